@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <afxcoll.h>
 
 class CCommandLineInfoEx : public CCommandLineInfo {
 public:

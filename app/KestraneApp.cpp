@@ -12,6 +12,8 @@
 #include <objbase.h>
 #include <ole2.h>
 
+#include <cstring>
+
 namespace {
 
 // Program-wide state beside the application object.

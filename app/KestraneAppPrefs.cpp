@@ -5,6 +5,9 @@
 #include "app/ApplicationDefaultsDlg.h"
 #include "app/KestraneApp.h"
 
+#include <cstdlib>
+#include <memory>
+
 namespace {
 
 constexpr char kApplicationDefaults[] = "ApplicationDefaults";

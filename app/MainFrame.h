@@ -7,6 +7,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <afxcoll.h>
 #include <afxext.h>
 #include <afxcmn.h>
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include <afxcoll.h>
 
 // Window class of the program's main frame: the search raises only windows of this class.
 inline constexpr char kMainFrameClassName[] = "KestraneMainFrame";
