@@ -17,10 +17,7 @@
 namespace {
 
 // Program-wide state beside the application object.
-HANDLE g_hInstanceMutex = nullptr;
 GdiplusSession g_gdiplus;
-CQuickTime g_quickTime;
-bool g_bExporterAvailable = false;
 int g_nUntitledCount = 0;
 
 // Free system resources in percent. Only the 16-bit systems had a resource heap to run out of;
@@ -59,7 +56,7 @@ BOOL CKestraneApp::InitInstance() {
 
     CString productName;
     productName.LoadString(IDS_PRODUCT_NAME);
-    g_hInstanceMutex = ::CreateMutexA(nullptr, TRUE, productName.GetString());
+    m_hInstanceMutex = ::CreateMutexA(nullptr, TRUE, productName.GetString());
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
         RaiseRunningInstance(productName.GetString(), cmdInfo.m_fileNames);
         return FALSE;
@@ -105,17 +102,17 @@ BOOL CKestraneApp::InitInstance() {
         return FALSE;
     }
 
-    ApplyWindowPlacement(pMainFrame);
+    RestoreWindowPlacement(pMainFrame);
 
-    if (g_quickTime.InitializeQTML(0) == 0 && g_quickTime.EnterMovies() == 0) {
+    if (m_quickTime.InitializeQTML(0) == 0 && m_quickTime.EnterMovies() == 0) {
         QTComponentDescription looking{};
         looking.componentType = QTFourCC("grex");
         looking.componentFlagsMask = 1;
-        if (g_quickTime.FindNextComponent(nullptr, &looking) != nullptr) {
-            g_bExporterAvailable = true;
+        if (m_quickTime.FindNextComponent(nullptr, &looking) != nullptr) {
+            m_bExporterAvailable = true;
         } else {
-            g_quickTime.ExitMovies();
-            g_quickTime.TerminateQTML();
+            m_quickTime.ExitMovies();
+            m_quickTime.TerminateQTML();
         }
     }
 
@@ -129,7 +126,7 @@ BOOL CKestraneApp::InitInstance() {
     return TRUE;
 }
 
-void CKestraneApp::ApplyWindowPlacement(CMainFrame* pFrame) {
+void CKestraneApp::RestoreWindowPlacement(CWnd* pFrame) {
     LPBYTE pData = nullptr;
     UINT nBytes = 0;
     bool applied = false;
@@ -149,15 +146,15 @@ void CKestraneApp::ApplyWindowPlacement(CMainFrame* pFrame) {
 }
 
 int CKestraneApp::ExitInstance() {
-    if (g_hInstanceMutex != nullptr) {
-        ::ReleaseMutex(g_hInstanceMutex);
-        ::CloseHandle(g_hInstanceMutex);
-        g_hInstanceMutex = nullptr;
+    if (m_hInstanceMutex != nullptr) {
+        ::ReleaseMutex(m_hInstanceMutex);
+        ::CloseHandle(m_hInstanceMutex);
+        m_hInstanceMutex = nullptr;
     }
-    if (g_bExporterAvailable) {
-        g_quickTime.ExitMovies();
-        g_quickTime.TerminateQTML();
-        g_bExporterAvailable = false;
+    if (m_bExporterAvailable) {
+        m_quickTime.ExitMovies();
+        m_quickTime.TerminateQTML();
+        m_bExporterAvailable = false;
     }
     g_gdiplus.Shutdown();
     return CWinApp::ExitInstance();
@@ -215,11 +212,11 @@ bool CKestraneApp::AnyDocumentOpen() const {
 }
 
 bool CKestraneApp::CanImportPict() const {
-    if (!g_bExporterAvailable) return false;
+    if (!m_bExporterAvailable) return false;
     QTComponentDescription looking{};
     looking.componentType = QTFourCC("grip");
     looking.componentSubType = QTFourCC("PICT");
-    return g_quickTime.FindNextComponent(nullptr, &looking) != nullptr;
+    return m_quickTime.FindNextComponent(nullptr, &looking) != nullptr;
 }
 
 void CKestraneApp::OnFileNewDrawing() {

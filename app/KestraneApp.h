@@ -10,6 +10,7 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 
+#include "app/QuickTime.h"
 #include "shapes/AttributeSet.h"
 
 #include <cstdint>
@@ -101,10 +102,17 @@ public:
     // whose title starts with the product name (lParam) and stops there.
     static BOOL CALLBACK FindRunningInstance(HWND hWnd, LPARAM lParam);
 
+    // Applies the placement stored at the last close ("MainWindow"/"Placement"), or shows the
+    // frame maximised when started normally without one; then paints it.
+    void RestoreWindowPlacement(CWnd* pFrame);
+
 private:
     // Every open document of both templates gets hint 3 (attributes changed).
     void RefreshAllDocuments();
-    void ApplyWindowPlacement(CMainFrame* pFrame);
+
+    HANDLE m_hInstanceMutex = nullptr;  // held for the life of the process
+    mutable CQuickTime m_quickTime;
+    bool m_bExporterAvailable = false;   // a QuickTime graphics exporter was found
 
     DECLARE_MESSAGE_MAP()
 };
