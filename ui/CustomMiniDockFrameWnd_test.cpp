@@ -26,14 +26,16 @@ END_MESSAGE_MAP()
 class FloatingFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_pFrame = new CCustomMiniDockFrameWnd;  // deletes itself with its window
-        ASSERT_TRUE(m_pFrame->Create(nullptr, 0));
+        m_pOwner = new CFrameWnd;  // frames delete themselves with their windows
+        ASSERT_TRUE(m_pOwner->Create(nullptr, "owner", WS_OVERLAPPEDWINDOW));
+        m_pFrame = new CCustomMiniDockFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(m_pOwner, 0));
         m_pFrame->SetWindowPos(nullptr, 10, 10, 240, 120, SWP_NOZORDER | SWP_NOACTIVATE);
         ASSERT_TRUE(m_palette.CreateEx(0, AfxRegisterWndClass(0), "palette", WS_CHILD | WS_VISIBLE,
                                        CRect(0, 0, 50, 20), &m_pFrame->m_wndDockBar, 1));
     }
     void TearDown() override {
-        if (m_pFrame != nullptr && m_pFrame->m_hWnd != nullptr) m_pFrame->DestroyWindow();
+        if (m_pOwner != nullptr && m_pOwner->m_hWnd != nullptr) m_pOwner->DestroyWindow();
         DrainThreadMessages();
     }
 
@@ -55,6 +57,7 @@ protected:
     void Release(CPoint client) { m_pFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y)); }
 
     TestWinApp m_app;
+    CFrameWnd* m_pOwner = nullptr;
     CCustomMiniDockFrameWnd* m_pFrame = nullptr;
     RecordingPalette m_palette;
 };
