@@ -50,7 +50,7 @@ BOOL CKestraneApp::InitInstance() {
     CCommandLineInfoEx cmdInfo;
     ParseCommandLine(cmdInfo);
 
-    ::CoInitialize(nullptr);
+    m_bComInitialized = SUCCEEDED(::CoInitialize(nullptr));
 
     if (!CheckMemory()) return FALSE;
 
@@ -62,7 +62,7 @@ BOOL CKestraneApp::InitInstance() {
         return FALSE;
     }
 
-    ::OleInitialize(nullptr);
+    m_bOleInitialized = SUCCEEDED(::OleInitialize(nullptr));
     SetRegistryKey("Quorvane");
     m_nClipboardFormat = ::RegisterClipboardFormatA("Kestrane Shape List");
     LoadStdProfileSettings(4);
@@ -156,6 +156,9 @@ int CKestraneApp::ExitInstance() {
         m_quickTime.TerminateQTML();
         m_bExporterAvailable = false;
     }
+    if (m_bOleInitialized) ::OleUninitialize();
+    if (m_bComInitialized) ::CoUninitialize();
+    m_bOleInitialized = m_bComInitialized = false;
     g_gdiplus.Shutdown();
     return CWinApp::ExitInstance();
 }

@@ -113,6 +113,8 @@ private:
     HANDLE m_hInstanceMutex = nullptr;  // held for the life of the process
     mutable CQuickTime m_quickTime;
     bool m_bExporterAvailable = false;   // a QuickTime graphics exporter was found
+    bool m_bComInitialized = false;
+    bool m_bOleInitialized = false;
 
     DECLARE_MESSAGE_MAP()
 };
