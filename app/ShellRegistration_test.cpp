@@ -161,7 +161,9 @@ TEST(CommandLineInfoEx, CollectsEveryFileInOrder) {
         for (size_t i = 0; i < c.files.size(); ++i) {
             EXPECT_EQ(std::string(info.m_fileNames[static_cast<INT_PTR>(i)].GetString()), c.files[i]);
         }
-        if (!c.files.empty()) EXPECT_EQ(std::string(info.m_strFileName.GetString()), c.files[0]);
+        if (!c.files.empty()) {
+            EXPECT_EQ(std::string(info.m_strFileName.GetString()), c.files[0]);
+        }
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include <afxpriv.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
