@@ -253,6 +253,7 @@ void CKestraneApp::OnUpdateCrossCursor(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bCro
 
 void CKestraneApp::OnHideLineStyles() {
     m_bHideLineStyles = !m_bHideLineStyles;
+    PublishDrawingPreferences();
     RefreshAllDocuments();
 }
 
@@ -260,6 +261,7 @@ void CKestraneApp::OnUpdateHideLineStyles(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_b
 
 void CKestraneApp::OnZoomLineWeights() {
     m_bZoomLineWeights = !m_bZoomLineWeights;
+    PublishDrawingPreferences();
     RefreshAllDocuments();
 }
 

@@ -107,6 +107,8 @@ public:
     void RestoreWindowPlacement(CWnd* pFrame);
 
 private:
+    // Hands the hide-line-styles and zoom-line-weights flags to the drawing code.
+    void PublishDrawingPreferences() const;
     // Every open document of both templates gets hint 3 (attributes changed).
     void RefreshAllDocuments();
 

@@ -4,6 +4,7 @@
 // confirmed.
 #include "app/ApplicationDefaultsDlg.h"
 #include "app/KestraneApp.h"
+#include "shapes/DrawingPreferences.h"
 
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,12 @@ constexpr LPCSTR kDocumentDefaultNames[CKestraneApp::ddCount] = {
 
 }  // namespace
 
+void CKestraneApp::PublishDrawingPreferences() const {
+    DrawingPreferences& prefs = DrawingPreferences::Current();
+    prefs.hideLineStyles = m_bHideLineStyles != 0;
+    prefs.zoomLineWeights = m_bZoomLineWeights != 0;
+}
+
 LPCSTR CKestraneApp::DocumentDefaultName(int nIndex) {
     return nIndex >= 0 && nIndex < ddCount ? kDocumentDefaultNames[nIndex] : nullptr;
 }
@@ -38,6 +45,7 @@ void CKestraneApp::LoadApplicationDefaults() {
     m_bLinkedDimensions = static_cast<int32_t>(GetProfileInt(kApplicationDefaults, "LinkedDimensions", 1));
     m_bRemoveLinksOnOpen = 1;
     m_bClickClickDrawing = 1;
+    PublishDrawingPreferences();
 }
 
 void CKestraneApp::SaveApplicationDefaults() {
@@ -112,6 +120,7 @@ bool CKestraneApp::RunApplicationDefaultsDialog() {
     m_bZoomLineWeights = dlg.m_bZoomLineWeights;
     m_bLinkedDimensions = dlg.m_bLinkedDimensions;
     m_bRemoveLinksOnOpen = dlg.m_bRemoveLinksOnOpen;
+    PublishDrawingPreferences();
     SaveApplicationDefaults();
     return true;
 }

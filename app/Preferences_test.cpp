@@ -2,6 +2,7 @@
 // and the data blocks of the document defaults.
 #include "app/testing/TestKestraneApp.h"
 #include "platform/testing/gtest_wine.h"
+#include "shapes/DrawingPreferences.h"
 
 #include <afxwin.h>
 
@@ -66,8 +67,11 @@ TEST_F(PreferencesTest, MenuTogglesChangeOnlyTheValueInMemory) {
     app.OnHideLineStyles();
     app.OnCrossCursor();
     EXPECT_EQ(app.m_bHideLineStyles, 1);
+    EXPECT_TRUE(DrawingPreferences::Current().hideLineStyles);
     EXPECT_EQ(app.m_bCrossCursor, 0);
     EXPECT_EQ(app.GetProfileInt("ApplicationDefaults", "HideLineStyles", 5), 5u);
+    app.OnHideLineStyles();
+    EXPECT_FALSE(DrawingPreferences::Current().hideLineStyles);
 }
 
 TEST_F(PreferencesTest, DocumentDefaultNamesInProfileOrder) {
