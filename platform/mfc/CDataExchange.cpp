@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -160,7 +161,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, short& value) {
     TextSigned(pDX, nIDC, value, INT16_MIN, INT16_MAX, AFX_IDP_PARSE_INT);
 }
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { TextUnsigned(pDX, nIDC, value, UINT32_MAX, AFX_IDP_PARSE_UINT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value) { TextUnsigned(pDX, nIDC, value, UINT32_MAX, AFX_IDP_PARSE_UINT); }
 void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) { TextUnsigned(pDX, nIDC, value, 255, AFX_IDP_PARSE_BYTE); }
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { TextReal(pDX, nIDC, value, DBL_DIG); }
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {

@@ -49,7 +49,7 @@ public:
     virtual void ReleaseFile(CFile* pFile, BOOL bAbort);
     virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
     virtual BOOL SaveModified();
-    virtual void PreCloseFrame(CFrameWnd* pFrame) {}
+    virtual void PreCloseFrame(CFrameWnd*) {}
     virtual BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE);
     virtual BOOL DoFileSave();
     virtual void OnIdle() {}

@@ -1,5 +1,6 @@
 #include <afxwin.h>
 
+#include "AfxWinState.h"
 #include "CCmdUI.h"
 #include "CDocTemplate.h"
 #include "CDocument.h"

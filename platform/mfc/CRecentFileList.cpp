@@ -65,7 +65,7 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCSTR lpszCu
     if (path.IsEmpty()) return FALSE;
     std::string full(path.GetString());
     if (lpszCurDir != nullptr && nCurDir > 0 && static_cast<int>(full.size()) > nCurDir &&
-        _strnicmp(full.c_str(), lpszCurDir, static_cast<size_t>(nCurDir)) == 0 &&
+        ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, full.c_str(), nCurDir, lpszCurDir, nCurDir) == CSTR_EQUAL &&
         full.find_first_of("\\/", static_cast<size_t>(nCurDir) + 1) == std::string::npos) {
         full = full.substr(static_cast<size_t>(nCurDir));
         if (!full.empty() && (full[0] == '\\' || full[0] == '/')) full.erase(0, 1);

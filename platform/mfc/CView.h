@@ -23,7 +23,7 @@ public:
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
-    virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd) {}
+    virtual void OnActivateFrame(UINT, CFrameWnd*) {}
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
     virtual BOOL IsSelected(const CObject*) const { return FALSE; }
     virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
@@ -34,9 +34,9 @@ public:
     // Shows the print dialog (or, for direct printing and preview, takes the default printer)
     // and leaves the printer DC in pInfo; FALSE when cancelled or no printer is there.
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
-    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {}
+    virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
-    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {}
+    virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
     virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView* pView);
     // Runs the printing loop on a device context that is already there (used by OnFilePrint
     // and by callers that print to a DC of their own).
