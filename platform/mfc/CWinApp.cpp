@@ -1,5 +1,6 @@
 #include <afxwin.h>
 
+#include "AfxResourceLanguage.h"
 #include "CCommandLineInfo.h"
 #include "CDocTemplate.h"
 #include "CDocument.h"
@@ -42,6 +43,7 @@ CWinApp::CWinApp(LPCSTR lpszAppName) {
     state->m_pCurrentWinApp = this;
     state->m_pfnMessageBox = &RouteMessageBox;
     m_hInstance = AfxGetInstanceHandle();
+    AfxSetResourceLanguage(AfxChooseResourceLanguage());
     char path[MAX_PATH] = {};
     ::GetModuleFileNameA(m_hInstance, path, MAX_PATH);
     std::string exe(path);

@@ -21,6 +21,7 @@
 // The window side: commands, windows, the application, documents, views, frames, bars and
 // dialogs.
 #include "afxres.h"
+#include "AfxResourceLanguage.h"
 #include "CButton.h"
 #include "CCmdTarget.h"
 #include "CCmdUI.h"
