@@ -26,6 +26,10 @@ struct OdStringData {
     char* ansiString;            // narrow form (an OdAnsiString's characters, one reference), or null
 };
 
+// The shared empty block (count -1), constant-initialised so that empty strings
+// work from any static initialiser.
+extern OdStringData g_odEmptyStringData;
+
 // Code page in which OdString builds its narrow form (the mapper treats it as the
 // thread's ANSI code page).
 constexpr OdCodePageId kOdStringNarrowCodePage = 45;
@@ -35,7 +39,7 @@ int odStrLen(const OdChar* text);
 
 class OdString {
 public:
-    OdString();
+    constexpr OdString() noexcept : m_pData(&g_odEmptyStringData) {}
     OdString(const OdString& source);
     OdString(const OdChar* text);
     OdString(const OdChar* text, int nChars);
@@ -64,7 +68,9 @@ public:
     bool isEmpty() const;
     const OdChar* c_str() const;
     operator const OdChar*() const { return c_str(); }
-    OdChar getAt(int index) const { return c_str()[index]; }
+    // The character at index (the terminator at the length); other indexes throw
+    // OdError_InvalidIndex.
+    OdChar getAt(int index) const;
     // The text as narrow characters (built in kOdStringNarrowCodePage and cached).
     const char* narrow() const;
     int narrowLength() const;
@@ -94,7 +100,7 @@ public:
     // Replace every occurrence, left to right without overlap; give the count.
     int replace(OdChar oldChar, OdChar newChar);
     int replace(const OdChar* oldText, const OdChar* newText);
-    // The index must be below the length.
+    // An index outside the text throws OdError_InvalidIndex.
     void setAt(int index, OdChar ch);
 
     OdString& makeUpper();
@@ -126,7 +132,7 @@ public:
 protected:
     OdStringData* getData() const { return m_pData; }
     void setData(OdStringData* pData) { m_pData = pData; }
-    static OdStringData* emptyData();
+    static OdStringData* emptyData() { return &g_odEmptyStringData; }
 
 private:
     friend class OdAnsiString;
