@@ -1,5 +1,4 @@
-#ifndef OD_DOUBLE_TO_TEXT_H
-#define OD_DOUBLE_TO_TEXT_H
+#pragma once
 
 #include "runtime/OdString.h"
 
@@ -17,5 +16,3 @@
 // give "Infinity" and "NaN", after "-" when the sign bit is set. A negative
 // precision counts as 0. Other letters give the empty string.
 OdString odDoubleToText(double value, OdChar letter, int precision, int trailingMode = 0);
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef OD_OS_TIME_H
-#define OD_OS_TIME_H
+#pragma once
 
 // The operating-system layer of the toolkit's dates: universal-to-local time
 // conversion and the wide-character time formatter.
@@ -9,15 +8,14 @@
 #include <ctime>
 
 // A calendar date and clock time, as the system's time conversions take it.
-struct OdOsSystemTime
-{
-  OdUInt16 year;
-  OdUInt16 month;  // 1 to 12
-  OdUInt16 day;    // 1 to 31
-  OdUInt16 hour;
-  OdUInt16 minute;
-  OdUInt16 second;
-  OdUInt16 milliseconds;
+struct OdOsSystemTime {
+    OdUInt16 year;
+    OdUInt16 month;  // 1 to 12
+    OdUInt16 day;    // 1 to 31
+    OdUInt16 hour;
+    OdUInt16 minute;
+    OdUInt16 second;
+    OdUInt16 milliseconds;
 };
 
 // Converts a universal time to local time in the process's time zone (the TZ
@@ -34,5 +32,3 @@ bool odOsUniversalToLocal(const OdOsSystemTime& universal, OdOsSystemTime& local
 // Returns the number of characters written without the terminator, or 0 when
 // the text does not fit or the format holds an unknown conversion.
 int odOsFormatTime(OdChar* buffer, int capacity, const OdChar* format, const std::tm& t);
-
-#endif

@@ -1,5 +1,4 @@
-#ifndef OD_UNITS_FORMATTER_H
-#define OD_UNITS_FORMATTER_H
+#pragma once
 
 #include "runtime/OdString.h"
 
@@ -18,49 +17,42 @@
 // Zero-suppression bits: kNoZeroFeet, kNoZeroInches, kNoLeadingZero,
 // kNoTrailingZeros. Separators are optional wide texts (null for none). The
 // inch mark and the seconds mark are '"'.
-class OdUnitsFormatter
-{
+class OdUnitsFormatter {
 public:
-  enum ZeroSuppression
-  {
-    kNoZeroFeet = 0x01,       // feet forms: a feet part of zero is not written
-    kNoZeroInches = 0x02,     // feet forms: after written feet, zero inches are not written
-    kNoLeadingZero = 0x04,    // decimal text below 1: no "0" before the point
-    kNoTrailingZeros = 0x08,  // decimal text: no trailing zeros, nor a bare point
-  };
+    enum ZeroSuppression {
+        kNoZeroFeet = 0x01,       // feet forms: a feet part of zero is not written
+        kNoZeroInches = 0x02,     // feet forms: after written feet, zero inches are not written
+        kNoLeadingZero = 0x04,    // decimal text below 1: no "0" before the point
+        kNoTrailingZeros = 0x08,  // decimal text: no trailing zeros, nor a bare point
+    };
 
-  // fractionDash 0 writes "1'-5 3/4\"", non-zero "1'5-3/4\"".
-  static OdString formatLinear(double value, int mode, int precision, int zeroSuppression,
-                               int fractionDash, const OdChar* decimalSeparator,
-                               const OdChar* thousandsSeparator);
-  // noBlanks drops the blanks of surveyor's bearings ("N45d0'E").
-  static OdString formatAngle(double angle, int mode, int precision, int zeroSuppression,
-                              int noBlanks, const OdChar* decimalSeparator);
-  static OdString formatDecimal(double value, int precision, int zeroSuppression,
-                                const OdChar* decimalSeparator, const OdChar* thousandsSeparator);
-  // Writes its own sign.
-  static OdString formatFeetFractionalInches(bool negative, int feet, int wholeInches,
-                                             int numerator, int denominator, int zeroSuppression,
-                                             int fractionDash);
+    // fractionDash 0 writes "1'-5 3/4\"", non-zero "1'5-3/4\"".
+    static OdString formatLinear(double value, int mode, int precision, int zeroSuppression, int fractionDash,
+        const OdChar* decimalSeparator, const OdChar* thousandsSeparator);
+    // noBlanks drops the blanks of surveyor's bearings ("N45d0'E").
+    static OdString formatAngle(double angle, int mode, int precision, int zeroSuppression, int noBlanks,
+        const OdChar* decimalSeparator);
+    static OdString formatDecimal(double value, int precision, int zeroSuppression,
+        const OdChar* decimalSeparator, const OdChar* thousandsSeparator);
+    // Writes its own sign.
+    static OdString formatFeetFractionalInches(bool negative, int feet, int wholeInches, int numerator,
+        int denominator, int zeroSuppression, int fractionDash);
 
-  // "45d", "45d30'" or "45d30'15.5\"" by precision (seconds get precision - 4
-  // decimals from precision 5 on).
-  static OdString formatDms(int degrees, int minutes, double seconds, int precision);
-  // Rounds to the precision's unit (dmsScale) and splits; degrees do not wrap.
-  static void splitDms(double value, int precision, int& degrees, int& minutes, double& seconds);
-  // Rounding units per degree: 1, 60 (precision 1-2), 3600 (3-4), then x10 per step.
-  static double dmsScale(int precision);
-  // value rounded to 1/2^precision as whole + numerator/denominator in lowest
-  // terms; a zero numerator keeps denominator 2^precision.
-  static void splitFraction(double value, int precision, int& whole, int& numerator,
-                            int& denominator);
-  // Lowers precision so that the text of value has at most 16 significant digits.
-  static void limitPrecision(double value, int& precision);
-  // True when value shows as zero at the precision.
-  static bool roundsToZero(double value, int precision);
-  // 10^n and x^n by repeated multiplication; n <= 0 gives 1.
-  static double powerOfTen(int n);
-  static double power(int n, double x);
+    // "45d", "45d30'" or "45d30'15.5\"" by precision (seconds get precision - 4
+    // decimals from precision 5 on).
+    static OdString formatDms(int degrees, int minutes, double seconds, int precision);
+    // Rounds to the precision's unit (dmsScale) and splits; degrees do not wrap.
+    static void splitDms(double value, int precision, int& degrees, int& minutes, double& seconds);
+    // Rounding units per degree: 1, 60 (precision 1-2), 3600 (3-4), then x10 per step.
+    static double dmsScale(int precision);
+    // value rounded to 1/2^precision as whole + numerator/denominator in lowest
+    // terms; a zero numerator keeps denominator 2^precision.
+    static void splitFraction(double value, int precision, int& whole, int& numerator, int& denominator);
+    // Lowers precision so that the text of value has at most 16 significant digits.
+    static void limitPrecision(double value, int& precision);
+    // True when value shows as zero at the precision.
+    static bool roundsToZero(double value, int precision);
+    // 10^n and x^n by repeated multiplication; n <= 0 gives 1.
+    static double powerOfTen(int n);
+    static double power(int n, double x);
 };
-
-#endif
