@@ -1,5 +1,6 @@
 #include "runtime/OdDtoa.h"
 
+#include "runtime/OdAlloc.h"
 #include "runtime/OdDtoaBigInt.h"
 
 #include <climits>
@@ -17,7 +18,7 @@ OdDtoaDigits::OdDtoaDigits() : m_text(m_inline), m_length(0), m_capacity(kInline
 OdDtoaDigits::~OdDtoaDigits()
 {
     if (m_text != m_inline)
-        std::free(m_text);
+        odrxFree(m_text);
 }
 
 void OdDtoaDigits::clear()
@@ -30,12 +31,12 @@ void OdDtoaDigits::append(char c)
 {
     if (m_length + 1 >= m_capacity) {
         int capacity = m_capacity * 2;
-        char* fresh = static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
+        char* fresh = static_cast<char*>(odrxAlloc(static_cast<size_t>(capacity)));
         if (!fresh)
             throw std::bad_alloc();
         std::memcpy(fresh, m_text, static_cast<size_t>(m_length));
         if (m_text != m_inline)
-            std::free(m_text);
+            odrxFree(m_text);
         m_text = fresh;
         m_capacity = capacity;
     }

@@ -1,5 +1,7 @@
 #include "runtime/OdDtoaBigInt.h"
 
+#include "runtime/OdAlloc.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +10,7 @@
 namespace {
 uint32_t* allocWords(int count)
 {
-    void* p = std::malloc(sizeof(uint32_t) * static_cast<size_t>(count));
+    void* p = odrxAlloc(sizeof(uint32_t) * static_cast<size_t>(count));
     if (!p)
         throw std::bad_alloc();
     return static_cast<uint32_t*>(p);
@@ -79,7 +81,7 @@ OdDtoaBigInt& OdDtoaBigInt::operator=(const OdDtoaBigInt& other)
 OdDtoaBigInt::~OdDtoaBigInt()
 {
     if (m_words != m_inline)
-        std::free(m_words);
+        odrxFree(m_words);
 }
 
 void OdDtoaBigInt::reserve(int words)
@@ -91,7 +93,7 @@ void OdDtoaBigInt::reserve(int words)
     if (m_length)
         std::memcpy(fresh, m_words, sizeof(uint32_t) * m_length);
     if (m_words != m_inline)
-        std::free(m_words);
+        odrxFree(m_words);
     m_words = fresh;
     m_capacity = newCapacity;
 }
