@@ -104,6 +104,9 @@ const DtoaCase kDtoaCases[] = {
     {"smallest subnormal", 4.9406564584124654e-324, 0, 0, "5", -323},
     {"smallest normal", DBL_MIN, 0, 0, "22250738585072014", -307},
     {"power of two", 9007199254740992.0, 0, 0, "9007199254740992", 16},
+    {"mode 4, shorter string reads back", 0.1, 4, 20, "1", 0},
+    {"mode 4, rounded", 1.0 / 3.0, 4, 5, "33333", 0},
+    {"mode 4 tie to even", 0.125, 4, 2, "12", 0},
     {"mode 7 as mode 3", 1234.567, 7, 2, "123457", 4},
     {"mode out of range as 0", 0.1, 12, 3, "1", 0},
 };
