@@ -10,7 +10,9 @@
 // Reading trusts nothing: a stream that ends early raises CArchiveException::endOfFile, an
 // unknown class or an object of an unexpected class badClass, a schema the class does not read
 // badSchema, an index out of range badIndex. An object being read when its data fails is deleted.
-// The archive neither owns the file nor the objects it reads.
+// The archive neither owns the file nor the objects it reads: what was read belongs to whoever
+// holds it. Streams should first hold each object where it is owned (later mentions are
+// back-references), so that after a failed load deleting what the owners hold frees everything.
 #pragma once
 
 #include "CObject.h"

@@ -338,6 +338,43 @@ TEST(DC, AttachDetachAndOwnership) {
     EXPECT_EQ(ProcessGdiObjectCount(), before);
 }
 
+TEST(DC, SeparateAttributeDCTakesSettingsAndAnswersQueries) {
+    DibSurface output(16, 16);
+    DibSurface attributes(16, 16);
+    CDC dc;
+    dc.SetOutputDC(output.Dc());
+    dc.SetAttribDC(attributes.Dc());
+
+    EXPECT_EQ(dc.SetMapMode(MM_LOMETRIC), MM_TEXT);
+    EXPECT_EQ(GetMapMode(output.Dc()), MM_LOMETRIC);
+    EXPECT_EQ(GetMapMode(attributes.Dc()), MM_LOMETRIC);
+    dc.SetMapMode(MM_TEXT);
+    dc.SetTextColor(kBlue);
+    EXPECT_EQ(GetTextColor(output.Dc()), kBlue);
+    EXPECT_EQ(dc.GetTextColor(), kBlue);
+
+    // Drawing goes to the output DC only; the attribute DC follows the current position.
+    CPen red(PS_SOLID, 1, kRed);
+    CPen* old = dc.SelectObject(&red);
+    dc.MoveTo(1, 1);
+    dc.LineTo(9, 1);
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(9, 1));
+    EXPECT_EQ(output.CountPixels(kRed), 8);
+    EXPECT_EQ(attributes.CountPixels(kRed), 0);
+    EXPECT_EQ(dc.SelectObject(old), &red);
+
+    // Two DCs saved together are restored together.
+    EXPECT_EQ(dc.SaveDC(), -1);
+    dc.SetBkMode(TRANSPARENT);
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(GetBkMode(output.Dc()), OPAQUE);
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+
+    dc.ReleaseAttribDC();
+    dc.ReleaseOutputDC();  // neither DC is the wrapper's to delete
+    EXPECT_EQ(GetObjectType(output.Dc()), static_cast<DWORD>(OBJ_MEMDC));
+}
+
 TEST(DC, CompatibleBitmapsAndBlits) {
     DibSurface target(8, 8);
     CDC memory;

@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CSimpleException)
 IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
 IMPLEMENT_DYNAMIC(CUserException, CSimpleException)
+IMPLEMENT_DYNAMIC(CInvalidArgException, CSimpleException)
 
 namespace {
 
@@ -57,3 +58,4 @@ void AFXAPI AfxThrowMemoryException() { throw new CMemoryException; }
 void AFXAPI AfxThrowNotSupportedException() { throw new CNotSupportedException; }
 void AFXAPI AfxThrowResourceException() { throw new CResourceException; }
 void AFXAPI AfxThrowUserException() { throw new CUserException; }
+void AFXAPI AfxThrowInvalidArgException() { throw new CInvalidArgException; }

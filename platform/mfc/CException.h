@@ -80,7 +80,19 @@ protected:
     LPCSTR GetMessageText() const override { return ""; }
 };
 
+// An argument out of range, such as an index past the end of a collection.
+class CInvalidArgException : public CSimpleException {
+    DECLARE_DYNAMIC(CInvalidArgException)
+public:
+    CInvalidArgException() = default;
+    explicit CInvalidArgException(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}
+
+protected:
+    LPCSTR GetMessageText() const override { return "Encountered an improper argument."; }
+};
+
 [[noreturn]] void AFXAPI AfxThrowMemoryException();
+[[noreturn]] void AFXAPI AfxThrowInvalidArgException();
 [[noreturn]] void AFXAPI AfxThrowNotSupportedException();
 [[noreturn]] void AFXAPI AfxThrowResourceException();
 [[noreturn]] void AFXAPI AfxThrowUserException();

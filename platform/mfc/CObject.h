@@ -18,6 +18,7 @@ public:
     virtual void AssertValid() const {}
 
     static CRuntimeClass classCObject;
+    static CRuntimeClass* GetThisClass() { return &classCObject; }
 
 protected:
     CObject() = default;
@@ -32,6 +33,7 @@ private:
 #define DECLARE_DYNAMIC(class_name)                     \
 public:                                                 \
     static CRuntimeClass class##class_name;             \
+    static CRuntimeClass* GetThisClass() { return &class##class_name; } \
     CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
