@@ -4,6 +4,9 @@
 #pragma once
 
 #include <windows.h>
+// Names such as GetFileTitle are macros of the common dialogs; members of the same names must
+// see them in every translation unit, lean or not.
+#include <commdlg.h>
 
 #include <cstddef>
 #include <cstdint>

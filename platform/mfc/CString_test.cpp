@@ -4,6 +4,8 @@
 #include "platform/mfc/testing/ArchiveBytes.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <cstring>
+
 using afxtest::ArchiveCause;
 using afxtest::Bytes;
 using afxtest::Cat;
@@ -218,6 +220,27 @@ TEST(CString, WideConversion) {
     EXPECT_EQ(CString(wide, 2), "wi");
     const char withNull[] = {'a', '\0', 'b'};
     EXPECT_EQ(CString(withNull, 3).GetLength(), 3);
+}
+
+// Strings come from the module set as the resource handle.
+TEST(CString, LoadStringUsesTheResourceHandle) {
+    HMODULE user32 = ::GetModuleHandleA("user32.dll");
+    ASSERT_NE(user32, nullptr);
+    UINT id = 0;
+    char direct[512] = {};
+    for (UINT candidate = 1; candidate < 0x10000 && id == 0; ++candidate) {
+        // A text without conversions, so that it can serve as a format too.
+        if (::LoadStringA(user32, candidate, direct, sizeof(direct)) > 0 && !std::strchr(direct, '%')) id = candidate;
+    }
+    ASSERT_NE(id, 0u) << "no string resource found in user32";
+    CString s;
+    AfxSetResourceHandle(user32);
+    EXPECT_TRUE(s.LoadString(id));
+    CString formatted;
+    formatted.Format(id);
+    AfxSetResourceHandle(nullptr);
+    EXPECT_EQ(s, direct);
+    EXPECT_EQ(formatted, s);
 }
 
 TEST(CString, MissingResourceStringLoadsEmpty) {
