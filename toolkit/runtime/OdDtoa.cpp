@@ -113,7 +113,7 @@ const char* odDtoa(double value, int mode, int ndigits, int& decimalPosition, bo
     if (mode < 0 || mode > 9)
         mode = 0;
     if (mode >= 6)
-        mode -= 4;  // the same digits; only the classic routine's fast path differs
+        mode -= 4;  // the same digits: these modes only skip a floating-point shortcut
     const bool leftright = mode == 0 || mode == 1 || mode == 4 || mode == 5;
 
     // value = f * 2^e exactly.

@@ -31,7 +31,7 @@ private:
 };
 
 // Decimal digits of value, without sign, point or trailing zeros (zero gives
-// "0"). Modes, as for the classic dtoa routine:
+// "0"). Modes:
 //   0  shortest digits that read back as value;
 //   1  as 0, with the Steele and White stopping rule;
 //   2  at most max(ndigits, 1) significant digits, correctly rounded;
