@@ -198,16 +198,3 @@ void CFile::Rename(LPCSTR lpszOldName, LPCSTR lpszNewName) {
 void CFile::Remove(LPCSTR lpszFileName) {
     if (!::DeleteFileA(lpszFileName)) CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), lpszFileName);
 }
-
-BOOL AFXAPI AfxFullPath(LPSTR lpszPathOut, LPCSTR lpszFileIn) {
-    if (lpszPathOut == nullptr) return FALSE;
-    *lpszPathOut = '\0';
-    if (lpszFileIn == nullptr) return FALSE;
-    LPSTR filePart = nullptr;
-    const DWORD n = ::GetFullPathNameA(lpszFileIn, MAX_PATH, lpszPathOut, &filePart);
-    if (n == 0 || n >= MAX_PATH) {
-        lstrcpynA(lpszPathOut, lpszFileIn, MAX_PATH);
-        return FALSE;
-    }
-    return TRUE;
-}

@@ -96,7 +96,3 @@ protected:
 private:
     [[noreturn]] void ThrowLastError() const;
 };
-
-// Makes lpszFileIn a full path (at most MAX_PATH bytes with the terminator) in lpszPathOut.
-// FALSE, with the name copied as given, when it cannot be resolved.
-BOOL AFXAPI AfxFullPath(LPSTR lpszPathOut, LPCSTR lpszFileIn);

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -192,15 +191,6 @@ TEST(CMemFile, NegativeSeekRaisesBadSeek) {
     file.SetLength(1);
     EXPECT_EQ(file.GetLength(), 1u);
     EXPECT_EQ(file.GetPosition(), 1u);
-}
-
-TEST(CFile, FullPath) {
-    char full[MAX_PATH];
-    ASSERT_TRUE(AfxFullPath(full, "C:\\folder\\..\\plan.kd4"));
-    EXPECT_STREQ(full, "C:\\plan.kd4");
-    std::string tooLong(400, 'a');
-    EXPECT_FALSE(AfxFullPath(full, tooLong.c_str()));
-    EXPECT_EQ(std::strlen(full), static_cast<size_t>(MAX_PATH - 1));
 }
 
 struct OsErrorCase {

@@ -1,5 +1,6 @@
 // CTypedPtrArray: a CObArray or CPtrArray whose elements are pointers of one type, so that
-// callers need no casts. It owns nothing, as its base owns nothing.
+// callers need no casts. It owns nothing, as its base owns nothing. The archive form is the
+// base's; on loading, an object of another class than TYPE's raises CArchiveException::badClass.
 #pragma once
 
 #include "CObArray.h"
@@ -23,4 +24,18 @@ public:
     TYPE& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
     TYPE* GetData() { return reinterpret_cast<TYPE*>(BASE_CLASS::GetData()); }
     const TYPE* GetData() const { return reinterpret_cast<const TYPE*>(BASE_CLASS::GetData()); }
+
+    void Serialize(CArchive& ar) override {
+        using Pointee = std::remove_cv_t<std::remove_pointer_t<TYPE>>;
+        if constexpr (std::is_base_of_v<CObject, Pointee>) {
+            if (ar.IsLoading()) {
+                BASE_CLASS::RemoveAll();
+                for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+                    Add(static_cast<TYPE>(ar.ReadObject(Pointee::GetThisClass())));
+                }
+                return;
+            }
+        }
+        BASE_CLASS::Serialize(ar);
+    }
 };

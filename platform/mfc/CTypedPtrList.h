@@ -1,5 +1,7 @@
 // CTypedPtrList: a CObList or CPtrList whose elements are pointers of one type, so that callers
-// need no casts. It owns nothing, as its base owns nothing.
+// need no casts. It owns nothing, as its base owns nothing. The archive form is the base's; on
+// loading, an object of another class than TYPE's raises CArchiveException::badClass, so that no
+// element is ever of a foreign type.
 #pragma once
 
 #include "CObList.h"
@@ -28,4 +30,17 @@ public:
     POSITION AddTail(TYPE newElement) { return BASE_CLASS::AddTail(newElement); }
     void AddHead(CTypedPtrList* pNewList) { BASE_CLASS::AddHead(pNewList); }
     void AddTail(CTypedPtrList* pNewList) { BASE_CLASS::AddTail(pNewList); }
+
+    void Serialize(CArchive& ar) override {
+        using Pointee = std::remove_cv_t<std::remove_pointer_t<TYPE>>;
+        if constexpr (std::is_base_of_v<CObject, Pointee>) {
+            if (ar.IsLoading()) {
+                for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+                    AddTail(static_cast<TYPE>(ar.ReadObject(Pointee::GetThisClass())));
+                }
+                return;
+            }
+        }
+        BASE_CLASS::Serialize(ar);
+    }
 };

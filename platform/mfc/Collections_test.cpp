@@ -218,6 +218,30 @@ TEST(CObList, FailingLoadsLeaveNothingBehind) {
     }
 }
 
+// A typed list holds only its type: a foreign object in the stream is damage.
+TEST(CTypedPtrList, ForeignClassInTheStreamRaisesBadClass) {
+    const Bytes bytes = Cat({{0x02, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00}, Text("CCollItem"), {0x07, 0x00, 0x00, 0x00},
+                             {0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}, Text("CCollOther")});
+    const int before = g_live;
+    CTypedPtrList<CObList, CCollItem*> list;
+    EXPECT_EQ(ArchiveCause([&] { LoadBytes(bytes, [&](CArchive& ar) { list.Serialize(ar); }); }),
+              CArchiveException::badClass);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead()->m_id, 7);
+    delete list.RemoveHead();
+    CTypedPtrArray<CObArray, CCollItem*> array;
+    EXPECT_EQ(ArchiveCause([&] { LoadBytes(bytes, [&](CArchive& ar) { array.Serialize(ar); }); }),
+              CArchiveException::badClass);
+    ASSERT_EQ(array.GetSize(), 1);
+    delete array[0];
+    EXPECT_EQ(g_live, before);
+
+    CObList plain;  // an untyped list takes any object
+    LoadBytes(bytes, [&](CArchive& ar) { plain.Serialize(ar); });
+    EXPECT_EQ(plain.GetCount(), 2);
+    DeleteAll(plain);
+}
+
 TEST(CObArray, EditingAndArchive) {
     CTypedPtrArray<CObArray, CCollItem*> array;
     CCollItem a(1), b(2), c(3);

@@ -357,13 +357,11 @@ OdCodePageId odCodePageOfCharset(int charset)
 OdCodePageId odCodePageOfBigFont(const OdString& fileName)
 {
     OdString name = fileName;
-    const int slash = name.findOneOf(u"\\/") >= 0 ? [&] {
-        const int a = name.reverseFind(u'\\');
-        const int b = name.reverseFind(u'/');
-        return a > b ? a : b;
-    }() : -1;
-    if (slash >= 0)
-        name = name.mid(slash + 1);
+    const int backslash = name.reverseFind(u'\\');
+    const int slash = name.reverseFind(u'/');
+    const int last = backslash > slash ? backslash : slash;
+    if (last >= 0)
+        name = name.mid(last + 1);
     if (name.find(u'.') < 0)
         name += u".shx";
     static const OdCodePageId kByLanguage[] = {0, 38, 41, 40, 42, 39};

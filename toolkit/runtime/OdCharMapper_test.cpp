@@ -34,6 +34,7 @@ TEST(OdCharMapper, MultiByteToWide)
 {
     const WideCase cases[] = {
         {"Latin-1 in ansi_1252", 30, "\x41\xE9", u"A\u00e9"},
+        {"Latin-1 in iso8859_1", 2, "\x41\xE9", u"A\u00e9"},
         {"Shift-JIS pair", 38, "\x82\xA0", u"\u3042"},
         {"unicode escape", 30, "\\U+00E9", u"\u00e9"},
         {"lower-case escape", 30, "\\u+00e9", u"\u00e9"},

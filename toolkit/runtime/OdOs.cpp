@@ -64,14 +64,6 @@ const char* iconvName(unsigned cp)
 // one lock (an iconv descriptor keeps state and is not safe for concurrent use).
 class IconvCache {
 public:
-    ~IconvCache()
-    {
-        for (auto& entry : m_map) {
-            if (entry.second != reinterpret_cast<iconv_t>(-1))
-                iconv_close(entry.second);
-        }
-    }
-
     // Converts in through the code page's descriptor; false on any failure.
     bool convert(unsigned cp, bool toWide, const char* in, std::size_t nIn, char* out, std::size_t& nOut)
     {
@@ -114,8 +106,9 @@ private:
 
 IconvCache& iconvCache()
 {
-    static IconvCache cache;
-    return cache;
+    // Never destroyed: conversions may run from other static objects' destructors.
+    static IconvCache* const cache = new IconvCache;
+    return *cache;
 }
 
 // The C library's full Unicode case tables live in the UTF-8 locale; without it

@@ -3,6 +3,7 @@
 #include "runtime/OdRxClassImpl.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRegistration.h"
+#include "runtime/OdRxStaticModule.h"
 #include "runtime/testing/FakeSystemServices.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,21 @@ TEST(OdRxObject, HeapObjectIsDestroyedOnceAndStaticOneNever)
         singleton.release();
     EXPECT_EQ(singleton.refCount(), 1);
     EXPECT_EQ(g_destroyed, 1);
+}
+
+OdRxObject* g_hooked = nullptr;
+void destroyHook(OdRxObject* pObject)
+{
+    g_hooked = pObject;
+}
+
+TEST(OdRxObject, DestroyHookSeesEveryDestroyedObject)
+{
+    odrxDestroyHook = &destroyHook;
+    Shape* p = new OdRxObjectImpl<Shape>();
+    p->release();
+    odrxDestroyHook = nullptr;
+    EXPECT_EQ(g_hooked, p);
 }
 
 TEST(OdRxObject, DescriptionOfOdRxObject)
@@ -198,6 +214,18 @@ TEST_F(Registered, CreateAndClone)
 
     OdSmartPtr<Protocol> protocol = OdRxObjectImpl<Protocol>::createObject();
     EXPECT_THROW(protocol->clone(), OdError);
+}
+
+TEST_F(Registered, ClassesOfAModuleHoldTheirParent)
+{
+    OdSmartPtr<OdRxStaticModule> module = OdRxObjectImpl<OdRxStaticModule>::createObject(OdString(u"m"));
+    odrxInitialisingModule = module.get();
+    OdRxClass* pChild = odrxRegisterClass(u"Child", Shape::desc(), nullptr);
+    odrxInitialisingModule = nullptr;
+    EXPECT_EQ(pChild->module(), module.get());
+    EXPECT_EQ(Shape::desc()->refCount(), 2);
+    EXPECT_EQ(odrxUnregisterClass(pChild), 0);
+    EXPECT_EQ(Shape::desc()->refCount(), 1);
 }
 
 TEST_F(Registered, CreateObjectByNameUsesTheClassDictionary)

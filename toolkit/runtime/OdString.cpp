@@ -441,6 +441,13 @@ bool OdString::isEmpty() const
     return (reinterpret_cast<const OdAnsiStringData*>(p->ansiString) - 1)->nDataLength == 0;
 }
 
+OdChar OdString::getAt(int index) const
+{
+    if (index < 0 || index > getLength())
+        throw OdError_InvalidIndex();
+    return c_str()[index];
+}
+
 const OdChar* OdString::c_str() const
 {
     syncUnicode();
@@ -739,6 +746,9 @@ int OdString::replace(const OdChar* oldText, const OdChar* newText)
 
 void OdString::setAt(int index, OdChar ch)
 {
+    // An index past the text would write into a block shared by every empty string.
+    if (index < 0 || index >= getLength())
+        throw OdError_InvalidIndex();
     copyBeforeWrite();
     m_pData->unicodeBuffer[index] = ch;
 }

@@ -64,7 +64,9 @@ public:
     bool isEmpty() const;
     const OdChar* c_str() const;
     operator const OdChar*() const { return c_str(); }
-    OdChar getAt(int index) const { return c_str()[index]; }
+    // The character at index (the terminator at the length); other indexes throw
+    // OdError_InvalidIndex.
+    OdChar getAt(int index) const;
     // The text as narrow characters (built in kOdStringNarrowCodePage and cached).
     const char* narrow() const;
     int narrowLength() const;
@@ -94,7 +96,7 @@ public:
     // Replace every occurrence, left to right without overlap; give the count.
     int replace(OdChar oldChar, OdChar newChar);
     int replace(const OdChar* oldText, const OdChar* newText);
-    // The index must be below the length.
+    // An index outside the text throws OdError_InvalidIndex.
     void setAt(int index, OdChar ch);
 
     OdString& makeUpper();

@@ -1,3 +1,4 @@
+#include "runtime/OdError.h"
 #include "runtime/OdString.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,17 @@ TEST(OdString, CopiesShareUntilWritten)
     b.setAt(0, u'x');
     EXPECT_EQ(text(a), u"abc");
     EXPECT_EQ(text(b), u"xbc");
+}
+
+TEST(OdString, CharacterAccessOutsideTheTextThrows)
+{
+    OdString s(u"ab");
+    EXPECT_EQ(s.getAt(2), 0);
+    EXPECT_THROW(s.getAt(3), OdError_InvalidIndex);
+    EXPECT_THROW(s.setAt(2, u'x'), OdError_InvalidIndex);
+    OdString empty;
+    EXPECT_THROW(empty.setAt(0, u'x'), OdError_InvalidIndex);
+    EXPECT_EQ(OdString().getLength(), 0);
 }
 
 TEST(OdString, LiteralStaysBoundAndUntouched)
