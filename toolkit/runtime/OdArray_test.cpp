@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 typedef OdArray<int, OdMemoryAllocator<int>> IntArray;
@@ -256,6 +259,34 @@ TEST(OdArray, CapacityThatDoesNotFitThirtyTwoBitsIsOutOfMemory)
     OdArray<char, OdMemoryAllocator<char>> bytes;
     expectCode([&] { bytes.reserve(0xFFFFFFF0u); }, eOutOfMemory);
     EXPECT_TRUE(bytes.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Copies of one array made and changed on several threads: each writer gets its
+// own block and the shared one is freed exactly once.
+TEST(OdArray, SharedBuffersAcrossThreads)
+{
+    StringArray shared;
+    for (int i = 0; i < 16; ++i)
+        shared.append(OdString(u"item"));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([shared]() mutable {
+            for (int i = 0; i < 200; ++i) {
+                StringArray copy = shared;
+                if (i % 2)
+                    copy.setAt(0, OdString(u"changed"));
+                StringArray again(copy);
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(shared[0], OdString(u"item"));
+    EXPECT_EQ(shared.size(), 16u);
 }
 
 }  // namespace

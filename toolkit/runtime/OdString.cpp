@@ -11,7 +11,6 @@
 namespace {
 
 OdChar g_emptyText[1] = {0};
-constinit OdStringData g_emptyStringData = {-1, 0, 0, g_emptyText, nullptr};
 
 // Texts of 2^30 characters or more are refused by insert (their byte size would
 // not fit the block's 32-bit fields).
@@ -31,7 +30,9 @@ void moveChars(OdChar* dst, const OdChar* src, int n)
 
 }  // namespace
 
-const OdString OdString::kEmpty;
+constinit OdStringData g_odEmptyStringData = {-1, 0, 0, g_emptyText, nullptr};
+
+constinit const OdString OdString::kEmpty;
 
 int odStrLen(const OdChar* text)
 {
@@ -41,11 +42,6 @@ int odStrLen(const OdChar* text)
     while (*p)
         ++p;
     return int(p - text);
-}
-
-OdStringData* OdString::emptyData()
-{
-    return &g_emptyStringData;
 }
 
 OdStringData* OdString::allocBuffer(int nChars)
@@ -83,8 +79,6 @@ void OdString::releaseData(OdStringData* p)
 }
 
 // ---- construction ----
-
-OdString::OdString() : m_pData(emptyData()) {}
 
 OdString::OdString(const OdString& source) : m_pData(emptyData())
 {

@@ -26,6 +26,10 @@ struct OdStringData {
     char* ansiString;            // narrow form (an OdAnsiString's characters, one reference), or null
 };
 
+// The shared empty block (count -1), constant-initialised so that empty strings
+// work from any static initialiser.
+extern OdStringData g_odEmptyStringData;
+
 // Code page in which OdString builds its narrow form (the mapper treats it as the
 // thread's ANSI code page).
 constexpr OdCodePageId kOdStringNarrowCodePage = 45;
@@ -35,7 +39,7 @@ int odStrLen(const OdChar* text);
 
 class OdString {
 public:
-    OdString();
+    constexpr OdString() noexcept : m_pData(&g_odEmptyStringData) {}
     OdString(const OdString& source);
     OdString(const OdChar* text);
     OdString(const OdChar* text, int nChars);
@@ -128,7 +132,7 @@ public:
 protected:
     OdStringData* getData() const { return m_pData; }
     void setData(OdStringData* pData) { m_pData = pData; }
-    static OdStringData* emptyData();
+    static OdStringData* emptyData() { return &g_odEmptyStringData; }
 
 private:
     friend class OdAnsiString;
