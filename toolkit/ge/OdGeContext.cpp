@@ -23,7 +23,7 @@ void orthoVectorDefault(const OdGeVector3d& v, OdGeVector3d& out)
 {
     const OdGeVector3d n = v.normal();
     // Near the z axis the x axis is the better reference, elsewhere the z axis.
-    if (std::fabs(n.x) < 0.015625 && std::fabs(n.y) < 0.015625)
+    if (std::fabs(n.x) < kOdGeArbitraryAxisBound && std::fabs(n.y) < kOdGeArbitraryAxisBound)
         out.set(n.z, 0.0, -n.x);
     else
         out.set(-n.y, n.x, 0.0);

@@ -17,6 +17,10 @@ class OdGeVector3d;
 //   148 point projected onto a plane along a direction that misses it.
 // The default throws OdError with the code. Every caller is written to go on when a replaced
 // handler returns: it then leaves its documented fallback result.
+// A unit normal whose x and y both lie below this in magnitude counts as "near the z axis" in
+// the arbitrary-axis constructions (orthoVectorDefault, OdGeMatrix3d::setToPlaneToWorld).
+constexpr double kOdGeArbitraryAxisBound = 1.0 / 64.0;
+
 struct OdGeContext {
     using ErrorFunc = void (*)(int code);
     using OrthoVectorFunc = void (*)(const OdGeVector3d& v, OdGeVector3d& out);

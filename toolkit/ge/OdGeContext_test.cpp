@@ -10,6 +10,8 @@
 #include "ge/OdGeVector3d.h"
 #include "ge/testing/OdGeErrorRecorder.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxSystemServicesImpl.h"
 
 namespace {
 
@@ -135,4 +137,23 @@ TEST(OdGeNotImplemented, CopiesShareTheContext)
     OdError copy(error);
     EXPECT_EQ(copy.context(), error.context());
     EXPECT_EQ(copy.code(), eNotImplementedYet);
+}
+
+TEST(OdGeNotImplemented, DescriptionNeedsTheSystemServices)
+{
+    const OdError_GeNotImplemted error =
+        makeGeNotImplementedError(OdString("%s method OdGeCurve2dImpl::reverseParam for Ge type kPolyline2d"));
+    try {
+        error.description();
+        FAIL() << "no message formatter without system services";
+    } catch (const OdError& e) {
+        EXPECT_EQ(e.code(), eNotInitializedYet);
+    }
+
+    OdStaticRxObject<OdRxSystemServicesImpl> services;
+    odrxInitialize(&services);
+    const OdString codeText = OdError(eNotImplementedYet).description();
+    const std::string described = narrow(error.description());
+    odrxUninitialize();
+    EXPECT_EQ(described, narrow(codeText) + " method OdGeCurve2dImpl::reverseParam for Ge type kPolyline2d");
 }

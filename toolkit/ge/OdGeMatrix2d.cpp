@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+namespace {
+
+// 2x2 determinants within this of zero make a matrix singular.
+const double kSingularDeterminant = 1e-100;
+
+}  // namespace
+
 OdGeMatrix2d& OdGeMatrix2d::setToIdentity()
 {
     *this = kIdentity;
@@ -71,7 +78,7 @@ OdGeMatrix2d OdGeMatrix2d::inverse() const
 {
     OdGeMatrix2d r;
     const double d = entry[0][0] * entry[1][1] - entry[0][1] * entry[1][0];
-    if (d >= -1e-100 && d <= 1e-100) {
+    if (d >= -kSingularDeterminant && d <= kSingularDeterminant) {
         OdGeContext::gErrorFunc(5);
         return r;
     }

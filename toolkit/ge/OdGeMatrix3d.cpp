@@ -8,6 +8,9 @@ namespace {
 
 // Inversions whose determinant is smaller than this in magnitude count as singular.
 const double kInversionThreshold = 1e-300;
+// Rotations by less than this are the identity; beyond the limit the angle is refused.
+const double kNegligibleAngle = 1e-10;
+const double kAngleLimit = 1e10;
 
 }  // namespace
 
@@ -186,9 +189,9 @@ double OdGeMatrix3d::scale() const
 OdGeMatrix3d& OdGeMatrix3d::setToRotation(double angle, const OdGeVector3d& axis, const OdGePoint3d& centre)
 {
     setToIdentity();
-    if (std::fabs(angle) < 1e-10)
+    if (std::fabs(angle) < kNegligibleAngle)
         return *this;
-    if (std::fabs(angle) > 1e10) {
+    if (std::fabs(angle) > kAngleLimit) {
         OdGeContext::gErrorFunc(5);
         return *this;
     }
@@ -221,7 +224,7 @@ OdGeMatrix3d& OdGeMatrix3d::setToPlaneToWorld(const OdGeVector3d& normal)
 {
     const OdGeVector3d n = normal.normal();
     const OdGeVector3d reference =
-        (std::fabs(n.x) < 0.015625 && std::fabs(n.y) < 0.015625) ? OdGeVector3d::kYAxis : OdGeVector3d::kZAxis;
+        (std::fabs(n.x) < kOdGeArbitraryAxisBound && std::fabs(n.y) < kOdGeArbitraryAxisBound) ? OdGeVector3d::kYAxis : OdGeVector3d::kZAxis;
     OdGeVector3d xAxis = reference.crossProduct(n);
     xAxis.normalize();
     const OdGeVector3d yAxis = n.crossProduct(xAxis);

@@ -7,6 +7,8 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
+// Components this small count as zero when atan2 gives no angle.
+const double kAngleAxisTolerance = 1e-10;
 
 // The largest component is factored out so that squaring neither overflows nor underflows.
 double scaledLength(double x, double y)
@@ -94,9 +96,9 @@ double OdGeVector2d::angle() const
         return a;
     // An exact 0 comes from the positive x axis, from components too unequal for atan2 to
     // resolve, and from the zero vector, which counts as pointing down.
-    if (std::fabs(x) > 1e-10)
+    if (std::fabs(x) > kAngleAxisTolerance)
         return x < 0.0 ? kPi : 0.0;
-    return y <= 1e-10 ? 1.5 * kPi : 0.5 * kPi;
+    return y <= kAngleAxisTolerance ? 1.5 * kPi : 0.5 * kPi;
 }
 
 double OdGeVector2d::angleTo(const OdGeVector2d& v) const
