@@ -40,7 +40,11 @@ BEGIN_MESSAGE_MAP(CKestraneApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_PREF_ZOOM_LINE_WEIGHTS, &CKestraneApp::OnUpdateZoomLineWeights)
 END_MESSAGE_MAP()
 
-CKestraneApp::CKestraneApp() : CWinApp(nullptr) {}
+CKestraneApp::CKestraneApp() : CWinApp(nullptr) {
+    // Nothing picked up yet: both fills are palette entry 0.
+    m_attributeSet.fill = FillModel(1, 0x01000000);
+    m_attributeSet.parallelFill = FillModel(1, 0x01000000);
+}
 
 CKestraneApp::~CKestraneApp() = default;
 

@@ -35,6 +35,8 @@ public:
     static CString GetNextUntitledName();
     bool IsDocumentOpen(const CDocument* pDoc) const;
     bool AnyDocumentOpen() const;
+    // The attribute applicator's pick-up click on a shape.
+    void OnAttributeToolClick(CVxShape* pShape);
     // Whether QuickTime offers a picture importer (enables image export).
     bool CanImportPict() const;
 
