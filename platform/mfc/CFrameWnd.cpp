@@ -12,6 +12,7 @@
 
 #include <dde.h>
 
+#include <algorithm>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -38,11 +39,25 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck)
     ON_COMMAND(ID_WINDOW_NEW, &CFrameWnd::OnWindowNew)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_KANA, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_WM_MENUSELECT()
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ENDSESSION()
 END_MESSAGE_MAP()
 
-CFrameWnd::CFrameWnd() : m_pFloatingFrameClass(RUNTIME_CLASS(CMiniDockFrameWnd)) {}
+std::vector<CFrameWnd*>& CFrameWnd::FrameList() {
+    static thread_local std::vector<CFrameWnd*> frames;
+    return frames;
+}
+
+CFrameWnd::CFrameWnd() : m_pFloatingFrameClass(RUNTIME_CLASS(CMiniDockFrameWnd)) { FrameList().push_back(this); }
 
 CFrameWnd::~CFrameWnd() {
+    std::vector<CFrameWnd*>& frames = FrameList();
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
     if (m_hMenuDefault != nullptr && ::IsMenu(m_hMenuDefault)) {
         // The default menu is ours unless a template shares it.
         bool shared = false;
@@ -317,8 +332,42 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
     return 0;
 }
 
+CWnd* CFrameWnd::GetMessageBar() { return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE); }
+
+void CFrameWnd::SetMessageText(LPCSTR lpszText) {
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText));
+}
+
+void CFrameWnd::SetMessageText(UINT nID) { SendMessage(WM_SETMESSAGESTRING, nID); }
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
+    // The status bar tells what the highlighted item does; the idle text when the menu closes.
+    if (nFlags == 0xFFFF && hSysMenu == nullptr) {
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+    } else if (nItemID != 0 && !(nFlags & (MF_SEPARATOR | MF_POPUP | MF_MENUBREAK | MF_MENUBARBREAK))) {
+        SetMessageText(nItemID >= 0xF000 && nItemID < 0xF1F0 ? AFX_IDS_IDLEMESSAGE : nItemID);
+    } else {
+        SetMessageText(static_cast<LPCSTR>(""));
+    }
+    CWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
+    UINT nVK;
+    switch (pCmdUI->m_nID) {
+    case ID_INDICATOR_CAPS: nVK = VK_CAPITAL; break;
+    case ID_INDICATOR_NUM: nVK = VK_NUMLOCK; break;
+    case ID_INDICATOR_SCRL: nVK = VK_SCROLL; break;
+    case ID_INDICATOR_KANA: nVK = VK_KANA; break;
+    default:
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->Enable(::GetKeyState(static_cast<int>(nVK)) & 1);
+}
+
 LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
-    CWnd* pStatus = GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
+    CWnd* pStatus = GetMessageBar();
     if (pStatus == nullptr) return 0;
     CString text;
     if (lParam != 0) {
@@ -462,6 +511,22 @@ BOOL CFrameWnd::OnBarCheck(UINT nID) {
     if (pBar == nullptr) return FALSE;
     ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE);
     return TRUE;
+}
+
+BOOL CFrameWnd::OnQueryEndSession() {
+    // The session may end only once every modified document was saved or given up.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pMainWnd == this) return pApp->SaveAllModified();
+    return TRUE;
+}
+
+void CFrameWnd::OnEndSession(BOOL bEnding) {
+    if (!bEnding) return;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pMainWnd == this) {
+        pApp->CloseAllDocuments(TRUE);
+        pApp->ExitInstance();
+    }
 }
 
 void CFrameWnd::OnWindowNew() {

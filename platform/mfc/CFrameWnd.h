@@ -87,6 +87,10 @@ public:
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
     virtual HACCEL GetDefaultAccelerator();
+    // The status bar's first pane: a text, or the first line of string nID.
+    void SetMessageText(LPCSTR lpszText);
+    void SetMessageText(UINT nID);
+    CWnd* GetMessageBar();
     void DelayUpdateFrameTitle() { m_nIdleFlags |= idleTitle; }
     void DelayRecalcLayout(BOOL bNotify = TRUE) { m_nIdleFlags |= (idleLayout | (bNotify ? idleNotify : 0)); }
     virtual BOOL IsFrameWnd() const { return TRUE; }
@@ -110,6 +114,8 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     void PostNcDestroy() override;
+    // Every frame of this thread, in creation order (idle processing updates each).
+    static std::vector<CFrameWnd*>& FrameList();
     // The frame may close: asks the active document (and for the main frame all documents).
     virtual BOOL CanClose();
 
@@ -142,8 +148,12 @@ public:
     afx_msg LRESULT OnDDEExecute(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDDETerminate(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg BOOL OnBarCheck(UINT nID);
     afx_msg void OnWindowNew();
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL bEnding);
 
 protected:
     CView* m_pViewActive = nullptr;
