@@ -7,6 +7,7 @@
 #include "app/QuickTime.h"
 #include "app/SingleInstance.h"
 #include "resources/resource.h"
+#include "ui/OnlineManual.h"
 
 #include <afxres.h>
 #include <objbase.h>
@@ -32,6 +33,7 @@ BEGIN_MESSAGE_MAP(CKestraneApp, CWinApp)
     ON_COMMAND(ID_FILE_CLOSE_ALL, &CKestraneApp::OnFileCloseAll)
     ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_ALL, &CKestraneApp::OnUpdateFileCloseAll)
     ON_COMMAND(ID_SET_DEFAULTS, &CKestraneApp::OnSetDefaults)
+    ON_COMMAND(ID_HELP_MANUAL, &CKestraneApp::OnHelpManual)
     ON_COMMAND(ID_PREF_CROSS_CURSOR, &CKestraneApp::OnCrossCursor)
     ON_UPDATE_COMMAND_UI(ID_PREF_CROSS_CURSOR, &CKestraneApp::OnUpdateCrossCursor)
     ON_COMMAND(ID_PREF_HIDE_LINE_STYLES, &CKestraneApp::OnHideLineStyles)
@@ -241,6 +243,11 @@ void CKestraneApp::OnFileCloseAll() {
 void CKestraneApp::OnUpdateFileCloseAll(CCmdUI* pCmdUI) { pCmdUI->Enable(AnyDocumentOpen()); }
 
 void CKestraneApp::OnSetDefaults() { RunApplicationDefaultsDialog(); }
+
+void CKestraneApp::OnHelpManual() {
+    CString message;
+    if (OpenOnlineManual(message) != ManualResult::kOpened) AfxMessageBox(message.GetString(), MB_OK);
+}
 
 void CKestraneApp::RefreshAllDocuments() {
     POSITION pos = GetFirstDocTemplatePosition();

@@ -45,12 +45,19 @@ protected:
         app.ExitInstance();
         DrainThreadMessages();
     }
+    // Closes the program also when an assertion ends the test early.
+    struct Closer {
+        CKestraneApp& app;
+        ~Closer() { Close(app); }
+    };
 };
 
 TEST_F(StartupTest, StartsWithItsFrameAndANewDrawing) {
     TestKestraneApp app;
     app.m_lpCmdLine = const_cast<LPSTR>("");
     ASSERT_TRUE(app.InitInstance());
+    Closer closer{app};
+    EXPECT_EQ(app.m_messages, std::vector<std::string>{});
     CWnd* pMain = app.m_pMainWnd;
     ASSERT_NE(pMain, nullptr);
     char className[64] = {};
@@ -83,7 +90,6 @@ TEST_F(StartupTest, StartsWithItsFrameAndANewDrawing) {
     titles = DrawingTitles(app);
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_EQ(std::string(titles[1].GetString()), "Untitled-" + std::to_string(first + 1));
-    Close(app);
 }
 
 TEST_F(StartupTest, WindowAtStartUpTwoOpensNothing) {

@@ -19,10 +19,12 @@ CDocument* TestKestraneApp::OpenDocumentFile(LPCSTR lpszFileName) {
 
 void TestKestraneApp::DeleteProfiles() {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kRegistryKey).c_str());
-    char module[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, module, MAX_PATH);
-    std::string name(module);
-    name = name.substr(name.find_last_of("\\/") + 1);
-    name = name.substr(0, name.find('.'));
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\Quorvane\\" + name).c_str());
+    // Start-up's profile: the maker's key and the application name an application object of this
+    // program gets (asked of a short-lived one, so called while no other application lives).
+    std::string profile;
+    {
+        CWinApp probe(nullptr);
+        profile = probe.m_pszAppName != nullptr ? probe.m_pszAppName : "";
+    }
+    if (!profile.empty()) ::RegDeleteTreeA(HKEY_CURRENT_USER, ("Software\\Quorvane\\" + profile).c_str());
 }
