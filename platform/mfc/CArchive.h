@@ -1,0 +1,164 @@
+// CArchive: the framework's binary serialisation over a CFile, buffered. The conventions:
+//  - numbers little-endian, at their natural width (short 2, int 4, long/LONGLONG 8, float 4,
+//    double 8 bytes);
+//  - WriteObject: a 16-bit tag. 0 is a null pointer; 0xFFFF is a new class record (schema word,
+//    name length word, name) followed by the object's own data; 0x8000|n is a reference to the
+//    class with map index n followed by the object's data; n alone (below 0x7FFF) is a reference
+//    to an object already written. Classes and objects share one index sequence, starting at 1.
+//    Index 0x7FFF and above: the tag 0x7FFF and then a 32-bit index (0x80000000|n for a class);
+//  - WriteCount: a 16-bit count, or 0xFFFF and a 32-bit count (0xFFFFFFFF and 64-bit beyond).
+// Reading trusts nothing: a stream that ends early raises CArchiveException::endOfFile, an
+// unknown class or an object of an unexpected class badClass, a schema the class does not read
+// badSchema, an index out of range badIndex. An object being read when its data fails is deleted.
+// The archive neither owns the file nor the objects it reads: what was read belongs to whoever
+// holds it. Streams should first hold each object where it is owned (later mentions are
+// back-references), so that after a failed load deleting what the owners hold frees everything.
+#pragma once
+
+#include "CObject.h"
+#include "CString.h"
+
+#include <unordered_map>
+#include <vector>
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4 };
+
+    CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
+    // Closes the archive (flushing a storing one) unless it was closed or aborted already.
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    BOOL IsLoading() const { return (m_nMode & load) != 0; }
+    BOOL IsStoring() const { return (m_nMode & load) == 0; }
+    BOOL IsByteSwapping() const { return FALSE; }
+    BOOL IsBufferEmpty() const { return m_nBufCur == m_nBufMax; }
+    CFile* GetFile() const { return m_pFile; }
+
+    // The schema of the object being read, once: later calls give (UINT)-1.
+    UINT GetObjectSchema();
+    void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
+
+    // Raw blocks. Read returns the number of bytes read, fewer at the end of the stream.
+    UINT Read(void* lpBuf, UINT nMax);
+    // Reads exactly nCount bytes or raises endOfFile.
+    void EnsureRead(void* lpBuf, UINT nCount);
+    void Write(const void* lpBuf, UINT nMax);
+    // Storing: writes the buffer to the file. Loading: gives unread buffered bytes back to the file.
+    void Flush();
+    void Close();
+    // Ends the archive without writing what is buffered.
+    void Abort();
+
+    // Lines of text; ReadString(CString&) drops the line end, FALSE at the end of the stream.
+    void WriteString(LPCSTR lpsz);
+    LPSTR ReadString(LPSTR lpsz, UINT nMax);
+    BOOL ReadString(CString& rString);
+
+    CArchive& operator<<(char v) { return WriteValue(v); }
+    CArchive& operator<<(signed char v) { return WriteValue(v); }
+    CArchive& operator<<(unsigned char v) { return WriteValue(v); }
+    CArchive& operator<<(short v) { return WriteValue(v); }
+    CArchive& operator<<(unsigned short v) { return WriteValue(v); }
+    CArchive& operator<<(wchar_t v) { return WriteValue(v); }
+    CArchive& operator<<(int v) { return WriteValue(v); }
+    CArchive& operator<<(unsigned int v) { return WriteValue(v); }
+    CArchive& operator<<(long v) { return WriteValue(v); }
+    CArchive& operator<<(unsigned long v) { return WriteValue(v); }
+    CArchive& operator<<(long long v) { return WriteValue(v); }
+    CArchive& operator<<(unsigned long long v) { return WriteValue(v); }
+    CArchive& operator<<(float v) { return WriteValue(v); }
+    CArchive& operator<<(double v) { return WriteValue(v); }
+
+    CArchive& operator>>(char& v) { return ReadValue(v); }
+    CArchive& operator>>(signed char& v) { return ReadValue(v); }
+    CArchive& operator>>(unsigned char& v) { return ReadValue(v); }
+    CArchive& operator>>(short& v) { return ReadValue(v); }
+    CArchive& operator>>(unsigned short& v) { return ReadValue(v); }
+    CArchive& operator>>(wchar_t& v) { return ReadValue(v); }
+    CArchive& operator>>(int& v) { return ReadValue(v); }
+    CArchive& operator>>(unsigned int& v) { return ReadValue(v); }
+    CArchive& operator>>(long& v) { return ReadValue(v); }
+    CArchive& operator>>(unsigned long& v) { return ReadValue(v); }
+    CArchive& operator>>(long long& v) { return ReadValue(v); }
+    CArchive& operator>>(unsigned long long& v) { return ReadValue(v); }
+    CArchive& operator>>(float& v) { return ReadValue(v); }
+    CArchive& operator>>(double& v) { return ReadValue(v); }
+
+    // Objects. ReadObject with a class checks that the object read is of that class or derived.
+    CObject* ReadObject(const CRuntimeClass* pClass);
+    void WriteObject(const CObject* pOb);
+    // Gives an object a map index without writing it, so that later writes refer to it.
+    void MapObject(const CObject* pOb);
+
+    void WriteClass(const CRuntimeClass* pClassRef);
+    // Reads a class tag; with pObTag given, an object tag is returned there (and null returned).
+    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
+                             DWORD* pObTag = nullptr);
+    void SerializeClass(const CRuntimeClass* pClassRef);
+
+    // Tuning of the object maps; accepted for compatibility, the maps size themselves.
+    void SetStoreParams(UINT nHashSize = 2053, UINT nBlockSize = 128);
+    void SetLoadParams(UINT nGrowBy = 1024);
+
+    DWORD_PTR ReadCount();
+    void WriteCount(DWORD_PTR dwCount);
+
+    CDocument* m_pDocument = nullptr;
+    CString m_strFileName;
+
+private:
+    struct LoadEntry {
+        void* p;
+        bool isClass;
+    };
+
+    template <typename T>
+    CArchive& WriteValue(T v) {
+        Write(&v, sizeof(v));
+        return *this;
+    }
+    template <typename T>
+    CArchive& ReadValue(T& v) {
+        EnsureRead(&v, sizeof(v));
+        return *this;
+    }
+    void CheckStoring() const;
+    void CheckLoading() const;
+    void CheckCount() const;
+    void FillBuffer();
+
+    CFile* m_pFile;
+    UINT m_nMode;
+    std::vector<BYTE> m_buffer;
+    size_t m_nBufCur = 0;  // next byte to read or write
+    size_t m_nBufMax = 0;  // loading: end of the bytes read into the buffer
+    UINT m_nObjectSchema = static_cast<UINT>(-1);
+    DWORD m_nMapCount = 1;  // index 0 is the null pointer
+    std::unordered_map<const void*, DWORD> m_storeMap;
+    std::vector<LoadEntry> m_loadArray;
+    std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;  // versionable classes read with another schema
+};
+
+inline CArchive& AFXAPI operator<<(CArchive& ar, const CObject* pOb) {
+    ar.WriteObject(pOb);
+    return ar;
+}
+inline CArchive& AFXAPI operator>>(CArchive& ar, CObject*& pOb) {
+    pOb = ar.ReadObject(nullptr);
+    return ar;
+}
+inline CArchive& AFXAPI operator>>(CArchive& ar, const CObject*& pOb) {
+    pOb = ar.ReadObject(nullptr);
+    return ar;
+}
+
+// Win32 structures as their 32-bit members in order.
+CArchive& AFXAPI operator<<(CArchive& ar, SIZE size);
+CArchive& AFXAPI operator<<(CArchive& ar, POINT point);
+CArchive& AFXAPI operator<<(CArchive& ar, const RECT& rect);
+CArchive& AFXAPI operator>>(CArchive& ar, SIZE& size);
+CArchive& AFXAPI operator>>(CArchive& ar, POINT& point);
+CArchive& AFXAPI operator>>(CArchive& ar, RECT& rect);

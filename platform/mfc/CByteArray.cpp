@@ -1,0 +1,5 @@
+#include "CByteArray.h"
+
+template class CArray<BYTE, BYTE>;
+
+IMPLEMENT_SERIAL(CByteArray, CObject, 0)

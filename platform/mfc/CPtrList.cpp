@@ -1,0 +1,7 @@
+#include "CPtrList.h"
+
+template class CList<void*, void*>;
+
+IMPLEMENT_DYNAMIC(CPtrList, CObject)
+
+void CPtrList::Serialize(CArchive&) { AfxThrowNotSupportedException(); }

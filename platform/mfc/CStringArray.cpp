@@ -1,0 +1,5 @@
+#include "CStringArray.h"
+
+template class CArray<CString, const CString&>;
+
+IMPLEMENT_SERIAL(CStringArray, CObject, 0)

@@ -1,0 +1,7 @@
+#include "CUIntArray.h"
+
+template class CArray<UINT, UINT>;
+
+IMPLEMENT_DYNAMIC(CUIntArray, CObject)
+
+void CUIntArray::Serialize(CArchive&) { AfxThrowNotSupportedException(); }

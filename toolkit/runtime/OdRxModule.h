@@ -1,0 +1,23 @@
+#pragma once
+// OdRxModule: a unit of the toolkit that registers classes and services
+// (a static module linked into the program, or one loaded by name).
+
+#include "runtime/OdRxObject.h"
+#include "runtime/OdString.h"
+
+class OdRxModule : public OdRxObject {
+public:
+    virtual OdString moduleName() const = 0;
+
+    OD_RX_DECLARE_CLASS(OdRxModule)
+};
+typedef OdSmartPtr<OdRxModule> OdRxModulePtr;
+
+// The entry function of a static module: makes the module object for the name.
+typedef OdRxModule* (*OdEntryPointFunc)(const OdString& moduleName);
+
+// One entry of the static module map; the map ends with an entry whose name is null.
+struct OdStaticModuleEntry {
+    const OdChar* name;
+    OdEntryPointFunc entryPoint;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The system services: the one object through which the toolkit reaches what is
+// global to a running toolkit (the system registry with the class and service
+// dictionaries, the message formatter, module loading). The toolkit is started by
+// odrxInitialize with a services object; until then every function here that
+// needs the services throws eNotInitializedYet.
+
+#include "runtime/OdRxDictionary.h"
+#include "runtime/OdRxModule.h"
+#include "runtime/OdRxObject.h"
+#include "runtime/OdString.h"
+
+class OdRxMessageFormatter;
+
+class OdRxSystemServices : public OdRxObject {
+public:
+    // The module registered or loadable under name, or null.
+    virtual OdRxModulePtr loadModule(const OdString& moduleName, bool silent) = 0;
+    virtual OdRxMessageFormatter* messageFormatter() = 0;
+    virtual OdRxDictionary* systemRegistry() = 0;
+    // Takes a module made from the static module map.
+    virtual void addModule(OdRxModule* pModule, int flags) = 0;
+};
+
+// The toolkit's globals; all start null.
+extern OdRxSystemServices* odrxSystemServices;
+extern OdRxDictionary* odrxClassDictionaryCache;   // used by class registration when set
+extern OdRxModule* odrxInitialisingModule;         // stored in classes registered meanwhile
+extern const OdStaticModuleEntry* odrxStaticModuleMap;
+
+// Starts the toolkit: sets the services and the static module map and caches the
+// class dictionary. odrxUninitialize clears them again.
+void odrxInitialize(OdRxSystemServices* pServices, const OdStaticModuleEntry* pStaticModules = nullptr);
+void odrxUninitialize();
+
+OdRxSystemServices* odrxSystemServicesOrThrow();
+OdRxDictionary* odrxSysRegistry();
+OdRxMessageFormatter* odrxMessageFormatter();
+OdRxDictionaryPtr odrxClassDictionary();
+OdRxDictionaryPtr odrxServiceDictionary();
+// The module registered under name; when there is none and an entry function is
+// given, the module made by it (see the static module map).
+OdRxModule* odrxLoadModule(const OdString& moduleName, OdEntryPointFunc entryPoint = nullptr);

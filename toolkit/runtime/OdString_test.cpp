@@ -1,0 +1,282 @@
+#include "runtime/OdError.h"
+#include "runtime/OdString.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::u16string text(const OdString& s)
+{
+    return std::u16string(s.c_str(), std::size_t(s.getLength()));
+}
+
+TEST(OdString, EmptyStringsShareTheEmptyBlock)
+{
+    const OdString a;
+    const OdString b(static_cast<const OdChar*>(nullptr));
+    const OdString c(u"");
+    EXPECT_EQ(a.c_str(), b.c_str());
+    EXPECT_EQ(a.c_str(), c.c_str());
+    EXPECT_TRUE(a.isEmpty());
+    EXPECT_EQ(OdString(u'x', 0).c_str(), a.c_str());
+    EXPECT_EQ(a.getLength(), 0);
+    EXPECT_STREQ(a.narrow(), "");
+}
+
+TEST(OdString, CopiesShareUntilWritten)
+{
+    OdString a(u"abc");
+    OdString b(a);
+    EXPECT_EQ(a.c_str(), b.c_str());
+    b.setAt(0, u'x');
+    EXPECT_EQ(text(a), u"abc");
+    EXPECT_EQ(text(b), u"xbc");
+}
+
+TEST(OdString, CharacterAccessOutsideTheTextThrows)
+{
+    OdString s(u"ab");
+    EXPECT_EQ(s.getAt(2), 0);
+    EXPECT_THROW(s.getAt(3), OdError_InvalidIndex);
+    EXPECT_THROW(s.setAt(2, u'x'), OdError_InvalidIndex);
+    OdString empty;
+    EXPECT_THROW(empty.setAt(0, u'x'), OdError_InvalidIndex);
+    EXPECT_EQ(OdString().getLength(), 0);
+}
+
+TEST(OdString, LiteralStaysBoundAndUntouched)
+{
+    static const OdChar kLiteral[] = u"Standard";
+    OdLiteralString constant(kLiteral);
+    EXPECT_EQ(constant.c_str(), kLiteral);
+    OdString copy(constant);
+    EXPECT_NE(copy.c_str(), kLiteral);
+    EXPECT_EQ(copy, OdString(u"Standard"));
+    EXPECT_EQ(constant.c_str(), kLiteral);
+
+    OdString upper(constant);
+    upper.makeUpper();
+    EXPECT_EQ(text(upper), u"STANDARD");
+    EXPECT_EQ(std::u16string(kLiteral), u"Standard");
+
+    static const OdChar kOther[] = u"abc";
+    constant = kOther;
+    EXPECT_EQ(constant.c_str(), kOther);
+    EXPECT_EQ(constant.getLength(), 3);
+
+    constant.makeUpper();  // any other change leaves the literal
+    EXPECT_NE(constant.c_str(), kOther);
+    EXPECT_EQ(text(constant), u"ABC");
+    EXPECT_EQ(std::u16string(kOther), u"abc");
+}
+
+TEST(OdString, NarrowTextGetsItsWideFormOnDemand)
+{
+    const OdString s("abc", 30);
+    EXPECT_FALSE(s.isEmpty());
+    EXPECT_EQ(s.getLength(), 3);
+    EXPECT_EQ(text(s), u"abc");
+    EXPECT_STREQ(s.narrow(), "abc");
+    EXPECT_TRUE(OdString("", 30).isEmpty());
+}
+
+TEST(OdString, NarrowFormOfWideText)
+{
+    OdString s(u"caf\u00e9");
+    EXPECT_STREQ(s.narrow(), "caf\xe9");
+    EXPECT_EQ(s.narrowLength(), 4);
+    s += u'!';
+    EXPECT_STREQ(s.narrow(), "caf\xe9!");
+}
+
+struct FindCase {
+    const char* name;
+    int got;
+    int want;
+};
+
+TEST(OdString, Find)
+{
+    const OdString s(u"abcab");
+    const FindCase cases[] = {
+        {"x from 5", OdString(u"abc").find(u'x', 5), -1},
+        {"a from -3", OdString(u"abc").find(u'a', -3), 0},
+        {"b from 2", s.find(u'b', 2), 4},
+        {"start at the end", s.find(u'a', 5), -1},
+        {"empty string", OdString().find(u'a'), -1},
+        {"text", s.find(u"ca"), 2},
+        {"missing text", s.find(u"cc"), -1},
+        {"one of", s.findOneOf(u"xc"), 2},
+        {"reverse", s.reverseFind(u'a'), 3},
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.got, c.want);
+    }
+}
+
+TEST(OdString, SubStrings)
+{
+    const OdString s(u"abc");
+    EXPECT_EQ(text(s.mid(1)), u"bc");
+    EXPECT_TRUE(s.mid(5).isEmpty());
+    EXPECT_EQ(text(s.mid(-2, 2)), u"ab");
+    EXPECT_EQ(s.left(10).c_str(), s.c_str());
+    EXPECT_EQ(text(s.left(2)), u"ab");
+    EXPECT_EQ(text(s.right(1)), u"c");
+    EXPECT_TRUE(s.right(0).isEmpty());
+}
+
+TEST(OdString, InsertClampsTheIndex)
+{
+    OdString s(u"ab");
+    EXPECT_EQ(s.insert(-4, u'x'), 3);
+    EXPECT_EQ(text(s), u"xab");
+    OdString t(u"ab");
+    EXPECT_EQ(t.insert(99, u"x"), 3);
+    EXPECT_EQ(text(t), u"abx");
+    EXPECT_EQ(t.insert(1, t.c_str()), 6);  // its own text
+    EXPECT_EQ(text(t), u"aabxbx");
+}
+
+TEST(OdString, DeleteRemoveReplace)
+{
+    OdString s(u"abc");
+    EXPECT_EQ(s.deleteChars(1, 99), 1);
+    EXPECT_EQ(text(s), u"a");
+
+    OdString r(u"aaaa");
+    EXPECT_EQ(r.replace(u"aa", u"b"), 2);
+    EXPECT_EQ(text(r), u"bb");
+    EXPECT_EQ(r.replace(u"", u"x"), 0);
+    EXPECT_EQ(r.replace(u'b', u'c'), 2);
+    EXPECT_EQ(r.replace(u'c', u'c'), 0);
+    EXPECT_EQ(text(r), u"cc");
+
+    OdString m(u"a-b-c");
+    EXPECT_EQ(m.remove(u'-'), 2);
+    EXPECT_EQ(text(m), u"abc");
+    OdString longer(u"x.y");
+    EXPECT_EQ(longer.replace(u".", u"::"), 1);
+    EXPECT_EQ(text(longer), u"x::y");
+    EXPECT_EQ(longer.replace(u"x::y", nullptr), 1);
+    EXPECT_TRUE(longer.isEmpty());
+}
+
+TEST(OdString, TrimRemovesSpacesOnly)
+{
+    OdString s(u"a b  ");
+    EXPECT_EQ(text(s.trimRight()), u"a b");
+    OdString t(u"\t a");
+    EXPECT_EQ(text(t.trimLeft()), u"\t a");
+    OdString u(u"  a\t");
+    EXPECT_EQ(text(u.trimLeft().trimRight()), u"a\t");
+}
+
+TEST(OdString, CaseMappingCoversLatinLetters)
+{
+    OdString s(u"stra\u00dfe \u00e9t\u00e9");
+    s.makeUpper();
+    EXPECT_EQ(text(s), u"STRA\u00dfE \u00c9T\u00c9");
+    s.makeLower();
+    EXPECT_EQ(text(s), u"stra\u00dfe \u00e9t\u00e9");
+}
+
+TEST(OdString, Concatenation)
+{
+    const OdString a(u"ab");
+    EXPECT_EQ(text(a + OdString(u"cd")), u"abcd");
+    EXPECT_EQ(text(a + u"x"), u"abx");
+    EXPECT_EQ(text(u"x" + a), u"xab");
+    EXPECT_TRUE((OdString() + OdString()).isEmpty());
+    OdString b(a);
+    b += b;
+    EXPECT_EQ(text(b), u"abab");
+    b += OdChar(0);
+    EXPECT_EQ(b.getLength(), 4);
+}
+
+TEST(OdString, Buffers)
+{
+    OdString s(u"abc");
+    OdString shared(s);
+    OdChar* p = s.getBuffer(10);
+    p[3] = u'd';
+    p[4] = 0;
+    s.releaseBuffer();
+    EXPECT_EQ(text(s), u"abcd");
+    EXPECT_EQ(text(shared), u"abc");
+    p = s.getBufferSetLength(2);
+    EXPECT_EQ(text(s), u"ab");
+    s.releaseBuffer(1);
+    EXPECT_EQ(text(s), u"a");
+}
+
+TEST(OdString, EmptyAndRelease)
+{
+    OdString s(u"abc");
+    s.empty();
+    EXPECT_TRUE(s.isEmpty());
+    static const OdChar kLiteral[] = u"lit";
+    OdLiteralString constant(kLiteral);
+    constant.empty();
+    EXPECT_TRUE(constant.isEmpty());
+    constant = kLiteral;
+    EXPECT_EQ(constant.c_str(), kLiteral);
+}
+
+TEST(OdString, Comparison)
+{
+    EXPECT_EQ(OdString(u"abc").compare(u"abd"), -1);
+    EXPECT_EQ(OdString(u"abc").compare(u"abc"), 0);
+    EXPECT_EQ(OdString(u"ABC").iCompare(u"abc"), 0);
+    EXPECT_TRUE(OdString(u"a") < OdString(u"b"));
+    EXPECT_TRUE(OdString(u"a") == u"a");
+    EXPECT_TRUE(OdString("a", 30) == OdString(u"a"));
+}
+
+struct FormatCase {
+    const char* name;
+    OdString got;
+    std::u16string want;
+};
+
+OdString formatted(const OdChar* f, ...)
+{
+    OdString s;
+    va_list args;
+    va_start(args, f);
+    s.formatV(f, args);
+    va_end(args);
+    return s;
+}
+
+TEST(OdString, Format)
+{
+    const FormatCase cases[] = {
+        {"integer", formatted(u"%d", -42), u"-42"},
+        {"width and zero", formatted(u"%05d|%-4d|", 42, 7), u"00042|7   |"},
+        {"64-bit", formatted(u"%I64d %lld", 1LL << 40, -(1LL << 40)), u"1099511627776 -1099511627776"},
+        {"hex", formatted(u"%X %x", 255u, 255u), u"FF ff"},
+        {"fixed", formatted(u"%.2f", 3.14159), u"3.14"},
+        {"general", formatted(u"%g", 0.5), u"0.5"},
+        {"wide text", formatted(u"ab%5s", u"cd"), u"ab   cd"},
+        {"narrow text", formatted(u"%S|%hs", "x", "y"), u"x|y"},
+        {"precision", formatted(u"%.2s", u"abcdef"), u"ab"},
+        {"null text", formatted(u"%s", static_cast<const OdChar*>(nullptr)), u"(null)"},
+        {"characters", formatted(u"%c%C", int(u'\u00e9'), int('a')), u"\u00e9a"},
+        {"percent", formatted(u"100%%"), u"100%"},
+        {"star width", formatted(u"[%*d]", 3, 1), u"[  1]"},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(text(c.got), c.want);
+    }
+    OdString s;
+    s.format(u"%d-%s", 1, u"x");
+    EXPECT_EQ(text(s), u"1-x");
+}
+
+}  // namespace
