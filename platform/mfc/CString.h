@@ -37,7 +37,12 @@ public:
     void Empty() { m_str.clear(); }
     char GetAt(int nIndex) const;
     void SetAt(int nIndex, char ch);
-    char operator[](int nIndex) const { return GetAt(nIndex); }
+    // Any integer index: one overload per type would leave size_t ambiguous with the built-in
+    // subscript of the LPCSTR conversion.
+    template <typename Index, typename = std::enable_if_t<std::is_integral_v<Index>>>
+    char operator[](Index nIndex) const {
+        return nIndex < 0 || static_cast<ULONGLONG>(nIndex) >= m_str.size() ? '\0' : m_str[static_cast<size_t>(nIndex)];
+    }
     operator LPCSTR() const { return m_str.c_str(); }  // NOLINT: implicit as in the framework
     LPCSTR GetString() const { return m_str.c_str(); }
 

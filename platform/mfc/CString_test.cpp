@@ -105,6 +105,8 @@ TEST(CString, SubstringsClampToTheString) {
     EXPECT_EQ(s.Right(-1), "");
     EXPECT_EQ(s.GetLength(), 12);
     EXPECT_EQ(s[4], 'o');
+    EXPECT_EQ(s[static_cast<size_t>(5)], ',');
+    EXPECT_EQ(s[-1], '\0');
     EXPECT_EQ(s.GetAt(99), '\0');
 }
 

@@ -1,0 +1,204 @@
+#include "document/DrawingModel.h"
+
+CDrawingModel::CDrawingModel() {
+    m_angleSnap.Rebuild();
+}
+
+CDrawingModel::~CDrawingModel() {
+    DeleteAllLayers();
+}
+
+void CDrawingModel::DeleteAllLayers() {
+    for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) delete m_layers[i];
+    m_layers.RemoveAll();
+    m_activeLayer = -1;
+    m_activeLayerShown = 0;
+}
+
+CLayer* CDrawingModel::GetActiveLayer() const {
+    if (m_activeLayer < 0 || m_activeLayer >= m_layers.GetSize()) return nullptr;
+    return m_layers[m_activeLayer];
+}
+
+void CDrawingModel::RehideActiveLayer() {
+    if (m_activeLayerShown) {
+        if (CLayer* layer = GetActiveLayer()) layer->m_hidden = 1;
+        m_activeLayerShown = 0;
+    }
+}
+
+void CDrawingModel::ShowIfHidden(CLayer* layer) {
+    if (layer != nullptr && layer->m_hidden) {
+        layer->m_hidden = 0;
+        m_activeLayerShown = 1;
+    }
+}
+
+void CDrawingModel::AddShape(CVxShape* shape, CVxShape* replaced) {
+    CLayer* layer = GetActiveLayer();
+    if (layer == nullptr) AfxThrowInvalidArgException();
+    if (replaced == nullptr) {
+        layer->m_shapes.AddHead(shape);
+    } else {
+        UpdateViews(kHintShape, replaced);
+        // A replaced shape that is not on the active layer leaves the new shape on top rather
+        // than losing it.
+        if (!layer->ReplaceShape(replaced, shape)) layer->m_shapes.AddHead(shape);
+    }
+    UpdateViews(kHintShape, shape);
+    SetModified();
+}
+
+void CDrawingModel::AddShapes(CObList& shapes, CVxShape* replaced) {
+    CLayer* layer = GetActiveLayer();
+    if (layer == nullptr) AfxThrowInvalidArgException();
+    auto addOnTop = [&] {
+        for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
+            layer->m_shapes.AddHead(static_cast<CVxShape*>(shapes.GetPrev(pos)));
+        }
+    };
+    if (replaced == nullptr) {
+        addOnTop();
+    } else {
+        UpdateViews(kHintShape, replaced);
+        if (!layer->ReplaceShapeWithList(replaced, shapes)) addOnTop();
+    }
+    UpdateViews(kHintShapeList, &shapes);
+    SetModified();
+}
+
+void CDrawingModel::RemoveShape(CVxShape* shape) {
+    if (CLayer* layer = GetActiveLayer()) {
+        POSITION pos = layer->m_shapes.Find(shape);
+        if (pos != nullptr) {
+            layer->m_shapes.RemoveAt(pos);
+            delete shape;
+        }
+    }
+    SetModified();
+}
+
+void CDrawingModel::OffsetAllShapes(const LongPoint& v) {
+    for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
+        CLayer* layer = m_layers[i];
+        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) layer->m_shapes.GetNext(pos)->Offset(v);
+    }
+    SetModified();
+}
+
+void CDrawingModel::GetDrawingExtent(LongRect& out, BOOL shapesOnly) const {
+    out = LongRect::Inverted();
+    for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
+        LongRect r;
+        m_layers[i]->GetExtent(r, shapesOnly);
+        if (r.right >= r.left || r.bottom >= r.top) out.Union(r);
+    }
+}
+
+BOOL CDrawingModel::IsLayerNameUnique(LPCSTR name) const {
+    for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
+        if (m_layers[i]->m_name.Compare(name) == 0) return FALSE;
+    }
+    return TRUE;
+}
+
+CLayer* CDrawingModel::NewLayer(LPCSTR name) {
+    RehideActiveLayer();
+    CLayer* layer = new CLayer;
+    if (name != nullptr) {
+        CString candidate(name);
+        while (!IsLayerNameUnique(candidate)) {
+            if (!AskLayerName(candidate)) {
+                delete layer;
+                return nullptr;
+            }
+        }
+        layer->m_name = candidate;
+    } else {
+        const CString pattern = LoadText(kStrLayerName);
+        for (int n = GetLayerCount() + 1;; ++n) {
+            CString candidate;
+            candidate.Format(pattern, n);
+            if (IsLayerNameUnique(candidate)) {
+                layer->m_name = candidate;
+                break;
+            }
+        }
+    }
+    layer->m_scaleIndex = m_scaleIndex;
+    layer->m_gridStep = 3;
+    m_activeLayer = static_cast<int32_t>(m_layers.Add(layer));
+    UpdateViews(kHintActiveLayer, layer);
+    SetModified();
+    return layer;
+}
+
+void CDrawingModel::DeleteLayer(int index) {
+    CLayer* layer = m_layers.GetAt(index);  // raises the invalid-argument exception outside
+    UpdateViews(kHintEndPending, nullptr);
+    m_layers.RemoveAt(index);
+    delete layer;
+    if (index < m_activeLayer) {
+        --m_activeLayer;
+    } else if (index == m_activeLayer) {
+        if (m_activeLayer == GetLayerCount()) --m_activeLayer;
+        m_activeLayerShown = 0;
+        ShowIfHidden(GetActiveLayer());
+        UpdateViews(kHintActiveLayer, GetActiveLayer());
+    }
+    SetModified();
+}
+
+void CDrawingModel::MergeLayers(int count, const int* indexes) {
+    if (count < 1) return;
+    for (int i = 0; i < count; ++i) {
+        m_layers.GetAt(indexes[i]);  // raises the invalid-argument exception outside
+        if (i > 0 && indexes[i] <= indexes[i - 1]) AfxThrowInvalidArgException();
+    }
+    RehideActiveLayer();
+    CLayer* first = m_layers[indexes[0]];
+    for (int i = count - 1; i >= 1; --i) {
+        CLayer* merged = m_layers[indexes[i]];
+        while (!merged->m_shapes.IsEmpty()) first->m_shapes.AddTail(merged->m_shapes.RemoveHead());
+        m_layers.RemoveAt(indexes[i]);
+        delete merged;
+    }
+    m_activeLayer = indexes[0];
+    ShowIfHidden(first);
+    first->m_name.Format(LoadText(kStrMergedLayer), indexes[0] + 1);
+    UpdateViews(kHintActiveLayer, first);
+    SetModified();
+}
+
+void CDrawingModel::MoveLayer(int from, int to) {
+    CLayer* layer = m_layers.GetAt(from);
+    if (to < 0 || to >= GetLayerCount()) AfxThrowInvalidArgException();
+    const int32_t before = m_activeLayer;
+    if (from == m_activeLayer) {
+        m_activeLayer = to;
+    } else if (from < m_activeLayer && to >= m_activeLayer) {
+        --m_activeLayer;
+    } else if (from > m_activeLayer && to <= m_activeLayer) {
+        ++m_activeLayer;
+    }
+    m_layers.RemoveAt(from);
+    m_layers.InsertAt(to, layer);
+    if (m_activeLayer != before) UpdateViews(kHintActiveLayer, GetActiveLayer());
+    SetModified();
+}
+
+BOOL CDrawingModel::SetActiveLayer(int index) {
+    if (index == m_activeLayer) return FALSE;
+    CLayer* layer = m_layers.GetAt(index);
+    RehideActiveLayer();
+    m_activeLayer = index;
+    ShowIfHidden(layer);
+    UpdateViews(kHintActiveLayer, layer);
+    SetModified();
+    return TRUE;
+}
+
+BOOL CDrawingModel::SetActiveLayerScale(int scaleIndex) {
+    CLayer* layer = GetActiveLayer();
+    return layer != nullptr && layer->SetScale(scaleIndex, *this);
+}

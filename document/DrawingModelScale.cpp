@@ -1,0 +1,215 @@
+// Scales, units, grid steps and angle snap of the drawing.
+#include "document/DrawingModel.h"
+
+#include "document/GridStepTables.h"
+#include "document/ScaleTables.h"
+
+#include <cmath>
+#include <numeric>
+
+void CDrawingModel::GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const {
+    if (scaleIndex == -1) {
+        out = m_customRatio;
+        return;
+    }
+    if (!ScaleTableRatio(english != FALSE, scaleIndex, out)) out = {1, 1};
+}
+
+void CDrawingModel::GetScaleRatio(int scaleIndex, ScaleRatio& out) const {
+    GetScaleRatioFor(m_english, scaleIndex, out);
+}
+
+void CDrawingModel::GetActiveLayerScale(ScaleRatio& out) const {
+    const CLayer* layer = GetActiveLayer();
+    GetScaleRatio(layer != nullptr ? layer->m_scaleIndex : m_scaleIndex, out);
+}
+
+int CDrawingModel::FindCustomScaleIndex() const {
+    const double c = m_customRatio.second == 0 ? 1.0 : static_cast<double>(m_customRatio.first) / m_customRatio.second;
+    const int count = ScaleCount(m_english);
+    for (int i = 1; i <= count; ++i) {
+        ScaleRatio r;
+        ScaleTableRatio(m_english, i, r);
+        if (c > static_cast<double>(r.first) / r.second) return i;
+    }
+    return -1;
+}
+
+double CDrawingModel::GetResolutionFactor(int32_t resolution) const {
+    if (resolution == m_resolution) return 0.0;
+    return ResolutionFactorOf(resolution) / ResolutionFactorOf(m_resolution);
+}
+
+BOOL CDrawingModel::SetScaleAndUnits(const ScaleUnitsSettings& r) {
+    const bool newEnglish = IsEnglishUnits(r.unitsCode);
+    const int32_t newResolution = ResolutionForUnits(r.unitsCode);
+    ScaleRatio oldRatio;
+    GetScaleRatio(m_scaleIndex, oldRatio);
+    ScaleRatio newRatio{1, 1};
+    if (r.scaleIndex == -1) {
+        if (r.customRatio != nullptr) m_customRatio = *r.customRatio;
+        newRatio = m_customRatio;
+    } else {
+        GetScaleRatioFor(newEnglish, r.scaleIndex, newRatio);
+    }
+    BOOL result = TRUE;
+    bool sizeMessageShown = false;
+    auto refused = [&] {
+        if (!sizeMessageShown) {
+            sizeMessageShown = true;
+            ShowMessage(kMsgMaxDrawingSize, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        }
+        result = FALSE;
+    };
+
+    if (newResolution == m_resolution) {
+        if (r.scaleIndex >= -1 && !(oldRatio == newRatio)) {
+            const bool custom = m_scaleIndex == -1 || r.scaleIndex == -1;
+            for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
+                CLayer* layer = m_layers[i];
+                if (layer->m_scaleIndex != m_scaleIndex) continue;  // a scale of its own
+                const BOOL done = custom ? layer->Rescale(r.scaleIndex, *this, oldRatio, newRatio, 0.0)
+                                         : layer->SetScale(r.scaleIndex, *this);
+                if (!done) refused();
+            }
+        }
+    } else {
+        const double factor = GetResolutionFactor(newResolution);
+        bool conversionMessageShown = false;
+        for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
+            CLayer* layer = m_layers[i];
+            const bool followsDocument = r.scaleIndex >= 0 && layer->m_scaleIndex == m_scaleIndex;
+            int index = layer->m_scaleIndex;
+            if (!ConvertScaleIndex(index, r.unitsCode, m_unitsCode)) {
+                // The layer keeps its scale; the user is told once when the caller gave a message.
+                if (!conversionMessageShown && r.messageId != 0) {
+                    conversionMessageShown = true;
+                    ShowMessage(r.messageId, MB_OK | MB_ICONEXCLAMATION, layer->m_name);
+                }
+                result = FALSE;
+                continue;
+            }
+            const int newIndex = followsDocument ? r.scaleIndex : index;
+            ScaleRatio layerOld, layerNew;
+            GetScaleRatio(layer->m_scaleIndex, layerOld);
+            GetScaleRatioFor(newEnglish, newIndex, layerNew);
+            if (!layer->Rescale(newIndex, *this, layerOld, layerNew, factor)) refused();
+        }
+        m_resolution = newResolution;
+    }
+
+    m_english = newEnglish ? 1 : 0;
+    m_unitsCode = r.unitsCode;
+    m_hideMetricUnits = r.hideMetricUnits;
+    m_linearPlaces = r.linearPlaces;
+    if (m_angleSnap.m_angleUnits != r.angleUnits) {
+        m_angleSnap.m_angleUnits = r.angleUnits;
+        m_angleSnap.m_selected = -1;
+        m_angleSnap.Rebuild();
+    }
+    m_angularPlaces = r.angularPlaces;
+    m_scaleIndex = r.scaleIndex;
+    ApplyUnitsToDimensions(r);
+    SetModified();
+    return result;
+}
+
+CString CDrawingModel::GetTitleWithScale() const {
+    const CLayer* layer = GetActiveLayer();
+    const int index = layer != nullptr ? layer->m_scaleIndex : m_scaleIndex;
+    CString scale;
+    if (index == -1) {
+        scale.Format("%d : %d", m_customRatio.first, m_customRatio.second);
+    } else if (const char* name = ScaleName(m_english, index)) {
+        scale = name;
+    }
+    CString title;
+    title.Format("%s - %s", GetDocumentTitle().GetString(), scale.GetString());
+    return title;
+}
+
+const GridStepRow* CDrawingModel::GetGridStepTable(int scaleIndex, int& firstStringId) const {
+    const GridStepTable& table = GridStepTableFor(m_unitsCode);
+    firstStringId = table.firstStringId;
+    int k = scaleIndex;
+    if (k == -1) {
+        const double c =
+            m_customRatio.second == 0 ? 1.0 : static_cast<double>(m_customRatio.first) / m_customRatio.second;
+        k = static_cast<int>(table.rows.size()) - 1;
+        const int count = ScaleCount(m_english);
+        for (int i = 1; i <= count; ++i) {
+            ScaleRatio r;
+            ScaleTableRatio(m_english, i, r);
+            if (c > static_cast<double>(r.first) / r.second) {
+                k = i == 1 ? 1 : i - 1;
+                break;
+            }
+        }
+    }
+    return FindGridStepRow(table, k);
+}
+
+BOOL CDrawingModel::GetGridStepNames(CStringArray& names) const {
+    const CLayer* layer = GetActiveLayer();
+    int firstId = 0;
+    const GridStepRow* row = GetGridStepTable(layer != nullptr ? layer->m_scaleIndex : m_scaleIndex, firstId);
+    if (row == nullptr) return FALSE;
+    for (const GridStep& step : row->steps) names.Add(CString(step.name));
+    return TRUE;
+}
+
+void CDrawingModel::GetGridStep(int step, ScaleRatio& out) const {
+    const CLayer* layer = GetActiveLayer();
+    const int layerScale = layer != nullptr ? layer->m_scaleIndex : m_scaleIndex;
+    int firstId = 0;
+    const GridStepRow* row = GetGridStepTable(layerScale, firstId);
+    int64_t num = 0;
+    int64_t den = 1;
+    if (row != nullptr && step >= 1 && step <= static_cast<int>(row->steps.size())) {
+        num = row->steps[static_cast<size_t>(step - 1)].numerator;
+        den = row->steps[static_cast<size_t>(step - 1)].denominator;
+    }
+    num *= m_resolution;
+    if (layerScale == -1 && row != nullptr) {
+        ScaleRatio k;
+        GetScaleRatio(row->scaleIndex, k);
+        num *= int64_t{k.second} * m_customRatio.first;
+        den *= int64_t{k.first} * m_customRatio.second;
+    }
+    if (num != 0 || den != 0) {
+        const int64_t g = std::gcd(num, den);
+        if (g > 1) {
+            num /= g;
+            den /= g;
+        }
+    }
+    out = {static_cast<int32_t>(num), static_cast<int32_t>(den)};
+}
+
+void CDrawingModel::GetAngleSnapNames(CStringArray& names) const {
+    names.Append(m_angleSnap.m_names);
+}
+
+void CDrawingModel::SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const {
+    int n = m_angleSnap.m_divisions;
+    if (toggle) {
+        if (n != 0) return;
+        n = 8;
+    } else if (n == 0) {
+        return;
+    }
+    const double degrees = VectorAngle(p - anchor) / 65536.0;
+    const double k = std::floor(degrees * n / 360.0 + 0.5);
+    const int32_t a = RoundHalfAway(k * 360.0 / n * 65536.0);
+    if (a % 0x2D0000 == 0) {  // a multiple of 45 degrees
+        if (a % kHalfTurn == 0) {
+            p.y = anchor.y;
+        } else if (a % kQuarterTurn == 0) {
+            p.x = anchor.x;
+        }
+        ConstrainAngle45(p, anchor);
+        return;
+    }
+    const double t = FixedSin(a) / FixedCos(a);
+    p.y = WrapAdd(anchor.y, TruncateToInt32(t * (static_cast<double>(p.x) - anchor.x)));
+}

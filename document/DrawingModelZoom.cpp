@@ -1,0 +1,199 @@
+// Drawing size, zoom and the conversions between 16.16 drawing values and display pixels.
+// Every conversion of the views, rulers, mapper and image writers comes through here, so that
+// all of them round the same way.
+#include "document/DrawingModel.h"
+
+#include "document/Zoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A 16.16 value to whole points: adds just under one half (0x7FFF), so 600.5 rounds to 600.
+int32_t RoundToPoints(int32_t v) {
+    return v >= 0 ? static_cast<int32_t>((int64_t{v} + 0x7FFF) >> 16) : static_cast<int32_t>((int64_t{v} - 0x7FFF) >> 16);
+}
+
+int32_t ShiftLeft(int64_t v, int n) {
+    return static_cast<int32_t>(static_cast<uint64_t>(v) << n);
+}
+
+}  // namespace
+
+int32_t CDrawingModel::PageCountFor(int32_t edge, int32_t pageSize) const {
+    return std::min(RoundToPoints(edge), static_cast<int32_t>(kMaxDisplayPoints)) / pageSize + 1;
+}
+
+BOOL CDrawingModel::FitDrawingToShapes(BOOL fix) {
+    LongRect extent;
+    GetDrawingExtent(extent, TRUE);
+    const int64_t width = int64_t{m_pageCount.cx} * m_pageSize.cx;
+    const int64_t height = int64_t{m_pageCount.cy} * m_pageSize.cy;
+    const bool beyondRight = extent.right > width * 65536;
+    const bool beyondBottom = extent.bottom > height * 65536;
+    if (!fix) return !(extent.left < 0 || extent.top < 0 || beyondRight || beyondBottom);
+    const SIZE before = m_pageCount;
+    if (beyondRight && m_pageSize.cx > 0) m_pageCount.cx = PageCountFor(extent.right, m_pageSize.cx);
+    if (beyondBottom && m_pageSize.cy > 0) m_pageCount.cy = PageCountFor(extent.bottom, m_pageSize.cy);
+    if (m_pageCount.cx != before.cx || m_pageCount.cy != before.cy) {
+        UpdateZoomLimit();
+        UpdateViews(kHintDrawingSize, nullptr);
+        SetModified();
+    }
+    return TRUE;
+}
+
+void CDrawingModel::FitDrawingToRect(const LongRect& r) {
+    const SIZE before = m_pageCount;
+    if (m_pageSize.cx > 0 && r.right > int64_t{m_pageCount.cx} * m_pageSize.cx * 65536) {
+        m_pageCount.cx = PageCountFor(r.right, m_pageSize.cx);
+    }
+    if (m_pageSize.cy > 0 && r.bottom > int64_t{m_pageCount.cy} * m_pageSize.cy * 65536) {
+        m_pageCount.cy = PageCountFor(r.bottom, m_pageSize.cy);
+    }
+    if (m_pageCount.cx != before.cx || m_pageCount.cy != before.cy) {
+        UpdateZoomLimit();
+        UpdateViews(kHintDrawingSize, nullptr);
+        SetModified();
+    }
+}
+
+BOOL CDrawingModel::FitsMaxDrawingSize(const LongPoint& corner) const {
+    const int64_t x = RoundToPoints(corner.x);
+    const int64_t y = RoundToPoints(corner.y);
+    // Whole pages are needed; without a page size the corner itself is measured.
+    const int64_t w = m_pageSize.cx > 0 ? int64_t{m_pageSize.cx} * (x / m_pageSize.cx + 1) : x;
+    const int64_t h = m_pageSize.cy > 0 ? int64_t{m_pageSize.cy} * (y / m_pageSize.cy + 1) : y;
+    return w <= kMaxDrawingPoints && h <= kMaxDrawingPoints;
+}
+
+void CDrawingModel::OnDrawingSizeChanged() {
+    UpdateFrameTitles();
+    UpdateZoomLimit();
+    UpdateViews(kHintAttributes, nullptr);
+    SetModified();
+}
+
+CSize CDrawingModel::GetPageSizePixels() const {
+    return CSize(ApplyZoom(m_pageSize.cx), ApplyZoom(m_pageSize.cy));
+}
+
+CSize CDrawingModel::GetDrawingSizePixels() const {
+    const int64_t w = std::min<int64_t>(int64_t{m_pageCount.cx} * m_pageSize.cx, kMaxDisplayPoints);
+    const int64_t h = std::min<int64_t>(int64_t{m_pageCount.cy} * m_pageSize.cy, kMaxDisplayPoints);
+    return CSize(ApplyZoom(static_cast<int>(w)), ApplyZoom(static_cast<int>(h)));
+}
+
+void CDrawingModel::SetZoom(double x, int step, int scrollX, int scrollY) {
+    const int32_t oldShift = m_zoomShift;
+    const double oldFactor = m_zoomFactor;
+    double f = m_zoomFactor != 0.0 ? m_zoomFactor * x : Pow2(m_zoomShift) * x;
+    int32_t s = m_zoomShift + step;
+    if (f == Pow2(s)) f = 0.0;
+    if (s > m_maxZoomShift || f > Pow2(m_maxZoomShift)) {
+        s = m_maxZoomShift;
+        f = 0.0;
+    } else if (s < kMinZoomShift || (f != 0.0 && f < 0.125)) {
+        s = kMinZoomShift;
+        f = 0.0;
+    }
+    if (s == oldShift && f == oldFactor) return;
+    m_zoomShift = s;
+    m_zoomFactor = f;
+    m_prevZoomShift = oldShift;
+    m_prevZoomFactor = oldFactor;
+    m_prevScrollPos = {scrollX, scrollY};
+    UpdateViews(kHintZoom, nullptr);
+    SetModified();
+}
+
+void CDrawingModel::UpdateZoomLimit() {
+    const int64_t a = std::max(int64_t{m_pageCount.cx} * m_pageSize.cx, int64_t{m_pageCount.cy} * m_pageSize.cy);
+    int32_t limit = 0;
+    if (a < 1024) {
+        limit = 5;
+    } else if (a < 2048) {
+        limit = 4;
+    } else if (a < 4096) {
+        limit = 3;
+    } else if (a < 8192) {
+        limit = 2;
+    } else if (a < 16384) {
+        limit = 1;
+    }
+    m_maxZoomShift = limit;
+    if (m_zoomShift > limit) {
+        m_zoomShift = limit;
+        m_prevZoomShift = limit;
+        UpdateViews(kHintZoom, nullptr);
+    }
+}
+
+double CDrawingModel::GetFitZoom(int w, int h) const {
+    LongRect extent;
+    GetDrawingExtent(extent, TRUE);
+    const int16_t right = static_cast<int16_t>((int64_t{extent.right} + 0x8000) >> 16);
+    const int16_t bottom = static_cast<int16_t>((int64_t{extent.bottom} + 0x8000) >> 16);
+    return std::min(static_cast<double>(w) / (right + 2), static_cast<double>(h) / (bottom + 2));
+}
+
+float CDrawingModel::ScaleByZoomShift(float v) const {
+    return v * static_cast<float>(Pow2(m_zoomShift));
+}
+
+int CDrawingModel::DocToView(int32_t v) const {
+    if (m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoomFactor);
+    const int s = m_zoomShift;
+    if (s >= 0) return static_cast<int>((int64_t{v} + (0x7FFF >> s)) >> (16 - s));
+    return static_cast<int>(int64_t{v} >> (16 - s));
+}
+
+POINT CDrawingModel::DocToViewPoint(const LongPoint& p) const {
+    const int band = m_showRulers ? kRulerBand : 0;
+    return {DocToView(p.x) + band, DocToView(p.y) + band};
+}
+
+RECT CDrawingModel::DocToViewRect(const LongRect& r) const {
+    const int band = m_showRulers ? kRulerBand : 0;
+    return {DocToView(r.left) + band, DocToView(r.top) + band, DocToView(r.right) + band, DocToView(r.bottom) + band};
+}
+
+int32_t CDrawingModel::ViewToDocLength(int v) const {
+    if (m_zoomFactor != 0.0) return TruncateToInt32(v / m_zoomFactor * 65536.0 + 0.5);
+    return ShiftLeft(v, 16 - m_zoomShift);
+}
+
+LongPoint CDrawingModel::ViewToDoc(const POINT& p) const {
+    const int band = m_showRulers ? kRulerBand : 0;
+    return {ViewToDocLength(p.x - band), ViewToDocLength(p.y - band)};
+}
+
+LongRect CDrawingModel::ViewToDocRect(const RECT& r) const {
+    const int band = m_showRulers ? kRulerBand : 0;
+    return {ViewToDocLength(r.left - band), ViewToDocLength(r.top - band), ViewToDocLength(r.right - band),
+            ViewToDocLength(r.bottom - band)};
+}
+
+int CDrawingModel::ApplyZoom(int v) const {
+    if (m_zoomFactor != 0.0) return TruncateToInt32(v * m_zoomFactor);
+    if (m_zoomShift > 0) return ShiftLeft(v, m_zoomShift);
+    if (m_zoomShift < 0) return v >> -m_zoomShift;
+    return v;
+}
+
+int32_t CDrawingModel::ZoomFixed(int32_t v) const {
+    if (m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoomFactor * 65536.0 + 0.5);
+    return ApplyZoom(v);
+}
+
+int32_t CDrawingModel::UnzoomFixed(int32_t v) const {
+    if (m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 / m_zoomFactor * 65536.0 + 0.5);
+    if (m_zoomShift > 0) return v >> m_zoomShift;
+    if (m_zoomShift < 0) return ShiftLeft(v, -m_zoomShift);
+    return v;
+}
+
+float CDrawingModel::ZoomFloat(float v) const {
+    return v * static_cast<float>(Pow2(m_zoomShift));
+}

@@ -1,0 +1,314 @@
+#include "document/DrawingModel.h"
+#include "document/testing/RecordingDrawingModel.h"
+#include "shapes/testing/ArchiveTesting.h"
+#include "shapes/testing/TestVertexShape.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <vector>
+
+namespace {
+
+using Hints = std::vector<LPARAM>;
+constexpr int32_t U(int v) { return v * 65536; }
+
+CTestVertexShape* Dot(int x, int y) {
+    return new CTestVertexShape({{U(x), U(y)}});
+}
+
+class DrawingModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { CRecordingDrawingModel::MakeNewDrawing(doc); }
+
+    // Layers named "A", "B", ... with the first one existing already; the active one is given.
+    void MakeLayers(int count, int active) {
+        doc.GetLayer(0)->m_name = "A";
+        for (int i = 1; i < count; ++i) {
+            const char name[2] = {static_cast<char>('A' + i), 0};
+            doc.NewLayer(name);
+        }
+        doc.SetActiveLayer(active);
+        doc.hints.clear();
+        doc.modified = 0;
+    }
+
+    std::string Names() const {
+        std::string s;
+        for (int i = 0; i < doc.GetLayerCount(); ++i) s += doc.GetLayer(i)->m_name.GetString();
+        return s;
+    }
+
+    CRecordingDrawingModel doc;
+};
+
+TEST_F(DrawingModelTest, NewDrawingHasItsFirstLayer) {
+    ASSERT_EQ(doc.GetLayerCount(), 1);
+    CLayer* layer = doc.GetActiveLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->m_name, CString("Layer-1"));
+    EXPECT_EQ(layer->m_gridStep, 3);
+    EXPECT_EQ(layer->m_scaleIndex, 4);
+}
+
+TEST_F(DrawingModelTest, UnnamedLayerTakesTheFirstFreeNumber) {
+    doc.GetLayer(0)->m_name = "Layer-1";
+    doc.NewLayer(nullptr)->m_name = "Layer-3";
+    CLayer* next = doc.NewLayer(nullptr);  // count + 1 = 3 is taken
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->m_name, CString("Layer-4"));
+    EXPECT_EQ(doc.m_activeLayer, 2);
+    ASSERT_FALSE(doc.hints.empty());
+    EXPECT_EQ(doc.hints.back().hint, CDrawingModel::kHintActiveLayer);
+    EXPECT_EQ(doc.hints.back().object, next);
+}
+
+TEST_F(DrawingModelTest, NamedLayerAsksAgainUntilTheNameIsFree) {
+    doc.nameAnswers = {"Layer-1", "Walls"};
+    CLayer* layer = doc.NewLayer("Layer-1");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->m_name, CString("Walls"));
+    doc.nameAnswers.clear();
+    EXPECT_EQ(doc.NewLayer("Walls"), nullptr);  // cancelled: nothing added
+    EXPECT_EQ(doc.GetLayerCount(), 2);
+    EXPECT_FALSE(doc.IsLayerNameUnique("Walls"));
+    EXPECT_TRUE(doc.IsLayerNameUnique("walls"));  // case sensitive
+}
+
+TEST_F(DrawingModelTest, AddShapePutsItOnTop) {
+    CTestVertexShape* a = Dot(1, 1);
+    CTestVertexShape* b = Dot(2, 2);
+    doc.AddShape(a, nullptr);
+    doc.AddShape(b, nullptr);
+    EXPECT_EQ(doc.GetActiveLayer()->m_shapes.GetHead(), b);
+    EXPECT_EQ(doc.TakeHints(), (Hints{7, 7}));
+    EXPECT_EQ(doc.modified, 2);
+}
+
+TEST_F(DrawingModelTest, ReplacingAShapeSendsHintSevenTwice) {
+    CTestVertexShape* top = Dot(1, 1);
+    CTestVertexShape* old = Dot(2, 2);
+    CTestVertexShape* bottom = Dot(3, 3);
+    doc.AddShape(bottom, nullptr);
+    doc.AddShape(old, nullptr);
+    doc.AddShape(top, nullptr);
+    doc.hints.clear();
+    CTestVertexShape* replacement = Dot(4, 4);
+    doc.AddShape(replacement, old);
+    ASSERT_EQ(doc.hints.size(), 2u);
+    EXPECT_EQ(doc.hints[0].hint, CDrawingModel::kHintShape);
+    EXPECT_EQ(doc.hints[0].object, old);
+    EXPECT_EQ(doc.hints[1].hint, CDrawingModel::kHintShape);
+    EXPECT_EQ(doc.hints[1].object, replacement);
+    // The new shape takes the old one's place in the drawing order.
+    const auto& shapes = doc.GetActiveLayer()->m_shapes;
+    POSITION pos = shapes.GetHeadPosition();
+    EXPECT_EQ(shapes.GetNext(pos), top);
+    EXPECT_EQ(shapes.GetNext(pos), replacement);
+    EXPECT_EQ(shapes.GetNext(pos), bottom);
+    EXPECT_EQ(pos, nullptr);
+}
+
+TEST_F(DrawingModelTest, AddShapesKeepsTheirOrderOnTop) {
+    CTestVertexShape* under = Dot(9, 9);
+    doc.AddShape(under, nullptr);
+    doc.hints.clear();
+    CObList list;
+    CTestVertexShape* first = Dot(1, 1);
+    CTestVertexShape* second = Dot(2, 2);
+    list.AddTail(first);
+    list.AddTail(second);
+    doc.AddShapes(list, nullptr);
+    const auto& shapes = doc.GetActiveLayer()->m_shapes;
+    POSITION pos = shapes.GetHeadPosition();
+    EXPECT_EQ(shapes.GetNext(pos), first);
+    EXPECT_EQ(shapes.GetNext(pos), second);
+    EXPECT_EQ(shapes.GetNext(pos), under);
+    ASSERT_EQ(doc.hints.size(), 1u);
+    EXPECT_EQ(doc.hints[0].hint, CDrawingModel::kHintShapeList);
+    EXPECT_EQ(doc.hints[0].object, &list);
+}
+
+TEST_F(DrawingModelTest, RemoveShapeDeletesItWithoutAHint) {
+    CTestVertexShape* a = Dot(1, 1);
+    doc.AddShape(a, nullptr);
+    doc.hints.clear();
+    doc.RemoveShape(a);
+    EXPECT_TRUE(doc.GetActiveLayer()->m_shapes.IsEmpty());
+    EXPECT_TRUE(doc.hints.empty());
+}
+
+TEST_F(DrawingModelTest, DrawingExtentAndOffset) {
+    doc.AddShape(new CTestVertexShape({{U(1), U(2)}, {U(5), U(3)}}), nullptr);
+    doc.NewLayer(nullptr);
+    doc.AddShape(Dot(-4, 7), nullptr);
+    doc.NewLayer(nullptr);  // empty layers take no part
+    LongRect r;
+    doc.GetDrawingExtent(r, TRUE);
+    EXPECT_EQ(r, (LongRect{U(-4), U(2), U(5), U(7)}));
+    doc.OffsetAllShapes({U(4), 0});
+    doc.GetDrawingExtent(r, TRUE);
+    EXPECT_EQ(r, (LongRect{0, U(2), U(9), U(7)}));
+}
+
+struct MoveCase {
+    const char* name;
+    int from, to, active;
+    const char* order;
+    int newActive;
+    bool hint;
+};
+
+const MoveCase kMoves[] = {
+    {"the active layer moves with itself", 0, 3, 0, "BCDA", 3, true},
+    {"a layer below jumps over the active one", 0, 3, 2, "BCDA", 1, true},
+    {"a layer above jumps below the active one", 3, 0, 1, "DABC", 2, true},
+    {"the active one is not passed", 2, 3, 0, "ABDC", 0, false},
+};
+
+TEST_F(DrawingModelTest, MoveLayerKeepsTheActiveLayer) {
+    for (const auto& c : kMoves) {
+        SCOPED_TRACE(c.name);
+        doc.DeleteAllLayers();
+        CRecordingDrawingModel::MakeNewDrawing(doc);
+        MakeLayers(4, c.active);
+        CLayer* active = doc.GetActiveLayer();
+        doc.MoveLayer(c.from, c.to);
+        EXPECT_EQ(Names(), c.order);
+        EXPECT_EQ(doc.m_activeLayer, c.newActive);
+        EXPECT_EQ(doc.GetActiveLayer(), active);
+        EXPECT_EQ(!doc.hints.empty(), c.hint);
+        EXPECT_EQ(doc.modified, 1);
+    }
+}
+
+TEST_F(DrawingModelTest, HiddenActiveLayerIsShownOnlyWhileActive) {
+    MakeLayers(3, 0);
+    doc.GetLayer(1)->m_hidden = 1;
+    EXPECT_TRUE(doc.SetActiveLayer(1));
+    EXPECT_EQ(doc.GetLayer(1)->m_hidden, 0);
+    EXPECT_EQ(doc.m_activeLayerShown, 1);
+    EXPECT_FALSE(doc.SetActiveLayer(1));
+    EXPECT_TRUE(doc.SetActiveLayer(2));
+    EXPECT_EQ(doc.GetLayer(1)->m_hidden, 1);
+    EXPECT_EQ(doc.m_activeLayerShown, 0);
+}
+
+TEST_F(DrawingModelTest, DeleteLayer) {
+    MakeLayers(3, 2);
+    doc.DeleteLayer(2);  // the active last layer: the one before it becomes active
+    EXPECT_EQ(doc.m_activeLayer, 1);
+    EXPECT_EQ(doc.TakeHints(), (Hints{9, 5}));
+    doc.NewLayer("C");
+    doc.SetActiveLayer(2);
+    doc.hints.clear();
+    doc.DeleteLayer(0);  // below the active one: the same layer stays active without hint 5
+    EXPECT_EQ(doc.m_activeLayer, 1);
+    EXPECT_EQ(Names(), "BC");
+    EXPECT_EQ(doc.TakeHints(), (Hints{9}));
+    bool refused = false;
+    try {
+        doc.DeleteLayer(5);
+    } catch (CException* e) {
+        refused = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(refused);
+}
+
+TEST_F(DrawingModelTest, MergeLayersMovesShapesBeneathTheFirst) {
+    MakeLayers(4, 3);
+    CTestVertexShape* own = Dot(0, 0);
+    doc.SetActiveLayer(1);
+    doc.AddShape(own, nullptr);
+    doc.SetActiveLayer(3);
+    CTestVertexShape* d1 = Dot(1, 1);
+    CTestVertexShape* d2 = Dot(2, 2);
+    doc.AddShape(d2, nullptr);
+    doc.AddShape(d1, nullptr);
+    doc.hints.clear();
+    const int indexes[] = {1, 3};
+    doc.MergeLayers(2, indexes);
+    EXPECT_EQ(doc.GetLayerCount(), 3);
+    EXPECT_EQ(doc.m_activeLayer, 1);
+    CLayer* merged = doc.GetLayer(1);
+    EXPECT_EQ(merged->m_name, CString("Merged Layer-2"));
+    POSITION pos = merged->m_shapes.GetHeadPosition();
+    EXPECT_EQ(merged->m_shapes.GetNext(pos), own);
+    EXPECT_EQ(merged->m_shapes.GetNext(pos), d1);
+    EXPECT_EQ(merged->m_shapes.GetNext(pos), d2);
+    EXPECT_EQ(doc.TakeHints(), (Hints{5}));
+}
+
+TEST(LayerTest, ArchiveRoundTripAndSettingsOnly) {
+    CLayer layer;
+    layer.m_name = "Walls";
+    layer.m_scaleIndex = 7;
+    layer.m_gridStep = 2;
+    layer.m_greyed = 1;
+    layer.m_extraInt = 42;
+    layer.m_shapes.AddTail(new CTestVertexShape({{1, 2}, {3, 4}}));
+    layer.m_shapes.AddTail(new CTestVertexShape({{5, 6}}));
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
+    CLayer* back = nullptr;
+    LoadBytes(bytes, [&](CArchive& ar) { back = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer))); });
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_name, CString("Walls"));
+    EXPECT_EQ(back->m_scaleIndex, 7);
+    EXPECT_EQ(back->m_gridStep, 2);
+    EXPECT_EQ(back->m_greyed, 1);
+    EXPECT_EQ(back->m_hidden, 0);
+    EXPECT_EQ(back->m_extraInt, 42);
+    ASSERT_EQ(back->m_shapes.GetCount(), 2);
+    EXPECT_EQ(static_cast<CTestVertexShape*>(back->m_shapes.GetTail())->m_points.size(), 1u);
+    delete back;
+
+    const Bytes settings = StoreBytes([&](CArchive& ar) { layer.SerializeSettings(ar); });
+    const Bytes want = {1, 0, 5, 'W', 'a', 'l', 'l', 's', 7, 0, 0, 0, 2, 0, 0, 0};
+    EXPECT_EQ(settings, want);
+    CLayer empty;
+    LoadBytes(settings, [&](CArchive& ar) { empty.SerializeSettings(ar); });
+    EXPECT_EQ(empty.m_name, CString("Walls"));
+    EXPECT_TRUE(empty.m_shapes.IsEmpty());
+}
+
+TEST(LayerTest, ExtentCountsAndOrder) {
+    CLayer layer;
+    LongRect r;
+    layer.GetExtent(r, TRUE);
+    EXPECT_EQ(r, (LongRect{0, 0, -0x10000, -0x10000}));
+    CTestVertexShape* a = new CTestVertexShape({{0, 0}, {U(2), U(2)}});
+    CTestVertexShape* b = new CTestVertexShape({{U(1), U(1)}});
+    CTestVertexShape* c = new CTestVertexShape({{U(3), U(3)}});
+    layer.m_shapes.AddTail(a);
+    layer.m_shapes.AddTail(b);
+    layer.m_shapes.AddTail(c);
+    PenModel pen;
+    pen.style = 0x20;
+    pen.width = 2;
+    a->CopyPen(pen);
+    layer.GetExtent(r, FALSE);
+    EXPECT_EQ(r, (LongRect{U(-2), U(-2), U(4), U(4)}));
+    EXPECT_EQ(layer.GetShapeCount(TRUE), 3);
+    c->SetLocked(TRUE);
+    CObList list;
+    CTestVertexShape stranger({{0, 0}});
+    list.AddTail(c);
+    list.AddTail(&stranger);
+    list.AddTail(a);
+    EXPECT_EQ(layer.FindFirstOf(list), layer.m_shapes.GetHeadPosition());
+    layer.SortInLayerOrder(list, TRUE);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.GetHead(), a);
+}
+
+TEST(LayerTest, DamagedLayerIsRefused) {
+    CLayer layer;
+    layer.m_shapes.AddTail(new CTestVertexShape({{1, 2}}));
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
+    // Cut the stream inside the shape list.
+    bytes.resize(bytes.size() - 12);
+    EXPECT_EQ(LoadFailure(bytes, [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CLayer)); }),
+              CArchiveException::endOfFile);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "document/Layer.h"
+
+#include "document/DrawingModel.h"
+
+#include <numeric>
+
+IMPLEMENT_SERIAL(CLayer, CObject, VERSIONABLE_SCHEMA | 2)
+
+namespace {
+
+const CRuntimeClass* TextClass() {
+    return CRuntimeClass::FromName("CVxText");
+}
+
+}  // namespace
+
+CLayer::CLayer() = default;
+
+CLayer::~CLayer() {
+    DeleteAll();
+}
+
+void CLayer::DeleteAll() {
+    while (!m_links.IsEmpty()) delete m_links.RemoveHead();
+    while (!m_shapes.IsEmpty()) delete m_shapes.RemoveHead();
+}
+
+void CLayer::SerializeSettings(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << static_cast<uint8_t>(m_greyed ? 1 : 0) << static_cast<uint8_t>(m_hidden ? 1 : 0);
+        ar << m_name << m_scaleIndex << m_gridStep;
+        return;
+    }
+    uint8_t greyed = 0, hidden = 0;
+    ar >> greyed >> hidden;
+    ar >> m_name >> m_scaleIndex >> m_gridStep;
+    m_greyed = greyed == 1 ? 1 : 0;
+    m_hidden = hidden == 1 ? 1 : 0;
+}
+
+void CLayer::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        SerializeSettings(ar);
+        ar.WriteCount(static_cast<DWORD_PTR>(m_shapes.GetCount()));
+        for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) ar.WriteObject(m_shapes.GetNext(pos));
+        m_links.Serialize(ar);
+        ar << m_extraInt;
+        return;
+    }
+    const UINT schema = ar.GetObjectSchema();
+    SerializeSettings(ar);
+    DeleteAll();
+    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+        auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
+        if (shape == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
+        m_shapes.AddTail(shape);
+        shape->CheckLoadedDatum();
+    }
+    if (schema > 1 && schema != static_cast<UINT>(-1)) {
+        m_links.Serialize(ar);
+        ar >> m_extraInt;
+    }
+}
+
+void CLayer::GetExtent(LongRect& out, BOOL shapesOnly) const {
+    if (m_shapes.IsEmpty()) {
+        out = {0, 0, -0x10000, -0x10000};
+        return;
+    }
+    out = LongRect::Inverted();
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = m_shapes.GetNext(pos);
+        LongRect r;
+        shape->CalcExtent(r);
+        if (!shapesOnly) shape->AdjustExtentForPen(r);
+        out.Union(r);
+    }
+}
+
+int CLayer::GetShapeCount(BOOL deep) const {
+    if (!deep) return static_cast<int>(m_shapes.GetCount());
+    int count = 0;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) count += m_shapes.GetNext(pos)->GetShapeCount();
+    return count;
+}
+
+BOOL CLayer::ContainsShape(const CVxShape* shape) const {
+    return m_shapes.Find(const_cast<CVxShape*>(shape)) != nullptr;
+}
+
+BOOL CLayer::ReplaceShape(CVxShape* old, CVxShape* shape) {
+    POSITION pos = m_shapes.Find(old);
+    if (pos == nullptr) return FALSE;
+    m_shapes.InsertAfter(pos, shape);
+    m_shapes.RemoveAt(pos);
+    delete old;
+    return TRUE;
+}
+
+BOOL CLayer::ReplaceShapeWithList(CVxShape* old, CObList& shapes) {
+    POSITION pos = m_shapes.Find(old);
+    if (pos == nullptr) return FALSE;
+    for (POSITION p = shapes.GetTailPosition(); p != nullptr;) {
+        m_shapes.InsertAfter(pos, static_cast<CVxShape*>(shapes.GetPrev(p)));
+    }
+    m_shapes.RemoveAt(pos);
+    delete old;
+    return TRUE;
+}
+
+BOOL CLayer::Rescale(int newIndex, CDrawingModel& doc, const ScaleRatio& oldRatio, const ScaleRatio& newRatio,
+                     double factor) {
+    // A real length L is drawn as L * first / second: coordinates change by (b * c) / (d * a).
+    int64_t p = int64_t{oldRatio.second} * newRatio.first;
+    int64_t q = int64_t{newRatio.second} * oldRatio.first;
+    const int64_t g = std::gcd(p, q);
+    if (g > 1) {
+        p /= g;
+        q /= g;
+    }
+    if (p <= 0 || q <= 0 || p > INT32_MAX || q > INT32_MAX) return FALSE;
+    const int32_t pi = static_cast<int32_t>(p);
+    const int32_t qi = static_cast<int32_t>(q);
+    if (q < p) {
+        LongRect extent;
+        GetExtent(extent, TRUE);
+        const int32_t x = MulDiv(extent.right, pi, qi);
+        const int32_t y = MulDiv(extent.bottom, pi, qi);
+        if (x == -1 || y == -1 || !doc.FitsMaxDrawingSize({x, y})) return FALSE;
+    }
+    const bool unchanged = p == q && (factor == 0.0 || factor == 1.0);
+    const CRuntimeClass* textClass = TextClass();
+    bool asked = false;
+    bool scaleTexts = unchanged;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_shapes.GetNext(pos);
+        if (!unchanged && textClass != nullptr && shape->IsKindOf(textClass)) {
+            if (!asked) {
+                asked = true;
+                scaleTexts = doc.ShowMessage(CDrawingModel::kMsgScaleTexts, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
+            }
+            if (!scaleTexts) continue;
+        }
+        shape->Scale({pi, qi}, factor);
+    }
+    if (factor != 0.0 && m_gridStep != 0) m_gridStep = 3;
+    m_scaleIndex = newIndex;
+    return TRUE;
+}
+
+BOOL CLayer::SetScale(int newIndex, CDrawingModel& doc) {
+    ScaleRatio oldRatio, newRatio;
+    doc.GetScaleRatio(m_scaleIndex, oldRatio);
+    doc.GetScaleRatio(newIndex, newRatio);
+    return Rescale(newIndex, doc, oldRatio, newRatio, 0.0);
+}
+
+void CLayer::SortInLayerOrder(CObList& list, BOOL dropLocked) const {
+    CObList sorted;
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_shapes.GetNext(pos);
+        if (list.Find(shape) == nullptr) continue;
+        if (dropLocked && shape->IsLocked()) continue;
+        sorted.AddTail(shape);
+    }
+    list.RemoveAll();
+    list.AddTail(&sorted);
+}
+
+POSITION CLayer::FindFirstOf(const CObList& list) const {
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        if (list.Find(m_shapes.GetNext(pos)) != nullptr) return here;
+    }
+    return nullptr;
+}

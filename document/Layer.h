@@ -1,0 +1,58 @@
+// CLayer: a named layer of a drawing. It owns an ordered list of shapes (the head is drawn last,
+// so it lies on top) and the vertex links between them, carries its own drawing scale and
+// snap-grid step, and can be hidden or greyed. Deleting a layer deletes the links first, then
+// the shapes from the head.
+#pragma once
+
+#include "shapes/VxShape.h"
+
+#include <afx.h>
+#include <afxcoll.h>
+#include <afxtempl.h>
+
+class CDrawingModel;
+
+class CLayer : public CObject {
+    DECLARE_SERIAL(CLayer)
+
+public:
+    CLayer();
+    ~CLayer() override;
+
+    // The whole layer: its settings, shapes, links and the stored extra value.
+    void Serialize(CArchive& ar) override;
+    // Only the settings (flags, name, scale, grid step), as the layer-setup defaults keep them.
+    void SerializeSettings(CArchive& ar);
+
+    // Union of the shapes' extents, each grown by its pen unless shapesOnly; an empty layer
+    // gives (0, 0, -1.0, -1.0).
+    void GetExtent(LongRect& out, BOOL shapesOnly) const;
+    // The number of shapes; with deep, groups count their members.
+    int GetShapeCount(BOOL deep) const;
+    BOOL ContainsShape(const CVxShape* shape) const;
+    // Puts shape right after old and deletes old with its links; false when old is not here.
+    BOOL ReplaceShape(CVxShape* old, CVxShape* shape);
+    // The listed shapes take old's place in list order; old is deleted.
+    BOOL ReplaceShapeWithList(CVxShape* old, CObList& shapes);
+    // Rescales the shapes from ratio oldRatio to newRatio (factor: the resolution change, 0 when
+    // none). False, with nothing changed, when the enlarged layer would not fit the drawing.
+    BOOL Rescale(int newIndex, CDrawingModel& doc, const ScaleRatio& oldRatio, const ScaleRatio& newRatio,
+                 double factor);
+    BOOL SetScale(int newIndex, CDrawingModel& doc);
+    // The list rebuilt in layer order (head first) with only this layer's shapes, and without the
+    // locked ones when dropLocked.
+    void SortInLayerOrder(CObList& list, BOOL dropLocked) const;
+    // The position of the first layer shape (in layer order) that the list holds, or null.
+    POSITION FindFirstOf(const CObList& list) const;
+    // Deletes every link, then every shape.
+    void DeleteAll();
+
+    int32_t m_gridStep = 0;
+    int32_t m_scaleIndex = 0;
+    uint8_t m_hidden = 0;
+    uint8_t m_greyed = 0;
+    CString m_name;
+    CTypedPtrList<CObList, CVxShape*> m_shapes;
+    CObList m_links;  // the vertex links of the layer's shapes
+    int32_t m_extraInt = 0;
+};

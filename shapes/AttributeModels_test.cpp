@@ -1,0 +1,309 @@
+#include "shapes/AttributeSet.h"
+#include "shapes/FillModel.h"
+#include "shapes/ParallelModel.h"
+#include "shapes/PenModel.h"
+#include "shapes/TextModel.h"
+#include "shapes/testing/ArchiveTesting.h"
+#include "shapes/testing/TestBitmapServices.h"
+#include "shapes/testing/TestShapeDocument.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <cstring>
+
+namespace {
+
+TEST(PenModelTest, Defaults) {
+    const PenModel pen;
+    EXPECT_EQ(pen.kind, 1);
+    EXPECT_EQ(pen.style, 0x10);
+    EXPECT_EQ(pen.ends, 0);
+    EXPECT_EQ(pen.width, 1);
+    EXPECT_EQ(pen.value, 0x01000001);
+    EXPECT_EQ(pen.opacity, 255);
+    EXPECT_FALSE(pen.IsRoundPen());
+}
+
+PenModel MakePen(uint8_t kind, uint8_t style, uint8_t ends, uint8_t width, int32_t value, int32_t opacity) {
+    PenModel p;
+    p.kind = kind;
+    p.style = style;
+    p.ends = ends;
+    p.width = width;
+    p.value = value;
+    p.opacity = opacity;
+    return p;
+}
+
+struct PenPartsCase {
+    const char* name;
+    uint8_t mask;
+    uint8_t style, ends, width;
+    int32_t value, opacity;
+};
+
+// Target 0x25 style, 0x12 ends, width 1, value 7, opacity 255; source 0x9A, 0x34, 5, 9, 128.
+const PenPartsCase kPenParts[] = {
+    {"kind and value", 0x01, 0x25, 0x12, 1, 9, 255},
+    {"dash only", 0x02, 0x2A, 0x12, 1, 7, 255},
+    {"first end mark only", 0x04, 0x25, 0x14, 1, 7, 255},
+    {"last end mark only keeps the first", 0x08, 0x25, 0x32, 1, 7, 255},
+    {"both end marks", 0x0C, 0x25, 0x34, 1, 7, 255},
+    {"alignment", 0x10, 0x15, 0x12, 1, 7, 255},
+    {"width", 0x20, 0x25, 0x12, 5, 7, 255},
+    {"pen style bits", 0x40, 0xA5, 0x12, 1, 7, 255},
+    {"opacity", 0x80, 0x25, 0x12, 1, 7, 128},
+    {"everything", 0xFF, 0x9A, 0x34, 5, 9, 128},
+};
+
+TEST(PenModelTest, SetPartsCopiesOnlyTheMaskedParts) {
+    const PenModel source = MakePen(1, 0x9A, 0x34, 5, 9, 128);
+    for (const auto& c : kPenParts) {
+        SCOPED_TRACE(c.name);
+        PenModel target = MakePen(1, 0x25, 0x12, 1, 7, 255);
+        target.SetParts(source, c.mask);
+        EXPECT_EQ(target.style, c.style);
+        EXPECT_EQ(target.ends, c.ends);
+        EXPECT_EQ(target.width, c.width);
+        EXPECT_EQ(target.value, c.value);
+        EXPECT_EQ(target.opacity, c.opacity);
+    }
+}
+
+TEST(PenModelTest, RoundAndBladePens) {
+    PenModel pen;
+    pen.style = 0x13;
+    pen.SetRoundPen();
+    EXPECT_TRUE(pen.IsRoundPen());
+    EXPECT_EQ(pen.style, 0x53);
+    PenModel blade;
+    blade.style = 0x25;
+    blade.SetBladePen();
+    EXPECT_FALSE(blade.IsRoundPen());
+    blade.SetParts(pen, 0x40);  // Round onto Blade keeps bits 0-5
+    EXPECT_EQ(blade.style, 0x65);
+    EXPECT_TRUE(blade.IsRoundPen());
+}
+
+TEST(PenModelTest, PatternBitmapIsDuplicatedAndOwned) {
+    CTestBitmapServices services;
+    PenModel pen;
+    pen.AdoptBitmap(MakeSolidDib(2, 2, 0x112233));
+    PenModel copy(pen);
+    ASSERT_NE(copy.GetBitmap(), nullptr);
+    EXPECT_NE(copy.GetBitmap(), pen.GetBitmap());
+    EXPECT_EQ(FirstPixel(copy.GetBitmap()), 0x112233u);
+    // Self-assignment duplicates before deleting: the record still holds a live bitmap.
+    PenModel& alias = pen;
+    pen = alias;
+    EXPECT_EQ(FirstPixel(pen.GetBitmap()), 0x112233u);
+    PenModel colour;
+    pen = colour;
+    EXPECT_EQ(pen.kind, 1);
+    EXPECT_EQ(pen.GetBitmap(), nullptr);
+}
+
+TEST(PenModelTest, CopyingAPatternWithoutServicesIsRefused) {
+    PenModel pen;
+    pen.AdoptBitmap(MakeSolidDib(1, 1, 0));
+    bool refused = false;
+    try {
+        PenModel copy(pen);
+    } catch (CNotSupportedException* e) {
+        refused = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(refused);
+}
+
+TEST(PenModelTest, ArchiveLayout) {
+    const PenModel pen = MakePen(1, 0x15, 0x21, 3, 0x01000005, 200);
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << pen; });
+    const Bytes want = {1, 0x15, 0x21, 3, 0x05, 0, 0, 0x01, 200, 0, 0, 0};
+    EXPECT_EQ(bytes, want);
+    PenModel back;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(back.style, 0x15);
+    EXPECT_EQ(back.ends, 0x21);
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.value, 0x01000005);
+    EXPECT_EQ(back.opacity, 200);
+}
+
+TEST(PenModelTest, VersionOneHasNoOpacity) {
+    CTestShapeDocument doc(1);
+    const PenModel pen = MakePen(1, 0x10, 0, 1, 0x01000002, 9);
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << pen; }, doc.Key());
+    EXPECT_EQ(bytes.size(), 8u);
+    PenModel back;
+    back.opacity = 77;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; }, doc.Key());
+    EXPECT_EQ(back.value, 0x01000002);
+    EXPECT_EQ(back.opacity, 77);  // absent: the record keeps its own
+}
+
+TEST(PenModelTest, PatternBitmapRoundTrips) {
+    CTestBitmapServices services;
+    PenModel pen;
+    pen.AdoptBitmap(MakeSolidDib(3, 2, 0xABCDEF));
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << pen; });
+    PenModel back;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(back.kind, 3);
+    EXPECT_EQ(FirstPixel(back.GetBitmap()), 0xABCDEFu);
+}
+
+TEST(PenModelTest, DamagedRecordsAreRefused) {
+    struct Case { const char* name; Bytes bytes; int cause; };
+    const Case cases[] = {
+        {"unknown kind", {7, 0x10, 0, 1, 1, 0, 0, 1, 255, 0, 0, 0}, CArchiveException::badIndex},
+        {"ends early", {1, 0x10, 0, 1, 1, 0}, CArchiveException::endOfFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PenModel pen;
+        EXPECT_EQ(LoadFailure(c.bytes, [&](CArchive& ar) { ar >> pen; }), c.cause);
+        EXPECT_EQ(pen.kind, 1);  // nothing taken from a damaged record
+        EXPECT_EQ(pen.value, 0x01000001);
+    }
+}
+
+TEST(FillModelTest, SetPartsAndArchive) {
+    FillModel a(1, 0xFF, 255);
+    const FillModel b(2, 4, 100);
+    a.SetParts(b, 0x02);
+    EXPECT_EQ(a.kind, 1);
+    EXPECT_EQ(a.opacity, 100);
+    a.SetParts(b, 0x01);
+    EXPECT_EQ(a.kind, 2);
+    EXPECT_EQ(a.value, 4);
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << a; });
+    const Bytes want = {2, 4, 0, 0, 0, 100, 0, 0, 0};
+    EXPECT_EQ(bytes, want);
+}
+
+struct OldFillCase {
+    const char* name;
+    int32_t value;
+    uint8_t kind;
+    uint32_t pixel;  // the pattern bitmap's colour for kind 3
+};
+
+const OldFillCase kOldFills[] = {
+    {"built-in pattern stays an index", 71, 2, 0},
+    {"above 71 takes the document's pattern", 72, 3, 72},
+    {"last table entry", 511, 3, 511},
+};
+
+TEST(FillModelTest, VersionOneFillsAboveTheBuiltInPatterns) {
+    CTestBitmapServices services;
+    CTestShapeDocument doc(1);
+    for (const auto& c : kOldFills) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = {2};
+        AppendInt32(bytes, c.value);
+        FillModel fill;
+        LoadBytes(bytes, [&](CArchive& ar) { ar >> fill; }, doc.Key());
+        EXPECT_EQ(fill.kind, c.kind);
+        EXPECT_EQ(fill.opacity, 255);
+        if (c.kind == 3) {
+            EXPECT_EQ(FirstPixel(fill.GetBitmap()), c.pixel);
+        } else {
+            EXPECT_EQ(fill.value, c.value);
+        }
+    }
+    // Version 2 documents keep the number as it is.
+    CTestShapeDocument current(2);
+    Bytes bytes = {2};
+    AppendInt32(bytes, 72);
+    AppendInt32(bytes, 255);
+    FillModel fill;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> fill; }, current.Key());
+    EXPECT_EQ(fill.kind, 2);
+    EXPECT_EQ(fill.value, 72);
+}
+
+TEST(FillModelTest, VersionOnePatternBeyondTheTableIsRefused) {
+    CTestShapeDocument doc(1);
+    Bytes bytes = {2};
+    AppendInt32(bytes, 512);
+    FillModel fill;
+    EXPECT_EQ(LoadFailure(bytes, [&](CArchive& ar) { ar >> fill; }, doc.Key()), CArchiveException::badIndex);
+    EXPECT_EQ(fill.kind, 0);
+    EXPECT_TRUE(doc.patternsAsked.empty());
+}
+
+TEST(TextModelTest, DefaultsAndRoundTrip) {
+    TextModel text;
+    EXPECT_EQ(text.font.lfHeight, -16);
+    EXPECT_EQ(text.font.lfWeight, 400);
+    EXPECT_EQ(text.font.lfCharSet, 128);
+    EXPECT_EQ(text.font.lfOutPrecision, 7);
+    EXPECT_EQ(text.font.lfQuality, 2);
+    EXPECT_EQ(text.font.lfPitchAndFamily, 0x22);
+    EXPECT_STREQ(text.font.lfFaceName, "MS PGothic");
+    EXPECT_EQ(text.textCase, -1);
+    // Bytes after the face name's terminator survive.
+    text.font.lfFaceName[30] = 'Z';
+    text.hJustify = 2;
+    text.lineSpacing = 1;
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << text; });
+    ASSERT_EQ(bytes.size(), 66u);
+    TextModel back;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(std::memcmp(&back.font, &text.font, sizeof(LOGFONTA)), 0);
+    EXPECT_EQ(back.hJustify, 2);
+    EXPECT_EQ(back.lineSpacing, 1);
+    EXPECT_EQ(back.textCase, -1);
+}
+
+TEST(TextModelTest, SetParts) {
+    TextModel a;
+    TextModel b;
+    b.font.lfHeight = -30;
+    b.hJustify = 1;
+    b.vJustify = 2;
+    b.lineSpacing = 2;
+    b.textCase = 0;
+    a.SetParts(b, 0x04 | 0x10);
+    EXPECT_EQ(a.font.lfHeight, -16);
+    EXPECT_EQ(a.hJustify, 0);
+    EXPECT_EQ(a.vJustify, 2);
+    EXPECT_EQ(a.lineSpacing, 0);
+    EXPECT_EQ(a.textCase, 0);
+    a.SetParts(b, 0x01);
+    EXPECT_EQ(a.font.lfHeight, -30);
+}
+
+TEST(ParallelModelTest, DefaultsAndRoundTrip) {
+    ParallelModel p(1);
+    EXPECT_EQ(p.alignment, 1);
+    EXPECT_EQ(p.endCaps, 3);
+    EXPECT_EQ(p.joints, 0);
+    EXPECT_EQ(p.fill.kind, 1);
+    EXPECT_EQ(p.fill.value, 0x01000000);
+    EXPECT_EQ(p.width, 0x90000);
+    p.joints = 1;
+    p.width = 0x48000;
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << p; });
+    EXPECT_EQ(bytes.size(), 6u + 9u + 4u);
+    ParallelModel back;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(back.joints, 1);
+    EXPECT_EQ(back.fill.kind, 1);
+    EXPECT_EQ(back.width, 0x48000);
+}
+
+TEST(AttributeSetTest, Defaults) {
+    const CAttributeSet set;
+    EXPECT_EQ(set.fillState, 1);
+    EXPECT_EQ(set.penState, 1);
+    EXPECT_EQ(set.fill.kind, 0);
+    EXPECT_EQ(set.fill.opacity, 255);
+    EXPECT_EQ(set.pen.value, 0x01000001);
+    EXPECT_TRUE(set.info[4].IsEmpty());
+    EXPECT_EQ(set.parallelFillState, 1);
+    EXPECT_EQ(set.parallelFill.kind, 0);
+}
+
+}  // namespace

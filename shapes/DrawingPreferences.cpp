@@ -1,0 +1,6 @@
+#include "shapes/DrawingPreferences.h"
+
+DrawingPreferences& DrawingPreferences::Current() {
+    static DrawingPreferences preferences;
+    return preferences;
+}

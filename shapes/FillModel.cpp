@@ -1,0 +1,85 @@
+#include "shapes/FillModel.h"
+
+#include "shapes/OwnedBitmap.h"
+#include "shapes/ShapeDocument.h"
+
+namespace {
+
+// Version-1 documents keep fill patterns above the 71 built-in ones as a number; the bitmap
+// is the document's pattern entry of that number.
+constexpr int32_t kOldBuiltInPatterns = 71;
+
+}  // namespace
+
+FillModel::FillModel(const FillModel& other) : kind(0), value(0), opacity(other.opacity) {
+    TakeKindAndValue(other);
+}
+
+FillModel& FillModel::operator=(const FillModel& other) {
+    TakeKindAndValue(other);
+    opacity = other.opacity;
+    return *this;
+}
+
+FillModel& FillModel::operator=(FillModel&& other) noexcept {
+    if (this != &other) {
+        if (kind == 3) DeleteOwnedBitmap(value);
+        kind = other.kind;
+        value = other.value;
+        opacity = other.opacity;
+        other.kind = 0;
+        other.value = 0;
+    }
+    return *this;
+}
+
+FillModel::~FillModel() {
+    if (kind == 3) DeleteOwnedBitmap(value);
+}
+
+void FillModel::TakeKindAndValue(const FillModel& other) {
+    const intptr_t newValue = other.kind == 3 ? DuplicateOwnedBitmap(other.value) : other.value;
+    if (kind == 3) DeleteOwnedBitmap(value);
+    kind = other.kind;
+    value = newValue;
+}
+
+void FillModel::AdoptBitmap(HBITMAP bitmap) {
+    if (kind == 3) DeleteOwnedBitmap(value);
+    kind = 3;
+    value = reinterpret_cast<intptr_t>(bitmap);
+}
+
+void FillModel::SetParts(const FillModel& other, uint8_t mask) {
+    if (mask & 0x01) TakeKindAndValue(other);
+    if (mask & 0x02) opacity = other.opacity;
+}
+
+CArchive& AFXAPI operator<<(CArchive& ar, const FillModel& fill) {
+    ar << fill.kind;
+    WriteRecordValue(ar, fill.kind, fill.value);
+    if (CShapeDocument::ArchiveVersion(ar) >= 2) ar << fill.opacity;
+    return ar;
+}
+
+CArchive& AFXAPI operator>>(CArchive& ar, FillModel& fill) {
+    uint8_t kind = 0;
+    ar >> kind;
+    if (kind > 3) AfxThrowArchiveException(CArchiveException::badIndex);
+    OwnedValue value = ReadRecordValue(ar, kind);
+    const int32_t version = CShapeDocument::ArchiveVersion(ar);
+    if (version <= 1 && kind == 2 && value.Value() > kOldBuiltInPatterns) {
+        const intptr_t index = value.Value();
+        if (index >= CShapeDocument::kPatternTableSize) AfxThrowArchiveException(CArchiveException::badIndex);
+        const CShapeDocument* doc = CShapeDocument::FromArchive(ar);
+        HBITMAP bitmap = doc != nullptr ? doc->CreatePatternBitmap(static_cast<int>(index)) : nullptr;
+        value.Reset(3, reinterpret_cast<intptr_t>(bitmap));
+    }
+    int32_t opacity = fill.opacity;
+    if (version >= 2) ar >> opacity;
+    if (fill.kind == 3) DeleteOwnedBitmap(fill.value);
+    fill.kind = value.Kind();
+    fill.value = value.Release();
+    fill.opacity = opacity;
+    return ar;
+}

@@ -1,0 +1,40 @@
+#include "shapes/OwnedBitmap.h"
+
+#include "shapes/BitmapServices.h"
+
+void DeleteOwnedBitmap(intptr_t value) {
+    if (value != 0) DeleteObject(reinterpret_cast<HGDIOBJ>(value));
+}
+
+intptr_t DuplicateOwnedBitmap(intptr_t value) {
+    if (value == 0) return 0;
+    return reinterpret_cast<intptr_t>(
+        CBitmapServices::Required().CopyBitmapToDIBSection(reinterpret_cast<HBITMAP>(value)));
+}
+
+void WriteRecordValue(CArchive& ar, uint8_t kind, intptr_t value) {
+    if (kind == 3) {
+        CBitmapServices::Required().WriteDIBToArchive(ar, reinterpret_cast<HBITMAP>(value));
+    } else {
+        ar << static_cast<int32_t>(value);
+    }
+}
+
+OwnedValue::~OwnedValue() {
+    if (m_kind == 3) DeleteOwnedBitmap(m_value);
+}
+
+void OwnedValue::Reset(uint8_t kind, intptr_t value) {
+    if (m_kind == 3) DeleteOwnedBitmap(m_value);
+    m_kind = kind;
+    m_value = value;
+}
+
+OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind) {
+    if (kind == 3) {
+        return OwnedValue(kind, reinterpret_cast<intptr_t>(CBitmapServices::Required().ReadDIBFromArchive(ar)));
+    }
+    int32_t value = 0;
+    ar >> value;
+    return OwnedValue(kind, value);
+}

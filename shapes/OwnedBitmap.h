@@ -1,0 +1,42 @@
+// The value field of pen and fill records: for kind 3 it holds a bitmap handle that the record
+// owns. These helpers duplicate, delete, write and read such values in one place.
+#pragma once
+
+#include <afx.h>
+
+#include <cstdint>
+
+// Deletes the bitmap a kind-3 value holds (nothing for a null handle).
+void DeleteOwnedBitmap(intptr_t value);
+// A duplicate of the bitmap a kind-3 value holds; null stays null.
+intptr_t DuplicateOwnedBitmap(intptr_t value);
+
+// Writes the value field: the bitmap as a DIB for kind 3, else the value as int32.
+void WriteRecordValue(CArchive& ar, uint8_t kind, intptr_t value);
+
+// A value read from an archive; a bitmap it holds is deleted unless released to a record.
+class OwnedValue {
+public:
+    OwnedValue(uint8_t kind, intptr_t value) : m_kind(kind), m_value(value) {}
+    ~OwnedValue();
+    OwnedValue(OwnedValue&& other) noexcept : m_kind(other.m_kind), m_value(other.m_value) { other.m_kind = 0; }
+    OwnedValue(const OwnedValue&) = delete;
+    OwnedValue& operator=(const OwnedValue&) = delete;
+    OwnedValue& operator=(OwnedValue&&) = delete;
+
+    uint8_t Kind() const { return m_kind; }
+    intptr_t Value() const { return m_value; }
+    // Holds another value; a bitmap held so far is deleted.
+    void Reset(uint8_t kind, intptr_t value);
+    intptr_t Release() {
+        m_kind = 0;
+        return m_value;
+    }
+
+private:
+    uint8_t m_kind;
+    intptr_t m_value;
+};
+
+// Reads the value field of a record of that kind.
+OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind);

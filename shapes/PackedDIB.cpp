@@ -1,0 +1,230 @@
+#include "shapes/PackedDIB.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+static_assert(sizeof(BITMAPCOREHEADER) == 12);
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+
+namespace {
+
+constexpr DWORD kInfoHeaderSize = 40;
+constexpr size_t kReadChunk = 1 << 20;
+// A stored colour count beyond this cannot describe a colour table a 16-bit size can hold.
+constexpr DWORD kMaxColorCount = 0x3FFF;
+
+uint64_t RowBytes(int64_t width, int bitCount) {
+    return ((static_cast<uint64_t>(width) * static_cast<uint64_t>(bitCount) + 31) / 32) * 4;
+}
+
+// Where the pixels of a packed DIB start and how many bytes of them the block holds.
+struct PackedLayout {
+    DWORD headerSize = 0;
+    size_t offset = 0;
+    size_t available = 0;
+    uint64_t needed = 0;  // pixel bytes the header describes
+};
+
+bool Inspect(const uint8_t* p, size_t size, PackedLayout& out) {
+    if (p == nullptr || size < sizeof(DWORD)) return false;
+    std::memcpy(&out.headerSize, p, sizeof(DWORD));
+    if (out.headerSize == sizeof(BITMAPCOREHEADER)) {
+        if (size < sizeof(BITMAPCOREHEADER)) return false;
+        BITMAPCOREHEADER h;
+        std::memcpy(&h, p, sizeof(h));
+        out.needed = RowBytes(h.bcWidth, h.bcBitCount) * h.bcHeight;
+    } else {
+        if (out.headerSize < kInfoHeaderSize || out.headerSize > size) return false;
+        BITMAPINFOHEADER h;
+        std::memcpy(&h, p, sizeof(h));
+        if (h.biClrUsed > kMaxColorCount || h.biWidth <= 0 || h.biHeight == INT32_MIN) return false;
+        const int64_t height = h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight;
+        const bool plain = h.biCompression == BI_RGB || h.biCompression == BI_BITFIELDS;
+        out.needed = plain ? RowBytes(h.biWidth, h.biBitCount) * static_cast<uint64_t>(height) : h.biSizeImage;
+    }
+    out.offset = out.headerSize + CPackedDIB::GetColorTableSize(reinterpret_cast<const BITMAPINFOHEADER*>(p));
+    if (out.offset > size) return false;
+    out.available = size - out.offset;
+    return true;
+}
+
+// A locked view of a global block, unlocked when it goes.
+class LockedBlock {
+public:
+    explicit LockedBlock(HGLOBAL memory)
+        : m_memory(memory), m_data(memory != nullptr ? static_cast<uint8_t*>(::GlobalLock(memory)) : nullptr),
+          m_size(m_data != nullptr ? ::GlobalSize(memory) : 0) {}
+    ~LockedBlock() {
+        if (m_data != nullptr) ::GlobalUnlock(m_memory);
+    }
+    LockedBlock(const LockedBlock&) = delete;
+    LockedBlock& operator=(const LockedBlock&) = delete;
+
+    uint8_t* Data() const { return m_data; }
+    size_t Size() const { return m_size; }
+
+private:
+    HGLOBAL m_memory;
+    uint8_t* m_data;
+    size_t m_size;
+};
+
+HGLOBAL AllocateCopy(const void* bytes, size_t size) {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    if (block == nullptr) return nullptr;
+    if (size > 0) {
+        void* p = ::GlobalLock(block);
+        std::memcpy(p, bytes, size);
+        ::GlobalUnlock(block);
+    }
+    return block;
+}
+
+}  // namespace
+
+CPackedDIB::CPackedDIB(HGLOBAL memory, BOOL owned) : m_memory(memory), m_owned(owned ? 1 : 0) {}
+
+CPackedDIB::~CPackedDIB() {
+    FreeIfOwned();
+}
+
+void CPackedDIB::FreeIfOwned() {
+    if (m_owned != 0 && m_memory != nullptr) ::GlobalFree(m_memory);
+    if (m_owned != 0) m_memory = nullptr;
+}
+
+uint16_t CPackedDIB::GetColorTableSize(const BITMAPINFOHEADER* header) {
+    if (header->biSize != sizeof(BITMAPCOREHEADER)) {
+        if (header->biClrUsed != 0) return static_cast<uint16_t>(std::min<DWORD>(header->biClrUsed, kMaxColorCount) * 4);
+        if (header->biBitCount < 9) return static_cast<uint16_t>((1u << header->biBitCount) * 4);
+        // Masks follow only a plain info header; the larger headers carry them inside.
+        if (header->biCompression == BI_BITFIELDS && header->biSize == kInfoHeaderSize) return 12;
+        return 0;
+    }
+    const auto* core = reinterpret_cast<const BITMAPCOREHEADER*>(header);
+    return core->bcBitCount < 9 ? static_cast<uint16_t>((1u << core->bcBitCount) * 3) : 0;
+}
+
+HBITMAP CPackedDIB::CreateBitmap() {
+    LockedBlock block(m_memory);
+    PackedLayout layout;
+    if (!Inspect(block.Data(), block.Size(), layout)) return nullptr;
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(block.Data()), DIB_RGB_COLORS,
+                                         &bits, nullptr, 0);
+    if (section == nullptr) return nullptr;
+    if (bits == nullptr) {
+        ::DeleteObject(section);
+        return nullptr;
+    }
+    DIBSECTION ds{};
+    ::GetObjectA(section, sizeof(ds), &ds);
+    const size_t sectionBytes = static_cast<size_t>(ds.dsBm.bmWidthBytes) * static_cast<size_t>(ds.dsBm.bmHeight);
+    size_t imageSize = sectionBytes;
+    if (layout.headerSize >= kInfoHeaderSize) {
+        auto* header = reinterpret_cast<BITMAPINFOHEADER*>(block.Data());
+        if (header->biSizeImage == 0) header->biSizeImage = static_cast<DWORD>(sectionBytes);
+        imageSize = header->biSizeImage;
+    }
+    std::memcpy(bits, block.Data() + layout.offset, std::min({imageSize, sectionBytes, layout.available}));
+    return section;
+}
+
+HBITMAP CPackedDIB::CreateDeviceBitmap() const {
+    LockedBlock block(m_memory);
+    PackedLayout layout;
+    if (!Inspect(block.Data(), block.Size(), layout) || layout.available < layout.needed) return nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HBITMAP bitmap = ::CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(block.Data()), CBM_INIT,
+                                      block.Data() + layout.offset,
+                                      reinterpret_cast<const BITMAPINFO*>(block.Data()), DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+void CPackedDIB::SetBitmap(HBITMAP bitmap) {
+    DIBSECTION ds{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(ds), &ds) != static_cast<int>(sizeof(ds)) ||
+        ds.dsBm.bmBits == nullptr)
+        return;
+    BITMAPINFOHEADER header = ds.dsBmih;
+    header.biSize = kInfoHeaderSize;
+    const size_t sectionBytes = static_cast<size_t>(ds.dsBm.bmWidthBytes) * static_cast<size_t>(ds.dsBm.bmHeight);
+    if (header.biSizeImage == 0 || header.biSizeImage > sectionBytes) header.biSizeImage = static_cast<DWORD>(sectionBytes);
+    const size_t tableSize = GetColorTableSize(&header);
+
+    FreeIfOwned();
+    m_memory = nullptr;
+    m_owned = 1;
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kInfoHeaderSize + tableSize + header.biSizeImage);
+    if (block == nullptr) return;
+    auto* p = static_cast<uint8_t*>(::GlobalLock(block));
+    std::memcpy(p, &header, kInfoHeaderSize);
+    if (tableSize != 0 && header.biBitCount <= 8) {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        ::GetDIBColorTable(dc, 0, static_cast<UINT>(tableSize / sizeof(RGBQUAD)),
+                           reinterpret_cast<RGBQUAD*>(p + kInfoHeaderSize));
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+    } else if (tableSize == 12) {
+        std::memcpy(p + kInfoHeaderSize, ds.dsBitfields, 12);
+    }
+    ::GdiFlush();
+    std::memcpy(p + kInfoHeaderSize + tableSize, ds.dsBm.bmBits, header.biSizeImage);
+    ::GlobalUnlock(block);
+    m_memory = block;
+}
+
+void CPackedDIB::CopyFrom(HGLOBAL memory) {
+    HGLOBAL copy = nullptr;
+    if (memory != nullptr) {
+        LockedBlock source(memory);
+        copy = AllocateCopy(source.Data(), source.Size());
+    }
+    FreeIfOwned();
+    m_memory = copy;
+    m_owned = 1;
+}
+
+BOOL CPackedDIB::LoadFromResource(UINT id) {
+    FreeIfOwned();
+    m_memory = nullptr;
+    m_owned = 1;
+    HINSTANCE module = AfxGetResourceHandle();
+    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(2));
+    if (found == nullptr) return FALSE;
+    HGLOBAL loaded = ::LoadResource(module, found);
+    const void* bytes = loaded != nullptr ? ::LockResource(loaded) : nullptr;
+    if (bytes == nullptr) return FALSE;
+    m_memory = AllocateCopy(bytes, ::SizeofResource(module, found));
+    return m_memory != nullptr;
+}
+
+CArchive& AFXAPI operator<<(CArchive& ar, const CPackedDIB& dib) {
+    LockedBlock block(dib.m_memory);
+    ar << static_cast<int32_t>(block.Size());
+    if (block.Size() > 0) ar.Write(block.Data(), static_cast<UINT>(block.Size()));
+    return ar;
+}
+
+CArchive& AFXAPI operator>>(CArchive& ar, CPackedDIB& dib) {
+    if (dib.m_owned != 0 && dib.m_memory != nullptr) ::GlobalFree(dib.m_memory);
+    dib.m_memory = nullptr;
+    int32_t size = 0;
+    ar >> size;
+    if (size < 0) AfxThrowArchiveException(CArchiveException::genericException);
+    // The bytes arrive in pieces, so that a damaged count meets the end of the stream first.
+    std::vector<uint8_t> bytes;
+    for (size_t done = 0; done < static_cast<size_t>(size);) {
+        const size_t n = std::min(kReadChunk, static_cast<size_t>(size) - done);
+        bytes.resize(done + n);
+        ar.EnsureRead(bytes.data() + done, static_cast<UINT>(n));
+        done += n;
+    }
+    if (size == 0) return ar;
+    dib.m_memory = AllocateCopy(bytes.data(), bytes.size());
+    if (dib.m_memory == nullptr) AfxThrowMemoryException();
+    return ar;
+}

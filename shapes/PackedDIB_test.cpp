@@ -1,0 +1,311 @@
+#include "shapes/PackedDIB.h"
+
+#include "platform/testing/gtest_wine.h"
+#include "shapes/BitmapUtilities.h"
+#include "shapes/GradientPack.h"
+#include "shapes/PackedItem.h"
+#include "shapes/testing/DibTesting.h"
+
+#include <afxwin.h>
+
+#include <cstring>
+
+using namespace dibtesting;
+
+namespace {
+
+HGLOBAL Block(const ByteVector& bytes) {
+    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());
+    std::memcpy(::GlobalLock(h), bytes.data(), bytes.size());
+    ::GlobalUnlock(h);
+    return h;
+}
+
+ByteVector BytesOf(HGLOBAL h) {
+    const auto* p = static_cast<const uint8_t*>(::GlobalLock(h));
+    ByteVector out(p, p + ::GlobalSize(h));
+    ::GlobalUnlock(h);
+    return out;
+}
+
+BITMAPINFOHEADER InfoHeader(int bits, uint32_t compression, uint32_t colors, uint32_t size = 40) {
+    BITMAPINFOHEADER h{};
+    h.biSize = size;
+    h.biWidth = 2;
+    h.biHeight = 2;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(bits);
+    h.biCompression = compression;
+    h.biClrUsed = colors;
+    return h;
+}
+
+TEST(PackedDIB, ColourTableSizes) {
+    struct Case {
+        const char* name;
+        BITMAPINFOHEADER header;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {"24-bit, no colours", InfoHeader(24, BI_RGB, 0), 0},
+        {"16-bit bit fields", InfoHeader(16, BI_BITFIELDS, 0), 12},
+        {"8-bit, no count", InfoHeader(8, BI_RGB, 0), 1024},
+        {"8-bit, 16 colours", InfoHeader(8, BI_RGB, 16), 64},
+        {"1-bit", InfoHeader(1, BI_RGB, 0), 8},
+        {"32-bit plain", InfoHeader(32, BI_RGB, 0), 0},
+        {"bit fields inside a larger header", InfoHeader(32, BI_BITFIELDS, 0, 108), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CPackedDIB::GetColorTableSize(&c.header), c.want);
+    }
+    BITMAPCOREHEADER core{sizeof(BITMAPCOREHEADER), 2, 2, 1, 4};
+    EXPECT_EQ(CPackedDIB::GetColorTableSize(reinterpret_cast<BITMAPINFOHEADER*>(&core)), 48);
+    core.bcBitCount = 24;
+    EXPECT_EQ(CPackedDIB::GetColorTableSize(reinterpret_cast<BITMAPINFOHEADER*>(&core)), 0);
+}
+
+TEST(PackedDIB, SetBitmapPacksHeaderTableAndPixels) {
+    HBITMAP section = MakeSection(2, 2, 8, {0, 1, 0, 0, 1, 0, 0, 0}, {{0, 0, 255, 0}, {255, 0, 0, 0}});
+    CPackedDIB dib;
+    dib.SetBitmap(section);
+    ASSERT_NE(dib.m_memory, nullptr);
+    EXPECT_EQ(dib.m_owned, 1);
+    const ByteVector packed = BytesOf(dib.m_memory);
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, packed.data(), 40);
+    EXPECT_EQ(header.biSize, 40u);
+    EXPECT_EQ(packed.size(), 40u + CPackedDIB::GetColorTableSize(&header) + 8u);
+    RGBQUAD second;
+    std::memcpy(&second, packed.data() + 44, 4);
+    EXPECT_EQ(second.rgbBlue, 255);
+
+    HBITMAP back = dib.CreateBitmap();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(CompareBitmapBits(back, section), 0);
+    HBITMAP device = dib.CreateDeviceBitmap();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(CompareBitmapBits(device, section), 0);
+    ::DeleteObject(device);
+    ::DeleteObject(back);
+    ::DeleteObject(section);
+}
+
+TEST(PackedDIB, EightBitWithoutCountKeepsTheFullTable) {
+    HBITMAP section = MakeSection(2, 2, 8, {0, 0, 0, 0, 0, 0, 0, 0});
+    CPackedDIB dib;
+    dib.SetBitmap(section);
+    EXPECT_EQ(BytesOf(dib.m_memory).size(), 40u + 1024u + 8u);
+    ::DeleteObject(section);
+}
+
+TEST(PackedDIB, MissingImageSizeIsTakenFromTheSection) {
+    BITMAPINFOHEADER h = InfoHeader(32, BI_RGB, 0);
+    h.biSizeImage = 0;
+    ByteVector bytes(40 + 16, 0);
+    std::memcpy(bytes.data(), &h, 40);
+    bytes[40] = 0x7F;
+    CPackedDIB dib(Block(bytes));
+    HBITMAP section = dib.CreateBitmap();
+    ASSERT_NE(section, nullptr);
+    BITMAPINFOHEADER after;
+    std::memcpy(&after, BytesOf(dib.m_memory).data(), 40);
+    EXPECT_EQ(after.biSizeImage, 16u);
+    EXPECT_EQ(GetBitmapPixels32(section).pixels[0] & 0xFF, 0x7Fu);
+    ::DeleteObject(section);
+}
+
+TEST(PackedDIB, BlocksThatHoldNoPictureMakeNoBitmap) {
+    BITMAPINFOHEADER h = InfoHeader(32, BI_RGB, 0);
+    ByteVector shortPixels(40 + 4, 0);
+    std::memcpy(shortPixels.data(), &h, 40);
+    ByteVector badHeader(40 + 16, 0);
+    h.biSize = 20;
+    std::memcpy(badHeader.data(), &h, 40);
+    h = InfoHeader(8, BI_RGB, 0);
+    ByteVector shortTable(40 + 100, 0);
+    std::memcpy(shortTable.data(), &h, 40);
+
+    CPackedDIB none;
+    EXPECT_EQ(none.CreateBitmap(), nullptr);
+    EXPECT_EQ(none.CreateDeviceBitmap(), nullptr);
+    CPackedDIB cut(Block(shortPixels));
+    EXPECT_EQ(cut.CreateDeviceBitmap(), nullptr);
+    CPackedDIB bad(Block(badHeader));
+    EXPECT_EQ(bad.CreateBitmap(), nullptr);
+    CPackedDIB table(Block(shortTable));
+    EXPECT_EQ(table.CreateBitmap(), nullptr);
+}
+
+TEST(PackedDIB, ArchiveFormIsCountAndBytes) {
+    CPackedDIB dib(Block({1, 2, 3}));
+    const ByteVector bytes = Store([&](CArchive& ar) { ar << dib; });
+    EXPECT_EQ(bytes, (ByteVector{3, 0, 0, 0, 1, 2, 3}));
+    CPackedDIB back;
+    Load(bytes, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(BytesOf(back.m_memory), (ByteVector{1, 2, 3}));
+
+    CPackedDIB empty;
+    const ByteVector none = Store([&](CArchive& ar) { ar << empty; });
+    EXPECT_EQ(none, (ByteVector{0, 0, 0, 0}));
+    Load(none, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(back.m_memory, nullptr);
+}
+
+TEST(PackedDIB, NotOwnedBlockIsNeverFreed) {
+    HGLOBAL mine = Block({9, 9});
+    {
+        CPackedDIB borrowed(mine, FALSE);
+        Load({1, 0, 0, 0, 5}, [&](CArchive& ar) { ar >> borrowed; });
+        EXPECT_EQ(borrowed.m_owned, 0);
+        EXPECT_NE(borrowed.m_memory, mine);
+        ::GlobalFree(borrowed.m_memory);
+        borrowed.m_memory = nullptr;
+    }
+    EXPECT_EQ(BytesOf(mine), (ByteVector{9, 9}));  // still alive
+    ::GlobalFree(mine);
+}
+
+TEST(PackedDIB, DamagedCountsAreRefused) {
+    CPackedDIB dib;
+    EXPECT_EQ(LoadCause({0xFF, 0xFF, 0xFF, 0xFF}, [&](CArchive& ar) { ar >> dib; }),
+              CArchiveException::genericException);
+    EXPECT_EQ(LoadCause({0xFF, 0xFF, 0xFF, 0x7F, 1, 2}, [&](CArchive& ar) { ar >> dib; }),
+              CArchiveException::endOfFile);
+    EXPECT_EQ(dib.m_memory, nullptr);
+}
+
+TEST(PackedDIB, CopyFromTakesItsOwnCopy) {
+    HGLOBAL source = Block({4, 5, 6});
+    CPackedDIB dib(nullptr, FALSE);
+    dib.CopyFrom(source);
+    EXPECT_NE(dib.m_memory, source);
+    EXPECT_EQ(dib.m_owned, 1);
+    EXPECT_EQ(BytesOf(dib.m_memory), (ByteVector{4, 5, 6}));
+    ::GlobalFree(source);
+}
+
+TEST(PackedDIB, UnknownResourceMakesNoBlock) {
+    CPackedDIB dib;
+    EXPECT_FALSE(dib.LoadFromResource(0x7FFE));
+    EXPECT_EQ(dib.m_memory, nullptr);
+}
+
+// Tables of a document for packed items.
+class Tables : public CPackedTables {
+public:
+    CPackedDIB* GetPatternTable() override { return patterns; }
+    CGradientPack* GetGradientTable() override { return gradients; }
+    CPackedDIB patterns[kTableSize];
+    CGradientPack gradients[kTableSize];
+};
+
+TEST(PackedItem, IndexesPointIntoTheTables) {
+    auto tables = std::make_unique<Tables>();
+    CPackedItem item;
+    EXPECT_EQ(item.GetIndex(*tables), -1);
+    item.m_kind = CPackedItem::kGradient;
+    item.SetIndex(*tables, 7);
+    EXPECT_EQ(item.m_target, &tables->gradients[7]);
+    EXPECT_EQ(item.GetIndex(*tables), 7);
+    item.SetIndex(*tables, 512);  // outside the table: unchanged
+    EXPECT_EQ(item.GetIndex(*tables), 7);
+    item.SetIndex(*tables, -1);
+    EXPECT_EQ(item.GetIndex(*tables), 7);
+    item.m_kind = CPackedItem::kPattern;
+    item.SetIndex(*tables, 3);
+    EXPECT_EQ(item.GetIndex(*tables), 3);
+    item.Clear();
+    EXPECT_EQ(item.m_kind, 0);
+    EXPECT_EQ(item.m_target, nullptr);
+}
+
+ByteVector GradientForm() {
+    ByteVector b;
+    PutInt32(b, 0);
+    PutInt32(b, 0);
+    b.resize(b.size() + 24, 0);
+    return b;
+}
+
+TEST(PackedItem, SetIndexOnAnOwnedItemReleasesWhatItOwned) {
+    auto tables = std::make_unique<Tables>();
+    CPackedItem item;
+    ByteVector bytes;
+    PutInt32(bytes, 2);
+    const ByteVector form = GradientForm();
+    bytes.insert(bytes.end(), form.begin(), form.end());
+    Load(bytes, [&](CArchive& ar) { ar >> item; });
+    ASSERT_EQ(item.m_owned, 1);
+    item.SetIndex(*tables, 2);
+    EXPECT_EQ(item.m_owned, 0);
+    EXPECT_EQ(item.m_kind, CPackedItem::kGradient);
+    EXPECT_EQ(item.m_target, &tables->gradients[2]);
+    item.Clear();  // must not delete the table entry
+}
+
+TEST(PackedItem, ArchiveFormRoundTrips) {
+    CPackedDIB pattern(Block({1, 2}));
+    CPackedItem item;
+    item.m_kind = CPackedItem::kPattern;
+    item.m_target = &pattern;
+    const ByteVector bytes = Store([&](CArchive& ar) { ar << item; });
+    EXPECT_EQ(bytes, (ByteVector{1, 0, 0, 0, 2, 0, 0, 0, 1, 2}));
+    CPackedItem back;
+    Load(bytes, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(back.m_owned, 1);
+    ASSERT_NE(back.GetPattern(), nullptr);
+    EXPECT_EQ(BytesOf(back.GetPattern()->m_memory), (ByteVector{1, 2}));
+    back.Clear();
+
+    CGradientPack gradient;
+    gradient.m_positions.Add(0.5);
+    gradient.m_colors.Add(0xFF);
+    item.m_kind = CPackedItem::kGradient;
+    item.m_target = &gradient;
+    Load(Store([&](CArchive& ar) { ar << item; }), [&](CArchive& ar) { ar >> back; });
+    ASSERT_NE(back.GetGradient(), nullptr);
+    EXPECT_TRUE(*back.GetGradient() == gradient);
+    back.Clear();
+}
+
+TEST(PackedItem, AnyKindOtherThanPatternReadsAsGradient) {
+    ByteVector bytes;
+    PutInt32(bytes, 5);
+    const ByteVector form = GradientForm();
+    bytes.insert(bytes.end(), form.begin(), form.end());
+    CPackedItem item;
+    Load(bytes, [&](CArchive& ar) { ar >> item; });
+    EXPECT_EQ(item.m_kind, CPackedItem::kGradient);
+    EXPECT_NE(item.GetGradient(), nullptr);
+    item.Clear();
+
+    CPackedItem nothing;  // kind 0: an empty gradient keeps the stream whole
+    const ByteVector written = Store([&](CArchive& ar) { ar << nothing; });
+    EXPECT_EQ(written.size(), 4u + form.size());
+}
+
+TEST(PackedItem, FailedReadLeavesTheItemCleared) {
+    CPackedItem item;
+    EXPECT_EQ(LoadCause({1, 0, 0, 0, 9, 0, 0, 0, 1}, [&](CArchive& ar) { ar >> item; }), CArchiveException::endOfFile);
+    EXPECT_EQ(item.m_kind, 0);
+    EXPECT_EQ(item.m_target, nullptr);
+}
+
+TEST(PackedItem, PatternBitmap) {
+    HBITMAP section = MakeSection(2, 2, 32, ByteVector(16, 0x40));
+    CPackedDIB pattern;
+    pattern.SetBitmap(section);
+    CPackedItem item;
+    item.m_kind = CPackedItem::kPattern;
+    item.m_target = &pattern;
+    HBITMAP bitmap = item.GetBitmap(0);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(CompareBitmapBits(bitmap, section), 0);
+    ::DeleteObject(bitmap);
+    ::DeleteObject(section);
+    CPackedItem nothing;
+    EXPECT_EQ(nothing.GetBitmap(0), nullptr);
+}
+
+}  // namespace

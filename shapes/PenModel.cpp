@@ -1,0 +1,75 @@
+#include "shapes/PenModel.h"
+
+#include "shapes/OwnedBitmap.h"
+#include "shapes/BitmapServices.h"
+#include "shapes/ShapeDocument.h"
+
+PenModel::PenModel(const PenModel& other)
+    : kind(1), style(other.style), ends(other.ends), width(other.width), value(0),
+      opacity(other.opacity) {
+    TakeKindAndValue(other);
+}
+
+PenModel& PenModel::operator=(const PenModel& other) {
+    TakeKindAndValue(other);
+    style = other.style;
+    ends = other.ends;
+    width = other.width;
+    opacity = other.opacity;
+    return *this;
+}
+
+PenModel::~PenModel() {
+    if (kind == 3) DeleteOwnedBitmap(value);
+}
+
+void PenModel::TakeKindAndValue(const PenModel& other) {
+    const intptr_t newValue = other.kind == 3 ? DuplicateOwnedBitmap(other.value) : other.value;
+    if (kind == 3) DeleteOwnedBitmap(value);
+    kind = other.kind;
+    value = newValue;
+}
+
+void PenModel::AdoptBitmap(HBITMAP bitmap) {
+    if (kind == 3) DeleteOwnedBitmap(value);
+    kind = 3;
+    value = reinterpret_cast<intptr_t>(bitmap);
+}
+
+void PenModel::SetParts(const PenModel& other, uint8_t mask) {
+    auto take = [](uint8_t mine, uint8_t theirs, uint8_t bits) {
+        return static_cast<uint8_t>((mine & ~bits) | (theirs & bits));
+    };
+    if (mask & 0x01) TakeKindAndValue(other);
+    if (mask & 0x02) style = take(style, other.style, kDashMask);
+    if (mask & 0x04) ends = take(ends, other.ends, 0x0F);
+    if (mask & 0x08) ends = take(ends, other.ends, 0xF0);
+    if (mask & 0x10) style = take(style, other.style, kAlignMask);
+    if (mask & 0x20) width = other.width;
+    if (mask & 0x40) style = take(style, other.style, kConstantThickness | kButtEnds);
+    if (mask & 0x80) opacity = other.opacity;
+}
+
+CArchive& AFXAPI operator<<(CArchive& ar, const PenModel& pen) {
+    ar << pen.kind << pen.style << pen.ends << pen.width;
+    WriteRecordValue(ar, pen.kind, pen.value);
+    if (CShapeDocument::ArchiveVersion(ar) >= 2) ar << pen.opacity;
+    return ar;
+}
+
+CArchive& AFXAPI operator>>(CArchive& ar, PenModel& pen) {
+    uint8_t kind = 0, style = 0, ends = 0, width = 0;
+    ar >> kind >> style >> ends >> width;
+    if (kind > 3) AfxThrowArchiveException(CArchiveException::badIndex);
+    OwnedValue value = ReadRecordValue(ar, kind);
+    int32_t opacity = pen.opacity;
+    if (CShapeDocument::ArchiveVersion(ar) >= 2) ar >> opacity;
+    if (pen.kind == 3) DeleteOwnedBitmap(pen.value);
+    pen.kind = kind;
+    pen.value = value.Release();
+    pen.style = style;
+    pen.ends = ends;
+    pen.width = width;
+    pen.opacity = opacity;
+    return ar;
+}

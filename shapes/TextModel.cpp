@@ -1,0 +1,43 @@
+#include "shapes/TextModel.h"
+
+#include <cstring>
+
+TextModel::TextModel() {
+    std::memset(&font, 0, sizeof(font));
+    font.lfHeight = -16;
+    font.lfWeight = 400;
+    font.lfCharSet = 128;
+    font.lfOutPrecision = 7;
+    font.lfClipPrecision = 0;
+    font.lfQuality = 2;
+    font.lfPitchAndFamily = 0x22;
+    std::strcpy(font.lfFaceName, "MS PGothic");
+}
+
+void TextModel::SetParts(const TextModel& other, uint8_t mask) {
+    if (mask & 0x01) font = other.font;
+    if (mask & 0x02) hJustify = other.hJustify;
+    if (mask & 0x04) vJustify = other.vJustify;
+    if (mask & 0x08) lineSpacing = other.lineSpacing;
+    if (mask & 0x10) textCase = other.textCase;
+}
+
+CArchive& AFXAPI operator<<(CArchive& ar, const TextModel& text) {
+    ar.Write(&text.font, sizeof(text.font));
+    ar << text.hJustify << text.vJustify << text.lineSpacing << text.textCase;
+    return ar;
+}
+
+CArchive& AFXAPI operator>>(CArchive& ar, TextModel& text) {
+    LOGFONTA font;
+    if (ar.Read(&font, sizeof(font)) != sizeof(font)) AfxThrowArchiveException(CArchiveException::endOfFile);
+    uint8_t h = 0, v = 0;
+    int16_t spacing = 0, textCase = 0;
+    ar >> h >> v >> spacing >> textCase;
+    text.font = font;
+    text.hJustify = h;
+    text.vJustify = v;
+    text.lineSpacing = spacing;
+    text.textCase = textCase;
+    return ar;
+}

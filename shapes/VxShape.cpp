@@ -1,0 +1,579 @@
+#include "shapes/VxShape.h"
+
+#include "shapes/EndMarkTable.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+IMPLEMENT_SERIAL(CVxShape, CObject, 1)
+
+namespace {
+
+// The attached text is a CVxDimStr; the class is looked up by name so that the base does not
+// depend on the text classes. Until they exist, any shape is accepted in its place.
+const CRuntimeClass* AttachedTextClass() {
+    const CRuntimeClass* cls = CRuntimeClass::FromName("CVxDimStr");
+    return cls != nullptr ? cls : RUNTIME_CLASS(CVxShape);
+}
+
+BOOL IsAssociativeDimension(const CVxShape& shape) {
+    const CRuntimeClass* cls = CRuntimeClass::FromName("CVxAssocDim");
+    return cls != nullptr && shape.IsKindOf(cls);
+}
+
+// Painted reach of a pen beyond the outline, 16.16.
+int32_t PenReach(const PenModel& pen) {
+    const int alignment = pen.Alignment();
+    const int w = pen.width;
+    if (alignment == 0 || w == PenModel::kWidthQuarter) return 0;
+    if (w == PenModel::kWidthHalf) return 0xC000;
+    if (w == PenModel::kWidthThreeQuarter) return 0x8000;
+    int32_t reach = (w & 0x1F) * 0x10000;
+    if (alignment == 1) reach >>= 1;
+    return reach;
+}
+
+void UniteEndMark(LongRect& r, int code, int widthCode, const LongPoint& p) {
+    const int32_t h = GetEndMarkLength(code, GetEndMarkIndex(code, widthCode)) * 0x10000;
+    r.Union({WrapSub(p.x, h), WrapSub(p.y, h), WrapAdd(WrapAdd(p.x, h), 0x10000), WrapAdd(WrapAdd(p.y, h), 0x10000)});
+}
+
+const FillModel& SharedDefaultFill() {
+    static FillModel fill;
+    return fill;
+}
+
+}  // namespace
+
+CVxShape::CVxShape() = default;
+
+CVxShape::~CVxShape() = default;
+
+CVxShape* CVxShape::New() {
+    return new CVxShape;
+}
+
+void CVxShape::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_pen;
+        ar << m_angle << m_datumKind << m_datum.x << m_datum.y;
+        ar << m_extent.left << m_extent.top << m_extent.right << m_extent.bottom;
+        ar << static_cast<uint8_t>(m_locked ? 1 : 0);
+        for (const CString& s : m_info) ar << s;
+        ar.WriteObject(m_pDimStr);
+        return;
+    }
+    ar >> m_pen;
+    int32_t angle = 0;
+    int16_t datumKind = 0;
+    LongPoint datum;
+    LongRect extent;
+    uint8_t locked = 0;
+    ar >> angle >> datumKind >> datum.x >> datum.y;
+    ar >> extent.left >> extent.top >> extent.right >> extent.bottom;
+    ar >> locked;
+    if (datumKind < kDatumDefault) AfxThrowArchiveException(CArchiveException::badIndex);
+    CString info[5];
+    for (CString& s : info) ar >> s;
+    CObject* text = ar.ReadObject(AttachedTextClass());
+    m_angle = angle;
+    m_datumKind = datumKind;
+    m_datum = datum;
+    m_extent = extent;
+    m_locked = locked == 1 ? 1 : 0;
+    for (int i = 0; i < 5; ++i) m_info[i] = info[i];
+    m_pDimStr = static_cast<CVxShape*>(text);
+}
+
+void CVxShape::CheckLoadedDatum() const {
+    if (m_datumKind < kDatumDefault || (m_datumKind >= 0 && m_datumKind >= GetVertexCount())) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+}
+
+BOOL CVxShape::IsClosed() const { return FALSE; }
+int16_t CVxShape::GetDefaultDatum() const { return 0; }
+
+void CVxShape::GetDefaultDatumPoint(LongPoint& out) const {
+    GetVertex(out, 0);
+}
+
+void CVxShape::GetCentroid(LongPoint& out) const {
+    const int n = GetVertexCount();
+    if (n <= 0) {
+        out = kNullPoint;
+        return;
+    }
+    double sx = 0.0;
+    double sy = 0.0;
+    for (int i = 0; i < n; ++i) {
+        LongPoint v;
+        GetVertex(v, i);
+        sx += v.x;
+        sy += v.y;
+    }
+    out = {TruncateToInt32(sx / n), TruncateToInt32(sy / n)};
+}
+
+const LongPoint& CVxShape::GetDatum(LongPoint& out) const {
+    out = m_datum;
+    return out;
+}
+
+void CVxShape::SetDatum(const LongPoint& point) {
+    m_datumKind = kDatumFree;
+    m_datum = point;
+}
+
+void CVxShape::SetDatumIndex(int16_t kind) {
+    if (kind == kDatumFree || kind == kDatumDefault || kind >= GetVertexCount()) {
+        kind = GetDefaultDatum();
+        if (kind == kDatumFree) GetDefaultDatumPoint(m_datum);
+    }
+    if (kind == kDatumCentroid) {
+        GetCentroid(m_datum);
+    } else if (kind >= 0) {
+        GetVertex(m_datum, kind);
+    }
+    m_datumKind = kind;
+}
+
+void CVxShape::CalcExtent(LongRect& out) const {
+    out = LongRect::Inverted();
+    const int n = GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        LongPoint v;
+        GetVertex(v, i);
+        out.UnionPoint(v);
+    }
+}
+
+void CVxShape::AdjustExtentForPen(LongRect& r) const {
+    const int32_t reach = PenReach(m_pen);
+    r = {WrapSub(r.left, reach), WrapSub(r.top, reach), WrapAdd(r.right, reach), WrapAdd(r.bottom, reach)};
+    if (IsClosed()) return;
+    const int widthCode = m_pen.width & 0x1F;
+    const int first = m_pen.ends & 0x0F;
+    const int last = (m_pen.ends >> 4) & 0x0F;
+    if (first != 0) {
+        LongPoint p;
+        GetFirstVertex(p);
+        UniteEndMark(r, first, widthCode, p);
+    }
+    if (last != 0) {
+        LongPoint p;
+        GetLastVertex(p);
+        UniteEndMark(r, last, widthCode, p);
+    }
+}
+
+void CVxShape::UpdateExtent() {
+    CalcExtent(m_extent);
+}
+
+const LongRect* CVxShape::GetExtent() const { return &m_extent; }
+void CVxShape::SetExtent(const LongRect& r) { m_extent = r; }
+
+PenModel* CVxShape::GetPen() { return &m_pen; }
+
+void CVxShape::SetPen(const PenModel& pen) {
+    SetPenParts(pen, 0xFF);
+}
+
+BOOL CVxShape::SetPenParts(const PenModel& pen, uint8_t mask) {
+    BOOL result = TRUE;
+    if ((mask & 0x0C) != 0 && (IsClosed() || HasCenter() || HasParallelAttr() || IsAssociativeDimension(*this))) {
+        mask = static_cast<uint8_t>(mask & ~0x0C);
+        result = FALSE;
+    }
+    if (mask != 0) {
+        m_pen.SetParts(pen, mask);
+        UpdateExtent();
+    }
+    return result;
+}
+
+void CVxShape::CopyPen(const PenModel& pen) {
+    m_pen = pen;
+}
+
+BOOL CVxShape::HasFill() const { return FALSE; }
+
+FillModel* CVxShape::GetFill() {
+    // Shared by every shape without a fill: callers only read it.
+    return const_cast<FillModel*>(&SharedDefaultFill());
+}
+
+void CVxShape::SetFill(const FillModel&) {}
+BOOL CVxShape::GetFillRgn(CRgn&, CDrawingContext&) { return FALSE; }
+
+void CVxShape::SetFillParts(const FillModel& fill, uint8_t mask) {
+    FillModel merged = *GetFill();
+    merged.SetParts(fill, mask);
+    SetFill(merged);
+}
+
+void CVxShape::SetFillOpacity(int32_t) {}
+BOOL CVxShape::GetFillOpacity(int32_t&) { return FALSE; }
+
+BOOL CVxShape::HasParallelAttr() const { return FALSE; }
+
+ParallelModel* CVxShape::GetParallelAttr() {
+    static ParallelModel parallel(0);
+    return &parallel;
+}
+
+void CVxShape::SetParallelAttr(const ParallelModel&) {}
+
+BOOL CVxShape::HasTextAttr(uint8_t) const { return FALSE; }
+
+TextModel* CVxShape::GetTextAttr() {
+    static TextModel text;
+    return &text;
+}
+
+void CVxShape::SetTextAttr(const TextModel&) {}
+void CVxShape::SetTextAttrParts(const TextModel&, uint8_t, CDrawingContext*) {}
+
+BOOL CVxShape::HasCenter() const { return FALSE; }
+void CVxShape::GetCenter(LongPoint& out) const { out = kNullPoint; }
+void CVxShape::GetRadii(LongPoint& out) const { out = kNullPoint; }
+
+int CVxShape::GetVertexCount() const { return 0; }
+void CVxShape::GetVertex(LongPoint& out, int) const { out = kNullPoint; }
+void CVxShape::SetVertex(int, const LongPoint&) {}
+
+int CVxShape::FindVertex(const LongPoint& point) const {
+    const int n = GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        LongPoint v;
+        GetVertex(v, i);
+        if (PointsEqual(v, point)) return i;
+    }
+    return -1;
+}
+
+void CVxShape::GetFirstVertex(LongPoint& out) const { GetVertex(out, 0); }
+void CVxShape::GetLastVertex(LongPoint& out) const { GetVertex(out, GetVertexCount() - 1); }
+int CVxShape::GetHandleCount() const { return GetVertexCount(); }
+void CVxShape::GetHandle(LongPoint& out, int index) const { GetVertex(out, index); }
+int CVxShape::GetEdgeCount() const { return 0; }
+CEdge* CVxShape::GetEdge(int) const { return nullptr; }
+
+void CVxShape::Draw(CDrawingContext&) {}
+void CVxShape::DrawFill(CDrawingContext&) {}
+void CVxShape::DrawOutline(CDrawingContext&) {}
+void CVxShape::DrawFillPath(CDrawingContext&) {}
+
+BOOL CVxShape::HitTest(const POINT& pt, const CMapper& mapper) {
+    return HitFill(pt, mapper) || HitOutline(pt, mapper);
+}
+
+BOOL CVxShape::HitOutline(const POINT&, const CMapper&) { return FALSE; }
+BOOL CVxShape::HitFill(const POINT&, const CMapper&) { return FALSE; }
+
+void CVxShape::Offset(const LongPoint& v) {
+    const int n = GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        LongPoint p;
+        GetVertex(p, i);
+        SetVertex(i, p + v);
+    }
+    m_datum = m_datum + v;
+    m_extent = {WrapAdd(m_extent.left, v.x), WrapAdd(m_extent.top, v.y), WrapAdd(m_extent.right, v.x),
+                WrapAdd(m_extent.bottom, v.y)};
+}
+
+void CVxShape::MoveTo(const LongPoint& point) {
+    const LongPoint v = point - m_datum;
+    Offset(v);
+    if (CVxShape* text = GetDimStr()) text->Offset(v);
+}
+
+void CVxShape::Scale(const ScaleRatio& ratio, double factor) {
+    auto scaled = [&](int32_t c) {
+        if (factor != 0.0) c = RoundHalfAway(c * factor);
+        return static_cast<int32_t>(MulDiv(c, ratio.first, ratio.second));
+    };
+    const int n = GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        LongPoint p;
+        GetVertex(p, i);
+        SetVertex(i, {scaled(p.x), scaled(p.y)});
+    }
+    if (m_datumKind == kDatumFree) SetDatum({scaled(m_datum.x), scaled(m_datum.y)});
+    UpdateExtent();
+    EnsureDatum();
+}
+
+void CVxShape::MapRect(const LongRect& from, const LongRect& to, CVxShape**) {
+    const int32_t toWidth = WrapSub(to.right, to.left);
+    const int32_t toHeight = WrapSub(to.bottom, to.top);
+    const int32_t fromWidth = WrapSub(from.right, from.left);
+    const int32_t fromHeight = WrapSub(from.bottom, from.top);
+    if (toWidth < 0) m_angle = NormalizeAngle(WrapSub(0, m_angle));
+    if (toHeight < 0) m_angle = NormalizeAngle(WrapSub(kHalfTurn, m_angle));
+    auto map = [&](const LongPoint& v) {
+        return LongPoint{WrapAdd(MulDiv(WrapSub(v.x, from.left), toWidth, fromWidth), to.left),
+                         WrapAdd(MulDiv(WrapSub(v.y, from.top), toHeight, fromHeight), to.top)};
+    };
+    const int n = GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        LongPoint p;
+        GetVertex(p, i);
+        SetVertex(i, map(p));
+    }
+    if (m_datumKind == kDatumFree) SetDatum(map(m_datum));
+    UpdateExtent();
+    EnsureDatum();
+}
+
+void CVxShape::Rotate(int32_t angle, int16_t centreKind, const LongPoint* point) {
+    LongPoint c = kNullPoint;
+    if (centreKind == 0) {
+        if (HasCenter()) {
+            GetCenter(c);
+        } else {
+            c = {WrapAdd(m_extent.left, WrapSub(m_extent.right, m_extent.left) >> 1),
+                 WrapAdd(m_extent.top, WrapSub(m_extent.bottom, m_extent.top) >> 1)};
+        }
+    } else if (centreKind == 1) {
+        c = m_datum;
+    } else if (centreKind == 2 && point != nullptr) {
+        c = *point;
+    }
+    const int32_t a = NormalizeAngle(angle);
+    m_angle = NormalizeAngle(WrapAdd(m_angle, a));
+    const int n = GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        LongPoint p;
+        GetVertex(p, i);
+        SetVertex(i, RotatePoint(p, a, c));
+    }
+    if (centreKind != 1) m_datum = RotatePoint(m_datum, a, c);
+    UpdateExtent();
+}
+
+void CVxShape::Mirror(const LongPoint& a, const LongPoint& b) {
+    const int32_t lineAngle = VectorAngle(b - a);
+    m_angle = NormalizeAngle(WrapSub(WrapAdd(lineAngle, lineAngle), m_angle));
+    auto mirrored = [&](const LongPoint& v) {
+        LongPoint f;
+        if (!PerpendicularFoot(v, a, b, f)) f = kNullPoint;
+        return LongPoint{WrapSub(WrapAdd(f.x, f.x), v.x), WrapSub(WrapAdd(f.y, f.y), v.y)};
+    };
+    const int n = GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        LongPoint p;
+        GetVertex(p, i);
+        SetVertex(i, mirrored(p));
+    }
+    if (m_datumKind < 0) {
+        SetDatum(mirrored(m_datum));
+    } else {
+        LongPoint p;
+        GetVertex(p, m_datumKind);
+        SetDatum(p);
+    }
+    UpdateExtent();
+}
+
+void CVxShape::Flip(uint8_t vertical, const LongPoint* axis) {
+    m_angle = NormalizeAngle(WrapSub(vertical ? kHalfTurn : 0, m_angle));
+    const LongPoint c = axis != nullptr ? *axis
+                                        : LongPoint{WrapAdd(m_extent.left, m_extent.right),
+                                                    WrapAdd(m_extent.top, m_extent.bottom)};
+    auto flipped = [&](const LongPoint& v) {
+        return vertical ? LongPoint{v.x, WrapSub(c.y, v.y)} : LongPoint{WrapSub(c.x, v.x), v.y};
+    };
+    const int n = GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        LongPoint p;
+        GetVertex(p, i);
+        SetVertex(i, flipped(p));
+    }
+    if (m_datumKind >= 0) {
+        LongPoint p;
+        GetVertex(p, m_datumKind);
+        SetDatum(p);
+    } else {
+        SetDatum(flipped(m_datum));
+    }
+}
+
+void CVxShape::UpdateLayout(const CMapper&) {}
+
+int CVxShape::FindVertexInRect(LongPoint& out, const LongRect& r, int16_t) const {
+    const int n = GetVertexCount();
+    for (int i = 0; i < n; ++i) {
+        LongPoint v;
+        GetVertex(v, i);
+        if (v.x >= r.left && v.x <= r.right && v.y >= r.top && v.y <= r.bottom) {
+            out = v;
+            return i;
+        }
+    }
+    return -1;
+}
+
+BOOL CVxShape::CanSmooth() const { return FALSE; }
+void CVxShape::Smooth() {}
+BOOL CVxShape::CanUnsmooth() const { return FALSE; }
+void CVxShape::Unsmooth() {}
+BOOL CVxShape::CanExplode() const { return FALSE; }
+void CVxShape::Explode(CObList&) {}
+BOOL CVxShape::CanAddHandle(CVxShape**) { return FALSE; }
+int CVxShape::AddHandle(const POINT&, const CMapper&) { return -1; }
+BOOL CVxShape::CanDeleteHandle() const { return FALSE; }
+void CVxShape::DeleteHandle(int, CVxShape**) {}
+CTrackContext* CVxShape::CreateTrackContext(int, void*, const CMapper&) { return nullptr; }
+void CVxShape::Track(int, int, CTrackContext&) {}
+void CVxShape::ShowTrackSize(CTrackContext&) {}
+void CVxShape::DrawTrack(CDrawingContext&, CTrackContext&) {}
+void CVxShape::EndTrack(CTrackContext&) {}
+
+BOOL CVxShape::CanShowArea() const { return FALSE; }
+long double CVxShape::GetArea(const ScaleRatio&) const { return 0.0L; }
+
+CVxShape* CVxShape::GetDimStr() const {
+    return m_pDimStr != nullptr && m_pDimStr->IsTextShown() ? m_pDimStr : nullptr;
+}
+
+BOOL CVxShape::IsTextShown() const { return FALSE; }
+void CVxShape::SetTextOwner(CVxShape*) {}
+
+double CVxShape::GetWidth(const ScaleRatio& ratio) const {
+    LongRect r;
+    CalcExtent(r);
+    return WidthToUserUnits(ratio, WrapSub(r.right, r.left));
+}
+
+double CVxShape::GetHeight(const ScaleRatio& ratio) const {
+    LongRect r;
+    CalcExtent(r);
+    return WidthToUserUnits(ratio, WrapSub(r.bottom, r.top));
+}
+
+double CVxShape::GetUnrotatedWidth(const ScaleRatio& ratio) const {
+    if (m_angle == 0) return GetWidth(ratio);
+    std::unique_ptr<CVxShape> upright(Clone());
+    upright->Rotate(WrapSub(0, m_angle), 0, nullptr);
+    return upright->GetWidth(ratio);
+}
+
+double CVxShape::GetUnrotatedHeight(const ScaleRatio& ratio) const {
+    if (m_angle == 0) return GetHeight(ratio);
+    std::unique_ptr<CVxShape> upright(Clone());
+    upright->Rotate(WrapSub(0, m_angle), 0, nullptr);
+    return upright->GetHeight(ratio);
+}
+
+double CVxShape::GetLength(const ScaleRatio& ratio) const {
+    const double w = GetUnrotatedWidth(ratio);
+    const double h = GetUnrotatedHeight(ratio);
+    return w > h ? w : h;
+}
+
+double CVxShape::GetPerimeter(const ScaleRatio& ratio) const { return GetLength(ratio); }
+long double CVxShape::GetTotalArea(const ScaleRatio& ratio) const { return GetArea(ratio); }
+
+int CVxShape::GetInfoValue(int16_t code) const {
+    if (code < 9 || code > 13) return 0;
+    const CString& s = m_info[code - 9];
+    if (s.IsEmpty()) return 0;
+    for (const char* p = s.GetString(); *p != '\0'; ++p) {
+        if (!std::isdigit(static_cast<unsigned char>(*p)) && *p != ' ') return 0;
+    }
+    return std::atoi(s.GetString());
+}
+
+BOOL CVxShape::MatchInfo(const int16_t codes[6], const CString values[6]) const {
+    for (int i = 0; i < 6; ++i) {
+        const int16_t c = codes[i];
+        if (c == 0 || c == 6 || c == 128 || values[i].IsEmpty()) continue;
+        if (c < 1 || c > 5) continue;
+        if (m_info[c - 1].CompareNoCase(values[i]) != 0) return FALSE;
+    }
+    return TRUE;
+}
+
+const int32_t* CVxShape::GetCoordFields() const { return nullptr; }
+int CVxShape::GetShapeCount() const { return 1; }
+
+CVxShape* CVxShape::Clone() const {
+    CMemFile file(1024);
+    {
+        CArchive store(&file, CArchive::store, 4096);
+        store.WriteObject(this);
+        store.Close();
+    }
+    file.SeekToBegin();
+    CArchive load(&file, CArchive::load, 4096);
+    CObject* copy = load.ReadObject(RUNTIME_CLASS(CVxShape));
+    load.Close();
+    return static_cast<CVxShape*>(copy);
+}
+
+void CVxShape::EnsureDatum() {
+    if (m_datumKind != kDatumFree) {
+        SetDatumIndex(m_datumKind);
+        return;
+    }
+    const LongRect& e = m_extent;
+    const bool inside = m_datum.x >= e.left && m_datum.x <= e.right && m_datum.y >= e.top && m_datum.y <= e.bottom;
+    if (!inside) SetDatumIndex(kDatumDefault);
+}
+
+void CVxShape::SetDimStr(CVxShape* text) {
+    if (m_pDimStr != nullptr && m_pDimStr != text) delete m_pDimStr;
+    m_pDimStr = text;
+    if (text != nullptr) text->SetTextOwner(this);
+}
+
+void CVxShape::DeleteDimStr() {
+    delete m_pDimStr;
+    m_pDimStr = nullptr;
+}
+
+CVxShape* CVxShape::DetachDimStr() {
+    CVxShape* text = m_pDimStr;
+    m_pDimStr = nullptr;
+    return text;
+}
+
+BOOL CVxShape::HasAreaText() const {
+    return CanShowArea() && m_pDimStr != nullptr;
+}
+
+void CVxShape::GetInfoStrings(CString& s1, CString& s2, CString& s3, CString& s4, CString& s5) const {
+    s1 = m_info[0];
+    s2 = m_info[1];
+    s3 = m_info[2];
+    s4 = m_info[3];
+    s5 = m_info[4];
+}
+
+void CVxShape::SetInfoStrings(const CString& s1, const CString& s2, const CString& s3, const CString& s4,
+                              const CString& s5) {
+    m_info[0] = s1;
+    m_info[1] = s2;
+    m_info[2] = s3;
+    m_info[3] = s4;
+    m_info[4] = s5;
+}
+
+void CVxShape::SetInfoStringArray(const CString strings[5]) {
+    for (int i = 0; i < 5; ++i) m_info[i] = strings[i];
+}
+
+void CVxShape::CopyInfoStrings(const CVxShape& other) {
+    SetInfoStringArray(other.m_info);
+}
+
+void NormalizeRotatedRect(LongPoint corners[4], int32_t angle) {
+    const LongPoint origin = corners[0];
+    const LongPoint opposite = RotatePoint(corners[2], NormalizeAngle(WrapSub(0, angle)), origin);
+    const LongRect frame = LongRect::FromPoints(origin, opposite);
+    for (int i = 0; i < 4; ++i) corners[i] = RotatePoint(frame.GetCorner(i), angle, origin);
+}

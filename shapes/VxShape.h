@@ -1,0 +1,204 @@
+// CVxShape: the base of every drawing object.
+//
+// A shape owns its pen, rotation angle (16.16 degrees, kept in [0, 360)), datum (the reference
+// point of move-to and rotation), cached extent (bounding rectangle of the geometry without the
+// pen), five object-information strings and a lock flag. Its geometry belongs to the subclasses,
+// which expose their defining points as vertices (GetVertexCount, GetVertex, SetVertex); every
+// base algorithm works through those three, so each subclass gets the base transforms.
+//
+// The attached text is the area read-out shown for this shape (a CVxDimStr). It is a shape of
+// its own in the document's layer: this shape references it and does not delete it when
+// destroyed; SetDimStr and DeleteDimStr replace and delete it explicitly.
+//
+// Every geometry change ends with UpdateExtent (Flip leaves that to its caller) and
+// re-establishes the datum. Integer results that do not fit wrap as int32 arithmetic does.
+#pragma once
+
+#include "shapes/FillModel.h"
+#include "shapes/FixedGeometry.h"
+#include "shapes/ParallelModel.h"
+#include "shapes/PenModel.h"
+#include "shapes/TextModel.h"
+
+#include <afx.h>
+
+#include <cstdint>
+
+class CDrawingContext;
+class CMapper;
+class CEdge;
+class CTrackContext;
+class CRgn;
+class CObList;
+
+class CVxShape : public CObject {
+    DECLARE_SERIAL(CVxShape)
+
+public:
+    // Datum kinds: 0 or more is a vertex index.
+    static constexpr int16_t kDatumFree = -1;
+    static constexpr int16_t kDatumCentroid = -2;
+    static constexpr int16_t kDatumDefault = -3;  // an argument only: resolved when set
+
+    CVxShape();
+    ~CVxShape() override;
+
+    void Serialize(CArchive& ar) override;
+
+    virtual BOOL IsClosed() const;
+    virtual int16_t GetDefaultDatum() const;
+    virtual void GetDefaultDatumPoint(LongPoint& out) const;
+    virtual void GetCentroid(LongPoint& out) const;
+    virtual const LongPoint& GetDatum(LongPoint& out) const;
+    virtual void SetDatum(const LongPoint& point);
+    virtual void SetDatumIndex(int16_t kind);
+    virtual void CalcExtent(LongRect& out) const;
+    virtual void AdjustExtentForPen(LongRect& r) const;
+    virtual void UpdateExtent();
+    virtual const LongRect* GetExtent() const;
+    virtual void SetExtent(const LongRect& r);
+
+    virtual PenModel* GetPen();
+    virtual void SetPen(const PenModel& pen);
+    // False when end marks were asked for (0x04, 0x08) and the shape refuses them.
+    virtual BOOL SetPenParts(const PenModel& pen, uint8_t mask);
+    virtual void CopyPen(const PenModel& pen);
+
+    virtual BOOL HasFill() const;
+    virtual FillModel* GetFill();
+    virtual void SetFill(const FillModel& fill);
+    virtual BOOL GetFillRgn(CRgn& region, CDrawingContext& dc);
+    virtual void SetFillParts(const FillModel& fill, uint8_t mask);
+    virtual void SetFillOpacity(int32_t opacity);
+    virtual BOOL GetFillOpacity(int32_t& opacity);
+
+    virtual BOOL HasParallelAttr() const;
+    virtual ParallelModel* GetParallelAttr();
+    virtual void SetParallelAttr(const ParallelModel& parallel);
+
+    virtual BOOL HasTextAttr(uint8_t mask) const;
+    virtual TextModel* GetTextAttr();
+    virtual void SetTextAttr(const TextModel& text);
+    virtual void SetTextAttrParts(const TextModel& text, uint8_t mask, CDrawingContext* dc);
+
+    virtual BOOL HasCenter() const;
+    virtual void GetCenter(LongPoint& out) const;
+    virtual void GetRadii(LongPoint& out) const;
+
+    virtual int GetVertexCount() const;
+    virtual void GetVertex(LongPoint& out, int index) const;
+    virtual void SetVertex(int index, const LongPoint& point);
+    virtual int FindVertex(const LongPoint& point) const;
+    virtual void GetFirstVertex(LongPoint& out) const;
+    virtual void GetLastVertex(LongPoint& out) const;
+    virtual int GetHandleCount() const;
+    virtual void GetHandle(LongPoint& out, int index) const;
+    virtual int GetEdgeCount() const;
+    // A new edge the caller deletes, or null.
+    virtual CEdge* GetEdge(int index) const;
+
+    virtual void Draw(CDrawingContext& dc);
+    virtual void DrawFill(CDrawingContext& dc);
+    virtual void DrawOutline(CDrawingContext& dc);
+    virtual void DrawFillPath(CDrawingContext& dc);
+    virtual BOOL HitTest(const POINT& pt, const CMapper& mapper);
+    virtual BOOL HitOutline(const POINT& pt, const CMapper& mapper);
+    virtual BOOL HitFill(const POINT& pt, const CMapper& mapper);
+
+    virtual void Offset(const LongPoint& v);
+    virtual void MoveTo(const LongPoint& point);
+    virtual void Scale(const ScaleRatio& ratio, double factor);
+    // replacement receives a shape that must take this one's place (the base never sets it).
+    virtual void MapRect(const LongRect& from, const LongRect& to, CVxShape** replacement);
+    // Centre kind 0: the centre (or the extent's middle), 1: the datum, 2: *point, else (0, 0).
+    virtual void Rotate(int32_t angle, int16_t centreKind, const LongPoint* point);
+    virtual void Mirror(const LongPoint& a, const LongPoint& b);
+    // axis holds twice the flip axis (left + right, top + bottom); null: the extent's middle.
+    virtual void Flip(uint8_t vertical, const LongPoint* axis);
+
+    virtual void UpdateLayout(const CMapper& mapper);
+    virtual int FindVertexInRect(LongPoint& out, const LongRect& r, int16_t flag) const;
+
+    virtual BOOL CanSmooth() const;
+    virtual void Smooth();
+    virtual BOOL CanUnsmooth() const;
+    virtual void Unsmooth();
+    virtual BOOL CanExplode() const;
+    virtual void Explode(CObList& shapes);
+    virtual BOOL CanAddHandle(CVxShape** replacement);
+    virtual int AddHandle(const POINT& pt, const CMapper& mapper);
+    virtual BOOL CanDeleteHandle() const;
+    virtual void DeleteHandle(int index, CVxShape** replacement);
+    virtual CTrackContext* CreateTrackContext(int handle, void* parameter, const CMapper& mapper);
+    virtual void Track(int x, int y, CTrackContext& context);
+    virtual void ShowTrackSize(CTrackContext& context);
+    virtual void DrawTrack(CDrawingContext& dc, CTrackContext& context);
+    virtual void EndTrack(CTrackContext& context);
+
+    virtual BOOL CanShowArea() const;
+    virtual long double GetArea(const ScaleRatio& ratio) const;
+    // The attached text when it is shown, else null.
+    virtual CVxShape* GetDimStr() const;
+
+    virtual double GetUnrotatedWidth(const ScaleRatio& ratio) const;
+    virtual double GetUnrotatedHeight(const ScaleRatio& ratio) const;
+    virtual double GetLength(const ScaleRatio& ratio) const;
+    virtual double GetPerimeter(const ScaleRatio& ratio) const;
+    virtual double GetWidth(const ScaleRatio& ratio) const;
+    virtual double GetHeight(const ScaleRatio& ratio) const;
+    virtual long double GetTotalArea(const ScaleRatio& ratio) const;
+    // Codes 9 to 13: the leading number of info string 1 to 5 when it holds only digits and
+    // blanks; 0 otherwise.
+    virtual int GetInfoValue(int16_t code) const;
+    // Six criteria (code 1-5 selects an info string, compared ignoring case; codes 0, 6, 128
+    // and empty values are skipped): true when every criterion matches.
+    virtual BOOL MatchInfo(const int16_t codes[6], const CString values[6]) const;
+    // Title string id, row count n, n pairs (label string id, row type), zeros; or null.
+    virtual const int32_t* GetCoordFields() const;
+    virtual int GetShapeCount() const;
+
+    // Hooks of the attached-text protocol, answered by the text classes: whether this text is
+    // shown, and the shape it belongs to.
+    virtual BOOL IsTextShown() const;
+    virtual void SetTextOwner(CVxShape* owner);
+
+    static CVxShape* New();
+    // A deep copy through the archive form (no document: every versioned field is present).
+    CVxShape* Clone() const;
+    void EnsureDatum();
+    // Raises the archive exception when a loaded datum names a vertex the shape lacks.
+    void CheckLoadedDatum() const;
+
+    void SetDimStr(CVxShape* text);
+    void DeleteDimStr();
+    CVxShape* DetachDimStr();
+    BOOL HasAreaText() const;
+
+    void GetInfoStrings(CString& s1, CString& s2, CString& s3, CString& s4, CString& s5) const;
+    void SetInfoStrings(const CString& s1, const CString& s2, const CString& s3, const CString& s4,
+                        const CString& s5);
+    void SetInfoStringArray(const CString strings[5]);
+    void CopyInfoStrings(const CVxShape& other);
+
+    int32_t GetAngle() const { return m_angle; }
+    void SetAngle(int32_t angle) { m_angle = NormalizeAngle(angle); }
+    int16_t GetDatumKind() const { return m_datumKind; }
+    BOOL IsLocked() const { return m_locked != 0; }
+    void SetLocked(BOOL locked) { m_locked = locked ? 1 : 0; }
+    const CString& GetInfo(int i) const { return m_info[i]; }
+    CVxShape* GetAttachedText() const { return m_pDimStr; }
+
+protected:
+    PenModel m_pen;
+    int32_t m_angle = 0;
+    int16_t m_datumKind = kDatumCentroid;
+    LongPoint m_datum;
+    LongRect m_extent;
+    CString m_info[5];
+    uint8_t m_locked = 0;
+    CVxShape* m_pDimStr = nullptr;
+};
+
+// Corners 0-3 of a rectangle turned by angle about corner 0 are re-formed into the order
+// left-top, right-top, right-bottom, left-bottom of the unrotated frame.
+void NormalizeRotatedRect(LongPoint corners[4], int32_t angle);
