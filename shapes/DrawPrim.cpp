@@ -364,10 +364,11 @@ void CDrawPrim::DrawEndMark(CDrawingContext& context, const POINT& from, const P
     case EndMarkEntry::kCross: {
         CPen linePen(PS_SOLID, pixelWidth, color);
         CGDIObject<CPen> selected(dc, linePen);
+        // Device y grows downwards: turning counter-clockwise on the screen lowers the angle.
         const double angle = std::atan2(uy, ux);
         const int strokes = e.type == EndMarkEntry::kCross ? 2 : 1;
         for (int k = 0; k < strokes; ++k) {
-            const double a = angle + kPi / 4.0 + k * kPi / 2.0;
+            const double a = angle - kPi / 4.0 - k * kPi / 2.0;
             const double vx = std::cos(a) * L;
             const double vy = std::sin(a) * L;
             const POINT p = RoundPoint(end.x - vx, end.y - vy);

@@ -159,6 +159,8 @@ public:
     int ResolveMark(int16_t mark, bool secondEnd) const;
 
 private:
+    // Moves the device's and the context's position, keeping the join state.
+    void SetPosition(const LongPoint& p);
     void DeletePenObjects();
     void ReleaseTranslucentPen();
     void MakePatternBitmap(CBitmap& target, HBITMAP owned);

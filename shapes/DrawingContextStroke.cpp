@@ -80,6 +80,12 @@ bool CDrawingContext::CanStrokePath() const {
 }
 
 void CDrawingContext::MoveTo(const LongPoint& p) {
+    // A move elsewhere starts a new figure: no joint reaches back across it.
+    if (!(p == m_position)) m_joinPending = false;
+    SetPosition(p);
+}
+
+void CDrawingContext::SetPosition(const LongPoint& p) {
     POINT d{};
     m_mapper->DocToDevicePoint(&d, p);
     const CPoint current = m_pDC->GetCurrentPosition();
@@ -99,7 +105,7 @@ void CDrawingContext::DrawMark(const LongPoint& from, const LongPoint& to, int c
 void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t secondMark, int flags) {
     const LongPoint from = m_position;
     if (m_pen.kind == 0) {
-        MoveTo(to);
+        SetPosition(to);
         return;
     }
     const int m1 = ResolveMark(firstMark, false);
@@ -129,7 +135,7 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
             if (m2 != 0) DrawMark(from, to, m2, kSecondEnd, false);
         }
     }
-    MoveTo(to);
+    SetPosition(to);
 }
 
 void CDrawingContext::DrawLine(const LongPoint& from, const LongPoint& to, int16_t firstMark, int16_t secondMark,
