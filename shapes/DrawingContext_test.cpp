@@ -8,6 +8,7 @@
 
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/DibSurface.h"
+#include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <gdiplus.h>
@@ -556,6 +557,85 @@ TEST_F(DrawingContextTest, OwnedPatternFillsPaintTheirBitmap) {
     region.CreateRectRgn(0, 0, 6, 1);
     context.PaintFillRegion(&region);
     EXPECT_EQ(Row(surface, 0, RGB(0, 0, 255), 0, 7), "#?#?#?.");
+}
+
+TEST_F(DrawingContextTest, PatternAndGradientPensPaintTheirStrokes) {
+    const int pattern = document.AddPattern(2, 1, {kRed, kBlack});
+    const int gradient = document.AddGradient(kRed, RGB(0, 0, 255));
+    CDrawingContext context(&surface.Dc(), &mapper, &document);
+    PenModel pen = ColourPen(kRed, 4, 0x10 | kBlade);
+    pen.kind = 2;
+    pen.value = pattern;
+    context.SetPen(pen);
+    context.DrawLine(P(4, 10), P(36, 10));
+    EXPECT_EQ(Row(surface, 10, kRed, 8, 16), "#?#?#?#?");
+    pen.value = gradient;
+    context.SetPen(pen);
+    context.DrawRect(P(6, 20), P(34, 34), 0);
+    EXPECT_NE(surface.Pixel(20, 20), kWhite);
+    EXPECT_NE(surface.Pixel(6, 28), kWhite);
+    EXPECT_EQ(surface.Pixel(20, 27), kWhite);
+}
+
+TEST_F(DrawingContextTest, DashedEllipsesLeaveGaps) {
+    CDrawingContext context(&surface.Dc(), &mapper, &document);
+    context.SetPen(ColourPen(kBlack, 1, 0x10 | 4));  // 48 on, 4 off
+    context.StrokeEllipse(P(20, 20), P(15, 15), 0);
+    const int dashed = surface.CountPixels(kBlack);
+    surface.Clear(kWhite);
+    context.SetPen(ColourPen(kBlack, 1, 0x10));
+    context.StrokeEllipse(P(20, 20), P(15, 15), 0);
+    const int solid = surface.CountPixels(kBlack);
+    EXPECT_GT(dashed, solid / 2);
+    EXPECT_LT(dashed, solid);
+}
+
+TEST_F(DrawingContextTest, MeasureTextInDrawingUnits) {
+    CDrawingContext context(&surface.Dc(), &mapper);
+    LOGFONTA lf{};
+    lstrcpyA(lf.lfFaceName, "Arial");
+    lf.lfHeight = -40;
+    HGDIOBJ before = ::GetCurrentObject(surface.Dc(), OBJ_FONT);
+    LongPoint size;
+    context.MeasureText(size, CString("Wide text"), &lf, false);
+    EXPECT_EQ(::GetCurrentObject(surface.Dc(), OBJ_FONT), before);
+    EXPECT_GT(size.x, size.y);
+    EXPECT_GT(size.y, 20 << 16);
+    EXPECT_EQ(size.y & 0xFFFF, 0);  // whole device units
+}
+
+TEST_F(DrawingContextTest, LeavesTheDeviceContextAndGdiAsItFoundThem) {
+    const int pattern = document.AddPattern(2, 1, {kRed, kBlack});
+    const int gradient = document.AddGradient(kRed, RGB(0, 0, 255));
+    CDC& dc = surface.Dc();
+    HGDIOBJ pen = ::GetCurrentObject(dc, OBJ_PEN);
+    HGDIOBJ brush = ::GetCurrentObject(dc, OBJ_BRUSH);
+    const DWORD objects = ProcessGdiObjectCount();
+    {
+        CTestBitmapServices services;
+        CDrawingContext context(&dc, &mapper, &document);
+        const LongPoint points[] = {P(5, 5), P(30, 8), P(20, 30)};
+        for (int kind = 0; kind <= 3; ++kind) {
+            PenModel p = ColourPen(kRed, 3, 0x10 | 1, 128);
+            p.kind = static_cast<uint8_t>(kind);
+            p.value = kind == 2 ? pattern : static_cast<intptr_t>(kRed);
+            if (kind == 3) p.AdoptBitmap(MakeSolidDib(2, 2, 0xFF0000));
+            context.SetPen(p);
+            context.DrawPolyline(points, 3, true);
+            context.DrawRect(P(5, 5), P(30, 30), 10 << 16);
+            context.StrokeEllipse(P(20, 20), P(10, 6), 30 << 16);
+            context.DrawBezier(P(2, 2), P(2, 30), P(30, 30), P(30, 2), 4, 8);
+        }
+        context.SetFill(FillModel(2, gradient, 100));
+        CRgn region;
+        region.CreateRectRgn(2, 2, 20, 20);
+        context.PaintFillRegion(&region);
+        context.SetFill(FillModel(2, pattern, 100));
+        context.PaintFillRegion(&region);
+    }
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen);
+    EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), brush);
+    EXPECT_EQ(ProcessGdiObjectCount(), objects);
 }
 
 }  // namespace
