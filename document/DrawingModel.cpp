@@ -115,14 +115,13 @@ CLayer* CDrawingModel::NewLayer(LPCSTR name) {
         }
         layer->m_name = candidate;
     } else {
-        const CString pattern = LoadText(kStrLayerName);
-        for (int n = GetLayerCount() + 1;; ++n) {
-            CString candidate;
-            candidate.Format(pattern, n);
-            if (IsLayerNameUnique(candidate)) {
-                layer->m_name = candidate;
-                break;
-            }
+        CString pattern = LoadText(kStrLayerName);
+        if (pattern.Find('%') < 0) pattern = "Layer-%d";
+        // Among count + 1 numbers one is free: the search ends.
+        const int first = GetLayerCount() + 1;
+        for (int n = first; n <= 2 * first; ++n) {
+            layer->m_name.Format(pattern, n);
+            if (IsLayerNameUnique(layer->m_name)) break;
         }
     }
     layer->m_scaleIndex = m_scaleIndex;

@@ -301,6 +301,27 @@ TEST(LayerTest, ExtentCountsAndOrder) {
     EXPECT_EQ(list.GetHead(), a);
 }
 
+TEST(LayerTest, HitTestCyclesThroughOverlappingShapes) {
+    CLayer layer;
+    CTestVertexShape* top = new CTestVertexShape({{U(5), U(5)}});
+    CTestVertexShape* elsewhere = new CTestVertexShape({{U(9), U(9)}});
+    CTestVertexShape* bottom = new CTestVertexShape({{U(5), U(5)}, {U(1), U(1)}});
+    layer.m_shapes.AddTail(top);
+    layer.m_shapes.AddTail(elsewhere);
+    layer.m_shapes.AddTail(bottom);
+    // The test shapes never consult the mapper.
+    static const char unused = 0;
+    const CMapper& mapper = reinterpret_cast<const CMapper&>(unused);
+    const POINT at{5, 5};
+    EXPECT_EQ(layer.HitTest(at, mapper, FALSE, nullptr), top);
+    EXPECT_EQ(layer.HitTest(at, mapper, FALSE, top), bottom);
+    EXPECT_EQ(layer.HitTest(at, mapper, FALSE, bottom), top);  // wraps around
+    EXPECT_EQ(layer.HitTest(POINT{1, 1}, mapper, FALSE, bottom), nullptr);  // only the start is there
+    CTestVertexShape stranger({{U(5), U(5)}});
+    EXPECT_EQ(layer.HitTest(at, mapper, FALSE, &stranger), nullptr);
+    EXPECT_EQ(layer.HitTest(POINT{7, 7}, mapper, FALSE, nullptr), nullptr);
+}
+
 TEST(LayerTest, DamagedLayerIsRefused) {
     CLayer layer;
     layer.m_shapes.AddTail(new CTestVertexShape({{1, 2}}));

@@ -155,6 +155,31 @@ BOOL CLayer::SetScale(int newIndex, CDrawingModel& doc) {
     return Rescale(newIndex, doc, oldRatio, newRatio, 0.0);
 }
 
+CVxShape* CLayer::HitTest(const POINT& pt, const CMapper& mapper, BOOL skipText, CVxShape* start) {
+    const CRuntimeClass* textClass = TextClass();
+    auto accepts = [&](CVxShape* shape) {
+        if (skipText && textClass != nullptr && shape->IsKindOf(textClass)) return false;
+        return shape->HitTest(pt, mapper) != FALSE;
+    };
+    if (start != nullptr && m_shapes.GetCount() > 1) {
+        POSITION startPos = m_shapes.Find(start);
+        if (startPos == nullptr) return nullptr;
+        POSITION pos = startPos;
+        m_shapes.GetNext(pos);
+        for (;;) {
+            if (pos == nullptr) pos = m_shapes.GetHeadPosition();
+            if (pos == startPos) return nullptr;
+            CVxShape* shape = m_shapes.GetNext(pos);
+            if (accepts(shape)) return shape;
+        }
+    }
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_shapes.GetNext(pos);
+        if (accepts(shape)) return shape;
+    }
+    return nullptr;
+}
+
 void CLayer::SortInLayerOrder(CObList& list, BOOL dropLocked) const {
     CObList sorted;
     for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {

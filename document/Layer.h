@@ -39,6 +39,10 @@ public:
     BOOL Rescale(int newIndex, CDrawingModel& doc, const ScaleRatio& oldRatio, const ScaleRatio& newRatio,
                  double factor);
     BOOL SetScale(int newIndex, CDrawingModel& doc);
+    // The shape under a device point, from the top. With a start shape (the previous hit) the
+    // search begins after it and wraps around, so that repeated clicks step through overlapping
+    // shapes; a start shape not in the layer gives null. Texts are passed over with skipText.
+    CVxShape* HitTest(const POINT& pt, const CMapper& mapper, BOOL skipText, CVxShape* start);
     // The list rebuilt in layer order (head first) with only this layer's shapes, and without the
     // locked ones when dropLocked.
     void SortInLayerOrder(CObList& list, BOOL dropLocked) const;

@@ -499,6 +499,18 @@ BOOL CVxShape::MatchInfo(const int16_t codes[6], const CString values[6]) const 
 }
 
 const int32_t* CVxShape::GetCoordFields() const { return nullptr; }
+void CVxShape::GetCoords(CoordRecord& record, int&) const {
+    record.values[CoordRecord::kDatumX].length = m_datum.x;
+    record.values[CoordRecord::kDatumY].length = m_datum.y;
+}
+
+void CVxShape::SetCoords(const CoordRecord& record, int&) {
+    const LongPoint target{record.values[CoordRecord::kDatumX].length, record.values[CoordRecord::kDatumY].length};
+    Offset(target - m_datum);
+    UpdateExtent();
+    EnsureDatum();
+}
+
 int CVxShape::GetShapeCount() const { return 1; }
 
 CVxShape* CVxShape::Clone() const {

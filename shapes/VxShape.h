@@ -14,6 +14,7 @@
 // re-establishes the datum. Integer results that do not fit wrap as int32 arithmetic does.
 #pragma once
 
+#include "shapes/CoordRecord.h"
 #include "shapes/FillModel.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/ParallelModel.h"
@@ -155,6 +156,11 @@ public:
     virtual BOOL MatchInfo(const int16_t codes[6], const CString values[6]) const;
     // Title string id, row count n, n pairs (label string id, row type), zeros; or null.
     virtual const int32_t* GetCoordFields() const;
+    // The datum into the record's datum entries (the classes add their rows); index is the
+    // vertex the coordinate bar edits, -1 after a fresh read.
+    virtual void GetCoords(CoordRecord& record, int& index) const;
+    // Moves the shape so that its datum lands on the record's datum.
+    virtual void SetCoords(const CoordRecord& record, int& index);
     virtual int GetShapeCount() const;
 
     // Hooks of the attached-text protocol, answered by the text classes: whether this text is

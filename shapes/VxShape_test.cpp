@@ -352,6 +352,23 @@ TEST(VxShapeTest, DamagedDatumsAreRefused) {
     EXPECT_TRUE(refused);
 }
 
+TEST(VxShapeTest, CoordinatesMoveTheDatum) {
+    CTestVertexShape s = Triangle();
+    s.SetDatumIndex(1);
+    CoordRecord record;
+    int index = -1;
+    s.GetCoords(record, index);
+    EXPECT_EQ(record.values[CoordRecord::kDatumX].length, U(10));
+    EXPECT_EQ(record.values[CoordRecord::kDatumY].length, 0);
+    record.values[CoordRecord::kDatumX].length = U(12);
+    record.values[CoordRecord::kDatumY].length = U(1);
+    s.SetCoords(record, index);
+    EXPECT_EQ(s.m_points[0], (LongPoint{U(2), U(1)}));
+    EXPECT_EQ(*s.GetExtent(), (LongRect{U(2), U(1), U(12), U(21)}));
+    LongPoint d;
+    EXPECT_EQ(s.GetDatum(d), (LongPoint{U(12), U(1)}));
+}
+
 TEST(VxShapeTest, NormalizeRotatedRect) {
     // An unrotated frame given from its right-bottom corner is re-formed left-top first.
     LongPoint c[4] = {{U(10), U(10)}, {0, U(10)}, {0, 0}, {U(10), 0}};

@@ -45,3 +45,10 @@ void CTestVertexShape::GetVertex(LongPoint& out, int index) const {
 void CTestVertexShape::SetVertex(int index, const LongPoint& point) {
     if (index >= 0 && index < GetVertexCount()) m_points[static_cast<size_t>(index)] = point;
 }
+
+BOOL CTestVertexShape::HitOutline(const POINT& pt, const CMapper&) {
+    for (const LongPoint& p : m_points) {
+        if ((p.x >> 16) == pt.x && (p.y >> 16) == pt.y) return TRUE;
+    }
+    return FALSE;
+}

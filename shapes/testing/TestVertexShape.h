@@ -20,6 +20,8 @@ public:
     int GetVertexCount() const override { return static_cast<int>(m_points.size()); }
     void GetVertex(LongPoint& out, int index) const override;
     void SetVertex(int index, const LongPoint& point) override;
+    // Hit at a vertex: device pixels are whole drawing units here, the mapper is not consulted.
+    BOOL HitOutline(const POINT& pt, const CMapper& mapper) override;
 
     std::vector<LongPoint> m_points;
     bool m_closed = false;

@@ -1,5 +1,6 @@
 #include "runtime/OdDtoa.h"
 
+#include "runtime/OdAlloc.h"
 #include "runtime/OdDtoaBigInt.h"
 
 #include <climits>
@@ -11,460 +12,413 @@
 
 OdDtoaDigits::OdDtoaDigits() : m_text(m_inline), m_length(0), m_capacity(kInlineChars)
 {
-  m_inline[0] = 0;
+    m_inline[0] = 0;
 }
 
 OdDtoaDigits::~OdDtoaDigits()
 {
-  if (m_text != m_inline)
-    std::free(m_text);
+    if (m_text != m_inline)
+        odrxFree(m_text);
 }
 
 void OdDtoaDigits::clear()
 {
-  m_length = 0;
-  m_text[0] = 0;
+    m_length = 0;
+    m_text[0] = 0;
 }
 
 void OdDtoaDigits::append(char c)
 {
-  if (m_length + 1 >= m_capacity)
-  {
-    int capacity = m_capacity * 2;
-    char* fresh = static_cast<char*>(std::malloc(static_cast<size_t>(capacity)));
-    if (!fresh)
-      throw std::bad_alloc();
-    std::memcpy(fresh, m_text, static_cast<size_t>(m_length));
-    if (m_text != m_inline)
-      std::free(m_text);
-    m_text = fresh;
-    m_capacity = capacity;
-  }
-  m_text[m_length++] = c;
-  m_text[m_length] = 0;
+    if (m_length + 1 >= m_capacity) {
+        int capacity = m_capacity * 2;
+        char* fresh = static_cast<char*>(odrxAlloc(static_cast<size_t>(capacity)));
+        if (!fresh)
+            throw std::bad_alloc();
+        std::memcpy(fresh, m_text, static_cast<size_t>(m_length));
+        if (m_text != m_inline)
+            odrxFree(m_text);
+        m_text = fresh;
+        m_capacity = capacity;
+    }
+    m_text[m_length++] = c;
+    m_text[m_length] = 0;
 }
 
 void OdDtoaDigits::assign(const char* text)
 {
-  clear();
-  while (*text)
-    append(*text++);
+    clear();
+    while (*text)
+        append(*text++);
 }
 
 void OdDtoaDigits::chop(int n)
 {
-  m_length = n >= m_length ? 0 : m_length - n;
-  m_text[m_length] = 0;
+    m_length = n >= m_length ? 0 : m_length - n;
+    m_text[m_length] = 0;
 }
 
-namespace
-{
+namespace {
 constexpr int kInfinityDecimalPosition = 9999;
 
 // Drops trailing '9's and adds one to the digit before them; a text of nines
 // only becomes "1" one decade higher.
 void roundUp(OdDtoaDigits& digits, int& k)
 {
-  while (digits.length() > 0 && digits.back() == '9')
-    digits.chop(1);
-  if (digits.length() == 0)
-  {
-    digits.append('1');
-    ++k;
-    return;
-  }
-  ++digits.back();
+    while (digits.length() > 0 && digits.back() == '9')
+        digits.chop(1);
+    if (digits.length() == 0) {
+        digits.append('1');
+        ++k;
+        return;
+    }
+    ++digits.back();
 }
 
 void dropTrailingZeros(OdDtoaDigits& digits)
 {
-  while (digits.length() > 1 && digits.back() == '0')
-    digits.chop(1);
+    while (digits.length() > 1 && digits.back() == '0')
+        digits.chop(1);
 }
-} // namespace
+}  // namespace
 
 const char* odDtoa(double value, int mode, int ndigits, int& decimalPosition, bool& negative,
-                   const char** end, OdDtoaDigits& digits)
+    const char** end, OdDtoaDigits& digits)
 {
-  digits.clear();
-  uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  negative = (bits >> 63) != 0;
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
+    digits.clear();
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
 
-  auto finish = [&](int k) {
-    decimalPosition = k + 1;
-    if (end)
-      *end = digits.text() + digits.length();
-    return digits.text();
-  };
+    auto finish = [&](int k) {
+        decimalPosition = k + 1;
+        if (end)
+            *end = digits.text() + digits.length();
+        return digits.text();
+    };
 
-  if (biased == 0x7FF)
-  {
-    digits.assign(fraction ? "NaN" : "Infinity");
-    decimalPosition = kInfinityDecimalPosition;
-    if (end)
-      *end = digits.text() + digits.length();
-    return digits.text();
-  }
-  if (biased == 0 && fraction == 0)
-  {
-    digits.append('0');
-    return finish(0);
-  }
-
-  if (mode < 0 || mode > 9)
-    mode = 0;
-  if (mode >= 6)
-    mode -= 4;  // the same digits; only the classic routine's fast path differs
-  const bool leftright = mode == 0 || mode == 1 || mode == 4 || mode == 5;
-
-  // value = f * 2^e exactly.
-  const uint64_t f = biased ? (fraction | (uint64_t(1) << 52)) : fraction;
-  const int e = biased ? biased - 1075 : -1074;
-  const bool evenMantissa = (f & 1) == 0;
-  // A power of two above the smallest normal has a neighbour below it at
-  // half the distance of the one above.
-  const bool unevenGaps = leftright && fraction == 0 && biased > 1;
-
-  // Everything is scaled by 4 so that the half gaps to the neighbours are
-  // whole numbers: value = R / S, mhi and mlo are the half gaps above and below.
-  OdDtoaBigInt R(f), S(4), mhi(2);
-  R.shiftLeft(2);
-  if (e >= 0)
-  {
-    R.shiftLeft(e);
-    mhi.shiftLeft(e);
-  }
-  else
-    S.shiftLeft(-e);
-  OdDtoaBigInt mlo(mhi);
-  if (unevenGaps)
-    mlo.shiftRight(1);
-
-  int k = static_cast<int>(std::floor(std::log10(value < 0 ? -value : value)));
-  if (k >= 0)
-    S.multiplyPow10(k);
-  else
-  {
-    R.multiplyPow10(-k);
-    if (leftright)
-    {
-      mhi.multiplyPow10(-k);
-      mlo.multiplyPow10(-k);
+    if (biased == 0x7FF) {
+        digits.assign(fraction ? "NaN" : "Infinity");
+        decimalPosition = kInfinityDecimalPosition;
+        if (end)
+            *end = digits.text() + digits.length();
+        return digits.text();
     }
-  }
-  // The logarithm may miss by one next to a power of ten: make 1 <= R/S < 10.
-  for (;;)
-  {
-    OdDtoaBigInt tenS(S);
-    tenS.multiplyAdd(10, 0);
-    if (OdDtoaBigInt::compare(R, tenS) < 0)
-      break;
-    S = tenS;
-    ++k;
-  }
-  while (OdDtoaBigInt::compare(R, S) < 0)
-  {
-    R.multiplyAdd(10, 0);
-    if (leftright)
-    {
-      mhi.multiplyAdd(10, 0);
-      mlo.multiplyAdd(10, 0);
+    if (biased == 0 && fraction == 0) {
+        digits.append('0');
+        return finish(0);
     }
-    --k;
-  }
 
-  int ilim = -1;  // no limit
-  if (mode == 2 || mode == 4)
-    ilim = ndigits > 0 ? ndigits : 1;
-  else if (mode == 3 || mode == 5)
-  {
-    long long wanted = static_cast<long long>(ndigits) + k + 1;
-    ilim = wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted);
-    if (ilim <= 0)
-    {
-      // Nothing or a single 1 at the last place asked for; a tie rounds down.
-      OdDtoaBigInt halfUnit(S);
-      halfUnit.multiplyAdd(5, 0);
-      if (ilim < 0 || OdDtoaBigInt::compare(R, halfUnit) <= 0)
-        return finish(-1 - ndigits);
-      digits.append('1');
-      return finish(k + 1);
-    }
-  }
+    if (mode < 0 || mode > 9)
+        mode = 0;
+    if (mode >= 6)
+        mode -= 4;  // the same digits: these modes only skip a floating-point shortcut
+    const bool leftright = mode == 0 || mode == 1 || mode == 4 || mode == 5;
 
-  uint32_t dig = 0;
-  if (leftright)
-  {
-    for (int i = 1;; ++i)
-    {
-      dig = R.divideSmallQuotient(S);
-      // Would truncating here, or rounding this digit up, still read back as
-      // the value?
-      int j = OdDtoaBigInt::compare(R, mlo);
-      OdDtoaBigInt delta = OdDtoaBigInt::difference(S, mhi);
-      int j1 = delta.sign() ? 1 : OdDtoaBigInt::compare(R, delta);
-      if (j1 == 0 && mode != 1 && evenMantissa)
-      {
-        if (dig == 9)
-        {
-          digits.append('9');
-          roundUp(digits, k);
-          return finish(k);
+    // value = f * 2^e exactly.
+    const uint64_t f = biased ? (fraction | (uint64_t(1) << 52)) : fraction;
+    const int e = biased ? biased - 1075 : -1074;
+    const bool evenMantissa = (f & 1) == 0;
+    // A power of two above the smallest normal has a neighbour below it at
+    // half the distance of the one above.
+    const bool unevenGaps = leftright && fraction == 0 && biased > 1;
+
+    // Everything is scaled by 4 so that the half gaps to the neighbours are
+    // whole numbers: value = R / S, mhi and mlo are the half gaps above and below.
+    OdDtoaBigInt R(f), S(4), mhi(2);
+    R.shiftLeft(2);
+    if (e >= 0) {
+        R.shiftLeft(e);
+        mhi.shiftLeft(e);
+    } else
+        S.shiftLeft(-e);
+    OdDtoaBigInt mlo(mhi);
+    if (unevenGaps)
+        mlo.shiftRight(1);
+
+    int k = static_cast<int>(std::floor(std::log10(value < 0 ? -value : value)));
+    if (k >= 0)
+        S.multiplyPow10(k);
+    else {
+        R.multiplyPow10(-k);
+        if (leftright) {
+            mhi.multiplyPow10(-k);
+            mlo.multiplyPow10(-k);
         }
-        if (j > 0)
-          ++dig;
-        digits.append(static_cast<char>('0' + dig));
-        return finish(k);
-      }
-      if (j < 0 || (j == 0 && mode != 1 && evenMantissa))
-      {
-        if (!R.isZero() && j1 > 0)
-        {
-          // Both neighbours of the digit qualify: take the nearer one.
-          OdDtoaBigInt twice(R);
-          twice.shiftLeft(1);
-          int c = OdDtoaBigInt::compare(twice, S);
-          if (c > 0 || (c == 0 && (dig & 1)))
-          {
-            if (dig == 9)
-            {
-              digits.append('9');
-              roundUp(digits, k);
-              return finish(k);
+    }
+    // The logarithm may miss by one next to a power of ten: make 1 <= R/S < 10.
+    for (;;) {
+        OdDtoaBigInt tenS(S);
+        tenS.multiplyAdd(10, 0);
+        if (OdDtoaBigInt::compare(R, tenS) < 0)
+            break;
+        S = tenS;
+        ++k;
+    }
+    while (OdDtoaBigInt::compare(R, S) < 0) {
+        R.multiplyAdd(10, 0);
+        if (leftright) {
+            mhi.multiplyAdd(10, 0);
+            mlo.multiplyAdd(10, 0);
+        }
+        --k;
+    }
+
+    int ilim = -1;  // no limit
+    if (mode == 2 || mode == 4)
+        ilim = ndigits > 0 ? ndigits : 1;
+    else if (mode == 3 || mode == 5) {
+        long long wanted = static_cast<long long>(ndigits) + k + 1;
+        ilim = wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted);
+        if (ilim <= 0) {
+            // Nothing or a single 1 at the last place asked for; a tie rounds down.
+            OdDtoaBigInt halfUnit(S);
+            halfUnit.multiplyAdd(5, 0);
+            if (ilim < 0 || OdDtoaBigInt::compare(R, halfUnit) <= 0)
+                return finish(-1 - ndigits);
+            digits.append('1');
+            return finish(k + 1);
+        }
+    }
+
+    uint32_t dig = 0;
+    if (leftright) {
+        for (int i = 1;; ++i) {
+            dig = R.divideSmallQuotient(S);
+            // Would truncating here, or rounding this digit up, still read back as
+            // the value?
+            int j = OdDtoaBigInt::compare(R, mlo);
+            OdDtoaBigInt delta = OdDtoaBigInt::difference(S, mhi);
+            int j1 = delta.sign() ? 1 : OdDtoaBigInt::compare(R, delta);
+            if (j1 == 0 && mode != 1 && evenMantissa) {
+                if (dig == 9) {
+                    digits.append('9');
+                    roundUp(digits, k);
+                    return finish(k);
+                }
+                if (j > 0)
+                    ++dig;
+                digits.append(static_cast<char>('0' + dig));
+                return finish(k);
             }
-            ++dig;
-          }
+            if (j < 0 || (j == 0 && mode != 1 && evenMantissa)) {
+                if (!R.isZero() && j1 > 0) {
+                    // Both neighbours of the digit qualify: take the nearer one.
+                    OdDtoaBigInt twice(R);
+                    twice.shiftLeft(1);
+                    int c = OdDtoaBigInt::compare(twice, S);
+                    if (c > 0 || (c == 0 && (dig & 1))) {
+                        if (dig == 9) {
+                            digits.append('9');
+                            roundUp(digits, k);
+                            return finish(k);
+                        }
+                        ++dig;
+                    }
+                }
+                digits.append(static_cast<char>('0' + dig));
+                return finish(k);
+            }
+            if (j1 > 0) {
+                if (dig == 9) {
+                    digits.append('9');
+                    roundUp(digits, k);
+                    return finish(k);
+                }
+                digits.append(static_cast<char>('0' + dig + 1));
+                return finish(k);
+            }
+            digits.append(static_cast<char>('0' + dig));
+            if (i == ilim)
+                break;
+            R.multiplyAdd(10, 0);
+            mlo.multiplyAdd(10, 0);
+            mhi.multiplyAdd(10, 0);
         }
-        digits.append(static_cast<char>('0' + dig));
-        return finish(k);
-      }
-      if (j1 > 0)
-      {
-        if (dig == 9)
-        {
-          digits.append('9');
-          roundUp(digits, k);
-          return finish(k);
+    } else {
+        for (int i = 1;; ++i) {
+            dig = R.divideSmallQuotient(S);
+            digits.append(static_cast<char>('0' + dig));
+            if (R.isZero())
+                return finish(k);
+            if (i >= ilim)
+                break;
+            R.multiplyAdd(10, 0);
         }
-        digits.append(static_cast<char>('0' + dig + 1));
-        return finish(k);
-      }
-      digits.append(static_cast<char>('0' + dig));
-      if (i == ilim)
-        break;
-      R.multiplyAdd(10, 0);
-      mlo.multiplyAdd(10, 0);
-      mhi.multiplyAdd(10, 0);
     }
-  }
-  else
-  {
-    for (int i = 1;; ++i)
-    {
-      dig = R.divideSmallQuotient(S);
-      digits.append(static_cast<char>('0' + dig));
-      if (R.isZero())
-        return finish(k);
-      if (i >= ilim)
-        break;
-      R.multiplyAdd(10, 0);
-    }
-  }
 
-  // Round the last digit by the rest, ties to even.
-  R.shiftLeft(1);
-  int c = OdDtoaBigInt::compare(R, S);
-  if (c > 0 || (c == 0 && (dig & 1)))
-    roundUp(digits, k);
-  else
-    dropTrailingZeros(digits);
-  return finish(k);
+    // Round the last digit by the rest, ties to even.
+    R.shiftLeft(1);
+    int c = OdDtoaBigInt::compare(R, S);
+    if (c > 0 || (c == 0 && (dig & 1)))
+        roundUp(digits, k);
+    else
+        dropTrailingZeros(digits);
+    return finish(k);
 }
 
-namespace
-{
+namespace {
 constexpr int kMaxSignificantDigits = 800;  // more than the 768 a double can need
 constexpr int kExponentClamp = 100000;
 
 bool isDigit(char16_t c)
 {
-  return c >= u'0' && c <= u'9';
+    return c >= u'0' && c <= u'9';
 }
 
 // The double nearest to digits x 10^exponent10 (digits > 0), ties to even.
 double nearestDouble(const OdDtoaBigInt& digits, int digitCount, int exponent10)
 {
-  const int magnitude = digitCount + exponent10;  // value < 10^magnitude
-  if (magnitude > 310)
-    return HUGE_VAL;
-  if (magnitude < -324)
-    return 0.0;
+    const int magnitude = digitCount + exponent10;  // value < 10^magnitude
+    if (magnitude > 310)
+        return HUGE_VAL;
+    if (magnitude < -324)
+        return 0.0;
 
-  OdDtoaBigInt num(digits), den(1);
-  if (exponent10 >= 0)
-    num.multiplyPow10(exponent10);
-  else
-    den.multiplyPow10(-exponent10);
-
-  // Find s with 2^52 <= num / (den * 2^s) < 2^53, or s = -1074 for subnormals.
-  int s = num.bitLength() - den.bitLength() - 53;
-  for (;;)
-  {
-    if (s < -1074)
-      s = -1074;
-    OdDtoaBigInt n(num), d(den);
-    if (s >= 0)
-      d.shiftLeft(s);
+    OdDtoaBigInt num(digits), den(1);
+    if (exponent10 >= 0)
+        num.multiplyPow10(exponent10);
     else
-      n.shiftLeft(-s);
-    // Long division: the quotient has at most 55 bits.
-    OdDtoaBigInt shifted(d);
-    shifted.shiftLeft(55);
-    uint64_t q = 0;
-    for (int bit = 55; bit >= 0; --bit)
-    {
-      q <<= 1;
-      if (OdDtoaBigInt::compare(n, shifted) >= 0)
-      {
-        n.subtract(shifted);
-        q |= 1;
-      }
-      shifted.shiftRight(1);
+        den.multiplyPow10(-exponent10);
+
+    // Find s with 2^52 <= num / (den * 2^s) < 2^53, or s = -1074 for subnormals.
+    int s = num.bitLength() - den.bitLength() - 53;
+    for (;;) {
+        if (s < -1074)
+            s = -1074;
+        OdDtoaBigInt n(num), d(den);
+        if (s >= 0)
+            d.shiftLeft(s);
+        else
+            n.shiftLeft(-s);
+        // Long division: the quotient has at most 55 bits.
+        OdDtoaBigInt shifted(d);
+        shifted.shiftLeft(55);
+        uint64_t q = 0;
+        for (int bit = 55; bit >= 0; --bit) {
+            q <<= 1;
+            if (OdDtoaBigInt::compare(n, shifted) >= 0) {
+                n.subtract(shifted);
+                q |= 1;
+            }
+            shifted.shiftRight(1);
+        }
+        if (q >= (uint64_t(1) << 53)) {
+            ++s;
+            continue;
+        }
+        if (q < (uint64_t(1) << 52) && s > -1074) {
+            --s;
+            continue;
+        }
+        n.shiftLeft(1);
+        int c = OdDtoaBigInt::compare(n, d);
+        if (c > 0 || (c == 0 && (q & 1)))
+            ++q;
+        if (q == (uint64_t(1) << 53)) {
+            q >>= 1;
+            ++s;
+        }
+        if (s > 971)
+            return HUGE_VAL;
+        return std::ldexp(static_cast<double>(q), s);
     }
-    if (q >= (uint64_t(1) << 53))
-    {
-      ++s;
-      continue;
-    }
-    if (q < (uint64_t(1) << 52) && s > -1074)
-    {
-      --s;
-      continue;
-    }
-    n.shiftLeft(1);
-    int c = OdDtoaBigInt::compare(n, d);
-    if (c > 0 || (c == 0 && (q & 1)))
-      ++q;
-    if (q == (uint64_t(1) << 53))
-    {
-      q >>= 1;
-      ++s;
-    }
-    if (s > 971)
-      return HUGE_VAL;
-    return std::ldexp(static_cast<double>(q), s);
-  }
 }
-} // namespace
+}  // namespace
 
 double odStrtod(const char16_t* text, const char16_t** end)
 {
-  const char16_t* s = text;
-  bool negative = false;
-  auto fail = [&]() {
+    const char16_t* s = text;
+    bool negative = false;
+    auto fail = [&]() {
+        if (end)
+            *end = text;
+        return 0.0;
+    };
+    if (!s)
+        return fail();
+    for (;; ++s) {
+        char16_t c = *s;
+        if (c == 0)
+            return fail();
+        if ((c >= u'\t' && c <= u'\r') || c == u' ')
+            continue;
+        if (c == u'-' || c == u'+') {
+            negative = c == u'-';
+            ++s;
+        }
+        break;
+    }
+
+    OdDtoaBigInt digits;
+    int kept = 0;          // significant digits in 'digits'
+    bool dropped = false;  // a non-zero digit beyond the kept ones
+    long long exponent10 = 0;
+    bool sawDigit = false;
+    auto take = [&](char16_t c, bool afterPoint) {
+        sawDigit = true;
+        if (kept == 0 && c == u'0') {
+            if (afterPoint)
+                --exponent10;
+            return;
+        }
+        if (kept < kMaxSignificantDigits) {
+            digits.multiplyAdd(10, static_cast<uint32_t>(c - u'0'));
+            ++kept;
+            if (afterPoint)
+                --exponent10;
+        } else {
+            if (c != u'0')
+                dropped = true;
+            if (!afterPoint)
+                ++exponent10;
+        }
+    };
+    while (isDigit(*s))
+        take(*s++, false);
+    if (*s == u'.') {
+        const char16_t* afterPoint = s + 1;
+        if (sawDigit || isDigit(*afterPoint)) {
+            s = afterPoint;
+            while (isDigit(*s))
+                take(*s++, true);
+        }
+    }
+    if (!sawDigit)
+        return fail();
+    if (*s == u'e' || *s == u'E') {
+        const char16_t* p = s + 1;
+        bool expNegative = false;
+        if (*p == u'+' || *p == u'-')
+            expNegative = *p++ == u'-';
+        if (isDigit(*p)) {
+            long long value = 0;
+            while (isDigit(*p)) {
+                if (value < kExponentClamp)
+                    value = value * 10 + (*p - u'0');
+                ++p;
+            }
+            exponent10 += expNegative ? -value : value;
+            s = p;
+        }
+    }
     if (end)
-      *end = text;
-    return 0.0;
-  };
-  if (!s)
-    return fail();
-  for (;; ++s)
-  {
-    char16_t c = *s;
-    if (c == 0)
-      return fail();
-    if ((c >= u'\t' && c <= u'\r') || c == u' ')
-      continue;
-    if (c == u'-' || c == u'+')
-    {
-      negative = c == u'-';
-      ++s;
-    }
-    break;
-  }
+        *end = s;
 
-  OdDtoaBigInt digits;
-  int kept = 0;           // significant digits in 'digits'
-  bool dropped = false;   // a non-zero digit beyond the kept ones
-  long long exponent10 = 0;
-  bool sawDigit = false;
-  auto take = [&](char16_t c, bool afterPoint) {
-    sawDigit = true;
-    if (kept == 0 && c == u'0')
-    {
-      if (afterPoint)
-        --exponent10;
-      return;
+    double result = 0.0;
+    if (kept > 0) {
+        if (dropped) {
+            // A sticky digit keeps ties beyond the kept digits from rounding wrongly.
+            digits.multiplyAdd(10, 1);
+            ++kept;
+            --exponent10;
+        }
+        if (exponent10 > kExponentClamp)
+            exponent10 = kExponentClamp;
+        if (exponent10 < -kExponentClamp)
+            exponent10 = -kExponentClamp;
+        result = nearestDouble(digits, kept, static_cast<int>(exponent10));
     }
-    if (kept < kMaxSignificantDigits)
-    {
-      digits.multiplyAdd(10, static_cast<uint32_t>(c - u'0'));
-      ++kept;
-      if (afterPoint)
-        --exponent10;
-    }
-    else
-    {
-      if (c != u'0')
-        dropped = true;
-      if (!afterPoint)
-        ++exponent10;
-    }
-  };
-  while (isDigit(*s))
-    take(*s++, false);
-  if (*s == u'.')
-  {
-    const char16_t* afterPoint = s + 1;
-    if (sawDigit || isDigit(*afterPoint))
-    {
-      s = afterPoint;
-      while (isDigit(*s))
-        take(*s++, true);
-    }
-  }
-  if (!sawDigit)
-    return fail();
-  if (*s == u'e' || *s == u'E')
-  {
-    const char16_t* p = s + 1;
-    bool expNegative = false;
-    if (*p == u'+' || *p == u'-')
-      expNegative = *p++ == u'-';
-    if (isDigit(*p))
-    {
-      long long value = 0;
-      while (isDigit(*p))
-      {
-        if (value < kExponentClamp)
-          value = value * 10 + (*p - u'0');
-        ++p;
-      }
-      exponent10 += expNegative ? -value : value;
-      s = p;
-    }
-  }
-  if (end)
-    *end = s;
-
-  double result = 0.0;
-  if (kept > 0)
-  {
-    if (dropped)
-    {
-      // A sticky digit keeps ties beyond the kept digits from rounding wrongly.
-      digits.multiplyAdd(10, 1);
-      ++kept;
-      --exponent10;
-    }
-    if (exponent10 > kExponentClamp)
-      exponent10 = kExponentClamp;
-    if (exponent10 < -kExponentClamp)
-      exponent10 = -kExponentClamp;
-    result = nearestDouble(digits, kept, static_cast<int>(exponent10));
-  }
-  return negative ? -result : result;
+    return negative ? -result : result;
 }

@@ -1,39 +1,37 @@
-#ifndef OD_DTOA_H
-#define OD_DTOA_H
+#pragma once
 
 // Correctly rounded conversions between doubles and decimal text.
 
 // Holds the digit text of one odDtoa call: up to kInlineChars - 1 digits in
 // the object itself, longer texts on the heap (std::bad_alloc on failure).
-class OdDtoaDigits
-{
+class OdDtoaDigits {
 public:
-  static constexpr int kInlineChars = 80;
+    static constexpr int kInlineChars = 80;
 
-  OdDtoaDigits();
-  ~OdDtoaDigits();
-  OdDtoaDigits(const OdDtoaDigits&) = delete;
-  OdDtoaDigits& operator=(const OdDtoaDigits&) = delete;
+    OdDtoaDigits();
+    ~OdDtoaDigits();
+    OdDtoaDigits(const OdDtoaDigits&) = delete;
+    OdDtoaDigits& operator=(const OdDtoaDigits&) = delete;
 
-  const char* text() const { return m_text; }
-  int length() const { return m_length; }
+    const char* text() const { return m_text; }
+    int length() const { return m_length; }
 
-  void clear();
-  void append(char c);
-  void assign(const char* text);
-  // Removes the last n characters.
-  void chop(int n);
-  char& back() { return m_text[m_length - 1]; }
+    void clear();
+    void append(char c);
+    void assign(const char* text);
+    // Removes the last n characters.
+    void chop(int n);
+    char& back() { return m_text[m_length - 1]; }
 
 private:
-  char* m_text;
-  int m_length;
-  int m_capacity;
-  char m_inline[kInlineChars];
+    char* m_text;
+    int m_length;
+    int m_capacity;
+    char m_inline[kInlineChars];
 };
 
 // Decimal digits of value, without sign, point or trailing zeros (zero gives
-// "0"). Modes, as for the classic dtoa routine:
+// "0"). Modes:
 //   0  shortest digits that read back as value;
 //   1  as 0, with the Steele and White stopping rule;
 //   2  at most max(ndigits, 1) significant digits, correctly rounded;
@@ -48,7 +46,7 @@ private:
 // the sign bit. end (when not null) receives the end of the text.
 // Returns digits.text().
 const char* odDtoa(double value, int mode, int ndigits, int& decimalPosition, bool& negative,
-                   const char** end, OdDtoaDigits& digits);
+    const char** end, OdDtoaDigits& digits);
 
 // The double nearest to the decimal number at the start of text (ties to
 // even): leading blanks and control characters from tab to carriage return
@@ -56,5 +54,3 @@ const char* odDtoa(double value, int mode, int ndigits, int& decimalPosition, bo
 // an optional exponent. Text without digits gives 0 with *end at text; out of
 // range values give infinity or zero. end may be null.
 double odStrtod(const char16_t* text, const char16_t** end);
-
-#endif

@@ -1,0 +1,41 @@
+#include "ge/OdGeExtents3d.h"
+
+#include <algorithm>
+
+OdGe::ExtentsIntersection OdGeExtents3d::intersectWith(const OdGeExtents3d& other, OdGeExtents3d* pResult) const
+{
+    const double aMin[3] = {m_min.x, m_min.y, m_min.z};
+    const double aMax[3] = {m_max.x, m_max.y, m_max.z};
+    const double bMin[3] = {other.m_min.x, other.m_min.y, other.m_min.z};
+    const double bMax[3] = {other.m_max.x, other.m_max.y, other.m_max.z};
+    if (pResult) {
+        double lo[3];
+        double hi[3];
+        bool empty = false;
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::max(aMin[i], bMin[i]);
+            hi[i] = std::min(aMax[i], bMax[i]);
+            if (lo[i] > hi[i])
+                empty = true;
+        }
+        pResult->set(OdGePoint3d(lo[0], lo[1], lo[2]), OdGePoint3d(hi[0], hi[1], hi[2]));
+        return empty ? OdGe::kIntersectNot : OdGe::kIntersectCross;
+    }
+    const double t = OdGeContext::gTol.equalPoint();
+    for (int i = 0; i < 3; ++i)
+        if (aMax[i] < bMin[i] - t || aMin[i] > bMax[i] + t)
+            return OdGe::kIntersectSep;
+    bool otherInside = true;
+    bool thisInside = true;
+    for (int i = 0; i < 3; ++i) {
+        if (!(aMin[i] <= bMin[i] + t && aMax[i] >= bMax[i] - t))
+            otherInside = false;
+        if (!(bMin[i] <= aMin[i] + t && bMax[i] >= aMax[i] - t))
+            thisInside = false;
+    }
+    if (otherInside)
+        return OdGe::kIntersectOpIn;
+    if (thisInside)
+        return OdGe::kIntersectOpOut;
+    return OdGe::kIntersectCross;
+}
