@@ -25,6 +25,15 @@ public:
 
     void SetPermanent(Handle h, Object* object) { m_permanent[h] = object; }
 
+    // The first permanent wrapper whose handle satisfies pred, or null.
+    template <class Pred>
+    Object* FindPermanent(Pred pred) const {
+        for (const auto& entry : m_permanent) {
+            if (pred(entry.first)) return entry.second;
+        }
+        return nullptr;
+    }
+
     // Removes the entry of h only when it is object's: another wrapper may have attached the same
     // handle since.
     void RemovePermanent(Handle h, const Object* object) {

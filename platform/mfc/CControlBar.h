@@ -1,0 +1,72 @@
+// CControlBar: a bar docked along a side of its frame or floating in a small frame of its own
+// (tool bars, status bars, dialog bars, palettes). Docked, it takes its share of the frame's
+// client area when the frame lays out (WM_SIZEPARENT); floating, it sits in a CDockBar inside a
+// CMiniDockFrameWnd owned by the frame. Its items are updated at idle time through the owner
+// frame's command routing. Commands and notifications its controls send go to the owner frame.
+// CDockBar is the bar that holds the bars of a floating frame.
+#pragma once
+
+#include "CFrameWnd.h"
+
+class CDockBar;
+
+class CControlBar : public CWnd {
+    DECLARE_DYNAMIC(CControlBar)
+public:
+    CControlBar() = default;
+    ~CControlBar() override;
+
+    virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    virtual CSize CalcDynamicLayout(int nLength, DWORD nMode);
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
+    virtual BOOL IsVisible() const { return (GetStyle() & WS_VISIBLE) != 0; }
+    virtual void DelayShow(BOOL bShow) { ShowWindow(bShow ? SW_SHOWNA : SW_HIDE); }
+
+    DWORD GetBarStyle() const { return m_dwStyle; }
+    void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
+    void EnableDocking(DWORD dwDockStyle);
+    BOOL IsFloating() const;
+    int GetCount() const { return m_nCount; }
+    CFrameWnd* GetDockingFrame() const;
+    void SetBorders(int cxLeft = 0, int cyTop = 0, int cxRight = 0, int cyBottom = 0);
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+    afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
+
+    DWORD m_dwStyle = 0;       // CBRS_ styles
+    DWORD m_dwDockStyle = 0;   // sides it may dock to
+    CFrameWnd* m_pDockSite = nullptr;
+    CDockBar* m_pDockBar = nullptr;
+    BOOL m_bAutoDelete = FALSE;
+    int m_nCount = 0;
+    int m_cxLeftBorder = 6;
+    int m_cxRightBorder = 6;
+    int m_cyTopBorder = 1;
+    int m_cyBottomBorder = 1;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CDockBar : public CControlBar {
+    DECLARE_DYNAMIC(CDockBar)
+public:
+    explicit CDockBar(BOOL bFloating = FALSE) : m_bFloating(bFloating) {}
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+    void DockControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+    // The first bar held, or null.
+    CControlBar* GetFirstBar() const;
+    void LayoutBars();
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+
+    BOOL m_bFloating;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,52 @@
+// CScrollView: a view over a logical area larger than its window. SetScrollSizes gives the
+// mapping mode and the total, page and line sizes in logical units; the view keeps its scroll
+// bars and scroll position (device units) and OnPrepareDC moves the viewport origin by it.
+#pragma once
+
+#include "CView.h"
+
+class CScrollView : public CView {
+    DECLARE_DYNAMIC(CScrollView)
+public:
+    CScrollView() = default;
+    ~CScrollView() override = default;
+
+    static const SIZE sizeDefault;
+
+    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
+                        const SIZE& sizeLine = sizeDefault);
+    void SetScaleToFitSize(SIZE sizeTotal);
+    CPoint GetScrollPosition() const;        // logical units
+    CPoint GetDeviceScrollPosition() const;  // device units
+    void ScrollToPosition(POINT pt);         // logical units
+    CSize GetTotalSize() const { return CSize(m_totalLog.cx, m_totalLog.cy); }
+    void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
+    void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
+    void FillOutsideRect(CDC* pDC, CBrush* pBrush);
+    void SetScrollPageSizes() {}
+
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
+    BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+
+    int m_nMapMode = 0;  // 0 until SetScrollSizes
+    CSize m_totalLog;
+    CSize m_totalDev;
+    CSize m_pageDev;
+    CSize m_lineDev;
+    BOOL m_bCenter = FALSE;
+    BOOL m_bInsideUpdate = FALSE;
+
+protected:
+    void UpdateBars();
+    void ScrollToDevicePosition(POINT ptDev);
+    void GetScrollBarSizes(CSize& sizeSb);
+    BOOL GetTrueClientSize(CSize& size, CSize& sizeSb);
+
+    DECLARE_MESSAGE_MAP()
+};

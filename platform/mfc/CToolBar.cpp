@@ -1,0 +1,182 @@
+#include <afxwin.h>
+
+#include "CCmdUI.h"
+#include "CToolBar.h"
+
+IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+namespace {
+// A button of the bar as an update-handler target.
+class CToolCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override {
+        m_bEnableChanged = TRUE;
+        HWND hBar = m_pOther->m_hWnd;
+        ::SendMessageA(hBar, TB_ENABLEBUTTON, m_nID, MAKELPARAM(bOn ? TRUE : FALSE, 0));
+    }
+    void SetCheck(int nCheck) override {
+        HWND hBar = m_pOther->m_hWnd;
+        ::SendMessageA(hBar, TB_CHECKBUTTON, m_nID, MAKELPARAM(nCheck != 0, 0));
+        ::SendMessageA(hBar, TB_INDETERMINATE, m_nID, MAKELPARAM(nCheck == 2, 0));
+    }
+    void SetText(LPCSTR) override {}
+};
+}  // namespace
+
+CToolBar::~CToolBar() {
+    if (m_hbmImageWell != nullptr) ::DeleteObject(m_hbmImageWell);
+}
+
+BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+    return CreateEx(pParentWnd, 0, dwStyle, CRect(1, 1, 1, 1), nID);
+}
+
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID) {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    m_dwStyle = dwStyle & CBRS_ALL;
+    SetBorders(rcBorders.left, rcBorders.top, rcBorders.right, rcBorders.bottom);
+    DWORD ctrlStyle = (dwStyle & ~CBRS_ALL) | dwCtrlStyle | WS_CHILD | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NORESIZE |
+                      CCS_NODIVIDER;
+    if (dwStyle & CBRS_TOOLTIPS) ctrlStyle |= TBSTYLE_TOOLTIPS;
+    RECT rect = {0, 0, 0, 0};
+    if (!CWnd::CreateEx(0, TOOLBARCLASSNAMEA, nullptr, ctrlStyle, rect, pParentWnd, nID)) return FALSE;
+    SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    if (pParentWnd != nullptr && pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+        m_pDockSite = static_cast<CFrameWnd*>(pParentWnd);
+        m_pDockSite->AddControlBar(this);
+    }
+    SetSizes(m_sizeButton, m_sizeImage);
+    return TRUE;
+}
+
+void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
+    m_sizeButton = sizeButton;
+    m_sizeImage = sizeImage;
+    if (m_hWnd == nullptr) return;
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(sizeImage.cx, sizeImage.cy));
+    SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(sizeButton.cx, sizeButton.cy));
+}
+
+BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
+    while (SendMessage(TB_BUTTONCOUNT) > 0) SendMessage(TB_DELETEBUTTON, 0);
+    int iImage = 0;
+    for (int i = 0; i < nIDCount; ++i) {
+        TBBUTTON button{};
+        UINT nID = lpIDArray ? lpIDArray[i] : 0;
+        button.idCommand = static_cast<int>(nID);
+        button.fsState = TBSTATE_ENABLED;
+        if (nID == 0) {
+            button.fsStyle = TBSTYLE_SEP;
+            button.iBitmap = 6;
+        } else {
+            button.fsStyle = TBSTYLE_BUTTON;
+            button.iBitmap = iImage++;
+        }
+        if (!SendMessage(TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button))) return FALSE;
+    }
+    m_nCount = nIDCount;
+    SetSizes(m_sizeButton, m_sizeImage);
+    return TRUE;
+}
+
+BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell) {
+    if (m_hbmImageWell != nullptr) ::DeleteObject(m_hbmImageWell);
+    m_hbmImageWell = hbmImageWell;
+    if (hbmImageWell == nullptr) return FALSE;
+    BITMAP bm{};
+    ::GetObjectA(hbmImageWell, sizeof(bm), &bm);
+    int count = m_sizeImage.cx > 0 ? bm.bmWidth / m_sizeImage.cx : 0;
+    TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(hbmImageWell)};
+    return SendMessage(TB_ADDBITMAP, count, reinterpret_cast<LPARAM>(&add)) != -1;
+}
+
+BOOL CToolBar::LoadBitmap(UINT nIDResource) {
+    HBITMAP hbm = static_cast<HBITMAP>(
+        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    return hbm != nullptr && SetBitmap(hbm);
+}
+
+int CToolBar::CommandToIndex(UINT nIDFind) const {
+    return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, nIDFind));
+}
+
+UINT CToolBar::GetItemID(int nIndex) const {
+    TBBUTTON button{};
+    SendMessage(TB_GETBUTTON, nIndex, reinterpret_cast<LPARAM>(&button));
+    return static_cast<UINT>(button.idCommand);
+}
+
+void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const {
+    SendMessage(TB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(lpRect));
+}
+
+UINT CToolBar::GetButtonStyle(int nIndex) const {
+    TBBUTTON button{};
+    SendMessage(TB_GETBUTTON, nIndex, reinterpret_cast<LPARAM>(&button));
+    return MAKELONG(button.fsStyle, button.fsState);
+}
+
+void CToolBar::SetButtonStyle(int nIndex, UINT nStyle) {
+    UINT nID = GetItemID(nIndex);
+    TBBUTTONINFOA info{};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_STYLE | TBIF_STATE;
+    info.fsStyle = static_cast<BYTE>(LOWORD(nStyle));
+    info.fsState = static_cast<BYTE>(HIWORD(nStyle));
+    SendMessage(TB_SETBUTTONINFOA, nID, reinterpret_cast<LPARAM>(&info));
+}
+
+void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const {
+    TBBUTTON button{};
+    SendMessage(TB_GETBUTTON, nIndex, reinterpret_cast<LPARAM>(&button));
+    nID = static_cast<UINT>(button.idCommand);
+    nStyle = MAKELONG(button.fsStyle, button.fsState);
+    iImage = button.iBitmap;
+}
+
+void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage) {
+    TBBUTTONINFOA info{};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_COMMAND | TBIF_STYLE | TBIF_STATE | TBIF_IMAGE | TBIF_BYINDEX;
+    info.idCommand = static_cast<int>(nID);
+    info.fsStyle = static_cast<BYTE>(LOWORD(nStyle));
+    info.fsState = static_cast<BYTE>(HIWORD(nStyle));
+    info.iImage = iImage;
+    SendMessage(TB_SETBUTTONINFOA, nIndex, reinterpret_cast<LPARAM>(&info));
+}
+
+CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
+    int count = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    int length = 0;
+    for (int i = 0; i < count; ++i) {
+        RECT rect{};
+        GetItemRect(i, &rect);
+        length += bHorz ? rect.right - rect.left : rect.bottom - rect.top;
+    }
+    CSize size;
+    if (bHorz) {
+        size.cx = bStretch ? 32767 : length + m_cxLeftBorder + m_cxRightBorder;
+        size.cy = m_sizeButton.cy + m_cyTopBorder + m_cyBottomBorder + 2;
+    } else {
+        size.cx = m_sizeButton.cx + m_cxLeftBorder + m_cxRightBorder;
+        size.cy = bStretch ? 32767 : length + m_cyTopBorder + m_cyBottomBorder;
+    }
+    return size;
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+    CToolCmdUI state;
+    state.m_pOther = this;
+    int count = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    state.m_nIndexMax = static_cast<UINT>(count);
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++) {
+        TBBUTTON button{};
+        SendMessage(TB_GETBUTTON, state.m_nIndex, reinterpret_cast<LPARAM>(&button));
+        if (button.fsStyle & TBSTYLE_SEP) continue;
+        state.m_nID = static_cast<UINT>(button.idCommand);
+        if (state.m_nID == 0) continue;
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
+    UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}

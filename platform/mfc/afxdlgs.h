@@ -1,0 +1,6 @@
+// Framework common dialogs.
+#pragma once
+
+#include <afxwin.h>
+
+#include "CCommonDialog.h"
