@@ -12,6 +12,7 @@
 
 #include <dde.h>
 
+#include <algorithm>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -40,9 +41,16 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND(ID_WINDOW_NEW, &CFrameWnd::OnWindowNew)
 END_MESSAGE_MAP()
 
-CFrameWnd::CFrameWnd() : m_pFloatingFrameClass(RUNTIME_CLASS(CMiniDockFrameWnd)) {}
+std::vector<CFrameWnd*>& CFrameWnd::FrameList() {
+    static thread_local std::vector<CFrameWnd*> frames;
+    return frames;
+}
+
+CFrameWnd::CFrameWnd() : m_pFloatingFrameClass(RUNTIME_CLASS(CMiniDockFrameWnd)) { FrameList().push_back(this); }
 
 CFrameWnd::~CFrameWnd() {
+    std::vector<CFrameWnd*>& frames = FrameList();
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
     if (m_hMenuDefault != nullptr && ::IsMenu(m_hMenuDefault)) {
         // The default menu is ours unless a template shares it.
         bool shared = false;

@@ -110,6 +110,8 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     void PostNcDestroy() override;
+    // Every frame of this thread, in creation order (idle processing updates each).
+    static std::vector<CFrameWnd*>& FrameList();
     // The frame may close: asks the active document (and for the main frame all documents).
     virtual BOOL CanClose();
 

@@ -4,6 +4,9 @@
 #include "CFrameWnd.h"
 #include "CWinApp.h"
 
+#include <algorithm>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
 CWinThread* AfxGetThread() { return AfxGetApp(); }
@@ -95,11 +98,18 @@ BOOL CWinThread::OnIdle(LONG lCount) {
             AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
             pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         }
-        // Floating frames and other top-level windows of this program update too.
-        CWnd* pActive = m_pActiveWnd;
-        if (pActive != nullptr && pActive != pMainWnd && pActive->m_hWnd != nullptr && pActive->IsWindowVisible()) {
-            AfxCallWndProc(pActive, pActive->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
-            pActive->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        // Other visible top-level frames (floating palettes) update too; child frames are
+        // reached through their parents.
+        std::vector<CFrameWnd*> frames = CFrameWnd::FrameList();
+        for (CFrameWnd* pFrame : frames) {
+            if (pFrame == pMainWnd || pFrame->m_hWnd == nullptr || (pFrame->GetStyle() & WS_CHILD)) continue;
+            if (std::find(CFrameWnd::FrameList().begin(), CFrameWnd::FrameList().end(), pFrame) ==
+                CFrameWnd::FrameList().end()) {
+                continue;  // went away while another one updated
+            }
+            if (!pFrame->IsWindowVisible()) continue;
+            AfxCallWndProc(pFrame, pFrame->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+            pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
         }
         return TRUE;
     }

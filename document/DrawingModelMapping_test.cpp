@@ -1,0 +1,59 @@
+#include "document/DrawingModelMapping.h"
+
+#include "document/testing/RecordingDrawingModel.h"
+#include "platform/testing/gtest_wine.h"
+#include "shapes/DrawingPreferences.h"
+
+namespace {
+
+class DocMapperOnModel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CRecordingDrawingModel::MakeNewDrawing(doc);
+        m_saved = DrawingPreferences::Current().zoomLineWeights;
+    }
+    void TearDown() override { DrawingPreferences::Current().zoomLineWeights = m_saved; }
+
+    CRecordingDrawingModel doc;
+    CDrawingModelMapping mapping{doc};
+    CDocMapper mapper{&mapping};
+
+private:
+    bool m_saved = false;
+};
+
+TEST_F(DocMapperOnModel, LineWeightsAtFourTimesZoom) {
+    doc.m_zoomShift = 2;
+    doc.m_zoomFactor = 0.0;
+    int32_t w = 0;
+    DrawingPreferences::Current().zoomLineWeights = false;
+    EXPECT_EQ(mapper.PenPixelWidth(2), 2);
+    EXPECT_EQ(*mapper.PenWidth(&w, 2), 0x8000);
+    DrawingPreferences::Current().zoomLineWeights = true;
+    EXPECT_EQ(mapper.PenPixelWidth(2), 8);
+    EXPECT_EQ(*mapper.PenWidth(&w, 2), 0x20000);
+}
+
+TEST_F(DocMapperOnModel, PointsFollowZoomAndRulers) {
+    doc.m_zoomShift = 1;
+    doc.m_zoomFactor = 0.0;
+    POINT p;
+    mapper.DocToDevicePoint(&p, LongPoint(0x50000, 0x18000));
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 3);
+    doc.m_showRulers = 1;
+    mapper.DocToDevicePoint(&p, LongPoint(0x50000, 0x18000));
+    EXPECT_EQ(p.x, 10 + CDrawingModel::kRulerBand);
+    LongPoint back;
+    mapper.DeviceToDocPoint(&back, p);
+    EXPECT_EQ(back, LongPoint(0x50000, 0x18000));
+}
+
+TEST_F(DocMapperOnModel, RulerUnits) {
+    doc.m_english = 1;
+    doc.m_resolution = 72;
+    int32_t v = 0;
+    EXPECT_EQ(*mapper.UnitsToFixed(&v, 0.5), 36 << 16);
+}
+
+}  // namespace
