@@ -190,10 +190,13 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
 void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) {
     if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CUserException))) return;  // already reported
     CString prompt;
-    if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CArchiveException)) && !bSaving &&
-        static_cast<CArchiveException*>(e)->m_cause != CArchiveException::none) {
+    if (e != nullptr && e->IsKindOf(RUNTIME_CLASS(CArchiveException)) && !bSaving) {
         // A damaged or foreign file reads as a file of the wrong format.
-        AfxFormatString1(prompt, AFX_IDP_FAILED_INVALID_FORMAT, lpszPathName);
+        int cause = static_cast<CArchiveException*>(e)->m_cause;
+        if (cause == CArchiveException::endOfFile || cause == CArchiveException::badIndex ||
+            cause == CArchiveException::badClass || cause == CArchiveException::badSchema) {
+            AfxFormatString1(prompt, AFX_IDP_FAILED_INVALID_FORMAT, lpszPathName);
+        }
     }
     if (prompt.IsEmpty()) {
         char text[512] = {};

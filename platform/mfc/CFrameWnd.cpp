@@ -39,6 +39,11 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
     ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck)
     ON_COMMAND(ID_WINDOW_NEW, &CFrameWnd::OnWindowNew)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_KANA, &CFrameWnd::OnUpdateKeyIndicator)
+    ON_WM_MENUSELECT()
 END_MESSAGE_MAP()
 
 std::vector<CFrameWnd*>& CFrameWnd::FrameList() {
@@ -325,8 +330,42 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
     return 0;
 }
 
+CWnd* CFrameWnd::GetMessageBar() { return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE); }
+
+void CFrameWnd::SetMessageText(LPCSTR lpszText) {
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText));
+}
+
+void CFrameWnd::SetMessageText(UINT nID) { SendMessage(WM_SETMESSAGESTRING, nID); }
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
+    // The status bar tells what the highlighted item does; the idle text when the menu closes.
+    if (nFlags == 0xFFFF && hSysMenu == nullptr) {
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+    } else if (nItemID != 0 && !(nFlags & (MF_SEPARATOR | MF_POPUP | MF_MENUBREAK | MF_MENUBARBREAK))) {
+        SetMessageText(nItemID >= 0xF000 && nItemID < 0xF1F0 ? AFX_IDS_IDLEMESSAGE : nItemID);
+    } else {
+        SetMessageText(static_cast<LPCSTR>(""));
+    }
+    CWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
+    UINT nVK;
+    switch (pCmdUI->m_nID) {
+    case ID_INDICATOR_CAPS: nVK = VK_CAPITAL; break;
+    case ID_INDICATOR_NUM: nVK = VK_NUMLOCK; break;
+    case ID_INDICATOR_SCRL: nVK = VK_SCROLL; break;
+    case ID_INDICATOR_KANA: nVK = VK_KANA; break;
+    default:
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->Enable(::GetKeyState(static_cast<int>(nVK)) & 1);
+}
+
 LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
-    CWnd* pStatus = GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
+    CWnd* pStatus = GetMessageBar();
     if (pStatus == nullptr) return 0;
     CString text;
     if (lParam != 0) {

@@ -87,6 +87,10 @@ public:
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
     virtual HACCEL GetDefaultAccelerator();
+    // The status bar's first pane: a text, or the first line of string nID.
+    void SetMessageText(LPCSTR lpszText);
+    void SetMessageText(UINT nID);
+    CWnd* GetMessageBar();
     void DelayUpdateFrameTitle() { m_nIdleFlags |= idleTitle; }
     void DelayRecalcLayout(BOOL bNotify = TRUE) { m_nIdleFlags |= (idleLayout | (bNotify ? idleNotify : 0)); }
     virtual BOOL IsFrameWnd() const { return TRUE; }
@@ -144,6 +148,8 @@ public:
     afx_msg LRESULT OnDDEExecute(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDDETerminate(WPARAM wParam, LPARAM lParam);
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg BOOL OnBarCheck(UINT nID);
     afx_msg void OnWindowNew();
 

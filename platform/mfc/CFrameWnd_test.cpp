@@ -111,6 +111,16 @@ TEST_F(FrameFixture, DockedBarsTakeTheirShareOfTheClientArea) {
     m_pFrame->ScreenToClient(&mdi);
     EXPECT_EQ(mdi.top, 0);
     EXPECT_EQ(m_pFrame->GetControlBar(AFX_IDW_TOOLBAR), &toolbar);
+
+    // Prompts go to the first pane; key indicators show only while their key is toggled on.
+    m_pFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    EXPECT_STREQ(status.GetPaneText(0).GetString(), "Ready");
+    m_pFrame->SetMessageText("Opens a drawing");
+    EXPECT_STREQ(status.GetPaneText(0).GetString(), "Opens a drawing");
+    m_app.OnIdle(0);
+    char caps[16] = {};
+    status.SendMessage(SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(caps));
+    EXPECT_STREQ(caps, (::GetKeyState(VK_CAPITAL) & 1) ? "CAP" : "");
     toolbar.DestroyWindow();
     status.DestroyWindow();
 }

@@ -91,7 +91,6 @@ void OdGeImplPool::destroy()
     }
     m_freeHead = nullptr;
     m_freeCount = 0;
-    this->~OdGeImplPool();
 }
 
 int OdGeImplPool::registeredCount()

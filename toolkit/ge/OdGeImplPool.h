@@ -23,7 +23,8 @@ public:
     void* allocate(std::size_t n);
     // Moves the block of an object address from the in-use list to the free list.
     void releaseBlock(void* p);
-    // Frees the blocks of the free list and ends the pool's life; run at exit.
+    // Frees the blocks of the free list; run at exit. The pool stays usable (its lock needs no
+    // release), so a late release after it still finds a valid pool.
     void destroy();
 
     std::int32_t inUseCount() const { return m_inUseCount; }

@@ -93,6 +93,34 @@ TEST(OdGeImplPool, ReleasedBlockIsReusedFirst)
     EXPECT_EQ(pool->freeCount(), free + 3);
 }
 
+TEST(OdGeImplPool, DestroyFreesOnlyTheFreeBlocks)
+{
+    // A pool of its own, in static storage as the per-class pools are.
+    static OdGeImplPool pool;
+    pool.init();
+    void* blocks[12];
+    for (void*& p : blocks)
+        p = pool.allocate(24);
+    for (int i = 0; i < 10; ++i)
+        pool.releaseBlock(blocks[i]);
+    EXPECT_EQ(pool.freeCount(), 10);
+    EXPECT_EQ(pool.inUseCount(), 2);
+    EXPECT_EQ(pool.allocate(24), blocks[9]);   // last released, first reused
+    pool.releaseBlock(blocks[9]);
+    pool.destroy();
+    EXPECT_EQ(pool.freeCount(), 0);
+    EXPECT_EQ(pool.inUseCount(), 2);   // blocks still in use stay where they are
+}
+
+TEST(OdGeImplPool, ZeroSizeWithoutFreeBlocksGivesNull)
+{
+    static OdGeImplPool pool;
+    pool.init();
+    EXPECT_EQ(pool.allocate(0), nullptr);
+    EXPECT_EQ(pool.inUseCount(), 0);
+    pool.destroy();
+}
+
 TEST(OdGeImplPool, ReleaseNullCreatesThePoolOnly)
 {
     OtherImpl::operator delete(nullptr);
