@@ -12,6 +12,28 @@
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
+namespace {
+// The box shown while a document prints; Cancel stops the job at the next band or page.
+BOOL g_bUserAbort = FALSE;
+
+class CPrintingDialog : public CDialog {
+public:
+    explicit CPrintingDialog(CWnd* pParent) { Create(AFX_IDD_PRINTDLG, pParent); }
+    void OnCancel() override {
+        g_bUserAbort = TRUE;
+        CDialog::OnCancel();
+    }
+};
+
+BOOL CALLBACK AfxAbortProc(HDC, int) {
+    MSG msg;
+    while (!g_bUserAbort && ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!AfxGetThread() || !AfxGetThread()->PumpMessage()) return FALSE;
+    }
+    return !g_bUserAbort;
+}
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -148,6 +170,15 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CView*) { OnEn
 
 BOOL CView::PrintToDC(CDC* pDC, CPrintInfo* pInfo, LPCSTR lpszDocName) {
     pDC->m_bPrinting = TRUE;
+    g_bUserAbort = FALSE;
+    CPrintingDialog dlgPrintStatus(AfxGetMainWnd());
+    if (dlgPrintStatus.m_hWnd != nullptr) {
+        dlgPrintStatus.SetDlgItemText(AFX_IDC_PRINT_DOCNAME, lpszDocName);
+        dlgPrintStatus.SetDlgItemText(AFX_IDC_PRINT_PRINTERNAME, pInfo->m_pPD->GetDeviceName().GetString());
+        dlgPrintStatus.ShowWindow(SW_SHOW);
+        dlgPrintStatus.UpdateWindow();
+    }
+    ::SetAbortProc(pDC->m_hDC, &AfxAbortProc);
     OnBeginPrinting(pDC, pInfo);
     DOCINFOA docInfo{};
     docInfo.cbSize = sizeof(docInfo);
@@ -164,7 +195,12 @@ BOOL CView::PrintToDC(CDC* pDC, CPrintInfo* pInfo, LPCSTR lpszDocName) {
     if (nStartPage < pInfo->GetMinPage()) nStartPage = pInfo->GetMinPage();
     if (nStartPage > pInfo->GetMaxPage()) nStartPage = pInfo->GetMaxPage();
     BOOL bError = FALSE;
-    for (pInfo->m_nCurPage = nStartPage; pInfo->m_nCurPage <= nEndPage; pInfo->m_nCurPage++) {
+    for (pInfo->m_nCurPage = nStartPage; pInfo->m_nCurPage <= nEndPage && !g_bUserAbort; pInfo->m_nCurPage++) {
+        if (dlgPrintStatus.m_hWnd != nullptr) {
+            CString page;
+            page.Format(AFX_IDS_PRINTPAGENUM, pInfo->m_nCurPage);
+            dlgPrintStatus.SetDlgItemText(AFX_IDC_PRINT_PAGENUM, page.GetString());
+        }
         OnPrepareDC(pDC, pInfo);
         if (!pInfo->m_bContinuePrinting) break;
         pInfo->m_rectDraw.SetRect(0, 0, ::GetDeviceCaps(pDC->m_hAttribDC, HORZRES),
@@ -182,13 +218,14 @@ BOOL CView::PrintToDC(CDC* pDC, CPrintInfo* pInfo, LPCSTR lpszDocName) {
             break;
         }
     }
-    if (bError) {
+    if (bError || g_bUserAbort) {
         ::AbortDoc(pDC->m_hDC);
     } else {
         ::EndDoc(pDC->m_hDC);
     }
     OnEndPrinting(pDC, pInfo);
-    return !bError;
+    if (dlgPrintStatus.m_hWnd != nullptr) dlgPrintStatus.DestroyWindow();
+    return !bError && !g_bUserAbort;
 }
 
 void CView::OnFilePrint() {
