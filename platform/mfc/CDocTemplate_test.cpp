@@ -24,7 +24,8 @@ void Trace(const char* who) {
 class RouteDoc : public CDocument {
     DECLARE_DYNCREATE(RouteDoc)
 public:
-    std::vector<LPARAM> m_hints;
+    int m_idles = 0;
+    void OnIdle() override { ++m_idles; }
     BOOL OnRouteAll(UINT) {
         Trace("document");
         return FALSE;
@@ -258,6 +259,24 @@ TEST_F(MdiFixture, MissingFileReportsFailureAndOpensNothing) {
     EXPECT_EQ(pDoc, nullptr);
     EXPECT_EQ(m_app.GetOpenDocumentCount(), 0);
     ASSERT_FALSE(m_app.m_messages.empty());
+}
+
+TEST_F(MdiFixture, DocumentsGetIdleTimeOnTheFirstPass) {
+    RouteDoc* pDoc = static_cast<RouteDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
+    ASSERT_NE(pDoc, nullptr);
+    m_app.OnIdle(0);
+    m_app.OnIdle(1);
+    EXPECT_EQ(pDoc->m_idles, 1);
+}
+
+TEST_F(MdiFixture, SessionEndWaitsForModifiedDocuments) {
+    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->SetModifiedFlag();
+    m_app.m_reply = IDCANCEL;
+    EXPECT_EQ(m_pFrame->SendMessage(WM_QUERYENDSESSION), 0);
+    m_app.m_reply = IDNO;
+    EXPECT_NE(m_pFrame->SendMessage(WM_QUERYENDSESSION), 0);
 }
 
 TEST_F(MdiFixture, ModifiedDocumentAsksBeforeClosing) {

@@ -44,6 +44,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, &CFrameWnd::OnUpdateKeyIndicator)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_KANA, &CFrameWnd::OnUpdateKeyIndicator)
     ON_WM_MENUSELECT()
+    ON_WM_QUERYENDSESSION()
+    ON_WM_ENDSESSION()
 END_MESSAGE_MAP()
 
 std::vector<CFrameWnd*>& CFrameWnd::FrameList() {
@@ -509,6 +511,22 @@ BOOL CFrameWnd::OnBarCheck(UINT nID) {
     if (pBar == nullptr) return FALSE;
     ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE);
     return TRUE;
+}
+
+BOOL CFrameWnd::OnQueryEndSession() {
+    // The session may end only once every modified document was saved or given up.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pMainWnd == this) return pApp->SaveAllModified();
+    return TRUE;
+}
+
+void CFrameWnd::OnEndSession(BOOL bEnding) {
+    if (!bEnding) return;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pMainWnd == this) {
+        pApp->CloseAllDocuments(TRUE);
+        pApp->ExitInstance();
+    }
 }
 
 void CFrameWnd::OnWindowNew() {

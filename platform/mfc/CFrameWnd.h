@@ -152,6 +152,8 @@ public:
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg BOOL OnBarCheck(UINT nID);
     afx_msg void OnWindowNew();
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL bEnding);
 
 protected:
     CView* m_pViewActive = nullptr;

@@ -86,7 +86,17 @@ BOOL CWinApp::InitApplication() { return TRUE; }
 
 int CWinApp::Run() { return CWinThread::Run(); }
 
-BOOL CWinApp::OnIdle(LONG lCount) { return CWinThread::OnIdle(lCount); }
+BOOL CWinApp::OnIdle(LONG lCount) {
+    BOOL bMore = CWinThread::OnIdle(lCount);
+    if (lCount <= 0) {
+        // Open documents get their idle time with the first pass.
+        for (CDocTemplate* pTemplate : m_templateList) {
+            POSITION pos = pTemplate->GetFirstDocPosition();
+            while (pos != nullptr) pTemplate->GetNextDoc(pos)->OnIdle();
+        }
+    }
+    return bMore;
+}
 
 int CWinApp::ExitInstance() {
     SaveStdProfileSettings();
