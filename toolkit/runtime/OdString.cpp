@@ -2,6 +2,7 @@
 
 #include "runtime/OdAlloc.h"
 #include "runtime/OdCharMapper.h"
+#include "runtime/OdDtoa.h"
 #include "runtime/OdError.h"
 #include "runtime/OdOs.h"
 
@@ -423,6 +424,11 @@ int OdString::getLength() const
 {
     syncUnicode();
     return m_pData->nDataLength;
+}
+
+double OdString::toDouble() const
+{
+    return odStrtod(c_str(), nullptr);
 }
 
 bool OdString::isEmpty() const

@@ -119,6 +119,8 @@ public:
     OdString& formatV(const OdChar* formatText, va_list args);
 
     int compare(const OdChar* text) const;
+    // The number the text starts with (leading blanks skipped); 0 when there is none.
+    double toDouble() const;
     int compare(const OdString& other) const { return compare(other.c_str()); }
     int iCompare(const OdChar* text) const;
     bool operator==(const OdString& other) const;

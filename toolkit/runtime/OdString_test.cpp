@@ -279,4 +279,12 @@ TEST(OdString, Format)
     EXPECT_EQ(text(s), u"1-x");
 }
 
+TEST(OdString, ToDoubleReadsTheLeadingNumber)
+{
+    EXPECT_EQ(OdString(u"  -1.5e3x").toDouble(), -1500.0);
+    EXPECT_EQ(OdString(u"abc").toDouble(), 0.0);
+    EXPECT_EQ(OdString(u"inf").toDouble(), 0.0);
+    EXPECT_EQ(OdString().toDouble(), 0.0);
+}
+
 }  // namespace
