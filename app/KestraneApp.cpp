@@ -7,6 +7,7 @@
 #include "app/QuickTime.h"
 #include "app/SingleInstance.h"
 #include "resources/resource.h"
+#include "ui/AboutDlg.h"
 #include "ui/OnlineManual.h"
 
 #include <afxres.h>
@@ -34,6 +35,7 @@ BEGIN_MESSAGE_MAP(CKestraneApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_ALL, &CKestraneApp::OnUpdateFileCloseAll)
     ON_COMMAND(ID_SET_DEFAULTS, &CKestraneApp::OnSetDefaults)
     ON_COMMAND(ID_HELP_MANUAL, &CKestraneApp::OnHelpManual)
+    ON_COMMAND(ID_APP_ABOUT, &CKestraneApp::OnAppAbout)
     ON_COMMAND(ID_PREF_CROSS_CURSOR, &CKestraneApp::OnCrossCursor)
     ON_UPDATE_COMMAND_UI(ID_PREF_CROSS_CURSOR, &CKestraneApp::OnUpdateCrossCursor)
     ON_COMMAND(ID_PREF_HIDE_LINE_STYLES, &CKestraneApp::OnHideLineStyles)
@@ -243,6 +245,12 @@ void CKestraneApp::OnFileCloseAll() {
 void CKestraneApp::OnUpdateFileCloseAll(CCmdUI* pCmdUI) { pCmdUI->Enable(AnyDocumentOpen()); }
 
 void CKestraneApp::OnSetDefaults() { RunApplicationDefaultsDialog(); }
+
+void CKestraneApp::OnAppAbout() {
+    // The figures of the active document join once the drawing document is there.
+    CAboutDlg dlg;
+    dlg.DoModal();
+}
 
 void CKestraneApp::OnHelpManual() {
     CString message;

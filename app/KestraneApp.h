@@ -94,6 +94,7 @@ public:
     afx_msg void OnUpdateFileCloseAll(CCmdUI* pCmdUI);
     afx_msg void OnSetDefaults();
     afx_msg void OnHelpManual();
+    afx_msg void OnAppAbout();
     afx_msg void OnCrossCursor();
     afx_msg void OnUpdateCrossCursor(CCmdUI* pCmdUI);
     afx_msg void OnHideLineStyles();
