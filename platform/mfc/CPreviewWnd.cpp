@@ -167,7 +167,9 @@ void CPreviewWnd::Print() {
 void CPreviewWnd::UpdateToolBar() {
     if (m_wndToolBar.m_hWnd == nullptr) return;
     UINT nPage = m_pInfo->m_nCurPage;
-    BOOL bNext = nPage < m_pInfo->GetMaxPage() && !(m_nPages == 2 && m_hPage2 == nullptr);
+    // With two pages shown, the next page is already in view until the pair reaches the end.
+    UINT nLastShown = (m_nPages == 2 && m_nZoom == 0) ? nPage + 1 : nPage;
+    BOOL bNext = nLastShown < m_pInfo->GetMaxPage() && !(m_nPages == 2 && m_nZoom == 0 && m_hPage2 == nullptr);
     auto enable = [this](UINT nID, BOOL bOn) {
         m_wndToolBar.SendMessage(TB_ENABLEBUTTON, nID, MAKELPARAM(bOn ? TRUE : FALSE, 0));
     };
@@ -252,7 +254,9 @@ void CPreviewWnd::OnPaint() {
 BOOL CPreviewWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case AFX_ID_PREVIEW_PRINT: Print(); return TRUE;
-    case AFX_ID_PREVIEW_NEXT: ShowPage(m_pInfo->m_nCurPage + 1); return TRUE;
+    case AFX_ID_PREVIEW_NEXT:
+        if (m_wndToolBar.SendMessage(TB_ISBUTTONENABLED, AFX_ID_PREVIEW_NEXT) != 0) ShowPage(m_pInfo->m_nCurPage + 1);
+        return TRUE;
     case AFX_ID_PREVIEW_PREV:
         if (m_pInfo->m_nCurPage > m_pInfo->GetMinPage()) ShowPage(m_pInfo->m_nCurPage - 1);
         return TRUE;
