@@ -148,4 +148,23 @@ TEST_F(DockFixture, ABarDockedOnAnotherAllowedSideTakesThatSide) {
     EXPECT_EQ(rect.bottom, client.bottom);
 }
 
+TEST_F(DockFixture, TheSideABarWasDraggedToComesBackFromTheProfile) {
+    m_app.SetRegistryKey("KestraneTests");
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    m_toolbar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    m_pFrame->DockControlBar(&m_toolbar, AFX_IDW_DOCKBAR_BOTTOM);
+    m_pFrame->SaveBarState("DockState");
+    m_pFrame->DockControlBar(&m_toolbar, AFX_IDW_DOCKBAR_TOP);
+    m_pFrame->LoadBarState("DockState");
+    EXPECT_FALSE(m_toolbar.IsFloating());
+    EXPECT_EQ(m_toolbar.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    // Saved floating, loaded while docked: it floats again.
+    m_pFrame->FloatControlBar(&m_toolbar, FramePoint(120, 140), CBRS_ALIGN_TOP);
+    m_pFrame->SaveBarState("DockState");
+    m_pFrame->DockControlBar(&m_toolbar, AFX_IDW_DOCKBAR_TOP);
+    m_pFrame->LoadBarState("DockState");
+    EXPECT_TRUE(m_toolbar.IsFloating());
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\KestraneTests");
+}
+
 }  // namespace
