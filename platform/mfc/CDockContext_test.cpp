@@ -103,6 +103,24 @@ TEST_F(DockFixture, PressingTheBorderOfADockedBarRunsTheDragWithTheMouse) {
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+TEST_F(DockFixture, DraggingTheFloatingFramesCaptionDocksTheBar) {
+    m_pFrame->FloatControlBar(&m_toolbar, FramePoint(150, 200), CBRS_ALIGN_TOP);
+    ASSERT_TRUE(m_toolbar.IsFloating());
+    CFrameWnd* pMiniFrame = m_toolbar.GetDockingFrame();
+    HWND hMiniFrame = pMiniFrame->m_hWnd;
+    RECT rect;
+    pMiniFrame->GetWindowRect(&rect);
+    CPoint caption(rect.left + 10, rect.top + 4);
+    CPoint drop = FramePoint(30, 3);
+    m_toolbar.ScreenToClient(&drop);
+    m_toolbar.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    // The frame is gone when the handler returns: docking the bar destroys it.
+    ::SendMessageA(hMiniFrame, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    EXPECT_FALSE(m_toolbar.IsFloating());
+    EXPECT_EQ(m_toolbar.GetParent(), m_pFrame);
+    EXPECT_FALSE(::IsWindow(hMiniFrame));
+}
+
 TEST_F(DockFixture, EscapeCancelsTheDrag) {
     RECT client;
     m_toolbar.GetClientRect(&client);
