@@ -1,5 +1,7 @@
 #include "document/DrawingModel.h"
 
+#include <memory>
+
 CDrawingModel::CDrawingModel() {
     m_angleSnap.Rebuild();
 }
@@ -104,14 +106,12 @@ BOOL CDrawingModel::IsLayerNameUnique(LPCSTR name) const {
 
 CLayer* CDrawingModel::NewLayer(LPCSTR name) {
     RehideActiveLayer();
-    CLayer* layer = new CLayer;
+    std::unique_ptr<CLayer> owned(new CLayer);
+    CLayer* layer = owned.get();
     if (name != nullptr) {
         CString candidate(name);
         while (!IsLayerNameUnique(candidate)) {
-            if (!AskLayerName(candidate)) {
-                delete layer;
-                return nullptr;
-            }
+            if (!AskLayerName(candidate)) return nullptr;
         }
         layer->m_name = candidate;
     } else {
@@ -126,7 +126,7 @@ CLayer* CDrawingModel::NewLayer(LPCSTR name) {
     }
     layer->m_scaleIndex = m_scaleIndex;
     layer->m_gridStep = 3;
-    m_activeLayer = static_cast<int32_t>(m_layers.Add(layer));
+    m_activeLayer = static_cast<int32_t>(m_layers.Add(owned.release()));
     UpdateViews(kHintActiveLayer, layer);
     SetModified();
     return layer;

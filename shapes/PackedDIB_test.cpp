@@ -99,6 +99,31 @@ TEST(PackedDIB, EightBitWithoutCountKeepsTheFullTable) {
     ::DeleteObject(section);
 }
 
+TEST(PackedDIB, BitFieldsCarryTheirMasksAndRoundTrip) {
+    const DWORD masks[3] = {0x7C00, 0x03E0, 0x001F};
+    HBITMAP section = MakeSection(2, 1, 16, {0x1F, 0x00, 0x00, 0x7C}, {}, masks);
+    CPackedDIB dib;
+    dib.SetBitmap(section);
+    const ByteVector packed = BytesOf(dib.m_memory);
+    ASSERT_EQ(packed.size(), 40u + 12u + 4u);
+    DWORD stored[3];
+    std::memcpy(stored, packed.data() + 40, 12);
+    EXPECT_EQ(stored[0], masks[0]);
+    EXPECT_EQ(stored[2], masks[2]);
+
+    CPackedDIB back;
+    Load(Store([&](CArchive& ar) { ar << dib; }), [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(BytesOf(back.m_memory), packed);
+    HBITMAP made = back.CreateBitmap();
+    ASSERT_NE(made, nullptr);
+    DIBSECTION ds{};
+    ::GetObjectA(made, sizeof(ds), &ds);
+    EXPECT_EQ(ds.dsBmih.biCompression, static_cast<DWORD>(BI_BITFIELDS));
+    EXPECT_EQ(CompareBitmapBits(made, section), 0);
+    ::DeleteObject(made);
+    ::DeleteObject(section);
+}
+
 TEST(PackedDIB, MissingImageSizeIsTakenFromTheSection) {
     BITMAPINFOHEADER h = InfoHeader(32, BI_RGB, 0);
     h.biSizeImage = 0;

@@ -1,6 +1,7 @@
 #include <afxwin.h>
 
 #include "CControlBar.h"
+#include "CDockContext.h"
 #include "CMiniFrameWnd.h"
 
 #include <algorithm>
@@ -12,9 +13,11 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
     ON_MESSAGE(WM_SIZEPARENT, &CControlBar::OnSizeParent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
     ON_WM_DESTROY()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CControlBar::~CControlBar() {
+    delete m_pDockContext;
     if (m_pDockSite != nullptr) m_pDockSite->RemoveControlBar(this);
 }
 
@@ -47,10 +50,27 @@ CSize CControlBar::CalcDynamicLayout(int, DWORD nMode) {
 
 void CControlBar::EnableDocking(DWORD dwDockStyle) {
     m_dwDockStyle = dwDockStyle;
+    if (m_pDockContext == nullptr) m_pDockContext = new CDockContext(this);
     if (m_pDockSite == nullptr) {
         CWnd* pOwner = GetOwner();
         if (pOwner != nullptr && pOwner->IsKindOf(RUNTIME_CLASS(CFrameWnd))) m_pDockSite = static_cast<CFrameWnd*>(pOwner);
     }
+}
+
+BOOL CControlBar::IsDragPoint(CPoint ptClient) const {
+    HWND hChild = ::ChildWindowFromPointEx(m_hWnd, ptClient, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    return hChild == nullptr || hChild == m_hWnd;
+}
+
+void CControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
+    // A docked bar that may dock is dragged by its border: out to float, or to another side.
+    if (m_pDockContext != nullptr && !IsFloating() && (m_dwDockStyle & CBRS_ALIGN_ANY) != 0 && IsDragPoint(point)) {
+        ClientToScreen(&point);
+        m_pDockContext->StartDrag(point);
+        return;
+    }
+    (void)nFlags;
+    Default();
 }
 
 BOOL CControlBar::IsFloating() const { return m_pDockBar != nullptr && m_pDockBar->m_bFloating; }

@@ -9,6 +9,7 @@
 #include "CFrameWnd.h"
 
 class CDockBar;
+class CDockContext;
 
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
@@ -29,6 +30,8 @@ public:
     int GetCount() const { return m_nCount; }
     CFrameWnd* GetDockingFrame() const;
     void SetBorders(int cxLeft = 0, int cyTop = 0, int cxRight = 0, int cyBottom = 0);
+    // TRUE when a press at this client point grabs the bar itself (no item or control there).
+    virtual BOOL IsDragPoint(CPoint ptClient) const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
@@ -36,11 +39,13 @@ public:
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
 
     DWORD m_dwStyle = 0;       // CBRS_ styles
     DWORD m_dwDockStyle = 0;   // sides it may dock to
     CFrameWnd* m_pDockSite = nullptr;
     CDockBar* m_pDockBar = nullptr;
+    CDockContext* m_pDockContext = nullptr;  // owned; made by EnableDocking
     BOOL m_bAutoDelete = FALSE;
     int m_nCount = 0;
     int m_cxLeftBorder = 6;

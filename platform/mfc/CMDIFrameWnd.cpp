@@ -113,13 +113,9 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
 }
 
 BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (CFrameWnd::OnCommand(wParam, lParam)) return TRUE;
-    // Items of the window list (and the "more windows" entry) belong to the MDI client.
-    UINT nID = LOWORD(wParam);
-    if (lParam == 0 && nID >= AFX_IDM_FIRST_MDICHILD) {
-        return FALSE;  // to DefFrameProc
-    }
-    return FALSE;
+    // Anything no handler takes, notably the items of the window list (and its "more windows"
+    // entry), returns FALSE so that it reaches DefFrameProc and the MDI client.
+    return CFrameWnd::OnCommand(wParam, lParam);
 }
 
 HACCEL CMDIFrameWnd::GetDefaultAccelerator() {

@@ -1,5 +1,6 @@
 #include <afxwin.h>
 
+#include "CDockContext.h"
 #include "CMiniFrameWnd.h"
 
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
@@ -33,6 +34,7 @@ BOOL CMiniFrameWnd::CreateEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindo
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
+    ON_WM_NCLBUTTONDOWN()
 END_MESSAGE_MAP()
 
 BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
@@ -91,4 +93,16 @@ void CMiniDockFrameWnd::OnClose() {
         }
     }
     ShowWindow(SW_HIDE);
+}
+
+void CMiniDockFrameWnd::OnNcLButtonDown(UINT nHitTest, CPoint point) {
+    // A bar that may dock is dragged by the caption so that it can be dropped on its frame;
+    // a floating-only bar's frame moves the ordinary way. Nothing may touch this frame after
+    // the drag: docking the bar destroys it.
+    CControlBar* pBar = m_wndDockBar.GetFirstBar();
+    if (nHitTest == HTCAPTION && pBar != nullptr && pBar->m_pDockContext != nullptr && pBar->m_pDockContext->CanDock()) {
+        pBar->m_pDockContext->StartDrag(point);
+        return;
+    }
+    Default();
 }

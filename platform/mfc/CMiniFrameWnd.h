@@ -36,6 +36,7 @@ public:
 
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
 
     CDockBar m_wndDockBar;
 

@@ -9,10 +9,18 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CPreviewWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_KEYDOWN()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
+
+namespace {
+constexpr int kMargin = 16;
+}  // namespace
 
 CPreviewWnd::CPreviewWnd(CView* pView, CPrintInfo* pInfo) : m_pView(pView), m_pInfo(pInfo) {
     m_hRefDC = pInfo->m_pPD->m_pd.hDC;
@@ -20,11 +28,62 @@ CPreviewWnd::CPreviewWnd(CView* pView, CPrintInfo* pInfo) : m_pView(pView), m_pI
         m_hRefDC = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
         m_ownRefDC = true;
     }
+    m_nPages = pInfo->m_nNumPreviewPages == 2 ? 2 : 1;
 }
 
 CPreviewWnd::~CPreviewWnd() {
     if (m_hPage != nullptr) ::DeleteEnhMetaFile(m_hPage);
+    if (m_hPage2 != nullptr) ::DeleteEnhMetaFile(m_hPage2);
     if (m_ownRefDC && m_hRefDC != nullptr) ::DeleteDC(m_hRefDC);
+}
+
+UINT CPreviewWnd::GetCurrentPage() const { return m_pInfo->m_nCurPage; }
+
+int CPreviewWnd::OnCreate(LPCREATESTRUCT) {
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS,
+                               CRect(1, 1, 1, 1), AFX_IDW_PREVIEW_BAR)) {
+        return -1;
+    }
+    // Without its resource the preview still works from the keyboard.
+    m_wndToolBar.LoadToolBar(AFX_IDR_PREVIEW_TOOLBAR);
+    return 0;
+}
+
+void CPreviewWnd::OnSize(UINT, int cx, int) {
+    if (m_wndToolBar.m_hWnd != nullptr) {
+        CSize size = m_wndToolBar.CalcFixedLayout(TRUE, TRUE);
+        m_wndToolBar.SetWindowPos(nullptr, 0, 0, cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    UpdateScrollBars();
+}
+
+RECT CPreviewWnd::GetPageArea() const {
+    RECT area;
+    GetClientRect(&area);
+    if (m_wndToolBar.m_hWnd != nullptr && m_wndToolBar.IsWindowVisible()) {
+        RECT bar;
+        m_wndToolBar.GetWindowRect(&bar);
+        area.top = std::min(area.bottom, area.top + (bar.bottom - bar.top));
+    }
+    return area;
+}
+
+SIZE CPreviewWnd::GetPageSize() const {
+    int pageW = ::GetDeviceCaps(m_hRefDC, HORZSIZE);
+    int pageH = ::GetDeviceCaps(m_hRefDC, VERTSIZE);
+    if (pageW <= 0 || pageH <= 0) return SIZE{0, 0};
+    RECT area = GetPageArea();
+    int pages = m_nZoom == 0 ? m_nPages : 1;
+    int availW = std::max(1, static_cast<int>(area.right - area.left) - (pages + 1) * kMargin) / pages;
+    int availH = std::max(1, static_cast<int>(area.bottom - area.top) - 2 * kMargin);
+    // The page keeps its proportions.
+    int w = availW;
+    int h = static_cast<int>(static_cast<long long>(availW) * pageH / pageW);
+    if (h > availH) {
+        h = availH;
+        w = static_cast<int>(static_cast<long long>(availH) * pageW / pageH);
+    }
+    return SIZE{std::max(1, w) << m_nZoom, std::max(1, h) << m_nZoom};
 }
 
 HENHMETAFILE CPreviewWnd::RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC) {
@@ -50,46 +109,181 @@ HENHMETAFILE CPreviewWnd::RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC
 
 void CPreviewWnd::ShowPage(UINT nPage) {
     if (nPage < m_pInfo->GetMinPage() || nPage > m_pInfo->GetMaxPage()) return;
+    UINT nOldPage = m_pInfo->m_nCurPage;
     m_pInfo->m_nCurPage = nPage;
     m_pInfo->m_bContinuePrinting = TRUE;
     int saved = ::SaveDC(m_hRefDC);
     HENHMETAFILE hPage = RecordPage(m_pView, m_pInfo, m_hRefDC);
     ::RestoreDC(m_hRefDC, saved);
-    if (!m_pInfo->m_bContinuePrinting && nPage > 1) {
+    if (!m_pInfo->m_bContinuePrinting && nPage > m_pInfo->GetMinPage() && m_hPage != nullptr) {
         // Past the last page: stay on the one shown.
         if (hPage != nullptr) ::DeleteEnhMetaFile(hPage);
-        m_pInfo->m_nCurPage = nPage - 1;
+        m_pInfo->m_nCurPage = nOldPage;
+        UpdateToolBar();
         return;
     }
     if (m_hPage != nullptr) ::DeleteEnhMetaFile(m_hPage);
     m_hPage = hPage;
+    if (m_hPage2 != nullptr) ::DeleteEnhMetaFile(m_hPage2);
+    m_hPage2 = nullptr;
+    if (m_nPages == 2 && nPage < m_pInfo->GetMaxPage()) {
+        m_pInfo->m_nCurPage = nPage + 1;
+        m_pInfo->m_bContinuePrinting = TRUE;
+        saved = ::SaveDC(m_hRefDC);
+        HENHMETAFILE hNext = RecordPage(m_pView, m_pInfo, m_hRefDC);
+        ::RestoreDC(m_hRefDC, saved);
+        if (m_pInfo->m_bContinuePrinting) {
+            m_hPage2 = hNext;
+        } else if (hNext != nullptr) {
+            ::DeleteEnhMetaFile(hNext);
+        }
+        m_pInfo->m_nCurPage = nPage;
+    }
+    UpdateToolBar();
+    if (m_hWnd != nullptr) Invalidate(TRUE);
+}
+
+void CPreviewWnd::SetPagesShown(int nPages) {
+    m_nPages = nPages == 2 ? 2 : 1;
+    ShowPage(m_pInfo->m_nCurPage);
+    UpdateScrollBars();
+}
+
+void CPreviewWnd::SetZoom(int nZoom) {
+    nZoom = std::clamp(nZoom, 0, kMaxZoom);
+    if (nZoom == m_nZoom) return;
+    m_nZoom = nZoom;
+    m_ptScroll = POINT{0, 0};
+    UpdateScrollBars();
+    UpdateToolBar();
     Invalidate(TRUE);
 }
+
+void CPreviewWnd::Print() {
+    PostMessage(WM_CLOSE);
+    if (CFrameWnd* pFrame = m_pView->GetParentFrame()) pFrame->PostMessage(WM_COMMAND, ID_FILE_PRINT);
+}
+
+void CPreviewWnd::UpdateToolBar() {
+    if (m_wndToolBar.m_hWnd == nullptr) return;
+    UINT nPage = m_pInfo->m_nCurPage;
+    // With two pages shown, the next page is already in view until the pair reaches the end.
+    UINT nLastShown = (m_nPages == 2 && m_nZoom == 0) ? nPage + 1 : nPage;
+    BOOL bNext = nLastShown < m_pInfo->GetMaxPage() && !(m_nPages == 2 && m_nZoom == 0 && m_hPage2 == nullptr);
+    auto enable = [this](UINT nID, BOOL bOn) {
+        m_wndToolBar.SendMessage(TB_ENABLEBUTTON, nID, MAKELPARAM(bOn ? TRUE : FALSE, 0));
+    };
+    enable(AFX_ID_PREVIEW_NEXT, bNext);
+    enable(AFX_ID_PREVIEW_PREV, nPage > m_pInfo->GetMinPage());
+    enable(AFX_ID_PREVIEW_NUMPAGE, m_nZoom == 0);
+    m_wndToolBar.SendMessage(TB_CHECKBUTTON, AFX_ID_PREVIEW_NUMPAGE, MAKELPARAM(m_nPages == 2, 0));
+    enable(AFX_ID_PREVIEW_ZOOMIN, m_nZoom < kMaxZoom);
+    enable(AFX_ID_PREVIEW_ZOOMOUT, m_nZoom > 0);
+}
+
+void CPreviewWnd::UpdateScrollBars() {
+    if (m_hWnd == nullptr) return;
+    RECT area = GetPageArea();
+    SIZE page = GetPageSize();
+    int areaW = area.right - area.left;
+    int areaH = area.bottom - area.top;
+    int totalW = m_nZoom > 0 ? page.cx + 2 * kMargin : 0;
+    int totalH = m_nZoom > 0 ? page.cy + 2 * kMargin : 0;
+    m_ptScroll.x = std::clamp(static_cast<int>(m_ptScroll.x), 0, std::max(0, totalW - areaW));
+    m_ptScroll.y = std::clamp(static_cast<int>(m_ptScroll.y), 0, std::max(0, totalH - areaH));
+    SCROLLINFO info{sizeof(info), SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, totalW - 1),
+                    static_cast<UINT>(std::max(0, areaW)), static_cast<int>(m_ptScroll.x), 0};
+    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
+    ::ShowScrollBar(m_hWnd, SB_HORZ, totalW > areaW);
+    info = SCROLLINFO{sizeof(info), SIF_ALL | SIF_DISABLENOSCROLL, 0, std::max(0, totalH - 1),
+                      static_cast<UINT>(std::max(0, areaH)), static_cast<int>(m_ptScroll.y), 0};
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+    ::ShowScrollBar(m_hWnd, SB_VERT, totalH > areaH);
+}
+
+void CPreviewWnd::Scroll(int nBar, UINT nSBCode, UINT nPos) {
+    SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+    if (!::GetScrollInfo(m_hWnd, nBar, &info)) return;
+    int pos = info.nPos;
+    switch (nSBCode) {
+    case SB_LINEUP: pos -= kMargin; break;
+    case SB_LINEDOWN: pos += kMargin; break;
+    case SB_PAGEUP: pos -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: pos += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = info.nTrackPos; (void)nPos; break;
+    case SB_TOP: pos = info.nMin; break;
+    case SB_BOTTOM: pos = info.nMax; break;
+    default: return;
+    }
+    pos = std::clamp(pos, info.nMin, std::max(info.nMin, info.nMax - static_cast<int>(info.nPage) + 1));
+    if (nBar == SB_HORZ) m_ptScroll.x = pos; else m_ptScroll.y = pos;
+    ::SetScrollPos(m_hWnd, nBar, pos, TRUE);
+    Invalidate(TRUE);
+}
+
+void CPreviewWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { Scroll(SB_HORZ, nSBCode, nPos); }
+
+void CPreviewWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { Scroll(SB_VERT, nSBCode, nPos); }
 
 void CPreviewWnd::OnPaint() {
     PAINTSTRUCT ps;
     HDC hDC = ::BeginPaint(m_hWnd, &ps);
-    RECT client;
-    GetClientRect(&client);
-    ::FillRect(hDC, &client, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
-    int pageW = ::GetDeviceCaps(m_hRefDC, HORZSIZE);
-    int pageH = ::GetDeviceCaps(m_hRefDC, VERTSIZE);
-    int margin = 16;
-    int availW = std::max(1, static_cast<int>(client.right) - 2 * margin);
-    int availH = std::max(1, static_cast<int>(client.bottom) - 2 * margin);
-    if (pageW > 0 && pageH > 0) {
-        // The page keeps its proportions.
-        int w = availW;
-        int h = static_cast<int>(static_cast<long long>(availW) * pageH / pageW);
-        if (h > availH) {
-            h = availH;
-            w = static_cast<int>(static_cast<long long>(availH) * pageW / pageH);
+    RECT area = GetPageArea();
+    ::FillRect(hDC, &area, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
+    SIZE page = GetPageSize();
+    if (page.cx > 0 && page.cy > 0) {
+        int pages = (m_nZoom == 0 && m_nPages == 2) ? 2 : 1;
+        int areaW = area.right - area.left;
+        int areaH = area.bottom - area.top;
+        int rowW = pages * page.cx + (pages - 1) * kMargin;
+        int x = area.left + std::max(kMargin, (areaW - rowW) / 2) - m_ptScroll.x;
+        int y = area.top + std::max(kMargin, (areaH - static_cast<int>(page.cy)) / 2) - m_ptScroll.y;
+        HENHMETAFILE shown[2] = {m_hPage, m_hPage2};
+        for (int i = 0; i < pages; ++i) {
+            if (i == 1 && shown[1] == nullptr) break;  // no page after the last one
+            RECT rect = {x, y, x + page.cx, y + page.cy};
+            ::FillRect(hDC, &rect, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+            if (shown[i] != nullptr) ::PlayEnhMetaFile(hDC, shown[i], &rect);
+            x += page.cx + kMargin;
         }
-        RECT page = {(client.right - w) / 2, (client.bottom - h) / 2, (client.right - w) / 2 + w, (client.bottom - h) / 2 + h};
-        ::FillRect(hDC, &page, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        if (m_hPage != nullptr) ::PlayEnhMetaFile(hDC, m_hPage, &page);
     }
     ::EndPaint(m_hWnd, &ps);
+}
+
+BOOL CPreviewWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case AFX_ID_PREVIEW_PRINT: Print(); return TRUE;
+    case AFX_ID_PREVIEW_NEXT:
+        if (m_wndToolBar.SendMessage(TB_ISBUTTONENABLED, AFX_ID_PREVIEW_NEXT) != 0) ShowPage(m_pInfo->m_nCurPage + 1);
+        return TRUE;
+    case AFX_ID_PREVIEW_PREV:
+        if (m_pInfo->m_nCurPage > m_pInfo->GetMinPage()) ShowPage(m_pInfo->m_nCurPage - 1);
+        return TRUE;
+    case AFX_ID_PREVIEW_NUMPAGE:
+        if (m_nZoom == 0) SetPagesShown(m_nPages == 2 ? 1 : 2);
+        return TRUE;
+    case AFX_ID_PREVIEW_ZOOMIN: SetZoom(m_nZoom + 1); return TRUE;
+    case AFX_ID_PREVIEW_ZOOMOUT: SetZoom(m_nZoom - 1); return TRUE;
+    case AFX_ID_PREVIEW_CLOSE: PostMessage(WM_CLOSE); return TRUE;
+    default: return CWnd::OnCommand(wParam, lParam);
+    }
+}
+
+BOOL CPreviewWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    NMHDR* pHeader = reinterpret_cast<NMHDR*>(lParam);
+    // Tool tips of the tool bar: the second line of the command's string.
+    if (pHeader->code == TTN_GETDISPINFOA) {
+        NMTTDISPINFOA* pInfo = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+        CString text;
+        text.LoadString(static_cast<UINT>(pHeader->idFrom));
+        int newline = text.Find('\n');
+        m_strTip = newline >= 0 ? text.Mid(newline + 1) : text;
+        pInfo->lpszText = const_cast<LPSTR>(m_strTip.GetString());
+        *pResult = 0;
+        return TRUE;
+    }
+    return CWnd::OnNotify(wParam, lParam, pResult);
 }
 
 void CPreviewWnd::OnKeyDown(UINT nChar, UINT, UINT) {
@@ -102,11 +296,10 @@ void CPreviewWnd::OnKeyDown(UINT nChar, UINT, UINT) {
     case VK_PRIOR:
     case VK_LEFT:
     case VK_UP:
-        if (m_pInfo->m_nCurPage > 1) ShowPage(m_pInfo->m_nCurPage - 1);
+        if (m_pInfo->m_nCurPage > m_pInfo->GetMinPage()) ShowPage(m_pInfo->m_nCurPage - 1);
         break;
     case 'P':
-        PostMessage(WM_CLOSE);
-        if (CFrameWnd* pFrame = m_pView->GetParentFrame()) pFrame->PostMessage(WM_COMMAND, ID_FILE_PRINT);
+        Print();
         break;
     case VK_ESCAPE:
         PostMessage(WM_CLOSE);
@@ -126,9 +319,11 @@ void CPreviewWnd::Run(CView* pView, CPrintInfo* pInfo) {
     if (hOwner != nullptr) ::GetWindowRect(hOwner, &rect);
     CString title;
     title.LoadString(AFX_IDS_PREVIEW_CLOSE);
-    if (pWnd->CreateEx(0, nullptr, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, rect.left, rect.top,
-                       rect.right - rect.left, rect.bottom - rect.top, hOwner, nullptr)) {
+    DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
+    if (pWnd->CreateEx(0, nullptr, "", dwStyle, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                       hOwner, nullptr)) {
         pWnd->ShowPage(pInfo->GetMinPage());
+        pWnd->UpdateScrollBars();
         BOOL bEnable = hOwner != nullptr && ::IsWindowEnabled(hOwner);
         if (bEnable) ::EnableWindow(hOwner, FALSE);
         pWnd->ShowWindow(SW_SHOW);

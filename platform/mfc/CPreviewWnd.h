@@ -1,9 +1,11 @@
-// Print preview: a window over the main frame showing one printed page at a time, recorded
-// through the view's printing overrides into a metafile against the printer (or the screen when
-// there is none) and scaled to fit. Page Down/Page Up (or the arrow keys) turn pages, P prints,
-// Escape closes. Run returns when the preview closes; the view's OnEndPrintPreview ends it.
+// Print preview: a window over the main frame showing the printed pages, recorded through the
+// view's printing overrides into metafiles against the printer (or the screen when there is
+// none). Its tool bar prints, turns pages, switches between one and two pages, zooms in and
+// out, and closes; Page Down/Page Up (or the arrow keys), P and Escape do the same from the
+// keyboard. Run returns when the preview closes; the view's OnEndPrintPreview ends it.
 #pragma once
 
+#include "CToolBar.h"
 #include "CWnd.h"
 
 class CView;
@@ -17,20 +19,49 @@ public:
     // The page as a metafile, or null; the caller deletes it.
     static HENHMETAFILE RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC);
 
+    // The zoom steps: the page fits the window, then twice and four times that size.
+    static constexpr int kMaxZoom = 2;
+
+    UINT GetCurrentPage() const;
+    int GetPagesShown() const { return m_nPages; }
+    int GetZoom() const { return m_nZoom; }
+    CToolBar& GetToolBar() { return m_wndToolBar; }
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPaint();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnClose();
 
 private:
     CPreviewWnd(CView* pView, CPrintInfo* pInfo);
     ~CPreviewWnd() override;
     void ShowPage(UINT nPage);
+    void SetPagesShown(int nPages);
+    void SetZoom(int nZoom);
+    void Print();
+    void UpdateToolBar();
+    void UpdateScrollBars();
+    RECT GetPageArea() const;
+    SIZE GetPageSize() const;  // in pixels at the current zoom
+    void Scroll(int nBar, UINT nSBCode, UINT nPos);
 
     CView* m_pView;
     CPrintInfo* m_pInfo;
     HDC m_hRefDC = nullptr;
     bool m_ownRefDC = false;
     HENHMETAFILE m_hPage = nullptr;
+    HENHMETAFILE m_hPage2 = nullptr;  // the page after it, when two are shown and it exists
+    int m_nPages = 1;
+    int m_nZoom = 0;
+    POINT m_ptScroll = {0, 0};
+    CToolBar m_wndToolBar;
+    CString m_strTip;  // the tool tip being shown
 
     DECLARE_MESSAGE_MAP()
 };

@@ -23,7 +23,6 @@ public:
     void GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& sizePage, SIZE& sizeLine) const;
     void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
     void FillOutsideRect(CDC* pDC, CBrush* pBrush);
-    void SetScrollPageSizes() {}
 
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;

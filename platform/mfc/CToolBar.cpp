@@ -3,6 +3,9 @@
 #include "CCmdUI.h"
 #include "CToolBar.h"
 
+#include <cstring>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 namespace {
@@ -97,6 +100,51 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource) {
     return hbm != nullptr && SetBitmap(hbm);
 }
 
+namespace {
+// The tool-bar resource: a header, then one command id per item (0 a separator).
+#pragma pack(push, 1)
+struct ToolBarResourceHeader {
+    WORD wVersion;
+    WORD wWidth;
+    WORD wHeight;
+    WORD wItemCount;
+};
+#pragma pack(pop)
+static_assert(sizeof(ToolBarResourceHeader) == 8);
+
+constexpr WORD kToolBarResourceVersion = 1;
+}  // namespace
+
+BOOL CToolBar::LoadToolBar(LPCSTR lpszResourceName) {
+    if (lpszResourceName == nullptr) return FALSE;
+    HINSTANCE hInst = AfxGetResourceHandle();
+    HRSRC hRsrc = ::FindResourceA(hInst, lpszResourceName, MAKEINTRESOURCEA(RT_TOOLBAR));
+    if (hRsrc == nullptr) return FALSE;
+    HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
+    DWORD cbSize = ::SizeofResource(hInst, hRsrc);
+    const BYTE* pData = hGlobal != nullptr ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
+    // A damaged resource (short, unknown version, more items than bytes) loads nothing.
+    if (pData == nullptr || cbSize < sizeof(ToolBarResourceHeader)) return FALSE;
+    ToolBarResourceHeader header;
+    ::memcpy(&header, pData, sizeof(header));
+    if (header.wVersion != kToolBarResourceVersion || header.wWidth == 0 || header.wHeight == 0) return FALSE;
+    if (cbSize < sizeof(header) + size_t{header.wItemCount} * sizeof(WORD)) return FALSE;
+    std::vector<UINT> ids(header.wItemCount);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        WORD id;
+        ::memcpy(&id, pData + sizeof(header) + i * sizeof(WORD), sizeof(id));
+        ids[i] = id;
+    }
+    // The button frames the image with the common control's standard 7-pixel margin.
+    CSize sizeImage(header.wWidth, header.wHeight);
+    CSize sizeButton(header.wWidth + 7, header.wHeight + 7);
+    SetSizes(sizeButton, sizeImage);
+    if (!SetButtons(ids.data(), static_cast<int>(ids.size()))) return FALSE;
+    HBITMAP hbm = static_cast<HBITMAP>(
+        ::LoadImageA(hInst, lpszResourceName, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    return hbm != nullptr && SetBitmap(hbm);
+}
+
 int CToolBar::CommandToIndex(UINT nIDFind) const {
     return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, nIDFind));
 }
@@ -144,6 +192,14 @@ void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage) {
     info.fsState = static_cast<BYTE>(HIWORD(nStyle));
     info.iImage = iImage;
     SendMessage(TB_SETBUTTONINFOA, nIndex, reinterpret_cast<LPARAM>(&info));
+}
+
+BOOL CToolBar::IsDragPoint(CPoint ptClient) const {
+    // Buttons take their own presses; separators and the border grab the bar.
+    POINT pt = ptClient;
+    int index = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+    if (index < 0) return TRUE;
+    return (LOWORD(GetButtonStyle(index)) & TBSTYLE_SEP) != 0;
 }
 
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {

@@ -7,6 +7,11 @@
 
 #include <commctrl.h>
 
+// Resource type of tool-bar resources (version, image size, command ids).
+#ifndef RT_TOOLBAR
+#define RT_TOOLBAR 241
+#endif
+
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
 public:
@@ -22,6 +27,9 @@ public:
     // Takes the bitmap (the bar deletes it).
     BOOL SetBitmap(HBITMAP hbmImageWell);
     BOOL LoadBitmap(UINT nIDResource);
+    // Buttons, sizes and images from the tool-bar resource and the bitmap of the same id.
+    BOOL LoadToolBar(LPCSTR lpszResourceName);
+    BOOL LoadToolBar(UINT nIDResource) { return LoadToolBar(MAKEINTRESOURCEA(nIDResource)); }
     int CommandToIndex(UINT nIDFind) const;
     UINT GetItemID(int nIndex) const;
     void GetItemRect(int nIndex, LPRECT lpRect) const;
@@ -31,6 +39,7 @@ public:
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    BOOL IsDragPoint(CPoint ptClient) const override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
     CSize m_sizeButton{23, 22};

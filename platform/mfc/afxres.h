@@ -120,6 +120,8 @@
 #define AFX_IDC_PRINT_PORTNAME 1002
 #define AFX_IDC_PRINT_PAGENUM 1003
 #define AFX_IDD_PREVIEW_TOOLBAR 30730
+/* Tool bar (and its image strip) of the print preview */
+#define AFX_IDR_PREVIEW_TOOLBAR 30731
 
 /* Framework strings */
 #define AFX_IDS_OPENFILE 0xF000

@@ -28,6 +28,7 @@
 #include "CComboBox.h"
 #include "CCommandLineInfo.h"
 #include "CControlBar.h"
+#include "CDockContext.h"
 #include "CDataExchange.h"
 #include "CDialog.h"
 #include "CDocTemplate.h"

@@ -1,0 +1,65 @@
+#include "document/KestraneDoc.h"
+
+#include "document/RenamePrompt.h"
+#include "document/ScaleTables.h"
+
+IMPLEMENT_DYNCREATE(CKestraneDoc, CVersionDoc)
+
+CKestraneDoc::CKestraneDoc() {
+    // The tables are filled by a new document or a reader; these are their counts.
+    m_patternCount = 71;
+    m_gradientCount = 8;
+}
+
+CKestraneDoc::~CKestraneDoc() = default;
+
+void CKestraneDoc::UpdateViews(LPARAM hint, CObject* pHint) {
+    UpdateAllViews(nullptr, hint, pHint);
+}
+
+void CKestraneDoc::SetModified() {
+    SetModifiedFlag(TRUE);
+}
+
+int CKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
+    CString text = LoadText(stringId);
+    if (argument != nullptr) {
+        CString pattern = text;
+        text.Format(pattern, argument);
+    }
+    return AfxMessageBox(text, type);
+}
+
+BOOL CKestraneDoc::AskLayerName(CString& name) {
+    CRenamePrompt* prompt = CRenamePrompt::Installed();
+    if (prompt == nullptr) AfxThrowNotSupportedException();
+    return prompt->AskName(name, kStrLayerWord);
+}
+
+CString CKestraneDoc::GetDocumentTitle() const {
+    return GetTitle();
+}
+
+void CKestraneDoc::UpdateFrameTitles() {
+    UpdateFrameCounts();
+}
+
+void CKestraneDoc::ApplyUnitsToDimensions(const ScaleUnitsSettings& settings) {
+    if (settings.standard != nullptr) {
+        m_dimStandard.Copy(*static_cast<const DimStandard*>(settings.standard));
+    } else {
+        m_dimStandard.Init(IsEnglishUnits(settings.unitsCode) ? 0 : 1);
+    }
+    const CLayer* layer = GetActiveLayer();
+    m_dimUnit.scaleIndex = layer != nullptr ? layer->m_scaleIndex : m_scaleIndex;
+    m_dimUnit.SetUnits(static_cast<int16_t>(settings.unitsCode), settings.hideMetricUnits,
+                       static_cast<int16_t>(settings.linearPlaces), m_resolution,
+                       static_cast<int16_t>(settings.angleUnits), static_cast<int16_t>(settings.angularPlaces));
+    for (int16_t type = 0; type < 3; ++type) m_dimFormats[type].InitForType(type, m_dimStandard.unitKind);
+}
+
+CString CKestraneDoc::LoadText(UINT stringId) const {
+    CString text;
+    text.LoadString(stringId);
+    return text;
+}

@@ -1,0 +1,84 @@
+#include "document/KestraneDoc.h"
+#include "document/RenamePrompt.h"
+#include "shapes/testing/TestVertexShape.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <memory>
+
+namespace {
+
+TEST(KestraneDocTest, ConstructionDefaults) {
+    std::unique_ptr<CObject> object(RUNTIME_CLASS(CKestraneDoc)->CreateObject());
+    ASSERT_NE(object, nullptr);
+    auto* doc = static_cast<CKestraneDoc*>(object.get());
+    EXPECT_EQ(doc->m_version, 2);
+    EXPECT_EQ(doc->m_patternCount, 71);
+    EXPECT_EQ(doc->m_gradientCount, 8);
+    EXPECT_EQ(doc->m_unitsCode, 0x4404);
+    EXPECT_EQ(doc->m_english, 1);
+    EXPECT_EQ(doc->m_resolution, 72);
+    EXPECT_EQ(doc->m_maxZoomShift, 5);
+    EXPECT_EQ(doc->m_parallel.fill.kind, 1);
+    EXPECT_EQ(doc->m_customRatio, (ScaleRatio{1, 1}));
+    EXPECT_EQ(doc->m_angleSnap.m_divisions, 0);
+    EXPECT_EQ(doc->m_angleSnap.m_names.GetSize(), 18);
+}
+
+TEST(KestraneDocTest, ChangesMarkTheDocumentModified) {
+    CKestraneDoc doc;
+    doc.m_pageSize = {558, 805};
+    doc.m_pageCount = {1, 1};
+    EXPECT_FALSE(doc.IsModified());
+    doc.NewLayer(nullptr);
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetModifiedFlag(FALSE);
+    doc.AddShape(new CTestVertexShape({{0, 0}}), nullptr);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST(KestraneDocTest, UnitsReachTheDimensions) {
+    CKestraneDoc doc;
+    doc.m_pageSize = {558, 805};
+    doc.m_pageCount = {1, 1};
+    doc.m_scaleIndex = 4;
+    doc.NewLayer(nullptr);
+    ScaleUnitsSettings r;
+    r.unitsCode = 1;  // centimetres
+    r.scaleIndex = 6;
+    EXPECT_TRUE(doc.SetScaleAndUnits(r));
+    EXPECT_EQ(doc.m_dimStandard.unitKind, 1);
+    EXPECT_EQ(doc.m_dimUnit.kind, CDimUnit::kCentimetres);
+    EXPECT_EQ(doc.m_dimUnit.scaleIndex, 6);
+}
+
+TEST(KestraneDocTest, ATakenLayerNameNeedsTheRenameDialog) {
+    CKestraneDoc doc;
+    doc.NewLayer("Walls");
+    bool refused = false;
+    try {
+        doc.NewLayer("Walls");
+    } catch (CNotSupportedException* e) {
+        refused = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(doc.GetLayerCount(), 1);
+
+    struct Prompt : CRenamePrompt {
+        BOOL AskName(CString& name, UINT wordId) override {
+            word = wordId;
+            name = "Doors";
+            return TRUE;
+        }
+        UINT word = 0;
+    } prompt;
+    CRenamePrompt::Install(&prompt);
+    CLayer* layer = doc.NewLayer("Walls");
+    CRenamePrompt::Install(nullptr);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->m_name, CString("Doors"));
+    EXPECT_EQ(prompt.word, 1160u);
+}
+
+}  // namespace

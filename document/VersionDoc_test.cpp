@@ -1,0 +1,83 @@
+#include "document/VersionDoc.h"
+#include "shapes/FillModel.h"
+#include "shapes/PenModel.h"
+#include "shapes/testing/ArchiveTesting.h"
+#include "shapes/testing/TestBitmapServices.h"
+
+#include "platform/testing/gtest_wine.h"
+
+namespace {
+
+class CTestVersionDoc : public CVersionDoc {
+public:
+    explicit CTestVersionDoc(int32_t version) { m_version = version; }
+};
+
+TEST(VersionDocTest, ArchivesOfTheDocumentReadItsVersion) {
+    CTestVersionDoc doc(1);
+    Bytes bytes = {1, 0x10, 0, 1};
+    AppendInt32(bytes, 0x01000003);
+    PenModel pen;
+    pen.opacity = 90;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> pen; }, &doc);
+    EXPECT_EQ(pen.value, 0x01000003);
+    EXPECT_EQ(pen.opacity, 90);  // version 1 has none
+}
+
+TEST(VersionDocTest, OldFillPatternsComeFromThePatternTable) {
+    CTestVersionDoc doc(1);
+    HBITMAP source = MakeSolidDib(4, 4, 0x00A0B0C0);
+    doc.m_patterns[72].SetBitmap(source);
+    DeleteObject(source);
+    Bytes bytes = {2};
+    AppendInt32(bytes, 72);
+    FillModel fill;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> fill; }, &doc);
+    ASSERT_EQ(fill.kind, 3);
+    EXPECT_EQ(FirstPixel(fill.GetBitmap()), 0x00A0B0C0u);
+    // An entry without a bitmap leaves a null handle.
+    Bytes empty = {2};
+    AppendInt32(empty, 73);
+    FillModel none;
+    LoadBytes(empty, [&](CArchive& ar) { ar >> none; }, &doc);
+    EXPECT_EQ(none.kind, 3);
+    EXPECT_EQ(none.GetBitmap(), nullptr);
+}
+
+TEST(VersionDocTest, NewDocumentsAreVersionTwoWithEmptyTables) {
+    CTestVersionDoc doc(2);
+    EXPECT_EQ(doc.GetDocumentVersion(), 2);
+    EXPECT_TRUE(doc.IsKindOf(RUNTIME_CLASS(CVersionDoc)));
+    EXPECT_EQ(doc.m_patternCount, 0);
+    EXPECT_EQ(doc.m_gradientCount, 0);
+    EXPECT_EQ(doc.CreatePatternBitmap(0), nullptr);
+    EXPECT_EQ(doc.CreatePatternBitmap(512), nullptr);
+    CBitmap bitmap;
+    doc.GetPackedItemBitmap(0, bitmap, 255);  // no items: nothing attached
+    EXPECT_EQ(bitmap.GetSafeHandle(), nullptr);
+}
+
+TEST(VersionDocTest, FillItemsBorrowFromTheTables) {
+    CTestVersionDoc doc(2);
+    HBITMAP source = MakeSolidDib(8, 8, 0x00112233);
+    doc.m_patterns[3].SetBitmap(source);
+    DeleteObject(source);
+    CPackedItem item;
+    item.m_kind = CPackedItem::kPattern;
+    item.SetIndex(doc, 3);
+    doc.m_fillItems.Add(item);
+    EXPECT_EQ(doc.m_fillItems[0].GetIndex(doc), 3);
+    CBitmap bitmap;
+    doc.GetPackedItemBitmap(0, bitmap, 255);
+    EXPECT_NE(bitmap.GetSafeHandle(), nullptr);
+    bool refused = false;
+    try {
+        doc.FillPackedItemRect(1, nullptr, RECT{0, 0, 1, 1}, 255);
+    } catch (CException* e) {
+        refused = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(refused);
+}
+
+}  // namespace

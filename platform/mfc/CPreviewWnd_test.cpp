@@ -1,0 +1,121 @@
+// Print preview driven through its tool bar: page turning, one or two pages, zoom steps with
+// scroll bars, and closing.
+#include <afxwin.h>
+#include <afxpriv.h>
+
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+
+#include <functional>
+
+namespace {
+
+class PagedView : public CView {
+public:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+        pInfo->SetMaxPage(3);
+        return DoPreparePrinting(pInfo);
+    }
+    void OnDraw(CDC*) override {}
+    void PostNcDestroy() override {}  // a member of the test, not deleted by its window
+};
+
+// Runs the check once the preview's modal loop is running, then closes the preview.
+std::function<void(CPreviewWnd*)> g_check;
+bool g_checked = false;
+
+BOOL CALLBACK FindPreview(HWND hWnd, LPARAM lParam) {
+    if (auto* pPreview = dynamic_cast<CPreviewWnd*>(CWnd::FromHandlePermanent(hWnd))) {
+        *reinterpret_cast<CPreviewWnd**>(lParam) = pPreview;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK OnPreviewTimer(HWND, UINT, UINT_PTR idEvent, DWORD) {
+    ::KillTimer(nullptr, idEvent);
+    CPreviewWnd* pPreview = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindPreview, reinterpret_cast<LPARAM>(&pPreview));
+    if (pPreview == nullptr) return;
+    g_check(pPreview);
+    g_checked = true;
+    pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+}
+
+class PreviewFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr));
+        RECT rect = {0, 0, 200, 150};
+        ASSERT_TRUE(m_view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST));
+        g_checked = false;
+    }
+    void TearDown() override {
+        m_host.DestroyWindow();
+        DrainThreadMessages();
+        g_check = nullptr;
+    }
+    void RunPreview(std::function<void(CPreviewWnd*)> check) {
+        g_check = std::move(check);
+        ::SetTimer(nullptr, 0, 10, OnPreviewTimer);
+        m_view.OnFilePrintPreview();
+        EXPECT_TRUE(g_checked);
+    }
+    static BOOL IsEnabled(CPreviewWnd* pPreview, UINT nID) {
+        return pPreview->GetToolBar().SendMessage(TB_ISBUTTONENABLED, nID) != 0;
+    }
+    TestWinApp m_app;
+    CWnd m_host;
+    PagedView m_view;
+};
+
+TEST_F(PreviewFixture, ToolBarTurnsPagesWithinTheDocument) {
+    RunPreview([](CPreviewWnd* pPreview) {
+        EXPECT_EQ(pPreview->GetToolBar().SendMessage(TB_BUTTONCOUNT), 10);
+        EXPECT_EQ(pPreview->GetCurrentPage(), 1u);
+        EXPECT_FALSE(IsEnabled(pPreview, AFX_ID_PREVIEW_PREV));
+        EXPECT_TRUE(IsEnabled(pPreview, AFX_ID_PREVIEW_NEXT));
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+        EXPECT_EQ(pPreview->GetCurrentPage(), 3u);
+        EXPECT_FALSE(IsEnabled(pPreview, AFX_ID_PREVIEW_NEXT));
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);  // past the last page: stays
+        EXPECT_EQ(pPreview->GetCurrentPage(), 3u);
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PREV);
+        EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
+        EXPECT_TRUE(IsEnabled(pPreview, AFX_ID_PREVIEW_PREV));
+    });
+}
+
+TEST_F(PreviewFixture, TwoPagesAndZoomSteps) {
+    RunPreview([](CPreviewWnd* pPreview) {
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE);
+        EXPECT_EQ(pPreview->GetPagesShown(), 2);
+        EXPECT_NE(pPreview->GetToolBar().SendMessage(TB_ISBUTTONCHECKED, AFX_ID_PREVIEW_NUMPAGE), 0);
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+        EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
+        EXPECT_FALSE(IsEnabled(pPreview, AFX_ID_PREVIEW_NEXT));  // pages 2 and 3 are shown
+
+        EXPECT_FALSE(IsEnabled(pPreview, AFX_ID_PREVIEW_ZOOMOUT));
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+        EXPECT_EQ(pPreview->GetZoom(), 1);
+        EXPECT_FALSE(IsEnabled(pPreview, AFX_ID_PREVIEW_NUMPAGE));  // one page while zoomed
+        // The magnified page is larger than the window: it scrolls.
+        SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(::GetScrollInfo(pPreview->m_hWnd, SB_VERT, &info));
+        EXPECT_GT(info.nMax + 1, static_cast<int>(info.nPage));
+        pPreview->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+        EXPECT_GT(pPreview->GetScrollPos(SB_VERT), 0);
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+        EXPECT_EQ(pPreview->GetZoom(), CPreviewWnd::kMaxZoom);
+        EXPECT_FALSE(IsEnabled(pPreview, AFX_ID_PREVIEW_ZOOMIN));
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
+        EXPECT_EQ(pPreview->GetZoom(), 0);
+        EXPECT_TRUE(IsEnabled(pPreview, AFX_ID_PREVIEW_NUMPAGE));
+        EXPECT_EQ(pPreview->GetPagesShown(), 2);
+    });
+}
+
+}  // namespace

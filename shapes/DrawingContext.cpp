@@ -1,0 +1,317 @@
+// Set-up of the drawing context: pens, fills, fonts and the queries.
+#include "shapes/DrawingContext.h"
+
+#include "shapes/BitmapUtilities.h"
+#include "shapes/DashTable.h"
+#include "shapes/DrawingDocument.h"
+#include "shapes/DrawingPreferences.h"
+#include "shapes/GDIGuards.h"
+#include "shapes/Mapper.h"
+#include "shapes/PackedDIB.h"
+#include "shapes/PackedItem.h"
+
+#include <gdiplus.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace Gdiplus;
+
+// A device-dependent bitmap of an owned pattern bitmap (a DIB section) for the device; a
+// monochrome pattern paints black and white.
+HBITMAP MakeDeviceBitmap(CDC* pDC, HBITMAP source) {
+    DIBSECTION section{};
+    if (source == nullptr || ::GetObjectA(source, sizeof(section), &section) != sizeof(section)) return nullptr;
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } info{};
+    info.header = section.dsBmih;
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    const int bits = section.dsBmih.biBitCount;
+    if (bits <= 8) {
+        HDC memory = ::CreateCompatibleDC(pDC->m_hDC);
+        HGDIOBJ old = ::SelectObject(memory, source);
+        const UINT count = ::GetDIBColorTable(memory, 0, 1u << bits, info.colors);
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+        info.header.biClrUsed = count;
+        if (bits == 1) {
+            info.colors[0] = RGBQUAD{0, 0, 0, 0};
+            info.colors[1] = RGBQUAD{255, 255, 255, 0};
+            info.header.biClrUsed = 2;
+        }
+    }
+    if (section.dsBm.bmBits == nullptr) return nullptr;
+    return ::CreateDIBitmap(pDC->m_hAttribDC != nullptr ? pDC->m_hAttribDC : pDC->m_hDC, &info.header, CBM_INIT,
+                            section.dsBm.bmBits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+}
+
+bool IsPrinting(const CDC* pDC) { return pDC->IsPrinting() != FALSE; }
+
+}  // namespace
+
+CDrawingContext::CDrawingContext(CDC* pDC, CMapper* mapper, const CDrawingDocument* document,
+                                 const CDrawingDocument* fillDocument)
+    : m_pDC(pDC),
+      m_mapper(mapper),
+      m_document(document),
+      m_fillDocument(fillDocument != nullptr ? fillDocument : document) {
+    m_prim.SetDashTable(document != nullptr ? document->GetDashTable() : DefaultDashTable());
+}
+
+CDrawingContext::~CDrawingContext() {
+    ReleaseTranslucentPen();
+    // Never leave one of ours selected: the device context may outlive the context.
+    if (m_savedFont != nullptr) ReleaseFont();
+}
+
+void CDrawingContext::ReleaseTranslucentPen() {
+    if (m_translucentPen != nullptr) {
+        DllExports::GdipDeletePen(m_translucentPen);
+        m_translucentPen = nullptr;
+    }
+}
+
+void CDrawingContext::DeletePenObjects() {
+    m_gdiPen.DeleteObject();
+    m_penBrush.DeleteObject();
+}
+
+bool CDrawingContext::IsPenDashed() const {
+    return (m_pen.style & PenModel::kDashMask) != 0 && !DrawingPreferences::Current().hideLineStyles;
+}
+
+int CDrawingContext::GetPenPixelWidth() const { return m_mapper->PenPixelWidth(m_pen.width); }
+
+COLORREF CDrawingContext::ResolveColor(COLORREF color) const { return ResolvePaletteColor(m_document, color); }
+
+void CDrawingContext::MakePatternBitmap(CBitmap& target, HBITMAP owned) {
+    target.DeleteObject();
+    HBITMAP made = IsPrinting(m_pDC) ? CopyBitmapToDIBSection(owned) : MakeDeviceBitmap(m_pDC, owned);
+    if (made != nullptr) target.Attach(made);
+}
+
+void CDrawingContext::SetPen(const PenModel& pen) {
+    m_joinPending = false;
+    m_plainLines = false;
+    DeletePenObjects();
+    ReleaseTranslucentPen();
+
+    m_pen = pen;
+    if (m_greyed) {
+        // Built afresh so that a kind-3 pen's bitmap copy is released by the assignment.
+        PenModel grey;
+        grey.style = static_cast<uint8_t>(pen.style & ~PenModel::kDashMask);
+        grey.ends = pen.ends;
+        grey.width = pen.width;
+        grey.opacity = pen.opacity;
+        grey.kind = 1;
+        grey.value = kGreyedColor;
+        m_pen = grey;
+    }
+
+    const int w = GetPenPixelWidth();
+    const bool dashed = IsPenDashed();
+    m_penGradient = -1;
+
+    if (m_pen.kind == 0) {
+        m_gdiPen.CreateStockObject(NULL_PEN);
+        m_penBrush.CreateStockObject(NULL_BRUSH);
+        return;
+    }
+
+    const DWORD endCap = m_pen.IsRoundPen() ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT;
+    const DWORD style = PS_GEOMETRIC | PS_SOLID | endCap | PS_JOIN_ROUND;
+    auto makePen = [&](const LOGBRUSH& brush) { m_gdiPen.CreatePen(static_cast<int>(style), w, &brush); };
+
+    switch (m_pen.kind) {
+    case 1: {
+        const COLORREF c = static_cast<COLORREF>(m_pen.value);
+        m_penColor = c;
+        if (m_pen.opacity < 255) {
+            const COLORREF rgb = ResolveColor(c);
+            const ARGB argb = (static_cast<ARGB>(m_pen.opacity & 0xFF) << 24) |
+                              (static_cast<ARGB>(GetRValue(rgb)) << 16) | (static_cast<ARGB>(GetGValue(rgb)) << 8) |
+                              GetBValue(rgb);
+            GpPen* translucent = nullptr;
+            if (DllExports::GdipCreatePen1(argb, static_cast<REAL>(w), UnitWorld, &translucent) == Ok)
+                m_translucentPen = translucent;
+        }
+        m_penBrush.CreateSolidBrush(c);
+        const LOGBRUSH brush{BS_SOLID, c, 0};
+        makePen(brush);
+        break;
+    }
+    case 2: {
+        const int i = static_cast<int>(m_pen.value);
+        const CPackedItem* item = m_document != nullptr ? m_document->GetPackedItem(i) : nullptr;
+        if (item != nullptr && item->GetGradient() != nullptr) {
+            m_penGradient = i;
+            break;
+        }
+        m_penPattern.DeleteObject();
+        if (item != nullptr) {
+            if (IsPrinting(m_pDC)) {
+                CPackedDIB* pattern = item->GetPattern();
+                HBITMAP dib = pattern != nullptr ? pattern->CreateBitmap() : nullptr;
+                if (dib != nullptr) m_penPattern.Attach(dib);
+            } else {
+                m_document->GetPackedItemBitmap(i, m_penPattern, m_pen.opacity);
+            }
+        }
+        if (m_penPattern.m_hObject != nullptr) {
+            m_penBrush.CreatePatternBrush(&m_penPattern);
+            if (!dashed) {
+                const LOGBRUSH brush{BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(m_penPattern.m_hObject)};
+                makePen(brush);
+            }
+        }
+        break;
+    }
+    case 3:
+        MakePatternBitmap(m_penPattern, m_pen.GetBitmap());
+        if (m_penPattern.m_hObject != nullptr) {
+            m_penBrush.CreatePatternBrush(&m_penPattern);
+            if (!dashed) {
+                const LOGBRUSH brush{BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(m_penPattern.m_hObject)};
+                makePen(brush);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (m_penGradient < 0) {
+        if (m_penBrush.m_hObject == nullptr) m_penBrush.CreateStockObject(BLACK_BRUSH);
+        if (m_gdiPen.m_hObject == nullptr) m_gdiPen.CreateStockObject(BLACK_PEN);
+    }
+}
+
+void CDrawingContext::SetFill(const FillModel& fill) {
+    m_gdiPen.DeleteObject();
+    m_gdiPen.CreateStockObject(BLACK_PEN);
+    m_penBrush.DeleteObject();
+    ReleaseTranslucentPen();
+    m_pen = PenModel();
+
+    m_fill = fill;
+    m_fillGradient = -1;
+    m_fillBrush.DeleteObject();
+
+    if (m_greyed || m_fill.kind == 0) {
+        m_fillBrush.CreateStockObject(NULL_BRUSH);
+        return;
+    }
+    switch (m_fill.kind) {
+    case 1:
+        m_fillBrush.CreateSolidBrush(static_cast<COLORREF>(m_fill.value));
+        break;
+    case 2: {
+        if (m_fillDocument == nullptr) break;
+        const int i = static_cast<int>(m_fill.value);
+        const CPackedItem* item = m_fillDocument->GetPackedItem(i);
+        if (item != nullptr && item->GetPattern() == nullptr) {
+            m_fillGradient = i;
+            break;
+        }
+        m_fillPattern.DeleteObject();
+        CPackedDIB* entry = IsPrinting(m_pDC) && item != nullptr ? m_fillDocument->GetPatternEntry(i) : nullptr;
+        HBITMAP dib = entry != nullptr ? entry->CreateBitmap() : nullptr;
+        if (dib != nullptr)
+            m_fillPattern.Attach(dib);
+        else
+            m_fillDocument->GetPackedItemBitmap(i, m_fillPattern, m_fill.opacity);
+        if (m_fillPattern.m_hObject != nullptr) m_fillBrush.CreatePatternBrush(&m_fillPattern);
+        break;
+    }
+    case 3:
+        MakePatternBitmap(m_fillPattern, m_fill.GetBitmap());
+        if (m_fillPattern.m_hObject != nullptr) m_fillBrush.CreatePatternBrush(&m_fillPattern);
+        break;
+    default:
+        break;
+    }
+    if (m_fillBrush.m_hObject == nullptr) m_fillBrush.CreateStockObject(NULL_BRUSH);
+}
+
+void CDrawingContext::SetPlainPen(bool reset) {
+    if (reset) SetPen(PenModel());
+    m_plainLines = true;
+}
+
+void CDrawingContext::SetDottedPen() {
+    m_gdiPen.DeleteObject();
+    m_penBrush.DeleteObject();
+    m_fillBrush.DeleteObject();
+    m_gdiPen.CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+}
+
+void CDrawingContext::SetFont(const LOGFONTA& lf, int32_t angle, bool tolerance) {
+    if (m_savedFont != nullptr) ReleaseFont();
+    LOGFONTA font = lf;
+    int h = m_mapper->ApplyZoom(font.lfHeight);
+    h = ::MulDiv(h, 72, 96);
+    if (tolerance && m_dimStandard != nullptr) h = ::MulDiv(h, m_toleranceTextScale, 100);
+    if (h == 0) h = 1;
+    font.lfHeight = h;
+    if (angle != 0) {
+        // Tenths of a degree, to the nearest tenth, halves toward zero; negatives by magnitude.
+        const int64_t t = int64_t{angle} * 10;
+        const int64_t magnitude = t < 0 ? -t : t;
+        const int32_t tenths = static_cast<int32_t>((magnitude + 0x7FFF) >> 16);
+        font.lfEscapement = font.lfOrientation = t < 0 ? -tenths : tenths;
+    }
+    m_font.DeleteObject();
+    if (!m_font.CreateFontIndirect(&font)) return;
+    m_savedFont = m_pDC->SelectObject(&m_font);
+    if (m_savedFont == nullptr) m_font.DeleteObject();
+}
+
+void CDrawingContext::ReleaseFont() {
+    if (m_savedFont == nullptr) return;
+    m_pDC->SelectObject(m_savedFont);
+    m_font.DeleteObject();
+    m_savedFont = nullptr;
+}
+
+void CDrawingContext::SetTextModel(const TextModel& text) {
+    m_text.font = text.font;
+    m_text.hJustify = text.hJustify;
+    m_text.vJustify = text.vJustify;
+    m_text.lineSpacing = text.lineSpacing;
+    m_text.textCase = text.textCase;
+}
+
+bool CDrawingContext::IsRectVisible(const LongRect& rect) const {
+    RECT r{};
+    m_mapper->DocToDeviceRect(&r, rect);
+    r.right += 1;
+    r.bottom += 1;
+    return m_pDC->RectVisible(&r) != FALSE;
+}
+
+void CDrawingContext::GetClipRegion(CRgn& region) const {
+    RECT box{};
+    m_pDC->GetClipBox(&box);
+    region.DeleteObject();
+    region.CreateRectRgnIndirect(&box);
+    ::GetClipRgn(m_pDC->m_hDC, region);
+}
+
+BOOL CDrawingContext::GetTextMetrics(TEXTMETRICA& metrics) const { return m_pDC->GetTextMetrics(&metrics); }
+
+BOOL CDrawingContext::GetTextExtent(SIZE& size, LPCSTR text, int length) const {
+    return ::GetTextExtentPoint32A(m_pDC->m_hAttribDC, text, length, &size);
+}
+
+void CDrawingContext::MeasureText(LongPoint& size, const CString& text, const LOGFONTA* font, bool tolerance) {
+    if (font != nullptr) SetFont(*font, 0, tolerance);
+    SIZE extent{};
+    ::GetTextExtentPoint32A(m_pDC->m_hAttribDC, text, text.GetLength(), &extent);
+    if (font != nullptr) ReleaseFont();
+    m_mapper->DeviceToDocLength(&size.x, extent.cx);
+    m_mapper->DeviceToDocLength(&size.y, extent.cy);
+}

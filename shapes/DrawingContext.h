@@ -1,0 +1,205 @@
+// CDrawingContext: the one object through which shapes, edges, dimensions and texts draw
+// themselves, on screen, on paper, into memory bitmaps and into metafiles. A caller makes one on
+// the stack around a device context and a mapper (and the drawing document when there is one),
+// selects a pen and a fill, and passes geometry in drawing coordinates (16.16, y downwards).
+//
+// The context realises the value attributes as GDI pens, brushes, pattern bitmaps and fonts, and
+// uses GDI+ where a colour is translucent or a paint is a gradient. Every drawing operation
+// selects the context's GDI pen and pen brush only for its own duration (through the state
+// guards), so the device context is left as it was found. GDI+ must be running while a context
+// paints regions or holds a translucent pen.
+//
+// Colour values with bit 0x01000000 are palette indexes: GDI receives them unchanged as
+// palette-index colour references; GDI+ receives the RGB of that entry of the document's palette.
+// Opacity (0-255) goes through GDI+.
+//
+// Owns its GDI objects, its translucent GDI+ pen and its copies of the pen and fill models; the
+// device context, the mapper and the documents are not owned. Not copyable.
+#pragma once
+
+#include "shapes/DrawPrim.h"
+#include "shapes/FillModel.h"
+#include "shapes/LongPoint.h"
+#include "shapes/PenModel.h"
+#include "shapes/TextModel.h"
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+class CDrawingDocument;
+class CMapper;
+struct DimStandard;
+struct ParallelModel;
+
+namespace Gdiplus {
+class GpPen;
+}
+
+class CDrawingContext {
+public:
+    // The light grey of greyed layers.
+    static constexpr COLORREF kGreyedColor = RGB(210, 210, 210);
+    // A mark argument with this bit takes its mark from the pen (low nibble of the end byte at
+    // the first end, high nibble at the second).
+    static constexpr int16_t kMarkFromPen = static_cast<int16_t>(0x8000);
+
+    // The fill document is the document when not given. Without a document the built-in dash
+    // table is used, kind-2 pens draw black and kind-2 fills draw nothing.
+    CDrawingContext(CDC* pDC, CMapper* mapper, const CDrawingDocument* document = nullptr,
+                    const CDrawingDocument* fillDocument = nullptr);
+    // A font selected by SetFont must have been released (ReleaseFont) before.
+    ~CDrawingContext();
+    CDrawingContext(const CDrawingContext&) = delete;
+    CDrawingContext& operator=(const CDrawingContext&) = delete;
+
+    // -- Attributes ------------------------------------------------------------------------
+    void SetPen(const PenModel& pen);
+    // Also replaces the pen by the default pen and the GDI pen by the stock black pen.
+    void SetFill(const FillModel& fill);
+    // With reset, first the default pen; then every stroke is a plain GDI line until SetPen.
+    void SetPlainPen(bool reset);
+    // A cosmetic dotted black pen; the brushes are deleted.
+    void SetDottedPen();
+    // Selects a font made from lf: its height zoomed and turned from 96 to 72 units per inch
+    // (scaled by the dimension's tolerance text scale when tolerance is set), never 0; a non-zero
+    // angle (16.16 degrees) becomes the escapement and orientation in tenths of a degree.
+    void SetFont(const LOGFONTA& lf, int32_t angle, bool tolerance);
+    void ReleaseFont();
+    void SetTextModel(const TextModel& text);
+
+    // -- Queries ---------------------------------------------------------------------------
+    CMapper* GetMapper() const { return m_mapper; }
+    CDC* GetDC() const { return m_pDC; }
+    const CDrawingDocument* GetDocument() const { return m_document; }
+    const PenModel& GetPen() const { return m_pen; }
+    const FillModel& GetFill() const { return m_fill; }
+    const TextModel& GetTextModel() const { return m_text; }
+    CPen& GetGdiPen() { return m_gdiPen; }
+    CBrush& GetPenBrush() { return m_penBrush; }
+    CBrush& GetFillBrush() { return m_fillBrush; }
+    CBitmap& GetPenPattern() { return m_penPattern; }
+    CBitmap& GetFillPattern() { return m_fillPattern; }
+    int GetPenGradient() const { return m_penGradient; }
+    int GetFillGradient() const { return m_fillGradient; }
+    COLORREF GetPenColor() const { return m_penColor; }
+    Gdiplus::GpPen* GetTranslucentPen() const { return m_translucentPen; }
+    CDrawPrim& GetPrim() { return m_prim; }
+    const LongPoint& GetPosition() const { return m_position; }
+    bool IsInPath() const { return m_inPath; }
+    bool IsPlainLines() const { return m_plainLines; }
+    // The pen's dash index is not 0 and "HideLineStyles" is off.
+    bool IsPenDashed() const;
+    // Device pixels of the current pen.
+    int GetPenPixelWidth() const;
+
+    bool IsRectVisible(const LongRect& rect) const;
+    // The region receives a copy of the device context's clip region.
+    void GetClipRegion(CRgn& region) const;
+    BOOL GetTextMetrics(TEXTMETRICA& metrics) const;
+    BOOL GetTextExtent(SIZE& size, LPCSTR text, int length) const;
+    // Width and height of the text in drawing units, in the given font (angle 0) when one is given.
+    void MeasureText(LongPoint& size, const CString& text, const LOGFONTA* font, bool tolerance);
+
+    // Set by the layer drawing: pens light grey and solid, no fills, no end marks.
+    bool m_greyed = false;
+    // Set by a dimension around drawing its text; the scale is its tolerance text scale (percent).
+    const DimStandard* m_dimStandard = nullptr;
+    int32_t m_toleranceTextScale = 100;
+
+    // -- Strokes ---------------------------------------------------------------------------
+    void MoveTo(const LongPoint& p);
+    // One segment from the current position; marks are codes 0-15 or kMarkFromPen; flags 0x1000
+    // and 0x2000 let the pen's alignment extend the first or second end.
+    void LineTo(const LongPoint& to, int16_t firstMark = 0, int16_t secondMark = 0, int flags = 0);
+    void DrawLine(const LongPoint& from, const LongPoint& to, int16_t firstMark = 0, int16_t secondMark = 0,
+                  int flags = 0);
+    void DrawPolyline(const LongPoint* points, int count, bool closed, int16_t firstMark = 0,
+                      int16_t secondMark = 0);
+    // The rectangle spanned by a and b in the unrotated frame, turned by angle about a.
+    void DrawRect(const LongPoint& a, const LongPoint& b, int32_t angle);
+    void DrawRoundRect(const LongPoint& a, const LongPoint& b, const LongPoint& radii, int32_t angle);
+    // Mark flags not 0 draw only the marks (with the flags added to their end flags).
+    void DrawArc(const LongPoint& centre, const LongPoint& radii, const LongPoint& start, const LongPoint& end,
+                 int direction, int32_t axisAngle, int16_t firstMark = 0, int16_t secondMark = 0,
+                 bool applyAlignment = true, int markFlags = 0);
+    void StrokeEllipse(const LongPoint& centre, const LongPoint& radii, int32_t axisAngle);
+    void DrawBezier(const LongPoint& start, const LongPoint& c1, const LongPoint& c2, const LongPoint& end,
+                    int16_t firstMark = 0, int16_t secondMark = 0);
+    // Plain GDI curves of the converted points (rubber bands); the position becomes the last point.
+    void PolyBezier(const LongPoint points[4]);
+    void PolyBezierTo(const LongPoint points[3]);
+    void DrawParallelLine(const LongPoint& from, const LongPoint& to, const ParallelModel& model);
+    void DrawParallelCaps(const LongPoint& from, const LongPoint& to, const ParallelModel& model, int flags);
+
+    // -- Paths and regions -----------------------------------------------------------------
+    BOOL BeginPath();
+    // Closes and ends the path; with a region, the path's region in logical units.
+    BOOL EndPathToRegion(CRgn* region = nullptr);
+    void PaintPenRegion(CRgn* region);
+    void PaintFillRegion(CRgn* region);
+    void ResetJoin() { m_joinPending = false; }
+
+    // While set, pattern and gradient paint of the pen is aligned to this rectangle (drawing
+    // units) instead of the painted region's bounds.
+    void SetAnchor(const LongRect* anchor) { m_anchor = anchor; }
+
+    // -- Used by the drawing primitives ----------------------------------------------------
+    // The RGB of a colour value for GDI+ (palette indexes looked up in the document's palette).
+    COLORREF ResolveColor(COLORREF color) const;
+    // The undashed stroke of one segment (drawing units): a plain line or a painted stroke region.
+    void StrokeSolidSegment(const LongPoint& from, const LongPoint& to);
+    // The stroke region of one device segment (pixel width w), with joins or round ends.
+    void StrokeDeviceSegment(const POINT& from, const POINT& to);
+    // Paints the join between the last stroke and the figure's first one (closed figures).
+    void CloseJoin();
+    // Whether a figure may be stroked as one GDI path (plain, solid, opaque colour pen).
+    bool CanStrokePath() const;
+    // Mark code of an argument (0-15), taking kMarkFromPen from the pen's end byte.
+    int ResolveMark(int16_t mark, bool secondEnd) const;
+
+private:
+    // Moves the device's and the context's position, keeping the join state.
+    void SetPosition(const LongPoint& p);
+    void DeletePenObjects();
+    void ReleaseTranslucentPen();
+    void MakePatternBitmap(CBitmap& target, HBITMAP owned);
+    void StrokeQuad(POINT corners[4], const POINT& from, const POINT& to);
+    void PaintJoinPolygon(const POINT points[4]);
+    void PaintRegion(CRgn* region, bool pen);
+    void PaintPatternOrGradient(CRgn* region, bool pen);
+    void DrawMark(const LongPoint& from, const LongPoint& to, int code, int flags, bool pushOut);
+    void StrokeSide(const LongPoint& from, const LongPoint& to, int flags);
+    void CapLine(const LongPoint& from, const LongPoint& to);
+    void EndPathStroke(bool closeFigure);
+
+    const LongRect* m_anchor = nullptr;
+    PenModel m_pen;
+    CBitmap m_penPattern;
+    FillModel m_fill;
+    CBitmap m_fillPattern;
+    TextModel m_text;
+    CDC* m_pDC;
+    CMapper* m_mapper;
+    CDrawPrim m_prim;
+    CPen m_gdiPen;
+    CBrush m_penBrush;
+    CBrush m_fillBrush;
+    int m_penGradient = -1;
+    int m_fillGradient = -1;
+    LongPoint m_position;
+    CFont* m_savedFont = nullptr;
+    CFont m_font;
+    COLORREF m_penColor = 0;
+    Gdiplus::GpPen* m_translucentPen = nullptr;
+    const CDrawingDocument* m_document;
+    const CDrawingDocument* m_fillDocument;
+    bool m_inPath = false;
+    bool m_plainLines = false;
+    // Join state of thick blade strokes (device points).
+    POINT m_joinFar[2]{};
+    POINT m_figureStart[2]{};
+    POINT m_figureStartPoint{};
+    bool m_figureStartSet = false;
+    bool m_joinPending = false;
+};

@@ -1,0 +1,196 @@
+// Painted regions of the drawing context: solid colours through GDI+ with the model's opacity,
+// patterns tiled from the device origin so that neighbouring regions line up, and gradients.
+#include "shapes/DrawingContext.h"
+
+#include "shapes/DrawingDocument.h"
+#include "shapes/GradientPack.h"
+#include "shapes/Mapper.h"
+#include "shapes/PackedItem.h"
+
+#include <gdiplus.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace Gdiplus;
+
+// Largest multiple of step at or below v, also for negative v.
+int FloorToMultiple(int v, int step) {
+    const int m = v % step;
+    return m < 0 ? v - m - step : v - m;
+}
+
+// GDI+ graphics on a device context, released with it.
+class GraphicsOnDC {
+public:
+    GraphicsOnDC(CDC* pDC, HRGN clip) {
+        if (DllExports::GdipCreateFromHDC(pDC->m_hDC, &m_graphics) != Ok) {
+            m_graphics = nullptr;
+            return;
+        }
+        DllExports::GdipSaveGraphics(m_graphics, &m_state);
+        if (pDC->IsPrinting()) DllExports::GdipSetPageUnit(m_graphics, UnitPixel);
+        DllExports::GdipSetSmoothingMode(m_graphics, SmoothingModeHighQuality);
+        if (DllExports::GdipCreateRegionHrgn(clip, &m_region) == Ok)
+            DllExports::GdipSetClipRegion(m_graphics, m_region, CombineModeIntersect);
+        else
+            m_region = nullptr;
+    }
+    ~GraphicsOnDC() {
+        if (m_region != nullptr) DllExports::GdipDeleteRegion(m_region);
+        if (m_graphics != nullptr) {
+            DllExports::GdipRestoreGraphics(m_graphics, m_state);
+            DllExports::GdipDeleteGraphics(m_graphics);
+        }
+    }
+    GraphicsOnDC(const GraphicsOnDC&) = delete;
+    GraphicsOnDC& operator=(const GraphicsOnDC&) = delete;
+
+    GpGraphics* Get() const { return m_graphics; }
+    GpRegion* Region() const { return m_region; }
+
+private:
+    GpGraphics* m_graphics = nullptr;
+    GpRegion* m_region = nullptr;
+    GraphicsState m_state = 0;
+};
+
+ARGB MakeArgb(int opacity, COLORREF rgb) {
+    const ARGB alpha = static_cast<ARGB>(std::clamp(opacity, 0, 255));
+    return (alpha << 24) | (static_cast<ARGB>(GetRValue(rgb)) << 16) | (static_cast<ARGB>(GetGValue(rgb)) << 8) |
+           GetBValue(rgb);
+}
+
+}  // namespace
+
+void CDrawingContext::PaintPenRegion(CRgn* region) { PaintRegion(region, true); }
+
+void CDrawingContext::PaintFillRegion(CRgn* region) { PaintRegion(region, false); }
+
+void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
+    if (region == nullptr || region->m_hObject == nullptr) return;
+    const int kind = pen ? m_pen.kind : m_fill.kind;
+    if (kind == 0) return;
+    if (!pen) {
+        const CDrawingDocument* settings = m_document != nullptr ? m_document : m_fillDocument;
+        if (m_greyed || (settings != nullptr && settings->GetHideFills())) return;
+    }
+    const bool metafile = ::GetObjectType(m_pDC->m_hDC) == OBJ_ENHMETADC;
+    if (kind != 1 && !metafile) {
+        PaintPatternOrGradient(region, pen);
+        return;
+    }
+    CBrush& brush = pen ? m_penBrush : m_fillBrush;
+    LOGBRUSH logBrush{};
+    COLORREF color = RGB(0, 0, 0);
+    if (brush.m_hObject != nullptr && brush.GetLogBrush(&logBrush) != 0 && logBrush.lbStyle == BS_SOLID)
+        color = logBrush.lbColor;
+    const int opacity = pen ? m_pen.opacity : m_fill.opacity;
+    GraphicsOnDC graphics(m_pDC, *region);
+    if (graphics.Get() == nullptr || graphics.Region() == nullptr) return;
+    GpSolidFill* solid = nullptr;
+    if (DllExports::GdipCreateSolidFill(MakeArgb(opacity, ResolveColor(color)), &solid) != Ok) return;
+    DllExports::GdipFillRegion(graphics.Get(), solid, graphics.Region());
+    DllExports::GdipDeleteBrush(solid);
+}
+
+void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
+    const int opacity = pen ? m_pen.opacity : m_fill.opacity;
+    const int gradientIndex = pen ? m_penGradient : m_fillGradient;
+    RECT area{};
+    if (m_anchor != nullptr)
+        m_mapper->DocToDeviceRect(&area, *m_anchor);
+    else
+        region->GetRgnBox(&area);
+    if (area.right <= area.left || area.bottom <= area.top) return;
+
+    GraphicsOnDC graphics(m_pDC, *region);
+    if (graphics.Get() == nullptr) return;
+
+    if (gradientIndex >= 0) {
+        const CDrawingDocument* document = pen ? m_document : m_fillDocument;
+        const CPackedItem* item = document != nullptr ? document->GetPackedItem(gradientIndex) : nullptr;
+        const CGradientPack* gradient = item != nullptr ? item->GetGradient() : nullptr;
+        if (gradient != nullptr && gradient->GetStopCount() > 0) gradient->Paint(graphics.Get(), area, opacity);
+        return;
+    }
+
+    CBitmap& pattern = pen ? m_penPattern : m_fillPattern;
+    BITMAP bm{};
+    if (pattern.m_hObject == nullptr || pattern.GetBitmap(&bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0) return;
+    const int w = bm.bmWidth;
+    const int h = bm.bmHeight;
+
+    // On screen the tiling starts at multiples of the tile size; on paper one pattern pixel covers
+    // one drawing point, so the tiles are made at pattern resolution and stretched.
+    const bool printing = m_pDC->IsPrinting() != FALSE;
+    int tileW = w;
+    int tileH = h;
+    int x0 = FloorToMultiple(area.left, w);
+    int y0 = FloorToMultiple(area.top, h);
+    if (printing) {
+        const int32_t fw = w << 16;
+        const int32_t fh = h << 16;
+        tileW = std::max(1, m_mapper->DocToDeviceLength(&fw));
+        tileH = std::max(1, m_mapper->DocToDeviceLength(&fh));
+        x0 = area.left;
+        y0 = area.top;
+    }
+    const int columns = (area.right - x0 + tileW - 1) / tileW;
+    const int rows = (area.bottom - y0 + tileH - 1) / tileH;
+    const int bitmapW = columns * w;
+    const int bitmapH = rows * h;
+
+    CDC source;
+    CDC target;
+    if (!source.CreateCompatibleDC(m_pDC) || !target.CreateCompatibleDC(m_pDC)) return;
+    CBitmap tiled;
+    if (printing) {
+        struct {
+            BITMAPINFOHEADER header;
+            RGBQUAD colors[2];
+        } info{};
+        info.header.biSize = sizeof(BITMAPINFOHEADER);
+        info.header.biWidth = bitmapW;
+        info.header.biHeight = bitmapH;
+        info.header.biPlanes = 1;
+        info.header.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP section = ::CreateDIBSection(m_pDC->m_hDC, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                             &bits, nullptr, 0);
+        if (section == nullptr) return;
+        tiled.Attach(section);
+    } else if (!tiled.CreateCompatibleBitmap(m_pDC, bitmapW, bitmapH)) {
+        return;
+    }
+    {
+        CBitmap* oldSource = source.SelectObject(&pattern);
+        CBitmap* oldTarget = target.SelectObject(&tiled);
+        // A monochrome pattern copies as black (0) and white (1).
+        const COLORREF oldText = target.SetTextColor(RGB(0, 0, 0));
+        const COLORREF oldBack = target.SetBkColor(RGB(255, 255, 255));
+        for (int y = 0; y < bitmapH; y += h)
+            for (int x = 0; x < bitmapW; x += w) target.BitBlt(x, y, w, h, &source, 0, 0, SRCCOPY);
+        target.SetTextColor(oldText);
+        target.SetBkColor(oldBack);
+        source.SelectObject(oldSource);
+        target.SelectObject(oldTarget);
+    }
+
+    HPALETTE palette = m_document != nullptr ? m_document->GetPaletteHandle() : nullptr;
+    GpBitmap* image = nullptr;
+    if (DllExports::GdipCreateBitmapFromHBITMAP(tiled, palette, &image) != Ok) return;
+    GpImageAttributes* attributes = nullptr;
+    if (DllExports::GdipCreateImageAttributes(&attributes) == Ok) {
+        ColorMatrix matrix{};
+        for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
+        matrix.m[3][3] = static_cast<REAL>(std::clamp(opacity, 0, 255)) / 255.0f;
+        DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
+                                                      ColorMatrixFlagsDefault);
+        DllExports::GdipDrawImageRectRectI(graphics.Get(), image, x0, y0, columns * tileW, rows * tileH, 0, 0, bitmapW,
+                                           bitmapH, UnitPixel, attributes, nullptr, nullptr);
+        DllExports::GdipDisposeImageAttributes(attributes);
+    }
+    DllExports::GdipDisposeImage(image);
+}
