@@ -103,6 +103,24 @@ TEST_F(DockFixture, PressingTheBorderOfADockedBarRunsTheDragWithTheMouse) {
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+TEST_F(DockFixture, DraggingTheFloatingFramesCaptionDocksTheBar) {
+    m_pFrame->FloatControlBar(&m_toolbar, FramePoint(150, 200), CBRS_ALIGN_TOP);
+    ASSERT_TRUE(m_toolbar.IsFloating());
+    CFrameWnd* pMiniFrame = m_toolbar.GetDockingFrame();
+    HWND hMiniFrame = pMiniFrame->m_hWnd;
+    RECT rect;
+    pMiniFrame->GetWindowRect(&rect);
+    CPoint caption(rect.left + 10, rect.top + 4);
+    CPoint drop = FramePoint(30, 3);
+    m_toolbar.ScreenToClient(&drop);
+    m_toolbar.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+    // The frame is gone when the handler returns: docking the bar destroys it.
+    ::SendMessageA(hMiniFrame, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    EXPECT_FALSE(m_toolbar.IsFloating());
+    EXPECT_EQ(m_toolbar.GetParent(), m_pFrame);
+    EXPECT_FALSE(::IsWindow(hMiniFrame));
+}
+
 TEST_F(DockFixture, EscapeCancelsTheDrag) {
     RECT client;
     m_toolbar.GetClientRect(&client);
@@ -146,6 +164,25 @@ TEST_F(DockFixture, ABarDockedOnAnotherAllowedSideTakesThatSide) {
     m_toolbar.GetWindowRect(&rect);
     m_pFrame->ScreenToClient(&rect);
     EXPECT_EQ(rect.bottom, client.bottom);
+}
+
+TEST_F(DockFixture, TheSideABarWasDraggedToComesBackFromTheProfile) {
+    m_app.SetRegistryKey("KestraneTests");
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    m_toolbar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    m_pFrame->DockControlBar(&m_toolbar, AFX_IDW_DOCKBAR_BOTTOM);
+    m_pFrame->SaveBarState("DockState");
+    m_pFrame->DockControlBar(&m_toolbar, AFX_IDW_DOCKBAR_TOP);
+    m_pFrame->LoadBarState("DockState");
+    EXPECT_FALSE(m_toolbar.IsFloating());
+    EXPECT_EQ(m_toolbar.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_BOTTOM));
+    // Saved floating, loaded while docked: it floats again.
+    m_pFrame->FloatControlBar(&m_toolbar, FramePoint(120, 140), CBRS_ALIGN_TOP);
+    m_pFrame->SaveBarState("DockState");
+    m_pFrame->DockControlBar(&m_toolbar, AFX_IDW_DOCKBAR_TOP);
+    m_pFrame->LoadBarState("DockState");
+    EXPECT_TRUE(m_toolbar.IsFloating());
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\KestraneTests");
 }
 
 }  // namespace

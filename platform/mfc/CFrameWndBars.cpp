@@ -173,8 +173,13 @@ void CFrameWnd::LoadBarState(LPCSTR lpszProfileName) {
             y = std::clamp(y, 0, std::max(0, screenCY - 32));
             DWORD dwHorz = pApp->GetProfileInt(section.c_str(), "Horz", 1) ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT;
             FloatControlBar(pBar, CPoint(x, y), dwHorz);
-        } else if (pBar->IsFloating()) {
-            DWORD align = pApp->GetProfileInt(section.c_str(), "Docking", CBRS_ALIGN_TOP);
+        } else {
+            DWORD align = pApp->GetProfileInt(section.c_str(), "Docking", CBRS_ALIGN_TOP) & CBRS_ALIGN_ANY;
+            // A bar already docked on its saved side stays where it is.
+            if (!pBar->IsFloating() && (pBar->m_dwStyle & CBRS_ALIGN_ANY) == align) {
+                ShowControlBar(pBar, bVisible, FALSE);
+                continue;
+            }
             UINT dockId = (align & CBRS_ALIGN_BOTTOM) ? AFX_IDW_DOCKBAR_BOTTOM
                           : (align & CBRS_ALIGN_LEFT) ? AFX_IDW_DOCKBAR_LEFT
                           : (align & CBRS_ALIGN_RIGHT) ? AFX_IDW_DOCKBAR_RIGHT : AFX_IDW_DOCKBAR_TOP;
