@@ -73,4 +73,6 @@
 #define ID_TOOLBAR_HIDE 45000
 #define ID_TOOLBAR_SHOW 45001
 
+#include "shell_resource.h"
+
 #endif

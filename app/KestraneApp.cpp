@@ -1,0 +1,287 @@
+#include "app/KestraneApp.h"
+
+#include "app/ChildFrame.h"
+#include "app/CommandLineInfoEx.h"
+#include "app/DrawingStandIns.h"
+#include "app/MainFrame.h"
+#include "app/QuickTime.h"
+#include "app/SingleInstance.h"
+#include "resources/resource.h"
+#include "ui/AboutDlg.h"
+#include "ui/OnlineManual.h"
+
+#include <afxres.h>
+#include <objbase.h>
+#include <ole2.h>
+
+#include <cstring>
+
+namespace {
+
+// Program-wide state beside the application object.
+GdiplusSession g_gdiplus;
+int g_nUntitledCount = 0;
+
+// Free system resources in percent. Only the 16-bit systems had a resource heap to run out of;
+// on every other system the figure is 99, so the check passes.
+int FreeSystemResourcesPercent() { return 99; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKestraneApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW_DRAWING, &CKestraneApp::OnFileNewDrawing)
+    ON_COMMAND(ID_FILE_NEW_SYMLIB, &CKestraneApp::OnFileNewSymbolLibrary)
+    ON_COMMAND(ID_FILE_CLOSE_ALL, &CKestraneApp::OnFileCloseAll)
+    ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_ALL, &CKestraneApp::OnUpdateFileCloseAll)
+    ON_COMMAND(ID_SET_DEFAULTS, &CKestraneApp::OnSetDefaults)
+    ON_COMMAND(ID_HELP_MANUAL, &CKestraneApp::OnHelpManual)
+    ON_COMMAND(ID_APP_ABOUT, &CKestraneApp::OnAppAbout)
+    ON_COMMAND(ID_PREF_CROSS_CURSOR, &CKestraneApp::OnCrossCursor)
+    ON_UPDATE_COMMAND_UI(ID_PREF_CROSS_CURSOR, &CKestraneApp::OnUpdateCrossCursor)
+    ON_COMMAND(ID_PREF_HIDE_LINE_STYLES, &CKestraneApp::OnHideLineStyles)
+    ON_UPDATE_COMMAND_UI(ID_PREF_HIDE_LINE_STYLES, &CKestraneApp::OnUpdateHideLineStyles)
+    ON_COMMAND(ID_PREF_ZOOM_LINE_WEIGHTS, &CKestraneApp::OnZoomLineWeights)
+    ON_UPDATE_COMMAND_UI(ID_PREF_ZOOM_LINE_WEIGHTS, &CKestraneApp::OnUpdateZoomLineWeights)
+END_MESSAGE_MAP()
+
+CKestraneApp::CKestraneApp() : CWinApp(nullptr) {
+    // Nothing picked up yet: both fills are palette entry 0.
+    m_attributeSet.fill = FillModel(1, 0x01000000);
+    m_attributeSet.parallelFill = FillModel(1, 0x01000000);
+}
+
+CKestraneApp::~CKestraneApp() = default;
+
+BOOL CKestraneApp::InitInstance() {
+    g_gdiplus.Startup();
+
+    CCommandLineInfoEx cmdInfo;
+    ParseCommandLine(cmdInfo);
+
+    m_bComInitialized = SUCCEEDED(::CoInitialize(nullptr));
+
+    if (!CheckMemory()) return FALSE;
+
+    CString productName;
+    productName.LoadString(IDS_PRODUCT_NAME);
+    m_hInstanceMutex = ::CreateMutexA(nullptr, TRUE, productName.GetString());
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        RaiseRunningInstance(productName.GetString(), cmdInfo.m_fileNames);
+        return FALSE;
+    }
+
+    m_bOleInitialized = SUCCEEDED(::OleInitialize(nullptr));
+    SetRegistryKey("Quorvane");
+    m_nClipboardFormat = ::RegisterClipboardFormatA("Kestrane Shape List");
+    LoadStdProfileSettings(4);
+    LoadApplicationDefaults();
+    LoadDocumentDefaultFlags();
+
+    m_imageList13.Create(IDB_IMAGES_13, 13, 0, RGB(255, 0, 0));
+    m_imageList7.Create(IDB_IMAGES_7, 7, 0, RGB(255, 0, 0));
+
+    m_pDrawingTemplate = new CMultiDocTemplate(IDR_DRAWINGTYPE, DRAWING_DOCUMENT_CLASS, RUNTIME_CLASS(CChildFrame),
+                                               DRAWING_VIEW_CLASS);
+    AddDocTemplate(m_pDrawingTemplate);
+
+    auto* pMainFrame = new CMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete pMainFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pMainFrame;
+
+    EnableShellOpen();
+    RegisterDocumentType(m_pDrawingTemplate, 1, 3, productName.GetString());
+    RegisterExtraDocumentType(IDS_XDRAWING_TYPE, 1, 3, productName.GetString());
+    RegisterExtraDocumentType(IDS_STATIONERY_TYPE, 3, 3, productName.GetString());
+    if (m_pSymbolTemplate != nullptr) RegisterDocumentType(m_pSymbolTemplate, 2, 1, productName.GetString());
+
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
+        cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+        if (!ProcessShellCommand(cmdInfo)) return FALSE;
+    } else if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
+        bool anyOpened = false;
+        for (INT_PTR i = 0; i < cmdInfo.m_fileNames.GetSize(); ++i) {
+            if (OpenDocumentFile(cmdInfo.m_fileNames[i].GetString()) != nullptr) anyOpened = true;
+        }
+        if (!anyOpened) return FALSE;
+    } else if (!ProcessShellCommand(cmdInfo)) {
+        return FALSE;
+    }
+
+    RestoreWindowPlacement(pMainFrame);
+
+    if (m_quickTime.InitializeQTML(0) == 0 && m_quickTime.EnterMovies() == 0) {
+        QTComponentDescription looking{};
+        looking.componentType = QTFourCC("grex");
+        looking.componentFlagsMask = 1;
+        if (m_quickTime.FindNextComponent(nullptr, &looking) != nullptr) {
+            m_bExporterAvailable = true;
+        } else {
+            m_quickTime.ExitMovies();
+            m_quickTime.TerminateQTML();
+        }
+    }
+
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNothing) {
+        if (m_nWindowAtStartUp == 0) {
+            pMainFrame->SendMessage(WM_COMMAND, ID_FILE_NEW_DRAWING, 0);
+        } else if (m_nWindowAtStartUp == 1) {
+            pMainFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+        }
+    }
+    return TRUE;
+}
+
+void CKestraneApp::RestoreWindowPlacement(CWnd* pFrame) {
+    LPBYTE pData = nullptr;
+    UINT nBytes = 0;
+    bool applied = false;
+    if (GetProfileBinary("MainWindow", "Placement", &pData, &nBytes) && nBytes == sizeof(WINDOWPLACEMENT)) {
+        WINDOWPLACEMENT wp;
+        std::memcpy(&wp, pData, sizeof(wp));
+        if (wp.showCmd != SW_SHOWMINIMIZED) {
+            if (m_nCmdShow != SW_SHOWNORMAL) wp.showCmd = static_cast<UINT>(m_nCmdShow);
+            wp.length = sizeof(wp);
+            pFrame->SetWindowPlacement(&wp);
+            applied = true;
+        }
+    }
+    delete[] pData;
+    if (!applied) pFrame->ShowWindow(m_nCmdShow == SW_SHOWNORMAL ? SW_SHOWMAXIMIZED : m_nCmdShow);
+    pFrame->UpdateWindow();
+}
+
+int CKestraneApp::ExitInstance() {
+    if (m_hInstanceMutex != nullptr) {
+        ::ReleaseMutex(m_hInstanceMutex);
+        ::CloseHandle(m_hInstanceMutex);
+        m_hInstanceMutex = nullptr;
+    }
+    if (m_bExporterAvailable) {
+        m_quickTime.ExitMovies();
+        m_quickTime.TerminateQTML();
+        m_bExporterAvailable = false;
+    }
+    if (m_bOleInitialized) ::OleUninitialize();
+    if (m_bComInitialized) ::CoUninitialize();
+    m_bOleInitialized = m_bComInitialized = false;
+    g_gdiplus.Shutdown();
+    return CWinApp::ExitInstance();
+}
+
+BOOL CKestraneApp::OnIdle(LONG lCount) {
+    if (lCount == 1) {
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd)) pFrame->RefreshModelessDialogs();
+    }
+    return CWinApp::OnIdle(lCount);
+}
+
+bool CKestraneApp::CheckMemory() {
+    if (FreeSystemResourcesPercent() <= 9) {
+        AfxMessageBox(IDS_LOW_RESOURCES);
+        return false;
+    }
+    // 64-bit figures: a machine with more memory than 32 bits can count never fails the check.
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof(status);
+    if (::GlobalMemoryStatusEx(&status) && status.ullTotalVirtual != 0) {
+        const unsigned long long percent =
+            static_cast<unsigned long long>(static_cast<long double>(status.ullAvailVirtual) * 100.0L /
+                                            static_cast<long double>(status.ullTotalVirtual));
+        if (percent > 9 && status.ullAvailVirtual > 0x3FFFFFull) return true;
+    }
+    AfxMessageBox(IDS_LOW_MEMORY);
+    return false;
+}
+
+CString CKestraneApp::GetNextUntitledName() {
+    CString untitled;
+    untitled.LoadString(AFX_IDS_UNTITLED);
+    CString name;
+    name.Format("%s-%d", untitled.GetString(), ++g_nUntitledCount);
+    return name;
+}
+
+bool CKestraneApp::IsDocumentOpen(const CDocument* pDoc) const {
+    if (m_pDrawingTemplate == nullptr) return false;
+    POSITION pos = m_pDrawingTemplate->GetFirstDocPosition();
+    while (pos != nullptr) {
+        if (m_pDrawingTemplate->GetNextDoc(pos) == pDoc) return true;
+    }
+    return false;
+}
+
+bool CKestraneApp::AnyDocumentOpen() const {
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        if (pTemplate->GetFirstDocPosition() != nullptr) return true;
+    }
+    return false;
+}
+
+bool CKestraneApp::CanImportPict() const {
+    if (!m_bExporterAvailable) return false;
+    QTComponentDescription looking{};
+    looking.componentType = QTFourCC("grip");
+    looking.componentSubType = QTFourCC("PICT");
+    return m_quickTime.FindNextComponent(nullptr, &looking) != nullptr;
+}
+
+void CKestraneApp::OnFileNewDrawing() {
+    if (m_pDrawingTemplate != nullptr) m_pDrawingTemplate->OpenDocumentFile(nullptr, TRUE);
+}
+
+void CKestraneApp::OnFileNewSymbolLibrary() {
+    if (m_pSymbolTemplate != nullptr) m_pSymbolTemplate->OpenDocumentFile(nullptr, TRUE);
+}
+
+void CKestraneApp::OnFileCloseAll() {
+    if (SaveAllModified()) CloseAllDocuments(FALSE);
+}
+
+void CKestraneApp::OnUpdateFileCloseAll(CCmdUI* pCmdUI) { pCmdUI->Enable(AnyDocumentOpen()); }
+
+void CKestraneApp::OnSetDefaults() { RunApplicationDefaultsDialog(); }
+
+void CKestraneApp::OnAppAbout() {
+    // The figures of the active document join once the drawing document is there.
+    CAboutDlg dlg;
+    dlg.DoModal();
+}
+
+void CKestraneApp::OnHelpManual() {
+    CString message;
+    if (OpenOnlineManual(message) != ManualResult::kOpened) AfxMessageBox(message.GetString(), MB_OK);
+}
+
+void CKestraneApp::RefreshAllDocuments() {
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        POSITION docPos = pTemplate->GetFirstDocPosition();
+        while (docPos != nullptr) pTemplate->GetNextDoc(docPos)->UpdateAllViews(nullptr, 3, nullptr);
+    }
+}
+
+void CKestraneApp::OnCrossCursor() { m_bCrossCursor = !m_bCrossCursor; }
+
+void CKestraneApp::OnUpdateCrossCursor(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bCrossCursor ? 1 : 0); }
+
+void CKestraneApp::OnHideLineStyles() {
+    m_bHideLineStyles = !m_bHideLineStyles;
+    PublishDrawingPreferences();
+    RefreshAllDocuments();
+}
+
+void CKestraneApp::OnUpdateHideLineStyles(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bHideLineStyles ? 1 : 0); }
+
+void CKestraneApp::OnZoomLineWeights() {
+    m_bZoomLineWeights = !m_bZoomLineWeights;
+    PublishDrawingPreferences();
+    RefreshAllDocuments();
+}
+
+void CKestraneApp::OnUpdateZoomLineWeights(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bZoomLineWeights ? 1 : 0); }

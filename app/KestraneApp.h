@@ -1,0 +1,128 @@
+// CKestraneApp: the program's one application object. InitInstance starts the program (GDI+,
+// the command line, COM, the resource and memory check, the single-instance rule, OLE, the
+// profile, the preferences, the document templates, the main frame, the file types, the shell
+// command, the window placement and the QuickTime probe); ExitInstance undoes what start-up
+// acquired. It also keeps the preferences (application defaults and the document-default
+// flags, read from and written to the registry profile under the maker's key) and the
+// attribute set of the attribute applicator.
+#pragma once
+
+#include <afxwin.h>
+#include <afxcmn.h>
+
+#include "app/QuickTime.h"
+#include "shapes/AttributeSet.h"
+
+#include <cstdint>
+#include <functional>
+
+class CKestraneDoc;
+class CMainFrame;
+class CVxShape;
+
+class CKestraneApp : public CWinApp {
+public:
+    CKestraneApp();
+    ~CKestraneApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL OnIdle(LONG lCount) override;
+
+    // False (after telling the user) when system resources or memory are too low to go on.
+    static bool CheckMemory();
+    // "Untitled-1", "Untitled-2", ...: one counter for drawings and symbol libraries.
+    static CString GetNextUntitledName();
+    bool IsDocumentOpen(const CDocument* pDoc) const;
+    bool AnyDocumentOpen() const;
+    // The attribute applicator's pick-up click on a shape.
+    void OnAttributeToolClick(CVxShape* pShape);
+    // Whether QuickTime offers a picture importer (enables image export).
+    bool CanImportPict() const;
+
+    // Preferences: "ApplicationDefaults" and "DocumentDefaults" of the profile.
+    void LoadApplicationDefaults();
+    void SaveApplicationDefaults();
+    void LoadDocumentDefaultFlags();
+    // A category's data block: the byte image of an archive written by the category's
+    // serializer, kept as the binary value category + "Data" of "DocumentDefaults". Reading
+    // returns false when the block is absent; a damaged block raises the serializer's archive
+    // exception.
+    bool ReadDocumentDefaultBlock(LPCSTR lpszCategory, const std::function<void(CArchive&)>& serialize);
+    void WriteDocumentDefaultBlock(LPCSTR lpszCategory, const std::function<void(CArchive&)>& serialize);
+    bool RunApplicationDefaultsDialog();
+
+    // File-type registration under HKEY_CLASSES_ROOT (verb bits: 1 open, 2 print and print-to,
+    // 4 new-file entry).
+    void RegisterDocumentType(CDocTemplate* pTemplate, int nIconIndex, UINT nVerbs, LPCSTR lpszDdeApp);
+    void RegisterExtraDocumentType(UINT nIDDocString, int nIconIndex, UINT nVerbs, LPCSTR lpszDdeApp);
+
+    // Clipboard format of "Kestrane Shape List".
+    UINT m_nClipboardFormat = 0;
+
+    // Application defaults, in the order of the profile.
+    int32_t m_nWindowAtStartUp = 0;     // 0 new drawing, 1 Open dialog, anything else nothing
+    int32_t m_bShowCursorPosition = 0;
+    int32_t m_bToolDisplay = 0;          // remember which palettes were shown
+    int32_t m_bToolSaveLocation = 0;     // remember the palettes' whole docking state
+    int32_t m_bHideLineStyles = 0;
+    int32_t m_bZoomLineWeights = 0;
+    int32_t m_bCrossCursor = 1;
+    int32_t m_bLinkedDimensions = 1;
+    // Set at every start-up, never stored.
+    int32_t m_bRemoveLinksOnOpen = 1;
+    int32_t m_bClickClickDrawing = 1;
+
+    // The fourteen "DocumentDefaults" values, in the profile's order.
+    enum DocumentDefault {
+        ddDimEndMarks, ddDimFormats, ddDimStandards, ddDrawAndPageSetup, ddFieldNames, ddFillPatternsColors,
+        ddHideGridLines, ddHidePageBreaks, ddLineSettings, ddOpenAtCenter, ddScaleAndLayerSetup, ddShowRulers,
+        ddSnapToObject, ddTextSettings, ddCount
+    };
+    static LPCSTR DocumentDefaultName(int nIndex);
+    int32_t m_documentDefaults[ddCount] = {};
+
+    CAttributeSet m_attributeSet;
+    CImageList m_imageList13;  // bitmap 272, 13 pixels wide
+    CImageList m_imageList7;   // bitmap 280, 7 pixels wide
+    CMultiDocTemplate* m_pDrawingTemplate = nullptr;
+    CMultiDocTemplate* m_pSymbolTemplate = nullptr;
+
+    afx_msg void OnFileNewDrawing();
+    afx_msg void OnFileNewSymbolLibrary();
+    afx_msg void OnFileCloseAll();
+    afx_msg void OnUpdateFileCloseAll(CCmdUI* pCmdUI);
+    afx_msg void OnSetDefaults();
+    afx_msg void OnHelpManual();
+    afx_msg void OnAppAbout();
+    afx_msg void OnCrossCursor();
+    afx_msg void OnUpdateCrossCursor(CCmdUI* pCmdUI);
+    afx_msg void OnHideLineStyles();
+    afx_msg void OnUpdateHideLineStyles(CCmdUI* pCmdUI);
+    afx_msg void OnZoomLineWeights();
+    afx_msg void OnUpdateZoomLineWeights(CCmdUI* pCmdUI);
+
+    // The enumeration callback of the single-instance rule: raises a main frame of this program
+    // whose title starts with the product name (lParam) and stops there.
+    static BOOL CALLBACK FindRunningInstance(HWND hWnd, LPARAM lParam);
+
+    // Applies the placement stored at the last close ("MainWindow"/"Placement"), or shows the
+    // frame maximised when started normally without one; then paints it.
+    void RestoreWindowPlacement(CWnd* pFrame);
+
+private:
+    // Hands the hide-line-styles and zoom-line-weights flags to the drawing code.
+    void PublishDrawingPreferences() const;
+    // Every open document of both templates gets hint 3 (attributes changed).
+    void RefreshAllDocuments();
+
+    HANDLE m_hInstanceMutex = nullptr;  // held for the life of the process
+    mutable CQuickTime m_quickTime;
+    bool m_bExporterAvailable = false;   // a QuickTime graphics exporter was found
+    bool m_bComInitialized = false;
+    bool m_bOleInitialized = false;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+inline CKestraneApp* GetKestraneApp() { return static_cast<CKestraneApp*>(AfxGetApp()); }

@@ -1,0 +1,336 @@
+#include "app/MainFrame.h"
+
+#include "app/KestraneApp.h"
+#include "app/SingleInstance.h"
+#include "app/ToolBarImage.h"
+#include "resources/resource.h"
+#include "ui/CustomMiniDockFrameWnd.h"
+
+#include <afxres.h>
+
+namespace {
+
+constexpr char kMainWindow[] = "MainWindow";
+constexpr char kPlacement[] = "Placement";
+constexpr char kPaletteState[] = "PalleteState";
+constexpr char kPaletteSummary[] = "PalleteState-Summary";
+constexpr char kDisplay[] = "Display";
+
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+constexpr UINT kToolBarButtons[] = {
+    ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_IMPORT_IMAGE, ID_FILE_PAGE_SETUP, ID_FILE_PRINT, 0,
+    ID_EDIT_UNDO, ID_EDIT_DUPLICATE, ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_NONE, 0,
+    ID_VIEW_RESTORE_ZOOM, ID_VIEW_HOME, 0,
+    ID_ARRANGE_TO_FRONT, ID_ARRANGE_TO_BACK, ID_ARRANGE_FORWARD, ID_ARRANGE_BACKWARD, ID_ARRANGE_GROUP,
+    ID_ARRANGE_UNGROUP, ID_ARRANGE_FLIP_HORZ, ID_ARRANGE_FLIP_VERT, ID_ARRANGE_LOCK, ID_ARRANGE_UNLOCK, 0,
+};
+static_assert(sizeof(kToolBarButtons) / sizeof(kToolBarButtons[0]) == 25);
+
+// Visibility bits of "PalleteState-Summary"/"Display", by palette.
+constexpr int kDisplayBits[CMainFrame::palCount] = {0, 0, 0x02, 0x04, 0x08, 0x10};
+
+// The palette of each show or hide command 40521..40527 (40523 has none).
+int PaletteForCommand(UINT nID) {
+    switch (nID) {
+    case ID_VIEW_TOOL_PALETTE: return CMainFrame::palTool;
+    case ID_VIEW_ATTRIB_PALETTE: return CMainFrame::palAttribute;
+    case ID_VIEW_DIM_PALETTE: return CMainFrame::palDimension;
+    case ID_VIEW_SHOWSIZE_PALETTE: return CMainFrame::palShowSize;
+    case ID_VIEW_RESIZE_PALETTE: return CMainFrame::palResize;
+    case ID_VIEW_ALIGN_PALETTE: return CMainFrame::palAlignment;
+    default: return -1;
+    }
+}
+
+// Text buffers a tooltip reads after the notification returns.
+char g_toolTipTextA[512];
+WCHAR g_toolTipTextW[512];
+
+}  // namespace
+
+bool IsWindowShown(const CWnd* pWnd) {
+    return pWnd != nullptr && pWnd->m_hWnd != nullptr && ::IsWindowVisible(pWnd->m_hWnd);
+}
+
+IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_ACTIVATEAPP()
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_GETMINMAXINFO()
+    ON_COMMAND(ID_VIEW_ALL_PALETTES, &CMainFrame::OnShowAllPalettes)
+    ON_COMMAND_RANGE(ID_VIEW_TOOL_PALETTE, ID_VIEW_ALIGN_PALETTE, &CMainFrame::OnTogglePalette)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOL_PALETTE, ID_VIEW_ALIGN_PALETTE, &CMainFrame::OnUpdateTogglePalette)
+    ON_COMMAND(ID_TOOLBAR_HIDE, &CMainFrame::OnHideToolBar)
+    ON_UPDATE_COMMAND_UI(ID_TOOLBAR_HIDE, &CMainFrame::OnUpdateHideToolBar)
+    ON_COMMAND(ID_TOOLBAR_SHOW, &CMainFrame::OnShowToolBar)
+    ON_UPDATE_COMMAND_UI(ID_TOOLBAR_SHOW, &CMainFrame::OnUpdateShowToolBar)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_FIND_REPLACE, &CMainFrame::OnUpdateDisabled)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnUpdateDisabled)
+    ON_NOTIFY(NM_CUSTOMDRAW, 0, &CMainFrame::OnToolTipCustomDraw)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CMainFrame::OnToolTipText)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CMainFrame::OnToolTipText)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
+    cs.dwExStyle |= WS_EX_ACCEPTFILES;
+    cs.style &= ~static_cast<LONG>(FWS_ADDTOTITLE);
+    cs.style |= WS_HSCROLL | WS_VSCROLL;
+    if (!CMDIFrameWnd::PreCreateWindow(cs)) return FALSE;
+    // A class of our own name (the framework's class with its icon, renamed), so that a second
+    // start of the program can tell this window from any other.
+    WNDCLASSA wc{};
+    if (!::GetClassInfoA(AfxGetInstanceHandle(), kMainFrameClassName, &wc)) {
+        if (cs.lpszClass == nullptr || !::GetClassInfoA(AfxGetInstanceHandle(), cs.lpszClass, &wc)) return FALSE;
+        wc.lpszClassName = kMainFrameClassName;
+        wc.hInstance = AfxGetInstanceHandle();
+        if (::RegisterClassA(&wc) == 0) return FALSE;
+    }
+    cs.lpszClass = kMainFrameClassName;
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
+
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
+        return -1;
+    }
+
+    if (!m_wndToolTip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) return -1;
+    m_wndToolTip.Activate(TRUE);
+
+    EnableDocking(CBRS_ALIGN_TOP);
+    m_pFloatingFrameClass = RUNTIME_CLASS(CCustomMiniDockFrameWnd);
+
+    if (!CreateToolBar()) return -1;
+
+    PlacePalettes();
+    return 0;
+}
+
+bool CMainFrame::CreateToolBar() {
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_FLYBY | CBRS_TOOLTIPS,
+                             AFX_IDW_TOOLBAR)) {
+        return false;
+    }
+    m_wndToolBar.SetSizes(CSize(39, 38), CSize(32, 32));
+    // Without its image the tool bar stays empty.
+    if (HBITMAP hImage = LoadPngResource(AfxGetResourceHandle(), IDR_TOOLBAR_PNG)) {
+        m_wndToolBar.SetBitmap(hImage);
+        m_wndToolBar.SetButtons(kToolBarButtons, static_cast<int>(std::size(kToolBarButtons)));
+    }
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_TOP);
+    DockControlBar(&m_wndToolBar);
+    ShowControlBar(&m_wndToolBar, TRUE, FALSE);
+    return true;
+}
+
+void CMainFrame::PlacePalettes() {
+    CKestraneApp* pApp = GetKestraneApp();
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const POINT points[palCount] = {
+        {work.left + 10, work.top + 50},   {work.left + 10, work.top + 320},   {work.right - 100, work.top + 50},
+        {work.right - 230, work.top + 50}, {work.left + 45, work.bottom - 95}, {work.left + 100, work.bottom - 170},
+    };
+    for (int i = 0; i < palCount; ++i) {
+        if (m_palettes[static_cast<size_t>(i)] != nullptr) {
+            FloatControlBar(m_palettes[static_cast<size_t>(i)], points[i], CBRS_ALIGN_TOP);
+        }
+    }
+    const bool saveLocation = pApp != nullptr && pApp->m_bToolSaveLocation;
+    const bool toolDisplay = pApp != nullptr && pApp->m_bToolDisplay;
+    if (saveLocation) LoadBarState(kPaletteState);
+    for (Palette p : {palTool, palAttribute}) {
+        CControlBar* pBar = GetPalette(p);
+        if (pBar != nullptr && !IsWindowShown(pBar)) ShowControlBar(pBar, TRUE, FALSE);
+    }
+    if (!toolDisplay) {
+        for (Palette p : {palDimension, palResize, palShowSize, palAlignment}) {
+            CControlBar* pBar = GetPalette(p);
+            if (pBar != nullptr && IsWindowShown(pBar)) ShowControlBar(pBar, FALSE, FALSE);
+        }
+    } else if (!saveLocation) {
+        const UINT display = pApp->GetProfileInt(kPaletteSummary, kDisplay, 0);
+        for (Palette p : {palDimension, palResize, palShowSize, palAlignment}) {
+            CControlBar* pBar = GetPalette(p);
+            if (pBar != nullptr && (display & static_cast<UINT>(kDisplayBits[p]))) ShowControlBar(pBar, TRUE, FALSE);
+        }
+    }
+    for (Palette p : {palAttribute, palDimension, palResize}) {
+        CControlBar* pBar = GetPalette(p);
+        if (pBar == nullptr || !pBar->IsFloating()) continue;
+        auto* pFrame = dynamic_cast<CCustomMiniDockFrameWnd*>(pBar->GetDockingFrame());
+        if (pFrame == nullptr) continue;
+        pFrame->ShowCaptionButton(true);
+        if (p != palResize) pFrame->ToggleExpanded();
+    }
+}
+
+void CMainFrame::SavePlacementAndPalettes() {
+    CKestraneApp* pApp = GetKestraneApp();
+    if (pApp == nullptr) return;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    if (::GetWindowPlacement(m_hWnd, &wp)) {
+        pApp->WriteProfileBinary(kMainWindow, kPlacement, reinterpret_cast<LPBYTE>(&wp), sizeof(wp));
+    }
+    if (pApp->m_bToolSaveLocation) {
+        SaveBarState(kPaletteState);
+        return;
+    }
+    int display = 0;
+    if (pApp->m_bToolDisplay) {
+        for (Palette p : {palDimension, palResize, palShowSize, palAlignment}) {
+            if (IsWindowShown(GetPalette(p))) display |= kDisplayBits[p];
+        }
+    }
+    pApp->WriteProfileInt(kPaletteSummary, kDisplay, display);
+}
+
+void CMainFrame::OnClose() {
+    SavePlacementAndPalettes();
+    CMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnActivateApp(BOOL bActive, DWORD) {
+    if (!bActive) {
+        m_hiddenBars.RemoveAll();
+        for (CControlBar* pBar : m_listControlBars) {
+            if (!pBar->IsFloating()) continue;
+            CFrameWnd* pFloating = pBar->GetDockingFrame();
+            if (!IsWindowShown(pFloating)) continue;
+            m_hiddenBars.AddTail(pBar);
+            ShowControlBar(pBar, FALSE, FALSE);
+        }
+    } else {
+        POSITION pos = m_hiddenBars.GetHeadPosition();
+        while (pos != nullptr) ShowControlBar(static_cast<CControlBar*>(m_hiddenBars.GetNext(pos)), TRUE, FALSE);
+    }
+    Default();
+}
+
+BOOL CMainFrame::OnQueryNewPalette() {
+    SendMessageToDescendants(WM_QUERYNEWPALETTE, 0, 0, TRUE, TRUE);
+    return static_cast<BOOL>(Default());
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+    RECT r{0, 0, 354, 414};
+    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)), TRUE,
+                         static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)));
+    lpMMI->ptMinTrackSize.x = r.right - r.left;
+    lpMMI->ptMinTrackSize.y = r.bottom - r.top;
+}
+
+void CMainFrame::OnShowAllPalettes() {
+    bool allShown = true;
+    for (CControlBar* pBar : m_palettes) {
+        if (pBar != nullptr && !IsWindowShown(pBar)) allShown = false;
+    }
+    for (CControlBar* pBar : m_palettes) {
+        if (pBar != nullptr) ShowControlBar(pBar, allShown ? FALSE : TRUE, FALSE);
+    }
+}
+
+void CMainFrame::OnTogglePalette(UINT nID) {
+    const int p = PaletteForCommand(nID);
+    if (p < 0) return;
+    CControlBar* pBar = m_palettes[static_cast<size_t>(p)];
+    if (pBar != nullptr) ShowControlBar(pBar, IsWindowShown(pBar) ? FALSE : TRUE, FALSE);
+}
+
+void CMainFrame::OnUpdateTogglePalette(CCmdUI* pCmdUI) {
+    const int p = PaletteForCommand(pCmdUI->m_nID);
+    CControlBar* pBar = p < 0 ? nullptr : m_palettes[static_cast<size_t>(p)];
+    // "Accessory" and the palettes not created have nothing to show.
+    pCmdUI->Enable(pBar != nullptr);
+    pCmdUI->SetCheck(IsWindowShown(pBar) ? 1 : 0);
+}
+
+void CMainFrame::OnHideToolBar() { ShowControlBar(&m_wndToolBar, FALSE, FALSE); }
+
+void CMainFrame::OnUpdateHideToolBar(CCmdUI* pCmdUI) {
+    const bool shown = IsWindowShown(&m_wndToolBar);
+    pCmdUI->SetCheck(shown ? 0 : 1);
+    pCmdUI->Enable(shown);
+}
+
+void CMainFrame::OnShowToolBar() { ShowControlBar(&m_wndToolBar, TRUE, FALSE); }
+
+void CMainFrame::OnUpdateShowToolBar(CCmdUI* pCmdUI) {
+    const bool shown = IsWindowShown(&m_wndToolBar);
+    pCmdUI->SetCheck(shown ? 1 : 0);
+    pCmdUI->Enable(!shown);
+}
+
+void CMainFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CMainFrame::RefreshModelessDialogs() {
+    CKestraneApp* pApp = GetKestraneApp();
+    if (pApp != nullptr && !pApp->AnyDocumentOpen()) {
+        for (CDialog* pDlg : {m_pFindReplaceDlg, m_pLayerSetupDlg}) {
+            if (pDlg != nullptr && pDlg->m_hWnd != nullptr) pDlg->DestroyWindow();
+        }
+    }
+    if (m_pLayerSetupDlg != nullptr && IsWindowShown(m_pLayerSetupDlg)) {
+        bool found = false;
+        for (HWND hChild = ::GetWindow(m_hWndMDIClient, GW_CHILD); hChild != nullptr;
+             hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+            auto* pChild = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(hChild));
+            if (pChild != nullptr && pChild->GetActiveView() != nullptr) found = true;
+        }
+        // The dialog refreshes itself from the active drawing through its own update; without a
+        // drawing window it goes.
+        if (!found) m_pLayerSetupDlg->DestroyWindow();
+    }
+}
+
+void CMainFrame::FocusResizePalette() {
+    CControlBar* pBar = GetPalette(palResize);
+    if (IsWindowShown(pBar)) pBar->SetFocus();
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+    if (m_wndToolTip.m_hWnd != nullptr) m_wndToolTip.RelayEvent(pMsg);
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CMainFrame::OnToolTipCustomDraw(NMHDR* pNMHDR, LRESULT* pResult) {
+    auto* pDraw = reinterpret_cast<NMTTCUSTOMDRAW*>(pNMHDR);
+    pDraw->uDrawFlags = (pDraw->uDrawFlags & ~static_cast<UINT>(DT_SINGLELINE)) | DT_EXPANDTABS;
+    *pResult = CDRF_DODEFAULT;
+}
+
+BOOL CMainFrame::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+    UINT_PTR nID = pNMHDR->idFrom;
+    const bool wide = pNMHDR->code == TTN_NEEDTEXTW;
+    const UINT flags = wide ? reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags
+                            : reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->uFlags;
+    if (flags & TTF_IDISHWND) nID = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(nID)));
+    if (nID == 0) return FALSE;
+    // The whole entry: a status prompt and a short name show on two lines.
+    CString text;
+    if (!text.LoadString(static_cast<UINT>(nID)) || text.IsEmpty()) return FALSE;
+    lstrcpynA(g_toolTipTextA, text.GetString(), static_cast<int>(std::size(g_toolTipTextA)));
+    if (wide) {
+        const int n = ::MultiByteToWideChar(CP_THREAD_ACP, 0, g_toolTipTextA, -1, g_toolTipTextW,
+                                            static_cast<int>(std::size(g_toolTipTextW)));
+        g_toolTipTextW[n > 0 ? n - 1 : 0] = L'\0';
+        reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->lpszText = g_toolTipTextW;
+    } else {
+        reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->lpszText = g_toolTipTextA;
+    }
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);
+    *pResult = 0;
+    return TRUE;
+}

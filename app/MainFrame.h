@@ -1,0 +1,68 @@
+// CMainFrame: the program's main window (an MDI frame). It owns the tool bar, the status bar, the
+// floating palettes, the tooltip control they share and the modeless dialogs; it places the
+// palettes, remembers their visibility or whole docking state in the profile, hides the floating
+// palettes while the program is inactive, answers the palette show and hide commands and gives
+// tooltips their texts from the string table. Its window class is kMainFrameClassName, by which
+// a second start of the program finds it.
+#pragma once
+
+#include <afxwin.h>
+#include <afxcoll.h>
+#include <afxext.h>
+#include <afxcmn.h>
+
+#include <array>
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The six palettes, in their order of creation. A palette is null until its window exists.
+    enum Palette { palTool, palAttribute, palDimension, palResize, palShowSize, palAlignment, palCount };
+    CControlBar* GetPalette(Palette nPalette) const { return m_palettes[static_cast<size_t>(nPalette)]; }
+
+    // Closes the modeless dialogs once no document is open (idle time).
+    void RefreshModelessDialogs();
+    void FocusResizePalette();
+
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CToolBar m_wndToolBar;
+    CStatusBar m_wndStatusBar;
+    CToolTipCtrl m_wndToolTip;
+    CDialog* m_pFindReplaceDlg = nullptr;
+    CDialog* m_pLayerSetupDlg = nullptr;
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnClose();
+    afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg BOOL OnQueryNewPalette();
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnShowAllPalettes();
+    afx_msg void OnTogglePalette(UINT nID);
+    afx_msg void OnUpdateTogglePalette(CCmdUI* pCmdUI);
+    afx_msg void OnHideToolBar();
+    afx_msg void OnUpdateHideToolBar(CCmdUI* pCmdUI);
+    afx_msg void OnShowToolBar();
+    afx_msg void OnUpdateShowToolBar(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
+    afx_msg void OnToolTipCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+
+private:
+    bool CreateToolBar();
+    void PlacePalettes();
+    // Stores the placement and the palette state in the profile.
+    void SavePlacementAndPalettes();
+
+    std::array<CControlBar*, palCount> m_palettes{};
+    CPtrList m_hiddenBars;  // bars hidden while the program is inactive
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// Whether the window is visible.
+bool IsWindowShown(const CWnd* pWnd);

@@ -1,0 +1,192 @@
+// Start-up and shut-down of the whole program inside the test process: the main frame, the first
+// drawing, the start-up preference, the stored window placement and the single-instance rule.
+#include "app/MainFrame.h"
+#include "app/SingleInstance.h"
+#include "app/testing/TestKestraneApp.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+#include "resources/resource.h"
+
+#include <afxpriv.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes profile values where start-up reads them (under the maker's key).
+void WriteStartupProfile(const std::function<void(CWinApp&)>& write) {
+    TestWinApp writer(nullptr);
+    writer.SetRegistryKey("Quorvane");
+    write(writer);
+}
+
+std::vector<CString> DrawingTitles(CKestraneApp& app) {
+    std::vector<CString> titles;
+    POSITION pos = app.m_pDrawingTemplate->GetFirstDocPosition();
+    while (pos != nullptr) titles.push_back(app.m_pDrawingTemplate->GetNextDoc(pos)->GetTitle());
+    return titles;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestKestraneApp::DeleteProfiles(); }
+    void TearDown() override {
+        DrainThreadMessages();
+        TestKestraneApp::DeleteProfiles();
+    }
+
+    // Ends a started program as closing its main window does.
+    static void Close(CKestraneApp& app) {
+        if (app.m_pMainWnd != nullptr && app.m_pMainWnd->m_hWnd != nullptr) app.m_pMainWnd->SendMessage(WM_CLOSE);
+        app.ExitInstance();
+        DrainThreadMessages();
+    }
+    // Closes the program also when an assertion ends the test early.
+    struct Closer {
+        CKestraneApp& app;
+        ~Closer() { Close(app); }
+    };
+};
+
+TEST_F(StartupTest, StartsWithItsFrameAndANewDrawing) {
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    ASSERT_TRUE(app.InitInstance());
+    Closer closer{app};
+    EXPECT_EQ(app.m_messages, std::vector<std::string>{});
+    CWnd* pMain = app.m_pMainWnd;
+    ASSERT_NE(pMain, nullptr);
+    char className[64] = {};
+    ::GetClassNameA(pMain->m_hWnd, className, sizeof(className));
+    EXPECT_STREQ(className, kMainFrameClassName);
+    EXPECT_NE(app.m_nClipboardFormat, 0u);
+    EXPECT_EQ(app.m_nClipboardFormat, ::RegisterClipboardFormatA("Kestrane Shape List"));
+    EXPECT_EQ(app.m_imageList13.GetImageCount(), 4);
+    EXPECT_EQ(app.m_imageList7.GetImageCount(), 4);
+
+    auto* pFrame = static_cast<CMainFrame*>(pMain);
+    EXPECT_TRUE(IsWindowShown(&pFrame->m_wndStatusBar));
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetDlgCtrlID(), 0xE801);
+    EXPECT_EQ(pFrame->m_wndToolBar.GetDlgCtrlID(), 0xE800);
+    EXPECT_EQ(pFrame->m_wndToolBar.SendMessage(TB_BUTTONCOUNT), 25);
+    EXPECT_EQ(pFrame->m_wndToolBar.GetItemID(0), static_cast<UINT>(ID_FILE_OPEN));
+    EXPECT_EQ(pFrame->m_wndToolBar.GetItemID(24), 0u);
+    // The status bar sits below the drawing windows' area, not under it.
+    CRect status;
+    CRect client;
+    pFrame->m_wndStatusBar.GetWindowRect(&status);
+    ::GetWindowRect(pFrame->m_hWndMDIClient, &client);
+    EXPECT_LE(client.bottom, status.top);
+
+    std::vector<CString> titles = DrawingTitles(app);
+    ASSERT_EQ(titles.size(), 1u);
+    int first = 0;
+    ASSERT_EQ(std::sscanf(titles[0].GetString(), "Untitled-%d", &first), 1);
+    app.OnFileNewDrawing();
+    titles = DrawingTitles(app);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(std::string(titles[1].GetString()), "Untitled-" + std::to_string(first + 1));
+}
+
+TEST_F(StartupTest, WindowAtStartUpTwoOpensNothing) {
+    WriteStartupProfile([](CWinApp& w) { w.WriteProfileInt("ApplicationDefaults", "WindowAtStartUp", 2); });
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_nWindowAtStartUp, 2);
+    EXPECT_TRUE(DrawingTitles(app).empty());
+    EXPECT_TRUE(::IsWindowVisible(app.m_pMainWnd->m_hWnd));
+    Close(app);
+}
+
+TEST_F(StartupTest, ClosingStoresThePlacementAndTheNextStartRestoresIt) {
+    CRect normal;
+    {
+        TestKestraneApp app;
+        app.m_lpCmdLine = const_cast<LPSTR>("");
+        ASSERT_TRUE(app.InitInstance());
+        app.m_pMainWnd->ShowWindow(SW_RESTORE);
+        app.m_pMainWnd->SetWindowPos(nullptr, 40, 30, 700, 520, SWP_NOZORDER | SWP_NOACTIVATE);
+        Close(app);
+        LPBYTE pData = nullptr;
+        UINT nBytes = 0;
+        TestWinApp reader(nullptr);
+        reader.SetRegistryKey("Quorvane");
+        ASSERT_TRUE(reader.GetProfileBinary("MainWindow", "Placement", &pData, &nBytes));
+        EXPECT_EQ(nBytes, 44u);
+        WINDOWPLACEMENT wp{};
+        std::memcpy(&wp, pData, sizeof(wp));
+        delete[] pData;
+        EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+        normal = wp.rcNormalPosition;
+        EXPECT_EQ(normal.Width(), 700);
+    }
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    ASSERT_TRUE(app.InitInstance());
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    ASSERT_TRUE(::GetWindowPlacement(app.m_pMainWnd->m_hWnd, &wp));
+    EXPECT_EQ(CRect(wp.rcNormalPosition), normal);
+    EXPECT_FALSE(::IsZoomed(app.m_pMainWnd->m_hWnd));
+    Close(app);
+}
+
+TEST_F(StartupTest, MinimisedPlacementIsIgnoredAndTheFrameMaximised) {
+    WriteStartupProfile([](CWinApp& w) {
+        WINDOWPLACEMENT wp{};
+        wp.length = sizeof(wp);
+        wp.showCmd = SW_SHOWMINIMIZED;
+        wp.rcNormalPosition = {10, 10, 300, 300};
+        w.WriteProfileBinary("MainWindow", "Placement", reinterpret_cast<LPBYTE>(&wp), sizeof(wp));
+    });
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    app.m_nCmdShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(::IsZoomed(app.m_pMainWnd->m_hWnd));
+    Close(app);
+}
+
+TEST_F(StartupTest, SecondStartRaisesTheFirstAndHandsOverItsFiles) {
+    auto first = std::make_unique<TestKestraneApp>();
+    first->m_lpCmdLine = const_cast<LPSTR>("");
+    ASSERT_TRUE(first->InitInstance());
+    const HWND hFirst = first->m_pMainWnd->m_hWnd;
+    {
+        TestKestraneApp second;
+        second.m_lpCmdLine = const_cast<LPSTR>("");
+        EXPECT_FALSE(second.InitInstance());
+        EXPECT_EQ(second.m_pMainWnd, nullptr);
+        second.ExitInstance();
+    }
+    // The second application object was current while it lived; the first is again.
+    AfxGetModuleState()->m_pCurrentWinApp = first.get();
+
+    CStringArray files;
+    EXPECT_EQ(RaiseRunningInstance("Kestrane", files), hFirst);
+    // The files of the second command line arrive as DDE open commands.
+    first->m_bRecordOpens = true;
+    files.Add("C:\\drawings\\a.k55");
+    files.Add("C:\\drawings\\b c.kd4");
+    EXPECT_EQ(SendDdeOpenCommands(hFirst, first->m_pszExeName, files), 2);
+    EXPECT_EQ(first->m_opened, (std::vector<std::string>{"C:\\drawings\\a.k55", "C:\\drawings\\b c.kd4"}));
+    first->m_bRecordOpens = false;
+    Close(*first);
+}
+
+TEST_F(StartupTest, AnotherProgramsWindowIsNotRaised) {
+    TestWinApp app;
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "Kestrane Viewer", WS_POPUP, 0, 0, 100, 100, nullptr,
+                               nullptr));
+    CStringArray files;
+    EXPECT_EQ(RaiseRunningInstance("Kestrane", files), nullptr);
+    other.DestroyWindow();
+}
+
+}  // namespace
