@@ -4,6 +4,8 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/DrawingDocument.h"
 #include "shapes/VxShape.h"
 
 namespace {
@@ -244,6 +246,18 @@ void CKestraneView::DrawShapes(CDC* pDC) {
     GetScrollOffset(scroll);
     area.OffsetRect(scroll.x, scroll.y);
     pDC->IntersectClipRect(&area);
+    CDrawingContext dc(pDC, &m_mapper, dynamic_cast<const CDrawingDocument*>(m_pDocument));
+    // Layers from the back; within a layer the head of the list lies on top, so it is drawn last.
+    // The text open in the in-place editor is drawn by the editor instead.
+    for (int i = 0; i < drawing->GetLayerCount(); ++i) {
+        CLayer* layer = drawing->GetLayer(i);
+        if (layer == nullptr || layer->m_hidden) continue;
+        for (POSITION pos = layer->m_shapes.GetTailPosition(); pos != nullptr;) {
+            CVxShape* shape = layer->m_shapes.GetPrev(pos);
+            if (static_cast<const void*>(shape) == static_cast<const void*>(m_pEditedText)) continue;
+            shape->Draw(dc);
+        }
+    }
     if (m_currentTool == kDatumTool && !m_selection.IsEmpty()) {
         LongPoint datum;
         m_selection.GetHead()->GetDatum(datum);

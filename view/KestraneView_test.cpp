@@ -149,6 +149,31 @@ TEST_F(ViewFixture, HiddenGridAndPageBreaksLeaveAWhitePage) {
     EXPECT_EQ(surface.CountPixels(kWhite), 100 * 100);
 }
 
+TEST_F(ViewFixture, ShapesOfVisibleLayersArePaintedThroughTheView) {
+    m_doc.m_hideGridLines = 1;
+    m_doc.m_hidePageBreaks = 1;
+    m_doc.m_showRulers = 1;
+    m_doc.UpdateViews(CDrawingModel::kHintRefresh, nullptr);
+    auto* shape = new CTestBoxShape(LongRect(10 * kPoint, 20 * kPoint, 30 * kPoint, 25 * kPoint));
+    m_doc.AddShape(shape, nullptr);
+    m_view->ScrollTo(4, 6);
+    DibSurface surface(80, 80);
+    Paint(surface);
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(shape->m_drawCount, 1);
+    // Drawing pixels (10, 20) plus the rulers, less the scroll position.
+    EXPECT_EQ(surface.Pixel(18 + 10 - 4, 18 + 20 - 6), red);
+    EXPECT_EQ(surface.Pixel(18 + 29 - 4, 18 + 24 - 6), red);
+    EXPECT_EQ(surface.Pixel(18 + 30 - 4, 18 + 24 - 6), kWhite);
+    EXPECT_EQ(surface.Pixel(18 + 10 - 4, 18 + 25 - 6), kWhite);
+    EXPECT_EQ(surface.CountPixels(red), 20 * 5);
+
+    m_doc.GetLayer(0)->m_hidden = 1;
+    DibSurface hidden(80, 80);
+    Paint(hidden);
+    EXPECT_EQ(hidden.CountPixels(red), 0);
+}
+
 TEST_F(ViewFixture, NothingIsPaintedBeforeTheInitialUpdate) {
     m_view->m_initialised = 0;
     DibSurface surface(50, 50, RGB(1, 2, 3));

@@ -1,5 +1,5 @@
 // A stand-in shape for view tests: an axis-parallel box given in 16.16 drawing units whose
-// extent is the box itself. It records how often it was asked to draw.
+// extent is the box itself. It paints the box solid red and counts how often it was drawn.
 #pragma once
 
 #include "shapes/VxShape.h"
