@@ -1,0 +1,184 @@
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "shapes/VxShape.h"
+
+#include <afxpriv.h>
+
+IMPLEMENT_DYNCREATE(CKestraneView, CView)
+
+BEGIN_MESSAGE_MAP(CKestraneView, CView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+CKestraneView::CKestraneView() = default;
+
+CKestraneView::~CKestraneView() {
+    // The shapes in the selection belong to the layers; only the list goes.
+    m_selection.RemoveAll();
+    if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
+}
+
+CDrawingModel* CKestraneView::GetDrawing() const { return dynamic_cast<CDrawingModel*>(m_pDocument); }
+
+bool CKestraneView::RulersShown() const {
+    const CDrawingModel* drawing = GetDrawing();
+    return drawing != nullptr && drawing->m_showRulers != 0;
+}
+
+BOOL CKestraneView::PreCreateWindow(CREATESTRUCTA& cs) {
+    cs.style |= WS_CLIPCHILDREN;
+    // No background brush: painting covers every pixel itself.
+    cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    return CView::PreCreateWindow(cs);
+}
+
+int CKestraneView::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CView::OnCreate(lpcs) == -1) return -1;
+    const CRect empty(0, 0, 0, 0);
+    m_vertScroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, kIdVertScroll);
+    m_horzScroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, kIdHorzScroll);
+    const DWORD boxStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOTIFY | SS_CENTER;
+    CFont* guiFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    m_positionBox.Create("", boxStyle, empty, this, kIdPositionBox);
+    m_positionBox.SetFont(guiFont);
+    m_zoomBox.Create("", boxStyle, empty, this, kIdZoomBox);
+    m_zoomBox.SetFont(guiFont);
+    m_zoomBox.SetWindowText("");
+    m_cornerBox.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, kIdCornerBox);
+    DragAcceptFiles(TRUE);
+    return 0;
+}
+
+void CKestraneView::OnSize(UINT nType, int cx, int cy) {
+    CView::OnSize(nType, cx, cy);
+    const int w = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int h = ::GetSystemMetrics(SM_CYHSCROLL);
+    auto place = [](CWnd& child, int l, int t, int r, int b) {
+        if (child.GetSafeHwnd() != nullptr) child.MoveWindow(l, t, r - l, b - t, TRUE);
+    };
+    place(m_vertScroll, cx - w, 0, cx, cy - h);
+    place(m_horzScroll, 15 * w, cy - h, cx - w, cy);
+    place(m_positionBox, 3 * w, cy - h, 13 * w + 1, cy + 1);
+    place(m_zoomBox, 13 * w, cy - h, 15 * w, cy + 1);
+    place(m_cornerBox, cx - w, cy - h, cx, cy);
+    if (GetDrawing() != nullptr && m_initialised) UpdateScrollBars();
+}
+
+void CKestraneView::OnInitialUpdate() {
+    CDrawingModel* drawing = GetDrawing();
+    if (drawing == nullptr) return;
+    m_mapping = std::make_unique<CDrawingModelMapping>(*drawing);
+    m_mapper.SetDocument(m_mapping.get());
+    UpdateScrollSizes();
+    const CLayer* layer = drawing->GetActiveLayer();
+    SetGridFromIndex(layer != nullptr ? layer->m_gridStep : 0);
+    m_duplicateLearned = 0;
+    const int32_t step = (m_gridRatio[0] != 0 && m_gridRatio[1] != 0) ? (m_gridRatio[0] / m_gridRatio[1]) << 16 : 1 << 16;
+    m_duplicateOffset[0] = m_duplicateOffset[1] = step;
+    m_pEditedText = nullptr;
+    m_textEditing = 0;
+    UpdateZoomText();
+    if (m_positionBox.GetSafeHwnd() != nullptr) m_positionBox.SetWindowText(drawing->GetDocumentTitle());
+    m_initialised = 1;
+}
+
+void CKestraneView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
+    if (!bActivate) EndTextEditing();
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CKestraneView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
+    CView::OnPrepareDC(pDC, pInfo);
+    // The view draws in device pixels on the printer too.
+    if (pDC->IsPrinting()) pDC->SetMapMode(MM_TEXT);
+}
+
+void CKestraneView::GetClientOrigin(CPoint& out) const {
+    const int o = RulersShown() ? kRulerBand : 0;
+    out = CPoint(o, o);
+}
+
+void CKestraneView::GetClientSize(CSize& out) const {
+    CRect client(0, 0, 0, 0);
+    if (GetSafeHwnd() != nullptr) GetClientRect(&client);
+    const int band = RulersShown() ? kRulerBand : 0;
+    out = CSize(client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - band,
+                client.Height() - ::GetSystemMetrics(SM_CYHSCROLL) - band);
+}
+
+void CKestraneView::GetClientField(CRect& out) const {
+    CPoint origin;
+    CSize size;
+    GetClientOrigin(origin);
+    GetClientSize(size);
+    out = CRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
+}
+
+void CKestraneView::GetScrollOffset(CPoint& out) const {
+    out.x = m_horzScroll.GetSafeHwnd() != nullptr ? m_horzScroll.GetScrollPos() : 0;
+    out.y = m_vertScroll.GetSafeHwnd() != nullptr ? m_vertScroll.GetScrollPos() : 0;
+}
+
+void CKestraneView::GetDrawingArea(CRect& out) const {
+    CRect field;
+    GetClientField(field);
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    const CRect drawing(field.left - scroll.x, field.top - scroll.y, field.left - scroll.x + m_drawingWidth,
+                        field.top - scroll.y + m_drawingHeight);
+    out.IntersectRect(&field, &drawing);
+}
+
+void CKestraneView::InvalidateShape(CVxShape* shape, bool wide) {
+    if (shape == nullptr || GetSafeHwnd() == nullptr || m_mapper.GetDocument() == nullptr) return;
+    LongRect extent = *shape->GetExtent();
+    shape->AdjustExtentForPen(extent);
+    extent.left -= kHandleMargin;
+    extent.top -= kHandleMargin;
+    extent.right += kHandleMargin;
+    extent.bottom += kHandleMargin;
+    CRect r;
+    m_mapper.DocToDeviceRect(&r, extent);
+    const int grow = wide ? 3 : 1;
+    r.InflateRect(grow, grow);
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    r.OffsetRect(-scroll.x, -scroll.y);
+    InvalidateRect(&r, TRUE);
+}
+
+void CKestraneView::InvalidateSelection() {
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) InvalidateShape(m_selection.GetNext(pos), true);
+}
+
+void CKestraneView::SetGridFromIndex(int index) {
+    const CDrawingModel* drawing = GetDrawing();
+    if (drawing == nullptr) return;
+    ScaleRatio ratio;
+    drawing->GetGridStep(index, ratio);
+    m_gridRatio[0] = ratio.first;
+    m_gridRatio[1] = ratio.second;
+    m_gridOrigin = CPoint(0, 0);
+}
+
+void CKestraneView::EndTextEditing() {
+    // The in-place editor is not part of this view yet: nothing is ever being edited.
+    m_textEditing = 0;
+    m_pEditedText = nullptr;
+}
+
+void CKestraneView::UpdateZoomText() {
+    const CDrawingModel* drawing = GetDrawing();
+    if (drawing == nullptr || m_zoomBox.GetSafeHwnd() == nullptr) return;
+    const double zoom = drawing->m_zoomFactor != 0.0 ? drawing->m_zoomFactor
+                                                     : (drawing->m_zoomShift >= 0 ? double(1 << drawing->m_zoomShift)
+                                                                                  : 1.0 / double(1 << -drawing->m_zoomShift));
+    CString text;
+    text.Format("%d%%", static_cast<int>(zoom * 100.0 + 0.5));
+    m_zoomBox.SetWindowText(text);
+}

@@ -1,0 +1,275 @@
+// Painting: the white page and the workspace around it, the dotted grid and page breaks copied
+// from one-pixel-wide monochrome bitmaps built when the size or zoom changes, then the layers'
+// shapes and the selection handles, all straight into the paint context in device pixels.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/DrawingDocument.h"
+#include "shapes/VxShape.h"
+
+namespace {
+
+// A dot step of 9 pixels reads badly on screen; it is always drawn as 6.
+int DrawnStep(int step) { return step == 9 ? 6 : step; }
+
+bool HasGridSubdivisions(int32_t resolution) { return resolution == 72 || resolution == 86 || resolution == 28; }
+
+// White (bits set) with a black dot every step pixels along the long side, up to and including
+// the first position past the end.
+void FillDotted(CDC& memory, CBitmap& bitmap, int width, int height, int step) {
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.PatBlt(0, 0, width, height, WHITENESS);
+    const int length = width > height ? width : height;
+    if (step > 0) {
+        for (int p = 0;; p += step) {
+            if (width > height)
+                memory.SetPixel(p, 0, RGB(0, 0, 0));
+            else
+                memory.SetPixel(0, p, RGB(0, 0, 0));
+            if (p >= length) break;
+        }
+    }
+    memory.SelectObject(old);
+}
+
+// Copies a one-bit bitmap onto the context: white bits take the background colour, black bits
+// the text colour.
+void CopyBitmap(CDC* pDC, CBitmap& bitmap, int x, int y, int w, int h, int sx, int sy) {
+    if (bitmap.m_hObject == nullptr) return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(pDC)) return;
+    CBitmap* old = memory.SelectObject(&bitmap);
+    pDC->BitBlt(x, y, w, h, &memory, sx, sy, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+}  // namespace
+
+void CKestraneView::OnPaint() {
+    CPaintDC dc(this);
+    EraseDrawingBackground(&dc);
+    OnPrepareDC(&dc, nullptr);
+    OnDraw(&dc);
+}
+
+void CKestraneView::EraseDrawingBackground(CDC* pDC) {
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    CRect area;
+    GetDrawingArea(area);
+    CRect white;
+    if (white.IntersectRect(&clip, &area)) {
+        const COLORREF old = pDC->SetBkColor(RGB(255, 255, 255));
+        pDC->ExtTextOut(0, 0, ETO_OPAQUE, &white, nullptr, 0, nullptr);
+        pDC->SetBkColor(old);
+    }
+    CRect field;
+    GetClientField(field);
+    CBrush workspace(::GetSysColor(COLOR_APPWORKSPACE));
+    if (area.right < field.right) {
+        CRect right(area.right + 1, field.top, field.right, field.bottom);
+        CRect part;
+        if (part.IntersectRect(&right, &clip)) pDC->FillRect(&part, &workspace);
+    }
+    if (area.bottom < field.bottom) {
+        const int rightEdge = area.right < field.right ? area.right + 1 : field.right;
+        CRect below(area.left, area.bottom, rightEdge, field.bottom);
+        CRect part;
+        if (part.IntersectRect(&below, &clip)) pDC->FillRect(&part, &workspace);
+    }
+}
+
+void CKestraneView::OnDraw(CDC* pDC) {
+    CDrawingModel* drawing = GetDrawing();
+    if (!m_initialised || drawing == nullptr) return;
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    if (clip.IsRectEmpty()) return;
+    // The clip region in force before painting, put back after the grid and at the end; no
+    // region at all is put back as none.
+    HRGN saved = ::CreateRectRgn(0, 0, 0, 0);
+    const bool hadClip = ::GetClipRgn(pDC->m_hDC, saved) == 1;
+    auto restoreClip = [&] { ::SelectClipRgn(pDC->m_hDC, hadClip ? saved : nullptr); };
+
+    CSize size;
+    GetClientSize(size);
+    const int o = drawing->m_showRulers ? kRulerBand : 0;
+    pDC->IntersectClipRect(o, o, o + size.cx + 1, o + size.cy + 1);
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    const CPoint oldOrigin = pDC->SetViewportOrg(-scroll.x, -scroll.y);
+    if (!drawing->m_hideGridLines) DrawGrid(pDC, scroll.x, scroll.y);
+    if (!drawing->m_hidePageBreaks) DrawPageBreaks(pDC, scroll.x, scroll.y);
+    restoreClip();
+    DrawShapes(pDC);
+    DrawSelectionHandles(pDC);
+    restoreClip();
+    pDC->SetViewportOrg(oldOrigin.x, oldOrigin.y);
+    ::DeleteObject(saved);
+}
+
+void CKestraneView::GetGridSteps(int& u, int& s, int& t) const {
+    const CDrawingModel* drawing = GetDrawing();
+    u = s = t = 0;
+    if (drawing == nullptr) return;
+    const int32_t res = drawing->m_resolution;
+    u = drawing->ApplyZoom(res);
+    if (res == 28) u *= 2;  // the metric grid is two centimetres
+    s = u;
+    if (HasGridSubdivisions(res)) {
+        while (s > 8 && s % 2 == 0) s /= 2;
+    }
+    if (res == 86 && s == 9) s = 6;
+    t = u;
+    if (HasGridSubdivisions(res)) {
+        if (u >= 8 * s)
+            t = u / 4;
+        else if (u >= 4 * s)
+            t = u / 2;
+    }
+}
+
+void CKestraneView::BuildGridBitmaps() {
+    m_gridRow.DeleteObject();
+    m_gridColumn.DeleteObject();
+    m_gridSubRow.DeleteObject();
+    int u, s, t;
+    GetGridSteps(u, s, t);
+    if (u <= 0) return;  // a grid finer than a pixel is not drawn
+    const int rowWidth = m_drawingWidth + 2 * u + 1;
+    const int columnHeight = m_drawingHeight + 2 * u + 1;
+    if (!m_gridRow.CreateBitmap(rowWidth, 1, 1, 1, nullptr) || !m_gridSubRow.CreateBitmap(rowWidth, 1, 1, 1, nullptr) ||
+        !m_gridColumn.CreateBitmap(1, columnHeight, 1, 1, nullptr)) {
+        m_gridRow.DeleteObject();
+        m_gridColumn.DeleteObject();
+        m_gridSubRow.DeleteObject();
+        return;
+    }
+    CDC memory;
+    if (!memory.CreateCompatibleDC(nullptr)) return;
+    FillDotted(memory, m_gridRow, rowWidth, 1, DrawnStep(s));
+    FillDotted(memory, m_gridColumn, 1, columnHeight, DrawnStep(s));
+    FillDotted(memory, m_gridSubRow, rowWidth, 1, DrawnStep(t));
+}
+
+void CKestraneView::BuildPageBreakBitmaps() {
+    m_pageBreakRow.DeleteObject();
+    m_pageBreakColumn.DeleteObject();
+    if (!m_pageBreakRow.CreateBitmap(m_drawingWidth + 1, 1, 1, 1, nullptr) ||
+        !m_pageBreakColumn.CreateBitmap(1, m_drawingHeight + 1, 1, 1, nullptr)) {
+        m_pageBreakRow.DeleteObject();
+        m_pageBreakColumn.DeleteObject();
+        return;
+    }
+    CDC memory;
+    if (!memory.CreateCompatibleDC(nullptr)) return;
+    FillDotted(memory, m_pageBreakRow, m_drawingWidth + 1, 1, 2);
+    FillDotted(memory, m_pageBreakColumn, 1, m_drawingHeight + 1, 2);
+}
+
+void CKestraneView::DrawGrid(CDC* pDC, int h, int v) {
+    const CDrawingModel* drawing = GetDrawing();
+    int u, s, t;
+    GetGridSteps(u, s, t);
+    if (drawing == nullptr || u <= 0) return;
+    const int o = drawing->m_showRulers ? kRulerBand : 0;
+    const int zx = drawing->DocToView(drawing->m_zeroPoint.x);
+    const int zy = drawing->DocToView(drawing->m_zeroPoint.y);
+    // Source offsets line the dots up with the zero point.
+    const int sx = u - (zx % u);
+    const int sy = u - (zy % u);
+
+    int x = zx != 0 ? (zx % u) - u : 0;
+    while (x + u < h) x += u;
+    for (; x <= m_drawingWidth; x += u) CopyBitmap(pDC, m_gridColumn, x + o, o, 1, m_drawingHeight + 1, 0, sy);
+    int y = zy != 0 ? (zy % u) - u : 0;
+    while (y + u < v) y += u;
+    for (; y <= m_drawingHeight; y += u) CopyBitmap(pDC, m_gridRow, o, y + o, m_drawingWidth + 1, 1, sx, 0);
+
+    const int32_t res = drawing->m_resolution;
+    if (res == 86) return;
+    if (drawing->m_zoomShift < -1 && (drawing->m_zoomFactor == 0.0 || drawing->m_zoomFactor <= 0.25)) return;
+    int w = u;
+    if (res == 72 || res == 28) {
+        int a = u;
+        while (a > 8 && a % 2 == 0) a /= 2;
+        if (u >= 8 * a)
+            w = u / 4;
+        else if (u >= 4 * a)
+            w = u / 2;
+    }
+    if (w <= 0) return;
+    const int d = u / w;
+    if (d <= 1) return;  // no line lies between two grid lines
+    const int p = u / d;
+    int i = 0;
+    y = zy != 0 ? (zy % u) - u : 0;
+    while (y + p < v) {
+        y += p;
+        ++i;
+    }
+    for (; y <= m_drawingHeight; y += p, ++i) {
+        if (i % d != 0) CopyBitmap(pDC, m_gridSubRow, o, y + o, m_drawingWidth + 1, 1, sx, 0);
+    }
+}
+
+void CKestraneView::DrawPageBreaks(CDC* pDC, int h, int v) {
+    const CDrawingModel* drawing = GetDrawing();
+    if (drawing == nullptr) return;
+    CSize size;
+    GetClientSize(size);
+    const int rightLimit = h + size.cx;
+    const int bottomLimit = v + size.cy;
+    const int o = drawing->m_showRulers ? kRulerBand : 0;
+    const CSize page = drawing->GetPageSizePixels();
+    for (int k = 0; k <= drawing->m_pageCount.cx; ++k) {
+        const int x = k * page.cx;
+        if (h <= x && x <= rightLimit && x <= m_drawingWidth)
+            CopyBitmap(pDC, m_pageBreakColumn, x + o, o, 1, m_drawingHeight + 1, 0, 0);
+    }
+    for (int k = 0; k <= drawing->m_pageCount.cy; ++k) {
+        const int y = k * page.cy;
+        if (v <= y && y <= bottomLimit && y <= m_drawingHeight)
+            CopyBitmap(pDC, m_pageBreakRow, o, y + o, m_drawingWidth + 1, 1, 0, 0);
+    }
+}
+
+void CKestraneView::DrawShapes(CDC* pDC) {
+    CDrawingModel* drawing = GetDrawing();
+    if (drawing == nullptr) return;
+    CRect area;
+    GetDrawingArea(area);
+    // The context draws in drawing pixels (the viewport is moved by the scroll offset); the
+    // drawing area is in client pixels.
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    area.OffsetRect(scroll.x, scroll.y);
+    pDC->IntersectClipRect(&area);
+    CDrawingContext dc(pDC, &m_mapper, dynamic_cast<const CDrawingDocument*>(m_pDocument));
+    // Layers from the back; within a layer the head of the list lies on top, so it is drawn last.
+    // The text open in the in-place editor is drawn by the editor instead.
+    for (int i = 0; i < drawing->GetLayerCount(); ++i) {
+        CLayer* layer = drawing->GetLayer(i);
+        if (layer == nullptr || layer->m_hidden) continue;
+        for (POSITION pos = layer->m_shapes.GetTailPosition(); pos != nullptr;) {
+            CVxShape* shape = layer->m_shapes.GetPrev(pos);
+            if (static_cast<const void*>(shape) == static_cast<const void*>(m_pEditedText)) continue;
+            shape->Draw(dc);
+        }
+    }
+    if (m_currentTool == kDatumTool && !m_selection.IsEmpty()) {
+        LongPoint datum;
+        m_selection.GetHead()->GetDatum(datum);
+        POINT p;
+        m_mapper.DocToDevicePoint(&p, datum);
+        const int oldRop = pDC->SetROP2(R2_NOT);
+        pDC->MoveTo(p.x - 4, p.y - 4);
+        pDC->LineTo(p.x + 5, p.y + 5);
+        pDC->MoveTo(p.x + 4, p.y - 4);
+        pDC->LineTo(p.x - 5, p.y + 5);
+        pDC->SetROP2(oldRop);
+    }
+}
+
+void CKestraneView::DrawSelectionHandles(CDC*) {}

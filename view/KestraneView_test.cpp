@@ -1,0 +1,307 @@
+// The drawing view in a plain host window: its geometry, the painted page, grid and page
+// breaks, the document's hints and scrolling. Pixels are read from small DIB sections.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/DibSurface.h"
+#include "platform/testing/gtest_wine.h"
+#include "view/testing/TestBoxShape.h"
+#include "view/testing/TestDrawingDoc.h"
+
+#include <afxpriv.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int32_t kPoint = 0x10000;
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kWhite = RGB(255, 255, 255);
+
+class ViewFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_doc.MakeNewDrawing();
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
+        m_view = new CKestraneView;  // deleted by its window
+        CCreateContext context{};
+        context.m_pCurrentDoc = &m_doc;
+        const RECT rect = {0, 0, 300, 300};
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
+        m_view->OnInitialUpdate();
+        m_doc.hints.clear();
+    }
+    void TearDown() override {
+        m_host.DestroyWindow();
+        DrainThreadMessages();
+    }
+    // The rectangle waiting to be repainted after everything before was painted.
+    void Validate() { m_view->ValidateRect(nullptr); }
+    // As left, top, right, bottom, so that a failure shows the numbers.
+    std::vector<int> UpdateRect() {
+        CRect r;
+        ::GetUpdateRect(m_view->GetSafeHwnd(), &r, FALSE);
+        return {r.left, r.top, r.right, r.bottom};
+    }
+    void Paint(DibSurface& surface) {
+        m_view->OnPrepareDC(&surface.Dc());
+        m_view->EraseDrawingBackground(&surface.Dc());
+        m_view->OnDraw(&surface.Dc());
+    }
+    CPoint Scroll() {
+        CPoint p;
+        m_view->GetScrollOffset(p);
+        return p;
+    }
+    void Visible(CSize& out) { m_view->GetClientSize(out); }
+
+    TestWinApp m_app;
+    CTestDrawingDoc m_doc;
+    CWnd m_host;
+    CKestraneView* m_view = nullptr;
+};
+
+TEST_F(ViewFixture, ClientOriginAndSizeFollowTheRulers) {
+    const int w = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int h = ::GetSystemMetrics(SM_CYHSCROLL);
+    CPoint origin;
+    CSize size;
+    m_view->GetClientOrigin(origin);
+    m_view->GetClientSize(size);
+    EXPECT_EQ(origin, CPoint(0, 0));
+    EXPECT_EQ(size, CSize(300 - w, 300 - h));
+    m_doc.m_showRulers = 1;
+    m_view->GetClientOrigin(origin);
+    m_view->GetClientSize(size);
+    EXPECT_EQ(origin, CPoint(18, 18));
+    EXPECT_EQ(size, CSize(300 - w - 18, 300 - h - 18));
+}
+
+TEST_F(ViewFixture, InchGridAtFullSizeIsSeventyTwoPixelsWithDotsEverySix) {
+    int u, s, t;
+    m_view->GetGridSteps(u, s, t);
+    EXPECT_EQ(u, 72);
+    EXPECT_EQ(s, 9);  // drawn as 6
+    EXPECT_EQ(t, 18);
+
+    m_doc.m_showRulers = 1;
+    m_doc.m_hidePageBreaks = 1;
+    m_doc.UpdateViews(CDrawingModel::kHintRefresh, nullptr);
+    DibSurface surface(120, 120, RGB(1, 2, 3));
+    Paint(surface);
+    const int o = 18;
+    // Grid column at x = 72: dots every 6 pixels, from the top of the drawing.
+    EXPECT_EQ(surface.Pixel(o + 72, o + 0), kBlack);
+    EXPECT_EQ(surface.Pixel(o + 72, o + 6), kBlack);
+    EXPECT_EQ(surface.Pixel(o + 72, o + 3), kWhite);
+    EXPECT_EQ(surface.Pixel(o + 72, o + 9), kWhite);
+    // Grid row at y = 72, the same dots.
+    EXPECT_EQ(surface.Pixel(o + 12, o + 72), kBlack);
+    EXPECT_EQ(surface.Pixel(o + 15, o + 72), kWhite);
+    // Subdivision rows every 18 pixels carry a dot every 18 pixels.
+    EXPECT_EQ(surface.Pixel(o + 18, o + 36), kBlack);
+    EXPECT_EQ(surface.Pixel(o + 6, o + 36), kWhite);
+    EXPECT_EQ(surface.Pixel(o + 40, o + 40), kWhite);
+    // The ruler band is left alone.
+    EXPECT_EQ(surface.Pixel(5, 5), RGB(1, 2, 3));
+}
+
+TEST_F(ViewFixture, ZeroPointShiftsGridLinesAndDots) {
+    m_doc.m_hidePageBreaks = 1;
+    m_doc.m_zeroPoint = LongPoint(10 * kPoint, 20 * kPoint);
+    DibSurface surface(120, 120);
+    Paint(surface);
+    EXPECT_EQ(surface.Pixel(82, 20), kBlack);  // a line through the zero point, a dot on it
+    EXPECT_EQ(surface.Pixel(82, 26), kBlack);
+    EXPECT_EQ(surface.Pixel(82, 23), kWhite);
+    EXPECT_EQ(surface.Pixel(80, 20 + 6), kWhite);
+    EXPECT_EQ(surface.Pixel(16, 92), kBlack);
+    EXPECT_EQ(surface.Pixel(13, 92), kWhite);
+}
+
+TEST_F(ViewFixture, SmallDrawingShowsWorkspaceAndBorderLines) {
+    m_doc.m_hideGridLines = 1;
+    m_doc.m_zoomShift = -3;  // 558 x 805 points become 69 x 100 pixels
+    m_doc.UpdateViews(CDrawingModel::kHintDrawingSize, nullptr);
+    EXPECT_EQ(m_view->m_drawingWidth, 69);
+    EXPECT_EQ(m_view->m_drawingHeight, 100);
+    DibSurface surface(200, 150, RGB(1, 2, 3));
+    Paint(surface);
+    const COLORREF workspace = ::GetSysColor(COLOR_APPWORKSPACE) & 0xFFFFFF;
+    EXPECT_EQ(surface.Pixel(150, 50), workspace);
+    EXPECT_EQ(surface.Pixel(30, 130), workspace);
+    EXPECT_EQ(surface.Pixel(30, 50), kWhite);
+    // Dotted page breaks on all four sides.
+    EXPECT_EQ(surface.Pixel(0, 40), kBlack);
+    EXPECT_EQ(surface.Pixel(0, 41), kWhite);
+    EXPECT_EQ(surface.Pixel(69, 40), kBlack);
+    EXPECT_EQ(surface.Pixel(40, 0), kBlack);
+    EXPECT_EQ(surface.Pixel(40, 100), kBlack);
+    EXPECT_EQ(surface.Pixel(41, 100), kWhite);
+}
+
+TEST_F(ViewFixture, HiddenGridAndPageBreaksLeaveAWhitePage) {
+    m_doc.m_hideGridLines = 1;
+    m_doc.m_hidePageBreaks = 1;
+    DibSurface surface(100, 100);
+    Paint(surface);
+    EXPECT_EQ(surface.CountPixels(kWhite), 100 * 100);
+}
+
+TEST_F(ViewFixture, ShapesOfVisibleLayersArePaintedThroughTheView) {
+    m_doc.m_hideGridLines = 1;
+    m_doc.m_hidePageBreaks = 1;
+    m_doc.m_showRulers = 1;
+    m_doc.UpdateViews(CDrawingModel::kHintRefresh, nullptr);
+    auto* shape = new CTestBoxShape(LongRect(10 * kPoint, 20 * kPoint, 30 * kPoint, 25 * kPoint));
+    m_doc.AddShape(shape, nullptr);
+    m_view->ScrollTo(4, 6);
+    DibSurface surface(80, 80);
+    Paint(surface);
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(shape->m_drawCount, 1);
+    // Drawing pixels (10, 20) plus the rulers, less the scroll position.
+    EXPECT_EQ(surface.Pixel(18 + 10 - 4, 18 + 20 - 6), red);
+    EXPECT_EQ(surface.Pixel(18 + 29 - 4, 18 + 24 - 6), red);
+    EXPECT_EQ(surface.Pixel(18 + 30 - 4, 18 + 24 - 6), kWhite);
+    EXPECT_EQ(surface.Pixel(18 + 10 - 4, 18 + 25 - 6), kWhite);
+    EXPECT_EQ(surface.CountPixels(red), 20 * 5);
+
+    m_doc.GetLayer(0)->m_hidden = 1;
+    DibSurface hidden(80, 80);
+    Paint(hidden);
+    EXPECT_EQ(hidden.CountPixels(red), 0);
+}
+
+TEST_F(ViewFixture, NothingIsPaintedBeforeTheInitialUpdate) {
+    m_view->m_initialised = 0;
+    DibSurface surface(50, 50, RGB(1, 2, 3));
+    m_view->OnDraw(&surface.Dc());
+    EXPECT_EQ(surface.CountPixels(RGB(1, 2, 3)), 50 * 50);
+}
+
+TEST_F(ViewFixture, AddedShapeInvalidatesExactlyItsArea) {
+    auto* shape = new CTestBoxShape(LongRect(100 * kPoint, 100 * kPoint, 150 * kPoint, 120 * kPoint));
+    Validate();
+    m_doc.AddShape(shape, nullptr);
+    EXPECT_EQ(m_doc.hints, std::vector<LPARAM>{CDrawingModel::kHintShape});
+    // 13 points for the handles, then 3 pixels.
+    EXPECT_EQ(UpdateRect(), (std::vector<int>{84, 84, 166, 136}));
+
+    // A one-point shape still invalidates 26 points plus the pixels.
+    Validate();
+    CTestBoxShape dot(LongRect(50 * kPoint, 50 * kPoint, 50 * kPoint, 50 * kPoint));
+    m_view->InvalidateShape(&dot, false);
+    EXPECT_EQ(UpdateRect(), (std::vector<int>{36, 36, 64, 64}));
+
+    // Scrolled, the area moves with the drawing.
+    m_view->ScrollTo(40, 30);
+    Validate();
+    m_doc.UpdateViews(CDrawingModel::kHintShape, shape);
+    EXPECT_EQ(UpdateRect(), (std::vector<int>{44, 54, 126, 106}));
+}
+
+TEST_F(ViewFixture, SelectionIsDroppedByHintsSixAndFive) {
+    auto* shape = new CTestBoxShape(LongRect(0, 0, kPoint, kPoint));
+    m_doc.AddShape(shape, nullptr);
+    m_view->m_selection.AddTail(shape);
+    m_doc.UpdateViews(CDrawingModel::kHintClearSelection, nullptr);
+    EXPECT_TRUE(m_view->m_selection.IsEmpty());
+
+    m_view->m_selection.AddTail(shape);
+    ASSERT_NE(m_doc.NewLayer(nullptr), nullptr);  // the new layer becomes the active one
+    EXPECT_TRUE(m_view->m_selection.IsEmpty());
+    m_view->m_selection.AddTail(shape);
+    ASSERT_TRUE(m_doc.SetActiveLayer(0));
+    EXPECT_TRUE(m_view->m_selection.IsEmpty());
+}
+
+TEST_F(ViewFixture, ZoomHintResizesTheScrollRangeToThePageGrid) {
+    m_doc.SetZoom(2.0, 1, 0, 0);
+    EXPECT_EQ(m_view->m_drawingWidth, 1116);
+    EXPECT_EQ(m_view->m_drawingHeight, 1610);
+    int lo = 0, hi = 0;
+    m_view->m_horzScroll.GetScrollRange(&lo, &hi);
+    EXPECT_EQ(hi, 1115);
+    m_view->m_vertScroll.GetScrollRange(&lo, &hi);
+    EXPECT_EQ(hi, 1609);
+    CString zoom;
+    m_view->m_zoomBox.GetWindowText(zoom);
+    EXPECT_STREQ(zoom, "200%");
+    EXPECT_EQ(m_view->m_hLineStep, 36);
+    EXPECT_EQ(m_view->m_vPageStep, 360);
+}
+
+TEST_F(ViewFixture, ScrollsByLinePageAndPosition) {
+    struct ScrollCase { const char* name; UINT code; UINT pos; CPoint want; };
+    const ScrollCase cases[] = {
+        {"line right", MAKEWORD(SB_LINEDOWN, 0xFF), 0, {36, 0}},
+        {"page down", MAKEWORD(0xFF, SB_PAGEDOWN), 0, {36, 360}},
+        {"thumb across", MAKEWORD(SB_THUMBTRACK, 0xFF), 100, {100, 360}},
+        {"line up", MAKEWORD(0xFF, SB_LINEUP), 0, {100, 324}},
+        {"top", MAKEWORD(SB_TOP, 0xFF), 0, {0, 324}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(m_view->OnScroll(c.code, c.pos, TRUE));
+        EXPECT_EQ(Scroll(), c.want);
+    }
+    EXPECT_FALSE(m_view->OnScroll(MAKEWORD(SB_LINEUP, 0xFF), 0, TRUE));  // already at the start
+    EXPECT_TRUE(m_view->OnScroll(MAKEWORD(0xFF, SB_BOTTOM), 0, TRUE));
+    EXPECT_EQ(Scroll().y, m_view->m_vertScroll.GetScrollLimit());
+    EXPECT_EQ(Scroll().x, 0);
+    // Without do-scroll nothing moves.
+    EXPECT_TRUE(m_view->OnScroll(MAKEWORD(0xFF, SB_TOP), 0, FALSE));
+    EXPECT_EQ(Scroll().y, m_view->m_vertScroll.GetScrollLimit());
+}
+
+TEST_F(ViewFixture, ScrollBarMessagesMoveOnlyTheirAxis) {
+    m_view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(m_view->m_horzScroll.GetSafeHwnd()));
+    m_view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(m_view->m_vertScroll.GetSafeHwnd()));
+    EXPECT_EQ(Scroll(), CPoint(m_view->m_horzScroll.GetScrollLimit() < 360 ? m_view->m_horzScroll.GetScrollLimit() : 360, 36));
+}
+
+TEST_F(ViewFixture, ZoomKeepsTheCentreOfTheVisibleArea) {
+    m_view->ScrollTo(100, 200);
+    ASSERT_EQ(Scroll(), CPoint(100, 200));
+    CSize visible;
+    Visible(visible);
+    const CPoint centre(100 + visible.cx / 2, 200 + visible.cy / 2);
+    m_view->ZoomAt(2.0, 1);
+    EXPECT_EQ(m_doc.m_zoomShift, 1);
+    EXPECT_EQ(Scroll(), CPoint(2 * centre.x - visible.cx / 2, 2 * centre.y - visible.cy / 2));
+}
+
+TEST_F(ViewFixture, ZoomingOutPullsThePositionsBackIntoRange) {
+    m_view->ScrollTo(200, 400);
+    m_doc.SetZoom(0.125, -3, 200, 400);
+    EXPECT_EQ(Scroll(), CPoint(0, 0));
+    EXPECT_FALSE(m_view->m_horzScroll.IsWindowEnabled());
+    EXPECT_FALSE(m_view->m_vertScroll.IsWindowEnabled());
+}
+
+TEST_F(ViewFixture, DrawingSizeHintWithAPointScrollsThere) {
+    POINT target = {50, 60};
+    m_doc.UpdateViews(CDrawingModel::kHintDrawingSize, reinterpret_cast<CObject*>(&target));
+    EXPECT_EQ(Scroll(), CPoint(50, 60));
+    m_doc.UpdateViews(CDrawingModel::kHintDrawingSize, nullptr);
+    EXPECT_EQ(Scroll(), CPoint(50, 60));
+}
+
+TEST_F(ViewFixture, ScrollToShapeCentresIt) {
+    CTestBoxShape shape(LongRect(400 * kPoint, 500 * kPoint, 420 * kPoint, 520 * kPoint));
+    m_view->ScrollToShape(&shape);
+    CSize visible;
+    Visible(visible);
+    EXPECT_EQ(Scroll(), CPoint(410 - visible.cx / 2, 510 - visible.cy / 2));
+}
+
+TEST_F(ViewFixture, ReportHintsLeaveTheViewAlone) {
+    Validate();
+    m_doc.UpdateViews(50, nullptr);
+    m_doc.UpdateViews(51, nullptr);
+    EXPECT_EQ(UpdateRect(), (std::vector<int>{0, 0, 0, 0}));
+}
+
+}  // namespace
