@@ -17,8 +17,7 @@ CTestVertexShape Triangle() {
     return CTestVertexShape({{0, 0}, {U(10), 0}, {0, U(20)}});
 }
 
-// Overflows the stack under Wine since the last merges of the drawing code; kept for the fix.
-TEST(VxShapeTest, DISABLED_NewShapeHasCentroidDatumAtTheOrigin) {
+TEST(VxShapeTest, NewShapeHasCentroidDatumAtTheOrigin) {
     std::unique_ptr<CVxShape> shape(CVxShape::New());
     EXPECT_EQ(shape->GetDatumKind(), CVxShape::kDatumCentroid);
     LongPoint d;
