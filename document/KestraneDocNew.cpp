@@ -56,8 +56,9 @@ void CKestraneDoc::ReportDamagedDefault(LPCSTR, CException* e) {
 }
 
 void CKestraneDoc::FillNewDocument(bool factory) {
-    // Scale, units and layers.
-    if (factory || !LoadDefault("ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults)) {
+    // Scale, units and layers. A block of a later layout loads nothing: the factory layer then.
+    if (factory || !LoadDefault("ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults) ||
+        GetLayerCount() == 0) {
         MakeFactoryLayerAndUnits();
     } else {
         ScaleUnitsSettings r;
