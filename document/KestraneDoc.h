@@ -104,7 +104,14 @@ protected:
     virtual void ReportDamagedDefault(LPCSTR category, CException* e);
 
 private:
+    // Set once a drawing view has shown the document: its last one closes the document.
+    bool m_hadDrawingView = false;
+
     // Loads a category when its flag is set; false when not set, not stored or damaged (after
     // the report). The category's part of the document is unchanged unless it loaded.
     bool LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer);
 };
+
+// The drawing the user works on: the main window's active frame's document when it is a
+// drawing, else null.
+CKestraneDoc* GetActiveKestraneDoc();
