@@ -1,6 +1,6 @@
 #include "app/ChildFrame.h"
 
-#include "app/DrawingStandIns.h"
+#include "view/KestraneView.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
@@ -22,7 +22,16 @@ void CChildFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
 }
 
 void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
-    // A drawing view shows the document's title with the active layer's scale; until the
-    // drawing view exists every child frame takes the framework's title.
-    CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+    // A drawing window shows its document's title with the active layer's scale.
+    auto* pView = dynamic_cast<CKestraneView*>(GetActiveView());
+    CDrawingModel* pDrawing = pView != nullptr ? pView->GetDrawing() : nullptr;
+    if (pDrawing == nullptr) {
+        CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
+        return;
+    }
+    const CString title = pDrawing->GetTitleWithScale();
+    char current[256] = {};
+    ::GetWindowTextA(m_hWnd, current, static_cast<int>(sizeof(current)));
+    // Unchanged text is not set again: the main frame's caption would flicker.
+    if (title != current) SetWindowText(title.GetString());
 }

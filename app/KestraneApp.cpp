@@ -50,7 +50,18 @@ CKestraneApp::CKestraneApp() : CWinApp(nullptr) {
     m_attributeSet.parallelFill = FillModel(1, 0x01000000);
 }
 
-CKestraneApp::~CKestraneApp() = default;
+CKestraneApp::~CKestraneApp() { RemoveShellServices(); }
+
+void CKestraneApp::InstallShellServices() {
+    CBitmapServices::Install(&m_bitmapServices);
+    CRenamePrompt::Install(&m_renamePrompt);
+}
+
+void CKestraneApp::RemoveShellServices() {
+    // Only ours: another application object (tests make several) may have installed its own.
+    if (CBitmapServices::Installed() == &m_bitmapServices) CBitmapServices::Install(nullptr);
+    if (CRenamePrompt::Installed() == &m_renamePrompt) CRenamePrompt::Install(nullptr);
+}
 
 BOOL CKestraneApp::InitInstance() {
     g_gdiplus.Startup();
@@ -76,6 +87,7 @@ BOOL CKestraneApp::InitInstance() {
     LoadStdProfileSettings(4);
     LoadApplicationDefaults();
     LoadDocumentDefaultFlags();
+    InstallShellServices();
 
     m_imageList13.Create(IDB_IMAGES_13, 13, 0, RGB(255, 0, 0));
     m_imageList7.Create(IDB_IMAGES_7, 7, 0, RGB(255, 0, 0));
@@ -154,6 +166,7 @@ void CKestraneApp::RestoreWindowPlacement(CWnd* pFrame) {
 }
 
 int CKestraneApp::ExitInstance() {
+    RemoveShellServices();
     if (m_hInstanceMutex != nullptr) {
         ::ReleaseMutex(m_hInstanceMutex);
         ::CloseHandle(m_hInstanceMutex);

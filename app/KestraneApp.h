@@ -12,6 +12,8 @@
 
 #include "app/QuickTime.h"
 #include "shapes/AttributeSet.h"
+#include "shapes/DibBitmapServices.h"
+#include "ui/RenameDlg.h"
 
 #include <cstdint>
 #include <functional>
@@ -111,12 +113,17 @@ public:
     void RestoreWindowPlacement(CWnd* pFrame);
 
 private:
+    // The services the drawing code asks of the shell, installed while the program runs.
+    void InstallShellServices();
+    void RemoveShellServices();
     // Hands the hide-line-styles and zoom-line-weights flags to the drawing code.
     void PublishDrawingPreferences() const;
     // Every open document of both templates gets hint 3 (attributes changed).
     void RefreshAllDocuments();
 
     HANDLE m_hInstanceMutex = nullptr;  // held for the life of the process
+    CDibBitmapServices m_bitmapServices;
+    CRenameDlgPrompt m_renamePrompt;
     mutable CQuickTime m_quickTime;
     bool m_bExporterAvailable = false;   // a QuickTime graphics exporter was found
     bool m_bComInitialized = false;

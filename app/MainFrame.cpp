@@ -4,7 +4,9 @@
 #include "app/SingleInstance.h"
 #include "app/ToolBarImage.h"
 #include "resources/resource.h"
+#include "document/KestraneDoc.h"
 #include "ui/CustomMiniDockFrameWnd.h"
+#include "ui/MoreWindowsDlg.h"
 
 #include <afxres.h>
 
@@ -43,6 +45,37 @@ int PaletteForCommand(UINT nID) {
     }
 }
 
+// Positions in the drawing menu bar, counted from its File menu.
+constexpr int kLayoutMenuOffset = 6;
+constexpr UINT kGridStepPosition = 1;
+constexpr UINT kAngleSnapPosition = 2;
+
+// The drawing document of the active frame, or null.
+CKestraneDoc* ActiveDrawing(CFrameWnd* pMainFrame) {
+    CFrameWnd* pFrame = pMainFrame->GetActiveFrame();
+    return pFrame != nullptr ? dynamic_cast<CKestraneDoc*>(pFrame->GetActiveDocument()) : nullptr;
+}
+
+// Replaces the item at position of pParent by a new pop-up: the "None" entry (string noneId,
+// command firstId) followed by the names (commands firstId + 1 upward), titled by string textId.
+// The pop-up it replaces is destroyed with the item.
+void ReplaceByNamedPopup(CMenu* pParent, UINT position, UINT noneId, UINT firstId, const CStringArray& names,
+                         UINT textId) {
+    CMenu popup;
+    if (!popup.CreatePopupMenu()) return;
+    CString text;
+    text.LoadString(noneId);
+    popup.AppendMenu(MF_STRING, firstId, text.GetString());
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        popup.AppendMenu(MF_STRING, firstId + 1 + static_cast<UINT>(i), names[i].GetString());
+    }
+    text.LoadString(textId);
+    if (pParent->ModifyMenu(position, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(popup.m_hMenu),
+                            text.GetString())) {
+        popup.Detach();  // the menu bar owns it now
+    }
+}
+
 // Text buffers a tooltip reads after the notification returns.
 char g_toolTipTextA[512];
 WCHAR g_toolTipTextW[512];
@@ -70,6 +103,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_TOOLBAR_SHOW, &CMainFrame::OnUpdateShowToolBar)
     ON_UPDATE_COMMAND_UI(ID_EDIT_FIND_REPLACE, &CMainFrame::OnUpdateDisabled)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnUpdateDisabled)
+    ON_WM_INITMENU()
+    ON_COMMAND(AFX_IDM_WINDOW_MORE, &CMainFrame::OnWindowMore)
     ON_NOTIFY(NM_CUSTOMDRAW, 0, &CMainFrame::OnToolTipCustomDraw)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CMainFrame::OnToolTipText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CMainFrame::OnToolTipText)
@@ -333,4 +368,40 @@ BOOL CMainFrame::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);
     *pResult = 0;
     return TRUE;
+}
+
+void CMainFrame::OnInitMenu(CMenu* pMenu) {
+    CMDIFrameWnd::OnInitMenu(pMenu);
+    if (pMenu != nullptr) PrepareDrawingMenu(pMenu);
+}
+
+void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
+    CKestraneDoc* pDoc = ActiveDrawing(this);
+    if (pDoc == nullptr) return;
+    // A maximised drawing window puts its system menu first, so the File menu is found by its
+    // Open item rather than by position.
+    const int count = pMenuBar->GetMenuItemCount();
+    int file = -1;
+    for (int i = 0; i < count && file < 0; ++i) {
+        const HMENU hPopup = ::GetSubMenu(pMenuBar->m_hMenu, i);
+        if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) file = i;
+    }
+    if (file < 0) return;
+    // The colour and pattern pop-ups of the Preference menu (three after File) come with the
+    // owner-drawn attribute menus.
+    if (file + kLayoutMenuOffset >= count) return;
+    CMenu* pLayout = pMenuBar->GetSubMenu(file + kLayoutMenuOffset);
+    if (pLayout == nullptr) return;
+    CStringArray gridNames;
+    pDoc->GetGridStepNames(gridNames);
+    ReplaceByNamedPopup(pLayout, kGridStepPosition, IDS_GRID_NONE, ID_GRID_NONE, gridNames, IDS_SET_GRID);
+    CStringArray snapNames;
+    pDoc->GetAngleSnapNames(snapNames);
+    ReplaceByNamedPopup(pLayout, kAngleSnapPosition, IDS_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE, snapNames,
+                        IDS_SET_ANGLE_SNAP);
+}
+
+void CMainFrame::OnWindowMore() {
+    CMoreWindowsDlg dlg(m_hWndMDIClient, this);
+    dlg.DoModal();
 }

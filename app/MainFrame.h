@@ -1,8 +1,9 @@
 // CMainFrame: the program's main window (an MDI frame). It owns the tool bar, the status bar, the
 // floating palettes, the tooltip control they share and the modeless dialogs; it places the
 // palettes, remembers their visibility or whole docking state in the profile, hides the floating
-// palettes while the program is inactive, answers the palette show and hide commands and gives
-// tooltips their texts from the string table. Its window class is kMainFrameClassName, by which
+// palettes while the program is inactive, fills the drawing menu's pop-ups from the active
+// drawing each time a menu opens, answers the palette show and hide commands and gives tooltips
+// their texts from the string table. Its window class is kMainFrameClassName, by which
 // a second start of the program finds it.
 #pragma once
 
@@ -51,12 +52,16 @@ public:
     afx_msg void OnUpdateDisabled(CCmdUI* pCmdUI);
     afx_msg void OnToolTipCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnInitMenu(CMenu* pMenu);
+    afx_msg void OnWindowMore();
 
 private:
     bool CreateToolBar();
     void PlacePalettes();
     // Stores the placement and the palette state in the profile.
     void SavePlacementAndPalettes();
+    // Fills the grid and angle-snap pop-ups of the drawing menu from the active drawing.
+    void PrepareDrawingMenu(CMenu* pMenuBar);
 
     std::array<CControlBar*, palCount> m_palettes{};
     CPtrList m_hiddenBars;  // bars hidden while the program is inactive

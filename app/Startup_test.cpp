@@ -5,7 +5,10 @@
 #include "app/testing/TestKestraneApp.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
+#include "document/RenamePrompt.h"
 #include "resources/resource.h"
+#include "shapes/BitmapServices.h"
+#include "ui/testing/DialogAnswerer.h"
 
 #include <afxpriv.h>
 
@@ -90,6 +93,36 @@ TEST_F(StartupTest, StartsWithItsFrameAndANewDrawing) {
     titles = DrawingTitles(app);
     ASSERT_EQ(titles.size(), 2u);
     EXPECT_EQ(std::string(titles[1].GetString()), "Untitled-" + std::to_string(first + 1));
+}
+
+TEST_F(StartupTest, TheShellServicesLiveAsLongAsTheProgram) {
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    ASSERT_TRUE(app.InitInstance());
+    {
+        Closer closer{app};
+        EXPECT_NE(CBitmapServices::Installed(), nullptr);
+        EXPECT_NE(CRenamePrompt::Installed(), nullptr);
+    }
+    EXPECT_EQ(CBitmapServices::Installed(), nullptr);
+    EXPECT_EQ(CRenamePrompt::Installed(), nullptr);
+}
+
+TEST_F(StartupTest, TheMoreWindowsCommandListsTheDrawingWindows) {
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    ASSERT_TRUE(app.InitInstance());
+    Closer closer{app};
+    app.OnFileNewDrawing();
+    ASSERT_EQ(DrawingTitles(app).size(), 2u);
+    int lines = -1;
+    DialogAnswerer answerer([&lines](HWND hDlg) {
+        lines = static_cast<int>(::SendDlgItemMessageA(hDlg, IDC_WINDOW_LIST, LB_GETCOUNT, 0, 0));
+        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    app.m_pMainWnd->SendMessage(WM_COMMAND, AFX_IDM_WINDOW_MORE, 0);
+    EXPECT_EQ(answerer.m_shown, 1);
+    EXPECT_EQ(lines, 2);
 }
 
 TEST_F(StartupTest, WindowAtStartUpTwoOpensNothing) {

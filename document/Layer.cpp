@@ -1,6 +1,7 @@
 #include "document/Layer.h"
 
 #include "document/DrawingModel.h"
+#include "shapes/DrawingContext.h"
 
 #include <numeric>
 
@@ -10,6 +11,11 @@ namespace {
 
 const CRuntimeClass* TextClass() {
     return CRuntimeClass::FromName("CVxText");
+}
+
+// Both keys down now: a long repaint is being broken off.
+bool IsBreakHeld() {
+    return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetAsyncKeyState(VK_CANCEL) & 0x8000) != 0;
 }
 
 }  // namespace
@@ -60,6 +66,22 @@ void CLayer::Serialize(CArchive& ar) {
         m_links.Serialize(ar);
         ar >> m_extraInt;
     }
+}
+
+bool CLayer::Draw(CDrawingContext& dc, bool showGreyedNormally, bool hideText, const CVxShape* skip) const {
+    if (m_hidden) return false;
+    dc.m_greyed = m_greyed && !showGreyedNormally;
+    const CRuntimeClass* textClass = hideText ? TextClass() : nullptr;
+    for (POSITION pos = m_shapes.GetTailPosition(); pos != nullptr;) {
+        if (IsBreakHeld()) return true;
+        CVxShape* shape = m_shapes.GetPrev(pos);
+        if (shape == skip) continue;
+        if (textClass != nullptr && shape->IsKindOf(textClass)) continue;
+        LongRect extent = *shape->GetExtent();
+        shape->AdjustExtentForPen(extent);
+        if (dc.IsRectVisible(extent)) shape->Draw(dc);
+    }
+    return false;
 }
 
 void CLayer::GetExtent(LongRect& out, BOOL shapesOnly) const {

@@ -11,6 +11,7 @@
 #include <afxtempl.h>
 
 class CDrawingModel;
+class CDrawingContext;
 
 class CLayer : public CObject {
     DECLARE_SERIAL(CLayer)
@@ -23,6 +24,12 @@ public:
     void Serialize(CArchive& ar) override;
     // Only the settings (flags, name, scale, grid step), as the layer-setup defaults keep them.
     void SerializeSettings(CArchive& ar);
+
+    // Draws the shapes from the tail (bottom) to the head (top) through the context: nothing when
+    // hidden; greyed unless showGreyedNormally; texts left out with hideText; skip (the text open
+    // in the editor) left out; shapes outside the clip left out. Holding Ctrl+Break breaks the
+    // drawing off between two shapes: true then, else false.
+    bool Draw(CDrawingContext& dc, bool showGreyedNormally, bool hideText, const CVxShape* skip) const;
 
     // Union of the shapes' extents, each grown by its pen unless shapesOnly; an empty layer
     // gives (0, 0, -1.0, -1.0).

@@ -1,6 +1,7 @@
 /* Resource ids of the application shell: start-up image lists, the caption-button images of
-   the floating palette frames, the tool bar image, the program's icons and the two preferences
-   dialogs with their controls. */
+   the floating palette frames, the tool bar image, the program's icons, the two preferences
+   dialogs, the rename and window-list dialogs with their controls, and the texts the drawing
+   document shows and formats. */
 #ifndef KESTRANE_SHELL_RESOURCE_H
 #define KESTRANE_SHELL_RESOURCE_H
 
@@ -50,5 +51,25 @@
 #define IDC_DOCDEF_HIDE_GRID 1113
 #define IDC_DOCDEF_SHOW_RULERS 1114
 #define IDC_DOCDEF_APP_DEFAULTS 1115
+
+/* Rename dialog: a name that an object being added would share with an existing one */
+#define IDD_RENAME 450
+#define IDC_RENAME_NAME 4
+#define IDC_RENAME_MESSAGE 101
+#define IDC_RENAME_PROMPT 1161
+#define IDS_NAME_TAKEN 1027
+#define IDS_NAME_PROMPT 1159
+#define IDS_KIND_LAYER 1160
+#define IDS_KIND_REPORT 1161
+
+/* Window list: every open document window */
+#define IDD_MORE_WINDOWS 5443
+#define IDC_WINDOW_LIST 1121
+
+/* Texts of the drawing document */
+#define IDS_MAX_DRAWING_SIZE 1035
+#define IDS_LAYER_NAME 1152
+#define IDS_MERGED_LAYER_NAME 1158
+#define IDS_SCALE_TEXTS 41218
 
 #endif

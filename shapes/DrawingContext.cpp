@@ -285,6 +285,17 @@ void CDrawingContext::SetTextModel(const TextModel& text) {
     m_text.textCase = text.textCase;
 }
 
+void CDrawingContext::DrawHandle(const LongPoint& point, bool locked) {
+    POINT p{};
+    m_mapper->DocToDevicePoint(&p, point);
+    // The halftone pattern's two colours: with both white every pixel of the square is inverted;
+    // a black text colour leaves every other pixel as it is.
+    CGDIBackColor back(m_pDC, RGB(255, 255, 255));
+    CGDITextColor text(m_pDC, locked ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    CGDIObject<CBrush> brush(m_pDC, CDC::GetHalftoneBrush());
+    m_pDC->PatBlt(p.x - 2, p.y - 2, 5, 5, PATINVERT);
+}
+
 bool CDrawingContext::IsRectVisible(const LongRect& rect) const {
     RECT r{};
     m_mapper->DocToDeviceRect(&r, rect);

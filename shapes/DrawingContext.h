@@ -132,6 +132,11 @@ public:
     void DrawParallelLine(const LongPoint& from, const LongPoint& to, const ParallelModel& model);
     void DrawParallelCaps(const LongPoint& from, const LongPoint& to, const ParallelModel& model, int flags);
 
+    // -- Marks -----------------------------------------------------------------------------
+    // A 5 x 5 pixel selection handle centred on the point, inverted: whole for an unlocked
+    // handle, every other pixel for a locked one. Drawing it twice erases it.
+    void DrawHandle(const LongPoint& point, bool locked);
+
     // -- Paths and regions -----------------------------------------------------------------
     BOOL BeginPath();
     // Closes and ends the path; with a region, the path's region in logical units.

@@ -1,5 +1,6 @@
 #include "shapes/VxShape.h"
 
+#include "shapes/DrawingContext.h"
 #include "shapes/EndMarkTable.h"
 
 #include <cctype>
@@ -263,6 +264,15 @@ CEdge* CVxShape::GetEdge(int) const { return nullptr; }
 
 void CVxShape::Draw(CDrawingContext&) {}
 void CVxShape::DrawFill(CDrawingContext&) {}
+
+void CVxShape::DrawHandles(CDrawingContext& dc) {
+    const int count = GetHandleCount();
+    for (int i = 0; i < count; ++i) {
+        LongPoint handle;
+        GetHandle(handle, i);
+        dc.DrawHandle(handle, IsLocked());
+    }
+}
 void CVxShape::DrawOutline(CDrawingContext&) {}
 void CVxShape::DrawFillPath(CDrawingContext&) {}
 

@@ -100,6 +100,8 @@ public:
 
     virtual void Draw(CDrawingContext& dc);
     virtual void DrawFill(CDrawingContext& dc);
+    // The selection handles: a handle mark at every handle point, showing the lock.
+    virtual void DrawHandles(CDrawingContext& dc);
     virtual void DrawOutline(CDrawingContext& dc);
     virtual void DrawFillPath(CDrawingContext& dc);
     virtual BOOL HitTest(const POINT& pt, const CMapper& mapper);

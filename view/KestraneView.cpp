@@ -1,9 +1,13 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
+#include "resources/resource.h"
 #include "shapes/VxShape.h"
+#include "view/ViewPreferences.h"
 
 #include <afxpriv.h>
+
+#include <cmath>
 
 IMPLEMENT_DYNCREATE(CKestraneView, CView)
 
@@ -13,6 +17,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_PAINT()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
+    ON_WM_QUERYNEWPALETTE()
 END_MESSAGE_MAP()
 
 CKestraneView::CKestraneView() = default;
@@ -83,7 +88,18 @@ void CKestraneView::OnInitialUpdate() {
     m_pEditedText = nullptr;
     m_textEditing = 0;
     UpdateZoomText();
-    if (m_positionBox.GetSafeHwnd() != nullptr) m_positionBox.SetWindowText(drawing->GetDocumentTitle());
+    if (!ViewPreferences::Current().showCursorPosition && m_positionBox.GetSafeHwnd() != nullptr)
+        m_positionBox.SetWindowText(drawing->GetDocumentTitle());
+    // A new drawing may open at its middle; holding Alt keeps it at the top left.
+    if (m_pDocument->GetPathName().IsEmpty() && ViewPreferences::Current().openAtCenter &&
+        ::GetKeyState(VK_MENU) >= 0) {
+        const CSize drawingSize = drawing->GetDrawingSizePixels();
+        CSize client;
+        GetClientSize(client);
+        const int x = (drawingSize.cx - client.cx) / 2;
+        const int y = (drawingSize.cy - client.cy) / 2;
+        ScrollTo(x > 0 ? x : 0, y > 0 ? y : 0);
+    }
     m_initialised = 1;
 }
 
@@ -175,10 +191,19 @@ void CKestraneView::EndTextEditing() {
 void CKestraneView::UpdateZoomText() {
     const CDrawingModel* drawing = GetDrawing();
     if (drawing == nullptr || m_zoomBox.GetSafeHwnd() == nullptr) return;
-    const double zoom = drawing->m_zoomFactor != 0.0 ? drawing->m_zoomFactor
-                                                     : (drawing->m_zoomShift >= 0 ? double(1 << drawing->m_zoomShift)
-                                                                                  : 1.0 / double(1 << -drawing->m_zoomShift));
+    // Zooming out reads as a negative factor: a quarter is "-4x".
     CString text;
-    text.Format("%d%%", static_cast<int>(zoom * 100.0 + 0.5));
-    m_zoomBox.SetWindowText(text);
+    const double f = drawing->m_zoomFactor;
+    const int32_t s = drawing->m_zoomShift;
+    if (f == 0.0) {
+        const int magnitude = s >= 0 ? s : -s;
+        text.Format(s < 0 ? "-%d" : "%d", magnitude < 31 ? 1 << magnitude : 0);
+    } else {
+        // One decimal, halves rounded away from zero: 1 / 0.8 reads as 1.3.
+        const double shown = std::floor((f > 1.0 ? f : 1.0 / f) * 10.0 + 0.5) / 10.0;
+        text.Format(f > 1.0 ? "%.1f" : "-%.1f", shown);
+    }
+    CString times;
+    times.LoadString(IDS_ZOOM_TIMES);
+    m_zoomBox.SetWindowText(text + times);
 }

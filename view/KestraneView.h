@@ -74,6 +74,9 @@ public:
     void DrawPageBreaks(CDC* pDC, int h, int v);
     void DrawShapes(CDC* pDC);
     void DrawSelectionHandles(CDC* pDC);
+    // Renders a fill into a new screen-compatible bitmap of cx x cy pixels on white (kind 1 a
+    // colour, 2 the document's gradient item, 3 a pattern; any other kind stays white).
+    void RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int cx, int cy);
     // The grid steps in pixels at the current zoom: u the grid line spacing, s the dot step along
     // a line, t the dot step of subdivision rows (9 is always drawn as 6).
     void GetGridSteps(int& u, int& s, int& t) const;
@@ -106,6 +109,7 @@ public:
     afx_msg void OnPaint();
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnQueryNewPalette();
 
     // Members, in the order the rest of the view expects them.
     int32_t m_currentTool = kArrowTool;
@@ -180,6 +184,10 @@ private:
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
     bool RulersShown() const;
+    // The document's logical palette, or null when it has none.
+    HPALETTE GetDocumentPalette() const;
+    // The text open in the in-place editor, as the shape its layer leaves out.
+    const CVxShape* GetEditedShape() const;
 
     std::unique_ptr<CDrawingModelMapping> m_mapping;
 

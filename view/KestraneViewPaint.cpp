@@ -4,6 +4,7 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
+#include "document/VersionDoc.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingDocument.h"
 #include "shapes/VxShape.h"
@@ -91,6 +92,9 @@ void CKestraneView::OnDraw(CDC* pDC) {
     HRGN saved = ::CreateRectRgn(0, 0, 0, 0);
     const bool hadClip = ::GetClipRgn(pDC->m_hDC, saved) == 1;
     auto restoreClip = [&] { ::SelectClipRgn(pDC->m_hDC, hadClip ? saved : nullptr); };
+    HPALETTE palette = GetDocumentPalette();
+    HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(pDC->m_hDC, palette, FALSE) : nullptr;
+    if (palette != nullptr) ::RealizePalette(pDC->m_hDC);
 
     CSize size;
     GetClientSize(size);
@@ -104,6 +108,7 @@ void CKestraneView::OnDraw(CDC* pDC) {
     restoreClip();
     DrawShapes(pDC);
     DrawSelectionHandles(pDC);
+    if (oldPalette != nullptr) ::SelectPalette(pDC->m_hDC, oldPalette, FALSE);
     restoreClip();
     pDC->SetViewportOrg(oldOrigin.x, oldOrigin.y);
     ::DeleteObject(saved);
@@ -247,16 +252,12 @@ void CKestraneView::DrawShapes(CDC* pDC) {
     area.OffsetRect(scroll.x, scroll.y);
     pDC->IntersectClipRect(&area);
     CDrawingContext dc(pDC, &m_mapper, dynamic_cast<const CDrawingDocument*>(m_pDocument));
-    // Layers from the back; within a layer the head of the list lies on top, so it is drawn last.
-    // The text open in the in-place editor is drawn by the editor instead.
+    // Layers from the back, so that a higher layer lies over a lower one; a greyed layer is drawn
+    // in its own colours while it is the active one. A layer broken off by the user ends it all.
     for (int i = 0; i < drawing->GetLayerCount(); ++i) {
-        CLayer* layer = drawing->GetLayer(i);
-        if (layer == nullptr || layer->m_hidden) continue;
-        for (POSITION pos = layer->m_shapes.GetTailPosition(); pos != nullptr;) {
-            CVxShape* shape = layer->m_shapes.GetPrev(pos);
-            if (static_cast<const void*>(shape) == static_cast<const void*>(m_pEditedText)) continue;
-            shape->Draw(dc);
-        }
+        const CLayer* layer = drawing->GetLayer(i);
+        if (layer == nullptr) continue;
+        if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, GetEditedShape())) break;
     }
     if (m_currentTool == kDatumTool && !m_selection.IsEmpty()) {
         LongPoint datum;
@@ -272,4 +273,77 @@ void CKestraneView::DrawShapes(CDC* pDC) {
     }
 }
 
-void CKestraneView::DrawSelectionHandles(CDC*) {}
+void CKestraneView::DrawSelectionHandles(CDC* pDC) {
+    CDrawingContext dc(pDC, &m_mapper, dynamic_cast<const CDrawingDocument*>(m_pDocument));
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) m_selection.GetNext(pos)->DrawHandles(dc);
+}
+
+HPALETTE CKestraneView::GetDocumentPalette() const {
+    const auto* document = dynamic_cast<const CDrawingDocument*>(m_pDocument);
+    return document != nullptr ? document->GetPaletteHandle() : nullptr;
+}
+
+const CVxShape* CKestraneView::GetEditedShape() const {
+    // A text shape derives from the shape class alone, so its address is the shape's.
+    return reinterpret_cast<const CVxShape*>(m_pEditedText);
+}
+
+void CKestraneView::RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int cx, int cy) {
+    bitmap.DeleteObject();
+    CClientDC screen(nullptr);
+    if (!bitmap.CreateCompatibleBitmap(&screen, cx, cy)) return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&screen)) return;
+    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+    HPALETTE palette = GetDocumentPalette();
+    HPALETTE oldPalette = nullptr;
+    if (palette != nullptr) {
+        oldPalette = ::SelectPalette(memory.m_hDC, palette, FALSE);
+        ::RealizePalette(memory.m_hDC);
+    }
+    CRect all(0, 0, cx, cy);
+    memory.PatBlt(0, 0, cx, cy, WHITENESS);
+    switch (fill.kind) {
+    case 1: {
+        CBrush brush(static_cast<COLORREF>(fill.value));
+        memory.FillRect(&all, &brush);
+        break;
+    }
+    case 2:
+        if (const auto* document = dynamic_cast<const CVersionDoc*>(m_pDocument); document != nullptr) {
+            // A fill naming an item the document lacks leaves the swatch white.
+            try {
+                document->FillPackedItemRect(static_cast<int>(fill.value), &memory, all, fill.opacity);
+            } catch (CException* e) {
+                e->Delete();
+            }
+        }
+        break;
+    case 3:
+        if (HBITMAP pattern = fill.GetBitmap(); pattern != nullptr) {
+            CBrush brush;
+            if (brush.Attach(::CreatePatternBrush(pattern))) {
+                // A one-bit pattern paints its set bits in the background colour.
+                const COLORREF oldBack = memory.SetBkColor(RGB(255, 255, 255));
+                memory.FillRect(&all, &brush);
+                memory.SetBkColor(oldBack);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    if (oldPalette != nullptr) ::SelectPalette(memory.m_hDC, oldPalette, FALSE);
+    memory.SelectObject(oldBitmap);
+}
+
+BOOL CKestraneView::OnQueryNewPalette() {
+    if (HPALETTE palette = GetDocumentPalette(); palette != nullptr) {
+        CClientDC dc(this);
+        HPALETTE old = ::SelectPalette(dc.m_hDC, palette, FALSE);
+        const UINT changed = ::RealizePalette(dc.m_hDC);
+        ::SelectPalette(dc.m_hDC, old, FALSE);
+        if (changed != 0 && changed != GDI_ERROR) Invalidate(TRUE);
+    }
+    return static_cast<BOOL>(Default());
+}

@@ -8,6 +8,7 @@
 #include "platform/testing/gtest_wine.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/TestDrawingDoc.h"
+#include "view/ViewPreferences.h"
 
 #include <afxpriv.h>
 
@@ -33,6 +34,7 @@ protected:
         m_doc.hints.clear();
     }
     void TearDown() override {
+        ViewPreferences::Current() = ViewPreferences();
         m_host.DestroyWindow();
         DrainThreadMessages();
     }
@@ -228,7 +230,7 @@ TEST_F(ViewFixture, ZoomHintResizesTheScrollRangeToThePageGrid) {
     EXPECT_EQ(hi, 1609);
     CString zoom;
     m_view->m_zoomBox.GetWindowText(zoom);
-    EXPECT_STREQ(zoom, "200%");
+    EXPECT_STREQ(zoom, "2x");
     EXPECT_EQ(m_view->m_hLineStep, 36);
     EXPECT_EQ(m_view->m_vPageStep, 360);
 }
@@ -302,6 +304,146 @@ TEST_F(ViewFixture, ReportHintsLeaveTheViewAlone) {
     m_doc.UpdateViews(50, nullptr);
     m_doc.UpdateViews(51, nullptr);
     EXPECT_EQ(UpdateRect(), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(ViewFixture, ZoomBoxReadsAsAFactor) {
+    struct ZoomCase { const char* name; int32_t shift; double factor; const char* want; };
+    const ZoomCase cases[] = {
+        {"full size", 0, 0.0, "1x"},
+        {"twice", 1, 0.0, "2x"},
+        {"a quarter", -2, 0.0, "-4x"},
+        {"one and a half", 0, 1.5, "1.5x"},
+        {"eight tenths", 0, 0.8, "-1.3x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc.m_zoomShift = c.shift;
+        m_doc.m_zoomFactor = c.factor;
+        m_view->UpdateZoomText();
+        CString text;
+        m_view->m_zoomBox.GetWindowText(text);
+        EXPECT_STREQ(text, c.want);
+    }
+}
+
+TEST_F(ViewFixture, SelectedShapesShowTheirHandles) {
+    m_doc.m_hideGridLines = 1;
+    m_doc.m_hidePageBreaks = 1;
+    auto* shape = new CTestBoxShape(LongRect(10 * kPoint, 20 * kPoint, 30 * kPoint, 25 * kPoint));
+    m_doc.AddShape(shape, nullptr);
+    m_view->m_selection.AddTail(shape);
+    m_view->ScrollTo(4, 6);
+    DibSurface surface(60, 60);
+    Paint(surface);
+    // The box's four corners carry inverted 5 x 5 squares: red turns cyan, white turns black.
+    const COLORREF cyan = RGB(0, 255, 255);
+    EXPECT_EQ(surface.Pixel(10 - 4, 20 - 6), cyan);
+    EXPECT_EQ(surface.Pixel(10 - 4 - 2, 20 - 6 - 2), kBlack);
+    EXPECT_EQ(surface.Pixel(10 - 4 - 3, 20 - 6), kWhite);
+    // The box covers 3 x 3, 2 x 3, 3 x 2 and 2 x 2 pixels of the squares at its corners (its
+    // right and bottom edges lie outside it).
+    EXPECT_EQ(surface.CountPixels(cyan), 9 + 6 + 6 + 4);
+    EXPECT_EQ(surface.CountPixels(kBlack), 4 * 25 - 25);
+
+    // A locked shape's handles invert every other pixel.
+    shape->SetLocked(TRUE);
+    DibSurface locked(60, 60);
+    Paint(locked);
+    EXPECT_LT(locked.CountPixels(kBlack), 4 * 25 - 25);
+    EXPECT_GT(locked.CountPixels(kBlack), 0);
+}
+
+TEST_F(ViewFixture, OnlyTheActiveLayerIsDrawnInItsOwnColoursWhenGreyed) {
+    auto* lower = new CTestBoxShape(LongRect(0, 0, 10 * kPoint, 10 * kPoint));
+    m_doc.AddShape(lower, nullptr);
+    m_doc.GetLayer(0)->m_greyed = 1;
+    ASSERT_NE(m_doc.NewLayer(nullptr), nullptr);
+    auto* upper = new CTestBoxShape(LongRect(20 * kPoint, 0, 30 * kPoint, 10 * kPoint));
+    m_doc.AddShape(upper, nullptr);
+    m_doc.GetLayer(1)->m_greyed = 1;
+    DibSurface surface(40, 40);
+    Paint(surface);
+    EXPECT_TRUE(lower->m_greyedWhenDrawn);
+    EXPECT_FALSE(upper->m_greyedWhenDrawn);
+    EXPECT_EQ(lower->m_drawCount, 1);
+    EXPECT_EQ(upper->m_drawCount, 1);
+}
+
+TEST_F(ViewFixture, ThePositionBoxShowsTheTitleUnlessTheCursorPositionIsShown) {
+    CString text;
+    m_view->m_positionBox.GetWindowText(text);
+    EXPECT_STREQ(text, "Drawing1");
+    m_view->m_positionBox.SetWindowText("");
+    ViewPreferences::Current().showCursorPosition = true;
+    m_view->OnInitialUpdate();
+    m_view->m_positionBox.GetWindowText(text);
+    EXPECT_STREQ(text, "");
+}
+
+TEST_F(ViewFixture, ANewDrawingOpensAtItsCentreWhenAskedTo) {
+    CSize visible;
+    Visible(visible);
+    m_view->OnInitialUpdate();
+    EXPECT_EQ(Scroll(), CPoint(0, 0));  // off by default
+    ViewPreferences::Current().openAtCenter = true;
+    m_view->OnInitialUpdate();
+    EXPECT_EQ(Scroll(), CPoint((558 - visible.cx) / 2, (805 - visible.cy) / 2));
+
+    // A drawing smaller than the window stays at (0, 0), never at a negative position.
+    m_view->ScrollTo(0, 0);
+    m_doc.m_zoomShift = -3;
+    m_view->UpdateScrollSizes();
+    m_view->OnInitialUpdate();
+    EXPECT_EQ(Scroll(), CPoint(0, 0));
+
+    // A drawing read from a file opens where it begins.
+    m_doc.m_zoomShift = 0;
+    m_view->UpdateScrollSizes();
+    m_doc.SetPathName("C:\\drawing.k55", FALSE);
+    m_view->OnInitialUpdate();
+    EXPECT_EQ(Scroll(), CPoint(0, 0));
+}
+
+TEST_F(ViewFixture, FillSwatchesAreRenderedOnWhite) {
+    // The bitmap's pixels, read through a 32-bit top-down copy.
+    auto pixels = [](CBitmap& bitmap, int w, int h) {
+        std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        CClientDC screen(nullptr);
+        ::GetDIBits(screen.m_hDC, static_cast<HBITMAP>(bitmap.m_hObject), 0, h, bits.data(), &info, DIB_RGB_COLORS);
+        for (auto& p : bits) p &= 0xFFFFFF;
+        return bits;
+    };
+    const uint32_t white = 0xFFFFFF;
+    CBitmap bitmap;
+    m_view->RenderFillSwatch(FillModel(1, RGB(255, 0, 0)), bitmap, 6, 4);
+    BITMAP info{};
+    bitmap.GetObject(sizeof(info), &info);
+    EXPECT_EQ(info.bmWidth, 6);
+    EXPECT_EQ(info.bmHeight, 4);
+    for (uint32_t p : pixels(bitmap, 6, 4)) EXPECT_EQ(p, 0xFF0000u);  // red as 0x00RRGGBB
+
+    m_view->RenderFillSwatch(FillModel(0, 0), bitmap, 6, 4);
+    for (uint32_t p : pixels(bitmap, 6, 4)) EXPECT_EQ(p, white);
+
+    // A one-bit pattern: its set bits white, its clear bits black.
+    const WORD rows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    FillModel pattern(3, reinterpret_cast<intptr_t>(::CreateBitmap(8, 8, 1, 1, rows)));
+    m_view->RenderFillSwatch(pattern, bitmap, 4, 2);
+    const std::vector<uint32_t> checker = pixels(bitmap, 4, 2);
+    EXPECT_NE(checker[0], checker[1]);
+    EXPECT_EQ(checker[0], checker[2]);
+    EXPECT_NE(checker[0], checker[4]);
+    EXPECT_TRUE((checker[0] == white && checker[1] == 0) || (checker[0] == 0 && checker[1] == white));
+
+    // This document has no gradient items: the swatch stays white.
+    m_view->RenderFillSwatch(FillModel(2, 5), bitmap, 3, 3);
+    for (uint32_t p : pixels(bitmap, 3, 3)) EXPECT_EQ(p, white);
 }
 
 }  // namespace

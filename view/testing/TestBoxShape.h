@@ -1,5 +1,6 @@
 // A stand-in shape for view tests: an axis-parallel box given in 16.16 drawing units whose
-// extent is the box itself. It paints the box solid red and counts how often it was drawn.
+// extent is the box itself, and its handles are the box's four corners. It paints the box solid
+// red, counts how often it was drawn and notes whether the context drew greyed.
 #pragma once
 
 #include "shapes/VxShape.h"
@@ -11,7 +12,10 @@ public:
     void CalcExtent(LongRect& out) const override { out = m_box; }
     void AdjustExtentForPen(LongRect&) const override {}
     void Draw(CDrawingContext& dc) override;
+    int GetHandleCount() const override { return 4; }
+    void GetHandle(LongPoint& out, int index) const override { out = m_box.GetCorner(index); }
 
     LongRect m_box;
     int m_drawCount = 0;
+    bool m_greyedWhenDrawn = false;
 };

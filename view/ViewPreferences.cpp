@@ -1,0 +1,6 @@
+#include "view/ViewPreferences.h"
+
+ViewPreferences& ViewPreferences::Current() {
+    static ViewPreferences preferences;
+    return preferences;
+}
