@@ -89,3 +89,11 @@ CPackedDIB* CKestraneDoc::GetPatternEntry(int i) const {
 BOOL CKestraneDoc::GetPackedItemBitmap(int i, CGdiObject& object, int argument) const {
     return CDrawingDocument::GetPackedItemBitmap(i, object, argument);
 }
+
+CKestraneDoc* GetActiveKestraneDoc() {
+    auto* mainFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (mainFrame == nullptr) return nullptr;
+    CFrameWnd* frame = mainFrame->GetActiveFrame();
+    CDocument* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr;
+    return doc != nullptr && doc->IsKindOf(RUNTIME_CLASS(CKestraneDoc)) ? static_cast<CKestraneDoc*>(doc) : nullptr;
+}

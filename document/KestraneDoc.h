@@ -99,12 +99,19 @@ public:
     enum : UINT { kStrFirstFieldName = 674 };
 
 protected:
-    // Tells the user that the stored defaults of a category could not be read (the new drawing
-    // then takes the factory settings for it).
+    // Tells the user that the stored defaults of a category could not be applied (a damaged
+    // block raises the archive exception); the new drawing takes the factory settings for it.
     virtual void ReportDamagedDefault(LPCSTR category, CException* e);
 
 private:
+    // Set once a drawing view has shown the document: its last one closes the document.
+    bool m_hadDrawingView = false;
+
     // Loads a category when its flag is set; false when not set, not stored or damaged (after
     // the report). The category's part of the document is unchanged unless it loaded.
     bool LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer);
 };
+
+// The drawing the user works on: the main window's active frame's document when it is a
+// drawing, else null.
+CKestraneDoc* GetActiveKestraneDoc();

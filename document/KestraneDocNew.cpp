@@ -39,12 +39,11 @@ BOOL CKestraneDoc::OnNewDocument() {
 bool CKestraneDoc::LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer) {
     CAppServices* services = CAppServices::Installed();
     if (services == nullptr || !services->IsDocumentDefaultSet(category)) return false;
+    // A stored block that cannot be applied must not keep the user from making drawings: it is
+    // reported and the category takes the factory settings.
     try {
         return services->LoadDocumentDefault(category, this, serializer);
-    } catch (CArchiveException* e) {
-        ReportDamagedDefault(category, e);
-        e->Delete();
-    } catch (CFileException* e) {
+    } catch (CException* e) {
         ReportDamagedDefault(category, e);
         e->Delete();
     }
@@ -85,17 +84,17 @@ void CKestraneDoc::FillNewDocument(bool factory) {
         }
     }
 
-    // Fills: the stored palette and patterns bring no gradients or fill items with them.
+    // Fills. The stored palette and patterns bring no gradients with them: the factory ones
+    // complete the set, so that the palettes offer every pattern and gradient in either case.
     for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
     m_fillItems.RemoveAll();
     if (factory || !LoadDefault("FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults)) {
         MakeFactoryPalette();
         MakeFactoryPatterns();
-        MakeFactoryGradients();
-        MakeFactoryFillItems();
         m_fill = FillModel(1, 0x01000000);
     }
-    m_gradientCount = kFactoryGradientCount;
+    MakeFactoryGradients();
+    MakeFactoryFillItems();
 
     if (factory || !LoadDefault("LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults)) MakeFactoryDashTable();
 
@@ -226,14 +225,15 @@ BOOL CKestraneDoc::CanCloseFrame(CFrameWnd* pFrame) {
 void CKestraneDoc::OnChangedViewList() {
     for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
         if (IsKindOfNamed(GetNextView(pos), "CKestraneView")) {
+            m_hadDrawingView = true;
             CVersionDoc::OnChangedViewList();
             return;
         }
     }
-    // Only report windows remain (or none): the drawing closes with its last drawing view.
-    if (m_bAutoDelete) {
+    // The last drawing view went: the drawing closes, whatever report windows of it remain.
+    if (m_hadDrawingView && m_bAutoDelete) {
         OnCloseDocument();
-    } else {
-        CVersionDoc::OnChangedViewList();
+        return;
     }
+    CVersionDoc::OnChangedViewList();
 }

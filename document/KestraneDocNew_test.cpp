@@ -230,9 +230,11 @@ TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
     EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
     EXPECT_EQ(PaletteColor(doc, 3), RGB(0xDD, 0x08, 0x06));
     EXPECT_EQ(doc.m_patternValues[5], source.m_patternValues[5]);
-    // The stored palette and patterns bring no fill items; the gradient count stays 8.
-    EXPECT_EQ(doc.GetPackedItemCount(), 0);
+    // The stored patterns and the factory gradients make the fill items.
+    ASSERT_EQ(doc.GetPackedItemCount(), 79);
+    EXPECT_EQ(doc.GetPackedItem(5)->GetPattern(), &doc.m_patterns[5]);
     EXPECT_EQ(doc.m_gradientCount, 8);
+    EXPECT_EQ(doc.m_gradients[3].GetStopCount(), 3);
     EXPECT_EQ(doc.m_pen.width, 7);
     EXPECT_EQ(doc.m_dashTable[1][1], 9);
     EXPECT_EQ(doc.m_pageSize.cx, 600);
@@ -337,6 +339,14 @@ TEST(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
     // The sound categories still apply.
     EXPECT_EQ(doc.m_fieldNames[1], CString("Cost"));
     EXPECT_EQ(doc.m_text.hJustify, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewDrawingTest, NoMainWindowNoActiveDrawing) {
+    EXPECT_EQ(GetActiveKestraneDoc(), nullptr);
 }
 
 }  // namespace
