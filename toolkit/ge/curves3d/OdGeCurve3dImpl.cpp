@@ -2,6 +2,7 @@
 
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
 #include "ge/curves3d/OdGePointOnCurve3dImpl.h"
+#include "ge/surfaces/OdGePlaneImpl.h"
 
 #include <cfloat>
 
@@ -89,8 +90,9 @@ OdGePoint3d OdGeCurve3dImpl::closestPointTo(const OdGeCurve3dImpl& otherCurve, O
     OdGePointOnCurve3dImpl onThis;
     OdGePointOnCurve3dImpl onOther;
     getClosestPointTo(otherCurve, onThis, onOther, tol);
-    pntOnOtherCrv = onOther.point();
-    return onThis.point();
+    // The points on curve know only their parameters here: no public curve refers to either.
+    pntOnOtherCrv = otherCurve.evalPoint(onOther.parameter());
+    return evalPoint(onThis.parameter());
 }
 
 OdGePoint3d OdGeCurve3dImpl::closestPointTo(const OdGePoint3d& point, const OdGeTol& tol) const
@@ -139,8 +141,8 @@ OdGePoint3d OdGeCurve3dImpl::projClosestPointTo(const OdGeCurve3dImpl& otherCurv
     OdGePointOnCurve3dImpl onThis;
     OdGePointOnCurve3dImpl onOther;
     getProjClosestPointTo(otherCurve, projectDirection, onThis, onOther, tol);
-    pntOnOtherCrv = onOther.point();
-    return onThis.point();
+    pntOnOtherCrv = otherCurve.evalPoint(onOther.parameter());
+    return evalPoint(onThis.parameter());
 }
 
 OdGePoint3d OdGeCurve3dImpl::projClosestPointTo(const OdGePoint3d& point, const OdGeVector3d& projectDirection,
@@ -148,7 +150,7 @@ OdGePoint3d OdGeCurve3dImpl::projClosestPointTo(const OdGePoint3d& point, const 
 {
     OdGePointOnCurve3dImpl onThis;
     getProjClosestPointTo(point, projectDirection, onThis, tol);
-    return onThis.point();
+    return evalPoint(onThis.parameter());
 }
 
 void OdGeCurve3dImpl::getProjClosestPointTo(const OdGeCurve3dImpl&, const OdGeVector3d&, OdGePointOnCurve3dImpl&,
@@ -167,6 +169,30 @@ bool OdGeCurve3dImpl::getNormalPoint(const OdGePoint3d&, OdGePointOnCurve3dImpl&
 {
     notImplemented("OdGeCurve3dImpl::getNormalPoint");
     return false;
+}
+
+OdGeBoundBlock3dImpl OdGeCurve3dImpl::boundBlock(const OdGeInterval&) const
+{
+    notImplemented("OdGeCurve3dImpl::boundBlock");
+    return OdGeBoundBlock3dImpl();
+}
+
+OdGeBoundBlock3dImpl OdGeCurve3dImpl::boundBlock() const
+{
+    notImplemented("OdGeCurve3dImpl::boundBlock");
+    return OdGeBoundBlock3dImpl();
+}
+
+OdGeBoundBlock3dImpl OdGeCurve3dImpl::orthoBoundBlock(const OdGeInterval&) const
+{
+    notImplemented("OdGeCurve3dImpl::orthoBoundBlock");
+    return OdGeBoundBlock3dImpl();
+}
+
+OdGeBoundBlock3dImpl OdGeCurve3dImpl::orthoBoundBlock() const
+{
+    notImplemented("OdGeCurve3dImpl::orthoBoundBlock");
+    return OdGeBoundBlock3dImpl();
 }
 
 OdGeEntity3dImpl* OdGeCurve3dImpl::project(const OdGePlaneImpl&, const OdGeVector3d&, const OdGeTol&) const
@@ -233,10 +259,16 @@ bool OdGeCurve3dImpl::isLinear(OdGeLine3dImpl&, const OdGeTol&) const
     return false;
 }
 
-bool OdGeCurve3dImpl::isCoplanarWith(const OdGeCurve3dImpl&, OdGePlaneImpl&, const OdGeTol&) const
+bool OdGeCurve3dImpl::isCoplanarWith(const OdGeCurve3dImpl& curve, OdGePlaneImpl& plane, const OdGeTol& tol) const
 {
-    notImplemented("OdGeCurve3dImpl::isCoplanarWith");
-    return false;
+    OdGePlaneImpl thisPlane;
+    OdGePlaneImpl otherPlane;
+    if (!isPlanar(thisPlane, tol) || !curve.isPlanar(otherPlane, tol))
+        return false;
+    if (!thisPlane.isCoplanarTo(otherPlane, tol))
+        return false;
+    plane = thisPlane;
+    return true;
 }
 
 bool OdGeCurve3dImpl::isPeriodic(double&) const

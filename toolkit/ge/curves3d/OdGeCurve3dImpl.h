@@ -2,6 +2,7 @@
 
 #include "ge/OdGeImplPool.h"
 #include "ge/OdGeInterval.h"
+#include "ge/curves3d/OdGeBoundBlock3dImpl.h"
 #include "ge/curves3d/OdGeEntity3dImpl.h"
 #include "runtime/OdArray.h"
 
@@ -43,7 +44,7 @@ public:
     // Distance to closestPointTo(point).
     virtual double distanceTo(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const;
     // Point on this curve nearest to the other curve (through getClosestPointTo); the other
-    // curve's point goes to pntOnOtherCrv.
+    // curve's point goes to pntOnOtherCrv. Both are evaluated at the parameters found.
     virtual OdGePoint3d closestPointTo(const OdGeCurve3dImpl& otherCurve, OdGePoint3d& pntOnOtherCrv,
                                        const OdGeTol& tol = OdGeContext::gTol) const;
     // Nearest point of the sample polyline over the whole (bounded) interval.
@@ -64,6 +65,10 @@ public:
                                        OdGePointOnCurve3dImpl& pntOnCrv, const OdGeTol& tol = OdGeContext::gTol) const;
     virtual bool getNormalPoint(const OdGePoint3d& point, OdGePointOnCurve3dImpl& pntOnCrv,
                                 const OdGeTol& tol = OdGeContext::gTol) const;
+    virtual OdGeBoundBlock3dImpl boundBlock(const OdGeInterval& range) const;
+    virtual OdGeBoundBlock3dImpl boundBlock() const;
+    virtual OdGeBoundBlock3dImpl orthoBoundBlock(const OdGeInterval& range) const;
+    virtual OdGeBoundBlock3dImpl orthoBoundBlock() const;
     // New entities owned by the caller.
     virtual OdGeEntity3dImpl* project(const OdGePlaneImpl& projectionPlane, const OdGeVector3d& projectDirection,
                                       const OdGeTol& tol = OdGeContext::gTol) const;
@@ -81,6 +86,7 @@ public:
     virtual bool isClosed(const OdGeTol& tol = OdGeContext::gTol) const;
     virtual bool isPlanar(OdGePlaneImpl& plane, const OdGeTol& tol = OdGeContext::gTol) const;
     virtual bool isLinear(OdGeLine3dImpl& line, const OdGeTol& tol = OdGeContext::gTol) const;
+    // Both curves planar and their planes coplanar; plane receives this curve's plane.
     virtual bool isCoplanarWith(const OdGeCurve3dImpl& curve, OdGePlaneImpl& plane,
                                 const OdGeTol& tol = OdGeContext::gTol) const;
     virtual bool isPeriodic(double& period) const;

@@ -170,3 +170,27 @@ TEST(OdGeLineSeg3dImpl, Overlap)
     const OdGeLineSeg3dImpl point(OdGePoint3d(1, 0, 0), OdGePoint3d(1, 0, 0));
     EXPECT_FALSE(point.overlap(a, overlap));
 }
+
+TEST(OdGeLine3dImpl, MeasuresBetweenCurves)
+{
+    const OdGeLine3dImpl a(OdGePoint3d(0, 0, 0), OdGeVector3d(2, 0, 0));
+    const OdGeLine3dImpl b(OdGePoint3d(3, 5, 1), OdGeVector3d(0, 1, 0));
+    OdGePoint3d onB;
+    EXPECT_POINT3D_NEAR(OdGePoint3d(3, 0, 0), a.closestPointTo(b, onB), 1e-12);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(3, 0, 1), onB, 1e-12);
+
+    // Each line answers the plane through it normal to a perpendicular of its direction, so
+    // parallel lines are coplanar only when they share that plane.
+    OdGePlaneImpl plane(OdGePoint3d(9, 9, 9), OdGeVector3d::kXAxis);
+    EXPECT_FALSE(a.isCoplanarWith(OdGeLine3dImpl(OdGePoint3d(0, 4, 0), OdGeVector3d(1, 0, 0)), plane));
+    EXPECT_EQ(OdGePoint3d(9, 9, 9), plane.pointOnPlane());
+    EXPECT_TRUE(a.isCoplanarWith(OdGeLine3dImpl(OdGePoint3d(5, 0, 0), OdGeVector3d(-1, 0, 0)), plane));
+    EXPECT_TRUE(plane.isOn(OdGePoint3d(7, 0, 0)));
+
+    const OdGeLineSeg3dImpl segment(OdGePoint3d(1, 2, 3), OdGePoint3d(-1, 0, 5));
+    const OdGeBoundBlock3dImpl box = segment.orthoBoundBlock();
+    EXPECT_TRUE(box.isBox());
+    EXPECT_EQ(OdGePoint3d(-1, 0, 3), box.minPoint());
+    EXPECT_EQ(OdGePoint3d(1, 2, 5), box.maxPoint());
+    EXPECT_GE_NOT_IMPLEMENTED(a.boundBlock(), "OdGeCurve3dImpl::boundBlock", "kLine3d");
+}

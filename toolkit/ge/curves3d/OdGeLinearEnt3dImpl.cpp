@@ -63,6 +63,13 @@ OdGePoint3d OdGeLinearEnt3dImpl::closestPointTo(const OdGePoint3d& point, const 
     return evalPoint(range.lowerBound());
 }
 
+OdGeBoundBlock3dImpl OdGeLinearEnt3dImpl::orthoBoundBlock() const
+{
+    OdGeBoundBlock3dImpl block(m_origin, m_origin);
+    block.extend(m_origin + m_direction);
+    return block;
+}
+
 bool OdGeLinearEnt3dImpl::isOn(double param, const OdGeTol& tol) const
 {
     return isOn(evalPoint(param), tol);

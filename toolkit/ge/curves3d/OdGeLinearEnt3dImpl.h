@@ -23,6 +23,7 @@ public:
     using OdGeCurve3dImpl::closestPointTo;
     using OdGeCurve3dImpl::evalPoint;
     using OdGeCurve3dImpl::isOn;
+    using OdGeCurve3dImpl::orthoBoundBlock;
 
     bool isKindOf(OdGe::EntityId entType) const override;
     OdGe::EntityId type() const override;
@@ -35,6 +36,8 @@ public:
     bool isOn(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
     // The projection, clamped into the interval.
     OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
+    // The box of origin and origin + direction.
+    OdGeBoundBlock3dImpl orthoBoundBlock() const override;
     bool isOn(double param, const OdGeTol& tol = OdGeContext::gTol) const override;
     // `param` is paramOf of the point when it is on, else 0.
     bool isOn(const OdGePoint3d& point, double& param, const OdGeTol& tol = OdGeContext::gTol) const override;
