@@ -99,8 +99,8 @@ public:
     enum : UINT { kStrFirstFieldName = 674 };
 
 protected:
-    // Tells the user that the stored defaults of a category could not be read (the new drawing
-    // then takes the factory settings for it).
+    // Tells the user that the stored defaults of a category could not be applied (a damaged
+    // block raises the archive exception); the new drawing takes the factory settings for it.
     virtual void ReportDamagedDefault(LPCSTR category, CException* e);
 
 private:

@@ -39,12 +39,11 @@ BOOL CKestraneDoc::OnNewDocument() {
 bool CKestraneDoc::LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer) {
     CAppServices* services = CAppServices::Installed();
     if (services == nullptr || !services->IsDocumentDefaultSet(category)) return false;
+    // A stored block that cannot be applied must not keep the user from making drawings: it is
+    // reported and the category takes the factory settings.
     try {
         return services->LoadDocumentDefault(category, this, serializer);
-    } catch (CArchiveException* e) {
-        ReportDamagedDefault(category, e);
-        e->Delete();
-    } catch (CFileException* e) {
+    } catch (CException* e) {
         ReportDamagedDefault(category, e);
         e->Delete();
     }
