@@ -23,6 +23,8 @@ END_MESSAGE_MAP()
 CKestraneView::CKestraneView() = default;
 
 CKestraneView::~CKestraneView() {
+    // A multi-step edit still pending is dropped, not restored.
+    delete m_pPendingSnapshot;
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
     if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
