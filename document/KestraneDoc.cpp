@@ -2,6 +2,7 @@
 
 #include "document/RenamePrompt.h"
 #include "document/ScaleTables.h"
+#include "shapes/PackedItem.h"
 
 IMPLEMENT_DYNCREATE(CKestraneDoc, CVersionDoc)
 
@@ -11,7 +12,10 @@ CKestraneDoc::CKestraneDoc() {
     m_gradientCount = 8;
 }
 
-CKestraneDoc::~CKestraneDoc() = default;
+CKestraneDoc::~CKestraneDoc() {
+    // Layers go before the tables their shapes refer to.
+    DeleteAllLayers();
+}
 
 void CKestraneDoc::UpdateViews(LPARAM hint, CObject* pHint) {
     UpdateAllViews(nullptr, hint, pHint);
@@ -62,4 +66,34 @@ CString CKestraneDoc::LoadText(UINT stringId) const {
     CString text;
     text.LoadString(stringId);
     return text;
+}
+
+HPALETTE CKestraneDoc::GetPaletteHandle() const {
+    return static_cast<HPALETTE>(m_palette.GetSafeHandle());
+}
+
+int CKestraneDoc::GetPackedItemCount() const {
+    return static_cast<int>(m_fillItems.GetSize());
+}
+
+const CPackedItem* CKestraneDoc::GetPackedItem(int i) const {
+    if (i < 0 || i >= m_fillItems.GetSize()) return nullptr;
+    return &m_fillItems.GetData()[i];
+}
+
+CPackedDIB* CKestraneDoc::GetPatternEntry(int i) const {
+    if (i < 0 || i >= kPatternTableSize) return nullptr;
+    return const_cast<CPackedDIB*>(&m_patterns[i]);
+}
+
+BOOL CKestraneDoc::GetPackedItemBitmap(int i, CGdiObject& object, int argument) const {
+    return CDrawingDocument::GetPackedItemBitmap(i, object, argument);
+}
+
+CKestraneDoc* GetActiveKestraneDoc() {
+    auto* mainFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (mainFrame == nullptr) return nullptr;
+    CFrameWnd* frame = mainFrame->GetActiveFrame();
+    CDocument* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr;
+    return doc != nullptr && doc->IsKindOf(RUNTIME_CLASS(CKestraneDoc)) ? static_cast<CKestraneDoc*>(doc) : nullptr;
 }

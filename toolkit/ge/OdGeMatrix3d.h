@@ -88,6 +88,22 @@ public:
     OdGeMatrix3d& setToWorldToPlane(const OdGeVector3d& normal);
     static OdGeMatrix3d worldToPlane(const OdGeVector3d& normal);
 
+    // The plane's frame: its unit u axis, the perpendicular in the plane, the normal and the
+    // origin as columns; the world-to-plane matrix is its inverse (code 147 and the identity
+    // when singular).
+    OdGeMatrix3d& setToPlaneToWorld(const OdGePlane& plane);
+    static OdGeMatrix3d planeToWorld(const OdGePlane& plane);
+    OdGeMatrix3d& setToWorldToPlane(const OdGePlane& plane);
+    static OdGeMatrix3d worldToPlane(const OdGePlane& plane);
+    // The reflection in the plane. The three static coordinate planes (recognised by address,
+    // not by value) give a diagonal matrix directly.
+    OdGeMatrix3d& setToMirroring(const OdGePlane& plane);
+    static OdGeMatrix3d mirroring(const OdGePlane& plane);
+    // Moves every point along the direction onto the plane. Only rows 0 to 2 are written; a
+    // direction parallel to the plane gives non-finite entries.
+    OdGeMatrix3d& setToProjection(const OdGePlane& plane, const OdGeVector3d& projectDir);
+    static OdGeMatrix3d projection(const OdGePlane& plane, const OdGeVector3d& projectDir);
+
     // True when any of m30, m31, m32 lies outside [-tol, tol].
     bool hasProjectiveRow(double tol = OdGeContext::gTol.equalVector()) const;
     // The three axis columns have equal lengths (within equalVector) and are pairwise

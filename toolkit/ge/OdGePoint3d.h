@@ -42,6 +42,12 @@ public:
     OdGePoint3d& setToProduct(const OdGeMatrix3d& m, const OdGePoint3d& p);
     OdGePoint3d& rotateBy(double angle, const OdGeVector3d& axis = OdGeVector3d::kZAxis,
                           const OdGePoint3d& centre = kOrigin);
+
+    // The foot of the perpendicular from this point on the plane.
+    OdGePoint3d closestPointOnPlane(const OdGePlane& plane) const;
+    // Where the line through this point along the direction meets the plane; a direction
+    // parallel to the plane reports code 148 and gives the origin.
+    OdGePoint3d projectOnPlane(const OdGePlane& plane, const OdGeVector3d& projectDirection) const;
 };
 
 inline constexpr OdGePoint3d OdGePoint3d::kOrigin{0.0, 0.0, 0.0};

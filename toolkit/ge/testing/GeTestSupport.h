@@ -57,3 +57,12 @@ inline std::string notImplementedText(const OdError& error)
         EXPECT_NEAR(expectedPoint_.x, actualPoint_.x, tolerance);                                                      \
         EXPECT_NEAR(expectedPoint_.y, actualPoint_.y, tolerance);                                                      \
     } while (false)
+
+#define EXPECT_POINT3D_NEAR(expected, actual, tolerance)                                                               \
+    do {                                                                                                               \
+        const auto expectedPoint_ = (expected);                                                                        \
+        const auto actualPoint_ = (actual);                                                                            \
+        EXPECT_NEAR(expectedPoint_.x, actualPoint_.x, tolerance);                                                      \
+        EXPECT_NEAR(expectedPoint_.y, actualPoint_.y, tolerance);                                                      \
+        EXPECT_NEAR(expectedPoint_.z, actualPoint_.z, tolerance);                                                      \
+    } while (false)

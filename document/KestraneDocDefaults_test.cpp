@@ -1,0 +1,232 @@
+#include "document/KestraneDoc.h"
+#include "document/testing/TestAppServices.h"
+#include "shapes/testing/TestVertexShape.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class CQuietDrawing : public CKestraneDoc {
+public:
+    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
+};
+
+// A factory drawing with something of every category changed.
+void MakeSource(CKestraneDoc& doc) {
+    doc.FillNewDocument(true);
+    doc.NewLayer("Walls");
+    doc.GetLayer(1)->m_greyed = 1;
+    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    doc.m_angleSnap.Rebuild();
+    doc.m_angleSnap.Select(2);
+    doc.m_fieldNames[2] = "Maker";
+    doc.m_dimEndMarks[1] = 3;
+    doc.m_dimStandard.textGap = 1.25;
+    doc.m_dimFormats[2].roundOff = 2;
+    doc.m_fill = FillModel(1, RGB(1, 2, 3), 128);
+    doc.m_pen.style = 0x13;
+    doc.m_dashTable[15][2] = 1;
+    doc.m_pageSize = {612, 792};
+    doc.m_pageCount = {4, 2};
+    doc.m_printLastPageFirst = 1;
+    doc.m_text.lineSpacing = 2;
+}
+
+struct Category {
+    const char* name;
+    DocumentDefaultSerializer serializer;
+};
+
+const Category kCategories[] = {
+    {"DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults},
+    {"DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults},
+    {"DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults},
+    {"DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults},
+    {"FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults},
+    {"FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults},
+    {"LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults},
+    {"ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults},
+    {"TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults},
+};
+
+TEST(DocumentDefaultsTest, EveryCategoryRoundTrips) {
+    CQuietDrawing source;
+    MakeSource(source);
+    for (const Category& c : kCategories) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BYTE> bytes = StoreToBytes(source, c.serializer);
+        CQuietDrawing target;
+        target.FillNewDocument(true);
+        const std::vector<BYTE> before = StoreToBytes(target, c.serializer);
+        EXPECT_NE(before, bytes);  // the source differs in every category
+        LoadFromBytes(target, c.serializer, bytes);
+        EXPECT_EQ(StoreToBytes(target, c.serializer), bytes);
+    }
+}
+
+// Every shorter prefix of a block fails with the archive's exception and leaves the category of
+// the document as it was.
+TEST(DocumentDefaultsTest, ATruncatedBlockChangesNothing) {
+    CQuietDrawing source;
+    MakeSource(source);
+    for (const Category& c : kCategories) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BYTE> bytes = StoreToBytes(source, c.serializer);
+        CQuietDrawing target;
+        target.FillNewDocument(true);
+        const std::vector<BYTE> before = StoreToBytes(target, c.serializer);
+        const size_t cuts[] = {0, 1, bytes.size() / 2, bytes.size() - 1};
+        for (size_t cut : cuts) {
+            SCOPED_TRACE(cut);
+            const std::vector<BYTE> shortBlock(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            bool failed = false;
+            try {
+                LoadFromBytes(target, c.serializer, shortBlock);
+            } catch (CArchiveException* e) {
+                failed = true;
+                EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
+                e->Delete();
+            }
+            EXPECT_TRUE(failed);
+            EXPECT_EQ(StoreToBytes(target, c.serializer), before);
+        }
+    }
+}
+
+TEST(DocumentDefaultsTest, EndMarksAreTwoBytes) {
+    CQuietDrawing doc;
+    doc.m_dimEndMarks[0] = 6;
+    doc.m_dimEndMarks[1] = 1;
+    EXPECT_EQ(StoreToBytes(doc, &CKestraneDoc::SerializeDimEndMarksDefaults), (std::vector<BYTE>{6, 1}));
+}
+
+TEST(DocumentDefaultsTest, PageSetupLayout) {
+    CQuietDrawing doc;
+    doc.m_pageSize = {0x102, 0x304};
+    doc.m_pageCount = {2, 1};
+    doc.m_pageOrderAcross = 1;
+    doc.m_printLastPageFirst = 0;
+    const std::vector<BYTE> want = {0x02, 0x01, 0, 0, 0x04, 0x03, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
+                                    1, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(StoreToBytes(doc, &CKestraneDoc::SerializeDrawAndPageSetupDefaults), want);
+}
+
+TEST(DocumentDefaultsTest, PaletteIsStoredLastEntryFirst) {
+    CQuietDrawing doc;
+    doc.FillNewDocument(true);
+    const std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeFillPatternsColorsDefaults);
+    const std::vector<BYTE> fillOnly = [&] {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ar << doc.m_fill;
+        ar.Close();
+        return std::vector<BYTE>(static_cast<size_t>(file.GetLength()));
+    }();
+    const size_t at = fillOnly.size();
+    ASSERT_GT(bytes.size(), at + 4 + 8);
+    int32_t count = 0;
+    std::memcpy(&count, &bytes[at], 4);
+    EXPECT_EQ(count, 83);
+    // Entry 82 (00FFFF) first, then entry 81 (878787); flags 0.
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                bytes.begin() + static_cast<std::ptrdiff_t>(at + 12)),
+              (std::vector<BYTE>{0x00, 0xFF, 0xFF, 0, 0x87, 0x87, 0x87, 0}));
+}
+
+TEST(DocumentDefaultsTest, LayerSetupHeader) {
+    CQuietDrawing doc;
+    doc.FillNewDocument(true);
+    const std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
+    // int16 units 1, int16 version 1, Hide Metric Units 1, int32 places 2, int32 angle units 0,
+    // int32 angle-snap entry -1, int32 angular places 1, English 0, int32 resolution 28, int32
+    // scale 6, int32 active layer 0, shown 0, then the layer array: count 1 and a new CLayer.
+    const std::vector<BYTE> want = {1, 0, 1, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,
+                                    0, 28, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0xFF, 0xFF};
+    ASSERT_GT(bytes.size(), want.size());
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(want.size())), want);
+    // The layer: class "CLayer", then greyed, hidden, name, scale 6, grid step 3, and nothing more.
+    const std::vector<BYTE> layerTail = {0, 0, 7, 'L', 'a', 'y', 'e', 'r', '-', '1', 6, 0, 0, 0, 3, 0, 0, 0};
+    ASSERT_GE(bytes.size(), layerTail.size());
+    EXPECT_EQ(std::vector<BYTE>(bytes.end() - static_cast<std::ptrdiff_t>(layerTail.size()), bytes.end()), layerTail);
+}
+
+// Values a sound block never holds: each fails with the archive's exception and changes nothing.
+TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
+    CQuietDrawing doc;
+    doc.FillNewDocument(true);
+    const std::vector<BYTE> layerSetup = StoreToBytes(doc, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
+    const std::vector<BYTE> pageSetup = StoreToBytes(doc, &CKestraneDoc::SerializeDrawAndPageSetupDefaults);
+    const std::vector<BYTE> fills = StoreToBytes(doc, &CKestraneDoc::SerializeFillPatternsColorsDefaults);
+
+    auto patched = [](std::vector<BYTE> bytes, size_t at, std::vector<BYTE> with) {
+        std::memcpy(&bytes[at], with.data(), with.size());
+        return bytes;
+    };
+    const size_t paletteCountAt = fills.size() - 71 * 84 - 83 * 4 - 4;  // each pattern: count + 80 bytes
+    const struct {
+        const char* name;
+        DocumentDefaultSerializer serializer;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"active layer beyond the layers", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 30, {1, 0, 0, 0})},
+        {"negative active layer", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 30, {0xFF, 0xFF, 0xFF, 0xFF})},
+        {"scale beyond the table", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 26, {99, 0, 0, 0})},
+        {"English flag against metric units", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 21, {1})},
+        {"no pages across", &CKestraneDoc::SerializeDrawAndPageSetupDefaults, patched(pageSetup, 8, {0, 0, 0, 0})},
+        {"negative page width", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+         patched(pageSetup, 0, {0xFF, 0xFF, 0xFF, 0xFF})},
+        {"empty palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults, patched(fills, paletteCountAt, {0, 0, 0, 0})},
+        {"huge palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+         patched(fills, paletteCountAt, {0xFF, 0xFF, 0xFF, 0x7F})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuietDrawing target;
+        target.FillNewDocument(true);
+        const std::vector<BYTE> before = StoreToBytes(target, c.serializer);
+        bool failed = false;
+        try {
+            LoadFromBytes(target, c.serializer, c.bytes);
+        } catch (CArchiveException* e) {
+            failed = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(StoreToBytes(target, c.serializer), before);
+    }
+}
+
+TEST(DocumentDefaultsTest, AnEnglishStandardIsIgnoredByAMetricDrawing) {
+    CQuietDrawing english;
+    english.m_dimStandard.Init(0);
+    english.m_dimStandard.textGap = 0.5;
+    const std::vector<BYTE> bytes = StoreToBytes(english, &CKestraneDoc::SerializeDimStandardsDefaults);
+    CQuietDrawing metric;
+    metric.FillNewDocument(true);
+    const DimStandard before = metric.m_dimStandard;
+    LoadFromBytes(metric, &CKestraneDoc::SerializeDimStandardsDefaults, bytes);
+    EXPECT_FALSE(metric.m_dimStandard.Differs(before));
+}
+
+TEST(DocumentDefaultsTest, LayerSetupVersionZeroHasNoAngleSnapEntry) {
+    CQuietDrawing doc;
+    doc.FillNewDocument(true);
+    std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
+    bytes[2] = 0;                                          // version 0
+    bytes.erase(bytes.begin() + 13, bytes.begin() + 17);   // without the entry
+    CQuietDrawing target;
+    target.FillNewDocument(true);
+    target.NewLayer("Extra");
+    LoadFromBytes(target, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults, bytes);
+    EXPECT_EQ(target.GetLayerCount(), 1);
+    EXPECT_EQ(target.GetLayer(0)->m_name, CString("Layer-1"));
+}
+
+}  // namespace

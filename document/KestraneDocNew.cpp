@@ -1,0 +1,239 @@
+// The drawing document's life cycle: a new drawing filled from the stored defaults or the
+// factory settings, emptying, and the questions asked when its windows close.
+#include "document/KestraneDoc.h"
+
+#include "document/FactoryDefaults.h"
+#include "shapes/BitmapUtilities.h"
+#include "shapes/DashTable.h"
+#include "shapes/PackedItem.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr SIZE kFallbackPageSize{558, 805};
+
+// Classes of the application and view layers, known here by name only.
+bool IsKindOfNamed(const CObject* object, LPCSTR className) {
+    const CRuntimeClass* cls = CRuntimeClass::FromName(className);
+    return object != nullptr && cls != nullptr && object->IsKindOf(cls);
+}
+
+bool IsDefaultSet(LPCSTR valueName) {
+    CAppServices* services = CAppServices::Installed();
+    if (services == nullptr) return std::strcmp(valueName, "SnapToObject") == 0;
+    return services->IsDocumentDefaultSet(valueName);
+}
+
+}  // namespace
+
+BOOL CKestraneDoc::OnNewDocument() {
+    CAppServices* services = CAppServices::Installed();
+    if (services != nullptr && !services->CheckMemory()) return FALSE;
+    if (!CDocument::OnNewDocument()) return FALSE;
+    if (services != nullptr) SetTitle(services->GetNextUntitledName().GetString());
+    FillNewDocument(::GetAsyncKeyState(VK_MENU) < 0);
+    return TRUE;
+}
+
+bool CKestraneDoc::LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer) {
+    CAppServices* services = CAppServices::Installed();
+    if (services == nullptr || !services->IsDocumentDefaultSet(category)) return false;
+    // A stored block that cannot be applied must not keep the user from making drawings: it is
+    // reported and the category takes the factory settings.
+    try {
+        return services->LoadDocumentDefault(category, this, serializer);
+    } catch (CException* e) {
+        ReportDamagedDefault(category, e);
+        e->Delete();
+    }
+    return false;
+}
+
+void CKestraneDoc::ReportDamagedDefault(LPCSTR, CException* e) {
+    e->ReportError(MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CKestraneDoc::FillNewDocument(bool factory) {
+    // Scale, units and layers. A block of a later layout loads nothing: the factory layer then.
+    if (factory || !LoadDefault("ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults) ||
+        GetLayerCount() == 0) {
+        MakeFactoryLayerAndUnits();
+    } else {
+        ScaleUnitsSettings r;
+        r.unitsCode = m_unitsCode;
+        r.hideMetricUnits = m_hideMetricUnits;
+        r.angleUnits = m_angleSnap.m_angleUnits;
+        r.linearPlaces = m_linearPlaces;
+        r.angularPlaces = m_angularPlaces;
+        r.scaleIndex = m_scaleIndex;
+        r.customRatio = &m_customRatio;
+        SetScaleAndUnits(r);
+    }
+
+    if (factory || !LoadDefault("FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults)) MakeFactoryFieldNames();
+
+    // Dimensions: the standard and formats stay as the units left them unless stored ones apply.
+    if (factory) {
+        m_dimEndMarks[0] = m_dimEndMarks[1] = 6;
+    } else {
+        LoadDefault("DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults);
+        LoadDefault("DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults);
+        if (!LoadDefault("DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults)) {
+            m_dimEndMarks[0] = m_dimEndMarks[1] = 6;
+        }
+    }
+
+    // Fills. The stored palette and patterns bring no gradients with them: the factory ones
+    // complete the set, so that the palettes offer every pattern and gradient in either case.
+    for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
+    m_fillItems.RemoveAll();
+    if (factory || !LoadDefault("FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults)) {
+        MakeFactoryPalette();
+        MakeFactoryPatterns();
+        m_fill = FillModel(1, 0x01000000);
+    }
+    MakeFactoryGradients();
+    MakeFactoryFillItems();
+
+    if (factory || !LoadDefault("LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults)) MakeFactoryDashTable();
+
+    // Display.
+    m_hideFills = 0;
+    m_hideText = 0;
+    m_hidePageBreaks = !factory && IsDefaultSet("HidePageBreaks") ? 1 : 0;
+    m_hideGridLines = !factory && IsDefaultSet("HideGridLines") ? 1 : 0;
+    m_showRulers = !factory && IsDefaultSet("ShowRulers") ? 1 : 0;
+    m_standardRulers = 0;
+    m_snapToObject = factory || IsDefaultSet("SnapToObject") ? 1 : 0;
+    m_zoomShift = 0;
+    m_prevZoomShift = 0;
+    m_zoomFactor = 0.0;
+    m_prevZoomFactor = 0.0;
+    m_prevScrollPos = {0, 0};
+
+    if (factory || !LoadDefault("DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults)) {
+        MakeFactoryPage();
+    }
+
+    m_zeroPoint = LongPoint{0, 0};
+    if (!factory) LoadDefault("TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults);
+    SetModifiedFlag(FALSE);
+}
+
+void CKestraneDoc::MakeFactoryLayerAndUnits() {
+    DeleteAllLayers();
+    m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
+    CString name;
+    name.Format(LoadText(kStrLayerName).GetString(), 1);
+    auto* layer = new CLayer;
+    layer->m_name = name;
+    layer->m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
+    layer->m_gridStep = 3;
+    m_layers.Add(layer);
+    m_activeLayer = 0;
+    m_activeLayerShown = 0;
+
+    ScaleUnitsSettings r;
+    r.unitsCode = 1;
+    r.hideMetricUnits = 1;
+    r.angleUnits = 0;
+    r.linearPlaces = 2;
+    r.angularPlaces = 1;
+    r.scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
+    SetScaleAndUnits(r);
+}
+
+void CKestraneDoc::MakeFactoryFieldNames() {
+    for (UINT i = 0; i < 5; ++i) m_fieldNames[i] = LoadText(kStrFirstFieldName + i);
+}
+
+void CKestraneDoc::MakeFactoryPalette() {
+    m_palette.DeleteObject();
+    CreateFactoryPalette(m_palette);
+}
+
+void CKestraneDoc::MakeFactoryPatterns() {
+    for (int i = 0; i < kFactoryPatternCount; ++i) {
+        HGLOBAL block = MakeFactoryPatternBlock(i);
+        m_patterns[i].CopyFrom(block);
+        if (block != nullptr) ::GlobalFree(block);
+        HBITMAP bitmap = m_patterns[i].CreateBitmap();
+        m_patternValues[i] = HashBitmapBits(bitmap);
+        if (bitmap != nullptr) ::DeleteObject(bitmap);
+    }
+    m_patternCount = kFactoryPatternCount;
+}
+
+void CKestraneDoc::MakeFactoryGradients() {
+    for (int i = 0; i < kFactoryGradientCount; ++i) MakeFactoryGradient(i, m_gradients[i]);
+    m_gradientCount = kFactoryGradientCount;
+}
+
+void CKestraneDoc::MakeFactoryFillItems() {
+    for (int i = 0; i < kFactoryPatternCount; ++i) {
+        CPackedItem item;
+        item.m_kind = CPackedItem::kPattern;
+        item.m_target = &m_patterns[i];
+        m_fillItems.Add(item);
+    }
+    for (int i = 0; i < kFactoryGradientCount; ++i) {
+        CPackedItem item;
+        item.m_kind = CPackedItem::kGradient;
+        item.m_target = &m_gradients[i];
+        m_fillItems.Add(item);
+    }
+}
+
+void CKestraneDoc::MakeFactoryDashTable() {
+    std::memcpy(m_dashTable, DefaultDashTable(), sizeof(m_dashTable));
+}
+
+void CKestraneDoc::MakeFactoryPage() {
+    m_pageSize = GetPrinterPageSize();
+    m_pageCount = {1, 1};
+    m_pageOrderAcross = 0;
+    m_printLastPageFirst = 0;
+}
+
+SIZE CKestraneDoc::GetPrinterPageSize() const {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return kFallbackPageSize;
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof(pd);
+    if (!app->GetPrinterDeviceDefaults(&pd)) return kFallbackPageSize;
+    CDC dc;
+    if (!app->CreatePrinterDC(dc)) return kFallbackPageSize;
+    return {::MulDiv(dc.GetDeviceCaps(HORZSIZE), 720, 254), ::MulDiv(dc.GetDeviceCaps(VERTSIZE), 720, 254)};
+}
+
+void CKestraneDoc::DeleteContents() {
+    DeleteAllLayers();
+    m_palette.DeleteObject();
+}
+
+BOOL CKestraneDoc::SaveModified() {
+    UpdateViews(kHintEndPending, nullptr);
+    return CVersionDoc::SaveModified();
+}
+
+BOOL CKestraneDoc::CanCloseFrame(CFrameWnd* pFrame) {
+    if (IsKindOfNamed(pFrame, "CChildFrame")) return SaveModified();
+    return CVersionDoc::CanCloseFrame(pFrame);
+}
+
+void CKestraneDoc::OnChangedViewList() {
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
+        if (IsKindOfNamed(GetNextView(pos), "CKestraneView")) {
+            m_hadDrawingView = true;
+            CVersionDoc::OnChangedViewList();
+            return;
+        }
+    }
+    // The last drawing view went: the drawing closes, whatever report windows of it remain.
+    if (m_hadDrawingView && m_bAutoDelete) {
+        OnCloseDocument();
+        return;
+    }
+    CVersionDoc::OnChangedViewList();
+}

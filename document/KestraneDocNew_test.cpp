@@ -1,0 +1,352 @@
+#include "document/FactoryDefaults.h"
+#include "document/KestraneDoc.h"
+#include "document/testing/TestAppServices.h"
+#include "shapes/BitmapUtilities.h"
+#include "shapes/DashTable.h"
+#include "shapes/GradientPack.h"
+#include "shapes/PackedItem.h"
+#include "shapes/testing/TestVertexShape.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A drawing that records its messages and reports instead of showing them.
+class CNewDrawing : public CKestraneDoc {
+public:
+    int ShowMessage(UINT stringId, UINT, LPCSTR) override {
+        messages.push_back(stringId);
+        return IDOK;
+    }
+    void ReportDamagedDefault(LPCSTR category, CException* e) override {
+        damaged.emplace_back(category);
+        EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CArchiveException)));
+    }
+    std::vector<UINT> messages;
+    std::vector<std::string> damaged;
+};
+
+COLORREF PaletteColor(const CKestraneDoc& doc, int i) {
+    PALETTEENTRY e{};
+    EXPECT_EQ(doc.m_palette.GetPaletteEntries(static_cast<UINT>(i), 1, &e), 1u);
+    return RGB(e.peRed, e.peGreen, e.peBlue);
+}
+
+void ExpectFactoryDrawing(const CKestraneDoc& doc) {
+    ASSERT_EQ(doc.GetLayerCount(), 1);
+    const CLayer* layer = doc.GetLayer(0);
+    EXPECT_EQ(layer->m_name, CString("Layer-1"));
+    EXPECT_EQ(layer->m_scaleIndex, 6);
+    EXPECT_EQ(layer->m_gridStep, 3);
+    EXPECT_EQ(doc.m_activeLayer, 0);
+    EXPECT_EQ(doc.m_unitsCode, 1);  // centimetres
+    EXPECT_EQ(doc.m_english, 0);
+    EXPECT_EQ(doc.m_resolution, 28);
+    EXPECT_EQ(doc.m_scaleIndex, 6);
+    EXPECT_EQ(doc.m_hideMetricUnits, 1);
+    EXPECT_EQ(doc.m_linearPlaces, 2);
+    EXPECT_EQ(doc.m_angularPlaces, 1);
+    EXPECT_EQ(doc.m_dimStandard.unitKind, 1);
+    EXPECT_EQ(doc.m_fieldNames[0], CString("Name"));
+    EXPECT_EQ(doc.m_fieldNames[4], CString("F5"));
+    EXPECT_EQ(doc.m_dimEndMarks[0], 6);
+    EXPECT_EQ(doc.m_dimEndMarks[1], 6);
+    EXPECT_EQ(doc.m_snapToObject, 1);
+    EXPECT_EQ(doc.m_showRulers, 0);
+    EXPECT_EQ(doc.m_hideGridLines, 0);
+    EXPECT_EQ(doc.m_hidePageBreaks, 0);
+    EXPECT_EQ(doc.m_fill.kind, 1);
+    EXPECT_EQ(doc.m_fill.value, 0x01000000);
+    EXPECT_EQ(std::memcmp(doc.m_dashTable, DefaultDashTable(), kDashTableSize), 0);
+    EXPECT_EQ(doc.m_pageCount.cx, 1);
+    EXPECT_EQ(doc.m_pageCount.cy, 1);
+    EXPECT_EQ(doc.m_pageOrderAcross, 0);
+    EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
+    EXPECT_EQ(doc.GetPackedItemCount(), 79);
+}
+
+TEST(NewDrawingTest, AnEmptyProfileGivesTheFactoryDrawing) {
+    CTestAppServices services;
+    CNewDrawing doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.GetTitle(), CString("Untitled-1"));
+    ExpectFactoryDrawing(doc);
+    EXPECT_EQ(doc.m_pageSize.cx, doc.GetPrinterPageSize().cx);
+    EXPECT_EQ(doc.m_pageSize.cy, doc.GetPrinterPageSize().cy);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(services.loaded.empty());  // no category flag is set
+    EXPECT_TRUE(doc.messages.empty());
+
+    CNewDrawing second;
+    ASSERT_TRUE(second.OnNewDocument());
+    EXPECT_EQ(second.GetTitle(), CString("Untitled-2"));
+}
+
+TEST(NewDrawingTest, WithoutMemoryNoDrawing) {
+    CTestAppServices services;
+    services.memoryOk = false;
+    CNewDrawing doc;
+    EXPECT_FALSE(doc.OnNewDocument());
+    EXPECT_EQ(doc.GetLayerCount(), 0);
+    EXPECT_EQ(services.untitledCount, 0);
+}
+
+TEST(NewDrawingTest, WithoutApplicationServicesTheFactoryDrawing) {
+    CNewDrawing doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ExpectFactoryDrawing(doc);
+}
+
+TEST(NewDrawingTest, FactoryTables) {
+    CNewDrawing doc;
+    doc.FillNewDocument(true);
+    const struct {
+        int index;
+        COLORREF color;
+    } colors[] = {{0, RGB(0xFF, 0xFF, 0xFF)}, {1, RGB(0, 0, 0)}, {3, RGB(0xDD, 0x08, 0x06)},
+                  {63, RGB(0xFF, 0, 0)}, {82, RGB(0, 0xFF, 0xFF)}};
+    for (const auto& c : colors) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(PaletteColor(doc, c.index), c.color);
+    }
+    // 71 different 8 x 8 patterns, each with its value, then the 8 gradients.
+    EXPECT_EQ(doc.m_patternCount, 71);
+    EXPECT_EQ(doc.m_gradientCount, 8);
+    std::set<std::vector<uint32_t>> pictures;
+    for (int i = 0; i < 71; ++i) {
+        HBITMAP bitmap = doc.m_patterns[i].CreateBitmap();
+        ASSERT_NE(bitmap, nullptr) << i;
+        BITMAP bm{};
+        ::GetObject(bitmap, sizeof(bm), &bm);
+        EXPECT_EQ(bm.bmWidth, 8);
+        EXPECT_EQ(bm.bmHeight, 8);
+        EXPECT_EQ(doc.m_patternValues[i], HashBitmapBits(bitmap));
+        pictures.insert(GetBitmapPixels32(bitmap).pixels);
+        ::DeleteObject(bitmap);
+        const CPackedItem* item = doc.GetPackedItem(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetPattern(), &doc.m_patterns[i]);
+    }
+    EXPECT_EQ(pictures.size(), 71u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(doc.GetPackedItem(71 + i)->GetGradient(), &doc.m_gradients[i]);
+    EXPECT_EQ(doc.m_gradients[0].GetStopCount(), 9);
+    EXPECT_EQ(doc.m_gradients[0].m_angle, -90.0);
+    EXPECT_EQ(doc.m_gradients[6].m_bRadial, 1);
+    EXPECT_EQ(doc.m_gradients[6].m_centerX, -0.25);
+    EXPECT_EQ(doc.m_gradients[7].m_angle, 45.0);
+    EXPECT_EQ(doc.m_gradients[7].m_colors[5], 0x0D539Cu);
+}
+
+TEST(NewDrawingTest, DeleteContentsEmptiesLayersAndPalette) {
+    CNewDrawing doc;
+    doc.FillNewDocument(true);
+    doc.AddShape(new CTestVertexShape({{0, 0}}), nullptr);
+    doc.DeleteContents();
+    EXPECT_EQ(doc.GetLayerCount(), 0);
+    EXPECT_EQ(doc.m_activeLayer, -1);
+    EXPECT_EQ(doc.GetPaletteHandle(), nullptr);
+    EXPECT_EQ(doc.GetPackedItemCount(), 79);  // the tables wait for the next fill
+}
+
+// A drawing whose every category differs from the factory one.
+void Customise(CNewDrawing& doc) {
+    doc.FillNewDocument(true);
+    doc.NewLayer("Walls");
+    doc.NewLayer("Doors");
+    doc.GetLayer(2)->m_hidden = 1;
+    doc.GetLayer(2)->m_scaleIndex = 8;
+    doc.SetActiveLayer(1);
+    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    doc.m_fieldNames[1] = "Cost";
+    doc.m_dimEndMarks[0] = 2;
+    doc.m_dimEndMarks[1] = 9;
+    doc.m_dimStandard.witnessGap = 7.5;
+    doc.m_dimFormats[1].labelText = "R";
+    doc.m_fill = FillModel(1, RGB(10, 20, 30));
+    doc.m_pen.width = 7;
+    doc.m_dashTable[1][1] = 9;
+    doc.m_pageSize = {600, 700};
+    doc.m_pageCount = {2, 3};
+    doc.m_pageOrderAcross = 1;
+    doc.m_text.hJustify = 2;
+}
+
+struct Category {
+    const char* name;
+    DocumentDefaultSerializer serializer;
+};
+
+// In the order a new drawing applies them.
+const Category kCategories[] = {
+    {"ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults},
+    {"FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults},
+    {"DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults},
+    {"DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults},
+    {"DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults},
+    {"FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults},
+    {"LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults},
+    {"DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults},
+    {"TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults},
+};
+
+void StoreEveryCategory(CTestAppServices& services, CKestraneDoc& source) {
+    for (const Category& c : kCategories) {
+        services.StoreDocumentDefault(c.name, &source, c.serializer);
+        services.flags[c.name] = true;
+    }
+}
+
+TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
+    CTestAppServices services;
+    CNewDrawing source;
+    Customise(source);
+    StoreEveryCategory(services, source);
+
+    CNewDrawing doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    std::vector<std::string> order;
+    for (const Category& c : kCategories) order.emplace_back(c.name);
+    EXPECT_EQ(services.loaded, order);
+    EXPECT_TRUE(doc.damaged.empty());
+
+    ASSERT_EQ(doc.GetLayerCount(), 3);
+    EXPECT_EQ(doc.GetLayer(1)->m_name, CString("Walls"));
+    EXPECT_EQ(doc.GetLayer(2)->m_hidden, 1);
+    EXPECT_EQ(doc.GetLayer(2)->m_scaleIndex, 8);
+    EXPECT_EQ(doc.m_activeLayer, 1);
+    EXPECT_EQ(doc.m_activeLayerShown, source.m_activeLayerShown);
+    EXPECT_TRUE(doc.GetLayer(0)->m_shapes.IsEmpty());  // layers come without their shapes
+    EXPECT_EQ(doc.m_fieldNames[1], CString("Cost"));
+    EXPECT_EQ(doc.m_dimEndMarks[0], 2);
+    EXPECT_EQ(doc.m_dimEndMarks[1], 9);
+    EXPECT_EQ(doc.m_dimStandard.witnessGap, 7.5);
+    EXPECT_EQ(doc.m_dimFormats[1].labelText, CString("R"));
+    EXPECT_EQ(doc.m_fill.value, RGB(10, 20, 30));
+    EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
+    EXPECT_EQ(PaletteColor(doc, 3), RGB(0xDD, 0x08, 0x06));
+    EXPECT_EQ(doc.m_patternValues[5], source.m_patternValues[5]);
+    // The stored patterns and the factory gradients make the fill items.
+    ASSERT_EQ(doc.GetPackedItemCount(), 79);
+    EXPECT_EQ(doc.GetPackedItem(5)->GetPattern(), &doc.m_patterns[5]);
+    EXPECT_EQ(doc.m_gradientCount, 8);
+    EXPECT_EQ(doc.m_gradients[3].GetStopCount(), 3);
+    EXPECT_EQ(doc.m_pen.width, 7);
+    EXPECT_EQ(doc.m_dashTable[1][1], 9);
+    EXPECT_EQ(doc.m_pageSize.cx, 600);
+    EXPECT_EQ(doc.m_pageCount.cy, 3);
+    EXPECT_EQ(doc.m_pageOrderAcross, 1);
+    EXPECT_EQ(doc.m_text.hJustify, 2);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(NewDrawingTest, HoldingAltIgnoresEveryStoredDefault) {
+    CTestAppServices services;
+    CNewDrawing source;
+    Customise(source);
+    StoreEveryCategory(services, source);
+    services.flags["SnapToObject"] = false;
+    services.flags["ShowRulers"] = true;
+    services.flags["HideGridLines"] = true;
+
+    CNewDrawing doc;
+    doc.FillNewDocument(true);
+    EXPECT_TRUE(services.loaded.empty());
+    ExpectFactoryDrawing(doc);
+    EXPECT_EQ(doc.m_text.hJustify, 0);
+}
+
+TEST(NewDrawingTest, DisplaySwitches) {
+    CTestAppServices services;
+    services.flags = {{"HideGridLines", true}, {"HidePageBreaks", true}, {"ShowRulers", true}, {"SnapToObject", false}};
+    CNewDrawing doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.m_hideGridLines, 1);
+    EXPECT_EQ(doc.m_hidePageBreaks, 1);
+    EXPECT_EQ(doc.m_showRulers, 1);
+    EXPECT_EQ(doc.m_snapToObject, 0);
+    EXPECT_EQ(doc.m_standardRulers, 0);
+}
+
+TEST(NewDrawingTest, AFlagWithoutABlockKeepsTheFactorySettings) {
+    CTestAppServices services;
+    for (const Category& c : kCategories) services.flags[c.name] = true;
+    CNewDrawing doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(services.loaded.size(), 9u);
+    ExpectFactoryDrawing(doc);
+}
+
+TEST(NewDrawingTest, AMetricStandardSuitsOnlyAMetricDrawing) {
+    CTestAppServices services;
+    CNewDrawing metric;
+    metric.FillNewDocument(true);
+    metric.m_dimStandard.witnessGap = 7.5;
+    services.StoreDocumentDefault("DimStandards", &metric, &CKestraneDoc::SerializeDimStandardsDefaults);
+    services.flags["DimStandards"] = true;
+
+    CNewDrawing newMetric;
+    ASSERT_TRUE(newMetric.OnNewDocument());
+    EXPECT_EQ(newMetric.m_dimStandard.witnessGap, 7.5);
+
+    // An English layer set-up makes the new drawing English: the millimetre standard is ignored.
+    CNewDrawing english;
+    english.FillNewDocument(true);
+    ScaleUnitsSettings r;
+    r.unitsCode = 0x4404;
+    r.scaleIndex = 4;
+    english.SetScaleAndUnits(r);
+    services.StoreDocumentDefault("ScaleAndLayerSetup", &english, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults);
+    services.flags["ScaleAndLayerSetup"] = true;
+    CNewDrawing newEnglish;
+    ASSERT_TRUE(newEnglish.OnNewDocument());
+    EXPECT_EQ(newEnglish.m_english, 1);
+    EXPECT_EQ(newEnglish.m_dimStandard.unitKind, 0);
+    DimStandard inches;
+    inches.Init(0);
+    EXPECT_FALSE(newEnglish.m_dimStandard.Differs(inches));
+}
+
+TEST(NewDrawingTest, ALaterLayerSetupLayoutLeavesTheFactoryLayer) {
+    CTestAppServices services;
+    services.blocks["ScaleAndLayerSetup"] = {0x04, 0x44, 0x02, 0x00};  // units 0x4404, version 2
+    services.flags["ScaleAndLayerSetup"] = true;
+    CNewDrawing doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ExpectFactoryDrawing(doc);
+    EXPECT_TRUE(doc.damaged.empty());
+}
+
+TEST(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
+    CTestAppServices services;
+    CNewDrawing source;
+    Customise(source);
+    StoreEveryCategory(services, source);
+    services.blocks["LineSettings"].pop_back();
+    services.blocks["ScaleAndLayerSetup"].resize(10);
+
+    CNewDrawing doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.damaged, (std::vector<std::string>{"ScaleAndLayerSetup", "LineSettings"}));
+    EXPECT_EQ(doc.GetLayerCount(), 1);
+    EXPECT_EQ(doc.GetLayer(0)->m_name, CString("Layer-1"));
+    EXPECT_EQ(std::memcmp(doc.m_dashTable, DefaultDashTable(), kDashTableSize), 0);
+    EXPECT_EQ(doc.m_pen.width, PenModel().width);
+    // The sound categories still apply.
+    EXPECT_EQ(doc.m_fieldNames[1], CString("Cost"));
+    EXPECT_EQ(doc.m_text.hJustify, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewDrawingTest, NoMainWindowNoActiveDrawing) {
+    EXPECT_EQ(GetActiveKestraneDoc(), nullptr);
+}
+
+}  // namespace

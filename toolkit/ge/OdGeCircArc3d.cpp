@@ -1,0 +1,59 @@
+#include "ge/OdGeCircArc3d.h"
+
+#include "ge/curves3d/OdGeCircArc3dImpl.h"
+
+OdGeCircArc3dImpl* OdGeCircArc3d::arcImpl() const
+{
+    return static_cast<OdGeCircArc3dImpl*>(m_pImpl);
+}
+
+OdGePoint3d OdGeCircArc3d::center() const
+{
+    return arcImpl()->center();
+}
+
+double OdGeCircArc3d::radius() const
+{
+    return arcImpl()->radius();
+}
+
+double OdGeCircArc3d::startAngle() const
+{
+    return arcImpl()->startAngle();
+}
+
+double OdGeCircArc3d::endAngle() const
+{
+    return arcImpl()->endAngle();
+}
+
+OdGePoint3d OdGeCircArc3d::startPoint() const
+{
+    return arcImpl()->startPoint();
+}
+
+OdGeCircArc3d& OdGeCircArc3d::setAngles(double startAngle, double endAngle)
+{
+    arcImpl()->setAngles(startAngle, endAngle);
+    return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint3d& secondPoint,
+                                  const OdGePoint3d& endPoint, OdGe::ErrorCondition& status)
+{
+    arcImpl()->set(startPoint, secondPoint, endPoint, status);
+    return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
+                                  double radius, double startAngle, double endAngle)
+{
+    arcImpl()->set(center, normal, refVec, radius, startAngle, endAngle);
+    return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d& normal, double radius)
+{
+    arcImpl()->set(center, normal, radius);
+    return *this;
+}
