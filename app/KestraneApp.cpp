@@ -2,10 +2,11 @@
 
 #include "app/ChildFrame.h"
 #include "app/CommandLineInfoEx.h"
-#include "app/DrawingStandIns.h"
 #include "app/MainFrame.h"
 #include "app/QuickTime.h"
 #include "app/SingleInstance.h"
+#include "document/KestraneDoc.h"
+#include "view/KestraneView.h"
 #include "resources/resource.h"
 #include "ui/AboutDlg.h"
 #include "ui/OnlineManual.h"
@@ -55,12 +56,14 @@ CKestraneApp::~CKestraneApp() { RemoveShellServices(); }
 void CKestraneApp::InstallShellServices() {
     CBitmapServices::Install(&m_bitmapServices);
     CRenamePrompt::Install(&m_renamePrompt);
+    CAppServices::Install(this);
 }
 
 void CKestraneApp::RemoveShellServices() {
     // Only ours: another application object (tests make several) may have installed its own.
     if (CBitmapServices::Installed() == &m_bitmapServices) CBitmapServices::Install(nullptr);
     if (CRenamePrompt::Installed() == &m_renamePrompt) CRenamePrompt::Install(nullptr);
+    if (CAppServices::Installed() == this) CAppServices::Install(nullptr);
 }
 
 BOOL CKestraneApp::InitInstance() {
@@ -92,8 +95,8 @@ BOOL CKestraneApp::InitInstance() {
     m_imageList13.Create(IDB_IMAGES_13, 13, 0, RGB(255, 0, 0));
     m_imageList7.Create(IDB_IMAGES_7, 7, 0, RGB(255, 0, 0));
 
-    m_pDrawingTemplate = new CMultiDocTemplate(IDR_DRAWINGTYPE, DRAWING_DOCUMENT_CLASS, RUNTIME_CLASS(CChildFrame),
-                                               DRAWING_VIEW_CLASS);
+    m_pDrawingTemplate = new CMultiDocTemplate(IDR_DRAWINGTYPE, RUNTIME_CLASS(CKestraneDoc),
+                                               RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKestraneView));
     AddDocTemplate(m_pDrawingTemplate);
 
     auto* pMainFrame = new CMainFrame;
@@ -257,7 +260,19 @@ void CKestraneApp::OnFileCloseAll() {
 
 void CKestraneApp::OnUpdateFileCloseAll(CCmdUI* pCmdUI) { pCmdUI->Enable(AnyDocumentOpen()); }
 
-void CKestraneApp::OnSetDefaults() { RunApplicationDefaultsDialog(); }
+void CKestraneApp::OnSetDefaults() {
+    // With a drawing window active the command sets the defaults of new drawings from it;
+    // otherwise the application's own defaults.
+    CFrameWnd* pMain = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    CFrameWnd* pFrame = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+    auto* pView = pFrame != nullptr ? dynamic_cast<CKestraneView*>(pFrame->GetActiveView()) : nullptr;
+    auto* pDoc = pView != nullptr ? dynamic_cast<CKestraneDoc*>(pView->GetDocument()) : nullptr;
+    if (pDoc != nullptr) {
+        RunDocumentDefaultsDialog(pDoc);
+    } else {
+        RunApplicationDefaultsDialog();
+    }
+}
 
 void CKestraneApp::OnAppAbout() {
     // The figures of the active document join once the drawing document is there.

@@ -4,13 +4,15 @@
 // command, the window placement and the QuickTime probe); ExitInstance undoes what start-up
 // acquired. It also keeps the preferences (application defaults and the document-default
 // flags, read from and written to the registry profile under the maker's key) and the
-// attribute set of the attribute applicator.
+// attribute set of the attribute applicator, and answers what a new drawing asks of the
+// application (CAppServices).
 #pragma once
 
 #include <afxwin.h>
 #include <afxcmn.h>
 
 #include "app/QuickTime.h"
+#include "document/AppServices.h"
 #include "shapes/AttributeSet.h"
 #include "shapes/DibBitmapServices.h"
 #include "ui/RenameDlg.h"
@@ -22,7 +24,7 @@ class CKestraneDoc;
 class CMainFrame;
 class CVxShape;
 
-class CKestraneApp : public CWinApp {
+class CKestraneApp : public CWinApp, public CAppServices {
 public:
     CKestraneApp();
     ~CKestraneApp() override;
@@ -32,9 +34,9 @@ public:
     BOOL OnIdle(LONG lCount) override;
 
     // False (after telling the user) when system resources or memory are too low to go on.
-    static bool CheckMemory();
+    bool CheckMemory() override;
     // "Untitled-1", "Untitled-2", ...: one counter for drawings and symbol libraries.
-    static CString GetNextUntitledName();
+    CString GetNextUntitledName() override;
     bool IsDocumentOpen(const CDocument* pDoc) const;
     bool AnyDocumentOpen() const;
     // The attribute applicator's pick-up click on a shape.
@@ -52,7 +54,17 @@ public:
     // exception.
     bool ReadDocumentDefaultBlock(LPCSTR lpszCategory, const std::function<void(CArchive&)>& serialize);
     void WriteDocumentDefaultBlock(LPCSTR lpszCategory, const std::function<void(CArchive&)>& serialize);
+    // The same with the document's category serializers.
+    bool LoadDocumentDefault(LPCSTR lpszCategory, CKestraneDoc* pDoc, DocumentDefaultSerializer serializer) override;
+    void SaveDocumentDefault(LPCSTR lpszCategory, CKestraneDoc* pDoc, DocumentDefaultSerializer serializer);
+    // Whether the "DocumentDefaults" value of this name is set (false for an unknown name).
+    bool IsDocumentDefaultSet(LPCSTR lpszValueName) override;
+    // Writes the fourteen "DocumentDefaults" values, "SnapToObject" from the document's snap
+    // state, each set category followed by its data block taken from the document.
+    void SaveDocumentDefaults(CKestraneDoc* pDoc);
     bool RunApplicationDefaultsDialog();
+    // The New Document Defaults dialog on the active drawing; true when it was confirmed.
+    bool RunDocumentDefaultsDialog(CKestraneDoc* pDoc);
 
     // File-type registration under HKEY_CLASSES_ROOT (verb bits: 1 open, 2 print and print-to,
     // 4 new-file entry).

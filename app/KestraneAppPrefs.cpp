@@ -3,11 +3,15 @@
 // copy). Values are read once at start-up and written only when a preferences dialog is
 // confirmed.
 #include "app/ApplicationDefaultsDlg.h"
+#include "app/DocDefaultsDlg.h"
 #include "app/KestraneApp.h"
+#include "document/KestraneDoc.h"
 #include "shapes/DrawingPreferences.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -20,6 +24,25 @@ constexpr LPCSTR kDocumentDefaultNames[CKestraneApp::ddCount] = {
     "DimEndMarks", "DimFormats", "DimStandards", "DrawAndPageSetup", "FieldNames", "FillPatternsColors",
     "HideGridLines", "HidePageBreaks", "LineSettings", "OpenAtCenter", "ScaleAndLayerSetup", "ShowRulers",
     "SnapToObject", "TextSettings",
+};
+
+// The serializer of each "DocumentDefaults" category that keeps a data block; null for the
+// display switches and "SnapToObject", whose value is the whole setting.
+constexpr DocumentDefaultSerializer kDocumentDefaultSerializers[CKestraneApp::ddCount] = {
+    &CKestraneDoc::SerializeDimEndMarksDefaults,
+    &CKestraneDoc::SerializeDimFormatsDefaults,
+    &CKestraneDoc::SerializeDimStandardsDefaults,
+    &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+    &CKestraneDoc::SerializeFieldNamesDefaults,
+    &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+    nullptr,
+    nullptr,
+    &CKestraneDoc::SerializeLineSettingsDefaults,
+    nullptr,
+    &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+    nullptr,
+    nullptr,
+    &CKestraneDoc::SerializeTextSettingsDefaults,
 };
 
 }  // namespace
@@ -122,5 +145,60 @@ bool CKestraneApp::RunApplicationDefaultsDialog() {
     m_bRemoveLinksOnOpen = dlg.m_bRemoveLinksOnOpen;
     PublishDrawingPreferences();
     SaveApplicationDefaults();
+    return true;
+}
+
+bool CKestraneApp::LoadDocumentDefault(LPCSTR lpszCategory, CKestraneDoc* pDoc, DocumentDefaultSerializer serializer) {
+    return ReadDocumentDefaultBlock(lpszCategory, [pDoc, serializer](CArchive& ar) { (pDoc->*serializer)(ar); });
+}
+
+void CKestraneApp::SaveDocumentDefault(LPCSTR lpszCategory, CKestraneDoc* pDoc, DocumentDefaultSerializer serializer) {
+    WriteDocumentDefaultBlock(lpszCategory, [pDoc, serializer](CArchive& ar) { (pDoc->*serializer)(ar); });
+}
+
+bool CKestraneApp::IsDocumentDefaultSet(LPCSTR lpszValueName) {
+    if (lpszValueName == nullptr) return false;
+    for (int i = 0; i < ddCount; ++i) {
+        if (std::strcmp(kDocumentDefaultNames[i], lpszValueName) == 0) return m_documentDefaults[i] != 0;
+    }
+    return false;
+}
+
+void CKestraneApp::SaveDocumentDefaults(CKestraneDoc* pDoc) {
+    for (int i = 0; i < ddCount; ++i) {
+        if (i == ddSnapToObject) {
+            WriteProfileInt(kDocumentDefaults, kDocumentDefaultNames[i], pDoc->m_snapToObject ? 1 : 0);
+            continue;
+        }
+        WriteProfileInt(kDocumentDefaults, kDocumentDefaultNames[i], m_documentDefaults[i]);
+        if (m_documentDefaults[i] != 0 && kDocumentDefaultSerializers[i] != nullptr) {
+            SaveDocumentDefault(kDocumentDefaultNames[i], pDoc, kDocumentDefaultSerializers[i]);
+        }
+    }
+}
+
+bool CKestraneApp::RunDocumentDefaultsDialog(CKestraneDoc* pDoc) {
+    CDocDefaultsDlg dlg;
+    dlg.m_bHideGridLines = m_documentDefaults[ddHideGridLines];
+    dlg.m_bHidePageBreaks = m_documentDefaults[ddHidePageBreaks];
+    dlg.m_bOpenAtCenter = m_documentDefaults[ddOpenAtCenter];
+    dlg.m_bShowRulers = m_documentDefaults[ddShowRulers];
+    if (dlg.DoModal() != IDOK) return false;
+    // A ticked category is set from now on; the dialog never clears one.
+    const std::pair<int, int> ticks[] = {
+        {ddDimEndMarks, dlg.m_bDimEndMarks},         {ddDimFormats, dlg.m_bDimFormats},
+        {ddDimStandards, dlg.m_bDimStandards},       {ddDrawAndPageSetup, dlg.m_bDrawAndPageSetup},
+        {ddFieldNames, dlg.m_bFieldNames},           {ddFillPatternsColors, dlg.m_bFillPatternsColors},
+        {ddLineSettings, dlg.m_bLineSettings},       {ddScaleAndLayerSetup, dlg.m_bScaleAndLayerSetup},
+        {ddSnapToObject, dlg.m_bSnapToObject},       {ddTextSettings, dlg.m_bTextSettings},
+    };
+    for (const auto& [index, ticked] : ticks) {
+        if (ticked) m_documentDefaults[index] = 1;
+    }
+    m_documentDefaults[ddHideGridLines] = dlg.m_bHideGridLines;
+    m_documentDefaults[ddHidePageBreaks] = dlg.m_bHidePageBreaks;
+    m_documentDefaults[ddOpenAtCenter] = dlg.m_bOpenAtCenter;
+    m_documentDefaults[ddShowRulers] = dlg.m_bShowRulers;
+    SaveDocumentDefaults(pDoc);
     return true;
 }

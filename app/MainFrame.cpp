@@ -50,12 +50,6 @@ constexpr int kLayoutMenuOffset = 6;
 constexpr UINT kGridStepPosition = 1;
 constexpr UINT kAngleSnapPosition = 2;
 
-// The drawing document of the active frame, or null.
-CKestraneDoc* ActiveDrawing(CFrameWnd* pMainFrame) {
-    CFrameWnd* pFrame = pMainFrame->GetActiveFrame();
-    return pFrame != nullptr ? dynamic_cast<CKestraneDoc*>(pFrame->GetActiveDocument()) : nullptr;
-}
-
 // Replaces the item at position of pParent by a new pop-up: the "None" entry (string noneId,
 // command firstId) followed by the names (commands firstId + 1 upward), titled by string textId.
 // The pop-up it replaces is destroyed with the item.
@@ -376,7 +370,7 @@ void CMainFrame::OnInitMenu(CMenu* pMenu) {
 }
 
 void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
-    CKestraneDoc* pDoc = ActiveDrawing(this);
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
     if (pDoc == nullptr) return;
     // A maximised drawing window puts its system menu first, so the File menu is found by its
     // Open item rather than by position.

@@ -128,8 +128,9 @@ TEST_F(PreferencesTest, DamagedBlockRaisesTheArchiveException) {
 }
 
 TEST(UntitledNames, OneCounterNumbersFromOne) {
-    const CString first = CKestraneApp::GetNextUntitledName();
-    const CString second = CKestraneApp::GetNextUntitledName();
+    TestKestraneApp app;
+    const CString first = app.GetNextUntitledName();
+    const CString second = app.GetNextUntitledName();
     int a = 0;
     int b = 0;
     ASSERT_EQ(std::sscanf(first.GetString(), "Untitled-%d", &a), 1);
@@ -140,7 +141,7 @@ TEST(UntitledNames, OneCounterNumbersFromOne) {
 
 TEST(CheckMemory, PassesOnThisMachine) {
     TestKestraneApp app;
-    EXPECT_TRUE(CKestraneApp::CheckMemory());
+    EXPECT_TRUE(app.CheckMemory());
     EXPECT_TRUE(app.m_messages.empty());
 }
 

@@ -1,0 +1,194 @@
+// The program's drawing windows: the drawing document and view in their frame, the frame's title
+// with the scale, the drawing menu's grid and angle-snap pop-ups, and the New Document Defaults
+// dialog storing the active drawing's settings for the next new drawing.
+#include "app/MainFrame.h"
+#include "app/testing/TestKestraneApp.h"
+#include "document/KestraneDoc.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+#include "resources/resource.h"
+#include "ui/testing/DialogAnswerer.h"
+#include "view/KestraneView.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DrawingWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestKestraneApp::DeleteProfiles();
+        m_app = std::make_unique<TestKestraneApp>();
+        m_app->m_lpCmdLine = const_cast<LPSTR>("");
+        ASSERT_TRUE(m_app->InitInstance());
+    }
+    void TearDown() override {
+        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
+            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        m_app->ExitInstance();
+        m_app.reset();
+        DrainThreadMessages();
+        TestKestraneApp::DeleteProfiles();
+    }
+
+    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
+    CKestraneView* ActiveView() const {
+        CFrameWnd* pChild = Frame()->GetActiveFrame();
+        return pChild != nullptr ? dynamic_cast<CKestraneView*>(pChild->GetActiveView()) : nullptr;
+    }
+
+    static std::vector<std::pair<UINT, std::string>> Items(HMENU hMenu) {
+        std::vector<std::pair<UINT, std::string>> items;
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+            char text[128] = {};
+            ::GetMenuStringA(hMenu, static_cast<UINT>(i), text, sizeof(text), MF_BYPOSITION);
+            items.emplace_back(::GetMenuItemID(hMenu, i), text);
+        }
+        return items;
+    }
+
+    std::unique_ptr<TestKestraneApp> m_app;
+};
+
+TEST_F(DrawingWindowTest, TheNewDrawingIsShownByTheDrawingViewWithTheScaleInItsTitle) {
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    auto* pDoc = dynamic_cast<CKestraneDoc*>(pView->GetDocument());
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(GetActiveKestraneDoc(), pDoc);
+    EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
+    EXPECT_GE(pDoc->GetLayerCount(), 1);
+
+    char title[256] = {};
+    ::GetWindowTextA(pView->GetParentFrame()->m_hWnd, title, sizeof(title));
+    const CString expected = pDoc->GetTitleWithScale();
+    EXPECT_STREQ(title, expected.GetString());
+    EXPECT_EQ(std::string(title).rfind(std::string(pDoc->GetTitle().GetString()) + " - ", 0), 0u);
+}
+
+TEST_F(DrawingWindowTest, OpeningAMenuFillsTheGridAndAngleSnapPopupsFromTheDrawing) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
+    ASSERT_NE(hBar, nullptr);
+    Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
+
+    // Layout is the seventh pop-up after a maximised window's system menu.
+    int file = -1;
+    for (int i = 0; i < ::GetMenuItemCount(hBar) && file < 0; ++i) {
+        HMENU hPopup = ::GetSubMenu(hBar, i);
+        if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) file = i;
+    }
+    ASSERT_GE(file, 0);
+    const HMENU hLayout = ::GetSubMenu(hBar, file + 6);
+    ASSERT_NE(hLayout, nullptr);
+
+    char text[64] = {};
+    ::GetMenuStringA(hLayout, 1, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(text, "Set Grid");
+    CStringArray gridNames;
+    pDoc->GetGridStepNames(gridNames);
+    std::vector<std::pair<UINT, std::string>> grid{{ID_GRID_NONE, "None"}};
+    for (INT_PTR i = 0; i < gridNames.GetSize(); ++i) {
+        grid.emplace_back(ID_GRID_NONE + 1 + static_cast<UINT>(i), gridNames[i].GetString());
+    }
+    ASSERT_NE(::GetSubMenu(hLayout, 1), nullptr);
+    EXPECT_EQ(Items(::GetSubMenu(hLayout, 1)), grid);
+
+    ::GetMenuStringA(hLayout, 2, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(text, "Set Angle Snap");
+    CStringArray snapNames;
+    pDoc->GetAngleSnapNames(snapNames);
+    ASSERT_GT(snapNames.GetSize(), 0);
+    const std::vector<std::pair<UINT, std::string>> snap = Items(::GetSubMenu(hLayout, 2));
+    ASSERT_EQ(snap.size(), static_cast<size_t>(snapNames.GetSize()) + 1);
+    EXPECT_EQ(snap[0], (std::pair<UINT, std::string>{ID_ANGLE_SNAP_NONE, "None"}));
+    EXPECT_EQ(snap[1], (std::pair<UINT, std::string>{ID_ANGLE_SNAP_NONE + 1, snapNames[0].GetString()}));
+
+    // Opening a menu again rebuilds the pop-ups, it does not add to them.
+    Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
+    EXPECT_EQ(Items(::GetSubMenu(hLayout, 1)), grid);
+    EXPECT_EQ(::GetMenuItemCount(hLayout), 3);
+}
+
+// Ticks the given boxes of the New Document Defaults dialog and confirms it.
+std::function<void(HWND)> TickAndConfirm(std::vector<int> boxes) {
+    return [boxes](HWND hDlg) {
+        for (int id : boxes) {
+            ::CheckDlgButton(hDlg, id, BST_CHECKED);
+            ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, id)));
+        }
+        ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+    };
+}
+
+bool HasProfileBinary(CWinApp& app, LPCSTR value) {
+    LPBYTE pData = nullptr;
+    UINT nBytes = 0;
+    const bool found = app.GetProfileBinary("DocumentDefaults", value, &pData, &nBytes) != FALSE;
+    delete[] pData;
+    return found;
+}
+
+TEST_F(DrawingWindowTest, OnlyADisplaySwitchWritesEveryValueAndNoDataBlock) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->m_snapToObject = 0;
+    DialogAnswerer answerer(TickAndConfirm({IDC_DOCDEF_HIDE_GRID}));
+    Frame()->SendMessage(WM_COMMAND, ID_SET_DEFAULTS, 0);
+    EXPECT_EQ(answerer.m_shown, 1);
+
+    // Read through the program's own profile: a second application object would become the
+    // current one.
+    CWinApp& reader = *m_app;
+    for (int i = 0; i < CKestraneApp::ddCount; ++i) {
+        const LPCSTR name = CKestraneApp::DocumentDefaultName(i);
+        SCOPED_TRACE(name);
+        const int expected = i == CKestraneApp::ddHideGridLines ? 1 : 0;  // snap: the drawing's state
+        EXPECT_EQ(static_cast<int>(reader.GetProfileInt("DocumentDefaults", name, -1)), expected);
+        EXPECT_FALSE(HasProfileBinary(reader, (CString(name) + "Data").GetString()));
+    }
+}
+
+TEST_F(DrawingWindowTest, ATickedCategoryIsStoredAndTakenByTheNextNewDrawing) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->m_fieldNames[2] = "Supplier";
+    {
+        DialogAnswerer answerer(TickAndConfirm({IDC_DOCDEF_FIELD_NAMES}));
+        Frame()->SendMessage(WM_COMMAND, ID_SET_DEFAULTS, 0);
+        EXPECT_EQ(answerer.m_shown, 1);
+    }
+    EXPECT_TRUE(m_app->IsDocumentDefaultSet("FieldNames"));
+    CWinApp& reader = *m_app;
+    EXPECT_EQ(reader.GetProfileInt("DocumentDefaults", "FieldNames", 0), 1u);
+    EXPECT_TRUE(HasProfileBinary(reader, "FieldNamesData"));
+    EXPECT_FALSE(HasProfileBinary(reader, "LineSettingsData"));
+
+    m_app->OnFileNewDrawing();
+    CKestraneDoc* pNext = GetActiveKestraneDoc();
+    ASSERT_NE(pNext, nullptr);
+    ASSERT_NE(pNext, pDoc);
+    EXPECT_STREQ(pNext->m_fieldNames[2], "Supplier");
+}
+
+TEST_F(DrawingWindowTest, WithoutADrawingWindowSetDefaultsIsTheApplicationsDialog) {
+    m_app->CloseAllDocuments(FALSE);
+    DrainThreadMessages();
+    ASSERT_EQ(GetActiveKestraneDoc(), nullptr);
+    std::string caption;
+    DialogAnswerer answerer([&caption](HWND hDlg) {
+        char text[64] = {};
+        ::GetWindowTextA(hDlg, text, sizeof(text));
+        caption = text;
+        ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    Frame()->SendMessage(WM_COMMAND, ID_SET_DEFAULTS, 0);
+    EXPECT_EQ(answerer.m_shown, 1);
+    EXPECT_EQ(caption, "Application Defaults");
+}
+
+}  // namespace
