@@ -1,5 +1,6 @@
 #include "view/KestraneView.h"
 
+#include "document/AppServices.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
@@ -20,9 +21,21 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_QUERYNEWPALETTE()
 END_MESSAGE_MAP()
 
+namespace {
+
+// The document default "OpenAtCenter"; unset while no application is there to answer.
+bool OpensAtCenter() {
+    CAppServices* services = CAppServices::Installed();
+    return services != nullptr && services->IsDocumentDefaultSet("OpenAtCenter");
+}
+
+}  // namespace
+
 CKestraneView::CKestraneView() = default;
 
 CKestraneView::~CKestraneView() {
+    // A multi-step edit still pending is dropped, not restored.
+    delete m_pPendingSnapshot;
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
     if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
@@ -91,7 +104,7 @@ void CKestraneView::OnInitialUpdate() {
     if (!ViewPreferences::Current().showCursorPosition && m_positionBox.GetSafeHwnd() != nullptr)
         m_positionBox.SetWindowText(drawing->GetDocumentTitle());
     // A new drawing may open at its middle; holding Alt keeps it at the top left.
-    if (m_pDocument->GetPathName().IsEmpty() && ViewPreferences::Current().openAtCenter &&
+    if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() &&
         ::GetKeyState(VK_MENU) >= 0) {
         const CSize drawingSize = drawing->GetDrawingSizePixels();
         CSize client;

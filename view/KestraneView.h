@@ -15,6 +15,7 @@
 #include <afxwin.h>
 #include <afxext.h>
 #include <afxtempl.h>
+#include <afxcmn.h>
 
 #include <cstdint>
 #include <memory>
@@ -164,6 +165,7 @@ public:
     CPoint m_lastClick{0, 0};
     uint8_t m_imageCursor = 0;
     int16_t m_imageCursorShowCount = 0;
+    CImageList m_cursorImages;
     int16_t m_crosshairShowCount = 0;
     CVxText* m_pEditedText = nullptr;
     int32_t m_gridRatio[2] = {0, 0};

@@ -2,7 +2,9 @@
 // breaks, the document's hints and scrolling. Pixels are read from small DIB sections.
 #include "view/KestraneView.h"
 
+#include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/testing/TestAppServices.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -384,8 +386,11 @@ TEST_F(ViewFixture, ANewDrawingOpensAtItsCentreWhenAskedTo) {
     CSize visible;
     Visible(visible);
     m_view->OnInitialUpdate();
-    EXPECT_EQ(Scroll(), CPoint(0, 0));  // off by default
-    ViewPreferences::Current().openAtCenter = true;
+    EXPECT_EQ(Scroll(), CPoint(0, 0));  // without an application to ask
+    CTestAppServices services;
+    m_view->OnInitialUpdate();
+    EXPECT_EQ(Scroll(), CPoint(0, 0));  // unset
+    services.flags["OpenAtCenter"] = true;
     m_view->OnInitialUpdate();
     EXPECT_EQ(Scroll(), CPoint((558 - visible.cx) / 2, (805 - visible.cy) / 2));
 
@@ -444,6 +449,48 @@ TEST_F(ViewFixture, FillSwatchesAreRenderedOnWhite) {
     // This document has no gradient items: the swatch stays white.
     m_view->RenderFillSwatch(FillModel(2, 5), bitmap, 3, 3);
     for (uint32_t p : pixels(bitmap, 3, 3)) EXPECT_EQ(p, white);
+}
+
+// The program's own drawing document, new with the factory settings (metric: a grid of two
+// centimetres, 56 pixels, with a dot every 7 pixels), shown and painted by the view.
+TEST(DrawingViewOnANewDrawing, PaintsThePageGridAndTheShapes) {
+    TestWinApp app;
+    CTestAppServices services;
+    auto* doc = new CKestraneDoc;
+    doc->m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc->OnNewDocument());
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
+    auto* view = new CKestraneView;
+    CCreateContext context{};
+    context.m_pCurrentDoc = doc;
+    const RECT rect = {0, 0, 300, 300};
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &host, AFX_IDW_PANE_FIRST, &context));
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->m_drawingWidth, doc->GetDrawingSizePixels().cx);
+    EXPECT_EQ(view->m_drawingHeight, doc->GetDrawingSizePixels().cy);
+    EXPECT_GT(view->m_drawingWidth, 100);
+    int u, s, t;
+    view->GetGridSteps(u, s, t);
+    EXPECT_EQ(u, 56);
+    EXPECT_EQ(s, 7);
+
+    auto* shape = new CTestBoxShape(LongRect(70 * kPoint, 70 * kPoint, 80 * kPoint, 80 * kPoint));
+    doc->AddShape(shape, nullptr);
+    DibSurface surface(100, 100, RGB(1, 2, 3));
+    view->OnPrepareDC(&surface.Dc());
+    view->EraseDrawingBackground(&surface.Dc());
+    view->OnDraw(&surface.Dc());
+    EXPECT_EQ(surface.Pixel(56, 7), kBlack);
+    EXPECT_EQ(surface.Pixel(56, 14), kBlack);
+    EXPECT_EQ(surface.Pixel(56, 10), kWhite);
+    EXPECT_EQ(surface.Pixel(40, 30), kWhite);
+    EXPECT_EQ(surface.Pixel(75, 75), RGB(255, 0, 0));
+    EXPECT_EQ(surface.CountPixels(RGB(1, 2, 3)), 0);
+
+    host.DestroyWindow();
+    DrainThreadMessages();
+    delete doc;
 }
 
 }  // namespace

@@ -7,6 +7,45 @@ OdGeCircArc3dImpl* OdGeCircArc3d::arcImpl() const
     return static_cast<OdGeCircArc3dImpl*>(m_pImpl);
 }
 
+OdGeCircArc3d::OdGeCircArc3d()
+{
+    setImpl(new OdGeCircArc3dImpl());
+}
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGeCircArc3d& source) : OdGeCurve3d()
+{
+    const OdGeCircArc3dImpl* other = source.arcImpl();
+    setImpl(other ? new OdGeCircArc3dImpl(*other) : new OdGeCircArc3dImpl());
+}
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& startPoint, const OdGePoint3d& secondPoint,
+                             const OdGePoint3d& endPoint)
+{
+    setImpl(new OdGeCircArc3dImpl(startPoint, secondPoint, endPoint));
+}
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
+                             double radius, double startAngle, double endAngle)
+{
+    setImpl(new OdGeCircArc3dImpl(center, normal, refVec, radius, startAngle, endAngle));
+}
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, double radius)
+{
+    setImpl(new OdGeCircArc3dImpl(center, normal, radius));
+}
+
+OdGeCircArc3d& OdGeCircArc3d::operator=(const OdGeCircArc3d& arc)
+{
+    if (this == &arc)
+        return *this;
+    if (m_pImpl && arc.m_pImpl && m_pImpl->type() == OdGe::kCircArc3d && arc.m_pImpl->type() == OdGe::kCircArc3d)
+        *arcImpl() = *arc.arcImpl();
+    else
+        assignCopyOf(arc.m_pImpl);
+    return *this;
+}
+
 OdGePoint3d OdGeCircArc3d::center() const
 {
     return arcImpl()->center();
@@ -39,7 +78,7 @@ OdGeCircArc3d& OdGeCircArc3d::setAngles(double startAngle, double endAngle)
 }
 
 OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint3d& secondPoint,
-                                  const OdGePoint3d& endPoint, OdGe::ErrorCondition& status)
+                                  const OdGePoint3d& endPoint, int& status)
 {
     arcImpl()->set(startPoint, secondPoint, endPoint, status);
     return *this;
@@ -56,4 +95,9 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d&
 {
     arcImpl()->set(center, normal, radius);
     return *this;
+}
+
+void OdGeCircArc3d::getGeomExtents(OdGeExtents3d& extents) const
+{
+    arcImpl()->getGeomExtents(extents);
 }

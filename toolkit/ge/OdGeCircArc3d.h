@@ -6,8 +6,8 @@
 class OdGeCircArc3dImpl;
 class OdGeExtents3d;
 
-// The public 3D circular arc (OdGeCircArc3dImpl). Its objects come with the arc's
-// implementation: until then its constructors, its assignment and its extents are declared only.
+// The public 3D circular arc (OdGeCircArc3dImpl). The default arc is the unit circle about the
+// z axis.
 class OdGeCircArc3d : public OdGeCurve3d {
 public:
     OdGeCircArc3d();
@@ -28,11 +28,13 @@ public:
     double endAngle() const;
     OdGePoint3d startPoint() const;
     OdGeCircArc3d& setAngles(double startAngle, double endAngle);
+    // Status 0, or 8 for collinear points (the arc is then left with a degenerate normal).
     OdGeCircArc3d& set(const OdGePoint3d& startPoint, const OdGePoint3d& secondPoint, const OdGePoint3d& endPoint,
-                       OdGe::ErrorCondition& status);
+                       int& status);
     OdGeCircArc3d& set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
                        double radius, double startAngle, double endAngle);
     OdGeCircArc3d& set(const OdGePoint3d& center, const OdGeVector3d& normal, double radius);
+    // The exact axis-aligned box of the arc.
     void getGeomExtents(OdGeExtents3d& extents) const;
 
 private:

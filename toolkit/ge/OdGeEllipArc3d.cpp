@@ -7,6 +7,41 @@ OdGeEllipArc3dImpl* OdGeEllipArc3d::arcImpl() const
     return static_cast<OdGeEllipArc3dImpl*>(m_pImpl);
 }
 
+OdGeEllipArc3d::OdGeEllipArc3d()
+{
+    setImpl(new OdGeEllipArc3dImpl());
+}
+
+OdGeEllipArc3d::OdGeEllipArc3d(const OdGeEllipArc3d& source) : OdGeCurve3d()
+{
+    const OdGeEllipArc3dImpl* other = source.arcImpl();
+    setImpl(other ? new OdGeEllipArc3dImpl(*other) : new OdGeEllipArc3dImpl());
+}
+
+OdGeEllipArc3d::OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
+                               const OdGeVector3d& minorAxis, double majorRadius, double minorRadius)
+{
+    setImpl(new OdGeEllipArc3dImpl(center, majorAxis, minorAxis, majorRadius, minorRadius));
+}
+
+OdGeEllipArc3d::OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
+                               const OdGeVector3d& minorAxis, double majorRadius, double minorRadius,
+                               double startAngle, double endAngle)
+{
+    setImpl(new OdGeEllipArc3dImpl(center, majorAxis, minorAxis, majorRadius, minorRadius, startAngle, endAngle));
+}
+
+OdGeEllipArc3d& OdGeEllipArc3d::operator=(const OdGeEllipArc3d& arc)
+{
+    if (this == &arc)
+        return *this;
+    if (m_pImpl && arc.m_pImpl && m_pImpl->type() == OdGe::kEllipArc3d && arc.m_pImpl->type() == OdGe::kEllipArc3d)
+        *arcImpl() = *arc.arcImpl();
+    else
+        assignCopyOf(arc.m_pImpl);
+    return *this;
+}
+
 bool OdGeEllipArc3d::isCircular(const OdGeTol& tol) const
 {
     return arcImpl()->isCircular(tol);
@@ -39,4 +74,9 @@ OdGeEllipArc3d& OdGeEllipArc3d::set(const OdGePoint3d& center, const OdGeVector3
 {
     arcImpl()->set(center, majorAxis, minorAxis, majorRadius, minorRadius, startAngle, endAngle);
     return *this;
+}
+
+void OdGeEllipArc3d::getGeomExtents(OdGeExtents3d& extents) const
+{
+    arcImpl()->getGeomExtents(extents);
 }

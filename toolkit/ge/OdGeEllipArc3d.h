@@ -6,8 +6,8 @@
 class OdGeEllipArc3dImpl;
 class OdGeExtents3d;
 
-// The public 3D elliptical arc (OdGeEllipArc3dImpl). Its objects come with the arc's
-// implementation: until then its constructors, its assignment and its extents are declared only.
+// The public 3D elliptical arc (OdGeEllipArc3dImpl). The default arc is the unit circle in the xy
+// plane.
 class OdGeEllipArc3d : public OdGeCurve3d {
 public:
     OdGeEllipArc3d();
@@ -15,6 +15,7 @@ public:
     // A full ellipse (angles 0 to 2 pi).
     OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
                    double majorRadius, double minorRadius);
+    // The angles are swapped when startAngle exceeds endAngle.
     OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
                    double majorRadius, double minorRadius, double startAngle, double endAngle);
     // Copies the values in place when both are elliptical arcs, else takes a copy of the other's
@@ -29,6 +30,7 @@ public:
     OdGeEllipArc3d& setAngles(double startAngle, double endAngle);
     OdGeEllipArc3d& set(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
                         double majorRadius, double minorRadius, double startAngle, double endAngle);
+    // The exact axis-aligned box of the arc.
     void getGeomExtents(OdGeExtents3d& extents) const;
 
 private:

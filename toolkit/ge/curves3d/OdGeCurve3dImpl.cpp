@@ -2,6 +2,7 @@
 
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
 #include "ge/curves3d/OdGePointOnCurve3dImpl.h"
+#include "ge/curves3d/OdGePolyline3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
 
 #include <cfloat>
@@ -191,8 +192,7 @@ OdGeBoundBlock3dImpl OdGeCurve3dImpl::orthoBoundBlock(const OdGeInterval&) const
 
 OdGeBoundBlock3dImpl OdGeCurve3dImpl::orthoBoundBlock() const
 {
-    notImplemented("OdGeCurve3dImpl::orthoBoundBlock");
-    return OdGeBoundBlock3dImpl();
+    return OdGePolyline3dImpl(*this, 0.0).orthoBoundBlock();
 }
 
 OdGeEntity3dImpl* OdGeCurve3dImpl::project(const OdGePlaneImpl&, const OdGeVector3d&, const OdGeTol&) const
@@ -247,16 +247,26 @@ bool OdGeCurve3dImpl::isClosed(const OdGeTol& tol) const
     return startPoint.isEqualTo(endPoint, tol);
 }
 
-bool OdGeCurve3dImpl::isPlanar(OdGePlaneImpl&, const OdGeTol&) const
+bool OdGeCurve3dImpl::isPlanar(OdGePlaneImpl& plane, const OdGeTol& tol) const
 {
-    notImplemented("OdGeCurve3dImpl::isPlanar");
-    return false;
+    OdGePolyline3dImpl approximation(*this, tol.equalPoint());
+    if (approximation.numFitPoints() == 2) {
+        // Two samples span no plane: look at the middle of the curve as well.
+        OdGePoint3dArray samples;
+        appendSamplePoints(3, samples);
+        if (samples.length() == 3 &&
+            (samples[1] - samples[0]).isCodirectionalTo(samples[2] - samples[1], OdGeContext::gTol)) {
+            plane.set(samples[0], OdGeVector3d::kZAxis);
+            return true;
+        }
+        approximation = OdGePolyline3dImpl(samples);
+    }
+    return approximation.isPlanar(plane, tol);
 }
 
-bool OdGeCurve3dImpl::isLinear(OdGeLine3dImpl&, const OdGeTol&) const
+bool OdGeCurve3dImpl::isLinear(OdGeLine3dImpl& line, const OdGeTol& tol) const
 {
-    notImplemented("OdGeCurve3dImpl::isLinear");
-    return false;
+    return OdGePolyline3dImpl(*this, tol.equalPoint()).isLinear(line, tol);
 }
 
 bool OdGeCurve3dImpl::isCoplanarWith(const OdGeCurve3dImpl& curve, OdGePlaneImpl& plane, const OdGeTol& tol) const
@@ -328,10 +338,15 @@ double OdGeCurve3dImpl::paramAtLength(double datumParam, double length, bool pos
     return range.lowerBound();
 }
 
-bool OdGeCurve3dImpl::area(double, double, double&, const OdGeTol&) const
+bool OdGeCurve3dImpl::area(double startParam, double endParam, double& value, const OdGeTol& tol) const
 {
-    notImplemented("OdGeCurve3dImpl::area");
-    return false;
+    const OdGePolyline3dImpl approximation(*this, tol.equalPoint());
+    if (startParam == endParam)
+        return approximation.area(startParam, endParam, value, tol);
+    // The approximation is parametrised by length while this curve need not be.
+    const double from = approximation.paramOf(evalPoint(startParam), tol);
+    const double to = approximation.paramOf(evalPoint(endParam), tol);
+    return approximation.area(from, to, value, tol);
 }
 
 bool OdGeCurve3dImpl::isDegenerate(OdGeEntity3dImpl*&, const OdGeTol&) const

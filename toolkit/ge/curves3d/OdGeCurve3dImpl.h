@@ -17,7 +17,8 @@ using OdGeDoubleArray = OdArray<double>;
 // Base of every 3D curve implementation. No data: the parameter range is whatever the derived
 // class reports through getInterval. A derived class that supplies getInterval and the full
 // evalPoint gets point evaluation, adaptive sampling, sampling by count, the point-on-curve
-// test, closedness, closest points through sample polylines, length and parameter at a length.
+// test, closedness, closest points, length, parameter at a length, planarity, linearity, area
+// and an axis-aligned box, all through sample points.
 // Everything else fails with the not-implemented error naming "OdGeCurve3dImpl::<operation>".
 // The defaults reach other operations only through the virtual table, so an override is always
 // the one used.
@@ -68,6 +69,7 @@ public:
     virtual OdGeBoundBlock3dImpl boundBlock(const OdGeInterval& range) const;
     virtual OdGeBoundBlock3dImpl boundBlock() const;
     virtual OdGeBoundBlock3dImpl orthoBoundBlock(const OdGeInterval& range) const;
+    // The box of the finest sample polyline.
     virtual OdGeBoundBlock3dImpl orthoBoundBlock() const;
     // New entities owned by the caller.
     virtual OdGeEntity3dImpl* project(const OdGePlaneImpl& projectionPlane, const OdGeVector3d& projectDirection,
@@ -84,6 +86,7 @@ public:
                                   const OdGeTol& tol = OdGeContext::gTol) const;
     // Both end points exist and are equal within the tolerance.
     virtual bool isClosed(const OdGeTol& tol = OdGeContext::gTol) const;
+    // Planarity, linearity and area are those of the sample polyline within equalPoint.
     virtual bool isPlanar(OdGePlaneImpl& plane, const OdGeTol& tol = OdGeContext::gTol) const;
     virtual bool isLinear(OdGeLine3dImpl& line, const OdGeTol& tol = OdGeContext::gTol) const;
     // Both curves planar and their planes coplanar; plane receives this curve's plane.

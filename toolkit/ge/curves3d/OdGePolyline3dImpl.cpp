@@ -1,0 +1,371 @@
+#include "ge/curves3d/OdGePolyline3dImpl.h"
+
+#include "ge/curves3d/OdGeLine3dImpl.h"
+#include "ge/curves3d/OdGeLineSeg3dImpl.h"
+#include "ge/surfaces/OdGePlaneImpl.h"
+#include "runtime/OdError.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+// Segments shorter than this carry no parameter range.
+constexpr double kZeroLength = 1e-10;
+
+double polygonArea(const OdGePoint3dArray& polygon)
+{
+    OdGeVector3d sum;
+    const unsigned n = polygon.length();
+    for (unsigned k = 1; k + 1 < n; ++k)
+        sum += (polygon[k] - polygon[0]).crossProduct(polygon[k + 1] - polygon[0]);
+    return 0.5 * sum.length();
+}
+}  // namespace
+
+OdGePolyline3dImpl::OdGePolyline3dImpl() : m_interval(0.0, 0.0, 1e-12) { }
+
+OdGePolyline3dImpl::OdGePolyline3dImpl(const OdGePoint3dArray& points) : m_interval(0.0, 0.0, 1e-12), m_points(points)
+{
+    updateLengths();
+}
+
+OdGePolyline3dImpl::OdGePolyline3dImpl(int numPoints, const OdGePoint3d* points) : m_interval(0.0, 0.0, 1e-12)
+{
+    for (int i = 0; i < numPoints; ++i)
+        m_points.append(points[i]);
+    updateLengths();
+}
+
+OdGePolyline3dImpl::OdGePolyline3dImpl(const OdGeCurve3dImpl& curve, double approxEps) : m_interval(0.0, 0.0, 1e-12)
+{
+    OdGeInterval range(1e-12);
+    curve.getInterval(range);
+    if (!range.isBounded()) {
+        OdGeContext::gErrorFunc(eInvalidInput);
+        return;
+    }
+    curve.getSamplePoints(range.lowerBound(), range.upperBound(), approxEps, m_points);
+    updateLengths();
+}
+
+void OdGePolyline3dImpl::updateLengths()
+{
+    const unsigned count = m_points.length();
+    m_lengths.resize(count > 1 ? count - 1 : 0);
+    double total = 0.0;
+    for (unsigned i = 0; i + 1 < count; ++i) {
+        m_lengths[i] = m_points[i].distanceTo(m_points[i + 1]);
+        total += m_lengths[i];
+    }
+    m_interval.set(0.0, total);
+}
+
+bool OdGePolyline3dImpl::isKindOf(OdGe::EntityId entType) const
+{
+    // A polyline answers as a curve, not as a spline entity.
+    return entType == OdGe::kPolyline3d || OdGeCurve3dImpl::isKindOf(entType);
+}
+
+OdGe::EntityId OdGePolyline3dImpl::type() const
+{
+    return OdGe::kPolyline3d;
+}
+
+OdGeEntity3dImpl* OdGePolyline3dImpl::copy() const
+{
+    return new OdGePolyline3dImpl(*this);
+}
+
+bool OdGePolyline3dImpl::isEqualTo(const OdGeEntity3dImpl& other, const OdGeTol& tol) const
+{
+    if (other.type() != type())
+        return false;
+    const auto& polyline = static_cast<const OdGePolyline3dImpl&>(other);
+    if (m_points.length() != polyline.m_points.length() || m_lengths.length() != polyline.m_lengths.length())
+        return false;
+    for (unsigned i = 0; i < m_points.length(); ++i) {
+        if (!m_points[i].isEqualTo(polyline.m_points[i], tol))
+            return false;
+    }
+    for (unsigned i = 0; i < m_lengths.length(); ++i) {
+        if (std::fabs(m_lengths[i] - polyline.m_lengths[i]) > tol.equalPoint())
+            return false;
+    }
+    return true;
+}
+
+void OdGePolyline3dImpl::getInterval(OdGeInterval& range) const
+{
+    range = m_interval;
+}
+
+OdGeBoundBlock3dImpl OdGePolyline3dImpl::orthoBoundBlock() const
+{
+    OdGeBoundBlock3dImpl block(m_points.first(), m_points.first());
+    for (unsigned i = 1; i < m_points.length(); ++i)
+        block.extend(m_points[i]);
+    return block;
+}
+
+double OdGePolyline3dImpl::paramOf(const OdGePoint3d& point, const OdGeTol& tol) const
+{
+    if (m_points.length() < 2)
+        throw OdError_InvalidIndex();
+    double best = DBL_MAX;
+    double bestParam = 0.0;
+    double before = 0.0;
+    for (unsigned i = 0; i + 1 < m_points.length(); ++i) {
+        const OdGeLineSeg3dImpl segment(m_points[i], m_points[i + 1]);
+        const OdGePoint3d closest = segment.closestPointTo(point, tol);
+        const double distSqrd = (closest - point).lengthSqrd();
+        if (distSqrd < best) {
+            best = distSqrd;
+            bestParam = before + m_points[i].distanceTo(closest);
+        }
+        before += m_lengths[i];
+    }
+    return bestParam;
+}
+
+bool OdGePolyline3dImpl::isPlanar(OdGePlaneImpl& plane, const OdGeTol& tol) const
+{
+    const unsigned n = m_points.length();
+    if (n == 0)
+        return false;
+    OdGeVector3d sum;
+    OdGeVector3d normal;
+    for (unsigned k = 1; k + 1 < n; ++k) {
+        sum += (m_points[k] - m_points[k - 1]).crossProduct(m_points[k + 1] - m_points[k]);
+        if (sum.lengthSqrd() > normal.lengthSqrd())
+            normal = sum;
+    }
+    OdGe::ErrorCondition status = OdGe::kOk;
+    normal.normalize(tol, status);
+    const OdGePoint3d& first = m_points[0];
+    if (status == OdGe::kOk) {
+        plane.set(first, normal);
+        for (unsigned k = 1; k + 1 < n; ++k) {
+            if (!plane.isOn(m_points[k], tol))
+                return false;
+        }
+        return true;
+    }
+    // All vertices on one line or coincident.
+    for (unsigned k = 1; k < n; ++k) {
+        if (!m_points[k].isEqualTo(first, tol)) {
+            plane.set(first, (m_points[k] - first).perpVector());
+            return true;
+        }
+    }
+    plane.set(first, OdGeVector3d::kZAxis);
+    return true;
+}
+
+bool OdGePolyline3dImpl::isLinear(OdGeLine3dImpl& line, const OdGeTol& tol) const
+{
+    const OdGePoint3d& first = m_points.first();
+    OdGePoint3d through = m_points.last();
+    if (through.isEqualTo(first, tol)) {
+        // A closed polyline: its first and last vertices give no direction, so the line runs
+        // through the first vertex that differs from them.
+        through = first + OdGeVector3d::kXAxis;
+        for (unsigned k = 1; k < m_points.length(); ++k) {
+            if (!m_points[k].isEqualTo(first, tol)) {
+                through = m_points[k];
+                break;
+            }
+        }
+    }
+    line.set(first, through);
+    for (unsigned k = 1; k + 1 < m_points.length(); ++k) {
+        if (!line.isOn(m_points[k], tol))
+            return false;
+    }
+    return true;
+}
+
+bool OdGePolyline3dImpl::isPeriodic(double&) const
+{
+    return false;
+}
+
+double OdGePolyline3dImpl::length(double fromParam, double toParam, double tol) const
+{
+    if (fromParam > toParam + tol)
+        OdGeContext::gErrorFunc(eInvalidInput);
+    return toParam - fromParam;
+}
+
+double OdGePolyline3dImpl::paramAtLength(double datumParam, double length, bool posParamDir, double) const
+{
+    return posParamDir ? datumParam + length : datumParam - length;
+}
+
+bool OdGePolyline3dImpl::area(double startParam, double endParam, double& value, const OdGeTol& tol) const
+{
+    OdGePlaneImpl plane;
+    if (!isPlanar(plane, tol))
+        return false;
+    if (startParam == endParam || (startParam == 0.0 && endParam == m_interval.upperBound())) {
+        value = polygonArea(m_points);
+        return true;
+    }
+    if (startParam > endParam)
+        std::swap(startParam, endParam);
+    OdGePoint3d startPnt;
+    OdGePoint3d endPnt;
+    int startSegment = 0;
+    int endSegment = 0;
+    pointAt(startParam, startPnt, startSegment);
+    pointAt(endParam, endPnt, endSegment);
+    OdGePoint3dArray polygon;
+    polygon.append(startPnt);
+    for (int k = startSegment + 1; k <= endSegment && k < int(m_points.length()); ++k)
+        polygon.append(m_points[unsigned(k)]);
+    polygon.append(endPnt);
+    value = polygonArea(polygon);
+    return true;
+}
+
+bool OdGePolyline3dImpl::hasStartPoint(OdGePoint3d& startPoint) const
+{
+    if (m_points.isEmpty())
+        return false;
+    startPoint = m_points.first();
+    return true;
+}
+
+bool OdGePolyline3dImpl::hasEndPoint(OdGePoint3d& endPoint) const
+{
+    if (m_points.isEmpty())
+        return false;
+    endPoint = m_points.last();
+    return true;
+}
+
+bool OdGePolyline3dImpl::pointAt(double param, OdGePoint3d& point, int& segment) const
+{
+    const double eps = OdGeContext::gTol.equalPoint();
+    segment = 0;
+    if (param < 0.0) {
+        if (param < -eps) {
+            OdGeContext::gErrorFunc(eInvalidInput);
+            point = OdGePoint3d::kOrigin;
+            return false;
+        }
+        param = 0.0;
+    }
+    double before = 0.0;
+    for (unsigned i = 0; i < m_lengths.length(); ++i) {
+        const double length = m_lengths[i];
+        if (param <= before + length) {
+            segment = int(i);
+            point = std::fabs(length) > kZeroLength
+                ? m_points[i] + (m_points[i + 1] - m_points[i]) * ((param - before) / length)
+                : m_points[i];
+            return true;
+        }
+        before += length;
+    }
+    if (param <= m_interval.upperBound() + eps) {
+        segment = int(m_points.length()) - 2;
+        point = m_points.last();
+        return true;
+    }
+    OdGeContext::gErrorFunc(eInvalidInput);
+    point = OdGePoint3d::kOrigin;
+    return false;
+}
+
+OdGePoint3d OdGePolyline3dImpl::evalPoint(double param) const
+{
+    OdGePoint3d point;
+    int segment = 0;
+    pointAt(param, point, segment);
+    return point;
+}
+
+OdGePoint3d OdGePolyline3dImpl::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const
+{
+    if (param < 0.0) {
+        if (param < -OdGeContext::gTol.equalPoint()) {
+            OdGeContext::gErrorFunc(eInvalidInput);
+            return OdGePoint3d::kOrigin;
+        }
+        param = 0.0;
+    }
+    if (numDeriv >= 0) {
+        derivatives.resize(unsigned(numDeriv));
+        for (int k = 1; k < numDeriv; ++k)
+            derivatives[unsigned(k)] = OdGeVector3d::kIdentity;
+    }
+    double before = 0.0;
+    const unsigned segments = m_lengths.length();
+    for (unsigned i = 0; i < segments; ++i) {
+        const double length = m_lengths[i];
+        if (std::fabs(length) <= kZeroLength)
+            continue;
+        const bool onLast = i + 1 == segments && std::fabs(before + length - param) <= kZeroLength;
+        if (param < before + length || onLast) {
+            const OdGeVector3d edge = m_points[i + 1] - m_points[i];
+            if (numDeriv > 0)
+                derivatives[0] = edge / length;
+            return m_points[i] + edge * ((param - before) / length);
+        }
+        before += length;
+    }
+    OdGeContext::gErrorFunc(eInvalidInput);
+    return OdGePoint3d::kOrigin;
+}
+
+void OdGePolyline3dImpl::appendSamplePoints(double fromParam, double toParam, double, OdGePoint3dArray& pointArray,
+                                            OdGeDoubleArray* pParamArray) const
+{
+    const auto append = [&](const OdGePoint3d& point, double param) {
+        pointArray.append(point);
+        if (pParamArray)
+            pParamArray->append(param);
+    };
+    double c = 0.0;
+    for (unsigned i = 0; i < m_lengths.length(); ++i) {
+        const double g = m_lengths[i];
+        if (c <= fromParam && fromParam <= c + g) {
+            append(evalPoint(fromParam), fromParam);
+        } else if (fromParam < c) {
+            if (toParam < c) {
+                c += g;
+                continue;
+            }
+            append(m_points[i], c);
+        }
+        if (c < toParam && toParam < c + g)
+            append(evalPoint(toParam), toParam);
+        c += g;
+    }
+    const double total = m_interval.upperBound();
+    if (total <= toParam)
+        append(m_points.last(), total);
+}
+
+int OdGePolyline3dImpl::numFitPoints() const
+{
+    return int(m_points.length());
+}
+
+OdGePoint3d OdGePolyline3dImpl::fitPointAt(int index) const
+{
+    if (index < 0)
+        throw OdError_InvalidIndex();
+    return m_points[unsigned(index)];
+}
+
+OdGePolyline3dImpl& OdGePolyline3dImpl::setFitPointAt(int index, const OdGePoint3d& point)
+{
+    if (index < 0 || unsigned(index) >= m_points.length()) {
+        OdGeContext::gErrorFunc(eInvalidInput);
+        throw OdError_InvalidIndex();
+    }
+    m_points[unsigned(index)] = point;
+    updateLengths();
+    return *this;
+}
