@@ -34,16 +34,27 @@ void FillDotted(CDC& memory, CBitmap& bitmap, int width, int height, int step) {
     memory.SelectObject(old);
 }
 
-// Copies a one-bit bitmap onto the context: white bits take the background colour, black bits
-// the text colour.
-void CopyBitmap(CDC* pDC, CBitmap& bitmap, int x, int y, int w, int h, int sx, int sy) {
-    if (bitmap.m_hObject == nullptr) return;
-    CDC memory;
-    if (!memory.CreateCompatibleDC(pDC)) return;
-    CBitmap* old = memory.SelectObject(&bitmap);
-    pDC->BitBlt(x, y, w, h, &memory, sx, sy, SRCCOPY);
-    memory.SelectObject(old);
-}
+// One of the one-bit bitmaps selected into a memory context for as long as its lines are
+// copied: white bits take the destination's background colour, black bits its text colour.
+class BitmapSource {
+public:
+    BitmapSource(CDC* pDC, CBitmap& bitmap) {
+        if (bitmap.m_hObject != nullptr && m_memory.CreateCompatibleDC(pDC)) m_old = m_memory.SelectObject(&bitmap);
+    }
+    ~BitmapSource() {
+        if (m_old != nullptr) m_memory.SelectObject(m_old);
+    }
+    BitmapSource(const BitmapSource&) = delete;
+    BitmapSource& operator=(const BitmapSource&) = delete;
+
+    void CopyTo(CDC* pDC, int x, int y, int w, int h, int sx, int sy) {
+        if (m_old != nullptr) pDC->BitBlt(x, y, w, h, &m_memory, sx, sy, SRCCOPY);
+    }
+
+private:
+    CDC m_memory;
+    CBitmap* m_old = nullptr;
+};
 
 }  // namespace
 
@@ -187,10 +198,12 @@ void CKestraneView::DrawGrid(CDC* pDC, int h, int v) {
 
     int x = zx != 0 ? (zx % u) - u : 0;
     while (x + u < h) x += u;
-    for (; x <= m_drawingWidth; x += u) CopyBitmap(pDC, m_gridColumn, x + o, o, 1, m_drawingHeight + 1, 0, sy);
+    BitmapSource column(pDC, m_gridColumn);
+    for (; x <= m_drawingWidth; x += u) column.CopyTo(pDC, x + o, o, 1, m_drawingHeight + 1, 0, sy);
     int y = zy != 0 ? (zy % u) - u : 0;
     while (y + u < v) y += u;
-    for (; y <= m_drawingHeight; y += u) CopyBitmap(pDC, m_gridRow, o, y + o, m_drawingWidth + 1, 1, sx, 0);
+    BitmapSource row(pDC, m_gridRow);
+    for (; y <= m_drawingHeight; y += u) row.CopyTo(pDC, o, y + o, m_drawingWidth + 1, 1, sx, 0);
 
     const int32_t res = drawing->m_resolution;
     if (res == 86) return;
@@ -209,13 +222,14 @@ void CKestraneView::DrawGrid(CDC* pDC, int h, int v) {
     if (d <= 1) return;  // no line lies between two grid lines
     const int p = u / d;
     int i = 0;
+    BitmapSource subRow(pDC, m_gridSubRow);
     y = zy != 0 ? (zy % u) - u : 0;
     while (y + p < v) {
         y += p;
         ++i;
     }
     for (; y <= m_drawingHeight; y += p, ++i) {
-        if (i % d != 0) CopyBitmap(pDC, m_gridSubRow, o, y + o, m_drawingWidth + 1, 1, sx, 0);
+        if (i % d != 0) subRow.CopyTo(pDC, o, y + o, m_drawingWidth + 1, 1, sx, 0);
     }
 }
 
@@ -228,15 +242,17 @@ void CKestraneView::DrawPageBreaks(CDC* pDC, int h, int v) {
     const int bottomLimit = v + size.cy;
     const int o = drawing->m_showRulers ? kRulerBand : 0;
     const CSize page = drawing->GetPageSizePixels();
+    BitmapSource column(pDC, m_pageBreakColumn);
+    BitmapSource row(pDC, m_pageBreakRow);
     for (int k = 0; k <= drawing->m_pageCount.cx; ++k) {
         const int x = k * page.cx;
         if (h <= x && x <= rightLimit && x <= m_drawingWidth)
-            CopyBitmap(pDC, m_pageBreakColumn, x + o, o, 1, m_drawingHeight + 1, 0, 0);
+            column.CopyTo(pDC, x + o, o, 1, m_drawingHeight + 1, 0, 0);
     }
     for (int k = 0; k <= drawing->m_pageCount.cy; ++k) {
         const int y = k * page.cy;
         if (v <= y && y <= bottomLimit && y <= m_drawingHeight)
-            CopyBitmap(pDC, m_pageBreakRow, o, y + o, m_drawingWidth + 1, 1, 0, 0);
+            row.CopyTo(pDC, o, y + o, m_drawingWidth + 1, 1, 0, 0);
     }
 }
 
