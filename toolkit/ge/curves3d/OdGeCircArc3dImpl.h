@@ -3,6 +3,9 @@
 #include "ge/OdGeExtents3d.h"
 #include "ge/curves3d/OdGeCurve3dImpl.h"
 
+class OdGeLine3d;
+class OdGeLinearEnt3dImpl;
+
 // The 3D circular arc P(t) = center + radius cos t refVec + radius sin t (normal x refVec) for t
 // in [startAngle, startAngle + sweep]; a full circle has the sweep 2 pi. Normal and reference
 // vector are unit after the constructors and set forms and stored as given by setAxes;
@@ -26,6 +29,10 @@ public:
     // Status of the three-point construction.
     static constexpr int kStatusOk = 0;
     static constexpr int kStatusCollinear = 8;
+    // Status of the tangent test: where the point lies relative to the circle.
+    static constexpr int kStatusOutside = 9;
+    static constexpr int kStatusOnCircle = 10;
+    static constexpr int kStatusInside = 11;
 
     using OdGeCurve3dImpl::appendSamplePoints;
     using OdGeCurve3dImpl::evalPoint;
@@ -75,6 +82,30 @@ public:
     void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& pointArray,
                             OdGeDoubleArray* pParamArray = nullptr) const override;
 
+    // The point of the arc nearest to the plane (or where it crosses it); its foot on the plane
+    // goes to pointOnPlane.
+    virtual OdGePoint3d closestPointToPlane(const OdGePlaneImpl& plane, OdGePoint3d& pointOnPlane,
+                                            const OdGeTol& tol = OdGeContext::gTol) const;
+    // Up to two points; the first accepted goes to p1 (a tangent plane gives the point twice).
+    // A plane through the centre reports code 5.
+    virtual bool intersectWith(const OdGePlaneImpl& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                               const OdGeTol& tol = OdGeContext::gTol) const;
+    // Isolated common points; overlapping arcs of one circle give none.
+    virtual bool intersectWith(const OdGeCircArc3dImpl& arc, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                               const OdGeTol& tol = OdGeContext::gTol) const;
+    // Points on both the arc and the linear entity (its bounds apply); p1 and p2 are written only
+    // for points found.
+    virtual bool intersectWith(const OdGeLinearEnt3dImpl& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                               const OdGeTol& tol = OdGeContext::gTol) const;
+    // Points where the arc and the linear entity appear to cross when seen along projDir, each
+    // as a pair of a point on the arc and the point on the line behind it.
+    virtual bool projIntersectWith(const OdGeLinearEnt3dImpl& line, const OdGeVector3d& projDir, int& numInt,
+                                   OdGePoint3d& pntOnArc1, OdGePoint3d& pntOnArc2, OdGePoint3d& pntOnLine1,
+                                   OdGePoint3d& pntOnLine2, const OdGeTol& tol = OdGeContext::gTol) const;
+    // The tangent at a point at the radius's distance from the centre (the range and the plane
+    // are not checked); status kStatusOnCircle, or kStatusInside / kStatusOutside and false.
+    virtual bool tangent(const OdGePoint3d& point, OdGeLine3d& line, const OdGeTol& tol, int& status) const;
+    virtual bool tangent(const OdGePoint3d& point, OdGeLine3d& line, const OdGeTol& tol = OdGeContext::gTol) const;
     virtual void getPlane(OdGePlaneImpl& plane) const;
     // In the arc's plane and within the full circle; the range is not consulted.
     virtual bool isInside(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const;

@@ -4,6 +4,7 @@
 #include "ge/curves3d/OdGeCurve3dImpl.h"
 
 class OdGeCircArc3dImpl;
+class OdGeLinearEnt3dImpl;
 
 // The 3D elliptical arc P(t) = center + majorRadius cos t majorAxis + minorRadius sin t minorAxis
 // for t in [startAngle, startAngle + sweep]; t is the eccentric angle. The setters normalise the
@@ -32,6 +33,7 @@ public:
     using OdGeCurve3dImpl::isOn;
     using OdGeCurve3dImpl::orthoBoundBlock;
     using OdGeCurve3dImpl::setInterval;
+    using OdGeCurve3dImpl::project;
 
     bool isKindOf(OdGe::EntityId entType) const override;
     OdGe::EntityId type() const override;
@@ -46,6 +48,13 @@ public:
     // Same points, parameter t becomes pi - t.
     OdGeCurve3dImpl& reverseParam() override;
     bool setInterval(const OdGeInterval& range) override;
+    // The image along the direction on the plane: an elliptical arc, or a line segment when the
+    // direction lies in the arc's plane; null (after code 148) when the direction misses the
+    // plane. The caller owns the result.
+    OdGeEntity3dImpl* project(const OdGePlaneImpl& projectionPlane, const OdGeVector3d& projectDirection,
+                              const OdGeTol& tol = OdGeContext::gTol) const override;
+    OdGeEntity3dImpl* orthoProject(const OdGePlaneImpl& projectionPlane,
+                                   const OdGeTol& tol = OdGeContext::gTol) const override;
     // The exact axis-aligned box of the arc.
     OdGeBoundBlock3dImpl orthoBoundBlock() const override;
     // The eccentric angle of the point's projection, shifted by whole turns towards the range;
@@ -66,6 +75,22 @@ public:
     void appendSamplePoints(double fromParam, double toParam, double approxEps, OdGePoint3dArray& pointArray,
                             OdGeDoubleArray* pParamArray = nullptr) const override;
 
+    // The point of the arc nearest to the plane (or where it crosses it); its foot on the plane
+    // goes to pointOnPlane.
+    virtual OdGePoint3d closestPointToPlane(const OdGePlaneImpl& plane, OdGePoint3d& pointOnPlane,
+                                            const OdGeTol& tol = OdGeContext::gTol) const;
+    // Up to two points; the first accepted goes to p1. Planes parallel to the arc's give none.
+    virtual bool intersectWith(const OdGePlaneImpl& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                               const OdGeTol& tol = OdGeContext::gTol) const;
+    // Points on both the arc and the linear entity (its bounds apply); p1 and p2 are written only
+    // for points found.
+    virtual bool intersectWith(const OdGeLinearEnt3dImpl& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                               const OdGeTol& tol = OdGeContext::gTol) const;
+    // Points where the arc and the linear entity appear to cross when seen along projDir, each
+    // as a pair of a point on the arc and the point on the line behind it.
+    virtual bool projIntersectWith(const OdGeLinearEnt3dImpl& line, const OdGeVector3d& projDir, int& numInt,
+                                   OdGePoint3d& pntOnEllipse1, OdGePoint3d& pntOnEllipse2, OdGePoint3d& pntOnLine1,
+                                   OdGePoint3d& pntOnLine2, const OdGeTol& tol = OdGeContext::gTol) const;
     virtual void getPlane(OdGePlaneImpl& plane) const;
     // Axes perpendicular within equalVector and radii equal within equalPoint.
     virtual bool isCircular(const OdGeTol& tol = OdGeContext::gTol) const;
@@ -98,9 +123,13 @@ public:
     // The corners of orthoBoundBlock.
     void getGeomExtents(OdGeExtents3d& extents) const;
 
-private:
     // Appends the parameters in the range where the tangent is parallel to direction.
     void appendTangentParams(const OdGeVector3d& direction, OdGeDoubleArray& params) const;
+
+private:
+    // The frame that maps the unit circle onto the arc: origin center, axes minorRadius
+    // minorAxis, majorRadius majorAxis and the normal.
+    OdGeMatrix3d unitCircleFrame() const;
 
     OdGePoint3d m_center;
     OdGeVector3d m_majorAxis;

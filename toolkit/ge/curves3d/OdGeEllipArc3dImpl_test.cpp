@@ -161,5 +161,7 @@ TEST(OdGeEllipArc3dImpl, ComparisonAndPlanes)
     OdGePlaneImpl plane;
     EXPECT_TRUE(a.isPlanar(plane));
     EXPECT_EQ(OdGeVector3d(0, 0, 1), plane.normal());
-    EXPECT_GE_NOT_IMPLEMENTED(a.project(plane, OdGeVector3d::kZAxis), "OdGeCurve3dImpl::project", "kEllipArc3d");
+    std::unique_ptr<OdGeEntity3dImpl> image(a.project(plane, OdGeVector3d(1, 1, 1)));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(OdGe::kEllipArc3d, image->type());
 }

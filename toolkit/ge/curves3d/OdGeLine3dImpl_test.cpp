@@ -1,6 +1,7 @@
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
 #include "ge/curves3d/OdGePointOnCurve3dImpl.h"
+#include "ge/curves3d/OdGeRay3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
 #include "ge/testing/GeTestSupport.h"
 #include "ge/testing/OdGeErrorRecorder.h"
@@ -193,4 +194,38 @@ TEST(OdGeLine3dImpl, MeasuresBetweenCurves)
     EXPECT_EQ(OdGePoint3d(-1, 0, 3), box.minPoint());
     EXPECT_EQ(OdGePoint3d(1, 2, 5), box.maxPoint());
     EXPECT_GE_NOT_IMPLEMENTED(a.boundBlock(), "OdGeCurve3dImpl::boundBlock", "kLine3d");
+}
+
+TEST(OdGeRay3dImpl, HalfLine)
+{
+    OdGeRay3dImpl ray(OdGePoint3d(1, 0, 0), OdGeVector3d(2, 0, 0));
+    EXPECT_EQ(OdGe::kRay3d, ray.type());
+    EXPECT_TRUE(ray.isKindOf(OdGe::kLinearEnt3d));
+    EXPECT_TRUE(ray.isOn(OdGePoint3d(1, 0, 0)));
+    EXPECT_TRUE(ray.isOn(OdGePoint3d(9, 0, 0)));
+    EXPECT_FALSE(ray.isOn(OdGePoint3d(0.5, 0, 0)));
+    OdGeInterval range;
+    ray.getInterval(range);
+    EXPECT_TRUE(range.isBoundedBelow());
+    EXPECT_FALSE(range.isBoundedAbove());
+    EXPECT_EQ(0.0, range.lowerBound());
+    EXPECT_EQ(OdGePoint3d(1, 0, 0), ray.closestPointTo(OdGePoint3d(-5, 3, 0)));   // clamped to the origin
+    OdGePoint3d start;
+    EXPECT_TRUE(ray.hasStartPoint(start));
+    EXPECT_EQ(OdGePoint3d(1, 0, 0), start);
+    EXPECT_FALSE(ray.hasEndPoint(start));
+    OdGePoint3d crossing;
+    // A line crossing behind the origin does not meet the ray.
+    EXPECT_FALSE(ray.intersectWith(OdGeLine3dImpl(OdGePoint3d(0, -1, 0), OdGeVector3d(0, 1, 0)), crossing));
+    EXPECT_TRUE(ray.intersectWith(OdGeLine3dImpl(OdGePoint3d(2, -1, 0), OdGeVector3d(0, 1, 0)), crossing));
+    OdGePointOnCurve3dImpl a;
+    OdGePointOnCurve3dImpl b;
+    EXPECT_GE_NOT_IMPLEMENTED(ray.getClosestPointTo(OdGeLine3dImpl(), a, b), "OdGeCurve3dImpl::getClosestPointTo",
+                              "kRay3d");
+    OdGeLinearEnt3dImpl* overlap = nullptr;
+    EXPECT_GE_NOT_IMPLEMENTED(ray.overlap(ray, overlap), "OdGeLinearEnt3dImpl::overlap", "kRay3d");
+    ray.set(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 2));
+    EXPECT_EQ(OdGeVector3d(0, 0, 1), ray.direction());
+    std::unique_ptr<OdGeEntity3dImpl> copy(ray.copy());
+    EXPECT_TRUE(copy->isEqualTo(ray));
 }

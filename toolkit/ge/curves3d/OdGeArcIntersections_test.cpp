@@ -1,0 +1,281 @@
+#include "ge/OdGeLine3d.h"
+#include "ge/OdGeSolveQuadratic.h"
+#include "ge/curves3d/OdGeCircArc3dImpl.h"
+#include "ge/curves3d/OdGeEllipArc3dImpl.h"
+#include "ge/curves3d/OdGeLine3dImpl.h"
+#include "ge/curves3d/OdGeLineSeg3dImpl.h"
+#include "ge/curves3d/OdGeRay3dImpl.h"
+#include "ge/surfaces/OdGePlaneImpl.h"
+#include "ge/testing/GeTestSupport.h"
+#include "ge/testing/OdGeErrorRecorder.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+const double kRoot75 = std::sqrt(0.75);
+
+OdGeCircArc3dImpl unitCircle()
+{
+    return OdGeCircArc3dImpl();
+}
+
+OdGeEllipArc3dImpl flatEllipse()
+{
+    return OdGeEllipArc3dImpl(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.0);
+}
+}  // namespace
+
+TEST(OdGeCircArc3dImpl, ClosestPointToAPlane)
+{
+    OdGePoint3d onPlane;
+    EXPECT_EQ(OdGePoint3d(1, 0, 0), unitCircle().closestPointToPlane(OdGePlaneImpl(OdGePoint3d(0, 0, 5),
+                                                                                  OdGeVector3d::kZAxis),
+                                                                     onPlane));
+    EXPECT_EQ(OdGePoint3d(1, 0, 5), onPlane);
+    const OdGePlaneImpl x3(OdGePoint3d(3, 0, 0), OdGeVector3d::kXAxis);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(1, 0, 0), unitCircle().closestPointToPlane(x3, onPlane), 1e-15);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(3, 0, 0), onPlane, 1e-15);
+    const OdGeCircArc3dImpl quarter(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0, kPi,
+                                    1.5 * kPi);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0, -1, 0), quarter.closestPointToPlane(x3, onPlane), 1e-15);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(3, -1, 0), onPlane, 1e-15);
+    // A crossing plane: a point where the arc meets it.
+    const OdGePoint3d crossing =
+        unitCircle().closestPointToPlane(OdGePlaneImpl(OdGePoint3d(0.5, 0, 0), OdGeVector3d::kXAxis), onPlane);
+    EXPECT_NEAR(0.5, crossing.x, 1e-12);
+    EXPECT_EQ(crossing, onPlane);
+}
+
+TEST(OdGeCircArc3dImpl, PlaneIntersections)
+{
+    int count = -1;
+    OdGePoint3d p1;
+    OdGePoint3d p2;
+    EXPECT_TRUE(unitCircle().intersectWith(OdGePlaneImpl(OdGePoint3d(0.5, 0, 0), OdGeVector3d::kXAxis), count, p1, p2));
+    EXPECT_EQ(2, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0.5, kRoot75, 0), p1, 1e-14);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0.5, -kRoot75, 0), p2, 1e-14);
+    EXPECT_FALSE(unitCircle().intersectWith(OdGePlaneImpl(OdGePoint3d(0, 0, 1), OdGeVector3d::kZAxis), count, p1, p2));
+    EXPECT_EQ(0, count);
+    EXPECT_FALSE(unitCircle().intersectWith(OdGePlaneImpl(OdGePoint3d(2, 0, 0), OdGeVector3d::kXAxis), count, p1, p2));
+    EXPECT_OD_ERROR(unitCircle().intersectWith(OdGePlaneImpl(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis), count, p1, p2),
+                    eInvalidInput);
+}
+
+TEST(OdGeCircArc3dImpl, ArcIntersections)
+{
+    int count = -1;
+    OdGePoint3d p1;
+    OdGePoint3d p2;
+    const OdGeCircArc3dImpl shifted(OdGePoint3d(1, 0, 0), OdGeVector3d::kZAxis, 1.0);
+    EXPECT_TRUE(unitCircle().intersectWith(shifted, count, p1, p2));
+    EXPECT_EQ(2, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0.5, kRoot75, 0), p1, 1e-14);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0.5, -kRoot75, 0), p2, 1e-14);
+    EXPECT_FALSE(unitCircle().intersectWith(unitCircle(), count, p1, p2));
+    EXPECT_EQ(0, count);
+    EXPECT_TRUE(unitCircle().intersectWith(OdGeCircArc3dImpl(OdGePoint3d(2, 0, 0), OdGeVector3d::kZAxis, 1.0), count,
+                                           p1, p2));
+    EXPECT_EQ(1, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(1, 0, 0), p1, 1e-14);
+    // Circles in perpendicular planes touching at (1, 0, 0).
+    const OdGeCircArc3dImpl upright(OdGePoint3d(1, 0, 1), OdGeVector3d::kYAxis, 1.0);
+    EXPECT_TRUE(unitCircle().intersectWith(upright, count, p1, p2));
+    EXPECT_EQ(1, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(1, 0, 0), p1, 1e-12);
+    EXPECT_FALSE(unitCircle().intersectWith(OdGeCircArc3dImpl(OdGePoint3d(5, 0, 0), OdGeVector3d::kZAxis, 1.0), count,
+                                            p1, p2));
+}
+
+TEST(OdGeCircArc3dImpl, LineIntersections)
+{
+    int count = -1;
+    OdGePoint3d p1(9, 9, 9);
+    OdGePoint3d p2(9, 9, 9);
+    EXPECT_TRUE(unitCircle().intersectWith(OdGeLine3dImpl(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis), count, p1, p2));
+    EXPECT_EQ(2, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(1, 0, 0), p1, 1e-15);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(-1, 0, 0), p2, 1e-15);
+    p2.set(9, 9, 9);
+    EXPECT_TRUE(unitCircle().intersectWith(OdGeLineSeg3dImpl(OdGePoint3d::kOrigin, OdGePoint3d(2, 0, 0)), count, p1, p2));
+    EXPECT_EQ(1, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(1, 0, 0), p1, 1e-15);
+    EXPECT_EQ(OdGePoint3d(9, 9, 9), p2);   // not written
+    // A line through the sphere but off the circle's plane.
+    EXPECT_FALSE(unitCircle().intersectWith(OdGeLine3dImpl(OdGePoint3d(0, 0, 0.5), OdGeVector3d::kXAxis), count, p1, p2));
+}
+
+TEST(OdGeCircArc3dImpl, ProjectedIntersections)
+{
+    int count = -1;
+    OdGePoint3d a1, a2, l1, l2;
+    const OdGeLine3dImpl line(OdGePoint3d(0.5, 0, 7), OdGeVector3d::kYAxis);
+    EXPECT_TRUE(unitCircle().projIntersectWith(line, OdGeVector3d::kZAxis, count, a1, a2, l1, l2));
+    EXPECT_EQ(2, count);
+    EXPECT_NEAR(0.5, a1.x, 1e-12);
+    EXPECT_NEAR(std::fabs(a1.y), kRoot75, 1e-12);
+    EXPECT_NEAR(-a1.y, a2.y, 1e-12);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(a1.x, a1.y, 7), l1, 1e-12);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(a2.x, a2.y, 7), l2, 1e-12);
+    // Seen edge-on.
+    EXPECT_FALSE(unitCircle().projIntersectWith(line, OdGeVector3d::kXAxis, count, a1, a2, l1, l2));
+    EXPECT_EQ(0, count);
+}
+
+TEST(OdGeCircArc3dImpl, Tangents)
+{
+    OdGeLine3d line;
+    int status = 0;
+    EXPECT_FALSE(unitCircle().tangent(OdGePoint3d(2, 0, 0), line, OdGeContext::gTol, status));
+    EXPECT_EQ(OdGeCircArc3dImpl::kStatusOutside, status);
+    EXPECT_FALSE(unitCircle().tangent(OdGePoint3d(0.5, 0, 0), line, OdGeContext::gTol, status));
+    EXPECT_EQ(OdGeCircArc3dImpl::kStatusInside, status);
+    EXPECT_TRUE(unitCircle().tangent(OdGePoint3d(1, 0, 0), line, OdGeContext::gTol, status));
+    EXPECT_EQ(OdGeCircArc3dImpl::kStatusOnCircle, status);
+    EXPECT_EQ(OdGePoint3d(1, 0, 0), line.pointOnLine());
+    EXPECT_POINT3D_NEAR(OdGeVector3d(0, 1, 0), line.direction(), 1e-15);
+    EXPECT_TRUE(unitCircle().tangent(OdGePoint3d(0, 1, 0), line));
+}
+
+TEST(OdGeEllipArc3dImpl, Projections)
+{
+    const OdGeEllipArc3dImpl circle;
+    std::unique_ptr<OdGeEntity3dImpl> image(circle.orthoProject(OdGePlaneImpl(OdGePoint3d(0, 0, 3), OdGeVector3d::kZAxis)));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(OdGe::kEllipArc3d, image->type());
+    const auto& ellipse = static_cast<const OdGeEllipArc3dImpl&>(*image);
+    EXPECT_EQ(OdGePoint3d(0, 0, 3), ellipse.center());
+    EXPECT_EQ(OdGeVector3d(0, 1, 0), ellipse.majorAxis());
+    EXPECT_EQ(OdGeVector3d(-1, 0, 0), ellipse.minorAxis());
+    EXPECT_EQ(1.0, ellipse.majorRadius());
+    EXPECT_EQ(1.0, ellipse.minorRadius());
+
+    image.reset(circle.orthoProject(OdGePlaneImpl(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis)));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(OdGe::kLineSeg3d, image->type());
+    const auto& segment = static_cast<const OdGeLineSeg3dImpl&>(*image);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0, -1, 0), segment.startPoint(), 1e-15);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0, 1, 0), segment.endPoint(), 1e-15);
+
+    const OdGeEllipArc3dImpl half(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 1.0, 1.0, 0.0, kPi);
+    image.reset(half.orthoProject(OdGePlaneImpl(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis)));
+    const auto& halfSegment = static_cast<const OdGeLineSeg3dImpl&>(*image);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0, 0, 0), halfSegment.startPoint(), 1e-15);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0, 1, 0), halfSegment.endPoint(), 1e-15);
+
+    // A part of an ellipse projected obliquely keeps its end points.
+    const OdGeEllipArc3dImpl part(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.0, 0.5, 2.0);
+    const OdGePlaneImpl slanted(OdGePoint3d(0, 0, 4), OdGeVector3d(0, 1, 1));
+    image.reset(part.project(slanted, OdGeVector3d(0, 0, 1)));
+    ASSERT_EQ(OdGe::kEllipArc3d, image->type());
+    const auto& partImage = static_cast<const OdGeEllipArc3dImpl&>(*image);
+    const OdGePoint3d start = part.startPoint();
+    EXPECT_POINT3D_NEAR(OdGePoint3d(start.x, start.y, 4 - start.y), partImage.startPoint(), 1e-12);
+
+    EXPECT_OD_ERROR(circle.project(OdGePlaneImpl(), OdGeVector3d::kXAxis), 148);
+    OdGeErrorRecorder recorder;
+    EXPECT_EQ(nullptr, circle.project(OdGePlaneImpl(), OdGeVector3d::kXAxis));
+}
+
+TEST(OdGeEllipArc3dImpl, LineIntersections)
+{
+    const OdGeEllipArc3dImpl ellipse = flatEllipse();
+    int count = -1;
+    OdGePoint3d p1;
+    OdGePoint3d p2;
+    EXPECT_TRUE(ellipse.intersectWith(OdGeLine3dImpl(OdGePoint3d(0, 0.5, 0), OdGeVector3d::kXAxis), count, p1, p2));
+    EXPECT_EQ(2, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(std::sqrt(3.0), 0.5, 0), p1, 1e-14);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(-std::sqrt(3.0), 0.5, 0), p2, 1e-14);
+    EXPECT_TRUE(ellipse.intersectWith(OdGeLine3dImpl(OdGePoint3d(2, 0, 5), OdGeVector3d::kZAxis), count, p1, p2));
+    EXPECT_EQ(1, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(2, 0, 0), p1, 1e-14);
+    EXPECT_TRUE(ellipse.intersectWith(OdGeRay3dImpl(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis), count, p1, p2));
+    EXPECT_EQ(1, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(2, 0, 0), p1, 1e-14);
+    EXPECT_TRUE(ellipse.intersectWith(OdGeLine3dImpl(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis), count, p1, p2));
+    EXPECT_EQ(2, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(-2, 0, 0), p2, 1e-14);
+    // A slanted line: through the quadratic.
+    EXPECT_TRUE(ellipse.intersectWith(OdGeLine3dImpl(OdGePoint3d(0, -1, 0), OdGePoint3d(2, 0, 0)), count, p1, p2));
+    EXPECT_EQ(2, count);
+    EXPECT_TRUE(ellipse.isOn(p1));
+    EXPECT_TRUE(ellipse.isOn(p2));
+    EXPECT_FALSE(ellipse.intersectWith(OdGeLine3dImpl(OdGePoint3d(0, 3, 0), OdGeVector3d::kXAxis), count, p1, p2));
+}
+
+TEST(OdGeEllipArc3dImpl, PlaneIntersectionsAndClosestPoints)
+{
+    const OdGeEllipArc3dImpl ellipse = flatEllipse();
+    int count = -1;
+    OdGePoint3d p1;
+    OdGePoint3d p2;
+    EXPECT_TRUE(ellipse.intersectWith(OdGePlaneImpl(OdGePoint3d(1, 0, 0), OdGeVector3d::kXAxis), count, p1, p2));
+    EXPECT_EQ(2, count);
+    EXPECT_TRUE(ellipse.isOn(p1));
+    EXPECT_TRUE(ellipse.isOn(p2));
+    EXPECT_NEAR(1.0, p1.x, 1e-12);
+    EXPECT_NEAR(-p1.y, p2.y, 1e-12);
+    EXPECT_FALSE(ellipse.intersectWith(OdGePlaneImpl(OdGePoint3d(3, 0, 0), OdGeVector3d::kXAxis), count, p1, p2));
+    EXPECT_FALSE(ellipse.intersectWith(OdGePlaneImpl(OdGePoint3d(0, 0, 1), OdGeVector3d::kZAxis), count, p1, p2));
+
+    OdGePoint3d onPlane;
+    EXPECT_EQ(OdGePoint3d::kOrigin,
+              ellipse.closestPointToPlane(OdGePlaneImpl(OdGePoint3d(0, 0, 2), OdGeVector3d::kZAxis), onPlane));
+    EXPECT_EQ(OdGePoint3d(0, 0, 2), onPlane);
+    // A plane beyond the ellipse: its nearest point.
+    EXPECT_POINT3D_NEAR(OdGePoint3d(2, 0, 0),
+                        ellipse.closestPointToPlane(OdGePlaneImpl(OdGePoint3d(5, 0, 0), OdGeVector3d::kXAxis), onPlane),
+                        1e-12);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(5, 0, 0), onPlane, 1e-12);
+    // A part of it that does not reach that point: the nearer end.
+    const OdGeEllipArc3dImpl upper(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 1.0, 1.0, 2.0);
+    EXPECT_POINT3D_NEAR(upper.startPoint(),
+                        upper.closestPointToPlane(OdGePlaneImpl(OdGePoint3d(5, 0, 0), OdGeVector3d::kXAxis), onPlane),
+                        1e-12);
+    // A crossing plane: a point where the ellipse meets it.
+    const OdGePoint3d crossing =
+        ellipse.closestPointToPlane(OdGePlaneImpl(OdGePoint3d(1, 0, 0), OdGeVector3d::kXAxis), onPlane);
+    EXPECT_NEAR(1.0, crossing.x, 1e-12);
+    EXPECT_TRUE(ellipse.isOn(crossing));
+}
+
+TEST(OdGeEllipArc3dImpl, ProjectedIntersections)
+{
+    const OdGeEllipArc3dImpl ellipse = flatEllipse();
+    int count = -1;
+    OdGePoint3d a1, a2, l1, l2;
+    const OdGeLineSeg3dImpl segment(OdGePoint3d(0, 0.5, 3), OdGePoint3d(5, 0.5, 3));
+    EXPECT_TRUE(ellipse.projIntersectWith(segment, OdGeVector3d::kZAxis, count, a1, a2, l1, l2));
+    EXPECT_EQ(1, count);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(std::sqrt(3.0), 0.5, 0), a1, 1e-12);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(std::sqrt(3.0), 0.5, 3), l1, 1e-12);
+    EXPECT_EQ(OdGePoint3d::kOrigin, a2);
+}
+
+TEST(OdGeSolveQuadratic, Codes)
+{
+    struct QuadraticCase {
+        double a, b, c;
+        int code;
+        double value1, value2;
+    };
+    const QuadraticCase cases[] = {
+        {1, -3, 2, 2, 2, 1}, {1, 2, 1, 1, -1, -1}, {1, 0, 1, 0, 0, 1}, {0, 2, 4, -1, -2, 0},
+    };
+    for (const auto& c : cases) {
+        double v1 = 0.0;
+        double v2 = 0.0;
+        EXPECT_EQ(c.code, solveQuadratic(c.a, c.b, c.c, v1, v2));
+        EXPECT_DOUBLE_EQ(c.value1, v1);
+        if (c.code >= 0) {
+            EXPECT_DOUBLE_EQ(c.value2, v2);
+        }
+    }
+    double v1 = 0.0;
+    double v2 = 0.0;
+    EXPECT_EQ(-2, solveQuadratic(0, 0, 1, v1, v2));
+    EXPECT_EQ(-3, solveQuadratic(0, 0, 0, v1, v2));
+}
