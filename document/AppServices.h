@@ -8,6 +8,8 @@
 // which reads as set, as in an empty profile.
 #pragma once
 
+#include "shapes/InstalledService.h"
+
 #include <afx.h>
 
 class CKestraneDoc;
@@ -16,7 +18,7 @@ class CKestraneDoc;
 // the archive's direction.
 using DocumentDefaultSerializer = void (CKestraneDoc::*)(CArchive& ar);
 
-class CAppServices {
+class CAppServices : public CInstalledService<CAppServices> {
 public:
     virtual ~CAppServices() = default;
 
@@ -31,8 +33,4 @@ public:
     // on a loading archive; false when no block is stored. A damaged block raises the
     // serializer's archive exception.
     virtual bool LoadDocumentDefault(LPCSTR category, CKestraneDoc* doc, DocumentDefaultSerializer serializer) = 0;
-
-    // The installed services (not owned), or null; Install(nullptr) removes them.
-    static CAppServices* Installed();
-    static void Install(CAppServices* services);
 };

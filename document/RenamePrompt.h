@@ -3,14 +3,13 @@
 // CNotSupportedException rather than inventing a name.
 #pragma once
 
+#include "shapes/InstalledService.h"
+
 #include <afx.h>
 
-class CRenamePrompt {
+class CRenamePrompt : public CInstalledService<CRenamePrompt> {
 public:
     virtual ~CRenamePrompt() = default;
     // Shows name for editing with the word of string wordId; false when the user cancels.
     virtual BOOL AskName(CString& name, UINT wordId) = 0;
-
-    static CRenamePrompt* Installed();
-    static void Install(CRenamePrompt* prompt);
 };

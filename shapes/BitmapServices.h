@@ -4,9 +4,11 @@
 // CNotSupportedException rather than losing a bitmap silently.
 #pragma once
 
+#include "shapes/InstalledService.h"
+
 #include <afx.h>
 
-class CBitmapServices {
+class CBitmapServices : public CInstalledService<CBitmapServices> {
 public:
     virtual ~CBitmapServices() = default;
 
@@ -15,10 +17,4 @@ public:
     virtual void WriteDIBToArchive(CArchive& ar, HBITMAP bitmap) = 0;
     // A new DIB section read from the archive (archive exceptions on a damaged record).
     virtual HBITMAP ReadDIBFromArchive(CArchive& ar) = 0;
-
-    // The installed services (not owned), or null; Install(nullptr) removes them.
-    static CBitmapServices* Installed();
-    static void Install(CBitmapServices* services);
-    // The installed services, raising CNotSupportedException when there are none.
-    static CBitmapServices& Required();
 };
