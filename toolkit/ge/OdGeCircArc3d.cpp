@@ -97,6 +97,20 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d&
     return *this;
 }
 
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, double radius,
+                                  double& param1, double& param2, bool& success)
+{
+    arcImpl()->set(curve1, curve2, radius, param1, param2, success);
+    return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const OdGeCurve3d& curve3,
+                                  double& param1, double& param2, double& param3, bool& success)
+{
+    arcImpl()->set(curve1, curve2, curve3, param1, param2, param3, success);
+    return *this;
+}
+
 void OdGeCircArc3d::getGeomExtents(OdGeExtents3d& extents) const
 {
     arcImpl()->getGeomExtents(extents);

@@ -34,6 +34,13 @@ public:
     OdGeCircArc3d& set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
                        double radius, double startAngle, double endAngle);
     OdGeCircArc3d& set(const OdGePoint3d& center, const OdGeVector3d& normal, double radius);
+    // The fillet of the given radius between two curves (circular arcs and linear entities);
+    // param1 and param2 are hints on entry and the tangent points' parameters on success.
+    OdGeCircArc3d& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, double radius, double& param1,
+                       double& param2, bool& success);
+    // Tangent to three curves: not supported, nothing changes.
+    OdGeCircArc3d& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const OdGeCurve3d& curve3,
+                       double& param1, double& param2, double& param3, bool& success);
     // The exact axis-aligned box of the arc.
     void getGeomExtents(OdGeExtents3d& extents) const;
 

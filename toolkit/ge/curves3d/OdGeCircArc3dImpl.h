@@ -3,6 +3,7 @@
 #include "ge/OdGeExtents3d.h"
 #include "ge/curves3d/OdGeCurve3dImpl.h"
 
+class OdGeCurve3d;
 class OdGeLine3d;
 class OdGeLinearEnt3dImpl;
 
@@ -123,6 +124,14 @@ public:
     virtual OdGeCircArc3dImpl& setRadius(double radius);
     // An end below the start gets one turn added.
     virtual OdGeCircArc3dImpl& setAngles(double startAngle, double endAngle);
+    // The arc tangent to three curves: not supported; nothing changes and nothing is written.
+    virtual OdGeCircArc3dImpl& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, const OdGeCurve3d& curve3,
+                                   double& param1, double& param2, double& param3, bool& success);
+    // The fillet of the given radius between two curves (circular arcs and linear entities in
+    // any pairing). param1 and param2 are hints on entry (parameters near the wanted tangent
+    // points) and receive the tangent points' parameters on success; the arc changes only then.
+    virtual OdGeCircArc3dImpl& set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2, double radius,
+                                   double& param1, double& param2, bool& success);
     // Counterclockwise from startPoint through secondPoint to endPoint about
     // unit((secondPoint - startPoint) x (endPoint - secondPoint)). Collinear points give
     // kStatusCollinear and leave that cross product as the normal, the rest unchanged.
@@ -140,6 +149,14 @@ public:
     void getGeomExtents(OdGeExtents3d& extents) const;
 
 private:
+    bool filletBetweenArcs(const OdGeCircArc3dImpl& arc1, const OdGeCircArc3dImpl& arc2, double radius,
+                           double& param1, double& param2);
+    // arcParam and lineParam belong to the arc and the line whichever order the caller gave.
+    bool filletBetweenArcAndLine(const OdGeCircArc3dImpl& arc, const OdGeLinearEnt3dImpl& line, double radius,
+                                 double& arcParam, double& lineParam);
+    bool filletBetweenLines(const OdGeLinearEnt3dImpl& line1, const OdGeLinearEnt3dImpl& line2, double radius,
+                            double& param1, double& param2);
+
     struct Zeroed {};
     explicit OdGeCircArc3dImpl(Zeroed);
 
