@@ -298,7 +298,7 @@ void CKestraneApp::OnUpdateCrossCursor(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bCro
 
 void CKestraneApp::OnHideLineStyles() {
     m_bHideLineStyles = !m_bHideLineStyles;
-    PublishDrawingPreferences();
+    PublishDisplayPreferences();
     RefreshAllDocuments();
 }
 
@@ -306,7 +306,7 @@ void CKestraneApp::OnUpdateHideLineStyles(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_b
 
 void CKestraneApp::OnZoomLineWeights() {
     m_bZoomLineWeights = !m_bZoomLineWeights;
-    PublishDrawingPreferences();
+    PublishDisplayPreferences();
     RefreshAllDocuments();
 }
 

@@ -128,8 +128,9 @@ private:
     // The services the drawing code asks of the shell, installed while the program runs.
     void InstallShellServices();
     void RemoveShellServices();
-    // Hands the hide-line-styles and zoom-line-weights flags to the drawing code.
-    void PublishDrawingPreferences() const;
+    // Hands the hide-line-styles and zoom-line-weights flags to the drawing code and the
+    // show-cursor-position flag to the drawing views.
+    void PublishDisplayPreferences() const;
     // Every open document of both templates gets hint 3 (attributes changed).
     void RefreshAllDocuments();
 

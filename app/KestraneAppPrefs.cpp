@@ -7,6 +7,7 @@
 #include "app/KestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "shapes/DrawingPreferences.h"
+#include "view/ViewPreferences.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -47,10 +48,11 @@ constexpr DocumentDefaultSerializer kDocumentDefaultSerializers[CKestraneApp::dd
 
 }  // namespace
 
-void CKestraneApp::PublishDrawingPreferences() const {
+void CKestraneApp::PublishDisplayPreferences() const {
     DrawingPreferences& prefs = DrawingPreferences::Current();
     prefs.hideLineStyles = m_bHideLineStyles != 0;
     prefs.zoomLineWeights = m_bZoomLineWeights != 0;
+    ViewPreferences::Current().showCursorPosition = m_bShowCursorPosition != 0;
 }
 
 LPCSTR CKestraneApp::DocumentDefaultName(int nIndex) {
@@ -68,7 +70,7 @@ void CKestraneApp::LoadApplicationDefaults() {
     m_bLinkedDimensions = static_cast<int32_t>(GetProfileInt(kApplicationDefaults, "LinkedDimensions", 1));
     m_bRemoveLinksOnOpen = 1;
     m_bClickClickDrawing = 1;
-    PublishDrawingPreferences();
+    PublishDisplayPreferences();
 }
 
 void CKestraneApp::SaveApplicationDefaults() {
@@ -143,7 +145,7 @@ bool CKestraneApp::RunApplicationDefaultsDialog() {
     m_bZoomLineWeights = dlg.m_bZoomLineWeights;
     m_bLinkedDimensions = dlg.m_bLinkedDimensions;
     m_bRemoveLinksOnOpen = dlg.m_bRemoveLinksOnOpen;
-    PublishDrawingPreferences();
+    PublishDisplayPreferences();
     SaveApplicationDefaults();
     return true;
 }

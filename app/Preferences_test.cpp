@@ -3,6 +3,7 @@
 #include "app/testing/TestKestraneApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "shapes/DrawingPreferences.h"
+#include "view/ViewPreferences.h"
 
 #include <afxwin.h>
 
@@ -13,7 +14,12 @@ namespace {
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { TestKestraneApp::DeleteProfiles(); }
-    void TearDown() override { TestKestraneApp::DeleteProfiles(); }
+    void TearDown() override {
+        TestKestraneApp::DeleteProfiles();
+        // The published flags are process-wide: later tests start from the defaults.
+        DrawingPreferences::Current() = DrawingPreferences();
+        ViewPreferences::Current() = ViewPreferences();
+    }
 };
 
 TEST_F(PreferencesTest, EmptyProfileGivesTheDefaults) {
@@ -46,6 +52,7 @@ TEST_F(PreferencesTest, ChangedPreferencesSurviveARestart) {
         app.m_bCrossCursor = 0;
         app.m_nWindowAtStartUp = 2;
         app.m_bHideLineStyles = 1;
+        app.m_bShowCursorPosition = 1;
         app.m_bToolSaveLocation = 1;
         app.m_bLinkedDimensions = 0;
         app.SaveApplicationDefaults();
@@ -55,6 +62,8 @@ TEST_F(PreferencesTest, ChangedPreferencesSurviveARestart) {
     EXPECT_EQ(app.m_bCrossCursor, 0);
     EXPECT_EQ(app.m_nWindowAtStartUp, 2);
     EXPECT_EQ(app.m_bHideLineStyles, 1);
+    EXPECT_TRUE(DrawingPreferences::Current().hideLineStyles);
+    EXPECT_TRUE(ViewPreferences::Current().showCursorPosition);
     EXPECT_EQ(app.m_bToolSaveLocation, 1);
     EXPECT_EQ(app.m_bLinkedDimensions, 0);
     EXPECT_EQ(app.m_bZoomLineWeights, 0);
