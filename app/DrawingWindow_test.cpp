@@ -60,6 +60,7 @@ TEST_F(DrawingWindowTest, TheNewDrawingIsShownByTheDrawingViewWithTheScaleInItsT
     EXPECT_EQ(GetActiveKestraneDoc(), pDoc);
     EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
     EXPECT_GE(pDoc->GetLayerCount(), 1);
+    EXPECT_EQ(pDoc->m_snapToObject, 1);  // an empty profile: new drawings snap to objects
 
     char title[256] = {};
     ::GetWindowTextA(pView->GetParentFrame()->m_hWnd, title, sizeof(title));
@@ -173,6 +174,22 @@ TEST_F(DrawingWindowTest, ATickedCategoryIsStoredAndTakenByTheNextNewDrawing) {
     ASSERT_NE(pNext, nullptr);
     ASSERT_NE(pNext, pDoc);
     EXPECT_STREQ(pNext->m_fieldNames[2], "Supplier");
+
+    // The category stays set: confirming again without its tick stores it again from the
+    // drawing then active.
+    pNext->m_fieldNames[2] = "Maker";
+    {
+        DialogAnswerer answerer(TickAndConfirm({IDC_DOCDEF_SHOW_RULERS}));
+        Frame()->SendMessage(WM_COMMAND, ID_SET_DEFAULTS, 0);
+        EXPECT_EQ(answerer.m_shown, 1);
+    }
+    EXPECT_TRUE(m_app->IsDocumentDefaultSet("FieldNames"));
+    EXPECT_EQ(reader.GetProfileInt("DocumentDefaults", "FieldNames", 0), 1u);
+    m_app->OnFileNewDrawing();
+    CKestraneDoc* pThird = GetActiveKestraneDoc();
+    ASSERT_NE(pThird, nullptr);
+    EXPECT_STREQ(pThird->m_fieldNames[2], "Maker");
+    EXPECT_EQ(pThird->m_showRulers, 1);
 }
 
 TEST_F(DrawingWindowTest, WithoutADrawingWindowSetDefaultsIsTheApplicationsDialog) {

@@ -100,10 +100,8 @@ BOOL CKestraneApp::InitInstance() {
     AddDocTemplate(m_pDrawingTemplate);
 
     auto* pMainFrame = new CMainFrame;
-    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
-        delete pMainFrame;
-        return FALSE;
-    }
+    // A frame whose creation fails has deleted itself (its last window message did).
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return FALSE;
     m_pMainWnd = pMainFrame;
 
     EnableShellOpen();

@@ -125,6 +125,38 @@ TEST_F(StartupTest, TheMoreWindowsCommandListsTheDrawingWindows) {
     EXPECT_EQ(lines, 2);
 }
 
+// Refuses the creation of status bars while it lives: the main frame's creation then fails
+// from inside, after its window exists.
+class StatusBarRefusal {
+public:
+    StatusBarRefusal() { m_hook = ::SetWindowsHookExA(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId()); }
+    ~StatusBarRefusal() { ::UnhookWindowsHookEx(m_hook); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            char className[64] = {};
+            ::GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof(className));
+            if (std::strcmp(className, STATUSCLASSNAMEA) == 0) return 1;
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK m_hook;
+};
+
+TEST_F(StartupTest, AFrameFailingItsCreationEndsStartUpWithoutASecondDelete) {
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    {
+        StatusBarRefusal refusal;
+        EXPECT_FALSE(app.InitInstance());
+    }
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(app.m_messages, std::vector<std::string>{});
+    app.ExitInstance();
+    DrainThreadMessages();
+}
+
 TEST_F(StartupTest, WindowAtStartUpTwoOpensNothing) {
     WriteStartupProfile([](CWinApp& w) { w.WriteProfileInt("ApplicationDefaults", "WindowAtStartUp", 2); });
     TestKestraneApp app;
