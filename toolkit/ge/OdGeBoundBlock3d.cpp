@@ -25,8 +25,11 @@ OdGeBoundBlock3d::OdGeBoundBlock3d(const OdGePoint3d& base, const OdGeVector3d& 
 
 OdGeBoundBlock3d::OdGeBoundBlock3d(const OdGeBoundBlock3d& source) : OdGeEntity3d()
 {
-    const OdGeBoundBlock3dImpl* other = source.blockImpl();
-    setImpl(other ? new OdGeBoundBlock3dImpl(*other) : new OdGeBoundBlock3dImpl());
+    const OdGeEntity3dImpl* other = source.m_pImpl;
+    if (other && other->type() != OdGe::kBoundBlock3d)
+        assignCopyOf(other);   // it holds another kind of implementation: take that one's copy
+    else
+        setImpl(other ? new OdGeBoundBlock3dImpl(*static_cast<const OdGeBoundBlock3dImpl*>(other)) : new OdGeBoundBlock3dImpl());
 }
 
 OdGeBoundBlock3d& OdGeBoundBlock3d::operator=(const OdGeBoundBlock3d& block)

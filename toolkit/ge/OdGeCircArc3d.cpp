@@ -14,8 +14,11 @@ OdGeCircArc3d::OdGeCircArc3d()
 
 OdGeCircArc3d::OdGeCircArc3d(const OdGeCircArc3d& source) : OdGeCurve3d()
 {
-    const OdGeCircArc3dImpl* other = source.arcImpl();
-    setImpl(other ? new OdGeCircArc3dImpl(*other) : new OdGeCircArc3dImpl());
+    const OdGeEntity3dImpl* other = source.m_pImpl;
+    if (other && other->type() != OdGe::kCircArc3d)
+        assignCopyOf(other);   // it holds another kind of implementation: take that one's copy
+    else
+        setImpl(other ? new OdGeCircArc3dImpl(*static_cast<const OdGeCircArc3dImpl*>(other)) : new OdGeCircArc3dImpl());
 }
 
 OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& startPoint, const OdGePoint3d& secondPoint,

@@ -14,8 +14,11 @@ OdGeEllipArc3d::OdGeEllipArc3d()
 
 OdGeEllipArc3d::OdGeEllipArc3d(const OdGeEllipArc3d& source) : OdGeCurve3d()
 {
-    const OdGeEllipArc3dImpl* other = source.arcImpl();
-    setImpl(other ? new OdGeEllipArc3dImpl(*other) : new OdGeEllipArc3dImpl());
+    const OdGeEntity3dImpl* other = source.m_pImpl;
+    if (other && other->type() != OdGe::kEllipArc3d)
+        assignCopyOf(other);   // it holds another kind of implementation: take that one's copy
+    else
+        setImpl(other ? new OdGeEllipArc3dImpl(*static_cast<const OdGeEllipArc3dImpl*>(other)) : new OdGeEllipArc3dImpl());
 }
 
 OdGeEllipArc3d::OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis,

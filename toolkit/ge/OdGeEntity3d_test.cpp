@@ -305,3 +305,13 @@ TEST(OdGeFitPlane, NormalOfPoints)
     EXPECT_EQ(kOdGeFitPlaneDegenerate, geNormalOfPoints(collinear, 3, &normal));
     EXPECT_EQ(OdGeVector3d(7, 7, 7), normal);
 }
+
+TEST(OdGeEntity3d, CopyingAnObjectHoldingAnotherKindCopiesThatKind)
+{
+    OdGeLine3d line;
+    OdGeEntity3d& asEntity = line;
+    asEntity = OdGeLineSeg3d(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    const OdGeLine3d copy(line);
+    EXPECT_EQ(OdGe::kLineSeg3d, copy.type());
+    EXPECT_TRUE(copy.isEqualTo(line));
+}

@@ -39,8 +39,11 @@ OdGeLine3d::OdGeLine3d(const OdGePoint3d& point1, const OdGePoint3d& point2)
 
 OdGeLine3d::OdGeLine3d(const OdGeLine3d& source) : OdGeLinearEnt3d()
 {
-    const OdGeLine3dImpl* other = source.lineImpl();
-    setImpl(other ? new OdGeLine3dImpl(*other) : new OdGeLine3dImpl());
+    const OdGeEntity3dImpl* other = source.m_pImpl;
+    if (other && other->type() != OdGe::kLine3d)
+        assignCopyOf(other);   // it holds another kind of implementation: take that one's copy
+    else
+        setImpl(other ? new OdGeLine3dImpl(*static_cast<const OdGeLine3dImpl*>(other)) : new OdGeLine3dImpl());
 }
 
 OdGeLine3d& OdGeLine3d::operator=(const OdGeLine3d& line)

@@ -19,8 +19,11 @@ OdGeLineSeg3d::OdGeLineSeg3d(const OdGePoint3d& startPoint, const OdGePoint3d& e
 
 OdGeLineSeg3d::OdGeLineSeg3d(const OdGeLineSeg3d& source) : OdGeLinearEnt3d()
 {
-    const OdGeLineSeg3dImpl* other = source.segImpl();
-    setImpl(other ? new OdGeLineSeg3dImpl(*other) : new OdGeLineSeg3dImpl());
+    const OdGeEntity3dImpl* other = source.m_pImpl;
+    if (other && other->type() != OdGe::kLineSeg3d)
+        assignCopyOf(other);   // it holds another kind of implementation: take that one's copy
+    else
+        setImpl(other ? new OdGeLineSeg3dImpl(*static_cast<const OdGeLineSeg3dImpl*>(other)) : new OdGeLineSeg3dImpl());
 }
 
 OdGeLineSeg3d& OdGeLineSeg3d::operator=(const OdGeLineSeg3d& line)

@@ -40,8 +40,11 @@ OdGePlane::OdGePlane(const OdGePoint3d& origin, const OdGeVector3d& normal)
 
 OdGePlane::OdGePlane(const OdGePlane& source) : OdGePlanarEnt()
 {
-    const OdGePlaneImpl* other = source.planeImpl();
-    setImpl(other ? new OdGePlaneImpl(*other) : new OdGePlaneImpl());
+    const OdGeEntity3dImpl* other = source.m_pImpl;
+    if (other && other->type() != OdGe::kPlane)
+        assignCopyOf(other);   // it holds another kind of implementation: take that one's copy
+    else
+        setImpl(other ? new OdGePlaneImpl(*static_cast<const OdGePlaneImpl*>(other)) : new OdGePlaneImpl());
 }
 
 OdGePlane& OdGePlane::operator=(const OdGePlane& plane)

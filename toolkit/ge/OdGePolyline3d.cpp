@@ -24,8 +24,11 @@ OdGePolyline3d::OdGePolyline3d(int numPoints, const OdGePoint3d* points)
 
 OdGePolyline3d::OdGePolyline3d(const OdGePolyline3d& source) : OdGeSplineEnt3d()
 {
-    const OdGePolyline3dImpl* other = source.polylineImpl();
-    setImpl(other ? new OdGePolyline3dImpl(*other) : new OdGePolyline3dImpl());
+    const OdGeEntity3dImpl* other = source.m_pImpl;
+    if (other && other->type() != OdGe::kPolyline3d)
+        assignCopyOf(other);   // it holds another kind of implementation: take that one's copy
+    else
+        setImpl(other ? new OdGePolyline3dImpl(*static_cast<const OdGePolyline3dImpl*>(other)) : new OdGePolyline3dImpl());
 }
 
 OdGePolyline3d& OdGePolyline3d::operator=(const OdGePolyline3d& polyline)
