@@ -5,6 +5,8 @@
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePlane.h"
 #include "ge/OdGePointOnCurve3d.h"
+#include "ge/OdGePosition3d.h"
+#include "ge/OdGeRay3d.h"
 #include "ge/OdGeStaticImpl.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
@@ -314,4 +316,21 @@ TEST(OdGeEntity3d, CopyingAnObjectHoldingAnotherKindCopiesThatKind)
     const OdGeLine3d copy(line);
     EXPECT_EQ(OdGe::kLineSeg3d, copy.type());
     EXPECT_TRUE(copy.isEqualTo(line));
+}
+
+TEST(OdGeEntity3d, RaysAndPositions)
+{
+    OdGeRay3d ray;
+    EXPECT_EQ(OdGe::kRay3d, ray.type());
+    const OdGeEntity3dImpl* impl = ray.impl();
+    ray = OdGeRay3d(ray);
+    EXPECT_EQ(impl, ray.impl());
+    ray.transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 2, 3)));
+    EXPECT_EQ(OdGePoint3d(1, 2, 3), ray.pointOnLine());
+
+    OdGePosition3d position(OdGePoint3d(1, 2, 3));
+    EXPECT_TRUE(position.isEqualTo(OdGePosition3d(OdGePoint3d(1, 2, 3))));
+    position = OdGePosition3d(OdGePoint3d(4, 5, 6));
+    EXPECT_FALSE(position.isEqualTo(OdGePosition3d(OdGePoint3d(1, 2, 3))));
+    EXPECT_TRUE(position.isKindOf(OdGe::kPointEnt3d));
 }
