@@ -111,6 +111,9 @@ OdGePoint3d OdGeCurve3dImpl::closestPointTo(const OdGePoint3d& point, const OdGe
         OdGeContext::gErrorFunc(147);
         return OdGePoint3d::kOrigin;
     }
+    // A curve sampled as a single point (an arc of radius 0) has no chord: that point is nearest.
+    if (points.length() == 1)
+        return points[0];
     double best = DBL_MAX;
     OdGePoint3d bestPoint = OdGePoint3d::kOrigin;
     for (unsigned i = 1; i < points.length(); ++i) {
