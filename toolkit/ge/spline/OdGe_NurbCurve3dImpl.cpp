@@ -278,12 +278,30 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
         const double rangeEnd = m_pCurve->et[N];
         takeSplitPiece(rangeEnd, false);
         if (m_pCurve)
-            takeSplitPiece(rangeStart, true);
+            clampStart(rangeStart);
     }
     m_periodic = isPeriodic;
     if (isPeriodic)
         makeClosed();
     return *this;
+}
+
+void OdGe_NurbCurve3dImpl::clampStart(double rangeStart)
+{
+    // SISL's split at the start of a curve whose start knots are not of full multiplicity
+    // copies between overlapping buffers; at the end it is sound. So the start is cut as the
+    // end of the reversed curve, and the knots are moved back where they were.
+    s1706(m_pCurve);
+    const double* t = m_pCurve->et;
+    const double reversedStart = t[0] + t[m_pCurve->in + m_pCurve->ik - 1] - rangeStart;
+    takeSplitPiece(reversedStart, false);
+    if (!m_pCurve)
+        return;
+    s1706(m_pCurve);
+    const int count = m_pCurve->in + m_pCurve->ik;
+    const double shift = rangeStart - m_pCurve->et[0];
+    for (int i = 0; i < count; ++i)
+        m_pCurve->et[i] += shift;
 }
 
 void OdGe_NurbCurve3dImpl::takeSplitPiece(double param, bool second)

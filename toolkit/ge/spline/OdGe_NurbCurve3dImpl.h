@@ -214,6 +214,8 @@ private:
     void relaxToFitTolerance(const OdGeKnotArray& params);
     // The copy of the first or the second piece at param as this curve's record (clamping).
     void takeSplitPiece(double param, bool second);
+    // Cuts the curve at rangeStart, keeping the part after it, with the knots kept in place.
+    void clampStart(double rangeStart);
 
     SISLCurve* m_pCurve;
     int m_dimension;
