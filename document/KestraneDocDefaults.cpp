@@ -19,6 +19,10 @@ namespace {
 constexpr int16_t kScaleAndLayerVersion = 1;
 // A palette holds at most this many entries (its count is a 16-bit field).
 constexpr int32_t kMaxPaletteEntries = 0xFFFF;
+// Angle unit codes: 0 to 2 (degrees, with minutes, with seconds) or minus the user-defined
+// units to a circle, of which there are at most 30000.
+constexpr int32_t kMinAngleUnits = -30000;
+constexpr int32_t kMaxAngleUnits = 2;
 
 void WriteBool(CArchive& ar, uint8_t value) {
     ar << static_cast<uint8_t>(value != 0 ? 1 : 0);
@@ -88,8 +92,12 @@ void CKestraneDoc::SerializeDrawAndPageSetupDefaults(CArchive& ar) {
     ar.EnsureRead(count, sizeof(count));
     int32_t orderAcross = 0, lastPageFirst = 0;
     ar >> orderAcross >> lastPageFirst;
-    // A drawing of no pages, or of a page without area, cannot be shown.
-    if (size[0] <= 0 || size[1] <= 0 || count[0] <= 0 || count[1] <= 0) ThrowBadIndex();
+    // A drawing of no pages, or of a page without area, cannot be shown; nor can one whose pages
+    // reach beyond the largest drawing.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (size[axis] <= 0 || count[axis] <= 0) ThrowBadIndex();
+        if (int64_t{size[axis]} * count[axis] > kMaxDrawingPoints) ThrowBadIndex();
+    }
     m_pageSize = {size[0], size[1]};
     m_pageCount = {count[0], count[1]};
     m_pageOrderAcross = orderAcross;
@@ -200,6 +208,7 @@ void CKestraneDoc::SerializeScaleAndLayerSetupDefaults(CArchive& ar) {
     if (layers.empty() || activeLayer < 0 || activeLayer >= static_cast<int32_t>(layers.size())) ThrowBadIndex();
     if ((english != 0) != unitsEnglish || resolution != ResolutionForUnits(unitsCode)) ThrowBadIndex();
     if (!IsScaleIndexOf(unitsEnglish, scaleIndex)) ThrowBadIndex();
+    if (angleUnits < kMinAngleUnits || angleUnits > kMaxAngleUnits) ThrowBadIndex();
     for (const auto& layer : layers) {
         if (!IsScaleIndexOf(unitsEnglish, layer->m_scaleIndex)) ThrowBadIndex();
     }

@@ -182,6 +182,19 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
         {"no pages across", &CKestraneDoc::SerializeDrawAndPageSetupDefaults, patched(pageSetup, 8, {0, 0, 0, 0})},
         {"negative page width", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
          patched(pageSetup, 0, {0xFF, 0xFF, 0xFF, 0xFF})},
+        // 7 pages of 612 points across, 4284 points: beyond the largest drawing.
+        {"pages across beyond the largest drawing", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+         patched(pageSetup, 0, {0x64, 0x02, 0, 0, 0x18, 0x03, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0})},
+        {"countless pages down", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+         patched(pageSetup, 12, {0xFF, 0xFF, 0xFF, 0x7F})},
+        {"a page larger than the largest drawing", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+         patched(pageSetup, 4, {0x00, 0x10, 0, 0})},
+        {"more angle units to a circle than allowed", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 9, {0xCF, 0x8A, 0xFF, 0xFF})},
+        {"the lowest angle unit code", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 9, {0, 0, 0, 0x80})},
+        {"an angular display past seconds", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 9, {3, 0, 0, 0})},
         {"empty palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults, patched(fills, paletteCountAt, {0, 0, 0, 0})},
         {"huge palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
          patched(fills, paletteCountAt, {0xFF, 0xFF, 0xFF, 0x7F})},
@@ -201,6 +214,25 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
         EXPECT_TRUE(failed);
         EXPECT_EQ(StoreToBytes(target, c.serializer), before);
     }
+}
+
+// The largest values a sound block holds still load.
+TEST(DocumentDefaultsTest, TheLargestDrawingAndAngleUnitsLoad) {
+    CQuietDrawing source;
+    source.FillNewDocument(true);
+    source.m_pageSize = {585, 4095};
+    source.m_pageCount = {7, 1};
+    source.m_angleSnap.m_angleUnits = -30000;
+    source.m_angleSnap.Rebuild();
+    CQuietDrawing target;
+    target.FillNewDocument(true);
+    LoadFromBytes(target, &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+                  StoreToBytes(source, &CKestraneDoc::SerializeDrawAndPageSetupDefaults));
+    LoadFromBytes(target, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+                  StoreToBytes(source, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults));
+    EXPECT_EQ(target.m_pageCount.cx, 7);
+    EXPECT_EQ(target.m_pageSize.cy, 4095);
+    EXPECT_EQ(target.m_angleSnap.m_angleUnits, -30000);
 }
 
 TEST(DocumentDefaultsTest, AnEnglishStandardIsIgnoredByAMetricDrawing) {
