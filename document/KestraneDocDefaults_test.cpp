@@ -165,7 +165,8 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
         std::memcpy(&bytes[at], with.data(), with.size());
         return bytes;
     };
-    const size_t paletteCountAt = fills.size() - 71 * 84 - 83 * 4 - 4;  // each pattern: count + 80 bytes
+    const size_t patternsAt = fills.size() - 71 * 84;  // each pattern: count + 80 bytes
+    const size_t paletteCountAt = patternsAt - 83 * 4 - 4;
     const struct {
         const char* name;
         DocumentDefaultSerializer serializer;
@@ -198,6 +199,14 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
         {"empty palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults, patched(fills, paletteCountAt, {0, 0, 0, 0})},
         {"huge palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
          patched(fills, paletteCountAt, {0xFF, 0xFF, 0xFF, 0x7F})},
+        // Patterns are squares of at most 32 pixels; a header claiming more would make every new
+        // drawing build a bitmap of that size.
+        {"a pattern wider than 32 pixels", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+         patched(fills, patternsAt + 4 + 4, {33, 0, 0, 0})},
+        {"a pattern taller than 32 pixels", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+         patched(fills, 70 * 84 + patternsAt + 4 + 8, {0xDF, 0xFF, 0xFF, 0xFF})},
+        {"a pattern without a header", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+         patched(fills, patternsAt + 4, {0, 0, 0, 0})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,3 +271,4 @@ TEST(DocumentDefaultsTest, LayerSetupVersionZeroHasNoAngleSnapEntry) {
 }
 
 }  // namespace
+
