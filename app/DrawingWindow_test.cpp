@@ -114,6 +114,29 @@ TEST_F(DrawingWindowTest, OpeningAMenuFillsTheGridAndAngleSnapPopupsFromTheDrawi
     EXPECT_EQ(::GetMenuItemCount(hLayout), 3);
 }
 
+TEST_F(DrawingWindowTest, RebuildingThePopupsFreesTheOnesTheyReplace) {
+    ASSERT_NE(GetActiveKestraneDoc(), nullptr);
+    const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
+    ASSERT_NE(hBar, nullptr);
+    Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
+    int file = -1;
+    for (int i = 0; i < ::GetMenuItemCount(hBar) && file < 0; ++i) {
+        HMENU hPopup = ::GetSubMenu(hBar, i);
+        if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) file = i;
+    }
+    ASSERT_GE(file, 0);
+    const HMENU hLayout = ::GetSubMenu(hBar, file + 6);
+    ASSERT_NE(hLayout, nullptr);
+    const HMENU hGrid = ::GetSubMenu(hLayout, 1);
+    const HMENU hSnap = ::GetSubMenu(hLayout, 2);
+    ASSERT_TRUE(::IsMenu(hGrid));
+    ASSERT_TRUE(::IsMenu(hSnap));
+    Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
+    EXPECT_NE(::GetSubMenu(hLayout, 1), hGrid);
+    EXPECT_FALSE(::IsMenu(hGrid));
+    EXPECT_FALSE(::IsMenu(hSnap));
+}
+
 // Ticks the given boxes of the New Document Defaults dialog and confirms it.
 std::function<void(HWND)> TickAndConfirm(std::vector<int> boxes) {
     return [boxes](HWND hDlg) {

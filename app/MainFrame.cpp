@@ -52,9 +52,10 @@ constexpr UINT kAngleSnapPosition = 2;
 
 // Replaces the item at position of pParent by a new pop-up: the "None" entry (string noneId,
 // command firstId) followed by the names (commands firstId + 1 upward), titled by string textId.
-// The pop-up it replaces is destroyed with the item.
+// The pop-up it replaces is destroyed.
 void ReplaceByNamedPopup(CMenu* pParent, UINT position, UINT noneId, UINT firstId, const CStringArray& names,
                          UINT textId) {
+    const HMENU hReplaced = ::GetSubMenu(pParent->m_hMenu, static_cast<int>(position));
     CMenu popup;
     if (!popup.CreatePopupMenu()) return;
     CString text;
@@ -67,6 +68,9 @@ void ReplaceByNamedPopup(CMenu* pParent, UINT position, UINT noneId, UINT firstI
     if (pParent->ModifyMenu(position, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(popup.m_hMenu),
                             text.GetString())) {
         popup.Detach();  // the menu bar owns it now
+        // Not every system destroys the pop-up an item loses: without this each opening of a
+        // menu would leave two menus behind.
+        if (hReplaced != nullptr && ::IsMenu(hReplaced)) ::DestroyMenu(hReplaced);
     }
 }
 

@@ -19,6 +19,10 @@ namespace {
 constexpr int16_t kScaleAndLayerVersion = 1;
 // A palette holds at most this many entries (its count is a 16-bit field).
 constexpr int32_t kMaxPaletteEntries = 0xFFFF;
+// Angle unit codes: 0 to 2 (degrees, with minutes, with seconds) or minus the user-defined
+// units to a circle, of which there are at most 30000.
+constexpr int32_t kMinAngleUnits = -30000;
+constexpr int32_t kMaxAngleUnits = 2;
 
 void WriteBool(CArchive& ar, uint8_t value) {
     ar << static_cast<uint8_t>(value != 0 ? 1 : 0);
@@ -32,6 +36,32 @@ uint8_t ReadBool(CArchive& ar) {
 
 void ThrowBadIndex() {
     AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+// Whether a stored pattern is a DIB of at most 32 pixels a side, as every pattern is; a larger
+// one would cost every new drawing a bitmap of whatever size its header claims.
+bool IsPatternSized(const CPackedDIB& pattern) {
+    constexpr int32_t kMaxPatternSide = 32;
+    if (pattern.m_memory == nullptr) return false;
+    const SIZE_T size = ::GlobalSize(pattern.m_memory);
+    const auto* p = static_cast<const BYTE*>(::GlobalLock(pattern.m_memory));
+    if (p == nullptr) return false;
+    int64_t width = 0, height = 0;
+    DWORD headerSize = 0;
+    if (size >= sizeof(DWORD)) std::memcpy(&headerSize, p, sizeof(DWORD));
+    if (headerSize == sizeof(BITMAPCOREHEADER) && size >= sizeof(BITMAPCOREHEADER)) {
+        BITMAPCOREHEADER h;
+        std::memcpy(&h, p, sizeof(h));
+        width = h.bcWidth;
+        height = h.bcHeight;
+    } else if (headerSize >= sizeof(BITMAPINFOHEADER) && size >= sizeof(BITMAPINFOHEADER)) {
+        BITMAPINFOHEADER h;
+        std::memcpy(&h, p, sizeof(h));
+        width = h.biWidth;
+        height = h.biHeight < 0 ? -int64_t{h.biHeight} : h.biHeight;
+    }
+    ::GlobalUnlock(pattern.m_memory);
+    return width >= 1 && width <= kMaxPatternSide && height >= 1 && height <= kMaxPatternSide;
 }
 
 // A scale index of a unit system: -1 (the custom ratio) or an entry of its table.
@@ -88,8 +118,12 @@ void CKestraneDoc::SerializeDrawAndPageSetupDefaults(CArchive& ar) {
     ar.EnsureRead(count, sizeof(count));
     int32_t orderAcross = 0, lastPageFirst = 0;
     ar >> orderAcross >> lastPageFirst;
-    // A drawing of no pages, or of a page without area, cannot be shown.
-    if (size[0] <= 0 || size[1] <= 0 || count[0] <= 0 || count[1] <= 0) ThrowBadIndex();
+    // A drawing of no pages, or of a page without area, cannot be shown; nor can one whose pages
+    // reach beyond the largest drawing.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (size[axis] <= 0 || count[axis] <= 0) ThrowBadIndex();
+        if (int64_t{size[axis]} * count[axis] > kMaxDrawingPoints) ThrowBadIndex();
+    }
     m_pageSize = {size[0], size[1]};
     m_pageCount = {count[0], count[1]};
     m_pageOrderAcross = orderAcross;
@@ -133,6 +167,7 @@ void CKestraneDoc::SerializeFillPatternsColorsDefaults(CArchive& ar) {
     for (auto& pattern : patterns) {
         pattern = std::make_unique<CPackedDIB>();
         ar >> *pattern;
+        if (!IsPatternSized(*pattern)) ThrowBadIndex();
     }
 
     std::vector<BYTE> bytes(sizeof(LOGPALETTE) + (static_cast<size_t>(count) - 1) * sizeof(PALETTEENTRY));
@@ -200,6 +235,7 @@ void CKestraneDoc::SerializeScaleAndLayerSetupDefaults(CArchive& ar) {
     if (layers.empty() || activeLayer < 0 || activeLayer >= static_cast<int32_t>(layers.size())) ThrowBadIndex();
     if ((english != 0) != unitsEnglish || resolution != ResolutionForUnits(unitsCode)) ThrowBadIndex();
     if (!IsScaleIndexOf(unitsEnglish, scaleIndex)) ThrowBadIndex();
+    if (angleUnits < kMinAngleUnits || angleUnits > kMaxAngleUnits) ThrowBadIndex();
     for (const auto& layer : layers) {
         if (!IsScaleIndexOf(unitsEnglish, layer->m_scaleIndex)) ThrowBadIndex();
     }

@@ -165,7 +165,8 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
         std::memcpy(&bytes[at], with.data(), with.size());
         return bytes;
     };
-    const size_t paletteCountAt = fills.size() - 71 * 84 - 83 * 4 - 4;  // each pattern: count + 80 bytes
+    const size_t patternsAt = fills.size() - 71 * 84;  // each pattern: count + 80 bytes
+    const size_t paletteCountAt = patternsAt - 83 * 4 - 4;
     const struct {
         const char* name;
         DocumentDefaultSerializer serializer;
@@ -182,9 +183,30 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
         {"no pages across", &CKestraneDoc::SerializeDrawAndPageSetupDefaults, patched(pageSetup, 8, {0, 0, 0, 0})},
         {"negative page width", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
          patched(pageSetup, 0, {0xFF, 0xFF, 0xFF, 0xFF})},
+        // 7 pages of 612 points across, 4284 points: beyond the largest drawing.
+        {"pages across beyond the largest drawing", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+         patched(pageSetup, 0, {0x64, 0x02, 0, 0, 0x18, 0x03, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0})},
+        {"countless pages down", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+         patched(pageSetup, 12, {0xFF, 0xFF, 0xFF, 0x7F})},
+        {"a page larger than the largest drawing", &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+         patched(pageSetup, 4, {0x00, 0x10, 0, 0})},
+        {"more angle units to a circle than allowed", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 9, {0xCF, 0x8A, 0xFF, 0xFF})},
+        {"the lowest angle unit code", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 9, {0, 0, 0, 0x80})},
+        {"an angular display past seconds", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+         patched(layerSetup, 9, {3, 0, 0, 0})},
         {"empty palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults, patched(fills, paletteCountAt, {0, 0, 0, 0})},
         {"huge palette", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
          patched(fills, paletteCountAt, {0xFF, 0xFF, 0xFF, 0x7F})},
+        // Patterns are squares of at most 32 pixels; a header claiming more would make every new
+        // drawing build a bitmap of that size.
+        {"a pattern wider than 32 pixels", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+         patched(fills, patternsAt + 4 + 4, {33, 0, 0, 0})},
+        {"a pattern taller than 32 pixels", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+         patched(fills, 70 * 84 + patternsAt + 4 + 8, {0xDF, 0xFF, 0xFF, 0xFF})},
+        {"a pattern without a header", &CKestraneDoc::SerializeFillPatternsColorsDefaults,
+         patched(fills, patternsAt + 4, {0, 0, 0, 0})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +223,25 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
         EXPECT_TRUE(failed);
         EXPECT_EQ(StoreToBytes(target, c.serializer), before);
     }
+}
+
+// The largest values a sound block holds still load.
+TEST(DocumentDefaultsTest, TheLargestDrawingAndAngleUnitsLoad) {
+    CQuietDrawing source;
+    source.FillNewDocument(true);
+    source.m_pageSize = {585, 4095};
+    source.m_pageCount = {7, 1};
+    source.m_angleSnap.m_angleUnits = -30000;
+    source.m_angleSnap.Rebuild();
+    CQuietDrawing target;
+    target.FillNewDocument(true);
+    LoadFromBytes(target, &CKestraneDoc::SerializeDrawAndPageSetupDefaults,
+                  StoreToBytes(source, &CKestraneDoc::SerializeDrawAndPageSetupDefaults));
+    LoadFromBytes(target, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults,
+                  StoreToBytes(source, &CKestraneDoc::SerializeScaleAndLayerSetupDefaults));
+    EXPECT_EQ(target.m_pageCount.cx, 7);
+    EXPECT_EQ(target.m_pageSize.cy, 4095);
+    EXPECT_EQ(target.m_angleSnap.m_angleUnits, -30000);
 }
 
 TEST(DocumentDefaultsTest, AnEnglishStandardIsIgnoredByAMetricDrawing) {
@@ -230,3 +271,4 @@ TEST(DocumentDefaultsTest, LayerSetupVersionZeroHasNoAngleSnapEntry) {
 }
 
 }  // namespace
+
