@@ -411,14 +411,20 @@ OdGePoint3d OdGeCurve3dImpl::evalPoint(double param) const
     return evalPoint(param, 0, scratch);
 }
 
-void OdGeCurve3dImpl::getSamplePoints(const OdGeInterval* pRange, double approxEps, OdGePoint3dArray& pointArray,
-                                      OdGeDoubleArray* pParamArray) const
+OdGeInterval OdGeCurve3dImpl::rangeOrInterval(const OdGeInterval* pRange) const
 {
     OdGeInterval range(kRangeTol);
     if (pRange)
         range = *pRange;
     else
         getInterval(range);
+    return range;
+}
+
+void OdGeCurve3dImpl::getSamplePoints(const OdGeInterval* pRange, double approxEps, OdGePoint3dArray& pointArray,
+                                      OdGeDoubleArray* pParamArray) const
+{
+    const OdGeInterval range = rangeOrInterval(pRange);
     if (range.isBounded()) {
         getSamplePoints(range.lowerBound(), range.upperBound(), approxEps, pointArray, pParamArray);
         return;
@@ -461,11 +467,7 @@ void OdGeCurve3dImpl::getSamplePoints(double fromParam, double toParam, double a
 bool OdGeCurve3dImpl::appendSamplePoints(const OdGeInterval* pRange, double approxEps, OdGePoint3dArray& pointArray,
                                          OdGeDoubleArray* pParamArray) const
 {
-    OdGeInterval range(kRangeTol);
-    if (pRange)
-        range = *pRange;
-    else
-        getInterval(range);
+    const OdGeInterval range = rangeOrInterval(pRange);
     if (!range.isBounded())
         return false;
     appendSamplePoints(range.lowerBound(), range.upperBound(), approxEps, pointArray, pParamArray);
