@@ -173,6 +173,30 @@ bool isClampedKnotVector(const double* t, int numPoints, int degree)
     return absolute || relative;
 }
 
+// SISL drops an end knot of more than full multiplicity together with the control point whose
+// basis function it makes zero, but it does so by copying between overlapping buffers; the same
+// is done here before the record is made.
+void dropExcessEndKnots(int degree, std::vector<double>& U, std::vector<OdGePoint3d>& points,
+                        std::vector<double>& weights)
+{
+    const auto same = [](double a, double b) {
+        return std::fabs(a - b) <= kSislKnotEqualTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+    };
+    const std::size_t order = std::size_t(degree) + 1;
+    while (points.size() > order && same(U.front(), U[order])) {
+        U.erase(U.begin());
+        points.erase(points.begin());
+        if (!weights.empty())
+            weights.erase(weights.begin());
+    }
+    while (points.size() > order && same(U.back(), U[U.size() - 1 - order])) {
+        U.pop_back();
+        points.pop_back();
+        if (!weights.empty())
+            weights.pop_back();
+    }
+}
+
 }
 
 OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray& knots,
@@ -248,6 +272,8 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
                 U.assign(k, k + K);
         }
     }
+    if (valid)
+        dropExcessEndKnots(d, U, points, pointWeights);
     const int N = int(points.size());
     if (valid && N < d + 1)
         valid = false;

@@ -413,3 +413,14 @@ TEST(OdGe_NurbCurve3dImpl, OperationsLeftToOtherClasses)
     EXPECT_GE_NOT_IMPLEMENTED(curve->getParamsOfC1Discontinuity(params),
                               "OdGe_NurbCurve3dImpl::getParamsOfC1Discontinuity", "kNurbCurve3d");
 }
+
+TEST(OdGe_NurbCurve3dImpl, EndKnotsBeyondFullMultiplicityDropTheirControlPoints)
+{
+    // The first basis function is zero everywhere: its control point cannot matter.
+    OdGe_NurbCurve3dImpl curve(3, knotsOf({0, 0, 0, 0, 0, 1, 1, 1, 1}),
+                               pointsOf({{9, 9, 9}, {0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}}), OdGeDoubleArray(),
+                               false);
+    EXPECT_EQ(4, curve.numControlPoints());
+    EXPECT_EQ((std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}), knotValues(curve.knots()));
+    EXPECT_POINT3D_NEAR(OdGePoint3d(2, 1.5, 0), curve.evalPoint(0.5), 1e-12);
+}
