@@ -279,7 +279,8 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
         valid = false;
     if (!valid) {
         OdGeContext::gErrorFunc(kInvalidDefinition);
-        dropCurve();
+        freeCurve();
+        m_periodic = false;
         return *this;
     }
 
@@ -302,7 +303,7 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
         // Cut at the ends of the range: the same shape with end knots of full multiplicity.
         const double rangeStart = m_pCurve->et[d];
         const double rangeEnd = m_pCurve->et[N];
-        takeSplitPiece(rangeEnd, false);
+        takeSplitPiece(rangeEnd);
         if (m_pCurve)
             clampStart(rangeStart);
     }
@@ -320,7 +321,7 @@ void OdGe_NurbCurve3dImpl::clampStart(double rangeStart)
     s1706(m_pCurve);
     const double* t = m_pCurve->et;
     const double reversedStart = t[0] + t[m_pCurve->in + m_pCurve->ik - 1] - rangeStart;
-    takeSplitPiece(reversedStart, false);
+    takeSplitPiece(reversedStart);
     if (!m_pCurve)
         return;
     s1706(m_pCurve);
@@ -330,11 +331,11 @@ void OdGe_NurbCurve3dImpl::clampStart(double rangeStart)
         m_pCurve->et[i] += shift;
 }
 
-void OdGe_NurbCurve3dImpl::takeSplitPiece(double param, bool second)
+void OdGe_NurbCurve3dImpl::takeSplitPiece(double param)
 {
     OdGeCurve3dImpl* pieces[2] = {nullptr, nullptr};
     getSplitCurves(param, pieces[0], pieces[1]);
-    if (const auto* piece = static_cast<OdGe_NurbCurve3dImpl*>(pieces[second ? 1 : 0]))
+    if (const auto* piece = static_cast<OdGe_NurbCurve3dImpl*>(pieces[0]))
         assign(*piece, false);
     else
         freeCurve();

@@ -256,3 +256,15 @@ TEST(OdGe_NurbCurve3dImplEdit, MakeClosedOfFitData)
     EXPECT_TRUE(curve.isPeriodic(period));
     EXPECT_POINT3D_NEAR(OdGePoint3d(1, 1, 0), curve.evalPoint(curve.knotAt(4)), 1e-12);
 }
+
+TEST(OdGe_NurbCurve3dImplEdit, FitDataWithoutACurveAreMovedAsTheyAre)
+{
+    OdGe_NurbCurve3dImpl curve;
+    curve.setFitData(pointsOf({{0, 0, 0}, {1, 1, 0}}), OdGeVector3d::kXAxis, OdGeVector3d::kXAxis,
+                     OdGe_NurbCurve3dImpl::kNotDefinedKnotParam);
+    curve.transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 5)));
+    OdGePoint3d moved;
+    curve.getFitPointAt(1, moved);
+    EXPECT_EQ(OdGePoint3d(1, 1, 5), moved);
+    EXPECT_EQ(0, curve.numControlPoints());
+}

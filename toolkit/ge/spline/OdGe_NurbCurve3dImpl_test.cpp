@@ -424,3 +424,27 @@ TEST(OdGe_NurbCurve3dImpl, EndKnotsBeyondFullMultiplicityDropTheirControlPoints)
     EXPECT_EQ((std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}), knotValues(curve.knots()));
     EXPECT_POINT3D_NEAR(OdGePoint3d(2, 1.5, 0), curve.evalPoint(0.5), 1e-12);
 }
+
+TEST(OdGe_NurbCurve3dImpl, DerivativesAboveTheDegreeAreZero)
+{
+    auto curve = bezier();
+    OdGeVector3dArray derivatives;
+    curve->evalPoint(0.25, 5, derivatives);
+    ASSERT_EQ(5u, derivatives.length());
+    // The third derivative of a cubic Bezier is 6 (P3 - 3 P2 + 3 P1 - P0).
+    EXPECT_NEAR(6.0 * (4 - 9 + 3 - 0), derivatives[2].x, 1e-9);
+    EXPECT_EQ(0.0, derivatives[3].length());
+    EXPECT_EQ(0.0, derivatives[4].length());
+}
+
+TEST(OdGe_NurbCurve3dImpl, SamplingFromAboveToBelowGoesThroughTheSeamOfAClosedCurve)
+{
+    auto closed = periodicSquare();
+    OdGePoint3dArray samples;
+    OdGeDoubleArray params;
+    closed->appendSamplePoints(3.0, 1.0, 0.01, samples, &params);
+    ASSERT_FALSE(params.isEmpty());
+    EXPECT_EQ(3.0, params.first());
+    EXPECT_EQ(5.0, params.last());
+    EXPECT_POINT3D_NEAR(closed->evalPoint(1.0), samples.last(), 1e-12);
+}
