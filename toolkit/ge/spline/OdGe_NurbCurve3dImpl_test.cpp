@@ -448,3 +448,42 @@ TEST(OdGe_NurbCurve3dImpl, SamplingFromAboveToBelowGoesThroughTheSeamOfAClosedCu
     EXPECT_EQ(5.0, params.last());
     EXPECT_POINT3D_NEAR(closed->evalPoint(1.0), samples.last(), 1e-12);
 }
+
+TEST(OdGe_NurbCurve3dImpl, CurvesFarFromTheOriginSampleLikeNearOnes)
+{
+    auto near = bezier();
+    auto far = bezier();
+    const OdGeVector3d offset(2e15, 0, 0);
+    far->translateBy(offset);
+    OdGePoint3dArray nearSamples;
+    OdGePoint3dArray farSamples;
+    near->appendSamplePoints(0.0, 1.0, 0.01, nearSamples, nullptr);
+    far->appendSamplePoints(0.0, 1.0, 0.01, farSamples, nullptr);
+    ASSERT_EQ(nearSamples.length(), farSamples.length());
+    for (unsigned i = 0; i < nearSamples.length(); ++i)
+        EXPECT_POINT3D_NEAR(nearSamples[i] + offset, farSamples[i], 1.0);
+}
+
+TEST(OdGe_NurbCurve3dImpl, AnEmptyCurveHasNoBox)
+{
+    OdGe_NurbCurve3dImpl curve;
+    EXPECT_OD_ERROR(curve.orthoBoundBlock(), eInvalidIndex);
+}
+
+TEST(OdGe_NurbCurve3dImpl, EqualityLooksAtTheIntervalAndFlags)
+{
+    auto a = bezier();
+    auto b = bezier();
+    EXPECT_TRUE(a->isEqualTo(*b));
+    b->setAuxFlag(true);
+    EXPECT_FALSE(a->isEqualTo(*b));
+    b->setAuxFlag(false);
+    EXPECT_TRUE(b->setInterval(OdGeInterval(0.0, 0.5)));
+    EXPECT_FALSE(a->isEqualTo(*b));
+    EXPECT_TRUE(a->setInterval(OdGeInterval(0.0, 0.5 + 1e-13)));
+    EXPECT_TRUE(a->isEqualTo(*b));
+    // Knots compare within the point tolerance.
+    b->setKnotAt(4, 1.0 + 1e-11);
+    EXPECT_TRUE(a->isEqualTo(*b));
+    EXPECT_FALSE(a->isEqualTo(*b, OdGeTol(1e-12, 1e-12)));
+}
