@@ -57,3 +57,9 @@ OdGeNurbCurve3d& OdGeNurbCurve3d::set(int degree, const OdGeKnotArray& knots,
         nurbImpl()->set(degree, knots, controlPoints, weights, isPeriodic, true);
     return *this;
 }
+
+void OdGeNurbCurve3d::getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotArray& knots,
+                                        OdArray<OdGePoint3d>& controlPoints, OdArray<double>& weights) const
+{
+    nurbImpl()->getDefinitionData(degree, rational, periodic, knots, controlPoints, weights);
+}

@@ -29,6 +29,11 @@ public:
     OdGeNurbCurve3d& set(int degree, const OdGeKnotArray& knots, const OdArray<OdGePoint3d>& controlPoints,
                          const OdArray<double>& weights, bool isPeriodic = false);
 
+    // The definition as held: degree, whether weights are kept, periodic form, knots, control
+    // points and weights (empty for a non-rational curve).
+    void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotArray& knots,
+                           OdArray<OdGePoint3d>& controlPoints, OdArray<double>& weights) const;
+
 private:
     OdGe_NurbCurve3dImpl* nurbImpl() const;
 };

@@ -46,6 +46,21 @@ TEST(OdGeNurbCurve3d, DefinitionIsPassedThrough)
     EXPECT_EQ(4, curve.numControlPoints());
     EXPECT_EQ(OdGePoint3d(3, 2, 0), curve.controlPointAt(2));
     EXPECT_POINT3D_NEAR(OdGePoint3d(2, 1.5, 0), curve.evalPoint(0.5), 1e-12);
+
+    int degree = 0;
+    bool rational = true, periodic = true;
+    OdGeKnotArray knots;
+    OdArray<OdGePoint3d> points;
+    OdArray<double> weights;
+    weights.append(7.0);
+    curve.getDefinitionData(degree, rational, periodic, knots, points, weights);
+    EXPECT_EQ(3, degree);
+    EXPECT_FALSE(rational);
+    EXPECT_FALSE(periodic);
+    EXPECT_EQ(8, knots.length());
+    EXPECT_EQ(1.0, knots[4]);
+    EXPECT_EQ(bezierPoints(), points);
+    EXPECT_EQ(0u, weights.length());
 }
 
 TEST(OdGeNurbCurve3d, SetReplacesTheDefinitionAndChecksSizes)

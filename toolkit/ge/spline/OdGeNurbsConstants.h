@@ -15,6 +15,8 @@ constexpr double kIntervalTol = 1e-12;
 // Absolute and relative tests of end knots of full multiplicity.
 constexpr double kClampTol = 1e-10;
 constexpr double kClampRelTol = 1e-12;
+// Knots SISL takes for one value (relative).
+constexpr double kSislKnotEqualTol = 1e-15;
 // A split parameter this close to an end of the range splits exactly there.
 constexpr double kSplitSnapTol = 1e-9;
 // Parameters closer than this give an empty trim.

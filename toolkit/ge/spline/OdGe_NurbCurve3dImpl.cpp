@@ -173,6 +173,30 @@ bool isClampedKnotVector(const double* t, int numPoints, int degree)
     return absolute || relative;
 }
 
+// SISL drops an end knot of more than full multiplicity together with the control point whose
+// basis function it makes zero, but it does so by copying between overlapping buffers; the same
+// is done here before the record is made.
+void dropExcessEndKnots(int degree, std::vector<double>& U, std::vector<OdGePoint3d>& points,
+                        std::vector<double>& weights)
+{
+    const auto same = [](double a, double b) {
+        return std::fabs(a - b) <= kSislKnotEqualTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+    };
+    const std::size_t order = std::size_t(degree) + 1;
+    while (points.size() > order && same(U.front(), U[order])) {
+        U.erase(U.begin());
+        points.erase(points.begin());
+        if (!weights.empty())
+            weights.erase(weights.begin());
+    }
+    while (points.size() > order && same(U.back(), U[U.size() - 1 - order])) {
+        U.pop_back();
+        points.pop_back();
+        if (!weights.empty())
+            weights.pop_back();
+    }
+}
+
 }
 
 OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray& knots,
@@ -248,12 +272,15 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
                 U.assign(k, k + K);
         }
     }
+    if (valid)
+        dropExcessEndKnots(d, U, points, pointWeights);
     const int N = int(points.size());
     if (valid && N < d + 1)
         valid = false;
     if (!valid) {
         OdGeContext::gErrorFunc(kInvalidDefinition);
-        dropCurve();
+        freeCurve();
+        m_periodic = false;
         return *this;
     }
 
@@ -276,7 +303,7 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
         // Cut at the ends of the range: the same shape with end knots of full multiplicity.
         const double rangeStart = m_pCurve->et[d];
         const double rangeEnd = m_pCurve->et[N];
-        takeSplitPiece(rangeEnd, false);
+        takeSplitPiece(rangeEnd);
         if (m_pCurve)
             clampStart(rangeStart);
     }
@@ -294,7 +321,7 @@ void OdGe_NurbCurve3dImpl::clampStart(double rangeStart)
     s1706(m_pCurve);
     const double* t = m_pCurve->et;
     const double reversedStart = t[0] + t[m_pCurve->in + m_pCurve->ik - 1] - rangeStart;
-    takeSplitPiece(reversedStart, false);
+    takeSplitPiece(reversedStart);
     if (!m_pCurve)
         return;
     s1706(m_pCurve);
@@ -304,11 +331,11 @@ void OdGe_NurbCurve3dImpl::clampStart(double rangeStart)
         m_pCurve->et[i] += shift;
 }
 
-void OdGe_NurbCurve3dImpl::takeSplitPiece(double param, bool second)
+void OdGe_NurbCurve3dImpl::takeSplitPiece(double param)
 {
     OdGeCurve3dImpl* pieces[2] = {nullptr, nullptr};
     getSplitCurves(param, pieces[0], pieces[1]);
-    if (const auto* piece = static_cast<OdGe_NurbCurve3dImpl*>(pieces[second ? 1 : 0]))
+    if (const auto* piece = static_cast<OdGe_NurbCurve3dImpl*>(pieces[0]))
         assign(*piece, false);
     else
         freeCurve();

@@ -212,8 +212,8 @@ private:
     double normalizeParam(double param) const;
     // Relaxes the interpolation so that it passes within the fit tolerance of each fit point.
     void relaxToFitTolerance(const OdGeKnotArray& params);
-    // The copy of the first or the second piece at param as this curve's record (clamping).
-    void takeSplitPiece(double param, bool second);
+    // The piece before param becomes this curve's record (clamping the end).
+    void takeSplitPiece(double param);
     // Cuts the curve at rangeStart, keeping the part after it, with the knots kept in place.
     void clampStart(double rangeStart);
 

@@ -23,14 +23,18 @@ OdGeEntity3dImpl& OdGe_NurbCurve3dImpl::transformBy(const OdGeMatrix3d& xfm)
         const double endLength = m_endTangent.length();
         m_startTangent = xfm * m_startTangent;
         m_endTangent = xfm * m_endTangent;
-        const int previousParam = m_knotParam;
-        m_knotParam = kCustom;
-        knots();
-        freeCurve();
-        m_periodic = false;
-        m_knotsOnly = false;
-        buildFromFitData();
-        m_knotParam = previousParam;
+        if (m_pCurve) {
+            // Without a curve (no knot parameterization) there are no knots to keep: the next
+            // build starts from the moved points.
+            const int previousParam = m_knotParam;
+            m_knotParam = kCustom;
+            knots();
+            freeCurve();
+            m_periodic = false;
+            m_knotsOnly = false;
+            buildFromFitData();
+            m_knotParam = previousParam;
+        }
         // The stored tangents turn with the matrix but keep their lengths.
         const auto rescaled = [](const OdGeVector3d& v, double length) {
             const double current = v.length();

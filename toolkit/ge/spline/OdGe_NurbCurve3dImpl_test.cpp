@@ -413,3 +413,77 @@ TEST(OdGe_NurbCurve3dImpl, OperationsLeftToOtherClasses)
     EXPECT_GE_NOT_IMPLEMENTED(curve->getParamsOfC1Discontinuity(params),
                               "OdGe_NurbCurve3dImpl::getParamsOfC1Discontinuity", "kNurbCurve3d");
 }
+
+TEST(OdGe_NurbCurve3dImpl, EndKnotsBeyondFullMultiplicityDropTheirControlPoints)
+{
+    // The first basis function is zero everywhere: its control point cannot matter.
+    OdGe_NurbCurve3dImpl curve(3, knotsOf({0, 0, 0, 0, 0, 1, 1, 1, 1}),
+                               pointsOf({{9, 9, 9}, {0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}}), OdGeDoubleArray(),
+                               false);
+    EXPECT_EQ(4, curve.numControlPoints());
+    EXPECT_EQ((std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}), knotValues(curve.knots()));
+    EXPECT_POINT3D_NEAR(OdGePoint3d(2, 1.5, 0), curve.evalPoint(0.5), 1e-12);
+}
+
+TEST(OdGe_NurbCurve3dImpl, DerivativesAboveTheDegreeAreZero)
+{
+    auto curve = bezier();
+    OdGeVector3dArray derivatives;
+    curve->evalPoint(0.25, 5, derivatives);
+    ASSERT_EQ(5u, derivatives.length());
+    // The third derivative of a cubic Bezier is 6 (P3 - 3 P2 + 3 P1 - P0).
+    EXPECT_NEAR(6.0 * (4 - 9 + 3 - 0), derivatives[2].x, 1e-9);
+    EXPECT_EQ(0.0, derivatives[3].length());
+    EXPECT_EQ(0.0, derivatives[4].length());
+}
+
+TEST(OdGe_NurbCurve3dImpl, SamplingFromAboveToBelowGoesThroughTheSeamOfAClosedCurve)
+{
+    auto closed = periodicSquare();
+    OdGePoint3dArray samples;
+    OdGeDoubleArray params;
+    closed->appendSamplePoints(3.0, 1.0, 0.01, samples, &params);
+    ASSERT_FALSE(params.isEmpty());
+    EXPECT_EQ(3.0, params.first());
+    EXPECT_EQ(5.0, params.last());
+    EXPECT_POINT3D_NEAR(closed->evalPoint(1.0), samples.last(), 1e-12);
+}
+
+TEST(OdGe_NurbCurve3dImpl, CurvesFarFromTheOriginSampleLikeNearOnes)
+{
+    auto near = bezier();
+    auto far = bezier();
+    const OdGeVector3d offset(2e15, 0, 0);
+    far->translateBy(offset);
+    OdGePoint3dArray nearSamples;
+    OdGePoint3dArray farSamples;
+    near->appendSamplePoints(0.0, 1.0, 0.01, nearSamples, nullptr);
+    far->appendSamplePoints(0.0, 1.0, 0.01, farSamples, nullptr);
+    ASSERT_EQ(nearSamples.length(), farSamples.length());
+    for (unsigned i = 0; i < nearSamples.length(); ++i)
+        EXPECT_POINT3D_NEAR(nearSamples[i] + offset, farSamples[i], 1.0);
+}
+
+TEST(OdGe_NurbCurve3dImpl, AnEmptyCurveHasNoBox)
+{
+    OdGe_NurbCurve3dImpl curve;
+    EXPECT_OD_ERROR(curve.orthoBoundBlock(), eInvalidIndex);
+}
+
+TEST(OdGe_NurbCurve3dImpl, EqualityLooksAtTheIntervalAndFlags)
+{
+    auto a = bezier();
+    auto b = bezier();
+    EXPECT_TRUE(a->isEqualTo(*b));
+    b->setAuxFlag(true);
+    EXPECT_FALSE(a->isEqualTo(*b));
+    b->setAuxFlag(false);
+    EXPECT_TRUE(b->setInterval(OdGeInterval(0.0, 0.5)));
+    EXPECT_FALSE(a->isEqualTo(*b));
+    EXPECT_TRUE(a->setInterval(OdGeInterval(0.0, 0.5 + 1e-13)));
+    EXPECT_TRUE(a->isEqualTo(*b));
+    // Knots compare within the point tolerance.
+    b->setKnotAt(4, 1.0 + 1e-11);
+    EXPECT_TRUE(a->isEqualTo(*b));
+    EXPECT_FALSE(a->isEqualTo(*b, OdGeTol(1e-12, 1e-12)));
+}
