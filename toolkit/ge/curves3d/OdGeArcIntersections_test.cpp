@@ -64,6 +64,34 @@ TEST(OdGeCircArc3dImpl, PlaneIntersections)
                     eInvalidInput);
 }
 
+TEST(OdGeCircArc3dImpl, ATangentPlaneTouchesUnderRounding)
+{
+    // Planes touching the circle, whose computed distance from the centre rounds just above the
+    // radius: the touching point, twice.
+    struct TouchCase {
+        const char* name;
+        OdGeCircArc3dImpl circle;
+        OdGePoint3d contact;
+        OdGeVector3d normal;
+    };
+    const TouchCase cases[] = {
+        {"at angle 0.1", unitCircle(), OdGePoint3d(std::cos(0.1), std::sin(0.1), 0),
+         OdGeVector3d(std::cos(0.1), std::sin(0.1), 0)},
+        {"at 0.1 + 0.2", OdGeCircArc3dImpl(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 0.3),
+         OdGePoint3d(0.1 + 0.2, 0, 0), OdGeVector3d::kXAxis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int count = -1;
+        OdGePoint3d p1;
+        OdGePoint3d p2;
+        EXPECT_TRUE(c.circle.intersectWith(OdGePlaneImpl(c.contact, c.normal), count, p1, p2));
+        EXPECT_EQ(2, count);
+        EXPECT_POINT3D_NEAR(c.contact, p1, 1e-12);
+        EXPECT_POINT3D_NEAR(c.contact, p2, 1e-12);
+    }
+}
+
 TEST(OdGeCircArc3dImpl, ArcIntersections)
 {
     int count = -1;
