@@ -296,6 +296,25 @@ TEST(OdGeEllipArc3dImpl, LineIntersections)
     EXPECT_FALSE(ellipse.intersectWith(OdGeLine3dImpl(OdGePoint3d(0, 3, 0), OdGeVector3d::kXAxis), count, p1, p2));
 }
 
+TEST(OdGeEllipArc3dImpl, ATangentPlaneTouchesUnderRounding)
+{
+    // Planes touching the ellipse with radii 2 and 1 at parameters where rounding puts them just
+    // outside it: the touching point, twice.
+    const OdGeEllipArc3dImpl ellipse = flatEllipse();
+    for (const double t : {0.1, 1.0, 2.5}) {
+        SCOPED_TRACE(t);
+        const OdGePoint3d contact = ellipse.evalPoint(t);
+        const OdGeVector3d outward(std::cos(t), 2 * std::sin(t), 0);
+        int count = -1;
+        OdGePoint3d p1;
+        OdGePoint3d p2;
+        EXPECT_TRUE(ellipse.intersectWith(OdGePlaneImpl(contact, outward), count, p1, p2));
+        EXPECT_EQ(2, count);
+        EXPECT_POINT3D_NEAR(contact, p1, 1e-10);
+        EXPECT_POINT3D_NEAR(contact, p2, 1e-10);
+    }
+}
+
 TEST(OdGeEllipArc3dImpl, PlaneIntersectionsAndClosestPoints)
 {
     const OdGeEllipArc3dImpl ellipse = flatEllipse();

@@ -216,9 +216,11 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGePlaneImpl& plane, int& numInt, 
     OdGePoint3d x = OdGePoint3d::kOrigin + u;
     mapped.project(OdGePoint3d::kOrigin, u, x, tol.equalVector());
     const double d = x.asVector().length();
-    if (d > 1.0)
+    // Within equalPoint a plane touches: a tangent plane's distance rounds to either side of 1.
+    // A step in the unit-circle frame is at most the larger radius long in the world.
+    if (d > 1.0 + tol.equalPoint() / std::max(std::fabs(m_majorRadius), std::fabs(m_minorRadius)))
         return false;
-    const double h = std::sqrt(1.0 - d * d);
+    const double h = std::sqrt(std::max(0.0, 1.0 - d * d));
     const OdGeVector3d e = circle.normal().crossProduct(x.asVector().normal(OdGeContext::gTol)).normal(OdGeContext::gTol);
     const OdGePoint3d base = footOn(circlePlane, OdGePoint3d::kOrigin);
     const OdGeVector3d along = (footOn(circlePlane, OdGePoint3d::kOrigin + e) - base).normal(OdGeContext::gTol);
