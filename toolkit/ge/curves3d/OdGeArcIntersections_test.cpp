@@ -296,6 +296,32 @@ TEST(OdGeEllipArc3dImpl, LineIntersections)
     EXPECT_FALSE(ellipse.intersectWith(OdGeLine3dImpl(OdGePoint3d(0, 3, 0), OdGeVector3d::kXAxis), count, p1, p2));
 }
 
+TEST(OdGeEllipArc3dImpl, ATangentLineTouchesUnderRounding)
+{
+    // Tangents of the ellipse with radii 2 and 1 whose equation rounds to a negative
+    // discriminant: the touching point.
+    const OdGeEllipArc3dImpl ellipse = flatEllipse();
+    for (const double t : {0.6, 1.0, 2.2}) {
+        SCOPED_TRACE(t);
+        const OdGePoint3d contact = ellipse.evalPoint(t);
+        const OdGeLine3dImpl tangent(contact, OdGeVector3d(-2 * std::sin(t), std::cos(t), 0));
+        int count = -1;
+        OdGePoint3d p1;
+        OdGePoint3d p2;
+        EXPECT_TRUE(ellipse.intersectWith(tangent, count, p1, p2));
+        EXPECT_LE(1, count);
+        // Along a tangent the touching point is known to the root of the rounding only.
+        EXPECT_POINT3D_NEAR(contact, p1, 1e-7);
+    }
+    // A line that passes by stays apart.
+    const OdGeLine3dImpl apart(OdGePoint3d(0, 1.001, 0), OdGeVector3d(1, 0.001, 0));
+    int count = -1;
+    OdGePoint3d p1;
+    OdGePoint3d p2;
+    EXPECT_FALSE(ellipse.intersectWith(apart, count, p1, p2));
+    EXPECT_EQ(0, count);
+}
+
 TEST(OdGeEllipArc3dImpl, ATangentPlaneTouchesUnderRounding)
 {
     // Planes touching the ellipse with radii 2 and 1 at parameters where rounding puts them just

@@ -286,7 +286,10 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& num
         double x2 = 0.0;
         const int code = solveQuadratic(b * b / (a * a) + m * m, 2.0 * m * intercept, intercept * intercept - b * b, x1,
                                         x2);
-        if (code == 1 || code == 2)
+        // A complex pair is a tangent that rounding moved off the ellipse, or a line passing by:
+        // its real part is the line's nearest approach, which the arc's own test below keeps
+        // only when it lies on the ellipse within the tolerance.
+        if (code == 0 || code == 1 || code == 2)
             consider(OdGePoint3d(x1, m * x1 + intercept, 0.0));
         if (code == 2)
             consider(OdGePoint3d(x2, m * x2 + intercept, 0.0));
