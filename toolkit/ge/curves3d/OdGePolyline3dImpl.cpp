@@ -299,13 +299,16 @@ OdGePoint3d OdGePolyline3dImpl::evalPoint(double param, int numDeriv, OdGeVector
         for (int k = 1; k < numDeriv; ++k)
             derivatives[unsigned(k)] = OdGeVector3d::kIdentity;
     }
+    // The last segment with a length takes the end, also when segments without one follow it.
+    unsigned last = m_lengths.length();
+    while (last > 0 && std::fabs(m_lengths[last - 1]) <= kZeroLength)
+        --last;
     double before = 0.0;
-    const unsigned segments = m_lengths.length();
-    for (unsigned i = 0; i < segments; ++i) {
+    for (unsigned i = 0; i < last; ++i) {
         const double length = m_lengths[i];
         if (std::fabs(length) <= kZeroLength)
             continue;
-        const bool onLast = i + 1 == segments && std::fabs(before + length - param) <= kZeroLength;
+        const bool onLast = i + 1 == last && std::fabs(before + length - param) <= kZeroLength;
         if (param < before + length || onLast) {
             const OdGeVector3d edge = m_points[i + 1] - m_points[i];
             if (numDeriv > 0)

@@ -56,6 +56,17 @@ TEST(OdGePolyline3dImpl, EvaluationByArcLength)
     EXPECT_EQ(std::vector<int>({5}), recorder.reported());
 }
 
+TEST(OdGePolyline3dImpl, TheEndOfAPolylineEndingInARepeatedVertexHasADirection)
+{
+    // The last segment has no length: the end belongs to the last segment that has one.
+    const OdGePoint3d points[] = {{0, 0, 0}, {3, 0, 0}, {3, 0, 0}};
+    const OdGePolyline3dImpl polyline(3, points);
+    OdGeVector3dArray derivatives;
+    EXPECT_EQ(OdGePoint3d(3, 0, 0), polyline.evalPoint(3.0, 1, derivatives));
+    ASSERT_EQ(1u, derivatives.length());
+    EXPECT_EQ(OdGeVector3d(1, 0, 0), derivatives[0]);
+}
+
 TEST(OdGePolyline3dImpl, ParametersAndMeasures)
 {
     const OdGePolyline3dImpl polyline = corner();
