@@ -176,26 +176,8 @@ void Customise(CNewDrawing& doc) {
     doc.m_text.hJustify = 2;
 }
 
-struct Category {
-    const char* name;
-    DocumentDefaultSerializer serializer;
-};
-
-// In the order a new drawing applies them.
-const Category kCategories[] = {
-    {"ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults},
-    {"FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults},
-    {"DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults},
-    {"DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults},
-    {"DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults},
-    {"FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults},
-    {"LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults},
-    {"DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults},
-    {"TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults},
-};
-
 void StoreEveryCategory(CTestAppServices& services, CKestraneDoc& source) {
-    for (const Category& c : kCategories) {
+    for (const DefaultCategory& c : kDefaultCategories) {
         services.StoreDocumentDefault(c.name, &source, c.serializer);
         services.flags[c.name] = true;
     }
@@ -210,7 +192,7 @@ TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
     CNewDrawing doc;
     ASSERT_TRUE(doc.OnNewDocument());
     std::vector<std::string> order;
-    for (const Category& c : kCategories) order.emplace_back(c.name);
+    for (const DefaultCategory& c : kDefaultCategories) order.emplace_back(c.name);
     EXPECT_EQ(services.loaded, order);
     EXPECT_TRUE(doc.damaged.empty());
 
@@ -274,7 +256,7 @@ TEST(NewDrawingTest, DisplaySwitches) {
 
 TEST(NewDrawingTest, AFlagWithoutABlockKeepsTheFactorySettings) {
     CTestAppServices services;
-    for (const Category& c : kCategories) services.flags[c.name] = true;
+    for (const DefaultCategory& c : kDefaultCategories) services.flags[c.name] = true;
     CNewDrawing doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(services.loaded.size(), 9u);
