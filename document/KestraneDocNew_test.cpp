@@ -26,9 +26,13 @@ public:
     void ReportDamagedDefault(LPCSTR category, CException* e) override {
         damaged.emplace_back(category);
         EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CArchiveException)));
+        char text[256] = {};
+        e->GetErrorMessage(text, sizeof(text));
+        reports.emplace_back(text);
     }
     std::vector<UINT> messages;
     std::vector<std::string> damaged;
+    std::vector<std::string> reports;  // what the user is told of each
 };
 
 COLORREF PaletteColor(const CKestraneDoc& doc, int i) {
@@ -314,6 +318,10 @@ TEST(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
     CNewDrawing doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.damaged, (std::vector<std::string>{"ScaleAndLayerSetup", "LineSettings"}));
+    // The report names the stored block that is damaged.
+    ASSERT_EQ(doc.reports.size(), 2u);
+    EXPECT_NE(doc.reports[0].find("DocumentDefaults\\ScaleAndLayerSetupData"), std::string::npos) << doc.reports[0];
+    EXPECT_NE(doc.reports[1].find("DocumentDefaults\\LineSettingsData"), std::string::npos) << doc.reports[1];
     EXPECT_EQ(doc.GetLayerCount(), 1);
     EXPECT_EQ(doc.GetLayer(0)->m_name, CString("Layer-1"));
     EXPECT_EQ(std::memcmp(doc.m_dashTable, DefaultDashTable(), kDashTableSize), 0);
