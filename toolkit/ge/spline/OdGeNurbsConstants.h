@@ -1,0 +1,39 @@
+#pragma once
+
+// Codes and tolerances shared by the NURBS curve's source files.
+namespace OdGeNurbs {
+
+// Codes reported through OdGeContext::gErrorFunc.
+constexpr int kEmptyRange = 4;          // the curve's range has its start above its end
+constexpr int kOutOfRange = 5;          // an argument outside the curve, or a degenerate one
+constexpr int kInvalidDefinition = 144; // a definition SISL cannot hold, or a failed interpolation
+
+// The tolerance of the knot cache (two knots closer than this are one knot).
+constexpr double kKnotTol = 1e-9;
+// The tolerance of the stored parameter interval.
+constexpr double kIntervalTol = 1e-12;
+// Absolute and relative tests of end knots of full multiplicity.
+constexpr double kClampTol = 1e-10;
+constexpr double kClampRelTol = 1e-12;
+// Knots SISL takes for one value (relative).
+constexpr double kSislKnotEqualTol = 1e-15;
+// A split parameter this close to an end of the range splits exactly there.
+constexpr double kSplitSnapTol = 1e-9;
+// Parameters closer than this give an empty trim.
+constexpr double kTrimEmptyTol = 1e-10;
+// The least tolerance SISL's length computation is given.
+constexpr double kMinLengthTol = 1e-6;
+// The sampling tolerance: at least this fraction of the control polygon's extent, never below
+// the floor; an approximation tolerance of 0 means the extent over kDefaultEpsDivisor.
+constexpr double kSampleExtentFraction = 1e-8;
+constexpr double kSampleEpsFloor = 5e-10;
+constexpr double kDefaultEpsDivisor = 1000.0;
+// Curves whose first control point lies farther from the origin than this (squared) are
+// sampled in a copy moved to the origin.
+constexpr double kFarFromOriginSqrd = 1e30;
+// The approximation tolerance of the samples that bound the curve.
+constexpr double kBoundSampleEps = 1e-6;
+// Entries of the last matrix row this far from (0, 0, 0, 1) make a transformation projective.
+constexpr double kProjectiveTol = 1e-10;
+
+}

@@ -1,0 +1,418 @@
+#include "ge/spline/OdGe_NurbCurve3dImpl.h"
+
+#include <sisl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "ge/OdGeFitPlane.h"
+#include "ge/OdGePlane.h"
+#include "ge/curves3d/OdGeLine3dImpl.h"
+#include "ge/curves3d/OdGePosition3dImpl.h"
+#include "ge/spline/OdGeNurbsConstants.h"
+#include "ge/surfaces/OdGePlaneImpl.h"
+#include "runtime/OdError.h"
+
+using namespace OdGeNurbs;
+
+// SISL's curve length to a tolerance; the library exports it, its public header omits it.
+extern "C" void s1251(SISLCurve* curve, double tolerance, double* length, int* status);
+
+void OdGe_NurbCurve3dImpl::getSislRange(double& start, double& end) const
+{
+    start = 0.0;
+    end = 0.0;
+    if (!m_pCurve)
+        return;
+    int status = 0;
+    s1363(m_pCurve, &start, &end, &status);
+}
+
+bool OdGe_NurbCurve3dImpl::isClosedWithin(const OdGeTol& tol) const
+{
+    buildOnDemand();
+    if (m_periodic)
+        return true;
+    if (!m_pCurve)
+        return false;
+    int status = 0;
+    s1364(m_pCurve, tol.equalPoint(), &status);
+    return status == 1;
+}
+
+double OdGe_NurbCurve3dImpl::normalizeParam(double param) const
+{
+    double a = 0.0;
+    double b = 0.0;
+    getSislRange(a, b);
+    if (a > b) {
+        OdGeContext::gErrorFunc(kEmptyRange);
+        return 0.0;
+    }
+    if ((param < a || param > b) && b > a && isClosedWithin(m_fitTol)) {
+        // A closed curve repeats with its period.
+        const double period = b - a;
+        param += std::ceil((a - param) / period) * period;
+    }
+    if (param < a)
+        return a;
+    if (param > b)
+        return b;
+    return param;
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const
+{
+    buildOnDemand();
+    derivatives.clear();
+    if (!m_pCurve)
+        return OdGePoint3d::kOrigin;
+    if (numDeriv < 0)
+        numDeriv = 0;
+    const double t = normalizeParam(param);
+    const int dim = m_pCurve->idim;
+    std::vector<double> result(std::size_t(dim) * std::size_t(numDeriv + 1), 0.0);
+    int leftKnot = 0;
+    int status = 0;
+    s1221(m_pCurve, numDeriv, t, &leftKnot, result.data(), &status);
+    for (int k = 1; k <= numDeriv; ++k) {
+        const double* v = result.data() + std::size_t(dim) * std::size_t(k);
+        derivatives.append(OdGeVector3d(v[0], v[1], v[2]));
+    }
+    return OdGePoint3d(result[0], result[1], result[2]);
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::evalPoint(double param) const
+{
+    OdGeVector3dArray none;
+    return evalPoint(param, 0, none);
+}
+
+double OdGe_NurbCurve3dImpl::startParam() const
+{
+    buildOnDemand();
+    if (!m_pCurve)
+        return 0.0;
+    if (m_interval.isBoundedBelow())
+        return m_interval.lowerBound();
+    double a = 0.0;
+    double b = 0.0;
+    getSislRange(a, b);
+    return a;
+}
+
+double OdGe_NurbCurve3dImpl::endParam() const
+{
+    buildOnDemand();
+    if (!m_pCurve)
+        return 0.0;
+    if (m_interval.isBoundedAbove())
+        return m_interval.upperBound();
+    double a = 0.0;
+    double b = 0.0;
+    getSislRange(a, b);
+    return b;
+}
+
+void OdGe_NurbCurve3dImpl::getInterval(OdGeInterval& range) const
+{
+    range.set(startParam(), endParam());
+}
+
+void OdGe_NurbCurve3dImpl::getInterval(OdGeInterval& range, OdGePoint3d& startPt, OdGePoint3d& endPt) const
+{
+    getInterval(range);
+    startPt = startPoint();
+    endPt = endPoint();
+}
+
+bool OdGe_NurbCurve3dImpl::setInterval(const OdGeInterval& range)
+{
+    if (!range.isBounded())
+        return false;
+    if (!isClosedWithin(m_fitTol)) {
+        double a = 0.0;
+        double b = 0.0;
+        getSislRange(a, b);
+        if (range.lowerBound() < a || range.upperBound() > b)
+            return false;
+    }
+    m_interval = range;
+    return true;
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::startPoint() const
+{
+    return evalPoint(startParam());
+}
+
+OdGePoint3d OdGe_NurbCurve3dImpl::endPoint() const
+{
+    return evalPoint(endParam());
+}
+
+bool OdGe_NurbCurve3dImpl::hasStartPoint(OdGePoint3d& startPt) const
+{
+    startPt = startPoint();
+    return true;
+}
+
+bool OdGe_NurbCurve3dImpl::hasEndPoint(OdGePoint3d& endPt) const
+{
+    endPt = endPoint();
+    return true;
+}
+
+bool OdGe_NurbCurve3dImpl::isOn(double param, const OdGeTol& tol) const
+{
+    return startParam() + tol.equalPoint() < param && param < endParam() - tol.equalPoint();
+}
+
+bool OdGe_NurbCurve3dImpl::isClosed(const OdGeTol& tol) const
+{
+    buildOnDemand();
+    if (!m_pCurve)
+        return false;
+    if (!m_interval.isBounded() && !m_fitPoints.isEmpty() && m_fitPoints.first().isEqualTo(m_fitPoints.last(), tol))
+        return true;
+    return startPoint().isEqualTo(endPoint(), tol);
+}
+
+bool OdGe_NurbCurve3dImpl::isPeriodic(double& period) const
+{
+    buildOnDemand();
+    if (!m_periodic) {
+        period = 0.0;
+        return false;
+    }
+    period = endParam() - startParam();
+    return true;
+}
+
+double OdGe_NurbCurve3dImpl::length(double fromParam, double toParam, double tol) const
+{
+    buildOnDemand();
+    if (!m_pCurve)
+        return 0.0;
+    OdGe_NurbCurve3dImpl piece(*this);
+    piece.hardTrimByParams(fromParam, toParam);
+    if (!piece.m_pCurve)
+        return 0.0;
+    double result = 0.0;
+    int status = 0;
+    s1251(piece.m_pCurve, std::fmax(tol, kMinLengthTol), &result, &status);
+    return result;
+}
+
+double OdGe_NurbCurve3dImpl::paramOf(const OdGePoint3d& point, const OdGeTol& tol) const
+{
+    buildOnDemand();
+    if (!m_pCurve)
+        return 0.0;
+    double where[3] = {point.x, point.y, point.z};
+    const double eps = tol.equalPoint();
+    double param = 0.0;
+    double distance = 0.0;
+    int status = 0;
+    s1957(m_pCurve, where, 3, 0.0, eps, &param, &distance, &status);
+    if (status >= 0 && distance <= eps)
+        return param;
+    // The closest point is not on the curve: ask for the points of the curve at the point.
+    int count = 0;
+    double* params = nullptr;
+    int curveCount = 0;
+    SISLIntcurve** curves = nullptr;
+    status = 0;
+    s1953(m_pCurve, where, 3, 0.0, eps, &count, &params, &curveCount, &curves, &status);
+    if (count > 0 && params)
+        param = params[0];
+    std::free(params);
+    if (curves)
+        freeIntcrvlist(curves, curveCount);
+    return param;
+}
+
+void OdGe_NurbCurve3dImpl::appendSamplePoints(double fromParam, double toParam, double approxEps,
+                                              OdGePoint3dArray& pointArray, OdGeDoubleArray* pParamArray) const
+{
+    buildOnDemand();
+    if (!m_pCurve)
+        return;
+    bool degenerate = false;
+    double eps = approxEps;
+    if (eps < 0.0) {
+        eps = -eps;
+    } else {
+        // Scaled to the control polygon so that huge and tiny curves subdivide alike.
+        double extent = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            double low = m_pCurve->ecoef[c];
+            double high = low;
+            for (int i = 1; i < m_pCurve->in; ++i) {
+                const double v = m_pCurve->ecoef[3 * i + c];
+                low = std::fmin(low, v);
+                high = std::fmax(high, v);
+            }
+            extent = std::fmax(extent, high - low);
+        }
+        degenerate = extent == 0.0;
+        eps = eps != 0.0 ? std::fmax(eps, extent * kSampleExtentFraction) : extent / kDefaultEpsDivisor;
+        eps = std::fmax(eps, kSampleEpsFloor);
+    }
+    double a = 0.0;
+    double b = 0.0;
+    getSislRange(a, b);
+    const double period = b - a;
+    if (period <= kClampTol)
+        return;
+    if (fromParam > toParam && isClosedWithin(OdGeTol(eps, eps))) {
+        // Through the seam of a closed curve.
+        toParam += std::ceil((fromParam - toParam) / period) * period;
+        while (toParam < fromParam && toParam + period > toParam)
+            toParam += period;
+    }
+    if (degenerate) {
+        pointArray.append(evalPoint(fromParam));
+        pointArray.append(evalPoint(toParam));
+        if (pParamArray) {
+            pParamArray->append(fromParam);
+            pParamArray->append(toParam);
+        }
+        return;
+    }
+    const OdGePoint3d first(m_pCurve->ecoef[0], m_pCurve->ecoef[1], m_pCurve->ecoef[2]);
+    if (first.asVector().lengthSqrd() <= kFarFromOriginSqrd) {
+        OdGeCurve3dImpl::appendSamplePoints(fromParam, toParam, eps, pointArray, pParamArray);
+        return;
+    }
+    // Far from the origin the flatness tests of the subdivision would cancel: sample a copy
+    // moved to the origin and move the samples back.
+    OdGe_NurbCurve3dImpl moved(*this);
+    moved.purgeFitData();
+    moved.translateBy(-first.asVector());
+    const unsigned before = pointArray.length();
+    moved.OdGeCurve3dImpl::appendSamplePoints(fromParam, toParam, eps, pointArray, pParamArray);
+    for (unsigned i = before; i < pointArray.length(); ++i)
+        pointArray[i] += first.asVector();
+}
+
+OdGeBoundBlock3dImpl OdGe_NurbCurve3dImpl::orthoBoundBlock() const
+{
+    OdGePoint3dArray samples;
+    appendSamplePoints(startParam(), endParam(), kBoundSampleEps, samples, nullptr);
+    if (samples.isEmpty())
+        throw OdError_InvalidIndex();
+    OdGeBoundBlock3dImpl box(samples[0], samples[0]);
+    for (unsigned i = 1; i < samples.length(); ++i)
+        box.extend(samples[i]);
+    return box;
+}
+
+bool OdGe_NurbCurve3dImpl::isPlanar(OdGePlaneImpl& plane, const OdGeTol& tol) const
+{
+    int d = 0;
+    bool rational = false;
+    bool periodic = false;
+    OdGeKnotArray knotVector(kKnotTol);
+    OdGePoint3dArray points;
+    OdGeDoubleArray weights;
+    getDefinitionData(d, rational, periodic, knotVector, points, weights);
+    OdGePlane fitted;
+    if (geFitPlane(points, fitted, tol) != kOdGeFitPlaneOk)
+        return false;
+    plane = *static_cast<const OdGePlaneImpl*>(fitted.impl());
+    return true;
+}
+
+bool OdGe_NurbCurve3dImpl::isLinear(OdGeLine3dImpl& line, const OdGeTol& tol) const
+{
+    if (isClosed(OdGeContext::gTol))
+        return false;
+    const OdGeLine3dImpl throughEnds(startPoint(), endPoint());
+    const int n = numControlPoints();
+    for (int i = 0; i < n; ++i) {
+        if (!throughEnds.isOn(controlPointAt(i), tol))
+            return false;
+    }
+    line = throughEnds;
+    return true;
+}
+
+bool OdGe_NurbCurve3dImpl::isDegenerate(OdGeEntity3dImpl*& pConvertedEntity, const OdGeTol& tol) const
+{
+    pConvertedEntity = nullptr;
+    buildOnDemand();
+    if (!m_pCurve || m_pCurve->in == 0)
+        return true;   // nothing left of the curve, and no point to stand for it
+    int degenerate = 0;
+    int status = 0;
+    s1451(m_pCurve, tol.equalPoint(), &degenerate, &status);
+    if (!degenerate)
+        return false;
+    pConvertedEntity = new OdGePosition3dImpl(controlPointAt(0));
+    return true;
+}
+
+bool OdGe_NurbCurve3dImpl::isDegenerate(OdGe::EntityId& degenerateType, const OdGeTol& tol) const
+{
+    OdGeEntity3dImpl* pEntity = nullptr;
+    if (!isDegenerate(pEntity, tol))
+        return false;
+    if (pEntity) {
+        degenerateType = pEntity->type();
+        delete pEntity;
+    }
+    return true;
+}
+
+bool OdGe_NurbCurve3dImpl::isEqualTo(const OdGeEntity3dImpl& otherEntity, const OdGeTol& tol) const
+{
+    if (otherEntity.type() != OdGe::kNurbCurve3d)
+        return false;
+    const auto& other = static_cast<const OdGe_NurbCurve3dImpl&>(otherEntity);
+    if (m_dimension != other.m_dimension || !m_interval.lowerBoundsEqual(other.m_interval) ||
+        !m_interval.upperBoundsEqual(other.m_interval) || m_periodic != other.m_periodic ||
+        m_auxFlag != other.m_auxFlag)
+        return false;
+    const auto samePoints = [](const OdGePoint3dArray& a, const OdGePoint3dArray& b) {
+        if (a.length() != b.length())
+            return false;
+        for (unsigned i = 0; i < a.length(); ++i) {
+            if (!a[i].isEqualTo(b[i], OdGeContext::gTol))
+                return false;
+        }
+        return true;
+    };
+    if (m_fitPoints.isEmpty()) {
+        int degree1 = 0;
+        int degree2 = 0;
+        bool rational = false;
+        bool periodic = false;
+        OdGeKnotArray knots1(kKnotTol);
+        OdGeKnotArray knots2(kKnotTol);
+        OdGePoint3dArray points1;
+        OdGePoint3dArray points2;
+        OdGeDoubleArray weights1;
+        OdGeDoubleArray weights2;
+        getDefinitionData(degree1, rational, periodic, knots1, points1, weights1);
+        other.getDefinitionData(degree2, rational, periodic, knots2, points2, weights2);
+        if (degree1 != degree2 || !samePoints(points1, points2) || weights1 != weights2 ||
+            knots1.length() != knots2.length())
+            return false;
+        for (int i = 0; i < knots1.length(); ++i) {
+            if (std::fabs(knots1[i] - knots2[i]) > tol.equalPoint())
+                return false;
+        }
+        return true;
+    }
+    const auto sameVector = [&tol](const OdGeVector3d& a, const OdGeVector3d& b) {
+        return std::fabs(a.x - b.x) <= tol.equalVector() && std::fabs(a.y - b.y) <= tol.equalVector() &&
+               std::fabs(a.z - b.z) <= tol.equalVector();
+    };
+    return !other.m_fitPoints.isEmpty() && samePoints(m_fitPoints, other.m_fitPoints) &&
+           sameVector(m_startTangent, other.m_startTangent) && sameVector(m_endTangent, other.m_endTangent) &&
+           std::fabs(m_fitTol.equalPoint() - other.m_fitTol.equalPoint()) <= tol.equalPoint() &&
+           m_startTangentDefined == other.m_startTangentDefined &&
+           m_endTangentDefined == other.m_endTangentDefined && m_knotParam == other.m_knotParam;
+}
