@@ -138,12 +138,10 @@ double OdGeVector3d::angleTo(const OdGeVector3d& v) const
     const double g = std::sqrt(lengthSqrd() * v.lengthSqrd());
     if (!(g > 0.0))
         return 0.0;
-    const double k = dotProduct(v) / g;
-    if (k > 1.0)
-        return 0.0;
-    if (k < -1.0)
-        return kPi;
-    return std::acos(k);
+    // The same angle as acos of the normalised dot product, but from sine and cosine together:
+    // acos keeps only half the digits of angles near 0 and pi, so an arc could not recognise its
+    // own points beside its reference direction.
+    return std::atan2(crossProduct(v).length(), dotProduct(v));
 }
 
 double OdGeVector3d::angleTo(const OdGeVector3d& v, const OdGeVector3d& ref) const
@@ -154,12 +152,7 @@ double OdGeVector3d::angleTo(const OdGeVector3d& v, const OdGeVector3d& ref) con
     const double g = std::sqrt(lengthSqrd() * v.lengthSqrd());
     if (!(g > 0.0))
         return 2.0 * kPi;
-    const double k = dotProduct(v) / g;
-    if (k > 1.0)
-        return 2.0 * kPi;
-    if (k < -1.0)
-        return kPi;
-    return 2.0 * kPi - std::acos(k);
+    return 2.0 * kPi - angleTo(v);
 }
 
 bool OdGeVector3d::isCodirectionalTo(const OdGeVector3d& v, const OdGeTol& tol) const

@@ -89,6 +89,68 @@ TEST(OdGeCircArc3dImpl, ArcIntersections)
                                             p1, p2));
 }
 
+TEST(OdGeCircArc3dImpl, PointsBesideTheReferenceDirectionAreFound)
+{
+    // Angles this close to 0 or pi need more digits than the cosine of the angle holds.
+    struct AngleCase {
+        const char* name;
+        double angle;
+    };
+    const AngleCase angles[] = {
+        {"just above zero", 1e-8},
+        {"far below a degree", 3e-8},
+        {"just beyond pi", kPi + 1e-8},
+    };
+    const OdGeEllipArc3dImpl ellipse = flatEllipse();
+    for (const auto& c : angles) {
+        SCOPED_TRACE(c.name);
+        double param = 9.0;
+        EXPECT_TRUE(unitCircle().isOn(OdGePoint3d(std::cos(c.angle), std::sin(c.angle), 0), param));
+        EXPECT_NEAR(c.angle, param, 1e-15);
+        const OdGePoint3d onEllipse(2 * std::cos(c.angle), std::sin(c.angle), 0);
+        EXPECT_TRUE(ellipse.isOn(onEllipse));
+        EXPECT_NEAR(c.angle, ellipse.paramOf(onEllipse), 1e-15);
+    }
+
+    // A line crossing near the reference direction meets both curves twice.
+    const OdGeLine3dImpl line(OdGePoint3d(0, 1e-8, 0), OdGeVector3d::kXAxis);
+    int count = -1;
+    OdGePoint3d p1;
+    OdGePoint3d p2;
+    EXPECT_TRUE(unitCircle().intersectWith(line, count, p1, p2));
+    EXPECT_EQ(2, count);
+    EXPECT_TRUE(ellipse.intersectWith(line, count, p1, p2));
+    EXPECT_EQ(2, count);
+}
+
+TEST(OdGeCircArc3dImpl, CirclesTouchingUnderRoundingStillMeet)
+{
+    // 0.1 + 0.2 rounds above 0.3: the contact falls in the two-point case with a root of a tiny
+    // negative number.
+    struct TouchCase {
+        const char* name;
+        double radiusA;
+        double radiusB;
+        double distance;
+        OdGePoint3d contact;
+    };
+    const TouchCase cases[] = {
+        {"outside each other", 0.1, 0.2, 0.3, OdGePoint3d(0.1, 0, 0)},
+        {"one inside the other", 0.3, 0.1, 0.2, OdGePoint3d(0.3, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OdGeCircArc3dImpl a(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, c.radiusA);
+        const OdGeCircArc3dImpl b(OdGePoint3d(c.distance, 0, 0), OdGeVector3d::kZAxis, c.radiusB);
+        int count = -1;
+        OdGePoint3d p1;
+        OdGePoint3d p2;
+        EXPECT_TRUE(a.intersectWith(b, count, p1, p2));
+        EXPECT_LE(1, count);
+        EXPECT_POINT3D_NEAR(c.contact, p1, 1e-8);
+    }
+}
+
 TEST(OdGeCircArc3dImpl, LineIntersections)
 {
     int count = -1;

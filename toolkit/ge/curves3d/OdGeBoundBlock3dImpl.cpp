@@ -129,7 +129,8 @@ OdGeEntity3dImpl& OdGeBoundBlock3dImpl::transformBy(const OdGeMatrix3d& xfm)
         axis.transformBy(xfm);
         const double length = axis.length();
         m_point2[i] *= length;
-        m_axes[i] = axis / length;
+        // A zero axis (a flat block, or one the matrix collapses) stays zero: its extent is 0.
+        m_axes[i] = length > 0.0 ? axis / length : axis;
     }
     bool aligned = true;
     for (int i = 0; i < 3 && aligned; ++i)

@@ -89,6 +89,26 @@ TEST(OdGeBoundBlock3dImpl, Transformations)
     EXPECT_POINT3D_NEAR(OdGePoint3d(4, 6, -6), moved.maxPoint(), 1e-12);
 }
 
+TEST(OdGeBoundBlock3dImpl, TransformingAFlatBlockKeepsItsZeroAxes)
+{
+    // A segment-like block: its second and third axes are zero vectors.
+    OdGeBoundBlock3dImpl flat(OdGePoint3d(0, 0, 0), OdGeVector3d(2, 0, 0), OdGeVector3d(), OdGeVector3d());
+    flat.transformBy(OdGeMatrix3d());
+    EXPECT_EQ(OdGePoint3d(0, 0, 0), flat.minPoint());
+    EXPECT_EQ(OdGePoint3d(2, 0, 0), flat.maxPoint());
+    flat.transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 1, 0)));
+    EXPECT_EQ(OdGePoint3d(1, 1, 0), flat.center());
+    EXPECT_TRUE(flat.contains(OdGePoint3d(2, 1, 0)));
+
+    // A matrix that collapses an axis leaves a flat block, not one of undefined extent.
+    OdGeBoundBlock3dImpl cube(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));
+    OdGeMatrix3d squash;
+    squash[2][2] = 0.0;
+    cube.transformBy(squash);
+    EXPECT_EQ(OdGePoint3d(0, 0, 0), cube.minPoint());
+    EXPECT_EQ(OdGePoint3d(1, 1, 0), cube.maxPoint());
+}
+
 TEST(OdGeBoundBlock3dImpl, DisjointnessAndEnlarging)
 {
     const OdGeBoundBlock3dImpl unit(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));

@@ -130,17 +130,22 @@ int OdGeCachingCurve3dImpl::findSegment(double param) const
     }
 }
 
+double OdGeCachingCurve3dImpl::scaled(unsigned i, double delta, double value) const
+{
+    const double span = m_params[i + 1] - m_params[i];
+    return span != 0.0 ? value * delta / span : 0.0;
+}
+
 double OdGeCachingCurve3dImpl::length(double fromParam, double toParam, double) const
 {
     const unsigned i = unsigned(findSegment(fromParam));
     const unsigned j = unsigned(findSegment(toParam));
-    const auto span = [this](unsigned k) { return m_params[k + 1] - m_params[k]; };
     if (i == j)
-        return m_chordLengths[i] * (toParam - fromParam) / span(i);
-    double sum = (m_params[i + 1] - fromParam) * m_chordLengths[i] / span(i);
+        return scaled(i, toParam - fromParam, m_chordLengths[i]);
+    double sum = scaled(i, m_params[i + 1] - fromParam, m_chordLengths[i]);
     for (unsigned k = i + 1; k < j; ++k)
         sum += m_chordLengths[k];
-    return sum + (toParam - m_params[j]) * m_chordLengths[j] / span(j);
+    return sum + scaled(j, toParam - m_params[j], m_chordLengths[j]);
 }
 
 double OdGeCachingCurve3dImpl::paramAtLength(double datumParam, double length, bool posParamDir, double) const
@@ -208,7 +213,8 @@ OdGePoint3d OdGeCachingCurve3dImpl::evalPoint(double param, int numDeriv, OdGeVe
         derivatives.resize(unsigned(numDeriv));
         for (int k = 1; k < numDeriv; ++k)
             derivatives[unsigned(k)] = OdGeVector3d::kIdentity;
-        derivatives[0] = (m_points[i + 1] - m_points[i]) / (m_params[i + 1] - m_params[i]);
+        const OdGeVector3d chord = m_points[i + 1] - m_points[i];
+        derivatives[0] = OdGeVector3d(scaled(i, 1.0, chord.x), scaled(i, 1.0, chord.y), scaled(i, 1.0, chord.z));
     }
     return evalPoint(param);
 }
@@ -216,7 +222,7 @@ OdGePoint3d OdGeCachingCurve3dImpl::evalPoint(double param, int numDeriv, OdGeVe
 OdGePoint3d OdGeCachingCurve3dImpl::evalPoint(double param) const
 {
     const unsigned i = unsigned(findSegment(param));
-    return m_points[i] + (m_points[i + 1] - m_points[i]) * ((param - m_params[i]) / (m_params[i + 1] - m_params[i]));
+    return m_points[i] + (m_points[i + 1] - m_points[i]) * scaled(i, param - m_params[i], 1.0);
 }
 
 void OdGeCachingCurve3dImpl::appendSamplePoints(double, double, double, OdGePoint3dArray&, OdGeDoubleArray*) const

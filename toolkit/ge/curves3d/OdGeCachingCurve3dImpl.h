@@ -56,6 +56,9 @@ public:
 
 private:
     int findSegment(double param) const;
+    // delta along segment i scaled by the segment's chord per unit of parameter; 0 for an empty
+    // segment (a sample repeated at one parameter), which has no extent to scale by.
+    double scaled(unsigned i, double delta, double value) const;
 
     const OdGeCurve3d* m_pSource;
     OdGePoint3dArray m_points;

@@ -147,9 +147,14 @@ bool OdGeCircArc3dImpl::intersectWith(const OdGeCircArc3dImpl& arc, int& numInt,
     } else {
         const double k = ((ra * ra - t * t) / e + 1.0) / 2.0;
         const OdGePoint3d m = ca + OdGeVector3d(dx, dy, 0.0) * k;
-        const double q = std::sqrt(ra * ra / e - k * k);
-        candidates[count++] = m + OdGeVector3d(-dy, dx, 0.0) * q;
-        candidates[count++] = m + OdGeVector3d(dy, -dx, 0.0) * q;
+        const double qSqrd = ra * ra / e - k * k;
+        if (qSqrd > 0.0) {
+            const double q = std::sqrt(qSqrd);
+            candidates[count++] = m + OdGeVector3d(-dy, dx, 0.0) * q;
+            candidates[count++] = m + OdGeVector3d(dy, -dx, 0.0) * q;
+        } else {
+            candidates[count++] = m;   // a contact that rounding moved out of the contact cases
+        }
     }
     const OdGeMatrix3d toWorld = toPlane.inverse();
     for (int i = 0; i < count; ++i) {

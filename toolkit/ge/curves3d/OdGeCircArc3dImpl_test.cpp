@@ -217,3 +217,11 @@ TEST(OdGeCircArc3d, PublicArc)
     EXPECT_EQ(1.0, tilted.minorRadius());
     EXPECT_EQ(OdGeVector3d::kYAxis, tilted.minorAxis());
 }
+
+TEST(OdGeCircArc3dImpl, AZeroRadiusCircleIsItsCentre)
+{
+    // Sampled as a single point: the nearest point and the distance come from that point.
+    const OdGeCircArc3dImpl dot(OdGePoint3d(5, 5, 5), OdGeVector3d::kZAxis, 0.0);
+    EXPECT_EQ(OdGePoint3d(5, 5, 5), dot.closestPointTo(OdGePoint3d::kOrigin));
+    EXPECT_NEAR(std::sqrt(75.0), dot.distanceTo(OdGePoint3d::kOrigin), 1e-12);
+}

@@ -111,6 +111,9 @@ OdGePoint3d OdGeCurve3dImpl::closestPointTo(const OdGePoint3d& point, const OdGe
         OdGeContext::gErrorFunc(147);
         return OdGePoint3d::kOrigin;
     }
+    // A curve sampled as a single point (an arc of radius 0) has no chord: that point is nearest.
+    if (points.length() == 1)
+        return points[0];
     double best = DBL_MAX;
     OdGePoint3d bestPoint = OdGePoint3d::kOrigin;
     for (unsigned i = 1; i < points.length(); ++i) {
@@ -408,14 +411,20 @@ OdGePoint3d OdGeCurve3dImpl::evalPoint(double param) const
     return evalPoint(param, 0, scratch);
 }
 
-void OdGeCurve3dImpl::getSamplePoints(const OdGeInterval* pRange, double approxEps, OdGePoint3dArray& pointArray,
-                                      OdGeDoubleArray* pParamArray) const
+OdGeInterval OdGeCurve3dImpl::rangeOrInterval(const OdGeInterval* pRange) const
 {
     OdGeInterval range(kRangeTol);
     if (pRange)
         range = *pRange;
     else
         getInterval(range);
+    return range;
+}
+
+void OdGeCurve3dImpl::getSamplePoints(const OdGeInterval* pRange, double approxEps, OdGePoint3dArray& pointArray,
+                                      OdGeDoubleArray* pParamArray) const
+{
+    const OdGeInterval range = rangeOrInterval(pRange);
     if (range.isBounded()) {
         getSamplePoints(range.lowerBound(), range.upperBound(), approxEps, pointArray, pParamArray);
         return;
@@ -458,11 +467,7 @@ void OdGeCurve3dImpl::getSamplePoints(double fromParam, double toParam, double a
 bool OdGeCurve3dImpl::appendSamplePoints(const OdGeInterval* pRange, double approxEps, OdGePoint3dArray& pointArray,
                                          OdGeDoubleArray* pParamArray) const
 {
-    OdGeInterval range(kRangeTol);
-    if (pRange)
-        range = *pRange;
-    else
-        getInterval(range);
+    const OdGeInterval range = rangeOrInterval(pRange);
     if (!range.isBounded())
         return false;
     appendSamplePoints(range.lowerBound(), range.upperBound(), approxEps, pointArray, pParamArray);

@@ -140,6 +140,8 @@ public:
                                     OdGeDoubleArray* pParamArray = nullptr) const;
 
 private:
+    // The given range, or the curve's own interval when there is none.
+    OdGeInterval rangeOrInterval(const OdGeInterval* pRange) const;
     void subdivide(double a, double b, int depth, double eps, OdGePoint3dArray& pointArray,
                    OdGeDoubleArray* pParamArray) const;
 };

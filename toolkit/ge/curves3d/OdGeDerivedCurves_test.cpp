@@ -51,6 +51,20 @@ TEST(OdGeCachingCurve3dImpl, AnswersFromItsTable)
     EXPECT_TRUE(copy->isEqualTo(cache));
 }
 
+TEST(OdGeCachingCurve3dImpl, ARepeatedSampleAddsNoSpan)
+{
+    // A repeated first vertex is sampled twice at parameter 0: the table's first span is empty.
+    const OdGePoint3d points[] = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}};
+    const OdGePolyline3d source(3, points);
+    const OdGeCachingCurve3dImpl cache(source, 0.1);
+    EXPECT_EQ(OdGePoint3d(0, 0, 0), cache.evalPoint(0.0));
+    OdGeVector3dArray derivatives;
+    EXPECT_EQ(OdGePoint3d(0, 0, 0), cache.evalPoint(0.0, 1, derivatives));
+    EXPECT_FALSE(std::isnan(derivatives[0].x));
+    EXPECT_EQ(0.5, cache.length(0.0, 0.5));
+    EXPECT_EQ(OdGePoint3d(0.5, 0, 0), cache.evalPoint(0.5));
+}
+
 TEST(OdGeCachingCurve3dImpl, RefusesOutright)
 {
     const OdGePolyline3d source = threeSamples();

@@ -87,12 +87,7 @@ void OdGeLine3dImpl::getClosestPointTo(const OdGePoint3d& point, OdGePointOnCurv
 void OdGeLine3dImpl::appendSamplePoints(double fromParam, double toParam, double, OdGePoint3dArray& pointArray,
                                         OdGeDoubleArray* pParamArray) const
 {
-    pointArray.append(evalPoint(fromParam));
-    pointArray.append(evalPoint(toParam));
-    if (pParamArray) {
-        pParamArray->append(fromParam);
-        pParamArray->append(toParam);
-    }
+    appendEndPoints(fromParam, toParam, pointArray, pParamArray);
 }
 
 bool OdGeLine3dImpl::hasStartPoint(OdGePoint3d&) const

@@ -103,12 +103,7 @@ bool OdGeLineSeg3dImpl::hasEndPoint(OdGePoint3d& endPnt) const
 void OdGeLineSeg3dImpl::appendSamplePoints(double fromParam, double toParam, double, OdGePoint3dArray& pointArray,
                                            OdGeDoubleArray* pParamArray) const
 {
-    pointArray.append(evalPoint(fromParam));
-    pointArray.append(evalPoint(toParam));
-    if (pParamArray) {
-        pParamArray->append(fromParam);
-        pParamArray->append(toParam);
-    }
+    appendEndPoints(fromParam, toParam, pointArray, pParamArray);
 }
 
 bool OdGeLineSeg3dImpl::overlap(const OdGeLinearEnt3dImpl& line, OdGeLinearEnt3dImpl*&, const OdGeTol& tol) const

@@ -133,6 +133,17 @@ OdGePoint3d OdGeLinearEnt3dImpl::evalPoint(double param) const
     return m_origin + m_direction * param;
 }
 
+void OdGeLinearEnt3dImpl::appendEndPoints(double fromParam, double toParam, OdGePoint3dArray& pointArray,
+                                          OdGeDoubleArray* pParamArray) const
+{
+    pointArray.append(evalPoint(fromParam));
+    pointArray.append(evalPoint(toParam));
+    if (pParamArray) {
+        pParamArray->append(fromParam);
+        pParamArray->append(toParam);
+    }
+}
+
 bool OdGeLinearEnt3dImpl::isOn(const OdGeEntity3dImpl&, const OdGeTol&) const
 {
     notImplemented("OdGeLinearEnt3dImpl::isOn");

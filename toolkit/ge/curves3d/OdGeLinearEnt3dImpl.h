@@ -82,6 +82,10 @@ public:
     virtual void getLine(OdGeLine3dImpl& line) const;
 
 protected:
+    // The straight curves' sampling: the two points at the ends of the range, no subdivision.
+    void appendEndPoints(double fromParam, double toParam, OdGePoint3dArray& pointArray,
+                         OdGeDoubleArray* pParamArray) const;
+
     OdGePoint3d m_origin;
     OdGeVector3d m_direction;
 };
