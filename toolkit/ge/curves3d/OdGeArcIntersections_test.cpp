@@ -64,6 +64,34 @@ TEST(OdGeCircArc3dImpl, PlaneIntersections)
                     eInvalidInput);
 }
 
+TEST(OdGeCircArc3dImpl, ATangentPlaneTouchesUnderRounding)
+{
+    // Planes touching the circle, whose computed distance from the centre rounds just above the
+    // radius: the touching point, twice.
+    struct TouchCase {
+        const char* name;
+        OdGeCircArc3dImpl circle;
+        OdGePoint3d contact;
+        OdGeVector3d normal;
+    };
+    const TouchCase cases[] = {
+        {"at angle 0.1", unitCircle(), OdGePoint3d(std::cos(0.1), std::sin(0.1), 0),
+         OdGeVector3d(std::cos(0.1), std::sin(0.1), 0)},
+        {"at 0.1 + 0.2", OdGeCircArc3dImpl(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, 0.3),
+         OdGePoint3d(0.1 + 0.2, 0, 0), OdGeVector3d::kXAxis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int count = -1;
+        OdGePoint3d p1;
+        OdGePoint3d p2;
+        EXPECT_TRUE(c.circle.intersectWith(OdGePlaneImpl(c.contact, c.normal), count, p1, p2));
+        EXPECT_EQ(2, count);
+        EXPECT_POINT3D_NEAR(c.contact, p1, 1e-12);
+        EXPECT_POINT3D_NEAR(c.contact, p2, 1e-12);
+    }
+}
+
 TEST(OdGeCircArc3dImpl, ArcIntersections)
 {
     int count = -1;
@@ -266,6 +294,51 @@ TEST(OdGeEllipArc3dImpl, LineIntersections)
     EXPECT_TRUE(ellipse.isOn(p1));
     EXPECT_TRUE(ellipse.isOn(p2));
     EXPECT_FALSE(ellipse.intersectWith(OdGeLine3dImpl(OdGePoint3d(0, 3, 0), OdGeVector3d::kXAxis), count, p1, p2));
+}
+
+TEST(OdGeEllipArc3dImpl, ATangentLineTouchesUnderRounding)
+{
+    // Tangents of the ellipse with radii 2 and 1 whose equation rounds to a negative
+    // discriminant: the touching point.
+    const OdGeEllipArc3dImpl ellipse = flatEllipse();
+    for (const double t : {0.6, 1.0, 2.2}) {
+        SCOPED_TRACE(t);
+        const OdGePoint3d contact = ellipse.evalPoint(t);
+        const OdGeLine3dImpl tangent(contact, OdGeVector3d(-2 * std::sin(t), std::cos(t), 0));
+        int count = -1;
+        OdGePoint3d p1;
+        OdGePoint3d p2;
+        EXPECT_TRUE(ellipse.intersectWith(tangent, count, p1, p2));
+        EXPECT_LE(1, count);
+        // Along a tangent the touching point is known to the root of the rounding only.
+        EXPECT_POINT3D_NEAR(contact, p1, 1e-7);
+    }
+    // A line that passes by stays apart.
+    const OdGeLine3dImpl apart(OdGePoint3d(0, 1.001, 0), OdGeVector3d(1, 0.001, 0));
+    int count = -1;
+    OdGePoint3d p1;
+    OdGePoint3d p2;
+    EXPECT_FALSE(ellipse.intersectWith(apart, count, p1, p2));
+    EXPECT_EQ(0, count);
+}
+
+TEST(OdGeEllipArc3dImpl, ATangentPlaneTouchesUnderRounding)
+{
+    // Planes touching the ellipse with radii 2 and 1 at parameters where rounding puts them just
+    // outside it: the touching point, twice.
+    const OdGeEllipArc3dImpl ellipse = flatEllipse();
+    for (const double t : {0.1, 1.0, 2.5}) {
+        SCOPED_TRACE(t);
+        const OdGePoint3d contact = ellipse.evalPoint(t);
+        const OdGeVector3d outward(std::cos(t), 2 * std::sin(t), 0);
+        int count = -1;
+        OdGePoint3d p1;
+        OdGePoint3d p2;
+        EXPECT_TRUE(ellipse.intersectWith(OdGePlaneImpl(contact, outward), count, p1, p2));
+        EXPECT_EQ(2, count);
+        EXPECT_POINT3D_NEAR(contact, p1, 1e-10);
+        EXPECT_POINT3D_NEAR(contact, p2, 1e-10);
+    }
 }
 
 TEST(OdGeEllipArc3dImpl, PlaneIntersectionsAndClosestPoints)

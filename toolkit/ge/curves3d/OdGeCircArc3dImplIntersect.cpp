@@ -10,6 +10,7 @@
 #include "ge/surfaces/OdGePlaneImpl.h"
 #include "ge/surfaces/OdGeSphereImpl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -92,9 +93,10 @@ bool OdGeCircArc3dImpl::intersectWith(const OdGePlaneImpl& plane, int& numInt, O
     if (!plane.intersectWith(OdGeLine3dImpl(c, c + u * r), x, tol))
         return false;
     const double d = (x - c).length();
-    if (d > r)
+    // Within equalPoint a plane touches: a tangent plane's distance rounds to either side of r.
+    if (d > r + tol.equalPoint())
         return false;
-    const double h = std::sqrt(r * r - d * d);
+    const double h = std::sqrt(std::max(0.0, r * r - d * d));
     const OdGeVector3d e = n.crossProduct((x - c).normal(OdGeContext::gTol)).normal(OdGeContext::gTol);
     const OdGeVector3d along = (footOn(own, c + e) - footOn(own, c)).normal(OdGeContext::gTol);
     for (const OdGePoint3d& candidate : {x + along * h, x - along * h}) {

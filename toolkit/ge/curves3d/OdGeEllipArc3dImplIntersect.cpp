@@ -216,9 +216,11 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGePlaneImpl& plane, int& numInt, 
     OdGePoint3d x = OdGePoint3d::kOrigin + u;
     mapped.project(OdGePoint3d::kOrigin, u, x, tol.equalVector());
     const double d = x.asVector().length();
-    if (d > 1.0)
+    // Within equalPoint a plane touches: a tangent plane's distance rounds to either side of 1.
+    // A step in the unit-circle frame is at most the larger radius long in the world.
+    if (d > 1.0 + tol.equalPoint() / std::max(std::fabs(m_majorRadius), std::fabs(m_minorRadius)))
         return false;
-    const double h = std::sqrt(1.0 - d * d);
+    const double h = std::sqrt(std::max(0.0, 1.0 - d * d));
     const OdGeVector3d e = circle.normal().crossProduct(x.asVector().normal(OdGeContext::gTol)).normal(OdGeContext::gTol);
     const OdGePoint3d base = footOn(circlePlane, OdGePoint3d::kOrigin);
     const OdGeVector3d along = (footOn(circlePlane, OdGePoint3d::kOrigin + e) - base).normal(OdGeContext::gTol);
@@ -284,7 +286,10 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& num
         double x2 = 0.0;
         const int code = solveQuadratic(b * b / (a * a) + m * m, 2.0 * m * intercept, intercept * intercept - b * b, x1,
                                         x2);
-        if (code == 1 || code == 2)
+        // A complex pair is a tangent that rounding moved off the ellipse, or a line passing by:
+        // its real part is the line's nearest approach, which the arc's own test below keeps
+        // only when it lies on the ellipse within the tolerance.
+        if (code == 0 || code == 1 || code == 2)
             consider(OdGePoint3d(x1, m * x1 + intercept, 0.0));
         if (code == 2)
             consider(OdGePoint3d(x2, m * x2 + intercept, 0.0));
