@@ -14,6 +14,7 @@
 
 #include <afxpriv.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -409,21 +410,23 @@ TEST_F(ViewFixture, ANewDrawingOpensAtItsCentreWhenAskedTo) {
     EXPECT_EQ(Scroll(), CPoint(0, 0));
 }
 
+// A bitmap's pixels as 0x00RRGGBB, rows from the top, read through a 32-bit copy.
+std::vector<uint32_t> BitmapPixels(CBitmap& bitmap, int w, int h) {
+    std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    CClientDC screen(nullptr);
+    ::GetDIBits(screen.m_hDC, static_cast<HBITMAP>(bitmap.m_hObject), 0, h, bits.data(), &info, DIB_RGB_COLORS);
+    for (auto& p : bits) p &= 0xFFFFFF;
+    return bits;
+}
+
 TEST_F(ViewFixture, FillSwatchesAreRenderedOnWhite) {
-    // The bitmap's pixels, read through a 32-bit top-down copy.
-    auto pixels = [](CBitmap& bitmap, int w, int h) {
-        std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        CClientDC screen(nullptr);
-        ::GetDIBits(screen.m_hDC, static_cast<HBITMAP>(bitmap.m_hObject), 0, h, bits.data(), &info, DIB_RGB_COLORS);
-        for (auto& p : bits) p &= 0xFFFFFF;
-        return bits;
-    };
+    const auto pixels = BitmapPixels;
     const uint32_t white = 0xFFFFFF;
     CBitmap bitmap;
     m_view->RenderFillSwatch(FillModel(1, RGB(255, 0, 0)), bitmap, 6, 4);
@@ -463,18 +466,8 @@ TEST(DrawingViewOnANewDrawing, FillSwatchesOfGradientItems) {
     CKestraneView view;
     doc.AddView(&view);
     auto whitePixels = [](CBitmap& bitmap, int w, int h) {
-        std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        CClientDC screen(nullptr);
-        ::GetDIBits(screen.m_hDC, static_cast<HBITMAP>(bitmap.m_hObject), 0, h, bits.data(), &info, DIB_RGB_COLORS);
-        int white = 0;
-        for (uint32_t p : bits) white += (p & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
-        return white;
+        const std::vector<uint32_t> bits = BitmapPixels(bitmap, w, h);
+        return static_cast<int>(std::count(bits.begin(), bits.end(), 0xFFFFFFu));
     };
     CBitmap bitmap;
     view.RenderFillSwatch(FillModel(2, 71), bitmap, 8, 8);  // the first gradient, dark blue
