@@ -39,6 +39,16 @@ protected:
         return pChild != nullptr ? dynamic_cast<CKestraneView*>(pChild->GetActiveView()) : nullptr;
     }
 
+    // The Layout pop-up of the drawing menu bar: the seventh pop-up from File, which comes after
+    // a maximised window's system menu; null when there is none.
+    static HMENU LayoutMenu(HMENU hBar) {
+        for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+            HMENU hPopup = ::GetSubMenu(hBar, i);
+            if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) return ::GetSubMenu(hBar, i + 6);
+        }
+        return nullptr;
+    }
+
     static std::vector<std::pair<UINT, std::string>> Items(HMENU hMenu) {
         std::vector<std::pair<UINT, std::string>> items;
         for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
@@ -75,15 +85,7 @@ TEST_F(DrawingWindowTest, OpeningAMenuFillsTheGridAndAngleSnapPopupsFromTheDrawi
     const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
     ASSERT_NE(hBar, nullptr);
     Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
-
-    // Layout is the seventh pop-up after a maximised window's system menu.
-    int file = -1;
-    for (int i = 0; i < ::GetMenuItemCount(hBar) && file < 0; ++i) {
-        HMENU hPopup = ::GetSubMenu(hBar, i);
-        if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) file = i;
-    }
-    ASSERT_GE(file, 0);
-    const HMENU hLayout = ::GetSubMenu(hBar, file + 6);
+    const HMENU hLayout = LayoutMenu(hBar);
     ASSERT_NE(hLayout, nullptr);
 
     char text[64] = {};
@@ -119,13 +121,7 @@ TEST_F(DrawingWindowTest, RebuildingThePopupsFreesTheOnesTheyReplace) {
     const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
     ASSERT_NE(hBar, nullptr);
     Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
-    int file = -1;
-    for (int i = 0; i < ::GetMenuItemCount(hBar) && file < 0; ++i) {
-        HMENU hPopup = ::GetSubMenu(hBar, i);
-        if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) file = i;
-    }
-    ASSERT_GE(file, 0);
-    const HMENU hLayout = ::GetSubMenu(hBar, file + 6);
+    const HMENU hLayout = LayoutMenu(hBar);
     ASSERT_NE(hLayout, nullptr);
     const HMENU hGrid = ::GetSubMenu(hLayout, 1);
     const HMENU hSnap = ::GetSubMenu(hLayout, 2);

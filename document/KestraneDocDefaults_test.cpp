@@ -1,5 +1,6 @@
 #include "document/KestraneDoc.h"
 #include "document/testing/TestAppServices.h"
+#include "shapes/testing/ArchiveTesting.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -35,27 +36,15 @@ void MakeSource(CKestraneDoc& doc) {
     doc.m_text.lineSpacing = 2;
 }
 
-struct Category {
-    const char* name;
-    DocumentDefaultSerializer serializer;
-};
-
-const Category kCategories[] = {
-    {"DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults},
-    {"DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults},
-    {"DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults},
-    {"DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults},
-    {"FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults},
-    {"FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults},
-    {"LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults},
-    {"ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults},
-    {"TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults},
-};
+// Loads the block into the document: the cause of the archive exception it raised, or -1.
+int LoadFailure(CKestraneDoc& doc, DocumentDefaultSerializer serializer, const std::vector<BYTE>& bytes) {
+    return ::LoadFailure(bytes, [&doc, serializer](CArchive& ar) { (doc.*serializer)(ar); });
+}
 
 TEST(DocumentDefaultsTest, EveryCategoryRoundTrips) {
     CQuietDrawing source;
     MakeSource(source);
-    for (const Category& c : kCategories) {
+    for (const DefaultCategory& c : kDefaultCategories) {
         SCOPED_TRACE(c.name);
         const std::vector<BYTE> bytes = StoreToBytes(source, c.serializer);
         CQuietDrawing target;
@@ -72,7 +61,7 @@ TEST(DocumentDefaultsTest, EveryCategoryRoundTrips) {
 TEST(DocumentDefaultsTest, ATruncatedBlockChangesNothing) {
     CQuietDrawing source;
     MakeSource(source);
-    for (const Category& c : kCategories) {
+    for (const DefaultCategory& c : kDefaultCategories) {
         SCOPED_TRACE(c.name);
         const std::vector<BYTE> bytes = StoreToBytes(source, c.serializer);
         CQuietDrawing target;
@@ -82,15 +71,7 @@ TEST(DocumentDefaultsTest, ATruncatedBlockChangesNothing) {
         for (size_t cut : cuts) {
             SCOPED_TRACE(cut);
             const std::vector<BYTE> shortBlock(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
-            bool failed = false;
-            try {
-                LoadFromBytes(target, c.serializer, shortBlock);
-            } catch (CArchiveException* e) {
-                failed = true;
-                EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
-                e->Delete();
-            }
-            EXPECT_TRUE(failed);
+            EXPECT_EQ(LoadFailure(target, c.serializer, shortBlock), CArchiveException::endOfFile);
             EXPECT_EQ(StoreToBytes(target, c.serializer), before);
         }
     }
@@ -213,14 +194,7 @@ TEST(DocumentDefaultsTest, ImpossibleValuesAreRefused) {
         CQuietDrawing target;
         target.FillNewDocument(true);
         const std::vector<BYTE> before = StoreToBytes(target, c.serializer);
-        bool failed = false;
-        try {
-            LoadFromBytes(target, c.serializer, c.bytes);
-        } catch (CArchiveException* e) {
-            failed = true;
-            e->Delete();
-        }
-        EXPECT_TRUE(failed);
+        EXPECT_NE(LoadFailure(target, c.serializer, c.bytes), -1);
         EXPECT_EQ(StoreToBytes(target, c.serializer), before);
     }
 }

@@ -44,6 +44,10 @@ bool CKestraneDoc::LoadDefault(LPCSTR category, DocumentDefaultSerializer serial
     try {
         return services->LoadDocumentDefault(category, this, serializer);
     } catch (CException* e) {
+        // The report names the stored block, so that the user can tell which default is damaged.
+        if (auto* archiveError = dynamic_cast<CArchiveException*>(e); archiveError != nullptr) {
+            archiveError->m_strFileName.Format("DocumentDefaults\\%sData", category);
+        }
         ReportDamagedDefault(category, e);
         e->Delete();
     }

@@ -26,9 +26,13 @@ public:
     void ReportDamagedDefault(LPCSTR category, CException* e) override {
         damaged.emplace_back(category);
         EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CArchiveException)));
+        char text[256] = {};
+        e->GetErrorMessage(text, sizeof(text));
+        reports.emplace_back(text);
     }
     std::vector<UINT> messages;
     std::vector<std::string> damaged;
+    std::vector<std::string> reports;  // what the user is told of each
 };
 
 COLORREF PaletteColor(const CKestraneDoc& doc, int i) {
@@ -176,26 +180,8 @@ void Customise(CNewDrawing& doc) {
     doc.m_text.hJustify = 2;
 }
 
-struct Category {
-    const char* name;
-    DocumentDefaultSerializer serializer;
-};
-
-// In the order a new drawing applies them.
-const Category kCategories[] = {
-    {"ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults},
-    {"FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults},
-    {"DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults},
-    {"DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults},
-    {"DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults},
-    {"FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults},
-    {"LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults},
-    {"DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults},
-    {"TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults},
-};
-
 void StoreEveryCategory(CTestAppServices& services, CKestraneDoc& source) {
-    for (const Category& c : kCategories) {
+    for (const DefaultCategory& c : kDefaultCategories) {
         services.StoreDocumentDefault(c.name, &source, c.serializer);
         services.flags[c.name] = true;
     }
@@ -210,7 +196,7 @@ TEST(NewDrawingTest, StoredDefaultsApplyInOrder) {
     CNewDrawing doc;
     ASSERT_TRUE(doc.OnNewDocument());
     std::vector<std::string> order;
-    for (const Category& c : kCategories) order.emplace_back(c.name);
+    for (const DefaultCategory& c : kDefaultCategories) order.emplace_back(c.name);
     EXPECT_EQ(services.loaded, order);
     EXPECT_TRUE(doc.damaged.empty());
 
@@ -274,7 +260,7 @@ TEST(NewDrawingTest, DisplaySwitches) {
 
 TEST(NewDrawingTest, AFlagWithoutABlockKeepsTheFactorySettings) {
     CTestAppServices services;
-    for (const Category& c : kCategories) services.flags[c.name] = true;
+    for (const DefaultCategory& c : kDefaultCategories) services.flags[c.name] = true;
     CNewDrawing doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(services.loaded.size(), 9u);
@@ -332,6 +318,10 @@ TEST(NewDrawingTest, ADamagedBlockIsReportedAndTheFactorySettingsTaken) {
     CNewDrawing doc;
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_EQ(doc.damaged, (std::vector<std::string>{"ScaleAndLayerSetup", "LineSettings"}));
+    // The report names the stored block that is damaged.
+    ASSERT_EQ(doc.reports.size(), 2u);
+    EXPECT_NE(doc.reports[0].find("DocumentDefaults\\ScaleAndLayerSetupData"), std::string::npos) << doc.reports[0];
+    EXPECT_NE(doc.reports[1].find("DocumentDefaults\\LineSettingsData"), std::string::npos) << doc.reports[1];
     EXPECT_EQ(doc.GetLayerCount(), 1);
     EXPECT_EQ(doc.GetLayer(0)->m_name, CString("Layer-1"));
     EXPECT_EQ(std::memcmp(doc.m_dashTable, DefaultDashTable(), kDashTableSize), 0);

@@ -10,6 +10,7 @@
 #include "platform/testing/gtest_wine.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -255,6 +256,17 @@ TEST(TextModelTest, DefaultsAndRoundTrip) {
     EXPECT_EQ(back.hJustify, 2);
     EXPECT_EQ(back.lineSpacing, 1);
     EXPECT_EQ(back.textCase, -1);
+}
+
+TEST(TextModelTest, AFaceNameWithoutItsTerminatorIsCutToFit) {
+    TextModel text;
+    std::memset(text.font.lfFaceName, 'A', LF_FACESIZE);
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << text; });
+    TextModel back;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(std::string(back.font.lfFaceName, strnlen(back.font.lfFaceName, LF_FACESIZE)),
+              std::string(LF_FACESIZE - 1, 'A'));
+    EXPECT_EQ(back.font.lfHeight, text.font.lfHeight);
 }
 
 TEST(TextModelTest, SetParts) {

@@ -31,6 +31,9 @@ CArchive& AFXAPI operator<<(CArchive& ar, const TextModel& text) {
 CArchive& AFXAPI operator>>(CArchive& ar, TextModel& text) {
     LOGFONTA font;
     if (ar.Read(&font, sizeof(font)) != sizeof(font)) AfxThrowArchiveException(CArchiveException::endOfFile);
+    // A face name is a string: one stored without its terminator is cut to fit, so that nothing
+    // reading it runs past the record.
+    if (std::memchr(font.lfFaceName, 0, LF_FACESIZE) == nullptr) font.lfFaceName[LF_FACESIZE - 1] = '\0';
     uint8_t h = 0, v = 0;
     int16_t spacing = 0, textCase = 0;
     ar >> h >> v >> spacing >> textCase;

@@ -14,6 +14,7 @@
 
 #include <afxpriv.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -409,21 +410,23 @@ TEST_F(ViewFixture, ANewDrawingOpensAtItsCentreWhenAskedTo) {
     EXPECT_EQ(Scroll(), CPoint(0, 0));
 }
 
+// A bitmap's pixels as 0x00RRGGBB, rows from the top, read through a 32-bit copy.
+std::vector<uint32_t> BitmapPixels(CBitmap& bitmap, int w, int h) {
+    std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    CClientDC screen(nullptr);
+    ::GetDIBits(screen.m_hDC, static_cast<HBITMAP>(bitmap.m_hObject), 0, h, bits.data(), &info, DIB_RGB_COLORS);
+    for (auto& p : bits) p &= 0xFFFFFF;
+    return bits;
+}
+
 TEST_F(ViewFixture, FillSwatchesAreRenderedOnWhite) {
-    // The bitmap's pixels, read through a 32-bit top-down copy.
-    auto pixels = [](CBitmap& bitmap, int w, int h) {
-        std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        CClientDC screen(nullptr);
-        ::GetDIBits(screen.m_hDC, static_cast<HBITMAP>(bitmap.m_hObject), 0, h, bits.data(), &info, DIB_RGB_COLORS);
-        for (auto& p : bits) p &= 0xFFFFFF;
-        return bits;
-    };
+    const auto pixels = BitmapPixels;
     const uint32_t white = 0xFFFFFF;
     CBitmap bitmap;
     m_view->RenderFillSwatch(FillModel(1, RGB(255, 0, 0)), bitmap, 6, 4);
@@ -446,9 +449,32 @@ TEST_F(ViewFixture, FillSwatchesAreRenderedOnWhite) {
     EXPECT_NE(checker[0], checker[4]);
     EXPECT_TRUE((checker[0] == white && checker[1] == 0) || (checker[0] == 0 && checker[1] == white));
 
-    // This document has no gradient items: the swatch stays white.
+    // This document keeps no fill items at all: a gradient fill leaves the swatch white.
     m_view->RenderFillSwatch(FillModel(2, 5), bitmap, 3, 3);
     for (uint32_t p : pixels(bitmap, 3, 3)) EXPECT_EQ(p, white);
+}
+
+// Fill swatches of a drawing's gradient items: the gradient is painted; an item the drawing
+// lacks leaves the swatch white.
+TEST(DrawingViewOnANewDrawing, FillSwatchesOfGradientItems) {
+    TestWinApp app;
+    CTestAppServices services;
+    CKestraneDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_EQ(doc.GetPackedItemCount(), 79);
+    CKestraneView view;
+    doc.AddView(&view);
+    auto whitePixels = [](CBitmap& bitmap, int w, int h) {
+        const std::vector<uint32_t> bits = BitmapPixels(bitmap, w, h);
+        return static_cast<int>(std::count(bits.begin(), bits.end(), 0xFFFFFFu));
+    };
+    CBitmap bitmap;
+    view.RenderFillSwatch(FillModel(2, 71), bitmap, 8, 8);  // the first gradient, dark blue
+    EXPECT_EQ(whitePixels(bitmap, 8, 8), 0);
+    view.RenderFillSwatch(FillModel(2, 79), bitmap, 8, 8);
+    EXPECT_EQ(whitePixels(bitmap, 8, 8), 64);
+    doc.RemoveView(&view);
 }
 
 // The program's own drawing document, new with the factory settings (metric: a grid of two

@@ -4,6 +4,18 @@
 
 #include <cstdlib>
 
+const DefaultCategory kDefaultCategories[9] = {
+    {"ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults},
+    {"FieldNames", &CKestraneDoc::SerializeFieldNamesDefaults},
+    {"DimStandards", &CKestraneDoc::SerializeDimStandardsDefaults},
+    {"DimFormats", &CKestraneDoc::SerializeDimFormatsDefaults},
+    {"DimEndMarks", &CKestraneDoc::SerializeDimEndMarksDefaults},
+    {"FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults},
+    {"LineSettings", &CKestraneDoc::SerializeLineSettingsDefaults},
+    {"DrawAndPageSetup", &CKestraneDoc::SerializeDrawAndPageSetupDefaults},
+    {"TextSettings", &CKestraneDoc::SerializeTextSettingsDefaults},
+};
+
 CTestAppServices::CTestAppServices() {
     Install(this);
 }

@@ -29,6 +29,13 @@ public:
     std::vector<std::string> loaded;                        // categories asked for, in order
 };
 
+// The nine categories that keep a data block, in the order a new drawing applies them.
+struct DefaultCategory {
+    const char* name;
+    DocumentDefaultSerializer serializer;
+};
+extern const DefaultCategory kDefaultCategories[9];
+
 // The byte image of a storing archive run of the serializer on the document.
 std::vector<BYTE> StoreToBytes(CKestraneDoc& doc, DocumentDefaultSerializer serializer);
 // Runs the serializer loading from the bytes (archive exceptions pass through).

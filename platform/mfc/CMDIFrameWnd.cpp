@@ -255,7 +255,10 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
     AfxHookWindowCreate(this);
     HWND hWnd = reinterpret_cast<HWND>(
         ::SendMessageA(pParentWnd->m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
-    AfxUnhookWindowCreate();
+    if (!AfxUnhookWindowCreate() && hWnd == nullptr) {
+        PostNcDestroy();  // the MDI client failed before the window existed: no WM_NCDESTROY
+        return FALSE;
+    }
     if (hWnd == nullptr) return FALSE;
     // Shown (and maximised, when asked) only once created, so that the MDI client does the
     // maximising with the menu it has by then.

@@ -64,8 +64,14 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
                                   cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    AfxUnhookWindowCreate();
+    const BOOL hooked = AfxUnhookWindowCreate();
     if (hWnd == nullptr) {
+        // Failing before the hook saw the window (an unknown class, say) sends no WM_NCDESTROY:
+        // clean up as it would have, so a self-deleting window is not leaked.
+        if (!hooked) {
+            PostNcDestroy();
+            return FALSE;
+        }
         // WM_NCDESTROY already detached the object when creation failed after the hook.
         if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this) Detach();
         return FALSE;

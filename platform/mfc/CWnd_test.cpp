@@ -165,6 +165,15 @@ TEST_F(WndFixture, DestroyingDetachesAndCallsPostNcDestroy) {
     EXPECT_EQ(m_wnd.m_log.back(), "post nc destroy");
 }
 
+TEST_F(WndFixture, CreationFailingBeforeTheWindowExistsStillCallsPostNcDestroy) {
+    // No WM_NCDESTROY arrives for a window that never existed; a self-deleting window relies
+    // on PostNcDestroy all the same.
+    ProbeWnd wnd;
+    EXPECT_FALSE(wnd.CreateEx(0, "NoSuchWindowClass", "none", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(wnd.m_log, std::vector<std::string>{"post nc destroy"});
+}
+
 TEST_F(WndFixture, ExceptionInAHandlerIsReportedNotPropagated) {
     Thrower thrower;
     ASSERT_TRUE(thrower.CreateEx(0, nullptr, "thrower", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
