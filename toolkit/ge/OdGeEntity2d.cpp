@@ -31,7 +31,14 @@ OdGe::EntityId OdGeEntity2d::type() const
 
 OdGeEntity2d* OdGeEntity2d::copy() const
 {
-    return new OdGeEntity2d(m_pImpl->copy());
+    OdGeEntity2dImpl* pCopy = m_pImpl->copy();
+    // The copy is already ours: give it back when the public object cannot be had.
+    try {
+        return new OdGeEntity2d(pCopy);
+    } catch (...) {
+        delete pCopy;
+        throw;
+    }
 }
 
 bool OdGeEntity2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const

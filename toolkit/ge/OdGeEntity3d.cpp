@@ -31,7 +31,13 @@ OdGe::EntityId OdGeEntity3d::type() const
 
 OdGeEntity3d* OdGeEntity3d::newHolding(OdGeEntity3dImpl* pImpl)
 {
-    return new OdGeEntity3d(pImpl);
+    // The implementation is already ours: give it back when the public object cannot be had.
+    try {
+        return new OdGeEntity3d(pImpl);
+    } catch (...) {
+        delete pImpl;
+        throw;
+    }
 }
 
 OdGeEntity3d* OdGeEntity3d::copy() const
