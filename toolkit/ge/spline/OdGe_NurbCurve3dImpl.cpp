@@ -173,9 +173,9 @@ bool isClampedKnotVector(const double* t, int numPoints, int degree)
     return absolute || relative;
 }
 
-// SISL drops an end knot of more than full multiplicity together with the control point whose
-// basis function it makes zero, but it does so by copying between overlapping buffers; the same
-// is done here before the record is made.
+// SISL drops a basis function that lives wholly outside the range (the knot that opens or closes
+// the range repeated beyond it) together with its control point, but it does so by copying
+// between overlapping buffers; the same is done here before the record is made.
 void dropExcessEndKnots(int degree, std::vector<double>& U, std::vector<OdGePoint3d>& points,
                         std::vector<double>& weights)
 {
@@ -183,13 +183,13 @@ void dropExcessEndKnots(int degree, std::vector<double>& U, std::vector<OdGePoin
         return std::fabs(a - b) <= kSislKnotEqualTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
     };
     const std::size_t order = std::size_t(degree) + 1;
-    while (points.size() > order && same(U.front(), U[order])) {
+    while (points.size() > order && same(U[order - 1], U[order])) {
         U.erase(U.begin());
         points.erase(points.begin());
         if (!weights.empty())
             weights.erase(weights.begin());
     }
-    while (points.size() > order && same(U.back(), U[U.size() - 1 - order])) {
+    while (points.size() > order && same(U[points.size()], U[points.size() - 1])) {
         U.pop_back();
         points.pop_back();
         if (!weights.empty())

@@ -425,6 +425,20 @@ TEST(OdGe_NurbCurve3dImpl, EndKnotsBeyondFullMultiplicityDropTheirControlPoints)
     EXPECT_POINT3D_NEAR(OdGePoint3d(2, 1.5, 0), curve.evalPoint(0.5), 1e-12);
 }
 
+
+TEST(OdGe_NurbCurve3dImpl, ARepeatedRangeStartKnotDropsTheControlPointBeforeTheRange)
+{
+    // The range starts at t[2] = 0, which t[3] repeats: the first basis function lives on
+    // [-1, 0] only, outside the range, and its control point cannot matter. (The periodic
+    // form makes such vectors from repeated knots.)
+    OdGe_NurbCurve3dImpl curve(2, knotsOf({-1, 0, 0, 0, 1, 2, 2, 2}),
+                               pointsOf({{9, 9, 9}, {0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}}), OdGeDoubleArray(),
+                               false);
+    EXPECT_EQ(4, curve.numControlPoints());
+    EXPECT_EQ((std::vector<double>{0, 0, 0, 1, 2, 2, 2}), knotValues(curve.knots()));
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0, 0, 0), curve.evalPoint(0.0), 1e-12);
+    EXPECT_POINT3D_NEAR(OdGePoint3d(2, 2, 0), curve.evalPoint(1.0), 1e-12);
+}
 TEST(OdGe_NurbCurve3dImpl, DerivativesAboveTheDegreeAreZero)
 {
     auto curve = bezier();
