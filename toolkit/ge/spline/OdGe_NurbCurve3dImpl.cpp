@@ -173,15 +173,19 @@ bool isClampedKnotVector(const double* t, int numPoints, int degree)
     return absolute || relative;
 }
 
+// Knots SISL takes for one value.
+bool sameSislKnot(double a, double b)
+{
+    return std::fabs(a - b) <= kSislKnotEqualTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+}
+
 // SISL drops a basis function that lives wholly outside the range (the knot that opens or closes
 // the range repeated beyond it) together with its control point, but it does so by copying
 // between overlapping buffers; the same is done here before the record is made.
 void dropExcessEndKnots(int degree, std::vector<double>& U, std::vector<OdGePoint3d>& points,
                         std::vector<double>& weights)
 {
-    const auto same = [](double a, double b) {
-        return std::fabs(a - b) <= kSislKnotEqualTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
-    };
+    const auto same = sameSislKnot;
     const std::size_t order = std::size_t(degree) + 1;
     while (points.size() > order && same(U[order - 1], U[order])) {
         U.erase(U.begin());
@@ -276,6 +280,9 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
         dropExcessEndKnots(d, U, points, pointWeights);
     const int N = int(points.size());
     if (valid && N < d + 1)
+        valid = false;
+    // An empty range leaves SISL nothing to hold: it would go on dropping below the order.
+    if (valid && sameSislKnot(U[std::size_t(d)], U[std::size_t(N)]))
         valid = false;
     if (!valid) {
         OdGeContext::gErrorFunc(kInvalidDefinition);

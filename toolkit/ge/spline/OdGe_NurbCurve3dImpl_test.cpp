@@ -216,6 +216,8 @@ const BadDefinition kBadDefinitions[] = {
     {"weight count fits no knot form", 2, {0, 0, 0, 1, 1, 1}, 3, {1, 1}, false},
     {"too few points for the degree", 3, {0, 0, 0, 1, 1, 1}, 2, {}, false},
     {"periodic with fewer points than the degree", 3, {0, 1, 2}, 2, {}, true},
+    {"an empty range", 3, {0, 1, 2, 5, 5, 5, 6, 7}, 4, {}, false},
+    {"all knots equal", 2, {1, 1, 1, 1, 1, 1, 1}, 4, {}, false},
 };
 
 TEST(OdGe_NurbCurve3dImpl, BadDefinitionsAreRefusedWithInvalidDefinition)
