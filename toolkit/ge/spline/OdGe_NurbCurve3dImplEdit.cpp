@@ -23,25 +23,36 @@ OdGeEntity3dImpl& OdGe_NurbCurve3dImpl::transformBy(const OdGeMatrix3d& xfm)
         const double endLength = m_endTangent.length();
         m_startTangent = xfm * m_startTangent;
         m_endTangent = xfm * m_endTangent;
+        // The stored tangents turn with the matrix but keep their lengths.
+        const auto rescaleTangents = [this, startLength, endLength]() {
+            const auto rescaled = [](const OdGeVector3d& v, double length) {
+                const double current = v.length();
+                return current > 0.0 ? v * (length / current) : v;
+            };
+            m_startTangent = rescaled(m_startTangent, startLength);
+            m_endTangent = rescaled(m_endTangent, endLength);
+        };
         if (m_pCurve) {
             // Without a curve (no knot parameterization) there are no knots to keep: the next
             // build starts from the moved points.
             const int previousParam = m_knotParam;
             m_knotParam = kCustom;
-            knots();
-            freeCurve();
-            m_periodic = false;
-            m_knotsOnly = false;
-            buildFromFitData();
+            try {
+                knots();
+                freeCurve();
+                m_periodic = false;
+                m_knotsOnly = false;
+                buildFromFitData();
+            } catch (...) {
+                // A failed rebuild (an error handler that throws) leaves the fit data as they
+                // were meant to be, with their own parameterization, for the next build.
+                m_knotParam = previousParam;
+                rescaleTangents();
+                throw;
+            }
             m_knotParam = previousParam;
         }
-        // The stored tangents turn with the matrix but keep their lengths.
-        const auto rescaled = [](const OdGeVector3d& v, double length) {
-            const double current = v.length();
-            return current > 0.0 ? v * (length / current) : v;
-        };
-        m_startTangent = rescaled(m_startTangent, startLength);
-        m_endTangent = rescaled(m_endTangent, endLength);
+        rescaleTangents();
         return *this;
     }
     purgeFitData();

@@ -94,6 +94,22 @@ TEST(OdGe_NurbCurve3dImplEdit, SimilarityKeepsFitData)
     EXPECT_POINT3D_NEAR(OdGePoint3d(4, 0, 0), curve.endPoint(), 1e-12);
 }
 
+
+TEST(OdGe_NurbCurve3dImplEdit, AFailedRebuildUnderASimilarityKeepsTheKnotParameterization)
+{
+    // An inserted knot leaves the fit data in place but gives the curve a knot more than the
+    // fit points can be interpolated over: the rebuild with the old knots fails.
+    OdGe_NurbCurve3dImpl curve;
+    curve.setFitData(pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}), OdGeVector3d(1, 0, 0),
+                     OdGeVector3d(1, 0, 0), OdGe_NurbCurve3dImpl::kUniform);
+    curve.insertKnot(1.5);
+    EXPECT_OD_ERROR(curve.transformBy(OdGeMatrix3d::scaling(2.0)), 144);
+    int knotParam = -1;
+    curve.getFitKnotParameterization(knotParam);
+    EXPECT_EQ(int(OdGe_NurbCurve3dImpl::kUniform), knotParam);
+    // The next use rebuilds the curve through the moved fit points.
+    EXPECT_POINT3D_NEAR(OdGePoint3d(6, 2, 0), curve.endPoint(), 1e-12);
+}
 TEST(OdGe_NurbCurve3dImplEdit, ReverseKeepsTheRange)
 {
     OdGe_NurbCurve3dImpl curve = twoSpans();
