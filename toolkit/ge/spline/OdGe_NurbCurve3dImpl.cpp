@@ -10,6 +10,14 @@
 
 using namespace OdGeNurbs;
 
+// SISL's error report. Every SISL routine that fails calls s6err before it returns its
+// negative status; the library's own version prints to the standard error stream and is built
+// without position-independent code, so it cannot go into the program's shared object. The
+// NURBS curve reads the statuses it needs and leaves the others alone by design, so the report
+// has nothing to add: this definition takes the library's place and stays quiet. It lives in
+// the curve's own object so that every program using the curve links it before the library's.
+extern "C" void s6err(char*, int, int) {}
+
 OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl() : OdGe_NurbCurve3dImpl(3) {}
 
 OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(int dimension)
