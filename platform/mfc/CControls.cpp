@@ -17,66 +17,59 @@ IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
-void CListBox::GetText(int nIndex, CString& rString) const {
-    int n = GetTextLen(nIndex);
-    if (n < 0) {
+namespace {
+
+// The text of an item whose length the box reports first; empty for an item it does not have.
+template <typename Fetch>
+void ItemText(int nLength, CString& rString, Fetch fetch) {
+    if (nLength < 0) {
         rString.Empty();
         return;
     }
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    GetText(nIndex, text.data());
+    std::string text(static_cast<size_t>(nLength) + 1, '\0');
+    fetch(text.data());
     rString = text.c_str();
+}
+
+// The owner-draw messages a parent reflects to a list or combo box; false for any other message.
+template <typename Box>
+bool ReflectOwnerDraw(Box& box, UINT message, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_DRAWITEM:
+        box.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        break;
+    case WM_MEASUREITEM:
+        box.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        break;
+    case WM_COMPAREITEM:
+        if (pResult != nullptr) *pResult = box.CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+        return true;
+    case WM_DELETEITEM:
+        box.DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        break;
+    default:
+        return false;
+    }
+    if (pResult != nullptr) *pResult = TRUE;
+    return true;
+}
+
+}  // namespace
+
+void CListBox::GetText(int nIndex, CString& rString) const {
+    ItemText(GetTextLen(nIndex), rString, [&](LPSTR buffer) { GetText(nIndex, buffer); });
 }
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const {
-    int n = GetLBTextLen(nIndex);
-    if (n < 0) {
-        rString.Empty();
-        return;
-    }
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    GetLBText(nIndex, text.data());
-    rString = text.c_str();
+    ItemText(GetLBTextLen(nIndex), rString, [&](LPSTR buffer) { GetLBText(nIndex, buffer); });
 }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        break;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        break;
-    case WM_COMPAREITEM:
-        if (pResult != nullptr) *pResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        break;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
-    if (pResult != nullptr) *pResult = TRUE;
-    return TRUE;
+    if (ReflectOwnerDraw(*this, message, lParam, pResult)) return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        break;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        break;
-    case WM_COMPAREITEM:
-        if (pResult != nullptr) *pResult = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
-        break;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
-    if (pResult != nullptr) *pResult = TRUE;
-    return TRUE;
+    if (ReflectOwnerDraw(*this, message, lParam, pResult)) return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
