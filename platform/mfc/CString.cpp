@@ -26,6 +26,9 @@ bool InSet(char ch, LPCSTR set) { return set != nullptr && ch != '\0' && std::st
 
 bool IsSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
+// A search's result as the framework reports it: the index, or -1 when nothing was found.
+int FoundAt(size_t i) { return i == std::string::npos ? -1 : static_cast<int>(i); }
+
 }  // namespace
 
 CString::CString(LPCSTR lpsz) {
@@ -171,24 +174,24 @@ CString CString::Tokenize(LPCSTR pszTokens, int& iStart) const {
 int CString::Find(char ch, int nStart) const {
     if (nStart < 0 || nStart >= GetLength()) return -1;
     const size_t i = m_str.find(ch, static_cast<size_t>(nStart));
-    return i == std::string::npos ? -1 : static_cast<int>(i);
+    return FoundAt(i);
 }
 
 int CString::Find(LPCSTR lpszSub, int nStart) const {
     if (lpszSub == nullptr || nStart < 0 || nStart > GetLength()) return -1;
     const size_t i = m_str.find(lpszSub, static_cast<size_t>(nStart));
-    return i == std::string::npos ? -1 : static_cast<int>(i);
+    return FoundAt(i);
 }
 
 int CString::ReverseFind(char ch) const {
     const size_t i = m_str.rfind(ch);
-    return i == std::string::npos ? -1 : static_cast<int>(i);
+    return FoundAt(i);
 }
 
 int CString::FindOneOf(LPCSTR lpszCharSet) const {
     if (lpszCharSet == nullptr) return -1;
     const size_t i = m_str.find_first_of(lpszCharSet);
-    return i == std::string::npos ? -1 : static_cast<int>(i);
+    return FoundAt(i);
 }
 
 CString& CString::MakeUpper() {
