@@ -14,7 +14,6 @@ IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
-    ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_COMMAND_EX(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnMDIWindowCmd)
     ON_COMMAND_EX(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnMDIWindowCmd)
@@ -72,6 +71,8 @@ BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMen
 }
 
 LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Commands no handler takes, notably the items of the window list (and its "more windows"
+    // entry), end here and so reach the MDI client.
     return ::DefFrameProcA(m_hWnd, m_hWndMDIClient, message, wParam, lParam);
 }
 
@@ -112,12 +113,6 @@ BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    // Anything no handler takes, notably the items of the window list (and its "more windows"
-    // entry), returns FALSE so that it reaches DefFrameProc and the MDI client.
-    return CFrameWnd::OnCommand(wParam, lParam);
-}
-
 HACCEL CMDIFrameWnd::GetDefaultAccelerator() {
     CMDIChildWnd* pActiveChild = MDIGetActive();
     if (pActiveChild != nullptr && pActiveChild->m_hAccelTable != nullptr) return pActiveChild->m_hAccelTable;
@@ -154,15 +149,9 @@ void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     UpdateFrameTitleForDocument(nullptr);
 }
 
-void CMDIFrameWnd::RecalcLayout(BOOL bNotify) { CFrameWnd::RecalcLayout(bNotify); }
-
 void CMDIFrameWnd::OnSize(UINT nType, int, int) {
     // Not the default handling: it would give the client the whole frame, bars included.
     if (nType != SIZE_MINIMIZED) RecalcLayout();
-}
-
-void CMDIFrameWnd::OnDestroy() {
-    CFrameWnd::OnDestroy();
 }
 
 BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID) {
@@ -199,7 +188,6 @@ BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_MDIACTIVATE()
     ON_WM_SIZE()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
@@ -390,18 +378,10 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*) {
     if (bActivate && pActiveView != nullptr) pActiveView->OnActivateView(TRUE, pActiveView, pActiveView);
 }
 
-int CMDIChildWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
-    return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
-}
-
-void CMDIChildWnd::OnWindowPosChanging(WINDOWPOS* lpWndPos) { CWnd::OnWindowPosChanging(lpWndPos); }
-
 void CMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
     CFrameWnd::OnSize(nType, cx, cy);
     if (CMDIFrameWnd* pFrame = GetMDIFrame()) pFrame->DelayUpdateFrameTitle();
 }
-
-void CMDIChildWnd::OnDestroy() { CFrameWnd::OnDestroy(); }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
     if (CMDIFrameWnd* pFrame = GetMDIFrame()) pFrame->OnUpdateFrameTitle(bAddToTitle);

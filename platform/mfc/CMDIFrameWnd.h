@@ -38,12 +38,9 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    void RecalcLayout(BOOL bNotify = TRUE) override;
     HACCEL GetDefaultAccelerator() override;
 
-    afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnMDIWindowCmd(UINT nID);
     afx_msg void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
@@ -82,10 +79,7 @@ public:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
-    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
-    afx_msg void OnWindowPosChanging(WINDOWPOS* lpWndPos);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnDestroy();
 
     HMENU m_hMenuShared = nullptr;  // from the document template, not owned
     BOOL m_bStartMaximized = FALSE; // created hidden with WS_MAXIMIZE: shown maximised
