@@ -208,17 +208,9 @@ void CKestraneView::DrawGrid(CDC* pDC, int h, int v) {
     const int32_t res = drawing->m_resolution;
     if (res == 86) return;
     if (drawing->m_zoomShift < -1 && (drawing->m_zoomFactor == 0.0 || drawing->m_zoomFactor <= 0.25)) return;
-    int w = u;
-    if (res == 72 || res == 28) {
-        int a = u;
-        while (a > 8 && a % 2 == 0) a /= 2;
-        if (u >= 8 * a)
-            w = u / 4;
-        else if (u >= 4 * a)
-            w = u / 2;
-    }
-    if (w <= 0) return;
-    const int d = u / w;
+    // The lines between two grid lines lie t apart.
+    if (t <= 0) return;
+    const int d = u / t;
     if (d <= 1) return;  // no line lies between two grid lines
     const int p = u / d;
     int i = 0;
