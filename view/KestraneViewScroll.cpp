@@ -87,24 +87,19 @@ void CKestraneView::UpdateScrollBars() {
 void CKestraneView::ScrollTo(int x, int y) {
     CPoint old;
     GetScrollOffset(old);
-    CPoint now = old;
-    if (BarEnabled(m_horzScroll) && x != old.x) {
-        m_horzScroll.SetScrollPos(x, TRUE);
-        now.x = m_horzScroll.GetScrollPos();
-    }
-    if (BarEnabled(m_vertScroll) && y != old.y) {
-        m_vertScroll.SetScrollPos(y, TRUE);
-        now.y = m_vertScroll.GetScrollPos();
-    }
-    // A disabled bar still holds 0 after GetScrollRanges pulled its axis back; keep it there.
-    if (!BarEnabled(m_horzScroll) && x == 0 && old.x != 0 && m_horzScroll.GetSafeHwnd() != nullptr) {
-        m_horzScroll.SetScrollPos(0, TRUE);
-        now.x = 0;
-    }
-    if (!BarEnabled(m_vertScroll) && y == 0 && old.y != 0 && m_vertScroll.GetSafeHwnd() != nullptr) {
-        m_vertScroll.SetScrollPos(0, TRUE);
-        now.y = 0;
-    }
+    // The bar's position after moving it to target; a disabled bar moves only back to 0 (after
+    // GetScrollRanges pulled its axis back), so that it still holds 0.
+    auto moveBar = [](CScrollBar& bar, int target, int from) {
+        if (BarEnabled(bar)) {
+            if (target == from) return from;
+            bar.SetScrollPos(target, TRUE);
+            return bar.GetScrollPos();
+        }
+        if (target != 0 || from == 0 || bar.GetSafeHwnd() == nullptr) return from;
+        bar.SetScrollPos(0, TRUE);
+        return 0;
+    };
+    const CPoint now(moveBar(m_horzScroll, x, old.x), moveBar(m_vertScroll, y, old.y));
     ScrollBy(old.x - now.x, old.y - now.y);
 }
 
