@@ -94,9 +94,9 @@ BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell) {
     return SendMessage(TB_ADDBITMAP, count, reinterpret_cast<LPARAM>(&add)) != -1;
 }
 
-BOOL CToolBar::LoadBitmap(UINT nIDResource) {
+BOOL CToolBar::LoadBitmap(LPCSTR lpszResourceName) {
     HBITMAP hbm = static_cast<HBITMAP>(
-        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+        ::LoadImageA(AfxGetResourceHandle(), lpszResourceName, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     return hbm != nullptr && SetBitmap(hbm);
 }
 
@@ -140,9 +140,7 @@ BOOL CToolBar::LoadToolBar(LPCSTR lpszResourceName) {
     CSize sizeButton(header.wWidth + 7, header.wHeight + 7);
     SetSizes(sizeButton, sizeImage);
     if (!SetButtons(ids.data(), static_cast<int>(ids.size()))) return FALSE;
-    HBITMAP hbm = static_cast<HBITMAP>(
-        ::LoadImageA(hInst, lpszResourceName, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    return hbm != nullptr && SetBitmap(hbm);
+    return LoadBitmap(lpszResourceName);
 }
 
 int CToolBar::CommandToIndex(UINT nIDFind) const {

@@ -26,7 +26,8 @@ public:
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
     // Takes the bitmap (the bar deletes it).
     BOOL SetBitmap(HBITMAP hbmImageWell);
-    BOOL LoadBitmap(UINT nIDResource);
+    BOOL LoadBitmap(LPCSTR lpszResourceName);
+    BOOL LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCEA(nIDResource)); }
     // Buttons, sizes and images from the tool-bar resource and the bitmap of the same id.
     BOOL LoadToolBar(LPCSTR lpszResourceName);
     BOOL LoadToolBar(UINT nIDResource) { return LoadToolBar(MAKEINTRESOURCEA(nIDResource)); }
