@@ -24,19 +24,7 @@ void CDocTemplate::LoadTemplate() {
 }
 
 BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
-    std::string all(m_strDocStrings.GetString());
-    size_t start = 0;
-    for (int i = 0; i < static_cast<int>(index); ++i) {
-        size_t nl = all.find('\n', start);
-        if (nl == std::string::npos) {
-            rString.Empty();
-            return FALSE;
-        }
-        start = nl + 1;
-    }
-    size_t end = all.find('\n', start);
-    rString = all.substr(start, end == std::string::npos ? std::string::npos : end - start).c_str();
-    return TRUE;
+    return AfxExtractSubString(rString, m_strDocStrings.GetString(), static_cast<int>(index));
 }
 
 void CDocTemplate::AddDocument(CDocument* pDoc) { pDoc->m_pDocTemplate = this; }

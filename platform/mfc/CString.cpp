@@ -482,3 +482,19 @@ CArchive& AFXAPI operator>>(CArchive& ar, CString& string) {
     string = CString(units.data(), static_cast<int>(units.size()));
     return ar;
 }
+
+BOOL AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString, char chSep) {
+    const std::string all(lpszFullString != nullptr ? lpszFullString : "");
+    size_t start = 0;
+    for (int i = 0; i < iSubString; ++i) {
+        const size_t sep = all.find(chSep, start);
+        if (sep == std::string::npos) {
+            rString.Empty();
+            return FALSE;
+        }
+        start = sep + 1;
+    }
+    const size_t end = all.find(chSep, start);
+    rString = all.substr(start, end == std::string::npos ? std::string::npos : end - start).c_str();
+    return TRUE;
+}

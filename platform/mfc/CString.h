@@ -171,3 +171,7 @@ inline bool operator>=(LPCSTR a, const CString& b) { return b.Compare(a) <= 0; }
 
 CArchive& AFXAPI operator<<(CArchive& ar, const CString& string);
 CArchive& AFXAPI operator>>(CArchive& ar, CString& string);
+
+// Part iSubString of a text whose parts chSep separates; FALSE (and an empty string) when the
+// text has fewer parts.
+BOOL AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString, char chSep = '\n');

@@ -253,3 +253,20 @@ TEST(CString, MissingResourceStringLoadsEmpty) {
 }
 
 }  // namespace
+
+TEST(CString, ExtractSubStringTakesOnePartOrReportsItMissing) {
+    CString part("stale");
+    EXPECT_TRUE(AfxExtractSubString(part, "Drawing\n.vxd\nKestrane.Drawing", 1));
+    EXPECT_EQ(part, ".vxd");
+    EXPECT_TRUE(AfxExtractSubString(part, "Drawing\n.vxd\nKestrane.Drawing", 2));
+    EXPECT_EQ(part, "Kestrane.Drawing");
+    EXPECT_TRUE(AfxExtractSubString(part, "a\n\nc", 1));
+    EXPECT_EQ(part, "");
+    EXPECT_TRUE(AfxExtractSubString(part, "a,b", 1, ','));
+    EXPECT_EQ(part, "b");
+    part = "stale";
+    EXPECT_FALSE(AfxExtractSubString(part, "a\nb", 2));
+    EXPECT_EQ(part, "");
+    EXPECT_TRUE(AfxExtractSubString(part, nullptr, 0));
+    EXPECT_EQ(part, "");
+}
