@@ -13,13 +13,6 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 
-OdGeVector3d normalized(const OdGeVector3d& v)
-{
-    OdGeVector3d unit = v;
-    unit.normalize(OdGeContext::gTol);
-    return unit;
-}
-
 // Brings an angle into [0, 2 pi] by whole turns.
 double intoOneTurn(double a)
 {
@@ -40,7 +33,7 @@ OdGeEllipArc3dImpl::OdGeEllipArc3dImpl()
 
 OdGeEllipArc3dImpl::OdGeEllipArc3dImpl(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
                                        const OdGeVector3d& minorAxis, double majorRadius, double minorRadius)
-    : m_center(center), m_majorAxis(normalized(majorAxis)), m_minorAxis(normalized(minorAxis)),
+    : m_center(center), m_majorAxis(majorAxis.normal()), m_minorAxis(minorAxis.normal()),
       m_majorRadius(majorRadius), m_minorRadius(minorRadius), m_startAngle(0.0), m_sweep(kOdGeTwoPi)
 {
 }
@@ -413,8 +406,8 @@ OdGeEllipArc3dImpl& OdGeEllipArc3dImpl::setMajorRadius(double radius)
 
 OdGeEllipArc3dImpl& OdGeEllipArc3dImpl::setAxes(const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis)
 {
-    m_majorAxis = normalized(majorAxis);
-    m_minorAxis = normalized(minorAxis);
+    m_majorAxis = majorAxis.normal();
+    m_minorAxis = minorAxis.normal();
     return *this;
 }
 
