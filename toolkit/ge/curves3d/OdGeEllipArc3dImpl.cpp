@@ -11,8 +11,6 @@
 #include <cstdint>
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 // Brings an angle into [0, 2 pi] by whole turns.
 double intoOneTurn(double a)
 {
@@ -93,7 +91,7 @@ OdGeEntity3dImpl& OdGeEllipArc3dImpl::transformBy(const OdGeMatrix3d& xfm)
         // parameter.
         m_majorAxis = v;
         m_minorAxis = -u;
-        m_startAngle -= kPi / 2.0;
+        m_startAngle -= kOdGePi / 2.0;
         if (m_startAngle < 0.0)
             m_startAngle += kOdGeTwoPi;
     } else {
@@ -132,7 +130,7 @@ OdGeCurve3dImpl& OdGeEllipArc3dImpl::reverseParam()
     const double start = startAngle();
     const double end = endAngle();
     m_majorAxis.negateInPlace();
-    setAngles(kPi - end, kPi - start);
+    setAngles(kOdGePi - end, kOdGePi - start);
     return *this;
 }
 
@@ -155,15 +153,15 @@ OdGeBoundBlock3dImpl OdGeEllipArc3dImpl::orthoBoundBlock() const
         return block;
     }
     if (majorDegenerate) {
-        angles.append(kPi / 2.0);
-        angles.append(-kPi / 2.0);
+        angles.append(kOdGePi / 2.0);
+        angles.append(-kOdGePi / 2.0);
     } else if (minorDegenerate) {
         angles.append(0.0);
-        angles.append(kPi);
+        angles.append(kOdGePi);
     } else if (m_majorAxis.isParallelTo(m_minorAxis, OdGeContext::gTol)) {
         const double along = std::atan2(m_minorRadius, m_majorRadius);
         angles.append(along);
-        angles.append(along + kPi);
+        angles.append(along + kOdGePi);
     } else {
         const OdGeVector3d n = normal();
         appendTangentParams(OdGeVector3d::kXAxis.crossProduct(n), angles);
@@ -192,7 +190,7 @@ void OdGeEllipArc3dImpl::appendTangentParams(const OdGeVector3d& direction, OdGe
     const double m = intoOneTurn(h - s0);
     if (m >= 0.0 && m <= m_sweep)
         params.append(h);
-    const double opposite = (h + kPi) - kOdGeTwoPi * std::floor((h + kPi) / kOdGeTwoPi);
+    const double opposite = (h + kOdGePi) - kOdGeTwoPi * std::floor((h + kOdGePi) / kOdGeTwoPi);
     const double mOpposite = intoOneTurn(opposite - s0);
     if (mOpposite >= 0.0 && mOpposite <= m_sweep)
         params.append(opposite);
