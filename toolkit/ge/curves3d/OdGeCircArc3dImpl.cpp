@@ -8,7 +8,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 // The range of an arc, widened by the tolerance of the intervals the curves build.
 constexpr double kRangeTol = 1e-12;
 }  // namespace
@@ -113,7 +112,7 @@ OdGeCurve3dImpl& OdGeCircArc3dImpl::reverseParam()
     const double end = endAngle();
     m_normal.negateInPlace();
     m_refVec.negateInPlace();
-    setAngles(kPi - end, kPi - start);
+    setAngles(kOdGePi - end, kOdGePi - start);
     return *this;
 }
 

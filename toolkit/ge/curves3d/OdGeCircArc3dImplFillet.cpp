@@ -11,16 +11,11 @@
 #include <memory>
 
 namespace {
-OdGeVector3d unit(const OdGeVector3d& v)
-{
-    return v.normal(OdGeContext::gTol);
-}
-
 // The point at distance h from F away from the arc's centre lies within the arc's range: F is a
 // usable fillet centre for that arc.
 bool filletCandidateOnArc(const OdGeCircArc3dImpl& arc, const OdGePoint3d& f, double h)
 {
-    const OdGePoint3d t = f + unit(f - arc.center()) * h;
+    const OdGePoint3d t = f + (f - arc.center()).normal() * h;
     OdGeInterval range(1e-12);
     arc.getInterval(range);
     return range.contains(arc.paramOf(t, OdGeContext::gTol));
@@ -97,8 +92,8 @@ bool OdGeCircArc3dImpl::filletBetweenArcs(const OdGeCircArc3dImpl& arc1, const O
     OdGePoint3d t2;
     for (unsigned i = 0; i < candidates.length(); ++i) {
         const OdGePoint3d candidate = candidates[i];
-        const OdGePoint3d touch1 = candidate + unit(candidate - c1) * d;
-        const OdGePoint3d touch2 = candidate + unit(candidate - c2) * d;
+        const OdGePoint3d touch1 = candidate + (candidate - c1).normal() * d;
+        const OdGePoint3d touch2 = candidate + (candidate - c2).normal() * d;
         const double score = (touch1 - h1).length() + (touch2 - h2).length();
         if (score < bestScore) {
             bestScore = score;
@@ -107,7 +102,7 @@ bool OdGeCircArc3dImpl::filletBetweenArcs(const OdGeCircArc3dImpl& arc1, const O
             t2 = touch2;
         }
     }
-    set(f, arc1.normal(), unit(f - c1), std::fabs(d), 0.0, kOdGeTwoPi);
+    set(f, arc1.normal(), (f - c1).normal(), std::fabs(d), 0.0, kOdGeTwoPi);
     // The second touching point lies opposite t2 across the fillet's centre.
     setAngles(0.0, paramOf(t2, OdGeContext::gTol) + kOdGeTwoPi / 2.0);
     param1 = arc1.paramOf(t1, OdGeContext::gTol);
@@ -122,7 +117,7 @@ bool OdGeCircArc3dImpl::filletBetweenArcAndLine(const OdGeCircArc3dImpl& arc, co
     if (!line.direction().isPerpendicularTo(n))
         return false;
     const OdGePoint3d c = arc.center();
-    OdGeVector3d v = unit(n.crossProduct(line.direction()));
+    OdGeVector3d v = n.crossProduct(line.direction()).normal();
     if (OdGePlaneImpl(line.pointOnLine(), v).signedDistanceTo(c) < -1e-10)
         v = -v;   // towards the arc's centre
     const double delta = (c - line.closestPointTo(c, OdGeContext::gTol)).length();
@@ -149,9 +144,9 @@ bool OdGeCircArc3dImpl::filletBetweenArcAndLine(const OdGeCircArc3dImpl& arc, co
             f = candidates[i];
         }
     }
-    const OdGePoint3d onArc = f - unit(f - c) * std::fabs(radius);
+    const OdGePoint3d onArc = f - (f - c).normal() * std::fabs(radius);
     const OdGePoint3d onLine = f - v * std::fabs(radius);
-    set(f, n, unit(f - c), std::fabs(radius), 0.0, kOdGeTwoPi);
+    set(f, n, (f - c).normal(), std::fabs(radius), 0.0, kOdGeTwoPi);
     setAngles(0.0, paramOf(onLine, OdGeContext::gTol));
     arcParam = arc.paramOf(onArc, OdGeContext::gTol);
     lineParam = line.paramOf(onLine, OdGeContext::gTol);
@@ -163,9 +158,9 @@ bool OdGeCircArc3dImpl::filletBetweenLines(const OdGeLinearEnt3dImpl& line1, con
 {
     if (line1.isParallelTo(line2))
         return false;
-    const OdGeVector3d n = unit(line1.direction().crossProduct(line2.direction()));
-    OdGeVector3d m1 = unit(line1.direction().crossProduct(n));
-    OdGeVector3d m2 = unit(line2.direction().crossProduct(n));
+    const OdGeVector3d n = line1.direction().crossProduct(line2.direction()).normal();
+    OdGeVector3d m1 = line1.direction().crossProduct(n).normal();
+    OdGeVector3d m2 = line2.direction().crossProduct(n).normal();
     const OdGePoint3d h1 = line1.evalPoint(param1);
     const OdGePoint3d h2 = line2.evalPoint(param2);
     // Each offset goes towards the other line's hint point.
@@ -181,7 +176,7 @@ bool OdGeCircArc3dImpl::filletBetweenLines(const OdGeLinearEnt3dImpl& line1, con
     const OdGePoint3d t2 = f - m2 * r;
     if (!line1.isOn(t1, OdGeContext::gTol) || !line2.isOn(t2, OdGeContext::gTol))
         return false;
-    set(f, n, unit(t1 - f), r, 0.0, kOdGeTwoPi);
+    set(f, n, (t1 - f).normal(), r, 0.0, kOdGeTwoPi);
     setAngles(0.0, paramOf(t2, OdGeContext::gTol));
     param1 = line1.paramOf(t1, OdGeContext::gTol);
     param2 = line2.paramOf(t2, OdGeContext::gTol);

@@ -15,8 +15,6 @@
 #include <memory>
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
 OdGePoint3d footOn(const OdGePlanarEntImpl& plane, const OdGePoint3d& point)
 {
     OdGePoint3d foot;
@@ -252,7 +250,7 @@ bool OdGeCircArc3dImpl::tangent(const OdGePoint3d& point, OdGeLine3d& line, cons
         return false;
     }
     OdGeVector3d direction = point - c;
-    direction.rotateBy(kPi / 2, normal());
+    direction.rotateBy(kOdGePi / 2, normal());
     line.set(point, direction);
     status = kStatusOnCircle;
     return true;

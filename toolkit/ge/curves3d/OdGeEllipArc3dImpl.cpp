@@ -11,15 +11,6 @@
 #include <cstdint>
 
 namespace {
-constexpr double kPi = 3.141592653589793;
-
-OdGeVector3d normalized(const OdGeVector3d& v)
-{
-    OdGeVector3d unit = v;
-    unit.normalize(OdGeContext::gTol);
-    return unit;
-}
-
 // Brings an angle into [0, 2 pi] by whole turns.
 double intoOneTurn(double a)
 {
@@ -40,7 +31,7 @@ OdGeEllipArc3dImpl::OdGeEllipArc3dImpl()
 
 OdGeEllipArc3dImpl::OdGeEllipArc3dImpl(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
                                        const OdGeVector3d& minorAxis, double majorRadius, double minorRadius)
-    : m_center(center), m_majorAxis(normalized(majorAxis)), m_minorAxis(normalized(minorAxis)),
+    : m_center(center), m_majorAxis(majorAxis.normal()), m_minorAxis(minorAxis.normal()),
       m_majorRadius(majorRadius), m_minorRadius(minorRadius), m_startAngle(0.0), m_sweep(kOdGeTwoPi)
 {
 }
@@ -100,7 +91,7 @@ OdGeEntity3dImpl& OdGeEllipArc3dImpl::transformBy(const OdGeMatrix3d& xfm)
         // parameter.
         m_majorAxis = v;
         m_minorAxis = -u;
-        m_startAngle -= kPi / 2.0;
+        m_startAngle -= kOdGePi / 2.0;
         if (m_startAngle < 0.0)
             m_startAngle += kOdGeTwoPi;
     } else {
@@ -139,7 +130,7 @@ OdGeCurve3dImpl& OdGeEllipArc3dImpl::reverseParam()
     const double start = startAngle();
     const double end = endAngle();
     m_majorAxis.negateInPlace();
-    setAngles(kPi - end, kPi - start);
+    setAngles(kOdGePi - end, kOdGePi - start);
     return *this;
 }
 
@@ -162,15 +153,15 @@ OdGeBoundBlock3dImpl OdGeEllipArc3dImpl::orthoBoundBlock() const
         return block;
     }
     if (majorDegenerate) {
-        angles.append(kPi / 2.0);
-        angles.append(-kPi / 2.0);
+        angles.append(kOdGePi / 2.0);
+        angles.append(-kOdGePi / 2.0);
     } else if (minorDegenerate) {
         angles.append(0.0);
-        angles.append(kPi);
+        angles.append(kOdGePi);
     } else if (m_majorAxis.isParallelTo(m_minorAxis, OdGeContext::gTol)) {
         const double along = std::atan2(m_minorRadius, m_majorRadius);
         angles.append(along);
-        angles.append(along + kPi);
+        angles.append(along + kOdGePi);
     } else {
         const OdGeVector3d n = normal();
         appendTangentParams(OdGeVector3d::kXAxis.crossProduct(n), angles);
@@ -199,7 +190,7 @@ void OdGeEllipArc3dImpl::appendTangentParams(const OdGeVector3d& direction, OdGe
     const double m = intoOneTurn(h - s0);
     if (m >= 0.0 && m <= m_sweep)
         params.append(h);
-    const double opposite = (h + kPi) - kOdGeTwoPi * std::floor((h + kPi) / kOdGeTwoPi);
+    const double opposite = (h + kOdGePi) - kOdGeTwoPi * std::floor((h + kOdGePi) / kOdGeTwoPi);
     const double mOpposite = intoOneTurn(opposite - s0);
     if (mOpposite >= 0.0 && mOpposite <= m_sweep)
         params.append(opposite);
@@ -413,8 +404,8 @@ OdGeEllipArc3dImpl& OdGeEllipArc3dImpl::setMajorRadius(double radius)
 
 OdGeEllipArc3dImpl& OdGeEllipArc3dImpl::setAxes(const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis)
 {
-    m_majorAxis = normalized(majorAxis);
-    m_minorAxis = normalized(minorAxis);
+    m_majorAxis = majorAxis.normal();
+    m_minorAxis = minorAxis.normal();
     return *this;
 }
 

@@ -490,17 +490,10 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::makeRational(double weight)
     purgeFitData();
     if (!m_pCurve)
         return *this;
-    int d = 0;
-    bool rational = false;
-    bool periodic = false;
-    OdGeKnotArray knotVector(kKnotTol);
-    OdGePoint3dArray points;
-    OdGeDoubleArray weights;
-    getDefinitionData(d, rational, periodic, knotVector, points, weights);
-    weights.clear();
-    weights.resize(points.length(), weight);
-    if (checkDefinitionSizes(d, knotVector.length(), int(points.length()), int(weights.length()), m_periodic))
-        set(d, knotVector, points, weights, m_periodic, true);
+    Definition def = definition();
+    def.weights.clear();
+    def.weights.resize(def.controlPoints.length(), weight);
+    setCheckedDefinition(def, m_periodic);
     return *this;
 }
 
@@ -527,6 +520,21 @@ void OdGe_NurbCurve3dImpl::getDefinitionData(int& degree, bool& rational, bool& 
             weights.append(m_pCurve->rcoef[4 * i + 3]);
     }
     knotVector.set(n + m_pCurve->ik, m_pCurve->et, knotVector.tolerance());
+}
+
+OdGe_NurbCurve3dImpl::Definition OdGe_NurbCurve3dImpl::definition() const
+{
+    Definition def;
+    def.knots = OdGeKnotArray(kKnotTol);
+    getDefinitionData(def.degree, def.rational, def.periodic, def.knots, def.controlPoints, def.weights);
+    return def;
+}
+
+void OdGe_NurbCurve3dImpl::setCheckedDefinition(const Definition& def, bool isPeriodic)
+{
+    if (checkDefinitionSizes(def.degree, def.knots.length(), int(def.controlPoints.length()),
+                             int(def.weights.length()), isPeriodic))
+        set(def.degree, def.knots, def.controlPoints, def.weights, isPeriodic, true);
 }
 
 bool OdGe_NurbCurve3dImpl::auxFlag() const

@@ -195,6 +195,19 @@ public:
     bool isClosedWithin(const OdGeTol& tol) const;
 
 private:
+    // What getDefinitionData gives, as one value for the operations that edit the definition.
+    struct Definition {
+        int degree = 0;
+        bool rational = false;
+        bool periodic = false;
+        OdGeKnotArray knots;
+        OdGePoint3dArray controlPoints;
+        OdGeDoubleArray weights;
+    };
+    Definition definition() const;
+    // set() (dropping the fit data) when checkDefinitionSizes accepts the definition.
+    void setCheckedDefinition(const Definition& def, bool isPeriodic);
+
     // Builds the curve from the fit data when there is none (the cache is not part of the
     // value, so const operations may fill it).
     void buildOnDemand() const;

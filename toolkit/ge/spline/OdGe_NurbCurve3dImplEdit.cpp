@@ -197,14 +197,7 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::insertKnot(double newKnot)
 
 OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::addKnot(double newKnot)
 {
-    int d = 0;
-    bool rational = false;
-    bool periodic = false;
-    OdGeKnotArray knotVector(kKnotTol);
-    OdGePoint3dArray points;
-    OdGeDoubleArray weights;
-    getDefinitionData(d, rational, periodic, knotVector, points, weights);
-    if (!knotVector.isNearKnot(newKnot))
+    if (!definition().knots.isNearKnot(newKnot))
         insertKnot(newKnot);
     return *this;
 }
@@ -214,13 +207,10 @@ bool OdGe_NurbCurve3dImpl::addControlPointAt(double newKnot, const OdGePoint3d& 
     buildOnDemand();
     if (!m_pCurve)
         return false;
-    int d = 0;
-    bool rational = false;
-    bool periodic = false;
-    OdGeKnotArray K(kKnotTol);
-    OdGePoint3dArray points;
-    OdGeDoubleArray weights;
-    getDefinitionData(d, rational, periodic, K, points, weights);
+    Definition def = definition();
+    const int d = def.degree;
+    OdGeKnotArray& K = def.knots;
+    OdGePoint3dArray& points = def.controlPoints;
     const int L = K.length();
     if (newKnot <= K[0] || newKnot >= K[L - 1])
         return false;
@@ -233,12 +223,11 @@ bool OdGe_NurbCurve3dImpl::addControlPointAt(double newKnot, const OdGePoint3d& 
         ++j;
     j = std::clamp(j, 0, int(points.length()));
     points.insertAt(unsigned(j), point);
-    if (rational)
-        weights.insertAt(unsigned(j), weight);
+    if (def.rational)
+        def.weights.insertAt(unsigned(j), weight);
     K.insert(newKnot);
     purgeFitData();
-    if (checkDefinitionSizes(d, K.length(), int(points.length()), int(weights.length()), m_periodic))
-        set(d, K, points, weights, m_periodic, true);
+    setCheckedDefinition(def, m_periodic);
     return true;
 }
 
@@ -247,13 +236,10 @@ bool OdGe_NurbCurve3dImpl::deleteControlPointAt(int index)
     buildOnDemand();
     if (!m_pCurve)
         return false;
-    int d = 0;
-    bool rational = false;
-    bool periodic = false;
-    OdGeKnotArray K(kKnotTol);
-    OdGePoint3dArray points;
-    OdGeDoubleArray weights;
-    getDefinitionData(d, rational, periodic, K, points, weights);
+    Definition def = definition();
+    const int d = def.degree;
+    OdGeKnotArray& K = def.knots;
+    OdGePoint3dArray& points = def.controlPoints;
     if (index < 0 || index >= int(points.length()))
         return false;
     const int L = K.length();
@@ -263,12 +249,11 @@ bool OdGe_NurbCurve3dImpl::deleteControlPointAt(int index)
     else if (c > L - d - 2)
         c = L - d - 2;
     points.removeAt(unsigned(index));
-    if (rational)
-        weights.removeAt(unsigned(index));
+    if (def.rational)
+        def.weights.removeAt(unsigned(index));
     K.removeAt(c);
     purgeFitData();
-    if (checkDefinitionSizes(d, K.length(), int(points.length()), int(weights.length()), m_periodic))
-        set(d, K, points, weights, m_periodic, true);
+    setCheckedDefinition(def, m_periodic);
     return true;
 }
 
@@ -344,13 +329,11 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::makeClosed()
     evalPoint(b, 1, derivatives);
     const OdGeVector3d D1 = derivatives[0];
 
-    int d = 0;
-    bool rational = false;
-    bool periodic = false;
-    OdGeKnotArray K(kKnotTol);
-    OdGePoint3dArray P;
-    OdGeDoubleArray weights;
-    getDefinitionData(d, rational, periodic, K, P, weights);
+    Definition def = definition();
+    const int d = def.degree;
+    OdGeKnotArray& K = def.knots;
+    OdGePoint3dArray& P = def.controlPoints;
+    OdGeDoubleArray& weights = def.weights;
     const int n = int(P.length());
     const OdGePoint3d first = P[0];
     const OdGePoint3d last = P[unsigned(n - 1)];
@@ -374,7 +357,7 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::makeClosed()
     P.append(last + D1 * r);
     P.append(first - D0 * r);
     P.append(first);
-    if (rational) {
+    if (def.rational) {
         const double lastWeight = weights.last();
         weights.append(lastWeight);
         weights.append(lastWeight);
@@ -386,8 +369,7 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::makeClosed()
     K.resize(L + 3);
     for (int i = L + 3 - (d + 1); i < L + 3; ++i)
         K.at(i) = endKnot + dist;
-    if (checkDefinitionSizes(d, K.length(), int(P.length()), int(weights.length()), false))
-        set(d, K, P, weights, false, true);
+    setCheckedDefinition(def, false);
     m_periodic = true;
     return *this;
 }

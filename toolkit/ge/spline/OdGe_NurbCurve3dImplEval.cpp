@@ -311,15 +311,8 @@ OdGeBoundBlock3dImpl OdGe_NurbCurve3dImpl::orthoBoundBlock() const
 
 bool OdGe_NurbCurve3dImpl::isPlanar(OdGePlaneImpl& plane, const OdGeTol& tol) const
 {
-    int d = 0;
-    bool rational = false;
-    bool periodic = false;
-    OdGeKnotArray knotVector(kKnotTol);
-    OdGePoint3dArray points;
-    OdGeDoubleArray weights;
-    getDefinitionData(d, rational, periodic, knotVector, points, weights);
     OdGePlane fitted;
-    if (geFitPlane(points, fitted, tol) != kOdGeFitPlaneOk)
+    if (geFitPlane(definition().controlPoints, fitted, tol) != kOdGeFitPlaneOk)
         return false;
     plane = *static_cast<const OdGePlaneImpl*>(fitted.impl());
     return true;

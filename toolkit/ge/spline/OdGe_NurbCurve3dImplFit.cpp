@@ -363,12 +363,6 @@ void OdGe_NurbCurve3dImpl::relaxToFitTolerance(const OdGeKnotArray&)
     OdGe_NurbCurve3dImpl temporary(m_dimension);
     temporary.setFitPointsAndTangents(relaxed, T0, T1, OdGeTol(1e-10, 1e-10));
     temporary.setFitKnotParameterization(m_knotParam);
-    int d = 0;
-    bool rational = false;
-    bool periodic = false;
-    OdGeKnotArray knotVector(kKnotTol);
-    OdGePoint3dArray points;
-    OdGeDoubleArray weights;
-    temporary.getDefinitionData(d, rational, periodic, knotVector, points, weights);
-    set(d, knotVector, points, OdGeDoubleArray(), m_periodic, false);
+    const Definition def = temporary.definition();
+    set(def.degree, def.knots, def.controlPoints, OdGeDoubleArray(), m_periodic, false);
 }
