@@ -41,27 +41,9 @@ void ThrowBadIndex() {
 // Whether a stored pattern is a DIB of at most 32 pixels a side, as every pattern is; a larger
 // one would cost every new drawing a bitmap of whatever size its header claims.
 bool IsPatternSized(const CPackedDIB& pattern) {
-    constexpr int32_t kMaxPatternSide = 32;
-    if (pattern.m_memory == nullptr) return false;
-    const SIZE_T size = ::GlobalSize(pattern.m_memory);
-    const auto* p = static_cast<const BYTE*>(::GlobalLock(pattern.m_memory));
-    if (p == nullptr) return false;
-    int64_t width = 0, height = 0;
-    DWORD headerSize = 0;
-    if (size >= sizeof(DWORD)) std::memcpy(&headerSize, p, sizeof(DWORD));
-    if (headerSize == sizeof(BITMAPCOREHEADER) && size >= sizeof(BITMAPCOREHEADER)) {
-        BITMAPCOREHEADER h;
-        std::memcpy(&h, p, sizeof(h));
-        width = h.bcWidth;
-        height = h.bcHeight;
-    } else if (headerSize >= sizeof(BITMAPINFOHEADER) && size >= sizeof(BITMAPINFOHEADER)) {
-        BITMAPINFOHEADER h;
-        std::memcpy(&h, p, sizeof(h));
-        width = h.biWidth;
-        height = h.biHeight < 0 ? -int64_t{h.biHeight} : h.biHeight;
-    }
-    ::GlobalUnlock(pattern.m_memory);
-    return width >= 1 && width <= kMaxPatternSide && height >= 1 && height <= kMaxPatternSide;
+    constexpr LONG kMaxPatternSide = 32;
+    const SIZE size = pattern.GetPictureSize();
+    return size.cx >= 1 && size.cx <= kMaxPatternSide && size.cy >= 1 && size.cy <= kMaxPatternSide;
 }
 
 // A scale index of a unit system: -1 (the custom ratio) or an entry of its table.

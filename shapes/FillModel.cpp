@@ -38,16 +38,11 @@ FillModel::~FillModel() {
 }
 
 void FillModel::TakeKindAndValue(const FillModel& other) {
-    const intptr_t newValue = other.kind == 3 ? DuplicateOwnedBitmap(other.value) : other.value;
-    if (kind == 3) DeleteOwnedBitmap(value);
-    kind = other.kind;
-    value = newValue;
+    AssignOwnedValue(kind, value, other.kind, other.value);
 }
 
 void FillModel::AdoptBitmap(HBITMAP bitmap) {
-    if (kind == 3) DeleteOwnedBitmap(value);
-    kind = 3;
-    value = reinterpret_cast<intptr_t>(bitmap);
+    AdoptOwnedBitmap(kind, value, bitmap);
 }
 
 void FillModel::SetParts(const FillModel& other, uint8_t mask) {

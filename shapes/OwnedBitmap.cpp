@@ -12,6 +12,19 @@ intptr_t DuplicateOwnedBitmap(intptr_t value) {
         CBitmapServices::Required().CopyBitmapToDIBSection(reinterpret_cast<HBITMAP>(value)));
 }
 
+void AssignOwnedValue(uint8_t& kind, intptr_t& value, uint8_t fromKind, intptr_t fromValue) {
+    const intptr_t newValue = fromKind == 3 ? DuplicateOwnedBitmap(fromValue) : fromValue;
+    if (kind == 3) DeleteOwnedBitmap(value);
+    kind = fromKind;
+    value = newValue;
+}
+
+void AdoptOwnedBitmap(uint8_t& kind, intptr_t& value, HBITMAP bitmap) {
+    if (kind == 3) DeleteOwnedBitmap(value);
+    kind = 3;
+    value = reinterpret_cast<intptr_t>(bitmap);
+}
+
 void WriteRecordValue(CArchive& ar, uint8_t kind, intptr_t value) {
     if (kind == 3) {
         CBitmapServices::Required().WriteDIBToArchive(ar, reinterpret_cast<HBITMAP>(value));

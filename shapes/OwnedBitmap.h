@@ -10,6 +10,11 @@
 void DeleteOwnedBitmap(intptr_t value);
 // A duplicate of the bitmap a kind-3 value holds; null stays null.
 intptr_t DuplicateOwnedBitmap(intptr_t value);
+// Gives a record's kind and value those of another record: the other's bitmap is duplicated
+// before the record's own is deleted (self-assignment safe).
+void AssignOwnedValue(uint8_t& kind, intptr_t& value, uint8_t fromKind, intptr_t fromValue);
+// Makes a record kind 3 with this bitmap, which it now owns (the old one is deleted).
+void AdoptOwnedBitmap(uint8_t& kind, intptr_t& value, HBITMAP bitmap);
 
 // Writes the value field: the bitmap as a DIB for kind 3, else the value as int32.
 void WriteRecordValue(CArchive& ar, uint8_t kind, intptr_t value);

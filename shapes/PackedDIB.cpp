@@ -94,6 +94,28 @@ void CPackedDIB::FreeIfOwned() {
     if (m_owned != 0) m_memory = nullptr;
 }
 
+SIZE CPackedDIB::GetPictureSize() const {
+    LockedBlock block(m_memory);
+    const uint8_t* p = block.Data();
+    const size_t size = block.Size();
+    int64_t width = 0, height = 0;
+    DWORD headerSize = 0;
+    if (p != nullptr && size >= sizeof(DWORD)) std::memcpy(&headerSize, p, sizeof(DWORD));
+    if (headerSize == sizeof(BITMAPCOREHEADER) && size >= sizeof(BITMAPCOREHEADER)) {
+        BITMAPCOREHEADER h;
+        std::memcpy(&h, p, sizeof(h));
+        width = h.bcWidth;
+        height = h.bcHeight;
+    } else if (headerSize >= sizeof(BITMAPINFOHEADER) && size >= sizeof(BITMAPINFOHEADER)) {
+        BITMAPINFOHEADER h;
+        std::memcpy(&h, p, sizeof(h));
+        width = h.biWidth;
+        height = h.biHeight < 0 ? -int64_t{h.biHeight} : h.biHeight;
+    }
+    return SIZE{static_cast<LONG>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX)),
+                static_cast<LONG>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX))};
+}
+
 uint16_t CPackedDIB::GetColorTableSize(const BITMAPINFOHEADER* header) {
     if (header->biSize != sizeof(BITMAPCOREHEADER)) {
         if (header->biClrUsed != 0) return static_cast<uint16_t>(std::min<DWORD>(header->biClrUsed, kMaxColorCount) * 4);

@@ -37,6 +37,9 @@ public:
     // stored colour count x 4, else the full table of depths up to 8 bits, else 12 for bit
     // fields given after a 40-byte header, else 0; for a 12-byte core header 3-byte entries.
     static uint16_t GetColorTableSize(const BITMAPINFOHEADER* header);
+    // The width and (unsigned) height the block's header states; 0 x 0 when the block holds no
+    // header that fits it. Only the header is read: the picture may still make no bitmap.
+    SIZE GetPictureSize() const;
 
     HGLOBAL m_memory = nullptr;
     uint8_t m_owned = 1;

@@ -65,6 +65,32 @@ TEST(PackedDIB, ColourTableSizes) {
     EXPECT_EQ(CPackedDIB::GetColorTableSize(reinterpret_cast<BITMAPINFOHEADER*>(&core)), 0);
 }
 
+TEST(PackedDIB, PictureSizeComesFromEitherHeader) {
+    EXPECT_EQ(CPackedDIB().GetPictureSize().cx, 0);
+
+    BITMAPINFOHEADER info = InfoHeader(24, BI_RGB, 0);
+    info.biWidth = 7;
+    info.biHeight = -5;  // top-down
+    ByteVector bytes(sizeof(info));
+    std::memcpy(bytes.data(), &info, sizeof(info));
+    CPackedDIB top(Block(bytes));
+    EXPECT_EQ(top.GetPictureSize().cx, 7);
+    EXPECT_EQ(top.GetPictureSize().cy, 5);
+
+    const BITMAPCOREHEADER core{sizeof(BITMAPCOREHEADER), 3, 4, 1, 24};
+    bytes.assign(sizeof(core), 0);
+    std::memcpy(bytes.data(), &core, sizeof(core));
+    CPackedDIB old(Block(bytes));
+    EXPECT_EQ(old.GetPictureSize().cx, 3);
+    EXPECT_EQ(old.GetPictureSize().cy, 4);
+
+    bytes.resize(20);  // an info header's size word in a block too short for the header
+    std::memcpy(bytes.data(), &info, 20);
+    CPackedDIB cut(Block(bytes));
+    EXPECT_EQ(cut.GetPictureSize().cx, 0);
+    EXPECT_EQ(cut.GetPictureSize().cy, 0);
+}
+
 TEST(PackedDIB, SetBitmapPacksHeaderTableAndPixels) {
     HBITMAP section = MakeSection(2, 2, 8, {0, 1, 0, 0, 1, 0, 0, 0}, {{0, 0, 255, 0}, {255, 0, 0, 0}});
     CPackedDIB dib;

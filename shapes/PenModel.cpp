@@ -24,16 +24,11 @@ PenModel::~PenModel() {
 }
 
 void PenModel::TakeKindAndValue(const PenModel& other) {
-    const intptr_t newValue = other.kind == 3 ? DuplicateOwnedBitmap(other.value) : other.value;
-    if (kind == 3) DeleteOwnedBitmap(value);
-    kind = other.kind;
-    value = newValue;
+    AssignOwnedValue(kind, value, other.kind, other.value);
 }
 
 void PenModel::AdoptBitmap(HBITMAP bitmap) {
-    if (kind == 3) DeleteOwnedBitmap(value);
-    kind = 3;
-    value = reinterpret_cast<intptr_t>(bitmap);
+    AdoptOwnedBitmap(kind, value, bitmap);
 }
 
 void PenModel::SetParts(const PenModel& other, uint8_t mask) {
