@@ -2,9 +2,8 @@
 #include "annotation/DimStandard.h"
 
 #include "platform/testing/gtest_wine.h"
-#include "shapes/testing/DibTesting.h"
-
-using namespace dibtesting;
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/DibTesting.h"
 
 namespace {
 
@@ -49,16 +48,16 @@ TEST(DimStandard, ArchiveFormIs74Bytes) {
     DimStandard s;
     s.Init(1);
     s.textGap = 1.25;
-    const ByteVector bytes = Store([&](CArchive& ar) { WriteDimStandard(ar, s); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { WriteDimStandard(ar, s); });
     ASSERT_EQ(bytes.size(), 74u);
     EXPECT_EQ(bytes[0], 1);
     EXPECT_EQ(bytes[1], 0);
     EXPECT_EQ(bytes[2 + 40], 100);  // tolerance text scale after the five lengths
     DimStandard back;
-    Load(bytes, [&](CArchive& ar) { ReadDimStandard(ar, back); });
+    LoadBytes(bytes, [&](CArchive& ar) { ReadDimStandard(ar, back); });
     EXPECT_FALSE(back.Differs(s));
-    ByteVector cut(bytes.begin(), bytes.begin() + 30);
-    EXPECT_EQ(LoadCause(cut, [&](CArchive& ar) { ReadDimStandard(ar, back); }), CArchiveException::endOfFile);
+    Bytes cut(bytes.begin(), bytes.begin() + 30);
+    EXPECT_EQ(LoadFailure(cut, [&](CArchive& ar) { ReadDimStandard(ar, back); }), CArchiveException::endOfFile);
 }
 
 TEST(DimFormat, DefaultsByType) {
@@ -149,22 +148,22 @@ TEST(DimFormat, ArchiveForm) {
     f.textFramed = 7;  // any non-zero flag is written as 1
     f.labelText = "Hole";
     f.roundOff = 3;
-    const ByteVector bytes = Store([&](CArchive& ar) { WriteDimFormat(ar, f); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { WriteDimFormat(ar, f); });
     ASSERT_EQ(bytes.size(), 2u + 5u + 8u + 16u + 5u + 2u);
     EXPECT_EQ(bytes[3], 1);
     EXPECT_EQ(bytes[31], 4);  // label length prefix
     DimFormat back;
-    Load(bytes, [&](CArchive& ar) { ReadDimFormat(ar, back); });
+    LoadBytes(bytes, [&](CArchive& ar) { ReadDimFormat(ar, back); });
     f.textFramed = 1;
     EXPECT_EQ(back.Compare(f), 0);
     EXPECT_EQ(back.dimType, 1);
 
-    ByteVector two = bytes;
+    Bytes two = bytes;
     two[2] = 2;  // a stored flag of 2 reads as 0
-    Load(two, [&](CArchive& ar) { ReadDimFormat(ar, back); });
+    LoadBytes(two, [&](CArchive& ar) { ReadDimFormat(ar, back); });
     EXPECT_EQ(back.textCentered, 0);
     two[2] = 1;
-    Load(two, [&](CArchive& ar) { ReadDimFormat(ar, back); });
+    LoadBytes(two, [&](CArchive& ar) { ReadDimFormat(ar, back); });
     EXPECT_EQ(back.textCentered, 1);
 }
 

@@ -2,11 +2,13 @@
 // the nine settings; the caller fills them before and takes them back after OK.
 #pragma once
 
+#include "resources/shell_resource.h"
+
 #include <afxwin.h>
 
 class CApplicationDefaultsDlg : public CDialog {
 public:
-    enum { IDD = 502 };
+    enum { IDD = IDD_APPLICATION_DEFAULTS };
     explicit CApplicationDefaultsDlg(CWnd* pParent = nullptr);
 
     int m_bCrossCursor = 0;

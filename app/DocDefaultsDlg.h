@@ -4,11 +4,13 @@
 // changed display switch or application default.
 #pragma once
 
+#include "resources/shell_resource.h"
+
 #include <afxwin.h>
 
 class CDocDefaultsDlg : public CDialog {
 public:
-    enum { IDD = 501 };
+    enum { IDD = IDD_DOCUMENT_DEFAULTS };
     explicit CDocDefaultsDlg(CWnd* pParent = nullptr);
 
     // In exchange order: controls 1104, 1103, 1102, 1105, 1110, 1106, 1113, 1112, 1107, 1111,

@@ -47,8 +47,8 @@ END_MESSAGE_MAP()
 
 CKestraneApp::CKestraneApp() : CWinApp(nullptr) {
     // Nothing picked up yet: both fills are palette entry 0.
-    m_attributeSet.fill = FillModel(1, 0x01000000);
-    m_attributeSet.parallelFill = FillModel(1, 0x01000000);
+    m_attributeSet.fill = FillModel(kKindColor, 0x01000000);
+    m_attributeSet.parallelFill = FillModel(kKindColor, 0x01000000);
 }
 
 CKestraneApp::~CKestraneApp() { RemoveShellServices(); }

@@ -1,6 +1,6 @@
 #include "document/KestraneDoc.h"
 #include "document/testing/TestAppServices.h"
-#include "shapes/testing/ArchiveTesting.h"
+#include "platform/testing/ArchiveTesting.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -99,13 +99,7 @@ TEST(DocumentDefaultsTest, PaletteIsStoredLastEntryFirst) {
     CQuietDrawing doc;
     doc.FillNewDocument(true);
     const std::vector<BYTE> bytes = StoreToBytes(doc, &CKestraneDoc::SerializeFillPatternsColorsDefaults);
-    const std::vector<BYTE> fillOnly = [&] {
-        CMemFile file;
-        CArchive ar(&file, CArchive::store);
-        ar << doc.m_fill;
-        ar.Close();
-        return std::vector<BYTE>(static_cast<size_t>(file.GetLength()));
-    }();
+    const Bytes fillOnly = StoreBytes([&](CArchive& ar) { ar << doc.m_fill; });
     const size_t at = fillOnly.size();
     ASSERT_GT(bytes.size(), at + 4 + 8);
     int32_t count = 0;

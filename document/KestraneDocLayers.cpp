@@ -34,7 +34,7 @@ void CKestraneDoc::ShowIfHidden(CLayer* layer) {
 
 void CKestraneDoc::AddShape(CVxShape* shape, CVxShape* replaced) {
     CLayer* layer = GetActiveLayer();
-    if (layer == nullptr) AfxThrowInvalidArgException();
+    ENSURE(layer != nullptr);
     if (replaced == nullptr) {
         layer->m_shapes.AddHead(shape);
     } else {
@@ -49,7 +49,7 @@ void CKestraneDoc::AddShape(CVxShape* shape, CVxShape* replaced) {
 
 void CKestraneDoc::AddShapes(CObList& shapes, CVxShape* replaced) {
     CLayer* layer = GetActiveLayer();
-    if (layer == nullptr) AfxThrowInvalidArgException();
+    ENSURE(layer != nullptr);
     auto addOnTop = [&] {
         for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
             layer->m_shapes.AddHead(static_cast<CVxShape*>(shapes.GetPrev(pos)));
@@ -148,7 +148,7 @@ void CKestraneDoc::MergeLayers(int count, const int* indexes) {
     if (count < 1) return;
     for (int i = 0; i < count; ++i) {
         m_layers.GetAt(indexes[i]);  // raises the invalid-argument exception outside
-        if (i > 0 && indexes[i] <= indexes[i - 1]) AfxThrowInvalidArgException();
+        ENSURE(i == 0 || indexes[i] > indexes[i - 1]);
     }
     RehideActiveLayer();
     CLayer* first = m_layers[indexes[0]];
@@ -167,7 +167,7 @@ void CKestraneDoc::MergeLayers(int count, const int* indexes) {
 
 void CKestraneDoc::MoveLayer(int from, int to) {
     CLayer* layer = m_layers.GetAt(from);
-    if (to < 0 || to >= GetLayerCount()) AfxThrowInvalidArgException();
+    ENSURE_ARG(to >= 0 && to < GetLayerCount());
     const int32_t before = m_activeLayer;
     if (from == m_activeLayer) {
         m_activeLayer = to;

@@ -1,6 +1,6 @@
 #include "document/KestraneDoc.h"
 #include "document/testing/TestKestraneDoc.h"
-#include "shapes/testing/ArchiveTesting.h"
+#include "platform/testing/ArchiveTesting.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -309,9 +309,7 @@ TEST(LayerTest, HitTestCyclesThroughOverlappingShapes) {
     layer.m_shapes.AddTail(top);
     layer.m_shapes.AddTail(elsewhere);
     layer.m_shapes.AddTail(bottom);
-    // The test shapes never consult the mapper.
-    static const char unused = 0;
-    const CMapper& mapper = reinterpret_cast<const CMapper&>(unused);
+    const CMapper mapper;  // the test shapes never consult it
     const POINT at{5, 5};
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, nullptr), top);
     EXPECT_EQ(layer.HitTest(at, mapper, FALSE, top), bottom);

@@ -96,7 +96,7 @@ void CKestraneDoc::FillNewDocument(bool factory) {
     if (factory || !LoadDefault("FillPatternsColors", &CKestraneDoc::SerializeFillPatternsColorsDefaults)) {
         MakeFactoryPalette();
         MakeFactoryPatterns();
-        m_fill = FillModel(1, 0x01000000);
+        m_fill = FillModel(kKindColor, 0x01000000);
     }
     MakeFactoryGradients();
     MakeFactoryFillItems();

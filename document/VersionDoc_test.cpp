@@ -2,15 +2,13 @@
 #include "shapes/DashTable.h"
 #include "shapes/FillModel.h"
 #include "shapes/PenModel.h"
-#include "shapes/testing/ArchiveTesting.h"
-#include "shapes/testing/DibTesting.h"
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/DibTesting.h"
 
 #include "platform/testing/gtest_wine.h"
 
 namespace {
 
-using dibtesting::FirstPixel;
-using dibtesting::MakeSolidDib;
 
 // The version document alone: the drawing document's palette, dashes and Hide Fills are not
 // its part.

@@ -4,8 +4,8 @@
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/TextModel.h"
-#include "shapes/testing/ArchiveTesting.h"
-#include "shapes/testing/DibTesting.h"
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/DibTesting.h"
 #include "shapes/testing/TestShapeDocument.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -15,8 +15,6 @@
 
 namespace {
 
-using dibtesting::FirstPixel;
-using dibtesting::MakeSolidDib;
 
 TEST(PenModelTest, Defaults) {
     const PenModel pen;
@@ -109,7 +107,7 @@ TEST(PenModelTest, PatternBitmapIsDuplicatedAndOwned) {
 
 TEST(PenModelTest, PatternPensCopyAndArchiveTheirBitmaps) {
     PenModel pen;
-    pen.AdoptBitmap(dibtesting::MakeSection(2, 1, 8, {1, 0, 0, 0}, {{0, 0, 0, 0}, {10, 20, 30, 0}}));
+    pen.AdoptBitmap(MakeSection(2, 1, 8, {1, 0, 0, 0}, {{0, 0, 0, 0}, {10, 20, 30, 0}}));
     PenModel copy(pen);
     ASSERT_NE(copy.GetBitmap(), nullptr);
     EXPECT_NE(copy.GetBitmap(), pen.GetBitmap());

@@ -1,13 +1,12 @@
 #include "shapes/BitmapUtilities.h"
 
 #include "platform/testing/gtest_wine.h"
-#include "shapes/testing/DibTesting.h"
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/DibTesting.h"
 
 #include <afxwin.h>
 
 #include <cstring>
-
-using namespace dibtesting;
 
 namespace {
 
@@ -23,7 +22,7 @@ struct Owned {
 };
 
 // 2 x 2 pixels: red, green / blue, white as 32-bit BGRA with the given alpha.
-ByteVector Pixels32(uint8_t alpha) {
+Bytes Pixels32(uint8_t alpha) {
     return {0, 0, 255, alpha, 0, 255, 0, alpha, 255, 0, 0, alpha, 255, 255, 255, alpha};
 }
 
@@ -36,11 +35,11 @@ BITMAPINFOHEADER HeaderOf(HBITMAP bitmap) {
     return ds.dsBmih;
 }
 
-ByteVector BitsOf(HBITMAP bitmap) {
+Bytes BitsOf(HBITMAP bitmap) {
     DIBSECTION ds{};
     ::GetObjectA(bitmap, sizeof(ds), &ds);
     const auto* p = static_cast<const uint8_t*>(ds.dsBm.bmBits);
-    return ByteVector(p, p + ds.dsBm.bmWidthBytes * ds.dsBm.bmHeight);
+    return Bytes(p, p + ds.dsBm.bmWidthBytes * ds.dsBm.bmHeight);
 }
 
 TEST(BitmapUtilities, PixelsOfAnyDepthComeAsOpaque32Bit) {
@@ -113,7 +112,7 @@ TEST(BitmapUtilities, EightBitRecordCarriesItsFullColourTable) {
         ::SelectObject(dc, old);
         ::DeleteDC(dc);
     }
-    const ByteVector bytes = Store([&](CArchive& ar) { WriteDIBToArchive(ar, indexed.handle); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { WriteDIBToArchive(ar, indexed.handle); });
     ASSERT_EQ(bytes.size(), 40u + 8u + 1024u);
     BITMAPINFOHEADER stored;
     std::memcpy(&stored, bytes.data(), 40);
@@ -122,7 +121,7 @@ TEST(BitmapUtilities, EightBitRecordCarriesItsFullColourTable) {
     EXPECT_EQ(stored.biSizeImage, 8u);
 
     HBITMAP read = nullptr;
-    Load(bytes, [&](CArchive& ar) { read = ReadDIBFromArchive(ar); });
+    LoadBytes(bytes, [&](CArchive& ar) { read = ReadDIBFromArchive(ar); });
     Owned back(read);
     ASSERT_NE(back.handle, nullptr);
     EXPECT_EQ(BitsOf(back.handle), BitsOf(indexed.handle));
@@ -133,7 +132,7 @@ TEST(BitmapUtilities, EightBitRecordCarriesItsFullColourTable) {
 TEST(BitmapUtilities, BitFieldRecordKeepsItsMasks) {
     const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
     Owned fields(MakeSection(2, 1, 16, {0x00, 0xF8, 0x1F, 0x00}, {}, masks));
-    const ByteVector bytes = Store([&](CArchive& ar) { WriteDIBToArchive(ar, fields.handle); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { WriteDIBToArchive(ar, fields.handle); });
     ASSERT_EQ(bytes.size(), 52u + 4u);
     uint32_t size = 0;
     std::memcpy(&size, bytes.data(), 4);
@@ -144,41 +143,41 @@ TEST(BitmapUtilities, BitFieldRecordKeepsItsMasks) {
     EXPECT_EQ(stored[2], masks[2]);
 
     HBITMAP read = nullptr;
-    Load(bytes, [&](CArchive& ar) { read = ReadDIBFromArchive(ar); });
+    LoadBytes(bytes, [&](CArchive& ar) { read = ReadDIBFromArchive(ar); });
     Owned back(read);
     ASSERT_NE(back.handle, nullptr);
     EXPECT_EQ(HeaderOf(back.handle).biCompression, static_cast<DWORD>(BI_BITFIELDS));
     EXPECT_EQ(CompareBitmapBits(back.handle, fields.handle), 0);
-    const ByteVector again = Store([&](CArchive& ar) { WriteDIBToArchive(ar, back.handle); });
+    const Bytes again = StoreBytes([&](CArchive& ar) { WriteDIBToArchive(ar, back.handle); });
     EXPECT_EQ(again, bytes);
 }
 
 TEST(BitmapUtilities, TwentyFourBitRecordHasNoColourTable) {
     Owned deep(MakeSection(1, 1, 24, {1, 2, 3, 0}));
-    const ByteVector bytes = Store([&](CArchive& ar) { WriteDIBToArchive(ar, deep.handle); });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { WriteDIBToArchive(ar, deep.handle); });
     EXPECT_EQ(bytes.size(), 40u + 4u);
 }
 
-ByteVector Header(int32_t width, int32_t height, uint16_t bits, uint32_t compression, uint32_t sizeImage,
+Bytes Header(int32_t width, int32_t height, uint16_t bits, uint32_t compression, uint32_t sizeImage,
                   uint32_t colors, uint32_t headerSize = 40) {
-    ByteVector b;
-    PutInt32(b, static_cast<int32_t>(headerSize));
-    PutInt32(b, width);
-    PutInt32(b, height);
+    Bytes b;
+    AppendInt32(b, static_cast<int32_t>(headerSize));
+    AppendInt32(b, width);
+    AppendInt32(b, height);
     b.push_back(1);
     b.push_back(0);
     b.push_back(static_cast<uint8_t>(bits));
     b.push_back(static_cast<uint8_t>(bits >> 8));
-    PutInt32(b, static_cast<int32_t>(compression));
-    PutInt32(b, static_cast<int32_t>(sizeImage));
-    PutInt32(b, 0);
-    PutInt32(b, 0);
-    PutInt32(b, static_cast<int32_t>(colors));
-    PutInt32(b, 0);
+    AppendInt32(b, static_cast<int32_t>(compression));
+    AppendInt32(b, static_cast<int32_t>(sizeImage));
+    AppendInt32(b, 0);
+    AppendInt32(b, 0);
+    AppendInt32(b, static_cast<int32_t>(colors));
+    AppendInt32(b, 0);
     return b;
 }
 
-ByteVector WithTail(ByteVector b, size_t extra) {
+Bytes WithTail(Bytes b, size_t extra) {
     b.resize(b.size() + extra, 0);
     return b;
 }
@@ -186,11 +185,11 @@ ByteVector WithTail(ByteVector b, size_t extra) {
 TEST(BitmapUtilities, DamagedRecordsAreRefused) {
     struct Case {
         const char* name;
-        ByteVector bytes;
+        Bytes bytes;
         int cause;
     };
     const Case cases[] = {
-        {"short header", ByteVector(20, 0), CArchiveException::endOfFile},
+        {"short header", Bytes(20, 0), CArchiveException::endOfFile},
         {"header size below 40", WithTail(Header(1, 1, 32, BI_RGB, 4, 0, 12), 4), CArchiveException::genericException},
         {"zero width", WithTail(Header(0, 1, 32, BI_RGB, 4, 0), 4), CArchiveException::genericException},
         {"odd depth", WithTail(Header(1, 1, 7, BI_RGB, 4, 0), 4), CArchiveException::genericException},
@@ -206,24 +205,24 @@ TEST(BitmapUtilities, DamagedRecordsAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LoadCause(c.bytes, [](CArchive& ar) { ::DeleteObject(ReadDIBFromArchive(ar)); }), c.cause);
+        EXPECT_EQ(LoadFailure(c.bytes, [](CArchive& ar) { ::DeleteObject(ReadDIBFromArchive(ar)); }), c.cause);
     }
 }
 
 TEST(BitmapUtilities, LargerImageSizeIsSkippedPastThePixels) {
-    ByteVector bytes = Header(1, 1, 32, BI_RGB, 8, 0);
-    const ByteVector tail = {1, 2, 3, 0, 9, 9, 9, 9};
+    Bytes bytes = Header(1, 1, 32, BI_RGB, 8, 0);
+    const Bytes tail = {1, 2, 3, 0, 9, 9, 9, 9};
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     bytes.push_back(0x42);
     HBITMAP read = nullptr;
     uint8_t next = 0;
-    Load(bytes, [&](CArchive& ar) {
+    LoadBytes(bytes, [&](CArchive& ar) {
         read = ReadDIBFromArchive(ar);
         ar >> next;
     });
     Owned back(read);
     ASSERT_NE(back.handle, nullptr);
-    EXPECT_EQ(BitsOf(back.handle), (ByteVector{1, 2, 3, 0}));
+    EXPECT_EQ(BitsOf(back.handle), (Bytes{1, 2, 3, 0}));
     EXPECT_EQ(next, 0x42);
 }
 

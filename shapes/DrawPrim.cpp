@@ -60,7 +60,7 @@ void DirectionFixed(const LongPoint& from, const LongPoint& to, int32_t& c, int3
     s = RoundHalfAway(std::sin(angle) * 65536.0);
 }
 
-COLORREF MarkColor(const PenModel& pen) { return pen.kind == 1 ? static_cast<COLORREF>(pen.value) : RGB(0, 0, 0); }
+COLORREF MarkColor(const PenModel& pen) { return pen.kind == kKindColor ? static_cast<COLORREF>(pen.value) : RGB(0, 0, 0); }
 
 // The device pixels of a pen as a float: fractional widths keep their fraction.
 double LineWidthOf(const CMapper& mapper, uint8_t code) {
@@ -117,11 +117,11 @@ void ExtendSegmentEnds(const CMapper& mapper, const PenModel& pen, bool firstHas
     outFrom = a;
     outTo = b;
     const int alignment = pen.Alignment();
-    if (alignment == 1 || a == b) return;
+    if (alignment == kAlignCentred || a == b) return;
     int32_t width = 0;
     mapper.PenWidth(&width, pen.width);
     const int32_t h = (width - 1) >> 1;
-    const int32_t d = alignment == 0 ? -h : alignment == 2 ? h : 2 * h;
+    const int32_t d = alignment == kAlignInside ? -h : alignment == kAlignOutside ? h : 2 * h;
     int32_t c = 0;
     int32_t s = 0;
     DirectionFixed(a, b, c, s);
@@ -158,7 +158,7 @@ void CDrawPrim::ContinueDash(const POINT& p, int pattern) {
 
 void CDrawPrim::StrokeSegment(CDrawingContext& context, const POINT& from, const POINT& to, bool forceDash) {
     const PenModel& pen = context.GetPen();
-    if (pen.kind == 0 || (pen.kind == 2 && pen.value < 0)) return;
+    if (pen.kind == kKindNone || (pen.kind == kKindPacked && pen.value < 0)) return;
     const int d = pen.style & PenModel::kDashMask;
     if ((d != 0 && !DrawingPreferences::Current().hideLineStyles) || forceDash) {
         ContinueDash(from, d);
@@ -282,7 +282,7 @@ void CDrawPrim::DashSegment(CDrawingContext& context, const POINT& from, const P
 
 void CDrawPrim::DrawEndMark(CDrawingContext& context, const POINT& from, const POINT& to, int code, int flags,
                             const PenModel& pen, bool pushOut, int frameWidth) {
-    if (pen.kind == 0) return;
+    if (pen.kind == kKindNone) return;
     const EndMarkEntry e = GetEndMarkEntry(code, pen.width);
     if (e.type == EndMarkEntry::kNone) return;
     const CMapper& mapper = *context.GetMapper();
@@ -355,7 +355,7 @@ void CDrawPrim::DrawEndMark(CDrawingContext& context, const POINT& from, const P
         CGDIObject<CPen> selectedPen(dc, outline);
         CBrush white(RGB(255, 255, 255));
         CBrush black(RGB(0, 0, 0));
-        CBrush* inside = e.variant == 1 ? &white : (pen.kind == 1 ? nullptr : &black);
+        CBrush* inside = e.variant == 1 ? &white : (pen.kind == kKindColor ? nullptr : &black);
         CGDIObject<CBrush> selectedBrush(dc, inside);
         dc->Ellipse(end.x - r, end.y - r, end.x + r + 1, end.y + r + 1);
         break;
@@ -459,6 +459,25 @@ std::vector<POINT> SampleBezier(const POINT p[4]) {
     return samples;
 }
 
+// The radii of an arc or ellipse in device pixels at the mapper's zoom.
+void ZoomRadii(const CMapper& mapper, const LongPoint& radii, double& rx, double& ry) {
+    int32_t zx = 0;
+    int32_t zy = 0;
+    mapper.ZoomFixed(&zx, std::abs(radii.x));
+    mapper.ZoomFixed(&zy, std::abs(radii.y));
+    rx = zx / 65536.0;
+    ry = zy / 65536.0;
+}
+
+// Moves device radii by half the pen's pixel width so that the stroke lies inside or outside
+// the outline, as the pen's alignment asks; centred strokes keep them.
+void AlignRadii(const CDrawingContext& context, double& rx, double& ry) {
+    const double half = context.GetMapper()->PenPixelWidth(context.GetPen().width) / 2.0;
+    const int alignment = context.GetPen().Alignment();
+    if (alignment == kAlignInside) rx -= half, ry -= half;
+    if (alignment == kAlignOutside) rx += half, ry += half;
+}
+
 }  // namespace
 
 void CDrawPrim::StrokeBezier(CDrawingContext& context, const POINT points[4]) {
@@ -497,12 +516,9 @@ void CDrawPrim::StrokeArc(CDrawingContext& context, const LongPoint& centre, con
                           const LongPoint& start, const LongPoint& end, int32_t axisAngle, int direction,
                           bool applyAlignment) {
     const CMapper& mapper = *context.GetMapper();
-    int32_t zx = 0;
-    int32_t zy = 0;
-    mapper.ZoomFixed(&zx, std::abs(radii.x));
-    mapper.ZoomFixed(&zy, std::abs(radii.y));
-    double rx = zx / 65536.0;
-    double ry = zy / 65536.0;
+    double rx = 0.0;
+    double ry = 0.0;
+    ZoomRadii(mapper, radii, rx, ry);
     POINT c{};
     mapper.DocToDevicePoint(&c, centre);
     if (rx < 2.0 && ry < 2.0) {
@@ -518,12 +534,7 @@ void CDrawPrim::StrokeArc(CDrawingContext& context, const LongPoint& centre, con
     if (direction == 2) std::swap(a0, a1);
     int64_t sweepEnd = a1;
     while (sweepEnd < a0) sweepEnd += kFullTurn;
-    if (applyAlignment) {
-        const double half = mapper.PenPixelWidth(context.GetPen().width) / 2.0;
-        const int alignment = context.GetPen().Alignment();
-        if (alignment == 0) rx -= half, ry -= half;
-        if (alignment == 2) rx += half, ry += half;
-    }
+    if (applyAlignment) AlignRadii(context, rx, ry);
     const double step = AngleStepForScale(static_cast<float>(std::max(rx, ry))) / 65536.0 * kPi / 180.0;
     const double from = a0 / 65536.0 * kPi / 180.0;
     const double to = static_cast<double>(sweepEnd) / 65536.0 * kPi / 180.0;
@@ -534,22 +545,16 @@ void CDrawPrim::StrokeArc(CDrawingContext& context, const LongPoint& centre, con
 void CDrawPrim::StrokeEllipse(CDrawingContext& context, const LongPoint& centre, const LongPoint& radii,
                               int32_t axisAngle, bool closed) {
     const CMapper& mapper = *context.GetMapper();
-    int32_t zx = 0;
-    int32_t zy = 0;
-    mapper.ZoomFixed(&zx, std::abs(radii.x));
-    mapper.ZoomFixed(&zy, std::abs(radii.y));
-    double rx = zx / 65536.0;
-    double ry = zy / 65536.0;
+    double rx = 0.0;
+    double ry = 0.0;
+    ZoomRadii(mapper, radii, rx, ry);
     POINT c{};
     mapper.DocToDevicePoint(&c, centre);
     if (rx < 2.0 && ry < 2.0) {
         StrokeSegment(context, c, POINT{c.x + 1, c.y}, false);
         return;
     }
-    const double half = mapper.PenPixelWidth(context.GetPen().width) / 2.0;
-    const int alignment = context.GetPen().Alignment();
-    if (alignment == 0) rx -= half, ry -= half;
-    if (alignment == 2) rx += half, ry += half;
+    AlignRadii(context, rx, ry);
     const double step = AngleStepForScale(static_cast<float>(std::max(rx, ry))) / 65536.0 * kPi / 180.0;
     StrokeDeviceArc(context, c.x, c.y, std::max(0.0, rx), std::max(0.0, ry), axisAngle / 65536.0 * kPi / 180.0, 0.0,
                     2.0 * kPi, step, closed, false);

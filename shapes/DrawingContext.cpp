@@ -107,7 +107,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         grey.ends = pen.ends;
         grey.width = pen.width;
         grey.opacity = pen.opacity;
-        grey.kind = 1;
+        grey.kind = kKindColor;
         grey.value = kGreyedColor;
         m_pen = grey;
     }
@@ -116,7 +116,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
     const bool dashed = IsPenDashed();
     m_penGradient = -1;
 
-    if (m_pen.kind == 0) {
+    if (m_pen.kind == kKindNone) {
         m_gdiPen.CreateStockObject(NULL_PEN);
         m_penBrush.CreateStockObject(NULL_BRUSH);
         return;
@@ -127,7 +127,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
     auto makePen = [&](const LOGBRUSH& brush) { m_gdiPen.CreatePen(static_cast<int>(style), w, &brush); };
 
     switch (m_pen.kind) {
-    case 1: {
+    case kKindColor: {
         const COLORREF c = static_cast<COLORREF>(m_pen.value);
         m_penColor = c;
         if (m_pen.opacity < 255) {
@@ -144,7 +144,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         makePen(brush);
         break;
     }
-    case 2: {
+    case kKindPacked: {
         const int i = static_cast<int>(m_pen.value);
         const CPackedItem* item = m_document != nullptr ? m_document->GetPackedItem(i) : nullptr;
         if (item != nullptr && item->GetGradient() != nullptr) {
@@ -170,7 +170,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         }
         break;
     }
-    case 3:
+    case kKindBitmap:
         MakePatternBitmap(m_penPattern, m_pen.GetBitmap());
         if (m_penPattern.m_hObject != nullptr) {
             m_penBrush.CreatePatternBrush(&m_penPattern);
@@ -201,15 +201,15 @@ void CDrawingContext::SetFill(const FillModel& fill) {
     m_fillGradient = -1;
     m_fillBrush.DeleteObject();
 
-    if (m_greyed || m_fill.kind == 0) {
+    if (m_greyed || m_fill.kind == kKindNone) {
         m_fillBrush.CreateStockObject(NULL_BRUSH);
         return;
     }
     switch (m_fill.kind) {
-    case 1:
+    case kKindColor:
         m_fillBrush.CreateSolidBrush(static_cast<COLORREF>(m_fill.value));
         break;
-    case 2: {
+    case kKindPacked: {
         if (m_fillDocument == nullptr) break;
         const int i = static_cast<int>(m_fill.value);
         const CPackedItem* item = m_fillDocument->GetPackedItem(i);
@@ -227,7 +227,7 @@ void CDrawingContext::SetFill(const FillModel& fill) {
         if (m_fillPattern.m_hObject != nullptr) m_fillBrush.CreatePatternBrush(&m_fillPattern);
         break;
     }
-    case 3:
+    case kKindBitmap:
         MakePatternBitmap(m_fillPattern, m_fill.GetBitmap());
         if (m_fillPattern.m_hObject != nullptr) m_fillBrush.CreatePatternBrush(&m_fillPattern);
         break;

@@ -71,13 +71,13 @@ void CDrawingContext::PaintFillRegion(CRgn* region) { PaintRegion(region, false)
 void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
     if (region == nullptr || region->m_hObject == nullptr) return;
     const int kind = pen ? m_pen.kind : m_fill.kind;
-    if (kind == 0) return;
+    if (kind == kKindNone) return;
     if (!pen) {
         const CShapeDocument* settings = m_document != nullptr ? m_document : m_fillDocument;
         if (m_greyed || (settings != nullptr && settings->GetHideFills())) return;
     }
     const bool metafile = ::GetObjectType(m_pDC->m_hDC) == OBJ_ENHMETADC;
-    if (kind != 1 && !metafile) {
+    if (kind != kKindColor && !metafile) {
         PaintPatternOrGradient(region, pen);
         return;
     }

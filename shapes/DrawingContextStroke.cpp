@@ -75,7 +75,7 @@ int CDrawingContext::ResolveMark(int16_t mark, bool secondEnd) const {
 
 bool CDrawingContext::CanStrokePath() const {
     // A translucent pen would lose its opacity in a GDI path.
-    return m_pen.kind == 1 && m_penGradient < 0 && !IsPenDashed() && !m_inPath && !m_plainLines &&
+    return m_pen.kind == kKindColor && m_penGradient < 0 && !IsPenDashed() && !m_inPath && !m_plainLines &&
            m_translucentPen == nullptr;
 }
 
@@ -104,7 +104,7 @@ void CDrawingContext::DrawMark(const LongPoint& from, const LongPoint& to, int c
 
 void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t secondMark, int flags) {
     const LongPoint from = m_position;
-    if (m_pen.kind == 0) {
+    if (m_pen.kind == kKindNone) {
         SetPosition(to);
         return;
     }
@@ -116,7 +116,7 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
         const int marked = (m1 != 0 ? kFirstEnd : 0) | (m2 != 0 ? kSecondEnd : 0);
         CDrawPrim::ShortenForEndMarks(*m_mapper, from, to, m1, m2, marked, m_pen.width, a, b);
     }
-    if (m_pen.Alignment() != 1 && (flags & kBothEnds) != 0)
+    if (m_pen.Alignment() != kAlignCentred && (flags & kBothEnds) != 0)
         ExtendSegmentEnds(*m_mapper, m_pen, m1 != 0, m2 != 0, flags, a, b, a, b);
     {
         CGDIObject<CPen> pen(m_pDC, m_gdiPen);
@@ -157,7 +157,7 @@ void CDrawingContext::StrokeSolidSegment(const LongPoint& from, const LongPoint&
     m_mapper->DocToDevicePoint(&a, from);
     m_mapper->DocToDevicePoint(&b, to);
     const int w = GetPenPixelWidth();
-    if (m_penGradient < 0 && (m_inPath || m_plainLines || (w == 1 && m_pen.kind <= 1))) {
+    if (m_penGradient < 0 && (m_inPath || m_plainLines || (w == 1 && m_pen.kind <= kKindColor))) {
         if (m_translucentPen == nullptr || m_inPath) {
             const CPoint current = m_pDC->GetCurrentPosition();
             if (current.x != a.x || current.y != a.y) m_pDC->MoveTo(a.x, a.y);
@@ -230,12 +230,12 @@ void CDrawingContext::StrokeQuad(POINT corners[4], const POINT& from, const POIN
                 region.CombineRgn(&region, &disc, RGN_OR);
         }
     }
-    if (m_pen.kind != 0) PaintPenRegion(&region);
+    if (m_pen.kind != kKindNone) PaintPenRegion(&region);
 }
 
 void CDrawingContext::PaintJoinPolygon(const POINT points[4]) {
     CRgn region;
-    if (region.CreatePolygonRgn(points, 4, ALTERNATE) && m_pen.kind != 0) PaintPenRegion(&region);
+    if (region.CreatePolygonRgn(points, 4, ALTERNATE) && m_pen.kind != kKindNone) PaintPenRegion(&region);
 }
 
 void CDrawingContext::CloseJoin() {
@@ -279,7 +279,7 @@ void CDrawingContext::DrawPolyline(const LongPoint* points, int count, bool clos
         return;
     }
     LineTo(points[count - 1], 0, secondMark, kSecondEnd);
-    if (!m_greyed && m1 != 0 && m_pen.kind != 0) {
+    if (!m_greyed && m1 != 0 && m_pen.kind != kKindNone) {
         CGDIObject<CPen> pen(m_pDC, m_gdiPen);
         CGDIObject<CBrush> brush(m_pDC, m_penBrush);
         DrawMark(points[0], points[1], m1, kFirstEnd, false);
@@ -294,14 +294,14 @@ void CDrawingContext::DrawRect(const LongPoint& a, const LongPoint& b, int32_t a
     m_mapper->PenWidth(&width, m_pen.width);
     const int32_t h = (width - 1) >> 1;
     const int alignment = m_pen.Alignment();
-    if (alignment == 0) Grow(r, -h);
-    if (alignment >= 2) Grow(r, h);
+    if (alignment == kAlignInside) Grow(r, -h);
+    if (alignment >= kAlignOutside) Grow(r, h);
 
     LongPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = RotatePoint(r.GetCorner(i), angle, a);
     LongRect anchor = BoundsOf(corners, 4);
-    if (alignment == 1 || alignment == 3) Grow(anchor, h);
-    if (alignment == 2) Grow(anchor, 2 * h);
+    if (alignment == kAlignCentred || alignment == kAlignOutsideFull) Grow(anchor, h);
+    if (alignment == kAlignOutside) Grow(anchor, 2 * h);
     m_anchor = &anchor;
 
     MoveTo(corners[3]);
@@ -311,7 +311,7 @@ void CDrawingContext::DrawRect(const LongPoint& a, const LongPoint& b, int32_t a
             continue;
         }
         m_joinPending = false;
-        AlignmentOverride side(m_pen, m_pen.IsRoundPen() ? 1 : 2);
+        AlignmentOverride side(m_pen, m_pen.IsRoundPen() ? kAlignCentred : kAlignOutside);
         LineTo(corners[i], 0, 0, kBothEnds);
     }
     m_anchor = nullptr;
@@ -334,11 +334,11 @@ void CDrawingContext::DrawRoundRect(const LongPoint& a, const LongPoint& b, cons
     const int alignment = m_pen.Alignment();
     int32_t rx = std::abs(radii.x);
     int32_t ry = std::abs(radii.y);
-    if (alignment == 0) {
+    if (alignment == kAlignInside) {
         Grow(r, -h);
         rx = std::max(0, rx - h);
         ry = std::max(0, ry - h);
-    } else if (alignment >= 2) {
+    } else if (alignment >= kAlignOutside) {
         Grow(r, h);
         rx += h;
         ry += h;
@@ -388,7 +388,7 @@ void CDrawingContext::DrawArc(const LongPoint& centre, const LongPoint& radii, c
         if (path) EndPathStroke(false);
     }
     m_position = end;
-    if (m_greyed || m_pen.kind == 0) return;
+    if (m_greyed || m_pen.kind == kKindNone) return;
     const int m1 = ResolveMark(firstMark, false);
     const int m2 = ResolveMark(secondMark, true);
     if (m1 == 0 && m2 == 0) return;
@@ -422,7 +422,7 @@ void CDrawingContext::DrawBezier(const LongPoint& start, const LongPoint& c1, co
     CGDIObject<CBrush> brush(m_pDC, m_penBrush);
     m_prim.StrokeBezier(*this, d);
     m_position = end;
-    if (m_greyed || m_pen.kind == 0) return;
+    if (m_greyed || m_pen.kind == kKindNone) return;
     const int m1 = ResolveMark(firstMark, false);
     const int m2 = ResolveMark(secondMark, true);
     if (m1 != 0) DrawMark(start, start == c1 ? c2 : c1, m1, kFirstEnd, true);
@@ -459,7 +459,7 @@ void CDrawingContext::DrawParallelLine(const LongPoint& from, const LongPoint& t
     const int uncapped = ((model.endCaps & 1) == 0 ? kFirstEnd : 0) | ((model.endCaps & 2) == 0 ? kSecondEnd : 0);
     LongPoint f = from;
     LongPoint t = to;
-    if (m_pen.Alignment() != 1 && uncapped != 0) ExtendSegmentEnds(*m_mapper, m_pen, false, false, uncapped, f, t, f, t);
+    if (m_pen.Alignment() != kAlignCentred && uncapped != 0) ExtendSegmentEnds(*m_mapper, m_pen, false, false, uncapped, f, t, f, t);
     LongPoint a1, a2, b1, b2;
     OffsetSegment(f, t, model.width, model.alignment, a1, a2, b1, b2);
     MoveTo(a1);
@@ -478,7 +478,7 @@ void CDrawingContext::DrawParallelCaps(const LongPoint& from, const LongPoint& t
                                        int flags) {
     LongPoint f = from;
     LongPoint t = to;
-    if (m_pen.Alignment() != 1) ExtendSegmentEnds(*m_mapper, m_pen, false, false, flags, f, t, f, t);
+    if (m_pen.Alignment() != kAlignCentred) ExtendSegmentEnds(*m_mapper, m_pen, false, false, flags, f, t, f, t);
     LongPoint a1, a2, b1, b2;
     OffsetSegment(f, t, model.width, model.alignment, a1, a2, b1, b2);
     if ((model.endCaps & 1) != 0 && (flags & kFirstEnd) != 0) CapLine(b1, a1);

@@ -3,7 +3,7 @@
 #include "shapes/DrawingPreferences.h"
 #include "shapes/Mapper.h"
 #include "shapes/ParallelModel.h"
-#include "shapes/testing/DibTesting.h"
+#include "platform/testing/DibTesting.h"
 #include "shapes/testing/TestShapeDocument.h"
 
 #include "platform/mfc/GdiplusSession.h"
@@ -617,7 +617,7 @@ TEST_F(DrawingContextTest, LeavesTheDeviceContextAndGdiAsItFoundThem) {
             PenModel p = ColourPen(kRed, 3, 0x10 | 1, 128);
             p.kind = static_cast<uint8_t>(kind);
             p.value = kind == 2 ? pattern : static_cast<intptr_t>(kRed);
-            if (kind == 3) p.AdoptBitmap(dibtesting::MakeSolidDib(2, 2, 0xFF0000));
+            if (kind == 3) p.AdoptBitmap(MakeSolidDib(2, 2, 0xFF0000));
             context.SetPen(p);
             context.DrawPolyline(points, 3, true);
             context.DrawRect(P(5, 5), P(30, 30), 10 << 16);

@@ -11,7 +11,7 @@ constexpr int32_t kOldBuiltInPatterns = 71;
 
 }  // namespace
 
-FillModel::FillModel(const FillModel& other) : kind(0), value(0), opacity(other.opacity) {
+FillModel::FillModel(const FillModel& other) : kind(kKindNone), value(0), opacity(other.opacity) {
     TakeKindAndValue(other);
 }
 
@@ -23,18 +23,18 @@ FillModel& FillModel::operator=(const FillModel& other) {
 
 FillModel& FillModel::operator=(FillModel&& other) noexcept {
     if (this != &other) {
-        if (kind == 3) DeleteOwnedBitmap(value);
+        if (kind == kKindBitmap) DeleteOwnedBitmap(value);
         kind = other.kind;
         value = other.value;
         opacity = other.opacity;
-        other.kind = 0;
+        other.kind = kKindNone;
         other.value = 0;
     }
     return *this;
 }
 
 FillModel::~FillModel() {
-    if (kind == 3) DeleteOwnedBitmap(value);
+    if (kind == kKindBitmap) DeleteOwnedBitmap(value);
 }
 
 void FillModel::TakeKindAndValue(const FillModel& other) {
@@ -60,19 +60,19 @@ CArchive& AFXAPI operator<<(CArchive& ar, const FillModel& fill) {
 CArchive& AFXAPI operator>>(CArchive& ar, FillModel& fill) {
     uint8_t kind = 0;
     ar >> kind;
-    if (kind > 3) AfxThrowArchiveException(CArchiveException::badIndex);
+    if (kind > kKindBitmap) AfxThrowArchiveException(CArchiveException::badIndex);
     OwnedValue value = ReadRecordValue(ar, kind);
     const int32_t version = CShapeDocument::ArchiveVersion(ar);
-    if (version <= 1 && kind == 2 && value.Value() > kOldBuiltInPatterns) {
+    if (version <= 1 && kind == kKindPacked && value.Value() > kOldBuiltInPatterns) {
         const intptr_t index = value.Value();
         if (index >= CShapeDocument::kTableSize) AfxThrowArchiveException(CArchiveException::badIndex);
         const CShapeDocument* doc = CShapeDocument::FromArchive(ar);
         HBITMAP bitmap = doc != nullptr ? doc->CreatePatternBitmap(static_cast<int>(index)) : nullptr;
-        value.Reset(3, reinterpret_cast<intptr_t>(bitmap));
+        value.Reset(kKindBitmap, reinterpret_cast<intptr_t>(bitmap));
     }
     int32_t opacity = fill.opacity;
     if (version >= 2) ar >> opacity;
-    if (fill.kind == 3) DeleteOwnedBitmap(fill.value);
+    if (fill.kind == kKindBitmap) DeleteOwnedBitmap(fill.value);
     fill.kind = value.Kind();
     fill.value = value.Release();
     fill.opacity = opacity;

@@ -7,12 +7,14 @@
 // so that it can hold the bitmap handle of kind 3.
 #pragma once
 
+#include "shapes/OwnedBitmap.h"
+
 #include <afx.h>
 
 #include <cstdint>
 
 struct FillModel {
-    uint8_t kind = 0;
+    uint8_t kind = kKindNone;
     intptr_t value = 0;
     int32_t opacity = 255;
 
@@ -24,7 +26,7 @@ struct FillModel {
     FillModel& operator=(const FillModel& other);
     // Moves hand an owned bitmap over; the source is left as no fill.
     FillModel(FillModel&& other) noexcept : kind(other.kind), value(other.value), opacity(other.opacity) {
-        other.kind = 0;
+        other.kind = kKindNone;
         other.value = 0;
     }
     FillModel& operator=(FillModel&& other) noexcept;
@@ -33,7 +35,7 @@ struct FillModel {
     // 0x01 kind and value, 0x02 opacity.
     void SetParts(const FillModel& other, uint8_t mask);
 
-    HBITMAP GetBitmap() const { return kind == 3 ? reinterpret_cast<HBITMAP>(value) : nullptr; }
+    HBITMAP GetBitmap() const { return kind == kKindBitmap ? reinterpret_cast<HBITMAP>(value) : nullptr; }
     // Makes the fill kind 3 with this bitmap, which it now owns (the old one is deleted).
     void AdoptBitmap(HBITMAP bitmap);
 

@@ -508,13 +508,13 @@ bool OffsetSegment(const LongPoint& p1, const LongPoint& p2, int32_t d, int alig
         return LongPoint{ClampToInt32(static_cast<double>(p.x) + ox, clamped),
                          ClampToInt32(static_cast<double>(p.y) + oy, clamped)};
     };
-    if (alignment == 1) {
+    if (alignment == kAlignCentred) {
         const LongPoint half{o.x >> 1, o.y >> 1};
         r1 = sum(p1, -static_cast<double>(half.x), -static_cast<double>(half.y));
         r2 = sum(p2, -static_cast<double>(half.x), -static_cast<double>(half.y));
         o = half;
     } else {
-        if (alignment == 2) o = {WrapSub(0, o.x), WrapSub(0, o.y)};
+        if (alignment == kAlignOutside) o = {WrapSub(0, o.x), WrapSub(0, o.y)};
         r1 = p1;
         r2 = p2;
     }
@@ -532,10 +532,10 @@ void MapPointBetweenRects(POINT& pt, const RECT& from, const RECT& to) {
 
 bool HitSegment(const POINT& pt, int x1, int y1, int x2, int y2, int width, int alignment) {
     const int half = width >> 1;
-    if (half > 1 && alignment != 1) {
+    if (half > 1 && alignment != kAlignCentred) {
         int sx = 0;
         int sy = 0;
-        if (alignment == 0) {
+        if (alignment == kAlignInside) {
             if (y1 != y2) sx = y2 > y1 ? -half : half;
             if (x1 != x2) sy = x2 < x1 ? -half : half;
         } else {
@@ -571,9 +571,9 @@ bool HitCircle(const POINT& pt, const POINT& centre, int radius, int width, int 
     const double g = dx * dx + dy * dy;
     int inner = 2;
     int outer = width;
-    if (alignment == 1) {
+    if (alignment == kAlignCentred) {
         inner = outer = (width + 1) >> 1;
-    } else if (alignment == 0) {
+    } else if (alignment == kAlignInside) {
         inner = width;
         outer = 0;
     }

@@ -13,7 +13,7 @@
 // A double that does not fit an int32 converts to 0x80000000, as the processor's conversion does.
 //
 // Tolerance: two points are equal when both coordinates differ by at most kPointTolerance.
-// Device-pixel hit tests take device coordinates; pen alignment 0 is inside, 1 centred, 2 outside.
+// Device-pixel hit tests take device coordinates and a pen alignment (PenAlignment).
 #pragma once
 
 #include "shapes/LongPoint.h"
@@ -21,6 +21,10 @@
 #include <windows.h>
 
 #include <cstdint>
+
+// Where a pen's stroke lies on an outline (bits 4-5 of the pen style). Files may also hold 3,
+// which strokes outward by the full width where the inside and outside ones move by half.
+enum PenAlignment : int { kAlignInside = 0, kAlignCentred = 1, kAlignOutside = 2, kAlignOutsideFull = 3 };
 
 inline constexpr int32_t kPointTolerance = 400;      // about 0.0061 units
 inline constexpr int32_t kFullTurn = 0x1680000;      // 360 degrees

@@ -2,15 +2,14 @@
 
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
-#include "shapes/testing/DibTesting.h"
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/DibTesting.h"
 
 #include <afxwin.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-using namespace dibtesting;
 
 namespace {
 
@@ -96,51 +95,51 @@ TEST(GradientPack, ArchiveFormRoundTrips) {
     g.m_angle = 45.0;
     g.m_centerX = 0.1;
     g.m_centerY = -0.2;
-    const ByteVector bytes = Store([&](CArchive& ar) { ar << g; });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << g; });
     ASSERT_EQ(bytes.size(), 4u + 4u + 2 * 12u + 24u);
     EXPECT_EQ(bytes[0], 1);  // kind
     EXPECT_EQ(bytes[4], 2);  // count
     CGradientPack back;
-    Load(bytes, [&](CArchive& ar) { ar >> back; });
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
     EXPECT_TRUE(back == g);
 }
 
 TEST(GradientPack, UnevenArraysWriteTheShorterCount) {
     CGradientPack g = TwoStops(0.0, 1.0);
     g.m_colors.Add(0x123456);
-    const ByteVector bytes = Store([&](CArchive& ar) { ar << g; });
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << g; });
     CGradientPack back;
-    Load(bytes, [&](CArchive& ar) { ar >> back; });
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(back.m_positions.GetSize(), 2);
     EXPECT_EQ(back.m_colors.GetSize(), 2);
 }
 
 TEST(GradientPack, AnyNonZeroKindReadsAsRadial) {
-    ByteVector bytes;
-    PutInt32(bytes, 7);
-    PutInt32(bytes, 0);
+    Bytes bytes;
+    AppendInt32(bytes, 7);
+    AppendInt32(bytes, 0);
     bytes.resize(bytes.size() + 24, 0);
     CGradientPack back;
-    Load(bytes, [&](CArchive& ar) { ar >> back; });
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(back.m_bRadial, 1);
 }
 
 TEST(GradientPack, DamagedArchiveFormsLeaveTheGradientAlone) {
     const CGradientPack original = TwoStops(0.0, 1.0);
-    ByteVector negative;
-    PutInt32(negative, 0);
-    PutInt32(negative, -1);
-    ByteVector huge;
-    PutInt32(huge, 0);
-    PutInt32(huge, 0x7FFFFFFF);
+    Bytes negative;
+    AppendInt32(negative, 0);
+    AppendInt32(negative, -1);
+    Bytes huge;
+    AppendInt32(huge, 0);
+    AppendInt32(huge, 0x7FFFFFFF);
     huge.resize(huge.size() + 40, 0);
-    ByteVector cut = Store([&](CArchive& ar) { ar << original; });
+    Bytes cut = StoreBytes([&](CArchive& ar) { ar << original; });
     cut.resize(cut.size() - 1);
 
     CGradientPack g = original;
-    EXPECT_EQ(LoadCause(negative, [&](CArchive& ar) { ar >> g; }), -2);
-    EXPECT_EQ(LoadCause(huge, [&](CArchive& ar) { ar >> g; }), CArchiveException::endOfFile);
-    EXPECT_EQ(LoadCause(cut, [&](CArchive& ar) { ar >> g; }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadFailure(negative, [&](CArchive& ar) { ar >> g; }), -2);
+    EXPECT_EQ(LoadFailure(huge, [&](CArchive& ar) { ar >> g; }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadFailure(cut, [&](CArchive& ar) { ar >> g; }), CArchiveException::endOfFile);
     EXPECT_TRUE(g == original);
 }
 
@@ -151,7 +150,7 @@ TEST(GradientPack, NativeRecordIsLittleEndianAndUnpadded) {
     CMemFile file;
     g.WriteNative(file);
     ASSERT_EQ(file.GetLength(), 53u);
-    ByteVector bytes(53);
+    Bytes bytes(53);
     file.SeekToBegin();
     file.Read(bytes.data(), 53);
     EXPECT_EQ(bytes[0], 1);

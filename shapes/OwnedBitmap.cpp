@@ -16,20 +16,20 @@ intptr_t DuplicateOwnedBitmap(intptr_t value) {
 }
 
 void AssignOwnedValue(uint8_t& kind, intptr_t& value, uint8_t fromKind, intptr_t fromValue) {
-    const intptr_t newValue = fromKind == 3 ? DuplicateOwnedBitmap(fromValue) : fromValue;
-    if (kind == 3) DeleteOwnedBitmap(value);
+    const intptr_t newValue = fromKind == kKindBitmap ? DuplicateOwnedBitmap(fromValue) : fromValue;
+    if (kind == kKindBitmap) DeleteOwnedBitmap(value);
     kind = fromKind;
     value = newValue;
 }
 
 void AdoptOwnedBitmap(uint8_t& kind, intptr_t& value, HBITMAP bitmap) {
-    if (kind == 3) DeleteOwnedBitmap(value);
-    kind = 3;
+    if (kind == kKindBitmap) DeleteOwnedBitmap(value);
+    kind = kKindBitmap;
     value = reinterpret_cast<intptr_t>(bitmap);
 }
 
 void WriteRecordValue(CArchive& ar, uint8_t kind, intptr_t value) {
-    if (kind == 3) {
+    if (kind == kKindBitmap) {
         WriteDIBToArchive(ar, reinterpret_cast<HBITMAP>(value));
     } else {
         ar << static_cast<int32_t>(value);
@@ -37,17 +37,17 @@ void WriteRecordValue(CArchive& ar, uint8_t kind, intptr_t value) {
 }
 
 OwnedValue::~OwnedValue() {
-    if (m_kind == 3) DeleteOwnedBitmap(m_value);
+    if (m_kind == kKindBitmap) DeleteOwnedBitmap(m_value);
 }
 
 void OwnedValue::Reset(uint8_t kind, intptr_t value) {
-    if (m_kind == 3) DeleteOwnedBitmap(m_value);
+    if (m_kind == kKindBitmap) DeleteOwnedBitmap(m_value);
     m_kind = kind;
     m_value = value;
 }
 
 OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind) {
-    if (kind == 3) {
+    if (kind == kKindBitmap) {
         return OwnedValue(kind, reinterpret_cast<intptr_t>(ReadDIBFromArchive(ar)));
     }
     int32_t value = 0;

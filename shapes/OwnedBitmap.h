@@ -1,10 +1,19 @@
-// The value field of pen and fill records: for kind 3 it holds a bitmap handle that the record
-// owns. These helpers duplicate, delete, write and read such values in one place.
+// The value field of pen and fill records: what it holds depends on the record's kind, and for
+// a bitmap it holds a bitmap handle that the record owns. These helpers duplicate, delete, write
+// and read such values in one place.
 #pragma once
 
 #include <afx.h>
 
 #include <cstdint>
+
+// The kinds of pen and fill records (the numbers files store).
+enum ValueKind : uint8_t {
+    kKindNone = 0,    // no fill, no pen
+    kKindColor = 1,   // a colour: RGB, or a palette index with bit 0x01000000
+    kKindPacked = 2,  // an index into the document's packed items (pattern entries in files)
+    kKindBitmap = 3,  // a pattern bitmap the record owns
+};
 
 // Deletes the bitmap a kind-3 value holds (nothing for a null handle).
 void DeleteOwnedBitmap(intptr_t value);
@@ -24,7 +33,7 @@ class OwnedValue {
 public:
     OwnedValue(uint8_t kind, intptr_t value) : m_kind(kind), m_value(value) {}
     ~OwnedValue();
-    OwnedValue(OwnedValue&& other) noexcept : m_kind(other.m_kind), m_value(other.m_value) { other.m_kind = 0; }
+    OwnedValue(OwnedValue&& other) noexcept : m_kind(other.m_kind), m_value(other.m_value) { other.m_kind = kKindNone; }
     OwnedValue(const OwnedValue&) = delete;
     OwnedValue& operator=(const OwnedValue&) = delete;
     OwnedValue& operator=(OwnedValue&&) = delete;
@@ -34,7 +43,7 @@ public:
     // Holds another value; a bitmap held so far is deleted.
     void Reset(uint8_t kind, intptr_t value);
     intptr_t Release() {
-        m_kind = 0;
+        m_kind = kKindNone;
         return m_value;
     }
 

@@ -4,27 +4,26 @@
 #include "shapes/BitmapUtilities.h"
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
-#include "shapes/testing/DibTesting.h"
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/DibTesting.h"
 #include "shapes/testing/TestShapeDocument.h"
 
 #include <afxwin.h>
 
 #include <cstring>
 
-using namespace dibtesting;
-
 namespace {
 
-HGLOBAL Block(const ByteVector& bytes) {
+HGLOBAL Block(const Bytes& bytes) {
     HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());
     std::memcpy(::GlobalLock(h), bytes.data(), bytes.size());
     ::GlobalUnlock(h);
     return h;
 }
 
-ByteVector BytesOf(HGLOBAL h) {
+Bytes BytesOf(HGLOBAL h) {
     const auto* p = static_cast<const uint8_t*>(::GlobalLock(h));
-    ByteVector out(p, p + ::GlobalSize(h));
+    Bytes out(p, p + ::GlobalSize(h));
     ::GlobalUnlock(h);
     return out;
 }
@@ -72,7 +71,7 @@ TEST(PackedDIB, PictureSizeComesFromEitherHeader) {
     BITMAPINFOHEADER info = InfoHeader(24, BI_RGB, 0);
     info.biWidth = 7;
     info.biHeight = -5;  // top-down
-    ByteVector bytes(sizeof(info));
+    Bytes bytes(sizeof(info));
     std::memcpy(bytes.data(), &info, sizeof(info));
     CPackedDIB top(Block(bytes));
     EXPECT_EQ(top.GetPictureSize().cx, 7);
@@ -98,7 +97,7 @@ TEST(PackedDIB, SetBitmapPacksHeaderTableAndPixels) {
     dib.SetBitmap(section);
     ASSERT_NE(dib.m_memory, nullptr);
     EXPECT_EQ(dib.m_owned, 1);
-    const ByteVector packed = BytesOf(dib.m_memory);
+    const Bytes packed = BytesOf(dib.m_memory);
     BITMAPINFOHEADER header;
     std::memcpy(&header, packed.data(), 40);
     EXPECT_EQ(header.biSize, 40u);
@@ -131,7 +130,7 @@ TEST(PackedDIB, BitFieldsCarryTheirMasksAndRoundTrip) {
     HBITMAP section = MakeSection(2, 1, 16, {0x1F, 0x00, 0x00, 0x7C}, {}, masks);
     CPackedDIB dib;
     dib.SetBitmap(section);
-    const ByteVector packed = BytesOf(dib.m_memory);
+    const Bytes packed = BytesOf(dib.m_memory);
     ASSERT_EQ(packed.size(), 40u + 12u + 4u);
     DWORD stored[3];
     std::memcpy(stored, packed.data() + 40, 12);
@@ -139,7 +138,7 @@ TEST(PackedDIB, BitFieldsCarryTheirMasksAndRoundTrip) {
     EXPECT_EQ(stored[2], masks[2]);
 
     CPackedDIB back;
-    Load(Store([&](CArchive& ar) { ar << dib; }), [&](CArchive& ar) { ar >> back; });
+    LoadBytes(StoreBytes([&](CArchive& ar) { ar << dib; }), [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(BytesOf(back.m_memory), packed);
     HBITMAP made = back.CreateBitmap();
     ASSERT_NE(made, nullptr);
@@ -154,7 +153,7 @@ TEST(PackedDIB, BitFieldsCarryTheirMasksAndRoundTrip) {
 TEST(PackedDIB, MissingImageSizeIsTakenFromTheSection) {
     BITMAPINFOHEADER h = InfoHeader(32, BI_RGB, 0);
     h.biSizeImage = 0;
-    ByteVector bytes(40 + 16, 0);
+    Bytes bytes(40 + 16, 0);
     std::memcpy(bytes.data(), &h, 40);
     bytes[40] = 0x7F;
     CPackedDIB dib(Block(bytes));
@@ -169,13 +168,13 @@ TEST(PackedDIB, MissingImageSizeIsTakenFromTheSection) {
 
 TEST(PackedDIB, BlocksThatHoldNoPictureMakeNoBitmap) {
     BITMAPINFOHEADER h = InfoHeader(32, BI_RGB, 0);
-    ByteVector shortPixels(40 + 4, 0);
+    Bytes shortPixels(40 + 4, 0);
     std::memcpy(shortPixels.data(), &h, 40);
-    ByteVector badHeader(40 + 16, 0);
+    Bytes badHeader(40 + 16, 0);
     h.biSize = 20;
     std::memcpy(badHeader.data(), &h, 40);
     h = InfoHeader(8, BI_RGB, 0);
-    ByteVector shortTable(40 + 100, 0);
+    Bytes shortTable(40 + 100, 0);
     std::memcpy(shortTable.data(), &h, 40);
 
     CPackedDIB none;
@@ -191,16 +190,16 @@ TEST(PackedDIB, BlocksThatHoldNoPictureMakeNoBitmap) {
 
 TEST(PackedDIB, ArchiveFormIsCountAndBytes) {
     CPackedDIB dib(Block({1, 2, 3}));
-    const ByteVector bytes = Store([&](CArchive& ar) { ar << dib; });
-    EXPECT_EQ(bytes, (ByteVector{3, 0, 0, 0, 1, 2, 3}));
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << dib; });
+    EXPECT_EQ(bytes, (Bytes{3, 0, 0, 0, 1, 2, 3}));
     CPackedDIB back;
-    Load(bytes, [&](CArchive& ar) { ar >> back; });
-    EXPECT_EQ(BytesOf(back.m_memory), (ByteVector{1, 2, 3}));
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(BytesOf(back.m_memory), (Bytes{1, 2, 3}));
 
     CPackedDIB empty;
-    const ByteVector none = Store([&](CArchive& ar) { ar << empty; });
-    EXPECT_EQ(none, (ByteVector{0, 0, 0, 0}));
-    Load(none, [&](CArchive& ar) { ar >> back; });
+    const Bytes none = StoreBytes([&](CArchive& ar) { ar << empty; });
+    EXPECT_EQ(none, (Bytes{0, 0, 0, 0}));
+    LoadBytes(none, [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(back.m_memory, nullptr);
 }
 
@@ -208,21 +207,21 @@ TEST(PackedDIB, NotOwnedBlockIsNeverFreed) {
     HGLOBAL mine = Block({9, 9});
     {
         CPackedDIB borrowed(mine, FALSE);
-        Load({1, 0, 0, 0, 5}, [&](CArchive& ar) { ar >> borrowed; });
+        LoadBytes({1, 0, 0, 0, 5}, [&](CArchive& ar) { ar >> borrowed; });
         EXPECT_EQ(borrowed.m_owned, 0);
         EXPECT_NE(borrowed.m_memory, mine);
         ::GlobalFree(borrowed.m_memory);
         borrowed.m_memory = nullptr;
     }
-    EXPECT_EQ(BytesOf(mine), (ByteVector{9, 9}));  // still alive
+    EXPECT_EQ(BytesOf(mine), (Bytes{9, 9}));  // still alive
     ::GlobalFree(mine);
 }
 
 TEST(PackedDIB, DamagedCountsAreRefused) {
     CPackedDIB dib;
-    EXPECT_EQ(LoadCause({0xFF, 0xFF, 0xFF, 0xFF}, [&](CArchive& ar) { ar >> dib; }),
+    EXPECT_EQ(LoadFailure({0xFF, 0xFF, 0xFF, 0xFF}, [&](CArchive& ar) { ar >> dib; }),
               CArchiveException::genericException);
-    EXPECT_EQ(LoadCause({0xFF, 0xFF, 0xFF, 0x7F, 1, 2}, [&](CArchive& ar) { ar >> dib; }),
+    EXPECT_EQ(LoadFailure({0xFF, 0xFF, 0xFF, 0x7F, 1, 2}, [&](CArchive& ar) { ar >> dib; }),
               CArchiveException::endOfFile);
     EXPECT_EQ(dib.m_memory, nullptr);
 }
@@ -233,7 +232,7 @@ TEST(PackedDIB, CopyFromTakesItsOwnCopy) {
     dib.CopyFrom(source);
     EXPECT_NE(dib.m_memory, source);
     EXPECT_EQ(dib.m_owned, 1);
-    EXPECT_EQ(BytesOf(dib.m_memory), (ByteVector{4, 5, 6}));
+    EXPECT_EQ(BytesOf(dib.m_memory), (Bytes{4, 5, 6}));
     ::GlobalFree(source);
 }
 
@@ -264,10 +263,10 @@ TEST(PackedItem, IndexesPointIntoTheTables) {
     EXPECT_EQ(item.m_target, nullptr);
 }
 
-ByteVector GradientForm() {
-    ByteVector b;
-    PutInt32(b, 0);
-    PutInt32(b, 0);
+Bytes GradientForm() {
+    Bytes b;
+    AppendInt32(b, 0);
+    AppendInt32(b, 0);
     b.resize(b.size() + 24, 0);
     return b;
 }
@@ -276,11 +275,11 @@ TEST(PackedItem, SetIndexOnAnOwnedItemReleasesWhatItOwned) {
     auto doc = std::make_unique<CTestShapeDocument>();
     const CShapeDocument& tables = *doc;
     CPackedItem item;
-    ByteVector bytes;
-    PutInt32(bytes, 2);
-    const ByteVector form = GradientForm();
+    Bytes bytes;
+    AppendInt32(bytes, 2);
+    const Bytes form = GradientForm();
     bytes.insert(bytes.end(), form.begin(), form.end());
-    Load(bytes, [&](CArchive& ar) { ar >> item; });
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> item; });
     ASSERT_EQ(item.m_owned, 1);
     item.SetIndex(tables, 2);
     EXPECT_EQ(item.m_owned, 0);
@@ -294,13 +293,13 @@ TEST(PackedItem, ArchiveFormRoundTrips) {
     CPackedItem item;
     item.m_kind = CPackedItem::kPattern;
     item.m_target = &pattern;
-    const ByteVector bytes = Store([&](CArchive& ar) { ar << item; });
-    EXPECT_EQ(bytes, (ByteVector{1, 0, 0, 0, 2, 0, 0, 0, 1, 2}));
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << item; });
+    EXPECT_EQ(bytes, (Bytes{1, 0, 0, 0, 2, 0, 0, 0, 1, 2}));
     CPackedItem back;
-    Load(bytes, [&](CArchive& ar) { ar >> back; });
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
     EXPECT_EQ(back.m_owned, 1);
     ASSERT_NE(back.GetPattern(), nullptr);
-    EXPECT_EQ(BytesOf(back.GetPattern()->m_memory), (ByteVector{1, 2}));
+    EXPECT_EQ(BytesOf(back.GetPattern()->m_memory), (Bytes{1, 2}));
     back.Clear();
 
     CGradientPack gradient;
@@ -308,37 +307,37 @@ TEST(PackedItem, ArchiveFormRoundTrips) {
     gradient.m_colors.Add(0xFF);
     item.m_kind = CPackedItem::kGradient;
     item.m_target = &gradient;
-    Load(Store([&](CArchive& ar) { ar << item; }), [&](CArchive& ar) { ar >> back; });
+    LoadBytes(StoreBytes([&](CArchive& ar) { ar << item; }), [&](CArchive& ar) { ar >> back; });
     ASSERT_NE(back.GetGradient(), nullptr);
     EXPECT_TRUE(*back.GetGradient() == gradient);
     back.Clear();
 }
 
 TEST(PackedItem, AnyKindOtherThanPatternReadsAsGradient) {
-    ByteVector bytes;
-    PutInt32(bytes, 5);
-    const ByteVector form = GradientForm();
+    Bytes bytes;
+    AppendInt32(bytes, 5);
+    const Bytes form = GradientForm();
     bytes.insert(bytes.end(), form.begin(), form.end());
     CPackedItem item;
-    Load(bytes, [&](CArchive& ar) { ar >> item; });
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> item; });
     EXPECT_EQ(item.m_kind, CPackedItem::kGradient);
     EXPECT_NE(item.GetGradient(), nullptr);
     item.Clear();
 
     CPackedItem nothing;  // kind 0: an empty gradient keeps the stream whole
-    const ByteVector written = Store([&](CArchive& ar) { ar << nothing; });
+    const Bytes written = StoreBytes([&](CArchive& ar) { ar << nothing; });
     EXPECT_EQ(written.size(), 4u + form.size());
 }
 
 TEST(PackedItem, FailedReadLeavesTheItemCleared) {
     CPackedItem item;
-    EXPECT_EQ(LoadCause({1, 0, 0, 0, 9, 0, 0, 0, 1}, [&](CArchive& ar) { ar >> item; }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadFailure({1, 0, 0, 0, 9, 0, 0, 0, 1}, [&](CArchive& ar) { ar >> item; }), CArchiveException::endOfFile);
     EXPECT_EQ(item.m_kind, 0);
     EXPECT_EQ(item.m_target, nullptr);
 }
 
 TEST(PackedItem, PatternBitmap) {
-    HBITMAP section = MakeSection(2, 2, 32, ByteVector(16, 0x40));
+    HBITMAP section = MakeSection(2, 2, 32, Bytes(16, 0x40));
     CPackedDIB pattern;
     pattern.SetBitmap(section);
     CPackedItem item;

@@ -4,7 +4,7 @@
 #include "shapes/ShapeDocument.h"
 
 PenModel::PenModel(const PenModel& other)
-    : kind(1), style(other.style), ends(other.ends), width(other.width), value(0),
+    : kind(kKindColor), style(other.style), ends(other.ends), width(other.width), value(0),
       opacity(other.opacity) {
     TakeKindAndValue(other);
 }
@@ -19,7 +19,7 @@ PenModel& PenModel::operator=(const PenModel& other) {
 }
 
 PenModel::~PenModel() {
-    if (kind == 3) DeleteOwnedBitmap(value);
+    if (kind == kKindBitmap) DeleteOwnedBitmap(value);
 }
 
 void PenModel::TakeKindAndValue(const PenModel& other) {
@@ -54,11 +54,11 @@ CArchive& AFXAPI operator<<(CArchive& ar, const PenModel& pen) {
 CArchive& AFXAPI operator>>(CArchive& ar, PenModel& pen) {
     uint8_t kind = 0, style = 0, ends = 0, width = 0;
     ar >> kind >> style >> ends >> width;
-    if (kind > 3) AfxThrowArchiveException(CArchiveException::badIndex);
+    if (kind > kKindBitmap) AfxThrowArchiveException(CArchiveException::badIndex);
     OwnedValue value = ReadRecordValue(ar, kind);
     int32_t opacity = pen.opacity;
     if (CShapeDocument::ArchiveVersion(ar) >= 2) ar >> opacity;
-    if (pen.kind == 3) DeleteOwnedBitmap(pen.value);
+    if (pen.kind == kKindBitmap) DeleteOwnedBitmap(pen.value);
     pen.kind = kind;
     pen.value = value.Release();
     pen.style = style;

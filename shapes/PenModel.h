@@ -8,6 +8,10 @@
 // holds a 32-bit value.
 #pragma once
 
+#include "shapes/FixedGeometry.h"
+
+#include "shapes/OwnedBitmap.h"
+
 #include <afx.h>
 
 #include <cstdint>
@@ -15,7 +19,7 @@
 struct PenModel {
     // Style bits.
     static constexpr uint8_t kDashMask = 0x0F;
-    static constexpr uint8_t kAlignMask = 0x30;   // 0 inside, 1 centred, 2 outside
+    static constexpr uint8_t kAlignMask = 0x30;   // a PenAlignment
     static constexpr uint8_t kConstantThickness = 0x40;
     static constexpr uint8_t kButtEnds = 0x80;
     // Width codes that are fractions of a point; any other code is (code & 0x1F) points.
@@ -23,7 +27,7 @@ struct PenModel {
     static constexpr uint8_t kWidthHalf = 161;         // 0.5 point
     static constexpr uint8_t kWidthThreeQuarter = 193; // 0.75 point
 
-    uint8_t kind = 1;
+    uint8_t kind = kKindColor;
     uint8_t style = 0x10;
     uint8_t ends = 0;     // bits 0-3 mark at the first point, 4-7 at the last
     uint8_t width = 1;
@@ -47,7 +51,7 @@ struct PenModel {
 
     int Alignment() const { return (style & kAlignMask) >> 4; }
     // The owned bitmap of a kind-3 pen, else null.
-    HBITMAP GetBitmap() const { return kind == 3 ? reinterpret_cast<HBITMAP>(value) : nullptr; }
+    HBITMAP GetBitmap() const { return kind == kKindBitmap ? reinterpret_cast<HBITMAP>(value) : nullptr; }
     // Makes the pen kind 3 with this bitmap, which it now owns (the old one is deleted).
     void AdoptBitmap(HBITMAP bitmap);
 

@@ -27,11 +27,11 @@ BOOL IsAssociativeDimension(const CVxShape& shape) {
 int32_t PenReach(const PenModel& pen) {
     const int alignment = pen.Alignment();
     const int w = pen.width;
-    if (alignment == 0 || w == PenModel::kWidthQuarter) return 0;
+    if (alignment == kAlignInside || w == PenModel::kWidthQuarter) return 0;
     if (w == PenModel::kWidthHalf) return 0xC000;
     if (w == PenModel::kWidthThreeQuarter) return 0x8000;
     int32_t reach = (w & 0x1F) * 0x10000;
-    if (alignment == 1) reach >>= 1;
+    if (alignment == kAlignCentred) reach >>= 1;
     return reach;
 }
 

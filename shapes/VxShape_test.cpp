@@ -1,5 +1,5 @@
 #include "shapes/VxShape.h"
-#include "shapes/testing/ArchiveTesting.h"
+#include "platform/testing/ArchiveTesting.h"
 #include "shapes/testing/TestShapeDocument.h"
 #include "shapes/testing/TestVertexShape.h"
 

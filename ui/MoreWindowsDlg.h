@@ -3,11 +3,13 @@
 // minimised). Each line's item data is the window's handle.
 #pragma once
 
+#include "resources/shell_resource.h"
+
 #include <afxwin.h>
 
 class CMoreWindowsDlg : public CDialog {
 public:
-    enum { IDD = 5443 };
+    enum { IDD = IDD_MORE_WINDOWS };
 
     // hWndMDIClient: the client whose windows are listed; null takes the main frame's.
     explicit CMoreWindowsDlg(HWND hWndMDIClient = nullptr, CWnd* pParent = nullptr);

@@ -5,12 +5,13 @@
 #pragma once
 
 #include "document/RenamePrompt.h"
+#include "resources/shell_resource.h"
 
 #include <afxwin.h>
 
 class CRenameDlg : public CDialog {
 public:
-    enum { IDD = 450 };
+    enum { IDD = IDD_RENAME };
 
     // kindId names the kind of object: string 1160 ("Layer") or 1161 ("Report").
     CRenameDlg(LPCSTR name, UINT kindId, CWnd* pParent = nullptr);

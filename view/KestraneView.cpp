@@ -34,14 +34,17 @@ bool OpensAtCenter() {
 CKestraneView::CKestraneView() = default;
 
 CKestraneView::~CKestraneView() {
-    // A multi-step edit still pending is dropped, not restored.
-    delete m_pPendingSnapshot;
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
-    if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
 }
 
 CKestraneDoc* CKestraneView::GetDocument() const { return dynamic_cast<CKestraneDoc*>(m_pDocument); }
+
+CScrollBar* CKestraneView::GetScrollBarCtrl(int nBar) const {
+    if (nBar == SB_HORZ) return const_cast<CScrollBar*>(&m_horzScroll);
+    if (nBar == SB_VERT) return const_cast<CScrollBar*>(&m_vertScroll);
+    return nullptr;
+}
 
 bool CKestraneView::RulersShown() const {
     const CKestraneDoc* drawing = GetDocument();
@@ -92,13 +95,7 @@ void CKestraneView::OnInitialUpdate() {
     if (drawing == nullptr) return;
     m_mapper.SetDocument(drawing);
     UpdateScrollSizes();
-    const CLayer* layer = drawing->GetActiveLayer();
-    SetGridFromIndex(layer != nullptr ? layer->m_gridStep : 0);
-    m_duplicateLearned = 0;
-    const int32_t step = (m_gridRatio[0] != 0 && m_gridRatio[1] != 0) ? (m_gridRatio[0] / m_gridRatio[1]) << 16 : 1 << 16;
-    m_duplicateOffset[0] = m_duplicateOffset[1] = step;
     m_pEditedText = nullptr;
-    m_textEditing = 0;
     UpdateZoomText();
     if (!ViewPreferences::Current().showCursorPosition && m_positionBox.GetSafeHwnd() != nullptr)
         m_positionBox.SetWindowText(drawing->GetTitle());
@@ -184,19 +181,8 @@ void CKestraneView::InvalidateSelection() {
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) InvalidateShape(m_selection.GetNext(pos), true);
 }
 
-void CKestraneView::SetGridFromIndex(int index) {
-    const CKestraneDoc* drawing = GetDocument();
-    if (drawing == nullptr) return;
-    ScaleRatio ratio;
-    drawing->GetGridStep(index, ratio);
-    m_gridRatio[0] = ratio.first;
-    m_gridRatio[1] = ratio.second;
-    m_gridOrigin = CPoint(0, 0);
-}
-
 void CKestraneView::EndTextEditing() {
     // The in-place editor is not part of this view yet: nothing is ever being edited.
-    m_textEditing = 0;
     m_pEditedText = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "document/KestraneDoc.h"
+#include "resources/resource.h"
 #include "shapes/Mapper.h"
 
 #include <afxwin.h>
@@ -17,18 +18,8 @@
 #include <afxcmn.h>
 
 #include <cstdint>
-#include <memory>
 
 class CVxShape;
-class CVxText;
-class CSketcher;
-class CMemFile;
-class CAttachContext;
-class CAddContext;
-class CSubContext;
-class CTrimContext;
-class CChamferContext;
-class CFilletContext;
 
 class CKestraneView : public CView {
     DECLARE_DYNCREATE(CKestraneView)
@@ -43,8 +34,6 @@ public:
         kIdCornerBox = 8007,
     };
     static constexpr int kRulerBand = CKestraneDoc::kRulerBand;
-    static constexpr int kArrowTool = 41000;
-    static constexpr int kDatumTool = 41051;
     static constexpr int kLineStep = 36;
     static constexpr int kPageStep = 360;
     // Drawing units added on every side of a shape's extent to cover its handles.
@@ -56,6 +45,11 @@ public:
     // The drawing; null before the view has a document.
     CKestraneDoc* GetDocument() const;
     const CMapper& GetMapper() const { return m_mapper; }
+    // The selected shapes, in the order they were selected (not owned: they belong to the
+    // layers).
+    CTypedPtrList<CObList, CVxShape*>& GetSelection() { return m_selection; }
+    // The view's own scroll bars (SB_HORZ, SB_VERT).
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
 
     // Geometry used by every part of the view.
     void GetClientOrigin(CPoint& out) const;
@@ -83,6 +77,11 @@ public:
 
     // Scrolling and sizing.
     void UpdateScrollSizes();
+    // The drawing's size in pixels at the current zoom, and the scroll amounts of an arrow and
+    // of a page click, as the last size update set them.
+    CSize GetDrawingSize() const { return CSize(m_drawingWidth, m_drawingHeight); }
+    CSize GetLineStep() const { return CSize(m_hLineStep, m_vLineStep); }
+    CSize GetPageStep() const { return CSize(m_hPageStep, m_vPageStep); }
     void GetScrollRanges(int w, int h, int32_t needs[2], int32_t positions[2]) const;
     BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
@@ -93,7 +92,6 @@ public:
     // Zooms by factor (or by step powers of two) keeping the centre of the visible area fixed.
     void ZoomAt(double factor, int step);
     void UpdateZoomText();
-    void SetGridFromIndex(int index);
 
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -111,84 +109,50 @@ public:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg BOOL OnQueryNewPalette();
 
-    // Members, in the order the rest of the view expects them.
-    int32_t m_currentTool = kArrowTool;
-    int32_t m_pickMode = 0;
-    int32_t m_printRange = 0;
-    uint8_t m_slideFit = 0;
-    uint8_t m_masterLayer = 0;
-    int32_t m_polygonSides = 6;
-    int16_t m_extendOption = 0;
-    int32_t m_starPoints = 5;
-    int32_t m_starInnerRatio = 50;
-    int32_t m_promptId = 0;  // 0: no prompt, so that a pick mode started first restores nothing
-    int32_t m_savedPromptId = 0;
-    CPoint m_lastShownPosition{0, 0};
-    CPoint m_lastCursorPoint{0, 0};
-    CPoint m_crosshairPoint{-1, -1};
-    uint8_t m_coordEditFlag = 0;
-    CVxShape* m_pRememberedHit = nullptr;
-    uint8_t m_coordFields[200] = {};
-    int32_t m_dimContinuation = 0;
-    CDocMapper m_mapper;
-    CAttachContext* m_pAttachContext = nullptr;
-    CAddContext* m_pAddContext = nullptr;
-    CSubContext* m_pSubContext = nullptr;
-    CTrimContext* m_pTrimContext = nullptr;
-    CChamferContext* m_pChamferContext = nullptr;
-    CFilletContext* m_pFilletContext = nullptr;
-    CPtrArray m_undoItems;
-    int32_t m_undoIndex = 0;
-    uint8_t m_initialised = 0;
-    int32_t m_mistakeCount = 0;
-    int32_t m_mistakeThreshold = 3;
-    void* m_pSymbolRequest = nullptr;
-    CScrollBar m_vertScroll;
-    CScrollBar m_horzScroll;
-    CStatic m_positionBox;
-    CStatic m_zoomBox;
-    CStatic m_cornerBox;
-    uint8_t m_textEditing = 0;
-    int32_t m_drawingWidth = 0;
-    int32_t m_drawingHeight = 0;
-    int32_t m_hLineStep = 0;
-    int32_t m_vLineStep = 0;
-    int32_t m_hPageStep = 0;
-    int32_t m_vPageStep = 0;
-    CBitmap m_gridRow;
-    CBitmap m_gridColumn;
-    CBitmap m_gridSubRow;
-    CBitmap m_pageBreakRow;
-    CBitmap m_pageBreakColumn;
-    CTypedPtrList<CObList, CVxShape*> m_selection{10};
-    CPoint m_lastClick{0, 0};
-    uint8_t m_imageCursor = 0;
-    int16_t m_imageCursorShowCount = 0;
-    CImageList m_cursorImages;
-    int16_t m_crosshairShowCount = 0;
-    CVxText* m_pEditedText = nullptr;
-    int32_t m_gridRatio[2] = {0, 0};
-    CPoint m_gridOrigin{0, 0};
-    CMemFile* m_pPendingSnapshot = nullptr;
-    CString m_measureTexts[4];
-    uint8_t m_duplicateLearned = 0;
-    int32_t m_duplicateOffset[2] = {0, 0};
-    CSketcher* m_pKeptDimTool = nullptr;
-    HGLOBAL m_placementBlock = nullptr;
-    uint8_t m_placementFlag = 0;
-    uint8_t m_handleDrag = 0;
-    int32_t m_snapMode = 2;
-    int32_t m_savedSnapMode = 2;
-    uint8_t m_trackingMouseLeave = 0;
-
 private:
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
     bool RulersShown() const;
     // The document's logical palette, or null when it has none.
     HPALETTE GetDocumentPalette() const;
-    // The text open in the in-place editor, as the shape its layer leaves out.
-    const CVxShape* GetEditedShape() const;
+
+    // Tool state.
+    int32_t m_currentTool = ID_TOOL_ARROW;
+
+    // Conversions between the drawing and the window, through the document (set at the initial
+    // update).
+    CDocMapper m_mapper;
+
+    // Painting: nothing is painted before the initial update has set the view up.
+    uint8_t m_initialised = 0;
+    // Dot rows and columns of the grid and the page breaks, rebuilt with every size update.
+    CBitmap m_gridRow;
+    CBitmap m_gridColumn;
+    CBitmap m_gridSubRow;
+    CBitmap m_pageBreakRow;
+    CBitmap m_pageBreakColumn;
+
+    // Child controls, windows owned by the view: destroyed with it.
+    CScrollBar m_vertScroll;
+    CScrollBar m_horzScroll;
+    CStatic m_positionBox;
+    CStatic m_zoomBox;
+    CStatic m_cornerBox;
+
+    // Scrolling: the drawing's size in pixels and the scroll steps.
+    int32_t m_drawingWidth = 0;
+    int32_t m_drawingHeight = 0;
+    int32_t m_hLineStep = 0;
+    int32_t m_vLineStep = 0;
+    int32_t m_hPageStep = 0;
+    int32_t m_vPageStep = 0;
+
+    // The selection; it does not own its shapes.
+    CTypedPtrList<CObList, CVxShape*> m_selection{10};
+
+    // In-place text editing: the text shape open in the editor, which its layer leaves out
+    // when drawing (not owned: it belongs to its layer). Null while nothing is edited.
+    CVxShape* m_pEditedText = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -263,9 +263,9 @@ void CKestraneView::DrawShapes(CDC* pDC) {
     for (int i = 0; i < drawing->GetLayerCount(); ++i) {
         const CLayer* layer = drawing->GetLayer(i);
         if (layer == nullptr) continue;
-        if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, GetEditedShape())) break;
+        if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, m_pEditedText)) break;
     }
-    if (m_currentTool == kDatumTool && !m_selection.IsEmpty()) {
+    if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) {
         LongPoint datum;
         m_selection.GetHead()->GetDatum(datum);
         POINT p;
@@ -289,11 +289,6 @@ HPALETTE CKestraneView::GetDocumentPalette() const {
     return document != nullptr ? document->GetPaletteHandle() : nullptr;
 }
 
-const CVxShape* CKestraneView::GetEditedShape() const {
-    // A text shape derives from the shape class alone, so its address is the shape's.
-    return reinterpret_cast<const CVxShape*>(m_pEditedText);
-}
-
 void CKestraneView::RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int cx, int cy) {
     bitmap.DeleteObject();
     CClientDC screen(nullptr);
@@ -310,12 +305,12 @@ void CKestraneView::RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int
     CRect all(0, 0, cx, cy);
     memory.PatBlt(0, 0, cx, cy, WHITENESS);
     switch (fill.kind) {
-    case 1: {
+    case kKindColor: {
         CBrush brush(static_cast<COLORREF>(fill.value));
         memory.FillRect(&all, &brush);
         break;
     }
-    case 2:
+    case kKindPacked:
         if (const CKestraneDoc* document = GetDocument(); document != nullptr) {
             // A fill naming an item the document lacks leaves the swatch white.
             try {
@@ -325,7 +320,7 @@ void CKestraneView::RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int
             }
         }
         break;
-    case 3:
+    case kKindBitmap:
         if (HBITMAP pattern = fill.GetBitmap(); pattern != nullptr) {
             CBrush brush;
             if (brush.Attach(::CreatePatternBrush(pattern))) {

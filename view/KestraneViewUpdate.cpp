@@ -21,22 +21,14 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
         if (const auto* point = reinterpret_cast<const POINT*>(pHint); point != nullptr) ScrollTo(point->x, point->y);
         break;
     }
-    case CKestraneDoc::kHintAttributes: {
+    case CKestraneDoc::kHintAttributes:
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
-        m_pRememberedHit = nullptr;
-        const CLayer* layer = drawing->GetActiveLayer();
-        if (layer != nullptr) SetGridFromIndex(layer->m_gridStep);
         break;
-    }
-    case CKestraneDoc::kHintActiveLayer: {
+    case CKestraneDoc::kHintActiveLayer:
         EndTextEditing();
         m_selection.RemoveAll();
-        const CLayer* layer = dynamic_cast<const CLayer*>(pHint);
-        if (layer == nullptr) layer = drawing->GetActiveLayer();
-        if (layer != nullptr) SetGridFromIndex(layer->m_gridStep);
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;
-    }
     case CKestraneDoc::kHintClearSelection:
         m_selection.RemoveAll();
         break;

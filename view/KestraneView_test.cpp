@@ -129,8 +129,8 @@ TEST_F(ViewFixture, SmallDrawingShowsWorkspaceAndBorderLines) {
     m_doc.m_hideGridLines = 1;
     m_doc.m_zoomShift = -3;  // 558 x 805 points become 69 x 100 pixels
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
-    EXPECT_EQ(m_view->m_drawingWidth, 69);
-    EXPECT_EQ(m_view->m_drawingHeight, 100);
+    EXPECT_EQ(m_view->GetDrawingSize().cx, 69);
+    EXPECT_EQ(m_view->GetDrawingSize().cy, 100);
     DibSurface surface(200, 150, RGB(1, 2, 3));
     Paint(surface);
     const COLORREF workspace = ::GetSysColor(COLOR_APPWORKSPACE) & 0xFFFFFF;
@@ -180,9 +180,13 @@ TEST_F(ViewFixture, ShapesOfVisibleLayersArePaintedThroughTheView) {
 }
 
 TEST_F(ViewFixture, NothingIsPaintedBeforeTheInitialUpdate) {
-    m_view->m_initialised = 0;
+    auto* fresh = new CKestraneView;  // deleted by its window
+    CCreateContext context{};
+    context.m_pCurrentDoc = &m_doc;
+    const RECT rect = {0, 0, 100, 100};
+    ASSERT_TRUE(fresh->Create(nullptr, nullptr, WS_CHILD, rect, &m_host, AFX_IDW_PANE_FIRST + 1, &context));
     DibSurface surface(50, 50, RGB(1, 2, 3));
-    m_view->OnDraw(&surface.Dc());
+    fresh->OnDraw(&surface.Dc());
     EXPECT_EQ(surface.CountPixels(RGB(1, 2, 3)), 50 * 50);
 }
 
@@ -210,32 +214,32 @@ TEST_F(ViewFixture, AddedShapeInvalidatesExactlyItsArea) {
 TEST_F(ViewFixture, SelectionIsDroppedByHintsSixAndFive) {
     auto* shape = new CTestBoxShape(LongRect(0, 0, kPoint, kPoint));
     m_doc.AddShape(shape, nullptr);
-    m_view->m_selection.AddTail(shape);
+    m_view->GetSelection().AddTail(shape);
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintClearSelection, nullptr);
-    EXPECT_TRUE(m_view->m_selection.IsEmpty());
+    EXPECT_TRUE(m_view->GetSelection().IsEmpty());
 
-    m_view->m_selection.AddTail(shape);
+    m_view->GetSelection().AddTail(shape);
     ASSERT_NE(m_doc.NewLayer(nullptr), nullptr);  // the new layer becomes the active one
-    EXPECT_TRUE(m_view->m_selection.IsEmpty());
-    m_view->m_selection.AddTail(shape);
+    EXPECT_TRUE(m_view->GetSelection().IsEmpty());
+    m_view->GetSelection().AddTail(shape);
     ASSERT_TRUE(m_doc.SetActiveLayer(0));
-    EXPECT_TRUE(m_view->m_selection.IsEmpty());
+    EXPECT_TRUE(m_view->GetSelection().IsEmpty());
 }
 
 TEST_F(ViewFixture, ZoomHintResizesTheScrollRangeToThePageGrid) {
     m_doc.SetZoom(2.0, 1, 0, 0);
-    EXPECT_EQ(m_view->m_drawingWidth, 1116);
-    EXPECT_EQ(m_view->m_drawingHeight, 1610);
+    EXPECT_EQ(m_view->GetDrawingSize().cx, 1116);
+    EXPECT_EQ(m_view->GetDrawingSize().cy, 1610);
     int lo = 0, hi = 0;
-    m_view->m_horzScroll.GetScrollRange(&lo, &hi);
+    m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollRange(&lo, &hi);
     EXPECT_EQ(hi, 1115);
-    m_view->m_vertScroll.GetScrollRange(&lo, &hi);
+    m_view->GetScrollBarCtrl(SB_VERT)->GetScrollRange(&lo, &hi);
     EXPECT_EQ(hi, 1609);
     CString zoom;
-    m_view->m_zoomBox.GetWindowText(zoom);
+    m_view->GetDlgItem(CKestraneView::kIdZoomBox)->GetWindowText(zoom);
     EXPECT_STREQ(zoom, "2x");
-    EXPECT_EQ(m_view->m_hLineStep, 36);
-    EXPECT_EQ(m_view->m_vPageStep, 360);
+    EXPECT_EQ(m_view->GetLineStep().cx, 36);
+    EXPECT_EQ(m_view->GetPageStep().cy, 360);
 }
 
 TEST_F(ViewFixture, ScrollsByLinePageAndPosition) {
@@ -254,17 +258,17 @@ TEST_F(ViewFixture, ScrollsByLinePageAndPosition) {
     }
     EXPECT_FALSE(m_view->OnScroll(MAKEWORD(SB_LINEUP, 0xFF), 0, TRUE));  // already at the start
     EXPECT_TRUE(m_view->OnScroll(MAKEWORD(0xFF, SB_BOTTOM), 0, TRUE));
-    EXPECT_EQ(Scroll().y, m_view->m_vertScroll.GetScrollLimit());
+    EXPECT_EQ(Scroll().y, m_view->GetScrollBarCtrl(SB_VERT)->GetScrollLimit());
     EXPECT_EQ(Scroll().x, 0);
     // Without do-scroll nothing moves.
     EXPECT_TRUE(m_view->OnScroll(MAKEWORD(0xFF, SB_TOP), 0, FALSE));
-    EXPECT_EQ(Scroll().y, m_view->m_vertScroll.GetScrollLimit());
+    EXPECT_EQ(Scroll().y, m_view->GetScrollBarCtrl(SB_VERT)->GetScrollLimit());
 }
 
 TEST_F(ViewFixture, ScrollBarMessagesMoveOnlyTheirAxis) {
-    m_view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(m_view->m_horzScroll.GetSafeHwnd()));
-    m_view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(m_view->m_vertScroll.GetSafeHwnd()));
-    EXPECT_EQ(Scroll(), CPoint(m_view->m_horzScroll.GetScrollLimit() < 360 ? m_view->m_horzScroll.GetScrollLimit() : 360, 36));
+    m_view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_HORZ)->GetSafeHwnd()));
+    m_view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(m_view->GetScrollBarCtrl(SB_VERT)->GetSafeHwnd()));
+    EXPECT_EQ(Scroll(), CPoint(m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() < 360 ? m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() : 360, 36));
 }
 
 TEST_F(ViewFixture, ZoomKeepsTheCentreOfTheVisibleArea) {
@@ -282,8 +286,8 @@ TEST_F(ViewFixture, ZoomingOutPullsThePositionsBackIntoRange) {
     m_view->ScrollTo(200, 400);
     m_doc.SetZoom(0.125, -3, 200, 400);
     EXPECT_EQ(Scroll(), CPoint(0, 0));
-    EXPECT_FALSE(m_view->m_horzScroll.IsWindowEnabled());
-    EXPECT_FALSE(m_view->m_vertScroll.IsWindowEnabled());
+    EXPECT_FALSE(m_view->GetScrollBarCtrl(SB_HORZ)->IsWindowEnabled());
+    EXPECT_FALSE(m_view->GetScrollBarCtrl(SB_VERT)->IsWindowEnabled());
 }
 
 TEST_F(ViewFixture, DrawingSizeHintWithAPointScrollsThere) {
@@ -324,7 +328,7 @@ TEST_F(ViewFixture, ZoomBoxReadsAsAFactor) {
         m_doc.m_zoomFactor = c.factor;
         m_view->UpdateZoomText();
         CString text;
-        m_view->m_zoomBox.GetWindowText(text);
+        m_view->GetDlgItem(CKestraneView::kIdZoomBox)->GetWindowText(text);
         EXPECT_STREQ(text, c.want);
     }
 }
@@ -334,7 +338,7 @@ TEST_F(ViewFixture, SelectedShapesShowTheirHandles) {
     m_doc.m_hidePageBreaks = 1;
     auto* shape = new CTestBoxShape(LongRect(10 * kPoint, 20 * kPoint, 30 * kPoint, 25 * kPoint));
     m_doc.AddShape(shape, nullptr);
-    m_view->m_selection.AddTail(shape);
+    m_view->GetSelection().AddTail(shape);
     m_view->ScrollTo(4, 6);
     DibSurface surface(60, 60);
     Paint(surface);
@@ -374,12 +378,12 @@ TEST_F(ViewFixture, OnlyTheActiveLayerIsDrawnInItsOwnColoursWhenGreyed) {
 
 TEST_F(ViewFixture, ThePositionBoxShowsTheTitleUnlessTheCursorPositionIsShown) {
     CString text;
-    m_view->m_positionBox.GetWindowText(text);
+    m_view->GetDlgItem(CKestraneView::kIdPositionBox)->GetWindowText(text);
     EXPECT_STREQ(text, "Drawing1");
-    m_view->m_positionBox.SetWindowText("");
+    m_view->GetDlgItem(CKestraneView::kIdPositionBox)->SetWindowText("");
     ViewPreferences::Current().showCursorPosition = true;
     m_view->OnInitialUpdate();
-    m_view->m_positionBox.GetWindowText(text);
+    m_view->GetDlgItem(CKestraneView::kIdPositionBox)->GetWindowText(text);
     EXPECT_STREQ(text, "");
 }
 
@@ -493,9 +497,9 @@ TEST(DrawingViewOnANewDrawing, PaintsThePageGridAndTheShapes) {
     const RECT rect = {0, 0, 300, 300};
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &host, AFX_IDW_PANE_FIRST, &context));
     view->OnInitialUpdate();
-    EXPECT_EQ(view->m_drawingWidth, doc->GetDrawingSizePixels().cx);
-    EXPECT_EQ(view->m_drawingHeight, doc->GetDrawingSizePixels().cy);
-    EXPECT_GT(view->m_drawingWidth, 100);
+    EXPECT_EQ(view->GetDrawingSize().cx, doc->GetDrawingSizePixels().cx);
+    EXPECT_EQ(view->GetDrawingSize().cy, doc->GetDrawingSizePixels().cy);
+    EXPECT_GT(view->GetDrawingSize().cx, 100);
     int u, s, t;
     view->GetGridSteps(u, s, t);
     EXPECT_EQ(u, 56);

@@ -1,8 +1,7 @@
 #include "document/testing/TestAppServices.h"
 
 #include "document/KestraneDoc.h"
-
-#include <cstdlib>
+#include "platform/testing/ArchiveTesting.h"
 
 const DefaultCategory kDefaultCategories[9] = {
     {"ScaleAndLayerSetup", &CKestraneDoc::SerializeScaleAndLayerSetupDefaults},
@@ -53,23 +52,9 @@ void CTestAppServices::StoreDocumentDefault(LPCSTR category, CKestraneDoc* doc, 
 }
 
 std::vector<BYTE> StoreToBytes(CKestraneDoc& doc, DocumentDefaultSerializer serializer) {
-    CMemFile file(1024);
-    {
-        CArchive ar(&file, CArchive::store, 4096);
-        (doc.*serializer)(ar);
-        ar.Close();
-    }
-    const auto size = static_cast<size_t>(file.GetLength());
-    BYTE* bytes = file.Detach();
-    std::vector<BYTE> result(bytes, bytes + size);
-    std::free(bytes);
-    return result;
+    return StoreBytes([&](CArchive& ar) { (doc.*serializer)(ar); });
 }
 
 void LoadFromBytes(CKestraneDoc& doc, DocumentDefaultSerializer serializer, const std::vector<BYTE>& bytes) {
-    std::vector<BYTE> copy = bytes;
-    CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-    CArchive ar(&file, CArchive::load, 4096);
-    (doc.*serializer)(ar);
-    ar.Close();
+    LoadBytes(bytes, [&](CArchive& ar) { (doc.*serializer)(ar); });
 }

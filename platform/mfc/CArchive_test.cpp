@@ -1,15 +1,9 @@
 // The archive's binary conventions, byte for byte, and its handling of damaged streams.
 #include <afx.h>
 
-#include "platform/mfc/testing/ArchiveBytes.h"
+#include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
-using afxtest::ArchiveCause;
-using afxtest::Bytes;
-using afxtest::Cat;
-using afxtest::LoadBytes;
-using afxtest::StoreBytes;
-using afxtest::Text;
 
 namespace {
 

@@ -97,6 +97,14 @@ protected:
 [[noreturn]] void AFXAPI AfxThrowResourceException();
 [[noreturn]] void AFXAPI AfxThrowUserException();
 
+// Always-on checks, in every build (ASSERT is a debug check and compiles to nothing here): an
+// invariant whose breach would corrupt a file or memory raises CInvalidArgException instead.
+#define ENSURE(cond)                                    \
+    do {                                                \
+        if (!(cond)) ::AfxThrowInvalidArgException();   \
+    } while (0)
+#define ENSURE_ARG(cond) ENSURE(cond)
+
 // Deletes the caught exception when the handler ends, unless the handler rethrew it.
 class AfxExceptionDeleter {
 public:

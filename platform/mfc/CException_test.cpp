@@ -133,6 +133,20 @@ TEST(CException, ReportErrorGoesThroughTheModuleHook) {
     EXPECT_EQ(shownType, static_cast<UINT>(MB_ICONEXCLAMATION));
 }
 
+TEST(CException, EnsureChecksInEveryBuild) {
+    int evaluated = 0;
+    ENSURE(++evaluated == 1);  // holds: nothing is raised
+    bool raised = false;
+    try {
+        ENSURE(++evaluated == 0);
+    } catch (CInvalidArgException* e) {
+        raised = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(evaluated, 2);
+}
+
 TEST(AfxModule, HandlesDefaultToTheExecutable) {
     EXPECT_EQ(AfxGetInstanceHandle(), ::GetModuleHandleA(nullptr));
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());

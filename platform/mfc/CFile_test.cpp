@@ -1,7 +1,7 @@
 // Files on disk and in memory.
 #include <afx.h>
 
-#include "platform/mfc/testing/ArchiveBytes.h"
+#include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <cstdlib>

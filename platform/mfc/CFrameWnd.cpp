@@ -100,26 +100,27 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     return TRUE;
 }
 
-BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+LPCSTR CFrameWnd::PrepareLoadFrame(UINT nIDResource, CString& title) {
     m_nIDHelp = nIDResource;
     CString fullString;
     fullString.LoadString(nIDResource);
-    std::string title(fullString.GetString());
-    size_t nl = title.find('\n');
-    if (nl != std::string::npos) title.erase(nl);
-    m_strTitle = title.c_str();
+    const int nl = fullString.Find('\n');
+    title = nl >= 0 ? fullString.Left(nl) : fullString;
+    HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+    if (hIcon == nullptr) return nullptr;
+    return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)),
+                               reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), hIcon);
+}
 
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+    CString title;
+    LPCSTR lpszClass = PrepareLoadFrame(nIDResource, title);
+    m_strTitle = title;
     HINSTANCE hInst = AfxGetResourceHandle();
-    LPCSTR lpszClass = nullptr;
-    HICON hIcon = ::LoadIconA(hInst, MAKEINTRESOURCEA(nIDResource));
-    if (hIcon != nullptr) {
-        lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)),
-                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), hIcon);
-    }
     LPCSTR lpszMenu = ::FindResourceA(hInst, MAKEINTRESOURCEA(nIDResource), reinterpret_cast<LPCSTR>(RT_MENU))
                           ? MAKEINTRESOURCEA(nIDResource)
                           : nullptr;
-    if (!Create(lpszClass, title.c_str(), dwDefaultStyle, rectDefault, pParentWnd, lpszMenu, 0, pContext)) {
+    if (!Create(lpszClass, title.GetString(), dwDefaultStyle, rectDefault, pParentWnd, lpszMenu, 0, pContext)) {
         return FALSE;
     }
     m_hMenuDefault = ::GetMenu(m_hWnd);

@@ -156,6 +156,11 @@ public:
     afx_msg void OnEndSession(BOOL bEnding);
 
 protected:
+    // What every LoadFrame does first: takes nIDResource as the help id and returns the title
+    // (the first line of string nIDResource) and the window class registered with the icon of
+    // that id (null, the default class, when there is no such icon).
+    LPCSTR PrepareLoadFrame(UINT nIDResource, CString& title);
+
     CView* m_pViewActive = nullptr;
     CString m_strTitle;
     BOOL m_bInRecalcLayout = FALSE;

@@ -265,23 +265,14 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
 }
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
-    m_nIDHelp = nIDResource;
-    CString fullString;
-    fullString.LoadString(nIDResource);
-    std::string title(fullString.GetString());
-    size_t nl = title.find('\n');
-    if (nl != std::string::npos) title.erase(nl);
+    CString title;
+    LPCSTR lpszClass = PrepareLoadFrame(nIDResource, title);
     HINSTANCE hInst = AfxGetResourceHandle();
-    LPCSTR lpszClass = nullptr;
-    if (HICON hIcon = ::LoadIconA(hInst, MAKEINTRESOURCEA(nIDResource))) {
-        lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)),
-                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), hIcon);
-    }
     CMDIFrameWnd* pMDIFrame = nullptr;
     if (pParentWnd != nullptr && pParentWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) {
         pMDIFrame = static_cast<CMDIFrameWnd*>(pParentWnd);
     }
-    if (!Create(lpszClass, title.c_str(), dwDefaultStyle, rectDefault, pMDIFrame, pContext)) return FALSE;
+    if (!Create(lpszClass, title.GetString(), dwDefaultStyle, rectDefault, pMDIFrame, pContext)) return FALSE;
     if (pContext != nullptr && pContext->m_pNewDocTemplate != nullptr) {
         SetHandles(pContext->m_pNewDocTemplate->m_hMenuShared, pContext->m_pNewDocTemplate->m_hAccelTable);
     } else {

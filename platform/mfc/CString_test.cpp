@@ -1,16 +1,11 @@
 // CString operations and its archive form, byte for byte.
 #include <afx.h>
 
-#include "platform/mfc/testing/ArchiveBytes.h"
+#include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <cstring>
 
-using afxtest::ArchiveCause;
-using afxtest::Bytes;
-using afxtest::Cat;
-using afxtest::LoadBytes;
-using afxtest::StoreBytes;
 
 namespace {
 

@@ -2,18 +2,12 @@
 #include <afx.h>
 #include <afxtempl.h>
 
-#include "platform/mfc/testing/ArchiveBytes.h"
+#include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <set>
 #include <string>
 
-using afxtest::ArchiveCause;
-using afxtest::Bytes;
-using afxtest::Cat;
-using afxtest::LoadBytes;
-using afxtest::StoreBytes;
-using afxtest::Text;
 
 namespace {
 

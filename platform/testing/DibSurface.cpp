@@ -1,5 +1,7 @@
 #include "platform/testing/DibSurface.h"
 
+#include "platform/testing/DibTesting.h"
+
 namespace {
 
 // A DIB section stores 0x00RRGGBB; COLORREF is 0x00BBGGRR.
@@ -15,17 +17,9 @@ uint32_t FromColorRef(COLORREF color) {
 }  // namespace
 
 DibSurface::DibSurface(int width, int height, COLORREF background) : m_width(width), m_height(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     if (!m_dc.CreateCompatibleDC(nullptr)) return;
-    void* bits = nullptr;
-    if (!m_bitmap.Attach(CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0))) return;
-    m_bits = static_cast<uint32_t*>(bits);
+    if (!m_bitmap.Attach(MakeSection(width, -height, 32, {}))) return;
+    m_bits = static_cast<uint32_t*>(SectionBits(static_cast<HBITMAP>(m_bitmap.m_hObject)));
     m_oldBitmap = m_dc.SelectObject(&m_bitmap);
     Clear(background);
 }

@@ -1,5 +1,7 @@
 #include "shapes/testing/TestShapeDocument.h"
 
+#include "platform/testing/DibTesting.h"
+
 #include <cstring>
 
 CTestShapeDocument::CTestShapeDocument(int32_t version)
@@ -31,19 +33,7 @@ CPackedDIB* CTestShapeDocument::GetPatternTable() const {
 }
 
 int CTestShapeDocument::AddPattern(int w, int h, const std::vector<COLORREF>& pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* out = static_cast<uint32_t*>(bits);
-    for (int i = 0; i < w * h; ++i) {
-        const COLORREF c = pixels[static_cast<size_t>(i)];
-        out[i] = (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
-    }
+    HBITMAP section = MakeSection32(w, h, pixels);
     const int index = GetPackedItemCount();
     CPackedDIB& entry = m_patterns[static_cast<size_t>(index)];
     entry.SetBitmap(section);

@@ -4,15 +4,16 @@
 #include <cstddef>
 
 #include "ge/OdGeKnotArray.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdAlloc.h"
 #include "runtime/OdError.h"
 
 namespace {
 
 // Parameters this close to an end of the domain are taken as the end.
-const double kDomainSnap = 1e-10;
+const double kDomainSnap = kOdGeDefaultTol;
 // Sums and divisors of the span triangle smaller than this count as zero.
-const double kZeroDenominator = 1e-10;
+const double kZeroDenominator = kOdGeDefaultTol;
 
 double guardedQuotient(double numerator, double denominator)
 {

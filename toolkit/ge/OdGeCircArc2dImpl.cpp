@@ -208,7 +208,7 @@ bool OdGeCircArc2dImpl::area(double startParam, double endParam, double& value, 
     double angle = std::fabs(endParam - startParam);
     if (angle > kTwoPi)
         angle -= std::trunc(angle / kTwoPi) * kTwoPi;
-    if (std::fabs(angle) <= 1e-10)
+    if (std::fabs(angle) <= kOdGeDefaultTol)
         angle = m_sweep;
     value = (angle - std::sin(angle)) * m_radius * m_radius * 0.5;
     return true;
@@ -221,7 +221,7 @@ OdGeBoundBlock2dImpl OdGeCircArc2dImpl::boundBlock() const
     const OdGeVector2d q = e - s;
     const double sweep = std::fabs(m_sweep);
     OdGeBoundBlock2dImpl block;
-    if (std::fabs(sweep - kPi) <= 1e-10) {
+    if (std::fabs(sweep - kPi) <= kOdGeDefaultTol) {
         OdGeVector2d side = s - m_center;
         side.rotateBy(m_sweep < 0.0 ? -kPi / 2.0 : kPi / 2.0);
         block.set(s, q, side);
@@ -299,7 +299,7 @@ void OdGeCircArc2dImpl::appendSamplePoints(double fromParam, double toParam, dou
         }
     }
     int n = 1;
-    if (std::fabs(m_radius) > 1e-10) {
+    if (std::fabs(m_radius) > kOdGeDefaultTol) {
         n = int(std::ceil(std::fabs(sweep) / arcStepAngle(approxEps, m_radius)));
         if (n == 0)
             n = 1;
@@ -525,7 +525,7 @@ OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& startPoint, const O
                                           bool isHeight)
 {
     if (startPoint.isEqualTo(endPoint, OdGeContext::gTol)) {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
         return *this;
     }
     const OdGeVector2d half = (startPoint - endPoint) * 0.5;
@@ -533,7 +533,7 @@ OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& startPoint, const O
     if (isHeight)
         bulge /= half.length();
     if (std::fabs(bulge) <= OdGeContext::gTol.equalVector()) {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
         return *this;
     }
     const double k = (1.0 / bulge - bulge) * 0.5;
@@ -580,7 +580,7 @@ OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& point1, const OdGeP
     int status = kStatusOk;
     set(point1, point2, point3, status);
     if (status != kStatusOk)
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
     return *this;
 }
 
@@ -640,7 +640,7 @@ OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGeCurve2dImpl& curve1, const O
 bool OdGeCircArc2dImpl::filletTwoArcs(const OdGeCircArc2dImpl& arc1, const OdGeCircArc2dImpl& arc2, double radius,
                                       double& param1, double& param2)
 {
-    const double o = radius > 1e-10 ? -radius : radius;
+    const double o = radius > kOdGeDefaultTol ? -radius : radius;
     OdGeCircArc2dImpl circle1, circle2;
     circle1.set(arc1.m_center, arc1.m_radius + o);
     circle2.set(arc2.m_center, arc2.m_radius + o);
@@ -680,7 +680,7 @@ bool OdGeCircArc2dImpl::filletArcLine(const OdGeCircArc2dImpl& arc, const OdGeLi
 {
     const double r = std::fabs(radius);
     OdGeVector2d n = unit(line.direction().perpVector());
-    if (n.dotProduct(arc.evalPoint(arcParam) - line.pointOnLine()) < -1e-10)
+    if (n.dotProduct(arc.evalPoint(arcParam) - line.pointOnLine()) < -kOdGeDefaultTol)
         n.negateInPlace();
     const double f = arc.m_center.distanceTo(line.evalPoint(line.paramOf(arc.m_center, OdGeContext::gTol)));
     OdGeCircArc2dImpl circle;
@@ -711,7 +711,7 @@ bool OdGeCircArc2dImpl::filletArcLine(const OdGeCircArc2dImpl& arc, const OdGeLi
     const OdGeVector2d radial = unit(p - arc.m_center);
     const OdGePoint2d t = p - radial * r;
     const OdGePoint2d u = p - n * r;
-    set(p, r, 0.0, kTwoPi, radius > 1e-10 ? radial : radial.negate(), false);
+    set(p, r, 0.0, kTwoPi, radius > kOdGeDefaultTol ? radial : radial.negate(), false);
     setAngles(0.0, paramOf(u, OdGeContext::gTol));
     arcParam = arc.paramOf(t, OdGeContext::gTol);
     lineParam = line.paramOf(u, OdGeContext::gTol);
@@ -726,10 +726,10 @@ bool OdGeCircArc2dImpl::filletTwoLines(const OdGeLinearEnt2dImpl& line1, const O
     const OdGePoint2d hint2 = line2.evalPoint(param2);
     // Each offset goes towards the side of its line on which the other line's hint point lies.
     OdGeVector2d n = unit(line1.direction().perpVector());
-    if (n.dotProduct(hint2 - hint1) < -1e-10)
+    if (n.dotProduct(hint2 - hint1) < -kOdGeDefaultTol)
         n.negateInPlace();
     OdGeVector2d m = unit(line2.direction().perpVector());
-    if (m.dotProduct(hint1 - hint2) < -1e-10)
+    if (m.dotProduct(hint1 - hint2) < -kOdGeDefaultTol)
         m.negateInPlace();
     std::unique_ptr<OdGeLinearEnt2dImpl> moved1(static_cast<OdGeLinearEnt2dImpl*>(line1.copy()));
     std::unique_ptr<OdGeLinearEnt2dImpl> moved2(static_cast<OdGeLinearEnt2dImpl*>(line2.copy()));

@@ -14,7 +14,7 @@ void throwGeError(int code)
 
 }  // namespace
 
-OdGeTol OdGeContext::gTol(1e-10, 1e-10);
+OdGeTol OdGeContext::gTol(kOdGeDefaultTol, kOdGeDefaultTol);
 const OdGeTol OdGeContext::gZeroTolerance(0.0, 0.0);
 OdGeContext::ErrorFunc OdGeContext::gErrorFunc = &throwGeError;
 OdGeContext::OrthoVectorFunc OdGeContext::gOrthoVector = &orthoVectorDefault;

@@ -2,6 +2,7 @@
 #define ODGECONTEXT_H
 
 #include "ge/OdGeTol.h"
+#include "runtime/OdResult.h"
 
 class OdGeVector3d;
 
@@ -9,12 +10,13 @@ class OdGeVector3d;
 // every geometry operation. An application may replace gTol, gErrorFunc and gOrthoVector at
 // any time (not while other threads compute); gZeroTolerance never changes.
 //
-// gErrorFunc is called with a result code when an operation meets degenerate input:
-//   3   the implementation class does not support the operation,
-//   5   degenerate input (zero vector normalised, rotation angle beyond 1e10, singular 2D
-//       matrix inverted),
-//   147 singular 3D matrix inverted,
-//   148 point projected onto a plane along a direction that misses it.
+// gErrorFunc is called with a result code (OdResult) when an operation meets degenerate input:
+//   eNotImplementedYet   the implementation class does not support the operation,
+//   eInvalidInput        degenerate input (zero vector normalised, rotation angle beyond 1e10,
+//                        singular 2D matrix inverted),
+//   eSingularMatrix      singular 3D matrix inverted,
+//   eParallelProjection  point projected onto a plane along a direction that misses it,
+//   eNotInitializedYet   a point on a curve asked for before it has a curve.
 // The default throws OdError with the code. Every caller is written to go on when a replaced
 // handler returns: it then leaves its documented fallback result.
 // A unit normal whose x and y both lie below this in magnitude counts as "near the z axis" in
@@ -25,7 +27,7 @@ struct OdGeContext {
     using ErrorFunc = void (*)(int code);
     using OrthoVectorFunc = void (*)(const OdGeVector3d& v, OdGeVector3d& out);
 
-    static OdGeTol gTol;                    // {1e-10, 1e-10}
+    static OdGeTol gTol;                    // {kOdGeDefaultTol, kOdGeDefaultTol}
     static const OdGeTol gZeroTolerance;    // {0, 0}: a length passes only when strictly positive
     static ErrorFunc gErrorFunc;            // default: throws OdError with the code
     static OrthoVectorFunc gOrthoVector;    // default: orthoVectorDefault

@@ -206,7 +206,7 @@ double OdGeCurve2dImpl::paramAtLength(double datumParam, double length, bool pos
                 (params[unsigned(j) + 1] - params[unsigned(j)]) * (length - previous) / (sum - previous);
     }
     if (length > sum + tol)
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
     return range.lowerBound();
 }
 

@@ -1,11 +1,13 @@
 #include "ge/OdGeInterval.h"
 
+#include "ge/OdGeTol.h"
+
 #include <cmath>
 
 namespace {
 
 // Stored bounds closer than this make equal intervals, independent of their tolerances.
-const double kBoundEquality = 1e-10;
+const double kBoundEquality = kOdGeDefaultTol;
 
 }  // namespace
 

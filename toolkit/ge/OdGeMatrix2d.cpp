@@ -79,7 +79,7 @@ OdGeMatrix2d OdGeMatrix2d::inverse() const
     OdGeMatrix2d r;
     const double d = entry[0][0] * entry[1][1] - entry[0][1] * entry[1][0];
     if (d >= -kSingularDeterminant && d <= kSingularDeterminant) {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
         return r;
     }
     const auto& e = entry;

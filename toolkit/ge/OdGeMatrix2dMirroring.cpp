@@ -9,7 +9,7 @@ OdGeMatrix2d OdGeMatrix2d::mirroring(const OdGeLine2d& line)
 {
     OdGeMatrix2d result;
     const OdGeVector2d u = line.direction();
-    if (std::fabs(OdGeVector2d::kXAxis.x * u.y - OdGeVector2d::kXAxis.y * u.x) <= 1e-10) {
+    if (std::fabs(OdGeVector2d::kXAxis.x * u.y - OdGeVector2d::kXAxis.y * u.x) <= kOdGeDefaultTol) {
         // Horizontal: y' = 2 p.y - y about any point p of the line.
         const OdGePoint2d p = line.pointOnLine();
         result.entry[1][1] = -1.0;

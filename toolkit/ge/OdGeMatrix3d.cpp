@@ -9,7 +9,7 @@ namespace {
 // Inversions whose determinant is smaller than this in magnitude count as singular.
 const double kInversionThreshold = 1e-300;
 // Rotations by less than this are the identity; beyond the limit the angle is refused.
-const double kNegligibleAngle = 1e-10;
+const double kNegligibleAngle = kOdGeDefaultTol;
 const double kAngleLimit = 1e10;
 
 }  // namespace
@@ -92,7 +92,7 @@ OdGeMatrix3d OdGeMatrix3d::inverse() const
 {
     OdGeMatrix3d r;
     if (!inverse(r, kInversionThreshold))
-        OdGeContext::gErrorFunc(147);
+        OdGeContext::gErrorFunc(eSingularMatrix);
     return r;
 }
 
@@ -192,7 +192,7 @@ OdGeMatrix3d& OdGeMatrix3d::setToRotation(double angle, const OdGeVector3d& axis
     if (std::fabs(angle) < kNegligibleAngle)
         return *this;
     if (std::fabs(angle) > kAngleLimit) {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
         return *this;
     }
     OdGeMatrix3d rz;

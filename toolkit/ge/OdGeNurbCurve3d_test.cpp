@@ -4,26 +4,19 @@
 
 #include "ge/spline/OdGe_NurbCurve3dImpl.h"
 #include "ge/testing/GeTestSupport.h"
+#include "ge/testing/NurbsTestSupport.h"
 #include "ge/testing/OdGeErrorRecorder.h"
 
 namespace {
 
 OdGeKnotArray bezierKnots()
 {
-    const double values[] = {0, 0, 0, 0, 1, 1, 1, 1};
-    OdGeKnotArray knots(1e-9);
-    knots.set(8, values, 1e-9);
-    return knots;
+    return knotsOf({0, 0, 0, 0, 1, 1, 1, 1});
 }
 
 OdArray<OdGePoint3d> bezierPoints()
 {
-    OdArray<OdGePoint3d> points;
-    points.append(OdGePoint3d(0, 0, 0));
-    points.append(OdGePoint3d(1, 2, 0));
-    points.append(OdGePoint3d(3, 2, 0));
-    points.append(OdGePoint3d(4, 0, 0));
-    return points;
+    return pointsOf({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}});
 }
 
 const OdGe_NurbCurve3dImpl& nurbs(const OdGeNurbCurve3d& curve)

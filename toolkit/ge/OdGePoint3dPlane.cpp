@@ -17,6 +17,6 @@ OdGePoint3d OdGePoint3d::projectOnPlane(const OdGePlane& plane, const OdGeVector
     OdGePoint3d result(0.0, 0.0, 0.0);
     const OdGeLine3d line(*this, projectDirection);
     if (!plane.intersectWith(line, result, OdGeContext::gTol))
-        OdGeContext::gErrorFunc(148);
+        OdGeContext::gErrorFunc(eParallelProjection);
     return result;
 }

@@ -67,7 +67,7 @@ OdGePoint2d OdGePointOnCurve2dImpl::point(double param)
 OdGePoint2d OdGePointOnCurve2dImpl::point() const
 {
     if (!m_curve) {
-        OdGeContext::gErrorFunc(255);
+        OdGeContext::gErrorFunc(eNotInitializedYet);
         return OdGePoint2d(0.0, 0.0);
     }
     return curveImpl(m_curve)->evalPoint(m_param);

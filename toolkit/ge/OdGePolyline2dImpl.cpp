@@ -62,7 +62,7 @@ OdGePolyline2dImpl::OdGePolyline2dImpl(const OdGeCurve2dImpl& curve, double appr
     OdGeInterval range;
     curve.getInterval(range);
     if (!range.isBounded()) {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
         return;
     }
     curve.getSamplePoints(range.lowerBound(), range.upperBound(), approxEps, m_vertices);
@@ -136,7 +136,7 @@ double OdGePolyline2dImpl::paramOf(const OdGePoint2d& point, const OdGeTol& tol)
         s += segment.length();
     }
     if (m_vertices.isEmpty() || !point.isEqualTo(m_vertices.last(), OdGeContext::gTol))
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
     return s;
 }
 
@@ -197,11 +197,11 @@ bool OdGePolyline2dImpl::hasEndPoint(OdGePoint2d& point) const
 OdGePoint2d OdGePolyline2dImpl::evalPoint(double param) const
 {
     if (m_vertices.isEmpty()) {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
         return OdGePoint2d();
     }
     if (param < 0.0) {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
         return m_vertices.first();
     }
     const auto walk = [this](double& r, OdGePoint2d& point) {
@@ -229,8 +229,8 @@ OdGePoint2d OdGePolyline2dImpl::evalPoint(double param) const
                 return point;
         }
     }
-    if (r > 1e-10 || r < -1e-10)
-        OdGeContext::gErrorFunc(5);
+    if (r > kOdGeDefaultTol || r < -kOdGeDefaultTol)
+        OdGeContext::gErrorFunc(eInvalidInput);
     return m_vertices.last();
 }
 
@@ -276,7 +276,7 @@ OdGePoint2d OdGePolyline2dImpl::vertexAt(int index) const
 OdGePolyline2dImpl& OdGePolyline2dImpl::setVertexAt(int index, const OdGePoint2d& point)
 {
     if (index < 0 || unsigned(index) >= m_vertices.length()) {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
         return *this;
     }
     m_vertices.setAt(unsigned(index), point);

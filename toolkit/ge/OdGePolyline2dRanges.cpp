@@ -13,7 +13,7 @@ bool polylineBulgeArc(const OdGePoint2d& v0, const OdGePoint2d& v1, double bulge
 {
     // Equal vertices or a vanishing bulge make no arc (the bulge form would report them as
     // invalid input); such a segment is straight.
-    if (!(std::fabs(bulge) > 1e-10) || v0.isEqualTo(v1, OdGeContext::gTol))
+    if (!(std::fabs(bulge) > kOdGeDefaultTol) || v0.isEqualTo(v1, OdGeContext::gTol))
         return false;
     arc.set(v0, v1, bulge, false);
     return true;
@@ -52,7 +52,7 @@ void polylinePointAndBulgeAtLength(const OdGePoint2dArray& vertices, const OdGeD
     const double t = L - s0;
     bulge = polylineSegmentBulge(bulges, i);
     OdGeCircArc2dImpl arc;
-    if (std::fabs(span) <= 1e-10)
+    if (std::fabs(span) <= kOdGeDefaultTol)
         point = vertices[i];
     else if (!polylineBulgeArc(vertices[i], vertices[i + 1], bulge, arc))
         point = vertices[i] + (vertices[i + 1] - vertices[i]) * (t / span);
@@ -75,7 +75,7 @@ bool polylineExtractRange(const OdGePoint2dArray& vertices, const OdGeDoubleArra
     OdGeDoubleArray cum;
     polylineCumulativeLengths(vertices, bulges, cum);
     const double total = cum.last();
-    if (from >= total - 1e-10)
+    if (from >= total - kOdGeDefaultTol)
         return false;
     // Clamp every overshoot, however small, so that the end piece is always found.
     if (to > total)
@@ -119,9 +119,9 @@ bool polylineExtractRange(const OdGePoint2dArray& vertices, const OdGeDoubleArra
     for (unsigned k = i0 + 1; k <= i1; ++k)
         outVertices.append(vertices[k]);
     outVertices.append(endPoint);
-    bool straight = std::fabs(startBulge) <= 1e-10 && std::fabs(endBulge) <= 1e-10;
+    bool straight = std::fabs(startBulge) <= kOdGeDefaultTol && std::fabs(endBulge) <= kOdGeDefaultTol;
     for (unsigned k = i0; straight && k <= i1; ++k)
-        straight = std::fabs(polylineSegmentBulge(bulges, k)) <= 1e-10;
+        straight = std::fabs(polylineSegmentBulge(bulges, k)) <= kOdGeDefaultTol;
     if (!straight) {
         outBulges.append(startBulge);
         for (unsigned k = i0 + 1; k < i1; ++k)

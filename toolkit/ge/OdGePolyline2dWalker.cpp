@@ -30,7 +30,7 @@ bool OdGePolyline2dWalker::findSegments(double fromParam, double toParam, unsign
     for (unsigned i = 0; i + 1 < n; ++i) {
         const bool bulged = setSegment(i);
         const double length =
-            bulged ? m_arc.radius() * (m_arc.endAngle() - m_arc.startAngle()) : m_segment.length(1e-10);
+            bulged ? m_arc.radius() * (m_arc.endAngle() - m_arc.startAngle()) : m_segment.length(kOdGeDefaultTol);
         m_params[i + 1] = m_params[i] + length;
         if (!startFound && m_params[i] <= fromParam && fromParam < m_params[i + 1]) {
             startSegment = i;
@@ -142,7 +142,7 @@ void OdGePolyline2dWalker::appendSamplePoints(double fromParam, double toParam, 
     appendPiece(startSegment, false, fromParam, m_params[startSegment + 1], false, approxEps, pointArray, pParamArray);
     for (unsigned i = startSegment + 1; i < endSegment; ++i)
         appendPiece(i, true, 0.0, 0.0, false, approxEps, pointArray, pParamArray);
-    if (std::fabs(m_params[endSegment] - toParam) > 1e-10)
+    if (std::fabs(m_params[endSegment] - toParam) > kOdGeDefaultTol)
         appendPiece(endSegment, false, m_params[endSegment], toParam, true, approxEps, pointArray, pParamArray);
     else {
         pointArray.append(m_vertices[endSegment]);

@@ -1,6 +1,11 @@
 #ifndef ODGETOL_H
 #define ODGETOL_H
 
+// The geometry's default tolerance: both values of a default record and of the global one, and
+// the fixed bound of the tests that take no record (zero radii, lengths and sweeps, equal
+// factors and distances, near-zero denominators).
+constexpr double kOdGeDefaultTol = 1e-10;
+
 // A tolerance record. equalVector bounds vector tests (zero length, normalisation, parallel,
 // codirectional and perpendicular tests, componentwise equality of 3D points and vectors,
 // matrix equality); equalPoint bounds point tests that take a record (two points are equal
@@ -8,7 +13,7 @@
 // the role of equalVector.
 class OdGeTol {
 public:
-    constexpr OdGeTol() : m_equalVector(1e-10), m_equalPoint(1e-10) {}
+    constexpr OdGeTol() : m_equalVector(kOdGeDefaultTol), m_equalPoint(kOdGeDefaultTol) {}
     constexpr explicit OdGeTol(double t) : m_equalVector(t), m_equalPoint(t) {}
     constexpr OdGeTol(double vector, double point) : m_equalVector(vector), m_equalPoint(point) {}
 

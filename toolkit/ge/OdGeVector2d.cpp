@@ -8,7 +8,7 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 // Components this small count as zero when atan2 gives no angle.
-const double kAngleAxisTolerance = 1e-10;
+const double kAngleAxisTolerance = kOdGeDefaultTol;
 
 // The largest component is factored out so that squaring neither overflows nor underflows.
 double scaledLength(double x, double y)
@@ -54,7 +54,7 @@ OdGeVector2d& OdGeVector2d::normalize(const OdGeTol& tol)
         x /= len;
         y /= len;
     } else {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
     }
     return *this;
 }

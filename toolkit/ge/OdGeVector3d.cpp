@@ -8,7 +8,7 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 // A triple product below minus this turns the angle the other way round the reference.
-const double kReferenceSideTolerance = 1e-10;
+const double kReferenceSideTolerance = kOdGeDefaultTol;
 
 // The largest component is factored out so that squaring neither overflows nor underflows.
 double scaledLength(double x, double y, double z)
@@ -78,7 +78,7 @@ OdGeVector3d& OdGeVector3d::normalize(const OdGeTol& tol)
         y /= len;
         z /= len;
     } else {
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
     }
     return *this;
 }

@@ -45,7 +45,7 @@ bool OdGeCachingCurve3dImpl::isEqualTo(const OdGeEntity3dImpl& other, const OdGe
         if (a.length() != b.length())
             return false;
         for (unsigned i = 0; i < a.length(); ++i) {
-            if (std::fabs(a[i] - b[i]) > 1e-10)
+            if (std::fabs(a[i] - b[i]) > kOdGeDefaultTol)
                 return false;
         }
         return true;

@@ -77,7 +77,7 @@ OdGeEntity3dImpl& OdGeCircArc3dImpl::transformBy(const OdGeMatrix3d& xfm)
         m_normal.negateInPlace();   // a reflection keeps the arc's turning sense on the page
     m_normal.normalize(OdGeContext::gTol);
     m_refVec.normalize(OdGeContext::gTol);
-    if (std::fmod(m_sweep, kOdGeTwoPi) < 1e-10) {
+    if (std::fmod(m_sweep, kOdGeTwoPi) < kOdGeDefaultTol) {
         m_startAngle = 0.0;
         m_sweep = kOdGeTwoPi;
         return *this;
@@ -133,7 +133,7 @@ OdGeCurve3dImpl& OdGeCircArc3dImpl::setInterval()
 
 OdGeBoundBlock3dImpl OdGeCircArc3dImpl::orthoBoundBlock() const
 {
-    if (std::fabs(m_radius) > 1e-10)
+    if (std::fabs(m_radius) > kOdGeDefaultTol)
         return OdGeEllipArc3dImpl(*this).orthoBoundBlock();
     return OdGeBoundBlock3dImpl(m_center, m_center);
 }
@@ -156,8 +156,8 @@ double OdGeCircArc3dImpl::paramOf(const OdGePoint3d& point, const OdGeTol& tol) 
     if (v.isZeroLength(tol))
         return 0.0;
     double a = m_refVec.angleTo(v, m);
-    a = odgeTurnUpTo(a, m_startAngle, 1e-10);
-    return odgeTurnDownTo(a, m_startAngle + m_sweep, 1e-10);
+    a = odgeTurnUpTo(a, m_startAngle, kOdGeDefaultTol);
+    return odgeTurnDownTo(a, m_startAngle + m_sweep, kOdGeDefaultTol);
 }
 
 bool OdGeCircArc3dImpl::isClosed(const OdGeTol& tol) const

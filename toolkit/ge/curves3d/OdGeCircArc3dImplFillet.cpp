@@ -65,7 +65,7 @@ OdGeCircArc3dImpl& OdGeCircArc3dImpl::set(const OdGeCurve3d& curve1, const OdGeC
 bool OdGeCircArc3dImpl::filletBetweenArcs(const OdGeCircArc3dImpl& arc1, const OdGeCircArc3dImpl& arc2, double radius,
                                           double& param1, double& param2)
 {
-    const double d = radius > 1e-10 ? -radius : radius;
+    const double d = radius > kOdGeDefaultTol ? -radius : radius;
     OdGePlaneImpl common;
     if (!arc1.isCoplanarWith(arc2, common))
         return false;
@@ -118,7 +118,7 @@ bool OdGeCircArc3dImpl::filletBetweenArcAndLine(const OdGeCircArc3dImpl& arc, co
         return false;
     const OdGePoint3d c = arc.center();
     OdGeVector3d v = n.crossProduct(line.direction()).normal();
-    if (OdGePlaneImpl(line.pointOnLine(), v).signedDistanceTo(c) < -1e-10)
+    if (OdGePlaneImpl(line.pointOnLine(), v).signedDistanceTo(c) < -kOdGeDefaultTol)
         v = -v;   // towards the arc's centre
     const double delta = (c - line.closestPointTo(c, OdGeContext::gTol)).length();
     const double rho = delta > radius ? arc.radius() - radius : arc.radius() + radius;
@@ -164,9 +164,9 @@ bool OdGeCircArc3dImpl::filletBetweenLines(const OdGeLinearEnt3dImpl& line1, con
     const OdGePoint3d h1 = line1.evalPoint(param1);
     const OdGePoint3d h2 = line2.evalPoint(param2);
     // Each offset goes towards the other line's hint point.
-    if (OdGePlaneImpl(h1, m1).signedDistanceTo(h2) < -1e-10)
+    if (OdGePlaneImpl(h1, m1).signedDistanceTo(h2) < -kOdGeDefaultTol)
         m1 = -m1;
-    if (OdGePlaneImpl(h2, m2).signedDistanceTo(h1) < -1e-10)
+    if (OdGePlaneImpl(h2, m2).signedDistanceTo(h1) < -kOdGeDefaultTol)
         m2 = -m2;
     const double r = std::fabs(radius);
     OdGePoint3d f;

@@ -101,14 +101,14 @@ OdGePoint3d OdGeCurve3dImpl::closestPointTo(const OdGePoint3d& point, const OdGe
     OdGeInterval range(kRangeTol);
     getInterval(range);
     if (!range.isBounded()) {
-        OdGeContext::gErrorFunc(3);
+        OdGeContext::gErrorFunc(eNotImplementedYet);
         return OdGePoint3d::kOrigin;
     }
     OdGePoint3dArray points;
     OdGeDoubleArray params;
     getSamplePoints(range.lowerBound(), range.upperBound(), tol.equalPoint(), points, &params);
     if (points.isEmpty()) {
-        OdGeContext::gErrorFunc(147);
+        OdGeContext::gErrorFunc(eSingularMatrix);
         return OdGePoint3d::kOrigin;
     }
     // A curve sampled as a single point (an arc of radius 0) has no chord: that point is nearest.
@@ -337,7 +337,7 @@ double OdGeCurve3dImpl::paramAtLength(double datumParam, double length, bool pos
             return params[i + 1] - (params[i + 1] - params[i]) * (length - previous) / (sum - previous);
     }
     if (length > sum + tol)
-        OdGeContext::gErrorFunc(5);
+        OdGeContext::gErrorFunc(eInvalidInput);
     return range.lowerBound();
 }
 

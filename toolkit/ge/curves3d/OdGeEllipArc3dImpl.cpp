@@ -19,7 +19,7 @@ double intoOneTurn(double a)
 
 bool degenerateAxis(const OdGeVector3d& axis, double radius)
 {
-    return axis.isZeroLength(OdGeContext::gTol) || std::fabs(radius) <= 1e-10;
+    return axis.isZeroLength(OdGeContext::gTol) || std::fabs(radius) <= kOdGeDefaultTol;
 }
 }  // namespace
 

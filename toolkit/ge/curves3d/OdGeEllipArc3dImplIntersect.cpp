@@ -65,7 +65,7 @@ OdGeEntity3dImpl* OdGeEllipArc3dImpl::project(const OdGePlaneImpl& projectionPla
 {
     OdGePoint3d centerImage;
     if (!projectionPlane.intersectWith(OdGeLine3dImpl(m_center, projectDirection), centerImage, OdGeContext::gTol)) {
-        OdGeContext::gErrorFunc(148);
+        OdGeContext::gErrorFunc(eParallelProjection);
         return nullptr;
     }
     const auto image = [&](const OdGePoint3d& point) { return projectAlong(projectionPlane, point, projectDirection); };
@@ -238,7 +238,7 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& num
                                        OdGePoint3d& p2, const OdGeTol& tol) const
 {
     numInt = 0;
-    if (std::fabs(m_sweep) <= 1e-10 || m_majorAxis.isZeroLength(tol) || m_minorAxis.isZeroLength(tol) ||
+    if (std::fabs(m_sweep) <= kOdGeDefaultTol || m_majorAxis.isZeroLength(tol) || m_minorAxis.isZeroLength(tol) ||
         std::fabs(m_majorRadius) <= tol.equalVector() || std::fabs(m_minorRadius) <= tol.equalVector())
         return false;
 

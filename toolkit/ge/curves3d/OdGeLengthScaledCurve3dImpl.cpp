@@ -14,7 +14,7 @@ bool OdGeLengthScaledCurve3dImpl::isEqualTo(const OdGeEntity3dImpl& other, const
 {
     // The class keeps the curve base's type, so another derived curve of that type may come in.
     const auto* scaled = dynamic_cast<const OdGeLengthScaledCurve3dImpl*>(&other);
-    return scaled && m_pSource->isEqualTo(*scaled->m_pSource, tol) && std::fabs(m_factor - scaled->m_factor) <= 1e-10;
+    return scaled && m_pSource->isEqualTo(*scaled->m_pSource, tol) && std::fabs(m_factor - scaled->m_factor) <= kOdGeDefaultTol;
 }
 
 OdGeEntity3dImpl& OdGeLengthScaledCurve3dImpl::transformBy(const OdGeMatrix3d&)

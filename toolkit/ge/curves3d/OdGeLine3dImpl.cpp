@@ -79,7 +79,7 @@ void OdGeLine3dImpl::getClosestPointTo(const OdGePoint3d& point, OdGePointOnCurv
     const double lenV = v.length();
     const double lenD = m_direction.length();
     double param = 0.0;
-    if (std::fabs(lenV) > 1e-10 && std::fabs(lenD) > 1e-10)
+    if (std::fabs(lenV) > kOdGeDefaultTol && std::fabs(lenD) > kOdGeDefaultTol)
         param = m_direction.dotProduct(v) / (lenD * lenV) * lenV / lenD;
     pntOnCrv.setParameter(param);
 }

@@ -33,7 +33,7 @@ bool OdGeOffsetCurve3dImpl::isEqualTo(const OdGeEntity3dImpl& other, const OdGeT
         return false;
     const auto& offset = static_cast<const OdGeOffsetCurve3dImpl&>(other);
     return m_pSource->isEqualTo(*offset.m_pSource, tol) && m_normal.isEqualTo(offset.m_normal, tol.equalVector()) &&
-        std::fabs(m_offsetDistance - offset.m_offsetDistance) <= 1e-10 && m_interval == offset.m_interval;
+        std::fabs(m_offsetDistance - offset.m_offsetDistance) <= kOdGeDefaultTol && m_interval == offset.m_interval;
 }
 
 void OdGeOffsetCurve3dImpl::getInterval(OdGeInterval& range) const

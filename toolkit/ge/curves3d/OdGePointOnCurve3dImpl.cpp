@@ -67,7 +67,7 @@ OdGePoint3d OdGePointOnCurve3dImpl::point(double param)
 OdGePoint3d OdGePointOnCurve3dImpl::point() const
 {
     if (!m_pCurve) {
-        OdGeContext::gErrorFunc(255);
+        OdGeContext::gErrorFunc(eNotInitializedYet);
         return OdGePoint3d::kOrigin;
     }
     return m_pCurve->evalPoint(m_param);

@@ -10,7 +10,7 @@
 
 namespace {
 // Segments shorter than this carry no parameter range.
-constexpr double kZeroLength = 1e-10;
+constexpr double kZeroLength = kOdGeDefaultTol;
 
 double polygonArea(const OdGePoint3dArray& polygon)
 {

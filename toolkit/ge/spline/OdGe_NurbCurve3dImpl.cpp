@@ -25,7 +25,7 @@ OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(int dimension)
       m_dimension(dimension),
       m_interval(kIntervalTol),
       m_knots(kKnotTol),
-      m_fitTol(1e-10, 1e-10),
+      m_fitTol(kOdGeDefaultTol, kOdGeDefaultTol),
       m_periodic(false),
       m_startTangentDefined(false),
       m_endTangentDefined(false),

@@ -296,7 +296,7 @@ void closestLineParams(const OdGePoint3d& a, const OdGeVector3d& da, const OdGeP
 
 OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::makeClosed()
 {
-    if (isClosed(OdGeTol(1e-10, 1e-10)))
+    if (isClosed(OdGeTol(kOdGeDefaultTol, kOdGeDefaultTol)))
         return *this;
     if (!m_fitPoints.isEmpty()) {
         if (!m_startTangentDefined) {

@@ -6,29 +6,10 @@
 
 #include "ge/OdGeScale3d.h"
 #include "ge/testing/GeTestSupport.h"
+#include "ge/testing/NurbsTestSupport.h"
 #include "ge/testing/OdGeErrorRecorder.h"
 
 namespace {
-
-OdGeKnotArray knotsOf(std::vector<double> values)
-{
-    OdGeKnotArray knots(1e-9);
-    knots.set(int(values.size()), values.data(), 1e-9);
-    return knots;
-}
-
-OdGePoint3dArray pointsOf(std::vector<OdGePoint3d> values)
-{
-    OdGePoint3dArray points;
-    for (const OdGePoint3d& p : values)
-        points.append(p);
-    return points;
-}
-
-std::vector<double> knotValues(const OdGeKnotArray& knots)
-{
-    return std::vector<double>(knots.getPtr(), knots.getPtr() + knots.length());
-}
 
 // A cubic with two spans on [0, 2].
 OdGe_NurbCurve3dImpl twoSpans()

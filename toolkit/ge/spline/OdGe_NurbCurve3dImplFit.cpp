@@ -315,12 +315,12 @@ void OdGe_NurbCurve3dImpl::relaxToFitTolerance(const OdGeKnotArray&)
     OdGeVector3dArray derivatives;
     OdGeVector3d T0 = m_startTangent;
     if (!m_startTangentDefined) {
-        evalPoint(start + 1e-10, 1, derivatives);
+        evalPoint(start + kOdGeDefaultTol, 1, derivatives);
         T0 = derivatives[0];
     }
     OdGeVector3d T1 = m_endTangent;
     if (!m_endTangentDefined) {
-        evalPoint(end - 1e-10, 1, derivatives);
+        evalPoint(end - kOdGeDefaultTol, 1, derivatives);
         T1 = derivatives[0];
     }
     const double L = end - start;
@@ -361,7 +361,7 @@ void OdGe_NurbCurve3dImpl::relaxToFitTolerance(const OdGeKnotArray&)
     relaxed.append(Q[n - 1]);
 
     OdGe_NurbCurve3dImpl temporary(m_dimension);
-    temporary.setFitPointsAndTangents(relaxed, T0, T1, OdGeTol(1e-10, 1e-10));
+    temporary.setFitPointsAndTangents(relaxed, T0, T1, OdGeTol(kOdGeDefaultTol, kOdGeDefaultTol));
     temporary.setFitKnotParameterization(m_knotParam);
     const Definition def = temporary.definition();
     set(def.degree, def.knots, def.controlPoints, OdGeDoubleArray(), m_periodic, false);

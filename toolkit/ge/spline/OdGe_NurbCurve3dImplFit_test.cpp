@@ -4,22 +4,10 @@
 #include <vector>
 
 #include "ge/testing/GeTestSupport.h"
+#include "ge/testing/NurbsTestSupport.h"
 #include "ge/testing/OdGeErrorRecorder.h"
 
 namespace {
-
-OdGePoint3dArray pointsOf(std::vector<OdGePoint3d> values)
-{
-    OdGePoint3dArray points;
-    for (const OdGePoint3d& p : values)
-        points.append(p);
-    return points;
-}
-
-std::vector<double> knotValues(const OdGeKnotArray& knots)
-{
-    return std::vector<double>(knots.getPtr(), knots.getPtr() + knots.length());
-}
 
 // Fit points without end tangents.
 OdGe_NurbCurve3dImpl natural(const OdGePoint3dArray& points, int knotParam = OdGe_NurbCurve3dImpl::kChord,

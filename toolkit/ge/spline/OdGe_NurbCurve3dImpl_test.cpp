@@ -8,33 +8,11 @@
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
 #include "ge/testing/GeTestSupport.h"
+#include "ge/testing/NurbsTestSupport.h"
 #include "ge/testing/OdGeErrorRecorder.h"
 #include "runtime/OdResult.h"
 
 namespace {
-
-OdGeKnotArray knotsOf(std::vector<double> values)
-{
-    OdGeKnotArray knots(1e-9);
-    knots.set(int(values.size()), values.data(), 1e-9);
-    return knots;
-}
-
-OdGePoint3dArray pointsOf(std::vector<OdGePoint3d> values)
-{
-    OdGePoint3dArray points;
-    for (const OdGePoint3d& p : values)
-        points.append(p);
-    return points;
-}
-
-OdGeDoubleArray doublesOf(std::vector<double> values)
-{
-    OdGeDoubleArray result;
-    for (double v : values)
-        result.append(v);
-    return result;
-}
 
 // The cubic Bezier (0,0)-(1,2)-(3,2)-(4,0): at 0.5 the point (2, 1.5) with derivative (4.5, 0).
 std::unique_ptr<OdGe_NurbCurve3dImpl> bezier()
@@ -50,11 +28,6 @@ std::unique_ptr<OdGe_NurbCurve3dImpl> periodicSquare()
     return std::make_unique<OdGe_NurbCurve3dImpl>(
         3, knotsOf({0, 1, 2, 3, 4}), pointsOf({{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}), OdGeDoubleArray(),
         true);
-}
-
-std::vector<double> knotValues(const OdGeKnotArray& knots)
-{
-    return std::vector<double>(knots.getPtr(), knots.getPtr() + knots.length());
 }
 
 }

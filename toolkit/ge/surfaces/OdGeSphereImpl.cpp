@@ -65,11 +65,11 @@ OdGePoint2d OdGeSphereImpl::paramOf(const OdGePoint3d& point, const OdGeTol&) co
     local.y = 0.0;
     const double a = local.length();
     double v = 0.0;
-    if (std::fabs(a) > 1e-10) {
+    if (std::fabs(a) > kOdGeDefaultTol) {
         double b = std::acos(std::clamp(local.x / a, -1.0, 1.0));
-        if (b - kPi >= -1e-10)
+        if (b - kPi >= -kOdGeDefaultTol)
             b -= kTwoPi;   // the seam
-        v = local.z < -1e-10 ? b : -b;
+        v = local.z < -kOdGeDefaultTol ? b : -b;
     }
     return OdGePoint2d(u, v);
 }

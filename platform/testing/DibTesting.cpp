@@ -1,0 +1,55 @@
+#include "platform/testing/DibTesting.h"
+
+#include <cstring>
+
+HBITMAP MakeSection(int width, int height, int bitCount, const std::vector<uint8_t>& pixels,
+                    const std::vector<RGBQUAD>& colors, const DWORD* masks) {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = width;
+    info.header.biHeight = height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = static_cast<WORD>(bitCount);
+    info.header.biCompression = masks != nullptr ? BI_BITFIELDS : BI_RGB;
+    info.header.biClrUsed = static_cast<DWORD>(colors.size());
+    if (masks != nullptr) {
+        std::memcpy(info.colors, masks, 12);
+    } else {
+        for (size_t i = 0; i < colors.size() && i < 256; ++i) info.colors[i] = colors[i];
+    }
+    void* bits = nullptr;
+    HBITMAP section =
+        ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section != nullptr && bits != nullptr && !pixels.empty()) std::memcpy(bits, pixels.data(), pixels.size());
+    return section;
+}
+
+HBITMAP MakeSolidDib(int width, int height, uint32_t pixel) {
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), pixel);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+    return MakeSection(width, height, 32, std::vector<uint8_t>(bytes, bytes + pixels.size() * sizeof(uint32_t)));
+}
+
+HBITMAP MakeSection32(int width, int height, const std::vector<COLORREF>& pixels) {
+    // A DIB section stores 0x00RRGGBB; COLORREF is 0x00BBGGRR.
+    std::vector<uint32_t> values;
+    for (COLORREF c : pixels)
+        values.push_back((static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+                         GetBValue(c));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(values.data());
+    return MakeSection(width, -height, 32, std::vector<uint8_t>(bytes, bytes + values.size() * sizeof(uint32_t)));
+}
+
+void* SectionBits(HBITMAP bitmap) {
+    DIBSECTION ds{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(ds), &ds) != sizeof(ds)) return nullptr;
+    return ds.dsBm.bmBits;
+}
+
+uint32_t FirstPixel(HBITMAP bitmap) {
+    const void* bits = SectionBits(bitmap);
+    return bits != nullptr ? *static_cast<const uint32_t*>(bits) : 0;
+}

@@ -1,0 +1,23 @@
+// Small DIB sections for the tests of bitmaps, patterns, gradients and painting: the one place
+// tests make bitmaps from pixels they write out.
+#pragma once
+
+#include <afx.h>
+
+#include <cstdint>
+#include <vector>
+
+// A DIB section of the given depth (bottom-up; a negative height makes it top-down), its pixels
+// filled from pixels (as many bytes as given, row padding included), its colour table from
+// colors (for 8 bits or fewer). With masks non-null a BI_BITFIELDS section with those three
+// masks. The caller owns it.
+HBITMAP MakeSection(int width, int height, int bitCount, const std::vector<uint8_t>& pixels,
+                    const std::vector<RGBQUAD>& colors = {}, const DWORD* masks = nullptr);
+// A 32-bit top-down DIB section of the given colours, row by row from the top.
+HBITMAP MakeSection32(int width, int height, const std::vector<COLORREF>& pixels);
+// A 32-bit width x height DIB section (bottom-up) filled with one colour value.
+HBITMAP MakeSolidDib(int width, int height, uint32_t pixel);
+// The first pixel of a 32-bit DIB section, or 0 when it has none.
+uint32_t FirstPixel(HBITMAP bitmap);
+// The pixel bits of a DIB section, or null when it is none.
+void* SectionBits(HBITMAP bitmap);
