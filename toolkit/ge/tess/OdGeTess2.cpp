@@ -59,10 +59,15 @@ bool segmentEdgeHit(const OdGePoint2d& p, const OdGePoint2d& end, const OdGePoin
     return withinProbe(t);
 }
 
+void join(Vertex* first, Vertex* second)
+{
+    first->next = second;
+    second->prev = first;
+}
+
 void unlink(Vertex* v)
 {
-    v->prev->next = v->next;
-    v->next->prev = v->prev;
+    join(v->prev, v->next);
 }
 
 int countVertices(const Contour* c, bool all)
@@ -249,17 +254,24 @@ Contour* Contour::copyList() const
     return first;
 }
 
-Vertex* Contour::insertCopyBefore(Vertex* v)
+Vertex* Contour::insertVertexBefore(Vertex* v, std::int32_t index, std::int32_t tag)
 {
-    Vertex* copy = holder->newVertex();
-    copy->contour = v->contour;
-    copy->index = v->index;
-    copy->tag = 0;
-    copy->next = v;
-    copy->prev = v->prev;
-    v->prev->next = copy;
-    v->prev = copy;
-    return copy;
+    Vertex* added = holder->newVertex();
+    added->contour = v->contour;
+    added->index = index;
+    added->tag = tag;
+    join(v->prev, added);
+    join(added, v);
+    return added;
+}
+
+Contour* Contour::addPieceAfter(Vertex* pieceHead)
+{
+    Contour* piece = create(points, numPoints, (flags & kPoints2d) != 0, holder);
+    piece->head = pieceHead;
+    piece->next = next;
+    next = piece;
+    return piece;
 }
 
 // ---- tessellation ----
@@ -507,13 +519,11 @@ Vertex* Contour::findVisibleVertex(Vertex* v, EdgeHitArray& hits, bool holeMode)
 void Contour::bridge(Vertex* a, Contour* other, Vertex* b)
 {
     head = a;
-    Vertex* aCopy = insertCopyBefore(a);
+    Vertex* aCopy = insertVertexBefore(a, a->index, 0);
     other->head = b;
-    Vertex* bCopy = insertCopyBefore(b);
-    aCopy->next = b;
-    b->prev = aCopy;
-    bCopy->next = a;
-    a->prev = bCopy;
+    Vertex* bCopy = insertVertexBefore(b, b->index, 0);
+    join(aCopy, b);
+    join(bCopy, a);
     for (Vertex* u = b; u != a; u = u->next)
         u->contour = this;
     other->head = nullptr;
@@ -521,17 +531,12 @@ void Contour::bridge(Vertex* a, Contour* other, Vertex* b)
 
 void Contour::split(Vertex* v, Vertex* w)
 {
-    Contour* piece = create(points, numPoints, (flags & kPoints2d) != 0, holder);
-    Vertex* vCopy = insertCopyBefore(v);
-    Vertex* wCopy = insertCopyBefore(w);
-    wCopy->next = v;
-    v->prev = wCopy;
-    vCopy->next = w;
-    w->prev = vCopy;
+    Vertex* vCopy = insertVertexBefore(v, v->index, 0);
+    Vertex* wCopy = insertVertexBefore(w, w->index, 0);
+    join(wCopy, v);
+    join(vCopy, w);
     head = v;
-    piece->head = w;
-    piece->next = next;
-    next = piece;
+    addPieceAfter(w);
 }
 
 bool Contour::splitAtTouch()
@@ -549,26 +554,14 @@ bool Contour::splitAtTouch()
                 continue;
             flags &= ~std::uint32_t(kDegenerate);
             Vertex* n = e;
-            if (std::fabs(edge.paramOf(point, tol) - 1.0) > kTouchTolerance) {
-                n = holder->newVertex();
-                n->contour = e->contour;
-                n->index = a->index;
-                n->tag = e->tag;
-                n->prev = s;
-                n->next = e;
-                s->next = n;
-                e->prev = n;
-            }
+            if (std::fabs(edge.paramOf(point, tol) - 1.0) > kTouchTolerance)
+                n = insertVertexBefore(e, a->index, e->tag);
+            // a's loop up to s becomes a piece; this ring keeps the rest, closed through n.
             Vertex* before = a->prev;
-            Contour* piece = create(points, numPoints, (flags & kPoints2d) != 0, holder);
-            s->next = a;
-            a->prev = s;
-            before->next = n;
-            n->prev = before;
-            piece->head = a;
+            join(s, a);
+            join(before, n);
             head = before;
-            piece->next = next;
-            next = piece;
+            addPieceAfter(a);
             return true;
         }
         a = a->next;

@@ -130,7 +130,10 @@ private:
     Vertex* findVisibleVertex(Vertex* v, EdgeHitArray& hits, bool holeMode) const;
     // 1 + the number of hits after the first on the edges of `hole`.
     static int hitParity(const EdgeHitArray& hits, const Contour* hole);
-    Vertex* insertCopyBefore(Vertex* v);
+    // A new vertex linked in before v.
+    Vertex* insertVertexBefore(Vertex* v, std::int32_t index, std::int32_t tag);
+    // A new contour holding the ring from pieceHead, linked directly after this one.
+    Contour* addPieceAfter(Vertex* pieceHead);
 };
 
 // The allocator of contours and vertices.
