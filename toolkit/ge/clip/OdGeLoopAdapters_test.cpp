@@ -3,6 +3,7 @@
 #include "ge/OdGePlane.h"
 #include "ge/testing/GeTestSupport.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -340,4 +341,51 @@ TEST(OdGeLoopAdapters, FrontAndBackLimits)
     out.clear();
     clipBoundaryFrontBack(corners, 2, out, tilted, toView, false, 0.0, false, 0.0, tol);
     expectLoop(loop2d({{0, 0}, {0, 2}, {4, 2}, {4, 0}}), out);
+}
+
+// ---- bad input ----
+
+TEST(OdGeLoopAdapters, BadLoopsGiveDefinedResults)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    OdGeLoop2d collinear;
+    for (int i = 0; i < 10000; ++i)
+        collinear.append(OdGePoint2d(i, 0.5 * i));
+    OdGeLoop2d mixed;   // a ring of 40 points with one that is not a number
+    for (int i = 0; i < 40; ++i)
+        mixed.append(i == 17 ? OdGePoint2d(nan, nan) : OdGePoint2d(std::cos(0.1 * i), std::sin(0.1 * i)));
+
+    struct Case {
+        const char* name;
+        OdGeLoop2d loop;
+    };
+    const Case cases[] = {
+        {"empty", OdGeLoop2d()},
+        {"all NaN", loop2d({{nan, 0}, {1, nan}, {nan, nan}})},
+        {"one NaN among many", mixed},
+        {"10,000 collinear points", collinear},
+    };
+    const OdGeTol tol(1e-10, 1e-9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = int(c.loop.length());
+        const int where = pointInLoop2d(OdGePoint2d(0.2, 0.1), c.loop.getPtr(), n, tol);
+        EXPECT_TRUE(where >= 0 && where <= 2);
+        loopSelfCrosses2d(c.loop.getPtr(), n);
+
+        OdArray<OdGeLineSeg2d> segments;
+        clipSegmentByLoop2d(OdGeLineSeg2d(OdGePoint2d(-3, -1), OdGePoint2d(50, 20)), c.loop, segments, tol);
+        clipSegmentByLoop2d(OdGeLineSeg2d(OdGePoint2d(0, 0), OdGePoint2d(nan, 1)), c.loop, segments, tol);
+        EXPECT_LE(segments.length(), c.loop.length() + 4);
+
+        OdGeLoop2dArray pieces;
+        cutLoopByLine2d(c.loop, pieces, OdGePoint2d(0, 0.3), OdGeVector2d(0, 1), 1e-9);
+        EXPECT_LE(pieces.length(), c.loop.length());
+        OdGeLoop2d half;
+        clipLoopByHalfPlane2d(c.loop.getPtr(), n, half, OdGePoint2d(0, 0.3), OdGeVector2d(0, 1), tol);
+        EXPECT_LE(half.length(), 2 * c.loop.length());
+        OdGeLoop3d clipped;
+        clipLoopByPlane(lifted(c.loop, 0), clipped, OdGePoint3d(0, 0.3, 0), OdGeVector3d(0, 1, 0), tol);
+        EXPECT_LE(clipped.length(), 2 * c.loop.length());
+    }
 }

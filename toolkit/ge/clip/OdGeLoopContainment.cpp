@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -130,9 +131,13 @@ bool clipSegmentByLoop2d(const OdGeLineSeg2d& segment, const OdGeLoop2d& loop, O
     }
     marks.append(s);
     marks.append(e);
-    std::sort(marks.begin(), marks.end(), [&s](const OdGePoint2d& p, const OdGePoint2d& q) {
-        return (p - s).lengthSqrd() < (q - s).lengthSqrd();
-    });
+    // A distance that is not a number sorts last, so that the order stays a strict weak one.
+    const auto distance = [&s](const OdGePoint2d& p) {
+        const double d = (p - s).lengthSqrd();
+        return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
+    };
+    std::sort(marks.begin(), marks.end(),
+              [&distance](const OdGePoint2d& p, const OdGePoint2d& q) { return distance(p) < distance(q); });
 
     const unsigned count = marks.length();
     const auto within = [&](unsigned from) { return (marks[from + 1] - marks[from]).length() <= t1; };
