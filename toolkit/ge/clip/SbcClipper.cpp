@@ -215,15 +215,13 @@ void SbcContourBuilder::crossing(SbcEdge* e0, SbcEdge* e1, int vertexClass, doub
     case 4:
         if (p) {
             append(p, x, y);
-            e1->output[kSbcAbove] = p;
-            e0->output[kSbcAbove] = nullptr;
+            sbcHandOver(e0, e1);
         }
         break;
     case 2:
         if (q) {
             prepend(q, x, y);
-            e0->output[kSbcAbove] = q;
-            e1->output[kSbcAbove] = nullptr;
+            sbcHandOver(e1, e0);
         }
         break;
     case 1:
@@ -237,15 +235,13 @@ void SbcContourBuilder::crossing(SbcEdge* e0, SbcEdge* e1, int vertexClass, doub
     case 11:
         if (p) {
             prepend(p, x, y);
-            e1->output[kSbcAbove] = p;
-            e0->output[kSbcAbove] = nullptr;
+            sbcHandOver(e0, e1);
         }
         break;
     case 13:
         if (q) {
             append(q, x, y);
-            e0->output[kSbcAbove] = q;
-            e1->output[kSbcAbove] = nullptr;
+            sbcHandOver(e1, e0);
         }
         break;
     case 14:

@@ -371,11 +371,8 @@ TEST(SbcClipper, MalformedInputIsRefusedOrGivesNothing)
 // neither quadratic time nor stack depth in their number.
 TEST(SbcClipper, LongRisingZigzagIsClipped)
 {
-    TestContour zigzag;
     const int n = 200000;
-    for (int i = 0; i < n; ++i)
-        zigzag.push_back({double(i % 2), i + (i % 2 ? 1.5 : 0.0)});
-    PolygonHolder subject(makePolygon({zigzag}));
+    PolygonHolder subject(makePolygon({risingZigzag(n)}));
     PolygonHolder clip(makePolygon({square(-1, -1, 2, n + 2)}));
     PolygonHolder result;
     sbcClipPolygons(kSbcIntersection, subject.get(), clip.get(), result.get());

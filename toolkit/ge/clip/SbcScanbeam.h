@@ -135,6 +135,13 @@ private:
     std::size_t m_blockSize = 0;
 };
 
+// The output above "from" passes to "to"; "from" keeps none.
+inline void sbcHandOver(SbcEdge* from, SbcEdge* to)
+{
+    to->output[kSbcAbove] = from->output[kSbcAbove];
+    from->output[kSbcAbove] = nullptr;
+}
+
 // The actions of an output form.
 class SbcOutputBuilder {
 public:

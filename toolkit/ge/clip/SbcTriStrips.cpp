@@ -214,8 +214,7 @@ void SbcStripBuilder::crossing(SbcEdge* e0, SbcEdge* e1, int vertexClass, double
             prev = previousEdge(e0, y, px);
             add(prev, kSbcAbove, kLeftChain, px, y);
             add(e0, kSbcAbove, kRightChain, x, y);
-            e1->output[kSbcAbove] = e0->output[kSbcAbove];
-            e0->output[kSbcAbove] = nullptr;
+            sbcHandOver(e0, e1);
         }
         break;
     case 2:
@@ -223,8 +222,7 @@ void SbcStripBuilder::crossing(SbcEdge* e0, SbcEdge* e1, int vertexClass, double
             next = nextEdge(e1, y, nx);
             add(e1, kSbcAbove, kLeftChain, x, y);
             add(next, kSbcAbove, kRightChain, nx, y);
-            e0->output[kSbcAbove] = e1->output[kSbcAbove];
-            e1->output[kSbcAbove] = nullptr;
+            sbcHandOver(e1, e0);
         }
         break;
     case 1:
@@ -252,8 +250,7 @@ void SbcStripBuilder::crossing(SbcEdge* e0, SbcEdge* e1, int vertexClass, double
             add(e0, kSbcAbove, kLeftChain, x, y);
             next = nextEdge(e1, y, nx);
             add(next, kSbcAbove, kRightChain, nx, y);
-            e1->output[kSbcAbove] = e0->output[kSbcAbove];
-            e0->output[kSbcAbove] = nullptr;
+            sbcHandOver(e0, e1);
         }
         break;
     case 13:
@@ -261,8 +258,7 @@ void SbcStripBuilder::crossing(SbcEdge* e0, SbcEdge* e1, int vertexClass, double
             add(e1, kSbcAbove, kRightChain, x, y);
             prev = previousEdge(e0, y, px);
             add(prev, kSbcAbove, kLeftChain, px, y);
-            e0->output[kSbcAbove] = e1->output[kSbcAbove];
-            e1->output[kSbcAbove] = nullptr;
+            sbcHandOver(e1, e0);
         }
         break;
     case 14:

@@ -71,6 +71,16 @@ inline TestContour square(double x0, double y0, double x1, double y1)
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
+// n vertices zigzagging upwards between x = 0 and x = 1: every vertex its own height, every
+// second one a local minimum.
+inline TestContour risingZigzag(int n)
+{
+    TestContour zigzag;
+    for (int i = 0; i < n; ++i)
+        zigzag.push_back({double(i % 2), i + (i % 2 ? 1.5 : 0.0)});
+    return zigzag;
+}
+
 inline double contourArea(const SbcVertexList& contour)
 {
     double twice = 0.0;
