@@ -136,8 +136,11 @@ private:
     bool equal(StatusIt a, StatusIt b) const { return !m_less(*a, *b) && !m_less(*b, *a); }
     bool crossingAfter(const OdGePoint2d& p) const;
     void intersect(OdInt32 lower, OdInt32 upper, bool onlyAfter);
-    // Each entry of the bundle starting at lower (walking down) against each of the bundle
-    // starting at upper (walking up).
+    // The record against the entry from and the entries equal to it further up.
+    void crossBundleAbove(OdInt32 record, StatusIt from, bool onlyAfter);
+    // The entry from and the entries equal to it further down against the record.
+    void crossBundleBelow(StatusIt from, OdInt32 record, bool onlyAfter);
+    // Each entry of the bundle from lower down against each of the bundle from upper up.
     void intersectBundles(StatusIt lower, StatusIt upper, bool onlyAfter);
     bool repair();
     StatusIt findLinear(OdInt32 record) const;
@@ -199,17 +202,27 @@ void SweepPass::intersect(OdInt32 lower, OdInt32 upper, bool onlyAfter)
         m_crossings.push_back({lower, upper, p});
 }
 
+void SweepPass::crossBundleAbove(OdInt32 record, StatusIt from, bool onlyAfter)
+{
+    for (StatusIt u = from; u != m_status.end() && (u == from || equal(u, from)); ++u)
+        intersect(record, u->record, onlyAfter);
+}
+
+void SweepPass::crossBundleBelow(StatusIt from, OdInt32 record, bool onlyAfter)
+{
+    for (StatusIt l = from;; --l) {
+        intersect(l->record, record, onlyAfter);
+        if (l == m_status.begin() || !equal(std::prev(l), from))
+            break;
+    }
+}
+
 void SweepPass::intersectBundles(StatusIt lower, StatusIt upper, bool onlyAfter)
 {
-    for (StatusIt l = lower;;) {
-        for (StatusIt u = upper; u != m_status.end() && (u == upper || equal(u, upper)); ++u)
-            intersect(l->record, u->record, onlyAfter);
-        if (l == m_status.begin())
+    for (StatusIt l = lower;; --l) {
+        crossBundleAbove(l->record, upper, onlyAfter);
+        if (l == m_status.begin() || !equal(std::prev(l), lower))
             break;
-        const StatusIt below = std::prev(l);
-        if (!equal(below, lower))
-            break;
-        l = below;
     }
 }
 
@@ -277,18 +290,9 @@ void SweepPass::startEntry(OdInt32 record)
 {
     m_context.phase = 1;
     const StatusIt it = m_status.insert(OdGeSweepStatusEntry{record});
-    const StatusIt above = std::next(it);
-    for (StatusIt u = above; u != m_status.end() && (u == above || equal(u, above)); ++u)
-        intersect(record, u->record, false);
-    if (it == m_status.begin())
-        return;
-    const StatusIt below = std::prev(it);
-    for (StatusIt l = below;;) {
-        intersect(l->record, record, false);
-        if (l == m_status.begin() || !equal(std::prev(l), below))
-            break;
-        --l;
-    }
+    crossBundleAbove(record, std::next(it), false);
+    if (it != m_status.begin())
+        crossBundleBelow(std::prev(it), record, false);
 }
 
 void SweepPass::endEntry(OdInt32 record)
@@ -402,21 +406,11 @@ void SweepPass::entrySet(const std::map<OdInt32, int>& entries)
         return;
     }
     const StatusIt low = m_status.findRecord(lowest);
-    if (low != m_status.end() && low != m_status.begin()) {
-        const StatusIt under = std::prev(low);
-        for (StatusIt l = under;;) {
-            intersect(l->record, lowest, true);
-            if (l == m_status.begin() || !equal(std::prev(l), under))
-                break;
-            --l;
-        }
-    }
+    if (low != m_status.end() && low != m_status.begin())
+        crossBundleBelow(std::prev(low), lowest, true);
     const StatusIt high = m_status.findRecord(highest);
-    if (high != m_status.end()) {
-        const StatusIt over = std::next(high);
-        for (StatusIt u = over; u != m_status.end() && (u == over || equal(u, over)); ++u)
-            intersect(highest, u->record, true);
-    }
+    if (high != m_status.end())
+        crossBundleAbove(highest, std::next(high), true);
 }
 
 bool SweepPass::collinear(OdInt32 a, OdInt32 b) const
