@@ -10,7 +10,8 @@ namespace {
 // Builds the result contours. Every contour node ever made stays in one list, newest first; a
 // contour absorbed into another keeps a link (owner) towards the node that now holds its
 // vertices. Owner links are followed to the end and shortened on the way, so that joining many
-// contours stays cheap; the node at the end is the only active one of its group.
+// contours stays cheap; the node at the end is the only active one of its group, and its active
+// field counts the vertices of its chain.
 class SbcContourBuilder : public SbcOutputBuilder {
 public:
     SbcContourBuilder() : m_nodes("polygon node creation"), m_vertices("vertex node creation") {}
@@ -73,6 +74,7 @@ void SbcContourBuilder::prepend(SbcContourNode* contour, double x, double y)
     SbcVertexNode* vertex = m_vertices.make();
     *vertex = {x, y, o->left};
     o->left = vertex;
+    ++o->active;
 }
 
 void SbcContourBuilder::append(SbcContourNode* contour, double x, double y)
@@ -84,6 +86,7 @@ void SbcContourBuilder::append(SbcContourNode* contour, double x, double y)
     *vertex = {x, y, nullptr};
     o->right->next = vertex;
     o->right = vertex;
+    ++o->active;
 }
 
 // P's chain goes before Q's, and Q's contour becomes a hole.
@@ -100,6 +103,7 @@ void SbcContourBuilder::joinLeft(SbcContourNode* p, SbcContourNode* q)
         return;
     po->right->next = qo->left;
     qo->left = po->left;
+    qo->active += po->active;
     po->active = 0;
     po->owner = qo;
 }
@@ -118,6 +122,7 @@ void SbcContourBuilder::joinRight(SbcContourNode* p, SbcContourNode* q)
         return;
     qo->right->next = po->left;
     qo->right = po->right;
+    qo->active += po->active;
     po->active = 0;
     po->owner = qo;
 }
@@ -278,13 +283,10 @@ void SbcContourBuilder::writeTo(SbcPolygon& result)
     result = {0, nullptr, nullptr};
     OdInt32 count = 0;
     for (SbcContourNode* node = m_list; node; node = node->next) {
-        if (!node->active)
-            continue;
-        int n = 0;
-        for (SbcVertexNode* v = node->left; v; v = v->next)
-            ++n;
-        node->active = n > 2 ? n : 0;
-        count += n > 2;
+        if (node->active <= 2)
+            node->active = 0;
+        else
+            ++count;
     }
     if (count == 0)
         return;

@@ -89,7 +89,7 @@ void sbcRestoreCounts(SbcPolygon& polygon)
 
 SbcScanbeam::SbcScanbeam(SbcOp op, bool stripForm)
     : m_op(op), m_stripForm(stripForm), m_bounds("LMT insertion"), m_sbt("scanbeam tree insertion"),
-      m_crossings("IT insertion"), m_sorted("ST insertion")
+      m_crossings("IT insertion"), m_sorted("ST insertion"), m_retained("edge table creation")
 {
 }
 
@@ -180,9 +180,12 @@ void SbcScanbeam::readPolygon(const SbcPolygon& polygon, int type)
     }
     if (total == 0)
         return;
-    SbcEdge* table = static_cast<SbcEdge*>(sbcAlloc(total * sizeof(SbcEdge), "edge table creation"));
+    // Edges start on cache lines, so that the fields the walks read share one line.
+    void* block = sbcAlloc(total * sizeof(SbcEdge) + alignof(SbcEdge), "edge table creation");
+    m_edgeTables[type] = block;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block);
+    SbcEdge* table = reinterpret_cast<SbcEdge*>((start + alignof(SbcEdge) - 1) / alignof(SbcEdge) * alignof(SbcEdge));
     std::memset(static_cast<void*>(table), 0, total * sizeof(SbcEdge));
-    m_edgeTables[type] = table;
 
     const int clipSide = m_op == kSbcDifference ? 1 : 0;
     std::size_t eIndex = 0;
@@ -190,16 +193,16 @@ void SbcScanbeam::readPolygon(const SbcPolygon& polygon, int type)
         const SbcVertexList& contour = polygon.contours[c];
         if (contour.numVertices <= 0 || !takesPart(type, c))
             continue;
-        // The retained vertices go into the scratch slots from slot 0; each edge record is written
-        // without touching its slot, so the edges of this contour may share the slots' records.
-        std::size_t m = 0;
+        m_retained.clear();
         for (OdInt32 i = 0; i < contour.numVertices; ++i) {
             if (retained(contour, i)) {
-                table[m++].vertex = contour.vertices[i];
+                m_retained.push_back(contour.vertices[i]);
                 m_sbt.push_back(contour.vertices[i].y);
             }
         }
-        auto y = [&](std::size_t i) { return table[i].vertex.y; };
+        const SbcVertex* vertex = m_retained.data();
+        const std::size_t m = m_retained.size();
+        auto y = [&](std::size_t i) { return vertex[i].y; };
         auto next = [m](std::size_t i) { return i + 1 == m ? 0 : i + 1; };
         auto prev = [m](std::size_t i) { return i == 0 ? m - 1 : i - 1; };
         for (int pass = 0; pass < 2; ++pass) {
@@ -221,19 +224,19 @@ void SbcScanbeam::readPolygon(const SbcPolygon& polygon, int type)
                 e[0].bundle[kSbcBelow][kSbcSubjectPoly] = 0;
                 std::size_t v = min;
                 for (std::size_t i = 0; i < numEdges; ++i) {
-                    e[i].xBot = table[v].vertex.x;
-                    e[i].lower = table[v].vertex;
+                    e[i].xBot = vertex[v].x;
+                    e[i].lower = vertex[v];
                     v = step(v);
-                    e[i].upper = table[v].vertex;
+                    e[i].upper = vertex[v];
                     e[i].dxdy = (e[i].upper.x - e[i].lower.x) / (e[i].upper.y - e[i].lower.y);
-                    e[i].type = type;
+                    e[i].type = std::int8_t(type);
                     e[i].output[kSbcAbove] = nullptr;
                     e[i].output[kSbcBelow] = nullptr;
                     e[i].prev = nullptr;
                     e[i].next = nullptr;
                     e[i].succ = i + 1 < numEdges ? &e[i + 1] : nullptr;
                     e[i].pred = i > 0 ? &e[i - 1] : nullptr;
-                    e[i].side[kSbcClipPoly] = clipSide;
+                    e[i].side[kSbcClipPoly] = std::int8_t(clipSide);
                     e[i].side[kSbcSubjectPoly] = 0;
                 }
                 m_bounds.push_back(e);
@@ -261,6 +264,7 @@ bool SbcScanbeam::run(SbcOutputBuilder& builder)
     int parity[2] = {m_op == kSbcDifference ? 1 : 0, 0};
     bool sawCrossings = false;
     std::size_t nextBound = 0;
+    bool handOnPending = false;
     double yt = 0.0;
     double dy = 0.0;
     for (std::size_t k = 0; k < m_sbt.size(); ++k) {
@@ -270,20 +274,24 @@ bool SbcScanbeam::run(SbcOutputBuilder& builder)
             yt = m_sbt[k + 1];
             dy = yt - yb;
         }
+        // The previous band hands its edges on to this one. Without new bounds to insert, that is
+        // done edge by edge in the walk that bundles them.
+        const bool newBounds = nextBound < m_bounds.size() && m_bounds[nextBound]->lower.y == yb;
+        if (handOnPending && newBounds) {
+            prepareNextBand(yb);
+            handOnPending = false;
+        }
         while (nextBound < m_bounds.size() && m_bounds[nextBound]->lower.y == yb)
             insertActiveEdge(m_bounds[nextBound++]);
 
         builder.beginScanline(yb);
-        if (m_aet) {
-            bundleEdges(yb);
-            boundaryPass(builder, yb, parity);
-        }
-        removeTerminatingEdges(yb, yt);
+        bundleAndPassBoundary(builder, yb, parity, handOnPending);
+        handOnPending = false;
+        if (removeTerminatingEdges(yb, yt, dy, more))
+            sawCrossings = true;
         if (more) {
-            if (buildIntersections(dy))
-                sawCrossings = true;
             processIntersections(builder, yb);
-            prepareNextBand(yt);
+            handOnPending = true;
         }
     }
     return sawCrossings;
@@ -309,16 +317,26 @@ void SbcScanbeam::insertActiveEdge(SbcEdge* edge)
 }
 
 // Coincident edges that go on above the scanline form a bundle whose head (the rightmost) carries
-// the parity of the members of each polygon; the members become tails without flags.
-void SbcScanbeam::bundleEdges(double yb)
+// the parity of the members of each polygon; the members become tails without flags. An edge's
+// flags are settled once the next flagged edge has been seen, so the boundary pass follows the
+// bundling one step behind, in the same walk.
+void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, int parity[2], bool handOnFirst)
 {
-    SbcEdge* e0 = m_aet;
+    int horizontal[2] = {0, 0};
+    SbcEdge* settledTo = nullptr;   // the boundary pass has reached this edge
+    SbcEdge* e0 = nullptr;
     for (SbcEdge* e = m_aet; e; e = e->next) {
+        if (handOnFirst)
+            e = prepareEdge(e, yb);
         const int own = e->type;
         e->bundle[kSbcAbove][own] = e->upper.y != yb;
         e->bundle[kSbcAbove][1 - own] = 0;
         e->bundleState[kSbcAbove] = kSbcUnbundled;
-        if (e == m_aet || !e->bundle[kSbcAbove][own])
+        if (!e0) {
+            settledTo = e0 = e;
+            continue;
+        }
+        if (!e->bundle[kSbcAbove][own])
             continue;
         if (std::fabs(e0->xBot - e->xBot) <= kSbcEpsilon && std::fabs(e0->dxdy - e->dxdy) <= kSbcEpsilon &&
             e0->upper.y != yb) {
@@ -329,65 +347,73 @@ void SbcScanbeam::bundleEdges(double yb)
             e0->bundle[kSbcAbove][kSbcSubjectPoly] = 0;
             e0->bundleState[kSbcAbove] = kSbcBundleTail;
         }
+        for (; settledTo != e; settledTo = settledTo->next)
+            passBoundary(builder, settledTo, yb, parity, horizontal);
         e0 = e;
     }
+    for (; settledTo; settledTo = settledTo->next)
+        passBoundary(builder, settledTo, yb, parity, horizontal);
 }
 
-void SbcScanbeam::boundaryPass(SbcOutputBuilder& builder, double yb, int parity[2])
+void SbcScanbeam::passBoundary(SbcOutputBuilder& builder, SbcEdge* e, double yb, int parity[2], int horizontal[2])
 {
-    int horizontal[2] = {0, 0};
-    for (SbcEdge* e = m_aet; e; e = e->next) {
-        const int ac = e->bundle[kSbcAbove][kSbcClipPoly];
-        const int bc = e->bundle[kSbcBelow][kSbcClipPoly];
-        const int as = e->bundle[kSbcAbove][kSbcSubjectPoly];
-        const int bs = e->bundle[kSbcBelow][kSbcSubjectPoly];
-        const int existsClip = ac + 2 * bc;
-        const int existsSubject = as + 2 * bs;
-        if (!existsClip && !existsSubject)
-            continue;
-        e->side[kSbcClipPoly] = parity[kSbcClipPoly];
-        e->side[kSbcSubjectPoly] = parity[kSbcSubjectPoly];
+    const int ac = e->bundle[kSbcAbove][kSbcClipPoly];
+    const int bc = e->bundle[kSbcBelow][kSbcClipPoly];
+    const int as = e->bundle[kSbcAbove][kSbcSubjectPoly];
+    const int bs = e->bundle[kSbcBelow][kSbcSubjectPoly];
+    const int existsClip = ac + 2 * bc;
+    const int existsSubject = as + 2 * bs;
+    if (!existsClip && !existsSubject)
+        return;
+    e->side[kSbcClipPoly] = std::int8_t(parity[kSbcClipPoly]);
+    e->side[kSbcSubjectPoly] = std::int8_t(parity[kSbcSubjectPoly]);
 
-        const bool pc = parity[kSbcClipPoly] != 0;
-        const bool ps = parity[kSbcSubjectPoly] != 0;
-        const bool hc = horizontal[kSbcClipPoly] != 0;
-        const bool hs = horizontal[kSbcSubjectPoly] != 0;
-        bool contributing;
-        switch (m_op) {
-        case kSbcXor:
-            contributing = true;
-            break;
-        case kSbcUnion:
-            contributing = (existsClip && (!ps || hs)) || (existsSubject && (!pc || hc)) ||
-                           (existsClip && existsSubject && pc == ps);
-            break;
-        default:
-            contributing = (existsClip && (ps || hs)) || (existsSubject && (pc || hc)) ||
-                           (existsClip && existsSubject && pc == ps);
-            break;
-        }
-        // The quadrants around the vertex: bottom right, bottom left, top right, top left.
-        const bool br = combine(m_op, pc, ps);
-        const bool bl = combine(m_op, pc != bool(ac), ps != bool(as));
-        const bool tr = combine(m_op, pc != hc, ps != hs);
-        const bool tl = combine(m_op, (pc != hc) != bool(bc), (ps != hs) != bool(bs));
-
-        parity[kSbcClipPoly] ^= ac;
-        parity[kSbcSubjectPoly] ^= as;
-        if (existsClip)
-            horizontal[kSbcClipPoly] =
-                kNextHorizontalState[horizontal[kSbcClipPoly]][(existsClip - 1) * 2 + parity[kSbcClipPoly]];
-        if (existsSubject)
-            horizontal[kSbcSubjectPoly] =
-                kNextHorizontalState[horizontal[kSbcSubjectPoly]][(existsSubject - 1) * 2 + parity[kSbcSubjectPoly]];
-
-        if (contributing)
-            builder.boundaryVertex(e, tr + 2 * tl + 4 * br + 8 * bl, e->xBot, yb);
+    const bool pc = parity[kSbcClipPoly] != 0;
+    const bool ps = parity[kSbcSubjectPoly] != 0;
+    const bool hc = horizontal[kSbcClipPoly] != 0;
+    const bool hs = horizontal[kSbcSubjectPoly] != 0;
+    bool contributing;
+    switch (m_op) {
+    case kSbcXor:
+        contributing = true;
+        break;
+    case kSbcUnion:
+        contributing = (existsClip && (!ps || hs)) || (existsSubject && (!pc || hc)) ||
+                       (existsClip && existsSubject && pc == ps);
+        break;
+    default:
+        contributing = (existsClip && (ps || hs)) || (existsSubject && (pc || hc)) ||
+                       (existsClip && existsSubject && pc == ps);
+        break;
     }
+    // The quadrants around the vertex: bottom right, bottom left, top right, top left.
+    const bool br = combine(m_op, pc, ps);
+    const bool bl = combine(m_op, pc != bool(ac), ps != bool(as));
+    const bool tr = combine(m_op, pc != hc, ps != hs);
+    const bool tl = combine(m_op, (pc != hc) != bool(bc), (ps != hs) != bool(bs));
+
+    parity[kSbcClipPoly] ^= ac;
+    parity[kSbcSubjectPoly] ^= as;
+    if (existsClip)
+        horizontal[kSbcClipPoly] =
+            kNextHorizontalState[horizontal[kSbcClipPoly]][(existsClip - 1) * 2 + parity[kSbcClipPoly]];
+    if (existsSubject)
+        horizontal[kSbcSubjectPoly] =
+            kNextHorizontalState[horizontal[kSbcSubjectPoly]][(existsSubject - 1) * 2 + parity[kSbcSubjectPoly]];
+
+    if (contributing)
+        builder.boundaryVertex(e, tr + 2 * tl + 4 * br + 8 * bl, e->xBot, yb);
 }
 
-void SbcScanbeam::removeTerminatingEdges(double yb, double yt)
+// Edges that end on the scanline leave the table; the others get their x at the top of the band
+// and, when a band follows, go into the sorted edge list that finds the band's crossings. Both in
+// one walk: the crossings of an edge depend only on the edges before it. True when the band has
+// crossings.
+bool SbcScanbeam::removeTerminatingEdges(double yb, double yt, double dy, bool more)
 {
+    m_crossings.clear();
+    m_sorted.clear();
+    std::size_t head = kNone;
     for (SbcEdge* e = m_aet; e; e = e->next) {
         if (e->upper.y == yb) {
             SbcEdge* prev = e->prev;
@@ -405,45 +431,16 @@ void SbcScanbeam::removeTerminatingEdges(double yb, double yt)
                 if (prev->prev && prev->prev->bundleState[kSbcBelow] == kSbcBundleTail)
                     prev->bundleState[kSbcBelow] = kSbcBundleHead;
             }
-        } else if (e->upper.y == yt) {
-            e->xTop = e->upper.x;
-        } else {
-            e->xTop = e->lower.x + e->dxdy * (yt - e->lower.y);
-        }
-    }
-}
-
-// The crossings within the band, found by sorting the edges by xTop: an edge passes every edge
-// whose xTop is greater, walking the sorted list from its right end. The table is ordered by
-// height, crossings at one height in the order found.
-bool SbcScanbeam::buildIntersections(double dy)
-{
-    m_crossings.clear();
-    m_sorted.clear();
-    std::size_t head = kNone;
-    for (SbcEdge* e = m_aet; e; e = e->next) {
-        if (!(e->bundleState[kSbcAbove] == kSbcBundleHead || e->bundle[kSbcAbove][kSbcClipPoly] ||
-              e->bundle[kSbcAbove][kSbcSubjectPoly]))
             continue;
-        std::size_t owner = kNone;   // the node whose link leads to the node reached; kNone: the head
-        std::size_t at = head;
-        while (at != kNone) {
-            const SbcEdge* t = m_sorted[at].edge;
-            const double den = (t->xTop - t->xBot) - (e->xTop - e->xBot);
-            if (e->xTop >= t->xTop || e->dxdy == t->dxdy || std::fabs(den) <= kSbcEpsilon)
-                break;
-            const double r = (e->xBot - t->xBot) / den;
-            m_crossings.push_back({m_sorted[at].edge, e, t->xBot + r * (t->xTop - t->xBot), r * dy,
-                                   m_crossings.size()});
-            owner = at;
-            at = m_sorted[at].prev;
         }
-        m_sorted.push_back({e, at});
-        if (owner == kNone)
-            head = m_sorted.size() - 1;
-        else
-            m_sorted[owner].prev = m_sorted.size() - 1;
+        e->xTop = e->upper.y == yt ? e->upper.x : e->lower.x + e->dxdy * (yt - e->lower.y);
+        if (more && (e->bundleState[kSbcAbove] == kSbcBundleHead || e->bundle[kSbcAbove][kSbcClipPoly] ||
+                     e->bundle[kSbcAbove][kSbcSubjectPoly]))
+            insertSortedEdge(e, dy, head);
     }
+    if (!more)
+        return false;
+    // The intersection table: by height, crossings at one height in the order found.
     std::sort(m_crossings.data(), m_crossings.data() + m_crossings.size(), [](const Crossing& a, const Crossing& b) {
         if (lessNaNLast(a.y, b.y))
             return true;
@@ -452,6 +449,29 @@ bool SbcScanbeam::buildIntersections(double dy)
         return a.order < b.order;
     });
     return !m_crossings.empty();
+}
+
+// The sorted edge list is ordered by xTop from its head (rightmost) backwards: the new edge walks
+// back past every edge whose xTop is greater, crossing each of them within the band.
+void SbcScanbeam::insertSortedEdge(SbcEdge* e, double dy, std::size_t& head)
+{
+    std::size_t owner = kNone;   // the node whose link leads to the node reached; kNone: the head
+    std::size_t at = head;
+    while (at != kNone) {
+        const SortedEdge& t = m_sorted[at];
+        const double den = (t.xTop - t.xBot) - (e->xTop - e->xBot);
+        if (e->xTop >= t.xTop || e->dxdy == t.dxdy || std::fabs(den) <= kSbcEpsilon)
+            break;
+        const double r = (e->xBot - t.xBot) / den;
+        m_crossings.push_back({t.edge, e, t.xBot + r * (t.xTop - t.xBot), r * dy, m_crossings.size()});
+        owner = at;
+        at = t.prev;
+    }
+    m_sorted.push_back({e, e->xBot, e->xTop, e->dxdy, at});
+    if (owner == kNone)
+        head = m_sorted.size() - 1;
+    else
+        m_sorted[owner].prev = m_sorted.size() - 1;
 }
 
 void SbcScanbeam::processIntersections(SbcOutputBuilder& builder, double yb)
@@ -535,25 +555,32 @@ void SbcScanbeam::prepareNextBand(double yt)
     SbcEdge* next;
     for (SbcEdge* e = m_aet; e; e = next) {
         next = e->next;
-        SbcEdge* succ = e->succ;
-        SbcEdge* target = e->upper.y == yt && succ ? succ : e;
-        target->output[kSbcBelow] = e->output[kSbcAbove];
-        target->bundleState[kSbcBelow] = e->bundleState[kSbcAbove];
-        target->bundle[kSbcBelow][kSbcClipPoly] = e->bundle[kSbcAbove][kSbcClipPoly];
-        target->bundle[kSbcBelow][kSbcSubjectPoly] = e->bundle[kSbcAbove][kSbcSubjectPoly];
-        if (target == succ) {
-            SbcEdge* prev = e->prev;
-            if (prev)
-                prev->next = succ;
-            else
-                m_aet = succ;
-            if (next)
-                next->prev = succ;
-            succ->prev = prev;
-            succ->next = next;
-        } else {
-            e->xBot = e->xTop;
-        }
-        e->output[kSbcAbove] = nullptr;
+        prepareEdge(e, yt);
     }
+}
+
+SbcEdge* SbcScanbeam::prepareEdge(SbcEdge* e, double yt)
+{
+    SbcEdge* next = e->next;
+    SbcEdge* succ = e->succ;
+    SbcEdge* target = e->upper.y == yt && succ ? succ : e;
+    target->output[kSbcBelow] = e->output[kSbcAbove];
+    target->bundleState[kSbcBelow] = e->bundleState[kSbcAbove];
+    target->bundle[kSbcBelow][kSbcClipPoly] = e->bundle[kSbcAbove][kSbcClipPoly];
+    target->bundle[kSbcBelow][kSbcSubjectPoly] = e->bundle[kSbcAbove][kSbcSubjectPoly];
+    if (target == succ) {
+        SbcEdge* prev = e->prev;
+        if (prev)
+            prev->next = succ;
+        else
+            m_aet = succ;
+        if (next)
+            next->prev = succ;
+        succ->prev = prev;
+        succ->next = next;
+    } else {
+        e->xBot = e->xTop;
+    }
+    e->output[kSbcAbove] = nullptr;
+    return target;
 }

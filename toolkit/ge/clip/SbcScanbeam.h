@@ -18,6 +18,7 @@
 #include "runtime/OdAlloc.h"
 
 #include <cstddef>
+#include <cstdint>
 
 enum { kSbcClipPoly = 0, kSbcSubjectPoly = 1 };
 enum { kSbcAbove = 0, kSbcBelow = 1 };
@@ -30,7 +31,8 @@ struct SbcVertexNode {
 };
 
 // An output node. As a contour: left and right are the first and last vertex of its one chain,
-// owner the node that now holds its vertices (itself while active). As a strip: left and right
+// owner the node that now holds its vertices (itself while active), active the number of its
+// vertices while it is live and 0 once it has been absorbed into another. As a strip: left and right
 // start the two chains, leftEnd and rightEnd end them, active counts the vertices of both.
 struct SbcContourNode {
     int active;
@@ -43,23 +45,23 @@ struct SbcContourNode {
     SbcContourNode* owner;
 };
 
-struct SbcEdge {
-    SbcVertex vertex;         // scratch: the retained vertices of the contour being read
-    SbcVertex lower;
-    SbcVertex upper;
+// One edge. The fields that every walk along the active edge table reads come first, so that
+// they share a cache line.
+struct alignas(64) SbcEdge {
+    SbcEdge* next;            // AET neighbours
     double xBot;              // x at the bottom of the current band
     double xTop;              // x at its top
     double dxdy;
-    int type;                 // kSbcClipPoly or kSbcSubjectPoly
-    int bundle[2][2];         // [side][polygon]: an odd number of that polygon's edges in the bundle
-    int side[2];              // [polygon]: parity just left of the edge
-    int bundleState[2];       // [side]
+    SbcVertex upper;
+    std::int8_t type;         // kSbcClipPoly or kSbcSubjectPoly
+    std::int8_t bundle[2][2]; // [side][polygon]: an odd number of that polygon's edges in the bundle
+    std::int8_t side[2];      // [polygon]: parity just left of the edge
+    std::int8_t bundleState[2];   // [side]
+    SbcVertex lower;
     SbcContourNode* output[2];
-    SbcEdge* prev;            // AET neighbours
-    SbcEdge* next;
+    SbcEdge* prev;
     SbcEdge* pred;            // the bound's previous and next edge
     SbcEdge* succ;
-    SbcEdge* nextBound;
 };
 
 // Throws OdError eInvalidInput for a negative contour count, a null array with a positive count
@@ -179,13 +181,17 @@ private:
     void sortBounds();
 
     void insertActiveEdge(SbcEdge* edge);
-    void bundleEdges(double yb);
-    void boundaryPass(SbcOutputBuilder& builder, double yb, int parity[2]);
-    void removeTerminatingEdges(double yb, double yt);
-    bool buildIntersections(double dy);
+    // handOnFirst: each edge is first handed on from the band below (prepareEdge).
+    void bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, int parity[2], bool handOnFirst);
+    void passBoundary(SbcOutputBuilder& builder, SbcEdge* edge, double yb, int parity[2], int horizontal[2]);
+    bool removeTerminatingEdges(double yb, double yt, double dy, bool more);
+    void insertSortedEdge(SbcEdge* edge, double dy, std::size_t& head);
     void processIntersections(SbcOutputBuilder& builder, double yb);
     void swapBundles(SbcEdge* e0, SbcEdge* e1);
     void prepareNextBand(double yt);
+    // An edge ending at yt gives way to the next edge of its bound, which takes its state above
+    // as its state below; any other edge moves its bottom up. Returns the edge now in its place.
+    SbcEdge* prepareEdge(SbcEdge* edge, double yt);
 
     struct Crossing {
         SbcEdge* e0;
@@ -194,19 +200,24 @@ private:
         double y;        // from the bottom of the band
         std::size_t order;
     };
+    // A sorted edge keeps its own copy of what the walks compare, so that they stay in one array.
     struct SortedEdge {
         SbcEdge* edge;
+        double xBot;
+        double xTop;
+        double dxdy;
         std::size_t prev;    // index of the previous node, or kNone
     };
 
     SbcOp m_op;
     bool m_stripForm;
-    SbcEdge* m_edgeTables[2] = {nullptr, nullptr};
+    void* m_edgeTables[2] = {nullptr, nullptr};   // blocks holding the edges of each polygon
     unsigned char* m_skip[2] = {nullptr, nullptr};   // per contour, set when pre-selection left it out
     SbcArray<SbcEdge*> m_bounds;      // first edges of the bounds, in local-minimum order
     SbcArray<double> m_sbt;           // distinct vertex heights, ascending
     SbcArray<Crossing> m_crossings;   // the current band's intersection table
     SbcArray<SortedEdge> m_sorted;    // the sorted edge table while crossings are found
+    SbcArray<SbcVertex> m_retained;   // the retained vertices of the contour being read
     SbcEdge* m_aet = nullptr;
 };
 
