@@ -1,6 +1,7 @@
 #include "ge/clip/OdGeLoopAdapters.h"
 
 #include "ge/OdGeLineSeg2dImpl.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 namespace {
 
 // Edges flatter than this are never crossed by the test line.
-constexpr double kHorizontalEdge = 1e-10;
+constexpr double kHorizontalEdge = kOdGeDefaultTol;
 
 // On the boundary as pointInLoop2d sees it: within t1 of the edge, measured to the foot on the
 // edge (the start for an edge shorter than t0).

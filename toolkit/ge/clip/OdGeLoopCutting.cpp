@@ -1,10 +1,12 @@
 #include "ge/clip/OdGeLoopAdapters.h"
 
+#include "ge/OdGeTol.h"
+
 namespace {
 
 // Points within this signed distance of a plane count as on it when a clipped segment's end
 // is chosen.
-constexpr double kOnPlane = 1e-10;
+constexpr double kOnPlane = kOdGeDefaultTol;
 
 // The point where the edge a-b, whose ends lie on opposite sides (signed values sa and sb),
 // meets the line or plane s = 0.

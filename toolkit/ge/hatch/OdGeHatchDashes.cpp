@@ -1,5 +1,6 @@
 #include "ge/hatch/OdGeHatchDashes.h"
 
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 // Spacings and touching distances below this are nothing.
-constexpr double kHatchEpsilon = 1e-10;
+constexpr double kHatchEpsilon = kOdGeDefaultTol;
 // The stroke array's first reservation at most; it grows from there as needed.
 constexpr unsigned kMaxStrokeReservation = 65536;
 

@@ -2,6 +2,7 @@
 
 #include "ge/OdGeLineSeg2dImpl.h"
 #include "ge/OdGePoint3d.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ constexpr double kProbeLengthFactor = 1.1;
 constexpr double kConvexSine = 0.1;
 constexpr double kReflexSine = -0.2;
 // The pinch test uses the global geometry tolerance, not the scaled one.
-constexpr double kTouchTolerance = 1e-10;
+constexpr double kTouchTolerance = kOdGeDefaultTol;
 // The start of the distance limit of a visibility search.
 constexpr double kNoLimit = 1e300;
 
