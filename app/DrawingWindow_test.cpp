@@ -13,6 +13,7 @@
 #include "view/testing/TestBoxShape.h"
 #include "resources/about.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,106 @@ TEST_F(DrawingWindowTest, TheAboutBoxCountsTheShapesOfTheActiveLayer) {
     EXPECT_EQ(answerer.m_shown, 1);
     EXPECT_EQ(objects, "2 object(s) in layer.");
     EXPECT_EQ(selectable, "2 selectable object(s) in layer.");
+}
+
+// The window list at the end of the Window menu, as its items read (each ends with the title).
+std::vector<std::string> WindowList(HMENU hBar) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+        HMENU hPopup = ::GetSubMenu(hBar, i);
+        if (hPopup == nullptr || ::GetMenuState(hPopup, ID_WINDOW_NEW, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+        for (int j = 0; j < ::GetMenuItemCount(hPopup); ++j) {
+            if (::GetMenuItemID(hPopup, j) < AFX_IDM_FIRST_MDICHILD) continue;
+            char text[128] = {};
+            ::GetMenuStringA(hPopup, static_cast<UINT>(j), text, sizeof(text), MF_BYPOSITION);
+            entries.emplace_back(text);
+        }
+    }
+    return entries;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The window text of a frame.
+std::string Caption(CWnd* pWnd) {
+    char text[256] = {};
+    ::GetWindowTextA(pWnd->m_hWnd, text, sizeof(text));
+    return text;
+}
+
+TEST_F(DrawingWindowTest, TheWindowMenuListsEveryWindowByItsNumberedTitle) {
+    CKestraneDoc* pFirst = GetActiveKestraneDoc();
+    ASSERT_NE(pFirst, nullptr);
+    const std::string first = pFirst->GetTitle().GetString();
+    std::vector<std::string> entries = WindowList(::GetMenu(Frame()->m_hWnd));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(EndsWith(entries[0], Caption(ActiveView()->GetParentFrame()))) << entries[0];
+    EXPECT_NE(entries[0].find(first + " - "), std::string::npos) << entries[0];
+
+    m_app->OnFileNewDrawing();
+    CKestraneDoc* pSecond = GetActiveKestraneDoc();
+    ASSERT_NE(pSecond, pFirst);
+    Frame()->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
+    const std::string second = pSecond->GetTitle().GetString();
+    entries = WindowList(::GetMenu(Frame()->m_hWnd));
+    ASSERT_EQ(entries.size(), 3u);
+    const std::string wanted[] = {first + " - ", second + ":1 - ", second + ":2 - "};
+    for (const std::string& title : wanted) {
+        const int found = static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const std::string& e) {
+            return e.find(title) != std::string::npos;
+        }));
+        EXPECT_EQ(found, 1) << title;
+    }
+}
+
+TEST_F(DrawingWindowTest, ANewDrawingOpenedBesideAMaximisedOneFillsTheClientArea) {
+    m_app->OnFileNewDrawing();
+    BOOL maximised = FALSE;
+    CMDIChildWnd* pChild = Frame()->MDIGetActive(&maximised);
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_TRUE(maximised);
+    CRect client;
+    ::GetClientRect(Frame()->m_hWndMDIClient, &client);
+    ::MapWindowPoints(Frame()->m_hWndMDIClient, nullptr, reinterpret_cast<LPPOINT>(&client), 2);
+    CRect childClient;
+    pChild->GetClientRect(&childClient);
+    pChild->ClientToScreen(&childClient);
+    EXPECT_EQ(childClient, client);  // caption and borders lie outside
+}
+
+TEST_F(DrawingWindowTest, ToolBarButtonsFollowTheirCommandsAndTellWhatTheyDo) {
+    ASSERT_NE(GetActiveKestraneDoc(), nullptr);
+    CToolBar& bar = Frame()->m_wndToolBar;
+    ASSERT_GE(bar.CommandToIndex(ID_EDIT_UNDO), 0);
+    Frame()->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONENABLED, ID_FILE_SAVE));   // the drawing saves
+    EXPECT_FALSE(bar.SendMessage(TB_ISBUTTONENABLED, ID_EDIT_UNDO));  // nothing handles it
+    EXPECT_FALSE(bar.SendMessage(TB_ISBUTTONENABLED, ID_ARRANGE_LOCK));
+
+    // The tooltip carries the prompt and the short name, on two lines.
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = ::GetWindow(Frame()->m_hWnd, GW_HWNDFIRST);
+    info.hdr.idFrom = ID_FILE_SAVE;
+    info.hdr.code = TTN_NEEDTEXTA;
+    Frame()->SendMessage(WM_NOTIFY, ID_FILE_SAVE, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, "Save the active drawing\nSave");
+}
+
+TEST_F(DrawingWindowTest, CommandsWithNothingBehindThemAreDisabled) {
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_FALSE(pView->GetDlgItem(CKestraneView::kIdZoomBox)->IsWindowEnabled());  // no zoom menu yet
+    EXPECT_FALSE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_VIEW_ALL_PALETTES));  // no palettes yet
+
+    m_app->CloseAllDocuments(FALSE);
+    DrainThreadMessages();
+    const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
+    EXPECT_FALSE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_SYMLIB));  // no symbol libraries yet
+    EXPECT_FALSE(EnabledWhenShown(Frame(), hBar, ID_VIEW_ALL_PALETTES));
+    EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_DRAWING));
 }
 
 }  // namespace
