@@ -27,7 +27,7 @@ void CChildFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
 void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     // A drawing window shows its document's title with the active layer's scale.
     auto* pView = dynamic_cast<CKestraneView*>(GetActiveView());
-    CDrawingModel* pDrawing = pView != nullptr ? pView->GetDrawing() : nullptr;
+    CKestraneDoc* pDrawing = pView != nullptr ? pView->GetDocument() : nullptr;
     if (pDrawing == nullptr) {
         CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
         return;

@@ -56,14 +56,12 @@ CKestraneApp::CKestraneApp() : CWinApp(nullptr) {
 CKestraneApp::~CKestraneApp() { RemoveShellServices(); }
 
 void CKestraneApp::InstallShellServices() {
-    CBitmapServices::Install(&m_bitmapServices);
     CRenamePrompt::Install(&m_renamePrompt);
     CAppServices::Install(this);
 }
 
 void CKestraneApp::RemoveShellServices() {
     // Only ours: another application object (tests make several) may have installed its own.
-    if (CBitmapServices::Installed() == &m_bitmapServices) CBitmapServices::Install(nullptr);
     if (CRenamePrompt::Installed() == &m_renamePrompt) CRenamePrompt::Install(nullptr);
     if (CAppServices::Installed() == this) CAppServices::Install(nullptr);
 }

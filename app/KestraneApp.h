@@ -14,7 +14,6 @@
 #include "app/QuickTime.h"
 #include "document/AppServices.h"
 #include "shapes/AttributeSet.h"
-#include "shapes/DibBitmapServices.h"
 #include "ui/RenameDlg.h"
 
 #include <cstdint>
@@ -140,7 +139,6 @@ private:
     void RefreshAllDocuments();
 
     HANDLE m_hInstanceMutex = nullptr;  // held for the life of the process
-    CDibBitmapServices m_bitmapServices;
     CRenameDlgPrompt m_renamePrompt;
     mutable CQuickTime m_quickTime;
     bool m_bExporterAvailable = false;   // a QuickTime graphics exporter was found

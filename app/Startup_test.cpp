@@ -7,7 +7,7 @@
 #include "platform/testing/gtest_wine.h"
 #include "document/RenamePrompt.h"
 #include "resources/resource.h"
-#include "shapes/BitmapServices.h"
+#include "document/AppServices.h"
 #include "ui/testing/DialogAnswerer.h"
 
 #include <afxpriv.h>
@@ -101,10 +101,10 @@ TEST_F(StartupTest, TheShellServicesLiveAsLongAsTheProgram) {
     ASSERT_TRUE(app.InitInstance());
     {
         Closer closer{app};
-        EXPECT_NE(CBitmapServices::Installed(), nullptr);
+        EXPECT_NE(CAppServices::Installed(), nullptr);
         EXPECT_NE(CRenamePrompt::Installed(), nullptr);
     }
-    EXPECT_EQ(CBitmapServices::Installed(), nullptr);
+    EXPECT_EQ(CAppServices::Installed(), nullptr);
     EXPECT_EQ(CRenamePrompt::Installed(), nullptr);
 }
 

@@ -2,7 +2,7 @@
 
 #include "document/RenamePrompt.h"
 #include "document/ScaleTables.h"
-#include "shapes/PackedItem.h"
+#include "resources/shell_resource.h"
 
 IMPLEMENT_DYNCREATE(CKestraneDoc, CVersionDoc)
 
@@ -10,6 +10,7 @@ CKestraneDoc::CKestraneDoc() {
     // The tables are filled by a new document or a reader; these are their counts.
     m_patternCount = 71;
     m_gradientCount = 8;
+    m_angleSnap.Rebuild();
 }
 
 CKestraneDoc::~CKestraneDoc() {
@@ -17,12 +18,10 @@ CKestraneDoc::~CKestraneDoc() {
     DeleteAllLayers();
 }
 
-void CKestraneDoc::UpdateViews(LPARAM hint, CObject* pHint) {
-    UpdateAllViews(nullptr, hint, pHint);
-}
-
-void CKestraneDoc::SetModified() {
-    SetModifiedFlag(TRUE);
+CString CKestraneDoc::LoadText(UINT stringId) {
+    CString text;
+    text.LoadString(stringId);
+    return text;
 }
 
 int CKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
@@ -37,22 +36,14 @@ int CKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
 BOOL CKestraneDoc::AskLayerName(CString& name) {
     CRenamePrompt* prompt = CRenamePrompt::Installed();
     if (prompt == nullptr) AfxThrowNotSupportedException();
-    return prompt->AskName(name, kStrLayerWord);
-}
-
-CString CKestraneDoc::GetDocumentTitle() const {
-    return GetTitle();
-}
-
-void CKestraneDoc::UpdateFrameTitles() {
-    UpdateFrameCounts();
+    return prompt->AskName(name, IDS_KIND_LAYER);
 }
 
 void CKestraneDoc::ApplyUnitsToDimensions(const ScaleUnitsSettings& settings) {
     if (settings.standard != nullptr) {
-        m_dimStandard.Copy(*static_cast<const DimStandard*>(settings.standard));
+        m_dimStandard.Copy(*settings.standard);
     } else {
-        m_dimStandard.Init(IsEnglishUnits(settings.unitsCode) ? 0 : 1);
+        m_dimStandard.Init(::IsEnglishUnits(settings.unitsCode) ? 0 : 1);
     }
     const CLayer* layer = GetActiveLayer();
     m_dimUnit.scaleIndex = layer != nullptr ? layer->m_scaleIndex : m_scaleIndex;
@@ -62,32 +53,8 @@ void CKestraneDoc::ApplyUnitsToDimensions(const ScaleUnitsSettings& settings) {
     for (int16_t type = 0; type < 3; ++type) m_dimFormats[type].InitForType(type, m_dimStandard.unitKind);
 }
 
-CString CKestraneDoc::LoadText(UINT stringId) const {
-    CString text;
-    text.LoadString(stringId);
-    return text;
-}
-
 HPALETTE CKestraneDoc::GetPaletteHandle() const {
     return static_cast<HPALETTE>(m_palette.GetSafeHandle());
-}
-
-int CKestraneDoc::GetPackedItemCount() const {
-    return static_cast<int>(m_fillItems.GetSize());
-}
-
-const CPackedItem* CKestraneDoc::GetPackedItem(int i) const {
-    if (i < 0 || i >= m_fillItems.GetSize()) return nullptr;
-    return &m_fillItems.GetData()[i];
-}
-
-CPackedDIB* CKestraneDoc::GetPatternEntry(int i) const {
-    if (i < 0 || i >= kPatternTableSize) return nullptr;
-    return const_cast<CPackedDIB*>(&m_patterns[i]);
-}
-
-BOOL CKestraneDoc::GetPackedItemBitmap(int i, CGdiObject& object, int argument) const {
-    return CDrawingDocument::GetPackedItemBitmap(i, object, argument);
 }
 
 CKestraneDoc* GetActiveKestraneDoc() {

@@ -1,8 +1,17 @@
 // CKestraneDoc: the drawing document. It owns everything a drawing is made of and is the one
-// place through which shapes enter and leave it: the drawing model (layers, page grid, zoom,
-// scales and units, current attributes) with the tables of its version document, the colour
-// palette and the dash styles, and the dimension standard, formats and unit formatter. Its
-// changes reach its views as update hints.
+// place through which shapes enter and leave it: the layers with their shapes, the page grid,
+// the zoom and the display conversions, the scales and units with the grid steps and the angle
+// snap, the current attributes that new shapes receive, the tables of its version document, the
+// colour palette and the dash styles, and the dimension standard, formats and unit formatter.
+// Every operation that changes the drawing announces the change to the views through
+// UpdateAllViews with an update hint and marks the document modified. Every operation on shapes
+// works on the active layer; from the first layer's creation until DeleteContents there is
+// always at least one layer and a valid active index.
+//
+// Its members are split into files by area: KestraneDocLayers.cpp (shapes and layers),
+// KestraneDocZoom.cpp (drawing size, zoom, conversions), KestraneDocScale.cpp (scales, units,
+// grid steps, angle snap), KestraneDocNew.cpp (life cycle), KestraneDocDefaults.cpp (the stored
+// defaults).
 //
 // A new drawing (OnNewDocument) takes the application's stored defaults category by category
 // (through CAppServices), or the factory settings for a category without them and for every
@@ -13,22 +22,66 @@
 #include "annotation/DimFormat.h"
 #include "annotation/DimStandard.h"
 #include "annotation/DimUnit.h"
+#include "document/AngleSnapTable.h"
 #include "document/AppServices.h"
-#include "document/DrawingModel.h"
+#include "document/Layer.h"
 #include "document/VersionDoc.h"
 #include "shapes/DashTable.h"
-#include "shapes/DrawingDocument.h"
+#include "shapes/FillModel.h"
+#include "shapes/FixedGeometry.h"
+#include "shapes/Mapper.h"
+#include "shapes/ParallelModel.h"
+#include "shapes/PenModel.h"
+#include "shapes/TextModel.h"
 
+#include <afxcoll.h>
+#include <afxtempl.h>
 #include <afxwin.h>
 
-class CKestraneDoc : public CVersionDoc, public CDrawingModel, public CDrawingDocument {
+#include <cstdint>
+
+struct GridStepRow;
+
+// The record that CKestraneDoc::SetScaleAndUnits takes.
+struct ScaleUnitsSettings {
+    int32_t unitsCode = 1;
+    uint8_t hideMetricUnits = 0;
+    int32_t angleUnits = 0;
+    int32_t linearPlaces = 0;
+    int32_t angularPlaces = 0;
+    int32_t scaleIndex = kDefaultScaleIndex;
+    const DimStandard* standard = nullptr;    // the dimension standard to take, or null for the defaults
+    UINT messageId = 0;                       // shown for a layer whose scale the new units cannot express
+    const ScaleRatio* customRatio = nullptr;  // used when scaleIndex is -1
+
+    static constexpr int32_t kDefaultScaleIndex = 6;
+};
+
+class CKestraneDoc : public CVersionDoc, public CMapperDocument {
     DECLARE_DYNCREATE(CKestraneDoc)
 
 public:
+    // Update hints.
+    enum : LPARAM {
+        kHintRefresh = 1,
+        kHintZoom = 2,
+        kHintAttributes = 3,
+        kHintDrawingSize = 4,
+        kHintActiveLayer = 5,
+        kHintClearSelection = 6,
+        kHintShape = 7,
+        kHintShapeList = 8,
+        kHintEndPending = 9,
+    };
+    static constexpr int kRulerBand = 18;  // pixels of each ruler
+    static constexpr int kMaxDisplayPoints = 1224;
+    static constexpr int kMaxDrawingPoints = 4095;
+    static constexpr int kMinZoomShift = -3;
+
     CKestraneDoc();
     ~CKestraneDoc() override;
 
-    // Framework document life cycle.
+    // -- Life cycle (KestraneDocNew.cpp) ------------------------------------------------------
     BOOL OnNewDocument() override;
     void DeleteContents() override;
     BOOL SaveModified() override;
@@ -39,7 +92,6 @@ public:
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
     // The drawing closes with its last drawing view, whatever other windows of it remain.
     void OnChangedViewList() override;
-
     // Fills every member as a new drawing has it: the stored defaults unless factory is true
     // (Alt held at OnNewDocument), the factory settings otherwise. The document must be empty.
     void FillNewDocument(bool factory);
@@ -47,29 +99,83 @@ public:
     // 558 x 805.
     SIZE GetPrinterPageSize() const;
 
-    // Drawing-model hooks.
-    void UpdateViews(LPARAM hint, CObject* pHint) override;
-    void SetModified() override;
-    int ShowMessage(UINT stringId, UINT type, LPCSTR argument) override;
-    BOOL AskLayerName(CString& name) override;
-    CString GetDocumentTitle() const override;
-    void UpdateFrameTitles() override;
-    void ApplyUnitsToDimensions(const ScaleUnitsSettings& settings) override;
-    CString LoadText(UINT stringId) const override;
+    // A message box of string id (formatted with argument when given); the button pressed.
+    virtual int ShowMessage(UINT stringId, UINT type, LPCSTR argument);
 
-    // What the drawing context reads.
+    // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
+    void AddShape(CVxShape* shape, CVxShape* replaced);
+    void AddShapes(CObList& shapes, CVxShape* replaced);
+    void RemoveShape(CVxShape* shape);
+    void OffsetAllShapes(const LongPoint& v);
+    void GetDrawingExtent(LongRect& out, BOOL shapesOnly) const;
+    CLayer* GetActiveLayer() const;
+    // A new active layer named name; without a name the first free "Layer-n". A name that is
+    // taken is asked for again (the rename dialog); null when the user cancels.
+    CLayer* NewLayer(LPCSTR name);
+    void DeleteLayer(int index);
+    void MergeLayers(int count, const int* indexes);
+    void MoveLayer(int from, int to);
+    BOOL SetActiveLayer(int index);
+    BOOL IsLayerNameUnique(LPCSTR name) const;
+    BOOL SetActiveLayerScale(int scaleIndex);
+    int GetLayerCount() const { return static_cast<int>(m_layers.GetSize()); }
+    CLayer* GetLayer(int index) const { return m_layers.GetAt(index); }
+    // Deletes every layer (the document's contents are being emptied).
+    void DeleteAllLayers();
+
+    // -- Drawing size, zoom and display conversion (KestraneDocZoom.cpp) ----------------------
+    BOOL FitDrawingToShapes(BOOL fix);
+    void FitDrawingToRect(const LongRect& r);
+    BOOL FitsMaxDrawingSize(const LongPoint& corner) const;
+    void OnDrawingSizeChanged();
+    CSize GetPageSizePixels() const;
+    CSize GetDrawingSizePixels() const;
+    void SetZoom(double x, int step, int scrollX, int scrollY);
+    void UpdateZoomLimit();
+    double GetFitZoom(int w, int h) const;
+    float ScaleByZoomShift(float v) const;
+    // The conversions between 16.16 drawing values and display pixels that document mappers
+    // read, at the document's zoom and with the rulers' band.
+    int DocToView(int32_t v) const override;
+    POINT DocToViewPoint(const LongPoint& p) const override;
+    RECT DocToViewRect(const LongRect& r) const override;
+    LongPoint ViewToDoc(const POINT& p) const override;
+    LongRect ViewToDocRect(const RECT& r) const override;
+    int32_t ViewToDocLength(int v) const override;
+    int ApplyZoom(int v) const override;
+    int32_t ZoomFixed(int32_t v) const override;
+    int32_t UnzoomFixed(int32_t v) const override;
+    float ZoomFloat(float v) const override;
+    int32_t GetResolution() const override { return m_resolution; }
+    bool IsEnglishUnits() const override { return m_english != 0; }
+
+    // -- Scales, units, grid steps and angle snap (KestraneDocScale.cpp) ----------------------
+    void GetScaleRatio(int scaleIndex, ScaleRatio& out) const;
+    void GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const;
+    void GetActiveLayerScale(ScaleRatio& out) const;
+    int FindCustomScaleIndex() const;
+    double GetResolutionFactor(int32_t resolution) const;
+    BOOL SetScaleAndUnits(const ScaleUnitsSettings& settings);
+    CString GetTitleWithScale() const;
+    // The grid-step row of a scale index (custom scales mapped onto the table), with the first
+    // string id of its table; null when no row carries it.
+    const GridStepRow* GetGridStepTable(int scaleIndex, int& firstStringId) const;
+    BOOL GetGridStepNames(CStringArray& names) const;
+    void GetGridStep(int step, ScaleRatio& out) const;
+    void GetAngleSnapNames(CStringArray& names) const;
+    int32_t GetAngleSnapValue() const { return m_angleSnap.m_angleUnits; }
+    void SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const;
+
+    // -- What shapes and the drawing context read (KestraneDoc.cpp) ---------------------------
     HPALETTE GetPaletteHandle() const override;
-    int GetPackedItemCount() const override;
-    const CPackedItem* GetPackedItem(int i) const override;
-    CPackedDIB* GetPatternEntry(int i) const override;
     const uint8_t* GetDashTable() const override { return &m_dashTable[0][0]; }
     bool GetHideFills() const override { return m_hideFills != 0; }
-    BOOL GetPackedItemBitmap(int i, CGdiObject& object, int argument) const override;
 
-    // The document-defaults categories: each stores or loads, by the archive's direction, the
-    // settings of its category (the application keeps them as the category's data block).
-    // Loading reads the whole block before it changes the document: a damaged block raises the
-    // archive exception and leaves the document as it was.
+    // -- The document-defaults categories (KestraneDocDefaults.cpp) ---------------------------
+    // Each stores or loads, by the archive's direction, the settings of its category (the
+    // application keeps them as the category's data block). Loading reads the whole block
+    // before it changes the document: a damaged block raises the archive exception and leaves
+    // the document as it was.
     void SerializeDimEndMarksDefaults(CArchive& ar);
     void SerializeDimFormatsDefaults(CArchive& ar);
     void SerializeDimStandardsDefaults(CArchive& ar);
@@ -90,15 +196,51 @@ public:
     void MakeFactoryLayerAndUnits();
     void MakeFactoryPage();
 
+    int32_t m_unitsCode = 0x4404;
+    uint8_t m_hideMetricUnits = 0;
+    int32_t m_linearPlaces = 0;
+    int32_t m_angularPlaces = 0;
     CDimUnit m_dimUnit;
+    uint8_t m_snapToObject = 0;
+    uint8_t m_hidePageBreaks = 0;
+    uint8_t m_hideGridLines = 0;
+    uint8_t m_showRulers = 0;
+    uint8_t m_standardRulers = 0;
+    LongPoint m_zeroPoint;
+    uint8_t m_english = 1;
+    int32_t m_resolution = 72;
+    int32_t m_zoomShift = 0;
+    int32_t m_prevZoomShift = 0;
+    double m_zoomFactor = 0.0;
+    double m_prevZoomFactor = 0.0;
+    POINT m_prevScrollPos{0, 0};
+    SIZE m_pageSize{0, 0};
+    SIZE m_pageCount{0, 0};
+    int32_t m_pageOrderAcross = 0;
+    int32_t m_printLastPageFirst = 0;
+    int32_t m_printRegistrationMarks = 0;
+    int32_t m_activeLayer = -1;
+    uint8_t m_activeLayerShown = 0;
+    CTypedPtrArray<CObArray, CLayer*> m_layers;  // owned
+    int32_t m_scaleIndex = 0;
+    uint8_t m_hideText = 0;
+    PenModel m_pen;
+    FillModel m_fill;
+    ParallelModel m_parallel{1};
+    TextModel m_text;
+    uint8_t m_dimEndMarks[2] = {6, 6};
     DimStandard m_dimStandard;
     DimFormat m_dimFormats[3];
+    CString m_fieldNames[5];
+    uint8_t m_hideFills = 0;
+    ScaleRatio m_customRatio{1, 1};
+    AngleSnapTable m_angleSnap;
+    int32_t m_slideShowDelay = 0;
+    uint8_t m_masterSlide = 0;
+    uint8_t m_stationery = 0;
+    int32_t m_maxZoomShift = 5;
     CPalette m_palette;
     uint8_t m_dashTable[kDashPatternCount][kDashPatternSize] = {};
-    int32_t m_printRegistrationMarks = 0;
-
-    // String ids of the texts a new drawing uses.
-    enum : UINT { kStrFirstFieldName = 674 };
 
 protected:
     // Tells the user that the stored defaults of a category could not be applied (a damaged
@@ -106,12 +248,23 @@ protected:
     virtual void ReportDamagedDefault(LPCSTR category, CException* e);
 
 private:
-    // Set once a drawing view has shown the document: its last one closes the document.
-    bool m_hadDrawingView = false;
-
     // Loads a category when its flag is set; false when not set, not stored or damaged (after
     // the report). The category's part of the document is unchanged unless it loaded.
     bool LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer);
+    // Asks for another name for a new layer whose name is taken (the rename dialog the
+    // application installs); false when the user cancels.
+    BOOL AskLayerName(CString& name);
+    // The dimension standard, the units formatter and the three dimension formats follow new
+    // units (after the document has taken the record).
+    void ApplyUnitsToDimensions(const ScaleUnitsSettings& settings);
+    // The text of a string resource.
+    static CString LoadText(UINT stringId);
+    void RehideActiveLayer();
+    void ShowIfHidden(CLayer* layer);
+    int32_t PageCountFor(int32_t edge, int32_t pageSize) const;
+
+    // Set once a drawing view has shown the document: its last one closes the document.
+    bool m_hadDrawingView = false;
 };
 
 // The drawing the user works on: the main window's active frame's document when it is a

@@ -213,7 +213,7 @@ void CKestraneDoc::SerializeScaleAndLayerSetupDefaults(CArchive& ar) {
     std::vector<std::unique_ptr<CLayer>> layers = ReadLayerSettingsArray(ar);
 
     // The drawing always has an active layer, and every scale index names a scale.
-    const bool unitsEnglish = IsEnglishUnits(unitsCode);
+    const bool unitsEnglish = ::IsEnglishUnits(unitsCode);
     if (layers.empty() || activeLayer < 0 || activeLayer >= static_cast<int32_t>(layers.size())) ThrowBadIndex();
     if ((english != 0) != unitsEnglish || resolution != ResolutionForUnits(unitsCode)) ThrowBadIndex();
     if (!IsScaleIndexOf(unitsEnglish, scaleIndex)) ThrowBadIndex();

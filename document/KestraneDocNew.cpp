@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 
 #include "document/FactoryDefaults.h"
+#include "resources/resource.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DashTable.h"
 #include "shapes/PackedItem.h"
@@ -129,7 +130,7 @@ void CKestraneDoc::MakeFactoryLayerAndUnits() {
     DeleteAllLayers();
     m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
     CString name;
-    name.Format(LoadText(kStrLayerName).GetString(), 1);
+    name.Format(LoadText(IDS_LAYER_NAME).GetString(), 1);
     auto* layer = new CLayer;
     layer->m_name = name;
     layer->m_scaleIndex = ScaleUnitsSettings::kDefaultScaleIndex;
@@ -149,7 +150,7 @@ void CKestraneDoc::MakeFactoryLayerAndUnits() {
 }
 
 void CKestraneDoc::MakeFactoryFieldNames() {
-    for (UINT i = 0; i < 5; ++i) m_fieldNames[i] = LoadText(kStrFirstFieldName + i);
+    for (UINT i = 0; i < 5; ++i) m_fieldNames[i] = LoadText(IDS_FIELD_NAME_FIRST + i);
 }
 
 void CKestraneDoc::MakeFactoryPalette() {
@@ -217,7 +218,7 @@ void CKestraneDoc::DeleteContents() {
 }
 
 BOOL CKestraneDoc::SaveModified() {
-    UpdateViews(kHintEndPending, nullptr);
+    UpdateAllViews(nullptr, kHintEndPending, nullptr);
     return CVersionDoc::SaveModified();
 }
 

@@ -1,5 +1,6 @@
 #include "document/KestraneDoc.h"
 #include "document/RenamePrompt.h"
+#include "resources/shell_resource.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -78,7 +79,7 @@ TEST(KestraneDocTest, ATakenLayerNameNeedsTheRenameDialog) {
     CRenamePrompt::Install(nullptr);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->m_name, CString("Doors"));
-    EXPECT_EQ(prompt.word, 1160u);
+    EXPECT_EQ(prompt.word, static_cast<UINT>(IDS_KIND_LAYER));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "document/Layer.h"
 
-#include "document/DrawingModel.h"
+#include "document/KestraneDoc.h"
+#include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
 
 #include <numeric>
@@ -130,7 +131,7 @@ BOOL CLayer::ReplaceShapeWithList(CVxShape* old, CObList& shapes) {
     return TRUE;
 }
 
-BOOL CLayer::Rescale(int newIndex, CDrawingModel& doc, const ScaleRatio& oldRatio, const ScaleRatio& newRatio,
+BOOL CLayer::Rescale(int newIndex, CKestraneDoc& doc, const ScaleRatio& oldRatio, const ScaleRatio& newRatio,
                      double factor) {
     // A real length L is drawn as L * first / second: coordinates change by (b * c) / (d * a).
     int64_t p = int64_t{oldRatio.second} * newRatio.first;
@@ -159,7 +160,7 @@ BOOL CLayer::Rescale(int newIndex, CDrawingModel& doc, const ScaleRatio& oldRati
         if (!unchanged && textClass != nullptr && shape->IsKindOf(textClass)) {
             if (!asked) {
                 asked = true;
-                scaleTexts = doc.ShowMessage(CDrawingModel::kMsgScaleTexts, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
+                scaleTexts = doc.ShowMessage(IDS_SCALE_TEXTS, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
             }
             if (!scaleTexts) continue;
         }
@@ -170,7 +171,7 @@ BOOL CLayer::Rescale(int newIndex, CDrawingModel& doc, const ScaleRatio& oldRati
     return TRUE;
 }
 
-BOOL CLayer::SetScale(int newIndex, CDrawingModel& doc) {
+BOOL CLayer::SetScale(int newIndex, CKestraneDoc& doc) {
     ScaleRatio oldRatio, newRatio;
     doc.GetScaleRatio(m_scaleIndex, oldRatio);
     doc.GetScaleRatio(newIndex, newRatio);

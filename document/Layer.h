@@ -10,7 +10,7 @@
 #include <afxcoll.h>
 #include <afxtempl.h>
 
-class CDrawingModel;
+class CKestraneDoc;
 class CDrawingContext;
 
 class CLayer : public CObject {
@@ -43,9 +43,9 @@ public:
     BOOL ReplaceShapeWithList(CVxShape* old, CObList& shapes);
     // Rescales the shapes from ratio oldRatio to newRatio (factor: the resolution change, 0 when
     // none). False, with nothing changed, when the enlarged layer would not fit the drawing.
-    BOOL Rescale(int newIndex, CDrawingModel& doc, const ScaleRatio& oldRatio, const ScaleRatio& newRatio,
+    BOOL Rescale(int newIndex, CKestraneDoc& doc, const ScaleRatio& oldRatio, const ScaleRatio& newRatio,
                  double factor);
-    BOOL SetScale(int newIndex, CDrawingModel& doc);
+    BOOL SetScale(int newIndex, CKestraneDoc& doc);
     // The shape under a device point, from the top. With a start shape (the previous hit) the
     // search begins after it and wraps around, so that repeated clicks step through overlapping
     // shapes; a start shape not in the layer gives null. Texts are passed over with skipText.

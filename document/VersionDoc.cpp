@@ -2,21 +2,15 @@
 
 IMPLEMENT_DYNAMIC(CVersionDoc, CDocument)
 
-CVersionDoc::CVersionDoc() : CShapeDocument(this) {}
+CVersionDoc::CVersionDoc() = default;
 
 CVersionDoc::~CVersionDoc() {
     for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
 }
 
-HBITMAP CVersionDoc::CreatePatternBitmap(int index) const {
-    if (index < 0 || index >= kPatternTableSize) return nullptr;
-    // Making the bitmap may complete the block's header; the pattern itself stays the same.
-    return const_cast<CPackedDIB&>(m_patterns[index]).CreateBitmap();
-}
-
-void CVersionDoc::GetPackedItemBitmap(int index, CGdiObject& object, int argument) const {
-    if (index < 0 || index >= m_fillItems.GetSize()) return;
-    if (HBITMAP bitmap = m_fillItems[index].GetBitmap(argument)) object.Attach(bitmap);
+const CPackedItem* CVersionDoc::GetPackedItem(int i) const {
+    if (i < 0 || i >= m_fillItems.GetSize()) return nullptr;
+    return &m_fillItems.GetData()[i];
 }
 
 void CVersionDoc::FillPackedItemRect(int index, CDC* dc, const RECT& rect, int argument) const {

@@ -1,8 +1,8 @@
 // CVersionDoc: the base of the drawing document and the symbol-library document. It holds the
 // document version that archive readers consult (opacity exists from version 2; version-1 fill
-// patterns above the built-in ones are pattern numbers), the pattern and gradient tables of 512
-// entries each, and the list of fill items the palettes offer. It registers itself as the shape
-// document of the archives that name it, so that shapes read through those archives find it.
+// patterns above the built-in ones are pattern numbers), the pattern and gradient tables, and
+// the list of fill items the palettes offer: the parts of the shape document that both kinds of
+// document share. Shapes read through an archive that names it find it as their document.
 //
 // Ownership: the document owns its pattern blocks, its gradients and the fill items; the items
 // borrow from the tables unless they were read from an archive.
@@ -18,20 +18,17 @@
 
 #include <cstdint>
 
-class CVersionDoc : public CDocument, public CShapeDocument, public CPackedTables {
+class CVersionDoc : public CDocument, public CShapeDocument {
     DECLARE_DYNAMIC(CVersionDoc)
 
 public:
     ~CVersionDoc() override;
 
     int32_t GetDocumentVersion() const override { return m_version; }
-    HBITMAP CreatePatternBitmap(int index) const override;
-    CPackedDIB* GetPatternTable() override { return m_patterns; }
-    CGradientPack* GetGradientTable() override { return m_gradients; }
-
-    // Attaches the bitmap of fill item index for the argument (a pattern's screen bitmap, a
-    // gradient's swatch at that opacity); nothing for an index outside the list.
-    void GetPackedItemBitmap(int index, CGdiObject& object, int argument) const;
+    CPackedDIB* GetPatternTable() const override { return const_cast<CPackedDIB*>(m_patterns); }
+    CGradientPack* GetGradientTable() const override { return const_cast<CGradientPack*>(m_gradients); }
+    int GetPackedItemCount() const override { return static_cast<int>(m_fillItems.GetSize()); }
+    const CPackedItem* GetPackedItem(int i) const override;
     // Fills the rectangle with fill item index: a pattern brush, or the gradient painted at the
     // opacity argument. A negative index does nothing; one beyond the list raises the
     // invalid-argument exception.
@@ -39,8 +36,8 @@ public:
 
     // 2 from construction and whenever the archive form is written.
     int32_t m_version = kCurrentVersion;
-    CPackedDIB m_patterns[kPatternTableSize];
-    int32_t m_patternValues[kPatternTableSize] = {};  // HashBitmapBits of each pattern
+    CPackedDIB m_patterns[kTableSize];
+    int32_t m_patternValues[kTableSize] = {};  // HashBitmapBits of each pattern
     int32_t m_patternCount = 0;
     CGradientPack m_gradients[kTableSize];
     int32_t m_gradientCount = 0;

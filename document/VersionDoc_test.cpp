@@ -1,16 +1,25 @@
 #include "document/VersionDoc.h"
+#include "shapes/DashTable.h"
 #include "shapes/FillModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/testing/ArchiveTesting.h"
-#include "shapes/testing/TestBitmapServices.h"
+#include "shapes/testing/DibTesting.h"
 
 #include "platform/testing/gtest_wine.h"
 
 namespace {
 
+using dibtesting::FirstPixel;
+using dibtesting::MakeSolidDib;
+
+// The version document alone: the drawing document's palette, dashes and Hide Fills are not
+// its part.
 class CTestVersionDoc : public CVersionDoc {
 public:
     explicit CTestVersionDoc(int32_t version) { m_version = version; }
+    HPALETTE GetPaletteHandle() const override { return nullptr; }
+    const uint8_t* GetDashTable() const override { return DefaultDashTable(); }
+    bool GetHideFills() const override { return false; }
 };
 
 TEST(VersionDocTest, ArchivesOfTheDocumentReadItsVersion) {

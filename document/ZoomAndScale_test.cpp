@@ -1,9 +1,10 @@
 #include "document/AngleSnapTable.h"
-#include "document/DrawingModel.h"
+#include "document/KestraneDoc.h"
 #include "document/GridStepTables.h"
 #include "document/ScaleTables.h"
 #include "document/Zoom.h"
-#include "document/testing/RecordingDrawingModel.h"
+#include "document/testing/TestKestraneDoc.h"
+#include "resources/shell_resource.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -18,8 +19,8 @@ constexpr int32_t U(int v) { return v * 65536; }
 
 class DrawingSizeTest : public ::testing::Test {
 protected:
-    void SetUp() override { CRecordingDrawingModel::MakeNewDrawing(doc); }
-    CRecordingDrawingModel doc;
+    void SetUp() override { doc.MakeNewDrawing(); }
+    CTestKestraneDoc doc;
 };
 
 TEST_F(DrawingSizeTest, FitDrawingToShapes) {
@@ -39,8 +40,8 @@ TEST_F(DrawingSizeTest, PageCountsStopAtTheDisplayLimit) {
     EXPECT_EQ(doc.m_pageCount.cx, 3);  // min(3000, 1224) / 558 + 1
     EXPECT_EQ(doc.GetDrawingSizePixels().cx, 1224);
     // Rounding to points adds just under one half.
-    CRecordingDrawingModel half;
-    CRecordingDrawingModel::MakeNewDrawing(half);
+    CTestKestraneDoc half;
+    half.MakeNewDrawing();
     half.m_pageSize = {600, 805};
     half.FitDrawingToRect({0, 0, U(600) + 0x8000, 0});
     EXPECT_EQ(half.m_pageCount.cx, 2);  // 600.5 rounds to 600: 600 / 600 + 1
@@ -236,10 +237,10 @@ TEST(GridStepTablesTest, TablesByUnits) {
 class ScaleUnitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CRecordingDrawingModel::MakeNewDrawing(doc);
+        doc.MakeNewDrawing();
         doc.m_unitsCode = 0x4000;  // decimal inches
     }
-    CRecordingDrawingModel doc;
+    CTestKestraneDoc doc;
 };
 
 TEST_F(ScaleUnitsTest, GridSteps) {
@@ -289,7 +290,8 @@ TEST_F(ScaleUnitsTest, ChangingTheDocumentScaleRescalesItsLayers) {
     EXPECT_EQ(third->m_points[0], (LongPoint{U(10), U(10)}));  // a scale of its own
     EXPECT_EQ(own->m_scaleIndex, 8);
     EXPECT_EQ(doc.m_scaleIndex, 5);
-    ASSERT_EQ(doc.unitsApplied.size(), 1u);
+    // The dimensions follow the new units once: the formatter takes the active layer's scale.
+    EXPECT_EQ(doc.m_dimUnit.scaleIndex, 8);
 }
 
 TEST_F(ScaleUnitsTest, GrowingBeyondTheMaximumDrawingSizeIsRefused) {
@@ -304,7 +306,7 @@ TEST_F(ScaleUnitsTest, GrowingBeyondTheMaximumDrawingSizeIsRefused) {
     r.scaleIndex = 3;
     EXPECT_FALSE(doc.SetScaleAndUnits(r));
     ASSERT_EQ(doc.messages.size(), 1u);
-    EXPECT_EQ(doc.messages[0].id, CDrawingModel::kMsgMaxDrawingSize);
+    EXPECT_EQ(doc.messages[0].id, IDS_MAX_DRAWING_SIZE);
 }
 
 TEST_F(ScaleUnitsTest, ChangingTheUnitFamilyConvertsEachLayer) {

@@ -15,6 +15,7 @@
 #define IDS_DUPLICATE_PATTERN 132
 #define IDS_PRODUCT_NAME 135
 #define IDS_FILE_EXISTS 248
+#define IDS_FIELD_NAME_FIRST 674 /* the five object-information field names: 674 to 678 */
 #define IDS_ZOOM_TIMES 737
 #define IDS_TIFF_INCOMPATIBLE 1029
 #define IDS_LOW_RESOURCES 1031

@@ -1,10 +1,11 @@
 #include "shapes/AttributeSet.h"
+#include "shapes/BitmapUtilities.h"
 #include "shapes/FillModel.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/TextModel.h"
 #include "shapes/testing/ArchiveTesting.h"
-#include "shapes/testing/TestBitmapServices.h"
+#include "shapes/testing/DibTesting.h"
 #include "shapes/testing/TestShapeDocument.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -13,6 +14,9 @@
 #include <string>
 
 namespace {
+
+using dibtesting::FirstPixel;
+using dibtesting::MakeSolidDib;
 
 TEST(PenModelTest, Defaults) {
     const PenModel pen;
@@ -87,7 +91,6 @@ TEST(PenModelTest, RoundAndBladePens) {
 }
 
 TEST(PenModelTest, PatternBitmapIsDuplicatedAndOwned) {
-    CTestBitmapServices services;
     PenModel pen;
     pen.AdoptBitmap(MakeSolidDib(2, 2, 0x112233));
     PenModel copy(pen);
@@ -104,13 +107,28 @@ TEST(PenModelTest, PatternBitmapIsDuplicatedAndOwned) {
     EXPECT_EQ(pen.GetBitmap(), nullptr);
 }
 
-TEST(PenModelTest, CopyingAPatternWithoutServicesIsRefused) {
+TEST(PenModelTest, PatternPensCopyAndArchiveTheirBitmaps) {
     PenModel pen;
-    pen.AdoptBitmap(MakeSolidDib(1, 1, 0));
+    pen.AdoptBitmap(dibtesting::MakeSection(2, 1, 8, {1, 0, 0, 0}, {{0, 0, 0, 0}, {10, 20, 30, 0}}));
+    PenModel copy(pen);
+    ASSERT_NE(copy.GetBitmap(), nullptr);
+    EXPECT_NE(copy.GetBitmap(), pen.GetBitmap());
+    EXPECT_EQ(CompareBitmapBits(copy.GetBitmap(), pen.GetBitmap()), 0);
+
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << pen; });
+    PenModel back;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
+    ASSERT_NE(back.GetBitmap(), nullptr);
+    EXPECT_EQ(CompareBitmapBits(back.GetBitmap(), pen.GetBitmap()), 0);
+}
+
+TEST(PenModelTest, CopyingAPatternThatCannotBeDuplicatedIsRefused) {
+    PenModel pen;
+    pen.AdoptBitmap(::CreateBitmap(1, 1, 1, 1, nullptr));  // no DIB section: no copy can be made
     bool refused = false;
     try {
         PenModel copy(pen);
-    } catch (CNotSupportedException* e) {
+    } catch (CInvalidArgException* e) {
         refused = true;
         e->Delete();
     }
@@ -134,17 +152,16 @@ TEST(PenModelTest, ArchiveLayout) {
 TEST(PenModelTest, VersionOneHasNoOpacity) {
     CTestShapeDocument doc(1);
     const PenModel pen = MakePen(1, 0x10, 0, 1, 0x01000002, 9);
-    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << pen; }, doc.Key());
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << pen; }, &doc);
     EXPECT_EQ(bytes.size(), 8u);
     PenModel back;
     back.opacity = 77;
-    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; }, doc.Key());
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> back; }, &doc);
     EXPECT_EQ(back.value, 0x01000002);
     EXPECT_EQ(back.opacity, 77);  // absent: the record keeps its own
 }
 
 TEST(PenModelTest, PatternBitmapRoundTrips) {
-    CTestBitmapServices services;
     PenModel pen;
     pen.AdoptBitmap(MakeSolidDib(3, 2, 0xABCDEF));
     const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << pen; });
@@ -197,14 +214,18 @@ const OldFillCase kOldFills[] = {
 };
 
 TEST(FillModelTest, VersionOneFillsAboveTheBuiltInPatterns) {
-    CTestBitmapServices services;
     CTestShapeDocument doc(1);
     for (const auto& c : kOldFills) {
+        if (c.kind == 3) {
+            HBITMAP picture = MakeSolidDib(2, 2, c.pixel);
+            doc.GetPatternTable()[c.value].SetBitmap(picture);
+            ::DeleteObject(picture);
+        }
         SCOPED_TRACE(c.name);
         Bytes bytes = {2};
         AppendInt32(bytes, c.value);
         FillModel fill;
-        LoadBytes(bytes, [&](CArchive& ar) { ar >> fill; }, doc.Key());
+        LoadBytes(bytes, [&](CArchive& ar) { ar >> fill; }, &doc);
         EXPECT_EQ(fill.kind, c.kind);
         EXPECT_EQ(fill.opacity, 255);
         if (c.kind == 3) {
@@ -219,7 +240,7 @@ TEST(FillModelTest, VersionOneFillsAboveTheBuiltInPatterns) {
     AppendInt32(bytes, 72);
     AppendInt32(bytes, 255);
     FillModel fill;
-    LoadBytes(bytes, [&](CArchive& ar) { ar >> fill; }, current.Key());
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> fill; }, &current);
     EXPECT_EQ(fill.kind, 2);
     EXPECT_EQ(fill.value, 72);
 }
@@ -229,9 +250,9 @@ TEST(FillModelTest, VersionOnePatternBeyondTheTableIsRefused) {
     Bytes bytes = {2};
     AppendInt32(bytes, 512);
     FillModel fill;
-    EXPECT_EQ(LoadFailure(bytes, [&](CArchive& ar) { ar >> fill; }, doc.Key()), CArchiveException::badIndex);
+    EXPECT_EQ(LoadFailure(bytes, [&](CArchive& ar) { ar >> fill; }, &doc), CArchiveException::badIndex);
     EXPECT_EQ(fill.kind, 0);
-    EXPECT_TRUE(doc.patternsAsked.empty());
+    EXPECT_EQ(doc.patternTableReads, 0);  // refused before the table is read
 }
 
 TEST(TextModelTest, DefaultsAndRoundTrip) {

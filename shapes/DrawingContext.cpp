@@ -3,7 +3,7 @@
 
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DashTable.h"
-#include "shapes/DrawingDocument.h"
+#include "shapes/ShapeDocument.h"
 #include "shapes/DrawingPreferences.h"
 #include "shapes/GDIGuards.h"
 #include "shapes/Mapper.h"
@@ -52,8 +52,8 @@ bool IsPrinting(const CDC* pDC) { return pDC->IsPrinting() != FALSE; }
 
 }  // namespace
 
-CDrawingContext::CDrawingContext(CDC* pDC, CMapper* mapper, const CDrawingDocument* document,
-                                 const CDrawingDocument* fillDocument)
+CDrawingContext::CDrawingContext(CDC* pDC, CMapper* mapper, const CShapeDocument* document,
+                                 const CShapeDocument* fillDocument)
     : m_pDC(pDC),
       m_mapper(mapper),
       m_document(document),

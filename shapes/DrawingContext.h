@@ -27,7 +27,7 @@
 
 #include <cstdint>
 
-class CDrawingDocument;
+class CShapeDocument;
 class CMapper;
 struct DimStandard;
 struct ParallelModel;
@@ -46,8 +46,8 @@ public:
 
     // The fill document is the document when not given. Without a document the built-in dash
     // table is used, kind-2 pens draw black and kind-2 fills draw nothing.
-    CDrawingContext(CDC* pDC, CMapper* mapper, const CDrawingDocument* document = nullptr,
-                    const CDrawingDocument* fillDocument = nullptr);
+    CDrawingContext(CDC* pDC, CMapper* mapper, const CShapeDocument* document = nullptr,
+                    const CShapeDocument* fillDocument = nullptr);
     // A font selected by SetFont must have been released (ReleaseFont) before.
     ~CDrawingContext();
     CDrawingContext(const CDrawingContext&) = delete;
@@ -71,7 +71,7 @@ public:
     // -- Queries ---------------------------------------------------------------------------
     CMapper* GetMapper() const { return m_mapper; }
     CDC* GetDC() const { return m_pDC; }
-    const CDrawingDocument* GetDocument() const { return m_document; }
+    const CShapeDocument* GetDocument() const { return m_document; }
     const PenModel& GetPen() const { return m_pen; }
     const FillModel& GetFill() const { return m_fill; }
     const TextModel& GetTextModel() const { return m_text; }
@@ -197,8 +197,8 @@ private:
     CFont m_font;
     COLORREF m_penColor = 0;
     Gdiplus::GpPen* m_translucentPen = nullptr;
-    const CDrawingDocument* m_document;
-    const CDrawingDocument* m_fillDocument;
+    const CShapeDocument* m_document;
+    const CShapeDocument* m_fillDocument;
     bool m_inPath = false;
     bool m_plainLines = false;
     // Join state of thick blade strokes (device points).

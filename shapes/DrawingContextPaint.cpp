@@ -2,7 +2,7 @@
 // patterns tiled from the device origin so that neighbouring regions line up, and gradients.
 #include "shapes/DrawingContext.h"
 
-#include "shapes/DrawingDocument.h"
+#include "shapes/ShapeDocument.h"
 #include "shapes/GradientPack.h"
 #include "shapes/Mapper.h"
 #include "shapes/PackedItem.h"
@@ -73,7 +73,7 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
     const int kind = pen ? m_pen.kind : m_fill.kind;
     if (kind == 0) return;
     if (!pen) {
-        const CDrawingDocument* settings = m_document != nullptr ? m_document : m_fillDocument;
+        const CShapeDocument* settings = m_document != nullptr ? m_document : m_fillDocument;
         if (m_greyed || (settings != nullptr && settings->GetHideFills())) return;
     }
     const bool metafile = ::GetObjectType(m_pDC->m_hDC) == OBJ_ENHMETADC;
@@ -109,7 +109,7 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
     if (graphics.Get() == nullptr) return;
 
     if (gradientIndex >= 0) {
-        const CDrawingDocument* document = pen ? m_document : m_fillDocument;
+        const CShapeDocument* document = pen ? m_document : m_fillDocument;
         const CPackedItem* item = document != nullptr ? document->GetPackedItem(gradientIndex) : nullptr;
         const CGradientPack* gradient = item != nullptr ? item->GetGradient() : nullptr;
         if (gradient != nullptr && gradient->GetStopCount() > 0) gradient->Paint(graphics.Get(), area, opacity);

@@ -3,8 +3,8 @@
 #include "shapes/DrawingPreferences.h"
 #include "shapes/Mapper.h"
 #include "shapes/ParallelModel.h"
-#include "shapes/testing/TestBitmapServices.h"
-#include "shapes/testing/TestDrawingDocument.h"
+#include "shapes/testing/DibTesting.h"
+#include "shapes/testing/TestShapeDocument.h"
 
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/DibSurface.h"
@@ -63,7 +63,7 @@ protected:
     static GdiplusSession s_gdiplus;
     DibSurface surface{40, 40};
     CMapper mapper;
-    CTestDrawingDocument document;
+    CTestShapeDocument document;
 };
 GdiplusSession DrawingContextTest::s_gdiplus;
 
@@ -543,7 +543,6 @@ TEST_F(DrawingContextTest, PatternFillsOfNeighbouringRegionsLineUp) {
 }
 
 TEST_F(DrawingContextTest, OwnedPatternFillsPaintTheirBitmap) {
-    CTestBitmapServices services;
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
@@ -612,14 +611,13 @@ TEST_F(DrawingContextTest, LeavesTheDeviceContextAndGdiAsItFoundThem) {
     HGDIOBJ brush = ::GetCurrentObject(dc, OBJ_BRUSH);
     const DWORD objects = ProcessGdiObjectCount();
     {
-        CTestBitmapServices services;
-        CDrawingContext context(&dc, &mapper, &document);
+            CDrawingContext context(&dc, &mapper, &document);
         const LongPoint points[] = {P(5, 5), P(30, 8), P(20, 30)};
         for (int kind = 0; kind <= 3; ++kind) {
             PenModel p = ColourPen(kRed, 3, 0x10 | 1, 128);
             p.kind = static_cast<uint8_t>(kind);
             p.value = kind == 2 ? pattern : static_cast<intptr_t>(kRed);
-            if (kind == 3) p.AdoptBitmap(MakeSolidDib(2, 2, 0xFF0000));
+            if (kind == 3) p.AdoptBitmap(dibtesting::MakeSolidDib(2, 2, 0xFF0000));
             context.SetPen(p);
             context.DrawPolyline(points, 3, true);
             context.DrawRect(P(5, 5), P(30, 30), 10 << 16);

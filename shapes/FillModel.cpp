@@ -65,7 +65,7 @@ CArchive& AFXAPI operator>>(CArchive& ar, FillModel& fill) {
     const int32_t version = CShapeDocument::ArchiveVersion(ar);
     if (version <= 1 && kind == 2 && value.Value() > kOldBuiltInPatterns) {
         const intptr_t index = value.Value();
-        if (index >= CShapeDocument::kPatternTableSize) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (index >= CShapeDocument::kTableSize) AfxThrowArchiveException(CArchiveException::badIndex);
         const CShapeDocument* doc = CShapeDocument::FromArchive(ar);
         HBITMAP bitmap = doc != nullptr ? doc->CreatePatternBitmap(static_cast<int>(index)) : nullptr;
         value.Reset(3, reinterpret_cast<intptr_t>(bitmap));

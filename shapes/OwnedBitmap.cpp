@@ -1,6 +1,6 @@
 #include "shapes/OwnedBitmap.h"
 
-#include "shapes/BitmapServices.h"
+#include "shapes/BitmapUtilities.h"
 
 void DeleteOwnedBitmap(intptr_t value) {
     if (value != 0) DeleteObject(reinterpret_cast<HGDIOBJ>(value));
@@ -8,8 +8,11 @@ void DeleteOwnedBitmap(intptr_t value) {
 
 intptr_t DuplicateOwnedBitmap(intptr_t value) {
     if (value == 0) return 0;
-    return reinterpret_cast<intptr_t>(
-        CBitmapServices::Required().CopyBitmapToDIBSection(reinterpret_cast<HBITMAP>(value)));
+    HBITMAP copy = CopyBitmapToDIBSection(reinterpret_cast<HBITMAP>(value));
+    // A record never silently loses its picture: a bitmap that cannot be duplicated (no DIB
+    // section, or no memory for one) refuses the copy.
+    if (copy == nullptr) AfxThrowInvalidArgException();
+    return reinterpret_cast<intptr_t>(copy);
 }
 
 void AssignOwnedValue(uint8_t& kind, intptr_t& value, uint8_t fromKind, intptr_t fromValue) {
@@ -27,7 +30,7 @@ void AdoptOwnedBitmap(uint8_t& kind, intptr_t& value, HBITMAP bitmap) {
 
 void WriteRecordValue(CArchive& ar, uint8_t kind, intptr_t value) {
     if (kind == 3) {
-        CBitmapServices::Required().WriteDIBToArchive(ar, reinterpret_cast<HBITMAP>(value));
+        WriteDIBToArchive(ar, reinterpret_cast<HBITMAP>(value));
     } else {
         ar << static_cast<int32_t>(value);
     }
@@ -45,7 +48,7 @@ void OwnedValue::Reset(uint8_t kind, intptr_t value) {
 
 OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind) {
     if (kind == 3) {
-        return OwnedValue(kind, reinterpret_cast<intptr_t>(CBitmapServices::Required().ReadDIBFromArchive(ar)));
+        return OwnedValue(kind, reinterpret_cast<intptr_t>(ReadDIBFromArchive(ar)));
     }
     int32_t value = 0;
     ar >> value;

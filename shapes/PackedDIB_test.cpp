@@ -5,6 +5,7 @@
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
 #include "shapes/testing/DibTesting.h"
+#include "shapes/testing/TestShapeDocument.h"
 
 #include <afxwin.h>
 
@@ -242,30 +243,22 @@ TEST(PackedDIB, UnknownResourceMakesNoBlock) {
     EXPECT_EQ(dib.m_memory, nullptr);
 }
 
-// Tables of a document for packed items.
-class Tables : public CPackedTables {
-public:
-    CPackedDIB* GetPatternTable() override { return patterns; }
-    CGradientPack* GetGradientTable() override { return gradients; }
-    CPackedDIB patterns[kTableSize];
-    CGradientPack gradients[kTableSize];
-};
-
 TEST(PackedItem, IndexesPointIntoTheTables) {
-    auto tables = std::make_unique<Tables>();
+    auto doc = std::make_unique<CTestShapeDocument>();
+    const CShapeDocument& tables = *doc;
     CPackedItem item;
-    EXPECT_EQ(item.GetIndex(*tables), -1);
+    EXPECT_EQ(item.GetIndex(tables), -1);
     item.m_kind = CPackedItem::kGradient;
-    item.SetIndex(*tables, 7);
-    EXPECT_EQ(item.m_target, &tables->gradients[7]);
-    EXPECT_EQ(item.GetIndex(*tables), 7);
-    item.SetIndex(*tables, 512);  // outside the table: unchanged
-    EXPECT_EQ(item.GetIndex(*tables), 7);
-    item.SetIndex(*tables, -1);
-    EXPECT_EQ(item.GetIndex(*tables), 7);
+    item.SetIndex(tables, 7);
+    EXPECT_EQ(item.m_target, &doc->GetGradientTable()[7]);
+    EXPECT_EQ(item.GetIndex(tables), 7);
+    item.SetIndex(tables, 512);  // outside the table: unchanged
+    EXPECT_EQ(item.GetIndex(tables), 7);
+    item.SetIndex(tables, -1);
+    EXPECT_EQ(item.GetIndex(tables), 7);
     item.m_kind = CPackedItem::kPattern;
-    item.SetIndex(*tables, 3);
-    EXPECT_EQ(item.GetIndex(*tables), 3);
+    item.SetIndex(tables, 3);
+    EXPECT_EQ(item.GetIndex(tables), 3);
     item.Clear();
     EXPECT_EQ(item.m_kind, 0);
     EXPECT_EQ(item.m_target, nullptr);
@@ -280,7 +273,8 @@ ByteVector GradientForm() {
 }
 
 TEST(PackedItem, SetIndexOnAnOwnedItemReleasesWhatItOwned) {
-    auto tables = std::make_unique<Tables>();
+    auto doc = std::make_unique<CTestShapeDocument>();
+    const CShapeDocument& tables = *doc;
     CPackedItem item;
     ByteVector bytes;
     PutInt32(bytes, 2);
@@ -288,10 +282,10 @@ TEST(PackedItem, SetIndexOnAnOwnedItemReleasesWhatItOwned) {
     bytes.insert(bytes.end(), form.begin(), form.end());
     Load(bytes, [&](CArchive& ar) { ar >> item; });
     ASSERT_EQ(item.m_owned, 1);
-    item.SetIndex(*tables, 2);
+    item.SetIndex(tables, 2);
     EXPECT_EQ(item.m_owned, 0);
     EXPECT_EQ(item.m_kind, CPackedItem::kGradient);
-    EXPECT_EQ(item.m_target, &tables->gradients[2]);
+    EXPECT_EQ(item.m_target, &doc->GetGradientTable()[2]);
     item.Clear();  // must not delete the table entry
 }
 

@@ -2,6 +2,7 @@
 
 #include "shapes/GradientPack.h"
 #include "shapes/PackedDIB.h"
+#include "shapes/ShapeDocument.h"
 
 #include <memory>
 
@@ -15,23 +16,23 @@ void CPackedItem::Clear() {
     m_target = nullptr;
 }
 
-int CPackedItem::GetIndex(CPackedTables& tables) const {
+int CPackedItem::GetIndex(const CShapeDocument& doc) const {
     if (m_kind == kPattern) {
-        const CPackedDIB* table = tables.GetPatternTable();
-        for (int i = 0; i < CPackedTables::kTableSize; ++i)
+        const CPackedDIB* table = doc.GetPatternTable();
+        for (int i = 0; i < CShapeDocument::kTableSize; ++i)
             if (&table[i] == m_target) return i;
     } else if (m_kind == kGradient) {
-        const CGradientPack* table = tables.GetGradientTable();
-        for (int i = 0; i < CPackedTables::kTableSize; ++i)
+        const CGradientPack* table = doc.GetGradientTable();
+        for (int i = 0; i < CShapeDocument::kTableSize; ++i)
             if (&table[i] == m_target) return i;
     }
     return -1;
 }
 
-void CPackedItem::SetIndex(CPackedTables& tables, int i) {
-    if ((m_kind != kPattern && m_kind != kGradient) || i < 0 || i >= CPackedTables::kTableSize) return;
-    void* entry = m_kind == kPattern ? static_cast<void*>(&tables.GetPatternTable()[i])
-                                     : static_cast<void*>(&tables.GetGradientTable()[i]);
+void CPackedItem::SetIndex(const CShapeDocument& doc, int i) {
+    if ((m_kind != kPattern && m_kind != kGradient) || i < 0 || i >= CShapeDocument::kTableSize) return;
+    void* entry = m_kind == kPattern ? static_cast<void*>(&doc.GetPatternTable()[i])
+                                     : static_cast<void*>(&doc.GetGradientTable()[i]);
     const int32_t kind = m_kind;
     if (m_owned != 0) Clear();
     m_kind = kind;

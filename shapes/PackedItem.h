@@ -14,19 +14,7 @@
 
 class CGradientPack;
 class CPackedDIB;
-
-// The tables an item's index refers to: a document's pattern entries and gradients.
-class CPackedTables {
-public:
-    static constexpr int kTableSize = 512;
-
-    // The first of kTableSize entries each.
-    virtual CPackedDIB* GetPatternTable() = 0;
-    virtual CGradientPack* GetGradientTable() = 0;
-
-protected:
-    ~CPackedTables() = default;
-};
+class CShapeDocument;
 
 class CPackedItem {
 public:
@@ -35,11 +23,11 @@ public:
     // Deletes an owned target; the item becomes nothing.
     void Clear();
     // Position of the target in the document's pattern or gradient table; -1 for none.
-    int GetIndex(CPackedTables& tables) const;
+    int GetIndex(const CShapeDocument& doc) const;
     // Points a pattern or gradient item at entry i of the document's table (borrowed). An owned
     // target is deleted first, since the item no longer owns what it points to. An index outside
     // the tables and items of other kinds are left alone.
-    void SetIndex(CPackedTables& tables, int i);
+    void SetIndex(const CShapeDocument& doc, int i);
     // A new bitmap of the item (the caller owns it): a pattern's screen bitmap, or a gradient's
     // 32 x 32 swatch at that opacity; null for anything else.
     HBITMAP GetBitmap(int opacity) const;

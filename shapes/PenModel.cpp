@@ -1,7 +1,6 @@
 #include "shapes/PenModel.h"
 
 #include "shapes/OwnedBitmap.h"
-#include "shapes/BitmapServices.h"
 #include "shapes/ShapeDocument.h"
 
 PenModel::PenModel(const PenModel& other)

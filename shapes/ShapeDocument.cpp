@@ -1,35 +1,50 @@
 #include "shapes/ShapeDocument.h"
 
-#include <map>
+#include "shapes/PackedDIB.h"
+#include "shapes/PackedItem.h"
 
 namespace {
 
-// Documents by their framework identity. User-interface thread only, like the documents.
-std::map<const CDocument*, CShapeDocument*>& Registry() {
-    static std::map<const CDocument*, CShapeDocument*> registry;
-    return registry;
-}
+constexpr COLORREF kPaletteIndexFlag = 0x01000000;
 
 }  // namespace
 
-CShapeDocument::CShapeDocument(const CDocument* key) : m_key(key) {
-    Registry()[key] = this;
+CPackedDIB* CShapeDocument::GetPatternEntry(int i) const {
+    if (i < 0 || i >= kTableSize) return nullptr;
+    return &GetPatternTable()[i];
 }
 
-CShapeDocument::~CShapeDocument() {
-    auto& registry = Registry();
-    auto it = registry.find(m_key);
-    if (it != registry.end() && it->second == this) registry.erase(it);
+HBITMAP CShapeDocument::CreatePatternBitmap(int i) const {
+    CPackedDIB* entry = GetPatternEntry(i);
+    // Making the bitmap may complete the block's header; the pattern itself stays the same.
+    return entry != nullptr ? entry->CreateBitmap() : nullptr;
 }
 
-CShapeDocument* CShapeDocument::FromArchive(const CArchive& ar) {
-    if (ar.m_pDocument == nullptr) return nullptr;
-    auto& registry = Registry();
-    auto it = registry.find(ar.m_pDocument);
-    return it == registry.end() ? nullptr : it->second;
+BOOL CShapeDocument::GetPackedItemBitmap(int i, CGdiObject& object, int argument) const {
+    const CPackedItem* item = GetPackedItem(i);
+    if (item == nullptr) return FALSE;
+    HBITMAP bitmap = item->GetBitmap(argument);
+    return bitmap != nullptr && object.Attach(bitmap);
+}
+
+COLORREF CShapeDocument::ResolveColor(COLORREF color) const {
+    if ((color & kPaletteIndexFlag) == 0) return color & 0x00FFFFFF;
+    HPALETTE palette = GetPaletteHandle();
+    PALETTEENTRY entry{};
+    if (palette == nullptr || ::GetPaletteEntries(palette, color & 0xFFFF, 1, &entry) != 1) return RGB(0, 0, 0);
+    return RGB(entry.peRed, entry.peGreen, entry.peBlue);
+}
+
+const CShapeDocument* CShapeDocument::FromArchive(const CArchive& ar) {
+    return dynamic_cast<const CShapeDocument*>(ar.m_pDocument);
 }
 
 int32_t CShapeDocument::ArchiveVersion(const CArchive& ar) {
     const CShapeDocument* doc = FromArchive(ar);
     return doc == nullptr ? kCurrentVersion : doc->GetDocumentVersion();
+}
+
+COLORREF ResolvePaletteColor(const CShapeDocument* document, COLORREF color) {
+    if (document != nullptr) return document->ResolveColor(color);
+    return (color & kPaletteIndexFlag) != 0 ? RGB(0, 0, 0) : (color & 0x00FFFFFF);
 }

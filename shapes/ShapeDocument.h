@@ -1,38 +1,67 @@
-// What the shape model asks of the document its shapes are read into: the document's version
-// (older versions lack some fields) and its pattern table. The drawing document implements it.
+// CShapeDocument: what shapes, their records and the drawing context ask of the document they
+// belong to: its version (older versions lack some fields), its pattern and gradient tables, its
+// packed-item list (the patterns and gradients that kind-2 pens and fills name by index), its
+// logical palette (palette-index colours are resolved there for GDI+), its dash table and its
+// Hide Fills setting. The drawing document implements it.
 //
-// Shapes find the document through the archive that reads them (CArchive::m_pDocument): a
-// document registers itself under its framework document pointer for as long as it lives.
+// Shapes read through an archive find their document as the archive's framework document
+// (CArchive::m_pDocument) when that document implements this interface; a drawing context is
+// given it. Both work without one: the current version, no patterns, palette indexes as black.
+//
+// The tables belong to the document; pointers into them stay valid for the document's life.
 #pragma once
 
-#include <afx.h>
+#include <afxwin.h>
 
 #include <cstdint>
+
+class CGradientPack;
+class CPackedDIB;
+class CPackedItem;
 
 class CShapeDocument {
 public:
     // Version of documents made now; an archive without a document counts as this version.
     static constexpr int32_t kCurrentVersion = 2;
-    // Size of a document's pattern table.
-    static constexpr int kPatternTableSize = 512;
+    // Entries of the pattern table and of the gradient table.
+    static constexpr int kTableSize = 512;
 
     virtual int32_t GetDocumentVersion() const = 0;
-    // A new bitmap with the contents of pattern entry index (the caller owns it), or null when
-    // the entry holds no bitmap. index lies in [0, kPatternTableSize).
-    virtual HBITMAP CreatePatternBitmap(int index) const = 0;
+    // The first of kTableSize entries each. Shapes read entries and complete their headers.
+    virtual CPackedDIB* GetPatternTable() const = 0;
+    virtual CGradientPack* GetGradientTable() const = 0;
+    virtual int GetPackedItemCount() const = 0;
+    // Item i of the packed-item list; null outside [0, GetPackedItemCount()).
+    virtual const CPackedItem* GetPackedItem(int i) const = 0;
+    virtual HPALETTE GetPaletteHandle() const = 0;
+    // The 256-byte dash table (16 patterns of 16 bytes).
+    virtual const uint8_t* GetDashTable() const = 0;
+    virtual bool GetHideFills() const = 0;
 
-    // The shape document registered for the archive's document, or null.
-    static CShapeDocument* FromArchive(const CArchive& ar);
+    // Entry i of the pattern table; null outside the table.
+    CPackedDIB* GetPatternEntry(int i) const;
+    // A new bitmap with the contents of pattern entry i (the caller owns it), or null when the
+    // entry holds no bitmap or lies outside the table.
+    HBITMAP CreatePatternBitmap(int i) const;
+    // Attaches to object the bitmap that item i makes for argument (a pattern: its screen
+    // bitmap, the argument unused; a gradient: a 32 x 32 swatch at that opacity). Nothing is
+    // attached for an index outside the list; false then.
+    BOOL GetPackedItemBitmap(int i, CGdiObject& object, int argument) const;
+    // The RGB colour of a palette-index colour value (bit 0x01000000 set, entry in the low 16
+    // bits); other values are returned as RGB. Black for an entry the palette does not have.
+    COLORREF ResolveColor(COLORREF color) const;
+
+    // The archive's document as a shape document, or null.
+    static const CShapeDocument* FromArchive(const CArchive& ar);
     // The version that governs the archive's fields.
     static int32_t ArchiveVersion(const CArchive& ar);
 
 protected:
-    // key is the framework document that archives name as theirs.
-    explicit CShapeDocument(const CDocument* key);
-    virtual ~CShapeDocument();
+    CShapeDocument() = default;
+    ~CShapeDocument() = default;
     CShapeDocument(const CShapeDocument&) = delete;
     CShapeDocument& operator=(const CShapeDocument&) = delete;
-
-private:
-    const CDocument* m_key;
 };
+
+// ResolveColor without a document: palette indexes resolve to black.
+COLORREF ResolvePaletteColor(const CShapeDocument* document, COLORREF color);

@@ -298,10 +298,10 @@ TEST(VxShapeTest, ArchiveLayoutOfTheBase) {
 TEST(VxShapeTest, VersionOneArchiveHasNoPenOpacity) {
     CTestShapeDocument doc(1);
     CVxShape shape;
-    const Bytes bytes = StoreBytes([&](CArchive& ar) { shape.Serialize(ar); }, doc.Key());
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { shape.Serialize(ar); }, &doc);
     EXPECT_EQ(bytes.size(), 8u + 4 + 2 + 8 + 16 + 1 + 5 + 2);
     CVxShape back;
-    LoadBytes(bytes, [&](CArchive& ar) { back.Serialize(ar); }, doc.Key());
+    LoadBytes(bytes, [&](CArchive& ar) { back.Serialize(ar); }, &doc);
     EXPECT_EQ(back.GetPen()->opacity, 255);
 }
 

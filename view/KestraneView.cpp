@@ -43,10 +43,10 @@ CKestraneView::~CKestraneView() {
     if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
 }
 
-CDrawingModel* CKestraneView::GetDrawing() const { return dynamic_cast<CDrawingModel*>(m_pDocument); }
+CKestraneDoc* CKestraneView::GetDocument() const { return dynamic_cast<CKestraneDoc*>(m_pDocument); }
 
 bool CKestraneView::RulersShown() const {
-    const CDrawingModel* drawing = GetDrawing();
+    const CKestraneDoc* drawing = GetDocument();
     return drawing != nullptr && drawing->m_showRulers != 0;
 }
 
@@ -88,14 +88,13 @@ void CKestraneView::OnSize(UINT nType, int cx, int cy) {
     place(m_positionBox, 3 * w, cy - h, 13 * w + 1, cy + 1);
     place(m_zoomBox, 13 * w, cy - h, 15 * w, cy + 1);
     place(m_cornerBox, cx - w, cy - h, cx, cy);
-    if (GetDrawing() != nullptr && m_initialised) UpdateScrollBars();
+    if (GetDocument() != nullptr && m_initialised) UpdateScrollBars();
 }
 
 void CKestraneView::OnInitialUpdate() {
-    CDrawingModel* drawing = GetDrawing();
+    CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
-    m_mapping = std::make_unique<CDrawingModelMapping>(*drawing);
-    m_mapper.SetDocument(m_mapping.get());
+    m_mapper.SetDocument(drawing);
     UpdateScrollSizes();
     const CLayer* layer = drawing->GetActiveLayer();
     SetGridFromIndex(layer != nullptr ? layer->m_gridStep : 0);
@@ -106,7 +105,7 @@ void CKestraneView::OnInitialUpdate() {
     m_textEditing = 0;
     UpdateZoomText();
     if (!ViewPreferences::Current().showCursorPosition && m_positionBox.GetSafeHwnd() != nullptr)
-        m_positionBox.SetWindowText(drawing->GetDocumentTitle());
+        m_positionBox.SetWindowText(drawing->GetTitle());
     // A new drawing may open at its middle; holding Alt keeps it at the top left.
     if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() &&
         ::GetKeyState(VK_MENU) >= 0) {
@@ -190,7 +189,7 @@ void CKestraneView::InvalidateSelection() {
 }
 
 void CKestraneView::SetGridFromIndex(int index) {
-    const CDrawingModel* drawing = GetDrawing();
+    const CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
     ScaleRatio ratio;
     drawing->GetGridStep(index, ratio);
@@ -206,7 +205,7 @@ void CKestraneView::EndTextEditing() {
 }
 
 void CKestraneView::UpdateZoomText() {
-    const CDrawingModel* drawing = GetDrawing();
+    const CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr || m_zoomBox.GetSafeHwnd() == nullptr) return;
     // Zooming out reads as a negative factor: a quarter is "-4x".
     CString text;

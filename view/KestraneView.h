@@ -4,12 +4,11 @@
 // pixels plus the scroll offset are "drawing pixels", and the mapper converts them to and from
 // 16.16 drawing units at the document's zoom (the rulers' 18-pixel band included).
 //
-// The document is any CDocument that is also a CDrawingModel; the view owns its child controls,
-// bitmaps and tool state, never the shapes in its selection (they belong to the layers).
+// Its document is a drawing document (CKestraneDoc); the view owns its child controls, bitmaps
+// and tool state, never the shapes in its selection (they belong to the layers).
 #pragma once
 
-#include "document/DrawingModel.h"
-#include "document/DrawingModelMapping.h"
+#include "document/KestraneDoc.h"
 #include "shapes/Mapper.h"
 
 #include <afxwin.h>
@@ -43,7 +42,7 @@ public:
         kIdZoomBox = 8005,
         kIdCornerBox = 8007,
     };
-    static constexpr int kRulerBand = CDrawingModel::kRulerBand;
+    static constexpr int kRulerBand = CKestraneDoc::kRulerBand;
     static constexpr int kArrowTool = 41000;
     static constexpr int kDatumTool = 41051;
     static constexpr int kLineStep = 36;
@@ -54,8 +53,8 @@ public:
     CKestraneView();
     ~CKestraneView() override;
 
-    // The document as a drawing; null before the view has a document.
-    CDrawingModel* GetDrawing() const;
+    // The drawing; null before the view has a document.
+    CKestraneDoc* GetDocument() const;
     const CMapper& GetMapper() const { return m_mapper; }
 
     // Geometry used by every part of the view.
@@ -196,8 +195,6 @@ private:
     HPALETTE GetDocumentPalette() const;
     // The text open in the in-place editor, as the shape its layer leaves out.
     const CVxShape* GetEditedShape() const;
-
-    std::unique_ptr<CDrawingModelMapping> m_mapping;
 
     DECLARE_MESSAGE_MAP()
 };

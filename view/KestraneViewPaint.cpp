@@ -4,9 +4,7 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
-#include "document/VersionDoc.h"
 #include "shapes/DrawingContext.h"
-#include "shapes/DrawingDocument.h"
 #include "shapes/VxShape.h"
 
 namespace {
@@ -111,7 +109,7 @@ void CKestraneView::EraseDrawingBackground(CDC* pDC) {
 }
 
 void CKestraneView::OnDraw(CDC* pDC) {
-    CDrawingModel* drawing = GetDrawing();
+    CKestraneDoc* drawing = GetDocument();
     if (!m_initialised || drawing == nullptr) return;
     CRect clip;
     pDC->GetClipBox(&clip);
@@ -144,7 +142,7 @@ void CKestraneView::OnDraw(CDC* pDC) {
 }
 
 void CKestraneView::GetGridSteps(int& u, int& s, int& t) const {
-    const CDrawingModel* drawing = GetDrawing();
+    const CKestraneDoc* drawing = GetDocument();
     u = s = t = 0;
     if (drawing == nullptr) return;
     const int32_t res = drawing->m_resolution;
@@ -203,7 +201,7 @@ void CKestraneView::BuildPageBreakBitmaps() {
 }
 
 void CKestraneView::DrawGrid(CDC* pDC, int h, int v) {
-    const CDrawingModel* drawing = GetDrawing();
+    const CKestraneDoc* drawing = GetDocument();
     int u, s, t;
     GetGridSteps(u, s, t);
     if (drawing == nullptr || u <= 0) return;
@@ -244,7 +242,7 @@ void CKestraneView::DrawGrid(CDC* pDC, int h, int v) {
 }
 
 void CKestraneView::DrawPageBreaks(CDC* pDC, int h, int v) {
-    const CDrawingModel* drawing = GetDrawing();
+    const CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
     CSize size;
     GetClientSize(size);
@@ -267,7 +265,7 @@ void CKestraneView::DrawPageBreaks(CDC* pDC, int h, int v) {
 }
 
 void CKestraneView::DrawShapes(CDC* pDC) {
-    CDrawingModel* drawing = GetDrawing();
+    CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
     CRect area;
     GetDrawingArea(area);
@@ -277,7 +275,7 @@ void CKestraneView::DrawShapes(CDC* pDC) {
     GetScrollOffset(scroll);
     area.OffsetRect(scroll.x, scroll.y);
     pDC->IntersectClipRect(&area);
-    CDrawingContext dc(pDC, &m_mapper, dynamic_cast<const CDrawingDocument*>(m_pDocument));
+    CDrawingContext dc(pDC, &m_mapper, GetDocument());
     // Layers from the back, so that a higher layer lies over a lower one; a greyed layer is drawn
     // in its own colours while it is the active one. A layer broken off by the user ends it all.
     for (int i = 0; i < drawing->GetLayerCount(); ++i) {
@@ -300,12 +298,12 @@ void CKestraneView::DrawShapes(CDC* pDC) {
 }
 
 void CKestraneView::DrawSelectionHandles(CDC* pDC) {
-    CDrawingContext dc(pDC, &m_mapper, dynamic_cast<const CDrawingDocument*>(m_pDocument));
+    CDrawingContext dc(pDC, &m_mapper, GetDocument());
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) m_selection.GetNext(pos)->DrawHandles(dc);
 }
 
 HPALETTE CKestraneView::GetDocumentPalette() const {
-    const auto* document = dynamic_cast<const CDrawingDocument*>(m_pDocument);
+    const auto* document = GetDocument();
     return document != nullptr ? document->GetPaletteHandle() : nullptr;
 }
 
@@ -336,7 +334,7 @@ void CKestraneView::RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int
         break;
     }
     case 2:
-        if (const auto* document = dynamic_cast<const CVersionDoc*>(m_pDocument); document != nullptr) {
+        if (const CKestraneDoc* document = GetDocument(); document != nullptr) {
             // A fill naming an item the document lacks leaves the swatch white.
             try {
                 document->FillPackedItemRect(static_cast<int>(fill.value), &memory, all, fill.opacity);

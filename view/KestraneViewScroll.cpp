@@ -27,7 +27,7 @@ bool BarEnabled(const CScrollBar& bar) { return bar.GetSafeHwnd() != nullptr && 
 }  // namespace
 
 void CKestraneView::UpdateScrollSizes() {
-    const CDrawingModel* drawing = GetDrawing();
+    const CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
     const CSize size = drawing->GetDrawingSizePixels();
     m_drawingWidth = size.cx;
@@ -215,7 +215,7 @@ void CKestraneView::ScrollToShape(CVxShape* shape) {
 }
 
 void CKestraneView::ZoomAt(double factor, int step) {
-    CDrawingModel* drawing = GetDrawing();
+    CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
     CSize client;
     GetClientSize(client);

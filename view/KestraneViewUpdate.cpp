@@ -6,29 +6,29 @@
 #include "shapes/VxShape.h"
 
 void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
-    CDrawingModel* drawing = GetDrawing();
+    CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
     switch (lHint) {
-    case CDrawingModel::kHintRefresh:
+    case CKestraneDoc::kHintRefresh:
         UpdateScrollBars();
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;
-    case CDrawingModel::kHintZoom:
+    case CKestraneDoc::kHintZoom:
         UpdateZoomText();
         [[fallthrough]];
-    case CDrawingModel::kHintDrawingSize: {
+    case CKestraneDoc::kHintDrawingSize: {
         UpdateScrollSizes();
         if (const auto* point = reinterpret_cast<const POINT*>(pHint); point != nullptr) ScrollTo(point->x, point->y);
         break;
     }
-    case CDrawingModel::kHintAttributes: {
+    case CKestraneDoc::kHintAttributes: {
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         m_pRememberedHit = nullptr;
         const CLayer* layer = drawing->GetActiveLayer();
         if (layer != nullptr) SetGridFromIndex(layer->m_gridStep);
         break;
     }
-    case CDrawingModel::kHintActiveLayer: {
+    case CKestraneDoc::kHintActiveLayer: {
         EndTextEditing();
         m_selection.RemoveAll();
         const CLayer* layer = dynamic_cast<const CLayer*>(pHint);
@@ -37,19 +37,19 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;
     }
-    case CDrawingModel::kHintClearSelection:
+    case CKestraneDoc::kHintClearSelection:
         m_selection.RemoveAll();
         break;
-    case CDrawingModel::kHintShape:
+    case CKestraneDoc::kHintShape:
         InvalidateShape(dynamic_cast<CVxShape*>(pHint), true);
         break;
-    case CDrawingModel::kHintShapeList:
+    case CKestraneDoc::kHintShapeList:
         if (auto* list = dynamic_cast<CObList*>(pHint); list != nullptr) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
                 InvalidateShape(dynamic_cast<CVxShape*>(list->GetNext(pos)), true);
         }
         break;
-    case CDrawingModel::kHintEndPending:
+    case CKestraneDoc::kHintEndPending:
         EndTextEditing();
         break;
     default:

@@ -5,11 +5,11 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/testing/TestAppServices.h"
+#include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestDrawingDoc.h"
 #include "view/ViewPreferences.h"
 
 #include <afxpriv.h>
@@ -62,7 +62,7 @@ protected:
     void Visible(CSize& out) { m_view->GetClientSize(out); }
 
     TestWinApp m_app;
-    CTestDrawingDoc m_doc;
+    CTestKestraneDoc m_doc;
     CWnd m_host;
     CKestraneView* m_view = nullptr;
 };
@@ -92,7 +92,7 @@ TEST_F(ViewFixture, InchGridAtFullSizeIsSeventyTwoPixelsWithDotsEverySix) {
 
     m_doc.m_showRulers = 1;
     m_doc.m_hidePageBreaks = 1;
-    m_doc.UpdateViews(CDrawingModel::kHintRefresh, nullptr);
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh, nullptr);
     DibSurface surface(120, 120, RGB(1, 2, 3));
     Paint(surface);
     const int o = 18;
@@ -128,7 +128,7 @@ TEST_F(ViewFixture, ZeroPointShiftsGridLinesAndDots) {
 TEST_F(ViewFixture, SmallDrawingShowsWorkspaceAndBorderLines) {
     m_doc.m_hideGridLines = 1;
     m_doc.m_zoomShift = -3;  // 558 x 805 points become 69 x 100 pixels
-    m_doc.UpdateViews(CDrawingModel::kHintDrawingSize, nullptr);
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
     EXPECT_EQ(m_view->m_drawingWidth, 69);
     EXPECT_EQ(m_view->m_drawingHeight, 100);
     DibSurface surface(200, 150, RGB(1, 2, 3));
@@ -158,7 +158,7 @@ TEST_F(ViewFixture, ShapesOfVisibleLayersArePaintedThroughTheView) {
     m_doc.m_hideGridLines = 1;
     m_doc.m_hidePageBreaks = 1;
     m_doc.m_showRulers = 1;
-    m_doc.UpdateViews(CDrawingModel::kHintRefresh, nullptr);
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh, nullptr);
     auto* shape = new CTestBoxShape(LongRect(10 * kPoint, 20 * kPoint, 30 * kPoint, 25 * kPoint));
     m_doc.AddShape(shape, nullptr);
     m_view->ScrollTo(4, 6);
@@ -190,7 +190,7 @@ TEST_F(ViewFixture, AddedShapeInvalidatesExactlyItsArea) {
     auto* shape = new CTestBoxShape(LongRect(100 * kPoint, 100 * kPoint, 150 * kPoint, 120 * kPoint));
     Validate();
     m_doc.AddShape(shape, nullptr);
-    EXPECT_EQ(m_doc.hints, std::vector<LPARAM>{CDrawingModel::kHintShape});
+    EXPECT_EQ(m_doc.TakeHints(), std::vector<LPARAM>{CKestraneDoc::kHintShape});
     // 13 points for the handles, then 3 pixels.
     EXPECT_EQ(UpdateRect(), (std::vector<int>{84, 84, 166, 136}));
 
@@ -203,7 +203,7 @@ TEST_F(ViewFixture, AddedShapeInvalidatesExactlyItsArea) {
     // Scrolled, the area moves with the drawing.
     m_view->ScrollTo(40, 30);
     Validate();
-    m_doc.UpdateViews(CDrawingModel::kHintShape, shape);
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintShape, shape);
     EXPECT_EQ(UpdateRect(), (std::vector<int>{44, 54, 126, 106}));
 }
 
@@ -211,7 +211,7 @@ TEST_F(ViewFixture, SelectionIsDroppedByHintsSixAndFive) {
     auto* shape = new CTestBoxShape(LongRect(0, 0, kPoint, kPoint));
     m_doc.AddShape(shape, nullptr);
     m_view->m_selection.AddTail(shape);
-    m_doc.UpdateViews(CDrawingModel::kHintClearSelection, nullptr);
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintClearSelection, nullptr);
     EXPECT_TRUE(m_view->m_selection.IsEmpty());
 
     m_view->m_selection.AddTail(shape);
@@ -338,9 +338,9 @@ TEST_F(ViewFixture, ZoomingOutPullsThePositionsBackIntoRange) {
 
 TEST_F(ViewFixture, DrawingSizeHintWithAPointScrollsThere) {
     POINT target = {50, 60};
-    m_doc.UpdateViews(CDrawingModel::kHintDrawingSize, reinterpret_cast<CObject*>(&target));
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, reinterpret_cast<CObject*>(&target));
     EXPECT_EQ(Scroll(), CPoint(50, 60));
-    m_doc.UpdateViews(CDrawingModel::kHintDrawingSize, nullptr);
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
     EXPECT_EQ(Scroll(), CPoint(50, 60));
 }
 
@@ -354,8 +354,8 @@ TEST_F(ViewFixture, ScrollToShapeCentresIt) {
 
 TEST_F(ViewFixture, ReportHintsLeaveTheViewAlone) {
     Validate();
-    m_doc.UpdateViews(50, nullptr);
-    m_doc.UpdateViews(51, nullptr);
+    m_doc.UpdateAllViews(nullptr, 50, nullptr);
+    m_doc.UpdateAllViews(nullptr, 51, nullptr);
     EXPECT_EQ(UpdateRect(), (std::vector<int>{0, 0, 0, 0}));
 }
 

@@ -68,4 +68,16 @@ void PutInt32(ByteVector& b, int32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
 }
 
+HBITMAP MakeSolidDib(int width, int height, uint32_t pixel) {
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), pixel);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
+    return MakeSection(width, height, 32, ByteVector(bytes, bytes + pixels.size() * sizeof(uint32_t)));
+}
+
+uint32_t FirstPixel(HBITMAP bitmap) {
+    DIBSECTION ds{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr) return 0;
+    return *static_cast<const uint32_t*>(ds.dsBm.bmBits);
+}
+
 }  // namespace dibtesting

@@ -26,4 +26,9 @@ int LoadCause(const ByteVector& bytes, const std::function<void(CArchive&)>& fn)
 
 void PutInt32(ByteVector& b, int32_t v);
 
+// A 32-bit width x height DIB section (bottom-up) filled with one colour value.
+HBITMAP MakeSolidDib(int width, int height, uint32_t pixel);
+// The first pixel of a 32-bit DIB section, or 0 when it has none.
+uint32_t FirstPixel(HBITMAP bitmap);
+
 }  // namespace dibtesting

@@ -1,28 +1,51 @@
-// A document as the shape model sees it: a version and a pattern table whose entry i is a
-// 2 x 2 bitmap of the colour value i. Archives name it through Key().
+// A framework document that is a shape document, for the tests of shapes, their records and the
+// drawing context: a version of its own, pattern and gradient tables, a packed-item list of the
+// patterns and gradients added to it (item i's pattern is also pattern entry i, as in a drawing
+// whose list begins with its patterns), a 16-entry palette (entry i is given by SetPaletteColor),
+// the built-in dash table and a Hide Fills switch. Archives name it as their document.
 #pragma once
 
+#include "shapes/DashTable.h"
+#include "shapes/GradientPack.h"
+#include "shapes/PackedDIB.h"
+#include "shapes/PackedItem.h"
 #include "shapes/ShapeDocument.h"
 
+#include <afxwin.h>
+
+#include <memory>
 #include <vector>
 
-class CTestShapeDocument : public CShapeDocument {
+class CTestShapeDocument : public CDocument, public CShapeDocument {
 public:
-    explicit CTestShapeDocument(int32_t version) : CShapeDocument(NextKey()), m_key(LastKey()), m_version(version) {}
+    explicit CTestShapeDocument(int32_t version = kCurrentVersion);
+    ~CTestShapeDocument() override;
 
-    // The framework document pointer under which this document is registered: a distinct
-    // address per test document, never dereferenced.
-    CDocument* Key() const { return m_key; }
+    void SetPaletteColor(int index, COLORREF color);
+    // Appends a pattern item whose picture is a w x h 32-bit bitmap of the given pixels (row by
+    // row from the top); answers its index.
+    int AddPattern(int w, int h, const std::vector<COLORREF>& pixels);
+    // Appends a linear gradient item from first to last colour (angle in degrees); its index.
+    int AddGradient(COLORREF first, COLORREF last, double angle = 0.0);
 
     int32_t GetDocumentVersion() const override { return m_version; }
-    HBITMAP CreatePatternBitmap(int index) const override;
+    CPackedDIB* GetPatternTable() const override;
+    CGradientPack* GetGradientTable() const override { return m_gradients.get(); }
+    int GetPackedItemCount() const override { return static_cast<int>(m_items.size()); }
+    const CPackedItem* GetPackedItem(int i) const override;
+    HPALETTE GetPaletteHandle() const override { return m_palette; }
+    const uint8_t* GetDashTable() const override { return m_dashes; }
+    bool GetHideFills() const override { return hideFills; }
 
-    mutable std::vector<int> patternsAsked;
-    int patternCount = 512;
+    bool hideFills = false;
+    uint8_t m_dashes[kDashTableSize];
+    // How often the pattern table was asked for.
+    mutable int patternTableReads = 0;
 
 private:
-    static CDocument* NextKey();
-    static CDocument* LastKey();
-    CDocument* m_key;
     int32_t m_version;
+    HPALETTE m_palette = nullptr;
+    std::unique_ptr<CPackedDIB[]> m_patterns;
+    std::unique_ptr<CGradientPack[]> m_gradients;
+    std::vector<CPackedItem> m_items;
 };

@@ -1,13 +1,14 @@
 // Scales, units, grid steps and angle snap of the drawing.
-#include "document/DrawingModel.h"
+#include "document/KestraneDoc.h"
 
 #include "document/GridStepTables.h"
 #include "document/ScaleTables.h"
+#include "resources/shell_resource.h"
 
 #include <cmath>
 #include <numeric>
 
-void CDrawingModel::GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const {
+void CKestraneDoc::GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const {
     if (scaleIndex == -1) {
         out = m_customRatio;
         return;
@@ -15,16 +16,16 @@ void CDrawingModel::GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& o
     if (!ScaleTableRatio(english != FALSE, scaleIndex, out)) out = {1, 1};
 }
 
-void CDrawingModel::GetScaleRatio(int scaleIndex, ScaleRatio& out) const {
+void CKestraneDoc::GetScaleRatio(int scaleIndex, ScaleRatio& out) const {
     GetScaleRatioFor(m_english, scaleIndex, out);
 }
 
-void CDrawingModel::GetActiveLayerScale(ScaleRatio& out) const {
+void CKestraneDoc::GetActiveLayerScale(ScaleRatio& out) const {
     const CLayer* layer = GetActiveLayer();
     GetScaleRatio(layer != nullptr ? layer->m_scaleIndex : m_scaleIndex, out);
 }
 
-int CDrawingModel::FindCustomScaleIndex() const {
+int CKestraneDoc::FindCustomScaleIndex() const {
     const double c = m_customRatio.second == 0 ? 1.0 : static_cast<double>(m_customRatio.first) / m_customRatio.second;
     const int count = ScaleCount(m_english);
     for (int i = 1; i <= count; ++i) {
@@ -35,13 +36,13 @@ int CDrawingModel::FindCustomScaleIndex() const {
     return -1;
 }
 
-double CDrawingModel::GetResolutionFactor(int32_t resolution) const {
+double CKestraneDoc::GetResolutionFactor(int32_t resolution) const {
     if (resolution == m_resolution) return 0.0;
     return ResolutionFactorOf(resolution) / ResolutionFactorOf(m_resolution);
 }
 
-BOOL CDrawingModel::SetScaleAndUnits(const ScaleUnitsSettings& r) {
-    const bool newEnglish = IsEnglishUnits(r.unitsCode);
+BOOL CKestraneDoc::SetScaleAndUnits(const ScaleUnitsSettings& r) {
+    const bool newEnglish = ::IsEnglishUnits(r.unitsCode);
     const int32_t newResolution = ResolutionForUnits(r.unitsCode);
     ScaleRatio oldRatio;
     GetScaleRatio(m_scaleIndex, oldRatio);
@@ -57,7 +58,7 @@ BOOL CDrawingModel::SetScaleAndUnits(const ScaleUnitsSettings& r) {
     auto refused = [&] {
         if (!sizeMessageShown) {
             sizeMessageShown = true;
-            ShowMessage(kMsgMaxDrawingSize, MB_OK | MB_ICONEXCLAMATION, nullptr);
+            ShowMessage(IDS_MAX_DRAWING_SIZE, MB_OK | MB_ICONEXCLAMATION, nullptr);
         }
         result = FALSE;
     };
@@ -110,11 +111,11 @@ BOOL CDrawingModel::SetScaleAndUnits(const ScaleUnitsSettings& r) {
     m_angularPlaces = r.angularPlaces;
     m_scaleIndex = r.scaleIndex;
     ApplyUnitsToDimensions(r);
-    SetModified();
+    SetModifiedFlag(TRUE);
     return result;
 }
 
-CString CDrawingModel::GetTitleWithScale() const {
+CString CKestraneDoc::GetTitleWithScale() const {
     const CLayer* layer = GetActiveLayer();
     const int index = layer != nullptr ? layer->m_scaleIndex : m_scaleIndex;
     CString scale;
@@ -124,11 +125,11 @@ CString CDrawingModel::GetTitleWithScale() const {
         scale = name;
     }
     CString title;
-    title.Format("%s - %s", GetDocumentTitle().GetString(), scale.GetString());
+    title.Format("%s - %s", GetTitle().GetString(), scale.GetString());
     return title;
 }
 
-const GridStepRow* CDrawingModel::GetGridStepTable(int scaleIndex, int& firstStringId) const {
+const GridStepRow* CKestraneDoc::GetGridStepTable(int scaleIndex, int& firstStringId) const {
     const GridStepTable& table = GridStepTableFor(m_unitsCode);
     firstStringId = table.firstStringId;
     int k = scaleIndex;
@@ -149,7 +150,7 @@ const GridStepRow* CDrawingModel::GetGridStepTable(int scaleIndex, int& firstStr
     return FindGridStepRow(table, k);
 }
 
-BOOL CDrawingModel::GetGridStepNames(CStringArray& names) const {
+BOOL CKestraneDoc::GetGridStepNames(CStringArray& names) const {
     const CLayer* layer = GetActiveLayer();
     int firstId = 0;
     const GridStepRow* row = GetGridStepTable(layer != nullptr ? layer->m_scaleIndex : m_scaleIndex, firstId);
@@ -158,7 +159,7 @@ BOOL CDrawingModel::GetGridStepNames(CStringArray& names) const {
     return TRUE;
 }
 
-void CDrawingModel::GetGridStep(int step, ScaleRatio& out) const {
+void CKestraneDoc::GetGridStep(int step, ScaleRatio& out) const {
     const CLayer* layer = GetActiveLayer();
     const int layerScale = layer != nullptr ? layer->m_scaleIndex : m_scaleIndex;
     int firstId = 0;
@@ -186,11 +187,11 @@ void CDrawingModel::GetGridStep(int step, ScaleRatio& out) const {
     out = {static_cast<int32_t>(num), static_cast<int32_t>(den)};
 }
 
-void CDrawingModel::GetAngleSnapNames(CStringArray& names) const {
+void CKestraneDoc::GetAngleSnapNames(CStringArray& names) const {
     names.Append(m_angleSnap.m_names);
 }
 
-void CDrawingModel::SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const {
+void CKestraneDoc::SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const {
     int n = m_angleSnap.m_divisions;
     if (toggle) {
         if (n != 0) return;

@@ -1,7 +1,7 @@
 // Drawing size, zoom and the conversions between 16.16 drawing values and display pixels.
 // Every conversion of the views, rulers, mapper and image writers comes through here, so that
 // all of them round the same way.
-#include "document/DrawingModel.h"
+#include "document/KestraneDoc.h"
 
 #include "document/Zoom.h"
 
@@ -21,11 +21,11 @@ int32_t ShiftLeft(int64_t v, int n) {
 
 }  // namespace
 
-int32_t CDrawingModel::PageCountFor(int32_t edge, int32_t pageSize) const {
+int32_t CKestraneDoc::PageCountFor(int32_t edge, int32_t pageSize) const {
     return std::min(RoundToPoints(edge), static_cast<int32_t>(kMaxDisplayPoints)) / pageSize + 1;
 }
 
-BOOL CDrawingModel::FitDrawingToShapes(BOOL fix) {
+BOOL CKestraneDoc::FitDrawingToShapes(BOOL fix) {
     LongRect extent;
     GetDrawingExtent(extent, TRUE);
     const int64_t width = int64_t{m_pageCount.cx} * m_pageSize.cx;
@@ -38,13 +38,13 @@ BOOL CDrawingModel::FitDrawingToShapes(BOOL fix) {
     if (beyondBottom && m_pageSize.cy > 0) m_pageCount.cy = PageCountFor(extent.bottom, m_pageSize.cy);
     if (m_pageCount.cx != before.cx || m_pageCount.cy != before.cy) {
         UpdateZoomLimit();
-        UpdateViews(kHintDrawingSize, nullptr);
-        SetModified();
+        UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
+        SetModifiedFlag(TRUE);
     }
     return TRUE;
 }
 
-void CDrawingModel::FitDrawingToRect(const LongRect& r) {
+void CKestraneDoc::FitDrawingToRect(const LongRect& r) {
     const SIZE before = m_pageCount;
     if (m_pageSize.cx > 0 && r.right > int64_t{m_pageCount.cx} * m_pageSize.cx * 65536) {
         m_pageCount.cx = PageCountFor(r.right, m_pageSize.cx);
@@ -54,12 +54,12 @@ void CDrawingModel::FitDrawingToRect(const LongRect& r) {
     }
     if (m_pageCount.cx != before.cx || m_pageCount.cy != before.cy) {
         UpdateZoomLimit();
-        UpdateViews(kHintDrawingSize, nullptr);
-        SetModified();
+        UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
+        SetModifiedFlag(TRUE);
     }
 }
 
-BOOL CDrawingModel::FitsMaxDrawingSize(const LongPoint& corner) const {
+BOOL CKestraneDoc::FitsMaxDrawingSize(const LongPoint& corner) const {
     const int64_t x = RoundToPoints(corner.x);
     const int64_t y = RoundToPoints(corner.y);
     // Whole pages are needed; without a page size the corner itself is measured.
@@ -68,24 +68,24 @@ BOOL CDrawingModel::FitsMaxDrawingSize(const LongPoint& corner) const {
     return w <= kMaxDrawingPoints && h <= kMaxDrawingPoints;
 }
 
-void CDrawingModel::OnDrawingSizeChanged() {
-    UpdateFrameTitles();
+void CKestraneDoc::OnDrawingSizeChanged() {
+    UpdateFrameCounts();
     UpdateZoomLimit();
-    UpdateViews(kHintAttributes, nullptr);
-    SetModified();
+    UpdateAllViews(nullptr, kHintAttributes, nullptr);
+    SetModifiedFlag(TRUE);
 }
 
-CSize CDrawingModel::GetPageSizePixels() const {
+CSize CKestraneDoc::GetPageSizePixels() const {
     return CSize(ApplyZoom(m_pageSize.cx), ApplyZoom(m_pageSize.cy));
 }
 
-CSize CDrawingModel::GetDrawingSizePixels() const {
+CSize CKestraneDoc::GetDrawingSizePixels() const {
     const int64_t w = std::min<int64_t>(int64_t{m_pageCount.cx} * m_pageSize.cx, kMaxDisplayPoints);
     const int64_t h = std::min<int64_t>(int64_t{m_pageCount.cy} * m_pageSize.cy, kMaxDisplayPoints);
     return CSize(ApplyZoom(static_cast<int>(w)), ApplyZoom(static_cast<int>(h)));
 }
 
-void CDrawingModel::SetZoom(double x, int step, int scrollX, int scrollY) {
+void CKestraneDoc::SetZoom(double x, int step, int scrollX, int scrollY) {
     const int32_t oldShift = m_zoomShift;
     const double oldFactor = m_zoomFactor;
     double f = m_zoomFactor != 0.0 ? m_zoomFactor * x : Pow2(m_zoomShift) * x;
@@ -104,11 +104,11 @@ void CDrawingModel::SetZoom(double x, int step, int scrollX, int scrollY) {
     m_prevZoomShift = oldShift;
     m_prevZoomFactor = oldFactor;
     m_prevScrollPos = {scrollX, scrollY};
-    UpdateViews(kHintZoom, nullptr);
-    SetModified();
+    UpdateAllViews(nullptr, kHintZoom, nullptr);
+    SetModifiedFlag(TRUE);
 }
 
-void CDrawingModel::UpdateZoomLimit() {
+void CKestraneDoc::UpdateZoomLimit() {
     const int64_t a = std::max(int64_t{m_pageCount.cx} * m_pageSize.cx, int64_t{m_pageCount.cy} * m_pageSize.cy);
     int32_t limit = 0;
     if (a < 1024) {
@@ -126,11 +126,11 @@ void CDrawingModel::UpdateZoomLimit() {
     if (m_zoomShift > limit) {
         m_zoomShift = limit;
         m_prevZoomShift = limit;
-        UpdateViews(kHintZoom, nullptr);
+        UpdateAllViews(nullptr, kHintZoom, nullptr);
     }
 }
 
-double CDrawingModel::GetFitZoom(int w, int h) const {
+double CKestraneDoc::GetFitZoom(int w, int h) const {
     LongRect extent;
     GetDrawingExtent(extent, TRUE);
     const int16_t right = static_cast<int16_t>((int64_t{extent.right} + 0x8000) >> 16);
@@ -138,62 +138,62 @@ double CDrawingModel::GetFitZoom(int w, int h) const {
     return std::min(static_cast<double>(w) / (right + 2), static_cast<double>(h) / (bottom + 2));
 }
 
-float CDrawingModel::ScaleByZoomShift(float v) const {
+float CKestraneDoc::ScaleByZoomShift(float v) const {
     return v * static_cast<float>(Pow2(m_zoomShift));
 }
 
-int CDrawingModel::DocToView(int32_t v) const {
+int CKestraneDoc::DocToView(int32_t v) const {
     if (m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoomFactor);
     const int s = m_zoomShift;
     if (s >= 0) return static_cast<int>((int64_t{v} + (0x7FFF >> s)) >> (16 - s));
     return static_cast<int>(int64_t{v} >> (16 - s));
 }
 
-POINT CDrawingModel::DocToViewPoint(const LongPoint& p) const {
+POINT CKestraneDoc::DocToViewPoint(const LongPoint& p) const {
     const int band = m_showRulers ? kRulerBand : 0;
     return {DocToView(p.x) + band, DocToView(p.y) + band};
 }
 
-RECT CDrawingModel::DocToViewRect(const LongRect& r) const {
+RECT CKestraneDoc::DocToViewRect(const LongRect& r) const {
     const int band = m_showRulers ? kRulerBand : 0;
     return {DocToView(r.left) + band, DocToView(r.top) + band, DocToView(r.right) + band, DocToView(r.bottom) + band};
 }
 
-int32_t CDrawingModel::ViewToDocLength(int v) const {
+int32_t CKestraneDoc::ViewToDocLength(int v) const {
     if (m_zoomFactor != 0.0) return TruncateToInt32(v / m_zoomFactor * 65536.0 + 0.5);
     return ShiftLeft(v, 16 - m_zoomShift);
 }
 
-LongPoint CDrawingModel::ViewToDoc(const POINT& p) const {
+LongPoint CKestraneDoc::ViewToDoc(const POINT& p) const {
     const int band = m_showRulers ? kRulerBand : 0;
     return {ViewToDocLength(p.x - band), ViewToDocLength(p.y - band)};
 }
 
-LongRect CDrawingModel::ViewToDocRect(const RECT& r) const {
+LongRect CKestraneDoc::ViewToDocRect(const RECT& r) const {
     const int band = m_showRulers ? kRulerBand : 0;
     return {ViewToDocLength(r.left - band), ViewToDocLength(r.top - band), ViewToDocLength(r.right - band),
             ViewToDocLength(r.bottom - band)};
 }
 
-int CDrawingModel::ApplyZoom(int v) const {
+int CKestraneDoc::ApplyZoom(int v) const {
     if (m_zoomFactor != 0.0) return TruncateToInt32(v * m_zoomFactor);
     if (m_zoomShift > 0) return ShiftLeft(v, m_zoomShift);
     if (m_zoomShift < 0) return v >> -m_zoomShift;
     return v;
 }
 
-int32_t CDrawingModel::ZoomFixed(int32_t v) const {
+int32_t CKestraneDoc::ZoomFixed(int32_t v) const {
     if (m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 * m_zoomFactor * 65536.0 + 0.5);
     return ApplyZoom(v);
 }
 
-int32_t CDrawingModel::UnzoomFixed(int32_t v) const {
+int32_t CKestraneDoc::UnzoomFixed(int32_t v) const {
     if (m_zoomFactor != 0.0) return TruncateToInt32(v / 65536.0 / m_zoomFactor * 65536.0 + 0.5);
     if (m_zoomShift > 0) return v >> m_zoomShift;
     if (m_zoomShift < 0) return ShiftLeft(v, -m_zoomShift);
     return v;
 }
 
-float CDrawingModel::ZoomFloat(float v) const {
+float CKestraneDoc::ZoomFloat(float v) const {
     return v * static_cast<float>(Pow2(m_zoomShift));
 }

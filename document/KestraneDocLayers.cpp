@@ -1,57 +1,53 @@
-#include "document/DrawingModel.h"
+// The drawing's shapes and layers: adding and removing shapes on the active layer, and making,
+// deleting, merging, moving and activating layers.
+#include "document/KestraneDoc.h"
+
+#include "resources/shell_resource.h"
 
 #include <memory>
 
-CDrawingModel::CDrawingModel() {
-    m_angleSnap.Rebuild();
-}
-
-CDrawingModel::~CDrawingModel() {
-    DeleteAllLayers();
-}
-
-void CDrawingModel::DeleteAllLayers() {
+void CKestraneDoc::DeleteAllLayers() {
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) delete m_layers[i];
     m_layers.RemoveAll();
     m_activeLayer = -1;
     m_activeLayerShown = 0;
 }
 
-CLayer* CDrawingModel::GetActiveLayer() const {
+CLayer* CKestraneDoc::GetActiveLayer() const {
     if (m_activeLayer < 0 || m_activeLayer >= m_layers.GetSize()) return nullptr;
     return m_layers[m_activeLayer];
 }
 
-void CDrawingModel::RehideActiveLayer() {
+void CKestraneDoc::RehideActiveLayer() {
     if (m_activeLayerShown) {
         if (CLayer* layer = GetActiveLayer()) layer->m_hidden = 1;
         m_activeLayerShown = 0;
     }
 }
 
-void CDrawingModel::ShowIfHidden(CLayer* layer) {
+void CKestraneDoc::ShowIfHidden(CLayer* layer) {
     if (layer != nullptr && layer->m_hidden) {
         layer->m_hidden = 0;
         m_activeLayerShown = 1;
     }
 }
 
-void CDrawingModel::AddShape(CVxShape* shape, CVxShape* replaced) {
+void CKestraneDoc::AddShape(CVxShape* shape, CVxShape* replaced) {
     CLayer* layer = GetActiveLayer();
     if (layer == nullptr) AfxThrowInvalidArgException();
     if (replaced == nullptr) {
         layer->m_shapes.AddHead(shape);
     } else {
-        UpdateViews(kHintShape, replaced);
+        UpdateAllViews(nullptr, kHintShape, replaced);
         // A replaced shape that is not on the active layer leaves the new shape on top rather
         // than losing it.
         if (!layer->ReplaceShape(replaced, shape)) layer->m_shapes.AddHead(shape);
     }
-    UpdateViews(kHintShape, shape);
-    SetModified();
+    UpdateAllViews(nullptr, kHintShape, shape);
+    SetModifiedFlag(TRUE);
 }
 
-void CDrawingModel::AddShapes(CObList& shapes, CVxShape* replaced) {
+void CKestraneDoc::AddShapes(CObList& shapes, CVxShape* replaced) {
     CLayer* layer = GetActiveLayer();
     if (layer == nullptr) AfxThrowInvalidArgException();
     auto addOnTop = [&] {
@@ -62,14 +58,14 @@ void CDrawingModel::AddShapes(CObList& shapes, CVxShape* replaced) {
     if (replaced == nullptr) {
         addOnTop();
     } else {
-        UpdateViews(kHintShape, replaced);
+        UpdateAllViews(nullptr, kHintShape, replaced);
         if (!layer->ReplaceShapeWithList(replaced, shapes)) addOnTop();
     }
-    UpdateViews(kHintShapeList, &shapes);
-    SetModified();
+    UpdateAllViews(nullptr, kHintShapeList, &shapes);
+    SetModifiedFlag(TRUE);
 }
 
-void CDrawingModel::RemoveShape(CVxShape* shape) {
+void CKestraneDoc::RemoveShape(CVxShape* shape) {
     if (CLayer* layer = GetActiveLayer()) {
         POSITION pos = layer->m_shapes.Find(shape);
         if (pos != nullptr) {
@@ -77,18 +73,18 @@ void CDrawingModel::RemoveShape(CVxShape* shape) {
             delete shape;
         }
     }
-    SetModified();
+    SetModifiedFlag(TRUE);
 }
 
-void CDrawingModel::OffsetAllShapes(const LongPoint& v) {
+void CKestraneDoc::OffsetAllShapes(const LongPoint& v) {
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
         CLayer* layer = m_layers[i];
         for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) layer->m_shapes.GetNext(pos)->Offset(v);
     }
-    SetModified();
+    SetModifiedFlag(TRUE);
 }
 
-void CDrawingModel::GetDrawingExtent(LongRect& out, BOOL shapesOnly) const {
+void CKestraneDoc::GetDrawingExtent(LongRect& out, BOOL shapesOnly) const {
     out = LongRect::Inverted();
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
         LongRect r;
@@ -97,14 +93,14 @@ void CDrawingModel::GetDrawingExtent(LongRect& out, BOOL shapesOnly) const {
     }
 }
 
-BOOL CDrawingModel::IsLayerNameUnique(LPCSTR name) const {
+BOOL CKestraneDoc::IsLayerNameUnique(LPCSTR name) const {
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
         if (m_layers[i]->m_name.Compare(name) == 0) return FALSE;
     }
     return TRUE;
 }
 
-CLayer* CDrawingModel::NewLayer(LPCSTR name) {
+CLayer* CKestraneDoc::NewLayer(LPCSTR name) {
     RehideActiveLayer();
     std::unique_ptr<CLayer> owned(new CLayer);
     CLayer* layer = owned.get();
@@ -115,7 +111,7 @@ CLayer* CDrawingModel::NewLayer(LPCSTR name) {
         }
         layer->m_name = candidate;
     } else {
-        CString pattern = LoadText(kStrLayerName);
+        CString pattern = LoadText(IDS_LAYER_NAME);
         if (pattern.Find('%') < 0) pattern = "Layer-%d";
         // Among count + 1 numbers one is free: the search ends.
         const int first = GetLayerCount() + 1;
@@ -127,14 +123,14 @@ CLayer* CDrawingModel::NewLayer(LPCSTR name) {
     layer->m_scaleIndex = m_scaleIndex;
     layer->m_gridStep = 3;
     m_activeLayer = static_cast<int32_t>(m_layers.Add(owned.release()));
-    UpdateViews(kHintActiveLayer, layer);
-    SetModified();
+    UpdateAllViews(nullptr, kHintActiveLayer, layer);
+    SetModifiedFlag(TRUE);
     return layer;
 }
 
-void CDrawingModel::DeleteLayer(int index) {
+void CKestraneDoc::DeleteLayer(int index) {
     CLayer* layer = m_layers.GetAt(index);  // raises the invalid-argument exception outside
-    UpdateViews(kHintEndPending, nullptr);
+    UpdateAllViews(nullptr, kHintEndPending, nullptr);
     m_layers.RemoveAt(index);
     delete layer;
     if (index < m_activeLayer) {
@@ -143,12 +139,12 @@ void CDrawingModel::DeleteLayer(int index) {
         if (m_activeLayer == GetLayerCount()) --m_activeLayer;
         m_activeLayerShown = 0;
         ShowIfHidden(GetActiveLayer());
-        UpdateViews(kHintActiveLayer, GetActiveLayer());
+        UpdateAllViews(nullptr, kHintActiveLayer, GetActiveLayer());
     }
-    SetModified();
+    SetModifiedFlag(TRUE);
 }
 
-void CDrawingModel::MergeLayers(int count, const int* indexes) {
+void CKestraneDoc::MergeLayers(int count, const int* indexes) {
     if (count < 1) return;
     for (int i = 0; i < count; ++i) {
         m_layers.GetAt(indexes[i]);  // raises the invalid-argument exception outside
@@ -164,12 +160,12 @@ void CDrawingModel::MergeLayers(int count, const int* indexes) {
     }
     m_activeLayer = indexes[0];
     ShowIfHidden(first);
-    first->m_name.Format(LoadText(kStrMergedLayer), indexes[0] + 1);
-    UpdateViews(kHintActiveLayer, first);
-    SetModified();
+    first->m_name.Format(LoadText(IDS_MERGED_LAYER_NAME), indexes[0] + 1);
+    UpdateAllViews(nullptr, kHintActiveLayer, first);
+    SetModifiedFlag(TRUE);
 }
 
-void CDrawingModel::MoveLayer(int from, int to) {
+void CKestraneDoc::MoveLayer(int from, int to) {
     CLayer* layer = m_layers.GetAt(from);
     if (to < 0 || to >= GetLayerCount()) AfxThrowInvalidArgException();
     const int32_t before = m_activeLayer;
@@ -182,22 +178,22 @@ void CDrawingModel::MoveLayer(int from, int to) {
     }
     m_layers.RemoveAt(from);
     m_layers.InsertAt(to, layer);
-    if (m_activeLayer != before) UpdateViews(kHintActiveLayer, GetActiveLayer());
-    SetModified();
+    if (m_activeLayer != before) UpdateAllViews(nullptr, kHintActiveLayer, GetActiveLayer());
+    SetModifiedFlag(TRUE);
 }
 
-BOOL CDrawingModel::SetActiveLayer(int index) {
+BOOL CKestraneDoc::SetActiveLayer(int index) {
     if (index == m_activeLayer) return FALSE;
     CLayer* layer = m_layers.GetAt(index);
     RehideActiveLayer();
     m_activeLayer = index;
     ShowIfHidden(layer);
-    UpdateViews(kHintActiveLayer, layer);
-    SetModified();
+    UpdateAllViews(nullptr, kHintActiveLayer, layer);
+    SetModifiedFlag(TRUE);
     return TRUE;
 }
 
-BOOL CDrawingModel::SetActiveLayerScale(int scaleIndex) {
+BOOL CKestraneDoc::SetActiveLayerScale(int scaleIndex) {
     CLayer* layer = GetActiveLayer();
     return layer != nullptr && layer->SetScale(scaleIndex, *this);
 }

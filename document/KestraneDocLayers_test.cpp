@@ -1,5 +1,5 @@
-#include "document/DrawingModel.h"
-#include "document/testing/RecordingDrawingModel.h"
+#include "document/KestraneDoc.h"
+#include "document/testing/TestKestraneDoc.h"
 #include "shapes/testing/ArchiveTesting.h"
 #include "shapes/testing/TestVertexShape.h"
 
@@ -16,9 +16,9 @@ CTestVertexShape* Dot(int x, int y) {
     return new CTestVertexShape({{U(x), U(y)}});
 }
 
-class DrawingModelTest : public ::testing::Test {
+class KestraneDocLayersTest : public ::testing::Test {
 protected:
-    void SetUp() override { CRecordingDrawingModel::MakeNewDrawing(doc); }
+    void SetUp() override { doc.MakeNewDrawing(); }
 
     // Layers named "A", "B", ... with the first one existing already; the active one is given.
     void MakeLayers(int count, int active) {
@@ -38,10 +38,10 @@ protected:
         return s;
     }
 
-    CRecordingDrawingModel doc;
+    CTestKestraneDoc doc;
 };
 
-TEST_F(DrawingModelTest, NewDrawingHasItsFirstLayer) {
+TEST_F(KestraneDocLayersTest, NewDrawingHasItsFirstLayer) {
     ASSERT_EQ(doc.GetLayerCount(), 1);
     CLayer* layer = doc.GetActiveLayer();
     ASSERT_NE(layer, nullptr);
@@ -50,7 +50,7 @@ TEST_F(DrawingModelTest, NewDrawingHasItsFirstLayer) {
     EXPECT_EQ(layer->m_scaleIndex, 4);
 }
 
-TEST_F(DrawingModelTest, UnnamedLayerTakesTheFirstFreeNumber) {
+TEST_F(KestraneDocLayersTest, UnnamedLayerTakesTheFirstFreeNumber) {
     doc.GetLayer(0)->m_name = "Layer-1";
     doc.NewLayer(nullptr)->m_name = "Layer-3";
     CLayer* next = doc.NewLayer(nullptr);  // count + 1 = 3 is taken
@@ -58,11 +58,11 @@ TEST_F(DrawingModelTest, UnnamedLayerTakesTheFirstFreeNumber) {
     EXPECT_EQ(next->m_name, CString("Layer-4"));
     EXPECT_EQ(doc.m_activeLayer, 2);
     ASSERT_FALSE(doc.hints.empty());
-    EXPECT_EQ(doc.hints.back().hint, CDrawingModel::kHintActiveLayer);
+    EXPECT_EQ(doc.hints.back().hint, CKestraneDoc::kHintActiveLayer);
     EXPECT_EQ(doc.hints.back().object, next);
 }
 
-TEST_F(DrawingModelTest, NamedLayerAsksAgainUntilTheNameIsFree) {
+TEST_F(KestraneDocLayersTest, NamedLayerAsksAgainUntilTheNameIsFree) {
     doc.nameAnswers = {"Layer-1", "Walls"};
     CLayer* layer = doc.NewLayer("Layer-1");
     ASSERT_NE(layer, nullptr);
@@ -74,7 +74,7 @@ TEST_F(DrawingModelTest, NamedLayerAsksAgainUntilTheNameIsFree) {
     EXPECT_TRUE(doc.IsLayerNameUnique("walls"));  // case sensitive
 }
 
-TEST_F(DrawingModelTest, AddShapePutsItOnTop) {
+TEST_F(KestraneDocLayersTest, AddShapePutsItOnTop) {
     CTestVertexShape* a = Dot(1, 1);
     CTestVertexShape* b = Dot(2, 2);
     doc.AddShape(a, nullptr);
@@ -84,7 +84,7 @@ TEST_F(DrawingModelTest, AddShapePutsItOnTop) {
     EXPECT_EQ(doc.modified, 2);
 }
 
-TEST_F(DrawingModelTest, ReplacingAShapeSendsHintSevenTwice) {
+TEST_F(KestraneDocLayersTest, ReplacingAShapeSendsHintSevenTwice) {
     CTestVertexShape* top = Dot(1, 1);
     CTestVertexShape* old = Dot(2, 2);
     CTestVertexShape* bottom = Dot(3, 3);
@@ -95,9 +95,9 @@ TEST_F(DrawingModelTest, ReplacingAShapeSendsHintSevenTwice) {
     CTestVertexShape* replacement = Dot(4, 4);
     doc.AddShape(replacement, old);
     ASSERT_EQ(doc.hints.size(), 2u);
-    EXPECT_EQ(doc.hints[0].hint, CDrawingModel::kHintShape);
+    EXPECT_EQ(doc.hints[0].hint, CKestraneDoc::kHintShape);
     EXPECT_EQ(doc.hints[0].object, old);
-    EXPECT_EQ(doc.hints[1].hint, CDrawingModel::kHintShape);
+    EXPECT_EQ(doc.hints[1].hint, CKestraneDoc::kHintShape);
     EXPECT_EQ(doc.hints[1].object, replacement);
     // The new shape takes the old one's place in the drawing order.
     const auto& shapes = doc.GetActiveLayer()->m_shapes;
@@ -108,7 +108,7 @@ TEST_F(DrawingModelTest, ReplacingAShapeSendsHintSevenTwice) {
     EXPECT_EQ(pos, nullptr);
 }
 
-TEST_F(DrawingModelTest, AddShapesKeepsTheirOrderOnTop) {
+TEST_F(KestraneDocLayersTest, AddShapesKeepsTheirOrderOnTop) {
     CTestVertexShape* under = Dot(9, 9);
     doc.AddShape(under, nullptr);
     doc.hints.clear();
@@ -124,11 +124,11 @@ TEST_F(DrawingModelTest, AddShapesKeepsTheirOrderOnTop) {
     EXPECT_EQ(shapes.GetNext(pos), second);
     EXPECT_EQ(shapes.GetNext(pos), under);
     ASSERT_EQ(doc.hints.size(), 1u);
-    EXPECT_EQ(doc.hints[0].hint, CDrawingModel::kHintShapeList);
+    EXPECT_EQ(doc.hints[0].hint, CKestraneDoc::kHintShapeList);
     EXPECT_EQ(doc.hints[0].object, &list);
 }
 
-TEST_F(DrawingModelTest, RemoveShapeDeletesItWithoutAHint) {
+TEST_F(KestraneDocLayersTest, RemoveShapeDeletesItWithoutAHint) {
     CTestVertexShape* a = Dot(1, 1);
     doc.AddShape(a, nullptr);
     doc.hints.clear();
@@ -137,7 +137,7 @@ TEST_F(DrawingModelTest, RemoveShapeDeletesItWithoutAHint) {
     EXPECT_TRUE(doc.hints.empty());
 }
 
-TEST_F(DrawingModelTest, DrawingExtentAndOffset) {
+TEST_F(KestraneDocLayersTest, DrawingExtentAndOffset) {
     doc.AddShape(new CTestVertexShape({{U(1), U(2)}, {U(5), U(3)}}), nullptr);
     doc.NewLayer(nullptr);
     doc.AddShape(Dot(-4, 7), nullptr);
@@ -165,11 +165,11 @@ const MoveCase kMoves[] = {
     {"the active one is not passed", 2, 3, 0, "ABDC", 0, false},
 };
 
-TEST_F(DrawingModelTest, MoveLayerKeepsTheActiveLayer) {
+TEST_F(KestraneDocLayersTest, MoveLayerKeepsTheActiveLayer) {
     for (const auto& c : kMoves) {
         SCOPED_TRACE(c.name);
         doc.DeleteAllLayers();
-        CRecordingDrawingModel::MakeNewDrawing(doc);
+        doc.MakeNewDrawing();
         MakeLayers(4, c.active);
         CLayer* active = doc.GetActiveLayer();
         doc.MoveLayer(c.from, c.to);
@@ -181,7 +181,7 @@ TEST_F(DrawingModelTest, MoveLayerKeepsTheActiveLayer) {
     }
 }
 
-TEST_F(DrawingModelTest, HiddenActiveLayerIsShownOnlyWhileActive) {
+TEST_F(KestraneDocLayersTest, HiddenActiveLayerIsShownOnlyWhileActive) {
     MakeLayers(3, 0);
     doc.GetLayer(1)->m_hidden = 1;
     EXPECT_TRUE(doc.SetActiveLayer(1));
@@ -193,7 +193,7 @@ TEST_F(DrawingModelTest, HiddenActiveLayerIsShownOnlyWhileActive) {
     EXPECT_EQ(doc.m_activeLayerShown, 0);
 }
 
-TEST_F(DrawingModelTest, DeleteLayer) {
+TEST_F(KestraneDocLayersTest, DeleteLayer) {
     MakeLayers(3, 2);
     doc.DeleteLayer(2);  // the active last layer: the one before it becomes active
     EXPECT_EQ(doc.m_activeLayer, 1);
@@ -215,7 +215,7 @@ TEST_F(DrawingModelTest, DeleteLayer) {
     EXPECT_TRUE(refused);
 }
 
-TEST_F(DrawingModelTest, MergeLayersMovesShapesBeneathTheFirst) {
+TEST_F(KestraneDocLayersTest, MergeLayersMovesShapesBeneathTheFirst) {
     MakeLayers(4, 3);
     CTestVertexShape* own = Dot(0, 0);
     doc.SetActiveLayer(1);

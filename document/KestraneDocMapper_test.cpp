@@ -1,6 +1,6 @@
-#include "document/DrawingModelMapping.h"
+#include "document/KestraneDoc.h"
 
-#include "document/testing/RecordingDrawingModel.h"
+#include "document/testing/TestKestraneDoc.h"
 #include "platform/testing/gtest_wine.h"
 #include "shapes/DrawingPreferences.h"
 
@@ -9,14 +9,13 @@ namespace {
 class DocMapperOnModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        CRecordingDrawingModel::MakeNewDrawing(doc);
+        doc.MakeNewDrawing();
         m_saved = DrawingPreferences::Current().zoomLineWeights;
     }
     void TearDown() override { DrawingPreferences::Current().zoomLineWeights = m_saved; }
 
-    CRecordingDrawingModel doc;
-    CDrawingModelMapping mapping{doc};
-    CDocMapper mapper{&mapping};
+    CTestKestraneDoc doc;
+    CDocMapper mapper{&doc};
 
 private:
     bool m_saved = false;
@@ -43,7 +42,7 @@ TEST_F(DocMapperOnModel, PointsFollowZoomAndRulers) {
     EXPECT_EQ(p.y, 3);
     doc.m_showRulers = 1;
     mapper.DocToDevicePoint(&p, LongPoint(0x50000, 0x18000));
-    EXPECT_EQ(p.x, 10 + CDrawingModel::kRulerBand);
+    EXPECT_EQ(p.x, 10 + CKestraneDoc::kRulerBand);
     LongPoint back;
     mapper.DeviceToDocPoint(&back, p);
     EXPECT_EQ(back, LongPoint(0x50000, 0x18000));

@@ -1,0 +1,7 @@
+# The application's top-level folders from the bottom up: a folder includes only the folders
+# before it (and itself). resources/ holds leaf headers that any folder may include; toolkit/ is
+# the other world and neither includes the other. The winelib build compiles the folders in this
+# order and the layering check enforces it.
+set(KESTRANE_APP_FOLDERS platform shapes annotation reports document ui view symbols app)
+set(KESTRANE_LEAF_FOLDERS resources)
+set(KESTRANE_TOOLKIT_FOLDERS toolkit runtime ge db gi gs)

@@ -1,0 +1,46 @@
+#include "document/testing/TestKestraneDoc.h"
+
+CTestKestraneDoc::CTestKestraneDoc() : m_previousPrompt(CRenamePrompt::Installed()) {
+    m_bAutoDelete = FALSE;
+    SetTitle("Drawing1");
+    AddView(&m_recorder);
+    CRenamePrompt::Install(&m_prompt);
+}
+
+CTestKestraneDoc::~CTestKestraneDoc() {
+    CRenamePrompt::Install(m_previousPrompt);
+    RemoveView(&m_recorder);
+}
+
+void CTestKestraneDoc::MakeNewDrawing() {
+    m_pageSize = {558, 805};
+    m_pageCount = {1, 1};
+    m_scaleIndex = 4;
+    NewLayer(nullptr);
+    hints.clear();
+    modified = 0;
+}
+
+int CTestKestraneDoc::ShowMessage(UINT stringId, UINT, LPCSTR argument) {
+    messages.push_back({stringId, argument != nullptr ? argument : ""});
+    return messageAnswer;
+}
+
+void CTestKestraneDoc::SetModifiedFlag(BOOL bModified) {
+    if (bModified) ++modified;
+    CKestraneDoc::SetModifiedFlag(bModified);
+}
+
+std::vector<LPARAM> CTestKestraneDoc::TakeHints() {
+    std::vector<LPARAM> out;
+    for (const Hint& h : hints) out.push_back(h.hint);
+    hints.clear();
+    return out;
+}
+
+BOOL CTestKestraneDoc::CNameAnswers::AskName(CString& name, UINT) {
+    if (m_doc.nameAnswers.empty()) return FALSE;
+    name = m_doc.nameAnswers.front().c_str();
+    m_doc.nameAnswers.pop_front();
+    return TRUE;
+}
