@@ -37,7 +37,7 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     if (m_nWindow > 0) {
         CString number;
         number.Format(":%d", m_nWindow);
-        title.Insert(pDrawing->GetDocumentTitle().GetLength(), number.GetString());
+        title.Insert(pDrawing->GetTitle().GetLength(), number.GetString());
     }
     char current[256] = {};
     ::GetWindowTextA(m_hWnd, current, static_cast<int>(sizeof(current)));

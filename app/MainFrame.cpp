@@ -259,7 +259,6 @@ BOOL CMainFrame::OnQueryNewPalette() {
 }
 
 void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
-    Default();
     RECT r{0, 0, 354, 414};
     ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)), TRUE,
                          static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)));

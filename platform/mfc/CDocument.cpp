@@ -164,13 +164,18 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
 }
 
 namespace {
-// A new, empty file in the folder of lpszPathName to write into; empty when none can be made.
-CString CreateFileBeside(LPCSTR lpszPathName) {
+// A new, empty file in the folder of lpszPathName to write into; empty, with the cause in fe,
+// when none can be made.
+CString CreateFileBeside(LPCSTR lpszPathName, CFileException& fe) {
     std::string folder(lpszPathName);
     const size_t slash = folder.find_last_of("\\/");
     folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
     char name[MAX_PATH] = {};
-    if (::GetTempFileNameA(folder.c_str(), "sav", 0, name) == 0) return CString();
+    if (::GetTempFileNameA(folder.c_str(), "sav", 0, name) == 0) {
+        fe.m_lOsError = static_cast<LONG>(::GetLastError());
+        fe.m_cause = CFileException::OsErrorToException(fe.m_lOsError);
+        return CString();
+    }
     return CString(name);
 }
 }  // namespace
@@ -179,11 +184,7 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
     // The document is written into a new file beside the target, which replaces the target only
     // once it is complete: a save that fails leaves the file on disk as it was.
     CFileException fe;
-    const CString tempName = CreateFileBeside(lpszPathName);
-    if (tempName.IsEmpty()) {
-        fe.m_lOsError = static_cast<LONG>(::GetLastError());
-        fe.m_cause = CFileException::OsErrorToException(fe.m_lOsError);
-    }
+    const CString tempName = CreateFileBeside(lpszPathName, fe);
     CFile* pFile = tempName.IsEmpty() ? nullptr
                                       : GetFile(tempName.GetString(),
                                                 CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
