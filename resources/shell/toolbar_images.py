@@ -292,27 +292,11 @@ def home_view():
     return i
 
 
-def two_squares(i, front_on_top):
-    back = (4.5, 4.5, 19.5, 19.5)
-    front = (12.5, 12.5, 27.5, 27.5)
-    if front_on_top:
-        i.rect(*back, fill=LIGHT)
-        i.rect(*front, fill=BLUE)
-    else:
-        i.rect(*front, fill=LIGHT)
-        i.rect(*back, fill=BLUE)
-
-
-def to_front():
+def two_squares(selected_in_front):
+    """The selected (blue) square in front of the other one, or behind it."""
     i = Icon()
-    two_squares(i, True)
-    return i
-
-
-def to_back():
-    i = Icon()
-    i.rect(4.5, 4.5, 19.5, 19.5, fill=BLUE)
-    i.rect(12.5, 12.5, 27.5, 27.5, fill=LIGHT)
+    i.rect(4.5, 4.5, 19.5, 19.5, fill=LIGHT if selected_in_front else BLUE)
+    i.rect(12.5, 12.5, 27.5, 27.5, fill=BLUE if selected_in_front else LIGHT)
     return i
 
 
@@ -387,7 +371,7 @@ def padlock(closed):
 # Unlock.
 IMAGES = [
     open_file, save_file, import_image, page_setup, print_file, undo, duplicate, select_all, select_none,
-    restore_zoom, home_view, to_front, to_back, lambda: one_step(True), lambda: one_step(False), group, ungroup,
+    restore_zoom, home_view, lambda: two_squares(True), lambda: two_squares(False), lambda: one_step(True), lambda: one_step(False), group, ungroup,
     lambda: flip(True), lambda: flip(False), lambda: padlock(True), lambda: padlock(False),
 ]
 
