@@ -11,6 +11,20 @@ OdGeCurve3dImpl* OdGeCurve3d::curveImpl() const
     return static_cast<OdGeCurve3dImpl*>(m_pImpl);
 }
 
+OdGeCurve3d::OdGeCurve3d(OdGeCurve3dImpl* pImpl) : OdGeEntity3d(pImpl) {}
+
+OdGeCurve3d* OdGeCurve3d::copy() const
+{
+    auto* pCopy = static_cast<OdGeCurve3dImpl*>(curveImpl()->copy());
+    // The copy is already ours: give it back when the public object cannot be had.
+    try {
+        return new OdGeCurve3d(pCopy);
+    } catch (...) {
+        delete pCopy;
+        throw;
+    }
+}
+
 void OdGeCurve3d::getInterval(OdGeInterval& range) const
 {
     curveImpl()->getInterval(range);

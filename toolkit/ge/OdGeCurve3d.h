@@ -11,6 +11,8 @@ class OdGePointOnCurve3d;
 // The base of the public 3D curves; its methods forward to OdGeCurve3dImpl.
 class OdGeCurve3d : public OdGeEntity3d {
 public:
+    // A new public curve on the heap, owned by the caller, holding a copy of the implementation.
+    OdGeCurve3d* copy() const;
     void getInterval(OdGeInterval& range) const;
     OdGeCurve3d& reverseParam();
     bool setInterval(const OdGeInterval& range);
@@ -50,6 +52,8 @@ public:
 
 protected:
     OdGeCurve3d() = default;
+    // Takes ownership of pImpl.
+    explicit OdGeCurve3d(OdGeCurve3dImpl* pImpl);
     OdGeCurve3d(const OdGeCurve3d&) = delete;
     OdGeCurve3dImpl* curveImpl() const;
 };

@@ -13,10 +13,11 @@ class OdGePlane;
 
 // The root of the public 3D geometry classes: one owned pointer to an implementation object
 // (OdGeEntity3dImpl and its descendants), to which every method forwards. Public objects are
-// not shared between threads.
+// not shared between threads. The destructor is virtual so that an owner holding a public 3D
+// object through a base pointer (a shared curve pointer, for one) destroys it whole.
 class OdGeEntity3d : public OdGeEntityFacade<OdGeEntity3dImpl> {
 public:
-    ~OdGeEntity3d();
+    virtual ~OdGeEntity3d();
 
     // The general assignment: this takes a copy of the other object's implementation.
     OdGeEntity3d& operator=(const OdGeEntity3d& other);

@@ -5,7 +5,8 @@
 // which it owns. Implementation objects are destroyed through their virtual destructor with
 // `delete`, which gives pooled objects back to their class's pool and leaves objects in static
 // storage (OdGeStaticImpl) where they are. The public classes hold nothing else and have no
-// virtual operations; their polymorphism is entirely the implementation's.
+// virtual operations beyond the 3D root's destructor; their polymorphism is entirely the
+// implementation's.
 //
 // A public constructor allocates and constructs its implementation with `new` (from the
 // class's pool; a throwing constructor gives the block back) and installs it with setImpl;
