@@ -1,11 +1,29 @@
 #include "runtime/OdAlloc.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
+namespace {
+
+std::atomic<OdAllocFailureHook> g_failureHook{nullptr};
+
+bool injectedFailure(std::size_t nBytes)
+{
+    const OdAllocFailureHook hook = g_failureHook.load(std::memory_order_relaxed);
+    return hook && hook(nBytes);
+}
+
+}  // namespace
+
+void odrxSetAllocFailureHook(OdAllocFailureHook hook)
+{
+    g_failureHook.store(hook, std::memory_order_relaxed);
+}
+
 void* odrxAlloc(std::size_t nBytes)
 {
-    if (nBytes == 0)
+    if (nBytes == 0 || injectedFailure(nBytes))
         return nullptr;
     return std::malloc(nBytes);
 }
@@ -16,6 +34,8 @@ void* odrxRealloc(void* pBlock, std::size_t nNewBytes, std::size_t /*nOldBytes*/
         std::free(pBlock);
         return nullptr;
     }
+    if (injectedFailure(nNewBytes))
+        return nullptr;
     return std::realloc(pBlock, nNewBytes);
 }
 

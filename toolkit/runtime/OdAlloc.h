@@ -13,5 +13,11 @@ void* odrxRealloc(void* pBlock, std::size_t nNewBytes, std::size_t nOldBytes);
 // Returns a block to the heap; null is ignored.
 void odrxFree(void* pBlock);
 
+// Test support for failure paths: when a hook is set, odrxAlloc and odrxRealloc ask it
+// before every request of a nonzero size, and a true answer fails that request as an
+// exhausted heap would (null, the block unchanged). Null removes the hook.
+typedef bool (*OdAllocFailureHook)(std::size_t nBytes);
+void odrxSetAllocFailureHook(OdAllocFailureHook hook);
+
 // odrxAlloc for heap objects: failure throws std::bad_alloc instead of giving null.
 void* throwingNew(std::size_t nBytes);

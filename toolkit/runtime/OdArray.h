@@ -294,6 +294,21 @@ public:
         r.reallocate(this, n);
         return *this;
     }
+    // Sets the growth step (above 0 a step in elements, 0 or below a percentage of
+    // the length). An array without storage gets a buffer of its own with no room,
+    // since the shared empty buffer keeps its step.
+    OdArray& setGrowLength(int nGrowLength)
+    {
+        if (buffer()->isEmptyBuffer()) {
+            OdArrayBuffer* b = OdArrayBuffer::allocate(sizeof(T), 0, nGrowLength);
+            release(buffer());
+            m_pData = static_cast<T*>(b->data());
+        } else {
+            copy_if_referenced();
+            buffer()->m_nGrowBy = nGrowLength;
+        }
+        return *this;
+    }
     // Exactly n elements of room; elements past n are dropped; 0 returns to the
     // shared empty buffer.
     OdArray& setPhysicalLength(size_type n)

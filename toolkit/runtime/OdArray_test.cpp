@@ -66,6 +66,26 @@ TEST(OdArray, FirstGrowthGivesTheRequestThenTriples)
     EXPECT_EQ(a.physicalLength(), 15u);  // 5 + 5 * 200 / 100
 }
 
+TEST(OdArray, SetGrowLengthKeepsTheStepThroughGrowth)
+{
+    const OdInt32 before = emptyCount();
+    IntArray a;
+    a.setGrowLength(-100);
+    EXPECT_EQ(emptyCount(), before);   // a buffer of its own, with no room yet
+    EXPECT_EQ(a.physicalLength(), 0u);
+    for (int i = 0; i < 10; ++i)
+        a.append(i);
+    EXPECT_EQ(a.growLength(), -100);
+    EXPECT_EQ(a.physicalLength(), 16u);  // doubling from 1
+
+    // A shared array is unshared first: the other owner keeps its step.
+    IntArray b(a);
+    b.setGrowLength(4);
+    EXPECT_EQ(b.growLength(), 4);
+    EXPECT_EQ(a.growLength(), -100);
+    EXPECT_EQ(b.size(), 10u);
+}
+
 struct GrowthCase {
     const char* name;
     int growBy;
