@@ -14,6 +14,9 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCTA& cs) {
 }
 
 void CChildFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
+    // The MDI client's own figures first: a maximised child fills the client area with its
+    // caption and borders outside it.
+    Default();
     RECT r{0, 0, 304, 104};
     ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_STYLE)), TRUE,
                          static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)));
@@ -29,7 +32,13 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
         CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
         return;
     }
-    const CString title = pDrawing->GetTitleWithScale();
+    CString title = pDrawing->GetTitleWithScale();
+    // Several windows on one drawing are told apart by the framework's number after its name.
+    if (m_nWindow > 0) {
+        CString number;
+        number.Format(":%d", m_nWindow);
+        title.Insert(pDrawing->GetTitle().GetLength(), number.GetString());
+    }
     char current[256] = {};
     ::GetWindowTextA(m_hWnd, current, static_cast<int>(sizeof(current)));
     // Unchanged text is not set again: the main frame's caption would flicker.

@@ -1,6 +1,7 @@
 // The program's drawing windows: the drawing document and view in their frame, the frame's title
-// with the scale, the drawing menu's grid and angle-snap pop-ups, and the New Document Defaults
-// dialog storing the active drawing's settings for the next new drawing.
+// with the scale, the drawing menu's grid and angle-snap pop-ups, the New Document Defaults
+// dialog storing the active drawing's settings for the next new drawing, and the File commands
+// that open, save and end.
 #include "app/MainFrame.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
@@ -9,7 +10,10 @@
 #include "resources/resource.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/KestraneView.h"
+#include "view/testing/TestBoxShape.h"
+#include "resources/about.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -225,6 +229,238 @@ TEST_F(DrawingWindowTest, WithoutADrawingWindowSetDefaultsIsTheApplicationsDialo
     Frame()->SendMessage(WM_COMMAND, ID_SET_DEFAULTS, 0);
     EXPECT_EQ(answerer.m_shown, 1);
     EXPECT_EQ(caption, "Application Defaults");
+}
+
+// The enabled state a menu item gets when its pop-up opens.
+bool EnabledWhenShown(CWnd* pFrame, HMENU hBar, UINT nID) {
+    for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+        HMENU hPopup = ::GetSubMenu(hBar, i);
+        if (hPopup == nullptr || ::GetMenuState(hPopup, nID, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+        pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), MAKELPARAM(i, FALSE));
+        return (::GetMenuState(hPopup, nID, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+    }
+    ADD_FAILURE() << "no menu item " << nID;
+    return false;
+}
+
+TEST_F(DrawingWindowTest, ExitAsksToSaveAModifiedDrawingAndEndsWithoutIt) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_TRUE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_APP_EXIT));
+    pDoc->SetModifiedFlag();
+    const std::string question = "Save changes to " + std::string(pDoc->GetTitle().GetString()) + "?";
+
+    m_app->m_reply = IDCANCEL;
+    Frame()->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    ASSERT_EQ(m_app->m_messages, std::vector<std::string>{question});
+    ASSERT_NE(m_app->m_pMainWnd, nullptr);
+    EXPECT_TRUE(::IsWindow(Frame()->m_hWnd));
+    EXPECT_EQ(GetActiveKestraneDoc(), pDoc);
+
+    m_app->m_reply = IDNO;
+    const HWND hFrame = Frame()->m_hWnd;
+    Frame()->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    EXPECT_EQ(m_app->m_messages.size(), 2u);
+    EXPECT_FALSE(::IsWindow(hFrame));
+}
+
+TEST_F(DrawingWindowTest, WithoutADrawingExitIsEnabledToo) {
+    m_app->CloseAllDocuments(FALSE);
+    DrainThreadMessages();
+    EXPECT_TRUE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_APP_EXIT));
+}
+
+std::string TempFile(const char* name) {
+    char dir[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(hFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(hFile);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::string bytes;
+    HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE) return "(missing)";
+    char buffer[256];
+    DWORD read = 0;
+    while (::ReadFile(hFile, buffer, sizeof(buffer), &read, nullptr) && read > 0) bytes.append(buffer, read);
+    ::CloseHandle(hFile);
+    return bytes;
+}
+
+int OpenDrawings(CKestraneApp& app) {
+    int count = 0;
+    for (POSITION pos = app.m_pDrawingTemplate->GetFirstDocPosition(); pos != nullptr; ++count) {
+        app.m_pDrawingTemplate->GetNextDoc(pos);
+    }
+    return count;
+}
+
+TEST_F(DrawingWindowTest, SavingADrawingFailsAndLeavesTheFileOnDiskAsItWas) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    const std::string path = TempFile("kestrane_save_kept.kd4");
+    const std::string old = std::string("an older drawing\0\x01\x02", 19);
+    WriteFileBytes(path, old);
+    pDoc->SetPathName(path.c_str(), FALSE);
+    pDoc->SetModifiedFlag();
+
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Failed to save document."});
+    EXPECT_TRUE(pDoc->IsModified());
+    ::DeleteFileA(path.c_str());
+}
+
+TEST_F(DrawingWindowTest, AnEmptyOrCutFileOpensNothingAndSaysSo) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"empty drawing", "kestrane_empty.kd4", ""},
+        {"empty native drawing", "kestrane_empty.k55", ""},
+        {"cut drawing", "kestrane_cut.kd4", std::string("\x02\x00\x00", 3)},
+    };
+    const int before = OpenDrawings(*m_app);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app->m_messages.clear();
+        const std::string path = TempFile(c.file);
+        WriteFileBytes(path, c.bytes);
+        EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr);
+        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Failed to open document."});
+        EXPECT_EQ(OpenDrawings(*m_app), before);
+        ::DeleteFileA(path.c_str());
+    }
+}
+
+TEST_F(DrawingWindowTest, TheAboutBoxCountsTheShapesOfTheActiveLayer) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->AddShape(new CTestBoxShape(LongRect(0, 0, 10 << 16, 10 << 16)), nullptr);
+    pDoc->AddShape(new CTestBoxShape(LongRect(20 << 16, 0, 30 << 16, 10 << 16)), nullptr);
+    std::string objects;
+    std::string selectable;
+    DialogAnswerer answerer([&](HWND hDlg) {
+        char text[64] = {};
+        ::GetDlgItemTextA(hDlg, IDC_ABOUT_OBJECTS, text, sizeof(text));
+        objects = text;
+        ::GetDlgItemTextA(hDlg, IDC_ABOUT_SELECTABLE, text, sizeof(text));
+        selectable = text;
+        ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    Frame()->SendMessage(WM_COMMAND, ID_APP_ABOUT, 0);
+    EXPECT_EQ(answerer.m_shown, 1);
+    EXPECT_EQ(objects, "2 object(s) in layer.");
+    EXPECT_EQ(selectable, "2 selectable object(s) in layer.");
+}
+
+// The window list at the end of the Window menu, as its items read (each ends with the title).
+std::vector<std::string> WindowList(HMENU hBar) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+        HMENU hPopup = ::GetSubMenu(hBar, i);
+        if (hPopup == nullptr || ::GetMenuState(hPopup, ID_WINDOW_NEW, MF_BYCOMMAND) == static_cast<UINT>(-1)) continue;
+        for (int j = 0; j < ::GetMenuItemCount(hPopup); ++j) {
+            if (::GetMenuItemID(hPopup, j) < AFX_IDM_FIRST_MDICHILD) continue;
+            char text[128] = {};
+            ::GetMenuStringA(hPopup, static_cast<UINT>(j), text, sizeof(text), MF_BYPOSITION);
+            entries.emplace_back(text);
+        }
+    }
+    return entries;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The window text of a frame.
+std::string Caption(CWnd* pWnd) {
+    char text[256] = {};
+    ::GetWindowTextA(pWnd->m_hWnd, text, sizeof(text));
+    return text;
+}
+
+TEST_F(DrawingWindowTest, TheWindowMenuListsEveryWindowByItsNumberedTitle) {
+    CKestraneDoc* pFirst = GetActiveKestraneDoc();
+    ASSERT_NE(pFirst, nullptr);
+    const std::string first = pFirst->GetTitle().GetString();
+    std::vector<std::string> entries = WindowList(::GetMenu(Frame()->m_hWnd));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(EndsWith(entries[0], Caption(ActiveView()->GetParentFrame()))) << entries[0];
+    EXPECT_NE(entries[0].find(first + " - "), std::string::npos) << entries[0];
+
+    m_app->OnFileNewDrawing();
+    CKestraneDoc* pSecond = GetActiveKestraneDoc();
+    ASSERT_NE(pSecond, pFirst);
+    Frame()->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
+    const std::string second = pSecond->GetTitle().GetString();
+    entries = WindowList(::GetMenu(Frame()->m_hWnd));
+    ASSERT_EQ(entries.size(), 3u);
+    const std::string wanted[] = {first + " - ", second + ":1 - ", second + ":2 - "};
+    for (const std::string& title : wanted) {
+        const int found = static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const std::string& e) {
+            return e.find(title) != std::string::npos;
+        }));
+        EXPECT_EQ(found, 1) << title;
+    }
+}
+
+TEST_F(DrawingWindowTest, ANewDrawingOpenedBesideAMaximisedOneFillsTheClientArea) {
+    m_app->OnFileNewDrawing();
+    BOOL maximised = FALSE;
+    CMDIChildWnd* pChild = Frame()->MDIGetActive(&maximised);
+    ASSERT_NE(pChild, nullptr);
+    EXPECT_TRUE(maximised);
+    CRect client;
+    ::GetClientRect(Frame()->m_hWndMDIClient, &client);
+    ::MapWindowPoints(Frame()->m_hWndMDIClient, nullptr, reinterpret_cast<LPPOINT>(&client), 2);
+    CRect childClient;
+    pChild->GetClientRect(&childClient);
+    pChild->ClientToScreen(&childClient);
+    EXPECT_EQ(childClient, client);  // caption and borders lie outside
+}
+
+TEST_F(DrawingWindowTest, ToolBarButtonsFollowTheirCommandsAndTellWhatTheyDo) {
+    ASSERT_NE(GetActiveKestraneDoc(), nullptr);
+    CToolBar& bar = Frame()->m_wndToolBar;
+    ASSERT_GE(bar.CommandToIndex(ID_EDIT_UNDO), 0);
+    Frame()->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONENABLED, ID_FILE_SAVE));   // the drawing saves
+    EXPECT_FALSE(bar.SendMessage(TB_ISBUTTONENABLED, ID_EDIT_UNDO));  // nothing handles it
+    EXPECT_FALSE(bar.SendMessage(TB_ISBUTTONENABLED, ID_ARRANGE_LOCK));
+
+    // The tooltip carries the prompt and the short name, on two lines.
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = ::GetWindow(Frame()->m_hWnd, GW_HWNDFIRST);
+    info.hdr.idFrom = ID_FILE_SAVE;
+    info.hdr.code = TTN_NEEDTEXTA;
+    Frame()->SendMessage(WM_NOTIFY, ID_FILE_SAVE, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, "Save the active drawing\nSave");
+}
+
+TEST_F(DrawingWindowTest, CommandsWithNothingBehindThemAreDisabled) {
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_FALSE(pView->GetDlgItem(CKestraneView::kIdZoomBox)->IsWindowEnabled());  // no zoom menu yet
+    EXPECT_FALSE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_VIEW_ALL_PALETTES));  // no palettes yet
+
+    m_app->CloseAllDocuments(FALSE);
+    DrainThreadMessages();
+    const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
+    EXPECT_FALSE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_SYMLIB));  // no symbol libraries yet
+    EXPECT_FALSE(EnabledWhenShown(Frame(), hBar, ID_VIEW_ALL_PALETTES));
+    EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_DRAWING));
 }
 
 }  // namespace

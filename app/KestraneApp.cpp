@@ -6,6 +6,7 @@
 #include "app/QuickTime.h"
 #include "app/SingleInstance.h"
 #include "document/KestraneDoc.h"
+#include "document/Layer.h"
 #include "view/KestraneView.h"
 #include "resources/resource.h"
 #include "ui/AboutDlg.h"
@@ -32,6 +33,7 @@ int FreeSystemResourcesPercent() { return 99; }
 BEGIN_MESSAGE_MAP(CKestraneApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW_DRAWING, &CKestraneApp::OnFileNewDrawing)
     ON_COMMAND(ID_FILE_NEW_SYMLIB, &CKestraneApp::OnFileNewSymbolLibrary)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW_SYMLIB, &CKestraneApp::OnUpdateFileNewSymbolLibrary)
     ON_COMMAND(ID_FILE_CLOSE_ALL, &CKestraneApp::OnFileCloseAll)
     ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_ALL, &CKestraneApp::OnUpdateFileCloseAll)
     ON_COMMAND(ID_SET_DEFAULTS, &CKestraneApp::OnSetDefaults)
@@ -250,6 +252,8 @@ void CKestraneApp::OnFileNewSymbolLibrary() {
     if (m_pSymbolTemplate != nullptr) m_pSymbolTemplate->OpenDocumentFile(nullptr, TRUE);
 }
 
+void CKestraneApp::OnUpdateFileNewSymbolLibrary(CCmdUI* pCmdUI) { pCmdUI->Enable(m_pSymbolTemplate != nullptr); }
+
 void CKestraneApp::OnFileCloseAll() {
     if (SaveAllModified()) CloseAllDocuments(FALSE);
 }
@@ -271,8 +275,16 @@ void CKestraneApp::OnSetDefaults() {
 }
 
 void CKestraneApp::OnAppAbout() {
-    // The figures of the active document join once the drawing document is there.
-    CAboutDlg dlg;
+    // A drawing tells the shapes of its active layer (a group with its members) and those that
+    // can be selected (the layer's own list).
+    CAboutDlg::DocumentFigures figures;
+    const CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    if (const CLayer* pLayer = pDoc != nullptr ? pDoc->GetActiveLayer() : nullptr) {
+        figures.kind = CAboutDlg::DocumentFigures::kDrawing;
+        figures.first = pLayer->GetShapeCount(TRUE);
+        figures.second = pLayer->GetShapeCount(FALSE);
+    }
+    CAboutDlg dlg(figures);
     dlg.DoModal();
 }
 

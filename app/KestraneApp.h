@@ -31,6 +31,9 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL OnIdle(LONG lCount) override;
+    // Opens a file for every route (dialog, recent files, command line, DDE, dropped files); a
+    // missing or empty file is refused with "Failed to open document.".
+    CDocument* OpenDocumentFile(LPCSTR lpszFileName) override;
 
     // False (after telling the user) when system resources or memory are too low to go on.
     bool CheckMemory() override;
@@ -103,6 +106,8 @@ public:
 
     afx_msg void OnFileNewDrawing();
     afx_msg void OnFileNewSymbolLibrary();
+    // Enabled while there is a symbol-library template to make one.
+    afx_msg void OnUpdateFileNewSymbolLibrary(CCmdUI* pCmdUI);
     afx_msg void OnFileCloseAll();
     afx_msg void OnUpdateFileCloseAll(CCmdUI* pCmdUI);
     afx_msg void OnSetDefaults();

@@ -93,6 +93,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_QUERYNEWPALETTE()
     ON_WM_GETMINMAXINFO()
     ON_COMMAND(ID_VIEW_ALL_PALETTES, &CMainFrame::OnShowAllPalettes)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ALL_PALETTES, &CMainFrame::OnUpdateShowAllPalettes)
     ON_COMMAND_RANGE(ID_VIEW_TOOL_PALETTE, ID_VIEW_ALIGN_PALETTE, &CMainFrame::OnTogglePalette)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOL_PALETTE, ID_VIEW_ALIGN_PALETTE, &CMainFrame::OnUpdateTogglePalette)
     ON_COMMAND(ID_TOOLBAR_HIDE, &CMainFrame::OnHideToolBar)
@@ -273,6 +274,12 @@ void CMainFrame::OnShowAllPalettes() {
     for (CControlBar* pBar : m_palettes) {
         if (pBar != nullptr) ShowControlBar(pBar, allShown ? FALSE : TRUE, FALSE);
     }
+}
+
+void CMainFrame::OnUpdateShowAllPalettes(CCmdUI* pCmdUI) {
+    bool any = false;
+    for (CControlBar* pBar : m_palettes) any = any || pBar != nullptr;
+    pCmdUI->Enable(any);
 }
 
 void CMainFrame::OnTogglePalette(UINT nID) {

@@ -43,6 +43,8 @@ public:
     afx_msg BOOL OnQueryNewPalette();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnShowAllPalettes();
+    // Enabled while a palette exists to show or hide.
+    afx_msg void OnUpdateShowAllPalettes(CCmdUI* pCmdUI);
     afx_msg void OnTogglePalette(UINT nID);
     afx_msg void OnUpdateTogglePalette(CCmdUI* pCmdUI);
     afx_msg void OnHideToolBar();

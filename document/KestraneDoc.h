@@ -85,6 +85,8 @@ public:
     BOOL OnNewDocument() override;
     void DeleteContents() override;
     BOOL SaveModified() override;
+    // The archive form (".kd4", stationery); both directions raise an archive exception for now.
+    void Serialize(CArchive& ar) override;
     // A drawing window closes only after the save question, even when other windows show the
     // drawing; other windows (reports) follow the framework's rule.
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;

@@ -18,6 +18,8 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_PAINT()
     ON_WM_HSCROLL()
     ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
     ON_WM_QUERYNEWPALETTE()
 END_MESSAGE_MAP()
 
@@ -70,6 +72,8 @@ int CKestraneView::OnCreate(LPCREATESTRUCT lpcs) {
     m_zoomBox.Create("", boxStyle, empty, this, kIdZoomBox);
     m_zoomBox.SetFont(guiFont);
     m_zoomBox.SetWindowText("");
+    // A click on the zoom box does nothing yet: it shows disabled until it offers the zooms.
+    m_zoomBox.EnableWindow(FALSE);
     m_cornerBox.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, kIdCornerBox);
     DragAcceptFiles(TRUE);
     return 0;

@@ -62,6 +62,10 @@ public:
     // Painting.
     void OnDraw(CDC* pDC) override;
     void EraseDrawingBackground(CDC* pDC);
+    // The left end of the bottom strip, where the fill and line-style swatches go, in client
+    // pixels; and its painting while no swatch window covers it.
+    void GetSwatchPlace(CRect& out) const;
+    void EraseSwatchPlace(CDC* pDC);
     void BuildGridBitmaps();
     void BuildPageBreakBitmaps();
     void DrawGrid(CDC* pDC, int h, int v);
@@ -107,6 +111,8 @@ public:
     afx_msg void OnPaint();
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnQueryNewPalette();
 
 private:

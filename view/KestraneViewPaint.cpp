@@ -61,6 +61,24 @@ void CKestraneView::OnPaint() {
     EraseDrawingBackground(&dc);
     OnPrepareDC(&dc, nullptr);
     OnDraw(&dc);
+    EraseSwatchPlace(&dc);
+}
+
+void CKestraneView::GetSwatchPlace(CRect& out) const {
+    CRect client(0, 0, 0, 0);
+    if (GetSafeHwnd() != nullptr) GetClientRect(&client);
+    const int w = ::GetSystemMetrics(SM_CXVSCROLL);
+    out = CRect(0, client.bottom - ::GetSystemMetrics(SM_CYHSCROLL), 3 * w, client.bottom);
+}
+
+void CKestraneView::EraseSwatchPlace(CDC* pDC) {
+    // The place of the fill and line-style swatches at the left of the bottom strip. No window
+    // covers it yet, and the drawing's last row reaches into the strip, so it is painted as an
+    // empty part of the strip after the drawing.
+    CRect place;
+    GetSwatchPlace(place);
+    CBrush face(::GetSysColor(COLOR_BTNFACE));
+    pDC->FillRect(&place, &face);
 }
 
 void CKestraneView::EraseDrawingBackground(CDC* pDC) {

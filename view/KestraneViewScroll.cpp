@@ -130,6 +130,10 @@ void CKestraneView::ScrollBy(int dx, int dy) {
         CRect area(0, 0, client.Width() - w, client.Height() - h + 1);
         ScrollWindow(dx, dy, &area, &area);
     }
+    // The drawing's last row was moved into the bottom strip's free left end.
+    CRect place;
+    GetSwatchPlace(place);
+    InvalidateRect(&place, FALSE);
 }
 
 BOOL CKestraneView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll) {
@@ -181,6 +185,20 @@ void CKestraneView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     if (pScrollBar != nullptr && pScrollBar->GetSafeHwnd() == m_vertScroll.GetSafeHwnd())
         OnScroll(MAKEWORD(0xFF, nSBCode), nPos, TRUE);
     Default();
+}
+
+BOOL CKestraneView::OnMouseWheel(UINT nFlags, short zDelta, CPoint) {
+    // As the framework's scroll view: the vertical bar, or the horizontal one while the drawing
+    // fits the window's height; turns with Shift or Ctrl held are left to others.
+    if (nFlags & (MK_SHIFT | MK_CONTROL)) return FALSE;
+    BOOL scrolled = FALSE;
+    if (BarEnabled(m_vertScroll)) {
+        scrolled = OnScrollBy(CSize(0, AfxGetWheelScrollDistance(zDelta, m_vLineStep, m_vPageStep)), TRUE);
+    } else if (BarEnabled(m_horzScroll)) {
+        scrolled = OnScrollBy(CSize(AfxGetWheelScrollDistance(zDelta, m_hLineStep, m_hPageStep), 0), TRUE);
+    }
+    if (scrolled) UpdateWindow();
+    return scrolled;
 }
 
 void CKestraneView::ScrollToShape(CVxShape* shape) {

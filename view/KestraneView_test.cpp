@@ -271,6 +271,56 @@ TEST_F(ViewFixture, ScrollBarMessagesMoveOnlyTheirAxis) {
     EXPECT_EQ(Scroll(), CPoint(m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() < 360 ? m_view->GetScrollBarCtrl(SB_HORZ)->GetScrollLimit() : 360, 36));
 }
 
+TEST_F(ViewFixture, TheSwatchPlaceIsPaintedAsTheStripAfterScrolling) {
+    const int w = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int h = ::GetSystemMetrics(SM_CYHSCROLL);
+    CRect place;
+    m_view->GetSwatchPlace(place);
+    EXPECT_EQ(place, CRect(0, 300 - h, 3 * w, 300));
+
+    // The drawing's last row reaches into the strip; the place is painted over it.
+    DibSurface surface(300, 300, RGB(1, 2, 3));
+    Paint(surface);
+    EXPECT_GT(surface.CountPixels(kWhite, place.left, place.top, place.right, place.top + 1), 0);
+    m_view->EraseSwatchPlace(&surface.Dc());
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF;
+    EXPECT_EQ(surface.CountPixels(face, place.left, place.top, place.right, place.bottom), place.Width() * place.Height());
+
+    // Scrolling moves a row of the drawing there, so the place is painted again.
+    Validate();
+    m_view->ScrollTo(0, 36);
+    CRgn update;
+    update.CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(m_view->GetSafeHwnd(), static_cast<HRGN>(update.m_hObject), FALSE);
+    EXPECT_TRUE(::PtInRegion(static_cast<HRGN>(update.m_hObject), place.left + 1, place.top));
+}
+
+TEST_F(ViewFixture, WheelNotchesAndKeysScrollByTheViewsSteps) {
+    UINT lines = 3;
+    ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_NE(lines, static_cast<UINT>(WHEEL_PAGESCROLL));
+    const int notch = std::min(static_cast<int>(lines) * 36, 360);  // lines of 36 pixels, at most a page
+    const WPARAM towardsUser = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+    struct InputCase { const char* name; UINT message; WPARAM wParam; CPoint want; };
+    const InputCase cases[] = {
+        {"a wheel notch towards the user", WM_MOUSEWHEEL, towardsUser, {0, notch}},
+        {"Page Down", WM_KEYDOWN, VK_NEXT, {0, notch + 360}},
+        {"arrow down", WM_KEYDOWN, VK_DOWN, {0, notch + 396}},
+        {"arrow right", WM_KEYDOWN, VK_RIGHT, {36, notch + 396}},
+        {"Page Up", WM_KEYDOWN, VK_PRIOR, {36, notch + 36}},
+        {"a wheel notch away from the user", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), {36, 36}},
+        {"a notch with Ctrl held is not a scroll", WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, -WHEEL_DELTA), {36, 36}},
+        {"arrow left", WM_KEYDOWN, VK_LEFT, {0, 36}},
+        {"arrow up", WM_KEYDOWN, VK_UP, {0, 0}},
+    };
+    ASSERT_GE(m_view->m_vertScroll.GetScrollLimit(), notch + 396);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view->SendMessage(c.message, c.wParam, 0);
+        EXPECT_EQ(Scroll(), c.want);
+    }
+}
+
 TEST_F(ViewFixture, ZoomKeepsTheCentreOfTheVisibleArea) {
     m_view->ScrollTo(100, 200);
     ASSERT_EQ(Scroll(), CPoint(100, 200));

@@ -8,7 +8,7 @@ TestKestraneApp::~TestKestraneApp() = default;
 
 int TestKestraneApp::DoMessageBox(LPCSTR lpszPrompt, UINT, UINT) {
     m_messages.emplace_back(lpszPrompt != nullptr ? lpszPrompt : "");
-    return IDOK;
+    return m_reply;
 }
 
 CDocument* TestKestraneApp::OpenDocumentFile(LPCSTR lpszFileName) {

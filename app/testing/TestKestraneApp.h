@@ -1,5 +1,5 @@
 // The application object for tests: its profile lives under a key of its own (removed before and
-// after each use), and messages it would show are recorded instead.
+// after each use), and messages it would show are recorded instead and answered with m_reply.
 #pragma once
 
 #include "app/KestraneApp.h"
@@ -22,6 +22,7 @@ public:
     static void DeleteProfiles();
 
     std::vector<std::string> m_messages;
+    int m_reply = IDOK;
     bool m_bRecordOpens = false;
     std::vector<std::string> m_opened;
 };

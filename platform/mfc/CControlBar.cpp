@@ -4,6 +4,8 @@
 #include "CDockContext.h"
 #include "CMiniFrameWnd.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -106,8 +108,32 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return DefWindowProc(message, wParam, lParam);
     }
+    case WM_MOUSEMOVE:
+        if (m_dwStyle & CBRS_FLYBY) {
+            const UINT nID = CommandFromPoint(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            if (nID != m_nFlyByID) {
+                if (m_nFlyByID == 0) {
+                    // Told when the mouse leaves, to put the idle text back.
+                    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
+                    ::TrackMouseEvent(&track);
+                }
+                ShowFlyByPrompt(nID);
+            }
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    case WM_MOUSELEAVE:
+        if (m_nFlyByID != 0) ShowFlyByPrompt(0);
+        return CWnd::WindowProc(message, wParam, lParam);
     default:
         return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CControlBar::ShowFlyByPrompt(UINT nID) {
+    m_nFlyByID = nID;
+    CWnd* pFrame = m_pDockSite != nullptr ? static_cast<CWnd*>(m_pDockSite) : GetTopLevelParent();
+    if (pFrame != nullptr && pFrame->m_hWnd != nullptr) {
+        pFrame->SendMessage(WM_SETMESSAGESTRING, nID != 0 ? nID : AFX_IDS_IDLEMESSAGE);
     }
 }
 

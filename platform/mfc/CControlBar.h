@@ -32,6 +32,9 @@ public:
     void SetBorders(int cxLeft = 0, int cyTop = 0, int cxRight = 0, int cyBottom = 0);
     // TRUE when a press at this client point grabs the bar itself (no item or control there).
     virtual BOOL IsDragPoint(CPoint ptClient) const;
+    // The command of the item at this client point, 0 where there is none. With CBRS_FLYBY the
+    // status bar shows that command's prompt while the mouse rests on the item.
+    virtual UINT CommandFromPoint(CPoint) const { return 0; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
@@ -52,6 +55,11 @@ public:
     int m_cxRightBorder = 6;
     int m_cyTopBorder = 1;
     int m_cyBottomBorder = 1;
+    UINT m_nFlyByID = 0;  // the command whose prompt the status bar shows for this bar, 0 none
+
+private:
+    // Tells the frame's status bar the prompt of the command under the mouse, or its idle text.
+    void ShowFlyByPrompt(UINT nID);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -53,9 +53,23 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATEA lpDialogTemplate, CWnd* pParentW
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    const DWORD styleBefore = GetStyle();
+    CRect before;
+    GetWindowRect(&before);
     PreInitDialog();
     if (m_lpszTemplateName != nullptr) ExecuteDlgInit(m_lpszTemplateName);
-    return OnInitDialog();
+    const BOOL result = OnInitDialog();
+    // A modal dialog that its template and OnInitDialog left where the system put it opens
+    // centred on its owner; one placed on purpose (moved in OnInitDialog, already visible, a
+    // child, or modeless beside an enabled owner) stays where it is.
+    CRect after;
+    GetWindowRect(&after);
+    const HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (!(styleBefore & WS_VISIBLE) && !(GetStyle() & (WS_VISIBLE | WS_CHILD)) && after.TopLeft() == before.TopLeft() &&
+        (hOwner == nullptr || !::IsWindowEnabled(hOwner))) {
+        CenterWindow();
+    }
+    return result;
 }
 
 BOOL CDialog::OnInitDialog() {

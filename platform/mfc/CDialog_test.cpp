@@ -1,5 +1,6 @@
 // Dialogs with data exchange: an edit bound to an int with a range check refuses an
-// out-of-range value, tells the user and keeps the dialog open on that edit.
+// out-of-range value, tells the user and keeps the dialog open on that edit. A modal dialog
+// opens centred on its owner unless it places itself.
 #include <afxwin.h>
 
 #include "platform/mfc/testing/TestWinApp.h"
@@ -131,6 +132,47 @@ TEST(CDialog, ModelessDialogLoadsItsValuesIntoTheControls) {
     EXPECT_EQ(dlg.m_value, -12);
     dlg.DestroyWindow();
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+    DrainThreadMessages();
+}
+
+// Closes itself at once, noting where it was shown; moves itself first when asked to.
+class PlacedDialog : public CDialog {
+public:
+    CPoint m_moveTo{-1, -1};
+    CRect m_shownAt;
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        if (m_moveTo.x >= 0) SetWindowPos(nullptr, m_moveTo.x, m_moveTo.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        PostMessage(WM_COMMAND, IDOK);
+        return TRUE;
+    }
+    void OnOK() override {
+        GetWindowRect(&m_shownAt);
+        CDialog::OnOK();
+    }
+};
+
+TEST(CDialog, AModalDialogOpensCentredOnItsOwnerUnlessItPlacesItself) {
+    TestWinApp app;
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE | WS_CAPTION,
+                               CRect(300, 200, 700, 600), nullptr, 0));
+    DialogTemplate dialogTemplate;
+    {
+        PlacedDialog dlg;
+        dlg.InitModalIndirect(dialogTemplate.Get(), &owner);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_NEAR(dlg.m_shownAt.CenterPoint().x, 500, 1);
+        EXPECT_NEAR(dlg.m_shownAt.CenterPoint().y, 400, 1);
+    }
+    {
+        PlacedDialog dlg;
+        dlg.m_moveTo = CPoint(20, 30);
+        dlg.InitModalIndirect(dialogTemplate.Get(), &owner);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.m_shownAt.TopLeft(), CPoint(20, 30));
+    }
+    owner.DestroyWindow();
     DrainThreadMessages();
 }
 

@@ -163,10 +163,34 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
     return TRUE;
 }
 
+namespace {
+// A new, empty file in the folder of lpszPathName to write into; empty, with the cause in fe,
+// when none can be made.
+CString CreateFileBeside(LPCSTR lpszPathName, CFileException& fe) {
+    std::string folder(lpszPathName);
+    const size_t slash = folder.find_last_of("\\/");
+    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
+    char name[MAX_PATH] = {};
+    if (::GetTempFileNameA(folder.c_str(), "sav", 0, name) == 0) {
+        fe.m_lOsError = static_cast<LONG>(::GetLastError());
+        fe.m_cause = CFileException::OsErrorToException(fe.m_lOsError);
+        return CString();
+    }
+    return CString(name);
+}
+}  // namespace
+
 BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
+    // The document is written into a new file beside the target, which replaces the target only
+    // once it is complete: a save that fails leaves the file on disk as it was.
     CFileException fe;
-    CFile* pFile = GetFile(lpszPathName, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
+    const CString tempName = CreateFileBeside(lpszPathName, fe);
+    CFile* pFile = tempName.IsEmpty() ? nullptr
+                                      : GetFile(tempName.GetString(),
+                                                CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &fe);
     if (pFile == nullptr) {
+        if (!tempName.IsEmpty()) ::DeleteFileA(tempName.GetString());
+        fe.m_strFileName = lpszPathName;
         ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_INVALID_FILENAME);
         return FALSE;
     }
@@ -176,9 +200,15 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
         saveArchive.m_pDocument = this;
         Serialize(saveArchive);
         saveArchive.Close();
-        ReleaseFile(pFile, FALSE);
+        CFile* pWritten = pFile;
+        pFile = nullptr;
+        ReleaseFile(pWritten, FALSE);
+        if (!::MoveFileExA(tempName.GetString(), lpszPathName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+            CFileException::ThrowOsError(static_cast<LONG>(::GetLastError()), lpszPathName);
+        }
     } catch (CException* e) {
-        ReleaseFile(pFile, TRUE);
+        if (pFile != nullptr) ReleaseFile(pFile, TRUE);
+        ::DeleteFileA(tempName.GetString());
         ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
         return FALSE;
@@ -282,17 +312,9 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
         }
     }
     CWaitCursor wait;
-    if (!OnSaveDocument(newName.GetString())) {
-        if (lpszPathName == nullptr) {
-            // A file that did not exist before is not left half written.
-            try {
-                CFile::Remove(newName.GetString());
-            } catch (CException* e) {
-                e->Delete();
-            }
-        }
-        return FALSE;
-    }
+    // A failed save has not touched the file (OnSaveDocument writes beside it), so nothing is
+    // removed: a file chosen to be replaced keeps its old contents.
+    if (!OnSaveDocument(newName.GetString())) return FALSE;
     if (bReplace) SetPathName(newName.GetString());
     return TRUE;
 }

@@ -15,9 +15,12 @@ public:
     int32_t m_number = 0;
     CString m_name;
     int m_deletes = 0;
+    bool m_failWhileStoring = false;  // throws after the number, as a writer failing halfway
     void Serialize(CArchive& ar) override {
         if (ar.IsStoring()) {
-            ar << m_number << m_name;
+            ar << m_number;
+            if (m_failWhileStoring) AfxThrowArchiveException(CArchiveException::genericException);
+            ar << m_name;
         } else {
             ar >> m_number >> m_name;
         }
@@ -89,6 +92,59 @@ TEST(CDocument, MissingFileIsReported) {
     doc.m_bAutoDelete = FALSE;
     EXPECT_FALSE(doc.OnOpenDocument("C:\\no such folder\\x.dat"));
     EXPECT_EQ(app.m_messages.size(), 1u);
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::string bytes;
+    HANDLE hFile = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[256];
+    DWORD read = 0;
+    while (::ReadFile(hFile, buffer, sizeof(buffer), &read, nullptr) && read > 0) bytes.append(buffer, read);
+    ::CloseHandle(hFile);
+    return bytes;
+}
+
+int FilesIn(const std::string& folder) {
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
+    } while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    return count;
+}
+
+TEST(CDocument, AFailedSaveLeavesTheFileOnDiskAsItWas) {
+    TestWinApp app;
+    const std::string folder = TempPath("kestrane_doc_failed_save");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string path = folder + "\\plan.dat";
+    const std::string old = "the drawing saved yesterday";
+    WriteBytes(path, old.data(), static_cast<DWORD>(old.size()));
+    NumberDoc failing;
+    failing.m_bAutoDelete = FALSE;
+    failing.m_number = 7;
+    failing.m_failWhileStoring = true;
+    failing.SetModifiedFlag();
+    EXPECT_FALSE(failing.DoSave(path.c_str()));
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(FilesIn(folder), 1);  // nothing written beside it stays
+    EXPECT_TRUE(failing.IsModified());
+    ASSERT_EQ(app.m_messages.size(), 1u);
+    EXPECT_EQ(app.m_messages[0], "Failed to save document.");
+
+    // A save that succeeds replaces the file.
+    NumberDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.m_number = 7;
+    ASSERT_TRUE(doc.DoSave(path.c_str()));
+    EXPECT_NE(ReadBytes(path), old);
+    EXPECT_EQ(FilesIn(folder), 1);
+    ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(folder.c_str());
 }
 
 TEST(CDocument, SetPathNameEntersTheRecentFileList) {

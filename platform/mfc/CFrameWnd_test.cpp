@@ -125,6 +125,35 @@ TEST_F(FrameFixture, DockedBarsTakeTheirShareOfTheClientArea) {
     status.DestroyWindow();
 }
 
+TEST_F(FrameFixture, AFlyByToolBarShowsThePromptOfTheButtonUnderTheMouse) {
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(m_pFrame));
+    const UINT indicators[] = {ID_SEPARATOR};
+    ASSERT_TRUE(status.SetIndicators(indicators, 1));
+    CToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_FLYBY));
+    const UINT buttons[] = {ID_FILE_OPEN, 0, ID_FILE_SAVE};
+    ASSERT_TRUE(toolbar.SetButtons(buttons, 3));
+    m_pFrame->RecalcLayout();
+    RECT open;
+    toolbar.GetItemRect(0, &open);
+    RECT separator;
+    toolbar.GetItemRect(1, &separator);
+    EXPECT_EQ(toolbar.CommandFromPoint(CPoint(open.left + 2, open.top + 2)), static_cast<UINT>(ID_FILE_OPEN));
+    EXPECT_EQ(toolbar.CommandFromPoint(CPoint(separator.left + 1, separator.top + 2)), 0u);
+
+    CString prompt;
+    prompt.LoadString(ID_FILE_OPEN);
+    prompt = prompt.Left(prompt.Find('\n'));
+    ASSERT_FALSE(prompt.IsEmpty());
+    toolbar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(open.left + 2, open.top + 2));
+    EXPECT_STREQ(status.GetPaneText(0).GetString(), prompt.GetString());
+    toolbar.SendMessage(WM_MOUSELEAVE);
+    EXPECT_STREQ(status.GetPaneText(0).GetString(), "Ready");
+    toolbar.DestroyWindow();
+    status.DestroyWindow();
+}
+
 TEST_F(FrameFixture, FloatingPaletteLivesInAMiniDockFrame) {
     TestPalette palette;
     ASSERT_TRUE(palette.Create(m_pFrame, 0xE880));

@@ -98,6 +98,9 @@ CMenu* CMDIFrameWnd::MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu) {
     HMENU hOld = reinterpret_cast<HMENU>(::SendMessageA(
         m_hWndMDIClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(pFrameMenu ? pFrameMenu->m_hMenu : nullptr),
         reinterpret_cast<LPARAM>(pWindowMenu ? pWindowMenu->m_hMenu : nullptr)));
+    // A Window menu taken over from a menu that had none gets the window list rebuilt, with
+    // every child already open.
+    ::SendMessageA(m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
     ::DrawMenuBar(m_hWnd);
     return CMenu::FromHandle(hOld);
 }
@@ -296,7 +299,11 @@ int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpcs) {
 }
 
 LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::DefMDIChildProcA(m_hWnd, message, wParam, lParam);
+    const LRESULT result = ::DefMDIChildProcA(m_hWnd, message, wParam, lParam);
+    // The window list of the Window menu shows each child by its title: a new title shows there
+    // too (not every MDI client updates the list by itself).
+    if (message == WM_SETTEXT) ::SendMessageA(::GetParent(m_hWnd), WM_MDIREFRESHMENU, 0, 0);
+    return result;
 }
 
 BOOL CMDIChildWnd::DestroyWindow() {

@@ -207,14 +207,25 @@ void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     OnScroll(MAKEWORD(0xFF, nSBCode), nPos);
 }
 
-BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint) {
-    int lines = 3;
+int AfxGetWheelScrollDistance(short zDelta, int nLine, int nPage) {
+    UINT lines = 3;
     ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    bool vertical = (GetStyle() & WS_VSCROLL) != 0;
-    int step = vertical ? m_lineDev.cy : m_lineDev.cx;
-    int delta = -zDelta * lines * step / WHEEL_DELTA;
-    if (vertical) return OnScrollBy(CSize(0, delta), TRUE);
-    return OnScrollBy(CSize(delta, 0), TRUE);
+    if (lines == WHEEL_PAGESCROLL) return zDelta > 0 ? -nPage : nPage;
+    const int distance = ::MulDiv(-zDelta, static_cast<int>(lines), WHEEL_DELTA) * nLine;
+    return std::max(-nPage, std::min(distance, nPage));
+}
+
+BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint) {
+    if (nFlags & (MK_SHIFT | MK_CONTROL)) return FALSE;
+    const DWORD style = GetStyle();
+    BOOL scrolled = FALSE;
+    if (style & WS_VSCROLL) {
+        scrolled = OnScrollBy(CSize(0, AfxGetWheelScrollDistance(zDelta, m_lineDev.cy, m_pageDev.cy)), TRUE);
+    } else if (style & WS_HSCROLL) {
+        scrolled = OnScrollBy(CSize(AfxGetWheelScrollDistance(zDelta, m_lineDev.cx, m_pageDev.cx), 0), TRUE);
+    }
+    if (scrolled) UpdateWindow();
+    return scrolled;
 }
 
 BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll) {

@@ -5,6 +5,11 @@
 
 #include "CView.h"
 
+// The distance one turn of the mouse wheel (zDelta, WHEEL_DELTA a notch, away from the user
+// positive) scrolls a view, in device pixels, down or right positive: the system's lines per
+// notch times the view's line step, at most a page; a page when the system scrolls by pages.
+int AfxGetWheelScrollDistance(short zDelta, int nLine, int nPage);
+
 class CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)
 public:
@@ -31,6 +36,8 @@ public:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // Scrolls the vertical bar, or the horizontal one when there is no vertical bar; with Shift
+    // or Ctrl held the wheel is left to others.
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
     int m_nMapMode = 0;  // 0 until SetScrollSizes

@@ -194,10 +194,14 @@ void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage) {
 
 BOOL CToolBar::IsDragPoint(CPoint ptClient) const {
     // Buttons take their own presses; separators and the border grab the bar.
+    return CommandFromPoint(ptClient) == 0;
+}
+
+UINT CToolBar::CommandFromPoint(CPoint ptClient) const {
     POINT pt = ptClient;
-    int index = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
-    if (index < 0) return TRUE;
-    return (LOWORD(GetButtonStyle(index)) & TBSTYLE_SEP) != 0;
+    const int index = static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt)));
+    if (index < 0) return 0;
+    return (LOWORD(GetButtonStyle(index)) & TBSTYLE_SEP) != 0 ? 0 : GetItemID(index);
 }
 
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {

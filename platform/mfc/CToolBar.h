@@ -41,6 +41,7 @@ public:
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     BOOL IsDragPoint(CPoint ptClient) const override;
+    UINT CommandFromPoint(CPoint ptClient) const override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
     CSize m_sizeButton{23, 22};
