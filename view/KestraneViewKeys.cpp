@@ -4,7 +4,7 @@
 
 void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     UINT code = 0;  // scroll codes: horizontal in the low byte, vertical in the high byte
-    if (!m_textEditing) {
+    if (m_pEditedText == nullptr) {
         const bool lines = m_selection.IsEmpty() != FALSE;
         switch (nChar) {
         case VK_PRIOR: code = MAKEWORD(0xFF, SB_PAGEUP); break;

@@ -313,7 +313,7 @@ TEST_F(ViewFixture, WheelNotchesAndKeysScrollByTheViewsSteps) {
         {"arrow left", WM_KEYDOWN, VK_LEFT, {0, 36}},
         {"arrow up", WM_KEYDOWN, VK_UP, {0, 0}},
     };
-    ASSERT_GE(m_view->m_vertScroll.GetScrollLimit(), notch + 396);
+    ASSERT_GE(m_view->GetScrollBarCtrl(SB_VERT)->GetScrollLimit(), notch + 396);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_view->SendMessage(c.message, c.wParam, 0);
