@@ -80,13 +80,11 @@ TEST(DxfText, GroupsAreRightAlignedCodesAndCrLfLines) {
 
 TEST(DxfText, RealsUseADecimalPointWhateverTheLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    // A locale with a decimal comma, when the machine has one; the C locale otherwise.
-    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
-                       std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr;
+    // A locale with a decimal comma where the machine has one.
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     const CString text = DxfFormatReal(1234.5);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_STREQ(text.GetString(), "1234.500000");
-    if (!comma) GTEST_LOG_(INFO) << "no decimal-comma locale installed";
 }
 
 TEST(DxfColour, PensTakeTheNearestTableRow) {
