@@ -47,17 +47,13 @@ ChunkAllocator::Chunk* ChunkAllocator::newChunk(std::size_t nBytes)
         throw OdError(eOutOfMemory);
     Chunk* pChunk = static_cast<Chunk*>(pMemory);
     pChunk->pOwner = this;
-    pChunk->pNext = m_pHead;
-    pChunk->pPrev = nullptr;
     pChunk->pFree = areaOf(pChunk);
     pChunk->remaining = size - kHeaderSize;
     pChunk->size = size;
     pChunk->handedOut = 0;
     pChunk->freed = 0;
     headerAt(pChunk->pFree) = pChunk;
-    if (m_pHead)
-        m_pHead->pPrev = pChunk;
-    m_pHead = pChunk;
+    pushFront(m_pHead, pChunk);
     return pChunk;
 }
 
@@ -81,12 +77,7 @@ void ChunkAllocator::release(void* pBlock)
     Chunk* pChunk = headerAt(static_cast<unsigned char*>(pBlock) - kHeaderSize);
     if (++pChunk->freed != pChunk->handedOut)
         return;
-    if (pChunk->pPrev)
-        pChunk->pPrev->pNext = pChunk->pNext;
-    else
-        m_pHead = pChunk->pNext;
-    if (pChunk->pNext)
-        pChunk->pNext->pPrev = pChunk->pPrev;
+    unlink(m_pHead, pChunk);
     odrxFree(pChunk);
 }
 

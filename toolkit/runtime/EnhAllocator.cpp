@@ -20,25 +20,6 @@ unsigned char*& linkAt(unsigned char* pBlock)
     return *reinterpret_cast<unsigned char**>(pBlock + OdAllocatorHeap::kHeaderSize);
 }
 
-void pushFront(Page*& pHead, Page* pPage)
-{
-    pPage->pPrev = nullptr;
-    pPage->pNext = pHead;
-    if (pHead)
-        pHead->pPrev = pPage;
-    pHead = pPage;
-}
-
-void unlink(Page*& pHead, Page* pPage)
-{
-    if (pPage->pPrev)
-        pPage->pPrev->pNext = pPage->pNext;
-    else
-        pHead = pPage->pNext;
-    if (pPage->pNext)
-        pPage->pNext->pPrev = pPage->pPrev;
-}
-
 void freeList(Page* pPage)
 {
     while (pPage) {

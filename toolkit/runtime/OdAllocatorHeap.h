@@ -63,6 +63,27 @@ public:
 protected:
     ~OdAllocatorHeap() = default;
 
+    // The chunk and page lists: doubly linked through pNext and pPrev, null-terminated.
+    template <class Node>
+    static void pushFront(Node*& pHead, Node* pNode)
+    {
+        pNode->pPrev = nullptr;
+        pNode->pNext = pHead;
+        if (pHead)
+            pHead->pPrev = pNode;
+        pHead = pNode;
+    }
+    template <class Node>
+    static void unlink(Node*& pHead, Node* pNode)
+    {
+        if (pNode->pPrev)
+            pNode->pPrev->pNext = pNode->pNext;
+        else
+            pHead = pNode->pNext;
+        if (pNode->pNext)
+            pNode->pNext->pPrev = pNode->pPrev;
+    }
+
 private:
     std::atomic<OdUInt32> m_ownerThreadId;
     OdMutexPtr m_mutex;
