@@ -58,8 +58,8 @@ protected:
     void SetUp() override {
         m_doc.MakeNewDrawing();
         std::memcpy(m_doc.m_dashTable, DefaultDashTable(), kDashTableSize);
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr,
-                                      nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100,
+                                      nullptr, nullptr));
         ASSERT_TRUE(m_wnd.CreateWnd(CRect(0, 0, kWidth, kHeight), &m_parent, ID_LINE_STYLE_SWATCH));
         m_wnd.SetDocument(&m_doc);
     }
@@ -69,7 +69,9 @@ protected:
         DrawingPreferences::Current() = DrawingPreferences();
     }
     // Black pixels of the sample's first columns, away from the centred label.
-    int LineThickness(const DibSurface& surface, int x = 3) { return surface.CountPixels(kBlack, x, 0, x + 1, kHeight); }
+    int LineThickness(const DibSurface& surface, int x = 3) {
+        return surface.CountPixels(kBlack, x, 0, x + 1, kHeight);
+    }
     bool NeedsPaint() {
         CRect r;
         return m_wnd.GetUpdateRect(&r, FALSE) != FALSE;
