@@ -20,7 +20,7 @@ void TileBitmap(CDC* pDC, HBITMAP hBitmap, const CRect& cell) {
     if (::GetObjectA(hBitmap, sizeof(info), &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0) return;
     CDC memory;
     if (!memory.CreateCompatibleDC(pDC)) return;
-    HGDIOBJ old = ::SelectObject(memory.m_hDC, hBitmap);
+    CGDIObject<CBitmap> selected(&memory, CBitmap::FromHandle(hBitmap));
     for (int y = cell.top; y < cell.bottom; y += info.bmHeight) {
         for (int x = cell.left; x < cell.right; x += info.bmWidth) {
             const int cx = std::min<int>(info.bmWidth, cell.right - x);
@@ -28,7 +28,6 @@ void TileBitmap(CDC* pDC, HBITMAP hBitmap, const CRect& cell) {
             pDC->BitBlt(x, y, cx, cy, &memory, 0, 0, SRCCOPY);
         }
     }
-    ::SelectObject(memory.m_hDC, old);
 }
 }  // namespace
 
