@@ -8,6 +8,13 @@ OD_GI_DEFINE_SLOT(OdGiMaterialTraits, OdGiDrawableTraits)
 OD_GI_DEFINE_SLOT(OdGiTextStyleTraits, OdGiDrawableTraits)
 OD_GI_DEFINE_SLOT(OdGiViewportTraits, OdGiDrawableTraits)
 
+OdCmEntityColor odGiDefaultColorQuery()
+{
+    OdCmEntityColor color;
+    color.setRGB(0, 0, 0);
+    return color;
+}
+
 OdRxObject* odGiDefaultObjectQuery(OdRxObject*& pResult)
 {
     pResult = nullptr;

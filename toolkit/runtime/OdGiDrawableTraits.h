@@ -4,6 +4,7 @@
 // them. Their operations come with the vectorizers; here each keeps its class
 // accessors (see OdGiInterfaceClass.h).
 
+#include "runtime/OdCmEntityColor.h"
 #include "runtime/OdGiInterfaceClass.h"
 
 class OdGiDrawableTraits : public OdRxObject {
@@ -41,6 +42,8 @@ class OdGiViewportTraits : public OdGiDrawableTraits {
     OD_GI_DECLARE_DESC()
 };
 
-// The default body of the traits' object queries: stores null in pResult and
+// Default bodies of the traits' queries. The colour query answers true-colour
+// black (method 0xC2, RGB 0); the object query stores null in pResult and
 // answers it.
+OdCmEntityColor odGiDefaultColorQuery();
 OdRxObject* odGiDefaultObjectQuery(OdRxObject*& pResult);

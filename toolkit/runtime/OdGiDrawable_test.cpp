@@ -4,6 +4,7 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRegistration.h"
+#include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
 
@@ -213,13 +214,8 @@ TEST(OdRxOverrule, ListsRefuseBadArguments)
 {
     OdRxClass* pClass = odrxRegisterClass(u"Lists", OdRxObject::desc(), nullptr);
     OdStaticRxObject<Marking> overrule(true, 1);
-    auto codeOf = [&](OdRxClass* pTarget, OdRxOverrule* pOverrule, unsigned listIndex) {
-        try {
-            OdRxOverrule::addOverrule(pTarget, pOverrule, listIndex);
-        } catch (const OdError& e) {
-            return e.code();
-        }
-        return eOk;
+    auto codeOf = [](OdRxClass* pTarget, OdRxOverrule* pOverrule, unsigned listIndex) {
+        return odErrorCodeOf([&] { OdRxOverrule::addOverrule(pTarget, pOverrule, listIndex); });
     };
     EXPECT_EQ(codeOf(pClass, &overrule, kOdRxOverruleListCount), eInvalidIndex);
     EXPECT_EQ(codeOf(nullptr, &overrule, 0), eInvalidInput);

@@ -139,6 +139,13 @@ TEST_F(RegisteredLights, AnExtensionOnTheWayAnswersWithItsReference)
     pProtocol->release();
 }
 
+TEST(OdGiInterfaceClass, DefaultColorQueryAnswersTrueColorBlack)
+{
+    const OdCmEntityColor color = odGiDefaultColorQuery();
+    EXPECT_EQ(color.colorMethod(), OdCmEntityColor::kTrueColor);
+    EXPECT_EQ(color.color(), 0xC2000000u);
+}
+
 TEST(OdGiInterfaceClass, DefaultObjectQueryAnswersNull)
 {
     OdStaticRxObject<OdGiLayerTraits> traits;

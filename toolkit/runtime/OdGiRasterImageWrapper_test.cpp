@@ -2,6 +2,7 @@
 
 #include "runtime/OdError.h"
 #include "runtime/OdRxRegistration.h"
+#include "runtime/testing/OdErrorCodeOf.h"
 #include "runtime/testing/TestRasterImages.h"
 
 #include <gtest/gtest.h>
@@ -117,12 +118,8 @@ TEST(OdGiRasterImageCropWrapper, RowsPastTheCropAreRefused)
     OdGiRasterImagePtr crop = image->crop(2, 2, 4, 4);
     std::vector<OdUInt8> rows(4 * 5, 0xEE);
     for (auto [first, count] : {std::pair{0u, 5u}, {4u, 1u}, {1u, 0xFFFFFFFFu}}) {
-        try {
-            crop->copyRows(rows.data(), first, count);
-            ADD_FAILURE() << first << " + " << count;
-        } catch (const OdError& e) {
-            EXPECT_EQ(e.code(), eInvalidIndex);
-        }
+        EXPECT_EQ(odErrorCodeOf([&] { crop->copyRows(rows.data(), first, count); }), eInvalidIndex)
+            << first << " + " << count;
     }
     EXPECT_EQ(rows, std::vector<OdUInt8>(20, 0xEE));
     crop->copyRows(rows.data(), 4, 0);  // no rows from the end on is fine

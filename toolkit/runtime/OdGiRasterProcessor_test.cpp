@@ -3,6 +3,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxRegistration.h"
 #include "runtime/testing/FakeSystemServices.h"
+#include "runtime/testing/OdErrorCodeOf.h"
 #include "runtime/testing/TestRasterImages.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,7 @@ public:
 
 OdResult codeOfCall(const OdGiRasterImage* pImage, OdGiRasterImagePtr& result)
 {
-    try {
-        odGiRasterProcessorCall(pImage, result, 1, 0.5, 0.25, 0.125, 1, 2, 3, 4, 5, 6);
-    } catch (const OdError& e) {
-        return e.code();
-    }
-    return eOk;
+    return odErrorCodeOf([&] { odGiRasterProcessorCall(pImage, result, 1, 0.5, 0.25, 0.125, 1, 2, 3, 4, 5, 6); });
 }
 
 TEST(OdGiRasterProcessor, WithoutTheModuleNoImageConverts)

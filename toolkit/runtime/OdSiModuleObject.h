@@ -11,6 +11,7 @@
 #include "runtime/OdRxModule.h"
 
 #include <atomic>
+#include <cstddef>
 
 inline constexpr const OdChar* kOdSiModuleName = u"VA_DodozavIrido.dll";
 

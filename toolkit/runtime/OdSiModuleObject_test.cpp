@@ -6,24 +6,14 @@
 #include "runtime/OdRxSystemServicesImpl.h"
 #include "runtime/OdSiSpatialIndex.h"
 #include "runtime/testing/AllocFailureInjector.h"
+#include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <new>
 
 namespace {
-
-OdResult codeOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const OdError& e) {
-        return e.code();
-    }
-    return eOk;
-}
 
 // Starts the toolkit with its own services for one scope.
 class Started {
@@ -74,14 +64,14 @@ TEST(OdSiModuleObject, AcquiredTwiceLoadsOnceAndTheSecondReleaseUnloads)
 
 TEST(OdSiModuleObject, ReleaseWithoutAModuleIsRefused)
 {
-    EXPECT_EQ(codeOf(odSiReleaseModule), eNotInitializedYet);
+    EXPECT_EQ(odErrorCodeOf(odSiReleaseModule), eNotInitializedYet);
     Started toolkit;
-    EXPECT_EQ(codeOf(odSiReleaseModule), eNotInitializedYet);
+    EXPECT_EQ(odErrorCodeOf(odSiReleaseModule), eNotInitializedYet);
 }
 
 TEST(OdSiModuleObject, AcquireNeedsTheServices)
 {
-    EXPECT_EQ(codeOf(odSiAcquireModule), eNotInitializedYet);
+    EXPECT_EQ(odErrorCodeOf(odSiAcquireModule), eNotInitializedYet);
     EXPECT_EQ(odSiModule, nullptr);
 }
 
@@ -100,7 +90,7 @@ TEST(OdSiModuleObject, AClassRegisteredEarlierStopsTheModule)
 {
     Started toolkit;
     OdRxClass* pOther = odrxRegisterClass(u"OdSiSpatialIndex", OdRxObject::desc(), nullptr);
-    EXPECT_EQ(codeOf(odSiAcquireModule), eExtendedError);
+    EXPECT_EQ(odErrorCodeOf(odSiAcquireModule), eExtendedError);
     EXPECT_EQ(odSiModule, nullptr);
     EXPECT_EQ(odrxLoadModule(kOdSiModuleName), nullptr);
     odrxUnregisterClass(pOther);
@@ -123,14 +113,14 @@ TEST(OdSiModuleObject, CreationAllocatesANamedModuleWithoutUsers)
 
 TEST(OdSiSpatialIndex, RegistrationTwiceAndUnregistrationWithoutOne)
 {
-    EXPECT_EQ(codeOf(OdSiSpatialIndex::rxUninit), eNotInitializedYet);
+    EXPECT_EQ(odErrorCodeOf(OdSiSpatialIndex::rxUninit), eNotInitializedYet);
     OdSiSpatialIndex::rxInit();
     EXPECT_NE(OdSiSpatialIndex::desc(), nullptr);
     EXPECT_EQ(OdSiSpatialIndex::desc()->parent(), OdRxObject::desc());
-    EXPECT_EQ(codeOf(OdSiSpatialIndex::rxInit), eExtendedError);
+    EXPECT_EQ(odErrorCodeOf(OdSiSpatialIndex::rxInit), eExtendedError);
     OdSiSpatialIndex::rxUninit();
     EXPECT_EQ(OdSiSpatialIndex::desc(), nullptr);
-    EXPECT_EQ(codeOf(OdSiSpatialIndex::rxUninit), eNotInitializedYet);
+    EXPECT_EQ(odErrorCodeOf(OdSiSpatialIndex::rxUninit), eNotInitializedYet);
 }
 
 struct ReverseCase {
