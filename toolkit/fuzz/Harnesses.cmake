@@ -2,9 +2,11 @@
 # toolkit's libraries, with its seed inputs in fuzz/corpus/NAME/. A harness is added by dropping
 # in those two; nothing here names one.
 #
-# Each is also a CTest test (fuzz.NAME) that runs it briefly: KESTRANE_FUZZ_SECONDS each. What a
-# run learns goes to the build folder's fuzz/corpus/NAME (read before the seeds next time), what
-# it finds to fuzz/findings/; the seeds in the repository are only read.
+# Each is also a CTest test (fuzz.NAME) that runs it briefly from its seeds alone:
+# KESTRANE_FUZZ_SECONDS each, what it learns kept only until the next brief run (in fuzz/brief/NAME
+# of the build folder), so that a brief run stays brief. Findings go to fuzz/findings/. The
+# seeds in the repository are only read; scripts/fuzz keeps what longer runs learn in
+# fuzz/corpus/NAME.
 set(KESTRANE_FUZZ_SECONDS 3 CACHE STRING "Seconds each harness runs in the tests")
 
 file(GLOB _harnesses CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_fuzz.cpp)
@@ -17,13 +19,14 @@ foreach(harness IN LISTS _harnesses)
     target_link_libraries(${_name}_fuzz PRIVATE ${_below})
     target_link_options(${_name}_fuzz PRIVATE -fsanitize=fuzzer)
 
-    set(_learned ${CMAKE_BINARY_DIR}/fuzz/corpus/${_name})
-    file(MAKE_DIRECTORY ${_learned} ${CMAKE_BINARY_DIR}/fuzz/findings)
+    set(_brief ${CMAKE_BINARY_DIR}/fuzz/brief/${_name})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/findings)
     set(_seeds ${CMAKE_CURRENT_LIST_DIR}/corpus/${_name})
     add_test(NAME fuzz.${_name}
-        COMMAND ${_name}_fuzz -max_total_time=${KESTRANE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
-            -print_final_stats=1 -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/findings/${_name}-
-            ${_learned} ${_seeds})
+        COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && shift && exec \"$@\"" fuzz ${_brief}
+            $<TARGET_FILE:${_name}_fuzz> -max_total_time=${KESTRANE_FUZZ_SECONDS} -timeout=10
+            -rss_limit_mb=2048 -print_final_stats=1
+            -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/findings/${_name}- ${_brief} ${_seeds})
     set_tests_properties(fuzz.${_name} PROPERTIES
         ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1")
 endforeach()
