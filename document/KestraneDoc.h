@@ -115,9 +115,9 @@ public:
     bool ReadNativeFile(CFile& file);
 
     // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
-    void AddShape(CVxShape* shape, CVxShape* replaced);
+    void AddShape(CVxShape* shape, CVxShape* replaced) override;
     void AddShapes(CObList& shapes, CVxShape* replaced);
-    void RemoveShape(CVxShape* shape);
+    void RemoveShape(CVxShape* shape) override;
     void OffsetAllShapes(const LongPoint& v);
     void GetDrawingExtent(LongRect& out, BOOL shapesOnly) const;
     CLayer* GetActiveLayer() const;
@@ -164,7 +164,9 @@ public:
     // -- Scales, units, grid steps and angle snap (KestraneDocScale.cpp) ----------------------
     void GetScaleRatio(int scaleIndex, ScaleRatio& out) const;
     void GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const;
-    void GetActiveLayerScale(ScaleRatio& out) const;
+    void GetActiveLayerScale(ScaleRatio& out) const override;
+    void FormatArea(CString& out, double area) const override { m_dimUnit.FormatArea(out, area); }
+    const TextModel& GetCurrentTextModel() const override { return m_text; }
     int FindCustomScaleIndex() const;
     double GetResolutionFactor(int32_t resolution) const;
     BOOL SetScaleAndUnits(const ScaleUnitsSettings& settings);
