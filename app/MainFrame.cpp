@@ -10,6 +10,8 @@
 
 #include <afxres.h>
 
+#include <functional>
+
 namespace {
 
 constexpr char kMainWindow[] = "MainWindow";
@@ -46,6 +48,10 @@ int PaletteForCommand(UINT nID) {
 }
 
 // Positions in the drawing menu bar, counted from its File menu.
+constexpr int kPreferenceMenuOffset = 3;
+constexpr UINT kColorsPosition = 2;
+constexpr UINT kEditPatternPosition = 3;
+constexpr UINT kDuplicatePatternPosition = 4;
 constexpr int kLayoutMenuOffset = 6;
 constexpr UINT kGridStepPosition = 1;
 constexpr UINT kAngleSnapPosition = 2;
@@ -71,6 +77,24 @@ void ReplaceByNamedPopup(CMenu* pParent, UINT position, UINT noneId, UINT firstI
         // Not every system destroys the pop-up an item loses: without this each opening of a
         // menu would leave two menus behind.
         if (hReplaced != nullptr && ::IsMenu(hReplaced)) ::DestroyMenu(hReplaced);
+    }
+}
+
+// Puts the freshly built menu at position of pParent, titled by string textId; the pop-up it
+// replaces there is destroyed. The menu's previous pop-up belongs to the menu bar that holds it,
+// so it is detached, never destroyed, before the menu is built again.
+void InstallAttributePopup(CMenu* pParent, UINT position, CMenu& menu, const std::function<BOOL()>& build,
+                           UINT textId) {
+    const HMENU hReplaced = ::GetSubMenu(pParent->m_hMenu, static_cast<int>(position));
+    menu.Detach();
+    if (!build()) return;
+    CString text;
+    text.LoadString(textId);
+    if (pParent->ModifyMenu(position, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(menu.m_hMenu),
+                            text.GetString())) {
+        if (hReplaced != nullptr && ::IsMenu(hReplaced)) ::DestroyMenu(hReplaced);
+    } else {
+        menu.DestroyMenu();
     }
 }
 
@@ -111,7 +135,11 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The menu bars own the pop-ups they hold.
+    m_colorMenu.Detach();
+    for (CPatternMenu& menu : m_patternMenus) menu.Detach();
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
     cs.dwExStyle |= WS_EX_ACCEPTFILES;
@@ -392,8 +420,27 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
         if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) file = i;
     }
     if (file < 0) return;
-    // The colour and pattern pop-ups of the Preference menu (three after File) come with the
-    // owner-drawn attribute menus.
+    if (file + kPreferenceMenuOffset < count) {
+        if (CMenu* pPreference = pMenuBar->GetSubMenu(file + kPreferenceMenuOffset)) {
+            const CPackedItem* items = pDoc->m_fillItems.GetData();
+            const int itemCount = static_cast<int>(pDoc->m_fillItems.GetSize());
+            InstallAttributePopup(pPreference, kColorsPosition, m_colorMenu,
+                                  [&] { return m_colorMenu.Create(&pDoc->m_palette, IDS_COLORS_TITLE, ID_EDIT_COLOR_FIRST); },
+                                  IDS_EDIT_COLORS);
+            InstallAttributePopup(pPreference, kEditPatternPosition, m_patternMenus[0],
+                                  [&] {
+                                      return m_patternMenus[0].Create(items, itemCount, IDS_PATTERNS_TITLE,
+                                                                      ID_EDIT_PATTERN_FIRST);
+                                  },
+                                  IDS_EDIT_PATTERN);
+            InstallAttributePopup(pPreference, kDuplicatePatternPosition, m_patternMenus[1],
+                                  [&] {
+                                      return m_patternMenus[1].Create(items, itemCount, IDS_PATTERNS_TITLE,
+                                                                      ID_DUPLICATE_PATTERN_FIRST);
+                                  },
+                                  IDS_DUPLICATE_PATTERN);
+        }
+    }
     if (file + kLayoutMenuOffset >= count) return;
     CMenu* pLayout = pMenuBar->GetSubMenu(file + kLayoutMenuOffset);
     if (pLayout == nullptr) return;

@@ -38,6 +38,15 @@ public:
     virtual const uint8_t* GetDashTable() const = 0;
     virtual bool GetHideFills() const = 0;
 
+    // Saving turns the bitmaps of pens and fills into pattern entries: the tables grow here.
+    // The HashBitmapBits value of each pattern entry (kTableSize of them).
+    virtual int32_t* GetPatternHashes() = 0;
+    // Pattern entries in use: 0 up to kTableSize.
+    virtual int GetPatternCount() const = 0;
+    virtual void SetPatternCount(int count) = 0;
+    // Appends an item to the packed-item list.
+    virtual void AddPackedItem(const CPackedItem& item) = 0;
+
     // Entry i of the pattern table; null outside the table.
     CPackedDIB* GetPatternEntry(int i) const;
     // A new bitmap with the contents of pattern entry i (the caller owns it), or null when the
@@ -50,6 +59,13 @@ public:
     // The RGB colour of a palette-index colour value (bit 0x01000000 set, entry in the low 16
     // bits); other values are returned as RGB. Black for an entry the palette does not have.
     COLORREF ResolveColor(COLORREF color) const;
+    // The pattern entry whose bitmap equals bitmap (found by hash, then compared), or a new
+    // entry taking its contents at the end of the table. A full table raises the archive
+    // exception (badIndex) before anything changes.
+    int FindOrAddPattern(HBITMAP bitmap);
+    // The same for fills, over the packed-item list: the index of a pattern item whose pattern
+    // equals bitmap, or of a new pattern item appended for a new pattern entry.
+    int FindOrAddPatternItem(HBITMAP bitmap);
 
     // The archive's document as a shape document, or null.
     static const CShapeDocument* FromArchive(const CArchive& ar);

@@ -1,13 +1,15 @@
 #include "shapes/testing/TestShapeDocument.h"
 
 #include "platform/testing/DibTesting.h"
+#include "shapes/BitmapUtilities.h"
 
 #include <cstring>
 
 CTestShapeDocument::CTestShapeDocument(int32_t version)
     : m_version(version),
       m_patterns(std::make_unique<CPackedDIB[]>(kTableSize)),
-      m_gradients(std::make_unique<CGradientPack[]>(kTableSize)) {
+      m_gradients(std::make_unique<CGradientPack[]>(kTableSize)),
+      m_hashes(std::make_unique<int32_t[]>(kTableSize)) {
     m_bAutoDelete = FALSE;
     std::memcpy(m_dashes, DefaultDashTable(), kDashTableSize);
     struct {
@@ -37,6 +39,8 @@ int CTestShapeDocument::AddPattern(int w, int h, const std::vector<COLORREF>& pi
     const int index = GetPackedItemCount();
     CPackedDIB& entry = m_patterns[static_cast<size_t>(index)];
     entry.SetBitmap(section);
+    m_hashes[static_cast<size_t>(index)] = HashBitmapBits(section);
+    m_patternCount = index + 1;
     ::DeleteObject(section);
     CPackedItem item;
     item.m_kind = CPackedItem::kPattern;

@@ -1,7 +1,7 @@
 // A framework document that is a shape document, for the tests of shapes, their records and the
 // drawing context: a version of its own, pattern and gradient tables, a packed-item list of the
 // patterns and gradients added to it (item i's pattern is also pattern entry i, as in a drawing
-// whose list begins with its patterns), a 16-entry palette (entry i is given by SetPaletteColor),
+// whose list begins with its patterns; the pattern count and hashes follow the added patterns), a 16-entry palette (entry i is given by SetPaletteColor),
 // the built-in dash table and a Hide Fills switch. Archives name it as their document.
 #pragma once
 
@@ -36,6 +36,10 @@ public:
     HPALETTE GetPaletteHandle() const override { return m_palette; }
     const uint8_t* GetDashTable() const override { return m_dashes; }
     bool GetHideFills() const override { return hideFills; }
+    int32_t* GetPatternHashes() override { return m_hashes.get(); }
+    int GetPatternCount() const override { return m_patternCount; }
+    void SetPatternCount(int count) override { m_patternCount = count; }
+    void AddPackedItem(const CPackedItem& item) override { m_items.push_back(item); }
 
     bool hideFills = false;
     uint8_t m_dashes[kDashTableSize];
@@ -47,5 +51,7 @@ private:
     HPALETTE m_palette = nullptr;
     std::unique_ptr<CPackedDIB[]> m_patterns;
     std::unique_ptr<CGradientPack[]> m_gradients;
+    std::unique_ptr<int32_t[]> m_hashes;
+    int m_patternCount = 0;
     std::vector<CPackedItem> m_items;
 };
