@@ -137,6 +137,77 @@ TEST_F(DrawingWindowTest, RebuildingThePopupsFreesTheOnesTheyReplace) {
     EXPECT_FALSE(::IsMenu(hSnap));
 }
 
+TEST_F(DrawingWindowTest, OpeningAMenuPutsTheColourAndPatternMenusInThePreferenceMenu) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
+    ASSERT_NE(hBar, nullptr);
+    Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
+    const HMENU hLayout = LayoutMenu(hBar);
+    ASSERT_NE(hLayout, nullptr);
+    // The Preference menu is three after File, the Layout menu six after it.
+    HMENU hPreference = nullptr;
+    for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+        if (::GetSubMenu(hBar, i) == hLayout) hPreference = ::GetSubMenu(hBar, i - 3);
+    }
+    ASSERT_NE(hPreference, nullptr);
+
+    struct Expected {
+        UINT position;
+        const char* text;
+        int items;
+        UINT firstIndexId;
+    };
+    const int patternIndexes = std::min<int>(static_cast<int>(pDoc->m_fillItems.GetSize()) + 1, 200);
+    const Expected expected[] = {
+        {2, "Edit Colors", 88, ID_EDIT_COLOR_FIRST},
+        {3, "Edit Pattern / Gradient", 8 + patternIndexes, ID_EDIT_PATTERN_FIRST},
+        {4, "Duplicate Pattern / Gradient", 8 + patternIndexes, ID_DUPLICATE_PATTERN_FIRST},
+    };
+    std::vector<HMENU> first;
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.text);
+        char text[64] = {};
+        ::GetMenuStringA(hPreference, e.position, text, sizeof(text), MF_BYPOSITION);
+        EXPECT_STREQ(text, e.text);
+        const HMENU hPopup = ::GetSubMenu(hPreference, static_cast<int>(e.position));
+        ASSERT_NE(hPopup, nullptr);
+        EXPECT_EQ(::GetMenuItemCount(hPopup), e.items);
+        EXPECT_EQ(::GetMenuItemID(hPopup, 0), 1u);  // the first column's header
+        EXPECT_EQ(::GetMenuItemID(hPopup, 1), e.firstIndexId);
+        EXPECT_NE(CMenu::FromHandlePermanent(hPopup), nullptr);  // drawn by its menu object
+        first.push_back(hPopup);
+    }
+
+    // Opening a menu again builds them afresh and frees the ones they replace.
+    Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NE(::GetSubMenu(hPreference, static_cast<int>(expected[i].position)), first[i]);
+        EXPECT_FALSE(::IsMenu(first[i]));
+    }
+}
+
+TEST_F(DrawingWindowTest, TheLineStyleSwatchShowsTheDrawingsPenAtIdleTime) {
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    CKestraneDoc* pDoc = pView->GetDocument();
+    const CLineStyleWnd& swatch = pView->GetLineStyleSwatch();
+    ASSERT_NE(swatch.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(swatch.GetDlgCtrlID(), ID_LINE_STYLE_SWATCH);
+    CRect client;
+    pView->GetClientRect(&client);
+    CRect place;
+    swatch.GetWindowRect(&place);
+    pView->ScreenToClient(&place);
+    const int w = ::GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(place, CRect(w, client.bottom - ::GetSystemMetrics(SM_CYHSCROLL), 3 * w + 1, client.bottom + 1));
+
+    pDoc->m_pen.width = 7;
+    Frame()->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(swatch.GetPen().width, 7);
+    EXPECT_EQ(pView->GetCurrentPen(), &pDoc->m_pen);
+}
+
 // Ticks the given boxes of the New Document Defaults dialog and confirms it.
 std::function<void(HWND)> TickAndConfirm(std::vector<int> boxes) {
     return [boxes](HWND hDlg) {

@@ -46,6 +46,10 @@ int PaletteForCommand(UINT nID) {
 }
 
 // Positions in the drawing menu bar, counted from its File menu.
+constexpr int kPreferenceMenuOffset = 3;
+constexpr UINT kColorsPosition = 2;
+constexpr UINT kEditPatternPosition = 3;
+constexpr UINT kDuplicatePatternPosition = 4;
 constexpr int kLayoutMenuOffset = 6;
 constexpr UINT kGridStepPosition = 1;
 constexpr UINT kAngleSnapPosition = 2;
@@ -71,6 +75,20 @@ void ReplaceByNamedPopup(CMenu* pParent, UINT position, UINT noneId, UINT firstI
         // Not every system destroys the pop-up an item loses: without this each opening of a
         // menu would leave two menus behind.
         if (hReplaced != nullptr && ::IsMenu(hReplaced)) ::DestroyMenu(hReplaced);
+    }
+}
+
+// Puts the freshly built menu at position of pParent, titled by string textId; the pop-up it
+// replaces there is destroyed.
+void InstallAttributePopup(CMenu* pParent, UINT position, CMenu& menu, UINT textId) {
+    const HMENU hReplaced = ::GetSubMenu(pParent->m_hMenu, static_cast<int>(position));
+    CString text;
+    text.LoadString(textId);
+    if (pParent->ModifyMenu(position, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(menu.m_hMenu),
+                            text.GetString())) {
+        if (hReplaced != nullptr && ::IsMenu(hReplaced)) ::DestroyMenu(hReplaced);
+    } else {
+        menu.DestroyMenu();
     }
 }
 
@@ -111,7 +129,11 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The menu bars own the pop-ups they hold.
+    m_colorMenu.Detach();
+    for (CPatternMenu& menu : m_patternMenus) menu.Detach();
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
     cs.dwExStyle |= WS_EX_ACCEPTFILES;
@@ -392,8 +414,23 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
         if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) file = i;
     }
     if (file < 0) return;
-    // The colour and pattern pop-ups of the Preference menu (three after File) come with the
-    // owner-drawn attribute menus.
+    if (file + kPreferenceMenuOffset < count) {
+        if (CMenu* pPreference = pMenuBar->GetSubMenu(file + kPreferenceMenuOffset)) {
+            // Each menu's last pop-up belongs to the menu bar that holds it: it is let go, not
+            // destroyed, before the menu is built again.
+            const CPackedItem* items = pDoc->m_fillItems.GetData();
+            const int itemCount = static_cast<int>(pDoc->m_fillItems.GetSize());
+            m_colorMenu.Detach();
+            if (m_colorMenu.Create(&pDoc->m_palette, IDS_COLORS_TITLE, ID_EDIT_COLOR_FIRST))
+                InstallAttributePopup(pPreference, kColorsPosition, m_colorMenu, IDS_EDIT_COLORS);
+            m_patternMenus[0].Detach();
+            if (m_patternMenus[0].Create(items, itemCount, IDS_PATTERNS_TITLE, ID_EDIT_PATTERN_FIRST))
+                InstallAttributePopup(pPreference, kEditPatternPosition, m_patternMenus[0], IDS_EDIT_PATTERN);
+            m_patternMenus[1].Detach();
+            if (m_patternMenus[1].Create(items, itemCount, IDS_PATTERNS_TITLE, ID_DUPLICATE_PATTERN_FIRST))
+                InstallAttributePopup(pPreference, kDuplicatePatternPosition, m_patternMenus[1], IDS_DUPLICATE_PATTERN);
+        }
+    }
     if (file + kLayoutMenuOffset >= count) return;
     CMenu* pLayout = pMenuBar->GetSubMenu(file + kLayoutMenuOffset);
     if (pLayout == nullptr) return;

@@ -7,6 +7,9 @@
 // a second start of the program finds it.
 #pragma once
 
+#include "ui/ColorMenu.h"
+#include "ui/PatternMenu.h"
+
 #include <afxwin.h>
 #include <afxcoll.h>
 #include <afxext.h>
@@ -62,11 +65,16 @@ private:
     void PlacePalettes();
     // Stores the placement and the palette state in the profile.
     void SavePlacementAndPalettes();
-    // Fills the grid and angle-snap pop-ups of the drawing menu from the active drawing.
+    // Fills the colour, pattern, grid and angle-snap pop-ups of the drawing menu from the active
+    // drawing.
     void PrepareDrawingMenu(CMenu* pMenuBar);
 
     std::array<CControlBar*, palCount> m_palettes{};
     CPtrList m_hiddenBars;  // bars hidden while the program is inactive
+    // The Preference menu's colour pop-up and its pattern pop-ups (edit, duplicate), rebuilt
+    // from the active drawing whenever a menu opens. The menu bar that holds a pop-up owns it.
+    CColorMenu m_colorMenu;
+    CPatternMenu m_patternMenus[2];
 
     DECLARE_MESSAGE_MAP()
 };

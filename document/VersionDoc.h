@@ -29,6 +29,10 @@ public:
     CGradientPack* GetGradientTable() const override { return const_cast<CGradientPack*>(m_gradients); }
     int GetPackedItemCount() const override { return static_cast<int>(m_fillItems.GetSize()); }
     const CPackedItem* GetPackedItem(int i) const override;
+    int32_t* GetPatternHashes() override { return m_patternValues; }
+    int GetPatternCount() const override { return m_patternCount; }
+    void SetPatternCount(int count) override { m_patternCount = count; }
+    void AddPackedItem(const CPackedItem& item) override { m_fillItems.Add(item); }
     // Fills the rectangle with fill item index: a pattern brush, or the gradient painted at the
     // opacity argument. A negative index does nothing; one beyond the list raises the
     // invalid-argument exception.

@@ -29,12 +29,27 @@
 #define IDS_FILTER_DRAWING 1052
 #define IDS_FILTER_TOLVANE 1053
 #define IDS_FILTER_BITMAP 1056
+#define IDS_COLORS_TITLE 1101
 #define IDS_EDIT_COLORS 1102
+#define IDS_PATTERNS_TITLE 1103
 #define IDS_EDIT_PATTERN 1104
+/* Titles of the attribute menus */
+#define IDS_FILL_COLOR_TITLE 1105
+#define IDS_PARALLEL_FILL_COLOR_TITLE 1106
+#define IDS_PEN_COLOR_TITLE 1107
+#define IDS_FILL_PATTERN_TITLE 1108
+#define IDS_PARALLEL_FILL_PATTERN_TITLE 1109
+#define IDS_PEN_PATTERN_TITLE 1110
+#define IDS_PATTERN_COLOR_TITLE 1111
 #define IDS_GRID_NONE 1126
 #define IDS_SET_GRID 1127
 #define IDS_ANGLE_SNAP_NONE 1128
 #define IDS_SET_ANGLE_SNAP 1129
+
+/* Bitmaps: the line widths of the width menu (11 cells of 70 x 16) and the end-mark strip
+   (54 x 208, rows of 13), both one bit deep */
+#define IDB_LINE_WIDTHS 3046
+#define IDB_ENDMARKS 3048
 
 /* Commands */
 #define ID_FILE_NEW_DRAWING 40100
@@ -79,6 +94,12 @@
 #define ID_HELP_MANUAL 41211
 #define ID_FILE_IMPORT_IMAGE 41212
 #define ID_GRID_NONE 33750
+/* The line-style swatch of the drawing view's bottom strip; its click asks for the line-style menu */
+#define ID_LINE_STYLE_SWATCH 32999
+/* First commands of the colour and pattern menus of the Preference menu */
+#define ID_EDIT_COLOR_FIRST 33040
+#define ID_EDIT_PATTERN_FIRST 42000
+#define ID_DUPLICATE_PATTERN_FIRST 42200
 #define ID_TOOLBAR_HIDE 45000
 #define ID_TOOLBAR_SHOW 45001
 

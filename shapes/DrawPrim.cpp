@@ -177,9 +177,9 @@ void CDrawPrim::DashSegment(CDrawingContext& context, const POINT& from, const P
     int lengths[kMaxDashLengths];
     int count = 0;
     int total = 0;
-    const int n = std::min<int>(pattern[0], kMaxDashLengths);
-    for (int i = 1; i <= n && pattern[i] != kDashUnused; ++i) {
-        int length = pattern[i];
+    const DashLengths dash = ReadDashRecord(pattern);
+    for (int i = 0; i < dash.count; ++i) {
+        int length = dash.lengths[i];
         if (widthCode != 0) {
             const int32_t fixed = length << 16;
             length = std::max(1, mapper.DocToDeviceLength(&fixed));
@@ -610,10 +610,11 @@ void CDrawPrim::StrokeDeviceArc(CDrawingContext& context, double cx, double cy, 
         std::vector<double> lengths;
         double drawnTotal = 0.0;
         double skippedTotal = 0.0;
-        for (int i = 1; i <= std::min<int>(pattern[0], kMaxDashLengths) && pattern[i] != kDashUnused; ++i) {
-            const double length = std::max(1, mapper.ApplyZoom(pattern[i]));
-            lengths.push_back(pattern[i] == 0 ? 0.0 : length);
-            ((lengths.size() % 2) == 1 ? drawnTotal : skippedTotal) += pattern[i];
+        const DashLengths dash = ReadDashRecord(pattern);
+        for (int i = 0; i < dash.count; ++i) {
+            const double length = std::max(1, mapper.ApplyZoom(dash.lengths[i]));
+            lengths.push_back(dash.lengths[i] == 0 ? 0.0 : length);
+            ((lengths.size() % 2) == 1 ? drawnTotal : skippedTotal) += dash.lengths[i];
         }
         if (drawnTotal == 0.0 && !lengths.empty()) return;  // nothing is ever drawn
         const bool solid = lengths.empty() || skippedTotal == 0.0;

@@ -1,5 +1,6 @@
 #include "shapes/ShapeDocument.h"
 
+#include "shapes/BitmapUtilities.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 
@@ -47,4 +48,61 @@ int32_t CShapeDocument::ArchiveVersion(const CArchive& ar) {
 COLORREF ResolvePaletteColor(const CShapeDocument* document, COLORREF color) {
     if (document != nullptr) return document->ResolveColor(color);
     return (color & kPaletteIndexFlag) != 0 ? RGB(0, 0, 0) : (color & 0x00FFFFFF);
+}
+
+namespace {
+
+// Whether pattern entry i holds the picture of bitmap, whose hash is given.
+bool PatternEquals(CShapeDocument& doc, int i, int32_t hash, HBITMAP bitmap) {
+    if (i < 0 || i >= CShapeDocument::kTableSize || doc.GetPatternHashes()[i] != hash) return false;
+    HBITMAP made = doc.CreatePatternBitmap(i);
+    const bool equal = made != nullptr && CompareBitmapBits(made, bitmap) == 0;
+    if (made != nullptr) ::DeleteObject(made);
+    return equal;
+}
+
+bool IsDibSection(HBITMAP bitmap) {
+    DIBSECTION section{};
+    return bitmap != nullptr && ::GetObjectA(bitmap, sizeof section, &section) == sizeof section;
+}
+
+// A new pattern entry at the end of the table taking the bitmap's contents; its position.
+int AppendPattern(CShapeDocument& doc, HBITMAP bitmap, int32_t hash) {
+    const int count = doc.GetPatternCount();
+    if (count < 0 || count >= CShapeDocument::kTableSize) AfxThrowArchiveException(CArchiveException::badIndex);
+    // Only a DIB section can become a pattern entry.
+    if (!IsDibSection(bitmap)) AfxThrowArchiveException(CArchiveException::genericException);
+    CPackedDIB& entry = *doc.GetPatternEntry(count);
+    entry.SetBitmap(bitmap);
+    if (entry.m_memory == nullptr) AfxThrowMemoryException();
+    doc.GetPatternHashes()[count] = hash;
+    doc.SetPatternCount(count + 1);
+    return count;
+}
+
+}  // namespace
+
+int CShapeDocument::FindOrAddPattern(HBITMAP bitmap) {
+    const int32_t hash = HashBitmapBits(bitmap);
+    const int count = GetPatternCount();
+    for (int i = 0; i < count && i < kTableSize; ++i) {
+        if (PatternEquals(*this, i, hash, bitmap)) return i;
+    }
+    return AppendPattern(*this, bitmap, hash);
+}
+
+int CShapeDocument::FindOrAddPatternItem(HBITMAP bitmap) {
+    const int32_t hash = HashBitmapBits(bitmap);
+    const int items = GetPackedItemCount();
+    for (int i = 0; i < items; ++i) {
+        const CPackedItem* item = GetPackedItem(i);
+        if (item == nullptr || item->m_kind != CPackedItem::kPattern) continue;
+        if (PatternEquals(*this, item->GetIndex(*this), hash, bitmap)) return i;
+    }
+    const int entry = AppendPattern(*this, bitmap, hash);
+    CPackedItem item;
+    item.m_kind = CPackedItem::kPattern;
+    item.SetIndex(*this, entry);
+    AddPackedItem(item);
+    return GetPackedItemCount() - 1;
 }

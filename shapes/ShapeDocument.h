@@ -2,7 +2,9 @@
 // belong to: its version (older versions lack some fields), its pattern and gradient tables, its
 // packed-item list (the patterns and gradients that kind-2 pens and fills name by index), its
 // logical palette (palette-index colours are resolved there for GDI+), its dash table and its
-// Hide Fills setting. The drawing document implements it.
+// Hide Fills setting; and of a drawing, the active layer's scale, its units' area format, the
+// text attributes new texts take, and adding and removing shapes of the active layer (area
+// read-outs are shapes of their own there). The drawing document implements it.
 //
 // Shapes read through an archive find their document as the archive's framework document
 // (CArchive::m_pDocument) when that document implements this interface; a drawing context is
@@ -18,6 +20,9 @@
 class CGradientPack;
 class CPackedDIB;
 class CPackedItem;
+class CVxShape;
+struct ScaleRatio;
+struct TextModel;
 
 class CShapeDocument {
 public:
@@ -38,6 +43,27 @@ public:
     virtual const uint8_t* GetDashTable() const = 0;
     virtual bool GetHideFills() const = 0;
 
+    // Saving turns the bitmaps of pens and fills into pattern entries: the tables grow here.
+    // The HashBitmapBits value of each pattern entry (kTableSize of them).
+    virtual int32_t* GetPatternHashes() = 0;
+    // Pattern entries in use: 0 up to kTableSize.
+    virtual int GetPatternCount() const = 0;
+    virtual void SetPatternCount(int count) = 0;
+    // Appends an item to the packed-item list.
+    virtual void AddPackedItem(const CPackedItem& item) = 0;
+
+    // The scale ratio with which drawing lengths and areas of the active layer become user values.
+    virtual void GetActiveLayerScale(ScaleRatio& out) const = 0;
+    // An area in square user units, formatted in the document's units.
+    virtual void FormatArea(CString& out, double area) const = 0;
+    // The text attributes that new texts take.
+    virtual const TextModel& GetCurrentTextModel() const = 0;
+    // Adds the shape at the head of the active layer, which owns it from then on (or puts it in
+    // place of replaced, which is deleted); the views are told.
+    virtual void AddShape(CVxShape* shape, CVxShape* replaced) = 0;
+    // Takes the shape and its vertex links out of the active layer and deletes it.
+    virtual void RemoveShape(CVxShape* shape) = 0;
+
     // Entry i of the pattern table; null outside the table.
     CPackedDIB* GetPatternEntry(int i) const;
     // A new bitmap with the contents of pattern entry i (the caller owns it), or null when the
@@ -50,6 +76,13 @@ public:
     // The RGB colour of a palette-index colour value (bit 0x01000000 set, entry in the low 16
     // bits); other values are returned as RGB. Black for an entry the palette does not have.
     COLORREF ResolveColor(COLORREF color) const;
+    // The pattern entry whose bitmap equals bitmap (found by hash, then compared), or a new
+    // entry taking its contents at the end of the table. A full table raises the archive
+    // exception (badIndex) before anything changes.
+    int FindOrAddPattern(HBITMAP bitmap);
+    // The same for fills, over the packed-item list: the index of a pattern item whose pattern
+    // equals bitmap, or of a new pattern item appended for a new pattern entry.
+    int FindOrAddPatternItem(HBITMAP bitmap);
 
     // The archive's document as a shape document, or null.
     static const CShapeDocument* FromArchive(const CArchive& ar);

@@ -32,9 +32,14 @@ class CEdge;
 class CTrackContext;
 class CRgn;
 class CObList;
+class CByteArray;
 class CDWordArray;
-class CShapeView;
 class CLinkVertexContext;
+class CPackedItem;
+class CShapeDocument;
+class CShapeView;
+class DrawingFileContext;
+struct DxfOutput;
 
 class CVxShape : public CObject {
     DECLARE_SERIAL(CVxShape)
@@ -200,6 +205,25 @@ public:
     // Moves the shape so that its datum lands on the record's datum.
     virtual void SetCoords(const CoordRecord& record, int& index);
     virtual int GetShapeCount() const;
+
+    // -- Documents and files (VxShapeRecords.cpp) ---------------------------------------------
+    // After loading or pasting: colours and patterns bound to the document (ShapePatterns.h).
+    virtual void BindToDocument(const CShapeDocument& document, uint8_t convert);
+    // Before saving: the pattern entries this shape names are flagged in used; then named
+    // through the writer's index map, owned bitmaps becoming table entries.
+    virtual void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used);
+    virtual void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap);
+    // After loading: item numbers of the file's packed items become bitmaps or document items.
+    virtual void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap);
+    // The shape's records of the sibling drawing format; answers how many it wrote. The base
+    // fills the common 40-byte head (native order, record type left alone) in the context's
+    // record buffer, enters the shape with its ordinal and writes nothing.
+    virtual int WriteSiblingRecord(DrawingFileContext& context);
+    // The base writes nothing.
+    virtual void WriteDXF(const DxfOutput& out, int endMarks);
+    // The trailer after the shape's record: the information block when an info string is not
+    // empty, the attachment block when an area text is attached or text bytes are pending.
+    void WriteSiblingInfo(DrawingFileContext& context);
 
     // Hooks of the attached-text protocol, answered by the text classes: whether this text is
     // shown, and the shape it belongs to.

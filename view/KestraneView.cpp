@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_QUERYNEWPALETTE()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 namespace {
@@ -65,6 +66,7 @@ int CKestraneView::OnCreate(LPCREATESTRUCT lpcs) {
     const CRect empty(0, 0, 0, 0);
     m_vertScroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, kIdVertScroll);
     m_horzScroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, kIdHorzScroll);
+    m_lineStyleSwatch.CreateWnd(empty, this, kIdLineStyleSwatch);
     const DWORD boxStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOTIFY | SS_CENTER;
     CFont* guiFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     m_positionBox.Create("", boxStyle, empty, this, kIdPositionBox);
@@ -88,6 +90,7 @@ void CKestraneView::OnSize(UINT nType, int cx, int cy) {
     };
     place(m_vertScroll, cx - w, 0, cx, cy - h);
     place(m_horzScroll, 15 * w, cy - h, cx - w, cy);
+    place(m_lineStyleSwatch, w, cy - h, 3 * w + 1, cy + 1);
     place(m_positionBox, 3 * w, cy - h, 13 * w + 1, cy + 1);
     place(m_zoomBox, 13 * w, cy - h, 15 * w, cy + 1);
     place(m_cornerBox, cx - w, cy - h, cx, cy);
@@ -98,6 +101,7 @@ void CKestraneView::OnInitialUpdate() {
     CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
     m_mapper.SetDocument(drawing);
+    m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
     m_pEditedText = nullptr;
     UpdateZoomText();
@@ -114,6 +118,23 @@ void CKestraneView::OnInitialUpdate() {
         ScrollTo(x > 0 ? x : 0, y > 0 ? y : 0);
     }
     m_initialised = 1;
+}
+
+const PenModel* CKestraneView::GetCurrentPen() {
+    CKestraneDoc* drawing = GetDocument();
+    const PenModel* current = drawing != nullptr ? &drawing->m_pen : nullptr;
+    if (m_selection.IsEmpty()) return current;
+    const PenModel* first = m_selection.GetHead()->GetPen();
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const PenModel* pen = m_selection.GetNext(pos)->GetPen();
+        if (first == nullptr || pen == nullptr || pen->width != first->width) return current;
+    }
+    return m_selection.GetTail()->GetPen();
+}
+
+LRESULT CKestraneView::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+    if (const PenModel* pen = GetCurrentPen()) m_lineStyleSwatch.SetPen(*pen);
+    return 0;
 }
 
 void CKestraneView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {

@@ -11,6 +11,7 @@
 #include "document/KestraneDoc.h"
 #include "resources/resource.h"
 #include "shapes/Mapper.h"
+#include "ui/LineStyleWnd.h"
 
 #include <afxwin.h>
 #include <afxext.h>
@@ -32,6 +33,7 @@ public:
         kIdPositionBox = 8004,
         kIdZoomBox = 8005,
         kIdCornerBox = 8007,
+        kIdLineStyleSwatch = ID_LINE_STYLE_SWATCH,
     };
     static constexpr int kRulerBand = CKestraneDoc::kRulerBand;
     static constexpr int kLineStep = 36;
@@ -56,6 +58,10 @@ public:
     void GetClientSize(CSize& out) const;
     void GetDrawingArea(CRect& out) const;
     void GetScrollOffset(CPoint& out) const;
+    // The pen the line-style swatch shows: the last selected shape's when every selected shape
+    // has the same width code, else (or with nothing selected) the document's current pen.
+    const PenModel* GetCurrentPen();
+    const CLineStyleWnd& GetLineStyleSwatch() const { return m_lineStyleSwatch; }
     void InvalidateShape(CVxShape* shape, bool wide);
     void InvalidateSelection();
 
@@ -114,6 +120,8 @@ public:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnQueryNewPalette();
+    // Idle time: the line-style swatch takes the current pen.
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
 private:
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
@@ -141,6 +149,7 @@ private:
     // Child controls, windows owned by the view: destroyed with it.
     CScrollBar m_vertScroll;
     CScrollBar m_horzScroll;
+    CLineStyleWnd m_lineStyleSwatch;
     CStatic m_positionBox;
     CStatic m_zoomBox;
     CStatic m_cornerBox;

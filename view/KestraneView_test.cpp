@@ -574,3 +574,28 @@ TEST(DrawingViewOnANewDrawing, PaintsThePageGridAndTheShapes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewFixture, TheCurrentPenIsTheLastSelectedOneWhenAllWidthsAgree) {
+    EXPECT_EQ(m_view->GetCurrentPen(), &m_doc.m_pen);
+    auto* first = new CTestBoxShape(LongRect(0, 0, kPoint, kPoint));
+    auto* second = new CTestBoxShape(LongRect(2 * kPoint, 0, 3 * kPoint, kPoint));
+    m_doc.AddShape(first, nullptr);
+    m_doc.AddShape(second, nullptr);
+    first->GetPen()->width = 3;
+    second->GetPen()->width = 3;
+    m_view->GetSelection().AddTail(first);
+    m_view->GetSelection().AddTail(second);
+    EXPECT_EQ(m_view->GetCurrentPen(), second->GetPen());
+    second->GetPen()->width = 5;
+    EXPECT_EQ(m_view->GetCurrentPen(), &m_doc.m_pen);
+
+    // Idle time hands it to the line-style swatch.
+    m_doc.m_pen.width = 9;
+    m_view->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(m_view->GetLineStyleSwatch().GetPen().width, 9);
+    m_view->GetSelection().RemoveAll();
+}
+
+}  // namespace

@@ -71,8 +71,19 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
     return n;
 }
 
+namespace {
+thread_local HMENU t_trackingMenu = nullptr;
+}
+
+HMENU CMenu::GetTrackingMenu() { return t_trackingMenu; }
+
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
-    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->m_hWnd : nullptr, lpRect);
+    // Tracking may nest (a menu opened from a menu command); the outer one is restored after.
+    const HMENU outer = t_trackingMenu;
+    t_trackingMenu = m_hMenu;
+    const BOOL result = ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->m_hWnd : nullptr, lpRect);
+    t_trackingMenu = outer;
+    return result;
 }
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}

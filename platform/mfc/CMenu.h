@@ -22,6 +22,9 @@ public:
     // The permanent menu that directly holds an item with command nID (owner-drawn pop-ups
     // tracked on their own are measured through it).
     static CMenu* FindPermanentWithItem(UINT nID);
+    // The pop-up that TrackPopupMenu is showing on this thread, null outside it. Its items are
+    // measured before those of a menu bar that holds items of the same ids.
+    static HMENU GetTrackingMenu();
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
     HMENU GetSafeHmenu() const { return m_hMenu; }

@@ -289,9 +289,12 @@ CMenu* FindPopupMenuFromID(HMENU hMenu, UINT nID) {
 
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
     if (lpMeasureItemStruct->CtlType == ODT_MENU) {
+        // The menu being measured is the pop-up being tracked, or one of the menu bar of the
+        // window or of its top-level frame; a pop-up tracked on its own was registered
+        // permanently by its owner.
         CMenu* pMenu = nullptr;
-        // The menu being measured is the one of the window that tracks it, or of its top-level
-        // frame; a pop-up tracked on its own was registered permanently by its owner.
+        const UINT nID = lpMeasureItemStruct->itemID;
+        if (HMENU hTracking = CMenu::GetTrackingMenu()) pMenu = FindPopupMenuFromID(hTracking, nID);
         for (HWND h = m_hWnd; h != nullptr && pMenu == nullptr; h = ::GetParent(h)) {
             if (HMENU hMenu = ::GetMenu(h)) pMenu = FindPopupMenuFromID(hMenu, lpMeasureItemStruct->itemID);
             if (!(::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) break;

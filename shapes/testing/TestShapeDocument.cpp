@@ -1,13 +1,17 @@
 #include "shapes/testing/TestShapeDocument.h"
 
 #include "platform/testing/DibTesting.h"
+#include "shapes/BitmapUtilities.h"
+#include "shapes/VxShape.h"
 
+#include <algorithm>
 #include <cstring>
 
 CTestShapeDocument::CTestShapeDocument(int32_t version)
     : m_version(version),
       m_patterns(std::make_unique<CPackedDIB[]>(kTableSize)),
-      m_gradients(std::make_unique<CGradientPack[]>(kTableSize)) {
+      m_gradients(std::make_unique<CGradientPack[]>(kTableSize)),
+      m_hashes(std::make_unique<int32_t[]>(kTableSize)) {
     m_bAutoDelete = FALSE;
     std::memcpy(m_dashes, DefaultDashTable(), kDashTableSize);
     struct {
@@ -19,7 +23,28 @@ CTestShapeDocument::CTestShapeDocument(int32_t version)
 }
 
 CTestShapeDocument::~CTestShapeDocument() {
+    for (CVxShape* shape : layer) delete shape;
     if (m_palette != nullptr) ::DeleteObject(m_palette);
+}
+
+void CTestShapeDocument::FormatArea(CString& out, double area) const {
+    out.Format("%.2f", area);
+}
+
+void CTestShapeDocument::AddShape(CVxShape* shape, CVxShape* replaced) {
+    const auto at = std::find(layer.begin(), layer.end(), replaced);
+    if (replaced != nullptr && at != layer.end()) {
+        *at = shape;
+        delete replaced;
+        return;
+    }
+    layer.insert(layer.begin(), shape);
+}
+
+void CTestShapeDocument::RemoveShape(CVxShape* shape) {
+    const auto at = std::find(layer.begin(), layer.end(), shape);
+    if (at != layer.end()) layer.erase(at);
+    delete shape;
 }
 
 void CTestShapeDocument::SetPaletteColor(int index, COLORREF color) {
@@ -37,6 +62,8 @@ int CTestShapeDocument::AddPattern(int w, int h, const std::vector<COLORREF>& pi
     const int index = GetPackedItemCount();
     CPackedDIB& entry = m_patterns[static_cast<size_t>(index)];
     entry.SetBitmap(section);
+    m_hashes[static_cast<size_t>(index)] = HashBitmapBits(section);
+    m_patternCount = index + 1;
     ::DeleteObject(section);
     CPackedItem item;
     item.m_kind = CPackedItem::kPattern;

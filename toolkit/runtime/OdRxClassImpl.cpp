@@ -78,9 +78,9 @@ OdRxObjectPtr OdRxClassProtocolExtImpl::removeExtension(const OdRxClass* pProtoc
 
 OdRxBaseClassImpl::~OdRxBaseClassImpl()
 {
-    for (ListNode*& head : m_lists) {
+    for (OdRxOverruleNode*& head : m_overrules) {
         while (head) {
-            ListNode* next = head->pNext;
+            OdRxOverruleNode* next = head->pNext;
             delete head;
             head = next;
         }

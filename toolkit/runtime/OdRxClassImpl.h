@@ -5,6 +5,7 @@
 // OdRxObjectImpl over OdDxfClassImpl.
 
 #include "runtime/OdRxClass.h"
+#include "runtime/OdRxOverrule.h"
 
 // The protocol-extension list: newest node first; each node holds a reference to
 // its protocol class and to its extension.
@@ -34,18 +35,16 @@ public:
     bool isDerivedFrom(const OdRxClass* pClass) const override;
     OdRxClass* parent() const override { return m_pParentClass; }
     OdRxModule* module() const override { return m_pModule; }
+    // Head of overrule list listIndex (below kOdRxOverruleListCount); the nodes
+    // belong to the description and are freed with it, the overrules are not.
+    OdRxOverruleNode*& overruleList(unsigned listIndex) { return m_overrules[listIndex]; }
 
 protected:
     OdRxModule* m_pModule = nullptr;      // not counted by the description
     OdRxClass* m_pParentClass = nullptr;
 
 private:
-    // Ten lists kept for classes that record further data; they start empty and
-    // their nodes are freed with the description.
-    struct ListNode {
-        ListNode* pNext;
-    };
-    ListNode* m_lists[10] = {};
+    OdRxOverruleNode* m_overrules[kOdRxOverruleListCount] = {};
 };
 
 class OdRxClassConsImpl : public OdRxBaseClassImpl {

@@ -7,6 +7,11 @@
 
 class OdRxModule : public OdRxObject {
 public:
+    // Destroys the module; the services call it when they unload the module.
+    virtual void deleteModule() { delete this; }
+    // Run by the services when they take the module and before they unload it.
+    virtual void initApp() {}
+    virtual void uninitApp() {}
     virtual OdString moduleName() const = 0;
 
     OD_RX_DECLARE_CLASS(OdRxModule)

@@ -18,8 +18,11 @@ public:
     virtual OdRxModulePtr loadModule(const OdString& moduleName, bool silent) = 0;
     virtual OdRxMessageFormatter* messageFormatter() = 0;
     virtual OdRxDictionary* systemRegistry() = 0;
-    // Takes a module made from the static module map.
+    // Takes a module made by an entry function and initialises it (initApp).
     virtual void addModule(OdRxModule* pModule, int flags) = 0;
+    // Terminates (uninitApp) and destroys the module of that name; false when
+    // there is none.
+    virtual bool unloadModule(const OdString& moduleName) = 0;
 };
 
 // The toolkit's globals; all start null.

@@ -12,12 +12,21 @@ OdRxSystemServicesImpl::OdRxSystemServicesImpl()
     m_pRegistry->putAt(u"ServiceDictionary", OdRxDictionaryImpl::createObject().get());
 }
 
-OdRxSystemServicesImpl::~OdRxSystemServicesImpl() = default;
+OdRxSystemServicesImpl::~OdRxSystemServicesImpl()
+{
+    // A module whose termination fails is destroyed all the same.
+    while (!m_modules.empty()) {
+        try {
+            unloadModule(m_modules.begin()->first);
+        } catch (...) {
+        }
+    }
+}
 
 OdRxModulePtr OdRxSystemServicesImpl::loadModule(const OdString& moduleName, bool)
 {
     const auto it = m_modules.find(moduleName);
-    return it == m_modules.end() ? OdRxModulePtr() : it->second;
+    return it == m_modules.end() ? OdRxModulePtr() : OdRxModulePtr(it->second);
 }
 
 OdRxMessageFormatter* OdRxSystemServicesImpl::messageFormatter()
@@ -32,6 +41,41 @@ OdRxDictionary* OdRxSystemServicesImpl::systemRegistry()
 
 void OdRxSystemServicesImpl::addModule(OdRxModule* pModule, int)
 {
-    if (pModule)
-        m_modules[pModule->moduleName()] = pModule;
+    if (!pModule)
+        return;
+    const OdString name = pModule->moduleName();
+    const auto it = m_modules.find(name);
+    if (it != m_modules.end() && it->second == pModule)
+        return;
+    unloadModule(name);
+    m_modules[name] = pModule;
+    // Classes registered by the module's initialisation belong to it.
+    OdRxModule* pPrevious = odrxInitialisingModule;
+    odrxInitialisingModule = pModule;
+    try {
+        pModule->initApp();
+    } catch (...) {
+        odrxInitialisingModule = pPrevious;
+        m_modules.erase(name);
+        pModule->deleteModule();
+        throw;
+    }
+    odrxInitialisingModule = pPrevious;
+}
+
+bool OdRxSystemServicesImpl::unloadModule(const OdString& moduleName)
+{
+    const auto it = m_modules.find(moduleName);
+    if (it == m_modules.end())
+        return false;
+    OdRxModule* pModule = it->second;
+    m_modules.erase(it);
+    try {
+        pModule->uninitApp();
+    } catch (...) {
+        pModule->deleteModule();
+        throw;
+    }
+    pModule->deleteModule();
+    return true;
 }

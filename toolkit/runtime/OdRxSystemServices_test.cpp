@@ -113,7 +113,11 @@ TEST(OdRxSystemServices, LoadModule)
     ASSERT_NE(pModule, nullptr);
     EXPECT_EQ(pModule->moduleName(), OdString(u"Made"));
     EXPECT_EQ(odrxLoadModule(u"Made"), pModule);
-    pModule->release();  // the entry function's reference; the services keep theirs
+    // The services own the module with the entry function's reference; unloading
+    // destroys it.
+    EXPECT_TRUE(toolkit.services().unloadModule(u"Made"));
+    EXPECT_EQ(odrxLoadModule(u"Made"), nullptr);
+    EXPECT_FALSE(toolkit.services().unloadModule(u"Made"));
 
     // An entry function of the static module map loads the module by its map name.
     EXPECT_EQ(odrxLoadModule(u"Other", &makeMappedModule), nullptr);

@@ -6,6 +6,7 @@
 
 #include "runtime/OdError.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -78,16 +79,21 @@ OdString& OdString::formatV(const OdChar* formatText, va_list argList)
     va_list args;
     va_copy(args, argList);
     std::u16string out;
+    // The buffer is reserved from an estimate made while walking the format: a fixed
+    // allowance per conversion, as much as any conversion it knows can produce.
+    int estimate = 0;
     const OdChar* p = formatText ? formatText : u"";
     try {
         while (*p) {
             if (*p != u'%') {
                 out.push_back(*p++);
+                estimate += 2;
                 continue;
             }
             ++p;
             if (*p == u'%') {
                 out.push_back(u'%');
+                estimate += 2;
                 ++p;
                 continue;
             }
@@ -95,10 +101,12 @@ OdString& OdString::formatV(const OdChar* formatText, va_list argList)
             for (;; ++p) {
                 if (*p == u'-')
                     field.leftAlign = true;
-                else if (*p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
+                else if (*p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
                     field.flags += char(*p);
-                else
+                    estimate += *p == u'#' ? 2 : 0;
+                } else {
                     break;
+                }
             }
             if (*p == u'*') {
                 field.width = va_arg(args, int);
@@ -144,6 +152,7 @@ OdString& OdString::formatV(const OdChar* formatText, va_list argList)
             if (conversion == 0)
                 break;
             ++p;
+            const int widthAndPrecision = field.width + std::max(field.precision, 0);
             switch (conversion) {
             case u'c':
             case u'C': {
@@ -156,6 +165,7 @@ OdString& OdString::formatV(const OdChar* formatText, va_list argList)
                                                              : OdString(&c, 1, kOdStringNarrowCodePage).getAt(0);
                 }
                 appendPadded(out, &ch, 1, field);
+                estimate += 2;
                 break;
             }
             case u's':
@@ -173,6 +183,9 @@ OdString& OdString::formatV(const OdChar* formatText, va_list argList)
                 if (field.precision >= 0 && field.precision < n)
                     n = field.precision;
                 appendPadded(out, text.c_str(), n, field);
+                const int counted = std::max(narrowText ? text.narrowLength() : text.getLength(), 1);
+                estimate += std::max(field.width, field.precision > 0 && field.precision <= counted ? field.precision
+                                                                                                      : counted);
                 break;
             }
             case u'd':
@@ -204,6 +217,7 @@ OdString& OdString::formatV(const OdChar* formatText, va_list argList)
                     else
                         appendNumber(out, field, "", conv, va_arg(args, unsigned int));
                 }
+                estimate += std::max(widthAndPrecision, 32);
                 break;
             }
             case u'e':
@@ -217,9 +231,14 @@ OdString& OdString::formatV(const OdChar* formatText, va_list argList)
                     appendNumber(out, field, "L", char(conversion), va_arg(args, long double));
                 else
                     appendNumber(out, field, "", char(conversion), va_arg(args, double));
+                if (conversion == u'f')
+                    estimate += std::max(std::max(field.precision, 0) + 319, 128);
+                else if (conversion != u'a' && conversion != u'A')
+                    estimate += std::max(widthAndPrecision, 128);
                 break;
             case u'p':
                 appendNumber(out, field, "", 'p', va_arg(args, void*));
+                estimate += std::max(widthAndPrecision, 32);
                 break;
             case u'n':
                 // Writing the count through a pointer is not supported: the argument
@@ -237,7 +256,8 @@ OdString& OdString::formatV(const OdChar* formatText, va_list argList)
     }
     va_end(args);
     const int n = int(out.size());
-    OdChar* buffer = getBufferSetLength(n);
+    // Conversions the estimate does not know ('a', unknown letters) may outgrow it.
+    OdChar* buffer = getBuffer(std::max(estimate, n) + 1);
     for (int i = 0; i < n; ++i)
         buffer[i] = out[std::size_t(i)];
     releaseBuffer(n);

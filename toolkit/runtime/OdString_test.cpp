@@ -279,6 +279,42 @@ TEST(OdString, Format)
     EXPECT_EQ(text(s), u"1-x");
 }
 
+// Reads the room a string has reserved.
+class ReservedString : public OdString {
+public:
+    int reserved() const { return getData()->nAllocLength; }
+};
+
+TEST(OdString, FormatReservesItsEstimate)
+{
+    const struct {
+        const char* name;
+        int want;
+        void (*format)(OdString&);
+    } cases[] = {
+        {"integer", 33, [](OdString& s) { s.format(u"%d", 7); }},
+        {"fixed", 322, [](OdString& s) { s.format(u"%.2f", 1.0); }},
+        {"padded text", 10, [](OdString& s) { s.format(u"ab%5s", u"cd"); }},
+        {"precision of a text", 4, [](OdString& s) { s.format(u"%.3s", u"abcdef"); }},
+        {"narrow text and a character", 6, [](OdString& s) { s.format(u"%S%c", "xyz", int(u'a')); }},
+        {"wide integer field", 41, [](OdString& s) { s.format(u"%40d", 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReservedString s;
+        c.format(s);
+        EXPECT_EQ(s.reserved(), c.want);
+    }
+}
+
+TEST(OdString, FormatOutgrowingItsEstimateStillFits)
+{
+    ReservedString s;
+    s.format(u"%a", 1.0);  // hexadecimal floats are not part of the estimate
+    EXPECT_EQ(s, OdString(u"0x1p+0"));
+    EXPECT_GE(s.reserved(), s.getLength());
+}
+
 TEST(OdString, ToDoubleReadsTheLeadingNumber)
 {
     EXPECT_EQ(OdString(u"  -1.5e3x").toDouble(), -1500.0);

@@ -71,6 +71,8 @@ public:
     OdRxMessageFormatter* messageFormatter() override { return m_formatter.get(); }
     OdRxDictionary* systemRegistry() override { return m_registry.get(); }
     void addModule(OdRxModule* pModule, int) override { m_modules[pModule->moduleName()] = pModule; }
+    // Forgets the module (no termination: a fake module has nothing to undo).
+    bool unloadModule(const OdString& moduleName) override { return m_modules.erase(moduleName) != 0; }
 
     std::map<OdString, OdRxModulePtr> m_modules;
 

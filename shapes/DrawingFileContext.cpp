@@ -1,0 +1,161 @@
+#include "shapes/DrawingFileContext.h"
+
+#include "shapes/BitmapUtilities.h"
+#include "shapes/ShapeDocument.h"
+#include "shapes/VxShape.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kPaletteIndexFlag = 0x01000000;
+// A 16-bit index can name no more entries.
+constexpr int kMaxPaletteEntries = 0xFFFF;
+
+HPALETTE CopyPalette(HPALETTE source) {
+    if (source == nullptr) return nullptr;
+    WORD count = 0;
+    if (::GetObjectA(source, sizeof count, &count) == 0 || count == 0) return nullptr;
+    std::vector<uint8_t> memory(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = count;
+    if (::GetPaletteEntries(source, 0, count, log->palPalEntry) != count) return nullptr;
+    return ::CreatePalette(log);
+}
+
+HPALETTE NewPalette(const PALETTEENTRY& first) {
+    LOGPALETTE log{0x300, 1, {first}};
+    return ::CreatePalette(&log);
+}
+
+void DeleteBitmaps(std::vector<HBITMAP>& bitmaps) {
+    for (HBITMAP b : bitmaps) {
+        if (b != nullptr) ::DeleteObject(b);
+    }
+    bitmaps.clear();
+}
+
+int AppendCopy(std::vector<HBITMAP>& list, HBITMAP bitmap) {
+    HBITMAP copy = CopyBitmapToDIBSection(bitmap);
+    if (bitmap != nullptr && copy == nullptr) AfxThrowMemoryException();
+    list.push_back(copy);
+    return static_cast<int>(list.size()) - 1;
+}
+
+}  // namespace
+
+DrawingFileContext::DrawingFileContext(CFile* file, const CShapeDocument* document)
+    : m_file(file), m_document(document) {
+    if (document != nullptr) m_palette = CopyPalette(document->GetPaletteHandle());
+}
+
+DrawingFileContext::~DrawingFileContext() {
+    DeleteTemporaryShapes();
+    DeleteBitmaps(m_extraPatterns);
+    DeleteBitmaps(m_bitmaps);
+    if (m_palette != nullptr) ::DeleteObject(m_palette);
+}
+
+CFile* DrawingFileContext::SetFile(CFile* file) {
+    CFile* previous = m_file;
+    m_file = file;
+    return previous;
+}
+
+void DrawingFileContext::Write(const void* data, size_t count) {
+    if (count == 0) return;
+    if (count > 0xFFFFFFFFu) AfxThrowFileException(CFileException::genericException);
+    m_file->Write(data, static_cast<UINT>(count));
+}
+
+void DrawingFileContext::WriteRecord(const void* record, size_t length) {
+    if (length > kMaxRecordLength) AfxThrowFileException(CFileException::genericException);
+    const uint8_t head[2] = {static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+    Write(head, 2);
+    Write(record, length);
+}
+
+uint32_t DrawingFileContext::GetShapeId(const CVxShape* shape) {
+    if (shape == nullptr) return 0;
+    const auto [it, added] = m_ids.try_emplace(shape, m_nextId);
+    if (added) m_nextId += 2;
+    return it->second;
+}
+
+int32_t DrawingFileContext::EnterShape(const CVxShape* shape) {
+    const int32_t ordinal = m_shapeCount++;
+    m_ordinals[shape] = ordinal;
+    return ordinal;
+}
+
+int32_t DrawingFileContext::GetOrdinal(const CVxShape* shape) const {
+    const auto it = m_ordinals.find(shape);
+    return it == m_ordinals.end() ? -1 : it->second;
+}
+
+void DrawingFileContext::AddTemporaryShape(CVxShape* shape) {
+    m_temporary.push_back(shape);
+}
+
+void DrawingFileContext::DeleteTemporaryShapes() {
+    for (CVxShape* shape : m_temporary) delete shape;
+    m_temporary.clear();
+}
+
+int DrawingFileContext::GetPaletteSize() const {
+    WORD count = 0;
+    if (m_palette == nullptr || ::GetObjectA(m_palette, sizeof count, &count) == 0) return 0;
+    return count;
+}
+
+uint16_t DrawingFileContext::ColorToPaletteIndex(uint32_t colour) {
+    if ((colour & kPaletteIndexFlag) != 0) return static_cast<uint16_t>((colour & 0xFF) + 1);
+    const PALETTEENTRY wanted{GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
+    if (m_palette == nullptr) {
+        m_palette = NewPalette(wanted);
+        if (m_palette == nullptr) AfxThrowMemoryException();
+        return 1;
+    }
+    const UINT nearest = ::GetNearestPaletteIndex(m_palette, colour & 0x00FFFFFF);
+    PALETTEENTRY found{};
+    const bool have = nearest != CLR_INVALID && ::GetPaletteEntries(m_palette, nearest, 1, &found) == 1;
+    if (have && found.peRed == wanted.peRed && found.peGreen == wanted.peGreen && found.peBlue == wanted.peBlue) {
+        return static_cast<uint16_t>(nearest + 1);
+    }
+    const int size = GetPaletteSize();
+    // A palette that cannot grow keeps the nearest colour rather than naming an entry it lacks.
+    if (size >= kMaxPaletteEntries || !::ResizePalette(m_palette, static_cast<UINT>(size + 1)) ||
+        ::SetPaletteEntries(m_palette, static_cast<UINT>(size), 1, &wanted) != 1) {
+        return have ? static_cast<uint16_t>(nearest + 1) : 1;
+    }
+    return static_cast<uint16_t>(size + 1);
+}
+
+int DrawingFileContext::AddExtraPattern(HBITMAP bitmap) {
+    return AppendCopy(m_extraPatterns, bitmap);
+}
+
+int DrawingFileContext::AddBitmap(HBITMAP bitmap) {
+    return AppendCopy(m_bitmaps, bitmap);
+}
+
+int DrawingFileContext::FindOrAddFont(const char* faceName, uint8_t charset) {
+    for (size_t i = 0; i < m_fonts.size(); ++i) {
+        if (m_fonts[i].charset == charset && m_fonts[i].name == faceName) return static_cast<int>(i);
+    }
+    m_fonts.push_back({CString(faceName), charset});
+    return static_cast<int>(m_fonts.size()) - 1;
+}
+
+void DrawingFileContext::ClearPending() {
+    std::fill(std::begin(m_pending), std::end(m_pending), uint8_t{0});
+    m_pendingCount = 0;
+}
+
+void DrawingFileContext::AppendPending(uint8_t value) {
+    if (m_pendingCount >= kMaxPending) return;
+    m_pending[m_pendingCount++] = value;
+}

@@ -1,0 +1,86 @@
+#include "shapes/VxFillShape.h"
+
+#include "shapes/DrawingContext.h"
+#include "shapes/DrawingFileContext.h"
+#include "shapes/ShapePatterns.h"
+#include "shapes/SiblingRecords.h"
+
+#include <cstring>
+
+IMPLEMENT_SERIAL(CVxFillShape, CVxShape, 1)
+
+void CVxFillShape::Serialize(CArchive& ar) {
+    CVxShape::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_fill;
+    } else {
+        ar >> m_fill;
+    }
+}
+
+BOOL CVxFillShape::HasFill() const { return m_fill.kind != kKindNone; }
+FillModel* CVxFillShape::GetFill() { return &m_fill; }
+void CVxFillShape::SetFill(const FillModel& fill) { m_fill = fill; }
+void CVxFillShape::SetFillOpacity(int32_t opacity) { m_fill.opacity = opacity; }
+
+BOOL CVxFillShape::GetFillOpacity(int32_t& opacity) {
+    opacity = m_fill.opacity;
+    return TRUE;
+}
+
+BOOL CVxFillShape::GetFillRgn(CRgn& region, CDrawingContext& dc) {
+    if (!dc.BeginPath()) return FALSE;
+    dc.SetPlainPen(false);
+    DrawFillPath(dc);
+    return dc.EndPathToRegion(&region) && region.m_hObject != nullptr;
+}
+
+void CVxFillShape::DrawFill(CDrawingContext& dc) {
+    if (!HasFill()) return;
+    CRgn region;
+    if (!GetFillRgn(region, dc)) return;
+    dc.SetFill(m_fill);
+    dc.PaintFillRegion(&region);
+}
+
+void CVxFillShape::DrawFillPath(CDrawingContext& dc) {
+    DrawOutline(dc);
+}
+
+BOOL CVxFillShape::HitFill(const POINT& pt, const CMapper& mapper) {
+    if (!HasFill()) return FALSE;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(nullptr)) return FALSE;
+    // The context only reads the mapper.
+    CDrawingContext context(&memory, const_cast<CMapper*>(&mapper));
+    CRgn region;
+    return GetFillRgn(region, context) && region.PtInRegion(pt) != FALSE;
+}
+
+void CVxFillShape::BindToDocument(const CShapeDocument& document, uint8_t convert) {
+    CVxShape::BindToDocument(document, convert);
+    BindColourToDocument(m_fill.kind, m_fill.value, document);
+}
+
+void CVxFillShape::MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) {
+    CVxShape::MarkUsedPatterns(document, used);
+    MarkUsedPattern(m_fill.kind, m_fill.value, used);
+}
+
+void CVxFillShape::PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) {
+    CVxShape::PatternsToIndexes(document, indexMap);
+    FillPatternsToIndexes(m_fill, document, indexMap);
+}
+
+void CVxFillShape::IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) {
+    CVxShape::IndexesToPatterns(items, itemCount, indexMap);
+    ItemIndexToPattern(m_fill.kind, m_fill.value, items, itemCount, indexMap);
+}
+
+int CVxFillShape::WriteSiblingRecord(DrawingFileContext& context) {
+    const int written = CVxShape::WriteSiblingRecord(context);
+    FillFileRecord fill;
+    FillModelToFileRecord(context, m_fill, fill);
+    std::memcpy(context.m_record + kShapeHeadSize, &fill, sizeof fill);
+    return written;
+}

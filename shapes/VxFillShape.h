@@ -1,0 +1,46 @@
+// CVxFillShape: the base of every shape that can be filled (rectangles, polygons and curves,
+// arcs, circles, composite paths, bitmaps, texts and dimension texts). It adds one fill to
+// CVxShape and implements the fill's operations once for all of them: painting and hit-testing
+// the region inside the outline, binding and saving the fill's colour and pattern, its place in
+// the archive and in the sibling-format record. Subclasses give the outline through DrawFillPath
+// (by default their DrawOutline).
+//
+// The fill owns its bitmap when it is of kind 3 (released with the shape). Archive form: the
+// CVxShape form, then the fill's.
+#pragma once
+
+#include "shapes/VxShape.h"
+
+class CVxFillShape : public CVxShape {
+    DECLARE_SERIAL(CVxFillShape)
+
+public:
+    CVxFillShape() = default;
+    ~CVxFillShape() override = default;
+
+    void Serialize(CArchive& ar) override;
+
+    BOOL HasFill() const override;
+    FillModel* GetFill() override;
+    void SetFill(const FillModel& fill) override;
+    // The region inside the outline that DrawFillPath draws, made through the context's path.
+    BOOL GetFillRgn(CRgn& region, CDrawingContext& dc) override;
+    void SetFillOpacity(int32_t opacity) override;
+    BOOL GetFillOpacity(int32_t& opacity) override;
+    // Paints the fill region with the fill; nothing without a fill.
+    void DrawFill(CDrawingContext& dc) override;
+    void DrawFillPath(CDrawingContext& dc) override;
+    // Whether the device point lies inside the fill region (made on a screen-compatible memory
+    // device context through the mapper); false without a fill.
+    BOOL HitFill(const POINT& pt, const CMapper& mapper) override;
+
+    void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
+    void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
+    void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;
+    void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) override;
+    // The base head, then the fill's file record at byte 40 (native order).
+    int WriteSiblingRecord(DrawingFileContext& context) override;
+
+protected:
+    FillModel m_fill;
+};

@@ -1,0 +1,130 @@
+// CVxShape: binding to documents, pattern tables, the common part of sibling-format records, and
+// DXF output.
+
+#include "shapes/VxShape.h"
+
+#include "shapes/DrawingFileContext.h"
+#include "shapes/ShapePatterns.h"
+#include "shapes/SiblingRecords.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kInfoFieldSize = 31;  // a length byte and at most 30 characters
+
+void PutNative16(uint8_t* out, uint16_t v) {
+    std::memcpy(out, &v, 2);
+}
+
+void PutNative32(uint8_t* out, uint32_t v) {
+    std::memcpy(out, &v, 4);
+}
+
+bool IsKindOfName(const CVxShape* shape, LPCSTR className) {
+    const CRuntimeClass* cls = CRuntimeClass::FromName(className);
+    return shape != nullptr && cls != nullptr && shape->IsKindOf(cls);
+}
+
+// The attached text is an area read-out; until that class exists any attached text counts.
+bool IsAreaText(const CVxShape* text) {
+    if (text == nullptr) return false;
+    const CRuntimeClass* cls = CRuntimeClass::FromName("CVxArea");
+    return cls == nullptr || text->IsKindOf(cls);
+}
+
+}  // namespace
+
+void CVxShape::BindToDocument(const CShapeDocument& document, uint8_t convert) {
+    BindPenToDocument(m_pen, document, convert);
+}
+
+void CVxShape::MarkUsedPatterns(const CShapeDocument&, CByteArray& used) {
+    MarkUsedPattern(m_pen.kind, m_pen.value, used);
+}
+
+void CVxShape::PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) {
+    PenPatternsToIndexes(m_pen, document, indexMap);
+}
+
+void CVxShape::IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) {
+    ItemIndexToPattern(m_pen.kind, m_pen.value, items, itemCount, indexMap);
+}
+
+int CVxShape::WriteSiblingRecord(DrawingFileContext& context) {
+    uint8_t* record = context.m_record;
+    if (record == nullptr) AfxThrowInvalidArgException();
+    PutNative32(record + 0, context.GetShapeId(this));
+    PutNative32(record + 6, context.GetShapeId(context.m_owner));
+    PutNative32(record + 10, static_cast<uint32_t>(m_angle));
+    PutNative32(record + 14, IsAreaText(m_pDimStr) ? 1 : 0);
+    PenFileRecord pen;
+    PenModelToFileRecord(context, m_pen, pen);
+    std::memcpy(record + 18, &pen, sizeof pen);
+    PutNative32(record + 26, static_cast<uint32_t>(m_datum.x));
+    PutNative32(record + 30, static_cast<uint32_t>(m_datum.y));
+    uint16_t flags = 0;
+    if (m_locked != 0) flags |= kHeadLocked;
+    if (m_datumKind == kDatumCentroid) flags |= kHeadDatumCentroid;
+    if (m_datumKind == kDatumFree) flags |= kHeadDatumFree;
+    if (IsKindOfName(context.m_owner, "CVxMetaPolyShape")) flags |= kHeadInMetaPoly;
+    if ((m_pen.style & PenModel::kConstantThickness) != 0) flags |= kHeadConstantThickness;
+    if ((m_pen.style & PenModel::kButtEnds) != 0) flags |= kHeadButtEnds;
+    PutNative16(record + 34, flags);
+    bool info = false;
+    for (const CString& s : m_info) info = info || !s.IsEmpty();
+    PutNative32(record + 36, info ? 1 : 0);
+    context.EnterShape(this);
+    return 0;
+}
+
+void CVxShape::WriteSiblingInfo(DrawingFileContext& context) {
+    bool info = false;
+    for (const CString& s : m_info) info = info || !s.IsEmpty();
+    if (info) {
+        // Length, marker (1, 1), then five strings each followed by a zero byte.
+        uint8_t block[6 + 5 * (kInfoFieldSize + 1)];
+        int at = 6;
+        for (const CString& s : m_info) {
+            at += MakePascalString(s.GetString(), block + at, kInfoFieldSize);
+            block[at++] = 0;
+        }
+        PutBigEndian16(block, static_cast<uint16_t>(at - 2));
+        PutBigEndian16(block + 2, 1);
+        PutBigEndian16(block + 4, 1);
+        context.Write(block, static_cast<size_t>(at));
+    }
+
+    const bool area = IsAreaText(m_pDimStr);
+    const int pending = context.GetPendingCount();
+    if (!area && pending == 0) return;
+    const int groups = (pending + 3) / 4;
+    const int count = groups + (area ? 1 : 0);
+    std::vector<uint8_t> block(static_cast<size_t>(2 + 30 + 6 * count), 0);
+    uint8_t* b = block.data();
+    PutBigEndian16(b, static_cast<uint16_t>(6 * count + 30));
+    PutBigEndian16(b + 8, static_cast<uint16_t>(count));
+    PutBigEndian32(b + 10, 6);
+    PutBigEndian32(b + 14, static_cast<uint32_t>(6 * count));
+    PutBigEndian32(b + 18, 6);
+    PutBigEndian16(b + 24, 2);
+    uint8_t* item = b + 32;
+    if (area) {
+        PutBigEndian16(item, kAttachAreaText);
+        PutBigEndian32(item + 2, context.GetShapeId(m_pDimStr));
+        item += 6;
+    }
+    const uint8_t* bytes = context.GetPending();
+    for (int i = 0; i < groups; ++i, item += 6) {
+        // Four bytes read as one native int32: the first byte is the least significant.
+        uint32_t value = 0;
+        std::memcpy(&value, bytes + 4 * i, 4);
+        PutBigEndian16(item, static_cast<uint16_t>(kAttachPendingBytes + i));
+        PutBigEndian32(item + 2, value);
+    }
+    context.Write(block.data(), block.size());
+    context.ClearPending();
+}
+
+void CVxShape::WriteDXF(const DxfOutput&, int) {}

@@ -1,0 +1,59 @@
+#include "shapes/testing/TestFillShape.h"
+
+#include "shapes/DrawingContext.h"
+#include "shapes/DrawingFileContext.h"
+#include "shapes/SiblingRecords.h"
+
+IMPLEMENT_SERIAL(CTestFillShape, CVxFillShape, 1)
+
+CTestFillShape::CTestFillShape(std::vector<LongPoint> points, const FillModel& fill) : m_points(std::move(points)) {
+    ++Live();
+    m_fill = fill;
+    UpdateExtent();
+    SetDatumIndex(kDatumDefault);
+}
+
+int& CTestFillShape::Live() {
+    static int live = 0;
+    return live;
+}
+
+void CTestFillShape::Serialize(CArchive& ar) {
+    CVxFillShape::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<int32_t>(m_points.size());
+        for (const LongPoint& p : m_points) ar << p.x << p.y;
+        return;
+    }
+    int32_t n = 0;
+    ar >> n;
+    if (n < 0 || n > 1000) AfxThrowArchiveException(CArchiveException::badIndex);
+    std::vector<LongPoint> points(static_cast<size_t>(n));
+    for (LongPoint& p : points) ar >> p.x >> p.y;
+    m_points = std::move(points);
+}
+
+void CTestFillShape::GetVertex(LongPoint& out, int index) const {
+    out = index >= 0 && index < GetVertexCount() ? m_points[static_cast<size_t>(index)] : kNullPoint;
+}
+
+void CTestFillShape::SetVertex(int index, const LongPoint& point) {
+    if (index >= 0 && index < GetVertexCount()) m_points[static_cast<size_t>(index)] = point;
+}
+
+void CTestFillShape::DrawOutline(CDrawingContext& dc) {
+    if (!m_points.empty()) dc.DrawPolyline(m_points.data(), GetVertexCount(), true);
+}
+
+int CTestFillShape::WriteSiblingRecord(DrawingFileContext& context) {
+    uint8_t record[kShapeHeadSize + 4] = {};
+    context.m_record = record;
+    record[4] = 9;
+    CVxFillShape::WriteSiblingRecord(context);
+    uint8_t* cursor = record;
+    SwapShapeHeader(cursor);
+    SwapShorts(cursor, 2);
+    context.WriteRecord(record, sizeof record);
+    WriteSiblingInfo(context);
+    return 1;
+}

@@ -1,0 +1,8 @@
+#include "runtime/OdGiBackgroundTraits.h"
+
+OD_GI_DEFINE_SLOT(OdGiSolidBackgroundTraits, OdGiDrawableTraits)
+OD_GI_DEFINE_SLOT(OdGiGradientBackgroundTraits, OdGiDrawableTraits)
+OD_GI_DEFINE_SLOT(OdGiImageBackgroundTraits, OdGiDrawableTraits)
+OD_GI_DEFINE_SLOT(OdGiGroundPlaneBackgroundTraits, OdGiDrawableTraits)
+OD_GI_DEFINE_SLOT(OdGiSkyBackgroundTraits, OdGiDrawableTraits)
+OD_GI_DEFINE_SLOT(OdGiIBLBackgroundTraits, OdGiDrawableTraits)

@@ -1,0 +1,8 @@
+#include "runtime/OdGiLightTraits.h"
+
+OD_GI_DEFINE_SLOT(OdGiLightTraits, OdGiDrawableTraits)
+OD_GI_DEFINE_SLOT(OdGiStandardLightTraits, OdGiLightTraits)
+OD_GI_DEFINE_SLOT(OdGiPointLightTraits, OdGiStandardLightTraits)
+OD_GI_DEFINE_SLOT(OdGiSpotLightTraits, OdGiStandardLightTraits)
+OD_GI_DEFINE_SLOT(OdGiDistantLightTraits, OdGiStandardLightTraits)
+OD_GI_DEFINE_SLOT(OdGiWebLightTraits, OdGiPointLightTraits)

@@ -1,0 +1,6 @@
+#include "runtime/OdGiRenderSettingsTraits.h"
+
+OD_GI_DEFINE_SLOT(OdGiRenderSettingsTraits, OdGiDrawableTraits)
+OD_GI_DEFINE_SLOT(OdGiMentalRayRenderSettingsTraits, OdGiRenderSettingsTraits)
+OD_GI_DEFINE_SLOT(OdGiRapidRTRenderSettingsTraits, OdGiRenderSettingsTraits)
+OD_GI_DEFINE_SLOT(OdGiRenderEnvironmentTraits, OdGiDrawableTraits)

@@ -1,0 +1,82 @@
+#include "runtime/OdSiModuleObject.h"
+
+#include "runtime/OdAlloc.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxSystemServices.h"
+#include "runtime/OdSiSpatialIndex.h"
+
+#include <algorithm>
+#include <cstring>
+
+OdSiModuleObject* odSiModule = nullptr;
+
+void OdSiModuleObject::initApp()
+{
+    odSiModule = this;
+    try {
+        OdSiSpatialIndex::rxInit();
+    } catch (...) {
+        // The services destroy a module whose initialisation fails.
+        odSiModule = nullptr;
+        throw;
+    }
+}
+
+void OdSiModuleObject::uninitApp()
+{
+    // The module goes even when its class was unregistered behind its back.
+    struct ClearOnExit {
+        ~ClearOnExit() { odSiModule = nullptr; }
+    } clear;
+    OdSiSpatialIndex::rxUninit();
+}
+
+void OdSiStaticModule::release()
+{
+    OdInt32 count = m_nRefCounter.load(std::memory_order_relaxed);
+    while (count > 0 && !m_nRefCounter.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) {
+    }
+}
+
+void* OdSiStaticModule::operator new(std::size_t nBytes)
+{
+    return throwingNew(nBytes);
+}
+
+void OdSiStaticModule::operator delete(void* p)
+{
+    odrxFree(p);
+}
+
+OdRxModule* odSiCreateModule(const OdString& moduleName)
+{
+    return new OdSiStaticModule(moduleName);
+}
+
+void odSiAcquireModule()
+{
+    if (!odSiModule) {
+        OdRxModule* pModule = odrxLoadModule(kOdSiModuleName, &odSiCreateModule);
+        odSiModule = dynamic_cast<OdSiModuleObject*>(pModule);
+        if (!odSiModule)
+            throw OdError_NotThatKindOfClass(pModule ? pModule->rxClass() : nullptr, OdRxModule::desc());
+    }
+    odSiModule->addRef();
+}
+
+void odSiReleaseModule()
+{
+    if (!odSiModule)
+        throw OdError(eNotInitializedYet);
+    odSiModule->release();
+    if (odSiModule->refCount() > 0)
+        return;
+    odrxSystemServicesOrThrow()->unloadModule(odSiModule->moduleName());
+}
+
+char* odSiReverseString(char* pText)
+{
+    if (pText)
+        std::reverse(pText, pText + std::strlen(pText));
+    return pText;
+}

@@ -1,0 +1,67 @@
+#include "ui/ColorMenu.h"
+
+#include "ui/OwnerDrawMenu.h"
+
+namespace {
+constexpr int kCellWidth = 13;
+
+ULONG_PTR ColorData(const void* context, int index) {
+    const auto* entries = static_cast<const PALETTEENTRY*>(context);
+    if (index == 0) return 0;
+    const PALETTEENTRY& e = entries[index - 1];
+    return RGB(e.peRed, e.peGreen, e.peBlue);
+}
+}  // namespace
+
+BOOL CColorMenu::Create(CPalette* pPalette, UINT titleId, UINT base) {
+    DestroyMenu();
+    m_pPalette = pPalette;
+    m_base = base;
+    m_title.LoadString(titleId);
+    if (!CreatePopupMenu()) return FALSE;
+    PALETTEENTRY entries[kIndexes - 1] = {};
+    if (pPalette != nullptr && pPalette->m_hObject != nullptr) pPalette->GetPaletteEntries(0, kIndexes - 1, entries);
+    AppendSwatchColumns(*this, kColumns, kIndexes, base, &ColorData, entries);
+    return TRUE;
+}
+
+void CColorMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) {
+    const int width = lpMIS->itemData == kLastHeaderData ? 17 : 14;
+    lpMIS->itemWidth = static_cast<UINT>(width - ::GetSystemMetrics(SM_CXMENUCHECK));
+    lpMIS->itemHeight = lpMIS->itemID == kHeaderId ? 14 : 16;
+}
+
+void CColorMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
+    if (!ShouldDrawMenuItem(*lpDIS)) return;
+    CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+    const bool hasPalette = m_pPalette != nullptr && m_pPalette->m_hObject != nullptr;
+    CPalette* oldPalette = hasPalette ? pDC->SelectPalette(m_pPalette, FALSE) : nullptr;
+    if (lpDIS->itemID == kHeaderId) {
+        DrawMenuHeader(pDC, *lpDIS, m_title, kCellWidth, 72);
+    } else {
+        const int index = static_cast<int>(lpDIS->itemID - m_base);
+        const bool checked = (lpDIS->itemState & ODS_CHECKED) != 0;
+        CRect cell(lpDIS->rcItem);
+        cell.right = cell.left + kCellWidth;
+        cell.InflateRect(1, -1);
+        OutlineSwatch(pDC, cell, checked || (lpDIS->itemState & ODS_SELECTED) != 0);
+        cell.DeflateRect(1, 1);
+        if (index >= 1) {
+            CGDIBackColor back(pDC, PALETTEINDEX(index - 1));
+            pDC->ExtTextOut(0, 0, ETO_OPAQUE, &cell, "", 0, nullptr);
+        } else {
+            CMenuItemColors colors(pDC, *lpDIS);
+            CGDIStockObject font(pDC, DEFAULT_GUI_FONT);
+            CGDITextAlign align(pDC, TA_CENTER | TA_TOP);
+            pDC->ExtTextOut((cell.left + cell.right) / 2, cell.top, ETO_OPAQUE | ETO_CLIPPED, &cell, "N", 1, nullptr);
+        }
+        if (checked) {
+            CRect outer = cell;
+            outer.InflateRect(2, 2);
+            OutlineSwatch(pDC, outer, false);
+        }
+    }
+    if (oldPalette != nullptr) pDC->SelectPalette(oldPalette, FALSE);
+}
+
+int CColorMenu::TrackReturnIndex(CWnd* pOwner) { return ::TrackReturnIndex(*this, m_base, pOwner); }
