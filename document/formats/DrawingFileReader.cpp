@@ -23,13 +23,6 @@ COLORREF GreyShade(uint16_t index) {
     return RGB(g, g, g);
 }
 
-int ScreenPixelsPerInchY() {
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen != nullptr) ::ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
-
 int PaletteSize(HPALETTE palette) {
     WORD count = 0;
     if (palette == nullptr || ::GetObjectA(palette, sizeof count, &count) == 0) return 0;
@@ -42,7 +35,7 @@ bool DrawingFileReader::ReadFontTable(const uint8_t* data, uint32_t size) {
     uint32_t at = 0;
     while (at < size) {
         if (size - at < 3) return false;
-        const uint16_t number = static_cast<uint16_t>((data[at] << 8) | data[at + 1]);
+        const uint16_t number = GetBigEndian16(data + at);
         const uint8_t length = data[at + 2];
         at += 3;
         if (size - at < length) return false;
@@ -73,10 +66,10 @@ bool DrawingFileReader::ColorFromNumber(uint16_t number, intptr_t& value) const 
 
 bool DrawingFileReader::FileRecordToFillModel(const NativeFillRecord& record, FillModel& fill) const {
     uint8_t kind = static_cast<uint8_t>(record.kind);
-    intptr_t value = fill.value;
+    // No fill keeps the value it had (a bitmap handle excepted: the fill owned it).
+    intptr_t value = fill.kind == kKindBitmap ? 0 : fill.value;
     switch (record.kind) {
     case 0:
-        value = 0;
         break;
     case 1:
         if (!ColorFromNumber(record.index, value)) return false;

@@ -1,5 +1,6 @@
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileDispatch.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
@@ -11,6 +12,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <afxres.h>
 
 namespace {
 
@@ -173,21 +177,6 @@ TEST(NativeDrawing, ReadingReplacesTheLayers) {
     EXPECT_EQ(PaletteCount(target), 83);
 }
 
-TEST(NativeDrawing, ShapesCannotBeWrittenYet) {
-    CQuietDrawing doc;
-    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
-    EXPECT_THROW(
-        {
-            try {
-                Save(doc);
-            } catch (CException* e) {
-                e->Delete();
-                throw 1;
-            }
-        },
-        int);
-}
-
 // -- The header --------------------------------------------------------------------------------
 
 TEST(NativeHeader, StoredFields) {
@@ -308,6 +297,90 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
     }
     CQuietDrawing target;
     EXPECT_TRUE(Load(target, good));
+}
+
+}  // namespace
+
+namespace {
+
+class CReportingDrawing : public CQuietDrawing {
+public:
+    void ReportSaveLoadException(LPCSTR, CException* e, BOOL saving, UINT defaultId) override {
+        reports.push_back(defaultId);
+        EXPECT_TRUE(saving);
+        EXPECT_NE(e, nullptr);
+    }
+    std::vector<UINT> reports;
+};
+
+std::string TempPath(const char* name) {
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + name;
+}
+
+Bytes ReadAll(const std::string& path) {
+    CFile file(path.c_str(), CFile::modeRead);
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes) {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
+    const std::string path = TempPath("kestrane-native-test.k55");
+    CReportingDrawing source;
+    source.m_fieldNames[4] = "Weight";
+    ASSERT_TRUE(source.WriteNativeDrawing(path.c_str()));
+    EXPECT_TRUE(source.reports.empty());
+    const Bytes bytes = ReadAll(path);
+    EXPECT_EQ(bytes, Save(source));
+
+    CQuietDrawing byEntry;
+    ASSERT_TRUE(ReadDrawingFile(byEntry, path.c_str()));
+    EXPECT_EQ(byEntry.m_fieldNames[4], CString("Weight"));
+
+    // "QPAD" reads as "QZDC"; the sibling pair is not read here, nor is a foreign signature.
+    struct Case {
+        const char* name;
+        size_t at;
+        Bytes values;
+        bool read;
+    };
+    const Case cases[] = {
+        {"QPAD", 1, {'P', 'A', 'D'}, true},
+        {"sibling version pair", 6, {0, 6}, false},
+        {"version 54", 6, {0, 54}, false},
+        {"foreign signature", 0, {'Q', 'Q'}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes changed = bytes;
+        std::copy(c.values.begin(), c.values.end(), changed.begin() + static_cast<std::ptrdiff_t>(c.at));
+        WriteAll(path, changed);
+        CQuietDrawing target;
+        EXPECT_EQ(ReadDrawingFile(target, path.c_str()), c.read);
+    }
+    ::DeleteFileA(path.c_str());
+    CQuietDrawing missing;
+    EXPECT_FALSE(ReadDrawingFile(missing, path.c_str()));
+    EXPECT_FALSE(missing.ReadNativeDrawing(path.c_str()));
+}
+
+TEST(NativeDrawingFiles, FailuresAreReported) {
+    CReportingDrawing doc;
+    EXPECT_FALSE(doc.WriteNativeDrawing(TempPath("no-such-folder\\x.k55").c_str()));
+    EXPECT_EQ(doc.reports, (std::vector<UINT>{AFX_IDP_INVALID_FILENAME}));
+
+    const std::string path = TempPath("kestrane-native-shapes.k55");
+    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    EXPECT_FALSE(doc.WriteNativeDrawing(path.c_str()));
+    EXPECT_EQ(doc.reports.back(), static_cast<UINT>(AFX_IDP_FAILED_TO_SAVE_DOC));
+    ::DeleteFileA(path.c_str());
 }
 
 }  // namespace

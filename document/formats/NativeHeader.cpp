@@ -287,7 +287,7 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
 }
 
 bool ApplyNativeHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const uint8_t* image) {
-    FillModel fill;
+    FillModel fill = doc.m_fill;
     PenModel pen = doc.m_pen;
     ParallelModel parallel = doc.m_parallel;
     if (!reader.FileRecordToFillModel(GetRecord<NativeFillRecord>(image, kFill), fill)) return false;

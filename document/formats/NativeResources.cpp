@@ -26,14 +26,6 @@ void Reverse(uint8_t* p, size_t n) {
     std::reverse(p, p + n);
 }
 
-uint16_t Big16(const uint8_t* p) {
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-uint32_t Big32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
 template <typename Record>
 void WriteSwapped(CFile& file, Record record, void (*swap)(Record&)) {
     swap(record);
@@ -59,12 +51,19 @@ void ConvertRow(uint8_t* row, size_t bytes, int bitsPerPixel) {
     }
 }
 
+// Whether a section's pixels are plain: no compression, or 16-bit fields of five bits each.
+bool IsPlainSection(const DIBSECTION& ds) {
+    if (ds.dsBmih.biCompression == BI_RGB) return true;
+    return ds.dsBmih.biCompression == BI_BITFIELDS && ds.dsBm.bmBitsPixel == 16 && ds.dsBitfields[0] == 0x7C00 &&
+           ds.dsBitfields[1] == 0x03E0 && ds.dsBitfields[2] == 0x001F;
+}
+
 // A DIB section of the bitmap that the file can hold: its own when it is one of 1, 4, 8, 16 or
 // 32 bits per pixel, else a 32-bit copy of its pixels.
 HBITMAP StorableSection(HBITMAP bitmap) {
     DIBSECTION ds{};
     if (::GetObjectA(bitmap, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != nullptr &&
-        ds.dsBm.bmBitsPixel != 24 && ds.dsBmih.biCompression == BI_RGB) {
+        ds.dsBm.bmBitsPixel != 24 && IsPlainSection(ds)) {
         return CopyBitmapToDIBSection(bitmap);
     }
     const BitmapPixels pixels = GetBitmapPixels32(bitmap);
@@ -175,12 +174,12 @@ HBITMAP DecodePixMap(const PixMapRecord& map, const uint8_t* rows, size_t rowsAv
     int colourCount = 0;
     if (bpp < 16) {
         if (table == nullptr || tableAvailable < 8) return nullptr;
-        colourCount = Big16(table + 6) + 1;
+        colourCount = GetBigEndian16(table + 6) + 1;
         if (colourCount > (1 << bpp) || tableAvailable - 8 < static_cast<size_t>(colourCount) * 8) return nullptr;
         for (int i = 0; i < colourCount; ++i) {
             const uint8_t* entry = table + 8 + 8 * i;
-            colours[i] = {static_cast<BYTE>(Big16(entry + 6) >> 8), static_cast<BYTE>(Big16(entry + 4) >> 8),
-                          static_cast<BYTE>(Big16(entry + 2) >> 8), 0};
+            colours[i] = {static_cast<BYTE>(GetBigEndian16(entry + 6) >> 8), static_cast<BYTE>(GetBigEndian16(entry + 4) >> 8),
+                          static_cast<BYTE>(GetBigEndian16(entry + 2) >> 8), 0};
         }
     }
     uint8_t* bits = nullptr;
@@ -225,8 +224,8 @@ bool PatternRows(HBITMAP bitmap, uint8_t* rows) {
 
 HBITMAP DecodePixPat(const uint8_t* data, uint32_t size) {
     if (size < sizeof(PixPatRecord) + sizeof(PixMapRecord)) return nullptr;
-    const uint32_t mapAt = Big32(data + 2);
-    const uint32_t rowsAt = Big32(data + 6);
+    const uint32_t mapAt = GetBigEndian32(data + 2);
+    const uint32_t rowsAt = GetBigEndian32(data + 6);
     if (mapAt > size || size - mapAt < sizeof(PixMapRecord) || rowsAt > size) return nullptr;
     PixMapRecord map;
     std::memcpy(&map, data + mapAt, sizeof(map));
@@ -443,7 +442,7 @@ bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     const uint8_t* data = reader.m_resources.Find(FourCC("pltt"), kTablesId, &size);
     if (data == nullptr) return true;
     if (size < 16) return false;
-    const uint16_t count = Big16(data);
+    const uint16_t count = GetBigEndian16(data);
     if (count == 0 || (size - 16) / 16 < count) return false;
     std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * count);
     auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
@@ -479,11 +478,11 @@ bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
         PatternElement element;
         std::memcpy(&element, data + sizeof(PatternElement) * static_cast<size_t>(i + 1), sizeof(element));
         HBITMAP bitmap = nullptr;
-        if (Big16(reinterpret_cast<const uint8_t*>(&element.kind)) == 0) {
+        if (GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.kind)) == 0) {
             bitmap = PatternFromRows(element.rows);
         } else {
             uint32_t patSize = 0;
-            const uint16_t id = Big16(reinterpret_cast<const uint8_t*>(&element.id));
+            const uint16_t id = GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.id));
             const uint8_t* pat = reader.m_resources.Find(FourCC("ppat"), id, &patSize);
             if (pat != nullptr) bitmap = DecodePixPat(pat, patSize);
         }
@@ -583,15 +582,15 @@ bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::
 }
 
 HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
-    if (size < 4 || Big32(block) > size - 4) return nullptr;
+    if (size < 4 || GetBigEndian32(block) > size - 4) return nullptr;
     const uint8_t* body = block + 4;
-    const size_t length = Big32(block);
+    const size_t length = GetBigEndian32(block);
     if (!colour) {
         // A QuickDraw BitMap: base address, row bytes, bounds; a set bit is black.
         if (length < 14) return nullptr;
         PixMapRecord map;
-        map.rowBytes = Big16(body + 4);
-        for (int i = 0; i < 4; ++i) map.bounds[i] = Big16(body + 6 + 2 * i);
+        map.rowBytes = GetBigEndian16(body + 4);
+        for (int i = 0; i < 4; ++i) map.bounds[i] = GetBigEndian16(body + 6 + 2 * i);
         map.pixelSize = 1;
         const uint8_t table[24] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                    0, 1, 0, 0, 0, 0, 0, 0};
