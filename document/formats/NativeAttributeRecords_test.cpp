@@ -1,10 +1,10 @@
 // Pens, fills, parallel-line and text settings and dimension records written into their native
 // records and read back.
-#include "annotation/DimFileRecords.h"
-#include "annotation/DimFormat.h"
-#include "annotation/DimStandard.h"
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileReader.h"
+#include "shapes/DimFileRecords.h"
+#include "shapes/DimFormat.h"
+#include "shapes/DimStandard.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/SiblingRecords.h"

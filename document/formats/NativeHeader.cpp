@@ -1,11 +1,11 @@
 #include "document/formats/NativeHeader.h"
 
-#include "annotation/DimFileRecords.h"
 #include "document/KestraneDoc.h"
 #include "document/ScaleTables.h"
 #include "document/Zoom.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
+#include "shapes/DimFileRecords.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/SiblingRecords.h"
 
