@@ -291,3 +291,65 @@ TEST(NativeAttributeRecords, DimensionRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SiblingAttributeRecords, ReadBack) {
+    RecordRoundTrip t;
+    PenModel pen;
+    pen.width = 161;
+    pen.style = 0xC3;  // bits 6 and 7 belong to the shape head
+    pen.ends = 0x12;
+    pen.value = 0x01000007;
+    PenFileRecord record;
+    PenModelToFileRecord(t.context, pen, record);
+    t.PrepareReader();
+    PenModel read;
+    read.style = 0x40;
+    ASSERT_TRUE(t.reader.SiblingRecordToPenModel(record, read));
+    EXPECT_EQ(read.width, 161);
+    EXPECT_EQ(read.style, 0x43);
+    EXPECT_EQ(read.ends, 0x12);
+    EXPECT_EQ(read.value, 0x01000007);
+
+    struct Case {
+        const char* name;
+        FillFileRecord record;
+        bool read;
+        uint8_t kind;
+        intptr_t value;
+    };
+    t.reader.m_patternTranslation = {75};
+    const Case fills[] = {
+        {"grey 50", {3, 50}, true, kKindColor, RGB(127, 127, 127)},
+        {"colour 83", {1, 83}, true, kKindColor, 0x01000052},
+        {"pattern 71", {2, 71}, true, kKindPacked, 70},
+        {"pattern 72 translated", {2, 72}, true, kKindPacked, 75},
+        {"pattern 73 untranslated", {2, 73}, false, 0, 0},
+        {"colour 84 beyond the palette", {1, 84}, false, 0, 0},
+        {"kind 9", {9, 1}, false, 0, 0},
+    };
+    for (const Case& c : fills) {
+        SCOPED_TRACE(c.name);
+        FillModel fill;
+        EXPECT_EQ(t.reader.SiblingRecordToFillModel(c.record, fill), c.read);
+        if (!c.read) continue;
+        EXPECT_EQ(fill.kind, c.kind);
+        EXPECT_EQ(fill.value, c.value);
+        EXPECT_EQ(fill.opacity, 255);
+    }
+
+    ParallelModel parallel;
+    parallel.alignment = 2;
+    parallel.endCaps = 1;
+    parallel.joints = 0;
+    ParallelFileRecord parallelRecord;
+    ParallelModelToFileRecord(t.context, parallel, parallelRecord);
+    ParallelModel readParallel;
+    ASSERT_TRUE(t.reader.SiblingRecordToParallelModel(parallelRecord, readParallel));
+    EXPECT_EQ(readParallel.alignment, 2);
+    EXPECT_EQ(readParallel.endCaps, 1);
+    EXPECT_EQ(readParallel.width, parallel.width);
+}
+
+}  // namespace
