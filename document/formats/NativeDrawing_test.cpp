@@ -235,6 +235,29 @@ TEST(NativeHeader, MetricScaleIndexes) {
     }
 }
 
+TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {
+    CQuietDrawing doc;
+    ScaleUnitsSettings english;
+    english.unitsCode = 0x4000;
+    english.scaleIndex = 4;
+    ASSERT_TRUE(doc.SetScaleAndUnits(english));
+    doc.m_dimStandard.unitKind = 0;
+    const Bytes bytes = Save(doc);
+    EXPECT_EQ(Bytes(bytes.begin() + 162, bytes.begin() + 172), (Bytes{0, 1, 0, 1, 0, 0, 0, 0, 0, 0}));
+
+    CQuietDrawing custom;
+    const ScaleRatio ratio{3, 7};
+    ScaleUnitsSettings settings;
+    settings.scaleIndex = -1;
+    settings.customRatio = &ratio;
+    ASSERT_TRUE(custom.SetScaleAndUnits(settings));
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, Save(custom)));
+    EXPECT_EQ(target.m_scaleIndex, -1);
+    EXPECT_EQ(target.m_customRatio, ratio);
+    EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, -1);
+}
+
 TEST(NativeHeader, LandscapeAndPrintFlags) {
     CQuietDrawing doc;
     doc.m_printerSettings.SetOrientation(CPrinterSettings::kLandscape);
@@ -288,6 +311,8 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
         {"pen colour 500", changed(444, {0xF4, 0x01})},
         {"zero pages", changed(142, {0, 0, 0, 0})},
         {"scale index 99", changed(158, {0, 99})},
+        {"units code 7", changed(146, {0, 7})},
+        {"custom scale 0 : 1", changed(158, {0xFF, 0xFF, 0, 4, 0, 0})},
         {"trailer constant", changed(trailer + 8, {'X'})},
     };
     for (const Case& c : cases) {
