@@ -1,3 +1,4 @@
+#include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileDispatch.h"
@@ -256,6 +257,69 @@ TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {
     EXPECT_EQ(target.m_scaleIndex, -1);
     EXPECT_EQ(target.m_customRatio, ratio);
     EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, -1);
+}
+
+// A windowless drawing view that scrolls to where it is told and records where the document
+// asks it to scroll.
+class CScrolledView : public CView, public CDrawingViewState {
+public:
+    void OnDraw(CDC*) override {}
+    void GetScrollOffset(CPoint& out) const override { out = scroll; }
+    void OnUpdate(CView*, LPARAM hint, CObject* object) override {
+        hints.push_back(hint);
+        if (hint == CKestraneDoc::kHintZoom && object != nullptr) asked = *reinterpret_cast<const POINT*>(object);
+    }
+    CPoint scroll{0, 0};
+    POINT asked{-1, -1};
+    std::vector<LPARAM> hints;
+};
+
+TEST(NativeHeader, TheFirstViewsScrollPosition) {
+    CQuietDrawing doc;
+    doc.m_bAutoDelete = FALSE;
+    CScrolledView view;
+    view.scroll = CPoint(30, 40);
+    doc.AddView(&view);
+    const Bytes bytes = Save(doc);
+    doc.RemoveView(&view);
+    EXPECT_EQ(Big16(bytes, 138), 40);  // vertical first
+    EXPECT_EQ(Big16(bytes, 140), 30);
+
+    CQuietDrawing target;
+    target.m_bAutoDelete = FALSE;
+    CScrolledView opened;
+    target.AddView(&opened);
+    ASSERT_TRUE(Load(target, bytes));
+    target.RemoveView(&opened);
+    EXPECT_EQ(opened.hints, (std::vector<LPARAM>{CKestraneDoc::kHintDrawingSize, CKestraneDoc::kHintAttributes,
+                                                 CKestraneDoc::kHintZoom}));
+    EXPECT_EQ(opened.asked.x, 30);
+    EXPECT_EQ(opened.asked.y, 40);
+}
+
+DEVMODEA DevModeOf(const CPrinterSettings& settings) {
+    DEVMODEA mode{};
+    const void* p = ::GlobalLock(settings.GetDevMode());
+    std::memcpy(&mode, p, std::min<size_t>(sizeof(mode), ::GlobalSize(settings.GetDevMode())));
+    ::GlobalUnlock(settings.GetDevMode());
+    return mode;
+}
+
+TEST(NativeHeader, PaperRectangle) {
+    CQuietDrawing source;
+    Bytes bytes = Save(source);
+    CQuietDrawing keeps;
+    ASSERT_TRUE(Load(keeps, bytes));  // an empty rectangle leaves the printer's paper
+    EXPECT_EQ(DevModeOf(keeps.m_printerSettings).dmPaperSize, DMPAPER_A4);
+    // Right 612 and bottom 792 points: the map's unit at 28 holds right, then bottom.
+    const uint8_t paper[4] = {0x02, 0x64, 0x03, 0x18};
+    std::memcpy(&bytes[28], paper, sizeof(paper));
+    CQuietDrawing custom;
+    ASSERT_TRUE(Load(custom, bytes));
+    const DEVMODEA mode = DevModeOf(custom.m_printerSettings);
+    EXPECT_EQ(mode.dmPaperSize, 0);
+    EXPECT_EQ(mode.dmPaperWidth, 2159);
+    EXPECT_EQ(mode.dmPaperLength, 2794);
 }
 
 TEST(NativeHeader, LandscapeAndPrintFlags) {
