@@ -144,8 +144,13 @@ TEST(NativeDrawing, ResourcesInTheirOrderAndLayout) {
 TEST(NativeDrawing, PackedItemsKeepTheirPatterns) {
     CQuietDrawing source;
     source.m_fillItems[0].SetIndex(source, 3);
+    source.m_fillItems[1].m_kind = 5;  // no reference
+    const Bytes bytes = Save(source);
     CQuietDrawing target;
-    ASSERT_TRUE(Load(target, Save(source)));
+    ASSERT_TRUE(Load(target, bytes));
+    EXPECT_EQ(target.m_fillItems[1].m_kind, 5);
+    EXPECT_EQ(target.m_fillItems[1].m_target, nullptr);
+    EXPECT_EQ(Save(target), bytes);
     ASSERT_EQ(target.GetPackedItemCount(), 79);
     EXPECT_EQ(target.m_fillItems[0].GetIndex(target), 3);
     EXPECT_EQ(target.m_fillItems[78].m_kind, CPackedItem::kGradient);

@@ -581,9 +581,8 @@ bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) 
     for (uint32_t i = 0; i < count; ++i) {
         CPackedItem& item = doc.m_fillItems[static_cast<INT_PTR>(i)];
         item = CPackedItem{};
-        const int32_t kind = pairs[i].first;
-        if (kind != CPackedItem::kPattern && kind != CPackedItem::kGradient) continue;
-        item.m_kind = kind;
+        // An item of another kind keeps its kind and refers to nothing.
+        item.m_kind = pairs[i].first;
         item.SetIndex(doc, pairs[i].second);
     }
     return true;
