@@ -28,14 +28,14 @@ uint16_t ExtraPatternNumber(DrawingFileContext& context, HBITMAP bitmap) {
     return static_cast<uint16_t>(number);
 }
 
+}  // namespace
+
 int ScreenPixelsPerInchY() {
     HDC screen = ::GetDC(nullptr);
     const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
     if (screen != nullptr) ::ReleaseDC(nullptr, screen);
     return dpi > 0 ? dpi : 96;
 }
-
-}  // namespace
 
 // -- Byte order -------------------------------------------------------------------------------
 
