@@ -191,9 +191,11 @@ public:
     void WriteSiblingInfo(DrawingFileContext& context);
 
     // Hooks of the attached-text protocol, answered by the text classes: whether this text is
-    // shown, and the shape it belongs to.
+    // shown, the shape it belongs to, and its value and tolerance texts (measured through the
+    // drawing context).
     virtual BOOL IsTextShown() const;
     virtual void SetTextOwner(CVxShape* owner);
+    virtual void SetStrings(CDrawingContext& dc, const CString& value, const CString& upper, const CString& lower);
 
     static CVxShape* New();
     // A deep copy through the archive form (no document: every versioned field is present).
