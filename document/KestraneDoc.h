@@ -19,8 +19,8 @@
 // gradient and fill-item tables stay for the next fill.
 #pragma once
 
-#include "annotation/DimFormat.h"
-#include "annotation/DimStandard.h"
+#include "shapes/DimFormat.h"
+#include "shapes/DimStandard.h"
 #include "annotation/DimUnit.h"
 #include "document/AngleSnapTable.h"
 #include "document/AppServices.h"
