@@ -25,6 +25,7 @@
 #include "document/AngleSnapTable.h"
 #include "document/AppServices.h"
 #include "document/Layer.h"
+#include "document/PrinterSettings.h"
 #include "document/VersionDoc.h"
 #include "shapes/DashTable.h"
 #include "shapes/FillModel.h"
@@ -95,12 +96,23 @@ public:
     // Fills every member as a new drawing has it: the stored defaults unless factory is true
     // (Alt held at OnNewDocument), the factory settings otherwise. The document must be empty.
     void FillNewDocument(bool factory);
-    // The printable page in points: the application's printer page when it has one, else
-    // 558 x 805.
-    SIZE GetPrinterPageSize() const;
+    // The printable page in points of the drawing's printer (installed as the application's
+    // printer while it is measured), else 558 x 805.
+    SIZE GetPrinterPageSize();
 
     // A message box of string id (formatted with argument when given); the button pressed.
     virtual int ShowMessage(UINT stringId, UINT type, LPCSTR argument);
+
+    // -- Native drawing files (formats/KestraneDocNative.cpp) ---------------------------------
+    // Writes the drawing to path in the native format; false after reporting a failure. The
+    // modified flag is left to the caller.
+    bool WriteNativeDrawing(LPCSTR path);
+    // Reads the native drawing at path into this new document; false, without a message, for a
+    // file that is not a native drawing this program reads or that is damaged.
+    bool ReadNativeDrawing(LPCSTR path);
+    // The same on an open file: writing raises the file's exceptions, reading answers false.
+    void WriteNativeFile(CFile& file);
+    bool ReadNativeFile(CFile& file);
 
     // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
@@ -221,6 +233,7 @@ public:
     int32_t m_pageOrderAcross = 0;
     int32_t m_printLastPageFirst = 0;
     int32_t m_printRegistrationMarks = 0;
+    CPrinterSettings m_printerSettings;
     int32_t m_activeLayer = -1;
     uint8_t m_activeLayerShown = 0;
     CTypedPtrArray<CObArray, CLayer*> m_layers;  // owned

@@ -34,10 +34,10 @@ class CRgn;
 class CObList;
 class CByteArray;
 class CDWordArray;
+class CLinkVertexContext;
 class CPackedItem;
 class CShapeDocument;
 class CShapeView;
-class CLinkVertexContext;
 class DrawingFileContext;
 struct DxfOutput;
 
