@@ -2,7 +2,8 @@
 // shape's record writer: the output, the record buffer being built, the group or composite path
 // whose members are being written, the identities and ordinals of written shapes, temporary
 // shapes, the copied vertex links, the file's palette, its extra patterns and bitmap list, its
-// font table, and the pending character-set bytes of a text record. The readers of the format add their own state.
+// font table, and the pending character-set bytes of a text record. The readers of the format
+// add their own state.
 //
 // Identities: a shape's identity in the file is a number given by this context on first request
 // and kept for the whole write (2, 4, 6, ...): never an address, and never another shape's

@@ -358,7 +358,9 @@ TEST_F(ShapeRecordsTest, AnAttachedAreaTextAddsTheAttachmentBlock) {
     EXPECT_EQ(BigEndian32(b, 2 + 14), 1u);
     const size_t at = 2 + 44;
     ASSERT_EQ(b.size(), at + 2 + 36);
-    const uint8_t head[] = {0, 36, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0, 6, 0, 0, 0, 6, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0};
+    // Length 36, then 0, 0, count 1, 6, 6 x count, 6, 0, 2, 0, 0.
+    const uint8_t head[] = {0, 36, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0,
+                            0, 6, 0, 0, 0, 6, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(Bytes(b.begin() + static_cast<ptrdiff_t>(at), b.begin() + static_cast<ptrdiff_t>(at) + 32),
               Bytes(head, head + 32));
     EXPECT_EQ(BigEndian16(b, at + 32), 102);
