@@ -193,7 +193,9 @@ void TextSettingsToFileRecord(DrawingFileContext& context, const TextModel& text
     record.size = static_cast<uint16_t>(size);
     if (text.hJustify <= 1) record.alignment = text.hJustify;
     if (text.hJustify == 2) record.alignment = 0xFFFF;
-    if (text.lineSpacing >= 0 && text.lineSpacing <= 2) record.lineSpacing = static_cast<uint8_t>(253 + text.lineSpacing);
+    if (text.lineSpacing >= 0 && text.lineSpacing <= 2) {
+        record.lineSpacing = static_cast<uint8_t>(253 + text.lineSpacing);
+    }
     if (text.textCase >= -1 && text.textCase <= 2) {
         record.textCase = static_cast<uint8_t>(text.textCase == -1 ? 1 : text.textCase + 2);
     }
