@@ -57,11 +57,14 @@ CDrawingContext::CDrawingContext(CDC* pDC, CMapper* mapper, const CShapeDocument
     : m_pDC(pDC),
       m_mapper(mapper),
       m_document(document),
-      m_fillDocument(fillDocument != nullptr ? fillDocument : document) {
+      m_fillDocument(fillDocument != nullptr ? fillDocument : document),
+      m_rasterDevice(!IsPrinting(pDC) && (::GetObjectType(pDC->m_hDC) == OBJ_MEMDC ||
+                                          ::GetObjectType(pDC->m_hDC) == OBJ_DC)) {
     m_prim.SetDashTable(document != nullptr ? document->GetDashTable() : DefaultDashTable());
 }
 
 CDrawingContext::~CDrawingContext() {
+    ReleaseScopeGraphics();
     ReleaseTranslucentPen();
     // Never leave one of ours selected: the device context may outlive the context.
     if (m_savedFont != nullptr) ReleaseFont();
@@ -76,6 +79,7 @@ void CDrawingContext::ReleaseTranslucentPen() {
 
 void CDrawingContext::DeletePenObjects() {
     m_gdiPen.DeleteObject();
+    m_cosmeticPen.DeleteObject();
     m_penBrush.DeleteObject();
 }
 
@@ -142,6 +146,9 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         m_penBrush.CreateSolidBrush(c);
         const LOGBRUSH brush{BS_SOLID, c, 0};
         makePen(brush);
+        // One-pixel lines of an opaque pen draw with a cosmetic pen of the same colour where the
+        // pixels are the same (see UsesCosmeticLines).
+        if (w == 1 && m_translucentPen == nullptr) m_cosmeticPen.CreatePen(PS_SOLID, 1, c);
         break;
     }
     case kKindPacked: {
@@ -191,9 +198,8 @@ void CDrawingContext::SetPen(const PenModel& pen) {
 }
 
 void CDrawingContext::SetFill(const FillModel& fill) {
-    m_gdiPen.DeleteObject();
+    DeletePenObjects();
     m_gdiPen.CreateStockObject(BLACK_PEN);
-    m_penBrush.DeleteObject();
     ReleaseTranslucentPen();
     m_pen = PenModel();
 
@@ -243,8 +249,7 @@ void CDrawingContext::SetPlainPen(bool reset) {
 }
 
 void CDrawingContext::SetDottedPen() {
-    m_gdiPen.DeleteObject();
-    m_penBrush.DeleteObject();
+    DeletePenObjects();
     m_fillBrush.DeleteObject();
     m_gdiPen.CreatePen(PS_DOT, 1, RGB(0, 0, 0));
 }
