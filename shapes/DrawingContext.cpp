@@ -81,6 +81,20 @@ void CDrawingContext::DeletePenObjects() {
     m_gdiPen.DeleteObject();
     m_cosmeticPen.DeleteObject();
     m_penBrush.DeleteObject();
+    m_penObjectsPending = false;
+}
+
+void CDrawingContext::MakeGeometricPen(int width, const LOGBRUSH& brush) {
+    const DWORD endCap = m_pen.IsRoundPen() ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT;
+    m_gdiPen.CreatePen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | endCap | PS_JOIN_ROUND), width, &brush);
+}
+
+void CDrawingContext::MakePendingPenObjects() {
+    if (!m_penObjectsPending) return;
+    m_penObjectsPending = false;
+    m_penBrush.CreateSolidBrush(m_penColor);
+    const LOGBRUSH brush{BS_SOLID, m_penColor, 0};
+    MakeGeometricPen(1, brush);
 }
 
 bool CDrawingContext::IsPenDashed() const {
@@ -126,9 +140,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         return;
     }
 
-    const DWORD endCap = m_pen.IsRoundPen() ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT;
-    const DWORD style = PS_GEOMETRIC | PS_SOLID | endCap | PS_JOIN_ROUND;
-    auto makePen = [&](const LOGBRUSH& brush) { m_gdiPen.CreatePen(static_cast<int>(style), w, &brush); };
+    auto makePen = [&](const LOGBRUSH& brush) { MakeGeometricPen(w, brush); };
 
     switch (m_pen.kind) {
     case kKindColor: {
@@ -143,12 +155,16 @@ void CDrawingContext::SetPen(const PenModel& pen) {
             if (DllExports::GdipCreatePen1(argb, static_cast<REAL>(w), UnitWorld, &translucent) == Ok)
                 m_translucentPen = translucent;
         }
+        if (w == 1 && m_translucentPen == nullptr) {
+            // One-pixel lines of an opaque pen draw with a cosmetic pen of the same colour where the
+            // pixels are the same (see UsesCosmeticLines); the rest is made when asked for.
+            m_cosmeticPen.CreatePen(PS_SOLID, 1, c);
+            m_penObjectsPending = true;
+            break;
+        }
         m_penBrush.CreateSolidBrush(c);
         const LOGBRUSH brush{BS_SOLID, c, 0};
         makePen(brush);
-        // One-pixel lines of an opaque pen draw with a cosmetic pen of the same colour where the
-        // pixels are the same (see UsesCosmeticLines).
-        if (w == 1 && m_translucentPen == nullptr) m_cosmeticPen.CreatePen(PS_SOLID, 1, c);
         break;
     }
     case kKindPacked: {
@@ -191,7 +207,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         break;
     }
 
-    if (m_penGradient < 0) {
+    if (m_penGradient < 0 && !m_penObjectsPending) {
         if (m_penBrush.m_hObject == nullptr) m_penBrush.CreateStockObject(BLACK_BRUSH);
         if (m_gdiPen.m_hObject == nullptr) m_gdiPen.CreateStockObject(BLACK_PEN);
     }

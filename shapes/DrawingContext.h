@@ -77,8 +77,14 @@ public:
     const PenModel& GetPen() const { return m_pen; }
     const FillModel& GetFill() const { return m_fill; }
     const TextModel& GetTextModel() const { return m_text; }
-    CPen& GetGdiPen() { return m_gdiPen; }
-    CBrush& GetPenBrush() { return m_penBrush; }
+    CPen& GetGdiPen() {
+        MakePendingPenObjects();
+        return m_gdiPen;
+    }
+    CBrush& GetPenBrush() {
+        MakePendingPenObjects();
+        return m_penBrush;
+    }
     CBrush& GetFillBrush() { return m_fillBrush; }
     CBitmap& GetPenPattern() { return m_penPattern; }
     CBitmap& GetFillPattern() { return m_fillPattern; }
@@ -186,6 +192,10 @@ private:
     // Moves the device's and the context's position, keeping the join state.
     void SetPosition(const LongPoint& p);
     void DeletePenObjects();
+    // The geometric pen and the pen brush of a one-pixel opaque colour pen, made when first asked
+    // for: its plain lines need neither.
+    void MakePendingPenObjects();
+    void MakeGeometricPen(int width, const LOGBRUSH& brush);
     void ReleaseTranslucentPen();
     void MakePatternBitmap(CBitmap& target, HBITMAP owned);
     void StrokeQuad(POINT corners[4], const POINT& from, const POINT& to);
@@ -230,6 +240,7 @@ private:
     // the same pixels as the ones they stand for.
     bool m_rasterDevice;
     CPen m_cosmeticPen;
+    bool m_penObjectsPending = false;
     std::vector<POINT> m_lineRun;
     int m_strokeDepth = 0;
     Gdiplus::GpGraphics* m_scopeGraphics = nullptr;

@@ -104,7 +104,7 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
         PaintPatternOrGradient(region, pen);
         return;
     }
-    CBrush& brush = pen ? m_penBrush : m_fillBrush;
+    CBrush& brush = pen ? GetPenBrush() : m_fillBrush;
     LOGBRUSH logBrush{};
     COLORREF color = RGB(0, 0, 0);
     if (brush.m_hObject != nullptr && brush.GetLogBrush(&logBrush) != 0 && logBrush.lbStyle == BS_SOLID)

@@ -116,22 +116,17 @@ void CDrawingContext::FlushLines() {
         m_lineRun.clear();
         return;
     }
+    // The geometric pen also paints the end pixel of a slanted segment. Within the run the next
+    // segment's first pixel is that pixel; only the run's last drawn segment needs it, and a
+    // one-pixel step to the right paints it.
+    size_t last = m_lineRun.size() - 1;
+    while (last > 0 && SamePoint(m_lineRun[last - 1], m_lineRun[last])) --last;
+    if (last > 0 && m_lineRun[last - 1].x != m_lineRun[last].x && m_lineRun[last - 1].y != m_lineRun[last].y)
+        m_lineRun.push_back({m_lineRun[last].x + 1, m_lineRun[last].y});
     CGDIObject<CPen> pen(m_pDC, m_cosmeticPen);
     const CPoint resume = m_pDC->GetCurrentPosition();
     m_pDC->MoveTo(m_lineRun.front().x, m_lineRun.front().y);
     m_pDC->PolylineTo(m_lineRun.data() + 1, static_cast<int>(m_lineRun.size()) - 1);
-    // The geometric pen also paints the end pixel of a slanted segment. Within the run the next
-    // segment's first pixel is that pixel; only the run's last drawn segment needs it added.
-    size_t last = m_lineRun.size() - 1;
-    while (last > 0 && SamePoint(m_lineRun[last - 1], m_lineRun[last])) --last;
-    if (last > 0) {
-        const POINT& a = m_lineRun[last - 1];
-        const POINT& b = m_lineRun[last];
-        if (a.x != b.x && a.y != b.y) {
-            m_pDC->MoveTo(b.x, b.y);
-            m_pDC->LineTo(b.x + 1, b.y);
-        }
-    }
     m_pDC->MoveTo(resume.x, resume.y);
     m_lineRun.clear();
 }
@@ -177,9 +172,12 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
     }
     if (m_pen.Alignment() != kAlignCentred && (flags & kBothEnds) != 0)
         ExtendSegmentEnds(*m_mapper, m_pen, m1 != 0, m2 != 0, flags, a, b, a, b);
-    {
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+    if (m1 == 0 && m2 == 0 && !IsPenDashed() && GetPenPixelWidth() == 1 && UsesCosmeticLines()) {
+        // A plain one-pixel line selects its own pen when its run is drawn.
+        StrokeSolidSegment(a, b);
+    } else {
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         if (IsPenDashed()) {
             POINT da{};
             POINT db{};
@@ -333,15 +331,15 @@ void CDrawingContext::DrawPolyline(const LongPoint* points, int count, bool clos
     if (closed) {
         LineTo(points[count - 1]);
         LineTo(points[0]);
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         CloseJoin();
         return;
     }
     LineTo(points[count - 1], 0, secondMark, kSecondEnd);
     if (!m_greyed && m1 != 0 && m_pen.kind != kKindNone) {
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         DrawMark(points[0], points[1], m1, kFirstEnd, false);
     }
     MoveTo(points[count - 1]);
@@ -382,7 +380,7 @@ void CDrawingContext::EndPathStroke(bool closeFigure) {
     if (closeFigure) m_pDC->CloseFigure();
     m_pDC->EndPath();
     m_inPath = false;
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
     m_pDC->StrokePath();
 }
 
@@ -430,8 +428,8 @@ void CDrawingContext::DrawRoundRect(const LongPoint& a, const LongPoint& b, cons
     if (path) {
         EndPathStroke(true);
     } else {
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         CloseJoin();
     }
     m_anchor = nullptr;
@@ -444,8 +442,8 @@ void CDrawingContext::DrawArc(const LongPoint& centre, const LongPoint& radii, c
     if (markFlags == 0 || m_greyed) {
         const bool path = CanStrokePath() && BeginPath();
         {
-            CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-            CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+            CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+            CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
             m_prim.StrokeArc(*this, centre, radii, start, end, axisAngle, direction, applyAlignment);
         }
         if (path) EndPathStroke(false);
@@ -456,8 +454,8 @@ void CDrawingContext::DrawArc(const LongPoint& centre, const LongPoint& radii, c
     const int m2 = ResolveMark(secondMark, true);
     if (m1 == 0 && m2 == 0) return;
     const bool forward = direction != 2;
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-    CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+    CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
     if (m1 != 0) DrawMark(start, TangentPoint(centre, radii, axisAngle, start, forward, true), m1, kFirstEnd | markFlags,
                           false);
     if (m2 != 0) DrawMark(TangentPoint(centre, radii, axisAngle, end, forward, false), end, m2, kSecondEnd | markFlags,
@@ -468,8 +466,8 @@ void CDrawingContext::StrokeEllipse(const LongPoint& centre, const LongPoint& ra
     StrokeScope scope(*this);
     const bool path = CanStrokePath() && BeginPath();
     {
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         m_prim.StrokeEllipse(*this, centre, radii, axisAngle, true);
     }
     if (path) EndPathStroke(true);
@@ -483,8 +481,8 @@ void CDrawingContext::DrawBezier(const LongPoint& start, const LongPoint& c1, co
     m_mapper->DocToDevicePoint(&d[1], c1);
     m_mapper->DocToDevicePoint(&d[2], c2);
     m_mapper->DocToDevicePoint(&d[3], end);
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-    CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+    CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
     m_prim.StrokeBezier(*this, d);
     m_position = end;
     if (m_greyed || m_pen.kind == kKindNone) return;
@@ -497,7 +495,7 @@ void CDrawingContext::DrawBezier(const LongPoint& start, const LongPoint& c1, co
 void CDrawingContext::PolyBezier(const LongPoint points[4]) {
     POINT d[4]{};
     for (int i = 0; i < 4; ++i) m_mapper->DocToDevicePoint(&d[i], points[i]);
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
     m_pDC->PolyBezier(d, 4);
     m_position = points[3];
 }
@@ -505,7 +503,7 @@ void CDrawingContext::PolyBezier(const LongPoint points[4]) {
 void CDrawingContext::PolyBezierTo(const LongPoint points[3]) {
     POINT d[3]{};
     for (int i = 0; i < 3; ++i) m_mapper->DocToDevicePoint(&d[i], points[i]);
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
     m_pDC->PolyBezierTo(d, 3);
     m_position = points[2];
 }
