@@ -10,8 +10,6 @@
 
 #include <afxres.h>
 
-#include <functional>
-
 namespace {
 
 constexpr char kMainWindow[] = "MainWindow";
@@ -81,13 +79,9 @@ void ReplaceByNamedPopup(CMenu* pParent, UINT position, UINT noneId, UINT firstI
 }
 
 // Puts the freshly built menu at position of pParent, titled by string textId; the pop-up it
-// replaces there is destroyed. The menu's previous pop-up belongs to the menu bar that holds it,
-// so it is detached, never destroyed, before the menu is built again.
-void InstallAttributePopup(CMenu* pParent, UINT position, CMenu& menu, const std::function<BOOL()>& build,
-                           UINT textId) {
+// replaces there is destroyed.
+void InstallAttributePopup(CMenu* pParent, UINT position, CMenu& menu, UINT textId) {
     const HMENU hReplaced = ::GetSubMenu(pParent->m_hMenu, static_cast<int>(position));
-    menu.Detach();
-    if (!build()) return;
     CString text;
     text.LoadString(textId);
     if (pParent->ModifyMenu(position, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(menu.m_hMenu),
@@ -422,23 +416,19 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
     if (file < 0) return;
     if (file + kPreferenceMenuOffset < count) {
         if (CMenu* pPreference = pMenuBar->GetSubMenu(file + kPreferenceMenuOffset)) {
+            // Each menu's last pop-up belongs to the menu bar that holds it: it is let go, not
+            // destroyed, before the menu is built again.
             const CPackedItem* items = pDoc->m_fillItems.GetData();
             const int itemCount = static_cast<int>(pDoc->m_fillItems.GetSize());
-            InstallAttributePopup(pPreference, kColorsPosition, m_colorMenu,
-                                  [&] { return m_colorMenu.Create(&pDoc->m_palette, IDS_COLORS_TITLE, ID_EDIT_COLOR_FIRST); },
-                                  IDS_EDIT_COLORS);
-            InstallAttributePopup(pPreference, kEditPatternPosition, m_patternMenus[0],
-                                  [&] {
-                                      return m_patternMenus[0].Create(items, itemCount, IDS_PATTERNS_TITLE,
-                                                                      ID_EDIT_PATTERN_FIRST);
-                                  },
-                                  IDS_EDIT_PATTERN);
-            InstallAttributePopup(pPreference, kDuplicatePatternPosition, m_patternMenus[1],
-                                  [&] {
-                                      return m_patternMenus[1].Create(items, itemCount, IDS_PATTERNS_TITLE,
-                                                                      ID_DUPLICATE_PATTERN_FIRST);
-                                  },
-                                  IDS_DUPLICATE_PATTERN);
+            m_colorMenu.Detach();
+            if (m_colorMenu.Create(&pDoc->m_palette, IDS_COLORS_TITLE, ID_EDIT_COLOR_FIRST))
+                InstallAttributePopup(pPreference, kColorsPosition, m_colorMenu, IDS_EDIT_COLORS);
+            m_patternMenus[0].Detach();
+            if (m_patternMenus[0].Create(items, itemCount, IDS_PATTERNS_TITLE, ID_EDIT_PATTERN_FIRST))
+                InstallAttributePopup(pPreference, kEditPatternPosition, m_patternMenus[0], IDS_EDIT_PATTERN);
+            m_patternMenus[1].Detach();
+            if (m_patternMenus[1].Create(items, itemCount, IDS_PATTERNS_TITLE, ID_DUPLICATE_PATTERN_FIRST))
+                InstallAttributePopup(pPreference, kDuplicatePatternPosition, m_patternMenus[1], IDS_DUPLICATE_PATTERN);
         }
     }
     if (file + kLayoutMenuOffset >= count) return;

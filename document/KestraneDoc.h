@@ -25,6 +25,7 @@
 #include "document/AngleSnapTable.h"
 #include "document/AppServices.h"
 #include "document/Layer.h"
+#include "document/PrinterSettings.h"
 #include "document/VersionDoc.h"
 #include "shapes/DashTable.h"
 #include "shapes/FillModel.h"
@@ -95,17 +96,17 @@ public:
     // Fills every member as a new drawing has it: the stored defaults unless factory is true
     // (Alt held at OnNewDocument), the factory settings otherwise. The document must be empty.
     void FillNewDocument(bool factory);
-    // The printable page in points: the application's printer page when it has one, else
-    // 558 x 805.
-    SIZE GetPrinterPageSize() const;
+    // The printable page in points of the drawing's printer (installed as the application's
+    // printer while it is measured), else 558 x 805.
+    SIZE GetPrinterPageSize();
 
     // A message box of string id (formatted with argument when given); the button pressed.
     virtual int ShowMessage(UINT stringId, UINT type, LPCSTR argument);
 
     // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
-    void AddShape(CVxShape* shape, CVxShape* replaced);
+    void AddShape(CVxShape* shape, CVxShape* replaced) override;
     void AddShapes(CObList& shapes, CVxShape* replaced);
-    void RemoveShape(CVxShape* shape);
+    void RemoveShape(CVxShape* shape) override;
     void OffsetAllShapes(const LongPoint& v);
     void GetDrawingExtent(LongRect& out, BOOL shapesOnly) const;
     CLayer* GetActiveLayer() const;
@@ -152,7 +153,9 @@ public:
     // -- Scales, units, grid steps and angle snap (KestraneDocScale.cpp) ----------------------
     void GetScaleRatio(int scaleIndex, ScaleRatio& out) const;
     void GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const;
-    void GetActiveLayerScale(ScaleRatio& out) const;
+    void GetActiveLayerScale(ScaleRatio& out) const override;
+    void FormatArea(CString& out, double area) const override { m_dimUnit.FormatArea(out, area); }
+    const TextModel& GetCurrentTextModel() const override { return m_text; }
     int FindCustomScaleIndex() const;
     double GetResolutionFactor(int32_t resolution) const;
     BOOL SetScaleAndUnits(const ScaleUnitsSettings& settings);
@@ -219,6 +222,7 @@ public:
     int32_t m_pageOrderAcross = 0;
     int32_t m_printLastPageFirst = 0;
     int32_t m_printRegistrationMarks = 0;
+    CPrinterSettings m_printerSettings;
     int32_t m_activeLayer = -1;
     uint8_t m_activeLayerShown = 0;
     CTypedPtrArray<CObArray, CLayer*> m_layers;  // owned

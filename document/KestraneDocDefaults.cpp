@@ -92,6 +92,7 @@ void CKestraneDoc::SerializeDrawAndPageSetupDefaults(CArchive& ar) {
         ar.Write(size, sizeof(size));
         ar.Write(count, sizeof(count));
         ar << m_pageOrderAcross << m_printLastPageFirst;
+        m_printerSettings.Serialize(ar);
         return;
     }
     int32_t size[2] = {};
@@ -100,6 +101,8 @@ void CKestraneDoc::SerializeDrawAndPageSetupDefaults(CArchive& ar) {
     ar.EnsureRead(count, sizeof(count));
     int32_t orderAcross = 0, lastPageFirst = 0;
     ar >> orderAcross >> lastPageFirst;
+    CPrinterSettings printer;
+    printer.Serialize(ar);
     // A drawing of no pages, or of a page without area, cannot be shown; nor can one whose pages
     // reach beyond the largest drawing.
     for (int axis = 0; axis < 2; ++axis) {
@@ -110,6 +113,7 @@ void CKestraneDoc::SerializeDrawAndPageSetupDefaults(CArchive& ar) {
     m_pageCount = {count[0], count[1]};
     m_pageOrderAcross = orderAcross;
     m_printLastPageFirst = lastPageFirst;
+    m_printerSettings.CopyFrom(printer.GetDevMode(), printer.GetDevNames());
 }
 
 void CKestraneDoc::SerializeFieldNamesDefaults(CArchive& ar) {

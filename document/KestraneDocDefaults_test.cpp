@@ -91,7 +91,9 @@ TEST(DocumentDefaultsTest, PageSetupLayout) {
     doc.m_pageOrderAcross = 1;
     doc.m_printLastPageFirst = 0;
     const std::vector<BYTE> want = {0x02, 0x01, 0, 0, 0x04, 0x03, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
-                                    1, 0, 0, 0, 0, 0, 0, 0};
+                                    1, 0, 0, 0, 0, 0, 0, 0,
+                                    // the printer settings: no device mode, no device names
+                                    0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(StoreToBytes(doc, &CKestraneDoc::SerializeDrawAndPageSetupDefaults), want);
 }
 

@@ -320,6 +320,69 @@ TEST(LayerTest, HitTestCyclesThroughOverlappingShapes) {
     EXPECT_EQ(layer.HitTest(POINT{7, 7}, mapper, FALSE, nullptr), nullptr);
 }
 
+// A shape that counts its live instances, so that a refused load can be checked for objects
+// deleted twice or left behind.
+class CCountedLayerShape : public CTestVertexShape {
+    DECLARE_SERIAL(CCountedLayerShape)
+
+public:
+    CCountedLayerShape() { ++Live(); }
+    ~CCountedLayerShape() override { --Live(); }
+    static int& Live() {
+        static int n = 0;
+        return n;
+    }
+};
+IMPLEMENT_SERIAL(CCountedLayerShape, CTestVertexShape, 1)
+
+// Streams that name an object the layer already owns once more: a shape twice, a shape in both
+// lists, the layer in its own links, a link twice. Each once had the layer delete an object twice.
+TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
+    struct Case {
+        const char* name;
+        int shapeRepeats;  // extra mentions of the first shape in the shape list
+        bool shapeAsLink;
+        bool layerAsLink;
+        bool linkTwice;
+        size_t cut;  // bytes cut off the end of the stream
+        int want;
+    };
+    const Case cases[] = {
+        {"one shape twice", 1, false, false, false, 0, CArchiveException::badIndex},
+        {"a shape also a link", 0, true, false, false, 0, CArchiveException::badIndex},
+        {"the layer in its own links", 0, false, true, false, 0, CArchiveException::badIndex},
+        {"a link twice", 0, false, false, true, 0, CArchiveException::badIndex},
+        {"the layer in its links, then a cut", 0, false, true, true, 6, CArchiveException::endOfFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = CCountedLayerShape::Live();
+        Bytes bytes;
+        {
+            CLayer layer;
+            auto* shape = new CCountedLayerShape;
+            auto* link = new CCountedLayerShape;
+            layer.m_shapes.AddTail(shape);
+            for (int i = 0; i < c.shapeRepeats; ++i) layer.m_shapes.AddTail(shape);
+            if (c.layerAsLink) layer.m_links.AddTail(&layer);
+            if (c.shapeAsLink) layer.m_links.AddTail(shape);
+            if (c.linkTwice) {
+                layer.m_links.AddTail(link);
+                layer.m_links.AddTail(link);
+            }
+            bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
+            // What the stream names twice is owned once here.
+            layer.m_links.RemoveAll();
+            while (layer.m_shapes.GetCount() > 1) layer.m_shapes.RemoveTail();
+            delete link;
+        }
+        ASSERT_EQ(CCountedLayerShape::Live(), before);
+        bytes.resize(bytes.size() - c.cut);
+        EXPECT_EQ(LoadFailure(bytes, [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CLayer)); }), c.want);
+        EXPECT_EQ(CCountedLayerShape::Live(), before);
+    }
+}
+
 TEST(LayerTest, DamagedLayerIsRefused) {
     CLayer layer;
     layer.m_shapes.AddTail(new CTestVertexShape({{1, 2}}));

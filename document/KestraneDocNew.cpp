@@ -195,21 +195,26 @@ void CKestraneDoc::MakeFactoryDashTable() {
 }
 
 void CKestraneDoc::MakeFactoryPage() {
+    m_printerSettings.InitDefault();
     m_pageSize = GetPrinterPageSize();
     m_pageCount = {1, 1};
     m_pageOrderAcross = 0;
     m_printLastPageFirst = 0;
 }
 
-SIZE CKestraneDoc::GetPrinterPageSize() const {
+SIZE CKestraneDoc::GetPrinterPageSize() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return kFallbackPageSize;
+    m_printerSettings.SelectAsAppPrinter();
+    SIZE size = kFallbackPageSize;
     PRINTDLGA pd{};
     pd.lStructSize = sizeof(pd);
-    if (!app->GetPrinterDeviceDefaults(&pd)) return kFallbackPageSize;
     CDC dc;
-    if (!app->CreatePrinterDC(dc)) return kFallbackPageSize;
-    return {::MulDiv(dc.GetDeviceCaps(HORZSIZE), 720, 254), ::MulDiv(dc.GetDeviceCaps(VERTSIZE), 720, 254)};
+    if (app->GetPrinterDeviceDefaults(&pd) && app->CreatePrinterDC(dc)) {
+        size = {::MulDiv(dc.GetDeviceCaps(HORZSIZE), 720, 254), ::MulDiv(dc.GetDeviceCaps(VERTSIZE), 720, 254)};
+    }
+    m_printerSettings.RestoreAppPrinter();
+    return size;
 }
 
 void CKestraneDoc::DeleteContents() {

@@ -91,6 +91,16 @@ TEST(NewDrawingTest, AnEmptyProfileGivesTheFactoryDrawing) {
     EXPECT_EQ(second.GetTitle(), CString("Untitled-2"));
 }
 
+TEST(NewDrawingTest, WithoutPrinterTheDrawingKeepsTheFallbackPrinter) {
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    CNewDrawing doc;
+    doc.FillNewDocument(true);
+    EXPECT_EQ(::GlobalSize(doc.m_printerSettings.GetDevMode()), 156u);
+    EXPECT_EQ(::GlobalSize(doc.m_printerSettings.GetDevNames()), 29u);
+    EXPECT_EQ(doc.m_pageSize.cx, 558);
+    EXPECT_EQ(doc.m_pageSize.cy, 805);
+}
+
 TEST(NewDrawingTest, WithoutMemoryNoDrawing) {
     CTestAppServices services;
     services.memoryOk = false;

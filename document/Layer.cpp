@@ -5,6 +5,7 @@
 #include "shapes/DrawingContext.h"
 
 #include <numeric>
+#include <unordered_set>
 
 IMPLEMENT_SERIAL(CLayer, CObject, VERSIONABLE_SCHEMA | 2)
 
@@ -57,14 +58,37 @@ void CLayer::Serialize(CArchive& ar) {
     const UINT schema = ar.GetObjectSchema();
     SerializeSettings(ar);
     DeleteAll();
+    // The layer owns what it lists: an object named twice (a back-reference), or the layer in
+    // its own links, would be deleted twice.
+    std::unordered_set<const CObject*> owned{this};
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
-        if (shape == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (shape == nullptr || !owned.insert(shape).second) AfxThrowArchiveException(CArchiveException::badIndex);
         m_shapes.AddTail(shape);
         shape->CheckLoadedDatum();
     }
     if (schema > 1 && schema != static_cast<UINT>(-1)) {
-        m_links.Serialize(ar);
+        // Links already owned are taken off the list (not deleted with the layer), also when the
+        // list breaks off part way.
+        auto dropOwnedLinks = [&] {
+            bool dropped = false;
+            for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+                const POSITION here = pos;
+                const CObject* link = m_links.GetNext(pos);
+                if (link != nullptr && !owned.insert(link).second) {
+                    m_links.RemoveAt(here);
+                    dropped = true;
+                }
+            }
+            return dropped;
+        };
+        try {
+            m_links.Serialize(ar);
+        } catch (...) {
+            dropOwnedLinks();
+            throw;
+        }
+        if (dropOwnedLinks()) AfxThrowArchiveException(CArchiveException::badIndex);
         ar >> m_extraInt;
     }
 }

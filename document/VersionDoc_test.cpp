@@ -1,7 +1,9 @@
 #include "document/VersionDoc.h"
 #include "shapes/DashTable.h"
 #include "shapes/FillModel.h"
+#include "shapes/FixedGeometry.h"
 #include "shapes/PenModel.h"
+#include "shapes/TextModel.h"
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/DibTesting.h"
 
@@ -18,6 +20,13 @@ public:
     HPALETTE GetPaletteHandle() const override { return nullptr; }
     const uint8_t* GetDashTable() const override { return DefaultDashTable(); }
     bool GetHideFills() const override { return false; }
+    void GetActiveLayerScale(ScaleRatio& out) const override { out = ScaleRatio(); }
+    void FormatArea(CString& out, double) const override { out.Empty(); }
+    const TextModel& GetCurrentTextModel() const override { return m_text; }
+    void AddShape(CVxShape*, CVxShape*) override {}
+    void RemoveShape(CVxShape*) override {}
+
+    TextModel m_text;
 };
 
 TEST(VersionDocTest, ArchivesOfTheDocumentReadItsVersion) {

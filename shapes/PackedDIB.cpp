@@ -131,7 +131,9 @@ uint16_t CPackedDIB::GetColorTableSize(const BITMAPINFOHEADER* header) {
 HBITMAP CPackedDIB::CreateBitmap() {
     LockedBlock block(m_memory);
     PackedLayout layout;
-    if (!Inspect(block.Data(), block.Size(), layout)) return nullptr;
+    // A header may declare a picture far larger than the block: the section would be made (and
+    // then copied and hashed) at the declared size.
+    if (!Inspect(block.Data(), block.Size(), layout) || layout.available < layout.needed) return nullptr;
     void* bits = nullptr;
     HBITMAP section = ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(block.Data()), DIB_RGB_COLORS,
                                          &bits, nullptr, 0);

@@ -21,7 +21,8 @@ public:
     CPackedDIB& operator=(const CPackedDIB&) = delete;
 
     // A DIB section with the block's header, colour table and pixels; null when the block holds
-    // none. A header without an image size gets the section's, written back into the block.
+    // none or fewer pixel bytes than the header describes. A header without an image size gets
+    // the section's, written back into the block.
     HBITMAP CreateBitmap();
     // A bitmap compatible with the screen holding the picture; null when the block holds none.
     HBITMAP CreateDeviceBitmap() const;

@@ -188,6 +188,31 @@ TEST(PackedDIB, BlocksThatHoldNoPictureMakeNoBitmap) {
     EXPECT_EQ(table.CreateBitmap(), nullptr);
 }
 
+// A 53-byte record declaring a 1-bit picture 2^30 x 8 pixels once made a 1 GiB section.
+TEST(PackedDIB, HeaderDeclaringMorePixelsThanTheBlockMakesNoBitmap) {
+    BITMAPINFOHEADER h = InfoHeader(1, BI_RGB, 0);
+    h.biWidth = 1 << 30;
+    h.biHeight = 8;
+    Bytes bytes(53, 0);
+    std::memcpy(bytes.data(), &h, 40);
+    CPackedDIB huge(Block(bytes));
+    EXPECT_EQ(huge.CreateBitmap(), nullptr);
+    EXPECT_EQ(huge.CreateDeviceBitmap(), nullptr);
+
+    // One row short of a 2 x 2 picture is refused too; the full picture is made.
+    h = InfoHeader(32, BI_RGB, 0);
+    Bytes shortRow(40 + 8, 0);
+    std::memcpy(shortRow.data(), &h, 40);
+    CPackedDIB cut(Block(shortRow));
+    EXPECT_EQ(cut.CreateBitmap(), nullptr);
+    Bytes full(40 + 16, 0);
+    std::memcpy(full.data(), &h, 40);
+    CPackedDIB whole(Block(full));
+    HBITMAP section = whole.CreateBitmap();
+    EXPECT_NE(section, nullptr);
+    ::DeleteObject(section);
+}
+
 TEST(PackedDIB, ArchiveFormIsCountAndBytes) {
     CPackedDIB dib(Block({1, 2, 3}));
     const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << dib; });

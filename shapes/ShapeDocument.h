@@ -2,7 +2,9 @@
 // belong to: its version (older versions lack some fields), its pattern and gradient tables, its
 // packed-item list (the patterns and gradients that kind-2 pens and fills name by index), its
 // logical palette (palette-index colours are resolved there for GDI+), its dash table and its
-// Hide Fills setting. The drawing document implements it.
+// Hide Fills setting; and of a drawing, the active layer's scale, its units' area format, the
+// text attributes new texts take, and adding and removing shapes of the active layer (area
+// read-outs are shapes of their own there). The drawing document implements it.
 //
 // Shapes read through an archive find their document as the archive's framework document
 // (CArchive::m_pDocument) when that document implements this interface; a drawing context is
@@ -18,6 +20,9 @@
 class CGradientPack;
 class CPackedDIB;
 class CPackedItem;
+class CVxShape;
+struct ScaleRatio;
+struct TextModel;
 
 class CShapeDocument {
 public:
@@ -46,6 +51,18 @@ public:
     virtual void SetPatternCount(int count) = 0;
     // Appends an item to the packed-item list.
     virtual void AddPackedItem(const CPackedItem& item) = 0;
+
+    // The scale ratio with which drawing lengths and areas of the active layer become user values.
+    virtual void GetActiveLayerScale(ScaleRatio& out) const = 0;
+    // An area in square user units, formatted in the document's units.
+    virtual void FormatArea(CString& out, double area) const = 0;
+    // The text attributes that new texts take.
+    virtual const TextModel& GetCurrentTextModel() const = 0;
+    // Adds the shape at the head of the active layer, which owns it from then on (or puts it in
+    // place of replaced, which is deleted); the views are told.
+    virtual void AddShape(CVxShape* shape, CVxShape* replaced) = 0;
+    // Takes the shape and its vertex links out of the active layer and deletes it.
+    virtual void RemoveShape(CVxShape* shape) = 0;
 
     // Entry i of the pattern table; null outside the table.
     CPackedDIB* GetPatternEntry(int i) const;

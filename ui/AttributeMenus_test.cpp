@@ -134,6 +134,55 @@ TEST_F(MenuTest, ColourMenuReturnsTheIndexOrMinusOne) {
     EXPECT_TRUE(m_owner.commands.empty());
 }
 
+// One owner-drawn item drawn into a surface (ODA_DRAWENTIRE unless told otherwise).
+DRAWITEMSTRUCT DrawStruct(DibSurface& surface, UINT id, ULONG_PTR data, const CRect& rect, UINT state = 0,
+                          UINT action = ODA_DRAWENTIRE) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_MENU;
+    dis.itemID = id;
+    dis.itemAction = action;
+    dis.itemState = state;
+    dis.hDC = surface.Dc().m_hDC;
+    dis.rcItem = rect;
+    dis.itemData = data;
+    return dis;
+}
+
+TEST(ColourMenuDrawing, ACellShowsItsPaletteEntryInsideAnOutline) {
+    TestWinApp app;
+    std::vector<uint8_t> block(sizeof(LOGPALETTE) + 15 * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(block.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = 16;
+    auto* entries = reinterpret_cast<PALETTEENTRY*>(block.data() + offsetof(LOGPALETTE, palPalEntry));
+    entries[8] = PALETTEENTRY{200, 30, 40, 0};
+    CPalette palette;
+    ASSERT_TRUE(palette.CreatePalette(log));
+    CColorMenu menu;
+    ASSERT_TRUE(menu.Create(&palette, IDS_FILL_COLOR_TITLE, 33200));
+
+    struct Case {
+        const char* name;
+        UINT state;
+        COLORREF outline;
+    };
+    const Case cases[] = {
+        {"plain", 0, RGB(0, 0, 0)},
+        {"selected", ODS_SELECTED, RGB(255, 255, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibSurface surface(20, 20, RGB(1, 2, 3));
+        DRAWITEMSTRUCT dis = DrawStruct(surface, 33200 + 9, RGB(200, 30, 40), CRect(2, 2, 16, 18), c.state);
+        menu.DrawItem(&dis);
+        // The cell is 13 wide, grown by one pixel each side and shrunk by one at the top and bottom.
+        EXPECT_EQ(surface.Pixel(1, 3), c.outline);
+        EXPECT_EQ(surface.Pixel(15, 10), c.outline);
+        EXPECT_EQ(surface.Pixel(8, 10), RGB(200, 30, 40));
+        EXPECT_EQ(surface.Pixel(17, 10), RGB(1, 2, 3));
+    }
+}
+
 // -- Pattern menu -----------------------------------------------------------------------------
 
 TEST_F(MenuTest, PatternMenuLaysOutItsIndexesInEightColumns) {
@@ -298,6 +347,33 @@ TEST_F(MenuTest, EndmarksMenuHasThreeColumnsOfSixteenKindsAndAClosingColumn) {
     }
     EXPECT_EQ(ItemData(menu, 48), static_cast<ULONG_PTR>(-1));
     EXPECT_TRUE(menu.GetMenuState(48, MF_BYPOSITION) & MF_DISABLED);
+}
+
+TEST(EndmarksMenuDrawing, ASelectedMiddleItemShowsTheWholeRow) {
+    TestWinApp app;
+    CEndmarksMenu menu;
+    const ULONG_PTR middleOfRowTwo = (2 << 16) | 1;
+    DibSurface plain(80, 13, RGB(1, 2, 3));
+    DRAWITEMSTRUCT dis = DrawStruct(plain, 33680 + 1 + 6, middleOfRowTwo, CRect(30, 0, 44, 13));
+    menu.DrawItem(&dis);
+    // The 18-pixel slice of the middle, into the item grown by two pixels on each side.
+    EXPECT_EQ(plain.CountPixels(RGB(1, 2, 3), 0, 0, 28, 13), 28 * 13);
+    EXPECT_EQ(plain.CountPixels(RGB(1, 2, 3), 28, 0, 46, 13), 0);
+    EXPECT_EQ(plain.CountPixels(RGB(1, 2, 3), 46, 0, 80, 13), 34 * 13);
+
+    DibSurface selected(80, 13, RGB(1, 2, 3));
+    dis = DrawStruct(selected, 33680 + 1 + 6, middleOfRowTwo, CRect(30, 0, 44, 13), ODS_SELECTED, ODA_SELECT);
+    menu.DrawItem(&dis);
+    // The whole 54-pixel row from 20 pixels left of the item, in the highlight colours.
+    EXPECT_EQ(selected.CountPixels(RGB(1, 2, 3), 10, 0, 64, 13), 0);
+    EXPECT_EQ(selected.CountPixels(RGB(1, 2, 3), 0, 0, 10, 13), 10 * 13);
+    EXPECT_GT(selected.CountPixels(::GetSysColor(COLOR_HIGHLIGHT) & 0xFFFFFF, 10, 0, 64, 13), 0);
+
+    // A focus change alone draws nothing.
+    DibSurface focus(80, 13, RGB(1, 2, 3));
+    dis = DrawStruct(focus, 33680 + 1 + 6, middleOfRowTwo, CRect(30, 0, 44, 13), ODS_FOCUS, ODA_FOCUS);
+    menu.DrawItem(&dis);
+    EXPECT_EQ(focus.CountPixels(RGB(1, 2, 3)), 80 * 13);
 }
 
 TEST_F(MenuTest, EndmarksMenuReturnsRowThreeOfTheMiddleColumnAsTen) {

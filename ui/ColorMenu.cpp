@@ -34,8 +34,8 @@ void CColorMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) {
 void CColorMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     if (!ShouldDrawMenuItem(*lpDIS)) return;
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
-    HPALETTE palette = m_pPalette != nullptr ? static_cast<HPALETTE>(m_pPalette->m_hObject) : nullptr;
-    HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(lpDIS->hDC, palette, FALSE) : nullptr;
+    const bool hasPalette = m_pPalette != nullptr && m_pPalette->m_hObject != nullptr;
+    CPalette* oldPalette = hasPalette ? pDC->SelectPalette(m_pPalette, FALSE) : nullptr;
     if (lpDIS->itemID == kHeaderId) {
         DrawMenuHeader(pDC, *lpDIS, m_title, kCellWidth, 72);
     } else {
@@ -61,7 +61,7 @@ void CColorMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
             OutlineSwatch(pDC, outer, false);
         }
     }
-    if (palette != nullptr) ::SelectPalette(lpDIS->hDC, oldPalette, FALSE);
+    if (oldPalette != nullptr) pDC->SelectPalette(oldPalette, FALSE);
 }
 
 int CColorMenu::TrackReturnIndex(CWnd* pOwner) { return ::TrackReturnIndex(*this, m_base, pOwner); }

@@ -84,8 +84,8 @@ void CLineStyleWnd::Paint(CDC* pDC, const CRect& client, bool enabled) {
         pDC->FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
         return;
     }
-    HPALETTE palette = m_pDocument->GetPaletteHandle();
-    HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(pDC->m_hDC, palette, FALSE) : nullptr;
+    CPalette* palette = CPalette::FromHandle(m_pDocument->GetPaletteHandle());
+    CPalette* oldPalette = palette != nullptr ? pDC->SelectPalette(palette, FALSE) : nullptr;
     if (palette != nullptr) pDC->RealizePalette();
     {
         ZoomLineWeightsOff zoomOff;
@@ -96,25 +96,22 @@ void CLineStyleWnd::Paint(CDC* pDC, const CRect& client, bool enabled) {
         const bool dashed = (m_pen.style & PenModel::kDashMask) != 0;
         const bool ownPaint = !DrawsNoLine(m_pen) && (m_pen.kind == kKindPacked || m_pen.kind == kKindBitmap);
         CPen blackPen;
-        CBrush blackBrush;
-        HGDIOBJ pen = ::GetStockObject(BLACK_PEN);
-        HGDIOBJ brush = ::GetStockObject(BLACK_BRUSH);
+        CGdiObject* pen = CGdiObject::FromHandle(::GetStockObject(BLACK_PEN));
+        CGdiObject* brush = CGdiObject::FromHandle(::GetStockObject(BLACK_BRUSH));
         if (ownPaint) {
-            if (context.GetPenBrush().m_hObject != nullptr) brush = context.GetPenBrush().m_hObject;
-            if (!dashed && context.GetGdiPen().m_hObject != nullptr) pen = context.GetGdiPen().m_hObject;
+            if (context.GetPenBrush().m_hObject != nullptr) brush = &context.GetPenBrush();
+            if (!dashed && context.GetGdiPen().m_hObject != nullptr) pen = &context.GetGdiPen();
         } else if (m_pen.kind == kKindColor && !DrawsNoLine(m_pen)) {
             if (dashed) {
-                pen = ::GetStockObject(NULL_PEN);
+                pen = CGdiObject::FromHandle(::GetStockObject(NULL_PEN));
             } else if (blackPen.CreatePen(PS_SOLID, m_pen.width & 0x1F, RGB(0, 0, 0))) {
-                pen = blackPen.m_hObject;
+                pen = &blackPen;
             }
         }
-        HGDIOBJ oldPen = ::SelectObject(pDC->m_hDC, pen);
-        HGDIOBJ oldBrush = ::SelectObject(pDC->m_hDC, brush);
+        CGDIObject<CGdiObject> selectedPen(pDC, pen);
+        CGDIObject<CGdiObject> selectedBrush(pDC, brush);
         const int middle = (client.top + client.bottom) / 2;
         context.GetPrim().StrokeSegment(context, POINT{client.left, middle}, POINT{client.right, middle}, true);
-        ::SelectObject(pDC->m_hDC, oldBrush);
-        ::SelectObject(pDC->m_hDC, oldPen);
     }
     {
         CGDIStockObject font(pDC, DEFAULT_GUI_FONT);
@@ -124,7 +121,7 @@ void CLineStyleWnd::Paint(CDC* pDC, const CRect& client, bool enabled) {
         CRect box = client;
         pDC->DrawText(Label(m_pen), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
-    if (palette != nullptr) ::SelectPalette(pDC->m_hDC, oldPalette, FALSE);
+    if (oldPalette != nullptr) pDC->SelectPalette(oldPalette, FALSE);
 }
 
 void CLineStyleWnd::OnPaint() {

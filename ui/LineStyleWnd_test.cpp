@@ -4,10 +4,12 @@
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
+#include "platform/testing/DibTesting.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "shapes/DashTable.h"
 #include "shapes/DrawingPreferences.h"
+#include "shapes/PackedItem.h"
 
 #include <cstring>
 #include <string>
@@ -58,8 +60,8 @@ protected:
     void SetUp() override {
         m_doc.MakeNewDrawing();
         std::memcpy(m_doc.m_dashTable, DefaultDashTable(), kDashTableSize);
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr,
-                                      nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100,
+                                      nullptr, nullptr));
         ASSERT_TRUE(m_wnd.CreateWnd(CRect(0, 0, kWidth, kHeight), &m_parent, ID_LINE_STYLE_SWATCH));
         m_wnd.SetDocument(&m_doc);
     }
@@ -69,7 +71,9 @@ protected:
         DrawingPreferences::Current() = DrawingPreferences();
     }
     // Black pixels of the sample's first columns, away from the centred label.
-    int LineThickness(const DibSurface& surface, int x = 3) { return surface.CountPixels(kBlack, x, 0, x + 1, kHeight); }
+    int LineThickness(const DibSurface& surface, int x = 3) {
+        return surface.CountPixels(kBlack, x, 0, x + 1, kHeight);
+    }
     bool NeedsPaint() {
         CRect r;
         return m_wnd.GetUpdateRect(&r, FALSE) != FALSE;
@@ -100,6 +104,24 @@ TEST_F(LineStyleWndTest, APenWithoutLineDrawsAThinBlackLine) {
     DibSurface surface(kWidth, kHeight);
     Paint(surface);
     EXPECT_EQ(LineThickness(surface), 1);
+}
+
+TEST_F(LineStyleWndTest, APatternPenShowsItsPattern) {
+    HBITMAP bitmap = MakeSection32(2, 2, {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255), RGB(255, 0, 0)});
+    ASSERT_NE(bitmap, nullptr);
+    m_doc.m_patterns[0].SetBitmap(bitmap);
+    ::DeleteObject(bitmap);
+    CPackedItem item;
+    item.m_kind = CPackedItem::kPattern;
+    item.m_target = &m_doc.m_patterns[0];
+    m_doc.m_fillItems.Add(item);
+    m_wnd.SetPen(Pen(kKindPacked, 0, 3));
+    DibSurface surface(kWidth, kHeight);
+    Paint(surface);
+    EXPECT_GT(surface.CountPixels(RGB(255, 0, 0), 0, 0, 20, kHeight), 0);
+    EXPECT_GT(surface.CountPixels(RGB(0, 0, 255), 0, 0, 20, kHeight), 0);
+    EXPECT_EQ(surface.CountPixels(kBlack, 0, 0, 20, kHeight), 0);
+    m_doc.m_fillItems.RemoveAll();
 }
 
 TEST_F(LineStyleWndTest, DashesFollowTheDocumentsTable) {

@@ -90,10 +90,15 @@ BEGIN_MESSAGE_MAP(CSepWnd, CStatic)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+void CSepWnd::Paint(CDC* pDC, const CRect& client) {
+    CGDIBackColor back(pDC, pDC->GetBkColor());
+    pDC->FillSolidRect(client.left + 2, client.top + client.Height() / 2, client.Width() - 2, 1,
+                       ::GetSysColor(COLOR_BTNSHADOW));
+}
+
 void CSepWnd::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(client.left + 2, client.top + client.Height() / 2, client.Width() - 2, 1,
-                     ::GetSysColor(COLOR_BTNSHADOW));
+    Paint(&dc, client);
 }

@@ -42,6 +42,10 @@ private:
 };
 
 class CSepWnd : public CStatic {
+public:
+    // A one-pixel line in the button shadow colour across the middle row, from two pixels in.
+    static void Paint(CDC* pDC, const CRect& client);
+
 protected:
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()

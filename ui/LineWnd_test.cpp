@@ -42,6 +42,14 @@ TEST(LineWnd, DrawFrameDrawsBorderShadowAndWhiteInside) {
     for (int y = 0; y < 7; ++y) EXPECT_EQ(Row(surface, y), picture[y]) << "row " << y;
 }
 
+TEST(SepWnd, DrawsOneShadowLineAcrossTheMiddle) {
+    DibSurface surface(10, 5, kWhite);
+    CSepWnd::Paint(&surface.Dc(), CRect(0, 0, 10, 5));
+    const COLORREF shadow = ::GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF;
+    EXPECT_EQ(surface.CountPixels(shadow, 2, 2, 10, 3), 8);
+    EXPECT_EQ(surface.CountPixels(shadow), 8);
+}
+
 struct WidthCase {
     int code;
     bool none;
@@ -57,8 +65,8 @@ const WidthCase kWidths[] = {
 class LineWidthWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                      nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "parent", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
+                                      nullptr, nullptr));
         ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 24),
                                    &m_parent, 41132));
     }

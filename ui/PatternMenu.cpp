@@ -20,14 +20,14 @@ void TileBitmap(CDC* pDC, HBITMAP hBitmap, const CRect& cell) {
     if (::GetObjectA(hBitmap, sizeof(info), &info) == 0 || info.bmWidth <= 0 || info.bmHeight <= 0) return;
     CDC memory;
     if (!memory.CreateCompatibleDC(pDC)) return;
-    HGDIOBJ old = ::SelectObject(memory.m_hDC, hBitmap);
+    CGDIObject<CBitmap> selected(&memory, CBitmap::FromHandle(hBitmap));
     for (int y = cell.top; y < cell.bottom; y += info.bmHeight) {
         for (int x = cell.left; x < cell.right; x += info.bmWidth) {
-            pDC->BitBlt(x, y, std::min<int>(info.bmWidth, cell.right - x), std::min<int>(info.bmHeight, cell.bottom - y),
-                        &memory, 0, 0, SRCCOPY);
+            const int cx = std::min<int>(info.bmWidth, cell.right - x);
+            const int cy = std::min<int>(info.bmHeight, cell.bottom - y);
+            pDC->BitBlt(x, y, cx, cy, &memory, 0, 0, SRCCOPY);
         }
     }
-    ::SelectObject(memory.m_hDC, old);
 }
 }  // namespace
 

@@ -293,7 +293,8 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
         // window or of its top-level frame; a pop-up tracked on its own was registered
         // permanently by its owner.
         CMenu* pMenu = nullptr;
-        if (HMENU hTracking = CMenu::GetTrackingMenu()) pMenu = FindPopupMenuFromID(hTracking, lpMeasureItemStruct->itemID);
+        const UINT nID = lpMeasureItemStruct->itemID;
+        if (HMENU hTracking = CMenu::GetTrackingMenu()) pMenu = FindPopupMenuFromID(hTracking, nID);
         for (HWND h = m_hWnd; h != nullptr && pMenu == nullptr; h = ::GetParent(h)) {
             if (HMENU hMenu = ::GetMenu(h)) pMenu = FindPopupMenuFromID(hMenu, lpMeasureItemStruct->itemID);
             if (!(::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) break;

@@ -2,7 +2,9 @@
 
 #include "platform/testing/DibTesting.h"
 #include "shapes/BitmapUtilities.h"
+#include "shapes/VxShape.h"
 
+#include <algorithm>
 #include <cstring>
 
 CTestShapeDocument::CTestShapeDocument(int32_t version)
@@ -21,7 +23,28 @@ CTestShapeDocument::CTestShapeDocument(int32_t version)
 }
 
 CTestShapeDocument::~CTestShapeDocument() {
+    for (CVxShape* shape : layer) delete shape;
     if (m_palette != nullptr) ::DeleteObject(m_palette);
+}
+
+void CTestShapeDocument::FormatArea(CString& out, double area) const {
+    out.Format("%.2f", area);
+}
+
+void CTestShapeDocument::AddShape(CVxShape* shape, CVxShape* replaced) {
+    const auto at = std::find(layer.begin(), layer.end(), replaced);
+    if (replaced != nullptr && at != layer.end()) {
+        *at = shape;
+        delete replaced;
+        return;
+    }
+    layer.insert(layer.begin(), shape);
+}
+
+void CTestShapeDocument::RemoveShape(CVxShape* shape) {
+    const auto at = std::find(layer.begin(), layer.end(), shape);
+    if (at != layer.end()) layer.erase(at);
+    delete shape;
 }
 
 void CTestShapeDocument::SetPaletteColor(int index, COLORREF color) {

@@ -2,14 +2,18 @@
 // drawing context: a version of its own, pattern and gradient tables, a packed-item list of the
 // patterns and gradients added to it (item i's pattern is also pattern entry i, as in a drawing
 // whose list begins with its patterns; the pattern count and hashes follow the added patterns), a 16-entry palette (entry i is given by SetPaletteColor),
-// the built-in dash table and a Hide Fills switch. Archives name it as their document.
+// the built-in dash table and a Hide Fills switch. Archives name it as their document. Its
+// active layer is a list of shapes that it owns (deleted with it), at a scale ratio the test
+// sets; areas are formatted "%.2f".
 #pragma once
 
 #include "shapes/DashTable.h"
+#include "shapes/FixedGeometry.h"
 #include "shapes/GradientPack.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/TextModel.h"
 
 #include <afxwin.h>
 
@@ -40,11 +44,20 @@ public:
     int GetPatternCount() const override { return m_patternCount; }
     void SetPatternCount(int count) override { m_patternCount = count; }
     void AddPackedItem(const CPackedItem& item) override { m_items.push_back(item); }
+    void GetActiveLayerScale(ScaleRatio& out) const override { out = scale; }
+    void FormatArea(CString& out, double area) const override;
+    const TextModel& GetCurrentTextModel() const override { return textModel; }
+    void AddShape(CVxShape* shape, CVxShape* replaced) override;
+    void RemoveShape(CVxShape* shape) override;
 
     bool hideFills = false;
     uint8_t m_dashes[kDashTableSize];
     // How often the pattern table was asked for.
     mutable int patternTableReads = 0;
+    ScaleRatio scale;
+    TextModel textModel;
+    // The active layer, head first.
+    std::vector<CVxShape*> layer;
 
 private:
     int32_t m_version;

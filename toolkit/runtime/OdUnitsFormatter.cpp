@@ -2,6 +2,7 @@
 
 #include "runtime/OdDoubleToText.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,9 @@ constexpr double kLargestFraction = 2147483647.0;
 constexpr int kMaxFractionPrecision = 30;
 constexpr int kMaxExponentPrecision = 15;
 constexpr int kMaxAnglePrecision = 18;
+// Enough places for 16 significant digits of the smallest double (4.9e-324); every place
+// beyond is a zero that costs time and memory to write.
+constexpr int kMaxDecimalPrecision = 340;
 constexpr OdChar kMark = u'"';
 
 Text toText(const OdString& s)
@@ -42,6 +46,15 @@ Text decimalText(double value, int precision, int zeroSuppression, const OdChar*
 {
     return toText(OdUnitsFormatter::formatDecimal(
         value, precision, zeroSuppression, decimalSeparator, thousandsSeparator));
+}
+
+// The int nearest to v within the int range (0 for NaN): a plain conversion of a value outside
+// the range is undefined.
+int saturatedInt(double v)
+{
+    if (!(v > INT_MIN))
+        return std::isnan(v) ? 0 : INT_MIN;
+    return v < INT_MAX ? static_cast<int>(v) : INT_MAX;
 }
 
 bool sameText(const OdChar* a, const OdChar* b)
@@ -84,9 +97,10 @@ void OdUnitsFormatter::limitPrecision(double value, int& precision)
         int digits = static_cast<int>(c);
         if (std::fabs(l - c) < 1e-16)
             ++digits;
+        // Compared as precision > 16 - digits: digits + precision overflows near INT_MAX.
         if (digits > 16)
             precision = 0;
-        else if (digits + precision > 16)
+        else if (precision > 16 - digits)
             precision = 16 - digits;
     } else if (precision > 15)
         precision = 15;
@@ -110,8 +124,8 @@ void OdUnitsFormatter::splitDms(double value, int precision, int& degrees, int& 
     double d = std::floor(x);
     double m = std::floor((x - d) * 60.0 * scale + 0.5) / scale;
     double wholeMinutes = std::floor(m);
-    degrees = static_cast<int>(d);
-    minutes = static_cast<int>(wholeMinutes);
+    degrees = saturatedInt(d);
+    minutes = saturatedInt(wholeMinutes);
     seconds = (m - wholeMinutes) * 60.0;
 }
 
@@ -126,7 +140,8 @@ OdString OdUnitsFormatter::formatDms(int degrees, int minutes, double seconds, i
         r += u'\'';
     }
     if (precision >= 3) {
-        r += toText(odDoubleToText(seconds, u'f', (precision > 4 ? precision : 4) - 4));
+        const int places = precision > 4 ? precision - 4 : 0;
+        r += toText(odDoubleToText(seconds, u'f', places < kMaxDecimalPrecision ? places : kMaxDecimalPrecision));
         r += kMark;
     }
     return toOdString(r);
@@ -142,8 +157,8 @@ void OdUnitsFormatter::splitFraction(
     denominator = 1 << precision;
     double units = std::floor(value * denominator + 0.5);
     double w = std::floor(units / denominator);
-    whole = static_cast<int>(w);
-    numerator = static_cast<int>((units / denominator - w) * denominator);
+    whole = saturatedInt(w);
+    numerator = saturatedInt((units / denominator - w) * denominator);
     while (numerator != 0 && numerator % 2 == 0) {
         numerator /= 2;
         denominator /= 2;
@@ -155,6 +170,8 @@ OdString OdUnitsFormatter::formatDecimal(double value, int precision, int zeroSu
 {
     if (precision < 0)
         precision = 0;
+    if (precision > kMaxDecimalPrecision)
+        precision = kMaxDecimalPrecision;
     Text text = toText(odDoubleToText(std::fabs(value), u'f', precision));
     size_t n = text.size();
     size_t start = 0;

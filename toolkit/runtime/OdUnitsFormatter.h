@@ -32,6 +32,7 @@ public:
     // noBlanks drops the blanks of surveyor's bearings ("N45d0'E").
     static OdString formatAngle(double angle, int mode, int precision, int zeroSuppression, int noBlanks,
         const OdChar* decimalSeparator);
+    // At most 340 places: enough for 16 significant digits of any double.
     static OdString formatDecimal(double value, int precision, int zeroSuppression,
         const OdChar* decimalSeparator, const OdChar* thousandsSeparator);
     // Writes its own sign.
@@ -39,7 +40,7 @@ public:
         int denominator, int zeroSuppression, int fractionDash);
 
     // "45d", "45d30'" or "45d30'15.5\"" by precision (seconds get precision - 4
-    // decimals from precision 5 on).
+    // decimals from precision 5 on, at most 340).
     static OdString formatDms(int degrees, int minutes, double seconds, int precision);
     // Rounds to the precision's unit (dmsScale) and splits; degrees do not wrap.
     static void splitDms(double value, int precision, int& degrees, int& minutes, double& seconds);

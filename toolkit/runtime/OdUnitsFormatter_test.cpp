@@ -157,6 +157,47 @@ TEST(OdUnitsFormatter, FormatDecimal)
     EXPECT_EQ(narrow(OdUnitsFormatter::formatDecimal(1234.5, 1, 0, u".", u",")), "1,234.5");
 }
 
+// Precisions near INT_MAX once overflowed the clamp (and then asked for gigabytes of digits).
+TEST(OdUnitsFormatter, HugePrecisionsAreBounded)
+{
+    const int extremes[] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 10, 20000000};
+    for (int requested : extremes) {
+        SCOPED_TRACE(requested);
+        int precision = requested;
+        OdUnitsFormatter::limitPrecision(1000.0, precision);
+        EXPECT_EQ(precision, 12);
+        precision = requested;
+        OdUnitsFormatter::limitPrecision(0.25, precision);
+        EXPECT_EQ(precision, 16);
+        const std::string text = narrow(OdUnitsFormatter::formatDecimal(1.5, requested, 0, nullptr, nullptr));
+        EXPECT_EQ(text.substr(0, 4), "1.50");
+        EXPECT_LT(text.size(), 400u);
+        EXPECT_EQ(narrow(OdUnitsFormatter::formatLinear(1.5, 2, requested, 0x08, 0, nullptr, nullptr)), "1.5");
+        EXPECT_LT(OdUnitsFormatter::formatDms(1, 2, 3.5, requested).getLength(), 400);
+    }
+    int precision = std::numeric_limits<int>::min();
+    OdUnitsFormatter::limitPrecision(1e-10, precision);
+    EXPECT_EQ(precision, std::numeric_limits<int>::min());
+    // The smallest double still gets its digit.
+    const std::string tiny = narrow(OdUnitsFormatter::formatDecimal(5e-324, 400, 0x08, nullptr, nullptr));
+    EXPECT_EQ(tiny.size(), 2u + 324u);
+    EXPECT_EQ(tiny.back(), '5');
+}
+
+// NaN and values beyond the int range once made undefined conversions in the splitters.
+TEST(OdUnitsFormatter, SplittersSaturateOutsideTheIntRange)
+{
+    int degrees = 1, minutes = 1, whole = 1, numerator = 1, denominator = 1;
+    double seconds = 1.0;
+    OdUnitsFormatter::splitDms(std::numeric_limits<double>::quiet_NaN(), 3, degrees, minutes, seconds);
+    EXPECT_EQ(degrees, 0);
+    EXPECT_EQ(minutes, 0);
+    OdUnitsFormatter::splitDms(1e300, 0, degrees, minutes, seconds);
+    EXPECT_EQ(degrees, std::numeric_limits<int>::max());
+    OdUnitsFormatter::splitFraction(-1e300, 2, whole, numerator, denominator);
+    EXPECT_EQ(whole, std::numeric_limits<int>::min());
+}
+
 struct AngleCase {
     const char* name;
     double degrees;

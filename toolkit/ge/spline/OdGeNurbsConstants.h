@@ -1,12 +1,25 @@
 #pragma once
 
-// Codes and tolerances shared by the NURBS curve's source files.
+#include <cmath>
+
+// Codes, tolerances and bounds shared by the NURBS curve's source files.
 namespace OdGeNurbs {
 
 // Codes reported through OdGeContext::gErrorFunc.
 constexpr int kEmptyRange = 4;          // the curve's range has its start above its end
 constexpr int kOutOfRange = 5;          // an argument outside the curve, or a degenerate one
 constexpr int kInvalidDefinition = 144; // a definition SISL cannot hold, or a failed interpolation
+
+// The largest magnitude of a knot, coordinate or weight a definition may hold. SISL multiplies
+// these together (knot spans by degree, coordinates by weights, in trimming and degree
+// elevation) without guarding against overflow; beyond this its buffers overflow.
+constexpr double kMaxMagnitude = 1e100;
+
+// A value a definition may hold (a NaN passes every ordering test, so it is named here).
+inline bool isSoundValue(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kMaxMagnitude;
+}
 
 // The tolerance of the knot cache (two knots closer than this are one knot).
 constexpr double kKnotTol = 1e-9;
@@ -17,6 +30,12 @@ constexpr double kClampTol = 1e-10;
 constexpr double kClampRelTol = 1e-12;
 // Knots SISL takes for one value (relative).
 constexpr double kSislKnotEqualTol = 1e-15;
+
+inline bool sameSislKnot(double a, double b)
+{
+    return std::fabs(a - b) <= kSislKnotEqualTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+}
+
 // A split parameter this close to an end of the range splits exactly there.
 constexpr double kSplitSnapTol = 1e-9;
 // Parameters closer than this give an empty trim.

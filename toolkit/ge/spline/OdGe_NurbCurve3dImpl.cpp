@@ -181,10 +181,23 @@ bool isClampedKnotVector(const double* t, int numPoints, int degree)
     return absolute || relative;
 }
 
-// Knots SISL takes for one value.
-bool sameSislKnot(double a, double b)
+// Values SISL can take: every knot, coordinate and weight finite and within kMaxMagnitude (a NaN
+// passes every ordering test), and every weight positive (a zero weight divides by zero).
+bool isSoundDefinition(const OdGeKnotArray& knots, const OdGePoint3dArray& points, const OdGeDoubleArray& weights)
 {
-    return std::fabs(a - b) <= kSislKnotEqualTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+    for (int i = 0; i < knots.length(); ++i) {
+        if (!isSoundValue(knots[i]))
+            return false;
+    }
+    for (const OdGePoint3d& p : points) {
+        if (!isSoundValue(p.x) || !isSoundValue(p.y) || !isSoundValue(p.z))
+            return false;
+    }
+    for (double w : weights) {
+        if (!isSoundValue(w) || w <= 0.0)
+            return false;
+    }
+    return true;
 }
 
 // SISL drops a basis function that lives wholly outside the range (the knot that opens or closes
@@ -193,15 +206,17 @@ bool sameSislKnot(double a, double b)
 void dropExcessEndKnots(int degree, std::vector<double>& U, std::vector<OdGePoint3d>& points,
                         std::vector<double>& weights)
 {
-    const auto same = sameSislKnot;
+    // A knot that does not rise above the one before it counts as repeated: with decreasing
+    // knots (kept when the error handler returns) SISL drops those as well.
+    const auto noRise = [](double lower, double upper) { return upper <= lower || sameSislKnot(lower, upper); };
     const std::size_t order = std::size_t(degree) + 1;
-    while (points.size() > order && same(U[order - 1], U[order])) {
+    while (points.size() > order && noRise(U[order - 1], U[order])) {
         U.erase(U.begin());
         points.erase(points.begin());
         if (!weights.empty())
             weights.erase(weights.begin());
     }
-    while (points.size() > order && same(U[points.size()], U[points.size() - 1])) {
+    while (points.size() > order && noRise(U[points.size() - 1], U[points.size()])) {
         U.pop_back();
         points.pop_back();
         if (!weights.empty())
@@ -229,6 +244,12 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
         return *this;
     }
     m_knotsOnly = false;
+    if (!isSoundDefinition(knots, controlPoints, weights)) {
+        OdGeContext::gErrorFunc(kInvalidDefinition);
+        freeCurve();
+        m_periodic = false;
+        return *this;
+    }
     const double* k = knots.getPtr();
     for (int i = 1; i < K; ++i) {
         if (k[i - 1] > k[i])
@@ -312,12 +333,23 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
             coefficients.push_back(wi);
     }
     m_pCurve = newCurve(N, d + 1, U.data(), coefficients.data(), rational ? 2 : 1, 3, 1);
+    // SISL may hold fewer points than it was given: from here on only the record's own count.
     if (!m_pCurve) {
         OdGeContext::gErrorFunc(kInvalidDefinition);
-    } else if (!isClampedKnotVector(m_pCurve->et, N, d)) {
+    } else if (isClampedKnotVector(m_pCurve->et, m_pCurve->in, m_pCurve->ik - 1)) {
+        // Clamped within the tolerance is clamped exactly from now on: SISL tells end knots
+        // apart that the tolerance takes as one, and cuts such a curve past its buffers.
+        double* t = m_pCurve->et;
+        const int order = m_pCurve->ik;
+        const int count = m_pCurve->in;
+        for (int i = 0; i + 1 < order; ++i)
+            t[i] = t[order - 1];
+        for (int i = count + 1; i < count + order; ++i)
+            t[i] = t[count];
+    } else {
         // Cut at the ends of the range: the same shape with end knots of full multiplicity.
-        const double rangeStart = m_pCurve->et[d];
-        const double rangeEnd = m_pCurve->et[N];
+        const double rangeStart = m_pCurve->et[m_pCurve->ik - 1];
+        const double rangeEnd = m_pCurve->et[m_pCurve->in];
         takeSplitPiece(rangeEnd);
         if (m_pCurve)
             clampStart(rangeStart);
@@ -419,7 +451,23 @@ OdGeSplineEnt3dImpl& OdGe_NurbCurve3dImpl::setKnotAt(int index, double val)
     purgeFitData();
     if (!m_pCurve || index < 0 || index >= m_pCurve->in + m_pCurve->ik)
         throw OdError_InvalidIndex();
-    m_pCurve->et[index] = val;
+    // SISL takes the knots as sorted and the curve keeps its end knots at full multiplicity with
+    // a non-empty span after the first and before the last: a knot out of order, an end knot
+    // moved away from its end, a knot repeating an end, or a value SISL cannot compute with would
+    // crash it later.
+    double* t = m_pCurve->et;
+    const int order = m_pCurve->ik;
+    const int count = m_pCurve->in;
+    const int last = count + order - 1;
+    const bool inOrder = (index == 0 || t[index - 1] <= val) && (index == last || val <= t[index + 1]);
+    const bool endsKept = (index > order - 1 || val == t[order - 1]) && (index < count || val == t[count]);
+    const double old = t[index];
+    t[index] = val;
+    if (!isSoundValue(val) || !inOrder || !endsKept || sameSislKnot(t[order - 1], t[order]) ||
+        sameSislKnot(t[count - 1], t[count])) {
+        t[index] = old;
+        OdGeContext::gErrorFunc(kInvalidDefinition);
+    }
     return *this;
 }
 
@@ -437,6 +485,10 @@ OdGeSplineEnt3dImpl& OdGe_NurbCurve3dImpl::setControlPointAt(int index, const Od
     buildOnDemand();
     if (!m_pCurve || index < 0 || index >= m_pCurve->in)
         throw OdError_InvalidIndex();
+    if (!isSoundValue(point.x) || !isSoundValue(point.y) || !isSoundValue(point.z)) {
+        OdGeContext::gErrorFunc(kInvalidDefinition);
+        return *this;
+    }
     purgeFitData();
     double* p = m_pCurve->ecoef + 3 * index;
     p[0] = point.x;
@@ -470,6 +522,11 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::setWeightAt(int index, double weight
     buildOnDemand();
     if (!m_pCurve || index < 0 || index >= m_pCurve->in)
         throw OdError_InvalidIndex();
+    // A weight of zero or below divides SISL's evaluation by zero or flips the curve inside out.
+    if (!isSoundValue(weight) || weight <= 0.0) {
+        OdGeContext::gErrorFunc(kInvalidDefinition);
+        return *this;
+    }
     purgeFitData();
     if (m_pCurve->ikind != 2)
         makeRational(1.0);

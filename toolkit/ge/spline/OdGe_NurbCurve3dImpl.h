@@ -221,7 +221,8 @@ private:
     // The common part of the fit-data setters.
     void setFitPointsAndTangents(const OdGePoint3dArray& fitPoints, const OdGeVector3d& startTangent,
                                  const OdGeVector3d& endTangent, const OdGeTol& fitTol);
-    // The parameter brought into the range (wrapped around on a closed curve, else clamped).
+    // The parameter brought into the range (wrapped around on a closed curve, else clamped); NaN
+    // reports error 5 and gives the start.
     double normalizeParam(double param) const;
     // Relaxes the interpolation so that it passes within the fit tolerance of each fit point.
     void relaxToFitTolerance(const OdGeKnotArray& params);

@@ -149,10 +149,18 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::hardTrimByParams(double newStartPara
     double a = 0.0;
     double b = 0.0;
     getSislRange(a, b);
+    if (std::isnan(newStartParam) || std::isnan(newEndParam)) {
+        OdGeContext::gErrorFunc(kOutOfRange);
+        return *this;
+    }
     if (newStartParam < a)
         OdGeContext::gErrorFunc(kOutOfRange);
     else if (newEndParam > b)
         OdGeContext::gErrorFunc(kOutOfRange);
+    // A handler that returns lets the trim go on: within the range, where SISL can cut (beyond it
+    // SISL copies past its buffers).
+    newStartParam = std::clamp(newStartParam, a, b);
+    newEndParam = std::clamp(newEndParam, a, b);
     if (std::fabs(newStartParam - newEndParam) > kTrimEmptyTol) {
         if (m_pCurve) {
             SISLCurve* pTrimmed = nullptr;
@@ -187,6 +195,13 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::insertKnot(double newKnot)
 {
     buildOnDemand();
     if (!m_pCurve)
+        return *this;
+    // Only inside the range: a knot at an end (as SISL tells knots apart) would give the end
+    // more than full multiplicity, which SISL then drops by copying past its buffers.
+    double a = 0.0;
+    double b = 0.0;
+    getSislRange(a, b);
+    if (!(newKnot > a && newKnot < b) || sameSislKnot(newKnot, a) || sameSislKnot(newKnot, b))
         return *this;
     SISLCurve* pRefined = nullptr;
     int status = 0;
@@ -358,11 +373,12 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::makeClosed()
     P.append(first - D0 * r);
     P.append(first);
     if (def.rational) {
-        const double lastWeight = weights.last();
-        weights.append(lastWeight);
-        weights.append(lastWeight);
-        weights.append(lastWeight);
-        weights[0] = lastWeight;
+        // Each added point takes the weight of the end it leaves from or returns to, and the
+        // first point keeps its own: the old part of the curve keeps its shape.
+        const double firstWeight = weights.first();
+        weights.append(weights.last());
+        weights.append(firstWeight);
+        weights.append(firstWeight);
     }
     const int L = K.length();
     const double endKnot = K[L - 1];

@@ -1,6 +1,7 @@
 #include "ge/spline/OdGe_NurbCurve3dImpl.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -238,6 +239,51 @@ TEST(OdGe_NurbCurve3dImplEdit, MakeClosedAddsATangentSegment)
     OdGe_NurbCurve3dImpl closed = curve;
     closed.makeClosed();
     EXPECT_TRUE(closed.isEqualTo(curve));
+}
+
+// Closing a rational curve once gave control point 0 and the added points the last weight.
+TEST(OdGe_NurbCurve3dImplEdit, MakeClosedKeepsTheCurvesOwnWeights)
+{
+    const OdGeDoubleArray weights = doublesOf({2, 1, 1, 0.5});
+    // Periodic in a form that is not closed: the setter closes it.
+    OdGe_NurbCurve3dImpl curve(3, knotsOf({0, 0, 0, 0, 1, 1, 1, 1}),
+                               pointsOf({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}}), weights, true);
+    ASSERT_EQ(7, curve.numControlPoints());
+    EXPECT_TRUE(curve.isClosed());
+    const double want[] = {2, 1, 1, 0.5, 0.5, 2, 2};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(want[i], curve.weightAt(i)) << i;
+    EXPECT_EQ(OdGePoint3d(0, 0, 0), curve.controlPointAt(6));
+    EXPECT_POINT3D_NEAR(OdGePoint3d(0, 0, 0), curve.evalPoint(curve.endParam()), 1e-12);
+    const double length = curve.length(curve.startParam(), curve.endParam());
+    EXPECT_TRUE(std::isfinite(length));
+    EXPECT_GT(length, 8.0);
+}
+
+// Operations that went on into SISL with what it cannot take, under a handler that returns:
+// trims beyond the range, knots inserted at an end and NaN parameters. Each once crashed SISL or
+// made it copy past its buffers.
+TEST(OdGe_NurbCurve3dImplEdit, OperationsGoOnSoundlyAfterAReportedError)
+{
+    OdGeErrorRecorder recorder;
+    OdGe_NurbCurve3dImpl trimmed = twoSpans();
+    trimmed.hardTrimByParams(-1.0, 3.0);   // reported, then trimmed to the whole range
+    EXPECT_EQ(std::vector<int>{5}, recorder.reported());
+    EXPECT_EQ(0.0, trimmed.startParam());
+    EXPECT_EQ(2.0, trimmed.endParam());
+    trimmed.hardTrimByParams(std::numeric_limits<double>::quiet_NaN(), 1.0);
+    EXPECT_EQ(2.0, trimmed.endParam());
+
+    OdGe_NurbCurve3dImpl refined = twoSpans();
+    refined.insertKnot(2.0 - 1e-17);       // at the end, as SISL tells knots apart: nothing
+    refined.insertKnot(-4.0);
+    EXPECT_EQ(9, refined.numKnots());
+    refined.insertKnot(1.5);
+    EXPECT_EQ(10, refined.numKnots());
+
+    const OdGePoint3d start = twoSpans().evalPoint(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(OdGePoint3d(0, 0, 0), start);
+    EXPECT_EQ(5, recorder.reported().back());
 }
 
 TEST(OdGe_NurbCurve3dImplEdit, MakeClosedOfFitData)

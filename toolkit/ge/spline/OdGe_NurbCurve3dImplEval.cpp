@@ -50,7 +50,12 @@ double OdGe_NurbCurve3dImpl::normalizeParam(double param) const
         OdGeContext::gErrorFunc(kEmptyRange);
         return 0.0;
     }
-    if ((param < a || param > b) && b > a && isClosedWithin(m_fitTol)) {
+    if (std::isnan(param)) {
+        // No point of the curve answers it; SISL would fail on it and leak its work space.
+        OdGeContext::gErrorFunc(kOutOfRange);
+        return a;
+    }
+    if ((param < a || param > b) && b > a && std::isfinite(param) && isClosedWithin(m_fitTol)) {
         // A closed curve repeats with its period.
         const double period = b - a;
         param += std::ceil((a - param) / period) * period;

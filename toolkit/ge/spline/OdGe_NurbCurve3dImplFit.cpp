@@ -227,12 +227,33 @@ bool OdGe_NurbCurve3dImpl::purgeFitData()
     return true;
 }
 
+namespace {
+
+bool isSoundVector(double x, double y, double z)
+{
+    return isSoundValue(x) && isSoundValue(y) && isSoundValue(z);
+}
+
+}
+
 void OdGe_NurbCurve3dImpl::buildFromFitData()
 {
     const int n = numFitPoints();
     if (n < 2 || m_knotParam == kNotDefinedKnotParam)
         return;
     const OdGePoint3d* Q = m_fitPoints.getPtr();
+    // Points near the largest doubles give infinite chords; the definition setter would refuse
+    // what they make, but the interpolation would already have run on them.
+    bool sound = (!m_startTangentDefined || isSoundVector(m_startTangent.x, m_startTangent.y, m_startTangent.z)) &&
+                 (!m_endTangentDefined || isSoundVector(m_endTangent.x, m_endTangent.y, m_endTangent.z));
+    for (int i = 0; sound && i < n; ++i)
+        sound = isSoundVector(Q[i].x, Q[i].y, Q[i].z);
+    for (int i = 0; sound && m_knotParam == kCustom && i < m_knots.length(); ++i)
+        sound = isSoundValue(m_knots[i]);
+    if (!sound) {
+        OdGeContext::gErrorFunc(kInvalidDefinition);
+        return;
+    }
     OdGeKnotArray u(kKnotTol);
     if (m_knotParam == kCustom) {
         if (m_knots.length() != n + 6) {

@@ -1,6 +1,7 @@
 #include "ge/spline/OdGe_NurbCurve3dImpl.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "ge/testing/GeTestSupport.h"
@@ -17,6 +18,38 @@ OdGe_NurbCurve3dImpl natural(const OdGePoint3dArray& points, int knotParam = OdG
                                 fitTol);
 }
 
+}
+
+// Fit points near 1e300 once gave infinite chord parameters, NaN ones NaN knots, and SISL
+// crashed on what the interpolation made of them.
+TEST(OdGe_NurbCurve3dImplFit, UnsoundFitDataBuildNoCurve)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<OdGePoint3d> points;
+        OdGeVector3d tangent;
+    };
+    const Case cases[] = {
+        {"points near the largest double", {{0, 0, 0}, {1e300, 0, 0}, {-1e300, 1e300, 0}}, OdGeVector3d::kXAxis},
+        {"a NaN point", {{0, 0, 0}, {1, nan, 0}, {2, 0, 0}}, OdGeVector3d::kXAxis},
+        {"an infinite point", {{0, 0, 0}, {1, 1, 0}, {std::numeric_limits<double>::infinity(), 0, 0}},
+         OdGeVector3d::kXAxis},
+        {"a NaN tangent", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, OdGeVector3d(nan, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int knotParam : {OdGe_NurbCurve3dImpl::kChord, OdGe_NurbCurve3dImpl::kSqrtChord,
+                              OdGe_NurbCurve3dImpl::kUniform}) {
+            const OdGe_NurbCurve3dImpl curve(3, pointsOf(c.points), c.tangent, c.tangent, true, true, knotParam,
+                                             OdGeTol(1e-10, 1e-10));
+            EXPECT_OD_ERROR(curve.numControlPoints(), 144);
+            OdGeErrorRecorder recorder;
+            EXPECT_EQ(0, curve.numControlPoints());
+            EXPECT_EQ(0.0, curve.length(0.0, 1.0));
+            EXPECT_EQ(144, recorder.reported().at(0));
+        }
+    }
 }
 
 TEST(OdGe_NurbCurve3dImplFit, OneFitPointMakesNoCurve)

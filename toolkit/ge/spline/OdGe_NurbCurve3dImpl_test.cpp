@@ -1,6 +1,7 @@
 #include "ge/spline/OdGe_NurbCurve3dImpl.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -210,6 +211,80 @@ TEST(OdGe_NurbCurve3dImpl, BadDefinitionsAreRefusedWithInvalidDefinition)
     }
 }
 
+// Values SISL cannot take: NaN passed the decreasing-knot test and crashed inside SISL, zero
+// weights crashed the length, and values near the largest doubles overflowed its buffers.
+struct UnsoundDefinition {
+    const char* name;
+    std::vector<double> knots;
+    std::vector<OdGePoint3d> points;
+    std::vector<double> weights;
+    bool periodic;
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const UnsoundDefinition kUnsoundDefinitions[] = {
+    {"a NaN knot", {0, 0, 0, kNaN, 1, 1, 1}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}, {}, false},
+    {"NaN knots only", {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {}, false},
+    {"an infinite knot", {0, 0, 0, 1, 1, kInf}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {}, false},
+    {"a knot near the largest double", {0, 0, 0, 1e300, 1e300, 1e300}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {}, false},
+    {"a NaN control point", {0, 0, 0, 1, 1, 1}, {{0, 0, 0}, {kNaN, 1, 0}, {2, 0, 0}}, {}, false},
+    {"an infinite control point", {0, 0, 0, 1, 1, 1}, {{0, 0, 0}, {1, 1, -kInf}, {2, 0, 0}}, {}, false},
+    {"a huge control point", {0, 0, 0, 1, 1, 1}, {{0, 0, 0}, {1, 1e300, 0}, {2, 0, 0}}, {}, false},
+    {"a zero weight", {0, 0, 0, 1, 1, 1}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {1, 0, 1}, false},
+    {"a negative weight", {0, 0, 0, 1, 1, 1}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {1, -2, 1}, false},
+    {"a NaN weight", {0, 0, 0, 1, 1, 1}, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {1, kNaN, 1}, false},
+    {"periodic with a zero weight", {0, 1, 2, 3, 4}, {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}, {1, 1, 0, 1}, true},
+};
+
+TEST(OdGe_NurbCurve3dImpl, UnsoundValuesAreRefusedWithInvalidDefinition)
+{
+    for (const UnsoundDefinition& c : kUnsoundDefinitions) {
+        SCOPED_TRACE(c.name);
+        const OdGeKnotArray knots = knotsOf(c.knots);
+        const OdGePoint3dArray points = pointsOf(c.points);
+        const OdGeDoubleArray weights = doublesOf(c.weights);
+        EXPECT_OD_ERROR(OdGe_NurbCurve3dImpl(2, knots, points, weights, c.periodic), 144);
+        // A handler that returns: nothing is built and nothing reads past what was refused.
+        OdGeErrorRecorder recorder;
+        OdGe_NurbCurve3dImpl curve(2, knots, points, weights, c.periodic);
+        EXPECT_EQ(std::vector<int>{144}, recorder.reported());
+        EXPECT_EQ(0, curve.numControlPoints());
+        EXPECT_EQ(0.0, curve.length(0.0, 1.0));
+        // A sound curve given the unsound values keeps nothing of its own either.
+        auto replaced = bezier();
+        replaced->set(2, knots, points, weights, c.periodic, true);
+        EXPECT_EQ(0, replaced->numControlPoints());
+    }
+}
+
+// Edits that would leave SISL a record it cannot handle are refused with 144 and change nothing:
+// a weight of zero once crashed the length, an end knot moved off its end a later trim.
+TEST(OdGe_NurbCurve3dImpl, UnsoundEditsAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto curve = bezier();
+    curve->setWeightAt(1, 2.0);
+    const std::vector<double> knotsBefore = knotValues(curve->knots());
+    OdGeErrorRecorder recorder;
+    curve->setWeightAt(1, 0.0);
+    curve->setWeightAt(2, -15.0);
+    curve->setWeightAt(2, nan);
+    curve->setKnotAt(0, -0.5);         // the start knots lose their full multiplicity
+    curve->setKnotAt(4, 2.0);          // an end knot moved off the end
+    curve->setKnotAt(3, 0.5);          // the range start moved past its neighbours' order
+    curve->setKnotAt(5, nan);
+    curve->setControlPointAt(2, OdGePoint3d(1e300, 0, 0));
+    curve->setControlPointAt(2, OdGePoint3d(0, nan, 0));
+    EXPECT_EQ(std::vector<int>(9, 144), recorder.reported());
+    EXPECT_EQ(knotsBefore, knotValues(curve->knots()));
+    EXPECT_EQ(2.0, curve->weightAt(1));
+    EXPECT_EQ(1.0, curve->weightAt(2));
+    EXPECT_EQ(OdGePoint3d(3, 2, 0), curve->controlPointAt(2));
+    EXPECT_TRUE(std::isfinite(curve->length(0.0, 1.0)));
+}
+
 TEST(OdGe_NurbCurve3dImpl, DecreasingKnotsAreReportedAndKept)
 {
     const OdGeKnotArray knots = knotsOf({0, 0, 0, 0, 2, 1, 3, 3, 3, 3});
@@ -259,7 +334,8 @@ TEST(OdGe_NurbCurve3dImpl, CopiesAreIndependent)
     EXPECT_FALSE(copy.isEqualTo(*curve));
 
     std::unique_ptr<OdGeEntity3dImpl> pooled(curve->copy());
-    curve->setKnotAt(4, 2.0);
+    curve->insertKnot(0.5);
+    EXPECT_EQ(0.5, curve->knotAt(4));
     EXPECT_EQ(1.0, static_cast<OdGe_NurbCurve3dImpl&>(*pooled).knotAt(4));
 
     OdGe_NurbCurve3dImpl assigned;
@@ -471,8 +547,15 @@ TEST(OdGe_NurbCurve3dImpl, EqualityLooksAtTheIntervalAndFlags)
     EXPECT_FALSE(a->isEqualTo(*b));
     EXPECT_TRUE(a->setInterval(OdGeInterval(0.0, 0.5 + 1e-13)));
     EXPECT_TRUE(a->isEqualTo(*b));
-    // Knots compare within the point tolerance.
-    b->setKnotAt(4, 1.0 + 1e-11);
-    EXPECT_TRUE(a->isEqualTo(*b));
-    EXPECT_FALSE(a->isEqualTo(*b, OdGeTol(1e-12, 1e-12)));
+    // Knots compare within the point tolerance (an inner knot: the end knots stay as they are).
+    const auto twoSpans = [] {
+        return OdGe_NurbCurve3dImpl(3, knotsOf({0, 0, 0, 0, 1, 2, 2, 2, 2}),
+                                    pointsOf({{0, 0, 0}, {1, 2, 0}, {2, 2, 0}, {3, 1, 0}, {4, 0, 0}}),
+                                    OdGeDoubleArray(), false);
+    };
+    OdGe_NurbCurve3dImpl c = twoSpans();
+    OdGe_NurbCurve3dImpl d = twoSpans();
+    d.setKnotAt(4, 1.0 + 1e-11);
+    EXPECT_TRUE(c.isEqualTo(d));
+    EXPECT_FALSE(c.isEqualTo(d, OdGeTol(1e-12, 1e-12)));
 }

@@ -1,0 +1,124 @@
+// The document's readers fed mutated streams: a layer with its shapes and links, and every block
+// of document defaults. Each is refused with the framework's exceptions, never with a crash, a
+// hang or a memory blow-up; a refused defaults block leaves its category as it was, and no shape
+// is deleted twice or left behind.
+#include "document/KestraneDoc.h"
+#include "document/Layer.h"
+#include "document/testing/TestAppServices.h"
+#include "platform/testing/ArchiveFuzzer.h"
+#include "shapes/testing/TestVertexShape.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <set>
+
+namespace {
+
+constexpr int kQuickInputs = 2000;
+
+class CQuietDrawing : public CKestraneDoc {
+public:
+    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
+};
+
+class CMutatedShape : public CTestVertexShape {
+    DECLARE_SERIAL(CMutatedShape)
+
+public:
+    CMutatedShape() { ++Live(); }
+    explicit CMutatedShape(std::vector<LongPoint> points) : CTestVertexShape(std::move(points)) { ++Live(); }
+    ~CMutatedShape() override { --Live(); }
+    static int& Live() {
+        static int n = 0;
+        return n;
+    }
+};
+IMPLEMENT_SERIAL(CMutatedShape, CTestVertexShape, 1)
+
+void ExpectNoFaults(const MutationRun& run) {
+    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
+    EXPECT_GT(run.refused, 0);
+}
+
+TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
+    const int live = CMutatedShape::Live();
+    Bytes sound;
+    {
+        CLayer layer;
+        layer.m_name = "Walls";
+        layer.m_scaleIndex = 3;
+        auto* a = new CMutatedShape({{0, 0}, {0x10000, 0x20000}, {0x30000, 0}});
+        auto* b = new CMutatedShape({{0x50000, 0x50000}});
+        a->SetInfoStrings("Door", "", "", "", "");
+        layer.m_shapes.AddTail(a);
+        layer.m_shapes.AddTail(b);
+        layer.m_shapes.AddTail(new CMutatedShape({{1, 2}, {3, 4}}));
+        layer.m_links.AddTail(new CMutatedShape({{7, 7}}));
+        layer.m_extraInt = 5;
+        sound = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
+    }
+    ASSERT_EQ(CMutatedShape::Live(), live);
+    bool readWhole = false;
+    const auto read = [&readWhole](CArchive& ar) {
+        readWhole = false;
+        auto* layer = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer)));
+        readWhole = true;
+        // What was read is written out again, as saving would.
+        StoreBytes([&](CArchive& out) { out.WriteObject(layer); });
+        // Attached texts are owned through the layers' lists: one this layer does not list is
+        // the document's to delete.
+        std::set<CObject*> listed;
+        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) listed.insert(layer->m_shapes.GetNext(pos));
+        for (POSITION pos = layer->m_links.GetHeadPosition(); pos != nullptr;) listed.insert(layer->m_links.GetNext(pos));
+        std::set<CObject*> orphans;
+        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
+            CVxShape* text = layer->m_shapes.GetNext(pos)->GetAttachedText();
+            if (text != nullptr && listed.count(text) == 0) orphans.insert(text);
+        }
+        delete layer;
+        for (CObject* orphan : orphans) delete orphan;
+    };
+    // A shape deleted twice is always a fault; a shape left alive is one after a whole read. A
+    // refused stream may leave behind an attached text that no list came to name: such a text
+    // has no owner until a layer lists it, and the stream broke off before one did.
+    const LeftBehind leftBehind = [&readWhole, before = live]() mutable {
+        const int now = CMutatedShape::Live();
+        const int left = now - before;
+        before = now;
+        if (left < 0) return std::to_string(-left) + " shapes deleted twice";
+        if (left > 0 && readWhole) return std::to_string(left) + " shapes left alive";
+        return std::string();
+    };
+    ExpectNoFaults(RunMutatedInputs("layer", sound, read, MutationInputCount(kQuickInputs), MutationSeed(), nullptr,
+                                    leftBehind));
+}
+
+TEST(MutatedDocumentArchives, EveryDefaultsBlock) {
+    CQuietDrawing source;
+    source.FillNewDocument(true);
+    source.NewLayer("Walls");
+    source.m_fieldNames[2] = "Maker";
+    source.m_dimFormats[2].roundOff = 2;
+    source.m_fill = FillModel(1, RGB(1, 2, 3), 128);
+    source.m_pageCount = {4, 2};
+    for (const DefaultCategory& c : kDefaultCategories) {
+        SCOPED_TRACE(c.name);
+        const Bytes sound = StoreToBytes(source, c.serializer);
+        CQuietDrawing target;
+        target.FillNewDocument(true);
+        const DocumentDefaultSerializer serializer = c.serializer;
+        ExpectNoFaults(RunMutatedInputs(c.name, sound,
+                                        [&](CArchive& ar) {
+                                            const Bytes before = StoreToBytes(target, serializer);
+                                            try {
+                                                (target.*serializer)(ar);
+                                            } catch (CException*) {
+                                                EXPECT_EQ(StoreToBytes(target, serializer), before);
+                                                throw;
+                                            }
+                                        },
+                                        MutationInputCount(kQuickInputs), MutationSeed()));
+    }
+}
+
+}  // namespace

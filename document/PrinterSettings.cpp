@@ -1,0 +1,285 @@
+#include "document/PrinterSettings.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+IMPLEMENT_SERIAL(CPrinterSettings, CObject, 1)
+
+namespace {
+
+const char kNoPrinterName[] = "printer not set...";
+
+// The device-mode fields these settings read or write end with the form name.
+constexpr size_t kDevModeUsedSize = offsetof(DEVMODEA, dmFormName) + sizeof(DEVMODEA::dmFormName);
+constexpr size_t kFallbackDevModeSize = 156;
+static_assert(sizeof(DEVMODEA) >= kFallbackDevModeSize);
+constexpr DWORD kFallbackFields = 0x00016103;
+constexpr DWORD kCustomPaperFields = 0x0001000E;
+
+// A locked view of a global block, unlocked when it goes.
+class LockedGlobal {
+public:
+    explicit LockedGlobal(HGLOBAL block)
+        : m_block(block), m_data(block != nullptr ? static_cast<BYTE*>(::GlobalLock(block)) : nullptr),
+          m_size(m_data != nullptr ? ::GlobalSize(block) : 0) {}
+    ~LockedGlobal() {
+        if (m_data != nullptr) ::GlobalUnlock(m_block);
+    }
+    LockedGlobal(const LockedGlobal&) = delete;
+    LockedGlobal& operator=(const LockedGlobal&) = delete;
+
+    BYTE* Data() const { return m_data; }
+    size_t Size() const { return m_size; }
+    // The block viewed as a device mode, when it is large enough to be one.
+    DEVMODEA* DevMode() const {
+        return m_size >= kDevModeUsedSize ? reinterpret_cast<DEVMODEA*>(m_data) : nullptr;
+    }
+
+private:
+    HGLOBAL m_block;
+    BYTE* m_data;
+    size_t m_size;
+};
+
+HGLOBAL AllocateFrom(const void* bytes, size_t size) {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    if (block == nullptr) return nullptr;
+    if (size > 0) {
+        LockedGlobal view(block);
+        std::memcpy(view.Data(), bytes, size);
+    }
+    return block;
+}
+
+void FreeBlock(HGLOBAL& block) {
+    if (block != nullptr) ::GlobalFree(block);
+    block = nullptr;
+}
+
+bool IsUsableDevMode(const std::vector<BYTE>& bytes) {
+    if (bytes.size() < kDevModeUsedSize) return false;
+    DEVMODEA mode{};
+    std::memcpy(&mode, bytes.data(), std::min(bytes.size(), sizeof(mode)));
+    return mode.dmSize >= kDevModeUsedSize && size_t{mode.dmSize} + mode.dmDriverExtra <= bytes.size();
+}
+
+bool IsTerminatedTextAt(const std::vector<BYTE>& bytes, size_t offset) {
+    return offset < bytes.size() && std::find(bytes.begin() + static_cast<std::ptrdiff_t>(offset), bytes.end(), 0) !=
+                                        bytes.end();
+}
+
+bool IsUsableDevNames(const std::vector<BYTE>& bytes) {
+    if (bytes.size() < sizeof(DEVNAMES)) return false;
+    DEVNAMES names{};
+    std::memcpy(&names, bytes.data(), sizeof(names));
+    return IsTerminatedTextAt(bytes, names.wDriverOffset) && IsTerminatedTextAt(bytes, names.wDeviceOffset) &&
+           IsTerminatedTextAt(bytes, names.wOutputOffset);
+}
+
+// Reads one stored block; an empty vector stands for none.
+std::vector<BYTE> ReadStoredBlock(CArchive& ar, bool (*usable)(const std::vector<BYTE>&)) {
+    uint32_t size = 0;
+    ar >> size;
+    if (size > CPrinterSettings::kMaxBlockSize) AfxThrowArchiveException(CArchiveException::badIndex);
+    std::vector<BYTE> bytes(size);
+    if (size > 0) ar.EnsureRead(bytes.data(), size);
+    if (size > 0 && !usable(bytes)) AfxThrowArchiveException(CArchiveException::badIndex);
+    return bytes;
+}
+
+void WriteStoredBlock(CArchive& ar, HGLOBAL block) {
+    LockedGlobal view(block);
+    ar << static_cast<uint32_t>(view.Size());
+    if (view.Size() > 0) ar.Write(view.Data(), static_cast<UINT>(view.Size()));
+}
+
+HGLOBAL BlockOf(const std::vector<BYTE>& bytes) {
+    if (bytes.empty()) return nullptr;
+    HGLOBAL block = AllocateFrom(bytes.data(), bytes.size());
+    if (block == nullptr) AfxThrowMemoryException();
+    return block;
+}
+
+HGLOBAL MakeFallbackDevMode() {
+    DEVMODEA mode{};
+    std::strcpy(reinterpret_cast<char*>(mode.dmDeviceName), "dummy");
+    mode.dmSpecVersion = 0x0401;
+    mode.dmSize = kFallbackDevModeSize;
+    mode.dmDriverExtra = 0;
+    mode.dmFields = kFallbackFields;
+    mode.dmOrientation = DMORIENT_PORTRAIT;
+    mode.dmPaperSize = DMPAPER_A4;
+    mode.dmCopies = 1;
+    mode.dmYResolution = 300;
+    mode.dmTTOption = DMTT_DOWNLOAD;
+    std::strcpy(reinterpret_cast<char*>(mode.dmFormName), "A4");
+    return AllocateFrom(&mode, kFallbackDevModeSize);
+}
+
+HGLOBAL MakeFallbackDevNames() {
+    // Offsets, default flag, then "winspool", "dummy" and "FILE:" with their zeros.
+    static const char kTexts[] = "winspool\0dummy\0FILE:";
+    BYTE bytes[sizeof(DEVNAMES) + sizeof(kTexts)] = {};
+    const DEVNAMES names{8, 17, 23, 0};
+    static_assert(sizeof(bytes) == 29);
+    std::memcpy(bytes, &names, sizeof(names));
+    std::memcpy(bytes + sizeof(names), kTexts, sizeof(kTexts));
+    return AllocateFrom(bytes, sizeof(bytes));
+}
+
+}  // namespace
+
+CPrinterSettings::CPrinterSettings() : m_name(kNoPrinterName) {}
+
+CPrinterSettings::~CPrinterSettings() {
+    RestoreAppPrinter();
+    FreeBlocks();
+}
+
+HGLOBAL CPrinterSettings::CopyBlock(HGLOBAL block) {
+    if (block == nullptr) return nullptr;
+    LockedGlobal view(block);
+    if (view.Data() == nullptr) return nullptr;
+    return AllocateFrom(view.Data(), view.Size());
+}
+
+void CPrinterSettings::FreeBlocks() {
+    FreeBlock(m_devMode);
+    FreeBlock(m_devNames);
+}
+
+void CPrinterSettings::RefreshName() {
+    LockedGlobal view(m_devMode);
+    if (const DEVMODEA* mode = view.DevMode()) {
+        const char* name = reinterpret_cast<const char*>(mode->dmDeviceName);
+        m_name = CString(name, static_cast<int>(strnlen(name, sizeof(mode->dmDeviceName))));
+    } else {
+        m_name = kNoPrinterName;
+    }
+}
+
+void CPrinterSettings::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        WriteStoredBlock(ar, m_devMode);
+        WriteStoredBlock(ar, m_devNames);
+        return;
+    }
+    const std::vector<BYTE> devMode = ReadStoredBlock(ar, IsUsableDevMode);
+    const std::vector<BYTE> devNames = ReadStoredBlock(ar, IsUsableDevNames);
+    HGLOBAL newDevMode = BlockOf(devMode);
+    HGLOBAL newDevNames = nullptr;
+    try {
+        newDevNames = BlockOf(devNames);
+    } catch (...) {
+        FreeBlock(newDevMode);
+        throw;
+    }
+    // A loaded document is no application's printer: the saved copies are forgotten.
+    FreeBlock(m_savedDevMode);
+    FreeBlock(m_savedDevNames);
+    m_installed = 0;
+    FreeBlocks();
+    m_devMode = newDevMode;
+    m_devNames = newDevNames;
+    RefreshName();
+}
+
+bool CPrinterSettings::InitDefault() {
+    FreeBlocks();
+    CWinApp* app = AfxGetApp();
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof(pd);
+    if (app != nullptr && app->GetPrinterDeviceDefaults(&pd)) {
+        m_devNames = CopyBlock(pd.hDevNames);
+        m_devMode = CopyBlock(pd.hDevMode);
+        RefreshName();
+        return true;
+    }
+    m_devMode = MakeFallbackDevMode();
+    m_devNames = MakeFallbackDevNames();
+    return false;
+}
+
+const CString& CPrinterSettings::GetName() {
+    RefreshName();
+    return m_name;
+}
+
+void CPrinterSettings::SetCustomPaperSize(short width, short length) {
+    LockedGlobal view(m_devMode);
+    DEVMODEA* mode = view.DevMode();
+    if (mode == nullptr) return;
+    mode->dmFields |= kCustomPaperFields;
+    mode->dmPaperSize = 0;
+    mode->dmPaperWidth = width;
+    mode->dmPaperLength = length;
+    std::memset(mode->dmFormName, 0, sizeof(mode->dmFormName));
+}
+
+void CPrinterSettings::SetOrientation(short orientation) {
+    LockedGlobal view(m_devMode);
+    DEVMODEA* mode = view.DevMode();
+    if (mode == nullptr) return;
+    mode->dmFields |= DM_ORIENTATION;
+    mode->dmOrientation = orientation;
+}
+
+short CPrinterSettings::GetOrientation() {
+    LockedGlobal view(m_devMode);
+    DEVMODEA* mode = view.DevMode();
+    // Without a device mode the page is upright.
+    if (mode == nullptr) return kPortrait;
+    mode->dmFields |= DM_ORIENTATION;
+    return mode->dmOrientation;
+}
+
+void CPrinterSettings::SelectAsAppPrinter() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return;
+    // Installing twice keeps the first saved printer, the one to give back.
+    if (m_installed == 0) {
+        FreeBlock(m_savedDevMode);
+        FreeBlock(m_savedDevNames);
+        PRINTDLGA pd{};
+        pd.lStructSize = sizeof(pd);
+        if (app->GetPrinterDeviceDefaults(&pd)) {
+            m_savedDevNames = CopyBlock(pd.hDevNames);
+            m_savedDevMode = CopyBlock(pd.hDevMode);
+        }
+    }
+    m_installed = 1;
+    app->SelectPrinter(CopyBlock(m_devNames), CopyBlock(m_devMode), TRUE);
+}
+
+void CPrinterSettings::RestoreAppPrinter() {
+    CWinApp* app = AfxGetApp();
+    if (m_installed != 0 && app != nullptr) {
+        // The framework takes the saved pair over.
+        app->SelectPrinter(m_savedDevNames, m_savedDevMode, TRUE);
+        m_savedDevNames = nullptr;
+        m_savedDevMode = nullptr;
+    }
+    m_installed = 0;
+    FreeBlock(m_savedDevMode);
+    FreeBlock(m_savedDevNames);
+}
+
+void CPrinterSettings::CopyFrom(HGLOBAL devMode, HGLOBAL devNames) {
+    HGLOBAL newDevMode = CopyBlock(devMode);
+    HGLOBAL newDevNames = CopyBlock(devNames);
+    FreeBlocks();
+    m_devMode = newDevMode;
+    m_devNames = newDevNames;
+    RefreshName();
+}
+
+HGLOBAL CPrinterSettings::CopyDevMode() const {
+    return CopyBlock(m_devMode);
+}
+
+HGLOBAL CPrinterSettings::CopyDevNames() const {
+    return CopyBlock(m_devNames);
+}

@@ -1,0 +1,73 @@
+// CPrinterSettings: the printer of one drawing. It owns a device mode (DEVMODEA) and device names
+// (DEVNAMES), each in a movable global block or none, and, while it is installed as the
+// application's printer, owned copies of the printer that was installed before it. The destructor
+// gives that printer back first, then frees every block it holds.
+//
+// Archive form, both directions: uint32 device-mode size (GlobalSize, 0 for none), its bytes,
+// uint32 device-names size, its bytes. A loaded block must be one Windows can use as it stands:
+// a device mode whose stated size and driver extra lie inside it and reach the form name, device
+// names whose three offsets point at terminated texts inside it; anything else raises the archive
+// exception and leaves the settings unchanged.
+#pragma once
+
+#include <afx.h>
+#include <afxwin.h>
+
+#include <cstdint>
+
+class CPrinterSettings : public CObject {
+    DECLARE_SERIAL(CPrinterSettings)
+
+public:
+    enum : short { kPortrait = DMORIENT_PORTRAIT, kLandscape = DMORIENT_LANDSCAPE };
+    // The largest block a device mode or device names can need (their sizes and offsets are 16
+    // bits); a stored size above it is damage.
+    static constexpr uint32_t kMaxBlockSize = 0x20000;
+
+    CPrinterSettings();
+    ~CPrinterSettings() override;
+    CPrinterSettings(const CPrinterSettings&) = delete;
+    CPrinterSettings& operator=(const CPrinterSettings&) = delete;
+
+    void Serialize(CArchive& ar) override;
+
+    // Takes copies of the application's default printer (true), or, when there is none, the
+    // fallback printer "dummy" on "FILE:" with A4 portrait paper (false; the name is kept).
+    bool InitDefault();
+    // The device mode's device name, or "printer not set..." without a device mode.
+    const CString& GetName();
+
+    // A user paper size, width and length in tenths of a millimetre.
+    void SetCustomPaperSize(short width, short length);
+    void SetOrientation(short orientation);
+    short GetOrientation();
+
+    // Makes copies of these settings the application's printer, remembering copies of the one
+    // that was there; RestoreAppPrinter gives that one back.
+    void SelectAsAppPrinter();
+    void RestoreAppPrinter();
+
+    // Replaces both blocks with copies of the given ones (either may be null for none).
+    void CopyFrom(HGLOBAL devMode, HGLOBAL devNames);
+    // New copies of the blocks (the caller owns them); null for none.
+    HGLOBAL CopyDevMode() const;
+    HGLOBAL CopyDevNames() const;
+    // The blocks as held (still owned here).
+    HGLOBAL GetDevMode() const { return m_devMode; }
+    HGLOBAL GetDevNames() const { return m_devNames; }
+    bool IsInstalled() const { return m_installed != 0; }
+
+    // A new movable block holding a copy of block (null for null or on failure).
+    static HGLOBAL CopyBlock(HGLOBAL block);
+
+private:
+    void FreeBlocks();
+    void RefreshName();
+
+    HGLOBAL m_devMode = nullptr;
+    HGLOBAL m_devNames = nullptr;
+    HGLOBAL m_savedDevMode = nullptr;
+    HGLOBAL m_savedDevNames = nullptr;
+    uint8_t m_installed = 0;
+    CString m_name;
+};

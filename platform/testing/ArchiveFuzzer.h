@@ -1,0 +1,64 @@
+// Test support: feeds a reader mutated copies of a sound archive stream, to show that damaged
+// input is refused with the framework's exceptions and never crashes, hangs or runs away with
+// memory.
+//
+// The mutations are those of damaged files: flipped bits, changed bytes, cuts, removed,
+// repeated and inserted spans, and huge 2- and 4-byte counts written over the stream. They are
+// drawn from a seeded generator, so a run is the same every time. Each input is read through a
+// loading archive inside the framework's exception handling: a CException is a sound refusal;
+// any other exception, an input that takes longer than the time guard or that raises the
+// process's peak memory by more than the memory guard, is a fault. An input that hangs stops
+// the process after the hang guard, naming the input. Faulty inputs are written to files
+// (mutated-READER-N.bin in the current folder) to be read again by hand.
+#pragma once
+
+#include "platform/testing/ArchiveTesting.h"
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+class CArchiveMutator {
+public:
+    explicit CArchiveMutator(uint32_t seed) : m_random(seed) {}
+    // A copy of sound with one to four mutations.
+    Bytes Mutate(const Bytes& sound);
+
+private:
+    size_t Below(size_t count);
+    void MutateOnce(Bytes& bytes);
+
+    std::mt19937 m_random;
+};
+
+struct MutationRun {
+    int inputs = 0;
+    int read = 0;     // read without an exception
+    int refused = 0;  // refused with a framework exception
+    std::vector<std::string> faults;  // one line per faulty input
+};
+
+struct MutationGuards {
+    DWORD inputMilliseconds = 2000;
+    SIZE_T peakMemoryGrowth = SIZE_T{256} << 20;
+    DWORD hangMilliseconds = 20000;
+};
+
+// What a reader may leave behind after an input: a description of what it left (objects still
+// alive, handles not released), or an empty string when nothing.
+using LeftBehind = std::function<std::string()>;
+
+// Reads inputs mutated copies of sound with read, each through a fresh loading archive (whose
+// document is doc), and asks leftBehind (when given) after each. The seed is mixed with the
+// reader's name, so that readers of one run draw different inputs.
+MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::function<void(CArchive&)>& read,
+                             int inputs, uint32_t seed = 1, CDocument* doc = nullptr,
+                             const LeftBehind& leftBehind = LeftBehind(),
+                             const MutationGuards& guards = MutationGuards());
+
+// The number of inputs per reader: KESTRANE_FUZZ_INPUTS when set (the long runs), else quick.
+int MutationInputCount(int quick);
+// The seed: KESTRANE_FUZZ_SEED when set, else 1.
+uint32_t MutationSeed();

@@ -1,0 +1,120 @@
+// The value records' readers fed mutated streams: pens, fills, texts, parallel lines, packed
+// bitmaps, packed items and gradients are refused with the framework's exceptions, never with a
+// crash, a hang or a memory blow-up, and hold no GDI object afterwards. What reads soundly is used
+// as the program would: copied, turned into bitmaps, hashed.
+#include "shapes/BitmapUtilities.h"
+#include "shapes/FillModel.h"
+#include "shapes/GradientPack.h"
+#include "shapes/PackedDIB.h"
+#include "shapes/PackedItem.h"
+#include "shapes/ParallelModel.h"
+#include "shapes/PenModel.h"
+#include "shapes/TextModel.h"
+#include "platform/testing/ArchiveFuzzer.h"
+#include "platform/testing/DibTesting.h"
+#include "platform/testing/GdiObjectCount.h"
+#include "shapes/testing/TestShapeDocument.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kQuickInputs = 2000;
+
+template <typename Write, typename Read>
+void ExpectSoundRefusals(const char* reader, Write&& write, Read&& read) {
+    auto doc = std::make_unique<CTestShapeDocument>();
+    const Bytes sound = StoreBytes(write, doc.get());
+    // Once soundly first: what the system keeps from its first use of a kind of drawing is no leak.
+    LoadBytes(sound, read, doc.get());
+    const DWORD gdi = ProcessGdiObjectCount();
+    const MutationRun run = RunMutatedInputs(reader, sound, read, MutationInputCount(kQuickInputs), MutationSeed(),
+                                             doc.get(), [before = gdi]() mutable {
+                                                 const DWORD now = ProcessGdiObjectCount();
+                                                 const DWORD was = before;
+                                                 before = now;
+                                                 return now == was ? std::string()
+                                                                   : std::to_string(now - was) + " GDI objects left";
+                                             });
+    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
+    EXPECT_GT(run.refused, 0);
+    EXPECT_EQ(ProcessGdiObjectCount(), gdi);
+}
+
+// Uses a bitmap as the program does with a pattern, then lets it go.
+void UseBitmap(HBITMAP bitmap) {
+    if (bitmap == nullptr) return;
+    HashBitmapBits(bitmap);
+    ::DeleteObject(bitmap);
+}
+
+TEST(MutatedRecords, Pens) {
+    PenModel colour;
+    colour.ends = 0x21;
+    PenModel pattern;
+    pattern.AdoptBitmap(MakeSection(2, 1, 8, {1, 0, 0, 0}, {{0, 0, 0, 0}, {10, 20, 30, 0}}));
+    ExpectSoundRefusals("pen", [&](CArchive& ar) { ar << colour << pattern; },
+                        [](CArchive& ar) {
+                            PenModel a, b;
+                            ar >> a >> b;
+                            const PenModel copy(b);
+                            UseBitmap(CopyBitmapToDIBSection(copy.GetBitmap()));
+                        });
+}
+
+TEST(MutatedRecords, FillsTextsAndParallelLines) {
+    const FillModel colour(1, RGB(1, 2, 3), 128);
+    const FillModel pattern(3, reinterpret_cast<intptr_t>(MakeSolidDib(4, 2, 0x445566)));
+    const TextModel text;
+    const ParallelModel parallel(1);
+    ExpectSoundRefusals("fill-text-parallel", [&](CArchive& ar) { ar << colour << pattern << text << parallel; },
+                        [](CArchive& ar) {
+                            FillModel a, b;
+                            TextModel t;
+                            ParallelModel p;
+                            ar >> a >> b >> t >> p;
+                            const FillModel copy(b);
+                            UseBitmap(CopyBitmapToDIBSection(copy.GetBitmap()));
+                        });
+}
+
+TEST(MutatedRecords, PackedBitmapsAndItems) {
+    CPackedDIB dib;
+    dib.SetBitmap(MakeSection(3, 2, 4, {0x12, 0x30, 0, 0, 0x45, 0x60, 0, 0}, {{0, 0, 0, 0}, {9, 9, 9, 0}}));
+    CGradientPack gradient;
+    gradient.m_positions.Add(0.25);
+    gradient.m_colors.Add(0xFF8040);
+    gradient.m_positions.Add(0.75);
+    gradient.m_colors.Add(0x102030);
+    CPackedItem patternItem;
+    patternItem.m_kind = CPackedItem::kPattern;
+    patternItem.m_target = &dib;
+    CPackedItem gradientItem;
+    gradientItem.m_kind = CPackedItem::kGradient;
+    gradientItem.m_target = &gradient;
+    ExpectSoundRefusals("packed", [&](CArchive& ar) { ar << dib << gradient << patternItem << gradientItem; },
+                        [](CArchive& ar) {
+                            CPackedDIB d;
+                            CGradientPack g;
+                            CPackedItem pattern, grad;
+                            ar >> d >> g;
+                            UseBitmap(d.CreateBitmap());
+                            UseBitmap(d.CreateDeviceBitmap());
+                            UseBitmap(g.MakeBitmap(200));
+                            try {
+                                ar >> pattern >> grad;
+                            } catch (...) {
+                                pattern.Clear();
+                                grad.Clear();
+                                throw;
+                            }
+                            UseBitmap(pattern.GetBitmap(255));
+                            UseBitmap(grad.GetBitmap(128));
+                            pattern.Clear();
+                            grad.Clear();
+                        });
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "db/core/OdDbDatabase.h"
+
+#include "db/core/OdDbClassRegistration.h"
+#include "db/core/OdDbObject.h"
+#include "db/core/OdDbUndoFiler.h"
+#include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
+
+OD_RX_DEFINE_CLASS(OdDbDatabase, OdRxObject)
+
+OdDbDatabaseImpl::~OdDbDatabaseImpl()
+{
+    if (m_pUndoFiler)
+        m_pUndoFiler->release();
+}
+
+OdDbUndoFiler* OdDbDatabaseImpl::undoFiler(OdDbDatabase* pDb, bool create)
+{
+    if (m_nUndoSuspension > 0)
+        return nullptr;
+    if (!m_pUndoFiler && create)
+        m_pUndoFiler = OdDbUndoFiler::create(pDb).detach();
+    return m_pUndoFiler;
+}
+
+OdDbDatabase::OdDbDatabase(OdDbHostAppServices* pServices) : m_pImpl(new OdDbDatabaseImpl(pServices)) {}
+
+OdDbDatabase::~OdDbDatabase()
+{
+    delete m_pImpl;
+}
+
+OdSmartPtr<OdDbDatabase> OdDbDatabase::createObject(OdDbHostAppServices* pServices)
+{
+    return OdRxObjectImpl<OdDbDatabase>::createObject(pServices);
+}
+
+OdDbObjectId OdDbDatabase::objectIdForHandle(const OdDbHandle& handle, bool create)
+{
+    if (handle.isNull()) {
+        if (create)
+            throw OdError(eInvalidInput);
+        return OdDbObjectId();
+    }
+    OdDbIdMap& map = m_pImpl->idMap();
+    OdDbStub* pStub = map.find(handle);
+    if (!pStub && create)
+        pStub = map.add(this, handle);
+    return pStub;
+}
+
+OdDbObjectId OdDbDatabase::addNewObject(OdDbObject* pObject, const OdDbObjectId& ownerId, const OdDbHandle& handle)
+{
+    if (!pObject)
+        throw OdError(eInvalidInput);
+    OdDbDatabase* pOwnerDb = pObject->database();
+    if (pOwnerDb && pOwnerDb != this)
+        throw OdError(eWrongDatabase);
+    if (pOwnerDb == this && !pObject->objectId().isNull())
+        return OdDbObjectId();
+
+    OdDbIdMap& map = m_pImpl->idMap();
+    const OdUInt64 nHandle = handle.isNull() ? map.handleSeed() : OdUInt64(handle);
+    OdDbStub* pStub = map.find(nHandle);
+    if (!pStub)
+        pStub = map.add(this, nHandle);
+    // The stub takes the object (a previous object is released) and gives it its id.
+    pStub->attachObject(pObject);
+    pStub->setOwner(ownerId);
+
+    if (OdRxClass* pClass = pObject->rxClass()) {
+        const OdString name = pClass->name();
+        if (m_pImpl->m_classes.find(name) == m_pImpl->m_classes.end())
+            m_pImpl->m_classes[name] = pClass;
+    }
+    m_pImpl->m_flags |= 0x4;
+    return pStub;
+}
+
+OdDbUndoFiler* OdDbDatabase::undoFiler()
+{
+    if (m_pImpl->m_nUndoSuspension != 0 || !(m_pImpl->m_flags & 0x2))
+        return nullptr;
+    return m_pImpl->undoFiler(this, false);
+}
+
+void OdDbDatabase::setUndoRecording(bool bOn)
+{
+    m_pImpl->m_flags = bOn ? m_pImpl->m_flags | 0x2 : m_pImpl->m_flags & ~0x2u;
+}
+
+void OdDbDatabase::rxInit()
+{
+    odDbRegisterClass(g_pDesc, u"OdDbDatabase", OdRxObject::desc());
+}
+
+void OdDbDatabase::rxUninit()
+{
+    odDbUnregisterClass(g_pDesc);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// OdDbDatabase: a drawing database, and OdDbDatabaseImpl, its implementation.
+// This holds what opening by id and undo recording need: the id map of handles to
+// stubs, the access mode (1 multi-threaded access with per-stub locks, 2 shared
+// read-only access, anything else ordinary), loading on demand, the stub lock
+// table, the host services, the undo filer and its state, and the classes of the
+// objects added to it.
+
+#include "db/core/OdDbIdMap.h"
+#include "db/core/OdDbObjectId.h"
+#include "db/core/OdDbStubLockTable.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdString.h"
+
+#include <map>
+
+class OdDbHostAppServices;
+class OdDbObject;
+class OdDbUndoFiler;
+
+class OdDbDatabaseImpl {
+public:
+    explicit OdDbDatabaseImpl(OdDbHostAppServices* pServices) : m_pAppServices(pServices) {}
+    ~OdDbDatabaseImpl();
+    OdDbDatabaseImpl(const OdDbDatabaseImpl&) = delete;
+    OdDbDatabaseImpl& operator=(const OdDbDatabaseImpl&) = delete;
+
+    int accessMode() const { return m_nAccessMode; }
+    void setAccessMode(int mode) { m_nAccessMode = mode; }
+    bool loadOnDemand() const { return m_bLoadOnDemand != 0; }
+    void setLoadOnDemand(bool bOn) { m_bLoadOnDemand = bOn ? 1 : 0; }
+    OdDbStubLockTable& stubLockTable() { return m_stubLocks; }
+    OdDbIdMap& idMap() { return m_idMap; }
+    OdDbHostAppServices* appServices() const { return m_pAppServices; }
+
+    // The undo filer, made on demand when create is set.
+    OdDbUndoFiler* undoFiler(OdDbDatabase* pDb, bool create);
+    // The undo-state word; flag 0x2 asks the next change for a partial record.
+    OdUInt32 m_undoState = 0;
+    // Database flags: 0x2 undo recording on, 0x4 modified.
+    OdUInt32 m_flags = 0x2;
+    // While above 0 no undo is recorded.
+    OdInt32 m_nUndoSuspension = 0;
+    // Registered classes of added objects, by name.
+    std::map<OdString, OdRxClassPtr> m_classes;
+
+private:
+    OdDbIdMap m_idMap;
+    OdDbHostAppServices* m_pAppServices;
+    int m_nAccessMode = 0;
+    OdUInt8 m_bLoadOnDemand = 0;
+    OdDbStubLockTable m_stubLocks;
+    OdDbUndoFiler* m_pUndoFiler = nullptr;  // counted
+};
+
+class OdDbDatabase : public OdRxObject {
+    OD_RX_DECLARE_CLASS(OdDbDatabase)
+
+    // A new empty database served by the host (with its one reference).
+    static OdSmartPtr<OdDbDatabase> createObject(OdDbHostAppServices* pServices);
+    ~OdDbDatabase() override;
+
+    OdDbDatabaseImpl* impl() const { return m_pImpl; }
+    OdDbHostAppServices* appServices() const { return m_pImpl->appServices(); }
+
+    // The id of a handle. A handle the map lacks gives the null id, or with create a
+    // new stub; a zero handle gives the null id, and with create OdError code 5.
+    OdDbObjectId objectIdForHandle(const OdDbHandle& handle, bool create = false);
+    // Makes pObject resident: its stub (of handle, or of the next handle of the seed
+    // for 0), its owner and its class. An object of another database throws code
+    // 40; an object already in this database gives the null id and changes nothing.
+    OdDbObjectId addNewObject(OdDbObject* pObject, const OdDbObjectId& ownerId = OdDbObjectId(),
+                              const OdDbHandle& handle = OdDbHandle());
+    // The undo filer when recording is on and not suspended; else null.
+    OdDbUndoFiler* undoFiler();
+    void setUndoRecording(bool bOn);
+
+    static void rxInit();
+    static void rxUninit();
+
+protected:
+    explicit OdDbDatabase(OdDbHostAppServices* pServices);
+
+private:
+    OdDbDatabaseImpl* m_pImpl;
+};
+typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

@@ -1,0 +1,25 @@
+#include "db/core/OdDbFiler.h"
+
+#include "db/core/OdDbClassRegistration.h"
+#include "runtime/OdRxClass.h"
+
+OD_RX_DEFINE_CLASS(OdDbFiler, OdRxObject)
+OD_RX_DEFINE_CLASS(OdDbDwgFiler, OdDbFiler)
+
+bool OdDbDwgFiler::addReference(const OdDbObjectId& id, OdDb::ReferenceType refType)
+{
+    OdDbFilerController* pController = controller();
+    return pController ? pController->addReference(id, refType) : false;
+}
+
+void OdDbFiler::rxInit()
+{
+    odDbRegisterClass(OdDbFiler::g_pDesc, u"OdDbFiler", OdRxObject::desc());
+    odDbRegisterClass(OdDbDwgFiler::g_pDesc, u"OdDbDwgFiler", OdDbFiler::g_pDesc);
+}
+
+void OdDbFiler::rxUninit()
+{
+    odDbUnregisterClass(OdDbDwgFiler::g_pDesc);
+    odDbUnregisterClass(OdDbFiler::g_pDesc);
+}

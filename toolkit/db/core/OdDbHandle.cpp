@@ -1,0 +1,35 @@
+#include "db/core/OdDbHandle.h"
+
+OdDbHandle::OdDbHandle(const OdString& text)
+{
+    const OdChar* p = text.c_str();
+    while (*p == u' ' || *p == u'\t')
+        ++p;
+    OdUInt64 value = 0;
+    for (; *p; ++p) {
+        int digit;
+        if (*p >= u'0' && *p <= u'9')
+            digit = *p - u'0';
+        else if (*p >= u'A' && *p <= u'F')
+            digit = *p - u'A' + 10;
+        else if (*p >= u'a' && *p <= u'f')
+            digit = *p - u'a' + 10;
+        else
+            return;
+        value = value << 4 | OdUInt64(digit);
+    }
+    m_value = value;
+}
+
+OdString OdDbHandle::ascii() const
+{
+    OdChar text[17];
+    int n = 16;
+    text[n] = 0;
+    OdUInt64 value = m_value;
+    do {
+        text[--n] = u"0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value);
+    return OdString(text + n);
+}

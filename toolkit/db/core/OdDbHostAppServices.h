@@ -1,0 +1,19 @@
+#pragma once
+// OdDbHostAppServices: what the host application supplies to a database. The
+// toolkit only calls it; the host implements it (the program itself has none).
+
+#include "runtime/OdRxObject.h"
+#include "runtime/OdStreamBuf.h"
+#include "runtime/OdString.h"
+
+class OdDbHostAppServices : public OdRxObject {
+public:
+    // A stream for a database's undo records, or null to let the database keep
+    // them in memory.
+    virtual OdStreamBufPtr newUndoStream() = 0;
+    // The text of a message number.
+    virtual OdString formatMessage(OdUInt32 messageCode) = 0;
+    // A warning for the user; nothing is answered.
+    virtual void warning(const OdString& message) = 0;
+    virtual void warning(OdUInt32 messageCode) { warning(formatMessage(messageCode)); }
+};

@@ -1,0 +1,83 @@
+#pragma once
+// Test support for the database core: host services that count what they are
+// asked, a database object that files a few values of each kind, and a scope that
+// starts the toolkit and registers the database classes.
+
+#include "db/core/OdDbDatabase.h"
+#include "db/core/OdDbFiler.h"
+#include "db/core/OdDbHostAppServices.h"
+#include "db/core/OdDbObject.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/testing/FakeSystemServices.h"
+
+class TestHostServices : public OdDbHostAppServices {
+public:
+    OdStreamBufPtr newUndoStream() override
+    {
+        ++m_nUndoStreamRequests;
+        return m_pUndoStream;
+    }
+    OdString formatMessage(OdUInt32 messageCode) override
+    {
+        OdString text;
+        text.format(u"host message %u", messageCode);
+        return text;
+    }
+    void warning(const OdString& message) override { m_lastWarning = message; }
+
+    OdStreamBufPtr m_pUndoStream;  // what newUndoStream gives (null: none)
+    int m_nUndoStreamRequests = 0;
+    OdString m_lastWarning;
+};
+
+// Files an int32, a string and a 3D point; counts its open steps and can refuse them.
+class TestObject : public OdDbObject {
+public:
+    OdResult subOpen(OdDb::OpenMode mode) override
+    {
+        ++m_nOpens;
+        m_lastMode = mode;
+        return m_openResult;
+    }
+    void dwgOutFields(OdDbDwgFiler* pFiler) const override
+    {
+        pFiler->writeInt32(m_nValue);
+        pFiler->writeString(m_text);
+        pFiler->writePoint3d(m_point);
+    }
+
+    OdInt32 m_nValue = 7;
+    OdString m_text = u"abc";
+    OdGePoint3d m_point{1.0, 2.0, 3.0};
+    int m_nOpens = 0;
+    OdDb::OpenMode m_lastMode = OdDb::kNotOpen;
+    OdResult m_openResult = eOk;
+};
+typedef OdSmartPtr<TestObject> TestObjectPtr;
+
+inline TestObjectPtr newTestObject()
+{
+    return OdRxObjectImpl<TestObject>::createObject();
+}
+
+// Starts the toolkit with fake services and registers the database classes.
+class DbTestScope {
+public:
+    DbTestScope()
+    {
+        OdDbObject::rxInit();
+        OdDbDatabase::rxInit();
+        OdDbFiler::rxInit();
+    }
+    ~DbTestScope()
+    {
+        OdDbFiler::rxUninit();
+        OdDbDatabase::rxUninit();
+        OdDbObject::rxUninit();
+    }
+    DbTestScope(const DbTestScope&) = delete;
+    DbTestScope& operator=(const DbTestScope&) = delete;
+
+private:
+    FakeSystemServices m_toolkit;  // constructed first, destroyed last
+};
