@@ -29,7 +29,7 @@ CLayer::~CLayer() {
 }
 
 void CLayer::DeleteAll() {
-    while (!m_links.IsEmpty()) delete m_links.RemoveHead();
+    m_links.RemoveAll();
     while (!m_shapes.IsEmpty()) delete m_shapes.RemoveHead();
 }
 
@@ -90,6 +90,19 @@ void CLayer::Serialize(CArchive& ar) {
         }
         if (dropOwnedLinks()) AfxThrowArchiveException(CArchiveException::badIndex);
         ar >> m_extraInt;
+        CheckLoadedLinks();
+    }
+}
+
+void CLayer::CheckLoadedLinks() const {
+    for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* link = m_links.GetNext(pos);
+        const CVxShape* shape = link != nullptr ? link->m_shape : nullptr;
+        if (shape == nullptr || !ContainsShape(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
+        const bool centre = link->m_vertex == -3;
+        if (!centre && (link->m_vertex < 0 || link->m_vertex >= shape->GetHandleCount())) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
     }
 }
 
@@ -140,6 +153,7 @@ BOOL CLayer::ReplaceShape(CVxShape* old, CVxShape* shape) {
     if (pos == nullptr) return FALSE;
     m_shapes.InsertAfter(pos, shape);
     m_shapes.RemoveAt(pos);
+    old->RemoveLinks(m_links);
     delete old;
     return TRUE;
 }
@@ -151,6 +165,7 @@ BOOL CLayer::ReplaceShapeWithList(CVxShape* old, CObList& shapes) {
         m_shapes.InsertAfter(pos, static_cast<CVxShape*>(shapes.GetPrev(p)));
     }
     m_shapes.RemoveAt(pos);
+    old->RemoveLinks(m_links);
     delete old;
     return TRUE;
 }
