@@ -28,7 +28,7 @@ public:
     virtual void PrepareDC(CDC* pDC) = 0;
     virtual const CMapper& GetMapper() const = 0;
     // The drawing's document as the shapes see it, or null.
-    virtual const CShapeDocument* GetShapeDocument() const = 0;
+    virtual CShapeDocument* GetShapeDocument() const = 0;
 
     virtual void GetScrollOffset(CPoint& out) const = 0;
     // The drawing area of the window, without rulers and scroll bars (client pixels).
