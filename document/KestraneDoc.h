@@ -103,6 +103,17 @@ public:
     // A message box of string id (formatted with argument when given); the button pressed.
     virtual int ShowMessage(UINT stringId, UINT type, LPCSTR argument);
 
+    // -- Native drawing files (formats/KestraneDocNative.cpp) ---------------------------------
+    // Writes the drawing to path in the native format; false after reporting a failure. The
+    // modified flag is left to the caller.
+    bool WriteNativeDrawing(LPCSTR path);
+    // Reads the native drawing at path into this new document; false, without a message, for a
+    // file that is not a native drawing this program reads or that is damaged.
+    bool ReadNativeDrawing(LPCSTR path);
+    // The same on an open file: writing raises the file's exceptions, reading answers false.
+    void WriteNativeFile(CFile& file);
+    bool ReadNativeFile(CFile& file);
+
     // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
     void AddShapes(CObList& shapes, CVxShape* replaced);

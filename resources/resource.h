@@ -104,5 +104,6 @@
 #define ID_TOOLBAR_SHOW 45001
 
 #include "shell_resource.h"
+#include "dialogs_resource.h"
 
 #endif

@@ -77,6 +77,13 @@ public:
     // before); answers its 0-based position.
     int AddExtraPattern(HBITMAP bitmap);
     const std::vector<HBITMAP>& GetExtraPatterns() const { return m_extraPatterns; }
+    // The 0-based position of an extra pattern with the same picture, a copy appended when there
+    // is none (the native format lists each picture once).
+    int FindOrAddExtraPattern(HBITMAP bitmap);
+    // Pattern items the native format adds after the document's own ones: the pattern position
+    // (document patterns, then extra patterns) each names, in order.
+    int FindOrAddExtraItem(int32_t patternPosition);
+    const std::vector<int32_t>& GetExtraItems() const { return m_extraItems; }
     // Appends a copy of a bitmap shape's picture; answers its 0-based position.
     int AddBitmap(HBITMAP bitmap);
     const std::vector<HBITMAP>& GetBitmaps() const { return m_bitmaps; }
@@ -113,6 +120,7 @@ private:
     std::vector<CVxShape*> m_temporary;
     std::vector<HBITMAP> m_extraPatterns;
     std::vector<HBITMAP> m_bitmaps;
+    std::vector<int32_t> m_extraItems;
     std::vector<FontEntry> m_fonts;
     uint8_t m_pending[kMaxPending + 4] = {};
     int m_pendingCount = 0;

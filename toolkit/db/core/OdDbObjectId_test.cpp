@@ -285,6 +285,10 @@ TEST_F(ObjectIds, AddingAnObjectTwiceOrToAnotherDatabase)
     EXPECT_TRUE(pDb->addNewObject(pObject).isNull());
     EXPECT_EQ(odErrorCodeOf([&] { pOtherDb->addNewObject(pObject); }), eWrongDatabase);
     EXPECT_EQ(pObject->objectId(), id);
+    // A new object for a handle in use takes the stub; the old one loses its id.
+    pDb->addNewObject(newTestObject(), OdDbObjectId(), 0x55);
+    EXPECT_TRUE(pObject->objectId().isNull());
+    EXPECT_EQ(pObject->database(), nullptr);
     // Without a handle the next one of the seed is taken.
     const OdDbObjectId next = pDb->addNewObject(newTestObject());
     EXPECT_EQ(OdUInt64(next.getHandle()), 0x56u);

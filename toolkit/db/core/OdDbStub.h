@@ -83,5 +83,4 @@ private:
     OdRxObjectPtr m_pObject;
     OdDbObjectId m_owner;
     OdDbDatabase* m_pDatabase;
-    OdUInt32 m_reserved = 0;
 };
