@@ -172,9 +172,9 @@ public:
     // links of the shapes pending deletion and deletes them.
     static void CommitReplacedShapes(CLinkVertexList& list);
 
-    // The drag loop of a handle (handle index, device point of the press, an optional clip in
-    // client pixels): true when the shape was changed. Nothing of the drag survives its end,
-    // whatever ends it.
+    // The drag loop of a handle (handle index, the client point of the press, an optional clip
+    // in client pixels): true when a release after a move changed the shape. Nothing of the drag
+    // survives its end, whatever ends it (a WM_QUIT is posted again).
     BOOL TrackHandle(int handle, const POINT& pt, CShapeView& view, const RECT* clip);
     // The number of handle drags running (0 or 1: a drag does not start another).
     static int GetTrackDepth();
