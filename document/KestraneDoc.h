@@ -11,7 +11,7 @@
 // Its members are split into files by area: KestraneDocLayers.cpp (shapes and layers),
 // KestraneDocZoom.cpp (drawing size, zoom, conversions), KestraneDocScale.cpp (scales, units,
 // grid steps, angle snap), KestraneDocNew.cpp (life cycle), KestraneDocDefaults.cpp (the stored
-// defaults).
+// defaults), formats/KestraneDocNative.cpp (native drawing files).
 //
 // A new drawing (OnNewDocument) takes the application's stored defaults category by category
 // (through CAppServices), or the factory settings for a category without them and for every
