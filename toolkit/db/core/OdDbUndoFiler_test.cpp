@@ -85,6 +85,25 @@ TEST_F(UndoFiler, ANewFilersStreamHoldsTheInitialValueAndIsRewound)
     EXPECT_EQ(pFiler->rxClass(), OdDbDwgFiler::desc());
 }
 
+TEST_F(UndoFiler, TheDatabaseMakesItsFilerOnDemand)
+{
+    OdDbDatabaseImpl* pImpl = pDb->impl();
+    EXPECT_EQ(pDb->undoFiler(), nullptr);
+    OdDbUndoFiler* pFiler = pImpl->undoFiler(pDb, true);
+    ASSERT_NE(pFiler, nullptr);
+    EXPECT_EQ(pImpl->undoFiler(pDb, true), pFiler);
+    EXPECT_EQ(pDb->undoFiler(), pFiler);
+    EXPECT_EQ(pFiler->database(), pDb.get());
+
+    pDb->setUndoRecording(false);
+    EXPECT_EQ(pDb->undoFiler(), nullptr);
+    pDb->setUndoRecording(true);
+    pImpl->m_nUndoSuspension = 1;
+    EXPECT_EQ(pDb->undoFiler(), nullptr);
+    EXPECT_EQ(pImpl->undoFiler(pDb, true), nullptr);
+    pImpl->m_nUndoSuspension = 0;
+}
+
 TEST_F(UndoFiler, TheHostsStreamIsUsedWhenItGivesOne)
 {
     host.m_pUndoStream = OdMemoryStream::createObject();

@@ -1,4 +1,4 @@
-#include "annotation/DimFileRecords.h"
+#include "shapes/DimFileRecords.h"
 
 #include "shapes/DimFormat.h"
 #include "shapes/DimStandard.h"
