@@ -129,11 +129,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             read(s, m, std::min<OdUInt32>(n, 1 << 14), op == 3);
             break;
         case 4:
-            seek(s, m, in.take<int64_t>() % OdInt64(kMaxLength + 8), int(in.takeBelow(4)));
+        case 5: {
+            // Offsets near the stream, or anywhere in the 64-bit range.
+            const OdInt64 offset = in.take<int64_t>();
+            const int origin = int(in.takeBelow(4));
+            seek(s, m, op == 4 ? offset % OdInt64(kMaxLength + 8) : offset, origin);
             break;
-        case 5:
-            seek(s, m, in.take<int64_t>(), int(in.takeBelow(4)));
-            break;
+        }
         case 6:
             truncate(s, m);
             break;
