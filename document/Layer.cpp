@@ -82,15 +82,34 @@ void CLayer::Serialize(CArchive& ar) {
             }
             return dropped;
         };
+        // A link may name a shape the layer does not list; one the links' reading made has no
+        // other owner and goes with a refused layer.
+        const size_t mark = ar.GetLoadMark();
+        auto deleteStrayShapes = [&] {
+            std::unordered_set<const CVxShape*> stray;
+            for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+                CLinkVertex* link = m_links.GetNext(pos);
+                if (link == nullptr || link->m_shape == nullptr || ContainsShape(link->m_shape)) continue;
+                CVxShape* shape = link->m_shape;
+                link->m_shape = nullptr;
+                if (ar.IsLoadedSince(mark, shape) && stray.insert(shape).second) delete shape;
+            }
+        };
         try {
             m_links.Serialize(ar);
         } catch (...) {
             dropOwnedLinks();
+            deleteStrayShapes();
             throw;
         }
-        if (dropOwnedLinks()) AfxThrowArchiveException(CArchiveException::badIndex);
-        ar >> m_extraInt;
-        CheckLoadedLinks();
+        try {
+            if (dropOwnedLinks()) AfxThrowArchiveException(CArchiveException::badIndex);
+            ar >> m_extraInt;
+            CheckLoadedLinks();
+        } catch (...) {
+            deleteStrayShapes();
+            throw;
+        }
     }
 }
 

@@ -13,6 +13,20 @@ namespace {
 
 constexpr int32_t U(int v) { return v * 65536; }
 
+// A shape that counts the live ones, to see that refused layers leave none behind.
+class CCountedLinkShape : public CTestVertexShape {
+    DECLARE_SERIAL(CCountedLinkShape)
+
+public:
+    CCountedLinkShape() { ++Live(); }
+    ~CCountedLinkShape() override { --Live(); }
+    static int& Live() {
+        static int n = 0;
+        return n;
+    }
+};
+IMPLEMENT_SERIAL(CCountedLinkShape, CTestVertexShape, 1)
+
 // A layer of two shapes (a: two vertices, b: one) whose links are given.
 struct LinkedLayer {
     LinkedLayer() {
@@ -62,12 +76,15 @@ TEST(LayerLinks, LinksToMissingShapesOrVerticesAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LinkedLayer source;
-        CTestVertexShape stranger({{0, 0}});
+        CCountedLinkShape stranger;
         source.Link(1, c.stranger ? static_cast<CVxShape*>(&stranger) : source.a, c.vertex);
         source.Link(1, source.b, 0);
         const Bytes bytes = source.Store();
+        const int live = CCountedLinkShape::Live();
         EXPECT_EQ(LoadFailure(bytes, [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CLayer)); }),
                   CArchiveException::badIndex);
+        // The shape only the links named is gone with the layer.
+        EXPECT_EQ(CCountedLinkShape::Live(), live);
     }
 }
 

@@ -85,7 +85,16 @@
 #define ID_LAYER_FORWARD 1203
 #define ID_LAYER_BACKWARD 1204
 
-/* The drawing document's commands */
+/* The drawing document's commands: a command of a range acts on the table entry of its offset */
 #define IDS_FILL_NOT_MODIFIABLE 1002
+#define ID_EDIT_LINE_STYLE_FIRST 33020 /* dash style id - 33020 */
+#define ID_EDIT_LINE_STYLE_LAST 33035
+#define ID_EDIT_COLOR_LAST 33120     /* palette entry id - 33041 */
+#define ID_EDIT_PATTERN_LAST 42199   /* fill item id - 42001 */
+#define ID_DUPLICATE_PATTERN_LAST 42399 /* fill item id - 42201 */
+#define ID_NEW_GRADIENT 41215
+
+/* Page Setup: the common dialog on the program's own template */
+#define IDD_PAGE_SETUP 1546
 
 #endif

@@ -26,6 +26,7 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <vector>
 
 class CShapeDocument;
 class CMapper;
@@ -35,6 +36,7 @@ struct DimStandard;
 struct ParallelModel;
 
 namespace Gdiplus {
+class GpGraphics;
 class GpPen;
 }
 
@@ -77,8 +79,14 @@ public:
     const PenModel& GetPen() const { return m_pen; }
     const FillModel& GetFill() const { return m_fill; }
     const TextModel& GetTextModel() const { return m_text; }
-    CPen& GetGdiPen() { return m_gdiPen; }
-    CBrush& GetPenBrush() { return m_penBrush; }
+    CPen& GetGdiPen() {
+        MakePendingPenObjects();
+        return m_gdiPen;
+    }
+    CBrush& GetPenBrush() {
+        MakePendingPenObjects();
+        return m_penBrush;
+    }
     CBrush& GetFillBrush() { return m_fillBrush; }
     CBitmap& GetPenPattern() { return m_penPattern; }
     CBitmap& GetFillPattern() { return m_fillPattern; }
@@ -202,9 +210,30 @@ public:
     int ResolveMark(int16_t mark, bool secondEnd) const;
 
 private:
+    // Open while one stroking operation runs: one-pixel lines collect into runs, and GDI+ paint
+    // of its regions shares one graphics object; both are flushed and released when the
+    // outermost scope ends.
+    class StrokeScope;
+
+    // One-pixel lines of an opaque colour pen, drawn with the cosmetic pen under the plain copy
+    // mix on a screen or memory device.
+    bool UsesCosmeticLines() const;
+    void AddCosmeticLine(const POINT& from, const POINT& to);
+    void FlushLines();
+    // The GDI+ graphics that region paint and translucent lines use for one call: inside a stroke
+    // scope one for the whole operation, else one made for the call.
+    class GraphicsLease;
+    Gdiplus::GpGraphics* AcquireGraphics();
+    void ReleaseGraphics(Gdiplus::GpGraphics* graphics);
+    void ReleaseScopeGraphics();
+    void PaintOpaqueRegion(CRgn* region, COLORREF rgb);
     // Moves the device's and the context's position, keeping the join state.
     void SetPosition(const LongPoint& p);
     void DeletePenObjects();
+    // The geometric pen and the pen brush of a one-pixel opaque colour pen, made when first asked
+    // for: its plain lines need neither.
+    void MakePendingPenObjects();
+    void MakeGeometricPen(int width, const LOGBRUSH& brush);
     void ReleaseTranslucentPen();
     void MakePatternBitmap(CBitmap& target, HBITMAP owned);
     void StrokeQuad(POINT corners[4], const POINT& from, const POINT& to);
@@ -253,4 +282,28 @@ private:
     POINT m_figureStartPoint{};
     bool m_figureStartSet = false;
     bool m_joinPending = false;
+    // A screen or memory device (not a printer, not a metafile): where the faster GDI calls give
+    // the same pixels as the ones they stand for.
+    bool m_rasterDevice;
+    CPen m_cosmeticPen;
+    bool m_penObjectsPending = false;
+    std::vector<POINT> m_lineRun;
+    int m_strokeDepth = 0;
+    Gdiplus::GpGraphics* m_scopeGraphics = nullptr;
+    CBrush m_opaqueBrush;
+    COLORREF m_opaqueBrushColor = 0;
+};
+
+class CDrawingContext::GraphicsLease {
+public:
+    explicit GraphicsLease(CDrawingContext& context) : m_context(context), m_graphics(context.AcquireGraphics()) {}
+    ~GraphicsLease() { m_context.ReleaseGraphics(m_graphics); }
+    GraphicsLease(const GraphicsLease&) = delete;
+    GraphicsLease& operator=(const GraphicsLease&) = delete;
+
+    Gdiplus::GpGraphics* Get() const { return m_graphics; }
+
+private:
+    CDrawingContext& m_context;
+    Gdiplus::GpGraphics* m_graphics;
 };

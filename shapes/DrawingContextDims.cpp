@@ -5,41 +5,13 @@
 #include "shapes/DimGeometry.h"
 #include "shapes/DimStandard.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/GDIGuards.h"
 #include "shapes/Mapper.h"
 
 namespace {
 
 // Turns a mark into the arc-mark variant that points the other way round.
 constexpr int kTurnedMarks = 0x40;
-
-// The clip of a device context with a region taken out, put back on destruction.
-class CClipWithout {
-public:
-    CClipWithout(CDC* pDC, const CRgn* keepClear) : m_pDC(pDC) {
-        if (keepClear == nullptr || keepClear->GetSafeHandle() == nullptr) return;
-        m_saved.CreateRectRgn(0, 0, 0, 0);
-        m_hadClip = ::GetClipRgn(pDC->m_hDC, m_saved) == 1;
-        CRgn device;
-        device.CreateRectRgn(0, 0, 0, 0);
-        device.CopyRgn(keepClear);
-        POINT origin{};
-        ::GetViewportOrgEx(pDC->m_hDC, &origin);
-        device.OffsetRgn(origin.x, origin.y);
-        ::ExtSelectClipRgn(pDC->m_hDC, device, RGN_DIFF);
-        m_active = true;
-    }
-    ~CClipWithout() {
-        if (m_active) ::SelectClipRgn(m_pDC->m_hDC, m_hadClip ? static_cast<HRGN>(m_saved) : nullptr);
-    }
-    CClipWithout(const CClipWithout&) = delete;
-    CClipWithout& operator=(const CClipWithout&) = delete;
-
-private:
-    CDC* m_pDC;
-    CRgn m_saved;
-    bool m_hadClip = false;
-    bool m_active = false;
-};
 
 // The point at length from p, away from toward.
 LongPoint Beyond(const LongPoint& p, const LongPoint& toward, int32_t length) {
@@ -95,7 +67,7 @@ void CDrawingContext::DrawDimLegs(const DimGeometry& g, int16_t firstMark, int16
 
 void CDrawingContext::DrawLinearDim(const DimGeometry& g, int16_t firstMark, int16_t secondMark,
                                     const CRgn* keepClear) {
-    CClipWithout clip(m_pDC, keepClear);
+    CGDIClipRegion clip(m_pDC, keepClear, RGN_DIFF);
     const PenModel pen = m_pen;
     PenModel blade = pen;
     blade.SetBladePen();
@@ -107,13 +79,13 @@ void CDrawingContext::DrawLinearDim(const DimGeometry& g, int16_t firstMark, int
 
 void CDrawingContext::DrawRadialDim(const DimGeometry& g, int16_t firstMark, int16_t secondMark,
                                     const CRgn* keepClear) {
-    CClipWithout clip(m_pDC, keepClear);
+    CGDIClipRegion clip(m_pDC, keepClear, RGN_DIFF);
     DrawDimLegs(g, firstMark, secondMark);
 }
 
 void CDrawingContext::DrawAngularDim(const DimGeometry& g, int16_t firstMark, int16_t secondMark,
                                      const CRgn* keepClear) {
-    CClipWithout clip(m_pDC, keepClear);
+    CGDIClipRegion clip(m_pDC, keepClear, RGN_DIFF);
     DrawWitnessLines(g);
     const int32_t r = VectorLength({g.lineStart.x - g.vertex.x, g.lineStart.y - g.vertex.y});
     const LongPoint radii{r, r};

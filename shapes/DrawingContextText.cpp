@@ -43,34 +43,6 @@ LongPoint Plus(const LongPoint& a, const LongPoint& b) {
     return {a.x + b.x, a.y + b.y};
 }
 
-// A copy of the device context's clip (null when it has none), put back on destruction.
-class CSavedClip {
-public:
-    explicit CSavedClip(CDC* pDC) : m_pDC(pDC) {
-        m_region.CreateRectRgn(0, 0, 0, 0);
-        m_hadClip = ::GetClipRgn(pDC->m_hDC, m_region) == 1;
-    }
-    ~CSavedClip() { ::SelectClipRgn(m_pDC->m_hDC, m_hadClip ? static_cast<HRGN>(m_region) : nullptr); }
-    CSavedClip(const CSavedClip&) = delete;
-    CSavedClip& operator=(const CSavedClip&) = delete;
-
-    // Combines a region of logical pixels into the clip.
-    void Combine(const CRgn& region, int mode) {
-        CRgn device;
-        device.CreateRectRgn(0, 0, 0, 0);
-        device.CopyRgn(&region);
-        POINT origin{};
-        ::GetViewportOrgEx(m_pDC->m_hDC, &origin);
-        device.OffsetRgn(origin.x, origin.y);
-        ::ExtSelectClipRgn(m_pDC->m_hDC, device, mode);
-    }
-
-private:
-    CDC* m_pDC;
-    CRgn m_region;
-    bool m_hadClip = false;
-};
-
 }  // namespace
 
 int CDrawingContext::MeasureTextLine(const CStyledText& text, int pos, int& ascent, int& descent, int& width,
@@ -204,8 +176,7 @@ void CDrawingContext::DrawStyledText(const CStyledText& text, const LongPoint co
     const int32_t boxWidth = VectorLength(top) - 2 * kTextInset;
     const int wrapWidth = m_mapper->DocToDeviceLength(&boxWidth);
 
-    CSavedClip savedClip(m_pDC);
-    if (clip != nullptr && clip->GetSafeHandle() != nullptr) savedClip.Combine(*clip, RGN_AND);
+    CGDIClipRegion clipped(m_pDC, clip, RGN_AND);
     CGDIBackMode backMode(m_pDC, TRANSPARENT);
     CGDITextAlign align(m_pDC, TA_BASELINE | TA_UPDATECP);
     if (text.IsEmpty()) return;

@@ -368,4 +368,48 @@ TEST_F(BitmapDrawingTest, ABitmapHalfOutOfViewDrawsOnlyItsVisiblePartWithTheFill
     EXPECT_EQ(surface.CountPixels(kWhite, 20, 0, 120, 80), 100 * 80);
 }
 
+TEST_F(BitmapDrawingTest, TheFillShowsThroughTransparentPixelsOnlyInTheVisiblePart) {
+    // A 32-bit 4 x 1 bitmap: two opaque black pixels, then two transparent ones.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    pixels[0] = pixels[1] = 0xFF000000u;
+    pixels[2] = pixels[3] = 0x00000000u;
+    CRgn view;
+    view.CreateRectRgn(0, 0, 120, 30);
+    surface.Dc().SelectClipRgn(&view);
+    {
+        CDrawingContext dc(&surface.Dc(), &mapper);
+        FillModel fill;
+        fill.kind = 1;
+        fill.value = RGB(0, 255, 0);
+        dc.SetFill(fill);
+        dc.DrawBitmap(RECT{0, 0, 4, 1}, LongRect{P(0, 0).x, P(0, 10).y, P(80, 0).x, P(0, 50).y}, bitmap);
+    }
+    surface.Dc().SelectClipRgn(nullptr);
+    ::DeleteObject(bitmap);
+    // Between two stretched pixels of one kind.
+    EXPECT_EQ(surface.Pixel(10, 20), kBlack);
+    EXPECT_EQ(surface.Pixel(50, 20), RGB(0, 255, 0));
+    // Nothing below the view's edge, not even the fill.
+    EXPECT_EQ(surface.CountPixels(kWhite, 0, 30, 120, 80), 120 * 50);
+}
+
+TEST_F(BitmapDrawingTest, AGreyedBitmapIsOnlyItsOutline) {
+    HBITMAP bitmap = MakePaletteBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    {
+        CDrawingContext dc(&surface.Dc(), &mapper);
+        dc.m_greyed = true;
+        dc.SetPen(PenModel());
+        dc.DrawBitmap(RECT{0, 0, 4, 4}, LongRect{P(10, 0).x, P(0, 10).y, P(50, 0).x, P(0, 50).y}, bitmap);
+    }
+    ::DeleteObject(bitmap);
+    EXPECT_NE(surface.Pixel(30, 10), kWhite);
+    EXPECT_EQ(surface.CountPixels(kWhite, 15, 15, 45, 45), 30 * 30);
+}
+
 }  // namespace

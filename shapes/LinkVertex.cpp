@@ -127,6 +127,15 @@ void CLinkVertexList::RetargetFlagged(const CVxShape* oldShape, CVxShape* newSha
     });
 }
 
+void CLinkVertexList::RetargetFlaggedToSerial(const CVxShape* shape, int32_t serial) {
+    ForEachEntry(*this, [&](CLinkVertex* entry, POSITION) {
+        if (entry->m_flag != 0 && entry->m_shape == shape) {
+            entry->m_serial = serial;
+            entry->m_flag = 0;
+        }
+    });
+}
+
 void CLinkVertexList::Copy(const CLinkVertexList& source) {
     for (POSITION pos = source.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* entry = source.GetNext(pos);

@@ -70,6 +70,9 @@ public:
     void RetargetSplit(const CVxShape* oldShape, int split, CVxShape* low, CVxShape* high);
     // Flagged entries of the old shape refer to the new one and lose their flag.
     void RetargetFlagged(const CVxShape* oldShape, CVxShape* newShape);
+    // For a file writer: flagged entries of the shape take its serial number in the file and
+    // lose their flag (the shape pointer is left as it is).
+    void RetargetFlaggedToSerial(const CVxShape* shape, int32_t serial);
     // Appends a copy of every flagged entry of the source.
     void Copy(const CLinkVertexList& source);
     // The first entry of the shape (and vertex, unless -1). The partner is the shape of the

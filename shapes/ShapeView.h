@@ -27,8 +27,9 @@ public:
     // Prepares a device context of the view's window as the view paints (mapping, palette).
     virtual void PrepareDC(CDC* pDC) = 0;
     virtual const CMapper& GetMapper() const = 0;
-    // The drawing's document as the shapes see it, or null.
-    virtual const CShapeDocument* GetShapeDocument() const = 0;
+    // The drawing's document as the shapes see it (area read-outs join and leave its active
+    // layer through it), or null.
+    virtual CShapeDocument* GetShapeDocument() const = 0;
 
     virtual void GetScrollOffset(CPoint& out) const = 0;
     // The drawing area of the window, without rulers and scroll bars (client pixels).

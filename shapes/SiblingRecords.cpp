@@ -28,14 +28,14 @@ uint16_t ExtraPatternNumber(DrawingFileContext& context, HBITMAP bitmap) {
     return static_cast<uint16_t>(number);
 }
 
+}  // namespace
+
 int ScreenPixelsPerInchY() {
     HDC screen = ::GetDC(nullptr);
     const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
     if (screen != nullptr) ::ReleaseDC(nullptr, screen);
     return dpi > 0 ? dpi : 96;
 }
-
-}  // namespace
 
 // -- Byte order -------------------------------------------------------------------------------
 
@@ -193,7 +193,9 @@ void TextSettingsToFileRecord(DrawingFileContext& context, const TextModel& text
     record.size = static_cast<uint16_t>(size);
     if (text.hJustify <= 1) record.alignment = text.hJustify;
     if (text.hJustify == 2) record.alignment = 0xFFFF;
-    if (text.lineSpacing >= 0 && text.lineSpacing <= 2) record.lineSpacing = static_cast<uint8_t>(253 + text.lineSpacing);
+    if (text.lineSpacing >= 0 && text.lineSpacing <= 2) {
+        record.lineSpacing = static_cast<uint8_t>(253 + text.lineSpacing);
+    }
     if (text.textCase >= -1 && text.textCase <= 2) {
         record.textCase = static_cast<uint8_t>(text.textCase == -1 ? 1 : text.textCase + 2);
     }

@@ -9,6 +9,8 @@
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -150,6 +152,22 @@ TEST_F(TrackHandleTest, PointsAreClampedIntoTheDrawingAndSnapped) {
     Post(WM_LBUTTONUP);
     EXPECT_TRUE(Drag());
     EXPECT_EQ(shape.m_points[1], P(50, 30));
+}
+
+TEST_F(TrackHandleTest, HoldingCtrlTurnsSnappingOff) {
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    BYTE held[256];
+    std::copy(std::begin(keys), std::end(keys), held);
+    held[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(held);
+    view.m_snapStep = 10 << 16;
+    Move(33, 47);
+    Post(WM_LBUTTONUP);
+    const BOOL changed = Drag();
+    ::SetKeyboardState(keys);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(shape.m_points[1], P(33, 47));
 }
 
 TEST_F(TrackHandleTest, TheScrollOffsetIsAddedToClientPoints) {

@@ -153,7 +153,7 @@ public:
     virtual void ShowTrackSize(CTrackContext& context);
     virtual void DrawTrack(CDrawingContext& dc, CTrackContext& context);
     virtual void EndTrack(CTrackContext& context);
-    // The area read-out's value after a change of the shape (the base: nothing).
+    // The area read-out's value after a change of the shape.
     virtual void UpdateMeasure(CShapeView& view);
 
     // Vertex links. A group appends its members.
@@ -172,9 +172,9 @@ public:
     // links of the shapes pending deletion and deletes them.
     static void CommitReplacedShapes(CLinkVertexList& list);
 
-    // The drag loop of a handle (handle index, device point of the press, an optional clip in
-    // client pixels): true when the shape was changed. Nothing of the drag survives its end,
-    // whatever ends it.
+    // The drag loop of a handle (handle index, the client point of the press, an optional clip
+    // in client pixels): true when a release after a move changed the shape. Nothing of the drag
+    // survives its end, whatever ends it (a WM_QUIT is posted again).
     BOOL TrackHandle(int handle, const POINT& pt, CShapeView& view, const RECT* clip);
     // The number of handle drags running (0 or 1: a drag does not start another).
     static int GetTrackDepth();
@@ -225,10 +225,22 @@ public:
     // empty, the attachment block when an area text is attached or text bytes are pending.
     void WriteSiblingInfo(DrawingFileContext& context);
 
+    // -- The area read-out (VxShapeArea.cpp) --------------------------------------------------
+    // Showing makes the read-out (a text of the area text class, made by its class name) for a
+    // shape without one: its value is the shape's area in the document's units at the active
+    // layer's scale, it takes the shape's pen and fill and the document's text attributes, sits
+    // at the middle of the shape's extent, joins the active layer and is selected. Hiding takes
+    // it out of the selection and the layer and deletes it.
+    void ShowArea(BOOL show, CShapeView& view);
+    // Deletes the read-out as hiding does, for shapes that can show one.
+    void DeleteAreaText(CShapeView& view);
+
     // Hooks of the attached-text protocol, answered by the text classes: whether this text is
-    // shown, and the shape it belongs to.
+    // shown, the shape it belongs to, and its value and tolerance texts (measured through the
+    // drawing context).
     virtual BOOL IsTextShown() const;
     virtual void SetTextOwner(CVxShape* owner);
+    virtual void SetStrings(CDrawingContext& dc, const CString& value, const CString& upper, const CString& lower);
 
     static CVxShape* New();
     // A deep copy through the archive form (no document: every versioned field is present).
@@ -262,6 +274,8 @@ protected:
     // A shown attached text follows the move of the extent's centre, invalidated before and
     // after.
     void FollowWithAttachedText(CShapeView& view, const LongPoint& oldCentre);
+    // Deselects, invalidates, removes and deletes the attached text (nothing without a document).
+    void RemoveAreaText(CShapeView& view);
 
     PenModel m_pen;
     int32_t m_angle = 0;

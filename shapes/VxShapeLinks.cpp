@@ -30,8 +30,6 @@ void CVxShape::FollowWithAttachedText(CShapeView& view, const LongPoint& oldCent
     view.InvalidateShape(text, false);
 }
 
-void CVxShape::UpdateMeasure(CShapeView&) {}
-
 void CVxShape::AddToArray(CShapeArray& shapes) {
     shapes.Add(this);
 }

@@ -7,7 +7,7 @@
 // The document is borrowed; the dialog works on copies of its settings until OK.
 #pragma once
 
-#include "annotation/DimStandard.h"
+#include "shapes/DimStandard.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
 

@@ -121,6 +121,8 @@ public:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnQueryNewPalette();
+    // Enabled unless the datum tool is current (Layer Setup).
+    afx_msg void OnUpdateNotDatumTool(CCmdUI* pCmdUI);
     // Idle time: the line-style swatch takes the current pen.
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 

@@ -13,6 +13,11 @@ void CBenchPolyline::Draw(CDrawingContext& dc) {
     dc.DrawPolyline(m_points.data(), static_cast<int>(m_points.size()), m_closed);
 }
 
+namespace {
+// Vertices lie within this many points of a shape's first one: small parts of a drawing seen whole.
+constexpr int kSpread = 20;
+}  // namespace
+
 void FillLayer(CLayer& layer, int count, PenMix mix, int width, int height, uint32_t seed) {
     std::mt19937 rng(seed);
     auto coordinate = [&](int limit) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(limit)); };
@@ -22,8 +27,8 @@ void FillLayer(CLayer& layer, int count, PenMix mix, int width, int height, uint
         const int y0 = coordinate(height);
         std::vector<LongPoint> points;
         for (int k = 0; k < n; ++k) {
-            const int x = std::min(width - 1, std::max(0, x0 + coordinate(241) - 120));
-            const int y = std::min(height - 1, std::max(0, y0 + coordinate(241) - 120));
+            const int x = std::min(width - 1, std::max(0, x0 + coordinate(2 * kSpread + 1) - kSpread));
+            const int y = std::min(height - 1, std::max(0, y0 + coordinate(2 * kSpread + 1) - kSpread));
             points.push_back({x << 16, y << 16});
         }
         auto* shape = new CBenchPolyline(points, n == 4 && rng() % 2 == 0);

@@ -20,5 +20,5 @@ public:
 enum class PenMix { kSolid, kThreePoint, kDashed, kMixed };
 
 // Fills the layer with count shapes inside width x height points (one point is one pixel at
-// zoom 1); each shape lies within 120 points of its first vertex.
+// zoom 1); each shape lies within 20 points of its first vertex.
 void FillLayer(CLayer& layer, int count, PenMix mix, int width, int height, uint32_t seed);

@@ -41,18 +41,14 @@ const uint8_t kReadTableHigh[128] = {
     0xF0, 0xD2, 0xDA, 0xDB, 0xD9, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xB8, 0xFD, 0xFE, 0xFF,
 };
 
-uint32_t BigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
 // The number of bytes of sound entries from the start of a block: the walk ends at an entry
 // shorter than its head, one that runs past the block, or one whose name and data do not fit it.
 size_t WalkableLength(const std::vector<uint8_t>& bytes) {
     size_t at = 0;
     while (bytes.size() - at >= sizeof(ResourceEntryHead)) {
         const uint8_t* p = bytes.data() + at;
-        const uint32_t entryLength = BigEndian32(p);
-        const uint32_t dataLength = BigEndian32(p + 4);
+        const uint32_t entryLength = GetBigEndian32(p);
+        const uint32_t dataLength = GetBigEndian32(p + 4);
         const uint8_t nameLength = p[15];
         if (entryLength < sizeof(ResourceEntryHead) || entryLength > bytes.size() - at) break;
         if (uint64_t{sizeof(ResourceEntryHead)} + nameLength + dataLength > entryLength) break;

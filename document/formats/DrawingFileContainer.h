@@ -56,6 +56,13 @@ static_assert(sizeof(ContainerTrailer) == 28, "the trailer is 28 bytes");
 #pragma pack(pop)
 
 // -- Byte order -----------------------------------------------------------------------------
+// Big-endian numbers read from bytes (shapes/SiblingRecords.h writes them).
+inline uint16_t GetBigEndian16(const uint8_t* p) {
+    return static_cast<uint16_t>((p[0] << 8) | p[1]);
+}
+inline uint32_t GetBigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
 // The first 506 bytes of a header, unit by unit by absolute offset (both directions).
 void SwapFileHeader(uint8_t* header);
 void SwapResourceEntryHead(uint8_t*& cursor);

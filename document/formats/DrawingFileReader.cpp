@@ -23,13 +23,6 @@ COLORREF GreyShade(uint16_t index) {
     return RGB(g, g, g);
 }
 
-int ScreenPixelsPerInchY() {
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen != nullptr) ::ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-}
-
 int PaletteSize(HPALETTE palette) {
     WORD count = 0;
     if (palette == nullptr || ::GetObjectA(palette, sizeof count, &count) == 0) return 0;
@@ -42,7 +35,7 @@ bool DrawingFileReader::ReadFontTable(const uint8_t* data, uint32_t size) {
     uint32_t at = 0;
     while (at < size) {
         if (size - at < 3) return false;
-        const uint16_t number = static_cast<uint16_t>((data[at] << 8) | data[at + 1]);
+        const uint16_t number = GetBigEndian16(data + at);
         const uint8_t length = data[at + 2];
         at += 3;
         if (size - at < length) return false;
@@ -73,10 +66,10 @@ bool DrawingFileReader::ColorFromNumber(uint16_t number, intptr_t& value) const 
 
 bool DrawingFileReader::FileRecordToFillModel(const NativeFillRecord& record, FillModel& fill) const {
     uint8_t kind = static_cast<uint8_t>(record.kind);
-    intptr_t value = fill.value;
+    // No fill keeps the value it had (a bitmap handle excepted: the fill owned it).
+    intptr_t value = fill.kind == kKindBitmap ? 0 : fill.value;
     switch (record.kind) {
     case 0:
-        value = 0;
         break;
     case 1:
         if (!ColorFromNumber(record.index, value)) return false;
@@ -117,16 +110,89 @@ bool DrawingFileReader::FileRecordToPenModel(const NativePenRecord& record, PenM
     default:
         return false;
     }
+    SetPenFields(pen, kind, value, record.alignment, record.width, record.flags, static_cast<int16_t>(record.opacity));
+    return true;
+}
+
+void DrawingFileReader::SetPenFields(PenModel& pen, uint8_t kind, intptr_t value, uint8_t alignment, uint16_t width,
+                                     uint16_t flags, int32_t opacity) {
     PenModel read;
     read.kind = kind;
     read.value = value;
-    read.ends = static_cast<uint8_t>(record.flags & 0xFF);
+    read.ends = static_cast<uint8_t>(flags & 0xFF);
     // Bits 6 and 7 of the style are the shape's, not the record's.
-    const int alignment = (record.alignment - 1) & 3;
-    read.style = static_cast<uint8_t>((pen.style & 0xC0) | (alignment << 4) | ((record.flags >> 8) & 0x0F));
-    read.width = WidthCodeFromRecord(record.width, record.flags);
-    read.opacity = static_cast<int16_t>(record.opacity);
+    read.style = static_cast<uint8_t>((pen.style & 0xC0) | (((alignment - 1) & 3) << 4) | ((flags >> 8) & 0x0F));
+    read.width = WidthCodeFromRecord(width, flags);
+    read.opacity = opacity;
     pen = read;
+}
+
+bool DrawingFileReader::SiblingPatternPosition(uint16_t number, intptr_t& position) const {
+    constexpr uint16_t kStandardPatterns = 71;
+    if (number == 0) return false;
+    if (number <= kStandardPatterns) {
+        position = number - 1;
+        return true;
+    }
+    const size_t entry = number - (kStandardPatterns + 1u);
+    if (entry >= m_patternTranslation.size()) return false;
+    position = m_patternTranslation[entry];
+    return true;
+}
+
+bool DrawingFileReader::SiblingRecordToPenModel(const PenFileRecord& record, PenModel& pen) const {
+    uint8_t kind = record.kind;
+    intptr_t value = 0;
+    switch (record.kind) {
+    case 0:
+        break;
+    case 1:
+        if (!ColorFromNumber(record.value, value)) return false;
+        break;
+    case 2:
+        kind = kKindColor;
+        value = static_cast<intptr_t>(GreyShade(record.value));
+        break;
+    case 3:
+        kind = kKindPacked;
+        if (!SiblingPatternPosition(record.value, value)) return false;
+        break;
+    default:
+        return false;
+    }
+    SetPenFields(pen, kind, value, record.alignment, record.width, record.flags, PenModel().opacity);
+    return true;
+}
+
+bool DrawingFileReader::SiblingRecordToFillModel(const FillFileRecord& record, FillModel& fill) const {
+    uint8_t kind = static_cast<uint8_t>(record.kind);
+    intptr_t value = 0;
+    switch (record.kind) {
+    case 0:
+        break;
+    case 1:
+        if (!ColorFromNumber(record.value, value)) return false;
+        break;
+    case 2:
+        if (!SiblingPatternPosition(record.value, value)) return false;
+        break;
+    case 3:
+        kind = kKindColor;
+        value = static_cast<intptr_t>(GreyShade(record.value));
+        break;
+    default:
+        return false;
+    }
+    fill = FillModel(kind, value);
+    return true;
+}
+
+bool DrawingFileReader::SiblingRecordToParallelModel(const ParallelFileRecord& record, ParallelModel& parallel) const {
+    FillModel fill;
+    if (!SiblingRecordToFillModel(record.fill, fill)) return false;
+    parallel.fill = std::move(fill);
+    parallel.width = static_cast<int32_t>(record.width);
+    UnpackParallelSettings(record.packed, parallel);
     return true;
 }
 

@@ -30,10 +30,6 @@ constexpr int kMetricScaleShift = 20;
 constexpr UINT kFieldNameBlockSize = 128;
 constexpr int kStandardColors = 83;
 
-uint32_t Big32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
 // The stored scale index of a layer or of the document (metric indexes above 20 move up one).
 int16_t StoredScaleIndex(bool english, int32_t index) {
     return static_cast<int16_t>(!english && index > kMetricScaleShift ? index + 1 : index);
@@ -237,7 +233,7 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
             std::vector<uint8_t> data(element.length);
             file.Seek(element.offset, CFile::begin);
             if (file.Read(data.data(), element.length) != element.length) return false;
-            if (Big32(data.data()) != element.recordCount) return false;
+            if (GetBigEndian32(data.data()) != element.recordCount) return false;
             if (!ReadNativeLayerRecords(reader, *layer, data.data() + 4, element.length - 4, element.recordCount)) {
                 return false;
             }

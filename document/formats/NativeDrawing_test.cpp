@@ -1,5 +1,7 @@
+#include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileDispatch.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
@@ -11,6 +13,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <afxres.h>
 
 namespace {
 
@@ -139,8 +144,13 @@ TEST(NativeDrawing, ResourcesInTheirOrderAndLayout) {
 TEST(NativeDrawing, PackedItemsKeepTheirPatterns) {
     CQuietDrawing source;
     source.m_fillItems[0].SetIndex(source, 3);
+    source.m_fillItems[1].m_kind = 5;  // no reference
+    const Bytes bytes = Save(source);
     CQuietDrawing target;
-    ASSERT_TRUE(Load(target, Save(source)));
+    ASSERT_TRUE(Load(target, bytes));
+    EXPECT_EQ(target.m_fillItems[1].m_kind, 5);
+    EXPECT_EQ(target.m_fillItems[1].m_target, nullptr);
+    EXPECT_EQ(Save(target), bytes);
     ASSERT_EQ(target.GetPackedItemCount(), 79);
     EXPECT_EQ(target.m_fillItems[0].GetIndex(target), 3);
     EXPECT_EQ(target.m_fillItems[78].m_kind, CPackedItem::kGradient);
@@ -171,21 +181,6 @@ TEST(NativeDrawing, ReadingReplacesTheLayers) {
     EXPECT_EQ(target.GetLayer(1)->m_name, CString("Second"));
     EXPECT_EQ(target.m_activeLayer, 1);
     EXPECT_EQ(PaletteCount(target), 83);
-}
-
-TEST(NativeDrawing, ShapesCannotBeWrittenYet) {
-    CQuietDrawing doc;
-    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
-    EXPECT_THROW(
-        {
-            try {
-                Save(doc);
-            } catch (CException* e) {
-                e->Delete();
-                throw 1;
-            }
-        },
-        int);
 }
 
 // -- The header --------------------------------------------------------------------------------
@@ -246,6 +241,92 @@ TEST(NativeHeader, MetricScaleIndexes) {
     }
 }
 
+TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {
+    CQuietDrawing doc;
+    ScaleUnitsSettings english;
+    english.unitsCode = 0x4000;
+    english.scaleIndex = 4;
+    ASSERT_TRUE(doc.SetScaleAndUnits(english));
+    doc.m_dimStandard.unitKind = 0;
+    const Bytes bytes = Save(doc);
+    EXPECT_EQ(Bytes(bytes.begin() + 162, bytes.begin() + 172), (Bytes{0, 1, 0, 1, 0, 0, 0, 0, 0, 0}));
+
+    CQuietDrawing custom;
+    const ScaleRatio ratio{3, 7};
+    ScaleUnitsSettings settings;
+    settings.scaleIndex = -1;
+    settings.customRatio = &ratio;
+    ASSERT_TRUE(custom.SetScaleAndUnits(settings));
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, Save(custom)));
+    EXPECT_EQ(target.m_scaleIndex, -1);
+    EXPECT_EQ(target.m_customRatio, ratio);
+    EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, -1);
+}
+
+// A windowless drawing view that scrolls to where it is told and records where the document
+// asks it to scroll.
+class CScrolledView : public CView, public CDrawingViewState {
+public:
+    void OnDraw(CDC*) override {}
+    void GetScrollOffset(CPoint& out) const override { out = scroll; }
+    void OnUpdate(CView*, LPARAM hint, CObject* object) override {
+        hints.push_back(hint);
+        if (hint == CKestraneDoc::kHintZoom && object != nullptr) asked = *reinterpret_cast<const POINT*>(object);
+    }
+    CPoint scroll{0, 0};
+    POINT asked{-1, -1};
+    std::vector<LPARAM> hints;
+};
+
+TEST(NativeHeader, TheFirstViewsScrollPosition) {
+    CQuietDrawing doc;
+    doc.m_bAutoDelete = FALSE;
+    CScrolledView view;
+    view.scroll = CPoint(30, 40);
+    doc.AddView(&view);
+    const Bytes bytes = Save(doc);
+    doc.RemoveView(&view);
+    EXPECT_EQ(Big16(bytes, 138), 40);  // vertical first
+    EXPECT_EQ(Big16(bytes, 140), 30);
+
+    CQuietDrawing target;
+    target.m_bAutoDelete = FALSE;
+    CScrolledView opened;
+    target.AddView(&opened);
+    ASSERT_TRUE(Load(target, bytes));
+    target.RemoveView(&opened);
+    EXPECT_EQ(opened.hints, (std::vector<LPARAM>{CKestraneDoc::kHintDrawingSize, CKestraneDoc::kHintAttributes,
+                                                 CKestraneDoc::kHintZoom}));
+    EXPECT_EQ(opened.asked.x, 30);
+    EXPECT_EQ(opened.asked.y, 40);
+}
+
+DEVMODEA DevModeOf(const CPrinterSettings& settings) {
+    DEVMODEA mode{};
+    const void* p = ::GlobalLock(settings.GetDevMode());
+    std::memcpy(&mode, p, std::min<size_t>(sizeof(mode), ::GlobalSize(settings.GetDevMode())));
+    ::GlobalUnlock(settings.GetDevMode());
+    return mode;
+}
+
+TEST(NativeHeader, PaperRectangle) {
+    CQuietDrawing source;
+    Bytes bytes = Save(source);
+    CQuietDrawing keeps;
+    ASSERT_TRUE(Load(keeps, bytes));  // an empty rectangle leaves the printer's paper
+    EXPECT_EQ(DevModeOf(keeps.m_printerSettings).dmPaperSize, DMPAPER_A4);
+    // Right 612 and bottom 792 points: the map's unit at 28 holds right, then bottom.
+    const uint8_t paper[4] = {0x02, 0x64, 0x03, 0x18};
+    std::memcpy(&bytes[28], paper, sizeof(paper));
+    CQuietDrawing custom;
+    ASSERT_TRUE(Load(custom, bytes));
+    const DEVMODEA mode = DevModeOf(custom.m_printerSettings);
+    EXPECT_EQ(mode.dmPaperSize, 0);
+    EXPECT_EQ(mode.dmPaperWidth, 2159);
+    EXPECT_EQ(mode.dmPaperLength, 2794);
+}
+
 TEST(NativeHeader, LandscapeAndPrintFlags) {
     CQuietDrawing doc;
     doc.m_printerSettings.SetOrientation(CPrinterSettings::kLandscape);
@@ -299,6 +380,8 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
         {"pen colour 500", changed(444, {0xF4, 0x01})},
         {"zero pages", changed(142, {0, 0, 0, 0})},
         {"scale index 99", changed(158, {0, 99})},
+        {"units code 7", changed(146, {0, 7})},
+        {"custom scale 0 : 1", changed(158, {0xFF, 0xFF, 0, 4, 0, 0})},
         {"trailer constant", changed(trailer + 8, {'X'})},
     };
     for (const Case& c : cases) {
@@ -308,6 +391,90 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
     }
     CQuietDrawing target;
     EXPECT_TRUE(Load(target, good));
+}
+
+}  // namespace
+
+namespace {
+
+class CReportingDrawing : public CQuietDrawing {
+public:
+    void ReportSaveLoadException(LPCSTR, CException* e, BOOL saving, UINT defaultId) override {
+        reports.push_back(defaultId);
+        EXPECT_TRUE(saving);
+        EXPECT_NE(e, nullptr);
+    }
+    std::vector<UINT> reports;
+};
+
+std::string TempPath(const char* name) {
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + name;
+}
+
+Bytes ReadAll(const std::string& path) {
+    CFile file(path.c_str(), CFile::modeRead);
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes) {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
+    const std::string path = TempPath("kestrane-native-test.k55");
+    CReportingDrawing source;
+    source.m_fieldNames[4] = "Weight";
+    ASSERT_TRUE(source.WriteNativeDrawing(path.c_str()));
+    EXPECT_TRUE(source.reports.empty());
+    const Bytes bytes = ReadAll(path);
+    EXPECT_EQ(bytes, Save(source));
+
+    CQuietDrawing byEntry;
+    ASSERT_TRUE(ReadDrawingFile(byEntry, path.c_str()));
+    EXPECT_EQ(byEntry.m_fieldNames[4], CString("Weight"));
+
+    // "QPAD" reads as "QZDC"; the sibling pair is not read here, nor is a foreign signature.
+    struct Case {
+        const char* name;
+        size_t at;
+        Bytes values;
+        bool read;
+    };
+    const Case cases[] = {
+        {"QPAD", 1, {'P', 'A', 'D'}, true},
+        {"sibling version pair", 6, {0, 6}, false},
+        {"version 54", 6, {0, 54}, false},
+        {"foreign signature", 0, {'Q', 'Q'}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes changed = bytes;
+        std::copy(c.values.begin(), c.values.end(), changed.begin() + static_cast<std::ptrdiff_t>(c.at));
+        WriteAll(path, changed);
+        CQuietDrawing target;
+        EXPECT_EQ(ReadDrawingFile(target, path.c_str()), c.read);
+    }
+    ::DeleteFileA(path.c_str());
+    CQuietDrawing missing;
+    EXPECT_FALSE(ReadDrawingFile(missing, path.c_str()));
+    EXPECT_FALSE(missing.ReadNativeDrawing(path.c_str()));
+}
+
+TEST(NativeDrawingFiles, FailuresAreReported) {
+    CReportingDrawing doc;
+    EXPECT_FALSE(doc.WriteNativeDrawing(TempPath("no-such-folder\\x.k55").c_str()));
+    EXPECT_EQ(doc.reports, (std::vector<UINT>{AFX_IDP_INVALID_FILENAME}));
+
+    const std::string path = TempPath("kestrane-native-shapes.k55");
+    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    EXPECT_FALSE(doc.WriteNativeDrawing(path.c_str()));
+    EXPECT_EQ(doc.reports.back(), static_cast<UINT>(AFX_IDP_FAILED_TO_SAVE_DOC));
+    ::DeleteFileA(path.c_str());
 }
 
 }  // namespace

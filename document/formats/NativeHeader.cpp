@@ -1,11 +1,11 @@
 #include "document/formats/NativeHeader.h"
 
-#include "annotation/DimFileRecords.h"
 #include "document/KestraneDoc.h"
 #include "document/ScaleTables.h"
 #include "document/Zoom.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
+#include "shapes/DimFileRecords.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/SiblingRecords.h"
 
@@ -105,6 +105,14 @@ uint16_t EncodeAngleUnits(int32_t v) {
 
 int32_t DecodeAngleUnits(uint16_t x) {
     return x > 1024 ? 1024 - int32_t{x} : static_cast<int16_t>(x) >> 8;
+}
+
+// The units codes the unit formatter knows.
+bool IsUnitsCode(int32_t code) {
+    for (int32_t known : {0, 1, 2, 3, 0x403, 0x404, 0x4000, 0x4001, 0x4002}) {
+        if (code == known) return true;
+    }
+    return false;
 }
 
 bool IsTableScale(bool english, int32_t index) {
@@ -237,7 +245,7 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
     settings.scaleIndex = scaleIndex;
     const ScaleRatio custom{Get<int32_t>(image, kCustomFirst), Get<int32_t>(image, kCustomSecond)};
     settings.customRatio = &custom;
-    if (settings.angleUnits < kMinAngleUnits) return false;
+    if (!IsUnitsCode(settings.unitsCode) || settings.angleUnits < kMinAngleUnits) return false;
     if (settings.linearPlaces < 0 || settings.angularPlaces < 0) return false;
     if (scaleIndex != -1 && !IsTableScale(english, scaleIndex)) return false;
     if (scaleIndex == -1 && (custom.first <= 0 || custom.second <= 0)) return false;
@@ -287,7 +295,7 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
 }
 
 bool ApplyNativeHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const uint8_t* image) {
-    FillModel fill;
+    FillModel fill = doc.m_fill;
     PenModel pen = doc.m_pen;
     ParallelModel parallel = doc.m_parallel;
     if (!reader.FileRecordToFillModel(GetRecord<NativeFillRecord>(image, kFill), fill)) return false;

@@ -26,14 +26,6 @@ void Reverse(uint8_t* p, size_t n) {
     std::reverse(p, p + n);
 }
 
-uint16_t Big16(const uint8_t* p) {
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-uint32_t Big32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
 template <typename Record>
 void WriteSwapped(CFile& file, Record record, void (*swap)(Record&)) {
     swap(record);
@@ -50,6 +42,10 @@ struct EncodedPixels {
     std::vector<uint8_t> table;
 };
 
+size_t DibStride(int width, int bpp) {
+    return ((static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32) * 4;
+}
+
 // Converts a row between the DIB's and the file's byte order (its own inverse).
 void ConvertRow(uint8_t* row, size_t bytes, int bitsPerPixel) {
     if (bitsPerPixel == 16) {
@@ -59,14 +55,22 @@ void ConvertRow(uint8_t* row, size_t bytes, int bitsPerPixel) {
     }
 }
 
-// A DIB section of the bitmap that the file can hold: its own when it is one of 1, 4, 8, 16 or
-// 32 bits per pixel, else a 32-bit copy of its pixels.
-HBITMAP StorableSection(HBITMAP bitmap) {
+// Whether a section's pixels are plain: no compression, or 16-bit fields of five bits each.
+bool IsPlainSection(const DIBSECTION& ds) {
+    if (ds.dsBmih.biCompression == BI_RGB) return true;
+    return ds.dsBmih.biCompression == BI_BITFIELDS && ds.dsBm.bmBitsPixel == 16 && ds.dsBitfields[0] == 0x7C00 &&
+           ds.dsBitfields[1] == 0x03E0 && ds.dsBitfields[2] == 0x001F;
+}
+
+// Whether the file can hold the bitmap as it is: a plain section of 1, 4, 8, 16 or 32 bits.
+bool IsStorableSection(HBITMAP bitmap) {
     DIBSECTION ds{};
-    if (::GetObjectA(bitmap, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != nullptr &&
-        ds.dsBm.bmBitsPixel != 24 && ds.dsBmih.biCompression == BI_RGB) {
-        return CopyBitmapToDIBSection(bitmap);
-    }
+    return ::GetObjectA(bitmap, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != nullptr &&
+           ds.dsBm.bmBitsPixel != 24 && IsPlainSection(ds);
+}
+
+// A 32-bit section of any bitmap's pixels (the caller deletes it), or null.
+HBITMAP Section32(HBITMAP bitmap) {
     const BitmapPixels pixels = GetBitmapPixels32(bitmap);
     if (pixels.IsEmpty()) return nullptr;
     BITMAPINFO info{};
@@ -82,46 +86,78 @@ HBITMAP StorableSection(HBITMAP bitmap) {
     return section;
 }
 
-bool EncodePixels(HBITMAP bitmap, EncodedPixels& out) {
-    HBITMAP section = StorableSection(bitmap);
-    if (section == nullptr) return false;
-    ::GdiFlush();
+// A section's rows, bottom row first at the DIB stride, and its colour table, as GDI gives them
+// whatever the section's own row order.
+struct DibRows {
+    int width = 0;
+    int height = 0;
+    int bpp = 0;
+    size_t stride = 0;
+    std::vector<uint8_t> bottomUp;
+    RGBQUAD colours[256] = {};
+    UINT colourCount = 0;
+};
+
+bool ReadDibRows(HBITMAP section, DibRows& out) {
     DIBSECTION ds{};
-    ::GetObjectA(section, sizeof(ds), &ds);
-    const int width = ds.dsBm.bmWidth;
-    const int height = ds.dsBm.bmHeight;
-    const int bpp = ds.dsBm.bmBitsPixel;
-    const size_t stride = static_cast<size_t>(ds.dsBm.bmWidthBytes);
-    const bool bottomUp = ds.dsBmih.biHeight > 0;
-    const auto* bits = static_cast<const uint8_t*>(ds.dsBm.bmBits);
+    if (::GetObjectA(section, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr) return false;
+    out.width = ds.dsBm.bmWidth;
+    out.height = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
+    out.bpp = ds.dsBm.bmBitsPixel;
+    out.stride = DibStride(out.width, out.bpp);
+    out.bottomUp.assign(out.stride * static_cast<size_t>(out.height), 0);
+    std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
+    info->bmiHeader = {sizeof(BITMAPINFOHEADER), out.width, out.height, 1, static_cast<WORD>(out.bpp), BI_RGB,
+                       0, 0, 0, 0, 0};
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    const int lines = ::GetDIBits(dc, section, 0, static_cast<UINT>(out.height), out.bottomUp.data(), info,
+                                  DIB_RGB_COLORS);
+    ::DeleteDC(dc);
+    if (lines != out.height) return false;
+    if (out.bpp <= 8) {
+        out.colourCount = ds.dsBmih.biClrUsed != 0 ? std::min<UINT>(ds.dsBmih.biClrUsed, 1u << out.bpp) : 1u << out.bpp;
+        std::memcpy(out.colours, info->bmiColors, sizeof(RGBQUAD) * out.colourCount);
+    }
+    return true;
+}
+
+bool EncodePixels(HBITMAP bitmap, EncodedPixels& out) {
+    DibRows dib;
+    if (IsStorableSection(bitmap)) {
+        if (!ReadDibRows(bitmap, dib)) return false;
+    } else {
+        HBITMAP section = Section32(bitmap);
+        if (section == nullptr) return false;
+        const bool read = ReadDibRows(section, dib);
+        ::DeleteObject(section);
+        if (!read) return false;
+    }
+    const int width = dib.width;
+    const int height = dib.height;
+    const int bpp = dib.bpp;
+    const size_t stride = dib.stride;
     out.rows.resize(stride * static_cast<size_t>(height));
     for (int r = 0; r < height; ++r) {
-        const uint8_t* source = bits + stride * static_cast<size_t>(bottomUp ? height - 1 - r : r);
         uint8_t* row = out.rows.data() + stride * static_cast<size_t>(r);
-        std::memcpy(row, source, stride);
+        std::memcpy(row, dib.bottomUp.data() + stride * static_cast<size_t>(height - 1 - r), stride);
         ConvertRow(row, stride, bpp);
     }
     out.table.clear();
     if (bpp < 16) {
-        RGBQUAD colours[256] = {};
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        HGDIOBJ old = ::SelectObject(dc, section);
-        const UINT count = ::GetDIBColorTable(dc, 0, 1u << bpp, colours);
-        ::SelectObject(dc, old);
-        ::DeleteDC(dc);
-        out.table.resize(8 + 8 * static_cast<size_t>(std::max<UINT>(count, 1)));
-        PutBigEndian16(out.table.data() + 6, static_cast<uint16_t>(std::max<UINT>(count, 1) - 1));
-        for (UINT i = 0; i < count; ++i) {
+        const UINT count = std::max<UINT>(dib.colourCount, 1);
+        out.table.resize(8 + 8 * static_cast<size_t>(count));
+        PutBigEndian16(out.table.data() + 6, static_cast<uint16_t>(count - 1));
+        for (UINT i = 0; i < dib.colourCount; ++i) {
             uint8_t* entry = out.table.data() + 8 + 8 * i;
             PutBigEndian16(entry, static_cast<uint16_t>(i));
-            PutBigEndian16(entry + 2, static_cast<uint16_t>(colours[i].rgbRed * 257));
-            PutBigEndian16(entry + 4, static_cast<uint16_t>(colours[i].rgbGreen * 257));
-            PutBigEndian16(entry + 6, static_cast<uint16_t>(colours[i].rgbBlue * 257));
+            PutBigEndian16(entry + 2, static_cast<uint16_t>(dib.colours[i].rgbRed * 257));
+            PutBigEndian16(entry + 4, static_cast<uint16_t>(dib.colours[i].rgbGreen * 257));
+            PutBigEndian16(entry + 6, static_cast<uint16_t>(dib.colours[i].rgbBlue * 257));
         }
     } else {
         out.table.assign(16, 0);
     }
-    ::DeleteObject(section);
 
     PixMapRecord& map = out.map;
     map = PixMapRecord{};
@@ -154,10 +190,6 @@ HBITMAP NewSection(int width, int height, int bpp, const RGBQUAD* colours, int c
     return section;
 }
 
-size_t DibStride(int width, int bpp) {
-    return ((static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32) * 4;
-}
-
 // A DIB section from a PixMap, its rows (top first) and its colour table, all checked against
 // the bytes that hold them.
 HBITMAP DecodePixMap(const PixMapRecord& map, const uint8_t* rows, size_t rowsAvailable, const uint8_t* table,
@@ -175,12 +207,12 @@ HBITMAP DecodePixMap(const PixMapRecord& map, const uint8_t* rows, size_t rowsAv
     int colourCount = 0;
     if (bpp < 16) {
         if (table == nullptr || tableAvailable < 8) return nullptr;
-        colourCount = Big16(table + 6) + 1;
+        colourCount = GetBigEndian16(table + 6) + 1;
         if (colourCount > (1 << bpp) || tableAvailable - 8 < static_cast<size_t>(colourCount) * 8) return nullptr;
         for (int i = 0; i < colourCount; ++i) {
             const uint8_t* entry = table + 8 + 8 * i;
-            colours[i] = {static_cast<BYTE>(Big16(entry + 6) >> 8), static_cast<BYTE>(Big16(entry + 4) >> 8),
-                          static_cast<BYTE>(Big16(entry + 2) >> 8), 0};
+            colours[i] = {static_cast<BYTE>(GetBigEndian16(entry + 6) >> 8), static_cast<BYTE>(GetBigEndian16(entry + 4) >> 8),
+                          static_cast<BYTE>(GetBigEndian16(entry + 2) >> 8), 0};
         }
     }
     uint8_t* bits = nullptr;
@@ -210,23 +242,20 @@ HBITMAP PatternFromRows(const uint8_t* rows) {
 // The first byte of each of a one-bit section's top eight rows, inverted; false for another depth.
 bool PatternRows(HBITMAP bitmap, uint8_t* rows) {
     DIBSECTION ds{};
-    if (::GetObjectA(bitmap, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr) return false;
-    if (ds.dsBm.bmBitsPixel != 1) return false;
-    ::GdiFlush();
-    const int height = ds.dsBm.bmHeight;
-    const bool bottomUp = ds.dsBmih.biHeight > 0;
-    const auto* bits = static_cast<const uint8_t*>(ds.dsBm.bmBits);
+    if (::GetObjectA(bitmap, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBitsPixel != 1) return false;
+    DibRows dib;
+    if (!ReadDibRows(bitmap, dib)) return false;
     for (int r = 0; r < 8; ++r) {
-        const int source = r < height ? (bottomUp ? height - 1 - r : r) : -1;
-        rows[r] = source < 0 ? 0 : static_cast<uint8_t>(~bits[static_cast<size_t>(source) * ds.dsBm.bmWidthBytes]);
+        rows[r] = r < dib.height ? static_cast<uint8_t>(~dib.bottomUp[dib.stride * static_cast<size_t>(dib.height - 1 - r)])
+                                 : 0;
     }
     return true;
 }
 
 HBITMAP DecodePixPat(const uint8_t* data, uint32_t size) {
     if (size < sizeof(PixPatRecord) + sizeof(PixMapRecord)) return nullptr;
-    const uint32_t mapAt = Big32(data + 2);
-    const uint32_t rowsAt = Big32(data + 6);
+    const uint32_t mapAt = GetBigEndian32(data + 2);
+    const uint32_t rowsAt = GetBigEndian32(data + 6);
     if (mapAt > size || size - mapAt < sizeof(PixMapRecord) || rowsAt > size) return nullptr;
     PixMapRecord map;
     std::memcpy(&map, data + mapAt, sizeof(map));
@@ -443,7 +472,7 @@ bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     const uint8_t* data = reader.m_resources.Find(FourCC("pltt"), kTablesId, &size);
     if (data == nullptr) return true;
     if (size < 16) return false;
-    const uint16_t count = Big16(data);
+    const uint16_t count = GetBigEndian16(data);
     if (count == 0 || (size - 16) / 16 < count) return false;
     std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * count);
     auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
@@ -479,11 +508,11 @@ bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
         PatternElement element;
         std::memcpy(&element, data + sizeof(PatternElement) * static_cast<size_t>(i + 1), sizeof(element));
         HBITMAP bitmap = nullptr;
-        if (Big16(reinterpret_cast<const uint8_t*>(&element.kind)) == 0) {
+        if (GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.kind)) == 0) {
             bitmap = PatternFromRows(element.rows);
         } else {
             uint32_t patSize = 0;
-            const uint16_t id = Big16(reinterpret_cast<const uint8_t*>(&element.id));
+            const uint16_t id = GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.id));
             const uint8_t* pat = reader.m_resources.Find(FourCC("ppat"), id, &patSize);
             if (pat != nullptr) bitmap = DecodePixPat(pat, patSize);
         }
@@ -552,9 +581,8 @@ bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) 
     for (uint32_t i = 0; i < count; ++i) {
         CPackedItem& item = doc.m_fillItems[static_cast<INT_PTR>(i)];
         item = CPackedItem{};
-        const int32_t kind = pairs[i].first;
-        if (kind != CPackedItem::kPattern && kind != CPackedItem::kGradient) continue;
-        item.m_kind = kind;
+        // An item of another kind keeps its kind and refers to nothing.
+        item.m_kind = pairs[i].first;
         item.SetIndex(doc, pairs[i].second);
     }
     return true;
@@ -583,15 +611,15 @@ bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::
 }
 
 HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
-    if (size < 4 || Big32(block) > size - 4) return nullptr;
+    if (size < 4 || GetBigEndian32(block) > size - 4) return nullptr;
     const uint8_t* body = block + 4;
-    const size_t length = Big32(block);
+    const size_t length = GetBigEndian32(block);
     if (!colour) {
         // A QuickDraw BitMap: base address, row bytes, bounds; a set bit is black.
         if (length < 14) return nullptr;
         PixMapRecord map;
-        map.rowBytes = Big16(body + 4);
-        for (int i = 0; i < 4; ++i) map.bounds[i] = Big16(body + 6 + 2 * i);
+        map.rowBytes = GetBigEndian16(body + 4);
+        for (int i = 0; i < 4; ++i) map.bounds[i] = GetBigEndian16(body + 6 + 2 * i);
         map.pixelSize = 1;
         const uint8_t table[24] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                    0, 1, 0, 0, 0, 0, 0, 0};

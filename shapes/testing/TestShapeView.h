@@ -21,7 +21,7 @@ public:
     CWnd* GetViewWindow() override { return &m_window; }
     void PrepareDC(CDC* pDC) override;
     const CMapper& GetMapper() const override { return *m_mapper; }
-    const CShapeDocument* GetShapeDocument() const override { return m_document; }
+    CShapeDocument* GetShapeDocument() const override { return m_document; }
     void GetScrollOffset(CPoint& out) const override { out = m_scroll; }
     void GetClientOrigin(CPoint& out) const override { out = CPoint(0, 0); }
     void GetClientSize(CSize& out) const override { out = m_clientSize; }
@@ -53,7 +53,7 @@ public:
         int32_t value;
     };
 
-    const CShapeDocument* m_document = nullptr;
+    CShapeDocument* m_document = nullptr;
     CPoint m_scroll{0, 0};
     CSize m_clientSize{200, 200};
     // Drawing size in 16.16 units.

@@ -1,7 +1,7 @@
-#include "annotation/DimFileRecords.h"
+#include "shapes/DimFileRecords.h"
 
-#include "annotation/DimFormat.h"
-#include "annotation/DimStandard.h"
+#include "shapes/DimFormat.h"
+#include "shapes/DimStandard.h"
 
 namespace {
 
