@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/VxLineShape.h"
 
 #include <afxcoll.h>
 
@@ -102,7 +103,7 @@ LongPoint& CEdge::GetMidpoint(LongPoint& out) const {
 }
 
 CVxShape* CEdge::CreateShape() const {
-    return nullptr;
+    return new CVxLineShape(m_start, m_end, 0);
 }
 
 CEdge* CEdge::Clone() const {

@@ -1,6 +1,7 @@
 #include "shapes/Edge.h"
 
 #include "shapes/Mapper.h"
+#include "shapes/VxLineShape.h"
 
 #include "platform/testing/gtest_wine.h"
 
@@ -210,6 +211,17 @@ TEST_F(EdgeTest, PointsByIndex) {
     EXPECT_TRUE(e.FindPointInRect(found, {U(3), U(4), U(3), U(4)}));
     EXPECT_EQ(found, P(3, 4));
     EXPECT_FALSE(e.FindPointInRect(found, {0, 0, U(2), U(2)}));
+}
+
+TEST_F(EdgeTest, CreatesALineShape) {
+    std::unique_ptr<CVxShape> shape(CEdge(P(1, 2), P(7, 5)).CreateShape());
+    auto* line = dynamic_cast<CVxLineShape*>(shape.get());
+    ASSERT_NE(line, nullptr);
+    LongPoint v;
+    line->GetVertex(v, 0);
+    EXPECT_EQ(v, P(1, 2));
+    line->GetVertex(v, 1);
+    EXPECT_EQ(v, P(7, 5));
 }
 
 TEST_F(EdgeTest, HitTestUsesTheDeviceSegment) {
