@@ -123,6 +123,20 @@ int32_t CArcEdge::GetSampleStep(int32_t s, int32_t e) const {
     return std::max(step, 1);
 }
 
+std::vector<LongPoint> CArcEdge::InnerSamples() const {
+    int32_t s = 0;
+    int32_t e = 0;
+    GetSweep(s, e);
+    const int32_t step = GetSampleStep(s, e);
+    std::vector<LongPoint> points;
+    if (m_direction == 2) {
+        for (int64_t a = int64_t{s} - step; a > e; a -= step) points.push_back(PointAtAngle(static_cast<int32_t>(a)));
+    } else {
+        for (int64_t a = int64_t{s} + step; a < e; a += step) points.push_back(PointAtAngle(static_cast<int32_t>(a)));
+    }
+    return points;
+}
+
 double CArcEdge::GetAreaTerm(const ScaleRatio& ratio) const {
     double cx, cy, sx, sy, ex, ey, mx, my;
     LongPoint mid;
@@ -229,15 +243,7 @@ LongRect& CArcEdge::GetBounds(LongRect& out) const {
         }
         return out;
     }
-    int32_t s = 0;
-    int32_t e = 0;
-    GetSweep(s, e);
-    const int32_t step = GetSampleStep(s, e);
-    if (m_direction == 2) {
-        for (int64_t a = int64_t{s} - step; a > e; a -= step) out.UnionPoint(PointAtAngle(static_cast<int32_t>(a)));
-    } else {
-        for (int64_t a = int64_t{s} + step; a < e; a += step) out.UnionPoint(PointAtAngle(static_cast<int32_t>(a)));
-    }
+    for (const LongPoint& p : InnerSamples()) out.UnionPoint(p);
     return out;
 }
 
@@ -461,15 +467,7 @@ int CArcEdge::IntersectLine(CEdge& line, CObList* piecesThis, CObList* piecesLin
 
 int CArcEdge::IntersectByChords(CEdge& other, CObList* piecesThis, CObList* piecesOther) {
     std::vector<LongPoint> points{m_start};
-    int32_t s = 0;
-    int32_t e = 0;
-    GetSweep(s, e);
-    const int32_t step = GetSampleStep(s, e);
-    if (m_direction == 2) {
-        for (int64_t a = int64_t{s} - step; a > e; a -= step) points.push_back(PointAtAngle(static_cast<int32_t>(a)));
-    } else {
-        for (int64_t a = int64_t{s} + step; a < e; a += step) points.push_back(PointAtAngle(static_cast<int32_t>(a)));
-    }
+    for (const LongPoint& p : InnerSamples()) points.push_back(p);
     points.push_back(m_end);
 
     int count = 0;

@@ -24,6 +24,7 @@
 #include <afx.h>
 
 #include <cstdint>
+#include <vector>
 
 class CDrawingContext;
 class CMapper;
@@ -170,6 +171,8 @@ private:
     // The parameter angles of start and end, adjusted so the sweep runs from s to e.
     void GetSweep(int32_t& s, int32_t& e) const;
     int32_t GetSampleStep(int32_t s, int32_t e) const;
+    // The sample points of an elliptical arc strictly between its ends, in sweep order.
+    std::vector<LongPoint> InnerSamples() const;
     int32_t AngleOf(const LongPoint& p) const;
     void SplitAt(const LongPoint& x, CObList* pieces);
     int IntersectCircles(CArcEdge& other, CObList* piecesThis, CObList* piecesOther);
