@@ -30,6 +30,7 @@
 
 class CShapeDocument;
 class CMapper;
+class CObList;
 class CStyledText;
 struct DimGeometry;
 struct DimStandard;
@@ -126,6 +127,9 @@ public:
                   int flags = 0);
     void DrawPolyline(const LongPoint* points, int count, bool closed, int16_t firstMark = 0,
                       int16_t secondMark = 0);
+    // Each edge of the list (CEdge pointers, in order) draws itself as one figure; a closed
+    // figure is joined round its last corner.
+    void DrawEdgeList(const CObList& edges, bool closed);
     // The rectangle spanned by a and b in the unrotated frame, turned by angle about a.
     void DrawRect(const LongPoint& a, const LongPoint& b, int32_t angle);
     void DrawRoundRect(const LongPoint& a, const LongPoint& b, const LongPoint& radii, int32_t angle);
