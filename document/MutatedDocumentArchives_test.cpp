@@ -63,6 +63,7 @@ TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
         readWhole = false;
         auto* layer = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer)));
         readWhole = true;
+        if (layer == nullptr) return;  // a null object tag
         // What was read is written out again, as saving would.
         StoreBytes([&](CArchive& out) { out.WriteObject(layer); });
         // Attached texts are owned through the layers' lists: one this layer does not list is
