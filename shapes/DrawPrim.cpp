@@ -226,8 +226,11 @@ void CDrawPrim::DashSegment(CDrawingContext& context, const POINT& from, const P
         // Blocks of up to 22 pixels along the major axis fit a 32 x 32 mask whatever the slope.
         constexpr int kBlock = 22;
         CDC* dc = context.GetDC();
-        CDC maskDC;
-        if (!maskDC.CreateCompatibleDC(dc)) return;
+        if (m_dashMaskDC.m_hDC == nullptr) {
+            if (!m_dashMask.CreateBitmap(32, 32, 1, 1, nullptr)) return;
+            if (!m_dashMaskDC.CreateCompatibleDC(dc)) return;
+            m_dashMaskDC.SelectObject(&m_dashMask);
+        }
         CGDITextColor text(dc, RGB(0, 0, 0));
         CGDIBackColor back(dc, RGB(255, 255, 255));
         for (int start = 0; start < steps; start += kBlock) {
@@ -247,11 +250,9 @@ void CDrawPrim::DashSegment(CDrawingContext& context, const POINT& from, const P
                 any = true;
             }
             if (!any) continue;
-            CBitmap mask;
-            if (!mask.CreateBitmap(32, 32, 1, 1, bits)) continue;
-            CGDIObject<CBitmap> selected(&maskDC, mask);
+            m_dashMask.SetBitmapBits(sizeof(bits), bits);
             // Destination where the mask is clear, the selected brush where it is set.
-            dc->BitBlt(ox, oy, 32, 32, &maskDC, 0, 0, 0x00E20746);
+            dc->BitBlt(ox, oy, 32, 32, &m_dashMaskDC, 0, 0, 0x00E20746);
         }
         return;
     }

@@ -100,4 +100,8 @@ private:
     // Whether the element in progress is drawn; m_element is the next element to take.
     bool m_drawing = false;
     const uint8_t* m_table = nullptr;
+    // The one-bit mask of one-pixel dashes, made at the first dash and kept: a 32 x 32 bitmap that
+    // stays selected into its memory DC (destroyed first) and is rewritten for each block.
+    CBitmap m_dashMask;
+    CDC m_dashMaskDC;
 };

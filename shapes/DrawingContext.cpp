@@ -57,11 +57,14 @@ CDrawingContext::CDrawingContext(CDC* pDC, CMapper* mapper, const CShapeDocument
     : m_pDC(pDC),
       m_mapper(mapper),
       m_document(document),
-      m_fillDocument(fillDocument != nullptr ? fillDocument : document) {
+      m_fillDocument(fillDocument != nullptr ? fillDocument : document),
+      m_rasterDevice(!IsPrinting(pDC) && (::GetObjectType(pDC->m_hDC) == OBJ_MEMDC ||
+                                          ::GetObjectType(pDC->m_hDC) == OBJ_DC)) {
     m_prim.SetDashTable(document != nullptr ? document->GetDashTable() : DefaultDashTable());
 }
 
 CDrawingContext::~CDrawingContext() {
+    ReleaseScopeGraphics();
     ReleaseTranslucentPen();
     // Never leave one of ours selected: the device context may outlive the context.
     if (m_savedFont != nullptr) ReleaseFont();
@@ -76,7 +79,22 @@ void CDrawingContext::ReleaseTranslucentPen() {
 
 void CDrawingContext::DeletePenObjects() {
     m_gdiPen.DeleteObject();
+    m_cosmeticPen.DeleteObject();
     m_penBrush.DeleteObject();
+    m_penObjectsPending = false;
+}
+
+void CDrawingContext::MakeGeometricPen(int width, const LOGBRUSH& brush) {
+    const DWORD endCap = m_pen.IsRoundPen() ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT;
+    m_gdiPen.CreatePen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | endCap | PS_JOIN_ROUND), width, &brush);
+}
+
+void CDrawingContext::MakePendingPenObjects() {
+    if (!m_penObjectsPending) return;
+    m_penObjectsPending = false;
+    m_penBrush.CreateSolidBrush(m_penColor);
+    const LOGBRUSH brush{BS_SOLID, m_penColor, 0};
+    MakeGeometricPen(1, brush);
 }
 
 bool CDrawingContext::IsPenDashed() const {
@@ -122,9 +140,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         return;
     }
 
-    const DWORD endCap = m_pen.IsRoundPen() ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT;
-    const DWORD style = PS_GEOMETRIC | PS_SOLID | endCap | PS_JOIN_ROUND;
-    auto makePen = [&](const LOGBRUSH& brush) { m_gdiPen.CreatePen(static_cast<int>(style), w, &brush); };
+    auto makePen = [&](const LOGBRUSH& brush) { MakeGeometricPen(w, brush); };
 
     switch (m_pen.kind) {
     case kKindColor: {
@@ -138,6 +154,13 @@ void CDrawingContext::SetPen(const PenModel& pen) {
             GpPen* translucent = nullptr;
             if (DllExports::GdipCreatePen1(argb, static_cast<REAL>(w), UnitWorld, &translucent) == Ok)
                 m_translucentPen = translucent;
+        }
+        if (w == 1 && m_translucentPen == nullptr) {
+            // One-pixel lines of an opaque pen draw with a cosmetic pen of the same colour where the
+            // pixels are the same (see UsesCosmeticLines); the rest is made when asked for.
+            m_cosmeticPen.CreatePen(PS_SOLID, 1, c);
+            m_penObjectsPending = true;
+            break;
         }
         m_penBrush.CreateSolidBrush(c);
         const LOGBRUSH brush{BS_SOLID, c, 0};
@@ -184,16 +207,15 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         break;
     }
 
-    if (m_penGradient < 0) {
+    if (m_penGradient < 0 && !m_penObjectsPending) {
         if (m_penBrush.m_hObject == nullptr) m_penBrush.CreateStockObject(BLACK_BRUSH);
         if (m_gdiPen.m_hObject == nullptr) m_gdiPen.CreateStockObject(BLACK_PEN);
     }
 }
 
 void CDrawingContext::SetFill(const FillModel& fill) {
-    m_gdiPen.DeleteObject();
+    DeletePenObjects();
     m_gdiPen.CreateStockObject(BLACK_PEN);
-    m_penBrush.DeleteObject();
     ReleaseTranslucentPen();
     m_pen = PenModel();
 
@@ -243,8 +265,7 @@ void CDrawingContext::SetPlainPen(bool reset) {
 }
 
 void CDrawingContext::SetDottedPen() {
-    m_gdiPen.DeleteObject();
-    m_penBrush.DeleteObject();
+    DeletePenObjects();
     m_fillBrush.DeleteObject();
     m_gdiPen.CreatePen(PS_DOT, 1, RGB(0, 0, 0));
 }

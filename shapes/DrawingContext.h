@@ -26,13 +26,17 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <vector>
 
 class CShapeDocument;
 class CMapper;
+class CStyledText;
+struct DimGeometry;
 struct DimStandard;
 struct ParallelModel;
 
 namespace Gdiplus {
+class GpGraphics;
 class GpPen;
 }
 
@@ -75,8 +79,14 @@ public:
     const PenModel& GetPen() const { return m_pen; }
     const FillModel& GetFill() const { return m_fill; }
     const TextModel& GetTextModel() const { return m_text; }
-    CPen& GetGdiPen() { return m_gdiPen; }
-    CBrush& GetPenBrush() { return m_penBrush; }
+    CPen& GetGdiPen() {
+        MakePendingPenObjects();
+        return m_gdiPen;
+    }
+    CBrush& GetPenBrush() {
+        MakePendingPenObjects();
+        return m_penBrush;
+    }
     CBrush& GetFillBrush() { return m_fillBrush; }
     CBitmap& GetPenPattern() { return m_penPattern; }
     CBitmap& GetFillPattern() { return m_fillPattern; }
@@ -137,6 +147,42 @@ public:
     // handle, every other pixel for a locked one. Drawing it twice erases it.
     void DrawHandle(const LongPoint& point, bool locked);
 
+    // -- Text (device pixels unless said otherwise) ----------------------------------------
+    // Measures the line that starts at pos: the largest ascent and descent (with external
+    // leading) of its runs and its width. With wrapping, the line breaks before the character
+    // that would pass wrapWidth, at the last word start when there is one; every line holds at
+    // least one character. The result is where the next line starts, or -1 after the last.
+    int MeasureTextLine(const CStyledText& text, int pos, int& ascent, int& descent, int& width, bool noWrap,
+                        int wrapWidth);
+    // (0, 0, width, height) of the whole text; baselines lie (descent + ascent) apart, x 3/2 for
+    // line spacing 1 and x 2 for 2. An empty text measures one line of the model's font.
+    void MeasureStyledText(const CStyledText& text, const TextModel& model, RECT& out, bool noWrap, int wrapWidth);
+    // Draws the text in the box of the four corners (0 top-left, 1 top-right, 2 bottom-right,
+    // 3 bottom-left; the angle of the top side turns it), wrapped to the box's width less 6
+    // points unless noWrap, aligned by the current text model, clipped also to clip (drawing
+    // pixels) when given. Characters in [selStart, selEnd) are inverted.
+    void DrawStyledText(const CStyledText& text, const LongPoint corners[4], bool noWrap, const CRgn* clip,
+                        int selStart, int selEnd);
+    // A dimension's value and tolerance texts in its text box (corners as above), in the pen
+    // colour.
+    void DrawDimText(const CString& value, const CString& upper, const CString& lower, const LongPoint corners[4],
+                     const LOGFONTA& font);
+
+    // -- Dimension lines ---------------------------------------------------------------------
+    // The lines and marks of a laid-out dimension; nothing is drawn inside keepClear (drawing
+    // pixels) when it is given.
+    void DrawLinearDim(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark, const CRgn* keepClear);
+    void DrawRadialDim(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark, const CRgn* keepClear);
+    void DrawAngularDim(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark, const CRgn* keepClear);
+
+    // -- Bitmaps -----------------------------------------------------------------------------
+    // A 7 x 9 pixel marker bitmap resource inverted onto the device, its left edge at the point
+    // and its top 4 pixels above it.
+    void DrawMarkerBitmap(const LongPoint& point, UINT resourceId);
+    // The part of the bitmap's source pixels that falls into view, stretched into the
+    // destination, with the fill painted behind it. Bitmaps of every depth are drawn.
+    void DrawBitmap(const RECT& source, const LongRect& destination, HBITMAP bitmap);
+
     // -- Paths and regions -----------------------------------------------------------------
     BOOL BeginPath();
     // Closes and ends the path; with a region, the path's region in logical units.
@@ -164,9 +210,30 @@ public:
     int ResolveMark(int16_t mark, bool secondEnd) const;
 
 private:
+    // Open while one stroking operation runs: one-pixel lines collect into runs, and GDI+ paint
+    // of its regions shares one graphics object; both are flushed and released when the
+    // outermost scope ends.
+    class StrokeScope;
+
+    // One-pixel lines of an opaque colour pen, drawn with the cosmetic pen under the plain copy
+    // mix on a screen or memory device.
+    bool UsesCosmeticLines() const;
+    void AddCosmeticLine(const POINT& from, const POINT& to);
+    void FlushLines();
+    // The GDI+ graphics that region paint and translucent lines use for one call: inside a stroke
+    // scope one for the whole operation, else one made for the call.
+    class GraphicsLease;
+    Gdiplus::GpGraphics* AcquireGraphics();
+    void ReleaseGraphics(Gdiplus::GpGraphics* graphics);
+    void ReleaseScopeGraphics();
+    void PaintOpaqueRegion(CRgn* region, COLORREF rgb);
     // Moves the device's and the context's position, keeping the join state.
     void SetPosition(const LongPoint& p);
     void DeletePenObjects();
+    // The geometric pen and the pen brush of a one-pixel opaque colour pen, made when first asked
+    // for: its plain lines need neither.
+    void MakePendingPenObjects();
+    void MakeGeometricPen(int width, const LOGBRUSH& brush);
     void ReleaseTranslucentPen();
     void MakePatternBitmap(CBitmap& target, HBITMAP owned);
     void StrokeQuad(POINT corners[4], const POINT& from, const POINT& to);
@@ -177,6 +244,14 @@ private:
     void StrokeSide(const LongPoint& from, const LongPoint& to, int flags);
     void CapLine(const LongPoint& from, const LongPoint& to);
     void EndPathStroke(bool closeFigure);
+    // The outline of a box given by its four corners.
+    void StrokeBox(const LongPoint corners[4]);
+    // Draws the characters [from, to) of the runs from pos on, run by run; the position of the
+    // device moves with them.
+    void DrawTextLine(const CStyledText& text, int pos, int stop, int32_t angle, int ascent, int descent,
+                      int selStart, int selEnd);
+    void DrawDimLegs(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark);
+    void DrawWitnessLines(const DimGeometry& geometry);
 
     const LongRect* m_anchor = nullptr;
     PenModel m_pen;
@@ -207,4 +282,28 @@ private:
     POINT m_figureStartPoint{};
     bool m_figureStartSet = false;
     bool m_joinPending = false;
+    // A screen or memory device (not a printer, not a metafile): where the faster GDI calls give
+    // the same pixels as the ones they stand for.
+    bool m_rasterDevice;
+    CPen m_cosmeticPen;
+    bool m_penObjectsPending = false;
+    std::vector<POINT> m_lineRun;
+    int m_strokeDepth = 0;
+    Gdiplus::GpGraphics* m_scopeGraphics = nullptr;
+    CBrush m_opaqueBrush;
+    COLORREF m_opaqueBrushColor = 0;
+};
+
+class CDrawingContext::GraphicsLease {
+public:
+    explicit GraphicsLease(CDrawingContext& context) : m_context(context), m_graphics(context.AcquireGraphics()) {}
+    ~GraphicsLease() { m_context.ReleaseGraphics(m_graphics); }
+    GraphicsLease(const GraphicsLease&) = delete;
+    GraphicsLease& operator=(const GraphicsLease&) = delete;
+
+    Gdiplus::GpGraphics* Get() const { return m_graphics; }
+
+private:
+    CDrawingContext& m_context;
+    Gdiplus::GpGraphics* m_graphics;
 };

@@ -21,14 +21,12 @@ int FloorToMultiple(int v, int step) {
     return m < 0 ? v - m - step : v - m;
 }
 
-// GDI+ graphics on a device context, released with it.
-class GraphicsOnDC {
+// One region paint on a GDI+ graphics: the state saved, page unit pixel when printing,
+// high-quality smoothing, clipped to the region; the state restored afterwards.
+class RegionPaintState {
 public:
-    GraphicsOnDC(CDC* pDC, HRGN clip) {
-        if (DllExports::GdipCreateFromHDC(pDC->m_hDC, &m_graphics) != Ok) {
-            m_graphics = nullptr;
-            return;
-        }
+    RegionPaintState(GpGraphics* graphics, CDC* pDC, HRGN clip) : m_graphics(graphics) {
+        if (m_graphics == nullptr) return;
         DllExports::GdipSaveGraphics(m_graphics, &m_state);
         if (pDC->IsPrinting()) DllExports::GdipSetPageUnit(m_graphics, UnitPixel);
         DllExports::GdipSetSmoothingMode(m_graphics, SmoothingModeHighQuality);
@@ -37,21 +35,18 @@ public:
         else
             m_region = nullptr;
     }
-    ~GraphicsOnDC() {
+    ~RegionPaintState() {
         if (m_region != nullptr) DllExports::GdipDeleteRegion(m_region);
-        if (m_graphics != nullptr) {
-            DllExports::GdipRestoreGraphics(m_graphics, m_state);
-            DllExports::GdipDeleteGraphics(m_graphics);
-        }
+        if (m_graphics != nullptr) DllExports::GdipRestoreGraphics(m_graphics, m_state);
     }
-    GraphicsOnDC(const GraphicsOnDC&) = delete;
-    GraphicsOnDC& operator=(const GraphicsOnDC&) = delete;
+    RegionPaintState(const RegionPaintState&) = delete;
+    RegionPaintState& operator=(const RegionPaintState&) = delete;
 
     GpGraphics* Get() const { return m_graphics; }
     GpRegion* Region() const { return m_region; }
 
 private:
-    GpGraphics* m_graphics = nullptr;
+    GpGraphics* m_graphics;
     GpRegion* m_region = nullptr;
     GraphicsState m_state = 0;
 };
@@ -63,6 +58,34 @@ ARGB MakeArgb(int opacity, COLORREF rgb) {
 }
 
 }  // namespace
+
+GpGraphics* CDrawingContext::AcquireGraphics() {
+    if (m_scopeGraphics != nullptr) return m_scopeGraphics;
+    GpGraphics* graphics = nullptr;
+    if (DllExports::GdipCreateFromHDC(m_pDC->m_hDC, &graphics) != Ok) return nullptr;
+    // Inside a stroking operation the graphics serves every further segment and joint.
+    if (m_strokeDepth > 0) m_scopeGraphics = graphics;
+    return graphics;
+}
+
+void CDrawingContext::ReleaseGraphics(GpGraphics* graphics) {
+    if (graphics != nullptr && graphics != m_scopeGraphics) DllExports::GdipDeleteGraphics(graphics);
+}
+
+void CDrawingContext::ReleaseScopeGraphics() {
+    if (m_scopeGraphics == nullptr) return;
+    DllExports::GdipDeleteGraphics(m_scopeGraphics);
+    m_scopeGraphics = nullptr;
+}
+
+void CDrawingContext::PaintOpaqueRegion(CRgn* region, COLORREF rgb) {
+    if (m_opaqueBrush.m_hObject == nullptr || m_opaqueBrushColor != rgb) {
+        m_opaqueBrush.DeleteObject();
+        if (!m_opaqueBrush.CreateSolidBrush(rgb)) return;
+        m_opaqueBrushColor = rgb;
+    }
+    ::FillRgn(m_pDC->m_hDC, *region, m_opaqueBrush);
+}
 
 void CDrawingContext::PaintPenRegion(CRgn* region) { PaintRegion(region, true); }
 
@@ -81,13 +104,20 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
         PaintPatternOrGradient(region, pen);
         return;
     }
-    CBrush& brush = pen ? m_penBrush : m_fillBrush;
+    CBrush& brush = pen ? GetPenBrush() : m_fillBrush;
     LOGBRUSH logBrush{};
     COLORREF color = RGB(0, 0, 0);
     if (brush.m_hObject != nullptr && brush.GetLogBrush(&logBrush) != 0 && logBrush.lbStyle == BS_SOLID)
         color = logBrush.lbColor;
     const int opacity = pen ? m_pen.opacity : m_fill.opacity;
-    GraphicsOnDC graphics(m_pDC, *region);
+    FlushLines();
+    if (opacity >= 255 && m_rasterDevice) {
+        // An opaque colour fills the region's own pixels, as GDI+ does, without a graphics object.
+        PaintOpaqueRegion(region, ResolveColor(color));
+        return;
+    }
+    GraphicsLease lease(*this);
+    RegionPaintState graphics(lease.Get(), m_pDC, *region);
     if (graphics.Get() == nullptr || graphics.Region() == nullptr) return;
     GpSolidFill* solid = nullptr;
     if (DllExports::GdipCreateSolidFill(MakeArgb(opacity, ResolveColor(color)), &solid) != Ok) return;
@@ -105,7 +135,9 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
         region->GetRgnBox(&area);
     if (area.right <= area.left || area.bottom <= area.top) return;
 
-    GraphicsOnDC graphics(m_pDC, *region);
+    FlushLines();
+    GraphicsLease lease(*this);
+    RegionPaintState graphics(lease.Get(), m_pDC, *region);
     if (graphics.Get() == nullptr) return;
 
     if (gradientIndex >= 0) {

@@ -79,6 +79,58 @@ bool CDrawingContext::CanStrokePath() const {
            m_translucentPen == nullptr;
 }
 
+class CDrawingContext::StrokeScope {
+public:
+    explicit StrokeScope(CDrawingContext& context) : m_context(context) { ++m_context.m_strokeDepth; }
+    ~StrokeScope() {
+        if (--m_context.m_strokeDepth > 0) return;
+        m_context.FlushLines();
+        m_context.ReleaseScopeGraphics();
+    }
+    StrokeScope(const StrokeScope&) = delete;
+    StrokeScope& operator=(const StrokeScope&) = delete;
+
+private:
+    CDrawingContext& m_context;
+};
+
+bool CDrawingContext::UsesCosmeticLines() const {
+    // A translucent pen draws through GDI+; another mix would show where a joint is painted twice.
+    return m_cosmeticPen.m_hObject != nullptr && m_rasterDevice && !m_inPath && m_penGradient < 0 &&
+           m_translucentPen == nullptr && m_pDC->GetROP2() == R2_COPYPEN;
+}
+
+void CDrawingContext::AddCosmeticLine(const POINT& from, const POINT& to) {
+    if (m_lineRun.empty() || !SamePoint(m_lineRun.back(), from)) {
+        FlushLines();
+        m_lineRun.push_back(from);
+    }
+    m_lineRun.push_back(to);
+    // The device position goes where the line would have left it.
+    m_pDC->MoveTo(to.x, to.y);
+    if (m_strokeDepth == 0) FlushLines();
+}
+
+void CDrawingContext::FlushLines() {
+    if (m_lineRun.size() < 2) {
+        m_lineRun.clear();
+        return;
+    }
+    // The geometric pen also paints the end pixel of a slanted segment. Within the run the next
+    // segment's first pixel is that pixel; only the run's last drawn segment needs it, and a
+    // one-pixel step to the right paints it.
+    size_t last = m_lineRun.size() - 1;
+    while (last > 0 && SamePoint(m_lineRun[last - 1], m_lineRun[last])) --last;
+    if (last > 0 && m_lineRun[last - 1].x != m_lineRun[last].x && m_lineRun[last - 1].y != m_lineRun[last].y)
+        m_lineRun.push_back({m_lineRun[last].x + 1, m_lineRun[last].y});
+    CGDIObject<CPen> pen(m_pDC, m_cosmeticPen);
+    const CPoint resume = m_pDC->GetCurrentPosition();
+    m_pDC->MoveTo(m_lineRun.front().x, m_lineRun.front().y);
+    m_pDC->PolylineTo(m_lineRun.data() + 1, static_cast<int>(m_lineRun.size()) - 1);
+    m_pDC->MoveTo(resume.x, resume.y);
+    m_lineRun.clear();
+}
+
 void CDrawingContext::MoveTo(const LongPoint& p) {
     // A move elsewhere starts a new figure: no joint reaches back across it.
     if (!(p == m_position)) m_joinPending = false;
@@ -94,6 +146,7 @@ void CDrawingContext::SetPosition(const LongPoint& p) {
 }
 
 void CDrawingContext::DrawMark(const LongPoint& from, const LongPoint& to, int code, int flags, bool pushOut) {
+    FlushLines();
     POINT a{};
     POINT b{};
     m_mapper->DocToDevicePoint(&a, from);
@@ -103,6 +156,7 @@ void CDrawingContext::DrawMark(const LongPoint& from, const LongPoint& to, int c
 }
 
 void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t secondMark, int flags) {
+    StrokeScope scope(*this);
     const LongPoint from = m_position;
     if (m_pen.kind == kKindNone) {
         SetPosition(to);
@@ -118,9 +172,12 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
     }
     if (m_pen.Alignment() != kAlignCentred && (flags & kBothEnds) != 0)
         ExtendSegmentEnds(*m_mapper, m_pen, m1 != 0, m2 != 0, flags, a, b, a, b);
-    {
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+    if (m1 == 0 && m2 == 0 && !IsPenDashed() && GetPenPixelWidth() == 1 && UsesCosmeticLines()) {
+        // A plain one-pixel line selects its own pen when its run is drawn.
+        StrokeSolidSegment(a, b);
+    } else {
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         if (IsPenDashed()) {
             POINT da{};
             POINT db{};
@@ -158,16 +215,16 @@ void CDrawingContext::StrokeSolidSegment(const LongPoint& from, const LongPoint&
     m_mapper->DocToDevicePoint(&b, to);
     const int w = GetPenPixelWidth();
     if (m_penGradient < 0 && (m_inPath || m_plainLines || (w == 1 && m_pen.kind <= kKindColor))) {
-        if (m_translucentPen == nullptr || m_inPath) {
+        if (w == 1 && UsesCosmeticLines()) {
+            AddCosmeticLine(a, b);
+        } else if (m_translucentPen == nullptr || m_inPath) {
             const CPoint current = m_pDC->GetCurrentPosition();
             if (current.x != a.x || current.y != a.y) m_pDC->MoveTo(a.x, a.y);
             m_pDC->LineTo(b.x, b.y);
         } else {
-            GpGraphics* graphics = nullptr;
-            if (DllExports::GdipCreateFromHDC(m_pDC->m_hDC, &graphics) == Ok) {
-                DllExports::GdipDrawLineI(graphics, m_translucentPen, a.x, a.y, b.x, b.y);
-                DllExports::GdipDeleteGraphics(graphics);
-            }
+            GraphicsLease graphics(*this);
+            if (graphics.Get() != nullptr)
+                DllExports::GdipDrawLineI(graphics.Get(), m_translucentPen, a.x, a.y, b.x, b.y);
         }
         return;
     }
@@ -250,6 +307,7 @@ void CDrawingContext::CloseJoin() {
 
 void CDrawingContext::DrawPolyline(const LongPoint* points, int count, bool closed, int16_t firstMark,
                                    int16_t secondMark) {
+    StrokeScope scope(*this);
     if (points == nullptr || count < 1) return;
     if (count == 1) {
         MoveTo(points[0]);
@@ -273,21 +331,22 @@ void CDrawingContext::DrawPolyline(const LongPoint* points, int count, bool clos
     if (closed) {
         LineTo(points[count - 1]);
         LineTo(points[0]);
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         CloseJoin();
         return;
     }
     LineTo(points[count - 1], 0, secondMark, kSecondEnd);
     if (!m_greyed && m1 != 0 && m_pen.kind != kKindNone) {
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         DrawMark(points[0], points[1], m1, kFirstEnd, false);
     }
     MoveTo(points[count - 1]);
 }
 
 void CDrawingContext::DrawRect(const LongPoint& a, const LongPoint& b, int32_t angle) {
+    StrokeScope scope(*this);
     LongRect r = RectFromPoints(a, RotatePoint(b, -angle, a));
     r.Normalize();
     int32_t width = 0;
@@ -321,11 +380,12 @@ void CDrawingContext::EndPathStroke(bool closeFigure) {
     if (closeFigure) m_pDC->CloseFigure();
     m_pDC->EndPath();
     m_inPath = false;
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
     m_pDC->StrokePath();
 }
 
 void CDrawingContext::DrawRoundRect(const LongPoint& a, const LongPoint& b, const LongPoint& radii, int32_t angle) {
+    StrokeScope scope(*this);
     LongRect r = RectFromPoints(a, RotatePoint(b, -angle, a));
     r.Normalize();
     int32_t width = 0;
@@ -368,8 +428,8 @@ void CDrawingContext::DrawRoundRect(const LongPoint& a, const LongPoint& b, cons
     if (path) {
         EndPathStroke(true);
     } else {
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         CloseJoin();
     }
     m_anchor = nullptr;
@@ -378,11 +438,12 @@ void CDrawingContext::DrawRoundRect(const LongPoint& a, const LongPoint& b, cons
 void CDrawingContext::DrawArc(const LongPoint& centre, const LongPoint& radii, const LongPoint& start,
                               const LongPoint& end, int direction, int32_t axisAngle, int16_t firstMark,
                               int16_t secondMark, bool applyAlignment, int markFlags) {
+    StrokeScope scope(*this);
     if (markFlags == 0 || m_greyed) {
         const bool path = CanStrokePath() && BeginPath();
         {
-            CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-            CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+            CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+            CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
             m_prim.StrokeArc(*this, centre, radii, start, end, axisAngle, direction, applyAlignment);
         }
         if (path) EndPathStroke(false);
@@ -393,8 +454,8 @@ void CDrawingContext::DrawArc(const LongPoint& centre, const LongPoint& radii, c
     const int m2 = ResolveMark(secondMark, true);
     if (m1 == 0 && m2 == 0) return;
     const bool forward = direction != 2;
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-    CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+    CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
     if (m1 != 0) DrawMark(start, TangentPoint(centre, radii, axisAngle, start, forward, true), m1, kFirstEnd | markFlags,
                           false);
     if (m2 != 0) DrawMark(TangentPoint(centre, radii, axisAngle, end, forward, false), end, m2, kSecondEnd | markFlags,
@@ -402,10 +463,11 @@ void CDrawingContext::DrawArc(const LongPoint& centre, const LongPoint& radii, c
 }
 
 void CDrawingContext::StrokeEllipse(const LongPoint& centre, const LongPoint& radii, int32_t axisAngle) {
+    StrokeScope scope(*this);
     const bool path = CanStrokePath() && BeginPath();
     {
-        CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-        CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         m_prim.StrokeEllipse(*this, centre, radii, axisAngle, true);
     }
     if (path) EndPathStroke(true);
@@ -413,13 +475,14 @@ void CDrawingContext::StrokeEllipse(const LongPoint& centre, const LongPoint& ra
 
 void CDrawingContext::DrawBezier(const LongPoint& start, const LongPoint& c1, const LongPoint& c2,
                                  const LongPoint& end, int16_t firstMark, int16_t secondMark) {
+    StrokeScope scope(*this);
     POINT d[4]{};
     m_mapper->DocToDevicePoint(&d[0], start);
     m_mapper->DocToDevicePoint(&d[1], c1);
     m_mapper->DocToDevicePoint(&d[2], c2);
     m_mapper->DocToDevicePoint(&d[3], end);
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
-    CGDIObject<CBrush> brush(m_pDC, m_penBrush);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+    CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
     m_prim.StrokeBezier(*this, d);
     m_position = end;
     if (m_greyed || m_pen.kind == kKindNone) return;
@@ -432,7 +495,7 @@ void CDrawingContext::DrawBezier(const LongPoint& start, const LongPoint& c1, co
 void CDrawingContext::PolyBezier(const LongPoint points[4]) {
     POINT d[4]{};
     for (int i = 0; i < 4; ++i) m_mapper->DocToDevicePoint(&d[i], points[i]);
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
     m_pDC->PolyBezier(d, 4);
     m_position = points[3];
 }
@@ -440,7 +503,7 @@ void CDrawingContext::PolyBezier(const LongPoint points[4]) {
 void CDrawingContext::PolyBezierTo(const LongPoint points[3]) {
     POINT d[3]{};
     for (int i = 0; i < 3; ++i) m_mapper->DocToDevicePoint(&d[i], points[i]);
-    CGDIObject<CPen> pen(m_pDC, m_gdiPen);
+    CGDIObject<CPen> pen(m_pDC, GetGdiPen());
     m_pDC->PolyBezierTo(d, 3);
     m_position = points[2];
 }
@@ -456,6 +519,7 @@ void CDrawingContext::CapLine(const LongPoint& from, const LongPoint& to) {
 }
 
 void CDrawingContext::DrawParallelLine(const LongPoint& from, const LongPoint& to, const ParallelModel& model) {
+    StrokeScope scope(*this);
     const int uncapped = ((model.endCaps & 1) == 0 ? kFirstEnd : 0) | ((model.endCaps & 2) == 0 ? kSecondEnd : 0);
     LongPoint f = from;
     LongPoint t = to;
@@ -476,6 +540,7 @@ void CDrawingContext::DrawParallelLine(const LongPoint& from, const LongPoint& t
 
 void CDrawingContext::DrawParallelCaps(const LongPoint& from, const LongPoint& to, const ParallelModel& model,
                                        int flags) {
+    StrokeScope scope(*this);
     LongPoint f = from;
     LongPoint t = to;
     if (m_pen.Alignment() != kAlignCentred) ExtendSegmentEnds(*m_mapper, m_pen, false, false, flags, f, t, f, t);

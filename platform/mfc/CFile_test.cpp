@@ -4,6 +4,7 @@
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -143,6 +144,43 @@ TEST(CMemFile, GrowsAndDetaches) {
     std::free(bytes);
     file.Write("x", 1);  // usable again after Detach
     EXPECT_EQ(file.GetLength(), 1u);
+}
+
+// Counts how often the buffer is allocated and moved.
+class CountingMemFile : public CMemFile {
+public:
+    using CMemFile::CMemFile;
+    int m_allocs = 0;
+    int m_reallocs = 0;
+
+protected:
+    BYTE* Alloc(SIZE_T nBytes) override {
+        ++m_allocs;
+        return CMemFile::Alloc(nBytes);
+    }
+    BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes) override {
+        ++m_reallocs;
+        return CMemFile::Realloc(lpMem, nBytes);
+    }
+};
+
+TEST(CMemFile, GrowsGeometricallyWithTheStepAsTheLeast) {
+    // Four megabytes in four-byte writes: the buffer doubles from the 1 KB step.
+    CountingMemFile stepped(1024);
+    for (uint32_t i = 0; i < (1u << 20); ++i) stepped.Write(&i, sizeof(i));
+    EXPECT_EQ(stepped.GetLength(), 4u << 20);
+    EXPECT_EQ(stepped.m_allocs, 1);
+    EXPECT_LE(stepped.m_reallocs, 12);
+    stepped.SeekToBegin();
+    uint32_t value = 0;
+    stepped.Seek(4 * 777777, CFile::begin);
+    EXPECT_EQ(stepped.Read(&value, sizeof(value)), 4u);
+    EXPECT_EQ(value, 777777u);
+    // A writer that passes the size it expects gets one allocation.
+    CountingMemFile sized(1u << 20);
+    for (uint32_t i = 0; i < (1u << 18); ++i) sized.Write(&i, sizeof(i));
+    EXPECT_EQ(sized.m_allocs, 1);
+    EXPECT_EQ(sized.m_reallocs, 0);
 }
 
 TEST(CMemFile, AttachedBufferWithoutGrowthIsFixed) {

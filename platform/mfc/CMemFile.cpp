@@ -53,7 +53,11 @@ void CMemFile::Free(BYTE* lpMem) { std::free(lpMem); }
 void CMemFile::GrowFile(SIZE_T dwNewLen) {
     if (dwNewLen <= m_nBufferSize) return;
     if (m_nGrowBytes == 0 || dwNewLen > kMaxMemFile) AfxThrowMemoryException();
-    const SIZE_T newSize = ((dwNewLen + m_nGrowBytes - 1) / m_nGrowBytes) * m_nGrowBytes;
+    // The buffer at least doubles, so that a file written in small pieces is copied a few times
+    // only; the growth step is the least it grows by (a writer that knows its size passes it).
+    const SIZE_T rounded = ((dwNewLen + m_nGrowBytes - 1) / m_nGrowBytes) * m_nGrowBytes;
+    const SIZE_T doubled = m_nBufferSize + std::max<SIZE_T>(m_nBufferSize, m_nGrowBytes);
+    const SIZE_T newSize = std::min<SIZE_T>(std::max(rounded, doubled), kMaxMemFile);
     BYTE* p = m_lpBuffer == nullptr ? Alloc(newSize) : Realloc(m_lpBuffer, newSize);
     if (p == nullptr) AfxThrowMemoryException();
     m_lpBuffer = p;

@@ -1,4 +1,5 @@
-// CMemFile: a file in memory. The buffer grows in steps of nGrowBytes; the file owns a buffer it
+// CMemFile: a file in memory. The buffer grows geometrically, by nGrowBytes at least (so a
+// writer that expects n bytes passes n and gets one allocation); the file owns a buffer it
 // allocated itself (freed by Close or the destructor) until Detach hands it to the caller, who
 // frees it with free(). An attached buffer stays the caller's: with a zero growth step the file
 // is exactly that buffer and cannot grow (writing past it throws CMemoryException); with a

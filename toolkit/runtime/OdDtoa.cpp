@@ -3,6 +3,7 @@
 #include "runtime/OdAlloc.h"
 #include "runtime/OdDtoaBigInt.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -51,6 +52,23 @@ void OdDtoaDigits::assign(const char* text)
         append(*text++);
 }
 
+void OdDtoaDigits::assign(const char* text, int length)
+{
+    clear();
+    if (length + 1 > m_capacity) {
+        char* fresh = static_cast<char*>(odrxAlloc(static_cast<size_t>(length) + 1));
+        if (!fresh)
+            throw std::bad_alloc();
+        if (m_text != m_inline)
+            odrxFree(m_text);
+        m_text = fresh;
+        m_capacity = length + 1;
+    }
+    std::memcpy(m_text, text, static_cast<size_t>(length));
+    m_length = length;
+    m_text[length] = 0;
+}
+
 void OdDtoaDigits::chop(int n)
 {
     m_length = n >= m_length ? 0 : m_length - n;
@@ -81,7 +99,7 @@ void dropTrailingZeros(OdDtoaDigits& digits)
 }
 }  // namespace
 
-const char* odDtoa(double value, int mode, int ndigits, int& decimalPosition, bool& negative,
+const char* odDtoaExact(double value, int mode, int ndigits, int& decimalPosition, bool& negative,
     const char** end, OdDtoaDigits& digits)
 {
     digits.clear();
@@ -327,7 +345,7 @@ double nearestDouble(const OdDtoaBigInt& digits, int digitCount, int exponent10)
 }
 }  // namespace
 
-double odStrtod(const char16_t* text, const char16_t** end)
+double odStrtodExact(const char16_t* text, const char16_t** end)
 {
     const char16_t* s = text;
     bool negative = false;
@@ -420,5 +438,236 @@ double odStrtod(const char16_t* text, const char16_t** end)
             exponent10 = -kExponentClamp;
         result = nearestDouble(digits, kept, static_cast<int>(exponent10));
     }
+    return negative ? -result : result;
+}
+
+namespace {
+// The shortcuts below take the standard library's conversions, which are correctly
+// rounded (shortest digits that read back, ties of exact values to even), and hand
+// every case they do not cover to the exact path.
+constexpr int kMaxFastDigits = 60;
+// Fixed-point text is asked for only below this magnitude, so that it fits the buffers.
+constexpr double kMaxFastFixed = 1e21;
+
+// Digits without trailing zeros and the decimal position, as odDtoa gives them.
+struct DecimalDigits {
+    char text[kMaxFastDigits + 40];
+    int length = 0;
+    int decimalPosition = 0;
+};
+
+void dropTrailingZeros(DecimalDigits& out)
+{
+    while (out.length > 0 && out.text[out.length - 1] == '0')
+        --out.length;
+}
+
+// Reads "d[.ddd]e(+|-)x".
+bool readScientific(const char* first, const char* last, DecimalDigits& out)
+{
+    out.length = 0;
+    const char* p = first;
+    for (; p < last && *p != 'e'; ++p) {
+        if (*p == '.')
+            continue;
+        if (out.length >= kMaxFastDigits)
+            return false;
+        out.text[out.length++] = *p;
+    }
+    if (p == last || out.length == 0)
+        return false;
+    ++p;
+    const bool negativeExponent = p < last && *p == '-';
+    if (p < last && (*p == '+' || *p == '-'))
+        ++p;
+    int exponent = 0;
+    for (; p < last; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    out.decimalPosition = (negativeExponent ? -exponent : exponent) + 1;
+    dropTrailingZeros(out);
+    return out.length > 0;
+}
+
+// Shortest digits that read back as a (mode 0).
+bool shortestDigits(double a, DecimalDigits& out)
+{
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific);
+    return r.ec == std::errc() && readScientific(buffer, r.ptr, out);
+}
+
+// count significant digits, correctly rounded (mode 2).
+bool significantDigits(double a, int count, DecimalDigits& out)
+{
+    if (count > kMaxFastDigits)
+        return false;
+    char buffer[kMaxFastDigits + 16];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::scientific, count - 1);
+    return r.ec == std::errc() && readScientific(buffer, r.ptr, out);
+}
+
+// Digits up to places after the point, correctly rounded (mode 3); a value that rounds
+// to zero gives no digits and the decimal position -places.
+bool fixedDigits(double a, int places, DecimalDigits& out)
+{
+    if (places < 0 || places > kMaxFastDigits / 2 || a >= kMaxFastFixed)
+        return false;
+    char buffer[kMaxFastDigits + 40];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::fixed, places);
+    if (r.ec != std::errc())
+        return false;
+    out.length = 0;
+    int integerDigits = 0;
+    bool inFraction = false;
+    for (const char* p = buffer; p < r.ptr; ++p) {
+        if (*p == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (!inFraction)
+            ++integerDigits;
+        if (out.length == 0 && *p == '0') {
+            --integerDigits;  // a leading zero moves the point
+            continue;
+        }
+        out.text[out.length++] = *p;
+    }
+    out.decimalPosition = out.length == 0 ? -places : integerDigits;
+    dropTrailingZeros(out);
+    return true;
+}
+
+bool fastDigits(double a, int mode, int ndigits, DecimalDigits& out)
+{
+    switch (mode) {
+    case 0:
+        return shortestDigits(a, out);
+    case 2:
+        return significantDigits(a, ndigits > 0 ? ndigits : 1, out);
+    case 3:
+        return fixedDigits(a, ndigits, out);
+    case 4: {
+        // The shortest digits when they are few enough, else the rounded ones.
+        const int count = ndigits > 0 ? ndigits : 1;
+        if (shortestDigits(a, out) && out.length <= count)
+            return true;
+        return significantDigits(a, count, out);
+    }
+    case 5:
+        if (shortestDigits(a, out) && out.length - out.decimalPosition <= ndigits)
+            return true;
+        return fixedDigits(a, ndigits, out);
+    default:
+        return false;  // Steele and White's digits, and the modes without shortcuts
+    }
+}
+
+// Exact doubles 10^0 to 10^22.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+    1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Longest number text the shortcut copies; longer ones take the exact path.
+constexpr int kMaxFastText = 96;
+}  // namespace
+
+const char* odDtoa(double value, int mode, int ndigits, int& decimalPosition, bool& negative,
+    const char** end, OdDtoaDigits& digits)
+{
+    const bool finite = std::isfinite(value);
+    if (finite && value != 0.0 && mode >= 0 && mode <= 5) {
+        DecimalDigits fast;
+        if (fastDigits(std::fabs(value), mode, ndigits, fast)) {
+            digits.assign(fast.text, fast.length);
+            negative = std::signbit(value);
+            decimalPosition = fast.decimalPosition;
+            if (end)
+                *end = digits.text() + digits.length();
+            return digits.text();
+        }
+    }
+    return odDtoaExact(value, mode, ndigits, decimalPosition, negative, end, digits);
+}
+
+double odStrtod(const char16_t* text, const char16_t** end)
+{
+    if (!text)
+        return odStrtodExact(text, end);
+    const char16_t* s = text;
+    while ((*s >= u'\t' && *s <= u'\r') || *s == u' ')
+        ++s;
+    bool negative = false;
+    if (*s == u'-' || *s == u'+')
+        negative = *s++ == u'-';
+
+    // Copies the number's characters for the library, and keeps up to 19 significant
+    // digits for the case where one multiplication or division is exact.
+    char copy[kMaxFastText];
+    int n = 0;
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int pointShift = 0;
+    bool sawDigit = false;
+    auto take = [&](char16_t c, bool afterPoint) {
+        sawDigit = true;
+        copy[n++] = static_cast<char>(c);
+        if (significant == 0 && c == u'0') {
+            pointShift -= afterPoint ? 1 : 0;
+            return;
+        }
+        ++significant;
+        if (significant <= 19)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - u'0');
+        pointShift -= afterPoint ? 1 : 0;
+    };
+    while (isDigit(*s)) {
+        if (n >= kMaxFastText - 8)
+            return odStrtodExact(text, end);
+        take(*s++, false);
+    }
+    if (*s == u'.' && (sawDigit || isDigit(s[1]))) {
+        copy[n++] = '.';
+        ++s;
+        while (isDigit(*s)) {
+            if (n >= kMaxFastText - 8)
+                return odStrtodExact(text, end);
+            take(*s++, true);
+        }
+    }
+    if (!sawDigit)
+        return odStrtodExact(text, end);
+    int exponent = 0;
+    if (*s == u'e' || *s == u'E') {
+        const char16_t* p = s + 1;
+        bool expNegative = false;
+        if (*p == u'+' || *p == u'-')
+            expNegative = *p++ == u'-';
+        if (isDigit(*p)) {
+            copy[n++] = 'e';
+            if (expNegative)
+                copy[n++] = '-';
+            for (int count = 0; isDigit(*p); ++count, ++p) {
+                if (count == 5)
+                    return odStrtodExact(text, end);  // the exact path clamps huge exponents
+                exponent = exponent * 10 + (*p - u'0');
+                copy[n++] = static_cast<char>(*p);
+            }
+            if (expNegative)
+                exponent = -exponent;
+            s = p;
+        }
+    }
+
+    double result = 0.0;
+    const int scale = exponent + pointShift;
+    if (significant <= 19 && mantissa <= (uint64_t(1) << 53) && scale >= -22 && scale <= 22) {
+        // Both operands are exact, so one correctly rounded operation gives the answer.
+        const double m = static_cast<double>(mantissa);
+        result = scale < 0 ? m / kExactPowersOfTen[-scale] : m * kExactPowersOfTen[scale];
+    } else {
+        const auto r = std::from_chars(copy, copy + n, result);
+        if (r.ec != std::errc() || r.ptr != copy + n)
+            return odStrtodExact(text, end);
+    }
+    if (end)
+        *end = s;
     return negative ? -result : result;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
-// Correctly rounded conversions between doubles and decimal text.
+// Correctly rounded conversions between doubles and decimal text. The common
+// cases take the standard library's correctly rounded conversions; the rest,
+// and every case whose digits the library does not give exactly, go through
+// exact big-integer arithmetic (odDtoaExact, odStrtodExact). Both routes give
+// the same digits and the same doubles.
 
 // Holds the digit text of one odDtoa call: up to kInlineChars - 1 digits in
 // the object itself, longer texts on the heap (std::bad_alloc on failure).
@@ -19,6 +23,7 @@ public:
     void clear();
     void append(char c);
     void assign(const char* text);
+    void assign(const char* text, int length);
     // Removes the last n characters.
     void chop(int n);
     char& back() { return m_text[m_length - 1]; }
@@ -54,3 +59,8 @@ const char* odDtoa(double value, int mode, int ndigits, int& decimalPosition, bo
 // an optional exponent. Text without digits gives 0 with *end at text; out of
 // range values give infinity or zero. end may be null.
 double odStrtod(const char16_t* text, const char16_t** end);
+
+// The same conversions, always through big-integer arithmetic.
+const char* odDtoaExact(double value, int mode, int ndigits, int& decimalPosition, bool& negative,
+    const char** end, OdDtoaDigits& digits);
+double odStrtodExact(const char16_t* text, const char16_t** end);

@@ -310,6 +310,88 @@ TEST(OdStrtod, ReadsBackShortestDigits)
     }
 }
 
+// A value of a drawing: 0 to 3,200 with up to six decimals, half of them negative.
+double drawingValue(std::mt19937_64& rng)
+{
+    const int decimals = static_cast<int>(rng() % 7);
+    const double scale = std::pow(10.0, decimals);
+    const double units = static_cast<double>(rng() % (3200 * static_cast<uint64_t>(scale) + 1));
+    const double v = units / scale;
+    return rng() % 2 ? -v : v;
+}
+
+Digits dtoaExact(double v, int mode, int ndigits)
+{
+    OdDtoaDigits buffer;
+    Digits d;
+    d.text = odDtoaExact(v, mode, ndigits, d.decpt, d.negative, nullptr, buffer);
+    return d;
+}
+
+double strtodExact16(const std::string& s, size_t* consumed)
+{
+    std::u16string w = widen(s);
+    const char16_t* end = nullptr;
+    double v = odStrtodExact(w.c_str(), &end);
+    *consumed = static_cast<size_t>(end - w.c_str());
+    return v;
+}
+
+// The shortcuts of both conversions give exactly what the big-integer path gives, on random
+// bit patterns and on drawing values, in every mode that has a shortcut.
+TEST(OdDtoa, ShortcutsAgreeWithTheExactPath)
+{
+    std::mt19937_64 rng(20261212);
+    const int kModes[] = {0, 2, 3, 4, 5};
+    for (int n = 0; n < 1000000; ++n) {
+        const double v = n % 2 ? randomDouble(rng) : drawingValue(rng);
+        const int mode = kModes[n % 5];
+        const int ndigits = static_cast<int>(rng() % 24) - 2;
+        const Digits fast = dtoa(v, mode, ndigits);
+        const Digits exact = dtoaExact(v, mode, ndigits);
+        ASSERT_EQ(fast.text, exact.text) << v << " mode " << mode << " ndigits " << ndigits;
+        ASSERT_EQ(fast.decpt, exact.decpt) << v << " mode " << mode << " ndigits " << ndigits;
+        ASSERT_EQ(fast.negative, exact.negative);
+
+        // Read back the shortest digits, written in the forms drawings and files use.
+        const Digits shortest = dtoa(v, 0, 0);
+        std::string text;
+        if (n % 3 == 0) {
+            text = (v < 0 ? "-0." : "0.") + shortest.text + "e" + std::to_string(shortest.decpt);
+        } else {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, n % 3 == 1 ? "%.*f" : "%.*e", static_cast<int>(rng() % 18), v);
+            text = buffer;
+        }
+        text += n % 4 ? "" : "x";
+        size_t fastEnd = 0;
+        size_t exactEnd = 0;
+        const double fastValue = strtod16(text, &fastEnd);
+        const double exactValue = strtodExact16(text, &exactEnd);
+        ASSERT_EQ(fastValue, exactValue) << text;
+        ASSERT_EQ(std::signbit(fastValue), std::signbit(exactValue)) << text;
+        ASSERT_EQ(fastEnd, exactEnd) << text;
+    }
+}
+
+TEST(OdStrtod, ShortcutsAgreeWithTheExactPathOnOddTexts)
+{
+    const char* const kTexts[] = {"0", "-0", "+.5", "7.", "1e+", "1e-", "00012.500e2", "9007199254740993",
+        "9007199254740992.5", "123456789012345678901234567890", "1e22", "1e23", "4e-22", "1.7976931348623159e308",
+        "2.4703282292062327e-324", "1e00001", "1e000001", "0.000000000000000000000000000001e30",
+        "  \t-3200.000001", "12.34.56", "1ee5", "-", "", "e5", ".e5"};
+    for (const char* text : kTexts) {
+        SCOPED_TRACE(text);
+        size_t fastEnd = 0;
+        size_t exactEnd = 0;
+        const double fastValue = strtod16(text, &fastEnd);
+        const double exactValue = strtodExact16(text, &exactEnd);
+        EXPECT_EQ(fastValue, exactValue);
+        EXPECT_EQ(std::signbit(fastValue), std::signbit(exactValue));
+        EXPECT_EQ(fastEnd, exactEnd);
+    }
+}
+
 TEST(OdDtoaBigInt, LongNumbersGrowOnTheHeap)
 {
     OdDtoaBigInt n(1);

@@ -6,6 +6,7 @@
 #include "runtime/OdError.h"
 #include "runtime/OdOs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -16,6 +17,9 @@ OdChar g_emptyText[1] = {0};
 // Texts of 2^30 characters or more are refused by insert (their byte size would
 // not fit the block's 32-bit fields).
 constexpr int kMaxInsertLength = 1 << 30;
+
+// The longest text a block can hold: its buffer's byte size stays within a 32-bit count.
+constexpr long long kMaxStringLength = (1LL << 30) - 1;
 
 void copyChars(OdChar* dst, const OdChar* src, int n)
 {
@@ -47,12 +51,17 @@ int odStrLen(const OdChar* text)
 
 OdStringData* OdString::allocBuffer(int nChars)
 {
+    return allocBuffer(nChars, nChars);
+}
+
+OdStringData* OdString::allocBuffer(int nChars, int nCapacity)
+{
     if (nChars <= 0)
         return emptyData();
     void* pBlock = odrxAlloc(sizeof(OdStringData));
     if (!pBlock)
         throw OdError(eOutOfMemory);
-    OdChar* pBuffer = static_cast<OdChar*>(odrxAlloc((std::size_t(nChars) + 1) * sizeof(OdChar)));
+    OdChar* pBuffer = static_cast<OdChar*>(odrxAlloc((std::size_t(nCapacity) + 1) * sizeof(OdChar)));
     if (!pBuffer) {
         odrxFree(pBlock);
         throw OdError(eOutOfMemory);
@@ -61,7 +70,7 @@ OdStringData* OdString::allocBuffer(int nChars)
     OdStringData* p = static_cast<OdStringData*>(pBlock);
     new (&p->nRefs) std::atomic<OdInt32>(1);
     p->nDataLength = nChars;
-    p->nAllocLength = nChars;
+    p->nAllocLength = nCapacity;
     p->unicodeBuffer = pBuffer;
     p->ansiString = nullptr;
     return p;
@@ -304,7 +313,13 @@ void OdString::concatInPlace(int nChars, const OdChar* text)
         dropNarrow();
         return;
     }
-    OdStringData* pNew = allocBuffer(len + nChars);
+    // Room grows by half the length at least, so that building a text by appends costs
+    // amortised constant time per character instead of a copy of the whole text each time.
+    const long long needed = static_cast<long long>(len) + nChars;
+    if (needed > kMaxStringLength)
+        throw OdError(eOutOfMemory);
+    const long long grown = std::min<long long>(std::max(needed, len + len / 2LL), kMaxStringLength);
+    OdStringData* pNew = allocBuffer(int(needed), int(grown));
     copyChars(pNew->unicodeBuffer, p->unicodeBuffer, len);
     copyChars(pNew->unicodeBuffer + len, text, nChars);
     releaseData(p);

@@ -139,6 +139,8 @@ protected:
 private:
     friend class OdAnsiString;
     static OdStringData* allocBuffer(int nChars);
+    // A block of nChars characters with room for nCapacity (at least nChars).
+    static OdStringData* allocBuffer(int nChars, int nCapacity);
     static void releaseData(OdStringData* pData);
     bool isLiteralBound() const { return m_pData->nRefs.load(std::memory_order_relaxed) == -2; }
     void syncUnicode() const;

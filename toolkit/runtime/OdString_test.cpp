@@ -198,6 +198,35 @@ TEST(OdString, Concatenation)
     EXPECT_EQ(b.getLength(), 4);
 }
 
+TEST(OdString, AppendsGrowTheRoomGeometrically)
+{
+    // Built one character at a time, a long text moves to a new buffer only a few dozen times,
+    // and a copy taken on the way keeps its own text.
+    OdString s;
+    OdString snapshot;
+    int moves = 0;
+    const OdChar* last = s.c_str();
+    for (int i = 0; i < 100000; ++i) {
+        s += OdChar(u'a' + i % 26);
+        if (s.c_str() != last)
+            ++moves;
+        last = s.c_str();
+        if (i == 500)
+            snapshot = s;
+    }
+    EXPECT_EQ(s.getLength(), 100000);
+    EXPECT_LT(moves, 60);
+    EXPECT_EQ(s.getAt(99999), OdChar(u'a' + 99999 % 26));
+    EXPECT_EQ(snapshot.getLength(), 501);
+    // The room left over serves a buffer request without moving the text.
+    OdString t(u"ab");
+    t += u"cd";
+    OdChar* p = t.getBuffer(4);
+    EXPECT_EQ(OdString(p, 4), OdString(u"abcd"));
+    t.releaseBuffer();
+    EXPECT_EQ(t, OdString(u"abcd"));
+}
+
 TEST(OdString, Buffers)
 {
     OdString s(u"abc");
