@@ -6,9 +6,11 @@
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
+#include "shapes/VxPolygonShape.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 IMPLEMENT_SERIAL(CVxLineShape, CVxShape, 1)
 
@@ -68,6 +70,17 @@ BOOL CVxLineShape::HitOutline(const POINT& pt, const CMapper& mapper) {
     mapper.DocToDevicePoint(&a, m_points[0]);
     mapper.DocToDevicePoint(&b, m_points[1]);
     return HitSegment(pt, a.x, a.y, b.x, b.y, mapper.PenPixelWidth(m_pen.width), kAlignCentred) ? TRUE : FALSE;
+}
+
+BOOL CVxLineShape::CanAddHandle(CVxShape** replacement) {
+    auto polygon = std::make_unique<CVxPolygonShape>(CVxPolygonShape::kPolygon, 2, false);
+    polygon->SetVertex(0, m_points[0]);
+    polygon->SetVertex(1, m_points[1]);
+    polygon->SetPen(m_pen);
+    polygon->UpdateExtent();
+    polygon->SetDatumIndex(kDatumDefault);
+    if (replacement != nullptr) *replacement = polygon.release();
+    return TRUE;
 }
 
 CTrackContext* CVxLineShape::CreateTrackContext(int handle, void* parameter, const CMapper&) {

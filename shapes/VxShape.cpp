@@ -151,12 +151,16 @@ void CVxShape::CalcExtent(LongRect& out) const {
 }
 
 void CVxShape::AdjustExtentForPen(LongRect& r) const {
-    const int32_t reach = PenReach(m_pen);
+    AdjustExtentForPenModel(r, m_pen);
+}
+
+void CVxShape::AdjustExtentForPenModel(LongRect& r, const PenModel& pen) const {
+    const int32_t reach = PenReach(pen);
     r = {WrapSub(r.left, reach), WrapSub(r.top, reach), WrapAdd(r.right, reach), WrapAdd(r.bottom, reach)};
     if (IsClosed()) return;
-    const int widthCode = m_pen.width & 0x1F;
-    const int first = m_pen.ends & 0x0F;
-    const int last = (m_pen.ends >> 4) & 0x0F;
+    const int widthCode = pen.width & 0x1F;
+    const int first = pen.ends & 0x0F;
+    const int last = (pen.ends >> 4) & 0x0F;
     if (first != 0) {
         LongPoint p;
         GetFirstVertex(p);
