@@ -204,12 +204,7 @@ int CVxLineShape::WriteSiblingRecord(DrawingFileContext& context) {
     const int16_t step = static_cast<int16_t>(m_angleStep);
     std::memcpy(record + 4, &type, sizeof type);
     std::memcpy(record + 40, &step, sizeof step);
-    for (int i = 0; i < 2; ++i) {
-        uint8_t* entry = record + 42 + 10 * i;
-        entry[0] = 0x00;
-        entry[1] = 0x81;
-        std::memcpy(entry + 2, &m_points[i], sizeof(LongPoint));
-    }
+    PutMarkedPoints(record + 42, m_points, 2);
     uint8_t* cursor = record;
     SwapShapeHeader(cursor);
     SwapShorts(cursor, 1);

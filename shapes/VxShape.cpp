@@ -328,9 +328,11 @@ void CVxShape::MapRect(const LongRect& from, const LongRect& to, CVxShape**) {
     const int32_t fromHeight = WrapSub(from.bottom, from.top);
     if (toWidth < 0) m_angle = NormalizeAngle(WrapSub(0, m_angle));
     if (toHeight < 0) m_angle = NormalizeAngle(WrapSub(kHalfTurn, m_angle));
+    // A source without width or height maps that axis onto the target's left or top edge.
     auto map = [&](const LongPoint& v) {
-        return LongPoint{WrapAdd(MulDiv(WrapSub(v.x, from.left), toWidth, fromWidth), to.left),
-                         WrapAdd(MulDiv(WrapSub(v.y, from.top), toHeight, fromHeight), to.top)};
+        return LongPoint{
+            fromWidth == 0 ? to.left : WrapAdd(MulDiv(WrapSub(v.x, from.left), toWidth, fromWidth), to.left),
+            fromHeight == 0 ? to.top : WrapAdd(MulDiv(WrapSub(v.y, from.top), toHeight, fromHeight), to.top)};
     };
     const int n = GetVertexCount();
     for (int i = 0; i < n; ++i) {
