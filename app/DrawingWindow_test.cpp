@@ -534,4 +534,24 @@ TEST_F(DrawingWindowTest, CommandsWithNothingBehindThemAreDisabled) {
     EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_DRAWING));
 }
 
+TEST_F(DrawingWindowTest, LayerSetupFollowsTheActiveDrawingAndGoesWithTheLastOne) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_TRUE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_LAYOUT_LAYER_SETUP));
+    Frame()->SendMessage(WM_COMMAND, ID_LAYOUT_LAYER_SETUP, 0);
+    CLayerSetupDlg& dlg = Frame()->m_layerSetupDlg;
+    ASSERT_NE(dlg.m_hWnd, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(dlg.m_hWnd));
+    EXPECT_EQ(dlg.GetDocument(), pDoc);
+    char title[128] = {};
+    ::GetWindowTextA(dlg.m_hWnd, title, sizeof(title));
+    EXPECT_EQ(std::string(title), std::string(pDoc->GetTitle().GetString()) + " Layer Setup");
+    EXPECT_EQ(dlg.m_list.GetCount(), pDoc->GetLayerCount());
+
+    m_app->CloseAllDocuments(FALSE);
+    m_app->OnIdle(1);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    DrainThreadMessages();
+}
+
 }  // namespace

@@ -58,12 +58,14 @@ CKestraneApp::~CKestraneApp() { RemoveShellServices(); }
 void CKestraneApp::InstallShellServices() {
     CRenamePrompt::Install(&m_renamePrompt);
     CAppServices::Install(this);
+    CAttributeEditors::Install(&m_attributeEditors);
 }
 
 void CKestraneApp::RemoveShellServices() {
     // Only ours: another application object (tests make several) may have installed its own.
     if (CRenamePrompt::Installed() == &m_renamePrompt) CRenamePrompt::Install(nullptr);
     if (CAppServices::Installed() == this) CAppServices::Install(nullptr);
+    if (CAttributeEditors::Installed() == &m_attributeEditors) CAttributeEditors::Install(nullptr);
 }
 
 BOOL CKestraneApp::InitInstance() {

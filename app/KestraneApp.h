@@ -14,6 +14,7 @@
 #include "app/QuickTime.h"
 #include "document/AppServices.h"
 #include "shapes/AttributeSet.h"
+#include "ui/AttributeEditorDialogs.h"
 #include "ui/RenameDlg.h"
 
 #include <cstdint>
@@ -140,6 +141,7 @@ private:
 
     HANDLE m_hInstanceMutex = nullptr;  // held for the life of the process
     CRenameDlgPrompt m_renamePrompt;
+    CAttributeEditorDialogs m_attributeEditors;
     mutable CQuickTime m_quickTime;
     bool m_bExporterAvailable = false;   // a QuickTime graphics exporter was found
     bool m_bComInitialized = false;

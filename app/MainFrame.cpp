@@ -7,6 +7,7 @@
 #include "document/KestraneDoc.h"
 #include "ui/CustomMiniDockFrameWnd.h"
 #include "ui/MoreWindowsDlg.h"
+#include "view/KestraneView.h"
 
 #include <afxres.h>
 
@@ -119,6 +120,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_TOOLBAR_SHOW, &CMainFrame::OnShowToolBar)
     ON_UPDATE_COMMAND_UI(ID_TOOLBAR_SHOW, &CMainFrame::OnUpdateShowToolBar)
     ON_UPDATE_COMMAND_UI(ID_EDIT_FIND_REPLACE, &CMainFrame::OnUpdateDisabled)
+    ON_COMMAND(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnLayerSetup)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnUpdateDisabled)
     ON_WM_INITMENU()
     ON_COMMAND(AFX_IDM_WINDOW_MORE, &CMainFrame::OnWindowMore)
@@ -340,21 +342,31 @@ void CMainFrame::OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 void CMainFrame::RefreshModelessDialogs() {
     CKestraneApp* pApp = GetKestraneApp();
     if (pApp != nullptr && !pApp->AnyDocumentOpen()) {
-        for (CDialog* pDlg : {m_pFindReplaceDlg, m_pLayerSetupDlg}) {
+        for (CDialog* pDlg : {m_pFindReplaceDlg, static_cast<CDialog*>(&m_layerSetupDlg)}) {
             if (pDlg != nullptr && pDlg->m_hWnd != nullptr) pDlg->DestroyWindow();
         }
     }
-    if (m_pLayerSetupDlg != nullptr && IsWindowShown(m_pLayerSetupDlg)) {
+    if (IsWindowShown(&m_layerSetupDlg)) {
         bool found = false;
         for (HWND hChild = ::GetWindow(m_hWndMDIClient, GW_CHILD); hChild != nullptr;
              hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
             auto* pChild = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(hChild));
-            if (pChild != nullptr && pChild->GetActiveView() != nullptr) found = true;
+            if (pChild != nullptr && dynamic_cast<CKestraneView*>(pChild->GetActiveView()) != nullptr) found = true;
         }
-        // The dialog refreshes itself from the active drawing through its own update; without a
-        // drawing window it goes.
-        if (!found) m_pLayerSetupDlg->DestroyWindow();
+        // Without a drawing window the dialog goes.
+        if (found) {
+            m_layerSetupDlg.RefreshIfInactive();
+        } else {
+            m_layerSetupDlg.DestroyWindow();
+        }
     }
+}
+
+void CMainFrame::OnLayerSetup() {
+    if (m_layerSetupDlg.m_hWnd == nullptr && !m_layerSetupDlg.Create(this)) return;
+    m_layerSetupDlg.AttachToActiveDocument();
+    m_layerSetupDlg.ShowWindow(SW_SHOW);
+    m_layerSetupDlg.BringWindowToTop();
 }
 
 void CMainFrame::FocusResizePalette() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ui/ColorMenu.h"
+#include "ui/LayerSetupDlg.h"
 #include "ui/PatternMenu.h"
 
 #include <afxwin.h>
@@ -38,7 +39,7 @@ public:
     CStatusBar m_wndStatusBar;
     CToolTipCtrl m_wndToolTip;
     CDialog* m_pFindReplaceDlg = nullptr;
-    CDialog* m_pLayerSetupDlg = nullptr;
+    CLayerSetupDlg m_layerSetupDlg;  // its window exists from first use until closed
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
@@ -59,6 +60,8 @@ public:
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnInitMenu(CMenu* pMenu);
     afx_msg void OnWindowMore();
+    // Shows the Layer Setup dialog, creating its window on first use, and brings it to the top.
+    afx_msg void OnLayerSetup();
 
 private:
     bool CreateToolBar();

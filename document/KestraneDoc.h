@@ -11,7 +11,7 @@
 // Its members are split into files by area: KestraneDocLayers.cpp (shapes and layers),
 // KestraneDocZoom.cpp (drawing size, zoom, conversions), KestraneDocScale.cpp (scales, units,
 // grid steps, angle snap), KestraneDocNew.cpp (life cycle), KestraneDocDefaults.cpp (the stored
-// defaults).
+// defaults), formats/KestraneDocNative.cpp (native drawing files).
 //
 // A new drawing (OnNewDocument) takes the application's stored defaults category by category
 // (through CAppServices), or the factory settings for a category without them and for every
@@ -19,8 +19,8 @@
 // gradient and fill-item tables stay for the next fill.
 #pragma once
 
-#include "annotation/DimFormat.h"
-#include "annotation/DimStandard.h"
+#include "shapes/DimFormat.h"
+#include "shapes/DimStandard.h"
 #include "annotation/DimUnit.h"
 #include "document/AngleSnapTable.h"
 #include "document/AppServices.h"
@@ -73,6 +73,7 @@ public:
         kHintShape = 7,
         kHintShapeList = 8,
         kHintEndPending = 9,
+        kHintApplyNewestFill = 1002,  // the views give the selection the newest fill item
     };
     static constexpr int kRulerBand = 18;  // pixels of each ruler
     static constexpr int kMaxDisplayPoints = 1224;
@@ -102,6 +103,29 @@ public:
 
     // A message box of string id (formatted with argument when given); the button pressed.
     virtual int ShowMessage(UINT stringId, UINT type, LPCSTR argument);
+    // The beep of a command that cannot be carried out.
+    virtual void Beep() const;
+
+    // -- The document's commands (KestraneDocCommands.cpp) ------------------------------------
+    afx_msg void OnFilePageSetup();
+    afx_msg void OnEditPaletteColor(UINT nID);
+    afx_msg void OnEditLineStyle(UINT nID);
+    afx_msg void OnEditFill(UINT nID);
+    afx_msg void OnDuplicateFill(UINT nID);
+    afx_msg void OnNewGradient();
+    // The Page Setup dialog on the document's printer; whether the user confirmed.
+    virtual bool RunPageSetup();
+
+    // -- Native drawing files (formats/KestraneDocNative.cpp) ---------------------------------
+    // Writes the drawing to path in the native format; false after reporting a failure. The
+    // modified flag is left to the caller.
+    bool WriteNativeDrawing(LPCSTR path);
+    // Reads the native drawing at path into this new document; false, without a message, for a
+    // file that is not a native drawing this program reads or that is damaged.
+    bool ReadNativeDrawing(LPCSTR path);
+    // The same on an open file: writing raises the file's exceptions, reading answers false.
+    void WriteNativeFile(CFile& file);
+    bool ReadNativeFile(CFile& file);
 
     // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
@@ -266,9 +290,17 @@ private:
     void RehideActiveLayer();
     void ShowIfHidden(CLayer* layer);
     int32_t PageCountFor(int32_t edge, int32_t pageSize) const;
+    // The pattern editor on a bitmap copy of pattern; the edited bitmap (the caller deletes it)
+    // when confirmed.
+    bool EditPatternCopy(const CPackedDIB& pattern, HBITMAP& edited);
+    // The gradient dialog on the prepared slot at m_gradientCount: a confirmed or applied
+    // gradient gets its fill item, anything else clears the slot again.
+    void RunNewGradient();
 
     // Set once a drawing view has shown the document: its last one closes the document.
     bool m_hadDrawingView = false;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The drawing the user works on: the main window's active frame's document when it is a

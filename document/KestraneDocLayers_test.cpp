@@ -349,10 +349,11 @@ TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
     };
     const Case cases[] = {
         {"one shape twice", 1, false, false, false, 0, CArchiveException::badIndex},
-        {"a shape also a link", 0, true, false, false, 0, CArchiveException::badIndex},
-        {"the layer in its own links", 0, false, true, false, 0, CArchiveException::badIndex},
+        // The link list holds only links: other objects in it are refused as they are read.
+        {"a shape also a link", 0, true, false, false, 0, CArchiveException::badClass},
+        {"the layer in its own links", 0, false, true, false, 0, CArchiveException::badClass},
         {"a link twice", 0, false, false, true, 0, CArchiveException::badIndex},
-        {"the layer in its links, then a cut", 0, false, true, true, 6, CArchiveException::endOfFile},
+        {"a link twice, then a cut", 0, false, false, true, 6, CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,18 +362,20 @@ TEST(LayerTest, ObjectsNamedTwiceAreRefused) {
         {
             CLayer layer;
             auto* shape = new CCountedLayerShape;
-            auto* link = new CCountedLayerShape;
+            auto* link = new CLinkVertex(1, shape, 0);
+            // Written through the untyped list, as a damaged stream would have them.
+            CObList& links = layer.m_links;
             layer.m_shapes.AddTail(shape);
             for (int i = 0; i < c.shapeRepeats; ++i) layer.m_shapes.AddTail(shape);
-            if (c.layerAsLink) layer.m_links.AddTail(&layer);
-            if (c.shapeAsLink) layer.m_links.AddTail(shape);
+            if (c.layerAsLink) links.AddTail(&layer);
+            if (c.shapeAsLink) links.AddTail(shape);
             if (c.linkTwice) {
-                layer.m_links.AddTail(link);
-                layer.m_links.AddTail(link);
+                links.AddTail(link);
+                links.AddTail(link);
             }
             bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
             // What the stream names twice is owned once here.
-            layer.m_links.RemoveAll();
+            links.RemoveAll();
             while (layer.m_shapes.GetCount() > 1) layer.m_shapes.RemoveTail();
             delete link;
         }

@@ -34,7 +34,7 @@ CLayer::~CLayer() {
 }
 
 void CLayer::DeleteAll() {
-    while (!m_links.IsEmpty()) delete m_links.RemoveHead();
+    m_links.RemoveAll();
     while (!m_shapes.IsEmpty()) delete m_shapes.RemoveHead();
 }
 
@@ -92,14 +92,46 @@ void CLayer::Serialize(CArchive& ar) {
             }
             return dropped;
         };
+        // A link may name a shape the layer does not list; one the links' reading made has no
+        // other owner and goes with a refused layer.
+        const size_t mark = ar.GetLoadMark();
+        auto deleteStrayShapes = [&] {
+            std::unordered_set<const CVxShape*> stray;
+            for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+                CLinkVertex* link = m_links.GetNext(pos);
+                if (link == nullptr || link->m_shape == nullptr || ContainsShape(link->m_shape)) continue;
+                CVxShape* shape = link->m_shape;
+                link->m_shape = nullptr;
+                if (ar.IsLoadedSince(mark, shape) && stray.insert(shape).second) delete shape;
+            }
+        };
         try {
             m_links.Serialize(ar);
         } catch (...) {
             dropOwnedLinks();
+            deleteStrayShapes();
             throw;
         }
-        if (dropOwnedLinks()) AfxThrowArchiveException(CArchiveException::badIndex);
-        ar >> m_extraInt;
+        try {
+            if (dropOwnedLinks()) AfxThrowArchiveException(CArchiveException::badIndex);
+            ar >> m_extraInt;
+            CheckLoadedLinks();
+        } catch (...) {
+            deleteStrayShapes();
+            throw;
+        }
+    }
+}
+
+void CLayer::CheckLoadedLinks() const {
+    for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* link = m_links.GetNext(pos);
+        const CVxShape* shape = link != nullptr ? link->m_shape : nullptr;
+        if (shape == nullptr || !ContainsShape(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
+        const bool centre = link->m_vertex == -3;
+        if (!centre && (link->m_vertex < 0 || link->m_vertex >= shape->GetHandleCount())) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
     }
 }
 
@@ -150,6 +182,7 @@ BOOL CLayer::ReplaceShape(CVxShape* old, CVxShape* shape) {
     if (pos == nullptr) return FALSE;
     m_shapes.InsertAfter(pos, shape);
     m_shapes.RemoveAt(pos);
+    old->RemoveLinks(m_links);
     delete old;
     return TRUE;
 }
@@ -161,6 +194,7 @@ BOOL CLayer::ReplaceShapeWithList(CVxShape* old, CObList& shapes) {
         m_shapes.InsertAfter(pos, static_cast<CVxShape*>(shapes.GetPrev(p)));
     }
     m_shapes.RemoveAt(pos);
+    old->RemoveLinks(m_links);
     delete old;
     return TRUE;
 }

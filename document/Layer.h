@@ -4,6 +4,7 @@
 // the shapes from the head.
 #pragma once
 
+#include "shapes/LinkVertex.h"
 #include "shapes/VxShape.h"
 
 #include <afx.h>
@@ -20,7 +21,9 @@ public:
     CLayer();
     ~CLayer() override;
 
-    // The whole layer: its settings, shapes, links and the stored extra value.
+    // The whole layer: its settings, shapes, links and the stored extra value. A loaded link to a
+    // shape the layer does not hold, or to a vertex that is neither -3 nor a handle of its shape,
+    // is refused with the archive exception.
     void Serialize(CArchive& ar) override;
     // Only the settings (flags, name, scale, grid step), as the layer-setup defaults keep them.
     void SerializeSettings(CArchive& ar);
@@ -58,12 +61,16 @@ public:
     // Deletes every link, then every shape.
     void DeleteAll();
 
+private:
+    void CheckLoadedLinks() const;
+
+public:
     int32_t m_gridStep = 0;
     int32_t m_scaleIndex = 0;
     uint8_t m_hidden = 0;
     uint8_t m_greyed = 0;
     CString m_name;
     CTypedPtrList<CObList, CVxShape*> m_shapes;
-    CObList m_links;  // the vertex links of the layer's shapes
+    CLinkVertexList m_links;
     int32_t m_extraInt = 0;
 };

@@ -53,7 +53,8 @@ TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
         layer.m_shapes.AddTail(a);
         layer.m_shapes.AddTail(b);
         layer.m_shapes.AddTail(new CMutatedShape({{1, 2}, {3, 4}}));
-        layer.m_links.AddTail(new CMutatedShape({{7, 7}}));
+        layer.m_links.AddTail(new CLinkVertex(1, a, 1));
+        layer.m_links.AddTail(new CLinkVertex(1, b, 0));
         layer.m_extraInt = 5;
         sound = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
     }
@@ -63,6 +64,8 @@ TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
         readWhole = false;
         auto* layer = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer)));
         readWhole = true;
+        // A stream whose first tag is the null object reads no layer at all.
+        if (layer == nullptr) return;
         // What was read is written out again, as saving would.
         StoreBytes([&](CArchive& out) { out.WriteObject(layer); });
         // Attached texts are owned through the layers' lists: one this layer does not list is

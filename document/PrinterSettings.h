@@ -37,6 +37,11 @@ public:
     // The device mode's device name, or "printer not set..." without a device mode.
     const CString& GetName();
 
+    // The Page Setup dialog (the program's template, margins and page painting off) on copies of
+    // these settings; when confirmed they take the dialog's printer. A stored printer that is no
+    // longer installed gives way once to the default printer. Whether the user confirmed.
+    bool DoPageSetup(CWnd* pParent);
+
     // A user paper size, width and length in tenths of a millimetre.
     void SetCustomPaperSize(short width, short length);
     void SetOrientation(short orientation);

@@ -16,6 +16,11 @@
 #define IDS_PRODUCT_NAME 135
 #define IDS_FILE_EXISTS 248
 #define IDS_FIELD_NAME_FIRST 674 /* the five object-information field names: 674 to 678 */
+#define IDS_PROMPT_BLANK 680 /* the prompt while a handle is dragged */
+#define IDC_TRACK_HANDLE 176 /* cursors of a handle drag: plain, and snapping to ends, midpoints, centres */
+#define IDC_SNAP_END 211
+#define IDC_SNAP_MID 212
+#define IDC_SNAP_CENTRE 213
 #define IDS_ZOOM_TIMES 737
 #define IDS_TIFF_INCOMPATIBLE 1029
 #define IDS_LOW_RESOURCES 1031
@@ -99,5 +104,6 @@
 #define ID_TOOLBAR_SHOW 45001
 
 #include "shell_resource.h"
+#include "dialogs_resource.h"
 
 #endif

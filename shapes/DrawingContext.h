@@ -30,6 +30,8 @@
 
 class CShapeDocument;
 class CMapper;
+class CStyledText;
+struct DimGeometry;
 struct DimStandard;
 struct ParallelModel;
 
@@ -145,6 +147,42 @@ public:
     // handle, every other pixel for a locked one. Drawing it twice erases it.
     void DrawHandle(const LongPoint& point, bool locked);
 
+    // -- Text (device pixels unless said otherwise) ----------------------------------------
+    // Measures the line that starts at pos: the largest ascent and descent (with external
+    // leading) of its runs and its width. With wrapping, the line breaks before the character
+    // that would pass wrapWidth, at the last word start when there is one; every line holds at
+    // least one character. The result is where the next line starts, or -1 after the last.
+    int MeasureTextLine(const CStyledText& text, int pos, int& ascent, int& descent, int& width, bool noWrap,
+                        int wrapWidth);
+    // (0, 0, width, height) of the whole text; baselines lie (descent + ascent) apart, x 3/2 for
+    // line spacing 1 and x 2 for 2. An empty text measures one line of the model's font.
+    void MeasureStyledText(const CStyledText& text, const TextModel& model, RECT& out, bool noWrap, int wrapWidth);
+    // Draws the text in the box of the four corners (0 top-left, 1 top-right, 2 bottom-right,
+    // 3 bottom-left; the angle of the top side turns it), wrapped to the box's width less 6
+    // points unless noWrap, aligned by the current text model, clipped also to clip (drawing
+    // pixels) when given. Characters in [selStart, selEnd) are inverted.
+    void DrawStyledText(const CStyledText& text, const LongPoint corners[4], bool noWrap, const CRgn* clip,
+                        int selStart, int selEnd);
+    // A dimension's value and tolerance texts in its text box (corners as above), in the pen
+    // colour.
+    void DrawDimText(const CString& value, const CString& upper, const CString& lower, const LongPoint corners[4],
+                     const LOGFONTA& font);
+
+    // -- Dimension lines ---------------------------------------------------------------------
+    // The lines and marks of a laid-out dimension; nothing is drawn inside keepClear (drawing
+    // pixels) when it is given.
+    void DrawLinearDim(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark, const CRgn* keepClear);
+    void DrawRadialDim(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark, const CRgn* keepClear);
+    void DrawAngularDim(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark, const CRgn* keepClear);
+
+    // -- Bitmaps -----------------------------------------------------------------------------
+    // A 7 x 9 pixel marker bitmap resource inverted onto the device, its left edge at the point
+    // and its top 4 pixels above it.
+    void DrawMarkerBitmap(const LongPoint& point, UINT resourceId);
+    // The part of the bitmap's source pixels that falls into view, stretched into the
+    // destination, with the fill painted behind it. Bitmaps of every depth are drawn.
+    void DrawBitmap(const RECT& source, const LongRect& destination, HBITMAP bitmap);
+
     // -- Paths and regions -----------------------------------------------------------------
     BOOL BeginPath();
     // Closes and ends the path; with a region, the path's region in logical units.
@@ -210,6 +248,14 @@ private:
     void StrokeSide(const LongPoint& from, const LongPoint& to, int flags);
     void CapLine(const LongPoint& from, const LongPoint& to);
     void EndPathStroke(bool closeFigure);
+    // The outline of a box given by its four corners.
+    void StrokeBox(const LongPoint corners[4]);
+    // Draws the characters [from, to) of the runs from pos on, run by run; the position of the
+    // device moves with them.
+    void DrawTextLine(const CStyledText& text, int pos, int stop, int32_t angle, int ascent, int descent,
+                      int selStart, int selEnd);
+    void DrawDimLegs(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark);
+    void DrawWitnessLines(const DimGeometry& geometry);
 
     const LongRect* m_anchor = nullptr;
     PenModel m_pen;

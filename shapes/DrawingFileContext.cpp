@@ -138,6 +138,20 @@ int DrawingFileContext::AddExtraPattern(HBITMAP bitmap) {
     return AppendCopy(m_extraPatterns, bitmap);
 }
 
+int DrawingFileContext::FindOrAddExtraPattern(HBITMAP bitmap) {
+    for (size_t i = 0; i < m_extraPatterns.size(); ++i) {
+        if (CompareBitmapBits(m_extraPatterns[i], bitmap) == 0) return static_cast<int>(i);
+    }
+    return AppendCopy(m_extraPatterns, bitmap);
+}
+
+int DrawingFileContext::FindOrAddExtraItem(int32_t patternPosition) {
+    const auto it = std::find(m_extraItems.begin(), m_extraItems.end(), patternPosition);
+    if (it != m_extraItems.end()) return static_cast<int>(it - m_extraItems.begin());
+    m_extraItems.push_back(patternPosition);
+    return static_cast<int>(m_extraItems.size()) - 1;
+}
+
 int DrawingFileContext::AddBitmap(HBITMAP bitmap) {
     return AppendCopy(m_bitmaps, bitmap);
 }

@@ -1,8 +1,9 @@
 // DrawingFileContext: the state a drawing-file writer carries through one file and hands to every
 // shape's record writer: the output, the record buffer being built, the group or composite path
 // whose members are being written, the identities and ordinals of written shapes, temporary
-// shapes, the file's palette, its extra patterns and bitmap list, its font table, and the pending
-// character-set bytes of a text record. The readers of the format add their own state.
+// shapes, the copied vertex links, the file's palette, its extra patterns and bitmap list, its
+// font table, and the pending character-set bytes of a text record. The readers of the format
+// add their own state.
 //
 // Identities: a shape's identity in the file is a number given by this context on first request
 // and kept for the whole write (2, 4, 6, ...): never an address, and never another shape's
@@ -15,6 +16,8 @@
 // Output failures travel as the file's exceptions; a record too long for its 16-bit length
 // raises the file exception before anything of it is written.
 #pragma once
+
+#include "shapes/LinkVertex.h"
 
 #include <afxwin.h>
 
@@ -61,6 +64,9 @@ public:
     const CVxShape* m_owner = nullptr;
     // The buffer of the record being built; each class points it at its own buffer.
     uint8_t* m_record = nullptr;
+    // The layer's vertex links copied for the writer: each written shape gives its flagged
+    // entries its ordinal.
+    CLinkVertexList m_links;
     // Shapes made only for writing; the context deletes them (DeleteTemporaryShapes or its end).
     void AddTemporaryShape(CVxShape* shape);
     void DeleteTemporaryShapes();
@@ -77,6 +83,13 @@ public:
     // before); answers its 0-based position.
     int AddExtraPattern(HBITMAP bitmap);
     const std::vector<HBITMAP>& GetExtraPatterns() const { return m_extraPatterns; }
+    // The 0-based position of an extra pattern with the same picture, a copy appended when there
+    // is none (the native format lists each picture once).
+    int FindOrAddExtraPattern(HBITMAP bitmap);
+    // Pattern items the native format adds after the document's own ones: the pattern position
+    // (document patterns, then extra patterns) each names, in order.
+    int FindOrAddExtraItem(int32_t patternPosition);
+    const std::vector<int32_t>& GetExtraItems() const { return m_extraItems; }
     // Appends a copy of a bitmap shape's picture; answers its 0-based position.
     int AddBitmap(HBITMAP bitmap);
     const std::vector<HBITMAP>& GetBitmaps() const { return m_bitmaps; }
@@ -113,6 +126,7 @@ private:
     std::vector<CVxShape*> m_temporary;
     std::vector<HBITMAP> m_extraPatterns;
     std::vector<HBITMAP> m_bitmaps;
+    std::vector<int32_t> m_extraItems;
     std::vector<FontEntry> m_fonts;
     uint8_t m_pending[kMaxPending + 4] = {};
     int m_pendingCount = 0;

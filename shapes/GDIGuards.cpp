@@ -36,3 +36,20 @@ CGDIArcDirection::~CGDIArcDirection() {
 CGDIROP::~CGDIROP() {
     if (m_previous != 0) m_pDC->SetROP2(m_previous);
 }
+
+CGDIClipRegion::CGDIClipRegion(CDC* pDC, const CRgn* region, int mode) : CGDI(pDC) {
+    if (region == nullptr || region->GetSafeHandle() == nullptr) return;
+    if (!m_previous.CreateRectRgn(0, 0, 0, 0)) return;
+    m_hadClip = ::GetClipRgn(pDC->m_hDC, m_previous) == 1;
+    CRgn device;
+    if (!device.CreateRectRgn(0, 0, 0, 0) || device.CopyRgn(region) == ERROR) return;
+    POINT origin{};
+    ::GetViewportOrgEx(pDC->m_hDC, &origin);
+    device.OffsetRgn(origin.x, origin.y);
+    ::ExtSelectClipRgn(pDC->m_hDC, device, mode);
+    m_active = true;
+}
+
+CGDIClipRegion::~CGDIClipRegion() {
+    if (m_active) ::SelectClipRgn(m_pDC->m_hDC, m_hadClip ? static_cast<HRGN>(m_previous) : nullptr);
+}

@@ -103,3 +103,17 @@ public:
 private:
     int m_previous;
 };
+
+// Combines a region given in logical units (moved by the viewport origin, as clip regions are
+// device units) into the clip region with a mode (RGN_AND keeps only the region, RGN_DIFF leaves
+// it out), and puts the previous clip (or no clip) back. A null region changes nothing.
+class CGDIClipRegion : public CGDI {
+public:
+    CGDIClipRegion(CDC* pDC, const CRgn* region, int mode);
+    ~CGDIClipRegion() override;
+
+private:
+    CRgn m_previous;
+    bool m_hadClip = false;
+    bool m_active = false;
+};

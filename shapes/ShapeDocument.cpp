@@ -53,8 +53,11 @@ COLORREF ResolvePaletteColor(const CShapeDocument* document, COLORREF color) {
 namespace {
 
 // Whether pattern entry i holds the picture of bitmap, whose hash is given.
-bool PatternEquals(CShapeDocument& doc, int i, int32_t hash, HBITMAP bitmap) {
-    if (i < 0 || i >= CShapeDocument::kTableSize || doc.GetPatternHashes()[i] != hash) return false;
+bool PatternEquals(const CShapeDocument& doc, int i, int32_t hash, HBITMAP bitmap) {
+    // The hash table is only read here.
+    if (i < 0 || i >= CShapeDocument::kTableSize || const_cast<CShapeDocument&>(doc).GetPatternHashes()[i] != hash) {
+        return false;
+    }
     HBITMAP made = doc.CreatePatternBitmap(i);
     const bool equal = made != nullptr && CompareBitmapBits(made, bitmap) == 0;
     if (made != nullptr) ::DeleteObject(made);
@@ -82,13 +85,28 @@ int AppendPattern(CShapeDocument& doc, HBITMAP bitmap, int32_t hash) {
 
 }  // namespace
 
-int CShapeDocument::FindOrAddPattern(HBITMAP bitmap) {
+int CShapeDocument::FindPattern(HBITMAP bitmap) const {
     const int32_t hash = HashBitmapBits(bitmap);
     const int count = GetPatternCount();
     for (int i = 0; i < count && i < kTableSize; ++i) {
         if (PatternEquals(*this, i, hash, bitmap)) return i;
     }
-    return AppendPattern(*this, bitmap, hash);
+    return -1;
+}
+
+int CShapeDocument::FindItemOfPattern(int i) const {
+    if (i < 0) return -1;
+    const int items = GetPackedItemCount();
+    for (int k = 0; k < items; ++k) {
+        const CPackedItem* item = GetPackedItem(k);
+        if (item != nullptr && item->m_kind == CPackedItem::kPattern && item->GetIndex(*this) == i) return k;
+    }
+    return -1;
+}
+
+int CShapeDocument::FindOrAddPattern(HBITMAP bitmap) {
+    const int found = FindPattern(bitmap);
+    return found >= 0 ? found : AppendPattern(*this, bitmap, HashBitmapBits(bitmap));
 }
 
 int CShapeDocument::FindOrAddPatternItem(HBITMAP bitmap) {

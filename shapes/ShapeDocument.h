@@ -76,6 +76,10 @@ public:
     // The RGB colour of a palette-index colour value (bit 0x01000000 set, entry in the low 16
     // bits); other values are returned as RGB. Black for an entry the palette does not have.
     COLORREF ResolveColor(COLORREF color) const;
+    // The pattern entry whose bitmap equals bitmap (found by hash, then compared), or -1.
+    int FindPattern(HBITMAP bitmap) const;
+    // The first pattern item of the packed-item list on pattern entry i, or -1.
+    int FindItemOfPattern(int i) const;
     // The pattern entry whose bitmap equals bitmap (found by hash, then compared), or a new
     // entry taking its contents at the end of the table. A full table raises the archive
     // exception (badIndex) before anything changes.

@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingFileContext.h"
 #include "shapes/FillModel.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/TextModel.h"
@@ -27,14 +28,14 @@ uint16_t ExtraPatternNumber(DrawingFileContext& context, HBITMAP bitmap) {
     return static_cast<uint16_t>(number);
 }
 
+}  // namespace
+
 int ScreenPixelsPerInchY() {
     HDC screen = ::GetDC(nullptr);
     const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
     if (screen != nullptr) ::ReleaseDC(nullptr, screen);
     return dpi > 0 ? dpi : 96;
 }
-
-}  // namespace
 
 // -- Byte order -------------------------------------------------------------------------------
 
@@ -109,9 +110,7 @@ void PenModelToFileRecord(DrawingFileContext& context, const PenModel& pen, PenF
     record = PenFileRecord{};
     record.width = pen.width & 0x1F;
     record.alignment = static_cast<uint8_t>(pen.Alignment() + 1);
-    uint16_t flags = static_cast<uint16_t>(pen.ends | ((pen.style & PenModel::kDashMask) << 8));
-    if ((pen.width & 0x80) != 0) flags = static_cast<uint16_t>(flags | 0x8000 | ((pen.width & 0x60) << 7));
-    record.flags = flags;
+    record.flags = PenFlags(pen);
     switch (pen.kind) {
     case kKindColor:
         record.kind = 1;
@@ -170,8 +169,7 @@ void ParallelModelToFileRecord(DrawingFileContext& context, const ParallelModel&
     record = ParallelFileRecord{};
     FillModelToFileRecord(context, parallel.fill, record.fill);
     record.width = static_cast<uint32_t>(parallel.width);
-    record.packed = static_cast<uint16_t>(((parallel.joints & 1) << 6) | ((parallel.endCaps & 3) << 2) |
-                                          ((3 - parallel.alignment) & 3));
+    record.packed = PackParallelSettings(parallel);
 }
 
 void TextModelToFileRecord(DrawingFileContext& context, const TextModel& text, int16_t& fontNumber,
@@ -195,7 +193,9 @@ void TextSettingsToFileRecord(DrawingFileContext& context, const TextModel& text
     record.size = static_cast<uint16_t>(size);
     if (text.hJustify <= 1) record.alignment = text.hJustify;
     if (text.hJustify == 2) record.alignment = 0xFFFF;
-    if (text.lineSpacing >= 0 && text.lineSpacing <= 2) record.lineSpacing = static_cast<uint8_t>(253 + text.lineSpacing);
+    if (text.lineSpacing >= 0 && text.lineSpacing <= 2) {
+        record.lineSpacing = static_cast<uint8_t>(253 + text.lineSpacing);
+    }
     if (text.textCase >= -1 && text.textCase <= 2) {
         record.textCase = static_cast<uint8_t>(text.textCase == -1 ? 1 : text.textCase + 2);
     }

@@ -95,6 +95,8 @@ uint8_t WriteTableByte(uint8_t c);
 int MakePascalString(const char* text, uint8_t* buffer, int size, UINT codePage = CP_ACP);
 
 // -- Attribute records ----------------------------------------------------------------------
+// The screen's vertical pixels per inch, at which font heights and point sizes are converted.
+int ScreenPixelsPerInchY();
 void PenModelToFileRecord(DrawingFileContext& context, const PenModel& pen, PenFileRecord& record);
 void FillModelToFileRecord(DrawingFileContext& context, const FillModel& fill, FillFileRecord& record);
 void ParallelModelToFileRecord(DrawingFileContext& context, const ParallelModel& parallel,

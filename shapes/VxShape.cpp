@@ -456,6 +456,7 @@ CVxShape* CVxShape::GetDimStr() const {
 
 BOOL CVxShape::IsTextShown() const { return FALSE; }
 void CVxShape::SetTextOwner(CVxShape*) {}
+void CVxShape::SetStrings(CDrawingContext&, const CString&, const CString&, const CString&) {}
 
 double CVxShape::GetWidth(const ScaleRatio& ratio) const {
     LongRect r;

@@ -17,6 +17,7 @@
 #include "shapes/CoordRecord.h"
 #include "shapes/FillModel.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/LinkVertex.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/TextModel.h"
@@ -33,8 +34,10 @@ class CRgn;
 class CObList;
 class CByteArray;
 class CDWordArray;
+class CLinkVertexContext;
 class CPackedItem;
 class CShapeDocument;
+class CShapeView;
 class DrawingFileContext;
 struct DxfOutput;
 
@@ -113,6 +116,13 @@ public:
     virtual BOOL HitTest(const POINT& pt, const CMapper& mapper);
     virtual BOOL HitOutline(const POINT& pt, const CMapper& mapper);
     virtual BOOL HitFill(const POINT& pt, const CMapper& mapper);
+    // The highest-numbered handle whose 10-pixel square (x - 5 .. x + 5, right and bottom edges
+    // outside) holds the device point, or -1.
+    virtual int HitHandle(const POINT& pt, const CMapper& mapper);
+    virtual int HitCoordHandle(const POINT& pt, const CMapper& mapper);
+    // On a handle hit appends the handle index and the shape.
+    virtual void CollectHandleHit(CDWordArray& indexes, CShapeArray& shapes, const POINT& pt,
+                                  const CMapper& mapper);
 
     virtual void Offset(const LongPoint& v);
     virtual void MoveTo(const LongPoint& point);
@@ -143,6 +153,31 @@ public:
     virtual void ShowTrackSize(CTrackContext& context);
     virtual void DrawTrack(CDrawingContext& dc, CTrackContext& context);
     virtual void EndTrack(CTrackContext& context);
+    // The area read-out's value after a change of the shape.
+    virtual void UpdateMeasure(CShapeView& view);
+
+    // Vertex links. A group appends its members.
+    virtual void AddToArray(CShapeArray& shapes);
+    // Moves the shapes linked to this one after it moved (context: the shapes already moved).
+    // A locked partner stops the whole update with the user exception.
+    virtual void UpdateLinks(CLinkVertexContext& context);
+    // Moves own vertex to handle `handle` of the moved shape; true when this shape belongs to the
+    // active layer.
+    virtual BOOL UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle);
+    virtual void UpdateLinkedDim(CShapeView& view, int code, CVxShape* moved, int vertex1, int vertex2);
+    virtual void RemoveLinks(CLinkVertexList& list);
+    virtual void RetargetLinks(CLinkVertexList& list, CVxShape* oldShape);
+    virtual BOOL FindLink(CLinkVertexList& list, int vertex, CVxShape** partner);
+    // Retargets the links of every replaced shape recorded in ReplacedShapeMap, then drops the
+    // links of the shapes pending deletion and deletes them.
+    static void CommitReplacedShapes(CLinkVertexList& list);
+
+    // The drag loop of a handle (handle index, the client point of the press, an optional clip
+    // in client pixels): true when a release after a move changed the shape. Nothing of the drag
+    // survives its end, whatever ends it (a WM_QUIT is posted again).
+    BOOL TrackHandle(int handle, const POINT& pt, CShapeView& view, const RECT* clip);
+    // The number of handle drags running (0 or 1: a drag does not start another).
+    static int GetTrackDepth();
 
     virtual BOOL CanShowArea() const;
     virtual long double GetArea(const ScaleRatio& ratio) const;
@@ -190,10 +225,22 @@ public:
     // empty, the attachment block when an area text is attached or text bytes are pending.
     void WriteSiblingInfo(DrawingFileContext& context);
 
+    // -- The area read-out (VxShapeArea.cpp) --------------------------------------------------
+    // Showing makes the read-out (a text of the area text class, made by its class name) for a
+    // shape without one: its value is the shape's area in the document's units at the active
+    // layer's scale, it takes the shape's pen and fill and the document's text attributes, sits
+    // at the middle of the shape's extent, joins the active layer and is selected. Hiding takes
+    // it out of the selection and the layer and deletes it.
+    void ShowArea(BOOL show, CShapeView& view);
+    // Deletes the read-out as hiding does, for shapes that can show one.
+    void DeleteAreaText(CShapeView& view);
+
     // Hooks of the attached-text protocol, answered by the text classes: whether this text is
-    // shown, and the shape it belongs to.
+    // shown, the shape it belongs to, and its value and tolerance texts (measured through the
+    // drawing context).
     virtual BOOL IsTextShown() const;
     virtual void SetTextOwner(CVxShape* owner);
+    virtual void SetStrings(CDrawingContext& dc, const CString& value, const CString& upper, const CString& lower);
 
     static CVxShape* New();
     // A deep copy through the archive form (no document: every versioned field is present).
@@ -222,6 +269,14 @@ public:
     CVxShape* GetAttachedText() const { return m_pDimStr; }
 
 protected:
+    // The middle of the cached extent (halves truncated toward minus infinity).
+    LongPoint GetExtentCentre() const;
+    // A shown attached text follows the move of the extent's centre, invalidated before and
+    // after.
+    void FollowWithAttachedText(CShapeView& view, const LongPoint& oldCentre);
+    // Deselects, invalidates, removes and deletes the attached text (nothing without a document).
+    void RemoveAreaText(CShapeView& view);
+
     PenModel m_pen;
     int32_t m_angle = 0;
     int16_t m_datumKind = kDatumCentroid;
@@ -235,3 +290,7 @@ protected:
 // Corners 0-3 of a rectangle turned by angle about corner 0 are re-formed into the order
 // left-top, right-top, right-bottom, left-bottom of the unrotated frame.
 void NormalizeRotatedRect(LongPoint corners[4], int32_t angle);
+
+// Whether device point b lies in the square a +- 5 (left and top edges inside, right and bottom
+// edges outside, as PtInRect).
+bool PtNearPoint(const POINT& a, const POINT& b);

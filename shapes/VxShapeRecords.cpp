@@ -75,7 +75,7 @@ int CVxShape::WriteSiblingRecord(DrawingFileContext& context) {
     bool info = false;
     for (const CString& s : m_info) info = info || !s.IsEmpty();
     PutNative32(record + 36, info ? 1 : 0);
-    context.EnterShape(this);
+    context.m_links.RetargetFlaggedToSerial(this, context.EnterShape(this));
     return 0;
 }
 

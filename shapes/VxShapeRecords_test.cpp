@@ -347,7 +347,9 @@ TEST_F(ShapeRecordsTest, EmptyInfoStringsKeepTheirLengthAndZero) {
 
 TEST_F(ShapeRecordsTest, AnAttachedAreaTextAddsTheAttachmentBlock) {
     auto shape = FilledSquare();
-    auto* text = new CTestAttachedText({P(5, 5)});
+    // An area read-out where the program has its class, else any attached text.
+    CObject* made = CRuntimeClass::CreateObject("CVxArea");
+    auto* text = made != nullptr ? static_cast<CVxShape*>(made) : new CTestAttachedText({P(5, 5)});
     shape->SetDimStr(text);
     CMemFile file;
     DrawingFileContext context(&file, &document);
@@ -356,7 +358,9 @@ TEST_F(ShapeRecordsTest, AnAttachedAreaTextAddsTheAttachmentBlock) {
     EXPECT_EQ(BigEndian32(b, 2 + 14), 1u);
     const size_t at = 2 + 44;
     ASSERT_EQ(b.size(), at + 2 + 36);
-    const uint8_t head[] = {0, 36, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0, 6, 0, 0, 0, 6, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0};
+    // Length 36, then 0, 0, count 1, 6, 6 x count, 6, 0, 2, 0, 0.
+    const uint8_t head[] = {0, 36, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0,
+                            0, 6, 0, 0, 0, 6, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(Bytes(b.begin() + static_cast<ptrdiff_t>(at), b.begin() + static_cast<ptrdiff_t>(at) + 32),
               Bytes(head, head + 32));
     EXPECT_EQ(BigEndian16(b, at + 32), 102);
@@ -382,6 +386,30 @@ TEST_F(ShapeRecordsTest, PendingBytesAreWrittenFourPerItemAndConsumed) {
     EXPECT_EQ(context.GetPendingCount(), 0);
     shape->WriteSiblingInfo(context);
     EXPECT_EQ(file.GetLength(), b.size()) << "nothing more to write";
+}
+
+TEST_F(ShapeRecordsTest, WrittenShapesGiveTheirFlaggedLinksTheirOrdinal) {
+    auto a = FilledSquare();
+    auto b = FilledSquare();
+    CMemFile file;
+    DrawingFileContext context(&file, &document);
+    context.m_links.AddTail(new CLinkVertex(0, b.get(), 1));
+    context.m_links.AddTail(new CLinkVertex(0, a.get(), 2));
+    context.m_links.AddTail(new CLinkVertex(0, b.get(), 3));
+    for (POSITION pos = context.m_links.GetHeadPosition(); pos != nullptr;) context.m_links.GetNext(pos)->m_flag = 1;
+    context.m_links.GetTail()->m_flag = 0;
+    a->WriteSiblingRecord(context);
+    b->WriteSiblingRecord(context);
+    POSITION pos = context.m_links.GetHeadPosition();
+    const CLinkVertex* first = context.m_links.GetNext(pos);
+    const CLinkVertex* second = context.m_links.GetNext(pos);
+    const CLinkVertex* third = context.m_links.GetNext(pos);
+    EXPECT_EQ(first->m_serial, 1);
+    EXPECT_EQ(first->m_flag, 0);
+    EXPECT_EQ(first->m_shape, b.get()) << "the serial number has a field of its own";
+    EXPECT_EQ(second->m_serial, 0);
+    EXPECT_EQ(second->m_flag, 0);
+    EXPECT_EQ(third->m_serial, 0) << "an entry without the flag is left alone";
 }
 
 TEST_F(ShapeRecordsTest, TheBaseWritesNoDxf) {

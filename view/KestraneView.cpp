@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_KEYDOWN()
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CKestraneView::OnUpdateNotDatumTool)
 END_MESSAGE_MAP()
 
 namespace {
@@ -40,6 +41,8 @@ CKestraneView::~CKestraneView() {
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
 }
+
+void CKestraneView::OnUpdateNotDatumTool(CCmdUI* pCmdUI) { pCmdUI->Enable(m_currentTool != ID_TOOL_DATUM); }
 
 CKestraneDoc* CKestraneView::GetDocument() const { return dynamic_cast<CKestraneDoc*>(m_pDocument); }
 

@@ -8,6 +8,7 @@
 // and tool state, never the shapes in its selection (they belong to the layers).
 #pragma once
 
+#include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "resources/resource.h"
 #include "shapes/Mapper.h"
@@ -22,7 +23,7 @@
 
 class CVxShape;
 
-class CKestraneView : public CView {
+class CKestraneView : public CView, public CDrawingViewState {
     DECLARE_DYNCREATE(CKestraneView)
 
 public:
@@ -57,7 +58,7 @@ public:
     void GetClientOrigin(CPoint& out) const;
     void GetClientSize(CSize& out) const;
     void GetDrawingArea(CRect& out) const;
-    void GetScrollOffset(CPoint& out) const;
+    void GetScrollOffset(CPoint& out) const override;
     // The pen the line-style swatch shows: the last selected shape's when every selected shape
     // has the same width code, else (or with nothing selected) the document's current pen.
     const PenModel* GetCurrentPen();
@@ -120,6 +121,8 @@ public:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnQueryNewPalette();
+    // Enabled unless the datum tool is current (Layer Setup).
+    afx_msg void OnUpdateNotDatumTool(CCmdUI* pCmdUI);
     // Idle time: the line-style swatch takes the current pen.
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 

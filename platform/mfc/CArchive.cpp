@@ -355,3 +355,11 @@ CArchive& AFXAPI operator>>(CArchive& ar, POINT& point) { return ar >> point.x >
 CArchive& AFXAPI operator>>(CArchive& ar, RECT& rect) {
     return ar >> rect.left >> rect.top >> rect.right >> rect.bottom;
 }
+
+bool CArchive::IsLoadedSince(size_t mark, const CObject* pOb) const {
+    if (pOb == nullptr) return false;
+    for (size_t i = mark; i < m_loadArray.size(); ++i) {
+        if (!m_loadArray[i].isClass && m_loadArray[i].p == pOb) return true;
+    }
+    return false;
+}

@@ -93,6 +93,10 @@ public:
     void WriteObject(const CObject* pOb);
     // Gives an object a map index without writing it, so that later writes refer to it.
     void MapObject(const CObject* pOb);
+    // Loading: a mark of how far the object map has grown, and whether an object entered the map
+    // after a mark (it was made by a read since then; a reference to it names it again).
+    size_t GetLoadMark() const { return m_loadArray.size(); }
+    bool IsLoadedSince(size_t mark, const CObject* pOb) const;
 
     void WriteClass(const CRuntimeClass* pClassRef);
     // Reads a class tag; with pObTag given, an object tag is returned there (and null returned).

@@ -183,6 +183,26 @@ struct CountCase {
     Bytes bytes;
 };
 
+TEST(CArchive, ObjectsReadAfterAMarkAreTold) {
+    CArcOne a1(1);
+    CArcOne a2(2);
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &a1 << &a2 << &a1; });
+    LoadBytes(bytes, [](CArchive& ar) {
+        CObject* r1 = nullptr;
+        CObject* r2 = nullptr;
+        CObject* again = nullptr;
+        ar >> r1;
+        const size_t mark = ar.GetLoadMark();
+        ar >> r2 >> again;
+        EXPECT_FALSE(ar.IsLoadedSince(mark, r1));
+        EXPECT_EQ(again, r1);  // named again, not made again
+        EXPECT_TRUE(ar.IsLoadedSince(mark, r2));
+        EXPECT_FALSE(ar.IsLoadedSince(mark, nullptr));
+        delete r1;
+        delete r2;
+    });
+}
+
 TEST(CArchive, CountsUseTheEscapeAbove0xFFFE) {
     const CountCase cases[] = {
         {0, {0x00, 0x00}},

@@ -45,6 +45,18 @@ void CTestFillShape::DrawOutline(CDrawingContext& dc) {
     if (!m_points.empty()) dc.DrawPolyline(m_points.data(), GetVertexCount(), true);
 }
 
+long double CTestFillShape::GetArea(const ScaleRatio& ratio) const {
+    long double twice = 0;
+    const size_t n = m_points.size();
+    for (size_t i = 0; i < n; ++i) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        PointToUserUnits(ratio, m_points[i], x1, y1);
+        PointToUserUnits(ratio, m_points[(i + 1) % n], x2, y2);
+        twice += static_cast<long double>(x1) * y2 - static_cast<long double>(x2) * y1;
+    }
+    return twice < 0 ? -twice / 2 : twice / 2;
+}
+
 int CTestFillShape::WriteSiblingRecord(DrawingFileContext& context) {
     uint8_t record[kShapeHeadSize + 4] = {};
     context.m_record = record;

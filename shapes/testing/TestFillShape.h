@@ -1,6 +1,6 @@
 // A filled shape that is nothing but a closed outline through its vertices, for exercising the
-// filled base class: it draws its outline as a closed polyline and writes a sibling record of
-// type 9 (the common head and the fill, then its trailer).
+// filled base class: it draws its outline as a closed polyline, measures the polygon's area and
+// writes a sibling record of type 9 (the common head and the fill, then its trailer).
 #pragma once
 
 #include "shapes/VxFillShape.h"
@@ -21,6 +21,8 @@ public:
     void GetVertex(LongPoint& out, int index) const override;
     void SetVertex(int index, const LongPoint& point) override;
     void DrawOutline(CDrawingContext& dc) override;
+    BOOL CanShowArea() const override { return TRUE; }
+    long double GetArea(const ScaleRatio& ratio) const override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
 
     // Shapes of this class alive now.

@@ -1,5 +1,7 @@
 #include "shapes/testing/TestVertexShape.h"
 
+#include "shapes/TrackContext.h"
+
 IMPLEMENT_SERIAL(CTestVertexShape, CVxShape, 1)
 IMPLEMENT_SERIAL(CTestAttachedText, CTestVertexShape, 1)
 
@@ -51,4 +53,49 @@ BOOL CTestVertexShape::HitOutline(const POINT& pt, const CMapper&) {
         if ((p.x >> 16) == pt.x && (p.y >> 16) == pt.y) return TRUE;
     }
     return FALSE;
+}
+
+IMPLEMENT_SERIAL(CTestTrackedShape, CTestVertexShape, 1)
+
+namespace {
+
+class CTestTrackContext : public CTrackContext {
+public:
+    CTestTrackContext(int handle, void* parameter, std::vector<LongPoint> points)
+        : CTrackContext(handle, parameter), m_start(points), m_points(std::move(points)) {}
+    std::vector<LongPoint> m_start;
+    std::vector<LongPoint> m_points;
+};
+
+}  // namespace
+
+CTrackContext* CTestTrackedShape::CreateTrackContext(int handle, void* parameter, const CMapper&) {
+    if (m_refuseDrag) return nullptr;
+    if (handle != CTrackContext::kWholeShape && (handle < 0 || handle >= GetVertexCount())) return nullptr;
+    return new CTestTrackContext(handle, parameter, m_points);
+}
+
+void CTestTrackedShape::Track(int x, int y, CTrackContext& context) {
+    ++tracks;
+    if (m_throwOnTrack) AfxThrowUserException();
+    auto& c = static_cast<CTestTrackContext&>(context);
+    if (c.m_handle == CTrackContext::kWholeShape) {
+        for (size_t i = 0; i < c.m_points.size(); ++i) c.m_points[i] = {c.m_start[i].x + x, c.m_start[i].y + y};
+        return;
+    }
+    c.m_points[static_cast<size_t>(c.m_handle)] = {x, y};
+}
+
+void CTestTrackedShape::ShowTrackSize(CTrackContext&) {
+    ++sizesShown;
+}
+
+void CTestTrackedShape::DrawTrack(CDrawingContext&, CTrackContext&) {
+    ++drawTracks;
+}
+
+void CTestTrackedShape::EndTrack(CTrackContext& context) {
+    ++endTracks;
+    m_points = static_cast<CTestTrackContext&>(context).m_points;
+    UpdateExtent();
 }

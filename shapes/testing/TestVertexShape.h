@@ -41,3 +41,28 @@ public:
     bool m_shown = true;
     CVxShape* m_owner = nullptr;
 };
+
+// A vertex shape whose handles can be dragged: its track context holds a copy of the vertices,
+// Track moves the dragged one (or, for the whole shape, offsets them all), EndTrack applies the
+// copy. Counts the calls the drag makes.
+class CTestTrackedShape : public CTestVertexShape {
+    DECLARE_SERIAL(CTestTrackedShape)
+
+public:
+    CTestTrackedShape() = default;
+    explicit CTestTrackedShape(std::vector<LongPoint> points) : CTestVertexShape(std::move(points)) {}
+
+    CTrackContext* CreateTrackContext(int handle, void* parameter, const CMapper& mapper) override;
+    void Track(int x, int y, CTrackContext& context) override;
+    void ShowTrackSize(CTrackContext& context) override;
+    void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
+    void EndTrack(CTrackContext& context) override;
+
+    bool m_refuseDrag = false;
+    int tracks = 0;
+    int drawTracks = 0;
+    int sizesShown = 0;
+    int endTracks = 0;
+    // Thrown from Track when set (the drag must clean up after it).
+    bool m_throwOnTrack = false;
+};

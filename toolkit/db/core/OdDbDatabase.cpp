@@ -73,6 +73,8 @@ OdDbObjectId OdDbDatabase::addNewObject(OdDbObject* pObject, const OdDbObjectId&
         if (m_pImpl->m_classes.find(name) == m_pImpl->m_classes.end())
             m_pImpl->m_classes[name] = pClass;
     }
+    if (m_pImpl->m_nFormatFlag == 0 || m_pImpl->m_nFormatVersion > 16)
+        pStub->setFlags(OdDbStub::kAddedMark);
     m_pImpl->m_flags |= 0x4;
     return pStub;
 }

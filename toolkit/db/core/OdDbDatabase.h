@@ -41,6 +41,10 @@ public:
     OdUInt32 m_flags = 0x2;
     // While above 0 no undo is recorded.
     OdInt32 m_nUndoSuspension = 0;
+    // Format fields read when an object is added: a clear flag byte or a version
+    // above 16 marks the new object's stub (0x800).
+    OdUInt8 m_nFormatFlag = 0;
+    OdInt32 m_nFormatVersion = 0;
     // Registered classes of added objects, by name.
     std::map<OdString, OdRxClassPtr> m_classes;
 

@@ -21,7 +21,11 @@ void OdDbDwgCopyFiler::writeRaw(const T& value)
 
 void OdDbDwgCopyFiler::seek(OdInt64 offset, OdDb::FilerSeekType seekType)
 {
-    m_pStream->seek(OdInt64(OdInt32(offset)), seekType);
+    // Filer offsets are 32-bit; a larger one is refused rather than cut to its low
+    // bits, which would land somewhere else in the stream.
+    if (offset != OdInt64(OdInt32(offset)))
+        throw OdError(eInvalidInput);
+    m_pStream->seek(offset, seekType);
 }
 
 OdUInt64 OdDbDwgCopyFiler::tell() const

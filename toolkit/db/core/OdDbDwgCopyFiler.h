@@ -13,7 +13,8 @@ class OdDbDwgCopyFiler : public OdDbDwgFiler {
 public:
     OdStreamBuf* stream() const { return m_pStream.get(); }
 
-    // A 32-bit offset sign-extended, with the origin passed on to the stream.
+    // A 32-bit offset with the origin passed on to the stream; an offset outside the
+    // 32-bit range throws OdError code 5.
     void seek(OdInt64 offset, OdDb::FilerSeekType seekType) override;
     OdUInt64 tell() const override;
 

@@ -65,7 +65,6 @@ private:
     }
 
     Node* m_pRoot = nullptr;
-    OdUInt32 m_reserved = 0;
     OdUInt64 m_nHandleSeed = 1;
     OdUInt32 m_nStubs = 0;
     OdDbStubFactory* m_pFactory;

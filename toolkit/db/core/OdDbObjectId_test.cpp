@@ -10,13 +10,8 @@
 
 namespace {
 
-class ObjectIds : public testing::Test {
+class ObjectIds : public DbTest {
 protected:
-    DbTestScope scope;
-    OdStaticRxObject<TestHostServices> host;
-    OdDbDatabasePtr pDb = OdDbDatabase::createObject(&host);
-    OdDbDatabasePtr pOtherDb = OdDbDatabase::createObject(&host);
-
     OdDbStub* newStub(OdDbDatabase* pIn, OdUInt64 handle) { return pIn->impl()->idMap().add(pIn, handle); }
 };
 
@@ -282,12 +277,34 @@ TEST_F(ObjectIds, AddingAnObjectTwiceOrToAnotherDatabase)
     TestObjectPtr pObject = newTestObject();
     const OdDbObjectId id = pDb->addNewObject(pObject, OdDbObjectId(), 0x55);
     EXPECT_EQ(OdUInt64(id.getHandle()), 0x55u);
+    EXPECT_EQ(pDb->impl()->m_classes.size(), 1u);  // the object's class, recorded once
+    EXPECT_EQ(pDb->impl()->m_classes.count(OdString(u"OdDbObject")), 1u);
     EXPECT_TRUE(pDb->addNewObject(pObject).isNull());
     EXPECT_EQ(odErrorCodeOf([&] { pOtherDb->addNewObject(pObject); }), eWrongDatabase);
     EXPECT_EQ(pObject->objectId(), id);
+    // A new object for a handle in use takes the stub; the old one loses its id.
+    pDb->addNewObject(newTestObject(), OdDbObjectId(), 0x55);
+    EXPECT_TRUE(pObject->objectId().isNull());
+    EXPECT_EQ(pObject->database(), nullptr);
     // Without a handle the next one of the seed is taken.
     const OdDbObjectId next = pDb->addNewObject(newTestObject());
     EXPECT_EQ(OdUInt64(next.getHandle()), 0x56u);
+}
+
+TEST_F(ObjectIds, TheFormatFieldsDecideTheMarkOfAnAddedStub)
+{
+    struct Case {
+        OdUInt8 flag;
+        OdInt32 version;
+        bool marked;
+    };
+    const Case cases[] = {{0, 0, true}, {1, 16, false}, {1, 17, true}};
+    for (const Case& c : cases) {
+        pDb->impl()->m_nFormatFlag = c.flag;
+        pDb->impl()->m_nFormatVersion = c.version;
+        const OdDbObjectId id = pDb->addNewObject(newTestObject());
+        EXPECT_EQ(id.stub()->flagsSet(OdDbStub::kAddedMark), c.marked) << int(c.flag) << " " << c.version;
+    }
 }
 
 TEST_F(ObjectIds, DetachingAnObjectSomeoneElseHoldsTakesItsId)

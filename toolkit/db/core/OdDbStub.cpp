@@ -67,6 +67,12 @@ void OdDbStub::freeExtensions()
 
 void OdDbStub::attachObject(OdDbObject* pObject)
 {
+    // An object replaced here no longer answers to this stub.
+    auto* pPrevious = dynamic_cast<OdDbObject*>(m_pObject.get());
+    if (pPrevious && pPrevious != pObject && pPrevious->objectId().stub() == this) {
+        pPrevious->impl()->m_id = OdDbObjectId();
+        pPrevious->impl()->m_pDatabase = nullptr;
+    }
     m_pObject = pObject;
     m_flags &= ~OdUInt32(kErased | kMissing);
     if (pObject) {

@@ -23,6 +23,7 @@ public:
         kRedirected = 0x100,          // stands for the stub of its redirection target
         kNoLock = 0x200,              // opening needs no per-stub lock
         kSharedRead = 0x400,          // holds an extra reference for shared reading
+        kAddedMark = 0x800,           // set when an object is added, as the database's format fields say
         kFirstExtension = 0x10000,    // an entry of another kind, first in the list
         kRedirectTarget = 0x20000,    // the redirection target entry is present
         kSingleExtension = 0x800000,  // the extension field is the one entry itself
@@ -83,5 +84,4 @@ private:
     OdRxObjectPtr m_pObject;
     OdDbObjectId m_owner;
     OdDbDatabase* m_pDatabase;
-    OdUInt32 m_reserved = 0;
 };

@@ -66,10 +66,7 @@ private:
     void pushSnapshot(const OdDbObjectId& id, OdInt32 nPass, OdDbUndoObjFiler* pData);
 
     OdDbDatabase* m_pDb;
-    OdUInt32 m_reserved1 = 0;
     OdUInt32 m_nPendingData = 0;
-    OdUInt32 m_reserved2 = 0;
-    OdUInt32 m_reserved3 = 0;
     OdInt32 m_nStartMark = 0;
     OdInt32 m_nLastRecord = -1;
     OdStreamBufPtr m_pAuxStream;

@@ -60,6 +60,7 @@ TEST_P(PagedStream, SeeksOnAnEmptyStreamAndOutOfRange)
     EXPECT_EQ(s.seek(0, OdDb::kSeekFromStart), 0u);
     EXPECT_EQ(odErrorCodeOf([&] { s.seek(1, OdDb::kSeekFromStart); }), eEndOfFile);
     EXPECT_EQ(odErrorCodeOf([&] { s.seek(-1, OdDb::kSeekFromCurrent); }), eEndOfFile);
+    EXPECT_EQ(odErrorCodeOf([&] { s.seek(OdInt64(OdUInt64(1) << 63), OdDb::kSeekFromStart); }), eEndOfFile);
     EXPECT_EQ(odErrorCodeOf([&] { s.seek(0, OdDb::FilerSeekType(3)); }), eInvalidInput);
 
     const auto bytes = countingBytes(page() + 10);

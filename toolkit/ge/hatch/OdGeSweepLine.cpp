@@ -392,7 +392,7 @@ void SweepPass::entrySet(const std::map<OdInt32, int>& entries)
     for (const auto& [record, kind] : entries) {
         if (kind == 1)
             continue;
-        if (kind == 2 && std::none_of(found.begin(), found.end(), [&](const Found& f) { return f.record == record; }))
+        if (kind == 2 && std::none_of(found.begin(), found.end(), [id = record](const Found& f) { return f.record == id; }))
             continue;
         m_status.insert(OdGeSweepStatusEntry{record});
         if (lowest < 0 || r[record].slope < r[lowest].slope)

@@ -36,12 +36,24 @@ inline bool sameSislKnot(double a, double b)
     return std::fabs(a - b) <= kSislKnotEqualTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
 }
 
+// SISL's parameter resolution (relative): knots closer than this and not equal are taken as
+// one knot by some of its routines and as two by others.
+constexpr double kSislParameterResolution = 1e-12;
+
+inline bool withinSislResolution(double a, double b)
+{
+    return std::fabs(a - b) <= kSislParameterResolution * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+}
+
 // A split parameter this close to an end of the range splits exactly there.
 constexpr double kSplitSnapTol = 1e-9;
 // Parameters closer than this give an empty trim.
 constexpr double kTrimEmptyTol = 1e-10;
-// The least tolerance SISL's length computation is given.
+// The least (relative) tolerance of the length.
 constexpr double kMinLengthTol = 1e-6;
+// The most halvings of the spans while a length is integrated (each one evaluates the curve
+// ten times).
+constexpr int kLengthHalvings = 20000;
 // The sampling tolerance: at least this fraction of the control polygon's extent, never below
 // the floor; an approximation tolerance of 0 means the extent over kDefaultEpsDivisor.
 constexpr double kSampleExtentFraction = 1e-8;

@@ -310,9 +310,19 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
     const int N = int(points.size());
     if (valid && N < d + 1)
         valid = false;
-    // An empty range leaves SISL nothing to hold: it would go on dropping below the order.
-    if (valid && sameSislKnot(U[std::size_t(d)], U[std::size_t(N)]))
+    // An empty (or, with decreasing knots, inverted) range leaves SISL nothing to hold: it would
+    // go on dropping below the order.
+    if (valid && (!(U[std::size_t(N)] > U[std::size_t(d)]) || sameSislKnot(U[std::size_t(d)], U[std::size_t(N)])))
         valid = false;
+    // A knot repeated beyond the order inside the range leaves a basis function that is nowhere
+    // non-zero, and two knots apart by less than SISL's parameter resolution are one knot to
+    // some of its routines and two to others: SISL splits and trims such curves past its buffers.
+    for (std::size_t i = std::size_t(d) + 1, run = 1; valid && i <= std::size_t(N); ++i) {
+        run = sameSislKnot(U[i - 1], U[i]) ? run + 1 : 1;
+        valid = run <= std::size_t(d) + 1;
+    }
+    for (std::size_t i = 1; valid && i < U.size(); ++i)
+        valid = U[i] == U[i - 1] || !withinSislResolution(U[i - 1], U[i]);
     if (!valid) {
         OdGeContext::gErrorFunc(kInvalidDefinition);
         freeCurve();
@@ -459,7 +469,9 @@ OdGeSplineEnt3dImpl& OdGe_NurbCurve3dImpl::setKnotAt(int index, double val)
     const int order = m_pCurve->ik;
     const int count = m_pCurve->in;
     const int last = count + order - 1;
-    const bool inOrder = (index == 0 || t[index - 1] <= val) && (index == last || val <= t[index + 1]);
+    const auto apart = [](double a, double b) { return a == b || !withinSislResolution(a, b); };
+    const bool inOrder = (index == 0 || (t[index - 1] <= val && apart(t[index - 1], val))) &&
+                         (index == last || (val <= t[index + 1] && apart(val, t[index + 1])));
     const bool endsKept = (index > order - 1 || val == t[order - 1]) && (index < count || val == t[count]);
     const double old = t[index];
     t[index] = val;

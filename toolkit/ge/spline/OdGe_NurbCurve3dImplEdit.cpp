@@ -122,7 +122,7 @@ void OdGe_NurbCurve3dImpl::getSplitCurves(double param, OdGeCurve3dImpl*& piece1
         param = a;
     } else if (std::fabs(param - b) <= kSplitSnapTol) {
         param = b;
-    } else if (param < a || param > b) {
+    } else if (!(param >= a && param <= b)) {  // NaN included
         OdGeContext::gErrorFunc(kOutOfRange);
         return;
     }

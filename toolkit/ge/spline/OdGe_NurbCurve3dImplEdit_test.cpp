@@ -281,9 +281,30 @@ TEST(OdGe_NurbCurve3dImplEdit, OperationsGoOnSoundlyAfterAReportedError)
     refined.insertKnot(1.5);
     EXPECT_EQ(10, refined.numKnots());
 
+    OdGeCurve3dImpl* pieces[2] = {nullptr, nullptr};
+    twoSpans().getSplitCurves(std::numeric_limits<double>::quiet_NaN(), pieces[0], pieces[1]);
+    EXPECT_EQ(nullptr, pieces[0]);
+    EXPECT_EQ(nullptr, pieces[1]);
+    EXPECT_EQ(5, recorder.reported().back());
+
     const OdGePoint3d start = twoSpans().evalPoint(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(OdGePoint3d(0, 0, 0), start);
     EXPECT_EQ(5, recorder.reported().back());
+}
+
+// A span of 0.6 among knots near 5e7 once made SISL's length recurse until the stack ran out.
+TEST(OdGe_NurbCurve3dImplEdit, LengthOfATinySpanAmongLargeKnotsEnds)
+{
+    const double end = 46705804.738361284;
+    OdGe_NurbCurve3dImpl curve(3, knotsOf({0, 0, 0, 0, 23352902.062994421, 46705804.125988849, end, end, end, end}),
+                               pointsOf({{-14.75, -15, 0}, {-17, -3.11633e14, -8.3}, {-21.5, -9.34899e14, -24.9},
+                                         {9.4e-8, 8.85278e6, 1.1e-7}, {2.5e-15, -14.77, 2.8e-15}, {0, -15, 0}}),
+                               OdGeDoubleArray(), false);
+    const double length = curve.length(0.0, end);
+    EXPECT_GT(length, 1e15);
+    EXPECT_LT(length, 2e15);
+    // The same length in two parts.
+    EXPECT_NEAR(length, curve.length(0.0, 46705804.5) + curve.length(46705804.5, end), length * 1e-5);
 }
 
 TEST(OdGe_NurbCurve3dImplEdit, MakeClosedOfFitData)

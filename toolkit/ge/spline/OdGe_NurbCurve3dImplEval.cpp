@@ -2,6 +2,7 @@
 
 #include <sisl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -16,8 +17,47 @@
 
 using namespace OdGeNurbs;
 
-// SISL's curve length to a tolerance; the library exports it, its public header omits it.
-extern "C" void s1251(SISLCurve* curve, double tolerance, double* length, int* status);
+namespace {
+
+// The speed |C'(t)| of the curve.
+double speedAt(const SISLCurve* c, double t)
+{
+    double value[8] = {};
+    int leftKnot = 0;
+    int status = 0;
+    s1221(const_cast<SISLCurve*>(c), 1, t, &leftKnot, value, &status);
+    const double* d = value + c->idim;
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + (c->idim > 2 ? d[2] * d[2] : 0.0));
+}
+
+// Five-point Gauss-Legendre rule for the length over [a, b].
+double gaussLength(const SISLCurve* c, double a, double b)
+{
+    static const double kNodes[] = {0.0, 0.5384693101056831, 0.9061798459386640};
+    static const double kWeights[] = {0.5688888888888889, 0.4786286704993665, 0.2369268850561891};
+    const double half = 0.5 * (b - a);
+    const double mid = 0.5 * (a + b);
+    double sum = kWeights[0] * speedAt(c, mid);
+    for (int i = 1; i < 3; ++i)
+        sum += kWeights[i] * (speedAt(c, mid - half * kNodes[i]) + speedAt(c, mid + half * kNodes[i]));
+    return half * sum;
+}
+
+// Halves [a, b] until the halves agree with the whole within the relative tolerance, while
+// the budget of halvings lasts (a length that does not settle, such as an infinite one, must
+// still end).
+double adaptiveLength(const SISLCurve* c, double a, double b, double whole, double relTol, int& budget)
+{
+    const double mid = 0.5 * (a + b);
+    const double left = gaussLength(c, a, mid);
+    const double right = gaussLength(c, mid, b);
+    const double both = left + right;
+    if (--budget <= 0 || !std::isfinite(both) || !(mid > a && mid < b) || std::fabs(both - whole) <= relTol * both)
+        return both;
+    return adaptiveLength(c, a, mid, left, relTol, budget) + adaptiveLength(c, mid, b, right, relTol, budget);
+}
+
+}
 
 void OdGe_NurbCurve3dImpl::getSislRange(double& start, double& end) const
 {
@@ -204,9 +244,20 @@ double OdGe_NurbCurve3dImpl::length(double fromParam, double toParam, double tol
     piece.hardTrimByParams(fromParam, toParam);
     if (!piece.m_pCurve)
         return 0.0;
+    // SISL's own length halves the curve until its pieces are flat within the tolerance, with no
+    // bound on its recursion: where rounding at the curve's size exceeds that (control points
+    // far apart in size, spans tiny beside their knots) it recurses until the stack runs out.
+    // So the speed is integrated here instead, span by span, with a bounded adaptive rule.
+    const SISLCurve* c = piece.m_pCurve;
+    const double relTol = std::fmax(tol, kMinLengthTol);
+    int budget = kLengthHalvings;
     double result = 0.0;
-    int status = 0;
-    s1251(piece.m_pCurve, std::fmax(tol, kMinLengthTol), &result, &status);
+    for (int i = c->ik - 1; i < c->in; ++i) {
+        const double a = c->et[i];
+        const double b = c->et[i + 1];
+        if (b > a)
+            result += adaptiveLength(c, a, b, gaussLength(c, a, b), relTol, budget);
+    }
     return result;
 }
 

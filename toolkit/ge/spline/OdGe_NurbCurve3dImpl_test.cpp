@@ -192,6 +192,9 @@ const BadDefinition kBadDefinitions[] = {
     {"periodic with fewer points than the degree", 3, {0, 1, 2}, 2, {}, true},
     {"an empty range", 3, {0, 1, 2, 5, 5, 5, 6, 7}, 4, {}, false},
     {"all knots equal", 2, {1, 1, 1, 1, 1, 1, 1}, 4, {}, false},
+    {"an inner knot beyond the order", 3, {0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2}, 8, {}, false},
+    {"knots apart by less than SISL resolves", 3, {0, 0, 0, 0, 1, 1 + 1e-14, 2, 2, 2, 2}, 6, {}, false},
+    {"a span of 100 among knots near 1e15", 1, {1e15, 1e15, 1e15 + 100, 1e15 + 100}, 2, {}, false},
 };
 
 TEST(OdGe_NurbCurve3dImpl, BadDefinitionsAreRefusedWithInvalidDefinition)
@@ -294,6 +297,16 @@ TEST(OdGe_NurbCurve3dImpl, DecreasingKnotsAreReportedAndKept)
     OdGe_NurbCurve3dImpl curve(3, knots, points, OdGeDoubleArray(), false);
     EXPECT_EQ(144, recorder.reported().at(0));
     EXPECT_EQ(2.0, curve.knotAt(4));
+}
+
+// Decreasing knots go on past the report, but a range they turn inside out holds no curve.
+TEST(OdGe_NurbCurve3dImpl, DecreasingKnotsThatInvertTheRangeMakeNoCurve)
+{
+    OdGeErrorRecorder recorder;
+    OdGe_NurbCurve3dImpl curve(3, knotsOf({-1, -1, -1, 14, -1e-77, 5.625, 12.75, 16.625}),
+                               pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}}), OdGeDoubleArray(), false);
+    EXPECT_EQ((std::vector<int>{144, 144}), recorder.reported());
+    EXPECT_EQ(0, curve.numControlPoints());
 }
 
 TEST(OdGe_NurbCurve3dImpl, IndexErrors)

@@ -1,5 +1,5 @@
-#include "annotation/DimFormat.h"
-#include "annotation/DimStandard.h"
+#include "shapes/DimFormat.h"
+#include "shapes/DimStandard.h"
 
 #include "platform/testing/gtest_wine.h"
 #include "platform/testing/ArchiveTesting.h"

@@ -1,4 +1,4 @@
-#include "annotation/DimFormat.h"
+#include "shapes/DimFormat.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "annotation/DimStandard.h"
+#include "shapes/DimStandard.h"
 
 namespace {
 

@@ -1,0 +1,168 @@
+// The drawing document's own commands: page set-up, editing the palette's colours, the dash
+// styles and the fill items, duplicating fill items and making new gradients. They sit in the
+// document's message map, so they work from any window of the drawing.
+#include "document/AttributeEditors.h"
+#include "document/KestraneDoc.h"
+#include "resources/resource.h"
+#include "shapes/BitmapUtilities.h"
+
+namespace {
+
+// The palette's white and black and the first two fill items may not be edited.
+constexpr UINT kLastFixedColor = ID_EDIT_COLOR_FIRST + 2;
+constexpr UINT kLastFixedFill = ID_EDIT_PATTERN_FIRST + 2;
+constexpr UINT kLastFixedDuplicate = ID_DUPLICATE_PATTERN_FIRST + 2;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CKestraneDoc, CVersionDoc)
+    ON_COMMAND(ID_FILE_PAGE_SETUP, &CKestraneDoc::OnFilePageSetup)
+    ON_COMMAND(ID_NEW_GRADIENT, &CKestraneDoc::OnNewGradient)
+    ON_COMMAND_RANGE(ID_EDIT_LINE_STYLE_FIRST, ID_EDIT_LINE_STYLE_LAST, &CKestraneDoc::OnEditLineStyle)
+    ON_COMMAND_RANGE(ID_EDIT_COLOR_FIRST, ID_EDIT_COLOR_LAST, &CKestraneDoc::OnEditPaletteColor)
+    ON_COMMAND_RANGE(ID_EDIT_PATTERN_FIRST, ID_EDIT_PATTERN_LAST, &CKestraneDoc::OnEditFill)
+    ON_COMMAND_RANGE(ID_DUPLICATE_PATTERN_FIRST, ID_DUPLICATE_PATTERN_LAST, &CKestraneDoc::OnDuplicateFill)
+END_MESSAGE_MAP()
+
+void CKestraneDoc::Beep() const { ::MessageBeep(MB_OK); }
+
+bool CKestraneDoc::RunPageSetup() { return m_printerSettings.DoPageSetup(AfxGetMainWnd()); }
+
+void CKestraneDoc::OnFilePageSetup() {
+    if (!RunPageSetup()) return;
+    const SIZE size = GetPrinterPageSize();
+    if (size.cx == m_pageSize.cx && size.cy == m_pageSize.cy) return;
+    m_pageSize = size;
+    FitDrawingToShapes(TRUE);
+    UpdateAllViews(nullptr, kHintDrawingSize, nullptr);
+    SetModifiedFlag(TRUE);
+}
+
+void CKestraneDoc::OnEditPaletteColor(UINT nID) {
+    if (nID <= kLastFixedColor) {
+        ShowMessage(IDS_FILL_NOT_MODIFIABLE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        return;
+    }
+    const UINT entry = nID - (ID_EDIT_COLOR_FIRST + 1);
+    PALETTEENTRY color{};
+    if (m_palette.m_hObject == nullptr || m_palette.GetPaletteEntries(entry, 1, &color) != 1) return;
+    COLORREF chosen = RGB(color.peRed, color.peGreen, color.peBlue);
+    CAttributeEditors* editors = CAttributeEditors::Installed();
+    if (editors == nullptr || !editors->ChooseColor(chosen)) return;
+    color.peRed = GetRValue(chosen);
+    color.peGreen = GetGValue(chosen);
+    color.peBlue = GetBValue(chosen);
+    m_palette.SetPaletteEntries(entry, 1, &color);
+    UpdateAllViews(nullptr, kHintAttributes, nullptr);
+    SetModifiedFlag(TRUE);
+}
+
+void CKestraneDoc::OnEditLineStyle(UINT nID) {
+    const UINT index = nID - ID_EDIT_LINE_STYLE_FIRST;
+    CAttributeEditors* editors = CAttributeEditors::Installed();
+    if (index >= kDashPatternCount || editors == nullptr || !editors->EditLineStyle(*this, m_dashTable[index])) return;
+    UpdateAllViews(nullptr, kHintAttributes, nullptr);
+    SetModifiedFlag(TRUE);
+}
+
+bool CKestraneDoc::EditPatternCopy(const CPackedDIB& pattern, HBITMAP& edited) {
+    CAttributeEditors* editors = CAttributeEditors::Installed();
+    HBITMAP bitmap = const_cast<CPackedDIB&>(pattern).CreateBitmap();
+    if (bitmap == nullptr) return false;
+    if (editors == nullptr || !editors->EditPattern(bitmap)) {
+        ::DeleteObject(bitmap);
+        return false;
+    }
+    edited = bitmap;
+    return true;
+}
+
+void CKestraneDoc::OnEditFill(UINT nID) {
+    if (nID <= kLastFixedFill) {
+        ShowMessage(IDS_FILL_NOT_MODIFIABLE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        return;
+    }
+    const int item = static_cast<int>(nID - (ID_EDIT_PATTERN_FIRST + 1));
+    if (item >= GetPackedItemCount()) return;
+    const CPackedItem& packed = m_fillItems[item];
+    if (CPackedDIB* pattern = packed.GetPattern()) {
+        HBITMAP edited = nullptr;
+        if (!EditPatternCopy(*pattern, edited)) return;
+        pattern->SetBitmap(edited);
+        const int index = packed.GetIndex(*this);
+        if (index >= 0) m_patternValues[index] = HashBitmapBits(edited);
+        ::DeleteObject(edited);
+        UpdateAllViews(nullptr, kHintAttributes, nullptr);
+        SetModifiedFlag(TRUE);
+    } else if (CGradientPack* gradient = packed.GetGradient()) {
+        // The dialog edits the gradient in place and tells the views itself.
+        if (CAttributeEditors* editors = CAttributeEditors::Installed()) editors->EditGradient(*this, *gradient, 1);
+    }
+}
+
+void CKestraneDoc::OnDuplicateFill(UINT nID) {
+    if (nID <= kLastFixedDuplicate) {
+        ShowMessage(IDS_FILL_NOT_MODIFIABLE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        return;
+    }
+    const int item = static_cast<int>(nID - (ID_DUPLICATE_PATTERN_FIRST + 1));
+    if (item >= GetPackedItemCount()) return;
+    const CPackedItem& packed = m_fillItems[item];
+    if (const CPackedDIB* pattern = packed.GetPattern()) {
+        if (m_patternCount >= kTableSize) {
+            Beep();
+            return;
+        }
+        HBITMAP edited = nullptr;
+        if (!EditPatternCopy(*pattern, edited)) return;
+        const int index = m_patternCount;
+        m_patterns[index].SetBitmap(edited);
+        m_patternValues[index] = HashBitmapBits(edited);
+        ::DeleteObject(edited);
+        CPackedItem added;
+        added.m_kind = CPackedItem::kPattern;
+        added.m_target = &m_patterns[index];
+        m_fillItems.Add(added);
+        ++m_patternCount;
+        UpdateAllViews(nullptr, kHintAttributes, nullptr);
+        SetModifiedFlag(TRUE);
+    } else if (const CGradientPack* gradient = packed.GetGradient()) {
+        if (m_gradientCount >= kTableSize) {
+            Beep();
+            return;
+        }
+        m_gradients[m_gradientCount].Clear();
+        m_gradients[m_gradientCount] = *gradient;
+        RunNewGradient();
+    }
+}
+
+void CKestraneDoc::OnNewGradient() {
+    if (m_gradientCount >= kTableSize) {
+        Beep();
+        return;
+    }
+    CGradientPack& slot = m_gradients[m_gradientCount];
+    slot.Clear();
+    slot.m_positions.Add(0.0);
+    slot.m_colors.Add(0xFFFFFF);
+    slot.m_positions.Add(1.0);
+    slot.m_colors.Add(0);
+    RunNewGradient();
+}
+
+void CKestraneDoc::RunNewGradient() {
+    CGradientPack& slot = m_gradients[m_gradientCount];
+    CAttributeEditors* editors = CAttributeEditors::Installed();
+    const int result = editors != nullptr ? editors->EditGradient(*this, slot, 0) : IDCANCEL;
+    if (result != IDOK && result != CAttributeEditors::kApplyResult) {
+        slot.Clear();
+        return;
+    }
+    CPackedItem added;
+    added.m_kind = CPackedItem::kGradient;
+    added.m_target = &slot;
+    m_fillItems.Add(added);
+    ++m_gradientCount;
+    if (result == CAttributeEditors::kApplyResult) UpdateAllViews(nullptr, kHintApplyNewestFill, nullptr);
+}

@@ -1,0 +1,232 @@
+// The drawing document's own commands, reached through its message map.
+#include "document/AttributeEditors.h"
+#include "document/FactoryDefaults.h"
+#include "document/testing/TestKestraneDoc.h"
+#include "resources/resource.h"
+#include "shapes/BitmapUtilities.h"
+
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+
+#include <vector>
+
+namespace {
+
+using Hints = std::vector<LPARAM>;
+
+// Editors that answer as the test says and remember what they were given.
+class ScriptedEditors : public CAttributeEditors {
+public:
+    ScriptedEditors() { Install(this); }
+    ~ScriptedEditors() override { Install(nullptr); }
+
+    bool ChooseColor(COLORREF& color) override {
+        colorsAsked.push_back(color);
+        if (!confirm) return false;
+        color = chosenColor;
+        return true;
+    }
+    bool EditLineStyle(CKestraneDoc&, uint8_t* record) override {
+        ++lineStyles;
+        if (confirm) record[0] = 3;
+        return confirm;
+    }
+    bool EditPattern(HBITMAP& bitmap) override {
+        ++patterns;
+        if (!confirm) return false;
+        // The editor changes one pixel of the pattern.
+        DIBSECTION section{};
+        ::GetObjectA(bitmap, sizeof(section), &section);
+        static_cast<BYTE*>(section.dsBm.bmBits)[0] ^= 0x80;
+        return true;
+    }
+    int EditGradient(CKestraneDoc&, CGradientPack& gradient, int mode) override {
+        gradientModes.push_back(mode);
+        gradientStops.push_back(gradient.GetStopCount());
+        return gradientResult;
+    }
+
+    bool confirm = true;
+    COLORREF chosenColor = RGB(1, 2, 3);
+    int gradientResult = IDOK;
+    std::vector<COLORREF> colorsAsked;
+    int lineStyles = 0;
+    int patterns = 0;
+    std::vector<int> gradientModes;
+    std::vector<int> gradientStops;
+};
+
+class CommandDoc : public CTestKestraneDoc {
+public:
+    void Beep() const override { ++beeps; }
+    bool RunPageSetup() override { return pageSetupConfirmed; }
+
+    mutable int beeps = 0;
+    bool pageSetupConfirmed = true;
+};
+
+class DocumentCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.FillNewDocument(true);
+        doc.hints.clear();
+        doc.modified = 0;
+    }
+    void Command(UINT id) { EXPECT_TRUE(doc.OnCmdMsg(id, CN_COMMAND, nullptr, nullptr)) << id; }
+    std::vector<UINT> MessageIds() const {
+        std::vector<UINT> ids;
+        for (const auto& m : doc.messages) ids.push_back(m.id);
+        return ids;
+    }
+    PALETTEENTRY Entry(UINT i) const {
+        PALETTEENTRY e{};
+        doc.m_palette.GetPaletteEntries(i, 1, &e);
+        return e;
+    }
+
+    TestWinApp app;
+    CommandDoc doc;
+    ScriptedEditors editors;
+};
+
+TEST_F(DocumentCommandsTest, WhiteAndBlackCannotBeEdited) {
+    for (UINT id : {33040u, 33041u, 33042u}) Command(id);
+    EXPECT_EQ(MessageIds(), (std::vector<UINT>(3, IDS_FILL_NOT_MODIFIABLE)));
+    EXPECT_TRUE(editors.colorsAsked.empty());
+    EXPECT_TRUE(doc.hints.empty());
+    CString text;
+    text.LoadString(IDS_FILL_NOT_MODIFIABLE);
+    EXPECT_STREQ(text.GetString(), "You may not modify this fill.");
+}
+
+TEST_F(DocumentCommandsTest, EditingAColourKeepsItsFlags) {
+    const PALETTEENTRY before = Entry(2);
+    Command(33043);
+    ASSERT_EQ(editors.colorsAsked.size(), 1u);
+    EXPECT_EQ(editors.colorsAsked[0], RGB(0x7F, 0x7F, 0x7F));
+    const PALETTEENTRY after = Entry(2);
+    EXPECT_EQ(RGB(after.peRed, after.peGreen, after.peBlue), RGB(1, 2, 3));
+    EXPECT_EQ(after.peFlags, before.peFlags);
+    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintAttributes});
+    EXPECT_EQ(doc.modified, 1);
+
+    editors.confirm = false;
+    Command(33044);
+    EXPECT_TRUE(doc.hints.empty());
+    EXPECT_EQ(doc.modified, 1);
+}
+
+TEST_F(DocumentCommandsTest, EditingADashStyleWorksOnItsRecord) {
+    Command(ID_EDIT_LINE_STYLE_FIRST + 5);
+    EXPECT_EQ(editors.lineStyles, 1);
+    EXPECT_EQ(doc.m_dashTable[5][0], 3);
+    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintAttributes});
+}
+
+TEST_F(DocumentCommandsTest, TheFirstTwoFillItemsCannotBeEditedOrDuplicated) {
+    for (UINT id : {42000u, 42001u, 42002u, 42200u, 42201u, 42202u}) Command(id);
+    EXPECT_EQ(MessageIds(), (std::vector<UINT>(6, IDS_FILL_NOT_MODIFIABLE)));
+    EXPECT_EQ(editors.patterns, 0);
+}
+
+TEST_F(DocumentCommandsTest, DuplicatingAPatternAddsItAfterTheGradients) {
+    const int items = doc.GetPackedItemCount();
+    ASSERT_EQ(items, kFactoryPatternCount + kFactoryGradientCount);
+    Command(ID_DUPLICATE_PATTERN_FIRST + 1 + 5);
+    EXPECT_EQ(editors.patterns, 1);
+    EXPECT_EQ(doc.m_patternCount, kFactoryPatternCount + 1);
+    ASSERT_EQ(doc.GetPackedItemCount(), items + 1);
+    const CPackedItem& added = doc.m_fillItems[items];
+    EXPECT_EQ(added.m_kind, CPackedItem::kPattern);
+    EXPECT_EQ(added.GetIndex(doc), kFactoryPatternCount);  // pattern 71
+    HBITMAP copy = doc.m_patterns[kFactoryPatternCount].CreateBitmap();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(doc.m_patternValues[kFactoryPatternCount], HashBitmapBits(copy));
+    ::DeleteObject(copy);
+    EXPECT_NE(doc.m_patternValues[kFactoryPatternCount], doc.m_patternValues[5]);
+    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintAttributes});
+
+    // Editing the new item later changes only it.
+    const int32_t original = doc.m_patternValues[5];
+    const int32_t duplicate = doc.m_patternValues[kFactoryPatternCount];
+    Command(ID_EDIT_PATTERN_FIRST + 1 + items);
+    EXPECT_EQ(doc.m_patternValues[5], original);
+    EXPECT_NE(doc.m_patternValues[kFactoryPatternCount], duplicate);
+}
+
+TEST_F(DocumentCommandsTest, ACancelledPatternEditChangesNothing) {
+    editors.confirm = false;
+    const int32_t value = doc.m_patternValues[5];
+    Command(ID_EDIT_PATTERN_FIRST + 1 + 5);
+    Command(ID_DUPLICATE_PATTERN_FIRST + 1 + 5);
+    EXPECT_EQ(editors.patterns, 2);
+    EXPECT_EQ(doc.m_patternValues[5], value);
+    EXPECT_EQ(doc.m_patternCount, kFactoryPatternCount);
+    EXPECT_TRUE(doc.hints.empty());
+}
+
+TEST_F(DocumentCommandsTest, NewGradientsAreKeptOnlyWhenConfirmedOrApplied) {
+    const int items = doc.GetPackedItemCount();
+    editors.gradientResult = CAttributeEditors::kApplyResult;
+    Command(ID_NEW_GRADIENT);
+    ASSERT_EQ(editors.gradientModes, std::vector<int>{0});
+    EXPECT_EQ(editors.gradientStops, std::vector<int>{2});
+    EXPECT_EQ(doc.m_gradientCount, kFactoryGradientCount + 1);
+    ASSERT_EQ(doc.GetPackedItemCount(), items + 1);
+    EXPECT_EQ(doc.m_fillItems[items].GetGradient(), &doc.m_gradients[kFactoryGradientCount]);
+    EXPECT_EQ(doc.m_gradients[kFactoryGradientCount].m_colors[0], 0xFFFFFFu);
+    EXPECT_EQ(doc.m_gradients[kFactoryGradientCount].m_colors[1], 0u);
+    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintApplyNewestFill});
+
+    editors.gradientResult = IDCANCEL;
+    Command(ID_DUPLICATE_PATTERN_FIRST + 1 + kFactoryPatternCount);  // the first gradient item
+    EXPECT_EQ(doc.m_gradientCount, kFactoryGradientCount + 1);
+    EXPECT_EQ(doc.GetPackedItemCount(), items + 1);
+    EXPECT_EQ(doc.m_gradients[kFactoryGradientCount + 1].GetStopCount(), 0);  // the slot is cleared again
+
+    editors.gradientResult = IDOK;
+    Command(ID_DUPLICATE_PATTERN_FIRST + 1 + kFactoryPatternCount);
+    EXPECT_EQ(doc.m_gradientCount, kFactoryGradientCount + 2);
+    EXPECT_TRUE(doc.m_gradients[kFactoryGradientCount + 1] == doc.m_gradients[0]);
+    EXPECT_TRUE(doc.hints.empty());
+
+    Command(ID_EDIT_PATTERN_FIRST + 1 + kFactoryPatternCount);  // edits in place
+    EXPECT_EQ(editors.gradientModes.back(), 1);
+}
+
+TEST_F(DocumentCommandsTest, AFullTableRefusesWithABeep) {
+    doc.m_gradientCount = CShapeDocument::kTableSize;
+    doc.m_patternCount = CShapeDocument::kTableSize;
+    const int items = doc.GetPackedItemCount();
+    Command(ID_NEW_GRADIENT);
+    Command(ID_DUPLICATE_PATTERN_FIRST + 1 + kFactoryPatternCount);
+    Command(ID_DUPLICATE_PATTERN_FIRST + 1 + 5);
+    EXPECT_EQ(doc.beeps, 3);
+    EXPECT_TRUE(editors.gradientModes.empty());
+    EXPECT_EQ(editors.patterns, 0);
+    EXPECT_EQ(doc.GetPackedItemCount(), items);
+    EXPECT_TRUE(doc.hints.empty());
+    doc.m_gradientCount = kFactoryGradientCount;
+    doc.m_patternCount = kFactoryPatternCount;
+}
+
+TEST_F(DocumentCommandsTest, PageSetupChangesTheDrawingOnlyForAnotherPageSize) {
+    doc.m_pageSize = doc.GetPrinterPageSize();
+    Command(ID_FILE_PAGE_SETUP);
+    EXPECT_TRUE(doc.hints.empty());
+    EXPECT_EQ(doc.modified, 0);
+
+    doc.m_pageSize = {300, 400};
+    doc.pageSetupConfirmed = false;
+    Command(ID_FILE_PAGE_SETUP);
+    EXPECT_EQ(doc.m_pageSize.cx, 300);
+
+    doc.pageSetupConfirmed = true;
+    Command(ID_FILE_PAGE_SETUP);
+    EXPECT_EQ(doc.m_pageSize.cx, doc.GetPrinterPageSize().cx);
+    EXPECT_EQ(doc.m_pageSize.cy, doc.GetPrinterPageSize().cy);
+    EXPECT_EQ(doc.TakeHints(), Hints{CKestraneDoc::kHintDrawingSize});
+    EXPECT_EQ(doc.modified, 1);
+}
+
+}  // namespace

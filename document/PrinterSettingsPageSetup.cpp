@@ -1,0 +1,50 @@
+// Page Setup on a drawing's printer.
+#include "document/PrinterSettings.h"
+#include "resources/resource.h"
+
+#include <afxdlgs.h>
+#include <cderr.h>
+#include <winspool.h>
+
+namespace {
+
+// Whether the printer that the device names name is installed here. The blocks have been checked
+// when they were made or loaded: the offsets lie inside and the texts are terminated.
+bool IsInstalledPrinter(HGLOBAL devNames) {
+    if (devNames == nullptr) return false;
+    auto* names = static_cast<DEVNAMES*>(::GlobalLock(devNames));
+    if (names == nullptr) return false;
+    HANDLE printer = nullptr;
+    const bool found = ::OpenPrinterA(reinterpret_cast<LPSTR>(names) + names->wDeviceOffset, &printer, nullptr) &&
+                       printer != nullptr;
+    if (printer != nullptr) ::ClosePrinter(printer);
+    ::GlobalUnlock(devNames);
+    return found;
+}
+
+}  // namespace
+
+bool CPrinterSettings::DoPageSetup(CWnd* pParent) {
+    bool confirmed = false;
+    // One more showing after a stored printer was not found and the default one was taken: the
+    // default printer exists, so a second miss is not retried.
+    for (int showing = 0; showing < 2 && !confirmed; ++showing) {
+        CPageSetupDialog dlg(PSD_DISABLEMARGINS | PSD_DISABLEPAGEPAINTING | PSD_ENABLEPAGESETUPTEMPLATE, pParent);
+        dlg.m_psd.hInstance = AfxGetResourceHandle();
+        dlg.m_psd.lpPageSetupTemplateName = MAKEINTRESOURCEA(IDD_PAGE_SETUP);
+        // A printer that is not installed (the fallback printer among them) is not handed to the
+        // dialog, which then starts from the default printer or says that there is none.
+        if (IsInstalledPrinter(m_devNames)) {
+            dlg.m_psd.hDevMode = CopyDevMode();
+            dlg.m_psd.hDevNames = CopyDevNames();
+        }
+        confirmed = dlg.DoModal() == IDOK;
+        const DWORD error = confirmed ? 0 : ::CommDlgExtendedError();
+        if (confirmed) CopyFrom(dlg.m_psd.hDevMode, dlg.m_psd.hDevNames);
+        if (dlg.m_psd.hDevMode != nullptr) ::GlobalFree(dlg.m_psd.hDevMode);
+        if (dlg.m_psd.hDevNames != nullptr) ::GlobalFree(dlg.m_psd.hDevNames);
+        if (confirmed || error != PDERR_PRINTERNOTFOUND || !InitDefault()) break;
+    }
+    RefreshName();
+    return confirmed;
+}

@@ -1,0 +1,68 @@
+// Page Setup on a drawing's printer: the common dialog on the program's template.
+#include "document/PrinterSettings.h"
+#include "resources/resource.h"
+
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Answers every dialog the thread activates while it lives.
+class DialogHook {
+public:
+    explicit DialogHook(std::function<void(HWND)> answer) : m_answer(std::move(answer)) {
+        s_current = this;
+        m_hook = ::SetWindowsHookExA(WH_CBT, &DialogHook::Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~DialogHook() {
+        ::UnhookWindowsHookEx(m_hook);
+        s_current = nullptr;
+    }
+    int shown = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_ACTIVATE && s_current != nullptr) {
+            const HWND hWnd = reinterpret_cast<HWND>(wParam);
+            char className[16] = {};
+            ::GetClassNameA(hWnd, className, sizeof(className));
+            if (std::strcmp(className, "#32770") == 0) {
+                ++s_current->shown;
+                s_current->m_answer(hWnd);
+            }
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline DialogHook* s_current = nullptr;
+    std::function<void(HWND)> m_answer;
+    HHOOK m_hook = nullptr;
+};
+
+std::vector<BYTE> Bytes(HGLOBAL block) {
+    if (block == nullptr) return {};
+    const auto* p = static_cast<const BYTE*>(::GlobalLock(block));
+    std::vector<BYTE> bytes(p, p + ::GlobalSize(block));
+    ::GlobalUnlock(block);
+    return bytes;
+}
+
+// This machine has no printer: a new drawing's settings hold the fallback printer, which the
+// dialog is not given; it says that there is no printer, and nothing changes.
+TEST(PrinterSettingsPageSetup, WithoutAPrinterNothingChanges) {
+    TestWinApp app;
+    CPrinterSettings settings;
+    ASSERT_FALSE(settings.InitDefault());
+    const std::vector<BYTE> devMode = Bytes(settings.GetDevMode());
+    const std::vector<BYTE> devNames = Bytes(settings.GetDevNames());
+    DialogHook hook([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_FALSE(settings.DoPageSetup(nullptr));
+    EXPECT_EQ(hook.shown, 1);
+    EXPECT_EQ(Bytes(settings.GetDevMode()), devMode);
+    EXPECT_EQ(Bytes(settings.GetDevNames()), devNames);
+}
+
+}  // namespace

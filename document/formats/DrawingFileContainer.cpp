@@ -1,0 +1,212 @@
+#include "document/formats/DrawingFileContainer.h"
+
+#include "shapes/SiblingRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// One run of units of the header byte-order map: count units of width bytes (8: a point) from
+// offset; bytes between runs stay as they are.
+struct HeaderUnits {
+    int offset;
+    int width;
+    int count;
+};
+
+// The six dimension-format slots of the map: four u16, three u32, one u16, six raw bytes each;
+// the last slot ends after its u32 units, where the zero point begins.
+constexpr HeaderUnits kHeaderMap[] = {
+    {0, 4, 1},    {4, 2, 6},    {16, 4, 4},   {32, 2, 3},   {40, 2, 3},   {46, 4, 2},   {54, 2, 5},
+    {70, 2, 3},   {78, 4, 2},   {86, 2, 1},   {90, 2, 19},  {128, 4, 2},  {136, 2, 1},  {138, 4, 2},
+    {146, 2, 4},  {154, 4, 1},  {158, 2, 3},  {164, 4, 10}, {204, 2, 1},  {206, 4, 10}, {246, 2, 1},
+    {254, 2, 4},  {262, 4, 3},  {274, 2, 1},  {282, 2, 4},  {290, 4, 3},  {302, 2, 1},  {310, 2, 4},
+    {318, 4, 3},  {330, 2, 1},  {338, 2, 4},  {346, 4, 3},  {358, 2, 1},  {366, 2, 4},  {374, 4, 3},
+    {386, 2, 1},  {394, 2, 4},  {402, 4, 3},  {414, 8, 1},  {422, 2, 4},  {432, 2, 4},  {442, 2, 1},
+    {446, 2, 5},  {456, 4, 1},  {460, 2, 1},  {466, 2, 2},  {470, 8, 1},  {482, 2, 1},  {486, 2, 1},
+    {490, 4, 1},  {496, 4, 2},
+};
+
+constexpr uint32_t kTrailerVersion = 0x00010000;
+
+const uint8_t kReadTableHigh[128] = {
+    0xC4, 0xC5, 0xC7, 0xC9, 0xD1, 0xD6, 0xDC, 0xE1, 0xE0, 0xE2, 0xE4, 0xE3, 0xE5, 0xE7, 0xE9, 0xE8,
+    0xEA, 0xEB, 0xED, 0xEC, 0xEE, 0xEF, 0xF1, 0xF3, 0xF2, 0xF4, 0xF5, 0xF6, 0xFA, 0xF9, 0xFB, 0xFC,
+    0x86, 0xB0, 0xA2, 0xA3, 0xA7, 0x95, 0xB6, 0xDF, 0xAE, 0xA9, 0x99, 0xB4, 0xA8, 0xAD, 0xC6, 0xD8,
+    0xB0, 0xB1, 0xB2, 0xB3, 0xA5, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xAA, 0xBA, 0xBD, 0xE6, 0xF8,
+    0xBF, 0xA1, 0xAC, 0xC3, 0x83, 0xC5, 0xC6, 0xAB, 0xBB, 0x85, 0xA0, 0xC0, 0xC3, 0xD5, 0x8C, 0x9C,
+    0x96, 0x97, 0x93, 0x94, 0x91, 0x92, 0xF7, 0xD7, 0xFF, 0x9F, 0xDA, 0xA4, 0x8B, 0x9B, 0xDE, 0xDF,
+    0x87, 0xB7, 0x82, 0x84, 0x89, 0xC2, 0xCA, 0xC1, 0xCB, 0xC8, 0xCD, 0xCE, 0xCF, 0xCC, 0xD3, 0xD4,
+    0xF0, 0xD2, 0xDA, 0xDB, 0xD9, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xB8, 0xFD, 0xFE, 0xFF,
+};
+
+// The number of bytes of sound entries from the start of a block: the walk ends at an entry
+// shorter than its head, one that runs past the block, or one whose name and data do not fit it.
+size_t WalkableLength(const std::vector<uint8_t>& bytes) {
+    size_t at = 0;
+    while (bytes.size() - at >= sizeof(ResourceEntryHead)) {
+        const uint8_t* p = bytes.data() + at;
+        const uint32_t entryLength = GetBigEndian32(p);
+        const uint32_t dataLength = GetBigEndian32(p + 4);
+        const uint8_t nameLength = p[15];
+        if (entryLength < sizeof(ResourceEntryHead) || entryLength > bytes.size() - at) break;
+        if (uint64_t{sizeof(ResourceEntryHead)} + nameLength + dataLength > entryLength) break;
+        at += entryLength;
+    }
+    return at;
+}
+
+}  // namespace
+
+// -- Byte order -------------------------------------------------------------------------------
+
+void SwapFileHeader(uint8_t* header) {
+    for (const HeaderUnits& run : kHeaderMap) {
+        uint8_t* cursor = header + run.offset;
+        if (run.width == 2) SwapShorts(cursor, run.count);
+        if (run.width == 4) SwapLongs(cursor, run.count);
+        if (run.width == 8) SwapPoints(cursor, run.count);
+    }
+}
+
+void SwapResourceEntryHead(uint8_t*& cursor) {
+    SwapLongs(cursor, 3);
+    SwapShorts(cursor, 1);
+    cursor += 2;
+}
+
+void SwapTrailer(ContainerTrailer& trailer) {
+    uint8_t* cursor = reinterpret_cast<uint8_t*>(&trailer);
+    SwapLongs(cursor, 7);
+}
+
+bool IsContainerSignature(uint32_t signature) {
+    return signature == FourCC("QZDC") || signature == FourCC("QPAD");
+}
+
+// -- Strings ----------------------------------------------------------------------------------
+
+uint8_t ReadTableByte(uint8_t c) {
+    return c < 0x80 ? c : kReadTableHigh[c - 0x80];
+}
+
+char* ReadPString(uint8_t*& cursor, int fieldSize) {
+    uint8_t* start = cursor;
+    int n = start[0];
+    if (fieldSize > 0) n = std::min(n, fieldSize - 1);
+    for (int i = 0; i < n; ++i) start[i] = ReadTableByte(start[i + 1]);
+    start[n] = 0;
+    cursor += fieldSize > 0 ? fieldSize : n + 1;
+    return reinterpret_cast<char*>(start);
+}
+
+// -- Reading the resource block ---------------------------------------------------------------
+
+bool ResourceBlock::Load(CFile& file) {
+    const ULONGLONG fileLength = file.GetLength();
+    if (fileLength < sizeof(ContainerTrailer)) return false;
+    ContainerTrailer trailer;
+    file.Seek(-static_cast<LONGLONG>(sizeof(trailer)), CFile::end);
+    if (file.Read(&trailer, sizeof(trailer)) != sizeof(trailer)) return false;
+    SwapTrailer(trailer);
+    if (trailer.rbal != FourCC("RBAL") || trailer.rph != FourCC("RPH ") || trailer.version != kTrailerVersion ||
+        trailer.rsrc != FourCC("RSRC")) {
+        return false;
+    }
+    // The block must lie inside the file, before the trailer.
+    if (trailer.distance > fileLength || trailer.distance < sizeof(trailer) ||
+        trailer.blockLength > trailer.distance - sizeof(trailer)) {
+        return false;
+    }
+    std::vector<uint8_t> bytes(trailer.blockLength);
+    file.Seek(-static_cast<LONGLONG>(trailer.distance), CFile::end);
+    if (!bytes.empty() && file.Read(bytes.data(), trailer.blockLength) != trailer.blockLength) return false;
+    Assign(std::move(bytes));
+    return true;
+}
+
+void ResourceBlock::Assign(std::vector<uint8_t> bytes) {
+    m_bytes = std::move(bytes);
+    m_walkable = WalkableLength(m_bytes);
+    for (uint8_t* cursor = m_bytes.data(); cursor < m_bytes.data() + m_walkable;) {
+        uint8_t* head = cursor;
+        SwapResourceEntryHead(cursor);
+        cursor = head + reinterpret_cast<const ResourceEntryHead*>(head)->entryLength;
+    }
+}
+
+const uint8_t* ResourceBlock::Find(uint32_t type, uint32_t id, uint32_t* size) const {
+    for (size_t at = 0; at < m_walkable;) {
+        ResourceEntryHead head;
+        std::memcpy(&head, m_bytes.data() + at, sizeof(head));
+        if (head.type == type && head.id == static_cast<uint16_t>(id)) {
+            if (size != nullptr) *size = head.dataLength;
+            return m_bytes.data() + at + sizeof(head) + head.nameLength;
+        }
+        at += head.entryLength;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<uint8_t[]> ResourceBlock::LoadResourceData(uint32_t type, uint32_t id, uint32_t* size) const {
+    uint32_t length = 0;
+    const uint8_t* data = Find(type, id, &length);
+    if (data == nullptr) return nullptr;
+    auto copy = std::make_unique<uint8_t[]>(std::max<uint32_t>(length, 1));
+    std::memcpy(copy.get(), data, length);
+    if (size != nullptr) *size = length;
+    return copy;
+}
+
+bool ResourceBlock::LoadResourceToFile(CFile& file, uint32_t type, uint32_t id) const {
+    uint32_t length = 0;
+    const uint8_t* data = Find(type, id, &length);
+    if (data == nullptr) return false;
+    if (length > 0) file.Write(data, length);
+    file.SeekToBegin();
+    return true;
+}
+
+// -- Writing ----------------------------------------------------------------------------------
+
+void WriteResource(CFile& file, uint32_t& running, const void* data, uint32_t dataLength, uint32_t type,
+                   uint32_t id, const char* name) {
+    const size_t nameLength = name != nullptr ? std::min<size_t>(std::strlen(name), 255) : 0;
+    ResourceEntryHead head;
+    head.entryLength = static_cast<uint32_t>(sizeof(head) + nameLength + dataLength);
+    head.dataLength = dataLength;
+    head.type = type;
+    head.id = static_cast<uint16_t>(id);
+    head.nameLength = static_cast<uint8_t>(nameLength);
+    const uint32_t entryLength = head.entryLength;
+    uint8_t* cursor = reinterpret_cast<uint8_t*>(&head);
+    SwapResourceEntryHead(cursor);
+    file.Write(&head, sizeof(head));
+    if (nameLength > 0) file.Write(name, static_cast<UINT>(nameLength));
+    if (dataLength > 0) file.Write(data, dataLength);
+    running += entryLength;
+}
+
+void WriteResourceFromFile(CFile& file, uint32_t& running, CMemFile& memory, uint32_t type, uint32_t id,
+                           const char* name) {
+    const ULONGLONG length = memory.GetLength();
+    if (length == 0) return;
+    if (length > 0xFFFFFFF0u) AfxThrowFileException(CFileException::genericException);
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    memory.SeekToBegin();
+    memory.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    WriteResource(file, running, bytes.data(), static_cast<uint32_t>(bytes.size()), type, id, name);
+}
+
+void WriteTrailer(CFile& file, uint32_t running) {
+    ContainerTrailer trailer{running + static_cast<uint32_t>(sizeof(ContainerTrailer)),
+                             running,
+                             FourCC("RSRC"),
+                             kTrailerVersion,
+                             sizeof(ContainerTrailer),
+                             FourCC("RBAL"),
+                             FourCC("RPH ")};
+    SwapTrailer(trailer);
+    file.Write(&trailer, sizeof(trailer));
+}

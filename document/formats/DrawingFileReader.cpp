@@ -1,0 +1,228 @@
+#include "document/formats/DrawingFileReader.h"
+
+#include "shapes/FillModel.h"
+#include "shapes/NativeRecords.h"
+#include "shapes/ParallelModel.h"
+#include "shapes/PenModel.h"
+#include "shapes/SiblingRecords.h"
+#include "shapes/TextModel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kPaletteIndexFlag = 0x01000000;
+
+// The grey of a shade index (older files): one tenth of it picks the level; 100 and above take
+// the last level.
+COLORREF GreyShade(uint16_t index) {
+    static const uint8_t kLevels[10] = {0, 230, 204, 179, 153, 127, 102, 76, 51, 25};
+    const uint8_t g = kLevels[std::min(index / 10, 9)];
+    return RGB(g, g, g);
+}
+
+int PaletteSize(HPALETTE palette) {
+    WORD count = 0;
+    if (palette == nullptr || ::GetObjectA(palette, sizeof count, &count) == 0) return 0;
+    return count;
+}
+
+}  // namespace
+
+bool DrawingFileReader::ReadFontTable(const uint8_t* data, uint32_t size) {
+    uint32_t at = 0;
+    while (at < size) {
+        if (size - at < 3) return false;
+        const uint16_t number = GetBigEndian16(data + at);
+        const uint8_t length = data[at + 2];
+        at += 3;
+        if (size - at < length) return false;
+        const CString text(reinterpret_cast<const char*>(data + at), length);
+        at += length;
+        const int bar = text.ReverseFind('|');
+        if (bar < 0) {
+            m_fontNames[number] = text;
+            continue;
+        }
+        m_fontNames[number] = text.Left(bar);
+        m_fontCharsets[number] = static_cast<uint8_t>(std::atoi(text.Mid(bar + 1).GetString()));
+    }
+    return true;
+}
+
+bool DrawingFileReader::ColorFromNumber(uint16_t number, intptr_t& value) const {
+    if (number == 0 || number > PaletteSize(m_palette)) return false;
+    if (number <= kStandardColors) {
+        value = static_cast<intptr_t>(kPaletteIndexFlag | (number - 1u));
+        return true;
+    }
+    PALETTEENTRY entry{};
+    if (::GetPaletteEntries(m_palette, number - 1u, 1, &entry) != 1) return false;
+    value = static_cast<intptr_t>(RGB(entry.peRed, entry.peGreen, entry.peBlue));
+    return true;
+}
+
+bool DrawingFileReader::FileRecordToFillModel(const NativeFillRecord& record, FillModel& fill) const {
+    uint8_t kind = static_cast<uint8_t>(record.kind);
+    // No fill keeps the value it had (a bitmap handle excepted: the fill owned it).
+    intptr_t value = fill.kind == kKindBitmap ? 0 : fill.value;
+    switch (record.kind) {
+    case 0:
+        break;
+    case 1:
+        if (!ColorFromNumber(record.index, value)) return false;
+        break;
+    case 2:
+        if (record.index == 0 || record.index > m_itemCount) return false;
+        value = record.index - 1;
+        break;
+    case 3:
+        kind = kKindColor;
+        value = static_cast<intptr_t>(GreyShade(record.index));
+        break;
+    default:
+        return false;
+    }
+    fill = FillModel(kind, value, static_cast<int16_t>(record.opacity));
+    return true;
+}
+
+bool DrawingFileReader::FileRecordToPenModel(const NativePenRecord& record, PenModel& pen) const {
+    uint8_t kind = record.kind;
+    intptr_t value = 0;
+    switch (record.kind) {
+    case 0:
+        break;
+    case 1:
+        if (!ColorFromNumber(record.index, value)) return false;
+        break;
+    case 2:
+        kind = kKindColor;
+        value = static_cast<intptr_t>(GreyShade(record.index));
+        break;
+    case 3:
+        if (record.index == 0 || record.index > m_patternCount) return false;
+        kind = kKindPacked;
+        value = record.index - 1;
+        break;
+    default:
+        return false;
+    }
+    SetPenFields(pen, kind, value, record.alignment, record.width, record.flags, static_cast<int16_t>(record.opacity));
+    return true;
+}
+
+void DrawingFileReader::SetPenFields(PenModel& pen, uint8_t kind, intptr_t value, uint8_t alignment, uint16_t width,
+                                     uint16_t flags, int32_t opacity) {
+    PenModel read;
+    read.kind = kind;
+    read.value = value;
+    read.ends = static_cast<uint8_t>(flags & 0xFF);
+    // Bits 6 and 7 of the style are the shape's, not the record's.
+    read.style = static_cast<uint8_t>((pen.style & 0xC0) | (((alignment - 1) & 3) << 4) | ((flags >> 8) & 0x0F));
+    read.width = WidthCodeFromRecord(width, flags);
+    read.opacity = opacity;
+    pen = read;
+}
+
+bool DrawingFileReader::SiblingPatternPosition(uint16_t number, intptr_t& position) const {
+    constexpr uint16_t kStandardPatterns = 71;
+    if (number == 0) return false;
+    if (number <= kStandardPatterns) {
+        position = number - 1;
+        return true;
+    }
+    const size_t entry = number - (kStandardPatterns + 1u);
+    if (entry >= m_patternTranslation.size()) return false;
+    position = m_patternTranslation[entry];
+    return true;
+}
+
+bool DrawingFileReader::SiblingRecordToPenModel(const PenFileRecord& record, PenModel& pen) const {
+    uint8_t kind = record.kind;
+    intptr_t value = 0;
+    switch (record.kind) {
+    case 0:
+        break;
+    case 1:
+        if (!ColorFromNumber(record.value, value)) return false;
+        break;
+    case 2:
+        kind = kKindColor;
+        value = static_cast<intptr_t>(GreyShade(record.value));
+        break;
+    case 3:
+        kind = kKindPacked;
+        if (!SiblingPatternPosition(record.value, value)) return false;
+        break;
+    default:
+        return false;
+    }
+    SetPenFields(pen, kind, value, record.alignment, record.width, record.flags, PenModel().opacity);
+    return true;
+}
+
+bool DrawingFileReader::SiblingRecordToFillModel(const FillFileRecord& record, FillModel& fill) const {
+    uint8_t kind = static_cast<uint8_t>(record.kind);
+    intptr_t value = 0;
+    switch (record.kind) {
+    case 0:
+        break;
+    case 1:
+        if (!ColorFromNumber(record.value, value)) return false;
+        break;
+    case 2:
+        if (!SiblingPatternPosition(record.value, value)) return false;
+        break;
+    case 3:
+        kind = kKindColor;
+        value = static_cast<intptr_t>(GreyShade(record.value));
+        break;
+    default:
+        return false;
+    }
+    fill = FillModel(kind, value);
+    return true;
+}
+
+bool DrawingFileReader::SiblingRecordToParallelModel(const ParallelFileRecord& record, ParallelModel& parallel) const {
+    FillModel fill;
+    if (!SiblingRecordToFillModel(record.fill, fill)) return false;
+    parallel.fill = std::move(fill);
+    parallel.width = static_cast<int32_t>(record.width);
+    UnpackParallelSettings(record.packed, parallel);
+    return true;
+}
+
+bool DrawingFileReader::FileRecordToParallelModel(const NativeParallelRecord& record, ParallelModel& parallel) const {
+    FillModel fill = parallel.fill;
+    if (!FileRecordToFillModel(record.fill, fill)) return false;
+    parallel.fill = std::move(fill);
+    parallel.width = static_cast<int32_t>(record.width);
+    UnpackParallelSettings(record.packed, parallel);
+    return true;
+}
+
+void DrawingFileReader::FileRecordToTextModel(uint16_t fontNumber, uint16_t size, uint8_t style,
+                                              LOGFONTA& font) const {
+    font.lfHeight = -::MulDiv(size, ScreenPixelsPerInchY(), 72);
+    font.lfWeight = (style & 1) != 0 ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = (style & 2) != 0 ? 1 : 0;
+    font.lfUnderline = (style & 4) != 0 ? 1 : 0;
+    if (const auto name = m_fontNames.find(fontNumber); name != m_fontNames.end()) {
+        std::memset(font.lfFaceName, 0, sizeof(font.lfFaceName));
+        std::strncpy(font.lfFaceName, name->second.GetString(), sizeof(font.lfFaceName) - 1);
+    }
+    if (const auto charset = m_fontCharsets.find(fontNumber); charset != m_fontCharsets.end()) {
+        font.lfCharSet = charset->second;
+    }
+}
+
+void DrawingFileReader::FileRecordToTextSettings(const TextSettingsFileRecord& record, TextModel& text) const {
+    FileRecordToTextModel(record.font, record.size, record.style, text.font);
+    text.hJustify = record.alignment == 0xFFFF ? 2 : record.alignment == 1 ? 1 : 0;
+    text.lineSpacing = record.lineSpacing == 254 ? 1 : record.lineSpacing == 255 ? 2 : 0;
+    if (record.textCase >= 1 && record.textCase <= 4) text.textCase = static_cast<int16_t>(record.textCase - 2);
+}

@@ -1,0 +1,260 @@
+// The drawing document's native drawing files: the order in which the header, the layers' data,
+// the field names, the pixel blocks and the resources are written and read.
+#include "document/DrawingViewState.h"
+#include "document/KestraneDoc.h"
+#include "document/ScaleTables.h"
+#include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileReader.h"
+#include "document/formats/NativeHeader.h"
+#include "document/formats/NativeLayerRecords.h"
+#include "document/formats/NativeResources.h"
+#include "shapes/DrawingFileContext.h"
+#include "shapes/SiblingRecords.h"
+
+#include <afxres.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kLayerListId = 0;
+constexpr uint32_t kTablesId = 128;
+constexpr uint32_t kBitmapListId = 0;
+constexpr uint16_t kLayerListKind = 16;
+constexpr uint16_t kLayerFlagsBase = 0x2C;
+constexpr uint16_t kLayerActive = 0x01;
+constexpr uint16_t kLayerShown = 0x02;
+constexpr uint16_t kLayerNotGreyed = 0x10;
+constexpr int kMetricScaleShift = 20;
+constexpr UINT kFieldNameBlockSize = 128;
+constexpr int kStandardColors = 83;
+
+// The stored scale index of a layer or of the document (metric indexes above 20 move up one).
+int16_t StoredScaleIndex(bool english, int32_t index) {
+    return static_cast<int16_t>(!english && index > kMetricScaleShift ? index + 1 : index);
+}
+
+int32_t ReadScaleIndex(bool english, int16_t stored) {
+    return !english && stored > kMetricScaleShift + 1 ? stored - 1 : stored;
+}
+
+void ResizePaletteTo(CPalette& palette, int count) {
+    if (palette.GetSafeHandle() != nullptr && palette.GetEntryCount() != count) {
+        palette.ResizePalette(static_cast<UINT>(count));
+    }
+}
+
+POINT FirstViewScroll(const CKestraneDoc& doc) {
+    POSITION pos = doc.GetFirstViewPosition();
+    if (pos == nullptr) return {0, 0};
+    const auto* state = dynamic_cast<const CDrawingViewState*>(doc.GetNextView(pos));
+    CPoint scroll(0, 0);
+    if (state != nullptr) state->GetScrollOffset(scroll);
+    return {scroll.x, scroll.y};
+}
+
+bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements) {
+    uint32_t size = 0;
+    const uint8_t* data = reader.m_resources.Find(FourCC("LAYI"), kLayerListId, &size);
+    if (data == nullptr || size < sizeof(ListHead)) return false;
+    ListHead head;
+    std::memcpy(&head, data, sizeof(head));
+    SwapListHead(head);
+    if (head.count == 0 || (size - sizeof(ListHead)) / sizeof(LayerElement) < head.count) return false;
+    elements.resize(head.count);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        std::memcpy(&elements[i], data + sizeof(ListHead) + sizeof(LayerElement) * i, sizeof(LayerElement));
+        SwapLayerElement(elements[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CKestraneDoc::WriteNativeDrawing(LPCSTR path) {
+    CFileException error;
+    CFile* file = GetFile(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
+    if (file == nullptr) {
+        ReportSaveLoadException(path, &error, TRUE, AFX_IDP_INVALID_FILENAME);
+        return false;
+    }
+    CWaitCursor wait;
+    try {
+        WriteNativeFile(*file);
+    } catch (CException* e) {
+        ReleaseFile(file, TRUE);
+        ReportSaveLoadException(path, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+        e->Delete();
+        return false;
+    }
+    ReleaseFile(file, FALSE);
+    return true;
+}
+
+void CKestraneDoc::WriteNativeFile(CFile& file) {
+    DrawingFileContext context(&file, this);
+    context.m_patternCount = m_patternCount;
+
+    uint8_t header[kNativeHeaderSize] = {};
+    BuildNativeHeader(*this, context, FirstViewScroll(*this), header);
+    SwapFileHeader(header);
+    file.Write(header, sizeof(header));
+
+    CMemFile layerList(1024);
+    ListHead head = MakeListHead(kLayerListKind, static_cast<uint16_t>(GetLayerCount()), sizeof(LayerElement));
+    SwapListHead(head);
+    layerList.Write(&head, sizeof(head));
+    const bool english = m_english != 0;
+    for (int i = 0; i < GetLayerCount(); ++i) {
+        const CLayer& layer = *GetLayer(i);
+        // The active layer may be shown only while it is active: the file keeps it hidden.
+        const bool hidden = layer.m_hidden != 0 || (i == m_activeLayer && m_activeLayerShown != 0);
+        LayerElement element;
+        std::strncpy(element.name, layer.m_name.GetString(), sizeof(element.name) - 1);
+        element.flags = static_cast<uint16_t>(kLayerFlagsBase | (i == m_activeLayer ? kLayerActive : 0) |
+                                              (hidden ? 0 : kLayerShown) |
+                                              (layer.m_greyed == 0 ? kLayerNotGreyed : 0));
+        element.scaleIndex = static_cast<uint16_t>(StoredScaleIndex(english, layer.m_scaleIndex));
+        element.gridStep = static_cast<uint16_t>(layer.m_gridStep - 1);
+        const ULONGLONG start = file.GetPosition();
+        const uint8_t zero[4] = {};
+        file.Write(zero, sizeof(zero));
+        const int count = WriteNativeLayerRecords(context, layer);
+        const ULONGLONG end = file.GetPosition();
+        if (count != 0) {
+            uint8_t bytes[4];
+            PutBigEndian32(bytes, static_cast<uint32_t>(count));
+            file.Seek(static_cast<LONGLONG>(start), CFile::begin);
+            file.Write(bytes, sizeof(bytes));
+            file.SeekToEnd();
+        }
+        element.recordCount = static_cast<uint32_t>(count);
+        element.offset = static_cast<uint32_t>(start);
+        element.length = static_cast<uint32_t>(end - start);
+        SwapLayerElement(element);
+        layerList.Write(&element, sizeof(element));
+    }
+    context.DeleteTemporaryShapes();
+
+    WriteFieldNameBlock(file, *this);
+    CMemFile bitmapList;
+    WritePixelBlocks(file, context, bitmapList);
+
+    uint32_t running = 0;
+    WriteResourceFromFile(file, running, bitmapList, FourCC("BITL"), kBitmapListId);
+    WriteResourceFromFile(file, running, layerList, FourCC("LAYI"), kLayerListId);
+    WriteResource(file, running, m_dashTable, sizeof(m_dashTable), FourCC("DASH"), kTablesId);
+    WriteFontResource(file, running, context);
+    WritePaletteResource(file, running, context.GetPalette());
+    // The colours the records added live only in the file.
+    ResizePaletteTo(m_palette, kStandardColors);
+    WritePatternResources(file, running, *this, context);
+    WriteGradientResource(file, running, *this);
+    WritePackedItemResource(file, running, *this, context);
+    WriteTrailer(file, running);
+}
+
+bool CKestraneDoc::ReadNativeDrawing(LPCSTR path) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    return ReadNativeFile(file);
+}
+
+bool CKestraneDoc::ReadNativeFile(CFile& file) {
+    DrawingFileReader reader;
+    uint8_t header[kNativeHeaderSize] = {};
+    file.SeekToBegin();
+    if (file.Read(header, sizeof(header)) != sizeof(header)) return false;
+    SwapFileHeader(header);
+    if (!IsNativeHeader(header)) return false;
+    if (!reader.m_resources.Load(file)) return false;
+    uint32_t size = 0;
+    if (const uint8_t* fonts = reader.m_resources.Find(FourCC("FNUS"), 1, &size)) {
+        if (!reader.ReadFontTable(fonts, size)) return false;
+    }
+    std::vector<LayerElement> elements;
+    if (!ReadLayerList(reader, elements)) return false;
+
+    // Every layer's data must lie inside the file and its scale must name one.
+    const ULONGLONG fileLength = file.GetLength();
+    const bool english = ::IsEnglishUnits(NativeHeaderUnitsCode(header));
+    for (const LayerElement& element : elements) {
+        if (element.length < 4 || element.offset > fileLength || element.length > fileLength - element.offset) {
+            return false;
+        }
+        const int32_t scale = ReadScaleIndex(english, static_cast<int16_t>(element.scaleIndex));
+        if (scale != -1 && (scale < 1 || scale > ScaleCount(english))) return false;
+    }
+    const LayerElement& last = elements.back();
+    if (fileLength - (ULONGLONG{last.offset} + last.length) < kFieldNameBlockSize) return false;
+
+    if (!ApplyNativeHeaderSettings(*this, header)) return false;
+
+    if (const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kTablesId, &size)) {
+        if (size < sizeof(m_dashTable)) return false;
+        std::memcpy(m_dashTable, dashes, sizeof(m_dashTable));
+    }
+    if (!ReadPaletteResource(reader, *this)) return false;
+    if (!ReadPatternResources(reader, *this)) return false;
+    if (!ReadGradientResource(reader, *this)) return false;
+    if (!ReadPackedItemResource(reader, *this)) return false;
+    std::vector<BitmapListElement> bitmaps;
+    if (!ReadBitmapList(reader, fileLength, bitmaps)) return false;
+    reader.m_palette = static_cast<HPALETTE>(m_palette.GetSafeHandle());
+    reader.m_patternCount = m_patternCount;
+    reader.m_itemCount = GetPackedItemCount();
+    if (!ApplyNativeHeaderAttributes(*this, reader, header)) return false;
+
+    int active = 0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const LayerElement& element = elements[i];
+        CLayer* layer = nullptr;
+        if (static_cast<int>(i) < GetLayerCount()) {
+            layer = GetLayer(static_cast<int>(i));
+            layer->DeleteAll();
+        } else {
+            layer = new CLayer;
+            m_layers.Add(layer);
+        }
+        char name[sizeof(element.name) + 1] = {};
+        std::memcpy(name, element.name, sizeof(element.name));
+        layer->m_name = name;
+        layer->m_scaleIndex = ReadScaleIndex(m_english != 0, static_cast<int16_t>(element.scaleIndex));
+        layer->m_gridStep = element.gridStep + 1;
+        layer->m_hidden = (element.flags & kLayerShown) == 0 ? 1 : 0;
+        layer->m_greyed = (element.flags & kLayerNotGreyed) == 0 ? 1 : 0;
+        if ((element.flags & kLayerActive) != 0) {
+            active = static_cast<int>(i);
+            m_activeLayerShown = 0;
+            ShowIfHidden(layer);
+        }
+        if (element.recordCount != 0) {
+            std::vector<uint8_t> data(element.length);
+            file.Seek(element.offset, CFile::begin);
+            if (file.Read(data.data(), element.length) != element.length) return false;
+            if (GetBigEndian32(data.data()) != element.recordCount) return false;
+            if (!ReadNativeLayerRecords(reader, *layer, data.data() + 4, element.length - 4, element.recordCount)) {
+                return false;
+            }
+        }
+    }
+    while (GetLayerCount() > static_cast<int>(elements.size())) {
+        delete GetLayer(GetLayerCount() - 1);
+        m_layers.RemoveAt(GetLayerCount() - 1);
+    }
+
+    uint8_t names[kFieldNameBlockSize];
+    file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);
+    if (file.Read(names, sizeof(names)) != sizeof(names)) return false;
+    ReadFieldNameBlock(names, *this);
+
+    ResizePaletteTo(m_palette, kStandardColors);
+    m_activeLayer = active;
+    UpdateFrameCounts();
+    UpdateZoomLimit();
+    UpdateAllViews(nullptr, kHintAttributes, nullptr);
+    POINT scroll = NativeHeaderScroll(header);
+    UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
+    return true;
+}

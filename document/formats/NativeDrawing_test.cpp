@@ -1,0 +1,480 @@
+#include "document/DrawingViewState.h"
+#include "document/KestraneDoc.h"
+#include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileDispatch.h"
+#include "document/testing/TestKestraneDoc.h"
+#include "shapes/GradientPack.h"
+#include "shapes/PackedItem.h"
+#include "shapes/testing/TestVertexShape.h"
+
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/gtest_wine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <afxres.h>
+
+namespace {
+
+class CQuietDrawing : public CKestraneDoc {
+public:
+    CQuietDrawing() { FillNewDocument(true); }
+    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
+};
+
+Bytes Save(CKestraneDoc& doc) {
+    CMemFile file;
+    doc.WriteNativeFile(file);
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+bool Load(CKestraneDoc& doc, const Bytes& bytes) {
+    Bytes copy(bytes);
+    CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+    return doc.ReadNativeFile(file);
+}
+
+uint32_t Big32(const Bytes& b, size_t at) {
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+
+uint16_t Big16(const Bytes& b, size_t at) {
+    return static_cast<uint16_t>((b[at] << 8) | b[at + 1]);
+}
+
+// The file offset of the head of the first entry of that type and id, or 0.
+size_t FindEntry(const Bytes& b, const char* type, uint16_t id) {
+    size_t at = b.size() - Big32(b, b.size() - 28);
+    const size_t end = b.size() - 28;
+    while (at + 16 <= end) {
+        if (std::memcmp(&b[at + 8], type, 4) == 0 && Big16(b, at + 12) == id) return at;
+        at += Big32(b, at);
+    }
+    return 0;
+}
+
+size_t EntryData(const Bytes& b, const char* type, uint16_t id) {
+    const size_t at = FindEntry(b, type, id);
+    return at == 0 ? 0 : at + 16 + b[at + 15];
+}
+
+int PaletteCount(const CKestraneDoc& doc) {
+    return doc.m_palette.GetEntryCount();
+}
+
+TEST(NativeDrawing, ADrawingWithoutShapesRoundTripsByteForByte) {
+    CQuietDrawing source;
+    source.NewLayer("Walls and doors of the ground floor");
+    source.GetLayer(0)->m_greyed = 1;
+    source.GetLayer(1)->m_hidden = 1;
+    source.m_fieldNames[2] = "Maker";
+    source.m_dashTable[15][2] = 1;
+    source.m_pageCount = {3, 2};
+    source.m_hideText = 1;
+    source.m_pageOrderAcross = 1;
+    source.m_fill = FillModel(kKindColor, RGB(0x12, 0x34, 0x56));
+    const Bytes first = Save(source);
+
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, first));
+    const Bytes second = Save(target);
+    ASSERT_EQ(second.size(), first.size());
+    const auto [differs, _] = std::mismatch(second.begin(), second.end(), first.begin());
+    EXPECT_EQ(differs - second.begin(), static_cast<std::ptrdiff_t>(second.size()));  // the first differing byte
+    EXPECT_EQ(target.GetLayerCount(), 2);
+    EXPECT_EQ(target.GetLayer(1)->m_name, CString("Walls and doors"));  // cut to 15 characters
+    EXPECT_EQ(target.GetLayer(0)->m_greyed, 1);
+    EXPECT_EQ(target.m_fieldNames[2], CString("Maker"));
+    EXPECT_EQ(target.m_dashTable[15][2], 1);
+    EXPECT_EQ(target.m_pageCount.cx, 3);
+    EXPECT_EQ(target.m_pageOrderAcross, 1);
+    EXPECT_EQ(target.m_fill.value, RGB(0x12, 0x34, 0x56));  // an appended colour comes back as RGB
+    EXPECT_EQ(PaletteCount(target), 83);
+}
+
+TEST(NativeDrawing, ResourcesInTheirOrderAndLayout) {
+    CQuietDrawing doc;
+    doc.m_pen.value = RGB(0x12, 0, 0);  // no palette entry: appended as number 84
+    const Bytes bytes = Save(doc);
+    EXPECT_EQ(FindEntry(bytes, "BITL", 0), 0u);  // no bitmaps
+    EXPECT_EQ(FindEntry(bytes, "VIEW", 1), 0u);
+    std::vector<size_t> order;
+    for (const char* type : {"LAYI", "DASH", "FNUS", "pltt", "PATL", "PLDT", "GRAD", "PCKI"}) {
+        SCOPED_TRACE(type);
+        const size_t at = FindEntry(bytes, type, std::string(type) == "LAYI" ? 0 : std::string(type) == "FNUS" ? 1 : 128);
+        ASSERT_NE(at, 0u);
+        if (!order.empty()) {
+            EXPECT_GT(at, order.back());
+        }
+        order.push_back(at);
+    }
+    const size_t palette = EntryData(bytes, "pltt", 128);
+    EXPECT_EQ(Big16(bytes, palette), 84);
+    const size_t added = palette + 16 + 16 * 83;
+    EXPECT_EQ(Big16(bytes, added), 0x1200);  // red 0x12 in the high byte
+    EXPECT_EQ(Big16(bytes, added + 6), 2);
+    EXPECT_EQ(PaletteCount(doc), 83);        // the document keeps its 83 entries
+
+    const size_t patterns = EntryData(bytes, "PATL", 128);
+    EXPECT_EQ(Big16(bytes, patterns + 6), 72);  // the placeholder and 71 patterns
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[patterns + 26]), 4), "PLDT");
+    const size_t elements = EntryData(bytes, "PLDT", 128);
+    EXPECT_EQ(Big16(bytes, elements), 1);
+    EXPECT_EQ(Big16(bytes, elements + 2), 0xFFFF);
+    EXPECT_EQ(Big16(bytes, elements + 12), 0);  // one-bit patterns are held in the element
+
+    // The count, then per gradient 29 bytes and 12 per stop.
+    uint32_t gradientBytes = 4;
+    for (int i = 0; i < doc.m_gradientCount; ++i) {
+        gradientBytes += 29 + 12 * static_cast<uint32_t>(doc.m_gradients[i].m_positions.GetSize());
+    }
+    const size_t gradients = FindEntry(bytes, "GRAD", 128);
+    EXPECT_EQ(Big32(bytes, gradients + 4), gradientBytes);
+    const size_t fonts = EntryData(bytes, "FNUS", 1);
+    EXPECT_EQ(Big16(bytes, fonts), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[fonts + 3]), bytes[fonts + 2]), "MS PGothic|128");
+}
+
+TEST(NativeDrawing, PackedItemsKeepTheirPatterns) {
+    CQuietDrawing source;
+    source.m_fillItems[0].SetIndex(source, 3);
+    source.m_fillItems[1].m_kind = 5;  // no reference
+    const Bytes bytes = Save(source);
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, bytes));
+    EXPECT_EQ(target.m_fillItems[1].m_kind, 5);
+    EXPECT_EQ(target.m_fillItems[1].m_target, nullptr);
+    EXPECT_EQ(Save(target), bytes);
+    ASSERT_EQ(target.GetPackedItemCount(), 79);
+    EXPECT_EQ(target.m_fillItems[0].GetIndex(target), 3);
+    EXPECT_EQ(target.m_fillItems[78].m_kind, CPackedItem::kGradient);
+    EXPECT_EQ(target.m_fillItems[78].GetIndex(target), 7);
+}
+
+TEST(NativeDrawing, WithoutGradientsTheDocumentKeepsItsOwn) {
+    CQuietDrawing source;
+    source.m_gradientCount = 2;
+    Bytes bytes = Save(source);
+    std::memcpy(&bytes[FindEntry(bytes, "GRAD", 128) + 8], "XXXX", 4);
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, bytes));
+    EXPECT_EQ(target.m_gradientCount, 8);
+}
+
+TEST(NativeDrawing, ReadingReplacesTheLayers) {
+    CQuietDrawing source;
+    source.NewLayer("Second");
+    source.SetActiveLayer(1);
+    CQuietDrawing target;
+    target.NewLayer("B");
+    target.NewLayer("C");
+    target.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    ASSERT_TRUE(Load(target, Save(source)));
+    ASSERT_EQ(target.GetLayerCount(), 2);
+    EXPECT_TRUE(target.GetLayer(0)->m_shapes.IsEmpty());
+    EXPECT_EQ(target.GetLayer(1)->m_name, CString("Second"));
+    EXPECT_EQ(target.m_activeLayer, 1);
+    EXPECT_EQ(PaletteCount(target), 83);
+}
+
+// -- The header --------------------------------------------------------------------------------
+
+TEST(NativeHeader, StoredFields) {
+    CQuietDrawing doc;
+    doc.m_pageSize = {612, 792};
+    const Bytes bytes = Save(doc);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 4), "QZDC");
+    EXPECT_EQ(Big16(bytes, 4), 12848);
+    EXPECT_EQ(Big16(bytes, 6), 55);
+    EXPECT_EQ(Big16(bytes, 20), 792);  // height first
+    EXPECT_EQ(Big16(bytes, 22), 612);
+    EXPECT_EQ(Big16(bytes, 32), 871);  // portrait
+    EXPECT_EQ(Big16(bytes, 138), 0);   // no view
+    EXPECT_EQ(Big16(bytes, 140), 0);
+    EXPECT_EQ(Bytes(bytes.begin() + 504, bytes.begin() + 520), Bytes(16, 0));
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, bytes));
+    EXPECT_EQ(target.m_pageSize.cx, 612);
+    EXPECT_EQ(target.m_pageSize.cy, 792);
+}
+
+TEST(NativeHeader, AngleUnits) {
+    struct Case {
+        int32_t units;
+        uint16_t stored;
+    };
+    for (const Case& c : {Case{-15, 1039}, Case{4, 1024}, Case{0, 0}}) {
+        SCOPED_TRACE(c.units);
+        CQuietDrawing doc;
+        doc.m_angleSnap.m_angleUnits = c.units;
+        const Bytes bytes = Save(doc);
+        EXPECT_EQ(Big16(bytes, 150), c.stored);
+        CQuietDrawing target;
+        ASSERT_TRUE(Load(target, bytes));
+        EXPECT_EQ(target.GetAngleSnapValue(), c.units);
+    }
+}
+
+TEST(NativeHeader, MetricScaleIndexes) {
+    struct Case {
+        int32_t index;
+        uint16_t stored;
+    };
+    for (const Case& c : {Case{21, 22}, Case{20, 20}, Case{6, 6}}) {
+        SCOPED_TRACE(c.index);
+        CQuietDrawing doc;
+        ASSERT_EQ(doc.m_english, 0);
+        doc.m_scaleIndex = c.index;
+        doc.GetLayer(0)->m_scaleIndex = c.index;
+        const Bytes bytes = Save(doc);
+        EXPECT_EQ(Big16(bytes, 158), c.stored);
+        CQuietDrawing target;
+        ASSERT_TRUE(Load(target, bytes));
+        EXPECT_EQ(target.m_scaleIndex, c.index);
+        EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, c.index);
+    }
+}
+
+TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {
+    CQuietDrawing doc;
+    ScaleUnitsSettings english;
+    english.unitsCode = 0x4000;
+    english.scaleIndex = 4;
+    ASSERT_TRUE(doc.SetScaleAndUnits(english));
+    doc.m_dimStandard.unitKind = 0;
+    const Bytes bytes = Save(doc);
+    EXPECT_EQ(Bytes(bytes.begin() + 162, bytes.begin() + 172), (Bytes{0, 1, 0, 1, 0, 0, 0, 0, 0, 0}));
+
+    CQuietDrawing custom;
+    const ScaleRatio ratio{3, 7};
+    ScaleUnitsSettings settings;
+    settings.scaleIndex = -1;
+    settings.customRatio = &ratio;
+    ASSERT_TRUE(custom.SetScaleAndUnits(settings));
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, Save(custom)));
+    EXPECT_EQ(target.m_scaleIndex, -1);
+    EXPECT_EQ(target.m_customRatio, ratio);
+    EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, -1);
+}
+
+// A windowless drawing view that scrolls to where it is told and records where the document
+// asks it to scroll.
+class CScrolledView : public CView, public CDrawingViewState {
+public:
+    void OnDraw(CDC*) override {}
+    void GetScrollOffset(CPoint& out) const override { out = scroll; }
+    void OnUpdate(CView*, LPARAM hint, CObject* object) override {
+        hints.push_back(hint);
+        if (hint == CKestraneDoc::kHintZoom && object != nullptr) asked = *reinterpret_cast<const POINT*>(object);
+    }
+    CPoint scroll{0, 0};
+    POINT asked{-1, -1};
+    std::vector<LPARAM> hints;
+};
+
+TEST(NativeHeader, TheFirstViewsScrollPosition) {
+    CQuietDrawing doc;
+    doc.m_bAutoDelete = FALSE;
+    CScrolledView view;
+    view.scroll = CPoint(30, 40);
+    doc.AddView(&view);
+    const Bytes bytes = Save(doc);
+    doc.RemoveView(&view);
+    EXPECT_EQ(Big16(bytes, 138), 40);  // vertical first
+    EXPECT_EQ(Big16(bytes, 140), 30);
+
+    CQuietDrawing target;
+    target.m_bAutoDelete = FALSE;
+    CScrolledView opened;
+    target.AddView(&opened);
+    ASSERT_TRUE(Load(target, bytes));
+    target.RemoveView(&opened);
+    EXPECT_EQ(opened.hints, (std::vector<LPARAM>{CKestraneDoc::kHintDrawingSize, CKestraneDoc::kHintAttributes,
+                                                 CKestraneDoc::kHintZoom}));
+    EXPECT_EQ(opened.asked.x, 30);
+    EXPECT_EQ(opened.asked.y, 40);
+}
+
+DEVMODEA DevModeOf(const CPrinterSettings& settings) {
+    DEVMODEA mode{};
+    const void* p = ::GlobalLock(settings.GetDevMode());
+    std::memcpy(&mode, p, std::min<size_t>(sizeof(mode), ::GlobalSize(settings.GetDevMode())));
+    ::GlobalUnlock(settings.GetDevMode());
+    return mode;
+}
+
+TEST(NativeHeader, PaperRectangle) {
+    CQuietDrawing source;
+    Bytes bytes = Save(source);
+    CQuietDrawing keeps;
+    ASSERT_TRUE(Load(keeps, bytes));  // an empty rectangle leaves the printer's paper
+    EXPECT_EQ(DevModeOf(keeps.m_printerSettings).dmPaperSize, DMPAPER_A4);
+    // Right 612 and bottom 792 points: the map's unit at 28 holds right, then bottom.
+    const uint8_t paper[4] = {0x02, 0x64, 0x03, 0x18};
+    std::memcpy(&bytes[28], paper, sizeof(paper));
+    CQuietDrawing custom;
+    ASSERT_TRUE(Load(custom, bytes));
+    const DEVMODEA mode = DevModeOf(custom.m_printerSettings);
+    EXPECT_EQ(mode.dmPaperSize, 0);
+    EXPECT_EQ(mode.dmPaperWidth, 2159);
+    EXPECT_EQ(mode.dmPaperLength, 2794);
+}
+
+TEST(NativeHeader, LandscapeAndPrintFlags) {
+    CQuietDrawing doc;
+    doc.m_printerSettings.SetOrientation(CPrinterSettings::kLandscape);
+    doc.m_printRegistrationMarks = 1;
+    doc.m_printLastPageFirst = 1;
+    const Bytes bytes = Save(doc);
+    EXPECT_EQ(Big16(bytes, 32), 869);
+    EXPECT_EQ(Big16(bytes, 498), 7);  // the map's u32 unit at 496 puts the flags second
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, bytes));
+    EXPECT_EQ(target.m_printerSettings.GetOrientation(), CPrinterSettings::kLandscape);
+    EXPECT_EQ(target.m_printRegistrationMarks, 1);
+    EXPECT_EQ(target.m_printLastPageFirst, 1);
+    EXPECT_EQ(target.m_pageOrderAcross, 0);
+}
+
+// -- Damaged files -------------------------------------------------------------------------------
+
+TEST(NativeDrawing, DamagedFilesAreRefused) {
+    CQuietDrawing source;
+    source.NewLayer("Second");
+    const Bytes good = Save(source);
+    const size_t layers = EntryData(good, "LAYI", 0);
+    const size_t gradients = EntryData(good, "GRAD", 128);
+    const size_t items = EntryData(good, "PCKI", 128);
+    const size_t block = good.size() - Big32(good, good.size() - 28);
+    const size_t trailer = good.size() - 28;
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    auto changed = [&good](size_t at, std::initializer_list<uint8_t> values) {
+        Bytes b = good;
+        for (uint8_t v : values) b.at(at++) = v;
+        return b;
+    };
+    auto cut = [&good](size_t length) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)); };
+    const Case cases[] = {
+        {"cut in the header", cut(300)},
+        {"cut in the block", cut(block + 40)},
+        {"cut in the trailer", cut(good.size() - 3)},
+        {"version 54", changed(7, {54})},
+        {"unknown signature", changed(0, {'X'})},
+        {"first entry of length 0", changed(block, {0, 0, 0, 0})},
+        {"first entry of huge length", changed(block, {0xFF, 0xFF, 0xFF, 0xF0})},
+        {"layer offset past the end", changed(layers + 30 + 26, {0x7F, 0, 0, 0})},
+        {"layer length past the end", changed(layers + 30 + 30, {0x7F, 0, 0, 0})},
+        {"513 gradients", changed(gradients, {0x01, 0x02, 0, 0})},
+        {"item index 600", changed(items + 8, {0x58, 0x02, 0, 0})},
+        {"pen colour 500", changed(444, {0xF4, 0x01})},
+        {"zero pages", changed(142, {0, 0, 0, 0})},
+        {"scale index 99", changed(158, {0, 99})},
+        {"units code 7", changed(146, {0, 7})},
+        {"custom scale 0 : 1", changed(158, {0xFF, 0xFF, 0, 4, 0, 0})},
+        {"trailer constant", changed(trailer + 8, {'X'})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuietDrawing target;
+        EXPECT_FALSE(Load(target, c.bytes));
+    }
+    CQuietDrawing target;
+    EXPECT_TRUE(Load(target, good));
+}
+
+}  // namespace
+
+namespace {
+
+class CReportingDrawing : public CQuietDrawing {
+public:
+    void ReportSaveLoadException(LPCSTR, CException* e, BOOL saving, UINT defaultId) override {
+        reports.push_back(defaultId);
+        EXPECT_TRUE(saving);
+        EXPECT_NE(e, nullptr);
+    }
+    std::vector<UINT> reports;
+};
+
+std::string TempPath(const char* name) {
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + name;
+}
+
+Bytes ReadAll(const std::string& path) {
+    CFile file(path.c_str(), CFile::modeRead);
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes) {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
+    const std::string path = TempPath("kestrane-native-test.k55");
+    CReportingDrawing source;
+    source.m_fieldNames[4] = "Weight";
+    ASSERT_TRUE(source.WriteNativeDrawing(path.c_str()));
+    EXPECT_TRUE(source.reports.empty());
+    const Bytes bytes = ReadAll(path);
+    EXPECT_EQ(bytes, Save(source));
+
+    CQuietDrawing byEntry;
+    ASSERT_TRUE(ReadDrawingFile(byEntry, path.c_str()));
+    EXPECT_EQ(byEntry.m_fieldNames[4], CString("Weight"));
+
+    // "QPAD" reads as "QZDC"; the sibling pair is not read here, nor is a foreign signature.
+    struct Case {
+        const char* name;
+        size_t at;
+        Bytes values;
+        bool read;
+    };
+    const Case cases[] = {
+        {"QPAD", 1, {'P', 'A', 'D'}, true},
+        {"sibling version pair", 6, {0, 6}, false},
+        {"version 54", 6, {0, 54}, false},
+        {"foreign signature", 0, {'Q', 'Q'}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes changed = bytes;
+        std::copy(c.values.begin(), c.values.end(), changed.begin() + static_cast<std::ptrdiff_t>(c.at));
+        WriteAll(path, changed);
+        CQuietDrawing target;
+        EXPECT_EQ(ReadDrawingFile(target, path.c_str()), c.read);
+    }
+    ::DeleteFileA(path.c_str());
+    CQuietDrawing missing;
+    EXPECT_FALSE(ReadDrawingFile(missing, path.c_str()));
+    EXPECT_FALSE(missing.ReadNativeDrawing(path.c_str()));
+}
+
+TEST(NativeDrawingFiles, FailuresAreReported) {
+    CReportingDrawing doc;
+    EXPECT_FALSE(doc.WriteNativeDrawing(TempPath("no-such-folder\\x.k55").c_str()));
+    EXPECT_EQ(doc.reports, (std::vector<UINT>{AFX_IDP_INVALID_FILENAME}));
+
+    const std::string path = TempPath("kestrane-native-shapes.k55");
+    doc.GetLayer(0)->m_shapes.AddHead(new CTestVertexShape({{0, 0}}));
+    EXPECT_FALSE(doc.WriteNativeDrawing(path.c_str()));
+    EXPECT_EQ(doc.reports.back(), static_cast<UINT>(AFX_IDP_FAILED_TO_SAVE_DOC));
+    ::DeleteFileA(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+#include "document/formats/NativeHeader.h"
+
+#include "document/KestraneDoc.h"
+#include "document/ScaleTables.h"
+#include "document/Zoom.h"
+#include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileReader.h"
+#include "shapes/DimFileRecords.h"
+#include "shapes/NativeRecords.h"
+#include "shapes/SiblingRecords.h"
+
+#include <cstring>
+
+namespace {
+
+// Image offsets.
+enum : int {
+    kSignature = 0,
+    kVersion1 = 4,
+    kVersion2 = 6,
+    kVRes = 12,
+    kHRes = 14,
+    kPageWidth = 20,
+    kPageHeight = 22,
+    kPaperTop = 24,
+    kPaperLeft = 26,
+    kPaperBottom = 28,
+    kPaperRight = 30,
+    kOrientation = 32,
+    kPageV = 34,
+    kPageH = 36,
+    kFeed = 39,
+    kZoom = 136,
+    kScrollX = 138,
+    kScrollY = 140,
+    kPagesAcross = 142,
+    kPagesDown = 144,
+    kUnitsCode = 146,
+    kLinearPlaces = 148,
+    kAngleUnits = 150,
+    kAngularPlaces = 152,
+    kResolution = 154,
+    kResolution2 = 156,
+    kScaleIndex = 158,
+    kFour = 160,
+    kCustomFirst = 162,
+    kCustomSecond = 166,
+    kInchStandard = 170,
+    kMillimetreStandard = 212,
+    kEnglishFormats = 254,
+    kMetricFormats = 338,
+    kZeroX = 422,
+    kZeroY = 426,
+    kFill = 432,
+    kPen = 438,
+    kTextSettings = 448,
+    kParallel = 464,
+    kGridShown = 477,
+    kHideText = 478,
+    kShowRulers = 479,
+    kPrevScrollX = 480,
+    kPrevScrollY = 482,
+    kSnapToObject = 492,
+    kStandardRulers = 493,
+    kHidePageBreaks = 494,
+    kPrintFlags = 496,
+    kSnapStepsHigh = 499,
+    kPrevZoom = 502,
+    kSnapStepsLow = 503,
+};
+
+constexpr uint16_t kLandscapeCode = 869;
+constexpr uint16_t kPortraitCode = 871;
+constexpr int kMetricScaleShift = 20;  // metric indexes above it are stored one higher
+constexpr int32_t kMinAngleUnits = -30000;
+constexpr int kMaxDrawingPoints = 4095;
+
+template <typename T>
+void Put(uint8_t* image, int offset, T value) {
+    std::memcpy(image + offset, &value, sizeof(value));
+}
+
+template <typename T>
+T Get(const uint8_t* image, int offset) {
+    T value{};
+    std::memcpy(&value, image + offset, sizeof(value));
+    return value;
+}
+
+template <typename Record>
+void PutRecord(uint8_t* image, int offset, const Record& record) {
+    std::memcpy(image + offset, &record, sizeof(record));
+}
+
+template <typename Record>
+Record GetRecord(const uint8_t* image, int offset) {
+    Record record;
+    std::memcpy(&record, image + offset, sizeof(record));
+    return record;
+}
+
+uint16_t EncodeAngleUnits(int32_t v) {
+    return static_cast<uint16_t>(v < 0 ? 1024 - v : v * 256);
+}
+
+int32_t DecodeAngleUnits(uint16_t x) {
+    return x > 1024 ? 1024 - int32_t{x} : static_cast<int16_t>(x) >> 8;
+}
+
+// The units codes the unit formatter knows.
+bool IsUnitsCode(int32_t code) {
+    for (int32_t known : {0, 1, 2, 3, 0x403, 0x404, 0x4000, 0x4001, 0x4002}) {
+        if (code == known) return true;
+    }
+    return false;
+}
+
+bool IsTableScale(bool english, int32_t index) {
+    return index >= 1 && index <= ScaleCount(english);
+}
+
+void PutDimensionSystem(uint8_t* image, int standardOffset, int formatsOffset, const DimStandard& standard,
+                        const DimFormat* formats) {
+    DimStandardFileRecord standardRecord;
+    DimStandardToFileRecord(standard, standardRecord);
+    PutRecord(image, standardOffset, standardRecord);
+    for (int i = 0; i < 3; ++i) {
+        DimFormatFileRecord record;
+        DimFormatToFileRecord(formats[i], record);
+        PutRecord(image, formatsOffset + i * static_cast<int>(sizeof(record)), record);
+    }
+}
+
+}  // namespace
+
+void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll, uint8_t* image) {
+    Put<uint32_t>(image, kSignature, FourCC("QZDC"));
+    Put<uint16_t>(image, kVersion1, kContainerVersion);
+    Put<uint16_t>(image, kVersion2, kNativeVersion);
+    Put<uint16_t>(image, kVRes, 72);
+    Put<uint16_t>(image, kHRes, 72);
+    Put<uint16_t>(image, kPageWidth, static_cast<uint16_t>(doc.m_pageSize.cx));
+    Put<uint16_t>(image, kPageHeight, static_cast<uint16_t>(doc.m_pageSize.cy));
+    const bool landscape = doc.m_printerSettings.GetOrientation() == CPrinterSettings::kLandscape;
+    Put<uint16_t>(image, kOrientation, landscape ? kLandscapeCode : kPortraitCode);
+    Put<uint16_t>(image, kPageV, 1320);
+    Put<uint16_t>(image, kPageH, 1020);
+    image[kFeed] = 2;
+
+    Put<int16_t>(image, kZoom, EncodeZoom(doc.m_zoomShift, doc.m_zoomFactor));
+    Put<int16_t>(image, kScrollX, static_cast<int16_t>(scroll.x));
+    Put<int16_t>(image, kScrollY, static_cast<int16_t>(scroll.y));
+    Put<int16_t>(image, kPagesAcross, static_cast<int16_t>(doc.m_pageCount.cx));
+    Put<int16_t>(image, kPagesDown, static_cast<int16_t>(doc.m_pageCount.cy));
+    Put<uint16_t>(image, kUnitsCode, static_cast<uint16_t>(doc.m_unitsCode));
+    Put<int16_t>(image, kLinearPlaces, static_cast<int16_t>(doc.m_linearPlaces));
+    Put<uint16_t>(image, kAngleUnits, EncodeAngleUnits(doc.GetAngleSnapValue()));
+    Put<int16_t>(image, kAngularPlaces, static_cast<int16_t>(doc.m_angularPlaces));
+    Put<int16_t>(image, kResolution, static_cast<int16_t>(doc.m_resolution));
+    Put<int16_t>(image, kResolution2, static_cast<int16_t>(doc.m_resolution));
+    int32_t scaleIndex = doc.m_scaleIndex;
+    if (doc.m_english == 0 && scaleIndex > kMetricScaleShift) ++scaleIndex;
+    Put<int16_t>(image, kScaleIndex, static_cast<int16_t>(scaleIndex));
+    Put<uint16_t>(image, kFour, 4);
+    Put<int32_t>(image, kCustomFirst, doc.m_customRatio.first);
+    Put<int32_t>(image, kCustomSecond, doc.m_customRatio.second);
+
+    // The document's own standard and formats go to its system's slots; the other system's
+    // slots hold that system's defaults.
+    const int16_t otherKind = doc.m_english != 0 ? 1 : 0;
+    DimStandard otherStandard;
+    otherStandard.Init(otherKind);
+    DimFormat otherFormats[3];
+    for (int16_t t = 0; t < 3; ++t) otherFormats[t].InitForType(t, otherKind);
+    const bool english = doc.m_english != 0;
+    PutDimensionSystem(image, kInchStandard, kEnglishFormats, english ? doc.m_dimStandard : otherStandard,
+                       english ? doc.m_dimFormats : otherFormats);
+    PutDimensionSystem(image, kMillimetreStandard, kMetricFormats, english ? otherStandard : doc.m_dimStandard,
+                       english ? otherFormats : doc.m_dimFormats);
+
+    Put<int32_t>(image, kZeroX, doc.m_zeroPoint.x);
+    Put<int32_t>(image, kZeroY, doc.m_zeroPoint.y);
+    NativeFillRecord fill;
+    NativeFillToFileRecord(context, doc.m_fill, fill);
+    PutRecord(image, kFill, fill);
+    NativePenRecord pen;
+    NativePenToFileRecord(context, doc.m_pen, pen);
+    PutRecord(image, kPen, pen);
+    TextSettingsFileRecord text;
+    TextSettingsToFileRecord(context, doc.m_text, text);
+    PutRecord(image, kTextSettings, text);
+    NativeParallelRecord parallel;
+    NativeParallelToFileRecord(context, doc.m_parallel, parallel);
+    PutRecord(image, kParallel, parallel);
+
+    image[kGridShown] = doc.m_hideGridLines == 0 ? 1 : 0;
+    image[kHideText] = doc.m_hideText;
+    image[kShowRulers] = doc.m_showRulers;
+    Put<int16_t>(image, kPrevScrollX, static_cast<int16_t>(doc.m_prevScrollPos.x));
+    Put<int16_t>(image, kPrevScrollY, static_cast<int16_t>(doc.m_prevScrollPos.y));
+    image[kSnapToObject] = doc.m_snapToObject;
+    image[kStandardRulers] = doc.m_standardRulers;
+    image[kHidePageBreaks] = doc.m_hidePageBreaks;
+    const uint16_t printFlags = static_cast<uint16_t>((doc.m_pageOrderAcross == 0 ? 1 : 0) |
+                                                      (doc.m_printRegistrationMarks != 0 ? 2 : 0) |
+                                                      (doc.m_printLastPageFirst != 0 ? 4 : 0));
+    Put<uint16_t>(image, kPrintFlags, printFlags);
+    const uint16_t steps = static_cast<uint16_t>(doc.m_angleSnap.m_divisions);
+    image[kSnapStepsHigh] = static_cast<uint8_t>(steps >> 8);
+    image[kSnapStepsLow] = static_cast<uint8_t>(steps);
+    image[kPrevZoom] = static_cast<uint8_t>(EncodeZoom(doc.m_prevZoomShift, doc.m_prevZoomFactor));
+}
+
+bool IsNativeHeader(const uint8_t* image) {
+    return IsContainerSignature(Get<uint32_t>(image, kSignature)) &&
+           Get<uint16_t>(image, kVersion1) == kContainerVersion && Get<uint16_t>(image, kVersion2) == kNativeVersion;
+}
+
+int32_t NativeHeaderUnitsCode(const uint8_t* image) {
+    return Get<uint16_t>(image, kUnitsCode);
+}
+
+POINT NativeHeaderScroll(const uint8_t* image) {
+    return {Get<int16_t>(image, kScrollX), Get<int16_t>(image, kScrollY)};
+}
+
+bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
+    // Everything is checked before the document changes.
+    const int32_t width = Get<int16_t>(image, kPageWidth);
+    const int32_t height = Get<int16_t>(image, kPageHeight);
+    const int32_t across = Get<int16_t>(image, kPagesAcross);
+    const int32_t down = Get<int16_t>(image, kPagesDown);
+    if (width <= 0 || height <= 0 || across <= 0 || down <= 0) return false;
+    if (width * across > kMaxDrawingPoints || height * down > kMaxDrawingPoints) return false;
+
+    ScaleUnitsSettings settings;
+    settings.unitsCode = Get<uint16_t>(image, kUnitsCode);
+    settings.hideMetricUnits = 0;
+    settings.angleUnits = DecodeAngleUnits(Get<uint16_t>(image, kAngleUnits));
+    settings.linearPlaces = Get<int16_t>(image, kLinearPlaces);
+    settings.angularPlaces = Get<int16_t>(image, kAngularPlaces);
+    const bool english = IsEnglishUnits(settings.unitsCode);
+    int32_t scaleIndex = Get<int16_t>(image, kScaleIndex);
+    if (!english && scaleIndex > kMetricScaleShift + 1) --scaleIndex;
+    settings.scaleIndex = scaleIndex;
+    const ScaleRatio custom{Get<int32_t>(image, kCustomFirst), Get<int32_t>(image, kCustomSecond)};
+    settings.customRatio = &custom;
+    if (!IsUnitsCode(settings.unitsCode) || settings.angleUnits < kMinAngleUnits) return false;
+    if (settings.linearPlaces < 0 || settings.angularPlaces < 0) return false;
+    if (scaleIndex != -1 && !IsTableScale(english, scaleIndex)) return false;
+    if (scaleIndex == -1 && (custom.first <= 0 || custom.second <= 0)) return false;
+    const int16_t steps = static_cast<int16_t>((image[kSnapStepsHigh] << 8) | image[kSnapStepsLow]);
+    if (steps < 0) return false;
+
+    doc.m_pageSize = {width, height};
+    doc.m_pageCount = {across, down};
+    const int32_t paperWidth = Get<int16_t>(image, kPaperRight) - Get<int16_t>(image, kPaperLeft);
+    const int32_t paperHeight = Get<int16_t>(image, kPaperBottom) - Get<int16_t>(image, kPaperTop);
+    // An empty paper rectangle (this program writes one) leaves the printer's paper.
+    if (paperWidth > 0 && paperHeight > 0) {
+        doc.m_printerSettings.SetCustomPaperSize(static_cast<short>(::MulDiv(paperWidth, 254, 72)),
+                                                 static_cast<short>(::MulDiv(paperHeight, 254, 72)));
+    }
+    const uint16_t orientation = Get<uint16_t>(image, kOrientation);
+    doc.m_printerSettings.SetOrientation(orientation == 0 || (orientation & 2) != 0 ? CPrinterSettings::kPortrait
+                                                                                   : CPrinterSettings::kLandscape);
+    if (!doc.SetScaleAndUnits(settings)) return false;
+    doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
+
+    const int standardOffset = doc.m_english != 0 ? kInchStandard : kMillimetreStandard;
+    const int formatsOffset = doc.m_english != 0 ? kEnglishFormats : kMetricFormats;
+    FileRecordToDimStandard(GetRecord<DimStandardFileRecord>(image, standardOffset), doc.m_dimStandard);
+    for (int i = 0; i < 3; ++i) {
+        FileRecordToDimFormat(
+            GetRecord<DimFormatFileRecord>(image, formatsOffset + i * static_cast<int>(sizeof(DimFormatFileRecord))),
+            doc.m_dimFormats[i]);
+    }
+    doc.m_zeroPoint = LongPoint(Get<int32_t>(image, kZeroX), Get<int32_t>(image, kZeroY));
+
+    doc.m_hideGridLines = image[kGridShown] == 0 ? 1 : 0;
+    doc.m_hideText = image[kHideText] != 0 ? 1 : 0;
+    doc.m_showRulers = image[kShowRulers] != 0 ? 1 : 0;
+    doc.m_prevScrollPos = {Get<int16_t>(image, kPrevScrollX), Get<int16_t>(image, kPrevScrollY)};
+    doc.m_snapToObject = image[kSnapToObject] != 0 ? 1 : 0;
+    doc.m_standardRulers = image[kStandardRulers] != 0 ? 1 : 0;
+    doc.m_hidePageBreaks = image[kHidePageBreaks] != 0 ? 1 : 0;
+    const uint16_t printFlags = Get<uint16_t>(image, kPrintFlags);
+    doc.m_pageOrderAcross = (printFlags & 1) == 0 ? 1 : 0;
+    doc.m_printRegistrationMarks = (printFlags & 2) != 0 ? 1 : 0;
+    doc.m_printLastPageFirst = (printFlags & 4) != 0 ? 1 : 0;
+    DecodeZoom(Get<int16_t>(image, kZoom), doc.m_zoomShift, doc.m_zoomFactor);
+    DecodeZoom(static_cast<int8_t>(image[kPrevZoom]), doc.m_prevZoomShift, doc.m_prevZoomFactor);
+    doc.m_angleSnap.SetDivisions(steps);
+    return true;
+}
+
+bool ApplyNativeHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const uint8_t* image) {
+    FillModel fill = doc.m_fill;
+    PenModel pen = doc.m_pen;
+    ParallelModel parallel = doc.m_parallel;
+    if (!reader.FileRecordToFillModel(GetRecord<NativeFillRecord>(image, kFill), fill)) return false;
+    if (!reader.FileRecordToPenModel(GetRecord<NativePenRecord>(image, kPen), pen)) return false;
+    if (!reader.FileRecordToParallelModel(GetRecord<NativeParallelRecord>(image, kParallel), parallel)) return false;
+    doc.m_fill = std::move(fill);
+    doc.m_pen = pen;
+    doc.m_parallel = parallel;
+    reader.FileRecordToTextSettings(GetRecord<TextSettingsFileRecord>(image, kTextSettings), doc.m_text);
+    return true;
+}

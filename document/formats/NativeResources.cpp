@@ -1,0 +1,636 @@
+#include "document/formats/NativeResources.h"
+
+#include "document/KestraneDoc.h"
+#include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileReader.h"
+#include "shapes/BitmapUtilities.h"
+#include "shapes/DrawingFileContext.h"
+#include "shapes/GradientPack.h"
+#include "shapes/PackedDIB.h"
+#include "shapes/PackedItem.h"
+#include "shapes/SiblingRecords.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr uint32_t kTablesId = 128;
+constexpr uint32_t kFieldSlot = 32;
+constexpr int kFieldSlots = 4;
+constexpr uint32_t kResolution72 = 0x00480000;
+constexpr int kStandardColors = DrawingFileReader::kStandardColors;
+
+void Reverse(uint8_t* p, size_t n) {
+    std::reverse(p, p + n);
+}
+
+template <typename Record>
+void WriteSwapped(CFile& file, Record record, void (*swap)(Record&)) {
+    swap(record);
+    file.Write(&record, sizeof(record));
+}
+
+// -- Pixels -----------------------------------------------------------------------------------
+
+// Pixel rows top first in the file's byte order, the PixMap describing them, and the colour
+// table (or 16 zero bytes at 16 bits per pixel and more).
+struct EncodedPixels {
+    PixMapRecord map;
+    std::vector<uint8_t> rows;
+    std::vector<uint8_t> table;
+};
+
+size_t DibStride(int width, int bpp) {
+    return ((static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32) * 4;
+}
+
+// Converts a row between the DIB's and the file's byte order (its own inverse).
+void ConvertRow(uint8_t* row, size_t bytes, int bitsPerPixel) {
+    if (bitsPerPixel == 16) {
+        for (size_t i = 0; i + 1 < bytes; i += 2) Reverse(row + i, 2);
+    } else if (bitsPerPixel == 32) {
+        for (size_t i = 0; i + 3 < bytes; i += 4) Reverse(row + i, 4);
+    }
+}
+
+// Whether a section's pixels are plain: no compression, or 16-bit fields of five bits each.
+bool IsPlainSection(const DIBSECTION& ds) {
+    if (ds.dsBmih.biCompression == BI_RGB) return true;
+    return ds.dsBmih.biCompression == BI_BITFIELDS && ds.dsBm.bmBitsPixel == 16 && ds.dsBitfields[0] == 0x7C00 &&
+           ds.dsBitfields[1] == 0x03E0 && ds.dsBitfields[2] == 0x001F;
+}
+
+// Whether the file can hold the bitmap as it is: a plain section of 1, 4, 8, 16 or 32 bits.
+bool IsStorableSection(HBITMAP bitmap) {
+    DIBSECTION ds{};
+    return ::GetObjectA(bitmap, sizeof(ds), &ds) == sizeof(ds) && ds.dsBm.bmBits != nullptr &&
+           ds.dsBm.bmBitsPixel != 24 && IsPlainSection(ds);
+}
+
+// A 32-bit section of any bitmap's pixels (the caller deletes it), or null.
+HBITMAP Section32(HBITMAP bitmap) {
+    const BitmapPixels pixels = GetBitmapPixels32(bitmap);
+    if (pixels.IsEmpty()) return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = pixels.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section != nullptr) std::memcpy(bits, pixels.pixels.data(), pixels.pixels.size() * 4);
+    return section;
+}
+
+// A section's rows, bottom row first at the DIB stride, and its colour table, as GDI gives them
+// whatever the section's own row order.
+struct DibRows {
+    int width = 0;
+    int height = 0;
+    int bpp = 0;
+    size_t stride = 0;
+    std::vector<uint8_t> bottomUp;
+    RGBQUAD colours[256] = {};
+    UINT colourCount = 0;
+};
+
+bool ReadDibRows(HBITMAP section, DibRows& out) {
+    DIBSECTION ds{};
+    if (::GetObjectA(section, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBits == nullptr) return false;
+    out.width = ds.dsBm.bmWidth;
+    out.height = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
+    out.bpp = ds.dsBm.bmBitsPixel;
+    out.stride = DibStride(out.width, out.bpp);
+    out.bottomUp.assign(out.stride * static_cast<size_t>(out.height), 0);
+    std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
+    info->bmiHeader = {sizeof(BITMAPINFOHEADER), out.width, out.height, 1, static_cast<WORD>(out.bpp), BI_RGB,
+                       0, 0, 0, 0, 0};
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    const int lines = ::GetDIBits(dc, section, 0, static_cast<UINT>(out.height), out.bottomUp.data(), info,
+                                  DIB_RGB_COLORS);
+    ::DeleteDC(dc);
+    if (lines != out.height) return false;
+    if (out.bpp <= 8) {
+        out.colourCount = ds.dsBmih.biClrUsed != 0 ? std::min<UINT>(ds.dsBmih.biClrUsed, 1u << out.bpp) : 1u << out.bpp;
+        std::memcpy(out.colours, info->bmiColors, sizeof(RGBQUAD) * out.colourCount);
+    }
+    return true;
+}
+
+bool EncodePixels(HBITMAP bitmap, EncodedPixels& out) {
+    DibRows dib;
+    if (IsStorableSection(bitmap)) {
+        if (!ReadDibRows(bitmap, dib)) return false;
+    } else {
+        HBITMAP section = Section32(bitmap);
+        if (section == nullptr) return false;
+        const bool read = ReadDibRows(section, dib);
+        ::DeleteObject(section);
+        if (!read) return false;
+    }
+    const int width = dib.width;
+    const int height = dib.height;
+    const int bpp = dib.bpp;
+    const size_t stride = dib.stride;
+    out.rows.resize(stride * static_cast<size_t>(height));
+    for (int r = 0; r < height; ++r) {
+        uint8_t* row = out.rows.data() + stride * static_cast<size_t>(r);
+        std::memcpy(row, dib.bottomUp.data() + stride * static_cast<size_t>(height - 1 - r), stride);
+        ConvertRow(row, stride, bpp);
+    }
+    out.table.clear();
+    if (bpp < 16) {
+        const UINT count = std::max<UINT>(dib.colourCount, 1);
+        out.table.resize(8 + 8 * static_cast<size_t>(count));
+        PutBigEndian16(out.table.data() + 6, static_cast<uint16_t>(count - 1));
+        for (UINT i = 0; i < dib.colourCount; ++i) {
+            uint8_t* entry = out.table.data() + 8 + 8 * i;
+            PutBigEndian16(entry, static_cast<uint16_t>(i));
+            PutBigEndian16(entry + 2, static_cast<uint16_t>(dib.colours[i].rgbRed * 257));
+            PutBigEndian16(entry + 4, static_cast<uint16_t>(dib.colours[i].rgbGreen * 257));
+            PutBigEndian16(entry + 6, static_cast<uint16_t>(dib.colours[i].rgbBlue * 257));
+        }
+    } else {
+        out.table.assign(16, 0);
+    }
+
+    PixMapRecord& map = out.map;
+    map = PixMapRecord{};
+    map.rowBytes = static_cast<uint16_t>(stride | 0x8000);
+    map.bounds[2] = static_cast<uint16_t>(height);
+    map.bounds[3] = static_cast<uint16_t>(width);
+    map.hRes = kResolution72;
+    map.vRes = kResolution72;
+    map.pixelType = bpp < 16 ? 0 : 16;
+    map.pixelSize = static_cast<uint16_t>(bpp);
+    map.componentCount = bpp < 16 ? 1 : 3;
+    map.componentSize = static_cast<uint16_t>(bpp < 16 ? bpp : bpp == 16 ? 5 : 8);
+    return stride <= 0x3FFF && height <= 0xFFFF && width <= 0xFFFF;
+}
+
+HBITMAP NewSection(int width, int height, int bpp, const RGBQUAD* colours, int colourCount, uint8_t*& bits) {
+    std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = width;
+    info->bmiHeader.biHeight = height;  // bottom-up, as the program's own bitmaps are
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = static_cast<WORD>(bpp);
+    info->bmiHeader.biCompression = BI_RGB;
+    info->bmiHeader.biClrUsed = static_cast<DWORD>(colourCount);
+    if (colourCount > 0) std::memcpy(info->bmiColors, colours, sizeof(RGBQUAD) * static_cast<size_t>(colourCount));
+    void* p = nullptr;
+    HBITMAP section = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &p, nullptr, 0);
+    bits = static_cast<uint8_t*>(p);
+    return section;
+}
+
+// A DIB section from a PixMap, its rows (top first) and its colour table, all checked against
+// the bytes that hold them.
+HBITMAP DecodePixMap(const PixMapRecord& map, const uint8_t* rows, size_t rowsAvailable, const uint8_t* table,
+                     size_t tableAvailable) {
+    const int bpp = map.pixelSize;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 32) return nullptr;
+    const int width = static_cast<int>(map.bounds[3]) - static_cast<int>(map.bounds[1]);
+    const int height = static_cast<int>(map.bounds[2]) - static_cast<int>(map.bounds[0]);
+    const size_t rowBytes = map.rowBytes & 0x3FFF;
+    if (width <= 0 || height <= 0) return nullptr;
+    const size_t stride = DibStride(width, bpp);
+    const size_t used = (static_cast<size_t>(width) * static_cast<size_t>(bpp) + 7) / 8;
+    if (rowBytes < used || rowBytes * static_cast<size_t>(height) > rowsAvailable) return nullptr;
+    RGBQUAD colours[256] = {};
+    int colourCount = 0;
+    if (bpp < 16) {
+        if (table == nullptr || tableAvailable < 8) return nullptr;
+        colourCount = GetBigEndian16(table + 6) + 1;
+        if (colourCount > (1 << bpp) || tableAvailable - 8 < static_cast<size_t>(colourCount) * 8) return nullptr;
+        for (int i = 0; i < colourCount; ++i) {
+            const uint8_t* entry = table + 8 + 8 * i;
+            colours[i] = {static_cast<BYTE>(GetBigEndian16(entry + 6) >> 8), static_cast<BYTE>(GetBigEndian16(entry + 4) >> 8),
+                          static_cast<BYTE>(GetBigEndian16(entry + 2) >> 8), 0};
+        }
+    }
+    uint8_t* bits = nullptr;
+    HBITMAP section = NewSection(width, height, bpp, colours, colourCount, bits);
+    if (section == nullptr) return nullptr;
+    for (int r = 0; r < height; ++r) {
+        uint8_t* row = bits + stride * static_cast<size_t>(height - 1 - r);
+        std::memcpy(row, rows + rowBytes * static_cast<size_t>(r), std::min(rowBytes, stride));
+        ConvertRow(row, stride, bpp);
+    }
+    return section;
+}
+
+// -- Patterns ---------------------------------------------------------------------------------
+
+// A one-bit 8 x 8 pattern from its eight rows of ink bits: ink is a clear bit of a black and
+// white section, as the built-in patterns hold it.
+HBITMAP PatternFromRows(const uint8_t* rows) {
+    const RGBQUAD colours[2] = {{0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}};
+    uint8_t* bits = nullptr;
+    HBITMAP section = NewSection(8, 8, 1, colours, 2, bits);
+    if (section == nullptr) return nullptr;
+    for (int r = 0; r < 8; ++r) bits[(7 - r) * 4] = static_cast<uint8_t>(~rows[r]);
+    return section;
+}
+
+// The first byte of each of a one-bit section's top eight rows, inverted; false for another depth.
+bool PatternRows(HBITMAP bitmap, uint8_t* rows) {
+    DIBSECTION ds{};
+    if (::GetObjectA(bitmap, sizeof(ds), &ds) != sizeof(ds) || ds.dsBm.bmBitsPixel != 1) return false;
+    DibRows dib;
+    if (!ReadDibRows(bitmap, dib)) return false;
+    for (int r = 0; r < 8; ++r) {
+        rows[r] = r < dib.height ? static_cast<uint8_t>(~dib.bottomUp[dib.stride * static_cast<size_t>(dib.height - 1 - r)])
+                                 : 0;
+    }
+    return true;
+}
+
+HBITMAP DecodePixPat(const uint8_t* data, uint32_t size) {
+    if (size < sizeof(PixPatRecord) + sizeof(PixMapRecord)) return nullptr;
+    const uint32_t mapAt = GetBigEndian32(data + 2);
+    const uint32_t rowsAt = GetBigEndian32(data + 6);
+    if (mapAt > size || size - mapAt < sizeof(PixMapRecord) || rowsAt > size) return nullptr;
+    PixMapRecord map;
+    std::memcpy(&map, data + mapAt, sizeof(map));
+    SwapPixMap(map);
+    const uint8_t* table = map.colorTable <= size ? data + map.colorTable : nullptr;
+    const size_t tableAvailable = map.colorTable <= size ? size - map.colorTable : 0;
+    return DecodePixMap(map, data + rowsAt, size - rowsAt, table, tableAvailable);
+}
+
+std::vector<uint8_t> EncodePixPat(const EncodedPixels& pixels) {
+    PixPatRecord pat;
+    PixMapRecord map = pixels.map;
+    map.colorTable = static_cast<uint32_t>(sizeof(pat) + sizeof(map) + pixels.rows.size());
+    uint8_t* cursor = reinterpret_cast<uint8_t*>(&pat);
+    SwapShorts(cursor, 1);
+    SwapLongs(cursor, 3);
+    SwapShorts(cursor, 1);
+    SwapLongs(cursor, 1);
+    SwapPixMap(map);
+    std::vector<uint8_t> out(sizeof(pat) + sizeof(map));
+    std::memcpy(out.data(), &pat, sizeof(pat));
+    std::memcpy(out.data() + sizeof(pat), &map, sizeof(map));
+    out.insert(out.end(), pixels.rows.begin(), pixels.rows.end());
+    out.insert(out.end(), pixels.table.begin(), pixels.table.end());
+    return out;
+}
+
+}  // namespace
+
+// -- Byte order -------------------------------------------------------------------------------
+
+void SwapListHead(ListHead& head) {
+    uint8_t* cursor = reinterpret_cast<uint8_t*>(&head);
+    SwapShorts(cursor, 1);
+    SwapLongs(cursor, 1);
+    SwapShorts(cursor, 1);
+    SwapLongs(cursor, 3);
+    SwapShorts(cursor, 3);
+    SwapLongs(cursor, 1);
+}
+
+void SwapLayerElement(LayerElement& element) {
+    uint8_t* cursor = reinterpret_cast<uint8_t*>(&element) + sizeof(element.name);
+    SwapShorts(cursor, 3);
+    SwapLongs(cursor, 3);
+}
+
+void SwapPixMap(PixMapRecord& record) {
+    uint8_t* cursor = reinterpret_cast<uint8_t*>(&record);
+    SwapLongs(cursor, 1);
+    SwapShorts(cursor, 7);
+    SwapLongs(cursor, 3);
+    SwapShorts(cursor, 4);
+    SwapLongs(cursor, 3);
+}
+
+void SwapBitmapListElement(BitmapListElement& element) {
+    uint8_t* cursor = reinterpret_cast<uint8_t*>(&element);
+    SwapLongs(cursor, 2);
+    SwapShorts(cursor, 1);
+}
+
+ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize) {
+    ListHead head;
+    head.count = count;
+    head.elementSize = elementSize;
+    head.elementSize2 = elementSize;
+    head.listKind = listKind;
+    return head;
+}
+
+// -- Writing ----------------------------------------------------------------------------------
+
+void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc) {
+    uint8_t block[kFieldSlots * kFieldSlot] = {};
+    for (int i = 0; i < kFieldSlots; ++i) {
+        MakePascalString(doc.m_fieldNames[i + 1].GetString(), block + i * kFieldSlot, kFieldSlot - 1);
+    }
+    file.Write(block, sizeof(block));
+}
+
+void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& bitmapList) {
+    const auto& bitmaps = context.GetBitmaps();
+    if (bitmaps.empty()) return;
+    WriteSwapped(bitmapList, MakeListHead(4, static_cast<uint16_t>(bitmaps.size()), sizeof(BitmapListElement)),
+                 SwapListHead);
+    for (HBITMAP bitmap : bitmaps) {
+        EncodedPixels pixels;
+        if (!EncodePixels(bitmap, pixels)) AfxThrowFileException(CFileException::genericException);
+        PixMapRecord map = pixels.map;
+        map.baseAddress = static_cast<uint32_t>(pixels.rows.size());
+        map.colorTable = static_cast<uint32_t>(pixels.table.size());
+        const uint32_t length = static_cast<uint32_t>(sizeof(map) + pixels.rows.size() + pixels.table.size());
+        BitmapListElement element;
+        element.offset = static_cast<uint32_t>(file.GetPosition());
+        element.length = length + 4;
+        uint8_t lengthBytes[4];
+        PutBigEndian32(lengthBytes, length);
+        file.Write(lengthBytes, 4);
+        WriteSwapped(file, map, SwapPixMap);
+        file.Write(pixels.rows.data(), static_cast<UINT>(pixels.rows.size()));
+        file.Write(pixels.table.data(), static_cast<UINT>(pixels.table.size()));
+        WriteSwapped(bitmapList, element, SwapBitmapListElement);
+    }
+}
+
+void WriteFontResource(CFile& file, uint32_t& running, const DrawingFileContext& context) {
+    CMemFile fonts;
+    for (int i = 0; i < context.GetFontCount(); ++i) {
+        CString text;
+        text.Format("%s|%d", context.GetFontName(i).GetString(), context.GetFontCharset(i));
+        const int length = std::min(text.GetLength(), 255);
+        // The number's low byte alone, as the format has always stored it.
+        const uint8_t head[3] = {0, static_cast<uint8_t>(i + 1), static_cast<uint8_t>(length)};
+        fonts.Write(head, sizeof(head));
+        fonts.Write(text.GetString(), static_cast<UINT>(length));
+    }
+    WriteResourceFromFile(file, running, fonts, FourCC("FNUS"), 1);
+}
+
+void WritePaletteResource(CFile& file, uint32_t& running, HPALETTE palette) {
+    WORD count = 0;
+    if (palette != nullptr) ::GetObjectA(palette, sizeof(count), &count);
+    std::vector<PALETTEENTRY> entries(count);
+    if (count > 0) ::GetPaletteEntries(palette, 0, count, entries.data());
+    std::vector<uint8_t> data(16 + 16 * static_cast<size_t>(count), 0);
+    PutBigEndian16(data.data(), count);
+    for (WORD i = 0; i < count; ++i) {
+        uint8_t* entry = data.data() + 16 + 16 * static_cast<size_t>(i);
+        PutBigEndian16(entry, static_cast<uint16_t>(entries[i].peRed << 8));
+        PutBigEndian16(entry + 2, static_cast<uint16_t>(entries[i].peGreen << 8));
+        PutBigEndian16(entry + 4, static_cast<uint16_t>(entries[i].peBlue << 8));
+        PutBigEndian16(entry + 6, 2);
+    }
+    WriteResource(file, running, data.data(), static_cast<uint32_t>(data.size()), FourCC("pltt"), kTablesId);
+}
+
+void WritePatternResources(CFile& file, uint32_t& running, CKestraneDoc& doc, const DrawingFileContext& context) {
+    const auto& extras = context.GetExtraPatterns();
+    const int total = doc.m_patternCount + static_cast<int>(extras.size());
+    if (total + 1 > 0xFFFF) AfxThrowFileException(CFileException::genericException);
+    ListHead head = MakeListHead(6, static_cast<uint16_t>(total + 1), sizeof(PatternElement));
+    head.ownId = kTablesId;
+    head.ownType = FourCC("PATL");
+    head.twelve = 12;
+    head.elementId = kTablesId;
+    head.elementType = FourCC("PLDT");
+    SwapListHead(head);
+    WriteResource(file, running, &head, sizeof(head), FourCC("PATL"), kTablesId);
+
+    std::vector<PatternElement> elements(1);
+    elements[0].kind = 1;
+    elements[0].id = 0xFFFF;
+    uint16_t nextId = kTablesId;
+    for (int i = 0; i < total; ++i) {
+        HBITMAP owned = i < doc.m_patternCount ? doc.m_patterns[i].CreateBitmap() : nullptr;
+        HBITMAP bitmap = i < doc.m_patternCount ? owned : extras[static_cast<size_t>(i - doc.m_patternCount)];
+        PatternElement element;
+        if (bitmap != nullptr && !PatternRows(bitmap, element.rows)) {
+            EncodedPixels pixels;
+            const bool encoded = EncodePixels(bitmap, pixels);
+            if (owned != nullptr) ::DeleteObject(owned);
+            if (!encoded) AfxThrowFileException(CFileException::genericException);
+            const std::vector<uint8_t> pat = EncodePixPat(pixels);
+            WriteResource(file, running, pat.data(), static_cast<uint32_t>(pat.size()), FourCC("ppat"), nextId);
+            element.kind = 1;
+            element.id = nextId++;
+        } else if (owned != nullptr) {
+            ::DeleteObject(owned);
+        }
+        elements.push_back(element);
+    }
+    for (PatternElement& element : elements) {
+        uint8_t* cursor = reinterpret_cast<uint8_t*>(&element);
+        SwapShorts(cursor, 2);
+    }
+    WriteResource(file, running, elements.data(), static_cast<uint32_t>(elements.size() * sizeof(PatternElement)),
+                  FourCC("PLDT"), kTablesId);
+}
+
+void WriteGradientResource(CFile& file, uint32_t& running, const CKestraneDoc& doc) {
+    CMemFile gradients;
+    WriteGradientTable(gradients, doc.m_gradients, doc.m_gradientCount);
+    WriteResourceFromFile(file, running, gradients, FourCC("GRAD"), kTablesId);
+}
+
+void WritePackedItemResource(CFile& file, uint32_t& running, const CKestraneDoc& doc,
+                             const DrawingFileContext& context) {
+    CMemFile items;
+    const auto& extras = context.GetExtraItems();
+    const uint32_t count = static_cast<uint32_t>(doc.m_fillItems.GetSize()) + static_cast<uint32_t>(extras.size());
+    items.Write(&count, sizeof(count));
+    for (INT_PTR i = 0; i < doc.m_fillItems.GetSize(); ++i) {
+        const CPackedItem& item = doc.m_fillItems[i];
+        const int32_t pair[2] = {item.m_kind, item.GetIndex(doc)};
+        items.Write(pair, sizeof(pair));
+    }
+    for (int32_t pattern : extras) {
+        const int32_t pair[2] = {CPackedItem::kPattern, pattern};
+        items.Write(pair, sizeof(pair));
+    }
+    WriteResourceFromFile(file, running, items, FourCC("PCKI"), kTablesId);
+}
+
+// -- Reading ----------------------------------------------------------------------------------
+
+void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc) {
+    uint8_t* cursor = block;
+    for (int i = 0; i < kFieldSlots; ++i) doc.m_fieldNames[i + 1] = ReadPString(cursor, kFieldSlot);
+}
+
+bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+    uint32_t size = 0;
+    const uint8_t* data = reader.m_resources.Find(FourCC("pltt"), kTablesId, &size);
+    if (data == nullptr) return true;
+    if (size < 16) return false;
+    const uint16_t count = GetBigEndian16(data);
+    if (count == 0 || (size - 16) / 16 < count) return false;
+    std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * count);
+    auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = count;
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint8_t* entry = data + 16 + 16 * static_cast<size_t>(i);
+        log->palPalEntry[i] = {entry[0], entry[2], entry[4], 0};
+    }
+    CPalette palette;
+    if (!palette.CreatePalette(log)) AfxThrowResourceException();
+    doc.m_palette.DeleteObject();
+    doc.m_palette.Attach(palette.Detach());
+    return true;
+}
+
+bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
+    uint32_t headSize = 0;
+    const uint8_t* headData = reader.m_resources.Find(FourCC("PATL"), kTablesId, &headSize);
+    uint32_t size = 0;
+    const uint8_t* data = reader.m_resources.Find(FourCC("PLDT"), kTablesId, &size);
+    if (headData == nullptr || data == nullptr) return headData == nullptr && data == nullptr;
+    if (headSize < sizeof(ListHead)) return false;
+    ListHead head;
+    std::memcpy(&head, headData, sizeof(head));
+    SwapListHead(head);
+    if (head.count == 0 || head.count - 1 > CShapeDocument::kTableSize) return false;
+    if (size / sizeof(PatternElement) < head.count) return false;
+    const int count = head.count - 1;
+    std::vector<HBITMAP> patterns;
+    bool sound = true;
+    for (int i = 0; i < count && sound; ++i) {
+        PatternElement element;
+        std::memcpy(&element, data + sizeof(PatternElement) * static_cast<size_t>(i + 1), sizeof(element));
+        HBITMAP bitmap = nullptr;
+        if (GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.kind)) == 0) {
+            bitmap = PatternFromRows(element.rows);
+        } else {
+            uint32_t patSize = 0;
+            const uint16_t id = GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.id));
+            const uint8_t* pat = reader.m_resources.Find(FourCC("ppat"), id, &patSize);
+            if (pat != nullptr) bitmap = DecodePixPat(pat, patSize);
+        }
+        sound = bitmap != nullptr;
+        patterns.push_back(bitmap);
+    }
+    if (sound) {
+        for (int i = 0; i < count; ++i) {
+            doc.m_patterns[i].SetBitmap(patterns[static_cast<size_t>(i)]);
+            doc.m_patternValues[i] = HashBitmapBits(patterns[static_cast<size_t>(i)]);
+        }
+        doc.m_patternCount = count;
+    }
+    for (HBITMAP bitmap : patterns) {
+        if (bitmap != nullptr) ::DeleteObject(bitmap);
+    }
+    return sound;
+}
+
+bool ReadGradientResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+    CMemFile file;
+    if (!reader.m_resources.LoadResourceToFile(file, FourCC("GRAD"), kTablesId)) return true;
+    int32_t count = 0;
+    if (file.Read(&count, sizeof(count)) != sizeof(count)) return false;
+    if (count < 0 || count > CShapeDocument::kTableSize) return false;
+    file.SeekToBegin();
+    auto read = std::make_unique<CGradientPack[]>(CShapeDocument::kTableSize);
+    try {
+        ReadGradientTable(file, read.get(), CShapeDocument::kTableSize);
+    } catch (CFileException* e) {
+        e->Delete();
+        return false;
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return false;
+    }
+    for (int i = 0; i < count; ++i) doc.m_gradients[i] = read[static_cast<size_t>(i)];
+    doc.m_gradientCount = count;
+    return true;
+}
+
+bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+    uint32_t size = 0;
+    const uint8_t* data = reader.m_resources.Find(FourCC("PCKI"), kTablesId, &size);
+    if (data == nullptr) return true;
+    uint32_t count = 0;
+    if (size < sizeof(count)) return false;
+    std::memcpy(&count, data, sizeof(count));
+    if ((size - sizeof(count)) / 8 < count) return false;
+    std::vector<std::pair<int32_t, int32_t>> pairs(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        std::memcpy(&pairs[i].first, data + 4 + 8 * static_cast<size_t>(i), 4);
+        std::memcpy(&pairs[i].second, data + 8 + 8 * static_cast<size_t>(i), 4);
+        const int32_t kind = pairs[i].first;
+        const int32_t index = pairs[i].second;
+        const int32_t limit = kind == CPackedItem::kPattern ? doc.m_patternCount
+                              : kind == CPackedItem::kGradient ? doc.m_gradientCount
+                                                               : 0;
+        if ((kind == CPackedItem::kPattern || kind == CPackedItem::kGradient) && index != -1 &&
+            (index < 0 || index >= limit)) {
+            return false;
+        }
+    }
+    for (INT_PTR i = 0; i < doc.m_fillItems.GetSize(); ++i) doc.m_fillItems[i].Clear();
+    doc.m_fillItems.SetSize(static_cast<INT_PTR>(count));
+    for (uint32_t i = 0; i < count; ++i) {
+        CPackedItem& item = doc.m_fillItems[static_cast<INT_PTR>(i)];
+        item = CPackedItem{};
+        // An item of another kind keeps its kind and refers to nothing.
+        item.m_kind = pairs[i].first;
+        item.SetIndex(doc, pairs[i].second);
+    }
+    return true;
+}
+
+bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list) {
+    list.clear();
+    uint32_t size = 0;
+    const uint8_t* data = reader.m_resources.Find(FourCC("BITL"), 0, &size);
+    if (data == nullptr) return true;
+    if (size < sizeof(ListHead)) return false;
+    ListHead head;
+    std::memcpy(&head, data, sizeof(head));
+    SwapListHead(head);
+    if ((size - sizeof(ListHead)) / sizeof(BitmapListElement) < head.count) return false;
+    for (uint16_t i = 0; i < head.count; ++i) {
+        BitmapListElement element;
+        std::memcpy(&element, data + sizeof(ListHead) + sizeof(element) * i, sizeof(element));
+        SwapBitmapListElement(element);
+        if (element.length < 4 || element.offset > fileLength || element.length > fileLength - element.offset) {
+            return false;
+        }
+        list.push_back(element);
+    }
+    return true;
+}
+
+HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
+    if (size < 4 || GetBigEndian32(block) > size - 4) return nullptr;
+    const uint8_t* body = block + 4;
+    const size_t length = GetBigEndian32(block);
+    if (!colour) {
+        // A QuickDraw BitMap: base address, row bytes, bounds; a set bit is black.
+        if (length < 14) return nullptr;
+        PixMapRecord map;
+        map.rowBytes = GetBigEndian16(body + 4);
+        for (int i = 0; i < 4; ++i) map.bounds[i] = GetBigEndian16(body + 6 + 2 * i);
+        map.pixelSize = 1;
+        const uint8_t table[24] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                   0, 1, 0, 0, 0, 0, 0, 0};
+        return DecodePixMap(map, body + 14, length - 14, table, sizeof(table));
+    }
+    if (length < sizeof(PixMapRecord)) return nullptr;
+    PixMapRecord map;
+    std::memcpy(&map, body, sizeof(map));
+    SwapPixMap(map);
+    const size_t rowsAvailable = length - sizeof(map);
+    const size_t rowsSize = std::min<size_t>(map.baseAddress, rowsAvailable);
+    const uint8_t* rows = body + sizeof(map);
+    return DecodePixMap(map, rows, rowsSize, rows + rowsSize, rowsAvailable - rowsSize);
+}

@@ -1,0 +1,133 @@
+// The tables of a native drawing file: the resources that follow its data area and the blocks of
+// the data area that are not shape records (the field-name block and the pixel blocks of bitmap
+// shapes). Layouts are big-endian in the file; the records below are held in native order and
+// converted in place by their Swap routines (both directions).
+//
+// "LAYI" 0: list head and one layer element per layer. "DASH" 128: the 256-byte dash table.
+// "FNUS" 1: u16 font number, u8 length, "face|charset" per font. "pltt" 128: u16 count, 14 zero
+// bytes, per entry red, green, blue as u16 (component << 8), u16 usage 2, u16 0, six zero bytes.
+// "PATL" 128: a list head naming "PLDT" 128, whose 12-byte elements are a placeholder and then
+// the document's patterns and the extra pattern bitmaps (kind 0: eight rows of ink bits; kind 1:
+// a "ppat" resource, ids from 128). "GRAD" 128: the gradient table (host order). "PCKI" 128: u32
+// count, then per item u32 kind and s32 table index (host order). "BITL" 0: list head and one
+// element per pixel block.
+//
+// Readers answer false for anything that does not fit: a count above the document's tables, an
+// index outside them, a pixel layout that runs past its resource, a cut entry.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+#include <vector>
+
+class CKestraneDoc;
+class DrawingFileContext;
+class DrawingFileReader;
+
+#pragma pack(push, 1)
+struct ListHead {
+    uint16_t ownId = 0;
+    uint32_t ownType = 0;
+    uint16_t count = 0;
+    uint32_t elementSize = 0;
+    uint32_t twelve = 0;
+    uint32_t elementSize2 = 0;
+    uint16_t zero = 0;
+    uint16_t listKind = 0;  // "LAYI" 16, "BITL" 4, "VIEW" 30, "PATL" 6
+    uint16_t elementId = 0;
+    uint32_t elementType = 0;
+};
+static_assert(sizeof(ListHead) == 30, "a list head is 30 bytes");
+
+struct LayerElement {
+    char name[16] = {};
+    uint16_t flags = 0;  // 0x2C | 1 active | 2 shown | 0x10 not greyed
+    uint16_t scaleIndex = 0;
+    uint16_t gridStep = 0;  // the layer's grid step - 1
+    uint32_t recordCount = 0;
+    uint32_t offset = 0;
+    uint32_t length = 0;  // the layer's data, its count included
+};
+static_assert(sizeof(LayerElement) == 34, "a layer element is 34 bytes");
+
+struct PatternElement {
+    uint16_t kind = 0;  // 0 eight rows here, 1 a "ppat" resource
+    uint16_t id = 0;
+    uint8_t rows[8] = {};
+};
+static_assert(sizeof(PatternElement) == 12, "a pattern element is 12 bytes");
+
+struct PixMapRecord {
+    uint32_t baseAddress = 0;
+    uint16_t rowBytes = 0;  // with bit 15 set
+    uint16_t bounds[4] = {};  // top, left, bottom, right
+    uint16_t version = 0;
+    uint16_t packType = 0;
+    uint32_t packSize = 0;
+    uint32_t hRes = 0;
+    uint32_t vRes = 0;
+    uint16_t pixelType = 0;
+    uint16_t pixelSize = 0;
+    uint16_t componentCount = 0;
+    uint16_t componentSize = 0;
+    uint32_t planeBytes = 0;
+    uint32_t colorTable = 0;
+    uint32_t reserved = 0;
+};
+static_assert(sizeof(PixMapRecord) == 50, "a PixMap record is 50 bytes");
+
+struct PixPatRecord {
+    uint16_t patType = 1;
+    uint32_t patMap = 28;
+    uint32_t patData = 78;
+    uint32_t patXData = 0;
+    uint16_t patXValid = 0xFFFF;
+    uint32_t patXMap = 0;
+    uint8_t pat1Data[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+};
+static_assert(sizeof(PixPatRecord) == 28, "a PixPat record is 28 bytes");
+
+struct BitmapListElement {
+    uint32_t offset = 0;
+    uint32_t length = 0;  // the pixel block, its leading length included
+    uint16_t one = 1;
+    uint8_t colour = 1;   // 1 a colour pixel block, 0 a one-bit block
+    uint8_t zero = 0;
+};
+static_assert(sizeof(BitmapListElement) == 12, "a bitmap list element is 12 bytes");
+#pragma pack(pop)
+
+void SwapListHead(ListHead& head);
+void SwapLayerElement(LayerElement& element);
+void SwapPixMap(PixMapRecord& record);
+void SwapBitmapListElement(BitmapListElement& element);
+
+// A list head of count elements of elementSize bytes, in the shared form.
+ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize);
+
+// -- Writing ----------------------------------------------------------------------------------
+// The 128-byte block of field names 2 to 5.
+void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc);
+// The pixel blocks of the context's bitmaps at the file's position; the "BITL" list in bitmapList.
+void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& bitmapList);
+void WriteFontResource(CFile& file, uint32_t& running, const DrawingFileContext& context);
+void WritePaletteResource(CFile& file, uint32_t& running, HPALETTE palette);
+// "PATL", the "ppat" resources and "PLDT".
+void WritePatternResources(CFile& file, uint32_t& running, CKestraneDoc& doc, const DrawingFileContext& context);
+void WriteGradientResource(CFile& file, uint32_t& running, const CKestraneDoc& doc);
+// The document's items, then the pattern items the records added.
+void WritePackedItemResource(CFile& file, uint32_t& running, const CKestraneDoc& doc,
+                             const DrawingFileContext& context);
+
+// -- Reading ----------------------------------------------------------------------------------
+// The four field names from a 128-byte block.
+void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc);
+bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc);
+bool ReadGradientResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+// The "BITL" list; true and an empty list when the file has none.
+bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list);
+// A new DIB section from a pixel block (colour or one-bit) as read from the file, or null.
+HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour);

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Writes the handle-drag cursors: a cross-hair, alone (176) or with the mark of a snap mode:
+a small square for ends (211), a tick across the arm for midpoints (212), a ring for centres
+(213). Black on a white outline, 32 x 32, hot spot at the centre of the cross."""
+import struct
+import os
+
+SIZE = 32
+HOT = 15
+
+
+def cross():
+    pixels = set()
+    for i in range(4, 27):
+        if abs(i - HOT) > 1:
+            pixels.add((i, HOT))
+            pixels.add((HOT, i))
+    return pixels
+
+
+def end_mark():
+    p = set()
+    for i in range(20, 27):
+        p |= {(i, 20), (i, 26), (20, i), (26, i)}
+    return p
+
+
+def mid_mark():
+    return {(23, y) for y in range(19, 28)} | {(19 + i, 27 - i) for i in range(9)}
+
+
+def centre_mark():
+    p = set()
+    for x in range(18, 30):
+        for y in range(18, 30):
+            d = ((x - 23.5) ** 2 + (y - 23.5) ** 2) ** 0.5
+            if 3.5 <= d <= 5.0:
+                p.add((x, y))
+    return p
+
+
+def write_cursor(path, black):
+    white = set()
+    for (x, y) in black:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                q = (x + dx, y + dy)
+                if q not in black and 0 <= q[0] < SIZE and 0 <= q[1] < SIZE:
+                    white.add(q)
+    # XOR mask bit 1 with AND 0 is white; XOR 0 with AND 0 is black; AND 1 keeps the screen.
+    xor_rows, and_rows = [], []
+    for y in range(SIZE - 1, -1, -1):  # bottom-up
+        xor_bits = and_bits = 0
+        for x in range(SIZE):
+            bit = 1 << (SIZE - 1 - x)
+            if (x, y) in white:
+                xor_bits |= bit
+            elif (x, y) not in black:
+                and_bits |= bit
+        xor_rows.append(struct.pack(">I", xor_bits))
+        and_rows.append(struct.pack(">I", and_bits))
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 1, 0, 0, 0, 0, 2, 0)
+    palette = struct.pack("<II", 0x000000, 0xFFFFFF)
+    image = header + palette + b"".join(xor_rows) + b"".join(and_rows)
+    directory = struct.pack("<HHH", 0, 2, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, HOT, HOT, len(image), 6 + 16)
+    with open(path, "wb") as f:
+        f.write(directory + entry + image)
+
+
+here = os.path.dirname(os.path.abspath(__file__))
+write_cursor(os.path.join(here, "drag.cur"), cross())
+write_cursor(os.path.join(here, "snap_end.cur"), cross() | end_mark())
+write_cursor(os.path.join(here, "snap_mid.cur"), cross() | mid_mark())
+write_cursor(os.path.join(here, "snap_centre.cur"), cross() | centre_mark())

@@ -1,0 +1,19 @@
+#include "ui/FieldNamesDlg.h"
+
+#include "document/KestraneDoc.h"
+
+CFieldNamesDlg::CFieldNamesDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+void CFieldNamesDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    for (int i = 0; i < 5; ++i) DDX_Text(pDX, IDC_FIELD_NAME_FIRST + i, m_names[i]);
+}
+
+bool CFieldNamesDlg::EditDocument(CKestraneDoc& doc, CWnd* pParent) {
+    CFieldNamesDlg dlg(pParent);
+    for (int i = 0; i < 5; ++i) dlg.m_names[i] = doc.m_fieldNames[i];
+    if (dlg.DoModal() != IDOK) return false;
+    for (int i = 0; i < 5; ++i) doc.m_fieldNames[i] = dlg.m_names[i];
+    doc.SetModifiedFlag(TRUE);
+    return true;
+}

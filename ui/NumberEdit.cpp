@@ -1,0 +1,140 @@
+#include "ui/NumberEdit.h"
+
+#include "document/KestraneDoc.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned char kDegreeSign = 0xB0;  // code page 1252
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CNumberEdit, CEdit)
+    ON_WM_CHAR()
+    ON_CONTROL_REFLECT(EN_KILLFOCUS, &CNumberEdit::OnKillFocus)
+END_MESSAGE_MAP()
+
+void CNumberEdit::GetInt(int& out) const {
+    CString text;
+    GetWindowText(text);
+    out = static_cast<int>(std::strtol(text.GetString(), nullptr, 10));
+}
+
+void CNumberEdit::GetDouble(double& out) const {
+    CString text;
+    GetWindowText(text);
+    out = std::strtod(text.GetString(), nullptr);
+}
+
+double CNumberEdit::Bounded(double value) const {
+    if (!m_boundsOn) return value;
+    if (value < m_minimum) return m_minimum;
+    if (value > m_maximum) return m_maximum;
+    return value;
+}
+
+void CNumberEdit::SetInt(int value) {
+    m_kind = kNumber;
+    m_precision = 0;
+    ShowDouble(Bounded(static_cast<double>(value)));
+}
+
+void CNumberEdit::SetDouble(double value) {
+    m_kind = kNumber;
+    ShowDouble(Bounded(value));
+}
+
+void CNumberEdit::SetBounds(double minimum, double maximum) {
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_boundsOn = true;
+}
+
+void CNumberEdit::SetFixedBounds(int minimum, int maximum) {
+    m_fixedMinimum = minimum;
+    m_fixedMaximum = maximum;
+    m_boundsOn = true;
+}
+
+void CNumberEdit::SetFixedValue(Kind kind, int32_t value) {
+    m_kind = kind;
+    m_fixedValue = value;
+    ShowFixedValue();
+}
+
+void CNumberEdit::ShowDouble(double value) {
+    CString text;
+    text.Format("%.*f", m_precision, value);
+    int start = 0;
+    int end = 0;
+    GetSel(start, end);
+    SetWindowText(text.GetString());
+    SetSel(start, end);
+}
+
+void CNumberEdit::ShowFixedValue() {
+    CString text;
+    if (m_pDoc != nullptr && m_kind == kAngle) {
+        m_pDoc->m_dimUnit.FormatDMS(text, m_fixedValue);
+    } else if (m_pDoc != nullptr && m_kind == kLength) {
+        ScaleRatio ratio;
+        m_pDoc->GetActiveLayerScale(ratio);
+        const double units = static_cast<double>(m_pDoc->m_dimUnit.LengthToUnits(ratio, m_fixedValue));
+        m_pDoc->m_dimUnit.FormatUnits(text, units, 0);
+    }
+    SetWindowText(text.GetString());
+}
+
+bool CNumberEdit::AcceptsChar(UINT nChar) {
+    if (nChar == kDegreeSign) return true;
+    if (nChar >= 128) return false;
+    const bool letter = (nChar >= 'A' && nChar <= 'Z') || (nChar >= 'a' && nChar <= 'z');
+    return !letter;
+}
+
+void CNumberEdit::OnChar(UINT nChar, UINT, UINT) {
+    if (AcceptsChar(nChar)) Default();
+}
+
+void CNumberEdit::OnKillFocus() {
+    switch (m_kind) {
+    case kNumber: {
+        double value = 0.0;
+        GetDouble(value);
+        ShowDouble(Bounded(value));
+        break;
+    }
+    case kAngle:
+    case kLength: {
+        if (m_pDoc == nullptr) break;
+        CString text;
+        GetWindowText(text);
+        if (m_kind == kAngle) {
+            int32_t angle = m_fixedValue;
+            if (m_pDoc->m_dimUnit.ParseAngle(text.GetString(), angle)) m_fixedValue = angle;
+        } else {
+            double units = 0.0;
+            if (m_pDoc->m_dimUnit.ParseLength(text.GetString(), units)) {
+                ScaleRatio ratio;
+                m_pDoc->GetActiveLayerScale(ratio);
+                int32_t length = 0;
+                m_pDoc->m_dimUnit.UnitsToLength(&length, ratio, units);
+                m_fixedValue = length;
+            }
+        }
+        // Text that does not parse gives way to the previous value.
+        ShowFixedValue();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+BOOL CNumberEdit::PreTranslateMessage(MSG* pMsg) {
+    // The default button then sees the converted value, not the raw text.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) OnKillFocus();
+    return CEdit::PreTranslateMessage(pMsg);
+}

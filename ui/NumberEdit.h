@@ -1,0 +1,70 @@
+// CNumberEdit: the edit control through which the command dialogs take numbers. It drops letters
+// as they are typed and, when the user leaves the field or presses Enter, reads its text as a
+// value of its kind and shows that value again in canonical form: a plain number with a fixed
+// count of decimals, held between bounds when they are on; an angle in degrees, minutes and
+// seconds; or a 16.16 drawing length in the document's units at the active layer's scale.
+//
+// Owns nothing: the window is a dialog's edit control, subclassed by data exchange. The angle
+// and length kinds read m_pDoc (not owned), which the dialog sets before it sets a value.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+class CKestraneDoc;
+
+class CNumberEdit : public CEdit {
+public:
+    enum Kind : int32_t { kNone = 0, kNumber = 1, kAngle = 3, kLength = 4 };
+
+    CNumberEdit() = default;
+
+    // The text read with the C library's conversions (0 when it does not start with a number).
+    void GetInt(int& out) const;
+    void GetDouble(double& out) const;
+    // The stored 16.16 angle or length, not the text.
+    void GetFixedValue(int& out) const { out = m_fixedValue; }
+
+    // Number kind at precision 0.
+    void SetInt(int value);
+    // Number kind at the current precision.
+    void SetDouble(double value);
+    void SetBounds(double minimum, double maximum);
+    // Stored only: no kind compares a value with them.
+    void SetFixedBounds(int minimum, int maximum);
+    // kind is kAngle or kLength.
+    void SetFixedValue(Kind kind, int32_t value);
+    void SetPrecision(int precision) { m_precision = precision; }
+
+    // "%.*f" at the precision, keeping the selection.
+    void ShowDouble(double value);
+    // The stored angle or length formatted by the document's unit formatter; empty for the
+    // number kind. The selection is not kept.
+    void ShowFixedValue();
+
+    Kind GetKind() const { return m_kind; }
+    // Whether a typed character reaches the edit: letters and codes of 128 and more are dropped,
+    // except the degree sign that the unit formatter writes into angles.
+    static bool AcceptsChar(UINT nChar);
+
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKillFocus();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CKestraneDoc* m_pDoc = nullptr;
+
+private:
+    double Bounded(double value) const;
+
+    Kind m_kind = kNone;
+    int32_t m_fixedValue = 0;
+    int32_t m_precision = 2;
+    bool m_boundsOn = false;
+    double m_minimum = 0.0;
+    double m_maximum = 0.0;
+    int32_t m_fixedMinimum = 0;
+    int32_t m_fixedMaximum = 0;
+
+    DECLARE_MESSAGE_MAP()
+};

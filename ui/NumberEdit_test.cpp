@@ -1,0 +1,182 @@
+#include "ui/NumberEdit.h"
+
+#include "document/testing/TestKestraneDoc.h"
+#include "resources/resource.h"
+
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int32_t kDegree = 0x10000;
+
+// A dialog whose one edit is a number field (the rename dialog's template lends its edit and
+// its default OK button). The test prepares the field in OnInitDialog and then acts.
+class NumberHost : public CDialog {
+public:
+    explicit NumberHost(std::function<void(NumberHost&)> act) : CDialog(IDD_RENAME), m_act(std::move(act)) {}
+
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        m_act(*this);
+        return FALSE;
+    }
+    void OnOK() override {
+        m_edit.GetWindowText(m_textAtOk);
+        CDialog::OnOK();
+    }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_RENAME_NAME, m_edit); }
+
+    std::string Text() const {
+        CString text;
+        m_edit.GetWindowText(text);
+        return text.GetString();
+    }
+    // Types the characters as WM_CHAR messages.
+    void Type(const char* chars) {
+        for (const char* p = chars; *p != 0; ++p) m_edit.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
+    }
+    // Puts text into the field as a paste would, then leaves the field.
+    std::string Leave(const char* text) {
+        m_edit.SetWindowText(text);
+        m_edit.OnKillFocus();
+        return Text();
+    }
+
+    CNumberEdit m_edit;
+    CString m_textAtOk;
+
+private:
+    std::function<void(NumberHost&)> m_act;
+};
+
+// Opens the host, lets act run while it is up, then closes it with Cancel.
+void WithField(const std::function<void(NumberHost&)>& act) {
+    bool ran = false;
+    NumberHost host([&](NumberHost& h) {
+        ran = true;
+        act(h);
+        h.PostMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(host.DoModal(), IDCANCEL);
+    EXPECT_TRUE(ran);
+    DrainThreadMessages();
+}
+
+TEST(NumberEdit, TypingDropsLettersAndHighCodes) {
+    TestWinApp app;
+    WithField([](NumberHost& h) {
+        h.m_edit.SetWindowText("");
+        h.Type("12a");
+        EXPECT_EQ(h.Text(), "12");
+        h.Type("\xE9Z-.5 /\"'");
+        EXPECT_EQ(h.Text(), "12-.5 /\"'");
+        h.Type("\xB0");  // the degree sign of code page 1252 stays: angles are written with it
+        EXPECT_EQ(h.Text(), "12-.5 /\"'\xB0");
+        h.Type("\b");
+        EXPECT_EQ(h.Text(), "12-.5 /\"'");
+    });
+}
+
+TEST(NumberEdit, LeavingHoldsTheNumberBetweenItsBounds) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"250", "100.00"}, {"-3", "1.00"}, {"abc", "1.00"}, {"42.126", "42.13"}, {"7", "7.00"},
+    };
+    TestWinApp app;
+    WithField([&](NumberHost& h) {
+        h.m_edit.SetBounds(1.0, 100.0);
+        h.m_edit.SetDouble(5.0);
+        EXPECT_EQ(h.Text(), "5.00");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(h.Leave(c.text), c.shown);
+        }
+    });
+}
+
+TEST(NumberEdit, WithoutBoundsAnyNumberStays) {
+    TestWinApp app;
+    WithField([](NumberHost& h) {
+        h.m_edit.SetDouble(0.0);
+        EXPECT_EQ(h.Leave("1e3"), "1000.00");
+        EXPECT_EQ(h.Leave("-250"), "-250.00");
+        h.m_edit.SetInt(7);  // precision 0 from now on
+        EXPECT_EQ(h.Text(), "7");
+        h.m_edit.SetDouble(2.6);
+        EXPECT_EQ(h.Text(), "3");
+        int i = 0;
+        h.m_edit.SetWindowText("  12.9x");
+        h.m_edit.GetInt(i);
+        EXPECT_EQ(i, 12);
+    });
+}
+
+TEST(NumberEdit, FixedBoundsAreOnlyStored) {
+    TestWinApp app;
+    WithField([](NumberHost& h) {
+        h.m_edit.SetFixedBounds(0, 256);
+        h.m_edit.SetDouble(-4.0);
+        EXPECT_EQ(h.Leave("300"), "0.00");  // the double bounds are still 0 and 0
+    });
+}
+
+TEST(NumberEdit, AnAngleThatDoesNotParseShowsThePreviousOne) {
+    TestWinApp app;
+    CTestKestraneDoc doc;
+    doc.MakeNewDrawing();
+    WithField([&](NumberHost& h) {
+        h.m_edit.m_pDoc = &doc;
+        h.m_edit.SetFixedValue(CNumberEdit::kAngle, 45 * kDegree);
+        const std::string shown = h.Text();
+        EXPECT_NE(shown.find("45"), std::string::npos);
+        EXPECT_EQ(h.Leave("4x5\xB0\xB0"), shown);
+        int value = 0;
+        h.m_edit.GetFixedValue(value);
+        EXPECT_EQ(value, 45 * kDegree);
+        h.Leave("30");
+        h.m_edit.GetFixedValue(value);
+        EXPECT_EQ(value, 30 * kDegree);
+    });
+}
+
+TEST(NumberEdit, LengthsAreReadInTheDocumentsUnits) {
+    TestWinApp app;
+    CTestKestraneDoc doc;
+    doc.MakeNewDrawing();
+    doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+    WithField([&](NumberHost& h) {
+        h.m_edit.m_pDoc = &doc;
+        h.m_edit.SetFixedValue(CNumberEdit::kLength, 72 * 0x10000);  // one inch at 1 : 1
+        EXPECT_EQ(h.Text(), "1.00\"");
+        h.Leave("2");
+        int value = 0;
+        h.m_edit.GetFixedValue(value);
+        EXPECT_EQ(value, 144 * 0x10000);
+        h.Leave("not a length");
+        h.m_edit.GetFixedValue(value);
+        EXPECT_EQ(value, 144 * 0x10000);
+    });
+}
+
+TEST(NumberEdit, EnterClosesTheDialogWithTheConvertedValue) {
+    TestWinApp app;
+    NumberHost host([](NumberHost& h) {
+        h.m_edit.SetBounds(1.0, 100.0);
+        h.m_edit.SetDouble(5.0);
+        h.m_edit.SetWindowText("250");
+        h.GotoDlgCtrl(&h.m_edit);
+        h.m_edit.PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+    });
+    EXPECT_EQ(host.DoModal(), IDOK);
+    EXPECT_STREQ(host.m_textAtOk.GetString(), "100.00");
+    DrainThreadMessages();
+}
+
+}  // namespace
