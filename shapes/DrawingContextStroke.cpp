@@ -172,8 +172,9 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
     }
     if (m_pen.Alignment() != kAlignCentred && (flags & kBothEnds) != 0)
         ExtendSegmentEnds(*m_mapper, m_pen, m1 != 0, m2 != 0, flags, a, b, a, b);
-    if (m1 == 0 && m2 == 0 && !IsPenDashed() && !DrawsWithSelectedPen()) {
-        // Cosmetic runs select their own pen; painted regions and GDI+ strokes use none.
+    if (m_rasterDevice && m1 == 0 && m2 == 0 && !IsPenDashed() && !DrawsWithSelectedPen()) {
+        // Cosmetic runs select their own pen; painted regions and GDI+ strokes use none. (A
+        // metafile keeps its selections as they were recorded.)
         StrokeSolidSegment(a, b);
     } else {
         CGDIObject<CPen> pen(m_pDC, GetGdiPen());
