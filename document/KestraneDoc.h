@@ -73,6 +73,8 @@ public:
         kHintShape = 7,
         kHintShapeList = 8,
         kHintEndPending = 9,
+        kHintBeforeRestore = 50,  // the document's contents are about to be read back (undo, revert)
+        kHintRestored = 51,       // they have been read back
         kHintApplyNewestFill = 1002,  // the views give the selection the newest fill item
     };
     static constexpr int kRulerBand = 18;  // pixels of each ruler

@@ -245,7 +245,8 @@ void CKestraneDoc::LoadArchivePatterns(CArchive& ar, int version) {
     for (int32_t i = 0; i < patternCount; ++i) {
         CPackedDIB pattern;
         ar >> pattern;
-        if (!IsPatternSized(pattern)) ThrowBadIndex();
+        // A slot may be empty (a drawing not yet given its patterns writes it so).
+        if (pattern.m_memory != nullptr && !IsPatternSized(pattern)) ThrowBadIndex();
         m_patterns[i].CopyFrom(pattern.m_memory);
         HBITMAP bitmap = m_patterns[i].CreateBitmap();
         m_patternValues[i] = HashBitmapBits(bitmap);
