@@ -277,6 +277,8 @@ public:
 protected:
     // The middle of the cached extent (halves truncated toward minus infinity).
     LongPoint GetExtentCentre() const;
+    // AdjustExtentForPen as drawn with the given pen.
+    void AdjustExtentForPenModel(LongRect& r, const PenModel& pen) const;
     // A shown attached text follows the move of the extent's centre, invalidated before and
     // after.
     void FollowWithAttachedText(CShapeView& view, const LongPoint& oldCentre);
