@@ -398,6 +398,12 @@ TEST_F(BitmapDrawingTest, TheFillShowsThroughTransparentPixelsOnlyInTheVisiblePa
     EXPECT_EQ(surface.CountPixels(kWhite, 0, 30, 120, 80), 120 * 50);
 }
 
+TEST_F(BitmapDrawingTest, AMissingMarkerBitmapDrawsNothing) {
+    CDrawingContext dc(&surface.Dc(), &mapper);
+    dc.DrawMarkerBitmap(P(20, 20), 0x7FFE);
+    EXPECT_EQ(surface.CountPixels(kWhite), 120 * 80);
+}
+
 TEST_F(BitmapDrawingTest, AGreyedBitmapIsOnlyItsOutline) {
     HBITMAP bitmap = MakePaletteBitmap();
     ASSERT_NE(bitmap, nullptr);

@@ -178,6 +178,24 @@ TEST_F(TrackHandleTest, TheScrollOffsetIsAddedToClientPoints) {
     EXPECT_EQ(shape.m_points[1], P(130, 240));
 }
 
+TEST_F(TrackHandleTest, ACursorOutsideTheViewKeepsTheDragMovingAndScrolling) {
+    POINT saved{};
+    ::GetCursorPos(&saved);
+    ASSERT_TRUE(::SetCursorPos(350, 300));  // right of and below the 200 x 200 window
+    POINT now{};
+    ::GetCursorPos(&now);
+    if (now.x != 350 || now.y != 300) GTEST_SKIP() << "the display does not move the cursor";
+    // The view ends the drag once it has been asked to scroll a few times.
+    view.onAutoScroll = [this] {
+        if (view.autoScrolls == 4) Post(WM_LBUTTONUP);
+    };
+    const BOOL changed = Drag();
+    ::SetCursorPos(saved.x, saved.y);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(shape.m_points[1], P(350, 300));
+    EXPECT_GE(view.autoScrolls, 4);
+}
+
 TEST_F(TrackHandleTest, QuitEndsTheDragAndIsPostedAgain) {
     Move(60, 70);
     ::PostQuitMessage(3);

@@ -3,7 +3,6 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 
-
 #include <algorithm>
 #include <cstring>
 

@@ -15,6 +15,7 @@ void CTestShapeView::PrepareDC(CDC*) {}
 
 void CTestShapeView::AutoScroll(const CPoint&) {
     ++autoScrolls;
+    if (onAutoScroll) onAutoScroll();
 }
 
 void CTestShapeView::SetMeasureField(int field, int kind, int32_t value) {

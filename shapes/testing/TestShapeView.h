@@ -11,6 +11,7 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <vector>
 
 class CTestShapeView : public CShapeView {
@@ -69,6 +70,8 @@ public:
     int imageCursor = 0;
     int dragImage = 0;
     int autoScrolls = 0;
+    // Called at every auto-scroll request, after it was counted.
+    std::function<void()> onAutoScroll;
     std::vector<const CVxShape*> invalidated;
     std::vector<CVxShape*> selection;
     std::vector<const CVxShape*> layerShapes;

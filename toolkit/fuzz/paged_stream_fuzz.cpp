@@ -4,6 +4,7 @@
 #include "FuzzInput.h"
 
 #include "db/core/OdMemoryStreamImpl.h"
+#include "runtime/testing/OdErrorCodeOf.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,17 +26,6 @@ struct Model {
     void wrote() { chainPages = std::max(chainPages, (position + pageSize - 1) / pageSize); }
 };
 
-template <class F>
-OdResult codeOf(F&& call)
-{
-    try {
-        call();
-    } catch (const OdError& e) {
-        return e.code();
-    }
-    return eOk;
-}
-
 void write(OdMemoryStreamImpl<>& s, Model& m, const std::vector<OdUInt8>& data, bool oneByte)
 {
     if (m.position + data.size() > kMaxLength)
@@ -56,7 +46,7 @@ void read(OdMemoryStreamImpl<>& s, Model& m, OdUInt32 n, bool oneByte)
 {
     const bool fits = oneByte ? m.position < m.bytes.size() : m.position + n <= m.bytes.size();
     std::vector<OdUInt8> out(n + 1, 0xA5);
-    const OdResult res = codeOf([&] {
+    const OdResult res = odErrorCodeOf([&] {
         if (oneByte)
             out[0] = s.getByte();
         else
@@ -76,7 +66,7 @@ void read(OdMemoryStreamImpl<>& s, Model& m, OdUInt32 n, bool oneByte)
 void seek(OdMemoryStreamImpl<>& s, Model& m, OdInt64 offset, int origin)
 {
     OdUInt64 result = 0;
-    const OdResult res = codeOf([&] { result = s.seek(offset, OdDb::FilerSeekType(origin)); });
+    const OdResult res = odErrorCodeOf([&] { result = s.seek(offset, OdDb::FilerSeekType(origin)); });
     if (origin < 0 || origin > 2) {
         FUZZ_CHECK(res == eInvalidInput);
         return;
@@ -129,11 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             read(s, m, std::min<OdUInt32>(n, 1 << 14), op == 3);
             break;
         case 4:
-            seek(s, m, in.take<int64_t>() % OdInt64(kMaxLength + 8), int(in.takeBelow(4)));
+        case 5: {
+            // Offsets near the stream, or anywhere in the 64-bit range.
+            const OdInt64 offset = in.take<int64_t>();
+            const int origin = int(in.takeBelow(4));
+            seek(s, m, op == 4 ? offset % OdInt64(kMaxLength + 8) : offset, origin);
             break;
-        case 5:
-            seek(s, m, in.take<int64_t>(), int(in.takeBelow(4)));
-            break;
+        }
         case 6:
             truncate(s, m);
             break;

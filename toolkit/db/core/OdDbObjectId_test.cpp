@@ -10,13 +10,8 @@
 
 namespace {
 
-class ObjectIds : public testing::Test {
+class ObjectIds : public DbTest {
 protected:
-    DbTestScope scope;
-    OdStaticRxObject<TestHostServices> host;
-    OdDbDatabasePtr pDb = OdDbDatabase::createObject(&host);
-    OdDbDatabasePtr pOtherDb = OdDbDatabase::createObject(&host);
-
     OdDbStub* newStub(OdDbDatabase* pIn, OdUInt64 handle) { return pIn->impl()->idMap().add(pIn, handle); }
 };
 

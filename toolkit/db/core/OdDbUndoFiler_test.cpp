@@ -60,11 +60,8 @@ std::vector<OdUInt8> testObjectData(const TestObject& object)
     return bytes;
 }
 
-class UndoFiler : public testing::Test {
+class UndoFiler : public DbTest {
 protected:
-    DbTestScope scope;
-    OdStaticRxObject<TestHostServices> host;
-    OdDbDatabasePtr pDb = OdDbDatabase::createObject(&host);
     TestObjectPtr pObject = newTestObject();
     OdDbObjectId id = pDb->addNewObject(pObject);
 };

@@ -11,11 +11,8 @@
 
 namespace {
 
-class UndoObjFiler : public testing::Test {
+class UndoObjFiler : public DbTest {
 protected:
-    DbTestScope scope;
-    OdStaticRxObject<TestHostServices> host;
-    OdDbDatabasePtr pDb = OdDbDatabase::createObject(&host);
     OdDbUndoObjFilerPtr pFiler = OdDbUndoObjFiler::create(pDb);
 };
 

@@ -7,12 +7,8 @@
 
 namespace {
 
-class UndoReferences : public testing::Test {
+class UndoReferences : public DbTest {
 protected:
-    DbTestScope scope;
-    OdStaticRxObject<TestHostServices> host;
-    OdDbDatabasePtr pDb = OdDbDatabase::createObject(&host);
-    OdDbDatabasePtr pOtherDb = OdDbDatabase::createObject(&host);
     OdDbUndoReferenceCollector collector{pDb};
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Test support for the database core: host services that count what they are
-// asked, a database object that files a few values of each kind, and a scope that
-// starts the toolkit and registers the database classes.
+// asked, a database object that files a few values of each kind, a scope that
+// starts the toolkit and registers the database classes, and a fixture with two
+// databases.
 
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbFiler.h"
@@ -9,6 +10,8 @@
 #include "db/core/OdDbObject.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/testing/FakeSystemServices.h"
+
+#include <gtest/gtest.h>
 
 class TestHostServices : public OdDbHostAppServices {
 public:
@@ -80,4 +83,13 @@ public:
 
 private:
     FakeSystemServices m_toolkit;  // constructed first, destroyed last
+};
+
+// A test with the toolkit started, a host and two empty databases it serves.
+class DbTest : public testing::Test {
+protected:
+    DbTestScope scope;
+    OdStaticRxObject<TestHostServices> host;
+    OdDbDatabasePtr pDb = OdDbDatabase::createObject(&host);
+    OdDbDatabasePtr pOtherDb = OdDbDatabase::createObject(&host);
 };
