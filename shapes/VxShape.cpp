@@ -12,10 +12,14 @@ IMPLEMENT_SERIAL(CVxShape, CObject, 1)
 namespace {
 
 // The attached text is a CVxDimStr; the class is looked up by name so that the base does not
-// depend on the text classes. Until they exist, any shape is accepted in its place.
+// depend on the text classes. Until they exist, any shape is accepted in its place. Classes are
+// all registered before anything is read, so the answer is looked up once, not for every shape.
 const CRuntimeClass* AttachedTextClass() {
-    const CRuntimeClass* cls = CRuntimeClass::FromName("CVxDimStr");
-    return cls != nullptr ? cls : RUNTIME_CLASS(CVxShape);
+    static const CRuntimeClass* const attached = [] {
+        const CRuntimeClass* cls = CRuntimeClass::FromName("CVxDimStr");
+        return cls != nullptr ? cls : RUNTIME_CLASS(CVxShape);
+    }();
+    return attached;
 }
 
 BOOL IsAssociativeDimension(const CVxShape& shape) {
