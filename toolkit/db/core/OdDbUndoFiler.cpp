@@ -36,7 +36,7 @@ void OdDbUndoFiler::writeHeader(OdDbObject* pObject, bool hasData)
     const OdInt32 nPrevious = m_nLastRecord;
     m_nLastRecord = OdInt32(tell());
     writeInt32(nPrevious);
-    writeSoftPointerId(pObject->objectId());
+    writeSoftPointerId(pObject->impl()->m_id);
     writeBool(hasData);
 }
 
@@ -69,7 +69,7 @@ void OdDbUndoFiler::writeObjectDiffUndo(OdDbObject* pObject)
     writeInt32(nPass);
     OdDbUndoObjFilerPtr pSnapshot = OdDbUndoObjFiler::create(m_pDb);
     pObject->dwgOutFields(pSnapshot);
-    pushSnapshot(pObject->objectId(), nPass, pSnapshot);
+    pushSnapshot(pObject->impl()->m_id, nPass, pSnapshot);
 }
 
 void OdDbUndoFiler::writeDiffRecord(OdDbObject* pObject, OdInt32 nPass, OdDbUndoObjFiler* pSnapshot)
@@ -115,12 +115,12 @@ OdInt32 OdDbUndoFiler::popSnapshot(const OdDbObjectId& id)
 
 void OdDbUndoFiler::recordBeforeWrite(OdInt32 nPass, OdDbObject* pObject)
 {
-    const auto it = m_snapshots.find(pObject->objectId());
+    const auto it = m_snapshots.find(pObject->impl()->m_id);
     if (it != m_snapshots.end() && !it->second.empty() && it->second.back().nPass == nPass) {
         // Held by reference: popping the snapshot must not free it mid-record.
         OdDbUndoObjFilerPtr pSnapshot = it->second.back().pData;
         writeDiffRecord(pObject, nPass, pSnapshot);
-        const OdInt32 nLeft = popSnapshot(pObject->objectId());
+        const OdInt32 nLeft = popSnapshot(pObject->impl()->m_id);
         writeFullUndo(pObject);
         pObject->impl()->m_nUndoPass = nLeft;
         return;
@@ -131,13 +131,13 @@ void OdDbUndoFiler::recordBeforeWrite(OdInt32 nPass, OdDbObject* pObject)
 
 void OdDbUndoFiler::recordOnDowngrade(OdDbObject* pObject)
 {
-    const auto it = m_snapshots.find(pObject->objectId());
+    const auto it = m_snapshots.find(pObject->impl()->m_id);
     if (it == m_snapshots.end())
         return;
     if (!it->second.empty() && pObject->impl()->m_nUndoPass == it->second.back().nPass) {
         OdDbUndoObjFilerPtr pSnapshot = it->second.back().pData;
         writeDiffRecord(pObject, it->second.back().nPass, pSnapshot);
-        pObject->impl()->m_nUndoPass = popSnapshot(pObject->objectId());
+        pObject->impl()->m_nUndoPass = popSnapshot(pObject->impl()->m_id);
         return;
     }
     if (it->second.empty())
