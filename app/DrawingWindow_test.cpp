@@ -383,9 +383,13 @@ TEST_F(DrawingWindowTest, SavingADrawingFailsAndLeavesTheFileOnDiskAsItWas) {
     pDoc->SetPathName(path.c_str(), FALSE);
     pDoc->SetModifiedFlag();
 
+    // Another program holds the file open, so the written drawing cannot take its place.
+    HANDLE held = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    ::CloseHandle(held);
     EXPECT_EQ(ReadFileBytes(path), old);
-    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Failed to save document."});
+    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Access to " + path + " was denied."});
     EXPECT_TRUE(pDoc->IsModified());
     ::DeleteFileA(path.c_str());
 }
@@ -395,10 +399,12 @@ TEST_F(DrawingWindowTest, AnEmptyOrCutFileOpensNothingAndSaysSo) {
         const char* name;
         const char* file;
         std::string bytes;
+        const char* message = "Failed to open document.";
     } cases[] = {
         {"empty drawing", "kestrane_empty.kd4", ""},
         {"empty native drawing", "kestrane_empty.k55", ""},
-        {"cut drawing", "kestrane_cut.kd4", std::string("\x02\x00\x00", 3)},
+        // The archive reader meets the end of the file: the framework's report of a damaged file.
+        {"cut drawing", "kestrane_cut.kd4", std::string("\x02\x00\x00", 3), "Unexpected file format."},
     };
     const int before = OpenDrawings(*m_app);
     for (const auto& c : cases) {
@@ -407,7 +413,7 @@ TEST_F(DrawingWindowTest, AnEmptyOrCutFileOpensNothingAndSaysSo) {
         const std::string path = TempFile(c.file);
         WriteFileBytes(path, c.bytes);
         EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr);
-        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Failed to open document."});
+        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{c.message});
         EXPECT_EQ(OpenDrawings(*m_app), before);
         ::DeleteFileA(path.c_str());
     }
@@ -524,14 +530,34 @@ TEST_F(DrawingWindowTest, CommandsWithNothingBehindThemAreDisabled) {
     CKestraneView* pView = ActiveView();
     ASSERT_NE(pView, nullptr);
     EXPECT_FALSE(pView->GetDlgItem(CKestraneView::kIdZoomBox)->IsWindowEnabled());  // no zoom menu yet
-    EXPECT_FALSE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_VIEW_ALL_PALETTES));  // no palettes yet
 
     m_app->CloseAllDocuments(FALSE);
     DrainThreadMessages();
     const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
     EXPECT_FALSE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_SYMLIB));  // no symbol libraries yet
-    EXPECT_FALSE(EnabledWhenShown(Frame(), hBar, ID_VIEW_ALL_PALETTES));
     EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_DRAWING));
+}
+
+TEST_F(DrawingWindowTest, TheToolPaletteFloatsAtTheTopLeftOfTheWorkAreaAndShowsTheCurrentTool) {
+    CControlBar* pBar = Frame()->GetPalette(CMainFrame::palTool);
+    ASSERT_EQ(pBar, &Frame()->m_wndToolPalette);
+    EXPECT_TRUE(pBar->IsFloating());
+    EXPECT_TRUE(IsWindowShown(pBar));
+    EXPECT_TRUE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_VIEW_ALL_PALETTES));
+
+    CToolPalette& palette = Frame()->m_wndToolPalette;
+    Frame()->SelectToolButton(ID_TOOL_LINE_FROM_END);
+    EXPECT_EQ(palette.CommandToIndex(ID_TOOL_LINE_FROM_END), 5);
+    // Symbol placement shows on the repeated-paste button.
+    Frame()->SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
+    EXPECT_EQ(palette.CommandToIndex(ID_TOOL_REPEATED_PASTE), 16);
+    EXPECT_LT(palette.CommandToIndex(ID_TOOL_SYMBOL_PLACEMENT), 0);
+
+    // F12 hides every palette there is, and shows them again.
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
+    EXPECT_FALSE(IsWindowShown(pBar));
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
+    EXPECT_TRUE(IsWindowShown(pBar));
 }
 
 TEST_F(DrawingWindowTest, LayerSetupFollowsTheActiveDrawingAndGoesWithTheLastOne) {

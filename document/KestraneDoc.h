@@ -73,6 +73,8 @@ public:
         kHintShape = 7,
         kHintShapeList = 8,
         kHintEndPending = 9,
+        kHintBeforeRestore = 50,  // the document's contents are about to be read back (undo, revert)
+        kHintRestored = 51,       // they have been read back
         kHintApplyNewestFill = 1002,  // the views give the selection the newest fill item
     };
     static constexpr int kRulerBand = 18;  // pixels of each ruler
@@ -87,7 +89,9 @@ public:
     BOOL OnNewDocument() override;
     void DeleteContents() override;
     BOOL SaveModified() override;
-    // The archive form (".kd4", stationery); both directions raise an archive exception for now.
+    // The archive form (".kd4", stationery, undo snapshots, KestraneDocArchive.cpp). Loading
+    // expects a prepared document (OnNewDocument or DeleteContents) and raises the archive
+    // exception for a damaged or later stream; the document is then incomplete.
     void Serialize(CArchive& ar) override;
     // A drawing window closes only after the save question, even when other windows show the
     // drawing; other windows (reports) follow the framework's rule.
@@ -276,6 +280,14 @@ protected:
     virtual void ReportDamagedDefault(LPCSTR category, CException* e);
 
 private:
+    void StoreArchive(CArchive& ar);
+    void LoadArchive(CArchive& ar);
+    void LoadArchivePalette(CArchive& ar);
+    void LoadArchivePatterns(CArchive& ar, int version);
+    // Whether a stored pattern is a DIB of at most 32 pixels a side, as every pattern is.
+    static bool IsPatternSized(const CPackedDIB& pattern);
+    // A scale index of a unit system: -1 (the custom ratio) or an entry of its table.
+    static bool IsScaleIndexOf(bool english, int32_t index);
     // Loads a category when its flag is set; false when not set, not stored or damaged (after
     // the report). The category's part of the document is unchanged unless it loaded.
     bool LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer);

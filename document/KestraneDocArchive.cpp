@@ -1,7 +1,263 @@
-// The archive form of a drawing (the ".kd4" files and stationery). Its records are not written
-// or read yet: both directions fail as a damaged archive does, so that opening such a file
-// reports "Failed to open document." and saving reports "Failed to save document." and leaves
-// the file on disk as it was.
+// The archive form of a drawing: the older ".kd4" files, stationery and the view's undo
+// snapshots. Reading fills a document that OnNewDocument (or DeleteContents, for a snapshot)
+// prepared: what an older version leaves out keeps the value it has. A stream is untrusted:
+// every count, index and size is checked before it is used, and a bad one raises the archive
+// exception (the framework then discards the incomplete document). What was read is owned by the
+// document as soon as it is read, so a refused stream leaves nothing behind.
+// Booleans are written as 1 or 0 and read as set only from a byte of exactly 1.
 #include "document/KestraneDoc.h"
 
-void CKestraneDoc::Serialize(CArchive&) { AfxThrowArchiveException(CArchiveException::genericException); }
+#include "document/FactoryDefaults.h"
+#include "document/Zoom.h"
+#include "shapes/BitmapUtilities.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int16_t kArchiveVersion = 2;
+// Tables of patterns and gradients hold this many entries.
+constexpr int32_t kMaxTableCount = CShapeDocument::kTableSize;
+// A palette's count is a 16-bit field.
+constexpr int32_t kMaxPaletteEntries = 0xFFFF;
+
+void WriteBool(CArchive& ar, uint8_t value) {
+    ar << static_cast<uint8_t>(value != 0 ? 1 : 0);
+}
+
+uint8_t ReadBool(CArchive& ar) {
+    uint8_t value = 0;
+    ar >> value;
+    return value == 1 ? 1 : 0;
+}
+
+[[noreturn]] void ThrowBadIndex() {
+    AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+// Zoom codes are 16-bit values carried in 32-bit fields: sign-extended on writing, the low half
+// read back.
+void WriteZoom(CArchive& ar, int shift, double factor) {
+    ar << static_cast<int32_t>(EncodeZoom(shift, factor));
+}
+
+void ReadZoom(CArchive& ar, int32_t& shift, double& factor) {
+    int32_t code = 0;
+    ar >> code;
+    int decodedShift = 0;
+    DecodeZoom(static_cast<int16_t>(code & 0xFFFF), decodedShift, factor);
+    shift = decodedShift;
+}
+
+// An array of objects this version does not keep yet (reports, saved views): written empty; a
+// stream that holds one is refused.
+void SerializeEmptyArray(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteCount(0);
+    } else if (ar.ReadCount() != 0) {
+        AfxThrowArchiveException(CArchiveException::badClass);
+    }
+}
+
+}  // namespace
+
+void CKestraneDoc::Serialize(CArchive& ar) {
+    ar.m_pDocument = this;
+    if (ar.IsStoring()) {
+        StoreArchive(ar);
+    } else {
+        LoadArchive(ar);
+    }
+}
+
+void CKestraneDoc::StoreArchive(CArchive& ar) {
+    m_version = kArchiveVersion;
+    ar << static_cast<int16_t>(m_unitsCode) << kArchiveVersion;
+    WriteBool(ar, m_hideMetricUnits);
+    ar << m_linearPlaces << m_angleSnap.m_angleUnits << m_angleSnap.m_selected << m_angularPlaces;
+    WriteBool(ar, m_hidePageBreaks);
+    WriteBool(ar, m_hideGridLines);
+    WriteBool(ar, m_showRulers);
+    WriteBool(ar, m_standardRulers);
+    WriteBool(ar, m_english);
+    ar << m_resolution;
+    WriteZoom(ar, m_zoomShift, m_zoomFactor);
+    WriteZoom(ar, m_prevZoomShift, m_prevZoomFactor);
+    const int32_t blocks[3][2] = {
+        {static_cast<int32_t>(m_prevScrollPos.x), static_cast<int32_t>(m_prevScrollPos.y)},
+        {static_cast<int32_t>(m_pageSize.cx), static_cast<int32_t>(m_pageSize.cy)},
+        {static_cast<int32_t>(m_pageCount.cx), static_cast<int32_t>(m_pageCount.cy)},
+    };
+    for (const auto& block : blocks) ar.Write(block, sizeof(block));
+    ar << m_pageOrderAcross << m_printLastPageFirst << m_zeroPoint.x << m_zeroPoint.y << m_scaleIndex;
+    if (m_scaleIndex < 0) ar << m_customRatio.second << m_customRatio.first;
+    WriteBool(ar, m_hideFills);
+    WriteBool(ar, m_hideText);
+    ar << m_activeLayer;
+    WriteBool(ar, m_activeLayerShown);
+
+    ar.WriteCount(static_cast<DWORD_PTR>(m_layers.GetSize()));
+    for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) ar.WriteObject(m_layers[i]);
+    SerializeEmptyArray(ar);  // reports
+    SerializeEmptyArray(ar);  // saved views
+
+    ar << m_pen << m_fill << m_parallel << m_text;
+    WriteDimStandard(ar, m_dimStandard);
+    for (const DimFormat& format : m_dimFormats) WriteDimFormat(ar, format);
+    ar << m_dimEndMarks[0] << m_dimEndMarks[1];
+    for (const CString& name : m_fieldNames) ar << name;
+
+    const int count = m_palette.GetSafeHandle() != nullptr ? m_palette.GetEntryCount() : 0;
+    std::vector<PALETTEENTRY> entries(static_cast<size_t>(count));
+    if (count > 0) m_palette.GetPaletteEntries(0, static_cast<UINT>(count), entries.data());
+    ar << static_cast<int32_t>(count);
+    for (int i = count - 1; i >= 0; --i) ar.Write(&entries[static_cast<size_t>(i)], sizeof(PALETTEENTRY));
+
+    ar << m_patternCount;
+    for (int i = 0; i < m_patternCount; ++i) ar << m_patterns[i];
+    ar << m_gradientCount;
+    for (int i = 0; i < m_gradientCount; ++i) ar << m_gradients[i];
+    ar.Write(m_dashTable, sizeof(m_dashTable));
+    m_printerSettings.Serialize(ar);
+}
+
+void CKestraneDoc::LoadArchive(CArchive& ar) {
+    int16_t unitsCode = 0, version = 0;
+    ar >> unitsCode >> version;
+    if (version > kArchiveVersion) AfxThrowArchiveException(CArchiveException::genericException, "Serialize");
+    // Nested readers (fills, patterns) consult the version through the archive's document.
+    m_version = version < 0 ? 0 : version;
+    m_unitsCode = unitsCode;
+    m_hideMetricUnits = ReadBool(ar);
+    int32_t angleUnits = 0;
+    ar >> m_linearPlaces >> angleUnits;
+    if (angleUnits != m_angleSnap.m_angleUnits) {
+        m_angleSnap.m_angleUnits = angleUnits;
+        m_angleSnap.m_selected = -1;
+        m_angleSnap.Rebuild();
+    }
+    if (version > 0) {
+        int32_t entry = -1;
+        ar >> entry;
+        m_angleSnap.Select(entry);
+    }
+    ar >> m_angularPlaces;
+    m_hidePageBreaks = ReadBool(ar);
+    m_hideGridLines = ReadBool(ar);
+    m_showRulers = ReadBool(ar);
+    m_standardRulers = ReadBool(ar);
+    m_english = ReadBool(ar);
+    ar >> m_resolution;
+    if (m_resolution <= 0) ThrowBadIndex();
+    ReadZoom(ar, m_zoomShift, m_zoomFactor);
+    ReadZoom(ar, m_prevZoomShift, m_prevZoomFactor);
+
+    int32_t blocks[3][2] = {};
+    for (auto& block : blocks) ar.EnsureRead(block, sizeof(block));
+    // A drawing of no pages, or of pages reaching beyond the largest drawing, cannot be shown.
+    for (int axis = 0; axis < 2; ++axis) {
+        const int32_t size = blocks[1][axis], count = blocks[2][axis];
+        if (size <= 0 || count <= 0 || int64_t{size} * count > kMaxDrawingPoints) ThrowBadIndex();
+    }
+    m_prevScrollPos = {blocks[0][0], blocks[0][1]};
+    m_pageSize = {blocks[1][0], blocks[1][1]};
+    m_pageCount = {blocks[2][0], blocks[2][1]};
+    ar >> m_pageOrderAcross >> m_printLastPageFirst >> m_zeroPoint.x >> m_zeroPoint.y;
+
+    int32_t scaleIndex = 0;
+    ar >> scaleIndex;
+    if (!IsScaleIndexOf(m_english != 0, scaleIndex)) ThrowBadIndex();
+    if (scaleIndex < 0) {
+        ScaleRatio ratio;
+        ar >> ratio.second >> ratio.first;
+        if (ratio.first <= 0 || ratio.second <= 0) ThrowBadIndex();
+        m_customRatio = ratio;
+    }
+    m_scaleIndex = scaleIndex;
+    m_hideFills = ReadBool(ar);
+    m_hideText = ReadBool(ar);
+    int32_t activeLayer = 0;
+    ar >> activeLayer;
+    const uint8_t activeLayerShown = ReadBool(ar);
+
+    // The layers replace those of the prepared document; each is the document's once read.
+    DeleteAllLayers();
+    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+        auto* layer = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer)));
+        if (layer == nullptr) ThrowBadIndex();
+        for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
+            if (m_layers[i] == layer) ThrowBadIndex();  // a back-reference would be deleted twice
+        }
+        m_layers.Add(layer);
+        if (!IsScaleIndexOf(m_english != 0, layer->m_scaleIndex)) ThrowBadIndex();
+    }
+    if (activeLayer < 0 || activeLayer >= m_layers.GetSize()) ThrowBadIndex();
+    m_activeLayer = activeLayer;
+    m_activeLayerShown = activeLayerShown;
+    SerializeEmptyArray(ar);  // reports
+    SerializeEmptyArray(ar);  // saved views
+
+    ar >> m_pen >> m_fill >> m_parallel >> m_text;
+    ReadDimStandard(ar, m_dimStandard);
+    for (DimFormat& format : m_dimFormats) ReadDimFormat(ar, format);
+    ar >> m_dimEndMarks[0] >> m_dimEndMarks[1];
+    for (CString& name : m_fieldNames) ar >> name;
+
+    LoadArchivePalette(ar);
+    LoadArchivePatterns(ar, version);
+    ar.EnsureRead(m_dashTable, sizeof(m_dashTable));
+    m_printerSettings.Serialize(ar);
+
+    m_dimUnit.SetUnits(static_cast<int16_t>(m_unitsCode), m_hideMetricUnits, static_cast<int16_t>(m_linearPlaces),
+                       m_resolution, static_cast<int16_t>(m_angleSnap.m_angleUnits),
+                       static_cast<int16_t>(m_angularPlaces));
+}
+
+void CKestraneDoc::LoadArchivePalette(CArchive& ar) {
+    int32_t count = 0;
+    ar >> count;
+    if (count < 0 || count > kMaxPaletteEntries) ThrowBadIndex();
+    // Entries are read one by one, so that a false count meets the end of the stream first. The
+    // stream holds them from the last to the first.
+    std::vector<PALETTEENTRY> entries;
+    for (int32_t i = 0; i < count; ++i) {
+        PALETTEENTRY entry{};
+        ar.EnsureRead(&entry, sizeof(entry));
+        entries.push_back(entry);
+    }
+    m_palette.DeleteObject();
+    if (count == 0) return;
+    std::vector<BYTE> bytes(sizeof(LOGPALETTE) + (static_cast<size_t>(count) - 1) * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(bytes.data());
+    log->palVersion = kPaletteVersion;
+    log->palNumEntries = static_cast<WORD>(count);
+    for (int32_t i = 0; i < count; ++i) log->palPalEntry[count - 1 - i] = entries[static_cast<size_t>(i)];
+    if (!m_palette.CreatePalette(log)) AfxThrowResourceException();
+}
+
+void CKestraneDoc::LoadArchivePatterns(CArchive& ar, int version) {
+    // Versions 0 and 1 hold the built-in patterns without a count and no gradients.
+    int32_t patternCount = kFactoryPatternCount;
+    if (version >= kArchiveVersion) {
+        ar >> patternCount;
+        if (patternCount < 0 || patternCount > kMaxTableCount) ThrowBadIndex();
+    }
+    for (int32_t i = 0; i < patternCount; ++i) {
+        CPackedDIB pattern;
+        ar >> pattern;
+        // A slot may be empty (a drawing not yet given its patterns writes it so).
+        if (pattern.m_memory != nullptr && !IsPatternSized(pattern)) ThrowBadIndex();
+        m_patterns[i].CopyFrom(pattern.m_memory);
+        HBITMAP bitmap = m_patterns[i].CreateBitmap();
+        m_patternValues[i] = HashBitmapBits(bitmap);
+        if (bitmap != nullptr) ::DeleteObject(bitmap);
+    }
+    m_patternCount = patternCount;
+    if (version < kArchiveVersion) return;
+
+    int32_t gradientCount = 0;
+    ar >> gradientCount;
+    if (gradientCount < 0 || gradientCount > kMaxTableCount) ThrowBadIndex();
+    for (int32_t i = 0; i < gradientCount; ++i) ar >> m_gradients[i];
+    m_gradientCount = gradientCount;
+}

@@ -38,20 +38,18 @@ void ThrowBadIndex() {
     AfxThrowArchiveException(CArchiveException::badIndex);
 }
 
-// Whether a stored pattern is a DIB of at most 32 pixels a side, as every pattern is; a larger
-// one would cost every new drawing a bitmap of whatever size its header claims.
-bool IsPatternSized(const CPackedDIB& pattern) {
+}  // namespace
+
+// A larger pattern would cost every new drawing a bitmap of whatever size its header claims.
+bool CKestraneDoc::IsPatternSized(const CPackedDIB& pattern) {
     constexpr LONG kMaxPatternSide = 32;
     const SIZE size = pattern.GetPictureSize();
     return size.cx >= 1 && size.cx <= kMaxPatternSide && size.cy >= 1 && size.cy <= kMaxPatternSide;
 }
 
-// A scale index of a unit system: -1 (the custom ratio) or an entry of its table.
-bool IsScaleIndexOf(bool english, int32_t index) {
+bool CKestraneDoc::IsScaleIndexOf(bool english, int32_t index) {
     return index == -1 || (index >= 0 && index < ScaleCount(english));
 }
-
-}  // namespace
 
 void CKestraneDoc::SerializeDimEndMarksDefaults(CArchive& ar) {
     if (ar.IsStoring()) {

@@ -124,4 +124,34 @@ TEST(MutatedDocumentArchives, EveryDefaultsBlock) {
     }
 }
 
+TEST(MutatedDocumentArchives, WholeDrawing) {
+    const int live = CMutatedShape::Live();
+    Bytes sound;
+    {
+        CQuietDrawing source;
+        source.FillNewDocument(true);
+        source.NewLayer("Walls");
+        source.GetLayer(0)->m_shapes.AddTail(new CMutatedShape({{0, 0}, {0x10000, 0x20000}}));
+        source.GetLayer(1)->m_shapes.AddTail(new CMutatedShape({{0x30000, 0x40000}}));
+        source.m_scaleIndex = -1;
+        source.m_customRatio = ScaleRatio{3, 7};
+        sound = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
+    }
+    // Every input is read into a fresh prepared drawing, which is then deleted as the framework
+    // deletes a drawing that failed to open.
+    const auto read = [](CArchive& ar) {
+        CQuietDrawing target;
+        target.FillNewDocument(true);
+        target.Serialize(ar);
+    };
+    const LeftBehind leftBehind = [live] {
+        const int left = CMutatedShape::Live() - live;
+        if (left < 0) return std::to_string(-left) + " shapes deleted twice";
+        if (left > 0) return std::to_string(left) + " shapes left alive";
+        return std::string();
+    };
+    ExpectNoFaults(RunMutatedInputs("drawing", sound, read, MutationInputCount(kQuickInputs / 4), MutationSeed(),
+                                    nullptr, leftBehind));
+}
+
 }  // namespace

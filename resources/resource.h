@@ -16,6 +16,14 @@
 #define IDS_PRODUCT_NAME 135
 #define IDS_FILE_EXISTS 248
 #define IDS_FIELD_NAME_FIRST 674 /* the five object-information field names: 674 to 678 */
+#define IDS_UNDO 501 /* menu prefixes "Undo " and "Redo " */
+#define IDS_REDO 502
+#define IDS_CANT_UNDO 503
+#define IDS_ACTION_RESELECT 504 /* the names of undoable actions: 504 to 567 */
+#define IDS_ACTION_CREATION 505
+#define IDS_ACTION_LOCK 543
+#define IDS_ACTION_UNLOCK 544
+#define IDS_CANT_REDO 60000
 #define IDS_PROMPT_BLANK 680 /* the prompt while a handle is dragged */
 #define IDC_TRACK_HANDLE 176 /* cursors of a handle drag: plain, and snapping to ends, midpoints, centres */
 #define IDC_SNAP_END 211
@@ -105,5 +113,6 @@
 
 #include "shell_resource.h"
 #include "dialogs_resource.h"
+#include "palettes_resource.h"
 
 #endif

@@ -23,6 +23,10 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CKestraneView::OnUpdateNotDatumTool)
+    ON_COMMAND(ID_EDIT_UNDO, &CKestraneView::OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CKestraneView::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CKestraneView::OnUpdateUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CKestraneView::OnUpdateRedo)
 END_MESSAGE_MAP()
 
 namespace {

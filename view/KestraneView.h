@@ -20,6 +20,8 @@
 #include <afxcmn.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CVxShape;
 
@@ -104,6 +106,37 @@ public:
     void ZoomAt(double factor, int step);
     void UpdateZoomText();
 
+    // Undo and redo (KestraneViewUndo.cpp). The view keeps a history of whole-document snapshots
+    // (the archive form followed by the selection), each labelled with the string id of its
+    // action. Items below the index can be undone, those at and above it redone.
+    class CUndoItem {
+    public:
+        CUndoItem(int32_t actionId, std::unique_ptr<CMemFile> snapshot)
+            : m_actionId(actionId), m_snapshot(std::move(snapshot)) {}
+        int32_t m_actionId;
+        std::unique_ptr<CMemFile> m_snapshot;
+    };
+    static constexpr UINT kSnapshotGrowth = 0x40000;
+    static constexpr int32_t kPickModeNoUndo = 41156;  // the pick mode in which undo is unavailable
+    // Records a step (the snapshot, or one of the present state when null) after dropping the
+    // redo tail; with actionId 0 only drops the tail. The number of items.
+    int PushUndo(int actionId, CMemFile* snapshot = nullptr);
+    // Takes a snapshot for a multi-step edit unless one is pending (the earliest state wins).
+    void BeginPendingUndo();
+    // Records the pending snapshot as the step of actionId.
+    void PushPendingUndo(int actionId);
+    void SaveSnapshot(CMemFile* file);
+    void RestoreSnapshot(CMemFile* file);
+    void Undo();
+    void Redo();
+    int GetUndoCount() const { return static_cast<int>(m_undoItems.size()); }
+    int GetUndoIndex() const { return m_undoIndex; }
+    int GetUndoActionId(int index) const { return m_undoItems[static_cast<size_t>(index)]->m_actionId; }
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+    afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
+
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void EndTextEditing();
@@ -135,6 +168,16 @@ private:
 
     // Tool state.
     int32_t m_currentTool = ID_TOOL_ARROW;
+
+public:
+    // The pending one-off click request (a command id), 0 when none.
+    int32_t m_pickMode = 0;
+
+private:
+    // Undo history; the view owns the items and their snapshots.
+    std::vector<std::unique_ptr<CUndoItem>> m_undoItems;
+    int32_t m_undoIndex = 0;
+    std::unique_ptr<CMemFile> m_pendingSnapshot;
 
     // Conversions between the drawing and the window, through the document (set at the initial
     // update).

@@ -1,0 +1,155 @@
+// Undo and redo by whole-document snapshots. A snapshot is what one storing archive writes for
+// the document's archive form and then the selection list, so that the selection is kept as
+// references to the shapes just written and comes back as the shapes read back. There is no
+// inverse per operation: every step reads the whole document back. The rulers, the zoom and
+// Hide Fills are the user's way of looking at the drawing, not part of it: a restore keeps them.
+#include "view/KestraneView.h"
+
+#include "resources/resource.h"
+
+namespace {
+
+// A snapshot file with the growth step that suits documents of any size.
+std::unique_ptr<CMemFile> NewSnapshotFile() {
+    return std::make_unique<CMemFile>(CKestraneView::kSnapshotGrowth);
+}
+
+CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// "Reselect" stands alone; any other action is named after the prefix.
+CString StepText(UINT prefixId, int32_t actionId) {
+    if (actionId == IDS_ACTION_RESELECT) return LoadText(IDS_ACTION_RESELECT);
+    return LoadText(prefixId) + LoadText(static_cast<UINT>(actionId));
+}
+
+}  // namespace
+
+int CKestraneView::PushUndo(int actionId, CMemFile* snapshot) {
+    std::unique_ptr<CMemFile> owned(snapshot);
+    if (actionId != 0 && owned == nullptr) {
+        // Saved before anything is dropped: a snapshot that fails to save leaves the history as
+        // it was, and its file goes with owned.
+        owned = NewSnapshotFile();
+        SaveSnapshot(owned.get());
+    }
+    while (m_undoIndex < GetUndoCount()) m_undoItems.pop_back();
+    if (actionId == 0) return GetUndoCount();
+    m_undoItems.push_back(std::make_unique<CUndoItem>(actionId, std::move(owned)));
+    m_undoIndex = GetUndoCount();
+    return m_undoIndex;
+}
+
+void CKestraneView::BeginPendingUndo() {
+    if (m_pendingSnapshot != nullptr) return;
+    GetDocument()->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    auto file = NewSnapshotFile();
+    SaveSnapshot(file.get());
+    m_pendingSnapshot = std::move(file);
+}
+
+void CKestraneView::PushPendingUndo(int actionId) {
+    PushUndo(actionId, m_pendingSnapshot.release());
+}
+
+void CKestraneView::SaveSnapshot(CMemFile* file) {
+    CArchive ar(file, CArchive::store, 4096);
+    GetDocument()->Serialize(ar);
+    m_selection.Serialize(ar);
+    ar.Close();
+}
+
+void CKestraneView::RestoreSnapshot(CMemFile* file) {
+    CKestraneDoc* drawing = GetDocument();
+    const uint8_t showRulers = drawing->m_showRulers;
+    const int32_t zoomShift = drawing->m_zoomShift;
+    const double zoomFactor = drawing->m_zoomFactor;
+    const uint8_t hideFills = drawing->m_hideFills;
+
+    m_selection.RemoveAll();
+    drawing->DeleteContents();
+    file->SeekToBegin();
+    {
+        CArchive ar(file, CArchive::load, 4096);
+        drawing->Serialize(ar);
+        m_selection.Serialize(ar);
+        ar.Close();
+    }
+    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
+
+    drawing->m_showRulers = showRulers;
+    drawing->m_zoomShift = zoomShift;
+    drawing->m_zoomFactor = zoomFactor;
+    drawing->m_hideFills = hideFills;
+}
+
+void CKestraneView::Undo() {
+    if (m_undoIndex <= 0) return;
+    if (m_undoIndex == GetUndoCount()) {
+        // The present becomes the step that Redo comes back to.
+        auto present = NewSnapshotFile();
+        SaveSnapshot(present.get());
+        const int32_t actionId = m_undoItems[static_cast<size_t>(m_undoIndex - 1)]->m_actionId;
+        m_undoItems.push_back(std::make_unique<CUndoItem>(actionId, std::move(present)));
+    }
+    EndTextEditing();
+    CKestraneDoc* drawing = GetDocument();
+    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    --m_undoIndex;
+    RestoreSnapshot(m_undoItems[static_cast<size_t>(m_undoIndex)]->m_snapshot.get());
+    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintZoom);
+    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
+}
+
+void CKestraneView::Redo() {
+    if (m_undoIndex >= GetUndoCount() - 1) return;
+    EndTextEditing();
+    CKestraneDoc* drawing = GetDocument();
+    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    ++m_undoIndex;
+    RestoreSnapshot(m_undoItems[static_cast<size_t>(m_undoIndex)]->m_snapshot.get());
+    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintZoom);
+    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
+}
+
+// While a text is open in the in-place editor the menu items belong to the editor; it keeps no
+// undo of its own in this version, so both read as unavailable then.
+void CKestraneView::OnEditUndo() {
+    if (m_pEditedText == nullptr) Undo();
+}
+
+void CKestraneView::OnEditRedo() {
+    if (m_pEditedText == nullptr) Redo();
+}
+
+void CKestraneView::OnUpdateUndo(CCmdUI* pCmdUI) {
+    if (m_pEditedText != nullptr) {
+        pCmdUI->SetText(LoadText(IDS_CANT_UNDO).GetString());
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    const bool blocked = m_pickMode == kPickModeNoUndo;
+    const int32_t actionId = m_undoIndex >= 1 ? GetUndoActionId(m_undoIndex - 1) : 0;
+    CString text = m_undoIndex < 1 || blocked ? LoadText(IDS_CANT_UNDO) : StepText(IDS_UNDO, actionId);
+    text += "\tCtrl+Z";
+    pCmdUI->SetText(text.GetString());
+    pCmdUI->Enable(m_undoIndex >= 1 && actionId >= 1 && !blocked);
+}
+
+void CKestraneView::OnUpdateRedo(CCmdUI* pCmdUI) {
+    if (m_pEditedText != nullptr) {
+        pCmdUI->SetText(LoadText(IDS_CANT_REDO).GetString());
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    const bool blocked = m_pickMode == kPickModeNoUndo;
+    const bool canRedo = m_undoIndex < GetUndoCount() - 1;
+    const int32_t actionId = canRedo ? GetUndoActionId(m_undoIndex) : 0;
+    CString text = !canRedo || actionId < 1 || blocked ? LoadText(IDS_CANT_REDO) : StepText(IDS_REDO, actionId);
+    text += "\tCtrl+Shift+Z";
+    pCmdUI->SetText(text.GetString());
+    pCmdUI->Enable(canRedo && actionId >= 1 && !blocked);
+}

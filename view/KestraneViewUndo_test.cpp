@@ -1,0 +1,261 @@
+// The view's undo history: steps recorded and walked back and forth, what the Edit menu reads,
+// what a restore keeps, and a snapshot that fails.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "document/testing/TestKestraneDoc.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/gtest_wine.h"
+#include "shapes/testing/TestVertexShape.h"
+
+#include <afxpriv.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A shape whose archive form can be made to fail, as a snapshot that runs out of memory does.
+class CFailingShape : public CTestVertexShape {
+    DECLARE_SERIAL(CFailingShape)
+
+public:
+    CFailingShape() = default;
+    explicit CFailingShape(std::vector<LongPoint> points) : CTestVertexShape(std::move(points)) {}
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring() && failing) AfxThrowMemoryException();
+        CTestVertexShape::Serialize(ar);
+    }
+    static inline bool failing = false;
+};
+IMPLEMENT_SERIAL(CFailingShape, CTestVertexShape, 1)
+
+// What an update handler set.
+class CRecordedCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { enabled = bOn != FALSE; }
+    void SetText(LPCSTR text) override { this->text = text; }
+    bool enabled = false;
+    std::string text;
+};
+
+class UndoFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_doc.MakeNewDrawing();
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
+        m_view = new CKestraneView;  // deleted by its window
+        CCreateContext context{};
+        context.m_pCurrentDoc = &m_doc;
+        const RECT rect = {0, 0, 300, 300};
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
+        m_view->OnInitialUpdate();
+        m_doc.hints.clear();
+    }
+    void TearDown() override {
+        CFailingShape::failing = false;
+        m_host.DestroyWindow();
+        DrainThreadMessages();
+    }
+    // The drawing's archive form: equal bytes, equal drawings.
+    Bytes State() {
+        return StoreBytes([&](CArchive& ar) { m_doc.Serialize(ar); }, &m_doc);
+    }
+    CVxShape* AddShape(int32_t x) {
+        auto* shape = new CFailingShape({{x << 16, 0}, {(x + 1) << 16, 1 << 16}});
+        m_doc.GetActiveLayer()->m_shapes.AddHead(shape);
+        return shape;
+    }
+    CRecordedCmdUI UndoItem() {
+        CRecordedCmdUI ui;
+        m_view->OnUpdateUndo(&ui);
+        return ui;
+    }
+    CRecordedCmdUI RedoItem() {
+        CRecordedCmdUI ui;
+        m_view->OnUpdateRedo(&ui);
+        return ui;
+    }
+
+    TestWinApp m_app;
+    CTestKestraneDoc m_doc;
+    CWnd m_host;
+    CKestraneView* m_view = nullptr;
+};
+
+constexpr int kCreation = IDS_ACTION_CREATION;
+constexpr int kDelete = IDS_ACTION_CREATION + 1;
+
+TEST_F(UndoFixture, UndoAndRedoWalkTheStepsOfTwoActions) {
+    const Bytes beforeA = State();
+    m_view->PushUndo(kCreation);  // A
+    AddShape(1);
+    const Bytes beforeB = State();
+    m_view->PushUndo(kDelete);  // B
+    m_doc.GetActiveLayer()->DeleteAll();
+    const Bytes present = State();
+    EXPECT_EQ(m_view->GetUndoCount(), 2);
+    EXPECT_EQ(m_view->GetUndoIndex(), 2);
+
+    m_view->Undo();  // (B, present) is appended, the state before B comes back
+    EXPECT_EQ(m_view->GetUndoCount(), 3);
+    EXPECT_EQ(m_view->GetUndoIndex(), 1);
+    EXPECT_EQ(m_view->GetUndoActionId(2), kDelete);
+    EXPECT_EQ(State(), beforeB);
+    EXPECT_EQ(m_doc.GetActiveLayer()->m_shapes.GetCount(), 1);
+
+    m_view->Redo();
+    EXPECT_EQ(m_view->GetUndoIndex(), 2);
+    EXPECT_EQ(State(), present);
+
+    m_view->Undo();  // nothing appended a second time
+    EXPECT_EQ(m_view->GetUndoCount(), 3);
+    EXPECT_EQ(State(), beforeB);
+    m_view->Undo();
+    EXPECT_EQ(m_view->GetUndoIndex(), 0);
+    EXPECT_EQ(State(), beforeA);
+    m_view->Redo();
+    EXPECT_EQ(State(), beforeB);
+
+    m_view->PushUndo(kCreation);  // a new action at index 1 drops the redo tail
+    EXPECT_EQ(m_view->GetUndoCount(), 2);
+    EXPECT_EQ(m_view->GetUndoIndex(), 2);
+    EXPECT_EQ(RedoItem().text, "Can't Redo\tCtrl+Shift+Z");
+    EXPECT_FALSE(RedoItem().enabled);
+}
+
+TEST_F(UndoFixture, NothingToUndoOrRedoSendsNoHints) {
+    m_view->Undo();
+    m_view->Redo();
+    m_view->PushUndo(kCreation);
+    m_doc.hints.clear();
+    m_view->Redo();
+    EXPECT_TRUE(m_doc.TakeHints().empty());
+    m_view->Undo();
+    EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{50, 51, 2, 3}));
+}
+
+TEST_F(UndoFixture, IdZeroOnlyDropsTheRedoTail) {
+    m_view->PushUndo(kCreation);
+    m_view->PushUndo(kDelete);
+    m_view->Undo();
+    m_view->Undo();
+    EXPECT_EQ(m_view->PushUndo(0), 0);
+    EXPECT_EQ(m_view->GetUndoIndex(), 0);
+}
+
+struct MenuCase {
+    const char* name;
+    std::vector<int> actions;  // recorded in order
+    int undos;
+    int32_t pickMode;
+    const char* undoText;
+    bool undoEnabled;
+    const char* redoText;
+    bool redoEnabled;
+};
+
+const MenuCase kMenuCases[] = {
+    {"new view", {}, 0, 0, "Can't Undo\tCtrl+Z", false, "Can't Redo\tCtrl+Shift+Z", false},
+    {"after a creation", {kCreation}, 0, 0, "Undo Creation\tCtrl+Z", true, "Can't Redo\tCtrl+Shift+Z", false},
+    {"after a reselection", {IDS_ACTION_RESELECT}, 0, 0, "Reselect\tCtrl+Z", true, "Can't Redo\tCtrl+Shift+Z", false},
+    {"one undone", {kCreation, kDelete}, 1, 0, "Undo Creation\tCtrl+Z", true, "Redo Delete\tCtrl+Shift+Z", true},
+    {"reselection undone", {IDS_ACTION_RESELECT}, 1, 0, "Can't Undo\tCtrl+Z", false, "Reselect\tCtrl+Shift+Z", true},
+    {"in the pick mode", {kCreation, kDelete}, 1, CKestraneView::kPickModeNoUndo, "Can't Undo\tCtrl+Z", false,
+     "Can't Redo\tCtrl+Shift+Z", false},
+};
+
+TEST_F(UndoFixture, MenuTextsAndEnabling) {
+    for (const MenuCase& c : kMenuCases) {
+        SCOPED_TRACE(c.name);
+        while (m_view->GetUndoIndex() > 0) m_view->Undo();
+        m_view->PushUndo(0);
+        for (int action : c.actions) m_view->PushUndo(action);
+        for (int i = 0; i < c.undos; ++i) m_view->Undo();
+        m_view->m_pickMode = c.pickMode;
+        EXPECT_EQ(UndoItem().text, c.undoText);
+        EXPECT_EQ(UndoItem().enabled, c.undoEnabled);
+        EXPECT_EQ(RedoItem().text, c.redoText);
+        EXPECT_EQ(RedoItem().enabled, c.redoEnabled);
+        m_view->m_pickMode = 0;
+    }
+}
+
+TEST_F(UndoFixture, TheMenuCommandsReachTheHistory) {
+    m_view->PushUndo(kCreation);
+    AddShape(1);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_EQ(m_view->GetUndoIndex(), 0);
+    EXPECT_TRUE(m_doc.GetActiveLayer()->m_shapes.IsEmpty());
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
+    EXPECT_EQ(m_view->GetUndoIndex(), 1);
+    EXPECT_EQ(m_doc.GetActiveLayer()->m_shapes.GetCount(), 1);
+}
+
+TEST_F(UndoFixture, RestoringKeepsRulersZoomAndHideFills) {
+    m_view->PushUndo(kCreation);
+    m_doc.m_showRulers = 1;
+    m_doc.m_zoomShift = 2;
+    m_doc.m_zoomFactor = 3.0;
+    m_doc.m_hideFills = 1;
+    m_view->Undo();
+    EXPECT_EQ(m_doc.m_showRulers, 1);
+    EXPECT_EQ(m_doc.m_zoomShift, 2);
+    EXPECT_EQ(m_doc.m_zoomFactor, 3.0);
+    EXPECT_EQ(m_doc.m_hideFills, 1);
+    m_view->Redo();
+    EXPECT_EQ(m_doc.m_zoomShift, 2);
+}
+
+TEST_F(UndoFixture, TheSelectionIsPartOfEachStep) {
+    AddShape(1);
+    CVxShape* second = AddShape(2);
+    m_view->GetSelection().AddTail(second);
+    const Bytes shapes = State();
+    m_view->PushUndo(IDS_ACTION_RESELECT);
+    m_view->GetSelection().RemoveAll();
+    m_view->Undo();
+    EXPECT_EQ(State(), shapes);
+    ASSERT_EQ(m_view->GetSelection().GetCount(), 1);
+    // The selection names the shape read back, the second of the layer.
+    CVxShape* selected = m_view->GetSelection().GetHead();
+    const CObList& layerShapes = m_doc.GetActiveLayer()->m_shapes;
+    EXPECT_EQ(selected, layerShapes.GetHead());
+    m_view->Redo();
+    EXPECT_TRUE(m_view->GetSelection().IsEmpty());
+}
+
+TEST_F(UndoFixture, ASnapshotThatFailsLeavesTheHistoryAsItWas) {
+    m_view->PushUndo(kCreation);
+    AddShape(1);
+    m_view->PushUndo(kDelete);
+    m_view->Undo();  // one redo step waits
+    CFailingShape::failing = true;
+    EXPECT_THROW(
+        {
+            try {
+                m_view->PushUndo(kCreation);
+            } catch (CException* e) {
+                e->Delete();
+                throw 1;
+            }
+        },
+        int);
+    EXPECT_EQ(m_view->GetUndoCount(), 3);
+    EXPECT_EQ(m_view->GetUndoIndex(), 1);
+}
+
+TEST_F(UndoFixture, APendingSnapshotKeepsTheEarliestState) {
+    const Bytes before = State();
+    m_view->BeginPendingUndo();
+    AddShape(1);
+    m_view->BeginPendingUndo();  // kept: the edit started before the shape came
+    AddShape(2);
+    m_view->PushPendingUndo(kCreation);
+    EXPECT_EQ(m_view->GetUndoCount(), 1);
+    m_view->Undo();
+    EXPECT_EQ(State(), before);
+}
+
+}  // namespace
