@@ -530,14 +530,34 @@ TEST_F(DrawingWindowTest, CommandsWithNothingBehindThemAreDisabled) {
     CKestraneView* pView = ActiveView();
     ASSERT_NE(pView, nullptr);
     EXPECT_FALSE(pView->GetDlgItem(CKestraneView::kIdZoomBox)->IsWindowEnabled());  // no zoom menu yet
-    EXPECT_FALSE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_VIEW_ALL_PALETTES));  // no palettes yet
 
     m_app->CloseAllDocuments(FALSE);
     DrainThreadMessages();
     const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
     EXPECT_FALSE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_SYMLIB));  // no symbol libraries yet
-    EXPECT_FALSE(EnabledWhenShown(Frame(), hBar, ID_VIEW_ALL_PALETTES));
     EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_DRAWING));
+}
+
+TEST_F(DrawingWindowTest, TheToolPaletteFloatsAtTheTopLeftOfTheWorkAreaAndShowsTheCurrentTool) {
+    CControlBar* pBar = Frame()->GetPalette(CMainFrame::palTool);
+    ASSERT_EQ(pBar, &Frame()->m_wndToolPalette);
+    EXPECT_TRUE(pBar->IsFloating());
+    EXPECT_TRUE(IsWindowShown(pBar));
+    EXPECT_TRUE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_VIEW_ALL_PALETTES));
+
+    CToolPalette& palette = Frame()->m_wndToolPalette;
+    Frame()->SelectToolButton(ID_TOOL_LINE_FROM_END);
+    EXPECT_EQ(palette.CommandToIndex(ID_TOOL_LINE_FROM_END), 5);
+    // Symbol placement shows on the repeated-paste button.
+    Frame()->SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
+    EXPECT_EQ(palette.CommandToIndex(ID_TOOL_REPEATED_PASTE), 16);
+    EXPECT_LT(palette.CommandToIndex(ID_TOOL_SYMBOL_PLACEMENT), 0);
+
+    // F12 hides every palette there is, and shows them again.
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
+    EXPECT_FALSE(IsWindowShown(pBar));
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
+    EXPECT_TRUE(IsWindowShown(pBar));
 }
 
 TEST_F(DrawingWindowTest, LayerSetupFollowsTheActiveDrawingAndGoesWithTheLastOne) {

@@ -170,6 +170,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     m_pFloatingFrameClass = RUNTIME_CLASS(CCustomMiniDockFrameWnd);
 
     if (!CreateToolBar()) return -1;
+    if (!CreatePalettes()) return -1;
 
     PlacePalettes();
     return 0;
@@ -190,6 +191,17 @@ bool CMainFrame::CreateToolBar() {
     DockControlBar(&m_wndToolBar);
     ShowControlBar(&m_wndToolBar, TRUE, FALSE);
     return true;
+}
+
+bool CMainFrame::CreatePalettes() {
+    if (!m_wndToolPalette.Create(this, &m_wndToolTip)) return false;
+    m_palettes[palTool] = &m_wndToolPalette;
+    return true;
+}
+
+void CMainFrame::SelectToolButton(UINT nTool) {
+    if (m_wndToolPalette.m_hWnd == nullptr) return;
+    m_wndToolPalette.SelectToolButton(nTool == ID_TOOL_SYMBOL_PLACEMENT ? ID_TOOL_REPEATED_PASTE : nTool);
 }
 
 void CMainFrame::PlacePalettes() {

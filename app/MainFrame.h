@@ -10,6 +10,7 @@
 #include "ui/ColorMenu.h"
 #include "ui/LayerSetupDlg.h"
 #include "ui/PatternMenu.h"
+#include "ui/ToolPalette.h"
 
 #include <afxwin.h>
 #include <afxcoll.h>
@@ -31,12 +32,15 @@ public:
     // Closes the modeless dialogs once no document is open (idle time).
     void RefreshModelessDialogs();
     void FocusResizePalette();
+    // Shows the tool on the tool palette; symbol placement shows as repeated paste.
+    void SelectToolButton(UINT nTool);
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
+    CToolPalette m_wndToolPalette;
     CToolTipCtrl m_wndToolTip;
     CDialog* m_pFindReplaceDlg = nullptr;
     CLayerSetupDlg m_layerSetupDlg;  // its window exists from first use until closed
@@ -65,6 +69,8 @@ public:
 
 private:
     bool CreateToolBar();
+    // Creates the palettes in their order into m_palettes; false when one fails.
+    bool CreatePalettes();
     void PlacePalettes();
     // Stores the placement and the palette state in the profile.
     void SavePlacementAndPalettes();

@@ -4,6 +4,8 @@
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
 
+#include <algorithm>
+#include <memory_resource>
 #include <numeric>
 #include <unordered_set>
 
@@ -14,6 +16,9 @@ namespace {
 const CRuntimeClass* TextClass() {
     return CRuntimeClass::FromName("CVxText");
 }
+
+// The stored shape count is untrusted: room for the ownership check is reserved up to this many.
+constexpr DWORD_PTR kOwnedReserveLimit = 1 << 20;
 
 // Both keys down now: a long repaint is being broken off.
 bool IsBreakHeld() {
@@ -59,9 +64,14 @@ void CLayer::Serialize(CArchive& ar) {
     SerializeSettings(ar);
     DeleteAll();
     // The layer owns what it lists: an object named twice (a back-reference), or the layer in
-    // its own links, would be deleted twice.
-    std::unordered_set<const CObject*> owned{this};
-    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+    // its own links, would be deleted twice. The set's nodes come from one arena, released
+    // at once, so that the check costs little beside reading the shapes.
+    const DWORD_PTR count = ar.ReadCount();
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<const CObject*> owned(&arena);
+    owned.reserve(static_cast<size_t>(std::min<DWORD_PTR>(count, kOwnedReserveLimit)) + 1);
+    owned.insert(this);
+    for (DWORD_PTR n = count; n > 0; --n) {
         auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
         if (shape == nullptr || !owned.insert(shape).second) AfxThrowArchiveException(CArchiveException::badIndex);
         m_shapes.AddTail(shape);

@@ -113,5 +113,6 @@
 
 #include "shell_resource.h"
 #include "dialogs_resource.h"
+#include "palettes_resource.h"
 
 #endif

@@ -94,7 +94,7 @@ void CDrawingContext::MakePendingPenObjects() {
     m_penObjectsPending = false;
     m_penBrush.CreateSolidBrush(m_penColor);
     const LOGBRUSH brush{BS_SOLID, m_penColor, 0};
-    MakeGeometricPen(1, brush);
+    MakeGeometricPen(m_pendingPenWidth, brush);
 }
 
 bool CDrawingContext::IsPenDashed() const {
@@ -155,16 +155,12 @@ void CDrawingContext::SetPen(const PenModel& pen) {
             if (DllExports::GdipCreatePen1(argb, static_cast<REAL>(w), UnitWorld, &translucent) == Ok)
                 m_translucentPen = translucent;
         }
-        if (w == 1 && m_translucentPen == nullptr) {
-            // One-pixel lines of an opaque pen draw with a cosmetic pen of the same colour where the
-            // pixels are the same (see UsesCosmeticLines); the rest is made when asked for.
-            m_cosmeticPen.CreatePen(PS_SOLID, 1, c);
-            m_penObjectsPending = true;
-            break;
-        }
-        m_penBrush.CreateSolidBrush(c);
-        const LOGBRUSH brush{BS_SOLID, c, 0};
-        makePen(brush);
+        // One-pixel lines of an opaque pen draw with a cosmetic pen of the same colour where the
+        // pixels are the same (see UsesCosmeticLines); wider strokes paint regions with a brush of
+        // their own. The pen brush and the geometric pen are made when something asks for them.
+        if (w == 1 && m_translucentPen == nullptr) m_cosmeticPen.CreatePen(PS_SOLID, 1, c);
+        m_pendingPenWidth = w;
+        m_penObjectsPending = true;
         break;
     }
     case kKindPacked: {

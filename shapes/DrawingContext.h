@@ -30,6 +30,7 @@
 
 class CShapeDocument;
 class CMapper;
+class CObList;
 class CStyledText;
 struct DimGeometry;
 struct DimStandard;
@@ -126,6 +127,9 @@ public:
                   int flags = 0);
     void DrawPolyline(const LongPoint* points, int count, bool closed, int16_t firstMark = 0,
                       int16_t secondMark = 0);
+    // Each edge of the list (CEdge pointers, in order) draws itself as one figure; a closed
+    // figure is joined round its last corner.
+    void DrawEdgeList(const CObList& edges, bool closed);
     // The rectangle spanned by a and b in the unrotated frame, turned by angle about a.
     void DrawRect(const LongPoint& a, const LongPoint& b, int32_t angle);
     void DrawRoundRect(const LongPoint& a, const LongPoint& b, const LongPoint& radii, int32_t angle);
@@ -218,6 +222,10 @@ private:
     // One-pixel lines of an opaque colour pen, drawn with the cosmetic pen under the plain copy
     // mix on a screen or memory device.
     bool UsesCosmeticLines() const;
+    // An undashed segment of the pen is a line (not a painted region) of pixel width w.
+    bool StrokesAsLine(int w) const;
+    // An undashed segment is drawn by GDI with the pen selected into the device context.
+    bool DrawsWithSelectedPen() const;
     void AddCosmeticLine(const POINT& from, const POINT& to);
     void FlushLines();
     // The GDI+ graphics that region paint and translucent lines use for one call: inside a stroke
@@ -230,8 +238,8 @@ private:
     // Moves the device's and the context's position, keeping the join state.
     void SetPosition(const LongPoint& p);
     void DeletePenObjects();
-    // The geometric pen and the pen brush of a one-pixel opaque colour pen, made when first asked
-    // for: its plain lines need neither.
+    // The geometric pen and the pen brush of a colour pen, made when first asked for: one-pixel
+    // lines and painted stroke regions need neither.
     void MakePendingPenObjects();
     void MakeGeometricPen(int width, const LOGBRUSH& brush);
     void ReleaseTranslucentPen();
@@ -287,6 +295,7 @@ private:
     bool m_rasterDevice;
     CPen m_cosmeticPen;
     bool m_penObjectsPending = false;
+    int m_pendingPenWidth = 1;
     std::vector<POINT> m_lineRun;
     int m_strokeDepth = 0;
     Gdiplus::GpGraphics* m_scopeGraphics = nullptr;

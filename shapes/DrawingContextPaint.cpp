@@ -104,10 +104,12 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
         PaintPatternOrGradient(region, pen);
         return;
     }
-    CBrush& brush = pen ? GetPenBrush() : m_fillBrush;
+    CBrush& brush = pen ? m_penBrush : m_fillBrush;
     LOGBRUSH logBrush{};
     COLORREF color = RGB(0, 0, 0);
-    if (brush.m_hObject != nullptr && brush.GetLogBrush(&logBrush) != 0 && logBrush.lbStyle == BS_SOLID)
+    if (pen && m_penObjectsPending)
+        color = m_penColor;  // the colour of the solid pen brush not made yet
+    else if (brush.m_hObject != nullptr && brush.GetLogBrush(&logBrush) != 0 && logBrush.lbStyle == BS_SOLID)
         color = logBrush.lbColor;
     const int opacity = pen ? m_pen.opacity : m_fill.opacity;
     FlushLines();

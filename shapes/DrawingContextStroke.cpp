@@ -172,8 +172,9 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
     }
     if (m_pen.Alignment() != kAlignCentred && (flags & kBothEnds) != 0)
         ExtendSegmentEnds(*m_mapper, m_pen, m1 != 0, m2 != 0, flags, a, b, a, b);
-    if (m1 == 0 && m2 == 0 && !IsPenDashed() && GetPenPixelWidth() == 1 && UsesCosmeticLines()) {
-        // A plain one-pixel line selects its own pen when its run is drawn.
+    if (m_rasterDevice && m1 == 0 && m2 == 0 && !IsPenDashed() && !DrawsWithSelectedPen()) {
+        // Cosmetic runs select their own pen; painted regions and GDI+ strokes use none. (A
+        // metafile keeps its selections as they were recorded.)
         StrokeSolidSegment(a, b);
     } else {
         CGDIObject<CPen> pen(m_pDC, GetGdiPen());
@@ -208,13 +209,24 @@ void CDrawingContext::DrawLine(const LongPoint& from, const LongPoint& to, int16
     LineTo(to, firstMark, secondMark, flags);
 }
 
+bool CDrawingContext::StrokesAsLine(int w) const {
+    return m_penGradient < 0 && (m_inPath || m_plainLines || (w == 1 && m_pen.kind <= kKindColor));
+}
+
+bool CDrawingContext::DrawsWithSelectedPen() const {
+    const int w = GetPenPixelWidth();
+    if (!StrokesAsLine(w)) return false;
+    if (w == 1 && UsesCosmeticLines()) return false;
+    return m_translucentPen == nullptr || m_inPath;
+}
+
 void CDrawingContext::StrokeSolidSegment(const LongPoint& from, const LongPoint& to) {
     POINT a{};
     POINT b{};
     m_mapper->DocToDevicePoint(&a, from);
     m_mapper->DocToDevicePoint(&b, to);
     const int w = GetPenPixelWidth();
-    if (m_penGradient < 0 && (m_inPath || m_plainLines || (w == 1 && m_pen.kind <= kKindColor))) {
+    if (StrokesAsLine(w)) {
         if (w == 1 && UsesCosmeticLines()) {
             AddCosmeticLine(a, b);
         } else if (m_translucentPen == nullptr || m_inPath) {

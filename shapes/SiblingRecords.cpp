@@ -70,6 +70,14 @@ void SwapShapeHeader(uint8_t*& cursor) {
     SwapLongs(cursor, 1);   // 36 information flag
 }
 
+void PutMarkedPoints(uint8_t* out, const LongPoint* points, int count) {
+    for (int i = 0; i < count; ++i, out += 10) {
+        out[0] = 0x00;
+        out[1] = 0x81;
+        std::memcpy(out + 2, &points[i], sizeof(LongPoint));
+    }
+}
+
 void PutBigEndian16(uint8_t* out, uint16_t v) {
     out[0] = static_cast<uint8_t>(v >> 8);
     out[1] = static_cast<uint8_t>(v);

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class DrawingFileContext;
+struct LongPoint;
 struct FillModel;
 struct ParallelModel;
 struct PenModel;
@@ -82,6 +83,8 @@ void SwapPoints(uint8_t*& cursor, int count);
 void SwapFlaggedPoints(uint8_t*& cursor, int count);
 // The 40-byte head of a shape record.
 void SwapShapeHeader(uint8_t*& cursor);
+// Native-order entries of the bytes 0x00, 0x81 and a point, as SwapFlaggedPoints converts them.
+void PutMarkedPoints(uint8_t* out, const LongPoint* points, int count);
 // Stores v big-endian.
 void PutBigEndian16(uint8_t* out, uint16_t v);
 void PutBigEndian32(uint8_t* out, uint32_t v);

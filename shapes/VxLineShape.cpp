@@ -6,9 +6,11 @@
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
+#include "shapes/VxPolygonShape.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 IMPLEMENT_SERIAL(CVxLineShape, CVxShape, 1)
 
@@ -68,6 +70,17 @@ BOOL CVxLineShape::HitOutline(const POINT& pt, const CMapper& mapper) {
     mapper.DocToDevicePoint(&a, m_points[0]);
     mapper.DocToDevicePoint(&b, m_points[1]);
     return HitSegment(pt, a.x, a.y, b.x, b.y, mapper.PenPixelWidth(m_pen.width), kAlignCentred) ? TRUE : FALSE;
+}
+
+BOOL CVxLineShape::CanAddHandle(CVxShape** replacement) {
+    auto polygon = std::make_unique<CVxPolygonShape>(CVxPolygonShape::kPolygon, 2, false);
+    polygon->SetVertex(0, m_points[0]);
+    polygon->SetVertex(1, m_points[1]);
+    polygon->SetPen(m_pen);
+    polygon->UpdateExtent();
+    polygon->SetDatumIndex(kDatumDefault);
+    if (replacement != nullptr) *replacement = polygon.release();
+    return TRUE;
 }
 
 CTrackContext* CVxLineShape::CreateTrackContext(int handle, void* parameter, const CMapper&) {
@@ -191,12 +204,7 @@ int CVxLineShape::WriteSiblingRecord(DrawingFileContext& context) {
     const int16_t step = static_cast<int16_t>(m_angleStep);
     std::memcpy(record + 4, &type, sizeof type);
     std::memcpy(record + 40, &step, sizeof step);
-    for (int i = 0; i < 2; ++i) {
-        uint8_t* entry = record + 42 + 10 * i;
-        entry[0] = 0x00;
-        entry[1] = 0x81;
-        std::memcpy(entry + 2, &m_points[i], sizeof(LongPoint));
-    }
+    PutMarkedPoints(record + 42, m_points, 2);
     uint8_t* cursor = record;
     SwapShapeHeader(cursor);
     SwapShorts(cursor, 1);

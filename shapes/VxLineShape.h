@@ -44,6 +44,8 @@ public:
     void DrawOutline(CDrawingContext& dc) override;
     BOOL HitOutline(const POINT& pt, const CMapper& mapper) override;
 
+    // Answers with an open two-vertex polygon that takes the line's place.
+    BOOL CanAddHandle(CVxShape** replacement) override;
     CTrackContext* CreateTrackContext(int handle, void* parameter, const CMapper& mapper) override;
     void Track(int x, int y, CTrackContext& context) override;
     // Field 0 the tracked length, field 1 the angle of the dragged end seen from the other one.

@@ -12,10 +12,14 @@ IMPLEMENT_SERIAL(CVxShape, CObject, 1)
 namespace {
 
 // The attached text is a CVxDimStr; the class is looked up by name so that the base does not
-// depend on the text classes. Until they exist, any shape is accepted in its place.
+// depend on the text classes. Until they exist, any shape is accepted in its place. Classes are
+// all registered before anything is read, so the answer is looked up once, not for every shape.
 const CRuntimeClass* AttachedTextClass() {
-    const CRuntimeClass* cls = CRuntimeClass::FromName("CVxDimStr");
-    return cls != nullptr ? cls : RUNTIME_CLASS(CVxShape);
+    static const CRuntimeClass* const attached = [] {
+        const CRuntimeClass* cls = CRuntimeClass::FromName("CVxDimStr");
+        return cls != nullptr ? cls : RUNTIME_CLASS(CVxShape);
+    }();
+    return attached;
 }
 
 BOOL IsAssociativeDimension(const CVxShape& shape) {
@@ -151,12 +155,16 @@ void CVxShape::CalcExtent(LongRect& out) const {
 }
 
 void CVxShape::AdjustExtentForPen(LongRect& r) const {
-    const int32_t reach = PenReach(m_pen);
+    AdjustExtentForPenModel(r, m_pen);
+}
+
+void CVxShape::AdjustExtentForPenModel(LongRect& r, const PenModel& pen) const {
+    const int32_t reach = PenReach(pen);
     r = {WrapSub(r.left, reach), WrapSub(r.top, reach), WrapAdd(r.right, reach), WrapAdd(r.bottom, reach)};
     if (IsClosed()) return;
-    const int widthCode = m_pen.width & 0x1F;
-    const int first = m_pen.ends & 0x0F;
-    const int last = (m_pen.ends >> 4) & 0x0F;
+    const int widthCode = pen.width & 0x1F;
+    const int first = pen.ends & 0x0F;
+    const int last = (pen.ends >> 4) & 0x0F;
     if (first != 0) {
         LongPoint p;
         GetFirstVertex(p);
@@ -324,9 +332,11 @@ void CVxShape::MapRect(const LongRect& from, const LongRect& to, CVxShape**) {
     const int32_t fromHeight = WrapSub(from.bottom, from.top);
     if (toWidth < 0) m_angle = NormalizeAngle(WrapSub(0, m_angle));
     if (toHeight < 0) m_angle = NormalizeAngle(WrapSub(kHalfTurn, m_angle));
+    // A source without width or height maps that axis onto the target's left or top edge.
     auto map = [&](const LongPoint& v) {
-        return LongPoint{WrapAdd(MulDiv(WrapSub(v.x, from.left), toWidth, fromWidth), to.left),
-                         WrapAdd(MulDiv(WrapSub(v.y, from.top), toHeight, fromHeight), to.top)};
+        return LongPoint{
+            fromWidth == 0 ? to.left : WrapAdd(MulDiv(WrapSub(v.x, from.left), toWidth, fromWidth), to.left),
+            fromHeight == 0 ? to.top : WrapAdd(MulDiv(WrapSub(v.y, from.top), toHeight, fromHeight), to.top)};
     };
     const int n = GetVertexCount();
     for (int i = 0; i < n; ++i) {

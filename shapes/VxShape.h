@@ -114,6 +114,9 @@ public:
     virtual void DrawOutline(CDrawingContext& dc);
     virtual void DrawFillPath(CDrawingContext& dc);
     virtual BOOL HitTest(const POINT& pt, const CMapper& mapper);
+    // The first edge whose one-pixel stroke holds the device point (a new edge the caller
+    // deletes), or null.
+    virtual CEdge* HitEdge(const POINT& pt, const CMapper& mapper);
     virtual BOOL HitOutline(const POINT& pt, const CMapper& mapper);
     virtual BOOL HitFill(const POINT& pt, const CMapper& mapper);
     // The highest-numbered handle whose 10-pixel square (x - 5 .. x + 5, right and bottom edges
@@ -168,6 +171,9 @@ public:
     virtual void RemoveLinks(CLinkVertexList& list);
     virtual void RetargetLinks(CLinkVertexList& list, CVxShape* oldShape);
     virtual BOOL FindLink(CLinkVertexList& list, int vertex, CVxShape** partner);
+    // The shape (this one) when one of its edges equals e and both of e's ends are vertices,
+    // with their indexes in first and second; null otherwise.
+    virtual CVxShape* FindEdgeVertices(const CEdge& e, int& first, int& second);
     // Retargets the links of every replaced shape recorded in ReplacedShapeMap, then drops the
     // links of the shapes pending deletion and deletes them.
     static void CommitReplacedShapes(CLinkVertexList& list);
@@ -271,6 +277,8 @@ public:
 protected:
     // The middle of the cached extent (halves truncated toward minus infinity).
     LongPoint GetExtentCentre() const;
+    // AdjustExtentForPen as drawn with the given pen.
+    void AdjustExtentForPenModel(LongRect& r, const PenModel& pen) const;
     // A shown attached text follows the move of the extent's centre, invalidated before and
     // after.
     void FollowWithAttachedText(CShapeView& view, const LongPoint& oldCentre);

@@ -2,6 +2,7 @@
 #include "shapes/VxShape.h"
 
 #include "shapes/DrawingContext.h"
+#include "shapes/Edge.h"
 #include "shapes/GDIGuards.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
@@ -132,6 +133,15 @@ WPARAM CurrentMouseFlags() {
 bool PtNearPoint(const POINT& a, const POINT& b) {
     return b.x >= a.x - kHandleReach && b.x < a.x + kHandleReach && b.y >= a.y - kHandleReach &&
            b.y < a.y + kHandleReach;
+}
+
+CEdge* CVxShape::HitEdge(const POINT& pt, const CMapper& mapper) {
+    const int n = GetEdgeCount();
+    for (int i = 0; i < n; ++i) {
+        std::unique_ptr<CEdge> edge(GetEdge(i));
+        if (edge != nullptr && edge->HitTest(pt, mapper)) return edge.release();
+    }
+    return nullptr;
 }
 
 int CVxShape::HitHandle(const POINT& pt, const CMapper& mapper) {

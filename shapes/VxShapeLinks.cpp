@@ -2,6 +2,7 @@
 // shapes.
 #include "shapes/VxShape.h"
 
+#include "shapes/Edge.h"
 #include "shapes/LinkVertexContext.h"
 #include "shapes/ShapeView.h"
 #include "shapes/TrackContext.h"
@@ -108,6 +109,18 @@ void CVxShape::RetargetLinks(CLinkVertexList& list, CVxShape* oldShape) {
 
 BOOL CVxShape::FindLink(CLinkVertexList& list, int vertex, CVxShape** partner) {
     return list.FindLink(this, vertex, partner) ? TRUE : FALSE;
+}
+
+CVxShape* CVxShape::FindEdgeVertices(const CEdge& e, int& first, int& second) {
+    const int n = GetEdgeCount();
+    for (int k = 0; k < n; ++k) {
+        const std::unique_ptr<CEdge> edge(GetEdge(k));
+        if (edge == nullptr || !e.IsEqual(*edge)) continue;
+        first = FindVertex(e.GetStart());
+        second = FindVertex(e.GetEnd());
+        if (first >= 0 && second >= 0) return this;
+    }
+    return nullptr;
 }
 
 void CVxShape::CommitReplacedShapes(CLinkVertexList& list) {

@@ -18,6 +18,7 @@
 #include "CObject.h"
 #include "CString.h"
 
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -119,13 +120,25 @@ private:
         bool isClass;
     };
 
+    // Values that fit what is left of the buffer go straight in or out of it; the rest take the
+    // general path, which also raises the errors.
     template <typename T>
     CArchive& WriteValue(T v) {
+        if (IsStoring() && m_pFile != nullptr && m_buffer.size() - m_nBufCur >= sizeof(T)) {
+            std::memcpy(m_buffer.data() + m_nBufCur, &v, sizeof(T));
+            m_nBufCur += sizeof(T);
+            return *this;
+        }
         Write(&v, sizeof(v));
         return *this;
     }
     template <typename T>
     CArchive& ReadValue(T& v) {
+        if (IsLoading() && m_nBufMax - m_nBufCur >= sizeof(T)) {
+            std::memcpy(&v, m_buffer.data() + m_nBufCur, sizeof(T));
+            m_nBufCur += sizeof(T);
+            return *this;
+        }
         EnsureRead(&v, sizeof(v));
         return *this;
     }

@@ -468,6 +468,10 @@ CArchive& AFXAPI operator>>(CArchive& ar, CString& string) {
     bool wide = false;
     const ULONGLONG len = ReadStringLength(ar, wide);
     if (len > 0x7FFFFFFF / (wide ? 2 : 1)) AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+    if (len == 0) {
+        string.Empty();
+        return ar;
+    }
     std::string bytes;
     ReadExactly(ar, bytes, wide ? len * 2 : len);
     if (!wide) {

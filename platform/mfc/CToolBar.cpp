@@ -206,6 +206,20 @@ UINT CToolBar::CommandFromPoint(CPoint ptClient) const {
 
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     int count = static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+    // Buttons that wrap stand in rows: the bar is as large as the rows together.
+    CRect rows(0, 0, 0, 0);
+    bool wraps = false;
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button{};
+        SendMessage(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
+        wraps = wraps || (button.fsState & TBSTATE_WRAP) != 0;
+        RECT rect{};
+        GetItemRect(i, &rect);
+        rows.UnionRect(rows, &rect);
+    }
+    if (wraps) {
+        return CSize(rows.right + m_cxLeftBorder + m_cxRightBorder, rows.bottom + m_cyTopBorder + m_cyBottomBorder);
+    }
     int length = 0;
     for (int i = 0; i < count; ++i) {
         RECT rect{};

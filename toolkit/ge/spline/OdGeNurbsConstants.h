@@ -36,13 +36,14 @@ inline bool sameSislKnot(double a, double b)
     return std::fabs(a - b) <= kSislKnotEqualTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
 }
 
-// SISL's parameter resolution (relative): knots closer than this and not equal are taken as
-// one knot by some of its routines and as two by others.
+// SISL's parameter resolution, relative to the largest knot of the curve: knots closer than this
+// and not equal are taken as one knot by some of its routines and as two by others.
 constexpr double kSislParameterResolution = 1e-12;
 
-inline bool withinSislResolution(double a, double b)
+// largestKnot: the largest magnitude among the curve's knots.
+inline bool withinSislResolution(double a, double b, double largestKnot)
 {
-    return std::fabs(a - b) <= kSislParameterResolution * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+    return std::fabs(a - b) <= kSislParameterResolution * std::fmax(1.0, largestKnot);
 }
 
 // A split parameter this close to an end of the range splits exactly there.

@@ -321,8 +321,11 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
         run = sameSislKnot(U[i - 1], U[i]) ? run + 1 : 1;
         valid = run <= std::size_t(d) + 1;
     }
+    double largestKnot = 0.0;
+    for (double u : U)
+        largestKnot = std::fmax(largestKnot, std::fabs(u));
     for (std::size_t i = 1; valid && i < U.size(); ++i)
-        valid = U[i] == U[i - 1] || !withinSislResolution(U[i - 1], U[i]);
+        valid = U[i] == U[i - 1] || !withinSislResolution(U[i - 1], U[i], largestKnot);
     if (!valid) {
         OdGeContext::gErrorFunc(kInvalidDefinition);
         freeCurve();
@@ -469,7 +472,10 @@ OdGeSplineEnt3dImpl& OdGe_NurbCurve3dImpl::setKnotAt(int index, double val)
     const int order = m_pCurve->ik;
     const int count = m_pCurve->in;
     const int last = count + order - 1;
-    const auto apart = [](double a, double b) { return a == b || !withinSislResolution(a, b); };
+    const double largestKnot = std::fmax(std::fabs(val), std::fmax(std::fabs(t[0]), std::fabs(t[last])));
+    const auto apart = [largestKnot](double a, double b) {
+        return a == b || !withinSislResolution(a, b, largestKnot);
+    };
     const bool inOrder = (index == 0 || (t[index - 1] <= val && apart(t[index - 1], val))) &&
                          (index == last || (val <= t[index + 1] && apart(val, t[index + 1])));
     const bool endsKept = (index > order - 1 || val == t[order - 1]) && (index < count || val == t[count]);

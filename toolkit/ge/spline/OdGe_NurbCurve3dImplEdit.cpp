@@ -275,7 +275,9 @@ bool OdGe_NurbCurve3dImpl::deleteControlPointAt(int index)
 OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::elevateDegree(int plusDegree)
 {
     buildOnDemand();
-    if (!m_pCurve)
+    // SISL raises curves of order 2 and up, and never lowers one; asked anything else it fails
+    // and leaks its work space.
+    if (!m_pCurve || plusDegree < 0 || m_pCurve->ik < 2)
         return *this;
     SISLCurve* pRaised = nullptr;
     int status = 0;

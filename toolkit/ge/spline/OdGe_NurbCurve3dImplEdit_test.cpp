@@ -292,6 +292,23 @@ TEST(OdGe_NurbCurve3dImplEdit, OperationsGoOnSoundlyAfterAReportedError)
     EXPECT_EQ(5, recorder.reported().back());
 }
 
+// SISL cannot raise a curve of degree 0 (it failed and leaked); nor is a degree lowered.
+TEST(OdGe_NurbCurve3dImplEdit, DegreesSislCannotRaiseAreLeftAlone)
+{
+    OdGe_NurbCurve3dImpl steps(0, knotsOf({0, 1, 2, 3}), pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}),
+                               OdGeDoubleArray(), false);
+    ASSERT_EQ(3, steps.numControlPoints());
+    steps.elevateDegree(2);
+    EXPECT_EQ(0, steps.degree());
+    EXPECT_EQ(3, steps.numControlPoints());
+    OdGe_NurbCurve3dImpl curve = twoSpans();
+    curve.elevateDegree(-1);
+    EXPECT_EQ(3, curve.degree());
+    curve.elevateDegree(0);
+    EXPECT_EQ(3, curve.degree());
+    EXPECT_POINT3D_NEAR(twoSpans().evalPoint(0.7), curve.evalPoint(0.7), 1e-12);
+}
+
 // A span of 0.6 among knots near 5e7 once made SISL's length recurse until the stack ran out.
 TEST(OdGe_NurbCurve3dImplEdit, LengthOfATinySpanAmongLargeKnotsEnds)
 {

@@ -2,7 +2,6 @@
 
 #include <sisl.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>

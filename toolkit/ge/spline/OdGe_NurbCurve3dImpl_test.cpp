@@ -195,6 +195,8 @@ const BadDefinition kBadDefinitions[] = {
     {"an inner knot beyond the order", 3, {0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2}, 8, {}, false},
     {"knots apart by less than SISL resolves", 3, {0, 0, 0, 0, 1, 1 + 1e-14, 2, 2, 2, 2}, 6, {}, false},
     {"a span of 100 among knots near 1e15", 1, {1e15, 1e15, 1e15 + 100, 1e15 + 100}, 2, {}, false},
+    {"an inner knot SISL takes for the start in a range of 6e37", 3, {0, 0, 0, 0, 1e20, 6e37, 6e37, 6e37, 6e37}, 5,
+     {}, false},
 };
 
 TEST(OdGe_NurbCurve3dImpl, BadDefinitionsAreRefusedWithInvalidDefinition)

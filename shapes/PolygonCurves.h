@@ -1,0 +1,35 @@
+// The curves that smoothed polygons and polylines draw through their vertices, and the area
+// between a cubic Bezier segment and its chord. A smoothed freehand shape (kind 2) is a chain of
+// Bezier segments through filtered vertices; a smoothed polygon (kind 3) runs from segment middle
+// to segment middle, each piece bent by the vertex between. Every operation on such a shape
+// (drawing, extent, area, hit test) builds its chain from the vertices here, so they all agree.
+#pragma once
+
+#include "shapes/FixedGeometry.h"
+
+#include <vector>
+
+// One cubic segment: start, two controls, end.
+struct BezierSegment {
+    LongPoint p[4];
+};
+
+// a + ((b - a) >> 1) per coordinate.
+LongPoint HalfwayPoint(const LongPoint& a, const LongPoint& b);
+// Three quarters of a plus one quarter of b.
+LongPoint QuarterPoint(const LongPoint& a, const LongPoint& b);
+// Three quarters of a plus one eighth of each of b and c.
+LongPoint SmoothVertexPoint(const LongPoint& a, const LongPoint& b, const LongPoint& c);
+
+// The chains need at least three vertices; fewer give an empty chain.
+// Kind 2: open n - 1 segments from vertex 0 to vertex n - 1, closed n segments.
+std::vector<BezierSegment> SmoothedFreehandChain(const std::vector<LongPoint>& v, bool closed);
+// Kind 3: open n - 2 segments from vertex 0 to vertex n - 1, closed n segments starting with the
+// one that ends at the middle of segment 0.
+std::vector<BezierSegment> SmoothedPolygonChain(const std::vector<LongPoint>& v, bool closed);
+
+// The signed area between the segment and its chord, in user units.
+double BezierChordArea(const ScaleRatio& ratio, const LongPoint& p0, const LongPoint& p1, const LongPoint& p2,
+                       const LongPoint& p3);
+// The area term of a straight segment a -> b: width (b.x - a.x) times the mean height, user units.
+double ChordTrapezoid(const ScaleRatio& ratio, const LongPoint& a, const LongPoint& b);
