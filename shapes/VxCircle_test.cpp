@@ -158,16 +158,17 @@ TEST(Circle, OnlyTheCentreOfACentreRadiusCircleCanBeLinked) {
 
 TEST(Circle, StretchedUnevenlyBecomesAnEllipseOfTheStretchedSquare) {
     auto circle = Circle(CVxCircle::kCentreRadius, P(20, 20), P(30, 20));
-    const LongRect from = *circle->GetExtent();
+    const LongRect from(P(10, 10).x, P(10, 10).y, P(30, 30).x, P(30, 30).y);
     const LongRect to(P(10, 10).x, P(10, 10).y, P(50, 20).x, P(50, 20).y);
     CVxShape* replacement = nullptr;
     circle->MapRect(from, to, &replacement);
     std::unique_ptr<CVxShape> shape(replacement);
     ASSERT_NE(shape, nullptr);
     ASSERT_TRUE(shape->IsKindOf(RUNTIME_CLASS(CVxEllipse)));
-    shape->UpdateExtent();
-    EXPECT_EQ(*shape->GetExtent(), to);
+    EXPECT_EQ(Vertex(*shape, 0), P(10, 10));
+    EXPECT_EQ(Vertex(*shape, 2), P(50, 20));
     EXPECT_EQ(static_cast<CVxEllipse&>(*shape).GetKind(), CVxRectangle::kCornerKind);
+    EXPECT_EQ(Centre(*shape), P(30, 15));
 
     auto even = Circle(CVxCircle::kCentreRadius, P(20, 20), P(30, 20));
     replacement = nullptr;
