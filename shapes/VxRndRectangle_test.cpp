@@ -13,6 +13,8 @@
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <afxcoll.h>
+
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -285,4 +287,20 @@ TEST(RndRectangle, ArchiveRoundTripsAndRefusesDamage) {
         CVxRndRectangle target;
         EXPECT_NE(LoadFailure(bad, [&](CArchive& ar) { target.Serialize(ar); }), -1);
     }
+}
+
+TEST(RndRectangle, ExplodesIntoSidesAndCornerArcs) {
+    auto rect = RndRect(1, P(0, 0), P(40, 20), P(5, 5));
+    rect->GetPen()->width = 2;
+    CObList shapes;
+    rect->Explode(shapes);
+    ASSERT_EQ(shapes.GetCount(), 8);
+    int arcs = 0;
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        auto* shape = static_cast<CVxShape*>(shapes.GetNext(pos));
+        EXPECT_EQ(shape->GetPen()->width, 2);
+        if (shape->HasCenter()) ++arcs;
+    }
+    EXPECT_EQ(arcs, 4);
+    while (!shapes.IsEmpty()) delete shapes.RemoveHead();
 }
