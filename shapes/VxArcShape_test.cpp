@@ -71,6 +71,16 @@ void ExpectOnEllipse(const LongPoint& p, const LongPoint& centre, const LongPoin
     EXPECT_NEAR(x * x + y * y, 1.0, 1e-3) << p.x << "," << p.y;
 }
 
+// A solid black pen one point wide.
+PenModel BlackPen() {
+    PenModel pen;
+    pen.kind = 1;
+    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
+    pen.width = 1;
+    pen.opacity = 255;
+    return pen;
+}
+
 }  // namespace
 
 TEST(ArcShape, KindsDeriveCentreRadiiAndHandles) {
@@ -258,6 +268,7 @@ TEST(ArcShape, HitsOnlyItsSweep) {
 TEST(ArcShape, DrawsAFilledSector) {
     auto arc = Arc(0, 1, P(20, 20), P(35, 20), P(20, 5));
     arc->SetFill(FillModel(kKindColor, RGB(0, 0, 255), 255));
+    arc->SetPen(BlackPen());
     DibSurface surface(40, 40);
     CMapper mapper;
     CDrawingContext dc(&surface.Dc(), &mapper);

@@ -73,6 +73,16 @@ void Drag(CVxCircle& circle, int handle, LongPoint to) {
     circle.EndTrack(*context);
 }
 
+// A solid black pen one point wide.
+PenModel BlackPen() {
+    PenModel pen;
+    pen.kind = 1;
+    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
+    pen.width = 1;
+    pen.opacity = 255;
+    return pen;
+}
+
 }  // namespace
 
 TEST(Circle, EachFormDerivesCentreAndRadius) {
@@ -129,6 +139,7 @@ TEST(Circle, MeasuresAndEdge) {
 TEST(Circle, DrawsItsRimAndFill) {
     auto circle = Circle(CVxCircle::kCentreRadius, P(20, 20), P(30, 20));
     circle->SetFill(FillModel(kKindColor, RGB(0, 0, 255), 255));
+    circle->SetPen(BlackPen());
     DibSurface surface(40, 40);
     CMapper mapper;
     CDrawingContext dc(&surface.Dc(), &mapper);

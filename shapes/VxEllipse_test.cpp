@@ -54,6 +54,16 @@ std::string DxfText(CVxShape& shape) {
     return std::string(b.begin(), b.end());
 }
 
+// A solid black pen one point wide.
+PenModel BlackPen() {
+    PenModel pen;
+    pen.kind = 1;
+    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
+    pen.width = 1;
+    pen.opacity = 255;
+    return pen;
+}
+
 }  // namespace
 
 TEST(Ellipse, CentreRadiiAndDefaultDatum) {
@@ -154,6 +164,7 @@ TEST(Ellipse, HitsItsCurveNotItsFrameCorner) {
 
 TEST(Ellipse, DrawsTheRotatedCurveInsideItsFrame) {
     auto ellipse = Ellipse(1, P(10, 30), P(70, 50), 330 * kDegree);
+    ellipse->SetPen(BlackPen());
     DibSurface surface(100, 100);
     ASSERT_TRUE(surface.IsValid());
     CMapper mapper;

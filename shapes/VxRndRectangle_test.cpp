@@ -63,6 +63,16 @@ size_t Count(const std::string& text, const char* word) {
     return n;
 }
 
+// A solid black pen one point wide.
+PenModel BlackPen() {
+    PenModel pen;
+    pen.kind = 1;
+    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
+    pen.width = 1;
+    pen.opacity = 255;
+    return pen;
+}
+
 }  // namespace
 
 TEST(RndRectangle, ClampKeepsRadiiDrawable) {
@@ -193,6 +203,7 @@ TEST(RndRectangle, ScalesRadiiWithTheShape) {
 TEST(RndRectangle, DrawsRoundedCornersAndZeroRadiusAsOnePoint) {
     CMapper mapper;
     auto round = RndRect(1, P(10, 10), P(60, 50), P(12, 12));
+    round->SetPen(BlackPen());
     DibSurface surface(80, 80);
     CDrawingContext dc(&surface.Dc(), &mapper);
     round->Draw(dc);
@@ -202,6 +213,7 @@ TEST(RndRectangle, DrawsRoundedCornersAndZeroRadiusAsOnePoint) {
     EXPECT_FALSE(round->HitTest(POINT{10, 10}, mapper));
 
     auto sharp = RndRect(1, P(10, 10), P(60, 50), P(0, 0));
+    sharp->SetPen(BlackPen());
     DibSurface zero(80, 80);
     CDrawingContext zeroDc(&zero.Dc(), &mapper);
     sharp->Draw(zeroDc);
