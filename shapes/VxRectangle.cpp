@@ -212,13 +212,7 @@ CTrackContext* CVxRectangle::CreateTrackContext(int handle, void* parameter, con
     for (int i = 0; i < 4; ++i) context->m_corners[i] = m_corners[i];
     if (handle == CTrackContext::kRotation && parameter != nullptr) {
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
-        LongPoint centre;
-        switch (rotation.centreKind) {
-        case 0: centre = GetExtentCentre(); break;
-        case 1: GetDatum(centre); break;
-        case 2: centre = rotation.point; break;
-        default: centre = kNullPoint; break;
-        }
+        const LongPoint centre = GetRotationCentre(rotation);
         for (LongPoint& p : context->m_corners) p = RotatePoint(p, rotation.angle, centre);
     }
     return context;

@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/EndMarkTable.h"
+#include "shapes/TrackContext.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -156,6 +157,17 @@ void CVxShape::CalcExtent(LongRect& out) const {
 
 void CVxShape::AdjustExtentForPen(LongRect& r) const {
     AdjustExtentForPenModel(r, m_pen);
+}
+
+LongPoint CVxShape::GetRotationCentre(const RotationParams& rotation) const {
+    LongPoint centre = kNullPoint;
+    switch (rotation.centreKind) {
+    case 0: centre = GetExtentCentre(); break;
+    case 1: GetDatum(centre); break;
+    case 2: centre = rotation.point; break;
+    default: break;
+    }
+    return centre;
 }
 
 void CVxShape::AdjustExtentForPenModel(LongRect& r, const PenModel& pen) const {
