@@ -29,8 +29,7 @@ BOOL IsAssociativeDimension(const CVxShape& shape) {
 }
 
 // Painted reach of a pen beyond the outline, 16.16.
-int32_t PenReach(const PenModel& pen) {
-    const int alignment = pen.Alignment();
+int32_t PenReach(const PenModel& pen, int alignment) {
     const int w = pen.width;
     if (alignment == kAlignInside || w == PenModel::kWidthQuarter) return 0;
     if (w == PenModel::kWidthHalf) return 0xC000;
@@ -156,7 +155,7 @@ void CVxShape::CalcExtent(LongRect& out) const {
 }
 
 void CVxShape::AdjustExtentForPen(LongRect& r) const {
-    AdjustExtentForPenModel(r, m_pen);
+    AdjustExtentForPenAligned(r, m_pen.Alignment());
 }
 
 LongPoint CVxShape::GetRotationCentre(const RotationParams& rotation) const {
@@ -170,8 +169,9 @@ LongPoint CVxShape::GetRotationCentre(const RotationParams& rotation) const {
     return centre;
 }
 
-void CVxShape::AdjustExtentForPenModel(LongRect& r, const PenModel& pen) const {
-    const int32_t reach = PenReach(pen);
+void CVxShape::AdjustExtentForPenAligned(LongRect& r, int alignment) const {
+    const PenModel& pen = m_pen;
+    const int32_t reach = PenReach(pen, alignment);
     r = {WrapSub(r.left, reach), WrapSub(r.top, reach), WrapAdd(r.right, reach), WrapAdd(r.bottom, reach)};
     if (IsClosed()) return;
     const int widthCode = pen.width & 0x1F;

@@ -281,8 +281,8 @@ protected:
     // The centre of a rotation drag by its centre kind: 0 the extent's middle, 1 the datum, 2 the
     // given point, else (0, 0).
     LongPoint GetRotationCentre(const RotationParams& rotation) const;
-    // AdjustExtentForPen as drawn with the given pen.
-    void AdjustExtentForPenModel(LongRect& r, const PenModel& pen) const;
+    // AdjustExtentForPen as if the pen had the given alignment.
+    void AdjustExtentForPenAligned(LongRect& r, int alignment) const;
     // A shown attached text follows the move of the extent's centre, invalidated before and
     // after.
     void FollowWithAttachedText(CShapeView& view, const LongPoint& oldCentre);
