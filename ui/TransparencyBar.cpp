@@ -20,6 +20,10 @@ END_MESSAGE_MAP()
 
 CTransparencyBar::CTransparencyBar() : CDialog(IDD_OPACITY_SLIDER) {}
 
+CTransparencyBar::~CTransparencyBar() {
+    if (m_hWnd != nullptr) DestroyWindow();
+}
+
 void CTransparencyBar::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_OPACITY_SLIDER, m_slider);

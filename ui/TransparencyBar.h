@@ -15,6 +15,8 @@
 class CTransparencyBar : public CDialog {
 public:
     CTransparencyBar();
+    // The bar's window goes with the bar (it is a pop-up, which its owner would outlive).
+    ~CTransparencyBar() override;
 
     // Shows the bar for an opacity field: creates its window on first use, sets the slider to the
     // field's number and places the bar topmost, left-aligned with the field, 18 pixels below its top.

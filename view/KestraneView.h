@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "shapes/Mapper.h"
 #include "ui/LineStyleWnd.h"
+#include "ui/TransparencyBar.h"
 
 #include <afxwin.h>
 #include <afxext.h>
@@ -25,7 +26,7 @@
 
 class CVxShape;
 
-class CKestraneView : public CView, public CDrawingViewState {
+class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
     DECLARE_DYNCREATE(CKestraneView)
 
 public:
@@ -67,6 +68,17 @@ public:
     const CLineStyleWnd& GetLineStyleSwatch() const { return m_lineStyleSwatch; }
     void InvalidateShape(CVxShape* shape, bool wide);
     void InvalidateSelection();
+
+    // Attribute changes of the selection (or, with no unlocked shape selected, of the document's
+    // current attributes); each marks the document modified.
+    // The fill opacity, or the parallel-line fill's, under its undo step when recordUndo is set.
+    void ApplyFillOpacity(int opacity, bool parallel, bool recordUndo);
+    // The masked pen parts; no undo step. False when a shape refused them.
+    bool ApplyToSelection(const PenModel& pen, uint8_t mask);
+    // Shows the opacity slider under one of the attribute palette's opacity fields.
+    void ShowOpacitySlider(CWnd* pField);
+    void ApplySliderFillOpacity(uint8_t opacity, int selector, bool recordUndo) override;
+    void ApplySliderPenOpacity(uint8_t opacity, bool recordUndo) override;
 
     // Painting.
     void OnDraw(CDC* pDC) override;
@@ -210,6 +222,7 @@ private:
 
     // The selection; it does not own its shapes.
     CTypedPtrList<CObList, CVxShape*> m_selection{10};
+    CTransparencyBar m_transparencyBar;  // its window is created on first use
 
     // In-place text editing: the text shape open in the editor, which its layer leaves out
     // when drawing (not owned: it belongs to its layer). Null while nothing is edited.

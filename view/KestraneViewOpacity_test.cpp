@@ -1,0 +1,87 @@
+// Opacity and pen-part changes of the selection: what they change, and the undo steps they record.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "document/testing/TestKestraneDoc.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+#include "shapes/testing/TestVertexShape.h"
+
+namespace {
+
+constexpr int kFillChange = IDS_ACTION_RESELECT + 11;
+constexpr int kPenChange = IDS_ACTION_RESELECT + 12;
+constexpr int kParallelFill = IDS_ACTION_RESELECT + 20;
+
+class OpacityFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_doc.MakeNewDrawing();
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
+        m_view = new CKestraneView;  // deleted by its window
+        CCreateContext context{};
+        context.m_pCurrentDoc = &m_doc;
+        const RECT rect = {0, 0, 300, 300};
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
+        m_view->OnInitialUpdate();
+    }
+    void TearDown() override {
+        m_host.DestroyWindow();
+        DrainThreadMessages();
+    }
+    CVxShape* AddSelectedShape(bool locked) {
+        auto* shape = new CTestVertexShape({{0, 0}, {1 << 16, 1 << 16}});
+        shape->SetLocked(locked);
+        m_doc.GetActiveLayer()->m_shapes.AddHead(shape);
+        m_view->GetSelection().AddTail(shape);
+        return shape;
+    }
+
+    TestWinApp m_app;
+    CTestKestraneDoc m_doc;
+    CWnd m_host;
+    CKestraneView* m_view = nullptr;
+};
+
+TEST_F(OpacityFixture, ASliderDragChangesTheUnlockedSelectedPensUnderOnePenChange) {
+    CVxShape* unlocked = AddSelectedShape(false);
+    CVxShape* locked = AddSelectedShape(true);
+    const int documentPen = m_doc.m_pen.opacity;
+    m_view->ApplySliderPenOpacity(0, true);
+    m_view->ApplySliderPenOpacity(128, false);
+    EXPECT_EQ(unlocked->GetPen()->opacity, 128);
+    EXPECT_EQ(locked->GetPen()->opacity, 255);
+    EXPECT_EQ(m_doc.m_pen.opacity, documentPen);
+    ASSERT_EQ(m_view->GetUndoCount(), 1);
+    EXPECT_EQ(m_view->GetUndoActionId(0), kPenChange);
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(OpacityFixture, WithNothingUnlockedSelectedTheCurrentAttributesChange) {
+    AddSelectedShape(true);
+    m_view->ApplySliderPenOpacity(51, false);
+    EXPECT_EQ(m_doc.m_pen.opacity, 51);
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+
+    m_view->ApplySliderFillOpacity(128, COpacityClient::fillPlain, true);
+    EXPECT_EQ(m_doc.m_fill.opacity, 128);
+    m_view->ApplySliderFillOpacity(64, COpacityClient::fillParallel, true);
+    EXPECT_EQ(m_doc.m_parallel.fill.opacity, 64);
+    EXPECT_EQ(m_doc.m_fill.opacity, 128);
+    ASSERT_EQ(m_view->GetUndoCount(), 2);
+    EXPECT_EQ(m_view->GetUndoActionId(0), kFillChange);
+    EXPECT_EQ(m_view->GetUndoActionId(1), kParallelFill);
+}
+
+TEST_F(OpacityFixture, ApplyToSelectionChangesOnlyTheMaskedParts) {
+    CVxShape* shape = AddSelectedShape(false);
+    PenModel pen;
+    pen.width = 9;
+    pen.opacity = 10;
+    EXPECT_TRUE(m_view->ApplyToSelection(pen, 0x80));
+    EXPECT_EQ(shape->GetPen()->opacity, 10);
+    EXPECT_EQ(shape->GetPen()->width, PenModel().width);
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+}
+
+}  // namespace
