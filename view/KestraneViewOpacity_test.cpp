@@ -1,10 +1,6 @@
 // Opacity and pen-part changes of the selection: what they change, and the undo steps they record.
-#include "view/KestraneView.h"
+#include "view/testing/DrawingViewTest.h"
 
-#include "document/Layer.h"
-#include "document/testing/TestKestraneDoc.h"
-#include "platform/mfc/testing/TestWinApp.h"
-#include "platform/testing/gtest_wine.h"
 #include "shapes/testing/TestVertexShape.h"
 
 namespace {
@@ -13,34 +9,15 @@ constexpr int kFillChange = IDS_ACTION_RESELECT + 11;
 constexpr int kPenChange = IDS_ACTION_RESELECT + 12;
 constexpr int kParallelFill = IDS_ACTION_RESELECT + 20;
 
-class OpacityFixture : public ::testing::Test {
+class OpacityFixture : public DrawingViewTest {
 protected:
-    void SetUp() override {
-        m_doc.MakeNewDrawing();
-        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
-        m_view = new CKestraneView;  // deleted by its window
-        CCreateContext context{};
-        context.m_pCurrentDoc = &m_doc;
-        const RECT rect = {0, 0, 300, 300};
-        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
-        m_view->OnInitialUpdate();
-    }
-    void TearDown() override {
-        m_host.DestroyWindow();
-        DrainThreadMessages();
-    }
     CVxShape* AddSelectedShape(bool locked) {
         auto* shape = new CTestVertexShape({{0, 0}, {1 << 16, 1 << 16}});
         shape->SetLocked(locked);
-        m_doc.GetActiveLayer()->m_shapes.AddHead(shape);
+        Layer().m_shapes.AddHead(shape);
         m_view->GetSelection().AddTail(shape);
         return shape;
     }
-
-    TestWinApp m_app;
-    CTestKestraneDoc m_doc;
-    CWnd m_host;
-    CKestraneView* m_view = nullptr;
 };
 
 TEST_F(OpacityFixture, ASliderDragChangesTheUnlockedSelectedPensUnderOnePenChange) {
