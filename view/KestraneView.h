@@ -12,6 +12,7 @@
 #include "document/KestraneDoc.h"
 #include "resources/resource.h"
 #include "shapes/Mapper.h"
+#include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
 #include "ui/TransparencyBar.h"
 
@@ -37,6 +38,7 @@ public:
         kIdPositionBox = 8004,
         kIdZoomBox = 8005,
         kIdCornerBox = 8007,
+        kIdFillSwatch = ID_FILL_SWATCH,
         kIdLineStyleSwatch = ID_LINE_STYLE_SWATCH,
     };
     static constexpr int kRulerBand = CKestraneDoc::kRulerBand;
@@ -65,7 +67,11 @@ public:
     // The pen the line-style swatch shows: the last selected shape's when every selected shape
     // has the same width code, else (or with nothing selected) the document's current pen.
     const PenModel* GetCurrentPen();
+    // The fill the fill swatch shows: the last selected shape's when it has one, else the
+    // document's current fill.
+    const FillModel* GetCurrentFill();
     const CLineStyleWnd& GetLineStyleSwatch() const { return m_lineStyleSwatch; }
+    const CFillWnd& GetFillSwatch() const { return m_fillSwatch; }
     void InvalidateShape(CVxShape* shape, bool wide);
     void InvalidateSelection();
 
@@ -260,6 +266,7 @@ private:
     // Child controls, windows owned by the view: destroyed with it.
     CScrollBar m_vertScroll;
     CScrollBar m_horzScroll;
+    CFillWnd m_fillSwatch;
     CLineStyleWnd m_lineStyleSwatch;
     CStatic m_positionBox;
     CStatic m_zoomBox;

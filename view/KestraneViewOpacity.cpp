@@ -34,6 +34,7 @@ void CKestraneView::ApplyFillOpacity(int opacity, bool parallel, bool recordUndo
             pDoc->m_parallel.fill.opacity = opacity;
         } else {
             pDoc->m_fill.opacity = opacity;
+            m_fillSwatch.SetFill(pDoc->m_fill);
         }
     }
     pDoc->SetModifiedFlag();

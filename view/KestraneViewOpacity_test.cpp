@@ -61,4 +61,13 @@ TEST_F(OpacityFixture, ApplyToSelectionChangesOnlyTheMaskedParts) {
     EXPECT_EQ(m_view->GetUndoCount(), 0);
 }
 
+TEST_F(OpacityFixture, TheFillSwatchShowsTheDocumentsFillAtItsNewOpacity) {
+    const CFillWnd& swatch = m_view->GetFillSwatch();
+    ASSERT_NE(swatch.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(swatch.GetDlgCtrlID(), ID_FILL_SWATCH);
+    m_view->ApplyFillOpacity(77, false, false);
+    EXPECT_EQ(swatch.GetFill().opacity, 77);
+    EXPECT_EQ(swatch.GetFill().kind, m_doc.m_fill.kind);
+}
+
 }  // namespace
