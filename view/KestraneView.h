@@ -249,6 +249,8 @@ private:
     std::vector<std::unique_ptr<CUndoItem>> m_undoItems;
     int32_t m_undoIndex = 0;
     std::unique_ptr<CMemFile> m_pendingSnapshot;
+    // The size of the last snapshot taken: the next one reserves about as much.
+    ULONGLONG m_lastSnapshotLength = 0;
 
     // Conversions between the drawing and the window, through the document (set at the initial
     // update).
