@@ -27,6 +27,13 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_COMMAND(ID_EDIT_REDO, &CKestraneView::OnEditRedo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CKestraneView::OnUpdateUndo)
     ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CKestraneView::OnUpdateRedo)
+    ON_COMMAND(ID_EDIT_SELECT_ALL, &CKestraneView::OnSelectAll)
+    ON_COMMAND(ID_EDIT_SELECT_NONE, &CKestraneView::OnSelectNone)
+    ON_COMMAND(ID_ARRANGE_LOCK, &CKestraneView::LockSelection)
+    ON_COMMAND(ID_ARRANGE_UNLOCK, &CKestraneView::UnlockSelection)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_LOCK, &CKestraneView::OnUpdateLock)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNLOCK, &CKestraneView::OnUpdateUnlock)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CKestraneView::OnUpdateNeedsShapes)
 END_MESSAGE_MAP()
 
 namespace {

@@ -137,6 +137,55 @@ public:
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
 
+    // Selection (KestraneViewSelect.cpp). The list holds shapes of the active layer in the order
+    // they were selected, each at most once; a shape's partner (its shown area read-out or
+    // dimension text) follows it in and out. Every change repaints the handle areas concerned and
+    // resets the duplicate offset.
+    BOOL SelectShape(CVxShape* shape, bool add, bool noPartner = false);
+    BOOL DeselectShape(CVxShape* shape, bool withPartner = true);
+    void DeselectAll();
+    // Bit 1 drops locked shapes, bit 2 dimension texts.
+    CKestraneView* DeselectFiltered(int flags);
+    // The shape at a drawing point (after the given one, so that repeated clicks cycle).
+    BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after);
+    // The shapes inside the rectangle (or touching it); add becomes true after the first shape.
+    BOOL SelectInRect(const LongRect& rect, bool touching, bool add);
+    void LockSelection();
+    void UnlockSelection();
+    afx_msg void OnSelectAll();
+    afx_msg void OnSelectNone();
+    // Lock wants an unlocked selected shape, Unlock a locked one; neither during a pick mode or
+    // with the datum tool. Select All wants a shape on the active layer.
+    afx_msg void OnUpdateLock(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUnlock(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedsShapes(CCmdUI* pCmdUI);
+    // What Select Special asks for: the kind (0 all, 1 text, 2 general shape, 3 dimension) with
+    // its sub-kind, and the attributes to match when their check box is set. A wanted paint is a
+    // palette colour or a pattern by index, or nothing (index below 0).
+    struct SelectCriteria {
+        struct Paint {
+            bool use = false;
+            bool pattern = false;
+            int32_t index = -1;
+        };
+        int kind = 0;
+        int subKind = 0;
+        Paint pen;
+        Paint fill;
+        bool useDash = false;
+        int dash = 0;
+        bool useWidth = false;
+        int width = 0;
+        CString info[5];
+    };
+    // Selects the active layer's shapes that meet the criteria (recorded as id 0); beeps and
+    // returns false when none does.
+    bool SelectSpecial(const SelectCriteria& criteria);
+    // The learned offset of Duplicate, and the grid ratio its reset takes (set by snapping).
+    uint8_t m_learnedOffset = 0;
+    LongPoint m_duplicateOffset{0x10000, 0x10000};
+    ScaleRatio m_gridRatio{1, 1};
+
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void EndTextEditing();
@@ -160,6 +209,10 @@ public:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
 private:
+    void ResetDuplicateOffset();
+    // Whether a shape passes the criteria of Select Special.
+    bool MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const;
+
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
     bool RulersShown() const;

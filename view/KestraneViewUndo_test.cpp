@@ -2,14 +2,8 @@
 // what a restore keeps, and a snapshot that fails.
 #include "view/KestraneView.h"
 
-#include "document/Layer.h"
-#include "document/testing/TestKestraneDoc.h"
-#include "platform/mfc/testing/TestWinApp.h"
-#include "platform/testing/ArchiveTesting.h"
-#include "platform/testing/gtest_wine.h"
 #include "shapes/testing/TestVertexShape.h"
-
-#include <afxpriv.h>
+#include "view/testing/DrawingViewTest.h"
 
 #include <string>
 #include <vector>
@@ -40,31 +34,15 @@ public:
     std::string text;
 };
 
-class UndoFixture : public ::testing::Test {
+class UndoFixture : public DrawingViewTest {
 protected:
-    void SetUp() override {
-        m_doc.MakeNewDrawing();
-        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
-        m_view = new CKestraneView;  // deleted by its window
-        CCreateContext context{};
-        context.m_pCurrentDoc = &m_doc;
-        const RECT rect = {0, 0, 300, 300};
-        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST, &context));
-        m_view->OnInitialUpdate();
-        m_doc.hints.clear();
-    }
     void TearDown() override {
         CFailingShape::failing = false;
-        m_host.DestroyWindow();
-        DrainThreadMessages();
-    }
-    // The drawing's archive form: equal bytes, equal drawings.
-    Bytes State() {
-        return StoreBytes([&](CArchive& ar) { m_doc.Serialize(ar); }, &m_doc);
+        DrawingViewTest::TearDown();
     }
     CVxShape* AddShape(int32_t x) {
         auto* shape = new CFailingShape({{x << 16, 0}, {(x + 1) << 16, 1 << 16}});
-        m_doc.GetActiveLayer()->m_shapes.AddHead(shape);
+        Layer().m_shapes.AddHead(shape);
         return shape;
     }
     CRecordedCmdUI UndoItem() {
@@ -77,11 +55,6 @@ protected:
         m_view->OnUpdateRedo(&ui);
         return ui;
     }
-
-    TestWinApp m_app;
-    CTestKestraneDoc m_doc;
-    CWnd m_host;
-    CKestraneView* m_view = nullptr;
 };
 
 constexpr int kCreation = IDS_ACTION_CREATION;

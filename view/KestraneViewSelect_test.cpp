@@ -1,0 +1,186 @@
+// The view's selection: shapes with their partners, rectangles, Select All with hidden text,
+// locking, undoing a reselection and Select Special.
+#include "view/KestraneView.h"
+
+#include "shapes/VxLineShape.h"
+#include "shapes/testing/TestVertexShape.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <vector>
+
+// A text shape as the selection sees one: registered under the text class's name (the text
+// shapes are not part of this test program).
+class CSelectTestText : public CTestVertexShape {
+    DECLARE_DYNCREATE(CSelectTestText)
+
+public:
+    CSelectTestText() = default;
+    explicit CSelectTestText(std::vector<LongPoint> points) : CTestVertexShape(std::move(points)) {}
+};
+
+CObject* CSelectTestText::CreateObject() { return new CSelectTestText; }
+CRuntimeClass CSelectTestText::classCSelectTestText = {"CVxText", static_cast<int>(sizeof(CSelectTestText)), 1,
+                                                       CSelectTestText::CreateObject, RUNTIME_CLASS(CTestVertexShape),
+                                                       nullptr};
+CRuntimeClass* CSelectTestText::GetRuntimeClass() const { return RUNTIME_CLASS(CSelectTestText); }
+static AFX_CLASSINIT registerSelectTestText(RUNTIME_CLASS(CSelectTestText));
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+class SelectionTest : public DrawingViewTest {
+protected:
+    // A shape from (x0, y0) to (x1, y1), added on top of the layer.
+    template <typename Shape = CTestVertexShape>
+    Shape* Add(int x0, int y0, int x1, int y1) {
+        auto* shape = new Shape(std::vector<LongPoint>{P(x0, y0), P(x1, y1)});
+        shape->UpdateExtent();
+        Layer().m_shapes.AddHead(shape);
+        return shape;
+    }
+};
+
+TEST_F(SelectionTest, ReselectingChangesNothingAndThePartnerComesOnce) {
+    CTestVertexShape* shape = Add(0, 0, 10, 10);
+    auto* readOut = new CTestAttachedText({P(2, 2)});
+    Layer().m_shapes.AddHead(readOut);
+    shape->SetDimStr(readOut);
+    EXPECT_TRUE(m_view->SelectShape(shape, false));
+    EXPECT_FALSE(m_view->SelectShape(shape, true));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{shape, readOut}));
+    // Deselecting the shape takes its read-out along.
+    EXPECT_TRUE(m_view->DeselectShape(shape, true));
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_FALSE(m_view->DeselectShape(shape, true));
+}
+
+TEST_F(SelectionTest, ANonAdditiveSelectionDropsTheOthers) {
+    CTestVertexShape* a = Add(0, 0, 10, 10);
+    CTestVertexShape* b = Add(20, 0, 30, 10);
+    m_view->SelectShape(a, true);
+    m_view->m_learnedOffset = 1;
+    m_view->SelectShape(b, false);
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{b}));
+    EXPECT_EQ(m_view->m_learnedOffset, 0);
+    EXPECT_EQ(m_view->m_duplicateOffset, P(1, 1));
+}
+
+TEST_F(SelectionTest, ARectangleTakesTheShapesInsideOrTouching) {
+    CTestVertexShape* inside = Add(10, 10, 20, 20);
+    CTestVertexShape* crossing = Add(25, 10, 60, 20);
+    Add(100, 100, 110, 110);  // outside
+    const LongRect rect(P(0, 0).x, P(0, 0).y, P(50, 50).x, P(50, 50).y);
+    m_view->SelectInRect(rect, false, false);
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{inside}));
+    m_view->SelectInRect(rect, true, false);
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{inside, crossing}));  // bottom-most first
+}
+
+TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
+    m_view->PushUndo(IDS_ACTION_CREATION);
+    m_view->Undo();  // a redo step that Select All drops
+    CTestVertexShape* a = Add(0, 0, 10, 10);
+    Add<CSelectTestText>(20, 0, 30, 10);
+    CTestVertexShape* b = Add(40, 0, 50, 10);
+    m_doc.m_hideText = 1;
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{a, b}));
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    m_doc.m_hideText = 0;
+    m_view->OnSelectAll();
+    EXPECT_EQ(Selected().size(), 3u);
+}
+
+TEST_F(SelectionTest, LockKeepsTheShapesSelected) {
+    CTestVertexShape* a = Add(0, 0, 10, 10);
+    CTestVertexShape* b = Add(20, 0, 30, 10);
+    m_view->SelectShape(a, true);
+    m_view->SelectShape(b, true);
+    m_view->SendMessage(WM_COMMAND, ID_ARRANGE_LOCK, 0);
+    EXPECT_TRUE(a->IsLocked());
+    EXPECT_TRUE(b->IsLocked());
+    EXPECT_EQ(Selected().size(), 2u);
+    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_LOCK);
+    b->SetLocked(FALSE);
+    m_view->DeselectFiltered(1);  // what a command that changes shapes does first
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{b}));
+    m_view->SelectShape(a, true);
+    m_view->SendMessage(WM_COMMAND, ID_ARRANGE_UNLOCK, 0);
+    EXPECT_FALSE(a->IsLocked());
+    ASSERT_EQ(m_view->GetUndoCount(), 2);
+    EXPECT_EQ(m_view->GetUndoActionId(1), IDS_ACTION_UNLOCK);
+}
+
+TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
+    CTestVertexShape* a = Add(0, 0, 10, 10);
+    const auto enabled = [this](UINT id) {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        ui.DoUpdate(m_view, FALSE);
+        return ui.m_bEnabled != FALSE;
+    };
+    EXPECT_FALSE(enabled(ID_ARRANGE_LOCK));
+    EXPECT_TRUE(enabled(ID_EDIT_SELECT_ALL));
+    m_view->SelectShape(a, true);
+    EXPECT_TRUE(enabled(ID_ARRANGE_LOCK));
+    EXPECT_FALSE(enabled(ID_ARRANGE_UNLOCK));
+    m_view->LockSelection();
+    EXPECT_FALSE(enabled(ID_ARRANGE_LOCK));
+    EXPECT_TRUE(enabled(ID_ARRANGE_UNLOCK));
+    m_view->m_pickMode = CKestraneView::kPickModeNoUndo;
+    EXPECT_FALSE(enabled(ID_ARRANGE_UNLOCK));
+}
+
+TEST_F(SelectionTest, UndoingSelectNoneBringsTheSelectionBack) {
+    Add(0, 0, 10, 10);
+    Add(20, 0, 30, 10);
+    m_view->OnSelectAll();
+    const Bytes shapes = State();
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_NONE, 0);
+    EXPECT_TRUE(Selected().empty());
+    m_view->Undo();
+    EXPECT_EQ(State(), shapes);  // no shape changed
+    EXPECT_EQ(Selected().size(), 2u);
+    for (CVxShape* shape : Selected()) EXPECT_TRUE(Layer().ContainsShape(shape));
+}
+
+TEST_F(SelectionTest, SelectAtPointCyclesThroughOverlappingShapes) {
+    CTestVertexShape* lower = Add(0, 0, 10, 10);
+    CTestVertexShape* upper = Add(0, 0, 20, 20);
+    POINT device{};
+    m_view->GetMapper().DocToDevicePoint(&device, P(0, 0));
+    LongPoint at;
+    m_view->GetMapper().DeviceToDocPoint(&at, device);
+    ASSERT_TRUE(m_view->SelectAtPoint(at, false, nullptr));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{upper}));
+    ASSERT_TRUE(m_view->SelectAtPoint(at, false, upper));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{lower}));
+    EXPECT_FALSE(m_view->SelectAtPoint(P(500, 500), false, nullptr));
+}
+
+TEST_F(SelectionTest, SelectSpecialTakesExactlyTheWantedClassAndBeepsForNone) {
+    Add(0, 0, 10, 10);
+    auto* line = new CVxLineShape(P(20, 0), P(30, 10), 0);
+    Layer().m_shapes.AddHead(line);
+    CKestraneView::SelectCriteria lines;
+    lines.kind = 2;
+    lines.subKind = 1;
+    EXPECT_TRUE(m_view->SelectSpecial(lines));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{line}));
+    EXPECT_EQ(m_doc.beeps, 0);
+
+    CKestraneView::SelectCriteria texts;
+    texts.kind = 1;
+    EXPECT_FALSE(m_view->SelectSpecial(texts));
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(m_doc.beeps, 1);
+
+    CKestraneView::SelectCriteria named;
+    named.info[1] = "Door";
+    line->SetInfoStrings("", "Door", "", "", "");
+    EXPECT_TRUE(m_view->SelectSpecial(named));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{line}));
+}
+
+}  // namespace
