@@ -553,11 +553,23 @@ TEST_F(DrawingWindowTest, TheToolPaletteFloatsAtTheTopLeftOfTheWorkAreaAndShowsT
     EXPECT_EQ(palette.CommandToIndex(ID_TOOL_REPEATED_PASTE), 16);
     EXPECT_LT(palette.CommandToIndex(ID_TOOL_SYMBOL_PLACEMENT), 0);
 
-    // F12 hides every palette there is, and shows them again.
+}
+
+TEST_F(DrawingWindowTest, F12ShowsEveryPaletteWhenOneIsHiddenAndHidesThemAllWhenAllShow) {
+    const CMainFrame::Palette kBuilt[] = {CMainFrame::palTool, CMainFrame::palResize, CMainFrame::palShowSize,
+                                          CMainFrame::palAlignment};
+    for (CMainFrame::Palette p : kBuilt) ASSERT_NE(Frame()->GetPalette(p), nullptr) << p;
+    // The tool palette shows at start-up, the other three wait to be asked for.
+    EXPECT_TRUE(IsWindowShown(Frame()->GetPalette(CMainFrame::palTool)));
+    EXPECT_FALSE(IsWindowShown(Frame()->GetPalette(CMainFrame::palResize)));
+
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
-    EXPECT_FALSE(IsWindowShown(pBar));
+    for (CMainFrame::Palette p : kBuilt) {
+        EXPECT_TRUE(IsWindowShown(Frame()->GetPalette(p))) << p;
+        EXPECT_TRUE(Frame()->GetPalette(p)->IsFloating()) << p;
+    }
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
-    EXPECT_TRUE(IsWindowShown(pBar));
+    for (CMainFrame::Palette p : kBuilt) EXPECT_FALSE(IsWindowShown(Frame()->GetPalette(p))) << p;
 }
 
 TEST_F(DrawingWindowTest, LayerSetupFollowsTheActiveDrawingAndGoesWithTheLastOne) {

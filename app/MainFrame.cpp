@@ -196,6 +196,12 @@ bool CMainFrame::CreateToolBar() {
 bool CMainFrame::CreatePalettes() {
     if (!m_wndToolPalette.Create(this, &m_wndToolTip)) return false;
     m_palettes[palTool] = &m_wndToolPalette;
+    if (!m_wndResizePalette.Create(this, &m_wndToolTip)) return false;
+    m_palettes[palResize] = &m_wndResizePalette;
+    if (!m_wndShowSizePalette.Create(this)) return false;
+    m_palettes[palShowSize] = &m_wndShowSizePalette;
+    if (!m_wndAlignPalette.Create(this, &m_wndToolTip)) return false;
+    m_palettes[palAlignment] = &m_wndAlignPalette;
     return true;
 }
 

@@ -10,6 +10,9 @@
 #include "ui/ColorMenu.h"
 #include "ui/LayerSetupDlg.h"
 #include "ui/PatternMenu.h"
+#include "ui/AlignPalette.h"
+#include "ui/ResizePalette.h"
+#include "ui/ShowSizePalette.h"
 #include "ui/ToolPalette.h"
 
 #include <afxwin.h>
@@ -41,6 +44,9 @@ public:
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
     CToolPalette m_wndToolPalette;
+    CResizePalette m_wndResizePalette;
+    CShowSizePalette m_wndShowSizePalette;
+    CAlignPalette m_wndAlignPalette;
     CToolTipCtrl m_wndToolTip;
     CDialog* m_pFindReplaceDlg = nullptr;
     CLayerSetupDlg m_layerSetupDlg;  // its window exists from first use until closed

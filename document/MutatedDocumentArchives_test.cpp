@@ -5,6 +5,9 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/testing/TestAppServices.h"
+#include "shapes/VxLineShape.h"
+#include "shapes/VxPolygonShape.h"
+#include "shapes/VxRectangle.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "shapes/testing/TestVertexShape.h"
 
@@ -53,6 +56,14 @@ TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
         layer.m_shapes.AddTail(a);
         layer.m_shapes.AddTail(b);
         layer.m_shapes.AddTail(new CMutatedShape({{1, 2}, {3, 4}}));
+        // Each shape class with an archive reader joins the run with one shape of its own.
+        layer.m_shapes.AddTail(new CVxLineShape({0x10000, 0x10000}, {0x40000, 0x30000}, 0));
+        auto* rectangle = new CVxRectangle(0);
+        for (int i = 0; i < 4; ++i) rectangle->SetVertex(i, {(i == 1 || i == 2) ? 0x50000 : 0, i >= 2 ? 0x30000 : 0});
+        layer.m_shapes.AddTail(rectangle);
+        auto* polygon = new CVxPolygonShape(0, 3, true);
+        for (int i = 0; i < 3; ++i) polygon->SetVertex(i, {i * 0x20000, (i % 2) * 0x40000});
+        layer.m_shapes.AddTail(polygon);
         layer.m_links.AddTail(new CLinkVertex(1, a, 1));
         layer.m_links.AddTail(new CLinkVertex(1, b, 0));
         layer.m_extraInt = 5;

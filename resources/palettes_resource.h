@@ -40,6 +40,30 @@
 #define IDB_DISTRIBUTE_VERT 5089
 #define IDB_DISTRIBUTE_DATUM_VERT 5091
 
+/* Dialog bars */
+#define IDD_SHOWSIZE_PALETTE 281
+#define IDD_RESIZE_PALETTE 5440
+
+/* Show-size palette: the four measurement fields */
+#define IDC_MEASURE_FIELD_1 41165
+#define IDC_MEASURE_FIELD_2 41166
+#define IDC_MEASURE_FIELD_3 41167
+#define IDC_MEASURE_FIELD_4 41168
+
+/* Resize palette: the Position section and the controls the drawing view fills */
+#define IDC_POSITION_LABEL 1163
+#define IDC_POSITION_X_LABEL 1164
+#define IDC_POSITION_Y_LABEL 1165
+#define IDC_COORD_ABS 41174
+#define IDC_COORD_REL 41175
+#define IDC_COORD_TITLE 41176
+#define IDC_COORD_LABEL_FIRST 41177 /* labels of the six fields: 41177 to 41182 */
+#define IDC_COORD_FIELD_FIRST 41183 /* the six fields: 41183 to 41188 */
+#define IDC_COORD_DATUM_X 41189
+#define IDC_COORD_DATUM_Y 41190
+#define IDC_COORD_SELECT_PT 41191
+#define IDC_COORD_APPLY 41192
+
 /* Bar ids */
 #define IDW_TOOL_PALETTE 20000
 #define IDW_RESIZE_PALETTE 20004

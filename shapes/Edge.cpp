@@ -60,7 +60,11 @@ void CEdge::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_kind << m_start.x << m_start.y << m_end.x << m_end.y;
     } else {
-        ar >> m_kind >> m_start.x >> m_start.y >> m_end.x >> m_end.y;
+        int16_t kind = 0;
+        ar >> kind;
+        // The kind names the class that reads it; another would make every edge misread this one.
+        if (kind != m_kind) AfxThrowArchiveException(CArchiveException::badClass);
+        ar >> m_start.x >> m_start.y >> m_end.x >> m_end.y;
     }
 }
 

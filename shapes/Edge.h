@@ -41,7 +41,8 @@ public:
     CEdge(const LongPoint& start, const LongPoint& end, int16_t kind = kStraight);
     ~CEdge() override = default;
 
-    // kind (int16), start x, start y, end x, end y (int32); loading takes the kind read.
+    // kind (int16), start x, start y, end x, end y (int32). Loading refuses with the archive
+    // exception a kind that is not this class's.
     void Serialize(CArchive& ar) override;
 
     // This edge's term of the shoelace area of a closed outline, in user units.

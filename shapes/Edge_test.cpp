@@ -3,11 +3,12 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxLineShape.h"
 
+#include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <afxcoll.h>
 
-#include <cstring>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -274,40 +275,41 @@ TEST_F(EdgeTest, ArchiveRoundTripOfEveryKind) {
     }
 }
 
-TEST_F(EdgeTest, StraightLayoutIsKindThenStartThenEnd) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CEdge(LongPoint{1, 2}, LongPoint{3, 4}).Serialize(ar);
-    }
-    ASSERT_EQ(file.GetLength(), 18u);
-    const int16_t kind = 0;
-    const int32_t values[4] = {1, 2, 3, 4};
-    std::vector<uint8_t> want(18);
-    std::memcpy(want.data(), &kind, 2);
-    std::memcpy(want.data() + 2, values, 16);
-    std::vector<uint8_t> got(18);
-    file.SeekToBegin();
-    file.Read(got.data(), 18);
-    EXPECT_EQ(got, want);
+TEST_F(EdgeTest, ArchiveLayoutOfEachKind) {
+    Bytes straight{0, 0};
+    for (int32_t v : {1, 2, 3, 4}) AppendInt32(straight, v);
+    EXPECT_EQ(StoreBytes([](CArchive& ar) { CEdge(LongPoint{1, 2}, LongPoint{3, 4}).Serialize(ar); }), straight);
+
+    Bytes arc{1, 0};
+    for (int32_t v : {1, 2, 3, 4, 5, 6, 7, 8, 2, -9}) AppendInt32(arc, v);
+    EXPECT_EQ(StoreBytes([](CArchive& ar) {
+                  CArcEdge({5, 6}, {7, 8}, {1, 2}, {3, 4}, 2, -9).Serialize(ar);
+              }),
+              arc);
+
+    Bytes bezier{2, 0};
+    for (int32_t v : {1, 2, 7, 8, 3, 4, 5, 6}) AppendInt32(bezier, v);
+    EXPECT_EQ(StoreBytes([](CArchive& ar) { CBezierEdge({1, 2}, {3, 4}, {5, 6}, {7, 8}).Serialize(ar); }), bezier);
 }
 
-TEST_F(EdgeTest, TruncatedArchiveThrows) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CArcEdge(P(0, 0), P(5, 5), P(5, 0), P(0, -5), 1, 0).Serialize(ar);
+TEST_F(EdgeTest, DamagedArchivesAreRefused) {
+    for (const auto& e : SampleEdges()) {
+        SCOPED_TRACE(e->GetKind());
+        const Bytes whole = StoreBytes([&](CArchive& ar) { e->Serialize(ar); });
+        CRuntimeClass* kind = e->GetRuntimeClass();
+        for (size_t cut = 0; cut < whole.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+            std::unique_ptr<CObject> edge(kind->CreateObject());
+            EXPECT_EQ(LoadFailure(part, [&](CArchive& ar) { edge->Serialize(ar); }), CArchiveException::endOfFile);
+        }
+        // Another class's kind: reading on would misread the rest.
+        for (CRuntimeClass* other : {RUNTIME_CLASS(CEdge), RUNTIME_CLASS(CArcEdge), RUNTIME_CLASS(CBezierEdge)}) {
+            if (other == kind) continue;
+            std::unique_ptr<CObject> edge(other->CreateObject());
+            EXPECT_EQ(LoadFailure(whole, [&](CArchive& ar) { edge->Serialize(ar); }), CArchiveException::badClass);
+        }
     }
-    const auto length = static_cast<UINT>(file.GetLength());
-    std::vector<uint8_t> bytes(length);
-    file.SeekToBegin();
-    file.Read(bytes.data(), length);
-    CMemFile cut;
-    cut.Write(bytes.data(), length - 1);
-    cut.SeekToBegin();
-    CArchive ar(&cut, CArchive::load);
-    CArcEdge e;
-    EXPECT_THROW(e.Serialize(ar), CArchiveException*);
 }
 
 TEST(BezierEdge, AreaTermWithControlsOnTheChordIsHalfTheChord) {

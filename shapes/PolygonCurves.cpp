@@ -123,6 +123,24 @@ double BezierChordArea(const ScaleRatio& ratio, const LongPoint& p0, const LongP
     return ChordArea(ratio, p0, p1, p2, p3, 0);
 }
 
-double ChordTrapezoid(const ScaleRatio& ratio, const LongPoint& a, const LongPoint& b) {
-    return WidthToUserUnits(ratio, WrapSub(b.x, a.x)) * WidthToUserUnits(ratio, WrapAdd(a.y, b.y)) * 0.5;
+BezierSegment SmoothedFreehandPiece(const std::vector<LongPoint>& v, bool closed, int i) {
+    const int n = static_cast<int>(v.size());
+    auto at = [&](int k) { return v[static_cast<size_t>(((k % n) + n) % n)]; };
+    auto q = [&](int k) { return SmoothVertexPoint(at(k - 1), at(k), at(k + 1)); };
+    LongPoint c1, c2, d1, d2;
+    if (closed) {
+        SmoothControlPoints(q(i), q(i + 1), q(i + 2), c1, c2);
+        SmoothControlPoints(c2, q(i + 2), q(i + 3), d1, d2);
+        return {{q(i + 1), c2, d1, q(i + 2)}};
+    }
+    // The open chain's points: the end vertices themselves, filtered points between.
+    auto r = [&](int k) { return k <= 0 ? v[0] : k >= n - 1 ? v[static_cast<size_t>(n - 1)] : q(k); };
+    if (i == 0) {
+        SmoothControlPoints(r(0), r(1), r(2), c1, c2);
+        return {{r(0), r(0), c1, r(1)}};
+    }
+    SmoothControlPoints(r(i - 1), r(i), r(i + 1), c1, c2);
+    if (i >= n - 2) return {{r(i), c2, r(i + 1), r(i + 1)}};
+    SmoothControlPoints(c2, r(i + 1), r(i + 2), d1, d2);
+    return {{r(i), c2, d1, r(i + 1)}};
 }

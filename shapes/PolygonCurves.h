@@ -28,8 +28,12 @@ std::vector<BezierSegment> SmoothedFreehandChain(const std::vector<LongPoint>& v
 // one that ends at the middle of segment 0.
 std::vector<BezierSegment> SmoothedPolygonChain(const std::vector<LongPoint>& v, bool closed);
 
+// Piece i of a kind-2 outline as one segment that stands alone: its outgoing control is
+// recomputed from its true neighbours, so that it matches the drawn chain closely without the
+// whole chain before it. Piece 0 of a closed outline starts at the second on-curve point, as the
+// chain does. Needs at least three vertices and 0 <= i < the chain's length.
+BezierSegment SmoothedFreehandPiece(const std::vector<LongPoint>& v, bool closed, int i);
+
 // The signed area between the segment and its chord, in user units.
 double BezierChordArea(const ScaleRatio& ratio, const LongPoint& p0, const LongPoint& p1, const LongPoint& p2,
                        const LongPoint& p3);
-// The area term of a straight segment a -> b: width (b.x - a.x) times the mean height, user units.
-double ChordTrapezoid(const ScaleRatio& ratio, const LongPoint& a, const LongPoint& b);

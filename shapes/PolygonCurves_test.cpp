@@ -1,5 +1,7 @@
 #include "shapes/PolygonCurves.h"
 
+#include "shapes/Edge.h"
+
 #include "platform/testing/gtest_wine.h"
 
 #include <cmath>
@@ -26,7 +28,7 @@ double SampledChordArea(const BezierSegment& s) {
         area += (p.x - prev.x) / 65536.0 * (p.y + prev.y) / 65536.0 * 0.5;
         prev = p;
     }
-    return area - ChordTrapezoid(kOne, s.p[0], s.p[3]);
+    return area - TrapezoidTerm(kOne, s.p[0], s.p[3]);
 }
 
 }  // namespace

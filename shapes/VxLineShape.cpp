@@ -3,6 +3,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/DxfWriter.h"
+#include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
@@ -53,6 +54,8 @@ void CVxLineShape::SetVertex(int index, const LongPoint& point) {
 }
 
 void CVxLineShape::GetHandle(LongPoint& out, int index) const { GetVertex(out, index); }
+
+CEdge* CVxLineShape::GetEdge(int) const { return new CEdge(m_points[0], m_points[1]); }
 
 void CVxLineShape::Draw(CDrawingContext& dc) {
     dc.SetPen(m_pen);

@@ -38,6 +38,8 @@ public:
     int GetHandleCount() const override { return 2; }
     void GetHandle(LongPoint& out, int index) const override;
     int GetEdgeCount() const override { return 1; }
+    // The line as a straight edge, whatever the index.
+    CEdge* GetEdge(int index) const override;
 
     void Draw(CDrawingContext& dc) override;
     // One segment with the pen's end marks at both ends.

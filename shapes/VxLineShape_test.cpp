@@ -3,6 +3,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/DxfWriter.h"
+#include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/testing/TestShapeView.h"
 
@@ -325,4 +326,15 @@ TEST(LineShape, DxfMarkedEndIsNotExtendedAndItsMarkFollows) {
     EXPECT_LT(l.x2, 50) << "the marked end stops where the mark begins";
     EXPECT_NE(text.find("LINE", 10), std::string::npos);
     EXPECT_GT(text.size(), 200u) << "the mark's entities follow the line";
+}
+
+TEST(LineShape, GivesTheSameStraightEdgeForAnyIndex) {
+    auto line = Line(P(1, 2), P(5, 6));
+    for (int index : {0, 1, -4}) {
+        std::unique_ptr<CEdge> edge(line->GetEdge(index));
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->GetKind(), CEdge::kStraight);
+        EXPECT_EQ(edge->GetStart(), P(1, 2));
+        EXPECT_EQ(edge->GetEnd(), P(5, 6));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxLineShape.h"
 
@@ -108,6 +109,14 @@ int CVxPolygonShape::GetEdgeCount() const {
     if (IsClosed()) return n;
     const int open = m_kind == kSmoothedPolygon && IsCurved() ? n - 2 : n - 1;
     return std::max(open, 0);
+}
+
+CEdge* CVxPolygonShape::GetEdge(int index) const {
+    if (index < 0 || index >= GetEdgeCount() || m_kind > kSmoothedPolygon) return nullptr;
+    if (!IsCurved()) return new CEdge(At(index), At(index + 1));
+    const BezierSegment s = m_kind == kSmoothedPolygon ? SmoothedPolygonChain(m_points, IsClosed())[static_cast<size_t>(index)]
+                                                       : SmoothedFreehandPiece(m_points, IsClosed(), index);
+    return new CBezierEdge(s.p[0], s.p[1], s.p[2], s.p[3]);
 }
 
 void CVxPolygonShape::Draw(CDrawingContext& dc) {
@@ -304,11 +313,11 @@ long double CVxPolygonShape::GetArea(const ScaleRatio& ratio) const {
     if (IsCurved()) {
         const std::vector<BezierSegment> chain = GetChain();
         for (const BezierSegment& s : chain) {
-            total += ChordTrapezoid(ratio, s.p[0], s.p[3]) + BezierChordArea(ratio, s.p[0], s.p[1], s.p[2], s.p[3]);
+            total += TrapezoidTerm(ratio, s.p[0], s.p[3]) + BezierChordArea(ratio, s.p[0], s.p[1], s.p[2], s.p[3]);
         }
-        if (!IsClosed()) total += ChordTrapezoid(ratio, chain.back().p[3], chain.front().p[0]);
+        if (!IsClosed()) total += TrapezoidTerm(ratio, chain.back().p[3], chain.front().p[0]);
     } else {
-        for (int i = 1; i <= n; ++i) total += ChordTrapezoid(ratio, At(i - 1), At(i));
+        for (int i = 1; i <= n; ++i) total += TrapezoidTerm(ratio, At(i - 1), At(i));
     }
     return total < 0 ? -static_cast<long double>(total) : static_cast<long double>(total);
 }

@@ -47,6 +47,8 @@ public:
     int GetHandleCount() const override;
     void GetHandle(LongPoint& out, int index) const override;
     int GetEdgeCount() const override;
+    // Straight edges between vertices; the pieces of a smoothed outline as Bezier edges.
+    CEdge* GetEdge(int index) const override;
 
     void Draw(CDrawingContext& dc) override;
     void DrawHandles(CDrawingContext& dc) override;

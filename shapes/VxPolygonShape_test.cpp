@@ -1,6 +1,7 @@
 #include "shapes/VxPolygonShape.h"
 
 #include "shapes/DrawingContext.h"
+#include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxLineShape.h"
 
@@ -313,4 +314,52 @@ TEST(LineShape, AddingAHandleTurnsTheLineIntoAnOpenPolygon) {
     EXPECT_FALSE(p->IsClosed());
     EXPECT_EQ(p->GetPoints(), (std::vector<LongPoint>{P(1, 2), P(5, 6)}));
     EXPECT_EQ(p->GetPen()->width, 2);
+}
+
+TEST(PolygonShape, EdgesFollowTheOutline) {
+    // Straight kinds: vertex to vertex, closing edge last.
+    auto square = Polygon(1, Square(), true);
+    std::unique_ptr<CEdge> closing(square->GetEdge(3));
+    ASSERT_NE(closing, nullptr);
+    EXPECT_EQ(closing->GetKind(), CEdge::kStraight);
+    EXPECT_EQ(closing->GetStart(), P(10, 30));
+    EXPECT_EQ(closing->GetEnd(), P(10, 10));
+    EXPECT_EQ(square->GetEdge(4), nullptr);
+    EXPECT_EQ(square->GetEdge(-1), nullptr);
+
+    // A smoothed polygon hands out its chain's pieces.
+    auto smoothed = Polygon(3, Square(), true);
+    const auto chain = smoothed->GetChain();
+    for (int i = 0; i < smoothed->GetEdgeCount(); ++i) {
+        std::unique_ptr<CEdge> edge(smoothed->GetEdge(i));
+        ASSERT_NE(edge, nullptr);
+        ASSERT_EQ(edge->GetKind(), CEdge::kBezier);
+        const auto& bezier = static_cast<const CBezierEdge&>(*edge);
+        const BezierSegment& piece = chain[static_cast<size_t>(i)];
+        EXPECT_EQ(bezier.GetStart(), piece.p[0]);
+        EXPECT_EQ(bezier.GetControl1(), piece.p[1]);
+        EXPECT_EQ(bezier.GetControl2(), piece.p[2]);
+        EXPECT_EQ(bezier.GetEnd(), piece.p[3]);
+    }
+
+    // A smoothed freehand's edges run between the drawn chain's points; the first open one is
+    // the drawn first piece.
+    for (bool closed : {false, true}) {
+        auto freehand = Polygon(2, {P(0, 0), P(20, 0), P(30, 20), P(20, 40), P(0, 40)}, closed);
+        const auto drawn = freehand->GetChain();
+        ASSERT_EQ(freehand->GetEdgeCount(), static_cast<int>(drawn.size()));
+        for (int i = 0; i < freehand->GetEdgeCount(); ++i) {
+            std::unique_ptr<CEdge> edge(freehand->GetEdge(i));
+            EXPECT_EQ(edge->GetStart(), drawn[static_cast<size_t>(i)].p[0]) << closed << i;
+            EXPECT_EQ(edge->GetEnd(), drawn[static_cast<size_t>(i)].p[3]) << closed << i;
+        }
+        if (!closed) {
+            std::unique_ptr<CEdge> first(freehand->GetEdge(0));
+            EXPECT_EQ(static_cast<const CBezierEdge&>(*first).GetControl2(), drawn[0].p[2]);
+        }
+    }
+    // Too few vertices for a curve: straight edges.
+    std::unique_ptr<CEdge> straight(Polygon(3, {P(0, 0), P(5, 5)}, false)->GetEdge(0));
+    ASSERT_NE(straight, nullptr);
+    EXPECT_EQ(straight->GetKind(), CEdge::kStraight);
 }

@@ -3,6 +3,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/DxfWriter.h"
+#include "shapes/Edge.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/Mapper.h"
 #include "shapes/PolygonCurves.h"
@@ -92,6 +93,11 @@ void CVxRectangle::GetHandle(LongPoint& out, int index) const {
         return;
     }
     out = HalfwayPoint(m_corners[index % 4], m_corners[(index + 1) % 4]);
+}
+
+CEdge* CVxRectangle::GetEdge(int index) const {
+    if (index < 0 || index > 3) return nullptr;
+    return new CEdge(m_corners[index], m_corners[(index + 1) % 4]);
 }
 
 void CVxRectangle::Draw(CDrawingContext& dc) {

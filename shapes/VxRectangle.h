@@ -50,6 +50,8 @@ public:
     int GetHandleCount() const override { return 8; }
     void GetHandle(LongPoint& out, int index) const override;
     int GetEdgeCount() const override { return 4; }
+    // The side from corner index to the next one.
+    CEdge* GetEdge(int index) const override;
 
     void Draw(CDrawingContext& dc) override;
     void DrawOutline(CDrawingContext& dc) override;

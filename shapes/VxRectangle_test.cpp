@@ -3,6 +3,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/DxfWriter.h"
+#include "shapes/Edge.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxLineShape.h"
@@ -461,4 +462,15 @@ TEST(Rectangle, LinkedCornerKeepsTheOppositeCornerOfACentreRectangle) {
     EXPECT_EQ(Corner(*rect, 0), P(5, 5));
     EXPECT_EQ(Corner(*rect, 2), P(50, 30));
     EXPECT_EQ(rect->GetKind(), 0);
+}
+
+TEST(Rectangle, EdgesRunFromCornerToCorner) {
+    auto rect = Rect(1, P(0, 0), P(40, 20), 30 * kDegree);
+    for (int i = 0; i < 4; ++i) {
+        std::unique_ptr<CEdge> edge(rect->GetEdge(i));
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->GetStart(), Corner(*rect, i));
+        EXPECT_EQ(edge->GetEnd(), Corner(*rect, (i + 1) % 4));
+    }
+    EXPECT_EQ(rect->GetEdge(4), nullptr);
 }

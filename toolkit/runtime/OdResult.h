@@ -25,6 +25,7 @@ enum OdResult : int {
     eWriteRefusedLocked = 92,    // open for write refused while the object is locked against writing
     eWriteRefusedBusy = 93,      // open for write refused while the object is being notified
     eNoDatabase = 122,
+    eNoObjectStub = 138,         // the object has no stub to keep its owner in
     eInvalidDate = 145,
     eSingularMatrix = 147,
     eParallelProjection = 148,   // projection along a direction parallel to the plane

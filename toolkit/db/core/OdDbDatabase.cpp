@@ -8,6 +8,8 @@
 
 OD_RX_DEFINE_CLASS(OdDbDatabase, OdRxObject)
 
+OdDbDatabaseImpl::OdDbDatabaseImpl(OdDbHostAppServices* pServices) : m_pAppServices(pServices) {}
+
 OdDbDatabaseImpl::~OdDbDatabaseImpl()
 {
     if (m_pUndoFiler)
@@ -21,6 +23,17 @@ OdDbUndoFiler* OdDbDatabaseImpl::undoFiler(OdDbDatabase* pDb, bool create)
     if (!m_pUndoFiler && create)
         m_pUndoFiler = OdDbUndoFiler::create(pDb).detach();
     return m_pUndoFiler;
+}
+
+void OdDbDatabaseReactor::objectModified(const OdDbDatabase*, const OdDbObject*) {}
+
+void OdDbDatabaseImpl::fireObjectModified(OdDbDatabase* pDb, OdDbObject* pObject)
+{
+    const OdArray<OdDbDatabaseReactor*> snapshot = m_reactors;
+    for (OdDbDatabaseReactor* pReactor : snapshot) {
+        if (m_reactors.contains(pReactor))
+            pReactor->objectModified(pDb, pObject);
+    }
 }
 
 OdDbDatabase::OdDbDatabase(OdDbHostAppServices* pServices) : m_pImpl(new OdDbDatabaseImpl(pServices)) {}
@@ -53,10 +66,10 @@ OdDbObjectId OdDbDatabase::addNewObject(OdDbObject* pObject, const OdDbObjectId&
 {
     if (!pObject)
         throw OdError(eInvalidInput);
-    OdDbDatabase* pOwnerDb = pObject->database();
+    OdDbDatabase* pOwnerDb = pObject->impl()->m_pDatabase;
     if (pOwnerDb && pOwnerDb != this)
         throw OdError(eWrongDatabase);
-    if (pOwnerDb == this && !pObject->objectId().isNull())
+    if (pOwnerDb == this && !pObject->impl()->m_id.isNull())
         return OdDbObjectId();
 
     OdDbIdMap& map = m_pImpl->idMap();
@@ -76,6 +89,7 @@ OdDbObjectId OdDbDatabase::addNewObject(OdDbObject* pObject, const OdDbObjectId&
     if (m_pImpl->m_nFormatFlag == 0 || m_pImpl->m_nFormatVersion > 16)
         pStub->setFlags(OdDbStub::kAddedMark);
     m_pImpl->m_flags |= 0x4;
+    pObject->assertWriteEnabled();
     return pStub;
 }
 
@@ -89,6 +103,19 @@ OdDbUndoFiler* OdDbDatabase::undoFiler()
 void OdDbDatabase::setUndoRecording(bool bOn)
 {
     m_pImpl->m_flags = bOn ? m_pImpl->m_flags | 0x2 : m_pImpl->m_flags & ~0x2u;
+}
+
+void OdDbDatabase::addReactor(OdDbDatabaseReactor* pReactor)
+{
+    if (!m_pImpl->m_reactors.contains(pReactor))
+        m_pImpl->m_reactors.append(pReactor);
+}
+
+void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor)
+{
+    OdArray<OdDbDatabaseReactor*>::size_type at = 0;
+    if (!m_pImpl->m_reactors.isEmpty() && m_pImpl->m_reactors.find(pReactor, at))
+        m_pImpl->m_reactors.removeAt(at);
 }
 
 void OdDbDatabase::rxInit()

@@ -12,15 +12,24 @@
 #include "runtime/OdRxClass.h"
 #include "runtime/OdString.h"
 
+#include <atomic>
+#include <list>
 #include <map>
 
 class OdDbHostAppServices;
 class OdDbObject;
 class OdDbUndoFiler;
 
+// A database reactor: told about changes of the database's objects.
+class OdDbDatabaseReactor {
+public:
+    virtual ~OdDbDatabaseReactor() = default;
+    virtual void objectModified(const OdDbDatabase* pDb, const OdDbObject* pObject);
+};
+
 class OdDbDatabaseImpl {
 public:
-    explicit OdDbDatabaseImpl(OdDbHostAppServices* pServices) : m_pAppServices(pServices) {}
+    explicit OdDbDatabaseImpl(OdDbHostAppServices* pServices);
     ~OdDbDatabaseImpl();
     OdDbDatabaseImpl(const OdDbDatabaseImpl&) = delete;
     OdDbDatabaseImpl& operator=(const OdDbDatabaseImpl&) = delete;
@@ -35,12 +44,28 @@ public:
 
     // The undo filer, made on demand when create is set.
     OdDbUndoFiler* undoFiler(OdDbDatabase* pDb, bool create);
-    // The undo-state word; flag 0x2 asks the next change for a partial record.
+    // The undo filer if one was made, whatever the suspension count.
+    OdDbUndoFiler* existingUndoFiler() const { return m_pUndoFiler; }
+    // Tells the database reactors, over a snapshot of the list, that pObject is
+    // being modified; a reactor removed meanwhile is not called.
+    void fireObjectModified(OdDbDatabase* pDb, OdDbObject* pObject);
+
+    // Flags of the undo-state word.
+    enum UndoState : OdUInt32 {
+        kEraseForcesRecord = 0x1,  // erasing sets kForceRecord
+        kPartialRecord = 0x2,      // the last guarded change asked for a partial record
+        kForceRecord = 0x4         // record the next change even if done in this pass
+    };
     OdUInt32 m_undoState = 0;
     // Database flags: 0x2 undo recording on, 0x4 modified.
     OdUInt32 m_flags = 0x2;
     // While above 0 no undo is recorded.
-    OdInt32 m_nUndoSuspension = 0;
+    std::atomic<OdInt32> m_nUndoSuspension{0};
+    // The current modification pass; 0 when none is running.
+    OdInt32 m_nPass = 0;
+    // Objects modified in a pass, newest first; the database empties it.
+    std::list<OdSmartPtr<OdDbObject>> m_modifiedObjects;
+    OdArray<OdDbDatabaseReactor*> m_reactors;
     // Format fields read when an object is added: a clear flag byte or a version
     // above 16 marks the new object's stub (0x800).
     OdUInt8 m_nFormatFlag = 0;
@@ -78,6 +103,9 @@ class OdDbDatabase : public OdRxObject {
     // The undo filer when recording is on and not suspended; else null.
     OdDbUndoFiler* undoFiler();
     void setUndoRecording(bool bOn);
+    // Adds a reactor once; removing an absent one changes nothing.
+    void addReactor(OdDbDatabaseReactor* pReactor);
+    void removeReactor(OdDbDatabaseReactor* pReactor);
 
     static void rxInit();
     static void rxUninit();

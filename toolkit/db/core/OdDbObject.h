@@ -4,13 +4,26 @@
 //
 // The implementation holds the object's id, its database and its open-state
 // flags; the object offers its own steps (opening, closing, erasing, filing) as
-// virtual operations that derived objects override. This is the least the id,
-// open and undo code needs; the guarded getters and setters build on it.
+// virtual operations that derived objects override. Getters begin with the read
+// guard (the object must be open), setters with the write guard (open for write;
+// the first change of a modification pass records undo and notifies reactors).
 
 #include "db/core/OdDbObjectId.h"
+#include "runtime/OdArray.h"
 #include "runtime/OdRxOverrule.h"
 
+#include <atomic>
+
 class OdDbDwgFiler;
+class OdDbObject;
+class OdDbUndoFiler;
+
+// A transient reactor: a toolkit object told when an object it watches changes.
+class OdDbObjectReactor : public OdRxObject {
+public:
+    virtual void modified(const OdDbObject* pObject);
+};
+typedef OdSmartPtr<OdDbObjectReactor> OdDbObjectReactorPtr;
 
 class OdDbObjectImpl {
 public:
@@ -26,7 +39,12 @@ public:
         kOpenForWrite = 0x4000,
         kErasedState = 0x8000,
         kModifiedInPass = 0x10000,
-        kOpenBits = kOpenForNotify | kOpenForRead | kOpenForWrite
+        kModifiedSinceOpen = 0x20000,  // already marked modified since it was opened
+        kErasedAsCode3 = 0x40000,      // erase records use codes 3 and 2 instead of 0 and 1
+        kOpenBits = kOpenForNotify | kOpenForRead | kOpenForWrite,
+        // The open-state pattern of an object that left memory on erasing.
+        kDetachedCleared = 0x5ADF7,
+        kDetachedSet = 0x25208
     };
 
     OdDbObjectImpl() = default;
@@ -37,16 +55,35 @@ public:
     // 1 with kOpenForWrite, else 0 with kOpenForRead, else 2 with kOpenForNotify, else -1.
     OdDb::OpenMode openMode() const;
     // 0 sets kOpenForRead; 1 adds kOpenForWrite; 2 adds kOpenForNotify; -1 clears
-    // the open bits. Gives mode + 1.
+    // the open bits and what lasts only while open (kModifiedSinceOpen, both pass
+    // numbers, the undo suspension count). Gives mode + 1.
     int setOpenMode(OdDb::OpenMode mode);
+
+    // Marks the object modified since it was opened.
+    void markModified() { setFlags(kModifiedSinceOpen); }
+    // Whether an erased object may leave memory at once; derived objects refuse
+    // when they hold what undo cannot rebuild.
+    virtual bool mayLeaveMemory() const { return true; }
+    // The owner kept in the stub; null without a stub. No guard.
+    OdDbObjectId ownerId() const;
+
+    // Tells the transient and then the persistent reactors that pObject (whose
+    // implementation this is) is being modified. Opening for write is refused
+    // meanwhile; a throwing reactor ends the notification.
+    void fireModified(OdDbObject* pObject);
 
     bool flagsSet(OdUInt32 mask) const { return (m_flags & mask) != 0; }
     void setFlags(OdUInt32 mask, bool bOn = true) { m_flags = bOn ? m_flags | mask : m_flags & ~mask; }
 
     OdDbObjectId m_id;
     OdDbDatabase* m_pDatabase = nullptr;
-    OdUInt32 m_flags = 0;
-    OdInt32 m_nUndoPass = -1;  // the pass in which the object last recorded undo
+    // A new object is open for write until it is closed.
+    OdUInt32 m_flags = kOpenForRead | kOpenForWrite;
+    OdInt32 m_nUndoPass = -1;      // the pass in which the object last recorded undo
+    OdInt32 m_nModifiedPass = -1;  // the pass in which it last joined the modified list
+    std::atomic<OdInt32> m_nUndoSuspension{0};  // above 0: the object records no undo
+    OdArray<OdDbObjectReactorPtr> m_transientReactors;
+    OdDbObjectIdArray m_persistentReactors;
 };
 
 class OdDbObject : public OdRxObject {
@@ -55,18 +92,58 @@ class OdDbObject : public OdRxObject {
     ~OdDbObject() override;
 
     OdDbObjectImpl* impl() const { return m_pImpl; }
-    OdDbObjectId objectId() const { return m_pImpl->m_id; }
-    OdDbDatabase* database() const { return m_pImpl->m_pDatabase; }
     OdDb::OpenMode openMode() const { return m_pImpl->openMode(); }
+
+    // ---- Read side: each throws OdError 61 unless the object is open.
+    void assertReadEnabled() const;
+    OdDbObjectId objectId() const;
     // The owner kept in the object's stub; null without a stub.
     OdDbObjectId ownerId() const;
+    OdDbDatabase* database() const;
+    bool isDatabaseResident() const;
+    bool isErased() const;
+    // Without a check.
+    bool isWriteEnabled() const { return m_pImpl->flagsSet(OdDbObjectImpl::kOpenForWrite); }
+    bool isExcludedFromDiffUndo() const { return m_pImpl->flagsSet(OdDbObjectImpl::kNoWriteLocked); }
+    void setExcludedFromDiffUndo(bool bOn) { m_pImpl->setFlags(OdDbObjectImpl::kNoWriteLocked, bOn); }
+
+    // ---- Write side.
+    // Throws OdError_WithId 62 unless the object is open for write. Before the
+    // first change of a pass: marks the object modified and notifies (with
+    // recordModified), records undo (the whole state with autoUndo, else only the
+    // record head, and the object appends its own entries through undoFiler).
+    void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
+    // Opens the object's own id for write when it is only open for read.
+    void upgradeOpenSelf();
+    // Closes the object's write access; it stays open for read.
+    void downgradeOpen();
+    // true raises the object's undo suspension count, false lowers it (never below 0).
+    void disableUndoRecording(bool bDisable);
+    // The filer for partial undo entries after a guard with autoUndo false; null
+    // when none is due. 62 unless open for write.
+    OdDbUndoFiler* undoFiler();
+
+    // ---- Reactors and ownership.
+    void addReactor(OdDbObjectReactor* pReactor);
+    void removeReactor(OdDbObjectReactor* pReactor);
+    OdArray<OdDbObjectReactorPtr> transientReactors() const;
+    void addPersistentReactor(const OdDbObjectId& id);
+    void removePersistentReactor(const OdDbObjectId& id);
+    OdDbObjectIdArray persistentReactors() const;
+    // Throws OdError 138 without a stub.
     void setOwnerId(const OdDbObjectId& owner);
+    // Erases (or unerases) the object with its undo record; 122 outside a database.
+    OdResult erase(bool erasing = true);
 
     // The object's own steps, overridden by derived objects. Opening and closing
     // answer a result code (0 accepts); a refusal makes the open fail with it.
     virtual OdResult subOpen(OdDb::OpenMode mode);
     virtual OdResult subClose();
     virtual OdResult subErase(bool erasing);
+    // Runs when write access ends.
+    virtual void subWriteClosed();
+    // A persistent reactor's step: pObject, which lists this object, is being modified.
+    virtual void modified(const OdDbObject* pObject);
     // Files the object's data out and in through a filer; the base files nothing.
     virtual void dwgOutFields(OdDbDwgFiler* pFiler) const;
     virtual OdResult dwgInFields(OdDbDwgFiler* pFiler);
@@ -81,7 +158,25 @@ protected:
     explicit OdDbObject(OdDbObjectImpl* pImpl = nullptr);
 
 private:
+    // The object's close step: the applicable overrule of list 1, else subClose.
+    OdResult closeStep();
+    // The pass-marks record of a pass the object joined the modified list in.
+    void writePassMarks();
+
     OdDbObjectImpl* m_pImpl;
+};
+
+// Makes an object writable for its lifetime when it was only open for read.
+class OdDbUpgradeOpenGuard {
+public:
+    explicit OdDbUpgradeOpenGuard(OdDbObject* pObject);
+    ~OdDbUpgradeOpenGuard();
+    OdDbUpgradeOpenGuard(const OdDbUpgradeOpenGuard&) = delete;
+    OdDbUpgradeOpenGuard& operator=(const OdDbUpgradeOpenGuard&) = delete;
+
+private:
+    OdDbObject* m_pObject;
+    bool m_bUpgraded = false;
 };
 
 // The overrule of list 1: takes over opening, closing and erasing of the objects

@@ -68,6 +68,7 @@ TEST_F(ObjectIds, AnErasedObjectOpensOnlyWithOpenErased)
 {
     TestObjectPtr pObject = newTestObject();
     const OdDbObjectId id = pDb->addNewObject(pObject);
+    pObject->impl()->setOpenMode(OdDb::kNotOpen);  // a new object is open for write until closed
     id.stub()->setFlags(OdDbStub::kErased);
     OdDbObjectPtr p;
     EXPECT_EQ(id.openObjectImpl(p, OdDb::kForRead), eWasErased);
@@ -171,6 +172,7 @@ TEST_F(ObjectIds, SharedReadOpensInMultiThreadedAccess)
     pDb->impl()->setAccessMode(1);
     TestObjectPtr pObject = newTestObject();
     const OdDbObjectId id = pDb->addNewObject(pObject);
+    pObject->impl()->setOpenMode(OdDb::kNotOpen);
     SecondThreadRunning second;
 
     OdDbObjectPtr p = id.safeOpenObject(OdDb::kForRead);

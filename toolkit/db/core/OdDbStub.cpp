@@ -69,7 +69,7 @@ void OdDbStub::attachObject(OdDbObject* pObject)
 {
     // An object replaced here no longer answers to this stub.
     auto* pPrevious = dynamic_cast<OdDbObject*>(m_pObject.get());
-    if (pPrevious && pPrevious != pObject && pPrevious->objectId().stub() == this) {
+    if (pPrevious && pPrevious != pObject && pPrevious->impl()->m_id.stub() == this) {
         pPrevious->impl()->m_id = OdDbObjectId();
         pPrevious->impl()->m_pDatabase = nullptr;
     }
@@ -87,7 +87,7 @@ void OdDbStub::detachObject()
         return;  // the stub's own release frees the object later
     if (!(m_flags & kPlaceholders)) {
         auto* pObject = dynamic_cast<OdDbObject*>(m_pObject.get());
-        if (pObject && pObject->objectId().stub() == this) {
+        if (pObject && pObject->impl()->m_id.stub() == this) {
             pObject->impl()->m_id = OdDbObjectId();
             pObject->impl()->m_pDatabase = nullptr;
         }

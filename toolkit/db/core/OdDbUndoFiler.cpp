@@ -1,5 +1,6 @@
 #include "db/core/OdDbUndoFiler.h"
 
+#include "db/core/DiffAlgoFiler.h"
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbHostAppServices.h"
 #include "db/core/OdDbObject.h"
@@ -30,13 +31,18 @@ int OdDbUndoFiler::dwgVersion(int* pMaintenance) const
     return 31;
 }
 
-void OdDbUndoFiler::writeObjectUndo(OdDbObject* pObject, bool hasData)
+void OdDbUndoFiler::writeHeader(OdDbObject* pObject, bool hasData)
 {
     const OdInt32 nPrevious = m_nLastRecord;
     m_nLastRecord = OdInt32(tell());
     writeInt32(nPrevious);
-    writeSoftPointerId(pObject->objectId());
+    writeSoftPointerId(pObject->impl()->m_id);
     writeBool(hasData);
+}
+
+void OdDbUndoFiler::writeObjectUndo(OdDbObject* pObject, bool hasData)
+{
+    writeHeader(pObject, hasData);
     if (!hasData)
         return;
     if (!odDbIsDiffUndoEnabled) {
@@ -63,7 +69,79 @@ void OdDbUndoFiler::writeObjectDiffUndo(OdDbObject* pObject)
     writeInt32(nPass);
     OdDbUndoObjFilerPtr pSnapshot = OdDbUndoObjFiler::create(m_pDb);
     pObject->dwgOutFields(pSnapshot);
-    pushSnapshot(pObject->objectId(), nPass, pSnapshot);
+    pushSnapshot(pObject->impl()->m_id, nPass, pSnapshot);
+}
+
+void OdDbUndoFiler::writeDiffRecord(OdDbObject* pObject, OdInt32 nPass, OdDbUndoObjFiler* pSnapshot)
+{
+    writeHeader(pObject, true);
+    writeInt8(2);
+    writeInt32(nPass);
+    DiffAlgoFilerPtr pDiff = DiffAlgoFiler::create(pSnapshot, this);
+    pObject->dwgOutFields(pDiff);
+    pDiff->finish();
+    OdDbObjectImpl* pImpl = pObject->impl();
+    if (!pImpl->flagsSet(OdDbObjectImpl::kNoWriteLocked))
+        pImpl->setFlags(OdDbObjectImpl::kFullUndoOwed);
+}
+
+void OdDbUndoFiler::writeFullUndo(OdDbObject* pObject)
+{
+    OdDbObjectImpl* pImpl = pObject->impl();
+    const bool bDiff = pImpl->flagsSet(OdDbObjectImpl::kDiffUndo);
+    pImpl->setFlags(OdDbObjectImpl::kDiffUndo, false);
+    try {
+        writeObjectUndo(pObject, true);
+    } catch (...) {
+        pImpl->setFlags(OdDbObjectImpl::kDiffUndo, bDiff);
+        throw;
+    }
+    pImpl->setFlags(OdDbObjectImpl::kDiffUndo, bDiff);
+}
+
+OdInt32 OdDbUndoFiler::popSnapshot(const OdDbObjectId& id)
+{
+    const auto it = m_snapshots.find(id);
+    if (it == m_snapshots.end())
+        return -1;
+    if (!it->second.empty())
+        it->second.pop_back();
+    if (it->second.empty()) {
+        m_snapshots.erase(it);
+        return -1;
+    }
+    return it->second.back().nPass;
+}
+
+void OdDbUndoFiler::recordBeforeWrite(OdInt32 nPass, OdDbObject* pObject)
+{
+    const auto it = m_snapshots.find(pObject->impl()->m_id);
+    if (it != m_snapshots.end() && !it->second.empty() && it->second.back().nPass == nPass) {
+        // Held by reference: popping the snapshot must not free it mid-record.
+        OdDbUndoObjFilerPtr pSnapshot = it->second.back().pData;
+        writeDiffRecord(pObject, nPass, pSnapshot);
+        const OdInt32 nLeft = popSnapshot(pObject->impl()->m_id);
+        writeFullUndo(pObject);
+        pObject->impl()->m_nUndoPass = nLeft;
+        return;
+    }
+    if (pObject->impl()->flagsSet(OdDbObjectImpl::kFullUndoOwed))
+        writeFullUndo(pObject);
+}
+
+void OdDbUndoFiler::recordOnDowngrade(OdDbObject* pObject)
+{
+    const auto it = m_snapshots.find(pObject->impl()->m_id);
+    if (it == m_snapshots.end())
+        return;
+    if (!it->second.empty() && pObject->impl()->m_nUndoPass == it->second.back().nPass) {
+        OdDbUndoObjFilerPtr pSnapshot = it->second.back().pData;
+        writeDiffRecord(pObject, it->second.back().nPass, pSnapshot);
+        pObject->impl()->m_nUndoPass = popSnapshot(pObject->impl()->m_id);
+        return;
+    }
+    if (it->second.empty())
+        m_snapshots.erase(it);
 }
 
 void OdDbUndoFiler::pushSnapshot(const OdDbObjectId& id, OdInt32 nPass, OdDbUndoObjFiler* pData)

@@ -49,6 +49,17 @@ public:
     // The body of a record in difference mode: the object's undo pass, and a
     // snapshot of its data pushed for its id.
     void writeObjectDiffUndo(OdDbObject* pObject);
+    // A difference record: the header with has data 1, the byte 2, the pass, and
+    // the body that rebuilds pSnapshot from the object's current data. The object
+    // then owes a full record unless it is excluded from difference recording.
+    void writeDiffRecord(OdDbObject* pObject, OdInt32 nPass, OdDbUndoObjFiler* pSnapshot);
+    // Before an object recorded by differences changes in pass nPass: a snapshot of
+    // that pass becomes a difference record followed by a full record; otherwise an
+    // owed full record is written.
+    void recordBeforeWrite(OdInt32 nPass, OdDbObject* pObject);
+    // When an object open for write is downgraded or closed: the snapshot of its
+    // undo pass becomes a difference record.
+    void recordOnDowngrade(OdDbObject* pObject);
 
     // True when data is pending or the auxiliary stream is at its end.
     bool hasPendingData() const;
@@ -62,6 +73,13 @@ protected:
     explicit OdDbUndoFiler(OdDbDatabase* pDb) : m_pDb(pDb) {}
 
 private:
+    // Writes the record header: the back link, the id and has data.
+    void writeHeader(OdDbObject* pObject, bool hasData);
+    // writeObjectUndo with the object's difference flag cleared for the call.
+    void writeFullUndo(OdDbObject* pObject);
+    // Drops the last snapshot of id's entry (and the entry when it empties) and
+    // gives the pass of the snapshot left last, or -1.
+    OdInt32 popSnapshot(const OdDbObjectId& id);
     // Pushes a snapshot for id unless the last one's pass is not below nPass.
     void pushSnapshot(const OdDbObjectId& id, OdInt32 nPass, OdDbUndoObjFiler* pData);
 

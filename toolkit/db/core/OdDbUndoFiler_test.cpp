@@ -201,6 +201,116 @@ TEST_F(UndoFiler, DifferenceModeWritesThePassAndKeepsASnapshot)
     EXPECT_EQ(pFiler->snapshots(id)->size(), 2u);
 }
 
+// A snapshot taken in pass 3 with the value 7; the object then holds 8.
+class DiffRecord : public UndoFiler {
+protected:
+    DiffRecord()
+    {
+        pObject->impl()->setFlags(OdDbObjectImpl::kDiffUndo);
+        pObject->impl()->m_nUndoPass = 3;
+        pFiler->writeObjectDiffUndo(pObject);
+        nRecordStart = OdInt32(pFiler->tell());
+        pObject->m_nValue = 8;
+    }
+    // The bytes written after the snapshot was taken.
+    std::vector<OdUInt8> newBytes()
+    {
+        const std::vector<OdUInt8> all = streamBytes(pFiler->stream());
+        return std::vector<OdUInt8>(all.begin() + nRecordStart, all.end());
+    }
+    // The record turning the current data back into the snapshot's: put back the
+    // int32 7 at position 0, drop the current value there.
+    std::vector<OdUInt8> diffRecord(OdInt32 previous)
+    {
+        std::vector<OdUInt8> want = header(previous, id, true);
+        want.push_back(2);
+        append(want, OdInt32(3));
+        want.push_back(0);
+        append(want, OdInt32(0));
+        want.push_back(OdUInt8(OdDbUndoObjFiler::kInt32));
+        append(want, OdInt32(7));
+        want.push_back(2);
+        append(want, OdInt32(0));
+        want.push_back(4);
+        return want;
+    }
+
+    DiffUndoOn on;
+    OdDbUndoFilerPtr pFiler = OdDbUndoFiler::create(pDb);
+    OdInt32 nRecordStart = 0;
+};
+
+TEST_F(DiffRecord, ADifferenceRecordRebuildsTheSnapshotAndOwesAFullRecord)
+{
+    pFiler->writeDiffRecord(pObject, 3, pFiler->snapshots(id)->back().pData);
+    EXPECT_EQ(newBytes(), diffRecord(-1));
+    EXPECT_TRUE(pObject->impl()->flagsSet(OdDbObjectImpl::kFullUndoOwed));
+
+    // An object excluded from difference recording owes nothing.
+    pObject->impl()->setFlags(OdDbObjectImpl::kFullUndoOwed, false);
+    pObject->impl()->setFlags(OdDbObjectImpl::kNoWriteLocked);
+    pFiler->writeDiffRecord(pObject, 3, pFiler->snapshots(id)->back().pData);
+    EXPECT_FALSE(pObject->impl()->flagsSet(OdDbObjectImpl::kFullUndoOwed));
+}
+
+TEST_F(DiffRecord, BeforeAWriteInTheSnapshotsPassBothRecordsAreWritten)
+{
+    pFiler->recordBeforeWrite(3, pObject);
+    std::vector<OdUInt8> want = diffRecord(-1);
+    const std::vector<OdUInt8> full = header(nRecordStart, id, true);
+    want.insert(want.end(), full.begin(), full.end());
+    want.push_back(0x40);  // the owed full record, without difference mode
+    const std::vector<OdUInt8> data = testObjectData(*pObject);
+    want.insert(want.end(), data.begin(), data.end());
+    EXPECT_EQ(newBytes(), want);
+    EXPECT_EQ(pFiler->snapshots(id), nullptr);
+    EXPECT_EQ(pObject->impl()->m_nUndoPass, -1);
+    EXPECT_TRUE(pObject->impl()->flagsSet(OdDbObjectImpl::kDiffUndo));
+    EXPECT_FALSE(pObject->impl()->flagsSet(OdDbObjectImpl::kFullUndoOwed));
+}
+
+TEST_F(DiffRecord, BeforeAWriteInAnotherPassOnlyAnOwedRecordIsWritten)
+{
+    pFiler->recordBeforeWrite(4, pObject);
+    EXPECT_TRUE(newBytes().empty());
+
+    pObject->impl()->setFlags(OdDbObjectImpl::kFullUndoOwed);
+    pFiler->recordBeforeWrite(4, pObject);
+    std::vector<OdUInt8> want = header(-1, id, true);
+    want.push_back(0x40);
+    const std::vector<OdUInt8> data = testObjectData(*pObject);
+    want.insert(want.end(), data.begin(), data.end());
+    EXPECT_EQ(newBytes(), want);
+    EXPECT_EQ(pFiler->snapshots(id)->size(), 1u);
+}
+
+TEST_F(DiffRecord, DowngradingRecordsTheSnapshotOfTheUndoPass)
+{
+    pObject->impl()->m_nUndoPass = 5;
+    pFiler->writeObjectDiffUndo(pObject);
+    pObject->m_nValue = 9;
+    pFiler->recordOnDowngrade(pObject);
+    EXPECT_EQ(pObject->impl()->m_nUndoPass, 3);  // the pass of the snapshot left
+    ASSERT_EQ(pFiler->snapshots(id)->size(), 1u);
+
+    // Another undo pass than the last snapshot's writes nothing.
+    const OdUInt64 length = pFiler->stream()->length();
+    pObject->impl()->m_nUndoPass = 4;
+    pFiler->recordOnDowngrade(pObject);
+    EXPECT_EQ(pFiler->stream()->length(), length);
+
+    pObject->impl()->m_nUndoPass = 3;
+    pObject->m_nValue = 8;
+    const OdInt32 nPrevious = pFiler->lastRecordPosition();
+    const OdInt32 nStart = OdInt32(pFiler->tell());
+    pFiler->recordOnDowngrade(pObject);
+    const std::vector<OdUInt8> all = streamBytes(pFiler->stream());
+    EXPECT_EQ(std::vector<OdUInt8>(all.begin() + nStart, all.end()), diffRecord(nPrevious));
+    EXPECT_EQ(pFiler->snapshots(id), nullptr);
+    EXPECT_EQ(pObject->impl()->m_nUndoPass, -1);
+    EXPECT_EQ(pFiler->lastRecordPosition(), nStart);
+}
+
 TEST_F(UndoFiler, EveryValueReadsBackAsWritten)
 {
     OdDbUndoFilerPtr pFiler = OdDbUndoFiler::create(pDb);

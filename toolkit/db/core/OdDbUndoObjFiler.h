@@ -81,6 +81,7 @@ public:
     OdUInt32 itemCount() const { return m_nCount; }
     OdUInt32 position() const { return m_nPosition; }
     void rewind() { m_nPosition = 0; }
+    void setPosition(OdUInt32 position) { m_nPosition = position; }
     int itemType(OdUInt32 index) const { return item(index).type; }
 
     // Frees the items (their type becomes 0), empties the side arrays, and sets the
