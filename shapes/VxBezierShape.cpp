@@ -173,6 +173,58 @@ void CVxBezierShape::DeleteHandle(int index, CVxShape** replacement) {
     UpdateExtent();
 }
 
+void CVxBezierShape::Track(int x, int y, CTrackContext& context) {
+    auto& c = static_cast<CPolyTrackContext&>(context);
+    std::vector<LongPoint>& t = c.m_points;
+    const int n = static_cast<int>(t.size());
+    const int i = c.m_handle;
+    const LongPoint pointer{x, y};
+    if (i == CTrackContext::kWholeShape) {
+        for (LongPoint& p : t) p = p + pointer;
+        return;
+    }
+    if (i < 0 || i >= n || n != GetVertexCount()) return;
+    const auto at = [&](int k) -> LongPoint& { return t[static_cast<size_t>(k)]; };
+    const auto own = [&](int k) { return m_points[static_cast<size_t>(k)]; };
+    if (i % 3 == 0) {
+        const LongPoint d = pointer - at(i);
+        at(i) = pointer;
+        if (i > 0) at(i - 1) = at(i - 1) + d;
+        if (i < n - 1) at(i + 1) = at(i + 1) + d;
+        return;
+    }
+    at(i) = pointer;
+    // The opposite control of the same anchor, when there is one.
+    int anchor = -1;
+    int opposite = -1;
+    if (i % 3 == 1 && i >= 4) {
+        anchor = i - 1;
+        opposite = i - 2;
+    } else if (i % 3 == 2 && i <= n - 5) {
+        anchor = i + 1;
+        opposite = i + 2;
+    }
+    if (opposite < 0) return;
+    if (c.m_shift != 0) {
+        const LongPoint& a = at(anchor);
+        at(opposite) = {WrapSub(WrapAdd(a.x, a.x), pointer.x), WrapSub(WrapAdd(a.y, a.y), pointer.y)};
+    } else {
+        at(opposite) = own(opposite);
+    }
+}
+
+void CVxBezierShape::DrawTrack(CDrawingContext& dc, CTrackContext& context) {
+    const auto& c = static_cast<const CPolyTrackContext&>(context);
+    const std::vector<LongPoint>& t = c.m_points;
+    for (size_t j = 0; j + 3 < t.size(); j += 3) {
+        dc.MoveTo(t[j + 1]);
+        dc.LineTo(t[j]);
+        dc.PolyBezierTo(&t[j + 1]);
+        dc.MoveTo(t[j + 2]);
+        dc.LineTo(t[j + 3]);
+    }
+}
+
 long double CVxBezierShape::GetArea(const ScaleRatio& ratio) const {
     const int segments = GetEdgeCount();
     if (segments == 0) return 0.0L;

@@ -208,3 +208,27 @@ TEST(BezierShape, ArchiveRoundTripsAndRefusesBadKindsAndCounts) {
     CVxBezierShape target;
     EXPECT_NE(LoadFailure(Bytes(good.begin(), good.end() - 1), [&](CArchive& ar) { target.Serialize(ar); }), -1);
 }
+
+TEST(BezierShape, DraggingAnchorsAndControls) {
+    CMapper mapper;
+    auto anchor = TwoSegments();
+    std::unique_ptr<CTrackContext> context(anchor->CreateTrackContext(3, nullptr, mapper));
+    anchor->Track(P(50, 60).x, P(50, 60).y, *context);
+    anchor->EndTrack(*context);
+    EXPECT_EQ(Vertex(*anchor, 3), P(50, 60));
+    EXPECT_EQ(Vertex(*anchor, 2), P(50, 20)) << "the incoming control moves along";
+    EXPECT_EQ(Vertex(*anchor, 4), P(60, 60)) << "the outgoing control moves along";
+
+    // The outgoing control of anchor 3 with Shift mirrors the incoming one about the anchor.
+    auto control = TwoSegments();
+    std::unique_ptr<CTrackContext> drag(control->CreateTrackContext(4, nullptr, mapper));
+    drag->m_shift = 1;
+    control->Track(P(70, 40).x, P(70, 40).y, *drag);
+    const auto& tracked = static_cast<const CPolyTrackContext&>(*drag).m_points;
+    EXPECT_EQ(tracked[2], P(30, 60));
+    drag->m_shift = 0;
+    control->Track(P(70, 40).x, P(70, 40).y, *drag);
+    EXPECT_EQ(tracked[2], P(50, 10)) << "released Shift puts it back";
+    control->EndTrack(*drag);
+    EXPECT_EQ(Vertex(*control, 4), P(70, 40));
+}

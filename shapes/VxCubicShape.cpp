@@ -193,6 +193,18 @@ int CVxCubicShape::AddHandle(const POINT& pt, const CMapper& mapper) {
     return -1;
 }
 
+void CVxCubicShape::DrawTrack(CDrawingContext& dc, CTrackContext& context) {
+    const std::vector<LongPoint>& t = static_cast<const CPolyTrackContext&>(context).m_points;
+    if (t.size() < 2) return;
+    if (t.size() == 2) {
+        dc.DrawLine(t[0], t[1]);
+        return;
+    }
+    const std::vector<BezierSegment> chain = CubicChain(t, IsClosed());
+    dc.MoveTo(chain[0].p[0]);
+    for (const BezierSegment& s : chain) dc.PolyBezierTo(&s.p[1]);
+}
+
 long double CVxCubicShape::GetArea(const ScaleRatio& ratio) const {
     const int edges = GetEdgeCount();
     if (edges == 0) return 0.0L;

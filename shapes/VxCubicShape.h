@@ -46,6 +46,9 @@ public:
     // down); answers its index, or -1.
     int AddHandle(const POINT& pt, const CMapper& mapper) override;
 
+    // The chain through the tracked points.
+    void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
+
     BOOL CanShowArea() const override { return TRUE; }
     long double GetArea(const ScaleRatio& ratio) const override;
 
