@@ -17,9 +17,6 @@ IMPLEMENT_SERIAL(CVxBezierShape, CVxPolygonShape, 1)
 
 namespace {
 
-// The record's length field is 16 bits.
-constexpr size_t kMaxRecordLength = 0xFFFF;
-
 LongPoint Halved(const LongPoint& a, const LongPoint& b) {
     return {static_cast<int32_t>((int64_t{a.x} + b.x) >> 1), static_cast<int32_t>((int64_t{a.y} + b.y) >> 1)};
 }
@@ -239,26 +236,5 @@ long double CVxBezierShape::GetArea(const ScaleRatio& ratio) const {
 }
 
 int CVxBezierShape::WriteSiblingRecord(DrawingFileContext& context) {
-    const size_t n = m_points.size();
-    const size_t length = 48 + 10 * n;
-    if (length > kMaxRecordLength) return 0;
-    std::vector<uint8_t> record(length, 0);
-    context.m_record = record.data();
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record.data() + 4, &type, sizeof type);
-    record[44] = IsClosed() ? 1 : 0;
-    const int16_t segments = static_cast<int16_t>(GetEdgeCount());
-    std::memcpy(record.data() + 46, &segments, sizeof segments);
-    PutMarkedPoints(record.data() + 48, m_points.data(), static_cast<int>(n));
-    uint8_t* cursor = record.data();
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    cursor += 2;
-    SwapShorts(cursor, 1);
-    SwapFlaggedPoints(cursor, static_cast<int>(n));
-    context.m_record = nullptr;
-    context.WriteRecord(record.data(), length);
-    WriteSiblingInfo(context);
-    return 1;
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {});
 }

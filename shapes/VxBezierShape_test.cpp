@@ -5,6 +5,8 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 
+#include "shapes/testing/RecordTesting.h"
+
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -40,22 +42,6 @@ LongPoint Vertex(const CVxShape& shape, int i) {
     LongPoint v;
     shape.GetVertex(v, i);
     return v;
-}
-
-PenModel BlackPen() {
-    PenModel pen;
-    pen.kind = 1;
-    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
-    pen.width = 1;
-    pen.opacity = 255;
-    return pen;
-}
-
-Bytes Contents(CMemFile& file) {
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
 }
 
 }  // namespace

@@ -17,9 +17,6 @@ IMPLEMENT_SERIAL(CVxCubicShape, CVxPolygonShape, 1)
 
 namespace {
 
-// The record's length field is 16 bits.
-constexpr size_t kMaxRecordLength = 0xFFFF;
-
 void Include(LongRect& r, const LongPoint& p) {
     r.left = std::min(r.left, p.x);
     r.right = std::max(r.right, p.x);
@@ -248,25 +245,5 @@ int CVxCubicShape::WriteSiblingRecord(DrawingFileContext& context) {
         entries.push_back(At(n - 1));
         entries.push_back(At(n - 1));
     }
-    const size_t length = 48 + 10 * entries.size();
-    if (length > kMaxRecordLength) return 0;
-    std::vector<uint8_t> record(length, 0);
-    context.m_record = record.data();
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record.data() + 4, &type, sizeof type);
-    record[44] = IsClosed() ? 1 : 0;
-    const int16_t count = static_cast<int16_t>(segments);
-    std::memcpy(record.data() + 46, &count, sizeof count);
-    PutMarkedPoints(record.data() + 48, entries.data(), static_cast<int>(entries.size()));
-    uint8_t* cursor = record.data();
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    cursor += 2;
-    SwapShorts(cursor, 1);
-    SwapFlaggedPoints(cursor, static_cast<int>(entries.size()));
-    context.m_record = nullptr;
-    context.WriteRecord(record.data(), length);
-    WriteSiblingInfo(context);
-    return 1;
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(segments), entries, {});
 }

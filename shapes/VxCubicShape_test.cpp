@@ -6,6 +6,8 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxBezierShape.h"
 
+#include "shapes/testing/RecordTesting.h"
+
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -34,22 +36,6 @@ LongPoint Vertex(const CVxShape& shape, int i) {
     LongPoint v;
     shape.GetVertex(v, i);
     return v;
-}
-
-PenModel BlackPen() {
-    PenModel pen;
-    pen.kind = 1;
-    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
-    pen.width = 1;
-    pen.opacity = 255;
-    return pen;
-}
-
-Bytes Contents(CMemFile& file) {
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
 }
 
 }  // namespace

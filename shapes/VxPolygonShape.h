@@ -118,6 +118,11 @@ protected:
     // Whether the outline is a curve chain (a smoothed kind with enough vertices).
     bool IsCurved() const;
     const LongPoint& At(int i) const;
+    // Writes a record of the polygon family: the head and fill, the type, the closed flag, the
+    // segment or point count, then one entry per point flagged as given (a vertex when flags is
+    // shorter). Writes nothing and answers 0 when the record would not fit its 16-bit length.
+    int WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
+                          const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags);
     // Moves every other vertex of this shape linked to vertex onto it.
     void JoinLinkedVertices(CLinkVertexList& links, int vertex);
 

@@ -223,19 +223,22 @@ int CVxPolygonShape::WriteSiblingRecord(DrawingFileContext& context) {
             flags[flags.size() - 1] = flags[flags.size() - 2] = kVertexFlag;
         }
     }
-    const size_t chainEntries = entries.size();
     entries.insert(entries.end(), m_points.begin(), m_points.end());
-    flags.resize(entries.size(), kVertexFlag);
+    return WritePointsRecord(context, kTypes[m_kind], count, entries, flags);
+}
+
+int CVxPolygonShape::WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
+                                       const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags) {
     const size_t length = 48 + 10 * entries.size();
-    if (length > kMaxRecordLength || entries.size() > static_cast<size_t>(INT32_MAX)) return 0;
+    if (length > kMaxRecordLength) return 0;
     std::vector<uint8_t> record(length, 0);
     context.m_record = record.data();
     CVxFillShape::WriteSiblingRecord(context);
-    std::memcpy(record.data() + 4, &kTypes[m_kind], sizeof kTypes[0]);
+    std::memcpy(record.data() + 4, &type, sizeof type);
     record[44] = IsClosed() ? 1 : 0;
     std::memcpy(record.data() + 46, &count, sizeof count);
     PutMarkedPoints(record.data() + 48, entries.data(), static_cast<int>(entries.size()));
-    for (size_t i = 0; i < chainEntries; ++i) record[48 + 10 * i + 1] = flags[i];
+    for (size_t i = 0; i < flags.size() && i < entries.size(); ++i) record[48 + 10 * i + 1] = flags[i];
     uint8_t* cursor = record.data();
     SwapShapeHeader(cursor);
     SwapShorts(cursor, 2);
