@@ -104,6 +104,10 @@ public:
     void GetCoords(CoordRecord& record, int& index) const override;
     void SetCoords(const CoordRecord& record, int& index) override;
 
+    // Straight kinds: one POLYLINE through the vertices. Curved kinds (smoothed, Bezier, cubic):
+    // every edge flattened into 32 steps, written as polylines of at most 300 vertices, with the
+    // pen's end marks on an open shape.
+    void WriteDXF(const DxfOutput& out, int endMarks) override;
     // Kinds 0 to 3: the vertices (and the chain of a smoothed kind); other kinds write nothing.
     int WriteSiblingRecord(DrawingFileContext& context) override;
 

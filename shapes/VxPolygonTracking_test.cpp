@@ -1,5 +1,10 @@
 #include "shapes/VxPolygonShape.h"
 
+#include "shapes/DxfWriter.h"
+#include "shapes/VxBezierShape.h"
+#include "shapes/VxCubicShape.h"
+#include "shapes/testing/RecordTesting.h"
+
 #include "shapes/CoordRecord.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/LinkVertex.h"
@@ -11,6 +16,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -192,4 +198,64 @@ TEST(PolygonTracking, ArchiveRoundTripKeepsKindClosedAndVertices) {
     EXPECT_EQ(back->GetKind(), CVxPolygonShape::kSmoothedPolygon);
     EXPECT_TRUE(back->IsClosed());
     EXPECT_EQ(back->GetPoints(), shape->GetPoints());
+}
+
+namespace {
+
+std::string DxfText(CVxShape& shape) {
+    CMemFile file;
+    DxfOutput out{file, "L", {0, 0, 100 * kUnit, 100 * kUnit}, 1.0, nullptr};
+    shape.WriteDXF(out, 0);
+    const Bytes b = Contents(file);
+    return std::string(b.begin(), b.end());
+}
+
+size_t Count(const std::string& text, const char* word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(PolygonDxf, StraightKindsAreOnePolyline) {
+    auto square = Square();
+    const std::string text = DxfText(*square);
+    EXPECT_EQ(Count(text, "POLYLINE"), 1u);
+    EXPECT_NE(text.find(" 70\r\n  1\r\n"), std::string::npos);
+    EXPECT_EQ(Count(text, "VERTEX"), 4u);
+}
+
+TEST(PolygonDxf, CurvesAreFlattenedInto32StepsAndSplitAt300Vertices) {
+    auto bezier = std::make_unique<CVxBezierShape>(7);
+    const LongPoint points[7] = {P(10, 50), P(10, 10), P(50, 10), P(50, 50), P(60, 50), P(80, 50), P(90, 50)};
+    for (int i = 0; i < 7; ++i) bezier->SetVertex(i, points[i]);
+    std::string text = DxfText(*bezier);
+    EXPECT_EQ(Count(text, "POLYLINE"), 1u);
+    EXPECT_EQ(Count(text, "VERTEX"), 65u);
+    // The middle of the hump: (30, 20) in the drawing, y up from the page's bottom.
+    EXPECT_NE(text.find(" 10\r\n30.000000\r\n 20\r\n80.000000\r\n"), std::string::npos);
+
+    // 1,100 straight segments: 35,201 points, far beyond a 16-bit count, all written.
+    const int segments = 1100;
+    CVxBezierShape many(3 * segments + 1);
+    for (int i = 0; i <= 3 * segments; ++i) many.SetVertex(i, {i * kUnit / 64, 0});
+    text = DxfText(many);
+    const size_t total = 32 * static_cast<size_t>(segments) + 1;
+    const size_t polylines = (total - 1 + 298) / 299;
+    EXPECT_EQ(Count(text, "POLYLINE"), polylines);
+    EXPECT_EQ(Count(text, "VERTEX"), total + polylines - 1) << "each polyline repeats the last vertex before it";
+}
+
+TEST(PolygonDxf, OpenCurvesCarryThePensEndMarks) {
+    auto cubic = std::make_unique<CVxCubicShape>(3, false);
+    cubic->SetVertex(0, P(10, 10));
+    cubic->SetVertex(1, P(50, 30));
+    cubic->SetVertex(2, P(90, 10));
+    cubic->GetPen()->ends = 0x11;
+    const std::string marked = DxfText(*cubic);
+    cubic->GetPen()->ends = 0;
+    const std::string plain = DxfText(*cubic);
+    EXPECT_GT(marked.size(), plain.size());
+    EXPECT_EQ(Count(plain, "POLYLINE"), 1u);
 }
