@@ -1,15 +1,19 @@
 #include "annotation/VxText.h"
 
 #include "shapes/DrawingContext.h"
+#include "shapes/DrawingFileContext.h"
 #include "shapes/Mapper.h"
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/SiblingRecords.h"
 
 #include <afxcoll.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 IMPLEMENT_SERIAL(CVxText, CVxFillShape, 1)
 
@@ -29,6 +33,27 @@ int32_t DeviceToDoc(const CMapper& mapper, int v) {
     mapper.DeviceToDocLength(&out, v);
     return out;
 }
+
+// The record type of a text in the sibling format, its fixed block's length and its parts.
+constexpr uint16_t kRecordType = 40;
+constexpr int kRecordLength = 100;
+constexpr int kTextHeaderLength = 22;
+constexpr int kRunElementLength = 20;
+constexpr uint16_t kHeadMiddle = 0x400;
+constexpr uint16_t kHeadBottom = 0x800;
+
+// Whole display pixels of a drawing length at the document's zoom; whole units without a
+// document that knows its zoom.
+int16_t ToViewPixels(const DrawingFileContext& context, int32_t v) {
+    const auto* document = dynamic_cast<const CMapperDocument*>(context.GetDocument());
+    if (document != nullptr) return static_cast<int16_t>(document->DocToView(v));
+    return static_cast<int16_t>((int64_t{v} + 0x7FFF) >> 16);
+}
+
+struct TextRun {
+    int start;
+    CStyledTextStyle style;
+};
 
 void TurnAll(LongPoint corners[4], int32_t angle, const LongPoint& centre) {
     for (int i = 0; i < 4; ++i) corners[i] = RotatePoint(corners[i], angle, centre);
@@ -240,6 +265,100 @@ void CVxText::Flip(uint8_t vertical, const LongPoint* axis) {
 void CVxText::BindToDocument(const CShapeDocument& document, uint8_t convert) {
     CVxFillShape::BindToDocument(document, convert);
     m_text.ResolvePaletteColors(document.GetPaletteHandle());
+}
+
+BOOL CVxText::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) {
+    if (moved != nullptr && moved->IsKindOf(CRuntimeClass::FromName("CVxRectangle"))) m_angle = moved->GetAngle();
+    return CVxFillShape::UpdateLinkedVertex(view, vertex, moved, handle);
+}
+
+int CVxText::WriteSiblingRecord(DrawingFileContext& context) {
+    if (m_text.IsEmpty()) return 0;
+    std::vector<TextRun> runs;
+    for (int pos = 0; pos >= 0 && pos < m_text.GetLength();) {
+        TextRun run{pos, {}};
+        CString chars;
+        bool lineEnd = false;
+        m_text.GetRun(pos, chars, run.style, lineEnd);
+        runs.push_back(run);
+    }
+    // Refused whole rather than written cut short: the counts are 16-bit and the writer keeps
+    // one character set per run, up to its limit.
+    if (m_text.GetLength() > 0xFFFF || runs.size() > static_cast<size_t>(DrawingFileContext::kMaxPending)) {
+        AfxThrowFileException(CFileException::genericException);
+    }
+
+    uint8_t record[kRecordLength] = {};
+    context.m_record = record;
+    CVxFillShape::WriteSiblingRecord(context);
+    context.m_record = nullptr;
+    std::memcpy(record + 4, &kRecordType, sizeof kRecordType);
+    const uint32_t one = 1;
+    std::memcpy(record + 14, &one, sizeof one);
+    uint16_t flags = 0;
+    std::memcpy(&flags, record + 34, sizeof flags);
+    if (m_textModel.vJustify == 1) flags |= kHeadMiddle;
+    if (m_textModel.vJustify == 2) flags |= kHeadBottom;
+    std::memcpy(record + 34, &flags, sizeof flags);
+    uint8_t* cursor = record;
+    SwapShapeHeader(cursor);
+    SwapShorts(cursor, 2);
+    record[44] = m_framed ? 1 : 0;
+    record[56] = static_cast<uint8_t>(0xFD + std::clamp<int>(m_textModel.lineSpacing, 0, 2));
+    PutBigEndian16(record + 58, m_textModel.hJustify == 2 ? 0xFFFF : m_textModel.hJustify);
+    for (int i = 0; i < 4; ++i) {
+        PutBigEndian32(record + 62 + 10 * i, static_cast<uint32_t>(m_corners[i].y));
+        PutBigEndian32(record + 66 + 10 * i, static_cast<uint32_t>(m_corners[i].x));
+    }
+    for (const TextRun& run : runs) context.AppendPending(run.style.font.lfCharSet);
+    context.WriteRecord(record, kRecordLength);
+    WriteSiblingInfo(context);
+
+    uint8_t header[kTextHeaderLength] = {};
+    if (m_angle == 0) {
+        const int16_t box[4] = {ToViewPixels(context, m_corners[0].y), ToViewPixels(context, m_corners[0].x),
+                                ToViewPixels(context, m_corners[2].y), ToViewPixels(context, m_corners[2].x)};
+        for (int i = 0; i < 4; ++i) {
+            PutBigEndian16(header + 2 * i, static_cast<uint16_t>(box[i]));
+            PutBigEndian16(header + 8 + 2 * i, static_cast<uint16_t>(box[i]));
+        }
+    }
+    PutBigEndian16(header + 16, static_cast<uint16_t>(m_text.GetLength()));
+    PutBigEndian32(header + 18, static_cast<uint32_t>(kRunElementLength * runs.size() + 2));
+    context.Write(header, sizeof header);
+
+    std::vector<uint8_t> chars(static_cast<size_t>(m_text.GetLength()));
+    for (int pos = 0; pos < m_text.GetLength(); ++pos) {
+        CStyledTextStyle style;
+        m_text.GetCharAt(pos, chars[static_cast<size_t>(pos)], style);
+        if (chars[static_cast<size_t>(pos)] == CStyledText::kLineEnd) chars[static_cast<size_t>(pos)] = 0x0D;
+    }
+    context.Write(chars.data(), chars.size());
+
+    std::vector<uint8_t> block(2 + kRunElementLength * runs.size(), 0);
+    PutBigEndian16(block.data(), static_cast<uint16_t>(runs.size()));
+    uint8_t* element = block.data() + 2;
+    for (const TextRun& run : runs) {
+        TextModel model;
+        model.font = run.style.font;
+        int16_t fontNumber = 0;
+        int16_t points = 0;
+        uint8_t styleBits = 0;
+        TextModelToFileRecord(context, model, fontNumber, points, styleBits);
+        const COLORREF rgb = ResolvePaletteColor(context.GetDocument(), static_cast<COLORREF>(run.style.color));
+        PutBigEndian32(element, static_cast<uint32_t>(run.start));
+        PutBigEndian16(element + 4, static_cast<uint16_t>(std::abs(run.style.font.lfHeight)));
+        PutBigEndian16(element + 6, static_cast<uint16_t>(points));
+        PutBigEndian16(element + 8, static_cast<uint16_t>(fontNumber));
+        element[10] = styleBits;
+        PutBigEndian16(element + 12, static_cast<uint16_t>(points));
+        PutBigEndian16(element + 14, static_cast<uint16_t>(GetRValue(rgb) * 256));
+        PutBigEndian16(element + 16, static_cast<uint16_t>(GetGValue(rgb) * 256));
+        PutBigEndian16(element + 18, static_cast<uint16_t>(GetBValue(rgb) * 256));
+        element += kRunElementLength;
+    }
+    context.Write(block.data(), block.size());
+    return 1;
 }
 
 CTrackContext* CVxText::CreateTrackContext(int handle, void* parameter, const CMapper&) {

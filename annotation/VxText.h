@@ -74,6 +74,20 @@ public:
     void Mirror(const LongPoint& a, const LongPoint& b) override;
     void Flip(uint8_t vertical, const LongPoint* axis) override;
     void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
+    // A text has no area, size or length read-out.
+    double GetUnrotatedWidth(const ScaleRatio&) const override { return 0.0; }
+    double GetUnrotatedHeight(const ScaleRatio&) const override { return 0.0; }
+    double GetLength(const ScaleRatio&) const override { return 0.0; }
+    double GetPerimeter(const ScaleRatio&) const override { return 0.0; }
+    double GetWidth(const ScaleRatio&) const override { return 0.0; }
+    double GetHeight(const ScaleRatio&) const override { return 0.0; }
+    // Following a rectangle, the text first takes over its angle.
+    BOOL UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) override;
+
+    // Nothing for an empty text (answers 0); a text whose characters or runs do not fit the
+    // record's 16-bit counts or the writer's run list raises the file exception before anything
+    // is written.
+    int WriteSiblingRecord(DrawingFileContext& context) override;
 
     CTrackContext* CreateTrackContext(int handle, void* parameter, const CMapper& mapper) override;
     void Track(int x, int y, CTrackContext& context) override;

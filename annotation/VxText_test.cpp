@@ -1,6 +1,7 @@
 #include "annotation/VxText.h"
 
 #include "shapes/DrawingContext.h"
+#include "shapes/DrawingFileContext.h"
 #include "shapes/Mapper.h"
 
 #include "platform/mfc/GdiplusSession.h"
@@ -348,4 +349,97 @@ TEST_F(TextShapeTest, MiddleJustificationMovesTheTopCornersDownByHalfTheFreeHeig
     const int top = firstInkRow(0);
     ASSERT_GE(top, 0);
     EXPECT_NEAR(firstInkRow(1) - top, device, 1);
+}
+
+namespace {
+
+Bytes WriteRecord(CVxText& text, int& result) {
+    CMemFile file;
+    DrawingFileContext context(&file, nullptr);
+    result = text.WriteSiblingRecord(context);
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+uint32_t Big32(const Bytes& b, size_t at) {
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+uint16_t Big16(const Bytes& b, size_t at) { return static_cast<uint16_t>((b[at] << 8) | b[at + 1]); }
+
+}  // namespace
+
+TEST(TextShape, SiblingRecordHoldsTheBoxTheCharactersAndOneElementPerRun) {
+    auto text = Text(1, P(10, 20), P(50, 40), "ab\nc");
+    text->GetText().SetStyleAt(1, Style(-24, RGB(255, 0, 0)));
+    text->GetTextAttr()->lineSpacing = 1;
+    text->GetTextAttr()->hJustify = 2;
+    text->GetTextAttr()->vJustify = 1;
+    int result = 0;
+    const Bytes b = WriteRecord(*text, result);
+    EXPECT_EQ(result, 1);
+    ASSERT_GT(b.size(), 2u + 100 + 22);
+    EXPECT_EQ(Big16(b, 0), 100);
+    const size_t r = 2;
+    EXPECT_EQ(Big16(b, r + 4), 40);
+    EXPECT_EQ(Big32(b, r + 14), 1u);
+    EXPECT_EQ(Big16(b, r + 34) & 0xC00, 0x400);
+    EXPECT_EQ(b[r + 44], 1);
+    EXPECT_EQ(b[r + 56], 0xFE);
+    EXPECT_EQ(Big16(b, r + 58), 0xFFFF);
+    EXPECT_EQ(Big16(b, r + 60), 0);
+    EXPECT_EQ(Big32(b, r + 62), static_cast<uint32_t>(P(0, 20).y));
+    EXPECT_EQ(Big32(b, r + 66), static_cast<uint32_t>(P(10, 0).x));
+    EXPECT_EQ(Big32(b, r + 60 + 20 + 6), static_cast<uint32_t>(P(50, 0).x));
+    // The run character sets follow as a trailer (one per run: "a", "b", "c").
+    const size_t trailer = r + 100;
+    const size_t header = trailer + 2 + Big16(b, trailer);
+    EXPECT_EQ(Big16(b, header), 20);
+    EXPECT_EQ(Big16(b, header + 2), 10);
+    EXPECT_EQ(Big16(b, header + 4), 40);
+    EXPECT_EQ(Big16(b, header + 6), 50);
+    EXPECT_EQ(Big16(b, header + 8), 20);
+    EXPECT_EQ(Big16(b, header + 16), 4);
+    EXPECT_EQ(Big32(b, header + 18), 3u * 20 + 2);
+    const size_t chars = header + 22;
+    EXPECT_EQ(std::string(b.begin() + static_cast<long>(chars), b.begin() + static_cast<long>(chars) + 4), "ab\rc");
+    const size_t runs = chars + 4;
+    ASSERT_EQ(b.size(), runs + 2 + 3 * 20);
+    EXPECT_EQ(Big16(b, runs), 3);
+    EXPECT_EQ(Big32(b, runs + 2), 0u);
+    EXPECT_EQ(Big16(b, runs + 2 + 4), 24);
+    EXPECT_EQ(Big32(b, runs + 22), 1u);
+    EXPECT_EQ(Big16(b, runs + 22 + 14), 255 * 256);
+    EXPECT_EQ(Big32(b, runs + 42), 3u);
+    EXPECT_EQ(b[runs + 42 + 11], 0);
+}
+
+TEST(TextShape, ATurnedTextWritesZeroBoxesAndAnEmptyOneWritesNothing) {
+    auto turned = Text(0, P(10, 20), P(50, 40), "ab", 30 * kUnit);
+    int result = 0;
+    const Bytes b = WriteRecord(*turned, result);
+    const size_t trailer = 2 + 100;
+    const size_t header = trailer + 2 + Big16(b, trailer);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Big16(b, header + 2 * static_cast<size_t>(i)), 0) << i;
+    auto empty = Text(0, P(10, 20), P(50, 40));
+    EXPECT_TRUE(WriteRecord(*empty, result).empty());
+    EXPECT_EQ(result, 0);
+}
+
+TEST(TextShape, TooManyRunsAreRefusedBeforeAnythingIsWritten) {
+    auto text = Text(0, P(10, 20), P(50, 40));
+    for (int i = 0; i < 401; ++i) text->GetText().AppendChar('x', Style(-10 - (i % 2)));
+    CMemFile file;
+    DrawingFileContext context(&file, nullptr);
+    bool refused = false;
+    try {
+        text->WriteSiblingRecord(context);
+    } catch (CFileException* e) {
+        e->Delete();
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(file.GetLength(), 0u);
+    EXPECT_EQ(context.GetShapeCount(), 0);
 }
