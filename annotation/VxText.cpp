@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/DxfWriter.h"
 #include "shapes/Mapper.h"
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeDocument.h"
@@ -53,6 +54,88 @@ int16_t ToViewPixels(const DrawingFileContext& context, int32_t v) {
 struct TextRun {
     int start;
     CStyledTextStyle style;
+};
+
+// Writes the pieces of a text as TEXT entities, line by line: the x offset along the current
+// line and the position of its baseline, both in whole units.
+class TextDxfPieces {
+public:
+    TextDxfPieces(const DxfOutput& out, const TextModel& model, const LongPoint& origin, int32_t angle, int wrap)
+        : m_out(out), m_model(model), m_origin(origin), m_angle(angle), m_wrap(wrap) {}
+
+    // A closed piece of the run in style measured with the run's line ascent and descent.
+    void Close(const CString& piece, int width, bool endsLine, int ascent, int descent,
+               const CStyledTextStyle& style) {
+        if (m_first) {
+            m_line = ascent;
+            m_first = false;
+        } else if (m_lineEnded) {
+            int step = m_lineDescent + ascent;
+            if (m_model.lineSpacing == 1) step = step * 3 / 2;
+            if (m_model.lineSpacing == 2) step *= 2;
+            m_line += step;
+            m_x = 0;
+        }
+        if (!piece.IsEmpty()) {
+            Write(piece, width, style);
+            m_x += width;
+        }
+        m_lineEnded = endsLine;
+        m_lineDescent = descent;
+    }
+
+    int LineX() const { return m_x; }
+
+private:
+    void Write(const CString& piece, int width, const CStyledTextStyle& style) {
+        int offset = 0;
+        if (m_model.hJustify == 1) offset = (m_wrap - width) / 2;
+        if (m_model.hJustify == 2) offset = m_wrap - width;
+        const int points = ::MulDiv(std::abs(style.font.lfHeight), 72, ScreenPixelsPerInchY());
+        const LongPoint local{(m_x + offset) * 0x10000, (m_line + points) * 0x10000};
+        const LongPoint at = RotateVector(local, m_angle) + m_origin;
+        const LongPoint relative = DxfRelative(at, m_out.page);
+        CFile& file = m_out.file;
+        DxfWriteGroup(file, 0, "TEXT");
+        DxfWriteGroup(file, 8, m_out.layer.GetString());
+        DxfWriteGroup(file, 62, Colour(style));
+        const double x = DxfLength(relative.x, m_out.scale);
+        const double y = DxfLength(relative.y, m_out.scale);
+        DxfWriteReal(file, 10, x);
+        DxfWriteReal(file, 20, y);
+        DxfWriteReal(file, 30, 0.0);
+        DxfWriteReal(file, 40, points / m_out.scale);
+        DxfWriteGroup(file, 1, piece.GetString());
+        if (m_angle != 0) DxfWriteReal(file, 50, m_angle / 65536.0);
+        DxfWriteGroup(file, 72, 5);
+        DxfWriteReal(file, 11, x + width / m_out.scale);
+        DxfWriteReal(file, 21, y);
+        DxfWriteReal(file, 31, 0.0);
+    }
+
+    int Colour(const CStyledTextStyle& style) const {
+        const COLORREF rgb = ResolvePaletteColor(m_out.colours, static_cast<COLORREF>(style.color));
+        const HPALETTE palette = m_out.colours != nullptr ? m_out.colours->GetPaletteHandle() : nullptr;
+        int row = 0;
+        if (palette != nullptr) {
+            const UINT index = ::GetNearestPaletteIndex(palette, rgb);
+            if (index != CLR_INVALID) DxfColorNumber(palette, static_cast<int>(index) + 1, row);
+        } else {
+            row = DxfColorRow(rgb);
+        }
+        return row != 0 ? row - 1 : 0;
+    }
+
+    const DxfOutput& m_out;
+    const TextModel& m_model;
+    LongPoint m_origin;
+    int32_t m_angle;
+    int m_wrap;
+    bool m_first = true;
+    bool m_lineEnded = false;
+    int m_line = 0;
+    int m_lineDescent = 0;
+    int m_x = 0;
 };
 
 void TurnAll(LongPoint corners[4], int32_t angle, const LongPoint& centre) {
@@ -265,6 +348,43 @@ void CVxText::Flip(uint8_t vertical, const LongPoint* axis) {
 void CVxText::BindToDocument(const CShapeDocument& document, uint8_t convert) {
     CVxFillShape::BindToDocument(document, convert);
     m_text.ResolvePaletteColors(document.GetPaletteHandle());
+}
+
+void CVxText::WriteDXF(const DxfOutput& out, int) {
+    if (m_text.IsEmpty()) return;
+    CDC screen;
+    if (!screen.CreateCompatibleDC(nullptr)) return;
+    CMapper oneToOne;
+    CDrawingContext dc(&screen, &oneToOne);
+    const int wrap = (VectorLength(m_corners[1] - m_corners[0]) + kBoxMargin) >> 16;
+    TextDxfPieces pieces(out, m_textModel, m_corners[0], m_angle, wrap);
+    for (int pos = 0; pos >= 0 && pos < m_text.GetLength();) {
+        int ascent = 0, descent = 0, lineWidth = 0;
+        dc.MeasureTextLine(m_text, pos, ascent, descent, lineWidth, true, 0);
+        CString run;
+        CStyledTextStyle style;
+        bool lineEnd = false;
+        m_text.GetRun(pos, run, style, lineEnd);
+        dc.SetFont(style.font, 0, false);
+        CString piece;
+        int width = 0;
+        // Characters are taken whole: a double-byte character is never cut in two.
+        for (int i = 0; i < run.GetLength();) {
+            const int size = CStyledText::IsLeadByte(static_cast<uint8_t>(run[i])) && i + 1 < run.GetLength() ? 2 : 1;
+            SIZE extent{};
+            dc.GetTextExtent(extent, run.GetString() + i, size);
+            if (!piece.IsEmpty() && width + extent.cx + pieces.LineX() > wrap) {
+                pieces.Close(piece, width, true, ascent, descent, style);
+                piece.Empty();
+                width = 0;
+            }
+            piece += CString(run.GetString() + i, size);
+            width += extent.cx;
+            i += size;
+        }
+        dc.ReleaseFont();
+        pieces.Close(piece, width, lineEnd, ascent, descent, style);
+    }
 }
 
 BOOL CVxText::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) {

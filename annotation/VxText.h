@@ -84,6 +84,8 @@ public:
     // Following a rectangle, the text first takes over its angle.
     BOOL UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) override;
 
+    // One TEXT entity per piece: runs are cut where they pass the box's width and at line ends.
+    void WriteDXF(const DxfOutput& out, int endMarks) override;
     // Nothing for an empty text (answers 0); a text whose characters or runs do not fit the
     // record's 16-bit counts or the writer's run list raises the file exception before anything
     // is written.

@@ -2,6 +2,8 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/DxfWriter.h"
+#include "shapes/SiblingRecords.h"
 #include "shapes/Mapper.h"
 
 #include "platform/mfc/GdiplusSession.h"
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -442,4 +445,59 @@ TEST(TextShape, TooManyRunsAreRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(refused);
     EXPECT_EQ(file.GetLength(), 0u);
     EXPECT_EQ(context.GetShapeCount(), 0);
+}
+
+namespace {
+
+// The values of every group with the code, in order (the text is code and value lines in turn).
+std::vector<std::string> Groups(const std::string& dxf, int code) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < dxf.size();) {
+        const size_t end = dxf.find("\r\n", at);
+        lines.push_back(dxf.substr(at, end - at));
+        at = end + 2;
+    }
+    std::vector<std::string> values;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+        if (std::stoi(lines[i]) == code) values.push_back(lines[i + 1]);
+    }
+    return values;
+}
+
+std::string WriteDxf(CVxText& text) {
+    CMemFile file;
+    DxfOutput out{file, "L", {0, 0, 200 * kUnit, 200 * kUnit}, 1.0, nullptr};
+    text.WriteDXF(out, 0);
+    Bytes b(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!b.empty()) file.Read(b.data(), static_cast<UINT>(b.size()));
+    return std::string(b.begin(), b.end());
+}
+
+}  // namespace
+
+TEST(TextShape, DxfWritesOneTextEntityPerLineAndPiece) {
+    auto text = Text(0, P(10, 20), P(150, 80), "ab\ncd");
+    const std::string dxf = WriteDxf(*text);
+    EXPECT_EQ(Groups(dxf, 0), (std::vector<std::string>{"TEXT", "TEXT"}));
+    EXPECT_EQ(Groups(dxf, 1), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(Groups(dxf, 72), (std::vector<std::string>{"  5", "  5"}));
+    EXPECT_TRUE(Groups(dxf, 50).empty());
+    const auto xs = Groups(dxf, 10);
+    const auto ys = Groups(dxf, 20);
+    ASSERT_EQ(ys.size(), 2u);
+    EXPECT_EQ(xs[0], "10.000000");
+    EXPECT_EQ(xs[1], "10.000000");
+    EXPECT_GT(std::stod(ys[0]), std::stod(ys[1])) << "the second line lies lower (y up)";
+    const int points = ::MulDiv(24, 72, ScreenPixelsPerInchY());
+    EXPECT_EQ(Groups(dxf, 40)[0], std::to_string(points) + ".000000");
+
+    // A box too narrow for the line cuts it into pieces on lines of their own; turned, it gives
+    // the angle.
+    auto narrow = Text(1, P(10, 20), P(11, 80), "abc", 30 * kUnit);
+    const std::string cut = WriteDxf(*narrow);
+    EXPECT_GE(Groups(cut, 1).size(), 2u);
+    EXPECT_EQ(Groups(cut, 50).front(), "30.000000");
+    auto empty = Text(0, P(10, 20), P(150, 80));
+    EXPECT_TRUE(WriteDxf(*empty).empty());
 }
