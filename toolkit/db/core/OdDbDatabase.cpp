@@ -3,6 +3,7 @@
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbObject.h"
 #include "db/core/OdDbUndoFiler.h"
+#include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -116,6 +117,28 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor)
     OdArray<OdDbDatabaseReactor*>::size_type at = 0;
     if (!m_pImpl->m_reactors.isEmpty() && m_pImpl->m_reactors.find(pReactor, at))
         m_pImpl->m_reactors.removeAt(at);
+}
+
+OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kBlockTable]; }
+OdDbObjectId OdDbDatabase::getLayerTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kLayerTable]; }
+OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kTextStyleTable]; }
+OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kLinetypeTable]; }
+OdDbObjectId OdDbDatabase::getViewTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kViewTable]; }
+OdDbObjectId OdDbDatabase::getUCSTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kUCSTable]; }
+OdDbObjectId OdDbDatabase::getViewportTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kViewportTable]; }
+OdDbObjectId OdDbDatabase::getRegAppTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kRegAppTable]; }
+OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kDimStyleTable]; }
+OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pImpl->m_namedObjectsDictionaryId; }
+
+bool OdDbDatabase::newRegApp(const OdString& name)
+{
+    OdDbRegAppTablePtr pTable(getRegAppTableId().safeOpenObject(OdDb::kForWrite));
+    if (pTable->has(name))
+        return false;
+    OdDbRegAppTableRecordPtr pRecord = OdDbRegAppTableRecord::createObject();
+    pRecord->setName(name);
+    pTable->add(pRecord);
+    return true;
 }
 
 void OdDbDatabase::rxInit()
