@@ -91,6 +91,7 @@ OdDbObjectId OdDbDatabase::addNewObject(OdDbObject* pObject, const OdDbObjectId&
         pStub->setFlags(OdDbStub::kAddedMark);
     m_pImpl->m_flags |= 0x4;
     pObject->assertWriteEnabled();
+    pObject->storeTransientFields();
     return pStub;
 }
 

@@ -105,6 +105,12 @@ void OdDbDictionaryImpl::updateSortedIndex()
     // catch up on here; the hook stays the one place a deferred rebuild would go.
 }
 
+void OdDbDictionaryImpl::clear()
+{
+    m_items.clear();
+    m_sortedIndex.clear();
+}
+
 bool OdDbDictionaryImpl::find(const OdString& key, OdUInt32& position)
 {
     updateSortedIndex();

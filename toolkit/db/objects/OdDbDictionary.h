@@ -46,6 +46,8 @@ public:
     void removeEntry(OdUInt32 position, OdDbUndoFiler* pUndo);
     // Brings the sorted index up to date; runs before every name look-up.
     void updateSortedIndex();
+    // Drops every entry and hole (the anonymous counter stays).
+    void clear();
 
     const OdDbDictItem& sortedItem(OdUInt32 position) const { return m_items[m_sortedIndex[position]]; }
 
