@@ -64,6 +64,13 @@
 #define IDC_COORD_SELECT_PT 41191
 #define IDC_COORD_APPLY 41192
 
+/* The opacity slider: its template and slider; the attribute palette's opacity fields it serves */
+#define IDD_OPACITY_SLIDER 20003
+#define IDC_OPACITY_SLIDER 1203
+#define IDC_FILL_OPACITY_FIELD 1187
+#define IDC_PARALLEL_OPACITY_FIELD 1189
+#define IDC_PEN_OPACITY_FIELD 1190
+
 /* Bar ids */
 #define IDW_TOOL_PALETTE 20000
 #define IDW_RESIZE_PALETTE 20004

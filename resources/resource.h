@@ -102,6 +102,8 @@
 #define ID_HELP_MANUAL 41211
 #define ID_FILE_IMPORT_IMAGE 41212
 #define ID_GRID_NONE 33750
+/* The fill swatch of the drawing view's bottom strip; its click asks for the fill menus */
+#define ID_FILL_SWATCH 32998
 /* The line-style swatch of the drawing view's bottom strip; its click asks for the line-style menu */
 #define ID_LINE_STYLE_SWATCH 32999
 /* First commands of the colour and pattern menus of the Preference menu */

@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/VxArcShape.h"
 
 #include <afxcoll.h>
 
@@ -210,7 +211,17 @@ LongPoint& CArcEdge::GetMidpoint(LongPoint& out) const {
 }
 
 CVxShape* CArcEdge::CreateShape() const {
-    return nullptr;
+    const bool circular = m_radii.x == m_radii.y;
+    auto arc = std::make_unique<CVxArcShape>(circular ? CVxArcShape::kCentreArc : CVxArcShape::kEllipticalArc);
+    arc->SetVertex(0, m_centre);
+    arc->SetVertex(1, m_start);
+    arc->SetVertex(2, m_end);
+    if (!circular) {
+        arc->SetVertex(3, m_centre + RotateVector(m_radii, m_rotation));
+        arc->SetAngle(m_rotation);
+    }
+    arc->SetDirection(m_direction);
+    return arc.release();
 }
 
 CEdge* CArcEdge::Clone() const {

@@ -143,10 +143,10 @@ void CEdge::SplitStraightAt(const LongPoint& x, CObList* pieces) {
     m_end = x;
 }
 
-int CEdge::Intersect(CEdge& other, CObList* piecesThis, CObList* piecesOther, bool swapped) {
+// The swapped flag matters only to arcs, which order their two crossings by it.
+int CEdge::Intersect(CEdge& other, CObList* piecesThis, CObList* piecesOther, bool) {
     if (other.m_kind == kBezier) return 0;
     if (other.m_kind == kArc) return other.Intersect(*this, piecesOther, piecesThis, true);
-    (void)swapped;
     return IntersectAsChord(other, piecesThis, piecesOther);
 }
 

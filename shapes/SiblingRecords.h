@@ -16,8 +16,8 @@
 #include <cstdint>
 
 class DrawingFileContext;
-struct LongPoint;
 struct FillModel;
+struct LongPoint;
 struct ParallelModel;
 struct PenModel;
 struct TextModel;

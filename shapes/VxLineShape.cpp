@@ -92,13 +92,7 @@ CTrackContext* CVxLineShape::CreateTrackContext(int handle, void* parameter, con
     context->m_points[1] = m_points[1];
     if (handle == CTrackContext::kRotation && parameter != nullptr) {
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
-        LongPoint centre;
-        switch (rotation.centreKind) {
-        case 0: centre = GetExtentCentre(); break;
-        case 1: GetDatum(centre); break;
-        case 2: centre = rotation.point; break;
-        default: centre = kNullPoint; break;
-        }
+        const LongPoint centre = GetRotationCentre(rotation);
         for (LongPoint& p : context->m_points) p = RotatePoint(p, rotation.angle, centre);
     }
     return context;

@@ -74,9 +74,7 @@ void CVxPolygonShape::CalcExtent(LongRect& out) const {
 }
 
 void CVxPolygonShape::AdjustExtentForPen(LongRect& r) const {
-    PenModel centred = m_pen;
-    centred.style = static_cast<uint8_t>((centred.style & ~PenModel::kAlignMask) | (kAlignCentred << 4));
-    AdjustExtentForPenModel(r, centred);
+    AdjustExtentForPenAligned(r, kAlignCentred);
 }
 
 void CVxPolygonShape::GetVertex(LongPoint& out, int index) const {

@@ -363,3 +363,15 @@ TEST(PolygonShape, EdgesFollowTheOutline) {
     ASSERT_NE(straight, nullptr);
     EXPECT_EQ(straight->GetKind(), CEdge::kStraight);
 }
+
+TEST(PolygonShape, PenReachIsThatOfACentredPen) {
+    auto square = Polygon(1, Square(), true);
+    PenModel outside;
+    outside.width = 4;
+    outside.style = static_cast<uint8_t>(kAlignOutside << 4);
+    square->SetPen(outside);
+    LongRect r = *square->GetExtent();
+    square->AdjustExtentForPen(r);
+    EXPECT_EQ(r, (LongRect{P(8, 8).x, P(8, 8).y, P(32, 32).x, P(32, 32).y}));
+    EXPECT_EQ(square->GetPen()->Alignment(), kAlignOutside) << "the pen itself is left as it is";
+}

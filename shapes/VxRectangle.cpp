@@ -133,7 +133,8 @@ void CVxRectangle::NormalizeCorners() { NormalizeRotatedRect(m_corners, m_angle)
 void CVxRectangle::MapRect(const LongRect& from, const LongRect& to, CVxShape** replacement) {
     const int32_t fromWidth = WrapSub(from.right, from.left);
     const int32_t fromHeight = WrapSub(from.bottom, from.top);
-    if (fromWidth != 0 && fromHeight != 0 && !IsRightAngleMultiple(m_angle)) {
+    // Only a caller that takes a replacement can have the rectangle turned into a polygon.
+    if (replacement != nullptr && fromWidth != 0 && fromHeight != 0 && !IsRightAngleMultiple(m_angle)) {
         const int32_t sx = ::MulDiv(WrapSub(to.right, to.left), 0x10000, fromWidth);
         const int32_t sy = ::MulDiv(WrapSub(to.bottom, to.top), 0x10000, fromHeight);
         CVxShape* polygon = nullptr;
@@ -143,7 +144,7 @@ void CVxRectangle::MapRect(const LongRect& from, const LongRect& to, CVxShape** 
             polygon->MapRect(from, to, nullptr);
             polygon->SetDimStr(DetachDimStr());
             ReplacedShapeMap::Record(this, polygon);
-            if (replacement != nullptr) *replacement = polygon;
+            *replacement = polygon;
             return;
         }
     }
@@ -212,13 +213,7 @@ CTrackContext* CVxRectangle::CreateTrackContext(int handle, void* parameter, con
     for (int i = 0; i < 4; ++i) context->m_corners[i] = m_corners[i];
     if (handle == CTrackContext::kRotation && parameter != nullptr) {
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
-        LongPoint centre;
-        switch (rotation.centreKind) {
-        case 0: centre = GetExtentCentre(); break;
-        case 1: GetDatum(centre); break;
-        case 2: centre = rotation.point; break;
-        default: centre = kNullPoint; break;
-        }
+        const LongPoint centre = GetRotationCentre(rotation);
         for (LongPoint& p : context->m_corners) p = RotatePoint(p, rotation.angle, centre);
     }
     return context;

@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/EndMarkTable.h"
+#include "shapes/TrackContext.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -28,8 +29,7 @@ BOOL IsAssociativeDimension(const CVxShape& shape) {
 }
 
 // Painted reach of a pen beyond the outline, 16.16.
-int32_t PenReach(const PenModel& pen) {
-    const int alignment = pen.Alignment();
+int32_t PenReach(const PenModel& pen, int alignment) {
     const int w = pen.width;
     if (alignment == kAlignInside || w == PenModel::kWidthQuarter) return 0;
     if (w == PenModel::kWidthHalf) return 0xC000;
@@ -155,11 +155,23 @@ void CVxShape::CalcExtent(LongRect& out) const {
 }
 
 void CVxShape::AdjustExtentForPen(LongRect& r) const {
-    AdjustExtentForPenModel(r, m_pen);
+    AdjustExtentForPenAligned(r, m_pen.Alignment());
 }
 
-void CVxShape::AdjustExtentForPenModel(LongRect& r, const PenModel& pen) const {
-    const int32_t reach = PenReach(pen);
+LongPoint CVxShape::GetRotationCentre(const RotationParams& rotation) const {
+    LongPoint centre = kNullPoint;
+    switch (rotation.centreKind) {
+    case 0: centre = GetExtentCentre(); break;
+    case 1: GetDatum(centre); break;
+    case 2: centre = rotation.point; break;
+    default: break;
+    }
+    return centre;
+}
+
+void CVxShape::AdjustExtentForPenAligned(LongRect& r, int alignment) const {
+    const PenModel& pen = m_pen;
+    const int32_t reach = PenReach(pen, alignment);
     r = {WrapSub(r.left, reach), WrapSub(r.top, reach), WrapAdd(r.right, reach), WrapAdd(r.bottom, reach)};
     if (IsClosed()) return;
     const int widthCode = pen.width & 0x1F;

@@ -30,6 +30,7 @@ class CDrawingContext;
 class CMapper;
 class CEdge;
 class CTrackContext;
+struct RotationParams;
 class CRgn;
 class CObList;
 class CByteArray;
@@ -277,8 +278,11 @@ public:
 protected:
     // The middle of the cached extent (halves truncated toward minus infinity).
     LongPoint GetExtentCentre() const;
-    // AdjustExtentForPen as drawn with the given pen.
-    void AdjustExtentForPenModel(LongRect& r, const PenModel& pen) const;
+    // The centre of a rotation drag by its centre kind: 0 the extent's middle, 1 the datum, 2 the
+    // given point, else (0, 0).
+    LongPoint GetRotationCentre(const RotationParams& rotation) const;
+    // AdjustExtentForPen as if the pen had the given alignment.
+    void AdjustExtentForPenAligned(LongRect& r, int alignment) const;
     // A shown attached text follows the move of the extent's centre, invalidated before and
     // after.
     void FollowWithAttachedText(CShapeView& view, const LongPoint& oldCentre);

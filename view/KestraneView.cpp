@@ -80,6 +80,7 @@ int CKestraneView::OnCreate(LPCREATESTRUCT lpcs) {
     const CRect empty(0, 0, 0, 0);
     m_vertScroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, empty, this, kIdVertScroll);
     m_horzScroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, empty, this, kIdHorzScroll);
+    m_fillSwatch.CreateWnd(empty, this, kIdFillSwatch);
     m_lineStyleSwatch.CreateWnd(empty, this, kIdLineStyleSwatch);
     const DWORD boxStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOTIFY | SS_CENTER;
     CFont* guiFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
@@ -104,6 +105,7 @@ void CKestraneView::OnSize(UINT nType, int cx, int cy) {
     };
     place(m_vertScroll, cx - w, 0, cx, cy - h);
     place(m_horzScroll, 15 * w, cy - h, cx - w, cy);
+    place(m_fillSwatch, 0, cy - h, w + 1, cy + 1);
     place(m_lineStyleSwatch, w, cy - h, 3 * w + 1, cy + 1);
     place(m_positionBox, 3 * w, cy - h, 13 * w + 1, cy + 1);
     place(m_zoomBox, 13 * w, cy - h, 15 * w, cy + 1);
@@ -115,6 +117,7 @@ void CKestraneView::OnInitialUpdate() {
     CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return;
     m_mapper.SetDocument(drawing);
+    m_fillSwatch.SetDocument(drawing);
     m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
     m_pEditedText = nullptr;
@@ -146,8 +149,21 @@ const PenModel* CKestraneView::GetCurrentPen() {
     return m_selection.GetTail()->GetPen();
 }
 
+const FillModel* CKestraneView::GetCurrentFill() {
+    CKestraneDoc* drawing = GetDocument();
+    const FillModel* current = drawing != nullptr ? &drawing->m_fill : nullptr;
+    if (m_selection.IsEmpty() || !m_selection.GetTail()->HasFill()) return current;
+    return m_selection.GetTail()->GetFill();
+}
+
 LRESULT CKestraneView::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
     if (const PenModel* pen = GetCurrentPen()) m_lineStyleSwatch.SetPen(*pen);
+    if (const FillModel* fill = GetCurrentFill()) {
+        const FillModel& shown = m_fillSwatch.GetFill();
+        if (fill->kind != shown.kind || fill->value != shown.value || fill->opacity != shown.opacity) {
+            m_fillSwatch.SetFill(*fill);
+        }
+    }
     return 0;
 }
 

@@ -12,7 +12,9 @@
 #include "document/KestraneDoc.h"
 #include "resources/resource.h"
 #include "shapes/Mapper.h"
+#include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
+#include "ui/TransparencyBar.h"
 
 #include <afxwin.h>
 #include <afxext.h>
@@ -25,7 +27,7 @@
 
 class CVxShape;
 
-class CKestraneView : public CView, public CDrawingViewState {
+class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
     DECLARE_DYNCREATE(CKestraneView)
 
 public:
@@ -36,6 +38,7 @@ public:
         kIdPositionBox = 8004,
         kIdZoomBox = 8005,
         kIdCornerBox = 8007,
+        kIdFillSwatch = ID_FILL_SWATCH,
         kIdLineStyleSwatch = ID_LINE_STYLE_SWATCH,
     };
     static constexpr int kRulerBand = CKestraneDoc::kRulerBand;
@@ -64,9 +67,24 @@ public:
     // The pen the line-style swatch shows: the last selected shape's when every selected shape
     // has the same width code, else (or with nothing selected) the document's current pen.
     const PenModel* GetCurrentPen();
+    // The fill the fill swatch shows: the last selected shape's when it has one, else the
+    // document's current fill.
+    const FillModel* GetCurrentFill();
     const CLineStyleWnd& GetLineStyleSwatch() const { return m_lineStyleSwatch; }
+    const CFillWnd& GetFillSwatch() const { return m_fillSwatch; }
     void InvalidateShape(CVxShape* shape, bool wide);
     void InvalidateSelection();
+
+    // Attribute changes of the selection (or, with no unlocked shape selected, of the document's
+    // current attributes); each marks the document modified.
+    // The fill opacity, or the parallel-line fill's, under its undo step when recordUndo is set.
+    void ApplyFillOpacity(int opacity, bool parallel, bool recordUndo);
+    // The masked pen parts; no undo step. False when a shape refused them.
+    bool ApplyToSelection(const PenModel& pen, uint8_t mask);
+    // Shows the opacity slider under one of the attribute palette's opacity fields.
+    void ShowOpacitySlider(CWnd* pField);
+    void ApplySliderFillOpacity(uint8_t opacity, int selector, bool recordUndo) override;
+    void ApplySliderPenOpacity(uint8_t opacity, bool recordUndo) override;
 
     // Painting.
     void OnDraw(CDC* pDC) override;
@@ -231,6 +249,8 @@ private:
     std::vector<std::unique_ptr<CUndoItem>> m_undoItems;
     int32_t m_undoIndex = 0;
     std::unique_ptr<CMemFile> m_pendingSnapshot;
+    // The size of the last snapshot taken: the next one reserves about as much.
+    ULONGLONG m_lastSnapshotLength = 0;
 
     // Conversions between the drawing and the window, through the document (set at the initial
     // update).
@@ -248,6 +268,7 @@ private:
     // Child controls, windows owned by the view: destroyed with it.
     CScrollBar m_vertScroll;
     CScrollBar m_horzScroll;
+    CFillWnd m_fillSwatch;
     CLineStyleWnd m_lineStyleSwatch;
     CStatic m_positionBox;
     CStatic m_zoomBox;
@@ -263,6 +284,7 @@ private:
 
     // The selection; it does not own its shapes.
     CTypedPtrList<CObList, CVxShape*> m_selection{10};
+    CTransparencyBar m_transparencyBar;  // its window is created on first use
 
     // In-place text editing: the text shape open in the editor, which its layer leaves out
     // when drawing (not owned: it belongs to its layer). Null while nothing is edited.

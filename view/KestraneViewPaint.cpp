@@ -72,10 +72,9 @@ void CKestraneView::GetSwatchPlace(CRect& out) const {
 }
 
 void CKestraneView::EraseSwatchPlace(CDC* pDC) {
-    // The place of the fill and line-style swatches at the left of the bottom strip. The fill
-    // swatch's part has no window yet, and the drawing's last row reaches into the strip, so it
-    // is painted as an empty part of the strip after the drawing (the line-style swatch, a
-    // child window, is clipped out).
+    // The place of the fill and line-style swatches at the left of the bottom strip. The
+    // drawing's last row reaches into the strip, so it is painted as an empty part of the strip
+    // after the drawing (the swatches, child windows, are clipped out).
     CRect place;
     GetSwatchPlace(place);
     CBrush face(::GetSysColor(COLOR_BTNFACE));

@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "shapes/VxLineShape.h"
+#include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 
@@ -175,6 +176,21 @@ TEST_F(SelectionTest, SelectSpecialTakesExactlyTheWantedClassAndBeepsForNone) {
     EXPECT_FALSE(m_view->SelectSpecial(texts));
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(m_doc.beeps, 1);
+
+    // "Rectangles" take the rectangle only, "All" general shapes both.
+    auto* rectangle = new CVxRectangle;
+    for (int i = 0; i < 4; ++i) rectangle->SetVertex(i, P(i == 1 || i == 2 ? 50 : 40, i >= 2 ? 10 : 0));
+    rectangle->UpdateExtent();
+    Layer().m_shapes.AddHead(rectangle);
+    CKestraneView::SelectCriteria rectangles;
+    rectangles.kind = 2;
+    rectangles.subKind = 2;
+    EXPECT_TRUE(m_view->SelectSpecial(rectangles));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{rectangle}));
+    CKestraneView::SelectCriteria general;
+    general.kind = 2;
+    EXPECT_TRUE(m_view->SelectSpecial(general));
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{rectangle, line}));  // top-most first
 
     CKestraneView::SelectCriteria named;
     named.info[1] = "Door";

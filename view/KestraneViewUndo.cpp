@@ -7,11 +7,20 @@
 
 #include "resources/resource.h"
 
+#include <algorithm>
+
 namespace {
 
-// A snapshot file with the growth step that suits documents of any size.
-std::unique_ptr<CMemFile> NewSnapshotFile() {
-    return std::make_unique<CMemFile>(CKestraneView::kSnapshotGrowth);
+// The most a snapshot file reserves before anything is written.
+constexpr ULONGLONG kMaxSnapshotReserve = 0x40000000;
+
+// A snapshot file with the growth step that suits documents of any size. The file grows by its
+// step at least, so a step of about the last snapshot's size lets the next one be written into
+// one allocation.
+std::unique_ptr<CMemFile> NewSnapshotFile(ULONGLONG lastLength) {
+    const ULONGLONG reserve = std::min(lastLength + lastLength / 8, kMaxSnapshotReserve);
+    const ULONGLONG step = std::max<ULONGLONG>(CKestraneView::kSnapshotGrowth, reserve);
+    return std::make_unique<CMemFile>(static_cast<UINT>(step));
 }
 
 CString LoadText(UINT id) {
@@ -33,7 +42,7 @@ int CKestraneView::PushUndo(int actionId, CMemFile* snapshot) {
     if (actionId != 0 && owned == nullptr) {
         // Saved before anything is dropped: a snapshot that fails to save leaves the history as
         // it was, and its file goes with owned.
-        owned = NewSnapshotFile();
+        owned = NewSnapshotFile(m_lastSnapshotLength);
         SaveSnapshot(owned.get());
     }
     while (m_undoIndex < GetUndoCount()) m_undoItems.pop_back();
@@ -46,7 +55,7 @@ int CKestraneView::PushUndo(int actionId, CMemFile* snapshot) {
 void CKestraneView::BeginPendingUndo() {
     if (m_pendingSnapshot != nullptr) return;
     GetDocument()->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    auto file = NewSnapshotFile();
+    auto file = NewSnapshotFile(m_lastSnapshotLength);
     SaveSnapshot(file.get());
     m_pendingSnapshot = std::move(file);
 }
@@ -60,6 +69,7 @@ void CKestraneView::SaveSnapshot(CMemFile* file) {
     GetDocument()->Serialize(ar);
     m_selection.Serialize(ar);
     ar.Close();
+    m_lastSnapshotLength = file->GetLength();
 }
 
 void CKestraneView::RestoreSnapshot(CMemFile* file) {
@@ -90,7 +100,7 @@ void CKestraneView::Undo() {
     if (m_undoIndex <= 0) return;
     if (m_undoIndex == GetUndoCount()) {
         // The present becomes the step that Redo comes back to.
-        auto present = NewSnapshotFile();
+        auto present = NewSnapshotFile(m_lastSnapshotLength);
         SaveSnapshot(present.get());
         const int32_t actionId = m_undoItems[static_cast<size_t>(m_undoIndex - 1)]->m_actionId;
         m_undoItems.push_back(std::make_unique<CUndoItem>(actionId, std::move(present)));

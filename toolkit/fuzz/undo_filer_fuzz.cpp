@@ -2,9 +2,11 @@
 // script of reads and seeks followed by the bytes of the undo stream. A read either gives a
 // value or fails with end of stream (46), a seek with 46 or invalid input (5); the position
 // never passes the length and the stream never changes. Every value read is filed into a
-// snapshot filer and must read back from it unchanged, bit for bit.
+// snapshot filer and must read back from it unchanged, bit for bit. A colour read from the
+// bytes is either refused with end of stream or a valid colour (a bad one becomes by layer).
 #include "FuzzInput.h"
 
+#include "db/core/OdCmColor.h"
 #include "db/core/OdDbUndoFiler.h"
 #include "db/core/OdDbUndoObjFiler.h"
 
@@ -76,6 +78,15 @@ void step(OdDbUndoFiler* pFiler, OdDbUndoObjFiler* pSnapshot, unsigned op, FuzzI
         FUZZ_CHECK(std::memcmp(bytes.data(), back.data(), n) == 0);
         break;
     }
+    case 17: {
+        OdCmColor color;
+        color.dwgInFields(pFiler);
+        FUZZ_CHECK(color.colorIndex() <= 257);
+        OdCmColor copy;
+        copy.setColor(color.color());  // a stored word is one the word operations accept
+        color.description();
+        break;
+    }
     default: {
         const int shift = in.take<uint8_t>() % 64;
         const OdInt64 offset = in.take<int64_t>() >> shift;
@@ -104,14 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OdDbUndoObjFilerPtr pSnapshot = OdDbUndoObjFiler::create(nullptr);
     FuzzInput steps(reinterpret_cast<const uint8_t*>(script.data()), script.size());
     while (!steps.empty()) {
-        const unsigned op = steps.take<uint8_t>() % 17;
+        const unsigned op = steps.take<uint8_t>() % 18;
         const OdUInt64 before = pFiler->tell();
         try {
             step(pFiler, pSnapshot, op, steps);
         } catch (const OdError& e) {
             FUZZ_CHECK(e.code() == eEndOfFile || (op == 16 && e.code() == eInvalidInput));
             // A refused single value moves nothing (strings and points are read part by part).
-            FUZZ_CHECK(op == 1 || (op >= 10 && op <= 14) || pFiler->tell() == before);
+            FUZZ_CHECK(op == 1 || (op >= 10 && op <= 14) || op == 17 || pFiler->tell() == before);
         }
         FUZZ_CHECK(pFiler->tell() <= length);
         FUZZ_CHECK(pStream->length() == length);

@@ -192,6 +192,10 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
         pDbImpl->m_modifiedObjects.push_front(OdDbObjectPtr(this));
         writePassMarks();
         m_pImpl->m_nModifiedPass = nPass;
+        // The pass marks may have made the database's first undo filer: this change
+        // is recorded with them, or a later change would record the changed state.
+        if (!pUndo && pDbImpl->m_nUndoSuspension.load() == 0)
+            pUndo = pDbImpl->existingUndoFiler();
     }
 
     OdUInt32& state = pDbImpl->m_undoState;

@@ -104,6 +104,21 @@ TEST_F(Guards, TwoSettersRecordOncePerPassAndAgainAfterReopening)
     EXPECT_EQ(pReactor->m_nCalls, 2);
 }
 
+TEST_F(Guards, TheFirstChangeInAPassRecordsTheStateAlsoWithoutAFiler)
+{
+    pDb->impl()->m_nPass = 1;
+    pObject->assertWriteEnabled();
+    OdDbUndoFiler* pUndo = pDb->impl()->existingUndoFiler();
+    ASSERT_NE(pUndo, nullptr);
+    // The pass marks, then the record with the data as it was before the change.
+    const OdInt32 last = pUndo->lastRecordPosition();
+    EXPECT_GT(last, 0);
+    pUndo->seek(last + 12, OdDb::kSeekFromStart);
+    EXPECT_TRUE(pUndo->readBool());
+    EXPECT_EQ(pUndo->readInt32(), pObject->m_nValue);
+    EXPECT_EQ(pObject->impl()->m_nUndoPass, 1);
+}
+
 TEST_F(Guards, OutsideAPassOnlyAFilerWithRecordsRecords)
 {
     OdDbUndoFiler* pUndo = makeUndoFiler();

@@ -26,11 +26,16 @@ public:
         text.format(u"host message %u", messageCode);
         return text;
     }
-    void warning(const OdString& message) override { m_lastWarning = message; }
+    void warning(const OdString& message) override
+    {
+        m_lastWarning = message;
+        ++m_nWarnings;
+    }
 
     OdStreamBufPtr m_pUndoStream;  // what newUndoStream gives (null: none)
     int m_nUndoStreamRequests = 0;
     OdString m_lastWarning;
+    int m_nWarnings = 0;
 };
 
 // Files an int32, a string and a 3D point; counts its open steps and can refuse them.

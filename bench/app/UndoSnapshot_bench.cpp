@@ -1,0 +1,85 @@
+// The drawing view's undo snapshot of a 100,000-shape drawing: saved (archive form and
+// selection into a new memory file) and restored (the drawing emptied and read back), beside a
+// plain copy of the same number of bytes into a new buffer. Medians of 20 repetitions.
+
+#include "LayerBench.h"
+
+#include "document/KestraneDoc.h"
+#include "view/KestraneView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kShapes = 100000;
+
+class CBenchDrawing : public CKestraneDoc {
+public:
+    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
+};
+
+// A windowless view on a drawing of kShapes polylines, made once.
+struct SnapshotSubject {
+    SnapshotSubject() {
+        drawing.m_bAutoDelete = FALSE;
+        drawing.FillNewDocument(true);
+        FillLayer(*drawing.GetActiveLayer(), kShapes, PenMix::kMixed, 1600, 1200, 7);
+        view = new CKestraneView;
+        drawing.AddView(view);
+    }
+    CBenchDrawing drawing;
+    CKestraneView* view = nullptr;
+};
+
+SnapshotSubject& Subject() {
+    static auto* subject = new SnapshotSubject;
+    return *subject;
+}
+
+void snapshotSave(benchmark::State& state) {
+    SnapshotSubject& s = Subject();
+    ULONGLONG size = 0;
+    for (auto _ : state) {
+        CMemFile file(CKestraneView::kSnapshotGrowth);
+        s.view->SaveSnapshot(&file);
+        size = file.GetLength();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+
+void snapshotRestore(benchmark::State& state) {
+    SnapshotSubject& s = Subject();
+    CMemFile file(CKestraneView::kSnapshotGrowth);
+    s.view->SaveSnapshot(&file);
+    for (auto _ : state) s.view->RestoreSnapshot(&file);
+    state.counters["bytes"] = static_cast<double>(file.GetLength());
+}
+
+void plainCopy(benchmark::State& state) {
+    SnapshotSubject& s = Subject();
+    CMemFile file(CKestraneView::kSnapshotGrowth);
+    s.view->SaveSnapshot(&file);
+    const auto size = static_cast<size_t>(file.GetLength());
+    std::vector<BYTE> source(size);
+    file.SeekToBegin();
+    file.Read(source.data(), static_cast<UINT>(size));
+    for (auto _ : state) {
+        std::unique_ptr<BYTE[]> copy(new BYTE[size]);
+        std::memcpy(copy.get(), source.data(), size);
+        benchmark::DoNotOptimize(copy.get());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+
+}  // namespace
+
+BENCHMARK(snapshotSave)->Name("undo/snapshot/save")->Repetitions(20)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(snapshotRestore)->Name("undo/snapshot/restore")->Repetitions(20)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(plainCopy)->Name("undo/snapshot/plain-copy")->Repetitions(20)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
