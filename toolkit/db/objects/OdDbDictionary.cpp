@@ -92,6 +92,18 @@ private:
 
 }  // namespace
 
+OdDbObjectId odDbTakeOwnership(OdDbObjectImpl* pOwner, OdDbObject* pObject)
+{
+    const OdDbObjectId id = pObject->impl()->m_id;
+    if (!id.isNull()) {
+        pObject->setOwnerId(pOwner->m_id);
+        return id;
+    }
+    if (!pOwner->m_pDatabase)
+        throw OdError(eNoObjectStub);
+    return pOwner->m_pDatabase->addNewObject(pObject, pOwner->m_id);
+}
+
 bool lessnocase(const OdString& a, const OdString& b)
 {
     return odOsCompareNoCase(a.c_str(), a.getLength(), b.c_str(), b.getLength()) < 0;
@@ -201,14 +213,7 @@ OdDbObjectId OdDbDictionary::setAt(const OdString& key, OdDbObject* pObject)
         throw OdError(eNullObjectPointer);
     assertWriteEnabled(false, false);
     OdDbDictionaryImpl* pImpl = dictImpl();
-    OdDbObjectId id = pObject->impl()->m_id;
-    if (!id.isNull()) {
-        pObject->setOwnerId(pImpl->m_id);
-    } else {
-        if (!pImpl->m_pDatabase)
-            throw OdError(eNoObjectStub);
-        id = pImpl->m_pDatabase->addNewObject(pObject, pImpl->m_id);
-    }
+    const OdDbObjectId id = odDbTakeOwnership(pImpl, pObject);
     OdString name = pImpl->makeKey(key);
     if (name.isEmpty())
         name = pImpl->makeKey(OdString(u"*"));

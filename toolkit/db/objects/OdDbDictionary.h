@@ -25,6 +25,11 @@ struct OdDbDictItem {
 // only in case are the same key. Embedded zeros count as characters.
 bool lessnocase(const OdString& a, const OdString& b);
 
+// Makes pOwner the owner of pObject: a resident object gets it as owner, another
+// one is added to the owner's database (138 when the owner has none). Gives the
+// object's id.
+OdDbObjectId odDbTakeOwnership(OdDbObjectImpl* pOwner, OdDbObject* pObject);
+
 class OdDbDictionaryImpl : public OdDbObjectImpl {
 public:
     typedef OdArray<OdDbDictItem> ItemArray;

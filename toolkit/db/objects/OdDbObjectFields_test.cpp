@@ -120,3 +120,18 @@ TEST(FieldClass, APseudoConstructorOfAnUnregisteredClassThrows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObjectOpenState, NotifyModeAnswersWriteAndClosingAnswersNotOpen)
+{
+    DbTestScope scope;
+    TestObjectPtr pObject = newTestObject();
+    pObject->impl()->setOpenMode(OdDb::kNotOpen);
+    EXPECT_EQ(pObject->impl()->setOpenMode(OdDb::kForNotify), 3);
+    EXPECT_EQ(pObject->openMode(), OdDb::kForWrite);
+    pObject->impl()->setOpenMode(OdDb::kNotOpen);
+    EXPECT_EQ(pObject->openMode(), OdDb::kNotOpen);
+}
+
+}  // namespace

@@ -145,14 +145,7 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* pRecord)
     if (name.isEmpty() || has(name))
         throw OdError(eInvalidInput);
     OdDbSymbolTableImpl* pImpl = tableImpl();
-    OdDbObjectId id = pRecord->impl()->m_id;
-    if (!id.isNull()) {
-        pRecord->setOwnerId(pImpl->m_id);
-    } else {
-        if (!pImpl->m_pDatabase)
-            throw OdError(eNoObjectStub);
-        id = pImpl->m_pDatabase->addNewObject(pRecord, pImpl->m_id);
-    }
+    const OdDbObjectId id = odDbTakeOwnership(pImpl, pRecord);
     pImpl->m_records.append(id);
     pImpl->m_byName[name] = id;
     return id;
