@@ -120,15 +120,15 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor)
         m_pImpl->m_reactors.removeAt(at);
 }
 
-OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kBlockTable]; }
-OdDbObjectId OdDbDatabase::getLayerTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kLayerTable]; }
-OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kTextStyleTable]; }
-OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kLinetypeTable]; }
-OdDbObjectId OdDbDatabase::getViewTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kViewTable]; }
-OdDbObjectId OdDbDatabase::getUCSTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kUCSTable]; }
-OdDbObjectId OdDbDatabase::getViewportTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kViewportTable]; }
-OdDbObjectId OdDbDatabase::getRegAppTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kRegAppTable]; }
-OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return m_pImpl->m_tableIds[OdDbDatabaseImpl::kDimStyleTable]; }
+OdDbObjectId OdDbDatabase::getBlockTableId() const { return tableId(OdDbDatabaseImpl::kBlockTable); }
+OdDbObjectId OdDbDatabase::getLayerTableId() const { return tableId(OdDbDatabaseImpl::kLayerTable); }
+OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return tableId(OdDbDatabaseImpl::kTextStyleTable); }
+OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return tableId(OdDbDatabaseImpl::kLinetypeTable); }
+OdDbObjectId OdDbDatabase::getViewTableId() const { return tableId(OdDbDatabaseImpl::kViewTable); }
+OdDbObjectId OdDbDatabase::getUCSTableId() const { return tableId(OdDbDatabaseImpl::kUCSTable); }
+OdDbObjectId OdDbDatabase::getViewportTableId() const { return tableId(OdDbDatabaseImpl::kViewportTable); }
+OdDbObjectId OdDbDatabase::getRegAppTableId() const { return tableId(OdDbDatabaseImpl::kRegAppTable); }
+OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return tableId(OdDbDatabaseImpl::kDimStyleTable); }
 OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pImpl->m_namedObjectsDictionaryId; }
 
 bool OdDbDatabase::newRegApp(const OdString& name)

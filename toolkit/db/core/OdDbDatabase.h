@@ -125,6 +125,7 @@ class OdDbDatabase : public OdRxObject {
     // Adds a registered application of the name unless the table has one:
     // true when it was added.
     bool newRegApp(const OdString& name);
+
     void setUndoRecording(bool bOn);
     // Adds a reactor once; removing an absent one changes nothing.
     void addReactor(OdDbDatabaseReactor* pReactor);
@@ -137,6 +138,8 @@ protected:
     explicit OdDbDatabase(OdDbHostAppServices* pServices);
 
 private:
+    OdDbObjectId tableId(OdDbDatabaseImpl::TableIndex index) const { return m_pImpl->m_tableIds[index]; }
+
     OdDbDatabaseImpl* m_pImpl;
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
