@@ -3,7 +3,9 @@
 #include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/VxBezierShape.h"
 
+#include <memory>
 #include <utility>
 
 IMPLEMENT_SERIAL(CBezierEdge, CEdge, 1)
@@ -43,7 +45,12 @@ bool CBezierEdge::HitTest(const POINT& pt, const CMapper& mapper) const {
 }
 
 CVxShape* CBezierEdge::CreateShape() const {
-    return nullptr;
+    auto shape = std::make_unique<CVxBezierShape>(4);
+    shape->SetVertex(0, m_start);
+    shape->SetVertex(1, m_c1);
+    shape->SetVertex(2, m_c2);
+    shape->SetVertex(3, m_end);
+    return shape.release();
 }
 
 CEdge* CBezierEdge::Clone() const {
