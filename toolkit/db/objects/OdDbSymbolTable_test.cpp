@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/testing/DbTestFixtures.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbRegAppRef.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,31 @@ TEST_F(SymbolTables, PseudoConstructorsMakeTheirClasses)
     EXPECT_TRUE(OdDbRegAppTableRecord::cast(pObject.get()));
     EXPECT_TRUE(OdDbSymbolTableRecord::cast(pObject.get()));
     EXPECT_FALSE(OdDbLayerTableRecord::cast(pObject.get()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SymbolTables, ApplicationReferencesResolveOnceEachWay)
+{
+    odDbCreateDatabaseTables(pDb);
+    pDb->newRegApp(u"KESTRANE");
+    const OdDbObjectId appId = findRegAppId(u"KESTRANE", pDb);
+
+    OdDbRegAppRef byName(OdString(u"kestrane"));
+    EXPECT_EQ(byName.name(), OdString(u"kestrane"));
+    EXPECT_EQ(byName.id(pDb), appId);
+    EXPECT_EQ(byName.id(nullptr), appId);  // kept from the first look-up
+
+    OdDbRegAppRef byId(appId);
+    EXPECT_EQ(byId.name(), OdString(u"KESTRANE"));
+    EXPECT_EQ(byId.id(nullptr), appId);
+
+    OdDbRegAppRef absent(OdString(u"NONE"));
+    EXPECT_EQ(odErrorCodeOf([&] { absent.id(nullptr); }), eNoDatabase);
+    EXPECT_TRUE(absent.id(pDb).isNull());
+    EXPECT_EQ(OdDbRegAppRef(OdDbObjectId()).name(), OdString());
 }
 
 }  // namespace
