@@ -201,7 +201,19 @@ void CVxText::SetTextAttrParts(const TextModel& text, uint8_t mask, CDrawingCont
     if (dc != nullptr && !m_framed) RelayoutBox(*dc);
 }
 
+void CVxText::GetVertex(LongPoint& out, int index) const {
+    out = index >= 0 && index < 4 ? m_corners[index] : kNullPoint;
+}
+
+void CVxText::SetVertex(int index, const LongPoint& point) {
+    if (index >= 0 && index < 4) m_corners[index] = point;
+}
+
 void CVxText::GetHandle(LongPoint& out, int index) const {
+    if (index < 0 || index >= GetHandleCount()) {
+        out = kNullPoint;
+        return;
+    }
     out = index < 4 ? m_corners[index] : Midpoint(m_corners[index - 4], m_corners[(index - 3) % 4]);
 }
 

@@ -51,8 +51,9 @@ public:
 
     BOOL IsClosed() const override { return TRUE; }
     int GetVertexCount() const override { return 4; }
-    void GetVertex(LongPoint& out, int index) const override { out = m_corners[index]; }
-    void SetVertex(int index, const LongPoint& point) override { m_corners[index] = point; }
+    // Corner index; the null point (reading) or nothing (writing) for any other index.
+    void GetVertex(LongPoint& out, int index) const override;
+    void SetVertex(int index, const LongPoint& point) override;
     int GetHandleCount() const override { return m_framed ? 8 : 4; }
     // 0-3 the corners, 4-7 the middles of the sides from corner 0, 1, 2 and 3.
     void GetHandle(LongPoint& out, int index) const override;

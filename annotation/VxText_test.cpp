@@ -98,6 +98,17 @@ TEST(TextShape, StartsEmptyWithDefaultAttributesAndCountsHandlesByFrame) {
     EXPECT_EQ(framed.GetHandleCount(), 8);
     EXPECT_EQ(framed.GetVertexCount(), 4);
     EXPECT_TRUE(framed.HasTextAttr(0));
+    // Indexes outside the box answer the null point and change nothing.
+    framed.SetVertex(4, P(9, 9));
+    framed.SetVertex(0, P(3, 4));
+    EXPECT_EQ(Corner(framed, 4), kNullPoint);
+    EXPECT_EQ(Corner(framed, -1), kNullPoint);
+    LongPoint handle;
+    unframed.SetVertex(1, P(3, 4));
+    unframed.GetHandle(handle, 5);
+    EXPECT_EQ(handle, kNullPoint);
+    framed.GetHandle(handle, 0);
+    EXPECT_EQ(handle, P(3, 4));
 }
 
 TEST(TextShape, SideHandlesLieHalfwayAlongTheirSides) {
