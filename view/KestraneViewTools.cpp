@@ -2,6 +2,7 @@
 // clamping and automatic scrolling its tracking loop relies on.
 #include "resources/resource.h"
 #include "view/KestraneView.h"
+#include "view/tools/CircleSketcher.h"
 #include "view/tools/RectSketcher.h"
 
 #include <algorithm>
@@ -111,6 +112,27 @@ void CKestraneView::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     case ID_TOOL_RECT:
     case ID_TOOL_RECT_CENTRED: {
         CRectSketcher tool(m_currentTool == ID_TOOL_RECT ? 1 : 0);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_RNDRECT:
+    case ID_TOOL_RNDRECT_2:
+    case ID_TOOL_RNDRECT_3: {
+        // The palette's three corner kinds come in the order 2, 1, 0.
+        CRndRectSketcher tool(ID_TOOL_RNDRECT_3 - m_currentTool);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_CIRCLE_DIAMETER:
+    case ID_TOOL_CIRCLE_RADIUS:
+    case ID_TOOL_CIRCLE_3POINTS: {
+        CCircleSketcher tool(m_currentTool - ID_TOOL_CIRCLE_DIAMETER);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_ELLIPSE:
+    case ID_TOOL_ELLIPSE_CENTRED: {
+        CEllipticSketcher tool(m_currentTool == ID_TOOL_ELLIPSE ? 1 : 0);
         RunTool(tool, press, area);
         break;
     }

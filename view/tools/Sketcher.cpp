@@ -1,6 +1,7 @@
 #include "view/tools/Sketcher.h"
 
 #include "resources/resource.h"
+#include "shapes/VxShape.h"
 #include "view/KestraneView.h"
 
 namespace {
@@ -25,6 +26,18 @@ void RunIdle() {
 }  // namespace
 
 bool CSketcher::ControlDown() const { return KeyHeld(VK_CONTROL); }
+
+bool CSketcher::ShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
+
+void CSketcher::AddCreatedShape(CVxShape* shape) {
+    CKestraneDoc* doc = m_pView->GetDocument();
+    shape->SetPen(doc->m_pen);
+    shape->SetFill(doc->m_fill);
+    shape->UpdateExtent();
+    shape->SetDatumIndex(-3);
+    doc->AddShape(shape, nullptr);
+    m_pView->SelectShape(shape, true);
+}
 
 void CSketcher::Begin(CDC* pDC, const LongPoint*) {
     pDC->SetROP2(R2_NOT);

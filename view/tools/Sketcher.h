@@ -11,6 +11,7 @@
 #include <afxwin.h>
 
 class CKestraneView;
+class CVxShape;
 
 class CSketcher {
 public:
@@ -58,6 +59,11 @@ public:
     int m_nTrackFlags = 0;
 
 protected:
+    // Gives a newly built shape the document's current pen and fill and its default datum, adds
+    // it to the active layer and selects it (keeping the selection).
+    void AddCreatedShape(CVxShape* shape);
+    // Whether Shift is held; a seam so that tests need no keyboard.
+    virtual bool ShiftDown() const;
     // Whether Ctrl (which turns snapping off) is held; a seam so that tests need no keyboard.
     virtual bool ControlDown() const;
 
