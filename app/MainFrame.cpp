@@ -194,6 +194,8 @@ bool CMainFrame::CreateToolBar() {
 }
 
 bool CMainFrame::CreatePalettes() {
+    if (!m_wndAttribPalette.Create(this, &m_wndToolTip)) return false;
+    m_palettes[palAttribute] = &m_wndAttribPalette;
     if (!m_wndToolPalette.Create(this, &m_wndToolTip)) return false;
     m_palettes[palTool] = &m_wndToolPalette;
     if (!m_wndResizePalette.Create(this, &m_wndToolTip)) return false;

@@ -11,6 +11,7 @@
 #include "ui/LayerSetupDlg.h"
 #include "ui/PatternMenu.h"
 #include "ui/AlignPalette.h"
+#include "ui/AttribPalette.h"
 #include "ui/ResizePalette.h"
 #include "ui/ShowSizePalette.h"
 #include "ui/ToolPalette.h"
@@ -44,6 +45,7 @@ public:
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
     CToolPalette m_wndToolPalette;
+    CAttribPalette m_wndAttribPalette;
     CResizePalette m_wndResizePalette;
     CShowSizePalette m_wndShowSizePalette;
     CAlignPalette m_wndAlignPalette;

@@ -8,6 +8,8 @@
 #include "shapes/Mapper.h"
 #include "shapes/testing/TestShapeView.h"
 
+#include "shapes/testing/RecordTesting.h"
+
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -46,17 +48,6 @@ LongPoint Vertex(const CVxShape& shape, int i) {
     return v;
 }
 
-Bytes Contents(CMemFile& file) {
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
-
-uint32_t BigEndian32(const Bytes& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
-
 Bytes Record(CVxShape& shape) {
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
@@ -69,16 +60,6 @@ void ExpectOnEllipse(const LongPoint& p, const LongPoint& centre, const LongPoin
     const double x = (static_cast<double>(p.x) - centre.x) / radii.x;
     const double y = (static_cast<double>(p.y) - centre.y) / radii.y;
     EXPECT_NEAR(x * x + y * y, 1.0, 1e-3) << p.x << "," << p.y;
-}
-
-// A solid black pen one point wide.
-PenModel BlackPen() {
-    PenModel pen;
-    pen.kind = 1;
-    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
-    pen.width = 1;
-    pen.opacity = 255;
-    return pen;
 }
 
 }  // namespace

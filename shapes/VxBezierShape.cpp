@@ -17,9 +17,6 @@ IMPLEMENT_SERIAL(CVxBezierShape, CVxPolygonShape, 1)
 
 namespace {
 
-// The record's length field is 16 bits.
-constexpr size_t kMaxRecordLength = 0xFFFF;
-
 LongPoint Halved(const LongPoint& a, const LongPoint& b) {
     return {static_cast<int32_t>((int64_t{a.x} + b.x) >> 1), static_cast<int32_t>((int64_t{a.y} + b.y) >> 1)};
 }
@@ -173,6 +170,58 @@ void CVxBezierShape::DeleteHandle(int index, CVxShape** replacement) {
     UpdateExtent();
 }
 
+void CVxBezierShape::Track(int x, int y, CTrackContext& context) {
+    auto& c = static_cast<CPolyTrackContext&>(context);
+    std::vector<LongPoint>& t = c.m_points;
+    const int n = static_cast<int>(t.size());
+    const int i = c.m_handle;
+    const LongPoint pointer{x, y};
+    if (i == CTrackContext::kWholeShape) {
+        for (LongPoint& p : t) p = p + pointer;
+        return;
+    }
+    if (i < 0 || i >= n || n != GetVertexCount()) return;
+    const auto at = [&](int k) -> LongPoint& { return t[static_cast<size_t>(k)]; };
+    const auto own = [&](int k) { return m_points[static_cast<size_t>(k)]; };
+    if (i % 3 == 0) {
+        const LongPoint d = pointer - at(i);
+        at(i) = pointer;
+        if (i > 0) at(i - 1) = at(i - 1) + d;
+        if (i < n - 1) at(i + 1) = at(i + 1) + d;
+        return;
+    }
+    at(i) = pointer;
+    // The opposite control of the same anchor, when there is one.
+    int anchor = -1;
+    int opposite = -1;
+    if (i % 3 == 1 && i >= 4) {
+        anchor = i - 1;
+        opposite = i - 2;
+    } else if (i % 3 == 2 && i <= n - 5) {
+        anchor = i + 1;
+        opposite = i + 2;
+    }
+    if (opposite < 0) return;
+    if (c.m_shift != 0) {
+        const LongPoint& a = at(anchor);
+        at(opposite) = {WrapSub(WrapAdd(a.x, a.x), pointer.x), WrapSub(WrapAdd(a.y, a.y), pointer.y)};
+    } else {
+        at(opposite) = own(opposite);
+    }
+}
+
+void CVxBezierShape::DrawTrack(CDrawingContext& dc, CTrackContext& context) {
+    const auto& c = static_cast<const CPolyTrackContext&>(context);
+    const std::vector<LongPoint>& t = c.m_points;
+    for (size_t j = 0; j + 3 < t.size(); j += 3) {
+        dc.MoveTo(t[j + 1]);
+        dc.LineTo(t[j]);
+        dc.PolyBezierTo(&t[j + 1]);
+        dc.MoveTo(t[j + 2]);
+        dc.LineTo(t[j + 3]);
+    }
+}
+
 long double CVxBezierShape::GetArea(const ScaleRatio& ratio) const {
     const int segments = GetEdgeCount();
     if (segments == 0) return 0.0L;
@@ -187,26 +236,5 @@ long double CVxBezierShape::GetArea(const ScaleRatio& ratio) const {
 }
 
 int CVxBezierShape::WriteSiblingRecord(DrawingFileContext& context) {
-    const size_t n = m_points.size();
-    const size_t length = 48 + 10 * n;
-    if (length > kMaxRecordLength) return 0;
-    std::vector<uint8_t> record(length, 0);
-    context.m_record = record.data();
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record.data() + 4, &type, sizeof type);
-    record[44] = IsClosed() ? 1 : 0;
-    const int16_t segments = static_cast<int16_t>(GetEdgeCount());
-    std::memcpy(record.data() + 46, &segments, sizeof segments);
-    PutMarkedPoints(record.data() + 48, m_points.data(), static_cast<int>(n));
-    uint8_t* cursor = record.data();
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    cursor += 2;
-    SwapShorts(cursor, 1);
-    SwapFlaggedPoints(cursor, static_cast<int>(n));
-    context.m_record = nullptr;
-    context.WriteRecord(record.data(), length);
-    WriteSiblingInfo(context);
-    return 1;
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {});
 }

@@ -45,6 +45,12 @@ public:
     // Only anchors are deleted, each with its two controls; one segment left is open, unfilled.
     void DeleteHandle(int index, CVxShape** replacement) override;
 
+    // An anchor drags its controls along; a control drags the opposite one mirrored about its
+    // anchor while Shift is down, and puts it back otherwise.
+    void Track(int x, int y, CTrackContext& context) override;
+    // The curve with both control arms of every segment.
+    void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
+
     BOOL CanShowArea() const override { return TRUE; }
     long double GetArea(const ScaleRatio& ratio) const override;
 

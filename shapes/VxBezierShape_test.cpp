@@ -5,6 +5,8 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 
+#include "shapes/testing/RecordTesting.h"
+
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -40,22 +42,6 @@ LongPoint Vertex(const CVxShape& shape, int i) {
     LongPoint v;
     shape.GetVertex(v, i);
     return v;
-}
-
-PenModel BlackPen() {
-    PenModel pen;
-    pen.kind = 1;
-    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
-    pen.width = 1;
-    pen.opacity = 255;
-    return pen;
-}
-
-Bytes Contents(CMemFile& file) {
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
 }
 
 }  // namespace
@@ -207,4 +193,28 @@ TEST(BezierShape, ArchiveRoundTripsAndRefusesBadKindsAndCounts) {
     const Bytes good = StoreBytes([&](CArchive& ar) { shape->Serialize(ar); });
     CVxBezierShape target;
     EXPECT_NE(LoadFailure(Bytes(good.begin(), good.end() - 1), [&](CArchive& ar) { target.Serialize(ar); }), -1);
+}
+
+TEST(BezierShape, DraggingAnchorsAndControls) {
+    CMapper mapper;
+    auto anchor = TwoSegments();
+    std::unique_ptr<CTrackContext> context(anchor->CreateTrackContext(3, nullptr, mapper));
+    anchor->Track(P(50, 60).x, P(50, 60).y, *context);
+    anchor->EndTrack(*context);
+    EXPECT_EQ(Vertex(*anchor, 3), P(50, 60));
+    EXPECT_EQ(Vertex(*anchor, 2), P(50, 20)) << "the incoming control moves along";
+    EXPECT_EQ(Vertex(*anchor, 4), P(60, 60)) << "the outgoing control moves along";
+
+    // The outgoing control of anchor 3 with Shift mirrors the incoming one about the anchor.
+    auto control = TwoSegments();
+    std::unique_ptr<CTrackContext> drag(control->CreateTrackContext(4, nullptr, mapper));
+    drag->m_shift = 1;
+    control->Track(P(70, 40).x, P(70, 40).y, *drag);
+    const auto& tracked = static_cast<const CPolyTrackContext&>(*drag).m_points;
+    EXPECT_EQ(tracked[2], P(30, 60));
+    drag->m_shift = 0;
+    control->Track(P(70, 40).x, P(70, 40).y, *drag);
+    EXPECT_EQ(tracked[2], P(50, 10)) << "released Shift puts it back";
+    control->EndTrack(*drag);
+    EXPECT_EQ(Vertex(*control, 4), P(70, 40));
 }

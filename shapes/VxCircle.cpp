@@ -162,7 +162,8 @@ void CVxCircle::MapRect(const LongRect& from, const LongRect& to, CVxShape** rep
     if (fromWidth != 0 && fromHeight != 0) {
         const int32_t sx = ::MulDiv(WrapSub(to.right, to.left), 0x10000, fromWidth);
         const int32_t sy = ::MulDiv(WrapSub(to.bottom, to.top), 0x10000, fromHeight);
-        if (sx != sy) {
+        // Without a caller to take the replacement the circle only maps its points.
+        if (sx != sy && replacement != nullptr) {
             LongPoint c;
             int32_t r = 0;
             Describe(c, r);
@@ -176,9 +177,7 @@ void CVxCircle::MapRect(const LongRect& from, const LongRect& to, CVxShape** rep
             ellipse->UpdateExtent();
             ellipse->MapRect(from, to, nullptr);
             ellipse->SetDimStr(DetachDimStr());
-            if (replacement != nullptr) {
-                *replacement = ellipse.release();
-            }
+            *replacement = ellipse.release();
         }
     }
     CVxShape::MapRect(from, to, nullptr);

@@ -9,6 +9,8 @@
 #include "shapes/VxEllipse.h"
 #include "shapes/testing/TestShapeView.h"
 
+#include "shapes/testing/RecordTesting.h"
+
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -55,32 +57,11 @@ LongPoint Vertex(const CVxShape& shape, int i) {
     return v;
 }
 
-Bytes Contents(CMemFile& file) {
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
-
-uint32_t BigEndian32(const Bytes& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
-
 void Drag(CVxCircle& circle, int handle, LongPoint to) {
     CMapper mapper;
     std::unique_ptr<CTrackContext> context(circle.CreateTrackContext(handle, nullptr, mapper));
     circle.Track(to.x, to.y, *context);
     circle.EndTrack(*context);
-}
-
-// A solid black pen one point wide.
-PenModel BlackPen() {
-    PenModel pen;
-    pen.kind = 1;
-    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
-    pen.width = 1;
-    pen.opacity = 255;
-    return pen;
 }
 
 }  // namespace

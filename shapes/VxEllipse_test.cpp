@@ -6,6 +6,8 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 
+#include "shapes/testing/RecordTesting.h"
+
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -35,33 +37,12 @@ std::unique_ptr<CVxEllipse> Ellipse(int32_t kind, LongPoint a, LongPoint b, int3
     return ellipse;
 }
 
-Bytes Contents(CMemFile& file) {
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
-
-uint32_t BigEndian32(const Bytes& b, size_t at) {
-    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
-
 std::string DxfText(CVxShape& shape) {
     CMemFile file;
     DxfOutput out{file, "L", {0, 0, 100 * kUnit, 100 * kUnit}, 1.0, nullptr};
     shape.WriteDXF(out, 0);
     const Bytes b = Contents(file);
     return std::string(b.begin(), b.end());
-}
-
-// A solid black pen one point wide.
-PenModel BlackPen() {
-    PenModel pen;
-    pen.kind = 1;
-    pen.value = static_cast<intptr_t>(RGB(0, 0, 0));
-    pen.width = 1;
-    pen.opacity = 255;
-    return pen;
 }
 
 }  // namespace

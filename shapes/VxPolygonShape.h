@@ -10,9 +10,19 @@
 #pragma once
 
 #include "shapes/PolygonCurves.h"
+#include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
 #include <vector>
+
+class CLinkVertexList;
+
+// The drag state of a polygon: the tracked vertices, in the shape's order and count.
+class CPolyTrackContext : public CTrackContext {
+public:
+    CPolyTrackContext(int32_t handle, void* parameter) : CTrackContext(handle, parameter) {}
+    std::vector<LongPoint> m_points;
+};
 
 class CVxPolygonShape : public CVxFillShape {
     DECLARE_SERIAL(CVxPolygonShape)
@@ -74,9 +84,32 @@ public:
     // through the two, which takes the polygon's place.
     void DeleteHandle(int index, CVxShape** replacement) override;
 
+    // Handles: -1 the whole shape, -2 a rotation, 0 to n - 1 a vertex, n and above the middle of
+    // segment (handle - n), which moves the whole segment. Shift keeps a move horizontal or
+    // vertical.
+    CTrackContext* CreateTrackContext(int handle, void* parameter, const CMapper& mapper) override;
+    void Track(int x, int y, CTrackContext& context) override;
+    // The lengths and directions of the segments next to the dragged handle, as A and B.
+    void ShowTrackSize(CTrackContext& context) override;
+    void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
+    // Writes the tracked vertices back and pulls this shape's linked vertices onto the dragged
+    // ones.
+    void EndTrack(CTrackContext& context) override;
+
     BOOL CanShowArea() const override;
     long double GetArea(const ScaleRatio& ratio) const override;
     double GetPerimeter(const ScaleRatio& ratio) const override;
+    // Rows X and Y of the picked vertex or segment middle.
+    const int32_t* GetCoordFields() const override;
+    void GetCoords(CoordRecord& record, int& index) const override;
+    void SetCoords(const CoordRecord& record, int& index) override;
+
+    // Straight kinds: one POLYLINE through the vertices. Curved kinds (smoothed, Bezier, cubic):
+    // every edge flattened into 32 steps, written as polylines of at most 300 vertices, with the
+    // pen's end marks on an open shape.
+    void WriteDXF(const DxfOutput& out, int endMarks) override;
+    // Kinds 0 to 3: the vertices (and the chain of a smoothed kind); other kinds write nothing.
+    int WriteSiblingRecord(DrawingFileContext& context) override;
 
     int32_t GetKind() const { return m_kind; }
     const std::vector<LongPoint>& GetPoints() const { return m_points; }
@@ -89,6 +122,13 @@ protected:
     // Whether the outline is a curve chain (a smoothed kind with enough vertices).
     bool IsCurved() const;
     const LongPoint& At(int i) const;
+    // Writes a record of the polygon family: the head and fill, the type, the closed flag, the
+    // segment or point count, then one entry per point flagged as given (a vertex when flags is
+    // shorter). Writes nothing and answers 0 when the record would not fit its 16-bit length.
+    int WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
+                          const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags);
+    // Moves every other vertex of this shape linked to vertex onto it.
+    void JoinLinkedVertices(CLinkVertexList& links, int vertex);
 
     int32_t m_kind = kPolygon;
     uint8_t m_closed = 0;

@@ -2,29 +2,13 @@
 // locking, undoing a reselection and Select Special.
 #include "view/KestraneView.h"
 
+#include "annotation/VxText.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 
 #include <vector>
-
-// A text shape as the selection sees one: registered under the text class's name (the text
-// shapes are not part of this test program).
-class CSelectTestText : public CTestVertexShape {
-    DECLARE_DYNCREATE(CSelectTestText)
-
-public:
-    CSelectTestText() = default;
-    explicit CSelectTestText(std::vector<LongPoint> points) : CTestVertexShape(std::move(points)) {}
-};
-
-CObject* CSelectTestText::CreateObject() { return new CSelectTestText; }
-CRuntimeClass CSelectTestText::classCSelectTestText = {"CVxText", static_cast<int>(sizeof(CSelectTestText)), 1,
-                                                       CSelectTestText::CreateObject, RUNTIME_CLASS(CTestVertexShape),
-                                                       nullptr};
-CRuntimeClass* CSelectTestText::GetRuntimeClass() const { return RUNTIME_CLASS(CSelectTestText); }
-static AFX_CLASSINIT registerSelectTestText(RUNTIME_CLASS(CSelectTestText));
 
 namespace {
 
@@ -82,7 +66,10 @@ TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
     m_view->PushUndo(IDS_ACTION_CREATION);
     m_view->Undo();  // a redo step that Select All drops
     CTestVertexShape* a = Add(0, 0, 10, 10);
-    Add<CSelectTestText>(20, 0, 30, 10);
+    auto* text = new CVxText;
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, LongRect(P(20, 0).x, 0, P(30, 0).x, P(0, 10).y).GetCorner(i));
+    text->UpdateExtent();
+    Layer().m_shapes.AddHead(text);
     CTestVertexShape* b = Add(40, 0, 50, 10);
     m_doc.m_hideText = 1;
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);

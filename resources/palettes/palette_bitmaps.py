@@ -6,7 +6,10 @@ grey, silver and white the program maps to the system's button colours when it l
                    of the button's group, the tools in id order (NNN the bitmap's resource id);
   marker_mask.bmp, marker.bmp   the 3 x 3 group marker and its mask, printed into the lower right
                    corner of every image of a group of more than one tool;
-  align_NNN.bmp    one 20 x 18 picture per alignment-palette button.
+  align_NNN.bmp    one 20 x 18 picture per alignment-palette button;
+  attrib_NNN.bmp   the attribute palette's row icons, their swatch masks (white where the icon
+                   shows, black where the swatch shows), its two pop-up pictures and the picture
+                   of its opacity controls.
 
 Run it after changing a picture:
     python3 resources/palettes/palette_bitmaps.py
@@ -403,9 +406,85 @@ ALIGN_IMAGES = [
 ]
 
 
+# -- The attribute palette --------------------------------------------------------------------
+
+def fill_icon(c):
+    c.rect(1, 1, 14, 14)
+    c.line(2, 15, 15, 15, GREY)
+    c.line(15, 2, 15, 15, GREY)
+
+
+def fill_mask(c):
+    c.fill(0, 0, c.width - 1, c.height - 1, WHITE)
+    c.fill(2, 2, 13, 13, BLACK)
+
+
+def parallel_icon(c):
+    c.line(1, 3, 16, 3)
+    c.line(1, 14, 16, 14)
+
+
+def parallel_mask(c):
+    c.fill(0, 0, c.width - 1, c.height - 1, WHITE)
+    c.fill(1, 4, 16, 13, BLACK)
+
+
+def pen_icon(c):
+    c.poly([(9, 1), (13, 5), (6, 12), (2, 13), (3, 9)])
+    c.line(4, 10, 5, 11)
+
+
+def pen_mask(top):
+    def paint(c):
+        c.fill(0, 0, c.width - 1, c.height - 1, WHITE)
+        c.fill(1, top, 14, 20, BLACK)
+    return paint
+
+
+def colour_popup(c):
+    for (x, y), colour in zip([(2, 2), (8, 2), (2, 7), (8, 7)], [9, 10, 12, 11]):
+        c.fill(x, y, x + 4, y + 3, colour)
+        c.rect(x, y, x + 4, y + 3)
+    c.fill(4, 12, 10, 12)
+    c.fill(5, 13, 9, 13)
+    c.dot(7, 14)
+
+
+def pattern_popup(c):
+    for y in range(2, 11):
+        for x in range(2, 13):
+            if (x + y) % 2 == 0:
+                c.dot(x, y)
+    c.fill(4, 12, 10, 12)
+    c.fill(5, 13, 9, 13)
+    c.dot(7, 14)
+
+
+def opacity_control(c):
+    for x in range(2, 14):
+        for y in range(13 - (x - 2), 14):
+            c.dot(x, y, BLACK if x > 9 else GREY if x > 5 else WHITE)
+    c.poly([(2, 13), (13, 2), (13, 13)])
+
+
+ATTRIB_IMAGES = [
+    (248, 16, 16, fill_icon), (5095, 16, 16, fill_mask), (315, 18, 18, parallel_icon), (5096, 18, 18, parallel_mask),
+    (247, 16, 22, pen_icon), (5097, 16, 22, pen_mask(16)), (5098, 16, 22, pen_mask(14)),
+    (173, 16, 16, colour_popup), (174, 16, 16, pattern_popup), (330, 16, 16, opacity_control),
+]
+
+
+def attrib_images():
+    for rid, width, height, paint in ATTRIB_IMAGES:
+        c = Canvas(width, height)
+        paint(c)
+        c.save("attrib_%d.bmp" % rid)
+
+
 if __name__ == "__main__":
     for rid, painters in TOOL_STRIPS:
         strip("tool_%d.bmp" % rid, painters)
     markers()
     for rid, paint in ALIGN_IMAGES:
         strip("align_%d.bmp" % rid, [paint])
+    attrib_images()

@@ -22,3 +22,15 @@ OdGe::ExtentsIntersection OdGeExtents2d::intersectWith(const OdGeExtents2d& othe
         return OdGe::kIntersectOpOut;
     return OdGe::kIntersectCross;
 }
+
+OdGeExtents2d& OdGeExtents2d::addPoint(const OdGePoint2d& point)
+{
+    if (!isValidExtents()) {
+        m_min = point;
+        m_max = point;
+        return *this;
+    }
+    m_min.set(std::min(m_min.x, point.x), std::min(m_min.y, point.y));
+    m_max.set(std::max(m_max.x, point.x), std::max(m_max.y, point.y));
+    return *this;
+}

@@ -20,6 +20,11 @@ public:
         return *this;
     }
 
+    // Valid when the max is not below the min on either axis.
+    bool isValidExtents() const { return m_max.x >= m_min.x && m_max.y >= m_min.y; }
+    // Widens a valid box to hold the point; an invalid box becomes the point.
+    OdGeExtents2d& addPoint(const OdGePoint2d& point);
+
     // Without pResult: kIntersectSep, kIntersectOpIn, kIntersectOpOut or kIntersectCross, no
     // tolerance (touching boxes intersect). With pResult: the common part is written and the
     // result is kIntersectCross when it is not empty, else kIntersectNot.

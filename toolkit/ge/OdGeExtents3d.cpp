@@ -39,3 +39,14 @@ OdGe::ExtentsIntersection OdGeExtents3d::intersectWith(const OdGeExtents3d& othe
         return OdGe::kIntersectOpOut;
     return OdGe::kIntersectCross;
 }
+
+OdGeExtents3d& OdGeExtents3d::addExt(const OdGeExtents3d& other)
+{
+    if (!isValidExtents()) {
+        *this = other;
+        return *this;
+    }
+    m_min.set(std::min(m_min.x, other.m_min.x), std::min(m_min.y, other.m_min.y), std::min(m_min.z, other.m_min.z));
+    m_max.set(std::max(m_max.x, other.m_max.x), std::max(m_max.y, other.m_max.y), std::max(m_max.z, other.m_max.z));
+    return *this;
+}

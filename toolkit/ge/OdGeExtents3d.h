@@ -20,6 +20,12 @@ public:
         return *this;
     }
 
+    // Valid when the max is not below the min on any axis.
+    bool isValidExtents() const { return m_max.x >= m_min.x && m_max.y >= m_min.y && m_max.z >= m_min.z; }
+    // Widens a valid box to hold the other one (an empty other changes nothing);
+    // an invalid box becomes a copy of the other.
+    OdGeExtents3d& addExt(const OdGeExtents3d& other);
+
     // Without pResult: kIntersectSep, kIntersectOpIn, kIntersectOpOut or kIntersectCross, each
     // bound widened by OdGeContext::gTol.equalPoint() (identical boxes give kIntersectOpIn).
     // With pResult: the common part is written, no tolerance, and the result is

@@ -46,3 +46,33 @@ TEST(OdGeExtents3d, IntersectWith)
     EXPECT_EQ(unit.intersectWith(OdGeExtents3d(OdGePoint3d(1 + 5e-11, 0, 0), OdGePoint3d(2, 1, 1)), &common),
               OdGe::kIntersectNot);
 }
+
+TEST(OdGeExtents3d, AddExt)
+{
+    const OdGeExtents3d unit(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));
+    OdGeExtents3d box = unit;
+    box.addExt(OdGeExtents3d());  // an empty box changes nothing
+    EXPECT_EQ(box.minPoint(), unit.minPoint());
+    EXPECT_EQ(box.maxPoint(), unit.maxPoint());
+
+    OdGeExtents3d empty;
+    empty.addExt(unit);
+    EXPECT_EQ(empty.minPoint(), unit.minPoint());
+    EXPECT_EQ(empty.maxPoint(), unit.maxPoint());
+
+    box.addExt(OdGeExtents3d(OdGePoint3d(-1, 0.5, 0.5), OdGePoint3d(0.5, 0.5, 3)));
+    EXPECT_EQ(box.minPoint(), OdGePoint3d(-1, 0, 0));
+    EXPECT_EQ(box.maxPoint(), OdGePoint3d(1, 1, 3));
+}
+
+TEST(OdGeExtents2d, AddPoint)
+{
+    OdGeExtents2d box;
+    EXPECT_FALSE(box.isValidExtents());
+    box.addPoint(OdGePoint2d(2, 3));
+    EXPECT_EQ(box.minPoint(), OdGePoint2d(2, 3));
+    EXPECT_EQ(box.maxPoint(), OdGePoint2d(2, 3));
+    box.addPoint(OdGePoint2d(-1, 5));
+    EXPECT_EQ(box.minPoint(), OdGePoint2d(-1, 3));
+    EXPECT_EQ(box.maxPoint(), OdGePoint2d(2, 5));
+}

@@ -10,6 +10,8 @@ enum OdResult : int {
     eOutOfMemory = 9,
     eDuplicateHandle = 15,       // a handle already present in a database's id map
     eNullObjectId = 21,
+    eNullObjectPointer = 24,
+    eKeyNotFound = 26,
     eInvalidIndex = 28,
     eInvalidKey = 38,
     eNotLoadedInSharedRead = 39, // object not held for shared read-only access

@@ -3,6 +3,7 @@
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbObject.h"
 #include "db/core/OdDbUndoFiler.h"
+#include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -90,6 +91,7 @@ OdDbObjectId OdDbDatabase::addNewObject(OdDbObject* pObject, const OdDbObjectId&
         pStub->setFlags(OdDbStub::kAddedMark);
     m_pImpl->m_flags |= 0x4;
     pObject->assertWriteEnabled();
+    pObject->storeTransientFields();
     return pStub;
 }
 
@@ -116,6 +118,28 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor)
     OdArray<OdDbDatabaseReactor*>::size_type at = 0;
     if (!m_pImpl->m_reactors.isEmpty() && m_pImpl->m_reactors.find(pReactor, at))
         m_pImpl->m_reactors.removeAt(at);
+}
+
+OdDbObjectId OdDbDatabase::getBlockTableId() const { return tableId(OdDbDatabaseImpl::kBlockTable); }
+OdDbObjectId OdDbDatabase::getLayerTableId() const { return tableId(OdDbDatabaseImpl::kLayerTable); }
+OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return tableId(OdDbDatabaseImpl::kTextStyleTable); }
+OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return tableId(OdDbDatabaseImpl::kLinetypeTable); }
+OdDbObjectId OdDbDatabase::getViewTableId() const { return tableId(OdDbDatabaseImpl::kViewTable); }
+OdDbObjectId OdDbDatabase::getUCSTableId() const { return tableId(OdDbDatabaseImpl::kUCSTable); }
+OdDbObjectId OdDbDatabase::getViewportTableId() const { return tableId(OdDbDatabaseImpl::kViewportTable); }
+OdDbObjectId OdDbDatabase::getRegAppTableId() const { return tableId(OdDbDatabaseImpl::kRegAppTable); }
+OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return tableId(OdDbDatabaseImpl::kDimStyleTable); }
+OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pImpl->m_namedObjectsDictionaryId; }
+
+bool OdDbDatabase::newRegApp(const OdString& name)
+{
+    OdDbRegAppTablePtr pTable(getRegAppTableId().safeOpenObject(OdDb::kForWrite));
+    if (pTable->has(name))
+        return false;
+    OdDbRegAppTableRecordPtr pRecord = OdDbRegAppTableRecord::createObject();
+    pRecord->setName(name);
+    pTable->add(pRecord);
+    return true;
 }
 
 void OdDbDatabase::rxInit()

@@ -73,6 +73,14 @@ public:
     // Registered classes of added objects, by name.
     std::map<OdString, OdRxClassPtr> m_classes;
 
+    // The symbol tables, in this order, and the named-objects dictionary.
+    enum TableIndex {
+        kBlockTable, kLayerTable, kTextStyleTable, kLinetypeTable, kViewTable,
+        kUCSTable, kViewportTable, kRegAppTable, kDimStyleTable, kTableCount
+    };
+    OdDbObjectId m_tableIds[kTableCount];
+    OdDbObjectId m_namedObjectsDictionaryId;
+
 private:
     OdDbIdMap m_idMap;
     OdDbHostAppServices* m_pAppServices;
@@ -102,6 +110,22 @@ class OdDbDatabase : public OdRxObject {
                               const OdDbHandle& handle = OdDbHandle());
     // The undo filer when recording is on and not suspended; else null.
     OdDbUndoFiler* undoFiler();
+
+    // The stored table and dictionary ids; null until the tables are made.
+    OdDbObjectId getBlockTableId() const;
+    OdDbObjectId getLayerTableId() const;
+    OdDbObjectId getTextStyleTableId() const;
+    OdDbObjectId getLinetypeTableId() const;
+    OdDbObjectId getViewTableId() const;
+    OdDbObjectId getUCSTableId() const;
+    OdDbObjectId getViewportTableId() const;
+    OdDbObjectId getRegAppTableId() const;
+    OdDbObjectId getDimStyleTableId() const;
+    OdDbObjectId getNamedObjectsDictionaryId() const;
+    // Adds a registered application of the name unless the table has one:
+    // true when it was added.
+    bool newRegApp(const OdString& name);
+
     void setUndoRecording(bool bOn);
     // Adds a reactor once; removing an absent one changes nothing.
     void addReactor(OdDbDatabaseReactor* pReactor);
@@ -114,6 +138,8 @@ protected:
     explicit OdDbDatabase(OdDbHostAppServices* pServices);
 
 private:
+    OdDbObjectId tableId(OdDbDatabaseImpl::TableIndex index) const { return m_pImpl->m_tableIds[index]; }
+
     OdDbDatabaseImpl* m_pImpl;
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

@@ -84,6 +84,11 @@ public:
     std::atomic<OdInt32> m_nUndoSuspension{0};  // above 0: the object records no undo
     OdArray<OdDbObjectReactorPtr> m_transientReactors;
     OdDbObjectIdArray m_persistentReactors;
+    // The extension dictionary of a resident object.
+    OdDbObjectId m_extensionDictionaryId;
+    // The fields of an object not yet in a database (an OdDbTransientFields);
+    // they move into the extension dictionary when the object is added.
+    OdRxObjectPtr m_pTransientFields;
 };
 
 class OdDbObject : public OdRxObject {
@@ -134,6 +139,28 @@ class OdDbObject : public OdRxObject {
     void setOwnerId(const OdDbObjectId& owner);
     // Erases (or unerases) the object with its undo record; 122 outside a database.
     OdResult erase(bool erasing = true);
+
+    // ---- Extension dictionary and fields (each begins with the read guard).
+    // The extension dictionary's id; null when there is none or it is erased.
+    OdDbObjectId extensionDictionaryId() const;
+    // Makes the extension dictionary unless a live one exists: an erased one is
+    // unerased and emptied. True when one was made or revived. 122 outside a
+    // database, 62 when a dictionary must be made and the object is not open for write.
+    bool createExtensionDictionary();
+    // The "ACAD_FIELD" dictionary of the extension dictionary, or null.
+    OdDbObjectId fieldDictionaryId() const;
+    OdDbObjectPtr fieldDictionary(OdDb::OpenMode mode = OdDb::kForRead) const;
+    // The field of the name: from the field dictionary of a resident object, from
+    // the transient fields of another one.
+    OdDbObjectId fieldId(const OdString& name) const;
+    OdDbObjectPtr findField(const OdString& name, OdDb::OpenMode mode = OdDb::kForRead) const;
+    bool hasFieldEntries() const;
+    // Keeps a field under the name until the object is added to a database
+    // (write guard); a resident object files it in its field dictionary.
+    void setField(const OdString& name, OdDbObject* pField);
+    // Moves the transient fields into a new "ACAD_FIELD" dictionary of the
+    // extension dictionary; the database calls it when it adds the object.
+    void storeTransientFields();
 
     // The object's own steps, overridden by derived objects. Opening and closing
     // answer a result code (0 accepts); a refusal makes the open fail with it.

@@ -1,0 +1,34 @@
+#pragma once
+// Worker-thread notifications. ThreadsCounterReactor hears when worker threads
+// start and stop and when a thread begins or ends a piece of work; the base
+// ignores all four. OdDbThreadsCounterReactor passes them on to the database
+// layer's thread support, but only for threads whose attributes concern it
+// (any of the three lowest bits).
+
+#include <cstddef>
+
+class ThreadsCounterReactor {
+public:
+    virtual ~ThreadsCounterReactor() = default;
+    virtual void increase(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes);
+    virtual void decrease(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes);
+    virtual void startThread(unsigned nThreadAttributes);
+    virtual void stopThread(unsigned nThreadAttributes);
+};
+
+class OdDbThreadsCounterReactor : public ThreadsCounterReactor {
+public:
+    void increase(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes) override;
+    void decrease(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes) override;
+    void startThread(unsigned nThreadAttributes) override;
+    void stopThread(unsigned nThreadAttributes) override;
+};
+
+// The database layer's thread support: groups of worker threads it was told
+// about and has to serve. Each answers whether the call was taken.
+bool odModelerStartThreads(unsigned nThreads, const unsigned* aThreads);
+bool odModelerStopThreads(unsigned nThreads, const unsigned* aThreads);
+bool odModelerThreadOperationA();
+bool odModelerThreadOperationB();
+// The number of worker threads started and not yet stopped.
+unsigned odModelerThreadCount();

@@ -1,0 +1,56 @@
+#include "db/objects/OdDbProxyObject.h"
+
+#include "db/core/testing/DbTestFixtures.h"
+#include "runtime/OdRxClass.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TestProxy : public OdDbProxyObject {
+public:
+    OdInt32 proxyFlags() const override { assertReadEnabled(); return 3; }
+    OdString originalClassName() const override { assertReadEnabled(); return u"Gadget"; }
+    OdString originalDxfName() const override { assertReadEnabled(); return u"GADGET"; }
+    OdString applicationDescription() const override { assertReadEnabled(); return u"Gadget maker"; }
+    void getReferences(OdDbObjectIdArray& ids) const override
+    {
+        assertReadEnabled();
+        ids = m_refs;
+    }
+    OdDbObjectIdArray m_refs;
+};
+
+class ProxyExtensions : public DbTest {
+protected:
+    ProxyExtensions() { OdDbProxyObject::rxInit(); }
+    ~ProxyExtensions() override { OdDbProxyObject::rxUninit(); }
+};
+
+TEST_F(ProxyExtensions, ForwardToTheProxy)
+{
+    OdSmartPtr<TestProxy> pProxy = OdRxObjectImpl<TestProxy>::createObject();
+    pProxy->m_refs.append(pDb->addNewObject(newTestObject()));
+    OdStaticRxObject<OdDbProxyObjectExt> ext;
+    OdString text;
+    EXPECT_EQ(ext.proxyFlags(pProxy), 3);
+    EXPECT_EQ(ext.originalClassName(pProxy, text), OdString(u"Gadget"));
+    EXPECT_EQ(ext.originalDxfName(pProxy, text), OdString(u"GADGET"));
+    EXPECT_EQ(ext.applicationDescription(pProxy, text), OdString(u"Gadget maker"));
+    OdDbObjectIdArray ids;
+    EXPECT_EQ(ext.getReferences(pProxy, ids).size(), 1u);
+    EXPECT_EQ(ids[0], pProxy->m_refs[0]);
+}
+
+TEST_F(ProxyExtensions, AskedForItsOwnClassGivesItself)
+{
+    OdSmartPtr<OdDbProxyObjectExt> pExt = OdRxObjectImpl<OdDbProxyObjectExt>::createObject();
+    const OdInt32 before = pExt->refCount();
+    OdRxObjectPtr pSame = pExt->queryExtension(OdDbProxyObjectExt::desc());
+    EXPECT_EQ(pSame.get(), pExt.get());
+    EXPECT_EQ(pExt->refCount(), before + 1);
+    EXPECT_EQ(pExt->rxClass(), OdDbProxyObjectExt::desc());
+    EXPECT_FALSE(pExt->queryExtension(OdDbProxyObject::desc()));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#pragma once
+// Symbol tables: database objects that hold named records (blocks, layers,
+// linetypes, text styles, views, viewports, coordinate systems, registered
+// applications, dimension styles). A record has a name, a flag byte and a
+// dependency mark; its table finds it by name with letter case ignored (the
+// dictionaries' key order) and walks its records in the order they were added.
+
+#include "db/core/OdDbObject.h"
+#include "runtime/OdString.h"
+
+#include <map>
+
+class OdDbSymbolTableRecordImpl : public OdDbObjectImpl {
+public:
+    OdString m_name;
+    OdUInt8 m_flags = 0;
+};
+
+class OdDbSymbolTableRecord : public OdDbObject {
+    OD_RX_DECLARE_CLASS(OdDbSymbolTableRecord)
+
+    enum Flags : OdUInt8 {
+        kFlagBit0 = 0x01,
+        kDependent = 0x10,      // comes from another drawing
+        kResolved = 0x20        // the dependency is resolved
+    };
+
+    OdString getName() const;
+    // Renaming a record already in a table is refused (code 5): the table
+    // finds it by the name it was added under.
+    void setName(const OdString& name);
+    OdUInt8 flags() const;
+    void setFlags(OdUInt8 flags);
+    bool flagBit0() const { return (flags() & kFlagBit0) != 0; }
+    bool isDependent() const { return (flags() & kDependent) != 0; }
+    bool isResolved() const { return (flags() & kResolved) != 0; }
+
+    static void rxInit();
+    static void rxUninit();
+
+protected:
+    OdDbSymbolTableRecord();
+
+private:
+    OdDbSymbolTableRecordImpl* recordImpl() const { return static_cast<OdDbSymbolTableRecordImpl*>(impl()); }
+};
+typedef OdSmartPtr<OdDbSymbolTableRecord> OdDbSymbolTableRecordPtr;
+
+class OdDbSymbolTableIterator;
+typedef OdSmartPtr<OdDbSymbolTableIterator> OdDbSymbolTableIteratorPtr;
+
+struct OdDbSymbolNameLess {
+    bool operator()(const OdString& a, const OdString& b) const;
+};
+
+class OdDbSymbolTableImpl : public OdDbObjectImpl {
+public:
+    OdDbObjectIdArray m_records;  // in the order they were added
+    std::map<OdString, OdDbObjectId, OdDbSymbolNameLess> m_byName;
+};
+
+class OdDbSymbolTable : public OdDbObject {
+    OD_RX_DECLARE_CLASS(OdDbSymbolTable)
+
+    // The record of the name, or the null id; an erased record only with getErased.
+    OdDbObjectId getAt(const OdString& name, bool getErased = false) const;
+    OdDbSymbolTableRecordPtr getAt(const OdString& name, OdDb::OpenMode mode, bool getErased = false) const;
+    bool has(const OdString& name) const;
+    // Adds a record (made resident in the table's database when it is not) and
+    // gives its id. Null throws 24; a record of another table's class, an empty
+    // name or the name of a live record throw 5; a table outside a database
+    // with a non-resident record throws 138. An erased record of the same name
+    // gives way to the new one.
+    OdDbObjectId add(OdDbSymbolTableRecord* pRecord);
+    // Walks the records in the order they were added, from the first or the last.
+    OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
+
+    // The class of the records this table holds.
+    virtual OdRxClass* recordClass() const = 0;
+
+    static void rxInit();
+    static void rxUninit();
+
+protected:
+    OdDbSymbolTable();
+
+private:
+    OdDbSymbolTableImpl* tableImpl() const { return static_cast<OdDbSymbolTableImpl*>(impl()); }
+};
+typedef OdSmartPtr<OdDbSymbolTable> OdDbSymbolTablePtr;
+
+class OdDbSymbolTableIterator : public OdRxObject {
+public:
+    virtual void start(bool atBeginning = true, bool skipErased = true) = 0;
+    virtual bool done() const = 0;
+    virtual void step(bool forward = true, bool skipErased = true) = 0;
+    // 28 (OdError_InvalidIndex) when done.
+    virtual OdDbObjectId getRecordId() const = 0;
+    virtual OdDbSymbolTableRecordPtr getRecord(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const = 0;
+};
+
+// The nine tables and their records, each with its class description and
+// pseudo-constructor; their own members come with the code that uses them.
+#define OD_DB_DECLARE_SYMBOL_TABLE(Table, Record)                                        \
+    class Record : public OdDbSymbolTableRecord {                                        \
+        OD_RX_DECLARE_CLASS(Record)                                                      \
+        static OdSmartPtr<Record> createObject();                                        \
+    };                                                                                   \
+    typedef OdSmartPtr<Record> Record##Ptr;                                              \
+    class Table : public OdDbSymbolTable {                                               \
+        OD_RX_DECLARE_CLASS(Table)                                                       \
+        static OdSmartPtr<Table> createObject();                                         \
+        OdRxClass* recordClass() const override { return Record::desc(); }               \
+    };                                                                                   \
+    typedef OdSmartPtr<Table> Table##Ptr;
+
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewTable, OdDbViewTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewportTable, OdDbViewportTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
+
+#undef OD_DB_DECLARE_SYMBOL_TABLE
+
+class OdDbDatabase;
+
+// Makes a new database's nine symbol tables and its named-objects dictionary,
+// owned by the dictionary, and keeps their ids in the database. A database that
+// already has them keeps them.
+void odDbCreateDatabaseTables(OdDbDatabase* pDb);
+
+// The id of the registered application of the name, or the null id. pDb must be
+// a database (OdError_NotThatKindOfClass otherwise).
+OdDbObjectId findRegAppId(const OdString& name, OdRxObject* pDb);
