@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class CSketcher;
 class CVxShape;
 
 class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
@@ -203,6 +204,38 @@ public:
     uint8_t m_learnedOffset = 0;
     LongPoint m_duplicateOffset{0x10000, 0x10000};
     ScaleRatio m_gridRatio{1, 1};
+
+    // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
+    // tracking loop passes every point through the snapping and clamping below.
+    int32_t GetCurrentTool() const { return m_currentTool; }
+    afx_msg void OnToolCommand(UINT nID);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // Runs a tool from a press (view pixels) clipped to the drawing area; a cancelled or empty
+    // tool gives way to the arrow tool.
+    void RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags = 0);
+    void RevertToArrowTool();
+    // Snaps a point (16.16 drawing units) as the snap mode asks.
+    void SnapPoint(LongPoint& point, bool allowKeys);
+    // Rounds each coordinate to the nearest grid line; returns the snapped y.
+    int32_t SnapToGrid(LongPoint& point) const;
+    // Moves a point lying outside the drawing onto its edge; true when it had to.
+    bool ClampToDrawing(LongPoint& point) const;
+    bool IsInsideDrawing(const LongPoint& point) const;
+    // The drawing's far corner in 16.16 units.
+    LongPoint GetDrawingExtent() const;
+    // Scrolls one line step towards a point (client pixels) outside the drawing area, at most
+    // once every 50 ms; true when it scrolled.
+    bool AutoScroll(int x, int y, bool doScroll);
+    // The clock automatic scrolling reads (tests set their own), and its state shared by all views.
+    static DWORD (*s_tickCount)();
+    static DWORD s_lastAutoScroll;
+    static bool s_autoScrollSkipped;
+    // 2 snaps points to the grid, 0 leaves them.
+    int32_t m_snapMode = 0;
+    // Where the grid lines lie within one step of the zero point (16.16).
+    LongPoint m_gridOrigin{0, 0};
+    // The last press point, view pixels.
+    POINT m_lastClick{0, 0};
 
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

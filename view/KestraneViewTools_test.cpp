@@ -1,0 +1,218 @@
+// The view's tools: grid snapping, clamping into the drawing, automatic scrolling's pace, and a
+// press with the rectangle tool driven through the real tracking loop.
+#include "view/KestraneView.h"
+
+#include "shapes/VxRectangle.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <vector>
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+// 1.13 in 16.16.
+constexpr int32_t kOnePointThirteen = 0x10000 + 0x10000 * 13 / 100;
+
+class ToolsTest : public DrawingViewTest {
+protected:
+    void TearDown() override {
+        CKestraneView::s_tickCount = m_savedClock;
+        DrawingViewTest::TearDown();
+    }
+    std::vector<CVxShape*> Shapes() {
+        std::vector<CVxShape*> out;
+        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;)
+            out.push_back(Layer().m_shapes.GetNext(pos));
+        return out;
+    }
+    // Queues a message for the view with the pointer at a client point, as the loop reads it.
+    void Queue(UINT message, WPARAM wParam, POINT client) {
+        POINT screen = client;
+        m_view->ClientToScreen(&screen);
+        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
+    }
+    // The drawing point under a client point.
+    LongPoint DocPoint(POINT client) {
+        CPoint scroll;
+        m_view->GetScrollOffset(scroll);
+        LongPoint out;
+        const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
+        m_view->GetMapper().DeviceToDocPoint(&out, pixel);
+        return out;
+    }
+    DWORD (*m_savedClock)() = CKestraneView::s_tickCount;
+};
+
+TEST_F(ToolsTest, GridSnappingRoundsToTheNearestStepKeepingTheSign) {
+    struct Case {
+        ScaleRatio grid;
+        LongPoint origin;
+        LongPoint in;
+        LongPoint out;
+    };
+    const Case cases[] = {
+        {{1, 4}, {0, 0}, {kOnePointThirteen, -kOnePointThirteen}, {0x14000, -0x14000}},
+        {{0, 4}, {0, 0}, {kOnePointThirteen, 7}, {kOnePointThirteen, 7}},
+        {{1, 0}, {0, 0}, {kOnePointThirteen, 7}, {kOnePointThirteen, 7}},
+        {{1, 1}, {0x4CCC, 0}, {0x24000, 0x18000}, {0x24CCC, 0x20000}},
+        // The largest coordinates cannot overflow the arithmetic.
+        {{3, 7}, {0, 0}, {INT32_MAX, INT32_MIN + 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        m_view->m_gridRatio = c.grid;
+        m_view->m_gridOrigin = c.origin;
+        LongPoint p = c.in;
+        EXPECT_EQ(m_view->SnapToGrid(p), p.y);
+        if (&c == &cases[4]) {
+            // Within half a step of the input and on the same side of zero.
+            EXPECT_GT(p.x, 0);
+            EXPECT_LT(p.y, 0);
+            EXPECT_LE(int64_t{INT32_MAX} - p.x, 0x10000 * 3 / 7);
+            continue;
+        }
+        EXPECT_EQ(p, c.out) << c.grid.first << "/" << c.grid.second;
+    }
+}
+
+TEST_F(ToolsTest, SnapPointUsesTheGridOnlyInSnapMode2) {
+    m_view->m_gridRatio = {1, 4};
+    LongPoint p{kOnePointThirteen, 0};
+    m_view->m_snapMode = 0;
+    m_view->SnapPoint(p, false);
+    EXPECT_EQ(p.x, kOnePointThirteen);
+    m_view->m_snapMode = 2;
+    m_view->SnapPoint(p, false);
+    EXPECT_EQ(p.x, 0x14000);
+}
+
+TEST_F(ToolsTest, ClampingMovesOutsidePointsOntoTheDrawingsEdge) {
+    const LongPoint extent = m_view->GetDrawingExtent();
+    ASSERT_GT(extent.y, 0);
+    LongPoint p{-1, extent.y + 1};
+    EXPECT_TRUE(m_view->ClampToDrawing(p));
+    EXPECT_EQ(p, (LongPoint{0, extent.y}));
+    EXPECT_FALSE(m_view->ClampToDrawing(p));
+    EXPECT_TRUE(m_view->IsInsideDrawing(p));
+    // A coordinate rounds half down: half a unit past the edge is still inside.
+    EXPECT_TRUE(m_view->IsInsideDrawing({extent.x + 0x8000, 0}));
+    EXPECT_FALSE(m_view->IsInsideDrawing({extent.x + 0x8001, 0}));
+    EXPECT_FALSE(m_view->IsInsideDrawing({-1, 0}));
+}
+
+DWORD g_now = 0;
+DWORD TestClock() { return g_now; }
+
+TEST_F(ToolsTest, AutomaticScrollingStepsAtMostEvery50Milliseconds) {
+    CKestraneView::s_tickCount = TestClock;
+    CKestraneView::s_lastAutoScroll = 0;
+    CKestraneView::s_autoScrollSkipped = false;
+    CRect area;
+    m_view->GetDrawingArea(area);
+    const int below = area.bottom + 5;
+    g_now = 1000;
+    EXPECT_TRUE(m_view->AutoScroll(area.left + 5, below, true));
+    g_now += 20;
+    EXPECT_FALSE(m_view->AutoScroll(area.left + 5, below, true));  // too soon
+    g_now += 20;
+    EXPECT_FALSE(m_view->AutoScroll(area.left + 5, below, true));  // the call after a skip
+    g_now += 20;
+    EXPECT_TRUE(m_view->AutoScroll(area.left + 5, below, true));
+}
+
+TEST_F(ToolsTest, ChoosingAToolMakesItCurrentAndSnapsToTheGrid) {
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
+    EXPECT_EQ(m_view->m_snapMode, 2);
+}
+
+class RectangleToolTest : public ToolsTest {
+protected:
+    void SetUp() override {
+        ToolsTest::SetUp();
+        m_host.ShowWindow(SW_SHOWNOACTIVATE);
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
+        m_view->m_gridRatio = {0, 1};  // no grid: points stay as the pointer gives them
+        DrainThreadMessages();
+        CRect area;
+        m_view->GetDrawingArea(area);
+        m_press = {area.left + 20, area.top + 20};
+        m_release = {area.left + 80, area.top + 50};
+    }
+    void Press() { m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(m_press.x, m_press.y)); }
+    POINT m_press{};
+    POINT m_release{};
+};
+
+TEST_F(RectangleToolTest, ADragBuildsOneSelectedRectangleUnderCreation) {
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, {m_press.x + 30, m_press.y + 10});
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, m_release);
+    Queue(WM_LBUTTONUP, 0, m_release);
+    Press();
+    const std::vector<CVxShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* rect = dynamic_cast<CVxRectangle*>(shapes[0]);
+    ASSERT_NE(rect, nullptr);
+    LongPoint corner;
+    rect->GetVertex(corner, 0);
+    EXPECT_EQ(corner, DocPoint(m_press));
+    rect->GetVertex(corner, 2);
+    EXPECT_EQ(corner, DocPoint(m_release));
+    EXPECT_EQ(Selected(), shapes);
+    ASSERT_EQ(m_view->GetUndoCount(), 1);
+    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_CREATION);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(RectangleToolTest, EscapeOrTheRightButtonCancelsAndReturnsToTheArrow) {
+    for (UINT cancel : {WM_KEYDOWN, WM_RBUTTONDOWN}) {
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
+        const Bytes before = State();
+        Queue(WM_MOUSEMOVE, MK_LBUTTON, m_release);
+        if (cancel == WM_KEYDOWN)
+            ASSERT_TRUE(m_view->PostMessage(WM_KEYDOWN, VK_ESCAPE, 1));
+        else
+            Queue(WM_RBUTTONDOWN, MK_RBUTTON, m_release);
+        Queue(WM_LBUTTONUP, 0, m_release);  // never reached
+        Press();
+        EXPECT_TRUE(Shapes().empty());
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(m_view->GetUndoCount(), 0);
+        EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
+        DrainThreadMessages();
+    }
+}
+
+TEST_F(RectangleToolTest, APressAndReleaseOnOnePointBuildsNothing) {
+    Queue(WM_LBUTTONUP, 0, m_press);
+    Press();
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
+}
+
+TEST_F(RectangleToolTest, RepeatedKeyDownsAreDropped) {
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, m_release);
+    // An auto-repeated Escape (bit 30 of lParam) is not a new press of the key.
+    ASSERT_TRUE(m_view->PostMessage(WM_KEYDOWN, VK_ESCAPE, 1 | (1 << 30)));
+    Queue(WM_LBUTTONUP, 0, m_release);
+    Press();
+    EXPECT_EQ(Shapes().size(), 1u);
+}
+
+TEST_F(RectangleToolTest, APressBeyondTheDrawingReachesNoTool) {
+    m_view->m_gridRatio = {1, 1};
+    m_doc.m_pageCount = {1, 1};
+    m_doc.m_pageSize = {10, 10};
+    m_doc.UpdateAllViews(nullptr);
+    m_view->UpdateScrollSizes();
+    CRect area;
+    m_view->GetDrawingArea(area);
+    Queue(WM_LBUTTONUP, 0, {area.right + 5, area.bottom + 5});
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.right + 5, area.bottom + 5));
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);  // no tool ran, so none was cancelled
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+#include "view/tools/Sketcher.h"
+
+#include "resources/resource.h"
+#include "shapes/VxShape.h"
+#include "view/KestraneView.h"
+
+namespace {
+
+bool KeyHeld(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// The snap cursors shown while C, E or M is held: the first key held wins.
+int SnapCursorForKeys() {
+    if (KeyHeld('C')) return IDC_SNAP_CENTRE;
+    if (KeyHeld('E')) return IDC_SNAP_END;
+    if (KeyHeld('M')) return IDC_SNAP_MID;
+    return 0;
+}
+
+void RunIdle() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return;
+    for (LONG count = 0; app->OnIdle(count); ++count) {
+    }
+}
+
+}  // namespace
+
+bool CSketcher::ControlDown() const { return KeyHeld(VK_CONTROL); }
+
+bool CSketcher::ShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
+
+void CSketcher::AddCreatedShape(CVxShape* shape) {
+    CKestraneDoc* doc = m_pView->GetDocument();
+    shape->SetPen(doc->m_pen);
+    shape->SetFill(doc->m_fill);
+    shape->UpdateExtent();
+    shape->SetDatumIndex(-3);
+    doc->AddShape(shape, nullptr);
+    m_pView->SelectShape(shape, true);
+}
+
+void CSketcher::Begin(CDC* pDC, const LongPoint*) {
+    pDC->SetROP2(R2_NOT);
+    m_pOldPen = pDC->SelectStockObject(WHITE_PEN);
+    m_pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+}
+
+void CSketcher::Cancel(CDC* pDC, const LongPoint*) {
+    if (m_pOldBrush != nullptr) pDC->SelectObject(m_pOldBrush);
+    if (m_pOldPen != nullptr) pDC->SelectObject(m_pOldPen);
+    m_pOldBrush = nullptr;
+    m_pOldPen = nullptr;
+}
+
+bool CSketcher::Finish(CDC* pDC, const LongPoint* current) {
+    CSketcher::Cancel(pDC, current);
+    return true;
+}
+
+int CSketcher::ClassifyMessage() {
+    switch (m_msg.message) {
+    case WM_KEYDOWN:
+        return m_msg.wParam == VK_ESCAPE ? SketchCancel : SketchUpdate;
+    case WM_KEYUP:
+    case WM_MOUSEMOVE:
+        return SketchUpdate;
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        return SketchFinish;
+    case WM_RBUTTONDOWN:
+        return SketchCancel;
+    default:
+        return SketchIgnore;
+    }
+}
+
+void CSketcher::DrawFeedback(CDC*) {}
+
+void CSketcher::EraseFeedback(CDC* pDC) { CSketcher::DrawFeedback(pDC); }
+
+LongPoint CSketcher::AdjustPoint(LongPoint point) { return point; }
+
+void CSketcher::AddPoint(const LongPoint*) {}
+
+void CSketcher::Update(const LongPoint*) {}
+
+void CSketcher::PaintFeedback(CDC* pDC, bool erase) {
+    if (erase)
+        EraseFeedback(pDC);
+    else
+        DrawFeedback(pDC);
+}
+
+bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) {
+    m_pView = view;
+    m_nTrackFlags = flags;
+    const bool snapping = (flags & TRACK_NOSNAP) == 0;
+    const bool scrolling = (flags & TRACK_NOSCROLL) == 0;
+    const CMapper& mapper = view->GetMapper();
+
+    LongPoint current;
+    mapper.DeviceToDocPoint(&current, *press);
+    if (snapping && !ControlDown()) view->SnapPoint(current, false);
+    LongPoint previous = current;
+
+    CWindowDC dc(view);
+    CRgn clipRegion;
+    if (clip != nullptr) {
+        clipRegion.CreateRectRgnIndirect(clip);
+        dc.SelectClipRgn(&clipRegion);
+    }
+    view->OnPrepareDC(&dc);
+    view->SetCapture();
+    CPoint scroll;
+    view->GetScrollOffset(scroll);
+    dc.SetViewportOrg(-scroll.x, -scroll.y);
+
+    Begin(&dc, &current);
+    bool snapCursorShown = false;
+    PaintFeedback(&dc, false);
+
+    bool result = false;
+    for (;;) {
+        if (!::PeekMessageA(&m_msg, nullptr, 0, 0, PM_REMOVE)) {
+            RunIdle();
+            if (scrolling) {
+                POINT cursor;
+                ::GetCursorPos(&cursor);
+                view->ScreenToClient(&cursor);
+                CPoint origin;
+                CSize size;
+                view->GetClientOrigin(origin);
+                view->GetClientSize(size);
+                const CRect area(origin, size);
+                if (!area.PtInRect(cursor)) {
+                    PaintFeedback(&dc, true);
+                    view->AutoScroll(cursor.x, cursor.y, true);
+                    view->UpdateWindow();
+                    view->GetScrollOffset(scroll);
+                    dc.SetViewportOrg(-scroll.x, -scroll.y);
+                    PaintFeedback(&dc, false);
+                    WPARAM keys = 0;
+                    if (KeyHeld(VK_LBUTTON)) keys |= MK_LBUTTON;
+                    if (KeyHeld(VK_RBUTTON)) keys |= MK_RBUTTON;
+                    if (KeyHeld(VK_SHIFT)) keys |= MK_SHIFT;
+                    if (KeyHeld(VK_CONTROL)) keys |= MK_CONTROL;
+                    if (KeyHeld(VK_MBUTTON)) keys |= MK_MBUTTON;
+                    view->PostMessage(WM_MOUSEMOVE, keys, MAKELPARAM(cursor.x, cursor.y));
+                }
+            }
+            // Nothing is waiting: give the processor back until input arrives.
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, scrolling ? 10 : INFINITE, QS_ALLINPUT);
+            continue;
+        }
+
+        POINT client = m_msg.pt;
+        view->ScreenToClient(&client);
+        bool force = false;
+        bool cursorChanged = false;
+        bool tracked = false;
+        const UINT message = m_msg.message;
+        if (message == WM_CANCELMODE || message == WM_CAPTURECHANGED) {
+            Cancel(&dc, &current);
+            if (message != WM_CAPTURECHANGED) ::ReleaseCapture();
+            if (snapCursorShown) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+            result = false;
+            break;
+        }
+        if (message == WM_KEYDOWN && (m_msg.lParam & (1 << 30)) != 0) continue;  // auto-repeat
+        if (message == WM_MOUSEMOVE) {
+            tracked = true;
+        } else if (message == WM_KEYDOWN || message == WM_KEYUP) {
+            const WPARAM key = m_msg.wParam;
+            if (key == VK_BACK || (key == VK_ESCAPE && message == WM_KEYDOWN)) force = true;
+            if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) {
+                ::DispatchMessageA(&m_msg);
+                force = true;
+            }
+            tracked = true;
+        } else if (message < WM_LBUTTONDOWN || message > WM_MBUTTONDBLCLK) {
+            ::DispatchMessageA(&m_msg);
+            continue;
+        }
+
+        if (tracked) {
+            view->GetScrollOffset(scroll);
+            LongPoint point;
+            const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
+            mapper.DeviceToDocPoint(&point, pixel);
+            view->ClampToDrawing(point);
+            if (snapping && !ControlDown()) view->SnapPoint(point, true);
+            const int snapCursor = SnapCursorForKeys();
+            if (snapCursor != 0 && !snapCursorShown) {
+                if (HCURSOR cursor = AfxGetApp()->LoadCursor(snapCursor)) ::SetCursor(cursor);
+                snapCursorShown = true;
+                cursorChanged = true;
+            } else if (snapCursor == 0 && snapCursorShown) {
+                ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+                snapCursorShown = false;
+                cursorChanged = true;
+            }
+            if (!force && point == previous && !cursorChanged) continue;
+            point = AdjustPoint(point);
+            if (!force && point == previous && !cursorChanged) continue;
+            current = point;
+            if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
+        }
+
+        int code = ClassifyMessage();
+        if (code == SketchIgnore && cursorChanged) code = SketchUpdate;
+        if (message == WM_LBUTTONDOWN && ::WindowFromPoint(m_msg.pt) != view->GetSafeHwnd()) code = SketchCancel;
+        if (code != SketchIgnore) PaintFeedback(&dc, true);
+        if (code == SketchCancel) {
+            Cancel(&dc, &current);
+            ::ReleaseCapture();
+            if (snapCursorShown) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+            result = false;
+            break;
+        }
+        if (code == SketchFinish) {
+            ::ReleaseCapture();
+            if (snapCursorShown) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+            result = Finish(&dc, &current);
+            break;
+        }
+        if (code == SketchAddPoint) AddPoint(&current);
+        if (code == SketchUpdate) Update(&current);
+        if (scrolling) view->AutoScroll(client.x, client.y, true);
+        view->GetScrollOffset(scroll);
+        dc.SetViewportOrg(-scroll.x, -scroll.y);
+        if (code != SketchIgnore) PaintFeedback(&dc, false);
+        previous = current;
+    }
+    if (clip != nullptr) dc.SelectClipRgn(nullptr);
+    return result;
+}
