@@ -103,6 +103,14 @@ LRESULT CAttribPalette::OnMaximizeClick(WPARAM, LPARAM) {
     return 0;
 }
 
+BOOL CAttribPalette::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && ::GetParent(pMsg->hwnd) == m_hWnd) {
+        SendMessage(WM_COMMAND, IDOK);
+        return TRUE;
+    }
+    return CDialogBar::PreTranslateMessage(pMsg);
+}
+
 int CAttribPalette::OpacityFromText(const char* text) {
     // A long run of digits saturates instead of overflowing; anything past 100 percent is opaque.
     const long percent = std::strtol(text, nullptr, 10);

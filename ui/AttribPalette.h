@@ -27,6 +27,8 @@ public:
     // Creates the bar and its controls under the frame; the frame's tooltip control, when given,
     // learns the pop-ups, the opacity controls and the line windows. False when a window fails.
     BOOL Create(CFrameWnd* pFrame, CToolTipCtrl* pToolTip = nullptr);
+    // Enter in one of the bar's windows is the bar's IDOK, as in a dialog.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The drawing view the opacity fields apply to; null while no drawing is active.
     void SetView(COpacityClient* pView) { m_pView = pView; }

@@ -74,9 +74,11 @@ protected:
     bool Shown(UINT nID) const { return (Item(nID)->GetStyle() & WS_VISIBLE) != 0; }
     // Types into a field and presses Enter there.
     void Enter(UINT nField, const char* text) {
-        Item(nField)->SetWindowText(text);
-        Item(nField)->SetFocus();
-        m_palette.SendMessage(WM_COMMAND, IDOK);
+        CWnd* pField = Item(nField);
+        pField->SetWindowText(text);
+        pField->SetFocus();
+        MSG enter{pField->m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+        EXPECT_TRUE(m_palette.PreTranslateMessage(&enter));
     }
 
     TestWinApp m_app{"AttribPaletteApp"};
