@@ -6,6 +6,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
 #include <afxcoll.h>
@@ -200,7 +201,19 @@ void CVxText::SetTextAttrParts(const TextModel& text, uint8_t mask, CDrawingCont
     if (dc != nullptr && !m_framed) RelayoutBox(*dc);
 }
 
+void CVxText::GetVertex(LongPoint& out, int index) const {
+    out = index >= 0 && index < 4 ? m_corners[index] : kNullPoint;
+}
+
+void CVxText::SetVertex(int index, const LongPoint& point) {
+    if (index >= 0 && index < 4) m_corners[index] = point;
+}
+
 void CVxText::GetHandle(LongPoint& out, int index) const {
+    if (index < 0 || index >= GetHandleCount()) {
+        out = kNullPoint;
+        return;
+    }
     out = index < 4 ? m_corners[index] : Midpoint(m_corners[index - 4], m_corners[(index - 3) % 4]);
 }
 
@@ -224,6 +237,12 @@ void CVxText::RelayoutBox(CDrawingContext& dc) {
     if (m_text.IsEmpty()) width = 1;
     const int height = size.bottom - size.top;
     PlaceBox(WrapAdd(DeviceToDoc(*mapper, width), kBoxMargin), WrapAdd(DeviceToDoc(*mapper, height), kBoxMargin));
+}
+
+void CVxText::FitBoxAtFullSize(CDC& device) {
+    CMapper fullSize;
+    CDrawingContext dc(&device, &fullSize);
+    RelayoutBox(dc);
 }
 
 void CVxText::JustifiedCorners(CDrawingContext& dc, LongPoint out[4]) const {
@@ -484,6 +503,10 @@ int CVxText::WriteSiblingRecord(DrawingFileContext& context) {
 CTrackContext* CVxText::CreateTrackContext(int handle, void* parameter, const CMapper&) {
     auto* context = new CTextTrackContext(handle, parameter);
     std::copy(std::begin(m_corners), std::end(m_corners), context->m_corners);
+    if (handle == CTrackContext::kRotation && parameter != nullptr) {
+        const auto& rotation = *static_cast<const RotationParams*>(parameter);
+        TurnAll(context->m_corners, rotation.angle, GetRotationCentre(rotation));
+    }
     return context;
 }
 
@@ -542,6 +565,13 @@ void CVxText::Track(int x, int y, CTrackContext& base) {
     }
 }
 
+void CVxText::ShowTrackSize(CTrackContext& base) {
+    if (base.m_view == nullptr) return;
+    const auto& context = static_cast<const CTextTrackContext&>(base);
+    base.m_view->SetMeasureField(0, 1, VectorLength(context.m_corners[1] - context.m_corners[0]));
+    base.m_view->SetMeasureField(1, 2, VectorLength(context.m_corners[2] - context.m_corners[1]));
+}
+
 void CVxText::DrawTrack(CDrawingContext& dc, CTrackContext& base) {
     const auto& context = static_cast<CTextTrackContext&>(base);
     dc.MoveTo(context.m_corners[3]);
@@ -570,5 +600,15 @@ void CVxText::EndTrack(CTrackContext& base) {
     const int32_t oldWidth = std::abs(WrapSub(oldB.x, oldA.x));
     const int32_t newWidth = std::abs(WrapSub(newB.x, newA.x));
     if (oldWidth != 0 && newWidth != 0) Scale({newWidth, oldWidth}, 0.0);
+    // The box is measured anew at 100%, in a device context like the view's (the screen's
+    // without a view), so it fits the scaled fonts exactly.
+    CDC measure;
+    CWnd* window = context.m_view != nullptr ? context.m_view->GetViewWindow() : nullptr;
+    if (window != nullptr && window->GetSafeHwnd() != nullptr) {
+        CClientDC client(window);
+        if (measure.CreateCompatibleDC(&client)) FitBoxAtFullSize(measure);
+    } else if (measure.CreateCompatibleDC(nullptr)) {
+        FitBoxAtFullSize(measure);
+    }
     Offset(context.m_corners[0] - m_corners[0]);
 }

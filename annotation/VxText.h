@@ -16,6 +16,8 @@
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
+#include <afxwin.h>
+
 // The drag state of a text: its tracked corners.
 class CTextTrackContext : public CTrackContext {
 public:
@@ -49,8 +51,9 @@ public:
 
     BOOL IsClosed() const override { return TRUE; }
     int GetVertexCount() const override { return 4; }
-    void GetVertex(LongPoint& out, int index) const override { out = m_corners[index]; }
-    void SetVertex(int index, const LongPoint& point) override { m_corners[index] = point; }
+    // Corner index; the null point (reading) or nothing (writing) for any other index.
+    void GetVertex(LongPoint& out, int index) const override;
+    void SetVertex(int index, const LongPoint& point) override;
     int GetHandleCount() const override { return m_framed ? 8 : 4; }
     // 0-3 the corners, 4-7 the middles of the sides from corner 0, 1, 2 and 3.
     void GetHandle(LongPoint& out, int index) const override;
@@ -92,8 +95,13 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
 
     CTrackContext* CreateTrackContext(int handle, void* parameter, const CMapper& mapper) override;
+    // Handle -1 moves the text; a framed text's handles move its sides, an unframed text's
+    // corners scale it keeping its proportions.
     void Track(int x, int y, CTrackContext& context) override;
+    // The lengths of the tracked top and right sides.
+    void ShowTrackSize(CTrackContext& context) override;
     void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
+    // An unframed text is scaled by the change of its width and its box fitted to it anew.
     void EndTrack(CTrackContext& context) override;
 
     // Fits the box of an unframed text to its text measured in dc; corner 0 stays.
@@ -107,6 +115,8 @@ private:
     // The corners as they are drawn: a framed text aligned to the middle or the bottom has
     // its top (or both) corners moved to fit the measured text.
     void JustifiedCorners(CDrawingContext& dc, LongPoint out[4]) const;
+    // RelayoutBox at 100%, measured in device.
+    void FitBoxAtFullSize(CDC& device);
     // A box of the given size (drawing units) with its top-left at corner 0, turned by the angle.
     void PlaceBox(int32_t width, int32_t height);
 

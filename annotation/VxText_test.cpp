@@ -5,6 +5,9 @@
 #include "shapes/DxfWriter.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/Mapper.h"
+#include "shapes/VxLineShape.h"
+#include "shapes/VxRectangle.h"
+#include "shapes/testing/TestShapeView.h"
 
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/ArchiveTesting.h"
@@ -95,6 +98,17 @@ TEST(TextShape, StartsEmptyWithDefaultAttributesAndCountsHandlesByFrame) {
     EXPECT_EQ(framed.GetHandleCount(), 8);
     EXPECT_EQ(framed.GetVertexCount(), 4);
     EXPECT_TRUE(framed.HasTextAttr(0));
+    // Indexes outside the box answer the null point and change nothing.
+    framed.SetVertex(4, P(9, 9));
+    framed.SetVertex(0, P(3, 4));
+    EXPECT_EQ(Corner(framed, 4), kNullPoint);
+    EXPECT_EQ(Corner(framed, -1), kNullPoint);
+    LongPoint handle;
+    unframed.SetVertex(1, P(3, 4));
+    unframed.GetHandle(handle, 5);
+    EXPECT_EQ(handle, kNullPoint);
+    framed.GetHandle(handle, 0);
+    EXPECT_EQ(handle, P(3, 4));
 }
 
 TEST(TextShape, SideHandlesLieHalfwayAlongTheirSides) {
@@ -177,9 +191,56 @@ TEST(TextShape, DraggingAnUnframedCornerKeepsTheProportionsAndScalesTheFonts) {
     text->Track(P(70, 70).x, P(70, 70).y, *context);
     text->EndTrack(*context);
     EXPECT_EQ(Corner(*text, 0), P(10, 10));
-    EXPECT_EQ(Corner(*text, 2), P(70, 50));
     EXPECT_EQ(StyleOf(*text).font.lfHeight, -48);
     EXPECT_EQ(text->GetTextAttr()->font.lfHeight, TextModel().font.lfHeight * 2);
+    // The box fits the scaled text, measured at 100%.
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    CDrawingContext dc(&screen, &mapper);
+    RECT size{};
+    dc.MeasureStyledText(text->GetText(), *text->GetTextAttr(), size, true, 0);
+    EXPECT_EQ(Corner(*text, 2), (LongPoint{P(10, 0).x + size.right * kUnit + CVxText::kBoxMargin,
+                                           P(0, 10).y + size.bottom * kUnit + CVxText::kBoxMargin}));
+}
+
+TEST(TextShape, MovingAndTurningPreviewsCarryTheTrackedCorners) {
+    auto text = Text(1, P(10, 10), P(40, 30), "ab");
+    CMapper mapper;
+    std::unique_ptr<CTrackContext> move(text->CreateTrackContext(-1, nullptr, mapper));
+    text->Track(P(5, 7).x, P(5, 7).y, *move);
+    text->EndTrack(*move);
+    EXPECT_EQ(Corner(*text, 0), P(15, 17));
+    EXPECT_EQ(Corner(*text, 2), P(45, 37));
+
+    RotationParams quarter{90 * kUnit, 2, P(15, 17)};
+    std::unique_ptr<CTrackContext> turn(text->CreateTrackContext(CTrackContext::kRotation, &quarter, mapper));
+    const auto& turned = static_cast<const CTextTrackContext&>(*turn);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(turned.m_corners[i], RotatePoint(Corner(*text, i), 90 * kUnit, P(15, 17)));
+
+    CTestShapeView view;
+    std::unique_ptr<CTrackContext> side(text->CreateTrackContext(5, nullptr, mapper));
+    side->m_view = &view;
+    text->Track(P(65, 0).x, P(65, 0).y, *side);
+    text->ShowTrackSize(*side);
+    ASSERT_EQ(view.measureFields.size(), 2u);
+    EXPECT_EQ(view.measureFields[0].value, 50 * kUnit);
+    EXPECT_EQ(view.measureFields[1].value, 20 * kUnit);
+}
+
+TEST(TextShape, FollowingARectangleTakesItsAngleFirst) {
+    auto text = Text(1, P(10, 10), P(40, 30), "ab");
+    CVxRectangle rect(1);
+    rect.SetAngle(30 * kUnit);
+    CVxLineShape line(P(5, 5), P(0, 0), 0);
+    CTestShapeView view;
+    text->UpdateLinkedVertex(view, 2, &rect, 0);
+    EXPECT_EQ(text->GetAngle(), 30 * kUnit);
+    auto other = Text(1, P(10, 10), P(40, 30), "ab");
+    other->UpdateLinkedVertex(view, 2, &line, 0);
+    EXPECT_EQ(other->GetAngle(), 0);
+    // Dragged past its opposite corner, the box is normalised again.
+    EXPECT_EQ(Corner(*other, 0), P(5, 5));
+    EXPECT_EQ(Corner(*other, 2), P(10, 10));
 }
 
 TEST(TextShape, DraggingAFramedSideMovesOnlyThatSide) {
@@ -500,4 +561,27 @@ TEST(TextShape, DxfWritesOneTextEntityPerLineAndPiece) {
     EXPECT_EQ(Groups(cut, 50).front(), "30.000000");
     auto empty = Text(0, P(10, 20), P(150, 80));
     EXPECT_TRUE(WriteDxf(*empty).empty());
+}
+
+TEST(TextShape, MappingScalesAnUnframedTextOnlyWhenBothAxesAgree) {
+    const LongRect from{0, 0, 100 * kUnit, 100 * kUnit};
+    const struct {
+        const char* name;
+        int32_t framed;
+        LongRect to;
+        LongPoint corner0, corner2;
+        LONG height;
+    } cases[] = {
+        {"even", 0, {0, 0, 200 * kUnit, 200 * kUnit}, P(20, 20), P(80, 60), -48},
+        {"uneven: moved only", 0, {0, 0, 200 * kUnit, 100 * kUnit}, P(35, 10), P(65, 30), -24},
+        {"framed: moved only", 1, {0, 0, 200 * kUnit, 200 * kUnit}, P(35, 30), P(65, 50), -24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = Text(c.framed, P(10, 10), P(40, 30), "ab");
+        text->MapRect(from, c.to, nullptr);
+        EXPECT_EQ(Corner(*text, 0), c.corner0);
+        EXPECT_EQ(Corner(*text, 2), c.corner2);
+        EXPECT_EQ(StyleOf(*text).font.lfHeight, c.height);
+    }
 }

@@ -4,6 +4,7 @@
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
+#include "ui/AttribPalette.h"
 #include "view/ViewPreferences.h"
 
 #include <afxpriv.h>
@@ -50,9 +51,22 @@ bool OpensAtCenter() {
 
 CKestraneView::CKestraneView() = default;
 
+namespace {
+// The main frame's attribute palette, when it has one.
+CAttribPalette* MainAttribPalette() {
+    auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (pFrame == nullptr || pFrame->m_hWnd == nullptr) return nullptr;
+    return dynamic_cast<CAttribPalette*>(pFrame->GetControlBar(IDW_ATTRIB_PALETTE));
+}
+}  // namespace
+
 CKestraneView::~CKestraneView() {
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
+    // The palette must not keep a view that is gone.
+    if (CAttribPalette* pPalette = MainAttribPalette(); pPalette != nullptr && pPalette->GetView() == this) {
+        pPalette->SetView(nullptr);
+    }
 }
 
 void CKestraneView::OnUpdateNotDatumTool(CCmdUI* pCmdUI) { pCmdUI->Enable(m_currentTool != ID_TOOL_DATUM); }
@@ -171,6 +185,8 @@ LRESULT CKestraneView::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
 
 void CKestraneView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
     if (!bActivate) EndTextEditing();
+    // The view that was active last is the one the palette's opacity fields apply to.
+    if (CAttribPalette* pPalette = MainAttribPalette()) pPalette->SetView(this);
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 

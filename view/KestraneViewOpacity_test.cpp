@@ -2,6 +2,7 @@
 #include "view/testing/DrawingViewTest.h"
 
 #include "shapes/testing/TestVertexShape.h"
+#include "ui/AttribPalette.h"
 
 namespace {
 
@@ -68,6 +69,23 @@ TEST_F(OpacityFixture, TheFillSwatchShowsTheDocumentsFillAtItsNewOpacity) {
     m_view->ApplyFillOpacity(77, false, false);
     EXPECT_EQ(swatch.GetFill().opacity, 77);
     EXPECT_EQ(swatch.GetFill().kind, m_doc.m_fill.kind);
+}
+
+TEST_F(OpacityFixture, TheActivatedViewIsTheOneTheAttributePaletteServesUntilItGoes) {
+    CAttribPalette palette;
+    auto* pFrame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    m_app.m_pMainWnd = pFrame;
+    ASSERT_TRUE(palette.Create(pFrame));
+    EXPECT_EQ(palette.GetView(), nullptr);
+
+    m_view->OnActivateView(TRUE, m_view, m_view);
+    EXPECT_EQ(palette.GetView(), static_cast<COpacityClient*>(m_view));
+    m_view->DestroyWindow();
+    EXPECT_EQ(palette.GetView(), nullptr);
+
+    pFrame->DestroyWindow();
+    m_app.m_pMainWnd = nullptr;
 }
 
 }  // namespace
