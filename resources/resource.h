@@ -25,6 +25,7 @@
 #define IDS_ACTION_UNLOCK 544
 #define IDS_CANT_REDO 60000
 #define IDS_PROMPT_BLANK 680 /* the prompt while a handle is dragged */
+#define IDS_MEASURE_LABEL 820 /* measurement labels: 820 + kind, kinds -3 to 8 */
 #define IDC_TRACK_HANDLE 176 /* cursors of a handle drag: plain, and snapping to ends, midpoints, centres */
 #define IDC_SNAP_END 211
 #define IDC_SNAP_MID 212

@@ -234,8 +234,17 @@ public:
     int32_t m_snapMode = 0;
     // Where the grid lines lie within one step of the zero point (16.16).
     LongPoint m_gridOrigin{0, 0};
+    static constexpr int kMeasureFields = 4;
+    CString m_measureText[kMeasureFields];
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
+
+    // Measurement read-outs (fields 0-3) shown while a shape is drawn or dragged: the label of
+    // kind (-3 to 8) followed by the value, an angle for kinds below 1, else a length in the
+    // document's units at the active layer's scale.
+    void SetMeasureField(int index, int kind, int32_t value);
+    void ClearMeasureFields();
+    const CString& GetMeasureField(int index) const { return m_measureText[index]; }
 
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

@@ -98,6 +98,27 @@ bool CKestraneView::AutoScroll(int x, int y, bool doScroll) {
     return true;
 }
 
+void CKestraneView::SetMeasureField(int index, int kind, int32_t value) {
+    if (index < 0 || index >= kMeasureFields || kind < -3 || kind > 8) return;
+    CString& text = m_measureText[index];
+    text.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
+    const CKestraneDoc* doc = GetDocument();
+    if (doc == nullptr) return;
+    CString number;
+    if (kind < 1) {
+        doc->m_dimUnit.FormatAngle(number, value, 0);
+    } else {
+        ScaleRatio ratio;
+        doc->GetActiveLayerScale(ratio);
+        doc->m_dimUnit.FormatUnits(number, static_cast<double>(doc->m_dimUnit.LengthToUnits(ratio, value)), 0);
+    }
+    text += number;
+}
+
+void CKestraneView::ClearMeasureFields() {
+    for (CString& text : m_measureText) text.Empty();
+}
+
 void CKestraneView::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     CPoint scroll;
     GetScrollOffset(scroll);

@@ -31,7 +31,12 @@ void CCircleSketcher::AddPoint(const LongPoint* point) {
     m_pt[2] = *point;
 }
 
-void CCircleSketcher::Update(const LongPoint* point) { m_pt[m_nFixed == 0 ? 1 : 2] = *point; }
+void CCircleSketcher::Update(const LongPoint* point) {
+    m_pt[m_nFixed == 0 ? 1 : 2] = *point;
+    if (m_nMode == 2) return;
+    const int32_t d = VectorLength({m_pt[1].x - m_pt[0].x, m_pt[1].y - m_pt[0].y});
+    m_pView->SetMeasureField(0, m_nMode == 0 ? 3 : 4, d);
+}
 
 void CCircleSketcher::DrawFeedback(CDC* pDC) {
     const CMapper& mapper = m_pView->GetMapper();

@@ -32,6 +32,10 @@ void CRectSketcher::SquareEnd() {
 void CRectSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
     if (ShiftDown()) SquareEnd();
+    // From the centre the box is twice the pointer's offset.
+    const int shift = m_nMode == 0 ? 1 : 0;
+    m_pView->SetMeasureField(0, 1, std::abs(m_ptEnd.x - m_ptStart.x) << shift);
+    m_pView->SetMeasureField(1, 2, std::abs(m_ptEnd.y - m_ptStart.y) << shift);
 }
 
 void CRectSketcher::DrawFeedback(CDC* pDC) {
@@ -75,7 +79,15 @@ void CRndRectSketcher::Update(const LongPoint* point) {
     const int32_t h = std::abs(m_ptEnd.y - m_ptStart.y);
     m_nCornerX = w >> 2;
     m_nCornerY = h >> 2;
-    if (m_nCornerKind != 0) m_nCornerX = m_nCornerY = std::min(m_nCornerX, m_nCornerY);
+    m_pView->SetMeasureField(0, 1, w);
+    m_pView->SetMeasureField(2, 2, h);
+    if (m_nCornerKind != 0) {
+        m_nCornerX = m_nCornerY = std::min(m_nCornerX, m_nCornerY);
+        m_pView->SetMeasureField(1, 4, m_nCornerX);
+    } else {
+        m_pView->SetMeasureField(1, 5, m_nCornerX);
+        m_pView->SetMeasureField(3, 6, m_nCornerY);
+    }
 }
 
 void CRndRectSketcher::DrawFeedback(CDC* pDC) {

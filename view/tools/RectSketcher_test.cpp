@@ -64,6 +64,31 @@ TEST_F(RectSketcherTest, FromTheCentreTheBoxMirrorsThePointer) {
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{rect});
 }
 
+TEST_F(RectSketcherTest, FromTheCentreTheReadOutsShowTheWholeBox) {
+    CRectSketcher centred(0);
+    CRectSketcher corner(1);
+    centred.SetView(m_view);
+    corner.SetView(m_view);
+    m_doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+    CClientDC dc(m_view);
+    const LongPoint centre = P(50, 40), a = P(60, 47);
+    centred.Begin(&dc, &centre);
+    centred.Update(&a);
+    const CString x = m_view->GetMeasureField(0), y = m_view->GetMeasureField(1);
+    EXPECT_EQ(x.Left(4), CString("X = "));
+    EXPECT_EQ(y.Left(4), CString("Y = "));
+    centred.Cancel(&dc, &a);
+    EXPECT_TRUE(m_view->GetMeasureField(0).IsEmpty());
+    // The same box drawn from its corner reads the same.
+    const LongPoint from = P(40, 33);
+    corner.Begin(&dc, &from);
+    corner.Update(&a);
+    EXPECT_EQ(m_view->GetMeasureField(0), x);
+    EXPECT_EQ(m_view->GetMeasureField(1), y);
+    EXPECT_NE(x.Mid(4), y.Mid(4));
+    corner.Cancel(&dc, &a);
+}
+
 TEST_F(RectSketcherTest, CornersAreNormalisedWhateverTheDragDirection) {
     CShiftRectSketcher tool(1);
     ASSERT_TRUE(Drag(tool, P(30, 30), {P(10, 20)}));
@@ -136,9 +161,41 @@ TEST_F(RectSketcherTest, RoundedCornersAreAQuarterOfTheSides) {
     }
 }
 
+TEST_F(RectSketcherTest, RoundedCornersShowTheirRadii) {
+    CClientDC dc(m_view);
+    const LongPoint a = P(0, 0), b = P(100, 60);
+    for (int kind : {0, 1}) {
+        CRndRectSketcher tool(kind);
+        tool.SetView(m_view);
+        tool.Begin(&dc, &a);
+        tool.Update(&b);
+        EXPECT_EQ(m_view->GetMeasureField(0).Left(4), CString("X = "));
+        EXPECT_EQ(m_view->GetMeasureField(2).Left(4), CString("Y = "));
+        if (kind == 0) {
+            EXPECT_EQ(m_view->GetMeasureField(1).Left(5), CString("XA = "));
+            EXPECT_EQ(m_view->GetMeasureField(3).Left(5), CString("XB = "));
+        } else {
+            EXPECT_EQ(m_view->GetMeasureField(1).Left(4), CString("R = "));
+        }
+        tool.Cancel(&dc, &b);
+    }
+}
+
 TEST_F(RectSketcherTest, ACircleByDiameterHasItsCentreHalfway) {
     CCircleSketcher tool(0);
+    CCircleSketcher radius(1);
+    radius.SetView(m_view);
+    {
+        CClientDC dc(m_view);
+        const LongPoint a = P(0, 0), b = P(10, 0);
+        radius.Begin(&dc, &a);
+        radius.Update(&b);
+        EXPECT_EQ(m_view->GetMeasureField(0).Left(4), CString("R = "));
+        radius.Cancel(&dc, &b);
+    }
     ASSERT_TRUE(Drag(tool, P(0, 0), {P(10, 0)}));
+    // Finishing empties the read-outs; the last update showed the diameter.
+    EXPECT_TRUE(m_view->GetMeasureField(0).IsEmpty());
     auto* circle = Built<CVxCircle>();
     ASSERT_NE(circle, nullptr);
     LongPoint centre;

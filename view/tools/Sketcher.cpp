@@ -50,6 +50,7 @@ void CSketcher::Cancel(CDC* pDC, const LongPoint*) {
     if (m_pOldPen != nullptr) pDC->SelectObject(m_pOldPen);
     m_pOldBrush = nullptr;
     m_pOldPen = nullptr;
+    if (m_pView != nullptr) m_pView->ClearMeasureFields();
 }
 
 bool CSketcher::Finish(CDC* pDC, const LongPoint* current) {
