@@ -216,6 +216,9 @@ public:
     void RevertToArrowTool();
     // Snaps a point (16.16 drawing units) as the snap mode asks.
     void SnapPoint(LongPoint& point, bool allowKeys);
+    // Moves a point onto a vertex of the active layer's top-most shape that has one within a
+    // few pixels; true when it did.
+    bool SnapToObject(LongPoint& point) const;
     // Rounds each coordinate to the nearest grid line; returns the snapped y.
     int32_t SnapToGrid(LongPoint& point) const;
     // Moves a point lying outside the drawing onto its edge; true when it had to.

@@ -1,6 +1,8 @@
 // The view's tools: choosing one, the press in the drawing that runs it, and the point snapping,
 // clamping and automatic scrolling its tracking loop relies on.
+#include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/VxShape.h"
 #include "view/KestraneView.h"
 #include "view/tools/CircleSketcher.h"
 #include "view/tools/RectSketcher.h"
@@ -31,7 +33,26 @@ void CKestraneView::OnToolCommand(UINT nID) {
 }
 
 void CKestraneView::SnapPoint(LongPoint& point, bool /*allowKeys*/) {
+    const CKestraneDoc* doc = GetDocument();
+    if (doc != nullptr && doc->m_snapToObject != 0 && SnapToObject(point)) return;
     if (m_snapMode == 2) SnapToGrid(point);
+}
+
+bool CKestraneView::SnapToObject(LongPoint& point) const {
+    const CKestraneDoc* doc = GetDocument();
+    CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
+    if (layer == nullptr) return false;
+    // A box of a few pixels around the point, whatever the zoom.
+    int32_t a = 0;
+    int32_t b = 0;
+    m_mapper.DeviceToDocLength(&a, 4);
+    m_mapper.DeviceToDocLength(&b, 5);
+    const LongRect box{point.x - a, point.y - a, point.x + b, point.y + b};
+    for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = layer->m_shapes.GetNext(pos);
+        if (shape->FindVertexInRect(point, box, 0) >= 0) return true;
+    }
+    return false;
 }
 
 int32_t CKestraneView::SnapToGrid(LongPoint& point) const {

@@ -86,6 +86,32 @@ TEST_F(ToolsTest, SnapPointUsesTheGridOnlyInSnapMode2) {
     EXPECT_EQ(p.x, 0x14000);
 }
 
+TEST_F(ToolsTest, SnapToObjectTakesANearbyVertexOfTheTopShapeBeforeTheGrid) {
+    m_view->m_gridRatio = {1, 1};
+    m_view->m_snapMode = 2;
+    auto* lower = new CVxRectangle(1);
+    auto* upper = new CVxRectangle(1);
+    for (int i = 0; i < 4; ++i) {
+        lower->SetVertex(i, (i == 0) ? LongPoint{0x50000 + 0x4000, 0x50000} : P(90, 90));
+        upper->SetVertex(i, (i == 0) ? LongPoint{0x50000 + 0x8000, 0x50000} : P(80, 80));
+    }
+    Layer().m_shapes.AddHead(lower);
+    Layer().m_shapes.AddHead(upper);
+    const LongPoint pointer{0x50000 + 0x6000, 0x50000};
+    LongPoint p = pointer;
+    m_doc.m_snapToObject = 0;
+    m_view->SnapPoint(p, false);
+    EXPECT_EQ(p, P(5, 5));  // the grid
+    m_doc.m_snapToObject = 1;
+    p = pointer;
+    m_view->SnapPoint(p, false);
+    EXPECT_EQ(p, (LongPoint{0x58000, 0x50000}));  // the top-most shape's vertex
+    p = P(40, 40);
+    p.x += 0x4000;
+    m_view->SnapPoint(p, false);
+    EXPECT_EQ(p, P(40, 40));  // no vertex near: the grid again
+}
+
 TEST_F(ToolsTest, ClampingMovesOutsidePointsOntoTheDrawingsEdge) {
     const LongPoint extent = m_view->GetDrawingExtent();
     ASSERT_GT(extent.y, 0);
