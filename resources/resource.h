@@ -30,6 +30,8 @@
 #define IDC_SNAP_END 211
 #define IDC_SNAP_MID 212
 #define IDC_SNAP_CENTRE 213
+#define IDB_MARKER_A 294 /* the letters A and B marking the sides next to a dragged polygon handle */
+#define IDB_MARKER_B 295
 #define IDS_ZOOM_TIMES 737
 #define IDS_TIFF_INCOMPATIBLE 1029
 #define IDS_LOW_RESOURCES 1031

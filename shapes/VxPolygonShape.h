@@ -91,7 +91,12 @@ public:
     void Track(int x, int y, CTrackContext& context) override;
     // The lengths and directions of the segments next to the dragged handle, as A and B.
     void ShowTrackSize(CTrackContext& context) override;
+    // The rubber band; while the main window is shown, a straight kind also marks the sides
+    // next to a dragged vertex or side with A and B.
     void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
+    // Inverts a letter A and B a quarter of the way along the sides next to the dragged handle,
+    // from their ends at the handle; drawing them again removes them.
+    void DrawTrackMarkers(CDrawingContext& dc, const CPolyTrackContext& context) const;
     // Writes the tracked vertices back and pulls this shape's linked vertices onto the dragged
     // ones.
     void EndTrack(CTrackContext& context) override;

@@ -6,9 +6,11 @@
 #include "shapes/LinkVertex.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
+#include "resources/resource.h"
 
 #include <afxcoll.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,6 +37,30 @@ LongPoint Constrained(const LongPoint& target, const LongPoint& from, bool shift
     return {target.x, from.y};
 }
 
+// A segment next to the dragged handle, by vertex indexes: "to" is its end at the handle.
+struct SideIndexes {
+    int from;
+    int to;
+};
+
+// Sides A and B of a handle: of vertex h, the segments before and after it; of the middle of
+// segment k, the segments before and after that one.
+std::array<SideIndexes, 2> AdjacentSides(int h, int n) {
+    if (h < n) return {{{h - 1, h}, {h + 1, h}}};
+    const int k = h % n;
+    return {{{k - 1, k}, {k + 2, k + 1}}};
+}
+
+// The ends of a side; false when it does not exist (indexes wrap only on a closed shape).
+bool SideEnds(const std::vector<LongPoint>& t, const SideIndexes& side, bool closed, LongPoint& from, LongPoint& to) {
+    const int n = static_cast<int>(t.size());
+    if (n < 2) return false;
+    if (!closed && (side.from < 0 || side.to < 0 || side.from >= n || side.to >= n)) return false;
+    from = t[static_cast<size_t>(((side.from % n) + n) % n)];
+    to = t[static_cast<size_t>(((side.to % n) + n) % n)];
+    return true;
+}
+
 // One adjacent segment of the read-out: its length and its direction toward the dragged handle.
 struct SideMeasure {
     bool exists = false;
@@ -42,17 +68,20 @@ struct SideMeasure {
     int32_t angle = 0;
 };
 
-SideMeasure Side(const std::vector<LongPoint>& t, int from, int to, bool closed) {
-    const int n = static_cast<int>(t.size());
+SideMeasure Side(const std::vector<LongPoint>& t, const SideIndexes& indexes, bool closed) {
     SideMeasure side;
-    if (!closed && (from < 0 || to < 0 || from >= n || to >= n)) return side;
-    if (n < 2) return side;
-    const LongPoint& a = t[static_cast<size_t>(((from % n) + n) % n)];
-    const LongPoint& b = t[static_cast<size_t>(((to % n) + n) % n)];
+    LongPoint a;
+    LongPoint b;
+    if (!SideEnds(t, indexes, closed, a, b)) return side;
     side.exists = true;
     side.length = VectorLength(b - a);
     side.angle = VectorAngle(b - a);
     return side;
+}
+
+bool MainWindowShown() {
+    const CWnd* frame = AfxGetMainWnd();
+    return frame != nullptr && ::IsWindowVisible(frame->GetSafeHwnd());
 }
 
 }  // namespace
@@ -103,16 +132,9 @@ void CVxPolygonShape::ShowTrackSize(CTrackContext& context) {
     const int n = static_cast<int>(c.m_points.size());
     const int h = c.m_handle;
     if (h < 0 || n == 0) return;
-    SideMeasure a;
-    SideMeasure b;
-    if (h < n) {
-        a = Side(c.m_points, h - 1, h, IsClosed());
-        b = Side(c.m_points, h + 1, h, IsClosed());
-    } else {
-        const int k = h % n;
-        a = Side(c.m_points, k - 1, k, IsClosed());
-        b = Side(c.m_points, k + 2, k + 1, IsClosed());
-    }
+    const std::array<SideIndexes, 2> sides = AdjacentSides(h, n);
+    SideMeasure a = Side(c.m_points, sides[0], IsClosed());
+    SideMeasure b = Side(c.m_points, sides[1], IsClosed());
     if (!a.exists) std::swap(a, b);
     CShapeView& view = *context.m_view;
     if (a.exists) {
@@ -134,6 +156,8 @@ void CVxPolygonShape::DrawTrack(CDrawingContext& dc, CTrackContext& context) {
         dc.MoveTo(t[0]);
         for (size_t i = 1; i < t.size(); ++i) dc.LineTo(t[i]);
         if (IsClosed()) dc.LineTo(t[0]);
+        const bool straight = m_kind == kFreehand || m_kind == kPolygon || m_kind == kParallel;
+        if (c.m_handle >= 0 && straight && MainWindowShown()) DrawTrackMarkers(dc, c);
         return;
     }
     const std::vector<BezierSegment> chain =
@@ -141,6 +165,22 @@ void CVxPolygonShape::DrawTrack(CDrawingContext& dc, CTrackContext& context) {
     if (chain.empty()) return;
     dc.MoveTo(chain[0].p[0]);
     for (const BezierSegment& s : chain) dc.PolyBezierTo(&s.p[1]);
+}
+
+void CVxPolygonShape::DrawTrackMarkers(CDrawingContext& dc, const CPolyTrackContext& context) const {
+    const int n = static_cast<int>(context.m_points.size());
+    if (context.m_handle < 0 || n == 0) return;
+    // The first side that exists is A, as in the read-out.
+    const UINT markers[] = {IDB_MARKER_A, IDB_MARKER_B};
+    size_t drawn = 0;
+    for (const SideIndexes& side : AdjacentSides(context.m_handle, n)) {
+        LongPoint farEnd;
+        LongPoint nearEnd;
+        if (!SideEnds(context.m_points, side, IsClosed(), farEnd, nearEnd)) continue;
+        const LongPoint half = HalfwayPoint(nearEnd, farEnd) - nearEnd;
+        const LongPoint quarter{nearEnd.x + (half.x >> 1), nearEnd.y + (half.y >> 1)};
+        dc.DrawMarkerBitmap(quarter, markers[drawn++]);
+    }
 }
 
 void CVxPolygonShape::JoinLinkedVertices(CLinkVertexList& links, int vertex) {

@@ -6,12 +6,14 @@
 #include "shapes/testing/RecordTesting.h"
 
 #include "shapes/CoordRecord.h"
+#include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/Mapper.h"
 #include "shapes/testing/TestShapeView.h"
 
 #include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <initializer_list>
@@ -258,4 +260,56 @@ TEST(PolygonDxf, OpenCurvesCarryThePensEndMarks) {
     const std::string plain = DxfText(*cubic);
     EXPECT_GT(marked.size(), plain.size());
     EXPECT_EQ(Count(plain, "POLYLINE"), 1u);
+}
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// Pixels of the letters: A has 22, B has 28.
+constexpr int kLetterA = 22;
+constexpr int kLetterB = 28;
+
+void DrawMarkers(DibSurface& surface, CVxPolygonShape& shape, int handle) {
+    CMapper mapper;
+    std::unique_ptr<CTrackContext> context(
+        shape.CreateTrackContext(handle, nullptr, mapper));
+    CDrawingContext dc(&surface.Dc(), &mapper);
+    shape.DrawTrackMarkers(dc, static_cast<CPolyTrackContext&>(*context));
+}
+
+}  // namespace
+
+TEST(PolygonTracking, MarkersSitAQuarterAlongTheSidesOfADraggedVertex) {
+    auto square = Polygon(CVxPolygonShape::kPolygon, true, {P(20, 20), P(60, 20), P(60, 60), P(20, 60)});
+    DibSurface surface(80, 80);
+    DrawMarkers(surface, *square, 0);
+    // A on the side from vertex 3, at (20, 30); B on the side to vertex 1, at (30, 20); each
+    // 7 x 9 pixels with its top 4 pixels above the point.
+    EXPECT_EQ(surface.CountPixels(kBlack, 20, 26, 27, 35), kLetterA);
+    EXPECT_EQ(surface.CountPixels(kBlack, 30, 16, 37, 25), kLetterB);
+    EXPECT_EQ(surface.CountPixels(kBlack), kLetterA + kLetterB);
+    EXPECT_EQ(surface.Pixel(20, 26), kWhite) << "the A's pointed top";
+    EXPECT_EQ(surface.Pixel(30, 16), kBlack) << "the B's straight back";
+    DrawMarkers(surface, *square, 0);
+    EXPECT_EQ(surface.CountPixels(kWhite), 80 * 80) << "drawing again removes them";
+}
+
+TEST(PolygonTracking, MarkersOfASideMiddleAndOfAnOpenEnd) {
+    DibSurface surface(80, 80);
+    // The middle of the top side: A on the left side near vertex 0, B on the right near vertex 1.
+    auto square = Polygon(CVxPolygonShape::kPolygon, true, {P(20, 20), P(60, 20), P(60, 60), P(20, 60)});
+    DrawMarkers(surface, *square, 4);
+    EXPECT_EQ(surface.CountPixels(kBlack, 20, 26, 27, 35), kLetterA);
+    EXPECT_EQ(surface.CountPixels(kBlack, 60, 26, 67, 35), kLetterB);
+    surface.Clear(kWhite);
+    // The first vertex of an open polyline has one side, which is A.
+    auto line = Polygon(CVxPolygonShape::kFreehand, false, {P(20, 20), P(60, 20), P(60, 60)});
+    DrawMarkers(surface, *line, 0);
+    EXPECT_EQ(surface.CountPixels(kBlack, 30, 16, 37, 25), kLetterA);
+    EXPECT_EQ(surface.CountPixels(kBlack), kLetterA);
+    surface.Clear(kWhite);
+    DrawMarkers(surface, *line, CTrackContext::kWholeShape);
+    EXPECT_EQ(surface.CountPixels(kWhite), 80 * 80) << "a whole-shape move has no markers";
 }
