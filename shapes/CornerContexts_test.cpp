@@ -317,3 +317,23 @@ TEST(FilletContext, TheFilletArcMeetsBothLinesWithoutAGap) {
     EXPECT_EQ(surface.Pixel(5, 35), kWhite) << "the corner itself is cut away";
     EXPECT_EQ(surface.Pixel(6, 34), kWhite);
 }
+
+TEST(FilletContext, DrawsEveryWaitingCandidate) {
+    auto a = Line(P(0, 20), P(40, 20));
+    auto b = Line(P(20, 0), P(20, 40));
+    CFilletContext context;
+    context.m_radius = 5 * kUnit;
+    ASSERT_TRUE(context.CanFillet(Selection{a.get(), b.get()}));
+    ASSERT_EQ(context.MakeCandidates(), -1);
+    DibSurface surface(40, 40);
+    CMapper mapper;
+    CDrawingContext dc(&surface.Dc(), &mapper);
+    context.DrawCandidates(dc);
+    // Each arc passes the corner of its quadrant; its handles mark its centre.
+    for (POINT pt : {POINT{18, 18}, POINT{18, 22}, POINT{22, 18}, POINT{22, 22}, POINT{15, 15}, POINT{25, 25}})
+        EXPECT_LT(surface.CountPixels(kWhite, pt.x - 1, pt.y - 1, pt.x + 2, pt.y + 2), 9) << pt.x << "," << pt.y;
+    EXPECT_EQ(surface.CountPixels(kWhite, 0, 0, 8, 8), 64);
+    context.ClearCandidates();
+    EXPECT_FALSE(context.IsChoosing());
+    EXPECT_EQ(context.GetCandidate(0), nullptr);
+}

@@ -12,7 +12,6 @@
 #include <afxcoll.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -287,8 +286,8 @@ void CVxMetaPolyShape::Track(int x, int y, CTrackContext& context) {
 void CVxMetaPolyShape::ShowTrackSize(CTrackContext& context) {
     if (context.m_view == nullptr) return;
     const LongRect& t = static_cast<const CMetaTrackContext&>(context).m_rect;
-    context.m_view->SetMeasureField(0, kMeasureX, std::abs(WrapSub(t.right, t.left)));
-    context.m_view->SetMeasureField(1, kMeasureY, std::abs(WrapSub(t.bottom, t.top)));
+    context.m_view->SetMeasureField(0, kMeasureX, WrapSub(t.right, t.left));
+    context.m_view->SetMeasureField(1, kMeasureY, WrapSub(t.bottom, t.top));
 }
 
 void CVxMetaPolyShape::DrawTrack(CDrawingContext& dc, CTrackContext& context) {

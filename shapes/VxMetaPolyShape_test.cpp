@@ -431,3 +431,33 @@ TEST(MetaPolyShape, DrawsItsFillInsideTheWholeOutline) {
     EXPECT_TRUE(path->HitOutline(POINT{5, 15}, mapper));
     EXPECT_FALSE(path->HitOutline(POINT{20, 15}, mapper));
 }
+
+TEST(MetaPolyShape, TrackingDrawsTurnedMembersOrTheTrackedRectangle) {
+    struct Case {
+        const char* name;
+        int handle;
+        POINT drawn, blank;
+    };
+    // The line (10, 10) - (40, 10) turned a quarter about (25, 25) runs down x = 10.
+    const Case cases[] = {
+        {"a rotation", CTrackContext::kRotation, {10, 25}, {25, 10}},
+        {"a corner drag", 2, {25, 10}, {10, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto path = Path({new CEdge(P(10, 10), P(40, 10))});
+        RotationParams rotation;
+        rotation.angle = kQuarterTurn;
+        rotation.centreKind = 2;
+        rotation.point = P(25, 25);
+        CMapper mapper;
+        std::unique_ptr<CTrackContext> context(path->CreateTrackContext(c.handle, &rotation, mapper));
+        DibSurface surface(50, 50);
+        CDrawingContext dc(&surface.Dc(), &mapper);
+        dc.SetPen(BlackPen());
+        path->DrawTrack(dc, *context);
+        EXPECT_GT(surface.CountPixels(RGB(0, 0, 0), c.drawn.x - 1, c.drawn.y - 1, c.drawn.x + 2, c.drawn.y + 2), 0);
+        EXPECT_EQ(surface.CountPixels(RGB(0, 0, 0), c.blank.x - 1, c.blank.y - 1, c.blank.x + 2, c.blank.y + 2), 0);
+        EXPECT_EQ(path->GetMembers().GetHead()->GetStart(), P(10, 10)) << "the shape itself stays";
+    }
+}
