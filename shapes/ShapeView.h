@@ -19,6 +19,7 @@ class CMapper;
 class CVxShape;
 class CShapeDocument;
 class CLinkVertexList;
+struct ScaleRatio;
 
 class CShapeView {
 public:
@@ -58,6 +59,9 @@ public:
     virtual bool IsInsideDrawing(const LongPoint& point) const = 0;
     // Snaps to the grid, to angles or to objects (C, E or M held: centres, ends, midpoints).
     virtual void SnapPoint(LongPoint& point, int flag) = 0;
+    // A signed 16.16 length rounded to a whole number of the grid steps that the ratio gives
+    // (a step of ratio.first / ratio.second units).
+    virtual int32_t RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const = 0;
 
     // Invalidates the shape's extent grown to cover its handles (wide: 3 pixels more, else 1).
     virtual void InvalidateShape(CVxShape* shape, bool wide) = 0;

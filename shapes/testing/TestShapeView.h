@@ -38,6 +38,8 @@ public:
     bool ClampToDrawing(LongPoint& point) const override;
     bool IsInsideDrawing(const LongPoint& point) const override;
     void SnapPoint(LongPoint& point, int flag) override;
+    // Half a step and more rounds away from zero.
+    int32_t RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const override;
     void InvalidateShape(CVxShape* shape, bool wide) override;
     void SelectShape(CVxShape* shape, bool clearFirst, bool redraw) override;
     void DeselectShape(CVxShape* shape, bool redraw) override;
