@@ -154,7 +154,7 @@ public:
 
     // -- Drawing size, zoom and display conversion (KestraneDocZoom.cpp) ----------------------
     BOOL FitDrawingToShapes(BOOL fix);
-    void FitDrawingToRect(const LongRect& r);
+    void FitDrawingToRect(const LongRect& r) override;
     BOOL FitsMaxDrawingSize(const LongPoint& corner) const;
     void OnDrawingSizeChanged();
     CSize GetPageSizePixels() const;

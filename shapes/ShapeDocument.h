@@ -23,6 +23,7 @@ class CGradientPack;
 class CPackedDIB;
 class CPackedItem;
 class CVxShape;
+struct LongRect;
 struct ScaleRatio;
 struct TextModel;
 
@@ -65,6 +66,9 @@ public:
     virtual void AddShape(CVxShape* shape, CVxShape* replaced) = 0;
     // Takes the shape and its vertex links out of the active layer and deletes it.
     virtual void RemoveShape(CVxShape* shape) = 0;
+    // Enlarges the drawing by whole pages until it holds the rectangle (drawing units); a
+    // document without pages does nothing.
+    virtual void FitDrawingToRect(const LongRect&) {}
 
     // Whether the document measures in inches and feet (its dimensions' standards then hold
     // inches).

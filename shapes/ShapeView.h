@@ -45,6 +45,8 @@ public:
     // length in the document's units at the active layer's scale, kinds below 1 a 16.16 angle.
     virtual void SetMeasureField(int field, int kind, int32_t value) = 0;
     virtual void ClearMeasureFields() = 0;
+    // Tells the user something by a message string id (a message box in the program).
+    virtual void ShowMessage(UINT id) = 0;
     // The tracked drawing point in the measurement fields and on the rulers.
     virtual void ShowCursorPosition(const LongPoint& point) = 0;
     // Counted show and hide requests.

@@ -30,6 +30,7 @@ public:
     void SetPrompt(UINT id) override { prompts.push_back(id); }
     void SetMeasureField(int field, int kind, int32_t value) override;
     void ClearMeasureFields() override { ++measureClears; }
+    void ShowMessage(UINT id) override { messages.push_back(id); }
     void ShowCursorPosition(const LongPoint& point) override { cursorPositions.push_back(point); }
     void ShowCrosshair(bool show) override { crosshair += show ? 1 : -1; }
     void ShowImageCursor(bool show) override { imageCursor += show ? 1 : -1; }
@@ -67,6 +68,7 @@ public:
     std::vector<UINT> prompts;
     std::vector<MeasureField> measureFields;
     int measureClears = 0;
+    std::vector<UINT> messages;
     std::vector<LongPoint> cursorPositions;
     int crosshair = 0;
     int imageCursor = 0;
