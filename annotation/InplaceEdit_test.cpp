@@ -185,6 +185,7 @@ TEST_F(InplaceEditTest, WordsStepOverSeparatorsAndADoubleClickOnAWordStartReache
     EXPECT_EQ(edit.PrevWordPos(7), 4);
     EXPECT_EQ(edit.PrevWordPos(4), 0);
     EXPECT_EQ(edit.NextWordPos(0), 4);
+    EXPECT_EQ(edit.NextWordPos(4), 7);  // a double click at 4 selects (0, 7)
     EXPECT_EQ(edit.NextWordPos(5), 7);
     EXPECT_EQ(edit.NextWordPos(7), 9);
     edit.control = true;

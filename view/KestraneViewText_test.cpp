@@ -116,6 +116,21 @@ TEST_F(TextToolTest, InputMethodCharactersArriveWholeAndAreDeletedWhole) {
     CStyledText::SetCodePage(saved);
 }
 
+TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn) {
+    m_doc.m_pageCount = {1, 1};
+    m_doc.m_pageSize = {100, 100};
+    m_doc.UpdateAllViews(nullptr);
+    m_view->UpdateScrollSizes();
+    CRect area;
+    m_view->GetDrawingArea(area);
+    Click({area.right - 20, area.top + 20});
+    ASSERT_TRUE(m_view->IsEditingText());
+    Type("WWWWWWWWWW");
+    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_EQ(m_doc.m_pageCount.cx, 2);
+    EXPECT_EQ(m_doc.m_pageCount.cy, 1);
+}
+
 TEST_F(TextToolTest, UndoWhileEditingUndoesTypingAndRedoIsUnavailable) {
     Click(m_press);
     EXPECT_EQ(Item(&CKestraneView::OnUpdateUndo).text, "Can't Undo");
