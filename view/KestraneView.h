@@ -32,6 +32,21 @@ class CLinkVertexList;
 class CSketcher;
 class CVxShape;
 
+// The alignment settings, one set for the program, set by the alignment commands and palette:
+// a mode, flags (0x01 datum points, 0x04 left, 0x10 right, both centres; 0x02 top, 0x08
+// bottom, both centres) and a value, with a saved copy that a one-off setting puts back.
+struct AlignmentSettings {
+    int32_t mode = 0;
+    int32_t flags = 0;
+    int32_t value = 0;
+    int32_t savedMode = 0;
+    int32_t savedFlags = 0;
+    int32_t savedValue = 0;
+    bool oneOff = false;
+
+    static AlignmentSettings& Current();
+};
+
 class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
     DECLARE_DYNCREATE(CKestraneView)
 
@@ -358,6 +373,20 @@ public:
     void SwitchToolFromKey(int32_t tool);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
 
+    // Edits and queries of the whole selection (KestraneViewSelectionEdits.cpp). Aligning moves
+    // each unlocked shape's reference point (by the alignment flags) to the target, or to its
+    // nearest grid point without one; distributing spreads the reference points evenly along
+    // the middle line of their bounds, in selection order; flipping turns each shape about its
+    // own centre (kind 0 horizontal, 1 vertical).
+    void AlignSelectionTo(const LongPoint* target);
+    void DistributeSelection(bool byDatum, bool vertical);
+    void FlipSelection(int kind);
+    // The top-left-most datum of the unlocked selected shapes, from the zero point.
+    bool GetSelectionOrigin(LongPoint& out) const;
+    // Whether an unlocked selected shape can be smoothed, or unsmoothed.
+    bool HasSelectedOfKind() const;
+    bool HasSelectedOfKind2() const;
+
     // The view as its shapes see it (KestraneViewShapeView.cpp): handle drags, link updates and
     // read-outs reach the view through it.
     CShapeView& GetShapeView() { return m_shapeView; }
@@ -482,6 +511,10 @@ private:
     // when drawing (not owned: it belongs to its layer). Null while nothing is edited.
     CVxShape* m_pEditedText = nullptr;
     CInplaceEdit m_inplaceEdit;
+
+    // Records the pending snapshot as the step of actionId when the selection's links follow;
+    // else restores it and explains.
+    void FinishLinkedEdit(int actionId);
 
     // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
     void PasteForeignData(const POINT& at);
