@@ -39,6 +39,13 @@
 #define IDC_SNAP_END 211
 #define IDC_SNAP_MID 212
 #define IDC_SNAP_CENTRE 213
+#define IDC_GRABBER 140 /* the drawing view's cursors */
+#define IDC_MARQUEE 177
+#define IDC_MARQUEE_TOUCHING 178
+#define IDC_MOVE_SELECTION 186
+#define IDC_MOVE_HORIZONTAL 191
+#define IDC_MOVE_VERTICAL 192
+#define IDC_ARROW_TOOL 199
 #define IDB_MARKER_A 294 /* the letters A and B marking the sides next to a dragged polygon handle */
 #define IDB_MARKER_B 295
 #define IDS_ZOOM_TIMES 737

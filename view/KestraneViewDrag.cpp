@@ -5,6 +5,7 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
+#include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxShape.h"
 
@@ -22,12 +23,12 @@ void SetViewCursor(UINT id, LPCSTR fallback) {
     ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorA(nullptr, fallback));
 }
 
-constexpr UINT kMoveCursor = 186;
-constexpr UINT kArrowCursor = 199;
-constexpr UINT kHorizontalCursor = 191;
-constexpr UINT kVerticalCursor = 192;
-constexpr UINT kMarqueeCursor = 177;
-constexpr UINT kTouchingMarqueeCursor = 178;
+constexpr UINT kMoveCursor = IDC_MOVE_SELECTION;
+constexpr UINT kArrowCursor = IDC_ARROW_TOOL;
+constexpr UINT kHorizontalCursor = IDC_MOVE_HORIZONTAL;
+constexpr UINT kVerticalCursor = IDC_MOVE_VERTICAL;
+constexpr UINT kMarqueeCursor = IDC_MARQUEE;
+constexpr UINT kTouchingMarqueeCursor = IDC_MARQUEE_TOUCHING;
 
 // The key state of a posted mouse move, from the keys held now.
 WPARAM HeldKeyFlags() {
@@ -321,7 +322,7 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
     const CPoint startScroll = scroll;
     const CPoint startPress = press;
     SetCapture();
-    SetViewCursor(140, IDC_HAND);
+    SetViewCursor(IDC_GRABBER, IDC_HAND);
 
     CKestraneView* target = nullptr;
     bool drawn = false;
