@@ -191,7 +191,8 @@ TEST_F(MoveTest, TheShapeSiteRoundsToWholeStepsOfARatio) {
         {"just below half rounds down", 0x17FFF, {1, 1}, 0x10000},
         {"negative keeps its sign", -0x18000, {1, 1}, -0x20000},
         {"half-unit steps", 0x9000, {1, 2}, 0x8000},
-        {"three-unit steps", 0x48000, {3, 1}, 0x30000},
+        {"three-unit steps", 0x40000, {3, 1}, 0x30000},
+        {"half of three rounds up", 0x48000, {3, 1}, 0x60000},
         {"no ratio leaves it", 0x12345, {0, 1}, 0x12345},
     };
     for (const RoundCase& c : cases) {
