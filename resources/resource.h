@@ -43,9 +43,13 @@
 #define IDC_MARQUEE 177
 #define IDC_MARQUEE_TOUCHING 178
 #define IDC_MOVE_SELECTION 186
-#define IDC_MOVE_HORIZONTAL 191
-#define IDC_MOVE_VERTICAL 192
 #define IDC_ARROW_TOOL 199
+#define IDC_SLIDE_HORIZONTAL 191 /* a dimension text sliding along a horizontal or vertical dimension line */
+#define IDC_SLIDE_VERTICAL 192
+#define IDS_DIM_DIAMETER_LEADING 710 /* radius and diameter symbols of dimension values */
+#define IDS_DIM_DIAMETER_TRAILING 711
+#define IDS_DIM_RADIUS_LEADING 712
+#define IDS_DIM_RADIUS_TRAILING 713
 #define IDB_MARKER_A 294 /* the letters A and B marking the sides next to a dragged polygon handle */
 #define IDB_MARKER_B 295
 #define IDS_ZOOM_TIMES 737

@@ -25,8 +25,8 @@ void SetViewCursor(UINT id, LPCSTR fallback) {
 
 constexpr UINT kMoveCursor = IDC_MOVE_SELECTION;
 constexpr UINT kArrowCursor = IDC_ARROW_TOOL;
-constexpr UINT kHorizontalCursor = IDC_MOVE_HORIZONTAL;
-constexpr UINT kVerticalCursor = IDC_MOVE_VERTICAL;
+constexpr UINT kHorizontalCursor = IDC_SLIDE_HORIZONTAL;
+constexpr UINT kVerticalCursor = IDC_SLIDE_VERTICAL;
 constexpr UINT kMarqueeCursor = IDC_MARQUEE;
 constexpr UINT kTouchingMarqueeCursor = IDC_MARQUEE_TOUCHING;
 

@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the drawing view's cursors, black on a white outline, 32 x 32: the arrow tool (199),
-moving the selection (186) and its horizontal (191) and vertical (192) axis locks, the grabber's
-hand (140), and the selection rectangle enclosing (177) or touching (178) the shapes."""
+moving the selection (186), the grabber's hand (140), and the selection rectangle enclosing (177) or touching (178) the shapes."""
 import os
 import struct
 
@@ -87,8 +86,6 @@ def write_cursor(path, black, hot):
 here = os.path.dirname(os.path.abspath(__file__))
 write_cursor(os.path.join(here, "arrow.cur"), {q for q in arrow_pointer() if 0 <= q[0] < SIZE}, (1, 1))
 write_cursor(os.path.join(here, "move.cur"), heads(15, 15, True, True), (15, 15))
-write_cursor(os.path.join(here, "move_horizontal.cur"), heads(15, 15, True, False), (15, 15))
-write_cursor(os.path.join(here, "move_vertical.cur"), heads(15, 15, False, True), (15, 15))
 write_cursor(os.path.join(here, "grabber.cur"), hand(), (15, 15))
 write_cursor(os.path.join(here, "marquee.cur"), marquee(False), (15, 15))
 write_cursor(os.path.join(here, "marquee_touching.cur"), marquee(True), (15, 15))
