@@ -304,7 +304,10 @@ void CKestraneApp::RefreshAllDocuments() {
     }
 }
 
-void CKestraneApp::OnCrossCursor() { m_bCrossCursor = !m_bCrossCursor; }
+void CKestraneApp::OnCrossCursor() {
+    m_bCrossCursor = !m_bCrossCursor;
+    PublishDisplayPreferences();
+}
 
 void CKestraneApp::OnUpdateCrossCursor(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bCrossCursor ? 1 : 0); }
 

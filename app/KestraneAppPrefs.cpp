@@ -53,6 +53,7 @@ void CKestraneApp::PublishDisplayPreferences() const {
     prefs.hideLineStyles = m_bHideLineStyles != 0;
     prefs.zoomLineWeights = m_bZoomLineWeights != 0;
     ViewPreferences::Current().showCursorPosition = m_bShowCursorPosition != 0;
+    ViewPreferences::Current().crossCursor = m_bCrossCursor != 0;
 }
 
 LPCSTR CKestraneApp::DocumentDefaultName(int nIndex) {

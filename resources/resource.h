@@ -21,15 +21,29 @@
 #define IDS_CANT_UNDO 503
 #define IDS_ACTION_RESELECT 504 /* the names of undoable actions: 504 to 567 */
 #define IDS_ACTION_CREATION 505
+#define IDS_ACTION_DELETE 506
+#define IDS_ACTION_DUPLICATE 507
+#define IDS_ACTION_CUT 512
+#define IDS_ACTION_PASTE 514
+#define IDS_ACTION_MOVE 517
+#define IDS_ACTION_FLIP 525
+#define IDS_ACTION_ALIGN 541
+#define IDS_ACTION_DISTRIBUTE 542
 #define IDS_ACTION_LOCK 543
 #define IDS_ACTION_UNLOCK 544
 #define IDS_CANT_REDO 60000
+#define IDS_TIED_TO_LOCKED 6118 /* an edit undone because a link to a locked shape could not follow */
 #define IDS_PROMPT_BLANK 680 /* the prompt while a handle is dragged */
 #define IDS_MEASURE_LABEL 820 /* measurement labels: 820 + kind, kinds -3 to 8 */
 #define IDC_TRACK_HANDLE 176 /* cursors of a handle drag: plain, and snapping to ends, midpoints, centres */
 #define IDC_SNAP_END 211
 #define IDC_SNAP_MID 212
 #define IDC_SNAP_CENTRE 213
+#define IDC_GRABBER 140 /* the drawing view's cursors */
+#define IDC_MARQUEE 177
+#define IDC_MARQUEE_TOUCHING 178
+#define IDC_MOVE_SELECTION 186
+#define IDC_ARROW_TOOL 199
 #define IDC_SLIDE_HORIZONTAL 191 /* a dimension text sliding along a horizontal or vertical dimension line */
 #define IDC_SLIDE_VERTICAL 192
 #define IDS_DIM_DIAMETER_LEADING 710 /* radius and diameter symbols of dimension values */
@@ -74,6 +88,7 @@
 #define ID_FILE_NEW_SYMLIB 40101
 #define ID_FILE_CLOSE_ALL 40103
 #define ID_SET_DEFAULTS 40108
+#define ID_EDIT_PASTE_UNSCALED 40200
 #define ID_EDIT_DUPLICATE 40206
 #define ID_EDIT_SELECT_NONE 40209
 #define ID_PREF_ZOOM_LINE_WEIGHTS 40403

@@ -13,6 +13,7 @@
 #include "document/KestraneDoc.h"
 #include "resources/resource.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapeView.h"
 #include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
 #include "ui/TransparencyBar.h"
@@ -23,11 +24,28 @@
 #include <afxcmn.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CLinkVertexList;
 class CSketcher;
 class CVxShape;
+
+// The alignment settings, one set for the program, set by the alignment commands and palette:
+// a mode, flags (0x01 datum points, 0x04 left, 0x10 right, both centres; 0x02 top, 0x08
+// bottom, both centres) and a value, with a saved copy that a one-off setting puts back.
+struct AlignmentSettings {
+    int32_t mode = 0;
+    int32_t flags = 0;
+    int32_t value = 0;
+    int32_t savedMode = 0;
+    int32_t savedFlags = 0;
+    int32_t savedValue = 0;
+    bool oneOff = false;
+
+    static AlignmentSettings& Current();
+};
 
 class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
     DECLARE_DYNCREATE(CKestraneView)
@@ -250,6 +268,135 @@ public:
     void ClearMeasureFields();
     const CString& GetMeasureField(int index) const { return m_measureText[index]; }
 
+    // Rulers (KestraneViewRulers.cpp), drawn by painting when the document shows them. The tick
+    // layout at the current zoom: the pixels between labelled ticks (major), the label step, the
+    // divisions of one interval and each tick's height.
+    void DrawRulers(CDC* pDC, HRGN savedClip);
+    void GetRulerTickLayout(int& major, int32_t& labelStep, int& divisions, int heights[10]) const;
+    // A press in the ruler band (client pixels) moves the zero point; true when it was there.
+    bool OnRulerPress(const CPoint& point);
+
+    // Cursor decorations (KestraneViewCursor.cpp): the XOR crosshair or ruler markers at the
+    // snapped pointer, kept consistent by counted show and hide requests around everything
+    // that draws into the view outside painting or tracks the mouse.
+    bool WantsCrosshair() const;
+    void DrawCrosshair(CDC* pDC);
+    void DrawRulerMarkers(CDC* pDC);
+    void MoveCrosshair(const CPoint& point);
+    void MoveRulerMarkers(const CPoint& point);
+    void ShowCrosshair(bool show, bool withMarkers);
+    void ShowImageCursor(bool show);
+    void ShowDragImage(bool show);
+    // The position box, crosshair and markers follow a mouse position (client pixels); with
+    // checkWindow, a point over another window counts as outside.
+    void ShowCursorPosition(const CPoint& point, bool checkWindow);
+    void EndMouseTracking(bool restoreArrow);
+    const CPoint& GetCrosshairPoint() const { return m_crosshairPoint; }
+    int GetCrosshairCount() const { return m_crosshairCount; }
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    // Set while the arrow tool drags a handle (the crosshair shows then).
+    bool m_draggingHandle = false;
+
+    // Moving the selection and keeping its links (KestraneViewMove.cpp).
+    // Moves every unlocked selected shape by (dx, dy) (16.16), the first one only when asked,
+    // except a dimension tied to an unselected shape; marks the document modified. Records no
+    // undo step: the callers do.
+    void MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly);
+    // Whether the arrow keys can move the selection (an unlocked shape that is not an area
+    // read-out), and the move by whole grid steps (one pixel each with Ctrl or without a grid)
+    // under its undo step; a move the links cannot follow is undone and explained.
+    bool CanNudgeSelection() const;
+    void NudgeSelection(int dx, int dy);
+    // The linked vertices follow shapes that moved: the shape (group members included), or each
+    // selected linked shape with the selected shapes before it (all of them with all). False,
+    // with the exception swallowed, when a link refused to follow (a locked partner).
+    bool UpdateLinksOf(CVxShape* shape);
+    bool UpdateSelectionLinks(bool all);
+    // Whether the shape is selected (or, looking into groups, inside a selected group).
+    bool IsShapeSelected(const CVxShape* shape, bool lookIntoGroups) const;
+    // False when a vertex of the shape is linked to a shape that is not selected.
+    bool CanMoveWithLinks(CVxShape* shape);
+    // Restores (when asked) and forgets the pending snapshot.
+    void DropPendingSnapshot(bool restore);
+    // Rubber-band feedback of the selection while it is dragged, drawn with a dotted pen through
+    // the view's mapper: outlines (or extent boxes) moved by (dx, dy), or the shapes' rotation
+    // tracks. Locked shapes and dimensions tied to unselected shapes are left out.
+    void DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, bool boxOnly, bool firstOnly);
+    void DrawSelectionTrack(CDC* pDC, void* arg);
+
+    // The arrow tool's loops (KestraneViewDrag.cpp). A press and release without movement
+    // selects what lies at the press point; Shift keeps (and adds to) the selection; Alt, when
+    // it decides, selects the shapes the rectangle touches.
+    void TrackMarquee(const POINT& start, bool touching, bool altDecides);
+    // Drags the selection from a press (drawing pixels); Shift locks the axis at the first
+    // movement. True when it moved; Escape, the right button or a lost capture leave it.
+    bool DragSelection(int x, int y, bool alternate);
+    // The Ctrl drag: moves the selection, duplicates it with Alt, or drops a copy on another
+    // drawing window.
+    bool DragSelectionOut(int x, int y, bool alternate);
+    // Receives a dropped shape-list block (read, not owned) at a screen point.
+    void DropShapeList(HGLOBAL block, const POINT& screen);
+    // Pans the drawing while the button is held.
+    void TrackGrabber();
+
+    // The clipboard and the edit commands (KestraneViewClipboard.cpp). The shape-list block
+    // (a global block the caller owns) holds copies of the selection with the pattern and
+    // gradient entries and the links they use; the reference point is the single shape's datum
+    // or, for several shapes or with useExtent, their extents' top-left corner.
+    static UINT GetShapeListFormat();
+    HGLOBAL MakeShapeListData(bool useExtent);
+    // Adds the block's shapes to the active layer, rescaled to its scale unless unscaled, placed
+    // at a client point (or moved by a pixel offset, asOffset) and selected. A damaged block
+    // raises the archive exception before anything is added (the block is only read).
+    void ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset);
+    // A picture of the selection at 100 % for other programs (the caller owns it).
+    HENHMETAFILE MakeSelectionMetafile();
+    bool CopySelection();
+    // Deletes the unlocked selected shapes (an area read-out leaves its owner first).
+    void DeleteSelection();
+    // Pastes at the point (view pixels) or the last click: a shape list, else text, a bitmap or
+    // a picture. False when the clipboard could not be opened.
+    bool PasteClipboard(bool unscaled, const POINT* point);
+    afx_msg void OnEditClear();
+    afx_msg void OnEditPasteUnscaled();
+    afx_msg void OnEditDuplicate();
+    afx_msg void OnUpdateEditClear(CCmdUI* pCmdUI);
+
+    // Keys and the right button (KestraneViewKeys.cpp). Typing starts over exactly one selected
+    // shape when neither Ctrl nor Alt is held, the key does not repeat and text is shown: a text
+    // opens in the editor; over any other shape a new text is made (framed over a rectangle,
+    // with its rotation), the text tool becomes current and the caret goes to the end.
+    bool CanStartTyping(UINT nFlags) const;
+    void BeginTypingOnSelection();
+    // Makes a tool current as the keys do: decorations hidden, editing and pick modes ended.
+    void SwitchToolFromKey(int32_t tool);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+
+    // Edits and queries of the whole selection (KestraneViewSelectionEdits.cpp). Aligning moves
+    // each unlocked shape's reference point (by the alignment flags) to the target, or to its
+    // nearest grid point without one; distributing spreads the reference points evenly along
+    // the middle line of their bounds, in selection order; flipping turns each shape about its
+    // own centre (kind 0 horizontal, 1 vertical).
+    void AlignSelectionTo(const LongPoint* target);
+    void DistributeSelection(bool byDatum, bool vertical);
+    void FlipSelection(int kind);
+    // The top-left-most datum of the unlocked selected shapes, from the zero point.
+    bool GetSelectionOrigin(LongPoint& out) const;
+    // Whether an unlocked selected shape can be smoothed, or unsmoothed.
+    bool HasSelectedOfKind() const;
+    bool HasSelectedOfKind2() const;
+
+    // The view as its shapes see it (KestraneViewShapeView.cpp): handle drags, link updates and
+    // read-outs reach the view through it.
+    CShapeView& GetShapeView() { return m_shapeView; }
+    // Tells the user something by a message string id (a message box).
+    void ShowMessage(UINT id);
+    // The vertex links of the active layer; the shape linked at a vertex (-1: any vertex).
+    CLinkVertexList& GetActiveLinkVertices();
+    bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked);
+    bool ActiveLayerContains(const CVxShape* shape) const;
+
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
@@ -364,6 +511,65 @@ private:
     // when drawing (not owned: it belongs to its layer). Null while nothing is edited.
     CVxShape* m_pEditedText = nullptr;
     CInplaceEdit m_inplaceEdit;
+
+    // Records the pending snapshot as the step of actionId when the selection's links follow;
+    // else restores it and explains.
+    void FinishLinkedEdit(int actionId);
+
+    // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
+    void PasteForeignData(const POINT& at);
+
+    // The idle step of the loops while their queue is empty: the application's idle work, then,
+    // with the pointer outside the field, a scroll toward it with the feedback erased and drawn
+    // again and a mouse move posted so that the loop sees the new position.
+    void RunIdleStep(CDC& dc, const std::function<void()>& paintFeedback);
+
+    // Cursor decorations.
+    CPoint m_crosshairPoint{-1, -1};
+    int m_crosshairCount = 0;
+    int m_imageCursorCount = 0;
+    int m_dragImageCount = 0;
+    // Set while the cursor image list holds a prompt image.
+    bool m_imageCursor = false;
+    bool m_trackingLeave = false;
+    LongPoint m_lastShownPosition{INT32_MIN, INT32_MIN};
+    CPoint m_lastCursorPoint{0, 0};
+
+    // The shapes' view of this view; it forwards every call to the view.
+    class CShapeSite : public CShapeView {
+    public:
+        explicit CShapeSite(CKestraneView& view) : m_view(view) {}
+        CWnd* GetViewWindow() override;
+        void PrepareDC(CDC* pDC) override;
+        const CMapper& GetMapper() const override;
+        CShapeDocument* GetShapeDocument() const override;
+        void GetScrollOffset(CPoint& out) const override;
+        void GetClientOrigin(CPoint& out) const override;
+        void GetClientSize(CSize& out) const override;
+        void AutoScroll(const CPoint& point) override;
+        void SetPrompt(UINT id) override;
+        void SetMeasureField(int field, int kind, int32_t value) override;
+        void ClearMeasureFields() override;
+        void ShowMessage(UINT id) override;
+        void ShowCursorPosition(const LongPoint& point) override;
+        void ShowCrosshair(bool show) override;
+        void ShowImageCursor(bool show) override;
+        void ShowDragImage(bool show) override;
+        bool ClampToDrawing(LongPoint& point) const override;
+        bool IsInsideDrawing(const LongPoint& point) const override;
+        void SnapPoint(LongPoint& point, int flag) override;
+        int32_t RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const override;
+        void InvalidateShape(CVxShape* shape, bool wide) override;
+        void SelectShape(CVxShape* shape, bool clearFirst, bool redraw) override;
+        void DeselectShape(CVxShape* shape, bool redraw) override;
+        CLinkVertexList& GetActiveLinkVertices() override;
+        bool FindLinkVertex(CVxShape* shape, int key, CVxShape*& linked) override;
+        bool ActiveLayerContains(const CVxShape* shape) const override;
+
+    private:
+        CKestraneView& m_view;
+    };
+    CShapeSite m_shapeView{*this};
 
     DECLARE_MESSAGE_MAP()
 };

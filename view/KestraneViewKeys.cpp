@@ -1,25 +1,127 @@
-// Keys of the drawing view. Page Up and Page Down scroll by a page; the arrow keys scroll by a
-// line while nothing is selected. While a text is edited in place the keys are the editor's.
+// Keys of the drawing view and its right button. Page Up and Page Down scroll by a page; the
+// arrow keys move the selection, or scroll by a line while nothing is selected; Delete clears
+// the selection; Space switches the arrow tool to the grabber. While a text is edited in place
+// the keys are the editor's.
 #include "view/KestraneView.h"
+
+#include "annotation/VxText.h"
+#include "document/Layer.h"
+#include "shapes/VxRectangle.h"
+
+namespace {
+
+// Cached extents lower or narrower than these make a text that grows from a point.
+constexpr int32_t kMinFrameHeight = 0xC0000;
+constexpr int32_t kMinFrameWidth = 0x10000;
+
+}  // namespace
 
 void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (OnTextEditingKey(nChar)) return;
+    if (nChar >= VK_LEFT && nChar <= VK_DOWN && CanNudgeSelection()) {
+        const int dx = nChar == VK_LEFT ? -1 : nChar == VK_RIGHT ? 1 : 0;
+        const int dy = nChar == VK_UP ? -1 : nChar == VK_DOWN ? 1 : 0;
+        NudgeSelection(dx, dy);
+        return;
+    }
+    if (nChar == VK_DELETE || nChar == VK_BACK) {
+        if (m_currentTool != ID_TOOL_DATUM && m_pickMode == 0) OnEditClear();
+        return;
+    }
+    if (nChar == VK_SPACE) {
+        if (m_currentTool == ID_TOOL_ARROW) SwitchToolFromKey(ID_TOOL_GRABBER);
+        return;
+    }
     UINT code = 0;  // scroll codes: horizontal in the low byte, vertical in the high byte
-    if (m_pEditedText == nullptr) {
-        const bool lines = m_selection.IsEmpty() != FALSE;
-        switch (nChar) {
-        case VK_PRIOR: code = MAKEWORD(0xFF, SB_PAGEUP); break;
-        case VK_NEXT: code = MAKEWORD(0xFF, SB_PAGEDOWN); break;
-        case VK_UP: code = lines ? MAKEWORD(0xFF, SB_LINEUP) : 0; break;
-        case VK_DOWN: code = lines ? MAKEWORD(0xFF, SB_LINEDOWN) : 0; break;
-        case VK_LEFT: code = lines ? MAKEWORD(SB_LINEUP, 0xFF) : 0; break;
-        case VK_RIGHT: code = lines ? MAKEWORD(SB_LINEDOWN, 0xFF) : 0; break;
-        default: break;
-        }
+    const bool lines = m_selection.IsEmpty() != FALSE;
+    switch (nChar) {
+    case VK_PRIOR: code = MAKEWORD(0xFF, SB_PAGEUP); break;
+    case VK_NEXT: code = MAKEWORD(0xFF, SB_PAGEDOWN); break;
+    case VK_UP: code = lines ? MAKEWORD(0xFF, SB_LINEUP) : 0; break;
+    case VK_DOWN: code = lines ? MAKEWORD(0xFF, SB_LINEDOWN) : 0; break;
+    case VK_LEFT: code = lines ? MAKEWORD(SB_LINEUP, 0xFF) : 0; break;
+    case VK_RIGHT: code = lines ? MAKEWORD(SB_LINEDOWN, 0xFF) : 0; break;
+    default: break;
     }
     if (code != 0) {
         OnScroll(code, 0, TRUE);
         return;
     }
     CView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CKestraneView::SwitchToolFromKey(int32_t tool) {
+    ShowImageCursor(false);
+    ShowCrosshair(false, true);
+    EndTextEditing();
+    m_pickMode = 0;
+    m_currentTool = tool;
+    m_snapMode = 2;
+    ShowCrosshair(true, true);
+    ShowImageCursor(true);
+}
+
+bool CKestraneView::CanStartTyping(UINT nFlags) const {
+    const CKestraneDoc* drawing = GetDocument();
+    const bool repeating = (nFlags & 0x4000) != 0;
+    return drawing != nullptr && drawing->m_hideText == 0 && !repeating && m_selection.GetCount() == 1 &&
+           ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+}
+
+void CKestraneView::BeginTypingOnSelection() {
+    CKestraneDoc* drawing = GetDocument();
+    if (drawing == nullptr || m_selection.GetCount() != 1) return;
+    CVxShape* shape = m_selection.GetHead();
+    CVxShape* text = dynamic_cast<CVxText*>(shape);
+    if (text != nullptr) {
+        if (text->IsLocked()) return;
+    } else {
+        PushUndo(IDS_ACTION_CREATION);
+        CVxText* made = nullptr;
+        if (auto* rectangle = dynamic_cast<CVxRectangle*>(shape)) {
+            made = new CVxText(1);
+            for (int i = 0; i < 4; ++i) {
+                LongPoint corner;
+                rectangle->GetVertex(corner, i);
+                made->SetVertex(i, corner);
+            }
+            made->SetAngle(rectangle->GetAngle());
+        } else {
+            const LongRect& extent = *shape->GetExtent();
+            const bool growsFromPoint = extent.bottom - extent.top < kMinFrameHeight || extent.right - extent.left < kMinFrameWidth;
+            made = new CVxText(growsFromPoint ? 0 : 1);
+            for (int i = 0; i < 4; ++i) made->SetVertex(i, growsFromPoint ? LongPoint(extent.left, extent.top) : extent.GetCorner(i));
+        }
+        made->SetPen(drawing->m_pen);
+        made->SetTextAttr(drawing->m_text);
+        made->UpdateExtent();
+        made->SetDatumIndex(CVxShape::kDatumDefault);
+        drawing->AddShape(made, nullptr);
+        SelectShape(made, false);
+        text = made;
+    }
+    SwitchToolFromKey(ID_TOOL_TEXT);
+    BeginTextEditing(text);
+    m_inplaceEdit.End();
+}
+
+void CKestraneView::OnRButtonDown(UINT nFlags, CPoint point) {
+    if (m_currentTool != ID_TOOL_ARROW || m_pickMode != 0) {
+        RevertToArrowTool();
+        return;
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_VIEW_POPUPS)) {
+        CView::OnRButtonDown(nFlags, point);
+        return;
+    }
+    CMenu* popup = menu.GetSubMenu(0);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    CWnd* main = AfxGetMainWnd();
+    if (popup != nullptr) {
+        popup->TrackPopupMenu(TPM_CENTERALIGN | TPM_RIGHTBUTTON, screen.x, screen.y,
+                              main != nullptr && main->GetSafeHwnd() != nullptr ? main : this);
+    }
+    menu.DestroyMenu();
 }

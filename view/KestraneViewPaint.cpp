@@ -58,10 +58,15 @@ private:
 
 void CKestraneView::OnPaint() {
     CPaintDC dc(this);
+    // The XOR marks are taken off before painting and drawn again over the new picture.
+    ShowImageCursor(false);
+    ShowCrosshair(false, true);
     EraseDrawingBackground(&dc);
     OnPrepareDC(&dc, nullptr);
     OnDraw(&dc);
     EraseSwatchPlace(&dc);
+    ShowCrosshair(true, true);
+    ShowImageCursor(true);
 }
 
 void CKestraneView::GetSwatchPlace(CRect& out) const {
@@ -123,6 +128,7 @@ void CKestraneView::OnDraw(CDC* pDC) {
     HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(pDC->m_hDC, palette, FALSE) : nullptr;
     if (palette != nullptr) ::RealizePalette(pDC->m_hDC);
 
+    if (drawing->m_showRulers) DrawRulers(pDC, hadClip ? saved : nullptr);
     CSize size;
     GetClientSize(size);
     const int o = drawing->m_showRulers ? kRulerBand : 0;

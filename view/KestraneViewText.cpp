@@ -167,6 +167,8 @@ void CKestraneView::DrawTextEditor(CDC* pDC) {
 }
 
 void CKestraneView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    // A character typed over one selected shape starts typing into it.
+    if (m_pEditedText == nullptr && nChar > 32 && CanStartTyping(nFlags)) BeginTypingOnSelection();
     if (m_pEditedText == nullptr) {
         CView::OnChar(nChar, nRepCnt, nFlags);
         return;
@@ -179,8 +181,9 @@ void CKestraneView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
         m_inplaceEdit.InsertChar(nChar);
 }
 
-LRESULT CKestraneView::OnImeChar(WPARAM wParam, LPARAM /*lParam*/) {
-    if (m_pEditedText == nullptr) return Default();
+LRESULT CKestraneView::OnImeChar(WPARAM wParam, LPARAM lParam) {
+    if (m_pEditedText == nullptr && CanStartTyping(static_cast<UINT>(HIWORD(lParam)))) BeginTypingOnSelection();
+    if (m_pEditedText == nullptr) return 0;
     // The lead byte in the high byte: both bytes go in as one character.
     const auto lead = static_cast<uint8_t>((wParam >> 8) & 0xFF);
     if (lead != 0 && CStyledText::IsLeadByte(lead)) {
@@ -227,24 +230,39 @@ void CKestraneView::OnLButtonDblClk(UINT /*nFlags*/, CPoint point) {
     if (::PtInRect(&frame, at)) m_inplaceEdit.OnDoubleClick(at);
 }
 
-// Copy, Cut and Paste of the drawing's shapes are not here yet: the commands serve the edited
-// text only.
+// While a text is edited, Copy, Cut and Paste serve the editor; otherwise the shapes.
 void CKestraneView::OnEditCopy() {
-    if (m_pEditedText != nullptr) m_inplaceEdit.Copy();
+    if (m_pEditedText != nullptr)
+        m_inplaceEdit.Copy();
+    else
+        CopySelection();
 }
 
 void CKestraneView::OnEditCut() {
-    if (m_pEditedText != nullptr) m_inplaceEdit.Cut();
+    if (m_pEditedText != nullptr) {
+        m_inplaceEdit.Cut();
+        return;
+    }
+    PushUndo(IDS_ACTION_CUT);
+    if (CopySelection()) DeleteSelection();
 }
 
 void CKestraneView::OnEditPaste() {
-    if (m_pEditedText != nullptr) m_inplaceEdit.Paste();
+    if (m_pEditedText != nullptr)
+        m_inplaceEdit.Paste();
+    else
+        PasteClipboard(false, nullptr);
 }
 
 void CKestraneView::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_pEditedText != nullptr && m_inplaceEdit.HasSelection());
+    pCmdUI->Enable(m_pEditedText != nullptr ? m_inplaceEdit.HasSelection() : !m_selection.IsEmpty());
 }
 
 void CKestraneView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_pEditedText != nullptr && m_inplaceEdit.CanPaste());
+    if (m_pEditedText != nullptr) {
+        pCmdUI->Enable(m_inplaceEdit.CanPaste());
+        return;
+    }
+    pCmdUI->Enable(::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_TEXT) ||
+                   ::IsClipboardFormatAvailable(CF_DIB) || ::IsClipboardFormatAvailable(CF_ENHMETAFILE));
 }

@@ -108,8 +108,25 @@ TEST_F(ViewFixture, InchGridAtFullSizeIsSeventyTwoPixelsWithDotsEverySix) {
     EXPECT_EQ(surface.Pixel(o + 18, o + 36), kBlack);
     EXPECT_EQ(surface.Pixel(o + 6, o + 36), kWhite);
     EXPECT_EQ(surface.Pixel(o + 40, o + 40), kWhite);
-    // The ruler band is left alone.
-    EXPECT_EQ(surface.Pixel(5, 5), RGB(1, 2, 3));
+    // The rulers: a white corner, and ticks 72 pixels apart from the zero point, eight to an
+    // inch, 16, 2, 4, 2, 8, ... pixels high, standing on the band's border.
+    EXPECT_EQ(surface.Pixel(5, 5), kWhite);
+    struct Tick {
+        int at;
+        int height;
+    };
+    for (const Tick& tick : {Tick{0, 16}, Tick{18, 4}, Tick{27, 2}, Tick{36, 8}, Tick{72, 16}}) {
+        SCOPED_TRACE(tick.at);
+        EXPECT_EQ(surface.Pixel(o + tick.at, 16 - tick.height), kBlack);
+        if (tick.height < 16) {
+            EXPECT_EQ(surface.Pixel(o + tick.at, 14 - tick.height), kWhite);
+        }
+        EXPECT_EQ(surface.Pixel(16 - tick.height, o + tick.at), kBlack);
+        if (tick.height < 16) {
+            EXPECT_EQ(surface.Pixel(14 - tick.height, o + tick.at), kWhite);
+        }
+    }
+    EXPECT_EQ(surface.Pixel(o + 9, 16 - 3), kWhite);  // a minor tick is 2 pixels high
 }
 
 TEST_F(ViewFixture, ZeroPointShiftsGridLinesAndDots) {

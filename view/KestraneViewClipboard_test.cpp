@@ -1,0 +1,255 @@
+// The clipboard: the shape-list block as written and read back, rescaling between scales,
+// duplicates, Wine's real clipboard for copy, cut and paste of shapes and text, and damaged
+// blocks that must change nothing.
+#include "view/KestraneView.h"
+
+#include "annotation/VxText.h"
+#include "document/ScaleTables.h"
+#include "shapes/StyledText.h"
+#include "shapes/testing/TestVertexShape.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+// A shape that counts the live objects of its class, so that a failed read shows no leak.
+class CCountedShape : public CTestVertexShape {
+    DECLARE_SERIAL(CCountedShape)
+
+public:
+    CCountedShape() { ++live; }
+    explicit CCountedShape(std::vector<LongPoint> points) : CTestVertexShape(std::move(points)) { ++live; }
+    ~CCountedShape() override { --live; }
+    static inline int live = 0;
+};
+IMPLEMENT_SERIAL(CCountedShape, CTestVertexShape, 1)
+
+Bytes BlockBytes(HGLOBAL block) {
+    const auto* p = static_cast<const uint8_t*>(::GlobalLock(block));
+    Bytes out(p, p + ::GlobalSize(block));
+    ::GlobalUnlock(block);
+    return out;
+}
+
+HGLOBAL BlockOf(const Bytes& bytes) {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
+    if (!bytes.empty()) std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
+    ::GlobalUnlock(block);
+    return block;
+}
+
+int32_t Int32At(const Bytes& bytes, size_t offset) {
+    int32_t v = 0;
+    std::memcpy(&v, bytes.data() + offset, 4);
+    return v;
+}
+
+class ClipboardTest : public DrawingViewTest {
+protected:
+    void TearDown() override {
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+        DrawingViewTest::TearDown();
+    }
+    CCountedShape* Add(int x0, int y0, int x1, int y1) {
+        auto* shape = new CCountedShape({P(x0, y0), P(x1, y1)});
+        shape->UpdateExtent();
+        Layer().m_shapes.AddHead(shape);
+        return shape;
+    }
+    // The block of the present selection, as bytes.
+    Bytes SelectionBlock() {
+        HGLOBAL block = m_view->MakeShapeListData(false);
+        Bytes bytes = BlockBytes(block);
+        ::GlobalFree(block);
+        return bytes;
+    }
+    // Reads a block back at no offset (unscaled unless asked).
+    void ReadBack(const Bytes& bytes, bool unscaled = true) {
+        HGLOBAL block = BlockOf(bytes);
+        const POINT none{0, 0};
+        try {
+            m_view->ReadShapeListData(block, unscaled, unscaled ? &none : nullptr, true);
+        } catch (...) {
+            ::GlobalFree(block);
+            throw;
+        }
+        ::GlobalFree(block);
+    }
+    int ShapeCount() { return static_cast<int>(Layer().m_shapes.GetCount()); }
+};
+
+TEST_F(ClipboardTest, TheReferencePointIsTheDatumOfOneShapeOrTheCornerOfSeveral) {
+    CCountedShape* a = Add(20, 30, 40, 50);
+    CCountedShape* b = Add(10, 60, 15, 70);
+    m_view->SelectShape(a, false);
+    LongPoint datum;
+    a->GetDatum(datum);
+    Bytes one = SelectionBlock();
+    EXPECT_EQ(Int32At(one, 0), m_doc.m_resolution);
+    EXPECT_EQ(Int32At(one, 8), datum.x);
+    EXPECT_EQ(Int32At(one, 12), datum.y);
+    m_view->SelectShape(b, true);
+    Bytes two = SelectionBlock();
+    EXPECT_EQ(Int32At(two, 8), P(10, 0).x);
+    EXPECT_EQ(Int32At(two, 12), P(0, 30).y);
+}
+
+TEST_F(ClipboardTest, ABlockReadBackAddsUnlockedSelectedCopies) {
+    CCountedShape* a = Add(20, 30, 40, 50);
+    a->SetLocked(TRUE);
+    m_view->SelectShape(a, false);
+    const Bytes bytes = SelectionBlock();
+    m_view->DeselectAll();
+    ReadBack(bytes);
+    ASSERT_EQ(ShapeCount(), 2);
+    auto* copy = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, a);
+    EXPECT_EQ(copy->m_points, a->m_points);
+    EXPECT_FALSE(copy->IsLocked());
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{copy}));
+}
+
+TEST_F(ClipboardTest, PastingIntoAnotherScaleKeepsUserSizesAndUnscaledKeepsLengths) {
+    m_doc.m_english = 1;
+    Layer().m_scaleIndex = kDefaultEnglishScale;
+    CCountedShape* a = Add(0, 0, 40, 0);
+    m_view->SelectShape(a, false);
+    const Bytes bytes = SelectionBlock();
+    // A scale with twice the user units per drawing unit, or half: any other ratio.
+    int other = kDefaultEnglishScale + 1;
+    ScaleRatio source;
+    ScaleRatio target;
+    m_doc.GetScaleRatio(kDefaultEnglishScale, source);
+    m_doc.GetScaleRatio(other, target);
+    ASSERT_NE(int64_t{source.first} * target.second, int64_t{source.second} * target.first);
+    Layer().m_scaleIndex = other;
+    m_view->DeselectAll();
+    ReadBack(bytes, false);
+    auto* scaled = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(scaled, nullptr);
+    const int64_t length = int64_t{40} * 0x10000 * source.second * target.first / (int64_t{source.first} * target.second);
+    EXPECT_NEAR(scaled->m_points[1].x - scaled->m_points[0].x, length, 1);
+    ReadBack(bytes, true);
+    auto* raw = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    EXPECT_EQ(raw->m_points[1].x - raw->m_points[0].x, P(40, 0).x);
+}
+
+TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
+    m_view->m_gridRatio = {1, 1};
+    CCountedShape* a = Add(20, 20, 30, 30);
+    m_view->SelectShape(a, false);
+    m_view->OnEditDuplicate();
+    ASSERT_EQ(ShapeCount(), 2);
+    auto* first = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    const LongPoint step = first->m_points[0] - a->m_points[0];
+    EXPECT_NE(step, LongPoint(0, 0));
+    m_view->OnEditDuplicate();
+    ASSERT_EQ(ShapeCount(), 3);
+    auto* second = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    EXPECT_EQ(second->m_points[0] - first->m_points[0], step);
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_DUPLICATE);
+}
+
+TEST_F(ClipboardTest, CopyCutAndPasteGoThroughTheClipboard) {
+    CCountedShape* a = Add(20, 20, 30, 30);
+    m_view->SelectShape(a, false);
+    ASSERT_TRUE(m_view->CopySelection());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CKestraneView::GetShapeListFormat()));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    m_view->OnEditCut();
+    EXPECT_EQ(ShapeCount(), 0);
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_CUT);
+    ASSERT_TRUE(m_view->PasteClipboard(false, nullptr));
+    ASSERT_EQ(ShapeCount(), 1);
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_PASTE);
+    EXPECT_EQ(Selected().size(), 1u);
+}
+
+TEST_F(ClipboardTest, TextWithATabAndALineEndPastesAsATwoLineText) {
+    ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
+    ::EmptyClipboard();
+    const char text[] = "a\tb\r\nc";
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    std::memcpy(::GlobalLock(block), text, sizeof text);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+    ASSERT_TRUE(m_view->PasteClipboard(false, nullptr));
+    ASSERT_EQ(ShapeCount(), 1);
+    auto* pasted = dynamic_cast<CVxText*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(pasted, nullptr);
+    const CString chars = pasted->GetText().GetString();
+    EXPECT_EQ(std::string(chars.GetString()), std::string("a b") + char(CStyledText::kLineEnd) + "c");
+}
+
+struct BadBlock {
+    const char* name;
+    // Changes a good block of one shape (the entries count sits at byte 16).
+    void (*damage)(Bytes& bytes);
+};
+
+void PutInt32(Bytes& bytes, size_t offset, int32_t v) { std::memcpy(bytes.data() + offset, &v, 4); }
+
+const BadBlock kBadBlocks[] = {
+    {"1000 entries", [](Bytes& b) { PutInt32(b, 16, 1000); }},
+    {"entry index 600",
+     [](Bytes& b) {
+         // One entry whose index is out of the table, then the rest as it was.
+         Bytes tail(b.begin() + 20, b.end());
+         b.resize(16);
+         Bytes head(12, 0);
+         PutInt32(head, 0, 1);
+         PutInt32(head, 4, 600);
+         b.insert(b.end(), head.begin(), head.begin() + 8);
+         b.insert(b.end(), tail.begin(), tail.end());
+     }},
+    {"a cut shape", [](Bytes& b) { b.resize(b.size() - 12); }},
+    {"a shape count beyond the data", [](Bytes& b) { PutInt32(b, 20, 0x7FFFFFFF); }},
+    {"an unknown class",
+     [](Bytes& b) {
+         const char name[] = "CCountedShape";
+         for (size_t i = 0; i + sizeof name - 1 <= b.size(); ++i) {
+             if (std::memcmp(b.data() + i, name, sizeof name - 1) == 0) {
+                 b[i + 1] = 'X';
+                 return;
+             }
+         }
+     }},
+};
+
+TEST_F(ClipboardTest, DamagedBlocksAddNothingAndLeakNothing) {
+    CCountedShape* a = Add(20, 20, 30, 30);
+    m_view->SelectShape(a, false);
+    const Bytes good = SelectionBlock();
+    ASSERT_EQ(Int32At(good, 16), 0);  // no table entries
+    ASSERT_EQ(Int32At(good, 20), 1);  // one shape
+    for (const BadBlock& c : kBadBlocks) {
+        SCOPED_TRACE(c.name);
+        Bytes bad = good;
+        c.damage(bad);
+        ASSERT_NE(bad, good);
+        const int live = CCountedShape::live;
+        const Bytes before = State();
+        bool refused = false;
+        try {
+            ReadBack(bad);
+        } catch (CArchiveException* e) {
+            e->Delete();
+            refused = true;
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(ShapeCount(), 1);
+        EXPECT_EQ(CCountedShape::live, live);
+        EXPECT_EQ(State(), before);
+    }
+}
+
+}  // namespace

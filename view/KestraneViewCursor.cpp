@@ -1,0 +1,255 @@
+// The crosshair, the ruler markers and the position box follow the snapped pointer. Both marks
+// are drawn with XOR, so drawing twice at one point erases; the show and hide counters make sure
+// that painting and tracking loops, which hide them first, find them erased and put them back.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "resources/resource.h"
+#include "view/ViewPreferences.h"
+
+#include <commctrl.h>
+
+namespace {
+
+bool CtrlHeld() { return ::GetKeyState(VK_CONTROL) < 0; }
+
+// The pick mode in which the crosshair shows like a tool's.
+constexpr int32_t kPickModeCrosshair = 41169;
+
+}  // namespace
+
+bool CKestraneView::WantsCrosshair() const {
+    if (m_pickMode != 0 && m_pickMode != kPickModeCrosshair) return false;
+    const int32_t tool = m_currentTool;
+    if (tool == ID_TOOL_ARROW) return m_draggingHandle;
+    if (tool == 41001 || (tool >= 41010 && tool <= 41016) || tool == 41031 || tool == 41035) return false;
+    if (tool >= 41050 && tool != 41051) return false;
+    return ViewPreferences::Current().crossCursor;
+}
+
+namespace {
+
+// Draws XOR lines through the view's own context when none is given.
+class CXorLines {
+public:
+    CXorLines(CWnd& view, CDC* pDC) : m_view(view), m_pDC(pDC) {
+        if (m_pDC == nullptr) {
+            m_pDC = view.GetDC();
+            m_owned = true;
+        }
+        m_oldRop = m_pDC->SetROP2(R2_XORPEN);
+        m_pen.CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+        m_oldPen = m_pDC->SelectObject(&m_pen);
+    }
+    ~CXorLines() {
+        m_pDC->SelectObject(m_oldPen);
+        m_pDC->SetROP2(m_oldRop);
+        if (m_owned) m_view.ReleaseDC(m_pDC);
+    }
+    CXorLines(const CXorLines&) = delete;
+    CXorLines& operator=(const CXorLines&) = delete;
+
+    void Line(POINT a, POINT b) {
+        m_pDC->DPtoLP(&a, 1);
+        m_pDC->DPtoLP(&b, 1);
+        m_pDC->MoveTo(a);
+        m_pDC->LineTo(b);
+    }
+
+private:
+    CWnd& m_view;
+    CDC* m_pDC;
+    bool m_owned = false;
+    int m_oldRop = 0;
+    CPen m_pen;
+    CPen* m_oldPen = nullptr;
+};
+
+}  // namespace
+
+void CKestraneView::DrawCrosshair(CDC* pDC) {
+    if (GetSafeHwnd() == nullptr) return;
+    CRect area;
+    GetDrawingArea(area);
+    if (!area.PtInRect(m_crosshairPoint)) return;
+    // Through the rulers too.
+    if (RulersShown()) area.left = area.top = 0;
+    CXorLines lines(*this, pDC);
+    const CPoint p = m_crosshairPoint;
+    lines.Line({area.left, p.y}, {area.right, p.y});
+    lines.Line({p.x, area.top}, {p.x, area.bottom});
+}
+
+void CKestraneView::DrawRulerMarkers(CDC* pDC) {
+    if (GetSafeHwnd() == nullptr || !RulersShown()) return;
+    CRect area;
+    GetDrawingArea(area);
+    if (!area.PtInRect(m_crosshairPoint)) return;
+    CXorLines lines(*this, pDC);
+    const CPoint p = m_crosshairPoint;
+    lines.Line({0, p.y}, {16, p.y});
+    lines.Line({p.x, 0}, {p.x, 16});
+}
+
+void CKestraneView::MoveCrosshair(const CPoint& point) {
+    if (!WantsCrosshair()) {
+        MoveRulerMarkers(point);
+        return;
+    }
+    if (GetSafeHwnd() == nullptr) {
+        m_crosshairPoint = point;
+        return;
+    }
+    CClientDC dc(this);
+    DrawCrosshair(&dc);
+    m_crosshairPoint = point;
+    DrawCrosshair(&dc);
+}
+
+void CKestraneView::MoveRulerMarkers(const CPoint& point) {
+    if (!RulersShown() || GetSafeHwnd() == nullptr) {
+        m_crosshairPoint = point;
+        return;
+    }
+    CClientDC dc(this);
+    DrawRulerMarkers(&dc);
+    m_crosshairPoint = point;
+    DrawRulerMarkers(&dc);
+}
+
+void CKestraneView::ShowCrosshair(bool show, bool withMarkers) {
+    m_crosshairCount += show ? 1 : -1;
+    if (m_crosshairCount != (show ? 1 : 0)) return;
+    if (WantsCrosshair()) {
+        if (show && withMarkers) DrawRulerMarkers(nullptr);
+        DrawCrosshair(nullptr);
+        if (!show && withMarkers) DrawRulerMarkers(nullptr);
+    } else if (!withMarkers) {
+        DrawRulerMarkers(nullptr);
+    }
+}
+
+void CKestraneView::ShowImageCursor(bool show) {
+    m_imageCursorCount += show ? 1 : -1;
+    if (!m_imageCursor) return;
+    if (show && m_imageCursorCount == 1) {
+        ::ShowCursor(FALSE);
+        ::ImageList_DragEnter(m_hWnd, m_lastCursorPoint.x, m_lastCursorPoint.y);
+    } else if (!show && m_imageCursorCount == 0) {
+        ::ImageList_DragLeave(m_hWnd);
+        ::ShowCursor(TRUE);
+    }
+}
+
+void CKestraneView::ShowDragImage(bool show) {
+    m_dragImageCount += show ? 1 : -1;
+    if (m_imageCursor && m_imageCursorCount > 0) ::ImageList_DragShowNolock(show ? TRUE : FALSE);
+}
+
+void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
+    CKestraneDoc* drawing = GetDocument();
+    if (drawing == nullptr || GetSafeHwnd() == nullptr) return;
+    bool otherWindow = false;
+    if (checkWindow) {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        otherWindow = ::WindowFromPoint(screen) != m_hWnd;
+    }
+    CRect area;
+    GetDrawingArea(area);
+    CRect client;
+    GetClientRect(&client);
+    if (otherWindow || !area.PtInRect(point) || !client.PtInRect(point)) {
+        EndMouseTracking(otherWindow);
+        return;
+    }
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    LongPoint snapped;
+    m_mapper.DeviceToDocPoint(&snapped, POINT{point.x + scroll.x, point.y + scroll.y});
+    if (m_snapMode > 0 && !CtrlHeld()) {
+        const bool found = drawing->m_snapToObject != 0 && SnapToObject(snapped);
+        if (!found && m_snapMode == 2) SnapToGrid(snapped);
+    }
+    if (!(snapped == m_lastShownPosition) || !m_trackingLeave) {
+        m_lastShownPosition = snapped;
+        if (m_positionBox.GetSafeHwnd() != nullptr) {
+            if (!ViewPreferences::Current().showCursorPosition) {
+                m_positionBox.SetWindowText(drawing->GetTitle());
+            } else {
+                ScaleRatio ratio;
+                drawing->GetActiveLayerScale(ratio);
+                CString x;
+                CString y;
+                const CDimUnit& units = drawing->m_dimUnit;
+                units.FormatUnits(x, static_cast<double>(units.LengthToUnits(ratio, snapped.x - drawing->m_zeroPoint.x)), 0);
+                units.FormatUnits(y, static_cast<double>(units.LengthToUnits(ratio, snapped.y - drawing->m_zeroPoint.y)), 0);
+                CString text;
+                text.Format("%s , %s", x.GetString(), y.GetString());
+                m_positionBox.SetWindowText(text);
+            }
+        }
+    }
+    POINT device{};
+    m_mapper.DocToDevicePoint(&device, snapped);
+    const CPoint shown(device.x - scroll.x, device.y - scroll.y);
+    if (!area.PtInRect(shown)) return;
+    m_lastCursorPoint = shown;
+    if (!m_imageCursor && !WantsCrosshair() && !RulersShown()) return;
+    if (!m_trackingLeave) {
+        TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+        if (!::TrackMouseEvent(&request)) return;
+        m_trackingLeave = true;
+        m_crosshairPoint = shown;
+        if (++m_crosshairCount == 1) {
+            if (WantsCrosshair())
+                DrawCrosshair(nullptr);
+            else
+                DrawRulerMarkers(nullptr);
+        }
+        ShowImageCursor(true);
+        return;
+    }
+    if (m_dragImageCount > 0) ShowDragImage(false);
+    if (m_crosshairCount < 1)
+        MoveRulerMarkers(shown);
+    else
+        MoveCrosshair(shown);
+    ShowDragImage(true);
+    if (m_imageCursor) ::ImageList_DragMove(shown.x, shown.y);
+}
+
+namespace {
+
+void EraseMarks(CKestraneView& view) {
+    if (view.WantsCrosshair())
+        view.DrawCrosshair(nullptr);
+    else
+        view.DrawRulerMarkers(nullptr);
+}
+
+}  // namespace
+
+void CKestraneView::EndMouseTracking(bool restoreArrow) {
+    if (!m_trackingLeave) return;
+    TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_LEAVE, m_hWnd, 0};
+    ::TrackMouseEvent(&request);
+    m_trackingLeave = false;
+    ShowImageCursor(false);
+    if (--m_crosshairCount == 0) EraseMarks(*this);
+    if (restoreArrow) ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+}
+
+void CKestraneView::OnMouseMove(UINT nFlags, CPoint point) {
+    CView::OnMouseMove(nFlags, point);
+    ShowCursorPosition(point, false);
+}
+
+LRESULT CKestraneView::OnMouseLeave(WPARAM, LPARAM) {
+    if (m_trackingLeave) {
+        m_trackingLeave = false;
+        ShowImageCursor(false);
+        if (--m_crosshairCount == 0) EraseMarks(*this);
+    }
+    return 0;
+}

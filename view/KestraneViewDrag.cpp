@@ -1,0 +1,428 @@
+// The arrow tool's modal loops: the selection rectangle, dragging the selection, and the grabber
+// that pans the drawing. Each owns the mouse from its start to its end and always releases it;
+// feedback is drawn with XOR (or DrawFocusRect) and erased by drawing it again, so nothing is
+// repainted while the mouse moves except by scrolling.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "resources/resource.h"
+#include "shapes/FixedGeometry.h"
+#include "shapes/VxShape.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool Held(int key) { return ::GetKeyState(key) < 0; }
+
+void SetViewCursor(UINT id, LPCSTR fallback) {
+    HCURSOR cursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
+    ::SetCursor(cursor != nullptr ? cursor : ::LoadCursorA(nullptr, fallback));
+}
+
+constexpr UINT kMoveCursor = IDC_MOVE_SELECTION;
+constexpr UINT kArrowCursor = IDC_ARROW_TOOL;
+constexpr UINT kHorizontalCursor = IDC_SLIDE_HORIZONTAL;
+constexpr UINT kVerticalCursor = IDC_SLIDE_VERTICAL;
+constexpr UINT kMarqueeCursor = IDC_MARQUEE;
+constexpr UINT kTouchingMarqueeCursor = IDC_MARQUEE_TOUCHING;
+
+// The key state of a posted mouse move, from the keys held now.
+WPARAM HeldKeyFlags() {
+    WPARAM flags = 0;
+    if (::GetAsyncKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+    if (::GetAsyncKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
+    if (::GetAsyncKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
+    if (::GetAsyncKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
+    if (::GetAsyncKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
+    return flags;
+}
+
+}  // namespace
+
+void CKestraneView::RunIdleStep(CDC& dc, const std::function<void()>& paintFeedback) {
+    if (CWinApp* app = AfxGetApp()) {
+        for (LONG count = 0; app->OnIdle(count); ++count) {
+        }
+    }
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CRect field;
+    GetClientField(field);
+    if (field.PtInRect(cursor)) {
+        ::WaitMessage();
+        return;
+    }
+    // Outside the field: scroll toward the pointer and let the loop see the new position.
+    ShowDragImage(false);
+    ShowCrosshair(false, true);
+    paintFeedback();
+    AutoScroll(cursor.x, cursor.y, true);
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    dc.SetViewportOrg(-scroll.x, -scroll.y);
+    paintFeedback();
+    ShowCrosshair(true, true);
+    ShowDragImage(true);
+    PostMessage(WM_MOUSEMOVE, HeldKeyFlags(), MAKELPARAM(cursor.x, cursor.y));
+    ::WaitMessage();
+}
+
+void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDecides) {
+    const bool adding = Held(VK_SHIFT);
+    if (!adding) {
+        if (IsEditingText()) {
+            m_inplaceEdit.SetSelection(m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret());
+            m_inplaceEdit.Refresh();
+        } else {
+            PushUndo(IDS_ACTION_RESELECT);
+            DeselectAll();
+        }
+    }
+    LongPoint at;
+    m_mapper.DeviceToDocPoint(&at, start);
+    // A Shift rectangle always adds to the selection.
+    SelectInRect(LongRect(at.x, at.y, at.x, at.y), touching, adding);
+
+    CKestraneDoc* drawing = GetDocument();
+    const CPoint largest(drawing->ApplyZoom(drawing->m_pageCount.cx * drawing->m_pageSize.cx) - 1,
+                         drawing->ApplyZoom(drawing->m_pageCount.cy * drawing->m_pageSize.cy) - 1);
+    CClientDC dc(this);
+    CRect area;
+    GetDrawingArea(area);
+    dc.IntersectClipRect(&area);
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    dc.SetViewportOrg(-scroll.x, -scroll.y);
+    SetCapture();
+
+    CPoint corner(start);
+    bool drawn = false;
+    bool moved = false;
+    auto box = [&] {
+        CRect r(start.x, start.y, corner.x, corner.y);
+        r.NormalizeRect();
+        r.right += 1;
+        r.bottom += 1;
+        return r;
+    };
+    auto paint = [&] {
+        if (drawn) dc.DrawFocusRect(box());
+    };
+    MSG msg{};
+    for (;;) {
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            RunIdleStep(dc, paint);
+            continue;
+        }
+        if (msg.message == WM_MOUSEMOVE) {
+            if (altDecides) {
+                touching = Held(VK_MENU);
+                SetViewCursor(touching ? kTouchingMarqueeCursor : kMarqueeCursor, IDC_CROSS);
+            }
+            const CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            ShowCursorPosition(mouse, true);
+            GetScrollOffset(scroll);
+            const CPoint next(std::clamp<LONG>(mouse.x + scroll.x, 0, largest.x),
+                              std::clamp<LONG>(mouse.y + scroll.y, 0, largest.y));
+            if (next != corner) {
+                ShowDragImage(false);
+                ShowCrosshair(false, true);
+                paint();
+                AutoScroll(mouse.x, mouse.y, true);
+                GetScrollOffset(scroll);
+                dc.SetViewportOrg(-scroll.x, -scroll.y);
+                corner = next;
+                drawn = true;
+                paint();
+                ShowCrosshair(true, true);
+                ShowDragImage(true);
+                moved = true;
+            }
+        } else if (msg.message == WM_LBUTTONUP) {
+            if (altDecides) touching = Held(VK_MENU);
+            paint();
+            ::ReleaseCapture();
+            if (moved) {
+                const CRect r = box();
+                LongPoint a;
+                LongPoint b;
+                m_mapper.DeviceToDocPoint(&a, POINT{r.left, r.top});
+                m_mapper.DeviceToDocPoint(&b, POINT{r.right - 1, r.bottom - 1});
+                SelectInRect(LongRect(a.x, a.y, b.x, b.y), touching, adding);
+            }
+            return;
+        } else if (msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
+            paint();
+            ::ReleaseCapture();
+            return;
+        } else if (msg.message != WM_KEYDOWN) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
+bool CKestraneView::DragSelection(int x, int y, bool alternate) {
+    if (Held(VK_CONTROL)) return DragSelectionOut(x, y, alternate);
+    CKestraneDoc* drawing = GetDocument();
+    CClientDC dc(this);
+    CRect area;
+    GetDrawingArea(area);
+    dc.IntersectClipRect(&area);
+    dc.SetROP2(R2_NOT);
+    dc.SetBkMode(TRANSPARENT);
+
+    LongPoint start;
+    m_mapper.DeviceToDocPoint(&start, POINT{x, y});
+    auto snap = [&](LongPoint& p) {
+        const bool found = drawing->m_snapToObject != 0 && SnapToObject(p);
+        if (!found && m_snapMode == 2) SnapToGrid(p);
+    };
+    LongPoint snapped = start;
+    snap(snapped);
+    const LongPoint grab = snapped - start;
+    SetCapture();
+    SetViewCursor(kMoveCursor, IDC_SIZEALL);
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    dc.SetViewportOrg(-scroll.x, -scroll.y);
+
+    enum { kFree, kHorizontal, kVertical } lock = kFree;
+    LongPoint previous = start;
+    LongPoint offset{0, 0};
+    bool drawn = false;
+    auto paint = [&] {
+        if (drawn) DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
+    };
+    auto finish = [&](bool take) {
+        paint();
+        if (take && drawn) {
+            MoveSelectionBy(offset.x, offset.y, alternate);
+            if (m_learnedOffset != 0) m_duplicateOffset = m_duplicateOffset + offset;
+        }
+        ::ReleaseCapture();
+        SetViewCursor(kArrowCursor, IDC_ARROW);
+        ClearMeasureFields();
+        return take && drawn;
+    };
+    MSG msg{};
+    for (;;) {
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            RunIdleStep(dc, paint);
+            continue;
+        }
+        const UINT m = msg.message;
+        if (m == WM_CANCELMODE || m == WM_RBUTTONDOWN || m == WM_CAPTURECHANGED ||
+            (m == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
+            return finish(false);
+        }
+        if (m == WM_LBUTTONUP) return finish(true);
+        if (m != WM_MOUSEMOVE && m != WM_KEYDOWN && m != WM_KEYUP) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+            continue;
+        }
+        CPoint mouse;
+        ::GetCursorPos(&mouse);
+        ScreenToClient(&mouse);
+        if (m == WM_MOUSEMOVE) mouse = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+        ShowCursorPosition(mouse, true);
+        GetScrollOffset(scroll);
+        LongPoint p;
+        m_mapper.DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
+        if (!Held(VK_CONTROL)) snap(p);
+        p = p - grab;
+        if (!IsInsideDrawing(p)) continue;
+        if (Held(VK_SHIFT)) {
+            if (lock == kFree && !(p == start)) {
+                const LongPoint d = p - start;
+                lock = std::llabs(int64_t{d.y}) > std::llabs(int64_t{d.x}) ? kVertical : kHorizontal;
+            }
+            if (lock == kVertical) p.x = start.x;
+            if (lock == kHorizontal) p.y = start.y;
+            if (lock != kFree) SetViewCursor(lock == kVertical ? kVerticalCursor : kHorizontalCursor, IDC_SIZEALL);
+        } else {
+            lock = kFree;
+            SetViewCursor(kMoveCursor, IDC_SIZEALL);
+        }
+        if (p == previous) continue;
+        previous = p;
+        ShowDragImage(false);
+        ShowCrosshair(false, true);
+        paint();
+        AutoScroll(mouse.x, mouse.y, true);
+        GetScrollOffset(scroll);
+        dc.SetViewportOrg(-scroll.x, -scroll.y);
+        offset = p - start;
+        drawn = true;
+        paint();
+        ShowCrosshair(true, true);
+        ShowDragImage(true);
+        SetMeasureField(0, 1, VectorLength(offset));
+        SetMeasureField(1, -1, VectorAngle(offset));
+    }
+}
+
+void CKestraneView::TrackGrabber() {
+    SetCapture();
+    CPoint previous;
+    ::GetCursorPos(&previous);
+    MSG msg{};
+    while (::GetMessage(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_LBUTTONUP) break;
+        if (msg.message == WM_MOUSEMOVE) {
+            CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            ::ClientToScreen(msg.hwnd, &now);
+            ShowCrosshair(false, true);
+            OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
+            ShowCrosshair(true, true);
+            previous = now;
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+    ::ReleaseCapture();
+}
+
+bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
+    const bool duplicate = Held(VK_MENU);
+    CWnd* main = AfxGetMainWnd();
+    CWnd* frame = main != nullptr && main->GetSafeHwnd() != nullptr ? main : this;
+    CClientDC dc(frame);
+    dc.SetROP2(R2_NOT);
+    dc.SetBkMode(TRANSPARENT);
+
+    // The dragged rectangle: the selection's extents in the frame's client pixels.
+    LongRect extent{0, 0, 0, 0};
+    bool first = true;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const LongRect& r = *m_selection.GetNext(pos)->GetExtent();
+        if (first) {
+            extent = r;
+            first = false;
+        }
+        extent = {std::min(extent.left, r.left), std::min(extent.top, r.top), std::max(extent.right, r.right),
+                  std::max(extent.bottom, r.bottom)};
+        if (alternate) break;
+    }
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    RECT pixels{};
+    m_mapper.DocToDeviceRect(&pixels, extent);
+    CRect box(pixels.left - scroll.x, pixels.top - scroll.y, pixels.right - scroll.x + 1, pixels.bottom - scroll.y + 1);
+    CPoint press(x - scroll.x, y - scroll.y);
+    MapWindowPoints(frame, &box);
+    MapWindowPoints(frame, &press, 1);
+    const CPoint startScroll = scroll;
+    const CPoint startPress = press;
+    SetCapture();
+    SetViewCursor(IDC_GRABBER, IDC_HAND);
+
+    CKestraneView* target = nullptr;
+    bool drawn = false;
+    auto finish = [&](bool take) {
+        if (drawn) dc.DrawFocusRect(&box);
+        ::ReleaseCapture();
+        SetViewCursor(kArrowCursor, IDC_ARROW);
+        return take && drawn;
+    };
+    MSG msg{};
+    for (;;) {
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (CWinApp* app = AfxGetApp()) {
+                for (LONG count = 0; app->OnIdle(count); ++count) {
+                }
+            }
+            ::WaitMessage();
+            continue;
+        }
+        const UINT m = msg.message;
+        if (m == WM_MOUSEMOVE) {
+            CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+            MapWindowPoints(frame, &mouse, 1);
+            if (mouse != press) {
+                if (drawn) dc.DrawFocusRect(&box);
+                box.OffsetRect(mouse - press);
+                press = mouse;
+                dc.DrawFocusRect(&box);
+                drawn = true;
+            }
+            CPoint screen = mouse;
+            frame->ClientToScreen(&screen);
+            CWnd* under = CWnd::FromHandlePermanent(::WindowFromPoint(screen));
+            target = dynamic_cast<CKestraneView*>(under);
+        } else if (m == WM_LBUTTONUP) {
+            if (!drawn) return finish(false);
+            dc.DrawFocusRect(&box);
+            drawn = false;
+            ::ReleaseCapture();
+            SetViewCursor(kArrowCursor, IDC_ARROW);
+            if (target == this) {
+                GetScrollOffset(scroll);
+                const CPoint moved(press.x - startPress.x + scroll.x - startScroll.x, press.y - startPress.y + scroll.y - startScroll.y);
+                if (duplicate) {
+                    HGLOBAL block = MakeShapeListData(false);
+                    DeselectAll();
+                    const POINT offset{moved.x, moved.y};
+                    try {
+                        ReadShapeListData(block, false, &offset, true);
+                    } catch (...) {
+                        ::GlobalFree(block);
+                        throw;
+                    }
+                    ::GlobalFree(block);
+                } else {
+                    int32_t dx = 0;
+                    int32_t dy = 0;
+                    m_mapper.DeviceToDocLength(&dx, std::abs(moved.x));
+                    m_mapper.DeviceToDocLength(&dy, std::abs(moved.y));
+                    MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
+                }
+                if (m_learnedOffset != 0) {
+                    int32_t dx = 0;
+                    int32_t dy = 0;
+                    m_mapper.DeviceToDocLength(&dx, std::abs(moved.x));
+                    m_mapper.DeviceToDocLength(&dy, std::abs(moved.y));
+                    m_duplicateOffset = m_duplicateOffset + LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy);
+                }
+            } else if (target != nullptr) {
+                CPoint corner = box.TopLeft();
+                frame->ClientToScreen(&corner);
+                HGLOBAL block = MakeShapeListData(true);
+                try {
+                    target->DropShapeList(block, corner);
+                } catch (...) {
+                    ::GlobalFree(block);
+                    throw;
+                }
+                // The block is only read by the target: it goes now.
+                ::GlobalFree(block);
+            }
+            return true;
+        } else if (m == WM_RBUTTONDOWN || m == WM_CANCELMODE || m == WM_CAPTURECHANGED ||
+                   (m == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
+            return finish(false);
+        } else if (m == WM_PAINT) {
+            // Windows uncovered meanwhile still paint; everything else waits for the drop.
+            ::DispatchMessage(&msg);
+        }
+    }
+}
+
+void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) {
+    PushUndo(IDS_ACTION_DUPLICATE);
+    DeselectAll();
+    CPoint at = screen;
+    ScreenToClient(&at);
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    const POINT place{at.x + scroll.x, at.y + scroll.y};
+    ReadShapeListData(block, Held(VK_SHIFT), &place, false);
+    GetDocument()->FitDrawingToShapes(TRUE);
+}

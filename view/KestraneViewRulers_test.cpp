@@ -1,0 +1,123 @@
+// Rulers and cursor decorations: the tick layout at each zoom, presses that move the zero point,
+// and the crosshair's show and hide counting.
+#include "view/KestraneView.h"
+
+#include "view/ViewPreferences.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <vector>
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+struct TickCase {
+    const char* name;
+    bool english;
+    int32_t resolution;
+    int32_t zoomShift;
+    int major;
+    int32_t labelStep;
+    std::vector<int> heights;
+};
+
+class RulerTest : public DrawingViewTest {
+protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        m_doc.m_showRulers = 1;
+        m_doc.m_standardRulers = 1;
+    }
+    void HoldCtrl(bool down) {
+        BYTE keys[256];
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = down ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+    }
+};
+
+TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {
+    const TickCase cases[] = {
+        {"inches at 100 %", true, 72, 0, 72, 1, {16, 2, 4, 2, 8, 2, 4, 2}},
+        {"inches at 200 %", true, 72, 1, 144, 1, {16, 2, 4, 2, 8, 2, 4, 2}},
+        {"inches at 25 %", true, 72, -2, 72, 4, {16, 2, 8, 2, 8, 2, 8, 2}},
+        {"inches at 12.5 %", true, 72, -3, 90, 10, {16, 2, 2, 2, 2, 8, 2, 2, 2, 2}},
+        {"decimal feet at 100 %", true, 86, 0, 86, 1, {16, 8}},
+        {"metric at 100 %", false, 28, 0, 56, 2, {16, 4, 8, 4}},
+        {"metric at 25 %", false, 28, -2, 56, 8, {16, 4, 8, 4}},
+    };
+    for (const TickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc.m_english = c.english ? 1 : 0;
+        m_doc.m_resolution = c.resolution;
+        m_doc.m_zoomShift = c.zoomShift;
+        m_doc.m_zoomFactor = 0.0;
+        int major = 0;
+        int32_t step = 0;
+        int divisions = 0;
+        int heights[10] = {};
+        m_view->GetRulerTickLayout(major, step, divisions, heights);
+        EXPECT_EQ(major, c.major);
+        EXPECT_EQ(step, c.labelStep);
+        ASSERT_EQ(divisions, static_cast<int>(c.heights.size()));
+        EXPECT_EQ(std::vector<int>(heights, heights + divisions), c.heights);
+    }
+    // Scale rulers count lengths: the step becomes a 16.16 length of resolution units.
+    m_doc.m_english = 1;
+    m_doc.m_resolution = 72;
+    m_doc.m_zoomShift = 0;
+    m_doc.m_standardRulers = 0;
+    int major = 0;
+    int32_t step = 0;
+    int divisions = 0;
+    int heights[10] = {};
+    m_view->GetRulerTickLayout(major, step, divisions, heights);
+    EXPECT_EQ(step, 72 * 65536);
+}
+
+TEST_F(RulerTest, CtrlWithABandPressResetsThatCoordinateOnly) {
+    m_doc.m_zeroPoint = P(30, 40);
+    HoldCtrl(true);
+    EXPECT_TRUE(m_view->OnRulerPress(CPoint(100, 5)));
+    EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, P(30, 40).y));
+    EXPECT_TRUE(m_view->OnRulerPress(CPoint(5, 100)));
+    EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, 0));
+    HoldCtrl(false);
+    // Without Ctrl the press gives the zero point's coordinate there, on the grid.
+    m_view->m_gridRatio = {9, 1};
+    EXPECT_TRUE(m_view->OnRulerPress(CPoint(60, 5)));
+    const LongPoint at = m_doc.ViewToDoc(POINT{60, 0});
+    EXPECT_EQ(m_doc.m_zeroPoint.x % P(9, 0).x, 0);
+    EXPECT_LE(std::abs(m_doc.m_zeroPoint.x - at.x), P(5, 0).x);
+    EXPECT_EQ(m_doc.m_zeroPoint.y, 0);
+    // Elsewhere the press is not the rulers'.
+    EXPECT_FALSE(m_view->OnRulerPress(CPoint(100, 100)));
+    m_doc.m_showRulers = 0;
+    EXPECT_FALSE(m_view->OnRulerPress(CPoint(100, 5)));
+}
+
+TEST_F(RulerTest, WithRulersHiddenTheMarkersOnlyMove) {
+    m_doc.m_showRulers = 0;
+    m_view->MoveRulerMarkers(CPoint(50, 60));
+    EXPECT_EQ(m_view->GetCrosshairPoint(), CPoint(50, 60));
+}
+
+TEST_F(RulerTest, TheCrosshairCountReturnsAfterPaintingAndTracking) {
+    ViewPreferences::Current().crossCursor = true;
+    m_view->OnToolCommand(ID_TOOL_RECT);
+    EXPECT_TRUE(m_view->WantsCrosshair());
+    m_view->ShowCrosshair(true, true);
+    m_view->ShowCrosshair(false, true);
+    m_view->ShowCrosshair(false, true);
+    m_view->ShowCrosshair(true, true);
+    EXPECT_EQ(m_view->GetCrosshairCount(), 0);
+    // The arrow tool shows it only while a handle is dragged.
+    m_view->OnToolCommand(ID_TOOL_ARROW);
+    EXPECT_FALSE(m_view->WantsCrosshair());
+    m_view->m_draggingHandle = true;
+    EXPECT_TRUE(m_view->WantsCrosshair());
+    m_view->m_draggingHandle = false;
+    ViewPreferences::Current().crossCursor = false;
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Typing over the selection: a letter opens a selected text in place, or makes a text over a
+// selected shape; Space and Delete with the arrow tool.
+#include "view/KestraneView.h"
+
+#include "annotation/VxText.h"
+#include "shapes/StyledText.h"
+#include "shapes/VxRectangle.h"
+#include "shapes/testing/TestVertexShape.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+class TypingTest : public DrawingViewTest {
+protected:
+    void Type(char c) { m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1); }
+    std::string EditedText() { return std::string(m_view->GetInplaceEdit().GetText().GetString().GetString()); }
+};
+
+TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
+    auto* text = new CVxText(1);
+    const LongRect box(P(10, 10).x, P(10, 10).y, P(80, 40).x, P(80, 40).y);
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
+    text->SetTextAttr(m_doc.m_text);
+    const CStyledTextStyle style{};
+    text->GetText().AppendChar('a', style);
+    text->GetText().AppendChar('b', style);
+    text->UpdateExtent();
+    Layer().m_shapes.AddHead(text);
+    m_view->SelectShape(text, false);
+    const int steps = m_view->GetUndoCount();
+    Type('c');
+    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
+    EXPECT_EQ(EditedText(), "abc");
+    EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+    EXPECT_EQ(m_view->GetUndoCount(), steps);
+}
+
+TEST_F(TypingTest, ALetterOverARectangleMakesAFramedTextWithItsRotation) {
+    auto* rectangle = new CVxRectangle(0);
+    const LongRect box(P(10, 10).x, P(10, 10).y, P(80, 40).x, P(80, 40).y);
+    for (int i = 0; i < 4; ++i) rectangle->SetVertex(i, box.GetCorner(i));
+    rectangle->SetAngle(30 << 16);
+    rectangle->UpdateExtent();
+    Layer().m_shapes.AddHead(rectangle);
+    m_view->SelectShape(rectangle, false);
+    Type('x');
+    ASSERT_EQ(Layer().m_shapes.GetCount(), 2);
+    auto* text = dynamic_cast<CVxText*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->IsFramed());
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
+    EXPECT_EQ(EditedText(), "x");
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_CREATION);
+    m_view->EndTextEditing();
+    EXPECT_EQ(text->GetAngle(), 30 << 16);
+}
+
+TEST_F(TypingTest, NoTypingWithCtrlOrWithSeveralShapesSelected) {
+    auto* a = new CTestVertexShape({P(0, 0), P(50, 50)});
+    auto* b = new CTestVertexShape({P(60, 0), P(90, 50)});
+    for (CVxShape* s : {static_cast<CVxShape*>(a), static_cast<CVxShape*>(b)}) {
+        s->UpdateExtent();
+        Layer().m_shapes.AddHead(s);
+        m_view->SelectShape(s, true);
+    }
+    Type('q');
+    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
+}
+
+TEST_F(TypingTest, SpaceSwitchesTheArrowToolToTheGrabber) {
+    m_view->SendMessage(WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_GRABBER);
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_TEXT, 0);
+    m_view->SendMessage(WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
+}
+
+TEST_F(TypingTest, DeleteRemovesTheSelectionUnderDelete) {
+    auto* a = new CTestVertexShape({P(0, 0), P(50, 50)});
+    a->UpdateExtent();
+    Layer().m_shapes.AddHead(a);
+    m_view->SelectShape(a, false);
+    m_view->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_TRUE(Layer().m_shapes.IsEmpty());
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_DELETE);
+}
+
+}  // namespace

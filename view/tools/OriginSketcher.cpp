@@ -1,0 +1,31 @@
+#include "view/tools/OriginSketcher.h"
+
+#include "view/KestraneView.h"
+
+void COriginSketcher::Begin(CDC* pDC, const LongPoint* start) {
+    CSketcher::Begin(pDC, start);
+    Update(start);
+}
+
+void COriginSketcher::Update(const LongPoint* point) {
+    if (point != nullptr) m_ptPick = *point;
+}
+
+void COriginSketcher::DrawFeedback(CDC* pDC) {
+    if (m_pView == nullptr) return;
+    // The visible drawing in drawing pixels: the device point of the pick is in those too.
+    CRect area;
+    m_pView->GetDrawingArea(area);
+    CPoint scroll;
+    m_pView->GetScrollOffset(scroll);
+    area.OffsetRect(scroll);
+    POINT p{};
+    m_pView->GetMapper().DocToDevicePoint(&p, m_ptPick);
+    CPen dotted(PS_DOT, 0, RGB(0, 0, 0));
+    CPen* old = pDC->SelectObject(&dotted);
+    pDC->MoveTo(area.left, p.y);
+    pDC->LineTo(area.right, p.y);
+    pDC->MoveTo(p.x, area.top);
+    pDC->LineTo(p.x, area.bottom);
+    pDC->SelectObject(old);
+}
