@@ -9,6 +9,7 @@
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/UnbuiltFormats.h"
 #include "resources/resource.h"
+#include "shapes/VxBitmap.h"
 
 #include <afxdlgs.h>
 #include <afxres.h>
@@ -17,6 +18,10 @@
 #include <string>
 
 namespace {
+
+// An image opens one pixel to a drawing unit of 16.16 points.
+constexpr int32_t kUnitsPerPixel = 1 << 16;
+constexpr int kMaxImageSide = 0x7FFF;
 
 // A drawing made for a file that did not turn into one goes again.
 void CloseDrawing(CKestraneDoc* pDoc) { pDoc->OnCloseDocument(); }
@@ -208,6 +213,13 @@ CDocument* CKestraneApp::OpenImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff) {
         width = info.bmWidth;
         height = info.bmHeight;
     }
+    // One drawing unit a pixel: an image too large for drawing units does not open.
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+        ::DeleteObject(hBitmap);
+        CloseDrawing(pDoc);
+        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        return nullptr;
+    }
     if (!AddImageShape(pDoc, hBitmap, width, height)) {
         ::DeleteObject(hBitmap);
         CloseDrawing(pDoc);
@@ -216,7 +228,15 @@ CDocument* CKestraneApp::OpenImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff) {
     return pDoc;
 }
 
-bool CKestraneApp::AddImageShape(CKestraneDoc* pDoc, HBITMAP, int, int) {
-    // The drawing has no bitmap shape to hold an image yet.
-    return pDoc->GetActiveLayer() != nullptr && false;
+bool CKestraneApp::AddImageShape(CKestraneDoc* pDoc, HBITMAP hBitmap, int width, int height) {
+    if (pDoc->GetActiveLayer() == nullptr) return false;
+    const RECT source{0, 0, width, height};
+    const LongRect destination(0, 0, width * kUnitsPerPixel, height * kUnitsPerPixel);
+    auto* pShape = new CVxBitmap(source, destination, hBitmap);
+    pShape->UpdateExtent();
+    pShape->SetDatumIndex(CVxShape::kDatumDefault);
+    pDoc->AddShape(pShape, nullptr);
+    pDoc->OnDrawingSizeChanged();
+    pDoc->FitDrawingToShapes(TRUE);
+    return true;
 }

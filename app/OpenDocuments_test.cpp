@@ -10,6 +10,7 @@
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
+#include "shapes/VxBitmap.h"
 
 #include <afxdlgs.h>
 #include <afxres.h>
@@ -256,6 +257,48 @@ TEST_F(OpenDocumentsTest, FilesThatHoldNoDrawingOpenNothingAndSaySo) {
         DrainThreadMessages();
         EXPECT_EQ(ChildWindows(), 0);
     }
+}
+
+// A bottom-up 24-bit bitmap file of width x height grey pixels.
+std::string BitmapFile(int width, int height) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = static_cast<DWORD>(stride * height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    bytes.append(info.biSizeImage, '\x80');
+    return bytes;
+}
+
+TEST_F(OpenDocumentsTest, ABitmapOpensAsAnUntitledDrawingHoldingTheImageAPixelAUnit) {
+    WriteBytes(Path("photo.BMP"), BitmapFile(5, 3));
+    auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path("photo.BMP").c_str()));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_TRUE(m_app->m_messages.empty());
+    EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
+    EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
+    const CLayer* pLayer = pDoc->GetActiveLayer();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_EQ(pLayer->m_shapes.GetCount(), 1);
+    const auto* pImage = dynamic_cast<const CVxBitmap*>(pLayer->m_shapes.GetHead());
+    ASSERT_NE(pImage, nullptr);
+    const LongRect& destination = pImage->GetDestination();
+    EXPECT_EQ(destination.left, 0);
+    EXPECT_EQ(destination.top, 0);
+    EXPECT_EQ(destination.right, 5 << 16);
+    EXPECT_EQ(destination.bottom, 3 << 16);
+    const RECT& source = pImage->GetSource();
+    EXPECT_EQ(source.right, 5);
+    EXPECT_EQ(source.bottom, 3);
 }
 
 TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {
