@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -32,7 +33,7 @@ struct Raster {
     COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-std::string Run(const std::string& command) {
+std::string RunCommand(const std::string& command) {
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -41,6 +42,22 @@ std::string Run(const std::string& command) {
         ::pclose(pipe);
     }
     return out;
+}
+
+// The PDF a job titled title wrote into folder: the printer names it after the title, but may add
+// characters after it, so the title followed by anything but a title character.
+std::string FindPdf(const std::string& folder, const std::string& title) {
+    std::string found;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() <= title.size() + 4 || name.compare(0, title.size(), title) != 0) continue;
+            const char next = name[title.size()];
+            if ((next == '_' || next == '.') && name.compare(name.size() - 4, 4, ".pdf") == 0) found = folder + "/" + name;
+        }
+        ::closedir(dir);
+    }
+    return found;
 }
 
 bool Exists(const std::string& path) {
@@ -133,12 +150,11 @@ protected:
     int PrintAndWait(const char* name, UINT command = ID_FILE_PRINT_DIRECT) {
         m_title = std::string("kestrane-") + name + "-" + std::to_string(::GetCurrentProcessId());
         m_doc.SetTitle(m_title.c_str());
-        m_pdf = m_out + "/" + m_title + ".pdf";
-        std::remove(m_pdf.c_str());
         m_view->SendMessage(WM_COMMAND, command);
         for (int waited = 0; waited < 600; ++waited) {
-            if (Exists(m_pdf)) {
-                const std::string info = Run("pdfinfo '" + m_pdf + "' 2>/dev/null");
+            m_pdf = FindPdf(m_out, m_title);
+            if (!m_pdf.empty() && Exists(m_pdf)) {
+                const std::string info = RunCommand("pdfinfo '" + m_pdf + "' 2>/dev/null");
                 const size_t at = info.find("Pages:");
                 if (at != std::string::npos) return std::atoi(info.c_str() + at + 6);
             }
@@ -149,7 +165,7 @@ protected:
     // One page of the PDF as pixels at dpi.
     Raster Page(int page, int dpi = 72) {
         const std::string base = m_out + "/" + m_title + "-p" + std::to_string(page) + "-" + std::to_string(dpi);
-        Run("pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -png -singlefile -f " + std::to_string(page) +
+        RunCommand("pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -png -singlefile -f " + std::to_string(page) +
             " -l " + std::to_string(page) + " '" + m_pdf + "' '" + base + "'");
         return LoadPng(base + ".png");
     }
