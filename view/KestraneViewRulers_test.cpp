@@ -96,6 +96,17 @@ TEST_F(RulerTest, CtrlWithABandPressResetsThatCoordinateOnly) {
     EXPECT_FALSE(m_view->OnRulerPress(CPoint(100, 5)));
 }
 
+TEST_F(RulerTest, ACornerPressEndingInsideResetsTheZeroPoint) {
+    m_host.ShowWindow(SW_SHOWNOACTIVATE);
+    m_doc.m_zeroPoint = P(30, 40);
+    CPoint screen(5, 5);
+    m_view->ClientToScreen(&screen);
+    ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+    ASSERT_TRUE(m_view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5)));
+    EXPECT_TRUE(m_view->OnRulerPress(CPoint(5, 5)));
+    EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, 0));
+}
+
 TEST_F(RulerTest, WithRulersHiddenTheMarkersOnlyMove) {
     m_doc.m_showRulers = 0;
     m_view->MoveRulerMarkers(CPoint(50, 60));
