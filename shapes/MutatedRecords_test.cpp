@@ -10,12 +10,18 @@
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/TextModel.h"
+#include "shapes/VxBitmap.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxParallelLine.h"
+#include "shapes/VxParallelPolygon.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/GdiObjectCount.h"
 #include "shapes/testing/TestShapeDocument.h"
 
 #include "platform/testing/gtest_wine.h"
+
+#include <afxcoll.h>
 
 #include <memory>
 
@@ -114,6 +120,31 @@ TEST(MutatedRecords, PackedBitmapsAndItems) {
                             UseBitmap(grad.GetBitmap(128));
                             pattern.Clear();
                             grad.Clear();
+                        });
+}
+
+TEST(MutatedRecords, GroupsBitmapsAndParallelShapes) {
+    const auto P = [](int x, int y) { return LongPoint{x << 16, y << 16}; };
+    ParallelModel parallel(1);
+    parallel.joints = 1;
+    auto* line = new CVxParallelLine(P(1, 2), P(30, 4), parallel);
+    auto* polygon = new CVxParallelPolygon(3, true, parallel);
+    polygon->SetVertex(1, P(20, 0));
+    polygon->SetVertex(2, P(20, 20));
+    auto* bitmap = new CVxBitmap(RECT{0, 0, 2, 1}, LongRect{0, 0, 2 << 16, 1 << 16},
+                                 MakeSection(2, 1, 8, {0, 1, 0, 0}, {{0, 0, 0, 0}, {10, 20, 30, 0}}));
+    CObList members;
+    members.AddTail(bitmap);
+    members.AddTail(line);
+    members.AddTail(new CVxGroupShape(polygon));
+    CVxGroupShape group(members);
+    ExpectSoundRefusals("group-bitmap-parallel", [&](CArchive& ar) { ar.WriteObject(&group); },
+                        [](CArchive& ar) {
+                            std::unique_ptr<CObject> shape(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
+                            if (shape == nullptr) return;
+                            auto* copy = static_cast<CVxShape*>(shape.get());
+                            copy->UpdateExtent();
+                            copy->GetFill();
                         });
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 IMPLEMENT_SERIAL(CVxGroupShape, CVxShape, 1)
@@ -26,13 +27,17 @@ constexpr int32_t kGroupCoordFields[] = {607, 3, 643, 2, 609, 4, 610, 4, 0, 0};
 constexpr int kMeasureX = 1;
 constexpr int kMeasureY = 2;
 
-// Groups whose members are being read, so that nesting stays bounded. Loading runs on the
+// Groups whose members are being read, so that nesting stays bounded, and the members taken by
+// the groups of the outermost one, so that no shape gets two owners. Loading runs on the
 // user-interface thread only.
 int g_loadDepth = 0;
+std::unordered_set<const CObject*> g_claimed;
 
 struct LoadDepth {
     LoadDepth() { ++g_loadDepth; }
-    ~LoadDepth() { --g_loadDepth; }
+    ~LoadDepth() {
+        if (--g_loadDepth == 0) g_claimed.clear();
+    }
     LoadDepth(const LoadDepth&) = delete;
     LoadDepth& operator=(const LoadDepth&) = delete;
 };
@@ -92,9 +97,10 @@ void CVxGroupShape::Serialize(CArchive& ar) {
         const size_t mark = ar.GetLoadMark();
         auto* member = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
         // A group named again is this one or one around it (or owned elsewhere): drawing it would
-        // never end, deleting it would delete it twice.
+        // never end. A member named again by these groups would be deleted twice. Other shapes
+        // may be named again: an area text is written inside its owner first.
         const bool backReference = IsGroup(member) && !ar.IsLoadedSince(mark, member);
-        if (member == nullptr || backReference || m_members.Find(member) != nullptr) {
+        if (member == nullptr || backReference || !g_claimed.insert(member).second) {
             AfxThrowArchiveException(CArchiveException::badIndex);
         }
         m_members.AddTail(member);

@@ -285,6 +285,16 @@ TEST_F(GroupTest, DamagedGroupsAreRefusedWithoutLeaks) {
     doubled->MoveMembersTo(detached);
     delete twice;
 
+    // A member of the group and of a group inside it.
+    auto* shared = Square(0, 0, 10, kRed);
+    auto* holder = new CVxGroupShape(Square(5, 5, 10, kBlue));
+    auto sharing = Group({shared, holder});
+    holder->AddHead(shared);
+    const Bytes sharedBytes = Stored(*sharing);
+    holder->MoveMembersTo(detached);
+    delete detached.RemoveTail();
+    detached.RemoveTail();
+
     auto* line = new CVxLineShape(P(1, 2), P(3, 4), 0);
     const Bytes lineBytes = Stored(*line);
     const Bytes oneLine = Stored(*Group({line}));
@@ -303,7 +313,8 @@ TEST_F(GroupTest, DamagedGroupsAreRefusedWithoutLeaks) {
     const int live = CTestFillShape::Live();
     const DWORD gdi = ProcessGdiObjectCount();
     auto read = [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CVxShape)); };
-    for (const Bytes* bad : std::initializer_list<const Bytes*>{&selfBytes, &enclosingBytes, &twiceBytes, &nullMember, &tooDeep}) {
+    for (const Bytes* bad : std::initializer_list<const Bytes*>{&selfBytes, &enclosingBytes, &twiceBytes, &sharedBytes,
+                                                                       &nullMember, &tooDeep}) {
         EXPECT_EQ(LoadFailure(*bad, read), CArchiveException::badIndex);
     }
     const Bytes good = Stored(*Group({Square(0, 0, 10, kRed), Square(5, 5, 10, kBlue)}));

@@ -251,3 +251,26 @@ TEST_F(ParallelPolygonTest, ArchiveRoundTripAndRefusals) {
     EXPECT_EQ(LoadFailure(Bytes(first.begin(), first.end() - 3), read), CArchiveException::endOfFile);
     EXPECT_EQ(ProcessGdiObjectCount(), gdi);
 }
+
+TEST_F(ParallelPolygonTest, TheRubberBandShowsOnlyTheCapsTheBitsAskFor) {
+    for (int16_t endCaps : {1, 2}) {
+        SCOPED_TRACE(endCaps);
+        auto polygon = Polygon({P(10, 10), P(60, 10), P(60, 60)}, false, Parallel(0, endCaps, 1, 10 * kUnit));
+        DibSurface surface(80, 80);
+        CMapper mapper;
+        std::unique_ptr<CTrackContext> context(polygon->CreateTrackContext(CTrackContext::kWholeShape, nullptr, mapper));
+        polygon->Track(0, 0, *context);
+        {
+            CDrawingContext dc(&surface.Dc(), &mapper);
+            dc.SetPen(BlackPen());
+            polygon->DrawTrack(dc, *context);
+        }
+        // Side 1 lies below the first segment and left of the second; the start cap crosses at
+        // x = 10, the end cap at y = 60, the joint runs from (50, 20) to (60, 10).
+        EXPECT_EQ(surface.Pixel(10, 15) == RGB(0, 0, 0), endCaps == 1);
+        EXPECT_EQ(surface.Pixel(55, 60) == RGB(0, 0, 0), endCaps == 2);
+        EXPECT_EQ(surface.Pixel(55, 15), RGB(0, 0, 0)) << "the joint line";
+        EXPECT_EQ(surface.Pixel(30, 20), RGB(0, 0, 0)) << "side 1";
+        EXPECT_EQ(surface.Pixel(30, 10), RGB(0, 0, 0)) << "side 2";
+    }
+}
