@@ -69,6 +69,11 @@ private:
     static void SetPenFields(PenModel& pen, uint8_t kind, intptr_t value, uint8_t alignment, uint16_t width,
                              uint16_t flags, int32_t opacity);
 
+    // Asked of the system once per read.
+    mutable HPALETTE m_sizedPalette = nullptr;
+    mutable int m_paletteSize = -1;
+    mutable int m_screenDpi = 0;
+
     std::unordered_map<uint16_t, CString> m_fontNames;
     std::unordered_map<uint16_t, uint8_t> m_fontCharsets;
 };

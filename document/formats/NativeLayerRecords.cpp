@@ -6,9 +6,11 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxFillShape.h"
+#include "shapes/VxGroupShape.h"
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -20,7 +22,10 @@ constexpr uint16_t kTextType = 40;
 class LayerRecordReader {
 public:
     LayerRecordReader(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length)
-        : m_reader(reader), m_layer(layer), m_in(data, length) {}
+        : m_reader(reader), m_layer(layer), m_in(data, length) {
+        // Every record takes at least its length and head.
+        m_byId.reserve(length / (2 + kNativeHeadSize));
+    }
 
     bool Read(uint32_t count);
 
@@ -28,21 +33,29 @@ private:
     bool ReadRecord();
     // Pen, fill, lock, angle, datum and extent from the head; then into the layer.
     bool FileShape(std::unique_ptr<CVxShape> shape, const NativeRecordView& record, const NativeRecordHead& head);
-    // No shape owns itself through a chain of owners.
+    // No shape owns itself through a chain of owners, and no chain nests deeper than a group
+    // may.
     bool OwnersAreSound() const;
+    // Moves the shapes collected for each group into it (in the order read, each to the head of
+    // its members), deletes the groups left without members and recomputes the extents.
+    void BuildGroups();
 
     DrawingFileReader& m_reader;
     CLayer& m_layer;
     NativeByteCursor m_in;
     std::unordered_map<uint32_t, CVxShape*> m_byId;
     std::unordered_map<uint32_t, uint32_t> m_ownerOf;
+    std::vector<std::pair<uint32_t, CVxGroupShape*>> m_groups;
+    std::unordered_map<uint32_t, std::vector<CVxShape*>> m_members;
 };
 
 bool LayerRecordReader::Read(uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         if (!ReadRecord()) return false;
     }
-    return OwnersAreSound();
+    if (!OwnersAreSound()) return false;
+    BuildGroups();
+    return true;
 }
 
 bool LayerRecordReader::ReadRecord() {
@@ -104,34 +117,89 @@ bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeR
         shape->GetDatum(datum);
         if (datum != head.datum) shape->SetDatum(head.datum);
     }
-    if (head.owner != 0) m_ownerOf[head.id] = head.owner;
+    if (head.owner != 0) {
+        m_ownerOf[head.id] = head.owner;
+        if ((head.flags & kHeadInMetaPoly) == 0) m_members[head.owner].push_back(shape.get());
+    }
+    if (auto* group = dynamic_cast<CVxGroupShape*>(shape.get())) m_groups.emplace_back(head.id, group);
     m_layer.m_shapes.AddHead(shape.release());
     return true;
 }
 
 bool LayerRecordReader::OwnersAreSound() const {
-    // Each chain is walked once: a walk ends at a shape already known to lead out of the chains.
-    enum class Walk : uint8_t { kOnPath, kSound };
-    std::unordered_map<uint32_t, Walk> seen;
+    // Each chain is walked once: a walk ends at a shape whose depth (the owners above it) is
+    // known. A shape met again on its own walk closes a loop.
+    constexpr int kOnPath = -1;
+    std::unordered_map<uint32_t, int> depth;
     std::vector<uint32_t> path;
     for (const auto& start : m_ownerOf) {
         path.clear();
         uint32_t at = start.first;
+        int above = 0;
         for (;;) {
-            const auto state = seen.find(at);
-            if (state != seen.end()) {
-                if (state->second == Walk::kOnPath) return false;
+            const auto known = depth.find(at);
+            if (known != depth.end()) {
+                if (known->second == kOnPath) return false;
+                above = known->second;
                 break;
             }
             const auto owner = m_ownerOf.find(at);
             if (owner == m_ownerOf.end()) break;
-            seen[at] = Walk::kOnPath;
+            depth[at] = kOnPath;
             path.push_back(at);
             at = owner->second;
         }
-        for (uint32_t id : path) seen[id] = Walk::kSound;
+        for (auto id = path.rbegin(); id != path.rend(); ++id) {
+            if (++above > CVxGroupShape::kMaxNesting + 1) return false;
+            depth[*id] = above;
+        }
     }
     return true;
+}
+
+void LayerRecordReader::BuildGroups() {
+    if (m_groups.empty()) return;
+    // A group is dropped when no shape names it, or when every shape that does is a group
+    // dropped before.
+    std::unordered_set<const CVxShape*> dropped;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& [id, group] : m_groups) {
+            if (dropped.count(group) != 0) continue;
+            const auto members = m_members.find(id);
+            bool any = false;
+            if (members != m_members.end()) {
+                for (const CVxShape* member : members->second) any = any || dropped.count(member) == 0;
+            }
+            if (!any) {
+                dropped.insert(group);
+                changed = true;
+            }
+        }
+    }
+    std::unordered_set<const CVxShape*> taken;
+    for (const auto& [id, group] : m_groups) {
+        if (dropped.count(group) != 0) continue;
+        for (CVxShape* member : m_members[id]) {
+            if (dropped.count(member) != 0) continue;
+            group->AddHead(member);
+            taken.insert(member);
+        }
+    }
+    for (POSITION pos = m_layer.m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CVxShape* shape = m_layer.m_shapes.GetNext(pos);
+        if (taken.count(shape) != 0) {
+            m_layer.m_shapes.RemoveAt(at);
+        } else if (dropped.count(shape) != 0) {
+            m_layer.m_shapes.RemoveAt(at);
+            delete shape;
+        }
+    }
+    // Inner groups were read before the groups that hold them.
+    for (const auto& [id, group] : m_groups) {
+        if (dropped.count(group) == 0) group->UpdateExtent();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shapes/VxCircle.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxEllipse.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
@@ -173,6 +174,8 @@ uint32_t MinimumLength(uint16_t type) {
         return 68;
     case CVxLineShape::kRecordType:
         return 64;
+    case CVxGroupShape::kRecordType:
+        return 44;
     default:
         return 0;
     }
@@ -245,6 +248,10 @@ NativeCaseResult ReadNativeGeometry(const NativeRecordView& r, const NativeRecor
         break;
     case CVxLineShape::kRecordType:
         out = std::make_unique<CVxLineShape>(r.Tagged(44), r.Tagged(54), static_cast<int16_t>(r.U16(42)));
+        break;
+    case CVxGroupShape::kRecordType:
+        // The members name their group; the group's own list of them is only checked to fit.
+        if (44 + 4 * uint32_t{r.U16(42)} <= r.length) out = std::make_unique<CVxGroupShape>();
         break;
     default:
         break;

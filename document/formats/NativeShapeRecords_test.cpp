@@ -7,7 +7,9 @@
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxCubicShape.h"
+#include "shapes/DrawingFileContext.h"
 #include "shapes/VxEllipse.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
@@ -180,6 +182,15 @@ CVxText* MakeText(LongPoint a, LongPoint b, const std::string& chars, const std:
 
 void Add(CKestraneDoc& doc, int layer, CVxShape* shape) { doc.GetLayer(layer)->m_shapes.AddHead(shape); }
 
+// A group of a line, a rectangle and a circle, the circle on top.
+CVxGroupShape* MakeGroup() {
+    CObList members;
+    members.AddTail(Make<CVxCircle>({P(50, 50), P(60, 50)}, CVxCircle::kCentreRadius));
+    members.AddTail(Make<CVxRectangle>({P(10, 10), P(60, 10), P(60, 40), P(10, 40)}, CVxRectangle::kCornerKind));
+    members.AddTail(Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
+    return new CVxGroupShape(members);
+}
+
 // Every shape kind of the shape model, as the tools leave them.
 void AddEveryShape(CKestraneDoc& doc, int layer) {
     Add(doc, layer, Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
@@ -224,6 +235,10 @@ void AddEveryShape(CKestraneDoc& doc, int layer) {
     informed->SetInfoStrings("door", "", "oak", "", "2");
     informed->SetLocked(TRUE);
     Add(doc, layer, informed);
+    CObList nested;
+    nested.AddTail(MakeGroup());
+    nested.AddTail(Make<CVxEllipse>({P(0, 0), P(40, 0), P(40, 20), P(0, 20)}, CVxRectangle::kCentreKind));
+    Add(doc, layer, new CVxGroupShape(nested));
 }
 
 }  // namespace
@@ -250,7 +265,7 @@ TEST(NativeShapeRecords, EveryShapeKindReadsBackAndSavesToTheSameBytes) {
             EXPECT_STREQ(got->GetRuntimeClass()->m_lpszClassName, want->GetRuntimeClass()->m_lpszClassName);
         }
     }
-    const CVxShape* informed = target.GetLayer(0)->m_shapes.GetHead();
+    const CVxShape* informed = target.GetLayer(0)->m_shapes.GetAt(target.GetLayer(0)->m_shapes.FindIndex(1));
     EXPECT_EQ(informed->GetInfo(2), CString("oak"));
     EXPECT_TRUE(informed->IsLocked());
 
@@ -285,6 +300,55 @@ struct LengthCase {
     uint16_t type;
     uint16_t length;
 };
+
+TEST(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberOrder) {
+    CQuietDrawing source;
+    CVxGroupShape* group = MakeGroup();
+    Add(source, 0, group);
+    {
+        CMemFile file;
+        DrawingFileContext context(&file, &source);
+        EXPECT_EQ(group->WriteNativeRecord(context), 4);
+    }
+    const Bytes file = Save(source);
+    const Bytes records = RecordsOf(file, 0);
+    const std::vector<size_t> starts = RecordStarts(records, 4);
+    ASSERT_EQ(starts.size(), 4u);
+    const uint32_t groupId = BigEndian32(records, starts[3] + 2);
+    EXPECT_EQ(Big16(records, starts[3] + 2 + 4), 0x8033);
+    EXPECT_EQ(Big16(records, starts[3]), 44 + 3 * 4);
+    EXPECT_EQ(Big16(records, starts[3] + 2 + 42), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(BigEndian32(records, starts[static_cast<size_t>(i)] + 2 + 6), groupId);
+        EXPECT_EQ(BigEndian32(records, starts[3] + 2 + 44 + 4 * static_cast<size_t>(i)),
+                  BigEndian32(records, starts[static_cast<size_t>(i)] + 2));
+    }
+
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, file));
+    const CLayer& layer = *target.GetLayer(0);
+    ASSERT_EQ(layer.m_shapes.GetCount(), 1);
+    const auto* read = dynamic_cast<const CVxGroupShape*>(layer.m_shapes.GetHead());
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetMembers().GetCount(), 3);
+    POSITION pos = read->GetMembers().GetHeadPosition();
+    EXPECT_TRUE(read->GetMembers().GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxCircle)));
+    EXPECT_TRUE(read->GetMembers().GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
+    EXPECT_TRUE(read->GetMembers().GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxLineShape)));
+    const LongRect* extent = read->GetExtent();
+    EXPECT_EQ(extent->left, group->GetExtent()->left);
+    EXPECT_EQ(extent->bottom, group->GetExtent()->bottom);
+
+    // Members that name no group leave the group record without members: it is dropped.
+    Bytes orphans = records;
+    for (size_t i = 0; i < 3; ++i) PutBig32(orphans, starts[i] + 2 + 6, 0);
+    CQuietDrawing without;
+    ASSERT_TRUE(Load(without, WithLayerRecords(file, 0, orphans, 4)));
+    ASSERT_EQ(without.GetLayer(0)->m_shapes.GetCount(), 3);
+    for (POSITION at = without.GetLayer(0)->m_shapes.GetHeadPosition(); at != nullptr;) {
+        EXPECT_FALSE(without.GetLayer(0)->m_shapes.GetNext(at)->IsKindOf(RUNTIME_CLASS(CVxGroupShape)));
+    }
+}
 
 TEST(NativeShapeRecords, RecordLengthsFollowTheirCounts) {
     const LengthCase cases[] = {
@@ -448,10 +512,32 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
     Add(source, 0, rect);
     Add(source, 0, Make<CVxPolygonShape>({P(0, 0), P(20, 5), P(30, 30)}, 1, 3, true));
     Add(source, 0, MakeText(P(0, 0), P(40, 10), "abcdefgh", {0, 128}));
+    CObList inner;
+    inner.AddTail(Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
+    CObList outer;
+    outer.AddTail(new CVxGroupShape(inner));
+    Add(source, 0, new CVxGroupShape(outer));
     const Bytes good = Save(source);
     const Bytes records = RecordsOf(good, 0);
-    const std::vector<size_t> starts = RecordStarts(records, 3);  // the text's blocks end the data
+    // The text's blocks come last but one: the records before it and the groups are walked.
+    const std::vector<size_t> starts = RecordStarts(records, 3);
     ASSERT_EQ(starts.size(), 3u);
+    std::vector<size_t> groups;
+    {
+        size_t at = starts[2] + 2 + 104;
+        at += 2 + Big16(records, at);
+        at += 16;
+        const size_t chars = Big16(records, at);
+        at += 6 + chars;
+        at += 2 + 20 * size_t{Big16(records, at)};
+        for (int i = 0; i < 3; ++i) {
+            groups.push_back(at);
+            at += 2 + Big16(records, at);
+        }
+        ASSERT_EQ(at, records.size());
+    }
+    const size_t innerGroup = groups[1];
+    const size_t outerGroup = groups[2];
 
     const auto withRecords = [](const Bytes& file, const Bytes& r, uint32_t count) {
         return WithLayerRecords(file, 0, r, count);
@@ -459,30 +545,30 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
     const DamageCase cases[] = {
         {"cut inside a record",
          [&](const Bytes& f, const Bytes& r, const std::vector<size_t>& s) {
-             return withRecords(f, Bytes(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(s[1] + 30)), 3);
+             return withRecords(f, Bytes(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(s[1] + 30)), 6);
          }},
         {"cut inside a text",
          [&](const Bytes& f, const Bytes& r, const std::vector<size_t>&) {
-             return withRecords(f, Bytes(r.begin(), r.end() - 25), 3);
+             return withRecords(f, Bytes(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(groups[0] - 25)), 6);
          }},
         {"a record count of 0xFFFFFFFF",
          [&](const Bytes& f, const Bytes& r, const std::vector<size_t>&) { return withRecords(f, r, 0xFFFFFFFF); }},
         {"a length below the head",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
              PutBig16(r, s[1], 20);
-             return withRecords(f, r, 3);
+             return withRecords(f, r, 6);
          }},
         {"a polygon count larger than its record",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
              PutBig16(r, s[1] + 2 + 50, 1000);
-             return withRecords(f, r, 3);
+             return withRecords(f, r, 6);
          }},
         {"60,000 characters in a short text",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
              size_t at = s[2] + 2 + 104;
              at += 2 + Big16(r, at);  // the extra-data block
              PutBig16(r, at + 16, 60000);
-             return withRecords(f, r, 3);
+             return withRecords(f, r, 6);
          }},
         {"an unknown code whose length runs past the data",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>&) {
@@ -490,29 +576,28 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
              PutBig16(unknown, 0, 2000);
              PutBig16(unknown, 2 + 4, 0x7777);
              r.insert(r.end(), unknown.begin(), unknown.end());
-             return withRecords(f, r, 4);
+             return withRecords(f, r, 7);
          }},
-        {"a shape that owns itself",
-         [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
-             PutBig32(r, s[0] + 2 + 6, BigEndian32(r, s[0] + 2));
-             return withRecords(f, r, 3);
+        {"a group that owns itself",
+         [&](const Bytes& f, Bytes r, const std::vector<size_t>&) {
+             PutBig32(r, outerGroup + 2 + 6, BigEndian32(r, outerGroup + 2));
+             return withRecords(f, r, 6);
          }},
-        {"two shapes owning each other",
-         [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
-             PutBig32(r, s[0] + 2 + 6, BigEndian32(r, s[1] + 2));
-             PutBig32(r, s[1] + 2 + 6, BigEndian32(r, s[0] + 2));
-             return withRecords(f, r, 3);
+        {"two groups owning each other",
+         [&](const Bytes& f, Bytes r, const std::vector<size_t>&) {
+             PutBig32(r, outerGroup + 2 + 6, BigEndian32(r, innerGroup + 2));
+             return withRecords(f, r, 6);
          }},
         {"two records with one identity",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
              PutBig32(r, s[1] + 2, BigEndian32(r, s[0] + 2));
-             return withRecords(f, r, 3);
+             return withRecords(f, r, 6);
          }},
     };
     {
         // The sound file is read, and the first reading's lasting allocations are made.
         CQuietDrawing warm;
-        ASSERT_TRUE(Load(warm, withRecords(good, records, 3)));
+        ASSERT_TRUE(Load(warm, withRecords(good, records, 6)));
     }
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
