@@ -9,6 +9,7 @@
 #pragma once
 
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/NativeResources.h"
 
 #include <afxwin.h>
 
@@ -57,6 +58,9 @@ public:
     HPALETTE m_palette = nullptr;  // not owned
     int m_patternCount = 0;
     int m_itemCount = 0;
+    // The file being read (not owned) and its "BITL" list, where bitmap records find their pixels.
+    CFile* m_file = nullptr;
+    std::vector<BitmapListElement> m_bitmaps;
     // Fill-item positions of the sibling format's pattern numbers above the standard ones.
     std::vector<uint16_t> m_patternTranslation;
 

@@ -4,10 +4,13 @@
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/NativeRecordParts.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/Edge.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxFillShape.h"
 #include "shapes/VxGroupShape.h"
+#include "shapes/VxMetaPolyShape.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,6 +39,9 @@ private:
     // No shape owns itself through a chain of owners, and no chain nests deeper than a group
     // may.
     bool OwnersAreSound() const;
+    // Offers the shapes collected for each composite path to it until a pass takes none; the
+    // shapes taken are deleted, the others stay in the layer. A path that got nothing is deleted.
+    void BuildPaths();
     // Moves the shapes collected for each group into it (in the order read, each to the head of
     // its members), deletes the groups left without members and recomputes the extents.
     void BuildGroups();
@@ -47,6 +53,8 @@ private:
     std::unordered_map<uint32_t, uint32_t> m_ownerOf;
     std::vector<std::pair<uint32_t, CVxGroupShape*>> m_groups;
     std::unordered_map<uint32_t, std::vector<CVxShape*>> m_members;
+    std::vector<std::pair<uint32_t, CVxMetaPolyShape*>> m_paths;
+    std::unordered_map<uint32_t, std::vector<CVxShape*>> m_parts;
 };
 
 bool LayerRecordReader::Read(uint32_t count) {
@@ -54,6 +62,7 @@ bool LayerRecordReader::Read(uint32_t count) {
         if (!ReadRecord()) return false;
     }
     if (!OwnersAreSound()) return false;
+    BuildPaths();
     BuildGroups();
     return true;
 }
@@ -73,6 +82,9 @@ bool LayerRecordReader::ReadRecord() {
         blocksTaken = true;
     } else {
         result = ReadNativeGeometry(record, head, shape);
+        if (result == NativeCaseResult::kRead && shape == nullptr) {
+            result = ReadNativeCompound(m_reader, record, head, shape);
+        }
     }
     if (result == NativeCaseResult::kRefused) return false;
 
@@ -119,9 +131,14 @@ bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeR
     }
     if (head.owner != 0) {
         m_ownerOf[head.id] = head.owner;
-        if ((head.flags & kHeadInMetaPoly) == 0) m_members[head.owner].push_back(shape.get());
+        if ((head.flags & kHeadInMetaPoly) == 0) {
+            m_members[head.owner].push_back(shape.get());
+        } else if (!shape->IsClosed()) {
+            m_parts[head.owner].push_back(shape.get());
+        }
     }
     if (auto* group = dynamic_cast<CVxGroupShape*>(shape.get())) m_groups.emplace_back(head.id, group);
+    if (auto* path = dynamic_cast<CVxMetaPolyShape*>(shape.get())) m_paths.emplace_back(head.id, path);
     m_layer.m_shapes.AddHead(shape.release());
     return true;
 }
@@ -155,6 +172,52 @@ bool LayerRecordReader::OwnersAreSound() const {
         }
     }
     return true;
+}
+
+void LayerRecordReader::BuildPaths() {
+    if (m_paths.empty()) return;
+    std::unordered_set<const CVxShape*> gone;
+    for (const auto& [id, path] : m_paths) {
+        if (gone.count(path) != 0) continue;
+        std::vector<CVxShape*>& parts = m_parts[id];
+        if (parts.empty()) {
+            gone.insert(path);
+            continue;
+        }
+        for (bool took = true; took && !parts.empty();) {
+            took = false;
+            for (auto part = parts.begin(); part != parts.end();) {
+                // A part may be a path dropped before (paths are parts of no path the writer
+                // makes, but a file may say so).
+                if (gone.count(*part) == 0 && path->AppendShape(**part)) {
+                    gone.insert(*part);
+                    part = parts.erase(part);
+                    took = true;
+                } else {
+                    ++part;
+                }
+            }
+        }
+        path->UpdateExtent();
+    }
+    if (gone.empty()) return;
+    // Nothing may name a deleted shape afterwards: no group takes it.
+    const auto isGone = [&gone](const CVxShape* shape) { return gone.count(shape) != 0; };
+    for (auto& entry : m_members) {
+        std::vector<CVxShape*>& members = entry.second;
+        members.erase(std::remove_if(members.begin(), members.end(), isGone), members.end());
+    }
+    m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
+                                  [&isGone](const auto& group) { return isGone(group.second); }),
+                   m_groups.end());
+    for (POSITION pos = m_layer.m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CVxShape* shape = m_layer.m_shapes.GetNext(pos);
+        if (!isGone(shape)) continue;
+        m_layer.m_shapes.RemoveAt(at);
+        m_layer.m_links.RemoveShape(shape);
+        delete shape;
+    }
 }
 
 void LayerRecordReader::BuildGroups() {

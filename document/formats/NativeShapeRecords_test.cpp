@@ -10,7 +10,12 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxGroupShape.h"
+#include "shapes/Edge.h"
+#include "shapes/VxBitmap.h"
 #include "shapes/VxLineShape.h"
+#include "shapes/VxMetaPolyShape.h"
+#include "shapes/VxParallelLine.h"
+#include "shapes/VxParallelPolygon.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/VxRndRectangle.h"
@@ -191,6 +196,16 @@ CVxGroupShape* MakeGroup() {
     return new CVxGroupShape(members);
 }
 
+// A 4 x 3 picture of distinct pixels placed 40 x 30 units large.
+CVxBitmap* MakeBitmap() {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 3, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    for (int i = 0; i < 12; ++i) static_cast<uint32_t*>(bits)[i] = 0x00102030u * static_cast<uint32_t>(i + 1);
+    return Finish(new CVxBitmap(RECT{0, 0, 4, 3}, LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
+}
+
 // Every shape kind of the shape model, as the tools leave them.
 void AddEveryShape(CKestraneDoc& doc, int layer) {
     Add(doc, layer, Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
@@ -235,6 +250,19 @@ void AddEveryShape(CKestraneDoc& doc, int layer) {
     informed->SetInfoStrings("door", "", "oak", "", "2");
     informed->SetLocked(TRUE);
     Add(doc, layer, informed);
+    ParallelModel parallel;
+    parallel.width = 4 * kUnit;
+    parallel.fill = FillModel(kKindColor, RGB(0x20, 0x40, 0x60));
+    Add(doc, layer, Finish(new CVxParallelLine(P(0, 0), P(50, 20), parallel)));
+    Add(doc, layer, Make<CVxParallelPolygon>({P(0, 0), P(40, 0), P(40, 30)}, 3, true, parallel));
+    Add(doc, layer, Make<CVxParallelPolygon>({P(0, 0), P(40, 0), P(40, 30), P(10, 50)}, 4, false, parallel));
+    auto* path = new CVxMetaPolyShape();
+    const std::unique_ptr<CVxShape> first(Make<CVxLineShape>({}, P(0, 0), P(20, 0), 0));
+    const std::unique_ptr<CVxShape> second(Make<CVxLineShape>({}, P(20, 0), P(20, 15), 0));
+    path->AppendShape(*first);
+    path->AppendShape(*second);
+    Add(doc, layer, Finish(path));
+    Add(doc, layer, MakeBitmap());
     CObList nested;
     nested.AddTail(MakeGroup());
     nested.AddTail(Make<CVxEllipse>({P(0, 0), P(40, 0), P(40, 20), P(0, 20)}, CVxRectangle::kCentreKind));
@@ -265,9 +293,14 @@ TEST(NativeShapeRecords, EveryShapeKindReadsBackAndSavesToTheSameBytes) {
             EXPECT_STREQ(got->GetRuntimeClass()->m_lpszClassName, want->GetRuntimeClass()->m_lpszClassName);
         }
     }
-    const CVxShape* informed = target.GetLayer(0)->m_shapes.GetAt(target.GetLayer(0)->m_shapes.FindIndex(1));
-    EXPECT_EQ(informed->GetInfo(2), CString("oak"));
-    EXPECT_TRUE(informed->IsLocked());
+    int locked = 0;
+    for (POSITION pos = target.GetLayer(0)->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = target.GetLayer(0)->m_shapes.GetNext(pos);
+        if (!shape->IsLocked()) continue;
+        ++locked;
+        EXPECT_EQ(shape->GetInfo(2), CString("oak"));
+    }
+    EXPECT_EQ(locked, 1);
 
     const Bytes second = Save(target);
     ASSERT_EQ(second.size(), first.size());
