@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CKestraneDoc;
 class DimFormat;
 struct DimStandard;
 struct FillFileRecord;
@@ -61,6 +62,8 @@ public:
     // The file being read (not owned) and its "BITL" list, where bitmap records find their pixels.
     CFile* m_file = nullptr;
     std::vector<BitmapListElement> m_bitmaps;
+    // The document read into (not owned), whose mapper measures dimension texts.
+    CKestraneDoc* m_document = nullptr;
     // Fill-item positions of the sibling format's pattern numbers above the standard ones.
     std::vector<uint16_t> m_patternTranslation;
 

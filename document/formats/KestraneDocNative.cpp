@@ -201,6 +201,7 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     if (!ReadPackedItemResource(reader, *this)) return false;
     if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
     reader.m_file = &file;
+    reader.m_document = this;
     reader.m_palette = static_cast<HPALETTE>(m_palette.GetSafeHandle());
     reader.m_patternCount = m_patternCount;
     reader.m_itemCount = GetPackedItemCount();

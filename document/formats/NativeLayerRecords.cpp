@@ -1,16 +1,22 @@
 #include "document/formats/NativeLayerRecords.h"
 
+#include "annotation/VxDimLine.h"
+#include "annotation/VxDimStr.h"
+#include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/NativeRecordParts.h"
+#include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Edge.h"
+#include "shapes/Mapper.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxFillShape.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxMetaPolyShape.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,6 +40,12 @@ public:
 
 private:
     bool ReadRecord();
+    // The dimension line, the area read-out's first record and the dimension text: the records
+    // that tie a text to the shape it belongs to.
+    NativeCaseResult ReadDimensionLine(const NativeRecordView& record, const NativeRecordHead& head,
+                                       std::unique_ptr<CVxShape>& out);
+    void ReadAreaHead(const NativeRecordView& record, const NativeRecordHead& head);
+    NativeCaseResult ReadDimensionText(const NativeRecordView& record, std::unique_ptr<CVxShape>& out);
     // Pen, fill, lock, angle, datum and extent from the head; then into the layer.
     bool FileShape(std::unique_ptr<CVxShape> shape, const NativeRecordView& record, const NativeRecordHead& head);
     // No shape owns itself through a chain of owners, and no chain nests deeper than a group
@@ -54,6 +66,8 @@ private:
     std::vector<std::pair<uint32_t, CVxGroupShape*>> m_groups;
     std::unordered_map<uint32_t, std::vector<CVxShape*>> m_members;
     std::vector<std::pair<uint32_t, CVxMetaPolyShape*>> m_paths;
+    std::unordered_map<uint32_t, CVxDimLine*> m_dimensionLines;
+    std::unordered_map<uint32_t, std::unique_ptr<CVxArea>> m_areas;
     std::unordered_map<uint32_t, std::vector<CVxShape*>> m_parts;
 };
 
@@ -80,6 +94,13 @@ bool LayerRecordReader::ReadRecord() {
     if (head.type == kTextType) {
         result = ReadNativeText(m_reader, record, head, m_in, shape);
         blocksTaken = true;
+    } else if (head.type == CVxDimLine::kRecordType) {
+        result = ReadDimensionLine(record, head, shape);
+    } else if (head.type == CVxArea::kAreaRecordType) {
+        if (length < CVxArea::kNativeAreaRecordLength) return false;
+        ReadAreaHead(record, head);
+    } else if (head.type == CVxDimStr::kRecordType) {
+        result = ReadDimensionText(record, shape);
     } else {
         result = ReadNativeGeometry(record, head, shape);
         if (result == NativeCaseResult::kRead && shape == nullptr) {
@@ -97,6 +118,63 @@ bool LayerRecordReader::ReadRecord() {
     }
     if (shape == nullptr) return true;
     return FileShape(std::move(shape), record, head);
+}
+
+NativeCaseResult LayerRecordReader::ReadDimensionLine(const NativeRecordView& r, const NativeRecordHead& head,
+                                                     std::unique_ptr<CVxShape>& out) {
+    if (r.length < CVxDimLine::kNativeRecordLength) return NativeCaseResult::kRefused;
+    // The text placement is kept in the line's own flags, where the writer puts it.
+    const uint16_t flags = r.U16(64);
+    const int16_t placement = (flags & 0x18) == 0x18 ? 2 : (flags & 0x10) != 0 ? 1 : 0;
+    auto line = std::make_unique<CVxDimLine>(r.Tagged(44), r.Tagged(54), placement);
+    line->SetAngleStep(static_cast<int16_t>(r.U16(42)));
+    m_dimensionLines[head.id] = line.get();
+    out = std::move(line);
+    return NativeCaseResult::kRead;
+}
+
+void LayerRecordReader::ReadAreaHead(const NativeRecordView& r, const NativeRecordHead& head) {
+    const auto measured = m_byId.find(r.U32(56));
+    // A shape not read yet (above the read-out, or on another layer) gets no read-out.
+    if (measured == m_byId.end() || measured->second->GetAttachedText() != nullptr) return;
+    m_areas[head.id] = std::make_unique<CVxArea>(static_cast<uint8_t>(r.U16(42) & 1), measured->second);
+}
+
+NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r, std::unique_ptr<CVxShape>& out) {
+    if (r.length < CVxDimStr::kRecordLength + 4) return NativeCaseResult::kRefused;
+    const uint32_t ownerId = r.U32(74);
+    std::unique_ptr<CVxDimStr> text;
+    CVxShape* owner = nullptr;
+    if (auto area = m_areas.find(ownerId); area != m_areas.end()) {
+        owner = area->second->GetOwner();
+        text = std::move(area->second);
+        m_areas.erase(area);
+    } else if (auto line = m_dimensionLines.find(ownerId); line != m_dimensionLines.end()) {
+        owner = line->second;
+        m_dimensionLines.erase(line);
+        if (owner->GetAttachedText() == nullptr) {
+            text = std::make_unique<CVxDimStr>(static_cast<uint8_t>(r.U16(48) & 1), owner);
+        }
+    }
+    // A text whose owner is unknown, or already has one, is left out.
+    if (text == nullptr || owner->GetAttachedText() != nullptr) return NativeCaseResult::kRead;
+
+    TextModel model;
+    m_reader.FileRecordToTextModel(r.U16(50), r.U16(52), 0, model.font);
+    text->SetTextAttrParts(model, 0x01, nullptr);
+    text->SetVertex(0, r.Tagged(54) + r.Tagged(64));
+    uint8_t value[24];
+    std::memcpy(value, r.bytes + 78, sizeof value);
+    uint8_t* cursor = value;
+    const CString measuredValue(ReadPString(cursor, sizeof value));
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CDocMapper mapper(m_reader.m_document);
+    CDrawingContext dc(&memory, &mapper, m_reader.m_document);
+    text->SetStrings(dc, measuredValue, CString(), CString());
+    owner->SetDimStr(text.get());
+    out = std::move(text);
+    return NativeCaseResult::kRead;
 }
 
 bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeRecordView& record,

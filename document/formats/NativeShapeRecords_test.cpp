@@ -1,3 +1,5 @@
+#include "annotation/VxDimLine.h"
+#include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
@@ -10,7 +12,9 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxGroupShape.h"
+#include "shapes/DrawingContext.h"
 #include "shapes/Edge.h"
+#include "shapes/Mapper.h"
 #include "shapes/VxBitmap.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxMetaPolyShape.h"
@@ -206,6 +210,29 @@ CVxBitmap* MakeBitmap() {
     return Finish(new CVxBitmap(RECT{0, 0, 4, 3}, LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
 }
 
+// A text of the value at anchor, attached to owner; it lies above its owner in the layer.
+void AddAttachedText(CKestraneDoc& doc, int layer, CVxShape* owner, CVxDimStr* text, const char* value,
+                     LongPoint anchor) {
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CDocMapper mapper(&doc);
+    CDrawingContext dc(&memory, &mapper, &doc);
+    text->SetVertex(0, anchor);
+    text->SetStrings(dc, value, CString(), CString());
+    owner->SetDimStr(text);
+    Add(doc, layer, Finish(text));
+}
+
+// A dimension line with its text, and a rectangle with its area read-out.
+void AddTexts(CKestraneDoc& doc, int layer) {
+    auto* line = Finish(new CVxDimLine(P(0, 100), P(80, 100), 1));
+    Add(doc, layer, line);
+    AddAttachedText(doc, layer, line, new CVxDimStr(1, line), "80.00", P(40, 95));
+    auto* rect = Make<CVxRectangle>({P(10, 10), P(60, 10), P(60, 40), P(10, 40)}, CVxRectangle::kCornerKind);
+    Add(doc, layer, rect);
+    AddAttachedText(doc, layer, rect, new CVxArea(1, rect), "1500 sq", P(35, 25));
+}
+
 // Every shape kind of the shape model, as the tools leave them.
 void AddEveryShape(CKestraneDoc& doc, int layer) {
     Add(doc, layer, Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
@@ -263,6 +290,7 @@ void AddEveryShape(CKestraneDoc& doc, int layer) {
     path->AppendShape(*second);
     Add(doc, layer, Finish(path));
     Add(doc, layer, MakeBitmap());
+    AddTexts(doc, layer);
     CObList nested;
     nested.AddTail(MakeGroup());
     nested.AddTail(Make<CVxEllipse>({P(0, 0), P(40, 0), P(40, 20), P(0, 20)}, CVxRectangle::kCentreKind));
@@ -381,6 +409,51 @@ TEST(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberOrd
     for (POSITION at = without.GetLayer(0)->m_shapes.GetHeadPosition(); at != nullptr;) {
         EXPECT_FALSE(without.GetLayer(0)->m_shapes.GetNext(at)->IsKindOf(RUNTIME_CLASS(CVxGroupShape)));
     }
+}
+
+TEST(NativeTextRecords, DimensionTextsAndAreaReadOutsNameTheirOwners) {
+    CQuietDrawing source;
+    AddTexts(source, 0);
+    const Bytes file = Save(source);
+    const Bytes records = RecordsOf(file, 0);
+    const std::vector<size_t> starts = RecordStarts(records, 5);
+    ASSERT_EQ(starts.size(), 5u);
+    const auto at = [&](size_t record, size_t offset) { return starts[record] + 2 + offset; };
+    // The dimension line: a shown text and the placement along the line; then its text, kind 3.
+    EXPECT_EQ(Big16(records, at(0, 4)), 0x805A);
+    EXPECT_EQ(Big16(records, at(0, 64)), 3 + 0x10);
+    EXPECT_EQ(BigEndian32(records, at(0, 78)), BigEndian32(records, at(1, 0)));
+    EXPECT_EQ(Big16(records, at(1, 4)), 99);
+    EXPECT_EQ(Big16(records, at(1, 48)), 3);
+    EXPECT_EQ(BigEndian32(records, at(1, 74)), BigEndian32(records, at(0, 0)));
+    // The read-out: its head names the rectangle and its text record; the text names the head.
+    EXPECT_EQ(Big16(records, at(3, 4)), 0x805E);
+    EXPECT_EQ(Big16(records, starts[3]), 64);
+    EXPECT_EQ(BigEndian32(records, at(3, 56)), BigEndian32(records, at(2, 0)));
+    EXPECT_EQ(BigEndian32(records, at(3, 60)), BigEndian32(records, at(3, 0)) + 1);
+    EXPECT_EQ(Big16(records, at(4, 4)), 99);
+    EXPECT_EQ(Big16(records, at(4, 48)), 7);
+    EXPECT_EQ(BigEndian32(records, at(4, 0)), BigEndian32(records, at(3, 0)) + 1);
+    EXPECT_EQ(BigEndian32(records, at(4, 74)), BigEndian32(records, at(3, 0)));
+
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, file));
+    const CLayer& layer = *target.GetLayer(0);
+    ASSERT_EQ(layer.m_shapes.GetCount(), 4);
+    auto* area = dynamic_cast<CVxArea*>(layer.m_shapes.GetAt(layer.m_shapes.FindIndex(0)));
+    ASSERT_NE(area, nullptr);
+    CVxShape* rect = layer.m_shapes.GetAt(layer.m_shapes.FindIndex(1));
+    EXPECT_EQ(rect->GetAttachedText(), area);
+    EXPECT_EQ(area->GetOwner(), rect);
+    auto* text = dynamic_cast<CVxDimStr*>(layer.m_shapes.GetAt(layer.m_shapes.FindIndex(2)));
+    auto* line = dynamic_cast<CVxDimLine*>(layer.m_shapes.GetAt(layer.m_shapes.FindIndex(3)));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetAttachedText(), text);
+    EXPECT_EQ(line->GetTextPlacement(), 1);
+    CString value, upper, lower;
+    text->GetStrings(value, upper, lower);
+    EXPECT_EQ(value, CString("80.00"));
 }
 
 TEST(NativeShapeRecords, RecordLengthsFollowTheirCounts) {
