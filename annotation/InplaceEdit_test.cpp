@@ -185,6 +185,7 @@ TEST_F(InplaceEditTest, WordsStepOverSeparatorsAndADoubleClickOnAWordStartReache
     EXPECT_EQ(edit.PrevWordPos(7), 4);
     EXPECT_EQ(edit.PrevWordPos(4), 0);
     EXPECT_EQ(edit.NextWordPos(0), 4);
+    EXPECT_EQ(edit.NextWordPos(4), 7);  // a double click at 4 selects (0, 7)
     EXPECT_EQ(edit.NextWordPos(5), 7);
     EXPECT_EQ(edit.NextWordPos(7), 9);
     edit.control = true;
@@ -388,11 +389,9 @@ TEST_F(InplaceEditTest, PasteReadsNoFurtherThanTheBlockAndRefusesDamagedStyledDa
     edit.SetSelection(2, 2, 2);
     PutOnClipboard(CF_TEXT, {'x', 'y', 'z'});  // no NUL inside the block
     edit.Paste();
+    // Nothing past the block: Wine's clipboard may give the block's last byte to a NUL of its own.
     const std::string after = Chars(edit);
-    ASSERT_GE(after.size(), 2u);
-    EXPECT_EQ(after.substr(0, 2), "ab");
-    EXPECT_LE(after.size(), 5u);
-    EXPECT_EQ(after.find('\0'), std::string::npos);
+    EXPECT_TRUE(after == "abxyz" || after == "abxy") << after;
 
     Load("ab");
     edit.SetSelection(2, 2, 2);

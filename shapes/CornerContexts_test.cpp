@@ -205,6 +205,9 @@ TEST(ChamferContext, ADistanceUpToTheFarEndIsAcceptedALongerOneRefused) {
         } else {
             EXPECT_EQ(view.messages, std::vector<UINT>{IDS_CHAMFER_TOO_LONG});
             EXPECT_EQ(IDS_CHAMFER_TOO_LONG, 1019);
+            CString text;
+            ASSERT_TRUE(text.LoadString(IDS_CHAMFER_TOO_LONG));
+            EXPECT_STREQ(text.GetString(), "Cannot make chamfer. Chamfer length may be too long.");
             EXPECT_EQ(Ends(*a), std::make_pair(P(0, 0), P(10, 0))) << "nothing changed";
             EXPECT_EQ(Ends(*b), std::make_pair(P(20, 10), P(20, 30)));
         }

@@ -158,6 +158,14 @@ TEST_F(BitmapShapeTest, ShiftDragsKeepTheProportions) {
     auto free = Placed(Solid(100, 50), 0, 0);
     Drag(*free, 2, P(300, 60), false, false);
     EXPECT_EQ(free->GetDestination(), Units(0, 0, 300, 60));
+
+    // Without a height there are no proportions to keep, nor pixels to crop by: the sides move.
+    CVxBitmap flat(RECT{0, 0, 10, 0}, Units(0, 0, 100, 0), Solid(10, 10));
+    Drag(flat, 5, P(150, 30), true, false);
+    EXPECT_EQ(flat.GetDestination(), Units(0, 0, 150, 0));
+    Drag(flat, 6, P(150, 30), true, true);
+    EXPECT_EQ(flat.GetDestination(), Units(0, 0, 150, 30));
+    EXPECT_EQ(flat.GetSource().bottom, 0);
 }
 
 TEST_F(BitmapShapeTest, CroppingStopsAtTheImagesEdge) {

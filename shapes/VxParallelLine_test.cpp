@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/DxfWriter.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxParallelPolygon.h"
@@ -216,4 +217,20 @@ TEST_F(ParallelLineTest, ScalingScalesTheWidth) {
     line->Scale(ScaleRatio{1, 2}, 3.0);
     EXPECT_EQ(line->GetParallelAttr()->width, 15 * kUnit);
     EXPECT_EQ(Vertex(*line, 1), P(45, 0));
+}
+
+TEST_F(ParallelLineTest, DxfIsThatOfTheExplodedPieces) {
+    auto line = Line(P(0, 0), P(30, 0), Parallel(0, 3, 10 * kUnit));
+    CMemFile written;
+    line->WriteDXF(DxfOutput{written, "0", LongRect(0, 0, 100 * kUnit, 100 * kUnit)}, 0);
+    CMemFile pieces;
+    CObList exploded;
+    line->Explode(exploded);
+    while (!exploded.IsEmpty()) {
+        std::unique_ptr<CVxShape> piece(static_cast<CVxShape*>(exploded.RemoveHead()));
+        piece->WriteDXF(DxfOutput{pieces, "0", LongRect(0, 0, 100 * kUnit, 100 * kUnit)}, 0);
+    }
+    const Bytes got = Contents(written);
+    EXPECT_FALSE(got.empty());
+    EXPECT_EQ(got, Contents(pieces));
 }

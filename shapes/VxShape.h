@@ -245,8 +245,8 @@ public:
     // at the middle of the shape's extent, joins the active layer and is selected. Hiding takes
     // it out of the selection and the layer and deletes it.
     void ShowArea(BOOL show, CShapeView& view);
-    // Deletes the read-out as hiding does, for shapes that can show one.
-    void DeleteAreaText(CShapeView& view);
+    // Deletes the read-out as hiding does, for shapes that can show one (a group: its members').
+    virtual void DeleteAreaText(CShapeView& view);
 
     // Hooks of the attached-text protocol, answered by the text classes: whether this text is
     // shown, the shape it belongs to, and its value and tolerance texts (measured through the

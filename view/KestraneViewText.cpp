@@ -179,16 +179,16 @@ void CKestraneView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
         m_inplaceEdit.InsertChar(nChar);
 }
 
-LRESULT CKestraneView::OnImeChar(WPARAM wParam, LPARAM lParam) {
+LRESULT CKestraneView::OnImeChar(WPARAM wParam, LPARAM /*lParam*/) {
     if (m_pEditedText == nullptr) return Default();
-    const auto lead = static_cast<unsigned char>((wParam >> 8) & 0xFF);
-    if (lead != 0 && ::IsDBCSLeadByte(lead)) {
+    // The lead byte in the high byte: both bytes go in as one character.
+    const auto lead = static_cast<uint8_t>((wParam >> 8) & 0xFF);
+    if (lead != 0 && CStyledText::IsLeadByte(lead)) {
         const char bytes[2] = {static_cast<char>(lead), static_cast<char>(wParam & 0xFF)};
         m_inplaceEdit.InsertText(bytes, 2);
     } else {
         m_inplaceEdit.InsertChar(static_cast<UINT>(wParam & 0xFF));
     }
-    (void)lParam;
     return 1;
 }
 

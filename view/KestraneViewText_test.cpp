@@ -101,6 +101,36 @@ TEST_F(TextToolTest, AClickPlacesAnEmptyUnframedTextAndTypingGoesIntoTheEditor) 
     EXPECT_GT(opposite.y - after.y, 10 * kUnit);
 }
 
+TEST_F(TextToolTest, InputMethodCharactersArriveWholeAndAreDeletedWhole) {
+    const UINT saved = CStyledText::GetCodePage();
+    CStyledText::SetCodePage(932);
+    Click(m_press);
+    EXPECT_EQ(m_view->SendMessage(WM_IME_CHAR, 0x82A0, 1), 1);  // a double-byte character
+    EXPECT_EQ(m_view->SendMessage(WM_IME_CHAR, 'k', 1), 1);
+    const CStyledText& typed = m_view->GetInplaceEdit().GetText();
+    EXPECT_EQ(std::string(typed.GetString().GetString()), "\x82\xa0k");
+    m_view->SendMessage(WM_CHAR, 8, 1);
+    m_view->SendMessage(WM_CHAR, 8, 1);
+    EXPECT_TRUE(typed.IsEmpty());
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
+    CStyledText::SetCodePage(saved);
+}
+
+TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn) {
+    m_doc.m_pageCount = {1, 1};
+    m_doc.m_pageSize = {100, 100};
+    m_doc.UpdateAllViews(nullptr);
+    m_view->UpdateScrollSizes();
+    CRect area;
+    m_view->GetDrawingArea(area);
+    Click({area.right - 20, area.top + 20});
+    ASSERT_TRUE(m_view->IsEditingText());
+    Type("WWWWWWWWWW");
+    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_EQ(m_doc.m_pageCount.cx, 2);
+    EXPECT_EQ(m_doc.m_pageCount.cy, 1);
+}
+
 TEST_F(TextToolTest, UndoWhileEditingUndoesTypingAndRedoIsUnavailable) {
     Click(m_press);
     EXPECT_EQ(Item(&CKestraneView::OnUpdateUndo).text, "Can't Undo");

@@ -7,7 +7,9 @@
 #include "shapes/VxShape.h"
 
 #include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/gtest_wine.h"
 
+#include <cstdlib>
 #include <memory>
 
 inline constexpr int32_t kUnit = 0x10000;
@@ -37,6 +39,13 @@ std::unique_ptr<T> ReadBack(const Bytes& bytes) {
 
 inline Bytes ObjectBytes(const CVxShape& shape) {
     return StoreBytes([&](CArchive& ar) { ar.WriteObject(&shape); });
+}
+
+// Points within a few 16.16 units of each other: rotations and lengths round on the way.
+inline ::testing::AssertionResult Near(const LongPoint& a, const LongPoint& b, int32_t tolerance = 4) {
+    if (std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x / 65536.0 << ", " << a.y / 65536.0 << ") is not ("
+                                         << b.x / 65536.0 << ", " << b.y / 65536.0 << ")";
 }
 
 inline LongPoint VertexOf(const CVxShape& shape, int i) {

@@ -56,15 +56,17 @@ public:
 
 // Declares the class-description members of a toolkit class: its description
 // pointer (null until the class is registered), rxClass, queryExtension following
-// the toolkit pattern, and the non-throwing cast (null when the object is not of
-// the class; a class without a description is checked with dynamic_cast).
-#define OD_RX_DECLARE_CLASS(ClassName)                                                   \
+// the toolkit pattern, and two casts: query never throws (null when the object is
+// not of the class; a class without a description is checked with dynamic_cast),
+// cast is query by another name. OD_RX_DECLARE_CHECKED_CLASS makes cast the
+// throwing form instead (OdError_NotThatKindOfClass for an object of another class).
+#define OD_RX_DECLARE_MEMBERS(ClassName)                                                 \
 public:                                                                                  \
     static OdRxClass* g_pDesc;                                                           \
     static OdRxClass* desc() { return g_pDesc; }                                         \
     OdRxClass* rxClass() const override { return g_pDesc; }                              \
     OdRxObjectPtr queryExtension(const OdRxClass* pProtocolClass) const override;        \
-    static OdSmartPtr<ClassName> cast(const OdRxObject* pObject)                         \
+    static OdSmartPtr<ClassName> query(const OdRxObject* pObject)                        \
     {                                                                                    \
         if (!pObject)                                                                    \
             return OdSmartPtr<ClassName>();                                              \
@@ -72,6 +74,17 @@ public:                                                                         
             return OdSmartPtr<ClassName>(dynamic_cast<ClassName*>(const_cast<OdRxObject*>(pObject))); \
         OdRxObjectPtr p = pObject->queryExtension(desc());                               \
         return OdSmartPtr<ClassName>(static_cast<ClassName*>(p.detach()), kOdRxObjAttach); \
+    }
+
+#define OD_RX_DECLARE_CLASS(ClassName)                                                   \
+    OD_RX_DECLARE_MEMBERS(ClassName)                                                     \
+    static OdSmartPtr<ClassName> cast(const OdRxObject* pObject) { return query(pObject); }
+
+#define OD_RX_DECLARE_CHECKED_CLASS(ClassName)                                           \
+    OD_RX_DECLARE_MEMBERS(ClassName)                                                     \
+    static OdSmartPtr<ClassName> cast(const OdRxObject* pObject)                         \
+    {                                                                                    \
+        return OdSmartPtr<ClassName>(const_cast<OdRxObject*>(pObject));                  \
     }
 
 // The first steps of the toolkit's queryExtension pattern: the object itself (one

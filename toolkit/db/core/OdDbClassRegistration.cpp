@@ -1,5 +1,6 @@
 #include "db/core/OdDbClassRegistration.h"
 
+#include "runtime/OdError.h"
 #include "runtime/OdRxRegistration.h"
 
 void odDbRegisterClass(OdRxClass*& pDesc, const OdChar* className, OdRxClass* pParent,
@@ -15,4 +16,9 @@ void odDbUnregisterClass(OdRxClass*& pDesc)
         return;
     odrxUnregisterClass(pDesc);
     pDesc = nullptr;
+}
+
+void odDbThrowNotRegistered()
+{
+    throw OdError(eNotInitializedYet);
 }

@@ -46,7 +46,9 @@ OdDbDatabase::~OdDbDatabase()
 
 OdSmartPtr<OdDbDatabase> OdDbDatabase::createObject(OdDbHostAppServices* pServices)
 {
-    return OdRxObjectImpl<OdDbDatabase>::createObject(pServices);
+    OdSmartPtr<OdDbDatabase> pDb = OdRxObjectImpl<OdDbDatabase>::createObject(pServices);
+    odDbCreateDatabaseTables(pDb);
+    return pDb;
 }
 
 OdDbObjectId OdDbDatabase::objectIdForHandle(const OdDbHandle& handle, bool create)

@@ -80,6 +80,18 @@ public:
     };
     OdDbObjectId m_tableIds[kTableCount];
     OdDbObjectId m_namedObjectsDictionaryId;
+    // Ids of special records and named dictionaries, looked up again when null or
+    // erased.
+    OdDbObjectId m_modelSpaceId;
+    OdDbObjectId m_layerZeroId;
+    OdDbObjectId m_linetypeByBlockId;
+    OdDbObjectId m_linetypeByLayerId;
+    OdDbObjectId m_linetypeContinuousId;
+    enum NamedDictionary { kLayoutDictionary, kMaterialDictionary, kVisualStyleDictionary,
+                           kPlotStyleNameDictionary, kScaleListDictionary, kNamedDictionaryCount };
+    OdDbObjectId m_dictionaryIds[kNamedDictionaryCount];
+    // The file the database was read from; empty for a new database.
+    OdString m_fileName;
 
 private:
     OdDbIdMap m_idMap;
@@ -93,7 +105,9 @@ private:
 class OdDbDatabase : public OdRxObject {
     OD_RX_DECLARE_CLASS(OdDbDatabase)
 
-    // A new empty database served by the host (with its one reference).
+    // A new database served by the host (with its one reference), holding its
+    // symbol tables, the named-objects dictionary and the default records (see
+    // odDbCreateDatabaseTables).
     static OdSmartPtr<OdDbDatabase> createObject(OdDbHostAppServices* pServices);
     ~OdDbDatabase() override;
 
@@ -125,6 +139,42 @@ class OdDbDatabase : public OdRxObject {
     // Adds a registered application of the name unless the table has one:
     // true when it was added.
     bool newRegApp(const OdString& name);
+
+    // Special records, cached: a cached id that is null or erased is looked up
+    // again in its table. A table that does not open throws OdError_WithId.
+    OdDbObjectId getModelSpaceId();
+    // Not cached.
+    OdDbObjectId getPaperSpaceId() const;
+    OdDbObjectId getLayerZeroId();
+    // Each linetype look-up refreshes the other cached linetypes it reads.
+    OdDbObjectId getLinetypeByBlockId();
+    OdDbObjectId getLinetypeByLayerId();
+    OdDbObjectId getLinetypeContinuousId();
+
+    // Dictionaries of the named-objects dictionary, cached like the special
+    // records. With create a missing "ACAD_LAYOUT" is made empty, with undo
+    // recording suspended meanwhile. The other dictionaries need default contents
+    // that this database cannot make yet: asked to create a missing one they throw
+    // OdError code 3.
+    OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
+    OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);
+    OdDbObjectId visualStyleDictionaryId(bool createIfNotFound = false);
+    OdDbObjectId getPlotStyleNameDictionaryId(bool createIfNotFound = false);
+    OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = false);
+    // "ACAD_SECTION_MANAGER": looked up, never cached or made.
+    OdDbObjectId getSectionManagerId() const;
+
+    // The first live record of the dimension-style or text-style table; null for
+    // a table without one.
+    OdDbObjectId firstDimStyleId() const;
+    OdDbObjectId firstTextStyleId() const;
+    // The live layer of the name, or the null id.
+    OdDbObjectId findLayerId(const OdString& name) const;
+    // The name of a symbol-table record (erased ones too); empty when the id does
+    // not open or is not a record.
+    OdString recordName(const OdDbObjectId& id) const;
+    // The file the database was read from; empty for a new one.
+    OdString getFilename() const { return m_pImpl->m_fileName; }
 
     void setUndoRecording(bool bOn);
     // Adds a reactor once; removing an absent one changes nothing.

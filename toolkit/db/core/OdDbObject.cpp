@@ -22,7 +22,7 @@ OdDb::OpenMode OdDbObjectImpl::openMode() const
     return OdDb::kNotOpen;
 }
 
-int OdDbObjectImpl::setOpenMode(OdDb::OpenMode mode)
+int OdDbObjectImpl::setOpenMode(int mode)
 {
     switch (mode) {
     case OdDb::kForRead:
@@ -36,10 +36,13 @@ int OdDbObjectImpl::setOpenMode(OdDb::OpenMode mode)
         break;
     case OdDb::kNotOpen:
         // The next guarded change after opening again records undo again.
-        m_flags &= ~OdUInt32(kOpenBits | kModifiedSinceOpen);
+        m_flags &= ~OdUInt32(kClearedOnClose);
         m_nUndoPass = -1;
         m_nModifiedPass = -1;
-        m_nUndoSuspension = 0;
+        m_nUndoSuspension.exchange(0);
+        break;
+    default:
+        // Not a mode: nothing changes.
         break;
     }
     return int(mode) + 1;
@@ -385,10 +388,7 @@ OdResult OdDbObject::erase(bool erasing)
     assertWriteEnabled(false, true);
     pImpl->setFlags(OdDbObjectImpl::kErasedState, erasing);
     OdDbStub* pStub = pImpl->m_id.stub();
-    if (erasing)
-        pStub->setFlags(OdDbStub::kErased);
-    else
-        pStub->clearFlags(OdDbStub::kErased);
+    pStub->setErasedBit(erasing);
 
     if (OdDbUndoFiler* pUndo = undoFiler()) {
         const bool bSecond = pImpl->flagsSet(OdDbObjectImpl::kErasedAsCode3);
@@ -433,6 +433,11 @@ void OdDbObject::dwgOutFields(OdDbDwgFiler*) const {}
 OdResult OdDbObject::dwgInFields(OdDbDwgFiler*)
 {
     return eOk;
+}
+
+void OdDbObject::applyPartialUndo(OdDbDwgFiler*, const OdRxClass*)
+{
+    throw OdError(eInvalidInput);
 }
 
 void OdDbObject::rxInit()

@@ -42,6 +42,8 @@ public:
         kModifiedSinceOpen = 0x20000,  // already marked modified since it was opened
         kErasedAsCode3 = 0x40000,      // erase records use codes 3 and 2 instead of 0 and 1
         kOpenBits = kOpenForNotify | kOpenForRead | kOpenForWrite,
+        // What closing clears: bits 7 to 18, the open and per-open state.
+        kClearedOnClose = 0x7FF80,
         // The open-state pattern of an object that left memory on erasing.
         kDetachedCleared = 0x5ADF7,
         kDetachedSet = 0x25208
@@ -54,10 +56,10 @@ public:
 
     // 1 with kOpenForWrite, else 0 with kOpenForRead, else 2 with kOpenForNotify, else -1.
     OdDb::OpenMode openMode() const;
-    // 0 sets kOpenForRead; 1 adds kOpenForWrite; 2 adds kOpenForNotify; -1 clears
-    // the open bits and what lasts only while open (kModifiedSinceOpen, both pass
-    // numbers, the undo suspension count). Gives mode + 1.
-    int setOpenMode(OdDb::OpenMode mode);
+    // 0 sets kOpenForRead; 1 adds kOpenForWrite; 2 adds kOpenForNotify; -1 closes:
+    // clears kClearedOnClose, both pass numbers (to -1) and the undo suspension
+    // count. Any other value changes nothing. Gives mode + 1.
+    int setOpenMode(int mode);
 
     // Marks the object modified since it was opened.
     void markModified() { setFlags(kModifiedSinceOpen); }
@@ -174,6 +176,10 @@ class OdDbObject : public OdRxObject {
     // Files the object's data out and in through a filer; the base files nothing.
     virtual void dwgOutFields(OdDbDwgFiler* pFiler) const;
     virtual OdResult dwgInFields(OdDbDwgFiler* pFiler);
+    // Replays one partial undo entry that this object wrote, read from pFiler
+    // after the class reference pClass that begins it. The base knows no entries
+    // and throws OdError code 5.
+    virtual void applyPartialUndo(OdDbDwgFiler* pFiler, const OdRxClass* pClass);
 
     // Registers the class under "OdDbObject" (parent OdRxObject); tests and the
     // database module call these.

@@ -10,6 +10,7 @@
 
 namespace {
 
+// A new database's own records take the low handles: the tests make stubs above them.
 class ObjectIds : public DbTest {
 protected:
     OdDbStub* newStub(OdDbDatabase* pIn, OdUInt64 handle) { return pIn->impl()->idMap().add(pIn, handle); }
@@ -43,7 +44,7 @@ TEST_F(ObjectIds, TheNullIdOpensToNullObjectIdAndIsErased)
 
 TEST_F(ObjectIds, ARedirectedIdWithoutTargetIsTheNullId)
 {
-    OdDbStub* pStub = newStub(pDb, 0x10);
+    OdDbStub* pStub = newStub(pDb, 0x710);
     pStub->setFlags(OdDbStub::kRedirected);
     const OdDbObjectId id(pStub);
     OdDbObjectPtr p;
@@ -56,8 +57,8 @@ TEST_F(ObjectIds, ARedirectedIdWithoutTargetIsTheNullId)
 
 TEST_F(ObjectIds, ARedirectionCycleOpensAsTheNullId)
 {
-    OdDbStub* pA = newStub(pDb, 0x10);
-    OdDbStub* pB = newStub(pDb, 0x11);
+    OdDbStub* pA = newStub(pDb, 0x710);
+    OdDbStub* pB = newStub(pDb, 0x711);
     pA->redirectTo(pB);
     pB->redirectTo(pA);
     OdDbObjectPtr p;
@@ -204,8 +205,8 @@ TEST_F(ObjectIds, OneRunningThreadMakesNoLock)
 TEST_F(ObjectIds, TheInlineNodeKeepsItsLockForTheNextStub)
 {
     OdDbStubLockTable table(1);
-    OdDbStub* pA = newStub(pDb, 1);
-    OdDbStub* pB = newStub(pDb, 2);
+    OdDbStub* pA = newStub(pDb, 0x701);
+    OdDbStub* pB = newStub(pDb, 0x702);
     OdMutex* pLock = table.acquire(pA);
     OdMutex* pOther = table.acquire(pB);  // the bucket's second node is allocated
     EXPECT_NE(pLock, pOther);
@@ -251,7 +252,7 @@ TEST_F(ObjectIds, AnOverruleOfListOneTakesOverOpening)
 
 TEST_F(ObjectIds, FindSearchesFromTheStartIndex)
 {
-    const OdDbObjectId a = newStub(pDb, 1), b = newStub(pDb, 2);
+    const OdDbObjectId a = newStub(pDb, 0x701), b = newStub(pDb, 0x702);
     OdDbObjectIdArray ids;
     OdDbObjectIdArray::size_type at = 99;
     EXPECT_FALSE(ids.find(a, at, 5));  // empty: false before the index is checked

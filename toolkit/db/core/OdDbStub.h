@@ -48,6 +48,8 @@ public:
     bool flagsSet(OdUInt32 mask) const { return (m_flags & mask) != 0; }
     void setFlags(OdUInt32 mask) { m_flags |= mask; }
     void clearFlags(OdUInt32 mask) { m_flags &= ~mask; }
+    // Sets or clears the erased bit alone.
+    void setErasedBit(bool bErased) { bErased ? setFlags(kErased) : clearFlags(kErased); }
 
     const OdDbHandle& handle() const { return m_handle; }
     OdDbDatabase* database() const { return m_pDatabase; }

@@ -2,6 +2,7 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
+#include "db/core/OdDbFiler.h"
 #include "db/core/OdDbUndoFiler.h"
 #include "runtime/OdError.h"
 #include "runtime/OdOs.h"
@@ -302,6 +303,63 @@ void OdDbDictionary::setTreatElementsAsHard(bool bOn)
     OdUInt8& flags = dictImpl()->m_dictFlags;
     flags = bOn ? OdUInt8(flags | OdDbDictionaryImpl::kTreatElementsAsHard)
                 : OdUInt8(flags & ~OdDbDictionaryImpl::kTreatElementsAsHard);
+}
+
+void OdDbDictionary::applyPartialUndo(OdDbDwgFiler* pFiler, const OdRxClass* pClass)
+{
+    if (pClass != desc()) {
+        OdDbObject::applyPartialUndo(pFiler, pClass);
+        return;
+    }
+    if (!isWriteEnabled())
+        throw OdError(eNotOpenForWrite);
+    OdDbDictionaryImpl* pImpl = dictImpl();
+    const OdInt16 code = pFiler->readInt16();
+    const OdString key = pFiler->readString();
+    OdUInt32 p = 0;
+    switch (code) {
+    case kUndoAdded: {
+        if (!pImpl->find(key, p))
+            throw OdError(eInvalidInput);
+        const OdUInt32 i = pImpl->m_sortedIndex[p];
+        pImpl->m_sortedIndex.removeAt(p);
+        if (i + 1 == pImpl->m_items.size()) {
+            pImpl->m_items.removeAt(i);
+        } else {
+            pImpl->m_items[i].m_key.empty();
+            pImpl->m_items[i].m_value.setNull();
+        }
+        return;
+    }
+    case kUndoReplaced: {
+        const OdDbObjectId previous = pFiler->readHardPointerId();
+        if (!pImpl->find(key, p))
+            throw OdError(eInvalidInput);
+        pImpl->m_items[pImpl->m_sortedIndex[p]].m_value = previous;
+        return;
+    }
+    case kUndoRemoved: {
+        const OdDbObjectId id = pFiler->readHardPointerId();
+        const OdInt32 i = pFiler->readInt32();
+        const OdInt32 position = pFiler->readInt32();
+        if (i < 0 || OdUInt32(i) >= pImpl->m_items.size() || position < 0 ||
+            OdUInt32(position) > pImpl->m_sortedIndex.size())
+            throw OdError(eInvalidInput);
+        OdDbDictItem& item = pImpl->m_items[OdUInt32(i)];
+        if (!item.m_key.isEmpty() || !item.m_value.isNull() || pImpl->find(key, p))
+            throw OdError(eInvalidInput);
+        // The index must stay sorted: the entry goes back where it came from only
+        // when its neighbours there still frame it.
+        if (OdUInt32(position) != p)
+            throw OdError(eInvalidInput);
+        item.m_key = key;
+        item.m_value = id;
+        pImpl->m_sortedIndex.insertAt(p, OdUInt32(i));
+        return;
+    }
+    default:
+        throw OdError(eInvalidInput);
+    }
 }
 
 void OdDbDictionary::rxInit()

@@ -90,6 +90,13 @@ class OdDbDictionary : public OdDbObject {
     OdDbDictionaryIteratorPtr newIterator(int type = 1) const;
     bool isTreatElementsAsHard() const;
     void setTreatElementsAsHard(bool bOn);
+    // Undoes one of the dictionary's entries (codes 0, 1, 2 above) without
+    // recording anything: an added key goes, a replaced key gets its previous
+    // object back, a removed entry returns to its item and index positions. An
+    // entry that does not fit the dictionary's state (unknown code, absent key,
+    // positions out of range) throws OdError code 5 and changes nothing. 62 unless
+    // open for write.
+    void applyPartialUndo(OdDbDwgFiler* pFiler, const OdRxClass* pClass) override;
 
     static void rxInit();
     static void rxUninit();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,119 @@ TEST_F(Dictionaries, ChangesWriteUndoEntriesOrMarkTheDictionary)
     EXPECT_GT(undoLength(), afterAdd);
 }
 
+// Replays undo entries of the dictionary. Each change's entry follows a record
+// head (back link, id, no data) of the dictionary; heads of other objects come
+// between them, and the back links lead from the last head to the earlier ones.
+class UndoReplay : public Dictionaries {
+protected:
+    UndoReplay() { pDb->impl()->m_nPass = 1; }
+    OdDbUndoFiler* undo() { return pDb->impl()->undoFiler(pDb, true); }
+    OdUInt64 mark() { return undoLength(); }
+    // The first head of the dictionary written at or after from.
+    OdUInt64 headSince(OdUInt64 from)
+    {
+        OdDbUndoFiler* pUndo = undo();
+        OdInt64 found = -1;
+        for (OdInt32 at = pUndo->lastRecordPosition(); at >= 0 && OdUInt64(at) >= from;) {
+            pUndo->seek(at, OdDb::kSeekFromStart);
+            const OdInt32 previous = pUndo->readInt32();
+            if (pUndo->readSoftPointerId() == dictId)
+                found = at;
+            at = previous;
+        }
+        pUndo->seek(0, OdDb::kSeekFromEnd);
+        EXPECT_GE(found, 0);
+        return OdUInt64(found);
+    }
+    // A change made by op, as the position of its head.
+    template <class F>
+    OdUInt64 recorded(F&& op)
+    {
+        const OdUInt64 from = mark();
+        op();
+        return headSince(from);
+    }
+    void replay(OdUInt64 head)
+    {
+        OdDbUndoFiler* pUndo = undo();
+        struct AtEnd {
+            OdDbUndoFiler* p;
+            ~AtEnd() { p->seek(0, OdDb::kSeekFromEnd); }
+        } restore{pUndo};
+        pUndo->seek(OdInt64(head), OdDb::kSeekFromStart);
+        pUndo->readInt32();
+        pUndo->readSoftPointerId();
+        EXPECT_FALSE(pUndo->readBool());
+        const auto* pClass = reinterpret_cast<const OdRxClass*>(pUndo->readIntPtr());
+        pDict->applyPartialUndo(pUndo, pClass);
+    }
+    std::vector<OdString> byName() const { return names(0); }
+    void writeHead(OdDbUndoFiler* pUndo)
+    {
+        pUndo->writeInt32(-1);
+        pUndo->writeSoftPointerId(dictId);
+        pUndo->writeBool(false);
+    }
+};
+
+TEST_F(UndoReplay, AnAddedKeyGoes)
+{
+    add(u"b");
+    replay(recorded([&] { add(u"a"); }));
+    EXPECT_EQ(byName(), (std::vector<OdString>{u"b"}));
+    EXPECT_EQ(pDict->dictImpl()->m_items.size(), 1u);
+    EXPECT_TRUE(pDict->getAt(u"a").isNull());
+}
+
+TEST_F(UndoReplay, AReplacedKeyGetsItsObjectBack)
+{
+    const OdDbObjectId first = add(u"k");
+    replay(recorded([&] { add(u"K"); }));
+    EXPECT_EQ(pDict->getAt(u"k"), first);
+}
+
+TEST_F(UndoReplay, ARemovedEntryReturnsToItsPlaces)
+{
+    const OdDbObjectId a = add(u"a");
+    add(u"b");
+    add(u"c");
+    replay(recorded([&] { pDict->remove(OdString(u"b")); }));
+    EXPECT_EQ(names(1), (std::vector<OdString>{u"a", u"b", u"c"}));
+    EXPECT_EQ(byName(), (std::vector<OdString>{u"a", u"b", u"c"}));
+    EXPECT_EQ(pDict->getAt(u"a"), a);
+}
+
+TEST_F(UndoReplay, EntriesThatDoNotFitChangeNothing)
+{
+    add(u"a");
+    const OdUInt64 added = recorded([&] { add(u"b"); });
+    const OdUInt64 removed = recorded([&] { pDict->remove(OdString(u"b")); });
+    add(u"b");  // a new entry of the same name
+    const std::vector<OdString> before = names(1);
+    EXPECT_EQ(odErrorCodeOf([&] { replay(removed); }), eInvalidInput);
+    EXPECT_EQ(names(1), before);
+    pDict->remove(OdString(u"b"));
+    EXPECT_EQ(odErrorCodeOf([&] { replay(added); }), eInvalidInput);
+
+    OdDbUndoFiler* pUndo = undo();
+    const OdUInt64 bogus = mark();
+    writeHead(pUndo);
+    pUndo->writeIntPtr(reinterpret_cast<std::uintptr_t>(OdDbDictionary::desc()));
+    pUndo->writeInt16(9);
+    pUndo->writeString(u"a");
+    EXPECT_EQ(odErrorCodeOf([&] { replay(bogus); }), eInvalidInput);
+    const OdUInt64 foreign = mark();
+    writeHead(pUndo);
+    pUndo->writeIntPtr(reinterpret_cast<std::uintptr_t>(OdDbObject::desc()));
+    pUndo->writeInt16(0);
+    EXPECT_EQ(odErrorCodeOf([&] { replay(foreign); }), eInvalidInput);
+    EXPECT_EQ(byName(), (std::vector<OdString>{u"a"}));
+
+    pDict->impl()->setOpenMode(OdDb::kNotOpen);
+    pDict->impl()->setOpenMode(OdDb::kForRead);
+    EXPECT_EQ(odErrorCodeOf([&] { replay(added); }), eNotOpenForWrite);
+}
+
 TEST_F(Dictionaries, TreatElementsAsHard)
 {
     EXPECT_FALSE(pDict->isTreatElementsAsHard());
@@ -200,6 +314,7 @@ TEST_F(Dictionaries, UnusualKeysAreFoundAgain)
 {
     std::vector<OdString> keys;
     keys.push_back(OdString(u"x"));
+    keys.push_back(OdString(u"*A1"));  // the key the empty key is filed under (below)
     std::u16string longKey;
     for (int i = 0; i < 100000; ++i)
         longKey += char16_t(u'a' + i % 26);
@@ -212,7 +327,7 @@ TEST_F(Dictionaries, UnusualKeysAreFoundAgain)
     keys.push_back(OdString(u"z\xDC00"));
     std::vector<OdDbObjectId> ids;
     for (const OdString& key : keys)
-        ids.push_back(add(key));
+        ids.push_back(key == OdString(u"*A1") ? add(OdString()) : add(key));
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(pDict->getAt(keys[i]), ids[i]) << i;
     EXPECT_EQ(pDict->numEntries(), keys.size());

@@ -5,8 +5,9 @@
 #include "db/core/OdDbObject.h"
 
 class OdDbField : public OdDbObject {
-    OD_RX_DECLARE_CLASS(OdDbField)
+    OD_RX_DECLARE_CHECKED_CLASS(OdDbField)
 
+    // OdError code 255 when the class is not registered.
     static OdSmartPtr<OdDbField> createObject();
 
     static void rxInit();

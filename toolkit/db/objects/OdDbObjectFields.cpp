@@ -54,16 +54,12 @@ OD_RX_DEFINE_CLASS(OdDbField, OdDbObject)
 
 OdSmartPtr<OdDbField> OdDbField::createObject()
 {
-    if (!desc())
-        throw OdError(eNotInitializedYet);
-    return OdSmartPtr<OdDbField>(desc()->create());
+    return odDbCreateObject<OdDbField>();
 }
 
 void OdDbField::rxInit()
 {
-    odDbRegisterClass(g_pDesc, u"OdDbField", OdDbObject::desc(), [] {
-        return OdRxObjectPtr(new OdRxObjectImpl<OdDbField>(), kOdRxObjAttach);
-    });
+    odDbRegisterClass(g_pDesc, u"OdDbField", OdDbObject::desc(), &odDbNewInstance<OdDbField>);
 }
 
 void OdDbField::rxUninit()

@@ -8,6 +8,7 @@
 
 OD_RX_DEFINE_CLASS(OdDbSymbolTableRecord, OdDbObject)
 OD_RX_DEFINE_CLASS(OdDbSymbolTable, OdDbObject)
+OD_RX_DEFINE_CLASS(OdDbAbstractViewTableRecord, OdDbSymbolTableRecord)
 
 namespace {
 
@@ -168,10 +169,10 @@ OdRxObjectPtr pseudoConstructor()
     return OdRxObjectPtr(T::createObject());
 }
 
-template <class Table, class Record>
+template <class Table, class Record, class RecordBase = OdDbSymbolTableRecord>
 void registerPair(const OdChar* tableName, const OdChar* recordName)
 {
-    odDbRegisterClass(Record::g_pDesc, recordName, OdDbSymbolTableRecord::desc(), &pseudoConstructor<Record>);
+    odDbRegisterClass(Record::g_pDesc, recordName, RecordBase::desc(), &pseudoConstructor<Record>);
     odDbRegisterClass(Table::g_pDesc, tableName, OdDbSymbolTable::desc(), &pseudoConstructor<Table>);
 }
 
@@ -189,12 +190,14 @@ void OdDbSymbolTable::rxInit()
 {
     OdDbSymbolTableRecord::rxInit();
     odDbRegisterClass(g_pDesc, u"OdDbSymbolTable", OdDbObject::desc());
+    odDbRegisterClass(OdDbAbstractViewTableRecord::g_pDesc, u"OdDbAbstractViewTableRecord",
+                      OdDbSymbolTableRecord::desc());
     registerPair<OdDbBlockTable, OdDbBlockTableRecord>(u"OdDbBlockTable", u"OdDbBlockTableRecord");
     registerPair<OdDbLayerTable, OdDbLayerTableRecord>(u"OdDbLayerTable", u"OdDbLayerTableRecord");
     registerPair<OdDbLinetypeTable, OdDbLinetypeTableRecord>(u"OdDbLinetypeTable", u"OdDbLinetypeTableRecord");
     registerPair<OdDbTextStyleTable, OdDbTextStyleTableRecord>(u"OdDbTextStyleTable", u"OdDbTextStyleTableRecord");
-    registerPair<OdDbViewTable, OdDbViewTableRecord>(u"OdDbViewTable", u"OdDbViewTableRecord");
-    registerPair<OdDbViewportTable, OdDbViewportTableRecord>(u"OdDbViewportTable", u"OdDbViewportTableRecord");
+    registerPair<OdDbViewTable, OdDbViewTableRecord, OdDbAbstractViewTableRecord>(u"OdDbViewTable", u"OdDbViewTableRecord");
+    registerPair<OdDbViewportTable, OdDbViewportTableRecord, OdDbAbstractViewTableRecord>(u"OdDbViewportTable", u"OdDbViewportTableRecord");
     registerPair<OdDbUCSTable, OdDbUCSTableRecord>(u"OdDbUCSTable", u"OdDbUCSTableRecord");
     registerPair<OdDbRegAppTable, OdDbRegAppTableRecord>(u"OdDbRegAppTable", u"OdDbRegAppTableRecord");
     registerPair<OdDbDimStyleTable, OdDbDimStyleTableRecord>(u"OdDbDimStyleTable", u"OdDbDimStyleTableRecord");
@@ -211,14 +214,15 @@ void OdDbSymbolTable::rxUninit()
     unregisterPair<OdDbLinetypeTable, OdDbLinetypeTableRecord>();
     unregisterPair<OdDbLayerTable, OdDbLayerTableRecord>();
     unregisterPair<OdDbBlockTable, OdDbBlockTableRecord>();
+    odDbUnregisterClass(OdDbAbstractViewTableRecord::g_pDesc);
     odDbUnregisterClass(g_pDesc);
     OdDbSymbolTableRecord::rxUninit();
 }
 
 // ---- the nine tables ----
 
-#define OD_DB_DEFINE_SYMBOL_TABLE(Table, Record)                                         \
-    OD_RX_DEFINE_CLASS(Record, OdDbSymbolTableRecord)                                    \
+#define OD_DB_DEFINE_SYMBOL_TABLE(Table, Record, RecordBase)                             \
+    OD_RX_DEFINE_CLASS(Record, RecordBase)                                               \
     OD_RX_DEFINE_CLASS(Table, OdDbSymbolTable)                                           \
     OdSmartPtr<Record> Record::createObject()                                            \
     {                                                                                    \
@@ -229,17 +233,34 @@ void OdDbSymbolTable::rxUninit()
         return OdSmartPtr<Table>(new OdRxObjectImpl<Table>(), kOdRxObjAttach);           \
     }
 
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbViewTable, OdDbViewTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbViewportTable, OdDbViewportTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbViewTable, OdDbViewTableRecord, OdDbAbstractViewTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbViewportTable, OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbUCSTable, OdDbUCSTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
 
 // ---- database tables ----
+
+namespace {
+
+const OdChar kModelSpace[] = u"*Model_Space";
+const OdChar kPaperSpace[] = u"*Paper_Space";
+const OdChar kByBlock[] = u"ByBlock";
+const OdChar kByLayer[] = u"ByLayer";
+
+template <class Record>
+void addRecord(OdDbSymbolTable* pTable, const OdChar* name)
+{
+    OdSmartPtr<Record> pRecord = Record::createObject();
+    pRecord->setName(name);
+    pTable->add(pRecord);
+}
+
+}  // namespace
 
 void odDbCreateDatabaseTables(OdDbDatabase* pDb)
 {
@@ -254,6 +275,32 @@ void odDbCreateDatabaseTables(OdDbDatabase* pDb)
         OdDbViewportTable::createObject(), OdDbRegAppTable::createObject(), OdDbDimStyleTable::createObject()};
     for (int i = 0; i < OdDbDatabaseImpl::kTableCount; ++i)
         pImpl->m_tableIds[i] = pDb->addNewObject(tables[i], pImpl->m_namedObjectsDictionaryId);
+    addRecord<OdDbBlockTableRecord>(tables[OdDbDatabaseImpl::kBlockTable], kModelSpace);
+    addRecord<OdDbBlockTableRecord>(tables[OdDbDatabaseImpl::kBlockTable], kPaperSpace);
+    addRecord<OdDbLayerTableRecord>(tables[OdDbDatabaseImpl::kLayerTable], u"0");
+    addRecord<OdDbLinetypeTableRecord>(tables[OdDbDatabaseImpl::kLinetypeTable], kByBlock);
+    addRecord<OdDbLinetypeTableRecord>(tables[OdDbDatabaseImpl::kLinetypeTable], kByLayer);
+    addRecord<OdDbLinetypeTableRecord>(tables[OdDbDatabaseImpl::kLinetypeTable], u"Continuous");
+}
+
+OdDbObjectId blockTableModelSpaceId(const OdDbBlockTable* pTable)
+{
+    return pTable->getAt(kModelSpace);
+}
+
+OdDbObjectId blockTablePaperSpaceId(const OdDbBlockTable* pTable)
+{
+    return pTable->getAt(kPaperSpace);
+}
+
+OdDbObjectId linetypeTableByBlockId(const OdDbLinetypeTable* pTable)
+{
+    return pTable->getAt(kByBlock);
+}
+
+OdDbObjectId linetypeTableByLayerId(const OdDbLinetypeTable* pTable)
+{
+    return pTable->getAt(kByLayer);
 }
 
 OdDbObjectId findRegAppId(const OdString& name, OdRxObject* pObject)

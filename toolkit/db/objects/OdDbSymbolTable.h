@@ -99,10 +99,15 @@ public:
     virtual OdDbSymbolTableRecordPtr getRecord(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const = 0;
 };
 
+// The common base of view and viewport records.
+class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
+    OD_RX_DECLARE_CLASS(OdDbAbstractViewTableRecord)
+};
+
 // The nine tables and their records, each with its class description and
 // pseudo-constructor; their own members come with the code that uses them.
-#define OD_DB_DECLARE_SYMBOL_TABLE(Table, Record)                                        \
-    class Record : public OdDbSymbolTableRecord {                                        \
+#define OD_DB_DECLARE_SYMBOL_TABLE(Table, Record, RecordBase)                            \
+    class Record : public RecordBase {                                                   \
         OD_RX_DECLARE_CLASS(Record)                                                      \
         static OdSmartPtr<Record> createObject();                                        \
     };                                                                                   \
@@ -114,24 +119,34 @@ public:
     };                                                                                   \
     typedef OdSmartPtr<Table> Table##Ptr;
 
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewTable, OdDbViewTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewportTable, OdDbViewportTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewTable, OdDbViewTableRecord, OdDbAbstractViewTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewportTable, OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbUCSTable, OdDbUCSTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
 
 #undef OD_DB_DECLARE_SYMBOL_TABLE
 
 class OdDbDatabase;
 
 // Makes a new database's nine symbol tables and its named-objects dictionary,
-// owned by the dictionary, and keeps their ids in the database. A database that
-// already has them keeps them.
+// owned by the dictionary, and keeps their ids in the database, with the default
+// records: the blocks "*Model_Space" and "*Paper_Space", the layer "0" and the
+// linetypes "ByBlock", "ByLayer" and "Continuous". A database that already has
+// its tables keeps them.
 void odDbCreateDatabaseTables(OdDbDatabase* pDb);
+
+// The special records of the block and linetype tables (read guard): the
+// model-space and paper-space blocks, the ByBlock and ByLayer linetypes; the
+// null id when the table lacks one.
+OdDbObjectId blockTableModelSpaceId(const OdDbBlockTable* pTable);
+OdDbObjectId blockTablePaperSpaceId(const OdDbBlockTable* pTable);
+OdDbObjectId linetypeTableByBlockId(const OdDbLinetypeTable* pTable);
+OdDbObjectId linetypeTableByLayerId(const OdDbLinetypeTable* pTable);
 
 // The id of the registered application of the name, or the null id. pDb must be
 // a database (OdError_NotThatKindOfClass otherwise).

@@ -1,0 +1,23 @@
+#pragma once
+// OdDbDatabasePE: the protocol extension through which other layers ask a
+// drawing database for its services without knowing the database class. Every
+// operation takes the database as a toolkit object and casts it first
+// (OdError_NotThatKindOfClass for an object of another class). It has no state.
+
+#include "runtime/OdRxObject.h"
+#include "runtime/OdString.h"
+
+class OdDbHostAppServices;
+
+class OdDbDatabasePE : public OdRxObject {
+    OD_RX_DECLARE_CLASS(OdDbDatabasePE)
+
+    // The database's host-application services.
+    virtual OdDbHostAppServices* appServices(OdRxObject* pDb) const;
+    // The database's own text: the file it was read from.
+    virtual OdString databaseText(OdRxObject* pDb) const;
+
+    static void rxInit();
+    static void rxUninit();
+};
+typedef OdSmartPtr<OdDbDatabasePE> OdDbDatabasePEPtr;

@@ -1,0 +1,131 @@
+#include "db/objects/OdDbEntity.h"
+
+#include "db/core/OdDbClassRegistration.h"
+#include "db/core/OdDbDatabase.h"
+#include "runtime/OdError.h"
+
+OD_RX_DEFINE_CLASS(OdDbEntity, OdDbObject)
+
+OdDbEntity::OdDbEntity(OdDbEntityImpl* pImpl) : OdDbObject(pImpl ? pImpl : new OdDbEntityImpl) {}
+
+OdCmColor OdDbEntity::color() const
+{
+    assertReadEnabled();
+    return entityImpl()->m_color;
+}
+
+void OdDbEntity::setColor(const OdCmColor& color)
+{
+    assertWriteEnabled();
+    entityImpl()->m_color = color;
+}
+
+OdUInt16 OdDbEntity::colorIndex() const
+{
+    assertReadEnabled();
+    return entityImpl()->m_color.colorIndex();
+}
+
+void OdDbEntity::setColorIndex(OdUInt16 index)
+{
+    if (index > 257)
+        throw OdError(eInvalidInput);
+    assertWriteEnabled();
+    entityImpl()->m_color.setColorIndex(index);
+}
+
+OdDbObjectId OdDbEntity::layerId() const
+{
+    assertReadEnabled();
+    return entityImpl()->m_layerId;
+}
+
+void OdDbEntity::setLayer(const OdDbObjectId& layerId)
+{
+    assertWriteEnabled();
+    entityImpl()->m_layerId = layerId;
+}
+
+OdDbObjectId OdDbEntity::linetypeId() const
+{
+    assertReadEnabled();
+    return entityImpl()->m_linetypeId;
+}
+
+void OdDbEntity::setLinetype(const OdDbObjectId& linetypeId)
+{
+    assertWriteEnabled();
+    entityImpl()->m_linetypeId = linetypeId;
+}
+
+void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb)
+{
+    assertWriteEnabled();
+    OdDbDatabase* pOwn = impl()->m_pDatabase;
+    if (!pOwn && !pDb)
+        throw OdError(eNoDatabase);
+    if (pOwn && pDb && pOwn != pDb)
+        throw OdError(eWrongDatabase);
+    OdDbDatabase* pUsed = pOwn ? pOwn : pDb;
+    OdDbEntityImpl* pImpl = entityImpl();
+    pImpl->m_color = OdCmColor();
+    pImpl->m_layerId = pUsed->getLayerZeroId();
+    pImpl->m_linetypeId = pUsed->getLinetypeByLayerId();
+}
+
+void OdDbEntity::setChainLink(const OdDbObjectId& previousId, const OdDbObjectId& nextId)
+{
+    assertWriteEnabled();
+    OdDbEntityImpl* pImpl = entityImpl();
+    pImpl->m_bHasChainLink = true;
+    pImpl->m_previousChainId = previousId;
+    pImpl->m_nextChainId = nextId;
+}
+
+void OdDbEntity::removeChainLink()
+{
+    assertWriteEnabled();
+    OdDbEntityImpl* pImpl = entityImpl();
+    pImpl->m_bHasChainLink = false;
+    pImpl->m_previousChainId.setNull();
+    pImpl->m_nextChainId.setNull();
+}
+
+void OdDbEntity::rxInit()
+{
+    odDbRegisterClass(g_pDesc, u"OdDbEntity", OdDbObject::desc());
+}
+
+void OdDbEntity::rxUninit()
+{
+    odDbUnregisterClass(g_pDesc);
+}
+
+namespace {
+
+const OdDbEntityImpl* linkedImpl(const OdDbEntity* pEntity)
+{
+    if (!pEntity)
+        return nullptr;
+    const auto* pImpl = static_cast<const OdDbEntityImpl*>(pEntity->impl());
+    return pImpl->m_bHasChainLink ? pImpl : nullptr;
+}
+
+}  // namespace
+
+OdDbObjectId nextChainEntityId(const OdDbEntity* pEntity)
+{
+    const OdDbEntityImpl* pImpl = linkedImpl(pEntity);
+    return pImpl ? pImpl->m_nextChainId : OdDbObjectId();
+}
+
+OdDbObjectId previousChainEntityId(const OdDbEntity* pEntity)
+{
+    const OdDbEntityImpl* pImpl = linkedImpl(pEntity);
+    return pImpl ? pImpl->m_previousChainId : OdDbObjectId();
+}
+
+bool hasChainLink(const OdDbEntity* pEntity)
+{
+    return linkedImpl(pEntity) != nullptr;
+}

@@ -1,0 +1,121 @@
+#include "db/objects/OdDbEntity.h"
+
+#include "db/core/OdDbDatabase.h"
+#include "db/core/testing/DbTestFixtures.h"
+#include "db/objects/OdDbAttribute.h"
+#include "db/objects/OdDbDimension.h"
+#include "db/objects/OdDbField.h"
+#include "db/objects/OdDbObjectClasses.h"
+#include "db/objects/OdDbPlotSettings.h"
+#include "db/objects/OdDbSymbolTable.h"
+#include "db/objects/OdDbVariableEntry.h"
+#include "db/objects/OdDbViewport.h"
+#include "runtime/testing/AllocFailureInjector.h"
+#include "runtime/testing/OdErrorCodeOf.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Entities : public DbTest {
+protected:
+    Entities() { odDbInitObjectClasses(); }
+    ~Entities() override { odDbUninitObjectClasses(); }
+};
+
+TEST_F(Entities, ColourLayerAndLinetype)
+{
+    OdDbAttributePtr pEntity = OdDbAttribute::createObject();
+    EXPECT_EQ(pEntity->colorIndex(), 256);  // by layer
+    pEntity->setColorIndex(3);
+    EXPECT_EQ(pEntity->colorIndex(), 3);
+    EXPECT_EQ(pEntity->color().colorIndex(), 3);
+    EXPECT_EQ(odErrorCodeOf([&] { pEntity->setColorIndex(258); }), eInvalidInput);
+    EXPECT_EQ(pEntity->colorIndex(), 3);
+    OdCmColor byBlock;
+    byBlock.setColorIndex(0);
+    pEntity->setColor(byBlock);
+    EXPECT_TRUE(pEntity->color().isByBlock());
+
+    const OdDbObjectId layer = pDb->getLayerZeroId();
+    pEntity->setLayer(layer);
+    pEntity->setLinetype(pDb->getLinetypeContinuousId());
+    EXPECT_EQ(pEntity->layerId(), layer);
+    EXPECT_EQ(pEntity->linetypeId(), pDb->getLinetypeContinuousId());
+
+    pEntity->impl()->setOpenMode(OdDb::kNotOpen);
+    EXPECT_EQ(odErrorCodeOf([&] { pEntity->layerId(); }), eNotOpenForRead);
+    pEntity->impl()->setOpenMode(OdDb::kForRead);
+    EXPECT_EQ(odErrorCodeOf([&] { pEntity->setLayer(layer); }), eNotOpenForWrite);
+}
+
+TEST_F(Entities, DatabaseDefaults)
+{
+    OdDbAttributePtr pEntity = OdDbAttribute::createObject();
+    EXPECT_EQ(odErrorCodeOf([&] { pEntity->setDatabaseDefaults(); }), eNoDatabase);
+    pEntity->setColorIndex(5);
+    pEntity->setDatabaseDefaults(pDb);
+    EXPECT_EQ(pEntity->colorIndex(), 256);
+    EXPECT_EQ(pEntity->layerId(), pDb->getLayerZeroId());
+    EXPECT_EQ(pEntity->linetypeId(), pDb->getLinetypeByLayerId());
+    pDb->addNewObject(pEntity);
+    EXPECT_EQ(odErrorCodeOf([&] { pEntity->setDatabaseDefaults(pOtherDb); }), eWrongDatabase);
+}
+
+TEST_F(Entities, ChainLinks)
+{
+    OdDbAttributePtr pEntity = OdDbAttribute::createObject();
+    EXPECT_FALSE(hasChainLink(pEntity));
+    EXPECT_TRUE(nextChainEntityId(pEntity).isNull());
+    EXPECT_TRUE(nextChainEntityId(nullptr).isNull());
+    const OdDbObjectId a = pDb->addNewObject(newTestObject());
+    const OdDbObjectId b = pDb->addNewObject(newTestObject());
+    pEntity->setChainLink(a, b);
+    EXPECT_TRUE(hasChainLink(pEntity));
+    EXPECT_EQ(previousChainEntityId(pEntity), a);
+    EXPECT_EQ(nextChainEntityId(pEntity), b);
+    pEntity->removeChainLink();
+    EXPECT_TRUE(previousChainEntityId(pEntity).isNull());
+}
+
+TEST_F(Entities, ClassDescriptionsAndCasts)
+{
+    EXPECT_TRUE(OdDbViewport::desc());
+    EXPECT_TRUE(OdDbPlotSettings::desc());
+    EXPECT_TRUE(OdDbAbstractViewTableRecord::desc());
+    EXPECT_TRUE(OdDbDimension::desc());
+    EXPECT_TRUE(OdDbVariableEntry::desc());
+    EXPECT_TRUE(OdDbViewTableRecord::desc()->isDerivedFrom(OdDbAbstractViewTableRecord::desc()));
+    EXPECT_TRUE(OdDbViewportTableRecord::desc()->isDerivedFrom(OdDbAbstractViewTableRecord::desc()));
+
+    OdDbAttributePtr pAttribute = OdDbAttribute::createObject();
+    OdDbSequenceEndPtr pEnd = OdDbSequenceEnd::createObject();
+    EXPECT_EQ(OdDbAttribute::cast(pAttribute.get()).get(), pAttribute.get());
+    EXPECT_TRUE(OdDbAttribute::cast(nullptr).isNull());
+    // The checked casts throw for another class; query answers null instead.
+    EXPECT_EQ(odErrorCodeOf([&] { OdDbAttribute::cast(pEnd.get()); }), eNotThatKindOfClass);
+    EXPECT_EQ(odErrorCodeOf([&] { OdDbViewport::cast(pEnd.get()); }), eNotThatKindOfClass);
+    EXPECT_EQ(odErrorCodeOf([&] { OdDbField::cast(pEnd.get()); }), eNotThatKindOfClass);
+    EXPECT_TRUE(OdDbAttribute::query(pEnd.get()).isNull());
+    EXPECT_TRUE(OdDbEntity::cast(pEnd.get()));
+    OdDbViewTableRecordPtr pView = OdDbViewTableRecord::createObject();
+    EXPECT_EQ(OdDbViewTableRecord::query(pView.get()).get(), pView.get());
+    EXPECT_TRUE(OdDbViewTableRecord::query(pEnd.get()).isNull());
+}
+
+TEST(EntityClasses, APseudoConstructorOfAnUnregisteredClassThrowsBeforeAllocating)
+{
+    DbTestScope scope;
+    long errorAlone = 0;
+    {
+        AllocFailureInjector counter(-1);
+        odErrorCodeOf([] { throw OdError(eNotInitializedYet); });
+        errorAlone = counter.requests();
+    }
+    AllocFailureInjector counter(-1);
+    EXPECT_EQ(odErrorCodeOf([] { OdDbAttribute::createObject(); }), eNotInitializedYet);
+    EXPECT_EQ(counter.requests(), errorAlone);  // the error's own context and nothing else
+    EXPECT_EQ(odErrorCodeOf([] { OdDbSequenceEnd::createObject(); }), eNotInitializedYet);
+}
+
+}  // namespace

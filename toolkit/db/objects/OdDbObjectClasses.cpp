@@ -1,0 +1,48 @@
+#include "db/objects/OdDbObjectClasses.h"
+
+#include "db/core/OdDbDatabasePE.h"
+#include "db/objects/OdDbAttribute.h"
+#include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbDimension.h"
+#include "db/objects/OdDbEntity.h"
+#include "db/objects/OdDbField.h"
+#include "db/objects/OdDbPlotSettings.h"
+#include "db/objects/OdDbProxyEntity.h"
+#include "db/objects/OdDbProxyObject.h"
+#include "db/objects/OdDbSymbolTable.h"
+#include "db/objects/OdDbVariableEntry.h"
+#include "db/objects/OdDbViewport.h"
+
+void odDbInitObjectClasses()
+{
+    OdDbDatabasePE::rxInit();
+    OdDbDictionary::rxInit();
+    OdDbSymbolTable::rxInit();
+    OdDbField::rxInit();
+    OdDbProxyObject::rxInit();
+    OdDbPlotSettings::rxInit();
+    OdDbVariableEntry::rxInit();
+    OdDbEntity::rxInit();
+    OdDbProxyEntity::rxInit();
+    OdDbAttribute::rxInit();
+    OdDbSequenceEnd::rxInit();
+    OdDbViewport::rxInit();
+    OdDbDimension::rxInit();
+}
+
+void odDbUninitObjectClasses()
+{
+    OdDbDimension::rxUninit();
+    OdDbViewport::rxUninit();
+    OdDbSequenceEnd::rxUninit();
+    OdDbAttribute::rxUninit();
+    OdDbProxyEntity::rxUninit();
+    OdDbEntity::rxUninit();
+    OdDbVariableEntry::rxUninit();
+    OdDbPlotSettings::rxUninit();
+    OdDbProxyObject::rxUninit();
+    OdDbField::rxUninit();
+    OdDbSymbolTable::rxUninit();
+    OdDbDictionary::rxUninit();
+    OdDbDatabasePE::rxUninit();
+}

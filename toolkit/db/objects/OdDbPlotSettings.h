@@ -1,0 +1,13 @@
+#pragma once
+// OdDbPlotSettings: how a layout is plotted. Its own members come with the code
+// that uses them.
+
+#include "db/core/OdDbObject.h"
+
+class OdDbPlotSettings : public OdDbObject {
+    OD_RX_DECLARE_CLASS(OdDbPlotSettings)
+
+    static void rxInit();
+    static void rxUninit();
+};
+typedef OdSmartPtr<OdDbPlotSettings> OdDbPlotSettingsPtr;
