@@ -735,3 +735,38 @@ TEST(NativeShapeRecords, AnUnknownCodeWithASoundLengthIsSkipped) {
     ASSERT_EQ(target.GetLayer(0)->m_shapes.GetCount(), 2);
     EXPECT_TRUE(target.GetLayer(0)->m_shapes.GetHead()->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
 }
+
+TEST(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
+    CQuietDrawing source;
+    Add(source, 0, MakeBitmap());
+    const Bytes good = Save(source);
+    size_t list = good.size() - BigEndian32(good, good.size() - 28);
+    while (std::memcmp(&good[list + 8], "BITL", 4) != 0) list += BigEndian32(good, list);
+    const size_t element = list + 16 + good[list + 15] + 30;
+    const size_t record = DataOf(good, 0).offset + 4;
+
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    };
+    const Case cases[] = {
+        {"cut inside the pixel block", [&](Bytes& b) { PutBig32(b, element + 4, BigEndian32(b, element + 4) - 9); }},
+        {"an index outside the list", [&](Bytes& b) { PutBig16(b, record + 2 + 96, 1); }},
+    };
+    {
+        CQuietDrawing warm;
+        ASSERT_TRUE(Load(warm, good));
+        ASSERT_EQ(warm.GetLayer(0)->m_shapes.GetCount(), 1);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bad = good;
+        c.damage(bad);
+        const long before = g_liveBlocks.load();
+        {
+            CQuietDrawing target;
+            EXPECT_FALSE(Load(target, bad));
+        }
+        EXPECT_EQ(g_liveBlocks.load(), before);
+    }
+}
