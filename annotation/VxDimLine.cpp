@@ -4,6 +4,7 @@
 #include "annotation/VxDimStr.h"
 
 #include "shapes/DrawingFileContext.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapeDocument.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
@@ -156,5 +157,31 @@ int CVxDimLine::WriteSiblingRecord(DrawingFileContext& context) {
     SwapLongs(cursor, 1);
     context.WriteRecord(record, kRecordLength);
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxDimLine::WriteNativeRecord(DrawingFileContext& context) {
+    uint8_t record[kNativeRecordLength] = {};
+    context.m_record = record;
+    CVxShape::WriteNativeRecord(context);
+    context.m_record = nullptr;
+    PutNative16(record + 4, kRecordType);
+    PutNative16(record + 42, static_cast<uint16_t>(m_angleStep));
+    PutMarkedPoints(record + 44, m_points, 2);
+    uint16_t flags = kFlagsBase;
+    if (GetDimStr() != nullptr) flags |= kFlagShownText;
+    if (m_textPlacement == 1) flags |= kFlagAlong;
+    if (m_textPlacement == 2) flags |= kFlagAbove;
+    PutNative16(record + 64, flags);
+    PutNative32(record + 78, context.GetShapeId(m_pDimStr));
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 1);
+    SwapFlaggedPoints(cursor, 2);
+    SwapShorts(cursor, 1);
+    cursor += 12;
+    SwapLongs(cursor, 1);
+    context.WriteRecord(record, kNativeRecordLength);
+    WriteNativeExtras(context);
     return 1;
 }

@@ -21,6 +21,7 @@ class CVxDimLine : public CVxLineShape {
 public:
     static constexpr uint16_t kRecordType = 0x805A;
     static constexpr int kRecordLength = 80;
+    static constexpr int kNativeRecordLength = 82;
 
     CVxDimLine() = default;
     CVxDimLine(const LongPoint& start, const LongPoint& end, int16_t placement);
@@ -44,6 +45,8 @@ public:
     // A dimension line never becomes a polygon.
     BOOL CanAddHandle(CVxShape** replacement) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 0x805A: the kind value, the end points, the text flags and the text's identity.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     int16_t GetTextPlacement() const { return m_textPlacement; }
     void SetTextPlacement(int16_t placement) { m_textPlacement = placement; }

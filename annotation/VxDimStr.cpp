@@ -5,6 +5,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/DxfWriter.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/SiblingRecords.h"
 
 #include <afxcoll.h>
@@ -334,37 +335,54 @@ void CVxDimStr::WriteDXF(const DxfOutput& out, int) {
     screen.SelectObject(old);
 }
 
-void CVxDimStr::WriteTextRecord(DrawingFileContext& context, uint32_t identity, int16_t kind, uint32_t owner) {
-    uint8_t record[kRecordLength] = {};
+void CVxDimStr::WriteTextRecord(DrawingFileContext& context, uint32_t identity, int16_t kind, uint32_t owner,
+                                bool native) {
+    // The native record is the sibling one with a longer head and fill: the body moves by 4.
+    const int shift = native ? 4 : 0;
+    uint8_t record[kRecordLength + 4] = {};
     context.m_record = record;
-    CVxFillShape::WriteSiblingRecord(context);
+    if (native) {
+        CVxFillShape::WriteNativeRecord(context);
+    } else {
+        CVxFillShape::WriteSiblingRecord(context);
+    }
     context.m_record = nullptr;
     PutNative32(record + 0, identity);
     PutNative16(record + 4, kRecordType);
-    PutNative16(record + 44, static_cast<uint16_t>(m_shown != 0 ? kind + 1 : kind));
+    PutNative16(record + 44 + shift, static_cast<uint16_t>(m_shown != 0 ? kind + 1 : kind));
     TextModel model;
     model.font = m_font;
     int16_t fontNumber = 0;
     int16_t points = 0;
     uint8_t style = 0;
     TextModelToFileRecord(context, model, fontNumber, points, style);
-    PutNative16(record + 46, static_cast<uint16_t>(fontNumber));
-    PutNative16(record + 48, static_cast<uint16_t>(points));
-    PutMarkedPoints(record + 50, &m_anchor, 1);
-    PutMarkedPoints(record + 60, &kNullPoint, 1);
-    PutNative32(record + 70, owner);
-    MakePascalString(m_value.GetString(), record + 74, kRecordStringSize);
+    PutNative16(record + 46 + shift, static_cast<uint16_t>(fontNumber));
+    PutNative16(record + 48 + shift, static_cast<uint16_t>(points));
+    PutMarkedPoints(record + 50 + shift, &m_anchor, 1);
+    PutMarkedPoints(record + 60 + shift, &kNullPoint, 1);
+    PutNative32(record + 70 + shift, owner);
+    MakePascalString(m_value.GetString(), record + 74 + shift, kRecordStringSize);
     uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 5);
+    if (native) {
+        SwapNativeHead(cursor);
+        SwapShorts(cursor, 6);
+    } else {
+        SwapShapeHeader(cursor);
+        SwapShorts(cursor, 5);
+    }
     SwapFlaggedPoints(cursor, 2);
     SwapLongs(cursor, 1);
-    context.WriteRecord(record, kRecordLength);
+    context.WriteRecord(record, static_cast<size_t>(kRecordLength + shift));
     WriteSiblingInfo(context);
 }
 
 int CVxDimStr::WriteSiblingRecord(DrawingFileContext& context) {
-    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner));
+    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), false);
+    return 1;
+}
+
+int CVxDimStr::WriteNativeRecord(DrawingFileContext& context) {
+    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), true);
     return 1;
 }
 
@@ -409,6 +427,28 @@ int CVxArea::WriteSiblingRecord(DrawingFileContext& context) {
     SwapLongs(cursor, 2);
     context.WriteRecord(record, kAreaRecordLength);
     WriteSiblingInfo(context);
-    WriteTextRecord(context, identity + 1, kKindAreaText, identity);
+    WriteTextRecord(context, identity + 1, kKindAreaText, identity, false);
+    return 2;
+}
+
+int CVxArea::WriteNativeRecord(DrawingFileContext& context) {
+    const uint32_t identity = context.GetShapeId(this);
+    uint8_t record[kNativeAreaRecordLength] = {};
+    context.m_record = record;
+    CVxFillShape::WriteNativeRecord(context);
+    context.m_record = nullptr;
+    PutNative16(record + 4, kAreaRecordType);
+    // Over the fill's kind; the rest of the fill stays in image order.
+    PutNative16(record + 42, m_shown != 0 ? 1 : 0);
+    PutNative32(record + 56, context.GetShapeId(m_owner));
+    PutNative32(record + 60, identity + 1);
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 1);
+    cursor = record + 56;
+    SwapLongs(cursor, 2);
+    context.WriteRecord(record, kNativeAreaRecordLength);
+    WriteNativeExtras(context);
+    WriteTextRecord(context, identity + 1, kKindAreaText, identity, true);
     return 2;
 }

@@ -118,6 +118,7 @@ public:
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     // The 98-byte text record; answers 1.
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     int32_t GetAlignKind() const { return m_alignKind; }
     void SetAlignKind(int32_t kind) { m_alignKind = kind; }
@@ -131,7 +132,8 @@ public:
 protected:
     // The text record in the buffer: identity, kind and owner as given (native order until
     // written); writes it and its trailer.
-    void WriteTextRecord(DrawingFileContext& context, uint32_t identity, int16_t kind, uint32_t owner);
+    // The text record (code 99) of either format.
+    void WriteTextRecord(DrawingFileContext& context, uint32_t identity, int16_t kind, uint32_t owner, bool native);
 
     CString m_value;
     CString m_upper;
@@ -155,6 +157,7 @@ class CVxArea : public CVxDimStr {
 public:
     static constexpr uint16_t kAreaRecordType = 0x805E;
     static constexpr int kAreaRecordLength = 62;
+    static constexpr int kNativeAreaRecordLength = 64;
 
     CVxArea() : CVxArea(1, nullptr) {}
     CVxArea(uint8_t shown, CVxShape* owner);
@@ -164,6 +167,7 @@ public:
     void Flip(uint8_t vertical, const LongPoint* axis) override;
     // Answers 2.
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
 private:
     // A free datum follows the transform t; any other datum goes to the anchor.

@@ -4,6 +4,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
@@ -371,5 +372,32 @@ int CVxBitmap::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_record = nullptr;
     context.WriteRecord(record, kRecordLength);
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxBitmap::WriteNativeRecord(DrawingFileContext& context) {
+    uint8_t record[kNativeRecordLength] = {};
+    context.m_record = record;
+    CVxFillShape::WriteNativeRecord(context);
+    const uint16_t type = kRecordType;
+    std::memcpy(record + 4, &type, sizeof type);
+    LongPoint corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = m_destination.GetCorner(i);
+    PutMarkedPoints(record + 48, corners, 4);
+    for (int i = 0; i < 4; ++i) record[48 + 10 * i + 1] = 0;
+    const uint16_t source[4] = {static_cast<uint16_t>(m_source.left), static_cast<uint16_t>(m_source.top),
+                                static_cast<uint16_t>(m_source.right), static_cast<uint16_t>(m_source.bottom)};
+    std::memcpy(record + 88, source, sizeof source);
+    const uint16_t index = static_cast<uint16_t>(context.AddBitmap(m_bitmap));
+    std::memcpy(record + 96, &index, sizeof index);
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 3);
+    SwapFlaggedPoints(cursor, 4);
+    SwapLongs(cursor, 2);
+    SwapShorts(cursor, 1);
+    context.m_record = nullptr;
+    context.WriteRecord(record, kNativeRecordLength);
+    WriteNativeExtras(context);
     return 1;
 }

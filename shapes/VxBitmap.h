@@ -33,6 +33,7 @@ public:
     // The sibling-format record type and length.
     static constexpr uint16_t kRecordType = 48;
     static constexpr int kRecordLength = 94;
+    static constexpr int kNativeRecordLength = 98;
 
     CVxBitmap() = default;
     // Takes the bitmap over; the fill becomes palette entry 0.
@@ -73,6 +74,9 @@ public:
     void WriteDXF(const DxfOutput&, int) override {}
     // The record lists the image's position in the writer's bitmap list, which gets a copy.
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 48: the fill, the destination corners, the source rectangle and the bitmap's index in
+    // the writer's list.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     const RECT& GetSource() const { return m_source; }
     const LongRect& GetDestination() const { return m_destination; }

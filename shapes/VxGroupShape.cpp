@@ -4,6 +4,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/LinkVertexContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
@@ -619,6 +620,14 @@ void CVxGroupShape::IndexesToPatterns(const CPackedItem* items, int itemCount, c
 }
 
 int CVxGroupShape::WriteSiblingRecord(DrawingFileContext& context) {
+    return WriteGroupRecord(context, false);
+}
+
+int CVxGroupShape::WriteNativeRecord(DrawingFileContext& context) {
+    return WriteGroupRecord(context, true);
+}
+
+int CVxGroupShape::WriteGroupRecord(DrawingFileContext& context, bool native) {
     const CVxShape* parent = context.m_owner;
     std::vector<uint32_t> ids;
     int written = 0;
@@ -626,7 +635,7 @@ int CVxGroupShape::WriteSiblingRecord(DrawingFileContext& context) {
     try {
         for (POSITION pos = m_members.GetTailPosition(); pos != nullptr;) {
             CVxShape* member = m_members.GetPrev(pos);
-            const int n = member->WriteSiblingRecord(context);
+            const int n = native ? member->WriteNativeRecord(context) : member->WriteSiblingRecord(context);
             if (n <= 0) continue;
             written += n;
             ids.push_back(context.GetShapeId(member));
@@ -638,18 +647,27 @@ int CVxGroupShape::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_owner = parent;
     if (ids.empty()) return 0;
 
-    const size_t length = kShapeHeadSize + 2 + 4 * ids.size();
+    const size_t head = native ? kNativeHeadSize : kShapeHeadSize;
+    const size_t length = head + 2 + 4 * ids.size();
     if (length > DrawingFileContext::kMaxRecordLength) AfxThrowFileException(CFileException::genericException);
     std::vector<uint8_t> record(length, 0);
     context.m_record = record.data();
-    CVxShape::WriteSiblingRecord(context);
+    if (native) {
+        CVxShape::WriteNativeRecord(context);
+    } else {
+        CVxShape::WriteSiblingRecord(context);
+    }
     const uint16_t type = kRecordType;
     const uint16_t count = static_cast<uint16_t>(ids.size());
     std::memcpy(record.data() + 4, &type, sizeof type);
-    std::memcpy(record.data() + kShapeHeadSize, &count, sizeof count);
-    std::memcpy(record.data() + kShapeHeadSize + 2, ids.data(), 4 * ids.size());
+    std::memcpy(record.data() + head, &count, sizeof count);
+    std::memcpy(record.data() + head + 2, ids.data(), 4 * ids.size());
     uint8_t* cursor = record.data();
-    SwapShapeHeader(cursor);
+    if (native) {
+        SwapNativeHead(cursor);
+    } else {
+        SwapShapeHeader(cursor);
+    }
     SwapShorts(cursor, 1);
     SwapLongs(cursor, static_cast<int>(ids.size()));
     context.m_record = nullptr;

@@ -6,6 +6,7 @@
 #include "shapes/DxfWriter.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -366,6 +367,14 @@ void CVxMetaPolyShape::WriteDXF(const DxfOutput& out, int endMarks) {
 }
 
 int CVxMetaPolyShape::WriteSiblingRecord(DrawingFileContext& context) {
+    return WriteMetaRecord(context, false);
+}
+
+int CVxMetaPolyShape::WriteNativeRecord(DrawingFileContext& context) {
+    return WriteMetaRecord(context, true);
+}
+
+int CVxMetaPolyShape::WriteMetaRecord(DrawingFileContext& context, bool native) {
     CMemFile buffer;
     std::vector<uint32_t> ids;
     {
@@ -377,31 +386,42 @@ int CVxMetaPolyShape::WriteSiblingRecord(DrawingFileContext& context) {
             // Kept to the end of the write, written or not: identities are given by shape, and a
             // shape deleted now could hand its address, and so its identity, to a later one.
             context.AddTemporaryShape(shape.release());
-            if (member->WriteSiblingRecord(context) > 0) ids.push_back(context.GetShapeId(member));
+            if ((native ? member->WriteNativeRecord(context) : member->WriteSiblingRecord(context)) > 0) ids.push_back(context.GetShapeId(member));
         }
     }
     if (ids.empty()) return 0;
 
+    // The native record is the sibling one with a longer head and fill: the body moves by 4.
+    const size_t shift = native ? 4 : 0;
     const size_t n = ids.size();
-    std::vector<uint8_t> record(static_cast<size_t>(kRecordLength) + 4 * n, 0);
+    std::vector<uint8_t> record(static_cast<size_t>(kRecordLength) + shift + 4 * n, 0);
     context.m_record = record.data();
-    CVxFillShape::WriteSiblingRecord(context);
+    if (native) {
+        CVxFillShape::WriteNativeRecord(context);
+    } else {
+        CVxFillShape::WriteSiblingRecord(context);
+    }
     context.m_record = nullptr;
     std::memcpy(record.data() + 4, &kRecordType, sizeof kRecordType);
     LongPoint first;
     GetFirstVertex(first);
-    std::memcpy(record.data() + 44, &first, sizeof first);
-    record[52] = IsClosed() ? 1 : 0;
+    std::memcpy(record.data() + 44 + shift, &first, sizeof first);
+    record[52 + shift] = IsClosed() ? 1 : 0;
     const auto count = static_cast<uint16_t>(n);
-    std::memcpy(record.data() + 54, &count, sizeof count);
-    std::memcpy(record.data() + 58, &count, sizeof count);
+    std::memcpy(record.data() + 54 + shift, &count, sizeof count);
+    std::memcpy(record.data() + 58 + shift, &count, sizeof count);
     uint8_t* cursor = record.data();
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
+    if (native) {
+        SwapNativeHead(cursor);
+        SwapShorts(cursor, 3);
+    } else {
+        SwapShapeHeader(cursor);
+        SwapShorts(cursor, 2);
+    }
     SwapPoints(cursor, 1);
     cursor += 2;
     SwapShorts(cursor, 3);
-    for (size_t i = 0; i < n; ++i) PutBigEndian32(record.data() + kRecordLength + 4 * i, ids[i]);
+    for (size_t i = 0; i < n; ++i) PutBigEndian32(record.data() + kRecordLength + shift + 4 * i, ids[i]);
     context.WriteRecord(record.data(), record.size());
     WriteSiblingInfo(context);
 

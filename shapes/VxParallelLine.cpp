@@ -4,6 +4,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapePatterns.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxParallelPolygon.h"
@@ -203,6 +204,33 @@ int CVxParallelLine::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_record = nullptr;
     context.WriteRecord(record, kRecordLength);
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxParallelLine::WriteNativeRecord(DrawingFileContext& context) {
+    uint8_t record[kNativeRecordLength] = {};
+    context.m_record = record;
+    CVxShape::WriteNativeRecord(context);
+    const uint16_t type = kRecordType;
+    std::memcpy(record + 4, &type, sizeof type);
+    NativeParallelRecord parallel;
+    NativeParallelToFileRecord(context, m_parallel, parallel);
+    std::memcpy(record + kNativeHeadSize, &parallel, sizeof parallel);
+    const ParallelBand band = Band();
+    const LongPoint points[6] = {m_points[0], band.s1a, band.s2a, m_points[1], band.s1b, band.s2b};
+    PutMarkedPoints(record + 56, points, 6);
+    for (int i : {1, 2, 4, 5}) record[56 + 10 * i + 1] = kBandPointFlag;
+    // The format's units do not line up with its fields: each converted point takes a point's
+    // tag and six of its bytes. Readers undo the same units.
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 2);
+    SwapLongs(cursor, 1);
+    SwapShorts(cursor, 2);
+    SwapFlaggedPoints(cursor, 6);
+    context.m_record = nullptr;
+    context.WriteRecord(record, kNativeRecordLength);
+    WriteNativeExtras(context);
     return 1;
 }
 

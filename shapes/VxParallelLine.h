@@ -35,6 +35,7 @@ public:
     // The sibling-format record type and length.
     static constexpr uint16_t kRecordType = 0x8064;
     static constexpr int kRecordLength = 112;
+    static constexpr int kNativeRecordLength = 116;
 
     CVxParallelLine();
     CVxParallelLine(const LongPoint& start, const LongPoint& end, const ParallelModel& parallel);
@@ -66,6 +67,8 @@ public:
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 0x8064: the settings record, then the end points and the band corners.
+    int WriteNativeRecord(DrawingFileContext& context) override;
     void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
     void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
     void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;

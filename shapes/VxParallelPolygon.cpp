@@ -4,6 +4,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapePatterns.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxParallelLine.h"
@@ -311,6 +312,47 @@ int CVxParallelPolygon::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_record = nullptr;
     context.WriteRecord(record.data(), length);
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxParallelPolygon::WriteNativeRecord(DrawingFileContext& context) {
+    constexpr size_t kNativeRecordHead = 64;
+    const size_t n = m_points.size();
+    const size_t length = kNativeRecordHead + 30 * n;
+    if (length > DrawingFileContext::kMaxRecordLength) return 0;
+    ParallelOutlines o = Outlines();
+    if (o.s1.empty()) o = {m_points, m_points};
+    std::vector<LongPoint> entries(m_points);
+    entries.insert(entries.end(), o.s1.begin(), o.s1.end());
+    entries.insert(entries.end(), o.s2.begin(), o.s2.end());
+
+    std::vector<uint8_t> record(length, 0);
+    context.m_record = record.data();
+    CVxFillShape::WriteNativeRecord(context);
+    const uint16_t type = kRecordType;
+    std::memcpy(record.data() + 4, &type, sizeof type);
+    NativeParallelRecord parallel;
+    NativeParallelToFileRecord(context, m_parallel, parallel);
+    std::memcpy(record.data() + 48, &parallel, sizeof parallel);
+    record[60] = IsClosed() ? 1 : 0;
+    const int16_t count = static_cast<int16_t>(n);
+    std::memcpy(record.data() + 62, &count, sizeof count);
+    PutMarkedPoints(record.data() + kNativeRecordHead, entries.data(), static_cast<int>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        record[kNativeRecordHead + 10 * i + 1] = i < n ? kVertexFlag : kBandPointFlag;
+    }
+    // As for the parallel line, the units do not line up with the fields.
+    uint8_t* cursor = record.data();
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 5);
+    SwapLongs(cursor, 1);
+    SwapShorts(cursor, 1);
+    cursor += 2;
+    SwapShorts(cursor, 1);
+    SwapFlaggedPoints(cursor, static_cast<int>(entries.size()));
+    context.m_record = nullptr;
+    context.WriteRecord(record.data(), length);
+    WriteNativeExtras(context);
     return 1;
 }
 

@@ -66,6 +66,8 @@ public:
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     // Writes nothing and answers 0 when the record would not fit its 16-bit length.
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 101: the fill and settings, then the vertices and both side chains.
+    int WriteNativeRecord(DrawingFileContext& context) override;
     void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
     void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
     void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;

@@ -53,7 +53,12 @@ bool DrawingFileReader::ReadFontTable(const uint8_t* data, uint32_t size) {
 }
 
 bool DrawingFileReader::ColorFromNumber(uint16_t number, intptr_t& value) const {
-    if (number == 0 || number > PaletteSize(m_palette)) return false;
+    // The size is asked of the palette once per handle: a file names colours thousands of times.
+    if (m_sizedPalette != m_palette || m_paletteSize < 0) {
+        m_sizedPalette = m_palette;
+        m_paletteSize = PaletteSize(m_palette);
+    }
+    if (number == 0 || number > m_paletteSize) return false;
     if (number <= kStandardColors) {
         value = static_cast<intptr_t>(kPaletteIndexFlag | (number - 1u));
         return true;
@@ -207,7 +212,8 @@ bool DrawingFileReader::FileRecordToParallelModel(const NativeParallelRecord& re
 
 void DrawingFileReader::FileRecordToTextModel(uint16_t fontNumber, uint16_t size, uint8_t style,
                                               LOGFONTA& font) const {
-    font.lfHeight = -::MulDiv(size, ScreenPixelsPerInchY(), 72);
+    if (m_screenDpi == 0) m_screenDpi = ScreenPixelsPerInchY();
+    font.lfHeight = -::MulDiv(size, m_screenDpi, 72);
     font.lfWeight = (style & 1) != 0 ? FW_BOLD : FW_NORMAL;
     font.lfItalic = (style & 2) != 0 ? 1 : 0;
     font.lfUnderline = (style & 4) != 0 ? 1 : 0;

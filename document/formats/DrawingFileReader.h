@@ -9,6 +9,7 @@
 #pragma once
 
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/NativeResources.h"
 
 #include <afxwin.h>
 
@@ -16,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CKestraneDoc;
 class DimFormat;
 struct DimStandard;
 struct FillFileRecord;
@@ -57,6 +59,11 @@ public:
     HPALETTE m_palette = nullptr;  // not owned
     int m_patternCount = 0;
     int m_itemCount = 0;
+    // The file being read (not owned) and its "BITL" list, where bitmap records find their pixels.
+    CFile* m_file = nullptr;
+    std::vector<BitmapListElement> m_bitmaps;
+    // The document read into (not owned), whose mapper measures dimension texts.
+    CKestraneDoc* m_document = nullptr;
     // Fill-item positions of the sibling format's pattern numbers above the standard ones.
     std::vector<uint16_t> m_patternTranslation;
 
@@ -68,6 +75,11 @@ private:
     // A pen from the fields both formats share, its kind and value already decoded.
     static void SetPenFields(PenModel& pen, uint8_t kind, intptr_t value, uint8_t alignment, uint16_t width,
                              uint16_t flags, int32_t opacity);
+
+    // Asked of the system once per read.
+    mutable HPALETTE m_sizedPalette = nullptr;
+    mutable int m_paletteSize = -1;
+    mutable int m_screenDpi = 0;
 
     std::unordered_map<uint16_t, CString> m_fontNames;
     std::unordered_map<uint16_t, uint8_t> m_fontCharsets;

@@ -186,8 +186,9 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     if (!ReadPatternResources(reader, *this)) return false;
     if (!ReadGradientResource(reader, *this)) return false;
     if (!ReadPackedItemResource(reader, *this)) return false;
-    std::vector<BitmapListElement> bitmaps;
-    if (!ReadBitmapList(reader, fileLength, bitmaps)) return false;
+    if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
+    reader.m_file = &file;
+    reader.m_document = this;
     reader.m_palette = static_cast<HPALETTE>(m_palette.GetSafeHandle());
     reader.m_patternCount = m_patternCount;
     reader.m_itemCount = GetPackedItemCount();

@@ -1,14 +1,25 @@
 #include "document/formats/NativeLayerRecords.h"
 
+#include "annotation/VxDimLine.h"
+#include "annotation/VxDimStr.h"
+#include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/NativeRecordParts.h"
+#include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/Edge.h"
+#include "shapes/Mapper.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxFillShape.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxMetaPolyShape.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -20,29 +31,54 @@ constexpr uint16_t kTextType = 40;
 class LayerRecordReader {
 public:
     LayerRecordReader(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length)
-        : m_reader(reader), m_layer(layer), m_in(data, length) {}
+        : m_reader(reader), m_layer(layer), m_in(data, length) {
+        // Every record takes at least its length and head.
+        m_byId.reserve(length / (2 + kNativeHeadSize));
+    }
 
     bool Read(uint32_t count);
 
 private:
     bool ReadRecord();
+    // The dimension line, the area read-out's first record and the dimension text: the records
+    // that tie a text to the shape it belongs to.
+    NativeCaseResult ReadDimensionLine(const NativeRecordView& record, const NativeRecordHead& head,
+                                       std::unique_ptr<CVxShape>& out);
+    void ReadAreaHead(const NativeRecordView& record, const NativeRecordHead& head);
+    NativeCaseResult ReadDimensionText(const NativeRecordView& record, std::unique_ptr<CVxShape>& out);
     // Pen, fill, lock, angle, datum and extent from the head; then into the layer.
     bool FileShape(std::unique_ptr<CVxShape> shape, const NativeRecordView& record, const NativeRecordHead& head);
-    // No shape owns itself through a chain of owners.
+    // No shape owns itself through a chain of owners, and no chain nests deeper than a group
+    // may.
     bool OwnersAreSound() const;
+    // Offers the shapes collected for each composite path to it until a pass takes none; the
+    // shapes taken are deleted, the others stay in the layer. A path that got nothing is deleted.
+    void BuildPaths();
+    // Moves the shapes collected for each group into it (in the order read, each to the head of
+    // its members), deletes the groups left without members and recomputes the extents.
+    void BuildGroups();
 
     DrawingFileReader& m_reader;
     CLayer& m_layer;
     NativeByteCursor m_in;
     std::unordered_map<uint32_t, CVxShape*> m_byId;
     std::unordered_map<uint32_t, uint32_t> m_ownerOf;
+    std::vector<std::pair<uint32_t, CVxGroupShape*>> m_groups;
+    std::unordered_map<uint32_t, std::vector<CVxShape*>> m_members;
+    std::vector<std::pair<uint32_t, CVxMetaPolyShape*>> m_paths;
+    std::unordered_map<uint32_t, CVxDimLine*> m_dimensionLines;
+    std::unordered_map<uint32_t, std::unique_ptr<CVxArea>> m_areas;
+    std::unordered_map<uint32_t, std::vector<CVxShape*>> m_parts;
 };
 
 bool LayerRecordReader::Read(uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         if (!ReadRecord()) return false;
     }
-    return OwnersAreSound();
+    if (!OwnersAreSound()) return false;
+    BuildPaths();
+    BuildGroups();
+    return true;
 }
 
 bool LayerRecordReader::ReadRecord() {
@@ -58,8 +94,18 @@ bool LayerRecordReader::ReadRecord() {
     if (head.type == kTextType) {
         result = ReadNativeText(m_reader, record, head, m_in, shape);
         blocksTaken = true;
+    } else if (head.type == CVxDimLine::kRecordType) {
+        result = ReadDimensionLine(record, head, shape);
+    } else if (head.type == CVxArea::kAreaRecordType) {
+        if (length < CVxArea::kNativeAreaRecordLength) return false;
+        ReadAreaHead(record, head);
+    } else if (head.type == CVxDimStr::kRecordType) {
+        result = ReadDimensionText(record, shape);
     } else {
         result = ReadNativeGeometry(record, head, shape);
+        if (result == NativeCaseResult::kRead && shape == nullptr) {
+            result = ReadNativeCompound(m_reader, record, head, shape);
+        }
     }
     if (result == NativeCaseResult::kRefused) return false;
 
@@ -72,6 +118,63 @@ bool LayerRecordReader::ReadRecord() {
     }
     if (shape == nullptr) return true;
     return FileShape(std::move(shape), record, head);
+}
+
+NativeCaseResult LayerRecordReader::ReadDimensionLine(const NativeRecordView& r, const NativeRecordHead& head,
+                                                     std::unique_ptr<CVxShape>& out) {
+    if (r.length < CVxDimLine::kNativeRecordLength) return NativeCaseResult::kRefused;
+    // The text placement is kept in the line's own flags, where the writer puts it.
+    const uint16_t flags = r.U16(64);
+    const int16_t placement = (flags & 0x18) == 0x18 ? 2 : (flags & 0x10) != 0 ? 1 : 0;
+    auto line = std::make_unique<CVxDimLine>(r.Tagged(44), r.Tagged(54), placement);
+    line->SetAngleStep(static_cast<int16_t>(r.U16(42)));
+    m_dimensionLines[head.id] = line.get();
+    out = std::move(line);
+    return NativeCaseResult::kRead;
+}
+
+void LayerRecordReader::ReadAreaHead(const NativeRecordView& r, const NativeRecordHead& head) {
+    const auto measured = m_byId.find(r.U32(56));
+    // A shape not read yet (above the read-out, or on another layer) gets no read-out.
+    if (measured == m_byId.end() || measured->second->GetAttachedText() != nullptr) return;
+    m_areas[head.id] = std::make_unique<CVxArea>(static_cast<uint8_t>(r.U16(42) & 1), measured->second);
+}
+
+NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r, std::unique_ptr<CVxShape>& out) {
+    if (r.length < CVxDimStr::kRecordLength + 4) return NativeCaseResult::kRefused;
+    const uint32_t ownerId = r.U32(74);
+    std::unique_ptr<CVxDimStr> text;
+    CVxShape* owner = nullptr;
+    if (auto area = m_areas.find(ownerId); area != m_areas.end()) {
+        owner = area->second->GetOwner();
+        text = std::move(area->second);
+        m_areas.erase(area);
+    } else if (auto line = m_dimensionLines.find(ownerId); line != m_dimensionLines.end()) {
+        owner = line->second;
+        m_dimensionLines.erase(line);
+        if (owner->GetAttachedText() == nullptr) {
+            text = std::make_unique<CVxDimStr>(static_cast<uint8_t>(r.U16(48) & 1), owner);
+        }
+    }
+    // A text whose owner is unknown, or already has one, is left out.
+    if (text == nullptr || owner->GetAttachedText() != nullptr) return NativeCaseResult::kRead;
+
+    TextModel model;
+    m_reader.FileRecordToTextModel(r.U16(50), r.U16(52), 0, model.font);
+    text->SetTextAttrParts(model, 0x01, nullptr);
+    text->SetVertex(0, r.Tagged(54) + r.Tagged(64));
+    uint8_t value[24];
+    std::memcpy(value, r.bytes + 78, sizeof value);
+    uint8_t* cursor = value;
+    const CString measuredValue(ReadPString(cursor, sizeof value));
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CDocMapper mapper(m_reader.m_document);
+    CDrawingContext dc(&memory, &mapper, m_reader.m_document);
+    text->SetStrings(dc, measuredValue, CString(), CString());
+    owner->SetDimStr(text.get());
+    out = std::move(text);
+    return NativeCaseResult::kRead;
 }
 
 bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeRecordView& record,
@@ -104,34 +207,140 @@ bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeR
         shape->GetDatum(datum);
         if (datum != head.datum) shape->SetDatum(head.datum);
     }
-    if (head.owner != 0) m_ownerOf[head.id] = head.owner;
+    if (head.owner != 0) {
+        m_ownerOf[head.id] = head.owner;
+        if ((head.flags & kHeadInMetaPoly) == 0) {
+            m_members[head.owner].push_back(shape.get());
+        } else if (!shape->IsClosed()) {
+            m_parts[head.owner].push_back(shape.get());
+        }
+    }
+    if (auto* group = dynamic_cast<CVxGroupShape*>(shape.get())) m_groups.emplace_back(head.id, group);
+    if (auto* path = dynamic_cast<CVxMetaPolyShape*>(shape.get())) m_paths.emplace_back(head.id, path);
     m_layer.m_shapes.AddHead(shape.release());
     return true;
 }
 
 bool LayerRecordReader::OwnersAreSound() const {
-    // Each chain is walked once: a walk ends at a shape already known to lead out of the chains.
-    enum class Walk : uint8_t { kOnPath, kSound };
-    std::unordered_map<uint32_t, Walk> seen;
+    // Each chain is walked once: a walk ends at a shape whose depth (the owners above it) is
+    // known. A shape met again on its own walk closes a loop.
+    constexpr int kOnPath = -1;
+    std::unordered_map<uint32_t, int> depth;
     std::vector<uint32_t> path;
     for (const auto& start : m_ownerOf) {
         path.clear();
         uint32_t at = start.first;
+        int above = 0;
         for (;;) {
-            const auto state = seen.find(at);
-            if (state != seen.end()) {
-                if (state->second == Walk::kOnPath) return false;
+            const auto known = depth.find(at);
+            if (known != depth.end()) {
+                if (known->second == kOnPath) return false;
+                above = known->second;
                 break;
             }
             const auto owner = m_ownerOf.find(at);
             if (owner == m_ownerOf.end()) break;
-            seen[at] = Walk::kOnPath;
+            depth[at] = kOnPath;
             path.push_back(at);
             at = owner->second;
         }
-        for (uint32_t id : path) seen[id] = Walk::kSound;
+        for (auto id = path.rbegin(); id != path.rend(); ++id) {
+            if (++above > CVxGroupShape::kMaxNesting + 1) return false;
+            depth[*id] = above;
+        }
     }
     return true;
+}
+
+void LayerRecordReader::BuildPaths() {
+    if (m_paths.empty()) return;
+    std::unordered_set<const CVxShape*> gone;
+    for (const auto& [id, path] : m_paths) {
+        if (gone.count(path) != 0) continue;
+        std::vector<CVxShape*>& parts = m_parts[id];
+        if (parts.empty()) {
+            gone.insert(path);
+            continue;
+        }
+        for (bool took = true; took && !parts.empty();) {
+            took = false;
+            for (auto part = parts.begin(); part != parts.end();) {
+                // A part may be a path dropped before (paths are parts of no path the writer
+                // makes, but a file may say so).
+                if (gone.count(*part) == 0 && path->AppendShape(**part)) {
+                    gone.insert(*part);
+                    part = parts.erase(part);
+                    took = true;
+                } else {
+                    ++part;
+                }
+            }
+        }
+        path->UpdateExtent();
+    }
+    if (gone.empty()) return;
+    // Nothing may name a deleted shape afterwards: no group takes it.
+    const auto isGone = [&gone](const CVxShape* shape) { return gone.count(shape) != 0; };
+    for (auto& entry : m_members) {
+        std::vector<CVxShape*>& members = entry.second;
+        members.erase(std::remove_if(members.begin(), members.end(), isGone), members.end());
+    }
+    m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
+                                  [&isGone](const auto& group) { return isGone(group.second); }),
+                   m_groups.end());
+    for (POSITION pos = m_layer.m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CVxShape* shape = m_layer.m_shapes.GetNext(pos);
+        if (!isGone(shape)) continue;
+        m_layer.m_shapes.RemoveAt(at);
+        m_layer.m_links.RemoveShape(shape);
+        delete shape;
+    }
+}
+
+void LayerRecordReader::BuildGroups() {
+    if (m_groups.empty()) return;
+    // A group is dropped when no shape names it, or when every shape that does is a group
+    // dropped before.
+    std::unordered_set<const CVxShape*> dropped;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& [id, group] : m_groups) {
+            if (dropped.count(group) != 0) continue;
+            const auto members = m_members.find(id);
+            bool any = false;
+            if (members != m_members.end()) {
+                for (const CVxShape* member : members->second) any = any || dropped.count(member) == 0;
+            }
+            if (!any) {
+                dropped.insert(group);
+                changed = true;
+            }
+        }
+    }
+    std::unordered_set<const CVxShape*> taken;
+    for (const auto& [id, group] : m_groups) {
+        if (dropped.count(group) != 0) continue;
+        for (CVxShape* member : m_members[id]) {
+            if (dropped.count(member) != 0) continue;
+            group->AddHead(member);
+            taken.insert(member);
+        }
+    }
+    for (POSITION pos = m_layer.m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CVxShape* shape = m_layer.m_shapes.GetNext(pos);
+        if (taken.count(shape) != 0) {
+            m_layer.m_shapes.RemoveAt(at);
+        } else if (dropped.count(shape) != 0) {
+            m_layer.m_shapes.RemoveAt(at);
+            delete shape;
+        }
+    }
+    // Inner groups were read before the groups that hold them.
+    for (const auto& [id, group] : m_groups) {
+        if (dropped.count(group) == 0) group->UpdateExtent();
+    }
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ enum class NativeCaseResult { kRefused, kRead };
 NativeCaseResult ReadNativeGeometry(const NativeRecordView& record, const NativeRecordHead& head,
                                     std::unique_ptr<CVxShape>& out);
 
+// The parallel line and polygon, the bitmap (its pixels from the reader's file) and the composite
+// path (built empty: its parts name it). Left null for another code.
+NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const NativeRecordView& record,
+                                    const NativeRecordHead& head, std::unique_ptr<CVxShape>& out);
+
 // A text record (code 40): the record, then its information block, extra-data block and text
 // block from the cursor, which stands after the record. The head's information and
 // attached-text fields are taken here.

@@ -2,16 +2,28 @@
 // body holds what its class stores, then builds the shape from the stored points.
 #include "document/formats/NativeRecordParts.h"
 
+#include "document/formats/DrawingFileReader.h"
+#include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/NativeRecords.h"
+#include "shapes/SiblingRecords.h"
+#include "shapes/VxBitmap.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxEllipse.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
+#include "shapes/VxMetaPolyShape.h"
+#include "shapes/VxParallelLine.h"
+#include "shapes/VxParallelPolygon.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/VxRndRectangle.h"
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -173,12 +185,99 @@ uint32_t MinimumLength(uint16_t type) {
         return 68;
     case CVxLineShape::kRecordType:
         return 64;
+    case CVxGroupShape::kRecordType:
+        return 44;
     default:
         return 0;
     }
 }
 
+// The record image of a parallel record: the writer's units undone (each is its own inverse).
+std::vector<uint8_t> ParallelImage(const NativeRecordView& r, bool polygon, uint32_t points) {
+    std::vector<uint8_t> image(r.bytes, r.bytes + r.length);
+    uint8_t* cursor = image.data() + kNativeHeadSize;
+    if (polygon) {
+        SwapShorts(cursor, 5);
+        SwapLongs(cursor, 1);
+        SwapShorts(cursor, 1);
+        cursor += 2;
+        SwapShorts(cursor, 1);
+    } else {
+        SwapShorts(cursor, 2);
+        SwapLongs(cursor, 1);
+        SwapShorts(cursor, 2);
+    }
+    SwapFlaggedPoints(cursor, static_cast<int>(points));
+    return image;
+}
+
+LongPoint ImagePoint(const std::vector<uint8_t>& image, size_t taggedAt) {
+    LongPoint p;
+    std::memcpy(&p, image.data() + taggedAt + 2, sizeof p);
+    return p;
+}
+
+std::unique_ptr<CVxShape> ReadParallelLine(const DrawingFileReader& reader, const NativeRecordView& r) {
+    if (r.length < 116) return nullptr;
+    const std::vector<uint8_t> image = ParallelImage(r, false, 6);
+    NativeParallelRecord record;
+    std::memcpy(&record, image.data() + kNativeHeadSize, sizeof record);
+    ParallelModel parallel;
+    if (!reader.FileRecordToParallelModel(record, parallel)) return nullptr;
+    return std::make_unique<CVxParallelLine>(ImagePoint(image, 56), ImagePoint(image, 86), parallel);
+}
+
+std::unique_ptr<CVxShape> ReadParallelPolygon(const DrawingFileReader& reader, const NativeRecordView& r) {
+    if (r.length < 64) return nullptr;
+    // The count sits in a raw unit: it keeps the image's order.
+    const uint16_t n = static_cast<uint16_t>(r.bytes[62] | (r.bytes[63] << 8));
+    if (n < 2 || 64 + 30 * uint32_t{n} > r.length) return nullptr;
+    const std::vector<uint8_t> image = ParallelImage(r, true, 3 * uint32_t{n});
+    NativeParallelRecord record;
+    std::memcpy(&record, image.data() + 48, sizeof record);
+    ParallelModel parallel;
+    if (!reader.FileRecordToParallelModel(record, parallel)) return nullptr;
+    auto shape = std::make_unique<CVxParallelPolygon>(n, image[60] != 0, parallel);
+    for (int i = 0; i < n; ++i) shape->SetVertex(i, ImagePoint(image, 64 + 10 * static_cast<size_t>(i)));
+    return shape;
+}
+
+std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const NativeRecordView& r) {
+    const uint16_t index = r.U16(96);
+    if (index >= reader.m_bitmaps.size() || reader.m_file == nullptr) return nullptr;
+    const BitmapListElement& element = reader.m_bitmaps[index];
+    std::vector<uint8_t> block(element.length);
+    reader.m_file->Seek(element.offset, CFile::begin);
+    if (reader.m_file->Read(block.data(), element.length) != element.length) return nullptr;
+    HBITMAP bitmap = DecodePixelBlock(block.data(), block.size(), element.colour != 0);
+    if (bitmap == nullptr) return nullptr;
+    // Stored top before left and bottom before right.
+    const RECT source{r.U16(90), r.U16(88), r.U16(94), r.U16(92)};
+    return std::make_unique<CVxBitmap>(source, LongRect::FromPoints(r.Tagged(48), r.Tagged(68)), bitmap);
+}
+
 }  // namespace
+
+NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const NativeRecordView& r,
+                                    const NativeRecordHead& head, std::unique_ptr<CVxShape>& out) {
+    switch (head.type) {
+    case CVxParallelLine::kRecordType:
+        out = ReadParallelLine(reader, r);
+        break;
+    case CVxParallelPolygon::kRecordType:
+        out = ReadParallelPolygon(reader, r);
+        break;
+    case CVxBitmap::kRecordType:
+        if (r.length >= 98) out = ReadBitmap(reader, r);
+        break;
+    case CVxMetaPolyShape::kRecordType:
+        if (r.length >= 64 && 64 + 4 * uint32_t{r.U16(62)} <= r.length) out = std::make_unique<CVxMetaPolyShape>();
+        break;
+    default:
+        return NativeCaseResult::kRead;
+    }
+    return out != nullptr ? NativeCaseResult::kRead : NativeCaseResult::kRefused;
+}
 
 NativeRecordHead DecodeNativeHead(const NativeRecordView& r) {
     NativeRecordHead head;
@@ -245,6 +344,10 @@ NativeCaseResult ReadNativeGeometry(const NativeRecordView& r, const NativeRecor
         break;
     case CVxLineShape::kRecordType:
         out = std::make_unique<CVxLineShape>(r.Tagged(44), r.Tagged(54), static_cast<int16_t>(r.U16(42)));
+        break;
+    case CVxGroupShape::kRecordType:
+        // The members name their group; the group's own list of them is only checked to fit.
+        if (44 + 4 * uint32_t{r.U16(42)} <= r.length) out = std::make_unique<CVxGroupShape>();
         break;
     default:
         break;

@@ -1,3 +1,5 @@
+#include "annotation/VxDimLine.h"
+#include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
@@ -7,8 +9,17 @@
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxCubicShape.h"
+#include "shapes/DrawingFileContext.h"
 #include "shapes/VxEllipse.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/Edge.h"
+#include "shapes/Mapper.h"
+#include "shapes/VxBitmap.h"
 #include "shapes/VxLineShape.h"
+#include "shapes/VxMetaPolyShape.h"
+#include "shapes/VxParallelLine.h"
+#include "shapes/VxParallelPolygon.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/VxRndRectangle.h"
@@ -180,6 +191,48 @@ CVxText* MakeText(LongPoint a, LongPoint b, const std::string& chars, const std:
 
 void Add(CKestraneDoc& doc, int layer, CVxShape* shape) { doc.GetLayer(layer)->m_shapes.AddHead(shape); }
 
+// A group of a line, a rectangle and a circle, the circle on top.
+CVxGroupShape* MakeGroup() {
+    CObList members;
+    members.AddTail(Make<CVxCircle>({P(50, 50), P(60, 50)}, CVxCircle::kCentreRadius));
+    members.AddTail(Make<CVxRectangle>({P(10, 10), P(60, 10), P(60, 40), P(10, 40)}, CVxRectangle::kCornerKind));
+    members.AddTail(Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
+    return new CVxGroupShape(members);
+}
+
+// A 4 x 3 picture of distinct pixels placed 40 x 30 units large.
+CVxBitmap* MakeBitmap() {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 3, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    for (int i = 0; i < 12; ++i) static_cast<uint32_t*>(bits)[i] = 0x00102030u * static_cast<uint32_t>(i + 1);
+    return Finish(new CVxBitmap(RECT{0, 0, 4, 3}, LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
+}
+
+// A text of the value at anchor, attached to owner; it lies above its owner in the layer.
+void AddAttachedText(CKestraneDoc& doc, int layer, CVxShape* owner, CVxDimStr* text, const char* value,
+                     LongPoint anchor) {
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CDocMapper mapper(&doc);
+    CDrawingContext dc(&memory, &mapper, &doc);
+    text->SetVertex(0, anchor);
+    text->SetStrings(dc, value, CString(), CString());
+    owner->SetDimStr(text);
+    Add(doc, layer, Finish(text));
+}
+
+// A dimension line with its text, and a rectangle with its area read-out.
+void AddTexts(CKestraneDoc& doc, int layer) {
+    auto* line = Finish(new CVxDimLine(P(0, 100), P(80, 100), 1));
+    Add(doc, layer, line);
+    AddAttachedText(doc, layer, line, new CVxDimStr(1, line), "80.00", P(40, 95));
+    auto* rect = Make<CVxRectangle>({P(10, 10), P(60, 10), P(60, 40), P(10, 40)}, CVxRectangle::kCornerKind);
+    Add(doc, layer, rect);
+    AddAttachedText(doc, layer, rect, new CVxArea(1, rect), "1500 sq", P(35, 25));
+}
+
 // Every shape kind of the shape model, as the tools leave them.
 void AddEveryShape(CKestraneDoc& doc, int layer) {
     Add(doc, layer, Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
@@ -224,6 +277,24 @@ void AddEveryShape(CKestraneDoc& doc, int layer) {
     informed->SetInfoStrings("door", "", "oak", "", "2");
     informed->SetLocked(TRUE);
     Add(doc, layer, informed);
+    ParallelModel parallel;
+    parallel.width = 4 * kUnit;
+    parallel.fill = FillModel(kKindColor, RGB(0x20, 0x40, 0x60));
+    Add(doc, layer, Finish(new CVxParallelLine(P(0, 0), P(50, 20), parallel)));
+    Add(doc, layer, Make<CVxParallelPolygon>({P(0, 0), P(40, 0), P(40, 30)}, 3, true, parallel));
+    Add(doc, layer, Make<CVxParallelPolygon>({P(0, 0), P(40, 0), P(40, 30), P(10, 50)}, 4, false, parallel));
+    auto* path = new CVxMetaPolyShape();
+    const std::unique_ptr<CVxShape> first(Make<CVxLineShape>({}, P(0, 0), P(20, 0), 0));
+    const std::unique_ptr<CVxShape> second(Make<CVxLineShape>({}, P(20, 0), P(20, 15), 0));
+    path->AppendShape(*first);
+    path->AppendShape(*second);
+    Add(doc, layer, Finish(path));
+    Add(doc, layer, MakeBitmap());
+    AddTexts(doc, layer);
+    CObList nested;
+    nested.AddTail(MakeGroup());
+    nested.AddTail(Make<CVxEllipse>({P(0, 0), P(40, 0), P(40, 20), P(0, 20)}, CVxRectangle::kCentreKind));
+    Add(doc, layer, new CVxGroupShape(nested));
 }
 
 }  // namespace
@@ -250,9 +321,14 @@ TEST(NativeShapeRecords, EveryShapeKindReadsBackAndSavesToTheSameBytes) {
             EXPECT_STREQ(got->GetRuntimeClass()->m_lpszClassName, want->GetRuntimeClass()->m_lpszClassName);
         }
     }
-    const CVxShape* informed = target.GetLayer(0)->m_shapes.GetHead();
-    EXPECT_EQ(informed->GetInfo(2), CString("oak"));
-    EXPECT_TRUE(informed->IsLocked());
+    int locked = 0;
+    for (POSITION pos = target.GetLayer(0)->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = target.GetLayer(0)->m_shapes.GetNext(pos);
+        if (!shape->IsLocked()) continue;
+        ++locked;
+        EXPECT_EQ(shape->GetInfo(2), CString("oak"));
+    }
+    EXPECT_EQ(locked, 1);
 
     const Bytes second = Save(target);
     ASSERT_EQ(second.size(), first.size());
@@ -285,6 +361,100 @@ struct LengthCase {
     uint16_t type;
     uint16_t length;
 };
+
+TEST(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberOrder) {
+    CQuietDrawing source;
+    CVxGroupShape* group = MakeGroup();
+    Add(source, 0, group);
+    {
+        CMemFile file;
+        DrawingFileContext context(&file, &source);
+        EXPECT_EQ(group->WriteNativeRecord(context), 4);
+    }
+    const Bytes file = Save(source);
+    const Bytes records = RecordsOf(file, 0);
+    const std::vector<size_t> starts = RecordStarts(records, 4);
+    ASSERT_EQ(starts.size(), 4u);
+    const uint32_t groupId = BigEndian32(records, starts[3] + 2);
+    EXPECT_EQ(Big16(records, starts[3] + 2 + 4), 0x8033);
+    EXPECT_EQ(Big16(records, starts[3]), 44 + 3 * 4);
+    EXPECT_EQ(Big16(records, starts[3] + 2 + 42), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(BigEndian32(records, starts[static_cast<size_t>(i)] + 2 + 6), groupId);
+        EXPECT_EQ(BigEndian32(records, starts[3] + 2 + 44 + 4 * static_cast<size_t>(i)),
+                  BigEndian32(records, starts[static_cast<size_t>(i)] + 2));
+    }
+
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, file));
+    const CLayer& layer = *target.GetLayer(0);
+    ASSERT_EQ(layer.m_shapes.GetCount(), 1);
+    const auto* read = dynamic_cast<const CVxGroupShape*>(layer.m_shapes.GetHead());
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetMembers().GetCount(), 3);
+    POSITION pos = read->GetMembers().GetHeadPosition();
+    EXPECT_TRUE(read->GetMembers().GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxCircle)));
+    EXPECT_TRUE(read->GetMembers().GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
+    EXPECT_TRUE(read->GetMembers().GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxLineShape)));
+    const LongRect* extent = read->GetExtent();
+    EXPECT_EQ(extent->left, group->GetExtent()->left);
+    EXPECT_EQ(extent->bottom, group->GetExtent()->bottom);
+
+    // Members that name no group leave the group record without members: it is dropped.
+    Bytes orphans = records;
+    for (size_t i = 0; i < 3; ++i) PutBig32(orphans, starts[i] + 2 + 6, 0);
+    CQuietDrawing without;
+    ASSERT_TRUE(Load(without, WithLayerRecords(file, 0, orphans, 4)));
+    ASSERT_EQ(without.GetLayer(0)->m_shapes.GetCount(), 3);
+    for (POSITION at = without.GetLayer(0)->m_shapes.GetHeadPosition(); at != nullptr;) {
+        EXPECT_FALSE(without.GetLayer(0)->m_shapes.GetNext(at)->IsKindOf(RUNTIME_CLASS(CVxGroupShape)));
+    }
+}
+
+TEST(NativeTextRecords, DimensionTextsAndAreaReadOutsNameTheirOwners) {
+    CQuietDrawing source;
+    AddTexts(source, 0);
+    const Bytes file = Save(source);
+    const Bytes records = RecordsOf(file, 0);
+    const std::vector<size_t> starts = RecordStarts(records, 5);
+    ASSERT_EQ(starts.size(), 5u);
+    const auto at = [&](size_t record, size_t offset) { return starts[record] + 2 + offset; };
+    // The dimension line: a shown text and the placement along the line; then its text, kind 3.
+    EXPECT_EQ(Big16(records, at(0, 4)), 0x805A);
+    EXPECT_EQ(Big16(records, at(0, 64)), 3 + 0x10);
+    EXPECT_EQ(BigEndian32(records, at(0, 78)), BigEndian32(records, at(1, 0)));
+    EXPECT_EQ(Big16(records, at(1, 4)), 99);
+    EXPECT_EQ(Big16(records, at(1, 48)), 3);
+    EXPECT_EQ(BigEndian32(records, at(1, 74)), BigEndian32(records, at(0, 0)));
+    // The read-out: its head names the rectangle and its text record; the text names the head.
+    EXPECT_EQ(Big16(records, at(3, 4)), 0x805E);
+    EXPECT_EQ(Big16(records, starts[3]), 64);
+    EXPECT_EQ(BigEndian32(records, at(3, 56)), BigEndian32(records, at(2, 0)));
+    EXPECT_EQ(BigEndian32(records, at(3, 60)), BigEndian32(records, at(3, 0)) + 1);
+    EXPECT_EQ(Big16(records, at(4, 4)), 99);
+    EXPECT_EQ(Big16(records, at(4, 48)), 7);
+    EXPECT_EQ(BigEndian32(records, at(4, 0)), BigEndian32(records, at(3, 0)) + 1);
+    EXPECT_EQ(BigEndian32(records, at(4, 74)), BigEndian32(records, at(3, 0)));
+
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, file));
+    const CLayer& layer = *target.GetLayer(0);
+    ASSERT_EQ(layer.m_shapes.GetCount(), 4);
+    auto* area = dynamic_cast<CVxArea*>(layer.m_shapes.GetAt(layer.m_shapes.FindIndex(0)));
+    ASSERT_NE(area, nullptr);
+    CVxShape* rect = layer.m_shapes.GetAt(layer.m_shapes.FindIndex(1));
+    EXPECT_EQ(rect->GetAttachedText(), area);
+    EXPECT_EQ(area->GetOwner(), rect);
+    auto* text = dynamic_cast<CVxDimStr*>(layer.m_shapes.GetAt(layer.m_shapes.FindIndex(2)));
+    auto* line = dynamic_cast<CVxDimLine*>(layer.m_shapes.GetAt(layer.m_shapes.FindIndex(3)));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetAttachedText(), text);
+    EXPECT_EQ(line->GetTextPlacement(), 1);
+    CString value, upper, lower;
+    text->GetStrings(value, upper, lower);
+    EXPECT_EQ(value, CString("80.00"));
+}
 
 TEST(NativeShapeRecords, RecordLengthsFollowTheirCounts) {
     const LengthCase cases[] = {
@@ -448,10 +618,32 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
     Add(source, 0, rect);
     Add(source, 0, Make<CVxPolygonShape>({P(0, 0), P(20, 5), P(30, 30)}, 1, 3, true));
     Add(source, 0, MakeText(P(0, 0), P(40, 10), "abcdefgh", {0, 128}));
+    CObList inner;
+    inner.AddTail(Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
+    CObList outer;
+    outer.AddTail(new CVxGroupShape(inner));
+    Add(source, 0, new CVxGroupShape(outer));
     const Bytes good = Save(source);
     const Bytes records = RecordsOf(good, 0);
-    const std::vector<size_t> starts = RecordStarts(records, 3);  // the text's blocks end the data
+    // The text's blocks come last but one: the records before it and the groups are walked.
+    const std::vector<size_t> starts = RecordStarts(records, 3);
     ASSERT_EQ(starts.size(), 3u);
+    std::vector<size_t> groups;
+    {
+        size_t at = starts[2] + 2 + 104;
+        at += 2 + Big16(records, at);
+        at += 16;
+        const size_t chars = Big16(records, at);
+        at += 6 + chars;
+        at += 2 + 20 * size_t{Big16(records, at)};
+        for (int i = 0; i < 3; ++i) {
+            groups.push_back(at);
+            at += 2 + Big16(records, at);
+        }
+        ASSERT_EQ(at, records.size());
+    }
+    const size_t innerGroup = groups[1];
+    const size_t outerGroup = groups[2];
 
     const auto withRecords = [](const Bytes& file, const Bytes& r, uint32_t count) {
         return WithLayerRecords(file, 0, r, count);
@@ -459,30 +651,30 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
     const DamageCase cases[] = {
         {"cut inside a record",
          [&](const Bytes& f, const Bytes& r, const std::vector<size_t>& s) {
-             return withRecords(f, Bytes(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(s[1] + 30)), 3);
+             return withRecords(f, Bytes(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(s[1] + 30)), 6);
          }},
         {"cut inside a text",
          [&](const Bytes& f, const Bytes& r, const std::vector<size_t>&) {
-             return withRecords(f, Bytes(r.begin(), r.end() - 25), 3);
+             return withRecords(f, Bytes(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(groups[0] - 25)), 6);
          }},
         {"a record count of 0xFFFFFFFF",
          [&](const Bytes& f, const Bytes& r, const std::vector<size_t>&) { return withRecords(f, r, 0xFFFFFFFF); }},
         {"a length below the head",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
              PutBig16(r, s[1], 20);
-             return withRecords(f, r, 3);
+             return withRecords(f, r, 6);
          }},
         {"a polygon count larger than its record",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
              PutBig16(r, s[1] + 2 + 50, 1000);
-             return withRecords(f, r, 3);
+             return withRecords(f, r, 6);
          }},
         {"60,000 characters in a short text",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
              size_t at = s[2] + 2 + 104;
              at += 2 + Big16(r, at);  // the extra-data block
              PutBig16(r, at + 16, 60000);
-             return withRecords(f, r, 3);
+             return withRecords(f, r, 6);
          }},
         {"an unknown code whose length runs past the data",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>&) {
@@ -490,29 +682,28 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
              PutBig16(unknown, 0, 2000);
              PutBig16(unknown, 2 + 4, 0x7777);
              r.insert(r.end(), unknown.begin(), unknown.end());
-             return withRecords(f, r, 4);
+             return withRecords(f, r, 7);
          }},
-        {"a shape that owns itself",
-         [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
-             PutBig32(r, s[0] + 2 + 6, BigEndian32(r, s[0] + 2));
-             return withRecords(f, r, 3);
+        {"a group that owns itself",
+         [&](const Bytes& f, Bytes r, const std::vector<size_t>&) {
+             PutBig32(r, outerGroup + 2 + 6, BigEndian32(r, outerGroup + 2));
+             return withRecords(f, r, 6);
          }},
-        {"two shapes owning each other",
-         [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
-             PutBig32(r, s[0] + 2 + 6, BigEndian32(r, s[1] + 2));
-             PutBig32(r, s[1] + 2 + 6, BigEndian32(r, s[0] + 2));
-             return withRecords(f, r, 3);
+        {"two groups owning each other",
+         [&](const Bytes& f, Bytes r, const std::vector<size_t>&) {
+             PutBig32(r, outerGroup + 2 + 6, BigEndian32(r, innerGroup + 2));
+             return withRecords(f, r, 6);
          }},
         {"two records with one identity",
          [&](const Bytes& f, Bytes r, const std::vector<size_t>& s) {
              PutBig32(r, s[1] + 2, BigEndian32(r, s[0] + 2));
-             return withRecords(f, r, 3);
+             return withRecords(f, r, 6);
          }},
     };
     {
         // The sound file is read, and the first reading's lasting allocations are made.
         CQuietDrawing warm;
-        ASSERT_TRUE(Load(warm, withRecords(good, records, 3)));
+        ASSERT_TRUE(Load(warm, withRecords(good, records, 6)));
     }
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -543,4 +734,39 @@ TEST(NativeShapeRecords, AnUnknownCodeWithASoundLengthIsSkipped) {
     ASSERT_TRUE(Load(target, WithLayerRecords(good, 0, records, 3)));
     ASSERT_EQ(target.GetLayer(0)->m_shapes.GetCount(), 2);
     EXPECT_TRUE(target.GetLayer(0)->m_shapes.GetHead()->IsKindOf(RUNTIME_CLASS(CVxRectangle)));
+}
+
+TEST(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
+    CQuietDrawing source;
+    Add(source, 0, MakeBitmap());
+    const Bytes good = Save(source);
+    size_t list = good.size() - BigEndian32(good, good.size() - 28);
+    while (std::memcmp(&good[list + 8], "BITL", 4) != 0) list += BigEndian32(good, list);
+    const size_t element = list + 16 + good[list + 15] + 30;
+    const size_t record = DataOf(good, 0).offset + 4;
+
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    };
+    const Case cases[] = {
+        {"cut inside the pixel block", [&](Bytes& b) { PutBig32(b, element + 4, BigEndian32(b, element + 4) - 9); }},
+        {"an index outside the list", [&](Bytes& b) { PutBig16(b, record + 2 + 96, 1); }},
+    };
+    {
+        CQuietDrawing warm;
+        ASSERT_TRUE(Load(warm, good));
+        ASSERT_EQ(warm.GetLayer(0)->m_shapes.GetCount(), 1);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bad = good;
+        c.damage(bad);
+        const long before = g_liveBlocks.load();
+        {
+            CQuietDrawing target;
+            EXPECT_FALSE(Load(target, bad));
+        }
+        EXPECT_EQ(g_liveBlocks.load(), before);
+    }
 }
