@@ -185,3 +185,14 @@ TEST(CentreMark, ArchiveKeepsSchemaTwoReadsSchemaOneAndRefusesSchemaThree) {
     EXPECT_NE(LoadFailure(schema3, [&](CArchive& ar) { std::unique_ptr<CObject> o(ar.ReadObject(RUNTIME_CLASS(CVxShape))); }),
               -1);
 }
+
+TEST(RadialDim, ADiameterLengthHalvesByShifting) {
+    CVxRadialDim dim(MetricStandard(), MetricFormat(1), 1, 1, 1, P(0, 0), 10 * kUnit, P(30, 0));
+    CoordRecord record{};
+    int index = 0;
+    dim.GetCoords(record, index);
+    EXPECT_EQ(record.values[0].length, 20 * kUnit);
+    record.values[0].length = 101;
+    dim.SetCoords(record, index);
+    EXPECT_EQ(dim.GetGeometry().radius, 50);
+}

@@ -377,7 +377,7 @@ int OpenDrawings(CKestraneApp& app) {
 TEST_F(DrawingWindowTest, SavingADrawingFailsAndLeavesTheFileOnDiskAsItWas) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);
-    const std::string path = TempFile("kestrane_save_kept.kd4");
+    const std::string path = TempFile("kestrane_save_kept.k55");
     const std::string old = std::string("an older drawing\0\x01\x02", 19);
     WriteFileBytes(path, old);
     pDoc->SetPathName(path.c_str(), FALSE);

@@ -31,6 +31,7 @@ int FreeSystemResourcesPercent() { return 99; }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CKestraneApp, CWinApp)
+    ON_COMMAND(ID_FILE_OPEN, &CKestraneApp::OnFileOpen)
     ON_COMMAND(ID_FILE_NEW_DRAWING, &CKestraneApp::OnFileNewDrawing)
     ON_COMMAND(ID_FILE_NEW_SYMLIB, &CKestraneApp::OnFileNewSymbolLibrary)
     ON_UPDATE_COMMAND_UI(ID_FILE_NEW_SYMLIB, &CKestraneApp::OnUpdateFileNewSymbolLibrary)
@@ -100,6 +101,7 @@ BOOL CKestraneApp::InitInstance() {
     m_pDrawingTemplate = new CMultiDocTemplate(IDR_DRAWINGTYPE, RUNTIME_CLASS(CKestraneDoc),
                                                RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKestraneView));
     AddDocTemplate(m_pDrawingTemplate);
+    m_viewTemplate.Load(IDR_REPORT_WINDOWS);
 
     auto* pMainFrame = new CMainFrame;
     // A frame whose creation fails has deleted itself (its last window message did).

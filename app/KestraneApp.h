@@ -12,6 +12,7 @@
 #include <afxcmn.h>
 
 #include "app/QuickTime.h"
+#include "app/ViewTemplate.h"
 #include "document/AppServices.h"
 #include "shapes/AttributeSet.h"
 #include "ui/AttributeEditorDialogs.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 
+class CFileDialog;
 class CKestraneDoc;
 class CMainFrame;
 class CVxShape;
@@ -32,9 +34,20 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL OnIdle(LONG lCount) override;
-    // Opens a file for every route (dialog, recent files, command line, DDE, dropped files); a
-    // missing or empty file is refused with "Failed to open document.".
+    // Opens a file for every route (dialog, recent files, command line, DDE, dropped files): a
+    // path in quotes loses them; a missing or empty file is refused with "Failed to open
+    // document."; a drawing already open is brought to the front; a file of a template's type
+    // opens through the template; every other file becomes a new drawing by its extension
+    // (Tolvane drawings, stationery, bitmap and TIFF images) or through the drawing-file reader.
+    // Null, after telling the user, when nothing opened.
     CDocument* OpenDocumentFile(LPCSTR lpszFileName) override;
+    // The Open dialog's types ("name|pattern|...||"): drawing files, each template's type,
+    // stationery, Tolvane drawings, bitmaps, all files.
+    CString GetOpenFilter() const;
+    // Runs a file dialog (tests answer it instead).
+    virtual INT_PTR RunFileDialog(CFileDialog& dlg);
+    bool RunSaveAsDialog(CString& path, int& type, LPCSTR filter) override;
+    bool RemoveLinksOnOpen() override;
 
     // False (after telling the user) when system resources or memory are too low to go on.
     bool CheckMemory() override;
@@ -104,7 +117,10 @@ public:
     CImageList m_imageList7;   // bitmap 280, 7 pixels wide
     CMultiDocTemplate* m_pDrawingTemplate = nullptr;
     CMultiDocTemplate* m_pSymbolTemplate = nullptr;
+    CViewTemplate m_viewTemplate;  // the report windows' menu and accelerators
 
+    // The Open dialog; the chosen file opens through OpenDocumentFile.
+    afx_msg void OnFileOpen();
     afx_msg void OnFileNewDrawing();
     afx_msg void OnFileNewSymbolLibrary();
     // Enabled while there is a symbol-library template to make one.
@@ -130,6 +146,17 @@ public:
     void RestoreWindowPlacement(CWnd* pFrame);
 
 private:
+    // A new untitled drawing, shown, for a file that is not a template's; null when none was made.
+    CKestraneDoc* NewDrawingForFile();
+    // The file's extension chooses how it fills a new drawing; null after telling the user.
+    CDocument* OpenByExtension(LPCSTR path);
+    // A bitmap (or TIFF) image as the one shape of the new drawing.
+    CDocument* OpenImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff);
+    // Adds the image of width x height pixels to the drawing's active layer at (0, 0), one unit a
+    // pixel, and sizes the drawing to hold it; the shape owns the bitmap then. False when the
+    // drawing has no active layer.
+    bool AddImageShape(CKestraneDoc* pDoc, HBITMAP hBitmap, int width, int height);
+
     // The services the drawing code asks of the shell, installed while the program runs.
     void InstallShellServices();
     void RemoveShellServices();

@@ -1,15 +1,242 @@
 // Opening files: every way of opening one (the Open dialog, the recent-file list, the command
-// line, the shell's DDE "open", dropped files) ends in OpenDocumentFile.
+// line, the shell's DDE "open", dropped files) ends in OpenDocumentFile, which sends the file to
+// a document template or, by its extension, to the reader that turns it into a drawing. Also the
+// Open dialog and the Save As dialog that drawings run.
 #include "app/KestraneApp.h"
 
+#include "app/FileDialogEx.h"
+#include "document/KestraneDoc.h"
+#include "document/formats/DrawingFileDispatch.h"
+#include "document/formats/UnbuiltFormats.h"
+#include "resources/resource.h"
+#include "shapes/VxBitmap.h"
+
+#include <afxdlgs.h>
 #include <afxres.h>
 
+#include <cstring>
+#include <string>
+
+namespace {
+
+// An image opens one pixel to a drawing unit of 16.16 points.
+constexpr int32_t kUnitsPerPixel = 1 << 16;
+constexpr int kMaxImageSide = 0x7FFF;
+
+// A drawing made for a file that did not turn into one goes again.
+void CloseDrawing(CKestraneDoc* pDoc) { pDoc->OnCloseDocument(); }
+
+// The window title of the active drawing window follows its document's new name.
+void RefreshActiveTitle(CWnd* pMainWnd) {
+    auto* pMain = dynamic_cast<CFrameWnd*>(pMainWnd);
+    CFrameWnd* pFrame = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+    if (pFrame != nullptr && pFrame != pMain) pFrame->OnUpdateFrameTitle(TRUE);
+}
+
+void AppendFilter(std::string& filter, const CString& name, LPCSTR pattern) {
+    filter += name.GetString();
+    filter += '|';
+    filter += pattern;
+    filter += '|';
+}
+
+CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+}  // namespace
+
+CString CKestraneApp::GetOpenFilter() const {
+    std::string filter;
+    AppendFilter(filter, LoadText(IDS_FILTER_DRAWING), "*.k55; *.bvx");
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        CString name;
+        CString extension;
+        if (!pTemplate->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty()) continue;
+        if (!pTemplate->GetDocString(extension, CDocTemplate::filterExt) || extension.IsEmpty()) continue;
+        AppendFilter(filter, name, (std::string("*") + extension.GetString()).c_str());
+    }
+    AppendFilter(filter, LoadText(IDS_FILTER_STATIONERY), "*.kst");
+    AppendFilter(filter, LoadText(IDS_FILTER_TOLVANE), "*.kxt");
+    AppendFilter(filter, LoadText(IDS_FILTER_BITMAP), "*.bmp");
+    AppendFilter(filter, LoadText(AFX_IDS_ALLFILTER), "*.*");
+    filter += '|';
+    return CString(filter.c_str());
+}
+
+void CKestraneApp::OnFileOpen() {
+    CFileDialog dlg(TRUE, "k55", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST,
+                    GetOpenFilter().GetString());
+    const CString title = LoadText(AFX_IDS_OPENFILE);
+    dlg.m_ofn.lpstrTitle = title.GetString();
+    dlg.m_ofn.nFilterIndex = 1;
+    if (RunFileDialog(dlg) != IDOK) return;
+    OpenDocumentFile(dlg.GetPathName().GetString());
+}
+
+INT_PTR CKestraneApp::RunFileDialog(CFileDialog& dlg) { return dlg.DoModal(); }
+
+bool CKestraneApp::RunSaveAsDialog(CString& path, int& type, LPCSTR filter) {
+    CFileDialogEx dlg(FALSE, nullptr, path.GetString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    dlg.m_ofn.nFilterIndex = static_cast<DWORD>(type);
+    if (RunFileDialog(dlg) != IDOK) return false;
+    path = dlg.GetPathName();
+    type = static_cast<int>(dlg.m_ofn.nFilterIndex);
+    return true;
+}
+
+bool CKestraneApp::RemoveLinksOnOpen() { return m_bRemoveLinksOnOpen != 0; }
+
 CDocument* CKestraneApp::OpenDocumentFile(LPCSTR lpszFileName) {
+    if (lpszFileName == nullptr) return nullptr;
+    // The name as the shell may quote it: from after a leading quote to the last quote.
+    std::string name(lpszFileName);
+    if (!name.empty() && name.front() == '"') name.erase(0, 1);
+    if (name.size() >= MAX_PATH) name.resize(MAX_PATH - 1);
+    const size_t quote = name.rfind('"');
+    if (quote != std::string::npos) name.erase(quote);
+    char path[MAX_PATH];
+    AfxFullPath(path, name.c_str());
+
     // A missing or empty file holds no drawing: refused before any reader sees it.
     CFileStatus status;
-    if (lpszFileName == nullptr || !CFile::GetStatus(lpszFileName, status) || status.m_size == 0) {
+    if (!CFile::GetStatus(path, status) || status.m_size == 0) {
         AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
         return nullptr;
     }
-    return CWinApp::OpenDocumentFile(lpszFileName);
+
+    CDocTemplate* pBest = nullptr;
+    CDocument* pOpen = nullptr;
+    CDocTemplate::Confidence best = CDocTemplate::yesAttemptForeign;
+    POSITION pos = GetFirstDocTemplatePosition();
+    while (pos != nullptr) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        CDocument* pDoc = nullptr;
+        const CDocTemplate::Confidence match = pTemplate->MatchDocType(path, pDoc);
+        if (match > best) {
+            best = match;
+            pBest = pTemplate;
+            pOpen = pDoc;
+        }
+        if (match == CDocTemplate::yesAlreadyOpen) break;
+    }
+    if (best == CDocTemplate::yesAlreadyOpen && pOpen != nullptr) {
+        POSITION viewPos = pOpen->GetFirstViewPosition();
+        CView* pView = viewPos != nullptr ? pOpen->GetNextView(viewPos) : nullptr;
+        if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr) {
+            pFrame->ActivateFrame(-1);
+            auto* pMain = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+            if (pMain != nullptr && pFrame != pMain) pMain->ActivateFrame(-1);
+        }
+        return pOpen;
+    }
+    if (pBest != nullptr) return pBest->OpenDocumentFile(path, TRUE);
+    return OpenByExtension(path);
+}
+
+CKestraneDoc* CKestraneApp::NewDrawingForFile() {
+    if (m_pDrawingTemplate == nullptr) return nullptr;
+    return dynamic_cast<CKestraneDoc*>(m_pDrawingTemplate->OpenDocumentFile(nullptr, TRUE));
+}
+
+CDocument* CKestraneApp::OpenByExtension(LPCSTR path) {
+    const char* dot = std::strrchr(path, '.');
+    const CString extension(dot != nullptr ? dot : "");
+    CKestraneDoc* pDoc = NewDrawingForFile();
+    if (pDoc == nullptr) return nullptr;
+
+    if (extension.CompareNoCase(".kxt") == 0) {
+        if (pDoc->ReadOldestDrawing(path)) return pDoc;
+        CloseDrawing(pDoc);
+        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        return nullptr;
+    }
+    if (extension.CompareNoCase(".kst") == 0) {
+        // Stationery starts an untitled drawing: saving it asks for a name.
+        if (!pDoc->OnOpenDocument(path)) {
+            CloseDrawing(pDoc);
+            AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+            return nullptr;
+        }
+        pDoc->SendInitialUpdate();
+        RefreshActiveTitle(m_pMainWnd);
+        return pDoc;
+    }
+    if (extension.CompareNoCase(".bmp") == 0 || extension.CompareNoCase(".tif") == 0 ||
+        extension.CompareNoCase(".tiff") == 0) {
+        return OpenImage(pDoc, path, extension.CompareNoCase(".bmp") != 0);
+    }
+
+    bool read = false;
+    try {
+        read = ReadDrawingFile(*pDoc, path);
+    } catch (CException* e) {
+        // A reader's exception is a file it could not read like any other.
+        e->Delete();
+    }
+    if (!read) {
+        CloseDrawing(pDoc);
+        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        return nullptr;
+    }
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->SetPathName(path, TRUE);
+    pDoc->SetFileForm(CKestraneDoc::FileForm::kContainer);
+    RefreshActiveTitle(m_pMainWnd);
+    return pDoc;
+}
+
+CDocument* CKestraneApp::OpenImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff) {
+    HBITMAP hBitmap = nullptr;
+    int width = 0;
+    int height = 0;
+    if (tiff) {
+        if (!ReadTiffFile(path, hBitmap, width, height)) {
+            AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
+            CloseDrawing(pDoc);
+            return nullptr;
+        }
+    } else {
+        hBitmap = static_cast<HBITMAP>(
+            ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        BITMAP info{};
+        if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof(info), &info) == 0) {
+            if (hBitmap != nullptr) ::DeleteObject(hBitmap);
+            CloseDrawing(pDoc);
+            AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+            return nullptr;
+        }
+        width = info.bmWidth;
+        height = info.bmHeight;
+    }
+    // One drawing unit a pixel: an image too large for drawing units does not open.
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+        ::DeleteObject(hBitmap);
+        CloseDrawing(pDoc);
+        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        return nullptr;
+    }
+    if (!AddImageShape(pDoc, hBitmap, width, height)) {
+        ::DeleteObject(hBitmap);
+        CloseDrawing(pDoc);
+        return nullptr;
+    }
+    return pDoc;
+}
+
+bool CKestraneApp::AddImageShape(CKestraneDoc* pDoc, HBITMAP hBitmap, int width, int height) {
+    if (pDoc->GetActiveLayer() == nullptr) return false;
+    const RECT source{0, 0, width, height};
+    const LongRect destination(0, 0, width * kUnitsPerPixel, height * kUnitsPerPixel);
+    auto* pShape = new CVxBitmap(source, destination, hBitmap);
+    pShape->UpdateExtent();
+    pShape->SetDatumIndex(CVxShape::kDatumDefault);
+    pDoc->AddShape(pShape, nullptr);
+    pDoc->OnDrawingSizeChanged();
+    pDoc->FitDrawingToShapes(TRUE);
+    return true;
 }

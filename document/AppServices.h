@@ -1,6 +1,7 @@
 // What a drawing document asks of the application while it builds a new drawing: the memory
 // check, the next untitled name, the "DocumentDefaults" values (category flags and display
-// switches) and the loading of a category's stored data block. The application object
+// switches) and the loading of a category's stored data block; and, for its files, the
+// remove-links-on-open preference and the Save As dialog. The application object
 // implements it and installs it at start-up (Install(this)); tests install a double.
 //
 // Until one is installed a new drawing takes no stored defaults: the memory check passes, the
@@ -33,4 +34,10 @@ public:
     // on a loading archive; false when no block is stored. A damaged block raises the
     // serializer's archive exception.
     virtual bool LoadDocumentDefault(LPCSTR category, CKestraneDoc* doc, DocumentDefaultSerializer serializer) = 0;
+    // Whether a drawing read from the archive form drops its links (the preference is on at
+    // every start).
+    virtual bool RemoveLinksOnOpen() { return true; }
+    // The Save As dialog showing path and the types of filter ("name|*.ext|...||"); true, with
+    // the chosen path and the 1-based index of the chosen type, when confirmed.
+    virtual bool RunSaveAsDialog(CString& /*path*/, int& /*type*/, LPCSTR /*filter*/) { return false; }
 };

@@ -10,8 +10,9 @@
 //
 // Its members are split into files by area: KestraneDocLayers.cpp (shapes and layers),
 // KestraneDocZoom.cpp (drawing size, zoom, conversions), KestraneDocScale.cpp (scales, units,
-// grid steps, angle snap), KestraneDocNew.cpp (life cycle), KestraneDocDefaults.cpp (the stored
-// defaults), formats/KestraneDocNative.cpp (native drawing files).
+// grid steps, angle snap), KestraneDocNew.cpp (life cycle), KestraneDocFile.cpp (opening,
+// saving and reverting), KestraneDocDefaults.cpp (the stored defaults),
+// formats/KestraneDocNative.cpp (native drawing files).
 //
 // A new drawing (OnNewDocument) takes the application's stored defaults category by category
 // (through CAppServices), or the factory settings for a category without them and for every
@@ -98,6 +99,39 @@ public:
     BOOL CanCloseFrame(CFrameWnd* pFrame) override;
     // The drawing closes with its last drawing view, whatever other windows of it remain.
     void OnChangedViewList() override;
+    // -- Opening, saving and reverting (KestraneDocFile.cpp) -----------------------------------
+    // The form the drawing on disk was read in, kept while the document is open (never stored):
+    // Revert reads the file again in that form.
+    enum class FileForm { kNone, kContainer, kArchive };
+    // The types of the Save As dialog, in its order (the dialog's 1-based filter index).
+    enum SaveAsType { kSaveNative = 1, kSaveSibling = 2, kSaveStationery = 3, kSaveBitmap = 4 };
+    // Reads the archive form (".kd4" drawings, stationery) into the drawing after filling it as a
+    // new one (the title and path stay as they are); the links are removed when the application
+    // asks for it. FALSE after the framework's report.
+    BOOL OnOpenDocument(LPCSTR lpszPathName) override;
+    // Save (a path) writes in the form the path's extension and the stationery mark choose; Save
+    // As (no path, or a ".bvx" or ".kd4" path) asks for a name and a type. Every writer writes a
+    // new file beside the target, so a failed save leaves the file on disk and the modified flag
+    // as they were.
+    BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE) override;
+    // The name Save As proposes: the title with ".k55" in place of its extension (a stationery
+    // title loses its own extension first).
+    CString GetSaveAsName() const;
+    // The Save As dialog with the proposed name and the filter list of string 1058; true, with
+    // the chosen path and type, when confirmed.
+    virtual bool RunSaveAsDialog(CString& path, int& type);
+    FileForm GetFileForm() const { return m_fileForm; }
+    void SetFileForm(FileForm form) { m_fileForm = form; }
+    // Writes the drawing as a Windows bitmap; the program has no bitmap writer yet: the failed
+    // save is reported and nothing is written.
+    bool WriteBitmapFile(LPCSTR path);
+    // Reads a Tolvane drawing into this new drawing; the program has no reader for them yet:
+    // false, without a message.
+    bool ReadOldestDrawing(LPCSTR path);
+    afx_msg void OnFileRevert();
+    // Enabled while the drawing has a file and unsaved changes.
+    afx_msg void OnUpdateFileRevert(CCmdUI* pCmdUI);
+
     // Fills every member as a new drawing has it: the stored defaults unless factory is true
     // (Alt held at OnNewDocument), the factory settings otherwise. The document must be empty.
     void FillNewDocument(bool factory);
@@ -121,7 +155,8 @@ public:
     virtual bool RunPageSetup();
 
     // -- Native drawing files (formats/KestraneDocNative.cpp) ---------------------------------
-    // Writes the drawing to path in the native format; false after reporting a failure. The
+    // Writes the drawing to path in the native format, through a new file that replaces path
+    // only once complete; false after reporting a failure (path is then as it was). The
     // modified flag is left to the caller.
     bool WriteNativeDrawing(LPCSTR path);
     // Reads the native drawing at path into this new document; false, without a message, for a
@@ -315,6 +350,10 @@ private:
 
     // Set once a drawing view has shown the document: its last one closes the document.
     bool m_hadDrawingView = false;
+    FileForm m_fileForm = FileForm::kNone;
+    // Reads the file at path again in the form it was read in; false after the failure was
+    // reported.
+    bool ReadFileAgain(LPCSTR path);
 
     DECLARE_MESSAGE_MAP()
 };

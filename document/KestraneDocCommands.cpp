@@ -17,6 +17,8 @@ constexpr UINT kLastFixedDuplicate = ID_DUPLICATE_PATTERN_FIRST + 2;
 
 BEGIN_MESSAGE_MAP(CKestraneDoc, CVersionDoc)
     ON_COMMAND(ID_FILE_PAGE_SETUP, &CKestraneDoc::OnFilePageSetup)
+    ON_COMMAND(ID_FILE_REVERT, &CKestraneDoc::OnFileRevert)
+    ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, &CKestraneDoc::OnUpdateFileRevert)
     ON_COMMAND(ID_NEW_GRADIENT, &CKestraneDoc::OnNewGradient)
     ON_COMMAND_RANGE(ID_EDIT_LINE_STYLE_FIRST, ID_EDIT_LINE_STYLE_LAST, &CKestraneDoc::OnEditLineStyle)
     ON_COMMAND_RANGE(ID_EDIT_COLOR_FIRST, ID_EDIT_COLOR_LAST, &CKestraneDoc::OnEditPaletteColor)

@@ -14,10 +14,14 @@ namespace {
 
 constexpr SIZE kFallbackPageSize{558, 805};
 
-// Classes of the application and view layers, known here by name only.
+// Classes of the application and view layers, known here by name only. Their names are looked
+// for along the object's own class chain: only serial classes are registered by name.
 bool IsKindOfNamed(const CObject* object, LPCSTR className) {
-    const CRuntimeClass* cls = CRuntimeClass::FromName(className);
-    return object != nullptr && cls != nullptr && object->IsKindOf(cls);
+    if (object == nullptr) return false;
+    for (const CRuntimeClass* c = object->GetRuntimeClass(); c != nullptr; c = c->m_pBaseClass) {
+        if (std::strcmp(c->m_lpszClassName, className) == 0) return true;
+    }
+    return false;
 }
 
 bool IsDefaultSet(LPCSTR valueName) {

@@ -38,6 +38,15 @@ void CLayer::DeleteAll() {
     while (!m_shapes.IsEmpty()) delete m_shapes.RemoveHead();
 }
 
+void CLayer::BindShapes(const CShapeDocument& document) {
+    // An area read-out takes its attributes from the shape it belongs to.
+    const CRuntimeClass* readOut = CRuntimeClass::FromName("CVxDimStr");
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_shapes.GetNext(pos);
+        if (readOut == nullptr || !shape->IsKindOf(readOut)) shape->BindToDocument(document, 1);
+    }
+}
+
 void CLayer::SerializeSettings(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << static_cast<uint8_t>(m_greyed ? 1 : 0) << static_cast<uint8_t>(m_hidden ? 1 : 0);

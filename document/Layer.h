@@ -13,6 +13,7 @@
 
 class CKestraneDoc;
 class CDrawingContext;
+class CShapeDocument;
 
 class CLayer : public CObject {
     DECLARE_SERIAL(CLayer)
@@ -60,6 +61,9 @@ public:
     POSITION FindFirstOf(const CObList& list) const;
     // Deletes every link, then every shape.
     void DeleteAll();
+    // Every shape but the area read-outs takes its palette colours and document patterns as
+    // values of its own (before the layer is saved as stationery).
+    void BindShapes(const CShapeDocument& document);
 
 private:
     void CheckLoadedLinks() const;

@@ -119,15 +119,30 @@ HGLOBAL MakeFallbackDevMode() {
     return AllocateFrom(&mode, kFallbackDevModeSize);
 }
 
+// The fallback's device names: offsets, default flag, then "winspool", "dummy" and "FILE:" with
+// their zeros.
+struct FallbackDevNames {
+    BYTE bytes[29] = {};
+    FallbackDevNames() {
+        static const char kTexts[] = "winspool\0dummy\0FILE:";
+        static_assert(sizeof(DEVNAMES) + sizeof(kTexts) == sizeof(bytes));
+        const DEVNAMES names{8, 17, 23, 0};
+        std::memcpy(bytes, &names, sizeof(names));
+        std::memcpy(bytes + sizeof(names), kTexts, sizeof(kTexts));
+    }
+};
+
 HGLOBAL MakeFallbackDevNames() {
-    // Offsets, default flag, then "winspool", "dummy" and "FILE:" with their zeros.
-    static const char kTexts[] = "winspool\0dummy\0FILE:";
-    BYTE bytes[sizeof(DEVNAMES) + sizeof(kTexts)] = {};
-    const DEVNAMES names{8, 17, 23, 0};
-    static_assert(sizeof(bytes) == 29);
-    std::memcpy(bytes, &names, sizeof(names));
-    std::memcpy(bytes + sizeof(names), kTexts, sizeof(kTexts));
-    return AllocateFrom(bytes, sizeof(bytes));
+    const FallbackDevNames fallback;
+    return AllocateFrom(fallback.bytes, sizeof(fallback.bytes));
+}
+
+// Whether block holds the program-made fallback's device names: no printer was ever chosen.
+bool IsFallbackDevNames(HGLOBAL block) {
+    LockedGlobal view(block);
+    const FallbackDevNames fallback;
+    return view.Data() != nullptr && view.Size() == sizeof(fallback.bytes) &&
+           std::memcmp(view.Data(), fallback.bytes, sizeof(fallback.bytes)) == 0;
 }
 
 }  // namespace
@@ -153,7 +168,10 @@ void CPrinterSettings::FreeBlocks() {
 
 void CPrinterSettings::RefreshName() {
     LockedGlobal view(m_devMode);
-    if (const DEVMODEA* mode = view.DevMode()) {
+    // The fallback keeps the document printable to a file, but it is no printer the user chose.
+    if (IsFallbackDevNames(m_devNames)) {
+        m_name = kNoPrinterName;
+    } else if (const DEVMODEA* mode = view.DevMode()) {
         const char* name = reinterpret_cast<const char*>(mode->dmDeviceName);
         m_name = CString(name, static_cast<int>(strnlen(name, sizeof(mode->dmDeviceName))));
     } else {

@@ -20,9 +20,8 @@ class CPrinterSettings : public CObject {
 
 public:
     enum : short { kPortrait = DMORIENT_PORTRAIT, kLandscape = DMORIENT_LANDSCAPE };
-    // The largest block a device mode or device names can need (their sizes and offsets are 16
-    // bits); a stored size above it is damage.
-    static constexpr uint32_t kMaxBlockSize = 0x20000;
+    // A stored block larger than this is damage: no printer driver's device mode comes near it.
+    static constexpr uint32_t kMaxBlockSize = 0x10000;
 
     CPrinterSettings();
     ~CPrinterSettings() override;

@@ -102,7 +102,11 @@ TEST(PrinterSettings, FallbackPrinterWithoutApplication) {
     EXPECT_EQ(names, want);
     // The stored form carries the two blocks with their sizes.
     EXPECT_EQ(Stored(settings), StoredBlocks(devMode, want));
-    EXPECT_EQ(settings.GetName(), CString("dummy"));
+    // The fallback is no printer the user chose, also after a store and load.
+    EXPECT_EQ(settings.GetName(), CString("printer not set..."));
+    CPrinterSettings loaded;
+    LoadBytes(Stored(settings), [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(loaded.GetName(), CString("printer not set..."));
 }
 
 TEST(PrinterSettings, DefaultPrinterOfTheApplicationIsCopied) {
@@ -161,6 +165,9 @@ TEST(PrinterSettings, DamagedBlocksAreRefusedAndChangeNothing) {
     unterminated.back() = 'x';
     Bytes huge;
     AppendInt32(huge, 0x7FFFFFFF);
+    // A well-formed device mode padded past 64 KiB, all of it present.
+    Bytes padded = DevModeBytes("Office", 1);
+    padded.resize(0x10001);
     struct Case {
         const char* name;
         Bytes bytes;
@@ -173,6 +180,7 @@ TEST(PrinterSettings, DamagedBlocksAreRefusedAndChangeNothing) {
         {"device offset past the block", StoredBlocks(DevModeBytes("Office", 1), badOffset)},
         {"unterminated output name", StoredBlocks(DevModeBytes("Office", 1), unterminated)},
         {"huge size", huge},
+        {"block over 64 KiB", StoredBlocks(padded, DevNamesBytes("Office"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

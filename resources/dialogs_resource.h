@@ -13,6 +13,12 @@
 #define IDC_INFO_LABEL_FIRST 1001 /* 1001 to 1005 */
 #define IDC_INFO_VALUE_FIRST 1011 /* 1011 to 1015 */
 
+/* Print Slides: how each layer prints as a slide */
+#define IDD_PRINT_SLIDES 240
+#define IDC_PS_REDUCED_TO_FIT 1101
+#define IDC_PS_FULL_SIZE 1102
+#define IDC_PS_MASTER 1103
+
 /* Document Scale & Units */
 #define IDD_SCALE_UNITS 135
 #define IDC_SU_ENGLISH 1002

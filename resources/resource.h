@@ -8,6 +8,7 @@
 #define IDR_DRAWINGTYPE 128
 #define IDR_SYMLIBTYPE 129
 #define IDR_VIEW_POPUPS 299
+#define IDR_REPORT_WINDOWS 279 /* the menu and accelerators of a drawing's report windows */
 
 /* Strings */
 #define IDS_STATIONERY_TYPE 130
@@ -61,6 +62,7 @@
 #define IDS_FILTER_DRAWING 1052
 #define IDS_FILTER_TOLVANE 1053
 #define IDS_FILTER_BITMAP 1056
+#define IDS_SAVE_AS_FILTER 1058 /* the four types of Save As, "name|*.ext|" each */
 #define IDS_COLORS_TITLE 1101
 #define IDS_EDIT_COLORS 1102
 #define IDS_PATTERNS_TITLE 1103
@@ -77,6 +79,9 @@
 #define IDS_SET_GRID 1127
 #define IDS_ANGLE_SNAP_NONE 1128
 #define IDS_SET_ANGLE_SNAP 1129
+#define IDS_REVERT_QUESTION 1139
+#define IDS_REVERT_SAVED_AT 1140 /* a time format: the file's last change */
+#define IDS_FILE_NOT_FOUND 1141
 
 /* Bitmaps: the line widths of the width menu (11 cells of 70 x 16) and the end-mark strip
    (54 x 208, rows of 13), both one bit deep */
@@ -87,6 +92,9 @@
 #define ID_FILE_NEW_DRAWING 40100
 #define ID_FILE_NEW_SYMLIB 40101
 #define ID_FILE_CLOSE_ALL 40103
+#define ID_FILE_REVERT 40104
+#define ID_FILE_PRINT_ACTIVE_LAYER 40106
+#define ID_FILE_PRINT_SLIDES 40107
 #define ID_SET_DEFAULTS 40108
 #define ID_EDIT_PASTE_UNSCALED 40200
 #define ID_EDIT_DUPLICATE 40206

@@ -55,6 +55,11 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_LOCK, &CKestraneView::OnUpdateLock)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNLOCK, &CKestraneView::OnUpdateUnlock)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CKestraneView::OnUpdateNeedsShapes)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+    ON_COMMAND(ID_FILE_PRINT_ACTIVE_LAYER, &CKestraneView::OnPrintActiveLayer)
+    ON_COMMAND(ID_FILE_PRINT_SLIDES, &CKestraneView::OnPrintSlides)
 END_MESSAGE_MAP()
 
 namespace {

@@ -73,23 +73,10 @@ bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& e
 }  // namespace
 
 bool CKestraneDoc::WriteNativeDrawing(LPCSTR path) {
-    CFileException error;
-    CFile* file = GetFile(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
-    if (file == nullptr) {
-        ReportSaveLoadException(path, &error, TRUE, AFX_IDP_INVALID_FILENAME);
-        return false;
-    }
-    CWaitCursor wait;
-    try {
-        WriteNativeFile(*file);
-    } catch (CException* e) {
-        ReleaseFile(file, TRUE);
-        ReportSaveLoadException(path, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        e->Delete();
-        return false;
-    }
-    ReleaseFile(file, FALSE);
-    return true;
+    return WriteReplacingFile(path, [](CDocument& doc, CFile& file) {
+        CWaitCursor wait;
+        static_cast<CKestraneDoc&>(doc).WriteNativeFile(file);
+    }) != FALSE;
 }
 
 void CKestraneDoc::WriteNativeFile(CFile& file) {

@@ -181,8 +181,18 @@ CString CreateFileBeside(LPCSTR lpszPathName, CFileException& fe) {
 }  // namespace
 
 BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
-    // The document is written into a new file beside the target, which replaces the target only
-    // once it is complete: a save that fails leaves the file on disk as it was.
+    const BOOL saved = WriteReplacingFile(lpszPathName, [](CDocument& doc, CFile& file) {
+        CWaitCursor wait;
+        CArchive saveArchive(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        saveArchive.m_pDocument = &doc;
+        doc.Serialize(saveArchive);
+        saveArchive.Close();
+    });
+    if (saved) SetModifiedFlag(FALSE);
+    return saved;
+}
+
+BOOL CDocument::WriteReplacingFile(LPCSTR lpszPathName, FileWriter write) {
     CFileException fe;
     const CString tempName = CreateFileBeside(lpszPathName, fe);
     CFile* pFile = tempName.IsEmpty() ? nullptr
@@ -195,11 +205,7 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
         return FALSE;
     }
     try {
-        CWaitCursor wait;
-        CArchive saveArchive(pFile, CArchive::store | CArchive::bNoFlushOnDelete);
-        saveArchive.m_pDocument = this;
-        Serialize(saveArchive);
-        saveArchive.Close();
+        write(*this, *pFile);
         CFile* pWritten = pFile;
         pFile = nullptr;
         ReleaseFile(pWritten, FALSE);
@@ -209,11 +215,12 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
     } catch (CException* e) {
         if (pFile != nullptr) ReleaseFile(pFile, TRUE);
         ::DeleteFileA(tempName.GetString());
+        // The user knows the file by the name chosen, not by the new file's.
+        if (auto* fileError = dynamic_cast<CFileException*>(e)) fileError->m_strFileName = lpszPathName;
         ReportSaveLoadException(lpszPathName, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
         return FALSE;
     }
-    SetModifiedFlag(FALSE);
     return TRUE;
 }
 

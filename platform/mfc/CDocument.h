@@ -51,6 +51,12 @@ public:
     virtual BOOL SaveModified();
     virtual void PreCloseFrame(CFrameWnd*) {}
     virtual BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE);
+    // Writes lpszPathName through a new file in its folder that takes its place only once write
+    // has returned. A failure (an exception from write, a new file that cannot be made or cannot
+    // take the place of the old one) is reported as a failed save of lpszPathName, removes the new
+    // file and leaves the file on disk as it was: FALSE then. The modified flag is not touched.
+    using FileWriter = void (*)(CDocument& doc, CFile& file);
+    BOOL WriteReplacingFile(LPCSTR lpszPathName, FileWriter write);
     virtual BOOL DoFileSave();
     virtual void OnIdle() {}
 

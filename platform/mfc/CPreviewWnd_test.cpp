@@ -7,6 +7,7 @@
 #include "platform/testing/gtest_wine.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -119,3 +120,37 @@ TEST_F(PreviewFixture, TwoPagesAndZoomSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the pages it is asked to print, so that each recording is seen.
+class CountingView : public CView {
+public:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+        pInfo->SetMaxPage(4);
+        return DoPreparePrinting(pInfo);
+    }
+    void OnPrint(CDC*, CPrintInfo* pInfo) override { printed.push_back(pInfo->m_nCurPage); }
+    void OnDraw(CDC*) override {}
+    void PostNcDestroy() override {}
+    std::vector<UINT> printed;
+};
+
+}  // namespace
+
+TEST_F(PreviewFixture, EachShownPageIsRecordedOnce) {
+    CountingView view;
+    RECT rect = {0, 0, 200, 150};
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST + 1));
+    g_check = [&](CPreviewWnd* pPreview) {
+        EXPECT_EQ(view.printed, std::vector<UINT>{1});
+        view.printed.clear();
+        pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+        EXPECT_EQ(view.printed, std::vector<UINT>{2});
+    };
+    g_checked = false;
+    ::SetTimer(nullptr, 0, 10, OnPreviewTimer);
+    view.OnFilePrintPreview();
+    EXPECT_TRUE(g_checked);
+    view.DestroyWindow();
+}

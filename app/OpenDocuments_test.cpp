@@ -1,0 +1,499 @@
+// Opening and saving drawings through the program: the Open dialog and its types, every route to
+// a drawing file (dialog, recent files, command line, DDE), dispatch by extension, drawings
+// already open, damaged files, the Save As dialog's name box, and closing windows of a drawing.
+#include "app/FileDialogEx.h"
+#include "app/MainFrame.h"
+#include "app/SingleInstance.h"
+#include "app/ViewTemplate.h"
+#include "app/testing/TestKestraneApp.h"
+#include "document/KestraneDoc.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+#include "resources/resource.h"
+#include "shapes/VxBitmap.h"
+
+#include <afxdlgs.h>
+#include <afxres.h>
+#include <dlgs.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A report-like window's view: counts its initial updates.
+class CCountingPaneView : public CView {
+    DECLARE_DYNCREATE(CCountingPaneView)
+public:
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override { ++Updates(); }
+    static int& Updates() {
+        static int n = 0;
+        return n;
+    }
+};
+IMPLEMENT_DYNCREATE(CCountingPaneView, CView)
+
+namespace {
+
+// The program with its file dialogs answered by the test: each dialog takes the next answer
+// (a path and a type), or is cancelled when none is left.
+class CAnsweringApp : public TestKestraneApp {
+public:
+    struct Shown {
+        BOOL open;
+        DWORD flags;
+        std::string title;
+        std::string defaultExtension;
+        DWORD filterIndex;
+        std::string file;
+    };
+    struct Answer {
+        std::string path;
+        DWORD type;
+    };
+
+    INT_PTR RunFileDialog(CFileDialog& dlg) override {
+        shown.push_back({dlg.m_bOpenFileDialog, dlg.m_ofn.Flags, dlg.m_ofn.lpstrTitle ? dlg.m_ofn.lpstrTitle : "",
+                         dlg.m_ofn.lpstrDefExt ? dlg.m_ofn.lpstrDefExt : "", dlg.m_ofn.nFilterIndex,
+                         dlg.m_ofn.lpstrFile});
+        if (answers.empty()) return IDCANCEL;
+        lstrcpynA(dlg.m_ofn.lpstrFile, answers.front().path.c_str(), static_cast<int>(dlg.m_ofn.nMaxFile));
+        dlg.m_ofn.nFilterIndex = answers.front().type;
+        answers.erase(answers.begin());
+        return IDOK;
+    }
+
+    std::vector<Shown> shown;
+    std::vector<Answer> answers;
+};
+
+std::string TempFolderPath() {
+    char base[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, base);
+    const std::string folder = std::string(base) + "kestrane_open_" + std::to_string(::GetCurrentProcessId());
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+std::string ReadBytes(const std::string& path) {
+    CFile file(path.c_str(), CFile::modeRead | CFile::shareDenyNone);
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+class OpenDocumentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestKestraneApp::DeleteProfiles();
+        m_folder = TempFolderPath();
+        m_app = std::make_unique<CAnsweringApp>();
+        m_app->m_lpCmdLine = const_cast<LPSTR>("");
+        ASSERT_TRUE(m_app->InitInstance());
+    }
+    void TearDown() override {
+        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
+            m_app->CloseAllDocuments(FALSE);
+            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        m_app->ExitInstance();
+        m_app.reset();
+        DrainThreadMessages();
+        TestKestraneApp::DeleteProfiles();
+        for (const std::string& name : m_files) ::DeleteFileA(Path(name).c_str());
+        ::RemoveDirectoryA(m_folder.c_str());
+    }
+
+    std::string Path(const std::string& name) {
+        if (std::find(m_files.begin(), m_files.end(), name) == m_files.end()) m_files.push_back(name);
+        return m_folder + "\\" + name;
+    }
+    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
+    std::vector<CKestraneDoc*> Drawings() const {
+        std::vector<CKestraneDoc*> docs;
+        for (POSITION pos = m_app->m_pDrawingTemplate->GetFirstDocPosition(); pos != nullptr;) {
+            docs.push_back(static_cast<CKestraneDoc*>(m_app->m_pDrawingTemplate->GetNextDoc(pos)));
+        }
+        return docs;
+    }
+    int ChildWindows() const {
+        int count = 0;
+        for (HWND h = ::GetWindow(Frame()->m_hWndMDIClient, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            ++count;
+        }
+        return count;
+    }
+    std::string ActiveCaption() const {
+        CFrameWnd* pChild = Frame()->GetActiveFrame();
+        char text[256] = {};
+        if (pChild != nullptr && pChild != Frame()) ::GetWindowTextA(pChild->m_hWnd, text, sizeof(text));
+        return text;
+    }
+    // Saves the active drawing as a native drawing named name in the test folder, through
+    // File > Save As.
+    std::string SaveActiveAs(const std::string& name) {
+        const std::string path = Path(name + ".k55");
+        m_app->answers.push_back({Path(name), CKestraneDoc::kSaveNative});
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+        return path;
+    }
+
+    std::unique_ptr<CAnsweringApp> m_app;
+    std::string m_folder;
+    std::vector<std::string> m_files;
+};
+
+TEST_F(OpenDocumentsTest, TheOpenDialogOffersItsTypesInOrderAndOpensTheChosenFile) {
+    EXPECT_STREQ(m_app->GetOpenFilter().GetString(),
+                 "Kestrane/Brevane Drawing (*.k55;*.bvx)|*.k55; *.bvx|"
+                 "Kestrane v.4.x Drawing (*.kd4)|*.kd4|"
+                 "Kestrane Stationery (*.kst)|*.kst|"
+                 "Tolvane Drawing (*.kxt)|*.kxt|"
+                 "Windows bitmap (*.bmp)|*.bmp|"
+                 "All Files (*.*)|*.*||");
+    const std::string path = SaveActiveAs("plan");
+    m_app->CloseAllDocuments(FALSE);
+    ASSERT_TRUE(Drawings().empty());
+
+    m_app->shown.clear();
+    m_app->answers.push_back({path, 1});
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    ASSERT_EQ(m_app->shown.size(), 1u);
+    const CAnsweringApp::Shown& dialog = m_app->shown[0];
+    EXPECT_TRUE(dialog.open);
+    const DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST;
+    EXPECT_EQ(dialog.flags & flags, flags);
+    EXPECT_EQ(dialog.title, "Open");
+    EXPECT_EQ(dialog.defaultExtension, "k55");
+    EXPECT_EQ(dialog.filterIndex, 1u);
+    const std::vector<CKestraneDoc*> docs = Drawings();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_STREQ(docs[0]->GetTitle().GetString(), "plan.k55");
+    EXPECT_FALSE(docs[0]->IsModified());
+    EXPECT_EQ(docs[0]->GetFileForm(), CKestraneDoc::FileForm::kContainer);
+    EXPECT_EQ(ActiveCaption().rfind("plan.k55", 0), 0u) << ActiveCaption();
+}
+
+TEST_F(OpenDocumentsTest, EveryRouteOpensTheSavedDrawingInAWindowNamedAfterIt) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->GetLayer(0)->m_name = "Ground floor";
+    pDoc->SetModifiedFlag(TRUE);
+    const std::string path = SaveActiveAs("plan");
+    EXPECT_STREQ(pDoc->GetTitle().GetString(), "plan.k55");
+    EXPECT_FALSE(pDoc->IsModified());
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+    ASSERT_TRUE(Drawings().empty());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> routes = {
+        {"open dialog", [&] {
+             m_app->answers.push_back({path, 1});
+             Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+         }},
+        {"recent file", [&] { Frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1, 0); }},
+        {"shell's DDE open", [&] {
+             CStringArray files;
+             files.Add(path.c_str());
+             EXPECT_EQ(SendDdeOpenCommands(Frame()->m_hWnd, m_app->m_pszExeName, files), 1);
+         }},
+        {"quoted path", [&] { m_app->OpenDocumentFile(("\"" + path + "\"").c_str()); }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.first);
+        route.second();
+        const std::vector<CKestraneDoc*> docs = Drawings();
+        ASSERT_EQ(docs.size(), 1u);
+        EXPECT_STREQ(docs[0]->GetPathName().GetString(), path.c_str());
+        EXPECT_STREQ(docs[0]->GetLayer(0)->m_name.GetString(), "Ground floor");
+        EXPECT_EQ(ActiveCaption().rfind("plan.k55", 0), 0u) << ActiveCaption();
+        EXPECT_TRUE(m_app->m_messages.empty());
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+    }
+}
+
+TEST_F(OpenDocumentsTest, OpeningADrawingAlreadyOpenBringsItsWindowForward) {
+    const std::string path = SaveActiveAs("plan");
+    CKestraneDoc* pPlan = GetActiveKestraneDoc();
+    m_app->OnFileNewDrawing();
+    ASSERT_NE(GetActiveKestraneDoc(), pPlan);
+    const int windows = ChildWindows();
+    EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), pPlan);
+    EXPECT_EQ(GetActiveKestraneDoc(), pPlan);
+    EXPECT_EQ(ChildWindows(), windows);
+    EXPECT_EQ(Drawings().size(), 2u);
+}
+
+TEST_F(OpenDocumentsTest, FilesThatHoldNoDrawingOpenNothingAndSaySo) {
+    const std::string native = SaveActiveAs("whole");
+    const std::string bytes = ReadBytes(native);
+    m_app->CloseAllDocuments(FALSE);
+    struct {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"empty native drawing", "empty.k55", "", "Failed to open document."},
+        {"damaged native drawing", "damaged.k55", bytes.substr(0, bytes.size() - 40), "Failed to open document."},
+        {"not a drawing at all", "notes.txt", "a few words", "Failed to open document."},
+        {"a bitmap that does not load", "broken.bmp", "BM not really", "Failed to open document."},
+        {"a TIFF image", "scan.tiff", "II*\0", "This particular TIFF file is not compatible with Kestrane."},
+        {"a Tolvane drawing", "old.KXT", "older bytes", "Failed to open document."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app->m_messages.clear();
+        WriteBytes(Path(c.file), c.bytes);
+        EXPECT_EQ(m_app->OpenDocumentFile(Path(c.file).c_str()), nullptr);
+        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(Drawings().empty());
+        DrainThreadMessages();
+        EXPECT_EQ(ChildWindows(), 0);
+    }
+}
+
+// A bottom-up 24-bit bitmap file of width x height grey pixels.
+std::string BitmapFile(int width, int height) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = static_cast<DWORD>(stride * height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    bytes.append(info.biSizeImage, '\x80');
+    return bytes;
+}
+
+TEST_F(OpenDocumentsTest, ABitmapOpensAsAnUntitledDrawingHoldingTheImageAPixelAUnit) {
+    WriteBytes(Path("photo.BMP"), BitmapFile(5, 3));
+    auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path("photo.BMP").c_str()));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_TRUE(m_app->m_messages.empty());
+    EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
+    EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
+    const CLayer* pLayer = pDoc->GetActiveLayer();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_EQ(pLayer->m_shapes.GetCount(), 1);
+    const auto* pImage = dynamic_cast<const CVxBitmap*>(pLayer->m_shapes.GetHead());
+    ASSERT_NE(pImage, nullptr);
+    const LongRect& destination = pImage->GetDestination();
+    EXPECT_EQ(destination.left, 0);
+    EXPECT_EQ(destination.top, 0);
+    EXPECT_EQ(destination.right, 5 << 16);
+    EXPECT_EQ(destination.bottom, 3 << 16);
+    const RECT& source = pImage->GetSource();
+    EXPECT_EQ(source.right, 5);
+    EXPECT_EQ(source.bottom, 3);
+}
+
+TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->GetLayer(0)->m_name = "Title block";
+    m_app->answers.push_back({Path("A.KST"), CKestraneDoc::kSaveStationery});
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    ASSERT_EQ(pDoc->m_stationery, 1);
+    m_app->CloseAllDocuments(FALSE);
+
+    auto* pNew = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path("A.KST").c_str()));
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_TRUE(pNew->GetPathName().IsEmpty());
+    EXPECT_EQ(pNew->GetTitle().Find("Untitled-"), 0);
+    EXPECT_EQ(pNew->m_stationery, 0);
+    EXPECT_STREQ(pNew->GetLayer(0)->m_name.GetString(), "Title block");
+    EXPECT_EQ(ActiveCaption().rfind("Untitled-", 0), 0u) << ActiveCaption();
+    EXPECT_TRUE(m_app->m_messages.empty());
+
+    // Saving it asks for a name.
+    m_app->shown.clear();
+    EXPECT_FALSE(pNew->DoFileSave());
+    ASSERT_EQ(m_app->shown.size(), 1u);
+    EXPECT_FALSE(m_app->shown[0].open);
+    EXPECT_EQ(m_app->shown[0].file, std::string(pNew->GetTitle().GetString()) + ".k55");
+}
+
+TEST_F(OpenDocumentsTest, ClosingOneOfTwoWindowsAsksAndTheLastClosesTheDrawing) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    Frame()->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0);
+    ASSERT_EQ(ChildWindows(), 2);
+    pDoc->SetModifiedFlag(TRUE);
+    const std::string question = "Save changes to " + std::string(pDoc->GetTitle().GetString()) + "?";
+
+    m_app->m_reply = IDCANCEL;
+    Frame()->GetActiveFrame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{question});
+    EXPECT_EQ(ChildWindows(), 2);
+
+    m_app->m_reply = IDNO;
+    Frame()->GetActiveFrame()->SendMessage(WM_CLOSE);
+    DrainThreadMessages();
+    EXPECT_EQ(m_app->m_messages.size(), 2u);
+    EXPECT_EQ(ChildWindows(), 1);
+    EXPECT_EQ(Drawings(), std::vector<CKestraneDoc*>{pDoc});
+
+    Frame()->GetActiveFrame()->SendMessage(WM_CLOSE);
+    DrainThreadMessages();
+    EXPECT_EQ(ChildWindows(), 0);
+    EXPECT_TRUE(Drawings().empty());
+}
+
+TEST_F(OpenDocumentsTest, RevertIsOnTheFileMenu) {
+    const std::string path = SaveActiveAs("plan");
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    pDoc->GetLayer(0)->m_name = "Changed";
+    pDoc->SetModifiedFlag(TRUE);
+    m_app->m_reply = IDOK;
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_REVERT, 0);
+    ASSERT_EQ(m_app->m_messages.size(), 1u);
+    EXPECT_EQ(m_app->m_messages[0].rfind("Revert \"plan.k55\" to last version saved?\n(was last saved at ", 0), 0u);
+    EXPECT_STRNE(pDoc->GetLayer(0)->m_name.GetString(), "Changed");
+    EXPECT_FALSE(pDoc->IsModified());
+}
+
+TEST_F(OpenDocumentsTest, AViewTemplateMakesWindowsOfADrawingWithItsMenu) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    CViewTemplate views;
+    views.Load(IDR_DRAWINGTYPE);
+    ASSERT_NE(views.m_hMenu, nullptr);
+    ASSERT_NE(views.m_hAccel, nullptr);
+    for (BOOL visible : {TRUE, FALSE}) {
+        SCOPED_TRACE(visible);
+        CCountingPaneView::Updates() = 0;
+        CFrameWnd* pFrame = nullptr;
+        ASSERT_TRUE(views.CreateFrame(pDoc, RUNTIME_CLASS(CCountingPaneView), RUNTIME_CLASS(CMDIChildWnd), visible,
+                                      &pFrame));
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(static_cast<CMDIChildWnd*>(pFrame)->m_hMenuShared, views.m_hMenu);
+        EXPECT_EQ(::IsWindowVisible(pFrame->m_hWnd) != FALSE, visible != FALSE);
+        EXPECT_EQ(CCountingPaneView::Updates(), 1);
+        EXPECT_EQ(dynamic_cast<CCountingPaneView*>(pFrame->GetActiveView()) != nullptr ||
+                      dynamic_cast<CCountingPaneView*>(pFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE)) != nullptr,
+                  true);
+        pFrame->DestroyWindow();
+        DrainThreadMessages();
+    }
+    EXPECT_EQ(Drawings(), std::vector<CKestraneDoc*>{pDoc});
+
+    // Closing the last drawing window closes the drawing, with the other windows of it.
+    CFrameWnd* pDrawingFrame = Frame()->GetActiveFrame();
+    ASSERT_TRUE(views.CreateFrame(pDoc, RUNTIME_CLASS(CCountingPaneView), RUNTIME_CLASS(CMDIChildWnd), TRUE));
+    ASSERT_EQ(ChildWindows(), 2);
+    pDrawingFrame->SendMessage(WM_CLOSE);
+    DrainThreadMessages();
+    EXPECT_TRUE(Drawings().empty());
+    EXPECT_EQ(ChildWindows(), 0);
+}
+
+TEST(OpenByCommandLine, AFileOnTheCommandLineOpensAtStartUp) {
+    TestKestraneApp::DeleteProfiles();
+    const std::string path = TempFolderPath() + "\\from the shell.k55";
+    {
+        CKestraneDoc doc;
+        doc.FillNewDocument(true);
+        doc.GetLayer(0)->m_name = "Site";
+        ASSERT_TRUE(doc.WriteNativeDrawing(path.c_str()));
+    }
+    const std::string commandLine = "\"" + path + "\"";
+    {
+        TestKestraneApp app;
+        app.m_lpCmdLine = const_cast<LPSTR>(commandLine.c_str());
+        ASSERT_TRUE(app.InitInstance());
+        POSITION pos = app.m_pDrawingTemplate->GetFirstDocPosition();
+        ASSERT_NE(pos, nullptr);
+        auto* pDoc = static_cast<CKestraneDoc*>(app.m_pDrawingTemplate->GetNextDoc(pos));
+        EXPECT_EQ(pos, nullptr);
+        EXPECT_STREQ(pDoc->GetPathName().GetString(), path.c_str());
+        EXPECT_STREQ(pDoc->GetLayer(0)->m_name.GetString(), "Site");
+        app.m_pMainWnd->SendMessage(WM_CLOSE);
+        app.ExitInstance();
+    }
+    DrainThreadMessages();
+    TestKestraneApp::DeleteProfiles();
+    ::DeleteFileA(path.c_str());
+}
+
+// The Save As dialog's own rules, without showing it.
+class CAskingFileDialog : public CFileDialogEx {
+public:
+    CAskingFileDialog(LPCSTR name, DWORD type)
+        : CFileDialogEx(FALSE, nullptr, name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                        "Kestrane Drawing (*.k55)|*.k55|Kestrane/Brevane Drawing (*.bvx)|*.bvx|"
+                        "Kestrane Stationery (*.kst)|*.kst|Windows bitmap (*.bmp)|*.bmp||") {
+        m_ofn.nFilterIndex = type;
+    }
+    int AskReplace(LPCSTR path) override {
+        asked.push_back(path);
+        return answer;
+    }
+    std::vector<std::string> asked;
+    int answer = IDNO;
+};
+
+TEST(SaveAsDialog, TheTypesExtensionFollowsTheChosenType) {
+    const struct {
+        DWORD type;
+        const char* want;
+    } cases[] = {{0, ""}, {1, ".k55"}, {2, ".bvx"}, {3, ".kst"}, {4, ".bmp"}, {5, ""}};
+    for (const auto& c : cases) {
+        CAskingFileDialog dlg("plan", c.type);
+        EXPECT_STREQ(dlg.GetTypeExtension().GetString(), c.want) << c.type;
+    }
+}
+
+TEST(SaveAsDialog, ReplacingIsAskedAboutTheNameAsItWillBeWritten) {
+    const std::string folder = TempFolderPath();
+    const std::string existing = folder + "\\base.kst";
+    WriteBytes(existing, "stationery");
+    struct {
+        const char* name;
+        const char* entered;
+        DWORD type;
+        int answer;
+        bool asked;
+        BOOL keepOpen;
+    } cases[] = {
+        {"the name with the type's extension exists: No", "base", 3, IDNO, true, TRUE},
+        {"the name with the type's extension exists: Yes", "base", 3, IDYES, true, FALSE},
+        {"another type's file does not exist", "base", 1, IDNO, false, FALSE},
+        {"a name with an extension is taken as entered", "base.old", 3, IDNO, false, FALSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAskingFileDialog dlg((folder + "\\" + c.entered).c_str(), c.type);
+        dlg.answer = c.answer;
+        EXPECT_EQ(dlg.OnFileNameOK(), c.keepOpen);
+        EXPECT_EQ(dlg.asked, c.asked ? std::vector<std::string>{existing} : std::vector<std::string>{});
+    }
+    ::DeleteFileA(existing.c_str());
+}
+
+TEST(SaveAsDialog, TheReplaceQuestionNamesTheFile) {
+    TestWinApp app;
+    class CDefaultQuestion : public CFileDialogEx {
+    public:
+        CDefaultQuestion() : CFileDialogEx(FALSE, nullptr, nullptr, OFN_OVERWRITEPROMPT, nullptr) {}
+        int Ask(LPCSTR path) { return AskReplace(path); }
+    } dlg;
+    app.m_reply = IDYES;
+    EXPECT_EQ(dlg.Ask("C:\\base.kst"), IDYES);
+    EXPECT_EQ(app.m_messages, std::vector<std::string>{"C:\\base.kst already exists.\nDo you want to replace it?"});
+}
+
+}  // namespace

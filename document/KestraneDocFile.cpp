@@ -1,0 +1,175 @@
+// The drawing document's files: reading the archive form, Save and Save As in the four forms,
+// and Revert. Every writer writes a new file beside the target that takes its place only once
+// complete (CDocument::WriteReplacingFile), so a failed save never costs the file on disk.
+#include "document/KestraneDoc.h"
+
+#include "document/formats/DrawingFileDispatch.h"
+#include "document/formats/UnbuiltFormats.h"
+#include "resources/resource.h"
+
+#include <afxres.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char kNativeExtension[] = ".k55";
+
+// The part of a path after its last '.', or null when it has none.
+LPCSTR ExtensionOf(LPCSTR path) {
+    LPCSTR dot = std::strrchr(path, '.');
+    return dot != nullptr ? dot + 1 : nullptr;
+}
+
+// Whether the file name (the part after the last folder separator) holds a '.'.
+bool NameHasDot(const CString& path) {
+    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+    return path.Find('.', slash + 1) >= 0;
+}
+
+// The extension of a Save As type (".k55", ...), taken from the dialog's filter list.
+CString TypeExtension(const CString& filter, int type) {
+    CString pattern;
+    if (type < 1 || !AfxExtractSubString(pattern, filter.GetString(), 2 * type - 1, '|')) return CString();
+    return pattern.Mid(1);
+}
+
+}  // namespace
+
+BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
+    // Filled as a new drawing first, so that what the stream does not hold has its default; the
+    // title and the path are the caller's.
+    CAppServices* services = CAppServices::Installed();
+    if (services != nullptr && !services->CheckMemory()) return FALSE;
+    DeleteContents();
+    FillNewDocument(::GetAsyncKeyState(VK_MENU) < 0);
+    if (!CVersionDoc::OnOpenDocument(lpszPathName)) return FALSE;
+    if (GetLayerCount() == 0) {
+        // An empty stream holds no drawing: a drawing has at least one layer.
+        DeleteContents();
+        ReportSaveLoadException(lpszPathName, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        return FALSE;
+    }
+    if (services == nullptr || services->RemoveLinksOnOpen()) {
+        for (int i = 0; i < GetLayerCount(); ++i) GetLayer(i)->m_links.RemoveAll();
+    }
+    m_fileForm = FileForm::kArchive;
+    return TRUE;
+}
+
+CString CKestraneDoc::GetSaveAsName() const {
+    CString name = GetTitle();
+    if (m_stationery != 0 && name.ReverseFind('.') >= 0) name = name.Left(name.ReverseFind('.'));
+    if (name.ReverseFind('.') >= 0) name = name.Left(name.ReverseFind('.'));
+    return name + kNativeExtension;
+}
+
+bool CKestraneDoc::RunSaveAsDialog(CString& path, int& type) {
+    CAppServices* services = CAppServices::Installed();
+    return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_SAVE_AS_FILTER).GetString());
+}
+
+BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
+    UpdateAllViews(nullptr, kHintEndPending, nullptr);
+    if (lpszPathName != nullptr && *lpszPathName != '\0') {
+        // Save: a drawing of the sibling or the archive format is saved by asking again.
+        LPCSTR extension = ExtensionOf(lpszPathName);
+        const bool askAgain =
+            extension != nullptr && (lstrcmpiA(extension, "bvx") == 0 || lstrcmpiA(extension, "kd4") == 0);
+        if (!askAgain) {
+            if (m_stationery != 0) return CVersionDoc::DoSave(lpszPathName, TRUE);
+            if (!WriteNativeDrawing(lpszPathName)) return FALSE;
+            SetModifiedFlag(FALSE);
+            return TRUE;
+        }
+    }
+
+    CString path = GetSaveAsName();
+    int type = kSaveNative;
+    if (!RunSaveAsDialog(path, type)) return FALSE;
+    if (path.IsEmpty() || !NameHasDot(path)) path += TypeExtension(LoadText(IDS_SAVE_AS_FILTER), type);
+    switch (type) {
+    case kSaveNative:
+        if (!WriteNativeDrawing(path.GetString())) return FALSE;
+        SetModifiedFlag(FALSE);
+        SetPathName(path.GetString(), TRUE);
+        // Last saved as a drawing: Save keeps writing this file as one.
+        m_stationery = 0;
+        m_fileForm = FileForm::kContainer;
+        return TRUE;
+    case kSaveSibling:
+        return WriteSiblingDrawing(*this, path.GetString()) ? TRUE : FALSE;
+    case kSaveStationery:
+        // Stationery carries its colours and patterns itself, not as references into tables
+        // that the drawing it starts may not share.
+        for (int i = 0; i < GetLayerCount(); ++i) GetLayer(i)->BindShapes(*this);
+        if (!CVersionDoc::DoSave(path.GetString(), TRUE)) return FALSE;
+        m_stationery = 1;
+        m_fileForm = FileForm::kArchive;
+        return TRUE;
+    case kSaveBitmap:
+        return WriteBitmapFile(path.GetString()) ? TRUE : FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+bool CKestraneDoc::ReadFileAgain(LPCSTR path) {
+    if (m_fileForm == FileForm::kArchive) return OnOpenDocument(path) != FALSE;
+    // The container readers leave what a file does not hold as a new drawing has it.
+    bool read = false;
+    try {
+        DeleteContents();
+        FillNewDocument(false);
+        read = ReadDrawingFile(*this, path);
+    } catch (CException* e) {
+        e->Delete();
+    }
+    if (!read) ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
+    return read;
+}
+
+void CKestraneDoc::OnFileRevert() {
+    const CString path = GetPathName();
+    CFileStatus status;
+    if (!CFile::GetStatus(path.GetString(), status)) {
+        ShowMessage(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION, GetTitle().GetString());
+        return;
+    }
+    CString question;
+    question.Format(LoadText(IDS_REVERT_QUESTION).GetString(), GetTitle().GetString());
+    question += status.m_mtime.Format(LoadText(IDS_REVERT_SAVED_AT).GetString());
+    if (AfxMessageBox(question.GetString(), MB_OKCANCEL | MB_ICONQUESTION, IDS_REVERT_QUESTION) != IDOK) return;
+    if (!CFile::GetStatus(path.GetString(), status)) {
+        ShowMessage(IDS_FILE_NOT_FOUND, MB_OK | MB_ICONEXCLAMATION, GetTitle().GetString());
+        return;
+    }
+
+    UpdateAllViews(nullptr, kHintClearSelection, nullptr);
+    UpdateAllViews(nullptr, kHintBeforeRestore, nullptr);
+    // A file that no longer reads must not cost the drawing: it comes back from this copy.
+    const BOOL wasModified = IsModified();
+    CMemFile kept;
+    {
+        CArchive ar(&kept, CArchive::store, 4096);
+        Serialize(ar);
+        ar.Close();
+    }
+    if (ReadFileAgain(path.GetString())) {
+        SetModifiedFlag(FALSE);
+    } else {
+        DeleteContents();
+        kept.SeekToBegin();
+        CArchive ar(&kept, CArchive::load, 4096);
+        Serialize(ar);
+        ar.Close();
+        SetModifiedFlag(wasModified);
+    }
+    UpdateAllViews(nullptr, kHintRestored, nullptr);
+    SendInitialUpdate();
+}
+
+void CKestraneDoc::OnUpdateFileRevert(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!GetPathName().IsEmpty() && IsModified());
+}

@@ -1,0 +1,492 @@
+// The drawing document's files: reading the archive form, Save and Save As with their names and
+// types, saves that fail without costing the file on disk, and Revert.
+#include "document/KestraneDoc.h"
+#include "document/testing/TestAppServices.h"
+#include "document/testing/TestKestraneDoc.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+#include "resources/resource.h"
+#include "shapes/testing/TestVertexShape.h"
+
+#include <afxres.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A folder of its own for each test, removed with what is left in it.
+class TempFolder {
+public:
+    TempFolder() {
+        char base[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, base);
+        static int counter = 0;
+        m_path = std::string(base) + "kestrane_file_" + std::to_string(::GetCurrentProcessId()) + "_" +
+                 std::to_string(++counter);
+        ::CreateDirectoryA(m_path.c_str(), nullptr);
+    }
+    ~TempFolder() {
+        ::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        for (const std::string& name : Names()) {
+            ::SetFileAttributesA(Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+            ::DeleteFileA(Path(name).c_str());
+        }
+        ::RemoveDirectoryA(m_path.c_str());
+    }
+    std::string Path(const std::string& name) const { return m_path + "\\" + name; }
+    const std::string& Folder() const { return m_path; }
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE h = ::FindFirstFileA((m_path + "\\*").c_str(), &found);
+        if (h == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::string name = found.cFileName;
+            if (name != "." && name != "..") names.insert(name);
+        } while (::FindNextFileA(h, &found));
+        ::FindClose(h);
+        return names;
+    }
+
+private:
+    std::string m_path;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+std::string ReadBytes(const std::string& path) {
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone)) return "(missing)";
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+// A file that writes the first few bytes and then finds the disk full.
+class CFailingFile : public CFile {
+public:
+    explicit CFailingFile(UINT allowed) : m_allowed(allowed) {}
+    void Write(const void* lpBuf, UINT nCount) override {
+        if (nCount > m_allowed) {
+            CFile::Write(lpBuf, m_allowed);
+            CFileException::ThrowOsError(ERROR_DISK_FULL, GetFilePath().GetString());
+        }
+        m_allowed -= nCount;
+        CFile::Write(lpBuf, nCount);
+    }
+
+private:
+    UINT m_allowed;
+};
+
+// A view that counts its initial updates.
+class CCountingView : public CView {
+public:
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override { ++initialUpdates; }
+    int initialUpdates = 0;
+};
+
+// A drawing whose Save As dialog is answered by the test, and whose writers can be made to fail
+// part way (failAfter bytes into the new file).
+class CFileDrawing : public CTestKestraneDoc {
+public:
+    CFileDrawing() {
+        FillNewDocument(true);
+        SetTitle("plan");
+        AddView(&m_view);
+        hints.clear();
+    }
+    ~CFileDrawing() override { RemoveView(&m_view); }
+
+    bool RunSaveAsDialog(CString& path, int& type) override {
+        proposed.push_back(path.GetString());
+        if (answerPath.empty()) return false;
+        path = answerPath.c_str();
+        type = answerType;
+        return true;
+    }
+    CFile* GetFile(LPCSTR name, UINT flags, CFileException* error) override {
+        if (refuseNewFiles && (flags & CFile::modeCreate) != 0) {
+            if (error != nullptr) error->m_cause = CFileException::accessDenied;
+            return nullptr;
+        }
+        if (failAfter < 0) return CTestKestraneDoc::GetFile(name, flags, error);
+        auto* file = new CFailingFile(static_cast<UINT>(failAfter));
+        if (!file->Open(name, flags, error)) {
+            delete file;
+            return nullptr;
+        }
+        return file;
+    }
+
+    std::vector<std::string> proposed;
+    std::string answerPath;
+    int answerType = kSaveNative;
+    int failAfter = -1;
+    bool refuseNewFiles = false;  // as a folder does that the user may not write into
+    CCountingView m_view;
+};
+
+struct ProposalCase {
+    const char* name;
+    const char* title;
+    uint8_t stationery;
+    const char* want;
+};
+const ProposalCase kProposals[] = {
+    {"a plain title", "plan", 0, "plan.k55"},
+    {"a drawing's file", "plan.k55", 0, "plan.k55"},
+    {"an archive drawing", "plan.kd4", 0, "plan.k55"},
+    {"only the last extension goes", "plan.v2.bvx", 0, "plan.v2.k55"},
+    {"stationery loses its own extension first", "base.kst", 1, "base.k55"},
+    {"stationery without one", "base", 1, "base.k55"},
+};
+
+TEST(DrawingFiles, SaveAsProposesTheTitleAsANativeDrawing) {
+    for (const auto& c : kProposals) {
+        SCOPED_TRACE(c.name);
+        CFileDrawing doc;
+        doc.SetTitle(c.title);
+        doc.m_stationery = c.stationery;
+        EXPECT_STREQ(doc.GetSaveAsName().GetString(), c.want);
+        EXPECT_FALSE(doc.DoSave(nullptr));  // the dialog is cancelled
+        ASSERT_EQ(doc.proposed.size(), 1u);
+        EXPECT_EQ(doc.proposed[0], c.want);
+    }
+}
+
+TEST(DrawingFiles, SaveAsListsItsFourTypesInOrder) {
+    class CRecordingServices : public CTestAppServices {
+    public:
+        bool RunSaveAsDialog(CString& path, int&, LPCSTR filter) override {
+            shownPath = path.GetString();
+            shownFilter = filter;
+            return false;
+        }
+        std::string shownPath;
+        std::string shownFilter;
+    } services;
+    CTestKestraneDoc doc;
+    doc.MakeNewDrawing();
+    doc.SetTitle("plan");
+    EXPECT_FALSE(doc.DoSave(nullptr));
+    EXPECT_EQ(services.shownPath, "plan.k55");
+    EXPECT_EQ(services.shownFilter,
+              "Kestrane Drawing (*.k55)|*.k55|Kestrane/Brevane Drawing (*.bvx)|*.bvx|"
+              "Kestrane Stationery (*.kst)|*.kst|Windows bitmap (*.bmp)|*.bmp||");
+}
+
+TEST(DrawingFiles, SaveOfASiblingOrArchivePathAsksForANameAgain) {
+    for (const char* path : {"C:\\drawings\\plan.BVX", "C:\\drawings\\plan.bvx", "C:\\drawings\\plan.Kd4"}) {
+        SCOPED_TRACE(path);
+        CFileDrawing doc;
+        EXPECT_FALSE(doc.DoSave(path));
+        EXPECT_EQ(doc.proposed.size(), 1u);
+        EXPECT_EQ(doc.hints.front().hint, CKestraneDoc::kHintEndPending);
+    }
+}
+
+TEST(DrawingFiles, SaveAsNativeNamesTheDrawingAfterItsFileAndRevertReadsItBack) {
+    TestWinApp app;
+    TempFolder folder;
+    CFileDrawing doc;
+    doc.answerPath = folder.Path("plan");
+    doc.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(doc.DoSave(nullptr));
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.k55"});
+    EXPECT_STREQ(doc.GetPathName().GetString(), folder.Path("plan.k55").c_str());
+    EXPECT_STREQ(doc.GetTitle().GetString(), "plan.k55");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kContainer);
+
+    // Save writes the same form to the same file.
+    doc.GetLayer(0)->m_name = "Walls";
+    doc.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(doc.DoSave(doc.GetPathName().GetString()));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.k55"});
+
+    doc.GetLayer(0)->m_name = "Doors";
+    doc.NewLayer("Windows");
+    doc.SetModifiedFlag(TRUE);
+    doc.TakeHints();
+    doc.m_view.initialUpdates = 0;
+    app.m_reply = IDOK;
+    doc.OnFileRevert();
+    EXPECT_EQ(doc.GetLayerCount(), 1);
+    EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Walls");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_view.initialUpdates, 1);
+    const std::vector<LPARAM> hints = doc.TakeHints();
+    ASSERT_GE(hints.size(), 3u);
+    EXPECT_EQ(hints[0], CKestraneDoc::kHintClearSelection);
+    EXPECT_EQ(hints[1], CKestraneDoc::kHintBeforeRestore);
+    EXPECT_NE(std::find(hints.begin() + 2, hints.end(), CKestraneDoc::kHintRestored), hints.end());
+}
+
+TEST(DrawingFiles, TheRevertQuestionCarriesTheTitleAndTheFilesTime) {
+    TestWinApp app;
+    TempFolder folder;
+    CFileDrawing doc;
+    doc.answerPath = folder.Path("plan.k55");
+    ASSERT_TRUE(doc.DoSave(nullptr));
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus(doc.GetPathName().GetString(), status));
+    doc.GetLayer(0)->m_name = "Changed";
+    doc.SetModifiedFlag(TRUE);
+
+    app.m_reply = IDCANCEL;
+    doc.OnFileRevert();
+    const std::string want = "Revert \"plan.k55\" to last version saved?\n" +
+                             std::string(status.m_mtime.Format("(was last saved at %X on %A, %B %d, %Y)").GetString());
+    EXPECT_EQ(app.m_messages, std::vector<std::string>{want});
+    EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Changed");
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST(DrawingFiles, RevertOfAFileThatIsGoneSaysSoAndKeepsTheDrawing) {
+    TestWinApp app;
+    CFileDrawing doc;
+    doc.SetPathName("C:\\no such folder\\plan.k55", FALSE);
+    doc.SetModifiedFlag(TRUE);
+    doc.OnFileRevert();
+    EXPECT_TRUE(app.m_messages.empty());
+    ASSERT_EQ(doc.messages.size(), 1u);
+    EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(IDS_FILE_NOT_FOUND));
+    EXPECT_EQ(doc.messages[0].argument, "plan.k55");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetLayerCount(), 1);
+}
+
+TEST(DrawingFiles, RevertOfADamagedFileKeepsTheDrawingAsItWas) {
+    TestWinApp app;
+    TempFolder folder;
+    CFileDrawing doc;
+    doc.answerPath = folder.Path("plan.k55");
+    ASSERT_TRUE(doc.DoSave(nullptr));
+    const std::string written = ReadBytes(doc.GetPathName().GetString());
+    WriteBytes(doc.GetPathName().GetString(), written.substr(0, written.size() / 2));
+    doc.GetLayer(0)->m_name = "Changed";
+    doc.NewLayer("Second");
+    doc.SetModifiedFlag(TRUE);
+    doc.OnFileRevert();
+    ASSERT_EQ(doc.messages.size(), 1u);
+    EXPECT_EQ(doc.messages[0].id, static_cast<UINT>(AFX_IDP_FAILED_TO_OPEN_DOC));
+    ASSERT_EQ(doc.GetLayerCount(), 2);
+    EXPECT_STREQ(doc.GetLayer(0)->m_name.GetString(), "Changed");
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST(DrawingFiles, RevertIsOfferedForAModifiedDrawingWithAFile) {
+    CFileDrawing doc;
+    struct {
+        const char* path;
+        bool modified;
+        bool want;
+    } cases[] = {{"", true, false}, {"C:\\plan.k55", false, false}, {"C:\\plan.k55", true, true}};
+    for (const auto& c : cases) {
+        if (*c.path != '\0') doc.SetPathName(c.path, FALSE);
+        doc.SetModifiedFlag(c.modified);
+        CTestCmdUI state;
+        doc.OnUpdateFileRevert(&state);
+        EXPECT_EQ(state.m_bEnabled != FALSE, c.want) << c.path << " " << c.modified;
+    }
+}
+
+TEST(DrawingFiles, StationeryIsWrittenInTheArchiveFormUnderTheNameGiven) {
+    struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"base", "base.kst"}, {"base.old", "base.old"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestWinApp app;
+        TempFolder folder;
+        CFileDrawing doc;
+        doc.answerPath = folder.Path(c.typed);
+        doc.answerType = CKestraneDoc::kSaveStationery;
+        doc.SetModifiedFlag(TRUE);
+        ASSERT_TRUE(doc.DoSave(nullptr));
+        EXPECT_EQ(folder.Names(), std::set<std::string>{c.written});
+        EXPECT_EQ(doc.m_stationery, 1);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kArchive);
+
+        // From now on Save writes stationery, whatever the name.
+        doc.GetLayer(0)->m_name = "Next";
+        ASSERT_TRUE(doc.DoSave(doc.GetPathName().GetString()));
+        CTestKestraneDoc again;
+        ASSERT_TRUE(again.OnOpenDocument(folder.Path(c.written).c_str()));
+        EXPECT_STREQ(again.GetLayer(0)->m_name.GetString(), "Next");
+        EXPECT_EQ(again.m_stationery, 0);  // the mark is the document's, not the file's
+    }
+}
+
+TEST(DrawingFiles, ADrawingSavedAsStationeryAndThenAsADrawingStaysADrawing) {
+    TestWinApp app;
+    TempFolder folder;
+    CFileDrawing doc;
+    doc.answerPath = folder.Path("base.kst");
+    doc.answerType = CKestraneDoc::kSaveStationery;
+    ASSERT_TRUE(doc.DoSave(nullptr));
+    doc.answerPath = folder.Path("plan.k55");
+    doc.answerType = CKestraneDoc::kSaveNative;
+    ASSERT_TRUE(doc.DoSave(nullptr));
+    doc.GetLayer(0)->m_name = "Later";
+    ASSERT_TRUE(doc.DoSave(doc.GetPathName().GetString()));
+    CTestKestraneDoc reread;
+    reread.FillNewDocument(true);
+    ASSERT_TRUE(reread.ReadNativeDrawing(folder.Path("plan.k55").c_str()));
+    EXPECT_STREQ(reread.GetLayer(0)->m_name.GetString(), "Later");
+}
+
+TEST(DrawingFiles, AnArchiveDrawingReverts) {
+    TestWinApp app;
+    TempFolder folder;
+    CFileDrawing doc;
+    doc.GetLayer(0)->m_name = "Saved";
+    const std::string path = folder.Path("plan.kd4");
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+
+    CFileDrawing opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+    opened.SetPathName(path.c_str(), FALSE);
+    EXPECT_EQ(opened.GetFileForm(), CKestraneDoc::FileForm::kArchive);
+    opened.GetLayer(0)->m_name = "Changed";
+    opened.SetModifiedFlag(TRUE);
+    opened.OnFileRevert();
+    EXPECT_STREQ(opened.GetLayer(0)->m_name.GetString(), "Saved");
+    EXPECT_FALSE(opened.IsModified());
+    EXPECT_STREQ(opened.GetTitle().GetString(), "plan.kd4");
+}
+
+TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
+    TestWinApp app;
+    TempFolder folder;
+    const std::string path = folder.Path("linked.kd4");
+    {
+        CFileDrawing doc;
+        CLayer& layer = *doc.GetLayer(0);
+        auto* a = new CTestVertexShape({{0, 0}, {65536, 0}});
+        auto* b = new CTestVertexShape({{65536, 0}, {65536, 65536}});
+        layer.m_shapes.AddTail(a);
+        layer.m_shapes.AddTail(b);
+        layer.m_links.AddTail(new CLinkVertex(1, a, 1));
+        layer.m_links.AddTail(new CLinkVertex(1, b, 0));
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    }
+    for (bool remove : {true, false}) {
+        class CLinkServices : public CTestAppServices {
+        public:
+            bool RemoveLinksOnOpen() override { return remove; }
+            bool remove = true;
+        } services;
+        services.remove = remove;
+        CTestKestraneDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+        EXPECT_EQ(doc.GetLayer(0)->m_links.IsEmpty(), remove ? TRUE : FALSE);
+    }
+}
+
+// Saves that fail: the file on disk stays byte for byte, nothing else is left in its folder, and
+// the drawing is still modified.
+TEST(DrawingFiles, AWriterFailingHalfwayLeavesTheFileOnDiskAsItWas) {
+    struct {
+        const char* name;
+        int type;       // 0: Save onto the file; otherwise Save As of this type
+        const char* file;
+    } cases[] = {
+        {"Save of a native drawing", 0, "plan.k55"},
+        {"Save As native", CKestraneDoc::kSaveNative, "plan.k55"},
+        {"Save As stationery", CKestraneDoc::kSaveStationery, "plan.kst"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWinApp app;
+        TempFolder folder;
+        const std::string old = std::string("an older drawing\0\x01", 18);
+        const std::string path = folder.Path(c.file);
+        WriteBytes(path, old);
+        CFileDrawing doc;
+        doc.failAfter = 100;
+        doc.SetModifiedFlag(TRUE);
+        if (c.type == 0) {
+            doc.SetPathName(path.c_str(), FALSE);
+            EXPECT_FALSE(doc.DoSave(path.c_str()));
+        } else {
+            doc.answerPath = path;
+            doc.answerType = c.type;
+            EXPECT_FALSE(doc.DoSave(nullptr));
+        }
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(folder.Names(), std::set<std::string>{c.file});
+        EXPECT_TRUE(doc.IsModified());
+        ASSERT_EQ(app.m_messages.size(), 1u);
+        EXPECT_NE(app.m_messages[0].find(c.file), std::string::npos) << app.m_messages[0];
+    }
+}
+
+TEST(DrawingFiles, SavingIntoAFolderThatTakesNoNewFilesLeavesTheFileAsItWas) {
+    // A folder made read-only where the system refuses new files in it, and, since a privileged
+    // user may write there all the same, the refusal as the document meets it.
+    for (bool readOnlyFolder : {true, false}) {
+        for (int type : {0, int{CKestraneDoc::kSaveNative}, int{CKestraneDoc::kSaveStationery}}) {
+            SCOPED_TRACE(std::string(readOnlyFolder ? "read-only folder, " : "refused file, ") + std::to_string(type));
+            TestWinApp app;
+            TempFolder folder;
+            const std::string old = "an older drawing";
+            const std::string path = folder.Path("plan.k55");
+            WriteBytes(path, old);
+            CFileDrawing doc;
+            if (readOnlyFolder) {
+                ::SetFileAttributesA(folder.Folder().c_str(), FILE_ATTRIBUTE_READONLY);
+                HANDLE probe = ::CreateFileA(folder.Path("probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                             FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                if (probe != INVALID_HANDLE_VALUE) {
+                    ::CloseHandle(probe);
+                    continue;
+                }
+            } else {
+                doc.refuseNewFiles = true;
+            }
+            doc.SetModifiedFlag(TRUE);
+            if (type == 0) {
+                doc.SetPathName(path.c_str(), FALSE);
+                EXPECT_FALSE(doc.DoSave(path.c_str()));
+            } else {
+                doc.answerPath = path;
+                doc.answerType = type;
+                EXPECT_FALSE(doc.DoSave(nullptr));
+            }
+            EXPECT_EQ(ReadBytes(path), old);
+            EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.k55"});
+            EXPECT_TRUE(doc.IsModified());
+            EXPECT_EQ(app.m_messages.size(), 1u);
+        }
+    }
+}
+
+TEST(DrawingFiles, FormatsWithoutAWriterFailAndWriteNothing) {
+    for (int type : {CKestraneDoc::kSaveSibling, CKestraneDoc::kSaveBitmap}) {
+        SCOPED_TRACE(type);
+        TestWinApp app;
+        TempFolder folder;
+        CFileDrawing doc;
+        doc.answerPath = folder.Path("plan");
+        doc.answerType = type;
+        doc.SetModifiedFlag(TRUE);
+        EXPECT_FALSE(doc.DoSave(nullptr));
+        EXPECT_TRUE(folder.Names().empty());
+        EXPECT_EQ(app.m_messages, std::vector<std::string>{"Failed to save document."});
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+}  // namespace

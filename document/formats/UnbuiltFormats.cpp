@@ -1,0 +1,23 @@
+#include "document/formats/UnbuiltFormats.h"
+
+#include "document/KestraneDoc.h"
+
+#include <afxres.h>
+
+bool WriteSiblingDrawing(CKestraneDoc& doc, LPCSTR path) {
+    doc.ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    return false;
+}
+
+bool CKestraneDoc::WriteBitmapFile(LPCSTR path) {
+    ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
+    return false;
+}
+
+bool CKestraneDoc::ReadOldestDrawing(LPCSTR) { return false; }
+
+bool ReadTiffFile(LPCSTR, HBITMAP& bitmap, int& width, int& height) {
+    bitmap = nullptr;
+    width = height = 0;
+    return false;
+}
