@@ -33,6 +33,7 @@
 #define IDB_MARKER_A 294 /* the letters A and B marking the sides next to a dragged polygon handle */
 #define IDB_MARKER_B 295
 #define IDS_ZOOM_TIMES 737
+#define IDS_CHAMFER_TOO_LONG 1019 /* a chamfer reaching past the far end of a line */
 #define IDS_TIFF_INCOMPATIBLE 1029
 #define IDS_LOW_RESOURCES 1031
 #define IDS_LOW_MEMORY 1032

@@ -28,6 +28,7 @@ DWORD CKestraneView::s_lastAutoScroll = 0;
 bool CKestraneView::s_autoScrollSkipped = false;
 
 void CKestraneView::OnToolCommand(UINT nID) {
+    EndTextEditing();
     m_currentTool = static_cast<int32_t>(nID);
     m_snapMode = 2;
 }
@@ -144,6 +145,7 @@ void CKestraneView::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     CPoint scroll;
     GetScrollOffset(scroll);
     const POINT press = {point.x + scroll.x, point.y + scroll.y};
+    if (PressInTextEditor(press)) return;
     EndTextEditing();
     CRect area;
     GetDrawingArea(area);
@@ -178,6 +180,9 @@ void CKestraneView::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
         RunTool(tool, press, area);
         break;
     }
+    case ID_TOOL_TEXT:
+        RunTextTool(press, area);
+        break;
     default:
         break;
     }
