@@ -9,6 +9,7 @@ enum OdResult : int {
     eInvalidInput = 5,           // invalid argument
     eOutOfMemory = 9,
     eDuplicateHandle = 15,       // a handle already present in a database's id map
+    eNullPtr = 20,               // a null pointer given where an object is needed
     eNullObjectId = 21,
     eNullObjectPointer = 24,
     eKeyNotFound = 26,

@@ -2,6 +2,7 @@
 // OdDbHostAppServices: what the host application supplies to a database. The
 // toolkit only calls it; the host implements it (the program itself has none).
 
+#include "db/core/OdDbObjectId.h"
 #include "runtime/OdRxObject.h"
 #include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
@@ -16,4 +17,10 @@ public:
     // A warning for the user; nothing is answered.
     virtual void warning(const OdString& message) = 0;
     virtual void warning(OdUInt32 messageCode) { warning(formatMessage(messageCode)); }
+    // A warning of a result code about one object.
+    virtual void warning(OdResult warningCode, const OdDbObjectId& objectId)
+    {
+        (void)objectId;
+        warning(formatMessage(OdUInt32(warningCode)));
+    }
 };

@@ -1,14 +1,18 @@
 #include "db/objects/OdDbObjectClasses.h"
 
 #include "db/core/OdDbDatabasePE.h"
+#include "db/iterators/OdDbObjectIterator.h"
 #include "db/objects/OdDbAttribute.h"
+#include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimension.h"
 #include "db/objects/OdDbEntity.h"
 #include "db/objects/OdDbField.h"
+#include "db/objects/OdDbLongTransaction.h"
 #include "db/objects/OdDbPlotSettings.h"
 #include "db/objects/OdDbProxyEntity.h"
 #include "db/objects/OdDbProxyObject.h"
+#include "db/objects/OdDbSortentsTable.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbVariableEntry.h"
 #include "db/objects/OdDbViewport.h"
@@ -16,33 +20,41 @@
 void odDbInitObjectClasses()
 {
     OdDbDatabasePE::rxInit();
+    OdDbObjectIterator::rxInit();
     OdDbDictionary::rxInit();
     OdDbSymbolTable::rxInit();
     OdDbField::rxInit();
     OdDbProxyObject::rxInit();
     OdDbPlotSettings::rxInit();
     OdDbVariableEntry::rxInit();
+    OdDbSortentsTable::rxInit();
+    OdDbLongTransaction::rxInit();
     OdDbEntity::rxInit();
     OdDbProxyEntity::rxInit();
     OdDbAttribute::rxInit();
     OdDbSequenceEnd::rxInit();
     OdDbViewport::rxInit();
     OdDbDimension::rxInit();
+    OdDbBlockReference::rxInit();
 }
 
 void odDbUninitObjectClasses()
 {
+    OdDbBlockReference::rxUninit();
     OdDbDimension::rxUninit();
     OdDbViewport::rxUninit();
     OdDbSequenceEnd::rxUninit();
     OdDbAttribute::rxUninit();
     OdDbProxyEntity::rxUninit();
     OdDbEntity::rxUninit();
+    OdDbLongTransaction::rxUninit();
+    OdDbSortentsTable::rxUninit();
     OdDbVariableEntry::rxUninit();
     OdDbPlotSettings::rxUninit();
     OdDbProxyObject::rxUninit();
     OdDbField::rxUninit();
     OdDbSymbolTable::rxUninit();
     OdDbDictionary::rxUninit();
+    OdDbObjectIterator::rxUninit();
     OdDbDatabasePE::rxUninit();
 }

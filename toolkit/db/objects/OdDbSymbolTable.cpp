@@ -2,6 +2,7 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbDictionary.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -64,7 +65,10 @@ private:
 
 // ---- OdDbSymbolTableRecord ----
 
-OdDbSymbolTableRecord::OdDbSymbolTableRecord() : OdDbObject(new OdDbSymbolTableRecordImpl) {}
+OdDbSymbolTableRecord::OdDbSymbolTableRecord(OdDbSymbolTableRecordImpl* pImpl)
+    : OdDbObject(pImpl ? pImpl : new OdDbSymbolTableRecordImpl)
+{
+}
 
 OdString OdDbSymbolTableRecord::getName() const
 {
@@ -221,27 +225,41 @@ void OdDbSymbolTable::rxUninit()
 
 // ---- the nine tables ----
 
-#define OD_DB_DEFINE_SYMBOL_TABLE(Table, Record, RecordBase)                             \
+#define OD_DB_DEFINE_SYMBOL_RECORD(Record, RecordBase)                                   \
     OD_RX_DEFINE_CLASS(Record, RecordBase)                                               \
-    OD_RX_DEFINE_CLASS(Table, OdDbSymbolTable)                                           \
     OdSmartPtr<Record> Record::createObject()                                            \
     {                                                                                    \
         return OdSmartPtr<Record>(new OdRxObjectImpl<Record>(), kOdRxObjAttach);         \
-    }                                                                                    \
+    }
+#define OD_DB_DEFINE_SYMBOL_TABLE(Table, Record)                                         \
+    OD_RX_DEFINE_CLASS(Table, OdDbSymbolTable)                                           \
     OdSmartPtr<Table> Table::createObject()                                              \
     {                                                                                    \
         return OdSmartPtr<Table>(new OdRxObjectImpl<Table>(), kOdRxObjAttach);           \
+    }                                                                                    \
+    OdRxClass* Table::recordClass() const                                                \
+    {                                                                                    \
+        return Record::desc();                                                           \
     }
 
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbViewTable, OdDbViewTableRecord, OdDbAbstractViewTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbViewportTable, OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbUCSTable, OdDbUCSTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_RECORD(OdDbLayerTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_RECORD(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_RECORD(OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
+OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
+OD_DB_DEFINE_SYMBOL_RECORD(OdDbUCSTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_RECORD(OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
+
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbViewTable, OdDbViewTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbViewportTable, OdDbViewportTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
 
 // ---- database tables ----
 

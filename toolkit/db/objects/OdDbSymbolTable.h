@@ -16,6 +16,8 @@ public:
     OdUInt8 m_flags = 0;
 };
 
+class OdDbBlockTableRecord;
+
 class OdDbSymbolTableRecord : public OdDbObject {
     OD_RX_DECLARE_CLASS(OdDbSymbolTableRecord)
 
@@ -39,7 +41,8 @@ class OdDbSymbolTableRecord : public OdDbObject {
     static void rxUninit();
 
 protected:
-    OdDbSymbolTableRecord();
+    // Takes ownership of the implementation (a default one for null).
+    explicit OdDbSymbolTableRecord(OdDbSymbolTableRecordImpl* pImpl = nullptr);
 
 private:
     OdDbSymbolTableRecordImpl* recordImpl() const { return static_cast<OdDbSymbolTableRecordImpl*>(impl()); }
@@ -105,30 +108,42 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
 };
 
 // The nine tables and their records, each with its class description and
-// pseudo-constructor; their own members come with the code that uses them.
-#define OD_DB_DECLARE_SYMBOL_TABLE(Table, Record, RecordBase)                            \
+// pseudo-constructor; their own members come with the code that uses them. The
+// block table record, which keeps its block's entities, has a header of its own.
+#define OD_DB_DECLARE_SYMBOL_RECORD(Record, RecordBase)                                  \
     class Record : public RecordBase {                                                   \
         OD_RX_DECLARE_CLASS(Record)                                                      \
         static OdSmartPtr<Record> createObject();                                        \
     };                                                                                   \
-    typedef OdSmartPtr<Record> Record##Ptr;                                              \
+    typedef OdSmartPtr<Record> Record##Ptr;
+#define OD_DB_DECLARE_SYMBOL_TABLE(Table)                                                \
     class Table : public OdDbSymbolTable {                                               \
         OD_RX_DECLARE_CLASS(Table)                                                       \
         static OdSmartPtr<Table> createObject();                                         \
-        OdRxClass* recordClass() const override { return Record::desc(); }               \
+        OdRxClass* recordClass() const override;                                         \
     };                                                                                   \
     typedef OdSmartPtr<Table> Table##Ptr;
 
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewTable, OdDbViewTableRecord, OdDbAbstractViewTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewportTable, OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbUCSTable, OdDbUCSTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbLayerTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbUCSTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
 
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbBlockTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbLayerTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbLinetypeTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbTextStyleTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewportTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbUCSTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbRegAppTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbDimStyleTable)
+
+#undef OD_DB_DECLARE_SYMBOL_RECORD
 #undef OD_DB_DECLARE_SYMBOL_TABLE
 
 class OdDbDatabase;

@@ -31,10 +31,19 @@ public:
         m_lastWarning = message;
         ++m_nWarnings;
     }
+    void warning(OdResult warningCode, const OdDbObjectId& objectId) override
+    {
+        m_lastWarningCode = warningCode;
+        m_lastWarningId = objectId;
+        ++m_nWarnings;
+    }
+    using OdDbHostAppServices::warning;
 
     OdStreamBufPtr m_pUndoStream;  // what newUndoStream gives (null: none)
     int m_nUndoStreamRequests = 0;
     OdString m_lastWarning;
+    OdResult m_lastWarningCode = eOk;
+    OdDbObjectId m_lastWarningId;
     int m_nWarnings = 0;
 };
 

@@ -1,0 +1,3 @@
+#include "db/core/OdDbAuditInfo.h"
+
+void OdDbAuditInfo::printError(const OdString&, const OdString&, const OdString&, const OdString&) {}
