@@ -22,7 +22,8 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDOWN()
-    ON_COMMAND_RANGE(ID_TOOL_ARROW, ID_TOOL_SYMBOL_PLACEMENT, &CKestraneView::OnToolCommand)
+    ON_COMMAND(ID_TOOL_ROTATE, &CKestraneView::OnRotateTool)
+    ON_COMMAND_RANGE(ID_TOOL_ARROW, ID_TOOL_LAST, &CKestraneView::SetTool)
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CKestraneView::OnUpdateNotDatumTool)
@@ -63,6 +64,7 @@ CAttribPalette* MainAttribPalette() {
 CKestraneView::~CKestraneView() {
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
+    if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
     // The palette must not keep a view that is gone.
     if (CAttribPalette* pPalette = MainAttribPalette(); pPalette != nullptr && pPalette->GetView() == this) {
         pPalette->SetView(nullptr);
