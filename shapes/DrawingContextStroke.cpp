@@ -158,7 +158,8 @@ void CDrawingContext::DrawMark(const LongPoint& from, const LongPoint& to, int c
 void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t secondMark, int flags) {
     StrokeScope scope(*this);
     const LongPoint from = m_position;
-    if (m_pen.kind == kKindNone) {
+    // Inside a path the line traces an outline (a fill's region), which needs no pen.
+    if (m_pen.kind == kKindNone && !m_inPath) {
         SetPosition(to);
         return;
     }
