@@ -12,6 +12,7 @@
 #include "view/tools/LineSketcher.h"
 #include "view/tools/PolySketcher.h"
 #include "view/tools/RectSketcher.h"
+#include "view/tools/RegPolySketcher.h"
 
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
@@ -359,6 +360,20 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     }
     case ID_TOOL_SPLINE: {
         CCubicSketcher tool;
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_REGPOLY:
+    case ID_TOOL_REGPOLY_2:
+    case ID_TOOL_REGPOLY_3:
+    case ID_TOOL_REGPOLY_4: {
+        CRegPolySketcher tool(m_currentTool - ID_TOOL_REGPOLY, m_polygonSides);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_STAR:
+    case ID_TOOL_STAR_2: {
+        CStarSketcher tool(m_currentTool - ID_TOOL_STAR, m_starPoints, m_starRatio);
         RunTool(tool, press, area);
         break;
     }

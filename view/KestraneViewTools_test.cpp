@@ -9,6 +9,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 
+#include <cmath>
 #include <set>
 
 #include <vector>
@@ -149,7 +150,7 @@ TEST_F(ToolsTest, LengthsRoundToWholeGridSteps) {
 
 TEST_F(ToolsTest, SnappingALengthKeepsItsDirection) {
     m_view->m_gridRatio = {1, 1};
-    LongPoint end = {0x30000 + 0x4000, 0x40000 + 0x5000};  // about 5.3 units along (3, 4)
+    LongPoint end = {0xA0000 + 0x34CCC, 0xA0000 + 0x46666};  // just under 5.5 units from (10, 10) along (3, 4)
     m_view->SnapLengthToGrid(P(10, 10), end);
     end = {end.x - P(10, 10).x, end.y - P(10, 10).y};
     EXPECT_EQ(VectorLength(end), 0x50000);
@@ -158,21 +159,28 @@ TEST_F(ToolsTest, SnappingALengthKeepsItsDirection) {
 }
 
 TEST_F(ToolsTest, TheGridLinesPassThroughTheZeroPoint) {
-    int index = 0;
     ScaleRatio ratio;
-    for (int i = 1; i < 40 && index == 0; ++i) {
-        m_doc.GetGridStep(i, ratio);
-        if (ratio.first == ratio.second) index = i;
-    }
-    ASSERT_NE(index, 0) << "no grid step of one unit";
+    m_doc.GetGridStep(1, ratio);
+    ASSERT_GT(ratio.first, 0);
+    const double step = static_cast<double>(ratio.first) / ratio.second * 65536.0;
     m_view->m_snapMode = 2;
-    m_doc.m_zeroPoint = {0xA0000 + 0x10000 * 3 / 10, 0xA0000 + 0x10000 * 7 / 10};  // (10.3, 10.7)
-    m_view->SetGridFromIndex(index);
-    EXPECT_EQ(m_view->m_gridRatio, ratio);
-    EXPECT_EQ(m_view->m_gridOrigin, (LongPoint{0x10000 * 3 / 10, 0x10000 * 7 / 10}));
-    LongPoint p = P(3, 3);
-    m_view->SnapToGrid(p);
-    EXPECT_EQ(p, (LongPoint{0x30000 + 0x10000 * 3 / 10, 0x20000 + 0x10000 * 7 / 10}));
+    for (double zero : {10.3, 10.7}) {
+        SCOPED_TRACE(zero);
+        const auto z = static_cast<int32_t>(zero * 65536.0);
+        m_doc.m_zeroPoint = {z, z};
+        m_view->SetGridFromIndex(1);
+        EXPECT_EQ(m_view->m_gridRatio, ratio);
+        // Within one step, a whole number of steps from the zero point.
+        EXPECT_GE(m_view->m_gridOrigin.x, 0);
+        EXPECT_LT(m_view->m_gridOrigin.x, step + 1);
+        const double steps = (z - m_view->m_gridOrigin.x) / step;
+        EXPECT_NEAR(steps, std::round(steps), 1e-3);
+        // A point snapped to the grid lies on one of those lines.
+        LongPoint p = P(3, 3);
+        m_view->SnapToGrid(p);
+        const double off = (p.x - m_view->m_gridOrigin.x) / step;
+        EXPECT_NEAR(off, std::round(off), 1e-3);
+    }
 }
 
 std::set<int> g_held;

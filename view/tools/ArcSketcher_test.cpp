@@ -38,9 +38,7 @@ TEST_F(ArcToolTest, TheDirectionFollowsThePointerRoundTheStart) {
     // Back clockwise past the start: direction 2, and the sweep reads the other way round.
     for (double a : {5.0, 355.0, 300.0}) Move(tool, AtAngle(a, 10));
     EXPECT_EQ(tool.m_nDirection, 2);
-    const CString sweep = m_view->GetMeasureField(1);
-    EXPECT_EQ(sweep.Left(6), CString("dA° = "));
-    EXPECT_EQ(sweep.Mid(6).Left(2), CString("60"));
+    EXPECT_TRUE(Shows(1, -3, 60 << 16));  // "dA° = " 60
     ASSERT_TRUE(End(tool, AtAngle(300.0, 10)));
     auto* arc = Only<CVxArcShape>();
     ASSERT_NE(arc, nullptr);

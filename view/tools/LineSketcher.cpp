@@ -82,17 +82,20 @@ void CConstrLineSketcher::Update(const LongPoint* point) {
     if (!ShiftDown() && m_nAngleStep > 0) {
         const int32_t d = (VectorAngle(Minus(m_ptEnd, m_ptStart)) + 0x8000) >> 16;
         const int32_t s = ((m_nAngleStep >> 1) + d + 1) / m_nAngleStep * m_nAngleStep % 360;
+        const int32_t a = s << 16;
+        if (s % 90 != 0) {
+            // The end keeps its x; its y moves onto the ray (y grows downwards).
+            const double slope = FixedSin(a) / FixedCos(a);
+            m_ptEnd.y = RoundHalfAway(m_ptStart.y + static_cast<double>(m_ptEnd.x - m_ptStart.x) * slope);
+        }
         if (s % 45 == 0) {
+            // On an axis or a diagonal the end settles exactly there; a diagonal chosen by the
+            // step must not fall back to the axis the pointer is nearer to.
             if (s % 180 == 0)
                 m_ptEnd.y = m_ptStart.y;
             else if (s % 90 == 0)
                 m_ptEnd.x = m_ptStart.x;
             ConstrainAngle45(m_ptEnd, m_ptStart);
-        } else {
-            // The end keeps its x; its y moves onto the ray (y grows downwards).
-            const int32_t a = s << 16;
-            const double slope = FixedSin(a) / FixedCos(a);
-            m_ptEnd.y = RoundHalfAway(m_ptStart.y + static_cast<double>(m_ptEnd.x - m_ptStart.x) * slope);
         }
     }
     if (AltDown()) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
@@ -262,7 +265,7 @@ bool CTangentLineSketcher::TangentPoints(const LongPoint& c1, int32_t r1, const 
     if (d < need) return false;
     const double ratio = static_cast<double>(MulDiv(static_cast<int>(need), 0x10000, d)) / 65536.0;
     const int32_t tilt = RoundHalfAway(std::asin(std::min(ratio, 1.0)) * 180.0 / M_PI * 65536.0);
-    // The contact directions lie a quarter turn less the tilt from the line of centres, on the
+    // The contact directions lie a quarter turn less the tilt from a line of centres, on the
     // clicked side: outer tangents touch both circles in one direction, inner ones in opposite ones.
     const int32_t off = kQuarterTurn - tilt;
     auto onSide = [&](int32_t base, bool side) {
@@ -273,7 +276,8 @@ bool CTangentLineSketcher::TangentPoints(const LongPoint& c1, int32_t r1, const 
     int32_t a1 = 0;
     int32_t a2 = 0;
     if (outer) {
-        a1 = onSide(u, side1);
+        // The contacts lean toward the smaller circle.
+        a1 = onSide(NormalizeAngle(u + kHalfTurn), side1);
         a2 = a1;
     } else {
         // Circle 1's contact faces circle 2 across the tangent.

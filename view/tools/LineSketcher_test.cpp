@@ -19,8 +19,8 @@ TEST_F(LineToolTest, AFreeLineIsBuiltFromPressToRelease) {
     EXPECT_EQ(Classify(tool, WM_LBUTTONUP), CSketcher::SketchIgnore);  // a click keeps it going
     Move(tool, P(40, 50));
     EXPECT_EQ(Classify(tool, WM_LBUTTONUP), CSketcher::SketchFinish);
-    EXPECT_EQ(m_view->GetMeasureField(0).Left(4), CString("X = "));
-    EXPECT_EQ(m_view->GetMeasureField(1).Left(5), CString("A° = "));
+    EXPECT_TRUE(Shows(0, 1, 0x320000));  // "X = " 50
+    EXPECT_TRUE(Labelled(1, -1));       // "A° = "
     ASSERT_TRUE(End(tool, P(40, 50)));
     auto* line = Only<CVxLineShape>();
     ASSERT_NE(line, nullptr);
@@ -90,8 +90,7 @@ TEST_F(LineToolTest, AParallelCopyOfAStraightEdgeFollowsThePointer) {
     EXPECT_EQ(Classify(tool, WM_LBUTTONUP), CSketcher::SketchIgnore);
     EXPECT_EQ(Classify(tool, WM_LBUTTONDOWN), CSketcher::SketchFinish);
     Move(tool, P(3, 4));
-    EXPECT_EQ(m_view->GetMeasureField(0).Left(8), CString("Perpn = "));
-    EXPECT_EQ(m_view->GetMeasureField(0).Mid(8).Left(1), CString("4"));
+    EXPECT_TRUE(Shows(0, 8, 0x40000));  // "Perpn = " 4
     ASSERT_TRUE(End(tool, P(3, 4)));
     EXPECT_EQ(m_view->m_snapMode, 0);
     auto* line = Only<CVxLineShape>();

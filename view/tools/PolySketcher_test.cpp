@@ -54,12 +54,12 @@ TEST_F(PolyToolTest, FourHundredClicksStayWithinThePolygonsPoints) {
     CKeyed<CPolySketcher> tool(false);
     Start(tool, P(0, 0));
     for (int i = 1; i <= 400; ++i) {
-        const LongPoint p = P(i % 2 == 0 ? 0 : 100, i);
+        const LongPoint p = P(i % 2 == 0 ? 0 : 100, 10 * i);
         Move(tool, p);
         Add(tool, p);
     }
     EXPECT_EQ(tool.m_nPoints, CPolySketcher::kMaxFixed);
-    ASSERT_TRUE(End(tool, P(0, 500)));
+    ASSERT_TRUE(End(tool, P(0, 5000)));
     auto* polygon = Only<CVxPolygonShape>();
     ASSERT_NE(polygon, nullptr);
     EXPECT_EQ(polygon->GetVertexCount(), CPolySketcher::kMaxFixed);

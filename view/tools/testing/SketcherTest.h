@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         m_view->m_gridRatio = {1, 1};
+        m_doc.m_dimUnit.SetUnits(0x4000, 0, 4, 72, 0, 0);  // decimal inches, four places
         m_dc = std::make_unique<CClientDC>(m_view);
     }
     void TearDown() override {
@@ -67,6 +68,20 @@ protected:
         LongPoint out;
         shape->GetVertex(out, i);
         return out;
+    }
+    // Whether read-out i shows the label of kind with the value, as the view writes them.
+    bool Shows(int i, int kind, int32_t value) {
+        const CString shown = m_view->GetMeasureField(i);
+        m_view->SetMeasureField(i, kind, value);
+        CString label;
+        label.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
+        return shown == m_view->GetMeasureField(i) && shown.GetLength() > label.GetLength();
+    }
+    // Whether read-out i carries the label of kind.
+    bool Labelled(int i, int kind) {
+        CString label;
+        label.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
+        return m_view->GetMeasureField(i).Left(label.GetLength()) == label;
     }
     std::unique_ptr<CClientDC> m_dc;
 };
