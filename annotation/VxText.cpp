@@ -4,6 +4,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/DxfWriter.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeDocument.h"
 #include "shapes/ShapeView.h"
@@ -412,6 +413,14 @@ BOOL CVxText::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, 
 }
 
 int CVxText::WriteSiblingRecord(DrawingFileContext& context) {
+    return WriteTextRecord(context, false);
+}
+
+int CVxText::WriteNativeRecord(DrawingFileContext& context) {
+    return WriteTextRecord(context, true);
+}
+
+int CVxText::WriteTextRecord(DrawingFileContext& context, bool native) {
     if (m_text.IsEmpty()) return 0;
     std::vector<TextRun> runs;
     for (int pos = 0; pos >= 0 && pos < m_text.GetLength();) {
@@ -427,30 +436,44 @@ int CVxText::WriteSiblingRecord(DrawingFileContext& context) {
         AfxThrowFileException(CFileException::genericException);
     }
 
-    uint8_t record[kRecordLength] = {};
+    // The native record is the sibling one with a longer head and fill: the body moves by 4.
+    const int shift = native ? 4 : 0;
+    const int length = kRecordLength + shift;
+    uint8_t record[kRecordLength + 4] = {};
     context.m_record = record;
-    CVxFillShape::WriteSiblingRecord(context);
+    if (native) {
+        CVxFillShape::WriteNativeRecord(context);
+    } else {
+        CVxFillShape::WriteSiblingRecord(context);
+    }
     context.m_record = nullptr;
     std::memcpy(record + 4, &kRecordType, sizeof kRecordType);
     const uint32_t one = 1;
     std::memcpy(record + 14, &one, sizeof one);
+    const int flagsAt = native ? 36 : 34;
     uint16_t flags = 0;
-    std::memcpy(&flags, record + 34, sizeof flags);
+    std::memcpy(&flags, record + flagsAt, sizeof flags);
     if (m_textModel.vJustify == 1) flags |= kHeadMiddle;
     if (m_textModel.vJustify == 2) flags |= kHeadBottom;
-    std::memcpy(record + 34, &flags, sizeof flags);
+    std::memcpy(record + flagsAt, &flags, sizeof flags);
     uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    record[44] = m_framed ? 1 : 0;
-    record[56] = static_cast<uint8_t>(0xFD + std::clamp<int>(m_textModel.lineSpacing, 0, 2));
-    PutBigEndian16(record + 58, m_textModel.hJustify == 2 ? 0xFFFF : m_textModel.hJustify);
-    for (int i = 0; i < 4; ++i) {
-        PutBigEndian32(record + 62 + 10 * i, static_cast<uint32_t>(m_corners[i].y));
-        PutBigEndian32(record + 66 + 10 * i, static_cast<uint32_t>(m_corners[i].x));
+    if (native) {
+        SwapNativeHead(cursor);
+        SwapShorts(cursor, 3);
+    } else {
+        SwapShapeHeader(cursor);
+        SwapShorts(cursor, 2);
     }
+    record[44 + shift] = m_framed ? 1 : 0;
+    record[56 + shift] = static_cast<uint8_t>(0xFD + std::clamp<int>(m_textModel.lineSpacing, 0, 2));
+    PutBigEndian16(record + 58 + shift, m_textModel.hJustify == 2 ? 0xFFFF : m_textModel.hJustify);
+    for (int i = 0; i < 4; ++i) {
+        PutBigEndian32(record + 62 + shift + 10 * i, static_cast<uint32_t>(m_corners[i].y));
+        PutBigEndian32(record + 66 + shift + 10 * i, static_cast<uint32_t>(m_corners[i].x));
+    }
+    context.ClearPending();
     for (const TextRun& run : runs) context.AppendPending(run.style.font.lfCharSet);
-    context.WriteRecord(record, kRecordLength);
+    context.WriteRecord(record, static_cast<size_t>(length));
     WriteSiblingInfo(context);
 
     uint8_t header[kTextHeaderLength] = {};

@@ -93,6 +93,8 @@ public:
     // record's 16-bit counts or the writer's run list raises the file exception before anything
     // is written.
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 40, the sibling record's layout after the native head and fill, with the same blocks.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     CTrackContext* CreateTrackContext(int handle, void* parameter, const CMapper& mapper) override;
     // Handle -1 moves the text; a framed text's handles move its sides, an unframed text's
@@ -112,6 +114,7 @@ public:
     const CStyledText& GetText() const { return m_text; }
 
 private:
+    int WriteTextRecord(DrawingFileContext& context, bool native);
     // The corners as they are drawn: a framed text aligned to the middle or the bottom has
     // its top (or both) corners moved to fit the measured text.
     void JustifiedCorners(CDrawingContext& dc, LongPoint out[4]) const;

@@ -16,9 +16,12 @@
 
 #include <afxcoll.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -380,6 +383,49 @@ TEST_F(TextShapeTest, RotatedAndRightJustifiedTextsKeepTheirInkInsideTheirBoxes)
     mapper.DocToDevicePoint(&b, Corner(*text, 2));
     EXPECT_GT(Ink(s, RECT{a.x, a.y, b.x + 1, b.y + 1}, true), 0);
     EXPECT_EQ(Ink(s, RECT{a.x, a.y, b.x + 1, b.y + 1}, false), 0);
+}
+
+TEST_F(TextShapeTest, MirroredGlyphsStillReadLeftToRight) {
+    // The ink of each drawing as rows of '#', cut to its bounding box.
+    const auto inkPicture = [](const DibSurface& s) {
+        int left = s.Width(), top = s.Height(), right = -1, bottom = -1;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x)
+                if (s.Pixel(x, y) == RGB(0, 0, 0)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        std::vector<std::string> rows;
+        for (int y = top; y <= bottom; ++y) {
+            std::string row;
+            for (int x = left; x <= right; ++x) row += s.Pixel(x, y) == RGB(0, 0, 0) ? '#' : '.';
+            rows.push_back(row);
+        }
+        return std::make_pair(left, rows);
+    };
+    DibSurface before(200, 60);
+    DibSurface after(200, 60);
+    auto text = Text(0, P(10, 10), P(11, 11), "Fb");
+    {
+        CDrawingContext dc(&before.Dc(), &mapper);
+        text->RelayoutBox(dc);
+        text->Draw(dc);
+    }
+    text->Mirror(P(100, 0), P(100, 50));
+    {
+        CDrawingContext dc(&after.Dc(), &mapper);
+        text->Draw(dc);
+    }
+    const auto [leftBefore, glyphs] = inkPicture(before);
+    const auto [leftAfter, mirrored] = inkPicture(after);
+    ASSERT_FALSE(glyphs.empty());
+    EXPECT_GT(leftAfter, 100) << "the text moved across the line";
+    EXPECT_EQ(mirrored, glyphs) << "the same glyphs, not their mirror images";
+    std::vector<std::string> reflected = glyphs;
+    for (std::string& row : reflected) std::reverse(row.begin(), row.end());
+    EXPECT_NE(mirrored, reflected);
 }
 
 TEST_F(TextShapeTest, MiddleJustificationMovesTheTopCornersDownByHalfTheFreeHeight) {

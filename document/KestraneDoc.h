@@ -154,7 +154,7 @@ public:
 
     // -- Drawing size, zoom and display conversion (KestraneDocZoom.cpp) ----------------------
     BOOL FitDrawingToShapes(BOOL fix);
-    void FitDrawingToRect(const LongRect& r);
+    void FitDrawingToRect(const LongRect& r) override;
     BOOL FitsMaxDrawingSize(const LongPoint& corner) const;
     void OnDrawingSizeChanged();
     CSize GetPageSizePixels() const;
@@ -183,6 +183,10 @@ public:
     void GetScaleRatioFor(BOOL english, int scaleIndex, ScaleRatio& out) const;
     void GetActiveLayerScale(ScaleRatio& out) const override;
     void FormatArea(CString& out, double area) const override { m_dimUnit.FormatArea(out, area); }
+    void FormatDimLength(CString& out, int32_t length, const ScaleRatio& ratio, uint8_t noUnits) const override {
+        m_dimUnit.FormatUnits(out, static_cast<double>(m_dimUnit.LengthToUnits(ratio, length)), noUnits);
+    }
+    void FormatDimAngle(CString& out, int32_t angle) const override { m_dimUnit.FormatAngle(out, angle, 0); }
     const TextModel& GetCurrentTextModel() const override { return m_text; }
     int FindCustomScaleIndex() const;
     double GetResolutionFactor(int32_t resolution) const;
@@ -192,7 +196,7 @@ public:
     // string id of its table; null when no row carries it.
     const GridStepRow* GetGridStepTable(int scaleIndex, int& firstStringId) const;
     BOOL GetGridStepNames(CStringArray& names) const;
-    void GetGridStep(int step, ScaleRatio& out) const;
+    void GetGridStep(int step, ScaleRatio& out) const override;
     void GetAngleSnapNames(CStringArray& names) const;
     int32_t GetAngleSnapValue() const { return m_angleSnap.m_angleUnits; }
     void SnapAngle(LongPoint& p, const LongPoint& anchor, BOOL toggle) const;

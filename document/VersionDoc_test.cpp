@@ -25,6 +25,10 @@ public:
     const TextModel& GetCurrentTextModel() const override { return m_text; }
     void AddShape(CVxShape*, CVxShape*) override {}
     void RemoveShape(CVxShape*) override {}
+    bool IsEnglishUnits() const override { return false; }
+    void FormatDimLength(CString& out, int32_t, const ScaleRatio&, uint8_t) const override { out.Empty(); }
+    void FormatDimAngle(CString& out, int32_t) const override { out.Empty(); }
+    void GetGridStep(int, ScaleRatio& out) const override { out = ScaleRatio(); }
 
     TextModel m_text;
 };

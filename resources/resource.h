@@ -50,9 +50,16 @@
 #define IDC_SNAP_END 211
 #define IDC_SNAP_MID 212
 #define IDC_SNAP_CENTRE 213
+#define IDC_SLIDE_HORIZONTAL 191 /* a dimension text sliding along a horizontal or vertical dimension line */
+#define IDC_SLIDE_VERTICAL 192
+#define IDS_DIM_DIAMETER_LEADING 710 /* radius and diameter symbols of dimension values */
+#define IDS_DIM_DIAMETER_TRAILING 711
+#define IDS_DIM_RADIUS_LEADING 712
+#define IDS_DIM_RADIUS_TRAILING 713
 #define IDB_MARKER_A 294 /* the letters A and B marking the sides next to a dragged polygon handle */
 #define IDB_MARKER_B 295
 #define IDS_ZOOM_TIMES 737
+#define IDS_CHAMFER_TOO_LONG 1019 /* a chamfer reaching past the far end of a line */
 #define IDS_NO_TANGENT 1025
 #define IDS_TIFF_INCOMPATIBLE 1029
 #define IDS_LOW_RESOURCES 1031

@@ -60,11 +60,12 @@ void ReadColorTable(HBITMAP bitmap, UINT count, RGBQUAD* table) {
     ::DeleteDC(dc);
 }
 
-// The header, masks and colour table of a section as a record describes them.
+// The header, masks and colour table of a section as a record describes them (bottom-up).
 void DescribeRecord(HBITMAP bitmap, const DIBSECTION& ds, DibInfo& info) {
     std::memset(&info, 0, sizeof(info));
     info.header = ds.dsBmih;
     info.header.biSize = kHeaderSize;
+    info.header.biHeight = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
     info.header.biSizeImage = static_cast<DWORD>(ImageBytes(ds.dsBmih));
     if (info.header.biBitCount <= 8) {
         info.header.biClrUsed = ColorCount(ds.dsBmih);
@@ -72,6 +73,22 @@ void DescribeRecord(HBITMAP bitmap, const DIBSECTION& ds, DibInfo& info) {
     } else if (info.header.biCompression == BI_BITFIELDS) {
         std::memcpy(info.masks, ds.dsBitfields, kMaskBytes);
     }
+}
+
+// The section's rows bottom-up, as a record stores them. They are read through GDI, not from
+// the section's memory: the description reports a positive height for a top-down section too,
+// so its memory alone does not tell the order of its rows.
+std::vector<uint8_t> ReadRows(HBITMAP bitmap, DibInfo& info) {
+    std::vector<uint8_t> rows(info.header.biSizeImage);
+    DibInfo request = info;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    if (dc == nullptr) AfxThrowResourceException();
+    const int lines = ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(info.header.biHeight), rows.data(), request.Get(),
+                                  DIB_RGB_COLORS);
+    ::DeleteDC(dc);
+    if (lines != info.header.biHeight) AfxThrowResourceException();
+    if (info.header.biCompression == BI_BITFIELDS) std::memcpy(info.masks, request.masks, kMaskBytes);
+    return rows;
 }
 
 HBITMAP CreateSection(DibInfo& info, const void* pixels, size_t bytes) {
@@ -149,10 +166,10 @@ HBITMAP CopyBitmapToDIBSection(HBITMAP bitmap) {
     DIBSECTION ds;
     if (!DescribeDIBSection(bitmap, ds)) return nullptr;
     DibInfo info;
-    DescribeRecord(bitmap, ds, info);
-    ::GdiFlush();
     try {
-        return CreateSection(info, ds.dsBm.bmBits, info.header.biSizeImage);
+        DescribeRecord(bitmap, ds, info);
+        const std::vector<uint8_t> rows = ReadRows(bitmap, info);
+        return CreateSection(info, rows.data(), rows.size());
     } catch (CException* e) {
         e->Delete();
         return nullptr;
@@ -164,13 +181,13 @@ void WriteDIBToArchive(CArchive& ar, HBITMAP bitmap) {
     if (!DescribeDIBSection(bitmap, ds)) AfxThrowInvalidArgException();
     DibInfo info;
     DescribeRecord(bitmap, ds, info);
+    const std::vector<uint8_t> rows = ReadRows(bitmap, info);
     const bool masks = info.header.biCompression == BI_BITFIELDS;
     BITMAPINFOHEADER header = info.header;
     if (masks) header.biSize = kHeaderWithMasksSize;
     ar.Write(&header, kHeaderSize);
     if (masks) ar.Write(info.masks, kMaskBytes);
-    ::GdiFlush();
-    ar.Write(ds.dsBm.bmBits, header.biSizeImage);
+    ar.Write(rows.data(), header.biSizeImage);
     if (header.biBitCount <= 8) ar.Write(info.colors, header.biClrUsed * sizeof(RGBQUAD));
 }
 

@@ -227,3 +227,26 @@ TEST(BitmapUtilities, LargerImageSizeIsSkippedPastThePixels) {
 }
 
 }  // namespace
+
+// A top-down section describes itself with a positive height: copies and records made from its
+// memory as if it were bottom-up came out upside down.
+TEST(BitmapUtilities, CopiesAndRecordsOfTopDownSectionsKeepTheirOrientation) {
+    const std::vector<COLORREF> rows = {RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255),
+                                        RGB(0, 255, 0), RGB(0, 255, 0)};
+    Owned top32(MakeSection32(2, 3, rows));
+    // 8 bits, top-down: first row colour 0, then 1, then 2.
+    Owned top8(MakeSection(4, -3, 8, {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2}, kFourColors));
+    for (HBITMAP original : {top32.handle, top8.handle}) {
+        const BitmapPixels want = GetBitmapPixels32(original);
+        ASSERT_FALSE(want.IsEmpty());
+        ASSERT_NE(want.pixels.front(), want.pixels.back()) << "the picture is not symmetric";
+        Owned copy(CopyBitmapToDIBSection(original));
+        ASSERT_NE(copy.handle, nullptr);
+        EXPECT_EQ(GetBitmapPixels32(copy.handle).pixels, want.pixels);
+        const Bytes record = StoreBytes([&](CArchive& ar) { WriteDIBToArchive(ar, original); });
+        HBITMAP read = nullptr;
+        LoadBytes(record, [&](CArchive& ar) { read = ReadDIBFromArchive(ar); });
+        Owned loaded(read);
+        EXPECT_EQ(GetBitmapPixels32(loaded.handle).pixels, want.pixels);
+    }
+}

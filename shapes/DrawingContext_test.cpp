@@ -9,6 +9,7 @@
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/ReferencePicture.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <gdiplus.h>
@@ -372,15 +373,7 @@ TEST_F(DrawingContextTest, ParallelLinesStrokeBothSidesAndCaps) {
 
 // -- End marks ----------------------------------------------------------------------------
 
-// The reference picture beside this file; KESTRANE_UPDATE_REFERENCES=1 writes it afresh.
-std::wstring ReferencePath(const char* name) {
-    std::string path = std::string("Z:") + __FILE__;
-    path = path.substr(0, path.rfind('/')) + "/testdata/" + name;
-    return std::wstring(path.begin(), path.end());
-}
-
 TEST_F(DrawingContextTest, AllEndMarksAtTheSizesOfTheirPenWidth) {
-    using namespace Gdiplus;
     DibSurface marks(160, 84);
     CDrawingContext context(&marks.Dc(), &mapper);
     context.SetPen(ColourPen(kRed, 2));
@@ -389,25 +382,7 @@ TEST_F(DrawingContextTest, AllEndMarksAtTheSizesOfTheirPenWidth) {
         const int y = ((code - 1) / 5) * 28;
         context.DrawLine(P(x + 4, y + 22), P(x + 24, y + 8), 0, static_cast<int16_t>(code));
     }
-    const std::wstring path = ReferencePath("EndMarks.png");
-    if (std::getenv("KESTRANE_UPDATE_REFERENCES") != nullptr) {
-        GpBitmap* written = nullptr;
-        ASSERT_EQ(DllExports::GdipCreateBitmapFromHBITMAP(marks.Bitmap(), nullptr, &written), Ok);
-        const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-        EXPECT_EQ(DllExports::GdipSaveImageToFile(written, reinterpret_cast<const WCHAR*>(path.c_str()), &png, nullptr), Ok);
-        DllExports::GdipDisposeImage(written);
-    }
-    GpBitmap* reference = nullptr;
-    ASSERT_EQ(DllExports::GdipCreateBitmapFromFile(reinterpret_cast<const WCHAR*>(path.c_str()), &reference), Ok);
-    int differences = 0;
-    for (int y = 0; y < marks.Height(); ++y)
-        for (int x = 0; x < marks.Width(); ++x) {
-            ARGB want = 0;
-            DllExports::GdipBitmapGetPixel(reference, x, y, &want);
-            if (marks.Pixel(x, y) != RGB((want >> 16) & 0xFF, (want >> 8) & 0xFF, want & 0xFF)) ++differences;
-        }
-    DllExports::GdipDisposeImage(reference);
-    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(CompareWithReferencePicture(marks, "shapes", "EndMarks.png"), 0);
 }
 
 TEST_F(DrawingContextTest, GreyedContextsDrawNoEndMarks) {

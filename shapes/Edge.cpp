@@ -12,6 +12,7 @@
 IMPLEMENT_SERIAL(CEdge, CObject, 1)
 
 int16_t CEdge::s_pendingSide = 0;
+int CEdge::s_live = 0;
 
 namespace {
 
@@ -52,9 +53,13 @@ double TrapezoidTerm(const ScaleRatio& ratio, const LongPoint& a, const LongPoin
     return WidthToUserUnits(ratio, WrapSub(b.x, a.x)) * WidthToUserUnits(ratio, WrapAdd(a.y, b.y)) * 0.5;
 }
 
-CEdge::CEdge() = default;
+CEdge::CEdge() { ++s_live; }
 
-CEdge::CEdge(const LongPoint& start, const LongPoint& end, int16_t kind) : m_kind(kind), m_end(end), m_start(start) {}
+CEdge::CEdge(const LongPoint& start, const LongPoint& end, int16_t kind) : m_kind(kind), m_end(end), m_start(start) {
+    ++s_live;
+}
+
+CEdge::~CEdge() { --s_live; }
 
 void CEdge::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {

@@ -39,7 +39,7 @@ public:
 
     CEdge();
     CEdge(const LongPoint& start, const LongPoint& end, int16_t kind = kStraight);
-    ~CEdge() override = default;
+    ~CEdge() override;
 
     // kind (int16), start x, start y, end x, end y (int32). Loading refuses with the archive
     // exception a kind that is not this class's.
@@ -88,6 +88,10 @@ public:
     const LongPoint& GetStart() const { return m_start; }
     const LongPoint& GetEnd() const { return m_end; }
 
+    // The number of edges alive (user-interface thread only), by which tests prove that an
+    // operation left no edge behind.
+    static int GetLiveCount() { return s_live; }
+
     static int16_t GetPendingSide() { return s_pendingSide; }
     static void ResetPendingSide() { s_pendingSide = 0; }
 
@@ -116,6 +120,7 @@ protected:
 
 private:
     static int16_t s_pendingSide;
+    static int s_live;
 };
 
 class CArcEdge : public CEdge {

@@ -5,6 +5,7 @@
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/SiblingRecords.h"
 
 namespace {
 
@@ -48,6 +49,18 @@ uint16_t FillBitmapNumber(DrawingFileContext& context, HBITMAP bitmap) {
 }
 
 }  // namespace
+
+void SwapNativeHead(uint8_t*& cursor) {
+    SwapLongs(cursor, 1);   // 0 identity
+    SwapShorts(cursor, 1);  // 4 type code
+    SwapLongs(cursor, 3);   // 6 owner, 10 angle, 14 attached read-out
+    SwapShorts(cursor, 1);  // 18 pen width
+    cursor += 2;            // 20 alignment and kind bytes
+    SwapShorts(cursor, 3);  // 22 pen flags, 24 number, 26 opacity
+    SwapPoints(cursor, 1);  // 28 datum
+    SwapShorts(cursor, 1);  // 36 flags
+    SwapLongs(cursor, 1);   // 38 information flag
+}
 
 uint16_t PackParallelSettings(const ParallelModel& parallel) {
     return static_cast<uint16_t>(((parallel.joints & 1) << 6) | ((parallel.endCaps & 3) << 2) |

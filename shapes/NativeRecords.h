@@ -43,6 +43,17 @@ struct NativeParallelRecord {
 static_assert(sizeof(NativeParallelRecord) == 12, "the native parallel-line record is 12 bytes");
 #pragma pack(pop)
 
+// The common head of every native shape record (native order while built):
+//   0 u32 identity, 4 u16 type code, 6 u32 owner identity (0 at layer level), 10 s32 angle,
+//   14 u32 1 when the attached text is an area read-out (text records store 1), 18 the pen
+//   record, 28 the datum (x, y), 36 u16 flags (the sibling head's flags), 38 u32 1 when an
+//   information string is not empty.
+// A fill shape's fill record follows at 42 and its class body at 48.
+inline constexpr int kNativeHeadSize = 42;
+inline constexpr int kNativeBodyOffset = 48;
+// Converts the head in place (either direction) and moves the cursor past it.
+void SwapNativeHead(uint8_t*& cursor);
+
 // Numbers that do not fit their 16-bit field raise the file exception (the save fails).
 void NativeFillToFileRecord(DrawingFileContext& context, const FillModel& fill, NativeFillRecord& record);
 void NativePenToFileRecord(DrawingFileContext& context, const PenModel& pen, NativePenRecord& record);

@@ -174,8 +174,9 @@ void CPackedDIB::SetBitmap(HBITMAP bitmap) {
         return;
     BITMAPINFOHEADER header = ds.dsBmih;
     header.biSize = kInfoHeaderSize;
+    header.biHeight = ds.dsBm.bmHeight < 0 ? -ds.dsBm.bmHeight : ds.dsBm.bmHeight;
     const size_t sectionBytes = static_cast<size_t>(ds.dsBm.bmWidthBytes) * static_cast<size_t>(ds.dsBm.bmHeight);
-    if (header.biSizeImage == 0 || header.biSizeImage > sectionBytes) header.biSizeImage = static_cast<DWORD>(sectionBytes);
+    header.biSizeImage = static_cast<DWORD>(sectionBytes);
     const size_t tableSize = GetColorTableSize(&header);
 
     FreeIfOwned();
@@ -195,9 +196,25 @@ void CPackedDIB::SetBitmap(HBITMAP bitmap) {
     } else if (tableSize == 12) {
         std::memcpy(p + kInfoHeaderSize, ds.dsBitfields, 12);
     }
-    ::GdiFlush();
-    std::memcpy(p + kInfoHeaderSize + tableSize, ds.dsBm.bmBits, header.biSizeImage);
+    // The rows come through GDI, bottom-up: the description reports a positive height for a
+    // top-down section too, so its memory alone does not tell the order of its rows.
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } request{};
+    request.header = header;
+    if (header.biCompression == BI_BITFIELDS) std::memcpy(request.colors, ds.dsBitfields, 12);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    const int lines = dc != nullptr ? ::GetDIBits(dc, bitmap, 0, static_cast<UINT>(header.biHeight),
+                                                  p + kInfoHeaderSize + tableSize,
+                                                  reinterpret_cast<BITMAPINFO*>(&request), DIB_RGB_COLORS)
+                                    : 0;
+    if (dc != nullptr) ::DeleteDC(dc);
     ::GlobalUnlock(block);
+    if (lines != header.biHeight) {
+        ::GlobalFree(block);
+        return;
+    }
     m_memory = block;
 }
 

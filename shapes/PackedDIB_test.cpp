@@ -117,6 +117,19 @@ TEST(PackedDIB, SetBitmapPacksHeaderTableAndPixels) {
     ::DeleteObject(section);
 }
 
+// A top-down section describes itself with a positive height: packing its memory as if it were
+// bottom-up turned the picture upside down.
+TEST(PackedDIB, SetBitmapOfATopDownSectionKeepsItsOrientation) {
+    HBITMAP section = MakeSection32(1, 3, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)});
+    CPackedDIB dib;
+    dib.SetBitmap(section);
+    HBITMAP back = dib.CreateBitmap();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(CompareBitmapBits(back, section), 0);
+    ::DeleteObject(back);
+    ::DeleteObject(section);
+}
+
 TEST(PackedDIB, EightBitWithoutCountKeepsTheFullTable) {
     HBITMAP section = MakeSection(2, 2, 8, {0, 0, 0, 0, 0, 0, 0, 0});
     CPackedDIB dib;

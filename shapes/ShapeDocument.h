@@ -3,8 +3,10 @@
 // packed-item list (the patterns and gradients that kind-2 pens and fills name by index), its
 // logical palette (palette-index colours are resolved there for GDI+), its dash table and its
 // Hide Fills setting; and of a drawing, the active layer's scale, its units' area format, the
-// text attributes new texts take, and adding and removing shapes of the active layer (area
-// read-outs are shapes of their own there). The drawing document implements it.
+// text attributes new texts take, adding and removing shapes of the active layer (area read-outs
+// are shapes of their own there), and what dimensions measure with: the units (English or
+// metric), the formatting of lengths and angles in them, and the snap-grid steps. The drawing
+// document implements it.
 //
 // Shapes read through an archive find their document as the archive's framework document
 // (CArchive::m_pDocument) when that document implements this interface; a drawing context is
@@ -21,6 +23,7 @@ class CGradientPack;
 class CPackedDIB;
 class CPackedItem;
 class CVxShape;
+struct LongRect;
 struct ScaleRatio;
 struct TextModel;
 
@@ -63,6 +66,20 @@ public:
     virtual void AddShape(CVxShape* shape, CVxShape* replaced) = 0;
     // Takes the shape and its vertex links out of the active layer and deletes it.
     virtual void RemoveShape(CVxShape* shape) = 0;
+    // Enlarges the drawing by whole pages until it holds the rectangle (drawing units); a
+    // document without pages does nothing.
+    virtual void FitDrawingToRect(const LongRect&) {}
+
+    // Whether the document measures in inches and feet (its dimensions' standards then hold
+    // inches).
+    virtual bool IsEnglishUnits() const = 0;
+    // A 16.16 drawing length at the scale ratio as the document's units show it; noUnits leaves
+    // out the unit names (tolerance texts).
+    virtual void FormatDimLength(CString& out, int32_t length, const ScaleRatio& ratio, uint8_t noUnits) const = 0;
+    // A 16.16 angle in the document's angle format.
+    virtual void FormatDimAngle(CString& out, int32_t angle) const = 0;
+    // Snap-grid step n (1 and up) of the active layer's scale as a reduced ratio.
+    virtual void GetGridStep(int step, ScaleRatio& out) const = 0;
 
     // Entry i of the pattern table; null outside the table.
     CPackedDIB* GetPatternEntry(int i) const;

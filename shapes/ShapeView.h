@@ -19,6 +19,7 @@ class CMapper;
 class CVxShape;
 class CShapeDocument;
 class CLinkVertexList;
+struct ScaleRatio;
 
 class CShapeView {
 public:
@@ -44,6 +45,8 @@ public:
     // length in the document's units at the active layer's scale, kinds below 1 a 16.16 angle.
     virtual void SetMeasureField(int field, int kind, int32_t value) = 0;
     virtual void ClearMeasureFields() = 0;
+    // Tells the user something by a message string id (a message box in the program).
+    virtual void ShowMessage(UINT id) = 0;
     // The tracked drawing point in the measurement fields and on the rulers.
     virtual void ShowCursorPosition(const LongPoint& point) = 0;
     // Counted show and hide requests.
@@ -56,6 +59,9 @@ public:
     virtual bool IsInsideDrawing(const LongPoint& point) const = 0;
     // Snaps to the grid, to angles or to objects (C, E or M held: centres, ends, midpoints).
     virtual void SnapPoint(LongPoint& point, int flag) = 0;
+    // A signed 16.16 length rounded to a whole number of the grid steps that the ratio gives
+    // (a step of ratio.first / ratio.second units).
+    virtual int32_t RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const = 0;
 
     // Invalidates the shape's extent grown to cover its handles (wide: 3 pixels more, else 1).
     virtual void InvalidateShape(CVxShape* shape, bool wide) = 0;

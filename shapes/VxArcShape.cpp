@@ -6,6 +6,7 @@
 #include "shapes/DxfWriter.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -591,5 +592,63 @@ int CVxArcShape::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_record = nullptr;
     context.WriteRecord(record, static_cast<size_t>(length));
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxArcShape::WriteNativeRecord(DrawingFileContext& context) {
+    const bool elliptical = m_kind == kEllipticalArc;
+    const int length = elliptical ? kNativeEllipticalRecordLength : kNativeCircularRecordLength;
+    uint8_t record[kNativeEllipticalRecordLength] = {};
+    context.m_record = record;
+    CVxFillShape::WriteNativeRecord(context);
+    const uint16_t type = elliptical ? kEllipticalRecordType
+                          : m_kind == kThreePointArc ? kThreePointRecordType
+                                                     : kCentreRecordType;
+    std::memcpy(record + 4, &type, sizeof type);
+    record[48] = static_cast<uint8_t>(elliptical ? 3 : m_kind == kThreePointArc ? 2 : 0);
+    record[51] = 0x81;
+    LongPoint centre;
+    LongPoint radii;
+    Describe(centre, radii);
+    std::memcpy(record + 52, &centre, sizeof centre);
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 3);
+    cursor += 4;
+    if (!elliptical) {
+        const LongPoint& first = Start();
+        const LongPoint& second = m_vertices[2];
+        int32_t values[3] = {radii.x, FileAngle(AngleAbout(first, centre)), FileAngle(AngleAbout(second, centre))};
+        if (m_direction == 2) std::swap(values[1], values[2]);
+        std::memcpy(record + 60, values, sizeof values);
+        PutMarkedPoints(record + 72, &first, 1);
+        PutMarkedPoints(record + 82, &second, 1);
+        if (m_kind == kThreePointArc) PutMarkedPoints(record + 92, &m_vertices[1], 1);
+        SwapPoints(cursor, 1);
+        SwapLongs(cursor, 3);
+        SwapFlaggedPoints(cursor, 3);
+    } else {
+        LongPoint first = m_vertices[1];
+        LongPoint second = m_vertices[2];
+        if (m_direction == 2) std::swap(first, second);
+        const int32_t a = EllipseParamAngle(radii.x, radii.y, first, centre);
+        const int32_t b = EllipseParamAngle(radii.x, radii.y, second, centre);
+        int32_t s = WrapSub(b, a);
+        if (s < 0) s += kTurn;
+        const int32_t m = NormalizeAngle(WrapAdd(a, s >> 1));
+        const LongPoint third = RotatePoint(
+            centre + LongPoint{RoundHalfAway(radii.x * FixedCos(m)), RoundHalfAway(radii.y * FixedSin(m))}, m_angle,
+            centre);
+        const int32_t values[4] = {radii.x, radii.y, FileAngle(a), FileAngle(b)};
+        std::memcpy(record + 60, values, sizeof values);
+        const LongPoint points[3] = {first, second, third};
+        PutMarkedPoints(record + 76, points, 3);
+        SwapPoints(cursor, 1);
+        SwapLongs(cursor, 4);
+        SwapFlaggedPoints(cursor, 3);
+    }
+    context.m_record = nullptr;
+    context.WriteRecord(record, static_cast<size_t>(length));
+    WriteNativeExtras(context);
     return 1;
 }

@@ -45,6 +45,8 @@ public:
     static constexpr uint16_t kThreePointRecordType = 23;
     static constexpr int kCircularRecordLength = 98;
     static constexpr int kEllipticalRecordLength = 102;
+    static constexpr int kNativeCircularRecordLength = 102;
+    static constexpr int kNativeEllipticalRecordLength = 106;
 
     CVxArcShape() = default;
     explicit CVxArcShape(int32_t kind) : m_kind(kind) {}
@@ -102,6 +104,8 @@ public:
     // An ARC entity, or a POLYLINE along an elliptical arc.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Codes 21 to 23, as the sibling record after the native head and fill.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     int32_t GetKind() const { return m_kind; }
     int32_t GetDirection() const { return m_direction; }

@@ -236,5 +236,9 @@ long double CVxBezierShape::GetArea(const ScaleRatio& ratio) const {
 }
 
 int CVxBezierShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {});
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {}, false);
+}
+
+int CVxBezierShape::WriteNativeRecord(DrawingFileContext& context) {
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {}, true);
 }

@@ -16,6 +16,7 @@ public:
 
     CVxBezierShape() = default;
     explicit CVxBezierShape(int count) : CVxPolygonShape(kBezier, count, false) {}
+    CVxBezierShape(int count, bool closed) : CVxPolygonShape(kBezier, count, closed) {}
 
     // Refuses a kind other than 4 and a point count not of the form 3k + 1.
     void Serialize(CArchive& ar) override;
@@ -56,6 +57,7 @@ public:
 
     // Every point flagged as a vertex; nothing (and 0) when the record would not fit its length.
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
 protected:
     bool HoldsKind(int32_t kind) const override { return kind == kBezier; }

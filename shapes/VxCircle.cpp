@@ -6,6 +6,7 @@
 #include "shapes/Edge.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxEllipse.h"
@@ -338,5 +339,36 @@ int CVxCircle::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_record = nullptr;
     context.WriteRecord(record, kRecordLength);
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxCircle::WriteNativeRecord(DrawingFileContext& context) {
+    uint8_t record[kNativeRecordLength] = {};
+    context.m_record = record;
+    CVxFillShape::WriteNativeRecord(context);
+    const uint16_t type = kRecordType;
+    std::memcpy(record + 4, &type, sizeof type);
+    record[48] = static_cast<uint8_t>(m_form == kDiameter ? 1 : m_form == kCentreRadius ? 0 : 2);
+    record[51] = 0x81;
+    LongPoint c;
+    int32_t r = 0;
+    Describe(c, r);
+    std::memcpy(record + 52, &c, sizeof c);
+    std::memcpy(record + 60, &r, sizeof r);
+    if (m_form == kCentreRadius) {
+        PutMarkedPoints(record + 64, &m_points[1], 1);
+    } else {
+        PutMarkedPoints(record + 64, m_points, m_form == kThreePoints ? 3 : 2);
+    }
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 3);
+    cursor += 4;
+    SwapPoints(cursor, 1);
+    SwapLongs(cursor, 1);
+    SwapFlaggedPoints(cursor, 3);
+    context.m_record = nullptr;
+    context.WriteRecord(record, kNativeRecordLength);
+    WriteNativeExtras(context);
     return 1;
 }

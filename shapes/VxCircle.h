@@ -30,6 +30,7 @@ public:
     static constexpr int32_t kThreePoints = 2;
     static constexpr uint16_t kRecordType = 20;
     static constexpr int kRecordLength = 90;
+    static constexpr int kNativeRecordLength = 94;
 
     CVxCircle() = default;
     explicit CVxCircle(int32_t form) : m_form(form) {}
@@ -80,6 +81,8 @@ public:
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 20: the fill, the construction code, the centre, the radius and the defining points.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     int32_t GetForm() const { return m_form; }
     // False for three collinear points: then centre and radius are (0, 0) and 0.

@@ -216,6 +216,14 @@ long double CVxCubicShape::GetArea(const ScaleRatio& ratio) const {
 }
 
 int CVxCubicShape::WriteSiblingRecord(DrawingFileContext& context) {
+    return WriteChainRecord(context, false);
+}
+
+int CVxCubicShape::WriteNativeRecord(DrawingFileContext& context) {
+    return WriteChainRecord(context, true);
+}
+
+int CVxCubicShape::WriteChainRecord(DrawingFileContext& context, bool native) {
     const int n = GetVertexCount();
     if (n < 2) return 0;
     const int segments = IsClosed() ? n : n - 1;
@@ -245,5 +253,5 @@ int CVxCubicShape::WriteSiblingRecord(DrawingFileContext& context) {
         entries.push_back(At(n - 1));
         entries.push_back(At(n - 1));
     }
-    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(segments), entries, {});
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(segments), entries, {}, native);
 }

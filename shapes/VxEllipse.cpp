@@ -5,6 +5,7 @@
 #include "shapes/DxfWriter.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxCircle.h"
 
@@ -149,5 +150,29 @@ int CVxEllipse::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_record = nullptr;
     context.WriteRecord(record, kRecordLength);
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxEllipse::WriteNativeRecord(DrawingFileContext& context) {
+    uint8_t record[kNativeRecordLength] = {};
+    context.m_record = record;
+    CVxFillShape::WriteNativeRecord(context);
+    const uint16_t type = kRecordType;
+    std::memcpy(record + 4, &type, sizeof type);
+    record[48] = m_kind != kCentreKind ? 1 : 0;
+    record[51] = 0x81;
+    const LongPoint centre = EllipseFrameCentre(m_corners);
+    const LongPoint radii = EllipseFrameRadii(m_corners);
+    std::memcpy(record + 52, &centre, sizeof centre);
+    std::memcpy(record + 60, &radii, sizeof radii);
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 3);
+    cursor += 4;
+    SwapPoints(cursor, 1);
+    SwapLongs(cursor, 2);
+    context.m_record = nullptr;
+    context.WriteRecord(record, kNativeRecordLength);
+    WriteNativeExtras(context);
     return 1;
 }

@@ -24,6 +24,7 @@ class CVxEllipse : public CVxRectangle {
 public:
     static constexpr uint16_t kRecordType = 24;
     static constexpr int kRecordLength = 64;
+    static constexpr int kNativeRecordLength = 68;
 
     CVxEllipse() = default;
     explicit CVxEllipse(int32_t kind) : CVxRectangle(kind) {}
@@ -57,4 +58,6 @@ public:
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     // Centre, radii and angle rather than the corners.
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 24: the fill, the kind byte, the centre and the two radii.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 };

@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapePatterns.h"
 #include "shapes/SiblingRecords.h"
 
@@ -82,5 +83,13 @@ int CVxFillShape::WriteSiblingRecord(DrawingFileContext& context) {
     FillFileRecord fill;
     FillModelToFileRecord(context, m_fill, fill);
     std::memcpy(context.m_record + kShapeHeadSize, &fill, sizeof fill);
+    return written;
+}
+
+int CVxFillShape::WriteNativeRecord(DrawingFileContext& context) {
+    const int written = CVxShape::WriteNativeRecord(context);
+    NativeFillRecord fill;
+    NativeFillToFileRecord(context, m_fill, fill);
+    std::memcpy(context.m_record + kNativeHeadSize, &fill, sizeof fill);
     return written;
 }

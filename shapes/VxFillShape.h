@@ -40,6 +40,8 @@ public:
     void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) override;
     // The base head, then the fill's file record at byte 40 (native order).
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // The head and the fill record at 42; no record of its own (answers 0).
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
 protected:
     FillModel m_fill;

@@ -339,6 +339,10 @@ void CVxGroupShape::UpdateMeasure(CShapeView& view) {
     for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr;) m_members.GetNext(pos)->UpdateMeasure(view);
 }
 
+void CVxGroupShape::DeleteAreaText(CShapeView& view) {
+    for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr;) m_members.GetNext(pos)->DeleteAreaText(view);
+}
+
 int CVxGroupShape::FindVertexInRect(LongPoint& out, const LongRect& r, int16_t flag) const {
     if (flag == 0) return -1;
     for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr;) {

@@ -97,6 +97,7 @@ public:
     void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
     void EndTrack(CTrackContext& context) override;
     void UpdateMeasure(CShapeView& view) override;
+    void DeleteAreaText(CShapeView& view) override;
 
     void AddToArray(CShapeArray& shapes) override;
     void UpdateLinks(CLinkVertexContext& context) override;

@@ -331,3 +331,104 @@ TEST_F(GroupTest, AFillAfterAPenlessShapeStillPaints) {
     EXPECT_EQ(surface.Pixel(20, 20), kBlue);
     EXPECT_EQ(surface.Pixel(7, 7), kRed);
 }
+
+TEST_F(GroupTest, CoordinatesResizeTheMembersAboutTheAnchor) {
+    struct Case {
+        const char* name;
+        int32_t percent;
+        int width, height;
+        int anchor;
+        LongRect want;
+    };
+    const auto U = [](int l, int t, int r, int b) { return LongRect(l * kUnit, t * kUnit, r * kUnit, b * kUnit); };
+    const Case cases[] = {
+        {"corner 2 keeps corner 0", 100, 200, 100, 2, U(0, 0, 200, 100)},
+        {"corner 0 keeps corner 2", 100, 200, 100, 0, U(-100, -50, 100, 50)},
+        {"half of both", 50, 0, 0, 2, U(0, 0, 50, 25)},
+        {"side 5: the width only", 100, 300, 80, 5, U(0, 0, 300, 50)},
+        {"side 4: the height only, above", 100, 300, 80, 4, U(0, -30, 100, 50)},
+        {"side 6 at half: the height only", 50, 0, 0, 6, U(0, 0, 100, 25)},
+        {"side 7 at half: both sizes", 50, 0, 0, 7, U(50, 25, 100, 50)},
+        {"another anchor counts as 2", 100, 20, 10, 9, U(0, 0, 20, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestFillShape* square = Square(0, 0, 10, kRed);
+        square->m_points = {P(0, 0), P(100, 0), P(100, 50), P(0, 50)};
+        square->UpdateExtent();
+        auto group = Group({square});
+        CoordRecord record;
+        int index = -1;
+        group->GetCoords(record, index);
+        EXPECT_EQ(record.values[0].integer, 100);
+        EXPECT_EQ(record.values[1].length, 100 * kUnit);
+        EXPECT_EQ(record.values[2].length, 50 * kUnit);
+        record.values[0].integer = c.percent;
+        record.values[1].length = c.width * kUnit;
+        record.values[2].length = c.height * kUnit;
+        index = c.anchor;
+        group->SetCoords(record, index);
+        LongRect got;
+        group->GetMembersExtent(got);
+        EXPECT_EQ(got, c.want);
+    }
+}
+
+TEST_F(GroupTest, DraggingAHandleMapsTheMembersOntoTheTrackedBox) {
+    CTestFillShape* square = Square(0, 0, 10, kRed);
+    square->m_points = {P(0, 0), P(100, 0), P(100, 50), P(0, 50)};
+    square->GetPen()->width = 0;
+    square->UpdateExtent();
+    auto group = Group({square});
+    ASSERT_EQ(*group->GetExtent(), LongRect(0, 0, 100 * kUnit, 50 * kUnit));
+    CTestShapeView view;
+    std::unique_ptr<CTrackContext> context(group->CreateTrackContext(2, nullptr, view.GetMapper()));
+    context->m_view = &view;
+    context->m_alt = 1;
+    group->Track(200 * kUnit, 60 * kUnit, *context);
+    group->ShowTrackSize(*context);
+    group->EndTrack(*context);
+    LongPoint v;
+    square->GetVertex(v, 2);
+    EXPECT_EQ(v, P(200, 60));
+    EXPECT_EQ(*group->GetExtent(), LongRect(0, 0, 200 * kUnit, 60 * kUnit));
+    ASSERT_EQ(view.measureFields.size(), 2u);
+    EXPECT_EQ(view.measureFields[0].value, 200 * kUnit);
+    EXPECT_EQ(view.measureFields[1].value, 60 * kUnit);
+}
+
+TEST_F(GroupTest, MembersAreFoundInsideNestedGroups) {
+    CTestFillShape* inner = Square(0, 0, 10, kRed);
+    auto* nested = new CVxGroupShape(inner);
+    auto group = Group({nested, Square(50, 50, 10, kBlue)});
+    CMapper mapper;
+    EXPECT_EQ(group->HitMember(POINT{5, 5}, mapper, TRUE), inner);
+    EXPECT_EQ(group->HitMember(POINT{5, 5}, mapper, FALSE), nested);
+    EXPECT_EQ(group->HitMember(POINT{30, 30}, mapper, TRUE), nullptr);
+
+    inner->m_points[2] = P(30, 30);
+    EXPECT_TRUE(group->UpdateIfContains(inner));
+    EXPECT_GE(nested->GetExtent()->right, 30 * kUnit) << "every group on the way is brought up to date";
+    EXPECT_FALSE(group->UpdateIfContains(group.get()));
+}
+
+TEST_F(GroupTest, LinksRetargetMemberByMember) {
+    CTestFillShape* oldMember = Square(0, 0, 10, kRed);
+    auto before = Group({oldMember});
+    CTestFillShape* newMember = Square(0, 0, 10, kRed);
+    auto after = Group({newMember});
+    CLinkVertexList links;
+    links.AddTail(new CLinkVertex(1, oldMember, 0));
+    after->RetargetLinks(links, before.get());
+    EXPECT_EQ(links.GetHead()->m_shape, newMember);
+
+    auto longer = Group({Square(0, 0, 10, kRed), Square(0, 0, 10, kRed)});
+    bool refused = false;
+    try {
+        longer->RetargetLinks(links, after.get());
+    } catch (CException* e) {
+        refused = e->IsKindOf(RUNTIME_CLASS(CInvalidArgException));
+        e->Delete();
+    }
+    EXPECT_TRUE(refused) << "the other group has fewer members";
+}

@@ -5,6 +5,7 @@
 #include "shapes/DxfWriter.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxPolygonShape.h"
@@ -209,6 +210,25 @@ int CVxLineShape::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_record = nullptr;
     context.WriteRecord(record, kRecordLength);
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxLineShape::WriteNativeRecord(DrawingFileContext& context) {
+    uint8_t record[kNativeRecordLength] = {};
+    context.m_record = record;
+    CVxShape::WriteNativeRecord(context);
+    const uint16_t type = kRecordType;
+    const int16_t step = static_cast<int16_t>(m_angleStep);
+    std::memcpy(record + 4, &type, sizeof type);
+    std::memcpy(record + 42, &step, sizeof step);
+    PutMarkedPoints(record + 44, m_points, 2);
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 1);
+    SwapFlaggedPoints(cursor, 2);
+    context.m_record = nullptr;
+    context.WriteRecord(record, kNativeRecordLength);
+    WriteNativeExtras(context);
     return 1;
 }
 

@@ -24,6 +24,7 @@ public:
     // The sibling-format record type and length.
     static constexpr uint16_t kRecordType = 0x8001;
     static constexpr int kRecordLength = 62;
+    static constexpr int kNativeRecordLength = 64;
 
     CVxLineShape() = default;
     CVxLineShape(const LongPoint& start, const LongPoint& end, int32_t angleStep);
@@ -68,6 +69,8 @@ public:
     // One LINE entity, ends adjusted for the pen's marks, alignment and square ends, then its marks.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 0x8001: the angle step as the kind value, then the two end points.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     // A linked vertex moves freely: the angle step does not apply to it.
     BOOL UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) override;

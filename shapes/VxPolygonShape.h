@@ -115,6 +115,8 @@ public:
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     // Kinds 0 to 3: the vertices (and the chain of a smoothed kind); other kinds write nothing.
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Codes 3, 4, 13 and 14, laid out as the sibling record after the native head and fill.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     int32_t GetKind() const { return m_kind; }
     const std::vector<LongPoint>& GetPoints() const { return m_points; }
@@ -129,9 +131,11 @@ protected:
     const LongPoint& At(int i) const;
     // Writes a record of the polygon family: the head and fill, the type, the closed flag, the
     // segment or point count, then one entry per point flagged as given (a vertex when flags is
-    // shorter). Writes nothing and answers 0 when the record would not fit its 16-bit length.
+    // shorter), in the native or the sibling format. Writes nothing and answers 0 when the
+    // record would not fit its 16-bit length.
     int WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
-                          const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags);
+                          const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags, bool native);
+    int WriteKindRecord(DrawingFileContext& context, bool native);
     // Moves every other vertex of this shape linked to vertex onto it.
     void JoinLinkedVertices(CLinkVertexList& links, int vertex);
 

@@ -4,6 +4,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/LinkVertex.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "resources/resource.h"
@@ -241,6 +242,14 @@ void CVxPolygonShape::SetCoords(const CoordRecord& record, int& index) {
 }
 
 int CVxPolygonShape::WriteSiblingRecord(DrawingFileContext& context) {
+    return WriteKindRecord(context, false);
+}
+
+int CVxPolygonShape::WriteNativeRecord(DrawingFileContext& context) {
+    return WriteKindRecord(context, true);
+}
+
+int CVxPolygonShape::WriteKindRecord(DrawingFileContext& context, bool native) {
     if (m_kind < kFreehand || m_kind > kSmoothedPolygon) return 0;
     static constexpr uint16_t kTypes[] = {3, 4, 13, 14};
     const size_t n = m_points.size();
@@ -264,24 +273,36 @@ int CVxPolygonShape::WriteSiblingRecord(DrawingFileContext& context) {
         }
     }
     entries.insert(entries.end(), m_points.begin(), m_points.end());
-    return WritePointsRecord(context, kTypes[m_kind], count, entries, flags);
+    return WritePointsRecord(context, kTypes[m_kind], count, entries, flags, native);
 }
 
 int CVxPolygonShape::WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
-                                       const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags) {
-    const size_t length = 48 + 10 * entries.size();
+                                       const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags,
+                                       bool native) {
+    // The two formats differ only in their head and fill; the body follows them.
+    const size_t body = native ? kNativeBodyOffset : kShapeHeadSize + sizeof(FillFileRecord);
+    const size_t length = body + 4 + 10 * entries.size();
     if (length > kMaxRecordLength) return 0;
     std::vector<uint8_t> record(length, 0);
     context.m_record = record.data();
-    CVxFillShape::WriteSiblingRecord(context);
+    if (native) {
+        CVxFillShape::WriteNativeRecord(context);
+    } else {
+        CVxFillShape::WriteSiblingRecord(context);
+    }
     std::memcpy(record.data() + 4, &type, sizeof type);
-    record[44] = IsClosed() ? 1 : 0;
-    std::memcpy(record.data() + 46, &count, sizeof count);
-    PutMarkedPoints(record.data() + 48, entries.data(), static_cast<int>(entries.size()));
-    for (size_t i = 0; i < flags.size() && i < entries.size(); ++i) record[48 + 10 * i + 1] = flags[i];
+    record[body] = IsClosed() ? 1 : 0;
+    std::memcpy(record.data() + body + 2, &count, sizeof count);
+    PutMarkedPoints(record.data() + body + 4, entries.data(), static_cast<int>(entries.size()));
+    for (size_t i = 0; i < flags.size() && i < entries.size(); ++i) record[body + 4 + 10 * i + 1] = flags[i];
     uint8_t* cursor = record.data();
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
+    if (native) {
+        SwapNativeHead(cursor);
+        SwapShorts(cursor, 3);
+    } else {
+        SwapShapeHeader(cursor);
+        SwapShorts(cursor, 2);
+    }
     cursor += 2;
     SwapShorts(cursor, 1);
     SwapFlaggedPoints(cursor, static_cast<int>(entries.size()));

@@ -6,6 +6,7 @@
 #include "shapes/Edge.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
@@ -408,6 +409,23 @@ int CVxRectangle::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_record = nullptr;
     context.WriteRecord(record, kRecordLength);
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxRectangle::WriteNativeRecord(DrawingFileContext& context) {
+    uint8_t record[kNativeRecordLength] = {};
+    context.m_record = record;
+    CVxFillShape::WriteNativeRecord(context);
+    const uint16_t type = m_kind == kCentreKind ? kCentreRecordType : kCornerRecordType;
+    std::memcpy(record + 4, &type, sizeof type);
+    PutMarkedPoints(record + kNativeBodyOffset, m_corners, 4);
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 3);
+    SwapFlaggedPoints(cursor, 4);
+    context.m_record = nullptr;
+    context.WriteRecord(record, kNativeRecordLength);
+    WriteNativeExtras(context);
     return 1;
 }
 

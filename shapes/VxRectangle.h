@@ -35,6 +35,7 @@ public:
     static constexpr uint16_t kCentreRecordType = 9;
     static constexpr uint16_t kCornerRecordType = 10;
     static constexpr int kRecordLength = 84;
+    static constexpr int kNativeRecordLength = 88;
 
     CVxRectangle() = default;
     explicit CVxRectangle(int32_t kind) : m_kind(kind) {}
@@ -99,6 +100,8 @@ public:
     // One closed POLYLINE through the corners.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 9 (centre kind) or 10: the fill and the four corners.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     // Following a linked corner keeps the opposite corner, whatever the kind; a linked text
     // lends its angle first.

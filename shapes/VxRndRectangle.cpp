@@ -7,6 +7,7 @@
 #include "shapes/DxfWriter.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -335,5 +336,31 @@ int CVxRndRectangle::WriteSiblingRecord(DrawingFileContext& context) {
     context.m_record = nullptr;
     context.WriteRecord(record, kRecordLength);
     WriteSiblingInfo(context);
+    return 1;
+}
+
+int CVxRndRectangle::WriteNativeRecord(DrawingFileContext& context) {
+    uint8_t record[kNativeRecordLength] = {};
+    context.m_record = record;
+    CVxFillShape::WriteNativeRecord(context);
+    const uint16_t type = kRecordType;
+    std::memcpy(record + 4, &type, sizeof type);
+    const LongPoint half{WrapSub(m_corners[3].x, m_corners[1].x) >> 1, WrapSub(m_corners[3].y, m_corners[1].y) >> 1};
+    const LongPoint centre = m_corners[1] + half;
+    LongPoint unturned[4];
+    for (int i = 0; i < 4; ++i) unturned[i] = RotatePoint(m_corners[i], -m_angle, centre);
+    PutMarkedPoints(record + 48, unturned, 4);
+    record[88] = static_cast<uint8_t>(m_cornerKind == kEllipticalCorners ? 3 : m_cornerKind == kCircularCorners ? 2 : 1);
+    const LongPoint doubled{WrapAdd(m_radii.x, m_radii.x), WrapAdd(m_radii.y, m_radii.y)};
+    std::memcpy(record + 92, &doubled, sizeof doubled);
+    uint8_t* cursor = record;
+    SwapNativeHead(cursor);
+    SwapShorts(cursor, 3);
+    SwapFlaggedPoints(cursor, 4);
+    cursor += 4;
+    SwapPoints(cursor, 1);
+    context.m_record = nullptr;
+    context.WriteRecord(record, kNativeRecordLength);
+    WriteNativeExtras(context);
     return 1;
 }

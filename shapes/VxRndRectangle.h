@@ -40,6 +40,7 @@ public:
     static constexpr int32_t kGrowingCorners = 2;
     static constexpr uint16_t kRecordType = 11;
     static constexpr int kRecordLength = 96;
+    static constexpr int kNativeRecordLength = 100;
     static constexpr int kRadiusHandle = 8;
 
     CVxRndRectangle() = default;
@@ -82,6 +83,8 @@ public:
     // One closed POLYLINE, each corner written as a cubic curve.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Code 11: the fill, the unturned corners, the corner code and the doubled radii.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     int32_t GetCornerKind() const { return m_cornerKind; }
     const LongPoint& GetCornerRadii() const { return m_radii; }

@@ -226,6 +226,12 @@ public:
     // fills the common 40-byte head (native order, record type left alone) in the context's
     // record buffer, enters the shape with its ordinal and writes nothing.
     virtual int WriteSiblingRecord(DrawingFileContext& context);
+    // The shape's records of the native drawing format; answers how many it wrote. The base
+    // fills the common 42-byte head (native order, type code left alone) in the context's record
+    // buffer, enters the shape with its ordinal and writes nothing.
+    virtual int WriteNativeRecord(DrawingFileContext& context);
+    // The blocks after a native record: those of WriteSiblingInfo, which both formats share.
+    void WriteNativeExtras(DrawingFileContext& context);
     // The base writes nothing.
     virtual void WriteDXF(const DxfOutput& out, int endMarks);
     // The trailer after the shape's record: the information block when an info string is not
@@ -239,8 +245,8 @@ public:
     // at the middle of the shape's extent, joins the active layer and is selected. Hiding takes
     // it out of the selection and the layer and deletes it.
     void ShowArea(BOOL show, CShapeView& view);
-    // Deletes the read-out as hiding does, for shapes that can show one.
-    void DeleteAreaText(CShapeView& view);
+    // Deletes the read-out as hiding does, for shapes that can show one (a group: its members').
+    virtual void DeleteAreaText(CShapeView& view);
 
     // Hooks of the attached-text protocol, answered by the text classes: whether this text is
     // shown, the shape it belongs to, and its value and tolerance texts (measured through the
@@ -276,6 +282,10 @@ public:
     CVxShape* GetAttachedText() const { return m_pDimStr; }
 
 protected:
+    // The head fields both formats share: identity, owner, angle, attached read-out.
+    void PutHeadStart(DrawingFileContext& context, uint8_t* record) const;
+    uint16_t HeadFlags(const DrawingFileContext& context) const;
+    bool HasInfo() const;
     // The middle of the cached extent (halves truncated toward minus infinity).
     LongPoint GetExtentCentre() const;
     // The centre of a rotation drag by its centre kind: 0 the extent's middle, 1 the datum, 2 the

@@ -4,6 +4,7 @@
 #include "shapes/VxShape.h"
 
 #include "shapes/DrawingFileContext.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapePatterns.h"
 #include "shapes/SiblingRecords.h"
 
@@ -55,15 +56,41 @@ void CVxShape::IndexesToPatterns(const CPackedItem* items, int itemCount, const 
 int CVxShape::WriteSiblingRecord(DrawingFileContext& context) {
     uint8_t* record = context.m_record;
     if (record == nullptr) AfxThrowInvalidArgException();
-    PutNative32(record + 0, context.GetShapeId(this));
-    PutNative32(record + 6, context.GetShapeId(context.m_owner));
-    PutNative32(record + 10, static_cast<uint32_t>(m_angle));
-    PutNative32(record + 14, IsAreaText(m_pDimStr) ? 1 : 0);
+    PutHeadStart(context, record);
     PenFileRecord pen;
     PenModelToFileRecord(context, m_pen, pen);
     std::memcpy(record + 18, &pen, sizeof pen);
     PutNative32(record + 26, static_cast<uint32_t>(m_datum.x));
     PutNative32(record + 30, static_cast<uint32_t>(m_datum.y));
+    PutNative16(record + 34, HeadFlags(context));
+    PutNative32(record + 36, HasInfo() ? 1 : 0);
+    context.m_links.RetargetFlaggedToSerial(this, context.EnterShape(this));
+    return 0;
+}
+
+int CVxShape::WriteNativeRecord(DrawingFileContext& context) {
+    uint8_t* record = context.m_record;
+    if (record == nullptr) AfxThrowInvalidArgException();
+    PutHeadStart(context, record);
+    NativePenRecord pen;
+    NativePenToFileRecord(context, m_pen, pen);
+    std::memcpy(record + 18, &pen, sizeof pen);
+    PutNative32(record + 28, static_cast<uint32_t>(m_datum.x));
+    PutNative32(record + 32, static_cast<uint32_t>(m_datum.y));
+    PutNative16(record + 36, HeadFlags(context));
+    PutNative32(record + 38, HasInfo() ? 1 : 0);
+    context.m_links.RetargetFlaggedToSerial(this, context.EnterShape(this));
+    return 0;
+}
+
+void CVxShape::PutHeadStart(DrawingFileContext& context, uint8_t* record) const {
+    PutNative32(record + 0, context.GetShapeId(this));
+    PutNative32(record + 6, context.m_owner != nullptr ? context.GetShapeId(context.m_owner) : 0);
+    PutNative32(record + 10, static_cast<uint32_t>(m_angle));
+    PutNative32(record + 14, IsAreaText(m_pDimStr) ? 1 : 0);
+}
+
+uint16_t CVxShape::HeadFlags(const DrawingFileContext& context) const {
     uint16_t flags = 0;
     if (m_locked != 0) flags |= kHeadLocked;
     if (m_datumKind == kDatumCentroid) flags |= kHeadDatumCentroid;
@@ -71,18 +98,23 @@ int CVxShape::WriteSiblingRecord(DrawingFileContext& context) {
     if (IsKindOfName(context.m_owner, "CVxMetaPolyShape")) flags |= kHeadInMetaPoly;
     if ((m_pen.style & PenModel::kConstantThickness) != 0) flags |= kHeadConstantThickness;
     if ((m_pen.style & PenModel::kButtEnds) != 0) flags |= kHeadButtEnds;
-    PutNative16(record + 34, flags);
-    bool info = false;
-    for (const CString& s : m_info) info = info || !s.IsEmpty();
-    PutNative32(record + 36, info ? 1 : 0);
-    context.m_links.RetargetFlaggedToSerial(this, context.EnterShape(this));
-    return 0;
+    return flags;
+}
+
+bool CVxShape::HasInfo() const {
+    for (const CString& s : m_info) {
+        if (!s.IsEmpty()) return true;
+    }
+    return false;
+}
+
+void CVxShape::WriteNativeExtras(DrawingFileContext& context) {
+    // Both formats follow a record with the same information and extra-data blocks.
+    WriteSiblingInfo(context);
 }
 
 void CVxShape::WriteSiblingInfo(DrawingFileContext& context) {
-    bool info = false;
-    for (const CString& s : m_info) info = info || !s.IsEmpty();
-    if (info) {
+    if (HasInfo()) {
         // Length, marker (1, 1), then five strings each followed by a zero byte.
         uint8_t block[6 + 5 * (kInfoFieldSize + 1)];
         int at = 6;

@@ -21,7 +21,18 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_VSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
+    ON_WM_CHAR()
+    ON_MESSAGE(WM_IME_CHAR, &CKestraneView::OnImeChar)
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_COMMAND(ID_EDIT_COPY, &CKestraneView::OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CKestraneView::OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, &CKestraneView::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CKestraneView::OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CKestraneView::OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CKestraneView::OnUpdateEditPaste)
     ON_COMMAND(ID_TOOL_ROTATE, &CKestraneView::OnRotateTool)
     ON_COMMAND_RANGE(ID_TOOL_ARROW, ID_TOOL_LAST, &CKestraneView::SetTool)
     ON_WM_QUERYNEWPALETTE()
@@ -254,11 +265,6 @@ void CKestraneView::InvalidateShape(CVxShape* shape, bool wide) {
 
 void CKestraneView::InvalidateSelection() {
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) InvalidateShape(m_selection.GetNext(pos), true);
-}
-
-void CKestraneView::EndTextEditing() {
-    // The in-place editor is not part of this view yet: nothing is ever being edited.
-    m_pEditedText = nullptr;
 }
 
 void CKestraneView::UpdateZoomText() {

@@ -8,6 +8,7 @@
 // and tool state, never the shapes in its selection (they belong to the layers).
 #pragma once
 
+#include "annotation/InplaceEdit.h"
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "resources/resource.h"
@@ -299,7 +300,35 @@ public:
 
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // In-place text editing (KestraneViewText.cpp). While a text shape is open in the editor,
+    // characters, the editing keys, presses and double clicks inside its frame, Copy, Cut, Paste
+    // and Undo go to the editor, and the layer leaves the shape for the editor to draw.
+    // Opens the text upright in the editor (the view's mapper, scroll origin and colours).
+    void BeginTextEditing(CVxShape* text);
+    // Writes the edited text back (an emptied text is deleted) and closes the editor; nothing
+    // when no text is edited.
     void EndTextEditing();
+    bool IsEditingText() const { return m_pEditedText != nullptr; }
+    CInplaceEdit& GetInplaceEdit() { return m_inplaceEdit; }
+    // A press (view pixels, scroll offset included) inside the editor's frame places the caret
+    // and drags a selection; false, doing nothing, elsewhere or when nothing is edited.
+    bool PressInTextEditor(const POINT& press);
+    // The text tool's press: an unlocked text under it is opened, else a new text is drawn.
+    void RunTextTool(const POINT& press, const RECT& clip);
+    // The editing keys while a text is edited (true: the key belonged to the editor).
+    bool OnTextEditingKey(UINT nChar);
+    void DrawTextEditor(CDC* pDC);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditCopyCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
 
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
@@ -401,6 +430,7 @@ private:
     // In-place text editing: the text shape open in the editor, which its layer leaves out
     // when drawing (not owned: it belongs to its layer). Null while nothing is edited.
     CVxShape* m_pEditedText = nullptr;
+    CInplaceEdit m_inplaceEdit;
 
     DECLARE_MESSAGE_MAP()
 };

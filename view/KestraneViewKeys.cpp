@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 
 void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (OnTextEditingKey(nChar)) return;
     UINT code = 0;  // scroll codes: horizontal in the low byte, vertical in the high byte
     if (m_pEditedText == nullptr) {
         const bool lines = m_selection.IsEmpty() != FALSE;

@@ -135,6 +135,7 @@ void CKestraneView::OnDraw(CDC* pDC) {
     restoreClip();
     DrawShapes(pDC);
     DrawSelectionHandles(pDC);
+    DrawTextEditor(pDC);
     if (oldPalette != nullptr) ::SelectPalette(pDC->m_hDC, oldPalette, FALSE);
     restoreClip();
     pDC->SetViewportOrg(oldOrigin.x, oldOrigin.y);

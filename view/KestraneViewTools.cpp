@@ -262,6 +262,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     CPoint scroll;
     GetScrollOffset(scroll);
     const POINT press = {point.x + scroll.x, point.y + scroll.y};
+    if (PressInTextEditor(press)) return;
     EndTextEditing();
     CRect area;
     GetDrawingArea(area);
@@ -377,6 +378,9 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         RunTool(tool, press, area);
         break;
     }
+    case ID_TOOL_TEXT:
+        RunTextTool(press, area);
+        break;
     default:
         break;
     }

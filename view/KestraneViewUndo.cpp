@@ -125,10 +125,13 @@ void CKestraneView::Redo() {
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
 }
 
-// While a text is open in the in-place editor the menu items belong to the editor; it keeps no
-// undo of its own in this version, so both read as unavailable then.
+// While a text is open in the in-place editor, Undo belongs to the editor's own one step (a
+// second Undo redoes it) and Redo is unavailable.
 void CKestraneView::OnEditUndo() {
-    if (m_pEditedText == nullptr) Undo();
+    if (m_pEditedText != nullptr)
+        m_inplaceEdit.Undo();
+    else
+        Undo();
 }
 
 void CKestraneView::OnEditRedo() {
@@ -137,8 +140,9 @@ void CKestraneView::OnEditRedo() {
 
 void CKestraneView::OnUpdateUndo(CCmdUI* pCmdUI) {
     if (m_pEditedText != nullptr) {
-        pCmdUI->SetText(LoadText(IDS_CANT_UNDO).GetString());
-        pCmdUI->Enable(FALSE);
+        const UINT id = m_inplaceEdit.GetUndoStringId();
+        pCmdUI->SetText(LoadText(id != 0 ? id : IDS_CANT_UNDO).GetString());
+        pCmdUI->Enable(id != 0);
         return;
     }
     const bool blocked = m_pickMode == kPickModeNoUndo;

@@ -1,6 +1,10 @@
 // The native drawing reader fed mutated files: every input is read or refused (false, given to
 // the driver as an archive exception), never a crash, a hang or a memory blow-up.
+#include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
+#include "document/Layer.h"
+#include "shapes/VxCubicShape.h"
+#include "shapes/VxRectangle.h"
 #include "platform/testing/ArchiveFuzzer.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -32,6 +36,22 @@ TEST(MutatedNativeDrawing, ReaderRefusesOrReads) {
     HBITMAP pattern = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
     for (int i = 0; i < 32; ++i) static_cast<uint8_t*>(bits)[i] = static_cast<uint8_t>(i * 7);
     source.m_fill = FillModel(kKindBitmap, reinterpret_cast<intptr_t>(pattern));
+    // Shapes with each kind of trailing block: information, extra data and a text block.
+    auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
+    for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000, (i >= 2) * 0x80000});
+    rect->SetInfoStrings("a", "b", "", "", "");
+    rect->UpdateExtent();
+    source.GetLayer(1)->m_shapes.AddHead(rect);
+    auto* cubic = new CVxCubicShape(3, false);
+    for (int i = 0; i < 3; ++i) cubic->SetVertex(i, {i * 0x50000, (i % 2) * 0x50000});
+    cubic->UpdateExtent();
+    source.GetLayer(1)->m_shapes.AddHead(cubic);
+    auto* text = new CVxText(0);
+    CStyledTextStyle style{};
+    text->GetText().AppendChar('A', style);
+    style.font.lfWeight = FW_BOLD;
+    text->GetText().AppendChar('B', style);
+    source.GetLayer(1)->m_shapes.AddHead(text);
     CMemFile file;
     source.WriteNativeFile(file);
     Bytes sound(static_cast<size_t>(file.GetLength()));

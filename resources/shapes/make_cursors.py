@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the handle-drag cursors: a cross-hair, alone (176) or with the mark of a snap mode:
 a small square for ends (211), a tick across the arm for midpoints (212), a ring for centres
-(213). Black on a white outline, 32 x 32, hot spot at the centre of the cross."""
+(213); and the cursors of a dimension text sliding along its line: a double arrow across (191)
+and up and down (192). Black on a white outline, 32 x 32, hot spot at the centre."""
 import struct
 import os
 
@@ -39,6 +40,19 @@ def centre_mark():
     return p
 
 
+def slide_arrow(horizontal):
+    """A double arrow through the hot spot, with two-step heads at both ends."""
+    p = set()
+    for i in range(5, 26):
+        p.add((i, HOT) if horizontal else (HOT, i))
+    for d in range(1, 5):
+        for end, sign in ((5, 1), (25, -1)):
+            for side in (-d, d):
+                q = (end + sign * d, HOT + side)
+                p.add(q if horizontal else (q[1], q[0]))
+    return p
+
+
 def write_cursor(path, black):
     white = set()
     for (x, y) in black:
@@ -73,3 +87,5 @@ write_cursor(os.path.join(here, "drag.cur"), cross())
 write_cursor(os.path.join(here, "snap_end.cur"), cross() | end_mark())
 write_cursor(os.path.join(here, "snap_mid.cur"), cross() | mid_mark())
 write_cursor(os.path.join(here, "snap_centre.cur"), cross() | centre_mark())
+write_cursor(os.path.join(here, "slide_horizontal.cur"), slide_arrow(True))
+write_cursor(os.path.join(here, "slide_vertical.cur"), slide_arrow(False))

@@ -31,6 +31,18 @@ void CTestShapeDocument::FormatArea(CString& out, double area) const {
     out.Format("%.2f", area);
 }
 
+void CTestShapeDocument::FormatDimLength(CString& out, int32_t length, const ScaleRatio& ratio, uint8_t) const {
+    out.Format("%.2f", WidthToUserUnits(ratio, length));
+}
+
+void CTestShapeDocument::FormatDimAngle(CString& out, int32_t angle) const {
+    out.Format("%.2f", angle / 65536.0);
+}
+
+void CTestShapeDocument::GetGridStep(int step, ScaleRatio& out) const {
+    out = {gridStep.first * step, gridStep.second};
+}
+
 void CTestShapeDocument::AddShape(CVxShape* shape, CVxShape* replaced) {
     const auto at = std::find(layer.begin(), layer.end(), replaced);
     if (replaced != nullptr && at != layer.end()) {

@@ -49,6 +49,12 @@ public:
     const TextModel& GetCurrentTextModel() const override { return textModel; }
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
     void RemoveShape(CVxShape* shape) override;
+    bool IsEnglishUnits() const override { return english; }
+    // User values "%.2f" (tolerances alike), angles "%.2f" degrees.
+    void FormatDimLength(CString& out, int32_t length, const ScaleRatio& ratio, uint8_t noUnits) const override;
+    void FormatDimAngle(CString& out, int32_t angle) const override;
+    // Step n is n times gridStep.
+    void GetGridStep(int step, ScaleRatio& out) const override;
 
     bool hideFills = false;
     uint8_t m_dashes[kDashTableSize];
@@ -56,6 +62,8 @@ public:
     mutable int patternTableReads = 0;
     ScaleRatio scale;
     TextModel textModel;
+    bool english = false;
+    ScaleRatio gridStep;
     // The active layer, head first.
     std::vector<CVxShape*> layer;
 

@@ -1,5 +1,7 @@
 #include "shapes/testing/TestShapeView.h"
 
+#include "shapes/FixedGeometry.h"
+
 #include <algorithm>
 
 CTestShapeView::CTestShapeView() : m_ownMapper(1.0, LongPoint{0, 0}), m_mapper(&m_ownMapper) {
@@ -38,6 +40,12 @@ void CTestShapeView::SnapPoint(LongPoint& point, int) {
     const auto snap = [this](int32_t v) { return (v + m_snapStep / 2) / m_snapStep * m_snapStep; };
     point.x = snap(point.x);
     point.y = snap(point.y);
+}
+
+int32_t CTestShapeView::RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const {
+    if (ratio.first <= 0 || ratio.second <= 0) return length;
+    const double step = 65536.0 * ratio.first / ratio.second;
+    return RoundHalfAway(RoundHalfAway(length / step) * step);
 }
 
 void CTestShapeView::InvalidateShape(CVxShape* shape, bool) {

@@ -30,6 +30,7 @@ public:
     void SetPrompt(UINT id) override { prompts.push_back(id); }
     void SetMeasureField(int field, int kind, int32_t value) override;
     void ClearMeasureFields() override { ++measureClears; }
+    void ShowMessage(UINT id) override { messages.push_back(id); }
     void ShowCursorPosition(const LongPoint& point) override { cursorPositions.push_back(point); }
     void ShowCrosshair(bool show) override { crosshair += show ? 1 : -1; }
     void ShowImageCursor(bool show) override { imageCursor += show ? 1 : -1; }
@@ -37,6 +38,8 @@ public:
     bool ClampToDrawing(LongPoint& point) const override;
     bool IsInsideDrawing(const LongPoint& point) const override;
     void SnapPoint(LongPoint& point, int flag) override;
+    // Half a step and more rounds away from zero.
+    int32_t RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const override;
     void InvalidateShape(CVxShape* shape, bool wide) override;
     void SelectShape(CVxShape* shape, bool clearFirst, bool redraw) override;
     void DeselectShape(CVxShape* shape, bool redraw) override;
@@ -65,6 +68,7 @@ public:
     std::vector<UINT> prompts;
     std::vector<MeasureField> measureFields;
     int measureClears = 0;
+    std::vector<UINT> messages;
     std::vector<LongPoint> cursorPositions;
     int crosshair = 0;
     int imageCursor = 0;

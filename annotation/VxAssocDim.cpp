@@ -1,0 +1,352 @@
+#include "annotation/VxAssocDim.h"
+
+#include "shapes/DimFileRecords.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/DrawingFileContext.h"
+#include "shapes/EndMarkTable.h"
+#include "shapes/Mapper.h"
+#include "shapes/ShapeDocument.h"
+#include "shapes/ShapeView.h"
+#include "shapes/SiblingRecords.h"
+
+#include <cstring>
+
+IMPLEMENT_SERIAL(CVxAssocDim, CVxShape, 1)
+
+namespace {
+
+// The outside lines are counted at 86 drawing units per unit of the standard, whatever its kind.
+constexpr double kOutsideUnitsPerUnit = 86.0;
+constexpr uint8_t kFontPart = 0x01;
+// The plus-minus sign of the system code page.
+constexpr const char* kPlusMinus = "\xB1";
+
+void PutNative16(uint8_t* out, uint16_t v) { std::memcpy(out, &v, 2); }
+
+void UniteMarkSquare(LongRect& r, int mark, int widthCode, const LongPoint& p) {
+    const int32_t s = GetEndMarkLength(mark, GetEndMarkIndex(mark, widthCode)) * 0x10000;
+    r.Union({WrapSub(p.x, s), WrapSub(p.y, s), WrapAdd(WrapAdd(p.x, s), 0x10000), WrapAdd(WrapAdd(p.y, s), 0x10000)});
+}
+
+}  // namespace
+
+CViewDimDrawing::CViewDimDrawing(CShapeView& view, const DimStandard* standard)
+    : m_dc(view.GetViewWindow()),
+      m_context(Prepared(view, m_dc), const_cast<CMapper*>(&view.GetMapper()), view.GetShapeDocument()),
+      m_scope(m_context, standard) {}
+
+CDC* CViewDimDrawing::Prepared(CShapeView& view, CDC& dc) {
+    view.PrepareDC(&dc);
+    return &dc;
+}
+
+CVxAssocDim::CVxAssocDim() { m_format.Init(); }
+
+CVxAssocDim::CVxAssocDim(const DimStandard& standard, const DimFormat& format, uint8_t startMark, uint8_t endMark)
+    : m_standard(standard), m_startMark(startMark), m_endMark(endMark) {
+    m_format.Copy(format);
+    m_valueText = new CVxDimStr(1, nullptr);
+}
+
+CVxAssocDim::~CVxAssocDim() { delete m_valueText; }
+
+void CVxAssocDim::Serialize(CArchive& ar) {
+    CVxShape::Serialize(ar);
+    if (ar.IsStoring()) {
+        WriteDimStandard(ar, m_standard);
+        WriteDimFormat(ar, m_format);
+        ar << m_startMark << m_endMark;
+        ar.WriteObject(m_valueText);
+        return;
+    }
+    DimStandard standard;
+    DimFormat format;
+    ReadDimStandard(ar, standard);
+    ReadDimFormat(ar, format);
+    uint8_t startMark = 0;
+    uint8_t endMark = 0;
+    ar >> startMark >> endMark;
+    CObject* text = ar.ReadObject(RUNTIME_CLASS(CVxDimStr));
+    m_standard = standard;
+    m_format.Copy(format);
+    m_startMark = startMark;
+    m_endMark = endMark;
+    SetDimStr(static_cast<CVxDimStr*>(text));
+}
+
+void CVxAssocDim::DrawValueText(CDrawingContext& dc) {
+    if (m_valueText == nullptr) return;
+    CDimStandardScope scope(dc, &m_standard);
+    m_valueText->Draw(dc);
+    if (m_format.textFramed) m_valueText->DrawOutline(dc);
+}
+
+void CVxAssocDim::SetDimStr(CVxDimStr* text) {
+    if (text == m_valueText) return;
+    delete m_valueText;
+    m_valueText = text;
+}
+
+void CVxAssocDim::WriteTextRecord(DrawingFileContext& context) {
+    if (!m_format.useLabel || m_format.labelText.IsEmpty()) return;
+    const int n = m_format.labelText.GetLength();
+    // The length word frames the count byte and the text: a longer label is refused whole.
+    if (n + 1 > static_cast<int>(DrawingFileContext::kMaxRecordLength)) {
+        AfxThrowFileException(CFileException::genericException);
+    }
+    uint8_t head[3] = {};
+    PutBigEndian16(head, static_cast<uint16_t>(n + 1));
+    head[2] = static_cast<uint8_t>(n & 0xFF);
+    context.Write(head, sizeof head);
+    context.Write(m_format.labelText.GetString(), static_cast<size_t>(n));
+}
+
+void CVxAssocDim::AdjustExtentForPen(LongRect& r) const {
+    CVxShape::AdjustExtentForPen(r);
+    const DimGeometry* g = GetLineParts();
+    if (g == nullptr) return;
+    const int widthCode = m_pen.width & 0x1F;
+    if (m_startMark != 0) UniteMarkSquare(r, m_startMark, widthCode, g->lineStart);
+    if (m_endMark != 0) UniteMarkSquare(r, m_endMark, widthCode, g->lineEnd);
+    const DimFormat* format = g->format != nullptr ? g->format : &m_format;
+    const DimStandard* standard = g->standard != nullptr ? g->standard : &m_standard;
+    if (format->arrowsInside) return;
+    const int32_t d = TruncateToInt32(standard->outsideLineLength * kOutsideUnitsPerUnit * 65536.0 + 0.5);
+    r = {WrapSub(r.left, d), WrapSub(r.top, d), WrapAdd(r.right, d), WrapAdd(r.bottom, d)};
+}
+
+void CVxAssocDim::UpdateExtent() {
+    if (m_valueText != nullptr) m_valueText->UpdateExtent();
+    CVxShape::UpdateExtent();
+}
+
+void CVxAssocDim::SetPen(const PenModel& pen) {
+    if (m_valueText != nullptr) m_valueText->SetPen(pen);
+    SetPenParts(pen, 0xFF);
+}
+
+BOOL CVxAssocDim::SetPenParts(const PenModel& pen, uint8_t mask) {
+    if (m_valueText != nullptr) m_valueText->SetPenParts(pen, mask);
+    return CVxShape::SetPenParts(pen, mask);
+}
+
+void CVxAssocDim::CopyPen(const PenModel& pen) {
+    m_pen = pen;
+    m_startMark = pen.ends & 0x0F;
+    m_endMark = (pen.ends >> 4) & 0x0F;
+    m_pen.ends = 0;
+}
+
+void CVxAssocDim::SetFill(const FillModel& fill) {
+    if (m_valueText != nullptr) m_valueText->SetFill(fill);
+}
+
+BOOL CVxAssocDim::HasTextAttr(uint8_t mask) const {
+    return (mask & kFontPart) != 0 && m_valueText != nullptr ? TRUE : FALSE;
+}
+
+TextModel* CVxAssocDim::GetTextAttr() {
+    return m_valueText != nullptr ? m_valueText->GetTextAttr() : CVxShape::GetTextAttr();
+}
+
+void CVxAssocDim::SetTextAttrParts(const TextModel& text, uint8_t mask, CDrawingContext* dc) {
+    if (m_valueText == nullptr) return;
+    if (dc == nullptr) {
+        m_valueText->SetTextAttrParts(text, mask, nullptr);
+        return;
+    }
+    CDimStandardScope scope(*dc, &m_standard);
+    m_valueText->SetTextAttrParts(text, mask, dc);
+}
+
+void CVxAssocDim::DrawHandles(CDrawingContext& dc) {
+    CVxShape::DrawHandles(dc);
+    if (m_valueText != nullptr) m_valueText->DrawHandles(dc);
+}
+
+BOOL CVxAssocDim::HitFill(const POINT& pt, const CMapper& mapper) {
+    return m_valueText != nullptr ? m_valueText->HitFill(pt, mapper) : FALSE;
+}
+
+int CVxAssocDim::HitHandle(const POINT& pt, const CMapper& mapper) {
+    if (m_valueText != nullptr && m_valueText->HitTest(pt, mapper)) return 2;
+    return CVxShape::HitHandle(pt, mapper);
+}
+
+void CVxAssocDim::Offset(const LongPoint& v) {
+    if (m_valueText != nullptr) m_valueText->Offset(v);
+    CVxShape::Offset(v);
+}
+
+void CVxAssocDim::Scale(const ScaleRatio& ratio, double factor) {
+    if (m_valueText != nullptr) m_valueText->Scale(ratio, factor);
+    CVxShape::Scale(ratio, factor);
+}
+
+void CVxAssocDim::MapRect(const LongRect& from, const LongRect& to, CVxShape** replacement) {
+    if (m_valueText != nullptr) m_valueText->MapRect(from, to, nullptr);
+    CVxShape::MapRect(from, to, replacement);
+}
+
+void CVxAssocDim::Mirror(const LongPoint& a, const LongPoint& b) {
+    if (m_valueText != nullptr) m_valueText->Mirror(a, b);
+    CVxShape::Mirror(a, b);
+}
+
+void CVxAssocDim::UpdateMeasure(CShapeView& view) {
+    const CShapeDocument* document = view.GetShapeDocument();
+    if (document == nullptr) return;
+    m_standard.ConvertUnits(document->IsEnglishUnits() ? 0 : 1);
+}
+
+void CVxAssocDim::BindToDocument(const CShapeDocument& document, uint8_t convert) {
+    CVxShape::BindToDocument(document, convert);
+    if (m_valueText != nullptr) m_valueText->BindToDocument(document, convert);
+}
+
+void CVxAssocDim::MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) {
+    CVxShape::MarkUsedPatterns(document, used);
+    if (m_valueText != nullptr) m_valueText->MarkUsedPatterns(document, used);
+}
+
+void CVxAssocDim::PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) {
+    CVxShape::PatternsToIndexes(document, indexMap);
+    if (m_valueText != nullptr) m_valueText->PatternsToIndexes(document, indexMap);
+}
+
+void CVxAssocDim::IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) {
+    CVxShape::IndexesToPatterns(items, itemCount, indexMap);
+    if (m_valueText != nullptr) m_valueText->IndexesToPatterns(items, itemCount, indexMap);
+}
+
+void CVxAssocDim::WriteDXF(const DxfOutput& out, int endMarks) {
+    if (m_valueText == nullptr) return;
+    if (m_format.textFramed) m_valueText->WriteDXFFrame(out);
+    m_valueText->WriteDXF(out, endMarks);
+}
+
+int CVxAssocDim::WriteSiblingRecord(DrawingFileContext& context) {
+    uint8_t* record = context.m_record;
+    if (record == nullptr) AfxThrowInvalidArgException();
+    FillModel fill;
+    TextModel text;
+    CString value, upper, lower;
+    if (m_valueText != nullptr) {
+        fill = *m_valueText->GetFill();
+        text.font = m_valueText->GetTextAttr()->font;
+        m_valueText->GetStrings(value, upper, lower);
+    }
+    CVxShape::WriteSiblingRecord(context);
+
+    FillFileRecord fillRecord;
+    FillModelToFileRecord(context, fill, fillRecord);
+    std::memcpy(record + 40, &fillRecord, sizeof fillRecord);
+    uint16_t ends = 0;
+    std::memcpy(&ends, record + 22, 2);
+    ends = static_cast<uint16_t>((ends & 0xFF00) | (m_startMark & 0x0F) | ((m_endMark & 0x0F) << 4));
+    PutNative16(record + 22, ends);
+    PutNative16(record + 44, 2);
+    int16_t fontNumber = 0;
+    int16_t points = 0;
+    uint8_t style = 0;
+    TextModelToFileRecord(context, text, fontNumber, points, style);
+    PutNative16(record + 46, static_cast<uint16_t>(fontNumber));
+    PutNative16(record + 48, static_cast<uint16_t>(points));
+    std::memset(record + 50, 0, 12);
+    DimFormatFileRecord formatRecord;
+    DimFormatToFileRecord(m_format, formatRecord);
+    std::memcpy(record + 62, &formatRecord, sizeof formatRecord);
+    uint16_t flags = 0;
+    std::memcpy(&flags, record + 34, 2);
+    flags = static_cast<uint16_t>((flags & ~0x0F00) | ((m_format.roundOff & 15) << 8));
+    PutNative16(record + 34, flags);
+    DimStandardFileRecord standardRecord;
+    DimStandardToFileRecord(m_standard, standardRecord);
+    std::memcpy(record + 90, &standardRecord, sizeof standardRecord);
+    std::memset(record + 132, 0, 64);
+    std::memset(record + 196, 0, 48);
+    MakePascalString(value.GetString(), record + 196, 24);
+    MakePascalString(upper.GetString(), record + 220, 12);
+    MakePascalString(lower.GetString(), record + 232, 12);
+    return 0;
+}
+
+void CVxAssocDim::SwapDimHead(uint8_t*& cursor) {
+    SwapShapeHeader(cursor);
+    SwapShorts(cursor, 2);
+    SwapShorts(cursor, 3);
+    cursor += 12;
+    SwapShorts(cursor, 1);
+    cursor += 6;
+    SwapShorts(cursor, 4);
+    SwapLongs(cursor, 3);
+    SwapShorts(cursor, 1);
+    SwapLongs(cursor, 10);
+    SwapPoints(cursor, 8);
+    cursor += 48;
+}
+
+void CVxAssocDim::PlaceValueText(CVxDimStr& text, const DimGeometry& g) const {
+    text.SetAngle(g.textAngle);
+    text.SetAlignKind(g.textAlign);
+    text.SetVertex(0, g.textAnchor);
+    text.UpdateExtent();
+}
+
+void CVxAssocDim::SetValueStrings(CShapeView& view, CVxDimStr& text, const CString& value, const CString& upper,
+                                  const CString& lower) const {
+    CViewDimDrawing drawing(view, &m_standard);
+    text.SetStrings(drawing.Context(), value, upper, lower);
+}
+
+int32_t CVxAssocDim::UnitsToFixed(const CMapper& mapper, double units) const {
+    int32_t out = 0;
+    mapper.UnitsToFixed(&out, units);
+    return out;
+}
+
+void CVxAssocDim::BuildLengthTexts(CShapeView& view, int32_t length, CString& value, CString& upper,
+                                   CString& lower) const {
+    value.Empty();
+    upper.Empty();
+    lower.Empty();
+    if (m_format.useLabel) {
+        value = m_format.labelText;
+        return;
+    }
+    const CShapeDocument* document = view.GetShapeDocument();
+    if (document == nullptr) return;
+    ScaleRatio scale;
+    document->GetActiveLayerScale(scale);
+    const ScaleRatio oneToOne;
+    int32_t len = length;
+    if (m_format.roundOff > 0 && m_format.toleranceMode < 3) {
+        ScaleRatio step;
+        document->GetGridStep(m_format.roundOff, step);
+        len = view.RoundToGridRatio(len, step);
+    }
+    const int32_t t1 = UnitsToFixed(view.GetMapper(), m_format.tolerance1);
+    const int32_t t2 = UnitsToFixed(view.GetMapper(), m_format.tolerance2);
+    const auto format = [&](int32_t x, const ScaleRatio& r, uint8_t tolerance) {
+        CString s;
+        document->FormatDimLength(s, x, r, tolerance);
+        return s;
+    };
+    switch (m_format.toleranceMode) {
+    case 0: value = format(len, scale, 0); break;
+    case 1:
+        value = format(len, scale, 0);
+        upper = CString(kPlusMinus) + format(t1, oneToOne, 1);
+        break;
+    case 2:
+        value = format(len, scale, 0);
+        upper = "+" + format(t1, oneToOne, 1);
+        lower = "-" + format(t2, oneToOne, 1);
+        break;
+    case 3:
+        upper = format(WrapAdd(len, t1), scale, 1);
+        lower = format(WrapSub(len, t2), scale, 1);
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,140 @@
+// CVxAssocDim: the base of the associative dimensions (linear, angular, radial, centre mark). A
+// dimension carries its own copies of a dimension standard and format, the end-mark kinds of the
+// two ends of its dimension line (kept here, never in its pen: a pen given to a dimension has its
+// marks moved into these fields), and its value text, which it owns and deletes. The base keeps
+// the text moving, scaling, mirroring and recolouring with the dimension, draws and hit-tests
+// it, and writes the part of the archive form and of the sibling-format record that every
+// dimension shares. The measured geometry and its layout belong to the subclasses, which report
+// it through GetLineParts.
+//
+// Archive form: the CVxShape form; the standard (WriteDimStandard); the format (WriteDimFormat);
+// the start and end mark (a byte each); the value text as an archive object reference (null
+// allowed; any class but a dimension text is refused with the archive exception).
+#pragma once
+
+#include "annotation/VxDimStr.h"
+
+#include "shapes/DimFormat.h"
+#include "shapes/DimGeometry.h"
+#include "shapes/DimStandard.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/VxShape.h"
+
+class CShapeView;
+
+class CVxAssocDim : public CVxShape {
+    DECLARE_SERIAL(CVxAssocDim)
+
+public:
+    // Record bytes every dimension fills in its sibling-format record (0 to 243).
+    static constexpr int kHeadLength = 244;
+
+    // Copies of the standard and format; a new, empty value text (shown, no owner).
+    CVxAssocDim(const DimStandard& standard, const DimFormat& format, uint8_t startMark, uint8_t endMark);
+    ~CVxAssocDim() override;
+
+    void Serialize(CArchive& ar) override;
+
+    // The laid-out geometry, or null (the base and the centre mark have none).
+    virtual const DimGeometry* GetLineParts() const { return nullptr; }
+
+    // The value text in the current dimension standard, framed when the format says so.
+    void DrawValueText(CDrawingContext& dc);
+    // Deletes the value text and takes the given one (which may be null).
+    void SetDimStr(CVxDimStr* text);
+    using CVxShape::SetDimStr;
+    // The record of the label text after the dimension's record: nothing unless a label is used
+    // and not empty; else a big-endian length n + 1, a byte n and the n bytes of the label.
+    void WriteTextRecord(DrawingFileContext& context);
+
+    // Pen and end marks grown into the extent: the base's, the end marks of the dimension line
+    // and, with the arrows outside, the outside lines.
+    void AdjustExtentForPen(LongRect& r) const override;
+    void UpdateExtent() override;
+    void SetPen(const PenModel& pen) override;
+    BOOL SetPenParts(const PenModel& pen, uint8_t mask) override;
+    // The pen's end marks become the start and end mark; the pen keeps none.
+    void CopyPen(const PenModel& pen) override;
+    // The fill is the value text's background.
+    void SetFill(const FillModel& fill) override;
+    BOOL HasTextAttr(uint8_t mask) const override;
+    TextModel* GetTextAttr() override;
+    void SetTextAttrParts(const TextModel& text, uint8_t mask, CDrawingContext* dc) override;
+
+    void DrawHandles(CDrawingContext& dc) override;
+    BOOL HitFill(const POINT& pt, const CMapper& mapper) override;
+    // 2 over the value text, whatever handle lies under it.
+    int HitHandle(const POINT& pt, const CMapper& mapper) override;
+
+    void Offset(const LongPoint& v) override;
+    void Scale(const ScaleRatio& ratio, double factor) override;
+    void MapRect(const LongRect& from, const LongRect& to, CVxShape** replacement) override;
+    void Mirror(const LongPoint& a, const LongPoint& b) override;
+    // Brings the standard to the document's units (inches in an English document, else
+    // millimetres); subclasses then build their value text.
+    void UpdateMeasure(CShapeView& view) override;
+    void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
+    void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
+    void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;
+    void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) override;
+    BOOL CanExplode() const override { return TRUE; }
+
+    double GetUnrotatedWidth(const ScaleRatio&) const override { return 0.0; }
+    double GetUnrotatedHeight(const ScaleRatio&) const override { return 0.0; }
+    double GetLength(const ScaleRatio&) const override { return 0.0; }
+    double GetPerimeter(const ScaleRatio&) const override { return 0.0; }
+    double GetWidth(const ScaleRatio&) const override { return 0.0; }
+    double GetHeight(const ScaleRatio&) const override { return 0.0; }
+
+    // The value text (and its frame).
+    void WriteDXF(const DxfOutput& out, int endMarks) override;
+    // Fills record bytes 0 to 243 in the context's record buffer (native order); writes nothing
+    // and answers 0. The subclasses complete, swap (SwapDimHead) and write the record.
+    int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Brings record bytes 0 to 243 to big-endian; the cursor ends at byte 244.
+    static void SwapDimHead(uint8_t*& cursor);
+
+    DimStandard& GetStandard() { return m_standard; }
+    const DimStandard& GetStandard() const { return m_standard; }
+    DimFormat& GetFormat() { return m_format; }
+    const DimFormat& GetFormat() const { return m_format; }
+    CVxDimStr* GetValueText() const { return m_valueText; }
+    uint8_t GetStartMark() const { return m_startMark; }
+    uint8_t GetEndMark() const { return m_endMark; }
+
+protected:
+    CVxAssocDim();
+
+    // The value text takes the layout's text angle, alignment and anchor and its extent.
+    void PlaceValueText(CVxDimStr& text, const DimGeometry& g) const;
+    // Measures the texts into text with a drawing context on the view's window, in this
+    // dimension's standard.
+    void SetValueStrings(CShapeView& view, CVxDimStr& text, const CString& value, const CString& upper,
+                         const CString& lower) const;
+    // The value, upper and lower texts of a measured length by the format's tolerance mode,
+    // rounded to the format's grid step when it asks for one.
+    void BuildLengthTexts(CShapeView& view, int32_t length, CString& value, CString& upper, CString& lower) const;
+    // The drawing's lengths through the view's mapper, as the standard's values need them.
+    int32_t UnitsToFixed(const CMapper& mapper, double units) const;
+
+    DimStandard m_standard;
+    DimFormat m_format;
+    CVxDimStr* m_valueText = nullptr;
+    uint8_t m_startMark = 6;
+    uint8_t m_endMark = 6;
+};
+
+// A drawing context on a device context of the view's window, prepared as the view paints, with
+// the view's mapper and document and an optional current dimension standard.
+class CViewDimDrawing {
+public:
+    CViewDimDrawing(CShapeView& view, const DimStandard* standard);
+    CDrawingContext& Context() { return m_context; }
+
+private:
+    static CDC* Prepared(CShapeView& view, CDC& dc);
+
+    CClientDC m_dc;
+    CDrawingContext m_context;
+    CDimStandardScope m_scope;
+};

@@ -1,0 +1,258 @@
+// CVxLineDim: handle drags, link following, explosion and the file records.
+#include "annotation/VxLineDim.h"
+
+#include "annotation/VxDimLine.h"
+
+#include "shapes/DrawingContext.h"
+#include "shapes/DrawingFileContext.h"
+#include "shapes/DxfWriter.h"
+#include "shapes/LinkVertex.h"
+#include "shapes/Mapper.h"
+#include "shapes/ShapeView.h"
+#include "shapes/SiblingRecords.h"
+#include "shapes/VxLineShape.h"
+
+#include "resources/resource.h"
+
+#include <afxcoll.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr uint16_t kRecordTypes[] = {0x8051, 0x8052, 0x8053, 0x8054};
+constexpr int kMarkFirst = 0x1000;
+constexpr int kMarkSecond = 0x2000;
+// Measurement-strip labels.
+constexpr int kLabelX = 1;
+constexpr int kLabelY = 2;
+constexpr int kLabelAlong = 7;
+constexpr int kLabelPerpendicular = 8;
+constexpr int kLabelAngle = -1;
+
+void SetProgramCursor(UINT id) {
+    if (HCURSOR cursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id))) ::SetCursor(cursor);
+}
+
+LongPoint Middle(const LongPoint& a, const LongPoint& b) {
+    return {WrapAdd(a.x, WrapSub(b.x, a.x) >> 1), WrapAdd(a.y, WrapSub(b.y, a.y) >> 1)};
+}
+
+int32_t Magnitude(int32_t v) { return v < 0 ? WrapSub(0, v) : v; }
+
+CVxDimStr* CloneText(const CVxDimStr* text) {
+    return text != nullptr ? static_cast<CVxDimStr*>(text->Clone()) : nullptr;
+}
+
+// A plain line of the exploded dimension.
+CVxLineShape* PlainLine(const LongPoint& from, const LongPoint& to, const PenModel& pen) {
+    auto* line = new CVxLineShape(from, to, 0);
+    line->SetPen(pen);
+    line->UpdateExtent();
+    line->SetDatumIndex(CVxShape::kDatumDefault);
+    return line;
+}
+
+}  // namespace
+
+CTrackContext* CVxLineDim::CreateTrackContext(int handle, void* parameter, const CMapper& mapper) {
+    auto context = std::make_unique<CLineDimTrackContext>(handle, parameter);
+    context->geometry = m_geometry;
+    context->angle = m_dimAngle;
+    context->text = CloneText(m_valueText);
+    DimGeometry& g = context->geometry;
+    if (handle == CTrackContext::kRotation && parameter != nullptr) {
+        const auto& rotation = *static_cast<const RotationParams*>(parameter);
+        const LongPoint c = GetRotationCentre(rotation);
+        for (LongPoint* p : {&g.pointA, &g.pointB, &g.textPoint}) *p = RotatePoint(*p, rotation.angle, c);
+        if (m_kind >= kAligned) context->angle = NormalizeAngle(WrapAdd(context->angle, rotation.angle));
+        LayoutLineDim(m_kind, context->angle, g, mapper);
+        if (context->text != nullptr) PlaceValueText(*context->text, g);
+    }
+    LayoutLineDim(m_kind, context->angle, g, mapper);
+    return context.release();
+}
+
+void CVxLineDim::Track(int x, int y, CTrackContext& base) {
+    auto& context = static_cast<CLineDimTrackContext&>(base);
+    DimGeometry& g = context.geometry;
+    const LongPoint p{x, y};
+    switch (context.m_handle) {
+    case 0: g.pointA = p; break;
+    case 1: g.pointB = p; break;
+    case 2:
+        if (context.m_shift) {
+            if (m_kind == kHorizontal) SetProgramCursor(IDC_SLIDE_HORIZONTAL);
+            if (m_kind == kVertical) SetProgramCursor(IDC_SLIDE_VERTICAL);
+            // The text slides along the dimension line as it stands.
+            LongPoint foot;
+            if (PerpendicularFoot(p, m_geometry.lineStart, m_geometry.lineEnd, foot)) g.textPoint = foot;
+        } else {
+            if (m_kind == kHorizontal || m_kind == kVertical) SetProgramCursor(IDC_TRACK_HANDLE);
+            g.textPoint = p;
+        }
+        break;
+    case CTrackContext::kWholeShape:
+        g.pointA = g.pointA + p;
+        g.pointB = g.pointB + p;
+        g.textPoint = g.textPoint + p;
+        break;
+    default: break;
+    }
+    if (m_kind == kAligned && context.m_handle < 2) context.angle = VectorAngle(g.pointB - g.pointA);
+    const CMapper fallback;
+    const CMapper& mapper = context.m_view != nullptr ? context.m_view->GetMapper() : fallback;
+    if (LayoutLineDim(m_kind, context.angle, g, mapper)) {
+        context.m_flag ^= 1;
+        // The mouse keeps dragging the same physical point.
+        if (context.m_handle == 0 || context.m_handle == 1) context.m_handle = 1 - context.m_handle;
+    }
+    if (context.text == nullptr) return;
+    if (context.m_view != nullptr) {
+        MeasureInto(*context.m_view, g, *context.text);
+    } else {
+        PlaceValueText(*context.text, g);
+    }
+}
+
+void CVxLineDim::ShowTrackSize(CTrackContext& base) {
+    auto& context = static_cast<CLineDimTrackContext&>(base);
+    CShapeView* view = context.m_view;
+    if (view == nullptr) return;
+    const DimGeometry& g = context.geometry;
+    switch (m_kind) {
+    case kHorizontal: view->SetMeasureField(0, kLabelX, Magnitude(WrapSub(g.lineEnd.x, g.lineStart.x))); break;
+    case kVertical: view->SetMeasureField(0, kLabelY, Magnitude(WrapSub(g.lineEnd.y, g.lineStart.y))); break;
+    case kAligned:
+        view->SetMeasureField(0, kLabelAlong, VectorLength(g.lineStart - g.lineEnd));
+        view->SetMeasureField(1, kLabelAngle, context.angle);
+        break;
+    case kRotated: {
+        const LongPoint b = RotatePoint(g.pointB, m_dimAngle, g.pointA);
+        view->SetMeasureField(0, kLabelPerpendicular, Magnitude(WrapSub(b.x, g.pointA.x)));
+        view->SetMeasureField(1, kLabelAngle, m_dimAngle);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CVxLineDim::DrawTrack(CDrawingContext& dc, CTrackContext& base) {
+    auto& context = static_cast<CLineDimTrackContext&>(base);
+    dc.DrawLinearDim(context.geometry, 0, 0, nullptr);
+    if (context.text != nullptr) context.text->DrawOutline(dc);
+}
+
+void CVxLineDim::EndTrack(CTrackContext& base) {
+    auto& context = static_cast<CLineDimTrackContext&>(base);
+    m_geometry = context.geometry;
+    m_geometry.standard = &m_standard;
+    m_geometry.format = &m_format;
+    if (m_kind == kAligned) m_dimAngle = context.angle;
+    if (context.text != nullptr) {
+        SetDimStr(context.text);
+        context.text = nullptr;
+    }
+    UpdateExtent();
+    if (context.m_flag != 0 && context.m_view != nullptr) {
+        context.m_view->GetActiveLinkVertices().SwapVertexIndexes(this, 0, 1);
+    }
+}
+
+void CVxLineDim::UpdateLinkedDim(CShapeView& view, int code, CVxShape* moved, int vertex1, int vertex2) {
+    if (m_kind != kRotated || moved == nullptr) return;
+    LongPoint from;
+    LongPoint to;
+    moved->GetVertex(from, vertex1);
+    moved->GetVertex(to, vertex2);
+    m_dimAngle = NormalizeAngle(WrapAdd(VectorAngle(to - from), kQuarterTurn));
+    std::unique_ptr<CTrackContext> context(CreateTrackContext(code, nullptr, view.GetMapper()));
+    context->m_view = &view;
+    Track(from.x, from.y, *context);
+    EndTrack(*context);
+}
+
+void CVxLineDim::Explode(CObList& shapes) {
+    const DimGeometry& g = m_geometry;
+    const PenModel pen = m_pen;
+    if (m_format.witnessLines) {
+        if (g.witness1Start != g.witness1End) shapes.AddTail(PlainLine(g.witness1Start, g.witness1End, pen));
+        if (g.witness2Start != g.witness2End) shapes.AddTail(PlainLine(g.witness2Start, g.witness2End, pen));
+    }
+    const int16_t placement = m_format.textDisplay == 3 ? 2 : m_format.textDisplay;
+    auto* line = new CVxDimLine(g.lineStart, g.lineEnd, placement);
+    auto* text = new CVxDimStr(1, line);
+    line->SetDimStr(text);
+    text->SetVertex(0, Middle(g.lineStart, g.lineEnd));
+    text->SetDatumIndex(kDatumDefault);
+    text->UpdateExtent();
+    shapes.AddTail(text);
+    PenModel marked = pen;
+    marked.ends = static_cast<uint8_t>((m_startMark & 0x0F) | (m_endMark << 4));
+    line->SetPen(marked);
+    if (m_valueText != nullptr) line->SetFill(*m_valueText->GetFill());
+    line->UpdateExtent();
+    line->SetDatumIndex(kDatumDefault);
+    shapes.AddTail(line);
+    if (g.lineEnd != g.lineExtEnd) {
+        shapes.AddTail(PlainLine(g.lineEnd, g.lineExtEnd, pen));
+        if (g.lineExtEnd != g.leaderEnd) shapes.AddTail(PlainLine(g.lineExtEnd, g.leaderEnd, pen));
+    }
+}
+
+int CVxLineDim::WriteSiblingRecord(DrawingFileContext& context) {
+    uint8_t record[kRecordLength] = {};
+    context.m_record = record;
+    // The head's angle field carries the dimension's direction.
+    const int32_t rotation = GetAngle();
+    m_angle = m_dimAngle;
+    try {
+        CVxAssocDim::WriteSiblingRecord(context);
+    } catch (...) {
+        m_angle = rotation;
+        context.m_record = nullptr;
+        throw;
+    }
+    m_angle = rotation;
+    context.m_record = nullptr;
+    const uint16_t type = kRecordTypes[m_kind >= 0 && m_kind <= 3 ? m_kind : 0];
+    std::memcpy(record + 4, &type, sizeof type);
+    const DimGeometry& g = m_geometry;
+    const LongPoint points[] = {g.pointA,   g.pointB,     g.textPoint,     g.witness1Start, g.witness1End,
+                                g.witness2Start, g.witness2End, g.lineStart, g.lineEnd,    g.lineEnd,
+                                g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
+    PutMarkedPoints(record + kHeadLength, points, 13);
+    uint8_t* cursor = record;
+    SwapDimHead(cursor);
+    SwapFlaggedPoints(cursor, 13);
+    context.WriteRecord(record, kRecordLength);
+    WriteTextRecord(context);
+    WriteSiblingInfo(context);
+    return 1;
+}
+
+void CVxLineDim::WriteDXF(const DxfOutput& out, int endMarks) {
+    const DimGeometry& g = m_geometry;
+    PenModel pen = m_pen;
+    pen.ends = static_cast<uint8_t>((m_startMark & 0x0F) | (m_endMark << 4));
+    if (m_format.arrowsInside) {
+        LongPoint p1 = g.lineStart;
+        LongPoint p2 = g.lineEnd;
+        if (m_startMark != 0 || m_endMark != 0) DxfShortenForEndMarks(pen, kMarkFirst | kMarkSecond, p1, p2);
+        if ((pen.style & PenModel::kAlignMask) != 0x10) DxfAlignLineEnds(pen, p1, p2);
+        DxfWriteLine(out, pen, p1, p2);
+    }
+    const auto line = [&](const LongPoint& a, const LongPoint& b) {
+        if (a != b) DxfWriteLine(out, pen, a, b);
+    };
+    if (m_format.witnessLines) {
+        line(g.witness1Start, g.witness1End);
+        line(g.witness2Start, g.witness2End);
+    }
+    line(g.lineEnd, g.lineExtEnd);
+    line(g.lineExtEnd, g.leaderEnd);
+    if (m_startMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, m_startMark, kMarkFirst, pen);
+    if (m_endMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, m_endMark, kMarkSecond, pen);
+    CVxAssocDim::WriteDXF(out, endMarks);
+}

@@ -1,0 +1,477 @@
+#include "annotation/VxRadialDim.h"
+
+#include "annotation/VxDimLine.h"
+
+#include "shapes/DrawingContext.h"
+#include "shapes/DrawingFileContext.h"
+#include "shapes/DxfWriter.h"
+#include "shapes/Mapper.h"
+#include "shapes/ShapeView.h"
+#include "shapes/SiblingRecords.h"
+#include "shapes/VxLineShape.h"
+
+#include "resources/resource.h"
+
+#include <afxcoll.h>
+
+#include <cstring>
+#include <memory>
+
+IMPLEMENT_SERIAL(CVxRadialDim, CVxAssocDim, 1)
+
+namespace {
+
+constexpr int32_t kTextOffset = 4 * 0x10000;
+constexpr int32_t kCoordFields[] = {601, 1, 603, 4, 0, 0};
+constexpr int kMarkFirst = 0x1000;
+constexpr int kMarkSecond = 0x2000;
+
+int32_t ToFixed(const CMapper& mapper, double units) {
+    int32_t out = 0;
+    mapper.UnitsToFixed(&out, units);
+    return out;
+}
+
+bool UpsideDown(int32_t a) { return a >= kQuarterTurn + 1 && a <= kThreeQuarterTurn; }
+
+LongPoint Middle(const LongPoint& a, const LongPoint& b) {
+    return {WrapAdd(a.x, WrapSub(b.x, a.x) >> 1), WrapAdd(a.y, WrapSub(b.y, a.y) >> 1)};
+}
+
+CVxDimStr* CloneText(const CVxDimStr* text) {
+    return text != nullptr ? static_cast<CVxDimStr*>(text->Clone()) : nullptr;
+}
+
+// The radius of the linked shape toward the text: a circle's radius, or the ellipse's radius in
+// the text's direction.
+int32_t FittedRadius(CVxShape& shape, const DimGeometry& g) {
+    LongPoint radii;
+    shape.GetRadii(radii);
+    if (radii.x == radii.y) return radii.x;
+    const int32_t phi = shape.GetAngle();
+    const int32_t b = VectorAngle(g.textPoint - g.pointA) - phi;
+    const int32_t theta = EllipseAngle(RotateVector({256 * 0x10000, 0}, b), radii.x, radii.y);
+    const LongPoint p{RoundHalfAway(radii.x * FixedCos(theta)), RoundHalfAway(radii.y * FixedSin(theta))};
+    return VectorLength(RotateVector(p, phi));
+}
+
+CString LoadText(UINT id) {
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+}  // namespace
+
+void LayoutRadialDim(uint8_t diameter, DimGeometry& g, const CMapper& mapper) {
+    const LongPoint c = g.pointA;
+    LongPoint t = g.textPoint;
+    const int32_t r = g.radius;
+    const int32_t a = VectorAngle(t - c);
+    g.lineEnd = RotatePoint({WrapAdd(c.x, r), c.y}, a, c);
+    g.lineStart = diameter != 0 ? RotatePoint({WrapSub(c.x, r), c.y}, a, c) : c;
+    g.lineExtEnd = r < VectorLength(t - c) ? t : g.lineEnd;
+    if (g.format != nullptr && g.format->textCentered) {
+        t = Middle(g.lineStart, g.lineEnd);
+        g.textPoint = t;
+        g.lineExtEnd = g.lineEnd;
+    }
+    g.textAnchor = t;
+    const int16_t display = g.format != nullptr ? g.format->textDisplay : 0;
+    if (display == 0) {
+        g.textAngle = 0;
+        LongRect box = LongRect::FromPoints(g.lineStart, g.lineEnd);
+        box = {WrapSub(box.left, 1), WrapSub(box.top, 1), WrapAdd(box.right, 1), WrapAdd(box.bottom, 1)};
+        if (t.x >= box.left && t.x <= box.right && t.y >= box.top && t.y <= box.bottom) {
+            g.leaderEnd = g.lineExtEnd = g.lineEnd;
+            g.textAlign = CVxDimStr::kCentred;
+            return;
+        }
+        g.leaderEnd = g.lineExtEnd = t;
+        const int16_t leader = g.format != nullptr ? g.format->leader : 0;
+        if (leader != 0) {
+            const int32_t l = g.standard != nullptr ? ToFixed(mapper, g.standard->leaderLength) : 0;
+            if (leader == 2) {
+                g.textAlign = CVxDimStr::kRight;
+                g.leaderEnd.x = WrapSub(g.leaderEnd.x, l);
+            } else {
+                g.textAlign = CVxDimStr::kLeft;
+                g.leaderEnd.x = WrapAdd(g.leaderEnd.x, l);
+            }
+        } else {
+            // Taken from the line's end back to its start: the box reaches back over the line.
+            g.textAlign = UpsideDown(VectorAngle(g.lineStart - g.lineEnd)) ? CVxDimStr::kRight : CVxDimStr::kLeft;
+        }
+        g.textAnchor = g.leaderEnd;
+        return;
+    }
+    g.leaderEnd = g.lineExtEnd;
+    g.textAngle = VectorAngle(g.lineEnd - g.lineStart);
+    if (g.textAngle > kQuarterTurn && g.textAngle <= kThreeQuarterTurn) {
+        g.textAngle = NormalizeAngle(WrapSub(g.textAngle, kHalfTurn));
+    }
+    if (display == 1) {
+        g.textAlign = CVxDimStr::kCentred;
+    } else if (display == 2) {
+        g.textAlign = CVxDimStr::kBelow;
+        g.textAnchor.y = WrapSub(g.textAnchor.y, kTextOffset);
+    } else if (display == 3) {
+        g.textAlign = CVxDimStr::kAbove;
+        g.textAnchor.y = WrapAdd(g.textAnchor.y, kTextOffset);
+    }
+    g.textAnchor = RotatePoint(g.textAnchor, g.textAngle, t);
+}
+
+CVxRadialDim::CVxRadialDim() { m_geometry.Init(nullptr, nullptr); }
+
+CVxRadialDim::CVxRadialDim(const DimStandard& standard, const DimFormat& format, uint8_t startMark, uint8_t endMark,
+                           uint8_t diameter, const LongPoint& centre, int32_t radius, const LongPoint& textPoint)
+    : CVxAssocDim(standard, format, startMark, endMark), m_diameter(diameter) {
+    m_geometry.Init(&m_standard, &m_format);
+    m_geometry.pointA = centre;
+    m_geometry.radius = radius;
+    m_geometry.textPoint = textPoint;
+}
+
+void CVxRadialDim::Serialize(CArchive& ar) {
+    CVxAssocDim::Serialize(ar);
+    DimGeometry& g = m_geometry;
+    if (ar.IsStoring()) {
+        for (const LongPoint* p : {&g.pointA, &g.textPoint, &g.lineStart, &g.lineEnd, &g.lineExtEnd, &g.leaderEnd,
+                                   &g.textAnchor}) {
+            ar << p->x << p->y;
+        }
+        ar << g.textAlign << g.textAngle << g.radius << static_cast<uint8_t>(m_diameter != 0 ? 1 : 0);
+        return;
+    }
+    DimGeometry read;
+    read.Init(&m_standard, &m_format);
+    for (LongPoint* p : {&read.pointA, &read.textPoint, &read.lineStart, &read.lineEnd, &read.lineExtEnd,
+                         &read.leaderEnd, &read.textAnchor}) {
+        ar >> p->x >> p->y;
+    }
+    uint8_t diameter = 0;
+    ar >> read.textAlign >> read.textAngle >> read.radius >> diameter;
+    m_geometry = read;
+    m_diameter = diameter == 1 ? 1 : 0;
+    CheckLoadedDatum();
+}
+
+void CVxRadialDim::GetVertex(LongPoint& out, int index) const {
+    const DimGeometry& g = m_geometry;
+    const LongPoint* points[] = {&g.pointA,  &g.textPoint,  &g.textPoint, &g.lineStart,
+                                 &g.lineEnd, &g.lineExtEnd, &g.leaderEnd, &g.textAnchor};
+    out = index >= 0 && index < 8 ? *points[index] : kNullPoint;
+}
+
+void CVxRadialDim::SetVertex(int index, const LongPoint& point) {
+    DimGeometry& g = m_geometry;
+    LongPoint* points[] = {&g.pointA, nullptr, &g.textPoint, &g.lineStart, &g.lineEnd, &g.lineExtEnd, &g.leaderEnd,
+                           &g.textAnchor};
+    if (index >= 0 && index < 8 && points[index] != nullptr) *points[index] = point;
+}
+
+void CVxRadialDim::GetHandle(LongPoint& out, int index) const {
+    const LongPoint& c = m_geometry.pointA;
+    const LongPoint& t = m_geometry.textPoint;
+    if (index == 0) {
+        out = m_diameter != 0 ? c + RotateVector({m_geometry.radius, 0}, VectorAngle(c - t)) : c;
+    } else if (index == 1) {
+        out = c + RotateVector({m_geometry.radius, 0}, VectorAngle(t - c));
+    } else {
+        GetVertex(out, index);
+    }
+}
+
+void CVxRadialDim::CalcExtent(LongRect& out) const {
+    CVxShape::CalcExtent(out);
+    if (m_valueText == nullptr) return;
+    LongRect text;
+    m_valueText->CalcExtent(text);
+    out.Union(text);
+}
+
+void CVxRadialDim::Draw(CDrawingContext& dc) {
+    std::unique_ptr<CRgn> keepClear;
+    if (m_valueText != nullptr) keepClear = m_valueText->GetClipRegion(dc);
+    dc.SetPen(m_pen);
+    dc.DrawRadialDim(m_geometry, StartMarkDrawn(), m_endMark, keepClear.get());
+    keepClear.reset();
+    DrawValueText(dc);
+}
+
+void CVxRadialDim::DrawOutline(CDrawingContext& dc) {
+    dc.DrawRadialDim(m_geometry, StartMarkDrawn(), m_endMark, nullptr);
+}
+
+BOOL CVxRadialDim::HitOutline(const POINT& pt, const CMapper& mapper) {
+    const DimGeometry& g = m_geometry;
+    const int width = mapper.PenPixelWidth(m_pen.width);
+    const int style = (m_pen.style & PenModel::kAlignMask) >> 4;
+    for (const auto& [from, to] : {std::pair{g.lineStart, g.lineEnd}, std::pair{g.lineExtEnd, g.lineEnd},
+                                   std::pair{g.lineExtEnd, g.leaderEnd}}) {
+        POINT a{};
+        POINT b{};
+        mapper.DocToDevicePoint(&a, from);
+        mapper.DocToDevicePoint(&b, to);
+        if (HitSegment(pt, a.x, a.y, b.x, b.y, width, style)) return TRUE;
+    }
+    return FALSE;
+}
+
+void CVxRadialDim::CollectHandleHit(CDWordArray& indexes, CShapeArray& shapes, const POINT& pt,
+                                    const CMapper& mapper) {
+    if (m_diameter != 0 || HitHandle(pt, mapper) != 0) return;
+    indexes.Add(0);
+    shapes.Add(this);
+}
+
+void CVxRadialDim::Scale(const ScaleRatio& ratio, double factor) {
+    int32_t r = ::MulDiv(m_geometry.radius, ratio.first, ratio.second);
+    if (factor != 0.0) r = RoundHalfAway(r * factor);
+    m_geometry.radius = r;
+    CVxAssocDim::Scale(ratio, factor);
+}
+
+void CVxRadialDim::MapRect(const LongRect& from, const LongRect& to, CVxShape** replacement) {
+    LongPoint v = RotateVector({m_geometry.radius, 0}, VectorAngle(m_geometry.textPoint - m_geometry.pointA));
+    const int32_t fromWidth = WrapSub(from.right, from.left);
+    const int32_t fromHeight = WrapSub(from.bottom, from.top);
+    if (fromWidth != 0) v.x = ::MulDiv(v.x, WrapSub(to.right, to.left), fromWidth);
+    if (fromHeight != 0) v.y = ::MulDiv(v.y, WrapSub(to.bottom, to.top), fromHeight);
+    m_geometry.radius = VectorLength(v);
+    CVxAssocDim::MapRect(from, to, replacement);
+}
+
+void CVxRadialDim::Rotate(int32_t angle, int16_t centreKind, const LongPoint* point) {
+    const int32_t a = NormalizeAngle(angle);
+    LongPoint c = kNullPoint;
+    if (centreKind == 0) c = m_geometry.pointA;
+    if (centreKind == 1) GetDatum(c);
+    if (centreKind == 2 && point != nullptr) c = *point;
+    m_geometry.pointA = RotatePoint(m_geometry.pointA, a, c);
+    m_geometry.textPoint = RotatePoint(m_geometry.textPoint, a, c);
+    if (centreKind != 1) m_datum = RotatePoint(m_datum, a, c);
+    UpdateExtent();
+}
+
+void CVxRadialDim::MeasureInto(CShapeView& view, const DimGeometry& g, CVxDimStr& text) const {
+    CString value, upper, lower;
+    const int32_t length = m_diameter != 0 ? WrapAdd(g.radius, g.radius) : g.radius;
+    BuildLengthTexts(view, length, value, upper, lower);
+    if (!m_format.useLabel && !value.IsEmpty()) {
+        if (m_format.radiusSymbol == 1) {
+            value = LoadText(m_diameter != 0 ? IDS_DIM_DIAMETER_LEADING : IDS_DIM_RADIUS_LEADING) + value;
+        } else if (m_format.radiusSymbol == 2) {
+            value += LoadText(m_diameter != 0 ? IDS_DIM_DIAMETER_TRAILING : IDS_DIM_RADIUS_TRAILING);
+        }
+    }
+    SetValueStrings(view, text, value, upper, lower);
+    PlaceValueText(text, g);
+}
+
+void CVxRadialDim::UpdateMeasure(CShapeView& view) {
+    CVxAssocDim::UpdateMeasure(view);
+    if (m_valueText == nullptr) return;
+    MeasureInto(view, m_geometry, *m_valueText);
+}
+
+void CVxRadialDim::UpdateLayout(const CMapper& mapper) {
+    LayoutRadialDim(m_diameter, m_geometry, mapper);
+    if (m_valueText != nullptr) PlaceValueText(*m_valueText, m_geometry);
+    UpdateExtent();
+}
+
+void CVxRadialDim::Explode(CObList& shapes) {
+    const DimGeometry& g = m_geometry;
+    const PenModel pen = m_pen;
+    const int16_t placement = m_format.textDisplay == 3 ? 2 : m_format.textDisplay;
+    auto* line = new CVxDimLine(g.lineStart, g.lineEnd, placement);
+    auto* text = new CVxDimStr(1, line);
+    line->SetDimStr(text);
+    text->SetVertex(0, Middle(g.lineStart, g.lineEnd));
+    text->SetDatumIndex(kDatumDefault);
+    text->UpdateExtent();
+    shapes.AddTail(text);
+    PenModel marked = pen;
+    marked.ends = static_cast<uint8_t>((m_endMark << 4) | (m_diameter != 0 ? (m_startMark & 0x0F) : (pen.ends & 0x0F)));
+    line->SetPen(marked);
+    if (m_valueText != nullptr) line->SetFill(*m_valueText->GetFill());
+    line->UpdateExtent();
+    line->SetDatumIndex(kDatumDefault);
+    shapes.AddTail(line);
+    const auto plain = [&](const LongPoint& a, const LongPoint& b) {
+        auto* shape = new CVxLineShape(a, b, 0);
+        shape->SetPen(pen);
+        shape->UpdateExtent();
+        shape->SetDatumIndex(kDatumDefault);
+        shapes.AddTail(shape);
+    };
+    if (g.lineEnd != g.lineExtEnd) {
+        plain(g.lineEnd, g.lineExtEnd);
+        if (g.lineExtEnd != g.leaderEnd) plain(g.lineExtEnd, g.leaderEnd);
+    }
+}
+
+CTrackContext* CVxRadialDim::CreateTrackContext(int handle, void* parameter, const CMapper& mapper) {
+    auto context = std::make_unique<CRadialDimTrackContext>(handle, parameter);
+    context->geometry = m_geometry;
+    context->text = CloneText(m_valueText);
+    DimGeometry& g = context->geometry;
+    if (handle == CTrackContext::kRotation && parameter != nullptr) {
+        const auto& rotation = *static_cast<const RotationParams*>(parameter);
+        LongPoint c = kNullPoint;
+        if (rotation.centreKind == 0) c = m_geometry.pointA;
+        if (rotation.centreKind == 1) GetDatum(c);
+        if (rotation.centreKind == 2) c = rotation.point;
+        g.pointA = RotatePoint(g.pointA, rotation.angle, c);
+        g.textPoint = RotatePoint(g.textPoint, rotation.angle, c);
+        if (context->text != nullptr) {
+            LongPoint anchor;
+            context->text->GetVertex(anchor, 0);
+            context->text->SetVertex(0, RotatePoint(anchor, rotation.angle, c));
+        }
+    }
+    LayoutRadialDim(m_diameter, g, mapper);
+    return context.release();
+}
+
+void CVxRadialDim::Track(int x, int y, CTrackContext& base) {
+    auto& context = static_cast<CRadialDimTrackContext&>(base);
+    DimGeometry& g = context.geometry;
+    const LongPoint p{x, y};
+    const LongPoint c = m_geometry.pointA;
+    const int32_t a = VectorAngle(p - c);
+    CShapeView* view = context.m_view;
+    CVxShape* linked = nullptr;
+    const bool isLinked = view != nullptr && view->FindLinkVertex(this, kCentreLink, linked) && linked != nullptr;
+    const CMapper fallback;
+    const CMapper& mapper = view != nullptr ? view->GetMapper() : fallback;
+    const int handle = context.m_handle;
+    if (handle == CTrackContext::kWholeShape) {
+        g.pointA = g.pointA + p;
+        g.textPoint = g.textPoint + p;
+        LayoutRadialDim(m_diameter, g, mapper);
+        if (context.text != nullptr) context.text->Offset(p);
+        return;
+    }
+    const int32_t textDistance = VectorLength(m_geometry.textPoint - c);
+    if (handle == 2) {
+        g.textPoint = p;
+        if (isLinked) g.radius = FittedRadius(*linked, g);
+    } else if (m_diameter == 0) {
+        // The centre handle of a radius dimension moves nothing.
+        if (handle != 1) return;
+        g.textPoint = c + RotateVector({textDistance, 0}, a);
+        g.radius = isLinked ? FittedRadius(*linked, g) : VectorLength(p - c);
+    } else {
+        if (handle == 0) g.textPoint = c + RotateVector({WrapSub(0, textDistance), 0}, a);
+        if (handle == 1) g.textPoint = c + RotateVector({textDistance, 0}, a);
+        if (isLinked) {
+            g.radius = FittedRadius(*linked, g);
+        } else {
+            // The end of the diameter opposite the mouse stays.
+            const LongPoint o = c + RotateVector({WrapSub(0, m_geometry.radius), 0}, a);
+            g.pointA = Middle(o, p);
+            g.radius = VectorLength(p - g.pointA);
+        }
+    }
+    LayoutRadialDim(m_diameter, g, mapper);
+    if (context.text == nullptr) return;
+    if (view != nullptr) {
+        MeasureInto(*view, g, *context.text);
+    } else {
+        PlaceValueText(*context.text, g);
+    }
+}
+
+void CVxRadialDim::DrawTrack(CDrawingContext& dc, CTrackContext& base) {
+    auto& context = static_cast<CRadialDimTrackContext&>(base);
+    dc.DrawRadialDim(context.geometry, 0, 0, nullptr);
+    if (context.text != nullptr) context.text->DrawOutline(dc);
+}
+
+void CVxRadialDim::EndTrack(CTrackContext& base) {
+    auto& context = static_cast<CRadialDimTrackContext&>(base);
+    m_geometry = context.geometry;
+    m_geometry.standard = &m_standard;
+    m_geometry.format = &m_format;
+    if (context.text != nullptr) {
+        SetDimStr(context.text);
+        context.text = nullptr;
+    }
+    UpdateExtent();
+}
+
+BOOL CVxRadialDim::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) {
+    if (moved == this) return FALSE;
+    if (vertex != kCentreLink) return CVxAssocDim::UpdateLinkedVertex(view, vertex, moved, handle);
+    if (moved == nullptr) return FALSE;
+    std::unique_ptr<CTrackContext> context(CreateTrackContext(2, nullptr, view.GetMapper()));
+    context->m_view = &view;
+    auto& working = static_cast<CRadialDimTrackContext&>(*context);
+    moved->GetCenter(working.geometry.pointA);
+    const LongPoint t = working.geometry.textPoint;
+    Track(t.x, t.y, *context);
+    EndTrack(*context);
+    return view.ActiveLayerContains(this) ? TRUE : FALSE;
+}
+
+const int32_t* CVxRadialDim::GetCoordFields() const { return kCoordFields; }
+
+void CVxRadialDim::GetCoords(CoordRecord& record, int& index) const {
+    CVxShape::GetCoords(record, index);
+    record.values[0].length = m_diameter != 0 ? WrapAdd(m_geometry.radius, m_geometry.radius) : m_geometry.radius;
+}
+
+void CVxRadialDim::SetCoords(const CoordRecord& record, int& index) {
+    const int32_t length = record.values[0].length;
+    m_geometry.radius = m_diameter != 0 ? length >> 1 : length;
+    int fixedBase = 0;
+    CVxShape::SetCoords(record, fixedBase);
+    (void)index;
+}
+
+int CVxRadialDim::WriteSiblingRecord(DrawingFileContext& context) {
+    uint8_t record[kRecordLength] = {};
+    context.m_record = record;
+    try {
+        CVxAssocDim::WriteSiblingRecord(context);
+    } catch (...) {
+        context.m_record = nullptr;
+        throw;
+    }
+    context.m_record = nullptr;
+    const uint16_t type = m_diameter != 0 ? kDiameterRecordType : kRadiusRecordType;
+    std::memcpy(record + 4, &type, sizeof type);
+    const DimGeometry& g = m_geometry;
+    const LongPoint points[] = {g.pointA,   g.pointA,  g.textPoint, kNullPoint, kNullPoint, kNullPoint, kNullPoint,
+                                g.lineStart, g.lineEnd, g.lineEnd,   g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
+    PutMarkedPoints(record + kHeadLength, points, 13);
+    uint8_t* cursor = record;
+    SwapDimHead(cursor);
+    SwapFlaggedPoints(cursor, 13);
+    context.WriteRecord(record, kRecordLength);
+    WriteTextRecord(context);
+    WriteSiblingInfo(context);
+    return 1;
+}
+
+void CVxRadialDim::WriteDXF(const DxfOutput& out, int endMarks) {
+    const DimGeometry& g = m_geometry;
+    PenModel pen = m_pen;
+    const uint8_t startMark = StartMarkDrawn();
+    pen.ends = static_cast<uint8_t>((startMark & 0x0F) | (m_endMark << 4));
+    if (m_format.arrowsInside) {
+        LongPoint p1 = g.lineStart;
+        LongPoint p2 = g.lineEnd;
+        if (startMark != 0 || m_endMark != 0) DxfShortenForEndMarks(pen, kMarkFirst | kMarkSecond, p1, p2);
+        if ((pen.style & PenModel::kAlignMask) != 0x10) DxfAlignLineEnds(pen, p1, p2);
+        DxfWriteLine(out, pen, p1, p2);
+    }
+    if (g.lineEnd != g.lineExtEnd) DxfWriteLine(out, pen, g.lineEnd, g.lineExtEnd);
+    if (g.lineExtEnd != g.leaderEnd) DxfWriteLine(out, pen, g.lineExtEnd, g.leaderEnd);
+    if (startMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, startMark, kMarkFirst, pen);
+    if (m_endMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, m_endMark, kMarkSecond, pen);
+    CVxAssocDim::WriteDXF(out, endMarks);
+}

@@ -1,0 +1,116 @@
+// Opening a native drawing file of 100,000 mixed shapes (lines, rectangles, ellipses, circles,
+// arcs, polygons, curves and texts) that the writer made, from memory: the file's bytes per
+// second of reading. Medians of 10 repetitions.
+
+#include "annotation/VxText.h"
+#include "document/KestraneDoc.h"
+#include "document/Layer.h"
+#include "shapes/VxArcShape.h"
+#include "shapes/VxBezierShape.h"
+#include "shapes/VxCircle.h"
+#include "shapes/VxCubicShape.h"
+#include "shapes/VxEllipse.h"
+#include "shapes/VxLineShape.h"
+#include "shapes/VxPolygonShape.h"
+#include "shapes/VxRectangle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kShapes = 100000;
+constexpr int32_t kUnit = 0x10000;
+
+class CBenchDrawing : public CKestraneDoc {
+public:
+    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
+};
+
+template <class Shape>
+Shape* Placed(Shape* shape, const LongPoint* points, int count) {
+    for (int i = 0; i < count; ++i) shape->SetVertex(i, points[i]);
+    shape->UpdateExtent();
+    shape->SetDatumIndex(CVxShape::kDatumDefault);
+    return shape;
+}
+
+CVxShape* MixedShape(int i, std::mt19937& random) {
+    std::uniform_int_distribution<int32_t> place(0, 1500 * kUnit);
+    std::uniform_int_distribution<int32_t> size(2 * kUnit, 20 * kUnit);
+    const LongPoint a{place(random), place(random)};
+    const int32_t w = size(random);
+    const int32_t h = size(random);
+    const LongPoint box[4] = {a, {a.x + w, a.y}, {a.x + w, a.y + h}, {a.x, a.y + h}};
+    switch (i % 8) {
+    case 0:
+        return Placed(new CVxLineShape(a, box[2], 0), box, 0);
+    case 1:
+        return Placed(new CVxRectangle(CVxRectangle::kCornerKind), box, 4);
+    case 2:
+        return Placed(new CVxEllipse(CVxRectangle::kCornerKind), box, 4);
+    case 3:
+        return Placed(new CVxCircle(CVxCircle::kCentreRadius), box, 2);
+    case 4: {
+        auto* arc = Placed(new CVxArcShape(CVxArcShape::kThreePointArc), box, 3);
+        arc->SetDirection(1);
+        return arc;
+    }
+    case 5:
+        return Placed(new CVxPolygonShape(CVxPolygonShape::kPolygon, 4, true), box, 4);
+    case 6:
+        return Placed(new CVxCubicShape(4, false), box, 4);
+    default: {
+        auto* text = new CVxText(0);
+        CStyledTextStyle style{};
+        style.font.lfHeight = -16;
+        std::strcpy(style.font.lfFaceName, "Arial");
+        for (const char* c = "Door 12"; *c != 0; ++c) text->GetText().AppendChar(static_cast<uint8_t>(*c), style);
+        return Placed(text, box, 4);
+    }
+    }
+}
+
+std::vector<BYTE>& NativeFile() {
+    static auto* bytes = [] {
+        CBenchDrawing drawing;
+        drawing.m_bAutoDelete = FALSE;
+        drawing.FillNewDocument(true);
+        std::mt19937 random(7);
+        CLayer& layer = *drawing.GetActiveLayer();
+        for (int i = 0; i < kShapes; ++i) layer.m_shapes.AddHead(MixedShape(i, random));
+        CMemFile file;
+        drawing.WriteNativeFile(file);
+        auto* out = new std::vector<BYTE>(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(out->data(), static_cast<UINT>(out->size()));
+        return out;
+    }();
+    return *bytes;
+}
+
+void openNative(benchmark::State& state) {
+    std::vector<BYTE>& bytes = NativeFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* drawing = new CBenchDrawing;
+        drawing->m_bAutoDelete = FALSE;
+        drawing->FillNewDocument(true);
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        state.ResumeTiming();
+        if (!drawing->ReadNativeFile(file)) state.SkipWithError("the file was refused");
+        state.PauseTiming();
+        delete drawing;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+}  // namespace
+
+BENCHMARK(openNative)->Name("native/open/100000-mixed")->Repetitions(10)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);

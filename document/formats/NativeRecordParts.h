@@ -1,0 +1,89 @@
+// The pieces the native record loop hands to its class cases: one record's bytes as stored in
+// the file (big-endian units) with its head decoded, and a cursor over the layer's data for the
+// blocks that follow a record. Every read is checked against the bytes it may use: a field past
+// the record's end answers false, never reads on.
+#pragma once
+
+#include "document/formats/DrawingFileContainer.h"
+#include "shapes/LongPoint.h"
+#include "shapes/NativeRecords.h"
+
+#include <cstdint>
+#include <memory>
+
+class CLayer;
+class CVxShape;
+class DrawingFileReader;
+
+// A cursor over bytes that refuses to move past their end.
+class NativeByteCursor {
+public:
+    NativeByteCursor(const uint8_t* data, uint32_t length) : m_data(data), m_length(length) {}
+    uint32_t Remaining() const { return m_length - m_at; }
+    // The next n bytes, or null (the cursor unmoved) when fewer remain.
+    const uint8_t* Take(uint32_t n) {
+        if (n > Remaining()) return nullptr;
+        const uint8_t* p = m_data + m_at;
+        m_at += n;
+        return p;
+    }
+    bool TakeU16(uint16_t& v) {
+        const uint8_t* p = Take(2);
+        if (p != nullptr) v = GetBigEndian16(p);
+        return p != nullptr;
+    }
+
+private:
+    const uint8_t* m_data;
+    uint32_t m_length;
+    uint32_t m_at = 0;
+};
+
+// One record as stored: L bytes after the length, in file order.
+struct NativeRecordView {
+    const uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+
+    uint16_t U16(uint32_t at) const { return GetBigEndian16(bytes + at); }
+    uint32_t U32(uint32_t at) const { return GetBigEndian32(bytes + at); }
+    int32_t S32(uint32_t at) const { return static_cast<int32_t>(U32(at)); }
+    // A point unit: y first.
+    LongPoint Point(uint32_t at) const { return {S32(at + 4), S32(at)}; }
+    // A tagged point: two tag bytes, then a point unit.
+    LongPoint Tagged(uint32_t at) const { return Point(at + 2); }
+    NativeFillRecord Fill() const { return {U16(42), U16(44), U16(46)}; }
+};
+
+// The decoded common head.
+struct NativeRecordHead {
+    uint32_t id = 0;
+    uint16_t type = 0;
+    uint32_t owner = 0;
+    int32_t angle = 0;
+    uint32_t attached = 0;
+    NativePenRecord pen;
+    LongPoint datum;
+    uint16_t flags = 0;
+    uint32_t info = 0;
+};
+
+NativeRecordHead DecodeNativeHead(const NativeRecordView& record);
+
+// What a class case answers: a refusal of the file, or success with or without a shape.
+enum class NativeCaseResult { kRefused, kRead };
+
+// The geometric shapes of the shape model (lines to Bezier curves): builds the shape the type
+// code names into out (left null for a code it does not know). Refused when the body is too
+// short for its class or a count does not fit the record.
+NativeCaseResult ReadNativeGeometry(const NativeRecordView& record, const NativeRecordHead& head,
+                                    std::unique_ptr<CVxShape>& out);
+
+// A text record (code 40): the record, then its information block, extra-data block and text
+// block from the cursor, which stands after the record. The head's information and
+// attached-text fields are taken here.
+NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRecordView& record,
+                                const NativeRecordHead& head, NativeByteCursor& in, std::unique_ptr<CVxShape>& out);
+
+// The information block at the cursor: its strings into shape (when not null). False when the
+// block runs past the data or a string past the block.
+bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape);

@@ -1,0 +1,92 @@
+#include "shapes/TrimContext.h"
+
+#include "shapes/FixedGeometry.h"
+#include "shapes/VxLineShape.h"
+
+#include <memory>
+
+namespace {
+
+// The line has moved: its extent and datum follow.
+void Refit(CVxShape& line) {
+    line.UpdateExtent();
+    line.EnsureDatum();
+}
+
+// A copy of the line running from f to its vertex 1.
+CVxShape* SplitOff(const CVxShape& line, const LongPoint& f) {
+    std::unique_ptr<CVxShape> piece(line.Clone());
+    piece->SetVertex(0, f);
+    piece->UpdateExtent();
+    piece->SetDatumIndex(CVxShape::kDatumDefault);
+    return piece.release();
+}
+
+}  // namespace
+
+bool CTrimContext::IntersectTwoLines(const CTypedPtrList<CObList, CVxShape*>& selection, LongPoint& a0,
+                                     LongPoint& a1, LongPoint& b0, LongPoint& b1) {
+    if (selection.GetCount() != 2) return false;
+    CVxShape* first = selection.GetHead();
+    CVxShape* last = selection.GetTail();
+    for (const CVxShape* line : {first, last}) {
+        if (line == nullptr || line->IsLocked() || line->GetRuntimeClass() != RUNTIME_CLASS(CVxLineShape)) return false;
+    }
+    first->GetVertex(a0, 0);
+    first->GetVertex(a1, 1);
+    last->GetVertex(b0, 0);
+    last->GetVertex(b1, 1);
+    LongPoint x;
+    if (!LineIntersection(a0, a1, b0, b1, x)) return false;
+    m_line1 = first;
+    m_line2 = last;
+    m_intersection = x;
+    return true;
+}
+
+CVxShape* CTrimContext::CutLineAt(const LongPoint& point, const LongPoint& reference, CVxShape* line, bool extend,
+                                  int endRule) {
+    if (line == nullptr) return nullptr;
+    LongPoint s;
+    LongPoint e;
+    line->GetVertex(s, 0);
+    line->GetVertex(e, 1);
+    LongPoint f;
+    if (!PerpendicularFoot(reference, s, e, f)) return nullptr;
+    const LongRect box = RectFromPoints(s, e);
+    const bool beyond = f.x < WrapSub(box.left, 1) || f.x > WrapAdd(box.right, 1) || f.y < WrapSub(box.top, 1) ||
+                        f.y > WrapAdd(box.bottom, 1);
+    if (extend && beyond) {
+        line->SetVertex(VectorLengthD(s - f) > VectorLengthD(e - f) ? 1 : 0, f);
+        Refit(*line);
+        return nullptr;
+    }
+    if (m_mode == kLeaveLine) return nullptr;
+    if (m_mode == kManualTrim) {
+        if (f == s || f == e) return nullptr;
+        CVxShape* piece = SplitOff(*line, f);
+        line->SetVertex(1, f);
+        Refit(*line);
+        return piece;
+    }
+    double u = 0.0;
+    double w = 0.0;
+    switch (endRule) {
+    case 0:
+        u = VectorLengthD(s - point);
+        w = VectorLengthD(s - f);
+        break;
+    case 1:
+        u = VectorLengthD(s - point);
+        w = VectorLengthD(e - point);
+        break;
+    default:
+        u = VectorLengthD(s - f);
+        w = VectorLengthD(e - f);
+        break;
+    }
+    CVxShape* piece = endRule == 2 && u == w ? SplitOff(*line, f) : nullptr;
+    line->SetVertex(u >= w ? 1 : 0, f);
+    Refit(*line);
+    return piece;
+}

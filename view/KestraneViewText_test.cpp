@@ -1,0 +1,204 @@
+// In-place text editing in the view: the text tool's click and drag, typing, the editor's own
+// undo behind Edit > Undo, and writing the text back when editing ends.
+#include "view/KestraneView.h"
+
+#include "annotation/VxText.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kUnit = 0x10000;
+
+class CRecordedCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { enabled = bOn != FALSE; }
+    void SetText(LPCSTR text) override { this->text = text; }
+    bool enabled = false;
+    std::string text;
+};
+
+class TextToolTest : public DrawingViewTest {
+protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        m_host.ShowWindow(SW_SHOWNOACTIVATE);
+        m_view->SendMessage(WM_COMMAND, ID_TOOL_TEXT, 0);
+        m_view->m_gridRatio = {0, 1};  // no grid: points stay as the pointer gives them
+        DrainThreadMessages();
+        CRect area;
+        m_view->GetDrawingArea(area);
+        m_press = {area.left + 40, area.top + 40};
+    }
+    std::vector<CVxText*> Texts() {
+        std::vector<CVxText*> out;
+        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;)
+            if (auto* text = dynamic_cast<CVxText*>(Layer().m_shapes.GetNext(pos))) out.push_back(text);
+        return out;
+    }
+    void Queue(UINT message, WPARAM wParam, POINT client) {
+        POINT screen = client;
+        m_view->ClientToScreen(&screen);
+        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
+    }
+    void Press(POINT at) { m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y)); }
+    void Click(POINT at) {
+        Queue(WM_LBUTTONUP, 0, at);
+        Press(at);
+    }
+    void Type(const std::string& chars) {
+        for (char c : chars) m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1);
+    }
+    LongPoint DocPoint(POINT client) {
+        CPoint scroll;
+        m_view->GetScrollOffset(scroll);
+        LongPoint out;
+        const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
+        m_view->GetMapper().DeviceToDocPoint(&out, pixel);
+        return out;
+    }
+    CRecordedCmdUI Item(void (CKestraneView::*update)(CCmdUI*)) {
+        CRecordedCmdUI ui;
+        (m_view->*update)(&ui);
+        return ui;
+    }
+    std::string Chars(const CVxText& text) { return text.GetText().GetString().GetString(); }
+
+    POINT m_press{};
+};
+
+TEST_F(TextToolTest, AClickPlacesAnEmptyUnframedTextAndTypingGoesIntoTheEditor) {
+    Click(m_press);
+    const std::vector<CVxText*> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FALSE(texts[0]->IsFramed());
+    LongPoint corner;
+    texts[0]->GetVertex(corner, 0);
+    const LongPoint click = DocPoint(m_press);
+    EXPECT_EQ(corner, (LongPoint{click.x - 3 * kUnit, click.y - 6 * kUnit}));
+    EXPECT_EQ(m_view->GetUndoCount(), 0) << "a click records no Creation step";
+    ASSERT_TRUE(m_view->IsEditingText());
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
+
+    Type("Hi");
+    EXPECT_EQ(std::string(m_view->GetInplaceEdit().GetText().GetString().GetString()), "Hi");
+    EXPECT_TRUE(Chars(*texts[0]).empty()) << "the shape takes the text when editing ends";
+    m_view->SendMessage(WM_CHAR, 8, 1);  // Backspace
+    Type("ey");
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
+    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_EQ(Chars(*texts[0]), "Hey");
+    // The box now holds the text with 3 units to spare on every side.
+    LongPoint after;
+    texts[0]->GetVertex(after, 0);
+    EXPECT_EQ(after, corner);
+    LongPoint opposite;
+    texts[0]->GetVertex(opposite, 2);
+    EXPECT_GT(opposite.x - after.x, 10 * kUnit);
+    EXPECT_GT(opposite.y - after.y, 10 * kUnit);
+}
+
+TEST_F(TextToolTest, InputMethodCharactersArriveWholeAndAreDeletedWhole) {
+    const UINT saved = CStyledText::GetCodePage();
+    CStyledText::SetCodePage(932);
+    Click(m_press);
+    EXPECT_EQ(m_view->SendMessage(WM_IME_CHAR, 0x82A0, 1), 1);  // a double-byte character
+    EXPECT_EQ(m_view->SendMessage(WM_IME_CHAR, 'k', 1), 1);
+    const CStyledText& typed = m_view->GetInplaceEdit().GetText();
+    EXPECT_EQ(std::string(typed.GetString().GetString()), "\x82\xa0k");
+    m_view->SendMessage(WM_CHAR, 8, 1);
+    m_view->SendMessage(WM_CHAR, 8, 1);
+    EXPECT_TRUE(typed.IsEmpty());
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
+    CStyledText::SetCodePage(saved);
+}
+
+TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn) {
+    m_doc.m_pageCount = {1, 1};
+    m_doc.m_pageSize = {100, 100};
+    m_doc.UpdateAllViews(nullptr);
+    m_view->UpdateScrollSizes();
+    CRect area;
+    m_view->GetDrawingArea(area);
+    Click({area.right - 20, area.top + 20});
+    ASSERT_TRUE(m_view->IsEditingText());
+    Type("WWWWWWWWWW");
+    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_EQ(m_doc.m_pageCount.cx, 2);
+    EXPECT_EQ(m_doc.m_pageCount.cy, 1);
+}
+
+TEST_F(TextToolTest, UndoWhileEditingUndoesTypingAndRedoIsUnavailable) {
+    Click(m_press);
+    EXPECT_EQ(Item(&CKestraneView::OnUpdateUndo).text, "Can't Undo");
+    EXPECT_FALSE(Item(&CKestraneView::OnUpdateUndo).enabled);
+    Type("ab");
+    CRecordedCmdUI undo = Item(&CKestraneView::OnUpdateUndo);
+    EXPECT_EQ(undo.text, "Undo ");
+    EXPECT_TRUE(undo.enabled);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_TRUE(m_view->GetInplaceEdit().GetText().IsEmpty());
+    EXPECT_EQ(Item(&CKestraneView::OnUpdateUndo).text, "Redo ");
+    CRecordedCmdUI redo = Item(&CKestraneView::OnUpdateRedo);
+    EXPECT_EQ(redo.text, "Can't Redo");
+    EXPECT_FALSE(redo.enabled);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);  // does nothing while editing
+    EXPECT_TRUE(m_view->GetInplaceEdit().GetText().IsEmpty());
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);  // the editor's second undo redoes
+    EXPECT_EQ(std::string(m_view->GetInplaceEdit().GetText().GetString().GetString()), "ab");
+}
+
+TEST_F(TextToolTest, ATextLeftEmptyIsDeletedWhenEditingEnds) {
+    Click(m_press);
+    ASSERT_EQ(Texts().size(), 1u);
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(TextToolTest, ADragMakesAFramedTextUnderCreationAndAPressInsideItKeepsEditing) {
+    const POINT release = {m_press.x + 120, m_press.y + 60};
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, release);
+    Queue(WM_LBUTTONUP, 0, release);
+    Press(m_press);
+    const std::vector<CVxText*> texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0]->IsFramed());
+    ASSERT_EQ(m_view->GetUndoCount(), 1);
+    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_CREATION);
+    Type("abc def");
+    // A press inside the frame moves the caret and editing goes on.
+    Click({m_press.x + 6, m_press.y + 8});
+    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_LT(m_view->GetInplaceEdit().GetCaret(), 7);
+    // A press elsewhere commits the text and starts a new one.
+    Click({m_press.x + 20, m_press.y + 150});
+    EXPECT_EQ(Chars(*texts[0]), "abc def");
+    LongPoint corner;
+    texts[0]->GetVertex(corner, 2);
+    EXPECT_EQ(corner, DocPoint(release)) << "a framed text keeps its frame";
+}
+
+TEST_F(TextToolTest, ARotatedTextIsEditedUprightAndGetsItsAngleBack) {
+    auto* text = new CVxText(1);
+    const LongPoint a = DocPoint(m_press);
+    const LongPoint b{a.x + 80 * kUnit, a.y + 30 * kUnit};
+    const int32_t angle = 30 * kUnit;
+    const LongRect frame = LongRect::FromPoints(a, b);
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, RotatePoint(frame.GetCorner(i), angle, a));
+    text->SetAngle(angle);
+    text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.m_text.font});
+    text->UpdateExtent();
+    m_doc.AddShape(text, nullptr);
+    m_view->BeginTextEditing(text);
+    EXPECT_EQ(text->GetAngle(), 0);
+    Type("y");
+    m_view->EndTextEditing();
+    EXPECT_EQ(text->GetAngle(), angle);
+    EXPECT_EQ(Chars(*text), "yx");
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "view/tools/TextSketcher.h"
+
+#include "annotation/VxText.h"
+#include "resources/resource.h"
+#include "shapes/DrawingContext.h"
+#include "view/KestraneView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Narrower drags than this count as clicks: 5 drawing units.
+constexpr int32_t kMinFrameWidth = 0x50000;
+
+}  // namespace
+
+void CRubberBandSketcher::DrawFeedback(CDC* pDC) {
+    const CMapper& mapper = m_pView->GetMapper();
+    POINT a;
+    POINT b;
+    mapper.DocToDevicePoint(&a, m_ptStart);
+    mapper.DocToDevicePoint(&b, m_ptEnd);
+    CRect r(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    if (!r.IsRectEmpty()) pDC->DrawFocusRect(&r);
+}
+
+bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
+    CSketcher::Finish(pDC, current);
+    CKestraneDoc* doc = m_pView->GetDocument();
+    const TextModel& model = doc->GetCurrentTextModel();
+    // One line of the current font decides whether the drag can hold text.
+    int lineHeight = 0;
+    {
+        CDC measure;
+        if (measure.CreateCompatibleDC(nullptr)) {
+            CDrawingContext dc(&measure, const_cast<CMapper*>(&m_pView->GetMapper()));
+            dc.SetFont(model.font, 0, false);
+            TEXTMETRICA tm{};
+            dc.GetTextMetrics(tm);
+            dc.ReleaseFont();
+            lineHeight = tm.tmHeight;
+        }
+    }
+    const int64_t dx = std::llabs(int64_t{m_ptEnd.x} - m_ptStart.x);
+    const int64_t dy = std::llabs(int64_t{m_ptEnd.y} - m_ptStart.y);
+    if (dx < kMinFrameWidth || dy < int64_t{lineHeight} * 0x10000) m_ptEnd = m_ptStart;
+
+    CVxText* text = nullptr;
+    LongRect box;
+    if (m_ptEnd == m_ptStart) {
+        // A click: an empty unframed text whose box corner lies 3 left of and 6 above it.
+        text = new CVxText(0);
+        const LongPoint corner{m_ptStart.x - 3 * 0x10000, m_ptStart.y - 6 * 0x10000};
+        box = LongRect::FromPoints(corner, corner);
+    } else {
+        m_pView->PushUndo(IDS_ACTION_CREATION);
+        text = new CVxText(1);
+        box = LongRect::FromPoints(m_ptStart, m_ptEnd);
+        box.Normalize();
+    }
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
+    text->SetTextAttr(model);
+    AddCreatedShape(text);
+    m_pView->BeginTextEditing(text);
+    return true;
+}

@@ -1,0 +1,19 @@
+// The text tool: a drag draws the frame of a framed text, a click (or a drag too small to hold
+// one line) places an unframed text; either way the new text is opened in the view's in-place
+// editor at once.
+#pragma once
+
+#include "view/tools/RectSketcher.h"
+
+// Its rubber band is a focus rectangle; Shift keeps the box square.
+class CRubberBandSketcher : public CRectSketcher {
+public:
+    CRubberBandSketcher() : CRectSketcher(1) {}
+    void DrawFeedback(CDC* pDC) override;
+};
+
+class CTextSketcher : public CRubberBandSketcher {
+public:
+    // Always true: a click makes a text too.
+    bool Finish(CDC* pDC, const LongPoint* current) override;
+};
