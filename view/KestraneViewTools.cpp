@@ -10,6 +10,7 @@
 #include "view/tools/CircleSketcher.h"
 #include "view/tools/FreehandSketcher.h"
 #include "view/tools/LineSketcher.h"
+#include "view/tools/ParallelSketcher.h"
 #include "view/tools/PolySketcher.h"
 #include "view/tools/RectSketcher.h"
 #include "view/tools/RegPolySketcher.h"
@@ -361,6 +362,17 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     }
     case ID_TOOL_SPLINE: {
         CCubicSketcher tool;
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_PARALLEL_LINE: {
+        CParallelLineSketcher tool(GetDocument()->m_parallel);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_PARALLEL_POLYLINE:
+    case ID_TOOL_PARALLEL_POLYGON: {
+        CParallelPolySketcher tool(m_currentTool == ID_TOOL_PARALLEL_POLYGON, GetDocument()->m_parallel);
         RunTool(tool, press, area);
         break;
     }
