@@ -171,3 +171,34 @@ TEST_F(LineToolTest, AReferenceLineBuildsNothingAndReportsItsEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Erasing the feedback puts back every pixel drawing it changed.
+TEST_F(LineToolTest, ErasingTheFeedbackLeavesTheScreenAsItWas) {
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(m_dc.get()));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(m_dc.get(), 120, 120));
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.PatBlt(0, 0, 120, 120, WHITENESS);
+    auto count = [&]() {
+        int dark = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 120; ++x) dark += (memory.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        return dark;
+    };
+    CLineSketcher tool;
+    tool.SetView(m_view);
+    const LongPoint a = P(5, 5), b = P(60, 40);
+    tool.Begin(&memory, &a);
+    tool.Update(&b);
+    tool.DrawFeedback(&memory);
+    EXPECT_GT(count(), 0);
+    tool.EraseFeedback(&memory);
+    EXPECT_EQ(count(), 0);
+    tool.Cancel(&memory, &b);
+    memory.SelectObject(old);
+}
+
+}  // namespace

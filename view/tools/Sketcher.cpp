@@ -84,7 +84,8 @@ int CSketcher::ClassifyMessage() {
 
 void CSketcher::DrawFeedback(CDC*) {}
 
-void CSketcher::EraseFeedback(CDC* pDC) { CSketcher::DrawFeedback(pDC); }
+// Drawing the same inverted figure again removes it.
+void CSketcher::EraseFeedback(CDC* pDC) { DrawFeedback(pDC); }
 
 LongPoint CSketcher::AdjustPoint(LongPoint point) { return point; }
 
