@@ -4,6 +4,7 @@
 
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxRectangle.h"
@@ -463,4 +464,19 @@ TEST_F(ClickToolTest, AFreehandStrokeOf5000MovesHolds5001Points) {
     ASSERT_NE(stroke, nullptr);
     EXPECT_EQ(stroke->GetVertexCount(), kMoves + 1);
     EXPECT_FALSE(stroke->IsClosed());
+}
+
+TEST_F(ClickToolTest, AStarDraggedFromThePaletteToolIsASelectedGroup) {
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_STAR, 0);
+    const POINT from = At(60, 60), to = At(140, 60);
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, At(100, 60));
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, to);
+    Queue(WM_LBUTTONUP, 0, to);
+    Press(from);
+    const std::vector<CVxShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* group = dynamic_cast<CVxGroupShape*>(shapes[0]);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetMembers().GetHead()->GetVertexCount(), 10);
+    EXPECT_EQ(Selected(), shapes);
 }
