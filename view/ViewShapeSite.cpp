@@ -25,6 +25,8 @@ void CViewShapeSite::SetMeasureField(int field, int kind, int32_t value) { m_vie
 
 void CViewShapeSite::ClearMeasureFields() { m_view.ClearMeasureFields(); }
 
+void CViewShapeSite::ShowMessage(UINT id) { AfxMessageBox(id, MB_OK); }
+
 // The view keeps no cursor read-out, crosshair or drag image of its own yet: nothing to update.
 void CViewShapeSite::ShowCursorPosition(const LongPoint&) {}
 
@@ -37,6 +39,11 @@ void CViewShapeSite::ShowDragImage(bool) {}
 bool CViewShapeSite::ClampToDrawing(LongPoint& point) const { return m_view.ClampToDrawing(point); }
 
 bool CViewShapeSite::IsInsideDrawing(const LongPoint& point) const { return m_view.IsInsideDrawing(point); }
+
+int32_t CViewShapeSite::RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const {
+    CKestraneView::RoundToGridRatio(length, ratio);
+    return length;
+}
 
 // Handle drags snap as the tools do, the C, E and M keys included.
 void CViewShapeSite::SnapPoint(LongPoint& point, int) { m_view.SnapPoint(point, true); }

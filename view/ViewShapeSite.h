@@ -22,6 +22,7 @@ public:
     void SetPrompt(UINT id) override;
     void SetMeasureField(int field, int kind, int32_t value) override;
     void ClearMeasureFields() override;
+    void ShowMessage(UINT id) override;
     void ShowCursorPosition(const LongPoint& point) override;
     void ShowCrosshair(bool show) override;
     void ShowImageCursor(bool show) override;
@@ -29,6 +30,7 @@ public:
     bool ClampToDrawing(LongPoint& point) const override;
     bool IsInsideDrawing(const LongPoint& point) const override;
     void SnapPoint(LongPoint& point, int flag) override;
+    int32_t RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const override;
     void InvalidateShape(CVxShape* shape, bool wide) override;
     void SelectShape(CVxShape* shape, bool clearFirst, bool redraw) override;
     void DeselectShape(CVxShape* shape, bool redraw) override;
