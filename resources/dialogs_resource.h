@@ -100,6 +100,12 @@
 #define ID_DUPLICATE_PATTERN_LAST 42399 /* fill item id - 42201 */
 #define ID_NEW_GRADIENT 41215
 
+/* The options of the regular polygon and star tools */
+#define IDD_REGULAR_POLYGON 230
+#define IDD_STAR 20004
+#define IDC_TOOL_COUNT 101     /* sides or points */
+#define IDC_STAR_THICKNESS 102 /* percent */
+
 /* Page Setup: the common dialog on the program's own template */
 #define IDD_PAGE_SETUP 1546
 

@@ -169,6 +169,8 @@
 #define ID_TOOL_GRABBER 41101
 #define ID_TOOL_ATTRIBUTE 41102
 #define ID_TOOL_ZOOM 41103
+#define ID_TOOL_HANDLES 41112
+#define ID_TOOL_LAST 41113 /* the last id of the tool command range */
 #define ID_TOOL_ZOOM_ONE 41115
 #define ID_TOOL_SYMBOL_PLACEMENT 41170
 

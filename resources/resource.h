@@ -30,11 +30,31 @@
 #define IDS_ACTION_FLIP 525
 #define IDS_ACTION_ALIGN 541
 #define IDS_ACTION_DISTRIBUTE 542
+#define IDS_ACTION_RESIZE 518
 #define IDS_ACTION_LOCK 543
 #define IDS_ACTION_UNLOCK 544
 #define IDS_CANT_REDO 60000
 #define IDS_TIED_TO_LOCKED 6118 /* an edit undone because a link to a locked shape could not follow */
 #define IDS_PROMPT_BLANK 680 /* the prompt while a handle is dragged */
+/* The prompts of the tools and pick modes: 681 to 698 */
+#define IDS_PROMPT_CLICK_POINT 681
+#define IDS_PROMPT_FIRST_POINT 682
+#define IDS_PROMPT_SECOND_POINT 683
+#define IDS_PROMPT_NEXT_POINT 684
+#define IDS_PROMPT_REFERENCE_POINT 685
+#define IDS_PROMPT_CLICK_OBJECT 686
+#define IDS_PROMPT_REFERENCE_OBJECT 687
+#define IDS_PROMPT_ANCHOR 688
+#define IDS_PROMPT_CLICK_ARC 689
+#define IDS_PROMPT_CLICK_CIRCLE 690
+#define IDS_PROMPT_LINE_ARC 691
+#define IDS_PROMPT_LINE_EDGE 692
+#define IDS_PROMPT_FIRST_LINE_EDGE 693
+#define IDS_PROMPT_SECOND_LINE_EDGE 694
+#define IDS_PROMPT_CIRCLE_ARC 695
+#define IDS_PROMPT_CLICK_FIRST_CIRCLE_ARC 696
+#define IDS_PROMPT_FIRST_CIRCLE_ARC 697
+#define IDS_PROMPT_SECOND_CIRCLE_ARC 698
 #define IDS_MEASURE_LABEL 820 /* measurement labels: 820 + kind, kinds -3 to 8 */
 #define IDC_TRACK_HANDLE 176 /* cursors of a handle drag: plain, and snapping to ends, midpoints, centres */
 #define IDC_SNAP_END 211
@@ -55,6 +75,7 @@
 #define IDB_MARKER_B 295
 #define IDS_ZOOM_TIMES 737
 #define IDS_CHAMFER_TOO_LONG 1019 /* a chamfer reaching past the far end of a line */
+#define IDS_NO_TANGENT 1025
 #define IDS_TIFF_INCOMPATIBLE 1029
 #define IDS_LOW_RESOURCES 1031
 #define IDS_LOW_MEMORY 1032
@@ -82,6 +103,17 @@
 #define IDS_REVERT_QUESTION 1139
 #define IDS_REVERT_SAVED_AT 1140 /* a time format: the file's last change */
 #define IDS_FILE_NOT_FOUND 1141
+
+/* What the object-based tools say of a click they cannot use: 6101 to 6110 */
+#define IDS_CLICK_STRAIGHT_OR_CIRCULAR 6101
+#define IDS_CLICK_EDGE 6102
+#define IDS_CLICK_CIRCLE_OR_ARC 6104
+#define IDS_CLICK_CIRCLE_ELLIPSE_OR_ARC 6105
+#define IDS_CLICK_STRAIGHT_EDGES 6106
+#define IDS_CLICK_EXTRUSION_INSIDE 6107
+#define IDS_CLICK_CIRCLE 6108
+#define IDS_CLICK_CIRCULAR_ARC 6109
+#define IDS_CLICK_STRAIGHT_LINE_EDGES 6110
 
 /* Bitmaps: the line widths of the width menu (11 cells of 70 x 16) and the end-mark strip
    (54 x 208, rows of 13), both one bit deep */

@@ -40,7 +40,8 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CKestraneView::OnUpdateEditClear)
     ON_COMMAND(ID_EDIT_PASTE_UNSCALED, &CKestraneView::OnEditPasteUnscaled)
     ON_COMMAND(ID_EDIT_DUPLICATE, &CKestraneView::OnEditDuplicate)
-    ON_COMMAND_RANGE(ID_TOOL_ARROW, ID_TOOL_SYMBOL_PLACEMENT, &CKestraneView::OnToolCommand)
+    ON_COMMAND(ID_TOOL_ROTATE, &CKestraneView::OnRotateTool)
+    ON_COMMAND_RANGE(ID_TOOL_ARROW, ID_TOOL_LAST, &CKestraneView::SetTool)
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CKestraneView::OnUpdateNotDatumTool)
@@ -86,6 +87,7 @@ CAttribPalette* MainAttribPalette() {
 CKestraneView::~CKestraneView() {
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
+    if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
     // The palette must not keep a view that is gone.
     if (CAttribPalette* pPalette = MainAttribPalette(); pPalette != nullptr && pPalette->GetView() == this) {
         pPalette->SetView(nullptr);

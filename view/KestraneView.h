@@ -17,6 +17,7 @@
 #include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
 #include "ui/TransparencyBar.h"
+#include "view/tools/MistakeCounter.h"
 
 #include <afxwin.h>
 #include <afxext.h>
@@ -31,6 +32,7 @@
 class CLinkVertexList;
 class CSketcher;
 class CVxShape;
+class IShapeSelectedNotify;
 
 // The alignment settings, one set for the program, set by the alignment commands and palette:
 // a mode, flags (0x01 datum points, 0x04 left, 0x10 right, both centres; 0x02 top, 0x08
@@ -156,6 +158,9 @@ public:
     };
     static constexpr UINT kSnapshotGrowth = 0x40000;
     static constexpr int32_t kPickModeNoUndo = 41156;  // the pick mode in which undo is unavailable
+    static constexpr int32_t kPickModeLink = 41159;
+    static constexpr int32_t kPickModeUnlink = 41160;
+    static constexpr int32_t kPickModeShape = 41172;  // a shape for whoever asked (not owned)
     // Records a step (the snapshot, or one of the present state when null) after dropping the
     // redo tail; with actionId 0 only drops the tail. The number of items.
     int PushUndo(int actionId, CMemFile* snapshot = nullptr);
@@ -163,6 +168,8 @@ public:
     void BeginPendingUndo();
     // Records the pending snapshot as the step of actionId.
     void PushPendingUndo(int actionId);
+    // Forgets the pending snapshot without restoring it.
+    void DropPendingUndo() { m_pendingSnapshot.reset(); }
     void SaveSnapshot(CMemFile* file);
     void RestoreSnapshot(CMemFile* file);
     void Undo();
@@ -227,19 +234,31 @@ public:
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
     // tracking loop passes every point through the snapping and clamping below.
     int32_t GetCurrentTool() const { return m_currentTool; }
-    afx_msg void OnToolCommand(UINT nID);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     // Runs a tool from a press (view pixels) clipped to the drawing area; a cancelled or empty
-    // tool gives way to the arrow tool.
-    void RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags = 0);
-    void RevertToArrowTool();
-    // Snaps a point (16.16 drawing units) as the snap mode asks.
+    // tool gives way to the arrow tool. True when the tool finished.
+    bool RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags = 0);
+    // Snaps a point (16.16 drawing units) as the snap mode asks; with allowKeys, C, E or M held
+    // first snaps to a centre, an end or a midpoint under the point.
     void SnapPoint(LongPoint& point, bool allowKeys);
     // Moves a point onto a vertex of the active layer's top-most shape that has one within a
     // few pixels; true when it did.
     bool SnapToObject(LongPoint& point) const;
+    // Moves a point onto a feature of the active layer's shapes: kind 1 the nearest centre of
+    // an extent holding it, 2 the nearer end and 3 the middle of the top-most edge under it
+    // (Bezier edges have no middle here); true when it did.
+    bool SnapToFeature(LongPoint& point, int kind) const;
     // Rounds each coordinate to the nearest grid line; returns the snapped y.
     int32_t SnapToGrid(LongPoint& point) const;
+    // Rounds a length (16.16, not negative) to whole grid steps; returns it.
+    int32_t RoundToGrid(int32_t& length) const;
+    // Rounds a signed length to whole steps of the given ratio, keeping its sign.
+    static void RoundToGridRatio(int32_t& length, const ScaleRatio& ratio);
+    // Moves second along its direction from first to a whole number of grid steps away.
+    void SnapLengthToGrid(const LongPoint& first, LongPoint& second) const;
+    // Takes grid step number index of the active layer's scale, with its lines through the
+    // zero point.
+    void SetGridFromIndex(int index);
     // Moves a point lying outside the drawing onto its edge; true when it had to.
     bool ClampToDrawing(LongPoint& point) const;
     bool IsInsideDrawing(const LongPoint& point) const;
@@ -252,14 +271,43 @@ public:
     static DWORD (*s_tickCount)();
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
-    // 2 snaps points to the grid, 0 leaves them.
-    int32_t m_snapMode = 0;
+    // Whether a key is held now; a seam so that tests need no keyboard.
+    static bool (*s_keyHeld)(int key);
+    // 0 leaves points, 1 snaps them to objects only, 2 to objects, else the grid.
+    int32_t m_snapMode = 2;
     // Where the grid lines lie within one step of the zero point (16.16).
     LongPoint m_gridOrigin{0, 0};
     static constexpr int kMeasureFields = 4;
     CString m_measureText[kMeasureFields];
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
+
+    // Tool choice, prompts and pick modes (KestraneViewPick.cpp).
+    // The tool commands 41000-41113: makes the tool current with its snap mode and prompt.
+    afx_msg void SetTool(UINT nID);
+    afx_msg void OnRotateTool();
+    void RevertToArrowTool();
+    // Makes symbol placement (41170) the current tool with the block to place (owned by the
+    // view from now on) and whether it is placed unscaled.
+    void BeginSymbolPlacement(HGLOBAL block, int flag);
+    // The prompt beside the cursor: a string id, 0 for none. The image it builds is the tool's
+    // cursor followed by the text on a transparent ground.
+    void SetPrompt(int id);
+    int GetPrompt() const { return m_prompt; }
+    CImageList* GetPromptImage() { return m_promptImageExists ? &m_promptImage : nullptr; }
+    // Asks for a one-off click (mode: a command id) with its prompt and snap mode; the prompt and
+    // snap mode in force come back when it ends.
+    void EnterPickMode(int mode, int prompt, int snapMode);
+    void EndPickMode();
+    int32_t GetPickMode() const { return m_pickMode; }
+    // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
+    void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
+    // Counts unusable clicks of the object-based tools.
+    CMistakeCounter& GetMistakes() { return m_mistakes; }
+    // The regular polygon's sides, the star's points and its thickness in percent.
+    int32_t m_polygonSides = 6;
+    int32_t m_starPoints = 5;
+    int32_t m_starRatio = 50;
 
     // Measurement read-outs (fields 0-3) shown while a shape is drawn or dragged: the label of
     // kind (-3 to 8) followed by the value, an angle for kinds below 1, else a length in the
@@ -485,6 +533,25 @@ private:
 
     // Tool state.
     int32_t m_currentTool = ID_TOOL_ARROW;
+    // Serves a press while a pick mode is pending; the press point in view pixels.
+    void OnPickModeClick(const POINT& press);
+    // The arrow and zoom tools' presses (KestraneViewArrow.cpp).
+    void OnArrowPress(UINT nFlags, const POINT& press, const CRect& area);
+    void OnZoomPress(const POINT& press);
+    // The presses of the tools that start on a picked object (KestraneViewTools.cpp).
+    void OnLineOffObjectPress(const POINT& press, const RECT& area);
+    void OnOffsetPress(const POINT& press, const RECT& area);
+    // Prompt and pick-mode state.
+    int32_t m_prompt = 0;
+    int32_t m_savedPrompt = 0;
+    int32_t m_savedSnapMode = 0;
+    CImageList m_promptImage;
+    bool m_promptImageExists = false;
+    CMistakeCounter m_mistakes;
+    // The symbols being placed by tool 41170 (a global block the view frees) and their flag.
+    HGLOBAL m_placementBlock = nullptr;
+    int32_t m_placementFlag = 0;
+    IShapeSelectedNotify* m_symbolRequest = nullptr;
 
 public:
     // The pending one-off click request (a command id), 0 when none.

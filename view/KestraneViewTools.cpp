@@ -4,11 +4,23 @@
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
+#include "shapes/VxArcShape.h"
+#include "shapes/VxCircle.h"
+#include "view/tools/ArcSketcher.h"
 #include "view/tools/CircleSketcher.h"
+#include "view/tools/FreehandSketcher.h"
+#include "view/tools/LineSketcher.h"
+#include "view/tools/ParallelSketcher.h"
+#include "view/tools/PolySketcher.h"
 #include "view/tools/RectSketcher.h"
+#include "view/tools/RegPolySketcher.h"
+
+#include "shapes/Edge.h"
+#include "shapes/FixedGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -21,22 +33,128 @@ constexpr int32_t ClampToInt32(int64_t v) {
 
 DWORD DefaultTickCount() { return ::GetTickCount(); }
 
+bool DefaultKeyHeld(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+// Whole steps of num / den units (16.16) in a length that is not negative, cut to whole 16.16
+// units as the grid's integer formula does; 64-bit intermediates, so no input overflows.
+int64_t WholeGridSteps(int64_t length, int64_t num, int64_t den) {
+    const int64_t steps = FloorDiv(den * length, num * 0x10000);
+    return steps * 0x10000 * num / den;
+}
+
 }  // namespace
 
 DWORD (*CKestraneView::s_tickCount)() = DefaultTickCount;
 DWORD CKestraneView::s_lastAutoScroll = 0;
 bool CKestraneView::s_autoScrollSkipped = false;
+bool (*CKestraneView::s_keyHeld)(int key) = DefaultKeyHeld;
 
-void CKestraneView::OnToolCommand(UINT nID) {
-    EndTextEditing();
-    m_currentTool = static_cast<int32_t>(nID);
-    m_snapMode = 2;
+void CKestraneView::SnapPoint(LongPoint& point, bool allowKeys) {
+    if (allowKeys) {
+        int kind = 0;
+        if (s_keyHeld('C'))
+            kind = 1;
+        else if (s_keyHeld('E'))
+            kind = 2;
+        else if (s_keyHeld('M'))
+            kind = 3;
+        if (kind != 0 && SnapToFeature(point, kind)) return;
+    }
+    const CKestraneDoc* doc = GetDocument();
+    if (m_snapMode != 0 && doc != nullptr && doc->m_snapToObject != 0 && SnapToObject(point)) return;
+    if (m_snapMode == 2) SnapToGrid(point);
 }
 
-void CKestraneView::SnapPoint(LongPoint& point, bool /*allowKeys*/) {
+bool CKestraneView::SnapToFeature(LongPoint& point, int kind) const {
     const CKestraneDoc* doc = GetDocument();
-    if (doc != nullptr && doc->m_snapToObject != 0 && SnapToObject(point)) return;
-    if (m_snapMode == 2) SnapToGrid(point);
+    CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
+    if (layer == nullptr) return false;
+    if (kind == 1) {
+        bool found = false;
+        int32_t best = 0;
+        LongPoint centre;
+        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
+            const LongRect& e = *layer->m_shapes.GetNext(pos)->GetExtent();
+            const int64_t l = int64_t{e.left} - 1, t = int64_t{e.top} - 1, r = int64_t{e.right} + 1,
+                          b = int64_t{e.bottom} + 1;
+            if (point.x < l || point.x > r || point.y < t || point.y > b) continue;
+            const LongPoint middle{static_cast<int32_t>((int64_t{e.left} + e.right) >> 1),
+                                   static_cast<int32_t>((int64_t{e.top} + e.bottom) >> 1)};
+            const int32_t d = VectorLength({middle.x - point.x, middle.y - point.y});
+            if (!found || d < best) {
+                found = true;
+                best = d;
+                centre = middle;
+            }
+        }
+        if (found) point = centre;
+        return found;
+    }
+    if (kind != 2 && kind != 3) return false;
+    POINT device;
+    m_mapper.DocToDevicePoint(&device, point);
+    for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        std::unique_ptr<CEdge> edge(layer->m_shapes.GetNext(pos)->HitEdge(device, m_mapper));
+        if (edge == nullptr) continue;
+        if (kind == 3) {
+            if (edge->GetKind() == CEdge::kBezier) continue;
+            LongPoint middle;
+            point = edge->GetMidpoint(middle);
+            return true;
+        }
+        const LongPoint& a = edge->GetStart();
+        const LongPoint& b = edge->GetEnd();
+        const double da = VectorLengthSq({a.x - point.x, a.y - point.y});
+        const double db = VectorLengthSq({b.x - point.x, b.y - point.y});
+        point = da < db ? a : b;
+        return true;
+    }
+    return false;
+}
+
+int32_t CKestraneView::RoundToGrid(int32_t& length) const {
+    const int64_t num = m_gridRatio.first;
+    const int64_t den = m_gridRatio.second;
+    if (num <= 0 || den <= 0) return length;
+    const int64_t a = int64_t{length} + 0x8000 * num / den;
+    length = ClampToInt32(WholeGridSteps(a, num, den));
+    return length;
+}
+
+void CKestraneView::RoundToGridRatio(int32_t& length, const ScaleRatio& ratio) {
+    const int64_t num = ratio.first;
+    const int64_t den = ratio.second;
+    if (num <= 0 || den <= 0) return;
+    const int64_t magnitude = WholeGridSteps(std::llabs(int64_t{length}) + 0x8000 * num / den, num, den);
+    length = ClampToInt32(length < 0 ? -magnitude : magnitude);
+}
+
+void CKestraneView::SnapLengthToGrid(const LongPoint& first, LongPoint& second) const {
+    const int32_t angle = VectorAngle({second.x - first.x, second.y - first.y});
+    int32_t length = VectorLength({first.x - second.x, first.y - second.y});
+    RoundToGrid(length);
+    second.x = TruncateToInt32(first.x + length * FixedCos(angle) + 0.5);
+    second.y = TruncateToInt32(first.y + length * FixedSin(angle) + 0.5);
+}
+
+void CKestraneView::SetGridFromIndex(int index) {
+    CKestraneDoc* doc = GetDocument();
+    if (doc == nullptr) return;
+    ScaleRatio ratio;
+    doc->GetGridStep(index, ratio);
+    m_gridRatio = ratio;
+    m_gridOrigin = {0, 0};
+    LongPoint snapped = doc->m_zeroPoint;
+    const bool onObject = doc->m_snapToObject != 0 && SnapToObject(snapped);
+    if (!onObject && m_snapMode == 2) SnapToGrid(snapped);
+    if (ratio.first <= 0 || ratio.second <= 0) return;
+    const int32_t step = RoundHalfAway(static_cast<double>(ratio.first) / ratio.second * 65536.0);
+    auto axis = [&](int32_t zero, int32_t snappedValue) {
+        int32_t origin = static_cast<int32_t>(int64_t{zero} - snappedValue);
+        if (origin < 0) origin += step;
+        return origin;
+    };
+    m_gridOrigin = {axis(doc->m_zeroPoint.x, snapped.x), axis(doc->m_zeroPoint.y, snapped.y)};
 }
 
 bool CKestraneView::SnapToObject(LongPoint& point) const {
@@ -141,7 +259,7 @@ void CKestraneView::ClearMeasureFields() {
     for (CString& text : m_measureText) text.Empty();
 }
 
-void CKestraneView::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
+void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     CPoint scroll;
     GetScrollOffset(scroll);
     const POINT press = {point.x + scroll.x, point.y + scroll.y};
@@ -150,9 +268,18 @@ void CKestraneView::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     CRect area;
     GetDrawingArea(area);
     if (!area.PtInRect(point)) return;  // the empty area beyond the drawing reaches no tool
-    if (m_pickMode != 0) return;
+    if (m_pickMode != 0) {
+        OnPickModeClick(press);
+        return;
+    }
     m_lastClick = press;
     switch (m_currentTool) {
+    case ID_TOOL_ARROW:
+        OnArrowPress(nFlags, press, area);
+        break;
+    case ID_TOOL_ZOOM:
+        OnZoomPress(press);
+        break;
     case ID_TOOL_RECT:
     case ID_TOOL_RECT_CENTRED: {
         CRectSketcher tool(m_currentTool == ID_TOOL_RECT ? 1 : 0);
@@ -180,6 +307,89 @@ void CKestraneView::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
         RunTool(tool, press, area);
         break;
     }
+    case ID_TOOL_LINE: {
+        CLineSketcher tool;
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_LINE_90:
+    case ID_TOOL_LINE_45:
+    case ID_TOOL_LINE_30:
+    case ID_TOOL_LINE_15:
+    case ID_TOOL_LINE_5: {
+        static constexpr int kSteps[] = {90, 45, 30, 15, 5};
+        CConstrLineSketcher tool(kSteps[m_currentTool - ID_TOOL_LINE_90]);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_LINE_OFF_EDGE:
+    case ID_TOOL_LINE_FROM_MID:
+    case ID_TOOL_LINE_FROM_END:
+    case ID_TOOL_LINE_FROM_CENTRE:
+    case ID_TOOL_LINE_FROM_CIRCLE:
+    case ID_TOOL_LINE_TANGENT:
+    case ID_TOOL_LINE_OFF_STRAIGHT:
+        OnLineOffObjectPress(press, area);
+        break;
+    case ID_TOOL_CIRCLE_OFFSET:
+    case ID_TOOL_ARC_OFFSET:
+        OnOffsetPress(press, area);
+        break;
+    case ID_TOOL_ARC:
+    case ID_TOOL_ARC_2:
+    case ID_TOOL_ARC_3: {
+        static constexpr int kModes[] = {0, 2, 1};
+        CArcSketcher tool(kModes[m_currentTool - ID_TOOL_ARC]);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_POLYGON:
+    case ID_TOOL_POLYLINE: {
+        CPolySketcher tool(m_currentTool == ID_TOOL_POLYGON);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_FREEHAND:
+    case ID_TOOL_FREEHAND_CLOSED: {
+        CFreehandSketcher tool(m_currentTool == ID_TOOL_FREEHAND_CLOSED);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_BEZIER: {
+        CBezierSketcher tool;
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_SPLINE: {
+        CCubicSketcher tool;
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_PARALLEL_LINE: {
+        CParallelLineSketcher tool(GetDocument()->m_parallel);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_PARALLEL_POLYLINE:
+    case ID_TOOL_PARALLEL_POLYGON: {
+        CParallelPolySketcher tool(m_currentTool == ID_TOOL_PARALLEL_POLYGON, GetDocument()->m_parallel);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_REGPOLY:
+    case ID_TOOL_REGPOLY_2:
+    case ID_TOOL_REGPOLY_3:
+    case ID_TOOL_REGPOLY_4: {
+        CRegPolySketcher tool(m_currentTool - ID_TOOL_REGPOLY, m_polygonSides);
+        RunTool(tool, press, area);
+        break;
+    }
+    case ID_TOOL_STAR:
+    case ID_TOOL_STAR_2: {
+        CStarSketcher tool(m_currentTool - ID_TOOL_STAR, m_starPoints, m_starRatio);
+        RunTool(tool, press, area);
+        break;
+    }
     case ID_TOOL_TEXT:
         RunTextTool(press, area);
         break;
@@ -188,11 +398,161 @@ void CKestraneView::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
     }
 }
 
-void CKestraneView::RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags) {
-    if (!tool.Track(this, &press, &clip, flags)) RevertToArrowTool();
+
+bool CKestraneView::RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags) {
+    const bool finished = tool.Track(this, &press, &clip, flags);
+    if (!finished) RevertToArrowTool();
+    return finished;
 }
 
-void CKestraneView::RevertToArrowTool() {
-    m_currentTool = ID_TOOL_ARROW;
-    m_snapMode = 0;
+namespace {
+
+bool IsCircularEdge(const CEdge& edge) {
+    if (edge.GetKind() == CEdge::kStraight) return true;
+    const auto* arc = dynamic_cast<const CArcEdge*>(&edge);
+    return arc != nullptr && arc->GetRadii().x == arc->GetRadii().y;
+}
+
+}  // namespace
+
+void CKestraneView::OnLineOffObjectPress(const POINT& press, const RECT& area) {
+    CKestraneDoc* doc = GetDocument();
+    CLayer* layer = doc->GetActiveLayer();
+    CVxShape* shape = layer != nullptr ? layer->HitTest(press, m_mapper, doc->m_hideText != 0, nullptr) : nullptr;
+    const int32_t tool = m_currentTool;
+    // Each tool's prompt comes back for the next click when the tool is still current.
+    auto afterwards = [&](int prompt) {
+        if (m_currentTool == tool) SetPrompt(prompt);
+    };
+    switch (tool) {
+    case ID_TOOL_LINE_OFF_EDGE:
+    case ID_TOOL_LINE_OFF_STRAIGHT: {
+        const bool straightOnly = tool == ID_TOOL_LINE_OFF_STRAIGHT;
+        const UINT wrong = straightOnly ? IDS_CLICK_STRAIGHT_LINE_EDGES : IDS_CLICK_STRAIGHT_OR_CIRCULAR;
+        if (shape == nullptr) {
+            m_mistakes.Report(wrong);
+            return;
+        }
+        std::unique_ptr<CEdge> edge(!straightOnly && shape->GetEdgeCount() == 1 ? shape->GetEdge(0)
+                                                                                 : shape->HitEdge(press, m_mapper));
+        if (edge == nullptr) {
+            m_mistakes.Report(straightOnly ? IDS_CLICK_STRAIGHT_LINE_EDGES : IDS_CLICK_EDGE);
+            return;
+        }
+        if (straightOnly ? edge->GetKind() != CEdge::kStraight : !IsCircularEdge(*edge)) {
+            m_mistakes.Report(wrong);
+            return;
+        }
+        m_mistakes.Reset();
+        CSpecialLineSketcher line(edge.get(), straightOnly ? CSpecialLineSketcher::kParallelToEdge
+                                                           : CSpecialLineSketcher::kOffEdge);
+        RunTool(line, press, area);
+        afterwards(straightOnly ? IDS_PROMPT_LINE_EDGE : IDS_PROMPT_LINE_ARC);
+        return;
+    }
+    case ID_TOOL_LINE_FROM_MID:
+    case ID_TOOL_LINE_FROM_END: {
+        const bool middle = tool == ID_TOOL_LINE_FROM_MID;
+        if (shape == nullptr) {
+            m_mistakes.Report(IDS_CLICK_STRAIGHT_OR_CIRCULAR);
+            return;
+        }
+        std::unique_ptr<CEdge> edge(shape->HitEdge(press, m_mapper));
+        if (edge == nullptr) {
+            if (middle)
+                AfxMessageBox(IDS_CLICK_EDGE, MB_OK);
+            else
+                m_mistakes.Report(IDS_CLICK_STRAIGHT_OR_CIRCULAR);
+            return;
+        }
+        if (middle && edge->GetKind() == CEdge::kBezier) {
+            m_mistakes.Report(IDS_CLICK_STRAIGHT_OR_CIRCULAR);
+            return;
+        }
+        LongPoint start;
+        if (middle) {
+            edge->GetMidpoint(start);
+        } else {
+            LongPoint point;
+            m_mapper.DeviceToDocPoint(&point, press);
+            const LongPoint& a = edge->GetStart();
+            const LongPoint& b = edge->GetEnd();
+            const double da = VectorLengthSq({a.x - point.x, a.y - point.y});
+            const double db = VectorLengthSq({b.x - point.x, b.y - point.y});
+            start = db < da ? b : a;
+        }
+        m_mistakes.Reset();
+        CSpecialLineSketcher line(start);
+        RunTool(line, press, area);
+        afterwards(IDS_PROMPT_LINE_ARC);
+        return;
+    }
+    case ID_TOOL_LINE_FROM_CENTRE: {
+        if (shape == nullptr) return;  // not a mistake: nothing at all
+        LongPoint start;
+        if (shape->HasCenter()) {
+            shape->GetCenter(start);
+        } else {
+            const LongRect& e = *shape->GetExtent();
+            start = {static_cast<int32_t>((int64_t{e.left} + e.right) >> 1),
+                     static_cast<int32_t>((int64_t{e.top} + e.bottom) >> 1)};
+        }
+        CSpecialLineSketcher line(start);
+        RunTool(line, press, area);
+        afterwards(IDS_PROMPT_CLICK_OBJECT);
+        return;
+    }
+    case ID_TOOL_LINE_FROM_CIRCLE:
+    case ID_TOOL_LINE_TANGENT: {
+        LongPoint radii;
+        if (shape != nullptr && shape->HasCenter()) shape->GetRadii(radii);
+        if (shape == nullptr || !shape->HasCenter() || radii.x != radii.y) {
+            m_mistakes.Report(IDS_CLICK_CIRCLE_OR_ARC);
+            return;
+        }
+        m_mistakes.Reset();
+        if (tool == ID_TOOL_LINE_FROM_CIRCLE) {
+            LongPoint centre;
+            shape->GetCenter(centre);
+            CSpecialLineSketcher line(centre, radii.x);
+            RunTool(line, press, area);
+            afterwards(IDS_PROMPT_CIRCLE_ARC);
+        } else {
+            CTangentLineSketcher line(shape);
+            RunTool(line, press, area, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);
+            afterwards(IDS_PROMPT_CLICK_FIRST_CIRCLE_ARC);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void CKestraneView::OnOffsetPress(const POINT& press, const RECT& area) {
+    CKestraneDoc* doc = GetDocument();
+    CLayer* layer = doc->GetActiveLayer();
+    CVxShape* shape = layer != nullptr ? layer->HitTest(press, m_mapper, doc->m_hideText != 0, nullptr) : nullptr;
+    const int32_t tool = m_currentTool;
+    if (tool == ID_TOOL_CIRCLE_OFFSET) {
+        auto* circle = dynamic_cast<CVxCircle*>(shape);
+        if (circle == nullptr) {
+            m_mistakes.Report(IDS_CLICK_CIRCLE);
+            return;
+        }
+        m_mistakes.Reset();
+        COffsetCircleSketcher offset(circle);
+        RunTool(offset, press, area);
+        if (m_currentTool == tool) SetPrompt(IDS_PROMPT_CLICK_CIRCLE);
+        return;
+    }
+    auto* arc = dynamic_cast<CVxArcShape*>(shape);
+    if (arc == nullptr || arc->GetKind() == CVxArcShape::kEllipticalArc) {
+        m_mistakes.Report(IDS_CLICK_CIRCULAR_ARC);
+        return;
+    }
+    m_mistakes.Reset();
+    COffsetArcSketcher offset(arc);
+    RunTool(offset, press, area);
+    if (m_currentTool == tool) SetPrompt(IDS_PROMPT_CLICK_ARC);
 }

@@ -2,8 +2,16 @@
 // press with the rectangle tool driven through the real tracking loop.
 #include "view/KestraneView.h"
 
+#include "shapes/VxArcShape.h"
+#include "shapes/VxBezierShape.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxPolygonShape.h"
+#include "shapes/VxLineShape.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
+
+#include <cmath>
+#include <set>
 
 #include <vector>
 
@@ -110,6 +118,137 @@ TEST_F(ToolsTest, SnapToObjectTakesANearbyVertexOfTheTopShapeBeforeTheGrid) {
     p.x += 0x4000;
     m_view->SnapPoint(p, false);
     EXPECT_EQ(p, P(40, 40));  // no vertex near: the grid again
+}
+
+TEST_F(ToolsTest, LengthsRoundToWholeGridSteps) {
+    struct Case {
+        ScaleRatio grid;
+        int32_t in;
+        int32_t out;
+    };
+    const Case cases[] = {
+        {{1, 4}, kOnePointThirteen, 0x14000},
+        {{1, 4}, -kOnePointThirteen, -0x14000},  // RoundToGridRatio keeps the sign
+        {{0, 4}, kOnePointThirteen, kOnePointThirteen},
+        {{2, 1}, 0x28000, 0x20000},
+        {{2, 1}, 0x30000, 0x40000},
+    };
+    for (const Case& c : cases) {
+        int32_t v = c.in;
+        CKestraneView::RoundToGridRatio(v, c.grid);
+        EXPECT_EQ(v, c.out) << c.grid.first << "/" << c.grid.second << " " << c.in;
+        if (c.in < 0) continue;
+        m_view->m_gridRatio = c.grid;
+        v = c.in;
+        EXPECT_EQ(m_view->RoundToGrid(v), c.out);
+        EXPECT_EQ(v, c.out);
+    }
+    // The largest length stays in range.
+    m_view->m_gridRatio = {3, 7};
+    int32_t big = INT32_MAX;
+    EXPECT_GT(m_view->RoundToGrid(big), INT32_MAX - 0x10000);
+}
+
+TEST_F(ToolsTest, SnappingALengthKeepsItsDirection) {
+    m_view->m_gridRatio = {1, 1};
+    LongPoint end = {0xA0000 + 0x34CCC, 0xA0000 + 0x46666};  // just under 5.5 units from (10, 10) along (3, 4)
+    m_view->SnapLengthToGrid(P(10, 10), end);
+    end = {end.x - P(10, 10).x, end.y - P(10, 10).y};
+    EXPECT_EQ(VectorLength(end), 0x50000);
+    EXPECT_NEAR(end.x, 0x30000, 2);
+    EXPECT_NEAR(end.y, 0x40000, 2);
+}
+
+TEST_F(ToolsTest, TheGridLinesPassThroughTheZeroPoint) {
+    ScaleRatio ratio;
+    m_doc.GetGridStep(1, ratio);
+    ASSERT_GT(ratio.first, 0);
+    const double step = static_cast<double>(ratio.first) / ratio.second * 65536.0;
+    m_view->m_snapMode = 2;
+    for (double zero : {10.3, 10.7}) {
+        SCOPED_TRACE(zero);
+        const auto z = static_cast<int32_t>(zero * 65536.0);
+        m_doc.m_zeroPoint = {z, z};
+        m_view->SetGridFromIndex(1);
+        EXPECT_EQ(m_view->m_gridRatio, ratio);
+        // Within one step, a whole number of steps from the zero point.
+        EXPECT_GE(m_view->m_gridOrigin.x, 0);
+        EXPECT_LT(m_view->m_gridOrigin.x, step + 1);
+        const double steps = (z - m_view->m_gridOrigin.x) / step;
+        EXPECT_NEAR(steps, std::round(steps), 1e-3);
+        // A point snapped to the grid lies on one of those lines.
+        LongPoint p = P(3, 3);
+        m_view->SnapToGrid(p);
+        const double off = (p.x - m_view->m_gridOrigin.x) / step;
+        EXPECT_NEAR(off, std::round(off), 1e-3);
+    }
+}
+
+std::set<int> g_held;
+bool HeldInTest(int key) { return g_held.count(key) != 0; }
+
+class FeatureSnapTest : public ToolsTest {
+protected:
+    void SetUp() override {
+        ToolsTest::SetUp();
+        g_held.clear();
+        CKestraneView::s_keyHeld = HeldInTest;
+        m_view->m_gridRatio = {1, 1};
+        m_view->m_snapMode = 2;
+    }
+    void TearDown() override {
+        CKestraneView::s_keyHeld = m_savedKeys;
+        ToolsTest::TearDown();
+    }
+    template <typename Shape>
+    Shape* AddTop(Shape* shape) {
+        shape->UpdateExtent();
+        Layer().m_shapes.AddHead(shape);
+        return shape;
+    }
+    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+};
+
+TEST_F(FeatureSnapTest, CentreEndAndMiddleKeys) {
+    AddTop(new CVxLineShape(P(10, 10), P(40, 10), 0));
+    struct Case {
+        const char* name;
+        int key;
+        LongPoint in;
+        LongPoint out;
+    };
+    const Case cases[] = {
+        {"C: the centre of the extent holding the point", 'C', {P(12, 10).x + 0x3000, P(10, 10).y}, P(25, 10)},
+        {"C with no extent under the point: the grid", 'C', {P(60, 60).x + 0x3000, P(60, 60).y}, P(60, 60)},
+        {"E: the nearer end", 'E', {P(14, 10).x, P(10, 10).y}, P(10, 10)},
+        {"E: the second end when nearer", 'E', {P(36, 10).x, P(10, 10).y}, P(40, 10)},
+        {"E: the second end on a tie", 'E', P(25, 10), P(40, 10)},
+        {"M: the middle of the edge", 'M', P(14, 10), P(25, 10)},
+        {"no key: the grid", 0, {P(14, 10).x + 0x3000, P(10, 10).y}, P(14, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_held.clear();
+        if (c.key != 0) g_held.insert(c.key);
+        LongPoint p = c.in;
+        m_view->SnapPoint(p, true);
+        EXPECT_EQ(p, c.out);
+        // Without the keys allowed only the grid applies.
+        p = c.in;
+        m_view->SnapPoint(p, false);
+        EXPECT_EQ(p, (LongPoint{(c.in.x + 0x8000) & ~0xFFFF, (c.in.y + 0x8000) & ~0xFFFF}));
+    }
+}
+
+TEST_F(FeatureSnapTest, TheMiddleOfABezierEdgeIsPassedOver) {
+    AddTop(new CVxLineShape(P(10, 20), P(50, 20), 0));
+    auto* curve = new CVxBezierShape(4);
+    const LongPoint points[4] = {P(10, 20), P(20, 20), P(40, 20), P(50, 20)};
+    for (int i = 0; i < 4; ++i) curve->SetVertex(i, points[i]);
+    AddTop(curve);
+    LongPoint p = P(20, 20);
+    ASSERT_TRUE(m_view->SnapToFeature(p, 3));
+    EXPECT_EQ(p, P(30, 20));  // the line's middle, under the curve
 }
 
 TEST_F(ToolsTest, ClampingMovesOutsidePointsOntoTheDrawingsEdge) {
@@ -242,3 +381,102 @@ TEST_F(RectangleToolTest, APressBeyondTheDrawingReachesNoTool) {
 }
 
 }  // namespace
+
+namespace {
+
+// The multi-click tools driven through the press handler and the real tracking loop.
+class ClickToolTest : public ToolsTest {
+protected:
+    void SetUp() override {
+        ToolsTest::SetUp();
+        m_host.ShowWindow(SW_SHOWNOACTIVATE);
+        m_view->m_gridRatio = {0, 1};
+        m_doc.m_snapToObject = 0;
+        DrainThreadMessages();
+        m_view->GetDrawingArea(m_area);
+    }
+    POINT At(int dx, int dy) const { return {m_area.left + dx, m_area.top + dy}; }
+    void Press(POINT p) { m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y)); }
+    // A click after the press that started the tool: press and release at one point.
+    void QueueClick(POINT p) {
+        Queue(WM_MOUSEMOVE, 0, p);
+        Queue(WM_LBUTTONDOWN, MK_LBUTTON, p);
+        Queue(WM_LBUTTONUP, 0, p);
+    }
+    CRect m_area;
+};
+
+}  // namespace
+
+TEST_F(ClickToolTest, APolygonClickedAtFourPointsAndClosedOnTheFirst) {
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_POLYGON, 0);
+    const POINT a = At(20, 20), b = At(120, 20), c = At(120, 100), d = At(20, 100);
+    Queue(WM_LBUTTONUP, 0, a);
+    for (POINT p : {b, c, d}) QueueClick(p);
+    Queue(WM_MOUSEMOVE, 0, a);
+    Queue(WM_LBUTTONDOWN, MK_LBUTTON, a);
+    Press(a);
+    DrainThreadMessages();
+    const std::vector<CVxShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* polygon = dynamic_cast<CVxPolygonShape*>(shapes[0]);
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_TRUE(polygon->IsClosed());
+    ASSERT_EQ(polygon->GetVertexCount(), 4);
+    LongPoint corner;
+    polygon->GetVertex(corner, 2);
+    EXPECT_EQ(corner, DocPoint(c));
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_POLYGON);
+}
+
+TEST_F(ClickToolTest, AnArcByItsCentre) {
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_ARC, 0);
+    const POINT centre = At(100, 100), start = At(160, 100), end = At(100, 40);
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, start);
+    Queue(WM_LBUTTONUP, 0, start);
+    Queue(WM_MOUSEMOVE, 0, At(150, 60));
+    Queue(WM_MOUSEMOVE, 0, end);
+    Queue(WM_LBUTTONDOWN, MK_LBUTTON, end);
+    Press(centre);
+    DrainThreadMessages();
+    const std::vector<CVxShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* arc = dynamic_cast<CVxArcShape*>(shapes[0]);
+    ASSERT_NE(arc, nullptr);
+    LongPoint p;
+    arc->GetVertex(p, 0);
+    EXPECT_EQ(p, DocPoint(centre));
+    arc->GetVertex(p, 1);
+    EXPECT_EQ(p, DocPoint(start));
+    EXPECT_EQ(arc->GetDirection(), 1);
+}
+
+TEST_F(ClickToolTest, AFreehandStrokeOf5000MovesHolds5001Points) {
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_FREEHAND, 0);
+    const POINT start = At(10, 10);
+    constexpr int kMoves = 5000;
+    for (int i = 1; i <= kMoves; ++i) Queue(WM_MOUSEMOVE, MK_LBUTTON, At(10 + i % 200, 10 + i / 200));
+    Queue(WM_LBUTTONUP, 0, At(10 + kMoves % 200, 10 + kMoves / 200));
+    Press(start);
+    const std::vector<CVxShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* stroke = dynamic_cast<CVxPolygonShape*>(shapes[0]);
+    ASSERT_NE(stroke, nullptr);
+    EXPECT_EQ(stroke->GetVertexCount(), kMoves + 1);
+    EXPECT_FALSE(stroke->IsClosed());
+}
+
+TEST_F(ClickToolTest, AStarDraggedFromThePaletteToolIsASelectedGroup) {
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_STAR, 0);
+    const POINT from = At(60, 60), to = At(140, 60);
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, At(100, 60));
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, to);
+    Queue(WM_LBUTTONUP, 0, to);
+    Press(from);
+    const std::vector<CVxShape*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* group = dynamic_cast<CVxGroupShape*>(shapes[0]);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetMembers().GetHead()->GetVertexCount(), 10);
+    EXPECT_EQ(Selected(), shapes);
+}

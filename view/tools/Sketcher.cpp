@@ -6,7 +6,7 @@
 
 namespace {
 
-bool KeyHeld(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
+bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
 
 // The snap cursors shown while C, E or M is held: the first key held wins.
 int SnapCursorForKeys() {
@@ -29,10 +29,17 @@ bool CSketcher::ControlDown() const { return KeyHeld(VK_CONTROL); }
 
 bool CSketcher::ShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
 
+bool CSketcher::AltDown() const { return ::GetKeyState(VK_MENU) < 0; }
+
 void CSketcher::AddCreatedShape(CVxShape* shape) {
     CKestraneDoc* doc = m_pView->GetDocument();
-    shape->SetPen(doc->m_pen);
-    shape->SetFill(doc->m_fill);
+    AddCreatedShape(shape, doc->m_pen, &doc->m_fill);
+}
+
+void CSketcher::AddCreatedShape(CVxShape* shape, const PenModel& pen, const FillModel* fill) {
+    CKestraneDoc* doc = m_pView->GetDocument();
+    shape->SetPen(pen);
+    if (fill != nullptr) shape->SetFill(*fill);
     shape->UpdateExtent();
     shape->SetDatumIndex(-3);
     doc->AddShape(shape, nullptr);
@@ -77,7 +84,8 @@ int CSketcher::ClassifyMessage() {
 
 void CSketcher::DrawFeedback(CDC*) {}
 
-void CSketcher::EraseFeedback(CDC* pDC) { CSketcher::DrawFeedback(pDC); }
+// Drawing the same inverted figure again removes it.
+void CSketcher::EraseFeedback(CDC* pDC) { DrawFeedback(pDC); }
 
 LongPoint CSketcher::AdjustPoint(LongPoint point) { return point; }
 

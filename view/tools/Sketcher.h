@@ -12,6 +12,8 @@
 
 class CKestraneView;
 class CVxShape;
+struct FillModel;
+struct PenModel;
 
 class CSketcher {
 public:
@@ -62,8 +64,12 @@ protected:
     // Gives a newly built shape the document's current pen and fill and its default datum, adds
     // it to the active layer and selects it (keeping the selection).
     void AddCreatedShape(CVxShape* shape);
+    // The same with the given pen and fill (no fill given: the shape keeps its own).
+    void AddCreatedShape(CVxShape* shape, const PenModel& pen, const FillModel* fill);
     // Whether Shift is held; a seam so that tests need no keyboard.
     virtual bool ShiftDown() const;
+    // Whether Alt is held; a seam so that tests need no keyboard.
+    virtual bool AltDown() const;
     // Whether Ctrl (which turns snapping off) is held; a seam so that tests need no keyboard.
     virtual bool ControlDown() const;
 

@@ -1,0 +1,104 @@
+// The presses of the arrow tool (selecting, cycling through stacked shapes, resizing by a handle)
+// and of the zoom tool.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "resources/resource.h"
+#include "shapes/VxShape.h"
+#include "view/ViewShapeSite.h"
+#include "view/tools/Sketcher.h"
+
+#include <algorithm>
+
+namespace {
+
+bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
+
+}  // namespace
+
+void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& area) {
+    const bool add = (nFlags & MK_SHIFT) != 0;
+    // The most recently selected shape first; a handle wins over its shape's body.
+    CVxShape* pressed = nullptr;
+    int handle = -1;
+    for (POSITION pos = m_selection.GetTailPosition(); pos != nullptr && pressed == nullptr;) {
+        CVxShape* shape = m_selection.GetPrev(pos);
+        handle = shape->HitHandle(press, m_mapper);
+        if (handle != -1 || shape->HitTest(press, m_mapper)) pressed = shape;
+    }
+    CKestraneDoc* doc = GetDocument();
+    CLayer* layer = doc->GetActiveLayer();
+    const BOOL skipText = doc->m_hideText != 0;
+
+    if (pressed == nullptr) {
+        LongPoint point;
+        m_mapper.DeviceToDocPoint(&point, press);
+        if (SelectAtPoint(point, add, nullptr)) return;
+        // A press on empty space starts a new selection.
+        if (!add && !m_selection.IsEmpty()) {
+            PushUndo(IDS_ACTION_RESELECT);
+            DeselectAll();
+        }
+        return;
+    }
+
+    if (handle != -1) {
+        if (pressed->IsLocked()) return;
+        BeginPendingUndo();
+        CViewShapeSite site(*this);
+        if (pressed->TrackHandle(handle, press, site, &area)) {
+            PushPendingUndo(IDS_ACTION_RESIZE);
+            doc->SetModifiedFlag(TRUE);
+        } else {
+            DropPendingUndo();
+        }
+        return;
+    }
+
+    // A press on a selected shape that did not move it.
+    if (add) {
+        // Shift makes the pressed shape the most recently selected one.
+        m_selection.RemoveAt(m_selection.Find(pressed));
+        m_selection.AddTail(pressed);
+    }
+    // The search starts after the pressed shape, so that repeated clicks on one spot step
+    // through every shape stacked there.
+    CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_mapper, skipText, pressed) : nullptr;
+    if (hit != nullptr && hit != pressed) {
+        SelectShape(hit, add);
+        return;
+    }
+    if (add) DeselectShape(pressed);
+}
+
+void CKestraneView::OnZoomPress(const POINT& press) {
+    if (KeyHeld(VK_CONTROL)) {
+        RevertToArrowTool();
+        return;
+    }
+    CKestraneDoc* doc = GetDocument();
+    const bool out = KeyHeld(VK_MENU);
+    if (out ? doc->m_zoomShift <= -3 : doc->m_zoomShift >= doc->m_maxZoomShift) {
+        ::MessageBeep(0);
+        return;
+    }
+    // The release ends the zoom; a cancelled press changes nothing.
+    CSketcher click;
+    const int flags = out ? 0 : CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP;
+    if (!click.Track(this, &press, nullptr, flags)) return;
+    PushUndo(0);
+    LongPoint point;
+    m_mapper.DeviceToDocPoint(&point, press);
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    if (out)
+        doc->SetZoom(0.5, -1, scroll.x, scroll.y);
+    else
+        doc->SetZoom(2.0, 1, scroll.x, scroll.y);
+    // The pressed point comes to the middle of the window.
+    POINT pixel;
+    m_mapper.DocToDevicePoint(&pixel, point);
+    CSize client;
+    GetClientSize(client);
+    ScrollTo(std::max<int>(pixel.x - client.cx / 2, 0), std::max<int>(pixel.y - client.cy / 2, 0));
+}

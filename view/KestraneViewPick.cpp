@@ -1,0 +1,247 @@
+// Choosing a tool, the prompt that travels with the cursor, and pick modes: one-off questions a
+// command asks with the next click in the drawing, answered before the current tool sees it.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "resources/resource.h"
+#include "shapes/VxShape.h"
+#include "ui/ShapeSelectedNotify.h"
+#include "ui/ToolPalette.h"
+
+#include <algorithm>
+
+namespace {
+
+bool AltHeld() { return CKestraneView::s_keyHeld(VK_MENU); }
+bool ShiftHeld() { return CKestraneView::s_keyHeld(VK_SHIFT); }
+
+// The snap mode and prompt a tool starts with.
+struct ToolSetup {
+    int32_t snapMode;
+    int32_t prompt;
+};
+
+bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
+
+ToolSetup SetupOf(int32_t id) {
+    switch (id) {
+    case ID_TOOL_MARQUEE:
+    case ID_TOOL_MARQUEE_TOUCHING:
+        return {0, IDS_PROMPT_BLANK};
+    case ID_TOOL_LINE_OFF_EDGE:
+    case ID_TOOL_LINE_FROM_MID:
+    case ID_TOOL_LINE_FROM_END:
+        return {0, IDS_PROMPT_LINE_ARC};
+    case ID_TOOL_LINE_FROM_CENTRE:
+        return {0, IDS_PROMPT_CLICK_OBJECT};
+    case ID_TOOL_LINE_FROM_CIRCLE:
+    case 41108:
+    case 41109:
+    case 41110:
+        return {0, IDS_PROMPT_CIRCLE_ARC};
+    case ID_TOOL_LINE_TANGENT:
+        return {0, IDS_PROMPT_FIRST_CIRCLE_ARC};
+    case ID_TOOL_LINE_OFF_STRAIGHT:
+    case 41107:
+        return {0, IDS_PROMPT_LINE_EDGE};
+    case ID_TOOL_CIRCLE_OFFSET:
+        return {0, IDS_PROMPT_CLICK_CIRCLE};
+    case ID_TOOL_ARC_OFFSET:
+        return {0, IDS_PROMPT_CLICK_ARC};
+    case 41104:
+    case 41105:
+    case 41106:
+        return {2, IDS_PROMPT_FIRST_POINT};
+    case 41111:
+        return {0, IDS_PROMPT_FIRST_LINE_EDGE};
+    default:
+        break;
+    }
+    if (InRange(id, ID_TOOL_LINE, ID_TOOL_LINE_5) || InRange(id, ID_TOOL_RECT, ID_TOOL_STAR_2) ||
+        id == ID_TOOL_MARKER || id == ID_TOOL_DATUM) {
+        return {2, IDS_PROMPT_BLANK};
+    }
+    return {2, 0};
+}
+
+// Tools whose options dialog Alt asks for when they are chosen.
+bool HasToolOptions(int32_t id) {
+    return InRange(id, ID_TOOL_REGPOLY, ID_TOOL_REGPOLY_4) || InRange(id, ID_TOOL_PARALLEL_LINE, ID_TOOL_STAR_2);
+}
+
+// The main frame's tool palette, when it has one.
+CToolPalette* MainToolPalette() {
+    auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (pFrame == nullptr || pFrame->m_hWnd == nullptr) return nullptr;
+    return dynamic_cast<CToolPalette*>(pFrame->GetControlBar(IDW_TOOL_PALETTE));
+}
+
+// Shows the tool as pressed on the tool palette; symbol placement shows as repeated paste.
+void SelectToolButton(int32_t id) {
+    if (CToolPalette* palette = MainToolPalette())
+        palette->SelectToolButton(static_cast<UINT>(id == ID_TOOL_SYMBOL_PLACEMENT ? ID_TOOL_REPEATED_PASTE : id));
+}
+
+// The cursor the prompt image carries.
+HCURSOR PromptCursor() {
+    if (CWinApp* app = AfxGetApp()) {
+        if (HCURSOR cursor = app->LoadCursor(IDC_TRACK_HANDLE)) return cursor;
+    }
+    return ::LoadCursorA(nullptr, IDC_ARROW);
+}
+
+}  // namespace
+
+void CKestraneView::SetTool(UINT nID) {
+    const auto id = static_cast<int32_t>(nID);
+    m_mistakes.Reset();
+    if (id == ID_TOOL_ARROW && AltHeld()) {
+        Invalidate(TRUE);
+        return;
+    }
+    if (id != ID_TOOL_TEXT) EndTextEditing();
+    if ((m_currentTool == ID_TOOL_DATUM || id == ID_TOOL_DATUM) && !m_selection.IsEmpty())
+        InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
+    EndPickMode();
+    m_currentTool = id;
+    m_snapMode = 2;
+    SetPrompt(0);
+    const ToolSetup setup = SetupOf(id);
+    m_snapMode = setup.snapMode;
+    // Alt asks for the tool's options in place of its prompt.
+    if (setup.prompt != 0 && !(HasToolOptions(id) && AltHeld())) SetPrompt(setup.prompt);
+    // Shift with the arrow chooses the zoom tool; the palette keeps showing the arrow.
+    if (id == ID_TOOL_ARROW && ShiftHeld()) m_currentTool = ID_TOOL_ZOOM;
+    SelectToolButton(id);
+}
+
+void CKestraneView::OnRotateTool() {
+    // Alt asks for the rotation options instead of the tool.
+    if (AltHeld()) return;
+    m_mistakes.Reset();
+    EndTextEditing();
+    if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
+    EndPickMode();
+    m_currentTool = ID_TOOL_ROTATE;
+    m_snapMode = 2;
+    SetPrompt(0);
+    SelectToolButton(ID_TOOL_ROTATE);
+}
+
+void CKestraneView::RevertToArrowTool() {
+    EndTextEditing();
+    if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
+    EndPickMode();
+    m_currentTool = ID_TOOL_ARROW;
+    m_snapMode = 2;
+    SetPrompt(0);
+}
+
+void CKestraneView::BeginSymbolPlacement(HGLOBAL block, int flag) {
+    if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
+    if (m_placementBlock != nullptr && m_placementBlock != block) ::GlobalFree(m_placementBlock);
+    m_placementBlock = block;
+    m_placementFlag = flag;
+    m_mistakes.Reset();
+    EndTextEditing();
+    if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
+    EndPickMode();
+    m_currentTool = ID_TOOL_SYMBOL_PLACEMENT;
+    m_snapMode = 2;
+    SetPrompt(0);
+    SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
+}
+
+void CKestraneView::SetPrompt(int id) {
+    if (m_promptImageExists) {
+        m_promptImage.DeleteImageList();
+        m_promptImageExists = false;
+    }
+    m_prompt = id;
+    if (id == 0) return;
+    CString text;
+    text.LoadString(static_cast<UINT>(id));
+    LOGFONTA logFont{};
+    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
+    logFont.lfWeight = FW_BOLD;
+    CFont bold;
+    if (!bold.CreateFontIndirect(&logFont)) return;
+    CClientDC screen(nullptr);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(&screen)) return;
+    CFont* oldFont = dc.SelectObject(&bold);
+    const CSize extent = dc.GetTextExtent(text);
+    const int width = extent.cx + 32;
+    const int height = std::max<int>(extent.cy, 32);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&screen, width, height)) {
+        dc.SelectObject(oldFont);
+        return;
+    }
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    const CRect whole(0, 0, width, height);
+    dc.PatBlt(0, 0, width, height, WHITENESS);
+    // Red everywhere but the glyphs and the cursor: the mask colour makes it transparent.
+    constexpr COLORREF kMaskColour = RGB(255, 0, 0);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkColor(kMaskColour);
+    dc.ExtTextOut(24, 8, ETO_OPAQUE | ETO_CLIPPED, &whole, text, nullptr);
+    ::DrawIcon(dc.GetSafeHdc(), 0, 0, PromptCursor());
+    dc.SelectObject(oldBitmap);
+    dc.SelectObject(oldFont);
+    if (!m_promptImage.Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 0)) return;
+    if (m_promptImage.Add(static_cast<HBITMAP>(bitmap.GetSafeHandle()), kMaskColour) < 0) {
+        m_promptImage.DeleteImageList();
+        return;
+    }
+    m_promptImageExists = true;
+}
+
+void CKestraneView::EnterPickMode(int mode, int prompt, int snapMode) {
+    EndTextEditing();
+    EndPickMode();
+    m_savedPrompt = m_prompt;
+    m_savedSnapMode = m_snapMode;
+    m_pickMode = mode;
+    SetPrompt(prompt);
+    m_snapMode = snapMode;
+}
+
+void CKestraneView::EndPickMode() {
+    if (m_pickMode == 0) return;
+    // The candidate fillets were drawn as feedback over the drawing.
+    if (m_pickMode == kPickModeNoUndo) Invalidate(TRUE);
+    m_pickMode = 0;
+    SetPrompt(m_savedPrompt);
+    m_snapMode = m_savedSnapMode;
+}
+
+void CKestraneView::OnCommandFromSymbolTool(IShapeSelectedNotify* receiver) {
+    EndPickMode();
+    m_symbolRequest = receiver;
+    EnterPickMode(kPickModeShape, 0, 0);
+}
+
+void CKestraneView::OnPickModeClick(const POINT& press) {
+    switch (m_pickMode) {
+    case kPickModeLink:
+    case kPickModeUnlink:
+        // Linking is chosen in the dialog; the click only closes the question.
+        PushUndo(0);
+        EndPickMode();
+        return;
+    case kPickModeShape: {
+        CKestraneDoc* doc = GetDocument();
+        CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
+        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_mapper, doc->m_hideText != 0, nullptr) : nullptr;
+        if (hit == nullptr) return;  // a miss leaves the question open
+        IShapeSelectedNotify* receiver = m_symbolRequest;
+        EndPickMode();
+        if (receiver != nullptr) receiver->OnShapeSelected(hit);
+        return;
+    }
+    default:
+        EndPickMode();
+        return;
+    }
+}

@@ -1,0 +1,255 @@
+// Choosing tools, prompts and pick modes, the arrow tool's clicks and the zoom tool, driven
+// through the view's command and press handlers.
+#include "view/KestraneView.h"
+
+#include "shapes/VxRectangle.h"
+#include "ui/ShapeSelectedNotify.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+std::set<int> g_held;
+bool HeldInTest(int key) { return g_held.count(key) != 0; }
+
+class PickTest : public DrawingViewTest {
+protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        g_held.clear();
+        CKestraneView::s_keyHeld = HeldInTest;
+        m_host.ShowWindow(SW_SHOWNOACTIVATE);
+        m_view->m_gridRatio = {0, 1};
+        DrainThreadMessages();
+    }
+    void TearDown() override {
+        CKestraneView::s_keyHeld = m_savedKeys;
+        g_held.clear();
+        DrawingViewTest::TearDown();
+    }
+    void Choose(UINT tool) { m_view->SendMessage(WM_COMMAND, tool, 0); }
+    // The client point over a drawing point.
+    POINT Client(LongPoint p) {
+        POINT device;
+        m_view->GetMapper().DocToDevicePoint(&device, p);
+        CPoint scroll;
+        m_view->GetScrollOffset(scroll);
+        return {device.x - scroll.x, device.y - scroll.y};
+    }
+    void Click(LongPoint p, UINT flags = 0) {
+        const POINT c = Client(p);
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | flags, MAKELPARAM(c.x, c.y));
+    }
+    // Queues a message for the view with the pointer at a client point, as tracking loops read it.
+    void Queue(UINT message, WPARAM wParam, POINT client) {
+        POINT screen = client;
+        m_view->ClientToScreen(&screen);
+        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
+    }
+    // A filled rectangle on top of the layer.
+    CVxRectangle* AddBox(int l, int t, int r, int b) {
+        auto* rect = new CVxRectangle(1);
+        const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
+        for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+        rect->SetFill(FillModel(1, 0x1000000));
+        rect->UpdateExtent();
+        Layer().m_shapes.AddHead(rect);
+        return rect;
+    }
+    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+};
+
+TEST_F(PickTest, ChoosingAToolSetsItsSnapModeAndPrompt) {
+    struct Case {
+        UINT tool;
+        int snap;
+        int prompt;
+    };
+    const Case cases[] = {
+        {ID_TOOL_ARROW, 2, 0},
+        {ID_TOOL_MARQUEE, 0, IDS_PROMPT_BLANK},
+        {ID_TOOL_RECT, 2, IDS_PROMPT_BLANK},
+        {ID_TOOL_LINE_OFF_EDGE, 0, IDS_PROMPT_LINE_ARC},
+        {ID_TOOL_LINE_FROM_CENTRE, 0, IDS_PROMPT_CLICK_OBJECT},
+        {ID_TOOL_LINE_TANGENT, 0, IDS_PROMPT_FIRST_CIRCLE_ARC},
+        {ID_TOOL_CIRCLE_OFFSET, 0, IDS_PROMPT_CLICK_CIRCLE},
+        {41104, 2, IDS_PROMPT_FIRST_POINT},
+        {ID_TOOL_TEXT, 2, 0},
+    };
+    for (const Case& c : cases) {
+        Choose(c.tool);
+        EXPECT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
+        EXPECT_EQ(m_view->m_snapMode, c.snap) << c.tool;
+        EXPECT_EQ(m_view->GetPrompt(), c.prompt) << c.tool;
+        EXPECT_EQ(m_view->GetPromptImage() != nullptr, c.prompt != 0) << c.tool;
+    }
+}
+
+TEST_F(PickTest, ShiftWithTheArrowGivesTheZoomToolAndAltOnlyRepaints) {
+    Choose(ID_TOOL_RECT);
+    g_held = {VK_MENU};
+    Choose(ID_TOOL_ARROW);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
+    g_held = {VK_SHIFT};
+    Choose(ID_TOOL_ARROW);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ZOOM);
+    // Alt with a tool that has options leaves out the prompt but still chooses the tool.
+    g_held = {VK_MENU};
+    Choose(ID_TOOL_STAR);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_STAR);
+    EXPECT_EQ(m_view->GetPrompt(), 0);
+}
+
+TEST_F(PickTest, APromptImageIsAtLeast32PixelsHighAndZeroRemovesIt) {
+    m_view->SetPrompt(IDS_PROMPT_CLICK_POINT);
+    CImageList* image = m_view->GetPromptImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetImageCount(), 1);
+    IMAGEINFO info{};
+    ASSERT_TRUE(image->GetImageInfo(0, &info));
+    EXPECT_GE(info.rcImage.bottom - info.rcImage.top, 32);
+    EXPECT_GT(info.rcImage.right - info.rcImage.left, 32);
+    m_view->SetPrompt(0);
+    EXPECT_EQ(m_view->GetPromptImage(), nullptr);
+    EXPECT_EQ(m_view->GetPrompt(), 0);
+}
+
+TEST_F(PickTest, APickModeRestoresThePromptAndSnapModeItFound) {
+    Choose(ID_TOOL_LINE_OFF_EDGE);
+    m_view->EnterPickMode(41163, IDS_PROMPT_REFERENCE_POINT, 2);
+    EXPECT_EQ(m_view->GetPickMode(), 41163);
+    EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_REFERENCE_POINT);
+    EXPECT_EQ(m_view->m_snapMode, 2);
+    m_view->EndPickMode();
+    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_LINE_ARC);
+    EXPECT_EQ(m_view->m_snapMode, 0);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_LINE_OFF_EDGE);
+    // Choosing a tool ends a pending mode too.
+    m_view->EnterPickMode(41163, IDS_PROMPT_REFERENCE_POINT, 2);
+    Choose(ID_TOOL_RECT);
+    EXPECT_EQ(m_view->GetPickMode(), 0);
+}
+
+class CRecordingReceiver : public IShapeSelectedNotify {
+public:
+    void OnShapeSelected(CVxShape* shape) override { picked.push_back(shape); }
+    std::vector<CVxShape*> picked;
+};
+
+TEST_F(PickTest, AShapePickSurvivesAMissAndAnswersTheHit) {
+    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    CRecordingReceiver receiver;
+    m_view->OnCommandFromSymbolTool(&receiver);
+    ASSERT_EQ(m_view->GetPickMode(), CKestraneView::kPickModeShape);
+    Click(P(100, 100));
+    EXPECT_TRUE(receiver.picked.empty());
+    EXPECT_EQ(m_view->GetPickMode(), CKestraneView::kPickModeShape);
+    Click(P(40, 40));
+    EXPECT_EQ(receiver.picked, std::vector<CVxShape*>{box});
+    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_TRUE(Selected().empty());  // the pick is not the arrow tool's
+}
+
+TEST_F(PickTest, LinkModesEndAtTheFirstClickAndDropTheRedoSteps) {
+    for (int mode : {CKestraneView::kPickModeLink, CKestraneView::kPickModeUnlink}) {
+        m_view->PushUndo(IDS_ACTION_CREATION);
+        m_view->PushUndo(IDS_ACTION_CREATION);
+        m_view->Undo();
+        ASSERT_GT(m_view->GetUndoCount(), m_view->GetUndoIndex());
+        const Bytes before = State();
+        m_view->EnterPickMode(mode, 0, 0);
+        Click(P(40, 40));
+        EXPECT_EQ(m_view->GetPickMode(), 0);
+        EXPECT_EQ(m_view->GetUndoCount(), m_view->GetUndoIndex());
+        EXPECT_EQ(State(), before);
+    }
+}
+
+TEST_F(PickTest, AnUnknownPickModeEndsAtTheClickAndReachesNoTool) {
+    Choose(ID_TOOL_RECT);
+    m_view->EnterPickMode(41163, 0, 2);
+    Click(P(40, 40));
+    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
+}
+
+TEST_F(PickTest, RepeatedClicksCycleThroughStackedShapesAndShiftDeselects) {
+    CVxRectangle* bottom = AddBox(10, 10, 80, 80);
+    CVxRectangle* middle = AddBox(20, 20, 80, 80);
+    CVxRectangle* top = AddBox(30, 30, 80, 80);
+    std::vector<CVxShape*> seen;
+    for (int i = 0; i < 4; ++i) {
+        Click(P(50, 50));
+        ASSERT_EQ(Selected().size(), 1u);
+        seen.push_back(Selected()[0]);
+    }
+    EXPECT_EQ(seen, (std::vector<CVxShape*>{top, middle, bottom, top}));
+    // Shift adds the shape under the pointer; Shift on a selected shape takes it out again.
+    Click(P(15, 15), MK_SHIFT);
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{top, bottom}));
+    Click(P(15, 15), MK_SHIFT);
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{top});
+    // A click on empty space empties the selection under one "Reselect" step.
+    const int steps = m_view->GetUndoCount();
+    Click(P(150, 150));
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(m_view->GetUndoCount(), steps + 1);
+    EXPECT_EQ(m_view->GetUndoActionId(steps), IDS_ACTION_RESELECT);
+}
+
+TEST_F(PickTest, DraggingAHandleResizesUnderOneResizeStep) {
+    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    m_view->SelectShape(box, false);
+    const POINT corner = Client(P(60, 60));
+    const POINT to = Client(P(90, 70));
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, {corner.x + 10, corner.y + 5});
+    Queue(WM_MOUSEMOVE, MK_LBUTTON, to);
+    Queue(WM_LBUTTONUP, 0, to);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x, corner.y));
+    LongPoint moved;
+    box->GetVertex(moved, 2);
+    EXPECT_EQ(moved, P(90, 70));
+    ASSERT_EQ(m_view->GetUndoCount(), 1);
+    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_RESIZE);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(PickTest, TheZoomToolZoomsOutWithAltAndStopsAtAnEighth) {
+    Choose(ID_TOOL_ZOOM);
+    g_held = {VK_MENU};
+    const int32_t before = m_doc.m_zoomShift;
+    const POINT c = Client(P(40, 40));
+    Queue(WM_LBUTTONUP, 0, c);
+    Click(P(40, 40));
+    EXPECT_EQ(m_doc.m_zoomShift, before - 1);
+    m_doc.m_zoomShift = -3;
+    Queue(WM_LBUTTONUP, 0, c);
+    Click(P(40, 40));
+    EXPECT_EQ(m_doc.m_zoomShift, -3);
+    DrainThreadMessages();
+    // Ctrl gives the arrow tool back.
+    g_held = {VK_CONTROL};
+    Click(P(40, 40));
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
+}
+
+TEST_F(PickTest, EveryThirdMistakeExplainsItself) {
+    CMistakeCounter& mistakes = m_view->GetMistakes();
+    std::vector<bool> shown;
+    for (int i = 0; i < 6; ++i) shown.push_back(mistakes.Report(IDS_CLICK_CIRCLE));
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true, false, false, true}));
+    ASSERT_EQ(m_app.m_messages.size(), 2u);
+    EXPECT_EQ(m_app.m_messages[0], "You must click on a circle.");
+    mistakes.Report(IDS_CLICK_CIRCLE);
+    Choose(ID_TOOL_RECT);  // choosing a tool starts the count again
+    EXPECT_EQ(mistakes.GetCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include "view/tools/FreehandSketcher.h"
+
+#include "resources/resource.h"
+#include "shapes/VxPolygonShape.h"
+#include "view/KestraneView.h"
+
+#include <cstdlib>
+
+namespace {
+
+void RunIdle() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return;
+    for (LONG count = 0; app->OnIdle(count); ++count) {
+    }
+}
+
+}  // namespace
+
+CFreehandSketcher::CFreehandSketcher(bool closed) : m_pts(new LongPoint[kCapacity]), m_bClosed(closed) {}
+
+bool CFreehandSketcher::KeyHeldNow(int key) const { return CKestraneView::s_keyHeld(key); }
+
+void CFreehandSketcher::Begin(CDC* pDC, const LongPoint* start) {
+    CSketcher::Begin(pDC, start);
+    m_nPoints = 0;
+    m_pts[0] = *start;
+}
+
+int CFreehandSketcher::ClassifyMessage() {
+    // Every key, Escape included, counts as a move: the stroke ends only with the button.
+    if (m_msg.message != WM_MOUSEMOVE && m_msg.message != WM_KEYDOWN) return CSketcher::ClassifyMessage();
+    if (m_nPoints == 0) return SketchAddPoint;
+    if (KeyHeldNow(VK_SHIFT)) {
+        m_bShiftMode = true;
+        return SketchUpdate;
+    }
+    m_bShiftMode = false;
+    // Alt keeps the last segment straight and moving with the pointer.
+    return KeyHeldNow(VK_MENU) ? SketchUpdate : SketchAddPoint;
+}
+
+void CFreehandSketcher::AddPoint(const LongPoint* point) {
+    if (m_nPoints < kLastIndex) ++m_nPoints;
+    m_pts[m_nPoints] = *point;
+}
+
+void CFreehandSketcher::Update(const LongPoint* point) {
+    m_bErased = false;
+    if (KeyHeldNow(VK_SHIFT) && m_nPoints > 1) {
+        int32_t reach = 0;
+        m_pView->GetMapper().DeviceToDocLength(&reach, 5);
+        const LongPoint& previous = m_pts[m_nPoints - 1];
+        if (std::abs(point->x - previous.x) <= reach && std::abs(point->y - previous.y) <= reach) {
+            // Going back along the stroke takes its points up one by one.
+            --m_nPoints;
+            m_ptErased = m_pts[m_nPoints];
+            m_bErased = true;
+        }
+    }
+    m_pts[m_nPoints] = *point;
+}
+
+void CFreehandSketcher::DrawFeedback(CDC* pDC) {
+    const CMapper& mapper = m_pView->GetMapper();
+    POINT p;
+    mapper.DocToDevicePoint(&p, m_pts[0]);
+    pDC->MoveTo(p);
+    for (int i = 1; i <= m_nPoints; ++i) {
+        mapper.DocToDevicePoint(&p, m_pts[i]);
+        pDC->LineTo(p);
+    }
+}
+
+void CFreehandSketcher::DrawLastSegment(CDC* pDC) {
+    const CMapper& mapper = m_pView->GetMapper();
+    POINT p;
+    if (m_bErased) {
+        mapper.DocToDevicePoint(&p, m_ptErased);
+        pDC->MoveTo(p);
+        mapper.DocToDevicePoint(&p, m_pts[m_nPoints > 0 ? m_nPoints - 1 : 0]);
+        pDC->LineTo(p);
+        mapper.DocToDevicePoint(&p, m_pts[m_nPoints]);
+        pDC->LineTo(p);
+        m_bErased = false;
+        return;
+    }
+    mapper.DocToDevicePoint(&p, m_pts[m_nPoints > 0 ? m_nPoints - 1 : 0]);
+    pDC->MoveTo(p);
+    mapper.DocToDevicePoint(&p, m_pts[m_nPoints]);
+    pDC->LineTo(p);
+}
+
+void CFreehandSketcher::Cancel(CDC* pDC, const LongPoint* current) {
+    m_bShiftMode = false;
+    CSketcher::Cancel(pDC, current);
+}
+
+bool CFreehandSketcher::Finish(CDC* pDC, const LongPoint* current) {
+    m_bShiftMode = false;
+    CSketcher::Finish(pDC, current);
+    if (m_nPoints + 1 < (m_bClosed ? 3 : 2)) return false;
+    m_pView->PushUndo(IDS_ACTION_CREATION);
+    auto* polygon = new CVxPolygonShape(CVxPolygonShape::kFreehand, m_nPoints + 1, m_bClosed);
+    for (int i = 0; i <= m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
+    CKestraneDoc* doc = m_pView->GetDocument();
+    AddCreatedShape(polygon, doc->m_pen, m_bClosed ? &doc->m_fill : nullptr);
+    return true;
+}
+
+bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) {
+    m_pView = view;
+    m_nTrackFlags = flags;
+    m_bErased = false;
+    const bool snapping = (flags & TRACK_NOSNAP) == 0;
+    const bool scrolling = (flags & TRACK_NOSCROLL) == 0;
+    const CMapper& mapper = view->GetMapper();
+
+    LongPoint current;
+    mapper.DeviceToDocPoint(&current, *press);
+    if (snapping && !ControlDown()) view->SnapPoint(current, false);
+    LongPoint previous = current;
+
+    CClientDC dc(view);
+    CRgn clipRegion;
+    if (clip != nullptr) {
+        clipRegion.CreateRectRgnIndirect(clip);
+        dc.SelectClipRgn(&clipRegion);
+    }
+    view->OnPrepareDC(&dc);
+    view->SetCapture();
+    CPoint scroll;
+    view->GetScrollOffset(scroll);
+    dc.SetViewportOrg(-scroll.x, -scroll.y);
+    Begin(&dc, &current);
+    DrawFeedback(&dc);
+
+    bool result = false;
+    for (;;) {
+        if (!::PeekMessageA(&m_msg, nullptr, 0, 0, PM_REMOVE)) {
+            RunIdle();
+            if (scrolling) {
+                POINT cursor;
+                ::GetCursorPos(&cursor);
+                view->ScreenToClient(&cursor);
+                CPoint origin;
+                CSize size;
+                view->GetClientOrigin(origin);
+                view->GetClientSize(size);
+                if (!CRect(origin, size).PtInRect(cursor)) {
+                    DrawFeedback(&dc);
+                    view->AutoScroll(cursor.x, cursor.y, true);
+                    view->UpdateWindow();
+                    view->GetScrollOffset(scroll);
+                    dc.SetViewportOrg(-scroll.x, -scroll.y);
+                    DrawFeedback(&dc);
+                    view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(cursor.x, cursor.y));
+                }
+            }
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, scrolling ? 10 : INFINITE, QS_ALLINPUT);
+            continue;
+        }
+        POINT client = m_msg.pt;
+        view->ScreenToClient(&client);
+        const UINT message = m_msg.message;
+        if (message == WM_CANCELMODE || message == WM_CAPTURECHANGED) {
+            Cancel(&dc, &current);
+            if (message != WM_CAPTURECHANGED) ::ReleaseCapture();
+            break;
+        }
+        if (message == WM_KEYDOWN && (m_msg.lParam & (1 << 30)) != 0) continue;
+        bool force = false;
+        bool tracked = false;
+        if (message == WM_MOUSEMOVE) {
+            tracked = true;
+        } else if (message == WM_KEYDOWN || message == WM_KEYUP) {
+            const WPARAM key = m_msg.wParam;
+            if (key == VK_BACK) force = true;
+            if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) {
+                ::DispatchMessageA(&m_msg);
+                force = true;
+            }
+            tracked = true;
+        } else if (message < WM_LBUTTONDOWN || message > WM_MBUTTONDBLCLK) {
+            ::DispatchMessageA(&m_msg);
+            continue;
+        }
+        if (tracked) {
+            view->GetScrollOffset(scroll);
+            LongPoint point;
+            const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
+            mapper.DeviceToDocPoint(&point, pixel);
+            view->ClampToDrawing(point);
+            if (snapping && !ControlDown()) view->SnapPoint(point, true);
+            if (!force && point == previous) continue;
+            current = point;
+            if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
+        }
+        int code = ClassifyMessage();
+        if (message == WM_LBUTTONDOWN && ::WindowFromPoint(m_msg.pt) != view->GetSafeHwnd()) code = SketchCancel;
+        if (code == SketchCancel) {
+            DrawFeedback(&dc);
+            Cancel(&dc, &current);
+            ::ReleaseCapture();
+            break;
+        }
+        if (code == SketchFinish) {
+            DrawFeedback(&dc);
+            ::ReleaseCapture();
+            result = Finish(&dc, &current);
+            break;
+        }
+        if (code != SketchIgnore) {
+            // Only an automatic scroll moves the whole stroke; a move costs one segment.
+            const bool scrollComing = scrolling && view->AutoScroll(client.x, client.y, false);
+            if (scrollComing) DrawFeedback(&dc);
+            if (code == SketchUpdate) {
+                if (!scrollComing) DrawLastSegment(&dc);
+                Update(&current);
+            } else {
+                AddPoint(&current);
+            }
+            if (scrolling) view->AutoScroll(client.x, client.y, true);
+            view->GetScrollOffset(scroll);
+            dc.SetViewportOrg(-scroll.x, -scroll.y);
+            if (scrollComing)
+                DrawFeedback(&dc);
+            else
+                DrawLastSegment(&dc);
+        } else if (scrolling) {
+            view->AutoScroll(client.x, client.y, true);
+            view->GetScrollOffset(scroll);
+            dc.SetViewportOrg(-scroll.x, -scroll.y);
+        }
+        previous = current;
+    }
+    if (clip != nullptr) dc.SelectClipRgn(nullptr);
+    return result;
+}

@@ -1,0 +1,40 @@
+// The freehand tool: records the pointer's path while the button is held and builds an open or
+// closed polygon of it. A stroke may hold tens of thousands of points, so the tool tracks with a
+// loop of its own that draws only the newest segment for a move and redraws the whole stroke
+// only around an automatic scroll. Its points are allocated once, when the tool is made.
+#pragma once
+
+#include "view/tools/Sketcher.h"
+
+#include <memory>
+
+class CFreehandSketcher : public CSketcher {
+public:
+    static constexpr int kCapacity = 32001;
+    static constexpr int kLastIndex = kCapacity - 1;
+
+    explicit CFreehandSketcher(bool closed);
+
+    bool Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) override;
+    void Begin(CDC* pDC, const LongPoint* start) override;
+    void Cancel(CDC* pDC, const LongPoint* current) override;
+    bool Finish(CDC* pDC, const LongPoint* current) override;
+    int ClassifyMessage() override;
+    void DrawFeedback(CDC* pDC) override;
+    void AddPoint(const LongPoint* point) override;
+    void Update(const LongPoint* point) override;
+    // Draws (or, drawn again, removes) the newest segment.
+    void DrawLastSegment(CDC* pDC);
+
+    // The index of the last point.
+    int m_nPoints = 0;
+    std::unique_ptr<LongPoint[]> m_pts;
+    bool m_bClosed;
+    bool m_bShiftMode = false;
+    bool m_bErased = false;
+    LongPoint m_ptErased{};
+
+protected:
+    // Whether a key is held now; a seam so that tests need no keyboard.
+    virtual bool KeyHeldNow(int key) const;
+};

@@ -1,0 +1,89 @@
+#include "view/tools/ParallelSketcher.h"
+
+#include "resources/resource.h"
+#include "shapes/FixedGeometry.h"
+#include "shapes/VxParallelLine.h"
+#include "shapes/VxParallelPolygon.h"
+#include "view/KestraneView.h"
+
+#include <vector>
+
+namespace {
+
+void Line(CDC* pDC, const CMapper& mapper, const LongPoint& a, const LongPoint& b) {
+    POINT p;
+    mapper.DocToDevicePoint(&p, a);
+    pDC->MoveTo(p);
+    mapper.DocToDevicePoint(&p, b);
+    pDC->LineTo(p);
+}
+
+}  // namespace
+
+LongPoint CParallelLineSketcher::AdjustPoint(LongPoint point) {
+    if (ShiftDown()) ConstrainAngle45(point, m_ptStart);
+    if (AltDown()) m_pView->SnapLengthToGrid(m_ptStart, point);
+    return point;
+}
+
+void CParallelLineSketcher::DrawFeedback(CDC* pDC) {
+    if (m_ptStart == m_ptEnd) return;
+    const ParallelBand band = ComputeParallelBand(m_ptStart, m_ptEnd, m_parallel);
+    const CMapper& mapper = m_pView->GetMapper();
+    Line(pDC, mapper, band.s1a, band.s1b);
+    Line(pDC, mapper, band.s2a, band.s2b);
+}
+
+bool CParallelLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
+    CSketcher::Finish(pDC, current);
+    if (m_ptStart == m_ptEnd) return false;
+    m_pView->PushUndo(IDS_ACTION_CREATION);
+    AddCreatedShape(new CVxParallelLine(m_ptStart, m_ptEnd, m_parallel), m_pView->GetDocument()->m_pen, nullptr);
+    return true;
+}
+
+void CParallelPolySketcher::DrawFeedback(CDC* pDC) {
+    const CMapper& mapper = m_pView->GetMapper();
+    // The bands of the segments, their sides meeting (mitred) at the inner points.
+    std::vector<ParallelBand> bands;
+    for (int i = 0; i < m_nPoints; ++i) {
+        if (m_pts[i] == m_pts[i + 1]) continue;
+        bands.push_back(ComputeParallelBand(m_pts[i], m_pts[i + 1], m_parallel));
+    }
+    if (!bands.empty()) {
+        std::vector<LongPoint> side1{bands.front().s1a};
+        std::vector<LongPoint> side2{bands.front().s2a};
+        for (size_t i = 1; i < bands.size(); ++i) {
+            LongPoint x;
+            side1.push_back(LineIntersection(bands[i - 1].s1a, bands[i - 1].s1b, bands[i].s1a, bands[i].s1b, x)
+                                ? x
+                                : bands[i].s1a);
+            side2.push_back(LineIntersection(bands[i - 1].s2a, bands[i - 1].s2b, bands[i].s2a, bands[i].s2b, x)
+                                ? x
+                                : bands[i].s2a);
+        }
+        side1.push_back(bands.back().s1b);
+        side2.push_back(bands.back().s2b);
+        for (size_t i = 1; i < side1.size(); ++i) {
+            Line(pDC, mapper, side1[i - 1], side1[i]);
+            Line(pDC, mapper, side2[i - 1], side2[i]);
+            if (m_parallel.joints != 0 && i + 1 < side1.size()) Line(pDC, mapper, side1[i], side2[i]);
+        }
+        if ((m_parallel.endCaps & 1) != 0) Line(pDC, mapper, side1.front(), side2.front());
+        if ((m_parallel.endCaps & 2) != 0) Line(pDC, mapper, side1.back(), side2.back());
+    }
+    POINT last;
+    mapper.DocToDevicePoint(&last, m_pts[m_nPoints > 0 ? m_nPoints - 1 : 0]);
+    pDC->PatBlt(last.x - 2, last.y - 2, 5, 5, DSTINVERT);
+}
+
+bool CParallelPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
+    CSketcher::Finish(pDC, current);
+    if (m_nPoints < 2) return false;
+    m_pView->PushUndo(IDS_ACTION_CREATION);
+    auto* polygon = new CVxParallelPolygon(m_nPoints, m_bClosed, m_parallel);
+    for (int i = 0; i < m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
+    CKestraneDoc* doc = m_pView->GetDocument();
+    AddCreatedShape(polygon, doc->m_pen, m_bClosed ? &doc->m_fill : nullptr);
+    return true;
+}

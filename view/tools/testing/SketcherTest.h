@@ -1,0 +1,87 @@
+// Helpers for tests of the drawing tools: a tool whose Shift and Alt keys the test holds, and a
+// fixture that runs a tool's operations as the tracking loop would, on a real view.
+#pragma once
+
+#include "view/testing/DrawingViewTest.h"
+#include "view/tools/Sketcher.h"
+
+#include <initializer_list>
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+template <typename Tool>
+class CKeyed : public Tool {
+public:
+    using Tool::Tool;
+    bool shift = false;
+    bool alt = false;
+
+protected:
+    bool ShiftDown() const override { return shift; }
+    bool AltDown() const override { return alt; }
+};
+
+class SketcherTest : public DrawingViewTest {
+protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        m_view->m_gridRatio = {1, 1};
+        m_doc.m_dimUnit.SetUnits(0x4000, 0, 4, 72, 0, 0);  // decimal inches, four places
+        m_dc = std::make_unique<CClientDC>(m_view);
+    }
+    void TearDown() override {
+        m_dc.reset();
+        DrawingViewTest::TearDown();
+    }
+    void Start(CSketcher& tool, LongPoint a) {
+        tool.SetView(m_view);
+        tool.Begin(m_dc.get(), &a);
+        tool.DrawFeedback(m_dc.get());
+    }
+    void Move(CSketcher& tool, LongPoint p) {
+        tool.EraseFeedback(m_dc.get());
+        tool.Update(&p);
+        tool.DrawFeedback(m_dc.get());
+    }
+    void Add(CSketcher& tool, LongPoint p) {
+        tool.EraseFeedback(m_dc.get());
+        tool.AddPoint(&p);
+        tool.DrawFeedback(m_dc.get());
+    }
+    bool End(CSketcher& tool, LongPoint p) {
+        tool.EraseFeedback(m_dc.get());
+        return tool.Finish(m_dc.get(), &p);
+    }
+    // The code the tool gives a message.
+    int Classify(CSketcher& tool, UINT message, WPARAM wParam = 0) {
+        tool.m_msg = MSG{};
+        tool.m_msg.message = message;
+        tool.m_msg.wParam = wParam;
+        return tool.ClassifyMessage();
+    }
+    template <typename Shape>
+    Shape* Only() {
+        if (Layer().m_shapes.GetCount() != 1) return nullptr;
+        return dynamic_cast<Shape*>(Layer().m_shapes.GetHead());
+    }
+    static LongPoint Vertex(CVxShape* shape, int i) {
+        LongPoint out;
+        shape->GetVertex(out, i);
+        return out;
+    }
+    // Whether read-out i shows the label of kind with the value, as the view writes them.
+    bool Shows(int i, int kind, int32_t value) {
+        const CString shown = m_view->GetMeasureField(i);
+        m_view->SetMeasureField(i, kind, value);
+        CString label;
+        label.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
+        return shown == m_view->GetMeasureField(i) && shown.GetLength() > label.GetLength();
+    }
+    // Whether read-out i carries the label of kind.
+    bool Labelled(int i, int kind) {
+        CString label;
+        label.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
+        return m_view->GetMeasureField(i).Left(label.GetLength()) == label;
+    }
+    std::unique_ptr<CClientDC> m_dc;
+};
