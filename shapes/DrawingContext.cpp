@@ -105,6 +105,10 @@ int CDrawingContext::GetPenPixelWidth() const { return m_mapper->PenPixelWidth(m
 
 COLORREF CDrawingContext::ResolveColor(COLORREF color) const { return ResolvePaletteColor(m_document, color); }
 
+COLORREF CDrawingContext::DeviceColor(COLORREF color) const {
+    return IsPrinting(m_pDC) ? ResolveColor(color) : color;
+}
+
 void CDrawingContext::MakePatternBitmap(CBitmap& target, HBITMAP owned) {
     target.DeleteObject();
     HBITMAP made = IsPrinting(m_pDC) ? CopyBitmapToDIBSection(owned) : MakeDeviceBitmap(m_pDC, owned);
@@ -144,7 +148,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
 
     switch (m_pen.kind) {
     case kKindColor: {
-        const COLORREF c = static_cast<COLORREF>(m_pen.value);
+        const COLORREF c = DeviceColor(static_cast<COLORREF>(m_pen.value));
         m_penColor = c;
         if (m_pen.opacity < 255) {
             const COLORREF rgb = ResolveColor(c);
@@ -225,7 +229,7 @@ void CDrawingContext::SetFill(const FillModel& fill) {
     }
     switch (m_fill.kind) {
     case kKindColor:
-        m_fillBrush.CreateSolidBrush(static_cast<COLORREF>(m_fill.value));
+        m_fillBrush.CreateSolidBrush(DeviceColor(static_cast<COLORREF>(m_fill.value)));
         break;
     case kKindPacked: {
         if (m_fillDocument == nullptr) break;

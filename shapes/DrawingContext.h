@@ -202,6 +202,9 @@ public:
     // -- Used by the drawing primitives ----------------------------------------------------
     // The RGB of a colour value for GDI+ (palette indexes looked up in the document's palette).
     COLORREF ResolveColor(COLORREF color) const;
+    // The colour to hand GDI: a printer or a print preview has no palette of the drawing's to
+    // look a palette index up in, so there palette colours go as their RGB values.
+    COLORREF DeviceColor(COLORREF color) const;
     // The undashed stroke of one segment (drawing units): a plain line or a painted stroke region.
     void StrokeSolidSegment(const LongPoint& from, const LongPoint& to);
     // The stroke region of one device segment (pixel width w), with joins or round ends.

@@ -145,7 +145,7 @@ void CDrawingContext::DrawTextLine(const CStyledText& text, int pos, int stop, i
         const int count = std::min(run.GetLength(), stop - runStart);
         SetFont(style.font, angle, false);
         {
-            CGDITextColor color(m_pDC, static_cast<COLORREF>(style.color));
+            CGDITextColor color(m_pDC, DeviceColor(static_cast<COLORREF>(style.color)));
             for (int i = 0; i < count;) {
                 const int n = CharLength(run, i);
                 const CPoint before = m_pDC->GetCurrentPosition();

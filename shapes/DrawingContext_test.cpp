@@ -129,6 +129,23 @@ TEST_F(DrawingContextTest, GreyedPensAreSolidLightGrey) {
     EXPECT_EQ(surface.Pixel(15, 10), RGB(210, 210, 210));
 }
 
+TEST_F(DrawingContextTest, PrintedPaletteColoursGoAsTheirRgb) {
+    // A printer or a print preview holds no palette of the drawing's: a palette index would
+    // find some other colour there.
+    const COLORREF green = RGB(12, 200, 99);
+    document.SetPaletteColor(3, green);
+    surface.Dc().m_bPrinting = TRUE;
+    CDrawingContext context(&surface.Dc(), &mapper, &document);
+    context.SetFill(FillModel(1, 0x01000003));
+    CRgn region;
+    ASSERT_TRUE(region.CreateRectRgn(5, 20, 35, 35));
+    context.PaintFillRegion(&region);
+    EXPECT_EQ(surface.Pixel(20, 28), green);
+    context.SetPen(ColourPen(0x01000003, 1));
+    context.DrawLine(P(2, 10), P(30, 10));
+    EXPECT_EQ(surface.Pixel(15, 10), green);
+}
+
 TEST_F(DrawingContextTest, SelectingAFillResetsThePen) {
     CDrawingContext context(&surface.Dc(), &mapper);
     context.SetPen(ColourPen(kRed, 4, 0x25, 100));
