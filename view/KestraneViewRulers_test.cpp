@@ -115,7 +115,7 @@ TEST_F(RulerTest, WithRulersHiddenTheMarkersOnlyMove) {
 
 TEST_F(RulerTest, TheCrosshairCountReturnsAfterPaintingAndTracking) {
     ViewPreferences::Current().crossCursor = true;
-    m_view->OnToolCommand(ID_TOOL_RECT);
+    m_view->SetTool(ID_TOOL_RECT);
     EXPECT_TRUE(m_view->WantsCrosshair());
     m_view->ShowCrosshair(true, true);
     m_view->ShowCrosshair(false, true);
@@ -123,7 +123,7 @@ TEST_F(RulerTest, TheCrosshairCountReturnsAfterPaintingAndTracking) {
     m_view->ShowCrosshair(true, true);
     EXPECT_EQ(m_view->GetCrosshairCount(), 0);
     // The arrow tool shows it only while a handle is dragged.
-    m_view->OnToolCommand(ID_TOOL_ARROW);
+    m_view->SetTool(ID_TOOL_ARROW);
     EXPECT_FALSE(m_view->WantsCrosshair());
     m_view->m_draggingHandle = true;
     EXPECT_TRUE(m_view->WantsCrosshair());
