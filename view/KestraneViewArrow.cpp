@@ -5,7 +5,6 @@
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
-#include "view/ViewShapeSite.h"
 #include "view/tools/Sketcher.h"
 
 #include <algorithm>
@@ -45,8 +44,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
     if (handle != -1) {
         if (pressed->IsLocked()) return;
         BeginPendingUndo();
-        CViewShapeSite site(*this);
-        if (pressed->TrackHandle(handle, press, site, &area)) {
+        if (pressed->TrackHandle(handle, press, GetShapeView(), &area)) {
             PushPendingUndo(IDS_ACTION_RESIZE);
             doc->SetModifiedFlag(TRUE);
         } else {
