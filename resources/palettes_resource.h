@@ -172,7 +172,20 @@
 #define ID_TOOL_HANDLES 41112
 #define ID_TOOL_LAST 41113 /* the last id of the tool command range */
 #define ID_TOOL_ZOOM_ONE 41115
+/* Shape edit commands */
 #define ID_EDIT_ROTATE_90 41114
+#define ID_EDIT_ATTACH 41150
+#define ID_EDIT_BREAK 41151
+#define ID_EDIT_ADD 41152
+#define ID_EDIT_SUBTRACT 41153
+#define ID_EDIT_EXTEND 41154
+#define ID_EDIT_TRIM 41155
+#define ID_EDIT_FILLET 41156
+#define ID_EDIT_CHAMFER 41157
+#define ID_EDIT_MIRROR 41158
+#define ID_EDIT_LINK 41159
+#define ID_EDIT_UNLINK 41160
+#define ID_EDIT_UNLINK_ALL 41161
 #define ID_TOOL_SYMBOL_PLACEMENT 41170
 
 /* Alignment and distribution commands */

@@ -29,10 +29,14 @@
 #include <memory>
 #include <vector>
 
+class CEdge;
 class CLinkVertexList;
+class CLineDimSketcher;
 class CSketcher;
 class CVxShape;
 class IShapeSelectedNotify;
+struct CShapeEditContexts;
+class CShapeEditQuestions;
 
 // The alignment settings, one set for the program, set by the alignment commands and palette:
 // a mode, flags (0x01 datum points, 0x04 left, 0x10 right, both centres; 0x02 top, 0x08
@@ -435,6 +439,38 @@ public:
     bool RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point);
     // The quarter turn (Shift: the other way; Alt: about each datum) under its undo step.
     afx_msg void OnRotate90();
+
+    // Shape edits (KestraneViewShapeEdits.cpp): combining, cutting, trimming, rounding and
+    // mirroring the selected shapes. The geometry is the edit contexts'; each command records
+    // its undo step and undoes itself whole, with a message, when the result cannot stand.
+    CShapeEditContexts& GetEditContexts();
+    afx_msg void OnAttach();
+    afx_msg void OnBreak();
+    afx_msg void OnAdd();
+    afx_msg void OnSubtract();
+    afx_msg void OnExtend();
+    afx_msg void OnTrim();
+    afx_msg void OnFillet();
+    afx_msg void OnChamfer();
+    afx_msg void OnMirror();
+    afx_msg void OnLink();
+    afx_msg void OnUnlink();
+    afx_msg void OnUnlinkAll();
+    // Builds candidate fillet index (1-based) of the fillet context, or the prepared chamfer.
+    void ApplyFillet(int index);
+    void ApplyChamfer();
+    // The clicks of the extend, fillet, chamfer and mirror pick modes (view pixels).
+    void OnShapeEditPick(const POINT& press);
+    // What those clicks end in: the selected lines extended to the edge's line, and the
+    // selection mirrored in the axis a-b.
+    void ExtendSelectionTo(const CEdge& edge);
+    void MirrorSelection(const LongPoint& a, const LongPoint& b);
+    // The questions the commands ask (their dialogs); tests put their own answers in.
+    static CShapeEditQuestions* s_questions;
+    // Whether Mirror adds mirrored copies instead of turning the shapes over (program-wide).
+    static bool s_mirrorCopy;
+    // Extend's target: 0 an existing line, 1 a reference line drawn for it.
+    int32_t m_extendOption = 0;
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const;
     // Whether an unlocked selected shape can be smoothed, or unsmoothed.
@@ -668,6 +704,12 @@ private:
         CKestraneView& m_view;
     };
     CShapeSite m_shapeView{*this};
+
+    // The edit contexts, made on first use and freed with the view.
+    struct EditContextsDeleter {
+        void operator()(CShapeEditContexts* contexts) const;
+    };
+    std::unique_ptr<CShapeEditContexts, EditContextsDeleter> m_editContexts;
 
     DECLARE_MESSAGE_MAP()
 };

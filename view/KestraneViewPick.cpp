@@ -7,6 +7,7 @@
 #include "shapes/VxShape.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "ui/ToolPalette.h"
+#include "view/tools/ShapeEditContexts.h"
 
 #include <algorithm>
 
@@ -210,7 +211,10 @@ void CKestraneView::EnterPickMode(int mode, int prompt, int snapMode) {
 void CKestraneView::EndPickMode() {
     if (m_pickMode == 0) return;
     // The candidate fillets were drawn as feedback over the drawing.
-    if (m_pickMode == kPickModeNoUndo) Invalidate(TRUE);
+    if (m_pickMode == kPickModeNoUndo) {
+        if (m_editContexts != nullptr) GetEditContexts().fillet.ClearCandidates();
+        if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
+    }
     m_pickMode = 0;
     SetPrompt(m_savedPrompt);
     m_snapMode = m_savedSnapMode;
@@ -240,6 +244,12 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         if (receiver != nullptr) receiver->OnShapeSelected(hit);
         return;
     }
+    case ID_EDIT_EXTEND:
+    case ID_EDIT_FILLET:
+    case ID_EDIT_CHAMFER:
+    case ID_EDIT_MIRROR:
+        OnShapeEditPick(press);
+        return;
     default:
         EndPickMode();
         return;
