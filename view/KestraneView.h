@@ -471,6 +471,19 @@ public:
     static bool s_mirrorCopy;
     // Extend's target: 0 an existing line, 1 a reference line drawn for it.
     int32_t m_extendOption = 0;
+
+    // Dimension tools (KestraneViewDimensions.cpp). A linear dimension in a Chained or Baseline
+    // series keeps its tool between clicks (pick mode 41169 asks for the next one); the tool goes
+    // when the series ends, the continuation mode changes or the view goes.
+    static constexpr int32_t kPickModeDimSeries = 41169;
+    // The press of tools 41104-41111 (view pixels).
+    void OnDimensionPress(const POINT& press, const RECT& area);
+    // The next click of a series (pick mode 41169).
+    void OnDimensionSeriesClick(const POINT& press);
+    // 0 Single, 1 Chained, 2 Baseline; a change ends a series in progress.
+    void SetDimContinuation(int32_t mode);
+    int32_t GetDimContinuation() const { return m_dimContinuation; }
+    CLineDimSketcher* GetKeptDimTool() const { return m_lineDimTool.get(); }
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const;
     // Whether an unlocked selected shape can be smoothed, or unsmoothed.
@@ -710,6 +723,14 @@ private:
         void operator()(CShapeEditContexts* contexts) const;
     };
     std::unique_ptr<CShapeEditContexts, EditContextsDeleter> m_editContexts;
+    // The kept linear dimension tool of a series, and the continuation mode.
+    struct LineDimToolDeleter {
+        void operator()(CLineDimSketcher* tool) const;
+    };
+    std::unique_ptr<CLineDimSketcher, LineDimToolDeleter> m_lineDimTool;
+    int32_t m_dimContinuation = 0;
+    // Runs the kept linear tool once from a press; keeps it for the next click of a series.
+    void RunLineDimTool(const POINT& press, const RECT& area);
 
     DECLARE_MESSAGE_MAP()
 };

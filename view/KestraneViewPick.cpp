@@ -36,24 +36,24 @@ ToolSetup SetupOf(int32_t id) {
     case ID_TOOL_LINE_FROM_CENTRE:
         return {0, IDS_PROMPT_CLICK_OBJECT};
     case ID_TOOL_LINE_FROM_CIRCLE:
-    case 41108:
-    case 41109:
-    case 41110:
+    case ID_TOOL_DIM_DIAMETER:
+    case ID_TOOL_DIM_RADIUS:
+    case ID_TOOL_DIM_CENTRE:
         return {0, IDS_PROMPT_CIRCLE_ARC};
     case ID_TOOL_LINE_TANGENT:
         return {0, IDS_PROMPT_FIRST_CIRCLE_ARC};
     case ID_TOOL_LINE_OFF_STRAIGHT:
-    case 41107:
+    case ID_TOOL_DIM_PERPENDICULAR:
         return {0, IDS_PROMPT_LINE_EDGE};
     case ID_TOOL_CIRCLE_OFFSET:
         return {0, IDS_PROMPT_CLICK_CIRCLE};
     case ID_TOOL_ARC_OFFSET:
         return {0, IDS_PROMPT_CLICK_ARC};
-    case 41104:
-    case 41105:
-    case 41106:
+    case ID_TOOL_DIM_HORZ:
+    case ID_TOOL_DIM_VERT:
+    case ID_TOOL_DIM_ALIGNED:
         return {2, IDS_PROMPT_FIRST_POINT};
-    case 41111:
+    case ID_TOOL_DIM_ANGULAR:
         return {0, IDS_PROMPT_FIRST_LINE_EDGE};
     default:
         break;
@@ -244,6 +244,9 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         if (receiver != nullptr) receiver->OnShapeSelected(hit);
         return;
     }
+    case kPickModeDimSeries:
+        OnDimensionSeriesClick(press);
+        return;
     case ID_EDIT_EXTEND:
     case ID_EDIT_FILLET:
     case ID_EDIT_CHAMFER:
