@@ -117,7 +117,10 @@ void CKestraneView::SetTool(UINT nID) {
 
 void CKestraneView::OnRotateTool() {
     // Alt asks for the rotation options instead of the tool.
-    if (AltHeld()) return;
+    if (AltHeld()) {
+        OnRotateOptions();
+        return;
+    }
     m_mistakes.Reset();
     EndTextEditing();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
@@ -238,6 +241,16 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         IShapeSelectedNotify* receiver = m_symbolRequest;
         EndPickMode();
         if (receiver != nullptr) receiver->OnShapeSelected(hit);
+        return;
+    }
+    case 41162:
+    case 41163:
+        OnAlignPick(press);
+        return;
+    case 41164: {
+        CRect area;
+        GetDrawingArea(area);
+        OnDistributePick(press, area);
         return;
     }
     default:
