@@ -27,7 +27,17 @@
 #define IDS_ACTION_CUT 512
 #define IDS_ACTION_PASTE 514
 #define IDS_ACTION_MOVE 517
+#define IDS_ACTION_ROTATE 521
 #define IDS_ACTION_FLIP 525
+#define IDS_ACTION_BREAK 550
+#define IDS_ACTION_EXTEND 551
+#define IDS_ACTION_TRIM 552
+#define IDS_ACTION_FILLET 553
+#define IDS_ACTION_CHAMFER 554
+#define IDS_ACTION_ATTACH 557
+#define IDS_ACTION_ADD 558
+#define IDS_ACTION_SUBTRACT 559
+#define IDS_ACTION_MIRROR 560
 #define IDS_ACTION_ALIGN 541
 #define IDS_ACTION_DISTRIBUTE 542
 #define IDS_ACTION_RESIZE 518
@@ -35,6 +45,16 @@
 #define IDS_ACTION_UNLOCK 544
 #define IDS_CANT_REDO 60000
 #define IDS_TIED_TO_LOCKED 6118 /* an edit undone because a link to a locked shape could not follow */
+/* What the shape edit commands say when they cannot act */
+#define IDS_FILLET_NEEDS_LINES 1009
+#define IDS_EXTEND_OUTSIDE 1011
+#define IDS_FILLET_TOO_LARGE 1012
+#define IDS_CHAMFER_NO_INTERSECTION 1015
+#define IDS_TRIM_NEEDS_LINES 1016
+#define IDS_LINES_DO_NOT_INTERSECT 1017
+#define IDS_CHAMFER_NEEDS_LINES 1018
+#define IDS_SELECTION_INCOMPATIBLE 1024
+#define IDD_MULTIPLE_UNLINK 325 /* the warning before every link of the selection is removed */
 #define IDS_PROMPT_BLANK 680 /* the prompt while a handle is dragged */
 /* The prompts of the tools and pick modes: 681 to 698 */
 #define IDS_PROMPT_CLICK_POINT 681
@@ -159,6 +179,31 @@
 #define ID_ARRANGE_FLIP_VERT 40610
 #define ID_ARRANGE_LOCK 40614
 #define ID_ARRANGE_UNLOCK 40615
+/* The Arrange menu's rotation, alignment and distribution, the Edit menu's transforms and the
+   border positions of the Preference menu */
+#define ID_ARRANGE_ROTATE 40606
+#define ID_ARRANGE_ROTATE_ZERO 40607
+#define ID_ARRANGE_ROTATE_OPTIONS 40608
+#define ID_ARRANGE_ALIGN_AGAIN 40611
+#define ID_ARRANGE_DISTRIBUTE_LINE 40613
+#define ID_EDIT_COPY_ATTRIBUTES 40202
+#define ID_EDIT_APPLY_ATTRIBUTES 40203
+#define ID_EDIT_ATTRIBUTE_OPTIONS 40205
+#define ID_EDIT_DUPLICATE_LINEAR 40207
+#define ID_EDIT_DUPLICATE_CIRCULAR 40208
+#define ID_EDIT_MOVE 40211
+#define ID_EDIT_SMOOTH 40212
+#define ID_EDIT_UNSMOOTH 40213
+#define ID_EDIT_EXPAND 40218
+#define ID_EDIT_CONTRACT 40219
+#define ID_PREF_LINE_INSIDE 40400
+#define ID_PREF_LINE_CENTERED 40401
+#define ID_PREF_LINE_OUTSIDE 40402
+/* The transforms' refusals, and the attribute tool's cursors (locked shape, nothing hit) */
+#define IDS_OUTSIDE_DRAWING 1028
+#define IDS_MOVE_OUTSIDE_DRAWING 1030
+#define IDC_ATTRIBUTE_LOCKED 204
+#define IDC_ATTRIBUTE_MISS 206
 #define ID_EDIT_FIND_REPLACE 40702
 #define ID_LAYOUT_LAYER_SETUP 40800
 #define ID_ANGLE_SNAP_NONE 40900
@@ -191,9 +236,6 @@
 #define ID_TEXT_TOP 40312 /* vertical justification: top, middle, bottom */
 #define ID_TEXT_MIDDLE 40313
 #define ID_TEXT_BOTTOM 40314
-#define ID_PREF_LINE_INSIDE 40400 /* border position: inside, centred, outside */
-#define ID_PREF_LINE_CENTERED 40401
-#define ID_PREF_LINE_OUTSIDE 40402
 #define ID_PREF_HIDE_FILLS 40407
 #define ID_PREF_TOOL_OPTIONS 40409
 #define ID_PREF_PEN_BLADE 40421
@@ -224,26 +266,13 @@
 #define ID_PARALLEL_PATTERN_FIRST 42600 /* 42600 to 42799 */
 #define ID_PEN_PATTERN_FIRST 42800 /* 42800 to 42999 */
 /* Edit, Arrange and Data commands whose enabling the drawing view decides */
-#define ID_EDIT_COPY_ATTRIBUTES 40202
-#define ID_EDIT_APPLY_ATTRIBUTES 40203
-#define ID_EDIT_LINEAR_DUPLICATE 40207
-#define ID_EDIT_CIRCULAR_DUPLICATE 40208
-#define ID_EDIT_MOVE 40211
-#define ID_EDIT_EXPAND 40218
-#define ID_EDIT_CONTRACT 40219
-#define ID_ARRANGE_ROTATE 40606
-#define ID_ARRANGE_ROTATE_TO_ZERO 40607
-#define ID_ARRANGE_ROTATE_OPTIONS 40608
 #define ID_ARRANGE_ALIGN_OPTIONS 40612
 #define ID_DATA_EDIT_OBJECT_INFO 40701
-#define ID_ROTATE_90 41114
-#define ID_UNLINK_ALL 41161
 /* The pick mode of the coordinate bar's Select Pt. */
 #define ID_PICK_COORD_POINT 41173
 /* Strings of the view's commands */
 #define IDS_ZOOM_DIVIDED 735 /* the zoom button's menu: "÷ %d" and "x %d" */
 #define IDS_ZOOM_MULTIPLIED 736
-#define IDS_OUTSIDE_DRAWING 1028
 #define IDS_COORD_EDIT_TITLE 639
 #define ID_TOOLBAR_HIDE 45000
 #define ID_TOOLBAR_SHOW 45001
