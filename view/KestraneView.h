@@ -628,6 +628,9 @@ public:
     afx_msg void OnUpdateGroup(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
     afx_msg void OnUpdateTool(CCmdUI* pCmdUI);
+    // Align Again wants an earlier alignment; distributing wants two shapes free to move.
+    afx_msg void OnUpdateAlignAgain(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDistribute(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRotateTool(CCmdUI* pCmdUI);
 
     // -- Text commands (KestraneViewTextCommands.cpp) ------------------------------------------

@@ -2,6 +2,7 @@
 // state: the datum tool and a pending pick mode hold most edits back.
 #include "view/KestraneView.h"
 
+#include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
@@ -65,4 +66,21 @@ void CKestraneView::OnUpdateRotateTool(CCmdUI* pCmdUI) {
     if (!editable && m_currentTool == ID_TOOL_ROTATE) RevertToArrowTool();
     pCmdUI->Enable(editable && m_currentTool != ID_TOOL_DATUM);
     pCmdUI->SetRadio(m_currentTool == ID_TOOL_ROTATE);
+}
+
+void CKestraneView::OnUpdateAlignAgain(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(AlignmentSettings::Current().mode != 0 && HasEditableSelection());
+}
+
+void CKestraneView::OnUpdateDistribute(CCmdUI* pCmdUI) {
+    int count = 0;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && count < 2;) {
+        CVxShape* shape = m_selection.GetNext(pos);
+        if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
+        // A dimension tied to another shape follows that shape, not the distribution.
+        CVxShape* linked = nullptr;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && FindLinkVertex(shape, -1, linked)) continue;
+        ++count;
+    }
+    pCmdUI->Enable(count > 1);
 }

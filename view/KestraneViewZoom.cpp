@@ -7,7 +7,7 @@
 #include "shapes/VxShape.h"
 #include "view/ViewDialogs.h"
 #include "view/ViewPreferences.h"
-#include "view/tools/ZoomInSketcher.h"
+#include "view/tools/ZoomSketcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +35,8 @@ void CKestraneView::ZoomInAtCursor(double factor, int step) {
     if (!tool.Track(this, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP)) return;
     // The area's corner, less the rulers' band, becomes the window's top-left corner.
     const int band = RulersShown() ? kRulerBand : 0;
-    const int x = std::max<int>(tool.m_rect.left, band) - band;
-    const int y = std::max<int>(tool.m_rect.top, band) - band;
+    const int x = std::max<int>(tool.m_rc.left, band) - band;
+    const int y = std::max<int>(tool.m_rc.top, band) - band;
     const LongPoint corner(doc->ViewToDocLength(x), doc->ViewToDocLength(y));
     doc->SetZoom(factor, step, scroll.x, scroll.y);
     ScrollTo(doc->DocToView(corner.x), doc->DocToView(corner.y));
