@@ -30,6 +30,7 @@
 #include <vector>
 
 class CEdge;
+class CAttributeSet;
 class CLinkVertexList;
 class CLineDimSketcher;
 class CSketcher;
@@ -500,6 +501,48 @@ public:
     bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked);
     bool ActiveLayerContains(const CVxShape* shape) const;
 
+    // The Arrange menu and the alignment buttons (KestraneViewArrange.cpp). Every command
+    // records its undo step first and leaves locked shapes alone; the stacking commands move the
+    // selected shapes within the active layer, keeping their order among themselves.
+    afx_msg void OnBringToFront();
+    afx_msg void OnSendToBack();
+    afx_msg void OnMoveForwardOne();
+    afx_msg void OnMoveBackOne();
+    afx_msg void OnGroup();
+    afx_msg void OnUngroup();
+    afx_msg void OnArrangeRotate();
+    afx_msg void OnRotateToZero();
+    afx_msg void OnRotateOptions();
+    afx_msg void OnFlipHorizontal();
+    afx_msg void OnFlipVertical();
+    afx_msg void OnAlignAgain();
+    afx_msg void OnDistributeOnLine();
+    afx_msg void OnAlignTool(UINT nID);
+    afx_msg void OnBorderPosition(UINT nID);
+
+    // The Edit menu's transforms and the attribute set (KestraneViewTransform.cpp). The dialogs
+    // come through CViewServices.
+    afx_msg void OnLinearDuplicate();
+    afx_msg void OnCircularDuplicate();
+    afx_msg void OnExpand();
+    afx_msg void OnContract();
+    afx_msg void OnMoveDialog();
+    afx_msg void OnSmooth();
+    afx_msg void OnUnsmooth();
+    afx_msg void OnCopyAttributes();
+    afx_msg void OnApplyAttributes();
+    afx_msg void OnAttributeOptions();
+    // Scales the unlocked selected shapes about the middle of their extents (multiplying, or
+    // dividing with contract); undone with a message when links or the drawing's bounds refuse.
+    bool ScaleSelection(double x, double y, bool contract);
+    // Moves the selection (or copies of it) by an offset (16.16), onto another layer when asked
+    // (-1: the active one); undone with a message when links or the drawing's bounds refuse.
+    bool MoveSelection(const LongPoint& offset, bool copy, int layer);
+    // The parts of the set whose flags ask for them go to the shape.
+    void ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set);
+    // The selected shapes of the active layer, in layer order (head first).
+    void GetSelectionInLayerOrder(CObList& out);
+
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
@@ -596,6 +639,17 @@ private:
     // The presses of the tools that start on a picked object (KestraneViewTools.cpp).
     void OnLineOffObjectPress(const POINT& press, const RECT& area);
     void OnOffsetPress(const POINT& press, const RECT& area);
+    // The tools that act at the press (KestraneViewPressTools.cpp), the extrude and rotate
+    // tools' presses, and the align and distribute pick-mode clicks (KestraneViewArrange.cpp).
+    void OnMarkerPress();
+    void OnDatumPress(const POINT& press);
+    void OnAttributeToolPress(const POINT& press);
+    void OnHandlesPress(const POINT& press, const RECT& area);
+    void OnSymbolPlacementPress(const POINT& press);
+    void OnExtrudePress(const POINT& press, const RECT& area);
+    void OnRotateToolPress(const POINT& press);
+    void OnAlignPick(const POINT& press);
+    void OnDistributePick(const POINT& press, const RECT& area);
     // Prompt and pick-mode state.
     int32_t m_prompt = 0;
     int32_t m_savedPrompt = 0;

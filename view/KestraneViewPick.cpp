@@ -118,7 +118,10 @@ void CKestraneView::SetTool(UINT nID) {
 
 void CKestraneView::OnRotateTool() {
     // Alt asks for the rotation options instead of the tool.
-    if (AltHeld()) return;
+    if (AltHeld()) {
+        OnRotateOptions();
+        return;
+    }
     m_mistakes.Reset();
     EndTextEditing();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
@@ -253,6 +256,16 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
     case ID_EDIT_MIRROR:
         OnShapeEditPick(press);
         return;
+    case 41162:
+    case 41163:
+        OnAlignPick(press);
+        return;
+    case 41164: {
+        CRect area;
+        GetDrawingArea(area);
+        OnDistributePick(press, area);
+        return;
+    }
     default:
         EndPickMode();
         return;

@@ -403,6 +403,28 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     case ID_TOOL_DIM_ANGULAR:
         OnDimensionPress(press, area);
         break;
+    case ID_TOOL_ROTATE:
+        OnRotateToolPress(press);
+        break;
+    case ID_TOOL_EXTRUDE:
+    case ID_TOOL_EXTRUDE_2:
+        OnExtrudePress(press, area);
+        break;
+    case ID_TOOL_MARKER:
+        OnMarkerPress();
+        break;
+    case ID_TOOL_DATUM:
+        OnDatumPress(press);
+        break;
+    case ID_TOOL_ATTRIBUTE:
+        OnAttributeToolPress(press);
+        break;
+    case ID_TOOL_HANDLES:
+        OnHandlesPress(press, area);
+        break;
+    case ID_TOOL_SYMBOL_PLACEMENT:
+        OnSymbolPlacementPress(press);
+        break;
     default:
         break;
     }
