@@ -137,6 +137,25 @@ TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
     EXPECT_EQ(m_view->GetPickMode(), ID_EDIT_EXTEND);
 }
 
+TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndone) {
+    CVxShape* a = Line(P(0, 50), P(100, 50));
+    CVxShape* b = Line(P(50, 0), P(50, 100));
+    m_view->OnExtend();
+    EXPECT_EQ(Ends(a), std::make_pair(P(0, 50), P(100, 50)));
+    EXPECT_EQ(Ends(b), std::make_pair(P(50, 0), P(50, 100)));
+    EXPECT_EQ(LastAction(), IDS_ACTION_EXTEND);
+
+    m_view->DeselectAll();
+    Line(P(10, 10), P(110, 11));
+    Line(P(10, 30), P(110, 29));  // they meet at x = 1010, beyond the page
+    const Bytes before = State();
+    const int steps = m_view->GetUndoCount();
+    m_view->OnExtend();
+    EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_EXTEND_OUTSIDE));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(m_view->GetUndoCount(), steps);
+}
+
 TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
