@@ -413,11 +413,15 @@ void CVxAngularDim::SetCoords(const CoordRecord& record, int& index) {
     (void)index;
 }
 
-int CVxAngularDim::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
+int CVxAngularDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, false); }
+
+int CVxAngularDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, true); }
+
+int CVxAngularDim::WriteRecord(DrawingFileContext& context, bool native) {
+    uint8_t record[kNativeRecordLength] = {};
     context.m_record = record;
     try {
-        CVxAssocDim::WriteSiblingRecord(context);
+        FillRecordBlock(context, native);
     } catch (...) {
         context.m_record = nullptr;
         throw;
@@ -429,7 +433,7 @@ int CVxAngularDim::WriteSiblingRecord(DrawingFileContext& context) {
                                            g.textPoint, g.lineExtEnd, g.vertex,        g.witness1Start,
                                            g.witness1End, g.witness2Start, g.witness2End};
     const uint8_t flags[kPointCount] = {0x81, 0x81, 0, 0, 0x81, 0, 0x91, 0, 0, 0, 0};
-    uint8_t* at = record + kHeadLength;
+    uint8_t* at = record + (native ? kNativeHeadLength : kHeadLength);
     for (int i = 0; i < kPointCount; ++i, at += 10) {
         at[0] = 0;
         at[1] = flags[i];
@@ -443,13 +447,17 @@ int CVxAngularDim::WriteSiblingRecord(DrawingFileContext& context) {
     const int32_t tail2[] = {end, VectorAngle(g.lineExtEnd - g.vertex) - end};
     std::memcpy(at + 14, tail2, sizeof tail2);
     uint8_t* cursor = record;
-    SwapDimHead(cursor);
+    if (native) {
+        SwapNativeDimHead(cursor);
+    } else {
+        SwapDimHead(cursor);
+    }
     SwapFlaggedPoints(cursor, kPointCount);
     SwapLongs(cursor, 3);
     SwapShorts(cursor, 1);
     SwapLongs(cursor, 2);
     SwapShorts(cursor, 1);
-    context.WriteRecord(record, kRecordLength);
+    context.WriteRecord(record, native ? kNativeRecordLength : kRecordLength);
     WriteTextRecord(context);
     WriteSiblingInfo(context);
     return 1;

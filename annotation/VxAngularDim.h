@@ -37,6 +37,7 @@ class CVxAngularDim : public CVxAssocDim {
 public:
     static constexpr uint16_t kRecordType = 0x8058;
     static constexpr int kRecordLength = 378;
+    static constexpr int kNativeRecordLength = 382;
 
     CVxAngularDim(const DimStandard& standard, const DimFormat& format, uint8_t startMark, uint8_t endMark,
                   uint8_t smallerAngle);
@@ -74,6 +75,7 @@ public:
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     uint8_t GetSmallerAngle() const { return m_smallerAngle; }
     void SetSmallerAngle(uint8_t smaller) { m_smallerAngle = smaller; }
@@ -83,6 +85,8 @@ protected:
     CVxAngularDim();
 
 private:
+    // The record of either format: the common block, eleven points, the radius and the angles.
+    int WriteRecord(DrawingFileContext& context, bool native);
     void MeasureInto(CShapeView& view, const DimGeometry& g, uint8_t smallerAngle, CVxDimStr& text) const;
 
     uint8_t m_smallerAngle = 1;

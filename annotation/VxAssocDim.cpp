@@ -5,6 +5,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/EndMarkTable.h"
 #include "shapes/Mapper.h"
+#include "shapes/NativeRecords.h"
 #include "shapes/ShapeDocument.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
@@ -22,6 +23,20 @@ constexpr uint8_t kFontPart = 0x01;
 constexpr const char* kPlusMinus = "\xB1";
 
 void PutNative16(uint8_t* out, uint16_t v) { std::memcpy(out, &v, 2); }
+
+// The units after the fill record, alike in both formats.
+void SwapDimBlock(uint8_t*& cursor) {
+    SwapShorts(cursor, 3);
+    cursor += 12;
+    SwapShorts(cursor, 1);
+    cursor += 6;
+    SwapShorts(cursor, 4);
+    SwapLongs(cursor, 3);
+    SwapShorts(cursor, 1);
+    SwapLongs(cursor, 10);
+    SwapPoints(cursor, 8);
+    cursor += 48;
+}
 
 void UniteMarkSquare(LongRect& r, int mark, int widthCode, const LongPoint& p) {
     const int32_t s = GetEndMarkLength(mark, GetEndMarkIndex(mark, widthCode)) * 0x10000;
@@ -226,6 +241,13 @@ void CVxAssocDim::WriteDXF(const DxfOutput& out, int endMarks) {
 }
 
 int CVxAssocDim::WriteSiblingRecord(DrawingFileContext& context) {
+    FillRecordBlock(context, false);
+    return 0;
+}
+
+void CVxAssocDim::WriteNativeBlock(DrawingFileContext& context) { FillRecordBlock(context, true); }
+
+void CVxAssocDim::FillRecordBlock(DrawingFileContext& context, bool native) {
     uint8_t* record = context.m_record;
     if (record == nullptr) AfxThrowInvalidArgException();
     FillModel fill;
@@ -236,54 +258,59 @@ int CVxAssocDim::WriteSiblingRecord(DrawingFileContext& context) {
         text.font = m_valueText->GetTextAttr()->font;
         m_valueText->GetStrings(value, upper, lower);
     }
-    CVxShape::WriteSiblingRecord(context);
-
-    FillFileRecord fillRecord;
-    FillModelToFileRecord(context, fill, fillRecord);
-    std::memcpy(record + 40, &fillRecord, sizeof fillRecord);
+    // The native head is 2 bytes longer and its fill 2 bytes more: the fields after them move.
+    const int flagsAt = native ? 36 : 34;
+    const int at = native ? 4 : 0;
+    if (native) {
+        CVxShape::WriteNativeRecord(context);
+        NativeFillRecord fillRecord;
+        NativeFillToFileRecord(context, fill, fillRecord);
+        std::memcpy(record + 42, &fillRecord, sizeof fillRecord);
+    } else {
+        CVxShape::WriteSiblingRecord(context);
+        FillFileRecord fillRecord;
+        FillModelToFileRecord(context, fill, fillRecord);
+        std::memcpy(record + 40, &fillRecord, sizeof fillRecord);
+    }
     uint16_t ends = 0;
     std::memcpy(&ends, record + 22, 2);
     ends = static_cast<uint16_t>((ends & 0xFF00) | (m_startMark & 0x0F) | ((m_endMark & 0x0F) << 4));
     PutNative16(record + 22, ends);
-    PutNative16(record + 44, 2);
+    PutNative16(record + 44 + at, 2);
     int16_t fontNumber = 0;
     int16_t points = 0;
     uint8_t style = 0;
     TextModelToFileRecord(context, text, fontNumber, points, style);
-    PutNative16(record + 46, static_cast<uint16_t>(fontNumber));
-    PutNative16(record + 48, static_cast<uint16_t>(points));
-    std::memset(record + 50, 0, 12);
+    PutNative16(record + 46 + at, static_cast<uint16_t>(fontNumber));
+    PutNative16(record + 48 + at, static_cast<uint16_t>(points));
+    std::memset(record + 50 + at, 0, 12);
     DimFormatFileRecord formatRecord;
     DimFormatToFileRecord(m_format, formatRecord);
-    std::memcpy(record + 62, &formatRecord, sizeof formatRecord);
+    std::memcpy(record + 62 + at, &formatRecord, sizeof formatRecord);
     uint16_t flags = 0;
-    std::memcpy(&flags, record + 34, 2);
+    std::memcpy(&flags, record + flagsAt, 2);
     flags = static_cast<uint16_t>((flags & ~0x0F00) | ((m_format.roundOff & 15) << 8));
-    PutNative16(record + 34, flags);
+    PutNative16(record + flagsAt, flags);
     DimStandardFileRecord standardRecord;
     DimStandardToFileRecord(m_standard, standardRecord);
-    std::memcpy(record + 90, &standardRecord, sizeof standardRecord);
-    std::memset(record + 132, 0, 64);
-    std::memset(record + 196, 0, 48);
-    MakePascalString(value.GetString(), record + 196, 24);
-    MakePascalString(upper.GetString(), record + 220, 12);
-    MakePascalString(lower.GetString(), record + 232, 12);
-    return 0;
+    std::memcpy(record + 90 + at, &standardRecord, sizeof standardRecord);
+    std::memset(record + 132 + at, 0, 64);
+    std::memset(record + 196 + at, 0, 48);
+    MakePascalString(value.GetString(), record + 196 + at, 24);
+    MakePascalString(upper.GetString(), record + 220 + at, 12);
+    MakePascalString(lower.GetString(), record + 232 + at, 12);
 }
 
 void CVxAssocDim::SwapDimHead(uint8_t*& cursor) {
     SwapShapeHeader(cursor);
     SwapShorts(cursor, 2);
+    SwapDimBlock(cursor);
+}
+
+void CVxAssocDim::SwapNativeDimHead(uint8_t*& cursor) {
+    SwapNativeHead(cursor);
     SwapShorts(cursor, 3);
-    cursor += 12;
-    SwapShorts(cursor, 1);
-    cursor += 6;
-    SwapShorts(cursor, 4);
-    SwapLongs(cursor, 3);
-    SwapShorts(cursor, 1);
-    SwapLongs(cursor, 10);
-    SwapPoints(cursor, 8);
-    cursor += 48;
+    SwapDimBlock(cursor);
 }
 
 void CVxAssocDim::PlaceValueText(CVxDimStr& text, const DimGeometry& g) const {

@@ -26,8 +26,10 @@ class CVxAssocDim : public CVxShape {
     DECLARE_SERIAL(CVxAssocDim)
 
 public:
-    // Record bytes every dimension fills in its sibling-format record (0 to 243).
+    // Record bytes every dimension fills in its sibling-format record (0 to 243) and in its
+    // native record (0 to 247: the longer head and fill move the rest by 4).
     static constexpr int kHeadLength = 244;
+    static constexpr int kNativeHeadLength = 248;
 
     // Copies of the standard and format; a new, empty value text (shown, no owner).
     CVxAssocDim(const DimStandard& standard, const DimFormat& format, uint8_t startMark, uint8_t endMark);
@@ -93,6 +95,10 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Brings record bytes 0 to 243 to big-endian; the cursor ends at byte 244.
     static void SwapDimHead(uint8_t*& cursor);
+    // The native record's common block (bytes 0 to 247), filled as WriteSiblingRecord fills its
+    // own; the subclasses complete, swap (SwapNativeDimHead) and write the record.
+    void WriteNativeBlock(DrawingFileContext& context);
+    static void SwapNativeDimHead(uint8_t*& cursor);
 
     DimStandard& GetStandard() { return m_standard; }
     const DimStandard& GetStandard() const { return m_standard; }
@@ -104,6 +110,9 @@ public:
 
 protected:
     CVxAssocDim();
+
+    // The common block of either format into the context's record buffer.
+    void FillRecordBlock(DrawingFileContext& context, bool native);
 
     // The value text takes the layout's text angle, alignment and anchor and its extent.
     void PlaceValueText(CVxDimStr& text, const DimGeometry& g) const;

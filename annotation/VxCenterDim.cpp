@@ -226,25 +226,36 @@ BOOL CVxCenterDim::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* mo
     return view.ActiveLayerContains(this) ? TRUE : FALSE;
 }
 
-int CVxCenterDim::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
+int CVxCenterDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, false); }
+
+int CVxCenterDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, true); }
+
+int CVxCenterDim::WriteRecord(DrawingFileContext& context, bool native) {
+    uint8_t record[kNativeRecordLength] = {};
     context.m_record = record;
     try {
-        CVxAssocDim::WriteSiblingRecord(context);
+        FillRecordBlock(context, native);
     } catch (...) {
         context.m_record = nullptr;
         throw;
     }
     context.m_record = nullptr;
     std::memcpy(record + 4, &kRecordType, sizeof kRecordType);
-    PutMarkedPoints(record + kHeadLength, &m_center, 1);
-    std::memcpy(record + kHeadLength + 10, &m_radii.x, 4);
-    std::memcpy(record + kHeadLength + 14, &m_radii.y, 4);
+    const int at = native ? kNativeHeadLength : kHeadLength;
+    PutMarkedPoints(record + at, &m_center, 1);
+    std::memcpy(record + at + 10, &m_radii.x, 4);
+    std::memcpy(record + at + 14, &m_radii.y, 4);
     uint8_t* cursor = record;
-    SwapDimHead(cursor);
+    if (native) {
+        SwapNativeDimHead(cursor);
+    } else {
+        SwapDimHead(cursor);
+    }
     SwapFlaggedPoints(cursor, 1);
     SwapLongs(cursor, 2);
-    context.WriteRecord(record, kRecordLength);
+    context.WriteRecord(record, native ? kNativeRecordLength : kRecordLength);
+    // A native reader expects the label's record after every dimension whose format announces one.
+    if (native) WriteTextRecord(context);
     WriteSiblingInfo(context);
     return 1;
 }

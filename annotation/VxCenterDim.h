@@ -29,6 +29,7 @@ class CVxCenterDim : public CVxAssocDim {
 public:
     static constexpr uint16_t kRecordType = 0x8057;
     static constexpr int kRecordLength = 262;
+    static constexpr int kNativeRecordLength = 266;
     static constexpr int kCentreLink = -3;
 
     CVxCenterDim(const DimStandard& standard, const DimFormat& format, const LongPoint& centre, int32_t rx,
@@ -57,6 +58,8 @@ public:
     BOOL UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) override;
     // The mark has no value text record.
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // The native record is followed by the label's record like every dimension's.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     const LongPoint& GetRadii() const { return m_radii; }
     int32_t GetMarkLength() const { return m_markLength; }
@@ -67,6 +70,8 @@ protected:
     CVxCenterDim();
 
 private:
+    // The record of either format: the common block, the centre and the two radii.
+    int WriteRecord(DrawingFileContext& context, bool native);
     // The cross and arm segments in drawing order, turned by the shape's angle.
     int Segments(LongPoint out[6][2]) const;
 

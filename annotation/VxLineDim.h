@@ -47,6 +47,7 @@ class CVxLineDim : public CVxAssocDim {
 public:
     enum Kind : int32_t { kHorizontal = 0, kVertical = 1, kAligned = 2, kRotated = 3 };
     static constexpr int kRecordLength = 374;
+    static constexpr int kNativeRecordLength = 378;
 
     CVxLineDim(const DimStandard& standard, const DimFormat& format, uint8_t startMark, uint8_t endMark, int32_t kind,
                int32_t angle);
@@ -95,6 +96,8 @@ public:
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Codes 0x8051 to 0x8054 by kind; the head's angle field holds the dimension's angle.
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     int32_t GetKind() const { return m_kind; }
     int32_t GetDimAngle() const { return m_dimAngle; }
@@ -105,6 +108,8 @@ protected:
     CVxLineDim();
 
 private:
+    // The record of either format: the common block and thirteen points (vertex 7 is not kept).
+    int WriteRecord(DrawingFileContext& context, bool native);
     // The value, upper and lower texts for a laid-out geometry, measured into text.
     void MeasureInto(CShapeView& view, const DimGeometry& g, CVxDimStr& text) const;
 

@@ -201,14 +201,18 @@ void CVxLineDim::Explode(CObList& shapes) {
     }
 }
 
-int CVxLineDim::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
+int CVxLineDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, false); }
+
+int CVxLineDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, true); }
+
+int CVxLineDim::WriteRecord(DrawingFileContext& context, bool native) {
+    uint8_t record[kNativeRecordLength] = {};
     context.m_record = record;
     // The head's angle field carries the dimension's direction.
     const int32_t rotation = GetAngle();
     m_angle = m_dimAngle;
     try {
-        CVxAssocDim::WriteSiblingRecord(context);
+        FillRecordBlock(context, native);
     } catch (...) {
         m_angle = rotation;
         context.m_record = nullptr;
@@ -222,11 +226,15 @@ int CVxLineDim::WriteSiblingRecord(DrawingFileContext& context) {
     const LongPoint points[] = {g.pointA,   g.pointB,     g.textPoint,     g.witness1Start, g.witness1End,
                                 g.witness2Start, g.witness2End, g.lineStart, g.lineEnd,    g.lineEnd,
                                 g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
-    PutMarkedPoints(record + kHeadLength, points, 13);
+    PutMarkedPoints(record + (native ? kNativeHeadLength : kHeadLength), points, 13);
     uint8_t* cursor = record;
-    SwapDimHead(cursor);
+    if (native) {
+        SwapNativeDimHead(cursor);
+    } else {
+        SwapDimHead(cursor);
+    }
     SwapFlaggedPoints(cursor, 13);
-    context.WriteRecord(record, kRecordLength);
+    context.WriteRecord(record, native ? kNativeRecordLength : kRecordLength);
     WriteTextRecord(context);
     WriteSiblingInfo(context);
     return 1;

@@ -432,11 +432,15 @@ void CVxRadialDim::SetCoords(const CoordRecord& record, int& index) {
     (void)index;
 }
 
-int CVxRadialDim::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
+int CVxRadialDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, false); }
+
+int CVxRadialDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, true); }
+
+int CVxRadialDim::WriteRecord(DrawingFileContext& context, bool native) {
+    uint8_t record[kNativeRecordLength] = {};
     context.m_record = record;
     try {
-        CVxAssocDim::WriteSiblingRecord(context);
+        FillRecordBlock(context, native);
     } catch (...) {
         context.m_record = nullptr;
         throw;
@@ -447,11 +451,15 @@ int CVxRadialDim::WriteSiblingRecord(DrawingFileContext& context) {
     const DimGeometry& g = m_geometry;
     const LongPoint points[] = {g.pointA,   g.pointA,  g.textPoint, kNullPoint, kNullPoint, kNullPoint, kNullPoint,
                                 g.lineStart, g.lineEnd, g.lineEnd,   g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
-    PutMarkedPoints(record + kHeadLength, points, 13);
+    PutMarkedPoints(record + (native ? kNativeHeadLength : kHeadLength), points, 13);
     uint8_t* cursor = record;
-    SwapDimHead(cursor);
+    if (native) {
+        SwapNativeDimHead(cursor);
+    } else {
+        SwapDimHead(cursor);
+    }
     SwapFlaggedPoints(cursor, 13);
-    context.WriteRecord(record, kRecordLength);
+    context.WriteRecord(record, native ? kNativeRecordLength : kRecordLength);
     WriteTextRecord(context);
     WriteSiblingInfo(context);
     return 1;

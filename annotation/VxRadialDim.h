@@ -36,6 +36,7 @@ class CVxRadialDim : public CVxAssocDim {
 
 public:
     static constexpr int kRecordLength = 374;
+    static constexpr int kNativeRecordLength = 378;
     static constexpr uint16_t kRadiusRecordType = 0x8055;
     static constexpr uint16_t kDiameterRecordType = 0x8056;
     // The link key of the centre.
@@ -84,6 +85,7 @@ public:
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     int WriteSiblingRecord(DrawingFileContext& context) override;
+    int WriteNativeRecord(DrawingFileContext& context) override;
 
     bool IsDiameter() const { return m_diameter != 0; }
     const DimGeometry& GetGeometry() const { return m_geometry; }
@@ -92,6 +94,8 @@ protected:
     CVxRadialDim();
 
 private:
+    // The record of either format: the common block and thirteen points.
+    int WriteRecord(DrawingFileContext& context, bool native);
     void MeasureInto(CShapeView& view, const DimGeometry& g, CVxDimStr& text) const;
     uint8_t StartMarkDrawn() const { return m_diameter != 0 ? m_startMark : 0; }
 

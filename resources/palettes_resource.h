@@ -172,6 +172,7 @@
 #define ID_TOOL_HANDLES 41112
 #define ID_TOOL_LAST 41113 /* the last id of the tool command range */
 #define ID_TOOL_ZOOM_ONE 41115
+#define ID_EDIT_ROTATE_90 41114
 #define ID_TOOL_SYMBOL_PLACEMENT 41170
 
 /* Alignment and distribution commands */

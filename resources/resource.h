@@ -27,6 +27,7 @@
 #define IDS_ACTION_CUT 512
 #define IDS_ACTION_PASTE 514
 #define IDS_ACTION_MOVE 517
+#define IDS_ACTION_ROTATE 521
 #define IDS_ACTION_FLIP 525
 #define IDS_ACTION_ALIGN 541
 #define IDS_ACTION_DISTRIBUTE 542
@@ -35,6 +36,7 @@
 #define IDS_ACTION_UNLOCK 544
 #define IDS_CANT_REDO 60000
 #define IDS_TIED_TO_LOCKED 6118 /* an edit undone because a link to a locked shape could not follow */
+#define IDS_SELECTION_INCOMPATIBLE 1024
 #define IDS_PROMPT_BLANK 680 /* the prompt while a handle is dragged */
 /* The prompts of the tools and pick modes: 681 to 698 */
 #define IDS_PROMPT_CLICK_POINT 681

@@ -441,6 +441,12 @@ public:
     void AlignSelectionTo(const LongPoint* target);
     void DistributeSelection(bool byDatum, bool vertical);
     void FlipSelection(int kind);
+    // Turns every unlocked selected shape by angle (16.16 degrees) about its centre (centreMode
+    // 0), its datum (1) or *point (2); a dimension tied to an unselected shape stays. Records no
+    // undo step; false when the vertex links could not follow.
+    bool RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point);
+    // The quarter turn (Shift: the other way; Alt: about each datum) under its undo step.
+    afx_msg void OnRotate90();
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const;
     // Whether an unlocked selected shape can be smoothed, or unsmoothed.

@@ -1,5 +1,6 @@
 #include "document/formats/NativeLayerRecords.h"
 
+#include "annotation/VxCenterDim.h"
 #include "annotation/VxDimLine.h"
 #include "annotation/VxDimStr.h"
 #include "document/KestraneDoc.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr uint16_t kTextType = 40;
+constexpr uint16_t kLastLinearType = 0x8054;
 
 // The records of one layer read from memory. Shapes go to the head of the layer's list as they
 // are read; the ownership ties are checked and applied after the last record.
@@ -91,7 +93,16 @@ bool LayerRecordReader::ReadRecord() {
     std::unique_ptr<CVxShape> shape;
     bool blocksTaken = false;
     NativeCaseResult result = NativeCaseResult::kRead;
-    if (head.type == kTextType) {
+    NativeRecordHead tail = head;
+    if (IsNativeDimensionType(head.type)) {
+        result = ReadNativeDimension(m_reader, record, head, m_in, shape);
+        // A dimension's flag bits 8 to 11 hold its format's round-off, which the case took; its
+        // angle field holds a linear dimension's direction, not a rotation.
+        tail.flags = static_cast<uint16_t>(tail.flags & ~0x0F00);
+        if (head.type <= kLastLinearType) tail.angle = 0;
+        // A centre mark has end marks 6 and 6 whatever the record says.
+        if (head.type == CVxCenterDim::kRecordType) tail.pen.flags = static_cast<uint16_t>((tail.pen.flags & 0xFF00) | 0x66);
+    } else if (head.type == kTextType) {
         result = ReadNativeText(m_reader, record, head, m_in, shape);
         blocksTaken = true;
     } else if (head.type == CVxDimLine::kRecordType) {
@@ -117,7 +128,7 @@ bool LayerRecordReader::ReadRecord() {
         }
     }
     if (shape == nullptr) return true;
-    return FileShape(std::move(shape), record, head);
+    return FileShape(std::move(shape), record, tail);
 }
 
 NativeCaseResult LayerRecordReader::ReadDimensionLine(const NativeRecordView& r, const NativeRecordHead& head,

@@ -89,6 +89,15 @@ NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const Nativ
 NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRecordView& record,
                                 const NativeRecordHead& head, NativeByteCursor& in, std::unique_ptr<CVxShape>& out);
 
+// The associative dimensions (codes 0x8051 to 0x8058): the record, then its label's block from
+// the cursor when the format announces one. Built laid out, with its value text (a centre mark
+// without one). Refused when the body is too short, a setting is outside what the dimensions
+// know, a centre mark's radius is negative or the label's block does not fit.
+bool IsNativeDimensionType(uint16_t type);
+NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& record,
+                                     const NativeRecordHead& head, NativeByteCursor& in,
+                                     std::unique_ptr<CVxShape>& out);
+
 // The information block at the cursor: its strings into shape (when not null). False when the
 // block runs past the data or a string past the block.
 bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape);

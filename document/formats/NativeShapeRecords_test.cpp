@@ -1,4 +1,8 @@
+#include "annotation/VxAngularDim.h"
+#include "annotation/VxCenterDim.h"
 #include "annotation/VxDimLine.h"
+#include "annotation/VxLineDim.h"
+#include "annotation/VxRadialDim.h"
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
@@ -233,6 +237,70 @@ void AddTexts(CKestraneDoc& doc, int layer) {
     AddAttachedText(doc, layer, rect, new CVxArea(1, rect), "1500 sq", P(35, 25));
 }
 
+DimFormat FormatOf(int16_t type) {
+    DimFormat format;
+    format.InitForType(type, 1);
+    return format;
+}
+
+DimStandard MetricStandard() {
+    DimStandard standard;
+    standard.Init(1);
+    return standard;
+}
+
+// The dimension with its points set, its texts measured as the reader measures them, and laid
+// out at the document's zoom.
+template <class Dim>
+Dim* LaidOut(CKestraneDoc& doc, Dim* dim, std::initializer_list<std::pair<int, LongPoint>> vertices,
+             const char* value, const char* upper = "", const char* lower = "") {
+    for (const auto& [index, point] : vertices) dim->SetVertex(index, point);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    CDocMapper mapper(&doc);
+    CDrawingContext dc(&memory, &mapper, &doc);
+    CDimStandardScope scope(dc, &dim->GetStandard());
+    if (dim->GetValueText() != nullptr) {
+        const bool label = dim->GetFormat().useLabel != 0;
+        dim->GetValueText()->SetStrings(dc, label ? dim->GetFormat().labelText : CString(value),
+                                        label ? "" : upper, label ? "" : lower);
+    }
+    dim->UpdateLayout(mapper);
+    return Finish(dim);
+}
+
+// Every dimension kind: the four linear kinds (with round-offs that share the head's flag bits),
+// tolerances, a label, a radius, a diameter with end marks of its own, both angles of an angular
+// dimension and a turned centre mark.
+void AddDimensions(CKestraneDoc& doc, int layer) {
+    const DimStandard standard = MetricStandard();
+    for (int32_t kind = 0; kind < 4; ++kind) {
+        DimFormat format = FormatOf(0);
+        format.roundOff = static_cast<int16_t>(4 * kind + 1);
+        format.toleranceMode = static_cast<int16_t>(kind % 3);
+        auto* dim = new CVxLineDim(standard, format, 1, 2, kind, kind >= 2 ? 30 * kUnit : 0);
+        Add(doc, layer, LaidOut(doc, dim, {{0, P(0, 0)}, {1, P(100, 20)}, {2, P(50, -30 - 10 * kind)}}, "100.00",
+                                "+0.50", "-0.50"));
+    }
+    DimFormat labelled = FormatOf(0);
+    labelled.useLabel = 1;
+    labelled.labelText = "AB";
+    Add(doc, layer, LaidOut(doc, new CVxLineDim(standard, labelled, 6, 6, 0, 0),
+                            {{0, P(0, 0)}, {1, P(100, 0)}, {2, P(150, -20)}}, ""));
+    Add(doc, layer, LaidOut(doc, new CVxRadialDim(standard, FormatOf(1), 6, 6, 0, P(200, 200), 50 * kUnit, P(260, 230)),
+                            {}, "R50.00"));
+    Add(doc, layer, LaidOut(doc, new CVxRadialDim(standard, FormatOf(1), 1, 2, 1, P(200, 200), 40 * kUnit, P(210, 190)),
+                            {}, "80.00"));
+    for (uint8_t smaller : {1, 0}) {
+        Add(doc, layer, LaidOut(doc, new CVxAngularDim(standard, FormatOf(2), 6, 6, smaller),
+                                {{12, P(0, 0)}, {0, P(100, 0)}, {1, P(0, 100)}, {2, P(40, 40)}}, "90.0"));
+    }
+    auto* mark = new CVxCenterDim(standard, FormatOf(1), P(300, 300), 40 * kUnit, 20 * kUnit);
+    mark->SetDimStr(static_cast<CVxDimStr*>(nullptr));
+    mark->SetAngle(30 * kUnit);
+    Add(doc, layer, LaidOut(doc, mark, {}, ""));
+}
+
 // Every shape kind of the shape model, as the tools leave them.
 void AddEveryShape(CKestraneDoc& doc, int layer) {
     Add(doc, layer, Make<CVxLineShape>({}, P(1, 2), P(30, 40), 0));
@@ -291,6 +359,7 @@ void AddEveryShape(CKestraneDoc& doc, int layer) {
     Add(doc, layer, Finish(path));
     Add(doc, layer, MakeBitmap());
     AddTexts(doc, layer);
+    AddDimensions(doc, layer);
     CObList nested;
     nested.AddTail(MakeGroup());
     nested.AddTail(Make<CVxEllipse>({P(0, 0), P(40, 0), P(40, 20), P(0, 20)}, CVxRectangle::kCentreKind));
@@ -768,5 +837,247 @@ TEST(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
             EXPECT_FALSE(Load(target, bad));
         }
         EXPECT_EQ(g_liveBlocks.load(), before);
+    }
+}
+
+namespace {
+
+// The one dimension of a drawing: the file, and its record's offset in the layer's data.
+struct DimensionFile {
+    Bytes file;
+    Bytes records;
+};
+
+DimensionFile SaveDimension(CKestraneDoc& doc, CVxShape* dim) {
+    Add(doc, 0, dim);
+    DimensionFile out{Save(doc), {}};
+    out.records = RecordsOf(out.file, 0);
+    return out;
+}
+
+void PutTaggedPoint(Bytes& b, size_t at, LongPoint p) {
+    PutBig32(b, at + 2, static_cast<uint32_t>(p.y));
+    PutBig32(b, at + 6, static_cast<uint32_t>(p.x));
+}
+
+LongPoint VertexOfShape(const CVxShape& shape, int i) {
+    LongPoint v;
+    shape.GetVertex(v, i);
+    return v;
+}
+
+// Offset in a layer's data of a dimension record's slot s (after the length word).
+size_t SlotAt(int s) { return 2 + 248 + 10 * static_cast<size_t>(s); }
+
+}  // namespace
+
+TEST(NativeDimensionRecords, ARadiusComesFromTheDistanceOfSlotsSevenAndEight) {
+    struct Case {
+        const char* name;
+        uint8_t diameter;
+        uint16_t type;
+        int32_t radius;
+    };
+    const Case cases[] = {
+        {"radius: slots 7 and 8 200 apart", 0, 0x8055, 200 * kUnit},
+        {"diameter: slots 7 and 8 200 apart", 1, 0x8056, 100 * kUnit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuietDrawing source;
+        auto* dim = new CVxRadialDim(MetricStandard(), FormatOf(1), 6, 6, c.diameter, P(0, 0), 30 * kUnit, P(50, 0));
+        const DimensionFile written = SaveDimension(source, LaidOut(source, dim, {}, "30.00"));
+        Bytes records = written.records;
+        EXPECT_EQ(Big16(records, 0), 378);
+        EXPECT_EQ(Big16(records, 2 + 4), c.type);
+        PutTaggedPoint(records, SlotAt(7), P(-100, 0));
+        PutTaggedPoint(records, SlotAt(8), P(100, 0));
+
+        CQuietDrawing target;
+        ASSERT_TRUE(Load(target, WithLayerRecords(written.file, 0, records, 1)));
+        const auto* read = dynamic_cast<const CVxRadialDim*>(target.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->IsDiameter(), c.diameter != 0);
+        EXPECT_EQ(read->GetGeometry().radius, c.radius);
+        EXPECT_EQ(read->GetGeometry().pointA, P(0, 0));
+        ASSERT_NE(read->GetValueText(), nullptr);
+    }
+}
+
+TEST(NativeDimensionRecords, EndMarksComeFromTheRecordExceptACentreMarksWhichAreSixAndSix) {
+    struct Case {
+        const char* name;
+        std::function<CVxAssocDim*(CKestraneDoc&)> make;
+        uint8_t start;
+        uint8_t end;
+        bool text;
+    };
+    const DimStandard standard = MetricStandard();
+    const Case cases[] = {
+        {"linear",
+         [&](CKestraneDoc& d) {
+             return LaidOut(d, new CVxLineDim(standard, FormatOf(0), 6, 6, 0, 0),
+                            {{0, P(0, 0)}, {1, P(50, 0)}, {2, P(25, 20)}}, "50");
+         },
+         1, 2, true},
+        {"radius",
+         [&](CKestraneDoc& d) {
+             return LaidOut(d, new CVxRadialDim(standard, FormatOf(1), 6, 6, 0, P(0, 0), 20 * kUnit, P(30, 0)), {},
+                            "20");
+         },
+         1, 2, true},
+        {"angular",
+         [&](CKestraneDoc& d) {
+             return LaidOut(d, new CVxAngularDim(standard, FormatOf(2), 6, 6, 1),
+                            {{12, P(0, 0)}, {0, P(50, 0)}, {1, P(0, 50)}, {2, P(20, 20)}}, "90");
+         },
+         1, 2, true},
+        {"centre mark",
+         [&](CKestraneDoc& d) {
+             return LaidOut(d, new CVxCenterDim(standard, FormatOf(1), P(0, 0), 20 * kUnit, 10 * kUnit), {}, "");
+         },
+         6, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuietDrawing source;
+        const DimensionFile written = SaveDimension(source, c.make(source));
+        Bytes records = written.records;
+        records[2 + 22 + 1] = 0x21;  // the pen's end-mark byte: first 1, second 2
+
+        CQuietDrawing target;
+        ASSERT_TRUE(Load(target, WithLayerRecords(written.file, 0, records, 1)));
+        auto* read = dynamic_cast<CVxAssocDim*>(target.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetStartMark(), c.start);
+        EXPECT_EQ(read->GetEndMark(), c.end);
+        EXPECT_EQ(read->GetValueText() != nullptr, c.text);
+        EXPECT_EQ(read->GetPen()->ends, 0);
+    }
+}
+
+TEST(NativeDimensionRecords, ALinearRecordRepeatsTheLineEndsAndKeepsItsDirectionInTheHead) {
+    CQuietDrawing source;
+    auto* dim = new CVxLineDim(MetricStandard(), FormatOf(0), 6, 6, CVxLineDim::kRotated, 30 * kUnit);
+    const DimensionFile written =
+        SaveDimension(source, LaidOut(source, dim, {{0, P(0, 0)}, {1, P(100, 20)}, {2, P(140, -40)}}, "100"));
+    const Bytes& records = written.records;
+    EXPECT_EQ(Big16(records, 0), 378);
+    EXPECT_EQ(Big16(records, 2 + 4), 0x8054);
+    EXPECT_EQ(BigEndian32(records, 2 + 10), static_cast<uint32_t>(30 * kUnit));
+    EXPECT_TRUE(std::equal(&records[SlotAt(8)], &records[SlotAt(9)], &records[SlotAt(9)]));
+    EXPECT_TRUE(std::equal(&records[SlotAt(10)], &records[SlotAt(11)], &records[SlotAt(11)]));
+
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, written.file));
+    const auto* read = dynamic_cast<const CVxLineDim*>(target.GetLayer(0)->m_shapes.GetHead());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetKind(), CVxLineDim::kRotated);
+    EXPECT_EQ(read->GetDimAngle(), 30 * kUnit);
+    EXPECT_EQ(read->GetAngle(), 0);
+    // Every stored vertex; the text's anchor (7) is laid out anew.
+    for (int v : {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(VertexOfShape(*read, v), VertexOfShape(*dim, v));
+    }
+}
+
+TEST(NativeDimensionRecords, ALabelIsWrittenAfterTheRecordAndShownInsteadOfTheValue) {
+    CQuietDrawing source;
+    DimFormat labelled = FormatOf(0);
+    labelled.useLabel = 1;
+    labelled.labelText = "AB";
+    auto* dim = new CVxLineDim(MetricStandard(), labelled, 6, 6, 0, 0);
+    const DimensionFile written =
+        SaveDimension(source, LaidOut(source, dim, {{0, P(0, 0)}, {1, P(100, 0)}, {2, P(50, -20)}}, ""));
+    const Bytes& records = written.records;
+    const uint8_t block[] = {0x00, 0x03, 0x02, 0x41, 0x42};
+    ASSERT_GE(records.size(), 2u + 378 + sizeof block);
+    EXPECT_TRUE(std::equal(block, block + sizeof block, &records[2 + 378]));
+
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, written.file));
+    const auto* read = dynamic_cast<const CVxLineDim*>(target.GetLayer(0)->m_shapes.GetHead());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetFormat().labelText, CString("AB"));
+    CString value, upper, lower;
+    read->GetValueText()->GetStrings(value, upper, lower);
+    EXPECT_EQ(value, CString("AB"));
+    EXPECT_TRUE(upper.IsEmpty());
+}
+
+TEST(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingBehind) {
+    CQuietDrawing source;
+    const DimStandard standard = MetricStandard();
+    Add(source, 0, LaidOut(source, new CVxCenterDim(standard, FormatOf(1), P(0, 0), 20 * kUnit, 10 * kUnit), {}, ""));
+    DimFormat labelled = FormatOf(0);
+    labelled.useLabel = 1;
+    labelled.labelText = "AB";
+    Add(source, 0, LaidOut(source, new CVxLineDim(standard, labelled, 6, 6, 0, 0),
+                           {{0, P(0, 0)}, {1, P(100, 0)}, {2, P(50, -20)}}, ""));
+    const Bytes good = Save(source);
+    const Bytes records = RecordsOf(good, 0);
+    // The centre mark, then the linear dimension and its label's block (5 bytes).
+    const size_t mark = 0;
+    const size_t linear = 2 + 266;
+    const size_t label = linear + 2 + 378;
+    ASSERT_EQ(records.size(), label + 5);
+
+    struct Case {
+        const char* name;
+        std::function<void(Bytes&)> damage;
+    };
+    const Case cases[] = {
+        {"cut inside the record", [&](Bytes& r) { r.resize(linear + 200); }},
+        {"cut inside the label's block", [&](Bytes& r) { r.resize(label + 3); }},
+        {"a record shorter than its class",
+         [&](Bytes& r) {
+             PutBig16(r, mark, 250);
+             r.erase(r.begin() + static_cast<std::ptrdiff_t>(mark + 2 + 250),
+                     r.begin() + static_cast<std::ptrdiff_t>(linear));
+         }},
+        {"a label's block of no bytes", [&](Bytes& r) { PutBig16(r, label, 0); }},
+        {"a label longer than its block", [&](Bytes& r) { r[label + 2] = 3; }},
+        {"an unknown unit kind", [&](Bytes& r) { PutBig16(r, linear + 2 + 94, 7); }},
+        {"an unknown text placement", [&](Bytes& r) { PutBig16(r, linear + 2 + 66 + 8, 9); }},
+        {"an unknown tolerance mode", [&](Bytes& r) { PutBig16(r, linear + 2 + 66 + 14, 4); }},
+        {"a negative radius", [&](Bytes& r) { PutBig32(r, mark + 2 + 258, 0x80000000u); }},
+    };
+    {
+        CQuietDrawing warm;
+        ASSERT_TRUE(Load(warm, good));
+        ASSERT_EQ(warm.GetLayer(0)->m_shapes.GetCount(), 2);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bad = records;
+        c.damage(bad);
+        const Bytes file = WithLayerRecords(good, 0, bad, 2);
+        const long before = g_liveBlocks.load();
+        {
+            CQuietDrawing target;
+            EXPECT_FALSE(Load(target, file));
+        }
+        EXPECT_EQ(g_liveBlocks.load(), before);
+    }
+}
+
+TEST(NativeDimensionRecords, AnAngularDimensionMeasuresTheAngleItsStoredArcSpans) {
+    for (uint8_t smaller : {1, 0}) {
+        SCOPED_TRACE(smaller);
+        CQuietDrawing source;
+        auto* dim = new CVxAngularDim(MetricStandard(), FormatOf(2), 6, 6, smaller);
+        const DimensionFile written = SaveDimension(
+            source, LaidOut(source, dim, {{12, P(0, 0)}, {0, P(100, 0)}, {1, P(0, 100)}, {2, P(40, 40)}}, "90"));
+        EXPECT_EQ(Big16(written.records, 0), 382);
+        EXPECT_EQ(written.records[SlotAt(6) + 1], 0x91);
+
+        CQuietDrawing target;
+        ASSERT_TRUE(Load(target, written.file));
+        const auto* read = dynamic_cast<const CVxAngularDim*>(target.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetSmallerAngle(), smaller);
+        EXPECT_EQ(read->GetGeometry().arcDirection, dim->GetGeometry().arcDirection);
+        EXPECT_EQ(read->GetGeometry().vertex, P(0, 0));
     }
 }

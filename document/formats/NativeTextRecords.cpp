@@ -1,9 +1,19 @@
-// The reader's text case of a native drawing file, and the information block every record may
-// carry: the text record takes its own blocks, since its text block follows them.
+// The reader's text and dimension cases of a native drawing file, and the information block
+// every record may carry: the text record takes its own blocks, since its text block follows
+// them; a dimension record takes its label's block.
 #include "document/formats/NativeRecordParts.h"
 
+#include "annotation/VxAngularDim.h"
+#include "annotation/VxCenterDim.h"
+#include "annotation/VxLineDim.h"
+#include "annotation/VxRadialDim.h"
 #include "annotation/VxText.h"
+#include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileReader.h"
+#include "shapes/DimFileRecords.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/FixedGeometry.h"
+#include "shapes/Mapper.h"
 #include "shapes/StyledText.h"
 #include "shapes/TextModel.h"
 
@@ -21,6 +31,16 @@ constexpr uint16_t kFirstCharsetTag = 600;
 constexpr uint16_t kLastCharsetTag = 699;
 constexpr size_t kCharsetTableSize = 400;
 constexpr uint8_t kStoredLineEnd = 13;
+
+// The dimension record's common block: the text's attributes, the format and standard records,
+// the three texts, then the class part.
+constexpr uint32_t kDimFormatAt = 66;
+constexpr uint32_t kDimStandardAt = 94;
+constexpr uint32_t kDimTextsAt = 200;
+constexpr uint32_t kDimTextsLength = 48;
+constexpr uint32_t kDimSlotsAt = 248;
+constexpr uint16_t kFirstLinearType = 0x8051;
+constexpr uint8_t kDefaultMark = 6;
 
 // The character sets of the runs, from the extra-data block.
 bool ReadCharsetTable(NativeByteCursor& in, std::vector<uint8_t>& table) {
@@ -45,7 +65,204 @@ bool ReadCharsetTable(NativeByteCursor& in, std::vector<uint8_t>& table) {
     return true;
 }
 
+DimFormatFileRecord DimFormatAt(const NativeRecordView& r) {
+    DimFormatFileRecord f;
+    f.dimType = r.U16(kDimFormatAt);
+    std::memcpy(f.flags, r.bytes + kDimFormatAt + 2, sizeof f.flags);
+    for (uint32_t i = 0; i < 4; ++i) f.settings[i] = r.U16(kDimFormatAt + 8 + 2 * i);
+    f.tolerance1 = r.S32(kDimFormatAt + 16);
+    f.tolerance2 = r.S32(kDimFormatAt + 20);
+    f.hasLabel = r.U32(kDimFormatAt + 24);
+    return f;
+}
+
+DimStandardFileRecord DimStandardAt(const NativeRecordView& r) {
+    DimStandardFileRecord s;
+    s.unitKind = r.U16(kDimStandardAt);
+    int32_t* values[] = {&s.witnessExtension,   &s.witnessGap,          &s.textGap,          &s.leaderLength,
+                         &s.outsideLineLength,  &s.toleranceTextScale,  &s.toleranceSpaceScale,
+                         &s.centerMarkLength,   &s.centerMarkGap,       &s.centerMarkExtension};
+    uint32_t at = kDimStandardAt + 2;
+    for (int32_t* v : values) {
+        *v = r.S32(at);
+        at += 4;
+    }
+    return s;
+}
+
+// Choices the dimensions know: a unit kind, a type and settings outside them mean a damaged
+// record.
+bool DimSettingsAreSound(const DimStandardFileRecord& s, const DimFormatFileRecord& f) {
+    return s.unitKind <= 1 && f.dimType <= 2 && f.settings[0] <= 3 && f.settings[1] <= 2 && f.settings[2] <= 2 &&
+           f.settings[3] <= 3;
+}
+
+// The label's block after a dimension record: a length, then a length-prefixed text inside it.
+bool ReadLabelBlock(NativeByteCursor& in, CString& label) {
+    uint16_t length = 0;
+    if (!in.TakeU16(length)) return false;
+    const uint8_t* block = in.Take(length);
+    if (block == nullptr || length == 0 || block[0] >= length) return false;
+    std::vector<uint8_t> text(block, block + length);
+    uint8_t* cursor = text.data();
+    label = ReadPString(cursor, 0);
+    return true;
+}
+
+// The number of the record's class part slot s.
+uint32_t Slot(int s) { return kDimSlotsAt + 10 * static_cast<uint32_t>(s); }
+
+// The vertices a dimension record keeps, by class (vertex numbers of the dimension classes).
+struct StoredVertex {
+    int vertex;
+    int slot;
+};
+constexpr StoredVertex kLinearSlots[] = {{0, 0}, {1, 1}, {2, 2}, {3, 7},  {4, 8},  {5, 10},
+                                         {6, 12}, {8, 3}, {9, 4}, {10, 5}, {11, 6}};
+constexpr StoredVertex kRadialSlots[] = {{0, 0}, {2, 2}, {3, 7}, {4, 8}, {5, 10}, {6, 12}};
+constexpr StoredVertex kAngularSlots[] = {{0, 0}, {1, 1},  {3, 2},  {4, 3},  {2, 4},  {5, 5},
+                                          {6, 5}, {12, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}};
+
+// The stored points as the dimension's vertices. A linear record repeats a line end in the slot
+// after it: a point that equals its repeat is the previous vertex.
+template <size_t N>
+void SetStoredVertices(CVxAssocDim& dim, const NativeRecordView& r, const StoredVertex (&slots)[N]) {
+    for (const StoredVertex& s : slots) dim.SetVertex(s.vertex, r.Tagged(Slot(s.slot)));
+}
+
+void SetStoredVertices(CVxAssocDim& dim, uint16_t type, const NativeRecordView& r) {
+    if (type == CVxAngularDim::kRecordType) {
+        SetStoredVertices(dim, r, kAngularSlots);
+    } else if (type == CVxRadialDim::kRadiusRecordType || type == CVxRadialDim::kDiameterRecordType) {
+        SetStoredVertices(dim, r, kRadialSlots);
+    } else {
+        SetStoredVertices(dim, r, kLinearSlots);
+        LongPoint previous;
+        dim.GetVertex(previous, 4);
+        if (r.Tagged(Slot(9)) == r.Tagged(Slot(10))) dim.SetVertex(5, previous);
+        dim.GetVertex(previous, 5);
+        if (r.Tagged(Slot(11)) == r.Tagged(Slot(12))) dim.SetVertex(6, previous);
+    }
+}
+
+// An angular dimension stores its arc, not which of the two angles it measures: the smaller one
+// unless only the other gives back the stored arc.
+void LayOutStoredArc(CVxAngularDim& dim, const NativeRecordView& r, const CMapper& mapper) {
+    const auto matches = [&] {
+        const DimGeometry& g = dim.GetGeometry();
+        return PointsEqual(g.lineStart, r.Tagged(Slot(2))) && PointsEqual(g.lineEnd, r.Tagged(Slot(3))) &&
+               PointsEqual(g.lineExtEnd, r.Tagged(Slot(5)));
+    };
+    dim.UpdateLayout(mapper);
+    if (matches()) return;
+    dim.SetSmallerAngle(0);
+    dim.UpdateLayout(mapper);
+    if (matches()) return;
+    dim.SetSmallerAngle(1);
+    dim.UpdateLayout(mapper);
+}
+
 }  // namespace
+
+bool IsNativeDimensionType(uint16_t type) {
+    return type >= kFirstLinearType && type <= CVxAngularDim::kRecordType;
+}
+
+NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& r,
+                                     const NativeRecordHead& head, NativeByteCursor& in,
+                                     std::unique_ptr<CVxShape>& out) {
+    const uint16_t type = head.type;
+    const uint32_t minimum = type == CVxCenterDim::kRecordType     ? CVxCenterDim::kNativeRecordLength
+                             : type == CVxAngularDim::kRecordType ? CVxAngularDim::kNativeRecordLength
+                                                                   : CVxLineDim::kNativeRecordLength;
+    if (r.length < minimum) return NativeCaseResult::kRefused;
+    const DimFormatFileRecord formatRecord = DimFormatAt(r);
+    const DimStandardFileRecord standardRecord = DimStandardAt(r);
+    if (!DimSettingsAreSound(standardRecord, formatRecord)) return NativeCaseResult::kRefused;
+    DimStandard standard;
+    FileRecordToDimStandard(standardRecord, standard);
+    DimFormat format;
+    FileRecordToDimFormat(formatRecord, format);
+    // The writer keeps the round-off in the head's flag bits 8 to 11.
+    format.roundOff = static_cast<int16_t>((head.flags >> 8) & 15);
+    if (format.useLabel != 0 && formatRecord.hasLabel != 0 && !ReadLabelBlock(in, format.labelText)) {
+        return NativeCaseResult::kRefused;
+    }
+
+    if (type == CVxCenterDim::kRecordType) {
+        const int32_t rx = r.S32(Slot(1));
+        const int32_t ry = r.S32(Slot(1) + 4);
+        if (rx < 0 || ry < 0) return NativeCaseResult::kRefused;
+        auto mark = std::make_unique<CVxCenterDim>(standard, format, r.Tagged(Slot(0)), rx, ry);
+        // A centre mark shows no text.
+        mark->SetDimStr(static_cast<CVxDimStr*>(nullptr));
+        CDocMapper mapper(reader.m_document);
+        mark->UpdateLayout(mapper);
+        out = std::move(mark);
+        return NativeCaseResult::kRead;
+    }
+
+    std::unique_ptr<CVxAssocDim> dim;
+    if (type == CVxAngularDim::kRecordType) {
+        dim = std::make_unique<CVxAngularDim>(standard, format, kDefaultMark, kDefaultMark, 1);
+    } else if (type == CVxRadialDim::kRadiusRecordType || type == CVxRadialDim::kDiameterRecordType) {
+        const uint8_t diameter = type == CVxRadialDim::kDiameterRecordType ? 1 : 0;
+        int32_t radius = VectorLength(r.Tagged(Slot(8)) - r.Tagged(Slot(7)));
+        if (diameter != 0) radius >>= 1;
+        dim = std::make_unique<CVxRadialDim>(standard, format, kDefaultMark, kDefaultMark, diameter, r.Tagged(Slot(0)),
+                                             radius, r.Tagged(Slot(2)));
+    } else {
+        // The head's angle field holds the dimension's direction.
+        dim = std::make_unique<CVxLineDim>(standard, format, kDefaultMark, kDefaultMark, type - kFirstLinearType,
+                                           head.angle);
+    }
+    SetStoredVertices(*dim, type, r);
+    LongPoint textPoint;
+    dim->GetVertex(textPoint, 2);
+
+    PenModel pen;
+    if (!reader.FileRecordToPenModel(head.pen, pen)) return NativeCaseResult::kRefused;
+    pen.style = static_cast<uint8_t>(pen.style & ~(PenModel::kConstantThickness | PenModel::kButtEnds));
+    auto text = std::make_unique<CVxDimStr>(1, nullptr);
+    text->SetPen(pen);
+    FillModel fill = *text->GetFill();
+    if (!reader.FileRecordToFillModel(r.Fill(), fill)) return NativeCaseResult::kRefused;
+    text->SetFill(fill);
+    TextModel model;
+    reader.FileRecordToTextModel(r.U16(50), r.U16(52), 0, model.font);
+    text->SetTextAttrParts(model, 0x01, nullptr);
+    text->SetVertex(0, textPoint);
+    uint8_t texts[kDimTextsLength];
+    std::memcpy(texts, r.bytes + kDimTextsAt, sizeof texts);
+    uint8_t* cursor = texts;
+    const CString value(ReadPString(cursor, 24));
+    const CString upper(ReadPString(cursor, 12));
+    const CString lower(ReadPString(cursor, 12));
+    {
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        CDocMapper mapper(reader.m_document);
+        CDrawingContext dc(&memory, &mapper, reader.m_document);
+        CDimStandardScope scope(dc, &dim->GetStandard());
+        if (format.useLabel != 0) {
+            text->SetStrings(dc, format.labelText, CString(), CString());
+        } else {
+            text->SetStrings(dc, value, upper, lower);
+        }
+    }
+    dim->SetDimStr(text.release());
+    CDocMapper mapper(reader.m_document);
+    if (auto* angular = dynamic_cast<CVxAngularDim*>(dim.get())) {
+        LayOutStoredArc(*angular, r, mapper);
+    } else {
+        dim->UpdateLayout(mapper);
+    }
+    // Laying out again rounds a turned dimension's points anew; the stored ones stand, so that
+    // the dimension saves to the same bytes. The layout places the text.
+    SetStoredVertices(*dim, type, r);
+    out = std::move(dim);
+    return NativeCaseResult::kRead;
+}
 
 bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape) {
     uint16_t length = 0;
