@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the drawing view's cursors, black on a white outline, 32 x 32: the arrow tool (199),
-moving the selection (186), the grabber's hand (140), and the selection rectangle enclosing (177) or touching (178) the shapes."""
+moving the selection (186), the grabber's hand (140), the selection rectangle enclosing (177) or touching (178) the shapes,
+and the attribute tool's answers: a locked shape under it (204) and a press on nothing (206)."""
 import os
 import struct
 
@@ -54,6 +55,28 @@ def marquee(filled):
     return p
 
 
+def dropper():
+    """The attribute tool's dropper, its tip at the bottom left."""
+    p = line(2, 29, 12, 19) | line(4, 29, 14, 21) | line(2, 29, 4, 29) | line(2, 27, 2, 29)
+    p |= line(12, 19, 14, 21) | line(11, 16, 17, 22) | line(14, 13, 20, 19) | line(14, 13, 20, 19)
+    p |= {(x, y) for x in range(15, 21) for y in range(9, 16) if (x - 18) ** 2 + (y - 12) ** 2 <= 9}
+    return p
+
+
+def padlock():
+    """A padlock beside the dropper: the shape is locked."""
+    p = set()
+    p |= line(20, 22, 30, 22) | line(20, 30, 30, 30) | line(20, 22, 20, 30) | line(30, 22, 30, 30)
+    p |= line(22, 22, 22, 18) | line(28, 22, 28, 18) | line(22, 18, 24, 16) | line(28, 18, 26, 16) | line(24, 16, 26, 16)
+    p |= {(25, 25), (25, 26), (25, 27)}
+    return p
+
+
+def cross():
+    """A cross beside the dropper: nothing is there."""
+    return line(21, 21, 30, 30) | line(30, 21, 21, 30)
+
+
 def write_cursor(path, black, hot):
     white = set()
     for (x, y) in black:
@@ -89,3 +112,5 @@ write_cursor(os.path.join(here, "move.cur"), heads(15, 15, True, True), (15, 15)
 write_cursor(os.path.join(here, "grabber.cur"), hand(), (15, 15))
 write_cursor(os.path.join(here, "marquee.cur"), marquee(False), (15, 15))
 write_cursor(os.path.join(here, "marquee_touching.cur"), marquee(True), (15, 15))
+write_cursor(os.path.join(here, "attribute_locked.cur"), dropper() | padlock(), (2, 29))
+write_cursor(os.path.join(here, "attribute_miss.cur"), dropper() | cross(), (2, 29))
