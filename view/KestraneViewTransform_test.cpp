@@ -187,4 +187,15 @@ TEST_F(TransformTest, MoveShiftsOrCopiesTheSelectionAndRefusesToLeaveTheDrawing)
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
 }
 
+TEST(TransformMessages, TheBoundsRefusalsInEnglish) {
+    const LANGID previous = ::GetThreadUILanguage();
+    ::SetThreadUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    CString text;
+    text.LoadString(IDS_OUTSIDE_DRAWING);
+    EXPECT_STREQ(text, "Cannot resize shape beyond the document boundaries.");
+    text.LoadString(IDS_MOVE_OUTSIDE_DRAWING);
+    EXPECT_STREQ(text, "Cannot move shape beyond the document boundaries.");
+    ::SetThreadUILanguage(previous);
+}
+
 }  // namespace
