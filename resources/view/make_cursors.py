@@ -56,7 +56,7 @@ def marquee(filled):
     return p
 
 
-def dropper():
+def attribute_dropper():
     """The attribute tool's dropper, its tip at the bottom left."""
     p = line(2, 29, 12, 19) | line(4, 29, 14, 21) | line(2, 29, 4, 29) | line(2, 27, 2, 29)
     p |= line(12, 19, 14, 21) | line(11, 16, 17, 22) | line(14, 13, 20, 19) | line(14, 13, 20, 19)
@@ -73,7 +73,7 @@ def padlock():
     return p
 
 
-def cross():
+def miss_mark():
     """A cross beside the dropper: nothing is there."""
     return line(21, 21, 30, 30) | line(30, 21, 21, 30)
 
@@ -160,8 +160,8 @@ write_cursor(os.path.join(here, "move.cur"), heads(15, 15, True, True), (15, 15)
 write_cursor(os.path.join(here, "grabber.cur"), hand(), (15, 15))
 write_cursor(os.path.join(here, "marquee.cur"), marquee(False), (15, 15))
 write_cursor(os.path.join(here, "marquee_touching.cur"), marquee(True), (15, 15))
-write_cursor(os.path.join(here, "attribute_locked.cur"), dropper() | padlock(), (2, 29))
-write_cursor(os.path.join(here, "attribute_miss.cur"), dropper() | cross(), (2, 29))
+write_cursor(os.path.join(here, "attribute_locked.cur"), attribute_dropper() | padlock(), (2, 29))
+write_cursor(os.path.join(here, "attribute_miss.cur"), attribute_dropper() | miss_mark(), (2, 29))
 # The tools' cursors; hot spots on the point the tool takes.
 write_cursor(os.path.join(here, "pick_object.cur"), pointer() | box(16, 18, 24, 26), (1, 1))
 write_cursor(os.path.join(here, "rotate.cur"), cross(15, 15) | ring(15, 15, 11, 20, 300) | line(26, 11, 24, 6), (15, 15))
