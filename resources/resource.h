@@ -29,6 +29,15 @@
 #define IDS_ACTION_MOVE 517
 #define IDS_ACTION_ROTATE 521
 #define IDS_ACTION_FLIP 525
+#define IDS_ACTION_BREAK 550
+#define IDS_ACTION_EXTEND 551
+#define IDS_ACTION_TRIM 552
+#define IDS_ACTION_FILLET 553
+#define IDS_ACTION_CHAMFER 554
+#define IDS_ACTION_ATTACH 557
+#define IDS_ACTION_ADD 558
+#define IDS_ACTION_SUBTRACT 559
+#define IDS_ACTION_MIRROR 560
 #define IDS_ACTION_ALIGN 541
 #define IDS_ACTION_DISTRIBUTE 542
 #define IDS_ACTION_RESIZE 518
@@ -36,7 +45,16 @@
 #define IDS_ACTION_UNLOCK 544
 #define IDS_CANT_REDO 60000
 #define IDS_TIED_TO_LOCKED 6118 /* an edit undone because a link to a locked shape could not follow */
+/* What the shape edit commands say when they cannot act */
+#define IDS_FILLET_NEEDS_LINES 1009
+#define IDS_EXTEND_OUTSIDE 1011
+#define IDS_FILLET_TOO_LARGE 1012
+#define IDS_CHAMFER_NO_INTERSECTION 1015
+#define IDS_TRIM_NEEDS_LINES 1016
+#define IDS_LINES_DO_NOT_INTERSECT 1017
+#define IDS_CHAMFER_NEEDS_LINES 1018
 #define IDS_SELECTION_INCOMPATIBLE 1024
+#define IDD_MULTIPLE_UNLINK 325 /* the warning before every link of the selection is removed */
 #define IDS_PROMPT_BLANK 680 /* the prompt while a handle is dragged */
 /* The prompts of the tools and pick modes: 681 to 698 */
 #define IDS_PROMPT_CLICK_POINT 681

@@ -393,6 +393,16 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     case ID_TOOL_TEXT:
         RunTextTool(press, area);
         break;
+    case ID_TOOL_DIM_HORZ:
+    case ID_TOOL_DIM_VERT:
+    case ID_TOOL_DIM_ALIGNED:
+    case ID_TOOL_DIM_PERPENDICULAR:
+    case ID_TOOL_DIM_DIAMETER:
+    case ID_TOOL_DIM_RADIUS:
+    case ID_TOOL_DIM_CENTRE:
+    case ID_TOOL_DIM_ANGULAR:
+        OnDimensionPress(press, area);
+        break;
     case ID_TOOL_ROTATE:
         OnRotateToolPress(press);
         break;
