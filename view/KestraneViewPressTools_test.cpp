@@ -154,14 +154,19 @@ TEST_F(PressToolTest, AnExtrusionOffAParallelLineOffersToBreakItUp) {
     CVxRectangle* other = Box(200, 200, 210, 210);
     m_view->SelectShape(other, true);
     m_view->SetTool(ID_TOOL_EXTRUDE);
-    for (bool breakUp : {false, true}) {
-        SCOPED_TRACE(breakUp);
-        answer.confirm = breakUp;
-        PressAt(P(70, 40));
-        EXPECT_EQ(Selected(), breakUp ? std::vector<CVxShape*>{parallel} : std::vector<CVxShape*>{other});
-    }
-    EXPECT_EQ(answer.asked, 2);
+    answer.confirm = false;
+    PressAt(P(70, 40));
+    EXPECT_EQ(answer.asked, 1);
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{other});
     EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
+    // Break Up: the parallel line alone is broken into simple shapes, which end up selected.
+    answer.confirm = true;
+    PressAt(P(70, 40));
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_FALSE(Layer().ContainsShape(parallel));
+    EXPECT_GT(Layer().m_shapes.GetCount(), 2);
+    for (CVxShape* piece : Selected()) EXPECT_NE(piece, other);
+    EXPECT_FALSE(Selected().empty());
 }
 
 class SymbolPlacementTest : public PressToolTest {
