@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the drawing view's cursors, black on a white outline, 32 x 32: the arrow tool (199),
 moving the selection (186), the grabber's hand (140), the selection rectangle enclosing (177) or
-touching (178) the shapes, the tools' own cursors (152 to 207, 1102, 1108), and the attribute tool's
-answers: a locked shape under it (204) and a press on nothing (206)."""
+touching (178) the shapes, the tools' own cursors (152 to 207, 1102, 1108) and the attribute
+tool's answers: a locked shape under it (204) and a press on nothing (206)."""
 import os
 import struct
 
@@ -56,14 +56,24 @@ def marquee(filled):
     return p
 
 
+def attribute_dropper():
+    """The attribute tool's dropper, its tip at the bottom left."""
+    p = line(2, 29, 12, 19) | line(4, 29, 14, 21) | line(2, 29, 4, 29) | line(2, 27, 2, 29)
+    p |= line(12, 19, 14, 21) | line(11, 16, 17, 22) | line(14, 13, 20, 19) | line(14, 13, 20, 19)
+    p |= {(x, y) for x in range(15, 21) for y in range(9, 16) if (x - 18) ** 2 + (y - 12) ** 2 <= 9}
+    return p
+
+
 def padlock():
     """A padlock beside the dropper: the shape is locked."""
-    p = line(20, 22, 30, 22) | line(20, 30, 30, 30) | line(20, 22, 20, 30) | line(30, 22, 30, 30)
+    p = set()
+    p |= line(20, 22, 30, 22) | line(20, 30, 30, 30) | line(20, 22, 20, 30) | line(30, 22, 30, 30)
     p |= line(22, 22, 22, 18) | line(28, 22, 28, 18) | line(22, 18, 24, 16) | line(28, 18, 26, 16) | line(24, 16, 26, 16)
-    return p | {(25, 25), (25, 26), (25, 27)}
+    p |= {(25, 25), (25, 26), (25, 27)}
+    return p
 
 
-def x_mark():
+def miss_mark():
     """A cross beside the dropper: nothing is there."""
     return line(21, 21, 30, 30) | line(30, 21, 21, 30)
 
@@ -150,6 +160,8 @@ write_cursor(os.path.join(here, "move.cur"), heads(15, 15, True, True), (15, 15)
 write_cursor(os.path.join(here, "grabber.cur"), hand(), (15, 15))
 write_cursor(os.path.join(here, "marquee.cur"), marquee(False), (15, 15))
 write_cursor(os.path.join(here, "marquee_touching.cur"), marquee(True), (15, 15))
+write_cursor(os.path.join(here, "attribute_locked.cur"), attribute_dropper() | padlock(), (2, 29))
+write_cursor(os.path.join(here, "attribute_miss.cur"), attribute_dropper() | miss_mark(), (2, 29))
 # The tools' cursors; hot spots on the point the tool takes.
 write_cursor(os.path.join(here, "pick_object.cur"), pointer() | box(16, 18, 24, 26), (1, 1))
 write_cursor(os.path.join(here, "rotate.cur"), cross(15, 15) | ring(15, 15, 11, 20, 300) | line(26, 11, 24, 6), (15, 15))
@@ -169,5 +181,3 @@ write_cursor(os.path.join(here, "apply_attribute.cur"), bucket() | plus(5, 5), (
 write_cursor(os.path.join(here, "pick_target.cur"), cross(15, 15) | ring(15, 15, 5), (15, 15))
 write_cursor(os.path.join(here, "pick_datum.cur"), pointer() | ring(21, 23, 4) | plus(21, 23, 1), (1, 1))
 write_cursor(os.path.join(here, "text.cur"), i_beam(), (15, 15))
-write_cursor(os.path.join(here, "attribute_locked.cur"), dropper() | padlock(), (4, 29))
-write_cursor(os.path.join(here, "attribute_miss.cur"), dropper() | x_mark(), (4, 29))
