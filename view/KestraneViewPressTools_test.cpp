@@ -11,6 +11,7 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -145,7 +146,7 @@ TEST_F(PressToolTest, TheAttributeToolAppliesTheSetOrLiftsItWithAlt) {
     EXPECT_EQ(m_services.pickedUp, box);
 }
 
-// Asks the break-up question and records the commands the view sends itself.
+// Answers the break-up question and counts the times it was asked.
 class CBreakUpAnswer : public CViewServicesDouble {
 public:
     bool AskBreakUpParallel() override {
@@ -157,25 +158,28 @@ public:
 
 TEST_F(PressToolTest, AnExtrusionOffAParallelLineOffersToBreakItUp) {
     CBreakUpAnswer answer;
+    answer.confirm = false;
     auto* parallel = new CVxParallelLine(P(20, 40), P(120, 40), m_doc.m_parallel);
     parallel->UpdateExtent();
     Layer().m_shapes.AddHead(parallel);
     CVxRectangle* other = Box(200, 200, 210, 210);
     m_view->SelectShape(other, true);
     m_view->SetTool(ID_TOOL_EXTRUDE);
-    answer.confirm = false;
+
+    // Declined: nothing changes.
     PressAt(P(70, 40));
-    EXPECT_EQ(answer.asked, 1);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{other});
     EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
-    // Break Up: the parallel line alone is broken into simple shapes, which end up selected.
+
+    // Confirmed: the double line is broken up into its parts, which are selected.
     answer.confirm = true;
     PressAt(P(70, 40));
     EXPECT_EQ(answer.asked, 2);
-    EXPECT_FALSE(Layer().ContainsShape(parallel));
-    EXPECT_GT(Layer().m_shapes.GetCount(), 2);
-    for (CVxShape* piece : Selected()) EXPECT_NE(piece, other);
-    EXPECT_FALSE(Selected().empty());
+    EXPECT_EQ(Layer().m_shapes.Find(parallel), nullptr);
+    const std::vector<CVxShape*> parts = Selected();
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(std::count(parts.begin(), parts.end(), other), 0);
+    EXPECT_EQ(Layer().m_shapes.GetCount(), static_cast<INT_PTR>(parts.size()) + 1);
 }
 
 class SymbolPlacementTest : public PressToolTest {
