@@ -60,6 +60,7 @@ void CKestraneApp::InstallShellServices() {
     CRenamePrompt::Install(&m_renamePrompt);
     CAppServices::Install(this);
     CAttributeEditors::Install(&m_attributeEditors);
+    CViewServices::Install(this);
 }
 
 void CKestraneApp::RemoveShellServices() {
@@ -67,6 +68,7 @@ void CKestraneApp::RemoveShellServices() {
     if (CRenamePrompt::Installed() == &m_renamePrompt) CRenamePrompt::Install(nullptr);
     if (CAppServices::Installed() == this) CAppServices::Install(nullptr);
     if (CAttributeEditors::Installed() == &m_attributeEditors) CAttributeEditors::Install(nullptr);
+    if (CViewServices::Installed() == this) CViewServices::Install(nullptr);
 }
 
 BOOL CKestraneApp::InitInstance() {

@@ -17,6 +17,7 @@
 #include "shapes/AttributeSet.h"
 #include "ui/AttributeEditorDialogs.h"
 #include "ui/RenameDlg.h"
+#include "view/ViewServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,7 @@ class CKestraneDoc;
 class CMainFrame;
 class CVxShape;
 
-class CKestraneApp : public CWinApp, public CAppServices {
+class CKestraneApp : public CWinApp, public CAppServices, public CViewServices {
 public:
     CKestraneApp();
     ~CKestraneApp() override;
@@ -55,8 +56,9 @@ public:
     CString GetNextUntitledName() override;
     bool IsDocumentOpen(const CDocument* pDoc) const;
     bool AnyDocumentOpen() const;
-    // The attribute applicator's pick-up click on a shape.
-    void OnAttributeToolClick(CVxShape* pShape);
+    // The attribute applicator's pick-up click on a shape, and the set it fills.
+    void OnAttributeToolClick(CVxShape* pShape) override;
+    CAttributeSet& GetAttributeSet() override { return m_attributeSet; }
     // Whether QuickTime offers a picture importer (enables image export).
     bool CanImportPict() const;
 

@@ -106,6 +106,11 @@
 #define IDC_TOOL_COUNT 101     /* sides or points */
 #define IDC_STAR_THICKNESS 102 /* percent */
 
+/* Trim Setup: the trim mode as a radio group */
+#define IDD_TRIM_SETUP 2230
+#define IDC_TRIM_AUTOMATIC 103
+#define IDC_TRIM_MANUAL 104
+
 /* Page Setup: the common dialog on the program's own template */
 #define IDD_PAGE_SETUP 1546
 

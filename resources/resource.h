@@ -29,6 +29,15 @@
 #define IDS_ACTION_MOVE 517
 #define IDS_ACTION_ROTATE 521
 #define IDS_ACTION_FLIP 525
+#define IDS_ACTION_BREAK 550
+#define IDS_ACTION_EXTEND 551
+#define IDS_ACTION_TRIM 552
+#define IDS_ACTION_FILLET 553
+#define IDS_ACTION_CHAMFER 554
+#define IDS_ACTION_ATTACH 557
+#define IDS_ACTION_ADD 558
+#define IDS_ACTION_SUBTRACT 559
+#define IDS_ACTION_MIRROR 560
 #define IDS_ACTION_ALIGN 541
 #define IDS_ACTION_DISTRIBUTE 542
 #define IDS_ACTION_RESIZE 518
@@ -36,7 +45,16 @@
 #define IDS_ACTION_UNLOCK 544
 #define IDS_CANT_REDO 60000
 #define IDS_TIED_TO_LOCKED 6118 /* an edit undone because a link to a locked shape could not follow */
+/* What the shape edit commands say when they cannot act */
+#define IDS_FILLET_NEEDS_LINES 1009
+#define IDS_EXTEND_OUTSIDE 1011
+#define IDS_FILLET_TOO_LARGE 1012
+#define IDS_CHAMFER_NO_INTERSECTION 1015
+#define IDS_TRIM_NEEDS_LINES 1016
+#define IDS_LINES_DO_NOT_INTERSECT 1017
+#define IDS_CHAMFER_NEEDS_LINES 1018
 #define IDS_SELECTION_INCOMPATIBLE 1024
+#define IDD_MULTIPLE_UNLINK 325 /* the warning before every link of the selection is removed */
 #define IDS_PROMPT_BLANK 680 /* the prompt while a handle is dragged */
 /* The prompts of the tools and pick modes: 681 to 698 */
 #define IDS_PROMPT_CLICK_POINT 681
@@ -180,6 +198,31 @@
 #define ID_ARRANGE_FLIP_VERT 40610
 #define ID_ARRANGE_LOCK 40614
 #define ID_ARRANGE_UNLOCK 40615
+/* The Arrange menu's rotation, alignment and distribution, the Edit menu's transforms and the
+   border positions of the Preference menu */
+#define ID_ARRANGE_ROTATE 40606
+#define ID_ARRANGE_ROTATE_ZERO 40607
+#define ID_ARRANGE_ROTATE_OPTIONS 40608
+#define ID_ARRANGE_ALIGN_AGAIN 40611
+#define ID_ARRANGE_DISTRIBUTE_LINE 40613
+#define ID_EDIT_COPY_ATTRIBUTES 40202
+#define ID_EDIT_APPLY_ATTRIBUTES 40203
+#define ID_EDIT_ATTRIBUTE_OPTIONS 40205
+#define ID_EDIT_DUPLICATE_LINEAR 40207
+#define ID_EDIT_DUPLICATE_CIRCULAR 40208
+#define ID_EDIT_MOVE 40211
+#define ID_EDIT_SMOOTH 40212
+#define ID_EDIT_UNSMOOTH 40213
+#define ID_EDIT_EXPAND 40218
+#define ID_EDIT_CONTRACT 40219
+#define ID_PREF_LINE_INSIDE 40400
+#define ID_PREF_LINE_CENTERED 40401
+#define ID_PREF_LINE_OUTSIDE 40402
+/* The transforms' refusals, and the attribute tool's cursors (locked shape, nothing hit) */
+#define IDS_OUTSIDE_DRAWING 1028
+#define IDS_MOVE_OUTSIDE_DRAWING 1030
+#define IDC_ATTRIBUTE_LOCKED 204
+#define IDC_ATTRIBUTE_MISS 206
 #define ID_EDIT_FIND_REPLACE 40702
 #define ID_LAYOUT_LAYER_SETUP 40800
 #define ID_ANGLE_SNAP_NONE 40900

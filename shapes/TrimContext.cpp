@@ -44,6 +44,40 @@ bool CTrimContext::IntersectTwoLines(const CTypedPtrList<CObList, CVxShape*>& se
     return true;
 }
 
+bool CTrimContext::SetUpFromSelection(const CTypedPtrList<CObList, CVxShape*>& selection, bool both) {
+    LongPoint a0;
+    LongPoint a1;
+    LongPoint b0;
+    LongPoint b1;
+    if (!IntersectTwoLines(selection, a0, a1, b0, b1)) return false;
+    auto box = [](const LongPoint& p, const LongPoint& q) {
+        LongRect r = RectFromPoints(p, q);
+        if (r.left == r.right) {
+            r.left = WrapSub(r.left, 1);
+            r.right = WrapAdd(r.right, 1);
+        }
+        if (r.top == r.bottom) {
+            r.top = WrapSub(r.top, 1);
+            r.bottom = WrapAdd(r.bottom, 1);
+        }
+        return r;
+    };
+    auto holds = [this](const LongRect& r) {
+        const LongPoint& x = m_intersection;
+        return x.x >= r.left && x.x <= r.right && x.y >= r.top && x.y <= r.bottom;
+    };
+    const LongRect first = box(a0, a1);
+    const LongRect second = box(b0, b1);
+    if (!both) return holds(first) || holds(second);
+    LongRect overlap;
+    return IntersectRectsLoose(first, second, overlap) && holds(overlap);
+}
+
+void CTrimContext::Trim() {
+    m_result1 = CutLineAt(m_intersection, m_intersection, m_line1, false, 2);
+    m_result2 = CutLineAt(m_intersection, m_intersection, m_line2, false, 2);
+}
+
 CVxShape* CTrimContext::CutLineAt(const LongPoint& point, const LongPoint& reference, CVxShape* line, bool extend,
                                   int endRule) {
     if (line == nullptr) return nullptr;

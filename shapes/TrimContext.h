@@ -38,6 +38,13 @@ public:
     // kLeaveLine changes nothing. Answers the piece split off (a copy from F to the old vertex 1,
     // extent updated, default datum) or null.
     CVxShape* CutLineAt(const LongPoint& point, const LongPoint& reference, CVxShape* line, bool extend, int endRule);
+    // IntersectTwoLines, and the meeting point must lie on the segments: with both, within the
+    // overlap of their end-point boxes; otherwise within at least one box. A box of no width or
+    // height is widened by one raw unit on each side of its thin direction.
+    bool SetUpFromSelection(const CTypedPtrList<CObList, CVxShape*>& selection, bool both);
+    // Cuts both lines at the meeting point by the mode (end rule 2); the pieces split off go to
+    // the two results (null where none).
+    void Trim();
 
     int32_t m_mode = kAutomaticTrim;
     CVxShape* m_line1 = nullptr;

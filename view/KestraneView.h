@@ -29,10 +29,15 @@
 #include <memory>
 #include <vector>
 
+class CEdge;
+class CAttributeSet;
 class CLinkVertexList;
+class CLineDimSketcher;
 class CSketcher;
 class CVxShape;
 class IShapeSelectedNotify;
+struct CShapeEditContexts;
+class CShapeEditQuestions;
 
 // The alignment settings, one set for the program, set by the alignment commands and palette:
 // a mode, flags (0x01 datum points, 0x04 left, 0x10 right, both centres; 0x02 top, 0x08
@@ -447,6 +452,51 @@ public:
     bool RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point);
     // The quarter turn (Shift: the other way; Alt: about each datum) under its undo step.
     afx_msg void OnRotate90();
+
+    // Shape edits (KestraneViewShapeEdits.cpp): combining, cutting, trimming, rounding and
+    // mirroring the selected shapes. The geometry is the edit contexts'; each command records
+    // its undo step and undoes itself whole, with a message, when the result cannot stand.
+    CShapeEditContexts& GetEditContexts();
+    afx_msg void OnAttach();
+    afx_msg void OnBreak();
+    afx_msg void OnAdd();
+    afx_msg void OnSubtract();
+    afx_msg void OnExtend();
+    afx_msg void OnTrim();
+    afx_msg void OnFillet();
+    afx_msg void OnChamfer();
+    afx_msg void OnMirror();
+    afx_msg void OnLink();
+    afx_msg void OnUnlink();
+    afx_msg void OnUnlinkAll();
+    // Builds candidate fillet index (1-based) of the fillet context, or the prepared chamfer.
+    void ApplyFillet(int index);
+    void ApplyChamfer();
+    // The clicks of the extend, fillet, chamfer and mirror pick modes (view pixels).
+    void OnShapeEditPick(const POINT& press);
+    // What those clicks end in: the selected lines extended to the edge's line, and the
+    // selection mirrored in the axis a-b.
+    void ExtendSelectionTo(const CEdge& edge);
+    void MirrorSelection(const LongPoint& a, const LongPoint& b);
+    // The questions the commands ask (their dialogs); tests put their own answers in.
+    static CShapeEditQuestions* s_questions;
+    // Whether Mirror adds mirrored copies instead of turning the shapes over (program-wide).
+    static bool s_mirrorCopy;
+    // Extend's target: 0 an existing line, 1 a reference line drawn for it.
+    int32_t m_extendOption = 0;
+
+    // Dimension tools (KestraneViewDimensions.cpp). A linear dimension in a Chained or Baseline
+    // series keeps its tool between clicks (pick mode 41169 asks for the next one); the tool goes
+    // when the series ends, the continuation mode changes or the view goes.
+    static constexpr int32_t kPickModeDimSeries = 41169;
+    // The press of tools 41104-41111 (view pixels).
+    void OnDimensionPress(const POINT& press, const RECT& area);
+    // The next click of a series (pick mode 41169).
+    void OnDimensionSeriesClick(const POINT& press);
+    // 0 Single, 1 Chained, 2 Baseline; a change ends a series in progress.
+    void SetDimContinuation(int32_t mode);
+    int32_t GetDimContinuation() const { return m_dimContinuation; }
+    CLineDimSketcher* GetKeptDimTool() const { return m_lineDimTool.get(); }
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const;
     // Whether an unlocked selected shape can be smoothed, or unsmoothed.
@@ -462,6 +512,48 @@ public:
     CLinkVertexList& GetActiveLinkVertices();
     bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked);
     bool ActiveLayerContains(const CVxShape* shape) const;
+
+    // The Arrange menu and the alignment buttons (KestraneViewArrange.cpp). Every command
+    // records its undo step first and leaves locked shapes alone; the stacking commands move the
+    // selected shapes within the active layer, keeping their order among themselves.
+    afx_msg void OnBringToFront();
+    afx_msg void OnSendToBack();
+    afx_msg void OnMoveForwardOne();
+    afx_msg void OnMoveBackOne();
+    afx_msg void OnGroup();
+    afx_msg void OnUngroup();
+    afx_msg void OnArrangeRotate();
+    afx_msg void OnRotateToZero();
+    afx_msg void OnRotateOptions();
+    afx_msg void OnFlipHorizontal();
+    afx_msg void OnFlipVertical();
+    afx_msg void OnAlignAgain();
+    afx_msg void OnDistributeOnLine();
+    afx_msg void OnAlignTool(UINT nID);
+    afx_msg void OnBorderPosition(UINT nID);
+
+    // The Edit menu's transforms and the attribute set (KestraneViewTransform.cpp). The dialogs
+    // come through CViewServices.
+    afx_msg void OnLinearDuplicate();
+    afx_msg void OnCircularDuplicate();
+    afx_msg void OnExpand();
+    afx_msg void OnContract();
+    afx_msg void OnMoveDialog();
+    afx_msg void OnSmooth();
+    afx_msg void OnUnsmooth();
+    afx_msg void OnCopyAttributes();
+    afx_msg void OnApplyAttributes();
+    afx_msg void OnAttributeOptions();
+    // Scales the unlocked selected shapes about the middle of their extents (multiplying, or
+    // dividing with contract); undone with a message when links or the drawing's bounds refuse.
+    bool ScaleSelection(double x, double y, bool contract);
+    // Moves the selection (or copies of it) by an offset (16.16), onto another layer when asked
+    // (-1: the active one); undone with a message when links or the drawing's bounds refuse.
+    bool MoveSelection(const LongPoint& offset, bool copy, int layer);
+    // The parts of the set whose flags ask for them go to the shape.
+    void ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set);
+    // The selected shapes of the active layer, in layer order (head first).
+    void GetSelectionInLayerOrder(CObList& out);
 
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -567,6 +659,17 @@ private:
     // The presses of the tools that start on a picked object (KestraneViewTools.cpp).
     void OnLineOffObjectPress(const POINT& press, const RECT& area);
     void OnOffsetPress(const POINT& press, const RECT& area);
+    // The tools that act at the press (KestraneViewPressTools.cpp), the extrude and rotate
+    // tools' presses, and the align and distribute pick-mode clicks (KestraneViewArrange.cpp).
+    void OnMarkerPress();
+    void OnDatumPress(const POINT& press);
+    void OnAttributeToolPress(const POINT& press);
+    void OnHandlesPress(const POINT& press, const RECT& area);
+    void OnSymbolPlacementPress(const POINT& press);
+    void OnExtrudePress(const POINT& press, const RECT& area);
+    void OnRotateToolPress(const POINT& press);
+    void OnAlignPick(const POINT& press);
+    void OnDistributePick(const POINT& press, const RECT& area);
     // Prompt and pick-mode state.
     int32_t m_prompt = 0;
     int32_t m_savedPrompt = 0;
@@ -690,6 +793,20 @@ private:
         CKestraneView& m_view;
     };
     CShapeSite m_shapeView{*this};
+
+    // The edit contexts, made on first use and freed with the view.
+    struct EditContextsDeleter {
+        void operator()(CShapeEditContexts* contexts) const;
+    };
+    std::unique_ptr<CShapeEditContexts, EditContextsDeleter> m_editContexts;
+    // The kept linear dimension tool of a series, and the continuation mode.
+    struct LineDimToolDeleter {
+        void operator()(CLineDimSketcher* tool) const;
+    };
+    std::unique_ptr<CLineDimSketcher, LineDimToolDeleter> m_lineDimTool;
+    int32_t m_dimContinuation = 0;
+    // Runs the kept linear tool once from a press; keeps it for the next click of a series.
+    void RunLineDimTool(const POINT& press, const RECT& area);
 
     DECLARE_MESSAGE_MAP()
 };

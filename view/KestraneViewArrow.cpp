@@ -9,6 +9,7 @@
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
 #include "view/tools/Sketcher.h"
+#include "view/tools/ZoomSketcher.h"
 
 #include <algorithm>
 
@@ -147,23 +148,35 @@ void CKestraneView::OnZoomPress(const POINT& press) {
         return;
     }
     // The release ends the zoom; a cancelled press changes nothing.
-    CSketcher click;
-    const int flags = out ? 0 : CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP;
-    if (!click.Track(this, &press, nullptr, flags)) return;
-    PushUndo(0);
-    LongPoint point;
-    m_mapper.DeviceToDocPoint(&point, press);
     CPoint scroll;
     GetScrollOffset(scroll);
-    if (out)
-        doc->SetZoom(0.5, -1, scroll.x, scroll.y);
-    else
-        doc->SetZoom(2.0, 1, scroll.x, scroll.y);
-    // The pressed point comes to the middle of the window.
-    POINT pixel;
-    m_mapper.DocToDevicePoint(&pixel, point);
     CSize client;
     GetClientSize(client);
+    LongPoint point;
+    POINT pixel;
+    if (!out) {
+        CZoomSketcher zoom;
+        if (!zoom.Track(this, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP)) return;
+        PushUndo(0);
+        if (zoom.m_bDragged != 0) {
+            // The result's top-left corner comes to the window's top-left.
+            m_mapper.DeviceToDocPoint(&point, POINT{zoom.m_rcResult.left, zoom.m_rcResult.top});
+            doc->SetZoom(zoom.m_dFactor, zoom.m_nZoomSteps, scroll.x, scroll.y);
+            m_mapper.DocToDevicePoint(&pixel, point);
+            ScrollTo(std::max<int>(pixel.x, 0), std::max<int>(pixel.y, 0));
+            return;
+        }
+        m_mapper.DeviceToDocPoint(&point, press);
+        doc->SetZoom(2.0, 1, scroll.x, scroll.y);
+    } else {
+        CSketcher click;
+        if (!click.Track(this, &press, nullptr, 0)) return;
+        PushUndo(0);
+        m_mapper.DeviceToDocPoint(&point, press);
+        doc->SetZoom(0.5, -1, scroll.x, scroll.y);
+    }
+    // The pressed point comes to the middle of the window.
+    m_mapper.DocToDevicePoint(&pixel, point);
     ScrollTo(std::max<int>(pixel.x - client.cx / 2, 0), std::max<int>(pixel.y - client.cy / 2, 0));
 }
 

@@ -276,7 +276,8 @@ UINT CKestraneView::GetToolCursorId(bool checkKeys) const {
     switch (m_pickMode) {
     case 0:
         break;
-    case 41154:  // extending a line: to an existing line
+    case 41154:  // extending lines: to a reference line being drawn, or to an existing line
+        return m_extendOption != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
     case 41156:
     case 41159:
     case 41160:

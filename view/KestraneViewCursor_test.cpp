@@ -74,6 +74,13 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
         EXPECT_NE(m_view->GetToolCursor(c.checkKeys), nullptr);
         m_view->m_pickMode = 0;
     }
+    // Extending lines to a reference line drawn for it shows the move cursor.
+    m_view->m_pickMode = 41154;
+    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
+    m_view->m_extendOption = 1;
+    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
+    m_view->m_extendOption = 0;
+    m_view->m_pickMode = 0;
     // The arrow's cursor changes while a handle is dragged.
     g_held.clear();
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);

@@ -2,6 +2,7 @@
 // from one-pixel-wide monochrome bitmaps built when the size or zoom changes, then the layers'
 // shapes and the selection handles, all straight into the paint context in device pixels.
 #include "view/KestraneView.h"
+#include "view/tools/ShapeEditContexts.h"
 
 #include "document/Layer.h"
 #include "shapes/DrawingContext.h"
@@ -290,6 +291,7 @@ void CKestraneView::DrawShapes(CDC* pDC) {
         if (layer == nullptr) continue;
         if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, m_pEditedText)) break;
     }
+    if (m_pickMode == kPickModeNoUndo && m_editContexts != nullptr) GetEditContexts().fillet.DrawCandidates(dc);
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) {
         LongPoint datum;
         m_selection.GetHead()->GetDatum(datum);

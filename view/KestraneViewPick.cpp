@@ -7,6 +7,7 @@
 #include "shapes/VxShape.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "ui/ToolPalette.h"
+#include "view/tools/ShapeEditContexts.h"
 
 #include <algorithm>
 
@@ -35,24 +36,24 @@ ToolSetup SetupOf(int32_t id) {
     case ID_TOOL_LINE_FROM_CENTRE:
         return {0, IDS_PROMPT_CLICK_OBJECT};
     case ID_TOOL_LINE_FROM_CIRCLE:
-    case 41108:
-    case 41109:
-    case 41110:
+    case ID_TOOL_DIM_DIAMETER:
+    case ID_TOOL_DIM_RADIUS:
+    case ID_TOOL_DIM_CENTRE:
         return {0, IDS_PROMPT_CIRCLE_ARC};
     case ID_TOOL_LINE_TANGENT:
         return {0, IDS_PROMPT_FIRST_CIRCLE_ARC};
     case ID_TOOL_LINE_OFF_STRAIGHT:
-    case 41107:
+    case ID_TOOL_DIM_PERPENDICULAR:
         return {0, IDS_PROMPT_LINE_EDGE};
     case ID_TOOL_CIRCLE_OFFSET:
         return {0, IDS_PROMPT_CLICK_CIRCLE};
     case ID_TOOL_ARC_OFFSET:
         return {0, IDS_PROMPT_CLICK_ARC};
-    case 41104:
-    case 41105:
-    case 41106:
+    case ID_TOOL_DIM_HORZ:
+    case ID_TOOL_DIM_VERT:
+    case ID_TOOL_DIM_ALIGNED:
         return {2, IDS_PROMPT_FIRST_POINT};
-    case 41111:
+    case ID_TOOL_DIM_ANGULAR:
         return {0, IDS_PROMPT_FIRST_LINE_EDGE};
     default:
         break;
@@ -129,7 +130,10 @@ void CKestraneView::SetTool(UINT nID) {
 
 void CKestraneView::OnRotateTool() {
     // Alt asks for the rotation options instead of the tool.
-    if (AltHeld()) return;
+    if (AltHeld()) {
+        OnRotateOptions();
+        return;
+    }
     const CDecorationsHidden hidden(*this);
     m_mistakes.Reset();
     EndTextEditing();
@@ -236,7 +240,10 @@ void CKestraneView::EndPickMode() {
     if (m_pickMode == 0) return;
     const CDecorationsHidden hidden(*this);
     // The candidate fillets were drawn as feedback over the drawing.
-    if (m_pickMode == kPickModeNoUndo) Invalidate(TRUE);
+    if (m_pickMode == kPickModeNoUndo) {
+        if (m_editContexts != nullptr) GetEditContexts().fillet.ClearCandidates();
+        if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
+    }
     m_pickMode = 0;
     SetPrompt(m_savedPrompt);
     m_snapMode = m_savedSnapMode;
@@ -264,6 +271,25 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         IShapeSelectedNotify* receiver = m_symbolRequest;
         EndPickMode();
         if (receiver != nullptr) receiver->OnShapeSelected(hit);
+        return;
+    }
+    case kPickModeDimSeries:
+        OnDimensionSeriesClick(press);
+        return;
+    case ID_EDIT_EXTEND:
+    case ID_EDIT_FILLET:
+    case ID_EDIT_CHAMFER:
+    case ID_EDIT_MIRROR:
+        OnShapeEditPick(press);
+        return;
+    case 41162:
+    case 41163:
+        OnAlignPick(press);
+        return;
+    case 41164: {
+        CRect area;
+        GetDrawingArea(area);
+        OnDistributePick(press, area);
         return;
     }
     default:

@@ -407,6 +407,38 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     case ID_TOOL_TEXT:
         RunTextTool(press, area);
         break;
+    case ID_TOOL_DIM_HORZ:
+    case ID_TOOL_DIM_VERT:
+    case ID_TOOL_DIM_ALIGNED:
+    case ID_TOOL_DIM_PERPENDICULAR:
+    case ID_TOOL_DIM_DIAMETER:
+    case ID_TOOL_DIM_RADIUS:
+    case ID_TOOL_DIM_CENTRE:
+    case ID_TOOL_DIM_ANGULAR:
+        OnDimensionPress(press, area);
+        break;
+    case ID_TOOL_ROTATE:
+        OnRotateToolPress(press);
+        break;
+    case ID_TOOL_EXTRUDE:
+    case ID_TOOL_EXTRUDE_2:
+        OnExtrudePress(press, area);
+        break;
+    case ID_TOOL_MARKER:
+        OnMarkerPress();
+        break;
+    case ID_TOOL_DATUM:
+        OnDatumPress(press);
+        break;
+    case ID_TOOL_ATTRIBUTE:
+        OnAttributeToolPress(press);
+        break;
+    case ID_TOOL_HANDLES:
+        OnHandlesPress(press, area);
+        break;
+    case ID_TOOL_SYMBOL_PLACEMENT:
+        OnSymbolPlacementPress(press);
+        break;
     default:
         break;
     }

@@ -1,0 +1,134 @@
+// The presses of the dimension tools: the linear tools (kept across the clicks of a Chained or
+// Baseline series), the square-to-an-edge and angular tools that start on a straight edge, the
+// radius and diameter tool and the centre mark on a shape with a centre.
+#include "view/KestraneView.h"
+
+#include "annotation/VxCenterDim.h"
+#include "annotation/VxLineDim.h"
+#include "document/Layer.h"
+#include "resources/resource.h"
+#include "shapes/Edge.h"
+#include "view/tools/DimSketcher.h"
+
+#include <memory>
+
+namespace {
+
+bool ShiftHeld() { return CKestraneView::s_keyHeld(VK_SHIFT); }
+bool AltHeld() { return CKestraneView::s_keyHeld(VK_MENU); }
+
+}  // namespace
+
+void CKestraneView::LineDimToolDeleter::operator()(CLineDimSketcher* tool) const { delete tool; }
+
+void CKestraneView::SetDimContinuation(int32_t mode) {
+    if (mode == m_dimContinuation) return;
+    m_dimContinuation = mode;
+    m_lineDimTool.reset();
+    if (m_pickMode == kPickModeDimSeries) EndPickMode();
+}
+
+void CKestraneView::RunLineDimTool(const POINT& press, const RECT& area) {
+    CLineDimSketcher& tool = *m_lineDimTool;
+    if (tool.Track(this, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
+        EnterPickMode(kPickModeDimSeries, IDS_PROMPT_NEXT_POINT, 2);
+        return;
+    }
+    const bool finished = tool.m_chained != 0 || tool.m_secondPlaced != 0;
+    if (m_currentTool == ID_TOOL_DIM_PERPENDICULAR) {
+        m_snapMode = 0;
+        SetPrompt(IDS_PROMPT_LINE_EDGE);
+    }
+    m_lineDimTool.reset();
+    if (!finished) RevertToArrowTool();
+}
+
+void CKestraneView::OnDimensionSeriesClick(const POINT& press) {
+    if (m_lineDimTool == nullptr) {
+        EndPickMode();
+        return;
+    }
+    CRect area;
+    GetDrawingArea(area);
+    CLineDimSketcher& tool = *m_lineDimTool;
+    if (tool.Track(this, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
+        EnterPickMode(kPickModeDimSeries, IDS_PROMPT_NEXT_POINT, 2);
+        return;
+    }
+    m_lineDimTool.reset();
+    EndPickMode();
+}
+
+void CKestraneView::OnDimensionPress(const POINT& press, const RECT& area) {
+    CKestraneDoc* doc = GetDocument();
+    CLayer* layer = doc->GetActiveLayer();
+    const int32_t tool = m_currentTool;
+    const DimStandard* standard = &doc->m_dimStandard;
+    const DimFormat* linear = &doc->m_dimFormats[0];
+    auto hit = [&] { return layer != nullptr ? layer->HitTest(press, m_mapper, doc->m_hideText != 0, nullptr) : nullptr; };
+    switch (tool) {
+    case ID_TOOL_DIM_HORZ:
+    case ID_TOOL_DIM_VERT:
+    case ID_TOOL_DIM_ALIGNED:
+        m_lineDimTool.reset(new CLineDimSketcher(standard, linear, m_dimContinuation, tool - ID_TOOL_DIM_HORZ, nullptr,
+                                                 ShiftHeld(), AltHeld()));
+        RunLineDimTool(press, area);
+        return;
+    case ID_TOOL_DIM_PERPENDICULAR:
+    case ID_TOOL_DIM_ANGULAR: {
+        CVxShape* shape = hit();
+        std::unique_ptr<CEdge> edge(shape != nullptr ? shape->HitEdge(press, m_mapper) : nullptr);
+        if (edge == nullptr || edge->GetKind() != CEdge::kStraight) {
+            m_mistakes.Report(IDS_CLICK_EDGE);
+            return;
+        }
+        m_mistakes.Reset();
+        if (tool == ID_TOOL_DIM_PERPENDICULAR) {
+            m_lineDimTool.reset(new CLineDimSketcher(standard, linear, m_dimContinuation, CVxLineDim::kRotated,
+                                                     edge.get(), ShiftHeld(), AltHeld()));
+            RunLineDimTool(press, area);
+            return;
+        }
+        CAngularDimSketcher angular(standard, &doc->m_dimFormats[2], *edge, ShiftHeld(), AltHeld());
+        RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
+        return;
+    }
+    case ID_TOOL_DIM_DIAMETER:
+    case ID_TOOL_DIM_RADIUS: {
+        CVxShape* shape = hit();
+        if (shape == nullptr || !shape->HasCenter()) {
+            m_mistakes.Report(IDS_CLICK_CIRCLE_ELLIPSE_OR_ARC);
+            return;
+        }
+        m_mistakes.Reset();
+        CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, ShiftHeld(),
+                                  AltHeld());
+        m_snapMode = 2;
+        RunTool(radial, press, area);
+        m_snapMode = 0;
+        return;
+    }
+    case ID_TOOL_DIM_CENTRE: {
+        CVxShape* shape = hit();
+        if (shape == nullptr || !shape->HasCenter()) {
+            m_mistakes.Report(IDS_CLICK_CIRCLE_OR_ARC);
+            return;
+        }
+        PushUndo(IDS_ACTION_CREATION);
+        m_mistakes.Reset();
+        LongPoint centre;
+        LongPoint radii;
+        shape->GetCenter(centre);
+        shape->GetRadii(radii);
+        auto* mark = new CVxCenterDim(*standard, *linear, centre, radii.x, radii.y);
+        if (radii.x != radii.y) mark->SetAngle(shape->GetAngle());
+        mark->UpdateLayout(m_mapper);
+        mark->UpdateExtent();
+        doc->AddShape(mark, nullptr);
+        SelectShape(mark, false);
+        return;
+    }
+    default:
+        return;
+    }
+}

@@ -1,0 +1,196 @@
+// The tools that act at the press: marker, datum, handles, attribute tool and symbol placement,
+// with damaged symbol blocks.
+#include "view/KestraneView.h"
+
+#include "shapes/VxCircle.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxLineShape.h"
+#include "shapes/VxRectangle.h"
+#include "shapes/testing/TestVertexShape.h"
+#include "view/testing/DrawingViewTest.h"
+#include "view/testing/ViewServicesDouble.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+// A shape that becomes another one when a handle is deleted.
+class CReplacedBox : public CTestVertexShape {
+public:
+    using CTestVertexShape::CTestVertexShape;
+    BOOL CanDeleteHandle() const override { return TRUE; }
+    void DeleteHandle(int index, CVxShape** replacement) override {
+        std::vector<LongPoint> rest = m_points;
+        rest.erase(rest.begin() + index);
+        auto* shape = new CTestVertexShape(rest, true);
+        shape->UpdateExtent();
+        *replacement = shape;
+    }
+};
+
+class PressToolTest : public DrawingViewTest {
+protected:
+    CVxRectangle* Box(int l, int t, int r, int b) {
+        auto* rect = new CVxRectangle(1);
+        const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
+        for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+        rect->SetFill(FillModel(1, 0x1000000));
+        rect->UpdateExtent();
+        Layer().m_shapes.AddHead(rect);
+        return rect;
+    }
+    // A press at a drawing point with the current tool.
+    void PressAt(const LongPoint& p) {
+        POINT device;
+        m_view->GetMapper().DocToDevicePoint(&device, p);
+        CPoint scroll;
+        m_view->GetScrollOffset(scroll);
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(device.x - scroll.x, device.y - scroll.y));
+    }
+    static LongPoint Datum(const CVxShape* s) {
+        LongPoint p;
+        return s->GetDatum(p);
+    }
+    CViewServicesDouble m_services;
+};
+
+TEST_F(PressToolTest, TheMarkerIsCentredOnTheLastShownPosition) {
+    m_view->m_gridRatio = {10, 1};
+    m_view->SetTool(ID_TOOL_MARKER);
+    m_view->ShowCursorPosition(CPoint(42, 47), false);
+    PressAt(P(44, 49));
+    ASSERT_EQ(Layer().m_shapes.GetCount(), 1);
+    auto* marker = dynamic_cast<CVxGroupShape*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(marker, nullptr);
+    ASSERT_EQ(marker->GetMembers().GetCount(), 3);
+    auto* circle = dynamic_cast<CVxCircle*>(marker->GetMembers().GetHead());
+    ASSERT_NE(circle, nullptr);
+    LongPoint centre;
+    circle->GetCenter(centre);
+    EXPECT_EQ(centre.x % (10 << 16), 0);  // a grid point, not the press
+    EXPECT_EQ(centre.y % (10 << 16), 0);
+    LongPoint radii;
+    circle->GetRadii(radii);
+    EXPECT_EQ(radii.x, 9 << 16);
+    for (POSITION pos = marker->GetMembers().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* part = marker->GetMembers().GetNext(pos);
+        if (part == circle) continue;
+        LongPoint a;
+        LongPoint b;
+        part->GetVertex(a, 0);
+        part->GetVertex(b, 1);
+        EXPECT_EQ(VectorLength({b.x - a.x, b.y - a.y}), 36 << 16);
+        EXPECT_EQ(LongPoint((a.x + b.x) / 2, (a.y + b.y) / 2), centre);
+    }
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{marker});
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_MARKER);
+}
+
+TEST_F(PressToolTest, ADatumPressOnAVertexTakesTheVertexAndOutsideTheExtentDoesNothing) {
+    CVxRectangle* box = Box(20, 20, 60, 40);
+    m_view->SelectShape(box, true);
+    m_view->SetTool(ID_TOOL_DATUM);
+    const LongPoint before = Datum(box);
+    PressAt(P(100, 100));
+    EXPECT_EQ(Datum(box), before);
+    PressAt(P(60, 40));
+    EXPECT_EQ(box->GetDatumKind(), 2);
+    EXPECT_EQ(Datum(box), P(60, 40));
+    PressAt(P(40, 30));
+    EXPECT_EQ(box->GetDatumKind(), CVxShape::kDatumFree);
+    EXPECT_EQ(Datum(box), P(40, 30));
+}
+
+TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlaces) {
+    CVxRectangle* below = Box(200, 200, 205, 205);
+    auto* shape = new CReplacedBox({P(20, 20), P(60, 20), P(60, 40), P(20, 40)}, true);
+    shape->UpdateExtent();
+    Layer().m_shapes.AddHead(shape);
+    CVxRectangle* above = Box(0, 0, 5, 5);
+    m_view->SetTool(ID_TOOL_HANDLES);
+    CViewServicesDouble::Hold(VK_MENU);
+    PressAt(P(60, 20));
+    ASSERT_EQ(Layer().m_shapes.GetCount(), 3);
+    CVxShape* replacement = Layer().m_shapes.GetAt(Layer().m_shapes.FindIndex(1));
+    EXPECT_EQ(Layer().m_shapes.GetHead(), above);
+    EXPECT_EQ(Layer().m_shapes.GetTail(), below);
+    EXPECT_EQ(replacement->GetVertexCount(), 3);
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{replacement});
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 19);
+}
+
+TEST_F(PressToolTest, TheAttributeToolAppliesTheSetOrLiftsItWithAlt) {
+    CVxRectangle* box = Box(20, 20, 60, 40);
+    m_services.attributes.pen.width = 7;
+    m_services.attributes.fillState = 0;  // the fill keeps the rectangle hit inside
+    m_view->SetTool(ID_TOOL_ATTRIBUTE);
+    PressAt(P(40, 30));
+    EXPECT_EQ(box->GetPen()->width, 7);
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 60);
+    CViewServicesDouble::Hold(VK_MENU);
+    PressAt(P(40, 30));
+    EXPECT_EQ(m_services.pickedUp, box);
+}
+
+class SymbolPlacementTest : public PressToolTest {
+protected:
+    // A shape-list block of one rectangle; the drawing is emptied afterwards.
+    std::vector<BYTE> BlockBytes() {
+        CVxRectangle* box = Box(20, 20, 60, 40);
+        m_view->SelectShape(box, true);
+        HGLOBAL block = m_view->MakeShapeListData(false);
+        const auto* bytes = static_cast<const BYTE*>(::GlobalLock(block));
+        std::vector<BYTE> out(bytes, bytes + ::GlobalSize(block));
+        ::GlobalUnlock(block);
+        ::GlobalFree(block);
+        m_view->DeselectAll();
+        Layer().DeleteAll();
+        return out;
+    }
+    static HGLOBAL Block(const std::vector<BYTE>& bytes) {
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
+        ::GlobalUnlock(block);
+        return block;
+    }
+};
+
+TEST_F(SymbolPlacementTest, EveryPressPlacesOneCopy) {
+    m_view->BeginSymbolPlacement(Block(BlockBytes()), 0);
+    PressAt(P(100, 100));
+    PressAt(P(200, 100));
+    EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
+    EXPECT_EQ(m_view->GetSelection().GetCount(), 1);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_SYMBOL_PLACEMENT);
+    EXPECT_TRUE(m_app.m_messages.empty());
+}
+
+TEST_F(SymbolPlacementTest, ADamagedBlockPlacesNothingAndIsReported) {
+    const std::vector<BYTE> good = BlockBytes();
+    std::vector<BYTE> unknown = good;
+    const char name[] = "CVxRectangle";
+    auto at = std::search(unknown.begin(), unknown.end(), name, name + sizeof name - 1);
+    ASSERT_NE(at, unknown.end());
+    at[sizeof name - 2] = 'Q';
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
+    const Case cases[] = {{"cut short", std::vector<BYTE>(good.begin(), good.begin() + good.size() / 2)},
+                          {"unknown class", unknown}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.m_messages.clear();
+        m_view->BeginSymbolPlacement(Block(c.bytes), 0);
+        const Bytes before = State();
+        PressAt(P(100, 100));
+        EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(m_app.m_messages.size(), 1u);
+    }
+}
+
+}  // namespace

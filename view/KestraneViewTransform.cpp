@@ -1,0 +1,348 @@
+// The Edit menu's numeric transforms of the selection (linear and circular duplication, expand
+// and contract, move, smooth and unsmooth) and the attribute set (copy, apply, options). The
+// transforms that links or the drawing's bounds can refuse run under a pending snapshot and are
+// read back, with a message, when refused.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "resources/resource.h"
+#include "shapes/LinkVertex.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxShape.h"
+#include "view/ViewServices.h"
+#include "view/tools/LineSketcher.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kActionMove = IDS_ACTION_MOVE;
+constexpr int kActionSmooth = IDS_ACTION_RESELECT + 31;
+constexpr int kActionUnsmooth = IDS_ACTION_RESELECT + 32;
+constexpr int kActionContract = IDS_ACTION_RESELECT + 62;
+constexpr int kActionExpand = IDS_ACTION_RESELECT + 63;
+
+// The factors of Expand and Contract, kept while the program runs.
+struct ScaleFactors {
+    double x = 1.0;
+    double y = 1.0;
+    bool linked = true;
+};
+ScaleFactors& Factors() {
+    static ScaleFactors factors;
+    return factors;
+}
+
+// An integer multiple of a step, as an exact integer: rounding an exact product changes nothing.
+int32_t Times(int32_t count, int32_t step) { return static_cast<int32_t>(std::floor(static_cast<double>(count) * step + 0.5)); }
+
+LongPoint LinearStep(const LinearDuplication::Direction& d) {
+    if (d.byOffset) return {d.x, d.y};
+    // y grows downwards: a positive angle goes up the page.
+    return {RoundHalfAway(d.distance * FixedCos(d.angle)), RoundHalfAway(d.distance * FixedSin(d.angle))};
+}
+
+LongPoint ExtentCentre(const CVxShape& shape) {
+    const LongRect& e = *shape.GetExtent();
+    return {e.left + (e.right - e.left) / 2, e.top + (e.bottom - e.top) / 2};
+}
+
+}  // namespace
+
+void CKestraneView::GetSelectionInLayerOrder(CObList& out) {
+    out.RemoveAll();
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) out.AddTail(m_selection.GetNext(pos));
+    if (CLayer* layer = GetDocument()->GetActiveLayer()) layer->SortInLayerOrder(out, FALSE);
+}
+
+// -- Duplication -------------------------------------------------------------------------------
+
+void CKestraneView::OnLinearDuplicate() {
+    LinearDuplication d;
+    if (!CViewServices::Current().RunLinearDuplication(d)) return;
+    PushUndo(IDS_ACTION_DUPLICATE);
+    CObList shapes;
+    GetSelectionInLayerOrder(shapes);
+    const int32_t n1 = d.first.copies;
+    const int32_t n2 = d.twoDirections ? d.second.copies : 1;
+    if (int64_t{n1} * n2 == 1) return;
+    const LongPoint step1 = LinearStep(d.first);
+    const LongPoint step2 = d.twoDirections ? LinearStep(d.second) : LongPoint{0, 0};
+    CKestraneDoc* drawing = GetDocument();
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        const auto* shape = static_cast<CVxShape*>(shapes.GetNext(pos));
+        for (int32_t i = 0; i < n2; ++i) {
+            for (int32_t j = 0; j < n1; ++j) {
+                if (i == 0 && j == 0) continue;
+                CVxShape* clone = shape->Clone();
+                clone->SetLocked(FALSE);
+                clone->Offset({Times(j, step1.x) + Times(i, step2.x), Times(j, step1.y) + Times(i, step2.y)});
+                drawing->AddShape(clone, nullptr);
+                SelectShape(clone, true);
+                InvalidateShape(clone, true);
+            }
+        }
+    }
+    drawing->FitDrawingToShapes(TRUE);
+}
+
+void CKestraneView::OnCircularDuplicate() {
+    CircularDuplication c;
+    if (!CViewServices::Current().RunCircularDuplication(c)) return;
+    LongPoint centre = c.centre;
+    if (c.nextClick) {
+        CRect area;
+        GetDrawingArea(area);
+        CPoint scroll;
+        GetScrollOffset(scroll);
+        const POINT corner = {area.left + scroll.x, area.top + scroll.y};
+        CRefPointSketcher pick;
+        if (!pick.Track(this, &corner, &area, 0)) return;
+        centre = pick.m_ptPick;
+    }
+    PushUndo(IDS_ACTION_DUPLICATE);
+    CObList shapes;
+    GetSelectionInLayerOrder(shapes);
+    CKestraneDoc* drawing = GetDocument();
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        const auto* shape = static_cast<CVxShape*>(shapes.GetNext(pos));
+        if (int64_t{c.rings} * c.copies == 1) continue;
+        int32_t step = c.angle;
+        if (c.proportional && c.copies > 1) step = c.angle == kFullTurn ? c.angle / c.copies : c.angle / (c.copies - 1);
+        for (int32_t i = 0; i < c.rings; ++i) {
+            int32_t angle = static_cast<int32_t>(int64_t{i} * c.shift);
+            const auto distance = static_cast<int32_t>(int64_t{i} * c.radius);
+            for (int32_t j = 0; j < c.copies; ++j, angle += step) {
+                if (i == 0 && j == 0) continue;
+                CVxShape* clone = shape->Clone();
+                clone->SetLocked(FALSE);
+                LongPoint p;
+                if (c.byDatum)
+                    clone->GetDatum(p);
+                else
+                    p = ExtentCentre(*clone);
+                const LongPoint turned = RotatePoint(p, angle, centre);
+                clone->Offset({turned.x - p.x, turned.y - p.y});
+                if (c.rotateCopies) {
+                    clone->Rotate(angle, c.byDatum ? 1 : 2, &turned);
+                    clone->UpdateLayout(m_mapper);
+                    clone->UpdateMeasure(m_shapeView);
+                }
+                // A copy whose reference point lies on the centre has no direction to move in.
+                const LongPoint radial{turned.x - centre.x, turned.y - centre.y};
+                const int32_t length = VectorLength(radial);
+                if (distance != 0 && length != 0)
+                    clone->Offset({::MulDiv(radial.x, distance, length), ::MulDiv(radial.y, distance, length)});
+                drawing->AddShape(clone, nullptr);
+                SelectShape(clone, true);
+                InvalidateShape(clone, true);
+            }
+        }
+    }
+    drawing->FitDrawingToShapes(TRUE);
+}
+
+// -- Expand and contract ---------------------------------------------------------------------------
+
+void CKestraneView::OnExpand() {
+    ScaleFactors& f = Factors();
+    if (!CViewServices::Current().RunExpandContract(false, f.x, f.y, f.linked)) return;
+    if (f.x <= 0) f.x = 1.0;
+    if (f.y <= 0) f.y = 1.0;
+    ScaleSelection(f.x, f.y, false);
+}
+
+void CKestraneView::OnContract() {
+    ScaleFactors& f = Factors();
+    if (!CViewServices::Current().RunExpandContract(true, f.x, f.y, f.linked)) return;
+    if (f.x <= 0) f.x = 1.0;
+    if (f.y <= 0) f.y = 1.0;
+    ScaleSelection(f.x, f.y, true);
+}
+
+bool CKestraneView::ScaleSelection(double x, double y, bool contract) {
+    CKestraneDoc* drawing = GetDocument();
+    CLayer* layer = drawing->GetActiveLayer();
+    BeginPendingUndo();
+    bool any = false;
+    LongRect from;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = m_selection.GetNext(pos);
+        if (shape->IsLocked()) continue;
+        const LongRect& e = *shape->GetExtent();
+        from = any ? LongRect{std::min(from.left, e.left), std::min(from.top, e.top), std::max(from.right, e.right),
+                              std::max(from.bottom, e.bottom)}
+                   : e;
+        any = true;
+    }
+    if (!any || layer == nullptr) {
+        DropPendingUndo();
+        return false;
+    }
+    const int32_t cx = from.left + (from.right - from.left) / 2;
+    const int32_t cy = from.top + (from.bottom - from.top) / 2;
+    auto place = [&](int32_t edge, int32_t c, double factor) {
+        const double d = static_cast<double>(edge) - c;
+        return static_cast<int32_t>(int64_t{c} + RoundHalfAway(contract ? d / factor : d * factor));
+    };
+    const LongRect to{place(from.left, cx, x), place(from.top, cy, y), place(from.right, cx, x),
+                      place(from.bottom, cy, y)};
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        CVxShape* shape = m_selection.GetNext(pos);
+        if (shape->IsLocked()) continue;
+        InvalidateShape(shape, true);
+        CVxShape* replacement = nullptr;
+        shape->MapRect(from, to, &replacement);
+        CVxShape::CommitReplacedShapes(layer->m_links);
+        if (replacement != nullptr) {
+            m_selection.SetAt(here, replacement);
+            layer->ReplaceShape(shape, replacement);
+            shape = replacement;
+        }
+        shape->UpdateMeasure(m_shapeView);
+        InvalidateShape(shape, true);
+    }
+    const bool linked = UpdateSelectionLinks(true);
+    if (linked && drawing->FitDrawingToShapes(FALSE)) {
+        PushPendingUndo(contract ? kActionContract : kActionExpand);
+        drawing->SetModifiedFlag(TRUE);
+        if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
+        return true;
+    }
+    DropPendingSnapshot(true);
+    ShowMessage(linked ? IDS_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
+    return false;
+}
+
+// -- Move ---------------------------------------------------------------------------------------------
+
+void CKestraneView::OnMoveDialog() {
+    const CVxShape* first = nullptr;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && first == nullptr;) {
+        const CVxShape* shape = m_selection.GetNext(pos);
+        if (!shape->IsLocked()) first = shape;
+    }
+    if (first == nullptr) return;
+    LongPoint reference;
+    first->GetDatum(reference);
+    MoveObject settings;
+    if (CViewServices::Current().RunMoveObject(*this, settings) != CViewServices::kMoveApplyAndClose) return;
+    const LongPoint offset = settings.absolute ? LongPoint{settings.value.x - reference.x, settings.value.y - reference.y}
+                                               : settings.value;
+    MoveSelection(offset, settings.copy, settings.layer);
+}
+
+bool CKestraneView::MoveSelection(const LongPoint& offset, bool copy, int layerIndex) {
+    CKestraneDoc* drawing = GetDocument();
+    CLayer* active = drawing->GetActiveLayer();
+    if (active == nullptr) return false;
+    CLayer* target = layerIndex >= 0 && layerIndex < drawing->GetLayerCount() ? drawing->GetLayer(layerIndex) : active;
+    const bool otherLayer = target != active;
+    BeginPendingUndo();
+    DeselectFiltered(1);
+    CLinkVertexList collected;
+    for (POSITION pos = active->m_links.GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* entry = active->m_links.GetNext(pos);
+        if (IsShapeSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
+    }
+    bool removedLinks = false;
+    std::vector<CVxShape*> shapes;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) shapes.push_back(m_selection.GetNext(pos));
+    for (CVxShape* shape : shapes) {
+        CVxShape* moved = shape;
+        if (copy) {
+            moved = shape->Clone();
+            collected.Retarget(shape, moved);
+            moved->UpdateExtent();
+            target->m_shapes.AddHead(moved);
+        } else if (otherLayer) {
+            if (m_selection.Find(shape) != nullptr) DeselectShape(shape);
+            if (POSITION at = active->m_shapes.Find(shape)) active->m_shapes.RemoveAt(at);
+            removedLinks = active->m_links.RemoveShape(shape) || removedLinks;
+            target->m_shapes.AddHead(shape);
+        }
+        moved->Offset(offset);
+    }
+    drawing->SetModifiedFlag(TRUE);
+    const bool linked = copy || UpdateSelectionLinks(true);
+    if (linked && drawing->FitDrawingToShapes(FALSE)) {
+        if (copy || otherLayer) {
+            while (!collected.IsEmpty()) target->m_links.AddTail(collected.RemoveHead());
+        }
+        if (removedLinks) ShowMessage(IDS_TIED_TO_LOCKED);
+        PushPendingUndo(kActionMove);
+        if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
+        return true;
+    }
+    DropPendingSnapshot(true);
+    ShowMessage(linked ? IDS_MOVE_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
+    return false;
+}
+
+// -- Smooth and unsmooth -----------------------------------------------------------------------------
+
+void CKestraneView::OnSmooth() {
+    PushUndo(kActionSmooth);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_selection.GetNext(pos);
+        if (shape->IsLocked() || !shape->CanSmooth()) continue;
+        InvalidateShape(shape, true);
+        shape->Smooth();
+        shape->UpdateExtent();
+        shape->UpdateMeasure(m_shapeView);
+        InvalidateShape(shape, true);
+    }
+    GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CKestraneView::OnUnsmooth() {
+    PushUndo(kActionUnsmooth);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_selection.GetNext(pos);
+        if (shape->IsLocked() || !shape->CanUnsmooth()) continue;
+        InvalidateShape(shape, true);
+        shape->Unsmooth();
+        shape->UpdateExtent();
+        shape->UpdateMeasure(m_shapeView);
+        InvalidateShape(shape, true);
+    }
+    GetDocument()->SetModifiedFlag(TRUE);
+}
+
+// -- The attribute set -------------------------------------------------------------------------------
+
+void CKestraneView::OnCopyAttributes() {
+    if (m_selection.IsEmpty()) return;
+    CViewServices::Current().OnAttributeToolClick(m_selection.GetHead());
+}
+
+void CKestraneView::OnApplyAttributes() {
+    CViewServices& services = CViewServices::Current();
+    CAttributeSet set = services.GetAttributeSet();
+    if (s_keyHeld(VK_SHIFT) && !services.RunAttributeOptions(set, 1)) return;
+    DeselectFiltered(1);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) ApplyAttributeSet(m_selection.GetNext(pos), set);
+}
+
+void CKestraneView::OnAttributeOptions() {
+    CViewServices& services = CViewServices::Current();
+    services.RunAttributeOptions(services.GetAttributeSet(), 0);
+}
+
+void CKestraneView::ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set) {
+    if (set.fillState > 0) shape->SetFill(set.fill);
+    if (set.penState > 0) {
+        InvalidateShape(shape, true);
+        shape->SetPen(set.pen);
+    }
+    if (set.reserved != 0) shape->SetInfoStringArray(set.info);
+    if (set.parallelFillState > 0 && shape->HasParallelAttr()) {
+        ParallelModel parallel = *shape->GetParallelAttr();
+        parallel.fill = set.parallelFill;
+        shape->SetParallelAttr(parallel);
+    }
+    InvalidateShape(shape, true);
+    GetDocument()->SetModifiedFlag(TRUE);
+}

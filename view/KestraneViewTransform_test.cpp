@@ -1,0 +1,173 @@
+// The Edit menu's transforms through their dialogs' values: duplication, expand, smooth and the
+// attribute set.
+#include "view/KestraneView.h"
+
+#include "shapes/VxPolygonShape.h"
+#include "shapes/VxRectangle.h"
+#include "view/testing/DrawingViewTest.h"
+#include "view/testing/ViewServicesDouble.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+constexpr int32_t Deg(int d) { return d << 16; }
+
+class TransformTest : public DrawingViewTest {
+protected:
+    CVxRectangle* Box(int l, int t, int r, int b) {
+        auto* rect = new CVxRectangle(1);
+        const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
+        for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+        rect->UpdateExtent();
+        rect->SetDatumIndex(0);
+        Layer().m_shapes.AddHead(rect);
+        m_view->SelectShape(rect, true);
+        return rect;
+    }
+    // Every shape of the layer but the given one.
+    std::vector<CVxShape*> Others(const CVxShape* original) {
+        std::vector<CVxShape*> out;
+        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
+            CVxShape* s = Layer().m_shapes.GetNext(pos);
+            if (s != original) out.push_back(s);
+        }
+        return out;
+    }
+    static LongPoint Datum(const CVxShape* s) {
+        LongPoint p;
+        return s->GetDatum(p);
+    }
+    CViewServicesDouble m_services;
+};
+
+TEST_F(TransformTest, LinearDuplicationByDistanceAndAnglePutsTheCopiesAbove) {
+    CVxRectangle* box = Box(100, 100, 120, 110);
+    m_services.linear.first.copies = 3;
+    m_services.linear.first.distance = 10 << 16;
+    m_services.linear.first.angle = Deg(90);
+    m_view->OnLinearDuplicate();
+    std::set<int32_t> ys;
+    for (CVxShape* copy : Others(box)) {
+        EXPECT_EQ(Datum(copy).x, P(100, 0).x);
+        ys.insert(Datum(copy).y);
+    }
+    EXPECT_EQ(ys, (std::set<int32_t>{P(0, 80).y, P(0, 90).y}));
+    EXPECT_EQ(Datum(box), P(100, 100));
+    EXPECT_EQ(m_view->GetSelection().GetCount(), 3);
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_DUPLICATE);
+}
+
+TEST_F(TransformTest, CircularDuplicationStepsProportionally) {
+    struct Case {
+        const char* name;
+        int32_t angle;
+        std::set<int32_t> want;
+    };
+    const Case cases[] = {{"a full turn", Deg(360), {Deg(90), Deg(180), Deg(270)}},
+                          {"half a turn", Deg(180), {Deg(60), Deg(120), Deg(180)}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view->DeselectAll();
+        Layer().DeleteAll();
+        CVxRectangle* box = Box(90, 40, 110, 60);
+        m_services.circular.copies = 4;
+        m_services.circular.angle = c.angle;
+        m_services.circular.rotateCopies = true;
+        m_services.circular.centre = P(100, 100);
+        m_view->OnCircularDuplicate();
+        std::set<int32_t> angles;
+        for (CVxShape* copy : Others(box)) angles.insert(copy->GetAngle());
+        EXPECT_EQ(angles, c.want);
+    }
+}
+
+TEST_F(TransformTest, ACopyTurnedOntoTheCentreIsNotMovedRadially) {
+    CVxRectangle* box = Box(90, 90, 110, 110);  // centred on the duplication centre
+    m_services.circular.copies = 2;
+    m_services.circular.rings = 2;
+    m_services.circular.radius = 10 << 16;
+    m_services.circular.centre = P(100, 100);
+    m_view->OnCircularDuplicate();
+    EXPECT_EQ(Others(box).size(), 3u);
+    for (CVxShape* copy : Others(box)) EXPECT_EQ(*copy->GetExtent(), *box->GetExtent());
+}
+
+TEST_F(TransformTest, ExpandTwoByOneDoublesTheWidthAboutTheCentre) {
+    CVxRectangle* box = Box(100, 100, 140, 120);
+    m_services.factorX = 2.0;
+    m_services.factorY = 1.0;
+    m_view->OnExpand();
+    EXPECT_EQ(*box->GetExtent(), LongRect(P(80, 100).x, P(80, 100).y, P(160, 120).x, P(160, 120).y));
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 63);
+}
+
+TEST_F(TransformTest, AnExpandBeyondTheDrawingIsRefusedAndUndone) {
+    Box(10, 10, 110, 60);
+    const Bytes before = State();
+    const int undo = m_view->GetUndoCount();
+    m_services.factorX = 3.0;
+    m_services.factorY = 1.0;
+    m_view->OnExpand();
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(m_view->GetUndoCount(), undo);
+    ASSERT_FALSE(m_doc.messages.empty());
+    EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_OUTSIDE_DRAWING));
+}
+
+TEST_F(TransformTest, SmoothSkipsLockedAndUnsmoothableShapes) {
+    auto polygon = [&](bool locked) {
+        auto* p = new CVxPolygonShape(CVxPolygonShape::kPolygon, 3, false);
+        p->SetVertex(0, P(0, 0));
+        p->SetVertex(1, P(50, 80));
+        p->SetVertex(2, P(100, 0));
+        p->UpdateExtent();
+        p->SetLocked(locked);
+        Layer().m_shapes.AddHead(p);
+        m_view->SelectShape(p, true);
+        return p;
+    };
+    CVxPolygonShape* open = polygon(false);
+    CVxPolygonShape* locked = polygon(true);
+    CVxRectangle* box = Box(0, 0, 10, 10);
+    ASSERT_TRUE(open->CanSmooth());
+    ASSERT_FALSE(box->CanSmooth());
+    const Bytes lockedBefore = StoreBytes([&](CArchive& ar) { locked->Serialize(ar); });
+    const Bytes boxBefore = StoreBytes([&](CArchive& ar) { box->Serialize(ar); });
+    const Bytes openBefore = StoreBytes([&](CArchive& ar) { open->Serialize(ar); });
+    m_view->OnSmooth();
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { locked->Serialize(ar); }), lockedBefore);
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { box->Serialize(ar); }), boxBefore);
+    EXPECT_NE(StoreBytes([&](CArchive& ar) { open->Serialize(ar); }), openBefore);
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 31);
+}
+
+TEST_F(TransformTest, ApplyAttributesWithShiftAndCancelChangesNothing) {
+    Box(0, 0, 10, 10);
+    m_services.attributes.pen.width = 7;
+    m_services.attributes.fill = FillModel(1, 0x1000003);
+    const Bytes before = State();
+    CViewServicesDouble::Hold(VK_SHIFT);
+    m_services.confirm = false;
+    m_view->OnApplyAttributes();
+    EXPECT_EQ(m_services.optionsShown, 1);
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(TransformTest, ApplyAttributesGivesTheSetsPartsToTheUnlockedShapes) {
+    CVxRectangle* open = Box(0, 0, 10, 10);
+    CVxRectangle* locked = Box(20, 0, 30, 10);
+    locked->SetLocked(TRUE);
+    m_services.attributes.pen.width = 7;
+    m_services.attributes.fillState = -1;  // nothing picked up for the fill
+    m_services.attributes.fill = FillModel(1, 0x1000003);
+    const FillModel fillBefore = *open->GetFill();
+    m_view->OnApplyAttributes();
+    EXPECT_EQ(open->GetPen()->width, 7);
+    EXPECT_EQ(open->GetFill()->value, fillBefore.value);
+    EXPECT_NE(locked->GetPen()->width, 7);
+}
+
+}  // namespace

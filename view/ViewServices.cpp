@@ -1,0 +1,23 @@
+#include "view/ViewServices.h"
+
+namespace {
+
+// What answers while no application has installed its services (tests, tools).
+class CDefaultViewServices : public CViewServices {};
+
+CAttributeSet& ModuleAttributeSet() {
+    static CAttributeSet set;
+    return set;
+}
+
+}  // namespace
+
+CAttributeSet& CViewServices::GetAttributeSet() { return ModuleAttributeSet(); }
+
+void CViewServices::OnAttributeToolClick(CVxShape*) {}
+
+CViewServices& CViewServices::Current() {
+    static CDefaultViewServices fallback;
+    CViewServices* installed = Installed();
+    return installed != nullptr ? *installed : fallback;
+}
