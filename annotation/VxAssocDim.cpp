@@ -7,6 +7,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/ShapeLoadScope.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -82,6 +83,8 @@ void CVxAssocDim::Serialize(CArchive& ar) {
     uint8_t endMark = 0;
     ar >> startMark >> endMark;
     CObject* text = ar.ReadObject(RUNTIME_CLASS(CVxDimStr));
+    // The value text is this dimension's alone.
+    if (text != nullptr && !CShapeLoadScope::Claim(text)) AfxThrowArchiveException(CArchiveException::badIndex);
     m_standard = standard;
     m_format.Copy(format);
     m_startMark = startMark;

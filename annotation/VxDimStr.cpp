@@ -6,6 +6,7 @@
 #include "shapes/DxfWriter.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeLoadScope.h"
 #include "shapes/SiblingRecords.h"
 
 #include <afxcoll.h>
@@ -105,7 +106,10 @@ void CVxDimStr::Serialize(CArchive& ar) {
     if (ar.Read(&font, sizeof font) != sizeof font) AfxThrowArchiveException(CArchiveException::endOfFile);
     uint8_t shown = 0;
     ar >> shown;
+    const size_t mark = ar.GetLoadMark();
     CObject* owner = ar.ReadObject(RUNTIME_CLASS(CVxShape));
+    // An owner written inside its text is held here until a list takes it.
+    if (owner != nullptr && ar.IsLoadedSince(mark, owner)) CShapeLoadScope::NoteMade(this, owner);
     m_value = value;
     m_upper = upper;
     m_lower = lower;

@@ -10,6 +10,7 @@
 #include "document/FactoryDefaults.h"
 #include "document/Zoom.h"
 #include "shapes/BitmapUtilities.h"
+#include "shapes/ShapeLoadScope.h"
 
 #include <vector>
 
@@ -180,8 +181,10 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     ar >> activeLayer;
     const uint8_t activeLayerShown = ReadBool(ar);
 
-    // The layers replace those of the prepared document; each is the document's once read.
+    // The layers replace those of the prepared document; each is the document's once read. A
+    // shape is owned once across all of them.
     DeleteAllLayers();
+    const CShapeLoadScope scope;
     for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
         auto* layer = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer)));
         if (layer == nullptr) ThrowBadIndex();

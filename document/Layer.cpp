@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/ShapeLoadScope.h"
 
 #include <algorithm>
 #include <memory_resource>
@@ -72,63 +73,74 @@ void CLayer::Serialize(CArchive& ar) {
     const UINT schema = ar.GetObjectSchema();
     SerializeSettings(ar);
     DeleteAll();
-    // The layer owns what it lists: an object named twice (a back-reference), or the layer in
-    // its own links, would be deleted twice. The set's nodes come from one arena, released
-    // at once, so that the check costs little beside reading the shapes.
-    const DWORD_PTR count = ar.ReadCount();
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_set<const CObject*> owned(&arena);
-    owned.reserve(static_cast<size_t>(std::min<DWORD_PTR>(count, kOwnedReserveLimit)) + 1);
-    owned.insert(this);
-    for (DWORD_PTR n = count; n > 0; --n) {
-        auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
-        if (shape == nullptr || !owned.insert(shape).second) AfxThrowArchiveException(CArchiveException::badIndex);
-        m_shapes.AddTail(shape);
-        shape->CheckLoadedDatum();
-    }
-    if (schema > 1 && schema != static_cast<UINT>(-1)) {
-        // Links already owned are taken off the list (not deleted with the layer), also when the
-        // list breaks off part way.
-        auto dropOwnedLinks = [&] {
-            bool dropped = false;
-            for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
-                const POSITION here = pos;
-                const CObject* link = m_links.GetNext(pos);
-                if (link != nullptr && !owned.insert(link).second) {
-                    m_links.RemoveAt(here);
-                    dropped = true;
+    // Shapes are owned once in the whole load: a shape this layer lists may not be a group's
+    // member or another layer's shape as well.
+    const CShapeLoadScope scope;
+    try {
+        // The layer owns what it lists: an object named twice (a back-reference), or the layer in
+        // its own links, would be deleted twice. The set's nodes come from one arena, released
+        // at once, so that the check costs little beside reading the shapes.
+        const DWORD_PTR count = ar.ReadCount();
+        std::pmr::monotonic_buffer_resource arena;
+        std::pmr::unordered_set<const CObject*> owned(&arena);
+        owned.reserve(static_cast<size_t>(std::min<DWORD_PTR>(count, kOwnedReserveLimit)) + 1);
+        owned.insert(this);
+        for (DWORD_PTR n = count; n > 0; --n) {
+            auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
+            if (shape == nullptr || !owned.insert(shape).second || !CShapeLoadScope::Claim(shape)) {
+                AfxThrowArchiveException(CArchiveException::badIndex);
+            }
+            m_shapes.AddTail(shape);
+            shape->CheckLoadedDatum();
+        }
+        if (schema > 1 && schema != static_cast<UINT>(-1)) {
+            // Links already owned are taken off the list (not deleted with the layer), also when
+            // the list breaks off part way.
+            auto dropOwnedLinks = [&] {
+                bool dropped = false;
+                for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+                    const POSITION here = pos;
+                    const CObject* link = m_links.GetNext(pos);
+                    if (link != nullptr && !owned.insert(link).second) {
+                        m_links.RemoveAt(here);
+                        dropped = true;
+                    }
                 }
+                return dropped;
+            };
+            // A link may name a shape the layer does not list; one the links' reading made has
+            // no other owner and goes with a refused layer.
+            const size_t mark = ar.GetLoadMark();
+            auto deleteStrayShapes = [&] {
+                std::unordered_set<const CVxShape*> stray;
+                for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
+                    CLinkVertex* link = m_links.GetNext(pos);
+                    if (link == nullptr || link->m_shape == nullptr || ContainsShape(link->m_shape)) continue;
+                    CVxShape* shape = link->m_shape;
+                    link->m_shape = nullptr;
+                    if (ar.IsLoadedSince(mark, shape) && stray.insert(shape).second) delete shape;
+                }
+            };
+            try {
+                m_links.Serialize(ar);
+            } catch (...) {
+                dropOwnedLinks();
+                deleteStrayShapes();
+                throw;
             }
-            return dropped;
-        };
-        // A link may name a shape the layer does not list; one the links' reading made has no
-        // other owner and goes with a refused layer.
-        const size_t mark = ar.GetLoadMark();
-        auto deleteStrayShapes = [&] {
-            std::unordered_set<const CVxShape*> stray;
-            for (POSITION pos = m_links.GetHeadPosition(); pos != nullptr;) {
-                CLinkVertex* link = m_links.GetNext(pos);
-                if (link == nullptr || link->m_shape == nullptr || ContainsShape(link->m_shape)) continue;
-                CVxShape* shape = link->m_shape;
-                link->m_shape = nullptr;
-                if (ar.IsLoadedSince(mark, shape) && stray.insert(shape).second) delete shape;
+            try {
+                if (dropOwnedLinks()) AfxThrowArchiveException(CArchiveException::badIndex);
+                ar >> m_extraInt;
+                CheckLoadedLinks();
+            } catch (...) {
+                deleteStrayShapes();
+                throw;
             }
-        };
-        try {
-            m_links.Serialize(ar);
-        } catch (...) {
-            dropOwnedLinks();
-            deleteStrayShapes();
-            throw;
         }
-        try {
-            if (dropOwnedLinks()) AfxThrowArchiveException(CArchiveException::badIndex);
-            ar >> m_extraInt;
-            CheckLoadedLinks();
-        } catch (...) {
-            deleteStrayShapes();
-            throw;
-        }
+    } catch (...) {
+        // While the load's bookkeeping lasts, so that what the shapes hold goes with them.
+        DeleteAll();
+        throw;
     }
 }
 

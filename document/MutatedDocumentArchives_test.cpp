@@ -70,11 +70,8 @@ TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
         sound = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
     }
     ASSERT_EQ(CMutatedShape::Live(), live);
-    bool readWhole = false;
-    const auto read = [&readWhole](CArchive& ar) {
-        readWhole = false;
+    const auto read = [](CArchive& ar) {
         auto* layer = static_cast<CLayer*>(ar.ReadObject(RUNTIME_CLASS(CLayer)));
-        readWhole = true;
         // A stream whose first tag is the null object reads no layer at all.
         if (layer == nullptr) return;
         // What was read is written out again, as saving would.
@@ -92,15 +89,14 @@ TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
         delete layer;
         for (CObject* orphan : orphans) delete orphan;
     };
-    // A shape deleted twice is always a fault; a shape left alive is one after a whole read. A
-    // refused stream may leave behind an attached text that no list came to name: such a text
-    // has no owner until a layer lists it, and the stream broke off before one did.
-    const LeftBehind leftBehind = [&readWhole, before = live]() mutable {
+    // A shape deleted twice is a fault, and so is a shape left alive, also by a refused stream:
+    // one written inside another's record goes with it until a list takes it.
+    const LeftBehind leftBehind = [before = live]() mutable {
         const int now = CMutatedShape::Live();
         const int left = now - before;
         before = now;
         if (left < 0) return std::to_string(-left) + " shapes deleted twice";
-        if (left > 0 && readWhole) return std::to_string(left) + " shapes left alive";
+        if (left > 0) return std::to_string(left) + " shapes left alive";
         return std::string();
     };
     ExpectNoFaults(RunMutatedInputs("layer", sound, read, MutationInputCount(kQuickInputs), MutationSeed(), nullptr,

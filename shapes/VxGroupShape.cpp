@@ -7,6 +7,7 @@
 #include "shapes/NativeRecords.h"
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeView.h"
+#include "shapes/ShapeLoadScope.h"
 #include "shapes/SiblingRecords.h"
 
 #include <afxcoll.h>
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 IMPLEMENT_SERIAL(CVxGroupShape, CVxShape, 1)
@@ -28,17 +28,13 @@ constexpr int32_t kGroupCoordFields[] = {607, 3, 643, 2, 609, 4, 610, 4, 0, 0};
 constexpr int kMeasureX = 1;
 constexpr int kMeasureY = 2;
 
-// Groups whose members are being read, so that nesting stays bounded, and the members taken by
-// the groups of the outermost one, so that no shape gets two owners. Loading runs on the
+// Groups whose members are being read, so that nesting stays bounded. Loading runs on the
 // user-interface thread only.
 int g_loadDepth = 0;
-std::unordered_set<const CObject*> g_claimed;
 
 struct LoadDepth {
     LoadDepth() { ++g_loadDepth; }
-    ~LoadDepth() {
-        if (--g_loadDepth == 0) g_claimed.clear();
-    }
+    ~LoadDepth() { --g_loadDepth; }
     LoadDepth(const LoadDepth&) = delete;
     LoadDepth& operator=(const LoadDepth&) = delete;
 };
@@ -94,19 +90,26 @@ void CVxGroupShape::Serialize(CArchive& ar) {
     DeleteMembers();
     if (g_loadDepth >= kMaxNesting) AfxThrowArchiveException(CArchiveException::badIndex);
     const LoadDepth depth;
-    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
-        const size_t mark = ar.GetLoadMark();
-        auto* member = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
-        // A group named again is this one or one around it (or owned elsewhere): drawing it would
-        // never end. A member named again by these groups would be deleted twice. Other shapes
-        // may be named again: an area text is written inside its owner first.
-        const bool backReference = IsGroup(member) && !ar.IsLoadedSince(mark, member);
-        if (member == nullptr || backReference || !g_claimed.insert(member).second) {
-            AfxThrowArchiveException(CArchiveException::badIndex);
+    const CShapeLoadScope scope;
+    try {
+        for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+            const size_t mark = ar.GetLoadMark();
+            auto* member = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
+            // A group named again is this one or one around it (or owned elsewhere): drawing it
+            // would never end. A member owned elsewhere in the load would be deleted twice. Other
+            // shapes may be named again: an area text is written inside its owner first.
+            const bool backReference = IsGroup(member) && !ar.IsLoadedSince(mark, member);
+            if (member == nullptr || backReference || !CShapeLoadScope::Claim(member)) {
+                AfxThrowArchiveException(CArchiveException::badIndex);
+            }
+            m_members.AddTail(member);
         }
-        m_members.AddTail(member);
+        CheckLoadedDatum();
+    } catch (...) {
+        // While the load's bookkeeping lasts, so that what the members hold goes with them.
+        DeleteMembers();
+        throw;
     }
-    CheckLoadedDatum();
 }
 
 void CVxGroupShape::GetDefaultDatumPoint(LongPoint& out) const {

@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/EndMarkTable.h"
+#include "shapes/ShapeLoadScope.h"
 #include "shapes/TrackContext.h"
 
 #include <cctype>
@@ -53,7 +54,7 @@ const FillModel& SharedDefaultFill() {
 
 CVxShape::CVxShape() = default;
 
-CVxShape::~CVxShape() = default;
+CVxShape::~CVxShape() { CShapeLoadScope::Released(this); }
 
 CVxShape* CVxShape::New() {
     return new CVxShape;
@@ -81,7 +82,10 @@ void CVxShape::Serialize(CArchive& ar) {
     if (datumKind < kDatumDefault) AfxThrowArchiveException(CArchiveException::badIndex);
     CString info[5];
     for (CString& s : info) ar >> s;
+    const size_t mark = ar.GetLoadMark();
     CObject* text = ar.ReadObject(AttachedTextClass());
+    // A text written inside this shape is held here until a list takes it.
+    if (text != nullptr && ar.IsLoadedSince(mark, text)) CShapeLoadScope::NoteMade(this, text);
     m_angle = angle;
     m_datumKind = datumKind;
     m_datum = datum;

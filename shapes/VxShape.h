@@ -8,7 +8,9 @@
 //
 // The attached text is the area read-out shown for this shape (a CVxDimStr). It is a shape of
 // its own in the document's layer: this shape references it and does not delete it when
-// destroyed; SetDimStr and DeleteDimStr replace and delete it explicitly.
+// destroyed; SetDimStr and DeleteDimStr replace and delete it explicitly. While an archive load
+// is under way, a text written inside this shape's record is held by it until a list takes the
+// text (CShapeLoadScope): a shape destroyed before then deletes it.
 //
 // Every geometry change ends with UpdateExtent (Flip leaves that to its caller) and
 // re-establishes the datum. Integer results that do not fit wrap as int32 arithmetic does.

@@ -5,11 +5,13 @@
 #include "shapes/VxCircle.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
+#include "shapes/VxParallelLine.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -133,6 +135,42 @@ TEST_F(PressToolTest, TheAttributeToolAppliesTheSetOrLiftsItWithAlt) {
     CViewServicesDouble::Hold(VK_MENU);
     PressAt(P(40, 30));
     EXPECT_EQ(m_services.pickedUp, box);
+}
+
+// Answers the break-up question and counts the times it was asked.
+class CBreakUpAnswer : public CViewServicesDouble {
+public:
+    bool AskBreakUpParallel() override {
+        ++asked;
+        return confirm;
+    }
+    int asked = 0;
+};
+
+TEST_F(PressToolTest, AnExtrusionOffAParallelLineOffersToBreakItUp) {
+    CBreakUpAnswer answer;
+    answer.confirm = false;
+    auto* parallel = new CVxParallelLine(P(20, 40), P(120, 40), m_doc.m_parallel);
+    parallel->UpdateExtent();
+    Layer().m_shapes.AddHead(parallel);
+    CVxRectangle* other = Box(200, 200, 210, 210);
+    m_view->SelectShape(other, true);
+    m_view->SetTool(ID_TOOL_EXTRUDE);
+
+    // Declined: nothing changes.
+    PressAt(P(70, 40));
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{other});
+    EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
+
+    // Confirmed: the double line is broken up into its parts, which are selected.
+    answer.confirm = true;
+    PressAt(P(70, 40));
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(Layer().m_shapes.Find(parallel), nullptr);
+    const std::vector<CVxShape*> parts = Selected();
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(std::count(parts.begin(), parts.end(), other), 0);
+    EXPECT_EQ(Layer().m_shapes.GetCount(), static_cast<INT_PTR>(parts.size()) + 1);
 }
 
 class SymbolPlacementTest : public PressToolTest {

@@ -101,7 +101,9 @@ bool LayerRecordReader::ReadRecord() {
         tail.flags = static_cast<uint16_t>(tail.flags & ~0x0F00);
         if (head.type <= kLastLinearType) tail.angle = 0;
         // A centre mark has end marks 6 and 6 whatever the record says.
-        if (head.type == CVxCenterDim::kRecordType) tail.pen.flags = static_cast<uint16_t>((tail.pen.flags & 0xFF00) | 0x66);
+        if (head.type == CVxCenterDim::kRecordType) {
+            tail.pen.flags = static_cast<uint16_t>((tail.pen.flags & 0xFF00) | 0x66);
+        }
     } else if (head.type == kTextType) {
         result = ReadNativeText(m_reader, record, head, m_in, shape);
         blocksTaken = true;

@@ -64,9 +64,15 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCSTR lpszCu
     const CString& path = m_arrNames[static_cast<size_t>(nIndex)];
     if (path.IsEmpty()) return FALSE;
     std::string full(path.GetString());
+    // The folder must match whole: C:\a is not the folder of C:\ab\x.
+    const auto endsFolder = [&] {
+        const char last = lpszCurDir[nCurDir - 1];
+        return last == '\\' || last == '/' || full[static_cast<size_t>(nCurDir)] == '\\' ||
+               full[static_cast<size_t>(nCurDir)] == '/';
+    };
     if (lpszCurDir != nullptr && nCurDir > 0 && static_cast<int>(full.size()) > nCurDir &&
         ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, full.c_str(), nCurDir, lpszCurDir, nCurDir) == CSTR_EQUAL &&
-        full.find_first_of("\\/", static_cast<size_t>(nCurDir) + 1) == std::string::npos) {
+        endsFolder() && full.find_first_of("\\/", static_cast<size_t>(nCurDir) + 1) == std::string::npos) {
         full = full.substr(static_cast<size_t>(nCurDir));
         if (!full.empty() && (full[0] == '\\' || full[0] == '/')) full.erase(0, 1);
     }

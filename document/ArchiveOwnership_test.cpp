@@ -1,0 +1,109 @@
+// Archive loads give every shape one owner: a shape a group holds may not be listed by a layer as
+// well, in one layer or across a drawing's layers, and a shape or text written inside another goes
+// with it when the load breaks off before a list takes it.
+#include "annotation/VxDimStr.h"
+#include "document/Layer.h"
+#include "document/testing/TestKestraneDoc.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/testing/TestVertexShape.h"
+
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/gtest_wine.h"
+
+namespace {
+
+int g_live = 0;
+
+class COwnedShape : public CTestVertexShape {
+    DECLARE_SERIAL(COwnedShape)
+
+public:
+    COwnedShape() : CTestVertexShape({{0x10000, 0x20000}}) { ++g_live; }
+    ~COwnedShape() override { --g_live; }
+};
+IMPLEMENT_SERIAL(COwnedShape, CTestVertexShape, 1)
+
+class COwnedText : public CVxDimStr {
+    DECLARE_SERIAL(COwnedText)
+
+public:
+    COwnedText() { ++g_live; }
+    explicit COwnedText(CVxShape* owner) : CVxDimStr(1, owner) { ++g_live; }
+    ~COwnedText() override { --g_live; }
+};
+IMPLEMENT_SERIAL(COwnedText, CVxDimStr, 1)
+
+void ReadLayer(CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CLayer)); }
+
+}  // namespace
+
+TEST(ArchiveOwnership, AShapeListedByALayerAndHeldByAGroupIsRefused) {
+    for (bool groupFirst : {true, false}) {
+        SCOPED_TRACE(groupFirst ? "inside a group, then listed" : "listed, then inside a group");
+        const int before = g_live;
+        Bytes bytes;
+        {
+            CLayer layer;
+            auto* shape = new COwnedShape;
+            auto* group = new CVxGroupShape(shape);
+            layer.m_shapes.AddTail(groupFirst ? static_cast<CVxShape*>(group) : shape);
+            layer.m_shapes.AddTail(groupFirst ? static_cast<CVxShape*>(shape) : group);
+            bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
+            // Owned once here: by the group.
+            layer.m_shapes.RemoveAt(layer.m_shapes.Find(shape));
+        }
+        ASSERT_EQ(g_live, before);
+        EXPECT_EQ(LoadFailure(bytes, ReadLayer), CArchiveException::badIndex);
+        EXPECT_EQ(g_live, before);
+    }
+}
+
+TEST(ArchiveOwnership, AShapeOfOneLayersGroupListedByAnotherLayerIsRefused) {
+    const int before = g_live;
+    Bytes bytes;
+    {
+        CTestKestraneDoc source;
+        source.MakeNewDrawing();
+        source.NewLayer("Second");
+        auto* shape = new COwnedShape;
+        source.GetLayer(0)->m_shapes.AddTail(new CVxGroupShape(shape));
+        source.GetLayer(1)->m_shapes.AddTail(shape);
+        bytes = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
+        source.GetLayer(1)->m_shapes.RemoveAll();
+    }
+    ASSERT_EQ(g_live, before);
+    {
+        CTestKestraneDoc target;
+        target.MakeNewDrawing();
+        EXPECT_EQ(LoadFailure(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target),
+                  CArchiveException::badIndex);
+    }
+    EXPECT_EQ(g_live, before);
+}
+
+// A text and its owner, each written inside the other's record as the layer lists them: every
+// cut of the stream is refused and leaves no shape or text alive, whichever record broke off.
+TEST(ArchiveOwnership, ACutLayerLeavesNoTextOrOwnerBehind) {
+    for (bool textFirst : {true, false}) {
+        SCOPED_TRACE(textFirst ? "text listed first" : "owner listed first");
+        const int before = g_live;
+        Bytes bytes;
+        {
+            CLayer layer;
+            auto* owner = new COwnedShape;
+            auto* text = new COwnedText(owner);
+            owner->SetDimStr(text);
+            layer.m_shapes.AddTail(textFirst ? static_cast<CVxShape*>(text) : owner);
+            layer.m_shapes.AddTail(textFirst ? static_cast<CVxShape*>(owner) : text);
+            bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&layer); });
+        }
+        ASSERT_EQ(g_live, before);
+        ASSERT_EQ(LoadFailure(bytes, ReadLayer), -1);  // whole: read
+        ASSERT_EQ(g_live, before);
+        for (size_t cut = 1; cut < bytes.size(); ++cut) {
+            const Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            ASSERT_NE(LoadFailure(part, ReadLayer), -1) << cut;
+            ASSERT_EQ(g_live, before) << "cut at " << cut;
+        }
+    }
+}

@@ -1,0 +1,30 @@
+// CShapeLoadScope: the bookkeeping of one archive load of shapes (a drawing, a layer, or a group
+// read on its own), kept while the outermost scope is open; scopes nest.
+//
+// Ownership: every shape has one owner, the list that names it (a layer's shape list, a group's
+// members, a dimension's value text). A list claims each shape it takes; a second claim in the
+// same load is refused, so that no shape is deleted twice.
+//
+// Objects made on the way: a shape's read may make a shape that no list owns yet (an attached
+// text written inside its owner, or the owner inside its text). The maker holds it until a list
+// claims it; a maker that goes first (its own read fails, or the load breaks off) deletes it.
+//
+// Loading runs on the user-interface thread only.
+#pragma once
+
+class CObject;
+
+class CShapeLoadScope {
+public:
+    CShapeLoadScope();
+    ~CShapeLoadScope();
+    CShapeLoadScope(const CShapeLoadScope&) = delete;
+    CShapeLoadScope& operator=(const CShapeLoadScope&) = delete;
+
+    // False when the shape was claimed before in this load. Outside any scope nothing is kept.
+    static bool Claim(const CObject* shape);
+    // The shape made by maker's read, held by the maker until a list claims it.
+    static void NoteMade(const CObject* maker, CObject* made);
+    // A shape going away: it is held by no maker any more, and what it holds goes with it.
+    static void Released(const CObject* shape);
+};
