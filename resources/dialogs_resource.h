@@ -13,6 +13,9 @@
 #define IDC_INFO_LABEL_FIRST 1001 /* 1001 to 1005 */
 #define IDC_INFO_VALUE_FIRST 1011 /* 1011 to 1015 */
 
+/* The question before an extrusion off a parallel line or polygon: Break Up (OK) or Cancel */
+#define IDD_BREAK_UP_PARALLEL 321
+
 /* Print Slides: how each layer prints as a slide */
 #define IDD_PRINT_SLIDES 240
 #define IDC_PS_REDUCED_TO_FIT 1101

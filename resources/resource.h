@@ -85,6 +85,24 @@
 #define IDC_MARQUEE_TOUCHING 178
 #define IDC_MOVE_SELECTION 186
 #define IDC_ARROW_TOOL 199
+#define IDC_PICK_OBJECT 152 /* the tools' cursors */
+#define IDC_ROTATE 179
+#define IDC_ADD_HANDLE 180
+#define IDC_DELETE_HANDLE 182
+#define IDC_ZOOM_IN 183
+#define IDC_ZOOM_OUT 184
+#define IDC_FREEHAND 187
+#define IDC_PASTE 188
+#define IDC_PICK_POINT 189
+#define IDC_PICK_EDGE 190
+#define IDC_EXTRUDE 194
+#define IDC_EXTRUDE_MULTI 195
+#define IDC_LIFT_ATTRIBUTES 201
+#define IDC_APPLY_ATTRIBUTES 202
+#define IDC_APPLY_ATTRIBUTE 203
+#define IDC_PICK_DATUM 207
+#define IDC_PICK_TARGET 1102
+#define IDC_TEXT_TOOL 1108
 #define IDC_SLIDE_HORIZONTAL 191 /* a dimension text sliding along a horizontal or vertical dimension line */
 #define IDC_SLIDE_VERTICAL 192
 #define IDS_DIM_DIAMETER_LEADING 710 /* radius and diameter symbols of dimension values */
@@ -149,6 +167,7 @@
 #define ID_FILE_PRINT_SLIDES 40107
 #define ID_SET_DEFAULTS 40108
 #define ID_EDIT_PASTE_UNSCALED 40200
+#define ID_EDIT_REPEATED_PASTE 40201
 #define ID_EDIT_DUPLICATE 40206
 #define ID_EDIT_SELECT_NONE 40209
 #define ID_PREF_ZOOM_LINE_WEIGHTS 40403

@@ -97,6 +97,30 @@ TEST(TrimContext, TwoLinesMustBeTwoUnlockedPlainLinesThatMeet) {
     EXPECT_EQ(context.m_intersection, P(20, 0)) << "beyond both segments";
 }
 
+TEST(TrimContext, TheMeetingPointMustLieOnOneSegmentOrOnBoth) {
+    struct Case {
+        const char* name;
+        LongPoint a0, a1, b0, b1;
+        bool onOne;
+        bool onBoth;
+    };
+    const Case cases[] = {
+        {"crossing inside both", P(0, 0), P(10, 0), P(5, -5), P(5, 5), true, true},
+        {"inside the first only", P(0, 0), P(10, 0), P(5, 2), P(5, 5), true, false},
+        {"outside both", P(0, 0), P(10, 0), P(20, 2), P(20, 5), false, false},
+        // A horizontal segment's box has no height: it is widened by one raw unit.
+        {"at the end of a flat box", P(0, 0), P(10, 0), P(10, -5), P(10, 5), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = Line(c.a0, c.a1);
+        auto b = Line(c.b0, c.b1);
+        CTrimContext context;
+        EXPECT_EQ(context.SetUpFromSelection(Selection({a.get(), b.get()}), false), c.onOne);
+        EXPECT_EQ(context.SetUpFromSelection(Selection({a.get(), b.get()}), true), c.onBoth);
+    }
+}
+
 TEST(TrimContext, CutLineAtByModeAndEndRule) {
     struct Case {
         const char* name;

@@ -348,6 +348,13 @@ public:
     int GetCrosshairCount() const { return m_crosshairCount; }
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    // The cursor of the current tool or pick mode (a cursor resource id, 0 for the system's "no"
+    // cursor); C, E, M and Shift for freehand count only with checkKeys, Alt and Shift always.
+    UINT GetToolCursorId(bool checkKeys) const;
+    HCURSOR GetToolCursor(bool checkKeys) const;
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // The cursor shape and the read-outs follow keys at once when the pointer is over the view.
+    void RefreshCursorPosition();
     // Set while the arrow tool drags a handle (the crosshair shows then).
     bool m_draggingHandle = false;
 
@@ -413,6 +420,8 @@ public:
     bool PasteClipboard(bool unscaled, const POINT* point);
     afx_msg void OnEditClear();
     afx_msg void OnEditPasteUnscaled();
+    // Makes repeated pasting the current tool: each click pastes there.
+    afx_msg void OnEditRepeatedPaste();
     afx_msg void OnEditDuplicate();
     afx_msg void OnUpdateEditClear(CCmdUI* pCmdUI);
 
@@ -422,8 +431,11 @@ public:
     // with its rotation), the text tool becomes current and the caret goes to the end.
     bool CanStartTyping(UINT nFlags) const;
     void BeginTypingOnSelection();
-    // Makes a tool current as the keys do: decorations hidden, editing and pick modes ended.
+    // Makes a tool current as the keys do: decorations hidden, editing and pick modes ended,
+    // the tool shown pressed on the tool palette.
     void SwitchToolFromKey(int32_t tool);
+    // Shows a tool as pressed on the main frame's tool palette.
+    static void SelectToolButton(int32_t tool);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
 
     // Edits and queries of the whole selection (KestraneViewSelectionEdits.cpp). Aligning moves
@@ -612,6 +624,9 @@ public:
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg BOOL OnQueryNewPalette();
     // Enabled unless the datum tool is current (Layer Setup).
     afx_msg void OnUpdateNotDatumTool(CCmdUI* pCmdUI);
@@ -635,6 +650,11 @@ private:
     void OnPickModeClick(const POINT& press);
     // The arrow and zoom tools' presses (KestraneViewArrow.cpp).
     void OnArrowPress(UINT nFlags, const POINT& press, const CRect& area);
+    // Drags the selection from a press under a pending snapshot, recorded as a move when the
+    // links follow (those of only, when given, else the selection's); false when nothing moved.
+    bool DragPressedSelection(const POINT& press, bool alternate, CVxShape* only);
+    // Sets the handle-drag flag with the crosshair hidden, since the flag decides whether it shows.
+    void SetDraggingHandle(bool dragging);
     void OnZoomPress(const POINT& press);
     // The presses of the tools that start on a picked object (KestraneViewTools.cpp).
     void OnLineOffObjectPress(const POINT& press, const RECT& area);
@@ -656,6 +676,8 @@ private:
     int32_t m_savedSnapMode = 0;
     CImageList m_promptImage;
     bool m_promptImageExists = false;
+    // The prompt image: the tool's cursor followed by the prompt's text (none for 0).
+    void BuildPromptImage(int id);
     CMistakeCounter m_mistakes;
     // The symbols being placed by tool 41170 (a global block the view frees) and their flag.
     HGLOBAL m_placementBlock = nullptr;
@@ -730,8 +752,8 @@ private:
     int m_crosshairCount = 0;
     int m_imageCursorCount = 0;
     int m_dragImageCount = 0;
-    // Set while the cursor image list holds a prompt image.
-    bool m_imageCursor = false;
+    // Set while the prompt image is dragged in place of the hidden system cursor.
+    bool m_imageCursorShown = false;
     bool m_trackingLeave = false;
     LongPoint m_lastShownPosition{INT32_MIN, INT32_MIN};
     CPoint m_lastCursorPoint{0, 0};

@@ -1,7 +1,10 @@
-// The presses of the arrow tool (selecting, cycling through stacked shapes, resizing by a handle)
-// and of the zoom tool.
+// The presses of the arrow tool (selecting, dragging, the selection rectangle, cycling through
+// stacked shapes, resizing by a handle, opening a text) and of the zoom tool.
 #include "view/KestraneView.h"
 
+#include "annotation/VxAssocDim.h"
+#include "annotation/VxDimStr.h"
+#include "annotation/VxText.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
@@ -33,41 +36,104 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
     if (pressed == nullptr) {
         LongPoint point;
         m_mapper.DeviceToDocPoint(&point, press);
-        if (SelectAtPoint(point, add, nullptr)) return;
-        // A press on empty space starts a new selection.
-        if (!add && !m_selection.IsEmpty()) {
-            PushUndo(IDS_ACTION_RESELECT);
-            DeselectAll();
+        if (!SelectAtPoint(point, add, nullptr)) {
+            TrackMarquee(press, KeyHeld(VK_MENU), true);
+            return;
         }
+        // A shape and the area read-out attached to it: with Shift only the pressed one moves.
+        bool alternate = false;
+        if (m_selection.GetCount() == 2) {
+            CVxShape* first = m_selection.GetHead();
+            CVxShape* second = m_selection.GetTail();
+            auto attached = [](CVxShape* area, CVxShape* owner) {
+                const auto* readOut = dynamic_cast<CVxArea*>(area);
+                return readOut != nullptr && readOut->GetOwner() == owner;
+            };
+            if (attached(first, second) || attached(second, first)) alternate = KeyHeld(VK_SHIFT);
+        }
+        DragPressedSelection(press, alternate, nullptr);
         return;
     }
 
     if (handle != -1) {
         if (pressed->IsLocked()) return;
+        // The end of a dimension tied to a shape follows that shape.
+        CVxShape* linked = nullptr;
+        if (pressed->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && FindLinkVertex(pressed, handle, linked)) return;
+        if (KeyHeld(VK_MENU) && !KeyHeld(VK_SHIFT)) {
+            // Alt moves the whole selection instead of resizing.
+            DragPressedSelection(press, false, nullptr);
+            return;
+        }
         BeginPendingUndo();
-        if (pressed->TrackHandle(handle, press, GetShapeView(), &area)) {
+        // The crosshair shows while a handle is dragged.
+        SetDraggingHandle(true);
+        const bool resized = pressed->TrackHandle(handle, press, GetShapeView(), &area) != FALSE;
+        SetDraggingHandle(false);
+        if (!resized) {
+            DropPendingUndo();
+            return;
+        }
+        if (UpdateLinksOf(pressed)) {
             PushPendingUndo(IDS_ACTION_RESIZE);
             doc->SetModifiedFlag(TRUE);
         } else {
-            DropPendingUndo();
+            DropPendingSnapshot(true);
+            ShowMessage(IDS_TIED_TO_LOCKED);
         }
         return;
     }
 
-    // A press on a selected shape that did not move it.
-    if (add) {
-        // Shift makes the pressed shape the most recently selected one.
+    // A press on a selected shape.
+    const bool shift = KeyHeld(VK_SHIFT);
+    if (shift) {
+        // Shift makes the pressed shape the most recently selected one, the one a Shift drag moves.
         m_selection.RemoveAt(m_selection.Find(pressed));
         m_selection.AddTail(pressed);
+    }
+    if (!pressed->IsLocked() && DragPressedSelection(press, shift, shift ? pressed : nullptr)) return;
+
+    if (add) {
+        // Shift adds an unselected shape lying over the pressed one, else takes the pressed one
+        // out. Without Shift the top-most shape is not preferred: repeated clicks must reach the
+        // shapes below it.
+        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_mapper, skipText, nullptr) : nullptr;
+        if (hit != nullptr && hit != pressed)
+            SelectShape(hit, true);
+        else
+            DeselectShape(pressed);
+        return;
     }
     // The search starts after the pressed shape, so that repeated clicks on one spot step
     // through every shape stacked there.
     CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_mapper, skipText, pressed) : nullptr;
     if (hit != nullptr && hit != pressed) {
-        SelectShape(hit, add);
+        SelectShape(hit, false);
         return;
     }
-    if (add) DeselectShape(pressed);
+    if (!pressed->IsLocked() && dynamic_cast<CVxText*>(pressed) != nullptr) {
+        SwitchToolFromKey(ID_TOOL_TEXT);
+        DeselectAll();
+        SelectShape(pressed, true);
+        BeginTextEditing(pressed);
+        m_inplaceEdit.SelectAt(press);
+    }
+}
+
+bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVxShape* only) {
+    BeginPendingUndo();
+    if (!DragSelection(press.x, press.y, alternate)) {
+        DropPendingUndo();
+        return false;
+    }
+    if (only != nullptr ? UpdateLinksOf(only) : UpdateSelectionLinks(true)) {
+        PushPendingUndo(IDS_ACTION_MOVE);
+        GetDocument()->SetModifiedFlag(TRUE);
+    } else {
+        DropPendingSnapshot(true);
+        ShowMessage(IDS_TIED_TO_LOCKED);
+    }
+    return true;
 }
 
 void CKestraneView::OnZoomPress(const POINT& press) {
@@ -112,4 +178,10 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     // The pressed point comes to the middle of the window.
     m_mapper.DocToDevicePoint(&pixel, point);
     ScrollTo(std::max<int>(pixel.x - client.cx / 2, 0), std::max<int>(pixel.y - client.cy / 2, 0));
+}
+
+void CKestraneView::SetDraggingHandle(bool dragging) {
+    ShowCrosshair(false, true);
+    m_draggingHandle = dragging;
+    ShowCrosshair(true, true);
 }

@@ -518,6 +518,9 @@ void CKestraneView::OnEditClear() {
 
 void CKestraneView::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); }
 
+// Chosen like any tool, so the palette shows it pressed; each click then pastes (the press).
+void CKestraneView::OnEditRepeatedPaste() { SetTool(ID_TOOL_REPEATED_PASTE); }
+
 void CKestraneView::OnEditDuplicate() {
     PushUndo(IDS_ACTION_DUPLICATE);
     if (::GetKeyState(VK_MENU) < 0) {

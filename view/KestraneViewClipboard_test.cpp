@@ -3,9 +3,12 @@
 // blocks that must change nothing.
 #include "view/KestraneView.h"
 
+#include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/ScaleTables.h"
+#include "shapes/OwnedBitmap.h"
 #include "shapes/StyledText.h"
+#include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 
@@ -188,6 +191,137 @@ TEST_F(ClipboardTest, TextWithATabAndALineEndPastesAsATwoLineText) {
     ASSERT_NE(pasted, nullptr);
     const CString chars = pasted->GetText().GetString();
     EXPECT_EQ(std::string(chars.GetString()), std::string("a b") + char(CStyledText::kLineEnd) + "c");
+}
+
+// A rectangle (l, t)-(r, b) on top of a layer.
+CVxRectangle* AddBoxTo(CLayer& layer, int l, int t, int r, int b, const FillModel& fill) {
+    auto* rect = new CVxRectangle(1);
+    const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
+    for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+    rect->SetFill(fill);
+    rect->UpdateExtent();
+    layer.m_shapes.AddHead(rect);
+    return rect;
+}
+
+// An 8 x 8 pattern (a DIB section, as pattern entries are) of black and the colour in a checker.
+HBITMAP Pattern(COLORREF colour) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 8;
+    info.bmiHeader.biHeight = 8;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (int i = 0; i < 64; ++i) pixels[i] = (i + i / 8) % 2 == 0 ? 0 : colour;
+    return bitmap;
+}
+
+TEST_F(ClipboardTest, APatternAlreadyPresentIsReusedAndAnotherAppended) {
+    HBITMAP stripes = Pattern(0x00FF00);
+    HBITMAP other = Pattern(0x0000FF);
+    const int item = m_doc.FindOrAddPatternItem(stripes);
+    CVxRectangle* box = AddBoxTo(Layer(), 20, 20, 60, 60, FillModel(kKindPacked, item));
+    m_view->SelectShape(box, false);
+    const Bytes bytes = SelectionBlock();
+    ASSERT_EQ(Int32At(bytes, 16), 1);  // the one entry the fill uses
+    const int items = m_doc.GetPackedItemCount();
+    const int patterns = m_doc.GetPatternCount();
+    m_view->DeselectAll();
+    ReadBack(bytes);
+    auto* copy = dynamic_cast<CVxRectangle*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, box);
+    EXPECT_EQ(copy->GetFill()->kind, kKindPacked);
+    EXPECT_EQ(copy->GetFill()->value, item);
+    EXPECT_EQ(m_doc.GetPackedItemCount(), items);
+    EXPECT_EQ(m_doc.GetPatternCount(), patterns);
+
+    // A drawing without the pattern gets a new entry for it.
+    CBeepingTestDoc target;
+    target.MakeNewDrawing();
+    target.FindOrAddPatternItem(other);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "target", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
+    auto* view = new CKestraneView;
+    CCreateContext context{};
+    context.m_pCurrentDoc = &target;
+    const RECT rect = {0, 0, 300, 300};
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &host, AFX_IDW_PANE_FIRST, &context));
+    view->OnInitialUpdate();
+    const int targetItems = target.GetPackedItemCount();
+    HGLOBAL block = BlockOf(bytes);
+    view->ReadShapeListData(block, true, nullptr, false);
+    ::GlobalFree(block);
+    auto* pasted = dynamic_cast<CVxRectangle*>(target.GetActiveLayer()->m_shapes.GetHead());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(target.GetPackedItemCount(), targetItems + 1);
+    EXPECT_EQ(pasted->GetFill()->value, targetItems);
+    EXPECT_GE(target.FindPattern(stripes), 0);
+    host.DestroyWindow();
+    ::DeleteObject(stripes);
+    ::DeleteObject(other);
+}
+
+TEST_F(ClipboardTest, AnAreaReadOutTravelsInsideItsShapeAndComesBackAttached) {
+    CVxRectangle* box = AddBoxTo(Layer(), 20, 20, 60, 60, FillModel());
+    box->ShowArea(TRUE, m_view->GetShapeView());
+    ASSERT_NE(box->GetAttachedText(), nullptr);
+    ASSERT_EQ(ShapeCount(), 2);
+    m_view->DeselectAll();
+    m_view->SelectShape(box, false);
+    const Bytes bytes = SelectionBlock();
+    EXPECT_EQ(Int32At(bytes, 20), 1);  // the rectangle alone
+    m_view->DeselectAll();
+    ReadBack(bytes);
+    ASSERT_EQ(ShapeCount(), 4);
+    CVxRectangle* copy = nullptr;
+    for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
+        auto* shape = dynamic_cast<CVxRectangle*>(Layer().m_shapes.GetNext(pos));
+        if (shape != nullptr && shape != box) copy = shape;
+    }
+    ASSERT_NE(copy, nullptr);
+    auto* area = dynamic_cast<CVxArea*>(copy->GetAttachedText());
+    ASSERT_NE(area, nullptr);
+    EXPECT_NE(area, box->GetAttachedText());
+    EXPECT_EQ(area->GetOwner(), copy);
+    EXPECT_NE(Layer().m_shapes.Find(area), nullptr);
+}
+
+bool AltHeld(int key) { return key == VK_MENU; }
+bool NothingHeld(int) { return false; }
+
+TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
+    m_view->m_gridRatio = {0, 1};
+    CCountedShape* a = Add(20, 20, 30, 30);
+    m_view->SelectShape(a, false);
+    ASSERT_TRUE(m_view->CopySelection());
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_REPEATED_PASTE, 0);
+    ASSERT_EQ(m_view->GetCurrentTool(), ID_TOOL_REPEATED_PASTE);
+    bool (*saved)(int) = CKestraneView::s_keyHeld;
+    CKestraneView::s_keyHeld = NothingHeld;
+    CRect area;
+    m_view->GetDrawingArea(area);
+    for (int i = 1; i <= 2; ++i) {
+        const POINT at = {area.left + 40 * i, area.top + 30};
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        ASSERT_EQ(ShapeCount(), 1 + i);
+        LongPoint clicked;
+        CPoint scroll;
+        m_view->GetScrollOffset(scroll);
+        m_view->GetMapper().DeviceToDocPoint(&clicked, POINT{at.x + scroll.x, at.y + scroll.y});
+        LongPoint datum;
+        Layer().m_shapes.GetHead()->GetDatum(datum);
+        EXPECT_EQ(datum, clicked);
+        EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_PASTE);
+    }
+    CKestraneView::s_keyHeld = AltHeld;
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.left + 10, area.top + 10));
+    CKestraneView::s_keyHeld = saved;
+    EXPECT_EQ(ShapeCount(), 3);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
 }
 
 struct BadBlock {

@@ -15,6 +15,10 @@ bool CtrlHeld() { return ::GetKeyState(VK_CONTROL) < 0; }
 
 // The pick mode in which the crosshair shows like a tool's.
 constexpr int32_t kPickModeCrosshair = 41169;
+// Where the system cursor's hot spot lies in the prompt image.
+constexpr int kPromptHotSpot = 13;
+
+bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
 
 }  // namespace
 
@@ -131,19 +135,25 @@ void CKestraneView::ShowCrosshair(bool show, bool withMarkers) {
 
 void CKestraneView::ShowImageCursor(bool show) {
     m_imageCursorCount += show ? 1 : -1;
-    if (!m_imageCursor) return;
-    if (show && m_imageCursorCount == 1) {
+    if (show && m_imageCursorCount == 1 && m_promptImageExists && !m_imageCursorShown && GetSafeHwnd() != nullptr) {
+        // The prompt image takes the system cursor's place; its hot spot stays where that one's was.
+        const HIMAGELIST images = m_promptImage.GetSafeHandle();
         ::ShowCursor(FALSE);
+        ::ImageList_BeginDrag(images, 0, kPromptHotSpot, kPromptHotSpot);
+        ::ImageList_SetDragCursorImage(images, 0, 0, 0);
         ::ImageList_DragEnter(m_hWnd, m_lastCursorPoint.x, m_lastCursorPoint.y);
-    } else if (!show && m_imageCursorCount == 0) {
+        m_imageCursorShown = true;
+    } else if (!show && m_imageCursorCount == 0 && m_imageCursorShown) {
         ::ImageList_DragLeave(m_hWnd);
+        ::ImageList_EndDrag();
         ::ShowCursor(TRUE);
+        m_imageCursorShown = false;
     }
 }
 
 void CKestraneView::ShowDragImage(bool show) {
     m_dragImageCount += show ? 1 : -1;
-    if (m_imageCursor && m_imageCursorCount > 0) ::ImageList_DragShowNolock(show ? TRUE : FALSE);
+    if (m_imageCursorShown && m_imageCursorCount > 0) ::ImageList_DragShowNolock(show ? TRUE : FALSE);
 }
 
 void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
@@ -195,7 +205,7 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     const CPoint shown(device.x - scroll.x, device.y - scroll.y);
     if (!area.PtInRect(shown)) return;
     m_lastCursorPoint = shown;
-    if (!m_imageCursor && !WantsCrosshair() && !RulersShown()) return;
+    if (!m_promptImageExists && !WantsCrosshair() && !RulersShown()) return;
     if (!m_trackingLeave) {
         TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
         if (!::TrackMouseEvent(&request)) return;
@@ -216,7 +226,7 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     else
         MoveCrosshair(shown);
     ShowDragImage(true);
-    if (m_imageCursor) ::ImageList_DragMove(shown.x, shown.y);
+    if (m_imageCursorShown) ::ImageList_DragMove(shown.x, shown.y);
 }
 
 namespace {
@@ -252,4 +262,92 @@ LRESULT CKestraneView::OnMouseLeave(WPARAM, LPARAM) {
         if (--m_crosshairCount == 0) EraseMarks(*this);
     }
     return 0;
+}
+
+UINT CKestraneView::GetToolCursorId(bool checkKeys) const {
+    switch (m_pickMode) {
+    case 0:
+        break;
+    case 41154:  // extending a line: to an existing line
+    case 41156:
+    case 41159:
+    case 41160:
+    case 41172:
+        return IDC_PICK_EDGE;
+    case 41157:
+        return m_selection.IsEmpty() ? IDC_PICK_DATUM : IDC_PICK_TARGET;
+    case 41158:
+    case 41164:
+        return IDC_MOVE_SELECTION;
+    case 41162:
+        return IDC_ARROW_TOOL;
+    case 41163:
+        return IDC_PICK_OBJECT;
+    case 41169:
+    case 41173:
+        return IDC_PICK_POINT;
+    default:
+        break;
+    }
+    const int32_t tool = m_currentTool;
+    auto in = [tool](int32_t first, int32_t last) { return tool >= first && tool <= last; };
+    if (tool == ID_TOOL_ARROW) return m_draggingHandle ? IDC_TRACK_HANDLE : IDC_ARROW_TOOL;
+    if (tool == ID_TOOL_ROTATE) return KeyHeld(VK_MENU) ? IDC_PICK_POINT : IDC_ROTATE;
+    if (tool == ID_TOOL_MARQUEE || tool == ID_TOOL_MARQUEE_TOUCHING || tool == ID_TOOL_MARKER || tool == ID_TOOL_DATUM)
+        return IDC_TRACK_HANDLE;
+    if (in(ID_TOOL_LINE, ID_TOOL_LINE_5) || in(ID_TOOL_RECT, ID_TOOL_ELLIPSE_CENTRED) || in(ID_TOOL_ARC, ID_TOOL_ARC_3) ||
+        in(ID_TOOL_POLYGON, ID_TOOL_POLYLINE) || in(ID_TOOL_SPLINE, ID_TOOL_PARALLEL_POLYGON) ||
+        in(ID_TOOL_STAR, ID_TOOL_STAR_2)) {
+        // The keys that snap to a centre, an end or a midpoint, in that order.
+        if (checkKeys) {
+            if (KeyHeld('C')) return IDC_SNAP_CENTRE;
+            if (KeyHeld('E')) return IDC_SNAP_END;
+            if (KeyHeld('M')) return IDC_SNAP_MID;
+        }
+        return IDC_TRACK_HANDLE;
+    }
+    if (in(ID_TOOL_LINE_OFF_EDGE, ID_TOOL_LINE_OFF_STRAIGHT) || tool == ID_TOOL_CIRCLE_OFFSET || tool == ID_TOOL_ARC_OFFSET)
+        return IDC_PICK_OBJECT;
+    if (in(ID_TOOL_FREEHAND, ID_TOOL_BEZIER)) return checkKeys && KeyHeld(VK_SHIFT) ? IDC_FREEHAND : IDC_TRACK_HANDLE;
+    if (tool == ID_TOOL_EXTRUDE) return IDC_EXTRUDE;
+    if (tool == ID_TOOL_EXTRUDE_2) return IDC_EXTRUDE_MULTI;
+    if (tool == ID_TOOL_REPEATED_PASTE || tool == ID_TOOL_SYMBOL_PLACEMENT) return IDC_PASTE;
+    if (tool == ID_TOOL_TEXT) return IDC_TEXT_TOOL;
+    if (tool == ID_TOOL_GRABBER) return IDC_GRABBER;
+    if (tool == ID_TOOL_ATTRIBUTE) {
+        if (KeyHeld(VK_MENU)) return IDC_LIFT_ATTRIBUTES;
+        return KeyHeld(VK_SHIFT) ? IDC_APPLY_ATTRIBUTE : IDC_APPLY_ATTRIBUTES;
+    }
+    if (tool == ID_TOOL_ZOOM) return KeyHeld(VK_MENU) ? IDC_ZOOM_OUT : IDC_ZOOM_IN;
+    if (in(41104, 41111)) return IDC_PICK_POINT;  // the dimension tools
+    if (tool == ID_TOOL_HANDLES) return KeyHeld(VK_MENU) ? IDC_DELETE_HANDLE : IDC_ADD_HANDLE;
+    return 0;
+}
+
+HCURSOR CKestraneView::GetToolCursor(bool checkKeys) const {
+    const UINT id = GetToolCursorId(checkKeys);
+    if (id == 0) return ::LoadCursorA(nullptr, IDC_NO);
+    HCURSOR cursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
+    return cursor != nullptr ? cursor : ::LoadCursorA(nullptr, IDC_ARROW);
+}
+
+BOOL CKestraneView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    if (nHitTest != HTCLIENT) return CView::OnSetCursor(pWnd, nHitTest, message);
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    CRect area;
+    GetDrawingArea(area);
+    ::SetCursor(area.PtInRect(point) ? GetToolCursor(true) : ::LoadCursorA(nullptr, IDC_ARROW));
+    return TRUE;
+}
+
+void CKestraneView::RefreshCursorPosition() {
+    if (GetSafeHwnd() == nullptr) return;
+    CPoint point;
+    ::GetCursorPos(&point);
+    if (::WindowFromPoint(point) != m_hWnd) return;
+    OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE);
+    ScreenToClient(&point);
+    ShowCursorPosition(point, false);
 }

@@ -29,12 +29,11 @@ void CKestraneView::SetDimContinuation(int32_t mode) {
 }
 
 void CKestraneView::RunLineDimTool(const POINT& press, const RECT& area) {
-    CLineDimSketcher& tool = *m_lineDimTool;
-    if (tool.Track(this, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
+    const bool finished = m_lineDimTool->Track(this, &press, &area, 0);
+    if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
         EnterPickMode(kPickModeDimSeries, IDS_PROMPT_NEXT_POINT, 2);
         return;
     }
-    const bool finished = tool.m_chained != 0 || tool.m_secondPlaced != 0;
     if (m_currentTool == ID_TOOL_DIM_PERPENDICULAR) {
         m_snapMode = 0;
         SetPrompt(IDS_PROMPT_LINE_EDGE);

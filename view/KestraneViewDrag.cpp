@@ -235,9 +235,12 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         GetScrollOffset(scroll);
         LongPoint p;
         m_mapper.DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
-        if (!Held(VK_CONTROL)) snap(p);
+        // C, E or M held snaps to a centre, an end or a midpoint before anything else.
+        const int feature = Held('C') ? 1 : Held('E') ? 2 : Held('M') ? 3 : 0;
+        if (!Held(VK_CONTROL) && (feature == 0 || !SnapToFeature(p, feature))) snap(p);
         p = p - grab;
         if (!IsInsideDrawing(p)) continue;
+        static constexpr UINT kFeatureCursors[] = {kMoveCursor, IDC_SNAP_CENTRE, IDC_SNAP_END, IDC_SNAP_MID};
         if (Held(VK_SHIFT)) {
             if (lock == kFree && !(p == start)) {
                 const LongPoint d = p - start;
@@ -245,10 +248,13 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
             }
             if (lock == kVertical) p.x = start.x;
             if (lock == kHorizontal) p.y = start.y;
-            if (lock != kFree) SetViewCursor(lock == kVertical ? kVerticalCursor : kHorizontalCursor, IDC_SIZEALL);
+            if (lock != kFree)
+                SetViewCursor(lock == kVertical ? kVerticalCursor : kHorizontalCursor, IDC_SIZEALL);
+            else
+                SetViewCursor(kFeatureCursors[feature], IDC_SIZEALL);
         } else {
             lock = kFree;
-            SetViewCursor(kMoveCursor, IDC_SIZEALL);
+            SetViewCursor(kFeatureCursors[feature], IDC_SIZEALL);
         }
         if (p == previous) continue;
         previous = p;
@@ -288,6 +294,7 @@ void CKestraneView::TrackGrabber() {
         ::DispatchMessage(&msg);
     }
     ::ReleaseCapture();
+    if (!Held(VK_SPACE)) EndPickMode();
 }
 
 bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {

@@ -65,6 +65,27 @@ TEST_F(DragTest, AShiftDragStaysOnTheAxisOfItsFirstMovement) {
     EXPECT_TRUE(m_view->GetMeasureField(0).IsEmpty());
 }
 
+TEST_F(DragTest, CHeldSnapsTheDragToTheCentreOfTheShapeUnderThePointer) {
+    m_view->m_gridRatio = {0, 1};
+    CTestTrackedShape* dragged = Add(20, 20, 40, 40);
+    Add(80, 40, 120, 60);
+    m_view->SelectShape(dragged, false);
+    const POINT press = Pixel(P(30, 30));
+    const POINT over = Pixel(P(103, 53));
+    Post(WM_MOUSEMOVE, MK_LBUTTON, over.x, over.y);
+    Post(WM_LBUTTONUP, 0, over.x, over.y);
+    bool moved = false;
+    {
+        HeldKeys centre{'C'};
+        moved = m_view->DragSelection(press.x, press.y, false);
+    }
+    EXPECT_TRUE(moved);
+    LongPoint start;
+    m_view->GetMapper().DeviceToDocPoint(&start, press);
+    // The pointer's point became the other shape's centre, (100, 50).
+    EXPECT_EQ(dragged->m_points[0], P(20, 20) + (P(100, 50) - start));
+}
+
 TEST_F(DragTest, EscapeLeavesTheShapesAndClearsTheMeasurements) {
     CTestTrackedShape* shape = Add(20, 20, 40, 40);
     m_view->SelectShape(shape, false);

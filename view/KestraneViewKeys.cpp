@@ -1,7 +1,8 @@
 // Keys of the drawing view and its right button. Page Up and Page Down scroll by a page; the
 // arrow keys move the selection, or scroll by a line while nothing is selected; Delete clears
-// the selection; Space switches the arrow tool to the grabber. While a text is edited in place
-// the keys are the editor's.
+// the selection; Space switches the arrow tool to the grabber; Escape ends a pick mode; Shift,
+// Ctrl and Alt change the cursor at once. While a text is edited in place the keys are the
+// editor's.
 #include "view/KestraneView.h"
 
 #include "annotation/VxText.h"
@@ -13,6 +14,8 @@ namespace {
 // Cached extents lower or narrower than these make a text that grows from a point.
 constexpr int32_t kMinFrameHeight = 0xC0000;
 constexpr int32_t kMinFrameWidth = 0x10000;
+// The key-message flag (high word of lParam) of an auto-repeated key.
+constexpr UINT kKeyRepeating = 0x4000;
 
 }  // namespace
 
@@ -30,6 +33,15 @@ void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
     if (nChar == VK_SPACE) {
         if (m_currentTool == ID_TOOL_ARROW) SwitchToolFromKey(ID_TOOL_GRABBER);
+        return;
+    }
+    if (nChar == VK_ESCAPE) {
+        EndPickMode();
+        return;
+    }
+    // The cursor follows Shift and Ctrl at once, without a mouse move.
+    if (nChar == VK_SHIFT || nChar == VK_CONTROL) {
+        if ((nFlags & kKeyRepeating) == 0) RefreshCursorPosition();
         return;
     }
     UINT code = 0;  // scroll codes: horizontal in the low byte, vertical in the high byte
@@ -50,20 +62,48 @@ void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CView::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
+void CKestraneView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (!IsEditingText() && (nChar == VK_SHIFT || nChar == VK_CONTROL)) {
+        RefreshCursorPosition();
+        return;
+    }
+    CView::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CKestraneView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_MENU) {
+        if (!IsEditingText() && (nFlags & kKeyRepeating) == 0) RefreshCursorPosition();
+        return;
+    }
+    CView::OnSysKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CKestraneView::OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_MENU) {
+        if (!IsEditingText()) RefreshCursorPosition();
+        return;
+    }
+    CView::OnSysKeyUp(nChar, nRepCnt, nFlags);
+}
+
 void CKestraneView::SwitchToolFromKey(int32_t tool) {
+    m_mistakes.Reset();
     ShowImageCursor(false);
     ShowCrosshair(false, true);
     EndTextEditing();
-    m_pickMode = 0;
+    if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
+    EndPickMode();
     m_currentTool = tool;
     m_snapMode = 2;
+    SetPrompt(0);
     ShowCrosshair(true, true);
     ShowImageCursor(true);
+    SelectToolButton(tool);
 }
 
 bool CKestraneView::CanStartTyping(UINT nFlags) const {
     const CKestraneDoc* drawing = GetDocument();
-    const bool repeating = (nFlags & 0x4000) != 0;
+    const bool repeating = (nFlags & kKeyRepeating) != 0;
     return drawing != nullptr && drawing->m_hideText == 0 && !repeating && m_selection.GetCount() == 1 &&
            ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
 }

@@ -77,21 +77,32 @@ CToolPalette* MainToolPalette() {
     return dynamic_cast<CToolPalette*>(pFrame->GetControlBar(IDW_TOOL_PALETTE));
 }
 
-// Shows the tool as pressed on the tool palette; symbol placement shows as repeated paste.
-void SelectToolButton(int32_t id) {
+// Hides the cursor decorations while the tool or pick mode changes (the crosshair is drawn for
+// some tools and not for others) and shows them again afterwards.
+class CDecorationsHidden {
+public:
+    explicit CDecorationsHidden(CKestraneView& view) : m_view(view) {
+        m_view.ShowImageCursor(false);
+        m_view.ShowCrosshair(false, true);
+    }
+    ~CDecorationsHidden() {
+        m_view.ShowCrosshair(true, true);
+        m_view.ShowImageCursor(true);
+    }
+    CDecorationsHidden(const CDecorationsHidden&) = delete;
+    CDecorationsHidden& operator=(const CDecorationsHidden&) = delete;
+
+private:
+    CKestraneView& m_view;
+};
+
+}  // namespace
+
+// Symbol placement shows as repeated paste.
+void CKestraneView::SelectToolButton(int32_t id) {
     if (CToolPalette* palette = MainToolPalette())
         palette->SelectToolButton(static_cast<UINT>(id == ID_TOOL_SYMBOL_PLACEMENT ? ID_TOOL_REPEATED_PASTE : id));
 }
-
-// The cursor the prompt image carries.
-HCURSOR PromptCursor() {
-    if (CWinApp* app = AfxGetApp()) {
-        if (HCURSOR cursor = app->LoadCursor(IDC_TRACK_HANDLE)) return cursor;
-    }
-    return ::LoadCursorA(nullptr, IDC_ARROW);
-}
-
-}  // namespace
 
 void CKestraneView::SetTool(UINT nID) {
     const auto id = static_cast<int32_t>(nID);
@@ -100,6 +111,7 @@ void CKestraneView::SetTool(UINT nID) {
         Invalidate(TRUE);
         return;
     }
+    const CDecorationsHidden hidden(*this);
     if (id != ID_TOOL_TEXT) EndTextEditing();
     if ((m_currentTool == ID_TOOL_DATUM || id == ID_TOOL_DATUM) && !m_selection.IsEmpty())
         InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
@@ -122,6 +134,7 @@ void CKestraneView::OnRotateTool() {
         OnRotateOptions();
         return;
     }
+    const CDecorationsHidden hidden(*this);
     m_mistakes.Reset();
     EndTextEditing();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
@@ -133,6 +146,7 @@ void CKestraneView::OnRotateTool() {
 }
 
 void CKestraneView::RevertToArrowTool() {
+    const CDecorationsHidden hidden(*this);
     EndTextEditing();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
@@ -146,6 +160,7 @@ void CKestraneView::BeginSymbolPlacement(HGLOBAL block, int flag) {
     if (m_placementBlock != nullptr && m_placementBlock != block) ::GlobalFree(m_placementBlock);
     m_placementBlock = block;
     m_placementFlag = flag;
+    const CDecorationsHidden hidden(*this);
     m_mistakes.Reset();
     EndTextEditing();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
@@ -157,6 +172,15 @@ void CKestraneView::BeginSymbolPlacement(HGLOBAL block, int flag) {
 }
 
 void CKestraneView::SetPrompt(int id) {
+    // The image cursor is dragged from the image list: it goes away before the list changes.
+    ShowImageCursor(false);
+    ShowCrosshair(false, true);
+    BuildPromptImage(id);
+    ShowCrosshair(true, true);
+    ShowImageCursor(true);
+}
+
+void CKestraneView::BuildPromptImage(int id) {
     if (m_promptImageExists) {
         m_promptImage.DeleteImageList();
         m_promptImageExists = false;
@@ -190,7 +214,7 @@ void CKestraneView::SetPrompt(int id) {
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkColor(kMaskColour);
     dc.ExtTextOut(24, 8, ETO_OPAQUE | ETO_CLIPPED, &whole, text, nullptr);
-    ::DrawIcon(dc.GetSafeHdc(), 0, 0, PromptCursor());
+    ::DrawIcon(dc.GetSafeHdc(), 0, 0, GetToolCursor(false));
     dc.SelectObject(oldBitmap);
     dc.SelectObject(oldFont);
     if (!m_promptImage.Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 0)) return;
@@ -202,6 +226,7 @@ void CKestraneView::SetPrompt(int id) {
 }
 
 void CKestraneView::EnterPickMode(int mode, int prompt, int snapMode) {
+    const CDecorationsHidden hidden(*this);
     EndTextEditing();
     EndPickMode();
     m_savedPrompt = m_prompt;
@@ -213,6 +238,7 @@ void CKestraneView::EnterPickMode(int mode, int prompt, int snapMode) {
 
 void CKestraneView::EndPickMode() {
     if (m_pickMode == 0) return;
+    const CDecorationsHidden hidden(*this);
     // The candidate fillets were drawn as feedback over the drawing.
     if (m_pickMode == kPickModeNoUndo) {
         if (m_editContexts != nullptr) GetEditContexts().fillet.ClearCandidates();

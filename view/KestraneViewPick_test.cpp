@@ -44,6 +44,11 @@ protected:
         const POINT c = Client(p);
         m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | flags, MAKELPARAM(c.x, c.y));
     }
+    // A press and its release at one point, as the arrow tool's loops see a click.
+    void ClickAndRelease(LongPoint p, UINT flags = 0) {
+        Queue(WM_LBUTTONUP, flags, Client(p));
+        Click(p, flags);
+    }
     // Queues a message for the view with the pointer at a client point, as tracking loops read it.
     void Queue(UINT message, WPARAM wParam, POINT client) {
         POINT screen = client;
@@ -186,19 +191,19 @@ TEST_F(PickTest, RepeatedClicksCycleThroughStackedShapesAndShiftDeselects) {
     CVxRectangle* top = AddBox(30, 30, 80, 80);
     std::vector<CVxShape*> seen;
     for (int i = 0; i < 4; ++i) {
-        Click(P(50, 50));
+        ClickAndRelease(P(50, 50));
         ASSERT_EQ(Selected().size(), 1u);
         seen.push_back(Selected()[0]);
     }
     EXPECT_EQ(seen, (std::vector<CVxShape*>{top, middle, bottom, top}));
     // Shift adds the shape under the pointer; Shift on a selected shape takes it out again.
-    Click(P(15, 15), MK_SHIFT);
+    ClickAndRelease(P(15, 15), MK_SHIFT);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{top, bottom}));
-    Click(P(15, 15), MK_SHIFT);
+    ClickAndRelease(P(15, 15), MK_SHIFT);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{top});
     // A click on empty space empties the selection under one "Reselect" step.
     const int steps = m_view->GetUndoCount();
-    Click(P(150, 150));
+    ClickAndRelease(P(150, 150));
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(m_view->GetUndoCount(), steps + 1);
     EXPECT_EQ(m_view->GetUndoActionId(steps), IDS_ACTION_RESELECT);

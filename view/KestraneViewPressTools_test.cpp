@@ -5,6 +5,7 @@
 #include "shapes/VxCircle.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
+#include "shapes/VxParallelLine.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
@@ -133,6 +134,34 @@ TEST_F(PressToolTest, TheAttributeToolAppliesTheSetOrLiftsItWithAlt) {
     CViewServicesDouble::Hold(VK_MENU);
     PressAt(P(40, 30));
     EXPECT_EQ(m_services.pickedUp, box);
+}
+
+// Asks the break-up question and records the commands the view sends itself.
+class CBreakUpAnswer : public CViewServicesDouble {
+public:
+    bool AskBreakUpParallel() override {
+        ++asked;
+        return confirm;
+    }
+    int asked = 0;
+};
+
+TEST_F(PressToolTest, AnExtrusionOffAParallelLineOffersToBreakItUp) {
+    CBreakUpAnswer answer;
+    auto* parallel = new CVxParallelLine(P(20, 40), P(120, 40), m_doc.m_parallel);
+    parallel->UpdateExtent();
+    Layer().m_shapes.AddHead(parallel);
+    CVxRectangle* other = Box(200, 200, 210, 210);
+    m_view->SelectShape(other, true);
+    m_view->SetTool(ID_TOOL_EXTRUDE);
+    for (bool breakUp : {false, true}) {
+        SCOPED_TRACE(breakUp);
+        answer.confirm = breakUp;
+        PressAt(P(70, 40));
+        EXPECT_EQ(Selected(), breakUp ? std::vector<CVxShape*>{parallel} : std::vector<CVxShape*>{other});
+    }
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
 }
 
 class SymbolPlacementTest : public PressToolTest {

@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "platform/testing/DibTesting.h"
+#include "shapes/LinkVertex.h"
 #include "shapes/VxBitmap.h"
 #include "shapes/VxLineShape.h"
 #include "view/testing/DrawingViewTest.h"
@@ -92,6 +93,23 @@ TEST_F(RotateTest, OnlyBitmapsOrNothingSelectedIsIncompatibleAndChangesNothing) 
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_SELECTION_INCOMPATIBLE));
     }
+}
+
+TEST_F(RotateTest, ATurnALockedLinkCannotFollowIsUndoneAndExplained) {
+    CVxLineShape* turned = AddLine(P(0, 0), P(10, 0));
+    m_view->DeselectAll();
+    CVxLineShape* locked = AddLine(P(10, 0), P(20, 0));
+    locked->SetLocked(TRUE);
+    Layer().m_links.AddTail(new CLinkVertex(1, turned, 1));
+    Layer().m_links.AddTail(new CLinkVertex(1, locked, 0));
+    m_view->DeselectAll();
+    m_view->SelectShape(turned, false);
+    const Bytes before = State();
+    m_view->OnRotate90();
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    ASSERT_EQ(m_doc.messages.size(), 1u);
+    EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_TIED_TO_LOCKED));
 }
 
 }  // namespace

@@ -137,6 +137,25 @@ TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
     EXPECT_EQ(m_view->GetPickMode(), ID_EDIT_EXTEND);
 }
 
+TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndone) {
+    CVxShape* a = Line(P(0, 50), P(100, 50));
+    CVxShape* b = Line(P(50, 0), P(50, 100));
+    m_view->OnExtend();
+    EXPECT_EQ(Ends(a), std::make_pair(P(0, 50), P(100, 50)));
+    EXPECT_EQ(Ends(b), std::make_pair(P(50, 0), P(50, 100)));
+    EXPECT_EQ(LastAction(), IDS_ACTION_EXTEND);
+
+    m_view->DeselectAll();
+    Line(P(10, 10), P(110, 11));
+    Line(P(10, 30), P(110, 29));  // they meet at x = 1010, beyond the page
+    const Bytes before = State();
+    const int steps = m_view->GetUndoCount();
+    m_view->OnExtend();
+    EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_EXTEND_OUTSIDE));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(m_view->GetUndoCount(), steps);
+}
+
 TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
@@ -229,6 +248,88 @@ TEST_F(ShapeEditTest, UnlinkAllWithAltAsksNothingAndDropsTheRedoSteps) {
     g_alt = false;
     m_view->OnUnlinkAll();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"unlink all"});
+}
+
+TEST_F(ShapeEditTest, ExtendToAClickedLineLeavesALineThatAlreadyCrossesIt) {
+    CVxShape* shortLine = Line(P(10, 10), P(30, 10));
+    CVxShape* crossing = Line(P(10, 40), P(90, 40));
+    m_view->DeselectAll();
+    CVxShape* target = Line(P(60, 0), P(60, 100));
+    m_view->DeselectAll();
+    m_view->SelectShape(shortLine, true);
+    m_view->SelectShape(crossing, true);
+    g_alt = true;  // two lines: Alt asks for the line to extend them to
+    m_view->OnExtend();
+    g_alt = false;
+    ASSERT_EQ(m_view->GetPickMode(), ID_EDIT_EXTEND);
+    POINT press;
+    m_view->GetMapper().DocToDevicePoint(&press, P(60, 70));
+    m_view->OnShapeEditPick(press);
+    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(Ends(shortLine), std::make_pair(P(10, 10), P(60, 10)));
+    EXPECT_EQ(Ends(crossing), std::make_pair(P(10, 40), P(90, 40)));
+    EXPECT_EQ(Ends(target), std::make_pair(P(60, 0), P(60, 100)));
+    EXPECT_EQ(LastAction(), IDS_ACTION_EXTEND);
+}
+
+TEST_F(ShapeEditTest, ChamferWithNothingSelectedCollectsTwoClickedLines) {
+    CVxShape* a = Line(P(100, 100), P(200, 100));
+    CVxShape* b = Line(P(100, 100), P(100, 200));
+    m_view->DeselectAll();
+    m_view->OnChamfer();
+    ASSERT_EQ(m_view->GetPickMode(), ID_EDIT_CHAMFER);
+    POINT press;
+    m_view->GetMapper().DocToDevicePoint(&press, P(300, 300));
+    m_view->OnShapeEditPick(press);  // nothing there: still asking
+    EXPECT_EQ(m_view->GetPickMode(), ID_EDIT_CHAMFER);
+    m_view->GetMapper().DocToDevicePoint(&press, P(150, 100));
+    m_view->OnShapeEditPick(press);
+    EXPECT_EQ(m_view->GetPickMode(), ID_EDIT_CHAMFER);
+    m_view->GetMapper().DocToDevicePoint(&press, P(100, 150));
+    m_view->OnShapeEditPick(press);
+    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(LastAction(), IDS_ACTION_CHAMFER);
+    EXPECT_EQ(Layer().m_shapes.GetCount(), 3);
+    EXPECT_EQ(Ends(a).first, P(118, 100));
+    EXPECT_EQ(Ends(b).first, P(100, 118));
+}
+
+TEST_F(ShapeEditTest, BreakLeavesAShapeShowingItsAreaWhole) {
+    auto* shown = new CVxRectangle(0);
+    auto* plain = new CVxRectangle(0);
+    const LongRect frame = LongRect::FromPoints(P(10, 10), P(50, 40));
+    for (int i = 0; i < 4; ++i) {
+        shown->SetVertex(i, frame.GetCorner(i));
+        plain->SetVertex(i, frame.GetCorner(i));
+    }
+    Select(plain);
+    Select(shown);
+    shown->SetDimStr(new CVxRectangle(0));
+    m_view->OnBreak();
+    EXPECT_EQ(LastAction(), IDS_ACTION_BREAK);
+    // The plain rectangle became its four sides; the other one stayed and left the selection.
+    EXPECT_EQ(Layer().m_shapes.GetCount(), 5);
+    EXPECT_EQ(Layer().m_shapes.Find(shown) != nullptr, true);
+    EXPECT_EQ(Selected().size(), 4u);
+    shown->SetDimStr(nullptr);
+}
+
+TEST_F(ShapeEditTest, AddMergesOverlappingShapesIntoOneInTheLowerOnesPlace) {
+    auto* lower = new CVxRectangle(0);
+    auto* upper = new CVxRectangle(0);
+    const LongRect a = LongRect::FromPoints(P(10, 10), P(50, 50));
+    const LongRect b = LongRect::FromPoints(P(30, 30), P(80, 80));
+    for (int i = 0; i < 4; ++i) {
+        lower->SetVertex(i, a.GetCorner(i));
+        upper->SetVertex(i, b.GetCorner(i));
+    }
+    Select(lower);
+    Select(upper);
+    m_view->OnAdd();
+    EXPECT_EQ(LastAction(), IDS_ACTION_ADD);
+    ASSERT_EQ(Layer().m_shapes.GetCount(), 1);
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{Layer().m_shapes.GetHead()});
+    EXPECT_NEAR(static_cast<double>(Layer().m_shapes.GetHead()->GetArea(ScaleRatio{1, 1})), 1600 + 2500 - 400, 1);
 }
 
 }  // namespace

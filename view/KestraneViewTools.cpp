@@ -265,6 +265,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     const POINT press = {point.x + scroll.x, point.y + scroll.y};
     if (PressInTextEditor(press)) return;
     EndTextEditing();
+    if (RulersShown() && OnRulerPress(point)) return;
     CRect area;
     GetDrawingArea(area);
     if (!area.PtInRect(point)) return;  // the empty area beyond the drawing reaches no tool
@@ -279,6 +280,19 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         break;
     case ID_TOOL_ZOOM:
         OnZoomPress(press);
+        break;
+    case ID_TOOL_MARQUEE:
+    case ID_TOOL_MARQUEE_TOUCHING:
+        TrackMarquee(press, m_currentTool == ID_TOOL_MARQUEE_TOUCHING, false);
+        break;
+    case ID_TOOL_GRABBER:
+        TrackGrabber();
+        break;
+    case ID_TOOL_REPEATED_PASTE:
+        if (s_keyHeld(VK_MENU))
+            RevertToArrowTool();
+        else
+            PasteClipboard(false, &press);
         break;
     case ID_TOOL_RECT:
     case ID_TOOL_RECT_CENTRED: {

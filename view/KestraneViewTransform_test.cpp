@@ -170,4 +170,32 @@ TEST_F(TransformTest, ApplyAttributesGivesTheSetsPartsToTheUnlockedShapes) {
     EXPECT_NE(locked->GetPen()->width, 7);
 }
 
+TEST_F(TransformTest, MoveShiftsOrCopiesTheSelectionAndRefusesToLeaveTheDrawing) {
+    CVxRectangle* box = Box(100, 100, 120, 110);
+    ASSERT_TRUE(m_view->MoveSelection(P(10, -20), false, -1));
+    EXPECT_EQ(Datum(box), P(110, 80));
+    ASSERT_TRUE(m_view->MoveSelection(P(5, 0), true, -1));
+    ASSERT_EQ(Others(box).size(), 1u);
+    EXPECT_EQ(Datum(Others(box)[0]), P(115, 80));
+    EXPECT_EQ(Datum(box), P(110, 80));
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_MOVE);
+
+    const Bytes before = State();
+    EXPECT_FALSE(m_view->MoveSelection(P(-500, 0), false, -1));
+    EXPECT_EQ(State(), before);
+    ASSERT_FALSE(m_doc.messages.empty());
+    EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
+}
+
+TEST(TransformMessages, TheBoundsRefusalsInEnglish) {
+    const LANGID previous = ::GetThreadUILanguage();
+    ::SetThreadUILanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    CString text;
+    text.LoadString(IDS_OUTSIDE_DRAWING);
+    EXPECT_STREQ(text, "Cannot resize shape beyond the document boundaries.");
+    text.LoadString(IDS_MOVE_OUTSIDE_DRAWING);
+    EXPECT_STREQ(text, "Cannot move shape beyond the document boundaries.");
+    ::SetThreadUILanguage(previous);
+}
+
 }  // namespace

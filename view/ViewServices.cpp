@@ -1,5 +1,9 @@
 #include "view/ViewServices.h"
 
+#include "resources/resource.h"
+
+#include <afxwin.h>
+
 namespace {
 
 // What answers while no application has installed its services (tests, tools).
@@ -15,6 +19,11 @@ CAttributeSet& ModuleAttributeSet() {
 CAttributeSet& CViewServices::GetAttributeSet() { return ModuleAttributeSet(); }
 
 void CViewServices::OnAttributeToolClick(CVxShape*) {}
+
+bool CViewServices::AskBreakUpParallel() {
+    CDialog question(IDD_BREAK_UP_PARALLEL, AfxGetMainWnd());
+    return question.DoModal() == IDOK;
+}
 
 CViewServices& CViewServices::Current() {
     static CDefaultViewServices fallback;

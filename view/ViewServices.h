@@ -4,7 +4,8 @@
 // start-up; tests install a double that answers with fixed values.
 //
 // Until one is installed, or for a dialog the installed service does not run, every dialog
-// answers as if cancelled and the attribute set is one kept by this module.
+// answers as if cancelled (but for the break-up question, which is a plain dialog resource) and
+// the attribute set is one kept by this module.
 #pragma once
 
 #include "shapes/AttributeSet.h"
@@ -82,8 +83,9 @@ public:
     // Move Object on the view: its Apply buttons move the view's selection at once
     // (CKestraneView::MoveSelection); the answer says how it closed.
     virtual int RunMoveObject(CKestraneView&, MoveObject&) { return kMoveDone; }
-    // The question before an extrusion off a parallel-line shape: true to break it up.
-    virtual bool AskBreakUpParallel() { return false; }
+    // The question before an extrusion off a parallel-line shape (dialog 321): true to break
+    // it up.
+    virtual bool AskBreakUpParallel();
     // Attribute Options on a set (apply mode 1 when it is about to be applied); true on OK.
     virtual bool RunAttributeOptions(CAttributeSet&, int /*applyMode*/) { return false; }
 

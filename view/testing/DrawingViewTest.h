@@ -21,7 +21,10 @@ class DrawingViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_doc.MakeNewDrawing();
-        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
+        // Topmost: other test programs of the run share the desktop, and their windows must not come
+        // between a tracking loop and the pointer it asks about.
+        ASSERT_TRUE(
+            m_host.CreateEx(WS_EX_TOPMOST, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
         m_view = new CKestraneView;  // deleted by its window
         CCreateContext context{};
         context.m_pCurrentDoc = &m_doc;

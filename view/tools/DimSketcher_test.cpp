@@ -103,6 +103,41 @@ TEST_F(DimToolTest, TextsFollowTheToleranceKindLabelAndSymbol) {
     EXPECT_EQ(Texts(AngleDimTexts(m_doc, f, 0x1E0000)), std::string("|") + a1.GetString() + "|" + a2.GetString());
 }
 
+TEST_F(DimToolTest, ALabelReplacesTheValueInTheLiveTextOfEveryTool) {
+    for (DimFormat& f : m_doc.m_dimFormats) {
+        f.useLabel = 1;
+        f.labelText = "A";
+    }
+    auto shows = [](const CVxDimStr* text) {
+        CString value, upper, lower;
+        text->GetStrings(value, upper, lower);
+        return value == "A" && upper.IsEmpty() && lower.IsEmpty();
+    };
+    CKeyed<CLineDimSketcher> linear(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
+    Start(linear, P(10, 10));
+    Add(linear, P(60, 10));
+    EXPECT_TRUE(shows(linear.m_text));
+    End(linear, P(30, 40));
+
+    CKeyed<CAngularDimSketcher> angular(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], CEdge(P(0, 100), P(100, 100)),
+                                        false, false);
+    Start(angular, P(80, 100));
+    angular.SetSecondEdge(CEdge(P(0, 100), P(100, 0)));
+    Add(angular, P(60, 40));
+    EXPECT_TRUE(shows(angular.m_text));
+    End(angular, P(60, 40));
+
+    auto* ellipse = new CVxEllipse(0);
+    const LongRect frame = LongRect::FromPoints(P(60, 80), P(140, 120));
+    for (int i = 0; i < 4; ++i) ellipse->SetVertex(i, frame.GetCorner(i));
+    ellipse->UpdateExtent();
+    Layer().m_shapes.AddHead(ellipse);
+    CKeyed<CRadialDimSketcher> radial(&m_doc.m_dimStandard, &m_doc.m_dimFormats[1], ellipse, true, false, false);
+    Start(radial, P(150, 100));
+    EXPECT_TRUE(shows(radial.m_text));
+    End(radial, P(150, 100));
+}
+
 TEST_F(DimToolTest, HorizontalDimensionMeasuresItsAnchorsAndShowsTheLineDistance) {
     CKeyed<CLineDimSketcher> tool(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
     Start(tool, P(10, 10));

@@ -76,3 +76,41 @@ TEST_F(ExtrudeTest, TheBandWithAnEndCapReplacesTheShapeByOneOutline) {
 }
 
 }  // namespace
+
+TEST_F(ExtrudeTest, AnOpenShapeWithoutEndCapSplitsInTwoAndItsLinksFollow) {
+    m_view->DeselectAll();
+    Layer().DeleteAll();
+    auto* path = new CVxPolygonShape(CVxPolygonShape::kPolygon, 3, false);
+    path->SetVertex(0, P(0, 0));
+    path->SetVertex(1, P(100, 0));
+    path->SetVertex(2, P(100, 50));
+    path->UpdateExtent();
+    Layer().m_shapes.AddHead(path);
+    auto* other = new CVxRectangle(1);
+    for (int i = 0; i < 4; ++i) other->SetVertex(i, P(100 + (i == 1 || i == 2 ? 10 : 0), 50 + (i >= 2 ? 10 : 0)));
+    other->UpdateExtent();
+    Layer().m_shapes.AddTail(other);
+    Layer().m_links.AddTail(new CLinkVertex(1, path, 0));
+    Layer().m_links.AddTail(new CLinkVertex(1, other, 3));
+    Layer().m_links.AddTail(new CLinkVertex(2, path, 2));
+    Layer().m_links.AddTail(new CLinkVertex(2, other, 0));
+    m_view->SelectShape(path, true);
+    m_doc.m_parallel.endCaps = 0;
+    CKeyed<CExtrudeSketcher> tool(m_doc.m_parallel, 0, P(100, 0), P(0, 0), path);
+    Start(tool, P(50, 0));
+    Move(tool, P(50, -30));
+    ASSERT_TRUE(End(tool, P(50, -30)));
+    ASSERT_EQ(Layer().m_shapes.GetCount(), 3);
+    std::vector<CVxShape*> built = Selected();
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[0]->GetVertexCount(), 3);
+    EXPECT_EQ(built[1]->GetVertexCount(), 4);
+    // Every link still names the same point.
+    for (POSITION pos = Layer().m_links.GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* link = Layer().m_links.GetNext(pos);
+        if (link->m_shape == other) continue;
+        SCOPED_TRACE(link->m_link);
+        EXPECT_EQ(Vertex(link->m_shape, link->m_vertex), link->m_link == 1 ? P(0, 0) : P(100, 50));
+        EXPECT_EQ(link->m_shape, built[link->m_link == 1 ? 0 : 1]);
+    }
+}

@@ -71,3 +71,15 @@ TEST_F(ZoomToolTest, ZoomInAtTheLargestZoomOnlyBeeps) {
 }
 
 }  // namespace
+
+TEST_F(ZoomToolTest, TheZoomInAreaStaysInsideTheDrawingArea) {
+    CZoomInSketcher tool(1);
+    Start(tool, P(2, 2));
+    CSize client;
+    m_view->GetClientSize(client);
+    CRect area;
+    m_view->GetDrawingArea(area);
+    EXPECT_EQ(tool.m_rc.right - tool.m_rc.left, 2 * (client.cx >> 2));
+    EXPECT_EQ(tool.m_rc.left, area.left);
+    EXPECT_EQ(tool.m_rc.top, area.top);
+}

@@ -1,0 +1,182 @@
+// The arrow tool's press driven through the view's own button-down handler with the rest of the
+// gesture queued before it: dragging the selection, the selection rectangle on empty space, Alt
+// on a handle, and a click that opens the only text under it.
+#include "view/KestraneView.h"
+
+#include "annotation/VxText.h"
+#include "shapes/VxRectangle.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+std::set<int> g_held;
+bool HeldInTest(int key) { return g_held.count(key) != 0; }
+
+// Holds a key for the thread's key state too, which the tracking loops read.
+class HeldKey {
+public:
+    explicit HeldKey(int key) {
+        ::GetKeyboardState(m_saved);
+        BYTE state[256];
+        ::GetKeyboardState(state);
+        state[key] = 0x80;
+        ::SetKeyboardState(state);
+        g_held.insert(key);
+    }
+    ~HeldKey() {
+        ::SetKeyboardState(m_saved);
+        g_held.clear();
+    }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+
+private:
+    BYTE m_saved[256];
+};
+
+class ArrowTest : public DrawingViewTest {
+protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        g_held.clear();
+        CKestraneView::s_keyHeld = HeldInTest;
+        m_host.ShowWindow(SW_SHOWNOACTIVATE);
+        m_view->m_gridRatio = {0, 1};  // no grid: points stay as the pointer gives them
+        m_doc.m_snapToObject = 0;
+        DrainThreadMessages();
+    }
+    void TearDown() override {
+        CKestraneView::s_keyHeld = m_savedKeys;
+        g_held.clear();
+        DrawingViewTest::TearDown();
+    }
+    POINT Client(LongPoint p) {
+        POINT device;
+        m_view->GetMapper().DocToDevicePoint(&device, p);
+        CPoint scroll;
+        m_view->GetScrollOffset(scroll);
+        return {device.x - scroll.x, device.y - scroll.y};
+    }
+    void Queue(UINT message, WPARAM wParam, POINT client) {
+        POINT screen = client;
+        m_view->ClientToScreen(&screen);
+        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
+    }
+    // A press at from, a move to to and the release there.
+    void Drag(LongPoint from, LongPoint to) {
+        const POINT a = Client(from);
+        const POINT b = Client(to);
+        Queue(WM_MOUSEMOVE, MK_LBUTTON, {(a.x + b.x) / 2, (a.y + b.y) / 2});
+        Queue(WM_MOUSEMOVE, MK_LBUTTON, b);
+        Queue(WM_LBUTTONUP, 0, b);
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+    }
+    CVxRectangle* AddBox(int l, int t, int r, int b) {
+        auto* rect = new CVxRectangle(1);
+        const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
+        for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+        rect->SetFill(FillModel(1, 0x1000000));
+        rect->UpdateExtent();
+        Layer().m_shapes.AddHead(rect);
+        return rect;
+    }
+    static LongPoint Corner(CVxShape* shape, int i) {
+        LongPoint out;
+        shape->GetVertex(out, i);
+        return out;
+    }
+    // The last undo step's action, 0 with none.
+    int LastStep() { return m_view->GetUndoCount() == 0 ? 0 : m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
+    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+};
+
+TEST_F(ArrowTest, DraggingASelectedShapeMovesItUnderOneMoveStep) {
+    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    m_view->SelectShape(box, false);
+    Drag(P(40, 30), P(70, 40));
+    EXPECT_EQ(Corner(box, 0), P(50, 30));
+    EXPECT_EQ(Corner(box, 2), P(90, 70));
+    ASSERT_EQ(m_view->GetUndoCount(), 1);
+    EXPECT_EQ(LastStep(), IDS_ACTION_MOVE);
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(ArrowTest, APressOnAnUnselectedShapeSelectsAndDragsIt) {
+    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    Drag(P(40, 30), P(45, 50));
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
+    EXPECT_EQ(Corner(box, 0), P(25, 40));
+    EXPECT_EQ(LastStep(), IDS_ACTION_MOVE);
+}
+
+TEST_F(ArrowTest, APressOnEmptySpaceDrawsTheSelectionRectangle) {
+    CVxRectangle* inside = AddBox(20, 20, 40, 40);
+    CVxRectangle* across = AddBox(50, 50, 120, 120);
+    m_view->SelectShape(across, false);
+    Drag(P(10, 10), P(80, 80));
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{inside});
+    EXPECT_EQ(LastStep(), IDS_ACTION_RESELECT);
+    // Alt selects what the rectangle touches.
+    {
+        const HeldKey alt(VK_MENU);
+        Drag(P(10, 10), P(80, 80));
+    }
+    const std::vector<CVxShape*> touched = Selected();
+    EXPECT_EQ(std::set<CVxShape*>(touched.begin(), touched.end()), (std::set<CVxShape*>{inside, across}));
+    EXPECT_EQ(Corner(across, 0), P(50, 50));
+}
+
+TEST_F(ArrowTest, AltOnAHandleMovesTheSelectionInsteadOfResizing) {
+    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    CVxRectangle* other = AddBox(100, 20, 120, 40);
+    m_view->SelectShape(other, false);
+    m_view->SelectShape(box, true);
+    g_held = {VK_MENU};
+    Drag(P(60, 60), P(70, 80));
+    EXPECT_EQ(Corner(box, 0), P(30, 40));
+    EXPECT_EQ(Corner(box, 2), P(70, 80));
+    EXPECT_EQ(Corner(other, 0), P(110, 40));
+    EXPECT_EQ(LastStep(), IDS_ACTION_MOVE);
+    // Without Alt the same handle resizes.
+    g_held.clear();
+    Drag(P(70, 80), P(90, 90));
+    EXPECT_EQ(Corner(box, 0), P(30, 40));
+    EXPECT_EQ(Corner(box, 2), P(90, 90));
+    EXPECT_EQ(LastStep(), IDS_ACTION_RESIZE);
+}
+
+TEST_F(ArrowTest, ALockedShapeIsNotDraggedAndRecordsNothing) {
+    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    box->SetLocked(TRUE);
+    m_view->SelectShape(box, false);
+    const Bytes before = State();
+    Drag(P(40, 30), P(70, 40));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    DrainThreadMessages();
+}
+
+TEST_F(ArrowTest, ClickingTheOnlySelectedTextThereOpensItWithTheTextTool) {
+    auto* text = new CVxText(1);
+    const LongRect frame(P(20, 20).x, P(20, 20).y, P(120, 60).x, P(120, 60).y);
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, frame.GetCorner(i));
+    text->SetTextAttr(m_doc.m_text);
+    text->UpdateExtent();
+    Layer().m_shapes.AddHead(text);
+    m_view->SelectShape(text, false);
+    const POINT at = Client(P(50, 40));
+    Queue(WM_LBUTTONUP, 0, at);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
+    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{text});
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The cursor each tool and pick mode shows, with the keys that change it, and the prompt image
+// that carries the tool's cursor.
+#include "view/KestraneView.h"
+
+#include "view/testing/DrawingViewTest.h"
+
+#include <set>
+
+namespace {
+
+std::set<int> g_held;
+bool HeldInTest(int key) { return g_held.count(key) != 0; }
+
+class CursorTest : public DrawingViewTest {
+protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        g_held.clear();
+        CKestraneView::s_keyHeld = HeldInTest;
+    }
+    void TearDown() override {
+        CKestraneView::s_keyHeld = m_savedKeys;
+        g_held.clear();
+        DrawingViewTest::TearDown();
+    }
+    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+};
+
+TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
+    struct Case {
+        const char* name;
+        UINT tool;
+        int32_t pickMode;
+        std::set<int> keys;
+        bool checkKeys;
+        UINT want;
+    };
+    const Case cases[] = {
+        {"arrow", ID_TOOL_ARROW, 0, {}, true, IDC_ARROW_TOOL},
+        {"rotation, Alt", ID_TOOL_ROTATE, 0, {VK_MENU}, true, IDC_PICK_POINT},
+        {"rotation", ID_TOOL_ROTATE, 0, {}, true, IDC_ROTATE},
+        {"selection rectangle", ID_TOOL_MARQUEE, 0, {}, true, IDC_TRACK_HANDLE},
+        {"rectangle, C", ID_TOOL_RECT, 0, {'C', 'E'}, true, IDC_SNAP_CENTRE},
+        {"rectangle, E", ID_TOOL_RECT, 0, {'E', 'M'}, true, IDC_SNAP_END},
+        {"line, M", ID_TOOL_LINE, 0, {'M'}, true, IDC_SNAP_MID},
+        {"line, M not checked", ID_TOOL_LINE, 0, {'M'}, false, IDC_TRACK_HANDLE},
+        {"line off an edge", ID_TOOL_LINE_OFF_EDGE, 0, {'C'}, true, IDC_PICK_OBJECT},
+        {"freehand, Shift", ID_TOOL_FREEHAND, 0, {VK_SHIFT}, true, IDC_FREEHAND},
+        {"Bezier, Shift not checked", ID_TOOL_BEZIER, 0, {VK_SHIFT}, false, IDC_TRACK_HANDLE},
+        {"extrusion", ID_TOOL_EXTRUDE, 0, {}, true, IDC_EXTRUDE},
+        {"repeated paste", ID_TOOL_REPEATED_PASTE, 0, {}, true, IDC_PASTE},
+        {"text", ID_TOOL_TEXT, 0, {}, true, IDC_TEXT_TOOL},
+        {"grabber", ID_TOOL_GRABBER, 0, {}, true, IDC_GRABBER},
+        {"attributes, Alt over Shift", ID_TOOL_ATTRIBUTE, 0, {VK_MENU, VK_SHIFT}, false, IDC_LIFT_ATTRIBUTES},
+        {"attributes, Shift", ID_TOOL_ATTRIBUTE, 0, {VK_SHIFT}, false, IDC_APPLY_ATTRIBUTE},
+        {"attributes", ID_TOOL_ATTRIBUTE, 0, {}, true, IDC_APPLY_ATTRIBUTES},
+        {"zoom out", ID_TOOL_ZOOM, 0, {VK_MENU}, true, IDC_ZOOM_OUT},
+        {"a dimension", 41106, 0, {}, true, IDC_PICK_POINT},
+        {"delete a handle", ID_TOOL_HANDLES, 0, {VK_MENU}, true, IDC_DELETE_HANDLE},
+        {"no cursor of its own", 41113, 0, {}, true, 0},
+        {"a pick mode before the tool", ID_TOOL_RECT, 41163, {'C'}, true, IDC_PICK_OBJECT},
+        {"a point for a dimension", ID_TOOL_ARROW, 41173, {}, true, IDC_PICK_POINT},
+        {"a target with nothing selected", ID_TOOL_ARROW, 41157, {}, true, IDC_PICK_DATUM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_held.clear();
+        m_view->SendMessage(WM_COMMAND, c.tool, 0);
+        ASSERT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
+        m_view->m_pickMode = c.pickMode;
+        g_held = c.keys;
+        EXPECT_EQ(m_view->GetToolCursorId(c.checkKeys), c.want);
+        EXPECT_NE(m_view->GetToolCursor(c.checkKeys), nullptr);
+        m_view->m_pickMode = 0;
+    }
+    // The arrow's cursor changes while a handle is dragged.
+    g_held.clear();
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
+    m_view->m_draggingHandle = true;
+    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_TRACK_HANDLE));
+    m_view->m_draggingHandle = false;
+}
+
+TEST_F(CursorTest, EveryToolCursorIsAResourceOfTheProgram) {
+    for (UINT id : {IDC_PICK_OBJECT, IDC_ROTATE, IDC_ADD_HANDLE, IDC_DELETE_HANDLE, IDC_ZOOM_IN, IDC_ZOOM_OUT,
+                    IDC_FREEHAND, IDC_PASTE, IDC_PICK_POINT, IDC_PICK_EDGE, IDC_EXTRUDE, IDC_EXTRUDE_MULTI,
+                    IDC_LIFT_ATTRIBUTES, IDC_APPLY_ATTRIBUTES, IDC_APPLY_ATTRIBUTE, IDC_PICK_DATUM, IDC_PICK_TARGET,
+                    IDC_TEXT_TOOL, IDC_ARROW_TOOL, IDC_TRACK_HANDLE, IDC_GRABBER}) {
+        EXPECT_NE(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)), nullptr) << id;
+    }
+}
+
+}  // namespace
