@@ -6,7 +6,6 @@
 #include "shapes/ShapeLoadScope.h"
 
 #include <algorithm>
-#include <memory_resource>
 #include <numeric>
 #include <unordered_set>
 
@@ -17,9 +16,6 @@ namespace {
 const CRuntimeClass* TextClass() {
     return CRuntimeClass::FromName("CVxText");
 }
-
-// The stored shape count is untrusted: room for the ownership check is reserved up to this many.
-constexpr DWORD_PTR kOwnedReserveLimit = 1 << 20;
 
 // Both keys down now: a long repaint is being broken off.
 bool IsBreakHeld() {
@@ -81,19 +77,14 @@ void CLayer::Serialize(CArchive& ar) {
     // member or another layer's shape as well.
     const CShapeLoadScope scope;
     try {
-        // The layer owns what it lists: an object named twice (a back-reference), or the layer in
-        // its own links, would be deleted twice. The set's nodes come from one arena, released
-        // at once, so that the check costs little beside reading the shapes.
+        // The layer owns what it lists: a shape named twice (a back-reference) would be deleted
+        // twice. The links are owned once as well, and the layer is none of them.
         const DWORD_PTR count = ar.ReadCount();
-        std::pmr::monotonic_buffer_resource arena;
-        std::pmr::unordered_set<const CObject*> owned(&arena);
-        owned.reserve(static_cast<size_t>(std::min<DWORD_PTR>(count, kOwnedReserveLimit)) + 1);
-        owned.insert(this);
+        CShapeLoadScope::Reserve(static_cast<size_t>(count));
+        std::unordered_set<const CObject*> owned{this};
         for (DWORD_PTR n = count; n > 0; --n) {
             auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
-            if (shape == nullptr || !owned.insert(shape).second || !CShapeLoadScope::Claim(shape)) {
-                AfxThrowArchiveException(CArchiveException::badIndex);
-            }
+            if (shape == nullptr || !CShapeLoadScope::Claim(shape)) AfxThrowArchiveException(CArchiveException::badIndex);
             m_shapes.AddTail(shape);
             shape->CheckLoadedDatum();
         }

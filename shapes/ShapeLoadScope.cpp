@@ -2,15 +2,29 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <memory_resource>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
+// Room reserved for claims is bounded: counts come from the stream.
+constexpr size_t kReserveLimit = size_t{1} << 20;
+
 struct LoadBook {
     int depth = 0;
-    std::unordered_set<const CObject*> claimed;
+    // A claim is made for every shape read: its nodes come from one arena, released with the
+    // outermost scope, so that the check costs little beside reading the shapes.
+    std::pmr::monotonic_buffer_resource arena;
+    std::optional<std::pmr::unordered_set<const CObject*>> claimed;
+
+    std::pmr::unordered_set<const CObject*>& Claimed() {
+        if (!claimed) claimed.emplace(&arena);
+        return *claimed;
+    }
     std::unordered_map<const CObject*, const CObject*> makerOf;
     std::unordered_multimap<const CObject*, CObject*> made;
 
@@ -41,22 +55,29 @@ CShapeLoadScope::~CShapeLoadScope() {
     LoadBook& book = Book();
     if (--book.depth > 0) return;
     // A whole load: what no list claimed stays with its maker, as the stream had it.
-    book.claimed.clear();
+    book.claimed.reset();
+    book.arena.release();
     book.makerOf.clear();
     book.made.clear();
+}
+
+void CShapeLoadScope::Reserve(size_t count) {
+    LoadBook& book = Book();
+    if (book.depth == 0) return;
+    book.Claimed().reserve(book.Claimed().size() + std::min(count, kReserveLimit));
 }
 
 bool CShapeLoadScope::Claim(const CObject* shape) {
     LoadBook& book = Book();
     if (book.depth == 0) return true;
-    if (!book.claimed.insert(shape).second) return false;
+    if (!book.Claimed().insert(shape).second) return false;
     book.Unmake(shape);
     return true;
 }
 
 void CShapeLoadScope::NoteMade(const CObject* maker, CObject* made) {
     LoadBook& book = Book();
-    if (book.depth == 0 || made == nullptr || book.claimed.count(made) != 0) return;
+    if (book.depth == 0 || made == nullptr || book.Claimed().count(made) != 0) return;
     if (!book.makerOf.emplace(made, maker).second) return;
     book.made.emplace(maker, made);
 }
@@ -65,7 +86,7 @@ void CShapeLoadScope::Released(const CObject* shape) {
     LoadBook& book = Book();
     if (book.depth == 0) return;
     // Its address may come back for another object of this load.
-    book.claimed.erase(shape);
+    if (book.claimed) book.claimed->erase(shape);
     book.Unmake(shape);
     std::vector<CObject*> held;
     auto [first, last] = book.made.equal_range(shape);

@@ -12,6 +12,8 @@
 // Loading runs on the user-interface thread only.
 #pragma once
 
+#include <cstddef>
+
 class CObject;
 
 class CShapeLoadScope {
@@ -21,6 +23,8 @@ public:
     CShapeLoadScope(const CShapeLoadScope&) = delete;
     CShapeLoadScope& operator=(const CShapeLoadScope&) = delete;
 
+    // Room for about count more claims (a list's stored size, untrusted: bounded).
+    static void Reserve(size_t count);
     // False when the shape was claimed before in this load. Outside any scope nothing is kept.
     static bool Claim(const CObject* shape);
     // The shape made by maker's read, held by the maker until a list claims it.

@@ -259,6 +259,11 @@ CKestraneView::~CKestraneView() {
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
     if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
+    // A view closed under the pointer gives the system cursor back.
+    if (m_imageCursorShown) {
+        ::ImageList_EndDrag();
+        ::ShowCursor(TRUE);
+    }
     // The palette must not keep a view that is gone.
     if (CAttribPalette* pPalette = MainAttribPalette(); pPalette != nullptr && pPalette->GetView() == this) {
         pPalette->SetView(nullptr);

@@ -56,9 +56,11 @@ CVxShape* HitShape(CLayer& layer, const POINT& press, const CMapper& mapper, boo
 // -- Stacking ------------------------------------------------------------------------------------
 
 void CKestraneView::OnBringToFront() {
+    CLayer* layer = GetDocument()->GetActiveLayer();
+    if (layer == nullptr) return;
     PushUndo(kActionBringToFront);
     DeselectFiltered(1);
-    auto& shapes = GetDocument()->GetActiveLayer()->m_shapes;
+    auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -76,9 +78,11 @@ void CKestraneView::OnBringToFront() {
 }
 
 void CKestraneView::OnSendToBack() {
+    CLayer* layer = GetDocument()->GetActiveLayer();
+    if (layer == nullptr) return;
     PushUndo(kActionSendToBack);
     DeselectFiltered(1);
-    auto& shapes = GetDocument()->GetActiveLayer()->m_shapes;
+    auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -96,9 +100,11 @@ void CKestraneView::OnSendToBack() {
 }
 
 void CKestraneView::OnMoveForwardOne() {
+    CLayer* layer = GetDocument()->GetActiveLayer();
+    if (layer == nullptr) return;
     PushUndo(kActionMoveForward);
     DeselectFiltered(1);
-    auto& shapes = GetDocument()->GetActiveLayer()->m_shapes;
+    auto& shapes = layer->m_shapes;
     POSITION above = nullptr;
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -114,9 +120,11 @@ void CKestraneView::OnMoveForwardOne() {
 }
 
 void CKestraneView::OnMoveBackOne() {
+    CLayer* layer = GetDocument()->GetActiveLayer();
+    if (layer == nullptr) return;
     PushUndo(kActionMoveBack);
     DeselectFiltered(1);
-    auto& shapes = GetDocument()->GetActiveLayer()->m_shapes;
+    auto& shapes = layer->m_shapes;
     POSITION below = nullptr;
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const POSITION here = pos;
@@ -134,8 +142,9 @@ void CKestraneView::OnMoveBackOne() {
 // -- Groups ----------------------------------------------------------------------------------------
 
 void CKestraneView::OnGroup() {
-    PushUndo(kActionGroup);
     CKestraneDoc* drawing = GetDocument();
+    if (drawing->GetActiveLayer() == nullptr) return;
+    PushUndo(kActionGroup);
     if (m_selection.GetCount() == 2) {
         // A shape and its own area read-out: the read-out is attached instead.
         CVxShape* a = m_selection.GetHead();

@@ -45,15 +45,13 @@ protected:
 };
 
 TEST_F(ArrangeTest, BringToFrontWithEveryShapeSelectedChangesNothing) {
-    CVxShape* a = Box(0, 0, 10, 10);
-    CVxShape* b = Box(20, 0, 30, 10);
+    Box(0, 0, 10, 10);
+    Box(20, 0, 30, 10);
     m_view->OnSelectAll();
     const std::vector<CVxShape*> before = Stack();
     m_view->OnBringToFront();
     EXPECT_EQ(Stack(), before);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 4);
-    (void)a;
-    (void)b;
 }
 
 TEST_F(ArrangeTest, StackingMovesTheSelectedShapesTogether) {
@@ -217,8 +215,7 @@ TEST_F(ArrangeTest, ACancelledDistributeLineForgetsItsSnapshotWithoutReadingItBa
     m_view->SelectShape(a, true);
     m_view->OnDistributeOnLine();
     ASSERT_EQ(m_view->GetPickMode(), 41164);
-    const int hints = static_cast<int>(m_doc.TakeHints().size());
-    (void)hints;
+    m_doc.TakeHints();
     // The right button cancels the line as soon as the loop starts.
     m_view->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 60));
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));

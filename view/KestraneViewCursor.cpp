@@ -15,7 +15,7 @@ bool CtrlHeld() { return ::GetKeyState(VK_CONTROL) < 0; }
 
 // The pick mode in which the crosshair shows like a tool's.
 constexpr int32_t kPickModeCrosshair = 41169;
-// Where the system cursor's hot spot lies in the prompt image.
+// Where the system cursor's hot spot lies in the prompt image when its cursor has none.
 constexpr int kPromptHotSpot = 13;
 
 bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
@@ -136,10 +136,18 @@ void CKestraneView::ShowCrosshair(bool show, bool withMarkers) {
 void CKestraneView::ShowImageCursor(bool show) {
     m_imageCursorCount += show ? 1 : -1;
     if (show && m_imageCursorCount == 1 && m_promptImageExists && !m_imageCursorShown && GetSafeHwnd() != nullptr) {
-        // The prompt image takes the system cursor's place; its hot spot stays where that one's was.
+        // The prompt image takes the system cursor's place; the hot spot of the cursor drawn into
+        // it stays where the system cursor's was.
         const HIMAGELIST images = m_promptImage.GetSafeHandle();
+        POINT hotSpot{kPromptHotSpot, kPromptHotSpot};
+        ICONINFO icon{};
+        if (::GetIconInfo(GetToolCursor(false), &icon)) {
+            hotSpot = {static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
+            if (icon.hbmMask != nullptr) ::DeleteObject(icon.hbmMask);
+            if (icon.hbmColor != nullptr) ::DeleteObject(icon.hbmColor);
+        }
         ::ShowCursor(FALSE);
-        ::ImageList_BeginDrag(images, 0, kPromptHotSpot, kPromptHotSpot);
+        ::ImageList_BeginDrag(images, 0, hotSpot.x, hotSpot.y);
         ::ImageList_SetDragCursorImage(images, 0, 0, 0);
         ::ImageList_DragEnter(m_hWnd, m_lastCursorPoint.x, m_lastCursorPoint.y);
         m_imageCursorShown = true;
@@ -268,7 +276,8 @@ UINT CKestraneView::GetToolCursorId(bool checkKeys) const {
     switch (m_pickMode) {
     case 0:
         break;
-    case 41154:  // extending a line: to an existing line
+    case 41154:  // extending lines: to a reference line being drawn, or to an existing line
+        return m_extendOption != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
     case 41156:
     case 41159:
     case 41160:

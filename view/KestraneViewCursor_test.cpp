@@ -2,6 +2,7 @@
 // that carries the tool's cursor.
 #include "view/KestraneView.h"
 
+#include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 
@@ -81,6 +82,13 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
         EXPECT_NE(m_view->GetToolCursor(c.checkKeys), nullptr);
         m_view->m_pickMode = 0;
     }
+    // Extending lines to a reference line drawn for it shows the move cursor.
+    m_view->m_pickMode = 41154;
+    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
+    m_view->m_extendOption = 1;
+    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
+    m_view->m_extendOption = 0;
+    m_view->m_pickMode = 0;
     // The arrow's cursor changes while a handle is dragged.
     g_held.clear();
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
@@ -96,6 +104,32 @@ TEST_F(CursorTest, EveryToolCursorIsAResourceOfTheProgram) {
                     IDC_TEXT_TOOL, IDC_ARROW_TOOL, IDC_TRACK_HANDLE, IDC_GRABBER}) {
         EXPECT_NE(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)), nullptr) << id;
     }
+}
+
+TEST_F(CursorTest, ShiftDownRefreshesTheCrosshairAtOnceButNotWhenItRepeats) {
+    m_host.ShowWindow(SW_SHOWNOACTIVATE);
+    bool& crossCursor = ViewPreferences::Current().crossCursor;
+    const bool saved = crossCursor;
+    crossCursor = true;
+    m_view->m_gridRatio = {0, 1};
+    m_doc.m_snapToObject = 0;
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
+    DrainThreadMessages();
+    CRect area;
+    m_view->GetDrawingArea(area);
+    const CPoint over(area.left + 60, area.top + 50);
+    CPoint screen = over;
+    m_view->ClientToScreen(&screen);
+    ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+    // Bit 14 of the key flags: the key was already down (an auto-repeat).
+    m_view->SendMessage(WM_KEYDOWN, VK_SHIFT, MAKELPARAM(1, 0x4000));
+    EXPECT_EQ(m_view->GetCrosshairPoint(), CPoint(-1, -1));
+    m_view->SendMessage(WM_KEYDOWN, VK_SHIFT, MAKELPARAM(1, 0));
+    EXPECT_EQ(m_view->GetCrosshairPoint(), over);
+    EXPECT_EQ(m_view->GetCrosshairCount(), 1);
+    m_view->EndMouseTracking(false);
+    EXPECT_EQ(m_view->GetCrosshairCount(), 0);
+    crossCursor = saved;
 }
 
 }  // namespace

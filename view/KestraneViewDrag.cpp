@@ -30,6 +30,13 @@ constexpr UINT kVerticalCursor = IDC_SLIDE_VERTICAL;
 constexpr UINT kMarqueeCursor = IDC_MARQUEE;
 constexpr UINT kTouchingMarqueeCursor = IDC_MARQUEE_TOUCHING;
 
+// Whether the button that started a loop is still down. A loop whose queue has run dry while
+// the button is up missed its release (a lost capture, a press without one): it ends as cancelled
+// rather than waiting for a release that will not come.
+bool PrimaryButtonDown() {
+    return ::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0;
+}
+
 // The key state of a posted mouse move, from the keys held now.
 WPARAM HeldKeyFlags() {
     WPARAM flags = 0;
@@ -116,6 +123,11 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
     MSG msg{};
     for (;;) {
         if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!PrimaryButtonDown()) {
+                paint();
+                ::ReleaseCapture();
+                return;
+            }
             RunIdleStep(dc, paint);
             continue;
         }
@@ -213,6 +225,7 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     MSG msg{};
     for (;;) {
         if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!PrimaryButtonDown()) return finish(false);
             RunIdleStep(dc, paint);
             continue;
         }
@@ -279,7 +292,16 @@ void CKestraneView::TrackGrabber() {
     CPoint previous;
     ::GetCursorPos(&previous);
     MSG msg{};
-    while (::GetMessage(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!PrimaryButtonDown()) break;
+            ::WaitMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
         if (msg.message == WM_LBUTTONUP) break;
         if (msg.message == WM_MOUSEMOVE) {
             CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
@@ -342,6 +364,7 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
     MSG msg{};
     for (;;) {
         if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!PrimaryButtonDown()) return finish(false);
             if (CWinApp* app = AfxGetApp()) {
                 for (LONG count = 0; app->OnIdle(count); ++count) {
                 }

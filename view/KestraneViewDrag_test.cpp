@@ -98,6 +98,21 @@ TEST_F(DragTest, EscapeLeavesTheShapesAndClearsTheMeasurements) {
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+TEST_F(DragTest, LoopsWhoseReleaseNeverComesEndAsCancelledInsteadOfWaiting) {
+    // No button is down here: once the queued moves are read, the release is known lost.
+    CTestTrackedShape* shape = Add(20, 20, 40, 40);
+    m_view->SelectShape(shape, false);
+    const POINT press = Pixel(P(30, 30));
+    Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 15, press.y + 5);
+    EXPECT_FALSE(m_view->DragSelection(press.x, press.y, false));
+    EXPECT_EQ(shape->m_points[0], P(20, 20));
+    Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 40, press.y + 40);
+    m_view->TrackMarquee(Pixel(P(100, 100)), false, false);
+    EXPECT_TRUE(Selected().empty());
+    m_view->TrackGrabber();
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(DragTest, TheSelectionRectangleReplacesTheSelectionUnderReselect) {
     CTestTrackedShape* inside = Add(20, 20, 30, 30);
     CTestTrackedShape* outside = Add(100, 100, 110, 110);

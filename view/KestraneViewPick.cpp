@@ -126,6 +126,8 @@ void CKestraneView::SetTool(UINT nID) {
     if (HasToolOptions(id) && AltHeld()) OnToolOptions();
     // Shift with the arrow chooses the zoom tool; the palette keeps showing the arrow.
     if (id == ID_TOOL_ARROW && ShiftHeld()) m_currentTool = ID_TOOL_ZOOM;
+    // Alt with the attribute tool asks which attributes it copies and applies.
+    if (id == ID_TOOL_ATTRIBUTE && AltHeld()) OnAttributeOptions();
     SelectToolButton(id);
 }
 

@@ -21,7 +21,6 @@ namespace {
 constexpr int kActionAddHandle = IDS_ACTION_RESELECT + 18;
 constexpr int kActionSubtractHandle = IDS_ACTION_RESELECT + 19;
 constexpr int kActionEyeDropper = IDS_ACTION_RESELECT + 60;
-constexpr UINT kBreakCommand = 41151;
 
 bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
 
@@ -263,7 +262,7 @@ void CKestraneView::OnExtrudePress(const POINT& press, const RECT& area) {
     if (shape->HasParallelAttr()) {
         if (CViewServices::Current().AskBreakUpParallel()) {
             SelectShape(shape, false);
-            SendMessage(WM_COMMAND, kBreakCommand);
+            OnBreak();
         }
         return;
     }

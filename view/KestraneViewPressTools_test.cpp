@@ -124,6 +124,15 @@ TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlace
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 19);
 }
 
+TEST_F(PressToolTest, ChoosingTheAttributeToolWithAltOpensItsOptions) {
+    m_view->SetTool(ID_TOOL_ATTRIBUTE);
+    EXPECT_EQ(m_services.optionsShown, 0);
+    CViewServicesDouble::Hold(VK_MENU);
+    m_view->SetTool(ID_TOOL_ATTRIBUTE);
+    EXPECT_EQ(m_services.optionsShown, 1);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ATTRIBUTE);
+}
+
 TEST_F(PressToolTest, TheAttributeToolAppliesTheSetOrLiftsItWithAlt) {
     CVxRectangle* box = Box(20, 20, 60, 40);
     m_services.attributes.pen.width = 7;

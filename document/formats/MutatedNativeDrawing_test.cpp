@@ -1,8 +1,11 @@
 // The native drawing reader fed mutated files: every input is read or refused (false, given to
 // the driver as an archive exception), never a crash, a hang or a memory blow-up.
+#include "annotation/VxLineDim.h"
+#include "annotation/VxRadialDim.h"
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "shapes/Mapper.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxRectangle.h"
 #include "platform/testing/ArchiveFuzzer.h"
@@ -52,6 +55,23 @@ TEST(MutatedNativeDrawing, ReaderRefusesOrReads) {
     style.font.lfWeight = FW_BOLD;
     text->GetText().AppendChar('B', style);
     source.GetLayer(1)->m_shapes.AddHead(text);
+    // Dimensions: a turned linear one with a label block after its record, and a diameter.
+    DimStandard standard;
+    standard.Init(1);
+    DimFormat labelled;
+    labelled.InitForType(0, 1);
+    labelled.useLabel = 1;
+    labelled.labelText = "L1";
+    const CDocMapper mapper(&source);
+    auto* linear = new CVxLineDim(standard, labelled, 1, 2, CVxLineDim::kAligned, 0x1E0000);
+    for (int i = 0; i < 3; ++i) linear->SetVertex(i, {i * 0x200000, (i == 2) * 0x100000});
+    linear->UpdateLayout(mapper);
+    source.GetLayer(1)->m_shapes.AddHead(linear);
+    DimFormat radial;
+    radial.InitForType(1, 1);
+    auto* diameter = new CVxRadialDim(standard, radial, 6, 6, 1, {0x300000, 0x300000}, 0x100000, {0x500000, 0x300000});
+    diameter->UpdateLayout(mapper);
+    source.GetLayer(1)->m_shapes.AddHead(diameter);
     CMemFile file;
     source.WriteNativeFile(file);
     Bytes sound(static_cast<size_t>(file.GetLength()));
