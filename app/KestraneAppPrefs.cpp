@@ -126,6 +126,8 @@ void CKestraneApp::WriteDocumentDefaultBlock(LPCSTR lpszCategory, const std::fun
 }
 
 bool CKestraneApp::RunApplicationDefaultsDialog() {
+    // The View menu's Show Cursor Position changes the published preference directly.
+    m_bShowCursorPosition = ViewPreferences::Current().showCursorPosition ? 1 : 0;
     CApplicationDefaultsDlg dlg;
     dlg.m_bCrossCursor = m_bCrossCursor;
     dlg.m_nWindowAtStartUp = m_nWindowAtStartUp;

@@ -30,6 +30,10 @@ CLayer::~CLayer() {
     DeleteAll();
 }
 
+void CLayer::RecalcShapes(CShapeView& view) {
+    for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) m_shapes.GetNext(pos)->UpdateMeasure(view);
+}
+
 void CLayer::DeleteAll() {
     m_links.RemoveAll();
     while (!m_shapes.IsEmpty()) delete m_shapes.RemoveHead();

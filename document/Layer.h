@@ -14,6 +14,7 @@
 class CKestraneDoc;
 class CDrawingContext;
 class CShapeDocument;
+class CShapeView;
 
 class CLayer : public CObject {
     DECLARE_SERIAL(CLayer)
@@ -59,6 +60,8 @@ public:
     void SortInLayerOrder(CObList& list, BOOL dropLocked) const;
     // The position of the first layer shape (in layer order) that the list holds, or null.
     POSITION FindFirstOf(const CObList& list) const;
+    // Every shape recomputes its read-outs for the view (after the scale or units changed).
+    void RecalcShapes(CShapeView& view);
     // Deletes every link, then every shape.
     void DeleteAll();
     // Every shape but the area read-outs takes its palette colours and document patterns as

@@ -239,6 +239,60 @@
 #define ID_EDIT_COLOR_FIRST 33040
 #define ID_EDIT_PATTERN_FIRST 42000
 #define ID_DUPLICATE_PATTERN_FIRST 42200
+/* Layout, Preference, Text and View menu commands of the drawing view */
+#define ID_TEXT_FONT 40300
+#define ID_TEXT_LEFT 40301 /* justification: left, centre, right */
+#define ID_TEXT_CENTER 40302
+#define ID_TEXT_RIGHT 40303
+#define ID_TEXT_SINGLE_SPACE 40304 /* line spacing: single, one and a half, double */
+#define ID_TEXT_ONE_HALF_SPACE 40305
+#define ID_TEXT_DOUBLE_SPACE 40306
+#define ID_TEXT_UPPERCASE 40307 /* case: upper, lower, title */
+#define ID_TEXT_LOWERCASE 40308
+#define ID_TEXT_TITLE_CASE 40309
+#define ID_TEXT_SELECT_ALL 40310
+#define ID_TEXT_HIDE 40311
+#define ID_TEXT_TOP 40312 /* vertical justification: top, middle, bottom */
+#define ID_TEXT_MIDDLE 40313
+#define ID_TEXT_BOTTOM 40314
+#define ID_PREF_HIDE_FILLS 40407
+#define ID_PREF_TOOL_OPTIONS 40409
+#define ID_PREF_PEN_BLADE 40421
+#define ID_PREF_PEN_ROUND 40422
+#define ID_VIEW_ZOOM_IN_4 40500
+#define ID_VIEW_ZOOM_IN_2 40501
+#define ID_VIEW_ZOOM_OUT_2 40502
+#define ID_VIEW_ZOOM_OUT_4 40503
+#define ID_VIEW_SHOW_CURSOR_POS 40506
+#define ID_VIEW_SHOW_AREA 40507
+#define ID_VIEW_HIDE_AREA 40508
+#define ID_LAYOUT_SCALE_UNITS 40801
+#define ID_LAYOUT_SHOW_RULERS 40802
+#define ID_LAYOUT_SCALE_RULERS 40803
+#define ID_LAYOUT_STANDARD_RULERS 40804
+#define ID_LAYOUT_SNAP_TO_OBJECT 40805
+#define ID_LAYOUT_HIDE_GRID 40806
+#define ID_LAYOUT_HIDE_PAGE_BREAKS 40807
+#define ID_LAYOUT_DRAWING_SIZE 40808
+#define ID_LAYOUT_POSITION 40809
+/* The attribute menus: item k of a menu is its first id + k (item 0 turns the part off) */
+#define ID_DASH_FIRST 33000 /* 33000 to 33015 */
+#define ID_PEN_COLOR_FIRST 33120 /* 33120 to 33199 */
+#define ID_FILL_COLOR_FIRST 33200 /* 33200 to 33279 */
+#define ID_PARALLEL_COLOR_FIRST 33280 /* 33280 to 33359 */
+#define ID_LINE_WIDTH_FIRST 33730 /* 33730 to 33740 */
+#define ID_FILL_PATTERN_FIRST 42400 /* 42400 to 42599 */
+#define ID_PARALLEL_PATTERN_FIRST 42600 /* 42600 to 42799 */
+#define ID_PEN_PATTERN_FIRST 42800 /* 42800 to 42999 */
+/* Edit, Arrange and Data commands whose enabling the drawing view decides */
+#define ID_ARRANGE_ALIGN_OPTIONS 40612
+#define ID_DATA_EDIT_OBJECT_INFO 40701
+/* The pick mode of the coordinate bar's Select Pt. */
+#define ID_PICK_COORD_POINT 41173
+/* Strings of the view's commands */
+#define IDS_ZOOM_DIVIDED 735 /* the zoom button's menu: "÷ %d" and "x %d" */
+#define IDS_ZOOM_MULTIPLIED 736
+#define IDS_COORD_EDIT_TITLE 639
 #define ID_TOOLBAR_HIDE 45000
 #define ID_TOOLBAR_SHOW 45001
 

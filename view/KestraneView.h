@@ -503,6 +503,180 @@ public:
     bool HasSelectedOfKind() const;
     bool HasSelectedOfKind2() const;
 
+    // -- Layout and display settings (KestraneViewLayout.cpp) ------------------------------------
+    // The display flags belong to the drawing and are saved with it; every change is told to
+    // every view of the drawing.
+    afx_msg void OnSetScaleUnits();
+    afx_msg void OnShowRulers();
+    afx_msg void OnScaleRulers();
+    afx_msg void OnStandardRulers();
+    afx_msg void OnSnapToObject();
+    afx_msg void OnHideGridLines();
+    afx_msg void OnHidePageBreaks();
+    afx_msg void OnDrawingSize();
+    afx_msg void OnPosition();
+    afx_msg void OnHideFills();
+    // The current tool's options: the regular polygon's sides, the star's points, or the
+    // parallel-line settings of the selected parallel shapes (of new ones with none selected).
+    afx_msg void OnToolOptions();
+    afx_msg void OnSetGrid(UINT nID);
+    afx_msg void OnSetAngleSnap(UINT nID);
+    afx_msg void OnUpdateShowRulers(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateScaleRulers(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStandardRulers(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSnapToObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHideGridLines(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHidePageBreaks(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePosition(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHideFills(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToolOptions(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateGridStep(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAngleSnap(CCmdUI* pCmdUI);
+
+    // -- The View menu and the bottom strip's buttons (KestraneViewZoom.cpp) ------------------
+    afx_msg void OnZoomIn4();
+    afx_msg void OnZoomIn2();
+    afx_msg void OnZoomOut2();
+    afx_msg void OnZoomOut4();
+    afx_msg void OnRestorePrevZoom();
+    afx_msg void OnHomeView();
+    afx_msg void OnZoomOneToOne();
+    afx_msg void OnShowCursorPosition();
+    afx_msg void OnShowArea();
+    afx_msg void OnHideArea();
+    afx_msg void OnUpdateZoomIn4(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomIn2(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomOut2(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomOut4(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowCursorPosition(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowArea(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHideArea(CCmdUI* pCmdUI);
+    // Lets the user point at the area a zoom-in step shows, then zooms so that it fills the view.
+    void ZoomInAtCursor(double factor, int step);
+    // The zoom button's menu: one item per zoom shift from -3 to the largest, checked at the
+    // current power of two; item id = current shift - shift + 100.
+    void BuildZoomMenu(CMenu& menu);
+    afx_msg void OnZoomButton();
+    afx_msg void OnPaletteButton();
+    // The fill swatch of the bottom strip: the fill, parallel fill or pen menus by the keys held.
+    afx_msg void OnColorButton();
+
+    // -- Attribute menus and commands (KestraneViewAttributes.cpp) -----------------------------
+    // Fill colour and pattern items; without parallel, under "Fill Change".
+    void ApplyFillToSelection(const FillModel& fill, bool parallel);
+    afx_msg void OnFillColor(UINT nID);
+    afx_msg void OnFillPattern(UINT nID);
+    afx_msg void OnPenColor(UINT nID);
+    afx_msg void OnPenPattern(UINT nID);
+    afx_msg void OnDashStyle(UINT nID);
+    afx_msg void OnLineWidthItem(UINT nID);
+    afx_msg void OnParallelColor(UINT nID);
+    afx_msg void OnParallelPattern(UINT nID);
+    afx_msg void OnPenStyleBlade();
+    afx_msg void OnPenStyleRound();
+    afx_msg void OnFillColorMenu();
+    afx_msg void OnFillPatternMenu();
+    afx_msg void OnFillOpacity();
+    afx_msg void OnParallelColorMenu();
+    afx_msg void OnParallelPatternMenu();
+    afx_msg void OnParallelOpacity();
+    afx_msg void OnPenColorMenu();
+    afx_msg void OnPenPatternMenu();
+    afx_msg void OnPenOpacity();
+    afx_msg void OnLineWidthMenu();
+    afx_msg void OnDashMenu();
+    afx_msg void OnEndMarks();
+    afx_msg void OnLineStyleSwatch();
+    // The colour or pattern menu of the document under a title, at the cursor; the chosen item
+    // comes back as a command of the range from base.
+    void TrackColorMenu(UINT titleId, UINT base);
+    void TrackPatternMenu(UINT titleId, UINT base);
+    // The end-mark item k of the menu (mark k / 3; k % 3: first end, both, second end).
+    void ApplyEndMarkItem(int item);
+    // The pen width codes of the width menu's items, in order.
+    static const uint8_t kLineWidthCodes[11];
+
+    // -- Attribute displays and check marks (KestraneViewAttributeDisplay.cpp) -----------------
+    // A value the selection shows: that of the last selected shape when every selected shape
+    // agrees, else the document's.
+    afx_msg void OnUpdateFillSwatch(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFillOpacity(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateParallelSwatch(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateParallelOpacity(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePenSwatch(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePenOpacity(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateLineWidth(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDash(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEndMarks(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMeasureFields(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDashStyle(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateLineWidthItem(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePenColor(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePenPattern(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFillColor(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFillPattern(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateParallelColor(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateParallelPattern(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBorderPosition(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePenStyleBlade(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePenStyleRound(CCmdUI* pCmdUI);
+    // The reference fill (parallel: the parallel lines' fill) and pen the displays show, and the
+    // opacity, -1 when the selected shapes differ or the part is off.
+    FillModel GetReferenceFill(bool parallel) const;
+    PenModel GetReferencePen() const;
+    int GetReferenceOpacity(int part) const;
+    // The pen and fill check marks compare against: the document's with nothing selected, the
+    // shape's with one, none with several (false).
+    bool GetCheckPen(PenModel& out) const;
+    bool GetCheckFill(FillModel& out, bool parallel) const;
+
+    // -- Command enabling (KestraneViewEnabling.cpp) -------------------------------------------
+    // A shape not locked and not an area read-out is selected (never while filleting).
+    bool HasEditableSelection() const;
+    // A shape that is not an area read-out is selected.
+    bool HasPlainSelection() const;
+    afx_msg void OnUpdateNeedsEditable(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedsPlain(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateGroup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTool(CCmdUI* pCmdUI);
+    // Align Again wants an earlier alignment; distributing wants two shapes free to move.
+    afx_msg void OnUpdateAlignAgain(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDistribute(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRotateTool(CCmdUI* pCmdUI);
+
+    // -- Text commands (KestraneViewTextCommands.cpp) ------------------------------------------
+    // Text parts by mask (1 font, 2 justification, 4 vertical justification, 8 spacing, 16
+    // case) go to the unlocked selected shapes that take them, else to the document's text model.
+    void ApplyTextToSelection(const TextModel& model, uint8_t mask);
+    void GetCurrentTextModel(TextModel& out, uint8_t mask) const;
+    afx_msg void OnTextFont();
+    afx_msg void OnTextAlign(UINT nID);
+    afx_msg void OnTextVertAlign(UINT nID);
+    afx_msg void OnTextSpacing(UINT nID);
+    afx_msg void OnTextCase(UINT nID);
+    afx_msg void OnSelectAllText();
+    afx_msg void OnHideText();
+    afx_msg void OnUpdateTextAlign(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextVertAlign(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextSpacing(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateTextCase(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSelectAllText(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHideText(CCmdUI* pCmdUI);
+
+    // -- The coordinate bar (KestraneViewCoordBar.cpp) -----------------------------------------
+    // The bar shows the most recently selected shape that is not a dimension text, when it is
+    // unlocked and has a coordinate descriptor; typed values wait in the record until Apply.
+    afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
+    afx_msg void OnCoordBarCommand(UINT nID);
+    afx_msg void OnCoordFieldKillFocus(UINT nID);
+    // The press of pick mode 41173: the vertex under it becomes the one edited.
+    void OnCoordPointPick(const POINT& press);
+    CVxShape* GetCoordShape() const { return m_coordShape; }
+    CoordRecord& GetCoordRecord() { return m_coordRecord; }
+    int GetCoordIndex() const { return m_coordIndex; }
+    bool IsCoordRelative() const { return m_coordRelative != 0; }
+
     // The view as its shapes see it (KestraneViewShapeView.cpp): handle drags, link updates and
     // read-outs reach the view through it.
     CShapeView& GetShapeView() { return m_shapeView; }
@@ -734,6 +908,17 @@ private:
     // when drawing (not owned: it belongs to its layer). Null while nothing is edited.
     CVxShape* m_pEditedText = nullptr;
     CInplaceEdit m_inplaceEdit;
+
+    // The coordinate bar's shape (not owned), its record and edited vertex, and Abs/Rel.
+    CVxShape* m_coordShape = nullptr;
+    CoordRecord m_coordRecord;
+    int m_coordIndex = -1;
+    uint8_t m_coordRelative = 0;
+    // Chooses the coordinate shape as the bar's update starts; the descriptor, or null.
+    const int32_t* ChooseCoordShape();
+    // The shape's present values (the edited vertex's for vertex editing).
+    void ReadPresentCoords(CoordRecord& out) const;
+    void ApplyCoordinates();
 
     // Records the pending snapshot as the step of actionId when the selection's links follow;
     // else restores it and explains.

@@ -552,7 +552,8 @@ void CKestraneView::OnEditDuplicate() {
 }
 
 void CKestraneView::OnUpdateEditClear(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(IsEditingText() ? m_inplaceEdit.HasSelection() : !m_selection.IsEmpty());
+    pCmdUI->Enable(IsEditingText() ? m_inplaceEdit.HasSelection()
+                                   : HasEditableSelection() && m_currentTool != ID_TOOL_DATUM);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/TestBoxShape.h"
 
 #include <set>
 
@@ -63,9 +64,16 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
         {"a point for a dimension", ID_TOOL_ARROW, 41173, {}, true, IDC_PICK_POINT},
         {"a target with nothing selected", ID_TOOL_ARROW, 41157, {}, true, IDC_PICK_DATUM},
     };
+    // The rotate tool is there only while something can be turned.
+    auto* box = new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000));
+    Layer().m_shapes.AddHead(box);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_held.clear();
+        if (c.tool == ID_TOOL_ROTATE)
+            m_view->SelectShape(box, false);
+        else
+            m_view->DeselectAll();
         m_view->SendMessage(WM_COMMAND, c.tool, 0);
         ASSERT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
         m_view->m_pickMode = c.pickMode;

@@ -123,6 +123,7 @@ void CKestraneView::SetTool(UINT nID) {
     m_snapMode = setup.snapMode;
     // Alt asks for the tool's options in place of its prompt.
     if (setup.prompt != 0 && !(HasToolOptions(id) && AltHeld())) SetPrompt(setup.prompt);
+    if (HasToolOptions(id) && AltHeld()) OnToolOptions();
     // Shift with the arrow chooses the zoom tool; the palette keeps showing the arrow.
     if (id == ID_TOOL_ARROW && ShiftHeld()) m_currentTool = ID_TOOL_ZOOM;
     // Alt with the attribute tool asks which attributes it copies and applies.
@@ -275,6 +276,9 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         if (receiver != nullptr) receiver->OnShapeSelected(hit);
         return;
     }
+    case ID_PICK_COORD_POINT:
+        OnCoordPointPick(press);
+        return;
     case kPickModeDimSeries:
         OnDimensionSeriesClick(press);
         return;

@@ -5,6 +5,7 @@
 #include "shapes/VxRectangle.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/TestViewDialogs.h"
 
 #include <set>
 #include <vector>
@@ -105,9 +106,11 @@ TEST_F(PickTest, ShiftWithTheArrowGivesTheZoomToolAndAltOnlyRepaints) {
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ZOOM);
     // Alt with a tool that has options leaves out the prompt but still chooses the tool.
     g_held = {VK_MENU};
+    CTestViewDialogs dialogs;
     Choose(ID_TOOL_STAR);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_STAR);
     EXPECT_EQ(m_view->GetPrompt(), 0);
+    EXPECT_EQ(dialogs.optionDialogs, 1);
 }
 
 TEST_F(PickTest, APromptImageIsAtLeast32PixelsHighAndZeroRemovesIt) {

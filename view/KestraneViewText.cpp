@@ -255,7 +255,15 @@ void CKestraneView::OnEditPaste() {
 }
 
 void CKestraneView::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_pEditedText != nullptr ? m_inplaceEdit.HasSelection() : !m_selection.IsEmpty());
+    if (m_pEditedText != nullptr) {
+        pCmdUI->Enable(m_inplaceEdit.HasSelection());
+        return;
+    }
+    // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
+    if (pCmdUI->m_nID == ID_EDIT_COPY)
+        pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_pickMode == 0);
+    else
+        pCmdUI->Enable(HasEditableSelection() && m_currentTool != ID_TOOL_DATUM);
 }
 
 void CKestraneView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
@@ -263,6 +271,7 @@ void CKestraneView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_inplaceEdit.CanPaste());
         return;
     }
-    pCmdUI->Enable(::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_TEXT) ||
-                   ::IsClipboardFormatAvailable(CF_DIB) || ::IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    pCmdUI->Enable((m_pickMode == 0 && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
+                   ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_DIB) ||
+                   ::IsClipboardFormatAvailable(CF_ENHMETAFILE));
 }

@@ -1,0 +1,151 @@
+// The attribute menus' commands and what the attribute displays and check marks show.
+#include "view/KestraneView.h"
+
+#include "annotation/VxText.h"
+#include "shapes/VxLineShape.h"
+#include "shapes/VxRectangle.h"
+#include "view/testing/DrawingViewTest.h"
+#include "view/testing/TestViewDialogs.h"
+
+#include <set>
+
+namespace {
+
+constexpr int32_t kPoint = 0x10000;
+constexpr intptr_t kEntry = 0x01000000;
+
+std::set<int> g_held;
+bool HeldInTest(int key) { return g_held.count(key) != 0; }
+
+class AttributeMenuTest : public DrawingViewTest {
+protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        g_held.clear();
+        CKestraneView::s_keyHeld = HeldInTest;
+    }
+    void TearDown() override {
+        CKestraneView::s_keyHeld = m_savedKeys;
+        DrawingViewTest::TearDown();
+    }
+    void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id, 0); }
+    CVxRectangle* AddRect(int x, intptr_t fill = kEntry + 2) {
+        auto* rect = new CVxRectangle;
+        const LongRect box(x * kPoint, 0, (x + 10) * kPoint, 10 * kPoint);
+        for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+        rect->SetFill(FillModel(kKindColor, fill));
+        rect->UpdateExtent();
+        Layer().m_shapes.AddHead(rect);
+        return rect;
+    }
+    CVxLineShape* AddLine() {
+        auto* line = new CVxLineShape;
+        line->SetVertex(0, {0, 20 * kPoint});
+        line->SetVertex(1, {30 * kPoint, 20 * kPoint});
+        line->UpdateExtent();
+        Layer().m_shapes.AddHead(line);
+        return line;
+    }
+    int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
+
+    CTestViewDialogs m_dialogs;
+    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+};
+
+TEST_F(AttributeMenuTest, APenColourWithNothingSelectedSetsTheNextShapesColour) {
+    Command(ID_PEN_COLOR_FIRST + 5);
+    EXPECT_EQ(m_doc.m_pen.kind, kKindColor);
+    EXPECT_EQ(m_doc.m_pen.value, kEntry + 4);
+    EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 12);
+    EXPECT_EQ(QueryCommand(m_view, ID_PEN_COLOR_FIRST + 5).check, 1);
+    EXPECT_EQ(QueryCommand(m_view, ID_PEN_COLOR_FIRST + 6).check, 0);
+}
+
+TEST_F(AttributeMenuTest, TheFirstItemOfThePenColourAndPatternMenusTurnsThePenOff) {
+    for (UINT first : {UINT{ID_PEN_COLOR_FIRST}, UINT{ID_PEN_PATTERN_FIRST}}) {
+        SCOPED_TRACE(first);
+        m_doc.m_pen.kind = kKindColor;
+        Command(first);
+        EXPECT_EQ(m_doc.m_pen.kind, kKindNone);
+    }
+    Command(ID_PEN_PATTERN_FIRST + 3);
+    EXPECT_EQ(m_doc.m_pen.kind, kKindPacked);
+    EXPECT_EQ(m_doc.m_pen.value, 2);
+}
+
+TEST_F(AttributeMenuTest, AltOnTheFillColourButtonOpensTheParallelFillMenu) {
+    Command(ID_FILL_COLOR_POPUP);
+    g_held = {VK_MENU};
+    Command(ID_FILL_COLOR_POPUP);
+    Command(ID_FILL_PATTERN_POPUP);
+    EXPECT_EQ(m_dialogs.menus, (std::vector<UINT>{ID_FILL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_PATTERN_FIRST}));
+}
+
+TEST_F(AttributeMenuTest, EndMarkItemsChooseTheEndsAndAClosedShapeBeeps) {
+    CVxLineShape* line = AddLine();
+    m_view->SelectShape(line, false);
+    m_dialogs.chosenIndex = 4;
+    Command(ID_ENDMARKS_POPUP);
+    EXPECT_EQ(line->GetPen()->ends, 0x11);
+    line->GetPen()->ends = 0;
+    m_dialogs.chosenIndex = 5;
+    Command(ID_ENDMARKS_POPUP);
+    EXPECT_EQ(line->GetPen()->ends, 0x10);
+    EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 24);
+    EXPECT_EQ(m_doc.beeps, 0);
+    m_view->SelectShape(AddRect(40), false);
+    Command(ID_ENDMARKS_POPUP);
+    EXPECT_EQ(m_doc.beeps, 1);
+}
+
+TEST_F(AttributeMenuTest, APenColourWhileTypingColoursTheSelectedCharactersOnly) {
+    auto* text = new CVxText;
+    CStyledTextStyle style{};
+    for (char c : std::string("abc")) text->GetText().AppendChar(static_cast<uint8_t>(c), style);
+    text->UpdateExtent();
+    Layer().m_shapes.AddHead(text);
+    m_view->SelectShape(text, false);
+    m_view->BeginTextEditing(text);
+    m_view->GetInplaceEdit().SetSelection(1, 2, 2);
+    const PenModel pen = *text->GetPen();
+    Command(ID_PEN_COLOR_FIRST + 3);
+    CStyledTextStyle a{};
+    CStyledTextStyle b{};
+    m_view->GetInplaceEdit().GetText().GetStyleAt(0, a);
+    m_view->GetInplaceEdit().GetText().GetStyleAt(1, b);
+    EXPECT_NE(a.color, kEntry + 2);
+    EXPECT_EQ(b.color, kEntry + 2);
+    EXPECT_EQ(text->GetPen()->value, pen.value);
+    EXPECT_EQ(m_doc.m_pen.value, PenModel().value);
+}
+
+TEST_F(AttributeMenuTest, DifferentFillsShowTheDocumentsFillAndNoOpacity) {
+    CVxRectangle* red = AddRect(0, kEntry + 2);
+    CVxRectangle* blue = AddRect(20, kEntry + 4);
+    m_view->SelectShape(red, false);
+    m_view->SelectShape(blue, true);
+    EXPECT_EQ(m_view->GetReferenceFill(false).value, m_doc.m_fill.value);
+    EXPECT_EQ(m_view->GetReferenceOpacity(0), -1);
+    blue->SetFill(FillModel(kKindColor, kEntry + 2));
+    EXPECT_EQ(m_view->GetReferenceFill(false).value, kEntry + 2);
+    EXPECT_EQ(m_view->GetReferenceOpacity(0), 255);
+}
+
+TEST_F(AttributeMenuTest, WithSeveralShapesOnlyTheBorderPositionIsChecked) {
+    CVxRectangle* a = AddRect(0);
+    CVxRectangle* b = AddRect(20);
+    m_view->SelectShape(a, false);
+    m_view->SelectShape(b, true);
+    const PenModel& pen = *a->GetPen();
+    const int dash = pen.style & PenModel::kDashMask;
+    const UINT colourItem = ID_PEN_COLOR_FIRST + 1 + static_cast<UINT>(pen.value & 0xFF);
+    EXPECT_EQ(QueryCommand(m_view, colourItem).check, 0);
+    EXPECT_EQ(QueryCommand(m_view, ID_DASH_FIRST + static_cast<UINT>(dash)).check, 0);
+    EXPECT_EQ(QueryCommand(m_view, ID_PEN_PATTERN_FIRST + 1).check, 0);
+    EXPECT_EQ(QueryCommand(m_view, ID_PREF_LINE_INSIDE + static_cast<UINT>(pen.Alignment())).check, 1);
+    // One shape selected shows its own colour.
+    m_view->SelectShape(a, false);
+    EXPECT_EQ(QueryCommand(m_view, colourItem).check, 1);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Which of the drawing view's commands are enabled and checked, by the selection and the view's
+// state: the datum tool and a pending pick mode hold most edits back.
+#include "view/KestraneView.h"
+
+#include "annotation/VxAssocDim.h"
+#include "annotation/VxDimStr.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxShape.h"
+
+namespace {
+bool IsAreaReadout(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS(CVxArea)); }
+}  // namespace
+
+bool CKestraneView::HasEditableSelection() const {
+    if (m_pickMode == kPickModeNoUndo) return false;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = m_selection.GetNext(pos);
+        if (!shape->IsLocked() && !IsAreaReadout(shape)) return true;
+    }
+    return false;
+}
+
+bool CKestraneView::HasPlainSelection() const {
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        if (!IsAreaReadout(m_selection.GetNext(pos))) return true;
+    }
+    return false;
+}
+
+void CKestraneView::OnUpdateNeedsEditable(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(HasEditableSelection() && m_currentTool != ID_TOOL_DATUM);
+}
+
+void CKestraneView::OnUpdateNeedsPlain(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_pickMode == 0);
+}
+
+void CKestraneView::OnUpdateGroup(CCmdUI* pCmdUI) {
+    const bool singleGroup =
+        m_selection.GetCount() == 1 && m_selection.GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
+    pCmdUI->Enable(!m_selection.IsEmpty() && !singleGroup && HasEditableSelection() &&
+                   m_currentTool != ID_TOOL_DATUM && m_pickMode == 0);
+}
+
+void CKestraneView::OnUpdateUngroup(CCmdUI* pCmdUI) {
+    bool can = false;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && !can;) {
+        const CVxShape* shape = m_selection.GetNext(pos);
+        if (shape->IsLocked()) continue;
+        can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
+              (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
+    }
+    pCmdUI->Enable(can && m_currentTool != ID_TOOL_DATUM && m_pickMode == 0);
+}
+
+void CKestraneView::OnUpdateTool(CCmdUI* pCmdUI) {
+    const auto id = static_cast<int32_t>(pCmdUI->m_nID);
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetRadio(id == m_currentTool ||
+                     (id == ID_TOOL_REPEATED_PASTE && m_currentTool == ID_TOOL_SYMBOL_PLACEMENT));
+}
+
+void CKestraneView::OnUpdateRotateTool(CCmdUI* pCmdUI) {
+    const bool editable = HasEditableSelection();
+    // With nothing left to turn the rotate tool gives way to the arrow.
+    if (!editable && m_currentTool == ID_TOOL_ROTATE) RevertToArrowTool();
+    pCmdUI->Enable(editable && m_currentTool != ID_TOOL_DATUM);
+    pCmdUI->SetRadio(m_currentTool == ID_TOOL_ROTATE);
+}
+
+void CKestraneView::OnUpdateAlignAgain(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(AlignmentSettings::Current().mode != 0 && HasEditableSelection());
+}
+
+void CKestraneView::OnUpdateDistribute(CCmdUI* pCmdUI) {
+    int count = 0;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && count < 2;) {
+        CVxShape* shape = m_selection.GetNext(pos);
+        if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
+        // A dimension tied to another shape follows that shape, not the distribution.
+        CVxShape* linked = nullptr;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && FindLinkVertex(shape, -1, linked)) continue;
+        ++count;
+    }
+    pCmdUI->Enable(count > 1);
+}

@@ -1,0 +1,89 @@
+// The Text menu: formatting the selection, the document's text model or the edited text,
+// Select All Text and Hide Text.
+#include "view/KestraneView.h"
+
+#include "annotation/VxDimStr.h"
+#include "annotation/VxText.h"
+#include "view/testing/DrawingViewTest.h"
+#include "view/testing/TestBoxShape.h"
+#include "view/testing/TestViewDialogs.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+class TextCommandTest : public DrawingViewTest {
+protected:
+    void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id, 0); }
+    CVxText* AddText(const std::string& chars) {
+        auto* text = new CVxText;
+        CStyledTextStyle style{};
+        for (char c : chars) text->GetText().AppendChar(static_cast<uint8_t>(c), style);
+        text->UpdateExtent();
+        Layer().m_shapes.AddHead(text);
+        return text;
+    }
+    int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
+    CTestViewDialogs m_dialogs;
+};
+
+TEST_F(TextCommandTest, JustificationWithNothingSelectedChangesTheModelForNewText) {
+    Command(ID_TEXT_CENTER);
+    EXPECT_EQ(m_doc.m_text.hJustify, 1);
+    EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 29);
+    EXPECT_EQ(QueryCommand(m_view, ID_TEXT_CENTER).check, 1);
+    EXPECT_EQ(QueryCommand(m_view, ID_TEXT_LEFT).check, 0);
+}
+
+TEST_F(TextCommandTest, ACaseChangeWhileEditingWithNothingSelectedChangesTheWholeText) {
+    CVxText* text = AddText("abc");
+    m_view->SelectShape(text, false);
+    m_view->BeginTextEditing(text);
+    m_view->GetInplaceEdit().SetSelection(1, 1, 1);
+    EXPECT_TRUE(QueryCommand(m_view, ID_TEXT_UPPERCASE).enabled);
+    Command(ID_TEXT_UPPERCASE);
+    EXPECT_STREQ(m_view->GetInplaceEdit().GetText().GetString(), "ABC");
+}
+
+TEST_F(TextCommandTest, HideTextWhileEditingCommitsAndDeselectsEveryText) {
+    CVxText* edited = AddText("abc");
+    CVxText* other = AddText("de");
+    auto* box = new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000));
+    Layer().m_shapes.AddHead(box);
+    m_view->SelectShape(edited, false);
+    m_view->SelectShape(other, true);
+    m_view->SelectShape(box, true);
+    m_view->BeginTextEditing(edited);
+    Command(ID_TEXT_HIDE);
+    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{box}));
+    EXPECT_EQ(QueryCommand(m_view, ID_TEXT_HIDE).check, 1);
+    EXPECT_FALSE(QueryCommand(m_view, ID_TEXT_SELECT_ALL).enabled);
+}
+
+TEST_F(TextCommandTest, SelectAllTextTakesTheDimensionTextsOfTextsToo) {
+    CVxText* text = AddText("abc");
+    auto* dimText = new CVxDimStr(1, text);
+    Layer().m_shapes.AddHead(dimText);
+    text->SetDimStr(dimText);
+    Layer().m_shapes.AddHead(new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000)));
+    Command(ID_TEXT_SELECT_ALL);
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text, dimText}));
+}
+
+TEST_F(TextCommandTest, AFontChangeUndoesOnItsOwn) {
+    Command(ID_TEXT_RIGHT);
+    m_dialogs.fontChoice = [](LOGFONTA& font) {
+        std::strcpy(font.lfFaceName, "Arial");
+        return true;
+    };
+    Command(ID_TEXT_FONT);
+    EXPECT_STREQ(m_doc.m_text.font.lfFaceName, "Arial");
+    EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 25);
+    m_view->Undo();
+    EXPECT_STRNE(m_doc.m_text.font.lfFaceName, "Arial");
+    EXPECT_EQ(m_doc.m_text.hJustify, 2);
+}
+
+}  // namespace
