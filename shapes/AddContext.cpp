@@ -1,6 +1,7 @@
 #include "shapes/AddContext.h"
 
 #include "shapes/Edge.h"
+#include "shapes/EdgeSplitting.h"
 
 #include <afxcoll.h>
 
@@ -10,38 +11,6 @@ namespace {
 
 // The test ray of a classification runs this far past the shape's extent.
 constexpr int32_t kRayOverrun = 0x50000;
-// Splits allowed beyond the most that two outlines can cross (touching vertices split too).
-constexpr INT_PTR kSpareSplits = 64;
-
-// Pieces that Intersect split off, deleted unless they were moved into an edge list.
-class PieceList : public CObList {
-public:
-    PieceList() = default;
-    ~PieceList() override {
-        while (!IsEmpty()) delete RemoveHead();
-    }
-    // Moves every piece into the list right after at, in order.
-    void MoveAfter(CEdgeList& list, POSITION at) {
-        while (!IsEmpty()) {
-            at = list.InsertAfter(at, GetHead());
-            RemoveHead();
-        }
-    }
-};
-
-// The node after pos in walking order (before it when backward), wrapping round the list; null
-// when pos is the only node.
-POSITION Following(CEdgeList& list, POSITION pos, bool backward) {
-    POSITION next = pos;
-    if (backward) {
-        list.GetPrev(next);
-        if (next == nullptr) next = list.GetTailPosition();
-    } else {
-        list.GetNext(next);
-        if (next == nullptr) next = list.GetHeadPosition();
-    }
-    return next == pos ? nullptr : next;
-}
 
 void RemoveShape(CShapeList& list, CVxShape* shape) {
     const POSITION pos = list.Find(shape);
@@ -121,26 +90,8 @@ bool CAddContext::Combine(CVxShape& a, const CVxShape& b) {
     AddShapeEdges(m_edges[0], b, true, false);
     AddShapeEdges(m_edges[1], a, true, false);
 
-    // Cutting: the pieces are inserted right after the edges they came from, so that the loops
-    // visit them too and every pair of pieces is tested. Two outlines of n and m edges cross at
-    // most twice per pair of edges; more pieces than that can only come from a split that keeps
-    // finding its own crossing again, and such outlines are not combined.
-    const INT_PTR n = m_edges[0].GetCount();
-    const INT_PTR m = m_edges[1].GetCount();
-    const INT_PTR pieceLimit = n + m + 4 * n * m + kSpareSplits;
-    bool crossed = false;
-    for (POSITION pa = m_edges[1].GetHeadPosition(); pa != nullptr; m_edges[1].GetNext(pa)) {
-        for (POSITION pb = m_edges[0].GetHeadPosition(); pb != nullptr; m_edges[0].GetNext(pb)) {
-            PieceList piecesA;
-            PieceList piecesB;
-            if (m_edges[1].GetAt(pa)->Intersect(*m_edges[0].GetAt(pb), &piecesA, &piecesB, false) == 0) continue;
-            piecesA.MoveAfter(m_edges[1], pa);
-            piecesB.MoveAfter(m_edges[0], pb);
-            crossed = true;
-            if (m_edges[0].GetCount() + m_edges[1].GetCount() > pieceLimit) return false;
-        }
-    }
-    if (!crossed) return false;
+    // Outlines that do not cross, or that keep splitting, are not combined.
+    if (SplitAtCrossings(m_edges[1], m_edges[0]) != SplitResult::kCrossed) return false;
 
     // Walking: every step takes one edge out of a list, so the walk ends.
     DeleteAll();

@@ -2,6 +2,7 @@
 
 #include "shapes/AddContext.h"
 #include "shapes/Edge.h"
+#include "shapes/EdgeSplitting.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
@@ -12,34 +13,6 @@
 namespace {
 
 constexpr int32_t kHalfPlaneMargin = 0x140000;
-// Splits allowed beyond the most that two outlines can cross (touching vertices split too).
-constexpr INT_PTR kSpareSplits = 64;
-
-// Pieces that Intersect split off, deleted unless they were moved into an edge list.
-class PieceList : public CObList {
-public:
-    PieceList() = default;
-    ~PieceList() override {
-        while (!IsEmpty()) delete static_cast<CEdge*>(RemoveHead());
-    }
-    void MoveAfter(CEdgeList& list, POSITION at) {
-        while (!IsEmpty()) at = list.InsertAfter(at, static_cast<CEdge*>(RemoveHead()));
-    }
-};
-
-// The node after pos in walking order (before it when backward), wrapping round; null when pos
-// is the only node.
-POSITION Following(CEdgeList& list, POSITION pos, bool backward) {
-    POSITION next = pos;
-    if (backward) {
-        list.GetPrev(next);
-        if (next == nullptr) next = list.GetTailPosition();
-    } else {
-        list.GetNext(next);
-        if (next == nullptr) next = list.GetHeadPosition();
-    }
-    return next == pos ? nullptr : next;
-}
 
 bool IsPlainLine(const CVxShape& shape) { return shape.GetRuntimeClass() == RUNTIME_CLASS(CVxLineShape); }
 
@@ -209,25 +182,8 @@ bool CSubContext::Subtract(const CVxShape& target, const CVxShape& cutter) {
     AddShapeEdges(m_edges[0], target, true, false);
     AddShapeEdges(m_edges[1], cutter, true, false);
 
-    // Splitting: the pieces go right after the edges they came from, so that the loops visit
-    // them too. More pieces than two outlines can make crossing can only come from a split that
-    // keeps finding its own crossing again; such outlines are not subtracted.
-    const INT_PTR n = m_edges[0].GetCount();
-    const INT_PTR m = m_edges[1].GetCount();
-    const INT_PTR pieceLimit = n + m + 4 * n * m + kSpareSplits;
-    bool crossed = false;
-    for (POSITION pt = m_edges[0].GetHeadPosition(); pt != nullptr; m_edges[0].GetNext(pt)) {
-        for (POSITION pc = m_edges[1].GetHeadPosition(); pc != nullptr; m_edges[1].GetNext(pc)) {
-            PieceList piecesT;
-            PieceList piecesC;
-            if (m_edges[0].GetAt(pt)->Intersect(*m_edges[1].GetAt(pc), &piecesT, &piecesC, false) == 0) continue;
-            piecesT.MoveAfter(m_edges[0], pt);
-            piecesC.MoveAfter(m_edges[1], pc);
-            crossed = true;
-            if (m_edges[0].GetCount() + m_edges[1].GetCount() > pieceLimit) return false;
-        }
-    }
-    if (!crossed) return false;
+    // Outlines that do not cross, or that keep splitting, are not subtracted.
+    if (SplitAtCrossings(m_edges[0], m_edges[1]) != SplitResult::kCrossed) return false;
 
     // Walking: every step takes one edge out of a list, so the walk ends.
     const INT_PTR builtBefore = m_results.GetCount();
