@@ -115,9 +115,10 @@ TEST_F(DrawingWindowTest, OpeningAMenuFillsTheGridAndAngleSnapPopupsFromTheDrawi
     EXPECT_EQ(snap[1], (std::pair<UINT, std::string>{ID_ANGLE_SNAP_NONE + 1, snapNames[0].GetString()}));
 
     // Opening a menu again rebuilds the pop-ups, it does not add to them.
+    const int layoutItems = ::GetMenuItemCount(hLayout);
     Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
     EXPECT_EQ(Items(::GetSubMenu(hLayout, 1)), grid);
-    EXPECT_EQ(::GetMenuItemCount(hLayout), 3);
+    EXPECT_EQ(::GetMenuItemCount(hLayout), layoutItems);
 }
 
 TEST_F(DrawingWindowTest, RebuildingThePopupsFreesTheOnesTheyReplace) {
@@ -529,7 +530,7 @@ TEST_F(DrawingWindowTest, ToolBarButtonsFollowTheirCommandsAndTellWhatTheyDo) {
 TEST_F(DrawingWindowTest, CommandsWithNothingBehindThemAreDisabled) {
     CKestraneView* pView = ActiveView();
     ASSERT_NE(pView, nullptr);
-    EXPECT_FALSE(pView->GetDlgItem(CKestraneView::kIdZoomBox)->IsWindowEnabled());  // no zoom menu yet
+    EXPECT_TRUE(pView->GetDlgItem(CKestraneView::kIdZoomBox)->IsWindowEnabled());  // it opens the zoom menu
 
     m_app->CloseAllDocuments(FALSE);
     DrainThreadMessages();
