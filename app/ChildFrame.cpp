@@ -32,6 +32,8 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
         CMDIChildWnd::OnUpdateFrameTitle(bAddToTitle);
         return;
     }
+    // The view's bottom strip names the drawing too: it follows every new title.
+    pView->ShowDocumentTitle();
     CString title = pDrawing->GetTitleWithScale();
     // Several windows on one drawing are told apart by the framework's number after its name.
     if (m_nWindow > 0) {

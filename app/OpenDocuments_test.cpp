@@ -11,6 +11,7 @@
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
+#include "view/KestraneView.h"
 
 #include <afxdlgs.h>
 #include <afxres.h>
@@ -136,6 +137,15 @@ protected:
         if (pChild != nullptr && pChild != Frame()) ::GetWindowTextA(pChild->m_hWnd, text, sizeof(text));
         return text;
     }
+    // The text of the active drawing window's position box, which names the drawing.
+    std::string ActivePositionBox() const {
+        CFrameWnd* pChild = Frame()->GetActiveFrame();
+        CView* pView = pChild != nullptr ? pChild->GetActiveView() : nullptr;
+        CWnd* pBox = pView != nullptr ? pView->GetDlgItem(CKestraneView::kIdPositionBox) : nullptr;
+        CString text;
+        if (pBox != nullptr) pBox->GetWindowText(text);
+        return text.GetString();
+    }
     // Saves the active drawing as a native drawing named name in the test folder, through
     // File > Save As.
     std::string SaveActiveAs(const std::string& name) {
@@ -216,6 +226,16 @@ TEST_F(OpenDocumentsTest, EveryRouteOpensTheSavedDrawingInAWindowNamedAfterIt) {
         EXPECT_TRUE(m_app->m_messages.empty());
         Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
     }
+}
+
+TEST_F(OpenDocumentsTest, TheDrawingWindowsBottomStripNamesTheDrawingAfterSaveAsAndOpen) {
+    EXPECT_EQ(ActivePositionBox().rfind("Untitled-", 0), 0u) << ActivePositionBox();
+    const std::string path = SaveActiveAs("plan");
+    EXPECT_EQ(ActivePositionBox(), "plan.k55");
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
+    ASSERT_TRUE(Drawings().empty());
+    ASSERT_NE(m_app->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(ActivePositionBox(), "plan.k55");
 }
 
 TEST_F(OpenDocumentsTest, OpeningADrawingAlreadyOpenBringsItsWindowForward) {

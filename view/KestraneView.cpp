@@ -348,8 +348,7 @@ void CKestraneView::OnInitialUpdate() {
     UpdateScrollSizes();
     m_pEditedText = nullptr;
     UpdateZoomText();
-    if (!ViewPreferences::Current().showCursorPosition && m_positionBox.GetSafeHwnd() != nullptr)
-        m_positionBox.SetWindowText(drawing->GetTitle());
+    ShowDocumentTitle();
     // A new drawing may open at its middle; holding Alt keeps it at the top left.
     if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() &&
         ::GetKeyState(VK_MENU) >= 0) {
@@ -462,6 +461,15 @@ void CKestraneView::InvalidateShape(CVxShape* shape, bool wide) {
 
 void CKestraneView::InvalidateSelection() {
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) InvalidateShape(m_selection.GetNext(pos), true);
+}
+
+void CKestraneView::ShowDocumentTitle() {
+    if (ViewPreferences::Current().showCursorPosition || m_positionBox.GetSafeHwnd() == nullptr) return;
+    if (m_pDocument == nullptr) return;
+    // Unchanged text is not set again: the frame asks at idle time too, and the box would flicker.
+    CString shown;
+    m_positionBox.GetWindowText(shown);
+    if (shown != m_pDocument->GetTitle()) m_positionBox.SetWindowText(m_pDocument->GetTitle());
 }
 
 void CKestraneView::UpdateZoomText() {

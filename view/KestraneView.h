@@ -150,6 +150,9 @@ public:
     // Zooms by factor (or by step powers of two) keeping the centre of the visible area fixed.
     void ZoomAt(double factor, int step);
     void UpdateZoomText();
+    // The document's title in the position box, unless the box follows the cursor: called again
+    // whenever the title changes (opening, saving under a new name).
+    void ShowDocumentTitle();
 
     // Undo and redo (KestraneViewUndo.cpp). The view keeps a history of whole-document snapshots
     // (the archive form followed by the selection), each labelled with the string id of its

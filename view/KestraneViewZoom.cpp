@@ -70,7 +70,7 @@ void CKestraneView::OnZoomOneToOne() { ZoomAt(0.0, -GetDocument()->m_zoomShift);
 void CKestraneView::OnShowCursorPosition() {
     bool& shown = ViewPreferences::Current().showCursorPosition;
     shown = !shown;
-    if (!shown && m_positionBox.GetSafeHwnd() != nullptr) m_positionBox.SetWindowText(GetDocument()->GetTitle());
+    ShowDocumentTitle();
 }
 
 void CKestraneView::OnShowArea() {
