@@ -60,7 +60,7 @@ public:
     void OnAttributeToolClick(CVxShape* pShape) override;
     CAttributeSet& GetAttributeSet() override { return m_attributeSet; }
     // Whether QuickTime offers a picture importer (enables image export).
-    bool CanImportPict() const;
+    bool CanImportPict() const override;
 
     // Preferences: "ApplicationDefaults" and "DocumentDefaults" of the profile.
     void LoadApplicationDefaults();

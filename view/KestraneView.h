@@ -647,6 +647,16 @@ public:
     afx_msg void OnUpdateAlignAgain(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDistribute(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRotateTool(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePasteUnscaled(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSmooth(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUnsmooth(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
+    // The shape edits ask the edit contexts; attaching leaves the chain it found for the command.
+    afx_msg void OnUpdateAttach(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBreak(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAdd(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSubtract(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExtend(CCmdUI* pCmdUI);
 
     // -- Text commands (KestraneViewTextCommands.cpp) ------------------------------------------
     // Text parts by mask (1 font, 2 justification, 4 vertical justification, 8 spacing, 16

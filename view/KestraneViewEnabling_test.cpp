@@ -2,11 +2,18 @@
 #include "view/KestraneView.h"
 
 #include "annotation/VxDimStr.h"
+#include "shapes/VxLineShape.h"
+#include "shapes/VxPolygonShape.h"
+#include "shapes/VxRectangle.h"
+#include "view/ViewServices.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/TestViewDialogs.h"
 
+#include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -78,6 +85,109 @@ TEST_F(EnablingTest, TheRotateToolGivesWayToTheArrowWhenNothingIsLeftToTurn) {
     m_view->DeselectAll();
     EXPECT_FALSE(QueryCommand(m_view, ID_TOOL_ROTATE).enabled);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
+}
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+class CExporterFound : public CViewServices {
+public:
+    bool CanImportPict() const override { return true; }
+};
+
+void PutTextOnClipboard(HWND owner) {
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 3);
+    std::memcpy(::GlobalLock(block), "ab", 3);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+}
+
+TEST_F(EnablingTest, ShapeEditsReshapingPastingAndExportFollowTheSelectionAndTheClipboard) {
+    ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    CExporterFound exporter;
+    CViewServices* const installed = CViewServices::Installed();
+    auto select = [this](CVxShape* shape) {
+        shape->UpdateExtent();
+        Layer().m_shapes.AddHead(shape);
+        m_view->SelectShape(shape, true);
+    };
+    auto rect = [&](LongPoint a, LongPoint b) {
+        auto* shape = new CVxRectangle(0);
+        const LongRect frame = LongRect::FromPoints(a, b);
+        for (int i = 0; i < 4; ++i) shape->SetVertex(i, frame.GetCorner(i));
+        select(shape);
+    };
+    auto polygon = [&](int32_t kind) {
+        auto* shape = new CVxPolygonShape(kind, 3, false);
+        const LongPoint points[] = {P(0, 0), P(20, 0), P(20, 20)};
+        for (int i = 0; i < 3; ++i) shape->SetVertex(i, points[i]);
+        select(shape);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::set<UINT> enabled;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {}},
+        {"a chain of two lines",
+         [&] {
+             select(new CVxLineShape(P(0, 0), P(10, 0), 0));
+             select(new CVxLineShape(P(20, 10), P(10, 0), 0));
+         },
+         // A plain line counts as a cutter, and their extents touch.
+         {ID_EDIT_ATTACH, ID_EDIT_SUBTRACT, ID_EDIT_EXTEND}},
+        {"two overlapping rectangles",
+         [&] {
+             rect(P(10, 10), P(50, 50));
+             rect(P(30, 30), P(80, 80));
+         },
+         {ID_EDIT_BREAK, ID_EDIT_ADD, ID_EDIT_SUBTRACT}},
+        {"the same, locked",
+         [&] {
+             rect(P(10, 10), P(50, 50));
+             rect(P(30, 30), P(80, 80));
+             m_view->LockSelection();
+         },
+         {}},
+        {"two rectangles apart",
+         [&] {
+             rect(P(10, 10), P(20, 20));
+             rect(P(60, 60), P(80, 80));
+         },
+         {ID_EDIT_BREAK}},
+        {"an open polygon", [&] { polygon(CVxPolygonShape::kPolygon); }, {ID_EDIT_BREAK, ID_EDIT_SMOOTH}},
+        {"a smoothed polygon", [&] { polygon(CVxPolygonShape::kSmoothedPolygon); }, {ID_EDIT_UNSMOOTH}},
+        {"text on the clipboard, an exporter found",
+         [&] {
+             PutTextOnClipboard(m_view->m_hWnd);
+             CViewServices::Install(&exporter);
+         },
+         {ID_EDIT_PASTE, ID_EDIT_REPEATED_PASTE, ID_FILE_EXPORT}},
+        {"shapes on the clipboard",
+         [&] {
+             rect(P(10, 10), P(20, 20));
+             ASSERT_TRUE(m_view->CopySelection());
+         },
+         {ID_EDIT_BREAK, ID_EDIT_PASTE, ID_EDIT_PASTE_UNSCALED, ID_EDIT_REPEATED_PASTE}},
+    };
+    const UINT ids[] = {ID_EDIT_ATTACH, ID_EDIT_BREAK, ID_EDIT_ADD, ID_EDIT_SUBTRACT,
+                        ID_EDIT_EXTEND, ID_EDIT_SMOOTH, ID_EDIT_UNSMOOTH, ID_EDIT_PASTE,
+                        ID_EDIT_PASTE_UNSCALED, ID_EDIT_REPEATED_PASTE, ID_FILE_EXPORT};
+    for (const Case& c : cases) {
+        m_view->DeselectAll();
+        while (!Layer().m_shapes.IsEmpty()) delete Layer().m_shapes.RemoveHead();
+        c.setUp();
+        std::set<UINT> enabled;
+        for (UINT id : ids)
+            if (QueryCommand(m_view, id).enabled) enabled.insert(id);
+        CViewServices::Install(installed);
+        EXPECT_EQ(enabled, c.enabled) << c.name;
+    }
 }
 
 }  // namespace

@@ -89,6 +89,9 @@ public:
     // Attribute Options on a set (apply mode 1 when it is about to be applied); true on OK.
     virtual bool RunAttributeOptions(CAttributeSet&, int /*applyMode*/) { return false; }
 
+    // Whether the application found a graphics exporter at start-up (Export File needs one).
+    virtual bool CanImportPict() const { return false; }
+
     // The application's attribute set, and its pick-up of a shape's attributes.
     virtual CAttributeSet& GetAttributeSet();
     virtual void OnAttributeToolClick(CVxShape* shape);
