@@ -134,6 +134,14 @@ BOOL CVxDimLine::CanAddHandle(CVxShape** replacement) {
     return FALSE;
 }
 
+uint16_t CVxDimLine::RecordFlags() const {
+    uint16_t flags = kFlagsBase;
+    if (GetDimStr() != nullptr) flags |= kFlagShownText;
+    if (m_textPlacement == 1) flags |= kFlagAlong;
+    if (m_textPlacement == 2) flags |= kFlagAbove;
+    return flags;
+}
+
 int CVxDimLine::WriteSiblingRecord(DrawingFileContext& context) {
     uint8_t record[kRecordLength] = {};
     context.m_record = record;
@@ -142,11 +150,7 @@ int CVxDimLine::WriteSiblingRecord(DrawingFileContext& context) {
     PutNative16(record + 4, kRecordType);
     PutNative16(record + 40, static_cast<uint16_t>(m_angleStep));
     PutMarkedPoints(record + 42, m_points, 2);
-    uint16_t flags = kFlagsBase;
-    if (GetDimStr() != nullptr) flags |= kFlagShownText;
-    if (m_textPlacement == 1) flags |= kFlagAlong;
-    if (m_textPlacement == 2) flags |= kFlagAbove;
-    PutNative16(record + 62, flags);
+    PutNative16(record + 62, RecordFlags());
     PutNative32(record + 76, context.GetShapeId(m_pDimStr));
     uint8_t* cursor = record;
     SwapShapeHeader(cursor);
@@ -168,11 +172,7 @@ int CVxDimLine::WriteNativeRecord(DrawingFileContext& context) {
     PutNative16(record + 4, kRecordType);
     PutNative16(record + 42, static_cast<uint16_t>(m_angleStep));
     PutMarkedPoints(record + 44, m_points, 2);
-    uint16_t flags = kFlagsBase;
-    if (GetDimStr() != nullptr) flags |= kFlagShownText;
-    if (m_textPlacement == 1) flags |= kFlagAlong;
-    if (m_textPlacement == 2) flags |= kFlagAbove;
-    PutNative16(record + 64, flags);
+    PutNative16(record + 64, RecordFlags());
     PutNative32(record + 78, context.GetShapeId(m_pDimStr));
     uint8_t* cursor = record;
     SwapNativeHead(cursor);

@@ -54,6 +54,8 @@ public:
     int32_t ReadingAngle() const;
 
 private:
+    // The record flags both file forms store: the shown text and where it is placed.
+    uint16_t RecordFlags() const;
     // The attached text as a dimension text, or null.
     CVxDimStr* Text() const;
 
