@@ -45,6 +45,15 @@ foreach(top IN LISTS KESTRANE_APP_FOLDERS KESTRANE_LEAF_FOLDERS ITEMS toolkit te
                     set(_folder ${CMAKE_MATCH_1})
                     if(_folder IN_LIST KESTRANE_APP_FOLDERS OR _folder IN_LIST KESTRANE_LEAF_FOLDERS)
                         list(APPEND _violations "${file}: the toolkit includes \"${_target}\" of the application")
+                    elseif(_folder IN_LIST KESTRANE_TOOLKIT_INNER_FOLDERS)
+                        # Among the toolkit's own folders, as among the application's.
+                        string(REGEX MATCH "^toolkit/([^/]+)/" _inner ${file})
+                        list(FIND KESTRANE_TOOLKIT_INNER_FOLDERS "${CMAKE_MATCH_1}" _inner_level)
+                        list(FIND KESTRANE_TOOLKIT_INNER_FOLDERS ${_folder} _level)
+                        if(_inner AND _inner_level GREATER -1 AND _level GREATER _inner_level)
+                            list(APPEND _violations
+                                "${file}: toolkit/${CMAKE_MATCH_1}/ includes \"${_target}\" of toolkit/${_folder}/, a folder above it")
+                        endif()
                     endif()
                 endif()
                 continue()

@@ -4,4 +4,7 @@
 # order and the layering check enforces it.
 set(KESTRANE_APP_FOLDERS platform shapes annotation reports document ui view symbols app)
 set(KESTRANE_LEAF_FOLDERS resources)
-set(KESTRANE_TOOLKIT_FOLDERS toolkit runtime ge db gi gs)
+# The toolkit's own folders from the bottom up, with the same rule among them: the database draws
+# through the graphics interface; the graphics system and the database presentation sit above both.
+set(KESTRANE_TOOLKIT_INNER_FOLDERS runtime ge gi db gs present)
+set(KESTRANE_TOOLKIT_FOLDERS toolkit ${KESTRANE_TOOLKIT_INNER_FOLDERS})
