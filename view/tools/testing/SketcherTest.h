@@ -4,10 +4,9 @@
 
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/Sketcher.h"
+#include "shapes/testing/WholePoints.h"
 
 #include <initializer_list>
-
-constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 
 template <typename Tool>
 class CKeyed : public Tool {
