@@ -15,8 +15,9 @@ class OdGiCommonDraw : public OdRxObject {
 public:
     // Why the drawable is being drawn: 2 for display; 7 when only its extents
     // are measured (text then counts by its cell box); 4 when extents are
-    // measured from the drawn outlines themselves. Drawables act on other
-    // kinds too (5).
+    // measured from the drawn outlines themselves. Callers may set other kinds
+    // that drawables test for (multi-line text draws its decorations its own
+    // way under 5).
     virtual OdInt32 regenerationKind() const = 0;
     // True when drawing is to stop.
     virtual bool regenAbort() const = 0;
