@@ -3,6 +3,7 @@
 #include "document/AppServices.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "view/ViewPreferences.h"
@@ -351,7 +352,7 @@ void CKestraneView::OnInitialUpdate() {
     ShowDocumentTitle();
     // A new drawing may open at its middle; holding Alt keeps it at the top left.
     if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() &&
-        ::GetKeyState(VK_MENU) >= 0) {
+        !IsKeyDown(VK_MENU)) {
         const CSize drawingSize = drawing->GetDrawingSizePixels();
         CSize client;
         GetClientSize(client);

@@ -17,6 +17,7 @@
 #include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
 #include "ui/TransparencyBar.h"
+#include "view/PickMode.h"
 #include "view/tools/MistakeCounter.h"
 
 #include <afxwin.h>
@@ -165,10 +166,6 @@ public:
         std::unique_ptr<CMemFile> m_snapshot;
     };
     static constexpr UINT kSnapshotGrowth = 0x40000;
-    static constexpr int32_t kPickModeNoUndo = 41156;  // the pick mode in which undo is unavailable
-    static constexpr int32_t kPickModeLink = 41159;
-    static constexpr int32_t kPickModeUnlink = 41160;
-    static constexpr int32_t kPickModeShape = 41172;  // a shape for whoever asked (not owned)
     // Records a step (the snapshot, or one of the present state when null) after dropping the
     // redo tail; with actionId 0 only drops the tail. The number of items.
     int PushUndo(int actionId, CMemFile* snapshot = nullptr);
@@ -279,8 +276,6 @@ public:
     static DWORD (*s_tickCount)();
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
-    // Whether a key is held now; a seam so that tests need no keyboard.
-    static bool (*s_keyHeld)(int key);
     // 0 leaves points, 1 snaps them to objects only, 2 to objects, else the grid.
     int32_t m_snapMode = 2;
     // Where the grid lines lie within one step of the zero point (16.16).
@@ -291,11 +286,11 @@ public:
     POINT m_lastClick{0, 0};
 
     // Tool choice, prompts and pick modes (KestraneViewPick.cpp).
-    // The tool commands 41000-41113: makes the tool current with its snap mode and prompt.
+    // The tool commands (the arrow tool to the last tool id): makes the tool current with its snap mode and prompt.
     afx_msg void SetTool(UINT nID);
     afx_msg void OnRotateTool();
     void RevertToArrowTool();
-    // Makes symbol placement (41170) the current tool with the block to place (owned by the
+    // Makes symbol placement the current tool with the block to place (owned by the
     // view from now on) and whether it is placed unscaled.
     void BeginSymbolPlacement(HGLOBAL block, int flag);
     // The prompt beside the cursor: a string id, 0 for none. The image it builds is the tool's
@@ -303,11 +298,11 @@ public:
     void SetPrompt(int id);
     int GetPrompt() const { return m_prompt; }
     CImageList* GetPromptImage() { return m_promptImageExists ? &m_promptImage : nullptr; }
-    // Asks for a one-off click (mode: a command id) with its prompt and snap mode; the prompt and
-    // snap mode in force come back when it ends.
-    void EnterPickMode(int mode, int prompt, int snapMode);
+    // Asks for a one-off click with its prompt and snap mode; the prompt and snap mode in force
+    // come back when it ends.
+    void EnterPickMode(PickMode mode, int prompt, int snapMode);
     void EndPickMode();
-    int32_t GetPickMode() const { return m_pickMode; }
+    PickMode GetPickMode() const { return m_pickMode; }
     // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
     void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
     // Counts unusable clicks of the object-based tools.
@@ -489,12 +484,11 @@ public:
     int32_t m_extendOption = 0;
 
     // Dimension tools (KestraneViewDimensions.cpp). A linear dimension in a Chained or Baseline
-    // series keeps its tool between clicks (pick mode 41169 asks for the next one); the tool goes
+    // series keeps its tool between clicks (a pick mode asks for the next one); the tool goes
     // when the series ends, the continuation mode changes or the view goes.
-    static constexpr int32_t kPickModeDimSeries = 41169;
-    // The press of tools 41104-41111 (view pixels).
+    // The press of the dimension tools (view pixels).
     void OnDimensionPress(const POINT& press, const RECT& area);
-    // The next click of a series (pick mode 41169).
+    // The next click of a series.
     void OnDimensionSeriesClick(const POINT& press);
     // 0 Single, 1 Chained, 2 Baseline; a change ends a series in progress.
     void SetDimContinuation(int32_t mode);
@@ -683,7 +677,7 @@ public:
     afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
     afx_msg void OnCoordBarCommand(UINT nID);
     afx_msg void OnCoordFieldKillFocus(UINT nID);
-    // The press of pick mode 41173: the vertex under it becomes the one edited.
+    // The press of the coordinate-point pick mode: the vertex under it becomes the one edited.
     void OnCoordPointPick(const POINT& press);
     CVxShape* GetCoordShape() const { return m_coordShape; }
     CoordRecord& GetCoordRecord() { return m_coordRecord; }
@@ -866,14 +860,14 @@ private:
     // The prompt image: the tool's cursor followed by the prompt's text (none for 0).
     void BuildPromptImage(int id);
     CMistakeCounter m_mistakes;
-    // The symbols being placed by tool 41170 (a global block the view frees) and their flag.
+    // The symbols being placed by the symbol placement tool (a global block the view frees) and their flag.
     HGLOBAL m_placementBlock = nullptr;
     int32_t m_placementFlag = 0;
     IShapeSelectedNotify* m_symbolRequest = nullptr;
 
 public:
-    // The pending one-off click request (a command id), 0 when none.
-    int32_t m_pickMode = 0;
+    // The pending one-off click request.
+    PickMode m_pickMode = kPickModeNone;
 
 private:
     // Undo history; the view owns the items and their snapshots.
@@ -939,11 +933,6 @@ private:
 
     // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
     void PasteForeignData(const POINT& at);
-
-    // The idle step of the loops while their queue is empty: the application's idle work, then,
-    // with the pointer outside the field, a scroll toward it with the feedback erased and drawn
-    // again and a mouse move posted so that the loop sees the new position.
-    void RunIdleStep(CDC& dc, const std::function<void()>& paintFeedback);
 
     // Cursor decorations.
     CPoint m_crosshairPoint{-1, -1};

@@ -8,6 +8,7 @@
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/KeyState.h"
 #include "shapes/LinkVertexContext.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxGroupShape.h"
@@ -95,7 +96,7 @@ void CKestraneView::DropPendingSnapshot(bool restore) {
 }
 
 bool CKestraneView::CanNudgeSelection() const {
-    if (m_pickMode == kPickModeNoUndo) return false;
+    if (m_pickMode == kPickModeFillet) return false;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = m_selection.GetNext(pos);
         if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) return true;
@@ -107,7 +108,7 @@ void CKestraneView::NudgeSelection(int dx, int dy) {
     BeginPendingUndo();
     DeselectFiltered(1);
     int32_t step = 0;
-    if (::GetKeyState(VK_CONTROL) >= 0 && m_gridRatio.first != 0 && m_gridRatio.second != 0) {
+    if (!IsKeyDown(VK_CONTROL) && m_gridRatio.first != 0 && m_gridRatio.second != 0) {
         step = static_cast<int32_t>(int64_t{m_gridRatio.first} * 0x10000 / m_gridRatio.second);
     } else {
         m_mapper.DeviceToDocLength(&step, 1);

@@ -4,6 +4,7 @@
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/testing/DimTesting.h"
+#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
@@ -23,17 +24,12 @@ public:
 // Holds Ctrl down (or not) for the keys the view reads, for one scope.
 class CtrlState {
 public:
-    explicit CtrlState(bool down) {
-        ::GetKeyboardState(m_saved);
-        BYTE keys[256];
-        ::GetKeyboardState(keys);
-        keys[VK_CONTROL] = down ? 0x80 : 0;
-        ::SetKeyboardState(keys);
-    }
-    ~CtrlState() { ::SetKeyboardState(m_saved); }
+    explicit CtrlState(bool down) : m_keys(down ? CtrlHeld : NothingHeld) {}
 
 private:
-    BYTE m_saved[256];
+    static bool CtrlHeld(int key) { return key == VK_CONTROL; }
+    static bool NothingHeld(int) { return false; }
+    CKeyStateOverride m_keys;
 };
 
 class MoveTest : public DrawingViewTest {

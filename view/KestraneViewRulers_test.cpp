@@ -2,9 +2,11 @@
 // and the crosshair's show and hide counting.
 #include "view/KestraneView.h"
 
+#include "shapes/KeyState.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -29,11 +31,17 @@ protected:
         m_doc.m_standardRulers = 1;
     }
     void HoldCtrl(bool down) {
-        BYTE keys[256];
-        ::GetKeyboardState(keys);
-        keys[VK_CONTROL] = down ? 0x80 : 0;
-        ::SetKeyboardState(keys);
+        m_keys.reset();
+        if (down)
+            m_keys.emplace(std::initializer_list<int>{VK_CONTROL});
+        else
+            m_keys.emplace(std::initializer_list<int>{});
     }
+    void TearDown() override {
+        m_keys.reset();
+        DrawingViewTest::TearDown();
+    }
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {

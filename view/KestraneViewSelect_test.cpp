@@ -116,7 +116,7 @@ TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
     m_view->LockSelection();
     EXPECT_FALSE(enabled(ID_ARRANGE_LOCK));
     EXPECT_TRUE(enabled(ID_ARRANGE_UNLOCK));
-    m_view->m_pickMode = CKestraneView::kPickModeNoUndo;
+    m_view->m_pickMode = kPickModeFillet;
     EXPECT_FALSE(enabled(ID_ARRANGE_UNLOCK));
 }
 

@@ -2,6 +2,7 @@
 // press with the rectangle tool driven through the real tracking loop.
 #include "view/KestraneView.h"
 
+#include "shapes/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxGroupShape.h"
@@ -11,6 +12,7 @@
 #include "view/testing/DrawingViewTest.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include <vector>
@@ -192,12 +194,12 @@ protected:
     void SetUp() override {
         ToolsTest::SetUp();
         g_held.clear();
-        CKestraneView::s_keyHeld = HeldInTest;
+        m_keys.emplace(HeldInTest);
         m_view->m_gridRatio = {1, 1};
         m_view->m_snapMode = 2;
     }
     void TearDown() override {
-        CKestraneView::s_keyHeld = m_savedKeys;
+        m_keys.reset();
         ToolsTest::TearDown();
     }
     template <typename Shape>
@@ -206,7 +208,7 @@ protected:
         Layer().m_shapes.AddHead(shape);
         return shape;
     }
-    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 TEST_F(FeatureSnapTest, CentreEndAndMiddleKeys) {

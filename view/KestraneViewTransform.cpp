@@ -6,6 +6,7 @@
 
 #include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
@@ -321,7 +322,7 @@ void CKestraneView::OnCopyAttributes() {
 void CKestraneView::OnApplyAttributes() {
     CViewServices& services = CViewServices::Current();
     CAttributeSet set = services.GetAttributeSet();
-    if (s_keyHeld(VK_SHIFT) && !services.RunAttributeOptions(set, 1)) return;
+    if (IsKeyDown(VK_SHIFT) && !services.RunAttributeOptions(set, 1)) return;
     DeselectFiltered(1);
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) ApplyAttributeSet(m_selection.GetNext(pos), set);
 }

@@ -145,7 +145,7 @@ void CKestraneView::OnUpdateUndo(CCmdUI* pCmdUI) {
         pCmdUI->Enable(id != 0);
         return;
     }
-    const bool blocked = m_pickMode == kPickModeNoUndo;
+    const bool blocked = m_pickMode == kPickModeFillet;
     const int32_t actionId = m_undoIndex >= 1 ? GetUndoActionId(m_undoIndex - 1) : 0;
     CString text = m_undoIndex < 1 || blocked ? LoadText(IDS_CANT_UNDO) : StepText(IDS_UNDO, actionId);
     text += "\tCtrl+Z";
@@ -159,7 +159,7 @@ void CKestraneView::OnUpdateRedo(CCmdUI* pCmdUI) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    const bool blocked = m_pickMode == kPickModeNoUndo;
+    const bool blocked = m_pickMode == kPickModeFillet;
     const bool canRedo = m_undoIndex < GetUndoCount() - 1;
     const int32_t actionId = canRedo ? GetUndoActionId(m_undoIndex) : 0;
     CString text = !canRedo || actionId < 1 || blocked ? LoadText(IDS_CANT_REDO) : StepText(IDS_REDO, actionId);

@@ -1,25 +1,14 @@
-// Helpers for tests of the drawing tools: a tool whose Shift and Alt keys the test holds, and a
-// fixture that runs a tool's operations as the tracking loop would, on a real view.
+// Helpers for tests of the drawing tools: a fixture that runs a tool's operations as the tracking
+// loop would, on a real view.
 #pragma once
 
+#include "shapes/KeyState.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/Sketcher.h"
 
 #include <initializer_list>
 
 constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
-
-template <typename Tool>
-class CKeyed : public Tool {
-public:
-    using Tool::Tool;
-    bool shift = false;
-    bool alt = false;
-
-protected:
-    bool ShiftDown() const override { return shift; }
-    bool AltDown() const override { return alt; }
-};
 
 class SketcherTest : public DrawingViewTest {
 protected:
