@@ -7,6 +7,7 @@
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "view/ViewPreferences.h"
+#include "view/ViewShapeSite.h"
 
 #include <afxpriv.h>
 
@@ -256,7 +257,7 @@ bool OpensAtCenter() {
 
 }  // namespace
 
-CKestraneView::CKestraneView() = default;
+CKestraneView::CKestraneView() : m_shapeView(std::make_unique<CViewShapeSite>(*this)) {}
 
 namespace {
 // The main frame's attribute palette, when it has one.

@@ -18,6 +18,7 @@
 #include "ui/LineStyleWnd.h"
 #include "ui/TransparencyBar.h"
 #include "view/PickMode.h"
+#include "view/UndoHistory.h"
 #include "view/tools/MistakeCounter.h"
 
 #include <afxwin.h>
@@ -39,21 +40,7 @@ class CVxShape;
 class IShapeSelectedNotify;
 struct CShapeEditContexts;
 class CShapeEditQuestions;
-
-// The alignment settings, one set for the program, set by the alignment commands and palette:
-// a mode, flags (0x01 datum points, 0x04 left, 0x10 right, both centres; 0x02 top, 0x08
-// bottom, both centres) and a value, with a saved copy that a one-off setting puts back.
-struct AlignmentSettings {
-    int32_t mode = 0;
-    int32_t flags = 0;
-    int32_t value = 0;
-    int32_t savedMode = 0;
-    int32_t savedFlags = 0;
-    int32_t savedValue = 0;
-    bool oneOff = false;
-
-    static AlignmentSettings& Current();
-};
+class CViewShapeSite;
 
 class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
     DECLARE_DYNCREATE(CKestraneView)
@@ -157,15 +144,7 @@ public:
 
     // Undo and redo (KestraneViewUndo.cpp). The view keeps a history of whole-document snapshots
     // (the archive form followed by the selection), each labelled with the string id of its
-    // action. Items below the index can be undone, those at and above it redone.
-    class CUndoItem {
-    public:
-        CUndoItem(int32_t actionId, std::unique_ptr<CMemFile> snapshot)
-            : m_actionId(actionId), m_snapshot(std::move(snapshot)) {}
-        int32_t m_actionId;
-        std::unique_ptr<CMemFile> m_snapshot;
-    };
-    static constexpr UINT kSnapshotGrowth = 0x40000;
+    // action.
     // Records a step (the snapshot, or one of the present state when null) after dropping the
     // redo tail; with actionId 0 only drops the tail. The number of items.
     int PushUndo(int actionId, CMemFile* snapshot = nullptr);
@@ -174,14 +153,14 @@ public:
     // Records the pending snapshot as the step of actionId.
     void PushPendingUndo(int actionId);
     // Forgets the pending snapshot without restoring it.
-    void DropPendingUndo() { m_pendingSnapshot.reset(); }
+    void DropPendingUndo() { m_undo.DropPending(); }
     void SaveSnapshot(CMemFile* file);
     void RestoreSnapshot(CMemFile* file);
     void Undo();
     void Redo();
-    int GetUndoCount() const { return static_cast<int>(m_undoItems.size()); }
-    int GetUndoIndex() const { return m_undoIndex; }
-    int GetUndoActionId(int index) const { return m_undoItems[static_cast<size_t>(index)]->m_actionId; }
+    int GetUndoCount() const { return m_undo.GetCount(); }
+    int GetUndoIndex() const { return m_undo.GetIndex(); }
+    int GetUndoActionId(int index) const { return m_undo.GetActionId(index); }
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
@@ -232,9 +211,11 @@ public:
     // returns false when none does.
     bool SelectSpecial(const SelectCriteria& criteria);
     // The learned offset of Duplicate, and the grid ratio its reset takes (set by snapping).
-    uint8_t m_learnedOffset = 0;
-    LongPoint m_duplicateOffset{0x10000, 0x10000};
-    ScaleRatio m_gridRatio{1, 1};
+    uint8_t GetLearnedOffset() const { return m_learnedOffset; }
+    void SetLearnedOffset(uint8_t learned) { m_learnedOffset = learned; }
+    const LongPoint& GetDuplicateOffset() const { return m_duplicateOffset; }
+    const ScaleRatio& GetGridRatio() const { return m_gridRatio; }
+    void SetGridRatio(const ScaleRatio& ratio) { m_gridRatio = ratio; }
 
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
     // tracking loop passes every point through the snapping and clamping below.
@@ -277,13 +258,12 @@ public:
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
     // 0 leaves points, 1 snaps them to objects only, 2 to objects, else the grid.
-    int32_t m_snapMode = 2;
+    int32_t GetSnapMode() const { return m_snapMode; }
+    void SetSnapMode(int32_t mode) { m_snapMode = mode; }
     // Where the grid lines lie within one step of the zero point (16.16).
-    LongPoint m_gridOrigin{0, 0};
+    const LongPoint& GetGridOrigin() const { return m_gridOrigin; }
+    void SetGridOrigin(const LongPoint& origin) { m_gridOrigin = origin; }
     static constexpr int kMeasureFields = 4;
-    CString m_measureText[kMeasureFields];
-    // The last press point, view pixels.
-    POINT m_lastClick{0, 0};
 
     // Tool choice, prompts and pick modes (KestraneViewPick.cpp).
     // The tool commands (the arrow tool to the last tool id): makes the tool current with its snap mode and prompt.
@@ -307,10 +287,6 @@ public:
     void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
     // Counts unusable clicks of the object-based tools.
     CMistakeCounter& GetMistakes() { return m_mistakes; }
-    // The regular polygon's sides, the star's points and its thickness in percent.
-    int32_t m_polygonSides = 6;
-    int32_t m_starPoints = 5;
-    int32_t m_starRatio = 50;
 
     // Measurement read-outs (fields 0-3) shown while a shape is drawn or dragged: the label of
     // kind (-3 to 8) followed by the value, an angle for kinds below 1, else a length in the
@@ -354,7 +330,9 @@ public:
     // The cursor shape and the read-outs follow keys at once when the pointer is over the view.
     void RefreshCursorPosition();
     // Set while the arrow tool drags a handle (the crosshair shows then).
-    bool m_draggingHandle = false;
+    bool IsDraggingHandle() const { return m_draggingHandle; }
+    // Sets it with the crosshair hidden, since the flag decides whether it shows.
+    void SetDraggingHandle(bool dragging);
 
     // Moving the selection and keeping its links (KestraneViewMove.cpp).
     // Moves every unlocked selected shape by (dx, dy) (16.16), the first one only when asked,
@@ -481,7 +459,8 @@ public:
     // Whether Mirror adds mirrored copies instead of turning the shapes over (program-wide).
     static bool s_mirrorCopy;
     // Extend's target: 0 an existing line, 1 a reference line drawn for it.
-    int32_t m_extendOption = 0;
+    int32_t GetExtendOption() const { return m_extendOption; }
+    void SetExtendOption(int32_t option) { m_extendOption = option; }
 
     // Dimension tools (KestraneViewDimensions.cpp). A linear dimension in a Chained or Baseline
     // series keeps its tool between clicks (a pick mode asks for the next one); the tool goes
@@ -686,7 +665,7 @@ public:
 
     // The view as its shapes see it (KestraneViewShapeView.cpp): handle drags, link updates and
     // read-outs reach the view through it.
-    CShapeView& GetShapeView() { return m_shapeView; }
+    CShapeView& GetShapeView();
     // Tells the user something by a message string id (a message box).
     void ShowMessage(UINT id);
     // The vertex links of the active layer; the shape linked at a vertex (-1: any vertex).
@@ -793,9 +772,13 @@ public:
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     afx_msg void OnPrintActiveLayer();
     afx_msg void OnPrintSlides();
-    int32_t m_printKind = kPrintAllLayers;
-    uint8_t m_slidesFit = 0;
-    uint8_t m_slidesMaster = 0;
+    // What prints, and for slides whether each is reduced to fit and whether a master sheet comes first.
+    int32_t GetPrintKind() const { return m_printKind; }
+    void SetPrintKind(int32_t kind) { m_printKind = kind; }
+    uint8_t GetSlidesFit() const { return m_slidesFit; }
+    void SetSlidesFit(uint8_t fit) { m_slidesFit = fit; }
+    uint8_t GetSlidesMaster() const { return m_slidesMaster; }
+    void SetSlidesMaster(uint8_t master) { m_slidesMaster = master; }
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -834,8 +817,6 @@ private:
     // Drags the selection from a press under a pending snapshot, recorded as a move when the
     // links follow (those of only, when given, else the selection's); false when nothing moved.
     bool DragPressedSelection(const POINT& press, bool alternate, CVxShape* only);
-    // Sets the handle-drag flag with the crosshair hidden, since the flag decides whether it shows.
-    void SetDraggingHandle(bool dragging);
     void OnZoomPress(const POINT& press);
     // The presses of the tools that start on a picked object (KestraneViewTools.cpp).
     void OnLineOffObjectPress(const POINT& press, const RECT& area);
@@ -865,17 +846,29 @@ private:
     int32_t m_placementFlag = 0;
     IShapeSelectedNotify* m_symbolRequest = nullptr;
 
-public:
     // The pending one-off click request.
     PickMode m_pickMode = kPickModeNone;
+    // The learned offset of Duplicate and the offset it learned.
+    uint8_t m_learnedOffset = 0;
+    LongPoint m_duplicateOffset{0x10000, 0x10000};
+    ScaleRatio m_gridRatio{1, 1};
+    int32_t m_snapMode = 2;
+    LongPoint m_gridOrigin{0, 0};
+    CString m_measureText[kMeasureFields];
+    // The last press point, view pixels.
+    POINT m_lastClick{0, 0};
+    // The regular polygon's sides, the star's points and its thickness in percent.
+    int32_t m_polygonSides = 6;
+    int32_t m_starPoints = 5;
+    int32_t m_starRatio = 50;
+    bool m_draggingHandle = false;
+    int32_t m_extendOption = 0;
+    int32_t m_printKind = kPrintAllLayers;
+    uint8_t m_slidesFit = 0;
+    uint8_t m_slidesMaster = 0;
 
-private:
-    // Undo history; the view owns the items and their snapshots.
-    std::vector<std::unique_ptr<CUndoItem>> m_undoItems;
-    int32_t m_undoIndex = 0;
-    std::unique_ptr<CMemFile> m_pendingSnapshot;
-    // The size of the last snapshot taken: the next one reserves about as much.
-    ULONGLONG m_lastSnapshotLength = 0;
+    // The undo steps and the pending snapshot of a multi-step edit.
+    CUndoHistory m_undo;
 
     // Conversions between the drawing and the window, through the document (set at the initial
     // update).
@@ -946,40 +939,7 @@ private:
     CPoint m_lastCursorPoint{0, 0};
 
     // The shapes' view of this view; it forwards every call to the view.
-    class CShapeSite : public CShapeView {
-    public:
-        explicit CShapeSite(CKestraneView& view) : m_view(view) {}
-        CWnd* GetViewWindow() override;
-        void PrepareDC(CDC* pDC) override;
-        const CMapper& GetMapper() const override;
-        CShapeDocument* GetShapeDocument() const override;
-        void GetScrollOffset(CPoint& out) const override;
-        void GetClientOrigin(CPoint& out) const override;
-        void GetClientSize(CSize& out) const override;
-        void AutoScroll(const CPoint& point) override;
-        void SetPrompt(UINT id) override;
-        void SetMeasureField(int field, int kind, int32_t value) override;
-        void ClearMeasureFields() override;
-        void ShowMessage(UINT id) override;
-        void ShowCursorPosition(const LongPoint& point) override;
-        void ShowCrosshair(bool show) override;
-        void ShowImageCursor(bool show) override;
-        void ShowDragImage(bool show) override;
-        bool ClampToDrawing(LongPoint& point) const override;
-        bool IsInsideDrawing(const LongPoint& point) const override;
-        void SnapPoint(LongPoint& point, int flag) override;
-        int32_t RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const override;
-        void InvalidateShape(CVxShape* shape, bool wide) override;
-        void SelectShape(CVxShape* shape, bool clearFirst, bool redraw) override;
-        void DeselectShape(CVxShape* shape, bool redraw) override;
-        CLinkVertexList& GetActiveLinkVertices() override;
-        bool FindLinkVertex(CVxShape* shape, int key, CVxShape*& linked) override;
-        bool ActiveLayerContains(const CVxShape* shape) const override;
-
-    private:
-        CKestraneView& m_view;
-    };
-    CShapeSite m_shapeView{*this};
+    std::unique_ptr<CViewShapeSite> m_shapeView;
 
     // The edit contexts, made on first use and freed with the view.
     struct EditContextsDeleter {

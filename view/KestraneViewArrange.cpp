@@ -9,6 +9,7 @@
 #include "shapes/KeyState.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
+#include "view/AlignmentSettings.h"
 #include "view/ViewServices.h"
 #include "view/tools/DistributeSketcher.h"
 #include "view/tools/LineSketcher.h"
@@ -256,7 +257,7 @@ void CKestraneView::OnRotateToZero() {
         InvalidateShape(shape, true);
         shape->Rotate(-shape->GetAngle(), 0, nullptr);
         shape->UpdateLayout(m_mapper);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
     }
     if (UpdateSelectionLinks(true)) {
@@ -289,14 +290,7 @@ void CKestraneView::OnAlignTool(UINT nID) {
     }
     // A one-off alignment to a clicked object; the settings in force come back afterwards.
     static constexpr int32_t kFlags[] = {0x04, 0x10, 0x02, 0x08, 0x0A, 0x14};
-    AlignmentSettings& settings = AlignmentSettings::Current();
-    settings.savedMode = settings.mode;
-    settings.savedFlags = settings.flags;
-    settings.savedValue = settings.value;
-    settings.oneOff = true;
-    settings.mode = 1;
-    settings.flags = kFlags[id - ID_ALIGN_LEFT];
-    settings.value = settings.flags;
+    AlignmentSettings::Current().BeginOneOff(1, kFlags[id - ID_ALIGN_LEFT]);
     OnAlignAgain();
 }
 

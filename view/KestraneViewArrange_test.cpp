@@ -5,6 +5,7 @@
 #include "annotation/VxDimStr.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
+#include "view/AlignmentSettings.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
 

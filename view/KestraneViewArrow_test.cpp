@@ -35,7 +35,7 @@ protected:
         g_held.clear();
         m_keys.emplace(HeldInTest);
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->m_gridRatio = {0, 1};  // no grid: points stay as the pointer gives them
+        m_view->SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
         m_doc.m_snapToObject = 0;
         DrainThreadMessages();
     }

@@ -339,7 +339,7 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
             shape->SetDimStr(text);
         }
         shape->SetLocked(FALSE);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         shape->UpdateExtent();
         shape->Offset(place);
         if (m_selection.Find(shape) == nullptr) {
@@ -484,7 +484,7 @@ void CKestraneView::DeleteSelection() {
                 }
             }
         } else {
-            shape->DeleteAreaText(m_shapeView);
+            shape->DeleteAreaText(GetShapeView());
         }
         InvalidateShape(shape, true);
         drawing->RemoveShape(shape);

@@ -148,7 +148,7 @@ TEST_F(ClipboardTest, PastingIntoAnotherScaleKeepsUserSizesAndUnscaledKeepsLengt
 }
 
 TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
-    m_view->m_gridRatio = {1, 1};
+    m_view->SetGridRatio({1, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
     m_view->OnEditDuplicate();
@@ -293,7 +293,7 @@ TEST_F(ClipboardTest, AnAreaReadOutTravelsInsideItsShapeAndComesBackAttached) {
 }
 
 TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
-    m_view->m_gridRatio = {0, 1};
+    m_view->SetGridRatio({0, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
     ASSERT_TRUE(m_view->CopySelection());

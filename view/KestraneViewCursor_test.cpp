@@ -78,25 +78,25 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
             m_view->DeselectAll();
         m_view->SendMessage(WM_COMMAND, c.tool, 0);
         ASSERT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
-        m_view->m_pickMode = c.pickMode;
+        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapMode());
         g_held = c.keys;
         EXPECT_EQ(m_view->GetToolCursorId(c.checkKeys), c.want);
         EXPECT_NE(m_view->GetToolCursor(c.checkKeys), nullptr);
-        m_view->m_pickMode = kPickModeNone;
+        m_view->EndPickMode();
     }
     // Extending lines to a reference line drawn for it shows the move cursor.
-    m_view->m_pickMode = kPickModeExtend;
+    m_view->EnterPickMode(kPickModeExtend, 0, m_view->GetSnapMode());
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
-    m_view->m_extendOption = 1;
+    m_view->SetExtendOption(1);
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
-    m_view->m_extendOption = 0;
-    m_view->m_pickMode = kPickModeNone;
+    m_view->SetExtendOption(0);
+    m_view->EndPickMode();
     // The arrow's cursor changes while a handle is dragged.
     g_held.clear();
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
-    m_view->m_draggingHandle = true;
+    m_view->SetDraggingHandle(true);
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_TRACK_HANDLE));
-    m_view->m_draggingHandle = false;
+    m_view->SetDraggingHandle(false);
 }
 
 TEST_F(CursorTest, EveryToolCursorIsAResourceOfTheProgram) {
@@ -113,7 +113,7 @@ TEST_F(CursorTest, ShiftDownRefreshesTheCrosshairAtOnceButNotWhenItRepeats) {
     bool& crossCursor = ViewPreferences::Current().crossCursor;
     const bool saved = crossCursor;
     crossCursor = true;
-    m_view->m_gridRatio = {0, 1};
+    m_view->SetGridRatio({0, 1});
     m_doc.m_snapToObject = 0;
     m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
     DrainThreadMessages();

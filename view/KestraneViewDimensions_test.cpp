@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->m_gridRatio = {0, 1};
+        m_view->SetGridRatio({0, 1});
         m_doc.m_snapToObject = 0;
         DrainThreadMessages();
         m_view->GetDrawingArea(m_area);

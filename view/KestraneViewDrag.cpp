@@ -84,7 +84,7 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
     auto paint = [&] {
         if (drawn) dc.DrawFocusRect(box());
     };
-    CTrackingLoop loop(*this, DragOptions(&m_shapeView, &dc, paint));
+    CTrackingLoop loop(*this, DragOptions(&GetShapeView(), &dc, paint));
     MSG msg{};
     while (loop.Next(msg)) {
         if (msg.message == WM_MOUSEMOVE) {
@@ -164,7 +164,7 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     auto paint = [&] {
         if (drawn) DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
     };
-    CTrackingLoop loop(*this, DragOptions(&m_shapeView, &dc, paint));
+    CTrackingLoop loop(*this, DragOptions(&GetShapeView(), &dc, paint));
     SetViewCursor(kMoveCursor, IDC_SIZEALL);
     auto finish = [&](bool take) {
         paint();

@@ -54,7 +54,7 @@ TEST_F(DragTest, AShiftDragStaysOnTheAxisOfItsFirstMovement) {
 }
 
 TEST_F(DragTest, CHeldSnapsTheDragToTheCentreOfTheShapeUnderThePointer) {
-    m_view->m_gridRatio = {0, 1};
+    m_view->SetGridRatio({0, 1});
     CTestTrackedShape* dragged = Add(20, 20, 40, 40);
     Add(80, 40, 120, 60);
     m_view->SelectShape(dragged, false);

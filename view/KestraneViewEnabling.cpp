@@ -9,6 +9,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxShape.h"
+#include "view/AlignmentSettings.h"
 #include "view/ViewServices.h"
 #include "view/tools/ShapeEditContexts.h"
 

@@ -65,7 +65,7 @@ void CKestraneView::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
 
 bool CKestraneView::UpdateLinksOf(CVxShape* shape) {
     return Followed([&] {
-        CLinkVertexContext context(GetActiveLinkVertices(), m_shapeView);
+        CLinkVertexContext context(GetActiveLinkVertices(), GetShapeView());
         shape->AddToArray(context);
         shape->UpdateLinks(context);
     });
@@ -78,7 +78,7 @@ bool CKestraneView::UpdateSelectionLinks(bool all) {
             CVxShape* shape = m_selection.GetNext(pos);
             CVxShape* partner = nullptr;
             if (!shape->FindLink(links, -1, &partner)) continue;
-            CLinkVertexContext context(links, m_shapeView);
+            CLinkVertexContext context(links, GetShapeView());
             for (POSITION p = m_selection.GetHeadPosition(); p != nullptr;) {
                 CVxShape* moved = m_selection.GetNext(p);
                 context.Add(moved);
@@ -90,9 +90,9 @@ bool CKestraneView::UpdateSelectionLinks(bool all) {
 }
 
 void CKestraneView::DropPendingSnapshot(bool restore) {
-    if (m_pendingSnapshot == nullptr) return;
-    if (restore) RestoreSnapshot(m_pendingSnapshot.get());
-    m_pendingSnapshot.reset();
+    if (m_undo.GetPending() == nullptr) return;
+    if (restore) RestoreSnapshot(m_undo.GetPending());
+    m_undo.DropPending();
 }
 
 bool CKestraneView::CanNudgeSelection() const {
@@ -153,7 +153,7 @@ void CKestraneView::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, bool 
         } else {
             std::unique_ptr<CTrackContext> track(shape->CreateTrackContext(CTrackContext::kWholeShape, nullptr, m_mapper));
             if (track != nullptr) {
-                track->m_view = &m_shapeView;
+                track->m_view = &GetShapeView();
                 shape->Track(dx, dy, *track);
                 dc.SetDottedPen();
                 shape->DrawTrack(dc, *track);
@@ -171,7 +171,7 @@ void CKestraneView::DrawSelectionTrack(CDC* pDC, void* arg) {
         if (shape->IsLocked() || StaysBehind(*this, shape)) continue;
         std::unique_ptr<CTrackContext> track(shape->CreateTrackContext(CTrackContext::kRotation, arg, m_mapper));
         if (track == nullptr) continue;
-        track->m_view = &m_shapeView;
+        track->m_view = &GetShapeView();
         shape->DrawTrack(dc, *track);
     }
 }

@@ -26,7 +26,7 @@ protected:
         g_held.clear();
         m_keys.emplace(HeldInTest);
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->m_gridRatio = {0, 1};
+        m_view->SetGridRatio({0, 1});
         DrainThreadMessages();
     }
     void TearDown() override {
@@ -92,7 +92,7 @@ TEST_F(PickTest, ChoosingAToolSetsItsSnapModeAndPrompt) {
     for (const Case& c : cases) {
         Choose(c.tool);
         EXPECT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
-        EXPECT_EQ(m_view->m_snapMode, c.snap) << c.tool;
+        EXPECT_EQ(m_view->GetSnapMode(), c.snap) << c.tool;
         EXPECT_EQ(m_view->GetPrompt(), c.prompt) << c.tool;
         EXPECT_EQ(m_view->GetPromptImage() != nullptr, c.prompt != 0) << c.tool;
     }
@@ -134,11 +134,11 @@ TEST_F(PickTest, APickModeRestoresThePromptAndSnapModeItFound) {
     m_view->EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
     EXPECT_EQ(m_view->GetPickMode(), kPickModeAlignPoint);
     EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_REFERENCE_POINT);
-    EXPECT_EQ(m_view->m_snapMode, 2);
+    EXPECT_EQ(m_view->GetSnapMode(), 2);
     m_view->EndPickMode();
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_LINE_ARC);
-    EXPECT_EQ(m_view->m_snapMode, 0);
+    EXPECT_EQ(m_view->GetSnapMode(), 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_LINE_OFF_EDGE);
     // Choosing a tool ends a pending mode too.
     m_view->EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);

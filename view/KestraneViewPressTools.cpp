@@ -195,7 +195,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
             if (replacement->CanShowArea())
                 replacement->SetDimStr(shape->DetachDimStr());
             else
-                shape->ShowArea(FALSE, m_shapeView);
+                shape->ShowArea(FALSE, GetShapeView());
         }
         m_selection.SetAt(m_selection.Find(shape), replacement);
         layer->ReplaceShape(shape, replacement);
@@ -212,7 +212,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         shape->DeleteHandle(h, &replacement);
         links.DeleteVertex(shape, h, 1);
         if (replacement != nullptr) replace(replacement);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
         drawing->SetModifiedFlag(TRUE);
         return;
@@ -233,7 +233,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
     InvalidateShape(shape, true);
     if (replacement != nullptr) replace(replacement);
     drawing->SetModifiedFlag(TRUE);
-    if (!IsKeyDown(VK_SHIFT)) shape->TrackHandle(index, press, m_shapeView, &area);
+    if (!IsKeyDown(VK_SHIFT)) shape->TrackHandle(index, press, GetShapeView(), &area);
     InvalidateShape(shape, true);
 }
 

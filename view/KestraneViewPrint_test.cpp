@@ -112,18 +112,18 @@ TEST_F(PrintTest, EachRangeDrawsItsLayers) {
     Pages(1, 1);
     const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(4);
     m_doc.SetActiveLayer(2);
-    m_view->m_printKind = CKestraneView::kPrintAllLayers;
+    m_view->SetPrintKind(CKestraneView::kPrintAllLayers);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1, 2, 3}));
-    m_view->m_printKind = CKestraneView::kPrintActiveLayer;
+    m_view->SetPrintKind(CKestraneView::kPrintActiveLayer);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{2}));
-    m_view->m_printKind = CKestraneView::kPrintSlides;
-    m_view->m_slidesFit = 1;
-    m_view->m_slidesMaster = 1;
+    m_view->SetPrintKind(CKestraneView::kPrintSlides);
+    m_view->SetSlidesFit(1);
+    m_view->SetSlidesMaster(1);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1}));
     EXPECT_EQ(DrawnLayers(boxes, 3), (std::vector<int>{0, 3}));
-    m_view->m_slidesMaster = 0;
+    m_view->SetSlidesMaster(0);
     EXPECT_EQ(DrawnLayers(boxes, 2), (std::vector<int>{1}));
-    m_view->m_printKind = 3;  // no such range: nothing prints
+    m_view->SetPrintKind(3);  // no such range: nothing prints
     EXPECT_TRUE(DrawnLayers(boxes, 1).empty());
 }
 
@@ -131,7 +131,7 @@ TEST_F(PrintTest, HiddenTextIsNoReasonNotToPrint) {
     Pages(1, 1);
     const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(1);
     m_doc.m_hideText = 1;
-    m_view->m_printKind = CKestraneView::kPrintAllLayers;
+    m_view->SetPrintKind(CKestraneView::kPrintAllLayers);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0}));
 }
 

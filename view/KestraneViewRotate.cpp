@@ -18,7 +18,7 @@ bool CKestraneView::RotateSelection(int32_t angle, int16_t centreMode, const Lon
         InvalidateShape(shape, true);
         shape->Rotate(angle, centreMode, point);
         shape->UpdateLayout(m_mapper);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
         drawing->SetModifiedFlag(TRUE);
     }

@@ -123,7 +123,7 @@ void CKestraneView::OnBreak() {
         drawing->AddShapes(exploded, shape);
     }
     for (CVxShape* piece : pieces) {
-        piece->UpdateMeasure(m_shapeView);
+        piece->UpdateMeasure(GetShapeView());
         piece->UpdateExtent();
         SelectShape(piece, true);
     }
@@ -135,7 +135,7 @@ void CKestraneView::OnAdd() {
     DeselectFiltered(1);
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_selection.GetNext(pos);
-        if (shape->HasAreaText()) shape->ShowArea(FALSE, m_shapeView);
+        if (shape->HasAreaText()) shape->ShowArea(FALSE, GetShapeView());
     }
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
@@ -163,7 +163,7 @@ void CKestraneView::OnAdd() {
     DeselectAll();
     for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = others.GetNext(pos);
-        shape->ShowArea(FALSE, m_shapeView);
+        shape->ShowArea(FALSE, GetShapeView());
         InvalidateShape(shape, true);
         shape->RemoveLinks(GetActiveLinkVertices());
         drawing->RemoveShape(shape);
@@ -407,7 +407,7 @@ void CKestraneView::ApplyChamfer() {
     BeginPendingUndo();
     InvalidateShape(context.m_line1, true);
     InvalidateShape(context.m_line2, true);
-    std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(m_shapeView));
+    std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(GetShapeView()));
     if (chamfer == nullptr) {
         DropPendingSnapshot(true);
         return;
@@ -456,7 +456,7 @@ void CKestraneView::MirrorSelection(const LongPoint& a, const LongPoint& b) {
         }
         shape->Mirror(a, b);
         shape->UpdateLayout(m_mapper);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
         UpdateLinksOf(shape);
     }

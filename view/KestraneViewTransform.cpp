@@ -128,7 +128,7 @@ void CKestraneView::OnCircularDuplicate() {
                 if (c.rotateCopies) {
                     clone->Rotate(angle, c.byDatum ? 1 : 2, &turned);
                     clone->UpdateLayout(m_mapper);
-                    clone->UpdateMeasure(m_shapeView);
+                    clone->UpdateMeasure(GetShapeView());
                 }
                 // A copy whose reference point lies on the centre has no direction to move in.
                 const LongPoint radial{turned.x - centre.x, turned.y - centre.y};
@@ -202,7 +202,7 @@ bool CKestraneView::ScaleSelection(double x, double y, bool contract) {
             layer->ReplaceShape(shape, replacement);
             shape = replacement;
         }
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
     }
     const bool linked = UpdateSelectionLinks(true);
@@ -292,7 +292,7 @@ void CKestraneView::OnSmooth() {
         InvalidateShape(shape, true);
         shape->Smooth();
         shape->UpdateExtent();
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
     }
     GetDocument()->SetModifiedFlag(TRUE);
@@ -306,7 +306,7 @@ void CKestraneView::OnUnsmooth() {
         InvalidateShape(shape, true);
         shape->Unsmooth();
         shape->UpdateExtent();
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
     }
     GetDocument()->SetModifiedFlag(TRUE);

@@ -146,12 +146,12 @@ TEST_F(UndoFixture, MenuTextsAndEnabling) {
         m_view->PushUndo(0);
         for (int action : c.actions) m_view->PushUndo(action);
         for (int i = 0; i < c.undos; ++i) m_view->Undo();
-        m_view->m_pickMode = c.pickMode;
+        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapMode());
         EXPECT_EQ(UndoItem().text, c.undoText);
         EXPECT_EQ(UndoItem().enabled, c.undoEnabled);
         EXPECT_EQ(RedoItem().text, c.redoText);
         EXPECT_EQ(RedoItem().enabled, c.redoEnabled);
-        m_view->m_pickMode = kPickModeNone;
+        m_view->EndPickMode();
     }
 }
 

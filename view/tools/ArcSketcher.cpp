@@ -241,13 +241,13 @@ int COffsetSketcher::ClassifyMessage() {
 }
 
 void COffsetSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->m_snapMode = 0;
+    m_pView->SetSnapMode(0);
     CSketcher::Cancel(pDC, current);
 }
 
 void COffsetSketcher::BeginOffset(CDC*) {
     m_pView->SetPrompt(IDS_PROMPT_ANCHOR);
-    m_pView->m_snapMode = 2;
+    m_pView->SetSnapMode(2);
 }
 
 void COffsetArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
@@ -290,7 +290,7 @@ void COffsetArcSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->m_snapMode = 0;
+    m_pView->SetSnapMode(0);
     if (m_nRadius == 0) return false;
     m_pView->PushUndo(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
@@ -340,7 +340,7 @@ void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->m_snapMode = 0;
+    m_pView->SetSnapMode(0);
     if (m_ptRadius == m_ptCentre) return false;
     m_pView->PushUndo(IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();

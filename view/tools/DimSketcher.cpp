@@ -201,7 +201,7 @@ void CLineDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     }
     m_layout.pointA = *start;
     m_layout.pointB = *start;
-    if (m_kind == CVxLineDim::kRotated) m_pView->m_snapMode = 2;
+    if (m_kind == CVxLineDim::kRotated) m_pView->SetSnapMode(2);
 }
 
 int CLineDimSketcher::ClassifyMessage() {
