@@ -752,21 +752,6 @@ public:
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
     // -- Printing (KestraneViewPrint.cpp) ---------------------------------------------------------
-    // What prints: every layer, the active layer only, or each layer as a slide.
-    enum PrintKind : int32_t { kPrintAllLayers = 0, kPrintActiveLayer = 1, kPrintSlides = 2 };
-    // The part of the drawing one sheet shows: the drawing point at the sheet's top-left corner
-    // (16.16 points) and, for slides, the layer (0-based, before the master is counted).
-    struct PrintedSheet {
-        LongPoint origin;
-        int layer = 0;
-    };
-    // The sheets a print of the drawing needs (at least 1), and which part sheet page (1-based)
-    // shows.
-    static UINT PrintSheetCount(const CKestraneDoc& drawing, int32_t kind, bool slidesFit, bool slidesMaster);
-    static PrintedSheet PlanSheet(const CKestraneDoc& drawing, int32_t kind, bool slidesFit, UINT page);
-    // Printer pixels per point: a reduced slide fits the whole drawing on the sheet; otherwise the
-    // drawing prints at its size (a metric point is 1/71.12 inch).
-    static double PrintScale(const CKestraneDoc& drawing, bool slidesFit, int logPixelsX, int horzRes, int vertRes);
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
@@ -863,7 +848,7 @@ private:
     int32_t m_starRatio = 50;
     bool m_draggingHandle = false;
     int32_t m_extendOption = 0;
-    int32_t m_printKind = kPrintAllLayers;
+    int32_t m_printKind = 0;  // every layer
     uint8_t m_slidesFit = 0;
     uint8_t m_slidesMaster = 0;
 
