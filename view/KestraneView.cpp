@@ -273,7 +273,7 @@ CKestraneView::~CKestraneView() {
     m_selection.RemoveAll();
     if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
     // A view closed under the pointer gives the system cursor back.
-    if (m_imageCursorShown) {
+    if (m_decorations.imageCursorShown) {
         ::ImageList_EndDrag();
         ::ShowCursor(TRUE);
     }

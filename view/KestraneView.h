@@ -17,6 +17,7 @@
 #include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
 #include "ui/TransparencyBar.h"
+#include "view/CursorDecorations.h"
 #include "view/PickMode.h"
 #include "view/UndoHistory.h"
 #include "view/tools/MistakeCounter.h"
@@ -318,8 +319,8 @@ public:
     // checkWindow, a point over another window counts as outside.
     void ShowCursorPosition(const CPoint& point, bool checkWindow);
     void EndMouseTracking(bool restoreArrow);
-    const CPoint& GetCrosshairPoint() const { return m_crosshairPoint; }
-    int GetCrosshairCount() const { return m_crosshairCount; }
+    const CPoint& GetCrosshairPoint() const { return m_decorations.crosshairPoint; }
+    int GetCrosshairCount() const { return m_decorations.crosshair.Get(); }
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     // The cursor of the current tool or pick mode (a cursor resource id, 0 for the system's "no"
@@ -912,16 +913,7 @@ private:
     // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
     void PasteForeignData(const POINT& at);
 
-    // Cursor decorations.
-    CPoint m_crosshairPoint{-1, -1};
-    int m_crosshairCount = 0;
-    int m_imageCursorCount = 0;
-    int m_dragImageCount = 0;
-    // Set while the prompt image is dragged in place of the hidden system cursor.
-    bool m_imageCursorShown = false;
-    bool m_trackingLeave = false;
-    LongPoint m_lastShownPosition{INT32_MIN, INT32_MIN};
-    CPoint m_lastCursorPoint{0, 0};
+    CursorDecorations m_decorations;
 
     // The shapes' view of this view; it forwards every call to the view.
     std::unique_ptr<CViewShapeSite> m_shapeView;

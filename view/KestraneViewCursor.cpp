@@ -82,11 +82,11 @@ void CKestraneView::DrawCrosshair(CDC* pDC) {
     if (GetSafeHwnd() == nullptr) return;
     CRect area;
     GetDrawingArea(area);
-    if (!area.PtInRect(m_crosshairPoint)) return;
+    if (!area.PtInRect(m_decorations.crosshairPoint)) return;
     // Through the rulers too.
     if (RulersShown()) area.left = area.top = 0;
     CXorLines lines(*this, pDC);
-    const CPoint p = m_crosshairPoint;
+    const CPoint p = m_decorations.crosshairPoint;
     lines.Line({area.left, p.y}, {area.right, p.y});
     lines.Line({p.x, area.top}, {p.x, area.bottom});
 }
@@ -95,9 +95,9 @@ void CKestraneView::DrawRulerMarkers(CDC* pDC) {
     if (GetSafeHwnd() == nullptr || !RulersShown()) return;
     CRect area;
     GetDrawingArea(area);
-    if (!area.PtInRect(m_crosshairPoint)) return;
+    if (!area.PtInRect(m_decorations.crosshairPoint)) return;
     CXorLines lines(*this, pDC);
-    const CPoint p = m_crosshairPoint;
+    const CPoint p = m_decorations.crosshairPoint;
     lines.Line({0, p.y}, {16, p.y});
     lines.Line({p.x, 0}, {p.x, 16});
 }
@@ -108,29 +108,28 @@ void CKestraneView::MoveCrosshair(const CPoint& point) {
         return;
     }
     if (GetSafeHwnd() == nullptr) {
-        m_crosshairPoint = point;
+        m_decorations.crosshairPoint = point;
         return;
     }
     CClientDC dc(this);
     DrawCrosshair(&dc);
-    m_crosshairPoint = point;
+    m_decorations.crosshairPoint = point;
     DrawCrosshair(&dc);
 }
 
 void CKestraneView::MoveRulerMarkers(const CPoint& point) {
     if (!RulersShown() || GetSafeHwnd() == nullptr) {
-        m_crosshairPoint = point;
+        m_decorations.crosshairPoint = point;
         return;
     }
     CClientDC dc(this);
     DrawRulerMarkers(&dc);
-    m_crosshairPoint = point;
+    m_decorations.crosshairPoint = point;
     DrawRulerMarkers(&dc);
 }
 
 void CKestraneView::ShowCrosshair(bool show, bool withMarkers) {
-    m_crosshairCount += show ? 1 : -1;
-    if (m_crosshairCount != (show ? 1 : 0)) return;
+    if (!m_decorations.crosshair.Request(show)) return;
     if (WantsCrosshair()) {
         if (show && withMarkers) DrawRulerMarkers(nullptr);
         DrawCrosshair(nullptr);
@@ -141,8 +140,8 @@ void CKestraneView::ShowCrosshair(bool show, bool withMarkers) {
 }
 
 void CKestraneView::ShowImageCursor(bool show) {
-    m_imageCursorCount += show ? 1 : -1;
-    if (show && m_imageCursorCount == 1 && m_promptImageExists && !m_imageCursorShown && GetSafeHwnd() != nullptr) {
+    const bool changes = m_decorations.imageCursor.Request(show);
+    if (show && changes && m_promptImageExists && !m_decorations.imageCursorShown && GetSafeHwnd() != nullptr) {
         // The prompt image takes the system cursor's place; the hot spot of the cursor drawn into
         // it stays where the system cursor's was.
         const HIMAGELIST images = m_promptImage.GetSafeHandle();
@@ -156,19 +155,19 @@ void CKestraneView::ShowImageCursor(bool show) {
         ::ShowCursor(FALSE);
         ::ImageList_BeginDrag(images, 0, hotSpot.x, hotSpot.y);
         ::ImageList_SetDragCursorImage(images, 0, 0, 0);
-        ::ImageList_DragEnter(m_hWnd, m_lastCursorPoint.x, m_lastCursorPoint.y);
-        m_imageCursorShown = true;
-    } else if (!show && m_imageCursorCount == 0 && m_imageCursorShown) {
+        ::ImageList_DragEnter(m_hWnd, m_decorations.lastCursorPoint.x, m_decorations.lastCursorPoint.y);
+        m_decorations.imageCursorShown = true;
+    } else if (!show && changes && m_decorations.imageCursorShown) {
         ::ImageList_DragLeave(m_hWnd);
         ::ImageList_EndDrag();
         ::ShowCursor(TRUE);
-        m_imageCursorShown = false;
+        m_decorations.imageCursorShown = false;
     }
 }
 
 void CKestraneView::ShowDragImage(bool show) {
-    m_dragImageCount += show ? 1 : -1;
-    if (m_imageCursorShown && m_imageCursorCount > 0) ::ImageList_DragShowNolock(show ? TRUE : FALSE);
+    m_decorations.dragImage.Request(show);
+    if (m_decorations.imageCursorShown && m_decorations.imageCursor.Get() > 0) ::ImageList_DragShowNolock(show ? TRUE : FALSE);
 }
 
 void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
@@ -196,8 +195,8 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
         const bool found = drawing->m_snapToObject != 0 && SnapToObject(snapped);
         if (!found && m_snapMode == 2) SnapToGrid(snapped);
     }
-    if (!(snapped == m_lastShownPosition) || !m_trackingLeave) {
-        m_lastShownPosition = snapped;
+    if (!(snapped == m_decorations.lastShownPosition) || !m_decorations.trackingLeave) {
+        m_decorations.lastShownPosition = snapped;
         if (m_positionBox.GetSafeHwnd() != nullptr) {
             if (!ViewPreferences::Current().showCursorPosition) {
                 m_positionBox.SetWindowText(drawing->GetTitle());
@@ -219,14 +218,14 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     m_mapper.DocToDevicePoint(&device, snapped);
     const CPoint shown(device.x - scroll.x, device.y - scroll.y);
     if (!area.PtInRect(shown)) return;
-    m_lastCursorPoint = shown;
+    m_decorations.lastCursorPoint = shown;
     if (!m_promptImageExists && !WantsCrosshair() && !RulersShown()) return;
-    if (!m_trackingLeave) {
+    if (!m_decorations.trackingLeave) {
         TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
         if (!::TrackMouseEvent(&request)) return;
-        m_trackingLeave = true;
-        m_crosshairPoint = shown;
-        if (++m_crosshairCount == 1) {
+        m_decorations.trackingLeave = true;
+        m_decorations.crosshairPoint = shown;
+        if (m_decorations.crosshair.Request(true)) {
             if (WantsCrosshair())
                 DrawCrosshair(nullptr);
             else
@@ -235,13 +234,13 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
         ShowImageCursor(true);
         return;
     }
-    if (m_dragImageCount > 0) ShowDragImage(false);
-    if (m_crosshairCount < 1)
+    if (m_decorations.dragImage.Get() > 0) ShowDragImage(false);
+    if (m_decorations.crosshair.Get() < 1)
         MoveRulerMarkers(shown);
     else
         MoveCrosshair(shown);
     ShowDragImage(true);
-    if (m_imageCursorShown) ::ImageList_DragMove(shown.x, shown.y);
+    if (m_decorations.imageCursorShown) ::ImageList_DragMove(shown.x, shown.y);
 }
 
 namespace {
@@ -256,12 +255,12 @@ void EraseMarks(CKestraneView& view) {
 }  // namespace
 
 void CKestraneView::EndMouseTracking(bool restoreArrow) {
-    if (!m_trackingLeave) return;
+    if (!m_decorations.trackingLeave) return;
     TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_LEAVE, m_hWnd, 0};
     ::TrackMouseEvent(&request);
-    m_trackingLeave = false;
+    m_decorations.trackingLeave = false;
     ShowImageCursor(false);
-    if (--m_crosshairCount == 0) EraseMarks(*this);
+    if (m_decorations.crosshair.Request(false)) EraseMarks(*this);
     if (restoreArrow) ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
@@ -271,10 +270,10 @@ void CKestraneView::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 LRESULT CKestraneView::OnMouseLeave(WPARAM, LPARAM) {
-    if (m_trackingLeave) {
-        m_trackingLeave = false;
+    if (m_decorations.trackingLeave) {
+        m_decorations.trackingLeave = false;
         ShowImageCursor(false);
-        if (--m_crosshairCount == 0) EraseMarks(*this);
+        if (m_decorations.crosshair.Request(false)) EraseMarks(*this);
     }
     return 0;
 }

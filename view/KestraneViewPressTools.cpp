@@ -61,7 +61,7 @@ void CKestraneView::OnMarkerPress() {
         return;
     }
     // Centred on the snapped position the read-out showed, not on the raw press.
-    LongPoint c = m_lastShownPosition;
+    LongPoint c = m_decorations.lastShownPosition;
     if (c.x == INT32_MIN && c.y == INT32_MIN) m_mapper.DeviceToDocPoint(&c, m_lastClick);
     constexpr int32_t kRadius = 9 << 16;
     constexpr int32_t kArm = 18 << 16;
