@@ -37,7 +37,8 @@ TEST_F(ViewShapeSiteTest, AutomaticScrollingTakesDevicePointsWithTheScrollOffset
     m_view->GetDrawingArea(area);
     CShapeView& site = m_view->GetShapeView();
     g_now = 1000;
-    site.AutoScroll(CPoint(area.left + 5, area.top + 5) + scrolled);  // inside the area
+    // Inside the area, near its bottom: taken for a client point it would lie below.
+    site.AutoScroll(CPoint(area.left + 5, area.bottom - 5) + scrolled);
     EXPECT_EQ(Scroll(), scrolled);
     g_now += 1000;
     site.AutoScroll(CPoint(area.left + 5, area.bottom + 5) + scrolled);  // below it
