@@ -34,6 +34,14 @@ bool CTrackingLoop::Next(MSG& msg) {
         ::PostQuitMessage(static_cast<int>(msg.wParam));
         m_ending = Ending::kQuit;
         return false;
+    case WM_SYSCOMMAND:
+        if ((msg.wParam & 0xFFF0) != SC_CLOSE) return true;
+        [[fallthrough]];
+    case WM_CLOSE:
+        // Closing now could destroy the view while the drag still works on it.
+        ::PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+        m_ending = Ending::kClose;
+        return false;
     case WM_CANCELMODE:
         m_ending = Ending::kCancelMode;
         return false;

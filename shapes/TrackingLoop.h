@@ -8,6 +8,8 @@
 // The loop ends itself, Next returning false, for the reasons every drag shares:
 //   - WM_QUIT: posted again, so that the program's own loop still sees it, once;
 //   - WM_CANCELMODE, WM_CAPTURECHANGED: the capture is gone or must go;
+//   - a window being closed (WM_CLOSE, or the system menu's or the task bar's Close): posted
+//     again, so that the window closes after the drag has let go of the view, never under it;
 //   - optionally, a queue that runs dry while the button that started the drag is up (its
 //     release was missed), or while another window holds the capture.
 // Release, Escape and the right button mean different things to different drags: the caller
@@ -23,7 +25,7 @@ class CShapeView;
 
 class CTrackingLoop {
 public:
-    enum class Ending { kRunning, kQuit, kCancelMode, kCaptureLost, kButtonUp };
+    enum class Ending { kRunning, kQuit, kClose, kCancelMode, kCaptureLost, kButtonUp };
 
     struct Options {
         // The view scrolled toward a pointer that leaves its drawing area while the queue is empty

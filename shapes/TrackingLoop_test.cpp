@@ -86,6 +86,38 @@ TEST_F(TrackingLoopTest, AQuitIsPostedAgainWithItsExitCode) {
     EXPECT_FALSE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+TEST_F(TrackingLoopTest, AWindowClosedDuringADragClosesAfterIt) {
+    struct CloseCase {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const CloseCase cases[] = {
+        {"closed", WM_CLOSE, 0},
+        {"closed from the task bar", WM_SYSCOMMAND, SC_CLOSE},
+        {"closed from the system menu by the keyboard", WM_SYSCOMMAND, SC_CLOSE | 0x0002},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window().PostMessage(c.message, c.wParam, 0);
+        {
+            CTrackingLoop loop(Window(), {});
+            EXPECT_TRUE(Run(loop).empty());
+            EXPECT_EQ(loop.GetEnding(), CTrackingLoop::Ending::kClose);
+        }
+        EXPECT_EQ(::GetCapture(), nullptr);
+        MSG msg;
+        ASSERT_TRUE(::PeekMessageA(&msg, Window().GetSafeHwnd(), c.message, c.message, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, c.wParam);
+        EXPECT_FALSE(::PeekMessageA(&msg, Window().GetSafeHwnd(), c.message, c.message, PM_REMOVE));
+    }
+    // Other system commands belong to the drag's caller.
+    Window().PostMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+    Post(WM_CANCELMODE);
+    CTrackingLoop loop(Window(), {});
+    EXPECT_EQ(Run(loop), std::vector<UINT>{WM_SYSCOMMAND});
+}
+
 TEST_F(TrackingLoopTest, ADryQueueWithTheButtonUpEndsADragThatAskedForIt) {
     if (IsPrimaryButtonDownNow()) GTEST_SKIP() << "a button is held on this display";
     Post(WM_MOUSEMOVE, MK_LBUTTON, 10, 10);

@@ -213,7 +213,8 @@ bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const REC
         previous = current;
     }
     if (!ended) {
-        if (loop.GetEnding() == CTrackingLoop::Ending::kQuit) DrawFeedback(&dc);
+        const CTrackingLoop::Ending ending = loop.GetEnding();
+        if (ending == CTrackingLoop::Ending::kQuit || ending == CTrackingLoop::Ending::kClose) DrawFeedback(&dc);
         Cancel(&dc, &current);
     }
     if (clip != nullptr) dc.SelectClipRgn(nullptr);

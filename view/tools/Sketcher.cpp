@@ -206,8 +206,9 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
     }
     if (!ended) {
         // Lost capture or a cancelled mode leave the feedback to the repaint that follows; a quit
-        // takes it away like Escape.
-        if (loop.GetEnding() == CTrackingLoop::Ending::kQuit) PaintFeedback(&dc, true);
+        // or a close takes it away like Escape.
+        const CTrackingLoop::Ending ending = loop.GetEnding();
+        if (ending == CTrackingLoop::Ending::kQuit || ending == CTrackingLoop::Ending::kClose) PaintFeedback(&dc, true);
         Cancel(&dc, &current);
         result = false;
     }
