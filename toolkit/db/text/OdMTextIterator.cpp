@@ -52,6 +52,19 @@ OdUInt16 OdMTextIterator::readChar()
     return OdTextIterator::readChar();
 }
 
+const OdString* OdMTextIterator::percentSymbol(OdChar code)
+{
+    switch (code) {
+    case u'c':
+    case u'C': return &diameterSymbol();
+    case u'd':
+    case u'D': return &degreeSymbol();
+    case u'p':
+    case u'P': return &plusMinusSymbol();
+    default: return nullptr;
+    }
+}
+
 const OdString& OdMTextIterator::degreeSymbol()
 {
     static const OdString s(OdChar(0x00B0), 1);
@@ -126,21 +139,21 @@ void OdMTextIterator::breakLine(TextPropsList& fragments, TextProps& props)
 
 void OdMTextIterator::breakParagraph(TextPropsList& fragments, TextProps& props, ParagraphPropsArray& paragraphs)
 {
-    props.m_lineBreak = true;
-    props.m_paragraphBreak = true;
-    appendMarker(fragments, props);
-    props.m_lineBreak = false;
-    props.m_paragraphBreak = false;
-    paragraphs.append(paragraphs.last());
+    breakBlock(fragments, props, paragraphs, props.m_paragraphBreak);
 }
 
 void OdMTextIterator::breakColumn(TextPropsList& fragments, TextProps& props, ParagraphPropsArray& paragraphs)
 {
-    props.m_lineBreak = true;
-    props.m_columnBreak = true;
-    appendMarker(fragments, props);
-    props.m_lineBreak = false;
-    props.m_columnBreak = false;
+    breakBlock(fragments, props, paragraphs, props.m_columnBreak);
+}
+
+void OdMTextIterator::breakBlock(TextPropsList& fragments, TextProps& props, ParagraphPropsArray& paragraphs,
+    bool& marker)
+{
+    marker = true;
+    breakLine(fragments, props);
+    marker = false;
+    // The new paragraph starts with every property of the last one, tab stops included.
     paragraphs.append(paragraphs.last());
 }
 
@@ -184,21 +197,39 @@ bool OdMTextIterator::fieldAhead() const
     return false;
 }
 
+bool OdMTextIterator::openField(TextPropsList& fragments, TextProps& props)
+{
+    if (!m_fieldsEnabled || unitAt(m_pCursor, 0) != u'<' || !fieldAhead())
+        return false;
+    flushFragment(fragments, props, false);
+    readDecoded();  // the "<"; the field's text starts behind it
+    m_inField = true;
+    props.m_unmergeable = true;
+    props.m_fieldText = true;
+    return true;
+}
+
+bool OdMTextIterator::closeField(TextPropsList& fragments, TextProps& props)
+{
+    if (!m_inField || unitAt(m_pCursor, 0) != u'%')
+        return false;
+    props.m_fieldText = true;
+    flushFragment(fragments, props, false);
+    readDecoded();  // the "%"
+    props.m_unmergeable = true;
+    m_inField = false;
+    props.m_fieldText = false;
+    return true;
+}
+
 void OdMTextIterator::tryPercentCode(TextProps& props)
 {
     // The "%" in hand is m_pCharStart; the cursor is behind it.
     if (unitAt(m_pCursor, 0) != u'%')
         return;
-    const OdString* pSymbol = nullptr;
-    switch (unitAt(m_pCursor, 1)) {
-    case u'c':
-    case u'C': pSymbol = &diameterSymbol(); break;
-    case u'd':
-    case u'D': pSymbol = &degreeSymbol(); break;
-    case u'p':
-    case u'P': pSymbol = &plusMinusSymbol(); break;
-    default: return;
-    }
+    const OdString* pSymbol = percentSymbol(unitAt(m_pCursor, 1));
+    if (!pSymbol)
+        return;
     const int n = charsBetween(props.m_textStart, m_pCharStart);
     if (n > 0)
         props.m_text += OdString(props.m_textStart, n);
@@ -297,28 +328,14 @@ bool OdMTextIterator::processFull(TextPropsList& fragments, TextPropsStack& stac
                 readNext = false;
                 break;
             case u'%':
-                if (m_fieldsEnabled && unitAt(m_pCursor, 0) == u'<' && fieldAhead()) {
-                    flushFragment(fragments, top, false);
-                    readDecoded();  // the "<"
-                    m_inField = true;
-                    top.m_unmergeable = true;
-                    top.m_fieldText = true;
-                } else {
+                if (!openField(fragments, top)) {
                     startText(top);
                     tryPercentCode(top);
                 }
                 break;
             case u'>':
-                if (m_inField && unitAt(m_pCursor, 0) == u'%') {
-                    top.m_fieldText = true;
-                    flushFragment(fragments, top, false);
-                    readDecoded();  // the "%"
-                    top.m_unmergeable = true;
-                    m_inField = false;
-                    top.m_fieldText = false;
-                } else {
+                if (!closeField(fragments, top))
                     startText(top);
-                }
                 break;
             case u'\\':
                 if (!m_inField && !backslashCode(fragments, stack, paragraphs, ch, readNext)) {
@@ -495,27 +512,12 @@ bool OdMTextIterator::processPlain(TextPropsList& fragments, TextPropsStack& sta
                 flushFragment(fragments, top, false);
                 break;
             case u'%':
-                if (m_fieldsEnabled && unitAt(m_pCursor, 0) == u'<' && fieldAhead()) {
-                    flushFragment(fragments, top, false);
-                    readDecoded();
-                    m_inField = true;
-                    top.m_unmergeable = true;
-                    top.m_fieldText = true;
-                } else {
+                if (!openField(fragments, top))
                     startText(top);
-                }
                 break;
             case u'>':
-                if (m_inField && unitAt(m_pCursor, 0) == u'%') {
-                    top.m_fieldText = true;
-                    flushFragment(fragments, top, false);
-                    readDecoded();
-                    top.m_unmergeable = true;
-                    m_inField = false;
-                    top.m_fieldText = false;
-                } else {
+                if (!closeField(fragments, top))
                     startText(top);
-                }
                 break;
             default:
                 startText(top);

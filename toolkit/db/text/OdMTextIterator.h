@@ -66,6 +66,8 @@ public:
     OdString readPlainNumber();
     static void replacePercentCodes(OdString& text);
 
+    // The symbol of a "%%" code letter ("c", "d", "p" in either case); null for any other.
+    static const OdString* percentSymbol(OdChar code);
     static const OdString& degreeSymbol();
     static const OdString& diameterSymbol();
     static const OdString& plusMinusSymbol();
@@ -90,6 +92,10 @@ private:
     // The field that starts at the "%" just read, when a ">%" closes it before another "%<".
     bool fieldAhead() const;
     void tryPercentCode(TextProps& props);
+    // Field start and end at the "%" or ">" in hand; false when it is no field's.
+    bool openField(TextPropsList& fragments, TextProps& props);
+    bool closeField(TextPropsList& fragments, TextProps& props);
+    void breakBlock(TextPropsList& fragments, TextProps& props, ParagraphPropsArray& paragraphs, bool& marker);
     void sameFormatAsLast(const TextPropsList& fragments, TextProps& props) const;
     // One backslash code; false when the parse must end (a font code cut at the end).
     bool backslashCode(TextPropsList& fragments, TextPropsStack& stack, ParagraphPropsArray& paragraphs,

@@ -490,16 +490,7 @@ void OdMTextIterator::replacePercentCodes(OdString& text)
     OdString out;
     for (int i = 0; i < n; ++i) {
         if (p[i] == u'%' && i + 2 < n && p[i + 1] == u'%') {
-            const OdString* pSymbol = nullptr;
-            switch (p[i + 2]) {
-            case u'c':
-            case u'C': pSymbol = &diameterSymbol(); break;
-            case u'd':
-            case u'D': pSymbol = &degreeSymbol(); break;
-            case u'p':
-            case u'P': pSymbol = &plusMinusSymbol(); break;
-            default: break;
-            }
+            const OdString* pSymbol = percentSymbol(p[i + 2]);
             if (pSymbol) {
                 out += *pSymbol;
                 i += 2;

@@ -15,16 +15,6 @@ int hexDigit(OdChar c)
     return -1;
 }
 
-// True when the four units at p (all readable) are hexadecimal digits.
-bool fourHexDigits(const OdChar* p)
-{
-    for (int i = 0; i < 4; ++i) {
-        if (hexDigit(p[i]) < 0)
-            return false;
-    }
-    return true;
-}
-
 OdUInt16 hexValue(const OdChar* p)
 {
     OdUInt16 v = 0;
@@ -242,7 +232,7 @@ OdUInt16 OdTextIterator::nextChar()
     }
 }
 
-bool OdTextIterator::decodeMultiByteEscape()
+void OdTextIterator::decodeMultiByteEscape()
 {
     const OdCodePageId escapeCodePage = odCodePageOfEscapeDigit(char(m_pCursor[3]));
     m_current = hexValue(m_pCursor + 4);
@@ -254,10 +244,9 @@ bool OdTextIterator::decodeMultiByteEscape()
         if (OdCharMapper::multiByteCharToWide(m_current, escapeCodePage, wide) == eOk && isIdeographic(wide))
             m_props.ideographic = true;
     }
-    return true;
 }
 
-bool OdTextIterator::decodeUnicodeEscape()
+void OdTextIterator::decodeUnicodeEscape()
 {
     m_current = hexValue(m_pCursor + 3);
     m_pCursor += 7;
@@ -275,7 +264,6 @@ bool OdTextIterator::decodeUnicodeEscape()
         }
     }
     m_lastChar = m_current;
-    return true;
 }
 
 bool OdTextIterator::decodePercent()

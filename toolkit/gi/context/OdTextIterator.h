@@ -99,8 +99,8 @@ private:
     OdUInt16 symbolCode(OdUInt16 ch) const;
     OdUInt16 fontFlags() const { return m_pFont ? m_pFont->flags() : 0; }
     OdCodePageId bigFontCodePage();
-    bool decodeMultiByteEscape();
-    bool decodeUnicodeEscape();
+    void decodeMultiByteEscape();
+    void decodeUnicodeEscape();
     // Decodes a "%%" sequence at the cursor; false when it was a toggle or a skipped code
     // and the next character must be read instead.
     bool decodePercent();
