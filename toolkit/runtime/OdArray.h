@@ -323,31 +323,6 @@ public:
         return *this;
     }
 
-    // Makes the array an unshared copy of source's elements, in order (source may be
-    // this array or share its block).
-    OdArray& assignElements(const OdArray& source)
-    {
-        const OdArray keep(source);
-        const size_type n = keep.size();
-        resize(n);
-        if (n == 0)
-            return *this;
-        copy_if_referenced();
-        for (size_type i = 0; i < n; ++i)
-            A::assign(m_pData[i], keep.m_pData[i]);
-        return *this;
-    }
-    // Replaces the elements by [first, last), which may be a range of this array.
-    OdArray& assignRange(const_iterator first, const_iterator last)
-    {
-        if (last < first)
-            throw OdError(eInvalidInput);
-        const OdArray keep(*this);  // keeps a range of this array alive while it is cleared
-        clear();
-        insertRange(0, first, last);
-        return *this;
-    }
-
     // The first element equal to value at or after start.
     bool find(const T& value, size_type& foundAt, size_type start = 0) const
     {
