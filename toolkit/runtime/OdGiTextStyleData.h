@@ -90,8 +90,8 @@ public:
     // The code page of the style's narrow text (0 when the style names none).
     OdCodePageId codePage() const { return m_codePage; }
     void setCodePage(OdCodePageId codePage) { m_codePage = codePage; }
-    // A description of the font that drawing code may cache with the style; emptied when
-    // the font changes under it.
+    // A description of the font that drawing code may cache with the style; code that
+    // changes the font empties it (the MText font code does).
     const OdString& cachedFontString() const { return m_cachedFontString; }
     void setCachedFontString(const OdString& text) { m_cachedFontString = text; }
 

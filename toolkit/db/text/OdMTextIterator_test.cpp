@@ -199,6 +199,16 @@ TEST_F(MTextParser, FragmentsKeepTheContentsAlive)
     EXPECT_EQ(out.texts(), (Texts{u"first ", u"words"}));
 }
 
+TEST_F(MTextParser, RawReadRecordsTheCharacterStart)
+{
+    const OdString contents(u"abc");
+    OdMTextIterator it(contents, 0, TextFontPtr(), TextFontPtr());
+    EXPECT_EQ(it.readChar(), u'a');
+    EXPECT_EQ(it.readChar(), u'b');
+    EXPECT_EQ(it.charStart(), contents.c_str() + 1);
+    EXPECT_EQ(it.currentPosition(), contents.c_str() + 2);
+}
+
 TEST_F(MTextParser, NoBreakSpaceCodes)
 {
     OdString s(u"a\\~b\\\\~c");
