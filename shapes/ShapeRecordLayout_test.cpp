@@ -166,7 +166,7 @@ std::vector<RecordCase> Cases() {
                       Tag("control", PointListLayout::kPoints + 10, P(5, 10))}});
     cases.push_back({"open cubic curve",
                      [] { return Make<CVxCubicShape>({P(0, 0), P(10, 10), P(20, 0)}, 3, false); }, kCubicRecord, true,
-                     PointListLayout::kPoints + 50, false,
+                     PointListLayout::kPoints + 70, false,
                      {U16("segments", PointListLayout::kCount, 2), Tag("first", PointListLayout::kPoints, P(0, 0)),
                       Tag("end of first segment", PointListLayout::kPoints + 30, P(10, 10)),
                       Tag("end", PointListLayout::kPoints + 60, P(20, 0))}});
