@@ -9,6 +9,7 @@
 #include "db/core/OdDbIdMap.h"
 #include "db/core/OdDbObjectId.h"
 #include "db/core/OdDbStubLockTable.h"
+#include "ge/OdGeVector3d.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdString.h"
 
@@ -16,6 +17,7 @@
 #include <list>
 #include <map>
 
+class OdDbAuditInfo;
 class OdDbHostAppServices;
 class OdDbObject;
 class OdDbUndoFiler;
@@ -175,6 +177,17 @@ class OdDbDatabase : public OdRxObject {
     OdString recordName(const OdDbObjectId& id) const;
     // The file the database was read from; empty for a new one.
     OdString getFilename() const { return m_pImpl->m_fileName; }
+
+    // The file version stored in the database (0 for a new one); its format flag
+    // byte goes to pFlag when given.
+    int formatVersion(int* pFlag = nullptr) const;
+    // A direction read from a file at unit length: one shorter than 2e-8 becomes
+    // the Z axis. Either repair is reported: to the audit when one is given
+    // (counted, and printed with the object's id), else as a warning to the
+    // host of pDb (nothing without a database).
+    static OdGeVector3d normalizedExtrusion(const OdGeVector3d& direction, OdDbDatabase* pDb,
+                                            OdDbAuditInfo* pAuditInfo = nullptr,
+                                            const OdDbObjectId& objectId = OdDbObjectId());
 
     void setUndoRecording(bool bOn);
     // Adds a reactor once; removing an absent one changes nothing.

@@ -75,8 +75,8 @@ OdDbObjectId OdDbDatabase::getLinetypeByBlockId()
     OdDbDatabaseImpl* pImpl = m_pImpl;
     if (isStale(pImpl->m_linetypeByBlockId)) {
         const OdDbLinetypeTablePtr pTable = openTable<OdDbLinetypeTable>(getLinetypeTableId());
-        pImpl->m_linetypeByBlockId = linetypeTableByBlockId(pTable);
-        pImpl->m_linetypeByLayerId = linetypeTableByLayerId(pTable);
+        pImpl->m_linetypeByBlockId = pTable->byBlockId();
+        pImpl->m_linetypeByLayerId = pTable->byLayerId();
     }
     return pImpl->m_linetypeByBlockId;
 }
@@ -86,8 +86,8 @@ OdDbObjectId OdDbDatabase::getLinetypeByLayerId()
     OdDbDatabaseImpl* pImpl = m_pImpl;
     if (isStale(pImpl->m_linetypeByLayerId)) {
         const OdDbLinetypeTablePtr pTable = openTable<OdDbLinetypeTable>(getLinetypeTableId());
-        pImpl->m_linetypeByLayerId = linetypeTableByLayerId(pTable);
-        pImpl->m_linetypeByBlockId = linetypeTableByBlockId(pTable);
+        pImpl->m_linetypeByLayerId = pTable->byLayerId();
+        pImpl->m_linetypeByBlockId = pTable->byBlockId();
     }
     return pImpl->m_linetypeByLayerId;
 }
@@ -98,8 +98,8 @@ OdDbObjectId OdDbDatabase::getLinetypeContinuousId()
     if (isStale(pImpl->m_linetypeContinuousId)) {
         const OdDbLinetypeTablePtr pTable = openTable<OdDbLinetypeTable>(getLinetypeTableId());
         pImpl->m_linetypeContinuousId = pTable->getAt(u"Continuous");
-        pImpl->m_linetypeByBlockId = linetypeTableByBlockId(pTable);
-        pImpl->m_linetypeByLayerId = linetypeTableByLayerId(pTable);
+        pImpl->m_linetypeByBlockId = pTable->byBlockId();
+        pImpl->m_linetypeByLayerId = pTable->byLayerId();
     }
     return pImpl->m_linetypeContinuousId;
 }
