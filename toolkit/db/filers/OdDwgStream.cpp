@@ -72,7 +72,7 @@ void OdDwgStream::openWrite(OdBinaryData* pBuffer)
     m_nByte = 0;
     m_nBit = 0;
     if (pBuffer && pBuffer->isEmpty()) {
-        pBuffer->resize(256);
+        pBuffer->resize(256, 0);
         pBuffer->setGrowLength(4096);
     }
 }
@@ -359,7 +359,7 @@ OdUInt8* OdDwgStream::writableBytes(OdInt64 n)
     if (!m_pBuffer)
         throw OdError(eInvalidInput);  // never opened
     if (n > OdInt64(m_pBuffer->size()))
-        m_pBuffer->resize(OdBinaryData::size_type(n));
+        m_pBuffer->resize(OdBinaryData::size_type(n), 0);
     return m_pBuffer->asArrayPtr();  // unshared
 }
 

@@ -110,7 +110,7 @@ OdDbObjectId StandardArrowheadBuilder::createStandardArrowheadBlock(const OdChar
 void StandardArrowheadBuilder::beginArrowheadBlock(const OdChar* blockName)
 {
     OdDbObjectPtr pObject = m_pDatabase->getBlockTableId().safeOpenObject(OdDb::kForWrite);
-    OdDbBlockTablePtr pTable = OdDbBlockTable::cast(pObject);  // OdError_NotThatKindOfClass
+    OdDbBlockTablePtr pTable(pObject);  // OdError_NotThatKindOfClass for another class
     m_pBlockRecord = OdDbBlockTableRecord::createObject();
     m_pBlockRecord->setName(blockName);
     pTable->add(m_pBlockRecord);
