@@ -154,8 +154,10 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId getLinetypeContinuousId();
 
     // Dictionaries of the named-objects dictionary, cached like the special
-    // records. With create a missing "ACAD_LAYOUT" is made empty, with undo
-    // recording suspended meanwhile. The other dictionaries need default contents
+    // records. With create a missing "ACAD_LAYOUT" is made empty, and a missing
+    // "ACAD_PLOTSTYLENAME" as a dictionary whose default is its one entry
+    // "Normal", with undo recording suspended meanwhile. The other dictionaries
+    // need default contents
     // that this database cannot make yet: asked to create a missing one they throw
     // OdError code 3.
     OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);

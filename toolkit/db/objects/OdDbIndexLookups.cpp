@@ -1,6 +1,7 @@
 #include "db/objects/OdDbIndexLookups.h"
 
 #include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 
@@ -41,6 +42,15 @@ OdDbObjectId layerIdByIndex(OdDbDatabase* pDb, OdInt32 index, const OdDbObjectId
 OdDbObjectId linetypeIdByIndex(OdDbDatabase* pDb, OdInt32 index, const OdDbObjectId& defaultId)
 {
     return recordByIndex(pDb->getLinetypeTableId(), index, defaultId);
+}
+
+OdDbObjectId plotStyleIdByIndex(OdDbDatabase* pDb, OdInt32 index)
+{
+    const OdDbObjectId dictionaryId = pDb->getPlotStyleNameDictionaryId();
+    if (dictionaryId.isNull())
+        return OdDbObjectId();
+    OdDbDefaultedDictionaryPtr pDict(dictionaryId.safeOpenObject());  // OdError_NotThatKindOfClass for another class
+    return pDict->entryIdOrDefault(index);
 }
 
 OdUInt16 symbolTableIndexOf(const OdDbSymbolTable* pTable, const OdDbObjectId& id)

@@ -1,5 +1,6 @@
 #include "db/objects/OdDbIndexLookups.h"
 
+#include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "runtime/testing/OdErrorCodeOf.h"
@@ -78,6 +79,33 @@ TEST_F(IndexLookups, LinetypeTableKnowsItsSpecialRecords)
     EXPECT_EQ(pTable->byBlockId(), pTable->getAt(u"ByBlock"));
     EXPECT_EQ(pTable->byLayerId(), pTable->getAt(u"BYLAYER"));
     EXPECT_FALSE(pTable->byBlockId().isNull());
+}
+
+TEST_F(IndexLookups, PlotStylesByIndexFallBackToTheDefaultEntry)
+{
+    EXPECT_TRUE(plotStyleIdByIndex(pDb, 0).isNull());  // no dictionary yet
+    const OdDbObjectId dictionaryId = pDb->getPlotStyleNameDictionaryId(true);
+    ASSERT_FALSE(dictionaryId.isNull());
+    OdDbDefaultedDictionaryPtr pDict(dictionaryId.safeOpenObject(OdDb::kForWrite));
+    const OdDbObjectId normal = pDict->getAt(u"Normal");
+    ASSERT_FALSE(normal.isNull());
+    EXPECT_EQ(pDict->defaultId(), normal);
+    const OdDbObjectId style = pDict->setAt(u"Thin", OdDbPlaceHolder::createObject());
+    pDict.release();
+
+    EXPECT_EQ(plotStyleIdByIndex(pDb, 0), normal);
+    EXPECT_EQ(plotStyleIdByIndex(pDb, 1), style);
+    for (OdInt32 index : {-1, 2, 0x7FFFFFFF})
+        EXPECT_EQ(plotStyleIdByIndex(pDb, index), normal);
+    EXPECT_EQ(pDb->getPlotStyleNameDictionaryId(true), dictionaryId);
+}
+
+TEST_F(IndexLookups, APlotStyleDictionaryWithoutADefaultIsRefused)
+{
+    OdDbDictionaryPtr pNamed(pDb->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite));
+    pNamed->setAt(u"ACAD_PLOTSTYLENAME", OdDbDictionary::createObject());
+    pNamed.release();
+    EXPECT_EQ(odErrorCodeOf([&] { plotStyleIdByIndex(pDb, 0); }), eNotThatKindOfClass);
 }
 
 }  // namespace

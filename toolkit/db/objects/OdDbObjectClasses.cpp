@@ -8,6 +8,7 @@
 #include "db/objects/OdDbBlockBegin.h"
 #include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbCircle.h"
+#include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimension.h"
 #include "db/objects/OdDbEntity.h"
@@ -29,6 +30,7 @@ void odDbInitObjectClasses()
     OdDbDatabasePE::rxInit();
     OdDbObjectIterator::rxInit();
     OdDbDictionary::rxInit();
+    OdDbDefaultedDictionary::rxInit();
     OdDbSymbolTable::rxInit();
     OdDbField::rxInit();
     OdDbProxyObject::rxInit();
@@ -77,6 +79,7 @@ void odDbUninitObjectClasses()
     OdDbProxyObject::rxUninit();
     OdDbField::rxUninit();
     OdDbSymbolTable::rxUninit();
+    OdDbDefaultedDictionary::rxUninit();
     OdDbDictionary::rxUninit();
     OdDbObjectIterator::rxUninit();
     OdDbDatabasePE::rxUninit();
