@@ -2,6 +2,7 @@
 
 #include "db/core/OdDbHandle.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -109,7 +110,7 @@ void OdDwgStream::seek(OdInt64 offset, OdDb::FilerSeekType seekType)
     if (target > kMaxBitPosition)
         throw OdError(eInvalidInput);
     if (m_bWrite)
-        writableBytes(target / 8 + 1);
+        writableBytes(target / 8 + 1, true);
     m_nByte = target / 8;
     m_nBit = int(target % 8);
 }
@@ -354,12 +355,20 @@ OdInt32 OdDwgStream::readBitChunk(OdDwgBitChunk& chunk)
 
 // ---- writing primitives ----
 
-OdUInt8* OdDwgStream::writableBytes(OdInt64 n)
+OdUInt8* OdDwgStream::writableBytes(OdInt64 n, bool exact)
 {
     if (!m_pBuffer)
         throw OdError(eInvalidInput);  // never opened
-    if (n > OdInt64(m_pBuffer->size()))
-        m_pBuffer->resize(OdBinaryData::size_type(n), 0);
+    const OdInt64 size = OdInt64(m_pBuffer->size());
+    constexpr OdInt64 kMaxBytes = kMaxBitPosition / 8 + 2;
+    if (n > kMaxBytes)
+        throw OdError(eInvalidInput);  // positions are 32-bit bit numbers
+    if (n > size) {
+        // Writes grow the array by half again at least, so that a long run of small
+        // values does not resize it at every value; close cuts it to the position.
+        const OdInt64 grown = exact ? n : std::max(n, size + size / 2);
+        m_pBuffer->resize(OdBinaryData::size_type(std::min(grown, kMaxBytes)), 0);
+    }
     return m_pBuffer->asArrayPtr();  // unshared
 }
 
@@ -371,19 +380,18 @@ void OdDwgStream::raiseBitLength()
 
 void OdDwgStream::writeBits(unsigned value, int n)
 {
-    for (int i = n - 1; i >= 0; --i) {
-        OdUInt8* p = writableBytes(m_nByte + 1) + m_nByte;
-        const OdUInt8 mask = OdUInt8(0x80u >> m_nBit);
-        if ((value >> i) & 1u)
-            *p |= mask;
-        else
-            *p &= OdUInt8(~mask);
-        if (++m_nBit == 8) {
-            m_nBit = 0;
-            ++m_nByte;
-        }
+    // At most 8 bits: they fit the current byte and the next one.
+    OdUInt8* p = writableBytes(m_nByte + 2) + m_nByte;
+    const int shift = 16 - m_nBit - n;
+    const unsigned mask = ((1u << n) - 1) << shift;
+    const unsigned window = ((unsigned(p[0]) << 8 | p[1]) & ~mask) | ((value << shift) & mask);
+    p[0] = OdUInt8(window >> 8);
+    p[1] = OdUInt8(window);
+    m_nBit += n;
+    if (m_nBit >= 8) {
+        m_nBit -= 8;
+        ++m_nByte;
     }
-    writableBytes(m_nByte + 1);
     raiseBitLength();
 }
 
@@ -403,10 +411,23 @@ void OdDwgStream::writeRawChar(OdUInt8 value)
 
 void OdDwgStream::writeRawLE(OdUInt64 value, int nBytes)
 {
-    OdUInt8 bytes[8];
-    for (int i = 0; i < nBytes; ++i)
-        bytes[i] = OdUInt8(value >> (8 * i));
-    writeBytes(bytes, OdUInt32(nBytes));
+    // As writeBytes of the value's low bytes, least significant first.
+    OdUInt8* p = writableBytes(m_nByte + nBytes + 1) + m_nByte;
+    const int b = m_nBit;
+    if (b == 0) {
+        for (int i = 0; i < nBytes; ++i)
+            p[i] = OdUInt8(value >> (8 * i));
+    } else {
+        OdUInt8 carry = OdUInt8(p[0] & ~(0xFFu >> b));
+        for (int i = 0; i < nBytes; ++i) {
+            const OdUInt8 byte = OdUInt8(value >> (8 * i));
+            p[i] = OdUInt8(carry | (byte >> b));
+            carry = OdUInt8(byte << (8 - b));
+        }
+        p[nBytes] = carry;
+    }
+    m_nByte += nBytes;
+    raiseBitLength();
 }
 
 // ---- writing slots ----

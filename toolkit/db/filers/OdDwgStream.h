@@ -34,6 +34,7 @@
 #include "db/filers/OdDbFilerIdTable.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxObjectImpl.h"
 
 typedef OdArray<OdUInt8, OdMemoryAllocator<OdUInt8>> OdBinaryData;  // as OdResBuf.h names it
 
@@ -157,8 +158,9 @@ private:
     unsigned readBitPair() { return readBits(2); }
     unsigned readBitTriple() { return readBits(3); }
 
-    // Writable bytes with at least n of them; the array stays unshared.
-    OdUInt8* writableBytes(OdInt64 n);
+    // Writable bytes with at least n of them (exactly n when it grows and exact is
+    // set); the array stays unshared.
+    OdUInt8* writableBytes(OdInt64 n, bool exact = false);
     void raiseBitLength();
     void writeRawChar(OdUInt8 value);
     void writeRawLE(OdUInt64 value, int nBytes);
