@@ -94,6 +94,8 @@ public:
     OdDbObjectId m_dictionaryIds[kNamedDictionaryCount];
     // The file the database was read from; empty for a new database.
     OdString m_fileName;
+    // The code page of the drawing's narrow text (0: the toolkit's ANSI code page).
+    OdCodePageId m_codePage = 0;
 
 private:
     OdDbIdMap m_idMap;
@@ -179,6 +181,9 @@ class OdDbDatabase : public OdRxObject {
     OdString recordName(const OdDbObjectId& id) const;
     // The file the database was read from; empty for a new one.
     OdString getFilename() const { return m_pImpl->m_fileName; }
+    // The code page of the drawing's narrow text.
+    OdCodePageId codePage() const { return m_pImpl->m_codePage; }
+    void setCodePage(OdCodePageId codePage) { m_pImpl->m_codePage = codePage; }
 
     // The file version stored in the database (0 for a new one); its format flag
     // byte goes to pFlag when given.
