@@ -98,7 +98,10 @@ void CDrawingContext::MakePendingPenObjects() {
 }
 
 bool CDrawingContext::IsPenDashed() const {
-    return (m_pen.style & PenModel::kDashMask) != 0 && !DrawingPreferences::Current().hideLineStyles;
+    // A path or plain lines trace an outline (a fill's region, a rubber band): dashing it would
+    // leave gaps in the region and paint the pen where only an outline was meant.
+    return (m_pen.style & PenModel::kDashMask) != 0 && !DrawingPreferences::Current().hideLineStyles &&
+           !m_inPath && !m_plainLines;
 }
 
 int CDrawingContext::GetPenPixelWidth() const { return m_mapper->PenPixelWidth(m_pen.width); }
