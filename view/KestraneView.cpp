@@ -346,6 +346,9 @@ void CKestraneView::OnInitialUpdate() {
     m_fillSwatch.SetDocument(drawing);
     m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
+    // The drawing has just been read (a first showing, or Revert): no recorded step belongs to it.
+    m_undoItems.clear();
+    m_undoIndex = 0;
     m_pEditedText = nullptr;
     UpdateZoomText();
     ShowDocumentTitle();
