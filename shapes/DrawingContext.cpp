@@ -221,6 +221,7 @@ void CDrawingContext::SetFill(const FillModel& fill) {
     m_gdiPen.CreateStockObject(BLACK_PEN);
     ReleaseTranslucentPen();
     m_pen = PenModel();
+    m_penGradient = -1;
 
     m_fill = fill;
     m_fillGradient = -1;

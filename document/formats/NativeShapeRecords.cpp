@@ -85,57 +85,6 @@ std::unique_ptr<CVxShape> ReadRectangle(const NativeRecordView& r, uint16_t type
     return shape;
 }
 
-// The centre a rounded rectangle's corners are turned about: halfway from corner 1 to corner 3.
-LongPoint RoundedRectangleCentre(const LongPoint corners[4]) {
-    return corners[1] + LongPoint{WrapSub(corners[3].x, corners[1].x) >> 1, WrapSub(corners[3].y, corners[1].y) >> 1};
-}
-
-// The first point within two units of p, nearer ones first, that passes the test (into out).
-template <class Test>
-bool NearestPassing(const LongPoint& p, Test test, LongPoint& out) {
-    constexpr int32_t kSteps[] = {0, 1, -1, 2, -2};
-    for (int32_t dx : kSteps) {
-        for (int32_t dy : kSteps) {
-            const LongPoint q{WrapAdd(p.x, dx), WrapAdd(p.y, dy)};
-            if (!test(q)) continue;
-            out = q;
-            return true;
-        }
-    }
-    return false;
-}
-
-// The corners turned by angle that the writer turns back into the stored unturned ones. Turning
-// lands on whole units, and turning back about the centre of the turned corners can come out a
-// unit off, so that every save would move the shape a little further; each corner is moved by
-// the least that makes the way back exact (corners 1 and 3 together, since they give the centre),
-// and stays where turning put it when nothing near does.
-void StoredTurnedCorners(const LongPoint unturned[4], int32_t angle, LongPoint turned[4]) {
-    const LongPoint centre = RoundedRectangleCentre(unturned);
-    for (int i = 0; i < 4; ++i) turned[i] = RotatePoint(unturned[i], angle, centre);
-    if (angle == 0) return;
-    LongPoint trial[4] = {turned[0], turned[1], turned[2], turned[3]};
-    auto backExact = [&](const LongPoint& p, int i) {
-        return RotatePoint(p, -angle, RoundedRectangleCentre(trial)) == unturned[i];
-    };
-    const bool found = NearestPassing(
-        turned[1],
-        [&](const LongPoint& q1) {
-            trial[1] = q1;
-            return NearestPassing(
-                turned[3],
-                [&](const LongPoint& q3) {
-                    trial[3] = q3;
-                    return backExact(trial[1], 1) && backExact(trial[3], 3);
-                },
-                trial[3]);
-        },
-        trial[1]);
-    if (!found) return;
-    for (int i : {0, 2}) NearestPassing(turned[i], [&](const LongPoint& q) { return backExact(q, i); }, trial[i]);
-    for (int i = 0; i < 4; ++i) turned[i] = trial[i];
-}
-
 std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_t angle) {
     const uint8_t code = r.bytes[88];
     const int32_t kind = code == 3   ? CVxRndRectangle::kEllipticalCorners
@@ -144,53 +93,21 @@ std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_
     auto shape = std::make_unique<CVxRndRectangle>(kind);
     LongPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = r.Tagged(48 + 10 * i);
-    LongPoint turned[4];
-    StoredTurnedCorners(corners, angle, turned);
-    for (int i = 0; i < 4; ++i) shape->SetVertex(i, turned[i]);
+    const LongPoint centre =
+        corners[1] + LongPoint{WrapSub(corners[3].x, corners[1].x) >> 1, WrapSub(corners[3].y, corners[1].y) >> 1};
+    for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(corners[i], angle, centre));
     const LongPoint doubled = r.Point(92);
     shape->SetCornerRadii({doubled.x >> 1, doubled.y >> 1});
     return shape;
 }
 
-// The frame of an ellipse about centre c with radii (rx, ry), turned by angle.
-void TurnedEllipseFrame(const LongPoint& c, int32_t rx, int32_t ry, int32_t angle, LongPoint corners[4]) {
-    const LongPoint offsets[4] = {{-rx, -ry}, {rx, -ry}, {rx, ry}, {-rx, ry}};
-    for (int i = 0; i < 4; ++i) corners[i] = RotatePoint(c + offsets[i], angle, c);
-}
-
-// The turned corners land on whole units, so the plain frame of a turned ellipse can measure a
-// unit or two off the stored centre and radii, and every save would move the ellipse a little
-// further. The nearest frame that measures exactly as stored is taken (the plain one when none
-// does), so that a drawing opened and saved unchanged writes the same bytes.
-void StoredEllipseFrame(const LongPoint& c, int32_t rx, int32_t ry, int32_t angle, LongPoint corners[4]) {
-    TurnedEllipseFrame(c, rx, ry, angle, corners);
-    auto exact = [&](const LongPoint k[4]) {
-        return EllipseFrameCentre(k) == c && EllipseFrameRadii(k) == LongPoint{rx, ry};
-    };
-    if (angle == 0 || exact(corners)) return;
-    LongPoint trial[4];
-    LongPoint centre;
-    LongPoint radii;
-    const bool found = NearestPassing(
-        c,
-        [&](const LongPoint& cq) {
-            return NearestPassing(
-                LongPoint{rx, ry},
-                [&](const LongPoint& rq) {
-                    TurnedEllipseFrame(cq, rq.x, rq.y, angle, trial);
-                    return exact(trial);
-                },
-                radii);
-        },
-        centre);
-    if (found) TurnedEllipseFrame(centre, radii.x, radii.y, angle, corners);
-}
-
 std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) {
     auto shape = std::make_unique<CVxEllipse>(r.bytes[48] != 0 ? CVxRectangle::kCornerKind : CVxRectangle::kCentreKind);
-    LongPoint corners[4];
-    StoredEllipseFrame(r.Point(52), r.S32(60), r.S32(64), angle, corners);
-    for (int i = 0; i < 4; ++i) shape->SetVertex(i, corners[i]);
+    const LongPoint c = r.Point(52);
+    const int32_t rx = r.S32(60);
+    const int32_t ry = r.S32(64);
+    const LongPoint offsets[4] = {{-rx, -ry}, {rx, -ry}, {rx, ry}, {-rx, ry}};
+    for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(c + offsets[i], angle, c));
     return shape;
 }
 
