@@ -1,6 +1,7 @@
 #include "ge/clip/SbcClipper.h"
 
 #include "ge/clip/SbcScanbeam.h"
+#include "runtime/OdError.h"
 
 #include <cfloat>
 #include <cstring>
@@ -394,6 +395,10 @@ bool sbcClip(SbcOp op, SbcPolygon* subject, SbcPolygon* clip, SbcPolygon* result
         }
         sbcRestoreCounts(*subject);
         sbcRestoreCounts(*clip);
+        if (!sbcFiniteVertices(out.contours, out.numContours)) {
+            sbcFreePolygon(&out);
+            throw OdError(eInvalidInput);
+        }
     }
     // An input passed as the result is freed before the result is written into it.
     if (result == subject || result == clip)

@@ -10,7 +10,9 @@
 //
 // Errors: an input with a negative contour count, a null array with a positive count, or a
 // coordinate that is not finite throws OdError eInvalidInput before anything is built, leaving
-// the result untouched. When memory runs out the call frees everything it built and throws
+// the result untouched. Finite coordinates so close together that an edge's slope overflows
+// (subnormal differences) can lead to vertices that are not finite: such a result is freed and
+// eInvalidInput thrown, the inputs and the result left as they were given. When memory runs out the call frees everything it built and throws
 // OdError eOutOfMemory whose text names the stage ("sbc malloc failure: ..."); inputs and
 // result are then as they were given.
 

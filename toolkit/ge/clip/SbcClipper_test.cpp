@@ -415,3 +415,53 @@ TEST(SbcClipper, MemoryFailureAtEveryStepLeavesEverythingAsGiven)
         EXPECT_GT(failures, 3);
     }
 }
+
+// Finite contours with subnormal coordinates: an edge whose height is subnormal has a slope that
+// overflows, which gave vertices of -inf and NaN. Every vertex that comes back is finite, or the
+// input is refused with the clipper's error, the result left as it was.
+TEST(SbcClipper, SubnormalCoordinatesGiveFiniteVerticesOrAreRefused)
+{
+    const double t = -8.7990166655702629e-316;
+    const double u = -5.5846298422879707e-309;
+    const double w = 4.5948105063235929e-322;
+    const std::vector<TestContour> cases[] = {
+        {{{0, t}, {-1, 0}, {0, -1}, {-0.484375, 0}, {0, t}, {0, t}}},
+        {{{4, 0}, {13, 4}, {-15, -1}, {-1, -1}}, {{-1, u}, {-3, w}, {-1, u}}},
+    };
+    for (const std::vector<TestContour>& contours : cases) {
+        for (SbcOp op : kAllOps) {
+            SCOPED_TRACE(int(op));
+            PolygonHolder subject(makePolygon(contours));
+            PolygonHolder empty;
+            const auto before = snapshot(*subject.get());
+            SbcPolygon result = {7, nullptr, nullptr};
+            try {
+                sbcClipPolygons(op, subject.get(), empty.get(), &result);
+                for (OdInt32 c = 0; c < result.numContours; ++c) {
+                    for (OdInt32 v = 0; v < result.contours[c].numVertices; ++v) {
+                        EXPECT_TRUE(std::isfinite(result.contours[c].vertices[v].x));
+                        EXPECT_TRUE(std::isfinite(result.contours[c].vertices[v].y));
+                    }
+                }
+                sbcFreePolygon(&result);
+            } catch (const OdError& error) {
+                EXPECT_EQ(eInvalidInput, error.code());
+                EXPECT_EQ(7, result.numContours);
+            }
+            StripsHolder strips;
+            try {
+                sbcClipToStrips(op, subject.get(), empty.get(), strips.get());
+                for (OdInt32 s = 0; s < strips->numStrips; ++s) {
+                    for (OdInt32 v = 0; v < strips->strips[s].numVertices; ++v) {
+                        EXPECT_TRUE(std::isfinite(strips->strips[s].vertices[v].x));
+                        EXPECT_TRUE(std::isfinite(strips->strips[s].vertices[v].y));
+                    }
+                }
+            } catch (const OdError& error) {
+                EXPECT_EQ(eInvalidInput, error.code());
+                EXPECT_EQ(0, strips->numStrips);
+            }
+            EXPECT_TRUE(sameSnapshot(before, snapshot(*subject.get())));
+        }
+    }
+}

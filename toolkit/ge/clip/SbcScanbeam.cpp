@@ -73,6 +73,17 @@ void sbcCheckInput(const SbcPolygon& polygon)
     }
 }
 
+bool sbcFiniteVertices(const SbcVertexList* lists, OdInt32 count)
+{
+    for (OdInt32 l = 0; l < count; ++l) {
+        for (OdInt32 v = 0; v < lists[l].numVertices; ++v) {
+            if (!std::isfinite(lists[l].vertices[v].x) || !std::isfinite(lists[l].vertices[v].y))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool sbcTrivialResult(SbcOp op, const SbcPolygon& subject, const SbcPolygon& clip)
 {
     return (subject.numContours == 0 && (clip.numContours == 0 || op == kSbcIntersection || op == kSbcDifference)) ||

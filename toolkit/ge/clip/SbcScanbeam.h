@@ -67,6 +67,9 @@ struct alignas(64) SbcEdge {
 // Throws OdError eInvalidInput for a negative contour count, a null array with a positive count
 // or a coordinate that is not finite (contours that take no part included).
 void sbcCheckInput(const SbcPolygon& polygon);
+// Whether every vertex of the lists is finite. Finite coordinates so close together that an
+// edge's slope overflows can still give vertices that are not: such a result is refused.
+bool sbcFiniteVertices(const SbcVertexList* lists, OdInt32 count);
 // Whether op on these inputs has an empty result without any work.
 bool sbcTrivialResult(SbcOp op, const SbcPolygon& subject, const SbcPolygon& clip);
 // Gives the contours marked as taking no part their counts back as positive numbers, as

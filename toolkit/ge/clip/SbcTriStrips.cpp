@@ -1,6 +1,7 @@
 #include "ge/clip/SbcClipper.h"
 
 #include "ge/clip/SbcScanbeam.h"
+#include "runtime/OdError.h"
 
 #include <cstring>
 
@@ -364,6 +365,10 @@ void sbcClipToStrips(SbcOp op, SbcPolygon* subject, SbcPolygon* clip, SbcTriStri
         }
         sbcRestoreCounts(*subject);
         sbcRestoreCounts(*clip);
+        if (!sbcFiniteVertices(out.strips, out.numStrips)) {
+            sbcFreeStrips(&out);
+            throw OdError(eInvalidInput);
+        }
     }
     *strips = out;
 }

@@ -2,6 +2,7 @@
 
 #include <sisl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -359,6 +360,13 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
             t[i] = t[order - 1];
         for (int i = count + 1; i < count + order; ++i)
             t[i] = t[count];
+    } else if (!std::is_sorted(m_pCurve->et, m_pCurve->et + m_pCurve->in + m_pCurve->ik)) {
+        // Decreasing knots a returning handler let through: SISL's split searches them as if
+        // they rose and reads past its arrays, so the ends cannot be cut.
+        OdGeContext::gErrorFunc(kInvalidDefinition);
+        freeCurve();
+        m_periodic = false;
+        return *this;
     } else {
         // Cut at the ends of the range: the same shape with end knots of full multiplicity.
         const double rangeStart = m_pCurve->et[m_pCurve->ik - 1];

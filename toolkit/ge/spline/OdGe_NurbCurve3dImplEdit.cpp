@@ -301,8 +301,10 @@ void closestLineParams(const OdGePoint3d& a, const OdGeVector3d& da, const OdGeP
     const double br = db.dotProduct(r);
     const double denominator = aa * bb - ab * ab;
     if (std::fabs(denominator) <= 1e-20 * std::fmax(1.0, aa * bb)) {
+        // Parallel lines never meet: the closing segment reaches out along neither, and so goes
+        // straight back to the start (a line closes as the segment there and back).
         v = 0.0;
-        w = bb > 0.0 ? br / bb : 0.0;
+        w = 0.0;
         return;
     }
     v = (ab * br - bb * ar) / denominator;

@@ -574,3 +574,46 @@ TEST(OdGe_NurbCurve3dImpl, EqualityLooksAtTheIntervalAndFlags)
     EXPECT_TRUE(c.isEqualTo(d));
     EXPECT_FALSE(c.isEqualTo(d, OdGeTol(1e-12, 1e-12)));
 }
+
+// A returning handler let a periodic definition with decreasing knots go on to the cut that
+// clamps its ends, where SISL read past its arrays. After the refusal nothing more is read of the
+// definition and no curve is kept.
+TEST(OdGe_NurbCurve3dImpl, DecreasingPeriodicKnotsUnderAReturningHandlerAreRefused)
+{
+    const OdGeKnotArray knots = knotsOf({8.75, -30, 0, 0, 0});
+    const OdGePoint3dArray points = pointsOf({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    OdGeErrorRecorder recorder;
+    OdGe_NurbCurve3dImpl curve(3, knots, points, OdGeDoubleArray(), true);
+    ASSERT_FALSE(recorder.reported().empty());
+    for (int code : recorder.reported())
+        EXPECT_EQ(144, code);
+    EXPECT_EQ(0, curve.numControlPoints());
+    auto replaced = bezier();
+    replaced->set(3, knots, points, OdGeDoubleArray(), true, true);
+    EXPECT_EQ(0, replaced->numControlPoints());
+}
+
+// A periodic rational line of two points closes as the segment there and back; its weights
+// (which at degree 1 change only the pace) once sent the closing segment far off its line.
+TEST(OdGe_NurbCurve3dImpl, APeriodicLineOfTwoPointsClosesAsTheSegmentThereAndBack)
+{
+    const OdGePoint3d a(1.5, 0, -18.25);
+    const OdGePoint3d b(0, -22.25, 6);
+    const double open = a.distanceTo(b);  // 32.945...
+    for (const std::vector<double>& weights : {std::vector<double>{7.75, 1}, std::vector<double>{}}) {
+        SCOPED_TRACE(weights.size());
+        OdGe_NurbCurve3dImpl curve(1, knotsOf({-1.75, 12, 12.25, 22.5}), pointsOf({a, b}), doublesOf(weights), true);
+        double period = 0.0;
+        EXPECT_TRUE(curve.isPeriodic(period));
+        EXPECT_TRUE(curve.isClosed());
+        const OdGeVector3d along = (b - a) / open;
+        for (int i = 0; i < curve.numControlPoints(); ++i) {
+            const OdGeVector3d offset = curve.controlPointAt(i) - a;
+            const double t = offset.dotProduct(along);
+            EXPECT_NEAR(0.0, (offset - along * t).length(), 1e-9);
+            EXPECT_GE(t, -1e-9);
+            EXPECT_LE(t, open + 1e-9);
+        }
+        EXPECT_NEAR(2.0 * open, curve.length(curve.startParam(), curve.endParam(), 1e-10), 1e-6);
+    }
+}
