@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Named, not anonymous: batched with other pixel tests, its helpers hide theirs instead of clashing.
+namespace drawing_sequence {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -96,8 +97,6 @@ protected:
 };
 GdiplusSession DrawingContextSequenceTest::s_gdiplus;
 
-}  // namespace
-
 TEST_F(DrawingContextSequenceTest, EveryShapeLooksTheSameAfterAnyOther) {
     struct Style {
         const PenCase* pen;
@@ -150,3 +149,5 @@ TEST_F(DrawingContextSequenceTest, EveryShapeLooksTheSameAfterAnyOther) {
         }
     }
 }
+
+}  // namespace drawing_sequence

@@ -349,8 +349,7 @@ void CKestraneView::OnInitialUpdate() {
     m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
     // The drawing has just been read (a first showing, or Revert): no recorded step belongs to it.
-    m_undoItems.clear();
-    m_undoIndex = 0;
+    m_undo.Clear();
     m_pEditedText = nullptr;
     UpdateZoomText();
     ShowDocumentTitle();
