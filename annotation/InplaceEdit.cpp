@@ -3,8 +3,10 @@
 #include "annotation/KeyboardCharset.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/GDIGuards.h"
+#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/TrackingLoop.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,8 +27,6 @@ int SpacedDistance(int distance, int lineSpacing) {
     if (lineSpacing == 2) return distance * 2;
     return distance;
 }
-
-bool KeyHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
 // The clipboard, open for the editor's window until the end of the scope.
 class CClipboardScope {
@@ -100,9 +100,6 @@ UINT CInplaceEdit::GetStyledTextFormat() {
     static const UINT format = ::RegisterClipboardFormatA("Kestrane Styled Text");
     return format;
 }
-
-bool CInplaceEdit::ShiftDown() const { return KeyHeld(VK_SHIFT); }
-bool CInplaceEdit::ControlDown() const { return KeyHeld(VK_CONTROL); }
 
 // -- Set-up and read-back -----------------------------------------------------------------
 
@@ -436,7 +433,7 @@ void CInplaceEdit::MoveSelection(int start, int end, int caret) {
 
 void CInplaceEdit::MoveCaretLeftTo(int pos) {
     pos = std::max(pos, 0);
-    if (!ShiftDown()) {
+    if (!IsKeyDown(VK_SHIFT)) {
         MoveSelection(pos, pos, pos);
     } else if (m_caret == m_selStart) {
         MoveSelection(pos, m_selEnd, pos);
@@ -447,7 +444,7 @@ void CInplaceEdit::MoveCaretLeftTo(int pos) {
 
 void CInplaceEdit::MoveCaretRightTo(int pos) {
     pos = std::min(pos, m_text.GetLength());
-    if (!ShiftDown()) {
+    if (!IsKeyDown(VK_SHIFT)) {
         MoveSelection(pos, pos, pos);
     } else if (m_caret == m_selEnd) {
         MoveSelection(m_selStart, pos, pos);
@@ -458,12 +455,12 @@ void CInplaceEdit::MoveCaretRightTo(int pos) {
 
 void CInplaceEdit::CaretLeft() {
     if (m_caret <= 0) return;
-    MoveCaretLeftTo(ControlDown() ? PrevWordPos(m_caret) : m_text.PrevCharPos(m_caret));
+    MoveCaretLeftTo(IsKeyDown(VK_CONTROL) ? PrevWordPos(m_caret) : m_text.PrevCharPos(m_caret));
 }
 
 void CInplaceEdit::CaretRight() {
     if (m_caret < 0 || m_caret >= m_text.GetLength()) return;
-    MoveCaretRightTo(ControlDown() ? NextWordPos(m_caret) : m_text.NextCharPos(m_caret));
+    MoveCaretRightTo(IsKeyDown(VK_CONTROL) ? NextWordPos(m_caret) : m_text.NextCharPos(m_caret));
 }
 
 void CInplaceEdit::CaretDown() {
@@ -504,7 +501,7 @@ void CInplaceEdit::CaretUp() {
 }
 
 void CInplaceEdit::Home() {
-    if (ShiftDown())
+    if (IsKeyDown(VK_SHIFT))
         MoveSelection(0, m_selEnd, 0);
     else
         MoveSelection(0, 0, 0);
@@ -512,7 +509,7 @@ void CInplaceEdit::Home() {
 
 void CInplaceEdit::End() {
     const int length = m_text.GetLength();
-    if (ShiftDown())
+    if (IsKeyDown(VK_SHIFT))
         MoveSelection(m_selStart, length, length);
     else
         MoveSelection(length, length, length);
@@ -813,31 +810,14 @@ template <typename Step>
 void CInplaceEdit::RunCaptureLoop(Step step) {
     HWND window = m_pView != nullptr ? m_pView->GetSafeHwnd() : nullptr;
     if (window == nullptr) return;
-    ::SetCapture(window);
-    for (bool ending = false; !ending;) {
-        MSG msg;
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (::GetCapture() != window) break;
-            for (LONG count = 0; AfxGetApp() != nullptr && AfxGetApp()->OnIdle(count); ++count) {
-            }
-            ::WaitMessage();
-            continue;
-        }
-        switch (msg.message) {
-        case WM_QUIT:
-            // The program is closing: the main loop must still see it.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            ending = true;
-            break;
-        case WM_LBUTTONUP:
-        case WM_CAPTURECHANGED:
-        case WM_CANCELMODE:
-            ending = true;
-            break;
-        case WM_PAINT:
+    CTrackingLoop::Options options;
+    options.endsWhenCaptureGone = true;
+    CTrackingLoop loop(*m_pView, std::move(options));
+    MSG msg;
+    while (loop.Next(msg) && !CTrackingLoop::IsRelease(msg)) {
+        if (msg.message == WM_PAINT) {
             ::DispatchMessageA(&msg);
-            break;
-        case WM_MOUSEMOVE: {
+        } else if (msg.message == WM_MOUSEMOVE) {
             POINT client;
             if (msg.hwnd == window) {
                 client = {static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
@@ -846,13 +826,8 @@ void CInplaceEdit::RunCaptureLoop(Step step) {
                 ::ScreenToClient(window, &client);
             }
             step(client.x + m_origin.x, client.y + m_origin.y);
-            break;
-        }
-        default:
-            break;
         }
     }
-    if (::GetCapture() == window) ::ReleaseCapture();
 }
 
 void CInplaceEdit::TrackSelection(const POINT& point) {

@@ -140,11 +140,6 @@ public:
     void ShowCaret();
     void HideCaret();
 
-protected:
-    // Keyboard state seams (tests answer without a keyboard).
-    virtual bool ShiftDown() const;
-    virtual bool ControlDown() const;
-
 private:
     struct Line {
         int start = 0;  // first character

@@ -1,6 +1,7 @@
 #include "annotation/InplaceEdit.h"
 
 #include "shapes/DrawingContext.h"
+#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 
 #include "platform/mfc/testing/TestWinApp.h"
@@ -33,17 +34,6 @@ public:
 
 private:
     UINT m_saved;
-};
-
-// An editor whose Shift and Ctrl keys the test holds.
-class CTestEdit : public CInplaceEdit {
-public:
-    bool shift = false;
-    bool control = false;
-
-protected:
-    bool ShiftDown() const override { return shift; }
-    bool ControlDown() const override { return control; }
 };
 
 // A hidden window standing for the drawing view.
@@ -120,7 +110,7 @@ protected:
 
     CMapper mapper;
     CViewWindow view;
-    CTestEdit edit;
+    CInplaceEdit edit;
 };
 
 // -- Selection and caret ------------------------------------------------------------------------
@@ -153,7 +143,7 @@ TEST_F(InplaceEditTest, SetSelectionClampsAndKeepsNoCaretBeforeEditing) {
 TEST_F(InplaceEditTest, ShiftLeftShrinksTheSelectionThenGrowsItOnTheOtherSide) {
     Load("abcdefgh");
     edit.SetSelection(2, 5, 5);
-    edit.shift = true;
+    CKeyStateOverride shift{VK_SHIFT};
     edit.CaretLeft();
     EXPECT_EQ(Selection(), (std::vector<int>{2, 4, 4}));
     edit.CaretLeft();
@@ -166,13 +156,14 @@ TEST_F(InplaceEditTest, ShiftLeftShrinksTheSelectionThenGrowsItOnTheOtherSide) {
 TEST_F(InplaceEditTest, HomeAndEndWithAndWithoutShift) {
     Load("abcdefgh");
     edit.SetSelection(3, 5, 5);
-    edit.shift = true;
-    edit.Home();
-    EXPECT_EQ(Selection(), (std::vector<int>{0, 5, 0}));
-    edit.SetSelection(3, 5, 3);
-    edit.End();
-    EXPECT_EQ(Selection(), (std::vector<int>{3, 8, 8}));
-    edit.shift = false;
+    {
+        CKeyStateOverride shift{VK_SHIFT};
+        edit.Home();
+        EXPECT_EQ(Selection(), (std::vector<int>{0, 5, 0}));
+        edit.SetSelection(3, 5, 3);
+        edit.End();
+        EXPECT_EQ(Selection(), (std::vector<int>{3, 8, 8}));
+    }
     edit.Home();
     EXPECT_EQ(Selection(), (std::vector<int>{0, 0, 0}));
     edit.End();
@@ -188,7 +179,7 @@ TEST_F(InplaceEditTest, WordsStepOverSeparatorsAndADoubleClickOnAWordStartReache
     EXPECT_EQ(edit.NextWordPos(4), 7);  // a double click at 4 selects (0, 7)
     EXPECT_EQ(edit.NextWordPos(5), 7);
     EXPECT_EQ(edit.NextWordPos(7), 9);
-    edit.control = true;
+    CKeyStateOverride control{VK_CONTROL};
     edit.SetSelection(9, 9, 9);
     edit.CaretLeft();
     EXPECT_EQ(edit.GetCaret(), 7);

@@ -1,6 +1,8 @@
 # The layering check: fails when a source file includes a header of a folder above its own (in
 # the order of FolderOrder.cmake), when a leaf header includes anything of the program, or when
-# a file crosses between the application and the toolkit. Run as
+# a file crosses between the application and the toolkit. Benchmarks sit above what they measure:
+# bench/app/ at the top of the application, bench/toolkit/ in the toolkit's world above its
+# folders. Run as
 #   cmake -DKESTRANE_SOURCE_DIR=<repository> -P cmake/CheckLayering.cmake
 # Only quoted includes that name a top-level folder are folder includes; a quoted include
 # without a folder is its own folder's, and angle includes are the platform's (the toolkit may
@@ -19,7 +21,7 @@ endfunction()
 
 set(_violations)
 set(_checked 0)
-foreach(top IN LISTS KESTRANE_APP_FOLDERS KESTRANE_LEAF_FOLDERS ITEMS toolkit tests)
+foreach(top IN LISTS KESTRANE_APP_FOLDERS KESTRANE_LEAF_FOLDERS ITEMS toolkit tests bench)
     if(NOT IS_DIRECTORY ${KESTRANE_SOURCE_DIR}/${top})
         continue()
     endif()
@@ -29,6 +31,8 @@ foreach(top IN LISTS KESTRANE_APP_FOLDERS KESTRANE_LEAF_FOLDERS ITEMS toolkit te
     foreach(file IN LISTS _files)
         # Tests under tests/ mirror the folder they test and belong to its level.
         string(REGEX REPLACE "^tests/" "" _owner_path ${file})
+        string(REGEX REPLACE "^bench/app/" "app/" _owner_path ${_owner_path})
+        string(REGEX REPLACE "^bench/toolkit/" "toolkit/" _owner_path ${_owner_path})
         string(REGEX MATCH "^[^/]+" _owner ${_owner_path})
         folder_level(${_owner} _own_level)
         list(FIND KESTRANE_LEAF_FOLDERS ${_owner} _own_leaf)

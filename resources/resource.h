@@ -288,7 +288,14 @@
 /* Edit, Arrange and Data commands whose enabling the drawing view decides */
 #define ID_ARRANGE_ALIGN_OPTIONS 40612
 #define ID_DATA_EDIT_OBJECT_INFO 40701
-/* The pick mode of the coordinate bar's Select Pt. */
+/* Pick modes that no command of their own enters: the reference of Align Again, the line of
+   Distribute On Line, the next point of a dimension series, a shape for a dialog, and the point
+   of the coordinate bar's Select Pt. */
+#define ID_PICK_ALIGN_OBJECT 41162
+#define ID_PICK_ALIGN_POINT 41163
+#define ID_PICK_DISTRIBUTE 41164
+#define ID_PICK_NEXT_DIMENSION 41169
+#define ID_PICK_SHAPE 41172
 #define ID_PICK_COORD_POINT 41173
 /* Strings of the view's commands */
 #define IDS_ZOOM_DIVIDED 735 /* the zoom button's menu: "÷ %d" and "x %d" */

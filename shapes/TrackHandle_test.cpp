@@ -1,6 +1,7 @@
 // Handles: hitting them, and the drag loop fed with posted messages.
 #include "shapes/VxShape.h"
 
+#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/TrackContext.h"
 #include "shapes/testing/TestShapeView.h"
@@ -155,17 +156,14 @@ TEST_F(TrackHandleTest, PointsAreClampedIntoTheDrawingAndSnapped) {
 }
 
 TEST_F(TrackHandleTest, HoldingCtrlTurnsSnappingOff) {
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    BYTE held[256];
-    std::copy(std::begin(keys), std::end(keys), held);
-    held[VK_CONTROL] = 0x80;
-    ::SetKeyboardState(held);
     view.m_snapStep = 10 << 16;
     Move(33, 47);
     Post(WM_LBUTTONUP);
-    const BOOL changed = Drag();
-    ::SetKeyboardState(keys);
+    BOOL changed = FALSE;
+    {
+        CKeyStateOverride ctrl{VK_CONTROL};
+        changed = Drag();
+    }
     EXPECT_TRUE(changed);
     EXPECT_EQ(shape.m_points[1], P(33, 47));
 }

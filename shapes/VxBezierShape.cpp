@@ -4,6 +4,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Edge.h"
+#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/SiblingRecords.h"
 
@@ -136,7 +137,7 @@ int CVxBezierShape::AddHandle(const POINT& pt, const CMapper& mapper) {
     const LongPoint c2 = at(g + 1);
     const LongPoint b = at(g + 2);
     LongPoint inserted[3];
-    if ((::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0) {
+    if (IsKeyDown(VK_SHIFT)) {
         const LongPoint m01 = Halved(a, c1);
         const LongPoint m12 = Halved(c1, c2);
         const LongPoint m23 = Halved(c2, b);

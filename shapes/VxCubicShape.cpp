@@ -4,6 +4,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Edge.h"
+#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/SiblingRecords.h"
 
@@ -165,7 +166,7 @@ int CVxCubicShape::AddHandle(const POINT& pt, const CMapper& mapper) {
         mapper.DocToDevicePoint(&b, m_points[1]);
         if (!HitSegment(pt, a.x, a.y, b.x, b.y, width, kAlignInside)) return -1;
         LongPoint point;
-        if ((::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0) {
+        if (IsKeyDown(VK_SHIFT)) {
             point = HalfwayPoint(m_points[0], m_points[1]);
         } else {
             mapper.DeviceToDocPoint(&point, pt);

@@ -3,6 +3,7 @@
 #include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Edge.h"
+#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxLineShape.h"
 
@@ -273,7 +274,7 @@ int CVxPolygonShape::AddHandle(const POINT& pt, const CMapper& mapper) {
     }
     if (index < 0) return -1;
     LongPoint point;
-    if ((::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0) {
+    if (IsKeyDown(VK_SHIFT)) {
         point = HalfwayPoint(At(from), At(from + 1));
     } else {
         mapper.DeviceToDocPoint(&point, pt);

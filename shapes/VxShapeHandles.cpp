@@ -4,9 +4,11 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/Edge.h"
 #include "shapes/GDIGuards.h"
+#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
 #include "shapes/TrackContext.h"
+#include "shapes/TrackingLoop.h"
 #include "resources/resource.h"
 
 #include <afxwin.h>
@@ -26,10 +28,6 @@ constexpr UINT kSnapMidCursor = IDC_SNAP_MID;
 constexpr UINT kSnapCentreCursor = IDC_SNAP_CENTRE;
 // How long the loop sleeps between checks of the cursor while nothing arrives.
 constexpr DWORD kIdleWaitMs = 50;
-
-bool KeyHeld(int key) {
-    return (::GetKeyState(key) & 0x8000) != 0;
-}
 
 void SetAppCursor(UINT id) {
     if (HCURSOR cursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id))) ::SetCursor(cursor);
@@ -117,17 +115,6 @@ void FollowScroll(CShapeView& view, CDC& dc) {
     dc.SetViewportOrg(-scroll.x, -scroll.y);
 }
 
-// The button and key flags of a mouse message, from the asynchronous key states.
-WPARAM CurrentMouseFlags() {
-    WPARAM flags = 0;
-    if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) flags |= MK_LBUTTON;
-    if (::GetAsyncKeyState(VK_RBUTTON) & 0x8000) flags |= MK_RBUTTON;
-    if (::GetAsyncKeyState(VK_SHIFT) & 0x8000) flags |= MK_SHIFT;
-    if (::GetAsyncKeyState(VK_CONTROL) & 0x8000) flags |= MK_CONTROL;
-    if (::GetAsyncKeyState(VK_MBUTTON) & 0x8000) flags |= MK_MBUTTON;
-    return flags;
-}
-
 }  // namespace
 
 bool PtNearPoint(const POINT& a, const POINT& b) {
@@ -182,7 +169,6 @@ BOOL CVxShape::TrackHandle(int handle, const POINT& pt, CShapeView& view, const 
     state.ShowCrosshair(false);
     state.SetPrompt(kDragPrompt);
     view.ShowCursorPosition(ClientToDoc(view, CPoint(pt)));
-    window->SetCapture();
 
     CClientDC dc(window);
     CSavedDC savedDC(dc);
@@ -207,42 +193,20 @@ BOOL CVxShape::TrackHandle(int handle, const POINT& pt, CShapeView& view, const 
     state.ShowImageCursor(true);
 
     const CMapper& mapper = view.GetMapper();
+    CTrackingLoop::Options options;
+    options.scrollView = &view;
+    options.feedbackDC = &dc;
+    options.paintFeedback = [&](bool) { DrawTrack(drawing, *context); };
+    options.idleWaitMs = kIdleWaitMs;
+    CTrackingLoop loop(*window, std::move(options));
     bool moved = false;
     bool promptCleared = false;
     UINT ending = 0;
-    while (ending == 0) {
-        MSG msg;
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            for (LONG count = 0; AfxGetApp() != nullptr && AfxGetApp()->OnIdle(count); ++count) {
-            }
-            CPoint cursor;
-            ::GetCursorPos(&cursor);
-            window->ScreenToClient(&cursor);
-            CPoint origin;
-            CSize size;
-            view.GetClientOrigin(origin);
-            view.GetClientSize(size);
-            if (!CRect(origin, size).PtInRect(cursor)) {
-                // Keep the drag alive while the view scrolls toward the cursor.
-                DrawTrack(drawing, *context);
-                view.AutoScroll(cursor);
-                FollowScroll(view, dc);
-                DrawTrack(drawing, *context);
-                window->PostMessage(WM_MOUSEMOVE, CurrentMouseFlags(), MAKELPARAM(cursor.x, cursor.y));
-            }
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kIdleWaitMs, QS_ALLINPUT);
-            continue;
-        }
+    MSG msg;
+    while (ending == 0 && loop.Next(msg)) {
         switch (msg.message) {
-        case WM_QUIT:
-            // The program is closing: end the drag unchanged and let the main loop see it.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            ending = WM_QUIT;
-            continue;
-        case WM_CANCELMODE:
         case WM_LBUTTONUP:
         case WM_RBUTTONDOWN:
-        case WM_CAPTURECHANGED:
             ending = msg.message;
             continue;
         case WM_KEYDOWN:
@@ -270,12 +234,12 @@ BOOL CVxShape::TrackHandle(int handle, const POINT& pt, CShapeView& view, const 
         }
         LongPoint d = ClientToDoc(view, client);
         view.ClampToDrawing(d);
-        if (!KeyHeld(VK_CONTROL)) view.SnapPoint(d, 0);
+        if (!IsKeyDown(VK_CONTROL)) view.SnapPoint(d, 0);
         const bool inside = view.IsInsideDrawing(d);
         if (inside) {
-            const bool centre = KeyHeld('C');
-            const bool end = KeyHeld('E');
-            const bool middle = KeyHeld('M');
+            const bool centre = IsKeyDown('C');
+            const bool end = IsKeyDown('E');
+            const bool middle = IsKeyDown('M');
             if (centre || end || middle) {
                 SetAppCursor(centre ? kSnapCentreCursor : end ? kSnapEndCursor : kSnapMidCursor);
                 if (!promptCleared) {
@@ -293,10 +257,12 @@ BOOL CVxShape::TrackHandle(int handle, const POINT& pt, CShapeView& view, const 
             state.ShowDragImage(false);
             state.ShowCrosshair(false);
             DrawTrack(drawing, *context);
-            view.AutoScroll(client);
+            CPoint scroll;
+            view.GetScrollOffset(scroll);
+            view.AutoScroll(client + scroll);
             FollowScroll(view, dc);
-            context->m_shift = KeyHeld(VK_SHIFT) ? 1 : 0;
-            context->m_alt = KeyHeld(VK_MENU) ? 1 : 0;
+            context->m_shift = IsKeyDown(VK_SHIFT) ? 1 : 0;
+            context->m_alt = IsKeyDown(VK_MENU) ? 1 : 0;
             Track(d.x, d.y, *context);
             DrawTrack(drawing, *context);
             ShowTrackSize(*context);

@@ -3,9 +3,11 @@
 #include "document/AppServices.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "view/ViewPreferences.h"
+#include "view/ViewShapeSite.h"
 
 #include <afxpriv.h>
 
@@ -255,7 +257,7 @@ bool OpensAtCenter() {
 
 }  // namespace
 
-CKestraneView::CKestraneView() = default;
+CKestraneView::CKestraneView() : m_shapeView(std::make_unique<CViewShapeSite>(*this)) {}
 
 namespace {
 // The main frame's attribute palette, when it has one.
@@ -271,7 +273,7 @@ CKestraneView::~CKestraneView() {
     m_selection.RemoveAll();
     if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
     // A view closed under the pointer gives the system cursor back.
-    if (m_imageCursorShown) {
+    if (m_decorations.imageCursorShown) {
         ::ImageList_EndDrag();
         ::ShowCursor(TRUE);
     }
@@ -351,7 +353,7 @@ void CKestraneView::OnInitialUpdate() {
     ShowDocumentTitle();
     // A new drawing may open at its middle; holding Alt keeps it at the top left.
     if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() &&
-        ::GetKeyState(VK_MENU) >= 0) {
+        !IsKeyDown(VK_MENU)) {
         const CSize drawingSize = drawing->GetDrawingSizePixels();
         CSize client;
         GetClientSize(client);

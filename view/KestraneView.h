@@ -17,6 +17,9 @@
 #include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
 #include "ui/TransparencyBar.h"
+#include "view/CursorDecorations.h"
+#include "view/PickMode.h"
+#include "view/UndoHistory.h"
 #include "view/tools/MistakeCounter.h"
 
 #include <afxwin.h>
@@ -38,21 +41,7 @@ class CVxShape;
 class IShapeSelectedNotify;
 struct CShapeEditContexts;
 class CShapeEditQuestions;
-
-// The alignment settings, one set for the program, set by the alignment commands and palette:
-// a mode, flags (0x01 datum points, 0x04 left, 0x10 right, both centres; 0x02 top, 0x08
-// bottom, both centres) and a value, with a saved copy that a one-off setting puts back.
-struct AlignmentSettings {
-    int32_t mode = 0;
-    int32_t flags = 0;
-    int32_t value = 0;
-    int32_t savedMode = 0;
-    int32_t savedFlags = 0;
-    int32_t savedValue = 0;
-    bool oneOff = false;
-
-    static AlignmentSettings& Current();
-};
+class CViewShapeSite;
 
 class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
     DECLARE_DYNCREATE(CKestraneView)
@@ -156,19 +145,7 @@ public:
 
     // Undo and redo (KestraneViewUndo.cpp). The view keeps a history of whole-document snapshots
     // (the archive form followed by the selection), each labelled with the string id of its
-    // action. Items below the index can be undone, those at and above it redone.
-    class CUndoItem {
-    public:
-        CUndoItem(int32_t actionId, std::unique_ptr<CMemFile> snapshot)
-            : m_actionId(actionId), m_snapshot(std::move(snapshot)) {}
-        int32_t m_actionId;
-        std::unique_ptr<CMemFile> m_snapshot;
-    };
-    static constexpr UINT kSnapshotGrowth = 0x40000;
-    static constexpr int32_t kPickModeNoUndo = 41156;  // the pick mode in which undo is unavailable
-    static constexpr int32_t kPickModeLink = 41159;
-    static constexpr int32_t kPickModeUnlink = 41160;
-    static constexpr int32_t kPickModeShape = 41172;  // a shape for whoever asked (not owned)
+    // action.
     // Records a step (the snapshot, or one of the present state when null) after dropping the
     // redo tail; with actionId 0 only drops the tail. The number of items.
     int PushUndo(int actionId, CMemFile* snapshot = nullptr);
@@ -177,14 +154,14 @@ public:
     // Records the pending snapshot as the step of actionId.
     void PushPendingUndo(int actionId);
     // Forgets the pending snapshot without restoring it.
-    void DropPendingUndo() { m_pendingSnapshot.reset(); }
+    void DropPendingUndo() { m_undo.DropPending(); }
     void SaveSnapshot(CMemFile* file);
     void RestoreSnapshot(CMemFile* file);
     void Undo();
     void Redo();
-    int GetUndoCount() const { return static_cast<int>(m_undoItems.size()); }
-    int GetUndoIndex() const { return m_undoIndex; }
-    int GetUndoActionId(int index) const { return m_undoItems[static_cast<size_t>(index)]->m_actionId; }
+    int GetUndoCount() const { return m_undo.GetCount(); }
+    int GetUndoIndex() const { return m_undo.GetIndex(); }
+    int GetUndoActionId(int index) const { return m_undo.GetActionId(index); }
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
@@ -235,9 +212,11 @@ public:
     // returns false when none does.
     bool SelectSpecial(const SelectCriteria& criteria);
     // The learned offset of Duplicate, and the grid ratio its reset takes (set by snapping).
-    uint8_t m_learnedOffset = 0;
-    LongPoint m_duplicateOffset{0x10000, 0x10000};
-    ScaleRatio m_gridRatio{1, 1};
+    uint8_t GetLearnedOffset() const { return m_learnedOffset; }
+    void SetLearnedOffset(uint8_t learned) { m_learnedOffset = learned; }
+    const LongPoint& GetDuplicateOffset() const { return m_duplicateOffset; }
+    const ScaleRatio& GetGridRatio() const { return m_gridRatio; }
+    void SetGridRatio(const ScaleRatio& ratio) { m_gridRatio = ratio; }
 
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
     // tracking loop passes every point through the snapping and clamping below.
@@ -279,23 +258,20 @@ public:
     static DWORD (*s_tickCount)();
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
-    // Whether a key is held now; a seam so that tests need no keyboard.
-    static bool (*s_keyHeld)(int key);
     // 0 leaves points, 1 snaps them to objects only, 2 to objects, else the grid.
-    int32_t m_snapMode = 2;
+    int32_t GetSnapMode() const { return m_snapMode; }
+    void SetSnapMode(int32_t mode) { m_snapMode = mode; }
     // Where the grid lines lie within one step of the zero point (16.16).
-    LongPoint m_gridOrigin{0, 0};
+    const LongPoint& GetGridOrigin() const { return m_gridOrigin; }
+    void SetGridOrigin(const LongPoint& origin) { m_gridOrigin = origin; }
     static constexpr int kMeasureFields = 4;
-    CString m_measureText[kMeasureFields];
-    // The last press point, view pixels.
-    POINT m_lastClick{0, 0};
 
     // Tool choice, prompts and pick modes (KestraneViewPick.cpp).
-    // The tool commands 41000-41113: makes the tool current with its snap mode and prompt.
+    // The tool commands (the arrow tool to the last tool id): makes the tool current with its snap mode and prompt.
     afx_msg void SetTool(UINT nID);
     afx_msg void OnRotateTool();
     void RevertToArrowTool();
-    // Makes symbol placement (41170) the current tool with the block to place (owned by the
+    // Makes symbol placement the current tool with the block to place (owned by the
     // view from now on) and whether it is placed unscaled.
     void BeginSymbolPlacement(HGLOBAL block, int flag);
     // The prompt beside the cursor: a string id, 0 for none. The image it builds is the tool's
@@ -303,19 +279,15 @@ public:
     void SetPrompt(int id);
     int GetPrompt() const { return m_prompt; }
     CImageList* GetPromptImage() { return m_promptImageExists ? &m_promptImage : nullptr; }
-    // Asks for a one-off click (mode: a command id) with its prompt and snap mode; the prompt and
-    // snap mode in force come back when it ends.
-    void EnterPickMode(int mode, int prompt, int snapMode);
+    // Asks for a one-off click with its prompt and snap mode; the prompt and snap mode in force
+    // come back when it ends.
+    void EnterPickMode(PickMode mode, int prompt, int snapMode);
     void EndPickMode();
-    int32_t GetPickMode() const { return m_pickMode; }
+    PickMode GetPickMode() const { return m_pickMode; }
     // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
     void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
     // Counts unusable clicks of the object-based tools.
     CMistakeCounter& GetMistakes() { return m_mistakes; }
-    // The regular polygon's sides, the star's points and its thickness in percent.
-    int32_t m_polygonSides = 6;
-    int32_t m_starPoints = 5;
-    int32_t m_starRatio = 50;
 
     // Measurement read-outs (fields 0-3) shown while a shape is drawn or dragged: the label of
     // kind (-3 to 8) followed by the value, an angle for kinds below 1, else a length in the
@@ -347,8 +319,8 @@ public:
     // checkWindow, a point over another window counts as outside.
     void ShowCursorPosition(const CPoint& point, bool checkWindow);
     void EndMouseTracking(bool restoreArrow);
-    const CPoint& GetCrosshairPoint() const { return m_crosshairPoint; }
-    int GetCrosshairCount() const { return m_crosshairCount; }
+    const CPoint& GetCrosshairPoint() const { return m_decorations.crosshairPoint; }
+    int GetCrosshairCount() const { return m_decorations.crosshair.Get(); }
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     // The cursor of the current tool or pick mode (a cursor resource id, 0 for the system's "no"
@@ -359,7 +331,9 @@ public:
     // The cursor shape and the read-outs follow keys at once when the pointer is over the view.
     void RefreshCursorPosition();
     // Set while the arrow tool drags a handle (the crosshair shows then).
-    bool m_draggingHandle = false;
+    bool IsDraggingHandle() const { return m_draggingHandle; }
+    // Sets it with the crosshair hidden, since the flag decides whether it shows.
+    void SetDraggingHandle(bool dragging);
 
     // Moving the selection and keeping its links (KestraneViewMove.cpp).
     // Moves every unlocked selected shape by (dx, dy) (16.16), the first one only when asked,
@@ -486,15 +460,15 @@ public:
     // Whether Mirror adds mirrored copies instead of turning the shapes over (program-wide).
     static bool s_mirrorCopy;
     // Extend's target: 0 an existing line, 1 a reference line drawn for it.
-    int32_t m_extendOption = 0;
+    int32_t GetExtendOption() const { return m_extendOption; }
+    void SetExtendOption(int32_t option) { m_extendOption = option; }
 
     // Dimension tools (KestraneViewDimensions.cpp). A linear dimension in a Chained or Baseline
-    // series keeps its tool between clicks (pick mode 41169 asks for the next one); the tool goes
+    // series keeps its tool between clicks (a pick mode asks for the next one); the tool goes
     // when the series ends, the continuation mode changes or the view goes.
-    static constexpr int32_t kPickModeDimSeries = 41169;
-    // The press of tools 41104-41111 (view pixels).
+    // The press of the dimension tools (view pixels).
     void OnDimensionPress(const POINT& press, const RECT& area);
-    // The next click of a series (pick mode 41169).
+    // The next click of a series.
     void OnDimensionSeriesClick(const POINT& press);
     // 0 Single, 1 Chained, 2 Baseline; a change ends a series in progress.
     void SetDimContinuation(int32_t mode);
@@ -683,7 +657,7 @@ public:
     afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
     afx_msg void OnCoordBarCommand(UINT nID);
     afx_msg void OnCoordFieldKillFocus(UINT nID);
-    // The press of pick mode 41173: the vertex under it becomes the one edited.
+    // The press of the coordinate-point pick mode: the vertex under it becomes the one edited.
     void OnCoordPointPick(const POINT& press);
     CVxShape* GetCoordShape() const { return m_coordShape; }
     CoordRecord& GetCoordRecord() { return m_coordRecord; }
@@ -692,7 +666,7 @@ public:
 
     // The view as its shapes see it (KestraneViewShapeView.cpp): handle drags, link updates and
     // read-outs reach the view through it.
-    CShapeView& GetShapeView() { return m_shapeView; }
+    CShapeView& GetShapeView();
     // Tells the user something by a message string id (a message box).
     void ShowMessage(UINT id);
     // The vertex links of the active layer; the shape linked at a vertex (-1: any vertex).
@@ -779,29 +753,18 @@ public:
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
     // -- Printing (KestraneViewPrint.cpp) ---------------------------------------------------------
-    // What prints: every layer, the active layer only, or each layer as a slide.
-    enum PrintKind : int32_t { kPrintAllLayers = 0, kPrintActiveLayer = 1, kPrintSlides = 2 };
-    // The part of the drawing one sheet shows: the drawing point at the sheet's top-left corner
-    // (16.16 points) and, for slides, the layer (0-based, before the master is counted).
-    struct PrintedSheet {
-        LongPoint origin;
-        int layer = 0;
-    };
-    // The sheets a print of the drawing needs (at least 1), and which part sheet page (1-based)
-    // shows.
-    static UINT PrintSheetCount(const CKestraneDoc& drawing, int32_t kind, bool slidesFit, bool slidesMaster);
-    static PrintedSheet PlanSheet(const CKestraneDoc& drawing, int32_t kind, bool slidesFit, UINT page);
-    // Printer pixels per point: a reduced slide fits the whole drawing on the sheet; otherwise the
-    // drawing prints at its size (a metric point is 1/71.12 inch).
-    static double PrintScale(const CKestraneDoc& drawing, bool slidesFit, int logPixelsX, int horzRes, int vertRes);
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     afx_msg void OnPrintActiveLayer();
     afx_msg void OnPrintSlides();
-    int32_t m_printKind = kPrintAllLayers;
-    uint8_t m_slidesFit = 0;
-    uint8_t m_slidesMaster = 0;
+    // What prints, and for slides whether each is reduced to fit and whether a master sheet comes first.
+    int32_t GetPrintKind() const { return m_printKind; }
+    void SetPrintKind(int32_t kind) { m_printKind = kind; }
+    uint8_t GetSlidesFit() const { return m_slidesFit; }
+    void SetSlidesFit(uint8_t fit) { m_slidesFit = fit; }
+    uint8_t GetSlidesMaster() const { return m_slidesMaster; }
+    void SetSlidesMaster(uint8_t master) { m_slidesMaster = master; }
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -840,8 +803,6 @@ private:
     // Drags the selection from a press under a pending snapshot, recorded as a move when the
     // links follow (those of only, when given, else the selection's); false when nothing moved.
     bool DragPressedSelection(const POINT& press, bool alternate, CVxShape* only);
-    // Sets the handle-drag flag with the crosshair hidden, since the flag decides whether it shows.
-    void SetDraggingHandle(bool dragging);
     void OnZoomPress(const POINT& press);
     // The presses of the tools that start on a picked object (KestraneViewTools.cpp).
     void OnLineOffObjectPress(const POINT& press, const RECT& area);
@@ -866,22 +827,34 @@ private:
     // The prompt image: the tool's cursor followed by the prompt's text (none for 0).
     void BuildPromptImage(int id);
     CMistakeCounter m_mistakes;
-    // The symbols being placed by tool 41170 (a global block the view frees) and their flag.
+    // The symbols being placed by the symbol placement tool (a global block the view frees) and their flag.
     HGLOBAL m_placementBlock = nullptr;
     int32_t m_placementFlag = 0;
     IShapeSelectedNotify* m_symbolRequest = nullptr;
 
-public:
-    // The pending one-off click request (a command id), 0 when none.
-    int32_t m_pickMode = 0;
+    // The pending one-off click request.
+    PickMode m_pickMode = kPickModeNone;
+    // The learned offset of Duplicate and the offset it learned.
+    uint8_t m_learnedOffset = 0;
+    LongPoint m_duplicateOffset{0x10000, 0x10000};
+    ScaleRatio m_gridRatio{1, 1};
+    int32_t m_snapMode = 2;
+    LongPoint m_gridOrigin{0, 0};
+    CString m_measureText[kMeasureFields];
+    // The last press point, view pixels.
+    POINT m_lastClick{0, 0};
+    // The regular polygon's sides, the star's points and its thickness in percent.
+    int32_t m_polygonSides = 6;
+    int32_t m_starPoints = 5;
+    int32_t m_starRatio = 50;
+    bool m_draggingHandle = false;
+    int32_t m_extendOption = 0;
+    int32_t m_printKind = 0;  // every layer
+    uint8_t m_slidesFit = 0;
+    uint8_t m_slidesMaster = 0;
 
-private:
-    // Undo history; the view owns the items and their snapshots.
-    std::vector<std::unique_ptr<CUndoItem>> m_undoItems;
-    int32_t m_undoIndex = 0;
-    std::unique_ptr<CMemFile> m_pendingSnapshot;
-    // The size of the last snapshot taken: the next one reserves about as much.
-    ULONGLONG m_lastSnapshotLength = 0;
+    // The undo steps and the pending snapshot of a multi-step edit.
+    CUndoHistory m_undo;
 
     // Conversions between the drawing and the window, through the document (set at the initial
     // update).
@@ -940,57 +913,10 @@ private:
     // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
     void PasteForeignData(const POINT& at);
 
-    // The idle step of the loops while their queue is empty: the application's idle work, then,
-    // with the pointer outside the field, a scroll toward it with the feedback erased and drawn
-    // again and a mouse move posted so that the loop sees the new position.
-    void RunIdleStep(CDC& dc, const std::function<void()>& paintFeedback);
-
-    // Cursor decorations.
-    CPoint m_crosshairPoint{-1, -1};
-    int m_crosshairCount = 0;
-    int m_imageCursorCount = 0;
-    int m_dragImageCount = 0;
-    // Set while the prompt image is dragged in place of the hidden system cursor.
-    bool m_imageCursorShown = false;
-    bool m_trackingLeave = false;
-    LongPoint m_lastShownPosition{INT32_MIN, INT32_MIN};
-    CPoint m_lastCursorPoint{0, 0};
+    CursorDecorations m_decorations;
 
     // The shapes' view of this view; it forwards every call to the view.
-    class CShapeSite : public CShapeView {
-    public:
-        explicit CShapeSite(CKestraneView& view) : m_view(view) {}
-        CWnd* GetViewWindow() override;
-        void PrepareDC(CDC* pDC) override;
-        const CMapper& GetMapper() const override;
-        CShapeDocument* GetShapeDocument() const override;
-        void GetScrollOffset(CPoint& out) const override;
-        void GetClientOrigin(CPoint& out) const override;
-        void GetClientSize(CSize& out) const override;
-        void AutoScroll(const CPoint& point) override;
-        void SetPrompt(UINT id) override;
-        void SetMeasureField(int field, int kind, int32_t value) override;
-        void ClearMeasureFields() override;
-        void ShowMessage(UINT id) override;
-        void ShowCursorPosition(const LongPoint& point) override;
-        void ShowCrosshair(bool show) override;
-        void ShowImageCursor(bool show) override;
-        void ShowDragImage(bool show) override;
-        bool ClampToDrawing(LongPoint& point) const override;
-        bool IsInsideDrawing(const LongPoint& point) const override;
-        void SnapPoint(LongPoint& point, int flag) override;
-        int32_t RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const override;
-        void InvalidateShape(CVxShape* shape, bool wide) override;
-        void SelectShape(CVxShape* shape, bool clearFirst, bool redraw) override;
-        void DeselectShape(CVxShape* shape, bool redraw) override;
-        CLinkVertexList& GetActiveLinkVertices() override;
-        bool FindLinkVertex(CVxShape* shape, int key, CVxShape*& linked) override;
-        bool ActiveLayerContains(const CVxShape* shape) const override;
-
-    private:
-        CKestraneView& m_view;
-    };
-    CShapeSite m_shapeView{*this};
+    std::unique_ptr<CViewShapeSite> m_shapeView;
 
     // The edit contexts, made on first use and freed with the view.
     struct EditContextsDeleter {

@@ -6,8 +6,10 @@
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
+#include "view/AlignmentSettings.h"
 #include "view/ViewServices.h"
 #include "view/tools/DistributeSketcher.h"
 #include "view/tools/LineSketcher.h"
@@ -24,12 +26,7 @@ constexpr int kActionUngroup = IDS_ACTION_RESELECT + 16;
 constexpr int kActionRotate = IDS_ACTION_ROTATE;
 constexpr int kActionRotateToZero = IDS_ACTION_RESELECT + 22;
 
-constexpr int32_t kPickAlignObject = 41162;
-constexpr int32_t kPickAlignPoint = 41163;
-constexpr int32_t kPickDistribute = 41164;
 constexpr int32_t kUnchanged = INT32_MIN;  // 0x80000000: this axis stays
-
-bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
 
 // Moves the shape at pos to just before (toward the head) or after the anchor.
 void MoveNextTo(CTypedPtrList<CObList, CVxShape*>& shapes, POSITION pos, POSITION anchor, bool before) {
@@ -260,7 +257,7 @@ void CKestraneView::OnRotateToZero() {
         InvalidateShape(shape, true);
         shape->Rotate(-shape->GetAngle(), 0, nullptr);
         shape->UpdateLayout(m_mapper);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
     }
     if (UpdateSelectionLinks(true)) {
@@ -293,24 +290,17 @@ void CKestraneView::OnAlignTool(UINT nID) {
     }
     // A one-off alignment to a clicked object; the settings in force come back afterwards.
     static constexpr int32_t kFlags[] = {0x04, 0x10, 0x02, 0x08, 0x0A, 0x14};
-    AlignmentSettings& settings = AlignmentSettings::Current();
-    settings.savedMode = settings.mode;
-    settings.savedFlags = settings.flags;
-    settings.savedValue = settings.value;
-    settings.oneOff = true;
-    settings.mode = 1;
-    settings.flags = kFlags[id - ID_ALIGN_LEFT];
-    settings.value = settings.flags;
+    AlignmentSettings::Current().BeginOneOff(1, kFlags[id - ID_ALIGN_LEFT]);
     OnAlignAgain();
 }
 
 void CKestraneView::OnAlignAgain() {
     switch (AlignmentSettings::Current().mode) {
     case 1:
-        EnterPickMode(kPickAlignObject, IDS_PROMPT_REFERENCE_OBJECT, 0);
+        EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, 0);
         break;
     case 2:
-        EnterPickMode(kPickAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
+        EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
         break;
     case 3:
         AlignSelectionTo(nullptr);
@@ -320,14 +310,14 @@ void CKestraneView::OnAlignAgain() {
     }
 }
 
-void CKestraneView::OnDistributeOnLine() { EnterPickMode(kPickDistribute, 0, 0); }
+void CKestraneView::OnDistributeOnLine() { EnterPickMode(kPickModeDistribute, 0, 0); }
 
 void CKestraneView::OnAlignPick(const POINT& press) {
     CKestraneDoc* drawing = GetDocument();
     LongPoint target;
-    if (m_pickMode == kPickAlignObject) {
+    if (m_pickMode == kPickModeAlignObject) {
         CLayer* layer = drawing->GetActiveLayer();
-        CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_mapper, drawing->m_hideText != 0, KeyHeld(VK_MENU))
+        CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_mapper, drawing->m_hideText != 0, IsKeyDown(VK_MENU))
                                          : nullptr;
         if (hit == nullptr) return;  // the question stays open
         const int32_t flags = AlignmentSettings::Current().flags;
@@ -346,7 +336,7 @@ void CKestraneView::OnAlignPick(const POINT& press) {
         }
     } else {
         m_mapper.DeviceToDocPoint(&target, press);
-        if (!KeyHeld(VK_CONTROL)) SnapPoint(target, false);
+        if (!IsKeyDown(VK_CONTROL)) SnapPoint(target, false);
     }
     EndPickMode();
     AlignSelectionTo(&target);
@@ -356,7 +346,7 @@ void CKestraneView::OnDistributePick(const POINT& press, const RECT& area) {
     BeginPendingUndo();
     DeselectFiltered(1);
     m_snapMode = 2;
-    CDistributeSketcher line(&m_selection, KeyHeld(VK_MENU) ? 1 : 0);
+    CDistributeSketcher line(&m_selection, IsKeyDown(VK_MENU) ? 1 : 0);
     const bool finished = line.Track(this, &press, &area, 0);
     EndPickMode();
     if (!finished) {

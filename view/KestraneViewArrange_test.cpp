@@ -5,6 +5,7 @@
 #include "annotation/VxDimStr.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
+#include "view/AlignmentSettings.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
 
@@ -184,7 +185,7 @@ TEST_F(ArrangeTest, AlignButtonsAskForAReferenceObjectOnce) {
         AlignmentSettings::Current().mode = 3;
         m_view->OnAlignTool(c.id);
         EXPECT_EQ(AlignmentSettings::Current().flags, c.flags);
-        EXPECT_EQ(m_view->GetPickMode(), 41162);
+        EXPECT_EQ(m_view->GetPickMode(), kPickModeAlignObject);
         EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_REFERENCE_OBJECT);
         m_view->EndPickMode();
     }
@@ -205,7 +206,7 @@ TEST_F(ArrangeTest, TheReferenceObjectClickAlignsAndPutsTheSettingsBack) {
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x - scroll.x, inside.y - scroll.y));
     EXPECT_EQ(moving->GetExtent()->right, reference->GetExtent()->right);
     EXPECT_EQ(moving->GetExtent()->top, 0);
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(AlignmentSettings::Current().mode, 3);
     EXPECT_EQ(AlignmentSettings::Current().flags, 0x01);
 }
@@ -214,12 +215,12 @@ TEST_F(ArrangeTest, ACancelledDistributeLineForgetsItsSnapshotWithoutReadingItBa
     CVxShape* a = Box(0, 0, 10, 10);
     m_view->SelectShape(a, true);
     m_view->OnDistributeOnLine();
-    ASSERT_EQ(m_view->GetPickMode(), 41164);
+    ASSERT_EQ(m_view->GetPickMode(), kPickModeDistribute);
     m_doc.TakeHints();
     // The right button cancels the line as soon as the loop starts.
     m_view->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 60));
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     for (LPARAM hint : m_doc.TakeHints()) EXPECT_NE(hint, CKestraneDoc::kHintRestored);
     // No snapshot is left pending: the next multi-step edit takes a fresh one.
     const int undo = m_view->GetUndoCount();

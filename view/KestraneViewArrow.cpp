@@ -7,17 +7,12 @@
 #include "annotation/VxText.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "view/tools/Sketcher.h"
 #include "view/tools/ZoomSketcher.h"
 
 #include <algorithm>
-
-namespace {
-
-bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
-
-}  // namespace
 
 void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& area) {
     const bool add = (nFlags & MK_SHIFT) != 0;
@@ -37,7 +32,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
         LongPoint point;
         m_mapper.DeviceToDocPoint(&point, press);
         if (!SelectAtPoint(point, add, nullptr)) {
-            TrackMarquee(press, KeyHeld(VK_MENU), true);
+            TrackMarquee(press, IsKeyDown(VK_MENU), true);
             return;
         }
         // A shape and the area read-out attached to it: with Shift only the pressed one moves.
@@ -49,7 +44,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
                 const auto* readOut = dynamic_cast<CVxArea*>(area);
                 return readOut != nullptr && readOut->GetOwner() == owner;
             };
-            if (attached(first, second) || attached(second, first)) alternate = KeyHeld(VK_SHIFT);
+            if (attached(first, second) || attached(second, first)) alternate = IsKeyDown(VK_SHIFT);
         }
         DragPressedSelection(press, alternate, nullptr);
         return;
@@ -60,7 +55,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
         // The end of a dimension tied to a shape follows that shape.
         CVxShape* linked = nullptr;
         if (pressed->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && FindLinkVertex(pressed, handle, linked)) return;
-        if (KeyHeld(VK_MENU) && !KeyHeld(VK_SHIFT)) {
+        if (IsKeyDown(VK_MENU) && !IsKeyDown(VK_SHIFT)) {
             // Alt moves the whole selection instead of resizing.
             DragPressedSelection(press, false, nullptr);
             return;
@@ -85,7 +80,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
     }
 
     // A press on a selected shape.
-    const bool shift = KeyHeld(VK_SHIFT);
+    const bool shift = IsKeyDown(VK_SHIFT);
     if (shift) {
         // Shift makes the pressed shape the most recently selected one, the one a Shift drag moves.
         m_selection.RemoveAt(m_selection.Find(pressed));
@@ -137,12 +132,12 @@ bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVx
 }
 
 void CKestraneView::OnZoomPress(const POINT& press) {
-    if (KeyHeld(VK_CONTROL)) {
+    if (IsKeyDown(VK_CONTROL)) {
         RevertToArrowTool();
         return;
     }
     CKestraneDoc* doc = GetDocument();
-    const bool out = KeyHeld(VK_MENU);
+    const bool out = IsKeyDown(VK_MENU);
     if (out ? doc->m_zoomShift <= -3 : doc->m_zoomShift >= doc->m_maxZoomShift) {
         ::MessageBeep(0);
         return;

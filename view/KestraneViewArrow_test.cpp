@@ -4,9 +4,11 @@
 #include "view/KestraneView.h"
 
 #include "annotation/VxText.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -17,26 +19,13 @@ constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 std::set<int> g_held;
 bool HeldInTest(int key) { return g_held.count(key) != 0; }
 
-// Holds a key for the thread's key state too, which the tracking loops read.
+// Holds a key for one scope.
 class HeldKey {
 public:
-    explicit HeldKey(int key) {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        ::GetKeyboardState(state);
-        state[key] = 0x80;
-        ::SetKeyboardState(state);
-        g_held.insert(key);
-    }
-    ~HeldKey() {
-        ::SetKeyboardState(m_saved);
-        g_held.clear();
-    }
+    explicit HeldKey(int key) { g_held.insert(key); }
+    ~HeldKey() { g_held.clear(); }
     HeldKey(const HeldKey&) = delete;
     HeldKey& operator=(const HeldKey&) = delete;
-
-private:
-    BYTE m_saved[256];
 };
 
 class ArrowTest : public DrawingViewTest {
@@ -44,14 +33,14 @@ protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         g_held.clear();
-        CKestraneView::s_keyHeld = HeldInTest;
+        m_keys.emplace(HeldInTest);
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->m_gridRatio = {0, 1};  // no grid: points stay as the pointer gives them
+        m_view->SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
         m_doc.m_snapToObject = 0;
         DrainThreadMessages();
     }
     void TearDown() override {
-        CKestraneView::s_keyHeld = m_savedKeys;
+        m_keys.reset();
         g_held.clear();
         DrawingViewTest::TearDown();
     }
@@ -93,7 +82,7 @@ protected:
     }
     // The last undo step's action, 0 with none.
     int LastStep() { return m_view->GetUndoCount() == 0 ? 0 : m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
-    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 TEST_F(ArrowTest, DraggingASelectedShapeMovesItUnderOneMoveStep) {

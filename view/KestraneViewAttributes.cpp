@@ -3,6 +3,7 @@
 // the fill or the parallel lines' fill of the unlocked selected shapes (of new shapes with none).
 #include "view/KestraneView.h"
 
+#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "ui/BitmapMenu.h"
@@ -28,8 +29,6 @@ constexpr uint8_t kPartFirstEnd = 0x04;
 constexpr uint8_t kPartSecondEnd = 0x08;
 constexpr uint8_t kPartWidth = 0x20;
 constexpr uint8_t kPartPenStyle = 0x40;
-
-bool KeyDown(int key) { return CKestraneView::s_keyHeld(key); }
 
 // Where the chosen items of the attribute menus go: the main frame routes them to the active view.
 CWnd* MenuOwner(CWnd* view) { return AfxGetMainWnd() != nullptr ? AfxGetMainWnd() : view; }
@@ -176,14 +175,14 @@ void CKestraneView::TrackPatternMenu(UINT titleId, UINT base) {
 }
 
 void CKestraneView::OnFillColorMenu() {
-    if (KeyDown(VK_MENU))
+    if (IsKeyDown(VK_MENU))
         TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
     else
         TrackColorMenu(IDS_FILL_COLOR_TITLE, ID_FILL_COLOR_FIRST);
 }
 
 void CKestraneView::OnFillPatternMenu() {
-    if (KeyDown(VK_MENU))
+    if (IsKeyDown(VK_MENU))
         TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
     else
         TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
@@ -223,7 +222,7 @@ void CKestraneView::OnDashMenu() {
 }
 
 void CKestraneView::OnLineStyleSwatch() {
-    if (KeyDown(VK_MENU))
+    if (IsKeyDown(VK_MENU))
         OnDashMenu();
     else
         OnLineWidthMenu();

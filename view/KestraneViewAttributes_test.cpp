@@ -2,11 +2,13 @@
 #include "view/KestraneView.h"
 
 #include "annotation/VxText.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestViewDialogs.h"
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -22,10 +24,10 @@ protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         g_held.clear();
-        CKestraneView::s_keyHeld = HeldInTest;
+        m_keys.emplace(HeldInTest);
     }
     void TearDown() override {
-        CKestraneView::s_keyHeld = m_savedKeys;
+        m_keys.reset();
         DrawingViewTest::TearDown();
     }
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id, 0); }
@@ -49,7 +51,7 @@ protected:
     int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
 
     CTestViewDialogs m_dialogs;
-    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 TEST_F(AttributeMenuTest, APenColourWithNothingSelectedSetsTheNextShapesColour) {

@@ -12,6 +12,7 @@
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/GradientPack.h"
+#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
@@ -366,7 +367,7 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
             shape->SetDimStr(text);
         }
         shape->SetLocked(FALSE);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         shape->UpdateExtent();
         shape->Offset(place);
         if (m_selection.Find(shape) == nullptr) {
@@ -511,7 +512,7 @@ void CKestraneView::DeleteSelection() {
                 }
             }
         } else {
-            shape->DeleteAreaText(m_shapeView);
+            shape->DeleteAreaText(GetShapeView());
         }
         InvalidateShape(shape, true);
         drawing->RemoveShape(shape);
@@ -551,7 +552,7 @@ void CKestraneView::OnEditRepeatedPaste() { SetTool(ID_TOOL_REPEATED_PASTE); }
 
 void CKestraneView::OnEditDuplicate() {
     PushUndo(IDS_ACTION_DUPLICATE);
-    if (::GetKeyState(VK_MENU) < 0) {
+    if (IsKeyDown(VK_MENU)) {
         DeselectFiltered(1);
         if (m_selection.IsEmpty()) {
             ::MessageBeep(MB_ICONHAND);
@@ -562,7 +563,7 @@ void CKestraneView::OnEditDuplicate() {
     const LongPoint offset = m_duplicateOffset;
     DeselectAll();
     POINT pixels{0, 0};
-    if (::GetKeyState(VK_SHIFT) >= 0) {
+    if (!IsKeyDown(VK_SHIFT)) {
         pixels.x = m_mapper.DocToDeviceLength(&offset.x);
         pixels.y = m_mapper.DocToDeviceLength(&offset.y);
     }

@@ -6,6 +6,7 @@
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/ScaleTables.h"
+#include "shapes/KeyState.h"
 #include "shapes/OwnedBitmap.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxRectangle.h"
@@ -14,6 +15,7 @@
 #include "view/testing/DrawingViewTest.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -147,7 +149,7 @@ TEST_F(ClipboardTest, PastingIntoAnotherScaleKeepsUserSizesAndUnscaledKeepsLengt
 }
 
 TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
-    m_view->m_gridRatio = {1, 1};
+    m_view->SetGridRatio({1, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
     m_view->OnEditDuplicate();
@@ -291,18 +293,14 @@ TEST_F(ClipboardTest, AnAreaReadOutTravelsInsideItsShapeAndComesBackAttached) {
     EXPECT_NE(Layer().m_shapes.Find(area), nullptr);
 }
 
-bool AltHeld(int key) { return key == VK_MENU; }
-bool NothingHeld(int) { return false; }
-
 TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
-    m_view->m_gridRatio = {0, 1};
+    m_view->SetGridRatio({0, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
     ASSERT_TRUE(m_view->CopySelection());
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REPEATED_PASTE, 0);
     ASSERT_EQ(m_view->GetCurrentTool(), ID_TOOL_REPEATED_PASTE);
-    bool (*saved)(int) = CKestraneView::s_keyHeld;
-    CKestraneView::s_keyHeld = NothingHeld;
+    std::optional<CKeyStateOverride> keys(std::in_place, std::initializer_list<int>{});
     CRect area;
     m_view->GetDrawingArea(area);
     for (int i = 1; i <= 2; ++i) {
@@ -318,9 +316,11 @@ TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
         EXPECT_EQ(datum, clicked);
         EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_PASTE);
     }
-    CKestraneView::s_keyHeld = AltHeld;
-    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.left + 10, area.top + 10));
-    CKestraneView::s_keyHeld = saved;
+    keys.reset();
+    {
+        CKeyStateOverride alt{VK_MENU};
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.left + 10, area.top + 10));
+    }
     EXPECT_EQ(ShapeCount(), 3);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
 }

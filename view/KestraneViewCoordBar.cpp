@@ -41,7 +41,7 @@ CString LoadText(int id) {
 
 const int32_t* CKestraneView::ChooseCoordShape() {
     CVxShape* candidate = nullptr;
-    if (m_pickMode != kPickModeNoUndo) {
+    if (m_pickMode != kPickModeFillet) {
         for (POSITION pos = m_selection.GetTailPosition(); pos != nullptr && candidate == nullptr;) {
             CVxShape* shape = m_selection.GetPrev(pos);
             if (!shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) candidate = shape;
@@ -201,7 +201,7 @@ void CKestraneView::OnCoordBarCommand(UINT nID) {
         m_coordRelative = 1;
         break;
     case IDC_COORD_SELECT_PT:
-        EnterPickMode(ID_PICK_COORD_POINT, IDS_PROMPT_CLICK_POINT, 1);
+        EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
         break;
     case IDC_COORD_APPLY:
         if (m_coordShape != nullptr) ApplyCoordinates();

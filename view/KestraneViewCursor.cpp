@@ -5,29 +5,36 @@
 
 #include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "view/ViewPreferences.h"
 
 #include <commctrl.h>
 
 namespace {
 
-bool CtrlHeld() { return ::GetKeyState(VK_CONTROL) < 0; }
-
-// The pick mode in which the crosshair shows like a tool's.
-constexpr int32_t kPickModeCrosshair = 41169;
 // Where the system cursor's hot spot lies in the prompt image when its cursor has none.
 constexpr int kPromptHotSpot = 13;
 
-bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
+// The tools whose click picks an existing line, edge, circle or arc rather than placing a point.
+bool PicksAnObject(int32_t tool) {
+    return (tool >= ID_TOOL_LINE_OFF_EDGE && tool <= ID_TOOL_LINE_OFF_STRAIGHT) || tool == ID_TOOL_CIRCLE_OFFSET ||
+           tool == ID_TOOL_ARC_OFFSET;
+}
+
+// The tools after the drawing tools in the palette's order, of which only the datum tool places
+// a point.
+bool FollowsTheDrawingTools(int32_t tool) { return tool >= ID_TOOL_REPEATED_PASTE; }
+
+bool IsDimensionTool(int32_t tool) { return tool >= ID_TOOL_DIM_HORZ && tool <= ID_TOOL_DIM_ANGULAR; }
 
 }  // namespace
 
 bool CKestraneView::WantsCrosshair() const {
-    if (m_pickMode != 0 && m_pickMode != kPickModeCrosshair) return false;
+    if (m_pickMode != kPickModeNone && m_pickMode != kPickModeNextDimension) return false;
     const int32_t tool = m_currentTool;
     if (tool == ID_TOOL_ARROW) return m_draggingHandle;
-    if (tool == 41001 || (tool >= 41010 && tool <= 41016) || tool == 41031 || tool == 41035) return false;
-    if (tool >= 41050 && tool != 41051) return false;
+    if (tool == ID_TOOL_ROTATE || PicksAnObject(tool)) return false;
+    if (FollowsTheDrawingTools(tool) && tool != ID_TOOL_DATUM) return false;
     return ViewPreferences::Current().crossCursor;
 }
 
@@ -75,11 +82,11 @@ void CKestraneView::DrawCrosshair(CDC* pDC) {
     if (GetSafeHwnd() == nullptr) return;
     CRect area;
     GetDrawingArea(area);
-    if (!area.PtInRect(m_crosshairPoint)) return;
+    if (!area.PtInRect(m_decorations.crosshairPoint)) return;
     // Through the rulers too.
     if (RulersShown()) area.left = area.top = 0;
     CXorLines lines(*this, pDC);
-    const CPoint p = m_crosshairPoint;
+    const CPoint p = m_decorations.crosshairPoint;
     lines.Line({area.left, p.y}, {area.right, p.y});
     lines.Line({p.x, area.top}, {p.x, area.bottom});
 }
@@ -88,9 +95,9 @@ void CKestraneView::DrawRulerMarkers(CDC* pDC) {
     if (GetSafeHwnd() == nullptr || !RulersShown()) return;
     CRect area;
     GetDrawingArea(area);
-    if (!area.PtInRect(m_crosshairPoint)) return;
+    if (!area.PtInRect(m_decorations.crosshairPoint)) return;
     CXorLines lines(*this, pDC);
-    const CPoint p = m_crosshairPoint;
+    const CPoint p = m_decorations.crosshairPoint;
     lines.Line({0, p.y}, {16, p.y});
     lines.Line({p.x, 0}, {p.x, 16});
 }
@@ -101,29 +108,28 @@ void CKestraneView::MoveCrosshair(const CPoint& point) {
         return;
     }
     if (GetSafeHwnd() == nullptr) {
-        m_crosshairPoint = point;
+        m_decorations.crosshairPoint = point;
         return;
     }
     CClientDC dc(this);
     DrawCrosshair(&dc);
-    m_crosshairPoint = point;
+    m_decorations.crosshairPoint = point;
     DrawCrosshair(&dc);
 }
 
 void CKestraneView::MoveRulerMarkers(const CPoint& point) {
     if (!RulersShown() || GetSafeHwnd() == nullptr) {
-        m_crosshairPoint = point;
+        m_decorations.crosshairPoint = point;
         return;
     }
     CClientDC dc(this);
     DrawRulerMarkers(&dc);
-    m_crosshairPoint = point;
+    m_decorations.crosshairPoint = point;
     DrawRulerMarkers(&dc);
 }
 
 void CKestraneView::ShowCrosshair(bool show, bool withMarkers) {
-    m_crosshairCount += show ? 1 : -1;
-    if (m_crosshairCount != (show ? 1 : 0)) return;
+    if (!m_decorations.crosshair.Request(show)) return;
     if (WantsCrosshair()) {
         if (show && withMarkers) DrawRulerMarkers(nullptr);
         DrawCrosshair(nullptr);
@@ -134,8 +140,8 @@ void CKestraneView::ShowCrosshair(bool show, bool withMarkers) {
 }
 
 void CKestraneView::ShowImageCursor(bool show) {
-    m_imageCursorCount += show ? 1 : -1;
-    if (show && m_imageCursorCount == 1 && m_promptImageExists && !m_imageCursorShown && GetSafeHwnd() != nullptr) {
+    const bool changes = m_decorations.imageCursor.Request(show);
+    if (show && changes && m_promptImageExists && !m_decorations.imageCursorShown && GetSafeHwnd() != nullptr) {
         // The prompt image takes the system cursor's place; the hot spot of the cursor drawn into
         // it stays where the system cursor's was.
         const HIMAGELIST images = m_promptImage.GetSafeHandle();
@@ -149,19 +155,19 @@ void CKestraneView::ShowImageCursor(bool show) {
         ::ShowCursor(FALSE);
         ::ImageList_BeginDrag(images, 0, hotSpot.x, hotSpot.y);
         ::ImageList_SetDragCursorImage(images, 0, 0, 0);
-        ::ImageList_DragEnter(m_hWnd, m_lastCursorPoint.x, m_lastCursorPoint.y);
-        m_imageCursorShown = true;
-    } else if (!show && m_imageCursorCount == 0 && m_imageCursorShown) {
+        ::ImageList_DragEnter(m_hWnd, m_decorations.lastCursorPoint.x, m_decorations.lastCursorPoint.y);
+        m_decorations.imageCursorShown = true;
+    } else if (!show && changes && m_decorations.imageCursorShown) {
         ::ImageList_DragLeave(m_hWnd);
         ::ImageList_EndDrag();
         ::ShowCursor(TRUE);
-        m_imageCursorShown = false;
+        m_decorations.imageCursorShown = false;
     }
 }
 
 void CKestraneView::ShowDragImage(bool show) {
-    m_dragImageCount += show ? 1 : -1;
-    if (m_imageCursorShown && m_imageCursorCount > 0) ::ImageList_DragShowNolock(show ? TRUE : FALSE);
+    m_decorations.dragImage.Request(show);
+    if (m_decorations.imageCursorShown && m_decorations.imageCursor.Get() > 0) ::ImageList_DragShowNolock(show ? TRUE : FALSE);
 }
 
 void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
@@ -185,12 +191,12 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     GetScrollOffset(scroll);
     LongPoint snapped;
     m_mapper.DeviceToDocPoint(&snapped, POINT{point.x + scroll.x, point.y + scroll.y});
-    if (m_snapMode > 0 && !CtrlHeld()) {
+    if (m_snapMode > 0 && !IsKeyDown(VK_CONTROL)) {
         const bool found = drawing->m_snapToObject != 0 && SnapToObject(snapped);
         if (!found && m_snapMode == 2) SnapToGrid(snapped);
     }
-    if (!(snapped == m_lastShownPosition) || !m_trackingLeave) {
-        m_lastShownPosition = snapped;
+    if (!(snapped == m_decorations.lastShownPosition) || !m_decorations.trackingLeave) {
+        m_decorations.lastShownPosition = snapped;
         if (m_positionBox.GetSafeHwnd() != nullptr) {
             if (!ViewPreferences::Current().showCursorPosition) {
                 m_positionBox.SetWindowText(drawing->GetTitle());
@@ -212,14 +218,14 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     m_mapper.DocToDevicePoint(&device, snapped);
     const CPoint shown(device.x - scroll.x, device.y - scroll.y);
     if (!area.PtInRect(shown)) return;
-    m_lastCursorPoint = shown;
+    m_decorations.lastCursorPoint = shown;
     if (!m_promptImageExists && !WantsCrosshair() && !RulersShown()) return;
-    if (!m_trackingLeave) {
+    if (!m_decorations.trackingLeave) {
         TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
         if (!::TrackMouseEvent(&request)) return;
-        m_trackingLeave = true;
-        m_crosshairPoint = shown;
-        if (++m_crosshairCount == 1) {
+        m_decorations.trackingLeave = true;
+        m_decorations.crosshairPoint = shown;
+        if (m_decorations.crosshair.Request(true)) {
             if (WantsCrosshair())
                 DrawCrosshair(nullptr);
             else
@@ -228,13 +234,13 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
         ShowImageCursor(true);
         return;
     }
-    if (m_dragImageCount > 0) ShowDragImage(false);
-    if (m_crosshairCount < 1)
+    if (m_decorations.dragImage.Get() > 0) ShowDragImage(false);
+    if (m_decorations.crosshair.Get() < 1)
         MoveRulerMarkers(shown);
     else
         MoveCrosshair(shown);
     ShowDragImage(true);
-    if (m_imageCursorShown) ::ImageList_DragMove(shown.x, shown.y);
+    if (m_decorations.imageCursorShown) ::ImageList_DragMove(shown.x, shown.y);
 }
 
 namespace {
@@ -249,12 +255,12 @@ void EraseMarks(CKestraneView& view) {
 }  // namespace
 
 void CKestraneView::EndMouseTracking(bool restoreArrow) {
-    if (!m_trackingLeave) return;
+    if (!m_decorations.trackingLeave) return;
     TRACKMOUSEEVENT request{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_LEAVE, m_hWnd, 0};
     ::TrackMouseEvent(&request);
-    m_trackingLeave = false;
+    m_decorations.trackingLeave = false;
     ShowImageCursor(false);
-    if (--m_crosshairCount == 0) EraseMarks(*this);
+    if (m_decorations.crosshair.Request(false)) EraseMarks(*this);
     if (restoreArrow) ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
 }
 
@@ -264,10 +270,10 @@ void CKestraneView::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 LRESULT CKestraneView::OnMouseLeave(WPARAM, LPARAM) {
-    if (m_trackingLeave) {
-        m_trackingLeave = false;
+    if (m_decorations.trackingLeave) {
+        m_decorations.trackingLeave = false;
         ShowImageCursor(false);
-        if (--m_crosshairCount == 0) EraseMarks(*this);
+        if (m_decorations.crosshair.Request(false)) EraseMarks(*this);
     }
     return 0;
 }
@@ -276,24 +282,24 @@ UINT CKestraneView::GetToolCursorId(bool checkKeys) const {
     switch (m_pickMode) {
     case 0:
         break;
-    case 41154:  // extending lines: to a reference line being drawn, or to an existing line
+    case kPickModeExtend:  // extending lines: to a reference line being drawn, or to an existing line
         return m_extendOption != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
-    case 41156:
-    case 41159:
-    case 41160:
-    case 41172:
+    case kPickModeFillet:
+    case kPickModeLink:
+    case kPickModeUnlink:
+    case kPickModeShape:
         return IDC_PICK_EDGE;
-    case 41157:
+    case kPickModeChamfer:
         return m_selection.IsEmpty() ? IDC_PICK_DATUM : IDC_PICK_TARGET;
-    case 41158:
-    case 41164:
+    case kPickModeMirror:
+    case kPickModeDistribute:
         return IDC_MOVE_SELECTION;
-    case 41162:
+    case kPickModeAlignObject:
         return IDC_ARROW_TOOL;
-    case 41163:
+    case kPickModeAlignPoint:
         return IDC_PICK_OBJECT;
-    case 41169:
-    case 41173:
+    case kPickModeNextDimension:
+    case kPickModeCoordPoint:
         return IDC_PICK_POINT;
     default:
         break;
@@ -301,7 +307,7 @@ UINT CKestraneView::GetToolCursorId(bool checkKeys) const {
     const int32_t tool = m_currentTool;
     auto in = [tool](int32_t first, int32_t last) { return tool >= first && tool <= last; };
     if (tool == ID_TOOL_ARROW) return m_draggingHandle ? IDC_TRACK_HANDLE : IDC_ARROW_TOOL;
-    if (tool == ID_TOOL_ROTATE) return KeyHeld(VK_MENU) ? IDC_PICK_POINT : IDC_ROTATE;
+    if (tool == ID_TOOL_ROTATE) return IsKeyDown(VK_MENU) ? IDC_PICK_POINT : IDC_ROTATE;
     if (tool == ID_TOOL_MARQUEE || tool == ID_TOOL_MARQUEE_TOUCHING || tool == ID_TOOL_MARKER || tool == ID_TOOL_DATUM)
         return IDC_TRACK_HANDLE;
     if (in(ID_TOOL_LINE, ID_TOOL_LINE_5) || in(ID_TOOL_RECT, ID_TOOL_ELLIPSE_CENTRED) || in(ID_TOOL_ARC, ID_TOOL_ARC_3) ||
@@ -309,27 +315,26 @@ UINT CKestraneView::GetToolCursorId(bool checkKeys) const {
         in(ID_TOOL_STAR, ID_TOOL_STAR_2)) {
         // The keys that snap to a centre, an end or a midpoint, in that order.
         if (checkKeys) {
-            if (KeyHeld('C')) return IDC_SNAP_CENTRE;
-            if (KeyHeld('E')) return IDC_SNAP_END;
-            if (KeyHeld('M')) return IDC_SNAP_MID;
+            if (IsKeyDown('C')) return IDC_SNAP_CENTRE;
+            if (IsKeyDown('E')) return IDC_SNAP_END;
+            if (IsKeyDown('M')) return IDC_SNAP_MID;
         }
         return IDC_TRACK_HANDLE;
     }
-    if (in(ID_TOOL_LINE_OFF_EDGE, ID_TOOL_LINE_OFF_STRAIGHT) || tool == ID_TOOL_CIRCLE_OFFSET || tool == ID_TOOL_ARC_OFFSET)
-        return IDC_PICK_OBJECT;
-    if (in(ID_TOOL_FREEHAND, ID_TOOL_BEZIER)) return checkKeys && KeyHeld(VK_SHIFT) ? IDC_FREEHAND : IDC_TRACK_HANDLE;
+    if (PicksAnObject(tool)) return IDC_PICK_OBJECT;
+    if (in(ID_TOOL_FREEHAND, ID_TOOL_BEZIER)) return checkKeys && IsKeyDown(VK_SHIFT) ? IDC_FREEHAND : IDC_TRACK_HANDLE;
     if (tool == ID_TOOL_EXTRUDE) return IDC_EXTRUDE;
     if (tool == ID_TOOL_EXTRUDE_2) return IDC_EXTRUDE_MULTI;
     if (tool == ID_TOOL_REPEATED_PASTE || tool == ID_TOOL_SYMBOL_PLACEMENT) return IDC_PASTE;
     if (tool == ID_TOOL_TEXT) return IDC_TEXT_TOOL;
     if (tool == ID_TOOL_GRABBER) return IDC_GRABBER;
     if (tool == ID_TOOL_ATTRIBUTE) {
-        if (KeyHeld(VK_MENU)) return IDC_LIFT_ATTRIBUTES;
-        return KeyHeld(VK_SHIFT) ? IDC_APPLY_ATTRIBUTE : IDC_APPLY_ATTRIBUTES;
+        if (IsKeyDown(VK_MENU)) return IDC_LIFT_ATTRIBUTES;
+        return IsKeyDown(VK_SHIFT) ? IDC_APPLY_ATTRIBUTE : IDC_APPLY_ATTRIBUTES;
     }
-    if (tool == ID_TOOL_ZOOM) return KeyHeld(VK_MENU) ? IDC_ZOOM_OUT : IDC_ZOOM_IN;
-    if (in(41104, 41111)) return IDC_PICK_POINT;  // the dimension tools
-    if (tool == ID_TOOL_HANDLES) return KeyHeld(VK_MENU) ? IDC_DELETE_HANDLE : IDC_ADD_HANDLE;
+    if (tool == ID_TOOL_ZOOM) return IsKeyDown(VK_MENU) ? IDC_ZOOM_OUT : IDC_ZOOM_IN;
+    if (IsDimensionTool(tool)) return IDC_PICK_POINT;
+    if (tool == ID_TOOL_HANDLES) return IsKeyDown(VK_MENU) ? IDC_DELETE_HANDLE : IDC_ADD_HANDLE;
     return 0;
 }
 

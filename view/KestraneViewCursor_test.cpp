@@ -2,10 +2,12 @@
 // that carries the tool's cursor.
 #include "view/KestraneView.h"
 
+#include "shapes/KeyState.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -18,51 +20,51 @@ protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         g_held.clear();
-        CKestraneView::s_keyHeld = HeldInTest;
+        m_keys.emplace(HeldInTest);
     }
     void TearDown() override {
-        CKestraneView::s_keyHeld = m_savedKeys;
+        m_keys.reset();
         g_held.clear();
         DrawingViewTest::TearDown();
     }
-    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
     struct Case {
         const char* name;
         UINT tool;
-        int32_t pickMode;
+        PickMode pickMode;
         std::set<int> keys;
         bool checkKeys;
         UINT want;
     };
     const Case cases[] = {
-        {"arrow", ID_TOOL_ARROW, 0, {}, true, IDC_ARROW_TOOL},
-        {"rotation, Alt", ID_TOOL_ROTATE, 0, {VK_MENU}, true, IDC_PICK_POINT},
-        {"rotation", ID_TOOL_ROTATE, 0, {}, true, IDC_ROTATE},
-        {"selection rectangle", ID_TOOL_MARQUEE, 0, {}, true, IDC_TRACK_HANDLE},
-        {"rectangle, C", ID_TOOL_RECT, 0, {'C', 'E'}, true, IDC_SNAP_CENTRE},
-        {"rectangle, E", ID_TOOL_RECT, 0, {'E', 'M'}, true, IDC_SNAP_END},
-        {"line, M", ID_TOOL_LINE, 0, {'M'}, true, IDC_SNAP_MID},
-        {"line, M not checked", ID_TOOL_LINE, 0, {'M'}, false, IDC_TRACK_HANDLE},
-        {"line off an edge", ID_TOOL_LINE_OFF_EDGE, 0, {'C'}, true, IDC_PICK_OBJECT},
-        {"freehand, Shift", ID_TOOL_FREEHAND, 0, {VK_SHIFT}, true, IDC_FREEHAND},
-        {"Bezier, Shift not checked", ID_TOOL_BEZIER, 0, {VK_SHIFT}, false, IDC_TRACK_HANDLE},
-        {"extrusion", ID_TOOL_EXTRUDE, 0, {}, true, IDC_EXTRUDE},
-        {"repeated paste", ID_TOOL_REPEATED_PASTE, 0, {}, true, IDC_PASTE},
-        {"text", ID_TOOL_TEXT, 0, {}, true, IDC_TEXT_TOOL},
-        {"grabber", ID_TOOL_GRABBER, 0, {}, true, IDC_GRABBER},
-        {"attributes, Alt over Shift", ID_TOOL_ATTRIBUTE, 0, {VK_MENU, VK_SHIFT}, false, IDC_LIFT_ATTRIBUTES},
-        {"attributes, Shift", ID_TOOL_ATTRIBUTE, 0, {VK_SHIFT}, false, IDC_APPLY_ATTRIBUTE},
-        {"attributes", ID_TOOL_ATTRIBUTE, 0, {}, true, IDC_APPLY_ATTRIBUTES},
-        {"zoom out", ID_TOOL_ZOOM, 0, {VK_MENU}, true, IDC_ZOOM_OUT},
-        {"a dimension", 41106, 0, {}, true, IDC_PICK_POINT},
-        {"delete a handle", ID_TOOL_HANDLES, 0, {VK_MENU}, true, IDC_DELETE_HANDLE},
-        {"no cursor of its own", 41113, 0, {}, true, 0},
-        {"a pick mode before the tool", ID_TOOL_RECT, 41163, {'C'}, true, IDC_PICK_OBJECT},
-        {"a point for a dimension", ID_TOOL_ARROW, 41173, {}, true, IDC_PICK_POINT},
-        {"a target with nothing selected", ID_TOOL_ARROW, 41157, {}, true, IDC_PICK_DATUM},
+        {"arrow", ID_TOOL_ARROW, kPickModeNone, {}, true, IDC_ARROW_TOOL},
+        {"rotation, Alt", ID_TOOL_ROTATE, kPickModeNone, {VK_MENU}, true, IDC_PICK_POINT},
+        {"rotation", ID_TOOL_ROTATE, kPickModeNone, {}, true, IDC_ROTATE},
+        {"selection rectangle", ID_TOOL_MARQUEE, kPickModeNone, {}, true, IDC_TRACK_HANDLE},
+        {"rectangle, C", ID_TOOL_RECT, kPickModeNone, {'C', 'E'}, true, IDC_SNAP_CENTRE},
+        {"rectangle, E", ID_TOOL_RECT, kPickModeNone, {'E', 'M'}, true, IDC_SNAP_END},
+        {"line, M", ID_TOOL_LINE, kPickModeNone, {'M'}, true, IDC_SNAP_MID},
+        {"line, M not checked", ID_TOOL_LINE, kPickModeNone, {'M'}, false, IDC_TRACK_HANDLE},
+        {"line off an edge", ID_TOOL_LINE_OFF_EDGE, kPickModeNone, {'C'}, true, IDC_PICK_OBJECT},
+        {"freehand, Shift", ID_TOOL_FREEHAND, kPickModeNone, {VK_SHIFT}, true, IDC_FREEHAND},
+        {"Bezier, Shift not checked", ID_TOOL_BEZIER, kPickModeNone, {VK_SHIFT}, false, IDC_TRACK_HANDLE},
+        {"extrusion", ID_TOOL_EXTRUDE, kPickModeNone, {}, true, IDC_EXTRUDE},
+        {"repeated paste", ID_TOOL_REPEATED_PASTE, kPickModeNone, {}, true, IDC_PASTE},
+        {"text", ID_TOOL_TEXT, kPickModeNone, {}, true, IDC_TEXT_TOOL},
+        {"grabber", ID_TOOL_GRABBER, kPickModeNone, {}, true, IDC_GRABBER},
+        {"attributes, Alt over Shift", ID_TOOL_ATTRIBUTE, kPickModeNone, {VK_MENU, VK_SHIFT}, false, IDC_LIFT_ATTRIBUTES},
+        {"attributes, Shift", ID_TOOL_ATTRIBUTE, kPickModeNone, {VK_SHIFT}, false, IDC_APPLY_ATTRIBUTE},
+        {"attributes", ID_TOOL_ATTRIBUTE, kPickModeNone, {}, true, IDC_APPLY_ATTRIBUTES},
+        {"zoom out", ID_TOOL_ZOOM, kPickModeNone, {VK_MENU}, true, IDC_ZOOM_OUT},
+        {"a dimension", ID_TOOL_DIM_ALIGNED, kPickModeNone, {}, true, IDC_PICK_POINT},
+        {"delete a handle", ID_TOOL_HANDLES, kPickModeNone, {VK_MENU}, true, IDC_DELETE_HANDLE},
+        {"no cursor of its own", ID_TOOL_LAST, kPickModeNone, {}, true, 0},
+        {"a pick mode before the tool", ID_TOOL_RECT, kPickModeAlignPoint, {'C'}, true, IDC_PICK_OBJECT},
+        {"a point for a dimension", ID_TOOL_ARROW, kPickModeCoordPoint, {}, true, IDC_PICK_POINT},
+        {"a target with nothing selected", ID_TOOL_ARROW, kPickModeChamfer, {}, true, IDC_PICK_DATUM},
     };
     // The rotate tool is there only while something can be turned.
     auto* box = new CTestBoxShape(LongRect(0, 0, 0x100000, 0x100000));
@@ -76,25 +78,25 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
             m_view->DeselectAll();
         m_view->SendMessage(WM_COMMAND, c.tool, 0);
         ASSERT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
-        m_view->m_pickMode = c.pickMode;
+        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapMode());
         g_held = c.keys;
         EXPECT_EQ(m_view->GetToolCursorId(c.checkKeys), c.want);
         EXPECT_NE(m_view->GetToolCursor(c.checkKeys), nullptr);
-        m_view->m_pickMode = 0;
+        m_view->EndPickMode();
     }
     // Extending lines to a reference line drawn for it shows the move cursor.
-    m_view->m_pickMode = 41154;
+    m_view->EnterPickMode(kPickModeExtend, 0, m_view->GetSnapMode());
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
-    m_view->m_extendOption = 1;
+    m_view->SetExtendOption(1);
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
-    m_view->m_extendOption = 0;
-    m_view->m_pickMode = 0;
+    m_view->SetExtendOption(0);
+    m_view->EndPickMode();
     // The arrow's cursor changes while a handle is dragged.
     g_held.clear();
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
-    m_view->m_draggingHandle = true;
+    m_view->SetDraggingHandle(true);
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_TRACK_HANDLE));
-    m_view->m_draggingHandle = false;
+    m_view->SetDraggingHandle(false);
 }
 
 TEST_F(CursorTest, EveryToolCursorIsAResourceOfTheProgram) {
@@ -111,7 +113,7 @@ TEST_F(CursorTest, ShiftDownRefreshesTheCrosshairAtOnceButNotWhenItRepeats) {
     bool& crossCursor = ViewPreferences::Current().crossCursor;
     const bool saved = crossCursor;
     crossCursor = true;
-    m_view->m_gridRatio = {0, 1};
+    m_view->SetGridRatio({0, 1});
     m_doc.m_snapToObject = 0;
     m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
     DrainThreadMessages();

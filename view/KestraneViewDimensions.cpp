@@ -8,16 +8,10 @@
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
+#include "shapes/KeyState.h"
 #include "view/tools/DimSketcher.h"
 
 #include <memory>
-
-namespace {
-
-bool ShiftHeld() { return CKestraneView::s_keyHeld(VK_SHIFT); }
-bool AltHeld() { return CKestraneView::s_keyHeld(VK_MENU); }
-
-}  // namespace
 
 void CKestraneView::LineDimToolDeleter::operator()(CLineDimSketcher* tool) const { delete tool; }
 
@@ -25,13 +19,13 @@ void CKestraneView::SetDimContinuation(int32_t mode) {
     if (mode == m_dimContinuation) return;
     m_dimContinuation = mode;
     m_lineDimTool.reset();
-    if (m_pickMode == kPickModeDimSeries) EndPickMode();
+    if (m_pickMode == kPickModeNextDimension) EndPickMode();
 }
 
 void CKestraneView::RunLineDimTool(const POINT& press, const RECT& area) {
     const bool finished = m_lineDimTool->Track(this, &press, &area, 0);
     if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
-        EnterPickMode(kPickModeDimSeries, IDS_PROMPT_NEXT_POINT, 2);
+        EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
         return;
     }
     if (m_currentTool == ID_TOOL_DIM_PERPENDICULAR) {
@@ -51,7 +45,7 @@ void CKestraneView::OnDimensionSeriesClick(const POINT& press) {
     GetDrawingArea(area);
     CLineDimSketcher& tool = *m_lineDimTool;
     if (tool.Track(this, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
-        EnterPickMode(kPickModeDimSeries, IDS_PROMPT_NEXT_POINT, 2);
+        EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
         return;
     }
     m_lineDimTool.reset();
@@ -70,7 +64,7 @@ void CKestraneView::OnDimensionPress(const POINT& press, const RECT& area) {
     case ID_TOOL_DIM_VERT:
     case ID_TOOL_DIM_ALIGNED:
         m_lineDimTool.reset(new CLineDimSketcher(standard, linear, m_dimContinuation, tool - ID_TOOL_DIM_HORZ, nullptr,
-                                                 ShiftHeld(), AltHeld()));
+                                                 IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU)));
         RunLineDimTool(press, area);
         return;
     case ID_TOOL_DIM_PERPENDICULAR:
@@ -84,11 +78,11 @@ void CKestraneView::OnDimensionPress(const POINT& press, const RECT& area) {
         m_mistakes.Reset();
         if (tool == ID_TOOL_DIM_PERPENDICULAR) {
             m_lineDimTool.reset(new CLineDimSketcher(standard, linear, m_dimContinuation, CVxLineDim::kRotated,
-                                                     edge.get(), ShiftHeld(), AltHeld()));
+                                                     edge.get(), IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU)));
             RunLineDimTool(press, area);
             return;
         }
-        CAngularDimSketcher angular(standard, &doc->m_dimFormats[2], *edge, ShiftHeld(), AltHeld());
+        CAngularDimSketcher angular(standard, &doc->m_dimFormats[2], *edge, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
         RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
         return;
     }
@@ -100,8 +94,8 @@ void CKestraneView::OnDimensionPress(const POINT& press, const RECT& area) {
             return;
         }
         m_mistakes.Reset();
-        CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, ShiftHeld(),
-                                  AltHeld());
+        CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT),
+                                  IsKeyDown(VK_MENU));
         m_snapMode = 2;
         RunTool(radial, press, area);
         m_snapMode = 0;

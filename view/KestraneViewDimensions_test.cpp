@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->m_gridRatio = {0, 1};
+        m_view->SetGridRatio({0, 1});
         m_doc.m_snapToObject = 0;
         DrainThreadMessages();
         m_view->GetDrawingArea(m_area);
@@ -60,7 +60,7 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
     Press(a);
     DrainThreadMessages();
     ASSERT_EQ(Dims().size(), 1u);
-    EXPECT_EQ(m_view->GetPickMode(), CKestraneView::kPickModeDimSeries);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNextDimension);
     ASSERT_NE(m_view->GetKeptDimTool(), nullptr);
 
     QueueClick(At(160, 60));
@@ -71,10 +71,10 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
     LongPoint start;
     dims[1]->GetVertex(start, 0);
     EXPECT_EQ(start, DocPoint(b));
-    EXPECT_EQ(m_view->GetPickMode(), CKestraneView::kPickModeDimSeries);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNextDimension);
 
     m_view->SetDimContinuation(CLineDimSketcher::kSingle);
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(m_view->GetKeptDimTool(), nullptr);
 }
 

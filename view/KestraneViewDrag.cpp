@@ -7,16 +7,17 @@
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
+#include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
-
-bool Held(int key) { return ::GetKeyState(key) < 0; }
 
 void SetViewCursor(UINT id, LPCSTR fallback) {
     HCURSOR cursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
@@ -30,57 +31,21 @@ constexpr UINT kVerticalCursor = IDC_SLIDE_VERTICAL;
 constexpr UINT kMarqueeCursor = IDC_MARQUEE;
 constexpr UINT kTouchingMarqueeCursor = IDC_MARQUEE_TOUCHING;
 
-// Whether the button that started a loop is still down. A loop whose queue has run dry while
-// the button is up missed its release (a lost capture, a press without one): it ends as cancelled
-// rather than waiting for a release that will not come.
-bool PrimaryButtonDown() {
-    return ::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) < 0;
-}
-
-// The key state of a posted mouse move, from the keys held now.
-WPARAM HeldKeyFlags() {
-    WPARAM flags = 0;
-    if (::GetAsyncKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
-    if (::GetAsyncKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
-    if (::GetAsyncKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
-    if (::GetAsyncKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
-    if (::GetAsyncKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
-    return flags;
+// A drag of the arrow tool: it ends when its button is found up, and scrolls the view when given
+// one, erasing and redrawing the feedback around the scroll.
+CTrackingLoop::Options DragOptions(CShapeView* scrollView, CDC* dc, std::function<void()> paint) {
+    CTrackingLoop::Options options;
+    options.scrollView = scrollView;
+    options.feedbackDC = dc;
+    if (paint) options.paintFeedback = [paint = std::move(paint)](bool) { paint(); };
+    options.endsWhenButtonUp = true;
+    return options;
 }
 
 }  // namespace
 
-void CKestraneView::RunIdleStep(CDC& dc, const std::function<void()>& paintFeedback) {
-    if (CWinApp* app = AfxGetApp()) {
-        for (LONG count = 0; app->OnIdle(count); ++count) {
-        }
-    }
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    ScreenToClient(&cursor);
-    CRect field;
-    GetClientField(field);
-    if (field.PtInRect(cursor)) {
-        ::WaitMessage();
-        return;
-    }
-    // Outside the field: scroll toward the pointer and let the loop see the new position.
-    ShowDragImage(false);
-    ShowCrosshair(false, true);
-    paintFeedback();
-    AutoScroll(cursor.x, cursor.y, true);
-    CPoint scroll;
-    GetScrollOffset(scroll);
-    dc.SetViewportOrg(-scroll.x, -scroll.y);
-    paintFeedback();
-    ShowCrosshair(true, true);
-    ShowDragImage(true);
-    PostMessage(WM_MOUSEMOVE, HeldKeyFlags(), MAKELPARAM(cursor.x, cursor.y));
-    ::WaitMessage();
-}
-
 void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDecides) {
-    const bool adding = Held(VK_SHIFT);
+    const bool adding = IsKeyDown(VK_SHIFT);
     if (!adding) {
         if (IsEditingText()) {
             m_inplaceEdit.SetSelection(m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret());
@@ -105,7 +70,6 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
     CPoint scroll;
     GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
-    SetCapture();
 
     CPoint corner(start);
     bool drawn = false;
@@ -120,20 +84,12 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
     auto paint = [&] {
         if (drawn) dc.DrawFocusRect(box());
     };
+    CTrackingLoop loop(*this, DragOptions(&GetShapeView(), &dc, paint));
     MSG msg{};
-    for (;;) {
-        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!PrimaryButtonDown()) {
-                paint();
-                ::ReleaseCapture();
-                return;
-            }
-            RunIdleStep(dc, paint);
-            continue;
-        }
+    while (loop.Next(msg)) {
         if (msg.message == WM_MOUSEMOVE) {
             if (altDecides) {
-                touching = Held(VK_MENU);
+                touching = IsKeyDown(VK_MENU);
                 SetViewCursor(touching ? kTouchingMarqueeCursor : kMarqueeCursor, IDC_CROSS);
             }
             const CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
@@ -155,10 +111,10 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
                 ShowDragImage(true);
                 moved = true;
             }
-        } else if (msg.message == WM_LBUTTONUP) {
-            if (altDecides) touching = Held(VK_MENU);
+        } else if (CTrackingLoop::IsRelease(msg)) {
+            if (altDecides) touching = IsKeyDown(VK_MENU);
             paint();
-            ::ReleaseCapture();
+            loop.ReleaseCapture();
             if (moved) {
                 const CRect r = box();
                 LongPoint a;
@@ -168,19 +124,18 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
                 SelectInRect(LongRect(a.x, a.y, b.x, b.y), touching, adding);
             }
             return;
-        } else if (msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
-            paint();
-            ::ReleaseCapture();
-            return;
+        } else if (CTrackingLoop::IsCancel(msg)) {
+            break;
         } else if (msg.message != WM_KEYDOWN) {
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
         }
     }
+    paint();
 }
 
 bool CKestraneView::DragSelection(int x, int y, bool alternate) {
-    if (Held(VK_CONTROL)) return DragSelectionOut(x, y, alternate);
+    if (IsKeyDown(VK_CONTROL)) return DragSelectionOut(x, y, alternate);
     CKestraneDoc* drawing = GetDocument();
     CClientDC dc(this);
     CRect area;
@@ -198,8 +153,6 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     LongPoint snapped = start;
     snap(snapped);
     const LongPoint grab = snapped - start;
-    SetCapture();
-    SetViewCursor(kMoveCursor, IDC_SIZEALL);
     CPoint scroll;
     GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
@@ -211,30 +164,24 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     auto paint = [&] {
         if (drawn) DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
     };
+    CTrackingLoop loop(*this, DragOptions(&GetShapeView(), &dc, paint));
+    SetViewCursor(kMoveCursor, IDC_SIZEALL);
     auto finish = [&](bool take) {
         paint();
         if (take && drawn) {
             MoveSelectionBy(offset.x, offset.y, alternate);
             if (m_learnedOffset != 0) m_duplicateOffset = m_duplicateOffset + offset;
         }
-        ::ReleaseCapture();
+        loop.ReleaseCapture();
         SetViewCursor(kArrowCursor, IDC_ARROW);
         ClearMeasureFields();
         return take && drawn;
     };
     MSG msg{};
-    for (;;) {
-        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!PrimaryButtonDown()) return finish(false);
-            RunIdleStep(dc, paint);
-            continue;
-        }
+    while (loop.Next(msg)) {
         const UINT m = msg.message;
-        if (m == WM_CANCELMODE || m == WM_RBUTTONDOWN || m == WM_CAPTURECHANGED ||
-            (m == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
-            return finish(false);
-        }
-        if (m == WM_LBUTTONUP) return finish(true);
+        if (CTrackingLoop::IsCancel(msg)) return finish(false);
+        if (CTrackingLoop::IsRelease(msg)) return finish(true);
         if (m != WM_MOUSEMOVE && m != WM_KEYDOWN && m != WM_KEYUP) {
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
@@ -249,12 +196,12 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         LongPoint p;
         m_mapper.DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
         // C, E or M held snaps to a centre, an end or a midpoint before anything else.
-        const int feature = Held('C') ? 1 : Held('E') ? 2 : Held('M') ? 3 : 0;
-        if (!Held(VK_CONTROL) && (feature == 0 || !SnapToFeature(p, feature))) snap(p);
+        const int feature = IsKeyDown('C') ? 1 : IsKeyDown('E') ? 2 : IsKeyDown('M') ? 3 : 0;
+        if (!IsKeyDown(VK_CONTROL) && (feature == 0 || !SnapToFeature(p, feature))) snap(p);
         p = p - grab;
         if (!IsInsideDrawing(p)) continue;
         static constexpr UINT kFeatureCursors[] = {kMoveCursor, IDC_SNAP_CENTRE, IDC_SNAP_END, IDC_SNAP_MID};
-        if (Held(VK_SHIFT)) {
+        if (IsKeyDown(VK_SHIFT)) {
             if (lock == kFree && !(p == start)) {
                 const LongPoint d = p - start;
                 lock = std::llabs(int64_t{d.y}) > std::llabs(int64_t{d.x}) ? kVertical : kHorizontal;
@@ -285,42 +232,34 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         SetMeasureField(0, 1, VectorLength(offset));
         SetMeasureField(1, -1, VectorAngle(offset));
     }
+    return finish(false);
 }
 
 void CKestraneView::TrackGrabber() {
-    SetCapture();
     CPoint previous;
     ::GetCursorPos(&previous);
-    MSG msg{};
-    for (;;) {
-        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!PrimaryButtonDown()) break;
-            ::WaitMessage();
-            continue;
+    {
+        CTrackingLoop loop(*this, DragOptions(nullptr, nullptr, nullptr));
+        MSG msg{};
+        while (loop.Next(msg) && !CTrackingLoop::IsRelease(msg)) {
+            if (msg.message == WM_MOUSEMOVE) {
+                CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
+                ::ClientToScreen(msg.hwnd, &now);
+                ShowCrosshair(false, true);
+                OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
+                ShowCrosshair(true, true);
+                previous = now;
+                continue;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
         }
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (msg.message == WM_LBUTTONUP) break;
-        if (msg.message == WM_MOUSEMOVE) {
-            CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            ::ClientToScreen(msg.hwnd, &now);
-            ShowCrosshair(false, true);
-            OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
-            ShowCrosshair(true, true);
-            previous = now;
-            continue;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
     }
-    ::ReleaseCapture();
-    if (!Held(VK_SPACE)) EndPickMode();
+    if (!IsKeyDown(VK_SPACE)) EndPickMode();
 }
 
 bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
-    const bool duplicate = Held(VK_MENU);
+    const bool duplicate = IsKeyDown(VK_MENU);
     CWnd* main = AfxGetMainWnd();
     CWnd* frame = main != nullptr && main->GetSafeHwnd() != nullptr ? main : this;
     CClientDC dc(frame);
@@ -350,28 +289,19 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
     MapWindowPoints(frame, &press, 1);
     const CPoint startScroll = scroll;
     const CPoint startPress = press;
-    SetCapture();
+    CTrackingLoop loop(*this, DragOptions(nullptr, nullptr, nullptr));
     SetViewCursor(IDC_GRABBER, IDC_HAND);
 
     CKestraneView* target = nullptr;
     bool drawn = false;
     auto finish = [&](bool take) {
         if (drawn) dc.DrawFocusRect(&box);
-        ::ReleaseCapture();
+        loop.ReleaseCapture();
         SetViewCursor(kArrowCursor, IDC_ARROW);
         return take && drawn;
     };
     MSG msg{};
-    for (;;) {
-        if (!::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!PrimaryButtonDown()) return finish(false);
-            if (CWinApp* app = AfxGetApp()) {
-                for (LONG count = 0; app->OnIdle(count); ++count) {
-                }
-            }
-            ::WaitMessage();
-            continue;
-        }
+    while (loop.Next(msg)) {
         const UINT m = msg.message;
         if (m == WM_MOUSEMOVE) {
             CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
@@ -391,7 +321,7 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
             if (!drawn) return finish(false);
             dc.DrawFocusRect(&box);
             drawn = false;
-            ::ReleaseCapture();
+            loop.ReleaseCapture();
             SetViewCursor(kArrowCursor, IDC_ARROW);
             if (target == this) {
                 GetScrollOffset(scroll);
@@ -435,14 +365,14 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
                 ::GlobalFree(block);
             }
             return true;
-        } else if (m == WM_RBUTTONDOWN || m == WM_CANCELMODE || m == WM_CAPTURECHANGED ||
-                   (m == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
+        } else if (CTrackingLoop::IsCancel(msg)) {
             return finish(false);
         } else if (m == WM_PAINT) {
             // Windows uncovered meanwhile still paint; everything else waits for the drop.
             ::DispatchMessage(&msg);
         }
     }
+    return finish(false);
 }
 
 void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) {
@@ -453,6 +383,6 @@ void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) {
     CPoint scroll;
     GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};
-    ReadShapeListData(block, Held(VK_SHIFT), &place, false);
+    ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
     GetDocument()->FitDrawingToShapes(TRUE);
 }

@@ -2,30 +2,18 @@
 // lock, cancelling a drag, the selection rectangle, and a copy dropped on another drawing.
 #include "view/KestraneView.h"
 
+#include "annotation/VxText.h"
+#include "shapes/KeyState.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/tools/FreehandSketcher.h"
+#include "view/tools/RectSketcher.h"
 
 #include <vector>
 
 namespace {
 
 constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
-
-// Holds the given keys down for the thread's key state, for one scope.
-class HeldKeys {
-public:
-    explicit HeldKeys(std::initializer_list<int> keys) {
-        ::GetKeyboardState(m_saved);
-        BYTE state[256];
-        ::GetKeyboardState(state);
-        for (int key : keys) state[key] = 0x80;
-        ::SetKeyboardState(state);
-    }
-    ~HeldKeys() { ::SetKeyboardState(m_saved); }
-
-private:
-    BYTE m_saved[256];
-};
 
 class DragTest : public DrawingViewTest {
 protected:
@@ -53,7 +41,7 @@ TEST_F(DragTest, AShiftDragStaysOnTheAxisOfItsFirstMovement) {
     Post(WM_LBUTTONUP, 0, press.x + 20, press.y + 15);
     bool moved = false;
     {
-        HeldKeys shift{VK_SHIFT};
+        CKeyStateOverride shift{VK_SHIFT};
         moved = m_view->DragSelection(press.x, press.y, false);
     }
     EXPECT_TRUE(moved);
@@ -66,7 +54,7 @@ TEST_F(DragTest, AShiftDragStaysOnTheAxisOfItsFirstMovement) {
 }
 
 TEST_F(DragTest, CHeldSnapsTheDragToTheCentreOfTheShapeUnderThePointer) {
-    m_view->m_gridRatio = {0, 1};
+    m_view->SetGridRatio({0, 1});
     CTestTrackedShape* dragged = Add(20, 20, 40, 40);
     Add(80, 40, 120, 60);
     m_view->SelectShape(dragged, false);
@@ -76,7 +64,7 @@ TEST_F(DragTest, CHeldSnapsTheDragToTheCentreOfTheShapeUnderThePointer) {
     Post(WM_LBUTTONUP, 0, over.x, over.y);
     bool moved = false;
     {
-        HeldKeys centre{'C'};
+        CKeyStateOverride centre{'C'};
         moved = m_view->DragSelection(press.x, press.y, false);
     }
     EXPECT_TRUE(moved);
@@ -137,7 +125,7 @@ TEST_F(DragTest, AShiftRectangleAddsToTheSelection) {
     Post(WM_MOUSEMOVE, MK_LBUTTON, end.x, end.y);
     Post(WM_LBUTTONUP, 0, end.x, end.y);
     {
-        HeldKeys shift{VK_SHIFT};
+        CKeyStateOverride shift{VK_SHIFT};
         m_view->TrackMarquee(start, false, false);
     }
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{kept, inside}));
@@ -173,6 +161,81 @@ TEST_F(DragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     EXPECT_EQ(target->GetUndoActionId(0), IDS_ACTION_DUPLICATE);
     EXPECT_EQ(m_view->GetUndoCount(), 0);
     host.DestroyWindow();
+}
+
+// -- A quit during a drag --------------------------------------------------------------------------
+
+enum class DragKind { kMarquee, kMove, kHandle, kSketcher, kFreehand, kTextSelection };
+
+struct QuitCase {
+    const char* name;
+    DragKind kind;
+};
+
+const QuitCase kQuitCases[] = {
+    {"selection rectangle", DragKind::kMarquee},   {"moving the selection", DragKind::kMove},
+    {"a handle", DragKind::kHandle},               {"a drawing tool", DragKind::kSketcher},
+    {"the freehand tool", DragKind::kFreehand},    {"selecting in a text", DragKind::kTextSelection},
+};
+
+TEST_F(DragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
+    CTestTrackedShape* shape = Add(20, 20, 40, 40);
+    for (const QuitCase& c : kQuitCases) {
+        SCOPED_TRACE(c.name);
+        DrainThreadMessages();
+        m_view->DeselectAll();
+        const POINT press = Pixel(P(30, 30));
+        CVxText* text = nullptr;
+        if (c.kind == DragKind::kTextSelection) {
+            text = new CVxText(1);
+            const LongRect frame(P(100, 100).x, P(100, 100).y, P(200, 130).x, P(200, 130).y);
+            for (int i = 0; i < 4; ++i) text->SetVertex(i, frame.GetCorner(i));
+            text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.m_text.font});
+            text->UpdateExtent();
+            m_doc.AddShape(text, nullptr);
+            m_view->BeginTextEditing(text);
+            ASSERT_TRUE(m_view->IsEditingText());
+        }
+        const Bytes before = State();
+        Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 3, press.y + 3);
+        ::PostQuitMessage(9);
+        switch (c.kind) {
+        case DragKind::kMarquee:
+            m_view->TrackMarquee(press, false, false);
+            break;
+        case DragKind::kMove:
+            m_view->SelectShape(shape, false);
+            EXPECT_FALSE(m_view->DragSelection(press.x, press.y, false));
+            break;
+        case DragKind::kHandle:
+            EXPECT_FALSE(shape->TrackHandle(1, Pixel(P(40, 40)), m_view->GetShapeView(), nullptr));
+            break;
+        case DragKind::kSketcher: {
+            CRectSketcher tool(0);
+            EXPECT_FALSE(tool.Track(m_view, &press, nullptr, 0));
+            break;
+        }
+        case DragKind::kFreehand: {
+            CFreehandSketcher tool(false);
+            EXPECT_FALSE(tool.Track(m_view, &press, nullptr, 0));
+            break;
+        }
+        case DragKind::kTextSelection: {
+            POINT inside = Pixel(P(150, 115));
+            EXPECT_TRUE(m_view->PressInTextEditor(inside));
+            break;
+        }
+        }
+        EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_EQ(State(), before) << "the drag changed the drawing";
+        MSG msg;
+        ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit was lost";
+        EXPECT_EQ(msg.wParam, 9u);
+        EXPECT_FALSE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        if (text != nullptr) m_view->EndTextEditing();
+    }
+    EXPECT_EQ(shape->m_points[0], P(20, 20));
+    EXPECT_EQ(shape->m_points[1], P(40, 40));
 }
 
 }  // namespace

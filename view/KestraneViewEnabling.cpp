@@ -9,6 +9,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxShape.h"
+#include "view/AlignmentSettings.h"
 #include "view/ViewServices.h"
 #include "view/tools/ShapeEditContexts.h"
 
@@ -17,7 +18,7 @@ bool IsAreaReadout(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS
 }  // namespace
 
 bool CKestraneView::HasEditableSelection() const {
-    if (m_pickMode == kPickModeNoUndo) return false;
+    if (m_pickMode == kPickModeFillet) return false;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = m_selection.GetNext(pos);
         if (!shape->IsLocked() && !IsAreaReadout(shape)) return true;
@@ -37,14 +38,14 @@ void CKestraneView::OnUpdateNeedsEditable(CCmdUI* pCmdUI) {
 }
 
 void CKestraneView::OnUpdateNeedsPlain(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_pickMode == 0);
+    pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
 }
 
 void CKestraneView::OnUpdateGroup(CCmdUI* pCmdUI) {
     const bool singleGroup =
         m_selection.GetCount() == 1 && m_selection.GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
     pCmdUI->Enable(!m_selection.IsEmpty() && !singleGroup && HasEditableSelection() &&
-                   m_currentTool != ID_TOOL_DATUM && m_pickMode == 0);
+                   m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
 }
 
 void CKestraneView::OnUpdateUngroup(CCmdUI* pCmdUI) {
@@ -55,7 +56,7 @@ void CKestraneView::OnUpdateUngroup(CCmdUI* pCmdUI) {
         can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
               (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
     }
-    pCmdUI->Enable(can && m_currentTool != ID_TOOL_DATUM && m_pickMode == 0);
+    pCmdUI->Enable(can && m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
 }
 
 void CKestraneView::OnUpdateTool(CCmdUI* pCmdUI) {
@@ -92,7 +93,7 @@ void CKestraneView::OnUpdateDistribute(CCmdUI* pCmdUI) {
 
 void CKestraneView::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
     // Only the program's shapes and pictures have a scale to keep.
-    pCmdUI->Enable(!IsEditingText() && m_pickMode == 0 &&
+    pCmdUI->Enable(!IsEditingText() && m_pickMode == kPickModeNone &&
                    (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
 }
 

@@ -70,7 +70,7 @@ TEST_F(EnablingTest, APendingPickModeHoldsBackGroupingLockingAndCopyingButNotMov
     const auto ids = {UINT{ID_ARRANGE_GROUP}, UINT{ID_ARRANGE_LOCK}, UINT{ID_EDIT_COPY}, UINT{ID_EDIT_DUPLICATE},
                       UINT{ID_EDIT_MOVE}};
     for (UINT id : ids) EXPECT_TRUE(QueryCommand(m_view, id).enabled) << id;
-    m_view->EnterPickMode(ID_PICK_COORD_POINT, IDS_PROMPT_CLICK_POINT, 1);
+    m_view->EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
     EXPECT_EQ(Enabled(ids), (std::map<UINT, bool>{{ID_ARRANGE_GROUP, false},
                                                   {ID_ARRANGE_LOCK, false},
                                                   {ID_EDIT_COPY, false},

@@ -7,6 +7,7 @@
 
 #include "annotation/VxText.h"
 #include "document/Layer.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxRectangle.h"
 
 namespace {
@@ -28,7 +29,7 @@ void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     if (nChar == VK_DELETE || nChar == VK_BACK) {
-        if (m_currentTool != ID_TOOL_DATUM && m_pickMode == 0) OnEditClear();
+        if (m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone) OnEditClear();
         return;
     }
     if (nChar == VK_SPACE) {
@@ -105,7 +106,7 @@ bool CKestraneView::CanStartTyping(UINT nFlags) const {
     const CKestraneDoc* drawing = GetDocument();
     const bool repeating = (nFlags & kKeyRepeating) != 0;
     return drawing != nullptr && drawing->m_hideText == 0 && !repeating && m_selection.GetCount() == 1 &&
-           ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+           !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU);
 }
 
 void CKestraneView::BeginTypingOnSelection() {
@@ -146,7 +147,7 @@ void CKestraneView::BeginTypingOnSelection() {
 }
 
 void CKestraneView::OnRButtonDown(UINT nFlags, CPoint point) {
-    if (m_currentTool != ID_TOOL_ARROW || m_pickMode != 0) {
+    if (m_currentTool != ID_TOOL_ARROW || m_pickMode != kPickModeNone) {
         RevertToArrowTool();
         return;
     }

@@ -8,6 +8,7 @@
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/KeyState.h"
 #include "shapes/LinkVertexContext.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxGroupShape.h"
@@ -64,7 +65,7 @@ void CKestraneView::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
 
 bool CKestraneView::UpdateLinksOf(CVxShape* shape) {
     return Followed([&] {
-        CLinkVertexContext context(GetActiveLinkVertices(), m_shapeView);
+        CLinkVertexContext context(GetActiveLinkVertices(), GetShapeView());
         shape->AddToArray(context);
         shape->UpdateLinks(context);
     });
@@ -77,7 +78,7 @@ bool CKestraneView::UpdateSelectionLinks(bool all) {
             CVxShape* shape = m_selection.GetNext(pos);
             CVxShape* partner = nullptr;
             if (!shape->FindLink(links, -1, &partner)) continue;
-            CLinkVertexContext context(links, m_shapeView);
+            CLinkVertexContext context(links, GetShapeView());
             for (POSITION p = m_selection.GetHeadPosition(); p != nullptr;) {
                 CVxShape* moved = m_selection.GetNext(p);
                 context.Add(moved);
@@ -89,13 +90,13 @@ bool CKestraneView::UpdateSelectionLinks(bool all) {
 }
 
 void CKestraneView::DropPendingSnapshot(bool restore) {
-    if (m_pendingSnapshot == nullptr) return;
-    if (restore) RestoreSnapshot(m_pendingSnapshot.get());
-    m_pendingSnapshot.reset();
+    if (m_undo.GetPending() == nullptr) return;
+    if (restore) RestoreSnapshot(m_undo.GetPending());
+    m_undo.DropPending();
 }
 
 bool CKestraneView::CanNudgeSelection() const {
-    if (m_pickMode == kPickModeNoUndo) return false;
+    if (m_pickMode == kPickModeFillet) return false;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = m_selection.GetNext(pos);
         if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) return true;
@@ -107,7 +108,7 @@ void CKestraneView::NudgeSelection(int dx, int dy) {
     BeginPendingUndo();
     DeselectFiltered(1);
     int32_t step = 0;
-    if (::GetKeyState(VK_CONTROL) >= 0 && m_gridRatio.first != 0 && m_gridRatio.second != 0) {
+    if (!IsKeyDown(VK_CONTROL) && m_gridRatio.first != 0 && m_gridRatio.second != 0) {
         step = static_cast<int32_t>(int64_t{m_gridRatio.first} * 0x10000 / m_gridRatio.second);
     } else {
         m_mapper.DeviceToDocLength(&step, 1);
@@ -152,7 +153,7 @@ void CKestraneView::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, bool 
         } else {
             std::unique_ptr<CTrackContext> track(shape->CreateTrackContext(CTrackContext::kWholeShape, nullptr, m_mapper));
             if (track != nullptr) {
-                track->m_view = &m_shapeView;
+                track->m_view = &GetShapeView();
                 shape->Track(dx, dy, *track);
                 dc.SetDottedPen();
                 shape->DrawTrack(dc, *track);
@@ -170,7 +171,7 @@ void CKestraneView::DrawSelectionTrack(CDC* pDC, void* arg) {
         if (shape->IsLocked() || StaysBehind(*this, shape)) continue;
         std::unique_ptr<CTrackContext> track(shape->CreateTrackContext(CTrackContext::kRotation, arg, m_mapper));
         if (track == nullptr) continue;
-        track->m_view = &m_shapeView;
+        track->m_view = &GetShapeView();
         shape->DrawTrack(dc, *track);
     }
 }

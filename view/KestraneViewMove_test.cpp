@@ -4,6 +4,7 @@
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/testing/DimTesting.h"
+#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
@@ -23,17 +24,12 @@ public:
 // Holds Ctrl down (or not) for the keys the view reads, for one scope.
 class CtrlState {
 public:
-    explicit CtrlState(bool down) {
-        ::GetKeyboardState(m_saved);
-        BYTE keys[256];
-        ::GetKeyboardState(keys);
-        keys[VK_CONTROL] = down ? 0x80 : 0;
-        ::SetKeyboardState(keys);
-    }
-    ~CtrlState() { ::SetKeyboardState(m_saved); }
+    explicit CtrlState(bool down) : m_keys(down ? CtrlHeld : NothingHeld) {}
 
 private:
-    BYTE m_saved[256];
+    static bool CtrlHeld(int key) { return key == VK_CONTROL; }
+    static bool NothingHeld(int) { return false; }
+    CKeyStateOverride m_keys;
 };
 
 class MoveTest : public DrawingViewTest {
@@ -135,7 +131,7 @@ TEST_F(MoveTest, ArrowKeysMoveByOneGridStepOrOnePixelWithCtrl) {
         {"left with Ctrl", VK_LEFT, true, {P(10, 10).x - pixel, P(10, 10).y}},
         {"down with Ctrl", VK_DOWN, true, {P(10, 10).x, P(10, 10).y + pixel}},
     };
-    m_view->m_gridRatio = {6, 1};
+    m_view->SetGridRatio({6, 1});
     for (const NudgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         CTestTrackedShape* shape = Add({P(10, 10), P(12, 12)});
@@ -155,7 +151,7 @@ TEST_F(MoveTest, ANudgeThatBreaksALockedLinkIsUndoneAndExplained) {
     AddLinkedPair();
     b->SetLocked(TRUE);
     m_view->SelectShape(a, false);
-    m_view->m_gridRatio = {1, 1};
+    m_view->SetGridRatio({1, 1});
     const Bytes before = State();
     const int steps = m_view->GetUndoCount();
     m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);

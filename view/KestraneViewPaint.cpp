@@ -291,7 +291,7 @@ void CKestraneView::DrawShapes(CDC* pDC) {
         if (layer == nullptr) continue;
         if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, m_pEditedText)) break;
     }
-    if (m_pickMode == kPickModeNoUndo && m_editContexts != nullptr) GetEditContexts().fillet.DrawCandidates(dc);
+    if (m_pickMode == kPickModeFillet && m_editContexts != nullptr) GetEditContexts().fillet.DrawCandidates(dc);
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) {
         LongPoint datum;
         m_selection.GetHead()->GetDatum(datum);

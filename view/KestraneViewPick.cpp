@@ -4,6 +4,7 @@
 
 #include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "ui/ToolPalette.h"
@@ -12,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-bool AltHeld() { return CKestraneView::s_keyHeld(VK_MENU); }
-bool ShiftHeld() { return CKestraneView::s_keyHeld(VK_SHIFT); }
 
 // The snap mode and prompt a tool starts with.
 struct ToolSetup {
@@ -107,7 +105,7 @@ void CKestraneView::SelectToolButton(int32_t id) {
 void CKestraneView::SetTool(UINT nID) {
     const auto id = static_cast<int32_t>(nID);
     m_mistakes.Reset();
-    if (id == ID_TOOL_ARROW && AltHeld()) {
+    if (id == ID_TOOL_ARROW && IsKeyDown(VK_MENU)) {
         Invalidate(TRUE);
         return;
     }
@@ -122,18 +120,18 @@ void CKestraneView::SetTool(UINT nID) {
     const ToolSetup setup = SetupOf(id);
     m_snapMode = setup.snapMode;
     // Alt asks for the tool's options in place of its prompt.
-    if (setup.prompt != 0 && !(HasToolOptions(id) && AltHeld())) SetPrompt(setup.prompt);
-    if (HasToolOptions(id) && AltHeld()) OnToolOptions();
+    if (setup.prompt != 0 && !(HasToolOptions(id) && IsKeyDown(VK_MENU))) SetPrompt(setup.prompt);
+    if (HasToolOptions(id) && IsKeyDown(VK_MENU)) OnToolOptions();
     // Shift with the arrow chooses the zoom tool; the palette keeps showing the arrow.
-    if (id == ID_TOOL_ARROW && ShiftHeld()) m_currentTool = ID_TOOL_ZOOM;
+    if (id == ID_TOOL_ARROW && IsKeyDown(VK_SHIFT)) m_currentTool = ID_TOOL_ZOOM;
     // Alt with the attribute tool asks which attributes it copies and applies.
-    if (id == ID_TOOL_ATTRIBUTE && AltHeld()) OnAttributeOptions();
+    if (id == ID_TOOL_ATTRIBUTE && IsKeyDown(VK_MENU)) OnAttributeOptions();
     SelectToolButton(id);
 }
 
 void CKestraneView::OnRotateTool() {
     // Alt asks for the rotation options instead of the tool.
-    if (AltHeld()) {
+    if (IsKeyDown(VK_MENU)) {
         OnRotateOptions();
         return;
     }
@@ -228,7 +226,7 @@ void CKestraneView::BuildPromptImage(int id) {
     m_promptImageExists = true;
 }
 
-void CKestraneView::EnterPickMode(int mode, int prompt, int snapMode) {
+void CKestraneView::EnterPickMode(PickMode mode, int prompt, int snapMode) {
     const CDecorationsHidden hidden(*this);
     EndTextEditing();
     EndPickMode();
@@ -240,14 +238,14 @@ void CKestraneView::EnterPickMode(int mode, int prompt, int snapMode) {
 }
 
 void CKestraneView::EndPickMode() {
-    if (m_pickMode == 0) return;
+    if (m_pickMode == kPickModeNone) return;
     const CDecorationsHidden hidden(*this);
     // The candidate fillets were drawn as feedback over the drawing.
-    if (m_pickMode == kPickModeNoUndo) {
+    if (m_pickMode == kPickModeFillet) {
         if (m_editContexts != nullptr) GetEditContexts().fillet.ClearCandidates();
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
     }
-    m_pickMode = 0;
+    m_pickMode = kPickModeNone;
     SetPrompt(m_savedPrompt);
     m_snapMode = m_savedSnapMode;
 }
@@ -279,7 +277,7 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
     case ID_PICK_COORD_POINT:
         OnCoordPointPick(press);
         return;
-    case kPickModeDimSeries:
+    case kPickModeNextDimension:
         OnDimensionSeriesClick(press);
         return;
     case ID_EDIT_EXTEND:
@@ -288,11 +286,11 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
     case ID_EDIT_MIRROR:
         OnShapeEditPick(press);
         return;
-    case 41162:
-    case 41163:
+    case kPickModeAlignObject:
+    case kPickModeAlignPoint:
         OnAlignPick(press);
         return;
-    case 41164: {
+    case kPickModeDistribute: {
         CRect area;
         GetDrawingArea(area);
         OnDistributePick(press, area);

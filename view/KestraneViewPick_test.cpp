@@ -2,11 +2,13 @@
 // through the view's command and press handlers.
 #include "view/KestraneView.h"
 
+#include "shapes/KeyState.h"
 #include "shapes/VxRectangle.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestViewDialogs.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -22,13 +24,13 @@ protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         g_held.clear();
-        CKestraneView::s_keyHeld = HeldInTest;
+        m_keys.emplace(HeldInTest);
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->m_gridRatio = {0, 1};
+        m_view->SetGridRatio({0, 1});
         DrainThreadMessages();
     }
     void TearDown() override {
-        CKestraneView::s_keyHeld = m_savedKeys;
+        m_keys.reset();
         g_held.clear();
         DrawingViewTest::TearDown();
     }
@@ -67,7 +69,7 @@ protected:
         Layer().m_shapes.AddHead(rect);
         return rect;
     }
-    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 TEST_F(PickTest, ChoosingAToolSetsItsSnapModeAndPrompt) {
@@ -84,13 +86,13 @@ TEST_F(PickTest, ChoosingAToolSetsItsSnapModeAndPrompt) {
         {ID_TOOL_LINE_FROM_CENTRE, 0, IDS_PROMPT_CLICK_OBJECT},
         {ID_TOOL_LINE_TANGENT, 0, IDS_PROMPT_FIRST_CIRCLE_ARC},
         {ID_TOOL_CIRCLE_OFFSET, 0, IDS_PROMPT_CLICK_CIRCLE},
-        {41104, 2, IDS_PROMPT_FIRST_POINT},
+        {ID_TOOL_DIM_HORZ, 2, IDS_PROMPT_FIRST_POINT},
         {ID_TOOL_TEXT, 2, 0},
     };
     for (const Case& c : cases) {
         Choose(c.tool);
         EXPECT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
-        EXPECT_EQ(m_view->m_snapMode, c.snap) << c.tool;
+        EXPECT_EQ(m_view->GetSnapMode(), c.snap) << c.tool;
         EXPECT_EQ(m_view->GetPrompt(), c.prompt) << c.tool;
         EXPECT_EQ(m_view->GetPromptImage() != nullptr, c.prompt != 0) << c.tool;
     }
@@ -129,19 +131,19 @@ TEST_F(PickTest, APromptImageIsAtLeast32PixelsHighAndZeroRemovesIt) {
 
 TEST_F(PickTest, APickModeRestoresThePromptAndSnapModeItFound) {
     Choose(ID_TOOL_LINE_OFF_EDGE);
-    m_view->EnterPickMode(41163, IDS_PROMPT_REFERENCE_POINT, 2);
-    EXPECT_EQ(m_view->GetPickMode(), 41163);
+    m_view->EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeAlignPoint);
     EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_REFERENCE_POINT);
-    EXPECT_EQ(m_view->m_snapMode, 2);
+    EXPECT_EQ(m_view->GetSnapMode(), 2);
     m_view->EndPickMode();
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_LINE_ARC);
-    EXPECT_EQ(m_view->m_snapMode, 0);
+    EXPECT_EQ(m_view->GetSnapMode(), 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_LINE_OFF_EDGE);
     // Choosing a tool ends a pending mode too.
-    m_view->EnterPickMode(41163, IDS_PROMPT_REFERENCE_POINT, 2);
+    m_view->EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
     Choose(ID_TOOL_RECT);
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
 }
 
 class CRecordingReceiver : public IShapeSelectedNotify {
@@ -154,18 +156,18 @@ TEST_F(PickTest, AShapePickSurvivesAMissAndAnswersTheHit) {
     CVxRectangle* box = AddBox(20, 20, 60, 60);
     CRecordingReceiver receiver;
     m_view->OnCommandFromSymbolTool(&receiver);
-    ASSERT_EQ(m_view->GetPickMode(), CKestraneView::kPickModeShape);
+    ASSERT_EQ(m_view->GetPickMode(), kPickModeShape);
     Click(P(100, 100));
     EXPECT_TRUE(receiver.picked.empty());
-    EXPECT_EQ(m_view->GetPickMode(), CKestraneView::kPickModeShape);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeShape);
     Click(P(40, 40));
     EXPECT_EQ(receiver.picked, std::vector<CVxShape*>{box});
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_TRUE(Selected().empty());  // the pick is not the arrow tool's
 }
 
 TEST_F(PickTest, LinkModesEndAtTheFirstClickAndDropTheRedoSteps) {
-    for (int mode : {CKestraneView::kPickModeLink, CKestraneView::kPickModeUnlink}) {
+    for (PickMode mode : {kPickModeLink, kPickModeUnlink}) {
         m_view->PushUndo(IDS_ACTION_CREATION);
         m_view->PushUndo(IDS_ACTION_CREATION);
         m_view->Undo();
@@ -173,7 +175,7 @@ TEST_F(PickTest, LinkModesEndAtTheFirstClickAndDropTheRedoSteps) {
         const Bytes before = State();
         m_view->EnterPickMode(mode, 0, 0);
         Click(P(40, 40));
-        EXPECT_EQ(m_view->GetPickMode(), 0);
+        EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
         EXPECT_EQ(m_view->GetUndoCount(), m_view->GetUndoIndex());
         EXPECT_EQ(State(), before);
     }
@@ -181,9 +183,9 @@ TEST_F(PickTest, LinkModesEndAtTheFirstClickAndDropTheRedoSteps) {
 
 TEST_F(PickTest, AnUnknownPickModeEndsAtTheClickAndReachesNoTool) {
     Choose(ID_TOOL_RECT);
-    m_view->EnterPickMode(41163, 0, 2);
+    m_view->EnterPickMode(kPickModeAlignPoint, 0, 2);
     Click(P(40, 40));
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
 }

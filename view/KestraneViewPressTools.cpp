@@ -6,6 +6,7 @@
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr int kActionAddHandle = IDS_ACTION_RESELECT + 18;
 constexpr int kActionSubtractHandle = IDS_ACTION_RESELECT + 19;
 constexpr int kActionEyeDropper = IDS_ACTION_RESELECT + 60;
-
-bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
 
 void ShowAppCursor(UINT id) {
     if (CWinApp* app = AfxGetApp()) {
@@ -57,12 +56,12 @@ void DrawDatumCross(CDC& dc, const POINT& p) {
 // -- Marker ----------------------------------------------------------------------------------------
 
 void CKestraneView::OnMarkerPress() {
-    if (KeyHeld(VK_MENU)) {
+    if (IsKeyDown(VK_MENU)) {
         RevertToArrowTool();
         return;
     }
     // Centred on the snapped position the read-out showed, not on the raw press.
-    LongPoint c = m_lastShownPosition;
+    LongPoint c = m_decorations.lastShownPosition;
     if (c.x == INT32_MIN && c.y == INT32_MIN) m_mapper.DeviceToDocPoint(&c, m_lastClick);
     constexpr int32_t kRadius = 9 << 16;
     constexpr int32_t kArm = 18 << 16;
@@ -90,7 +89,7 @@ void CKestraneView::OnMarkerPress() {
 // -- Datum -----------------------------------------------------------------------------------------
 
 void CKestraneView::OnDatumPress(const POINT& press) {
-    if (KeyHeld(VK_MENU) || m_selection.IsEmpty()) {
+    if (IsKeyDown(VK_MENU) || m_selection.IsEmpty()) {
         RevertToArrowTool();
         return;
     }
@@ -145,7 +144,7 @@ void CKestraneView::OnDatumPress(const POINT& press) {
 // -- Attribute tool --------------------------------------------------------------------------------
 
 void CKestraneView::OnAttributeToolPress(const POINT& press) {
-    const bool alt = KeyHeld(VK_MENU);
+    const bool alt = IsKeyDown(VK_MENU);
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
     CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_mapper, drawing->m_hideText != 0, nullptr) : nullptr;
@@ -172,7 +171,7 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
         return;
     }
     CAttributeSet set = services.GetAttributeSet();
-    if (KeyHeld(VK_SHIFT) && !services.RunAttributeOptions(set, 1)) return;
+    if (IsKeyDown(VK_SHIFT) && !services.RunAttributeOptions(set, 1)) return;
     PushUndo(kActionEyeDropper);
     ApplyAttributeSet(hit, set);
 }
@@ -196,14 +195,14 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
             if (replacement->CanShowArea())
                 replacement->SetDimStr(shape->DetachDimStr());
             else
-                shape->ShowArea(FALSE, m_shapeView);
+                shape->ShowArea(FALSE, GetShapeView());
         }
         m_selection.SetAt(m_selection.Find(shape), replacement);
         layer->ReplaceShape(shape, replacement);
         shape = replacement;
     };
 
-    if (KeyHeld(VK_MENU)) {
+    if (IsKeyDown(VK_MENU)) {
         if (!shape->CanDeleteHandle()) return;
         const int h = shape->HitHandle(press, m_mapper);
         if (h < 0) return;
@@ -213,7 +212,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         shape->DeleteHandle(h, &replacement);
         links.DeleteVertex(shape, h, 1);
         if (replacement != nullptr) replace(replacement);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
         drawing->SetModifiedFlag(TRUE);
         return;
@@ -234,7 +233,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
     InvalidateShape(shape, true);
     if (replacement != nullptr) replace(replacement);
     drawing->SetModifiedFlag(TRUE);
-    if (!KeyHeld(VK_SHIFT)) shape->TrackHandle(index, press, m_shapeView, &area);
+    if (!IsKeyDown(VK_SHIFT)) shape->TrackHandle(index, press, GetShapeView(), &area);
     InvalidateShape(shape, true);
 }
 
@@ -273,7 +272,7 @@ void CKestraneView::OnExtrudePress(const POINT& press, const RECT& area) {
     }
     LongPoint point;
     m_mapper.DeviceToDocPoint(&point, press);
-    if (!KeyHeld(VK_CONTROL)) SnapPoint(point, false);
+    if (!IsKeyDown(VK_CONTROL)) SnapPoint(point, false);
     LongPoint foot;
     PerpendicularFoot(point, edge->GetStart(), edge->GetEnd(), foot);
     const double half = drawing->m_parallel.width * 0.5;
@@ -306,7 +305,7 @@ void CKestraneView::OnRotateToolPress(const POINT& press) {
         if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && CanMoveWithLinks(shape)) movingDimension = true;
     }
     const LongPoint centre{bounds.left + (bounds.right - bounds.left) / 2, bounds.top + (bounds.bottom - bounds.top) / 2};
-    CRotateSketcher tool(initial, KeyHeld(VK_MENU) ? 0 : 1, movingDimension ? &centre : nullptr);
+    CRotateSketcher tool(initial, IsKeyDown(VK_MENU) ? 0 : 1, movingDimension ? &centre : nullptr);
     CRect area;
     GetDrawingArea(area);
     tool.Track(this, &press, &area, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);

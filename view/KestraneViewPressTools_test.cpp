@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(PressToolTest, TheMarkerIsCentredOnTheLastShownPosition) {
-    m_view->m_gridRatio = {10, 1};
+    m_view->SetGridRatio({10, 1});
     m_view->SetTool(ID_TOOL_MARKER);
     m_view->ShowCursorPosition(CPoint(42, 47), false);
     PressAt(P(44, 49));

@@ -1,11 +1,11 @@
-// Printing without a printer: which part of the drawing each sheet shows, the scale, the layers a
-// sheet draws, registration marks, the Print Slides dialog and the preview.
+// Printing without a printer: the layers a sheet draws, registration marks, the Print Slides dialog and the preview.
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 
 #include "platform/testing/DibSurface.h"
 #include "ui/PrintSlidesDlg.h"
 #include "ui/testing/DialogAnswerer.h"
+#include "view/PrintPlanning.h"
 
 #include <afxpriv.h>
 
@@ -54,76 +54,22 @@ protected:
     }
 };
 
-TEST_F(PrintTest, SheetsFollowThePageOrderAndLastPageFirst) {
-    struct Case {
-        const char* name;
-        int32_t order, lastFirst;
-        UINT page;
-        LongPoint origin;
-    };
-    const Case cases[] = {
-        {"across: first page", 1, 0, 1, {0, 0}},
-        {"across: second page to the right", 1, 0, 2, {U(100), 0}},
-        {"across: third page below", 1, 0, 3, {0, U(50)}},
-        {"down: second page below", 0, 0, 2, {0, U(50)}},
-        {"down: fourth page in the second column", 0, 0, 4, {U(100), 0}},
-        {"last page first: the first sheet shows the last page", 1, 1, 1, {U(100), U(100)}},
-        {"last page first: the last sheet shows the first page", 1, 1, 6, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Pages(2, 3, c.order);
-        m_doc.m_printLastPageFirst = c.lastFirst;
-        EXPECT_EQ(CKestraneView::PrintSheetCount(m_doc, CKestraneView::kPrintAllLayers, false, false), 6u);
-        const CKestraneView::PrintedSheet sheet =
-            CKestraneView::PlanSheet(m_doc, CKestraneView::kPrintAllLayers, false, c.page);
-        EXPECT_EQ(sheet.origin.x, c.origin.x);
-        EXPECT_EQ(sheet.origin.y, c.origin.y);
-    }
-}
-
-TEST_F(PrintTest, SlidesCountLayersAndPages) {
-    Pages(2, 1);
-    LayersWithBoxes(4);
-    // Reduced to fit: one sheet a layer, the master not counted.
-    EXPECT_EQ(CKestraneView::PrintSheetCount(m_doc, CKestraneView::kPrintSlides, true, true), 3u);
-    EXPECT_EQ(CKestraneView::PrintSheetCount(m_doc, CKestraneView::kPrintSlides, true, false), 4u);
-    // Full size: every page of every layer.
-    EXPECT_EQ(CKestraneView::PrintSheetCount(m_doc, CKestraneView::kPrintSlides, false, false), 8u);
-    const CKestraneView::PrintedSheet third = CKestraneView::PlanSheet(m_doc, CKestraneView::kPrintSlides, false, 3);
-    EXPECT_EQ(third.layer, 1);
-    EXPECT_EQ(third.origin.x, 0);
-    const CKestraneView::PrintedSheet fitted = CKestraneView::PlanSheet(m_doc, CKestraneView::kPrintSlides, true, 3);
-    EXPECT_EQ(fitted.layer, 2);
-    EXPECT_EQ(fitted.origin.x, 0);
-}
-
-TEST_F(PrintTest, ScaleIsPrinterPixelsPerPoint) {
-    Pages(2, 3);
-    m_doc.m_english = 1;
-    EXPECT_DOUBLE_EQ(CKestraneView::PrintScale(m_doc, false, 600, 4800, 6600), 600 / 72.0);
-    m_doc.m_english = 0;
-    EXPECT_DOUBLE_EQ(CKestraneView::PrintScale(m_doc, false, 600, 4800, 6600), 600 / 71.12);
-    // A reduced slide takes the smaller of the two fits: 4800 / 200 against 6600 / 150.
-    EXPECT_DOUBLE_EQ(CKestraneView::PrintScale(m_doc, true, 600, 4800, 6600), 24.0);
-}
-
 TEST_F(PrintTest, EachRangeDrawsItsLayers) {
     Pages(1, 1);
     const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(4);
     m_doc.SetActiveLayer(2);
-    m_view->m_printKind = CKestraneView::kPrintAllLayers;
+    m_view->SetPrintKind(kPrintAllLayers);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1, 2, 3}));
-    m_view->m_printKind = CKestraneView::kPrintActiveLayer;
+    m_view->SetPrintKind(kPrintActiveLayer);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{2}));
-    m_view->m_printKind = CKestraneView::kPrintSlides;
-    m_view->m_slidesFit = 1;
-    m_view->m_slidesMaster = 1;
+    m_view->SetPrintKind(kPrintSlides);
+    m_view->SetSlidesFit(1);
+    m_view->SetSlidesMaster(1);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1}));
     EXPECT_EQ(DrawnLayers(boxes, 3), (std::vector<int>{0, 3}));
-    m_view->m_slidesMaster = 0;
+    m_view->SetSlidesMaster(0);
     EXPECT_EQ(DrawnLayers(boxes, 2), (std::vector<int>{1}));
-    m_view->m_printKind = 3;  // no such range: nothing prints
+    m_view->SetPrintKind(3);  // no such range: nothing prints
     EXPECT_TRUE(DrawnLayers(boxes, 1).empty());
 }
 
@@ -131,7 +77,7 @@ TEST_F(PrintTest, HiddenTextIsNoReasonNotToPrint) {
     Pages(1, 1);
     const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(1);
     m_doc.m_hideText = 1;
-    m_view->m_printKind = CKestraneView::kPrintAllLayers;
+    m_view->SetPrintKind(kPrintAllLayers);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0}));
 }
 

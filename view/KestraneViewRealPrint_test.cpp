@@ -8,6 +8,7 @@
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/DibSurface.h"
 #include "shapes/DrawingContext.h"
+#include "view/PrintPlanning.h"
 
 #include <gdiplus.h>
 
@@ -242,9 +243,9 @@ TEST_F(RealPrinterTest, ReducedSlidesPrintEachLayerOverTheMaster) {
         box->m_color = kColors[layer];
         m_doc.GetLayer(layer)->m_shapes.AddTail(box);
     }
-    m_view->m_printKind = CKestraneView::kPrintSlides;
-    m_view->m_slidesFit = 1;
-    m_view->m_slidesMaster = 1;
+    m_view->SetPrintKind(kPrintSlides);
+    m_view->SetSlidesFit(1);
+    m_view->SetSlidesMaster(1);
     ASSERT_EQ(PrintAndWait("slides-fit"), 3);
     for (int sheet = 1; sheet <= 3; ++sheet) {
         SCOPED_TRACE(sheet);
@@ -267,7 +268,7 @@ TEST_F(RealPrinterTest, FullSizeSlidesPrintEveryPageOfEachLayer) {
             m_doc.GetLayer(layer)->m_shapes.AddTail(box);
         }
     }
-    m_view->m_printKind = CKestraneView::kPrintSlides;
+    m_view->SetPrintKind(kPrintSlides);
     ASSERT_EQ(PrintAndWait("slides-full"), 6);
     for (int sheet = 1; sheet <= 6; ++sheet) {
         SCOPED_TRACE(sheet);

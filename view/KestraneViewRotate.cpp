@@ -5,6 +5,7 @@
 #include "annotation/VxAssocDim.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxBitmap.h"
 
 bool CKestraneView::RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point) {
@@ -17,7 +18,7 @@ bool CKestraneView::RotateSelection(int32_t angle, int16_t centreMode, const Lon
         InvalidateShape(shape, true);
         shape->Rotate(angle, centreMode, point);
         shape->UpdateLayout(m_mapper);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
         drawing->SetModifiedFlag(TRUE);
     }
@@ -37,8 +38,8 @@ void CKestraneView::OnRotate90() {
         ShowMessage(IDS_SELECTION_INCOMPATIBLE);
         return;
     }
-    const int32_t angle = s_keyHeld(VK_SHIFT) ? -kQuarterTurn : kQuarterTurn;
-    if (!RotateSelection(angle, s_keyHeld(VK_MENU) ? 1 : 0, nullptr)) {
+    const int32_t angle = IsKeyDown(VK_SHIFT) ? -kQuarterTurn : kQuarterTurn;
+    if (!RotateSelection(angle, IsKeyDown(VK_MENU) ? 1 : 0, nullptr)) {
         DropPendingSnapshot(true);
         ShowMessage(IDS_TIED_TO_LOCKED);
         return;

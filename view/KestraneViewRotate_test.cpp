@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "platform/testing/DibTesting.h"
+#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/VxBitmap.h"
 #include "shapes/VxLineShape.h"
@@ -20,12 +21,11 @@ class RotateTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_savedKeys = CKestraneView::s_keyHeld;
-        CKestraneView::s_keyHeld = HeldKeys;
+        m_keys.emplace(HeldKeys);
         g_shift = g_alt = false;
     }
     void TearDown() override {
-        CKestraneView::s_keyHeld = m_savedKeys;
+        m_keys.reset();
         DrawingViewTest::TearDown();
     }
     CVxLineShape* AddLine(LongPoint a, LongPoint b) {
@@ -40,7 +40,7 @@ protected:
         shape->GetVertex(out, i);
         return out;
     }
-    bool (*m_savedKeys)(int) = nullptr;
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 TEST_F(RotateTest, AQuarterTurnAboutTheCentreAndShiftTurnsTheOtherWay) {

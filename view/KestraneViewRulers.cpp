@@ -5,6 +5,7 @@
 
 #include "annotation/DimUnit.h"
 #include "document/Layer.h"
+#include "shapes/KeyState.h"
 #include "view/tools/OriginSketcher.h"
 
 #include <cmath>
@@ -241,7 +242,7 @@ bool CKestraneView::OnRulerPress(const CPoint& point) {
     CPoint scroll;
     GetScrollOffset(scroll);
     LongPoint zero = drawing->m_zeroPoint;
-    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+    const bool ctrl = IsKeyDown(VK_CONTROL);
     const CRect corner(0, 0, 16, 16);
     if (corner.PtInRect(point)) {
         COriginSketcher tool;

@@ -2,9 +2,11 @@
 // and the crosshair's show and hide counting.
 #include "view/KestraneView.h"
 
+#include "shapes/KeyState.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -29,11 +31,17 @@ protected:
         m_doc.m_standardRulers = 1;
     }
     void HoldCtrl(bool down) {
-        BYTE keys[256];
-        ::GetKeyboardState(keys);
-        keys[VK_CONTROL] = down ? 0x80 : 0;
-        ::SetKeyboardState(keys);
+        m_keys.reset();
+        if (down)
+            m_keys.emplace(std::initializer_list<int>{VK_CONTROL});
+        else
+            m_keys.emplace(std::initializer_list<int>{});
     }
+    void TearDown() override {
+        m_keys.reset();
+        DrawingViewTest::TearDown();
+    }
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {
@@ -84,7 +92,7 @@ TEST_F(RulerTest, CtrlWithABandPressResetsThatCoordinateOnly) {
     EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, 0));
     HoldCtrl(false);
     // Without Ctrl the press gives the zero point's coordinate there, on the grid.
-    m_view->m_gridRatio = {9, 1};
+    m_view->SetGridRatio({9, 1});
     EXPECT_TRUE(m_view->OnRulerPress(CPoint(60, 5)));
     const LongPoint at = m_doc.ViewToDoc(POINT{60, 0});
     EXPECT_EQ(m_doc.m_zeroPoint.x % P(9, 0).x, 0);
@@ -125,9 +133,9 @@ TEST_F(RulerTest, TheCrosshairCountReturnsAfterPaintingAndTracking) {
     // The arrow tool shows it only while a handle is dragged.
     m_view->SetTool(ID_TOOL_ARROW);
     EXPECT_FALSE(m_view->WantsCrosshair());
-    m_view->m_draggingHandle = true;
+    m_view->SetDraggingHandle(true);
     EXPECT_TRUE(m_view->WantsCrosshair());
-    m_view->m_draggingHandle = false;
+    m_view->SetDraggingHandle(false);
     ViewPreferences::Current().crossCursor = false;
 }
 

@@ -240,11 +240,11 @@ bool AnySelected(const CTypedPtrList<CObList, CVxShape*>& selection, bool locked
 }  // namespace
 
 void CKestraneView::OnUpdateLock(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_currentTool != ID_TOOL_DATUM && m_pickMode == 0 && AnySelected(m_selection, false));
+    pCmdUI->Enable(m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone && AnySelected(m_selection, false));
 }
 
 void CKestraneView::OnUpdateUnlock(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_currentTool != ID_TOOL_DATUM && m_pickMode == 0 && AnySelected(m_selection, true));
+    pCmdUI->Enable(m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone && AnySelected(m_selection, true));
 }
 
 void CKestraneView::OnUpdateNeedsShapes(CCmdUI* pCmdUI) {

@@ -44,11 +44,11 @@ TEST_F(SelectionTest, ANonAdditiveSelectionDropsTheOthers) {
     CTestVertexShape* a = Add(0, 0, 10, 10);
     CTestVertexShape* b = Add(20, 0, 30, 10);
     m_view->SelectShape(a, true);
-    m_view->m_learnedOffset = 1;
+    m_view->SetLearnedOffset(1);
     m_view->SelectShape(b, false);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{b}));
-    EXPECT_EQ(m_view->m_learnedOffset, 0);
-    EXPECT_EQ(m_view->m_duplicateOffset, P(1, 1));
+    EXPECT_EQ(m_view->GetLearnedOffset(), 0);
+    EXPECT_EQ(m_view->GetDuplicateOffset(), P(1, 1));
 }
 
 TEST_F(SelectionTest, ARectangleTakesTheShapesInsideOrTouching) {
@@ -116,7 +116,7 @@ TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
     m_view->LockSelection();
     EXPECT_FALSE(enabled(ID_ARRANGE_LOCK));
     EXPECT_TRUE(enabled(ID_ARRANGE_UNLOCK));
-    m_view->m_pickMode = CKestraneView::kPickModeNoUndo;
+    m_view->EnterPickMode(kPickModeFillet, 0, m_view->GetSnapMode());
     EXPECT_FALSE(enabled(ID_ARRANGE_UNLOCK));
 }
 

@@ -6,6 +6,7 @@
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
+#include "view/AlignmentSettings.h"
 
 #include <cmath>
 
@@ -14,11 +15,6 @@ namespace {
 constexpr int32_t kUnchanged = INT32_MIN;  // 0x80000000: this axis stays
 
 }  // namespace
-
-AlignmentSettings& AlignmentSettings::Current() {
-    static AlignmentSettings settings;
-    return settings;
-}
 
 void CKestraneView::FinishLinkedEdit(int actionId) {
     if (UpdateSelectionLinks(actionId != IDS_ACTION_DISTRIBUTE)) {
@@ -68,12 +64,7 @@ void CKestraneView::AlignSelectionTo(const LongPoint* target) {
         drawing->SetModifiedFlag(TRUE);
     }
     FinishLinkedEdit(IDS_ACTION_ALIGN);
-    if (settings.oneOff) {
-        settings.mode = settings.savedMode;
-        settings.flags = settings.savedFlags;
-        settings.value = settings.savedValue;
-        settings.oneOff = false;
-    }
+    settings.EndOneOff();
 }
 
 void CKestraneView::DistributeSelection(bool byDatum, bool vertical) {
@@ -132,7 +123,7 @@ void CKestraneView::FlipSelection(int kind) {
         CVxShape* shape = m_selection.GetNext(pos);
         shape->Flip(static_cast<uint8_t>(kind), nullptr);
         shape->UpdateLayout(m_mapper);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         shape->UpdateExtent();
         InvalidateShape(shape, true);
     }

@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "shapes/testing/TestVertexShape.h"
+#include "view/AlignmentSettings.h"
 #include "view/testing/DrawingViewTest.h"
 
 #include <vector>
@@ -38,7 +39,7 @@ TEST_F(SelectionEditTest, LeftEdgesGoToTheTargetXOnly) {
 }
 
 TEST_F(SelectionEditTest, DatumsWithoutATargetGoToTheirNearestGridPoint) {
-    m_view->m_gridRatio = {10, 1};
+    m_view->SetGridRatio({10, 1});
     CTestTrackedShape* a = Add(12, 17, 20, 30);
     a->SetDatum(P(12, 17));
     AlignmentSettings::Current().flags = 0x01;

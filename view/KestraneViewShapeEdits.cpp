@@ -8,6 +8,7 @@
 #include "resources/resource.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxLineShape.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-bool AltHeld() { return CKestraneView::s_keyHeld(VK_MENU); }
 
 bool IsPlainLine(const CVxShape* shape) { return shape->GetRuntimeClass() == RUNTIME_CLASS(CVxLineShape); }
 
@@ -124,7 +123,7 @@ void CKestraneView::OnBreak() {
         drawing->AddShapes(exploded, shape);
     }
     for (CVxShape* piece : pieces) {
-        piece->UpdateMeasure(m_shapeView);
+        piece->UpdateMeasure(GetShapeView());
         piece->UpdateExtent();
         SelectShape(piece, true);
     }
@@ -136,7 +135,7 @@ void CKestraneView::OnAdd() {
     DeselectFiltered(1);
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_selection.GetNext(pos);
-        if (shape->HasAreaText()) shape->ShowArea(FALSE, m_shapeView);
+        if (shape->HasAreaText()) shape->ShowArea(FALSE, GetShapeView());
     }
     CKestraneDoc* drawing = GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
@@ -164,7 +163,7 @@ void CKestraneView::OnAdd() {
     DeselectAll();
     for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = others.GetNext(pos);
-        shape->ShowArea(FALSE, m_shapeView);
+        shape->ShowArea(FALSE, GetShapeView());
         InvalidateShape(shape, true);
         shape->RemoveLinks(GetActiveLinkVertices());
         drawing->RemoveShape(shape);
@@ -270,7 +269,7 @@ void CKestraneView::OnExtend() {
     const bool twoLines = m_selection.GetCount() == 2 && !m_selection.GetHead()->IsLocked() &&
                           !m_selection.GetTail()->IsLocked() && IsPlainLine(m_selection.GetHead()) &&
                           IsPlainLine(m_selection.GetTail());
-    if (twoLines && !AltHeld()) {
+    if (twoLines && !IsKeyDown(VK_MENU)) {
         CVxShape* a = m_selection.GetHead();
         CVxShape* b = m_selection.GetTail();
         LongPoint a0, a1, b0, b1, x;
@@ -291,13 +290,13 @@ void CKestraneView::OnExtend() {
     int option = m_extendOption;
     if (!Questions().AskExtendTarget(this, option)) return;
     m_extendOption = option;
-    EnterPickMode(ID_EDIT_EXTEND, 0, 0);
+    EnterPickMode(kPickModeExtend, 0, 0);
 }
 
 void CKestraneView::OnTrim() {
     EndPickMode();
     CTrimContext& context = GetEditContexts().trim;
-    if (AltHeld()) {
+    if (IsKeyDown(VK_MENU)) {
         Questions().SetUpTrim(this, context);
         return;
     }
@@ -345,7 +344,7 @@ void AddCornerResults(CKestraneView& view, CTrimContext& context, CVxShape* corn
 void CKestraneView::OnFillet() {
     EndPickMode();
     CFilletContext& context = GetEditContexts().fillet;
-    if (AltHeld()) {
+    if (IsKeyDown(VK_MENU)) {
         Questions().SetUpFillet(this, *GetDocument(), context);
         return;
     }
@@ -359,7 +358,7 @@ void CKestraneView::OnFillet() {
         ApplyFillet(found);
         return;
     }
-    EnterPickMode(ID_EDIT_FILLET, 0, 0);
+    EnterPickMode(kPickModeFillet, 0, 0);
     if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
 }
 
@@ -388,12 +387,12 @@ void CKestraneView::ApplyFillet(int index) {
 void CKestraneView::OnChamfer() {
     EndPickMode();
     CChamferContext& context = GetEditContexts().chamfer;
-    if (AltHeld()) {
+    if (IsKeyDown(VK_MENU)) {
         Questions().SetUpChamfer(this, *GetDocument(), context);
         return;
     }
     if (m_selection.IsEmpty()) {
-        EnterPickMode(ID_EDIT_CHAMFER, 0, 0);
+        EnterPickMode(kPickModeChamfer, 0, 0);
         return;
     }
     if (!context.Prepare(m_selection)) {
@@ -408,7 +407,7 @@ void CKestraneView::ApplyChamfer() {
     BeginPendingUndo();
     InvalidateShape(context.m_line1, true);
     InvalidateShape(context.m_line2, true);
-    std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(m_shapeView));
+    std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(GetShapeView()));
     if (chamfer == nullptr) {
         DropPendingSnapshot(true);
         return;
@@ -426,7 +425,7 @@ void CKestraneView::ApplyChamfer() {
 }
 
 void CKestraneView::OnMirror() {
-    if (AltHeld()) {
+    if (IsKeyDown(VK_MENU)) {
         bool copy = s_mirrorCopy;
         if (Questions().AskMirrorCopy(this, copy)) s_mirrorCopy = copy;
         return;
@@ -434,7 +433,7 @@ void CKestraneView::OnMirror() {
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = m_selection.GetNext(pos);
         if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
-            EnterPickMode(ID_EDIT_MIRROR, 0, 0);
+            EnterPickMode(kPickModeMirror, 0, 0);
             return;
         }
     }
@@ -457,20 +456,20 @@ void CKestraneView::MirrorSelection(const LongPoint& a, const LongPoint& b) {
         }
         shape->Mirror(a, b);
         shape->UpdateLayout(m_mapper);
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
         UpdateLinksOf(shape);
     }
     drawing->SetModifiedFlag(TRUE);
 }
 
-void CKestraneView::OnLink() { EnterPickMode(ID_EDIT_LINK, 0, 0); }
+void CKestraneView::OnLink() { EnterPickMode(kPickModeLink, 0, 0); }
 
-void CKestraneView::OnUnlink() { EnterPickMode(ID_EDIT_UNLINK, 0, 0); }
+void CKestraneView::OnUnlink() { EnterPickMode(kPickModeUnlink, 0, 0); }
 
 void CKestraneView::OnUnlinkAll() {
     GetDocument()->Beep();
-    if (!AltHeld() && !Questions().ConfirmUnlinkAll(this)) return;
+    if (!IsKeyDown(VK_MENU) && !Questions().ConfirmUnlinkAll(this)) return;
     PushUndo(0);
     EndPickMode();
     CLinkVertexList& links = GetActiveLinkVertices();

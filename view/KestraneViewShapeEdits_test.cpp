@@ -2,6 +2,7 @@
 // unlink all, with the dialogs answered by a test double.
 #include "view/KestraneView.h"
 
+#include "shapes/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxLineShape.h"
@@ -12,6 +13,7 @@
 #include "view/tools/ShapeEditContexts.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -41,15 +43,14 @@ class ShapeEditTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_savedKeys = CKestraneView::s_keyHeld;
-        CKestraneView::s_keyHeld = HeldKeys;
+        m_keys.emplace(HeldKeys);
         g_alt = false;
         CKestraneView::s_questions = &m_answers;
     }
     void TearDown() override {
         CKestraneView::s_questions = nullptr;
         CKestraneView::s_mirrorCopy = false;
-        CKestraneView::s_keyHeld = m_savedKeys;
+        m_keys.reset();
         DrawingViewTest::TearDown();
     }
     CVxShape* Select(CVxShape* shape) {
@@ -81,7 +82,7 @@ protected:
     int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
 
     CAnswers m_answers;
-    bool (*m_savedKeys)(int) = nullptr;
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 using Lines = std::vector<std::pair<LongPoint, LongPoint>>;
@@ -134,7 +135,7 @@ TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
     g_alt = true;
     m_view->OnExtend();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"extend"});
-    EXPECT_EQ(m_view->GetPickMode(), ID_EDIT_EXTEND);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeExtend);
 }
 
 TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndone) {
@@ -160,7 +161,7 @@ TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
     m_view->OnFillet();
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(LastAction(), IDS_ACTION_FILLET);
     const auto selected = Selected();
     EXPECT_TRUE(std::any_of(selected.begin(), selected.end(),
@@ -171,7 +172,7 @@ TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     Line(P(300, 300), P(300, 500));
     const int steps = m_view->GetUndoCount();
     m_view->OnFillet();
-    EXPECT_EQ(m_view->GetPickMode(), ID_EDIT_FILLET);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeFillet);
     EXPECT_EQ(m_view->GetUndoCount(), steps);
     m_view->EndPickMode();
     EXPECT_EQ(m_view->GetEditContexts().fillet.GetCandidate(0), nullptr);
@@ -261,11 +262,11 @@ TEST_F(ShapeEditTest, ExtendToAClickedLineLeavesALineThatAlreadyCrossesIt) {
     g_alt = true;  // two lines: Alt asks for the line to extend them to
     m_view->OnExtend();
     g_alt = false;
-    ASSERT_EQ(m_view->GetPickMode(), ID_EDIT_EXTEND);
+    ASSERT_EQ(m_view->GetPickMode(), kPickModeExtend);
     POINT press;
     m_view->GetMapper().DocToDevicePoint(&press, P(60, 70));
     m_view->OnShapeEditPick(press);
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(Ends(shortLine), std::make_pair(P(10, 10), P(60, 10)));
     EXPECT_EQ(Ends(crossing), std::make_pair(P(10, 40), P(90, 40)));
     EXPECT_EQ(Ends(target), std::make_pair(P(60, 0), P(60, 100)));
@@ -277,17 +278,17 @@ TEST_F(ShapeEditTest, ChamferWithNothingSelectedCollectsTwoClickedLines) {
     CVxShape* b = Line(P(100, 100), P(100, 200));
     m_view->DeselectAll();
     m_view->OnChamfer();
-    ASSERT_EQ(m_view->GetPickMode(), ID_EDIT_CHAMFER);
+    ASSERT_EQ(m_view->GetPickMode(), kPickModeChamfer);
     POINT press;
     m_view->GetMapper().DocToDevicePoint(&press, P(300, 300));
     m_view->OnShapeEditPick(press);  // nothing there: still asking
-    EXPECT_EQ(m_view->GetPickMode(), ID_EDIT_CHAMFER);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeChamfer);
     m_view->GetMapper().DocToDevicePoint(&press, P(150, 100));
     m_view->OnShapeEditPick(press);
-    EXPECT_EQ(m_view->GetPickMode(), ID_EDIT_CHAMFER);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeChamfer);
     m_view->GetMapper().DocToDevicePoint(&press, P(100, 150));
     m_view->OnShapeEditPick(press);
-    EXPECT_EQ(m_view->GetPickMode(), 0);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(LastAction(), IDS_ACTION_CHAMFER);
     EXPECT_EQ(Layer().m_shapes.GetCount(), 3);
     EXPECT_EQ(Ends(a).first, P(118, 100));

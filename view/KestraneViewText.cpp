@@ -261,7 +261,7 @@ void CKestraneView::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
     }
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
     if (pCmdUI->m_nID == ID_EDIT_COPY)
-        pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_pickMode == 0);
+        pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
     else
         pCmdUI->Enable(HasEditableSelection() && m_currentTool != ID_TOOL_DATUM);
 }
@@ -271,7 +271,7 @@ void CKestraneView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_inplaceEdit.CanPaste());
         return;
     }
-    pCmdUI->Enable((m_pickMode == 0 && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
+    pCmdUI->Enable((m_pickMode == kPickModeNone && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
                    ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_DIB) ||
                    ::IsClipboardFormatAvailable(CF_ENHMETAFILE));
 }

@@ -2,6 +2,7 @@
 // clamping and automatic scrolling its tracking loop relies on.
 #include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
 #include "shapes/VxArcShape.h"
@@ -33,8 +34,6 @@ constexpr int32_t ClampToInt32(int64_t v) {
 
 DWORD DefaultTickCount() { return ::GetTickCount(); }
 
-bool DefaultKeyHeld(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
-
 // Whole steps of num / den units (16.16) in a length that is not negative, cut to whole 16.16
 // units as the grid's integer formula does; 64-bit intermediates, so no input overflows.
 int64_t WholeGridSteps(int64_t length, int64_t num, int64_t den) {
@@ -47,16 +46,15 @@ int64_t WholeGridSteps(int64_t length, int64_t num, int64_t den) {
 DWORD (*CKestraneView::s_tickCount)() = DefaultTickCount;
 DWORD CKestraneView::s_lastAutoScroll = 0;
 bool CKestraneView::s_autoScrollSkipped = false;
-bool (*CKestraneView::s_keyHeld)(int key) = DefaultKeyHeld;
 
 void CKestraneView::SnapPoint(LongPoint& point, bool allowKeys) {
     if (allowKeys) {
         int kind = 0;
-        if (s_keyHeld('C'))
+        if (IsKeyDown('C'))
             kind = 1;
-        else if (s_keyHeld('E'))
+        else if (IsKeyDown('E'))
             kind = 2;
-        else if (s_keyHeld('M'))
+        else if (IsKeyDown('M'))
             kind = 3;
         if (kind != 0 && SnapToFeature(point, kind)) return;
     }
@@ -269,7 +267,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     CRect area;
     GetDrawingArea(area);
     if (!area.PtInRect(point)) return;  // the empty area beyond the drawing reaches no tool
-    if (m_pickMode != 0) {
+    if (m_pickMode != kPickModeNone) {
         OnPickModeClick(press);
         return;
     }
@@ -289,7 +287,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         TrackGrabber();
         break;
     case ID_TOOL_REPEATED_PASTE:
-        if (s_keyHeld(VK_MENU))
+        if (IsKeyDown(VK_MENU))
             RevertToArrowTool();
         else
             PasteClipboard(false, &press);

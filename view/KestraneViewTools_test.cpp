@@ -2,6 +2,7 @@
 // press with the rectangle tool driven through the real tracking loop.
 #include "view/KestraneView.h"
 
+#include "shapes/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxGroupShape.h"
@@ -11,6 +12,7 @@
 #include "view/testing/DrawingViewTest.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include <vector>
@@ -68,8 +70,8 @@ TEST_F(ToolsTest, GridSnappingRoundsToTheNearestStepKeepingTheSign) {
         {{3, 7}, {0, 0}, {INT32_MAX, INT32_MIN + 1}, {0, 0}},
     };
     for (const Case& c : cases) {
-        m_view->m_gridRatio = c.grid;
-        m_view->m_gridOrigin = c.origin;
+        m_view->SetGridRatio(c.grid);
+        m_view->SetGridOrigin(c.origin);
         LongPoint p = c.in;
         EXPECT_EQ(m_view->SnapToGrid(p), p.y);
         if (&c == &cases[4]) {
@@ -84,19 +86,19 @@ TEST_F(ToolsTest, GridSnappingRoundsToTheNearestStepKeepingTheSign) {
 }
 
 TEST_F(ToolsTest, SnapPointUsesTheGridOnlyInSnapMode2) {
-    m_view->m_gridRatio = {1, 4};
+    m_view->SetGridRatio({1, 4});
     LongPoint p{kOnePointThirteen, 0};
-    m_view->m_snapMode = 0;
+    m_view->SetSnapMode(0);
     m_view->SnapPoint(p, false);
     EXPECT_EQ(p.x, kOnePointThirteen);
-    m_view->m_snapMode = 2;
+    m_view->SetSnapMode(2);
     m_view->SnapPoint(p, false);
     EXPECT_EQ(p.x, 0x14000);
 }
 
 TEST_F(ToolsTest, SnapToObjectTakesANearbyVertexOfTheTopShapeBeforeTheGrid) {
-    m_view->m_gridRatio = {1, 1};
-    m_view->m_snapMode = 2;
+    m_view->SetGridRatio({1, 1});
+    m_view->SetSnapMode(2);
     auto* lower = new CVxRectangle(1);
     auto* upper = new CVxRectangle(1);
     for (int i = 0; i < 4; ++i) {
@@ -138,19 +140,19 @@ TEST_F(ToolsTest, LengthsRoundToWholeGridSteps) {
         CKestraneView::RoundToGridRatio(v, c.grid);
         EXPECT_EQ(v, c.out) << c.grid.first << "/" << c.grid.second << " " << c.in;
         if (c.in < 0) continue;
-        m_view->m_gridRatio = c.grid;
+        m_view->SetGridRatio(c.grid);
         v = c.in;
         EXPECT_EQ(m_view->RoundToGrid(v), c.out);
         EXPECT_EQ(v, c.out);
     }
     // The largest length stays in range.
-    m_view->m_gridRatio = {3, 7};
+    m_view->SetGridRatio({3, 7});
     int32_t big = INT32_MAX;
     EXPECT_GT(m_view->RoundToGrid(big), INT32_MAX - 0x10000);
 }
 
 TEST_F(ToolsTest, SnappingALengthKeepsItsDirection) {
-    m_view->m_gridRatio = {1, 1};
+    m_view->SetGridRatio({1, 1});
     LongPoint end = {0xA0000 + 0x34CCC, 0xA0000 + 0x46666};  // just under 5.5 units from (10, 10) along (3, 4)
     m_view->SnapLengthToGrid(P(10, 10), end);
     end = {end.x - P(10, 10).x, end.y - P(10, 10).y};
@@ -164,22 +166,22 @@ TEST_F(ToolsTest, TheGridLinesPassThroughTheZeroPoint) {
     m_doc.GetGridStep(1, ratio);
     ASSERT_GT(ratio.first, 0);
     const double step = static_cast<double>(ratio.first) / ratio.second * 65536.0;
-    m_view->m_snapMode = 2;
+    m_view->SetSnapMode(2);
     for (double zero : {10.3, 10.7}) {
         SCOPED_TRACE(zero);
         const auto z = static_cast<int32_t>(zero * 65536.0);
         m_doc.m_zeroPoint = {z, z};
         m_view->SetGridFromIndex(1);
-        EXPECT_EQ(m_view->m_gridRatio, ratio);
+        EXPECT_EQ(m_view->GetGridRatio(), ratio);
         // Within one step, a whole number of steps from the zero point.
-        EXPECT_GE(m_view->m_gridOrigin.x, 0);
-        EXPECT_LT(m_view->m_gridOrigin.x, step + 1);
-        const double steps = (z - m_view->m_gridOrigin.x) / step;
+        EXPECT_GE(m_view->GetGridOrigin().x, 0);
+        EXPECT_LT(m_view->GetGridOrigin().x, step + 1);
+        const double steps = (z - m_view->GetGridOrigin().x) / step;
         EXPECT_NEAR(steps, std::round(steps), 1e-3);
         // A point snapped to the grid lies on one of those lines.
         LongPoint p = P(3, 3);
         m_view->SnapToGrid(p);
-        const double off = (p.x - m_view->m_gridOrigin.x) / step;
+        const double off = (p.x - m_view->GetGridOrigin().x) / step;
         EXPECT_NEAR(off, std::round(off), 1e-3);
     }
 }
@@ -192,12 +194,12 @@ protected:
     void SetUp() override {
         ToolsTest::SetUp();
         g_held.clear();
-        CKestraneView::s_keyHeld = HeldInTest;
-        m_view->m_gridRatio = {1, 1};
-        m_view->m_snapMode = 2;
+        m_keys.emplace(HeldInTest);
+        m_view->SetGridRatio({1, 1});
+        m_view->SetSnapMode(2);
     }
     void TearDown() override {
-        CKestraneView::s_keyHeld = m_savedKeys;
+        m_keys.reset();
         ToolsTest::TearDown();
     }
     template <typename Shape>
@@ -206,7 +208,7 @@ protected:
         Layer().m_shapes.AddHead(shape);
         return shape;
     }
-    bool (*m_savedKeys)(int) = CKestraneView::s_keyHeld;
+    std::optional<CKeyStateOverride> m_keys;
 };
 
 TEST_F(FeatureSnapTest, CentreEndAndMiddleKeys) {
@@ -288,7 +290,7 @@ TEST_F(ToolsTest, AutomaticScrollingStepsAtMostEvery50Milliseconds) {
 TEST_F(ToolsTest, ChoosingAToolMakesItCurrentAndSnapsToTheGrid) {
     m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
-    EXPECT_EQ(m_view->m_snapMode, 2);
+    EXPECT_EQ(m_view->GetSnapMode(), 2);
 }
 
 class RectangleToolTest : public ToolsTest {
@@ -297,7 +299,7 @@ protected:
         ToolsTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
         m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
-        m_view->m_gridRatio = {0, 1};  // no grid: points stay as the pointer gives them
+        m_view->SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
         DrainThreadMessages();
         CRect area;
         m_view->GetDrawingArea(area);
@@ -367,7 +369,7 @@ TEST_F(RectangleToolTest, RepeatedKeyDownsAreDropped) {
 }
 
 TEST_F(RectangleToolTest, APressBeyondTheDrawingReachesNoTool) {
-    m_view->m_gridRatio = {1, 1};
+    m_view->SetGridRatio({1, 1});
     m_doc.m_pageCount = {1, 1};
     m_doc.m_pageSize = {10, 10};
     m_doc.UpdateAllViews(nullptr);
@@ -390,7 +392,7 @@ protected:
     void SetUp() override {
         ToolsTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->m_gridRatio = {0, 1};
+        m_view->SetGridRatio({0, 1});
         m_doc.m_snapToObject = 0;
         DrainThreadMessages();
         m_view->GetDrawingArea(m_area);

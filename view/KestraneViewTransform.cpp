@@ -6,6 +6,7 @@
 
 #include "document/Layer.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
@@ -127,7 +128,7 @@ void CKestraneView::OnCircularDuplicate() {
                 if (c.rotateCopies) {
                     clone->Rotate(angle, c.byDatum ? 1 : 2, &turned);
                     clone->UpdateLayout(m_mapper);
-                    clone->UpdateMeasure(m_shapeView);
+                    clone->UpdateMeasure(GetShapeView());
                 }
                 // A copy whose reference point lies on the centre has no direction to move in.
                 const LongPoint radial{turned.x - centre.x, turned.y - centre.y};
@@ -201,7 +202,7 @@ bool CKestraneView::ScaleSelection(double x, double y, bool contract) {
             layer->ReplaceShape(shape, replacement);
             shape = replacement;
         }
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
     }
     const bool linked = UpdateSelectionLinks(true);
@@ -291,7 +292,7 @@ void CKestraneView::OnSmooth() {
         InvalidateShape(shape, true);
         shape->Smooth();
         shape->UpdateExtent();
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
     }
     GetDocument()->SetModifiedFlag(TRUE);
@@ -305,7 +306,7 @@ void CKestraneView::OnUnsmooth() {
         InvalidateShape(shape, true);
         shape->Unsmooth();
         shape->UpdateExtent();
-        shape->UpdateMeasure(m_shapeView);
+        shape->UpdateMeasure(GetShapeView());
         InvalidateShape(shape, true);
     }
     GetDocument()->SetModifiedFlag(TRUE);
@@ -321,7 +322,7 @@ void CKestraneView::OnCopyAttributes() {
 void CKestraneView::OnApplyAttributes() {
     CViewServices& services = CViewServices::Current();
     CAttributeSet set = services.GetAttributeSet();
-    if (s_keyHeld(VK_SHIFT) && !services.RunAttributeOptions(set, 1)) return;
+    if (IsKeyDown(VK_SHIFT) && !services.RunAttributeOptions(set, 1)) return;
     DeselectFiltered(1);
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) ApplyAttributeSet(m_selection.GetNext(pos), set);
 }

@@ -7,21 +7,7 @@
 
 #include "resources/resource.h"
 
-#include <algorithm>
-
 namespace {
-
-// The most a snapshot file reserves before anything is written.
-constexpr ULONGLONG kMaxSnapshotReserve = 0x40000000;
-
-// A snapshot file with the growth step that suits documents of any size. The file grows by its
-// step at least, so a step of about the last snapshot's size lets the next one be written into
-// one allocation.
-std::unique_ptr<CMemFile> NewSnapshotFile(ULONGLONG lastLength) {
-    const ULONGLONG reserve = std::min(lastLength + lastLength / 8, kMaxSnapshotReserve);
-    const ULONGLONG step = std::max<ULONGLONG>(CKestraneView::kSnapshotGrowth, reserve);
-    return std::make_unique<CMemFile>(static_cast<UINT>(step));
-}
 
 CString LoadText(UINT id) {
     CString text;
@@ -42,34 +28,29 @@ int CKestraneView::PushUndo(int actionId, CMemFile* snapshot) {
     if (actionId != 0 && owned == nullptr) {
         // Saved before anything is dropped: a snapshot that fails to save leaves the history as
         // it was, and its file goes with owned.
-        owned = NewSnapshotFile(m_lastSnapshotLength);
+        owned = m_undo.NewSnapshotFile();
         SaveSnapshot(owned.get());
     }
-    while (m_undoIndex < GetUndoCount()) m_undoItems.pop_back();
-    if (actionId == 0) return GetUndoCount();
-    m_undoItems.push_back(std::make_unique<CUndoItem>(actionId, std::move(owned)));
-    m_undoIndex = GetUndoCount();
-    return m_undoIndex;
+    if (actionId == 0) owned.reset();
+    return m_undo.Push(actionId, std::move(owned));
 }
 
 void CKestraneView::BeginPendingUndo() {
-    if (m_pendingSnapshot != nullptr) return;
+    if (m_undo.GetPending() != nullptr) return;
     GetDocument()->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    auto file = NewSnapshotFile(m_lastSnapshotLength);
+    auto file = m_undo.NewSnapshotFile();
     SaveSnapshot(file.get());
-    m_pendingSnapshot = std::move(file);
+    m_undo.SetPending(std::move(file));
 }
 
-void CKestraneView::PushPendingUndo(int actionId) {
-    PushUndo(actionId, m_pendingSnapshot.release());
-}
+void CKestraneView::PushPendingUndo(int actionId) { PushUndo(actionId, m_undo.TakePending().release()); }
 
 void CKestraneView::SaveSnapshot(CMemFile* file) {
     CArchive ar(file, CArchive::store, 4096);
     GetDocument()->Serialize(ar);
     m_selection.Serialize(ar);
     ar.Close();
-    m_lastSnapshotLength = file->GetLength();
+    m_undo.NoteSnapshotLength(file->GetLength());
 }
 
 void CKestraneView::RestoreSnapshot(CMemFile* file) {
@@ -97,30 +78,26 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
 }
 
 void CKestraneView::Undo() {
-    if (m_undoIndex <= 0) return;
-    if (m_undoIndex == GetUndoCount()) {
-        // The present becomes the step that Redo comes back to.
-        auto present = NewSnapshotFile(m_lastSnapshotLength);
+    if (!m_undo.CanUndo()) return;
+    if (m_undo.NeedsPresent()) {
+        auto present = m_undo.NewSnapshotFile();
         SaveSnapshot(present.get());
-        const int32_t actionId = m_undoItems[static_cast<size_t>(m_undoIndex - 1)]->m_actionId;
-        m_undoItems.push_back(std::make_unique<CUndoItem>(actionId, std::move(present)));
+        m_undo.KeepPresent(std::move(present));
     }
     EndTextEditing();
     CKestraneDoc* drawing = GetDocument();
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    --m_undoIndex;
-    RestoreSnapshot(m_undoItems[static_cast<size_t>(m_undoIndex)]->m_snapshot.get());
+    RestoreSnapshot(m_undo.StepBack());
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintZoom);
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
 }
 
 void CKestraneView::Redo() {
-    if (m_undoIndex >= GetUndoCount() - 1) return;
+    if (!m_undo.CanRedo()) return;
     EndTextEditing();
     CKestraneDoc* drawing = GetDocument();
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    ++m_undoIndex;
-    RestoreSnapshot(m_undoItems[static_cast<size_t>(m_undoIndex)]->m_snapshot.get());
+    RestoreSnapshot(m_undo.StepForward());
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintZoom);
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
 }
@@ -145,12 +122,13 @@ void CKestraneView::OnUpdateUndo(CCmdUI* pCmdUI) {
         pCmdUI->Enable(id != 0);
         return;
     }
-    const bool blocked = m_pickMode == kPickModeNoUndo;
-    const int32_t actionId = m_undoIndex >= 1 ? GetUndoActionId(m_undoIndex - 1) : 0;
-    CString text = m_undoIndex < 1 || blocked ? LoadText(IDS_CANT_UNDO) : StepText(IDS_UNDO, actionId);
+    const bool blocked = m_pickMode == kPickModeFillet;
+    const int index = m_undo.GetIndex();
+    const int32_t actionId = index >= 1 ? GetUndoActionId(index - 1) : 0;
+    CString text = index < 1 || blocked ? LoadText(IDS_CANT_UNDO) : StepText(IDS_UNDO, actionId);
     text += "\tCtrl+Z";
     pCmdUI->SetText(text.GetString());
-    pCmdUI->Enable(m_undoIndex >= 1 && actionId >= 1 && !blocked);
+    pCmdUI->Enable(index >= 1 && actionId >= 1 && !blocked);
 }
 
 void CKestraneView::OnUpdateRedo(CCmdUI* pCmdUI) {
@@ -159,9 +137,9 @@ void CKestraneView::OnUpdateRedo(CCmdUI* pCmdUI) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    const bool blocked = m_pickMode == kPickModeNoUndo;
-    const bool canRedo = m_undoIndex < GetUndoCount() - 1;
-    const int32_t actionId = canRedo ? GetUndoActionId(m_undoIndex) : 0;
+    const bool blocked = m_pickMode == kPickModeFillet;
+    const bool canRedo = m_undo.CanRedo();
+    const int32_t actionId = canRedo ? GetUndoActionId(m_undo.GetIndex()) : 0;
     CString text = !canRedo || actionId < 1 || blocked ? LoadText(IDS_CANT_REDO) : StepText(IDS_REDO, actionId);
     text += "\tCtrl+Shift+Z";
     pCmdUI->SetText(text.GetString());

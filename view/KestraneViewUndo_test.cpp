@@ -122,7 +122,7 @@ struct MenuCase {
     const char* name;
     std::vector<int> actions;  // recorded in order
     int undos;
-    int32_t pickMode;
+    PickMode pickMode;
     const char* undoText;
     bool undoEnabled;
     const char* redoText;
@@ -130,12 +130,12 @@ struct MenuCase {
 };
 
 const MenuCase kMenuCases[] = {
-    {"new view", {}, 0, 0, "Can't Undo\tCtrl+Z", false, "Can't Redo\tCtrl+Shift+Z", false},
-    {"after a creation", {kCreation}, 0, 0, "Undo Creation\tCtrl+Z", true, "Can't Redo\tCtrl+Shift+Z", false},
-    {"after a reselection", {IDS_ACTION_RESELECT}, 0, 0, "Reselect\tCtrl+Z", true, "Can't Redo\tCtrl+Shift+Z", false},
-    {"one undone", {kCreation, kDelete}, 1, 0, "Undo Creation\tCtrl+Z", true, "Redo Delete\tCtrl+Shift+Z", true},
-    {"reselection undone", {IDS_ACTION_RESELECT}, 1, 0, "Can't Undo\tCtrl+Z", false, "Reselect\tCtrl+Shift+Z", true},
-    {"in the pick mode", {kCreation, kDelete}, 1, CKestraneView::kPickModeNoUndo, "Can't Undo\tCtrl+Z", false,
+    {"new view", {}, 0, kPickModeNone, "Can't Undo\tCtrl+Z", false, "Can't Redo\tCtrl+Shift+Z", false},
+    {"after a creation", {kCreation}, 0, kPickModeNone, "Undo Creation\tCtrl+Z", true, "Can't Redo\tCtrl+Shift+Z", false},
+    {"after a reselection", {IDS_ACTION_RESELECT}, 0, kPickModeNone, "Reselect\tCtrl+Z", true, "Can't Redo\tCtrl+Shift+Z", false},
+    {"one undone", {kCreation, kDelete}, 1, kPickModeNone, "Undo Creation\tCtrl+Z", true, "Redo Delete\tCtrl+Shift+Z", true},
+    {"reselection undone", {IDS_ACTION_RESELECT}, 1, kPickModeNone, "Can't Undo\tCtrl+Z", false, "Reselect\tCtrl+Shift+Z", true},
+    {"in the pick mode", {kCreation, kDelete}, 1, kPickModeFillet, "Can't Undo\tCtrl+Z", false,
      "Can't Redo\tCtrl+Shift+Z", false},
 };
 
@@ -146,12 +146,12 @@ TEST_F(UndoFixture, MenuTextsAndEnabling) {
         m_view->PushUndo(0);
         for (int action : c.actions) m_view->PushUndo(action);
         for (int i = 0; i < c.undos; ++i) m_view->Undo();
-        m_view->m_pickMode = c.pickMode;
+        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapMode());
         EXPECT_EQ(UndoItem().text, c.undoText);
         EXPECT_EQ(UndoItem().enabled, c.undoEnabled);
         EXPECT_EQ(RedoItem().text, c.redoText);
         EXPECT_EQ(RedoItem().enabled, c.redoEnabled);
-        m_view->m_pickMode = 0;
+        m_view->EndPickMode();
     }
 }
 

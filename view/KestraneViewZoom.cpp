@@ -4,6 +4,7 @@
 
 #include "annotation/VxDimStr.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "view/ViewDialogs.h"
 #include "view/ViewPreferences.h"
@@ -20,7 +21,6 @@ constexpr int kZoomItemBase = 100;
 // The palette menu is the second pop-up of the view's menus.
 constexpr int kPalettePopup = 1;
 
-bool KeyDown(int key) { return CKestraneView::s_keyHeld(key); }
 }  // namespace
 
 void CKestraneView::ZoomInAtCursor(double factor, int step) {
@@ -165,9 +165,9 @@ void CKestraneView::OnPaletteButton() {
 }
 
 void CKestraneView::OnColorButton() {
-    const bool ctrl = KeyDown(VK_CONTROL);
-    const bool shift = KeyDown(VK_SHIFT);
-    const bool alt = KeyDown(VK_MENU);
+    const bool ctrl = IsKeyDown(VK_CONTROL);
+    const bool shift = IsKeyDown(VK_SHIFT);
+    const bool alt = IsKeyDown(VK_MENU);
     if (!ctrl) {
         if (shift)
             TrackColorMenu(IDS_PEN_COLOR_TITLE, ID_PEN_COLOR_FIRST);

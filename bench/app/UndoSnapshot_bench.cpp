@@ -6,6 +6,7 @@
 
 #include "document/KestraneDoc.h"
 #include "view/KestraneView.h"
+#include "view/UndoHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,7 @@ void snapshotSave(benchmark::State& state) {
     SnapshotSubject& s = Subject();
     ULONGLONG size = 0;
     for (auto _ : state) {
-        CMemFile file(CKestraneView::kSnapshotGrowth);
+        CMemFile file(CUndoHistory::kSnapshotGrowth);
         s.view->SaveSnapshot(&file);
         size = file.GetLength();
     }
@@ -53,7 +54,7 @@ void snapshotSave(benchmark::State& state) {
 
 void snapshotRestore(benchmark::State& state) {
     SnapshotSubject& s = Subject();
-    CMemFile file(CKestraneView::kSnapshotGrowth);
+    CMemFile file(CUndoHistory::kSnapshotGrowth);
     s.view->SaveSnapshot(&file);
     for (auto _ : state) s.view->RestoreSnapshot(&file);
     state.counters["bytes"] = static_cast<double>(file.GetLength());
@@ -61,7 +62,7 @@ void snapshotRestore(benchmark::State& state) {
 
 void plainCopy(benchmark::State& state) {
     SnapshotSubject& s = Subject();
-    CMemFile file(CKestraneView::kSnapshotGrowth);
+    CMemFile file(CUndoHistory::kSnapshotGrowth);
     s.view->SaveSnapshot(&file);
     const auto size = static_cast<size_t>(file.GetLength());
     std::vector<BYTE> source(size);

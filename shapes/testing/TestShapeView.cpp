@@ -15,8 +15,9 @@ CTestShapeView::~CTestShapeView() {
 
 void CTestShapeView::PrepareDC(CDC*) {}
 
-void CTestShapeView::AutoScroll(const CPoint&) {
+void CTestShapeView::AutoScroll(const CPoint& point) {
     ++autoScrolls;
+    lastAutoScroll = point;
     if (onAutoScroll) onAutoScroll();
 }
 

@@ -74,6 +74,8 @@ public:
     int imageCursor = 0;
     int dragImage = 0;
     int autoScrolls = 0;
+    // The device point of the last auto-scroll request.
+    CPoint lastAutoScroll{0, 0};
     // Called at every auto-scroll request, after it was counted.
     std::function<void()> onAutoScroll;
     std::vector<const CVxShape*> invalidated;

@@ -59,6 +59,11 @@ double OdGeCircArc3d::radius() const
     return arcImpl()->radius();
 }
 
+OdGeVector3d OdGeCircArc3d::normal() const
+{
+    return arcImpl()->normal();
+}
+
 double OdGeCircArc3d::startAngle() const
 {
     return arcImpl()->startAngle();

@@ -24,6 +24,7 @@ public:
 
     OdGePoint3d center() const;
     double radius() const;
+    OdGeVector3d normal() const;
     double startAngle() const;
     double endAngle() const;
     OdGePoint3d startPoint() const;

@@ -65,6 +65,21 @@ OdGeVector3d OdGeEllipArc3d::minorAxis() const
     return arcImpl()->minorAxis();
 }
 
+OdGePoint3d OdGeEllipArc3d::center() const
+{
+    return arcImpl()->center();
+}
+
+OdGeVector3d OdGeEllipArc3d::majorAxis() const
+{
+    return arcImpl()->majorAxis();
+}
+
+OdGeVector3d OdGeEllipArc3d::normal() const
+{
+    return arcImpl()->normal();
+}
+
 OdGeEllipArc3d& OdGeEllipArc3d::setAngles(double startAngle, double endAngle)
 {
     arcImpl()->setAngles(startAngle, endAngle);

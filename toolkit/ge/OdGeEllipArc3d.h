@@ -27,6 +27,9 @@ public:
     double minorRadius() const;
     double majorRadius() const;
     OdGeVector3d minorAxis() const;
+    OdGePoint3d center() const;
+    OdGeVector3d majorAxis() const;
+    OdGeVector3d normal() const;
     OdGeEllipArc3d& setAngles(double startAngle, double endAngle);
     OdGeEllipArc3d& set(const OdGePoint3d& center, const OdGeVector3d& majorAxis, const OdGeVector3d& minorAxis,
                         double majorRadius, double minorRadius, double startAngle, double endAngle);

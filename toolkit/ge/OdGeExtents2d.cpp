@@ -1,5 +1,8 @@
 #include "ge/OdGeExtents2d.h"
 
+#include "ge/OdGeMatrix2d.h"
+#include "ge/OdGeVector2d.h"
+
 #include <algorithm>
 
 OdGe::ExtentsIntersection OdGeExtents2d::intersectWith(const OdGeExtents2d& other, OdGeExtents2d* pResult) const
@@ -32,5 +35,31 @@ OdGeExtents2d& OdGeExtents2d::addPoint(const OdGePoint2d& point)
     }
     m_min.set(std::min(m_min.x, point.x), std::min(m_min.y, point.y));
     m_max.set(std::max(m_max.x, point.x), std::max(m_max.y, point.y));
+    return *this;
+}
+
+OdGeExtents2d& OdGeExtents2d::expandBy(const OdGeVector2d& vector)
+{
+    if (!isValidExtents())
+        return *this;
+    const OdGePoint2d moved[2] = {m_min + vector, m_max + vector};
+    for (const OdGePoint2d& p : moved) {
+        m_min.set(std::min(m_min.x, p.x), std::min(m_min.y, p.y));
+        m_max.set(std::max(m_max.x, p.x), std::max(m_max.y, p.y));
+    }
+    return *this;
+}
+
+OdGeExtents2d& OdGeExtents2d::transformBy(const OdGeMatrix2d& xfm)
+{
+    if (!isValidExtents())
+        return *this;
+    const double width = m_max.x - m_min.x;
+    const double height = m_max.y - m_min.y;
+    const OdGePoint2d origin = xfm * m_min;
+    m_min = origin;
+    m_max = origin;
+    expandBy(xfm * OdGeVector2d(width, 0.0));
+    expandBy(xfm * OdGeVector2d(0.0, height));
     return *this;
 }

@@ -4,6 +4,9 @@
 #include "ge/OdGe.h"
 #include "ge/OdGePoint2d.h"
 
+class OdGeMatrix2d;
+class OdGeVector2d;
+
 // An axis-aligned box of the plane: the min point, then the max point. The default extents
 // are empty (min above max).
 class OdGeExtents2d {
@@ -24,6 +27,13 @@ public:
     bool isValidExtents() const { return m_max.x >= m_min.x && m_max.y >= m_min.y; }
     // Widens a valid box to hold the point; an invalid box becomes the point.
     OdGeExtents2d& addPoint(const OdGePoint2d& point);
+    // Grows a valid box to hold itself moved by the vector; an invalid box is
+    // left unchanged.
+    OdGeExtents2d& expandBy(const OdGeVector2d& vector);
+    // Replaces a valid box by a box holding its image under the matrix: the
+    // image of the minimum swept along the images of both edges. An invalid box
+    // is left unchanged.
+    OdGeExtents2d& transformBy(const OdGeMatrix2d& xfm);
 
     // Without pResult: kIntersectSep, kIntersectOpIn, kIntersectOpOut or kIntersectCross, no
     // tolerance (touching boxes intersect). With pResult: the common part is written and the

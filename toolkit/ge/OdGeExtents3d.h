@@ -4,6 +4,9 @@
 #include "ge/OdGe.h"
 #include "ge/OdGePoint3d.h"
 
+class OdGeMatrix3d;
+class OdGeVector3d;
+
 // An axis-aligned box in space: the min point, then the max point. The default extents are
 // empty (min above max).
 class OdGeExtents3d {
@@ -25,6 +28,17 @@ public:
     // Widens a valid box to hold the other one (an empty other changes nothing);
     // an invalid box becomes a copy of the other.
     OdGeExtents3d& addExt(const OdGeExtents3d& other);
+    // Widens a valid box to hold the point; an invalid box becomes the point. A
+    // coordinate that is NaN changes nothing on its axis of a valid box.
+    OdGeExtents3d& addPoint(const OdGePoint3d& point);
+    // Grows the box to hold itself moved by the vector: addPoint of the moved
+    // minimum, then of the moved maximum (so an invalid box starts again from its
+    // moved minimum). Sums that overflow give infinite bounds.
+    OdGeExtents3d& expandBy(const OdGeVector3d& vector);
+    // Replaces a valid box by a box holding its image under the matrix: the
+    // image of the minimum swept along the images of the edges, skipping edges
+    // not longer than 1e-200. An invalid box is left unchanged.
+    OdGeExtents3d& transformBy(const OdGeMatrix3d& xfm);
 
     // Without pResult: kIntersectSep, kIntersectOpIn, kIntersectOpOut or kIntersectCross, each
     // bound widened by OdGeContext::gTol.equalPoint() (identical boxes give kIntersectOpIn).

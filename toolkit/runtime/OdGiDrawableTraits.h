@@ -1,20 +1,47 @@
 #pragma once
 // Traits a drawable fills for the vectorizer: the drawable traits and
 // the entity, layer, linetype, material, text-style and viewport traits built on
-// them. Their operations come with the vectorizers; here each keeps its class
-// accessors (see OdGiInterfaceClass.h).
+// them, each with its class accessors (see OdGiInterfaceClass.h). The sub-entity
+// traits declare the setters drawables call; the others' operations come with
+// the vectorizers.
 
 #include "runtime/OdCmEntityColor.h"
 #include "runtime/OdGiInterfaceClass.h"
+
+class OdDbStub;
+class OdGiMapperData;
 
 class OdGiDrawableTraits : public OdRxObject {
     OD_GI_DECLARE_SLOT(OdGiDrawableTraits)
     OD_GI_DECLARE_DESC()
 };
 
+// The traits of what is drawn next. Ids are object ids (null for none); a
+// lineweight of -1 is by layer, -2 by block, -3 the default; a plot-style kind of
+// 0 is by layer, 1 by block; a transparency is 32 bits, its top byte the method
+// (0 by layer, 1 by block, 2 a value) and its low byte the alpha.
 class OdGiSubEntityTraits : public OdGiDrawableTraits {
     OD_GI_DECLARE_SLOT(OdGiSubEntityTraits)
     OD_GI_DECLARE_RXCLASS()
+
+public:
+    // An indexed colour (0 by block, 256 by layer).
+    virtual void setColor(OdUInt16 color) = 0;
+    virtual void setTrueColor(const OdCmEntityColor& color) = 0;
+    virtual void setLayer(OdDbStub* layerId) = 0;
+    virtual void setLineType(OdDbStub* lineTypeId) = 0;
+    virtual void setSelectionMarker(OdInt32 marker) = 0;
+    virtual void setFillType(OdInt32 fillType) = 0;
+    virtual void setLineWeight(OdInt32 lineWeight) = 0;
+    virtual void setLineTypeScale(double lineTypeScale) = 0;
+    virtual void setThickness(double thickness) = 0;
+    virtual void setPlotStyleName(OdInt32 plotStyleNameType, OdDbStub* plotStyleNameId) = 0;
+    virtual void setMaterial(OdDbStub* materialId) = 0;
+    // Null for none; a mapper given is copied.
+    virtual void setMapper(const OdGiMapperData* pMapper) = 0;
+    virtual void setTransparency(OdUInt32 transparency) = 0;
+
+    virtual OdInt32 fillType() const = 0;
 };
 
 class OdGiLayerTraits : public OdGiDrawableTraits {

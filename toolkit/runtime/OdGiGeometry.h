@@ -1,16 +1,86 @@
 #pragma once
 // The geometry interfaces a drawable draws into: the common geometry and
 // its world and viewport forms (see OdGiInterfaceClass.h for the accessors).
+//
+// Points, vectors and arrays belong to the caller and live only for the call; a
+// receiver that keeps them copies them. Counts are signed 32-bit; a selection
+// marker of -1 means none. An arc type is 0 for the open arc, 1 for the arc
+// closed through its centre and 2 for the arc closed by its chord.
 
 #include "runtime/OdGiInterfaceClass.h"
 
+class OdGeEllipArc3d;
+class OdGeMatrix3d;
+class OdGePoint3d;
+class OdGeVector3d;
+class OdGiClipBoundaryData;
+class OdGiDrawable;
+class OdGiEdgeData;
+class OdGiFaceData;
+class OdGiTextStyleData;
+class OdGiVertexData;
+class OdString;
+
 class OdGiGeometry : public OdRxObject {
     OD_GI_DECLARE_SLOT(OdGiGeometry)
+
+public:
+    // Model transforms nest: what is drawn until the pop is in the coordinates
+    // the matrix maps to the enclosing ones. The normal form pushes the
+    // plane-to-world matrix of the normal.
+    virtual void pushModelTransform(const OdGeMatrix3d& xfm) = 0;
+    virtual void pushModelTransform(const OdGeVector3d& normal) = 0;
+    virtual void popModelTransform() = 0;
+
+    // The circle through three points; a circle by centre, radius and normal.
+    virtual void circle(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third) = 0;
+    virtual void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) = 0;
+    // The arc from start through point to end; the arc of sweepAngle radians
+    // (counter-clockwise about the normal) from startVector.
+    virtual void circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
+                             OdInt32 arcType) = 0;
+    virtual void circularArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                             const OdGeVector3d& startVector, double sweepAngle, OdInt32 arcType) = 0;
+    // pNormal may be null; baseMarker is the selection marker of the first segment.
+    virtual void polyline(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* pNormal,
+                          OdInt32 baseMarker) = 0;
+    virtual void polygon(OdInt32 count, const OdGePoint3d* points) = 0;
+    // rows x columns vertices, row by row; each data record may be null.
+    virtual void mesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* pEdgeData,
+                      const OdGiFaceData* pFaceData, const OdGiVertexData* pVertexData) = 0;
+    // The face list is a sequence of entries, each a count n and n vertex indices;
+    // a negative count is a hole of the face before it.
+    virtual void shell(OdInt32 vertexCount, const OdGePoint3d* vertices, OdInt32 faceListSize,
+                       const OdInt32* faceList, const OdGiEdgeData* pEdgeData, const OdGiFaceData* pFaceData,
+                       const OdGiVertexData* pVertexData) = 0;
+    // Text along direction in the plane of normal; length -1 reads up to the
+    // terminating zero; raw text has no percent codes or escapes decoded.
+    virtual void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                      const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyleData* pStyle) = 0;
+    // Text in the default style at the given height, width factor and obliquing
+    // angle (radians).
+    virtual void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+                      double height, double widthFactor, double obliquingAngle, const OdString& msg) = 0;
+    // The infinite line through two points; the ray from base through a second point.
+    virtual void xline(const OdGePoint3d& first, const OdGePoint3d& second) = 0;
+    virtual void ray(const OdGePoint3d& base, const OdGePoint3d& through) = 0;
+    // endPoints, when given, are two points that replace the arc's own ends.
+    virtual void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdInt32 arcType) = 0;
+    // Draws a nested drawable.
+    virtual void draw(const OdGiDrawable* pDrawable) = 0;
+    // Clips what is drawn until the matching pop.
+    virtual void pushClipBoundary(OdGiClipBoundaryData* pBoundary) = 0;
+    virtual void popClipBoundary() = 0;
 };
 
 class OdGiWorldGeometry : public OdGiGeometry {
     OD_GI_DECLARE_SLOT(OdGiWorldGeometry)
     OD_GI_DECLARE_RXCLASS()
+
+public:
+    // The drawable's whole box (two corners, minimum first), given in place of
+    // drawing it where only its extents are wanted.
+    virtual void setExtents(const OdGePoint3d* newExtents) = 0;
 };
 
 class OdGiViewportGeometry : public OdGiGeometry {

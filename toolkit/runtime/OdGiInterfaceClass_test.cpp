@@ -9,6 +9,7 @@
 #include "runtime/OdRxClassImpl.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRegistration.h"
+#include "runtime/testing/NullGiInterfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,14 @@ TEST(OdGiInterfaceClass, EveryAccessorIsNullWhileNothingIsRegistered)
         OdStaticRxObject<OdGiSkyBackgroundTraits>().rxClass(),
         OdStaticRxObject<OdGiSolidBackgroundTraits>().rxClass(),
         OdStaticRxObject<OdGiSpotLightTraits>().rxClass(),
-        OdStaticRxObject<OdGiSubEntityTraits>().rxClass(),
+        OdStaticRxObject<NullGiSubEntityTraits>().rxClass(),
         OdStaticRxObject<OdGiTextStyleTraits>().rxClass(),
         OdStaticRxObject<OdGiViewport>().rxClass(),
-        OdStaticRxObject<OdGiViewportDraw>().rxClass(),
-        OdStaticRxObject<OdGiViewportGeometry>().rxClass(),
+        OdStaticRxObject<NullGiViewportDraw>().rxClass(),
+        OdStaticRxObject<NullGiViewportGeometry>().rxClass(),
         OdStaticRxObject<OdGiWebLightTraits>().rxClass(),
-        OdStaticRxObject<OdGiWorldDraw>().rxClass(),
-        OdStaticRxObject<OdGiWorldGeometry>().rxClass(),
+        OdStaticRxObject<NullGiWorldDraw>().rxClass(),
+        OdStaticRxObject<NullGiWorldGeometry>().rxClass(),
         OdStaticRxObject<OdGsView>().rxClass(),
     };
     for (OdRxClass* pClass : rxClasses)
@@ -59,7 +60,7 @@ TEST(OdGiInterfaceClass, EveryAccessorIsNullWhileNothingIsRegistered)
 
 TEST(OdGiInterfaceClass, AnUnregisteredClassAnswersNoCast)
 {
-    OdStaticRxObject<OdGiWorldDraw> worldDraw;
+    OdStaticRxObject<NullGiWorldDraw> worldDraw;
     EXPECT_TRUE(worldDraw.queryExtension(OdRxObject::desc()).isNull());
     EXPECT_TRUE(worldDraw.queryExtension(nullptr).isNull());
     OdStaticRxObject<OdGsDevice> device;

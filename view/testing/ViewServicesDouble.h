@@ -2,9 +2,11 @@
 // prepared (or as cancelled), and keys are held as the test says. Installed for its lifetime.
 #pragma once
 
+#include "shapes/KeyState.h"
 #include "view/KestraneView.h"
 #include "view/ViewServices.h"
 
+#include <optional>
 #include <set>
 
 class CViewServicesDouble : public CViewServices {
@@ -12,12 +14,11 @@ public:
     CViewServicesDouble() {
         Install(this);
         s_held.clear();
-        m_savedKeys = CKestraneView::s_keyHeld;
-        CKestraneView::s_keyHeld = [](int key) { return s_held.count(key) != 0; };
+        m_keys.emplace([](int key) { return s_held.count(key) != 0; });
     }
     ~CViewServicesDouble() override {
         if (Installed() == this) Install(nullptr);
-        CKestraneView::s_keyHeld = m_savedKeys;
+        m_keys.reset();
         s_held.clear();
     }
     CViewServicesDouble(const CViewServicesDouble&) = delete;
@@ -70,5 +71,5 @@ private:
         return true;
     }
     static inline std::set<int> s_held;
-    bool (*m_savedKeys)(int) = nullptr;
+    std::optional<CKeyStateOverride> m_keys;
 };

@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"
@@ -63,14 +64,12 @@ private:
 
 // -- Arc ------------------------------------------------------------------------------------------
 
-bool CArcSketcher::ControlUp() const { return ::GetAsyncKeyState(VK_CONTROL) >= 0; }
-
 void CArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     m_pt[0] = m_pt[1] = m_pt[3] = *start;
     m_nFixed = 0;
     m_nDirection = 1;
-    m_bRoundRadius = ControlUp();
+    m_bRoundRadius = !IsKeyDown(VK_CONTROL);
 }
 
 int CArcSketcher::ClassifyMessage() {
@@ -89,7 +88,7 @@ int CArcSketcher::ClassifyMessage() {
 LongPoint CArcSketcher::AdjustPoint(LongPoint point) {
     if (m_nMode == 1 && m_nFixed == 0) return point;
     const LongPoint& anchor = m_nMode == 2 ? m_pt[m_nFixed] : m_pt[0];
-    m_pView->GetDocument()->SnapAngle(point, anchor, ShiftDown());
+    m_pView->GetDocument()->SnapAngle(point, anchor, IsKeyDown(VK_SHIFT));
     return point;
 }
 
@@ -108,9 +107,9 @@ int32_t CArcSketcher::Radius() const {
 
 void CArcSketcher::Update(const LongPoint* point) {
     if (m_nFixed == 0) {
-        if (m_nMode == 1 && !ShiftDown()) m_pt[3] = m_pt[1];
+        if (m_nMode == 1 && !IsKeyDown(VK_SHIFT)) m_pt[3] = m_pt[1];
         m_pt[1] = *point;
-        m_bRoundRadius = ControlUp();
+        m_bRoundRadius = !IsKeyDown(VK_CONTROL);
         if (m_nMode == 0) {
             m_pView->SetMeasureField(0, 4, Radius());
             m_pView->SetMeasureField(1, -1, AngleFrom(m_pt[0], m_pt[1]));
@@ -242,13 +241,13 @@ int COffsetSketcher::ClassifyMessage() {
 }
 
 void COffsetSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->m_snapMode = 0;
+    m_pView->SetSnapMode(0);
     CSketcher::Cancel(pDC, current);
 }
 
 void COffsetSketcher::BeginOffset(CDC*) {
     m_pView->SetPrompt(IDS_PROMPT_ANCHOR);
-    m_pView->m_snapMode = 2;
+    m_pView->SetSnapMode(2);
 }
 
 void COffsetArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
@@ -291,7 +290,7 @@ void COffsetArcSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->m_snapMode = 0;
+    m_pView->SetSnapMode(0);
     if (m_nRadius == 0) return false;
     m_pView->PushUndo(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
@@ -341,7 +340,7 @@ void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->m_snapMode = 0;
+    m_pView->SetSnapMode(0);
     if (m_ptRadius == m_ptCentre) return false;
     m_pView->PushUndo(IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();

@@ -31,10 +31,6 @@ public:
     int m_nDirection = 1;
     bool m_bRoundRadius = true;
 
-protected:
-    // Whether Ctrl is held; a seam so that tests need no keyboard.
-    virtual bool ControlUp() const;
-
 private:
     int32_t Radius() const;
 };

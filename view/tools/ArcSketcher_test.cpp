@@ -11,14 +11,6 @@
 
 namespace {
 
-class CArcTool : public CKeyed<CArcSketcher> {
-public:
-    using CKeyed<CArcSketcher>::CKeyed;
-
-protected:
-    bool ControlUp() const override { return true; }
-};
-
 using ArcToolTest = SketcherTest;
 
 LongPoint AtAngle(double degrees, double radius) {
@@ -27,7 +19,7 @@ LongPoint AtAngle(double degrees, double radius) {
 }
 
 TEST_F(ArcToolTest, TheDirectionFollowsThePointerRoundTheStart) {
-    CArcTool tool(0);
+    CArcSketcher tool(0);
     Start(tool, P(0, 0));
     Move(tool, P(10, 0));
     EXPECT_EQ(Classify(tool, WM_LBUTTONUP), CSketcher::SketchAddPoint);
@@ -46,7 +38,7 @@ TEST_F(ArcToolTest, TheDirectionFollowsThePointerRoundTheStart) {
 }
 
 TEST_F(ArcToolTest, TheEndIsPutBackOnTheCircle) {
-    CArcTool tool(0);
+    CArcSketcher tool(0);
     Start(tool, P(0, 0));
     Move(tool, P(10, 0));
     Add(tool, P(10, 0));
@@ -59,7 +51,7 @@ TEST_F(ArcToolTest, TheEndIsPutBackOnTheCircle) {
 }
 
 TEST_F(ArcToolTest, ThreePointsMakeAnArcThroughTheMiddleOne) {
-    CArcTool tool(2);
+    CArcSketcher tool(2);
     Start(tool, P(0, 0));
     Move(tool, P(10, 10));
     Add(tool, P(10, 10));
@@ -76,7 +68,7 @@ TEST_F(ArcToolTest, ThreePointsMakeAnArcThroughTheMiddleOne) {
 }
 
 TEST_F(ArcToolTest, AReleaseOnThePressCancels) {
-    CArcTool tool(0);
+    CArcSketcher tool(0);
     Start(tool, P(5, 5));
     EXPECT_EQ(Classify(tool, WM_LBUTTONUP), CSketcher::SketchCancel);
     tool.Cancel(m_dc.get(), &tool.m_pt[0]);
@@ -102,7 +94,7 @@ TEST_F(ArcToolTest, AnOffsetArcKeepsItsCentre) {
     EXPECT_EQ(Vertex(copy, 0), P(50, 50));
     EXPECT_EQ(Vertex(copy, 1), P(70, 50));
     EXPECT_EQ(Vertex(copy, 2), P(50, 30));
-    EXPECT_EQ(m_view->m_snapMode, 0);
+    EXPECT_EQ(m_view->GetSnapMode(), 0);
 }
 
 TEST_F(ArcToolTest, AnOffsetDiameterCircleRunsThroughThePointer) {

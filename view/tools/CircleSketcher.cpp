@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"
 
@@ -21,7 +22,7 @@ int CCircleSketcher::ClassifyMessage() {
 }
 
 LongPoint CCircleSketcher::AdjustPoint(LongPoint point) {
-    if (ShiftDown()) ConstrainAngle45(point, m_nFixed == 0 ? m_pt[0] : m_pt[1]);
+    if (IsKeyDown(VK_SHIFT)) ConstrainAngle45(point, m_nFixed == 0 ? m_pt[0] : m_pt[1]);
     return point;
 }
 

@@ -10,6 +10,7 @@
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
+#include "shapes/KeyState.h"
 #include "view/KestraneView.h"
 
 #include <cmath>
@@ -200,7 +201,7 @@ void CLineDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     }
     m_layout.pointA = *start;
     m_layout.pointB = *start;
-    if (m_kind == CVxLineDim::kRotated) m_pView->m_snapMode = 2;
+    if (m_kind == CVxLineDim::kRotated) m_pView->SetSnapMode(2);
 }
 
 int CLineDimSketcher::ClassifyMessage() {
@@ -245,7 +246,7 @@ void CLineDimSketcher::Update(const LongPoint* point) {
         return;
     }
     LongPoint line = *point;
-    if (m_mode == kChained && m_chained != 0 && ShiftDown()) {
+    if (m_mode == kChained && m_chained != 0 && IsKeyDown(VK_SHIFT)) {
         if (m_kind == CVxLineDim::kHorizontal) line.y = m_previousLine.y;
         if (m_kind == CVxLineDim::kVertical) line.x = m_previousLine.x;
     }
@@ -439,7 +440,7 @@ void CAngularDimSketcher::ComputeTexts() {
 
 void CAngularDimSketcher::Update(const LongPoint* point) {
     m_textPoint = *point;
-    m_smallerAngle = AltDown() ? 0 : 1;
+    m_smallerAngle = IsKeyDown(VK_MENU) ? 0 : 1;
     ComputeTexts();
 }
 
@@ -517,7 +518,7 @@ CRadialDimSketcher::CRadialDimSketcher(const DimStandard* standard, const DimFor
 CRadialDimSketcher::~CRadialDimSketcher() { delete m_text; }
 
 LongPoint CRadialDimSketcher::AdjustPoint(LongPoint point) {
-    if (ShiftDown()) {
+    if (IsKeyDown(VK_SHIFT)) {
         LongPoint centre;
         m_shape->GetCenter(centre);
         ConstrainAngle45(point, centre);

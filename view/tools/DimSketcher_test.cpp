@@ -25,10 +25,8 @@ protected:
     void SetUp() override {
         SketcherTest::SetUp();
         m_doc.m_dimUnit.SetUnits(0x4000, 0, 0, 72, 0, 0);  // whole decimal inches
-        m_savedKeys = CKestraneView::s_keyHeld;
     }
     void TearDown() override {
-        CKestraneView::s_keyHeld = m_savedKeys;
         SketcherTest::TearDown();
     }
     DimFormat& Linear() { return m_doc.m_dimFormats[0]; }
@@ -57,7 +55,6 @@ protected:
         Move(tool, line);
         EXPECT_TRUE(End(tool, line));
     }
-    bool (*m_savedKeys)(int) = nullptr;
 };
 
 TEST_F(DimToolTest, TextsFollowTheToleranceKindLabelAndSymbol) {
@@ -113,13 +110,13 @@ TEST_F(DimToolTest, ALabelReplacesTheValueInTheLiveTextOfEveryTool) {
         text->GetStrings(value, upper, lower);
         return value == "A" && upper.IsEmpty() && lower.IsEmpty();
     };
-    CKeyed<CLineDimSketcher> linear(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
+    CLineDimSketcher linear(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
     Start(linear, P(10, 10));
     Add(linear, P(60, 10));
     EXPECT_TRUE(shows(linear.m_text));
     End(linear, P(30, 40));
 
-    CKeyed<CAngularDimSketcher> angular(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], CEdge(P(0, 100), P(100, 100)),
+    CAngularDimSketcher angular(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], CEdge(P(0, 100), P(100, 100)),
                                         false, false);
     Start(angular, P(80, 100));
     angular.SetSecondEdge(CEdge(P(0, 100), P(100, 0)));
@@ -132,14 +129,14 @@ TEST_F(DimToolTest, ALabelReplacesTheValueInTheLiveTextOfEveryTool) {
     for (int i = 0; i < 4; ++i) ellipse->SetVertex(i, frame.GetCorner(i));
     ellipse->UpdateExtent();
     Layer().m_shapes.AddHead(ellipse);
-    CKeyed<CRadialDimSketcher> radial(&m_doc.m_dimStandard, &m_doc.m_dimFormats[1], ellipse, true, false, false);
+    CRadialDimSketcher radial(&m_doc.m_dimStandard, &m_doc.m_dimFormats[1], ellipse, true, false, false);
     Start(radial, P(150, 100));
     EXPECT_TRUE(shows(radial.m_text));
     End(radial, P(150, 100));
 }
 
 TEST_F(DimToolTest, HorizontalDimensionMeasuresItsAnchorsAndShowsTheLineDistance) {
-    CKeyed<CLineDimSketcher> tool(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
+    CLineDimSketcher tool(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, false, false);
     Start(tool, P(10, 10));
     Move(tool, P(50, 30));
     EXPECT_TRUE(Shows(0, 1, 40 << 16));
@@ -164,7 +161,7 @@ TEST_F(DimToolTest, SquareToAnEdgeTakesTheEdgesAnglePlusNinety) {
 }
 
 TEST_F(DimToolTest, ShiftGivesTheThinPenAltClearsArrowsInside) {
-    CKeyed<CLineDimSketcher> tool(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, true, true);
+    CLineDimSketcher tool(&m_doc.m_dimStandard, &Linear(), 0, 0, nullptr, true, true);
     Place(tool, P(10, 10), P(60, 10), P(30, 40));
     CVxLineDim* dim = Dims<CVxLineDim>().at(0);
     EXPECT_EQ(dim->GetPen()->width, PenModel::kWidthQuarter);
@@ -181,7 +178,7 @@ TEST_F(DimToolTest, ChainedSeriesStartAtThePreviousAnchorBaselineAtTheFirst) {
         SCOPED_TRACE(c.mode);
         m_view->DeselectAll();
         Layer().DeleteAll();
-        CKeyed<CLineDimSketcher> tool(&m_doc.m_dimStandard, &Linear(), c.mode, 0, nullptr, false, false);
+        CLineDimSketcher tool(&m_doc.m_dimStandard, &Linear(), c.mode, 0, nullptr, false, false);
         Place(tool, P(10, 10), P(60, 10), P(30, 40));
         ASSERT_EQ(tool.m_chained, 1);
         Place(tool, P(100, 10), P(100, 10), P(80, 50));
@@ -198,19 +195,19 @@ TEST_F(DimToolTest, ChainedSeriesStartAtThePreviousAnchorBaselineAtTheFirst) {
 
 TEST_F(DimToolTest, AngularVertexComplementAndParallelEdges) {
     const CEdge first(P(0, 100), P(100, 100));
-    CKeyed<CAngularDimSketcher> tool(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], first, false, false);
+    CAngularDimSketcher tool(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], first, false, false);
     Start(tool, P(80, 100));
     tool.SetSecondEdge(CEdge(P(0, 100), P(100, 0)));
     Add(tool, P(60, 40));
     EXPECT_EQ(tool.m_vertex, P(0, 100));
     EXPECT_EQ(tool.MeasuredAngle(), 45 << 16);
-    tool.alt = true;
+    CKeyStateOverride held{VK_MENU};
     Move(tool, P(60, 40));
     EXPECT_EQ(tool.MeasuredAngle(), 315 << 16);
     ASSERT_TRUE(End(tool, P(60, 40)));
     EXPECT_EQ(Dims<CVxAngularDim>().size(), 1u);
 
-    CKeyed<CAngularDimSketcher> parallel(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], first, false, false);
+    CAngularDimSketcher parallel(&m_doc.m_dimStandard, &m_doc.m_dimFormats[2], first, false, false);
     Start(parallel, P(10, 100));
     parallel.SetSecondEdge(CEdge(P(20, 140), P(120, 140)));
     Add(parallel, P(30, 140));
@@ -227,7 +224,7 @@ TEST_F(DimToolTest, ARadiusOnAnEllipseTakesTheNearestHalfAxis) {
     for (int i = 0; i < 4; ++i) ellipse->SetVertex(i, frame.GetCorner(i));
     ellipse->UpdateExtent();
     Layer().m_shapes.AddHead(ellipse);
-    CKeyed<CRadialDimSketcher> tool(&m_doc.m_dimStandard, &m_doc.m_dimFormats[1], ellipse, false, false, false);
+    CRadialDimSketcher tool(&m_doc.m_dimStandard, &m_doc.m_dimFormats[1], ellipse, false, false, false);
     Start(tool, P(150, 100));
     struct Case {
         int degrees;

@@ -38,7 +38,7 @@ protected:
 TEST_F(DistributeTest, FourRectanglesAreCentredAtEqualStepsAlongTheLine) {
     // Selection order, not page order, decides the places.
     CVxRectangle* shapes[] = {Box(50, 70), Box(400, 20), Box(10, 200), Box(130, 5)};
-    CKeyed<CDistributeSketcher> tool(&m_view->GetSelection(), 0);
+    CDistributeSketcher tool(&m_view->GetSelection(), 0);
     EXPECT_EQ(tool.m_nGaps, 3);
     Draw(tool, P(0, 0), P(300, 0));
     for (int k = 0; k < 4; ++k) {
@@ -49,7 +49,7 @@ TEST_F(DistributeTest, FourRectanglesAreCentredAtEqualStepsAlongTheLine) {
 
 TEST_F(DistributeTest, WithAltTheDatumsArePlaced) {
     CVxRectangle* shapes[] = {Box(50, 70), Box(400, 20), Box(10, 200), Box(130, 5)};
-    CKeyed<CDistributeSketcher> tool(&m_view->GetSelection(), 1);
+    CDistributeSketcher tool(&m_view->GetSelection(), 1);
     Draw(tool, P(0, 30), P(300, 30));
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
@@ -68,7 +68,7 @@ TEST_F(DistributeTest, ALinkedDimensionStaysButCountsInTheSteps) {
     Layer().m_links.AddTail(new CLinkVertex(-1, a, 0));
     Layer().m_links.AddTail(new CLinkVertex(-1, a, 1));
     const LongRect dimBefore = *dim->GetExtent();
-    CKeyed<CDistributeSketcher> tool(&m_view->GetSelection(), 0);
+    CDistributeSketcher tool(&m_view->GetSelection(), 0);
     EXPECT_EQ(tool.m_nGaps, 2);
     Draw(tool, P(0, 0), P(200, 0));
     EXPECT_EQ(Centre(a), P(0, 0));

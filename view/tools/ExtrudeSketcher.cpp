@@ -4,6 +4,7 @@
 #include "resources/resource.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/MetaContext.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
@@ -71,7 +72,7 @@ void CExtrudeSketcher::Update(const LongPoint* point) {
     LongPoint p = *point;
     if (m_nPoints == 1) {
         const LongPoint& start = m_pts[0];
-        if (AltDown()) {
+        if (IsKeyDown(VK_MENU)) {
             // Square to the edge.
             LongPoint foot = p;
             PerpendicularFoot(p, m_e1, m_e2, foot);

@@ -23,7 +23,7 @@ protected:
         m_doc.m_parallel.width = 9 << 16;
     }
     // The top edge runs from (0, 0) to (100, 0).
-    CKeyed<CExtrudeSketcher> Tool(uint8_t multi) { return CKeyed<CExtrudeSketcher>(m_doc.m_parallel, multi, P(100, 0), P(0, 0), m_box); }
+    CExtrudeSketcher Tool(uint8_t multi) { return CExtrudeSketcher(m_doc.m_parallel, multi, P(100, 0), P(0, 0), m_box); }
     CVxRectangle* m_box = nullptr;
 };
 
@@ -96,7 +96,7 @@ TEST_F(ExtrudeTest, AnOpenShapeWithoutEndCapSplitsInTwoAndItsLinksFollow) {
     Layer().m_links.AddTail(new CLinkVertex(2, other, 0));
     m_view->SelectShape(path, true);
     m_doc.m_parallel.endCaps = 0;
-    CKeyed<CExtrudeSketcher> tool(m_doc.m_parallel, 0, P(100, 0), P(0, 0), path);
+    CExtrudeSketcher tool(m_doc.m_parallel, 0, P(100, 0), P(0, 0), path);
     Start(tool, P(50, 0));
     Move(tool, P(50, -30));
     ASSERT_TRUE(End(tool, P(50, -30)));

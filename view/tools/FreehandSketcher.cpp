@@ -1,6 +1,8 @@
 #include "view/tools/FreehandSketcher.h"
 
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
+#include "shapes/TrackingLoop.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/KestraneView.h"
 
@@ -8,18 +10,12 @@
 
 namespace {
 
-void RunIdle() {
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr) return;
-    for (LONG count = 0; app->OnIdle(count); ++count) {
-    }
-}
+// How often an empty queue is looked at again while the pointer may be outside the view.
+constexpr DWORD kScrollPollMs = 10;
 
 }  // namespace
 
 CFreehandSketcher::CFreehandSketcher(bool closed) : m_pts(new LongPoint[kCapacity]), m_bClosed(closed) {}
-
-bool CFreehandSketcher::KeyHeldNow(int key) const { return CKestraneView::s_keyHeld(key); }
 
 void CFreehandSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
@@ -31,13 +27,13 @@ int CFreehandSketcher::ClassifyMessage() {
     // Every key, Escape included, counts as a move: the stroke ends only with the button.
     if (m_msg.message != WM_MOUSEMOVE && m_msg.message != WM_KEYDOWN) return CSketcher::ClassifyMessage();
     if (m_nPoints == 0) return SketchAddPoint;
-    if (KeyHeldNow(VK_SHIFT)) {
+    if (IsKeyDown(VK_SHIFT)) {
         m_bShiftMode = true;
         return SketchUpdate;
     }
     m_bShiftMode = false;
     // Alt keeps the last segment straight and moving with the pointer.
-    return KeyHeldNow(VK_MENU) ? SketchUpdate : SketchAddPoint;
+    return IsKeyDown(VK_MENU) ? SketchUpdate : SketchAddPoint;
 }
 
 void CFreehandSketcher::AddPoint(const LongPoint* point) {
@@ -47,7 +43,7 @@ void CFreehandSketcher::AddPoint(const LongPoint* point) {
 
 void CFreehandSketcher::Update(const LongPoint* point) {
     m_bErased = false;
-    if (KeyHeldNow(VK_SHIFT) && m_nPoints > 1) {
+    if (IsKeyDown(VK_SHIFT) && m_nPoints > 1) {
         int32_t reach = 0;
         m_pView->GetMapper().DeviceToDocLength(&reach, 5);
         const LongPoint& previous = m_pts[m_nPoints - 1];
@@ -118,7 +114,7 @@ bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const REC
 
     LongPoint current;
     mapper.DeviceToDocPoint(&current, *press);
-    if (snapping && !ControlDown()) view->SnapPoint(current, false);
+    if (snapping && !IsKeyDown(VK_CONTROL)) view->SnapPoint(current, false);
     LongPoint previous = current;
 
     CClientDC dc(view);
@@ -128,7 +124,14 @@ bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const REC
         dc.SelectClipRgn(&clipRegion);
     }
     view->OnPrepareDC(&dc);
-    view->SetCapture();
+    CTrackingLoop::Options options;
+    if (scrolling) {
+        options.scrollView = &view->GetShapeView();
+        options.feedbackDC = &dc;
+        options.paintFeedback = [this, &dc](bool) { DrawFeedback(&dc); };
+        options.idleWaitMs = kScrollPollMs;
+    }
+    CTrackingLoop loop(*view, std::move(options));
     CPoint scroll;
     view->GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
@@ -136,38 +139,11 @@ bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const REC
     DrawFeedback(&dc);
 
     bool result = false;
-    for (;;) {
-        if (!::PeekMessageA(&m_msg, nullptr, 0, 0, PM_REMOVE)) {
-            RunIdle();
-            if (scrolling) {
-                POINT cursor;
-                ::GetCursorPos(&cursor);
-                view->ScreenToClient(&cursor);
-                CPoint origin;
-                CSize size;
-                view->GetClientOrigin(origin);
-                view->GetClientSize(size);
-                if (!CRect(origin, size).PtInRect(cursor)) {
-                    DrawFeedback(&dc);
-                    view->AutoScroll(cursor.x, cursor.y, true);
-                    view->UpdateWindow();
-                    view->GetScrollOffset(scroll);
-                    dc.SetViewportOrg(-scroll.x, -scroll.y);
-                    DrawFeedback(&dc);
-                    view->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(cursor.x, cursor.y));
-                }
-            }
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, scrolling ? 10 : INFINITE, QS_ALLINPUT);
-            continue;
-        }
+    bool ended = false;
+    while (!ended && loop.Next(m_msg)) {
         POINT client = m_msg.pt;
         view->ScreenToClient(&client);
         const UINT message = m_msg.message;
-        if (message == WM_CANCELMODE || message == WM_CAPTURECHANGED) {
-            Cancel(&dc, &current);
-            if (message != WM_CAPTURECHANGED) ::ReleaseCapture();
-            break;
-        }
         if (message == WM_KEYDOWN && (m_msg.lParam & (1 << 30)) != 0) continue;
         bool force = false;
         bool tracked = false;
@@ -191,7 +167,7 @@ bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const REC
             const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
             mapper.DeviceToDocPoint(&point, pixel);
             view->ClampToDrawing(point);
-            if (snapping && !ControlDown()) view->SnapPoint(point, true);
+            if (snapping && !IsKeyDown(VK_CONTROL)) view->SnapPoint(point, true);
             if (!force && point == previous) continue;
             current = point;
             if (CWinApp* app = AfxGetApp()) app->OnIdle(0);
@@ -201,14 +177,16 @@ bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const REC
         if (code == SketchCancel) {
             DrawFeedback(&dc);
             Cancel(&dc, &current);
-            ::ReleaseCapture();
-            break;
+            loop.ReleaseCapture();
+            ended = true;
+            continue;
         }
         if (code == SketchFinish) {
             DrawFeedback(&dc);
-            ::ReleaseCapture();
+            loop.ReleaseCapture();
             result = Finish(&dc, &current);
-            break;
+            ended = true;
+            continue;
         }
         if (code != SketchIgnore) {
             // Only an automatic scroll moves the whole stroke; a move costs one segment.
@@ -233,6 +211,11 @@ bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const REC
             dc.SetViewportOrg(-scroll.x, -scroll.y);
         }
         previous = current;
+    }
+    if (!ended) {
+        const CTrackingLoop::Ending ending = loop.GetEnding();
+        if (ending == CTrackingLoop::Ending::kQuit || ending == CTrackingLoop::Ending::kClose) DrawFeedback(&dc);
+        Cancel(&dc, &current);
     }
     if (clip != nullptr) dc.SelectClipRgn(nullptr);
     return result;

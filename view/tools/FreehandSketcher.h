@@ -33,8 +33,4 @@ public:
     bool m_bShiftMode = false;
     bool m_bErased = false;
     LongPoint m_ptErased{};
-
-protected:
-    // Whether a key is held now; a seam so that tests need no keyboard.
-    virtual bool KeyHeldNow(int key) const;
 };

@@ -4,6 +4,7 @@
 #include "resources/resource.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxLineShape.h"
 #include "view/KestraneView.h"
 
@@ -53,8 +54,8 @@ void CLineSketcher::ShowLineFields(int lengthKind) {
 
 void CLineSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
-    m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, ShiftDown());
-    if (AltDown()) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
+    m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
+    if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
@@ -79,7 +80,7 @@ bool CLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 
 void CConstrLineSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
-    if (!ShiftDown() && m_nAngleStep > 0) {
+    if (!IsKeyDown(VK_SHIFT) && m_nAngleStep > 0) {
         const int32_t d = (VectorAngle(Minus(m_ptEnd, m_ptStart)) + 0x8000) >> 16;
         const int32_t s = ((m_nAngleStep >> 1) + d + 1) / m_nAngleStep * m_nAngleStep % 360;
         const int32_t a = s << 16;
@@ -98,7 +99,7 @@ void CConstrLineSketcher::Update(const LongPoint* point) {
             ConstrainAngle45(m_ptEnd, m_ptStart);
         }
     }
-    if (AltDown()) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
+    if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
@@ -112,7 +113,7 @@ bool CConstrLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 void CSpecialLineSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CLineSketcher::Begin(pDC, start);
     m_pView->SetPrompt(IDS_PROMPT_CLICK_POINT);
-    m_pView->m_snapMode = 2;
+    m_pView->SetSnapMode(2);
 }
 
 int CSpecialLineSketcher::ClassifyMessage() {
@@ -144,7 +145,7 @@ void CSpecialLineSketcher::Update(const LongPoint* point) {
         } else {
             const int32_t toward = VectorAngle(Minus(m_ptEnd, m_ptFixed));
             const int32_t turn = RoundHalfAway(std::atan2(std::sqrt(h * h - r * r), r) * 180.0 / M_PI * 65536.0);
-            const int32_t a = NormalizeAngle(AltDown() ? toward - turn : toward + turn);
+            const int32_t a = NormalizeAngle(IsKeyDown(VK_MENU) ? toward - turn : toward + turn);
             m_ptStart = RotatePoint({m_ptFixed.x + m_nRadius, m_ptFixed.y}, a, m_ptFixed);
         }
         break;
@@ -153,7 +154,7 @@ void CSpecialLineSketcher::Update(const LongPoint* point) {
         if (m_pEdge == nullptr) return;
         LongPoint foot;
         PerpendicularFoot(m_ptEnd, m_pEdge->GetStart(), m_pEdge->GetEnd(), foot);
-        if (AltDown()) m_pView->SnapLengthToGrid(foot, m_ptEnd);
+        if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(foot, m_ptEnd);
         const LongPoint shift = Minus(m_ptEnd, foot);
         m_pView->SetMeasureField(0, 8, VectorLength(shift));
         m_pView->SetMeasureField(1, -1, VectorAngle(shift));
@@ -164,17 +165,17 @@ void CSpecialLineSketcher::Update(const LongPoint* point) {
     default:
         break;
     }
-    if (m_nKind != kFromCircle && AltDown()) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
+    if (m_nKind != kFromCircle && IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
 void CSpecialLineSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->m_snapMode = 0;
+    m_pView->SetSnapMode(0);
     CLineSketcher::Cancel(pDC, current);
 }
 
 bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
-    m_pView->m_snapMode = 0;
+    m_pView->SetSnapMode(0);
     if (m_nKind != kParallelToEdge) return CLineSketcher::Finish(pDC, current);
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;

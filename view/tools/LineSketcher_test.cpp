@@ -14,7 +14,7 @@ namespace {
 using LineToolTest = SketcherTest;
 
 TEST_F(LineToolTest, AFreeLineIsBuiltFromPressToRelease) {
-    CKeyed<CLineSketcher> tool;
+    CLineSketcher tool;
     Start(tool, P(10, 10));
     EXPECT_EQ(Classify(tool, WM_LBUTTONUP), CSketcher::SketchIgnore);  // a click keeps it going
     Move(tool, P(40, 50));
@@ -31,8 +31,8 @@ TEST_F(LineToolTest, AFreeLineIsBuiltFromPressToRelease) {
 }
 
 TEST_F(LineToolTest, ShiftSnapsAFreeLineTo45DegreesOnlyWithoutAngleSnap) {
-    CKeyed<CLineSketcher> tool;
-    tool.shift = true;
+    CLineSketcher tool;
+    CKeyStateOverride held{VK_SHIFT};
     Start(tool, P(0, 0));
     Move(tool, P(40, -3));
     EXPECT_EQ(tool.m_ptEnd, P(40, 0));
@@ -51,7 +51,7 @@ TEST_F(LineToolTest, ConstrainedLinesTurnToTheirSteps) {
     const Case cases[] = {{45, 21, 0}, {45, 22, 45}, {90, 44, 90}, {30, 35, 30}, {15, 7, 15}, {5, 2, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        CKeyed<CConstrLineSketcher> tool(c.step);
+        CConstrLineSketcher tool(c.step);
         Start(tool, P(0, 0));
         const double r = c.degrees * M_PI / 180.0;
         const LongPoint to{RoundHalfAway(100.0 * std::cos(r) * 65536), RoundHalfAway(-100.0 * std::sin(r) * 65536)};
@@ -64,8 +64,8 @@ TEST_F(LineToolTest, ConstrainedLinesTurnToTheirSteps) {
         tool.Cancel(m_dc.get(), &tool.m_ptEnd);
     }
     // Shift frees the line; the built line keeps its step.
-    CKeyed<CConstrLineSketcher> free(30);
-    free.shift = true;
+    CConstrLineSketcher free(30);
+    CKeyStateOverride held{VK_SHIFT};
     Start(free, P(0, 0));
     Move(free, P(30, -17));
     EXPECT_EQ(free.m_ptEnd, P(30, -17));
@@ -73,8 +73,8 @@ TEST_F(LineToolTest, ConstrainedLinesTurnToTheirSteps) {
 }
 
 TEST_F(LineToolTest, AltMakesTheLengthWholeGridSteps) {
-    CKeyed<CLineSketcher> tool;
-    tool.alt = true;
+    CLineSketcher tool;
+    CKeyStateOverride held{VK_MENU};
     Start(tool, P(0, 0));
     Move(tool, {0x30000 + 0x3000, 0x40000 + 0x4000});
     EXPECT_EQ(VectorLength(tool.m_ptEnd), 0x50000);
@@ -83,16 +83,16 @@ TEST_F(LineToolTest, AltMakesTheLengthWholeGridSteps) {
 
 TEST_F(LineToolTest, AParallelCopyOfAStraightEdgeFollowsThePointer) {
     CEdge edge(P(0, 0), P(10, 0));
-    CKeyed<CSpecialLineSketcher> tool(&edge, CSpecialLineSketcher::kParallelToEdge);
+    CSpecialLineSketcher tool(&edge, CSpecialLineSketcher::kParallelToEdge);
     Start(tool, P(0, 0));
-    EXPECT_EQ(m_view->m_snapMode, 2);
+    EXPECT_EQ(m_view->GetSnapMode(), 2);
     EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_CLICK_POINT);
     EXPECT_EQ(Classify(tool, WM_LBUTTONUP), CSketcher::SketchIgnore);
     EXPECT_EQ(Classify(tool, WM_LBUTTONDOWN), CSketcher::SketchFinish);
     Move(tool, P(3, 4));
     EXPECT_TRUE(Shows(0, 8, 0x40000));  // "Perpn = " 4
     ASSERT_TRUE(End(tool, P(3, 4)));
-    EXPECT_EQ(m_view->m_snapMode, 0);
+    EXPECT_EQ(m_view->GetSnapMode(), 0);
     auto* line = Only<CVxLineShape>();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(Vertex(line, 0), P(10, 4));
@@ -101,16 +101,16 @@ TEST_F(LineToolTest, AParallelCopyOfAStraightEdgeFollowsThePointer) {
 
 TEST_F(LineToolTest, ALineSquareToAnEdgeStartsAtTheFoot) {
     CEdge edge(P(0, 0), P(100, 0));
-    CKeyed<CSpecialLineSketcher> tool(&edge, CSpecialLineSketcher::kOffEdge);
+    CSpecialLineSketcher tool(&edge, CSpecialLineSketcher::kOffEdge);
     Start(tool, P(20, 0));
     Move(tool, P(30, 40));
     EXPECT_EQ(tool.m_ptStart, P(30, 0));
     tool.Cancel(m_dc.get(), &tool.m_ptEnd);
-    EXPECT_EQ(m_view->m_snapMode, 0);
+    EXPECT_EQ(m_view->GetSnapMode(), 0);
 }
 
 TEST_F(LineToolTest, ATangentFromACircleTouchesIt) {
-    CKeyed<CSpecialLineSketcher> tool(P(0, 0), 0x50000);
+    CSpecialLineSketcher tool(P(0, 0), 0x50000);
     Start(tool, P(0, 0));
     Move(tool, P(3, 0));  // inside: no tangent, the click is ignored
     EXPECT_EQ(tool.m_ptStart, tool.m_ptEnd);
@@ -122,7 +122,7 @@ TEST_F(LineToolTest, ATangentFromACircleTouchesIt) {
     const LongPoint along{tool.m_ptEnd.x - radius.x, tool.m_ptEnd.y - radius.y};
     EXPECT_NEAR(static_cast<double>(radius.x) * along.x + static_cast<double>(radius.y) * along.y, 0.0, 1e9);
     EXPECT_LT(tool.m_ptStart.y, 0);  // counter-clockwise on the screen: above
-    tool.alt = true;
+    CKeyStateOverride held{VK_MENU};
     Move(tool, P(10, 1));
     EXPECT_GT(tool.m_ptStart.y, 0);
     tool.Cancel(m_dc.get(), &tool.m_ptEnd);
@@ -153,7 +153,7 @@ TEST_F(LineToolTest, TangentsBetweenTwoCirclesByTheClickedSides) {
 }
 
 TEST_F(LineToolTest, AReferenceLineBuildsNothingAndReportsItsEnds) {
-    CKeyed<CRefLineSketcher> tool;
+    CRefLineSketcher tool;
     Start(tool, P(5, 5));
     Move(tool, P(50, 30));
     EXPECT_TRUE(End(tool, P(50, 30)));

@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxParallelLine.h"
 #include "shapes/VxParallelPolygon.h"
 #include "view/KestraneView.h"
@@ -21,8 +22,8 @@ void Line(CDC* pDC, const CMapper& mapper, const LongPoint& a, const LongPoint& 
 }  // namespace
 
 LongPoint CParallelLineSketcher::AdjustPoint(LongPoint point) {
-    if (ShiftDown()) ConstrainAngle45(point, m_ptStart);
-    if (AltDown()) m_pView->SnapLengthToGrid(m_ptStart, point);
+    if (IsKeyDown(VK_SHIFT)) ConstrainAngle45(point, m_ptStart);
+    if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(m_ptStart, point);
     return point;
 }
 

@@ -14,7 +14,7 @@ TEST_F(ParallelToolTest, ACentredBandOfWidth9LiesHalfEachSide) {
     ParallelModel model;
     model.alignment = 1;
     model.width = 0x90000;
-    CKeyed<CParallelLineSketcher> tool(model);
+    CParallelLineSketcher tool(model);
     Start(tool, P(10, 20));
     Move(tool, P(60, 20));
     const ParallelBand band = ComputeParallelBand(tool.m_ptStart, tool.m_ptEnd, tool.m_parallel);
@@ -31,8 +31,8 @@ TEST_F(ParallelToolTest, ACentredBandOfWidth9LiesHalfEachSide) {
 }
 
 TEST_F(ParallelToolTest, ShiftKeepsTheLineOnTheEightDirections) {
-    CKeyed<CParallelLineSketcher> tool(ParallelModel{});
-    tool.shift = true;
+    CParallelLineSketcher tool(ParallelModel{});
+    CKeyStateOverride held{VK_SHIFT};
     Start(tool, P(0, 0));
     EXPECT_EQ(tool.AdjustPoint(P(40, 3)), P(40, 0));
     tool.Cancel(m_dc.get(), &tool.m_ptEnd);
@@ -40,7 +40,7 @@ TEST_F(ParallelToolTest, ShiftKeepsTheLineOnTheEightDirections) {
 
 TEST_F(ParallelToolTest, AParallelPolygonIsClosedAndFilled) {
     m_doc.m_fill = FillModel(1, 0x1000004);
-    CKeyed<CParallelPolySketcher> tool(true, m_doc.m_parallel);
+    CParallelPolySketcher tool(true, m_doc.m_parallel);
     Start(tool, P(0, 0));
     for (LongPoint p : {P(50, 0), P(50, 50)}) {
         Move(tool, p);

@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxPolygonShape.h"
@@ -94,8 +95,8 @@ void CPolySketcher::Update(const LongPoint* point) {
     LongPoint& moving = m_pts[m_nPoints];
     const LongPoint& last = m_pts[m_nPoints - 1];
     moving = *point;
-    m_pView->GetDocument()->SnapAngle(moving, last, ShiftDown());
-    if (AltDown()) m_pView->SnapLengthToGrid(last, moving);
+    m_pView->GetDocument()->SnapAngle(moving, last, IsKeyDown(VK_SHIFT));
+    if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(last, moving);
     const LongPoint v = Minus(moving, last);
     m_pView->SetMeasureField(0, 1, VectorLength(v));
     m_pView->SetMeasureField(1, -1, VectorAngle(v));
@@ -121,8 +122,6 @@ bool CPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
 
 // -- Bezier ------------------------------------------------------------------------------------------
 
-bool CBezierSketcher::ShiftHeldNow() const { return CKestraneView::s_keyHeld(VK_SHIFT); }
-
 void CBezierSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     m_pts[0] = m_pts[1] = *start;
@@ -140,7 +139,7 @@ int CBezierSketcher::ClassifyMessage() {
         [[fallthrough]];
     case WM_MOUSEMOVE:
         // Shift walks back along the curve, taking up the pairs it passes.
-        m_bShiftMode = m_nPoints >= 4 && ShiftHeldNow();
+        m_bShiftMode = m_nPoints >= 4 && IsKeyDown(VK_SHIFT);
         return SketchUpdate;
     case WM_LBUTTONDOWN:
         m_bButtonDown = true;

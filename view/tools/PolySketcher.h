@@ -48,10 +48,6 @@ public:
     bool m_bButtonDown = false;
     bool m_bShiftMode = false;
     bool m_bBackspace = false;
-
-protected:
-    // Whether Shift is held now; a seam so that tests need no keyboard.
-    virtual bool ShiftHeldNow() const;
 };
 
 class CCubicSketcher : public CSketcher {

@@ -14,7 +14,7 @@ using PolyToolTest = SketcherTest;
 
 TEST_F(PolyToolTest, APolylineClosedOnItsFirstPointIsAFilledPolygon) {
     m_doc.m_fill = FillModel(1, 0x1000005);
-    CKeyed<CPolySketcher> tool(false);
+    CPolySketcher tool(false);
     Start(tool, P(0, 0));
     for (LongPoint p : {P(40, 0), P(40, 40), P(0, 40)}) {
         Move(tool, p);
@@ -31,7 +31,7 @@ TEST_F(PolyToolTest, APolylineClosedOnItsFirstPointIsAFilledPolygon) {
 }
 
 TEST_F(PolyToolTest, ClickingTheLastCornerAgainTakesItUpAndBackspaceRemovesIt) {
-    CKeyed<CPolySketcher> tool(true);
+    CPolySketcher tool(true);
     Start(tool, P(0, 0));
     Move(tool, P(40, 0));
     Add(tool, P(40, 0));
@@ -51,7 +51,7 @@ TEST_F(PolyToolTest, ClickingTheLastCornerAgainTakesItUpAndBackspaceRemovesIt) {
 }
 
 TEST_F(PolyToolTest, FourHundredClicksStayWithinThePolygonsPoints) {
-    CKeyed<CPolySketcher> tool(false);
+    CPolySketcher tool(false);
     Start(tool, P(0, 0));
     for (int i = 1; i <= 400; ++i) {
         const LongPoint p = P(i % 2 == 0 ? 0 : 100, 10 * i);
@@ -139,23 +139,14 @@ TEST_F(PolyToolTest, ADoubleClickedCubicIsOpenThroughItsPoints) {
     single.Cancel(m_dc.get(), &single.m_pts[0]);
 }
 
-class CFreehandTool : public CFreehandSketcher {
-public:
-    using CFreehandSketcher::CFreehandSketcher;
-    bool shift = false;
-
-protected:
-    bool KeyHeldNow(int key) const override { return key == VK_SHIFT && shift; }
-};
-
 TEST_F(PolyToolTest, FreehandStrokes) {
     m_doc.m_fill = FillModel(1, 0x1000003);
     {
-        CFreehandTool still(false);
+        CFreehandSketcher still(false);
         Start(still, P(5, 5));
         EXPECT_FALSE(End(still, P(5, 5)));
     }
-    CFreehandTool tool(true);
+    CFreehandSketcher tool(true);
     Start(tool, P(0, 0));
     EXPECT_EQ(Classify(tool, WM_MOUSEMOVE), CSketcher::SketchAddPoint);
     EXPECT_EQ(Classify(tool, WM_KEYDOWN, VK_ESCAPE), CSketcher::SketchAddPoint);  // Escape does not end it
@@ -170,7 +161,7 @@ TEST_F(PolyToolTest, FreehandStrokes) {
 }
 
 TEST_F(PolyToolTest, AFullFreehandStrokeReplacesItsLastPoint) {
-    CFreehandTool tool(false);
+    CFreehandSketcher tool(false);
     tool.SetView(m_view);
     const LongPoint start = P(0, 0);
     tool.Begin(m_dc.get(), &start);
@@ -181,7 +172,7 @@ TEST_F(PolyToolTest, AFullFreehandStrokeReplacesItsLastPoint) {
     EXPECT_EQ(tool.m_nPoints, CFreehandSketcher::kLastIndex);
     EXPECT_EQ(tool.m_pts[CFreehandSketcher::kLastIndex], (LongPoint{CFreehandSketcher::kLastIndex + 10, 0}));
     // Shift going back over the stroke takes points up one at a time.
-    tool.shift = true;
+    CKeyStateOverride held{VK_SHIFT};
     const LongPoint back = tool.m_pts[CFreehandSketcher::kLastIndex - 1];
     tool.Update(&back);
     EXPECT_EQ(tool.m_nPoints, CFreehandSketcher::kLastIndex - 1);

@@ -1,6 +1,7 @@
 #include "view/tools/RectSketcher.h"
 
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxRndRectangle.h"
 #include "view/KestraneView.h"
@@ -31,7 +32,7 @@ void CRectSketcher::SquareEnd() {
 
 void CRectSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
-    if (ShiftDown()) SquareEnd();
+    if (IsKeyDown(VK_SHIFT)) SquareEnd();
     // From the centre the box is twice the pointer's offset.
     const int shift = m_nMode == 0 ? 1 : 0;
     m_pView->SetMeasureField(0, 1, std::abs(m_ptEnd.x - m_ptStart.x) << shift);

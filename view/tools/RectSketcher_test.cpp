@@ -3,6 +3,7 @@
 #include "view/tools/CircleSketcher.h"
 #include "view/tools/RectSketcher.h"
 
+#include "shapes/KeyState.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxRndRectangle.h"
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
-
-// A tool whose Shift key the test holds.
-template <typename Tool>
-class CShift : public Tool {
-public:
-    using Tool::Tool;
-    bool shift = false;
-
-protected:
-    bool ShiftDown() const override { return shift; }
-};
-using CShiftRectSketcher = CShift<CRectSketcher>;
 
 class RectSketcherTest : public DrawingViewTest {
 protected:
@@ -53,7 +42,7 @@ protected:
 };
 
 TEST_F(RectSketcherTest, FromTheCentreTheBoxMirrorsThePointer) {
-    CShiftRectSketcher tool(0);
+    CRectSketcher tool(0);
     ASSERT_TRUE(Drag(tool, P(50, 40), {P(60, 43)}));
     CVxRectangle* rect = Built();
     ASSERT_NE(rect, nullptr);
@@ -90,7 +79,7 @@ TEST_F(RectSketcherTest, FromTheCentreTheReadOutsShowTheWholeBox) {
 }
 
 TEST_F(RectSketcherTest, CornersAreNormalisedWhateverTheDragDirection) {
-    CShiftRectSketcher tool(1);
+    CRectSketcher tool(1);
     ASSERT_TRUE(Drag(tool, P(30, 30), {P(10, 20)}));
     CVxRectangle* rect = Built();
     ASSERT_NE(rect, nullptr);
@@ -110,8 +99,8 @@ TEST_F(RectSketcherTest, ShiftSquaresTheBoxOnTheShorterComponent) {
         {P(5, 5), P(5, 5)},      {P(0, 6), P(0, 0)},    {P(6, 0), P(0, 0)},
     };
     for (const Case& c : cases) {
-        CShiftRectSketcher tool(1);
-        tool.shift = true;
+        CRectSketcher tool(1);
+        CKeyStateOverride held{VK_SHIFT};
         tool.SetView(m_view);
         CClientDC dc(m_view);
         const LongPoint origin{0, 0};
@@ -123,7 +112,7 @@ TEST_F(RectSketcherTest, ShiftSquaresTheBoxOnTheShorterComponent) {
 }
 
 TEST_F(RectSketcherTest, NoMovementBuildsNothing) {
-    CShiftRectSketcher tool(1);
+    CRectSketcher tool(1);
     EXPECT_FALSE(Drag(tool, P(5, 5), {P(5, 5)}));
     EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
     EXPECT_EQ(m_view->GetUndoCount(), 0);
@@ -253,8 +242,8 @@ TEST_F(RectSketcherTest, AThreePointCircleNeedsThreePointsOffOneLine) {
 }
 
 TEST_F(RectSketcherTest, ShiftKeepsACircleOnTheEightDirections) {
-    CShift<CCircleSketcher> tool(1);
-    tool.shift = true;
+    CCircleSketcher tool(1);
+    CKeyStateOverride held{VK_SHIFT};
     tool.SetView(m_view);
     CClientDC dc(m_view);
     const LongPoint a = P(0, 0);

@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/KestraneView.h"
@@ -109,7 +110,7 @@ void CRegPolySketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void CRegPolySketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
-    m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, ShiftDown());
+    m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
     const bool radius = m_nMode == 1 || m_nMode == 3;
     m_pView->SetMeasureField(0, radius ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
 }
@@ -192,7 +193,7 @@ void CStarSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void CStarSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
-    m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, ShiftDown());
+    m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
     m_pView->SetMeasureField(0, m_nMode == 1 ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
 }
 

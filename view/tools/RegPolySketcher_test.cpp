@@ -16,7 +16,7 @@ using RegPolyToolTest = SketcherTest;
 double Degrees(const LongPoint& centre, const LongPoint& p) { return VectorAngle(p - centre) / 65536.0; }
 
 TEST_F(RegPolyToolTest, AHexagonFromItsCentreToACorner) {
-    CKeyed<CRegPolySketcher> tool(3, 6);
+    CRegPolySketcher tool(3, 6);
     Start(tool, P(0, 0));
     Move(tool, P(10, 0));
     EXPECT_TRUE(Shows(0, 4, 0xA0000));  // "R = " 10
@@ -43,7 +43,7 @@ TEST_F(RegPolyToolTest, AHexagonFromItsCentreToACorner) {
 }
 
 TEST_F(RegPolyToolTest, ATriangleFromTheMiddleOfItsBaseToItsApex) {
-    CKeyed<CRegPolySketcher> tool(0, 3);
+    CRegPolySketcher tool(0, 3);
     Start(tool, P(0, 30));
     Move(tool, P(0, 0));
     ASSERT_TRUE(tool.ComputeVertices());
@@ -54,7 +54,7 @@ TEST_F(RegPolyToolTest, ATriangleFromTheMiddleOfItsBaseToItsApex) {
 }
 
 TEST_F(RegPolyToolTest, ASquareFromItsCentreToTheMiddleOfASide) {
-    CKeyed<CRegPolySketcher> tool(1, 4);
+    CRegPolySketcher tool(1, 4);
     Start(tool, P(0, 0));
     Move(tool, P(10, 0));
     ASSERT_TRUE(tool.ComputeVertices());
@@ -64,7 +64,7 @@ TEST_F(RegPolyToolTest, ASquareFromItsCentreToTheMiddleOfASide) {
 }
 
 TEST_F(RegPolyToolTest, AFivePointedStarHasItsInnerPointsAtHalfCos36) {
-    CKeyed<CStarSketcher> tool(1, 5, 50);
+    CStarSketcher tool(1, 5, 50);
     Start(tool, P(0, 0));
     Move(tool, P(0, 20));
     ASSERT_TRUE(tool.ComputeVertices());
@@ -82,12 +82,12 @@ TEST_F(RegPolyToolTest, AFivePointedStarHasItsInnerPointsAtHalfCos36) {
 
 TEST_F(RegPolyToolTest, FiguresBeyondTheDrawingCoordinatesBuildNothing) {
     // A thickness the dialog does not check puts the inner points far outside.
-    CKeyed<CStarSketcher> star(1, 5, 2000000000);
+    CStarSketcher star(1, 5, 2000000000);
     Start(star, P(0, 0));
     Move(star, P(0, 20));
     EXPECT_FALSE(star.ComputeVertices());
     EXPECT_FALSE(End(star, P(0, 20)));
-    CKeyed<CRegPolySketcher> huge(3, 6);
+    CRegPolySketcher huge(3, 6);
     Start(huge, P(30000, 30000));
     Move(huge, P(-30000, -30000));
     EXPECT_FALSE(End(huge, P(-30000, -30000)));
@@ -96,7 +96,7 @@ TEST_F(RegPolyToolTest, FiguresBeyondTheDrawingCoordinatesBuildNothing) {
 }
 
 TEST_F(RegPolyToolTest, APressAndReleaseWithoutMovingBuildsNothing) {
-    CKeyed<CStarSketcher> tool(0, 5, 50);
+    CStarSketcher tool(0, 5, 50);
     Start(tool, P(5, 5));
     EXPECT_FALSE(End(tool, P(5, 5)));
     EXPECT_EQ(Layer().m_shapes.GetCount(), 0);

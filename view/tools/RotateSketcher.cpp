@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/KeyState.h"
 #include "shapes/TrackContext.h"
 #include "view/KestraneView.h"
 
@@ -53,7 +54,7 @@ void CRotateSketcher::Update(const LongPoint* point) {
     const int32_t d = a >> 16;
     switch (m_nField) {
     case 0: {
-        const int32_t step = ControlDown() ? 1 : 5;
+        const int32_t step = IsKeyDown(VK_CONTROL) ? 1 : 5;
         m_nDegrees = static_cast<int16_t>(d / step * step);
         break;
     }

@@ -1,35 +1,25 @@
 #include "view/tools/Sketcher.h"
 
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
+#include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
 
 namespace {
 
-bool KeyHeld(int key) { return CKestraneView::s_keyHeld(key); }
-
 // The snap cursors shown while C, E or M is held: the first key held wins.
 int SnapCursorForKeys() {
-    if (KeyHeld('C')) return IDC_SNAP_CENTRE;
-    if (KeyHeld('E')) return IDC_SNAP_END;
-    if (KeyHeld('M')) return IDC_SNAP_MID;
+    if (IsKeyDown('C')) return IDC_SNAP_CENTRE;
+    if (IsKeyDown('E')) return IDC_SNAP_END;
+    if (IsKeyDown('M')) return IDC_SNAP_MID;
     return 0;
 }
 
-void RunIdle() {
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr) return;
-    for (LONG count = 0; app->OnIdle(count); ++count) {
-    }
-}
+// How often an empty queue is looked at again while the pointer may be outside the view.
+constexpr DWORD kScrollPollMs = 10;
 
 }  // namespace
-
-bool CSketcher::ControlDown() const { return KeyHeld(VK_CONTROL); }
-
-bool CSketcher::ShiftDown() const { return ::GetKeyState(VK_SHIFT) < 0; }
-
-bool CSketcher::AltDown() const { return ::GetKeyState(VK_MENU) < 0; }
 
 void CSketcher::AddCreatedShape(CVxShape* shape) {
     CKestraneDoc* doc = m_pView->GetDocument();
@@ -109,7 +99,7 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
 
     LongPoint current;
     mapper.DeviceToDocPoint(&current, *press);
-    if (snapping && !ControlDown()) view->SnapPoint(current, false);
+    if (snapping && !IsKeyDown(VK_CONTROL)) view->SnapPoint(current, false);
     LongPoint previous = current;
 
     CWindowDC dc(view);
@@ -119,7 +109,19 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
         dc.SelectClipRgn(&clipRegion);
     }
     view->OnPrepareDC(&dc);
-    view->SetCapture();
+    CTrackingLoop::Options options;
+    if (scrolling) {
+        options.scrollView = &view->GetShapeView();
+        options.feedbackDC = &dc;
+        options.paintFeedback = [this, &dc](bool erase) {
+            if (erase)
+                EraseFeedback(&dc);
+            else
+                DrawFeedback(&dc);
+        };
+        options.idleWaitMs = kScrollPollMs;
+    }
+    CTrackingLoop loop(*view, std::move(options));
     CPoint scroll;
     view->GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
@@ -129,52 +131,14 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
     PaintFeedback(&dc, false);
 
     bool result = false;
-    for (;;) {
-        if (!::PeekMessageA(&m_msg, nullptr, 0, 0, PM_REMOVE)) {
-            RunIdle();
-            if (scrolling) {
-                POINT cursor;
-                ::GetCursorPos(&cursor);
-                view->ScreenToClient(&cursor);
-                CPoint origin;
-                CSize size;
-                view->GetClientOrigin(origin);
-                view->GetClientSize(size);
-                const CRect area(origin, size);
-                if (!area.PtInRect(cursor)) {
-                    PaintFeedback(&dc, true);
-                    view->AutoScroll(cursor.x, cursor.y, true);
-                    view->UpdateWindow();
-                    view->GetScrollOffset(scroll);
-                    dc.SetViewportOrg(-scroll.x, -scroll.y);
-                    PaintFeedback(&dc, false);
-                    WPARAM keys = 0;
-                    if (KeyHeld(VK_LBUTTON)) keys |= MK_LBUTTON;
-                    if (KeyHeld(VK_RBUTTON)) keys |= MK_RBUTTON;
-                    if (KeyHeld(VK_SHIFT)) keys |= MK_SHIFT;
-                    if (KeyHeld(VK_CONTROL)) keys |= MK_CONTROL;
-                    if (KeyHeld(VK_MBUTTON)) keys |= MK_MBUTTON;
-                    view->PostMessage(WM_MOUSEMOVE, keys, MAKELPARAM(cursor.x, cursor.y));
-                }
-            }
-            // Nothing is waiting: give the processor back until input arrives.
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, scrolling ? 10 : INFINITE, QS_ALLINPUT);
-            continue;
-        }
-
+    bool ended = false;
+    while (!ended && loop.Next(m_msg)) {
         POINT client = m_msg.pt;
         view->ScreenToClient(&client);
         bool force = false;
         bool cursorChanged = false;
         bool tracked = false;
         const UINT message = m_msg.message;
-        if (message == WM_CANCELMODE || message == WM_CAPTURECHANGED) {
-            Cancel(&dc, &current);
-            if (message != WM_CAPTURECHANGED) ::ReleaseCapture();
-            if (snapCursorShown) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
-            result = false;
-            break;
-        }
         if (message == WM_KEYDOWN && (m_msg.lParam & (1 << 30)) != 0) continue;  // auto-repeat
         if (message == WM_MOUSEMOVE) {
             tracked = true;
@@ -197,7 +161,7 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
             const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
             mapper.DeviceToDocPoint(&point, pixel);
             view->ClampToDrawing(point);
-            if (snapping && !ControlDown()) view->SnapPoint(point, true);
+            if (snapping && !IsKeyDown(VK_CONTROL)) view->SnapPoint(point, true);
             const int snapCursor = SnapCursorForKeys();
             if (snapCursor != 0 && !snapCursorShown) {
                 if (HCURSOR cursor = AfxGetApp()->LoadCursor(snapCursor)) ::SetCursor(cursor);
@@ -221,25 +185,34 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
         if (code != SketchIgnore) PaintFeedback(&dc, true);
         if (code == SketchCancel) {
             Cancel(&dc, &current);
-            ::ReleaseCapture();
-            if (snapCursorShown) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+            loop.ReleaseCapture();
             result = false;
-            break;
-        }
-        if (code == SketchFinish) {
-            ::ReleaseCapture();
+            ended = true;
+        } else if (code == SketchFinish) {
+            loop.ReleaseCapture();
             if (snapCursorShown) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
+            snapCursorShown = false;
             result = Finish(&dc, &current);
-            break;
+            ended = true;
+        } else {
+            if (code == SketchAddPoint) AddPoint(&current);
+            if (code == SketchUpdate) Update(&current);
+            if (scrolling) view->AutoScroll(client.x, client.y, true);
+            view->GetScrollOffset(scroll);
+            dc.SetViewportOrg(-scroll.x, -scroll.y);
+            if (code != SketchIgnore) PaintFeedback(&dc, false);
+            previous = current;
         }
-        if (code == SketchAddPoint) AddPoint(&current);
-        if (code == SketchUpdate) Update(&current);
-        if (scrolling) view->AutoScroll(client.x, client.y, true);
-        view->GetScrollOffset(scroll);
-        dc.SetViewportOrg(-scroll.x, -scroll.y);
-        if (code != SketchIgnore) PaintFeedback(&dc, false);
-        previous = current;
     }
+    if (!ended) {
+        // Lost capture or a cancelled mode leave the feedback to the repaint that follows; a quit
+        // or a close takes it away like Escape.
+        const CTrackingLoop::Ending ending = loop.GetEnding();
+        if (ending == CTrackingLoop::Ending::kQuit || ending == CTrackingLoop::Ending::kClose) PaintFeedback(&dc, true);
+        Cancel(&dc, &current);
+        result = false;
+    }
+    if (snapCursorShown) ::SetCursor(::LoadCursorA(nullptr, IDC_ARROW));
     if (clip != nullptr) dc.SelectClipRgn(nullptr);
     return result;
 }

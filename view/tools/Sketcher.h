@@ -66,12 +66,6 @@ protected:
     void AddCreatedShape(CVxShape* shape);
     // The same with the given pen and fill (no fill given: the shape keeps its own).
     void AddCreatedShape(CVxShape* shape, const PenModel& pen, const FillModel* fill);
-    // Whether Shift is held; a seam so that tests need no keyboard.
-    virtual bool ShiftDown() const;
-    // Whether Alt is held; a seam so that tests need no keyboard.
-    virtual bool AltDown() const;
-    // Whether Ctrl (which turns snapping off) is held; a seam so that tests need no keyboard.
-    virtual bool ControlDown() const;
 
 private:
     // Hides the drag image and the crosshair around the feedback so the inverted figures never

@@ -1,7 +1,8 @@
-// Helpers for tests of the drawing tools: a tool whose Shift and Alt keys the test holds, and a
-// fixture that runs a tool's operations as the tracking loop would, on a real view.
+// Helpers for tests of the drawing tools: a fixture that runs a tool's operations as the tracking
+// loop would, on a real view.
 #pragma once
 
+#include "shapes/KeyState.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/Sketcher.h"
 
@@ -9,23 +10,11 @@
 
 constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 
-template <typename Tool>
-class CKeyed : public Tool {
-public:
-    using Tool::Tool;
-    bool shift = false;
-    bool alt = false;
-
-protected:
-    bool ShiftDown() const override { return shift; }
-    bool AltDown() const override { return alt; }
-};
-
 class SketcherTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_view->m_gridRatio = {1, 1};
+        m_view->SetGridRatio({1, 1});
         m_doc.m_dimUnit.SetUnits(0x4000, 0, 4, 72, 0, 0);  // decimal inches, four places
         m_dc = std::make_unique<CClientDC>(m_view);
     }

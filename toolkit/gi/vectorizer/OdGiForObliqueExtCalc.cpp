@@ -1,0 +1,6 @@
+#include "gi/vectorizer/OdGiForObliqueExtCalc.h"
+
+OdInt32 OdGiForObliqueExtCalc::regenerationKind() const
+{
+    return 4;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Test support: the drawing interfaces with every operation doing nothing, for
+// tests that need an object of an interface class and override only what they
+// watch. The queries answer kind 2, no abort, and null for the context.
+
+#include "runtime/OdGiCommonDraw.h"
+#include "runtime/OdGiDrawableTraits.h"
+#include "runtime/OdGiGeometry.h"
+#include "runtime/OdRxObjectImpl.h"
+
+template <class TGeometry>
+class NullGiGeometryOf : public TGeometry {
+public:
+    void pushModelTransform(const OdGeMatrix3d&) override {}
+    void pushModelTransform(const OdGeVector3d&) override {}
+    void popModelTransform() override {}
+    void circle(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) override {}
+    void circle(const OdGePoint3d&, double, const OdGeVector3d&) override {}
+    void circularArc(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&, OdInt32) override {}
+    void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double, OdInt32) override
+    {
+    }
+    void polyline(OdInt32, const OdGePoint3d*, const OdGeVector3d*, OdInt32) override {}
+    void polygon(OdInt32, const OdGePoint3d*) override {}
+    void mesh(OdInt32, OdInt32, const OdGePoint3d*, const OdGiEdgeData*, const OdGiFaceData*,
+              const OdGiVertexData*) override
+    {
+    }
+    void shell(OdInt32, const OdGePoint3d*, OdInt32, const OdInt32*, const OdGiEdgeData*, const OdGiFaceData*,
+               const OdGiVertexData*) override
+    {
+    }
+    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
+              const OdGiTextStyleData*) override
+    {
+    }
+    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, double, double, double,
+              const OdString&) override
+    {
+    }
+    void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
+    void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
+    void ellipArc(const OdGeEllipArc3d&, const OdGePoint3d*, OdInt32) override {}
+    void draw(const OdGiDrawable*) override {}
+    void pushClipBoundary(OdGiClipBoundaryData*) override {}
+    void popClipBoundary() override {}
+};
+
+class NullGiWorldGeometry : public NullGiGeometryOf<OdGiWorldGeometry> {
+public:
+    void setExtents(const OdGePoint3d*) override {}
+};
+
+using NullGiViewportGeometry = NullGiGeometryOf<OdGiViewportGeometry>;
+
+class NullGiSubEntityTraits : public OdGiSubEntityTraits {
+public:
+    void setColor(OdUInt16) override {}
+    void setTrueColor(const OdCmEntityColor&) override {}
+    void setLayer(OdDbStub*) override {}
+    void setLineType(OdDbStub*) override {}
+    void setSelectionMarker(OdInt32) override {}
+    void setFillType(OdInt32) override {}
+    void setLineWeight(OdInt32) override {}
+    void setLineTypeScale(double) override {}
+    void setThickness(double) override {}
+    void setPlotStyleName(OdInt32, OdDbStub*) override {}
+    void setMaterial(OdDbStub*) override {}
+    void setMapper(const OdGiMapperData*) override {}
+    void setTransparency(OdUInt32) override {}
+    OdInt32 fillType() const override { return 0; }
+};
+
+// The traits answered by a null draw: one shared null traits object.
+inline OdGiSubEntityTraits& nullGiSubEntityTraits()
+{
+    static OdStaticRxObject<NullGiSubEntityTraits> traits;
+    return traits;
+}
+
+template <class TDraw>
+class NullGiDrawOf : public TDraw {
+public:
+    OdInt32 regenerationKind() const override { return 2; }
+    bool regenAbort() const override { return false; }
+    OdGiSubEntityTraits& subEntityTraits() const override { return nullGiSubEntityTraits(); }
+    OdGiContext* giContext() const override { return nullptr; }
+};
+
+class NullGiWorldDraw : public NullGiDrawOf<OdGiWorldDraw> {
+public:
+    OdGiWorldGeometry& geometry() const override { return m_geometry; }
+
+private:
+    mutable OdStaticRxObject<NullGiWorldGeometry> m_geometry;
+};
+
+using NullGiViewportDraw = NullGiDrawOf<OdGiViewportDraw>;

@@ -1,0 +1,92 @@
+#include "view/UndoHistory.h"
+
+#include "platform/testing/gtest_wine.h"
+
+namespace {
+
+// A snapshot that holds one byte, so that the step it came from can be told.
+std::unique_ptr<CMemFile> Snapshot(BYTE mark) {
+    auto file = std::make_unique<CMemFile>();
+    file->Write(&mark, 1);
+    return file;
+}
+
+BYTE MarkOf(CMemFile* file) {
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return 0;
+    BYTE mark = 0;
+    file->SeekToBegin();
+    file->Read(&mark, 1);
+    return mark;
+}
+
+TEST(UndoHistory, UndoFromTheTopKeepsThePresentForRedo) {
+    CUndoHistory history;
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(history.Push(505, Snapshot(1)), 1);
+    EXPECT_EQ(history.Push(506, Snapshot(2)), 2);
+    ASSERT_TRUE(history.NeedsPresent());
+    history.KeepPresent(Snapshot(3));
+    EXPECT_EQ(history.GetCount(), 3);
+    EXPECT_EQ(history.GetActionId(2), 506);  // the present is redone as the step undone
+    EXPECT_EQ(MarkOf(history.StepBack()), 2);
+    EXPECT_FALSE(history.NeedsPresent());
+    EXPECT_EQ(MarkOf(history.StepBack()), 1);
+    EXPECT_EQ(history.StepBack(), nullptr);
+    EXPECT_EQ(history.GetIndex(), 0);
+    EXPECT_EQ(MarkOf(history.StepForward()), 2);
+    EXPECT_EQ(MarkOf(history.StepForward()), 3);
+    EXPECT_EQ(history.StepForward(), nullptr);
+    EXPECT_EQ(history.GetIndex(), 2);
+}
+
+TEST(UndoHistory, ANewStepOrAnEmptyPushDropsTheRedoTail) {
+    CUndoHistory history;
+    history.Push(505, Snapshot(1));
+    history.Push(506, Snapshot(2));
+    history.KeepPresent(Snapshot(3));
+    history.StepBack();
+    history.StepBack();
+    ASSERT_TRUE(history.CanRedo());
+    EXPECT_EQ(history.Push(0, nullptr), 0);  // only drops the tail
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(history.Push(507, Snapshot(4)), 1);
+    EXPECT_EQ(history.GetActionId(0), 507);
+}
+
+TEST(UndoHistory, ThePendingSnapshotCommitsAsOneStep) {
+    CUndoHistory history;
+    history.SetPending(Snapshot(9));
+    ASSERT_NE(history.GetPending(), nullptr);
+    history.Push(551, history.TakePending());
+    EXPECT_EQ(history.GetPending(), nullptr);
+    EXPECT_EQ(history.GetCount(), 1);
+    history.SetPending(Snapshot(8));
+    history.DropPending();
+    EXPECT_EQ(history.GetPending(), nullptr);
+    EXPECT_EQ(history.GetCount(), 1);
+}
+
+TEST(UndoHistory, SnapshotFilesGrowByTheLastSnapshotAndAnEighthWithinBounds) {
+    struct Case {
+        const char* name;
+        ULONGLONG last;
+        ULONGLONG want;
+    };
+    const Case cases[] = {
+        {"nothing noted", 0, CUndoHistory::kSnapshotGrowth},
+        {"a small drawing", 1000, CUndoHistory::kSnapshotGrowth},
+        {"a large drawing", 8000000, 9000000},
+        {"a huge drawing", 0x80000000ULL, 0x40000000ULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUndoHistory history;
+        history.NoteSnapshotLength(c.last);
+        EXPECT_EQ(history.GetSnapshotGrowth(), c.want);
+        EXPECT_NE(history.NewSnapshotFile(), nullptr);
+    }
+}
+
+}  // namespace
