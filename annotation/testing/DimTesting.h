@@ -5,6 +5,7 @@
 #include "shapes/DimFormat.h"
 #include "shapes/DimStandard.h"
 #include "shapes/VxShape.h"
+#include "shapes/testing/WholePoints.h"
 
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
@@ -13,7 +14,6 @@
 #include <memory>
 
 inline constexpr int32_t kUnit = 0x10000;
-constexpr LongPoint P(int x, int y) { return {x * kUnit, y * kUnit}; }
 
 inline DimStandard MetricStandard() {
     DimStandard s;

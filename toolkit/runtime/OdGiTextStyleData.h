@@ -14,6 +14,7 @@
 class OdGiTextStyleData {
 public:
     enum Flags : OdUInt16 {
+        kStyleFlag0x01 = 0x01,
         kStyleFlag0x02 = 0x02,
         kStyleFlag0x04 = 0x04,
         kStyleFlag0x08 = 0x08,
@@ -57,6 +58,10 @@ public:
         double obliquingAngle, double trackingPercent, bool vertical, bool flag0x02, bool flag0x04, bool flag0x10,
         bool flag0x08);
 
+    void setTextSize(double size) { m_textSize = size; }
+    // The typeface descriptor as a whole (the layout of kBold, kItalic and the two bytes).
+    void setTypefaceDescriptor(OdUInt32 descriptor) { m_typefaceDescriptor = descriptor; }
+
     // A factor of 0 or below gives 1.
     void setXScale(double factor);
     // Brought into [0, 2 pi); an angle between 85 and 275 degrees (exclusive) becomes 0.
@@ -65,6 +70,7 @@ public:
     void setTrackingPercent(double factor);
 
     void setVertical(bool on) { setFlag(kVertical, on); }
+    void setStyleFlag0x01(bool on) { setFlag(kStyleFlag0x01, on); }
     void setStyleFlag0x02(bool on) { setFlag(kStyleFlag0x02, on); }
     void setStyleFlag0x04(bool on) { setFlag(kStyleFlag0x04, on); }
     void setStyleFlag0x08(bool on) { setFlag(kStyleFlag0x08, on); }
@@ -74,6 +80,20 @@ public:
 
     // For the font services: the loaded font objects.
     void setFontObjects(const TextFontPtr& pFont, const TextFontPtr& pBigFont);
+    // Replaces the big-font object alone (nothing when it is the one held).
+    void setBigFont(const TextFontPtr& pBigFont)
+    {
+        if (m_pBigFont.get() != pBigFont.get())
+            m_pBigFont = pBigFont;
+    }
+
+    // The code page of the style's narrow text (0 when the style names none).
+    OdCodePageId codePage() const { return m_codePage; }
+    void setCodePage(OdCodePageId codePage) { m_codePage = codePage; }
+    // A description of the font that drawing code may cache with the style; code that
+    // changes the font empties it (the MText font code does).
+    const OdString& cachedFontString() const { return m_cachedFontString; }
+    void setCachedFontString(const OdString& text) { m_cachedFontString = text; }
 
     // Loads the fonts through the font services unless they are loaded, then sets
     // kFileFont by the font object's kind and kFontLoaded. Without system services, or
@@ -95,4 +115,6 @@ private:
     double m_obliquingAngle = 0.0;
     double m_trackingPercent = 1.0;
     OdUInt16 m_flags = 0;
+    OdCodePageId m_codePage = 0;
+    OdString m_cachedFontString;
 };

@@ -9,6 +9,7 @@
 #include "db/core/OdDbIdMap.h"
 #include "db/core/OdDbObjectId.h"
 #include "db/core/OdDbStubLockTable.h"
+#include "ge/OdGeVector3d.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdString.h"
 
@@ -16,6 +17,7 @@
 #include <list>
 #include <map>
 
+class OdDbAuditInfo;
 class OdDbHostAppServices;
 class OdDbObject;
 class OdDbUndoFiler;
@@ -92,6 +94,8 @@ public:
     OdDbObjectId m_dictionaryIds[kNamedDictionaryCount];
     // The file the database was read from; empty for a new database.
     OdString m_fileName;
+    // The code page of the drawing's narrow text (0: the toolkit's ANSI code page).
+    OdCodePageId m_codePage = 0;
 
 private:
     OdDbIdMap m_idMap;
@@ -152,8 +156,10 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId getLinetypeContinuousId();
 
     // Dictionaries of the named-objects dictionary, cached like the special
-    // records. With create a missing "ACAD_LAYOUT" is made empty, with undo
-    // recording suspended meanwhile. The other dictionaries need default contents
+    // records. With create a missing "ACAD_LAYOUT" is made empty, and a missing
+    // "ACAD_PLOTSTYLENAME" as a dictionary whose default is its one entry
+    // "Normal", with undo recording suspended meanwhile. The other dictionaries
+    // need default contents
     // that this database cannot make yet: asked to create a missing one they throw
     // OdError code 3.
     OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
@@ -175,6 +181,20 @@ class OdDbDatabase : public OdRxObject {
     OdString recordName(const OdDbObjectId& id) const;
     // The file the database was read from; empty for a new one.
     OdString getFilename() const { return m_pImpl->m_fileName; }
+    // The code page of the drawing's narrow text.
+    OdCodePageId codePage() const { return m_pImpl->m_codePage; }
+    void setCodePage(OdCodePageId codePage) { m_pImpl->m_codePage = codePage; }
+
+    // The file version stored in the database (0 for a new one); its format flag
+    // byte goes to pFlag when given.
+    int formatVersion(int* pFlag = nullptr) const;
+    // A direction read from a file at unit length: one shorter than 2e-8 becomes
+    // the Z axis. Either repair is reported: to the audit when one is given
+    // (counted, and printed with the object's id), else as a warning to the
+    // host of pDb (nothing without a database).
+    static OdGeVector3d normalizedExtrusion(const OdGeVector3d& direction, OdDbDatabase* pDb,
+                                            OdDbAuditInfo* pAuditInfo = nullptr,
+                                            const OdDbObjectId& objectId = OdDbObjectId());
 
     void setUndoRecording(bool bOn);
     // Adds a reactor once; removing an absent one changes nothing.

@@ -2,6 +2,7 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
+#include "db/text/OdDbTextIterator.h"
 
 OD_RX_DEFINE_CLASS(OdDbDatabasePE, OdRxObject)
 
@@ -13,6 +14,18 @@ OdDbHostAppServices* OdDbDatabasePE::appServices(OdRxObject* pDb) const
 OdString OdDbDatabasePE::databaseText(OdRxObject* pDb) const
 {
     return OdDbDatabasePtr(pDb)->getFilename();
+}
+
+OdBaseTextIteratorPtr OdDbDatabasePE::createTextIterator(OdRxObject* pDb, const OdChar* text, int length,
+    bool raw, const OdGiTextStyleData& style) const
+{
+    const OdCodePageId cp = style.codePage() != 0 ? style.codePage() : codePage(pDb);
+    return OdDbTextIteratorImpl::createObject(text, length, raw, cp, style);
+}
+
+OdCodePageId OdDbDatabasePE::codePage(OdRxObject* pDb) const
+{
+    return OdDbDatabasePtr(pDb)->codePage();
 }
 
 void OdDbDatabasePE::rxInit()

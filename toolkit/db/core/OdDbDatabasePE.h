@@ -5,7 +5,10 @@
 // (OdError_NotThatKindOfClass for an object of another class). It has no state.
 
 #include "runtime/OdRxObject.h"
+#include "gi/context/OdBaseTextIterator.h"
 #include "runtime/OdString.h"
+
+class OdGiTextStyleData;
 
 class OdDbHostAppServices;
 
@@ -16,6 +19,12 @@ class OdDbDatabasePE : public OdRxObject {
     virtual OdDbHostAppServices* appServices(OdRxObject* pDb) const;
     // The database's own text: the file it was read from.
     virtual OdString databaseText(OdRxObject* pDb) const;
+    // A text iterator over length units of text (-1: up to a zero unit) with the style's
+    // fonts, in the style's code page or, when it names none, the database's.
+    virtual OdBaseTextIteratorPtr createTextIterator(OdRxObject* pDb, const OdChar* text, int length, bool raw,
+        const OdGiTextStyleData& style) const;
+    // The code page of the database's narrow text.
+    virtual OdCodePageId codePage(OdRxObject* pDb) const;
 
     static void rxInit();
     static void rxUninit();

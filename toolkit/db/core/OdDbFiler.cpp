@@ -1,15 +1,31 @@
 #include "db/core/OdDbFiler.h"
 
 #include "db/core/OdDbClassRegistration.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
 OD_RX_DEFINE_CLASS(OdDbFiler, OdRxObject)
 OD_RX_DEFINE_CLASS(OdDbDwgFiler, OdDbFiler)
 
-bool OdDbDwgFiler::addReference(const OdDbObjectId& id, OdDb::ReferenceType refType)
+void OdDbFiler::reserved1()
+{
+    throw OdError(eNotApplicable);
+}
+
+void OdDbFiler::reserved2()
+{
+    throw OdError(eNotApplicable);
+}
+
+void OdDbFiler::reserved3()
+{
+    throw OdError(eNotApplicable);
+}
+
+bool OdDbDwgFiler::reportReference(const OdDbObjectId& id, OdDb::ReferenceType refType)
 {
     OdDbFilerController* pController = controller();
-    return pController ? pController->addReference(id, refType) : false;
+    return pController ? pController->reportReference(id, refType) : false;
 }
 
 void OdDbFiler::rxInit()

@@ -10,6 +10,7 @@
 #include "ge/OdGeScale3d.h"
 #include "ge/OdGeVector2d.h"
 #include "ge/OdGeVector3d.h"
+#include "db/core/OdDbFilerErrors.h"
 #include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
 
@@ -23,10 +24,14 @@ enum ReferenceType { kSoftPointerRef = 0, kHardPointerRef = 1, kSoftOwnershipRef
 class OdDbFiler : public OdRxObject {
     OD_RX_DECLARE_CLASS(OdDbFiler)
 
+    // Slots kept free in the interface; each throws OdError code 4.
+    virtual void reserved1();
+    virtual void reserved2();
     virtual OdDb::FilerType filerType() const = 0;
     virtual OdDbDatabase* database() const = 0;
     // The file format version; the maintenance release goes to pMaintenance when given.
     virtual int dwgVersion(int* pMaintenance = nullptr) const = 0;
+    virtual void reserved3();
     virtual OdDbFilerController* controller() const { return nullptr; }
 
     static void rxInit();
@@ -82,9 +87,11 @@ class OdDbDwgFiler : public OdDbFiler {
     virtual void writeVector3d(const OdGeVector3d& value) = 0;
     virtual void writeScale3d(const OdGeScale3d& value) = 0;
 
+    // Whether the filer wants the references of what it files reported.
+    virtual bool tracksReferences() const { return true; }
     // Tells the controller, when there is one, that the object being filed refers
     // to id; false without a controller.
-    virtual bool addReference(const OdDbObjectId& id, OdDb::ReferenceType refType);
+    virtual bool reportReference(const OdDbObjectId& id, OdDb::ReferenceType refType);
 };
 typedef OdSmartPtr<OdDbDwgFiler> OdDbDwgFilerPtr;
 
@@ -93,5 +100,5 @@ typedef OdSmartPtr<OdDbDwgFiler> OdDbDwgFilerPtr;
 class OdDbFilerController {
 public:
     virtual ~OdDbFilerController() = default;
-    virtual bool addReference(const OdDbObjectId& id, OdDb::ReferenceType refType) = 0;
+    virtual bool reportReference(const OdDbObjectId& id, OdDb::ReferenceType refType) = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "db/core/OdDbStub.h"
 
-bool OdDbUndoReferenceCollector::addReference(const OdDbObjectId& id, OdDb::ReferenceType refType)
+bool OdDbUndoReferenceCollector::reportReference(const OdDbObjectId& id, OdDb::ReferenceType refType)
 {
     if (id.isNull() || id.database() != m_pDb)
         return false;

@@ -13,7 +13,7 @@ class OdDbUndoReferenceCollector : public OdDbFilerController {
 public:
     explicit OdDbUndoReferenceCollector(OdDbDatabase* pDb) : m_pDb(pDb) {}
 
-    bool addReference(const OdDbObjectId& id, OdDb::ReferenceType refType) override;
+    bool reportReference(const OdDbObjectId& id, OdDb::ReferenceType refType) override;
 
     // While off, ownership references are marked but not listed.
     void setCollecting(bool bOn) { m_bCollecting = bOn; }

@@ -15,8 +15,8 @@ protected:
 TEST_F(UndoReferences, OwnershipReferencesOfLiveObjectsAreListedOnce)
 {
     const OdDbObjectId owned = pDb->addNewObject(newTestObject());
-    collector.addReference(owned, OdDb::kHardOwnershipRef);
-    collector.addReference(owned, OdDb::kSoftOwnershipRef);
+    collector.reportReference(owned, OdDb::kHardOwnershipRef);
+    collector.reportReference(owned, OdDb::kSoftOwnershipRef);
     ASSERT_EQ(collector.collected().size(), 1u);
     EXPECT_EQ(collector.collected()[0].first, owned.stub());
     EXPECT_EQ(collector.collected()[0].second, OdDb::kHardOwnershipRef);
@@ -26,8 +26,8 @@ TEST_F(UndoReferences, OwnershipReferencesOfLiveObjectsAreListedOnce)
 TEST_F(UndoReferences, HardPointersAreOnlyMarked)
 {
     const OdDbObjectId pointed = pDb->addNewObject(newTestObject());
-    collector.addReference(pointed, OdDb::kHardPointerRef);
-    collector.addReference(pointed, OdDb::kSoftPointerRef);
+    collector.reportReference(pointed, OdDb::kHardPointerRef);
+    collector.reportReference(pointed, OdDb::kSoftPointerRef);
     EXPECT_TRUE(collector.collected().empty());
     EXPECT_TRUE(pointed.stub()->flagsSet(OdDbStub::kReferencedHard));
     EXPECT_FALSE(pointed.stub()->flagsSet(OdDbStub::kUndoCollected));
@@ -38,9 +38,9 @@ TEST_F(UndoReferences, ErasedNullAndForeignIdsAreIgnored)
     const OdDbObjectId erased = pDb->addNewObject(newTestObject());
     erased.stub()->setFlags(OdDbStub::kErased);
     const OdDbObjectId foreign = pOtherDb->addNewObject(newTestObject());
-    collector.addReference(erased, OdDb::kHardOwnershipRef);
-    collector.addReference(OdDbObjectId(), OdDb::kHardOwnershipRef);
-    collector.addReference(foreign, OdDb::kHardOwnershipRef);
+    collector.reportReference(erased, OdDb::kHardOwnershipRef);
+    collector.reportReference(OdDbObjectId(), OdDb::kHardOwnershipRef);
+    collector.reportReference(foreign, OdDb::kHardOwnershipRef);
     EXPECT_TRUE(collector.collected().empty());
     EXPECT_FALSE(foreign.stub()->flagsSet(OdDbStub::kUndoCollected));
 }
@@ -49,7 +49,7 @@ TEST_F(UndoReferences, SwitchedOffItMarksWithoutListing)
 {
     const OdDbObjectId owned = pDb->addNewObject(newTestObject());
     collector.setCollecting(false);
-    collector.addReference(owned, OdDb::kSoftOwnershipRef);
+    collector.reportReference(owned, OdDb::kSoftOwnershipRef);
     EXPECT_TRUE(collector.collected().empty());
     EXPECT_TRUE(owned.stub()->flagsSet(OdDbStub::kUndoCollected));
 }

@@ -18,6 +18,8 @@ class OdDbBlockReferenceImpl : public OdDbEntityImpl, public OdEntityContainer {
 public:
     explicit OdDbBlockReferenceImpl(OdDbObject* pOwner) : m_pOwner(pOwner) {}
     OdDbObject* owner() const override { return m_pOwner; }
+    OdEntityContainer* collection() override { return this; }
+    OdGePoint3d* storedPoint() override { return &m_position; }
 
     OdGePoint3d m_position;
     OdGeScale3d m_scaleFactors;

@@ -13,12 +13,22 @@ public:
     explicit OdDbBlockTableRecordImpl(OdDbObject* pOwner) : m_pOwner(pOwner) {}
     OdDbObject* owner() const override { return m_pOwner; }
 
+    // The version step of a block made for an older file: remembers the file
+    // version the block was made for (0: none).
+    void setVersion(OdDbObject* pRecord, int step, int version);
+
     OdGePoint3d m_origin;
     OdDbObjectIdArray m_references;
+    OdDbObjectId m_blockBeginId;
+    OdDbObjectId m_blockEndId;
+    OdInt32 m_nVersion = 0;
 
 private:
     OdDbObject* m_pOwner;
 };
+
+class OdDbBlockBegin;
+class OdDbBlockEnd;
 
 class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     OD_RX_DECLARE_CLASS(OdDbBlockTableRecord)
@@ -38,6 +48,11 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     // Forgets a block reference (write guard); nothing when it was not noted.
     void removeReference(const OdDbObjectId& referenceId);
     OdDbObjectIdArray references() const;
+    // The markers that open and close the block's entities, opened in mode (read
+    // guard). A block in a database that has none yet gets it (write guard),
+    // owned by the block; outside a database the answer is null.
+    OdSmartPtr<OdDbBlockBegin> openBlockBegin(OdDb::OpenMode mode = OdDb::kForRead);
+    OdSmartPtr<OdDbBlockEnd> openBlockEnd(OdDb::OpenMode mode = OdDb::kForRead);
 
     // The container of the block's entities; no guard (loaders fill it).
     OdEntityContainer& entityContainer() const { return *blockImpl(); }

@@ -3,6 +3,7 @@
 // the database's core file.
 
 #include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
@@ -75,8 +76,8 @@ OdDbObjectId OdDbDatabase::getLinetypeByBlockId()
     OdDbDatabaseImpl* pImpl = m_pImpl;
     if (isStale(pImpl->m_linetypeByBlockId)) {
         const OdDbLinetypeTablePtr pTable = openTable<OdDbLinetypeTable>(getLinetypeTableId());
-        pImpl->m_linetypeByBlockId = linetypeTableByBlockId(pTable);
-        pImpl->m_linetypeByLayerId = linetypeTableByLayerId(pTable);
+        pImpl->m_linetypeByBlockId = pTable->byBlockId();
+        pImpl->m_linetypeByLayerId = pTable->byLayerId();
     }
     return pImpl->m_linetypeByBlockId;
 }
@@ -86,8 +87,8 @@ OdDbObjectId OdDbDatabase::getLinetypeByLayerId()
     OdDbDatabaseImpl* pImpl = m_pImpl;
     if (isStale(pImpl->m_linetypeByLayerId)) {
         const OdDbLinetypeTablePtr pTable = openTable<OdDbLinetypeTable>(getLinetypeTableId());
-        pImpl->m_linetypeByLayerId = linetypeTableByLayerId(pTable);
-        pImpl->m_linetypeByBlockId = linetypeTableByBlockId(pTable);
+        pImpl->m_linetypeByLayerId = pTable->byLayerId();
+        pImpl->m_linetypeByBlockId = pTable->byBlockId();
     }
     return pImpl->m_linetypeByLayerId;
 }
@@ -98,8 +99,8 @@ OdDbObjectId OdDbDatabase::getLinetypeContinuousId()
     if (isStale(pImpl->m_linetypeContinuousId)) {
         const OdDbLinetypeTablePtr pTable = openTable<OdDbLinetypeTable>(getLinetypeTableId());
         pImpl->m_linetypeContinuousId = pTable->getAt(u"Continuous");
-        pImpl->m_linetypeByBlockId = linetypeTableByBlockId(pTable);
-        pImpl->m_linetypeByLayerId = linetypeTableByLayerId(pTable);
+        pImpl->m_linetypeByBlockId = pTable->byBlockId();
+        pImpl->m_linetypeByLayerId = pTable->byLayerId();
     }
     return pImpl->m_linetypeContinuousId;
 }
@@ -107,10 +108,10 @@ OdDbObjectId OdDbDatabase::getLinetypeContinuousId()
 namespace {
 
 // The cached id of a dictionary of the named-objects dictionary, looked up again
-// when stale; with bCreate a missing one is made empty under undo suspension,
-// when bMakeable says an empty one is its default.
+// when stale; with bCreate a missing one is made under undo suspension: empty
+// when bMakeable says an empty one is its default, else by pMake when given.
 OdDbObjectId namedDictionaryId(OdDbDatabase* pDb, OdDbDatabaseImpl::NamedDictionary which, bool bCreate,
-                               bool bMakeable)
+                               bool bMakeable, OdDbObjectId (*pMake)(OdDbDatabase*) = nullptr)
 {
     OdDbDatabaseImpl* pImpl = pDb->impl();
     OdDbObjectId& cached = pImpl->m_dictionaryIds[which];
@@ -119,9 +120,13 @@ OdDbObjectId namedDictionaryId(OdDbDatabase* pDb, OdDbDatabaseImpl::NamedDiction
         cached = OdDbDictionaryPtr(pDb->getNamedObjectsDictionaryId().safeOpenObject())->getAt(name);
     if (!bCreate || !cached.isNull())
         return cached;
-    if (!bMakeable)
+    if (!bMakeable && !pMake)
         throw OdError(eNotImplementedYet);  // the default contents are not made here
     UndoSuspension suspended(pImpl);
+    if (pMake) {
+        cached = pMake(pDb);
+        return cached;
+    }
     OdDbDictionaryPtr pNamed(pDb->getNamedObjectsDictionaryId().safeOpenObject());
     pNamed->upgradeOpenSelf();
     OdDbDictionaryPtr pDict = OdDbDictionary::createObject();
@@ -148,7 +153,8 @@ OdDbObjectId OdDbDatabase::visualStyleDictionaryId(bool createIfNotFound)
 
 OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool createIfNotFound)
 {
-    return namedDictionaryId(this, OdDbDatabaseImpl::kPlotStyleNameDictionary, createIfNotFound, false);
+    return namedDictionaryId(this, OdDbDatabaseImpl::kPlotStyleNameDictionary, createIfNotFound, false,
+                             &odDbCreatePlotStyleNameDictionary);
 }
 
 OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool createIfNotFound)

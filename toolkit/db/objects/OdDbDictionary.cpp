@@ -182,6 +182,8 @@ void OdDbDictionaryImpl::removeEntry(OdUInt32 position, OdDbUndoFiler* pUndo)
 
 OdDbDictionary::OdDbDictionary() : OdDbObject(new OdDbDictionaryImpl) {}
 
+OdDbDictionary::OdDbDictionary(OdDbDictionaryImpl* pImpl) : OdDbObject(pImpl) {}
+
 OdSmartPtr<OdDbDictionary> OdDbDictionary::createObject()
 {
     return OdSmartPtr<OdDbDictionary>(new OdRxObjectImpl<OdDbDictionary>(), kOdRxObjAttach);

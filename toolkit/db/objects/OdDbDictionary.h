@@ -103,6 +103,8 @@ class OdDbDictionary : public OdDbObject {
 
 protected:
     OdDbDictionary();
+    // Takes ownership of the implementation (a derived dictionary's).
+    explicit OdDbDictionary(OdDbDictionaryImpl* pImpl);
 };
 typedef OdSmartPtr<OdDbDictionary> OdDbDictionaryPtr;
 

@@ -2,6 +2,9 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbIndexLookups.h"
+#include "db/objects/OdEntityContainer.h"
+#include "ge/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 
 OD_RX_DEFINE_CLASS(OdDbEntity, OdDbObject)
@@ -56,6 +59,46 @@ void OdDbEntity::setLinetype(const OdDbObjectId& linetypeId)
 {
     assertWriteEnabled();
     entityImpl()->m_linetypeId = linetypeId;
+}
+
+OdInt16 OdDbEntity::lineWeight() const
+{
+    assertReadEnabled();
+    return entityImpl()->m_lineWeight;
+}
+
+void OdDbEntity::setLineWeight(OdInt16 lineWeight)
+{
+    if (lineweightIndex(lineWeight) == kNoLineweightIndex)
+        throw OdError(eInvalidInput);
+    assertWriteEnabled();
+    entityImpl()->m_lineWeight = lineWeight;
+}
+
+OdDbEntity* OdDbEntity::appendToCollection(OdDbEntity* pEntity)
+{
+    assertWriteEnabled();
+    OdEntityContainer* pCollection = entityImpl()->collection();
+    if (!pCollection)
+        throw OdError(eNotApplicable);
+    pCollection->append(pEntity);
+    return pEntity;
+}
+
+void OdDbEntity::setStoredPoint(const OdGePoint3d& point)
+{
+    assertWriteEnabled();
+    OdGePoint3d* pStored = entityImpl()->storedPoint();
+    if (!pStored)
+        throw OdError(eNotApplicable);
+    *pStored = point;
+}
+
+void OdDbEntity::planePointToWorld(const OdGeVector3d& normal, OdGePoint3d& point)
+{
+    if (normal == OdGeVector3d::kZAxis)
+        return;
+    point.transformBy(OdGeMatrix3d::planeToWorld(normal));
 }
 
 void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb)

@@ -1,18 +1,30 @@
 #pragma once
 // OdDbEntity: a database object that is drawn and lives in a block. This holds
-// what is common to all entities: the colour, the layer and the linetype, and
-// the link record of an entity chain loaded from an older file (the ids of the
-// previous and next entity of its block). Getters begin with the read guard,
-// setters with the write guard.
+// what is common to all entities: the colour, the layer, the linetype and the
+// lineweight, and the link record of an entity chain loaded from an older file
+// (the ids of the previous and next entity of its block). Getters begin with the
+// read guard, setters with the write guard.
 
 #include "db/core/OdCmColor.h"
 #include "db/core/OdDbObject.h"
+#include "ge/OdGePoint3d.h"
+#include "ge/OdGeVector3d.h"
+
+class OdEntityContainer;
 
 class OdDbEntityImpl : public OdDbObjectImpl {
 public:
+    // The entities this entity owns (a block reference its attributes); null
+    // for an entity that owns none.
+    virtual OdEntityContainer* collection() { return nullptr; }
+    // The one point that places the entity (a block reference's position); null
+    // for an entity without one.
+    virtual OdGePoint3d* storedPoint() { return nullptr; }
+
     OdCmColor m_color;  // by layer
     OdDbObjectId m_layerId;
     OdDbObjectId m_linetypeId;
+    OdInt16 m_lineWeight = -1;  // by layer
     // The chain link: present only for entities of a chain.
     bool m_bHasChainLink = false;
     OdDbObjectId m_previousChainId;
@@ -32,6 +44,23 @@ class OdDbEntity : public OdDbObject {
     void setLayer(const OdDbObjectId& layerId);
     OdDbObjectId linetypeId() const;
     void setLinetype(const OdDbObjectId& linetypeId);
+
+    // Lineweights in hundredths of a millimetre, or one of these.
+    enum : OdInt16 { kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3 };
+    OdInt16 lineWeight() const;
+    // A value outside the standard lineweights throws OdError code 5.
+    void setLineWeight(OdInt16 lineWeight);
+
+    // Appends pEntity to the entities this entity owns (write guard) and gives it
+    // back. An entity that owns none throws OdError code 4; the container's own
+    // refusal (code 138) goes on.
+    OdDbEntity* appendToCollection(OdDbEntity* pEntity);
+    // Stores the point that places the entity (write guard); OdError code 4 for
+    // an entity without one.
+    void setStoredPoint(const OdGePoint3d& point);
+    // Turns point from the plane of normal (arbitrary-axis frame) into world
+    // coordinates; nothing when the normal is the Z axis.
+    static void planePointToWorld(const OdGeVector3d& normal, OdGePoint3d& point);
     // Colour by layer, layer "0" and the ByLayer linetype of the entity's database,
     // else of pDb. Code 122 when neither gives a database, 40 when they differ.
     void setDatabaseDefaults(OdDbDatabase* pDb = nullptr);

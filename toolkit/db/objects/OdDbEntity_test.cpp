@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/testing/DbTestFixtures.h"
 #include "db/objects/OdDbAttribute.h"
+#include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbDimension.h"
 #include "db/objects/OdDbField.h"
 #include "db/objects/OdDbObjectClasses.h"
@@ -116,6 +117,54 @@ TEST(EntityClasses, APseudoConstructorOfAnUnregisteredClassThrowsBeforeAllocatin
     EXPECT_EQ(odErrorCodeOf([] { OdDbAttribute::createObject(); }), eNotInitializedYet);
     EXPECT_EQ(counter.requests(), errorAlone);  // the error's own context and nothing else
     EXPECT_EQ(odErrorCodeOf([] { OdDbSequenceEnd::createObject(); }), eNotInitializedYet);
+}
+
+}  // namespace
+
+namespace {
+
+class EntityCommon : public DbTest {
+protected:
+    EntityCommon() { odDbInitObjectClasses(); }
+    ~EntityCommon() override { odDbUninitObjectClasses(); }
+};
+
+TEST_F(EntityCommon, LineweightsAreTheStandardOnesOnly)
+{
+    OdDbAttributePtr pEntity = OdDbAttribute::createObject();
+    EXPECT_EQ(pEntity->lineWeight(), OdDbEntity::kLnWtByLayer);
+    pEntity->setLineWeight(OdDbEntity::kLnWtByBlock);
+    EXPECT_EQ(pEntity->lineWeight(), -2);
+    pEntity->setLineWeight(211);
+    EXPECT_EQ(odErrorCodeOf([&] { pEntity->setLineWeight(7); }), eInvalidInput);
+    EXPECT_EQ(odErrorCodeOf([&] { pEntity->setLineWeight(-4); }), eInvalidInput);
+    EXPECT_EQ(pEntity->lineWeight(), 211);
+}
+
+TEST_F(EntityCommon, CollectionAndStoredPointOnlyWhereTheEntityHasThem)
+{
+    OdDbAttributePtr pAttribute = OdDbAttribute::createObject();
+    OdDbAttributePtr pOther = OdDbAttribute::createObject();
+    EXPECT_EQ(odErrorCodeOf([&] { pAttribute->appendToCollection(pOther); }), eNotApplicable);
+    EXPECT_EQ(odErrorCodeOf([&] { pAttribute->setStoredPoint(OdGePoint3d(1, 2, 3)); }), eNotApplicable);
+
+    OdDbBlockReferencePtr pReference = OdDbBlockReference::createObject();
+    EXPECT_EQ(pReference->appendToCollection(pOther), pOther.get());
+    pReference->setStoredPoint(OdGePoint3d(1, 2, 3));
+    EXPECT_EQ(pReference->position(), OdGePoint3d(1, 2, 3));
+    OdDbObjectIteratorPtr pIter = pReference->attributeIterator();
+    ASSERT_FALSE(pIter->done());
+    EXPECT_EQ(pIter->entity().get(), pOther.get());
+}
+
+TEST_F(EntityCommon, PlanePointsTurnIntoWorldPoints)
+{
+    OdGePoint3d point(1, 2, 3);
+    OdDbEntity::planePointToWorld(OdGeVector3d::kZAxis, point);
+    EXPECT_EQ(point, OdGePoint3d(1, 2, 3));
+    // The plane of -Z: its x axis is -X, its y axis Y.
+    OdDbEntity::planePointToWorld(-OdGeVector3d::kZAxis, point);
+    EXPECT_EQ(point, OdGePoint3d(-1, 2, -3));
 }
 
 }  // namespace

@@ -2,16 +2,24 @@
 
 #include "db/core/OdDbDatabasePE.h"
 #include "db/iterators/OdDbObjectIterator.h"
+#include "db/objects/OdDb2dPolyline.h"
+#include "db/objects/OdDbArc.h"
 #include "db/objects/OdDbAttribute.h"
+#include "db/objects/OdDbBlockBegin.h"
 #include "db/objects/OdDbBlockReference.h"
+#include "db/objects/OdDbCircle.h"
+#include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimension.h"
 #include "db/objects/OdDbEntity.h"
 #include "db/objects/OdDbField.h"
+#include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbLongTransaction.h"
 #include "db/objects/OdDbPlotSettings.h"
+#include "db/objects/OdDbPolyline.h"
 #include "db/objects/OdDbProxyEntity.h"
 #include "db/objects/OdDbProxyObject.h"
+#include "db/objects/OdDbSolid.h"
 #include "db/objects/OdDbSortentsTable.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbVariableEntry.h"
@@ -22,6 +30,7 @@ void odDbInitObjectClasses()
     OdDbDatabasePE::rxInit();
     OdDbObjectIterator::rxInit();
     OdDbDictionary::rxInit();
+    OdDbDefaultedDictionary::rxInit();
     OdDbSymbolTable::rxInit();
     OdDbField::rxInit();
     OdDbProxyObject::rxInit();
@@ -36,10 +45,26 @@ void odDbInitObjectClasses()
     OdDbViewport::rxInit();
     OdDbDimension::rxInit();
     OdDbBlockReference::rxInit();
+    OdDbBlockBegin::rxInit();
+    OdDbBlockEnd::rxInit();
+    OdDbLine::rxInit();
+    OdDbCircle::rxInit();
+    OdDbArc::rxInit();
+    OdDbSolid::rxInit();
+    OdDbPolyline::rxInit();
+    OdDb2dPolyline::rxInit();
 }
 
 void odDbUninitObjectClasses()
 {
+    OdDb2dPolyline::rxUninit();
+    OdDbPolyline::rxUninit();
+    OdDbSolid::rxUninit();
+    OdDbArc::rxUninit();
+    OdDbCircle::rxUninit();
+    OdDbLine::rxUninit();
+    OdDbBlockEnd::rxUninit();
+    OdDbBlockBegin::rxUninit();
     OdDbBlockReference::rxUninit();
     OdDbDimension::rxUninit();
     OdDbViewport::rxUninit();
@@ -54,6 +79,7 @@ void odDbUninitObjectClasses()
     OdDbProxyObject::rxUninit();
     OdDbField::rxUninit();
     OdDbSymbolTable::rxUninit();
+    OdDbDefaultedDictionary::rxUninit();
     OdDbDictionary::rxUninit();
     OdDbObjectIterator::rxUninit();
     OdDbDatabasePE::rxUninit();

@@ -4,6 +4,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -165,6 +166,35 @@ OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool s
     return pIter;
 }
 
+OdDbObjectId OdDbSymbolTableImpl::recordIdAt(OdInt32 index) const
+{
+    if (index < 0 || OdUInt32(index) >= m_records.size())
+        throw OdError_InvalidIndex();
+    return m_records[OdUInt32(index)];
+}
+
+OdUInt16 OdDbSymbolTableImpl::recordIndex16(const OdDbObjectId& id) const
+{
+    const OdUInt32 n = m_records.size() < 0xFFFFu ? m_records.size() : 0xFFFFu;
+    for (OdUInt32 i = 0; i < n; ++i) {
+        if (m_records[i] == id)
+            return OdUInt16(i);
+    }
+    return 0xFFFF;
+}
+
+OdDbObjectId OdDbSymbolTable::recordIdAt(OdInt32 index) const
+{
+    assertReadEnabled();
+    return tableImpl()->recordIdAt(index);
+}
+
+OdUInt16 OdDbSymbolTable::recordIndex16(const OdDbObjectId& id) const
+{
+    assertReadEnabled();
+    return tableImpl()->recordIndex16(id);
+}
+
 namespace {
 
 template <class T>
@@ -247,7 +277,6 @@ OD_DB_DEFINE_SYMBOL_RECORD(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbUCSTableRecord, OdDbSymbolTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
 
@@ -311,14 +340,14 @@ OdDbObjectId blockTablePaperSpaceId(const OdDbBlockTable* pTable)
     return pTable->getAt(kPaperSpace);
 }
 
-OdDbObjectId linetypeTableByBlockId(const OdDbLinetypeTable* pTable)
+OdDbObjectId OdDbLinetypeTable::byBlockId() const
 {
-    return pTable->getAt(kByBlock);
+    return getAt(kByBlock);
 }
 
-OdDbObjectId linetypeTableByLayerId(const OdDbLinetypeTable* pTable)
+OdDbObjectId OdDbLinetypeTable::byLayerId() const
 {
-    return pTable->getAt(kByLayer);
+    return getAt(kByLayer);
 }
 
 OdDbObjectId findRegAppId(const OdString& name, OdRxObject* pObject)

@@ -58,6 +58,13 @@ struct OdDbSymbolNameLess {
 
 class OdDbSymbolTableImpl : public OdDbObjectImpl {
 public:
+    // The record at a position of the records array; OdError_InvalidIndex past
+    // either end.
+    virtual OdDbObjectId recordIdAt(OdInt32 index) const;
+    // The position of a record as a 16-bit number; 0xFFFF when the table does not
+    // hold it (or holds it beyond 0xFFFE).
+    virtual OdUInt16 recordIndex16(const OdDbObjectId& id) const;
+
     OdDbObjectIdArray m_records;  // in the order they were added
     std::map<OdString, OdDbObjectId, OdDbSymbolNameLess> m_byName;
 };
@@ -77,6 +84,11 @@ class OdDbSymbolTable : public OdDbObject {
     OdDbObjectId add(OdDbSymbolTableRecord* pRecord);
     // Walks the records in the order they were added, from the first or the last.
     OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
+    // Index-based formats number the records in the order they were added, erased
+    // ones included (read guard): the record at a number (OdError_InvalidIndex
+    // past the end) and the 16-bit number of a record (0xFFFF when absent).
+    OdDbObjectId recordIdAt(OdInt32 index) const;
+    OdUInt16 recordIndex16(const OdDbObjectId& id) const;
 
     // The class of the records this table holds.
     virtual OdRxClass* recordClass() const = 0;
@@ -109,7 +121,9 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
 
 // The nine tables and their records, each with its class description and
 // pseudo-constructor; their own members come with the code that uses them. The
-// block table record, which keeps its block's entities, has a header of its own.
+// block table record, which keeps its block's entities, and the UCS record have
+// headers of their own; the linetype table, which knows its special records,
+// is declared below.
 #define OD_DB_DECLARE_SYMBOL_RECORD(Record, RecordBase)                                  \
     class Record : public RecordBase {                                                   \
         OD_RX_DECLARE_CLASS(Record)                                                      \
@@ -129,13 +143,11 @@ OD_DB_DECLARE_SYMBOL_RECORD(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
-OD_DB_DECLARE_SYMBOL_RECORD(OdDbUCSTableRecord, OdDbSymbolTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
 
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbBlockTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbLayerTable)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbLinetypeTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbTextStyleTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewportTable)
@@ -146,6 +158,18 @@ OD_DB_DECLARE_SYMBOL_TABLE(OdDbDimStyleTable)
 #undef OD_DB_DECLARE_SYMBOL_RECORD
 #undef OD_DB_DECLARE_SYMBOL_TABLE
 
+class OdDbLinetypeTable : public OdDbSymbolTable {
+    OD_RX_DECLARE_CLASS(OdDbLinetypeTable)
+    static OdSmartPtr<OdDbLinetypeTable> createObject();
+    OdRxClass* recordClass() const override;
+
+    // The special records "ByBlock" and "ByLayer" (read guard); the null id when
+    // the table lacks one.
+    OdDbObjectId byBlockId() const;
+    OdDbObjectId byLayerId() const;
+};
+typedef OdSmartPtr<OdDbLinetypeTable> OdDbLinetypeTablePtr;
+
 class OdDbDatabase;
 
 // Makes a new database's nine symbol tables and its named-objects dictionary,
@@ -155,13 +179,10 @@ class OdDbDatabase;
 // its tables keeps them.
 void odDbCreateDatabaseTables(OdDbDatabase* pDb);
 
-// The special records of the block and linetype tables (read guard): the
-// model-space and paper-space blocks, the ByBlock and ByLayer linetypes; the
-// null id when the table lacks one.
+// The special records of the block table (read guard): the model-space and
+// paper-space blocks; the null id when the table lacks one.
 OdDbObjectId blockTableModelSpaceId(const OdDbBlockTable* pTable);
 OdDbObjectId blockTablePaperSpaceId(const OdDbBlockTable* pTable);
-OdDbObjectId linetypeTableByBlockId(const OdDbLinetypeTable* pTable);
-OdDbObjectId linetypeTableByLayerId(const OdDbLinetypeTable* pTable);
 
 // The id of the registered application of the name, or the null id. pDb must be
 // a database (OdError_NotThatKindOfClass otherwise).

@@ -9,12 +9,59 @@
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxSystemServices.h"
 
+#include <initializer_list>
+#include <set>
+#include <utility>
+#include <vector>
+
+// A font whose answers are set by the test: its flag word, the codes it has glyphs for
+// (every code when m_allGlyphs is set) and its lead-byte ranges (low and high, inclusive).
+// Its file name is its name, so a big font named "whgtxt.shx" has a double-byte code page.
 class TestFont : public TextFont {
 public:
     bool isFileFont() const override { return m_fileFont; }
+    OdUInt16 flags() const override { return m_flags; }
+    bool hasCharacter(OdUInt16 code) const override { return m_allGlyphs || m_glyphs.count(code) != 0; }
+    bool isLeadByte(OdUInt16 code) const override
+    {
+        for (const auto& range : m_leadBytes) {
+            if (range.first <= code && code <= range.second)
+                return true;
+        }
+        return false;
+    }
+    OdString fileName() const override { return m_name; }
+
     bool m_fileFont = false;
     OdString m_name;
+    OdUInt16 m_flags = 0;
+    bool m_allGlyphs = false;
+    std::set<OdUInt16> m_glyphs;
+    std::vector<std::pair<OdUInt16, OdUInt16>> m_leadBytes;
 };
+
+// A big font over a double-byte code page: "whgtxt.shx" (ansi_949), lead bytes 0x81 to
+// 0xFE, with glyphs for the given double-byte codes.
+inline OdSmartPtr<TestFont> makeTestBigFont(std::initializer_list<OdUInt16> glyphs,
+    const OdString& name = OdString(u"whgtxt.shx"))
+{
+    OdSmartPtr<TestFont> p = OdRxObjectImpl<TestFont>::createObject();
+    p->m_fileFont = true;
+    p->m_name = name;
+    p->m_glyphs = glyphs;
+    p->m_leadBytes.push_back({0x81, 0xFE});
+    return p;
+}
+
+// A main font with the given flag word and glyphs for every code.
+inline OdSmartPtr<TestFont> makeTestFont(OdUInt16 flags, bool fileFont = true)
+{
+    OdSmartPtr<TestFont> p = OdRxObjectImpl<TestFont>::createObject();
+    p->m_fileFont = fileFont;
+    p->m_flags = flags;
+    p->m_allGlyphs = true;
+    return p;
+}
 
 class TestFontServices : public OdDbFontServices {
 public:

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "shapes/KeyState.h"
+#include "shapes/testing/WholePoints.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/Sketcher.h"
 
 #include <initializer_list>
-
-constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 
 class SketcherTest : public DrawingViewTest {
 protected:
