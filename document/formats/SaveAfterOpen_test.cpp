@@ -9,7 +9,7 @@
 
 namespace {
 
-class CQuietDrawing : public CKestraneDoc {
+class CSaveAfterOpenDrawing : public CKestraneDoc {
 public:
     int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
 };
@@ -31,7 +31,7 @@ TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.damage);
         Bytes bytes = ReadTestData("document/formats", c.file);
         ASSERT_FALSE(bytes.empty());
-        CQuietDrawing drawing;
+        CSaveAfterOpenDrawing drawing;
         drawing.FillNewDocument(true);
         bool opened = false;
         try {
