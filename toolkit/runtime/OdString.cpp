@@ -484,6 +484,8 @@ const char* OdString::narrow() const
 int OdString::narrowLength() const
 {
     const char* text = narrow();
+    if (!m_pData->ansiString)
+        return 0;  // the empty text's narrow form is a literal, with no block header before it
     return (reinterpret_cast<const OdAnsiStringData*>(text) - 1)->nDataLength;
 }
 
