@@ -420,6 +420,55 @@ TEST_F(DrawingWindowTest, AnEmptyOrCutFileOpensNothingAndSaysSo) {
     }
 }
 
+// A drawing whose report is damaged opens nothing: the new drawing is closed again.
+TEST_F(DrawingWindowTest, ADrawingWithADamagedReportOpensNothingAndSaysSo) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->NewReport("Doors")->GetRow(0)->m_cells[0] = "Door schedule";
+    const auto bytesOf = [](CMemFile& file) {
+        std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
+    CMemFile archiveFile;
+    {
+        CArchive ar(&archiveFile, CArchive::store);
+        pDoc->Serialize(ar);
+        ar.Close();
+    }
+    std::string archive = bytesOf(archiveFile);
+    const size_t rowClass = archive.find("CVxReportRow");
+    ASSERT_NE(rowClass, std::string::npos);
+    archive[rowClass + 12] = 7;  // the first row's kind
+    CMemFile nativeFile;
+    pDoc->WriteNativeFile(nativeFile);
+    std::string native = bytesOf(nativeFile);
+    const size_t page = native.rfind("mrt#");
+    ASSERT_NE(page, std::string::npos);
+    native[page - 8 + 16 + 2] = '\xFF';  // the first row's length, past the page's end
+    const struct {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"archive drawing with a row of kind 7", "kestrane_report.kd4", archive, "Unexpected file format."},
+        {"native drawing with a row longer than its page", "kestrane_report.k55", native, "Failed to open document."},
+    };
+    const int before = OpenDrawings(*m_app);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app->m_messages.clear();
+        const std::string path = TempFile(c.file);
+        WriteFileBytes(path, c.bytes);
+        EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr);
+        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(OpenDrawings(*m_app), before);
+        ::DeleteFileA(path.c_str());
+    }
+}
+
 TEST_F(DrawingWindowTest, TheAboutBoxCountsTheShapesOfTheActiveLayer) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);

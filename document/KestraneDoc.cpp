@@ -16,6 +16,7 @@ CKestraneDoc::CKestraneDoc() {
 CKestraneDoc::~CKestraneDoc() {
     // Layers go before the tables their shapes refer to.
     DeleteAllLayers();
+    DeleteAllReports();
 }
 
 CString CKestraneDoc::LoadText(UINT stringId) {
@@ -33,10 +34,10 @@ int CKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
     return AfxMessageBox(text, type);
 }
 
-BOOL CKestraneDoc::AskLayerName(CString& name) {
+BOOL CKestraneDoc::AskFreeName(CString& name, UINT wordId) {
     CRenamePrompt* prompt = CRenamePrompt::Installed();
     if (prompt == nullptr) AfxThrowNotSupportedException();
-    return prompt->AskName(name, IDS_KIND_LAYER);
+    return prompt->AskName(name, wordId);
 }
 
 void CKestraneDoc::ApplyUnitsToDimensions(const ScaleUnitsSettings& settings) {

@@ -107,7 +107,7 @@ CLayer* CKestraneDoc::NewLayer(LPCSTR name) {
     if (name != nullptr) {
         CString candidate(name);
         while (!IsLayerNameUnique(candidate)) {
-            if (!AskLayerName(candidate)) return nullptr;
+            if (!AskFreeName(candidate, IDS_KIND_LAYER)) return nullptr;
         }
         layer->m_name = candidate;
     } else {
