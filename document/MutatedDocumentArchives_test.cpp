@@ -46,7 +46,6 @@ void ExpectNoFaults(const MutationRun& run) {
 
 TEST(MutatedDocumentArchives, LayerWithShapesAndLinks) {
     const int live = CMutatedShape::Live();
-    const int liveReports = LiveCountedReportObjects();
     Bytes sound;
     {
         CLayer layer;
