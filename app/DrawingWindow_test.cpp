@@ -396,33 +396,9 @@ TEST_F(DrawingWindowTest, SavingADrawingFailsAndLeavesTheFileOnDiskAsItWas) {
     ::DeleteFileA(path.c_str());
 }
 
-TEST_F(DrawingWindowTest, AnEmptyOrCutFileOpensNothingAndSaysSo) {
-    const struct {
-        const char* name;
-        const char* file;
-        std::string bytes;
-        const char* message = "Failed to open document.";
-    } cases[] = {
-        {"empty drawing", "kestrane_empty.kd4", ""},
-        {"empty native drawing", "kestrane_empty.k55", ""},
-        // The archive reader meets the end of the file: the framework's report of a damaged file.
-        {"cut drawing", "kestrane_cut.kd4", std::string("\x02\x00\x00", 3), "Unexpected file format."},
-    };
-    const int before = OpenDrawings(*m_app);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_app->m_messages.clear();
-        const std::string path = TempFile(c.file);
-        WriteFileBytes(path, c.bytes);
-        EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr);
-        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{c.message});
-        EXPECT_EQ(OpenDrawings(*m_app), before);
-        ::DeleteFileA(path.c_str());
-    }
-}
-
-// A drawing whose report is damaged opens nothing: the new drawing is closed again.
-TEST_F(DrawingWindowTest, ADrawingWithADamagedReportOpensNothingAndSaysSo) {
+// A file that cannot be read opens nothing and says so, a drawing whose report is damaged
+// included: the new drawing is closed again.
+TEST_F(DrawingWindowTest, AnEmptyCutOrDamagedFileOpensNothingAndSaysSo) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     ASSERT_NE(pDoc, nullptr);
     pDoc->NewReport("Doors")->GetRow(0)->m_cells[0] = "Door schedule";
@@ -448,14 +424,19 @@ TEST_F(DrawingWindowTest, ADrawingWithADamagedReportOpensNothingAndSaysSo) {
     const size_t page = native.rfind("mrt#");
     ASSERT_NE(page, std::string::npos);
     native[page - 8 + 16 + 2] = '\xFF';  // the first row's length, past the page's end
+
     const struct {
         const char* name;
         const char* file;
         std::string bytes;
-        const char* message;
+        const char* message = "Failed to open document.";
     } cases[] = {
-        {"archive drawing with a row of kind 7", "kestrane_report.kd4", archive, "Unexpected file format."},
-        {"native drawing with a row longer than its page", "kestrane_report.k55", native, "Failed to open document."},
+        {"empty drawing", "kestrane_empty.kd4", ""},
+        {"empty native drawing", "kestrane_empty.k55", ""},
+        // The archive reader meets the end of the file: the framework's report of a damaged file.
+        {"cut drawing", "kestrane_cut.kd4", std::string("\x02\x00\x00", 3), "Unexpected file format."},
+        {"archive drawing with a report row of kind 7", "kestrane_report.kd4", archive, "Unexpected file format."},
+        {"native drawing with a report row longer than its page", "kestrane_report.k55", native},
     };
     const int before = OpenDrawings(*m_app);
     for (const auto& c : cases) {

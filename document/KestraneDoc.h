@@ -353,9 +353,19 @@ private:
     // Loads a category when its flag is set; false when not set, not stored or damaged (after
     // the report). The category's part of the document is unchanged unless it loaded.
     bool LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer);
-    // Asks for another name for a new layer or report whose name is taken (the rename dialog the
-    // application installs, with the word of string wordId); false when the user cancels.
-    BOOL AskFreeName(CString& name, UINT wordId);
+    // How a new layer or report is named: the word the rename dialog shows, the "%d" pattern of
+    // an unnamed one (and the pattern to use when the string is missing), how many there are.
+    struct FreeNameRule {
+        UINT wordId;
+        UINT patternId;
+        LPCSTR fallbackPattern;
+        int count;
+        BOOL (CKestraneDoc::*isUnique)(LPCSTR) const;
+    };
+    // The name itself while it is free, else what the user gives the rename dialog (the one the
+    // application installs) until it is free; without a name the pattern with the first free
+    // number from count + 1. False when the user cancels.
+    BOOL ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out);
     // The dimension standard, the units formatter and the three dimension formats follow new
     // units (after the document has taken the record).
     void ApplyUnitsToDimensions(const ScaleUnitsSettings& settings);

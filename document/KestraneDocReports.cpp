@@ -20,22 +20,9 @@ BOOL CKestraneDoc::IsReportNameUnique(LPCSTR name) const {
 
 CVxReport* CKestraneDoc::NewReport(LPCSTR name) {
     auto report = std::make_unique<CVxReport>(TRUE);
-    if (name != nullptr) {
-        CString candidate(name);
-        while (!IsReportNameUnique(candidate)) {
-            if (!AskFreeName(candidate, IDS_KIND_REPORT)) return nullptr;
-        }
-        report->m_strName = candidate;
-    } else {
-        CString pattern = LoadText(IDS_REPORT_NAME);
-        if (pattern.Find('%') < 0) pattern = "Untitled Report-%d";
-        // Among count + 1 numbers one is free: the search ends.
-        const int first = GetReportCount() + 1;
-        for (int n = first; n <= 2 * first; ++n) {
-            report->m_strName.Format(pattern, n);
-            if (IsReportNameUnique(report->m_strName)) break;
-        }
-    }
+    const FreeNameRule rule{IDS_KIND_REPORT, IDS_REPORT_NAME, "Untitled Report-%d", GetReportCount(),
+                            &CKestraneDoc::IsReportNameUnique};
+    if (!ChooseFreeName(rule, name, report->m_strName)) return nullptr;
     CVxReport* added = report.get();
     m_reports.Add(report.release());
     SetModifiedFlag(TRUE);

@@ -2,6 +2,7 @@
 // read back, and refused when damaged.
 #include "document/KestraneDoc.h"
 #include "document/formats/ReportResources.h"
+#include "document/testing/DrawingRoundTrip.h"
 
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
@@ -18,15 +19,6 @@ public:
     CReportDrawing() { FillNewDocument(true); }
     int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
 };
-
-Bytes SaveDrawing(CKestraneDoc& doc) {
-    CMemFile file;
-    doc.WriteNativeFile(file);
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
 
 bool LoadDrawing(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
@@ -154,7 +146,7 @@ void AddTwoReports(CKestraneDoc& doc) {
 TEST(ReportResources, TwoReportsSavedAndOpenedAgain) {
     CReportDrawing source;
     AddTwoReports(source);
-    const Bytes bytes = SaveDrawing(source);
+    const Bytes bytes = DrawingNativeBytes(source);
     CReportDrawing target;
     ASSERT_TRUE(LoadDrawing(target, bytes));
     ASSERT_EQ(target.GetReportCount(), 2);
@@ -183,14 +175,14 @@ TEST(ReportResources, TwoReportsSavedAndOpenedAgain) {
             }
         }
     }
-    EXPECT_EQ(SaveDrawing(target), bytes);
+    EXPECT_EQ(DrawingNativeBytes(target), bytes);
 }
 
 TEST(ReportResources, TheReportRecordAndTheRowLayouts) {
     CReportDrawing doc;
     doc.m_fieldNames[1] = "Cost";
     AddTwoReports(doc);
-    DrawingFile file(SaveDrawing(doc));
+    DrawingFile file(DrawingNativeBytes(doc));
     // The reports' resources close the block, report by report.
     const std::vector<std::string> types = file.Types();
     const std::vector<std::string> tail(types.end() - 8, types.end());
@@ -236,7 +228,7 @@ TEST(ReportResources, TextRowsFillPagesOfTwenty) {
     CVxReport* report = doc.NewReport("Second");
     report->DeleteAllRows();
     for (int i = 0; i < 45; ++i) AddRow(*report, CVxReportRow::kTextRow)->m_cells[0].Format("%d", i);
-    DrawingFile file(SaveDrawing(doc));
+    DrawingFile file(DrawingNativeBytes(doc));
     EXPECT_EQ(file.Ids("mrt#"), (std::vector<uint16_t>{1, 2, 102, 202}));
     EXPECT_EQ(Big16At(file.Find("mrt#", 2)->data, 0), 20);
     EXPECT_EQ(Big16At(file.Find("mrt#", 102)->data, 0), 20);
@@ -251,7 +243,7 @@ TEST(ReportResources, CriteriaRowsAloneMakeCriteriaPagesAlone) {
     CReportDrawing doc;
     CVxReport* report = doc.NewReport("Only criteria");
     for (int i = 0; i < report->GetRowCount(); ++i) report->GetRow(i)->m_nKind = CVxReportRow::kCriteriaRow;
-    DrawingFile file(SaveDrawing(doc));
+    DrawingFile file(DrawingNativeBytes(doc));
     EXPECT_EQ(file.Ids("mrc#"), (std::vector<uint16_t>{1}));
     EXPECT_TRUE(file.Ids("mrt#").empty());
     EXPECT_TRUE(file.Ids("mrf#").empty());
@@ -259,7 +251,7 @@ TEST(ReportResources, CriteriaRowsAloneMakeCriteriaPagesAlone) {
 
 TEST(ReportResources, ADrawingWithoutReportsWritesNone) {
     CReportDrawing doc;
-    DrawingFile file(SaveDrawing(doc));
+    DrawingFile file(DrawingNativeBytes(doc));
     for (const char* type : {"qzrp", "qzrl", "mrt#", "mrc#", "mrf#"}) EXPECT_TRUE(file.Ids(type).empty()) << type;
 }
 
@@ -268,7 +260,7 @@ TEST(ReportResources, NamesAndCellsAreCutToTheirFields) {
     CVxReport* report = doc.NewReport(std::string(70, 'n').c_str());
     report->GetRow(0)->m_cells[1] = std::string(300, 'c').c_str();
     CReportDrawing target;
-    ASSERT_TRUE(LoadDrawing(target, SaveDrawing(doc)));
+    ASSERT_TRUE(LoadDrawing(target, DrawingNativeBytes(doc)));
     EXPECT_EQ(std::string(target.GetReport(0)->m_strName.GetString()), std::string(63, 'n'));
     EXPECT_EQ(std::string(target.GetReport(0)->GetRow(0)->m_cells[1].GetString()), std::string(255, 'c'));
 }
@@ -280,7 +272,7 @@ TEST(ReportResources, AReportsFontIsInTheFontTable) {
     report->m_logFont.lfCharSet = 2;
     report->m_logFont.lfWeight = FW_BOLD;
     CReportDrawing target;
-    ASSERT_TRUE(LoadDrawing(target, SaveDrawing(doc)));
+    ASSERT_TRUE(LoadDrawing(target, DrawingNativeBytes(doc)));
     EXPECT_STREQ(target.GetReport(0)->m_logFont.lfFaceName, "Report Only Face");
     EXPECT_EQ(target.GetReport(0)->m_logFont.lfCharSet, 2);
     EXPECT_EQ(target.GetReport(0)->m_logFont.lfWeight, FW_BOLD);
@@ -353,7 +345,7 @@ TEST(ReportResources, DamagedReportsAreRefusedAndShortPagesGiveEmptyRows) {
     CVxReport* report = source.NewReport("Twenty");
     report->DeleteAllRows();
     for (int i = 0; i < 20; ++i) AddRow(*report, CVxReportRow::kTextRow)->m_cells[0].Format("row %d", i);
-    const Bytes sound = SaveDrawing(source);
+    const Bytes sound = DrawingNativeBytes(source);
     for (const BadFileCase& c : kBadFiles) {
         SCOPED_TRACE(c.name);
         DrawingFile file(sound);
