@@ -44,26 +44,27 @@ bool TextProps::hasText() const
 double TextProps::lineHeight(bool useInk) const
 {
     if (useInk)
-        return m_inkHeight;
+        return metrics().m_inkHeight;
     if (m_stacked)
-        return m_totalHeight;
-    return std::max(m_style.textSize(), m_inkHeight);
+        return metrics().m_totalHeight;
+    return std::max(m_style.textSize(), metrics().m_inkHeight);
 }
 
 double TextProps::wordHeight(bool useInk) const
 {
     if (useInk)
-        return m_inkHeight;
+        return metrics().m_inkHeight;
     if (m_stacked)
-        return m_totalHeight;
+        return metrics().m_totalHeight;
     return m_style.textSize();
 }
 
 double TextProps::leadingBearing() const
 {
+    const double x = metrics().m_inkMin.x;
     if (m_style.isFlagSet(OdGiTextStyleData::kFileFont))
-        return m_inkMin.x;
-    return m_inkMin.x >= 0.0 ? m_inkMin.x : 0.0;
+        return x;
+    return x >= 0.0 ? x : 0.0;
 }
 
 bool TextProps::hasGlyph(OdChar ch) const

@@ -81,33 +81,58 @@ TEST_F(TextFragments, CopiesShareAndLeaveTheSourceIntact)
 {
     TextProps source;
     source.m_text = u"text";
-    source.m_fieldBox.append(OdGePoint3d(1, 2, 3));
+    source.editGeometry().m_fieldBox.append(OdGePoint3d(1, 2, 3));
     {
         TextProps copy(source);
-        EXPECT_EQ(copy.m_fieldBox.getPtr(), source.m_fieldBox.getPtr());  // shared until written
+        EXPECT_EQ(copy.geometry().m_fieldBox.getPtr(), source.geometry().m_fieldBox.getPtr());  // shared until written
         copy.m_text += u" more";
-        copy.m_fieldBox.append(OdGePoint3d(4, 5, 6));
+        copy.editGeometry().m_fieldBox.append(OdGePoint3d(4, 5, 6));
     }
     EXPECT_EQ(source.m_text, OdString(u"text"));
-    ASSERT_EQ(source.m_fieldBox.size(), 1u);
-    EXPECT_EQ(source.m_fieldBox[0].z, 3.0);
+    ASSERT_EQ(source.geometry().m_fieldBox.size(), 1u);
+    EXPECT_EQ(source.geometry().m_fieldBox[0].z, 3.0);
+}
+
+TEST_F(TextFragments, MeasuredPartsReadAsDefaultsUntilWrittenAndAreCopiedWhole)
+{
+    TextProps source;
+    EXPECT_EQ(source.metrics().m_advance, 0.0);
+    EXPECT_EQ(source.geometry().m_position, OdGePoint3d());
+    EXPECT_TRUE(source.geometry().m_fieldBox.isEmpty());
+    source.editMetrics().m_advance = 2.5;
+    source.editGeometry().m_position = OdGePoint3d(1, 2, 0);
+
+    TextProps copy(source);
+    copy.editMetrics().m_advance = 7.0;
+    copy.editGeometry().m_position.x = 9.0;
+    EXPECT_EQ(source.metrics().m_advance, 2.5);
+    EXPECT_EQ(source.geometry().m_position.x, 1.0);
+
+    TextProps assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.metrics().m_advance, 7.0);
+    assigned = TextProps();
+    EXPECT_EQ(assigned.metrics().m_advance, 0.0);
+    EXPECT_EQ(copy.geometry().m_position.x, 9.0);
+    copy.init();
+    EXPECT_EQ(copy.geometry().m_position.x, 0.0);
 }
 
 TEST_F(TextFragments, Heights)
 {
     TextProps p;
     p.m_style.setTextSize(2.0);
-    p.m_inkHeight = 3.0;
+    p.editMetrics().m_inkHeight = 3.0;
     EXPECT_EQ(p.lineHeight(false), 3.0);
     EXPECT_EQ(p.wordHeight(false), 2.0);
     EXPECT_EQ(p.lineHeight(true), 3.0);
     p.m_stacked = true;
-    p.m_totalHeight = 5.0;
+    p.editMetrics().m_totalHeight = 5.0;
     EXPECT_EQ(p.lineHeight(false), 5.0);
     EXPECT_EQ(p.wordHeight(false), 5.0);
     EXPECT_EQ(p.wordHeight(true), 3.0);
 
-    p.m_inkMin.x = -0.5;
+    p.editMetrics().m_inkMin.x = -0.5;
     EXPECT_EQ(p.leadingBearing(), 0.0);
 }
 
