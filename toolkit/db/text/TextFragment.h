@@ -4,8 +4,8 @@
 // TextFragment with the layout data of the same piece: the measured extents, a stacked
 // fraction's two texts, layout flags, and the spans of text and source it stands for.
 //
-// Both are plain values: copies share the strings' and arrays' buffers by reference count
-// and copy the pointer fields as they are. The fields that only measuring and the layouts
+// Both are plain values: copies share the style and the strings' and arrays' buffers by
+// reference count and copy the pointer fields as they are. The fields that only measuring and the layouts
 // fill are kept apart (geometry(), metrics()) and take no room until written. A fragment's
 // text start points into the MText contents or into its own text buffer; m_contents holds
 // a reference to the contents' buffer, so the text start stays valid for as long as the
@@ -71,7 +71,14 @@ struct TextFragmentGeometry {
 
 class TextFragment {
 public:
-    OdGiTextStyleData m_style;
+    // The style defaults of a new OdGiTextStyleData (which needs the system services).
+    TextFragment();
+
+    // The text style. Copies share one style until one of them changes it: the parser
+    // emits a fragment per word or ideograph, mostly in the same style.
+    const OdGiTextStyleData& style() const { return *m_pStyle; }
+    OdGiTextStyleData& editStyle();
+
     // The fragment's own text: in a cached fragment the text itself; in a TextProps only a
     // rewritten (percent codes) or assembled (stacked fraction) text.
     OdString m_text;
@@ -90,6 +97,7 @@ public:
     TextFragmentGeometry& editGeometry() { return m_geometry.edit(); }
 
 private:
+    std::shared_ptr<OdGiTextStyleData> m_pStyle;
     TextFragmentPart<TextFragmentGeometry> m_geometry;
 };
 
