@@ -273,6 +273,19 @@ TEST_F(OdGiNodeClasses, CreationThroughTheRegisteredClasses)
     EXPECT_TRUE(OdGiXform::cast(pTranslation.get()).isNull());
 }
 
+// Runs the call with "OdGiXform" unregistered, registering it again afterwards.
+void whileXformUnregistered(const std::function<void()>& call)
+{
+    OdGiXform::rxUninit();
+    try {
+        call();
+    } catch (...) {
+        OdGiXform::rxInit();
+        throw;
+    }
+    OdGiXform::rxInit();
+}
+
 TEST_F(OdGiNodeClasses, BadRegistrationAndCreation)
 {
     struct Case { const char* name; std::function<void()> call; OdResult code; };
@@ -281,27 +294,8 @@ TEST_F(OdGiNodeClasses, BadRegistrationAndCreation)
         {"node class twice", [] { OdGiConveyorNode::rxInit(); }, eExtendedError},
         {"abstract node", [] { OdGiConveyorNode::desc()->create(); }, eNotApplicable},
         {"abstract optimizer", [] { OdGiXformOptimizer::desc()->create(); }, eNotApplicable},
-        {"unregistered twice",
-         [] {
-             OdGiXform::rxUninit();
-             try {
-                 OdGiXform::rxUninit();
-             } catch (...) {
-                 OdGiXform::rxInit();
-                 throw;
-             }
-         },
-         eNotInitializedYet},
-        {"created while unregistered",
-         [] {
-             OdGiXform::rxUninit();
-             try {
-                 OdGiXform::createObject();
-             } catch (...) {
-                 OdGiXform::rxInit();
-                 throw;
-             }
-         },
+        {"unregistered twice", [] { whileXformUnregistered([] { OdGiXform::rxUninit(); }); }, eNotInitializedYet},
+        {"created while unregistered", [] { whileXformUnregistered([] { OdGiXform::createObject(); }); },
          eNotInitializedYet},
     };
     for (const Case& c : cases) {
