@@ -269,10 +269,10 @@ void OdGiTranslationXformImpl::boundaryInfoProc(const OdGeBoundBlock3d& block, O
         dest().boundaryInfoProc(block, flags);
         return;
     }
-    OdGeBoundBlock3d moved(block);
-    moved.translateBy(m_translation);
+    OdGeBoundBlock3d translated(block);
+    translated.translateBy(m_translation);
     flags |= 1;
-    dest().boundaryInfoProc(moved, flags);
+    dest().boundaryInfoProc(translated, flags);
 }
 
 void OdGiTranslationXformImpl::polypointProc(OdInt32 numPoints, const OdGePoint3d* vertexList,

@@ -430,3 +430,41 @@ TEST_F(XformChain, TextKeepsItsOwnArgumentsAndMapsItsFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XformChain, MirroredArcKeepsItsSweepSense)
+{
+    pXform->setTransform(xfTestScaling(-1, 1, 1));
+    in().circularArcProc(OdGePoint3d(0, 0, 0), 1.0, OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0), kXfTestPi / 2, 1,
+                         nullptr);
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    const auto& c = recorder.last();
+    EXPECT_EQ(c.name, "circularArcProc");
+    const OdGeVector3d start = c.vectors[0];
+    const OdGeVector3d end = OdGeVector3d(start).rotateBy(c.numbers[1], *c.normal);
+    EXPECT_TRUE(start.isEqualTo(OdGeVector3d(-1, 0, 0)));
+    EXPECT_TRUE(end.isEqualTo(OdGeVector3d(0, 1, 0)));
+    EXPECT_EQ(c.ints[0], 1);
+}
+
+TEST_F(XformChain, TranslationNodeComposesAndMovesBoxes)
+{
+    pXform->setTransform(OdGeMatrix3d::translation(OdGeVector3d(0, 0, 2)));
+    OdStaticRxObject<FakePolyline> polyline;
+    const OdGeMatrix3d given = OdGeMatrix3d::scaling(3.0);
+    in().plineProc(polyline, &given, 0, 0);
+    const OdGePoint3d box[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1)};
+    in().extentsProc(box, true);
+    in().extentsProc(box, false);
+    OdUInt32 flags = 0;
+    in().boundaryInfoProc(OdGeBoundBlock3d(box[0], box[1]), flags);
+    ASSERT_EQ(recorder.calls.size(), 4u);
+    EXPECT_EQ(*recorder.calls[0].xfm, OdGeMatrix3d::translation(OdGeVector3d(0, 0, 2)) * given);
+    EXPECT_EQ(recorder.calls[1].points[1], OdGePoint3d(1, 1, 3));
+    EXPECT_EQ(recorder.calls[2].points[1], OdGePoint3d(1, 1, 1));
+    EXPECT_EQ(flags, 1u);
+    EXPECT_TRUE(recorder.calls[3].block->maxPoint().isEqualTo(OdGePoint3d(1, 1, 3)));
+}
+
+}  // namespace
