@@ -42,7 +42,7 @@ private:
     HHOOK m_hook = nullptr;
 };
 
-std::vector<BYTE> Bytes(HGLOBAL block) {
+std::vector<BYTE> HandleBytes(HGLOBAL block) {
     if (block == nullptr) return {};
     const auto* p = static_cast<const BYTE*>(::GlobalLock(block));
     std::vector<BYTE> bytes(p, p + ::GlobalSize(block));
@@ -56,13 +56,13 @@ TEST(PrinterSettingsPageSetup, WithoutAPrinterNothingChanges) {
     TestWinApp app;
     CPrinterSettings settings;
     ASSERT_FALSE(settings.InitDefault());
-    const std::vector<BYTE> devMode = Bytes(settings.GetDevMode());
-    const std::vector<BYTE> devNames = Bytes(settings.GetDevNames());
+    const std::vector<BYTE> devMode = HandleBytes(settings.GetDevMode());
+    const std::vector<BYTE> devNames = HandleBytes(settings.GetDevNames());
     DialogHook hook([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_FALSE(settings.DoPageSetup(nullptr));
     EXPECT_EQ(hook.shown, 1);
-    EXPECT_EQ(Bytes(settings.GetDevMode()), devMode);
-    EXPECT_EQ(Bytes(settings.GetDevNames()), devNames);
+    EXPECT_EQ(HandleBytes(settings.GetDevMode()), devMode);
+    EXPECT_EQ(HandleBytes(settings.GetDevNames()), devNames);
 }
 
 }  // namespace

@@ -90,4 +90,14 @@ void ReadDimFormat(CArchive& ar, DimFormat& f) {
     ar >> f.textDisplay >> f.leader >> f.radiusSymbol >> f.toleranceMode >> f.tolerance1 >> f.tolerance2;
     ar >> f.labelText;
     ar >> f.roundOff;
+    // A setting outside its choices reads as the first choice, as a flag other than 1 reads as
+    // 0, so that what opens also saves in the drawing file, whose reader takes only the listed
+    // choices.
+    const auto choice = [](int16_t& setting, int16_t last) {
+        if (setting < 0 || setting > last) setting = 0;
+    };
+    choice(f.textDisplay, 3);
+    choice(f.leader, 2);
+    choice(f.radiusSymbol, 2);
+    choice(f.toleranceMode, 3);
 }

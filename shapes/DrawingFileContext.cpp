@@ -112,7 +112,13 @@ int DrawingFileContext::GetPaletteSize() const {
 }
 
 uint16_t DrawingFileContext::ColorToPaletteIndex(uint32_t colour) {
-    if ((colour & kPaletteIndexFlag) != 0) return static_cast<uint16_t>((colour & 0xFF) + 1);
+    if ((colour & kPaletteIndexFlag) != 0) {
+        const int number = static_cast<int>(colour & 0xFF) + 1;
+        if (number <= GetPaletteSize()) return static_cast<uint16_t>(number);
+        // An entry the palette lacks (or no colour reference at all, from a damaged archive)
+        // would be refused on reading: its RGB part is stored instead.
+        colour &= 0x00FFFFFF;
+    }
     const PALETTEENTRY wanted{GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
     if (m_palette == nullptr) {
         m_palette = NewPalette(wanted);

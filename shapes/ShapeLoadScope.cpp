@@ -82,6 +82,11 @@ void CShapeLoadScope::NoteMade(const CObject* maker, CObject* made) {
     book.made.emplace(maker, made);
 }
 
+bool CShapeLoadScope::Holds(const CObject* maker) {
+    const LoadBook& book = Book();
+    return book.depth > 0 && book.made.count(maker) != 0;
+}
+
 void CShapeLoadScope::Released(const CObject* shape) {
     LoadBook& book = Book();
     if (book.depth == 0) return;

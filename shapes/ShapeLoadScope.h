@@ -29,6 +29,8 @@ public:
     static bool Claim(const CObject* shape);
     // The shape made by maker's read, held by the maker until a list claims it.
     static void NoteMade(const CObject* maker, CObject* made);
+    // Whether the shape holds something its read made that no list has claimed.
+    static bool Holds(const CObject* maker);
     // A shape going away: it is held by no maker any more, and what it holds goes with it.
     static void Released(const CObject* shape);
 };

@@ -16,6 +16,7 @@
 #include "shapes/LinkVertex.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
+#include "shapes/ShapeLoadScope.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxBitmap.h"
 
@@ -192,6 +193,10 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
     reference = {static_cast<int32_t>(MulDiv(reference.x, lengthRatio.first, lengthRatio.second)),
                  static_cast<int32_t>(MulDiv(reference.y, lengthRatio.first, lengthRatio.second))};
 
+    // The block is one load: each shape has one owner, so that a shape the block names twice is
+    // refused rather than added (and deleted) twice. The read shapes go inside the scope, so that
+    // what they hold goes with them.
+    const CShapeLoadScope scope;
     ReadShapes read;
     int32_t entryCount = 0;
     ar >> entryCount;
@@ -208,33 +213,56 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
     // Every shape takes bytes of its own: a count beyond the data is refused before reading.
     const ULONGLONG rest = file.GetLength() - file.GetPosition();
     if (shapeCount < 0 || static_cast<ULONGLONG>(shapeCount) > rest + 4096) Refuse(CArchiveException::endOfFile);
+    CShapeLoadScope::Reserve(static_cast<size_t>(shapeCount));
     for (int32_t i = 0; i < shapeCount; ++i) {
-        CObject* object = ar.ReadObject(RUNTIME_CLASS(CVxShape));
-        auto* shape = dynamic_cast<CVxShape*>(object);
-        if (shape == nullptr) {
-            delete object;
-            Refuse(CArchiveException::badClass);
+        const size_t mark = ar.GetLoadMark();
+        auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
+        // Each entry is a shape of its own, made by this entry: one named before belongs to its
+        // first owner.
+        if (shape == nullptr || !ar.IsLoadedSince(mark, shape) || !CShapeLoadScope::Claim(shape)) {
+            Refuse(CArchiveException::badIndex);
         }
         read.shapes.push_back(shape);
     }
+    // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a
+    // read made (a text's owner written inside the text) has no place in the drawing.
+    for (CVxShape* shape : read.shapes) {
+        CVxShape* text = shape->GetAttachedText();
+        if (text != nullptr && !CShapeLoadScope::Claim(text)) Refuse(CArchiveException::badIndex);
+        if (CShapeLoadScope::Holds(shape) || (text != nullptr && CShapeLoadScope::Holds(text))) {
+            Refuse(CArchiveException::badIndex);
+        }
+    }
     CLinkVertexList links;
+    const size_t linksMark = ar.GetLoadMark();
+    // Each entry is a link of its own (one named twice would be deleted twice), and names a shape
+    // of the block: a shape the links' reading made goes with its link, one named before stays
+    // with its owner.
+    auto keepOwnLinks = [&] {
+        std::set<const CLinkVertex*> own;
+        std::set<CVxShape*> foreign;
+        for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
+            const POSITION here = pos;
+            CLinkVertex* link = links.GetNext(pos);
+            if (link == nullptr || !ar.IsLoadedSince(linksMark, link) || !own.insert(link).second) {
+                links.RemoveAt(here);
+                continue;
+            }
+            if (link->m_shape != nullptr && Contains(read.shapes, link->m_shape)) continue;
+            if (link->m_shape != nullptr && ar.IsLoadedSince(linksMark, link->m_shape)) foreign.insert(link->m_shape);
+            links.RemoveAt(here);
+            delete link;
+        }
+        for (CVxShape* shape : foreign) delete shape;
+    };
     try {
         links.Serialize(ar);
     } catch (CException* e) {
         e->Delete();
+        keepOwnLinks();
         links.RemoveAll();
     }
-    // Links that name a shape the block did not carry are dropped with that shape.
-    std::set<CVxShape*> foreign;
-    for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
-        const POSITION here = pos;
-        CLinkVertex* link = links.GetNext(pos);
-        if (link->m_shape != nullptr && Contains(read.shapes, link->m_shape)) continue;
-        if (link->m_shape != nullptr) foreign.insert(link->m_shape);
-        links.RemoveAt(here);
-        delete link;
-    }
-    for (CVxShape* shape : foreign) delete shape;
+    keepOwnLinks();
 
     // The table entries: reused when the drawing has an equal one, else appended. The tables'
     // room is checked first, so that a full table refuses the paste before anything changes.

@@ -10,6 +10,7 @@
 #include "shapes/OwnedBitmap.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxRectangle.h"
+#include "platform/testing/TestData.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 
@@ -384,6 +385,60 @@ TEST_F(ClipboardTest, DamagedBlocksAddNothingAndLeakNothing) {
         EXPECT_EQ(CCountedShape::live, live);
         EXPECT_EQ(State(), before);
     }
+}
+
+// Shape lists made by damaging blocks this reader's writer made, each of which crashed the reader:
+// a shape named twice, a list naming its first shape again, a link entry that is no link.
+const char* const kCrashingBlocks[] = {
+    "clipboard-double-delete.bin",
+    "clipboard-shape-twice.bin",
+    "clipboard-link-not-a-link.bin",
+};
+
+TEST_F(ClipboardTest, ShapeListsNamingAShapeTwiceAreRefusedLeavingTheClipboardClosed) {
+    Add(20, 20, 30, 30);
+    for (const char* name : kCrashingBlocks) {
+        SCOPED_TRACE(name);
+        const Bytes bytes = ReadTestData("view", name);
+        ASSERT_FALSE(bytes.empty());
+        const Bytes before = State();
+        auto refused = [&] {
+            try {
+                ReadBack(bytes, false);
+            } catch (CArchiveException* e) {
+                e->Delete();
+                return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(refused());
+        // Once refused, a second refusal leaves the heap as it was.
+        const size_t heap = HeapBytesInUse();
+        EXPECT_TRUE(refused());
+        EXPECT_EQ(HeapBytesInUse(), heap);
+        EXPECT_EQ(ShapeCount(), 1);
+        EXPECT_EQ(State(), before);
+
+        // Pasted from the clipboard: refused the same way, and the clipboard is free again.
+        ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
+        ::EmptyClipboard();
+        ASSERT_NE(::SetClipboardData(CKestraneView::GetShapeListFormat(), BlockOf(bytes)), nullptr);
+        ::CloseClipboard();
+        bool pasteRefused = false;
+        try {
+            m_view->PasteClipboard(false, nullptr);
+        } catch (CArchiveException* e) {
+            e->Delete();
+            pasteRefused = true;
+        }
+        EXPECT_TRUE(pasteRefused);
+        EXPECT_EQ(ShapeCount(), 1);
+        EXPECT_TRUE(Selected().empty());
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::CloseClipboard();
+    }
+    // Closing the drawing deletes each shape once.
+    m_doc.DeleteContents();
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#include "document/testing/DrawingRoundTrip.h"
+
+#include "document/KestraneDoc.h"
+#include "document/Layer.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class CQuietDrawing : public CKestraneDoc {
+public:
+    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
+};
+
+// Each layer's name, then the class of each of its shapes, head first.
+std::vector<std::string> Outline(CKestraneDoc& drawing) {
+    std::vector<std::string> out;
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) {
+        CLayer* layer = drawing.GetLayer(i);
+        out.push_back("layer " + std::string(layer->m_name.GetString()));
+        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
+            out.push_back(layer->m_shapes.GetNext(pos)->GetRuntimeClass()->m_lpszClassName);
+        }
+    }
+    return out;
+}
+
+std::string Describe(const std::vector<std::string>& outline) {
+    int layers = 0;
+    size_t shapes = 0;
+    for (const std::string& line : outline) {
+        if (line.rfind("layer ", 0) == 0) ++layers;
+        else ++shapes;
+    }
+    return std::to_string(layers) + " layers, " + std::to_string(shapes) + " shapes";
+}
+
+bool ReadArchiveBytes(CKestraneDoc& target, const Bytes& bytes) {
+    try {
+        LoadBytes(bytes, [&](CArchive& ar) { target.Serialize(ar); }, &target);
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+bool ReadNativeBytes(CKestraneDoc& target, const Bytes& bytes) {
+    Bytes copy(bytes);
+    CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+    try {
+        return target.ReadNativeFile(file);
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+struct Form {
+    const char* name;
+    std::function<Bytes(CKestraneDoc&)> write;
+    std::function<bool(CKestraneDoc&, const Bytes&)> read;
+};
+
+}  // namespace
+
+Bytes DrawingArchiveBytes(CKestraneDoc& drawing) {
+    return StoreBytes([&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
+}
+
+Bytes DrawingNativeBytes(CKestraneDoc& drawing) {
+    CMemFile file;
+    drawing.WriteNativeFile(file);
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+std::string RoundTripDifferences(CKestraneDoc& opened) {
+    const Form forms[] = {
+        {"archive", DrawingArchiveBytes, ReadArchiveBytes},
+        {"native", DrawingNativeBytes, ReadNativeBytes},
+    };
+    const std::vector<std::string> outline = Outline(opened);
+    std::string differences;
+    for (const Form& form : forms) {
+        Bytes saved;
+        try {
+            saved = form.write(opened);
+        } catch (CException* e) {
+            e->Delete();
+            differences += std::string(form.name) + ": not saved\n";
+            continue;
+        }
+        auto reopened = std::make_unique<CQuietDrawing>();
+        reopened->FillNewDocument(true);
+        if (!form.read(*reopened, saved)) {
+            differences += std::string(form.name) + ": saved but not opened again\n";
+            continue;
+        }
+        const std::vector<std::string> back = Outline(*reopened);
+        if (back != outline) {
+            differences += std::string(form.name) + ": " + Describe(outline) + " came back as " + Describe(back) + "\n";
+        }
+        Bytes again;
+        try {
+            again = form.write(*reopened);
+        } catch (CException* e) {
+            e->Delete();
+            differences += std::string(form.name) + ": reopened but not saved again\n";
+            continue;
+        }
+        if (again != saved) differences += std::string(form.name) + ": saved again with other bytes\n";
+    }
+    return differences;
+}
