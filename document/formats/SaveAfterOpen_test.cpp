@@ -1,6 +1,7 @@
-// Drawings that opened but could not be saved and opened again: damaged archives (made by changing
-// what this program writes) whose values the native writer stored in a form its reader refused.
-// Each now opens, saves in both forms and opens again unchanged.
+// Drawings that opened but could not be saved and opened again (made by changing what this
+// program writes): archives whose values the native writer stored in a form its reader refused, an
+// archive path whose members do not meet (the native file joins a path's parts end to start), and
+// a native file. Each is now refused, or opens, saves in both forms and opens again unchanged.
 #include "document/KestraneDoc.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "platform/testing/TestData.h"
@@ -18,12 +19,14 @@ struct DamagedDrawing {
     const char* file;
     bool native;  // else the archive form
     const char* damage;
+    bool opens;  // else refused
 };
 
 const DamagedDrawing kOpenedButNotReopened[] = {
-    {"archive-dim-leader-minus1.bin", false, "a linear dimension's leader is -1"},
-    {"archive-dim-format-fields.bin", false, "leader -1, radius symbol -1, tolerance mode 255"},
-    {"archive-parallel-fill-colour.bin", false, "a parallel polygon's fill colour 0xFFFFFFFF"},
+    {"archive-dim-leader-minus1.bin", false, "a linear dimension's leader is -1", true},
+    {"archive-dim-format-fields.bin", false, "leader -1, radius symbol -1, tolerance mode 255", true},
+    {"archive-parallel-fill-colour.bin", false, "a parallel polygon's fill colour 0xFFFFFFFF", true},
+    {"archive-path-splits-on-resave.bin", false, "a path's first edge ends a point away from the second", false},
 };
 
 TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
@@ -45,10 +48,10 @@ TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
         } catch (CException* e) {
             e->Delete();
         }
-        // A reader may refuse such a file; one that opens it must give a drawing that survives
-        // saving.
-        if (!opened) continue;
-        EXPECT_EQ(RoundTripDifferences(drawing), "");
+        ASSERT_EQ(opened, c.opens);
+        if (opened) {
+            EXPECT_EQ(RoundTripDifferences(drawing), "");
+        }
     }
 }
 
