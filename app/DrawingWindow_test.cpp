@@ -7,6 +7,7 @@
 #include "document/KestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
+#include "resources/palettes_resource.h"
 #include "resources/resource.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/KestraneView.h"
@@ -571,6 +572,79 @@ TEST_F(DrawingWindowTest, F12ShowsEveryPaletteWhenOneIsHiddenAndHidesThemAllWhen
     }
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
     for (CMainFrame::Palette p : kBuilt) EXPECT_FALSE(IsWindowShown(Frame()->GetPalette(p))) << p;
+}
+
+// The floating palettes belong to the main frame and stay above it, at start and whenever the
+// frame or its drawing comes forward.
+TEST_F(DrawingWindowTest, ThePalettesStayAboveTheMainFrame) {
+    auto zIndex = [](HWND hWnd) {
+        int i = 0;
+        for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT), ++i) {
+            if (h == hWnd) return i;
+        }
+        return -1;
+    };
+    auto checkAbove = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const int frame = zIndex(Frame()->m_hWnd);
+        ASSERT_GE(frame, 0);
+        int shown = 0;
+        for (int p = 0; p < CMainFrame::palCount; ++p) {
+            CControlBar* pBar = Frame()->GetPalette(static_cast<CMainFrame::Palette>(p));
+            if (pBar == nullptr || !IsWindowShown(pBar)) continue;
+            ++shown;
+            CFrameWnd* pFloat = pBar->GetDockingFrame();
+            ASSERT_NE(pFloat, nullptr);
+            EXPECT_EQ(::GetWindow(pFloat->m_hWnd, GW_OWNER), Frame()->m_hWnd) << p;
+            EXPECT_LT(zIndex(pFloat->m_hWnd), frame) << p;
+        }
+        EXPECT_GE(shown, 1);
+    };
+    checkAbove("at start");
+    ::SetWindowPos(Frame()->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    checkAbove("after the frame came to the top");
+    ::SetForegroundWindow(Frame()->m_hWnd);
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
+    checkAbove("after F12 showed them all");
+    if (CKestraneView* pView = ActiveView()) {
+        pView->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Frame()->m_hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        pView->SetFocus();
+    }
+    checkAbove("after a click in the drawing");
+}
+
+// Keys typed into a palette's field stay there: Ctrl+A selects the field's text, not every shape
+// of the drawing; the same keys in the drawing still reach its accelerators.
+TEST_F(DrawingWindowTest, AFieldWithTheFocusKeepsItsKeys) {
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->AddShape(new CTestBoxShape(LongRect(0, 0, 10 << 16, 10 << 16)), nullptr);
+    Frame()->ShowControlBar(&Frame()->m_wndAttribPalette, TRUE, FALSE);
+    CWnd* pField = Frame()->m_wndAttribPalette.GetDlgItem(IDC_FILL_OPACITY_FIELD);
+    ASSERT_NE(pField, nullptr);
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    const BYTE control = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    auto ctrlA = [&](HWND target) {
+        pView->GetSelection().RemoveAll();
+        MSG msg{target, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+        if (!m_app->PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        DrainThreadMessages();
+        return pView->GetSelection().GetCount();
+    };
+    pField->SetFocus();
+    EXPECT_EQ(ctrlA(pField->m_hWnd), 0);
+    pView->SetFocus();
+    EXPECT_EQ(ctrlA(pView->m_hWnd), 1);
+    keys[VK_CONTROL] = control;
+    ::SetKeyboardState(keys);
 }
 
 TEST_F(DrawingWindowTest, LayerSetupFollowsTheActiveDrawingAndGoesWithTheLastOne) {

@@ -224,6 +224,12 @@ CString CKestraneApp::GetNextUntitledName() {
     return name;
 }
 
+void CKestraneApp::GiveBackUntitledNumber(int given) {
+    if (g_nUntitledCount == given + 1) g_nUntitledCount = given;
+}
+
+int CKestraneApp::GetUntitledCount() { return g_nUntitledCount; }
+
 bool CKestraneApp::IsDocumentOpen(const CDocument* pDoc) const {
     if (m_pDrawingTemplate == nullptr) return false;
     POSITION pos = m_pDrawingTemplate->GetFirstDocPosition();

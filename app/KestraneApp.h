@@ -54,6 +54,9 @@ public:
     bool CheckMemory() override;
     // "Untitled-1", "Untitled-2", ...: one counter for drawings and symbol libraries.
     CString GetNextUntitledName() override;
+    // Hands the last number out again when it was the one given after `given` numbers.
+    static void GiveBackUntitledNumber(int given);
+    static int GetUntitledCount();
     bool IsDocumentOpen(const CDocument* pDoc) const;
     bool AnyDocumentOpen() const;
     // The attribute applicator's pick-up click on a shape, and the set it fills.

@@ -23,8 +23,14 @@ namespace {
 constexpr int32_t kUnitsPerPixel = 1 << 16;
 constexpr int kMaxImageSide = 0x7FFF;
 
-// A drawing made for a file that did not turn into one goes again.
-void CloseDrawing(CKestraneDoc* pDoc) { pDoc->OnCloseDocument(); }
+// A drawing made for a file that did not turn into one goes again. What its window covered is
+// painted at once: the message that follows would otherwise stand over the window's remains.
+void CloseDrawing(CKestraneDoc* pDoc) {
+    pDoc->OnCloseDocument();
+    if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && pMain->m_hWnd != nullptr) {
+        pMain->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+}
 
 // The window title of the active drawing window follows its document's new name.
 void RefreshActiveTitle(CWnd* pMainWnd) {
@@ -135,7 +141,12 @@ CDocument* CKestraneApp::OpenDocumentFile(LPCSTR lpszFileName) {
         return pOpen;
     }
     if (pBest != nullptr) return pBest->OpenDocumentFile(path, TRUE);
-    return OpenByExtension(path);
+    // The drawing made for the file took an untitled number; once it bears the file's name, or
+    // was closed because the file did not open, the next new drawing takes that number.
+    const int given = GetUntitledCount();
+    CDocument* pDoc = OpenByExtension(path);
+    if (pDoc == nullptr || !pDoc->GetPathName().IsEmpty()) GiveBackUntitledNumber(given);
+    return pDoc;
 }
 
 CKestraneDoc* CKestraneApp::NewDrawingForFile() {

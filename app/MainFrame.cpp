@@ -6,6 +6,7 @@
 #include "resources/resource.h"
 #include "document/KestraneDoc.h"
 #include "ui/CustomMiniDockFrameWnd.h"
+#include "ui/FieldKeys.h"
 #include "ui/MoreWindowsDlg.h"
 #include "view/KestraneView.h"
 
@@ -396,6 +397,9 @@ void CMainFrame::FocusResizePalette() {
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
     if (m_wndToolTip.m_hWnd != nullptr) m_wndToolTip.RelayEvent(pMsg);
+    // A field with the focus keeps the keys it edits with (a palette's field is reached from here
+    // through its floating frame's owner): no accelerator of the drawing may take them.
+    if (IsFieldKey(*pMsg)) return FALSE;
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 

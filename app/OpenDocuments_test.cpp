@@ -279,6 +279,24 @@ TEST_F(OpenDocumentsTest, FilesThatHoldNoDrawingOpenNothingAndSaySo) {
     }
 }
 
+// Opening a file, or failing to, uses up no untitled number: the next new drawing takes the one
+// after the last untitled drawing made.
+TEST_F(OpenDocumentsTest, OpenedAndRefusedFilesLeaveTheUntitledNumbersAlone) {
+    const std::string native = SaveActiveAs("kept");
+    m_app->CloseAllDocuments(FALSE);
+    WriteBytes(Path("notes.txt"), "a few words");
+    const int before = CKestraneApp::GetUntitledCount();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(m_app->OpenDocumentFile(native.c_str()), nullptr);
+        m_app->CloseAllDocuments(FALSE);
+        EXPECT_EQ(m_app->OpenDocumentFile(Path("notes.txt").c_str()), nullptr);
+    }
+    EXPECT_EQ(CKestraneApp::GetUntitledCount(), before);
+    m_app->OnFileNewDrawing();
+    ASSERT_EQ(Drawings().size(), 1u);
+    EXPECT_STREQ(Drawings()[0]->GetTitle().GetString(), ("Untitled-" + std::to_string(before + 1)).c_str());
+}
+
 // A bottom-up 24-bit bitmap file of width x height grey pixels.
 std::string BitmapFile(int width, int height) {
     const int stride = (width * 3 + 3) & ~3;

@@ -35,6 +35,21 @@ CString TypeExtension(const CString& filter, int type) {
     return pattern.Mid(1);
 }
 
+// The Save As type whose extension the typed name ends in (compared without regard to case), or
+// chosen when it ends in none of them: a name typed as "plan.bmp" is written as a bitmap, never as
+// a drawing under a bitmap's name.
+int TypeOfTypedName(const CString& filter, const CString& path, int chosen) {
+    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+    const int dot = path.ReverseFind('.');
+    if (dot <= slash) return chosen;
+    const CString extension = path.Mid(dot);
+    for (int type = 1;; ++type) {
+        const CString listed = TypeExtension(filter, type);
+        if (listed.IsEmpty()) return chosen;
+        if (extension.CompareNoCase(listed.GetString()) == 0) return type;
+    }
+}
+
 }  // namespace
 
 BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
@@ -88,7 +103,9 @@ BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
     CString path = GetSaveAsName();
     int type = kSaveNative;
     if (!RunSaveAsDialog(path, type)) return FALSE;
-    if (path.IsEmpty() || !NameHasDot(path)) path += TypeExtension(LoadText(IDS_SAVE_AS_FILTER), type);
+    const CString filter = LoadText(IDS_SAVE_AS_FILTER);
+    if (path.IsEmpty() || !NameHasDot(path)) path += TypeExtension(filter, type);
+    type = TypeOfTypedName(filter, path, type);
     switch (type) {
     case kSaveNative:
         if (!WriteNativeDrawing(path.GetString())) return FALSE;

@@ -1,6 +1,7 @@
 // The drawing document's files: reading the archive form, Save and Save As with their names and
 // types, saves that fail without costing the file on disk, and Revert.
 #include "document/KestraneDoc.h"
+#include "document/formats/DrawingFileDispatch.h"
 #include "document/testing/TestAppServices.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
@@ -486,6 +487,49 @@ TEST(DrawingFiles, FormatsWithoutAWriterFailAndWriteNothing) {
         EXPECT_TRUE(folder.Names().empty());
         EXPECT_EQ(app.m_messages, std::vector<std::string>{"Failed to save document."});
         EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+// The extension typed decides the form whatever type the list shows; a name that ends in none of
+// the four extensions is written in the type chosen.
+TEST(DrawingFiles, SaveAsWritesTheFormOfTheTypedExtension) {
+    enum class Written { kNothing, kNative, kArchive };
+    struct Case {
+        const char* typed;
+        int chosen;
+        Written want;
+    };
+    const Case cases[] = {
+        {"plan.bmp", CKestraneDoc::kSaveNative, Written::kNothing},
+        {"plan.BMP", CKestraneDoc::kSaveNative, Written::kNothing},
+        {"plan.bvx", CKestraneDoc::kSaveNative, Written::kNothing},
+        {"plan.kst", CKestraneDoc::kSaveNative, Written::kArchive},
+        {"plan.k55", CKestraneDoc::kSaveBitmap, Written::kNative},
+        {"plan.K55", CKestraneDoc::kSaveStationery, Written::kNative},
+        {"plan.old", CKestraneDoc::kSaveNative, Written::kNative},
+        {"plan.old", CKestraneDoc::kSaveStationery, Written::kArchive},
+        {"plan", CKestraneDoc::kSaveBitmap, Written::kNothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " as type " + std::to_string(c.chosen));
+        TestWinApp app;
+        TempFolder folder;
+        CFileDrawing doc;
+        doc.answerPath = folder.Path(c.typed);
+        doc.answerType = c.chosen;
+        doc.SetModifiedFlag(TRUE);
+        EXPECT_EQ(doc.DoSave(nullptr) != FALSE, c.want != Written::kNothing);
+        if (c.want == Written::kNothing) {
+            EXPECT_TRUE(folder.Names().empty());
+            EXPECT_EQ(app.m_messages, std::vector<std::string>{"Failed to save document."});
+            continue;
+        }
+        ASSERT_EQ(folder.Names(), std::set<std::string>{c.typed});
+        CTestKestraneDoc read;
+        read.MakeNewDrawing();
+        EXPECT_EQ(ReadDrawingFile(read, folder.Path(c.typed).c_str()), c.want == Written::kNative);
+        EXPECT_EQ(doc.GetFileForm(),
+                  c.want == Written::kArchive ? CKestraneDoc::FileForm::kArchive : CKestraneDoc::FileForm::kContainer);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "shapes/DashTable.h"
 #include "shapes/DrawingContext.h"
-#include "shapes/DrawingPreferences.h"
 #include "shapes/EndMarkTable.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
@@ -160,7 +159,7 @@ void CDrawPrim::StrokeSegment(CDrawingContext& context, const POINT& from, const
     const PenModel& pen = context.GetPen();
     if (pen.kind == kKindNone || (pen.kind == kKindPacked && pen.value < 0)) return;
     const int d = pen.style & PenModel::kDashMask;
-    if ((d != 0 && !DrawingPreferences::Current().hideLineStyles) || forceDash) {
+    if (context.IsPenDashed() || forceDash) {
         ContinueDash(from, d);
         uint8_t pattern[kDashPatternSize];
         GetDash(d, pattern);

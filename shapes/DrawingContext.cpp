@@ -98,7 +98,10 @@ void CDrawingContext::MakePendingPenObjects() {
 }
 
 bool CDrawingContext::IsPenDashed() const {
-    return (m_pen.style & PenModel::kDashMask) != 0 && !DrawingPreferences::Current().hideLineStyles;
+    // A path or plain lines trace an outline (a fill's region, a rubber band): dashing it would
+    // leave gaps in the region and paint the pen where only an outline was meant.
+    return (m_pen.style & PenModel::kDashMask) != 0 && !DrawingPreferences::Current().hideLineStyles &&
+           !m_inPath && !m_plainLines;
 }
 
 int CDrawingContext::GetPenPixelWidth() const { return m_mapper->PenPixelWidth(m_pen.width); }
@@ -218,6 +221,7 @@ void CDrawingContext::SetFill(const FillModel& fill) {
     m_gdiPen.CreateStockObject(BLACK_PEN);
     ReleaseTranslucentPen();
     m_pen = PenModel();
+    m_penGradient = -1;
 
     m_fill = fill;
     m_fillGradient = -1;

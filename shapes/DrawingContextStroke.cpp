@@ -211,7 +211,9 @@ void CDrawingContext::DrawLine(const LongPoint& from, const LongPoint& to, int16
 }
 
 bool CDrawingContext::StrokesAsLine(int w) const {
-    return m_penGradient < 0 && (m_inPath || m_plainLines || (w == 1 && m_pen.kind <= kKindColor));
+    // A path or plain lines trace an outline whatever the pen paints with: a gradient pen left
+    // from the shape before would otherwise paint stroke regions into a fill's outline.
+    return m_inPath || m_plainLines || (m_penGradient < 0 && w == 1 && m_pen.kind <= kKindColor);
 }
 
 bool CDrawingContext::DrawsWithSelectedPen() const {

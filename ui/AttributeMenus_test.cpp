@@ -36,11 +36,14 @@ public:
 
     std::vector<UINT> commands;
     int measured = 0;
+    // The screen rectangle of the last menu that waited for input.
+    RECT shownMenu{};
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !m_played) {
             m_played = true;
+            ::GetWindowRect(reinterpret_cast<HWND>(lParam), &shownMenu);
             for (UINT key : m_keys) ::PostMessageA(m_hWnd, WM_KEYDOWN, key, 0);
         }
         if (message == WM_MEASUREITEM) ++measured;
@@ -387,6 +390,23 @@ TEST_F(MenuTest, EndmarksMenuDismissedReturnsMinusOne) {
     CEndmarksMenu menu;
     Play({VK_ESCAPE});
     EXPECT_EQ(TrackPopupAtCursorReturnCmd(menu, &m_owner), -1);
+}
+
+// The closing column is no wider than the check-mark room the system adds: a width below zero
+// once wrapped to one no menu window can have, and the menu never opened.
+TEST_F(MenuTest, EndmarksMenuOpensThreeNarrowColumnsWide) {
+    CEndmarksMenu menu;
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        MEASUREITEMSTRUCT mis{ODT_MENU, 0, menu.GetMenuItemID(position), 0, 0, ItemData(menu, position)};
+        menu.MeasureItem(&mis);
+        EXPECT_LE(mis.itemWidth, 14u) << position;
+        EXPECT_EQ(mis.itemHeight, 13u) << position;
+    }
+    Play({VK_ESCAPE});
+    EXPECT_EQ(TrackPopupAtCursorReturnCmd(menu, &m_owner), -1);
+    const LONG width = m_owner.shownMenu.right - m_owner.shownMenu.left;
+    EXPECT_GE(width, 3 * 14);
+    EXPECT_LT(width, 400);
 }
 
 // -- Bitmap and tool menus --------------------------------------------------------------------

@@ -25,8 +25,11 @@ CEndmarksMenu::CEndmarksMenu() {
 }
 
 void CEndmarksMenu::MeasureItem(LPMEASUREITEMSTRUCT lpMIS) {
+    // The system adds the check-mark width to every owner-drawn item; the closing column is meant
+    // to be none the wider. A width below zero would wrap to a huge unsigned one that no menu can
+    // show, so it stops at zero.
     const int width = lpMIS->itemData == kClosingData ? 0 : 14;
-    lpMIS->itemWidth = static_cast<UINT>(width - ::GetSystemMetrics(SM_CXMENUCHECK));
+    lpMIS->itemWidth = static_cast<UINT>(std::max(0, width - ::GetSystemMetrics(SM_CXMENUCHECK)));
     lpMIS->itemHeight = kRowHeight;
 }
 

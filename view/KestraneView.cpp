@@ -348,6 +348,8 @@ void CKestraneView::OnInitialUpdate() {
     m_fillSwatch.SetDocument(drawing);
     m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
+    // The drawing has just been read (a first showing, or Revert): no recorded step belongs to it.
+    m_undo.Clear();
     m_pEditedText = nullptr;
     UpdateZoomText();
     ShowDocumentTitle();

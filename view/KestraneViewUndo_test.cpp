@@ -231,4 +231,17 @@ TEST_F(UndoFixture, APendingSnapshotKeepsTheEarliestState) {
     EXPECT_EQ(State(), before);
 }
 
+// A drawing read anew (Revert shows it to every view again) starts its history afresh: undoing a
+// step recorded before would bring back a drawing that is no longer the one on screen.
+TEST_F(UndoFixture, ADrawingShownAfreshHasNothingToUndo) {
+    AddShape(1);
+    m_view->PushUndo(kDelete);
+    m_doc.GetActiveLayer()->DeleteAll();
+    ASSERT_TRUE(UndoItem().enabled);
+    m_doc.SendInitialUpdate();
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_FALSE(UndoItem().enabled);
+    EXPECT_EQ(UndoItem().text, "Can't Undo\tCtrl+Z");
+}
+
 }  // namespace

@@ -26,6 +26,12 @@ public:
     // Drops the redo tail, then records the snapshot (when given) as the step of actionId on
     // top. The number of steps.
     int Push(int32_t actionId, std::unique_ptr<CMemFile> snapshot);
+    // Forgets every step and the pending snapshot: nothing recorded belongs to a drawing read afresh.
+    void Clear() {
+        m_steps.clear();
+        m_index = 0;
+        m_pending.reset();
+    }
     int GetCount() const { return static_cast<int>(m_steps.size()); }
     int GetIndex() const { return m_index; }
     int32_t GetActionId(int index) const { return m_steps[static_cast<size_t>(index)].actionId; }
