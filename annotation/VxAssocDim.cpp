@@ -84,9 +84,13 @@ void CVxAssocDim::Serialize(CArchive& ar) {
     uint8_t startMark = 0;
     uint8_t endMark = 0;
     ar >> startMark >> endMark;
+    const size_t mark = ar.GetLoadMark();
     CObject* text = ar.ReadObject(RUNTIME_CLASS(CVxDimStr));
-    // The value text is this dimension's alone.
-    if (text != nullptr && !CShapeLoadScope::Claim(text)) AfxThrowArchiveException(CArchiveException::badIndex);
+    // The value text is this dimension's alone: written inside it, never named before (a text
+    // that this dimension was written inside would be deleted by both).
+    if (text != nullptr && (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(text))) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     m_standard = standard;
     m_format.Copy(format);
     m_startMark = startMark;

@@ -121,6 +121,16 @@ void CVxMetaPolyShape::Serialize(CArchive& ar) {
         if (!ar.IsLoadedSince(mark, member)) AfxThrowArchiveException(CArchiveException::badIndex);
         m_members.AddTail(static_cast<CEdge*>(member));
     }
+    // A path runs on from each member's end to the next one's start; the native file keeps it as
+    // parts joined again that way, so a path broken in between could not be saved and reopened.
+    const CEdge* previous = nullptr;
+    for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr;) {
+        const CEdge* edge = m_members.GetNext(pos);
+        if (previous != nullptr && !PointsEqual(previous->GetEnd(), edge->GetStart())) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+        previous = edge;
+    }
     CheckLoadedDatum();
 }
 

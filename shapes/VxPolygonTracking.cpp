@@ -249,7 +249,10 @@ int CVxPolygonShape::WriteKindRecord(DrawingFileContext& context, RecordForm for
     static constexpr uint16_t kTypes[] = {kFreehandRecord, kPolygonRecord, kSmoothedFreehandRecord,
                                           kSmoothedPolygonRecord};
     const size_t n = m_points.size();
-    const bool smoothed = m_kind == kSmoothedFreehand || m_kind == kSmoothedPolygon;
+    // Files keep a smoothed polygon as its curve's outline, from which the reader counts the
+    // points; one too short to curve has no outline and is stored as the polygon it draws.
+    const bool smoothed = IsCurved();
+    const int32_t kind = smoothed || m_kind < kSmoothedFreehand ? m_kind : m_kind - (kSmoothedFreehand - kFreehand);
     std::vector<LongPoint> entries;
     std::vector<uint8_t> flags;
     int16_t count = static_cast<int16_t>(n);
@@ -262,14 +265,14 @@ int CVxPolygonShape::WriteKindRecord(DrawingFileContext& context, RecordForm for
             entries.insert(entries.end(), {s.p[1], s.p[2], s.p[3]});
             flags.insert(flags.end(), {kControlFlag, kControlFlag, kOnCurveFlag});
         }
-        if (m_kind == kSmoothedFreehand && !IsClosed() && !chain.empty()) {
+        if (kind == kSmoothedFreehand && !IsClosed() && !chain.empty()) {
             // The doubled ends of an open freehand chain are its vertices.
             flags[0] = flags[1] = kVertexFlag;
             flags[flags.size() - 1] = flags[flags.size() - 2] = kVertexFlag;
         }
     }
     entries.insert(entries.end(), m_points.begin(), m_points.end());
-    return WritePointsRecord(context, kTypes[m_kind], count, entries, flags, form);
+    return WritePointsRecord(context, kTypes[kind], count, entries, flags, form);
 }
 
 int CVxPolygonShape::WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
