@@ -23,8 +23,7 @@ TEST(OdString, EmptyStringsShareTheEmptyBlock)
     EXPECT_EQ(OdString(u'x', 0).c_str(), a.c_str());
     EXPECT_EQ(a.getLength(), 0);
     EXPECT_STREQ(a.narrow(), "");
-    // The empty text's narrow form is a bare literal: its length is not read from before it.
-    EXPECT_EQ(a.narrowLength(), 0);
+    EXPECT_EQ(a.narrowLength(), 0);  // read no header before the empty literal
     EXPECT_EQ(c.narrowLength(), 0);
 }
 
