@@ -113,16 +113,13 @@ void CVxAssocDim::SetDimStr(CVxDimStr* text) {
 
 void CVxAssocDim::WriteTextRecord(DrawingFileContext& context) {
     if (!m_format.useLabel || m_format.labelText.IsEmpty()) return;
-    const int n = m_format.labelText.GetLength();
-    // The length word frames the count byte and the text: a longer label is refused whole.
-    if (n + 1 > static_cast<int>(DrawingFileContext::kMaxRecordLength)) {
-        AfxThrowFileException(CFileException::genericException);
-    }
-    uint8_t head[3] = {};
-    PutBigEndian16(head, static_cast<uint16_t>(n + 1));
-    head[2] = static_cast<uint8_t>(n & 0xFF);
-    context.Write(head, sizeof head);
-    context.Write(m_format.labelText.GetString(), static_cast<size_t>(n));
+    // The reader takes the label as a counted string through the file's character table, up to
+    // its zero byte: written the same way (at most the 255 characters a count byte holds, none cut
+    // in two), it comes back as it was saved and saves the same again.
+    uint8_t block[2 + 256] = {};
+    const int counted = MakePascalString(m_format.labelText.GetString(), block + 2, 256);
+    PutBigEndian16(block, static_cast<uint16_t>(counted));
+    context.Write(block, static_cast<size_t>(2 + counted));
 }
 
 void CVxAssocDim::AdjustExtentForPen(LongRect& r) const {

@@ -8,6 +8,7 @@
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
 
@@ -155,4 +156,35 @@ TEST(ArchiveOwnership, ShapesReadOnTheirOwnLeakNothingTheirReadMade) {
         for (int i = 0; i < 3; ++i) LoadFailure(bytes, readAlone);
         EXPECT_EQ(HeapBytesInUse(), heap);
     }
+}
+
+// A group read on its own reads its own attached text, then opens a load for its members: the
+// text stays the group's when that load ends, and goes with it.
+TEST(ArchiveOwnership, AGroupReadOnItsOwnTakesItsOwnTextWithIt) {
+    const int before = g_live;
+    Bytes bytes;
+    {
+        COwnedShape owner;
+        COwnedText text(&owner);
+        CObList members;
+        members.AddTail(new COwnedShape);
+        CVxGroupShape group(members);
+        group.SetDimStr(&text);
+        bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&group); });
+        group.DetachDimStr();
+    }
+    ASSERT_EQ(g_live, before);
+    const auto readAlone = [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CVxShape)); };
+    ASSERT_EQ(LoadFailure(bytes, readAlone), -1);
+    EXPECT_EQ(g_live, before);
+
+    // The same made by damage: a bitmap became a group's attached text (its bitmap was left).
+    const Bytes damaged = ReadTestData("document", "group-own-text-leak.bin");
+    ASSERT_FALSE(damaged.empty());
+    LoadFailure(damaged, readAlone);
+    const size_t heap = HeapBytesInUse();
+    const DWORD gdi = ProcessGdiObjectCount();
+    for (int i = 0; i < 3; ++i) LoadFailure(damaged, readAlone);
+    EXPECT_EQ(HeapBytesInUse(), heap);
+    EXPECT_EQ(ProcessGdiObjectCount(), gdi);
 }

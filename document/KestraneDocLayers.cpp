@@ -69,6 +69,8 @@ void CKestraneDoc::RemoveShape(CVxShape* shape) {
     if (CLayer* layer = GetActiveLayer()) {
         POSITION pos = layer->m_shapes.Find(shape);
         if (pos != nullptr) {
+            // A link left naming the shape would name a deleted one when the drawing is saved.
+            shape->RemoveLinks(layer->m_links);
             layer->m_shapes.RemoveAt(pos);
             delete shape;
         }

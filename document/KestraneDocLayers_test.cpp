@@ -1,4 +1,5 @@
 #include "document/KestraneDoc.h"
+#include "document/Layer.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/testing/ArchiveTesting.h"
 #include "shapes/testing/TestVertexShape.h"
@@ -135,6 +136,23 @@ TEST_F(KestraneDocLayersTest, RemoveShapeDeletesItWithoutAHint) {
     doc.RemoveShape(a);
     EXPECT_TRUE(doc.GetActiveLayer()->m_shapes.IsEmpty());
     EXPECT_TRUE(doc.hints.empty());
+}
+
+// A removed shape takes its vertex links with it: left behind, they would name a deleted shape
+// when the drawing is saved. The partner's link goes too, as a group of one.
+TEST_F(KestraneDocLayersTest, RemoveShapeTakesItsLinksWithIt) {
+    CTestVertexShape* a = Dot(1, 1);
+    CTestVertexShape* b = Dot(1, 1);
+    CTestVertexShape* c = Dot(5, 5);
+    doc.AddShape(a, nullptr);
+    doc.AddShape(b, nullptr);
+    doc.AddShape(c, nullptr);
+    CLinkVertexList& links = doc.GetActiveLayer()->m_links;
+    links.AddTail(new CLinkVertex(1, a, 0));
+    links.AddTail(new CLinkVertex(1, b, 0));
+    doc.RemoveShape(a);
+    ASSERT_TRUE(links.IsEmpty());
+    EXPECT_NO_THROW(StoreBytes([&](CArchive& ar) { doc.Serialize(ar); }, &doc));
 }
 
 TEST_F(KestraneDocLayersTest, DrawingExtentAndOffset) {

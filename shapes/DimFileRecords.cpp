@@ -44,6 +44,13 @@ void FileRecordToDimStandard(const DimStandardFileRecord& record, DimStandard& s
     standard.centerMarkExtension = FromFixed(record.centerMarkExtension);
 }
 
+bool DimStandardRecordIsSound(const DimStandardFileRecord& record) { return record.unitKind <= 1; }
+
+bool DimFormatRecordIsSound(const DimFormatFileRecord& record) {
+    return record.dimType <= 2 && record.settings[0] <= 3 && record.settings[1] <= 2 && record.settings[2] <= 2 &&
+           record.settings[3] <= 3;
+}
+
 void DimFormatToFileRecord(const DimFormat& format, DimFormatFileRecord& record) {
     record = DimFormatFileRecord{};
     record.dimType = static_cast<uint16_t>(format.dimType);

@@ -38,6 +38,9 @@ static_assert(sizeof(DimFormatFileRecord) == 28, "the dimension format record is
 
 void DimStandardToFileRecord(const DimStandard& standard, DimStandardFileRecord& record);
 void FileRecordToDimStandard(const DimStandardFileRecord& record, DimStandard& standard);
+// Choices the dimensions know: a unit kind, a type or settings outside them mean a damaged record.
+bool DimStandardRecordIsSound(const DimStandardFileRecord& record);
+bool DimFormatRecordIsSound(const DimFormatFileRecord& record);
 void DimFormatToFileRecord(const DimFormat& format, DimFormatFileRecord& record);
 // The label text is left empty (a dimension's record carries it elsewhere) and the round-off 0.
 void FileRecordToDimFormat(const DimFormatFileRecord& record, DimFormat& format);

@@ -82,6 +82,8 @@ void WriteDimFormat(CArchive& ar, const DimFormat& f) {
 
 void ReadDimFormat(CArchive& ar, DimFormat& f) {
     ar >> f.dimType;
+    // Linear, radial or angular: a format of no type has nothing to measure.
+    if (f.dimType < 0 || f.dimType > 2) AfxThrowArchiveException(CArchiveException::badIndex);
     f.textCentered = ReadFlag(ar);
     f.textFramed = ReadFlag(ar);
     f.arrowsInside = ReadFlag(ar);

@@ -58,6 +58,14 @@ TEST(DimStandard, ArchiveFormIs74Bytes) {
     EXPECT_FALSE(back.Differs(s));
     Bytes cut(bytes.begin(), bytes.begin() + 30);
     EXPECT_EQ(LoadFailure(cut, [&](CArchive& ar) { ReadDimStandard(ar, back); }), CArchiveException::endOfFile);
+    // Any kind but inches is millimetres, as the drawing file stores it.
+    for (const int16_t kind : {int16_t{2}, int16_t{-1}, int16_t{0x7FFF}}) {
+        Bytes other = bytes;
+        other[0] = static_cast<uint8_t>(kind);
+        other[1] = static_cast<uint8_t>(kind >> 8);
+        LoadBytes(other, [&](CArchive& ar) { ReadDimStandard(ar, back); });
+        EXPECT_EQ(back.unitKind, 1) << kind;
+    }
 }
 
 TEST(DimFormat, DefaultsByType) {
@@ -165,6 +173,15 @@ TEST(DimFormat, ArchiveForm) {
     two[2] = 1;
     LoadBytes(two, [&](CArchive& ar) { ReadDimFormat(ar, back); });
     EXPECT_EQ(back.textCentered, 1);
+
+    // A type other than linear, radial or angular is refused.
+    for (const uint8_t type : {uint8_t{3}, uint8_t{0xFF}}) {
+        Bytes other = bytes;
+        other[0] = type;
+        other[1] = type == 0xFF ? 0xFF : 0;
+        EXPECT_EQ(LoadFailure(other, [&](CArchive& ar) { ReadDimFormat(ar, back); }), CArchiveException::badIndex)
+            << int{type};
+    }
 }
 
 }  // namespace

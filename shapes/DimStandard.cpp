@@ -55,4 +55,6 @@ void ReadDimStandard(CArchive& ar, DimStandard& s) {
     ar >> s.unitKind >> s.witnessExtension >> s.witnessGap >> s.textGap >> s.leaderLength >> s.outsideLineLength >>
         s.toleranceTextScale >> s.toleranceSpaceScale >> s.centerMarkLength >> s.centerMarkGap >>
         s.centerMarkExtension;
+    // Any kind but inches is millimetres.
+    if (s.unitKind != 0) s.unitKind = 1;
 }

@@ -23,6 +23,8 @@
 
 #include <afxcoll.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -121,6 +123,49 @@ TEST(MutatedRecords, PackedBitmapsAndItems) {
                             pattern.Clear();
                             grad.Clear();
                         });
+}
+
+// A picture pasted from another program: the clipboard's packed DIB is copied, then made into the
+// bitmap of a new shape; a block that makes no bitmap is refused.
+TEST(MutatedRecords, PastedBitmaps) {
+    const HBITMAP sections[] = {
+        MakeSection(5, 3, 8, {0, 1, 1, 0, 1, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0},
+                    {{0, 0, 0, 0}, {200, 100, 50, 0}}),
+        MakeSection32(3, 2, {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), 0, 0xFFFFFF, 0x808080})};
+    CPackedDIB paletted;
+    paletted.SetBitmap(sections[0]);
+    CPackedDIB direct;
+    direct.SetBitmap(sections[1]);
+    for (HBITMAP section : sections) ::DeleteObject(section);
+    for (CPackedDIB* source : {&paletted, &direct}) {
+        ASSERT_NE(source->m_memory, nullptr);
+        const SIZE_T size = ::GlobalSize(source->m_memory);
+        const void* bytes = ::GlobalLock(source->m_memory);
+        const Bytes block(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size);
+        ::GlobalUnlock(source->m_memory);
+        ExpectSoundRefusals("pasted-bitmap", [&](CArchive& ar) { ar.Write(block.data(), static_cast<UINT>(block.size())); },
+                            [](CArchive& ar) {
+                                CFile* file = ar.GetFile();
+                                const auto length = static_cast<SIZE_T>(file->GetLength());
+                                HGLOBAL clipboard = ::GlobalAlloc(GMEM_MOVEABLE, length == 0 ? 1 : length);
+                                file->SeekToBegin();
+                                file->Read(::GlobalLock(clipboard), static_cast<UINT>(length));
+                                ::GlobalUnlock(clipboard);
+                                CPackedDIB packed;
+                                packed.CopyFrom(clipboard);
+                                ::GlobalFree(clipboard);
+                                packed.GetPictureSize();
+                                HBITMAP bitmap = packed.CreateBitmap();
+                                if (bitmap == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
+                                BITMAP info{};
+                                ::GetObject(bitmap, sizeof info, &info);
+                                const LONG cx = std::min<LONG>(info.bmWidth, 32767);
+                                const LONG cy = std::min<LONG>(std::abs(info.bmHeight), 32767);
+                                CVxBitmap shape(RECT{0, 0, cx, cy}, LongRect{0, 0, cx << 16, cy << 16}, bitmap);
+                                shape.UpdateExtent();
+                                UseBitmap(packed.CreateDeviceBitmap());
+                            });
+    }
 }
 
 TEST(MutatedRecords, GroupsBitmapsAndParallelShapes) {

@@ -27,6 +27,9 @@ struct LoadBook {
     }
     std::unordered_map<const CObject*, const CObject*> makerOf;
     std::unordered_multimap<const CObject*, CObject*> made;
+    // What was made inside the load, as opposed to by a shape read alone before it (a group read
+    // alone opens a load of its own for its members after reading its own attached text).
+    std::vector<const CObject*> madeInLoad;
 
     void Unmake(const CObject* shape) {
         const auto maker = makerOf.find(shape);
@@ -54,11 +57,12 @@ CShapeLoadScope::CShapeLoadScope() { ++Book().depth; }
 CShapeLoadScope::~CShapeLoadScope() {
     LoadBook& book = Book();
     if (--book.depth > 0) return;
-    // A whole load: what no list claimed stays with its maker, as the stream had it.
+    // A whole load: what no list claimed stays with its maker, as the stream had it. What a shape
+    // read alone made before the load stays held by it.
     book.claimed.reset();
     book.arena.release();
-    book.makerOf.clear();
-    book.made.clear();
+    for (const CObject* object : book.madeInLoad) book.Unmake(object);
+    book.madeInLoad.clear();
 }
 
 void CShapeLoadScope::Reserve(size_t count) {
@@ -81,6 +85,7 @@ void CShapeLoadScope::NoteMade(const CObject* maker, CObject* made) {
     if (made == nullptr || (book.depth > 0 && book.Claimed().count(made) != 0)) return;
     if (!book.makerOf.emplace(made, maker).second) return;
     book.made.emplace(maker, made);
+    if (book.depth > 0) book.madeInLoad.push_back(made);
 }
 
 bool CShapeLoadScope::Holds(const CObject* maker) {

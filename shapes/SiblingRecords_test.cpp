@@ -103,6 +103,25 @@ TEST(SiblingSwap, RoutinesAdvanceByWhatTheyConvert) {
 
 // -- Strings ------------------------------------------------------------------------------------
 
+// A string saved and opened again keeps every character the read table can give, and any other
+// is changed once: saved again, it writes the same bytes.
+TEST(SiblingStrings, TheWriteTableUndoesTheReadTable) {
+    for (int c = 0; c < 256; ++c) {
+        SCOPED_TRACE(c);
+        const auto byte = static_cast<uint8_t>(c);
+        const uint8_t back = ReadTableByte(WriteTableByte(byte));
+        bool readable = false;
+        for (int m = 0; m < 256; ++m) readable = readable || ReadTableByte(static_cast<uint8_t>(m)) == byte;
+        if (readable) {
+            EXPECT_EQ(back, byte);
+        }
+        EXPECT_EQ(WriteTableByte(back), WriteTableByte(ReadTableByte(WriteTableByte(back))));
+    }
+    EXPECT_EQ(WriteTableByte('A'), 'A');
+    EXPECT_EQ(WriteTableByte(0xE9), 0x8E);  // e acute
+    EXPECT_EQ(WriteTableByte(0xF8), 0xBF);  // o slash
+}
+
 TEST(SiblingStrings, PascalStringsAreCutAndTranslated) {
     uint8_t buffer[8];
     EXPECT_EQ(MakePascalString("ab\xD8z", buffer, 8), 5);

@@ -38,7 +38,8 @@ void CVxPolygonShape::Serialize(CArchive& ar) {
     uint8_t closed = 0;
     int32_t count = 0;
     ar >> kind >> closed >> count;
-    if (!HoldsKind(kind) || count < 0) AfxThrowArchiveException(CArchiveException::badIndex);
+    // Fewer than two points make no outline, and the drawing files cannot store them.
+    if (!HoldsKind(kind) || count < 2) AfxThrowArchiveException(CArchiveException::badIndex);
     std::vector<LongPoint> points;
     while (static_cast<int32_t>(points.size()) < count) {
         const size_t step = static_cast<size_t>(std::min(count - static_cast<int32_t>(points.size()), kReadStep));

@@ -290,6 +290,14 @@ TEST(PolygonShape, DamagedArchivesAreRefused) {
         CVxPolygonShape back;
         EXPECT_NE(ArchiveCause([&] { LoadBytes(bad, [&](CArchive& ar) { back.Serialize(ar); }); }), -1) << c.what;
     }
+    // Fewer than two points make no outline the drawing files could store: refused, also for a
+    // stream that holds just those points.
+    for (int32_t count : {0, 1}) {
+        Bytes few(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(countAt + 4 + 8 * count));
+        PutInt32(few, countAt, count);
+        CVxPolygonShape back;
+        EXPECT_NE(ArchiveCause([&] { LoadBytes(few, [&](CArchive& ar) { back.Serialize(ar); }); }), -1) << count;
+    }
     Bytes cut(good.begin(), good.end() - 2);
     CVxPolygonShape back;
     EXPECT_NE(ArchiveCause([&] { LoadBytes(cut, [&](CArchive& ar) { back.Serialize(ar); }); }), -1);

@@ -99,11 +99,20 @@ uint16_t CVxShape::HeadFlags(const DrawingFileContext& context) const {
     uint16_t flags = 0;
     if (m_locked != 0) flags |= kHeadLocked;
     if (m_datumKind == kDatumCentroid) flags |= kHeadDatumCentroid;
-    if (m_datumKind == kDatumFree) flags |= kHeadDatumFree;
+    // A vertex datum comes back from the files only as the default vertex at its point: any other
+    // is stored as the free point it is, which is what reading gives.
+    if (m_datumKind == kDatumFree || (m_datumKind >= 0 && !IsDefaultVertexDatum())) flags |= kHeadDatumFree;
     if (IsKindOfName(context.m_owner, "CVxMetaPolyShape")) flags |= kHeadInMetaPoly;
     if ((m_pen.style & PenModel::kConstantThickness) != 0) flags |= kHeadConstantThickness;
     if ((m_pen.style & PenModel::kButtEnds) != 0) flags |= kHeadButtEnds;
     return flags;
+}
+
+bool CVxShape::IsDefaultVertexDatum() const {
+    if (m_datumKind < 0 || m_datumKind != GetDefaultDatum() || m_datumKind >= GetVertexCount()) return false;
+    LongPoint vertex;
+    GetVertex(vertex, m_datumKind);
+    return vertex == m_datum;
 }
 
 bool CVxShape::HasInfo() const {

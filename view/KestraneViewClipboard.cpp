@@ -611,6 +611,11 @@ void CKestraneView::PasteForeignData(const POINT& at) {
         BITMAP info{};
         if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) return;
         const int cy = std::abs(info.bmHeight);
+        // A side past the largest picture would overflow the shape's 16.16 frame.
+        if (info.bmWidth > kMaxPictureSide || cy > kMaxPictureSide) {
+            ::DeleteObject(bitmap);
+            return;
+        }
         const RECT source{0, 0, info.bmWidth, cy};
         const LongRect destination(place.x, place.y, place.x + info.bmWidth * 0x10000, place.y + cy * 0x10000);
         auto* shape = new CVxBitmap(source, destination, bitmap);

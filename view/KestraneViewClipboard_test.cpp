@@ -196,6 +196,30 @@ TEST_F(ClipboardTest, TextWithATabAndALineEndPastesAsATwoLineText) {
     EXPECT_EQ(std::string(chars.GetString()), std::string("a b") + char(CStyledText::kLineEnd) + "c");
 }
 
+// A packed 1-bit DIB of width x 1 pixels on the clipboard, as another program puts a picture there.
+void PutDibOnClipboard(HWND owner, int32_t width) {
+    const size_t row = ((static_cast<size_t>(width) + 31) / 32) * 4;
+    Bytes packed(sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD) + row, 0);
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, 1, 1, 1, BI_RGB, 0, 0, 0, 2, 0};
+    std::memcpy(packed.data(), &header, sizeof header);
+    packed[sizeof header + 4] = packed[sizeof header + 5] = packed[sizeof header + 6] = 0xFF;
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_DIB, BlockOf(packed));
+    ::CloseClipboard();
+}
+
+TEST_F(ClipboardTest, APastedPictureBecomesABitmapShapeUnlessTooWideForItsFrame) {
+    PutDibOnClipboard(m_view->m_hWnd, 40);
+    ASSERT_TRUE(m_view->PasteClipboard(false, nullptr));
+    ASSERT_EQ(ShapeCount(), 1);
+    EXPECT_STREQ(Layer().m_shapes.GetHead()->GetRuntimeClass()->m_lpszClassName, "CVxBitmap");
+    // 32768 pixels wide is past what a 16.16 frame holds: nothing is added.
+    PutDibOnClipboard(m_view->m_hWnd, 32768);
+    m_view->PasteClipboard(false, nullptr);
+    EXPECT_EQ(ShapeCount(), 1);
+}
+
 // A rectangle (l, t)-(r, b) on top of a layer.
 CVxRectangle* AddBoxTo(CLayer& layer, int l, int t, int r, int b, const FillModel& fill) {
     auto* rect = new CVxRectangle(1);

@@ -13,6 +13,8 @@
 // length sizes an allocation beyond what the file holds.
 #pragma once
 
+#include "shapes/SiblingRecords.h"
+
 #include <afx.h>
 
 #include <cstddef>
@@ -69,8 +71,6 @@ void SwapResourceEntryHead(uint8_t*& cursor);
 void SwapTrailer(ContainerTrailer& trailer);
 
 // -- Strings --------------------------------------------------------------------------------
-// The readers' character table (0x00-0x7F map to themselves).
-uint8_t ReadTableByte(uint8_t c);
 // Turns the length-prefixed string at cursor into a zero-terminated text in place (each byte
 // through the read table, moved one place towards the start) and answers it. The cursor then
 // moves by fieldSize, or by the string's length + 1 when fieldSize is 0. A field too short for

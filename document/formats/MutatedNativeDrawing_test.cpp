@@ -1,10 +1,17 @@
-// The native drawing reader fed mutated files: every input is read or refused (false, given to
-// the driver as an archive exception), never a crash, a hang or a memory blow-up.
+// The drawing readers fed mutated files: the native file (read from memory, and opened by path as
+// Open does) and the archive form. Every input is read or refused (false, given to the driver as
+// an archive exception), never a crash, a hang or a memory blow-up; and every drawing that opens
+// saves in both writable forms and opens again with the same layers, shape count and kinds, and
+// the same bytes when saved once more.
+#include "annotation/VxDimStr.h"
 #include "annotation/VxLineDim.h"
 #include "annotation/VxRadialDim.h"
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/formats/DrawingFileDispatch.h"
+#include "document/testing/DrawingRoundTrip.h"
+#include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxRectangle.h"
@@ -24,8 +31,8 @@ public:
     int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
 };
 
-TEST(MutatedNativeDrawing, ReaderRefusesOrReads) {
-    CQuietDrawing source;
+// A drawing with a shape of each kind of record, pens, fills, dimensions and a report.
+void FillSource(CQuietDrawing& source) {
     source.FillNewDocument(true);
     source.NewLayer("Walls");
     source.m_fieldNames[2] = "Maker";
@@ -66,34 +73,117 @@ TEST(MutatedNativeDrawing, ReaderRefusesOrReads) {
     auto* linear = new CVxLineDim(standard, labelled, 1, 2, CVxLineDim::kAligned, 0x1E0000);
     for (int i = 0; i < 3; ++i) linear->SetVertex(i, {i * 0x200000, (i == 2) * 0x100000});
     linear->UpdateLayout(mapper);
+    {
+        // A labelled dimension shows its label as its value, as measuring it sets.
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        CDocMapper measuring(&source);
+        CDrawingContext dc(&memory, &measuring, &source);
+        CDimStandardScope scope(dc, &linear->GetStandard());
+        linear->GetValueText()->SetStrings(dc, labelled.labelText, CString(), CString());
+    }
     source.GetLayer(1)->m_shapes.AddHead(linear);
     DimFormat radial;
     radial.InitForType(1, 1);
     auto* diameter = new CVxRadialDim(standard, radial, 6, 6, 1, {0x300000, 0x300000}, 0x100000, {0x500000, 0x300000});
     diameter->UpdateLayout(mapper);
     source.GetLayer(1)->m_shapes.AddHead(diameter);
+    // The datum as the tools set it on every shape they make.
+    for (POSITION pos = source.GetLayer(1)->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        source.GetLayer(1)->m_shapes.GetNext(pos)->SetDatumIndex(CVxShape::kDatumDefault);
+    }
     CVxReport* report = source.NewReport("Doors");
     report->GetRow(0)->m_cells[2] = "Door schedule";
     report->GetRow(1)->m_nKind = CVxReportRow::kCriteriaRow;
     report->GetRow(1)->m_criteria[3] = CVxReportRow::kResults;
     report->GetRow(2)->m_nKind = CVxReportRow::kFunctionRow;
     report->GetRow(2)->m_nFunction = 12;
-    CMemFile file;
-    source.WriteNativeFile(file);
-    Bytes sound(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(sound.data(), static_cast<UINT>(sound.size()));
+}
 
-    const auto read = [](CArchive& ar) {
-        CQuietDrawing target;
-        target.FillNewDocument(true);
-        if (!target.ReadNativeFile(*ar.GetFile())) AfxThrowArchiveException(CArchiveException::badIndex);
-    };
-    const MutationRun run =
-        RunMutatedInputs("native drawing", sound, read, MutationInputCount(kQuickInputs), MutationSeed());
+// What differed when the last drawing that opened was saved and opened again: the reader notes
+// it, the run reports it as that input's fault.
+class RoundTripWatch {
+public:
+    void Check(CKestraneDoc& opened) { m_differences = RoundTripDifferences(opened); }
+    LeftBehind Report() {
+        return [this] {
+            std::string found;
+            found.swap(m_differences);
+            return found.empty() ? found : "opened, then " + found;
+        };
+    }
+
+private:
+    std::string m_differences;
+};
+
+void ExpectReadsAndRefusals(const MutationRun& run) {
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
     EXPECT_GT(run.refused, 0);
     EXPECT_GT(run.read, 0);
+}
+
+TEST(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
+    CQuietDrawing source;
+    FillSource(source);
+    const Bytes sound = DrawingNativeBytes(source);
+    ASSERT_EQ(RoundTripDifferences(source), "");
+    RoundTripWatch watch;
+    const auto read = [&](CArchive& ar) {
+        CQuietDrawing target;
+        target.FillNewDocument(true);
+        if (!target.ReadNativeFile(*ar.GetFile())) AfxThrowArchiveException(CArchiveException::badIndex);
+        watch.Check(target);
+    };
+    ExpectReadsAndRefusals(RunMutatedInputs("native drawing", sound, read, MutationInputCount(kQuickInputs),
+                                            MutationSeed(), nullptr, watch.Report()));
+}
+
+// Open goes through the file on disk: the container's header decides the reader.
+TEST(MutatedNativeDrawing, OpenedByPath) {
+    CQuietDrawing source;
+    FillSource(source);
+    const Bytes sound = DrawingNativeBytes(source);
+    ASSERT_EQ(RoundTripDifferences(source), "");
+    char folder[MAX_PATH];
+    ASSERT_NE(::GetTempPathA(MAX_PATH, folder), 0u);
+    const std::string path =
+        std::string(folder) + "kestrane_mutated_" + std::to_string(::GetCurrentProcessId()) + ".k55";
+    RoundTripWatch watch;
+    const auto read = [&](CArchive& ar) {
+        CFile* in = ar.GetFile();
+        Bytes bytes(static_cast<size_t>(in->GetLength()));
+        in->SeekToBegin();
+        if (!bytes.empty()) in->Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        {
+            CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            if (!bytes.empty()) out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        }
+        CQuietDrawing target;
+        target.FillNewDocument(true);
+        if (!ReadDrawingFile(target, path.c_str())) AfxThrowArchiveException(CArchiveException::badIndex);
+        watch.Check(target);
+    };
+    ExpectReadsAndRefusals(RunMutatedInputs("drawing by path", sound, read, MutationInputCount(kQuickInputs / 4),
+                                            MutationSeed(), nullptr, watch.Report()));
+    ::DeleteFileA(path.c_str());
+}
+
+TEST(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
+    CQuietDrawing source;
+    FillSource(source);
+    const Bytes sound = DrawingArchiveBytes(source);
+    ASSERT_EQ(RoundTripDifferences(source), "");
+    RoundTripWatch watch;
+    const auto read = [&](CArchive& ar) {
+        CQuietDrawing target;
+        target.FillNewDocument(true);
+        ar.m_pDocument = &target;
+        target.Serialize(ar);
+        watch.Check(target);
+    };
+    ExpectReadsAndRefusals(RunMutatedInputs("archive drawing", sound, read, MutationInputCount(kQuickInputs),
+                                            MutationSeed(), nullptr, watch.Report()));
 }
 
 }  // namespace

@@ -269,12 +269,18 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
 
     const int standardOffset = doc.m_english != 0 ? kInchStandard : kMillimetreStandard;
     const int formatsOffset = doc.m_english != 0 ? kEnglishFormats : kMetricFormats;
-    FileRecordToDimStandard(GetRecord<DimStandardFileRecord>(image, standardOffset), doc.m_dimStandard);
+    // The document's standard and formats take only the choices the dimensions know, as a
+    // dimension's own do.
+    const auto standard = GetRecord<DimStandardFileRecord>(image, standardOffset);
+    if (!DimStandardRecordIsSound(standard)) return false;
+    DimFormatFileRecord formats[3];
     for (int i = 0; i < 3; ++i) {
-        FileRecordToDimFormat(
-            GetRecord<DimFormatFileRecord>(image, formatsOffset + i * static_cast<int>(sizeof(DimFormatFileRecord))),
-            doc.m_dimFormats[i]);
+        formats[i] =
+            GetRecord<DimFormatFileRecord>(image, formatsOffset + i * static_cast<int>(sizeof(DimFormatFileRecord)));
+        if (!DimFormatRecordIsSound(formats[i])) return false;
     }
+    FileRecordToDimStandard(standard, doc.m_dimStandard);
+    for (int i = 0; i < 3; ++i) FileRecordToDimFormat(formats[i], doc.m_dimFormats[i]);
     doc.m_zeroPoint = LongPoint(Get<int32_t>(image, kZeroX), Get<int32_t>(image, kZeroY));
 
     doc.m_hideGridLines = image[kGridShown] == 0 ? 1 : 0;

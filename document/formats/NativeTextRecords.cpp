@@ -92,12 +92,6 @@ DimStandardFileRecord DimStandardAt(const NativeRecordView& r) {
     return s;
 }
 
-// Choices the dimensions know: a unit kind, a type and settings outside them mean a damaged
-// record.
-bool DimSettingsAreSound(const DimStandardFileRecord& s, const DimFormatFileRecord& f) {
-    return s.unitKind <= 1 && f.dimType <= 2 && f.settings[0] <= 3 && f.settings[1] <= 2 && f.settings[2] <= 2 &&
-           f.settings[3] <= 3;
-}
 
 // The label's block after a dimension record: a length, then a length-prefixed text inside it.
 bool ReadLabelBlock(NativeByteCursor& in, CString& label) {
@@ -180,7 +174,7 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     if (r.length < minimum) return NativeCaseResult::kRefused;
     const DimFormatFileRecord formatRecord = DimFormatAt(r);
     const DimStandardFileRecord standardRecord = DimStandardAt(r);
-    if (!DimSettingsAreSound(standardRecord, formatRecord)) return NativeCaseResult::kRefused;
+    if (!DimStandardRecordIsSound(standardRecord) || !DimFormatRecordIsSound(formatRecord)) return NativeCaseResult::kRefused;
     DimStandard standard;
     FileRecordToDimStandard(standardRecord, standard);
     DimFormat format;

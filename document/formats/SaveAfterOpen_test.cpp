@@ -3,11 +3,14 @@
 // archive path whose members do not meet (the native file joins a path's parts end to start), and
 // a native file holding a closed smoothed polygon of two points. Each is now refused, or opens,
 // saves in both forms and opens again unchanged.
+#include "annotation/VxLineDim.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "platform/testing/TestData.h"
+#include "shapes/Mapper.h"
 #include "shapes/VxPolygonShape.h"
+#include "shapes/VxRectangle.h"
 
 #include "platform/testing/gtest_wine.h"
 
@@ -92,6 +95,85 @@ TEST(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
         opened.FillNewDocument(true);
         ASSERT_TRUE(opened.ReadNativeFile(file));
         ASSERT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), 1);
+        EXPECT_EQ(RoundTripDifferences(opened), "");
+    }
+}
+
+// A datum on a vertex other than the default one is stored as the free point it is: it comes back
+// at that point, and saves the same again.
+TEST(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
+    for (const int16_t kind : {int16_t{1}, int16_t{2}, int16_t{3}}) {
+        SCOPED_TRACE(kind);
+        CSaveAfterOpenDrawing drawing;
+        drawing.FillNewDocument(true);
+        auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
+        for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000, (i >= 2) * 0x80000});
+        rect->UpdateExtent();
+        rect->SetDatumIndex(kind);
+        LongPoint datum;
+        rect->GetDatum(datum);
+        drawing.GetLayer(0)->m_shapes.AddHead(rect);
+        EXPECT_EQ(RoundTripDifferences(drawing), "");
+        Bytes saved = DrawingNativeBytes(drawing);
+        CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
+        CSaveAfterOpenDrawing opened;
+        opened.FillNewDocument(true);
+        ASSERT_TRUE(opened.ReadNativeFile(file));
+        LongPoint back;
+        opened.GetLayer(0)->m_shapes.GetHead()->GetDatum(back);
+        EXPECT_EQ(back, datum);
+    }
+}
+
+// The header's dimension formats take only the choices a dimension's own format may hold: one
+// outside them (here a leader of 0xC0C0 in both systems' first format) is refused, as it would be
+// on a dimension, rather than opened and then saved in a form that cannot be read back.
+TEST(SaveAfterOpen, AHeaderDimensionFormatOutsideItsChoicesIsRefused) {
+    CSaveAfterOpenDrawing drawing;
+    drawing.FillNewDocument(true);
+    const Bytes sound = DrawingNativeBytes(drawing);
+    constexpr size_t kFirstFormats[] = {254, 338};  // English, then metric
+    constexpr size_t kLeader = 8 + 2;               // type, flags, zero byte, text display
+    for (const bool damaged : {false, true}) {
+        Bytes bytes = sound;
+        if (damaged) {
+            for (const size_t at : kFirstFormats) bytes[at + kLeader] = bytes[at + kLeader + 1] = 0xC0;
+        }
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CSaveAfterOpenDrawing opened;
+        opened.FillNewDocument(true);
+        EXPECT_EQ(opened.ReadNativeFile(file), !damaged);
+    }
+}
+
+// A dimension's label is read back as a counted string through the file's character table:
+// written through the table's inverse, characters outside ASCII come back as they were, and one
+// longer than a count byte holds is saved as its first 255 characters; each saves the same again.
+TEST(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
+    const std::string kLabels[] = {"AB", "A\xB0" "B\xE9\xF8", std::string(255, 'v'), std::string(300, 'w')};
+    for (const std::string& label : kLabels) {
+        SCOPED_TRACE(label.size());
+        CSaveAfterOpenDrawing drawing;
+        drawing.FillNewDocument(true);
+        DimStandard standard;
+        standard.Init(1);
+        DimFormat format;
+        format.InitForType(0, 1);
+        format.useLabel = 1;
+        format.labelText = label.c_str();
+        auto* linear = new CVxLineDim(standard, format, 1, 2, CVxLineDim::kAligned, 0);
+        for (int i = 0; i < 3; ++i) linear->SetVertex(i, {i * 0x200000, (i == 2) * 0x100000});
+        const CDocMapper mapper(&drawing);
+        linear->UpdateLayout(mapper);
+        drawing.GetLayer(0)->m_shapes.AddHead(linear);
+        Bytes saved = DrawingNativeBytes(drawing);
+        CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
+        CSaveAfterOpenDrawing opened;
+        opened.FillNewDocument(true);
+        ASSERT_TRUE(opened.ReadNativeFile(file));
+        const auto* back = dynamic_cast<CVxLineDim*>(opened.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(std::string(back->GetFormat().labelText.GetString()), label.substr(0, 255));
         EXPECT_EQ(RoundTripDifferences(opened), "");
     }
 }

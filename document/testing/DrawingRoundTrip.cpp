@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -112,7 +113,12 @@ std::string RoundTripDifferences(CKestraneDoc& opened) {
             differences += std::string(form.name) + ": reopened but not saved again\n";
             continue;
         }
-        if (again != saved) differences += std::string(form.name) + ": saved again with other bytes\n";
+        if (again != saved) {
+            const auto first = std::mismatch(saved.begin(), saved.end(), again.begin(), again.end());
+            differences += std::string(form.name) + ": saved again with other bytes (from byte " +
+                           std::to_string(first.first - saved.begin()) + " of " + std::to_string(saved.size()) +
+                           ", now " + std::to_string(again.size()) + ")\n";
+        }
     }
     return differences;
 }

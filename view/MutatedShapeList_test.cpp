@@ -1,0 +1,121 @@
+// The "Kestrane Shape List" reader fed mutated blocks of what the clipboard writer makes: each is
+// pasted or refused with the framework's exceptions, never a crash, a hang or a memory blow-up; a
+// refused block leaves the drawing as it was, no shape is deleted twice or left alive, and no GDI
+// object is left behind.
+#include "platform/testing/ArchiveFuzzer.h"
+#include "platform/testing/GdiObjectCount.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxLineShape.h"
+#include "shapes/VxRectangle.h"
+#include "shapes/testing/TestVertexShape.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kQuickInputs = 600;
+
+class MutatedShapeList : public DrawingViewTest {};
+
+// A shape that counts the live objects of its class: one deleted twice or left alive shows.
+class CListedShape : public CTestVertexShape {
+    DECLARE_SERIAL(CListedShape)
+
+public:
+    CListedShape() { ++live; }
+    explicit CListedShape(std::vector<LongPoint> points) : CTestVertexShape(std::move(points)) { ++live; }
+    ~CListedShape() override { --live; }
+    static inline int live = 0;
+};
+IMPLEMENT_SERIAL(CListedShape, CTestVertexShape, 1)
+
+CVxRectangle* AddBoxTo(CLayer& layer, int l, int t, int r, int b) {
+    auto* rect = new CVxRectangle(1);
+    const LongRect box(l << 16, t << 16, r << 16, b << 16);
+    for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+    rect->UpdateExtent();
+    layer.m_shapes.AddHead(rect);
+    return rect;
+}
+
+TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
+    // A group, a line, a rectangle showing its area, and a link between the line and the rectangle.
+    CVxRectangle* box = AddBoxTo(Layer(), 20, 20, 60, 60);
+    box->ShowArea(TRUE, m_view->GetShapeView());
+    auto* line = new CVxLineShape({10 << 16, 10 << 16}, {20 << 16, 20 << 16}, 0);
+    line->UpdateExtent();
+    Layer().m_shapes.AddHead(line);
+    CObList members;
+    members.AddTail(new CVxLineShape({0, 0}, {5 << 16, 0}, 0));
+    members.AddTail(new CVxLineShape({0, 0}, {0, 5 << 16}, 0));
+    auto* group = new CVxGroupShape(members);
+    group->UpdateExtent();
+    Layer().m_shapes.AddHead(group);
+    auto* counted = new CListedShape({{30 << 16, 5 << 16}, {40 << 16, 15 << 16}});
+    counted->UpdateExtent();
+    Layer().m_shapes.AddHead(counted);
+    Layer().m_links.AddTail(new CLinkVertex(1, line, 1));
+    Layer().m_links.AddTail(new CLinkVertex(1, box, 0));
+    Layer().m_links.AddTail(new CLinkVertex(2, counted, 0));
+    Layer().m_links.AddTail(new CLinkVertex(2, line, 0));
+    m_view->SelectShape(box, false);
+    m_view->SelectShape(line, true);
+    m_view->SelectShape(group, true);
+    m_view->SelectShape(counted, true);
+    HGLOBAL written = m_view->MakeShapeListData(false);
+    const auto* p = static_cast<const uint8_t*>(::GlobalLock(written));
+    const Bytes sound(p, p + ::GlobalSize(written));
+    ::GlobalUnlock(written);
+    ::GlobalFree(written);
+    m_view->DeselectAll();
+
+    // The drawing as it was before any paste: each input's paste is taken back as Undo takes it,
+    // so that what a paste adds to the drawing's tables is not counted as left behind.
+    CMemFile base;
+    m_view->SaveSnapshot(&base);
+    const auto paste = [&](CArchive& ar) {
+        CFile* file = ar.GetFile();
+        const auto length = static_cast<SIZE_T>(file->GetLength());
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, length == 0 ? 1 : length);
+        file->SeekToBegin();
+        file->Read(::GlobalLock(block), static_cast<UINT>(length));
+        ::GlobalUnlock(block);
+        const Bytes before = State();
+        const POINT none{0, 0};
+        try {
+            m_view->ReadShapeListData(block, true, &none, true);
+        } catch (CException*) {
+            ::GlobalFree(block);
+            if (State() != before) ADD_FAILURE() << "a refused block changed the drawing";
+            m_view->RestoreSnapshot(&base);
+            throw;
+        }
+        ::GlobalFree(block);
+        // What was pasted is deleted, then the drawing taken back.
+        m_view->DeleteSelection();
+        m_view->RestoreSnapshot(&base);
+    };
+    // Once soundly first: what the process keeps from its first paste is no leak.
+    LoadBytes(sound, paste, &m_doc);
+    const LeftBehind leftBehind = [live = CListedShape::live, gdi = ProcessGdiObjectCount()]() mutable {
+        std::string left;
+        const int shapes = CListedShape::live - live;
+        if (shapes < 0) left += std::to_string(-shapes) + " shapes deleted twice ";
+        if (shapes > 0) left += std::to_string(shapes) + " shapes left alive ";
+        const DWORD nowGdi = ProcessGdiObjectCount();
+        if (nowGdi > gdi) left += std::to_string(nowGdi - gdi) + " GDI objects left";
+        live = CListedShape::live;
+        gdi = std::max(gdi, nowGdi);
+        return left;
+    };
+    const MutationRun run = RunMutatedInputs("shape-list", sound, paste, MutationInputCount(kQuickInputs),
+                                             MutationSeed(), &m_doc, leftBehind);
+    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
+    EXPECT_GT(run.refused, 0);
+    EXPECT_GT(run.read, 0);
+}
+
+}  // namespace
