@@ -161,8 +161,13 @@ int CVxEllipse::WriteNativeRecord(DrawingFileContext& context) {
     std::memcpy(record + 4, &type, sizeof type);
     record[48] = m_kind != kCentreKind ? 1 : 0;
     record[51] = 0x81;
-    const LongPoint centre = EllipseFrameCentre(m_corners);
-    const LongPoint radii = EllipseFrameRadii(m_corners);
+    LongPoint stored[2];
+    if (!GetStoredFrame(stored, 2)) {
+        stored[0] = EllipseFrameCentre(m_corners);
+        stored[1] = EllipseFrameRadii(m_corners);
+    }
+    const LongPoint& centre = stored[0];
+    const LongPoint& radii = stored[1];
     std::memcpy(record + 52, &centre, sizeof centre);
     std::memcpy(record + 60, &radii, sizeof radii);
     uint8_t* cursor = record;

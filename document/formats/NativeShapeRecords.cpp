@@ -22,6 +22,7 @@
 #include "shapes/VxRectangle.h"
 #include "shapes/VxRndRectangle.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -96,6 +97,8 @@ std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_
     const LongPoint centre =
         corners[1] + LongPoint{WrapSub(corners[3].x, corners[1].x) >> 1, WrapSub(corners[3].y, corners[1].y) >> 1};
     for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(corners[i], angle, centre));
+    shape->SetAngle(angle);
+    shape->RememberStoredFrame(corners, 4);
     const LongPoint doubled = r.Point(92);
     shape->SetCornerRadii({doubled.x >> 1, doubled.y >> 1});
     return shape;
@@ -108,6 +111,9 @@ std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) 
     const int32_t ry = r.S32(64);
     const LongPoint offsets[4] = {{-rx, -ry}, {rx, -ry}, {rx, ry}, {-rx, ry}};
     for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(c + offsets[i], angle, c));
+    shape->SetAngle(angle);
+    const LongPoint stored[2] = {c, {rx, ry}};
+    shape->RememberStoredFrame(stored, 2);
     return shape;
 }
 
@@ -147,13 +153,34 @@ std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
     return shape;
 }
 
+// The radii corner of an elliptic arc: the stored radii turned about the centre. Turned onto
+// whole units, the corner can turn back a unit off the radii, and every save would change the
+// arc; the nearest point within two units that turns back exactly is taken (the plain turned one
+// when none does).
+LongPoint StoredRadiiCorner(const LongPoint& centre, const LongPoint& radii, int32_t angle) {
+    const LongPoint turned = RotatePoint(centre + radii, angle, centre);
+    const int32_t back = WrapSub(0, NormalizeAngle(angle));
+    auto exact = [&](const LongPoint& q) {
+        const LongPoint v = RotateVector(q - centre, back);
+        return std::abs(v.x) == radii.x && std::abs(v.y) == radii.y;
+    };
+    if (angle == 0 || exact(turned)) return turned;
+    constexpr int32_t kSteps[] = {0, 1, -1, 2, -2};
+    for (int32_t dx : kSteps)
+        for (int32_t dy : kSteps) {
+            const LongPoint q{WrapAdd(turned.x, dx), WrapAdd(turned.y, dy)};
+            if (exact(q)) return q;
+        }
+    return turned;
+}
+
 std::unique_ptr<CVxShape> ReadEllipticArc(const NativeRecordView& r, int32_t angle) {
     const LongPoint centre = r.Point(52);
     auto shape = std::make_unique<CVxArcShape>(CVxArcShape::kEllipticalArc);
     shape->SetVertex(0, centre);
     shape->SetVertex(1, r.Tagged(76));
     shape->SetVertex(2, r.Tagged(86));
-    shape->SetVertex(3, RotatePoint(centre + LongPoint{r.S32(60), r.S32(64)}, angle, centre));
+    shape->SetVertex(3, StoredRadiiCorner(centre, {r.S32(60), r.S32(64)}, angle));
     shape->SetDirection(1);
     return shape;
 }
