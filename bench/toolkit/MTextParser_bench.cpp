@@ -57,7 +57,7 @@ void parse(benchmark::State& state, const std::u16string& text, bool wide)
         TextPropsStack stack;
         ParagraphPropsArray paragraphs;
         TextProps base;
-        base.m_style.setFontObjects(pFont, TextFontPtr());
+        base.editStyle().setFontObjects(pFont, TextFontPtr());
         stack.push(base);
         it.process(fragments, stack, paragraphs, false);
         benchmark::DoNotOptimize(fragments.size());

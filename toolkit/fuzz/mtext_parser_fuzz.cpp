@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TextPropsStack stack;
     ParagraphPropsArray paragraphs;
     TextProps base;
-    base.m_style.setTextSize(1.0 + (fontFlags & 7));
-    base.m_style.setFontObjects(pFont, pBigFont);
+    base.editStyle().setTextSize(1.0 + (fontFlags & 7));
+    base.editStyle().setFontObjects(pFont, pBigFont);
     stack.push(base);
     it->process(fragments, stack, paragraphs, (switches & 0x01) != 0);
 
@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (f.m_sourceStart)
             FUZZ_CHECK(inside(f.m_sourceStart, f.m_sourceLength, first, last));
-        FUZZ_CHECK(std::isfinite(f.m_style.textSize()) && f.m_style.textSize() > 0.0);
-        FUZZ_CHECK(f.m_style.xScale() >= 0.1 && f.m_style.xScale() <= 10.0);
+        FUZZ_CHECK(std::isfinite(f.style().textSize()) && f.style().textSize() > 0.0);
+        FUZZ_CHECK(f.style().xScale() >= 0.1 && f.style().xScale() <= 10.0);
     }
     return 0;
 }

@@ -323,6 +323,43 @@ public:
         return *this;
     }
 
+    // Makes the array an unshared copy of source's elements, in order (source may be
+    // this array or share its block).
+    OdArray& assignElements(const OdArray& source)
+    {
+        const OdArray keep(source);
+        const size_type n = keep.size();
+        resize(n);
+        if (n == 0)
+            return *this;
+        copy_if_referenced();
+        for (size_type i = 0; i < n; ++i)
+            A::assign(m_pData[i], keep.m_pData[i]);
+        return *this;
+    }
+    // Replaces the elements by [first, last). A range of this array (or of a copy
+    // sharing its block) keeps its elements in place: those around it are removed.
+    OdArray& assignRange(const_iterator first, const_iterator last)
+    {
+        if (last < first)
+            throw OdError(eInvalidInput);
+        if (!isEmpty() && isInside(first)) {
+            const size_type len = size();
+            if (last > m_pData + len)
+                throw OdError(eInvalidInput);
+            const size_type from = size_type(first - m_pData);
+            const size_type to = size_type(last - m_pData);
+            if (to < len)
+                removeSubArray(to, len - 1);
+            if (from > 0)
+                removeSubArray(0, from - 1);
+            return *this;
+        }
+        resize(0);  // a shared block is left to its other holders, not copied
+        insertRange(0, first, last);
+        return *this;
+    }
+
     // The first element equal to value at or after start.
     bool find(const T& value, size_type& foundAt, size_type start = 0) const
     {

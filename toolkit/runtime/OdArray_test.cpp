@@ -258,6 +258,95 @@ TEST(OdArray, RangesAppendAndFind)
     EXPECT_EQ(a.size(), 9u);
 }
 
+struct AssignRangeCase {
+    const char* name;
+    unsigned from, to;  // the range [from, to) of {0, 1, 2, 3, 4}
+    std::vector<int> want;
+};
+const AssignRangeCase kAssignOwnRange[] = {
+    {"the whole array", 0, 5, {0, 1, 2, 3, 4}},
+    {"a middle range", 1, 4, {1, 2, 3}},
+    {"a head", 0, 2, {0, 1}},
+    {"a tail", 3, 5, {3, 4}},
+    {"one element", 2, 3, {2}},
+    {"empty inside", 2, 2, {}},
+    {"empty at the end", 5, 5, {}},
+};
+
+TEST(OdArray, AssignRangeOfTheArrayItselfGivesThatRange)
+{
+    for (const auto& c : kAssignOwnRange) {
+        SCOPED_TRACE(c.name);
+        IntArray a = makeInts({0, 1, 2, 3, 4});
+        const IntArray& r = a;
+        a.assignRange(r.begin() + c.from, r.begin() + c.to);
+        EXPECT_EQ(items(a), c.want);
+
+        // The same range read from a copy that shares the block: the copy keeps its elements.
+        IntArray b = makeInts({0, 1, 2, 3, 4});
+        const IntArray shared = b;
+        b.assignRange(shared.begin() + c.from, shared.begin() + c.to);
+        EXPECT_EQ(items(b), c.want);
+        EXPECT_EQ(items(shared), (std::vector<int>{0, 1, 2, 3, 4}));
+    }
+}
+
+TEST(OdArray, AssignRangeOfObjectsFromElsewhereAndBadRanges)
+{
+    StringArray a;
+    a.append(OdString(u"old"));
+    const StringArray copy = a;
+    const OdString source[] = {OdString(u"p"), OdString(u"q")};
+    a.assignRange(source, source + 2);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0], OdString(u"p"));
+    EXPECT_EQ(a[1], OdString(u"q"));
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_EQ(copy[0], OdString(u"old"));
+    a.assignRange(source, source);
+    EXPECT_TRUE(a.isEmpty());
+
+    IntArray ints = makeInts({1, 2, 3});
+    const IntArray& r = ints;
+    expectCode([&] { ints.assignRange(r.begin() + 2, r.begin() + 1); }, eInvalidInput);
+    expectCode([&] { ints.assignRange(r.begin() + 1, r.begin() + 4); }, eInvalidInput);
+    EXPECT_EQ(items(ints), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(OdArray, AssignElementsGivesAnUnsharedCopy)
+{
+    StringArray source;
+    source.append(OdString(u"a"));
+    source.append(OdString(u"b"));
+
+    StringArray target;
+    target.append(OdString(u"x"));
+    const StringArray targetsCopy = target;
+    target.assignElements(source);
+    ASSERT_EQ(target.size(), 2u);
+    EXPECT_NE(target.getPtr(), source.getPtr());
+    EXPECT_EQ(target[1], OdString(u"b"));
+    ASSERT_EQ(targetsCopy.size(), 1u);
+    EXPECT_EQ(targetsCopy[0], OdString(u"x"));
+
+    // From itself, and from a copy sharing its block: the elements stay, the block becomes its own.
+    StringArray self = source;
+    self.assignElements(self);
+    EXPECT_NE(self.getPtr(), source.getPtr());
+    ASSERT_EQ(self.size(), 2u);
+    EXPECT_EQ(self[0], OdString(u"a"));
+    source.assignElements(StringArray());
+    EXPECT_TRUE(source.isEmpty());
+    EXPECT_EQ(self[1], OdString(u"b"));
+
+    IntArray longer = makeInts({1, 2, 3, 4});
+    IntArray shorter = makeInts({7});
+    longer.assignElements(shorter);
+    EXPECT_EQ(items(longer), (std::vector<int>{7}));
+    shorter.assignElements(makeInts({5, 6, 7, 8, 9}));
+    EXPECT_EQ(items(shorter), (std::vector<int>{5, 6, 7, 8, 9}));
+}
+
 TEST(OdArray, ObjectElementsAreDestroyedWithTheLastHolder)
 {
     OdString text(u"shared text");

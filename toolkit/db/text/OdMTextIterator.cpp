@@ -243,7 +243,7 @@ bool OdMTextIterator::process(TextPropsList& fragments, TextPropsStack& stack, P
 {
     if (stack.empty())
         throw OdError(eInvalidInput);
-    m_baseHeight = stack.top().m_style.textSize();
+    m_baseHeight = stack.top().style().textSize();
     const OdUInt16 ch = readDecoded();
 
     ParagraphProps paragraph;
@@ -257,7 +257,7 @@ bool OdMTextIterator::process(TextPropsList& fragments, TextPropsStack& stack, P
 
 void OdMTextIterator::ordinaryChar(TextPropsList& fragments, TextProps& props, OdUInt16 ch, int& glue)
 {
-    if (ch >= 0x80 && ch <= 0x9F && !(props.m_style.font() && props.m_style.font()->hasCharacter(ch))) {
+    if (ch >= 0x80 && ch <= 0x9F && !(props.style().font() && props.style().font()->hasCharacter(ch))) {
         flushFragment(fragments, props, false);
         return;
     }
@@ -358,8 +358,8 @@ bool OdMTextIterator::processFull(TextPropsList& fragments, TextPropsStack& stac
                 }
                 TextProps& now = stack.top();
                 now.m_unmergeable = true;
-                m_pFont = now.m_style.font();
-                m_pBigFont = now.m_style.bigFont();
+                m_pFont = now.style().font();
+                m_pBigFont = now.style().bigFont();
                 break;
             }
             default:
@@ -420,24 +420,24 @@ bool OdMTextIterator::backslashCode(TextPropsList& fragments, TextPropsStack& st
         break;
     case u'Q':
     case u'q':
-        top.m_style.setObliquingAngle(readDouble() * 3.141592653589793 / 180.0);
+        top.editStyle().setObliquingAngle(readDouble() * 3.141592653589793 / 180.0);
         sameFormatAsLast(fragments, top);
         break;
     case u'T':
     case u't':
-        top.m_style.setTrackingPercent(readDouble());
+        top.editStyle().setTrackingPercent(readDouble());
         break;
     case u'L':
     case u'l':
-        top.m_style.setStyleFlag0x08(letter == u'L');
+        top.editStyle().setStyleFlag0x08(letter == u'L');
         break;
     case u'O':
     case u'o':
-        top.m_style.setStyleFlag0x10(letter == u'O');
+        top.editStyle().setStyleFlag0x10(letter == u'O');
         break;
     case u'K':
     case u'k':
-        top.m_style.setStyleFlag0x200(letter == u'K');
+        top.editStyle().setStyleFlag0x200(letter == u'K');
         break;
     case u'P':
         breakParagraph(fragments, top, paragraphs);

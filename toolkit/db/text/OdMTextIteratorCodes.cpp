@@ -160,27 +160,27 @@ void OdMTextIterator::changeHeight(TextProps& props)
 {
     const OdString text = readNumberText();
     const double value = text.toDouble();
-    const double height = endsInX(text) ? props.m_style.textSize() * value : value;
+    const double height = endsInX(text) ? props.style().textSize() * value : value;
     // Only a finite height above 0 is taken: an overflowing number leaves the height as it was.
     if (value > 0.0 && std::isfinite(height) && height > 0.0)
-        props.m_style.setTextSize(height);
+        props.editStyle().setTextSize(height);
 }
 
 void OdMTextIterator::changeWidth(TextProps& props)
 {
     const OdString text = readNumberText();
     const double value = text.toDouble();
-    double width = endsInX(text) ? props.m_style.xScale() * value : value;
+    double width = endsInX(text) ? props.style().xScale() * value : value;
     if (std::isnan(width) || width > 10.0)
         width = 10.0;
     else if (width < 0.1)
         width = 0.1;
-    props.m_style.setXScale(width);
+    props.editStyle().setXScale(width);
 }
 
 OdUInt16 OdMTextIterator::changeFont(TextProps& props, bool byFileName)
 {
-    OdGiTextStyleData& style = props.m_style;
+    OdGiTextStyleData& style = props.editStyle();
     const OdString savedFontFile = style.fontFileName();
     const OdString savedTypeface = style.typeface();
     const OdString savedBigFontFile = style.bigFontFileName();

@@ -49,7 +49,7 @@ TEST_F(MTextCodes, Height)
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(formatOfX(c.codes, 2.0).m_style.textSize(), c.want);
+        EXPECT_EQ(formatOfX(c.codes, 2.0).style().textSize(), c.want);
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(MTextCodes, HeightParameterEndsAtALetter)
 {
     Texts texts;
     const TextProps f = formatOfX(u"\\H2.5xyz", 2.0, &texts);
-    EXPECT_EQ(f.m_style.textSize(), 5.0);
+    EXPECT_EQ(f.style().textSize(), 5.0);
     EXPECT_EQ(texts, (Texts{u"yzx"}));
 }
 
@@ -73,7 +73,7 @@ TEST_F(MTextCodes, Width)
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_DOUBLE_EQ(formatOfX(c.codes).m_style.xScale(), c.want);
+        EXPECT_DOUBLE_EQ(formatOfX(c.codes).style().xScale(), c.want);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(MTextCodes, WidthThatIsNoNumber)
 {
     // "NaN" is not a number text: the width reads as 0 (clamped to 0.1) and the letters stay.
     Texts texts;
-    EXPECT_DOUBLE_EQ(formatOfX(u"\\WNaN;", 1.0, &texts).m_style.xScale(), 0.1);
+    EXPECT_DOUBLE_EQ(formatOfX(u"\\WNaN;", 1.0, &texts).style().xScale(), 0.1);
     EXPECT_EQ(texts, (Texts{u"NaN;x"}));
 }
 
@@ -90,20 +90,20 @@ TEST_F(MTextCodes, AlignmentObliquingTracking)
     Texts texts;
     EXPECT_EQ(formatOfX(u"\\A5", 1.0, &texts).m_alignment, 5);
     EXPECT_EQ(formatOfX(u"\\A-2;").m_alignment, 0);
-    EXPECT_NEAR(formatOfX(u"\\Q30;").m_style.obliquingAngle(), 0.5235987755982988, 1e-12);
-    EXPECT_EQ(formatOfX(u"\\Q90;").m_style.obliquingAngle(), 0.0);
-    EXPECT_EQ(formatOfX(u"\\T9;").m_style.trackingPercent(), 4.0);
-    EXPECT_EQ(formatOfX(u"\\T2;").m_style.trackingPercent(), 2.0);
+    EXPECT_NEAR(formatOfX(u"\\Q30;").style().obliquingAngle(), 0.5235987755982988, 1e-12);
+    EXPECT_EQ(formatOfX(u"\\Q90;").style().obliquingAngle(), 0.0);
+    EXPECT_EQ(formatOfX(u"\\T9;").style().trackingPercent(), 4.0);
+    EXPECT_EQ(formatOfX(u"\\T2;").style().trackingPercent(), 2.0);
 }
 
 TEST_F(MTextCodes, DecorationFlags)
 {
     const TextProps on = formatOfX(u"\\L\\O\\K");
-    EXPECT_TRUE(on.m_style.isFlagSet(OdGiTextStyleData::kStyleFlag0x08));
-    EXPECT_TRUE(on.m_style.isFlagSet(OdGiTextStyleData::kStyleFlag0x10));
-    EXPECT_TRUE(on.m_style.isFlagSet(OdGiTextStyleData::kStyleFlag0x200));
+    EXPECT_TRUE(on.style().isFlagSet(OdGiTextStyleData::kStyleFlag0x08));
+    EXPECT_TRUE(on.style().isFlagSet(OdGiTextStyleData::kStyleFlag0x10));
+    EXPECT_TRUE(on.style().isFlagSet(OdGiTextStyleData::kStyleFlag0x200));
     const TextProps off = formatOfX(u"\\L\\O\\K\\l\\o\\k");
-    EXPECT_EQ(off.m_style.flags() & 0x218, 0);
+    EXPECT_EQ(off.style().flags() & 0x218, 0);
 }
 
 struct StackCase {
@@ -206,29 +206,29 @@ TEST_F(MTextCodes, FontFileClearsTheDescriptor)
     ParseOptions o;
     OdMTextIterator it(OdString(u"\\Fsimplex.shx;x"), 0, o.pFont, o.pBigFont);
     prepare(it, p, o);
-    p.stack.top().m_style.setFont(u"Arial", true, true, 2, 34);
+    p.stack.top().editStyle().setFont(u"Arial", true, true, 2, 34);
     it.process(p.fragments, p.stack, p.paragraphs, false);
     const TextProps& f = p.stack.top();
-    EXPECT_EQ(f.m_style.fontFileName(), OdString(u"simplex.shx"));
-    EXPECT_EQ(f.m_style.typefaceDescriptor(), 0u);
-    EXPECT_TRUE(f.m_style.isFlagSet(OdGiTextStyleData::kFontLoaded));
-    ASSERT_NE(f.m_style.font().get(), nullptr);
+    EXPECT_EQ(f.style().fontFileName(), OdString(u"simplex.shx"));
+    EXPECT_EQ(f.style().typefaceDescriptor(), 0u);
+    EXPECT_TRUE(f.style().isFlagSet(OdGiTextStyleData::kFontLoaded));
+    ASSERT_NE(f.style().font().get(), nullptr);
 }
 
 TEST_F(MTextCodes, TypefaceWithOptions)
 {
     const TextProps f = formatOfX(u"\\fArial|b1|i0|c0|p34;");
-    EXPECT_EQ(f.m_style.typeface(), OdString(u"Arial"));
-    EXPECT_TRUE(f.m_style.fontFileName().isEmpty());
-    EXPECT_EQ(f.m_style.typefaceDescriptor(), OdGiTextStyleData::kBold | 34u);
+    EXPECT_EQ(f.style().typeface(), OdString(u"Arial"));
+    EXPECT_TRUE(f.style().fontFileName().isEmpty());
+    EXPECT_EQ(f.style().typefaceDescriptor(), OdGiTextStyleData::kBold | 34u);
 }
 
 TEST_F(MTextCodes, FontWithBigFont)
 {
     const TextProps f = formatOfX(u"\\Fsimplex.shx,whgtxt.shx;");
-    EXPECT_EQ(f.m_style.fontFileName(), OdString(u"simplex.shx"));
-    EXPECT_EQ(f.m_style.bigFontFileName(), OdString(u"whgtxt.shx"));
-    ASSERT_NE(f.m_style.bigFont().get(), nullptr);
+    EXPECT_EQ(f.style().fontFileName(), OdString(u"simplex.shx"));
+    EXPECT_EQ(f.style().bigFontFileName(), OdString(u"whgtxt.shx"));
+    ASSERT_NE(f.style().bigFont().get(), nullptr);
 }
 
 TEST_F(MTextCodes, EmptyFontNameAppliesTheCurrentFontAgain)
@@ -237,10 +237,10 @@ TEST_F(MTextCodes, EmptyFontNameAppliesTheCurrentFontAgain)
     ParseOptions o;
     OdMTextIterator it(OdString(u"\\f;x"), 0, o.pFont, o.pBigFont);
     prepare(it, p, o);
-    p.stack.top().m_style.setFont(u"Arial", true, false, 0, 34);
+    p.stack.top().editStyle().setFont(u"Arial", true, false, 0, 34);
     it.process(p.fragments, p.stack, p.paragraphs, false);
-    EXPECT_EQ(p.stack.top().m_style.typeface(), OdString(u"Arial"));
-    EXPECT_EQ(p.stack.top().m_style.typefaceDescriptor(), OdGiTextStyleData::kBold | 34u);
+    EXPECT_EQ(p.stack.top().style().typeface(), OdString(u"Arial"));
+    EXPECT_EQ(p.stack.top().style().typefaceDescriptor(), OdGiTextStyleData::kBold | 34u);
 }
 
 TEST_F(MTextCodes, ReplacePercentCodes)

@@ -108,8 +108,8 @@ TEST_F(MTextParser, BracesScopeTheFormat)
     const Parsed p = parse(u"{\\La}b");
     ASSERT_NE(p.find(u"a"), nullptr);
     ASSERT_NE(p.find(u"b"), nullptr);
-    EXPECT_TRUE(p.find(u"a")->m_style.isFlagSet(OdGiTextStyleData::kStyleFlag0x08));
-    EXPECT_FALSE(p.find(u"b")->m_style.isFlagSet(OdGiTextStyleData::kStyleFlag0x08));
+    EXPECT_TRUE(p.find(u"a")->style().isFlagSet(OdGiTextStyleData::kStyleFlag0x08));
+    EXPECT_FALSE(p.find(u"b")->style().isFlagSet(OdGiTextStyleData::kStyleFlag0x08));
     EXPECT_EQ(p.stack.size(), 1u);
 
     const Parsed extra = parse(u"{a}}}b");
@@ -271,10 +271,10 @@ TEST_F(MTextParser, BadContents)
         Parsed out;
         OdMTextIterator it(OdString(u"ab\\Fsimp"), 0, o.pFont, o.pBigFont);
         prepare(it, out, o);
-        out.stack.top().m_style.setFontName(u"txt.shx");
+        out.stack.top().editStyle().setFontName(u"txt.shx");
         it.process(out.fragments, out.stack, out.paragraphs, false);
         EXPECT_EQ(out.texts(), (Texts{u"ab"}));
-        EXPECT_EQ(out.stack.top().m_style.fontFileName(), OdString(u"txt.shx"));
+        EXPECT_EQ(out.stack.top().style().fontFileName(), OdString(u"txt.shx"));
     }
     {
         SCOPED_TRACE("a hundred thousand open braces");

@@ -20,18 +20,27 @@ constexpr OdUInt16 kDecorationFlags =
 
 }  // namespace
 
+TextFragment::TextFragment() : m_pStyle(std::make_shared<OdGiTextStyleData>()) {}
+
+OdGiTextStyleData& TextFragment::editStyle()
+{
+    if (m_pStyle.use_count() > 1)
+        m_pStyle = std::make_shared<OdGiTextStyleData>(*m_pStyle);
+    return *m_pStyle;
+}
+
 bool TextProps::isSameFormat(const TextProps& other) const
 {
     if (m_upperPart || m_lowerPart || other.m_upperPart || other.m_lowerPart)
         return false;
+    const OdGiTextStyleData& a = style();
+    const OdGiTextStyleData& b = other.style();
     return m_color == other.m_color && m_alignment == other.m_alignment &&
-           (m_style.flags() & kDecorationFlags) == (other.m_style.flags() & kDecorationFlags) &&
-           nearlyEqual(m_style.obliquingAngle(), other.m_style.obliquingAngle()) &&
-           nearlyEqual(m_style.trackingPercent(), other.m_style.trackingPercent()) &&
-           nearlyEqual(m_style.xScale(), other.m_style.xScale()) &&
-           nearlyEqual(m_style.textSize(), other.m_style.textSize()) &&
-           m_style.font().get() == other.m_style.font().get() &&
-           m_style.bigFont().get() == other.m_style.bigFont().get();
+           (a.flags() & kDecorationFlags) == (b.flags() & kDecorationFlags) &&
+           nearlyEqual(a.obliquingAngle(), b.obliquingAngle()) &&
+           nearlyEqual(a.trackingPercent(), b.trackingPercent()) && nearlyEqual(a.xScale(), b.xScale()) &&
+           nearlyEqual(a.textSize(), b.textSize()) && a.font().get() == b.font().get() &&
+           a.bigFont().get() == b.bigFont().get();
 }
 
 bool TextProps::hasText() const
@@ -44,38 +53,39 @@ bool TextProps::hasText() const
 double TextProps::lineHeight(bool useInk) const
 {
     if (useInk)
-        return m_inkHeight;
+        return metrics().m_inkHeight;
     if (m_stacked)
-        return m_totalHeight;
-    return std::max(m_style.textSize(), m_inkHeight);
+        return metrics().m_totalHeight;
+    return std::max(style().textSize(), metrics().m_inkHeight);
 }
 
 double TextProps::wordHeight(bool useInk) const
 {
     if (useInk)
-        return m_inkHeight;
+        return metrics().m_inkHeight;
     if (m_stacked)
-        return m_totalHeight;
-    return m_style.textSize();
+        return metrics().m_totalHeight;
+    return style().textSize();
 }
 
 double TextProps::leadingBearing() const
 {
-    if (m_style.isFlagSet(OdGiTextStyleData::kFileFont))
-        return m_inkMin.x;
-    return m_inkMin.x >= 0.0 ? m_inkMin.x : 0.0;
+    const double x = metrics().m_inkMin.x;
+    if (style().isFlagSet(OdGiTextStyleData::kFileFont))
+        return x;
+    return x >= 0.0 ? x : 0.0;
 }
 
 bool TextProps::hasGlyph(OdChar ch) const
 {
-    if (m_style.font() && m_style.font()->hasCharacter(ch))
+    if (style().font() && style().font()->hasCharacter(ch))
         return true;
-    const TextFontPtr& pBigFont = m_style.bigFont();
+    const TextFontPtr& pBigFont = style().bigFont();
     if (!pBigFont)
         return false;
-    OdCodePageId cp = odCodePageOfBigFont(m_style.bigFontFileName());
-    if (cp == 0 && odIsBigFontCodePage(m_style.codePage()))
-        cp = m_style.codePage();
+    OdCodePageId cp = odCodePageOfBigFont(style().bigFontFileName());
+    if (cp == 0 && odIsBigFontCodePage(style().codePage()))
+        cp = style().codePage();
     if (cp == 0)
         return false;
     OdUInt16 code = 0;

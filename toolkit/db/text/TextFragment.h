@@ -4,11 +4,12 @@
 // TextFragment with the layout data of the same piece: the measured extents, a stacked
 // fraction's two texts, layout flags, and the spans of text and source it stands for.
 //
-// Both are plain values: copies share the strings' and arrays' buffers by reference count
-// and copy the pointer fields as they are. A fragment's text start points into the MText
-// contents or into its own text buffer; m_contents holds a reference to the contents'
-// buffer, so the text start stays valid for as long as the fragment lives, whatever the
-// caller does with its own string.
+// Both are plain values: copies share the style and the strings' and arrays' buffers by
+// reference count and copy the pointer fields as they are. The fields that only measuring and the layouts
+// fill are kept apart (geometry(), metrics()) and take no room until written. A fragment's
+// text start points into the MText contents or into its own text buffer; m_contents holds
+// a reference to the contents' buffer, so the text start stays valid for as long as the
+// fragment lives, whatever the caller does with its own string.
 
 #include "ge/OdGePoint3d.h"
 #include "runtime/OdArray.h"
@@ -16,35 +17,120 @@
 #include "runtime/OdGiTextStyleData.h"
 #include "runtime/OdString.h"
 
+#include <memory>
+
 typedef OdArray<OdGePoint3d, OdMemoryAllocator<OdGePoint3d>> OdGePoint3dArray;
+
+// A part of a fragment that only measuring and the layouts fill: absent (reading gives the
+// defaults) until the first write through edit(). Copies copy it whole. The parser emits
+// one fragment per word or ideograph, so keeping these fields out of line keeps a long
+// MText's fragment list small.
+template <class Part>
+class TextFragmentPart {
+public:
+    TextFragmentPart() = default;
+    TextFragmentPart(const TextFragmentPart& other) : m_pPart(other.m_pPart ? new Part(*other.m_pPart) : nullptr) {}
+    TextFragmentPart& operator=(const TextFragmentPart& other)
+    {
+        if (this != &other)
+            m_pPart.reset(other.m_pPart ? new Part(*other.m_pPart) : nullptr);
+        return *this;
+    }
+    const Part& get() const { return m_pPart ? *m_pPart : defaults(); }
+    Part& edit()
+    {
+        if (!m_pPart)
+            m_pPart.reset(new Part());
+        return *m_pPart;
+    }
+
+private:
+    static const Part& defaults()
+    {
+        static const Part part;
+        return part;
+    }
+    std::unique_ptr<Part> m_pPart;
+};
+
+// A fragment's placement and measured ink box, its decoration lines and field box.
+struct TextFragmentGeometry {
+    OdGePoint3d m_position;
+    double m_width = 0.0;
+    double m_height = 0.0;
+    double m_endOffset = 0.0;
+    bool m_underlineLine = false;
+    bool m_overlineLine = false;
+    bool m_strikeLine = false;
+    bool m_measured = false;
+    OdGePoint3d m_underlineStart, m_underlineEnd;
+    OdGePoint3d m_overlineStart, m_overlineEnd;
+    OdGePoint3d m_strikeStart, m_strikeEnd;
+    OdGePoint3dArray m_fieldBox;  // empty, or the four corners of a field's highlight
+};
 
 class TextFragment {
 public:
-    OdGiTextStyleData m_style;
-    OdGePoint3d m_position;
+    // The style defaults of a new OdGiTextStyleData (which needs the system services).
+    TextFragment();
+
+    // The text style. Copies share one style until one of them changes it: the parser
+    // emits a fragment per word or ideograph, mostly in the same style.
+    const OdGiTextStyleData& style() const { return *m_pStyle; }
+    OdGiTextStyleData& editStyle();
+
     // The fragment's own text: in a cached fragment the text itself; in a TextProps only a
     // rewritten (percent codes) or assembled (stacked fraction) text.
     OdString m_text;
     OdCmEntityColor m_color;
-    double m_width = 0.0;
-    double m_height = 0.0;
-    double m_endOffset = 0.0;
+    OdInt32 m_alignment = 0;   // the last "\A" value
     bool m_upperPart = false;  // numerator of a stacked fraction
     bool m_lowerPart = false;  // denominator of a stacked fraction
-    bool m_underlineLine = false;
-    bool m_overlineLine = false;
-    bool m_strikeLine = false;
-    OdGePoint3d m_underlineStart, m_underlineEnd;
-    OdGePoint3d m_overlineStart, m_overlineEnd;
-    OdGePoint3d m_strikeStart, m_strikeEnd;
-    bool m_measured = false;
     bool m_lineBreak = false;
     bool m_tab = false;
     bool m_paragraphBreak = false;  // always with m_lineBreak
     bool m_columnBreak = false;     // always with m_lineBreak
     bool m_fieldText = false;
-    OdGePoint3dArray m_fieldBox;  // empty, or the four corners of a field's highlight
-    OdInt32 m_alignment = 0;      // the last "\A" value
+
+    // Position, measured size, decoration lines and field box.
+    const TextFragmentGeometry& geometry() const { return m_geometry.get(); }
+    TextFragmentGeometry& editGeometry() { return m_geometry.edit(); }
+
+private:
+    std::shared_ptr<OdGiTextStyleData> m_pStyle;
+    TextFragmentPart<TextFragmentGeometry> m_geometry;
+};
+
+// What measuring finds of a TextProps: advance, ink box, and a stacked fraction's metrics.
+struct TextPropsMetrics {
+    double m_advance = 0.0;
+    double m_boxHeight = 0.0;
+    double m_inkWidth = 0.0;
+    double m_inkHeight = 0.0;
+    double m_trailingBlankWidth = 0.0;
+    OdGePoint3d m_inkMin, m_inkMax;
+    double m_bearing = 0.0;
+    double m_penEnd = 0.0;
+
+    double m_upperInkWidth = 0.0;
+    double m_lowerInkWidth = 0.0;
+    double m_upperAdvance = 0.0;
+    double m_lowerAdvance = 0.0;
+    double m_fractionWidth = 0.0;
+    double m_totalHeight = 0.0;
+    double m_lowerHeight = 0.0;
+    double m_upperHeight = 0.0;
+    double m_upperInkStart = 0.0;
+    double m_lowerInkStart = 0.0;
+    double m_upperInkEnd = 0.0;
+    double m_alignOffset = 0.0;
+
+    double m_obliqueShiftBefore = 0.0;
+    double m_obliqueShiftAfter = 0.0;
+    double m_underlineStartX = 0.0;  // and strike-through
+    double m_underlineEndX = 0.0;
+    double m_overlineStartX = 0.0;
+    double m_overlineEndX = 0.0;
 };
 
 class TextProps : public TextFragment {
@@ -67,34 +153,16 @@ public:
     // True when the font, or the big font through its double-byte code page, has a glyph.
     bool hasGlyph(OdChar ch) const;
 
-    double m_advance = 0.0;
-    double m_boxHeight = 0.0;
-    double m_inkWidth = 0.0;
-    double m_inkHeight = 0.0;
-    double m_trailingBlankWidth = 0.0;
-    OdGePoint3d m_inkMin, m_inkMax;
-    double m_bearing = 0.0;
-    double m_penEnd = 0.0;
+    const TextPropsMetrics& metrics() const { return m_metrics.get(); }
+    TextPropsMetrics& editMetrics() { return m_metrics.edit(); }
 
     // A stacked fraction: both texts point into m_text.
     const OdChar* m_upperText = nullptr;
-    OdInt32 m_upperLength = 0;
     const OdChar* m_lowerText = nullptr;
+    OdInt32 m_upperLength = 0;
     OdInt32 m_lowerLength = 0;
     OdChar m_separator = 0;  // '/', '^' or '#'
-    double m_upperInkWidth = 0.0;
-    double m_lowerInkWidth = 0.0;
-    double m_upperAdvance = 0.0;
-    double m_lowerAdvance = 0.0;
-    double m_fractionWidth = 0.0;
-    double m_totalHeight = 0.0;
-    double m_lowerHeight = 0.0;
-    double m_upperHeight = 0.0;
-    double m_upperInkStart = 0.0;
-    double m_lowerInkStart = 0.0;
-    double m_upperInkEnd = 0.0;
     OdChar m_alignChar = 0;
-    double m_alignOffset = 0.0;
 
     bool m_forcedBreak = false;
     bool m_stacked = false;
@@ -103,17 +171,13 @@ public:
     OdInt32 m_kind = 0;          // 0 from the parser; 256 for fragments a layout adds
 
     const OdChar* m_textStart = nullptr;
-    OdInt32 m_textLength = 0;
     const OdChar* m_sourceStart = nullptr;  // the codes included
+    OdInt32 m_textLength = 0;
     OdInt32 m_sourceLength = 0;
-
-    double m_obliqueShiftBefore = 0.0;
-    double m_obliqueShiftAfter = 0.0;
-    double m_underlineStartX = 0.0;  // and strike-through
-    double m_underlineEndX = 0.0;
-    double m_overlineStartX = 0.0;
-    double m_overlineEndX = 0.0;
 
     // Keeps the buffer that m_textStart and m_sourceStart point into alive.
     OdString m_contents;
+
+private:
+    TextFragmentPart<TextPropsMetrics> m_metrics;
 };

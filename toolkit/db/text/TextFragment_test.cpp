@@ -11,7 +11,7 @@ TEST_F(TextFragments, NewRecords)
 {
     TextProps p;
     EXPECT_EQ(p.m_color.color(), 0xC2000000u);
-    EXPECT_EQ(p.m_style.textSize(), 0.2);
+    EXPECT_EQ(p.style().textSize(), 0.2);
     EXPECT_EQ(p.m_textStart, nullptr);
     EXPECT_EQ(p.m_kind, 0);
     EXPECT_FALSE(p.hasText());
@@ -54,10 +54,10 @@ TEST_F(TextFragments, SameFormat)
 {
     TextProps a;
     TextProps b;
-    a.m_style.setTextSize(1.0);
-    b.m_style.setTextSize(1.0 + 1e-11);
+    a.editStyle().setTextSize(1.0);
+    b.editStyle().setTextSize(1.0 + 1e-11);
     EXPECT_TRUE(a.isSameFormat(b));
-    b.m_style.setTextSize(1.0 + 1e-9);
+    b.editStyle().setTextSize(1.0 + 1e-9);
     EXPECT_FALSE(a.isSameFormat(b));
 
     TextProps c = a;
@@ -70,10 +70,10 @@ TEST_F(TextFragments, SameFormat)
     d.m_color.setColorIndex(1);
     EXPECT_FALSE(a.isSameFormat(d));
     TextProps e = a;
-    e.m_style.setStyleFlag0x08(true);
+    e.editStyle().setStyleFlag0x08(true);
     EXPECT_FALSE(a.isSameFormat(e));
     TextProps f = a;
-    f.m_style.setFontObjects(TextFontPtr(makeTestFont(0).get()), TextFontPtr());
+    f.editStyle().setFontObjects(TextFontPtr(makeTestFont(0).get()), TextFontPtr());
     EXPECT_FALSE(a.isSameFormat(f));  // another font object, even of the same kind
 }
 
@@ -81,33 +81,73 @@ TEST_F(TextFragments, CopiesShareAndLeaveTheSourceIntact)
 {
     TextProps source;
     source.m_text = u"text";
-    source.m_fieldBox.append(OdGePoint3d(1, 2, 3));
+    source.editGeometry().m_fieldBox.append(OdGePoint3d(1, 2, 3));
     {
         TextProps copy(source);
-        EXPECT_EQ(copy.m_fieldBox.getPtr(), source.m_fieldBox.getPtr());  // shared until written
+        EXPECT_EQ(copy.geometry().m_fieldBox.getPtr(), source.geometry().m_fieldBox.getPtr());  // shared until written
         copy.m_text += u" more";
-        copy.m_fieldBox.append(OdGePoint3d(4, 5, 6));
+        copy.editGeometry().m_fieldBox.append(OdGePoint3d(4, 5, 6));
     }
     EXPECT_EQ(source.m_text, OdString(u"text"));
-    ASSERT_EQ(source.m_fieldBox.size(), 1u);
-    EXPECT_EQ(source.m_fieldBox[0].z, 3.0);
+    ASSERT_EQ(source.geometry().m_fieldBox.size(), 1u);
+    EXPECT_EQ(source.geometry().m_fieldBox[0].z, 3.0);
+}
+
+TEST_F(TextFragments, CopiesShareTheStyleUntilOneChangesIt)
+{
+    TextProps source;
+    source.editStyle().setTextSize(2.0);
+    TextProps copy(source);
+    EXPECT_EQ(&copy.style(), &source.style());
+    copy.editStyle().setTextSize(3.0);
+    EXPECT_EQ(source.style().textSize(), 2.0);
+    EXPECT_EQ(copy.style().textSize(), 3.0);
+    source.editStyle().setXScale(0.5);
+    EXPECT_EQ(copy.style().xScale(), 1.0);
+    copy = source;
+    EXPECT_EQ(copy.style().xScale(), 0.5);
+}
+
+TEST_F(TextFragments, MeasuredPartsReadAsDefaultsUntilWrittenAndAreCopiedWhole)
+{
+    TextProps source;
+    EXPECT_EQ(source.metrics().m_advance, 0.0);
+    EXPECT_EQ(source.geometry().m_position, OdGePoint3d());
+    EXPECT_TRUE(source.geometry().m_fieldBox.isEmpty());
+    source.editMetrics().m_advance = 2.5;
+    source.editGeometry().m_position = OdGePoint3d(1, 2, 0);
+
+    TextProps copy(source);
+    copy.editMetrics().m_advance = 7.0;
+    copy.editGeometry().m_position.x = 9.0;
+    EXPECT_EQ(source.metrics().m_advance, 2.5);
+    EXPECT_EQ(source.geometry().m_position.x, 1.0);
+
+    TextProps assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.metrics().m_advance, 7.0);
+    assigned = TextProps();
+    EXPECT_EQ(assigned.metrics().m_advance, 0.0);
+    EXPECT_EQ(copy.geometry().m_position.x, 9.0);
+    copy.init();
+    EXPECT_EQ(copy.geometry().m_position.x, 0.0);
 }
 
 TEST_F(TextFragments, Heights)
 {
     TextProps p;
-    p.m_style.setTextSize(2.0);
-    p.m_inkHeight = 3.0;
+    p.editStyle().setTextSize(2.0);
+    p.editMetrics().m_inkHeight = 3.0;
     EXPECT_EQ(p.lineHeight(false), 3.0);
     EXPECT_EQ(p.wordHeight(false), 2.0);
     EXPECT_EQ(p.lineHeight(true), 3.0);
     p.m_stacked = true;
-    p.m_totalHeight = 5.0;
+    p.editMetrics().m_totalHeight = 5.0;
     EXPECT_EQ(p.lineHeight(false), 5.0);
     EXPECT_EQ(p.wordHeight(false), 5.0);
     EXPECT_EQ(p.wordHeight(true), 3.0);
 
-    p.m_inkMin.x = -0.5;
+    p.editMetrics().m_inkMin.x = -0.5;
     EXPECT_EQ(p.leadingBearing(), 0.0);
 }
 
@@ -117,8 +157,8 @@ TEST_F(TextFragments, GlyphThroughTheBigFont)
     OdSmartPtr<TestFont> pFont = makeTestFont(0);
     pFont->m_allGlyphs = false;
     pFont->m_glyphs = {u'a'};
-    p.m_style.setFontObjects(TextFontPtr(pFont.get()), TextFontPtr(makeTestBigFont({0xB0A1}).get()));
-    p.m_style.setBigFontName(u"whgtxt.shx");
+    p.editStyle().setFontObjects(TextFontPtr(pFont.get()), TextFontPtr(makeTestBigFont({0xB0A1}).get()));
+    p.editStyle().setBigFontName(u"whgtxt.shx");
     EXPECT_TRUE(p.hasGlyph(u'a'));
     EXPECT_TRUE(p.hasGlyph(0xAC00));   // 0xB0A1 in the Korean code page
     EXPECT_FALSE(p.hasGlyph(0xAC01));  // converts, but the big font lacks it

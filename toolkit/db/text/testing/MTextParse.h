@@ -70,9 +70,9 @@ inline void prepare(OdMTextIterator& it, Parsed& out, const ParseOptions& option
     it.setWideBreaking(options.wide);
     it.setKeepCodeSpans(options.keepCodeSpans);
     TextProps base;
-    base.m_style.setTextSize(options.height);
+    base.editStyle().setTextSize(options.height);
     if (options.pFont || options.pBigFont)
-        base.m_style.setFontObjects(options.pFont, options.pBigFont);
+        base.editStyle().setFontObjects(options.pFont, options.pBigFont);
     out.stack.push(base);
 }
 
