@@ -6,6 +6,7 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxArcShape.h"
@@ -413,54 +414,39 @@ void CVxAngularDim::SetCoords(const CoordRecord& record, int& index) {
     (void)index;
 }
 
-int CVxAngularDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, false); }
+int CVxAngularDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
 
-int CVxAngularDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, true); }
+int CVxAngularDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
-int CVxAngularDim::WriteRecord(DrawingFileContext& context, bool native) {
+int CVxAngularDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    try {
-        FillRecordBlock(context, native);
-    } catch (...) {
-        context.m_record = nullptr;
-        throw;
-    }
-    context.m_record = nullptr;
-    std::memcpy(record + 4, &kRecordType, sizeof kRecordType);
+    uint8_t* own = BeginRecord(context, record, form, kRecordType);
     const DimGeometry& g = m_geometry;
     const LongPoint points[kPointCount] = {g.pointA,   g.pointB,     g.lineStart,     g.lineEnd,
                                            g.textPoint, g.lineExtEnd, g.vertex,        g.witness1Start,
                                            g.witness1End, g.witness2Start, g.witness2End};
+    static_assert(kPointCount == AngularDimLayout::kPointCount);
     const uint8_t flags[kPointCount] = {0x81, 0x81, 0, 0, 0x81, 0, 0x91, 0, 0, 0, 0};
-    uint8_t* at = record + (native ? kNativeHeadLength : kHeadLength);
-    for (int i = 0; i < kPointCount; ++i, at += 10) {
-        at[0] = 0;
-        at[1] = flags[i];
-        std::memcpy(at + 2, &points[i].x, 4);
-        std::memcpy(at + 6, &points[i].y, 4);
-    }
+    PutMarkedPoints(own + AngularDimLayout::kPoints, points, kPointCount);
+    for (int i = 0; i < kPointCount; ++i) own[AngularDimLayout::kPoints + kTaggedPointSize * i + 1] = flags[i];
     const int32_t start = VectorAngle(g.pointA - g.vertex);
     const int32_t end = VectorAngle(g.pointB - g.vertex);
-    const int32_t tail[] = {VectorLength(g.textPoint - g.vertex), start, end - start};
-    std::memcpy(at, tail, sizeof tail);
-    const int32_t tail2[] = {end, VectorAngle(g.lineExtEnd - g.vertex) - end};
-    std::memcpy(at + 14, tail2, sizeof tail2);
+    const int32_t radius = VectorLength(g.textPoint - g.vertex);
+    const int32_t sweep = end - start;
+    const int32_t extension = VectorAngle(g.lineExtEnd - g.vertex) - end;
+    std::memcpy(own + AngularDimLayout::kRadius, &radius, 4);
+    std::memcpy(own + AngularDimLayout::kStart, &start, 4);
+    std::memcpy(own + AngularDimLayout::kSweep, &sweep, 4);
+    std::memcpy(own + AngularDimLayout::kEnd, &end, 4);
+    std::memcpy(own + AngularDimLayout::kExtension, &extension, 4);
     uint8_t* cursor = record;
-    if (native) {
-        SwapNativeDimHead(cursor);
-    } else {
-        SwapDimHead(cursor);
-    }
+    SwapDimHead(cursor, form);
     SwapFlaggedPoints(cursor, kPointCount);
     SwapLongs(cursor, 3);
     SwapShorts(cursor, 1);
     SwapLongs(cursor, 2);
     SwapShorts(cursor, 1);
-    context.WriteRecord(record, native ? kNativeRecordLength : kRecordLength);
-    WriteTextRecord(context);
-    WriteSiblingInfo(context);
-    return 1;
+    return EndRecord(context, record, static_cast<size_t>(own + AngularDimLayout::kSize - record), true);
 }
 
 void CVxAngularDim::WriteDXF(const DxfOutput& out, int endMarks) {

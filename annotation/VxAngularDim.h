@@ -14,6 +14,7 @@
 
 #include "annotation/VxAssocDim.h"
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 
 class CMapper;
@@ -35,7 +36,7 @@ class CVxAngularDim : public CVxAssocDim {
     DECLARE_SERIAL(CVxAngularDim)
 
 public:
-    static constexpr uint16_t kRecordType = 0x8058;
+    static constexpr uint16_t kRecordType = kAngularDimRecord;
     static constexpr int kRecordLength = 378;
     static constexpr int kNativeRecordLength = 382;
 
@@ -86,7 +87,7 @@ protected:
 
 private:
     // The record of either format: the common block, eleven points, the radius and the angles.
-    int WriteRecord(DrawingFileContext& context, bool native);
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
     void MeasureInto(CShapeView& view, const DimGeometry& g, uint8_t smallerAngle, CVxDimStr& text) const;
 
     uint8_t m_smallerAngle = 1;

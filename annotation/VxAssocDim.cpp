@@ -8,6 +8,7 @@
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapeDocument.h"
 #include "shapes/ShapeLoadScope.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -24,6 +25,7 @@ constexpr uint8_t kFontPart = 0x01;
 constexpr const char* kPlusMinus = "\xB1";
 
 void PutNative16(uint8_t* out, uint16_t v) { std::memcpy(out, &v, 2); }
+void PutNative32(uint8_t* out, uint32_t v) { std::memcpy(out, &v, 4); }
 
 // The units after the fill record, alike in both formats.
 void SwapDimBlock(uint8_t*& cursor) {
@@ -82,9 +84,13 @@ void CVxAssocDim::Serialize(CArchive& ar) {
     uint8_t startMark = 0;
     uint8_t endMark = 0;
     ar >> startMark >> endMark;
+    const size_t mark = ar.GetLoadMark();
     CObject* text = ar.ReadObject(RUNTIME_CLASS(CVxDimStr));
-    // The value text is this dimension's alone.
-    if (text != nullptr && !CShapeLoadScope::Claim(text)) AfxThrowArchiveException(CArchiveException::badIndex);
+    // The value text is this dimension's alone: written inside it, never named before (a text
+    // that this dimension was written inside would be deleted by both).
+    if (text != nullptr && (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(text))) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     m_standard = standard;
     m_format.Copy(format);
     m_startMark = startMark;
@@ -243,14 +249,17 @@ void CVxAssocDim::WriteDXF(const DxfOutput& out, int endMarks) {
     m_valueText->WriteDXF(out, endMarks);
 }
 
+static_assert(BodyStart(RecordForm::kSibling, true) + DimBlockLayout::kSize == CVxAssocDim::kHeadLength);
+static_assert(BodyStart(RecordForm::kNative, true) + DimBlockLayout::kSize == CVxAssocDim::kNativeHeadLength);
+
 int CVxAssocDim::WriteSiblingRecord(DrawingFileContext& context) {
-    FillRecordBlock(context, false);
+    FillRecordBlock(context, RecordForm::kSibling);
     return 0;
 }
 
-void CVxAssocDim::WriteNativeBlock(DrawingFileContext& context) { FillRecordBlock(context, true); }
+void CVxAssocDim::WriteNativeBlock(DrawingFileContext& context) { FillRecordBlock(context, RecordForm::kNative); }
 
-void CVxAssocDim::FillRecordBlock(DrawingFileContext& context, bool native) {
+void CVxAssocDim::FillRecordBlock(DrawingFileContext& context, RecordForm form) {
     uint8_t* record = context.m_record;
     if (record == nullptr) AfxThrowInvalidArgException();
     FillModel fill;
@@ -261,58 +270,60 @@ void CVxAssocDim::FillRecordBlock(DrawingFileContext& context, bool native) {
         text.font = m_valueText->GetTextAttr()->font;
         m_valueText->GetStrings(value, upper, lower);
     }
-    // The native head is 2 bytes longer and its fill 2 bytes more: the fields after them move.
-    const int flagsAt = native ? 36 : 34;
-    const int at = native ? 4 : 0;
-    if (native) {
-        CVxShape::WriteNativeRecord(context);
-        NativeFillRecord fillRecord;
-        NativeFillToFileRecord(context, fill, fillRecord);
-        std::memcpy(record + 42, &fillRecord, sizeof fillRecord);
-    } else {
-        CVxShape::WriteSiblingRecord(context);
-        FillFileRecord fillRecord;
-        FillModelToFileRecord(context, fill, fillRecord);
-        std::memcpy(record + 40, &fillRecord, sizeof fillRecord);
-    }
+    PutRecordHead(context, form);
+    PutNative32(record + HeadLayout::kAngle, static_cast<uint32_t>(GetRecordAngle()));
+    PutFillRecord(context, fill, form, record + HeadLayout::Size(form));
     uint16_t ends = 0;
-    std::memcpy(&ends, record + 22, 2);
+    std::memcpy(&ends, record + HeadLayout::kPenFlags, 2);
     ends = static_cast<uint16_t>((ends & 0xFF00) | (m_startMark & 0x0F) | ((m_endMark & 0x0F) << 4));
-    PutNative16(record + 22, ends);
-    PutNative16(record + 44 + at, 2);
+    PutNative16(record + HeadLayout::kPenFlags, ends);
+    uint8_t* const block = record + BodyStart(form, true);
+    PutNative16(block + DimBlockLayout::kTwo, 2);
     int16_t fontNumber = 0;
     int16_t points = 0;
     uint8_t style = 0;
     TextModelToFileRecord(context, text, fontNumber, points, style);
-    PutNative16(record + 46 + at, static_cast<uint16_t>(fontNumber));
-    PutNative16(record + 48 + at, static_cast<uint16_t>(points));
-    std::memset(record + 50 + at, 0, 12);
+    PutNative16(block + DimBlockLayout::kFont, static_cast<uint16_t>(fontNumber));
+    PutNative16(block + DimBlockLayout::kPoints, static_cast<uint16_t>(points));
+    std::memset(block + DimBlockLayout::kPoints + 2, 0, DimBlockLayout::kFormat - DimBlockLayout::kPoints - 2);
     DimFormatFileRecord formatRecord;
     DimFormatToFileRecord(m_format, formatRecord);
-    std::memcpy(record + 62 + at, &formatRecord, sizeof formatRecord);
+    static_assert(DimBlockLayout::kFormat + sizeof formatRecord == DimBlockLayout::kStandard);
+    std::memcpy(block + DimBlockLayout::kFormat, &formatRecord, sizeof formatRecord);
     uint16_t flags = 0;
-    std::memcpy(&flags, record + flagsAt, 2);
+    std::memcpy(&flags, record + HeadLayout::Flags(form), 2);
     flags = static_cast<uint16_t>((flags & ~0x0F00) | ((m_format.roundOff & 15) << 8));
-    PutNative16(record + flagsAt, flags);
+    PutNative16(record + HeadLayout::Flags(form), flags);
     DimStandardFileRecord standardRecord;
     DimStandardToFileRecord(m_standard, standardRecord);
-    std::memcpy(record + 90 + at, &standardRecord, sizeof standardRecord);
-    std::memset(record + 132 + at, 0, 64);
-    std::memset(record + 196 + at, 0, 48);
-    MakePascalString(value.GetString(), record + 196 + at, 24);
-    MakePascalString(upper.GetString(), record + 220 + at, 12);
-    MakePascalString(lower.GetString(), record + 232 + at, 12);
+    std::memcpy(block + DimBlockLayout::kStandard, &standardRecord, sizeof standardRecord);
+    const int standardEnd = DimBlockLayout::kStandard + static_cast<int>(sizeof standardRecord);
+    std::memset(block + standardEnd, 0, DimBlockLayout::kSize - standardEnd);
+    MakePascalString(value.GetString(), block + DimBlockLayout::kValue, DimBlockLayout::kValueSize);
+    MakePascalString(upper.GetString(), block + DimBlockLayout::kUpper, DimBlockLayout::kToleranceSize);
+    MakePascalString(lower.GetString(), block + DimBlockLayout::kLower, DimBlockLayout::kToleranceSize);
 }
 
-void CVxAssocDim::SwapDimHead(uint8_t*& cursor) {
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    SwapDimBlock(cursor);
+uint8_t* CVxAssocDim::BeginRecord(DrawingFileContext& context, uint8_t* record, RecordForm form, uint16_t type) {
+    {
+        const RecordScope scope(context, record);
+        FillRecordBlock(context, form);
+    }
+    PutRecordType(record, type);
+    return record + BodyStart(form, true) + DimBlockLayout::kSize;
 }
 
-void CVxAssocDim::SwapNativeDimHead(uint8_t*& cursor) {
-    SwapNativeHead(cursor);
-    SwapShorts(cursor, 3);
+int CVxAssocDim::EndRecord(DrawingFileContext& context, const uint8_t* record, size_t length, bool withLabel) {
+    context.WriteRecord(record, length);
+    if (withLabel) WriteTextRecord(context);
+    WriteSiblingInfo(context);
+    return 1;
+}
+
+void CVxAssocDim::SwapDimHead(uint8_t*& cursor) { SwapDimHead(cursor, RecordForm::kSibling); }
+
+void CVxAssocDim::SwapDimHead(uint8_t*& cursor, RecordForm form) {
+    SwapRecordHead(cursor, form, true);
     SwapDimBlock(cursor);
 }
 

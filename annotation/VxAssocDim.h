@@ -95,10 +95,12 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Brings record bytes 0 to 243 to big-endian; the cursor ends at byte 244.
     static void SwapDimHead(uint8_t*& cursor);
+    // The head, fill and common block of either form to big-endian; the cursor ends at the
+    // dimension's own points (byte 244 or 248).
+    static void SwapDimHead(uint8_t*& cursor, RecordForm form);
     // The native record's common block (bytes 0 to 247), filled as WriteSiblingRecord fills its
-    // own; the subclasses complete, swap (SwapNativeDimHead) and write the record.
+    // own; the subclasses complete, swap and write the record.
     void WriteNativeBlock(DrawingFileContext& context);
-    static void SwapNativeDimHead(uint8_t*& cursor);
 
     DimStandard& GetStandard() { return m_standard; }
     const DimStandard& GetStandard() const { return m_standard; }
@@ -111,8 +113,17 @@ public:
 protected:
     CVxAssocDim();
 
-    // The common block of either format into the context's record buffer.
-    void FillRecordBlock(DrawingFileContext& context, bool native);
+    // The common block of either form into the context's record buffer.
+    void FillRecordBlock(DrawingFileContext& context, RecordForm form);
+    // Starts a record of either form in record (kNativeHeadLength bytes or more): the common
+    // block, filled with the context's buffer on record for that time, and the type code.
+    // Answers where the dimension's own part starts.
+    uint8_t* BeginRecord(DrawingFileContext& context, uint8_t* record, RecordForm form, uint16_t type);
+    // Writes the swapped record, the label's record when withLabel, then the information block;
+    // answers 1.
+    int EndRecord(DrawingFileContext& context, const uint8_t* record, size_t length, bool withLabel);
+    // The angle the head carries: the shape's own; a linear dimension's direction.
+    virtual int32_t GetRecordAngle() const { return m_angle; }
 
     // The value text takes the layout's text angle, alignment and anchor and its extent.
     void PlaceValueText(CVxDimStr& text, const DimGeometry& g) const;

@@ -3,6 +3,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxCircle.h"
@@ -226,36 +227,21 @@ BOOL CVxCenterDim::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* mo
     return view.ActiveLayerContains(this) ? TRUE : FALSE;
 }
 
-int CVxCenterDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, false); }
+int CVxCenterDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
 
-int CVxCenterDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, true); }
+int CVxCenterDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
-int CVxCenterDim::WriteRecord(DrawingFileContext& context, bool native) {
+int CVxCenterDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    try {
-        FillRecordBlock(context, native);
-    } catch (...) {
-        context.m_record = nullptr;
-        throw;
-    }
-    context.m_record = nullptr;
-    std::memcpy(record + 4, &kRecordType, sizeof kRecordType);
-    const int at = native ? kNativeHeadLength : kHeadLength;
-    PutMarkedPoints(record + at, &m_center, 1);
-    std::memcpy(record + at + 10, &m_radii.x, 4);
-    std::memcpy(record + at + 14, &m_radii.y, 4);
+    uint8_t* own = BeginRecord(context, record, form, kRecordType);
+    PutMarkedPoints(own + CenterDimLayout::kCentre, &m_center, 1);
+    std::memcpy(own + CenterDimLayout::kRadii, &m_radii.x, 4);
+    std::memcpy(own + CenterDimLayout::kRadii + 4, &m_radii.y, 4);
     uint8_t* cursor = record;
-    if (native) {
-        SwapNativeDimHead(cursor);
-    } else {
-        SwapDimHead(cursor);
-    }
+    SwapDimHead(cursor, form);
     SwapFlaggedPoints(cursor, 1);
     SwapLongs(cursor, 2);
-    context.WriteRecord(record, native ? kNativeRecordLength : kRecordLength);
     // A native reader expects the label's record after every dimension whose format announces one.
-    if (native) WriteTextRecord(context);
-    WriteSiblingInfo(context);
-    return 1;
+    return EndRecord(context, record, static_cast<size_t>(own + CenterDimLayout::kSize - record),
+                     form == RecordForm::kNative);
 }

@@ -14,6 +14,7 @@
 
 #include "annotation/VxAssocDim.h"
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 
 class CCenterDimTrackContext : public CTrackContext {
@@ -27,7 +28,7 @@ class CVxCenterDim : public CVxAssocDim {
     DECLARE_SERIAL(CVxCenterDim)
 
 public:
-    static constexpr uint16_t kRecordType = 0x8057;
+    static constexpr uint16_t kRecordType = kCenterDimRecord;
     static constexpr int kRecordLength = 262;
     static constexpr int kNativeRecordLength = 266;
     static constexpr int kCentreLink = -3;
@@ -71,7 +72,7 @@ protected:
 
 private:
     // The record of either format: the common block, the centre and the two radii.
-    int WriteRecord(DrawingFileContext& context, bool native);
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
     // The cross and arm segments in drawing order, turned by the shape's angle.
     int Segments(LongPoint out[6][2]) const;
 

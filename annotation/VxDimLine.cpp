@@ -6,6 +6,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -142,46 +143,29 @@ uint16_t CVxDimLine::RecordFlags() const {
     return flags;
 }
 
-int CVxDimLine::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
-    context.m_record = record;
-    CVxShape::WriteSiblingRecord(context);
-    context.m_record = nullptr;
-    PutNative16(record + 4, kRecordType);
-    PutNative16(record + 40, static_cast<uint16_t>(m_angleStep));
-    PutMarkedPoints(record + 42, m_points, 2);
-    PutNative16(record + 62, RecordFlags());
-    PutNative32(record + 76, context.GetShapeId(m_pDimStr));
-    uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 1);
-    SwapFlaggedPoints(cursor, 2);
-    SwapShorts(cursor, 1);
-    cursor += 12;
-    SwapLongs(cursor, 1);
-    context.WriteRecord(record, kRecordLength);
-    WriteSiblingInfo(context);
-    return 1;
-}
+static_assert(RecordLength(RecordForm::kSibling, false, DimLineLayout::kSize) == CVxDimLine::kRecordLength);
+static_assert(RecordLength(RecordForm::kNative, false, DimLineLayout::kSize) == CVxDimLine::kNativeRecordLength);
 
-int CVxDimLine::WriteNativeRecord(DrawingFileContext& context) {
+int CVxDimLine::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
+
+int CVxDimLine::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxDimLine::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    CVxShape::WriteNativeRecord(context);
-    context.m_record = nullptr;
-    PutNative16(record + 4, kRecordType);
-    PutNative16(record + 42, static_cast<uint16_t>(m_angleStep));
-    PutMarkedPoints(record + 44, m_points, 2);
-    PutNative16(record + 64, RecordFlags());
-    PutNative32(record + 78, context.GetShapeId(m_pDimStr));
+    StartRecord(context, record, form, kRecordType);
+    uint8_t* body = record + BodyStart(form, false);
+    PutNative16(body + DimLineLayout::kStep, static_cast<uint16_t>(m_angleStep));
+    PutMarkedPoints(body + DimLineLayout::kPoints, m_points, 2);
+    PutNative16(body + DimLineLayout::kFlags, RecordFlags());
+    PutNative32(body + DimLineLayout::kText, context.GetShapeId(m_pDimStr));
     uint8_t* cursor = record;
-    SwapNativeHead(cursor);
+    SwapRecordHead(cursor, form, false);
     SwapShorts(cursor, 1);
     SwapFlaggedPoints(cursor, 2);
     SwapShorts(cursor, 1);
     cursor += 12;
     SwapLongs(cursor, 1);
-    context.WriteRecord(record, kNativeRecordLength);
-    WriteNativeExtras(context);
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, false, DimLineLayout::kSize)));
+    WriteSiblingInfo(context);
     return 1;
 }

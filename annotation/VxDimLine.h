@@ -11,6 +11,7 @@
 // to the line's reading direction gives 1, anything else 0).
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/VxLineShape.h"
 
 class CVxDimStr;
@@ -19,7 +20,7 @@ class CVxDimLine : public CVxLineShape {
     DECLARE_SERIAL(CVxDimLine)
 
 public:
-    static constexpr uint16_t kRecordType = 0x805A;
+    static constexpr uint16_t kRecordType = kDimLineRecord;
     static constexpr int kRecordLength = 80;
     static constexpr int kNativeRecordLength = 82;
 
@@ -47,6 +48,8 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 0x805A: the kind value, the end points, the text flags and the text's identity.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
 
     int16_t GetTextPlacement() const { return m_textPlacement; }
     void SetTextPlacement(int16_t placement) { m_textPlacement = placement; }

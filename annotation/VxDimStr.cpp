@@ -7,6 +7,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapeLoadScope.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
 #include <afxcoll.h>
@@ -25,8 +26,6 @@ constexpr int32_t kDefaultGap = 2 * kUnit;
 constexpr int32_t kHeightMargin = 4 * kUnit;
 // Corner hits of a text without a fill region, in device pixels.
 constexpr int kCornerReach = 5;
-// The value text in a record: a length byte and at most 23 characters.
-constexpr int kRecordStringSize = 24;
 constexpr int16_t kKindText = 2;
 constexpr int16_t kKindAreaText = 6;
 
@@ -176,7 +175,7 @@ const LongPoint& CVxDimStr::ComputeCorners() {
 }
 
 std::unique_ptr<CRgn> CVxDimStr::GetClipRegion(CDrawingContext& dc) {
-    if (m_fill.kind != 0) return nullptr;
+    if (m_fill.kind != kKindNone) return nullptr;
     auto region = std::make_unique<CRgn>();
     if (!GetFillRgn(*region, dc)) return nullptr;
     return region;
@@ -339,54 +338,43 @@ void CVxDimStr::WriteDXF(const DxfOutput& out, int) {
     screen.SelectObject(old);
 }
 
+static_assert(RecordLength(RecordForm::kSibling, true, DimStrLayout::kSize) == CVxDimStr::kRecordLength);
+
 void CVxDimStr::WriteTextRecord(DrawingFileContext& context, uint32_t identity, int16_t kind, uint32_t owner,
-                                bool native) {
-    // The native record is the sibling one with a longer head and fill: the body moves by 4.
-    const int shift = native ? 4 : 0;
-    uint8_t record[kRecordLength + 4] = {};
-    context.m_record = record;
-    if (native) {
-        CVxFillShape::WriteNativeRecord(context);
-    } else {
-        CVxFillShape::WriteSiblingRecord(context);
-    }
-    context.m_record = nullptr;
-    PutNative32(record + 0, identity);
-    PutNative16(record + 4, kRecordType);
-    PutNative16(record + 44 + shift, static_cast<uint16_t>(m_shown != 0 ? kind + 1 : kind));
+                                RecordForm form) {
+    uint8_t record[RecordLength(RecordForm::kNative, true, DimStrLayout::kSize)] = {};
+    StartFilledRecord(context, record, form, kRecordType);
+    PutNative32(record + HeadLayout::kId, identity);
+    uint8_t* body = record + BodyStart(form, true);
+    PutNative16(body + DimStrLayout::kKind, static_cast<uint16_t>(m_shown != 0 ? kind + 1 : kind));
     TextModel model;
     model.font = m_font;
     int16_t fontNumber = 0;
     int16_t points = 0;
     uint8_t style = 0;
     TextModelToFileRecord(context, model, fontNumber, points, style);
-    PutNative16(record + 46 + shift, static_cast<uint16_t>(fontNumber));
-    PutNative16(record + 48 + shift, static_cast<uint16_t>(points));
-    PutMarkedPoints(record + 50 + shift, &m_anchor, 1);
-    PutMarkedPoints(record + 60 + shift, &kNullPoint, 1);
-    PutNative32(record + 70 + shift, owner);
-    MakePascalString(m_value.GetString(), record + 74 + shift, kRecordStringSize);
+    PutNative16(body + DimStrLayout::kFont, static_cast<uint16_t>(fontNumber));
+    PutNative16(body + DimStrLayout::kPoints, static_cast<uint16_t>(points));
+    PutMarkedPoints(body + DimStrLayout::kAnchor, &m_anchor, 1);
+    PutMarkedPoints(body + DimStrLayout::kNull, &kNullPoint, 1);
+    PutNative32(body + DimStrLayout::kOwner, owner);
+    MakePascalString(m_value.GetString(), body + DimStrLayout::kValue, DimStrLayout::kValueSize);
     uint8_t* cursor = record;
-    if (native) {
-        SwapNativeHead(cursor);
-        SwapShorts(cursor, 6);
-    } else {
-        SwapShapeHeader(cursor);
-        SwapShorts(cursor, 5);
-    }
+    SwapRecordHead(cursor, form, true);
+    SwapShorts(cursor, 3);
     SwapFlaggedPoints(cursor, 2);
     SwapLongs(cursor, 1);
-    context.WriteRecord(record, static_cast<size_t>(kRecordLength + shift));
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, true, DimStrLayout::kSize)));
     WriteSiblingInfo(context);
 }
 
 int CVxDimStr::WriteSiblingRecord(DrawingFileContext& context) {
-    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), false);
+    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), RecordForm::kSibling);
     return 1;
 }
 
 int CVxDimStr::WriteNativeRecord(DrawingFileContext& context) {
-    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), true);
+    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), RecordForm::kNative);
     return 1;
 }
 
@@ -414,45 +402,29 @@ void CVxArea::Flip(uint8_t vertical, const LongPoint* axis) {
     });
 }
 
-int CVxArea::WriteSiblingRecord(DrawingFileContext& context) {
-    const uint32_t identity = context.GetShapeId(this);
-    uint8_t record[kAreaRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteSiblingRecord(context);
-    context.m_record = nullptr;
-    PutNative16(record + 4, kAreaRecordType);
-    PutNative16(record + 40, m_shown != 0 ? 1 : 0);
-    PutNative32(record + 54, context.GetShapeId(m_owner));
-    PutNative32(record + 58, identity + 1);
-    uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 1);
-    cursor = record + 54;
-    SwapLongs(cursor, 2);
-    context.WriteRecord(record, kAreaRecordLength);
-    WriteSiblingInfo(context);
-    WriteTextRecord(context, identity + 1, kKindAreaText, identity, false);
-    return 2;
-}
+static_assert(RecordLength(RecordForm::kSibling, false, AreaLayout::kSize) == CVxArea::kAreaRecordLength);
+static_assert(RecordLength(RecordForm::kNative, false, AreaLayout::kSize) == CVxArea::kNativeAreaRecordLength);
 
-int CVxArea::WriteNativeRecord(DrawingFileContext& context) {
+int CVxArea::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
+
+int CVxArea::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxArea::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const uint32_t identity = context.GetShapeId(this);
     uint8_t record[kNativeAreaRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteNativeRecord(context);
-    context.m_record = nullptr;
-    PutNative16(record + 4, kAreaRecordType);
+    StartFilledRecord(context, record, form, kAreaRecordType);
     // Over the fill's kind; the rest of the fill stays in image order.
-    PutNative16(record + 42, m_shown != 0 ? 1 : 0);
-    PutNative32(record + 56, context.GetShapeId(m_owner));
-    PutNative32(record + 60, identity + 1);
+    uint8_t* body = record + BodyStart(form, false);
+    PutNative16(body + AreaLayout::kShown, m_shown != 0 ? 1 : 0);
+    PutNative32(body + AreaLayout::kOwner, context.GetShapeId(m_owner));
+    PutNative32(body + AreaLayout::kText, identity + 1);
     uint8_t* cursor = record;
-    SwapNativeHead(cursor);
+    SwapRecordHead(cursor, form, false);
     SwapShorts(cursor, 1);
-    cursor = record + 56;
+    cursor = body + AreaLayout::kOwner;
     SwapLongs(cursor, 2);
-    context.WriteRecord(record, kNativeAreaRecordLength);
-    WriteNativeExtras(context);
-    WriteTextRecord(context, identity + 1, kKindAreaText, identity, true);
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, false, AreaLayout::kSize)));
+    WriteSiblingInfo(context);
+    WriteTextRecord(context, identity + 1, kKindAreaText, identity, form);
     return 2;
 }

@@ -14,6 +14,7 @@
 // is not a shape with the archive exception, and then leaves the text as it was.
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
@@ -53,7 +54,7 @@ public:
     // Where the box lies relative to the anchor.
     enum AlignKind : int32_t { kCentred = 0, kLeft = 1, kRight = 2, kAbove = 3, kBelow = 4 };
     // Record type and length of the sibling-format text record.
-    static constexpr uint16_t kRecordType = 99;
+    static constexpr uint16_t kRecordType = kDimStrRecord;
     static constexpr int kRecordLength = 98;
 
     CVxDimStr() : CVxDimStr(1, nullptr) {}
@@ -133,7 +134,8 @@ protected:
     // The text record in the buffer: identity, kind and owner as given (native order until
     // written); writes it and its trailer.
     // The text record (code 99) of either format.
-    void WriteTextRecord(DrawingFileContext& context, uint32_t identity, int16_t kind, uint32_t owner, bool native);
+    void WriteTextRecord(DrawingFileContext& context, uint32_t identity, int16_t kind, uint32_t owner,
+                         RecordForm form);
 
     CString m_value;
     CString m_upper;
@@ -155,7 +157,7 @@ class CVxArea : public CVxDimStr {
     DECLARE_SERIAL(CVxArea)
 
 public:
-    static constexpr uint16_t kAreaRecordType = 0x805E;
+    static constexpr uint16_t kAreaRecordType = kAreaRecord;
     static constexpr int kAreaRecordLength = 62;
     static constexpr int kNativeAreaRecordLength = 64;
 
@@ -168,6 +170,8 @@ public:
     // Answers 2.
     int WriteSiblingRecord(DrawingFileContext& context) override;
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The anchor record of either form, then the read-out text's record.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
 
 private:
     // A free datum follows the transform t; any other datum goes to the anchor.

@@ -106,10 +106,12 @@ public:
 
 protected:
     CVxLineDim();
+    // The head's angle field carries the dimension's direction.
+    int32_t GetRecordAngle() const override { return m_dimAngle; }
 
 private:
     // The record of either format: the common block and thirteen points (vertex 7 is not kept).
-    int WriteRecord(DrawingFileContext& context, bool native);
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
     // The value, upper and lower texts for a laid-out geometry, measured into text.
     void MeasureInto(CShapeView& view, const DimGeometry& g, CVxDimStr& text) const;
 

@@ -8,6 +8,7 @@
 #include "shapes/DxfWriter.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxLineShape.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kRecordTypes[] = {0x8051, 0x8052, 0x8053, 0x8054};
 constexpr int kMarkFirst = 0x1000;
 constexpr int kMarkSecond = 0x2000;
 // Measurement-strip labels.
@@ -201,43 +201,24 @@ void CVxLineDim::Explode(CObList& shapes) {
     }
 }
 
-int CVxLineDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, false); }
+int CVxLineDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
 
-int CVxLineDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, true); }
+int CVxLineDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
-int CVxLineDim::WriteRecord(DrawingFileContext& context, bool native) {
+int CVxLineDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    // The head's angle field carries the dimension's direction.
-    const int32_t rotation = GetAngle();
-    m_angle = m_dimAngle;
-    try {
-        FillRecordBlock(context, native);
-    } catch (...) {
-        m_angle = rotation;
-        context.m_record = nullptr;
-        throw;
-    }
-    m_angle = rotation;
-    context.m_record = nullptr;
-    const uint16_t type = kRecordTypes[m_kind >= 0 && m_kind <= 3 ? m_kind : 0];
-    std::memcpy(record + 4, &type, sizeof type);
+    const uint16_t type = static_cast<uint16_t>(kLineDimRecord + (m_kind >= 0 && m_kind <= 3 ? m_kind : 0));
+    uint8_t* own = BeginRecord(context, record, form, type);
     const DimGeometry& g = m_geometry;
     const LongPoint points[] = {g.pointA,   g.pointB,     g.textPoint,     g.witness1Start, g.witness1End,
                                 g.witness2Start, g.witness2End, g.lineStart, g.lineEnd,    g.lineEnd,
                                 g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
-    PutMarkedPoints(record + (native ? kNativeHeadLength : kHeadLength), points, 13);
+    static_assert(sizeof points / sizeof points[0] == LineDimLayout::kPointCount);
+    PutMarkedPoints(own + LineDimLayout::kPoints, points, LineDimLayout::kPointCount);
     uint8_t* cursor = record;
-    if (native) {
-        SwapNativeDimHead(cursor);
-    } else {
-        SwapDimHead(cursor);
-    }
-    SwapFlaggedPoints(cursor, 13);
-    context.WriteRecord(record, native ? kNativeRecordLength : kRecordLength);
-    WriteTextRecord(context);
-    WriteSiblingInfo(context);
-    return 1;
+    SwapDimHead(cursor, form);
+    SwapFlaggedPoints(cursor, LineDimLayout::kPointCount);
+    return EndRecord(context, record, static_cast<size_t>(own + LineDimLayout::kSize - record), true);
 }
 
 void CVxLineDim::WriteDXF(const DxfOutput& out, int endMarks) {

@@ -6,6 +6,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/DxfWriter.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxLineShape.h"
@@ -432,37 +433,22 @@ void CVxRadialDim::SetCoords(const CoordRecord& record, int& index) {
     (void)index;
 }
 
-int CVxRadialDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, false); }
+int CVxRadialDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
 
-int CVxRadialDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, true); }
+int CVxRadialDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
-int CVxRadialDim::WriteRecord(DrawingFileContext& context, bool native) {
+int CVxRadialDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    try {
-        FillRecordBlock(context, native);
-    } catch (...) {
-        context.m_record = nullptr;
-        throw;
-    }
-    context.m_record = nullptr;
-    const uint16_t type = m_diameter != 0 ? kDiameterRecordType : kRadiusRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
+    uint8_t* own = BeginRecord(context, record, form, m_diameter != 0 ? kDiameterRecordType : kRadiusRecordType);
     const DimGeometry& g = m_geometry;
     const LongPoint points[] = {g.pointA,   g.pointA,  g.textPoint, kNullPoint, kNullPoint, kNullPoint, kNullPoint,
                                 g.lineStart, g.lineEnd, g.lineEnd,   g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
-    PutMarkedPoints(record + (native ? kNativeHeadLength : kHeadLength), points, 13);
+    static_assert(sizeof points / sizeof points[0] == LineDimLayout::kPointCount);
+    PutMarkedPoints(own + LineDimLayout::kPoints, points, LineDimLayout::kPointCount);
     uint8_t* cursor = record;
-    if (native) {
-        SwapNativeDimHead(cursor);
-    } else {
-        SwapDimHead(cursor);
-    }
-    SwapFlaggedPoints(cursor, 13);
-    context.WriteRecord(record, native ? kNativeRecordLength : kRecordLength);
-    WriteTextRecord(context);
-    WriteSiblingInfo(context);
-    return 1;
+    SwapDimHead(cursor, form);
+    SwapFlaggedPoints(cursor, LineDimLayout::kPointCount);
+    return EndRecord(context, record, static_cast<size_t>(own + LineDimLayout::kSize - record), true);
 }
 
 void CVxRadialDim::WriteDXF(const DxfOutput& out, int endMarks) {

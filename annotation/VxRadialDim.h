@@ -17,6 +17,7 @@
 
 #include "annotation/VxAssocDim.h"
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 
 class CMapper;
@@ -37,8 +38,8 @@ class CVxRadialDim : public CVxAssocDim {
 public:
     static constexpr int kRecordLength = 374;
     static constexpr int kNativeRecordLength = 378;
-    static constexpr uint16_t kRadiusRecordType = 0x8055;
-    static constexpr uint16_t kDiameterRecordType = 0x8056;
+    static constexpr uint16_t kRadiusRecordType = kRadiusDimRecord;
+    static constexpr uint16_t kDiameterRecordType = kDiameterDimRecord;
     // The link key of the centre.
     static constexpr int kCentreLink = -3;
 
@@ -95,7 +96,7 @@ protected:
 
 private:
     // The record of either format: the common block and thirteen points.
-    int WriteRecord(DrawingFileContext& context, bool native);
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
     void MeasureInto(CShapeView& view, const DimGeometry& g, CVxDimStr& text) const;
     uint8_t StartMarkDrawn() const { return m_diameter != 0 ? m_startMark : 0; }
 

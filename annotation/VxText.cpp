@@ -7,6 +7,7 @@
 #include "shapes/NativeRecords.h"
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -37,9 +38,7 @@ int32_t DeviceToDoc(const CMapper& mapper, int v) {
     return out;
 }
 
-// The record type of a text in the sibling format, its fixed block's length and its parts.
-constexpr uint16_t kRecordType = 40;
-constexpr int kRecordLength = 100;
+// The text block's parts after the record.
 constexpr int kTextHeaderLength = 22;
 constexpr int kRunElementLength = 20;
 constexpr uint16_t kHeadMiddle = 0x400;
@@ -413,14 +412,14 @@ BOOL CVxText::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, 
 }
 
 int CVxText::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteTextRecord(context, false);
+    return WriteTextRecord(context, RecordForm::kSibling);
 }
 
 int CVxText::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteTextRecord(context, true);
+    return WriteTextRecord(context, RecordForm::kNative);
 }
 
-int CVxText::WriteTextRecord(DrawingFileContext& context, bool native) {
+int CVxText::WriteTextRecord(DrawingFileContext& context, RecordForm form) {
     if (m_text.IsEmpty()) return 0;
     std::vector<TextRun> runs;
     for (int pos = 0; pos >= 0 && pos < m_text.GetLength();) {
@@ -436,40 +435,28 @@ int CVxText::WriteTextRecord(DrawingFileContext& context, bool native) {
         AfxThrowFileException(CFileException::genericException);
     }
 
-    // The native record is the sibling one with a longer head and fill: the body moves by 4.
-    const int shift = native ? 4 : 0;
-    const int length = kRecordLength + shift;
-    uint8_t record[kRecordLength + 4] = {};
-    context.m_record = record;
-    if (native) {
-        CVxFillShape::WriteNativeRecord(context);
-    } else {
-        CVxFillShape::WriteSiblingRecord(context);
-    }
-    context.m_record = nullptr;
-    std::memcpy(record + 4, &kRecordType, sizeof kRecordType);
+    const int length = RecordLength(form, true, TextLayout::kSize);
+    uint8_t record[RecordLength(RecordForm::kNative, true, TextLayout::kSize)] = {};
+    StartFilledRecord(context, record, form, kTextRecord);
     const uint32_t one = 1;
-    std::memcpy(record + 14, &one, sizeof one);
-    const int flagsAt = native ? 36 : 34;
+    std::memcpy(record + HeadLayout::kAttached, &one, sizeof one);
+    const int flagsAt = HeadLayout::Flags(form);
     uint16_t flags = 0;
     std::memcpy(&flags, record + flagsAt, sizeof flags);
     if (m_textModel.vJustify == 1) flags |= kHeadMiddle;
     if (m_textModel.vJustify == 2) flags |= kHeadBottom;
     std::memcpy(record + flagsAt, &flags, sizeof flags);
     uint8_t* cursor = record;
-    if (native) {
-        SwapNativeHead(cursor);
-        SwapShorts(cursor, 3);
-    } else {
-        SwapShapeHeader(cursor);
-        SwapShorts(cursor, 2);
-    }
-    record[44 + shift] = m_framed ? 1 : 0;
-    record[56 + shift] = static_cast<uint8_t>(0xFD + std::clamp<int>(m_textModel.lineSpacing, 0, 2));
-    PutBigEndian16(record + 58 + shift, m_textModel.hJustify == 2 ? 0xFFFF : m_textModel.hJustify);
+    SwapRecordHead(cursor, form, true);
+    // The body is put in file order as it stands.
+    uint8_t* body = record + BodyStart(form, true);
+    body[TextLayout::kFramed] = m_framed ? 1 : 0;
+    body[TextLayout::kLineSpacing] = static_cast<uint8_t>(0xFD + std::clamp<int>(m_textModel.lineSpacing, 0, 2));
+    PutBigEndian16(body + TextLayout::kAlignment, m_textModel.hJustify == 2 ? 0xFFFF : m_textModel.hJustify);
     for (int i = 0; i < 4; ++i) {
-        PutBigEndian32(record + 62 + shift + 10 * i, static_cast<uint32_t>(m_corners[i].y));
-        PutBigEndian32(record + 66 + shift + 10 * i, static_cast<uint32_t>(m_corners[i].x));
+        uint8_t* corner = body + TextLayout::kFrame + kTaggedPointSize * i;
+        PutBigEndian32(corner + 2, static_cast<uint32_t>(m_corners[i].y));
+        PutBigEndian32(corner + 6, static_cast<uint32_t>(m_corners[i].x));
     }
     context.ClearPending();
     for (const TextRun& run : runs) context.AppendPending(run.style.font.lfCharSet);

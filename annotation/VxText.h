@@ -114,7 +114,7 @@ public:
     const CStyledText& GetText() const { return m_text; }
 
 private:
-    int WriteTextRecord(DrawingFileContext& context, bool native);
+    int WriteTextRecord(DrawingFileContext& context, RecordForm form);
     // The corners as they are drawn: a framed text aligned to the middle or the bottom has
     // its top (or both) corners moved to fit the measured text.
     void JustifiedCorners(CDrawingContext& dc, LongPoint out[4]) const;

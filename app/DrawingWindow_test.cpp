@@ -396,7 +396,35 @@ TEST_F(DrawingWindowTest, SavingADrawingFailsAndLeavesTheFileOnDiskAsItWas) {
     ::DeleteFileA(path.c_str());
 }
 
-TEST_F(DrawingWindowTest, AnEmptyOrCutFileOpensNothingAndSaysSo) {
+// A file that cannot be read opens nothing and says so, a drawing whose report is damaged
+// included: the new drawing is closed again.
+TEST_F(DrawingWindowTest, AnEmptyCutOrDamagedFileOpensNothingAndSaysSo) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->NewReport("Doors")->GetRow(0)->m_cells[0] = "Door schedule";
+    const auto bytesOf = [](CMemFile& file) {
+        std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
+    CMemFile archiveFile;
+    {
+        CArchive ar(&archiveFile, CArchive::store);
+        pDoc->Serialize(ar);
+        ar.Close();
+    }
+    std::string archive = bytesOf(archiveFile);
+    const size_t rowClass = archive.find("CVxReportRow");
+    ASSERT_NE(rowClass, std::string::npos);
+    archive[rowClass + 12] = 7;  // the first row's kind
+    CMemFile nativeFile;
+    pDoc->WriteNativeFile(nativeFile);
+    std::string native = bytesOf(nativeFile);
+    const size_t page = native.rfind("mrt#");
+    ASSERT_NE(page, std::string::npos);
+    native[page - 8 + 16 + 2] = '\xFF';  // the first row's length, past the page's end
+
     const struct {
         const char* name;
         const char* file;
@@ -407,6 +435,8 @@ TEST_F(DrawingWindowTest, AnEmptyOrCutFileOpensNothingAndSaysSo) {
         {"empty native drawing", "kestrane_empty.k55", ""},
         // The archive reader meets the end of the file: the framework's report of a damaged file.
         {"cut drawing", "kestrane_cut.kd4", std::string("\x02\x00\x00", 3), "Unexpected file format."},
+        {"archive drawing with a report row of kind 7", "kestrane_report.kd4", archive, "Unexpected file format."},
+        {"native drawing with a report row longer than its page", "kestrane_report.k55", native},
     };
     const int before = OpenDrawings(*m_app);
     for (const auto& c : cases) {

@@ -78,6 +78,10 @@ TEST(ResourceLanguages, TheRenameTextsInEnglish) {
     EXPECT_STREQ(text, "%s name:");
     ::LoadStringA(::GetModuleHandleA(nullptr), IDS_LAYER_NAME, text, sizeof(text));
     EXPECT_STREQ(text, "Layer-%d");
+    ::LoadStringA(::GetModuleHandleA(nullptr), IDS_REPORT_NAME, text, sizeof(text));
+    EXPECT_STREQ(text, "Untitled Report-%d");
+    ::LoadStringA(::GetModuleHandleA(nullptr), IDS_KIND_REPORT, text, sizeof(text));
+    EXPECT_STREQ(text, "Report");
     ::SetThreadUILanguage(previous);
 }
 

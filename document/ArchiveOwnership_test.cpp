@@ -8,6 +8,7 @@
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
 
 namespace {
@@ -105,5 +106,53 @@ TEST(ArchiveOwnership, ACutLayerLeavesNoTextOrOwnerBehind) {
             ASSERT_NE(LoadFailure(part, ReadLayer), -1) << cut;
             ASSERT_EQ(g_live, before) << "cut at " << cut;
         }
+    }
+}
+
+// A shape read on its own, outside any load (as a copy through an archive is made), holds what its
+// read made: the text written inside it, or the owner written inside a text. Deleting the shape,
+// or a read that breaks off, leaves none of them alive.
+TEST(ArchiveOwnership, AShapeReadOnItsOwnTakesWhatItsReadMadeWithIt) {
+    const int before = g_live;
+    for (bool textOnTop : {true, false}) {
+        SCOPED_TRACE(textOnTop ? "the text, its owner inside" : "the owner, its text inside");
+        Bytes bytes;
+        {
+            COwnedShape owner;
+            COwnedText text(&owner);
+            owner.SetDimStr(&text);
+            bytes = StoreBytes([&](CArchive& ar) {
+                ar.WriteObject(textOnTop ? static_cast<CVxShape*>(&text) : &owner);
+            });
+            owner.DetachDimStr();
+        }
+        ASSERT_EQ(g_live, before);
+        const auto readAlone = [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CVxShape)); };
+        ASSERT_EQ(LoadFailure(bytes, readAlone), -1);
+        EXPECT_EQ(g_live, before);
+        for (size_t cut = 1; cut < bytes.size(); ++cut) {
+            const Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            ASSERT_NE(LoadFailure(part, readAlone), -1) << cut;
+            ASSERT_EQ(g_live, before) << "cut at " << cut;
+        }
+    }
+}
+
+// Damaged shape records read on their own: a rectangle whose area text holds its owner (refused),
+// and a dimension text whose owner is written inside it (read). Each file's first byte chose the
+// class of the run that made it.
+TEST(ArchiveOwnership, ShapesReadOnTheirOwnLeakNothingTheirReadMade) {
+    const char* const files[] = {"shape-text-owner-leak-refused.bin", "shape-dimstr-owner-leak.bin"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const Bytes stored = ReadTestData("document", file);
+        ASSERT_GT(stored.size(), 1u);
+        const Bytes bytes(stored.begin() + 1, stored.end());
+        const auto readAlone = [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CVxShape)); };
+        // Once first: what the process keeps from its first read of these classes is no leak.
+        LoadFailure(bytes, readAlone);
+        const size_t heap = HeapBytesInUse();
+        for (int i = 0; i < 3; ++i) LoadFailure(bytes, readAlone);
+        EXPECT_EQ(HeapBytesInUse(), heap);
     }
 }

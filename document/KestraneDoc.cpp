@@ -16,6 +16,7 @@ CKestraneDoc::CKestraneDoc() {
 CKestraneDoc::~CKestraneDoc() {
     // Layers go before the tables their shapes refer to.
     DeleteAllLayers();
+    DeleteAllReports();
 }
 
 CString CKestraneDoc::LoadText(UINT stringId) {
@@ -33,10 +34,24 @@ int CKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
     return AfxMessageBox(text, type);
 }
 
-BOOL CKestraneDoc::AskLayerName(CString& name) {
-    CRenamePrompt* prompt = CRenamePrompt::Installed();
-    if (prompt == nullptr) AfxThrowNotSupportedException();
-    return prompt->AskName(name, IDS_KIND_LAYER);
+BOOL CKestraneDoc::ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out) {
+    if (name != nullptr) {
+        out = name;
+        while (!(this->*rule.isUnique)(out)) {
+            CRenamePrompt* prompt = CRenamePrompt::Installed();
+            if (prompt == nullptr) AfxThrowNotSupportedException();
+            if (!prompt->AskName(out, rule.wordId)) return FALSE;
+        }
+        return TRUE;
+    }
+    CString pattern = LoadText(rule.patternId);
+    if (pattern.Find('%') < 0) pattern = rule.fallbackPattern;
+    // Among count + 1 numbers one is free: the search ends.
+    for (int n = rule.count + 1; n <= 2 * (rule.count + 1); ++n) {
+        out.Format(pattern, n);
+        if ((this->*rule.isUnique)(out)) break;
+    }
+    return TRUE;
 }
 
 void CKestraneDoc::ApplyUnitsToDimensions(const ScaleUnitsSettings& settings) {

@@ -12,12 +12,13 @@
 // KestraneDocZoom.cpp (drawing size, zoom, conversions), KestraneDocScale.cpp (scales, units,
 // grid steps, angle snap), KestraneDocNew.cpp (life cycle), KestraneDocFile.cpp (opening,
 // saving and reverting), KestraneDocDefaults.cpp (the stored defaults),
-// formats/KestraneDocNative.cpp (native drawing files).
+// KestraneDocReports.cpp (the report list), formats/KestraneDocNative.cpp (native drawing
+// files).
 //
 // A new drawing (OnNewDocument) takes the application's stored defaults category by category
 // (through CAppServices), or the factory settings for a category without them and for every
-// category while Alt is held. DeleteContents deletes the layers and the palette; the pattern,
-// gradient and fill-item tables stay for the next fill.
+// category while Alt is held. DeleteContents deletes the layers, the reports and the palette;
+// the pattern, gradient and fill-item tables stay for the next fill.
 #pragma once
 
 #include "shapes/DimFormat.h"
@@ -28,6 +29,7 @@
 #include "document/Layer.h"
 #include "document/PrinterSettings.h"
 #include "document/VersionDoc.h"
+#include "reports/VxReport.h"
 #include "shapes/DashTable.h"
 #include "shapes/FillModel.h"
 #include "shapes/FixedGeometry.h"
@@ -74,6 +76,8 @@ public:
         kHintShape = 7,
         kHintShapeList = 8,
         kHintEndPending = 9,
+        kHintReportName = 20,     // a report's name changed
+        kHintReportDeleted = 21,  // the report (the hint object) is about to leave the drawing
         kHintBeforeRestore = 50,  // the document's contents are about to be read back (undo, revert)
         kHintRestored = 51,       // they have been read back
         kHintApplyNewestFill = 1002,  // the views give the selection the newest fill item
@@ -187,6 +191,22 @@ public:
     // Deletes every layer (the document's contents are being emptied).
     void DeleteAllLayers();
 
+    // -- Reports (KestraneDocReports.cpp) -----------------------------------------------------
+    // A new report with six rows at the end of the list; without a name the first free
+    // "Untitled Report-n" from n = count + 1. A name that is taken is asked for again (the rename
+    // dialog); null, with nothing added, when the user cancels.
+    CVxReport* NewReport(LPCSTR name);
+    BOOL IsReportNameUnique(LPCSTR name) const;
+    // Tells the views (hint 21) and takes the report off the list; the report object is the
+    // caller's to delete once its windows have closed.
+    void DeleteReport(int index);
+    // The first report of that identity, or null.
+    CVxReport* FindReportById(uint32_t id) const;
+    int GetReportCount() const { return static_cast<int>(m_reports.GetSize()); }
+    CVxReport* GetReport(int index) const { return m_reports.GetAt(index); }
+    // Deletes every report (the document's contents are being emptied).
+    void DeleteAllReports();
+
     // -- Drawing size, zoom and display conversion (KestraneDocZoom.cpp) ----------------------
     BOOL FitDrawingToShapes(BOOL fix);
     void FitDrawingToRect(const LongRect& r) override;
@@ -293,6 +313,8 @@ public:
     int32_t m_activeLayer = -1;
     uint8_t m_activeLayerShown = 0;
     CTypedPtrArray<CObArray, CLayer*> m_layers;  // owned
+    CVxReport* m_currentReport = nullptr;  // the report the next report window opens on
+    CTypedPtrArray<CObArray, CVxReport*> m_reports;  // owned, in order
     int32_t m_scaleIndex = 0;
     uint8_t m_hideText = 0;
     PenModel m_pen;
@@ -323,6 +345,7 @@ private:
     void LoadArchive(CArchive& ar);
     void LoadArchivePalette(CArchive& ar);
     void LoadArchivePatterns(CArchive& ar, int version);
+    void LoadArchiveReports(CArchive& ar);
     // Whether a stored pattern is a DIB of at most 32 pixels a side, as every pattern is.
     static bool IsPatternSized(const CPackedDIB& pattern);
     // A scale index of a unit system: -1 (the custom ratio) or an entry of its table.
@@ -330,9 +353,19 @@ private:
     // Loads a category when its flag is set; false when not set, not stored or damaged (after
     // the report). The category's part of the document is unchanged unless it loaded.
     bool LoadDefault(LPCSTR category, DocumentDefaultSerializer serializer);
-    // Asks for another name for a new layer whose name is taken (the rename dialog the
-    // application installs); false when the user cancels.
-    BOOL AskLayerName(CString& name);
+    // How a new layer or report is named: the word the rename dialog shows, the "%d" pattern of
+    // an unnamed one (and the pattern to use when the string is missing), how many there are.
+    struct FreeNameRule {
+        UINT wordId;
+        UINT patternId;
+        LPCSTR fallbackPattern;
+        int count;
+        BOOL (CKestraneDoc::*isUnique)(LPCSTR) const;
+    };
+    // The name itself while it is free, else what the user gives the rename dialog (the one the
+    // application installs) until it is free; without a name the pattern with the first free
+    // number from count + 1. False when the user cancels.
+    BOOL ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out);
     // The dimension standard, the units formatter and the three dimension formats follow new
     // units (after the document has taken the record).
     void ApplyUnitsToDimensions(const ScaleUnitsSettings& settings);

@@ -50,8 +50,8 @@ void ReadZoom(CArchive& ar, int32_t& shift, double& factor) {
     shift = decodedShift;
 }
 
-// An array of objects this version does not keep yet (reports, saved views): written empty; a
-// stream that holds one is refused.
+// An array of objects this version does not keep yet (saved views): written empty; a stream that
+// holds one is refused.
 void SerializeEmptyArray(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.WriteCount(0);
@@ -99,7 +99,8 @@ void CKestraneDoc::StoreArchive(CArchive& ar) {
 
     ar.WriteCount(static_cast<DWORD_PTR>(m_layers.GetSize()));
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) ar.WriteObject(m_layers[i]);
-    SerializeEmptyArray(ar);  // reports
+    ar.WriteCount(static_cast<DWORD_PTR>(m_reports.GetSize()));
+    for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) ar.WriteObject(m_reports[i]);
     SerializeEmptyArray(ar);  // saved views
 
     ar << m_pen << m_fill << m_parallel << m_text;
@@ -197,7 +198,7 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     if (activeLayer < 0 || activeLayer >= m_layers.GetSize()) ThrowBadIndex();
     m_activeLayer = activeLayer;
     m_activeLayerShown = activeLayerShown;
-    SerializeEmptyArray(ar);  // reports
+    LoadArchiveReports(ar);
     SerializeEmptyArray(ar);  // saved views
 
     ar >> m_pen >> m_fill >> m_parallel >> m_text;
@@ -214,6 +215,18 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     m_dimUnit.SetUnits(static_cast<int16_t>(m_unitsCode), m_hideMetricUnits, static_cast<int16_t>(m_linearPlaces),
                        m_resolution, static_cast<int16_t>(m_angleSnap.m_angleUnits),
                        static_cast<int16_t>(m_angularPlaces));
+}
+
+void CKestraneDoc::LoadArchiveReports(CArchive& ar) {
+    // The reports replace those of the prepared document; each is the document's once read.
+    DeleteAllReports();
+    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+        const size_t mark = ar.GetLoadMark();
+        CObject* report = ar.ReadObject(RUNTIME_CLASS(CVxReport));
+        // A reference back to a report read before would be listed, and deleted, twice.
+        if (report == nullptr || !ar.IsLoadedSince(mark, report)) ThrowBadIndex();
+        m_reports.Add(static_cast<CVxReport*>(report));
+    }
 }
 
 void CKestraneDoc::LoadArchivePalette(CArchive& ar) {

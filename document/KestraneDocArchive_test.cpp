@@ -268,7 +268,7 @@ TEST(KestraneDocArchive, BadStreamsRaiseTheArchiveExceptionAndLeaveNothingBehind
     }
 }
 
-TEST(KestraneDocArchive, ReportsAndSavedViewsAreRefused) {
+TEST(KestraneDocArchive, SavedViewsAreRefusedAndNoReportIsNull) {
     // The two arrays' 16-bit counts lie right before the current pen; a mark in the pen's value
     // finds them.
     CQuietDrawing source;
@@ -282,14 +282,19 @@ TEST(KestraneDocArchive, ReportsAndSavedViewsAreRefused) {
     ASSERT_NE(inStream, sound.end());
     ASSERT_NE(inPen, pen.end());
     const size_t reportsAt = static_cast<size_t>((inStream - sound.begin()) - (inPen - pen.begin())) - 4;
-    for (size_t at : {reportsAt, reportsAt + 2}) {
+    // A report count of one meets the saved views' zero count, a null object; saved views are
+    // not kept yet.
+    const struct {
+        size_t at;
+        int cause;
+    } cases[] = {{reportsAt, CArchiveException::badIndex}, {reportsAt + 2, CArchiveException::badClass}};
+    for (const auto& c : cases) {
         Bytes bad = sound;
-        ASSERT_EQ(bad[at], 0);
-        bad[at] = 1;
+        ASSERT_EQ(bad[c.at], 0);
+        bad[c.at] = 1;
         CQuietDrawing target;
         target.FillNewDocument(true);
-        EXPECT_EQ(LoadFailure(bad, [&](CArchive& ar) { target.Serialize(ar); }, &target),
-                  CArchiveException::badClass);
+        EXPECT_EQ(LoadFailure(bad, [&](CArchive& ar) { target.Serialize(ar); }, &target), c.cause);
     }
 }
 

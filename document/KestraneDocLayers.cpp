@@ -104,22 +104,9 @@ CLayer* CKestraneDoc::NewLayer(LPCSTR name) {
     RehideActiveLayer();
     std::unique_ptr<CLayer> owned(new CLayer);
     CLayer* layer = owned.get();
-    if (name != nullptr) {
-        CString candidate(name);
-        while (!IsLayerNameUnique(candidate)) {
-            if (!AskLayerName(candidate)) return nullptr;
-        }
-        layer->m_name = candidate;
-    } else {
-        CString pattern = LoadText(IDS_LAYER_NAME);
-        if (pattern.Find('%') < 0) pattern = "Layer-%d";
-        // Among count + 1 numbers one is free: the search ends.
-        const int first = GetLayerCount() + 1;
-        for (int n = first; n <= 2 * first; ++n) {
-            layer->m_name.Format(pattern, n);
-            if (IsLayerNameUnique(layer->m_name)) break;
-        }
-    }
+    const FreeNameRule rule{IDS_KIND_LAYER, IDS_LAYER_NAME, "Layer-%d", GetLayerCount(),
+                            &CKestraneDoc::IsLayerNameUnique};
+    if (!ChooseFreeName(rule, name, layer->m_name)) return nullptr;
     layer->m_scaleIndex = m_scaleIndex;
     layer->m_gridStep = 3;
     m_activeLayer = static_cast<int32_t>(m_layers.Add(owned.release()));

@@ -223,6 +223,7 @@ SIZE CKestraneDoc::GetPrinterPageSize() {
 
 void CKestraneDoc::DeleteContents() {
     DeleteAllLayers();
+    DeleteAllReports();
     m_palette.DeleteObject();
 }
 

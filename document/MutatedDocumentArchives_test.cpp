@@ -8,6 +8,7 @@
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
+#include "reports/testing/CountedReport.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "shapes/testing/TestVertexShape.h"
 
@@ -133,6 +134,7 @@ TEST(MutatedDocumentArchives, EveryDefaultsBlock) {
 
 TEST(MutatedDocumentArchives, WholeDrawing) {
     const int live = CMutatedShape::Live();
+    const int liveReports = LiveCountedReportObjects();
     Bytes sound;
     {
         CQuietDrawing source;
@@ -142,6 +144,12 @@ TEST(MutatedDocumentArchives, WholeDrawing) {
         source.GetLayer(1)->m_shapes.AddTail(new CMutatedShape({{0x30000, 0x40000}}));
         source.m_scaleIndex = -1;
         source.m_customRatio = ScaleRatio{3, 7};
+        auto* report = new CCountedReport;
+        report->m_strName = "Doors";
+        report->AddCountedRow(CVxReportRow::kTextRow)->m_cells[1] = "DOOR";
+        report->AddCountedRow(CVxReportRow::kCriteriaRow)->m_criteria[0] = CVxReportRow::kResults;
+        report->AddCountedRow(CVxReportRow::kFunctionRow)->m_nFunction = CVxReportRow::kCount;
+        source.m_reports.Add(report);
         sound = StoreBytes([&](CArchive& ar) { source.Serialize(ar); }, &source);
     }
     // Every input is read into a fresh prepared drawing, which is then deleted as the framework
@@ -151,10 +159,13 @@ TEST(MutatedDocumentArchives, WholeDrawing) {
         target.FillNewDocument(true);
         target.Serialize(ar);
     };
-    const LeftBehind leftBehind = [live] {
+    const LeftBehind leftBehind = [live, liveReports] {
         const int left = CMutatedShape::Live() - live;
         if (left < 0) return std::to_string(-left) + " shapes deleted twice";
         if (left > 0) return std::to_string(left) + " shapes left alive";
+        const int reports = LiveCountedReportObjects() - liveReports;
+        if (reports < 0) return std::to_string(-reports) + " reports or rows deleted twice";
+        if (reports > 0) return std::to_string(reports) + " reports or rows left alive";
         return std::string();
     };
     ExpectNoFaults(RunMutatedInputs("drawing", sound, read, MutationInputCount(kQuickInputs / 4), MutationSeed(),

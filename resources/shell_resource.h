@@ -69,6 +69,7 @@
 /* Texts of the drawing document */
 #define IDS_MAX_DRAWING_SIZE 1035
 #define IDS_LAYER_NAME 1152
+#define IDS_REPORT_NAME 1151
 #define IDS_MERGED_LAYER_NAME 1158
 #define IDS_SCALE_TEXTS 41218
 

@@ -120,7 +120,7 @@ void ExtendSegmentEnds(const CMapper& mapper, const PenModel& pen, bool firstHas
     int32_t width = 0;
     mapper.PenWidth(&width, pen.width);
     const int32_t h = (width - 1) >> 1;
-    const int32_t d = alignment == kAlignInside ? -h : alignment == kAlignOutside ? h : 2 * h;
+    const int32_t d = AlignmentShift(alignment, h, true);
     int32_t c = 0;
     int32_t s = 0;
     DirectionFixed(a, b, c, s);

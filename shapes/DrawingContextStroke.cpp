@@ -368,8 +368,7 @@ void CDrawingContext::DrawRect(const LongPoint& a, const LongPoint& b, int32_t a
     m_mapper->PenWidth(&width, m_pen.width);
     const int32_t h = (width - 1) >> 1;
     const int alignment = m_pen.Alignment();
-    if (alignment == kAlignInside) Grow(r, -h);
-    if (alignment >= kAlignOutside) Grow(r, h);
+    Grow(r, AlignmentShift(alignment, h, false));
 
     LongPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = RotatePoint(r.GetCorner(i), angle, a);
@@ -407,16 +406,13 @@ void CDrawingContext::DrawRoundRect(const LongPoint& a, const LongPoint& b, cons
     m_mapper->PenWidth(&width, m_pen.width);
     const int32_t h = (width - 1) >> 1;
     const int alignment = m_pen.Alignment();
-    int32_t rx = std::abs(radii.x);
-    int32_t ry = std::abs(radii.y);
+    const int32_t shift = AlignmentShift(alignment, h, false);
+    Grow(r, shift);
+    int32_t rx = std::abs(radii.x) + shift;
+    int32_t ry = std::abs(radii.y) + shift;
     if (alignment == kAlignInside) {
-        Grow(r, -h);
-        rx = std::max(0, rx - h);
-        ry = std::max(0, ry - h);
-    } else if (alignment >= kAlignOutside) {
-        Grow(r, h);
-        rx += h;
-        ry += h;
+        rx = std::max(0, rx);
+        ry = std::max(0, ry);
     }
     // Per corner: the side's start, the side's end, the corner arc's centre.
     LongPoint p[12] = {
@@ -529,7 +525,7 @@ void CDrawingContext::CapLine(const LongPoint& from, const LongPoint& to) {
         LineTo(to);
         return;
     }
-    AlignmentOverride cap(m_pen, m_pen.IsRoundPen() ? 1 : 2);
+    AlignmentOverride cap(m_pen, m_pen.IsRoundPen() ? kAlignCentred : kAlignOutside);
     LineTo(to, 0, 0, kBothEnds);
 }
 

@@ -62,7 +62,8 @@ public:
     int32_t GetShapeCount() const { return m_shapeCount; }
     // The group or composite path whose members are being written, or null.
     const CVxShape* m_owner = nullptr;
-    // The buffer of the record being built; each class points it at its own buffer.
+    // The buffer of the record being built; each class points it at its own buffer through a
+    // RecordScope.
     uint8_t* m_record = nullptr;
     // The layer's vertex links copied for the writer: each written shape gives its flagged
     // entries its ordinal.
@@ -130,4 +131,20 @@ private:
     std::vector<FontEntry> m_fonts;
     uint8_t m_pending[kMaxPending + 4] = {};
     int m_pendingCount = 0;
+};
+
+// Points the context's record buffer at a record being built for the life of the scope, and
+// gives back what it held before (null outside another record) on every exit, a throw included.
+class RecordScope {
+public:
+    RecordScope(DrawingFileContext& context, uint8_t* record) : m_context(context), m_previous(context.m_record) {
+        context.m_record = record;
+    }
+    ~RecordScope() { m_context.m_record = m_previous; }
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+
+private:
+    DrawingFileContext& m_context;
+    uint8_t* m_previous;
 };

@@ -170,13 +170,7 @@ void DxfShortenForEndMarks(const PenModel& pen, int flags, LongPoint& p1, LongPo
 }
 
 void DxfAlignLineEnds(const PenModel& pen, LongPoint& p1, LongPoint& p2) {
-    const int32_t half = (DxfPenWidth(pen) >> 1) * 0x10000;
-    int32_t d = 0;
-    switch (pen.Alignment()) {
-    case kAlignInside: d = -half; break;
-    case kAlignOutside: d = half; break;
-    case kAlignOutsideFull: d = 2 * half; break;
-    default: return;
-    }
+    if (pen.Alignment() == kAlignCentred) return;
+    const int32_t d = AlignmentShift(pen.Alignment(), (DxfPenWidth(pen) >> 1) * 0x10000, true);
     DxfMoveLineEnds(p1, p2, d, d);
 }

@@ -26,6 +26,18 @@
 // which strokes outward by the full width where the inside and outside ones move by half.
 enum PenAlignment : int { kAlignInside = 0, kAlignCentred = 1, kAlignOutside = 2, kAlignOutsideFull = 3 };
 
+// How far the edge a pen of this alignment draws lies from the line it strokes, given half the
+// pen's width: inward (negative) for inside, none when centred, outward for outside. Outside-full
+// moves a free line end by the whole width (fullWidthEnds) but an outline by half of it.
+constexpr int32_t AlignmentShift(int alignment, int32_t half, bool fullWidthEnds) {
+    switch (alignment) {
+    case kAlignInside: return -half;
+    case kAlignOutside: return half;
+    case kAlignOutsideFull: return fullWidthEnds ? 2 * half : half;
+    default: return 0;
+    }
+}
+
 inline constexpr int32_t kPointTolerance = 400;      // about 0.0061 units
 inline constexpr int32_t kFullTurn = 0x1680000;      // 360 degrees
 inline constexpr int32_t kQuarterTurn = 0x5A0000;    // 90 degrees

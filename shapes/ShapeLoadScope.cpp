@@ -69,27 +69,28 @@ void CShapeLoadScope::Reserve(size_t count) {
 
 bool CShapeLoadScope::Claim(const CObject* shape) {
     LoadBook& book = Book();
-    if (book.depth == 0) return true;
-    if (!book.Claimed().insert(shape).second) return false;
+    if (book.depth > 0 && !book.Claimed().insert(shape).second) return false;
     book.Unmake(shape);
     return true;
 }
 
+void CShapeLoadScope::Adopted(const CObject* shape) { Book().Unmake(shape); }
+
 void CShapeLoadScope::NoteMade(const CObject* maker, CObject* made) {
     LoadBook& book = Book();
-    if (book.depth == 0 || made == nullptr || book.Claimed().count(made) != 0) return;
+    if (made == nullptr || (book.depth > 0 && book.Claimed().count(made) != 0)) return;
     if (!book.makerOf.emplace(made, maker).second) return;
     book.made.emplace(maker, made);
 }
 
 bool CShapeLoadScope::Holds(const CObject* maker) {
     const LoadBook& book = Book();
-    return book.depth > 0 && book.made.count(maker) != 0;
+    return book.made.count(maker) != 0;
 }
 
 void CShapeLoadScope::Released(const CObject* shape) {
     LoadBook& book = Book();
-    if (book.depth == 0) return;
+    if (book.makerOf.empty() && book.made.empty() && book.depth == 0) return;
     // Its address may come back for another object of this load.
     if (book.claimed) book.claimed->erase(shape);
     book.Unmake(shape);

@@ -8,6 +8,8 @@
 // Objects made on the way: a shape's read may make a shape that no list owns yet (an attached
 // text written inside its owner, or the owner inside its text). The maker holds it until a list
 // claims it; a maker that goes first (its own read fails, or the load breaks off) deletes it.
+// A shape read on its own, outside any scope (a copy made through an archive), holds what its
+// read made for as long as it lives, since no list will claim it.
 //
 // Loading runs on the user-interface thread only.
 #pragma once
@@ -25,8 +27,10 @@ public:
 
     // Room for about count more claims (a list's stored size, untrusted: bounded).
     static void Reserve(size_t count);
-    // False when the shape was claimed before in this load. Outside any scope nothing is kept.
+    // False when the shape was claimed before in this load. Outside any scope every claim succeeds.
     static bool Claim(const CObject* shape);
+    // A shape that its maker held now has another owner (taken over outside a list's claim).
+    static void Adopted(const CObject* shape);
     // The shape made by maker's read, held by the maker until a list claims it.
     static void NoteMade(const CObject* maker, CObject* made);
     // Whether the shape holds something its read made that no list has claimed.

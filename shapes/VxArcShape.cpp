@@ -7,6 +7,7 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -215,7 +216,7 @@ BOOL CVxArcShape::HitOutline(const POINT& pt, const CMapper& mapper) {
     const int rx = mapper.DocToDeviceLength(&radii.x);
     const int ry = mapper.DocToDeviceLength(&radii.y);
     if (!HitEllipse(pt, c, rx, ry, m_kind == kEllipticalArc ? m_angle : 0, mapper.PenPixelWidth(m_pen.width),
-                    m_pen.Alignment(), m_fill.kind != 0)) {
+                    m_pen.Alignment(), m_fill.kind != kKindNone)) {
         return FALSE;
     }
     std::unique_ptr<CArcEdge> edge(MakeEdge());
@@ -537,93 +538,44 @@ void CVxArcShape::WriteDXF(const DxfOutput& out, int) {
     DxfWriteSeqEnd(out);
 }
 
-int CVxArcShape::WriteSiblingRecord(DrawingFileContext& context) {
-    const bool elliptical = m_kind == kEllipticalArc;
-    const int length = elliptical ? kEllipticalRecordLength : kCircularRecordLength;
-    uint8_t record[kEllipticalRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = elliptical ? kEllipticalRecordType
-                          : m_kind == kThreePointArc ? kThreePointRecordType
-                                                     : kCentreRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    record[44] = static_cast<uint8_t>(elliptical ? 3 : m_kind == kThreePointArc ? 2 : 0);
-    record[47] = 0x81;
-    LongPoint centre;
-    LongPoint radii;
-    Describe(centre, radii);
-    std::memcpy(record + 48, &centre, sizeof centre);
-    uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    cursor += 4;
-    if (!elliptical) {
-        const LongPoint& first = Start();
-        const LongPoint& second = m_vertices[2];
-        int32_t values[3] = {radii.x, FileAngle(AngleAbout(first, centre)), FileAngle(AngleAbout(second, centre))};
-        if (m_direction == 2) std::swap(values[1], values[2]);
-        std::memcpy(record + 56, values, sizeof values);
-        PutMarkedPoints(record + 68, &first, 1);
-        PutMarkedPoints(record + 78, &second, 1);
-        if (m_kind == kThreePointArc) PutMarkedPoints(record + 88, &m_vertices[1], 1);
-        SwapPoints(cursor, 1);
-        SwapLongs(cursor, 3);
-        SwapFlaggedPoints(cursor, 3);
-    } else {
-        LongPoint first = m_vertices[1];
-        LongPoint second = m_vertices[2];
-        if (m_direction == 2) std::swap(first, second);
-        const int32_t a = EllipseParamAngle(radii.x, radii.y, first, centre);
-        const int32_t b = EllipseParamAngle(radii.x, radii.y, second, centre);
-        int32_t s = WrapSub(b, a);
-        if (s < 0) s += kTurn;
-        const int32_t m = NormalizeAngle(WrapAdd(a, s >> 1));
-        const LongPoint third = RotatePoint(
-            centre + LongPoint{RoundHalfAway(radii.x * FixedCos(m)), RoundHalfAway(radii.y * FixedSin(m))}, m_angle,
-            centre);
-        const int32_t values[4] = {radii.x, radii.y, FileAngle(a), FileAngle(b)};
-        std::memcpy(record + 56, values, sizeof values);
-        const LongPoint points[3] = {first, second, third};
-        PutMarkedPoints(record + 72, points, 3);
-        SwapPoints(cursor, 1);
-        SwapLongs(cursor, 4);
-        SwapFlaggedPoints(cursor, 3);
-    }
-    context.m_record = nullptr;
-    context.WriteRecord(record, static_cast<size_t>(length));
-    WriteSiblingInfo(context);
-    return 1;
-}
+static_assert(RecordLength(RecordForm::kSibling, true, ArcLayout::kSize) == CVxArcShape::kCircularRecordLength);
+static_assert(RecordLength(RecordForm::kNative, true, ArcLayout::kSize) == CVxArcShape::kNativeCircularRecordLength);
+static_assert(RecordLength(RecordForm::kSibling, true, EllipticArcLayout::kSize) ==
+              CVxArcShape::kEllipticalRecordLength);
+static_assert(RecordLength(RecordForm::kNative, true, EllipticArcLayout::kSize) ==
+              CVxArcShape::kNativeEllipticalRecordLength);
 
-int CVxArcShape::WriteNativeRecord(DrawingFileContext& context) {
+int CVxArcShape::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
+
+int CVxArcShape::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxArcShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const bool elliptical = m_kind == kEllipticalArc;
-    const int length = elliptical ? kNativeEllipticalRecordLength : kNativeCircularRecordLength;
     uint8_t record[kNativeEllipticalRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteNativeRecord(context);
-    const uint16_t type = elliptical ? kEllipticalRecordType
+    const uint16_t type = elliptical                 ? kEllipticalRecordType
                           : m_kind == kThreePointArc ? kThreePointRecordType
                                                      : kCentreRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    record[48] = static_cast<uint8_t>(elliptical ? 3 : m_kind == kThreePointArc ? 2 : 0);
-    record[51] = 0x81;
+    StartFilledRecord(context, record, form, type);
+    uint8_t* body = record + BodyStart(form, true);
+    body[CentredLayout::kMethod] = static_cast<uint8_t>(elliptical ? 3 : m_kind == kThreePointArc ? 2 : 0);
+    body[CentredLayout::kCentreTag] = kTagInUse;
     LongPoint centre;
     LongPoint radii;
     Describe(centre, radii);
-    std::memcpy(record + 52, &centre, sizeof centre);
+    std::memcpy(body + CentredLayout::kCentre, &centre, sizeof centre);
     uint8_t* cursor = record;
-    SwapNativeHead(cursor);
-    SwapShorts(cursor, 3);
+    SwapRecordHead(cursor, form, true);
     cursor += 4;
     if (!elliptical) {
         const LongPoint& first = Start();
         const LongPoint& second = m_vertices[2];
         int32_t values[3] = {radii.x, FileAngle(AngleAbout(first, centre)), FileAngle(AngleAbout(second, centre))};
         if (m_direction == 2) std::swap(values[1], values[2]);
-        std::memcpy(record + 60, values, sizeof values);
-        PutMarkedPoints(record + 72, &first, 1);
-        PutMarkedPoints(record + 82, &second, 1);
-        if (m_kind == kThreePointArc) PutMarkedPoints(record + 92, &m_vertices[1], 1);
+        static_assert(ArcLayout::kAngles == ArcLayout::kRadius + 4);
+        std::memcpy(body + ArcLayout::kRadius, values, sizeof values);
+        PutMarkedPoints(body + ArcLayout::kPoints, &first, 1);
+        PutMarkedPoints(body + ArcLayout::kPoints + kTaggedPointSize, &second, 1);
+        if (m_kind == kThreePointArc) PutMarkedPoints(body + ArcLayout::kPoints + 2 * kTaggedPointSize, &m_vertices[1], 1);
         SwapPoints(cursor, 1);
         SwapLongs(cursor, 3);
         SwapFlaggedPoints(cursor, 3);
@@ -640,15 +592,16 @@ int CVxArcShape::WriteNativeRecord(DrawingFileContext& context) {
             centre + LongPoint{RoundHalfAway(radii.x * FixedCos(m)), RoundHalfAway(radii.y * FixedSin(m))}, m_angle,
             centre);
         const int32_t values[4] = {radii.x, radii.y, FileAngle(a), FileAngle(b)};
-        std::memcpy(record + 60, values, sizeof values);
+        static_assert(EllipticArcLayout::kAngles == EllipticArcLayout::kRadii + 8);
+        std::memcpy(body + EllipticArcLayout::kRadii, values, sizeof values);
         const LongPoint points[3] = {first, second, third};
-        PutMarkedPoints(record + 76, points, 3);
+        PutMarkedPoints(body + EllipticArcLayout::kPoints, points, 3);
         SwapPoints(cursor, 1);
         SwapLongs(cursor, 4);
         SwapFlaggedPoints(cursor, 3);
     }
-    context.m_record = nullptr;
-    context.WriteRecord(record, static_cast<size_t>(length));
-    WriteNativeExtras(context);
+    const int bodySize = elliptical ? EllipticArcLayout::kSize : ArcLayout::kSize;
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, true, bodySize)));
+    WriteSiblingInfo(context);
     return 1;
 }

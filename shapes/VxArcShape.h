@@ -15,6 +15,7 @@
 // the direction (int32).
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
@@ -40,9 +41,9 @@ public:
     static constexpr int32_t kCentreArc = 0;
     static constexpr int32_t kEllipticalArc = 1;
     static constexpr int32_t kThreePointArc = 2;
-    static constexpr uint16_t kCentreRecordType = 21;
-    static constexpr uint16_t kEllipticalRecordType = 22;
-    static constexpr uint16_t kThreePointRecordType = 23;
+    static constexpr uint16_t kCentreRecordType = kCentreArcRecord;
+    static constexpr uint16_t kEllipticalRecordType = kEllipticalArcRecord;
+    static constexpr uint16_t kThreePointRecordType = kThreePointArcRecord;
     static constexpr int kCircularRecordLength = 98;
     static constexpr int kEllipticalRecordLength = 102;
     static constexpr int kNativeCircularRecordLength = 102;
@@ -106,6 +107,8 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Codes 21 to 23, as the sibling record after the native head and fill.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
 
     int32_t GetKind() const { return m_kind; }
     int32_t GetDirection() const { return m_direction; }

@@ -6,6 +6,7 @@
 #include "shapes/Edge.h"
 #include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
 #include <afxcoll.h>
@@ -166,7 +167,7 @@ void CVxBezierShape::DeleteHandle(int index, CVxShape** replacement) {
     m_points.erase(m_points.begin() + first, m_points.begin() + first + 3);
     if (m_points.size() == 4) {
         m_closed = 0;
-        m_fill.kind = 0;
+        m_fill.kind = kKindNone;
     }
     UpdateExtent();
 }
@@ -237,9 +238,9 @@ long double CVxBezierShape::GetArea(const ScaleRatio& ratio) const {
 }
 
 int CVxBezierShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {}, false);
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {}, RecordForm::kSibling);
 }
 
 int CVxBezierShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {}, true);
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {}, RecordForm::kNative);
 }

@@ -6,13 +6,14 @@
 // segments as an open one but carries no end marks.
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/VxPolygonShape.h"
 
 class CVxBezierShape : public CVxPolygonShape {
     DECLARE_SERIAL(CVxBezierShape)
 
 public:
-    static constexpr uint16_t kRecordType = 30;
+    static constexpr uint16_t kRecordType = kBezierRecord;
 
     CVxBezierShape() = default;
     explicit CVxBezierShape(int count) : CVxPolygonShape(kBezier, count, false) {}

@@ -6,6 +6,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/PolygonCurves.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -349,55 +350,31 @@ void CVxBitmap::EndTrack(CTrackContext& context) {
     UpdateExtent();
 }
 
-int CVxBitmap::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
+static_assert(RecordLength(RecordForm::kSibling, true, BitmapLayout::kSize) == CVxBitmap::kRecordLength);
+static_assert(RecordLength(RecordForm::kNative, true, BitmapLayout::kSize) == CVxBitmap::kNativeRecordLength);
+
+int CVxBitmap::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
+
+int CVxBitmap::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxBitmap::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    uint8_t record[kNativeRecordLength] = {};
+    StartFilledRecord(context, record, form, kRecordType);
+    uint8_t* body = record + BodyStart(form, true);
     LongPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = m_destination.GetCorner(i);
-    PutMarkedPoints(record + 44, corners, 4);
-    for (int i = 0; i < 4; ++i) record[44 + 10 * i + 1] = 0;
+    PutMarkedPoints(body + BitmapLayout::kCorners, corners, 4);
+    for (int i = 0; i < 4; ++i) body[BitmapLayout::kCorners + kTaggedPointSize * i + 1] = 0;
     const uint16_t source[4] = {static_cast<uint16_t>(m_source.top), static_cast<uint16_t>(m_source.left),
                                 static_cast<uint16_t>(m_source.bottom), static_cast<uint16_t>(m_source.right)};
-    std::memcpy(record + 84, source, sizeof source);
+    std::memcpy(body + BitmapLayout::kSource, source, sizeof source);
     const uint16_t index = static_cast<uint16_t>(context.AddBitmap(m_bitmap));
-    std::memcpy(record + 92, &index, sizeof index);
+    std::memcpy(body + BitmapLayout::kIndex, &index, sizeof index);
     uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
+    SwapRecordHead(cursor, form, true);
     SwapFlaggedPoints(cursor, 4);
     SwapShorts(cursor, 5);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kRecordLength);
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, true, BitmapLayout::kSize)));
     WriteSiblingInfo(context);
-    return 1;
-}
-
-int CVxBitmap::WriteNativeRecord(DrawingFileContext& context) {
-    uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteNativeRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    LongPoint corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = m_destination.GetCorner(i);
-    PutMarkedPoints(record + 48, corners, 4);
-    for (int i = 0; i < 4; ++i) record[48 + 10 * i + 1] = 0;
-    const uint16_t source[4] = {static_cast<uint16_t>(m_source.left), static_cast<uint16_t>(m_source.top),
-                                static_cast<uint16_t>(m_source.right), static_cast<uint16_t>(m_source.bottom)};
-    std::memcpy(record + 88, source, sizeof source);
-    const uint16_t index = static_cast<uint16_t>(context.AddBitmap(m_bitmap));
-    std::memcpy(record + 96, &index, sizeof index);
-    uint8_t* cursor = record;
-    SwapNativeHead(cursor);
-    SwapShorts(cursor, 3);
-    SwapFlaggedPoints(cursor, 4);
-    SwapLongs(cursor, 2);
-    SwapShorts(cursor, 1);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kNativeRecordLength);
-    WriteNativeExtras(context);
     return 1;
 }

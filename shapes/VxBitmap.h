@@ -13,6 +13,7 @@
 // the destination (left, top, right, bottom int32), the image (WriteDIBToArchive's record).
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
@@ -31,7 +32,7 @@ class CVxBitmap : public CVxFillShape {
 
 public:
     // The sibling-format record type and length.
-    static constexpr uint16_t kRecordType = 48;
+    static constexpr uint16_t kRecordType = kBitmapRecord;
     static constexpr int kRecordLength = 94;
     static constexpr int kNativeRecordLength = 98;
 
@@ -77,6 +78,8 @@ public:
     // Code 48: the fill, the destination corners, the source rectangle and the bitmap's index in
     // the writer's list.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
 
     const RECT& GetSource() const { return m_source; }
     const LongRect& GetDestination() const { return m_destination; }

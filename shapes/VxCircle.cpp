@@ -7,6 +7,7 @@
 #include "shapes/LinkVertex.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxEllipse.h"
@@ -189,13 +190,7 @@ CTrackContext* CVxCircle::CreateTrackContext(int handle, void* parameter, const 
     for (int i = 0; i < 3; ++i) context->m_points[i] = m_points[i];
     if (handle == CTrackContext::kRotation && parameter != nullptr) {
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
-        LongPoint centre;
-        switch (rotation.centreKind) {
-        case 0: centre = GetExtentCentre(); break;
-        case 1: GetDatum(centre); break;
-        case 2: centre = rotation.point; break;
-        default: centre = kNullPoint; break;
-        }
+        const LongPoint centre = GetRotationCentre(rotation);
         for (LongPoint& p : context->m_points) p = RotatePoint(p, rotation.angle, centre);
     }
     return context;
@@ -310,65 +305,37 @@ void CVxCircle::WriteDXF(const DxfOutput& out, int) {
     DxfWriteCircle(out, c, r, m_pen);
 }
 
-int CVxCircle::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    // The file numbers the diameter and centre-radius forms the other way round.
-    record[44] = static_cast<uint8_t>(m_form == kDiameter ? 1 : m_form == kCentreRadius ? 0 : 2);
-    record[47] = 0x81;
-    LongPoint c;
-    int32_t r = 0;
-    Describe(c, r);
-    std::memcpy(record + 48, &c, sizeof c);
-    std::memcpy(record + 56, &r, sizeof r);
-    if (m_form == kCentreRadius) {
-        PutMarkedPoints(record + 60, &m_points[1], 1);
-    } else {
-        PutMarkedPoints(record + 60, m_points, m_form == kThreePoints ? 3 : 2);
-    }
-    uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    cursor += 4;
-    SwapPoints(cursor, 1);
-    SwapLongs(cursor, 1);
-    SwapFlaggedPoints(cursor, 3);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kRecordLength);
-    WriteSiblingInfo(context);
-    return 1;
-}
+static_assert(RecordLength(RecordForm::kSibling, true, CircleLayout::kSize) == CVxCircle::kRecordLength);
+static_assert(RecordLength(RecordForm::kNative, true, CircleLayout::kSize) == CVxCircle::kNativeRecordLength);
 
-int CVxCircle::WriteNativeRecord(DrawingFileContext& context) {
+int CVxCircle::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
+
+int CVxCircle::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxCircle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteNativeRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    record[48] = static_cast<uint8_t>(m_form == kDiameter ? 1 : m_form == kCentreRadius ? 0 : 2);
-    record[51] = 0x81;
+    StartFilledRecord(context, record, form, kRecordType);
+    uint8_t* body = record + BodyStart(form, true);
+    // The file numbers the diameter and centre-radius forms the other way round.
+    body[CircleLayout::kMethod] = static_cast<uint8_t>(m_form == kDiameter ? 1 : m_form == kCentreRadius ? 0 : 2);
+    body[CircleLayout::kCentreTag] = kTagInUse;
     LongPoint c;
     int32_t r = 0;
     Describe(c, r);
-    std::memcpy(record + 52, &c, sizeof c);
-    std::memcpy(record + 60, &r, sizeof r);
+    std::memcpy(body + CircleLayout::kCentre, &c, sizeof c);
+    std::memcpy(body + CircleLayout::kRadius, &r, sizeof r);
     if (m_form == kCentreRadius) {
-        PutMarkedPoints(record + 64, &m_points[1], 1);
+        PutMarkedPoints(body + CircleLayout::kPoints, &m_points[1], 1);
     } else {
-        PutMarkedPoints(record + 64, m_points, m_form == kThreePoints ? 3 : 2);
+        PutMarkedPoints(body + CircleLayout::kPoints, m_points, m_form == kThreePoints ? 3 : 2);
     }
     uint8_t* cursor = record;
-    SwapNativeHead(cursor);
-    SwapShorts(cursor, 3);
+    SwapRecordHead(cursor, form, true);
     cursor += 4;
     SwapPoints(cursor, 1);
     SwapLongs(cursor, 1);
     SwapFlaggedPoints(cursor, 3);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kNativeRecordLength);
-    WriteNativeExtras(context);
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, true, CircleLayout::kSize)));
+    WriteSiblingInfo(context);
     return 1;
 }

@@ -11,6 +11,7 @@
 // point 2 only for the three-point form.
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
@@ -28,7 +29,7 @@ public:
     static constexpr int32_t kDiameter = 0;
     static constexpr int32_t kCentreRadius = 1;
     static constexpr int32_t kThreePoints = 2;
-    static constexpr uint16_t kRecordType = 20;
+    static constexpr uint16_t kRecordType = kCircleRecord;
     static constexpr int kRecordLength = 90;
     static constexpr int kNativeRecordLength = 94;
 
@@ -83,6 +84,8 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 20: the fill, the construction code, the centre, the radius and the defining points.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
 
     int32_t GetForm() const { return m_form; }
     // False for three collinear points: then centre and radius are (0, 0) and 0.

@@ -6,6 +6,7 @@
 #include "shapes/Edge.h"
 #include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
 #include <afxcoll.h>
@@ -217,14 +218,14 @@ long double CVxCubicShape::GetArea(const ScaleRatio& ratio) const {
 }
 
 int CVxCubicShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteChainRecord(context, false);
+    return WriteChainRecord(context, RecordForm::kSibling);
 }
 
 int CVxCubicShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteChainRecord(context, true);
+    return WriteChainRecord(context, RecordForm::kNative);
 }
 
-int CVxCubicShape::WriteChainRecord(DrawingFileContext& context, bool native) {
+int CVxCubicShape::WriteChainRecord(DrawingFileContext& context, RecordForm form) {
     const int n = GetVertexCount();
     if (n < 2) return 0;
     const int segments = IsClosed() ? n : n - 1;
@@ -254,5 +255,5 @@ int CVxCubicShape::WriteChainRecord(DrawingFileContext& context, bool native) {
         entries.push_back(At(n - 1));
         entries.push_back(At(n - 1));
     }
-    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(segments), entries, {}, native);
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(segments), entries, {}, form);
 }

@@ -5,6 +5,7 @@
 // than two points.
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/VxPolygonShape.h"
 
 #include <vector>
@@ -17,7 +18,7 @@ class CVxCubicShape : public CVxPolygonShape {
     DECLARE_SERIAL(CVxCubicShape)
 
 public:
-    static constexpr uint16_t kRecordType = 31;
+    static constexpr uint16_t kRecordType = kCubicRecord;
 
     CVxCubicShape() = default;
     CVxCubicShape(int count, bool closed) : CVxPolygonShape(kCubic, count, closed) {}
@@ -61,7 +62,7 @@ protected:
     bool HoldsKind(int32_t kind) const override { return kind == kCubic; }
 
 private:
-    int WriteChainRecord(DrawingFileContext& context, bool native);
+    int WriteChainRecord(DrawingFileContext& context, RecordForm form);
     // The controls at point i from its true neighbours (modulo n).
     void ControlsAt(int i, LongPoint& in, LongPoint& out) const;
     // The four points of edge i.

@@ -6,6 +6,7 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxCircle.h"
 
@@ -129,38 +130,19 @@ void CVxEllipse::WriteDXF(const DxfOutput& out, int endMarks) {
     DxfWriteSeqEnd(out);
 }
 
-int CVxEllipse::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    record[44] = m_kind != kCentreKind ? 1 : 0;
-    record[47] = 0x81;
-    const LongPoint centre = EllipseFrameCentre(m_corners);
-    const LongPoint radii = EllipseFrameRadii(m_corners);
-    std::memcpy(record + 48, &centre, sizeof centre);
-    std::memcpy(record + 56, &radii, sizeof radii);
-    uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    cursor += 4;
-    SwapPoints(cursor, 1);
-    SwapLongs(cursor, 2);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kRecordLength);
-    WriteSiblingInfo(context);
-    return 1;
-}
+static_assert(RecordLength(RecordForm::kSibling, true, EllipseLayout::kSize) == CVxEllipse::kRecordLength);
+static_assert(RecordLength(RecordForm::kNative, true, EllipseLayout::kSize) == CVxEllipse::kNativeRecordLength);
 
-int CVxEllipse::WriteNativeRecord(DrawingFileContext& context) {
+int CVxEllipse::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
+
+int CVxEllipse::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxEllipse::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteNativeRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    record[48] = m_kind != kCentreKind ? 1 : 0;
-    record[51] = 0x81;
+    StartFilledRecord(context, record, form, kRecordType);
+    uint8_t* body = record + BodyStart(form, true);
+    body[EllipseLayout::kMethod] = m_kind != kCentreKind ? 1 : 0;
+    body[EllipseLayout::kCentreTag] = kTagInUse;
     LongPoint stored[2];
     if (!GetStoredFrame(stored, 2)) {
         stored[0] = EllipseFrameCentre(m_corners);
@@ -168,16 +150,14 @@ int CVxEllipse::WriteNativeRecord(DrawingFileContext& context) {
     }
     const LongPoint& centre = stored[0];
     const LongPoint& radii = stored[1];
-    std::memcpy(record + 52, &centre, sizeof centre);
-    std::memcpy(record + 60, &radii, sizeof radii);
+    std::memcpy(body + EllipseLayout::kCentre, &centre, sizeof centre);
+    std::memcpy(body + EllipseLayout::kRadii, &radii, sizeof radii);
     uint8_t* cursor = record;
-    SwapNativeHead(cursor);
-    SwapShorts(cursor, 3);
+    SwapRecordHead(cursor, form, true);
     cursor += 4;
     SwapPoints(cursor, 1);
     SwapLongs(cursor, 2);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kNativeRecordLength);
-    WriteNativeExtras(context);
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, true, EllipseLayout::kSize)));
+    WriteSiblingInfo(context);
     return 1;
 }

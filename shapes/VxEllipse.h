@@ -5,6 +5,7 @@
 // while rotated, it keeps its proportions.
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/VxRectangle.h"
 
 // The drag state of an ellipse: the rectangle's tracked corners and the angle it is drawn with.
@@ -22,7 +23,7 @@ class CVxEllipse : public CVxRectangle {
     DECLARE_SERIAL(CVxEllipse)
 
 public:
-    static constexpr uint16_t kRecordType = 24;
+    static constexpr uint16_t kRecordType = kEllipseRecord;
     static constexpr int kRecordLength = 64;
     static constexpr int kNativeRecordLength = 68;
 
@@ -60,4 +61,6 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 24: the fill, the kind byte, the centre and the two radii.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
 };

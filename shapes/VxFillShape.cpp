@@ -4,6 +4,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapePatterns.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
 #include <cstring>
@@ -79,17 +80,24 @@ void CVxFillShape::IndexesToPatterns(const CPackedItem* items, int itemCount, co
 }
 
 int CVxFillShape::WriteSiblingRecord(DrawingFileContext& context) {
-    const int written = CVxShape::WriteSiblingRecord(context);
-    FillFileRecord fill;
-    FillModelToFileRecord(context, m_fill, fill);
-    std::memcpy(context.m_record + kShapeHeadSize, &fill, sizeof fill);
-    return written;
+    PutFilledRecordHead(context, RecordForm::kSibling);
+    return 0;
 }
 
 int CVxFillShape::WriteNativeRecord(DrawingFileContext& context) {
-    const int written = CVxShape::WriteNativeRecord(context);
-    NativeFillRecord fill;
-    NativeFillToFileRecord(context, m_fill, fill);
-    std::memcpy(context.m_record + kNativeHeadSize, &fill, sizeof fill);
-    return written;
+    PutFilledRecordHead(context, RecordForm::kNative);
+    return 0;
+}
+
+void CVxFillShape::PutFilledRecordHead(DrawingFileContext& context, RecordForm form) {
+    PutRecordHead(context, form);
+    PutFillRecord(context, m_fill, form, context.m_record + HeadLayout::Size(form));
+}
+
+void CVxFillShape::StartFilledRecord(DrawingFileContext& context, uint8_t* record, RecordForm form, uint16_t type) {
+    {
+        const RecordScope scope(context, record);
+        PutFilledRecordHead(context, form);
+    }
+    PutRecordType(record, type);
 }

@@ -44,5 +44,11 @@ public:
     int WriteNativeRecord(DrawingFileContext& context) override;
 
 protected:
+    // The common head and the fill record in the given form (what the two above do).
+    void PutFilledRecordHead(DrawingFileContext& context, RecordForm form);
+    // Starts a record of the given form and type code in record: the head and the fill filled,
+    // with the context's record buffer on record for that time.
+    void StartFilledRecord(DrawingFileContext& context, uint8_t* record, RecordForm form, uint16_t type);
+
     FillModel m_fill;
 };

@@ -8,6 +8,7 @@
 #include "shapes/PolygonCurves.h"
 #include "shapes/ShapeView.h"
 #include "shapes/ShapeLoadScope.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
 #include <afxcoll.h>
@@ -623,14 +624,14 @@ void CVxGroupShape::IndexesToPatterns(const CPackedItem* items, int itemCount, c
 }
 
 int CVxGroupShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteGroupRecord(context, false);
+    return WriteGroupRecord(context, RecordForm::kSibling);
 }
 
 int CVxGroupShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteGroupRecord(context, true);
+    return WriteGroupRecord(context, RecordForm::kNative);
 }
 
-int CVxGroupShape::WriteGroupRecord(DrawingFileContext& context, bool native) {
+int CVxGroupShape::WriteGroupRecord(DrawingFileContext& context, RecordForm form) {
     const CVxShape* parent = context.m_owner;
     std::vector<uint32_t> ids;
     int written = 0;
@@ -638,7 +639,8 @@ int CVxGroupShape::WriteGroupRecord(DrawingFileContext& context, bool native) {
     try {
         for (POSITION pos = m_members.GetTailPosition(); pos != nullptr;) {
             CVxShape* member = m_members.GetPrev(pos);
-            const int n = native ? member->WriteNativeRecord(context) : member->WriteSiblingRecord(context);
+            const int n = form == RecordForm::kNative ? member->WriteNativeRecord(context)
+                                                      : member->WriteSiblingRecord(context);
             if (n <= 0) continue;
             written += n;
             ids.push_back(context.GetShapeId(member));
@@ -650,30 +652,18 @@ int CVxGroupShape::WriteGroupRecord(DrawingFileContext& context, bool native) {
     context.m_owner = parent;
     if (ids.empty()) return 0;
 
-    const size_t head = native ? kNativeHeadSize : kShapeHeadSize;
-    const size_t length = head + 2 + 4 * ids.size();
+    const size_t body = static_cast<size_t>(BodyStart(form, false));
+    const size_t length = body + GroupLayout::kIds + 4 * ids.size();
     if (length > DrawingFileContext::kMaxRecordLength) AfxThrowFileException(CFileException::genericException);
     std::vector<uint8_t> record(length, 0);
-    context.m_record = record.data();
-    if (native) {
-        CVxShape::WriteNativeRecord(context);
-    } else {
-        CVxShape::WriteSiblingRecord(context);
-    }
-    const uint16_t type = kRecordType;
+    StartRecord(context, record.data(), form, kRecordType);
     const uint16_t count = static_cast<uint16_t>(ids.size());
-    std::memcpy(record.data() + 4, &type, sizeof type);
-    std::memcpy(record.data() + head, &count, sizeof count);
-    std::memcpy(record.data() + head + 2, ids.data(), 4 * ids.size());
+    std::memcpy(record.data() + body + GroupLayout::kCount, &count, sizeof count);
+    std::memcpy(record.data() + body + GroupLayout::kIds, ids.data(), 4 * ids.size());
     uint8_t* cursor = record.data();
-    if (native) {
-        SwapNativeHead(cursor);
-    } else {
-        SwapShapeHeader(cursor);
-    }
+    SwapRecordHead(cursor, form, false);
     SwapShorts(cursor, 1);
     SwapLongs(cursor, static_cast<int>(ids.size()));
-    context.m_record = nullptr;
     context.WriteRecord(record.data(), length);
     WriteSiblingInfo(context);
     return written + 1;

@@ -14,6 +14,7 @@
 // member named twice, and groups nested deeper than kMaxNesting.
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxShape.h"
 
@@ -35,7 +36,7 @@ public:
     using MemberList = CTypedPtrList<CObList, CVxShape*>;
 
     // The sibling-format record type.
-    static constexpr uint16_t kRecordType = 0x8033;
+    static constexpr uint16_t kRecordType = kGroupRecord;
     // Groups inside groups that loading accepts.
     static constexpr int kMaxNesting = 64;
 
@@ -151,7 +152,7 @@ public:
     const MemberList& GetMembers() const { return m_members; }
 
 private:
-    int WriteGroupRecord(DrawingFileContext& context, bool native);
+    int WriteGroupRecord(DrawingFileContext& context, RecordForm form);
     // The shared opacity of the unlocked members' fills, or false.
     bool CommonOpacity(int32_t& opacity);
     void DeleteMembers();

@@ -6,6 +6,7 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxPolygonShape.h"
@@ -194,41 +195,26 @@ void CVxLineShape::WriteDXF(const DxfOutput& out, int) {
     if (secondMark != 0) DxfWriteEndMarks(out, m_points[0], m_points[1], secondMark, kSecondMark, pen);
 }
 
-int CVxLineShape::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
-    context.m_record = record;
-    CVxShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    const int16_t step = static_cast<int16_t>(m_angleStep);
-    std::memcpy(record + 4, &type, sizeof type);
-    std::memcpy(record + 40, &step, sizeof step);
-    PutMarkedPoints(record + 42, m_points, 2);
-    uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 1);
-    SwapFlaggedPoints(cursor, 2);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kRecordLength);
-    WriteSiblingInfo(context);
-    return 1;
-}
+static_assert(RecordLength(RecordForm::kSibling, false, LineLayout::kSize) == CVxLineShape::kRecordLength);
+static_assert(RecordLength(RecordForm::kNative, false, LineLayout::kSize) == CVxLineShape::kNativeRecordLength);
 
-int CVxLineShape::WriteNativeRecord(DrawingFileContext& context) {
+int CVxLineShape::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
+
+int CVxLineShape::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxLineShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    CVxShape::WriteNativeRecord(context);
-    const uint16_t type = kRecordType;
+    StartRecord(context, record, form, kRecordType);
+    uint8_t* body = record + BodyStart(form, false);
     const int16_t step = static_cast<int16_t>(m_angleStep);
-    std::memcpy(record + 4, &type, sizeof type);
-    std::memcpy(record + 42, &step, sizeof step);
-    PutMarkedPoints(record + 44, m_points, 2);
+    std::memcpy(body + LineLayout::kStep, &step, sizeof step);
+    PutMarkedPoints(body + LineLayout::kPoints, m_points, 2);
     uint8_t* cursor = record;
-    SwapNativeHead(cursor);
+    SwapRecordHead(cursor, form, false);
     SwapShorts(cursor, 1);
     SwapFlaggedPoints(cursor, 2);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kNativeRecordLength);
-    WriteNativeExtras(context);
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, false, LineLayout::kSize)));
+    WriteSiblingInfo(context);
     return 1;
 }
 

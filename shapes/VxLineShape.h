@@ -7,6 +7,7 @@
 // int32.
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxShape.h"
 
@@ -22,7 +23,7 @@ class CVxLineShape : public CVxShape {
 
 public:
     // The sibling-format record type and length.
-    static constexpr uint16_t kRecordType = 0x8001;
+    static constexpr uint16_t kRecordType = kLineRecord;
     static constexpr int kRecordLength = 62;
     static constexpr int kNativeRecordLength = 64;
 
@@ -71,6 +72,8 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 0x8001: the angle step as the kind value, then the two end points.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
 
     // A linked vertex moves freely: the angle step does not apply to it.
     BOOL UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) override;

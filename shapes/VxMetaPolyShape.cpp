@@ -7,6 +7,7 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -119,6 +120,16 @@ void CVxMetaPolyShape::Serialize(CArchive& ar) {
         // A reference to an edge read before would give one edge two owners.
         if (!ar.IsLoadedSince(mark, member)) AfxThrowArchiveException(CArchiveException::badIndex);
         m_members.AddTail(static_cast<CEdge*>(member));
+    }
+    // A path runs on from each member's end to the next one's start; the native file keeps it as
+    // parts joined again that way, so a path broken in between could not be saved and reopened.
+    const CEdge* previous = nullptr;
+    for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr;) {
+        const CEdge* edge = m_members.GetNext(pos);
+        if (previous != nullptr && !PointsEqual(previous->GetEnd(), edge->GetStart())) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+        previous = edge;
     }
     CheckLoadedDatum();
 }
@@ -366,15 +377,17 @@ void CVxMetaPolyShape::WriteDXF(const DxfOutput& out, int endMarks) {
     while (!shapes.IsEmpty()) delete shapes.RemoveHead();
 }
 
+static_assert(BodyStart(RecordForm::kSibling, true) + MetaPolyLayout::kIds == CVxMetaPolyShape::kRecordLength);
+
 int CVxMetaPolyShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteMetaRecord(context, false);
+    return WriteMetaRecord(context, RecordForm::kSibling);
 }
 
 int CVxMetaPolyShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteMetaRecord(context, true);
+    return WriteMetaRecord(context, RecordForm::kNative);
 }
 
-int CVxMetaPolyShape::WriteMetaRecord(DrawingFileContext& context, bool native) {
+int CVxMetaPolyShape::WriteMetaRecord(DrawingFileContext& context, RecordForm form) {
     CMemFile buffer;
     std::vector<uint32_t> ids;
     {
@@ -386,42 +399,31 @@ int CVxMetaPolyShape::WriteMetaRecord(DrawingFileContext& context, bool native) 
             // Kept to the end of the write, written or not: identities are given by shape, and a
             // shape deleted now could hand its address, and so its identity, to a later one.
             context.AddTemporaryShape(shape.release());
-            if ((native ? member->WriteNativeRecord(context) : member->WriteSiblingRecord(context)) > 0) ids.push_back(context.GetShapeId(member));
+            const int written = form == RecordForm::kNative ? member->WriteNativeRecord(context)
+                                                             : member->WriteSiblingRecord(context);
+            if (written > 0) ids.push_back(context.GetShapeId(member));
         }
     }
     if (ids.empty()) return 0;
 
-    // The native record is the sibling one with a longer head and fill: the body moves by 4.
-    const size_t shift = native ? 4 : 0;
     const size_t n = ids.size();
-    std::vector<uint8_t> record(static_cast<size_t>(kRecordLength) + shift + 4 * n, 0);
-    context.m_record = record.data();
-    if (native) {
-        CVxFillShape::WriteNativeRecord(context);
-    } else {
-        CVxFillShape::WriteSiblingRecord(context);
-    }
-    context.m_record = nullptr;
-    std::memcpy(record.data() + 4, &kRecordType, sizeof kRecordType);
+    const size_t idsAt = static_cast<size_t>(BodyStart(form, true) + MetaPolyLayout::kIds);
+    std::vector<uint8_t> record(idsAt + 4 * n, 0);
+    StartFilledRecord(context, record.data(), form, kRecordType);
+    uint8_t* body = record.data() + BodyStart(form, true);
     LongPoint first;
     GetFirstVertex(first);
-    std::memcpy(record.data() + 44 + shift, &first, sizeof first);
-    record[52 + shift] = IsClosed() ? 1 : 0;
+    std::memcpy(body + MetaPolyLayout::kStart, &first, sizeof first);
+    body[MetaPolyLayout::kClosed] = IsClosed() ? 1 : 0;
     const auto count = static_cast<uint16_t>(n);
-    std::memcpy(record.data() + 54 + shift, &count, sizeof count);
-    std::memcpy(record.data() + 58 + shift, &count, sizeof count);
+    std::memcpy(body + MetaPolyLayout::kCount, &count, sizeof count);
+    std::memcpy(body + MetaPolyLayout::kCountAgain, &count, sizeof count);
     uint8_t* cursor = record.data();
-    if (native) {
-        SwapNativeHead(cursor);
-        SwapShorts(cursor, 3);
-    } else {
-        SwapShapeHeader(cursor);
-        SwapShorts(cursor, 2);
-    }
+    SwapRecordHead(cursor, form, true);
     SwapPoints(cursor, 1);
     cursor += 2;
     SwapShorts(cursor, 3);
-    for (size_t i = 0; i < n; ++i) PutBigEndian32(record.data() + kRecordLength + shift + 4 * i, ids[i]);
+    for (size_t i = 0; i < n; ++i) PutBigEndian32(record.data() + idsAt + 4 * i, ids[i]);
     context.WriteRecord(record.data(), record.size());
     WriteSiblingInfo(context);
 

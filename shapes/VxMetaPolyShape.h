@@ -13,6 +13,7 @@
 // edge whose stored kind is not its class's (badClass).
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
@@ -40,7 +41,7 @@ class CVxMetaPolyShape : public CVxFillShape {
 
 public:
     // The sibling-format record type and the length of the record before its member identities.
-    static constexpr uint16_t kRecordType = 53;
+    static constexpr uint16_t kRecordType = kMetaPolyRecord;
     static constexpr int kRecordLength = 60;
 
     CVxMetaPolyShape() = default;
@@ -123,7 +124,7 @@ public:
     const CEdgeList& GetMembers() const { return m_members; }
 
 private:
-    int WriteMetaRecord(DrawingFileContext& context, bool native);
+    int WriteMetaRecord(DrawingFileContext& context, RecordForm form);
     // Every member reversed, in the opposite order.
     void ReversePath();
     void DeleteMembers();

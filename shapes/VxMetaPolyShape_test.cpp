@@ -389,6 +389,13 @@ TEST(MetaPolyShape, DamagedArchivesAreRefusedWithoutLeaks) {
              ar.WriteObject(&straight);
          }),
          CArchiveException::badIndex},
+        {"members that do not meet", WithMembers([&](CArchive& ar) {
+             const CEdge apart(P(6, 0), P(9, 0));
+             ar.WriteCount(2);
+             ar.WriteObject(&straight);
+             ar.WriteObject(&apart);
+         }),
+         CArchiveException::badIndex},
         {"more members than stored", WithMembers([&](CArchive& ar) {
              ar.WriteCount(3);
              ar.WriteObject(&straight);

@@ -6,6 +6,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapePatterns.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxParallelPolygon.h"
 
@@ -182,55 +183,40 @@ void CVxParallelLine::DrawTrack(CDrawingContext& dc, CTrackContext& context) {
 
 void CVxParallelLine::WriteDXF(const DxfOutput& out, int endMarks) { WriteDxfByExplode(*this, out, endMarks); }
 
+static_assert(BodyStart(RecordForm::kSibling, false) + ParallelLineLayout::Tail(RecordForm::kSibling) +
+                  ParallelLineLayout::kTailSize ==
+              CVxParallelLine::kRecordLength);
+static_assert(BodyStart(RecordForm::kNative, false) + ParallelLineLayout::Tail(RecordForm::kNative) +
+                  ParallelLineLayout::kTailSize ==
+              CVxParallelLine::kNativeRecordLength);
+
 int CVxParallelLine::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
-    context.m_record = record;
-    CVxShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    ParallelFileRecord parallel;
-    ParallelModelToFileRecord(context, m_parallel, parallel);
-    std::memcpy(record + kShapeHeadSize, &parallel, sizeof parallel);
-    const ParallelBand band = Band();
-    const LongPoint points[6] = {m_points[0], band.s1a, band.s2a, m_points[1], band.s1b, band.s2b};
-    PutMarkedPoints(record + 52, points, 6);
-    for (int i : {1, 2, 4, 5}) record[52 + 10 * i + 1] = kBandPointFlag;
-    uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    SwapLongs(cursor, 1);
-    SwapShorts(cursor, 2);
-    SwapFlaggedPoints(cursor, 6);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kRecordLength);
-    WriteSiblingInfo(context);
-    return 1;
+    return WriteRecord(context, RecordForm::kSibling);
 }
 
-int CVxParallelLine::WriteNativeRecord(DrawingFileContext& context) {
+int CVxParallelLine::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxParallelLine::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    CVxShape::WriteNativeRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    NativeParallelRecord parallel;
-    NativeParallelToFileRecord(context, m_parallel, parallel);
-    std::memcpy(record + kNativeHeadSize, &parallel, sizeof parallel);
+    StartRecord(context, record, form, kRecordType);
+    uint8_t* body = record + BodyStart(form, false);
+    PutParallelRecord(context, m_parallel, form, body + ParallelLineLayout::kSettings);
+    uint8_t* tail = body + ParallelLineLayout::Tail(form);
     const ParallelBand band = Band();
     const LongPoint points[6] = {m_points[0], band.s1a, band.s2a, m_points[1], band.s1b, band.s2b};
-    PutMarkedPoints(record + 56, points, 6);
-    for (int i : {1, 2, 4, 5}) record[56 + 10 * i + 1] = kBandPointFlag;
-    // The format's units do not line up with its fields: each converted point takes a point's
-    // tag and six of its bytes. Readers undo the same units.
+    PutMarkedPoints(tail + ParallelLineLayout::kPoints, points, 6);
+    for (int i : {1, 2, 4, 5}) tail[ParallelLineLayout::kPoints + kTaggedPointSize * i + 1] = kBandPointFlag;
+    // The same units in both forms; in the native one they do not line up with its fields (each
+    // converted point takes a point's tag and six of its bytes). Readers undo the same units.
     uint8_t* cursor = record;
-    SwapNativeHead(cursor);
+    SwapRecordHead(cursor, form, false);
     SwapShorts(cursor, 2);
     SwapLongs(cursor, 1);
     SwapShorts(cursor, 2);
     SwapFlaggedPoints(cursor, 6);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kNativeRecordLength);
-    WriteNativeExtras(context);
+    const size_t length = static_cast<size_t>(tail + ParallelLineLayout::kTailSize - record);
+    context.WriteRecord(record, length);
+    WriteSiblingInfo(context);
     return 1;
 }
 

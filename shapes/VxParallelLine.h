@@ -9,6 +9,7 @@
 // Archive form: the CVxLineShape form, then the parallel attributes (ParallelModel's form).
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/VxLineShape.h"
 
 class CObList;
@@ -33,7 +34,7 @@ class CVxParallelLine : public CVxLineShape {
 
 public:
     // The sibling-format record type and length.
-    static constexpr uint16_t kRecordType = 0x8064;
+    static constexpr uint16_t kRecordType = kParallelLineRecord;
     static constexpr int kRecordLength = 112;
     static constexpr int kNativeRecordLength = 116;
 
@@ -69,6 +70,8 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 0x8064: the settings record, then the end points and the band corners.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
     void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
     void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
     void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;

@@ -6,6 +6,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapePatterns.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxParallelLine.h"
 
@@ -23,7 +24,6 @@ constexpr uint8_t kVertexFlag = 0x81;
 constexpr uint8_t kBandPointFlag = 0x90;
 constexpr int kStartEnd = 0x1000;
 constexpr int kLastEnd = 0x2000;
-constexpr size_t kRecordHead = 58;
 
 void Append(CObList& shapes, std::unique_ptr<CVxShape> shape) {
     shapes.AddTail(shape.get());
@@ -279,46 +279,18 @@ void CVxParallelPolygon::DrawTrack(CDrawingContext& dc, CTrackContext& context) 
 void CVxParallelPolygon::WriteDXF(const DxfOutput& out, int endMarks) { WriteDxfByExplode(*this, out, endMarks); }
 
 int CVxParallelPolygon::WriteSiblingRecord(DrawingFileContext& context) {
-    const size_t n = m_points.size();
-    const size_t length = kRecordHead + 30 * n;
-    if (length > DrawingFileContext::kMaxRecordLength) return 0;
-    ParallelOutlines o = Outlines();
-    if (o.s1.empty()) o = {m_points, m_points};
-    std::vector<LongPoint> entries(m_points);
-    entries.insert(entries.end(), o.s1.begin(), o.s1.end());
-    entries.insert(entries.end(), o.s2.begin(), o.s2.end());
-
-    std::vector<uint8_t> record(length, 0);
-    context.m_record = record.data();
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record.data() + 4, &type, sizeof type);
-    ParallelFileRecord parallel;
-    ParallelModelToFileRecord(context, m_parallel, parallel);
-    std::memcpy(record.data() + 44, &parallel, sizeof parallel);
-    record[54] = IsClosed() ? 1 : 0;
-    const int16_t count = static_cast<int16_t>(n);
-    std::memcpy(record.data() + 56, &count, sizeof count);
-    PutMarkedPoints(record.data() + kRecordHead, entries.data(), static_cast<int>(entries.size()));
-    for (size_t i = 0; i < entries.size(); ++i) record[kRecordHead + 10 * i + 1] = i < n ? kVertexFlag : kBandPointFlag;
-    uint8_t* cursor = record.data();
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 4);
-    SwapLongs(cursor, 1);
-    SwapShorts(cursor, 1);
-    cursor += 2;
-    SwapShorts(cursor, 1);
-    SwapFlaggedPoints(cursor, static_cast<int>(entries.size()));
-    context.m_record = nullptr;
-    context.WriteRecord(record.data(), length);
-    WriteSiblingInfo(context);
-    return 1;
+    return WriteRecord(context, RecordForm::kSibling);
 }
 
 int CVxParallelPolygon::WriteNativeRecord(DrawingFileContext& context) {
-    constexpr size_t kNativeRecordHead = 64;
+    return WriteRecord(context, RecordForm::kNative);
+}
+
+int CVxParallelPolygon::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const size_t n = m_points.size();
-    const size_t length = kNativeRecordHead + 30 * n;
+    const size_t points = static_cast<size_t>(BodyStart(form, true) + ParallelPolygonLayout::Tail(form) +
+                                              ParallelPolygonLayout::kPoints);
+    const size_t length = points + 3 * kTaggedPointSize * n;
     if (length > DrawingFileContext::kMaxRecordLength) return 0;
     ParallelOutlines o = Outlines();
     if (o.s1.empty()) o = {m_points, m_points};
@@ -327,32 +299,28 @@ int CVxParallelPolygon::WriteNativeRecord(DrawingFileContext& context) {
     entries.insert(entries.end(), o.s2.begin(), o.s2.end());
 
     std::vector<uint8_t> record(length, 0);
-    context.m_record = record.data();
-    CVxFillShape::WriteNativeRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record.data() + 4, &type, sizeof type);
-    NativeParallelRecord parallel;
-    NativeParallelToFileRecord(context, m_parallel, parallel);
-    std::memcpy(record.data() + 48, &parallel, sizeof parallel);
-    record[60] = IsClosed() ? 1 : 0;
+    StartFilledRecord(context, record.data(), form, kRecordType);
+    uint8_t* body = record.data() + BodyStart(form, true);
+    PutParallelRecord(context, m_parallel, form, body + ParallelPolygonLayout::kSettings);
+    uint8_t* tail = body + ParallelPolygonLayout::Tail(form);
+    tail[ParallelPolygonLayout::kClosed] = IsClosed() ? 1 : 0;
     const int16_t count = static_cast<int16_t>(n);
-    std::memcpy(record.data() + 62, &count, sizeof count);
-    PutMarkedPoints(record.data() + kNativeRecordHead, entries.data(), static_cast<int>(entries.size()));
+    std::memcpy(tail + ParallelPolygonLayout::kCount, &count, sizeof count);
+    PutMarkedPoints(record.data() + points, entries.data(), static_cast<int>(entries.size()));
     for (size_t i = 0; i < entries.size(); ++i) {
-        record[kNativeRecordHead + 10 * i + 1] = i < n ? kVertexFlag : kBandPointFlag;
+        record[points + kTaggedPointSize * i + 1] = i < n ? kVertexFlag : kBandPointFlag;
     }
-    // As for the parallel line, the units do not line up with the fields.
+    // As for the parallel line: the same units in both forms, not lined up with the native fields.
     uint8_t* cursor = record.data();
-    SwapNativeHead(cursor);
-    SwapShorts(cursor, 5);
+    SwapRecordHead(cursor, form, true);
+    SwapShorts(cursor, 2);
     SwapLongs(cursor, 1);
     SwapShorts(cursor, 1);
     cursor += 2;
     SwapShorts(cursor, 1);
     SwapFlaggedPoints(cursor, static_cast<int>(entries.size()));
-    context.m_record = nullptr;
     context.WriteRecord(record.data(), length);
-    WriteNativeExtras(context);
+    WriteSiblingInfo(context);
     return 1;
 }
 

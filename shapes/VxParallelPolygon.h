@@ -13,6 +13,7 @@
 // parallel attributes.
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/VxPolygonShape.h"
 
 class CObList;
@@ -29,7 +30,7 @@ class CVxParallelPolygon : public CVxPolygonShape {
 
 public:
     // The sibling-format record type.
-    static constexpr uint16_t kRecordType = 101;
+    static constexpr uint16_t kRecordType = kParallelPolygonRecord;
 
     CVxParallelPolygon();
     // count vertices at (0, 0), which the caller then sets.
@@ -68,6 +69,8 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 101: the fill and settings, then the vertices and both side chains.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
     void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
     void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
     void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;

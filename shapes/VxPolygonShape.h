@@ -134,8 +134,8 @@ protected:
     // shorter), in the native or the sibling format. Writes nothing and answers 0 when the
     // record would not fit its 16-bit length.
     int WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
-                          const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags, bool native);
-    int WriteKindRecord(DrawingFileContext& context, bool native);
+                          const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags, RecordForm form);
+    int WriteKindRecord(DrawingFileContext& context, RecordForm form);
     // Moves every other vertex of this shape linked to vertex onto it.
     void JoinLinkedVertices(CLinkVertexList& links, int vertex);
 

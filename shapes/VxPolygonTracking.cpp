@@ -5,6 +5,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "resources/resource.h"
@@ -92,13 +93,7 @@ CTrackContext* CVxPolygonShape::CreateTrackContext(int handle, void* parameter, 
     context->m_points = m_points;
     if (handle == CTrackContext::kRotation && parameter != nullptr) {
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
-        LongPoint centre;
-        switch (rotation.centreKind) {
-        case 0: centre = GetExtentCentre(); break;
-        case 1: GetDatum(centre); break;
-        case 2: centre = rotation.point; break;
-        default: centre = kNullPoint; break;
-        }
+        const LongPoint centre = GetRotationCentre(rotation);
         for (LongPoint& p : context->m_points) p = RotatePoint(p, rotation.angle, centre);
     }
     return context;
@@ -242,18 +237,22 @@ void CVxPolygonShape::SetCoords(const CoordRecord& record, int& index) {
 }
 
 int CVxPolygonShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteKindRecord(context, false);
+    return WriteKindRecord(context, RecordForm::kSibling);
 }
 
 int CVxPolygonShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteKindRecord(context, true);
+    return WriteKindRecord(context, RecordForm::kNative);
 }
 
-int CVxPolygonShape::WriteKindRecord(DrawingFileContext& context, bool native) {
+int CVxPolygonShape::WriteKindRecord(DrawingFileContext& context, RecordForm form) {
     if (m_kind < kFreehand || m_kind > kSmoothedPolygon) return 0;
-    static constexpr uint16_t kTypes[] = {3, 4, 13, 14};
+    static constexpr uint16_t kTypes[] = {kFreehandRecord, kPolygonRecord, kSmoothedFreehandRecord,
+                                          kSmoothedPolygonRecord};
     const size_t n = m_points.size();
-    const bool smoothed = m_kind == kSmoothedFreehand || m_kind == kSmoothedPolygon;
+    // Files keep a smoothed polygon as its curve's outline, from which the reader counts the
+    // points; one too short to curve has no outline and is stored as the polygon it draws.
+    const bool smoothed = IsCurved();
+    const int32_t kind = smoothed || m_kind < kSmoothedFreehand ? m_kind : m_kind - (kSmoothedFreehand - kFreehand);
     std::vector<LongPoint> entries;
     std::vector<uint8_t> flags;
     int16_t count = static_cast<int16_t>(n);
@@ -266,47 +265,34 @@ int CVxPolygonShape::WriteKindRecord(DrawingFileContext& context, bool native) {
             entries.insert(entries.end(), {s.p[1], s.p[2], s.p[3]});
             flags.insert(flags.end(), {kControlFlag, kControlFlag, kOnCurveFlag});
         }
-        if (m_kind == kSmoothedFreehand && !IsClosed() && !chain.empty()) {
+        if (kind == kSmoothedFreehand && !IsClosed() && !chain.empty()) {
             // The doubled ends of an open freehand chain are its vertices.
             flags[0] = flags[1] = kVertexFlag;
             flags[flags.size() - 1] = flags[flags.size() - 2] = kVertexFlag;
         }
     }
     entries.insert(entries.end(), m_points.begin(), m_points.end());
-    return WritePointsRecord(context, kTypes[m_kind], count, entries, flags, native);
+    return WritePointsRecord(context, kTypes[kind], count, entries, flags, form);
 }
 
 int CVxPolygonShape::WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
                                        const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags,
-                                       bool native) {
-    // The two formats differ only in their head and fill; the body follows them.
-    const size_t body = native ? kNativeBodyOffset : kShapeHeadSize + sizeof(FillFileRecord);
-    const size_t length = body + 4 + 10 * entries.size();
+                                       RecordForm form) {
+    const size_t body = static_cast<size_t>(BodyStart(form, true));
+    const size_t points = body + PointListLayout::kPoints;
+    const size_t length = points + kTaggedPointSize * entries.size();
     if (length > kMaxRecordLength) return 0;
     std::vector<uint8_t> record(length, 0);
-    context.m_record = record.data();
-    if (native) {
-        CVxFillShape::WriteNativeRecord(context);
-    } else {
-        CVxFillShape::WriteSiblingRecord(context);
-    }
-    std::memcpy(record.data() + 4, &type, sizeof type);
-    record[body] = IsClosed() ? 1 : 0;
-    std::memcpy(record.data() + body + 2, &count, sizeof count);
-    PutMarkedPoints(record.data() + body + 4, entries.data(), static_cast<int>(entries.size()));
-    for (size_t i = 0; i < flags.size() && i < entries.size(); ++i) record[body + 4 + 10 * i + 1] = flags[i];
+    StartFilledRecord(context, record.data(), form, type);
+    record[body + PointListLayout::kClosed] = IsClosed() ? 1 : 0;
+    std::memcpy(record.data() + body + PointListLayout::kCount, &count, sizeof count);
+    PutMarkedPoints(record.data() + points, entries.data(), static_cast<int>(entries.size()));
+    for (size_t i = 0; i < flags.size() && i < entries.size(); ++i) record[points + kTaggedPointSize * i + 1] = flags[i];
     uint8_t* cursor = record.data();
-    if (native) {
-        SwapNativeHead(cursor);
-        SwapShorts(cursor, 3);
-    } else {
-        SwapShapeHeader(cursor);
-        SwapShorts(cursor, 2);
-    }
+    SwapRecordHead(cursor, form, true);
     cursor += 2;
     SwapShorts(cursor, 1);
     SwapFlaggedPoints(cursor, static_cast<int>(entries.size()));
-    context.m_record = nullptr;
     context.WriteRecord(record.data(), length);
     WriteSiblingInfo(context);
     return 1;

@@ -8,6 +8,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/PolygonCurves.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxLineShape.h"
@@ -413,37 +414,22 @@ void CVxRectangle::WriteDXF(const DxfOutput& out, int) {
     DxfWriteSeqEnd(out);
 }
 
-int CVxRectangle::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = m_kind == kCentreKind ? kCentreRecordType : kCornerRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    PutMarkedPoints(record + 44, m_corners, 4);
-    uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    SwapFlaggedPoints(cursor, 4);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kRecordLength);
-    WriteSiblingInfo(context);
-    return 1;
-}
+static_assert(RecordLength(RecordForm::kSibling, true, RectangleLayout::kSize) == CVxRectangle::kRecordLength);
+static_assert(RecordLength(RecordForm::kNative, true, RectangleLayout::kSize) == CVxRectangle::kNativeRecordLength);
 
-int CVxRectangle::WriteNativeRecord(DrawingFileContext& context) {
+int CVxRectangle::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
+
+int CVxRectangle::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxRectangle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteNativeRecord(context);
-    const uint16_t type = m_kind == kCentreKind ? kCentreRecordType : kCornerRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    PutMarkedPoints(record + kNativeBodyOffset, m_corners, 4);
+    StartFilledRecord(context, record, form, m_kind == kCentreKind ? kCentreRecordType : kCornerRecordType);
+    PutMarkedPoints(record + BodyStart(form, true) + RectangleLayout::kCorners, m_corners, 4);
     uint8_t* cursor = record;
-    SwapNativeHead(cursor);
-    SwapShorts(cursor, 3);
+    SwapRecordHead(cursor, form, true);
     SwapFlaggedPoints(cursor, 4);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kNativeRecordLength);
-    WriteNativeExtras(context);
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, true, RectangleLayout::kSize)));
+    WriteSiblingInfo(context);
     return 1;
 }
 

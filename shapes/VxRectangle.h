@@ -10,6 +10,7 @@
 // Archive form: the CVxFillShape form, then the kind (int32) and corners 0 to 3 (x, y int32).
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
@@ -34,8 +35,8 @@ public:
     static constexpr int32_t kCentreKind = 0;
     static constexpr int32_t kCornerKind = 1;
     // The sibling-format record types and length.
-    static constexpr uint16_t kCentreRecordType = 9;
-    static constexpr uint16_t kCornerRecordType = 10;
+    static constexpr uint16_t kCentreRecordType = kCentreRectangleRecord;
+    static constexpr uint16_t kCornerRecordType = kCornerRectangleRecord;
     static constexpr int kRecordLength = 84;
     static constexpr int kNativeRecordLength = 88;
 
@@ -104,6 +105,8 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 9 (centre kind) or 10: the fill and the four corners.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
 
     // Following a linked corner keeps the opposite corner, whatever the kind; a linked text
     // lends its angle first.

@@ -8,6 +8,7 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -284,11 +285,10 @@ void CVxRndRectangle::WriteDXF(const DxfOutput& out, int) {
     }
     LongPoint corner[4] = {m_corners[0], m_corners[1], m_corners[2], m_corners[3]};
     const int w = DxfPenWidth(m_pen);
-    if (w > 2 && m_pen.Alignment() != 1) {
+    if (w > 2 && m_pen.Alignment() != kAlignCentred) {
         // The outline moves by the pen's half width so that its edge, not its middle, lies on
         // the shape, inward or outward as the pen is aligned.
-        const int32_t inset = ((w - 1) >> 1) * 0x10000;
-        const int32_t s = m_pen.Alignment() == 0 ? inset : -inset;
+        const int32_t s = -AlignmentShift(m_pen.Alignment(), ((w - 1) >> 1) * 0x10000, false);
         const LongPoint moves[4] = {{s, s}, {-s, s}, {-s, -s}, {s, -s}};
         for (int k = 0; k < 4; ++k) corner[k] = corner[k] + moves[k];
     }
@@ -312,56 +312,37 @@ void CVxRndRectangle::WriteDXF(const DxfOutput& out, int) {
     DxfWriteSeqEnd(out);
 }
 
+static_assert(RecordLength(RecordForm::kSibling, true, RndRectangleLayout::kSize) == CVxRndRectangle::kRecordLength);
+static_assert(RecordLength(RecordForm::kNative, true, RndRectangleLayout::kSize) ==
+              CVxRndRectangle::kNativeRecordLength);
+
 int CVxRndRectangle::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t record[kRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteSiblingRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
-    // The file holds the unturned rectangle; the head carries the angle.
-    const LongPoint half{WrapSub(m_corners[3].x, m_corners[1].x) >> 1, WrapSub(m_corners[3].y, m_corners[1].y) >> 1};
-    const LongPoint centre = m_corners[1] + half;
-    LongPoint unturned[4];
-    for (int i = 0; i < 4; ++i) unturned[i] = RotatePoint(m_corners[i], -m_angle, centre);
-    PutMarkedPoints(record + 44, unturned, 4);
-    record[84] = static_cast<uint8_t>(m_cornerKind == kEllipticalCorners ? 3 : m_cornerKind == kCircularCorners ? 2 : 1);
-    const int32_t diameters[2] = {WrapAdd(m_radii.y, m_radii.y), WrapAdd(m_radii.x, m_radii.x)};
-    std::memcpy(record + 88, diameters, sizeof diameters);
-    uint8_t* cursor = record;
-    SwapShapeHeader(cursor);
-    SwapShorts(cursor, 2);
-    SwapFlaggedPoints(cursor, 4);
-    cursor += 4;
-    SwapLongs(cursor, 2);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kRecordLength);
-    WriteSiblingInfo(context);
-    return 1;
+    return WriteRecord(context, RecordForm::kSibling);
 }
 
-int CVxRndRectangle::WriteNativeRecord(DrawingFileContext& context) {
+int CVxRndRectangle::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
+
+int CVxRndRectangle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
-    context.m_record = record;
-    CVxFillShape::WriteNativeRecord(context);
-    const uint16_t type = kRecordType;
-    std::memcpy(record + 4, &type, sizeof type);
+    StartFilledRecord(context, record, form, kRecordType);
+    uint8_t* body = record + BodyStart(form, true);
+    // The file holds the unturned rectangle; the head carries the angle.
     const LongPoint half{WrapSub(m_corners[3].x, m_corners[1].x) >> 1, WrapSub(m_corners[3].y, m_corners[1].y) >> 1};
     const LongPoint centre = m_corners[1] + half;
     LongPoint unturned[4];
     if (!GetStoredFrame(unturned, 4))
         for (int i = 0; i < 4; ++i) unturned[i] = RotatePoint(m_corners[i], -m_angle, centre);
-    PutMarkedPoints(record + 48, unturned, 4);
-    record[88] = static_cast<uint8_t>(m_cornerKind == kEllipticalCorners ? 3 : m_cornerKind == kCircularCorners ? 2 : 1);
+    PutMarkedPoints(body + RndRectangleLayout::kCorners, unturned, 4);
+    body[RndRectangleLayout::kCornerCode] =
+        static_cast<uint8_t>(m_cornerKind == kEllipticalCorners ? 3 : m_cornerKind == kCircularCorners ? 2 : 1);
     const LongPoint doubled{WrapAdd(m_radii.x, m_radii.x), WrapAdd(m_radii.y, m_radii.y)};
-    std::memcpy(record + 92, &doubled, sizeof doubled);
+    std::memcpy(body + RndRectangleLayout::kDiameters, &doubled, sizeof doubled);
     uint8_t* cursor = record;
-    SwapNativeHead(cursor);
-    SwapShorts(cursor, 3);
+    SwapRecordHead(cursor, form, true);
     SwapFlaggedPoints(cursor, 4);
     cursor += 4;
     SwapPoints(cursor, 1);
-    context.m_record = nullptr;
-    context.WriteRecord(record, kNativeRecordLength);
-    WriteNativeExtras(context);
+    context.WriteRecord(record, static_cast<size_t>(RecordLength(form, true, RndRectangleLayout::kSize)));
+    WriteSiblingInfo(context);
     return 1;
 }

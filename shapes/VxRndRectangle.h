@@ -12,6 +12,7 @@
 // Archive form: the CVxRectangle form, then the corner kind (int32) and the radii x, y (int32).
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/VxRectangle.h"
 
 // The drag state of a rounded rectangle: tracked corners, tracked radii and the drawing angle.
@@ -38,7 +39,7 @@ public:
     static constexpr int32_t kEllipticalCorners = 0;
     static constexpr int32_t kCircularCorners = 1;
     static constexpr int32_t kGrowingCorners = 2;
-    static constexpr uint16_t kRecordType = 11;
+    static constexpr uint16_t kRecordType = kRndRectangleRecord;
     static constexpr int kRecordLength = 96;
     static constexpr int kNativeRecordLength = 100;
     static constexpr int kRadiusHandle = 8;
@@ -85,6 +86,8 @@ public:
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 11: the fill, the unturned corners, the corner code and the doubled radii.
     int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either form; the two above forward to it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form);
 
     int32_t GetCornerKind() const { return m_cornerKind; }
     const LongPoint& GetCornerRadii() const { return m_radii; }

@@ -588,6 +588,7 @@ void CVxShape::DeleteDimStr() {
 CVxShape* CVxShape::DetachDimStr() {
     CVxShape* text = m_pDimStr;
     m_pDimStr = nullptr;
+    if (text != nullptr) CShapeLoadScope::Adopted(text);
     return text;
 }
 

@@ -22,6 +22,7 @@
 #include "shapes/LinkVertex.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/TextModel.h"
 
 #include <afx.h>
@@ -288,8 +289,13 @@ public:
     CVxShape* GetAttachedText() const { return m_pDimStr; }
 
 protected:
-    // The head fields both formats share: identity, owner, angle, attached read-out.
-    void PutHeadStart(DrawingFileContext& context, uint8_t* record) const;
+    // The common head of a record in the given form, in the context's record buffer (native
+    // order, type code left alone); enters the shape with its ordinal. What the base
+    // WriteSiblingRecord and WriteNativeRecord do.
+    void PutRecordHead(DrawingFileContext& context, RecordForm form);
+    // Starts a record of the given form and type code in record: the head filled, with the
+    // context's record buffer on record for that time.
+    void StartRecord(DrawingFileContext& context, uint8_t* record, RecordForm form, uint16_t type);
     uint16_t HeadFlags(const DrawingFileContext& context) const;
     bool HasInfo() const;
     // The middle of the cached extent (halves truncated toward minus infinity).

@@ -6,6 +6,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapePatterns.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
 #include <cstring>
@@ -54,40 +55,44 @@ void CVxShape::IndexesToPatterns(const CPackedItem* items, int itemCount, const 
 }
 
 int CVxShape::WriteSiblingRecord(DrawingFileContext& context) {
-    uint8_t* record = context.m_record;
-    if (record == nullptr) AfxThrowInvalidArgException();
-    PutHeadStart(context, record);
-    PenFileRecord pen;
-    PenModelToFileRecord(context, m_pen, pen);
-    std::memcpy(record + 18, &pen, sizeof pen);
-    PutNative32(record + 26, static_cast<uint32_t>(m_datum.x));
-    PutNative32(record + 30, static_cast<uint32_t>(m_datum.y));
-    PutNative16(record + 34, HeadFlags(context));
-    PutNative32(record + 36, HasInfo() ? 1 : 0);
-    context.m_links.RetargetFlaggedToSerial(this, context.EnterShape(this));
+    PutRecordHead(context, RecordForm::kSibling);
     return 0;
 }
 
 int CVxShape::WriteNativeRecord(DrawingFileContext& context) {
-    uint8_t* record = context.m_record;
-    if (record == nullptr) AfxThrowInvalidArgException();
-    PutHeadStart(context, record);
-    NativePenRecord pen;
-    NativePenToFileRecord(context, m_pen, pen);
-    std::memcpy(record + 18, &pen, sizeof pen);
-    PutNative32(record + 28, static_cast<uint32_t>(m_datum.x));
-    PutNative32(record + 32, static_cast<uint32_t>(m_datum.y));
-    PutNative16(record + 36, HeadFlags(context));
-    PutNative32(record + 38, HasInfo() ? 1 : 0);
-    context.m_links.RetargetFlaggedToSerial(this, context.EnterShape(this));
+    PutRecordHead(context, RecordForm::kNative);
     return 0;
 }
 
-void CVxShape::PutHeadStart(DrawingFileContext& context, uint8_t* record) const {
-    PutNative32(record + 0, context.GetShapeId(this));
-    PutNative32(record + 6, context.m_owner != nullptr ? context.GetShapeId(context.m_owner) : 0);
-    PutNative32(record + 10, static_cast<uint32_t>(m_angle));
-    PutNative32(record + 14, IsAreaText(m_pDimStr) ? 1 : 0);
+void CVxShape::StartRecord(DrawingFileContext& context, uint8_t* record, RecordForm form, uint16_t type) {
+    {
+        const RecordScope scope(context, record);
+        PutRecordHead(context, form);
+    }
+    PutRecordType(record, type);
+}
+
+void CVxShape::PutRecordHead(DrawingFileContext& context, RecordForm form) {
+    uint8_t* record = context.m_record;
+    if (record == nullptr) AfxThrowInvalidArgException();
+    PutNative32(record + HeadLayout::kId, context.GetShapeId(this));
+    PutNative32(record + HeadLayout::kOwner, context.m_owner != nullptr ? context.GetShapeId(context.m_owner) : 0);
+    PutNative32(record + HeadLayout::kAngle, static_cast<uint32_t>(m_angle));
+    PutNative32(record + HeadLayout::kAttached, IsAreaText(m_pDimStr) ? 1 : 0);
+    if (form == RecordForm::kNative) {
+        NativePenRecord pen;
+        NativePenToFileRecord(context, m_pen, pen);
+        std::memcpy(record + HeadLayout::kPen, &pen, sizeof pen);
+    } else {
+        PenFileRecord pen;
+        PenModelToFileRecord(context, m_pen, pen);
+        std::memcpy(record + HeadLayout::kPen, &pen, sizeof pen);
+    }
+    PutNative32(record + HeadLayout::Datum(form), static_cast<uint32_t>(m_datum.x));
+    PutNative32(record + HeadLayout::Datum(form) + 4, static_cast<uint32_t>(m_datum.y));
+    PutNative16(record + HeadLayout::Flags(form), HeadFlags(context));
+    PutNative32(record + HeadLayout::Info(form), HasInfo() ? 1 : 0);
+    context.m_links.RetargetFlaggedToSerial(this, context.EnterShape(this));
 }
 
 uint16_t CVxShape::HeadFlags(const DrawingFileContext& context) const {

@@ -8,6 +8,7 @@
 #include "document/formats/NativeHeader.h"
 #include "document/formats/NativeLayerRecords.h"
 #include "document/formats/NativeResources.h"
+#include "document/formats/ReportResources.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/SiblingRecords.h"
 
@@ -123,6 +124,9 @@ void CKestraneDoc::WriteNativeFile(CFile& file) {
         layerList.Write(&element, sizeof(element));
     }
     context.DeleteTemporaryShapes();
+    // The reports' fonts must be in the font table, which is written before the reports.
+    ReportResources reports;
+    reports.Build(context, *this);
 
     WriteFieldNameBlock(file, *this);
     CMemFile bitmapList;
@@ -139,6 +143,7 @@ void CKestraneDoc::WriteNativeFile(CFile& file) {
     WritePatternResources(file, running, *this, context);
     WriteGradientResource(file, running, *this);
     WritePackedItemResource(file, running, *this, context);
+    reports.Write(file, running);
     WriteTrailer(file, running);
 }
 
@@ -187,6 +192,7 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     if (!ReadGradientResource(reader, *this)) return false;
     if (!ReadPackedItemResource(reader, *this)) return false;
     if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
+    if (!ReadReportResources(reader, *this)) return false;
     reader.m_file = &file;
     reader.m_document = this;
     reader.m_palette = static_cast<HPALETTE>(m_palette.GetSafeHandle());

@@ -72,6 +72,12 @@ TEST(MutatedNativeDrawing, ReaderRefusesOrReads) {
     auto* diameter = new CVxRadialDim(standard, radial, 6, 6, 1, {0x300000, 0x300000}, 0x100000, {0x500000, 0x300000});
     diameter->UpdateLayout(mapper);
     source.GetLayer(1)->m_shapes.AddHead(diameter);
+    CVxReport* report = source.NewReport("Doors");
+    report->GetRow(0)->m_cells[2] = "Door schedule";
+    report->GetRow(1)->m_nKind = CVxReportRow::kCriteriaRow;
+    report->GetRow(1)->m_criteria[3] = CVxReportRow::kResults;
+    report->GetRow(2)->m_nKind = CVxReportRow::kFunctionRow;
+    report->GetRow(2)->m_nFunction = 12;
     CMemFile file;
     source.WriteNativeFile(file);
     Bytes sound(static_cast<size_t>(file.GetLength()));

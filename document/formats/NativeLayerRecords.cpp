@@ -12,6 +12,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxFillShape.h"
 #include "shapes/VxGroupShape.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr uint16_t kTextType = 40;
-constexpr uint16_t kLastLinearType = 0x8054;
+constexpr uint32_t kBody = BodyStart(RecordForm::kNative, true);
+constexpr uint32_t kPlainBody = BodyStart(RecordForm::kNative, false);
 
 // The records of one layer read from memory. Shapes go to the head of the layer's list as they
 // are read; the ownership ties are checked and applied after the last record.
@@ -100,20 +101,20 @@ bool LayerRecordReader::ReadRecord() {
         // A dimension's flag bits 8 to 11 hold its format's round-off, which the case took; its
         // angle field holds a linear dimension's direction, not a rotation.
         tail.flags = static_cast<uint16_t>(tail.flags & ~0x0F00);
-        if (head.type <= kLastLinearType) tail.angle = 0;
+        if (head.type <= kLineDimLastRecord) tail.angle = 0;
         // A centre mark has end marks 6 and 6 whatever the record says.
-        if (head.type == CVxCenterDim::kRecordType) {
+        if (head.type == kCenterDimRecord) {
             tail.pen.flags = static_cast<uint16_t>((tail.pen.flags & 0xFF00) | 0x66);
         }
-    } else if (head.type == kTextType) {
+    } else if (head.type == kTextRecord) {
         result = ReadNativeText(m_reader, record, head, m_in, shape);
         blocksTaken = true;
-    } else if (head.type == CVxDimLine::kRecordType) {
+    } else if (head.type == kDimLineRecord) {
         result = ReadDimensionLine(record, head, shape);
-    } else if (head.type == CVxArea::kAreaRecordType) {
+    } else if (head.type == kAreaRecord) {
         if (length < CVxArea::kNativeAreaRecordLength) return false;
         ReadAreaHead(record, head);
-    } else if (head.type == CVxDimStr::kRecordType) {
+    } else if (head.type == kDimStrRecord) {
         result = ReadDimensionText(record, shape);
     } else {
         result = ReadNativeGeometry(record, head, shape);
@@ -138,25 +139,27 @@ NativeCaseResult LayerRecordReader::ReadDimensionLine(const NativeRecordView& r,
                                                      std::unique_ptr<CVxShape>& out) {
     if (r.length < CVxDimLine::kNativeRecordLength) return NativeCaseResult::kRefused;
     // The text placement is kept in the line's own flags, where the writer puts it.
-    const uint16_t flags = r.U16(64);
+    const uint16_t flags = r.U16(kPlainBody + DimLineLayout::kFlags);
     const int16_t placement = (flags & 0x18) == 0x18 ? 2 : (flags & 0x10) != 0 ? 1 : 0;
-    auto line = std::make_unique<CVxDimLine>(r.Tagged(44), r.Tagged(54), placement);
-    line->SetAngleStep(static_cast<int16_t>(r.U16(42)));
+    constexpr uint32_t points = kPlainBody + DimLineLayout::kPoints;
+    auto line = std::make_unique<CVxDimLine>(r.Tagged(points), r.Tagged(points + kTaggedPointSize), placement);
+    line->SetAngleStep(static_cast<int16_t>(r.U16(kPlainBody + DimLineLayout::kStep)));
     m_dimensionLines[head.id] = line.get();
     out = std::move(line);
     return NativeCaseResult::kRead;
 }
 
 void LayerRecordReader::ReadAreaHead(const NativeRecordView& r, const NativeRecordHead& head) {
-    const auto measured = m_byId.find(r.U32(56));
+    const auto measured = m_byId.find(r.U32(kPlainBody + AreaLayout::kOwner));
     // A shape not read yet (above the read-out, or on another layer) gets no read-out.
     if (measured == m_byId.end() || measured->second->GetAttachedText() != nullptr) return;
-    m_areas[head.id] = std::make_unique<CVxArea>(static_cast<uint8_t>(r.U16(42) & 1), measured->second);
+    m_areas[head.id] =
+        std::make_unique<CVxArea>(static_cast<uint8_t>(r.U16(kPlainBody + AreaLayout::kShown) & 1), measured->second);
 }
 
 NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r, std::unique_ptr<CVxShape>& out) {
-    if (r.length < CVxDimStr::kRecordLength + 4) return NativeCaseResult::kRefused;
-    const uint32_t ownerId = r.U32(74);
+    if (r.length < RecordLength(RecordForm::kNative, true, DimStrLayout::kSize)) return NativeCaseResult::kRefused;
+    const uint32_t ownerId = r.U32(kBody + DimStrLayout::kOwner);
     std::unique_ptr<CVxDimStr> text;
     CVxShape* owner = nullptr;
     if (auto area = m_areas.find(ownerId); area != m_areas.end()) {
@@ -167,18 +170,19 @@ NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r,
         owner = line->second;
         m_dimensionLines.erase(line);
         if (owner->GetAttachedText() == nullptr) {
-            text = std::make_unique<CVxDimStr>(static_cast<uint8_t>(r.U16(48) & 1), owner);
+            text = std::make_unique<CVxDimStr>(static_cast<uint8_t>(r.U16(kBody + DimStrLayout::kKind) & 1), owner);
         }
     }
     // A text whose owner is unknown, or already has one, is left out.
     if (text == nullptr || owner->GetAttachedText() != nullptr) return NativeCaseResult::kRead;
 
     TextModel model;
-    m_reader.FileRecordToTextModel(r.U16(50), r.U16(52), 0, model.font);
+    m_reader.FileRecordToTextModel(r.U16(kBody + DimStrLayout::kFont), r.U16(kBody + DimStrLayout::kPoints), 0,
+                                   model.font);
     text->SetTextAttrParts(model, 0x01, nullptr);
-    text->SetVertex(0, r.Tagged(54) + r.Tagged(64));
-    uint8_t value[24];
-    std::memcpy(value, r.bytes + 78, sizeof value);
+    text->SetVertex(0, r.Tagged(kBody + DimStrLayout::kAnchor) + r.Tagged(kBody + DimStrLayout::kNull));
+    uint8_t value[DimStrLayout::kValueSize];
+    std::memcpy(value, r.bytes + kBody + DimStrLayout::kValue, sizeof value);
     uint8_t* cursor = value;
     const CString measuredValue(ReadPString(cursor, sizeof value));
     CDC memory;

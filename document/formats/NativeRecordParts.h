@@ -51,7 +51,7 @@ struct NativeRecordView {
     LongPoint Point(uint32_t at) const { return {S32(at + 4), S32(at)}; }
     // A tagged point: two tag bytes, then a point unit.
     LongPoint Tagged(uint32_t at) const { return Point(at + 2); }
-    NativeFillRecord Fill() const { return {U16(42), U16(44), U16(46)}; }
+    NativeFillRecord Fill() const { return {U16(kNativeHeadSize), U16(kNativeHeadSize + 2), U16(kNativeHeadSize + 4)}; }
 };
 
 // The decoded common head.

@@ -6,6 +6,7 @@
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxBitmap.h"
 #include "shapes/VxArcShape.h"
@@ -22,11 +23,16 @@
 #include "shapes/VxRectangle.h"
 #include "shapes/VxRndRectangle.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// Where the bodies start in a native record: after the head, and after the fill of a filled shape.
+constexpr uint32_t kBody = BodyStart(RecordForm::kNative, true);
+constexpr uint32_t kPlainBody = BodyStart(RecordForm::kNative, false);
 
 // The stored angle of a point seen from a centre: 0 up the page, growing clockwise.
 int32_t FileAngleOf(const LongPoint& p, const LongPoint& centre) {
@@ -35,80 +41,88 @@ int32_t FileAngleOf(const LongPoint& p, const LongPoint& centre) {
 
 // A count of tagged points stored from offset at must fit the record.
 bool FitsPoints(const NativeRecordView& r, uint32_t at, uint64_t count) {
-    return at + 10 * count <= r.length;
+    return at + kTaggedPointSize * count <= r.length;
 }
 
+// The tagged point i of a list stored from offset at.
+LongPoint TaggedAt(const NativeRecordView& r, uint32_t at, uint32_t i) { return r.Tagged(at + kTaggedPointSize * i); }
+
+// The closed flag, the count and the point list of the polygon family.
+constexpr uint32_t kListClosed = kBody + PointListLayout::kClosed;
+constexpr uint32_t kListCount = kBody + PointListLayout::kCount;
+constexpr uint32_t kListPoints = kBody + PointListLayout::kPoints;
+
 std::unique_ptr<CVxShape> ReadPolygon(const NativeRecordView& r, int32_t kind) {
-    const uint16_t n = r.U16(50);
-    if (n < 2 || !FitsPoints(r, 52, n)) return nullptr;
-    auto shape = std::make_unique<CVxPolygonShape>(kind, n, r.bytes[48] != 0);
-    for (int i = 0; i < n; ++i) shape->SetVertex(i, r.Tagged(52 + 10 * i));
+    const uint16_t n = r.U16(kListCount);
+    if (n < 2 || !FitsPoints(r, kListPoints, n)) return nullptr;
+    auto shape = std::make_unique<CVxPolygonShape>(kind, n, r.bytes[kListClosed] != 0);
+    for (int i = 0; i < n; ++i) shape->SetVertex(i, TaggedAt(r, kListPoints, static_cast<uint32_t>(i)));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadSmoothedPolygon(const NativeRecordView& r, int32_t kind) {
-    const bool closed = r.bytes[48] != 0;
-    const uint32_t m = r.U16(50);
+    const bool closed = r.bytes[kListClosed] != 0;
+    const uint32_t m = r.U16(kListCount);
     const uint32_t n = closed ? m : m + (kind == CVxPolygonShape::kSmoothedPolygon ? 2 : 1);
-    const uint32_t vertices = 52 + 10 * (3 * m + 1);
+    const uint32_t vertices = kListPoints + kTaggedPointSize * (3 * m + 1);
     if (n < 2 || !FitsPoints(r, vertices, n)) return nullptr;
     auto shape = std::make_unique<CVxPolygonShape>(kind, static_cast<int>(n), closed);
-    for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), r.Tagged(vertices + 10 * i));
+    for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), TaggedAt(r, vertices, i));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadBezier(const NativeRecordView& r) {
-    const uint32_t n = 3 * uint32_t{r.U16(50)} + 1;
-    if (n < 4 || !FitsPoints(r, 52, n)) return nullptr;
-    auto shape = std::make_unique<CVxBezierShape>(static_cast<int>(n), r.bytes[48] != 0);
-    for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), r.Tagged(52 + 10 * i));
+    const uint32_t n = 3 * uint32_t{r.U16(kListCount)} + 1;
+    if (n < 4 || !FitsPoints(r, kListPoints, n)) return nullptr;
+    auto shape = std::make_unique<CVxBezierShape>(static_cast<int>(n), r.bytes[kListClosed] != 0);
+    for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), TaggedAt(r, kListPoints, i));
     return shape;
 }
 
 // The curve passes through the first point and every segment's end; a closed one ends where it
 // began.
 std::unique_ptr<CVxShape> ReadCubic(const NativeRecordView& r) {
-    const bool closed = r.bytes[48] != 0;
-    const uint32_t m = r.U16(50);
-    if (m == 0 || !FitsPoints(r, 52, 3 * m + 1)) return nullptr;
+    const bool closed = r.bytes[kListClosed] != 0;
+    const uint32_t m = r.U16(kListCount);
+    if (m == 0 || !FitsPoints(r, kListPoints, 3 * m + 1)) return nullptr;
     const uint32_t n = closed ? m : m + 1;
     if (n < 2) return nullptr;
     auto shape = std::make_unique<CVxCubicShape>(static_cast<int>(n), closed);
-    shape->SetVertex(0, r.Tagged(52));
-    for (uint32_t i = 1; i < n; ++i) shape->SetVertex(static_cast<int>(i), r.Tagged(52 + 30 * i));
+    for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), TaggedAt(r, kListPoints, 3 * i));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadRectangle(const NativeRecordView& r, uint16_t type) {
-    auto shape = std::make_unique<CVxRectangle>(type == CVxRectangle::kCentreRecordType ? CVxRectangle::kCentreKind
-                                                                                       : CVxRectangle::kCornerKind);
-    for (int i = 0; i < 4; ++i) shape->SetVertex(i, r.Tagged(48 + 10 * i));
+    auto shape = std::make_unique<CVxRectangle>(type == kCentreRectangleRecord ? CVxRectangle::kCentreKind
+                                                                               : CVxRectangle::kCornerKind);
+    for (int i = 0; i < 4; ++i) shape->SetVertex(i, TaggedAt(r, kBody + RectangleLayout::kCorners, i));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_t angle) {
-    const uint8_t code = r.bytes[88];
+    const uint8_t code = r.bytes[kBody + RndRectangleLayout::kCornerCode];
     const int32_t kind = code == 3   ? CVxRndRectangle::kEllipticalCorners
                          : code == 2 ? CVxRndRectangle::kCircularCorners
                                      : CVxRndRectangle::kGrowingCorners;
     auto shape = std::make_unique<CVxRndRectangle>(kind);
     LongPoint corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = r.Tagged(48 + 10 * i);
+    for (int i = 0; i < 4; ++i) corners[i] = TaggedAt(r, kBody + RndRectangleLayout::kCorners, i);
     const LongPoint centre =
         corners[1] + LongPoint{WrapSub(corners[3].x, corners[1].x) >> 1, WrapSub(corners[3].y, corners[1].y) >> 1};
     for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(corners[i], angle, centre));
     shape->SetAngle(angle);
     shape->RememberStoredFrame(corners, 4);
-    const LongPoint doubled = r.Point(92);
+    const LongPoint doubled = r.Point(kBody + RndRectangleLayout::kDiameters);
     shape->SetCornerRadii({doubled.x >> 1, doubled.y >> 1});
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) {
-    auto shape = std::make_unique<CVxEllipse>(r.bytes[48] != 0 ? CVxRectangle::kCornerKind : CVxRectangle::kCentreKind);
-    const LongPoint c = r.Point(52);
-    const int32_t rx = r.S32(60);
-    const int32_t ry = r.S32(64);
+    auto shape = std::make_unique<CVxEllipse>(r.bytes[kBody + EllipseLayout::kMethod] != 0 ? CVxRectangle::kCornerKind
+                                                                                          : CVxRectangle::kCentreKind);
+    const LongPoint c = r.Point(kBody + EllipseLayout::kCentre);
+    const int32_t rx = r.S32(kBody + EllipseLayout::kRadii);
+    const int32_t ry = r.S32(kBody + EllipseLayout::kRadii + 4);
     const LongPoint offsets[4] = {{-rx, -ry}, {rx, -ry}, {rx, ry}, {-rx, ry}};
     for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(c + offsets[i], angle, c));
     shape->SetAngle(angle);
@@ -118,35 +132,37 @@ std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) 
 }
 
 std::unique_ptr<CVxShape> ReadCircle(const NativeRecordView& r) {
-    const uint8_t code = r.bytes[48];
+    const uint8_t code = r.bytes[kBody + CircleLayout::kMethod];
     if (code > 2) return nullptr;
     const int32_t form = code == 1 ? CVxCircle::kDiameter : code == 0 ? CVxCircle::kCentreRadius : CVxCircle::kThreePoints;
     auto shape = std::make_unique<CVxCircle>(form);
+    constexpr uint32_t points = kBody + CircleLayout::kPoints;
     if (form == CVxCircle::kCentreRadius) {
-        shape->SetVertex(0, r.Point(52));
-        shape->SetVertex(1, r.Tagged(64));
+        shape->SetVertex(0, r.Point(kBody + CircleLayout::kCentre));
+        shape->SetVertex(1, r.Tagged(points));
     } else {
-        for (int i = 0; i < (form == CVxCircle::kThreePoints ? 3 : 2); ++i) shape->SetVertex(i, r.Tagged(64 + 10 * i));
+        for (int i = 0; i < (form == CVxCircle::kThreePoints ? 3 : 2); ++i) shape->SetVertex(i, TaggedAt(r, points, i));
     }
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
-    const uint8_t code = r.bytes[48];
+    const uint8_t code = r.bytes[kBody + ArcLayout::kMethod];
     if (code != 0 && code != 2) return nullptr;
-    const LongPoint centre = r.Point(52);
-    const LongPoint first = r.Tagged(72);
+    constexpr uint32_t points = kBody + ArcLayout::kPoints;
+    const LongPoint centre = r.Point(kBody + ArcLayout::kCentre);
+    const LongPoint first = TaggedAt(r, points, 0);
     auto shape = std::make_unique<CVxArcShape>(code == 0 ? CVxArcShape::kCentreArc : CVxArcShape::kThreePointArc);
     if (code == 0) {
         shape->SetVertex(0, centre);
         shape->SetVertex(1, first);
-        shape->SetVertex(2, r.Tagged(82));
+        shape->SetVertex(2, TaggedAt(r, points, 1));
     } else {
         shape->SetVertex(0, first);
-        shape->SetVertex(1, r.Tagged(92));
-        shape->SetVertex(2, r.Tagged(82));
+        shape->SetVertex(1, TaggedAt(r, points, 2));
+        shape->SetVertex(2, TaggedAt(r, points, 1));
     }
-    const int32_t stored = r.S32(64);
+    const int32_t stored = r.S32(kBody + ArcLayout::kAngles);
     const int32_t expected = FileAngleOf(first, centre);
     const int64_t difference = int64_t{stored} - expected;
     shape->SetDirection(difference > kPointTolerance || difference < -kPointTolerance ? 2 : 1);
@@ -175,45 +191,48 @@ LongPoint StoredRadiiCorner(const LongPoint& centre, const LongPoint& radii, int
 }
 
 std::unique_ptr<CVxShape> ReadEllipticArc(const NativeRecordView& r, int32_t angle) {
-    const LongPoint centre = r.Point(52);
+    const LongPoint centre = r.Point(kBody + EllipticArcLayout::kCentre);
     auto shape = std::make_unique<CVxArcShape>(CVxArcShape::kEllipticalArc);
+    constexpr uint32_t points = kBody + EllipticArcLayout::kPoints;
+    constexpr uint32_t radii = kBody + EllipticArcLayout::kRadii;
     shape->SetVertex(0, centre);
-    shape->SetVertex(1, r.Tagged(76));
-    shape->SetVertex(2, r.Tagged(86));
-    shape->SetVertex(3, StoredRadiiCorner(centre, {r.S32(60), r.S32(64)}, angle));
+    shape->SetVertex(1, TaggedAt(r, points, 0));
+    shape->SetVertex(2, TaggedAt(r, points, 1));
+    shape->SetVertex(3, StoredRadiiCorner(centre, {r.S32(radii), r.S32(radii + 4)}, angle));
     shape->SetDirection(1);
     return shape;
 }
 
 // The shortest record each code may have.
 uint32_t MinimumLength(uint16_t type) {
+    constexpr RecordForm kNative = RecordForm::kNative;
     switch (type) {
-    case 3:
-    case 4:
-    case 30:
-        return 52;
-    case 9:
-    case 10:
-        return 88;
-    case 11:
-        return 100;
-    case 13:
-    case 14:
-    case 31:
-        return 62;
-    case 20:
-        return 94;
-    case 21:
-    case 23:
-        return 102;
-    case 22:
-        return 106;
-    case 24:
-        return 68;
-    case CVxLineShape::kRecordType:
-        return 64;
-    case CVxGroupShape::kRecordType:
-        return 44;
+    case kFreehandRecord:
+    case kPolygonRecord:
+    case kBezierRecord:
+        return kListPoints;
+    case kCentreRectangleRecord:
+    case kCornerRectangleRecord:
+        return RecordLength(kNative, true, RectangleLayout::kSize);
+    case kRndRectangleRecord:
+        return RecordLength(kNative, true, RndRectangleLayout::kSize);
+    case kSmoothedFreehandRecord:
+    case kSmoothedPolygonRecord:
+    case kCubicRecord:
+        return kListPoints + kTaggedPointSize;
+    case kCircleRecord:
+        return RecordLength(kNative, true, CircleLayout::kSize);
+    case kCentreArcRecord:
+    case kThreePointArcRecord:
+        return RecordLength(kNative, true, ArcLayout::kSize);
+    case kEllipticalArcRecord:
+        return RecordLength(kNative, true, EllipticArcLayout::kSize);
+    case kEllipseRecord:
+        return RecordLength(kNative, true, EllipseLayout::kSize);
+    case kLineRecord:
+        return RecordLength(kNative, false, LineLayout::kSize);
+    case kGroupRecord:
+        return kPlainBody + GroupLayout::kIds;
     default:
         return 0;
     }
@@ -245,32 +264,38 @@ LongPoint ImagePoint(const std::vector<uint8_t>& image, size_t taggedAt) {
 }
 
 std::unique_ptr<CVxShape> ReadParallelLine(const DrawingFileReader& reader, const NativeRecordView& r) {
-    if (r.length < 116) return nullptr;
+    constexpr uint32_t tail = kPlainBody + ParallelLineLayout::Tail(RecordForm::kNative);
+    constexpr uint32_t points = tail + ParallelLineLayout::kPoints;
+    if (r.length < tail + ParallelLineLayout::kTailSize) return nullptr;
     const std::vector<uint8_t> image = ParallelImage(r, false, 6);
     NativeParallelRecord record;
-    std::memcpy(&record, image.data() + kNativeHeadSize, sizeof record);
+    std::memcpy(&record, image.data() + kPlainBody + ParallelLineLayout::kSettings, sizeof record);
     ParallelModel parallel;
     if (!reader.FileRecordToParallelModel(record, parallel)) return nullptr;
-    return std::make_unique<CVxParallelLine>(ImagePoint(image, 56), ImagePoint(image, 86), parallel);
+    return std::make_unique<CVxParallelLine>(ImagePoint(image, points), ImagePoint(image, points + 3 * kTaggedPointSize),
+                                             parallel);
 }
 
 std::unique_ptr<CVxShape> ReadParallelPolygon(const DrawingFileReader& reader, const NativeRecordView& r) {
-    if (r.length < 64) return nullptr;
+    constexpr uint32_t tail = kBody + ParallelPolygonLayout::Tail(RecordForm::kNative);
+    constexpr uint32_t points = tail + ParallelPolygonLayout::kPoints;
+    if (r.length < points) return nullptr;
     // The count sits in a raw unit: it keeps the image's order.
-    const uint16_t n = static_cast<uint16_t>(r.bytes[62] | (r.bytes[63] << 8));
-    if (n < 2 || 64 + 30 * uint32_t{n} > r.length) return nullptr;
+    constexpr uint32_t count = tail + ParallelPolygonLayout::kCount;
+    const uint16_t n = static_cast<uint16_t>(r.bytes[count] | (r.bytes[count + 1] << 8));
+    if (n < 2 || points + 3 * kTaggedPointSize * uint32_t{n} > r.length) return nullptr;
     const std::vector<uint8_t> image = ParallelImage(r, true, 3 * uint32_t{n});
     NativeParallelRecord record;
-    std::memcpy(&record, image.data() + 48, sizeof record);
+    std::memcpy(&record, image.data() + kBody + ParallelPolygonLayout::kSettings, sizeof record);
     ParallelModel parallel;
     if (!reader.FileRecordToParallelModel(record, parallel)) return nullptr;
-    auto shape = std::make_unique<CVxParallelPolygon>(n, image[60] != 0, parallel);
-    for (int i = 0; i < n; ++i) shape->SetVertex(i, ImagePoint(image, 64 + 10 * static_cast<size_t>(i)));
+    auto shape = std::make_unique<CVxParallelPolygon>(n, image[tail + ParallelPolygonLayout::kClosed] != 0, parallel);
+    for (int i = 0; i < n; ++i) shape->SetVertex(i, ImagePoint(image, points + kTaggedPointSize * static_cast<size_t>(i)));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const NativeRecordView& r) {
-    const uint16_t index = r.U16(96);
+    const uint16_t index = r.U16(kBody + BitmapLayout::kIndex);
     if (index >= reader.m_bitmaps.size() || reader.m_file == nullptr) return nullptr;
     const BitmapListElement& element = reader.m_bitmaps[index];
     std::vector<uint8_t> block(element.length);
@@ -279,8 +304,11 @@ std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const Nati
     HBITMAP bitmap = DecodePixelBlock(block.data(), block.size(), element.colour != 0);
     if (bitmap == nullptr) return nullptr;
     // Stored top before left and bottom before right.
-    const RECT source{r.U16(90), r.U16(88), r.U16(94), r.U16(92)};
-    return std::make_unique<CVxBitmap>(source, LongRect::FromPoints(r.Tagged(48), r.Tagged(68)), bitmap);
+    constexpr uint32_t source = kBody + BitmapLayout::kSource;
+    const RECT rect{r.U16(source + 2), r.U16(source), r.U16(source + 6), r.U16(source + 4)};
+    constexpr uint32_t corners = kBody + BitmapLayout::kCorners;
+    return std::make_unique<CVxBitmap>(rect, LongRect::FromPoints(TaggedAt(r, corners, 0), TaggedAt(r, corners, 2)),
+                                       bitmap);
 }
 
 }  // namespace
@@ -288,18 +316,22 @@ std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const Nati
 NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const NativeRecordView& r,
                                     const NativeRecordHead& head, std::unique_ptr<CVxShape>& out) {
     switch (head.type) {
-    case CVxParallelLine::kRecordType:
+    case kParallelLineRecord:
         out = ReadParallelLine(reader, r);
         break;
-    case CVxParallelPolygon::kRecordType:
+    case kParallelPolygonRecord:
         out = ReadParallelPolygon(reader, r);
         break;
-    case CVxBitmap::kRecordType:
-        if (r.length >= 98) out = ReadBitmap(reader, r);
+    case kBitmapRecord:
+        if (r.length >= RecordLength(RecordForm::kNative, true, BitmapLayout::kSize)) out = ReadBitmap(reader, r);
         break;
-    case CVxMetaPolyShape::kRecordType:
-        if (r.length >= 64 && 64 + 4 * uint32_t{r.U16(62)} <= r.length) out = std::make_unique<CVxMetaPolyShape>();
+    case kMetaPolyRecord: {
+        constexpr uint32_t ids = kBody + MetaPolyLayout::kIds;
+        if (r.length >= ids && ids + 4 * uint32_t{r.U16(kBody + MetaPolyLayout::kCountAgain)} <= r.length) {
+            out = std::make_unique<CVxMetaPolyShape>();
+        }
         break;
+    }
     default:
         return NativeCaseResult::kRead;
     }
@@ -308,20 +340,22 @@ NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const Nativ
 
 NativeRecordHead DecodeNativeHead(const NativeRecordView& r) {
     NativeRecordHead head;
-    head.id = r.U32(0);
-    head.type = r.U16(4);
-    head.owner = r.U32(6);
-    head.angle = r.S32(10);
-    head.attached = r.U32(14);
-    head.pen.width = r.U16(18);
-    head.pen.alignment = r.bytes[20];
-    head.pen.kind = r.bytes[21];
-    head.pen.flags = r.U16(22);
-    head.pen.index = r.U16(24);
-    head.pen.opacity = r.U16(26);
-    head.datum = r.Point(28);
-    head.flags = r.U16(36);
-    head.info = r.U32(38);
+    constexpr RecordForm kNative = RecordForm::kNative;
+    head.id = r.U32(HeadLayout::kId);
+    head.type = r.U16(HeadLayout::kType);
+    head.owner = r.U32(HeadLayout::kOwner);
+    head.angle = r.S32(HeadLayout::kAngle);
+    head.attached = r.U32(HeadLayout::kAttached);
+    constexpr uint32_t pen = HeadLayout::kPen;
+    head.pen.width = r.U16(pen + offsetof(NativePenRecord, width));
+    head.pen.alignment = r.bytes[pen + offsetof(NativePenRecord, alignment)];
+    head.pen.kind = r.bytes[pen + offsetof(NativePenRecord, kind)];
+    head.pen.flags = r.U16(pen + offsetof(NativePenRecord, flags));
+    head.pen.index = r.U16(pen + offsetof(NativePenRecord, index));
+    head.pen.opacity = r.U16(pen + offsetof(NativePenRecord, opacity));
+    head.datum = r.Point(HeadLayout::Datum(kNative));
+    head.flags = r.U16(HeadLayout::Flags(kNative));
+    head.info = r.U32(HeadLayout::Info(kNative));
     return head;
 }
 
@@ -331,50 +365,55 @@ NativeCaseResult ReadNativeGeometry(const NativeRecordView& r, const NativeRecor
     if (minimum == 0) return NativeCaseResult::kRead;
     if (r.length < minimum) return NativeCaseResult::kRefused;
     switch (head.type) {
-    case 3:
+    case kFreehandRecord:
         out = ReadPolygon(r, CVxPolygonShape::kFreehand);
         break;
-    case 4:
+    case kPolygonRecord:
         out = ReadPolygon(r, CVxPolygonShape::kPolygon);
         break;
-    case 9:
-    case 10:
+    case kCentreRectangleRecord:
+    case kCornerRectangleRecord:
         out = ReadRectangle(r, head.type);
         break;
-    case 11:
+    case kRndRectangleRecord:
         out = ReadRoundedRectangle(r, head.angle);
         break;
-    case 13:
+    case kSmoothedFreehandRecord:
         out = ReadSmoothedPolygon(r, CVxPolygonShape::kSmoothedFreehand);
         break;
-    case 14:
+    case kSmoothedPolygonRecord:
         out = ReadSmoothedPolygon(r, CVxPolygonShape::kSmoothedPolygon);
         break;
-    case 20:
+    case kCircleRecord:
         out = ReadCircle(r);
         break;
-    case 21:
-    case 23:
+    case kCentreArcRecord:
+    case kThreePointArcRecord:
         out = ReadCircularArc(r);
         break;
-    case 22:
+    case kEllipticalArcRecord:
         out = ReadEllipticArc(r, head.angle);
         break;
-    case 24:
+    case kEllipseRecord:
         out = ReadEllipse(r, head.angle);
         break;
-    case 30:
+    case kBezierRecord:
         out = ReadBezier(r);
         break;
-    case 31:
+    case kCubicRecord:
         out = ReadCubic(r);
         break;
-    case CVxLineShape::kRecordType:
-        out = std::make_unique<CVxLineShape>(r.Tagged(44), r.Tagged(54), static_cast<int16_t>(r.U16(42)));
+    case kLineRecord: {
+        constexpr uint32_t points = kPlainBody + LineLayout::kPoints;
+        out = std::make_unique<CVxLineShape>(TaggedAt(r, points, 0), TaggedAt(r, points, 1),
+                                             static_cast<int16_t>(r.U16(kPlainBody + LineLayout::kStep)));
         break;
-    case CVxGroupShape::kRecordType:
+    }
+    case kGroupRecord:
         // The members name their group; the group's own list of them is only checked to fit.
-        if (44 + 4 * uint32_t{r.U16(42)} <= r.length) out = std::make_unique<CVxGroupShape>();
+        if (kPlainBody + GroupLayout::kIds + 4 * uint32_t{r.U16(kPlainBody + GroupLayout::kCount)} <= r.length) {
+            out = std::make_unique<CVxGroupShape>();
+        }
         break;
     default:
         break;

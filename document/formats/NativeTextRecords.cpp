@@ -14,6 +14,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/StyledText.h"
 #include "shapes/TextModel.h"
 
@@ -22,7 +23,9 @@
 
 namespace {
 
-constexpr uint32_t kTextRecordLength = 104;
+constexpr RecordForm kNative = RecordForm::kNative;
+constexpr uint32_t kBody = BodyStart(kNative, true);
+constexpr uint32_t kTextRecordLength = RecordLength(kNative, true, TextLayout::kSize);
 constexpr uint32_t kTextHeaderLength = 22;
 constexpr uint32_t kRunLength = 20;
 constexpr uint32_t kListHeadLength = 30;
@@ -34,12 +37,11 @@ constexpr uint8_t kStoredLineEnd = 13;
 
 // The dimension record's common block: the text's attributes, the format and standard records,
 // the three texts, then the class part.
-constexpr uint32_t kDimFormatAt = 66;
-constexpr uint32_t kDimStandardAt = 94;
-constexpr uint32_t kDimTextsAt = 200;
-constexpr uint32_t kDimTextsLength = 48;
-constexpr uint32_t kDimSlotsAt = 248;
-constexpr uint16_t kFirstLinearType = 0x8051;
+constexpr uint32_t kDimFormatAt = kBody + DimBlockLayout::kFormat;
+constexpr uint32_t kDimStandardAt = kBody + DimBlockLayout::kStandard;
+constexpr uint32_t kDimTextsAt = kBody + DimBlockLayout::kValue;
+constexpr uint32_t kDimTextsLength = DimBlockLayout::kSize - DimBlockLayout::kValue;
+constexpr uint32_t kDimSlotsAt = kBody + DimBlockLayout::kSize;
 constexpr uint8_t kDefaultMark = 6;
 
 // The character sets of the runs, from the extra-data block.
@@ -110,7 +112,7 @@ bool ReadLabelBlock(NativeByteCursor& in, CString& label) {
 }
 
 // The number of the record's class part slot s.
-uint32_t Slot(int s) { return kDimSlotsAt + 10 * static_cast<uint32_t>(s); }
+uint32_t Slot(int s) { return kDimSlotsAt + kTaggedPointSize * static_cast<uint32_t>(s); }
 
 // The vertices a dimension record keeps, by class (vertex numbers of the dimension classes).
 struct StoredVertex {
@@ -165,16 +167,16 @@ void LayOutStoredArc(CVxAngularDim& dim, const NativeRecordView& r, const CMappe
 }  // namespace
 
 bool IsNativeDimensionType(uint16_t type) {
-    return type >= kFirstLinearType && type <= CVxAngularDim::kRecordType;
+    return type >= kLineDimRecord && type <= kAngularDimRecord;
 }
 
 NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& r,
                                      const NativeRecordHead& head, NativeByteCursor& in,
                                      std::unique_ptr<CVxShape>& out) {
     const uint16_t type = head.type;
-    const uint32_t minimum = type == CVxCenterDim::kRecordType     ? CVxCenterDim::kNativeRecordLength
-                             : type == CVxAngularDim::kRecordType ? CVxAngularDim::kNativeRecordLength
-                                                                   : CVxLineDim::kNativeRecordLength;
+    const uint32_t minimum = type == kCenterDimRecord    ? CVxCenterDim::kNativeRecordLength
+                             : type == kAngularDimRecord ? CVxAngularDim::kNativeRecordLength
+                                                         : CVxLineDim::kNativeRecordLength;
     if (r.length < minimum) return NativeCaseResult::kRefused;
     const DimFormatFileRecord formatRecord = DimFormatAt(r);
     const DimStandardFileRecord standardRecord = DimStandardAt(r);
@@ -189,11 +191,12 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
         return NativeCaseResult::kRefused;
     }
 
-    if (type == CVxCenterDim::kRecordType) {
-        const int32_t rx = r.S32(Slot(1));
-        const int32_t ry = r.S32(Slot(1) + 4);
+    if (type == kCenterDimRecord) {
+        const int32_t rx = r.S32(kDimSlotsAt + CenterDimLayout::kRadii);
+        const int32_t ry = r.S32(kDimSlotsAt + CenterDimLayout::kRadii + 4);
         if (rx < 0 || ry < 0) return NativeCaseResult::kRefused;
-        auto mark = std::make_unique<CVxCenterDim>(standard, format, r.Tagged(Slot(0)), rx, ry);
+        auto mark = std::make_unique<CVxCenterDim>(standard, format, r.Tagged(kDimSlotsAt + CenterDimLayout::kCentre),
+                                                   rx, ry);
         // A centre mark shows no text.
         mark->SetDimStr(static_cast<CVxDimStr*>(nullptr));
         CDocMapper mapper(reader.m_document);
@@ -203,17 +206,17 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     }
 
     std::unique_ptr<CVxAssocDim> dim;
-    if (type == CVxAngularDim::kRecordType) {
+    if (type == kAngularDimRecord) {
         dim = std::make_unique<CVxAngularDim>(standard, format, kDefaultMark, kDefaultMark, 1);
-    } else if (type == CVxRadialDim::kRadiusRecordType || type == CVxRadialDim::kDiameterRecordType) {
-        const uint8_t diameter = type == CVxRadialDim::kDiameterRecordType ? 1 : 0;
+    } else if (type == kRadiusDimRecord || type == kDiameterDimRecord) {
+        const uint8_t diameter = type == kDiameterDimRecord ? 1 : 0;
         int32_t radius = VectorLength(r.Tagged(Slot(8)) - r.Tagged(Slot(7)));
         if (diameter != 0) radius >>= 1;
         dim = std::make_unique<CVxRadialDim>(standard, format, kDefaultMark, kDefaultMark, diameter, r.Tagged(Slot(0)),
                                              radius, r.Tagged(Slot(2)));
     } else {
         // The head's angle field holds the dimension's direction.
-        dim = std::make_unique<CVxLineDim>(standard, format, kDefaultMark, kDefaultMark, type - kFirstLinearType,
+        dim = std::make_unique<CVxLineDim>(standard, format, kDefaultMark, kDefaultMark, type - kLineDimRecord,
                                            head.angle);
     }
     SetStoredVertices(*dim, type, r);
@@ -229,15 +232,16 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     if (!reader.FileRecordToFillModel(r.Fill(), fill)) return NativeCaseResult::kRefused;
     text->SetFill(fill);
     TextModel model;
-    reader.FileRecordToTextModel(r.U16(50), r.U16(52), 0, model.font);
+    reader.FileRecordToTextModel(r.U16(kBody + DimBlockLayout::kFont), r.U16(kBody + DimBlockLayout::kPoints), 0,
+                                 model.font);
     text->SetTextAttrParts(model, 0x01, nullptr);
     text->SetVertex(0, textPoint);
     uint8_t texts[kDimTextsLength];
     std::memcpy(texts, r.bytes + kDimTextsAt, sizeof texts);
     uint8_t* cursor = texts;
-    const CString value(ReadPString(cursor, 24));
-    const CString upper(ReadPString(cursor, 12));
-    const CString lower(ReadPString(cursor, 12));
+    const CString value(ReadPString(cursor, DimBlockLayout::kValueSize));
+    const CString upper(ReadPString(cursor, DimBlockLayout::kToleranceSize));
+    const CString lower(ReadPString(cursor, DimBlockLayout::kToleranceSize));
     {
         CDC memory;
         memory.CreateCompatibleDC(nullptr);
@@ -292,15 +296,15 @@ NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRec
                                 const NativeRecordHead& head, NativeByteCursor& in, std::unique_ptr<CVxShape>& out) {
     if (r.length < kTextRecordLength) return NativeCaseResult::kRefused;
     TextModel model;
-    const uint16_t alignment = r.U16(62);
+    const uint16_t alignment = r.U16(kBody + TextLayout::kAlignment);
     model.hJustify = alignment == 0xFFFF ? 2 : alignment == 1 ? 1 : 0;
     const int vertical = (head.flags >> 10) & 3;
     model.vJustify = static_cast<uint8_t>(vertical == 1 || vertical == 2 ? vertical : 0);
-    const uint8_t spacing = r.bytes[60];
+    const uint8_t spacing = r.bytes[kBody + TextLayout::kLineSpacing];
     model.lineSpacing = static_cast<int16_t>(spacing == 254 ? 1 : spacing == 255 ? 2 : 0);
 
-    auto text = std::make_unique<CVxText>(r.bytes[48] != 0 ? 1 : 0);
-    for (int i = 0; i < 4; ++i) text->SetVertex(i, r.Tagged(64 + 10 * i));
+    auto text = std::make_unique<CVxText>(r.bytes[kBody + TextLayout::kFramed] != 0 ? 1 : 0);
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, r.Tagged(kBody + TextLayout::kFrame + kTaggedPointSize * i));
     text->SetTextAttr(model);
 
     if (head.info == 1 && !ReadNativeInfoBlock(in, text.get())) return NativeCaseResult::kRefused;

@@ -38,7 +38,8 @@ std::vector<LPARAM> CTestKestraneDoc::TakeHints() {
     return out;
 }
 
-BOOL CTestKestraneDoc::CNameAnswers::AskName(CString& name, UINT) {
+BOOL CTestKestraneDoc::CNameAnswers::AskName(CString& name, UINT wordId) {
+    m_doc.askedWords.push_back(wordId);
     if (m_doc.nameAnswers.empty()) return FALSE;
     name = m_doc.nameAnswers.front().c_str();
     m_doc.nameAnswers.pop_front();

@@ -41,6 +41,7 @@ public:
     std::vector<Message> messages;
     int messageAnswer = IDYES;
     std::deque<std::string> nameAnswers;
+    std::vector<UINT> askedWords;  // the word of each name question, in order
 
 private:
     class CHintRecorder : public CView {

@@ -123,3 +123,8 @@ void OdGeCircArc3d::getGeomExtents(OdGeExtents3d& extents) const
 {
     arcImpl()->getGeomExtents(extents);
 }
+
+OdGeVector3d OdGeCircArc3d::refVec() const
+{
+    return arcImpl()->refVec();
+}

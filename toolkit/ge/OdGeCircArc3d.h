@@ -25,6 +25,8 @@ public:
     OdGePoint3d center() const;
     double radius() const;
     OdGeVector3d normal() const;
+    // The unit vector from the centre towards the point of angle 0.
+    OdGeVector3d refVec() const;
     double startAngle() const;
     double endAngle() const;
     OdGePoint3d startPoint() const;

@@ -63,3 +63,8 @@ void OdGeNurbCurve3d::getDefinitionData(int& degree, bool& rational, bool& perio
 {
     nurbImpl()->getDefinitionData(degree, rational, periodic, knots, controlPoints, weights);
 }
+
+bool OdGeNurbCurve3d::purgeFitData()
+{
+    return nurbImpl()->purgeFitData();
+}

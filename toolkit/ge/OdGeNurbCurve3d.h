@@ -33,6 +33,8 @@ public:
     // points and weights (empty for a non-rational curve).
     void getDefinitionData(int& degree, bool& rational, bool& periodic, OdGeKnotArray& knots,
                            OdArray<OdGePoint3d>& controlPoints, OdArray<double>& weights) const;
+    // Drops the fit data, keeping the curve; false when there was none.
+    bool purgeFitData();
 
 private:
     OdGe_NurbCurve3dImpl* nurbImpl() const;

@@ -9,7 +9,9 @@
 #include "runtime/OdGiInterfaceClass.h"
 
 class OdDbStub;
-class OdGiMapperData;
+class OdGeVector3d;
+class OdGiLineStyleModifiersData;
+class OdGiMapper;
 
 class OdGiDrawableTraits : public OdRxObject {
     OD_GI_DECLARE_SLOT(OdGiDrawableTraits)
@@ -31,17 +33,52 @@ public:
     virtual void setLayer(OdDbStub* layerId) = 0;
     virtual void setLineType(OdDbStub* lineTypeId) = 0;
     virtual void setSelectionMarker(OdInt32 marker) = 0;
+    // 1 filled, 2 not filled.
     virtual void setFillType(OdInt32 fillType) = 0;
+    // The normal of the plane fills lie in; null for none.
+    virtual void setFillPlane(const OdGeVector3d* pNormal = nullptr) = 0;
     virtual void setLineWeight(OdInt32 lineWeight) = 0;
     virtual void setLineTypeScale(double lineTypeScale) = 0;
     virtual void setThickness(double thickness) = 0;
     virtual void setPlotStyleName(OdInt32 plotStyleNameType, OdDbStub* plotStyleNameId) = 0;
     virtual void setMaterial(OdDbStub* materialId) = 0;
     // Null for none; a mapper given is copied.
-    virtual void setMapper(const OdGiMapperData* pMapper) = 0;
+    virtual void setMapper(const OdGiMapper* pMapper) = 0;
+    virtual void setVisualStyle(OdDbStub* visualStyleId) = 0;
     virtual void setTransparency(OdUInt32 transparency) = 0;
+    virtual void setDrawFlags(OdUInt32 drawFlags) = 0;
+    virtual void setSelectionGeom(bool bSelectionFlag) = 0;
+    virtual void setShadowFlags(OdUInt32 shadowFlags) = 0;
+    virtual void setSectionable(bool bSectionableFlag) = 0;
+    virtual void setSelectionFlags(OdUInt8 selectionFlags) = 0;
 
+    virtual OdUInt16 color() const = 0;
+    virtual OdCmEntityColor trueColor() const = 0;
+    virtual OdDbStub* layer() const = 0;
+    virtual OdDbStub* lineType() const = 0;
     virtual OdInt32 fillType() const = 0;
+    // False when there is no fill plane; else its normal.
+    virtual bool fillPlane(OdGeVector3d& normal) = 0;
+    virtual OdInt32 lineWeight() const = 0;
+    virtual double lineTypeScale() const = 0;
+    virtual double thickness() const = 0;
+    virtual OdInt32 plotStyleNameType() const = 0;
+    virtual OdDbStub* plotStyleNameId() const = 0;
+    virtual OdDbStub* material() const = 0;
+    virtual const OdGiMapper* mapper() const = 0;
+    virtual OdDbStub* visualStyle() const = 0;
+    virtual OdUInt32 transparency() const = 0;
+    virtual OdUInt32 drawFlags() const = 0;
+    virtual bool selectionGeom() const = 0;
+    virtual OdUInt32 shadowFlags() const = 0;
+    virtual bool sectionable() const = 0;
+    virtual OdUInt8 selectionFlags() const = 0;
+
+    virtual void setSecondaryTrueColor(const OdCmEntityColor& color) = 0;
+    virtual OdCmEntityColor secondaryTrueColor() const = 0;
+    // Null for none; modifiers given are copied.
+    virtual void setLineStyleModifiers(const OdGiLineStyleModifiersData* pModifiers) = 0;
+    virtual const OdGiLineStyleModifiersData* lineStyleModifiers() const = 0;
 };
 
 class OdGiLayerTraits : public OdGiDrawableTraits {

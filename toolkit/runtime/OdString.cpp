@@ -484,6 +484,9 @@ const char* OdString::narrow() const
 int OdString::narrowLength() const
 {
     const char* text = narrow();
+    // The empty text has no narrow block: narrow() gives a literal with no header before it.
+    if (!m_pData->ansiString)
+        return 0;
     return (reinterpret_cast<const OdAnsiStringData*>(text) - 1)->nDataLength;
 }
 

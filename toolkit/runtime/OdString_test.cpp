@@ -23,6 +23,8 @@ TEST(OdString, EmptyStringsShareTheEmptyBlock)
     EXPECT_EQ(OdString(u'x', 0).c_str(), a.c_str());
     EXPECT_EQ(a.getLength(), 0);
     EXPECT_STREQ(a.narrow(), "");
+    EXPECT_EQ(a.narrowLength(), 0);  // read no header before the empty literal
+    EXPECT_EQ(c.narrowLength(), 0);
 }
 
 TEST(OdString, CopiesShareUntilWritten)

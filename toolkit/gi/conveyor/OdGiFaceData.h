@@ -8,7 +8,7 @@
 
 class OdDbStub;
 class OdGeVector3d;
-class OdGiMapperData;
+class OdGiMapper;
 
 class OdGiFaceData {
 public:
@@ -20,7 +20,7 @@ public:
     const OdUInt8* visibility = nullptr;
     const OdGeVector3d* normals = nullptr;
     OdDbStub* const* materialIds = nullptr;
-    const OdGiMapperData* mappers = nullptr;
+    const OdGiMapper* mappers = nullptr;
     // Transparencies as the sub-entity traits take them.
     const OdUInt32* transparencies = nullptr;
 };

@@ -1,42 +1,64 @@
 #pragma once
-// OdGiSubEntityTraitsData: one complete set of drawing traits as a plain value
-// record (colour, layer, linetype, fill, lineweight, scales, plot style,
-// material, mapper, visual style, transparency, flags). Ids are object ids,
-// null for none. The mapper and line-style-modifier pointers are not owned: a
-// copy shares them.
+// OdGiSubEntityTraitsData: one complete set of drawing traits as a value record
+// (colour, layer, linetype, fill, lineweight, scales, plot style, material, mapper,
+// visual style, transparency, flags). Ids are object ids, null for none.
 //
-// OdGiMapperData: a material mapper (four settings and its transform);
+// Ownership of the two blocks (mapper, line-style modifiers): a plain copy shares
+// its source's blocks without owning them. A record owns a block only when it made
+// it itself (deepCopyOwned, setMapper); it frees only the blocks it owns, when it
+// replaces them and when it is destroyed. Allocation failure throws OdError
+// eOutOfMemory and leaves the record as it was.
+//
 // OdGiLineStyleModifiersData: line-style modifiers (a flag word and five values).
 
-#include "ge/OdGeMatrix3d.h"
+#include "gi/material/OdGiMapper.h"
 #include "runtime/OdCmEntityColor.h"
 
 class OdDbStub;
-
-class OdGiMapperData {
-public:
-    OdUInt32 projection = 1;
-    OdUInt32 uTiling = 1;
-    OdUInt32 vTiling = 1;
-    OdUInt32 autoTransform = 1;
-    OdGeMatrix3d transform;
-};
 
 class OdGiLineStyleModifiersData {
 public:
     OdUInt32 flags = 0;
     double values[5] = {1.0, 1.0, 0.0, 0.0, 0.0};
+
+    // True when the flag words differ or any value differs by exact comparison (an
+    // unordered pair, as with a NaN, counts as different).
+    bool isDifferent(const OdGiLineStyleModifiersData& other) const;
 };
 
 class OdGiSubEntityTraitsData {
 public:
+    // Bits of flags.
+    enum : OdUInt16 {
+        kHidden = 0x1,        // hidden unless the vectorizer shows hidden geometry
+        kHiddenSecond = 0x2,  // hidden unless it shows the second kind of hidden geometry
+    };
+    // Bits of selectionBits above the selection flags of the low byte.
+    enum : OdUInt16 {
+        kSelectionFlagsMask = 0x00FF,
+        kSelectionGeomBit = 0x0100,
+        kSectionableBit = 0x0200,
+    };
+
     // Indexed colour 7 for both colours, fill type 2, plot-style kind 2, scales 1,
     // thickness 0, transparency 0x020000FF (method 2, opaque), everything else
     // zero or null.
     OdGiSubEntityTraitsData();
+    // Shares the source's blocks, owning none.
+    OdGiSubEntityTraitsData(const OdGiSubEntityTraitsData& source);
+    OdGiSubEntityTraitsData& operator=(const OdGiSubEntityTraitsData& source);
+    ~OdGiSubEntityTraitsData();
 
-    // Visibility bits: 0x1 and 0x2 hide the geometry unless the vectorizer shows
-    // that kind of hidden geometry.
+    // Replaces both block pointers by private copies of the blocks (null stays null).
+    void deepCopyOwned();
+    // Replaces the mapper by a private copy of pMapper, or by none for null.
+    void setMapper(const OdGiMapper* pMapper);
+    void setSectionableBit(bool bOn);
+    void setSelectionGeomBit(bool bOn);
+
+    bool ownsMapper() const { return m_bOwnsMapper; }
+    bool ownsLineStyleModifiers() const { return m_bOwnsModifiers; }
+
     OdUInt16 flags = 0;
     // Low byte: the selection flags; 0x100 selection geometry; 0x200 sectionable.
     OdUInt16 selectionBits = 0;
@@ -44,17 +66,26 @@ public:
     OdDbStub* layer = nullptr;
     OdDbStub* lineType = nullptr;
     OdInt32 fillType = 2;
+    // -1 by layer, -2 by block, -3 the default.
     OdInt32 lineWeight = 0;
     double lineTypeScale = 1.0;
     double thickness = 0.0;
+    // 0 by layer, 1 by block.
     OdInt32 plotStyleNameType = 2;
     OdDbStub* plotStyleNameId = nullptr;
     OdDbStub* material = nullptr;
-    const OdGiMapperData* mapper = nullptr;
+    const OdGiMapper* mapper = nullptr;
     OdDbStub* visualStyle = nullptr;
+    // Top byte the method (0 by layer, 1 by block, 2 a value), low byte the alpha.
     OdUInt32 transparency = 0x020000FF;
     OdUInt32 drawFlags = 0;
     OdUInt32 shadowFlags = 0;
     OdCmEntityColor secondaryColor;
     const OdGiLineStyleModifiersData* lineStyleModifiers = nullptr;
+
+private:
+    void releaseOwned(const OdGiMapper* pKeepMapper, const OdGiLineStyleModifiersData* pKeepModifiers);
+
+    bool m_bOwnsMapper = false;
+    bool m_bOwnsModifiers = false;
 };

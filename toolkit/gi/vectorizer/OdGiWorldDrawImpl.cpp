@@ -141,7 +141,7 @@ void OdGiWorldDrawImpl::setMaterial(OdDbStub* materialId)
     m_traits.material = materialId;
 }
 
-void OdGiWorldDrawImpl::setMapper(const OdGiMapperData* pMapper)
+void OdGiWorldDrawImpl::setMapper(const OdGiMapper* pMapper)
 {
     // The caller's mapper lives only for the call.
     if (pMapper) {
@@ -157,7 +157,168 @@ void OdGiWorldDrawImpl::setTransparency(OdUInt32 transparency)
     m_traits.transparency = transparency;
 }
 
+void OdGiWorldDrawImpl::setFillPlane(const OdGeVector3d* pNormal)
+{
+    m_bHasFillPlane = pNormal != nullptr;
+    if (pNormal)
+        m_fillPlane = *pNormal;
+}
+
+void OdGiWorldDrawImpl::setVisualStyle(OdDbStub* visualStyleId)
+{
+    m_traits.visualStyle = visualStyleId;
+}
+
+void OdGiWorldDrawImpl::setDrawFlags(OdUInt32 drawFlags)
+{
+    m_traits.drawFlags = drawFlags;
+}
+
+void OdGiWorldDrawImpl::setSelectionGeom(bool bSelectionFlag)
+{
+    m_traits.setSelectionGeomBit(bSelectionFlag);
+}
+
+void OdGiWorldDrawImpl::setShadowFlags(OdUInt32 shadowFlags)
+{
+    m_traits.shadowFlags = shadowFlags;
+}
+
+void OdGiWorldDrawImpl::setSectionable(bool bSectionableFlag)
+{
+    m_traits.setSectionableBit(bSectionableFlag);
+}
+
+void OdGiWorldDrawImpl::setSelectionFlags(OdUInt8 selectionFlags)
+{
+    m_traits.selectionBits =
+        OdUInt16((m_traits.selectionBits & ~OdGiSubEntityTraitsData::kSelectionFlagsMask) | selectionFlags);
+}
+
+OdUInt16 OdGiWorldDrawImpl::color() const
+{
+    return OdUInt16(m_traits.color.colorIndex());
+}
+
+OdCmEntityColor OdGiWorldDrawImpl::trueColor() const
+{
+    return m_traits.color;
+}
+
+OdDbStub* OdGiWorldDrawImpl::layer() const
+{
+    return m_traits.layer;
+}
+
+OdDbStub* OdGiWorldDrawImpl::lineType() const
+{
+    return m_traits.lineType;
+}
+
 OdInt32 OdGiWorldDrawImpl::fillType() const
 {
     return m_traits.fillType;
+}
+
+bool OdGiWorldDrawImpl::fillPlane(OdGeVector3d& normal)
+{
+    if (m_bHasFillPlane)
+        normal = m_fillPlane;
+    return m_bHasFillPlane;
+}
+
+OdInt32 OdGiWorldDrawImpl::lineWeight() const
+{
+    return m_traits.lineWeight;
+}
+
+double OdGiWorldDrawImpl::lineTypeScale() const
+{
+    return m_traits.lineTypeScale;
+}
+
+double OdGiWorldDrawImpl::thickness() const
+{
+    return m_traits.thickness;
+}
+
+OdInt32 OdGiWorldDrawImpl::plotStyleNameType() const
+{
+    return m_traits.plotStyleNameType;
+}
+
+OdDbStub* OdGiWorldDrawImpl::plotStyleNameId() const
+{
+    return m_traits.plotStyleNameId;
+}
+
+OdDbStub* OdGiWorldDrawImpl::material() const
+{
+    return m_traits.material;
+}
+
+const OdGiMapper* OdGiWorldDrawImpl::mapper() const
+{
+    return m_traits.mapper;
+}
+
+OdDbStub* OdGiWorldDrawImpl::visualStyle() const
+{
+    return m_traits.visualStyle;
+}
+
+OdUInt32 OdGiWorldDrawImpl::transparency() const
+{
+    return m_traits.transparency;
+}
+
+OdUInt32 OdGiWorldDrawImpl::drawFlags() const
+{
+    return m_traits.drawFlags;
+}
+
+bool OdGiWorldDrawImpl::selectionGeom() const
+{
+    return (m_traits.selectionBits & OdGiSubEntityTraitsData::kSelectionGeomBit) != 0;
+}
+
+OdUInt32 OdGiWorldDrawImpl::shadowFlags() const
+{
+    return m_traits.shadowFlags;
+}
+
+bool OdGiWorldDrawImpl::sectionable() const
+{
+    return (m_traits.selectionBits & OdGiSubEntityTraitsData::kSectionableBit) != 0;
+}
+
+OdUInt8 OdGiWorldDrawImpl::selectionFlags() const
+{
+    return OdUInt8(m_traits.selectionBits & OdGiSubEntityTraitsData::kSelectionFlagsMask);
+}
+
+void OdGiWorldDrawImpl::setSecondaryTrueColor(const OdCmEntityColor& color)
+{
+    m_traits.secondaryColor = color;
+}
+
+OdCmEntityColor OdGiWorldDrawImpl::secondaryTrueColor() const
+{
+    return m_traits.secondaryColor;
+}
+
+void OdGiWorldDrawImpl::setLineStyleModifiers(const OdGiLineStyleModifiersData* pModifiers)
+{
+    // The caller's block lives only for the call.
+    if (pModifiers) {
+        m_lineStyleModifiers = *pModifiers;
+        m_traits.lineStyleModifiers = &m_lineStyleModifiers;
+    } else {
+        m_traits.lineStyleModifiers = nullptr;
+    }
+}
+
+const OdGiLineStyleModifiersData* OdGiWorldDrawImpl::lineStyleModifiers() const
+{
+    return m_traits.lineStyleModifiers;
 }

@@ -67,21 +67,54 @@ public:
     void popClipBoundary() override;
     void setExtents(const OdGePoint3d* newExtents) override;
 
-    // Sub-entity traits: stored as given (a mapper is copied into the object).
+    // Sub-entity traits: stored as given (a mapper and line-style modifiers are
+    // copied into the object, which the record then points at).
     void setColor(OdUInt16 color) override;
     void setTrueColor(const OdCmEntityColor& color) override;
     void setLayer(OdDbStub* layerId) override;
     void setLineType(OdDbStub* lineTypeId) override;
     void setSelectionMarker(OdInt32 marker) override;
     void setFillType(OdInt32 fillType) override;
+    void setFillPlane(const OdGeVector3d* pNormal) override;
     void setLineWeight(OdInt32 lineWeight) override;
     void setLineTypeScale(double lineTypeScale) override;
     void setThickness(double thickness) override;
     void setPlotStyleName(OdInt32 plotStyleNameType, OdDbStub* plotStyleNameId) override;
     void setMaterial(OdDbStub* materialId) override;
-    void setMapper(const OdGiMapperData* pMapper) override;
+    void setMapper(const OdGiMapper* pMapper) override;
+    void setVisualStyle(OdDbStub* visualStyleId) override;
     void setTransparency(OdUInt32 transparency) override;
+    void setDrawFlags(OdUInt32 drawFlags) override;
+    void setSelectionGeom(bool bSelectionFlag) override;
+    void setShadowFlags(OdUInt32 shadowFlags) override;
+    void setSectionable(bool bSectionableFlag) override;
+    void setSelectionFlags(OdUInt8 selectionFlags) override;
+    OdUInt16 color() const override;
+    OdCmEntityColor trueColor() const override;
+    OdDbStub* layer() const override;
+    OdDbStub* lineType() const override;
     OdInt32 fillType() const override;
+    bool fillPlane(OdGeVector3d& normal) override;
+    OdInt32 lineWeight() const override;
+    double lineTypeScale() const override;
+    double thickness() const override;
+    OdInt32 plotStyleNameType() const override;
+    OdDbStub* plotStyleNameId() const override;
+    OdDbStub* material() const override;
+    const OdGiMapper* mapper() const override;
+    OdDbStub* visualStyle() const override;
+    OdUInt32 transparency() const override;
+    OdUInt32 drawFlags() const override;
+    bool selectionGeom() const override;
+    OdUInt32 shadowFlags() const override;
+    bool sectionable() const override;
+    OdUInt8 selectionFlags() const override;
+    void setSecondaryTrueColor(const OdCmEntityColor& color) override;
+    OdCmEntityColor secondaryTrueColor() const override;
+    void setLineStyleModifiers(const OdGiLineStyleModifiersData* pModifiers) override;
+    const OdGiLineStyleModifiersData* lineStyleModifiers() const override;
+    // The marker last set.
+    OdInt32 selectionMarker() const { return m_selectionMarker; }
 
 protected:
     OdGiSubEntityTraitsData m_traits;
@@ -89,5 +122,8 @@ protected:
 private:
     OdGiContext* m_pContext;
     OdInt32 m_selectionMarker = 0;
-    OdGiMapperData m_mapper;
+    OdGiMapper m_mapper;
+    OdGiLineStyleModifiersData m_lineStyleModifiers;
+    OdGeVector3d m_fillPlane;
+    bool m_bHasFillPlane = false;
 };

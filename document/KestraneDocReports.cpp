@@ -1,0 +1,46 @@
+// The drawing's reports: making, naming, finding and removing them.
+#include "document/KestraneDoc.h"
+
+#include "resources/shell_resource.h"
+
+#include <memory>
+
+void CKestraneDoc::DeleteAllReports() {
+    for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) delete m_reports[i];
+    m_reports.RemoveAll();
+    m_currentReport = nullptr;
+}
+
+BOOL CKestraneDoc::IsReportNameUnique(LPCSTR name) const {
+    for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) {
+        if (m_reports[i]->m_strName.Compare(name) == 0) return FALSE;
+    }
+    return TRUE;
+}
+
+CVxReport* CKestraneDoc::NewReport(LPCSTR name) {
+    auto report = std::make_unique<CVxReport>(TRUE);
+    const FreeNameRule rule{IDS_KIND_REPORT, IDS_REPORT_NAME, "Untitled Report-%d", GetReportCount(),
+                            &CKestraneDoc::IsReportNameUnique};
+    if (!ChooseFreeName(rule, name, report->m_strName)) return nullptr;
+    CVxReport* added = report.get();
+    m_reports.Add(report.release());
+    SetModifiedFlag(TRUE);
+    return added;
+}
+
+void CKestraneDoc::DeleteReport(int index) {
+    CVxReport* report = m_reports.GetAt(index);
+    UpdateAllViews(nullptr, kHintReportDeleted, report);
+    m_reports.RemoveAt(index);
+    // The next report window must not open on a report the drawing no longer has.
+    if (m_currentReport == report) m_currentReport = nullptr;
+    SetModifiedFlag(TRUE);
+}
+
+CVxReport* CKestraneDoc::FindReportById(uint32_t id) const {
+    for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) {
+        if (m_reports[i]->m_nId == id) return m_reports[i];
+    }
+    return nullptr;
+}

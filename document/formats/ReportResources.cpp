@@ -1,0 +1,349 @@
+#include "document/formats/ReportResources.h"
+
+#include "document/KestraneDoc.h"
+#include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileReader.h"
+#include "reports/VxReport.h"
+#include "shapes/SiblingRecords.h"
+#include "shapes/TextModel.h"
+
+#include <cstring>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr uint32_t kReportSize = 416;
+enum : uint32_t {
+    kReportName = 8,
+    kReportTextSettings = 78,
+    kReportWidths = 108,
+    kReportFieldNames = 120,
+    kReportRowCount = 248,
+};
+constexpr int kReportNameField = 64;
+constexpr int kReportFieldSlot = 32;
+constexpr int kReportFieldSlots = 4;
+constexpr int kRowsPerPage = 20;
+constexpr uint32_t kPageIdStep = 100;
+constexpr uint32_t kMaxResourceId = 0xFFFF;
+constexpr int kCellLimit = 255;
+// Function codes from this one up are stored one higher.
+constexpr int kShiftedFunctions = 9;
+constexpr size_t kTextRowHead = 12;
+constexpr size_t kFunctionRowHead = 24;
+constexpr size_t kCriteriaRowSize = 16;
+constexpr size_t kListElement = 8;
+
+constexpr uint32_t kPageTypes[3] = {FourCC("mrt#"), FourCC("mrc#"), FourCC("mrf#")};
+
+int KindIndex(int kind) {
+    return kind == CVxReportRow::kCriteriaRow ? 1 : kind == CVxReportRow::kFunctionRow ? 2 : 0;
+}
+
+void PutTextSettings(uint8_t* out, const TextSettingsFileRecord& record) {
+    PutBigEndian16(out, record.font);
+    PutBigEndian16(out + 2, record.size);
+    out[4] = record.style;
+    out[5] = record.zero;
+    PutBigEndian16(out + 6, record.alignment);
+    out[8] = record.lineSpacing;
+    out[9] = record.textCase;
+}
+
+TextSettingsFileRecord GetTextSettings(const uint8_t* in) {
+    TextSettingsFileRecord record;
+    record.font = GetBigEndian16(in);
+    record.size = GetBigEndian16(in + 2);
+    record.style = in[4];
+    record.zero = in[5];
+    record.alignment = GetBigEndian16(in + 6);
+    record.lineSpacing = in[8];
+    record.textCase = in[9];
+    return record;
+}
+
+void AppendBigEndian16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v >> 8));
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+std::vector<uint8_t> ReportRecord(DrawingFileContext& context, const CKestraneDoc& doc, const CVxReport& report) {
+    std::vector<uint8_t> out(kReportSize, 0);
+    PutBigEndian16(&out[2], 3);
+    MakePascalString(report.m_strName.GetString(), &out[kReportName], kReportNameField);
+    TextModel text;
+    text.font = report.m_logFont;
+    TextSettingsFileRecord settings;
+    TextSettingsToFileRecord(context, text, settings);
+    PutTextSettings(&out[kReportTextSettings], settings);
+    for (int i = 0; i < CVxReport::kColumns; ++i) {
+        PutBigEndian16(&out[kReportWidths + 2 * i], static_cast<uint16_t>(report.m_columnWidths[i]));
+    }
+    for (int i = 0; i < kReportFieldSlots; ++i) {
+        // As in the drawing's own field-name block: at most 30 characters.
+        MakePascalString(doc.m_fieldNames[i + 1].GetString(), &out[kReportFieldNames + kReportFieldSlot * i],
+                         kReportFieldSlot - 1);
+    }
+    PutBigEndian16(&out[kReportRowCount], static_cast<uint16_t>(report.GetRowCount()));
+    return out;
+}
+
+// Six cells: a length, the characters as they are (not through the write table) and a zero.
+void AppendCells(std::vector<uint8_t>& out, const CVxReportRow& row) {
+    for (const CString& cell : row.m_cells) {
+        // The length a length-prefixed string would keep: a cut never splits a character.
+        uint8_t cut[kCellLimit + 1];
+        MakePascalString(cell.GetString(), cut, sizeof(cut));
+        const uint8_t length = cut[0];
+        out.push_back(length);
+        out.insert(out.end(), cell.GetString(), cell.GetString() + length);
+        out.push_back(0);
+    }
+}
+
+// A row with its leading length.
+std::vector<uint8_t> RowBytes(const CVxReportRow& row) {
+    std::vector<uint8_t> body;
+    switch (KindIndex(row.m_nKind)) {
+    case 1:
+        body = {0, 0, 2, 0};
+        for (int16_t code : row.m_criteria) AppendBigEndian16(body, static_cast<uint16_t>(code));
+        break;
+    case 2: {
+        const int function = row.m_nFunction >= kShiftedFunctions ? row.m_nFunction + 1 : row.m_nFunction;
+        body = {0, 0, 3, static_cast<uint8_t>(function)};
+        body.insert(body.end(), row.m_justify, row.m_justify + CVxReportRow::kColumns);
+        body.resize(kFunctionRowHead, 0);
+        AppendCells(body, row);
+        break;
+    }
+    default:
+        body = {0, 0, 1, 0};
+        body.insert(body.end(), row.m_justify, row.m_justify + CVxReportRow::kColumns);
+        body.resize(kTextRowHead, 0);
+        AppendCells(body, row);
+        break;
+    }
+    std::vector<uint8_t> out;
+    AppendBigEndian16(out, static_cast<uint16_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+// -- Reading ----------------------------------------------------------------------------------
+
+// A row of a page as the file holds it, checked.
+struct StoredRow {
+    int16_t function = 0;
+    int16_t criteria[CVxReportRow::kColumns] = {};
+    uint8_t justify[CVxReportRow::kColumns] = {};
+    CString cells[CVxReportRow::kColumns];
+};
+
+bool ParseCells(const uint8_t* row, size_t length, size_t at, StoredRow& out) {
+    for (CString& cell : out.cells) {
+        if (at >= length) return false;
+        const size_t n = row[at];
+        if (length - at < n + 2) return false;
+        char text[kCellLimit + 1];
+        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(ReadTableByte(row[at + 1 + i]));
+        text[n] = '\0';
+        cell = text;
+        at += n + 2;  // the length, the characters and the byte after them
+    }
+    return true;
+}
+
+bool ParseJustifications(const uint8_t* row, StoredRow& out) {
+    for (int i = 0; i < CVxReportRow::kColumns; ++i) {
+        if (!CVxReportRow::IsValidJustification(row[4 + i])) return false;
+        out.justify[i] = row[4 + i];
+    }
+    return true;
+}
+
+// row: the bytes after the row's length.
+bool ParseRow(int kindIndex, const uint8_t* row, size_t length, StoredRow& out) {
+    switch (kindIndex) {
+    case 1:
+        if (length < kCriteriaRowSize) return false;
+        for (int i = 0; i < CVxReportRow::kColumns; ++i) {
+            const auto code = static_cast<int16_t>(GetBigEndian16(row + 4 + 2 * i));
+            if (!CVxReportRow::IsValidCriterion(code)) return false;
+            out.criteria[i] = code;
+        }
+        return true;
+    case 2:
+        if (length < kFunctionRowHead) return false;
+        out.function = static_cast<int16_t>(row[3] > kShiftedFunctions ? row[3] - 1 : row[3]);
+        return ParseJustifications(row, out) && ParseCells(row, length, kFunctionRowHead, out);
+    default:
+        if (length < kTextRowHead) return false;
+        return ParseJustifications(row, out) && ParseCells(row, length, kTextRowHead, out);
+    }
+}
+
+// The pages of one kind of one report, taken one at a time as the rows are asked for.
+class ReportPages {
+public:
+    enum class Next { kRow, kRunOut, kDamaged };
+
+    ReportPages(const ResourceBlock& block, int kindIndex, uint32_t report)
+        : m_block(block), m_kindIndex(kindIndex), m_report(report) {}
+
+    // Fills row from the next stored row of this kind.
+    Next Take(CVxReportRow& row) {
+        while (m_next >= m_rows.size()) {
+            if (m_runOut) return Next::kRunOut;
+            if (!LoadNextPage()) return Next::kDamaged;
+        }
+        const StoredRow& stored = m_rows[m_next++];
+        row.m_nKind = static_cast<int16_t>(m_kindIndex + 1);
+        row.m_nFunction = stored.function;
+        for (int i = 0; i < CVxReportRow::kColumns; ++i) {
+            row.m_criteria[i] = stored.criteria[i];
+            row.m_justify[i] = stored.justify[i];
+            row.m_cells[i] = stored.cells[i];
+        }
+        return Next::kRow;
+    }
+
+private:
+    // The next page, every row of it checked; m_runOut when there is none. False for a page
+    // whose rows do not fit it.
+    bool LoadNextPage() {
+        m_rows.clear();
+        m_next = 0;
+        const uint32_t id = m_page * kPageIdStep + m_report;
+        ++m_page;
+        uint32_t size = 0;
+        const uint8_t* page = id <= kMaxResourceId ? m_block.Find(kPageTypes[m_kindIndex], id, &size) : nullptr;
+        if (page == nullptr) {
+            m_runOut = true;
+            return true;
+        }
+        if (size < 2) return false;
+        size_t at = 2;
+        for (uint16_t count = GetBigEndian16(page); count > 0; --count) {
+            if (size - at < 2) return false;
+            const size_t length = GetBigEndian16(page + at);
+            at += 2;
+            if (size - at < length) return false;
+            StoredRow row;
+            if (!ParseRow(m_kindIndex, page + at, length, row)) return false;
+            m_rows.push_back(row);
+            at += length;
+        }
+        return true;
+    }
+
+    const ResourceBlock& m_block;
+    int m_kindIndex;
+    uint32_t m_report;
+    uint32_t m_page = 0;  // pages loaded so far
+    bool m_runOut = false;
+    std::vector<StoredRow> m_rows;
+    size_t m_next = 0;
+};
+
+bool ReadReportRows(const ResourceBlock& block, uint32_t r, CVxReport& report) {
+    uint32_t size = 0;
+    const uint8_t* list = block.Find(FourCC("qzrl"), r, &size);
+    if (list == nullptr) return true;
+    ReportPages pages[3] = {{block, 0, r}, {block, 1, r}, {block, 2, r}};
+    for (size_t at = 0; size - at >= kListElement; at += kListElement) {
+        auto row = std::make_unique<CVxReportRow>();
+        const int kind = list[at + 1];
+        if (GetBigEndian32(list + at + 4) != 0 && CVxReportRow::IsValidKind(kind)) {
+            if (pages[KindIndex(kind)].Take(*row) == ReportPages::Next::kDamaged) return false;
+        }
+        report.AddRow(row.release());
+    }
+    return true;
+}
+
+}  // namespace
+
+// -- Writing ----------------------------------------------------------------------------------
+
+void ReportResources::Add(uint32_t type, uint32_t id, std::vector<uint8_t> data) {
+    m_entries.push_back({type, id, std::move(data)});
+}
+
+void ReportResources::Build(DrawingFileContext& context, const CKestraneDoc& doc) {
+    m_entries.clear();
+    std::set<uint64_t> taken;
+    auto add = [&](uint32_t type, uint32_t id, std::vector<uint8_t> data) {
+        if (id > kMaxResourceId || !taken.insert((uint64_t{type} << 32) | id).second) {
+            AfxThrowFileException(CFileException::genericException);
+        }
+        Add(type, id, std::move(data));
+    };
+    for (int index = 0; index < doc.GetReportCount(); ++index) {
+        const CVxReport& report = *doc.GetReport(index);
+        const uint32_t r = static_cast<uint32_t>(index) + 1;
+        add(FourCC("qzrp"), r, ReportRecord(context, doc, report));
+        struct Pending {
+            std::vector<uint8_t> rows;
+            uint16_t count = 0;
+            uint32_t pagesWritten = 0;
+        } pending[3];
+        auto flush = [&](int k) {
+            std::vector<uint8_t> page;
+            AppendBigEndian16(page, pending[k].count);
+            page.insert(page.end(), pending[k].rows.begin(), pending[k].rows.end());
+            add(kPageTypes[k], pending[k].pagesWritten * kPageIdStep + r, std::move(page));
+            ++pending[k].pagesWritten;
+            pending[k].rows.clear();
+            pending[k].count = 0;
+        };
+        std::vector<uint8_t> list;
+        for (int i = 0; i < report.GetRowCount(); ++i) {
+            const CVxReportRow& row = *report.GetRow(i);
+            const int k = KindIndex(row.m_nKind);
+            const std::vector<uint8_t> bytes = RowBytes(row);
+            pending[k].rows.insert(pending[k].rows.end(), bytes.begin(), bytes.end());
+            if (++pending[k].count == kRowsPerPage) flush(k);
+            const uint8_t element[kListElement] = {0, static_cast<uint8_t>(k + 1), 0, 0, 0, 0, 0, 1};
+            list.insert(list.end(), element, element + kListElement);
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (pending[k].count > 0) flush(k);
+        }
+        add(FourCC("qzrl"), r, std::move(list));
+    }
+}
+
+void ReportResources::Write(CFile& file, uint32_t& running) const {
+    for (const Entry& entry : m_entries) {
+        WriteResource(file, running, entry.data.data(), static_cast<uint32_t>(entry.data.size()), entry.type,
+                      entry.id);
+    }
+}
+
+// -- Reading ----------------------------------------------------------------------------------
+
+bool ReadReportResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
+    for (uint32_t r = 1; r <= kMaxResourceId; ++r) {
+        uint32_t size = 0;
+        const uint8_t* data = reader.m_resources.Find(FourCC("qzrp"), r, &size);
+        if (data == nullptr) break;
+        if (size < kReportSize) return false;
+        auto report = std::make_unique<CVxReport>(FALSE);
+        uint8_t name[kReportNameField];
+        std::memcpy(name, data + kReportName, sizeof(name));
+        uint8_t* cursor = name;
+        report->m_strName = ReadPString(cursor, kReportNameField);
+        for (int i = 0; i < CVxReport::kColumns; ++i) {
+            report->m_columnWidths[i] = GetBigEndian16(data + kReportWidths + 2 * i);
+        }
+        TextModel text;
+        text.font = report->m_logFont;
+        reader.FileRecordToTextSettings(GetTextSettings(data + kReportTextSettings), text);
+        report->m_logFont = text.font;
+        if (!ReadReportRows(reader.m_resources, r, *report)) return false;
+        doc.m_reports.Add(report.release());
+    }
+    return true;
+}
