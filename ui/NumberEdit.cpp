@@ -2,6 +2,7 @@
 
 #include "document/KestraneDoc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -56,6 +57,7 @@ void CNumberEdit::SetFixedBounds(int minimum, int maximum) {
     m_fixedMinimum = minimum;
     m_fixedMaximum = maximum;
     m_boundsOn = true;
+    m_fixedBoundsOn = true;
 }
 
 void CNumberEdit::SetFixedValue(Kind kind, int32_t value) {
@@ -121,6 +123,8 @@ void CNumberEdit::OnKillFocus() {
                 m_pDoc->GetActiveLayerScale(ratio);
                 int32_t length = 0;
                 m_pDoc->m_dimUnit.UnitsToLength(&length, ratio, units);
+                // A length typed beyond the bounds shows the bound, without a word.
+                if (m_fixedBoundsOn) length = std::clamp(length, m_fixedMinimum, m_fixedMaximum);
                 m_fixedValue = length;
             }
         }
