@@ -73,10 +73,10 @@ void CAttributeOptionsDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CAttributeOptionsDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
-    EndDialog(IDOK);
     // A part the copied shape lacked keeps its mark of "nothing picked up".
     if (m_set.fillState >= 0) m_set.fillState = static_cast<int16_t>(m_fill);
     if (m_set.penState >= 0) m_set.penState = static_cast<int16_t>(m_pen);
     if (m_set.parallelFillState >= 0) m_set.parallelFillState = static_cast<int16_t>(m_parallelFill);
     m_set.reserved = static_cast<uint8_t>(m_info != 0 ? 1 : 0);
+    EndDialog(IDOK);
 }

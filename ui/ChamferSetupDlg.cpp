@@ -22,12 +22,12 @@ void CChamferSetupDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CChamferSetupDlg::OnOK() {
-    // OK pressed with the mouse leaves no field unread; pressed from a test or a key it may.
+    // OK pressed from the keyboard may leave the field being typed in unread.
     m_line1.OnKillFocus();
     m_line2.OnKillFocus();
     if (!UpdateData(TRUE)) return;
-    EndDialog(IDOK);
     if (m_trimMode >= CTrimContext::kAutomaticTrim && m_trimMode <= CTrimContext::kLeaveLine) m_context.m_mode = m_trimMode;
     m_line1.GetFixedValue(m_context.m_distance1);
     m_line2.GetFixedValue(m_context.m_distance2);
+    EndDialog(IDOK);
 }

@@ -34,8 +34,8 @@ void CFilletSetupDlg::DoDataExchange(CDataExchange* pDX) {
 void CFilletSetupDlg::OnOK() {
     m_radius.OnKillFocus();
     if (!UpdateData(TRUE)) return;
-    EndDialog(IDOK);
     if (m_trimMode >= CTrimContext::kAutomaticTrim && m_trimMode <= CTrimContext::kLeaveLine) m_context.m_mode = m_trimMode;
     m_context.m_shortArc = m_arc == 0 ? 1 : 0;
     m_radius.GetFixedValue(m_context.m_radius);
+    EndDialog(IDOK);
 }

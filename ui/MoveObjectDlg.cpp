@@ -38,8 +38,7 @@ void CMoveObjectDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CMoveObjectDlg::ReadFields() {
-    // A field left by a click on a button has been read already; one typed into from a key or a
-    // test may not have been.
+    // A field left by a click on a button has been read already; one left by a key may not.
     m_x.OnKillFocus();
     m_y.OnKillFocus();
     int x = 0, y = 0;

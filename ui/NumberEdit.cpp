@@ -73,6 +73,7 @@ void CNumberEdit::ShowDouble(double value) {
     int end = 0;
     GetSel(start, end);
     SetWindowText(text.GetString());
+    m_shownText = text;
     SetSel(start, end);
 }
 
@@ -87,6 +88,7 @@ void CNumberEdit::ShowFixedValue() {
         m_pDoc->m_dimUnit.FormatUnits(text, units, 0);
     }
     SetWindowText(text.GetString());
+    m_shownText = text;
 }
 
 bool CNumberEdit::AcceptsChar(UINT nChar) {
@@ -101,6 +103,11 @@ void CNumberEdit::OnChar(UINT nChar, UINT, UINT) {
 }
 
 void CNumberEdit::OnKillFocus() {
+    // The text as last shown is already the value: read back, a rounded text would change it
+    // though nothing was typed.
+    CString current;
+    GetWindowText(current);
+    if (m_kind != kNone && current == m_shownText) return;
     switch (m_kind) {
     case kNumber: {
         double value = 0.0;

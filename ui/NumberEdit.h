@@ -61,6 +61,7 @@ private:
     Kind m_kind = kNone;
     int32_t m_fixedValue = 0;
     int32_t m_precision = 2;
+    CString m_shownText;
     bool m_boundsOn = false;
     double m_minimum = 0.0;
     double m_maximum = 0.0;

@@ -43,6 +43,12 @@ void CMixedLengthEdit::OnKillFocusMixed() {
     OnKillFocus();
 }
 
+void CMixedLengthEdit::CommitMixed() {
+    if (StillMixed()) return;
+    m_mixed = false;
+    OnKillFocus();
+}
+
 BOOL CMixedLengthEdit::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && StillMixed()) return CEdit::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) m_mixed = false;
@@ -85,9 +91,8 @@ void CParallelLineDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CParallelLineDlg::OnOK() {
-    m_width.OnKillFocusMixed();
+    m_width.CommitMixed();
     if (!UpdateData(TRUE)) return;
-    EndDialog(IDOK);
     // A group with no button down reads -1: mixed, as it came in.
     m_model.alignment = static_cast<int16_t>(m_alignment);
     m_model.endCaps = static_cast<int16_t>(m_endCaps);
@@ -99,4 +104,5 @@ void CParallelLineDlg::OnOK() {
         m_width.GetFixedValue(width);
         m_model.width = width;
     }
+    EndDialog(IDOK);
 }

@@ -21,6 +21,8 @@ public:
     bool IsMixed() const { return m_mixed; }
     // Shows no text and reads as mixed until something is typed.
     void ShowMixed();
+    // Reads the field unless it is still mixed and untouched.
+    void CommitMixed();
     afx_msg void OnKillFocusMixed();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

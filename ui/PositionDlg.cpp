@@ -19,7 +19,7 @@ double CPositionDlg::UnitsPerStep() const { return m_doc.IsEnglishUnits() ? kUni
 BOOL CPositionDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     LongRect extent;
-    m_doc.GetDrawingExtent(extent, FALSE);
+    m_doc.GetDrawingExtent(extent, TRUE);
     // An empty drawing has no edges: it shows 0 and 0, and nothing moves.
     if (extent.right >= extent.left && extent.bottom >= extent.top) m_edge = {extent.left, extent.top};
     m_left.SetPrecision(2);
