@@ -282,8 +282,10 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnActivateApp(BOOL bActive, DWORD) {
-    if (!bActive) {
-        m_hiddenBars.RemoveAll();
+    // Wine without a window manager can report the program inactive twice in a row. The second
+    // report finds the bars already hidden; starting the list afresh then would forget them, and
+    // the palettes would stay hidden after the program is active again.
+    if (!bActive && m_hiddenBars.IsEmpty()) {
         for (CControlBar* pBar : m_listControlBars) {
             if (!pBar->IsFloating()) continue;
             CFrameWnd* pFloating = pBar->GetDockingFrame();
@@ -291,9 +293,10 @@ void CMainFrame::OnActivateApp(BOOL bActive, DWORD) {
             m_hiddenBars.AddTail(pBar);
             ShowControlBar(pBar, FALSE, FALSE);
         }
-    } else {
+    } else if (bActive) {
         POSITION pos = m_hiddenBars.GetHeadPosition();
         while (pos != nullptr) ShowControlBar(static_cast<CControlBar*>(m_hiddenBars.GetNext(pos)), TRUE, FALSE);
+        m_hiddenBars.RemoveAll();
     }
     Default();
 }

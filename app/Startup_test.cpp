@@ -157,6 +157,39 @@ TEST_F(StartupTest, AFrameFailingItsCreationEndsStartUpWithoutASecondDelete) {
     DrainThreadMessages();
 }
 
+// The tool and attribute palettes float in frames owned by the main frame, so that they stay above
+// it; going inactive hides them and coming back shows them again, however many times the program
+// was told it went inactive in between.
+TEST_F(StartupTest, PalettesStayAboveTheFrameAndComeBackAfterEveryDeactivation) {
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    ASSERT_TRUE(app.InitInstance());
+    Closer closer{app};
+    auto* pFrame = static_cast<CMainFrame*>(app.m_pMainWnd);
+    const CMainFrame::Palette shown[] = {CMainFrame::palTool, CMainFrame::palAttribute};
+    for (CMainFrame::Palette p : shown) {
+        CControlBar* pBar = pFrame->GetPalette(p);
+        ASSERT_NE(pBar, nullptr);
+        ASSERT_TRUE(pBar->IsFloating());
+        EXPECT_TRUE(IsWindowShown(pBar->GetDockingFrame()));
+        EXPECT_EQ(::GetWindow(pBar->GetDockingFrame()->m_hWnd, GW_OWNER), pFrame->m_hWnd);
+    }
+    struct Step { const char* name; std::vector<BOOL> reports; bool visible; };
+    const Step kSteps[] = {
+        {"inactive", {FALSE}, false},
+        {"inactive, active", {FALSE, TRUE}, true},
+        {"inactive twice, active", {FALSE, FALSE, TRUE}, true},
+        {"active twice", {TRUE, TRUE}, true},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        for (BOOL active : step.reports) pFrame->SendMessage(WM_ACTIVATEAPP, active, 0);
+        for (CMainFrame::Palette p : shown)
+            EXPECT_EQ(IsWindowShown(pFrame->GetPalette(p)->GetDockingFrame()), step.visible);
+        pFrame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    }
+}
+
 TEST_F(StartupTest, WindowAtStartUpTwoOpensNothing) {
     WriteStartupProfile([](CWinApp& w) { w.WriteProfileInt("ApplicationDefaults", "WindowAtStartUp", 2); });
     TestKestraneApp app;
