@@ -42,8 +42,8 @@ CShapeEditQuestions* CKestraneView::s_questions = nullptr;
 bool CKestraneView::s_mirrorCopy = false;
 
 bool CShapeEditQuestions::AskExtendTarget(CWnd* parent, int& option) {
+    // The dialog opens at "A reference line" each time, whatever was chosen before.
     CExtendLineDlg dlg(parent);
-    dlg.m_option = option;
     if (dlg.DoModal() != IDOK) return false;
     option = dlg.m_option;
     return true;
