@@ -74,6 +74,9 @@ TEST_F(StartupTest, StartsWithItsFrameAndANewDrawing) {
     auto* pFrame = static_cast<CMainFrame*>(pMain);
     EXPECT_TRUE(IsWindowShown(&pFrame->m_wndStatusBar));
     EXPECT_EQ(pFrame->m_wndStatusBar.GetDlgCtrlID(), 0xE801);
+    // The status bar says the program is ready from the start.
+    DrainThreadMessages();
+    EXPECT_STREQ(pFrame->m_wndStatusBar.GetPaneText(0).GetString(), "Ready");
     EXPECT_EQ(pFrame->m_wndToolBar.GetDlgCtrlID(), 0xE800);
     EXPECT_EQ(pFrame->m_wndToolBar.SendMessage(TB_BUTTONCOUNT), 25);
     EXPECT_EQ(pFrame->m_wndToolBar.GetItemID(0), static_cast<UINT>(ID_FILE_OPEN));
@@ -155,6 +158,58 @@ TEST_F(StartupTest, AFrameFailingItsCreationEndsStartUpWithoutASecondDelete) {
     EXPECT_EQ(app.m_messages, std::vector<std::string>{});
     app.ExitInstance();
     DrainThreadMessages();
+}
+
+// The tool and attribute palettes float in frames owned by the main frame, so that they stay above
+// it; going inactive hides them and coming back shows them again, however many times the program
+// was told it went inactive in between.
+TEST_F(StartupTest, PalettesStayAboveTheFrameAndComeBackAfterEveryDeactivation) {
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    ASSERT_TRUE(app.InitInstance());
+    Closer closer{app};
+    auto* pFrame = static_cast<CMainFrame*>(app.m_pMainWnd);
+    const CMainFrame::Palette shown[] = {CMainFrame::palTool, CMainFrame::palAttribute};
+    for (CMainFrame::Palette p : shown) {
+        CControlBar* pBar = pFrame->GetPalette(p);
+        ASSERT_NE(pBar, nullptr);
+        ASSERT_TRUE(pBar->IsFloating());
+        EXPECT_TRUE(IsWindowShown(pBar->GetDockingFrame()));
+        EXPECT_EQ(::GetWindow(pBar->GetDockingFrame()->m_hWnd, GW_OWNER), pFrame->m_hWnd);
+    }
+    // Above the frame in the window order, also after the frame is brought to the top again.
+    auto above = [&](CMainFrame::Palette p) {
+        const HWND hPalette = pFrame->GetPalette(p)->GetDockingFrame()->m_hWnd;
+        for (HWND h = ::GetWindow(pFrame->m_hWnd, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
+            if (h == hPalette) return true;
+        return false;
+    };
+    DrainThreadMessages();
+    for (CMainFrame::Palette p : shown) EXPECT_TRUE(above(p)) << "at start";
+    ::SetWindowPos(pFrame->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The palettes come up again a moment later, still shown.
+    for (int i = 0; i < 30; ++i) {
+        DrainThreadMessages();
+        ::Sleep(10);
+    }
+    for (CMainFrame::Palette p : shown) {
+        EXPECT_TRUE(above(p)) << "after the frame was raised";
+        EXPECT_TRUE(IsWindowShown(pFrame->GetPalette(p)->GetDockingFrame()));
+    }
+    struct Step { const char* name; std::vector<BOOL> reports; bool visible; };
+    const Step kSteps[] = {
+        {"inactive", {FALSE}, false},
+        {"inactive, active", {FALSE, TRUE}, true},
+        {"inactive twice, active", {FALSE, FALSE, TRUE}, true},
+        {"active twice", {TRUE, TRUE}, true},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        for (BOOL active : step.reports) pFrame->SendMessage(WM_ACTIVATEAPP, active, 0);
+        for (CMainFrame::Palette p : shown)
+            EXPECT_EQ(IsWindowShown(pFrame->GetPalette(p)->GetDockingFrame()), step.visible);
+        pFrame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    }
 }
 
 TEST_F(StartupTest, WindowAtStartUpTwoOpensNothing) {

@@ -143,8 +143,13 @@ int CVxEllipse::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t* body = record + BodyStart(form, true);
     body[EllipseLayout::kMethod] = m_kind != kCentreKind ? 1 : 0;
     body[EllipseLayout::kCentreTag] = kTagInUse;
-    const LongPoint centre = EllipseFrameCentre(m_corners);
-    const LongPoint radii = EllipseFrameRadii(m_corners);
+    LongPoint stored[2];
+    if (!GetStoredFrame(stored, 2)) {
+        stored[0] = EllipseFrameCentre(m_corners);
+        stored[1] = EllipseFrameRadii(m_corners);
+    }
+    const LongPoint& centre = stored[0];
+    const LongPoint& radii = stored[1];
     std::memcpy(body + EllipseLayout::kCentre, &centre, sizeof centre);
     std::memcpy(body + EllipseLayout::kRadii, &radii, sizeof radii);
     uint8_t* cursor = record;

@@ -89,6 +89,24 @@ void CVxRectangle::SetVertex(int index, const LongPoint& point) {
     if (index >= 0 && index < 4) m_corners[index] = point;
 }
 
+void CVxRectangle::RememberStoredFrame(const LongPoint* stored, int count) {
+    if (count < 1 || count > 4) return;
+    StoredFrame frame;
+    for (int i = 0; i < 4; ++i) frame.corners[i] = m_corners[i];
+    frame.angle = m_angle;
+    frame.count = count;
+    for (int i = 0; i < count; ++i) frame.stored[i] = stored[i];
+    m_storedFrame = frame;
+}
+
+bool CVxRectangle::GetStoredFrame(LongPoint* stored, int count) const {
+    if (!m_storedFrame || m_storedFrame->count != count || m_storedFrame->angle != m_angle) return false;
+    for (int i = 0; i < 4; ++i)
+        if (m_storedFrame->corners[i] != m_corners[i]) return false;
+    for (int i = 0; i < count; ++i) stored[i] = m_storedFrame->stored[i];
+    return true;
+}
+
 void CVxRectangle::GetHandle(LongPoint& out, int index) const {
     if (index < 4) {
         GetVertex(out, index);

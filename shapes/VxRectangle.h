@@ -14,6 +14,8 @@
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
+#include <optional>
+
 // The drag state of a rectangle: its tracked corners, in the shape's order.
 class CRectTrackContext : public CTrackContext {
 public:
@@ -112,6 +114,14 @@ public:
 
     int32_t GetKind() const { return m_kind; }
 
+    // A file keeps a turned rounded rectangle or ellipse unturned, with its angle. Turning it onto
+    // whole units and turning that back can land a unit off, so that every save of an unchanged
+    // drawing would move the shape further. The reader remembers the stored values (up to four
+    // points) with the corners and angle it made of them; while corners and angle are as they
+    // were, GetStoredFrame gives the stored values back for the writer.
+    void RememberStoredFrame(const LongPoint* stored, int count);
+    bool GetStoredFrame(LongPoint* stored, int count) const;
+
 protected:
     // A new closed polygon through the given corners, with the pen and the fill.
     CVxShape* MakePolygon(const int* corners, int count) const;
@@ -119,4 +129,13 @@ protected:
 
     int32_t m_kind = kCornerKind;
     LongPoint m_corners[4];
+
+private:
+    struct StoredFrame {
+        LongPoint corners[4];
+        int32_t angle = 0;
+        int count = 0;
+        LongPoint stored[4];
+    };
+    std::optional<StoredFrame> m_storedFrame;
 };

@@ -330,7 +330,8 @@ int CVxRndRectangle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const LongPoint half{WrapSub(m_corners[3].x, m_corners[1].x) >> 1, WrapSub(m_corners[3].y, m_corners[1].y) >> 1};
     const LongPoint centre = m_corners[1] + half;
     LongPoint unturned[4];
-    for (int i = 0; i < 4; ++i) unturned[i] = RotatePoint(m_corners[i], -m_angle, centre);
+    if (!GetStoredFrame(unturned, 4))
+        for (int i = 0; i < 4; ++i) unturned[i] = RotatePoint(m_corners[i], -m_angle, centre);
     PutMarkedPoints(body + RndRectangleLayout::kCorners, unturned, 4);
     body[RndRectangleLayout::kCornerCode] =
         static_cast<uint8_t>(m_cornerKind == kEllipticalCorners ? 3 : m_cornerKind == kCircularCorners ? 2 : 1);

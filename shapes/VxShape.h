@@ -279,6 +279,10 @@ public:
     int32_t GetAngle() const { return m_angle; }
     void SetAngle(int32_t angle) { m_angle = NormalizeAngle(angle); }
     int16_t GetDatumKind() const { return m_datumKind; }
+    // The datum point a file stored for the shape's datum kind, kept as stored: the kind's own
+    // point, worked out from turned corners, can lie a unit away, and saving that instead would
+    // change an unchanged drawing.
+    void KeepStoredDatumPoint(const LongPoint& point) { m_datum = point; }
     BOOL IsLocked() const { return m_locked != 0; }
     void SetLocked(BOOL locked) { m_locked = locked ? 1 : 0; }
     const CString& GetInfo(int i) const { return m_info[i]; }

@@ -10,6 +10,7 @@
 #include "shapes/KeyState.h"
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
+#include "view/tools/TrackingFrame.h"
 
 #include <windowsx.h>
 
@@ -82,7 +83,7 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
         return r;
     };
     auto paint = [&] {
-        if (drawn) dc.DrawFocusRect(box());
+        if (drawn) DrawTrackingFrame(&dc, box());
     };
     CTrackingLoop loop(*this, DragOptions(&GetShapeView(), &dc, paint));
     MSG msg{};

@@ -9,6 +9,7 @@
 #include "document/formats/NativeRecordParts.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/FixedGeometry.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeRecordLayout.h"
@@ -216,13 +217,18 @@ bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeR
     // that of the default one.
     if ((head.flags & kHeadDatumCentroid) != 0) {
         shape->SetDatumIndex(CVxShape::kDatumCentroid);
+        LongPoint datum;
+        if (PointsEqual(shape->GetDatum(datum), head.datum)) shape->KeepStoredDatumPoint(head.datum);
     } else if ((head.flags & kHeadDatumFree) != 0) {
         shape->SetDatum(head.datum);
     } else {
         shape->SetDatumIndex(CVxShape::kDatumDefault);
         LongPoint datum;
         shape->GetDatum(datum);
-        if (datum != head.datum) shape->SetDatum(head.datum);
+        if (!PointsEqual(datum, head.datum))
+            shape->SetDatum(head.datum);
+        else
+            shape->KeepStoredDatumPoint(head.datum);
     }
     if (head.owner != 0) {
         m_ownerOf[head.id] = head.owner;

@@ -223,8 +223,7 @@ std::ptrdiff_t FirstDifference(const Bytes& a, const Bytes& b) {
 
 }  // namespace
 
-// Off until turned rectangles, ellipses and the other turned classes read back exactly: it fails today.
-TEST(NativeSaveCycles, DISABLED_EveryShapeTurnedOrNotSavesTheBytesItWasOpenedFrom) {
+TEST(NativeSaveCycles, EveryShapeTurnedOrNotSavesTheBytesItWasOpenedFrom) {
     for (const ShapeCase& shapeCase : ShapeCases()) {
         for (int32_t angle : kAngles) {
             SCOPED_TRACE(std::string(shapeCase.name) + " turned by " + std::to_string(angle / 65536.0));

@@ -24,6 +24,7 @@
 #include "shapes/VxRndRectangle.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -109,6 +110,8 @@ std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_
     const LongPoint centre =
         corners[1] + LongPoint{WrapSub(corners[3].x, corners[1].x) >> 1, WrapSub(corners[3].y, corners[1].y) >> 1};
     for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(corners[i], angle, centre));
+    shape->SetAngle(angle);
+    shape->RememberStoredFrame(corners, 4);
     const LongPoint doubled = r.Point(kBody + RndRectangleLayout::kDiameters);
     shape->SetCornerRadii({doubled.x >> 1, doubled.y >> 1});
     return shape;
@@ -122,6 +125,9 @@ std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) 
     const int32_t ry = r.S32(kBody + EllipseLayout::kRadii + 4);
     const LongPoint offsets[4] = {{-rx, -ry}, {rx, -ry}, {rx, ry}, {-rx, ry}};
     for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(c + offsets[i], angle, c));
+    shape->SetAngle(angle);
+    const LongPoint stored[2] = {c, {rx, ry}};
+    shape->RememberStoredFrame(stored, 2);
     return shape;
 }
 
@@ -163,6 +169,27 @@ std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
     return shape;
 }
 
+// The radii corner of an elliptic arc: the stored radii turned about the centre. Turned onto
+// whole units, the corner can turn back a unit off the radii, and every save would change the
+// arc; the nearest point within two units that turns back exactly is taken (the plain turned one
+// when none does).
+LongPoint StoredRadiiCorner(const LongPoint& centre, const LongPoint& radii, int32_t angle) {
+    const LongPoint turned = RotatePoint(centre + radii, angle, centre);
+    const int32_t back = WrapSub(0, NormalizeAngle(angle));
+    auto exact = [&](const LongPoint& q) {
+        const LongPoint v = RotateVector(q - centre, back);
+        return std::abs(v.x) == radii.x && std::abs(v.y) == radii.y;
+    };
+    if (angle == 0 || exact(turned)) return turned;
+    constexpr int32_t kSteps[] = {0, 1, -1, 2, -2};
+    for (int32_t dx : kSteps)
+        for (int32_t dy : kSteps) {
+            const LongPoint q{WrapAdd(turned.x, dx), WrapAdd(turned.y, dy)};
+            if (exact(q)) return q;
+        }
+    return turned;
+}
+
 std::unique_ptr<CVxShape> ReadEllipticArc(const NativeRecordView& r, int32_t angle) {
     const LongPoint centre = r.Point(kBody + EllipticArcLayout::kCentre);
     auto shape = std::make_unique<CVxArcShape>(CVxArcShape::kEllipticalArc);
@@ -171,7 +198,7 @@ std::unique_ptr<CVxShape> ReadEllipticArc(const NativeRecordView& r, int32_t ang
     shape->SetVertex(0, centre);
     shape->SetVertex(1, TaggedAt(r, points, 0));
     shape->SetVertex(2, TaggedAt(r, points, 1));
-    shape->SetVertex(3, RotatePoint(centre + LongPoint{r.S32(radii), r.S32(radii + 4)}, angle, centre));
+    shape->SetVertex(3, StoredRadiiCorner(centre, {r.S32(radii), r.S32(radii + 4)}, angle));
     shape->SetDirection(1);
     return shape;
 }

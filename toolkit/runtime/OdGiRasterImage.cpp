@@ -25,6 +25,16 @@ OdUInt32 OdGiRasterImage::resolution(double& xPerUnit, double& yPerUnit) const
     return odDefaultResolution(xPerUnit, yPerUnit);
 }
 
+OdInt32 OdGiRasterImage::reservedValue() const
+{
+    return -1;
+}
+
+OdUInt32 OdGiRasterImage::reservedFlag() const
+{
+    return 0;
+}
+
 OdGiRasterImagePtr OdGiRasterImage::crop(OdUInt32 x, OdUInt32 y, OdUInt32 width, OdUInt32 height) const
 {
     return OdGiRasterImageCropWrapper::createObject(this, x, y, width, height);

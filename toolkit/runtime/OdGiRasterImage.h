@@ -40,6 +40,8 @@ class OdGiRasterImage : public OdRxObject {
     virtual OdUInt32 resolution(double& xPerUnit, double& yPerUnit) const;
     virtual OdUInt32 bitDepth() const = 0;
     virtual OdUInt32 paletteColorCount() const = 0;
+    // A query that nothing here gives a meaning to; -1 by default.
+    virtual OdInt32 reservedValue() const;
     virtual OdUInt32 color(OdUInt32 index) const = 0;
     virtual OdUInt32 paletteByteCount() const = 0;
     virtual void copyPalette(OdUInt8* pBuffer) const = 0;
@@ -58,6 +60,8 @@ class OdGiRasterImage : public OdRxObject {
     // The part of the image from pixel (x, y) with the given size, clamped to the
     // image; the pixels stay the image's own.
     virtual OdGiRasterImagePtr crop(OdUInt32 x, OdUInt32 y, OdUInt32 width, OdUInt32 height) const;
+    // A query that nothing here gives a meaning to; 0 by default.
+    virtual OdUInt32 reservedFlag() const;
     // An image that reports source code value: this image when it already does or
     // can be told so in place, else a wrapper around it.
     OdGiRasterImagePtr withSource(OdInt32 value) const;

@@ -25,6 +25,7 @@ public:
     }
     OdUInt32 bitDepth() const override { return m_pOrig->bitDepth(); }
     OdUInt32 paletteColorCount() const override { return m_pOrig->paletteColorCount(); }
+    OdInt32 reservedValue() const override { return m_pOrig->reservedValue(); }
     OdUInt32 color(OdUInt32 index) const override { return m_pOrig->color(index); }
     OdUInt32 paletteByteCount() const override { return m_pOrig->paletteByteCount(); }
     void copyPalette(OdUInt8* pBuffer) const override { m_pOrig->copyPalette(pBuffer); }
@@ -42,6 +43,7 @@ public:
     OdUInt32 rowAlignment() const override { return m_pOrig->rowAlignment(); }
     OdInt32 sourceCode() const override { return m_pOrig->sourceCode(); }
     OdInt32 transparencyKind() const override { return m_pOrig->transparencyKind(); }
+    OdUInt32 reservedFlag() const override { return m_pOrig->reservedFlag(); }
 
     OdUInt32 supportedParams() const override;
     void setSourceCode(OdInt32 value) override;

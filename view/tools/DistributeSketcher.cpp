@@ -4,6 +4,7 @@
 #include "annotation/VxDimStr.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
+#include "view/tools/TrackingFrame.h"
 
 CDistributeSketcher::CDistributeSketcher(CObList* selection, int byDatum)
     : m_pSelection(selection), m_nByDatum(byDatum) {
@@ -71,6 +72,6 @@ void CDistributeSketcher::DrawFeedback(CDC* pDC) {
         target.bottom += move.y;
         RECT box{};
         mapper.DocToDeviceRect(&box, target);
-        pDC->DrawFocusRect(&box);
+        DrawTrackingFrame(pDC, box);
     }
 }

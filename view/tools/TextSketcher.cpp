@@ -4,6 +4,7 @@
 #include "resources/resource.h"
 #include "shapes/DrawingContext.h"
 #include "view/KestraneView.h"
+#include "view/tools/TrackingFrame.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +23,7 @@ void CRubberBandSketcher::DrawFeedback(CDC* pDC) {
     mapper.DocToDevicePoint(&a, m_ptStart);
     mapper.DocToDevicePoint(&b, m_ptEnd);
     CRect r(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-    if (!r.IsRectEmpty()) pDC->DrawFocusRect(&r);
+    if (!r.IsRectEmpty()) DrawTrackingFrame(pDC, r);
 }
 
 bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {

@@ -1,6 +1,7 @@
 #include "view/tools/ZoomSketcher.h"
 
 #include "view/KestraneView.h"
+#include "view/tools/TrackingFrame.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -85,8 +86,8 @@ void CZoomSketcher::Update(const LongPoint* point) {
 
 void CZoomSketcher::DrawFeedback(CDC* pDC) {
     if (m_bDragged == 0) return;
-    pDC->DrawFocusRect(&m_rcDragged);
-    pDC->DrawFocusRect(&m_rcResult);
+    DrawTrackingFrame(pDC, m_rcDragged);
+    DrawTrackingFrame(pDC, m_rcResult);
 }
 
 // -- The area of a zoom-in step -----------------------------------------------------------------
@@ -121,4 +122,4 @@ void CZoomInSketcher::Update(const LongPoint* point) {
     if (m_rc.top < area.top) shift(0, area.top - m_rc.top);
 }
 
-void CZoomInSketcher::DrawFeedback(CDC* pDC) { pDC->DrawFocusRect(&m_rc); }
+void CZoomInSketcher::DrawFeedback(CDC* pDC) { DrawTrackingFrame(pDC, m_rc); }

@@ -100,3 +100,18 @@ void OdDbStub::markMissing()
     m_flags |= kMissing;
     detachObject();
 }
+
+OdUInt64 odDbStubHandle(OdDbStub* id)
+{
+    return id ? OdUInt64(id->handle()) : 0;
+}
+
+OdDbDatabase* odDbStubDatabase(OdDbStub* id)
+{
+    return id ? id->database() : nullptr;
+}
+
+OdDbStub* odDbStubOwner(OdDbStub* id)
+{
+    return id ? id->owner().stub() : nullptr;
+}

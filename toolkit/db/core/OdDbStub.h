@@ -87,3 +87,11 @@ private:
     OdDbObjectId m_owner;
     OdDbDatabase* m_pDatabase;
 };
+
+// What an id's stub keeps, read without opening the object or following a
+// redirection: the handle (0 for the null id), the database and the owner (null
+// for the null id). The graphics context's identifier answers and the database
+// protocol extension share these bodies.
+OdUInt64 odDbStubHandle(OdDbStub* id);
+OdDbDatabase* odDbStubDatabase(OdDbStub* id);
+OdDbStub* odDbStubOwner(OdDbStub* id);

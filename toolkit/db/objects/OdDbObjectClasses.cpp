@@ -1,6 +1,7 @@
 #include "db/objects/OdDbObjectClasses.h"
 
 #include "db/core/OdDbDatabasePE.h"
+#include "db/core/OdDbStub.h"
 #include "db/iterators/OdDbObjectIterator.h"
 #include "db/objects/OdDb2dPolyline.h"
 #include "db/objects/OdDbArc.h"
@@ -24,9 +25,16 @@
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbVariableEntry.h"
 #include "db/objects/OdDbViewport.h"
+#include "gi/context/OdGiStubReaders.h"
+
+namespace {
+// The graphics context reads ids through these.
+const OdGiStubReaders kDbStubReaders = {odDbStubHandle, odDbStubDatabase, odDbStubOwner};
+}  // namespace
 
 void odDbInitObjectClasses()
 {
+    odgiSetStubReaders(&kDbStubReaders);
     OdDbDatabasePE::rxInit();
     OdDbObjectIterator::rxInit();
     OdDbDictionary::rxInit();
@@ -57,6 +65,7 @@ void odDbInitObjectClasses()
 
 void odDbUninitObjectClasses()
 {
+    odgiSetStubReaders(nullptr);
     OdDb2dPolyline::rxUninit();
     OdDbPolyline::rxUninit();
     OdDbSolid::rxUninit();

@@ -1,0 +1,57 @@
+#pragma once
+// OdGiDefaultContext: the base of every concrete graphics context. It answers
+// each question of OdGiContext that has a fixed default (no line weight, scale
+// 1.0, no plotting, filled text and closed curves, quality 50, no silhouettes,
+// no forced layer traits, ids read from their stubs) and leaves the database,
+// opening drawables, the default text style, the text services, handle lookup
+// and the two setters to the concrete context. It holds no data; reference
+// counting is the concrete class's.
+
+#include "gi/context/OdGiContext.h"
+
+class OdGiDefaultContext : public OdGiContext {
+    OD_RX_DECLARE_CLASS(OdGiDefaultContext)
+
+    using OdGiContext::drawCharacter;
+    using OdGiContext::drawText;
+
+    OdUInt32 defaultLineWeight() const override;
+    double commonLinetypeScale() const override;
+    void drawCharacter(OdGiWorldGeometry& dest, const OdGePoint3d& position, const OdGeVector3d& u,
+                       const OdGeVector3d& v, OdChar character, const OdGiTextStyleData* pStyle,
+                       const OdGeVector3d* pExtrusion) const override;
+    void drawCharacter(OdGiCommonDraw* pDraw, OdGePoint3d& endPos, OdChar character,
+                       const OdGiTextStyleData* pStyle) const override;
+    OdUInt16 circleZoomPercent(OdDbStub* viewportId) const override;
+    bool isPlotGeneration() const override;
+    bool isTextFilled() const override;
+    OdUInt32 numericSetting() const override;
+    bool isClosedCurveFillEnabled() const override;
+    bool quickTextMode() const override;
+    OdUInt32 textQuality() const override;
+    OdUInt32 imageVariablesFlag() const override;
+    OdInt32 hostShortOption() const override;
+    OdUInt32 numericForCodeA(OdUInt32 code) const override;
+    OdUInt32 numericForCodeB(OdUInt32 code) const override;
+    OdUInt32 filterFunctionOfViewport(OdDbStub* viewportId) const override;
+    bool applyDrawableFilter(OdUInt32 filterFunction, const OdGiDrawable* pDrawable,
+                             OdUInt32 flags) const override;
+    bool renderBit100Enabled() const override;
+    bool regenAbort() const override;
+    OdUInt32 plotStyleType() const override;
+    void plotStyleByNameId(OdDbStub* plotStyleNameId, PlotStyleData& data) const override;
+    void plotStyleByColorIndex(OdUInt32 colorIndex, PlotStyleData& data) const override;
+    OdUInt64 handleOfId(OdDbStub* id) const override;
+    OdDbDatabase* databaseOfId(OdDbStub* id) const override;
+    OdDbStub* ownerOfId(OdDbStub* id) const override;
+    OdDbStub* materialIdByName(const OdString& name) const override;
+    bool computeSilhouettes() const override;
+    void sectionGeometryManager(OdRxObjectPtr& pManager) const override;
+    bool hostFlagOption() const override;
+    bool forceByLayerTraits() const override;
+    bool renderBit80Enabled() const override;
+    bool verticalLayoutForOutlineFonts() const override;
+    bool cacheModelWanted() const override;
+    // Throws OdError eNotImplementedYet.
+    void setCacheModelWanted(bool bWanted) override;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The readers of an object id's stub that the graphics context's identifier
+// answers use. The stub belongs to the database layer, which graphics code
+// cannot see: the database layer sets the readers when it registers its classes
+// and clears them when it unregisters them. While none are set, every id reads
+// as handle 0, no database and no owner.
+
+#include "runtime/OdaCommon.h"
+
+class OdDbDatabase;
+class OdDbStub;
+
+struct OdGiStubReaders {
+    OdUInt64 (*handle)(OdDbStub* id);
+    OdDbDatabase* (*database)(OdDbStub* id);
+    OdDbStub* (*owner)(OdDbStub* id);
+};
+
+// Null clears them. The readers given must live until they are cleared.
+void odgiSetStubReaders(const OdGiStubReaders* pReaders);
+
+// The null id reads as 0 and null, whatever is set.
+OdUInt64 odgiHandleOfId(OdDbStub* id);
+OdDbDatabase* odgiDatabaseOfId(OdDbStub* id);
+OdDbStub* odgiOwnerOfId(OdDbStub* id);
