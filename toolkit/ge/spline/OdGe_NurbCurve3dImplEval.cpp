@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "ge/OdGeFitPlane.h"
@@ -18,9 +19,79 @@ using namespace OdGeNurbs;
 
 namespace {
 
-// The speed |C'(t)| of the curve.
-double speedAt(const SISLCurve* c, double t)
+// Orders up to this are evaluated on the stack; higher ones go to SISL.
+constexpr int kMaxStackOrder = 32;
+
+// The speed |C'(t)| at t inside the knot span [et[span], et[span + 1]): the derivatives of the
+// basis functions by the Cox-de Boor recurrence, then of the (homogeneous, for a rational curve)
+// coefficients. SISL's evaluator allocates work space on every call, which made the length,
+// with its many evaluations, slow. False when the order or span does not suit.
+bool speedInSpan(const SISLCurve* c, int span, double t, double& speed)
 {
+    const int order = c->ik;
+    const int p = order - 1;
+    const bool rational = c->ikind == 2 || c->ikind == 4;
+    const int dim = c->idim + (rational ? 1 : 0);
+    const double* coef = rational ? c->rcoef : c->ecoef;
+    if (order < 2 || order > kMaxStackOrder || span < p || span >= c->in || dim > 4 || !coef)
+        return false;
+    const double* u = c->et;
+    double basis[kMaxStackOrder] = {1.0};
+    double lower[kMaxStackOrder] = {};
+    double left[kMaxStackOrder] = {};
+    double right[kMaxStackOrder] = {};
+    for (int j = 1; j <= p; ++j) {
+        if (j == p) {
+            for (int r = 0; r < p; ++r)
+                lower[r] = basis[r];
+        }
+        left[j] = t - u[span + 1 - j];
+        right[j] = u[span + j] - t;
+        double saved = 0.0;
+        for (int r = 0; r < j; ++r) {
+            const double denominator = right[r + 1] + left[j - r];
+            const double term = denominator != 0.0 ? basis[r] / denominator : 0.0;
+            basis[r] = saved + right[r + 1] * term;
+            saved = left[j - r] * term;
+        }
+        basis[j] = saved;
+    }
+    double point[4] = {};
+    double derivative[4] = {};
+    for (int r = 0; r <= p; ++r) {
+        const int i = span - p + r;
+        const double below = r >= 1 ? lower[r - 1] : 0.0;
+        const double above = r <= p - 1 ? lower[r] : 0.0;
+        const double d1 = u[i + p] - u[i];
+        const double d2 = u[i + p + 1] - u[i + 1];
+        const double slope = p * ((d1 != 0.0 ? below / d1 : 0.0) - (d2 != 0.0 ? above / d2 : 0.0));
+        const double* cp = coef + static_cast<size_t>(i) * dim;
+        for (int k = 0; k < dim; ++k) {
+            point[k] += basis[r] * cp[k];
+            derivative[k] += slope * cp[k];
+        }
+    }
+    double d[3] = {};
+    for (int k = 0; k < c->idim && k < 3; ++k)
+        d[k] = derivative[k];
+    if (rational) {
+        const double w = point[dim - 1];
+        const double dw = derivative[dim - 1];
+        if (w == 0.0)
+            return false;
+        for (int k = 0; k < c->idim && k < 3; ++k)
+            d[k] = (derivative[k] * w - point[k] * dw) / (w * w);
+    }
+    speed = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    return true;
+}
+
+// The speed |C'(t)| of the curve, t inside the knot span given.
+double speedAt(const SISLCurve* c, int span, double t)
+{
+    double speed = 0.0;
+    if (speedInSpan(c, span, t, speed))
+        return speed;
     double value[8] = {};
     int leftKnot = 0;
     int status = 0;
@@ -29,31 +100,49 @@ double speedAt(const SISLCurve* c, double t)
     return std::sqrt(d[0] * d[0] + d[1] * d[1] + (c->idim > 2 ? d[2] * d[2] : 0.0));
 }
 
-// Five-point Gauss-Legendre rule for the length over [a, b].
-double gaussLength(const SISLCurve* c, double a, double b)
+// Five-point Gauss-Legendre rule for the length over [a, b], inside one knot span.
+double gaussLength(const SISLCurve* c, int span, double a, double b)
 {
     static const double kNodes[] = {0.0, 0.5384693101056831, 0.9061798459386640};
     static const double kWeights[] = {0.5688888888888889, 0.4786286704993665, 0.2369268850561891};
     const double half = 0.5 * (b - a);
     const double mid = 0.5 * (a + b);
-    double sum = kWeights[0] * speedAt(c, mid);
+    double sum = kWeights[0] * speedAt(c, span, mid);
     for (int i = 1; i < 3; ++i)
-        sum += kWeights[i] * (speedAt(c, mid - half * kNodes[i]) + speedAt(c, mid + half * kNodes[i]));
+        sum += kWeights[i] * (speedAt(c, span, mid - half * kNodes[i]) + speedAt(c, span, mid + half * kNodes[i]));
     return half * sum;
 }
 
-// Halves [a, b] until the halves agree with the whole within the relative tolerance, while
-// the budget of halvings lasts (a length that does not settle, such as an infinite one, must
-// still end).
-double adaptiveLength(const SISLCurve* c, double a, double b, double whole, double relTol, int& budget)
+// Halves [a, b] until the halves agree with the whole within the tolerance, each half then held
+// to half of it, so that the pieces' errors add up to at most the tolerance given; while the
+// budget of halvings lasts (a length that does not settle, such as an infinite one, must still
+// end). Holding each piece to its own relative error instead made tiny pieces, near a point
+// where the curve stops, as costly as the whole. A piece is never held below the rounding of
+// the speed at the curve's size (noise per unit of parameter): a curve whose points differ only
+// by rounding has a length of that size, which halving only chases.
+double adaptiveLength(const SISLCurve* c, int span, double a, double b, double whole, double tol, double noise,
+                      int& budget)
 {
     const double mid = 0.5 * (a + b);
-    const double left = gaussLength(c, a, mid);
-    const double right = gaussLength(c, mid, b);
+    const double left = gaussLength(c, span, a, mid);
+    const double right = gaussLength(c, span, mid, b);
     const double both = left + right;
-    if (--budget <= 0 || !std::isfinite(both) || !(mid > a && mid < b) || std::fabs(both - whole) <= relTol * both)
+    if (--budget <= 0 || !std::isfinite(both) || !(mid > a && mid < b) ||
+        std::fabs(both - whole) <= std::fmax(tol, noise * (b - a)))
         return both;
-    return adaptiveLength(c, a, mid, left, relTol, budget) + adaptiveLength(c, mid, b, right, relTol, budget);
+    return adaptiveLength(c, span, a, mid, left, 0.5 * tol, noise, budget) +
+           adaptiveLength(c, span, mid, b, right, 0.5 * tol, noise, budget);
+}
+
+// The largest coordinate of the curve's points: the size at which its speed is rounded.
+double coordinateSize(const SISLCurve* c)
+{
+    double size = 0.0;
+    if (!c->ecoef)
+        return size;
+    for (int i = 0; i < c->in * c->idim; ++i)
+        size = std::fmax(size, std::fabs(c->ecoef[i]));
+    return size;
 }
 
 }
@@ -250,12 +339,29 @@ double OdGe_NurbCurve3dImpl::length(double fromParam, double toParam, double tol
     const SISLCurve* c = piece.m_pCurve;
     const double relTol = std::fmax(tol, kMinLengthTol);
     int budget = kLengthHalvings;
+    // A first estimate of every span gives the whole length, of which the spans share the error.
+    std::vector<double> estimates(static_cast<size_t>(c->in), 0.0);
+    double total = 0.0;
+    int spans = 0;
+    for (int i = c->ik - 1; i < c->in; ++i) {
+        if (c->et[i + 1] > c->et[i]) {
+            estimates[static_cast<size_t>(i)] = gaussLength(c, i, c->et[i], c->et[i + 1]);
+            total += estimates[static_cast<size_t>(i)];
+            ++spans;
+        }
+    }
+    if (!std::isfinite(total) || spans == 0)
+        return total;
+    const double spanTol = relTol * total / spans;
+    const double size = coordinateSize(c);
     double result = 0.0;
     for (int i = c->ik - 1; i < c->in; ++i) {
         const double a = c->et[i];
         const double b = c->et[i + 1];
-        if (b > a)
-            result += adaptiveLength(c, a, b, gaussLength(c, a, b), relTol, budget);
+        if (b > a) {
+            const double noise = 16.0 * std::numeric_limits<double>::epsilon() * size * c->ik / (b - a);
+            result += adaptiveLength(c, i, a, b, estimates[static_cast<size_t>(i)], spanTol, noise, budget);
+        }
     }
     return result;
 }

@@ -109,6 +109,42 @@ TEST(OdGe_NurbCurve3dImpl, RationalQuarterCircle)
     EXPECT_NEAR(M_PI / 2.0, arc.length(0.0, 1.0, 1e-8), 1e-6);
 }
 
+// The length integrates the speed span by span: it agrees with a fine polyline through points
+// that SISL evaluates, for plain and rational curves of several orders and uneven knots.
+TEST(OdGe_NurbCurve3dImpl, LengthAgreesWithAFinePolyline)
+{
+    struct LengthCase {
+        const char* name;
+        int degree;
+        std::vector<double> knots;
+        std::vector<OdGePoint3d> points;
+        std::vector<double> weights;
+    };
+    const LengthCase cases[] = {
+        {"cubic, uneven knots", 3, {0, 0, 0, 0, 0.5, 2, 2.25, 2.25, 2.25, 2.25},
+         {{0, 0, 0}, {1, 3, 0}, {4, -1, 2}, {6, 2, 1}, {7, 0, -1}, {9, 4, 0}}, {}},
+        {"rational quadratic", 2, {0, 0, 0, 1, 3, 3, 3}, {{0, 0, 0}, {2, 5, 0}, {6, 1, 0}, {8, 4, 3}}, {1, 3, 0.5, 2}},
+        {"quintic", 5, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1},
+         {{0, 0, 0}, {1, 2, 0}, {2, -2, 1}, {3, 2, 0}, {4, -1, 2}, {5, 0, 0}}, {}},
+    };
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<OdGePoint3d> points = c.points;
+        OdGe_NurbCurve3dImpl curve(c.degree, knotsOf(c.knots), pointsOf(points), doublesOf(c.weights), false);
+        const double start = curve.startParam();
+        const double end = curve.endParam();
+        double polyline = 0.0;
+        const int steps = 20000;
+        OdGePoint3d previous = curve.evalPoint(start);
+        for (int i = 1; i <= steps; ++i) {
+            const OdGePoint3d next = curve.evalPoint(start + (end - start) * i / steps);
+            polyline += previous.distanceTo(next);
+            previous = next;
+        }
+        EXPECT_NEAR(polyline, curve.length(start, end, 1e-10), polyline * 1e-6);
+    }
+}
+
 TEST(OdGe_NurbCurve3dImpl, OneKnotPerControlPointGetsFullEndMultiplicity)
 {
     OdGe_NurbCurve3dImpl curve(3, knotsOf({0, 0.5, 2.5, 3, 4, 5}),
