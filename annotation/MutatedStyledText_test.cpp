@@ -96,10 +96,12 @@ TEST(MutatedStyledText, PastedOrRefused) {
         return left;
     };
     // A damaged style may ask for a font tens of thousands of pixels high: the system takes
-    // seconds to lay out and draw its glyphs, which is slow but no hang.
+    // seconds and up to about a gigabyte to lay out and draw its glyphs (880 MiB for one 65552
+    // pixels high), which is slow and large but no hang or runaway of the reader's own.
     MutationGuards guards;
     guards.inputMilliseconds = 60000;
     guards.hangMilliseconds = 120000;
+    guards.peakMemoryGrowth = SIZE_T{2} << 30;
     const MutationRun run = RunMutatedInputs("styled-text", sound, paste, MutationInputCount(kQuickInputs),
                                              MutationSeed(), nullptr, leftBehind, guards);
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;

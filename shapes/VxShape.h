@@ -298,7 +298,8 @@ protected:
     void StartRecord(DrawingFileContext& context, uint8_t* record, RecordForm form, uint16_t type);
     uint16_t HeadFlags(const DrawingFileContext& context) const;
     bool HasInfo() const;
-    // Whether the datum is the default vertex at that vertex's point, as the files give one back.
+    // Whether the datum is the default vertex at (within the point tolerance of) that vertex's point,
+    // as the files give one back.
     bool IsDefaultVertexDatum() const;
     // The middle of the cached extent (halves truncated toward minus infinity).
     LongPoint GetExtentCentre() const;

@@ -112,7 +112,8 @@ bool CVxShape::IsDefaultVertexDatum() const {
     if (m_datumKind < 0 || m_datumKind != GetDefaultDatum() || m_datumKind >= GetVertexCount()) return false;
     LongPoint vertex;
     GetVertex(vertex, m_datumKind);
-    return vertex == m_datum;
+    // Within the point tolerance, reading keeps the kind with the stored point.
+    return PointsEqual(vertex, m_datum);
 }
 
 bool CVxShape::HasInfo() const {
