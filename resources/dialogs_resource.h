@@ -117,4 +117,111 @@
 /* Page Setup: the common dialog on the program's own template */
 #define IDD_PAGE_SETUP 1546
 
+/* The set-up dialogs of the shape operations. Trim modes 0 to 2 are the radios 103 to 105 in
+   Chamfer Setup and Fillet Setup as in Trim Setup. */
+#define IDC_TRIM_NONE 105
+
+#define IDD_CHAMFER_SETUP 2231
+#define IDC_CHAMFER_LINE1 101
+#define IDC_CHAMFER_LINE2 102
+
+#define IDD_FILLET_SETUP 2228
+#define IDC_FILLET_SMALLER 101 /* 0: the smaller-arc flag set */
+#define IDC_FILLET_LARGER 102
+#define IDC_FILLET_RADIUS 106
+#define IDC_FILLET_RANGE 107   /* hidden */
+
+#define IDD_EXTEND_LINE 2226
+#define IDC_EXTEND_EXISTING 101
+#define IDC_EXTEND_REFERENCE 102
+
+#define IDD_MIRROR_SETUP 3440
+#define IDC_MIRROR_OBJECTS 101
+#define IDC_MIRROR_COPY 102
+
+/* Parallel Line Setup: picture buttons, the width and its range */
+#define IDD_PARALLEL_LINE 2222
+#define IDC_PL_ALIGNMENT_FIRST 101 /* 101 to 103 */
+#define IDC_PL_END_CAPS_FIRST 104  /* 104 to 107 */
+#define IDC_PL_JOINTS_FIRST 108    /* 108 and 109 */
+#define IDC_PL_WIDTH 110
+#define IDC_PL_RANGE 111
+#define IDC_PL_NOTE 1099
+#define IDB_PL_JOINT_BEVEL 254
+#define IDB_PL_JOINT_MITRE 255
+#define IDB_PL_CAPS_NONE 256
+#define IDB_PL_ALIGN_LEFT 257
+#define IDB_PL_CAPS_FIRST 5072
+#define IDB_PL_CAPS_SECOND 5073
+#define IDB_PL_CAPS_BOTH 5074
+#define IDB_PL_ALIGN_CENTRE 5075
+#define IDB_PL_ALIGN_RIGHT 5076
+
+/* Expand and Contract */
+#define IDD_CONTRACT_EXPAND 313
+#define IDC_CE_LINKED 1175
+#define IDC_CE_X 1176
+#define IDC_CE_Y 1177
+#define IDC_CE_PROMPT 1181
+#define IDC_CE_LINKED_PICTURE 1182
+#define IDB_LINKED 316
+#define IDS_CONTRACT_TITLE 6114
+#define IDS_CONTRACT_PROMPT 6115
+#define IDS_EXPAND_TITLE 6116
+#define IDS_EXPAND_PROMPT 6117
+
+/* Attribute Options: the apply flags, the copied fill and pen, the object information */
+#define IDD_ATTRIBUTE_OPTIONS 366
+#define IDC_AO_FILL 181
+#define IDC_AO_PEN 182
+#define IDC_AO_INFO 191
+#define IDC_AO_FIELD_FIRST 1001 /* 1001 to 1005 */
+#define IDC_AO_VALUE_FIRST 1011 /* 1011 to 1015 */
+#define IDC_AO_FILL_SAMPLE 1102
+#define IDC_AO_PEN_SAMPLE 1104
+#define IDC_AO_PARALLEL_FILL 1183
+#define IDC_AO_PEN_ICON 1189
+#define IDI_PEN_ROUND 322
+#define IDI_PEN_SQUARE 323
+#define IDS_APPLY_ATTRIBUTES_TITLE 6111
+#define IDS_APPLY_ATTRIBUTES_BUTTON 6112
+
+/* Rotate Options */
+#define IDD_ROTATE_OPTIONS 2224
+#define IDC_RO_MINUTE_MARK 1050
+#define IDC_RO_SECOND_MARK 1051
+#define IDC_RO_DEGREES 1100
+#define IDC_RO_MINUTES 1101
+#define IDC_RO_SECONDS 1102
+#define IDC_RO_CLOCKWISE 1103
+#define IDC_RO_CENTRE 1104 /* 1104 to 1106 */
+#define IDC_RO_DATUM 1105
+#define IDC_RO_POINT 1106
+
+/* Move Object */
+#define IDD_MOVE_OBJECT 365
+#define IDC_MO_X_LABEL 1060
+#define IDC_MO_Y_LABEL 1061
+#define IDC_MO_X 1062
+#define IDC_MO_Y 1063
+#define IDC_MO_ABSOLUTE 1101
+#define IDC_MO_RELATIVE 1102
+#define IDC_MO_LAYER 1103
+#define IDC_MO_COPY 1104
+#define IDC_MO_APPLY 1173
+#define IDC_MO_APPLY_REVERSE 1174
+#define IDS_MOVE_X_ABSOLUTE 785
+#define IDS_MOVE_Y_ABSOLUTE 786
+#define IDS_MOVE_X_RELATIVE 787
+#define IDS_MOVE_Y_RELATIVE 788
+
+/* Position Document */
+#define IDD_POSITION 505
+#define IDC_POS_LEFT 1101
+#define IDC_POS_TOP 1102
+#define IDC_POS_LEFT_UNITS 1103
+#define IDC_POS_TOP_UNITS 1104
+#define IDS_UNITS_CM 668
+#define IDS_UNITS_INCHES 679
+
 #endif

@@ -2,6 +2,7 @@
 
 #include "document/KestraneDoc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -56,6 +57,7 @@ void CNumberEdit::SetFixedBounds(int minimum, int maximum) {
     m_fixedMinimum = minimum;
     m_fixedMaximum = maximum;
     m_boundsOn = true;
+    m_fixedBoundsOn = true;
 }
 
 void CNumberEdit::SetFixedValue(Kind kind, int32_t value) {
@@ -71,6 +73,7 @@ void CNumberEdit::ShowDouble(double value) {
     int end = 0;
     GetSel(start, end);
     SetWindowText(text.GetString());
+    m_shownText = text;
     SetSel(start, end);
 }
 
@@ -85,6 +88,7 @@ void CNumberEdit::ShowFixedValue() {
         m_pDoc->m_dimUnit.FormatUnits(text, units, 0);
     }
     SetWindowText(text.GetString());
+    m_shownText = text;
 }
 
 bool CNumberEdit::AcceptsChar(UINT nChar) {
@@ -99,6 +103,11 @@ void CNumberEdit::OnChar(UINT nChar, UINT, UINT) {
 }
 
 void CNumberEdit::OnKillFocus() {
+    // The text as last shown is already the value: read back, a rounded text would change it
+    // though nothing was typed.
+    CString current;
+    GetWindowText(current);
+    if (m_kind != kNone && current == m_shownText) return;
     switch (m_kind) {
     case kNumber: {
         double value = 0.0;
@@ -121,6 +130,8 @@ void CNumberEdit::OnKillFocus() {
                 m_pDoc->GetActiveLayerScale(ratio);
                 int32_t length = 0;
                 m_pDoc->m_dimUnit.UnitsToLength(&length, ratio, units);
+                // A length typed beyond the bounds shows the bound, without a word.
+                if (m_fixedBoundsOn) length = std::clamp(length, m_fixedMinimum, m_fixedMaximum);
                 m_fixedValue = length;
             }
         }

@@ -31,7 +31,8 @@ public:
     // Number kind at the current precision.
     void SetDouble(double value);
     void SetBounds(double minimum, double maximum);
-    // Stored only: no kind compares a value with them.
+    // Turns the bounds on (the number kind's stay as they were) and holds the length kind
+    // between these 16.16 values from then on.
     void SetFixedBounds(int minimum, int maximum);
     // kind is kAngle or kLength.
     void SetFixedValue(Kind kind, int32_t value);
@@ -60,9 +61,11 @@ private:
     Kind m_kind = kNone;
     int32_t m_fixedValue = 0;
     int32_t m_precision = 2;
+    CString m_shownText;
     bool m_boundsOn = false;
     double m_minimum = 0.0;
     double m_maximum = 0.0;
+    bool m_fixedBoundsOn = false;
     int32_t m_fixedMinimum = 0;
     int32_t m_fixedMaximum = 0;
 

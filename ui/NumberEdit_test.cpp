@@ -165,6 +165,48 @@ TEST(NumberEdit, LengthsAreReadInTheDocumentsUnits) {
     });
 }
 
+TEST(NumberEdit, LeavingALengthAsShownKeepsTheValueTheDisplayRounds) {
+    TestWinApp app;
+    CTestKestraneDoc doc;
+    doc.MakeNewDrawing();
+    doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+    WithField([&](NumberHost& h) {
+        h.m_edit.m_pDoc = &doc;
+        h.m_edit.SetFixedValue(CNumberEdit::kLength, 13 * 0x10000);  // 0.1805...
+        EXPECT_EQ(h.Text(), "0.18\"");
+        h.m_edit.OnKillFocus();
+        int value = 0;
+        h.m_edit.GetFixedValue(value);
+        EXPECT_EQ(value, 13 * 0x10000);
+        h.Leave("0.18");  // typed: read as typed
+        h.m_edit.GetFixedValue(value);
+        EXPECT_NE(value, 13 * 0x10000);
+    });
+}
+
+TEST(NumberEdit, FixedBoundsHoldALength) {
+    TestWinApp app;
+    CTestKestraneDoc doc;
+    doc.MakeNewDrawing();
+    doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);
+    WithField([&](NumberHost& h) {
+        h.m_edit.m_pDoc = &doc;
+        h.m_edit.SetFixedBounds(0, 256 * 0x10000);
+        h.m_edit.SetFixedValue(CNumberEdit::kLength, 72 * 0x10000);
+        struct Case {
+            const char* typed;
+            int32_t value;
+        };
+        for (const Case& c : {Case{"999", 256 * 0x10000}, Case{"-1", 0}, Case{"2", 144 * 0x10000}}) {
+            SCOPED_TRACE(c.typed);
+            h.Leave(c.typed);
+            int value = 0;
+            h.m_edit.GetFixedValue(value);
+            EXPECT_EQ(value, c.value);
+        }
+    });
+}
+
 TEST(NumberEdit, EnterClosesTheDialogWithTheConvertedValue) {
     TestWinApp app;
     NumberHost host([](NumberHost& h) {

@@ -16,6 +16,7 @@
 #include "shapes/ShapeView.h"
 #include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
+#include "ui/MoveTarget.h"
 #include "ui/TransparencyBar.h"
 #include "view/CursorDecorations.h"
 #include "view/PickMode.h"
@@ -43,7 +44,7 @@ struct CShapeEditContexts;
 class CShapeEditQuestions;
 class CViewShapeSite;
 
-class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
+class CKestraneView : public CView, public CDrawingViewState, public COpacityClient, public CMoveTarget {
     DECLARE_DYNCREATE(CKestraneView)
 
 public:
@@ -711,6 +712,9 @@ public:
     // Moves the selection (or copies of it) by an offset (16.16), onto another layer when asked
     // (-1: the active one); undone with a message when links or the drawing's bounds refuse.
     bool MoveSelection(const LongPoint& offset, bool copy, int layer);
+    // Move Object's Apply buttons.
+    bool MoveSelectionNow(const LongPoint& offset, bool copy, int layer) override { return MoveSelection(offset, copy, layer); }
+    bool GetMoveReference(LongPoint& out) const override { return GetSelectionOrigin(out); }
     // The parts of the set whose flags ask for them go to the shape.
     void ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set);
     // The selected shapes of the active layer, in layer order (head first).

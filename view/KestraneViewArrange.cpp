@@ -10,7 +10,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
 #include "view/AlignmentSettings.h"
-#include "view/ViewServices.h"
+#include "view/ViewDialogs.h"
 #include "view/tools/DistributeSketcher.h"
 #include "view/tools/LineSketcher.h"
 
@@ -216,7 +216,7 @@ void CKestraneView::OnArrangeRotate() { SetTool(ID_TOOL_ROTATE); }
 void CKestraneView::OnRotateOptions() {
     RotateOptions options;
     if (m_selection.GetCount() == 1) options.angle = m_selection.GetHead()->GetAngle();
-    if (!CViewServices::Current().RunRotateOptions(options)) return;
+    if (!CViewDialogs::Current().RunRotateOptions(options, *GetDocument(), this)) return;
     LongPoint point{0, 0};
     if (options.centre == 2) {
         CRect area;

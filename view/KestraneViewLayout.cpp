@@ -95,8 +95,30 @@ void CKestraneView::OnPosition() {
     CKestraneDoc* doc = GetDocument();
     LongPoint offset;
     if (!CViewDialogs::Current().RunPosition(*doc, offset, this)) return;
-    PushUndo(kActionPosition);
+    // An offset that would carry a shape past the coordinates' range is refused before any shape
+    // moves: wrapped coordinates could land back inside the drawing.
+    LongRect extent;
+    doc->GetDrawingExtent(extent, TRUE);
+    const bool empty = extent.right < extent.left || extent.bottom < extent.top;
+    const auto wraps = [](int32_t edge, int32_t by) {
+        const int64_t moved = int64_t{edge} + by;
+        return moved < INT32_MIN || moved > INT32_MAX;
+    };
+    if (!empty && (wraps(extent.left, offset.x) || wraps(extent.right, offset.x) || wraps(extent.top, offset.y) ||
+                   wraps(extent.bottom, offset.y))) {
+        ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
+        return;
+    }
+    const BOOL wasModified = doc->IsModified();
+    BeginPendingUndo();
     if (offset.x != 0 || offset.y != 0) doc->OffsetAllShapes(offset);
+    if (!doc->FitDrawingToShapes(FALSE)) {
+        DropPendingSnapshot(true);
+        doc->SetModifiedFlag(wasModified);
+        ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
+        return;
+    }
+    PushPendingUndo(kActionPosition);
     doc->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
     doc->SetModifiedFlag(TRUE);
 }

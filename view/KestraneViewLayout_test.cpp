@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "shapes/VxParallelPolygon.h"
+#include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/TestViewDialogs.h"
@@ -72,6 +73,40 @@ TEST_F(LayoutTest, PositionWithAZeroOffsetRecordsTheStepAndMovesNothing) {
     };
     Command(ID_LAYOUT_POSITION);
     EXPECT_EQ(box->GetExtent()->left, 2 * kPoint);
+}
+
+TEST_F(LayoutTest, PositionBeyondTheDocumentIsRefusedAndNothingMoves) {
+    auto* box = new CVxRectangle(1);
+    const LongRect r(0, 0, 10 * kPoint, 10 * kPoint);
+    for (int i = 0; i < 4; ++i) box->SetVertex(i, r.GetCorner(i));
+    box->UpdateExtent();
+    Layer().m_shapes.AddHead(box);
+    const LongRect extent = *box->GetExtent();
+    const Bytes before = State();
+    struct Case {
+        const char* name;
+        LongPoint offset;
+    };
+    const Case cases[] = {
+        {"900 inches left, as the dialog gives it", {INT32_MIN, 0}},
+        {"far left", {-30000 * kPoint, 0}},
+        {"off the bottom", {0, 2000 * kPoint}},
+        {"past the coordinates' range", {INT32_MAX, INT32_MAX}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc.messages.clear();
+        m_dialogs.position = [&](LongPoint& offset) {
+            offset = c.offset;
+            return true;
+        };
+        Command(ID_LAYOUT_POSITION);
+        ASSERT_EQ(m_doc.messages.size(), 1u);
+        EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
+        EXPECT_EQ(m_view->GetUndoCount(), 0);
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(*Layer().m_shapes.GetHead()->GetExtent(), extent);
+    }
 }
 
 TEST_F(LayoutTest, ToolOptionsShowMixedWidthsAndKeepEachShapesOwn) {

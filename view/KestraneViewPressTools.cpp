@@ -11,6 +11,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxShape.h"
+#include "view/ViewDialogs.h"
 #include "view/ViewServices.h"
 #include "view/tools/ExtrudeSketcher.h"
 #include "view/tools/RotateSketcher.h"
@@ -171,7 +172,7 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
         return;
     }
     CAttributeSet set = services.GetAttributeSet();
-    if (IsKeyDown(VK_SHIFT) && !services.RunAttributeOptions(set, 1)) return;
+    if (IsKeyDown(VK_SHIFT) && !CViewDialogs::Current().RunAttributeOptions(set, 1, GetDocument(), this)) return;
     PushUndo(kActionEyeDropper);
     ApplyAttributeSet(hit, set);
 }

@@ -12,6 +12,10 @@
 #include "shapes/LinkVertex.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxLineShape.h"
+#include "ui/ChamferSetupDlg.h"
+#include "ui/ExtendLineDlg.h"
+#include "ui/FilletSetupDlg.h"
+#include "ui/MirrorSetupDlg.h"
 #include "ui/TrimSetupDlg.h"
 #include "view/ShapeEditQuestions.h"
 #include "view/tools/LineSketcher.h"
@@ -37,18 +41,36 @@ bool InGrownBox(const LongPoint& x, const LongPoint& p, const LongPoint& q) {
 CShapeEditQuestions* CKestraneView::s_questions = nullptr;
 bool CKestraneView::s_mirrorCopy = false;
 
-bool CShapeEditQuestions::AskExtendTarget(CWnd*, int&) { return false; }
+bool CShapeEditQuestions::AskExtendTarget(CWnd* parent, int& option) {
+    // The dialog opens at "A reference line" each time, whatever was chosen before.
+    CExtendLineDlg dlg(parent);
+    if (dlg.DoModal() != IDOK) return false;
+    option = dlg.m_option;
+    return true;
+}
 
 bool CShapeEditQuestions::SetUpTrim(CWnd* parent, CTrimContext& context) {
     CTrimSetupDlg dlg(context, parent);
     return dlg.DoModal() == IDOK;
 }
 
-bool CShapeEditQuestions::SetUpFillet(CWnd*, CKestraneDoc&, CFilletContext&) { return false; }
+bool CShapeEditQuestions::SetUpFillet(CWnd* parent, CKestraneDoc& drawing, CFilletContext& context) {
+    CFilletSetupDlg dlg(drawing, context, parent);
+    return dlg.DoModal() == IDOK;
+}
 
-bool CShapeEditQuestions::SetUpChamfer(CWnd*, CKestraneDoc&, CChamferContext&) { return false; }
+bool CShapeEditQuestions::SetUpChamfer(CWnd* parent, CKestraneDoc& drawing, CChamferContext& context) {
+    CChamferSetupDlg dlg(drawing, context, parent);
+    return dlg.DoModal() == IDOK;
+}
 
-bool CShapeEditQuestions::AskMirrorCopy(CWnd*, bool&) { return false; }
+bool CShapeEditQuestions::AskMirrorCopy(CWnd* parent, bool& copy) {
+    CMirrorSetupDlg dlg(parent);
+    dlg.m_choice = copy ? 1 : 0;
+    if (dlg.DoModal() != IDOK) return false;
+    copy = dlg.m_choice == 1;
+    return true;
+}
 
 bool CShapeEditQuestions::ConfirmUnlinkAll(CWnd* parent) {
     CDialog dlg(IDD_MULTIPLE_UNLINK, parent);

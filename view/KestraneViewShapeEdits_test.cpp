@@ -28,15 +28,34 @@ class CAnswers : public CShapeEditQuestions {
 public:
     bool AskExtendTarget(CWnd*, int& option) override {
         asked.push_back("extend");
+        if (!confirm) return false;
         option = extendOption;
         return true;
+    }
+    bool SetUpFillet(CWnd*, CKestraneDoc&, CFilletContext& context) override {
+        asked.push_back("fillet");
+        if (confirm) context.m_radius = radius;
+        return confirm;
+    }
+    bool SetUpChamfer(CWnd*, CKestraneDoc&, CChamferContext& context) override {
+        asked.push_back("chamfer");
+        if (confirm) context.m_distance1 = radius;
+        return confirm;
+    }
+    bool AskMirrorCopy(CWnd*, bool& copy) override {
+        asked.push_back(copy ? "mirror from copies" : "mirror from objects");
+        if (confirm) copy = mirrorCopy;
+        return confirm;
     }
     bool ConfirmUnlinkAll(CWnd*) override {
         asked.push_back("unlink all");
         return true;
     }
     std::vector<std::string> asked;
+    bool confirm = true;
     int extendOption = 0;
+    int32_t radius = 0;
+    bool mirrorCopy = false;
 };
 
 class ShapeEditTest : public DrawingViewTest {
@@ -136,6 +155,53 @@ TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
     m_view->OnExtend();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"extend"});
     EXPECT_EQ(m_view->GetPickMode(), kPickModeExtend);
+}
+
+TEST_F(ShapeEditTest, ExtendOfOneLineAsksForTheTargetAndCancelLeavesTheToolAlone) {
+    Line(P(0, 0), P(10, 0));
+    m_answers.confirm = false;
+    m_view->OnExtend();
+    EXPECT_EQ(m_answers.asked, std::vector<std::string>{"extend"});
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetExtendOption(), 0);
+
+    m_answers.confirm = true;
+    m_answers.extendOption = 1;  // a reference line
+    m_view->OnExtend();
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeExtend);
+    EXPECT_EQ(m_view->GetExtendOption(), 1);
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+}
+
+TEST_F(ShapeEditTest, FilletAndChamferWithAltOnlySetUpTheirTools) {
+    Line(P(100, 100), P(300, 100));
+    Line(P(100, 100), P(100, 300));
+    const Bytes before = State();
+    m_answers.radius = 7 << 16;
+    g_alt = true;
+    m_view->OnFillet();
+    m_view->OnChamfer();
+    g_alt = false;
+    EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"fillet", "chamfer"}));
+    EXPECT_EQ(m_view->GetEditContexts().fillet.m_radius, 7 << 16);
+    EXPECT_EQ(m_view->GetEditContexts().chamfer.m_distance1, 7 << 16);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+}
+
+TEST_F(ShapeEditTest, MirrorWithAltKeepsTheChoiceForTheRunOnOkOnly) {
+    Line(P(10, 10), P(20, 30));
+    g_alt = true;
+    m_answers.mirrorCopy = true;
+    m_view->OnMirror();
+    EXPECT_TRUE(CKestraneView::s_mirrorCopy);
+    m_answers.confirm = false;
+    m_answers.mirrorCopy = false;
+    m_view->OnMirror();  // cancelled
+    EXPECT_TRUE(CKestraneView::s_mirrorCopy);
+    g_alt = false;
+    EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"mirror from objects", "mirror from copies"}));
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
 }
 
 TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndone) {

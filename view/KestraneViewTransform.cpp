@@ -10,6 +10,7 @@
 #include "shapes/LinkVertex.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
+#include "view/ViewDialogs.h"
 #include "view/ViewServices.h"
 #include "view/tools/LineSketcher.h"
 
@@ -61,7 +62,7 @@ void CKestraneView::GetSelectionInLayerOrder(CObList& out) {
 
 void CKestraneView::OnLinearDuplicate() {
     LinearDuplication d;
-    if (!CViewServices::Current().RunLinearDuplication(d)) return;
+    if (!CViewDialogs::Current().RunLinearDuplication(d, this)) return;
     PushUndo(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
@@ -90,7 +91,7 @@ void CKestraneView::OnLinearDuplicate() {
 
 void CKestraneView::OnCircularDuplicate() {
     CircularDuplication c;
-    if (!CViewServices::Current().RunCircularDuplication(c)) return;
+    if (!CViewDialogs::Current().RunCircularDuplication(c, this)) return;
     LongPoint centre = c.centre;
     if (c.nextClick) {
         CRect area;
@@ -148,7 +149,7 @@ void CKestraneView::OnCircularDuplicate() {
 
 void CKestraneView::OnExpand() {
     ScaleFactors& f = Factors();
-    if (!CViewServices::Current().RunExpandContract(false, f.x, f.y, f.linked)) return;
+    if (!CViewDialogs::Current().RunExpandContract(false, f.x, f.y, f.linked, this)) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, false);
@@ -156,7 +157,7 @@ void CKestraneView::OnExpand() {
 
 void CKestraneView::OnContract() {
     ScaleFactors& f = Factors();
-    if (!CViewServices::Current().RunExpandContract(true, f.x, f.y, f.linked)) return;
+    if (!CViewDialogs::Current().RunExpandContract(true, f.x, f.y, f.linked, this)) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, true);
@@ -220,18 +221,14 @@ bool CKestraneView::ScaleSelection(double x, double y, bool contract) {
 // -- Move ---------------------------------------------------------------------------------------------
 
 void CKestraneView::OnMoveDialog() {
-    const CVxShape* first = nullptr;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && first == nullptr;) {
-        const CVxShape* shape = m_selection.GetNext(pos);
-        if (!shape->IsLocked()) first = shape;
-    }
-    if (first == nullptr) return;
-    LongPoint reference;
-    first->GetDatum(reference);
     MoveObject settings;
-    if (CViewServices::Current().RunMoveObject(*this, settings) != CViewServices::kMoveApplyAndClose) return;
-    const LongPoint offset = settings.absolute ? LongPoint{settings.value.x - reference.x, settings.value.y - reference.y}
-                                               : settings.value;
+    // The selection's reference corner; nothing to move without an unlocked shape.
+    if (!GetSelectionOrigin(settings.point)) return;
+    settings.absolute = true;
+    if (CViewDialogs::Current().RunMoveObject(*this, settings) != CViewDialogs::kMoveApplyAndClose) return;
+    const LongPoint offset = settings.absolute
+                                 ? LongPoint{settings.value.x - settings.point.x, settings.value.y - settings.point.y}
+                                 : settings.value;
     MoveSelection(offset, settings.copy, settings.layer);
 }
 
@@ -322,14 +319,13 @@ void CKestraneView::OnCopyAttributes() {
 void CKestraneView::OnApplyAttributes() {
     CViewServices& services = CViewServices::Current();
     CAttributeSet set = services.GetAttributeSet();
-    if (IsKeyDown(VK_SHIFT) && !services.RunAttributeOptions(set, 1)) return;
+    if (IsKeyDown(VK_SHIFT) && !CViewDialogs::Current().RunAttributeOptions(set, 1, GetDocument(), this)) return;
     DeselectFiltered(1);
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) ApplyAttributeSet(m_selection.GetNext(pos), set);
 }
 
 void CKestraneView::OnAttributeOptions() {
-    CViewServices& services = CViewServices::Current();
-    services.RunAttributeOptions(services.GetAttributeSet(), 0);
+    CViewDialogs::Current().RunAttributeOptions(CViewServices::Current().GetAttributeSet(), 0, GetDocument(), this);
 }
 
 void CKestraneView::ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set) {

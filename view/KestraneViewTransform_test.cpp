@@ -7,6 +7,7 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -183,6 +184,63 @@ TEST_F(TransformTest, MoveShiftsOrCopiesTheSelectionAndRefusesToLeaveTheDrawing)
     const Bytes before = State();
     EXPECT_FALSE(m_view->MoveSelection(P(-500, 0), false, -1));
     EXPECT_EQ(State(), before);
+    ASSERT_FALSE(m_doc.messages.empty());
+    EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
+}
+
+// Move Object as a script over the view: Apply with an offset, then close as told.
+class MoveScript : public CViewDialogs {
+public:
+    MoveScript() { Install(this); }
+    ~MoveScript() override { Install(nullptr); }
+    int RunMoveObject(CKestraneView& view, MoveObject& settings) override {
+        shownPoint = settings.point;
+        shownAbsolute = settings.absolute;
+        CMoveTarget& target = view;
+        if (apply.x != 0 || apply.y != 0) {
+            target.MoveSelectionNow(apply, false, -1);
+            target.GetMoveReference(settings.point);
+        }
+        settings.value = close(settings.point);
+        settings.absolute = closeAbsolute;
+        return kMoveApplyAndClose;
+    }
+    LongPoint apply{0, 0};
+    std::function<LongPoint(const LongPoint&)> close = [](const LongPoint& point) { return point; };
+    bool closeAbsolute = true;
+    LongPoint shownPoint{-1, -1};
+    bool shownAbsolute = false;
+};
+
+TEST_F(TransformTest, MoveObjectStartsAbsoluteAtTheSelectionsCornerAndUnchangedMovesNothing) {
+    CVxRectangle* box = Box(100, 100, 120, 110);
+    MoveScript script;
+    m_view->OnMoveDialog();
+    EXPECT_TRUE(script.shownAbsolute);
+    LongPoint origin;
+    ASSERT_TRUE(m_view->GetSelectionOrigin(origin));
+    EXPECT_EQ(script.shownPoint, origin);
+    EXPECT_EQ(Datum(box), P(100, 100));
+
+    // Apply moves at once; Apply && Close in absolute mode then goes from the new corner.
+    script.apply = P(10, 0);
+    script.close = [](const LongPoint& point) { return LongPoint{point.x, point.y + P(0, 5).y}; };
+    m_view->OnMoveDialog();
+    EXPECT_EQ(Datum(box), P(110, 105));
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_MOVE);
+}
+
+TEST_F(TransformTest, MoveObjectBeyondTheDrawingPutsTheShapesBack) {
+    Box(100, 100, 120, 110);
+    const Bytes before = State();
+    const int steps = m_view->GetUndoCount();
+    MoveScript script;
+    script.closeAbsolute = false;
+    // 1000 inches typed: beyond what a 16.16 length holds, the field gives the largest one.
+    script.close = [](const LongPoint&) { return LongPoint{INT32_MAX, 0}; };
+    m_view->OnMoveDialog();
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(m_view->GetUndoCount(), steps);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
 }

@@ -3,7 +3,7 @@
 // through CKestraneView::s_questions, so that tests can answer in place of the dialogs.
 //
 // Each answer is true when the user confirmed (OK), false when cancelled; the values are only
-// written on true. Dialogs this program does not have yet answer false.
+// written on true.
 #pragma once
 
 class CChamferContext;

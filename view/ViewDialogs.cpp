@@ -2,10 +2,17 @@
 
 #include "document/KestraneDoc.h"
 #include "resources/resource.h"
+#include "ui/AttributeOptionsDlg.h"
+#include "ui/ContractExpandDlg.h"
 #include "ui/DrawingSizeDlg.h"
+#include "ui/MoveObjectDlg.h"
 #include "ui/OwnerDrawMenu.h"
+#include "ui/ParallelLineDlg.h"
+#include "ui/PositionDlg.h"
 #include "ui/RegularPolyDlg.h"
+#include "ui/RotateOptionsDlg.h"
 #include "ui/ScaleUnitsDlg.h"
+#include "view/KestraneView.h"
 
 #include <afxdlgs.h>
 
@@ -34,9 +41,17 @@ bool CViewDialogs::RunDrawingSize(DrawingSizeChoice& choice, CWnd* pParent) {
     return true;
 }
 
-bool CViewDialogs::RunPosition(CKestraneDoc&, LongPoint&, CWnd*) { return false; }
+bool CViewDialogs::RunPosition(CKestraneDoc& doc, LongPoint& offset, CWnd* pParent) {
+    CPositionDlg dlg(doc, pParent);
+    if (dlg.DoModal() != IDOK) return false;
+    offset = dlg.m_offset;
+    return true;
+}
 
-bool CViewDialogs::RunParallelLine(ParallelModel&, CKestraneDoc&, CWnd*) { return false; }
+bool CViewDialogs::RunParallelLine(ParallelModel& model, CKestraneDoc& doc, CWnd* pParent) {
+    CParallelLineDlg dlg(doc, model, pParent);
+    return dlg.DoModal() == IDOK;
+}
 
 bool CViewDialogs::RunRegularPolygon(int32_t& sides, CWnd* pParent) {
     CRegularPolyDlg dlg(pParent);
@@ -64,6 +79,56 @@ bool CViewDialogs::RunFont(LOGFONTA& font, CWnd* pParent) {
 }
 
 bool CViewDialogs::RunDimFormats(CKestraneDoc&, int, CWnd*) { return false; }
+
+bool CViewDialogs::RunLinearDuplication(LinearDuplication&, CWnd*) { return false; }
+
+bool CViewDialogs::RunCircularDuplication(CircularDuplication&, CWnd*) { return false; }
+
+bool CViewDialogs::RunRotateOptions(RotateOptions& options, CKestraneDoc& doc, CWnd* pParent) {
+    CRotateOptionsDlg dlg(doc, pParent);
+    dlg.m_angle = options.angle;
+    dlg.m_clockwise = options.clockwise ? 1 : 0;
+    dlg.m_centre = options.centre;
+    if (dlg.DoModal() != IDOK) return false;
+    options.angle = dlg.m_angle;
+    options.clockwise = dlg.m_clockwise != 0;
+    options.centre = static_cast<int16_t>(dlg.m_centre);
+    return true;
+}
+
+bool CViewDialogs::RunExpandContract(bool contract, double& x, double& y, bool& linked, CWnd* pParent) {
+    CContractExpandDlg dlg(contract ? CContractExpandDlg::kContract : CContractExpandDlg::kExpand, pParent);
+    dlg.m_x = x;
+    dlg.m_y = y;
+    dlg.m_linked = linked ? TRUE : FALSE;
+    const bool confirmed = dlg.DoModal() == IDOK;
+    // Kept on Cancel too: the next Expand or Contract opens with them.
+    x = dlg.m_x;
+    y = dlg.m_y;
+    linked = dlg.m_linked != FALSE;
+    return confirmed;
+}
+
+int CViewDialogs::RunMoveObject(CKestraneView& view, MoveObject& settings) {
+    CMoveObjectDlg dlg(view, *view.GetDocument(), &view);
+    dlg.m_point = settings.point;
+    dlg.m_mode = settings.absolute ? CMoveObjectDlg::kAbsolute : CMoveObjectDlg::kRelative;
+    dlg.m_copy = settings.copy ? 1 : 0;
+    dlg.m_layer = settings.layer;
+    if (dlg.DoModal() != IDOK) return kMoveDone;
+    settings.point = dlg.m_point;
+    settings.value = dlg.m_typed;
+    settings.absolute = dlg.m_mode == CMoveObjectDlg::kAbsolute;
+    settings.copy = dlg.m_copy != 0;
+    settings.layer = dlg.m_layer;
+    return kMoveApplyAndClose;
+}
+
+bool CViewDialogs::RunAttributeOptions(CAttributeSet& set, int applyMode, CKestraneDoc* doc, CWnd* pParent) {
+    CAttributeOptionsDlg dlg(set, doc, applyMode != 0 ? CAttributeOptionsDlg::kApply : CAttributeOptionsDlg::kOptions,
+                             pParent);
+    return dlg.DoModal() == IDOK;
+}
 
 void CViewDialogs::TrackMenu(CMenu& menu, UINT, CWnd* pOwner) { TrackPopupAtCursor(menu, pOwner); }
 

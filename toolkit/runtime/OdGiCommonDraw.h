@@ -5,6 +5,12 @@
 
 #include "runtime/OdGiInterfaceClass.h"
 
+class OdDbStub;
+class OdGeMatrix3d;
+class OdGePoint2d;
+class OdGePoint3d;
+class OdGeVector2d;
+class OdGeVector3d;
 class OdGiContext;
 class OdGiSubEntityTraits;
 class OdGiWorldGeometry;
@@ -39,7 +45,34 @@ class OdGiViewportDraw : public OdGiCommonDraw {
     OD_GI_DECLARE_RXCLASS()
 };
 
+// The view a drawable is drawn into. Points and vectors are in world
+// coordinates unless a name says otherwise.
 class OdGiViewport : public OdRxObject {
     OD_GI_DECLARE_SLOT(OdGiViewport)
     OD_GI_DECLARE_RXCLASS()
+
+public:
+    virtual OdGeMatrix3d getModelToEyeTransform() const = 0;
+    virtual OdGeMatrix3d getEyeToModelTransform() const = 0;
+    virtual OdGeMatrix3d getWorldToEyeTransform() const = 0;
+    virtual OdGeMatrix3d getEyeToWorldTransform() const = 0;
+    virtual bool perspectiveEnabled() const = 0;
+    // Converts the point in place; false when the view has no perspective.
+    virtual bool projectPerspective(OdGePoint3d& point) const = 0;
+    virtual bool unprojectPerspective(OdGePoint3d& point) const = 0;
+    virtual void pixelDensity(const OdGePoint3d& point, OdGeVector2d& density, bool bUsePerspective) const = 0;
+    virtual OdGePoint3d eyeLocation() const = 0;
+    virtual OdGePoint3d eyeTarget() const = 0;
+    virtual OdGeVector3d eyeUpVector() const = 0;
+    // From the camera target towards the camera.
+    virtual OdGeVector3d viewDirection() const = 0;
+    virtual OdInt32 viewportSerial() const = 0;
+    virtual OdInt32 clientWindowNumber() const = 0;
+    virtual void viewportDeviceCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const = 0;
+    // True when either clip is on.
+    virtual bool clipDistances(bool& bFrontOn, bool& bBackOn, double& front, double& back) const = 0;
+    virtual double linetypeScaleFactor() const = 0;
+    virtual double linetypeGenerationThreshold() const = 0;
+    virtual bool layerShown(OdDbStub* layerId) const = 0;
+    virtual const OdRxObject* clientViewportObject() const = 0;
 };

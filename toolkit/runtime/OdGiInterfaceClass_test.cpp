@@ -46,13 +46,15 @@ TEST(OdGiInterfaceClass, EveryAccessorIsNullWhileNothingIsRegistered)
         OdStaticRxObject<OdGiSpotLightTraits>().rxClass(),
         OdStaticRxObject<NullGiSubEntityTraits>().rxClass(),
         OdStaticRxObject<OdGiTextStyleTraits>().rxClass(),
-        OdStaticRxObject<OdGiViewport>().rxClass(),
+        // The viewport's queries answer geometry values, which this folder cannot make:
+        // the graphics tests check that a viewport's rxClass is this slot.
+        OdGiViewport::g_pDesc,
         OdStaticRxObject<NullGiViewportDraw>().rxClass(),
         OdStaticRxObject<NullGiViewportGeometry>().rxClass(),
         OdStaticRxObject<OdGiWebLightTraits>().rxClass(),
         OdStaticRxObject<NullGiWorldDraw>().rxClass(),
         OdStaticRxObject<NullGiWorldGeometry>().rxClass(),
-        OdStaticRxObject<OdGsView>().rxClass(),
+        OdStaticRxObject<NullGsView>().rxClass(),
     };
     for (OdRxClass* pClass : rxClasses)
         EXPECT_EQ(pClass, nullptr);

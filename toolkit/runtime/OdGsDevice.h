@@ -12,4 +12,9 @@ class OdGsDevice : public OdRxObject {
 class OdGsView : public OdRxObject {
     OD_GI_DECLARE_SLOT(OdGsView)
     OD_GI_DECLARE_RXCLASS()
+
+public:
+    // The render mode: -1 to 6 (0 plain wires in 2D, 1 hidden lines, 2 and the
+    // others shaded forms); what the geometry simplifier decides fills and edges by.
+    virtual OdInt32 mode() const = 0;
 };

@@ -32,6 +32,13 @@ public:
         return false;
     }
     bool RunFont(LOGFONTA& font, CWnd*) override { return fontChoice ? fontChoice(font) : false; }
+    // The transform dialogs answer as cancelled.
+    bool RunLinearDuplication(LinearDuplication&, CWnd*) override { return false; }
+    bool RunCircularDuplication(CircularDuplication&, CWnd*) override { return false; }
+    bool RunRotateOptions(RotateOptions&, CKestraneDoc&, CWnd*) override { return false; }
+    bool RunExpandContract(bool, double&, double&, bool&, CWnd*) override { return false; }
+    int RunMoveObject(CKestraneView&, MoveObject&) override { return kMoveDone; }
+    bool RunAttributeOptions(CAttributeSet&, int, CKestraneDoc*, CWnd*) override { return false; }
     void TrackMenu(CMenu&, UINT base, CWnd*) override { menus.push_back(base); }
     int TrackMenuReturnIndex(CMenu&, UINT base, CWnd*) override {
         menus.push_back(base);

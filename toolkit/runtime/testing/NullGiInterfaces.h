@@ -126,3 +126,11 @@ private:
 };
 
 using NullGiViewportDraw = NullGiDrawOf<OdGiViewportDraw>;
+
+#include "runtime/OdGsDevice.h"
+
+// A view in plain 2D wires (render mode 0).
+class NullGsView : public OdGsView {
+public:
+    OdInt32 mode() const override { return 0; }
+};

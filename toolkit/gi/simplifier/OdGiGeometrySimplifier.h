@@ -1,0 +1,218 @@
+#pragma once
+// OdGiGeometrySimplifier: the base of every conveyor node that wants its geometry
+// simple. It takes every primitive of OdGiConveyorGeometry and reduces it, by the
+// deviation, to five simple outputs, its own virtual operations: polylines
+// (polylineOut), polygons (polygonOut), triangles of an indexed vertex list
+// (triangleOut), polylines of an indexed vertex list (polylineOutByIndices) and
+// faces of an indexed vertex list (facePolygonOut). A node derives from it,
+// overrides the outputs it consumes and, where it handles a primitive better
+// itself, the primitive too. It is a second base of a node, not a node: it has no
+// input or output of its own.
+//
+// Every step ends in virtual calls on the object itself, so an override also sees
+// the simplifier's own intermediate calls (a node that overrides shellProc sees
+// the shells polygons become). By itself the simplifier is not a complete sink:
+// polygonOut makes a one-face shell, the shell's faces become triangles and a
+// triangle is a polygon again; when nothing in that circle is overridden, the
+// triangle reached from the base polygonOut goes to polylineOut as its closed
+// outline instead.
+//
+// The index-based outputs index vertexList (set by meshProc, shellProc or
+// setVertexData); an index at or above vertexCount throws OdError_InvalidIndex.
+// A shell's face list is checked whole before anything of it is drawn.
+//
+// Traits changes (draw flags, colours, line weight, per-face and per-edge data)
+// are undone before an operation returns, also when an error passes through, and
+// each change and each undo is followed by the draw context's onTraitsModified.
+//
+// Render modes: -1 to 6, taken from the context's view at setDrawContext (0
+// without a view). Draw-flag bits read here are those of OdGiSubEntityTraits.
+//
+// One simplifier belongs to one node and one drawing thread.
+
+#include "ge/OdGePoint2d.h"
+#include "ge/OdGePoint3d.h"
+#include "gi/conveyor/OdGiConveyorGeometry.h"
+#include "runtime/OdArray.h"
+
+class EdgeDataApplier;
+class FaceDataApplier;
+struct OdGiSilhouetteScratch;
+class OdGiConveyorContext;
+class OdGiDeviation;
+class OdGiSubEntityTraits;
+
+class OdGiGeometrySimplifier : public OdGiConveyorGeometry {
+public:
+    // Draw-flag bits of the traits that the simplifier reads or writes.
+    enum DrawFlags : OdUInt32 {
+        kDrawNoFaceEdges = 0x8,             // faces are drawn without their edges
+        kDrawHiddenLineFill = 0x10,         // filled in render mode 1, not in 2; edges in 3 and 4
+        kDrawSecondaryFill = 0x8000,        // fill in the secondary colour, outline in the current one
+        kDrawFillByTraits = 0x100000,       // the traits alone decide the fill; thin wires in mode 0
+        kDrawPolygonShell = 0x800000,       // set while a polygon is drawn
+        kDrawNoShadedEdges = 0x1000000,     // no face edges in render mode 2
+        kDrawClosedCurveFill = 0x2000000,   // filled in render mode 0 despite a context without fills
+    };
+    // Bits of simplifierFlags.
+    enum SimplifierFlags : OdUInt32 {
+        kDrawingText = 0x1,
+        kMarkClosedCurveFill = 0x2,   // the graphics context does not fill closed curves
+    };
+
+    OdGiGeometrySimplifier();
+    ~OdGiGeometrySimplifier() override;
+    OdGiGeometrySimplifier(const OdGiGeometrySimplifier&) = delete;
+    OdGiGeometrySimplifier& operator=(const OdGiGeometrySimplifier&) = delete;
+
+    // Takes the context's traits, the render mode of its view and whether its
+    // graphics context fills closed curves; null forgets the context.
+    void setDrawContext(OdGiConveyorContext* pDrawContext);
+    OdGiConveyorContext* drawContext() const { return m_pDrawContext; }
+    OdInt32 renderMode() const { return m_renderMode; }
+    // Shares the values (one per deviation type) and drops the deviation object.
+    void setDeviation(const OdArray<double>& deviations);
+    // The object answers every deviation from now on; null goes back to the values.
+    void setDeviation(const OdGiDeviation* pDeviation);
+    // A type beyond the stored values (without a deviation object) throws
+    // OdError_InvalidIndex.
+    double deviation(OdUInt32 deviationType, const OdGePoint3d& point) const;
+    // The vertex list that later index-based outputs index (not copied).
+    void setVertexData(OdInt32 vertexCount, const OdGePoint3d* pVertexList,
+                       const OdGiVertexData* pVertexData = nullptr);
+
+    // Whether a closed curve or polygon is drawn filled; drawEdges whether its
+    // outline is drawn too, secondaryFill whether the fill takes the secondary
+    // colour.
+    bool fillMode(bool& drawEdges, bool& secondaryFill) const;
+    bool isFilled() const;
+    // Whether the faces of a mesh or shell are drawn, and whether their edges are.
+    bool faceFillMode(bool& drawEdges, bool& secondaryFill) const;
+    bool faceFillMode(bool& drawEdges) const;
+
+    using OdGiConveyorGeometry::rayProc;
+    using OdGiConveyorGeometry::xlineProc;
+
+    // Curves, lightweight polylines, text, shapes and images are not reduced here
+    // yet: they throw OdError eNotImplementedYet rather than vanish.
+    void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm = nullptr, OdUInt32 fromIndex = 0,
+                   OdUInt32 toIndex = 0) override;
+    // A non-zero extrusion sweeps the polyline into a mesh (a single point into a
+    // segment).
+    void polylineProc(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* pNormal,
+                      const OdGeVector3d* pExtrusion, OdInt32 baseSubEntMarker) override;
+    // A non-zero extrusion makes a closed prism shell; a secondary fill draws the
+    // fill in the secondary colour and the outline in the current one.
+    void polygonProc(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* pNormal,
+                     const OdGeVector3d* pExtrusion) override;
+    // Infinite lines and rays are dropped.
+    void xlineProc(const OdGePoint3d& first, const OdGePoint3d& second) override;
+    void rayProc(const OdGePoint3d& base, const OdGePoint3d& through) override;
+    // Rows or columns of 0 or fewer draw nothing; rows x columns above 2^31 - 1
+    // throws OdError eInvalidInput.
+    void meshProc(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertexList, const OdGiEdgeData* pEdgeData,
+                  const OdGiFaceData* pFaceData, const OdGiVertexData* pVertexData) override;
+    // A face list whose loops run past its size or name a vertex outside the list
+    // throws OdError_InvalidIndex before anything is drawn.
+    void shellProc(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                   const OdInt32* faceList, const OdGiEdgeData* pEdgeData, const OdGiFaceData* pFaceData,
+                   const OdGiVertexData* pVertexData) override;
+    void circleProc(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third,
+                    const OdGeVector3d* pExtrusion) override;
+    void circleProc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                    const OdGeVector3d* pExtrusion) override;
+    void circularArcProc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
+                         OdInt32 arcType, const OdGeVector3d* pExtrusion) override;
+    void circularArcProc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
+                         const OdGeVector3d& startVector, double sweepAngle, OdInt32 arcType,
+                         const OdGeVector3d* pExtrusion) override;
+    void ellipArcProc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdInt32 arcType,
+                      const OdGeVector3d* pExtrusion) override;
+    void nurbsProc(const OdGeNurbCurve3d& nurbsCurve) override;
+    void textProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* msg,
+                  OdInt32 length, bool raw, const OdGiTextStyleData* pTextStyle,
+                  const OdGeVector3d* pExtrusion) override;
+    void shapeProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, OdInt32 shapeNumber,
+                   const OdGiTextStyleData* pTextStyle, const OdGeVector3d* pExtrusion) override;
+    void rasterImageProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                         const OdGiRasterImage* pImage, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPoints,
+                         bool transparency, double brightness, double contrast, double fade) override;
+    void metafileProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                      const OdRxObject* pMetafile, bool dcAligned, bool allowClipping) override;
+    // Every point as a two-point polyline; colours and markers given go into the
+    // traits first (with a context) or the marker is passed on (without one).
+    void polypointProc(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdCmEntityColor* pColors,
+                       const OdGeVector3d* pNormals, const OdGeVector3d* pExtrusions,
+                       const OdInt32* pSubEntMarkers) override;
+    void rowOfDotsProc(OdInt32 numPoints, const OdGePoint3d& startPoint,
+                       const OdGeVector3d& dirToNextPoint) override;
+
+    // The simplifier's own operations, in this order.
+    virtual bool unusedQuery(OdInt32, OdInt32, OdInt32, OdInt32);
+    // Whether arc segments of lightweight polylines pass on as arcs (bit 0x200).
+    virtual bool keepPolylineArcs(OdUInt32 drawContextFlags);
+    virtual void polylineOutByIndices(OdInt32 numIndices, const OdInt32* indices);
+    // The end of every simplified polyline: nothing in the base.
+    virtual void polylineOut(OdInt32 numPoints, const OdGePoint3d* vertexList);
+    // Fewer than 3 points go to polylineOut; more make a shell of one face.
+    virtual void polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* pNormal = nullptr);
+    virtual void generateMeshWires(OdInt32 rows, OdInt32 columns, const OdGiEdgeData* pEdgeData,
+                                   const OdGiFaceData* pFaceData);
+    virtual void generateMeshFaces(OdInt32 rows, OdInt32 columns, const OdGiFaceData* pFaceData);
+    // Four corners of a mesh cell: two triangles.
+    virtual void meshFaceOut(const OdInt32* faceList, const OdGeVector3d* pNormal);
+    virtual void generateShellWires(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* pEdgeData,
+                                    const OdGiFaceData* pFaceData);
+    virtual void generateShellFaces(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData* pEdgeData,
+                                    const OdGiFaceData* pFaceData);
+    // A face entry with its holes (entrySize integers in all) as triangles.
+    virtual void triangulateFace(OdInt32 entrySize, const OdInt32* faceEntry, const OdGeVector3d* pNormal);
+    virtual void triangleOut(const OdInt32* vertices, const OdGeVector3d* pNormal);
+    // Faces as polygons through facePolygonOut; faces with holes or with more than
+    // maxPlainFace vertices are cut into triangles.
+    virtual void generateShellPolygons(OdInt32 faceListSize, const OdInt32* faceList, const OdGiFaceData* pFaceData,
+                                       OdInt32 maxPlainFace);
+    // edgeIndices: the face's edge numbers (-1 for edges made by cutting); the base
+    // ignores them.
+    virtual void facePolygonOut(const OdInt32* faceEntry, const OdInt32* edgeIndices, const OdGeVector3d* pNormal);
+    // True when the node draws the wide arc itself.
+    virtual bool wideArcOut(const OdGeEllipArc3d& arc, double width);
+    virtual void beginRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                  const OdGiRasterImage* pImage, bool transparency, double brightness,
+                                  double contrast, double fade);
+    virtual void endRasterImage();
+
+protected:
+    // True when drawing is to stop.
+    bool regenAborted() const;
+
+    OdGiConveyorContext* m_pDrawContext = nullptr;
+    OdGiSubEntityTraits* m_pTraits = nullptr;
+    // The marker of the polyline polylineProc is passing to polylineOut; -1 elsewhere.
+    OdInt32 m_baseSelectionMarker = -1;
+    OdUInt32 m_simplifierFlags = 0;
+    OdInt32 m_vertexCount = 0;
+    const OdGePoint3d* m_pVertexList = nullptr;
+    const OdGiVertexData* m_pVertexData = nullptr;
+    // Work lists reused from primitive to primitive.
+    OdArray<OdGePoint2d> m_planePoints;
+    OdArray<OdGePoint3d> m_samplePoints;
+    OdArray<OdGePoint3d> m_gatherPoints;
+    const OdGiDeviation* m_pDeviation = nullptr;
+    OdArray<double> m_deviations;
+    OdInt32 m_renderMode = 0;
+
+private:
+    class VertexListKeeper;
+    // The silhouette pass of generateShellWires.
+    void drawShellSilhouettes(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData& edgeData,
+                              const OdGiFaceData* pFaceData, FaceDataApplier& faceApplier,
+                              EdgeDataApplier& edgeApplier);
+    // Base polygonOut calls in progress (see the class comment).
+    int m_basePolygonDepth = 0;
+    // Owned; made when the first silhouettes are worked out.
+    OdGiSilhouetteScratch* m_pSilhouetteScratch = nullptr;
+};
+
+// Frees the silhouette pass's work lists.
+void odgiFreeSilhouetteScratch(OdGiSilhouetteScratch* pScratch);

@@ -1,0 +1,68 @@
+#include "ui/RotateOptionsDlg.h"
+
+#include "document/KestraneDoc.h"
+#include "shapes/FixedGeometry.h"
+
+#include <cmath>
+
+CRotateOptionsDlg::CRotateOptionsDlg(const CKestraneDoc& doc, CWnd* pParent) : CDialog(IDD, pParent), m_doc(doc) {}
+
+CRotateOptionsDlg::Fields CRotateOptionsDlg::FieldsShown() const {
+    switch (m_doc.m_dimUnit.angleFormat) {
+    case 2: return kDegreesMinutesSeconds;
+    case 1: return kDegreesMinutes;
+    default: return kOneNumber;
+    }
+}
+
+double CRotateOptionsDlg::UnitsPerTurn() const {
+    const int16_t format = m_doc.m_dimUnit.angleFormat;
+    return format < 0 ? -static_cast<double>(format) : 360.0;
+}
+
+BOOL CRotateOptionsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const Fields fields = FieldsShown();
+    if (fields != kDegreesMinutesSeconds) {
+        GetDlgItem(IDC_RO_SECONDS)->ShowWindow(SW_HIDE);
+        GetDlgItem(IDC_RO_SECOND_MARK)->ShowWindow(SW_HIDE);
+    }
+    if (fields == kOneNumber) {
+        GetDlgItem(IDC_RO_MINUTES)->ShowWindow(SW_HIDE);
+        GetDlgItem(IDC_RO_MINUTE_MARK)->ShowWindow(SW_HIDE);
+    }
+    return TRUE;
+}
+
+void CRotateOptionsDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_RO_CLOCKWISE, m_clockwise);
+    DDX_Radio(pDX, IDC_RO_CENTRE, m_centre);
+    const Fields fields = FieldsShown();
+    if (fields == kOneNumber) {
+        if (pDX->m_bSaveAndValidate) {
+            double value = 0.0;
+            DDX_Text(pDX, IDC_RO_DEGREES, value);
+            const double degrees = value * 360.0 / UnitsPerTurn();
+            const double fixed = std::trunc(degrees * 65536.0);
+            if (!(std::fabs(fixed) < 2147483648.0)) {
+                AfxMessageBox(AFX_IDP_PARSE_REAL, MB_ICONEXCLAMATION);
+                pDX->Fail();
+            }
+            m_angle = static_cast<int32_t>(fixed);
+        } else {
+            CString text;
+            text.Format("%.*f", static_cast<int>(m_doc.m_dimUnit.anglePrecision),
+                        m_angle / 65536.0 * UnitsPerTurn() / 360.0);
+            SetDlgItemText(IDC_RO_DEGREES, text);
+        }
+        return;
+    }
+    int16_t degrees = 0, minutes = 0, seconds = 0;
+    if (!pDX->m_bSaveAndValidate) AngleToDMS(m_angle, degrees, minutes, seconds);
+    DDX_Text(pDX, IDC_RO_DEGREES, degrees);
+    DDX_Text(pDX, IDC_RO_MINUTES, minutes);
+    if (fields == kDegreesMinutesSeconds) DDX_Text(pDX, IDC_RO_SECONDS, seconds);
+    // Minutes or seconds of 60 and more carry over.
+    if (pDX->m_bSaveAndValidate) m_angle = DMSToAngle(degrees, minutes, seconds);
+}
