@@ -110,6 +110,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_ACTIVATEAPP()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_WM_ACTIVATE()
+    ON_WM_TIMER()
     ON_WM_QUERYNEWPALETTE()
     ON_WM_GETMINMAXINFO()
     ON_COMMAND(ID_VIEW_ALL_PALETTES, &CMainFrame::OnShowAllPalettes)
@@ -282,9 +285,9 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnActivateApp(BOOL bActive, DWORD) {
-    // Wine without a window manager can report the program inactive twice in a row. The second
-    // report finds the bars already hidden; starting the list afresh then would forget them, and
-    // the palettes would stay hidden after the program is active again.
+    // A second report of the program going inactive, before it is active again, finds the bars
+    // already hidden; starting the list afresh then would forget them, and the palettes would
+    // stay hidden once the program is active again.
     if (!bActive && m_hiddenBars.IsEmpty()) {
         for (CControlBar* pBar : m_listControlBars) {
             if (!pBar->IsFloating()) continue;
@@ -299,6 +302,42 @@ void CMainFrame::OnActivateApp(BOOL bActive, DWORD) {
         m_hiddenBars.RemoveAll();
     }
     Default();
+}
+
+void CMainFrame::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
+    Default();
+    if (!(lpwndpos->flags & SWP_NOZORDER) || (lpwndpos->flags & SWP_SHOWWINDOW)) {
+        SetTimer(kRaisePalettes, 100, nullptr);
+    }
+}
+
+void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CMDIFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (nState != WA_INACTIVE) SetTimer(kRaisePalettes, 100, nullptr);
+}
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kRaisePalettes) {
+        CMDIFrameWnd::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kRaisePalettes);
+    RaisePalettes();
+}
+
+void CMainFrame::RaisePalettes() {
+    // The floating palettes are owned by the frame and belong above it. Wine without a window
+    // manager raises the frame on screen a moment after it is shown or activated, without
+    // restacking the windows it owns, and an owned window brought to the top in the window order
+    // is not raised on screen either; shown again, it is. Hence the timer, and hide then show.
+    for (CControlBar* pBar : m_listControlBars) {
+        if (!pBar->IsFloating()) continue;
+        CFrameWnd* pFloating = pBar->GetDockingFrame();
+        if (!IsWindowShown(pFloating)) continue;
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+        ::SetWindowPos(pFloating->m_hWnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_HIDEWINDOW);
+        ::SetWindowPos(pFloating->m_hWnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
+    }
 }
 
 BOOL CMainFrame::OnQueryNewPalette() {

@@ -56,6 +56,13 @@ public:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnClose();
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    // Keep the shown floating palettes above the frame whenever the frame moves in the window
+    // order or becomes active: both start the kRaisePalettes timer, which brings them to the top.
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    static constexpr UINT_PTR kRaisePalettes = 0x6301;  // the timer that brings the palettes up
+    void RaisePalettes();
     afx_msg BOOL OnQueryNewPalette();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnShowAllPalettes();

@@ -74,6 +74,9 @@ TEST_F(StartupTest, StartsWithItsFrameAndANewDrawing) {
     auto* pFrame = static_cast<CMainFrame*>(pMain);
     EXPECT_TRUE(IsWindowShown(&pFrame->m_wndStatusBar));
     EXPECT_EQ(pFrame->m_wndStatusBar.GetDlgCtrlID(), 0xE801);
+    // The status bar says the program is ready from the start.
+    DrainThreadMessages();
+    EXPECT_STREQ(pFrame->m_wndStatusBar.GetPaneText(0).GetString(), "Ready");
     EXPECT_EQ(pFrame->m_wndToolBar.GetDlgCtrlID(), 0xE800);
     EXPECT_EQ(pFrame->m_wndToolBar.SendMessage(TB_BUTTONCOUNT), 25);
     EXPECT_EQ(pFrame->m_wndToolBar.GetItemID(0), static_cast<UINT>(ID_FILE_OPEN));
@@ -173,6 +176,25 @@ TEST_F(StartupTest, PalettesStayAboveTheFrameAndComeBackAfterEveryDeactivation) 
         ASSERT_TRUE(pBar->IsFloating());
         EXPECT_TRUE(IsWindowShown(pBar->GetDockingFrame()));
         EXPECT_EQ(::GetWindow(pBar->GetDockingFrame()->m_hWnd, GW_OWNER), pFrame->m_hWnd);
+    }
+    // Above the frame in the window order, also after the frame is brought to the top again.
+    auto above = [&](CMainFrame::Palette p) {
+        const HWND hPalette = pFrame->GetPalette(p)->GetDockingFrame()->m_hWnd;
+        for (HWND h = ::GetWindow(pFrame->m_hWnd, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
+            if (h == hPalette) return true;
+        return false;
+    };
+    DrainThreadMessages();
+    for (CMainFrame::Palette p : shown) EXPECT_TRUE(above(p)) << "at start";
+    ::SetWindowPos(pFrame->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The palettes come up again a moment later, still shown.
+    for (int i = 0; i < 30; ++i) {
+        DrainThreadMessages();
+        ::Sleep(10);
+    }
+    for (CMainFrame::Palette p : shown) {
+        EXPECT_TRUE(above(p)) << "after the frame was raised";
+        EXPECT_TRUE(IsWindowShown(pFrame->GetPalette(p)->GetDockingFrame()));
     }
     struct Step { const char* name; std::vector<BOOL> reports; bool visible; };
     const Step kSteps[] = {

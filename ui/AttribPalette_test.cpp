@@ -122,6 +122,28 @@ TEST_F(AttribPaletteTest, EnterAppliesTheTypedOpacityOfTheFocusedField) {
     EXPECT_EQ(view.m_calls, expected);
 }
 
+// "100" fits whole in each opacity field, and its percent sign stays inside the palette.
+TEST_F(AttribPaletteTest, AHundredPercentFitsItsField) {
+    for (UINT nID : {IDC_FILL_OPACITY_FIELD, IDC_PARALLEL_OPACITY_FIELD, IDC_PEN_OPACITY_FIELD}) {
+        SCOPED_TRACE(nID);
+        CWnd* pField = Item(nID);
+        CRect client;
+        pField->GetClientRect(&client);
+        const auto margins = static_cast<DWORD>(pField->SendMessage(EM_GETMARGINS));
+        CClientDC dc(pField);
+        CFont* pFont = pField->GetFont();
+        HGDIOBJ old = pFont != nullptr ? ::SelectObject(dc.m_hDC, pFont->m_hObject) : nullptr;
+        SIZE text{};
+        ::GetTextExtentPoint32A(dc.m_hDC, "100", 3, &text);
+        if (old != nullptr) ::SelectObject(dc.m_hDC, old);
+        EXPECT_LE(text.cx + LOWORD(margins) + HIWORD(margins), client.Width());
+    }
+    CRect palette;
+    m_palette.GetClientRect(&palette);
+    for (UINT nID : {IDC_FILL_PERCENT, IDC_PARALLEL_PERCENT, IDC_PEN_PERCENT})
+        EXPECT_LE(ItemRect(nID).right, palette.right) << nID;
+}
+
 TEST_F(AttribPaletteTest, TheCaptionButtonFoldsTheParallelRowAwayAndBack) {
     m_pFrame->FloatControlBar(&m_palette, CPoint(100, 100), CBRS_ALIGN_TOP);
     const UINT kMoving[] = {IDC_PEN_SETTINGS,    ID_PEN_COLOR_POPUP,  ID_PEN_PATTERN_POPUP, ID_PEN_OPACITY,

@@ -137,6 +137,8 @@ int CFrameWnd::OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext) {
     if (CWnd::OnCreate(lpcs) == -1) return -1;
     if (!OnCreateClient(lpcs, pContext)) return -1;
     RecalcLayout();
+    // The status bar is made after the frame: the idle text reaches it once it exists.
+    PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     return 0;
 }
 

@@ -317,11 +317,20 @@ void CPreviewWnd::Run(CView* pView, CPrintInfo* pInfo) {
     HWND hOwner = pMain ? pMain->m_hWnd : nullptr;
     RECT rect = {0, 0, 640, 480};
     if (hOwner != nullptr) ::GetWindowRect(hOwner, &rect);
-    CString title;
-    title.LoadString(AFX_IDS_PREVIEW_CLOSE);
+    // The preview stands in for the main window while it runs: the main window's caption and icons.
+    char caption[256] = {};
+    if (hOwner != nullptr) ::GetWindowTextA(hOwner, caption, sizeof caption);
     DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
-    if (pWnd->CreateEx(0, nullptr, "", dwStyle, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                       hOwner, nullptr)) {
+    if (pWnd->CreateEx(0, nullptr, caption, dwStyle, rect.left, rect.top, rect.right - rect.left,
+                       rect.bottom - rect.top, hOwner, nullptr)) {
+        if (hOwner != nullptr) {
+            for (WPARAM size : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
+                auto icon = reinterpret_cast<HICON>(::SendMessageA(hOwner, WM_GETICON, size, 0));
+                if (icon == nullptr)
+                    icon = reinterpret_cast<HICON>(::GetClassLongPtrA(hOwner, size == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+                if (icon != nullptr) pWnd->SendMessage(WM_SETICON, size, reinterpret_cast<LPARAM>(icon));
+            }
+        }
         pWnd->ShowPage(pInfo->GetMinPage());
         pWnd->UpdateScrollBars();
         BOOL bEnable = hOwner != nullptr && ::IsWindowEnabled(hOwner);

@@ -88,6 +88,20 @@ TEST_F(PreviewFixture, ToolBarTurnsPagesWithinTheDocument) {
     });
 }
 
+TEST_F(PreviewFixture, TakesTheMainWindowsCaptionAndIcon) {
+    const HICON icon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    m_host.SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    m_host.SetWindowText("Drawing - [Untitled-1]");
+    m_app.m_pMainWnd = &m_host;
+    RunPreview([&](CPreviewWnd* pPreview) {
+        char caption[64] = {};
+        ::GetWindowTextA(pPreview->m_hWnd, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Drawing - [Untitled-1]");
+        EXPECT_EQ(reinterpret_cast<HICON>(pPreview->SendMessage(WM_GETICON, ICON_BIG)), icon);
+    });
+    m_app.m_pMainWnd = nullptr;
+}
+
 TEST_F(PreviewFixture, TwoPagesAndZoomSteps) {
     RunPreview([](CPreviewWnd* pPreview) {
         pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE);
