@@ -8,39 +8,105 @@
 
 #include <memory>
 
-namespace {
-bool notifiesMarkers(const OdGiConveyorContext* pContext)
+OdGiDataApplierBase::OdGiDataApplierBase(OdGiSubEntityTraits* pTraits, OdGiConveyorContext* pContext)
+    : m_pTraits(pTraits), m_pContext(pContext)
 {
-    return pContext && (pContext->drawContextFlags() & OdGiConveyorContext::kNotifyMarkers);
 }
 
-// Leaves a destructor quietly: the traits themselves are already back.
-void notifyQuietly(OdGiConveyorContext* pContext)
+void OdGiDataApplierBase::begin(const Common& data, bool bOtherValues)
+{
+    m_common = data;
+    m_bValues = bOtherValues || data.colors || data.trueColors || data.layerIds;
+    m_bAny = m_bValues || data.selectionMarkers || data.visibility;
+    m_bNotifyMarkers = data.selectionMarkers &&
+                       (m_pContext->drawContextFlags() & OdGiConveyorContext::kNotifyMarkers);
+    if (data.colors || data.trueColors)
+        m_savedColor = m_pTraits->trueColor();
+    if (data.layerIds)
+        m_pSavedLayer = m_pTraits->layer();
+}
+
+int OdGiDataApplierBase::applyMarkerAndVisibility(OdInt32 i)
+{
+    if (!m_bAny)
+        return 1;
+    if (m_common.selectionMarkers)
+        m_pTraits->setSelectionMarker(m_common.selectionMarkers[i]);
+    if (m_common.visibility && m_common.visibility[i] == 0)
+        return 0;
+    if (!m_bValues) {
+        if (m_bNotifyMarkers)
+            m_pContext->onTraitsModified();
+        return m_pContext->effectivelyVisible() ? 1 : 0;
+    }
+    return -1;
+}
+
+bool OdGiDataApplierBase::applyColorAndLayer(OdInt32 i)
+{
+    const Common& d = m_common;
+    bool bSet = false;
+    if (d.colors && (m_lastColor < 0 || d.colors[m_lastColor] != d.colors[i])) {
+        m_pTraits->setColor(d.colors[i]);
+        m_lastColor = i;
+        m_lastTrueColor = -1;
+        m_bColorChanged = bSet = true;
+    }
+    if (d.trueColors && (m_lastTrueColor < 0 || !(d.trueColors[m_lastTrueColor] == d.trueColors[i]))) {
+        m_pTraits->setTrueColor(d.trueColors[i]);
+        m_lastTrueColor = i;
+        m_bColorChanged = bSet = true;
+    }
+    if (d.layerIds && (m_lastLayer < 0 || d.layerIds[m_lastLayer] != d.layerIds[i])) {
+        m_pTraits->setLayer(d.layerIds[i]);
+        m_lastLayer = i;
+        m_bLayerChanged = bSet = true;
+    }
+    return bSet;
+}
+
+bool OdGiDataApplierBase::finishItem(bool bSet)
+{
+    // The notice comes first, so that visibility is judged on the traits just set.
+    if (bSet || m_bNotifyMarkers)
+        m_pContext->onTraitsModified();
+    return m_pContext->effectivelyVisible();
+}
+
+bool OdGiDataApplierBase::restoreColorAndLayer()
+{
+    bool bRestored = false;
+    if (m_bColorChanged) {
+        m_pTraits->setTrueColor(m_savedColor);
+        bRestored = true;
+    }
+    if (m_bLayerChanged) {
+        m_pTraits->setLayer(m_pSavedLayer);
+        bRestored = true;
+    }
+    return bRestored;
+}
+
+void OdGiDataApplierBase::notifyRestored()
 {
     try {
-        pContext->onTraitsModified();
+        m_pContext->onTraitsModified();
     }
     catch (...) {
+        // Leaving a destructor: the traits themselves are already back.
     }
 }
-}  // namespace
 
 FaceDataApplier::FaceDataApplier(const OdGiFaceData* pData, OdGiSubEntityTraits* pTraits,
                                  OdGiConveyorContext* pContext, bool bForEdges)
-    : m_pData(pTraits && pContext ? pData : nullptr), m_pTraits(pTraits), m_pContext(pContext),
+    : OdGiDataApplierBase(pTraits, pContext), m_pData(pTraits && pContext ? pData : nullptr),
       m_bForEdges(bForEdges)
 {
     if (!m_pData)
         return;
     const OdGiFaceData& d = *m_pData;
-    m_bValues = d.colors || d.trueColors || d.layerIds || d.transparencies ||
-                (!bForEdges && (d.materialIds || d.mappers));
-    m_bAny = m_bValues || d.selectionMarkers || d.visibility;
-    m_bNotifyMarkers = d.selectionMarkers && notifiesMarkers(pContext);
-    if (d.colors || d.trueColors)
-        m_savedColor = pTraits->trueColor();
-    if (d.layerIds)
-        m_pSavedLayer = pTraits->layer();
+    begin({d.colors, d.trueColors, d.layerIds, d.selectionMarkers, d.visibility},
+          d.transparencies || (!bForEdges && (d.materialIds || d.mappers)));
     if (d.transparencies)
         m_savedTransparency = pTraits->transparency();
     if (!bForEdges && d.materialIds)
@@ -51,8 +117,6 @@ FaceDataApplier::FaceDataApplier(const OdGiFaceData* pData, OdGiSubEntityTraits*
 
 FaceDataApplier::~FaceDataApplier()
 {
-    if (m_bEnded)
-        return;
     try {
         end();
     }
@@ -63,39 +127,15 @@ FaceDataApplier::~FaceDataApplier()
 
 bool FaceDataApplier::applyFace(OdInt32 i)
 {
-    if (!m_bAny)
-        return true;
+    const int step = applyMarkerAndVisibility(i);
+    if (step >= 0)
+        return step == 1;
     const OdGiFaceData& d = *m_pData;
-    if (d.selectionMarkers)
-        m_pTraits->setSelectionMarker(d.selectionMarkers[i]);
-    if (d.visibility && d.visibility[i] == 0)
-        return false;
-    if (!m_bValues) {
-        if (m_bNotifyMarkers)
-            m_pContext->onTraitsModified();
-        return m_pContext->effectivelyVisible();
-    }
-    bool bSet = false;
-    if (d.colors && (m_lastColorFace < 0 || d.colors[m_lastColorFace] != d.colors[i])) {
-        m_pTraits->setColor(d.colors[i]);
-        m_lastColorFace = i;
-        m_lastTrueColorFace = -1;
-        m_bColorChanged = bSet = true;
-    }
-    if (d.trueColors && (m_lastTrueColorFace < 0 || !(d.trueColors[m_lastTrueColorFace] == d.trueColors[i]))) {
-        m_pTraits->setTrueColor(d.trueColors[i]);
-        m_lastTrueColorFace = i;
-        m_bColorChanged = bSet = true;
-    }
-    if (d.layerIds && (m_lastLayerFace < 0 || d.layerIds[m_lastLayerFace] != d.layerIds[i])) {
-        m_pTraits->setLayer(d.layerIds[i]);
-        m_lastLayerFace = i;
-        m_bLayerChanged = bSet = true;
-    }
+    bool bSet = applyColorAndLayer(i);
     if (!m_bForEdges && d.materialIds &&
-        (m_lastMaterialFace < 0 || d.materialIds[m_lastMaterialFace] != d.materialIds[i])) {
+        (m_lastMaterial < 0 || d.materialIds[m_lastMaterial] != d.materialIds[i])) {
         m_pTraits->setMaterial(d.materialIds[i]);
-        m_lastMaterialFace = i;
+        m_lastMaterial = i;
         m_bMaterialChanged = bSet = true;
     }
     if (!m_bForEdges && d.mappers) {
@@ -103,15 +143,12 @@ bool FaceDataApplier::applyFace(OdInt32 i)
         m_bMapperChanged = bSet = true;
     }
     if (d.transparencies &&
-        (m_lastTransparencyFace < 0 || d.transparencies[m_lastTransparencyFace] != d.transparencies[i])) {
+        (m_lastTransparency < 0 || d.transparencies[m_lastTransparency] != d.transparencies[i])) {
         m_pTraits->setTransparency(d.transparencies[i]);
-        m_lastTransparencyFace = i;
+        m_lastTransparency = i;
         m_bTransparencyChanged = bSet = true;
     }
-    // The notice comes first, so that visibility is judged on the traits just set.
-    if (bSet || m_bNotifyMarkers)
-        m_pContext->onTraitsModified();
-    return m_pContext->effectivelyVisible();
+    return finishItem(bSet);
 }
 
 void FaceDataApplier::end()
@@ -121,15 +158,7 @@ void FaceDataApplier::end()
     m_bEnded = true;
     std::unique_ptr<OdGiMapper> pSavedMapper(m_pSavedMapper);
     m_pSavedMapper = nullptr;
-    bool bRestored = false;
-    if (m_bColorChanged) {
-        m_pTraits->setTrueColor(m_savedColor);
-        bRestored = true;
-    }
-    if (m_bLayerChanged) {
-        m_pTraits->setLayer(m_pSavedLayer);
-        bRestored = true;
-    }
+    bool bRestored = restoreColorAndLayer();
     if (m_bMaterialChanged) {
         m_pTraits->setMaterial(m_pSavedMaterial);
         bRestored = true;
@@ -143,23 +172,17 @@ void FaceDataApplier::end()
         bRestored = true;
     }
     if (bRestored)
-        notifyQuietly(m_pContext);
+        notifyRestored();
 }
 
 EdgeDataApplier::EdgeDataApplier(const OdGiEdgeData* pData, OdGiSubEntityTraits* pTraits,
                                  OdGiConveyorContext* pContext)
-    : m_pData(pTraits && pContext ? pData : nullptr), m_pTraits(pTraits), m_pContext(pContext)
+    : OdGiDataApplierBase(pTraits, pContext), m_pData(pTraits && pContext ? pData : nullptr)
 {
     if (!m_pData)
         return;
     const OdGiEdgeData& d = *m_pData;
-    m_bValues = d.colors || d.trueColors || d.layerIds || d.lineTypeIds;
-    m_bAny = m_bValues || d.selectionMarkers || d.visibility;
-    m_bNotifyMarkers = d.selectionMarkers && notifiesMarkers(pContext);
-    if (d.colors || d.trueColors)
-        m_savedColor = pTraits->trueColor();
-    if (d.layerIds)
-        m_pSavedLayer = pTraits->layer();
+    begin({d.colors, d.trueColors, d.layerIds, d.selectionMarkers, d.visibility}, d.lineTypeIds != nullptr);
     if (d.lineTypeIds)
         m_pSavedLineType = pTraits->lineType();
 }
@@ -175,43 +198,17 @@ EdgeDataApplier::~EdgeDataApplier()
 
 bool EdgeDataApplier::applyEdge(OdInt32 i)
 {
-    if (!m_bAny)
-        return true;
+    const int step = applyMarkerAndVisibility(i);
+    if (step >= 0)
+        return step == 1;
     const OdGiEdgeData& d = *m_pData;
-    if (d.selectionMarkers)
-        m_pTraits->setSelectionMarker(d.selectionMarkers[i]);
-    if (d.visibility && d.visibility[i] == 0)
-        return false;
-    if (!m_bValues) {
-        if (m_bNotifyMarkers)
-            m_pContext->onTraitsModified();
-        return m_pContext->effectivelyVisible();
-    }
-    bool bSet = false;
-    if (d.colors && (m_lastColorEdge < 0 || d.colors[m_lastColorEdge] != d.colors[i])) {
-        m_pTraits->setColor(d.colors[i]);
-        m_lastColorEdge = i;
-        m_lastTrueColorEdge = -1;
-        m_bColorChanged = bSet = true;
-    }
-    if (d.trueColors && (m_lastTrueColorEdge < 0 || !(d.trueColors[m_lastTrueColorEdge] == d.trueColors[i]))) {
-        m_pTraits->setTrueColor(d.trueColors[i]);
-        m_lastTrueColorEdge = i;
-        m_bColorChanged = bSet = true;
-    }
-    if (d.layerIds && (m_lastLayerEdge < 0 || d.layerIds[m_lastLayerEdge] != d.layerIds[i])) {
-        m_pTraits->setLayer(d.layerIds[i]);
-        m_lastLayerEdge = i;
-        m_bLayerChanged = bSet = true;
-    }
-    if (d.lineTypeIds && (m_lastLineTypeEdge < 0 || d.lineTypeIds[m_lastLineTypeEdge] != d.lineTypeIds[i])) {
+    bool bSet = applyColorAndLayer(i);
+    if (d.lineTypeIds && (m_lastLineType < 0 || d.lineTypeIds[m_lastLineType] != d.lineTypeIds[i])) {
         m_pTraits->setLineType(d.lineTypeIds[i]);
-        m_lastLineTypeEdge = i;
+        m_lastLineType = i;
         m_bLineTypeChanged = bSet = true;
     }
-    if (bSet || m_bNotifyMarkers)
-        m_pContext->onTraitsModified();
-    return m_pContext->effectivelyVisible();
+    return finishItem(bSet);
 }
 
 void EdgeDataApplier::end()
@@ -219,19 +216,11 @@ void EdgeDataApplier::end()
     if (m_bEnded)
         return;
     m_bEnded = true;
-    bool bRestored = false;
-    if (m_bColorChanged) {
-        m_pTraits->setTrueColor(m_savedColor);
-        bRestored = true;
-    }
-    if (m_bLayerChanged) {
-        m_pTraits->setLayer(m_pSavedLayer);
-        bRestored = true;
-    }
+    bool bRestored = restoreColorAndLayer();
     if (m_bLineTypeChanged) {
         m_pTraits->setLineType(m_pSavedLineType);
         bRestored = true;
     }
     if (bRestored)
-        notifyQuietly(m_pContext);
+        notifyRestored();
 }

@@ -183,6 +183,34 @@ bool OdGiGeometrySimplifier::faceFillMode(bool& drawEdges) const
     return faceFillMode(drawEdges, secondaryFill);
 }
 
+// While the simplifier draws points of its own as a mesh or shell (gathered from
+// a face, or swept by an extrusion), that mesh or shell replaces the current
+// vertex list; the list in use is kept and put back afterwards, so that the faces
+// after this one still index their own and no field is left pointing at points
+// that are gone.
+class OdGiGeometrySimplifier::VertexListKeeper {
+public:
+    explicit VertexListKeeper(OdGiGeometrySimplifier& simplifier)
+        : m_simplifier(simplifier), m_count(simplifier.m_vertexCount), m_pList(simplifier.m_pVertexList),
+          m_pData(simplifier.m_pVertexData)
+    {
+    }
+    ~VertexListKeeper()
+    {
+        m_simplifier.m_vertexCount = m_count;
+        m_simplifier.m_pVertexList = m_pList;
+        m_simplifier.m_pVertexData = m_pData;
+    }
+    VertexListKeeper(const VertexListKeeper&) = delete;
+    VertexListKeeper& operator=(const VertexListKeeper&) = delete;
+
+private:
+    OdGiGeometrySimplifier& m_simplifier;
+    OdInt32 m_count;
+    const OdGePoint3d* m_pList;
+    const OdGiVertexData* m_pData;
+};
+
 // ---------------------------------------------------------------------------
 // Straight primitives
 
@@ -206,6 +234,7 @@ void OdGiGeometrySimplifier::polylineProc(OdInt32 numPoints, const OdGePoint3d* 
             mesh.push_back(vertexList[i]);
             mesh.push_back(vertexList[i] + *pExtrusion);
         }
+        VertexListKeeper keeper(*this);
         meshProc(numPoints, 2, mesh.data(), nullptr, nullptr, nullptr);
         return;
     }
@@ -237,6 +266,7 @@ void OdGiGeometrySimplifier::polygonProc(OdInt32 numPoints, const OdGePoint3d* v
         for (OdInt32 i = 0; i + 1 < n; ++i)
             faces.insert(faces.end(), {4, i + 1, i, n + i, n + i + 1});
         faces.insert(faces.end(), {4, 0, n - 1, 2 * n - 1, n});
+        VertexListKeeper keeper(*this);
         shellProc(2 * n, points.data(), OdInt32(faces.size()), faces.data(), nullptr, nullptr, nullptr);
         return;
     }
@@ -401,32 +431,6 @@ void OdGiGeometrySimplifier::polygonOut(OdInt32 numPoints, const OdGePoint3d* ve
     OdGiValueRestorer<int> depth(m_basePolygonDepth, m_basePolygonDepth + 1);
     shellProc(numPoints, vertexList, numPoints + 1, pFace, nullptr, pNormal ? &faceData : nullptr, nullptr);
 }
-
-// While a base output draws the points it gathered as a polygon, the shell that
-// polygon becomes replaces the current vertex list; the list in use is kept and
-// put back afterwards, so that the faces after this one still index their own.
-class OdGiGeometrySimplifier::VertexListKeeper {
-public:
-    explicit VertexListKeeper(OdGiGeometrySimplifier& simplifier)
-        : m_simplifier(simplifier), m_count(simplifier.m_vertexCount), m_pList(simplifier.m_pVertexList),
-          m_pData(simplifier.m_pVertexData)
-    {
-    }
-    ~VertexListKeeper()
-    {
-        m_simplifier.m_vertexCount = m_count;
-        m_simplifier.m_pVertexList = m_pList;
-        m_simplifier.m_pVertexData = m_pData;
-    }
-    VertexListKeeper(const VertexListKeeper&) = delete;
-    VertexListKeeper& operator=(const VertexListKeeper&) = delete;
-
-private:
-    OdGiGeometrySimplifier& m_simplifier;
-    OdInt32 m_count;
-    const OdGePoint3d* m_pList;
-    const OdGiVertexData* m_pData;
-};
 
 void OdGiGeometrySimplifier::triangleOut(const OdInt32* vertices, const OdGeVector3d* pNormal)
 {

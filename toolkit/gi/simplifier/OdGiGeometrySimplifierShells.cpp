@@ -3,6 +3,7 @@
 
 #include "gi/simplifier/OdGiGeometrySimplifier.h"
 
+#include "ge/OdGeContext.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGeVector3d.h"
 #include "ge/tess/OdGeTess2.h"
@@ -23,19 +24,22 @@
 
 namespace {
 
-// The default tolerance of geometry (1e-10).
-constexpr double kShellTol = 1e-10;
+// The global tolerance of geometry for vectors.
+double shellTol()
+{
+    return OdGeContext::gTol.equalVector();
+}
 
 // A unit vector, or the vector as it is when it is too short to be made one.
 OdGeVector3d shellUnitOrSame(const OdGeVector3d& v)
 {
     const double length = v.length();
-    return length > kShellTol ? v / length : v;
+    return length > shellTol() ? v / length : v;
 }
 
 bool shellCanNormalize(const OdGeVector3d& v)
 {
-    return v.length() > kShellTol;
+    return v.length() > shellTol();
 }
 
 // Throws OdError_InvalidIndex unless every loop of the face list lies within it
@@ -100,7 +104,7 @@ bool shellQuadSplitsAlongAC(const OdGePoint3d& a, const OdGePoint3d& b, const Od
 {
     const OdGeVector3d diagonal = c - a;
     const double length = diagonal.length();
-    if (!(length > kShellTol))
+    if (!(length > shellTol()))
         return false;
     const OdGeVector3d dir = diagonal / length;
     const OdGeVector3d side = normal.crossProduct(dir);
@@ -109,7 +113,7 @@ bool shellQuadSplitsAlongAC(const OdGePoint3d& a, const OdGePoint3d& b, const Od
     const OdGeVector3d e = side / side.length();
     const double eb = e.dotProduct(b - a), db = dir.dotProduct(b - a);
     const double ed = e.dotProduct(d - a), dd = dir.dotProduct(d - a);
-    const double t = kShellTol;
+    const double t = shellTol();
     if ((db > length + t && dd > length + t) || (db < -t && dd < -t))
         return false;
     if (!((eb > t && ed < -t) || (eb < -t && ed > t)))
@@ -236,6 +240,7 @@ void OdGiGeometrySimplifier::meshProc(OdInt32 rows, OdInt32 columns, const OdGeP
         throw OdError(eInvalidInput);
     std::vector<OdGeVector3d> normals;
     OdGiVertexData computed;
+    const OdGiVertexData* pGiven = pVertexData;
     if ((m_renderMode == 4 || m_renderMode == 6) && (!pVertexData || !pVertexData->normals)) {
         normals = meshVertexNormals(rows, columns, vertexList);
         if (pVertexData)
@@ -245,6 +250,13 @@ void OdGiGeometrySimplifier::meshProc(OdInt32 rows, OdInt32 columns, const OdGeP
         pVertexData = &computed;
     }
     setVertexData(OdInt32(count), vertexList, pVertexData);
+    // The computed normals live for this call only: afterwards the vertex data is
+    // the caller's again, never a pointer to them.
+    struct GivenVertexData {
+        const OdGiVertexData*& field;
+        const OdGiVertexData* given;
+        ~GivenVertexData() { field = given; }
+    } given{m_pVertexData, pGiven};
     bool drawEdges = false;
     if (faceFillMode(drawEdges))
         generateMeshFaces(rows, columns, pFaceData);

@@ -120,6 +120,9 @@ TEST_F(Meshes, AClosedMeshSharesItsVertexNormalsAcrossTheSeam)
     EXPECT_NEAR(first.y, 0.0, 1e-12);
     EXPECT_NEAR(first.z, 0.0, 1e-12);
 
+    // The computed normals lived for the call only.
+    EXPECT_EQ(node.currentVertexData(), nullptr);
+
     node.outputs.clear();
     setRenderMode(3);
     node.meshProc(2, 5, points.data(), nullptr, nullptr, nullptr);

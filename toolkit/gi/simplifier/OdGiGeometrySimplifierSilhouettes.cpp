@@ -3,6 +3,7 @@
 
 #include "gi/simplifier/OdGiGeometrySimplifier.h"
 
+#include "ge/OdGeContext.h"
 #include "ge/OdGeVector3d.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/conveyor/OdGiEdgeData.h"
@@ -61,8 +62,10 @@ OdInt32 silhouetteRoot(std::vector<OdInt32>& parent, OdInt32 i)
 // of the occupied cells.
 class SilhouetteVertexGrid {
 public:
+    // A cell is known by a 64-bit mix of its coordinates: two cells that share one
+    // only share a chain, and the distance test tells their vertices apart.
     struct Slot {
-        std::int64_t x = 0, y = 0, z = 0;
+        std::uint64_t key = 0;
         OdInt32 head = -1;
     };
     // Works in the given lists, which keep their capacity from call to call.
@@ -76,27 +79,36 @@ public:
         m_next.assign(count, -1);
         m_mask = size - 1;
     }
-    // The first vertex of the cell's chain, or -1.
-    OdInt32 head(std::int64_t x, std::int64_t y, std::int64_t z) const
+    static std::uint64_t key(std::int64_t x, std::int64_t y, std::int64_t z)
     {
-        for (std::size_t i = hash(x, y, z);; i = (i + 1) & m_mask) {
+        std::uint64_t h = std::uint64_t(x) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ (h >> 32)) + std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full;
+        h = (h ^ (h >> 32)) + std::uint64_t(z) * 0x165667B19E3779F9ull;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        return h ^ (h >> 32);
+    }
+    // The first vertex of the cell's chain, or -1.
+    OdInt32 head(std::uint64_t key) const
+    {
+        for (std::size_t i = std::size_t(key) & m_mask;; i = (i + 1) & m_mask) {
             const Slot& slot = m_slots[i];
             if (slot.head < 0)
                 return -1;
-            if (slot.x == x && slot.y == y && slot.z == z)
+            if (slot.key == key)
                 return slot.head;
         }
     }
     OdInt32 next(OdInt32 vertex) const { return m_next[std::size_t(vertex)]; }
-    void add(std::int64_t x, std::int64_t y, std::int64_t z, OdInt32 vertex)
+    void add(std::uint64_t key, OdInt32 vertex)
     {
-        for (std::size_t i = hash(x, y, z);; i = (i + 1) & m_mask) {
+        for (std::size_t i = std::size_t(key) & m_mask;; i = (i + 1) & m_mask) {
             Slot& slot = m_slots[i];
             if (slot.head < 0) {
-                slot = {x, y, z, vertex};
+                slot = {key, vertex};
                 return;
             }
-            if (slot.x == x && slot.y == y && slot.z == z) {
+            if (slot.key == key) {
                 m_next[std::size_t(vertex)] = slot.head;
                 slot.head = vertex;
                 return;
@@ -105,14 +117,6 @@ public:
     }
 
 private:
-    std::size_t hash(std::int64_t x, std::int64_t y, std::int64_t z) const
-    {
-        std::uint64_t h = std::uint64_t(x) * 0x9E3779B97F4A7C15ull;
-        h ^= std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full;
-        h ^= std::uint64_t(z) * 0x165667B19E3779F9ull;
-        return std::size_t(h ^ (h >> 29)) & m_mask;
-    }
-
     std::vector<Slot>& m_slots;
     std::vector<OdInt32>& m_next;
     std::size_t m_mask = 0;
@@ -193,7 +197,7 @@ void joinSilhouetteVertices(const OdGePoint3d* v, OdInt32 vertexCount, OdInt32 u
         for (std::int64_t x = lo[0]; x <= hi[0]; ++x) {
             for (std::int64_t y = lo[1]; y <= hi[1]; ++y) {
                 for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
-                    for (OdInt32 k = grid.head(x, y, z); k >= 0; k = grid.next(k)) {
+                    for (OdInt32 k = grid.head(SilhouetteVertexGrid::key(x, y, z)); k >= 0; k = grid.next(k)) {
                         const OdInt32 other = original[std::size_t(k)];
                         if (p.distanceTo(v[other]) <= kSilhouetteJoinTol) {
                             const OdInt32 a = silhouetteRoot(parent, other);
@@ -206,7 +210,7 @@ void joinSilhouetteVertices(const OdGePoint3d* v, OdInt32 vertexCount, OdInt32 u
         }
         compact[std::size_t(i)] = OdInt32(original.size());
         original.push_back(i);
-        grid.add(cell[0], cell[1], cell[2], compact[std::size_t(i)]);
+        grid.add(SilhouetteVertexGrid::key(cell[0], cell[1], cell[2]), compact[std::size_t(i)]);
     }
     for (OdInt32 i = 0; i < vertexCount; ++i)
         parent[std::size_t(i)] = silhouetteRoot(parent, i);
@@ -243,7 +247,7 @@ void OdGiGeometrySimplifier::drawShellSilhouettes(OdInt32 faceListSize, const Od
                 for (OdInt32 k = 0; k < n; ++k, ++number) {
                     const OdUInt8 visibility = edgeData.visibility[number];
                     if (visibility != 1)
-                        edges.push_back({number, loop[k], loop[(k + 1) % n], face, visibility});
+                        edges.push_back({number, loop[k], loop[k + 1 == n ? 0 : k + 1], face, visibility});
                 }
             }
             j += 1 + n;
@@ -288,8 +292,20 @@ void OdGiGeometrySimplifier::drawShellSilhouettes(OdInt32 faceListSize, const Od
         }
     }
     for (std::size_t i = 0; i + 1 < bucketStart.size(); ++i) {
-        if (bucketStart[i + 1] - bucketStart[i] > 1)
-            std::sort(members.begin() + bucketStart[i], members.begin() + bucketStart[i + 1]);
+        SilhouetteMember* pFirst = members.data() + bucketStart[i];
+        SilhouetteMember* pLast = members.data() + bucketStart[i + 1];
+        if (pLast - pFirst > 16) {
+            std::sort(pFirst, pLast);
+            continue;
+        }
+        // Buckets are a vertex's few edges: an insertion sort is quickest.
+        for (SilhouetteMember* p = pFirst + 1; p < pLast; ++p) {
+            const SilhouetteMember m = *p;
+            SilhouetteMember* q = p;
+            for (; q > pFirst && m < q[-1]; --q)
+                *q = q[-1];
+            *q = m;
+        }
     }
 
     // Facing of each face towards the viewer, worked out when first needed.
@@ -299,6 +315,7 @@ void OdGiGeometrySimplifier::drawShellSilhouettes(OdInt32 faceListSize, const Od
     std::vector<std::uint8_t>& known = scratch.known;
     facings.assign(std::size_t(face), 0.0);
     known.assign(std::size_t(face), 0);
+    const double tol = OdGeContext::gTol.equalVector();
     // The sign of the facing only: the products are compared squared, so that no
     // normal needs its length.
     auto facingOf = [&](OdInt32 f) {
@@ -314,7 +331,7 @@ void OdGiGeometrySimplifier::drawShellSilhouettes(OdInt32 faceListSize, const Od
             const OdGePoint3d& first = v[loop[1]];
             for (OdInt32 k = 1; k + 1 < n; ++k) {
                 const OdGeVector3d product = (v[loop[k + 2]] - first).crossProduct(v[loop[k + 1]] - first);
-                if (product.lengthSqrd() > 1e-20) {
+                if (product.lengthSqrd() > tol * tol) {
                     normal = product;
                     break;
                 }

@@ -191,6 +191,14 @@ TEST_F(StraightPrimitives, AnExtrudedPolylineSweepsASegmentOrAMesh)
     EXPECT_EQ(meshes[0].ints, ints({3, 2}));
     EXPECT_EQ(meshes[0].points[3], kSquare[1] + extrusion);
 
+    // The swept points were the vertex list only while they were drawn.
+    node.stops.clear();
+    node.setVertexData(4, kSquare);
+    node.polylineProc(3, kSquare, nullptr, &extrusion, 7);
+    EXPECT_EQ(node.currentVertexList(), kSquare);
+    node.polygonProc(3, kSquare, nullptr, &extrusion);
+    EXPECT_EQ(node.currentVertexList(), kSquare);
+
     // A zero extrusion is none: the polyline goes out with its marker.
     node.outputs.clear();
     const OdGeVector3d none(0, 0, 0);

@@ -48,6 +48,9 @@ public:
     // The n-th recorded output (1-based) sets the context's abort flag.
     int abortAt = 0;
 
+    const OdGePoint3d* currentVertexList() const { return m_pVertexList; }
+    const OdGiVertexData* currentVertexData() const { return m_pVertexData; }
+
     std::vector<Output> named(const std::string& name) const
     {
         std::vector<Output> result;
