@@ -22,7 +22,7 @@ CString FormatParallelLength(const CKestraneDoc& doc, int32_t length) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMixedLengthEdit, CNumberEdit)
-    ON_CONTROL_REFLECT(EN_KILLFOCUS, &CMixedLengthEdit::OnKillFocusMixed)
+    ON_CONTROL_REFLECT(EN_KILLFOCUS, &CMixedLengthEdit::CommitMixed)
 END_MESSAGE_MAP()
 
 void CMixedLengthEdit::ShowMixed() {
@@ -35,12 +35,6 @@ bool CMixedLengthEdit::StillMixed() const {
     CString text;
     GetWindowText(text);
     return text.Trim().IsEmpty();
-}
-
-void CMixedLengthEdit::OnKillFocusMixed() {
-    if (StillMixed()) return;
-    m_mixed = false;
-    OnKillFocus();
 }
 
 void CMixedLengthEdit::CommitMixed() {

@@ -21,9 +21,8 @@ public:
     bool IsMixed() const { return m_mixed; }
     // Shows no text and reads as mixed until something is typed.
     void ShowMixed();
-    // Reads the field unless it is still mixed and untouched.
-    void CommitMixed();
-    afx_msg void OnKillFocusMixed();
+    // Reads the field as leaving it does, unless it is still mixed and untouched.
+    afx_msg void CommitMixed();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 private:

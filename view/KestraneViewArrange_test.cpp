@@ -146,6 +146,20 @@ TEST_F(ArrangeTest, RotateOptionsOnOneShapeEndsAtTheTypedAngle) {
     EXPECT_EQ(LastAction(), IDS_ACTION_ROTATE);
 }
 
+TEST_F(ArrangeTest, RotateOptionsClockwiseTurnsEachShapeTheOtherWay) {
+    CVxShape* a = Box(0, 0, 20, 10);
+    CVxShape* b = Box(40, 0, 60, 10);
+    m_view->SelectShape(a, true);
+    m_view->SelectShape(b, true);
+    m_services.rotate.angle = Deg(30);
+    m_services.rotate.clockwise = true;
+    m_view->OnRotateOptions();
+    EXPECT_EQ(m_services.shownRotation, 0);  // several shapes: from 0
+    EXPECT_EQ(a->GetAngle(), Deg(330));
+    EXPECT_EQ(b->GetAngle(), Deg(330));
+    EXPECT_EQ(LastAction(), IDS_ACTION_ROTATE);
+}
+
 TEST_F(ArrangeTest, RotateToZeroOfTwoShapesLinkedToEachOtherOnlyBeeps) {
     CVxShape* a = Box(0, 0, 20, 10);
     CVxShape* b = Box(20, 0, 40, 10);
