@@ -251,6 +251,9 @@ bool OdMTextIterator::process(TextPropsList& fragments, TextPropsStack& stack, P
     paragraphs.append(paragraph);
 
     stack.top().m_sourceStart = m_pCharStart;
+    // Formats pushed from here on carry the contents' reference, so that emitting a fragment
+    // copies it once rather than copying and then replacing it.
+    stack.top().m_contents = m_contents;
     m_inField = false;
     return plain ? processPlain(fragments, stack, ch) : processFull(fragments, stack, paragraphs, ch);
 }
