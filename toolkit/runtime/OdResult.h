@@ -28,6 +28,8 @@ enum OdResult : int {
     eWriteRefusedLocked = 92,    // open for write refused while the object is locked against writing
     eWriteRefusedBusy = 93,      // open for write refused while the object is being notified
     eNoDatabase = 122,
+    eExtendedDataTooLarge = 123, // a block of extended data too large to keep
+    eUnknownApplication = 126,   // extended data whose registered application cannot be named
     eNoObjectStub = 138,         // the object has no stub to keep its owner in
     eInvalidDate = 145,
     eSingularMatrix = 147,

@@ -1,6 +1,7 @@
 #include "db/core/OdDbFiler.h"
 
 #include "db/core/OdDbClassRegistration.h"
+#include "db/core/OdResBuf.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxClass.h"
 
@@ -18,6 +19,16 @@ void OdDbFiler::reserved2()
 }
 
 void OdDbFiler::reserved3()
+{
+    throw OdError(eNotApplicable);
+}
+
+OdResBufPtr OdDbDwgFiler::readResBuf()
+{
+    throw OdError(eNotApplicable);
+}
+
+void OdDbDwgFiler::writeResBuf(const OdResBuf*)
 {
     throw OdError(eNotApplicable);
 }

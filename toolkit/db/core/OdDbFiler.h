@@ -14,10 +14,21 @@
 #include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
 
+class OdDbAuditInfo;
 class OdDbFilerController;
+class OdResBuf;
 
 namespace OdDb {
-enum FilerType { kFileFiler = 0, kCopyFiler = 1, kUndoFiler = 2 };
+// Filers of type 4 file no extended data; type 7 files it as result buffers;
+// type 9 only gathers the references of what is filed.
+enum FilerType {
+    kFileFiler = 0,
+    kCopyFiler = 1,
+    kUndoFiler = 2,
+    kFieldsOnlyFiler = 4,
+    kResBufFiler = 7,
+    kReferenceFiler = 9
+};
 enum ReferenceType { kSoftPointerRef = 0, kHardPointerRef = 1, kSoftOwnershipRef = 2, kHardOwnershipRef = 3 };
 }  // namespace OdDb
 
@@ -33,6 +44,8 @@ class OdDbFiler : public OdRxObject {
     virtual int dwgVersion(int* pMaintenance = nullptr) const = 0;
     virtual void reserved3();
     virtual OdDbFilerController* controller() const { return nullptr; }
+    // Where a reading filer reports what it repairs; null: to the host as warnings.
+    virtual OdDbAuditInfo* getAuditInfo() const { return nullptr; }
 
     static void rxInit();
     static void rxUninit();
@@ -86,6 +99,10 @@ class OdDbDwgFiler : public OdDbFiler {
     virtual void writeVector2d(const OdGeVector2d& value) = 0;
     virtual void writeVector3d(const OdGeVector3d& value) = 0;
     virtual void writeScale3d(const OdGeScale3d& value) = 0;
+
+    // Whole result buffers, for the filers of type 7; the others throw OdError 4.
+    virtual OdSmartPtr<OdResBuf> readResBuf();
+    virtual void writeResBuf(const OdResBuf* pRb);
 
     // Whether the filer wants the references of what it files reported.
     virtual bool tracksReferences() const { return true; }

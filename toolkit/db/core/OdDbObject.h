@@ -17,6 +17,9 @@
 class OdDbDwgFiler;
 class OdDbObject;
 class OdDbUndoFiler;
+class OdDbXDataBuffer;
+class OdResBuf;
+typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 
 // A transient reactor: a toolkit object told when an object it watches changes.
 class OdDbObjectReactor : public OdRxObject {
@@ -50,7 +53,7 @@ public:
     };
 
     OdDbObjectImpl() = default;
-    virtual ~OdDbObjectImpl() = default;
+    virtual ~OdDbObjectImpl();
     OdDbObjectImpl(const OdDbObjectImpl&) = delete;
     OdDbObjectImpl& operator=(const OdDbObjectImpl&) = delete;
 
@@ -91,6 +94,8 @@ public:
     // The fields of an object not yet in a database (an OdDbTransientFields);
     // they move into the extension dictionary when the object is added.
     OdRxObjectPtr m_pTransientFields;
+    // The extended data; none until the first block is written. Owned.
+    OdDbXDataBuffer* m_pXData = nullptr;
 };
 
 class OdDbObject : public OdRxObject {
@@ -180,6 +185,33 @@ class OdDbObject : public OdRxObject {
     // after the class reference pClass that begins it. The base knows no entries
     // and throws OdError code 5.
     virtual void applyPartialUndo(OdDbDwgFiler* pFiler, const OdRxClass* pClass);
+
+    // ---- Extended data. A chain of one application's data begins with 1001 and
+    // the application's name; the items follow in stored order.
+    // The data of the application of the name (read guard); null when there is none.
+    virtual OdResBufPtr xDataOf(const OdString& appName) const;
+    // Every application's data, one after another (read guard); null when none.
+    OdResBufPtr xData() const;
+    // Replaces the data of the chain's application (write guard); a chain holding
+    // only the 1001 item removes it. The items are encoded before anything changes:
+    // an item that cannot be stored leaves the data as it was. A chain that does
+    // not begin with 1001 throws OdError 5; an application that is not registered
+    // in the object's database throws 126.
+    virtual void putXData(const OdResBuf* pChain);
+    // Replaces the whole extended data by the chain (write guard): each 1001 item
+    // (or 5006 item holding the application's id) begins an application.
+    virtual void setXData(const OdResBuf* pChain);
+    // The buffer, or null; no guard.
+    OdDbXDataBuffer* xDataBuffer() const { return m_pImpl->m_pXData; }
+
+    // The whole filing steps: the guard, the object's own fields, then the
+    // extended data in the form the filer's type asks for.
+    OdResult dwgIn(OdDbDwgFiler* pFiler);
+    void dwgOut(OdDbDwgFiler* pFiler) const;
+    // The extended data's DWG form: blocks of (16-bit size, application, bytes)
+    // ended by a 16-bit 0.
+    void dwgOutXData(OdDbDwgFiler* pFiler) const;
+    void dwgInXData(OdDbDwgFiler* pFiler);
 
     // Registers the class under "OdDbObject" (parent OdRxObject); tests and the
     // database module call these.

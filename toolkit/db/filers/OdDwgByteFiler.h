@@ -40,6 +40,9 @@ public:
 
     OdDb::FilerType filerType() const override { return OdDb::kFileFiler; }
     OdDbDatabase* database() const override { return m_pDb; }
+    // Where repairs made while reading are reported (not owned; null: to the host).
+    void setAuditInfo(OdDbAuditInfo* pAuditInfo) { m_pAuditInfo = pAuditInfo; }
+    OdDbAuditInfo* getAuditInfo() const override { return m_pAuditInfo; }
     int dwgVersion(int* pMaintenance = nullptr) const override;
 
     // A target before the start raises code 145 and keeps the position; one
@@ -105,6 +108,7 @@ private:
     OdBinaryData* m_pWriteBuffer = nullptr;
     OdInt64 m_nPosition = 0;
     OdDbDatabase* m_pDb = nullptr;
+    OdDbAuditInfo* m_pAuditInfo = nullptr;
     int m_nVersion = 31;
     int m_nMaintenance = 105;
     OdDbFilerIdTable m_ownIds;
