@@ -28,7 +28,10 @@ OdCmEntityColor vsTestColor(OdUInt32 word)
 // A true colour seen through an OdCmColorBase, as callers pass colours.
 class VsTestCmColor {
 public:
-    VsTestCmColor(OdUInt8 red, OdUInt8 green, OdUInt8 blue) { m_holder.faceStyle().propertyColor6().setRGB(red, green, blue); }
+    VsTestCmColor(OdUInt8 red, OdUInt8 green, OdUInt8 blue)
+    {
+        m_holder.faceStyle().propertyColor6().setRGB(red, green, blue);
+    }
     operator const OdCmColorBase&() const { return m_holder.faceStyle().propertyColor6(); }
 
 private:
