@@ -33,6 +33,10 @@ public:
     // Takes copies of the application's default printer (true), or, when there is none, the
     // fallback printer "dummy" on "FILE:" with A4 portrait paper (false; the name is kept).
     bool InitDefault();
+    // Whether this machine has any printer at all. Without one, Page Setup and Print say so in
+    // one message (IDS_NO_PRINTER) instead of opening their dialogs.
+    static bool AnyPrinterInstalled();
+    static void ReportNoPrinter();
     // The device mode's device name, or "printer not set..." without a device mode.
     const CString& GetName();
 

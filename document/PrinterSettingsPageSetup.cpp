@@ -24,7 +24,20 @@ bool IsInstalledPrinter(HGLOBAL devNames) {
 
 }  // namespace
 
+bool CPrinterSettings::AnyPrinterInstalled() {
+    DWORD needed = 0;
+    DWORD returned = 0;
+    ::EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 2, nullptr, 0, &needed, &returned);
+    return needed > 0;
+}
+
+void CPrinterSettings::ReportNoPrinter() { AfxMessageBox(IDS_NO_PRINTER, MB_OK | MB_ICONEXCLAMATION); }
+
 bool CPrinterSettings::DoPageSetup(CWnd* pParent) {
+    if (!AnyPrinterInstalled()) {
+        ReportNoPrinter();
+        return false;
+    }
     bool confirmed = false;
     // One more showing after a stored printer was not found and the default one was taken: the
     // default printer exists, so a second miss is not retried.

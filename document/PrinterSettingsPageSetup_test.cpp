@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -50,17 +51,24 @@ std::vector<BYTE> HandleBytes(HGLOBAL block) {
     return bytes;
 }
 
-// This machine has no printer: a new drawing's settings hold the fallback printer, which the
-// dialog is not given; it says that there is no printer, and nothing changes.
+// This machine has no printer: a new drawing's settings hold the fallback printer; Page Setup
+// says that no printer is installed, in the words Print uses too, opens no dialog, and nothing
+// changes.
 TEST(PrinterSettingsPageSetup, WithoutAPrinterNothingChanges) {
     TestWinApp app;
     CPrinterSettings settings;
     ASSERT_FALSE(settings.InitDefault());
+    ASSERT_FALSE(CPrinterSettings::AnyPrinterInstalled());
     const std::vector<BYTE> devMode = HandleBytes(settings.GetDevMode());
     const std::vector<BYTE> devNames = HandleBytes(settings.GetDevNames());
     DialogHook hook([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_FALSE(settings.DoPageSetup(nullptr));
-    EXPECT_EQ(hook.shown, 1);
+    EXPECT_EQ(hook.shown, 0);
+    CString noPrinter;
+    noPrinter.LoadString(IDS_NO_PRINTER);
+    EXPECT_EQ(app.m_messages, std::vector<std::string>{noPrinter.GetString()});
+    EXPECT_EQ(std::string(noPrinter.GetString()),
+              "No printer is installed. Install a printer, then choose Page Setup or Print again.");
     EXPECT_EQ(HandleBytes(settings.GetDevMode()), devMode);
     EXPECT_EQ(HandleBytes(settings.GetDevNames()), devNames);
 }

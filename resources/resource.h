@@ -44,6 +44,7 @@
 #define IDS_ACTION_LOCK 543
 #define IDS_ACTION_UNLOCK 544
 #define IDS_CANT_REDO 60000
+#define IDS_NO_PRINTER 6630 /* Page Setup and Print on a machine without any printer */
 #define IDS_TIED_TO_LOCKED 6118 /* an edit undone because a link to a locked shape could not follow */
 /* What the shape edit commands say when they cannot act */
 #define IDS_FILLET_NEEDS_LINES 1009

@@ -280,7 +280,7 @@ protected:
         EXPECT_EQ(surface.CountPixels(RGB(1, 2, 3)), surface.Width() * surface.Height() - kItemWidth * kItemHeight);
         const COLORREF ink = ::GetSysColor(COLOR_MENUTEXT) & 0xFFFFFF;
         std::string row;
-        const int left = ::GetSystemMetrics(SM_CXMENUCHECK) + 20;
+        const int left = MenuCheckColumn() + 20;
         for (int x = left; x < kItemWidth - 7; ++x) row += surface.Pixel(x, kItemHeight / 2) == ink ? '#' : '.';
         EXPECT_EQ(surface.Pixel(kItemWidth - 7, kItemHeight / 2) == ink, false);
         return row;
@@ -288,6 +288,38 @@ protected:
 
     TestWinApp m_app;
 };
+
+// Dash 10's label starts right after the check mark's column: a checked item's mark ends left of it.
+TEST_F(LineStyleDrawing, TheCheckMarkStaysClearOfTheLabel) {
+    CLineStyleMenu menu;
+    menu.Create(nullptr, kBase, true);
+    auto draw = [&](DibSurface& surface, UINT state) {
+        DRAWITEMSTRUCT dis{};
+        dis.CtlType = ODT_MENU;
+        dis.itemID = kBase + 10;
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = state;
+        dis.hDC = surface.Dc().m_hDC;
+        dis.rcItem = CRect(0, 0, kItemWidth, kItemHeight);
+        menu.DrawItem(&dis);
+    };
+    DibSurface plain(kItemWidth, kItemHeight);
+    DibSurface checked(kItemWidth, kItemHeight);
+    draw(plain, 0);
+    draw(checked, ODS_CHECKED);
+    const COLORREF back = ::GetSysColor(COLOR_MENU) & 0xFFFFFF;
+    int labelLeft = kItemWidth;
+    int markRight = -1;
+    for (int y = 0; y < kItemHeight; ++y) {
+        for (int x = 0; x < MenuCheckColumn() + 20; ++x) {
+            if (plain.Pixel(x, y) != back) labelLeft = std::min(labelLeft, x);
+            if (checked.Pixel(x, y) != plain.Pixel(x, y)) markRight = std::max(markRight, x);
+        }
+    }
+    ASSERT_GE(markRight, 0);
+    ASSERT_LT(labelLeft, kItemWidth);
+    EXPECT_LT(markRight, labelLeft);
+}
 
 TEST_F(LineStyleDrawing, FirstByteZeroIsSolid) {
     const uint8_t record[16] = {0, 4, 2, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};

@@ -24,7 +24,7 @@ void CLineStyleMenu::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
     CMenuItemColors colors(pDC, *lpDIS);
     const CRect item(lpDIS->rcItem);
-    const int check = ::GetSystemMetrics(SM_CXMENUCHECK);
+    const int check = MenuCheckColumn();
     const int index = static_cast<int>(lpDIS->itemID - m_base);
     CString label;
     if (index == 0) {

@@ -1,5 +1,7 @@
 #include "ui/OwnerDrawMenu.h"
 
+#include <algorithm>
+
 namespace {
 // The system check-mark bitmap (OBM_CHECK, which windows.h declares only for OEMRESOURCE).
 constexpr UINT kCheckBitmap = 32760;
@@ -48,6 +50,14 @@ void DrawMenuCheck(CDC* pDC, int x, int y) {
     if (!memory.CreateCompatibleDC(pDC)) return;
     CGDIObject<CBitmap> selected(&memory, check);
     pDC->BitBlt(x, y, info.bmWidth, info.bmHeight, &memory, 0, 0, SRCCOPY);
+}
+
+int MenuCheckColumn() {
+    int width = ::GetSystemMetrics(SM_CXMENUCHECK);
+    CBitmap check;
+    BITMAP info{};
+    if (check.LoadOEMBitmap(kCheckBitmap) && check.GetBitmap(&info) != 0) width = std::max(width, info.bmWidth);
+    return width + 1;
 }
 
 void TrackPopupAtCursor(CMenu& menu, CWnd* pOwner) {

@@ -38,6 +38,9 @@ void DrawMenuHeader(CDC* pDC, const DRAWITEMSTRUCT& dis, const CString& title, i
 void OutlineSwatch(CDC* pDC, const CRect& cell, bool highlighted);
 // A checked item shows the system's check mark at (x, y).
 void DrawMenuCheck(CDC* pDC, int x, int y);
+// Where an item's text starts so that the check mark drawn at the item's left edge stays clear of
+// it: the wider of the check-mark metric and the check-mark picture, and a pixel.
+int MenuCheckColumn();
 
 // Shows the menu at the cursor; the choice arrives at the owner as WM_COMMAND.
 void TrackPopupAtCursor(CMenu& menu, CWnd* pOwner);

@@ -34,6 +34,11 @@ void DrawRegistrationMarks(CDC* pDC) {
 BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) {
     CKestraneDoc* drawing = GetDocument();
     if (drawing == nullptr) return FALSE;
+    // Print Preview shows the page on the screen when there is no printer.
+    if (!pInfo->m_bPreview && !pInfo->m_bDirect && !CPrinterSettings::AnyPrinterInstalled()) {
+        CPrinterSettings::ReportNoPrinter();
+        return FALSE;
+    }
     drawing->m_printerSettings.SelectAsAppPrinter();
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(PrintSheetCount(*drawing, m_printKind, m_slidesFit != 0, m_slidesMaster != 0));

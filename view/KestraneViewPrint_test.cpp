@@ -6,9 +6,13 @@
 #include "ui/PrintSlidesDlg.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/PrintPlanning.h"
+#include "document/PrinterSettings.h"
+#include "resources/resource.h"
 
+#include <afxdlgs.h>
 #include <afxpriv.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -124,6 +128,18 @@ TEST_F(PrintTest, PrintSlidesOffersNoMasterForOneLayer) {
         EXPECT_EQ(dlg.m_size, 1);
         EXPECT_EQ(dlg.m_master, c.masterEnabled ? 1 : 0);
     }
+}
+
+// Print, Print Active Layer and Print Slides all start here: without any printer they say so in
+// the words of Page Setup and open no print dialog.
+TEST_F(PrintTest, PrintWithoutAnyPrinterSaysSoOnce) {
+    ASSERT_FALSE(CPrinterSettings::AnyPrinterInstalled());
+    CPrintInfo info;
+    EXPECT_FALSE(m_view->OnPreparePrinting(&info));
+    CString noPrinter;
+    noPrinter.LoadString(IDS_NO_PRINTER);
+    EXPECT_EQ(m_app.m_messages, std::vector<std::string>{noPrinter.GetString()});
+    EXPECT_EQ(info.m_pPD->m_pd.hDC, nullptr);
 }
 
 TEST_F(PrintTest, PreviewWithoutPrinterRecordsThePage) {

@@ -94,9 +94,44 @@ BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell) {
     return SendMessage(TB_ADDBITMAP, count, reinterpret_cast<LPARAM>(&add)) != -1;
 }
 
+namespace {
+// Button pictures are drawn in the standard greys; they take the system's button colours, as the
+// framework's tool bars do, so that the grey background is the button's own face and a disabled
+// button shows its picture embossed rather than a blank square.
+void MapButtonColors(HBITMAP hbm) {
+    DIBSECTION dib{};
+    if (::GetObjectA(hbm, sizeof(dib), &dib) != sizeof(dib) || dib.dsBm.bmBits == nullptr) return;
+    const int bytes = dib.dsBm.bmBitsPixel / 8;
+    if (bytes != 3 && bytes != 4) return;
+    const struct { COLORREF from; int to; } kMap[] = {
+        {RGB(0, 0, 0), COLOR_BTNTEXT},
+        {RGB(128, 128, 128), COLOR_BTNSHADOW},
+        {RGB(192, 192, 192), COLOR_BTNFACE},
+        {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT},
+    };
+    auto* bits = static_cast<BYTE*>(dib.dsBm.bmBits);
+    for (int y = 0; y < dib.dsBm.bmHeight; ++y) {
+        BYTE* row = bits + static_cast<size_t>(y) * static_cast<size_t>(dib.dsBm.bmWidthBytes);
+        for (int x = 0; x < dib.dsBm.bmWidth; ++x) {
+            BYTE* p = row + static_cast<size_t>(x) * static_cast<size_t>(bytes);
+            const COLORREF color = RGB(p[2], p[1], p[0]);
+            for (const auto& m : kMap) {
+                if (color != m.from) continue;
+                const COLORREF to = ::GetSysColor(m.to);
+                p[0] = GetBValue(to);
+                p[1] = GetGValue(to);
+                p[2] = GetRValue(to);
+                break;
+            }
+        }
+    }
+}
+}  // namespace
+
 BOOL CToolBar::LoadBitmap(LPCSTR lpszResourceName) {
     HBITMAP hbm = static_cast<HBITMAP>(
-        ::LoadImageA(AfxGetResourceHandle(), lpszResourceName, IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+        ::LoadImageA(AfxGetResourceHandle(), lpszResourceName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (hbm != nullptr) MapButtonColors(hbm);
     return hbm != nullptr && SetBitmap(hbm);
 }
 

@@ -6,6 +6,9 @@
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 class ToolBarFixture : public ::testing::Test {
@@ -57,6 +60,27 @@ TEST_F(ToolBarFixture, LoadToolBarTakesButtonsSizesAndImagesFromTheResource) {
     EXPECT_EQ(bm.bmWidth, 7 * 16);  // one image per button, separators have none
     EXPECT_EQ(bm.bmHeight, 15);
     EXPECT_EQ(m_toolbar.CommandToIndex(AFX_ID_PREVIEW_CLOSE), 9);
+}
+
+// The pictures' grey background becomes the button face, so that a disabled button shows its
+// picture embossed instead of a blank square; the black ink becomes the button text colour.
+TEST_F(ToolBarFixture, ThePicturesTakeTheButtonColours) {
+    ASSERT_TRUE(m_toolbar.LoadToolBar(AFX_IDR_PREVIEW_TOOLBAR));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 7 * 16, -15, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> pixels(7 * 16 * 15);
+    CClientDC dc(&m_toolbar);
+    ASSERT_EQ(::GetDIBits(dc.m_hDC, m_toolbar.m_hbmImageWell, 0, 15, pixels.data(), &info, DIB_RGB_COLORS), 15);
+    auto color = [&](int x, int y) {
+        const uint32_t p = pixels[static_cast<size_t>(y) * 7 * 16 + static_cast<size_t>(x)];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    };
+    EXPECT_EQ(color(0, 0), ::GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
+    // The next-page arrow (the second picture) is ink on the face.
+    int ink = 0;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 16; x < 32; ++x) ink += color(x, y) == (::GetSysColor(COLOR_BTNTEXT) & 0xFFFFFF) ? 1 : 0;
+    EXPECT_GT(ink, 10);
 }
 
 TEST_F(ToolBarFixture, MissingToolBarResourceLoadsNothing) {
