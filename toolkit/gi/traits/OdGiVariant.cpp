@@ -13,6 +13,14 @@ namespace {
 typedef OdSmartPtr<OdGiVariantTableContainer> GiVariantTablePtr;
 typedef OdSmartPtr<OdGiVariantColorContainer> GiVariantColorPtr;
 
+template <class TValue>
+OdGiVariantPtr giVariantHolding(const TValue& value)
+{
+    OdGiVariantPtr pResult = OdGiVariant::createObject();
+    pResult->set(value);
+    return pResult;
+}
+
 GiVariantTablePtr newGiVariantTable()
 {
     return OdRxObjectImpl<OdGiVariantTableContainer>::createObject();
@@ -77,37 +85,27 @@ OdGiVariantPtr OdGiVariant::createObject(const OdGiVariant& value)
 
 OdGiVariantPtr OdGiVariant::createObject(const OdCmEntityColor& value)
 {
-    OdGiVariantPtr pResult = createObject();
-    pResult->set(value);
-    return pResult;
+    return giVariantHolding(value);
 }
 
 OdGiVariantPtr OdGiVariant::createObject(const OdString& value)
 {
-    OdGiVariantPtr pResult = createObject();
-    pResult->set(value);
-    return pResult;
+    return giVariantHolding(value);
 }
 
 OdGiVariantPtr OdGiVariant::createObject(OdInt32 value)
 {
-    OdGiVariantPtr pResult = createObject();
-    pResult->set(value);
-    return pResult;
+    return giVariantHolding(value);
 }
 
 OdGiVariantPtr OdGiVariant::createObject(double value)
 {
-    OdGiVariantPtr pResult = createObject();
-    pResult->set(value);
-    return pResult;
+    return giVariantHolding(value);
 }
 
 OdGiVariantPtr OdGiVariant::createObject(bool value)
 {
-    OdGiVariantPtr pResult = createObject();
-    pResult->set(value);
-    return pResult;
+    return giVariantHolding(value);
 }
 
 void OdGiVariant::checkType(VariantType wanted) const

@@ -82,6 +82,15 @@ OdUInt8 vsColorComponent(double value)
     return OdUInt8(OdInt32(rounded));
 }
 
+// Stores value through the form of setTrait that every write ends in.
+template <class TValue>
+bool vsSetTraitAs(OdGiVisualStyle& style, OdInt32 index, const TValue& value, OdInt32 operation)
+{
+    OdStaticRxObject<OdGiVariant> variant;
+    variant.set(value);
+    return style.setTrait(index, static_cast<const OdGiVariant*>(&variant), operation);
+}
+
 }  // namespace
 
 // Registration of the container and its views, for code that asks for their
@@ -184,16 +193,12 @@ bool OdGiVisualStyleDataContainer::setTrait(OdInt32 index, const OdGiVariant* pV
 
 bool OdGiVisualStyleDataContainer::setTrait(OdInt32 index, const OdString& value, OdInt32 operation)
 {
-    OdStaticRxObject<OdGiVariant> variant;
-    variant.set(value);
-    return setTrait(index, &variant, operation);
+    return vsSetTraitAs(*this, index, value, operation);
 }
 
 bool OdGiVisualStyleDataContainer::setTrait(OdInt32 index, const OdCmEntityColor& value, OdInt32 operation)
 {
-    OdStaticRxObject<OdGiVariant> variant;
-    variant.set(value);
-    return setTrait(index, &variant, operation);
+    return vsSetTraitAs(*this, index, value, operation);
 }
 
 bool OdGiVisualStyleDataContainer::setTrait(OdInt32 index, const OdCmColorBase& value, OdInt32 operation)
@@ -213,23 +218,17 @@ bool OdGiVisualStyleDataContainer::setTrait(OdInt32 index, double red, double gr
 
 bool OdGiVisualStyleDataContainer::setTrait(OdInt32 index, double value, OdInt32 operation)
 {
-    OdStaticRxObject<OdGiVariant> variant;
-    variant.set(value);
-    return setTrait(index, &variant, operation);
+    return vsSetTraitAs(*this, index, value, operation);
 }
 
 bool OdGiVisualStyleDataContainer::setTrait(OdInt32 index, bool value, OdInt32 operation)
 {
-    OdStaticRxObject<OdGiVariant> variant;
-    variant.set(value);
-    return setTrait(index, &variant, operation);
+    return vsSetTraitAs(*this, index, value, operation);
 }
 
 bool OdGiVisualStyleDataContainer::setTrait(OdInt32 index, OdInt32 value, OdInt32 operation)
 {
-    OdStaticRxObject<OdGiVariant> variant;
-    variant.set(value);
-    return setTrait(index, &variant, operation);
+    return vsSetTraitAs(*this, index, value, operation);
 }
 
 bool OdGiVisualStyleDataContainer::setTraitOperation(OdInt32 index, OdInt32 operation)
