@@ -10,6 +10,7 @@
 #include "runtime/OdGiDrawableTraits.h"
 #include "runtime/OdGsDevice.h"
 
+#include <limits>
 #include <vector>
 
 OdGiGeometrySimplifier::OdGiGeometrySimplifier()
@@ -247,6 +248,9 @@ void OdGiGeometrySimplifier::polygonProc(OdInt32 numPoints, const OdGePoint3d* v
 {
     OdGiDrawFlagsAdder polygonFlag(m_pTraits, kDrawPolygonShell);
     if (pExtrusion && !pExtrusion->isZeroLength() && numPoints > 0) {
+        // The prism's face list must be countable.
+        if (numPoints > (std::numeric_limits<OdInt32>::max() - 2) / 7)
+            throw OdError(eInvalidInput);
         const OdInt32 n = numPoints;
         std::vector<OdGePoint3d> points;
         points.reserve(std::size_t(n) * 2);
@@ -415,6 +419,8 @@ void OdGiGeometrySimplifier::polygonOut(OdInt32 numPoints, const OdGePoint3d* ve
         polylineOut(numPoints, vertexList);
         return;
     }
+    if (numPoints == std::numeric_limits<OdInt32>::max())
+        throw OdError(eInvalidInput);
     // Triangles and quads, the common case, need no allocation.
     OdInt32 smallFace[5];
     std::vector<OdInt32> largeFace;

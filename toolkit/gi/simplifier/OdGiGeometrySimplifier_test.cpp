@@ -330,6 +330,17 @@ const IndexCase kIndexCases[] = {
      }},
 };
 
+TEST_F(StraightPrimitives, APolygonTooLargeToNumberItsFacesIsRefusedBeforeItIsRead)
+{
+    const OdGeVector3d extrusion(0, 0, 1);
+    EXPECT_EQ(odErrorCodeOf([&] { node.polygonProc(0x20000000, kSquare, nullptr, &extrusion); }), eInvalidInput);
+    // The base itself: the recording node would copy the points first.
+    EXPECT_EQ(odErrorCodeOf([&] { node.OdGiGeometrySimplifier::polygonOut(0x7FFFFFFF, kSquare, nullptr); }),
+              eInvalidInput);
+    EXPECT_TRUE(node.outputs.empty());
+    EXPECT_EQ(traits().drawFlags() & 0x800000u, 0u);
+}
+
 TEST_F(StraightPrimitives, AnIndexEqualToTheVertexCountIsRefused)
 {
     for (const auto& c : kIndexCases) {
