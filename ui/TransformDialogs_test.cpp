@@ -175,6 +175,23 @@ TEST_F(TransformDialogTest, RotateOptionsShowsTheAngleInTheDocumentsAngularDispl
     }
 }
 
+TEST_F(TransformDialogTest, RotateOptionsMarksAreBytesOfCodePage1252) {
+    ASSERT_EQ(::GetACP(), 1252u);
+    doc.m_dimUnit.angleFormat = 2;
+    ScriptedDialog<CRotateOptionsDlg> dlg(doc);
+    std::string degree, minute, second;
+    dlg.Run([&](auto& d) {
+        char text[8] = {};
+        ::GetWindowTextA(::GetWindow(d.Item(IDC_RO_DEGREES), GW_HWNDNEXT), text, sizeof text);
+        degree = text;
+        minute = d.Text(IDC_RO_MINUTE_MARK);
+        second = d.Text(IDC_RO_SECOND_MARK);
+    });
+    EXPECT_EQ(degree, "\xB0");
+    EXPECT_EQ(minute, "'");
+    EXPECT_EQ(second, "\"");
+}
+
 TEST_F(TransformDialogTest, RotateOptionsReadsTheTypedAngle) {
     struct Case {
         const char* name;

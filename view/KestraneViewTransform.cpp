@@ -27,8 +27,8 @@ constexpr int kActionExpand = IDS_ACTION_RESELECT + 63;
 
 // The factors of Expand and Contract, kept while the program runs.
 struct ScaleFactors {
-    double x = 1.0;
-    double y = 1.0;
+    double x = 1.5;
+    double y = 1.5;
     bool linked = true;
 };
 ScaleFactors& Factors() {

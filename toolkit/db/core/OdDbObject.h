@@ -190,6 +190,9 @@ class OdDbObject : public OdRxObject {
     // the application's name; the items follow in stored order.
     // The data of the application of the name (read guard); null when there is none.
     virtual OdResBufPtr xDataOf(const OdString& appName) const;
+    // The same, where a damaged item ends the chain and gives its error code in
+    // *pStatus (left as it was otherwise) instead of throwing.
+    OdResBufPtr xDataOf(const OdString& appName, OdResult* pStatus) const;
     // Every application's data, one after another (read guard); null when none.
     OdResBufPtr xData() const;
     // Replaces the data of the chain's application (write guard); a chain holding

@@ -79,16 +79,24 @@ OdUInt32 findBlock(OdDbXDataBuffer& buffer, const OdString& name)
     return buffer.m_data.size();
 }
 
-// Appends the items of a block to a chain; gives the new tail.
-OdResBufPtr appendItems(OdDbXDataBlock& block, const OdDbXDataBuffer& buffer, OdResBufPtr pTail, OdDbDatabase* pDb)
+// Appends the items of a block to a chain; gives the new tail. With pStatus a damaged
+// item ends the items and its code goes there.
+OdResBufPtr appendItems(OdDbXDataBlock& block, const OdDbXDataBuffer& buffer, OdResBufPtr pTail, OdDbDatabase* pDb,
+                        OdResult* pStatus = nullptr)
 {
     OdBinaryData data = block.dataCopy();
     const std::unique_ptr<OdXDataIteratorImpl> pReader = objectXDataIterator(buffer);
     pReader->setData(&data);
-    while (!pReader->atEnd()) {
-        OdResBufPtr pRb = pReader->readResBuf(pDb);
-        pTail->setNext(pRb.get());
-        pTail = pRb;
+    try {
+        while (!pReader->atEnd()) {
+            OdResBufPtr pRb = pReader->readResBuf(pDb);
+            pTail->setNext(pRb.get());
+            pTail = pRb;
+        }
+    } catch (const OdError& e) {
+        if (!pStatus)
+            throw;
+        *pStatus = e.code();
     }
     return pTail;
 }
@@ -115,6 +123,11 @@ OdDbObjectImpl::~OdDbObjectImpl()
 
 OdResBufPtr OdDbObject::xDataOf(const OdString& appName) const
 {
+    return xDataOf(appName, nullptr);
+}
+
+OdResBufPtr OdDbObject::xDataOf(const OdString& appName, OdResult* pStatus) const
+{
     assertReadEnabled();
     OdDbXDataBuffer* pBuffer = m_pImpl->m_pXData;
     if (!pBuffer)
@@ -125,7 +138,7 @@ OdResBufPtr OdDbObject::xDataOf(const OdString& appName) const
         if (name.iCompare(appName.c_str()) != 0)
             continue;
         OdResBufPtr pHead = OdResBuf::newRb(kXDataAppCode, name);
-        appendItems(block, *pBuffer, pHead, m_pImpl->m_pDatabase);
+        appendItems(block, *pBuffer, pHead, m_pImpl->m_pDatabase, pStatus);
         return pHead;
     }
     return OdResBufPtr();

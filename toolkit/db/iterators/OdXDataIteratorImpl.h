@@ -26,6 +26,7 @@ class OdR12FileContext;
 class OdXDataIteratorImpl {
 public:
     OdXDataIteratorImpl() = default;
+    virtual ~OdXDataIteratorImpl() = default;
     OdXDataIteratorImpl(const OdXDataIteratorImpl&) = delete;
     OdXDataIteratorImpl& operator=(const OdXDataIteratorImpl&) = delete;
 

@@ -2,7 +2,10 @@
 
 #include "db/core/OdDbDatabasePE.h"
 #include "db/core/OdDbStub.h"
+#include "db/iterators/OdDbEntityHyperlinkPE.h"
+#include "db/iterators/OdDbHyperlink.h"
 #include "db/iterators/OdDbObjectIterator.h"
+#include "db/iterators/OdDbXrecordIterator.h"
 #include "db/objects/OdDb2dPolyline.h"
 #include "db/objects/OdDbArc.h"
 #include "db/objects/OdDbAttribute.h"
@@ -25,6 +28,7 @@
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbVariableEntry.h"
 #include "db/objects/OdDbViewport.h"
+#include "db/objects/OdDbXrecord.h"
 #include "gi/context/OdGiStubReaders.h"
 
 namespace {
@@ -46,7 +50,11 @@ void odDbInitObjectClasses()
     OdDbVariableEntry::rxInit();
     OdDbSortentsTable::rxInit();
     OdDbLongTransaction::rxInit();
+    OdDbXrecord::rxInit();
+    OdDbXrecordIterator::rxInit();
+    OdDbHyperlinkCollection::rxInit();
     OdDbEntity::rxInit();
+    OdDbEntityHyperlinkPE::rxInit();
     OdDbProxyEntity::rxInit();
     OdDbAttribute::rxInit();
     OdDbSequenceEnd::rxInit();
@@ -80,7 +88,11 @@ void odDbUninitObjectClasses()
     OdDbSequenceEnd::rxUninit();
     OdDbAttribute::rxUninit();
     OdDbProxyEntity::rxUninit();
+    OdDbEntityHyperlinkPE::rxUninit();
     OdDbEntity::rxUninit();
+    OdDbHyperlinkCollection::rxUninit();
+    OdDbXrecordIterator::rxUninit();
+    OdDbXrecord::rxUninit();
     OdDbLongTransaction::rxUninit();
     OdDbSortentsTable::rxUninit();
     OdDbVariableEntry::rxUninit();
