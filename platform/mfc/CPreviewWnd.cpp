@@ -7,6 +7,7 @@
 #include "CWinApp.h"
 
 #include <algorithm>
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CPreviewWnd, CWnd)
     ON_WM_CREATE()
@@ -27,6 +28,14 @@ CPreviewWnd::CPreviewWnd(CView* pView, CPrintInfo* pInfo) : m_pView(pView), m_pI
     if (m_hRefDC == nullptr) {
         m_hRefDC = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
         m_ownRefDC = true;
+        // The screen's shape is no sheet of paper: the settings' paper is shown instead.
+        CWinApp* pApp = AfxGetApp();
+        if (pApp != nullptr && pApp->m_hDevMode != nullptr) {
+            if (const auto* mode = static_cast<const DEVMODEA*>(::GlobalLock(pApp->m_hDevMode))) {
+                m_paperMM = PaperSizeMM(mode);
+                ::GlobalUnlock(pApp->m_hDevMode);
+            }
+        }
     }
     m_nPages = pInfo->m_nNumPreviewPages == 2 ? 2 : 1;
 }
@@ -68,9 +77,36 @@ RECT CPreviewWnd::GetPageArea() const {
     return area;
 }
 
+SIZE CPreviewWnd::PaperSizeMM(const DEVMODEA* pDevMode) {
+    if (pDevMode == nullptr) return SIZE{0, 0};
+    SIZE paper{0, 0};
+    if ((pDevMode->dmFields & DM_PAPERWIDTH) && (pDevMode->dmFields & DM_PAPERLENGTH) && pDevMode->dmPaperWidth > 0 &&
+        pDevMode->dmPaperLength > 0) {
+        paper = SIZE{pDevMode->dmPaperWidth / 10, pDevMode->dmPaperLength / 10};  // tenths of a millimetre
+    } else if (pDevMode->dmFields & DM_PAPERSIZE) {
+        struct Paper { short code; int width; int height; };
+        static constexpr Paper kPapers[] = {
+            {DMPAPER_LETTER, 216, 279}, {DMPAPER_LEGAL, 216, 356}, {DMPAPER_A3, 297, 420},
+            {DMPAPER_A4, 210, 297},     {DMPAPER_A5, 148, 210},    {DMPAPER_B4, 250, 354},
+            {DMPAPER_B5, 182, 257},     {DMPAPER_TABLOID, 279, 432},
+        };
+        for (const Paper& p : kPapers)
+            if (p.code == pDevMode->dmPaperSize) paper = SIZE{p.width, p.height};
+    }
+    if (paper.cx <= 0 || paper.cy <= 0) return SIZE{0, 0};
+    if ((pDevMode->dmFields & DM_ORIENTATION) && pDevMode->dmOrientation == DMORIENT_LANDSCAPE) std::swap(paper.cx, paper.cy);
+    return paper;
+}
+
+SIZE CPreviewWnd::GetSheetMM() const {
+    if (m_paperMM.cx > 0 && m_paperMM.cy > 0) return m_paperMM;
+    return SIZE{::GetDeviceCaps(m_hRefDC, HORZSIZE), ::GetDeviceCaps(m_hRefDC, VERTSIZE)};
+}
+
 SIZE CPreviewWnd::GetPageSize() const {
-    int pageW = ::GetDeviceCaps(m_hRefDC, HORZSIZE);
-    int pageH = ::GetDeviceCaps(m_hRefDC, VERTSIZE);
+    const SIZE sheet = GetSheetMM();
+    int pageW = sheet.cx;
+    int pageH = sheet.cy;
     if (pageW <= 0 || pageH <= 0) return SIZE{0, 0};
     RECT area = GetPageArea();
     int pages = m_nZoom == 0 ? m_nPages : 1;
@@ -86,9 +122,10 @@ SIZE CPreviewWnd::GetPageSize() const {
     return SIZE{std::max(1, w) << m_nZoom, std::max(1, h) << m_nZoom};
 }
 
-HENHMETAFILE CPreviewWnd::RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC) {
-    int widthMM = ::GetDeviceCaps(hRefDC, HORZSIZE);
-    int heightMM = ::GetDeviceCaps(hRefDC, VERTSIZE);
+HENHMETAFILE CPreviewWnd::RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC, SIZE sheetMM) {
+    const bool sheet = sheetMM.cx > 0 && sheetMM.cy > 0;
+    int widthMM = sheet ? sheetMM.cx : ::GetDeviceCaps(hRefDC, HORZSIZE);
+    int heightMM = sheet ? sheetMM.cy : ::GetDeviceCaps(hRefDC, VERTSIZE);
     RECT frame = {0, 0, widthMM * 100, heightMM * 100};
     HDC hMeta = ::CreateEnhMetaFileA(hRefDC, nullptr, &frame, nullptr);
     if (hMeta == nullptr) return nullptr;
@@ -113,7 +150,7 @@ void CPreviewWnd::ShowPage(UINT nPage) {
     m_pInfo->m_nCurPage = nPage;
     m_pInfo->m_bContinuePrinting = TRUE;
     int saved = ::SaveDC(m_hRefDC);
-    HENHMETAFILE hPage = RecordPage(m_pView, m_pInfo, m_hRefDC);
+    HENHMETAFILE hPage = RecordPage(m_pView, m_pInfo, m_hRefDC, m_paperMM);
     ::RestoreDC(m_hRefDC, saved);
     if (!m_pInfo->m_bContinuePrinting && nPage > m_pInfo->GetMinPage() && m_hPage != nullptr) {
         // Past the last page: stay on the one shown.
@@ -130,7 +167,7 @@ void CPreviewWnd::ShowPage(UINT nPage) {
         m_pInfo->m_nCurPage = nPage + 1;
         m_pInfo->m_bContinuePrinting = TRUE;
         saved = ::SaveDC(m_hRefDC);
-        HENHMETAFILE hNext = RecordPage(m_pView, m_pInfo, m_hRefDC);
+        HENHMETAFILE hNext = RecordPage(m_pView, m_pInfo, m_hRefDC, m_paperMM);
         ::RestoreDC(m_hRefDC, saved);
         if (m_pInfo->m_bContinuePrinting) {
             m_hPage2 = hNext;

@@ -16,8 +16,13 @@ public:
     // Takes pInfo (deleted when the preview closes).
     static void Run(CView* pView, CPrintInfo* pInfo);
 
-    // The page as a metafile, or null; the caller deletes it.
-    static HENHMETAFILE RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC);
+    // The page as a metafile, or null; the caller deletes it. The sheet is the reference
+    // device's page, or sheetMM (millimetres) when that is given.
+    static HENHMETAFILE RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC, SIZE sheetMM = SIZE{0, 0});
+
+    // The sheet a preview without a printer shows: the paper of the application's printer
+    // settings (its size and orientation, in millimetres), or {0, 0} when they name none.
+    static SIZE PaperSizeMM(const DEVMODEA* pDevMode);
 
     // The zoom steps: the page fits the window, then twice and four times that size.
     static constexpr int kMaxZoom = 2;
@@ -49,12 +54,14 @@ private:
     void UpdateScrollBars();
     RECT GetPageArea() const;
     SIZE GetPageSize() const;  // in pixels at the current zoom
+    SIZE GetSheetMM() const;   // the sheet shown, in millimetres
     void Scroll(int nBar, UINT nSBCode, UINT nPos);
 
     CView* m_pView;
     CPrintInfo* m_pInfo;
     HDC m_hRefDC = nullptr;
     bool m_ownRefDC = false;
+    SIZE m_paperMM = {0, 0};  // without a printer: the settings' paper, when they name one
     HENHMETAFILE m_hPage = nullptr;
     HENHMETAFILE m_hPage2 = nullptr;  // the page after it, when two are shown and it exists
     int m_nPages = 1;

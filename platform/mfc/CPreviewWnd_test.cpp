@@ -102,6 +102,51 @@ TEST_F(PreviewFixture, TakesTheMainWindowsCaptionAndIcon) {
     m_app.m_pMainWnd = nullptr;
 }
 
+// Without a printer the preview shows the settings' paper, not the screen's shape.
+TEST(PreviewPaper, TheSettingsPaperInItsOrientation) {
+    auto mode = [](DWORD fields, short paper, short orientation, short width = 0, short length = 0) {
+        DEVMODEA m{};
+        m.dmSize = sizeof(m);
+        m.dmFields = fields;
+        m.dmPaperSize = paper;
+        m.dmOrientation = orientation;
+        m.dmPaperWidth = width;
+        m.dmPaperLength = length;
+        return m;
+    };
+    struct Case { const char* name; DEVMODEA mode; SIZE want; };
+    const Case kCases[] = {
+        {"A4 portrait", mode(DM_PAPERSIZE | DM_ORIENTATION, DMPAPER_A4, DMORIENT_PORTRAIT), {210, 297}},
+        {"A4 landscape", mode(DM_PAPERSIZE | DM_ORIENTATION, DMPAPER_A4, DMORIENT_LANDSCAPE), {297, 210}},
+        {"letter, no orientation", mode(DM_PAPERSIZE, DMPAPER_LETTER, DMORIENT_LANDSCAPE), {216, 279}},
+        {"custom size wins", mode(DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH, DMPAPER_A4, 0, 1000, 1500),
+         {100, 150}},
+        {"a paper not known", mode(DM_PAPERSIZE, 9999, DMORIENT_PORTRAIT), {0, 0}},
+        {"no paper named", mode(DM_ORIENTATION, DMPAPER_A4, DMORIENT_PORTRAIT), {0, 0}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const SIZE got = CPreviewWnd::PaperSizeMM(&c.mode);
+        EXPECT_EQ(got.cx, c.want.cx);
+        EXPECT_EQ(got.cy, c.want.cy);
+    }
+    EXPECT_EQ(CPreviewWnd::PaperSizeMM(nullptr).cx, 0);
+}
+
+TEST_F(PreviewFixture, APageRecordedOnTheScreenTakesTheSheetsShape) {
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    HENHMETAFILE page = CPreviewWnd::RecordPage(&m_view, &info, screen, SIZE{210, 297});
+    ASSERT_NE(page, nullptr);
+    ENHMETAHEADER header{};
+    ASSERT_NE(::GetEnhMetaFileHeader(page, sizeof(header), &header), 0u);
+    EXPECT_NEAR(header.rclFrame.right - header.rclFrame.left, 21000, 100);
+    EXPECT_NEAR(header.rclFrame.bottom - header.rclFrame.top, 29700, 100);
+    ::DeleteEnhMetaFile(page);
+    ::DeleteDC(screen);
+}
+
 TEST_F(PreviewFixture, TwoPagesAndZoomSteps) {
     RunPreview([](CPreviewWnd* pPreview) {
         pPreview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE);

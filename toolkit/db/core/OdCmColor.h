@@ -9,37 +9,11 @@
 // is not valid (an index outside 0 to 257, a word whose method is unknown or that
 // the word operations refuse) becomes by layer, and the host is warned.
 
+#include "runtime/OdCmColorBase.h"
 #include "runtime/OdCmEntityColor.h"
 #include "runtime/OdString.h"
 
 class OdDbDwgFiler;
-
-class OdCmColorBase {
-public:
-    virtual ~OdCmColorBase() = default;
-    virtual OdUInt8 colorMethod() const = 0;
-    virtual void setColorMethod(OdUInt8 method) = 0;
-    virtual bool isByColor() const = 0;
-    virtual bool isByLayer() const = 0;
-    virtual bool isByBlock() const = 0;
-    virtual bool isByColorIndex() const = 0;
-    virtual bool isForeground() const = 0;
-    virtual OdUInt32 color() const = 0;
-    virtual void setColor(OdUInt32 color) = 0;
-    virtual void setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue) = 0;
-    virtual void setRed(OdUInt8 red) = 0;
-    virtual void setGreen(OdUInt8 green) = 0;
-    virtual void setBlue(OdUInt8 blue) = 0;
-    virtual OdUInt8 red() const = 0;
-    virtual OdUInt8 green() const = 0;
-    virtual OdUInt8 blue() const = 0;
-    virtual OdUInt16 colorIndex() const = 0;
-    virtual void setColorIndex(OdUInt16 index) = 0;
-    virtual bool setNames(const OdString& colorName, const OdString& bookName = OdString()) = 0;
-    virtual OdString colorName() const = 0;
-    virtual OdString bookName() const = 0;
-    virtual OdString description() const = 0;
-};
 
 class OdCmColor : public OdCmColorBase {
 public:
@@ -57,6 +31,7 @@ public:
     bool isByBlock() const override;
     bool isByColorIndex() const override { return colorMethod() == OdCmEntityColor::kByIndex; }
     bool isForeground() const override;
+    bool isByMethodC7() const override { return false; }
     OdUInt32 color() const override { return m_color.color(); }
     void setColor(OdUInt32 color) override { m_color.setColor(color); }
     void setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue) override { m_color.setRGB(red, green, blue); }

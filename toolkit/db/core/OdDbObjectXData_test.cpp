@@ -1,5 +1,6 @@
 #include "db/core/OdDbXDataBuffer.h"
 #include "db/core/testing/RecordingFiler.h"
+#include "db/core/testing/ResBufChain.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "runtime/testing/OdErrorCodeOf.h"
@@ -12,20 +13,6 @@ namespace {
 
 // An object that files no fields of its own, so that only its extended data is filed.
 class XDataHolder : public OdDbObject {};
-
-OdResBufPtr xdataChain(std::initializer_list<OdResBufPtr> items)
-{
-    OdResBufPtr first;
-    OdResBufPtr last;
-    for (const OdResBufPtr& p : items) {
-        if (last)
-            last->setNext(p.get());
-        else
-            first = p;
-        last = p;
-    }
-    return first;
-}
 
 OdResBufPtr int16Rb(int code, OdInt16 value)
 {
@@ -56,7 +43,7 @@ protected:
     }
     OdResBufPtr appChain(const OdString& app, OdInt16 value)
     {
-        return xdataChain({OdResBuf::newRb(1001, app), OdResBuf::newRb(1000, OdString(u"t")), int16Rb(1070, value)});
+        return resBufChain({OdResBuf::newRb(1001, app), OdResBuf::newRb(1000, OdString(u"t")), int16Rb(1070, value)});
     }
     OdBinaryData fileOut(const OdDbObject* p, int version = 31)
     {
@@ -273,7 +260,7 @@ TEST_F(ObjectXData, AReferenceFilerHearsTheApplicationsAndLayers)
 {
     pDb->newRegApp(u"ONE");
     OdDbObjectPtr p = newHolder();
-    p->putXData(xdataChain({OdResBuf::newRb(1001, OdString(u"ONE")), OdResBuf::newRb(1003, OdString(u"0"))}).get());
+    p->putXData(resBufChain({OdResBuf::newRb(1001, OdString(u"ONE")), OdResBuf::newRb(1003, OdString(u"0"))}).get());
     OdStaticRxObject<RecordingFiler> refs(OdDb::kReferenceFiler);
     p->dwgOut(&refs);
     ASSERT_EQ(refs.m_references.size(), 2u);

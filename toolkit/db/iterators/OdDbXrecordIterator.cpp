@@ -3,8 +3,6 @@
 #include "db/core/OdDbClassRegistration.h"
 #include "runtime/OdRxObjectImpl.h"
 
-#include <cstring>
-
 OD_RX_DEFINE_CLASS(OdDbXrecordIterator, OdRxObject)
 
 namespace {
@@ -78,22 +76,12 @@ int OdDbXrecordIteratorImpl::valueSize()
 
 OdString OdDbXrecordIteratorImpl::getString()
 {
-    const int size = valueSize();
-    const OdUInt8* p = valueBytes(size);
-    return OdString(OdAnsiString(reinterpret_cast<const char*>(p + 3), size - 3, OdCodePageId(p[2])));
+    return narrowText();
 }
 
 void OdDbXrecordIteratorImpl::setString(int code, const OdString& value)
 {
-    const OdAnsiString text(value, kOdStringNarrowCodePage);
-    const int n = text.getLength();
-    if (n > 0x7FFF)
-        throw OdError(eInvalidInput);
-    OdUInt8* p = reserveValue(n + 3);
-    setGroupCode(code);
-    xrecordStoreU16(p, OdUInt32(n));
-    p[2] = OdUInt8(kOdStringNarrowCodePage);
-    std::memcpy(p + 3, text.c_str(), std::size_t(n));
+    setNarrowText(code, value);
 }
 
 OdUInt64 OdDbXrecordIteratorImpl::getHandle()
@@ -199,29 +187,12 @@ int OdDbXrecordR21IteratorImpl::valueSize()
 
 OdString OdDbXrecordR21IteratorImpl::getString()
 {
-    const int size = valueSize();
-    const OdUInt8* p = valueBytes(size);
-    const int n = (size - 2) / 2;
-    OdString text;
-    OdChar* out = text.getBuffer(n);
-    for (int i = 0; i < n; ++i)
-        out[i] = OdChar(xrecordLoadU16(p + 2 + 2 * i));
-    text.releaseBuffer(n);
-    return text;
+    return wideText(false);
 }
 
 void OdDbXrecordR21IteratorImpl::setString(int code, const OdString& value)
 {
-    const int n = value.getLength();
-    if (n > 0xFFFF)
-        throw OdError(eInvalidInput);
-    const OdString keep(value);
-    OdUInt8* p = reserveValue(2 * n + 2);
-    setGroupCode(code);
-    xrecordStoreU16(p, OdUInt32(n));
-    const OdChar* units = keep.c_str();
-    for (int i = 0; i < n; ++i)
-        xrecordStoreU16(p + 2 + 2 * i, units[i]);
+    setWideText(code, value);
 }
 
 OdUInt32 OdDbXrecordR21IteratorImpl::estimatedSize(const OdResBuf* pRb) const

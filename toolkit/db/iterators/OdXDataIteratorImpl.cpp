@@ -208,10 +208,14 @@ OdString OdXDataIteratorImpl::getString()
 {
     if (groupCode() == kBraceCode)
         return getBrace();
+    return narrowText();
+}
+
+OdString OdXDataIteratorImpl::narrowText()
+{
     const int size = valueSize();
     const OdUInt8* p = valueBytes(size);
-    const int n = size - 3;
-    return OdString(OdAnsiString(reinterpret_cast<const char*>(p + 3), n, OdCodePageId(p[2])));
+    return OdString(OdAnsiString(reinterpret_cast<const char*>(p + 3), size - 3, OdCodePageId(p[2])));
 }
 
 void OdXDataIteratorImpl::setString(int code, const OdString& value)
@@ -220,6 +224,11 @@ void OdXDataIteratorImpl::setString(int code, const OdString& value)
         setBrace(code, value);
         return;
     }
+    setNarrowText(code, value);
+}
+
+void OdXDataIteratorImpl::setNarrowText(int code, const OdString& value)
+{
     const OdAnsiString text(value, kOdStringNarrowCodePage);
     const int n = text.getLength();
     if (n > 0x7FFF)
@@ -442,10 +451,15 @@ OdString OdXDataR21IteratorImpl::getString()
 {
     if (groupCode() == kBraceCode)
         return getBrace();
+    return wideText(true);
+}
+
+OdString OdXDataIteratorImpl::wideText(bool dropLastZero)
+{
     const int size = valueSize();
     const OdUInt8* p = valueBytes(size);
     int n = (size - 2) / 2;
-    if (n > 0 && loadU16(p + 2 + 2 * (n - 1)) == 0)
+    if (dropLastZero && n > 0 && loadU16(p + 2 + 2 * (n - 1)) == 0)
         --n;
     OdString text;
     OdChar* out = text.getBuffer(n);
@@ -461,6 +475,11 @@ void OdXDataR21IteratorImpl::setString(int code, const OdString& value)
         setBrace(code, value);
         return;
     }
+    setWideText(code, value);
+}
+
+void OdXDataIteratorImpl::setWideText(int code, const OdString& value)
+{
     const int n = value.getLength();
     if (n > 0xFFFF)
         throw OdError(eInvalidInput);

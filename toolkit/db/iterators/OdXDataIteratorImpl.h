@@ -100,6 +100,13 @@ protected:
     // The 1002 control string: one byte, 0 "{" and anything else "}".
     OdString getBrace();
     void setBrace(int code, const OdString& value);
+    // The current item's text: narrow (16-bit length, code-page byte, the bytes) or wide
+    // (16-bit count, the UTF-16 units), and their writers, which refuse a length the field
+    // cannot hold with OdError 5 before anything changes.
+    OdString narrowText();
+    void setNarrowText(int code, const OdString& value);
+    OdString wideText(bool dropLastZero);
+    void setWideText(int code, const OdString& value);
     OdUInt64 getBigEndianHandle();
     void setBigEndianHandle(int code, OdUInt64 handle);
 

@@ -1,3 +1,4 @@
+#include "db/core/testing/ResBufChain.h"
 #include "db/iterators/OdR12FileContext.h"
 #include "db/iterators/OdXDataIteratorImpl.h"
 
@@ -13,20 +14,6 @@ protected:
     XDataResBufs() { OdResBuf::rxInit(); }
     ~XDataResBufs() override { OdResBuf::rxUninit(); }
 };
-
-OdResBufPtr resBufChain(std::initializer_list<OdResBufPtr> items)
-{
-    OdResBufPtr first;
-    OdResBufPtr last;
-    for (const OdResBufPtr& p : items) {
-        if (last)
-            last->setNext(p.get());
-        else
-            first = p;
-        last = p;
-    }
-    return first;
-}
 
 TEST_F(XDataResBufs, EveryClassGoesThroughBothEncodingsAndBack)
 {

@@ -2,7 +2,8 @@
 
 #include "db/core/OdDbStub.h"
 #include "db/objects/testing/EntityTestFixtures.h"
-#include "gi/context/DummyContext.h"
+#include "gi/testing/TestGiContext.h"
+#include "runtime/OdRxObjectImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ TEST_F(GraphicsContextIds, AResidentObjectsIdReadsAsItsHandleDatabaseAndOwner)
     const OdDbObjectId owner = addEntity(0x51);
     const OdDbObjectId id = addEntity(0x52);
     id.stub()->setOwner(owner);
-    const OdGiContext& context = *DummyContext::instance();
+    // The default context reads ids through the database's stub readers.
+    const OdStaticRxObject<TestGiContext> context;
     EXPECT_EQ(context.handleOfId(id), 0x52u);
     EXPECT_EQ(context.databaseOfId(id), pDb.get());
     EXPECT_EQ(context.ownerOfId(id), owner.stub());
@@ -28,7 +30,8 @@ TEST(GraphicsContextIdsUnregistered, IdsReadAsNothingOnceTheClassesAreGone)
     odDbInitObjectClasses();
     odDbUninitObjectClasses();
     OdDbStub stub(nullptr, 0x77);
-    EXPECT_EQ(DummyContext::instance()->handleOfId(&stub), 0u);
+    const OdStaticRxObject<TestGiContext> context;
+    EXPECT_EQ(context.handleOfId(&stub), 0u);
     EXPECT_EQ(odDbStubHandle(&stub), 0x77u);
 }
 

@@ -1,3 +1,4 @@
+#include "db/core/testing/ResBufChain.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbXrecord.h"
 #include "db/objects/testing/EntityTestFixtures.h"
@@ -8,20 +9,6 @@
 #include <vector>
 
 namespace {
-
-OdResBufPtr xrecordChain(std::initializer_list<OdResBufPtr> items)
-{
-    OdResBufPtr first;
-    OdResBufPtr last;
-    for (const OdResBufPtr& p : items) {
-        if (last)
-            last->setNext(p.get());
-        else
-            first = p;
-        last = p;
-    }
-    return first;
-}
 
 std::vector<int> xrecordContents(const OdBinaryData& data)
 {
@@ -82,7 +69,7 @@ TEST_F(Xrecords, ReferencesAreStoredAsLittleEndianHandles)
     OdResBufPtr pAppId = OdResBuf::newRb(5006);
     pAppId->setObjectId(id);
     OdDbXrecordPtr p = newXrecord(true);
-    p->writeChain(xrecordChain({pRef, OdResBuf::newRb(5000), pAppId}).get());
+    p->writeChain(resBufChain({pRef, OdResBuf::newRb(5000), pAppId}).get());
     EXPECT_EQ(xrecordContents(p->data()), (std::vector<int>{0x4A, 0x01, 0x1F, 0, 0, 0, 0, 0, 0, 0,  //
                                                             0x8E, 0x13, 0x1F, 0, 0, 0, 0, 0, 0, 0}));
     const OdResBufPtr pBack = p->readChain();
@@ -96,7 +83,7 @@ TEST_F(Xrecords, ReferencesAreStoredAsLittleEndianHandles)
 TEST_F(Xrecords, BooleansStoreOneAndReadAnyNonzeroByteAsTrue)
 {
     OdDbXrecordPtr p = newXrecord(false);
-    p->writeChain(xrecordChain({boolRb(290, true), boolRb(291, false)}).get());
+    p->writeChain(resBufChain({boolRb(290, true), boolRb(291, false)}).get());
     EXPECT_EQ(xrecordContents(p->data()), (std::vector<int>{0x22, 0x01, 1, 0x23, 0x01, 0}));
     p->data()[2] = 0x80;
     const OdResBufPtr pBack = p->readChain();
@@ -120,7 +107,7 @@ TEST_F(Xrecords, EveryValueClassComesBack)
     pChunk->setBinaryChunk(bytes);
     OdResBufPtr pInt64 = OdResBuf::newRb(160);
     pInt64->setInt64(-5000000000LL);
-    const OdResBufPtr pChain = xrecordChain({pInt8, pInt16, int32Rb(90, 70000), pReal, pPoint, pChunk, pInt64,
+    const OdResBufPtr pChain = resBufChain({pInt8, pInt16, int32Rb(90, 70000), pReal, pPoint, pChunk, pInt64,
         OdResBuf::newRb(5, OdString(u"1F")), OdResBuf::newRb(8, OdString(u"layer"))});
     for (bool older : {true, false}) {
         SCOPED_TRACE(older ? "pre-R21" : "R21");
@@ -159,7 +146,7 @@ TEST_F(Xrecords, AnEmptyXrecordReadsAsNull)
 TEST_F(Xrecords, TheIteratorWalksItemByItem)
 {
     OdDbXrecordPtr p = newXrecord(true);
-    p->writeChain(xrecordChain({int32Rb(90, 1), OdResBuf::newRb(1, OdString(u"x"))}).get());
+    p->writeChain(resBufChain({int32Rb(90, 1), OdResBuf::newRb(1, OdString(u"x"))}).get());
     OdDbXrecordIteratorPtr pIter = p->createIterator();
     EXPECT_EQ(pIter->currentCode(), 90);
     EXPECT_EQ(pIter->readItem()->getInt32(), 1);
@@ -177,7 +164,7 @@ TEST_F(Xrecords, ChainsWithCodesThatCannotBeStoredLeaveTheDataAsItWas)
         OdDbXrecordPtr p = newXrecord(true);
         p->writeChain(int32Rb(90, 5).get());
         const std::vector<int> before = xrecordContents(p->data());
-        const OdResBufPtr pChain = xrecordChain({int32Rb(91, 1), int32Rb(92, 2), OdResBuf::newRb(bad)});
+        const OdResBufPtr pChain = resBufChain({int32Rb(91, 1), int32Rb(92, 2), OdResBuf::newRb(bad)});
         EXPECT_EQ(odErrorCodeOf([&] { p->writeChain(pChain.get()); }), eWrongValueType);
         EXPECT_EQ(xrecordContents(p->data()), before);
     }
@@ -196,7 +183,7 @@ TEST_F(Xrecords, ValuesTooLongForTheirLengthFieldsAreRefused)
         OdDbXrecordPtr p = newXrecord(true);
         p->writeChain(int32Rb(90, 5).get());
         const std::vector<int> before = xrecordContents(p->data());
-        EXPECT_EQ(odErrorCodeOf([&] { p->writeChain(xrecordChain({int32Rb(91, 1), pBad}).get()); }), eInvalidInput);
+        EXPECT_EQ(odErrorCodeOf([&] { p->writeChain(resBufChain({int32Rb(91, 1), pBad}).get()); }), eInvalidInput);
         EXPECT_EQ(xrecordContents(p->data()), before);
     }
 }

@@ -157,14 +157,14 @@ TEST_F(TextMeasuring, DefaultStyleTextIsDrawnAtTheGivenHeight)
     expectBox(measured(calc), OdGePoint3d(-0.5, 0, 0), OdGePoint3d(0, 2, 0));
 }
 
-TEST_F(TextMeasuring, TheEmptyContextRefusesToDrawText)
+TEST_F(TextMeasuring, TheEmptyContextDrawsNoText)
 {
     OdGiTextStyleData style;
     ExtCalc calc;
     EXPECT_EQ(odErrorCodeOf([&] {
                   calc.text(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, u"a", 1, true, &style);
               }),
-              eNotImplementedYet);
+              eOk);
     OdGeExtents3d box;
     EXPECT_FALSE(calc.getExtents(box));
 }
