@@ -1,6 +1,7 @@
 #include "db/core/OdDbXDataBuffer.h"
 
 #include "db/core/OdDbStub.h"
+#include "db/core/OdLittleEndian16.h"
 #include "db/iterators/OdXDataIteratorImpl.h"
 
 #include <cstring>
@@ -10,17 +11,6 @@ namespace {
 
 constexpr OdUInt8 kXDataFreshByte = 0xCD;
 constexpr OdUInt32 kXDataMaxBlockData = 0xFFFF;
-
-OdUInt16 xdataLoadU16(const OdUInt8* p)
-{
-    return OdUInt16(p[0] | p[1] << 8);
-}
-
-void xdataStoreU16(OdUInt8* p, OdUInt32 v)
-{
-    p[0] = OdUInt8(v);
-    p[1] = OdUInt8(v >> 8);
-}
 
 // Checks that n bytes from offset lie within an array of length bytes (28 otherwise).
 void xdataRequire(OdUInt64 offset, OdUInt64 n, OdUInt32 length)
@@ -51,12 +41,12 @@ OdUInt32 OdDbXDataBuffer::blockSize(OdUInt32 offset) const
     const OdUInt8* p = m_data.getPtr();
     if (m_appForm == kById) {
         xdataRequire(offset, kIdSize + 2, length);
-        return xdataLoadU16(p + offset + kIdSize) + kIdSize + 2;
+        return odLoadU16(p + offset + kIdSize) + kIdSize + 2;
     }
     xdataRequire(offset, 2, length);
-    const OdUInt32 nameLength = xdataLoadU16(p + offset);
+    const OdUInt32 nameLength = odLoadU16(p + offset);
     xdataRequire(OdUInt64(offset) + 2 + nameLength, 2, length);
-    return nameLength + xdataLoadU16(p + offset + 2 + nameLength) + 4;
+    return nameLength + odLoadU16(p + offset + 2 + nameLength) + 4;
 }
 
 OdUInt8* OdDbXDataBuffer::resizeBlock(OdUInt32 offset, OdUInt32 newSize)
@@ -120,13 +110,13 @@ bool OdDbXDataBlock::next()
         at += OdDbXDataBuffer::kIdSize;
     } else {
         xdataRequire(at, 2, length);
-        const OdUInt32 nameLength = xdataLoadU16(p + at);
+        const OdUInt32 nameLength = odLoadU16(p + at);
         xdataRequire(at + 2, nameLength + 2, length);
         m_app = OdDbRegAppRef(
             OdString(OdAnsiString(reinterpret_cast<const char*>(p + at + 2), int(nameLength), kOdStringNarrowCodePage)));
         at += 2 + nameLength;
     }
-    const OdUInt16 dataSize = xdataLoadU16(p + at);
+    const OdUInt16 dataSize = odLoadU16(p + at);
     at += 2;
     xdataRequire(at, dataSize, length);
     m_nDataSize = dataSize;
@@ -186,11 +176,11 @@ OdUInt8* OdDbXDataBlock::setAppData(OdDbRegAppRef& app, OdUInt16 dataSize, const
         std::memcpy(p, static_cast<const void*>(&pStub), sizeof pStub);
         p += OdDbXDataBuffer::kIdSize;
     } else {
-        xdataStoreU16(p, OdUInt32(name.getLength()));
+        odStoreU16(p, OdUInt32(name.getLength()));
         std::memcpy(p + 2, name.c_str(), std::size_t(name.getLength()));
         p += 2 + name.getLength();
     }
-    xdataStoreU16(p, dataSize);
+    odStoreU16(p, dataSize);
     p += 2;
     if (pData)
         std::memcpy(p, keep.getPtr(), dataSize);

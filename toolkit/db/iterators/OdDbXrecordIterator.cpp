@@ -1,6 +1,7 @@
 #include "db/iterators/OdDbXrecordIterator.h"
 
 #include "db/core/OdDbClassRegistration.h"
+#include "db/core/OdLittleEndian16.h"
 #include "runtime/OdRxObjectImpl.h"
 
 OD_RX_DEFINE_CLASS(OdDbXrecordIterator, OdRxObject)
@@ -9,17 +10,6 @@ namespace {
 
 constexpr int kXrecordSkippedCode = 5000;
 constexpr int kXrecordFirstIdCode = 5000;
-
-OdUInt16 xrecordLoadU16(const OdUInt8* p)
-{
-    return OdUInt16(p[0] | p[1] << 8);
-}
-
-void xrecordStoreU16(OdUInt8* p, OdUInt32 v)
-{
-    p[0] = OdUInt8(v);
-    p[1] = OdUInt8(v >> 8);
-}
 
 bool isXrecordTextClass(int typeClass)
 {
@@ -51,14 +41,14 @@ int OdDbXrecordIteratorImpl::groupCode() const
 {
     if (!m_pData || OdUInt64(m_nPosition) + 2 > m_pData->size())
         throw OdError_InvalidIndex();
-    return xrecordLoadU16(m_pData->getPtr() + m_nPosition);
+    return odLoadU16(m_pData->getPtr() + m_nPosition);
 }
 
 void OdDbXrecordIteratorImpl::setGroupCode(int code)
 {
     if (!m_pData || OdUInt64(m_nPosition) + 2 > m_pData->size())
         throw OdError_InvalidIndex();
-    xrecordStoreU16(m_pData->asArrayPtr() + m_nPosition, OdUInt32(code));
+    odStoreU16(m_pData->asArrayPtr() + m_nPosition, OdUInt32(code));
 }
 
 int OdDbXrecordIteratorImpl::valueSize()
@@ -66,7 +56,7 @@ int OdDbXrecordIteratorImpl::valueSize()
     if (m_nValueSize != 0)
         return m_nValueSize;
     if (isXrecordTextClass(typeClass())) {
-        const OdInt16 n = OdInt16(xrecordLoadU16(valueBytes(2)));
+        const OdInt16 n = OdInt16(odLoadU16(valueBytes(2)));
         if (n < 0)
             throw OdError_InvalidIndex();
         return fitted(n + 3);
@@ -181,7 +171,7 @@ int OdDbXrecordR21IteratorImpl::valueSize()
     if (m_nValueSize != 0)
         return m_nValueSize;
     if (isXrecordTextClass(typeClass()))
-        return fitted(2 * int(xrecordLoadU16(valueBytes(2))) + 2);
+        return fitted(2 * int(odLoadU16(valueBytes(2))) + 2);
     return OdXDataIteratorImpl::valueSize();
 }
 

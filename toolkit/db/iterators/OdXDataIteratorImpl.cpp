@@ -1,6 +1,7 @@
 #include "db/iterators/OdXDataIteratorImpl.h"
 
 #include "db/core/OdDbDatabase.h"
+#include "db/core/OdLittleEndian16.h"
 #include "db/iterators/OdR12FileContext.h"
 #include "db/objects/OdDbSymbolTable.h"
 
@@ -13,17 +14,6 @@ constexpr int kBraceCode = 1002;
 constexpr int kAppNameCode = 1001;
 constexpr int kLayerCode = 1003;
 constexpr OdUInt8 kFreshByte = 0xCD;
-
-OdUInt16 loadU16(const OdUInt8* p)
-{
-    return OdUInt16(p[0] | p[1] << 8);
-}
-
-void storeU16(OdUInt8* p, OdUInt16 v)
-{
-    p[0] = OdUInt8(v);
-    p[1] = OdUInt8(v >> 8);
-}
 
 template <class T>
 T loadLittle(const OdUInt8* p)
@@ -148,7 +138,7 @@ int OdXDataIteratorImpl::valueSize()
         if (groupCode() == kBraceCode)
             return fitted(1);
         {
-            const OdInt16 n = OdInt16(loadU16(valueBytes(2)));
+            const OdInt16 n = OdInt16(odLoadU16(valueBytes(2)));
             if (n < 0)
                 throw OdError_InvalidIndex();
             return fitted(n + 3);
@@ -235,7 +225,7 @@ void OdXDataIteratorImpl::setNarrowText(int code, const OdString& value)
         throw OdError(eInvalidInput);
     OdUInt8* p = reserveValue(n + 3);
     setGroupCode(code);
-    storeU16(p, OdUInt16(n));
+    odStoreU16(p, OdUInt16(n));
     p[2] = OdUInt8(kOdStringNarrowCodePage);
     std::memcpy(p + 3, text.c_str(), std::size_t(n));
 }
@@ -443,7 +433,7 @@ int OdXDataR21IteratorImpl::valueSize()
     if (m_nValueSize != 0)
         return m_nValueSize;
     if (isStringClass(typeClass()) && groupCode() != kBraceCode)
-        return fitted(2 * int(loadU16(valueBytes(2))) + 2);
+        return fitted(2 * int(odLoadU16(valueBytes(2))) + 2);
     return OdXDataIteratorImpl::valueSize();
 }
 
@@ -459,12 +449,12 @@ OdString OdXDataIteratorImpl::wideText(bool dropLastZero)
     const int size = valueSize();
     const OdUInt8* p = valueBytes(size);
     int n = (size - 2) / 2;
-    if (dropLastZero && n > 0 && loadU16(p + 2 + 2 * (n - 1)) == 0)
+    if (dropLastZero && n > 0 && odLoadU16(p + 2 + 2 * (n - 1)) == 0)
         --n;
     OdString text;
     OdChar* out = text.getBuffer(n);
     for (int i = 0; i < n; ++i)
-        out[i] = OdChar(loadU16(p + 2 + 2 * i));
+        out[i] = OdChar(odLoadU16(p + 2 + 2 * i));
     text.releaseBuffer(n);
     return text;
 }
@@ -486,10 +476,10 @@ void OdXDataIteratorImpl::setWideText(int code, const OdString& value)
     const OdString keep(value);
     OdUInt8* p = reserveValue(2 * n + 2);
     setGroupCode(code);
-    storeU16(p, OdUInt16(n));
+    odStoreU16(p, OdUInt16(n));
     const OdChar* units = keep.c_str();
     for (int i = 0; i < n; ++i)
-        storeU16(p + 2 + 2 * i, units[i]);
+        odStoreU16(p + 2 + 2 * i, units[i]);
 }
 
 // ---- R12 ----
@@ -514,7 +504,7 @@ OdString OdDwgR12XDataIteratorImpl::getString()
     if (code == kBraceCode)
         return getBrace();
     if (code == kAppNameCode) {
-        const int index = loadU16(valueBytes(2));
+        const int index = odLoadU16(valueBytes(2));
         m_nValueSize = 2;
         if (!m_pContext || index >= m_pContext->appNames().length())
             throw OdError_InvalidIndex();
@@ -535,7 +525,7 @@ void OdDwgR12XDataIteratorImpl::setString(int code, const OdString& value)
         const int index = m_pContext ? m_pContext->appNames().indexOf(value) : -1;
         OdUInt8* p = reserveValue(2);
         setGroupCode(code);
-        storeU16(p, OdUInt16(index < 0 || index > 0xFFFF ? 0 : index));
+        odStoreU16(p, OdUInt16(index < 0 || index > 0xFFFF ? 0 : index));
         return;
     }
     const OdAnsiString text(value, kOdStringNarrowCodePage);
@@ -550,7 +540,7 @@ OdUInt64 OdDwgR12XDataIteratorImpl::getHandle()
 {
     if (groupCode() != kLayerCode)
         return OdXDataIteratorImpl::getHandle();
-    const int index = loadU16(valueBytes(2));
+    const int index = odLoadU16(valueBytes(2));
     m_nValueSize = 2;
     const OdDbObjectId id = m_pContext ? m_pContext->layerIdAt(index) : OdDbObjectId();
     return id.isNull() ? 0 : OdUInt64(id.getHandle());
@@ -567,5 +557,5 @@ void OdDwgR12XDataIteratorImpl::setHandle(int code, OdUInt64 handle)
         index = m_pContext->layerIndexOf(m_pContext->database()->objectIdForHandle(OdDbHandle(handle)));
     OdUInt8* p = reserveValue(2);
     setGroupCode(code);
-    storeU16(p, OdUInt16(index < 0 || index > 0xFFFF ? 0 : index));
+    odStoreU16(p, OdUInt16(index < 0 || index > 0xFFFF ? 0 : index));
 }
