@@ -17,6 +17,7 @@ CKestraneDoc::~CKestraneDoc() {
     // Layers go before the tables their shapes refer to.
     DeleteAllLayers();
     DeleteAllReports();
+    DeleteAllSavedViews();
 }
 
 CString CKestraneDoc::LoadText(UINT stringId) {

@@ -12,12 +12,13 @@
 // KestraneDocZoom.cpp (drawing size, zoom, conversions), KestraneDocScale.cpp (scales, units,
 // grid steps, angle snap), KestraneDocNew.cpp (life cycle), KestraneDocFile.cpp (opening,
 // saving and reverting), KestraneDocDefaults.cpp (the stored defaults),
-// KestraneDocReports.cpp (the report list), formats/KestraneDocNative.cpp (native drawing
-// files).
+// KestraneDocReports.cpp (the report list), KestraneDocSavedViews.cpp (the saved views),
+// formats/KestraneDocNative.cpp (native drawing files).
 //
 // A new drawing (OnNewDocument) takes the application's stored defaults category by category
 // (through CAppServices), or the factory settings for a category without them and for every
-// category while Alt is held. DeleteContents deletes the layers, the reports and the palette;
+// category while Alt is held. DeleteContents deletes the layers, the reports, the saved views and
+// the palette;
 // the pattern, gradient and fill-item tables stay for the next fill.
 #pragma once
 
@@ -28,6 +29,7 @@
 #include "document/AppServices.h"
 #include "document/Layer.h"
 #include "document/PrinterSettings.h"
+#include "document/SavedView.h"
 #include "document/VersionDoc.h"
 #include "reports/VxReport.h"
 #include "shapes/DashTable.h"
@@ -207,6 +209,23 @@ public:
     // Deletes every report (the document's contents are being emptied).
     void DeleteAllReports();
 
+    // -- Saved views (KestraneDocSavedViews.cpp) ----------------------------------------------
+    // Takes a new view (owned from then on) and marks the drawing modified. A view with a
+    // shortcut goes before the first view without one or with a higher one, so that the views
+    // with shortcuts lead in rising order; a view without one goes last.
+    void AddSavedView(CSavedView* view);
+    // The shortcut a new view is offered: the lowest of 1 to 5 that no view has, 0 when all are
+    // taken.
+    int32_t FindFreeShortcut() const;
+    // Deletes view index (which must exist) and marks the drawing modified.
+    void DeleteSavedView(int index);
+    // Deletes every saved view (the caller marks the drawing modified when the user asked).
+    void DeleteAllSavedViews();
+    // Replaces the saved views by views (taking them over).
+    void ReplaceSavedViews(CTypedPtrArray<CObArray, CSavedView*>& views);
+    int GetSavedViewCount() const { return static_cast<int>(m_savedViews.GetSize()); }
+    CSavedView* GetSavedView(int index) const { return m_savedViews.GetAt(index); }
+
     // -- Drawing size, zoom and display conversion (KestraneDocZoom.cpp) ----------------------
     BOOL FitDrawingToShapes(BOOL fix);
     void FitDrawingToRect(const LongRect& r) override;
@@ -315,6 +334,7 @@ public:
     CTypedPtrArray<CObArray, CLayer*> m_layers;  // owned
     CVxReport* m_currentReport = nullptr;  // the report the next report window opens on
     CTypedPtrArray<CObArray, CVxReport*> m_reports;  // owned, in order
+    CTypedPtrArray<CObArray, CSavedView*> m_savedViews;  // owned, in order
     int32_t m_scaleIndex = 0;
     uint8_t m_hideText = 0;
     PenModel m_pen;
@@ -346,6 +366,7 @@ private:
     void LoadArchivePalette(CArchive& ar);
     void LoadArchivePatterns(CArchive& ar, int version);
     void LoadArchiveReports(CArchive& ar);
+    void LoadArchiveSavedViews(CArchive& ar);
     // Whether a stored pattern is a DIB of at most 32 pixels a side, as every pattern is.
     static bool IsPatternSized(const CPackedDIB& pattern);
     // A scale index of a unit system: -1 (the custom ratio) or an entry of its table.

@@ -50,16 +50,6 @@ void ReadZoom(CArchive& ar, int32_t& shift, double& factor) {
     shift = decodedShift;
 }
 
-// An array of objects this version does not keep yet (saved views): written empty; a stream that
-// holds one is refused.
-void SerializeEmptyArray(CArchive& ar) {
-    if (ar.IsStoring()) {
-        ar.WriteCount(0);
-    } else if (ar.ReadCount() != 0) {
-        AfxThrowArchiveException(CArchiveException::badClass);
-    }
-}
-
 }  // namespace
 
 void CKestraneDoc::Serialize(CArchive& ar) {
@@ -101,7 +91,8 @@ void CKestraneDoc::StoreArchive(CArchive& ar) {
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) ar.WriteObject(m_layers[i]);
     ar.WriteCount(static_cast<DWORD_PTR>(m_reports.GetSize()));
     for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) ar.WriteObject(m_reports[i]);
-    SerializeEmptyArray(ar);  // saved views
+    ar.WriteCount(static_cast<DWORD_PTR>(m_savedViews.GetSize()));
+    for (INT_PTR i = 0; i < m_savedViews.GetSize(); ++i) ar.WriteObject(m_savedViews[i]);
 
     ar << m_pen << m_fill << m_parallel << m_text;
     WriteDimStandard(ar, m_dimStandard);
@@ -199,7 +190,7 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     m_activeLayer = activeLayer;
     m_activeLayerShown = activeLayerShown;
     LoadArchiveReports(ar);
-    SerializeEmptyArray(ar);  // saved views
+    LoadArchiveSavedViews(ar);
 
     ar >> m_pen >> m_fill >> m_parallel >> m_text;
     ReadDimStandard(ar, m_dimStandard);
@@ -226,6 +217,16 @@ void CKestraneDoc::LoadArchiveReports(CArchive& ar) {
         // A reference back to a report read before would be listed, and deleted, twice.
         if (report == nullptr || !ar.IsLoadedSince(mark, report)) ThrowBadIndex();
         m_reports.Add(static_cast<CVxReport*>(report));
+    }
+}
+
+void CKestraneDoc::LoadArchiveSavedViews(CArchive& ar) {
+    DeleteAllSavedViews();
+    for (DWORD_PTR n = ar.ReadCount(); n > 0; --n) {
+        const size_t mark = ar.GetLoadMark();
+        CObject* view = ar.ReadObject(RUNTIME_CLASS(CSavedView));
+        if (view == nullptr || !ar.IsLoadedSince(mark, view)) ThrowBadIndex();
+        m_savedViews.Add(static_cast<CSavedView*>(view));
     }
 }
 

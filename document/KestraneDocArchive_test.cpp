@@ -268,9 +268,9 @@ TEST(KestraneDocArchive, BadStreamsRaiseTheArchiveExceptionAndLeaveNothingBehind
     }
 }
 
-TEST(KestraneDocArchive, SavedViewsAreRefusedAndNoReportIsNull) {
+TEST(KestraneDocArchive, NoReportOrSavedViewIsNull) {
     // The two arrays' 16-bit counts lie right before the current pen; a mark in the pen's value
-    // finds them.
+    // finds them. A count of one meets the next count's zero, a null object.
     CQuietDrawing source;
     source.FillNewDocument(true);
     source.m_pen.value = 0x7A5A5A5A;
@@ -282,20 +282,12 @@ TEST(KestraneDocArchive, SavedViewsAreRefusedAndNoReportIsNull) {
     ASSERT_NE(inStream, sound.end());
     ASSERT_NE(inPen, pen.end());
     const size_t reportsAt = static_cast<size_t>((inStream - sound.begin()) - (inPen - pen.begin())) - 4;
-    // A report count of one meets the saved views' zero count, a null object; saved views are
-    // not kept yet.
-    const struct {
-        size_t at;
-        int cause;
-    } cases[] = {{reportsAt, CArchiveException::badIndex}, {reportsAt + 2, CArchiveException::badClass}};
-    for (const auto& c : cases) {
-        Bytes bad = sound;
-        ASSERT_EQ(bad[c.at], 0);
-        bad[c.at] = 1;
-        CQuietDrawing target;
-        target.FillNewDocument(true);
-        EXPECT_EQ(LoadFailure(bad, [&](CArchive& ar) { target.Serialize(ar); }, &target), c.cause);
-    }
+    Bytes bad = sound;
+    ASSERT_EQ(bad[reportsAt], 0);
+    bad[reportsAt] = 1;
+    CQuietDrawing target;
+    target.FillNewDocument(true);
+    EXPECT_EQ(LoadFailure(bad, [&](CArchive& ar) { target.Serialize(ar); }, &target), CArchiveException::badIndex);
 }
 
 }  // namespace

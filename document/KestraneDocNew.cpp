@@ -224,6 +224,7 @@ SIZE CKestraneDoc::GetPrinterPageSize() {
 void CKestraneDoc::DeleteContents() {
     DeleteAllLayers();
     DeleteAllReports();
+    DeleteAllSavedViews();
     m_palette.DeleteObject();
 }
 

@@ -190,6 +190,16 @@
 #define ID_VIEW_SHORTCUT_7 40532
 #define ID_VIEW_SHORTCUT_8 40533
 #define ID_VIEW_SHORTCUT_9 40534
+/* Saved views and the slide show (the drawing's View menu; the saved-view items are rebuilt each
+   time the menu opens) */
+#define ID_VIEW_SLIDE_SHOW 40509
+#define ID_VIEW_SAVE_VIEW 40510
+#define ID_VIEW_DELETE_ALL_VIEWS 40511
+#define ID_VIEW_GO_TO_VIEW_FIRST 40512 /* 40512 to 40516: saved views 0 to 4 */
+#define ID_VIEW_GO_TO_VIEW_LAST 40516
+#define ID_VIEW_SELECT_VIEW 40517
+#define ID_VIEW_DELETE_VIEW_FIRST 37000 /* 37000 to 37099: delete saved view i */
+#define ID_VIEW_DELETE_VIEW_LAST 37099
 #define ID_ARRANGE_TO_FRONT 40600
 #define ID_ARRANGE_TO_BACK 40601
 #define ID_ARRANGE_FORWARD 40602

@@ -539,6 +539,29 @@ public:
     // The fill swatch of the bottom strip: the fill, parallel fill or pen menus by the keys held.
     afx_msg void OnColorButton();
 
+    // -- Saved views and the slide show (KestraneViewSavedViews.cpp) --------------------------
+    // Restores saved view index: the zoom it had, then its scroll position (as far as the drawing
+    // allows), and drops the redo steps. An index outside the views raises the invalid-argument
+    // exception; the commands below check theirs first, so that a view that does not exist does
+    // nothing.
+    void GoToSavedView(int index);
+    afx_msg void OnSaveView();
+    afx_msg void OnSelectView();
+    afx_msg void OnGoToView(UINT nID);
+    afx_msg void OnViewShortcut(UINT nID);
+    afx_msg void OnDeleteAllViews();
+    afx_msg void OnDeleteSavedView(UINT nID);
+    afx_msg void OnSlideShow();
+    // "Select View..." heads the Saved Views pop-up: while the View menu opens, its update
+    // rebuilds the pop-up (the first five views by name after it, one item per view in its
+    // Delete pop-up) and greys the pop-up when the drawing has no saved views.
+    afx_msg void OnUpdateSelectView(CCmdUI* pCmdUI);
+    // A saved-view item is enabled while its view exists.
+    afx_msg void OnUpdateSavedViewItem(CCmdUI* pCmdUI);
+    void BuildSavedViewsMenu(CMenu& menu) const;
+    // The slide-show window over the whole screen, on this drawing; null when it could not open.
+    CFrameWnd* OpenSlideShow();
+
     // -- Attribute menus and commands (KestraneViewAttributes.cpp) -----------------------------
     // Fill colour and pattern items; without parallel, under "Fill Change".
     void ApplyFillToSelection(const FillModel& fill, bool parallel);

@@ -11,7 +11,9 @@
 #include "ui/PositionDlg.h"
 #include "ui/RegularPolyDlg.h"
 #include "ui/RotateOptionsDlg.h"
+#include "ui/SavedViewDialogs.h"
 #include "ui/ScaleUnitsDlg.h"
+#include "ui/SlideShowDlg.h"
 #include "view/KestraneView.h"
 
 #include <afxdlgs.h>
@@ -69,6 +71,24 @@ bool CViewDialogs::RunStar(int32_t& points, int32_t& ratio, CWnd* pParent) {
     points = dlg.m_nPoints;
     ratio = dlg.m_nThickness;
     return true;
+}
+
+bool CViewDialogs::RunSaveView(const CKestraneDoc& doc, CString& name, int32_t& shortcut, CWnd* pParent) {
+    CSaveViewDlg dlg(&doc, pParent);
+    if (dlg.DoModal() != IDOK) return false;
+    name = dlg.m_name;
+    shortcut = dlg.GetChosenShortcut();
+    return true;
+}
+
+int CViewDialogs::RunSelectView(const CKestraneDoc& doc, CWnd* pParent) {
+    CSelectViewDlg dlg(&doc, pParent);
+    return dlg.DoModal() == IDOK ? dlg.m_selected : -1;
+}
+
+bool CViewDialogs::RunSlideShow(CKestraneDoc& doc, CWnd* pParent) {
+    CSlideShowDlg dlg(&doc, pParent);
+    return dlg.DoModal() == IDOK;
 }
 
 bool CViewDialogs::RunFont(LOGFONTA& font, CWnd* pParent) {

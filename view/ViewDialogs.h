@@ -115,6 +115,13 @@ public:
     // Attribute Options on a set (apply mode 1 when it is about to be applied); true on OK.
     virtual bool RunAttributeOptions(CAttributeSet& set, int applyMode, CKestraneDoc* doc, CWnd* pParent);
 
+    // Save View: the new view's name and shortcut number (0 for none).
+    virtual bool RunSaveView(const CKestraneDoc& doc, CString& name, int32_t& shortcut, CWnd* pParent);
+    // Select View: the index of the chosen saved view, -1 when cancelled.
+    virtual int RunSelectView(const CKestraneDoc& doc, CWnd* pParent);
+    // Slide Show, which writes the drawing's slide-show settings on Play (true).
+    virtual bool RunSlideShow(CKestraneDoc& doc, CWnd* pParent);
+
     // An attribute menu at the cursor: its choice reaches the owner as a command.
     virtual void TrackMenu(CMenu& menu, UINT base, CWnd* pOwner);
     // A menu at the cursor whose choice comes back: the chosen index (id - base), or -1.

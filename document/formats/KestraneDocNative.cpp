@@ -143,6 +143,7 @@ void CKestraneDoc::WriteNativeFile(CFile& file) {
     WritePatternResources(file, running, *this, context);
     WriteGradientResource(file, running, *this);
     WritePackedItemResource(file, running, *this, context);
+    WriteSavedViewResource(file, running, *this);
     reports.Write(file, running);
     WriteTrailer(file, running);
 }
@@ -191,6 +192,7 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     if (!ReadPatternResources(reader, *this)) return false;
     if (!ReadGradientResource(reader, *this)) return false;
     if (!ReadPackedItemResource(reader, *this)) return false;
+    if (!ReadSavedViewResource(reader, *this)) return false;
     if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
     if (!ReadReportResources(reader, *this)) return false;
     reader.m_file = &file;

@@ -11,12 +11,18 @@
 #include "shapes/SiblingRecords.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
 namespace {
 
 constexpr uint32_t kTablesId = 128;
+constexpr uint32_t kSavedViewListId = 1;
+constexpr uint16_t kSavedViewListKind = 30;
+// A shortcut number n is stored as the character of its digit, n + 4.
+constexpr uint8_t kShortcutCharOffset = '0' + CSavedView::kShortcutDigitOffset;
+constexpr int32_t kMaxStoredScroll = 0xFFFF;
 constexpr uint32_t kFieldSlot = 32;
 constexpr int kFieldSlots = 4;
 constexpr uint32_t kResolution72 = 0x00480000;
@@ -318,6 +324,11 @@ void SwapBitmapListElement(BitmapListElement& element) {
     SwapShorts(cursor, 1);
 }
 
+void SwapSavedViewElement(SavedViewElement& element) {
+    uint8_t* cursor = reinterpret_cast<uint8_t*>(&element) + offsetof(SavedViewElement, scrollY);
+    SwapShorts(cursor, 3);
+}
+
 ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize) {
     ListHead head;
     head.count = count;
@@ -460,6 +471,29 @@ void WritePackedItemResource(CFile& file, uint32_t& running, const CKestraneDoc&
     WriteResourceFromFile(file, running, items, FourCC("PCKI"), kTablesId);
 }
 
+void WriteSavedViewResource(CFile& file, uint32_t& running, const CKestraneDoc& doc) {
+    const int count = std::min(doc.GetSavedViewCount(), 0xFFFF);
+    if (count == 0) return;
+    CMemFile list;
+    WriteSwapped(list, MakeListHead(kSavedViewListKind, static_cast<uint16_t>(count), sizeof(SavedViewElement)),
+                 SwapListHead);
+    for (int i = 0; i < count; ++i) {
+        const CSavedView& view = *doc.GetSavedView(i);
+        SavedViewElement element;
+        MakePascalString(view.m_name.GetString(), element.name, sizeof(element.name));
+        if (view.m_shortcut != CSavedView::kNoShortcut) {
+            element.shortcut = static_cast<uint8_t>(view.m_shortcut + kShortcutCharOffset);
+        }
+        // The file holds 16 bits: a position beyond them keeps the largest, and the view scrolls as
+        // far as the drawing allows when it is restored.
+        element.scrollY = static_cast<uint16_t>(std::clamp(view.m_scrollY, 0, kMaxStoredScroll));
+        element.scrollX = static_cast<uint16_t>(std::clamp(view.m_scrollX, 0, kMaxStoredScroll));
+        element.zoomCode = static_cast<uint16_t>(view.m_zoomCode);
+        WriteSwapped(list, element, SwapSavedViewElement);
+    }
+    WriteResourceFromFile(file, running, list, FourCC("VIEW"), kSavedViewListId);
+}
+
 // -- Reading ----------------------------------------------------------------------------------
 
 void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc) {
@@ -585,6 +619,37 @@ bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) 
         item.m_kind = pairs[i].first;
         item.SetIndex(doc, pairs[i].second);
     }
+    return true;
+}
+
+bool ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+    uint32_t size = 0;
+    const uint8_t* data = reader.m_resources.Find(FourCC("VIEW"), kSavedViewListId, &size);
+    if (data == nullptr) return true;
+    if (size < sizeof(ListHead)) return false;
+    ListHead head;
+    std::memcpy(&head, data, sizeof(head));
+    SwapListHead(head);
+    // Elements may be longer than this program's, never shorter.
+    const uint32_t step = head.elementSize;
+    if (step < sizeof(SavedViewElement) || (size - sizeof(ListHead)) / step < head.count) return false;
+    CTypedPtrArray<CObArray, CSavedView*> views;
+    for (uint32_t i = 0; i < head.count; ++i) {
+        SavedViewElement element;
+        std::memcpy(&element, data + sizeof(ListHead) + size_t{step} * i, sizeof(element));
+        SwapSavedViewElement(element);
+        auto* view = new CSavedView;
+        views.Add(view);
+        uint8_t* cursor = element.name;
+        view->m_name = ReadPString(cursor, sizeof(element.name));
+        // Another program may leave anything in the shortcut byte: only a digit 5 to 9 is one.
+        const int32_t shortcut = element.shortcut - kShortcutCharOffset;
+        view->m_shortcut = shortcut >= 1 && shortcut <= CSavedView::kLastShortcut ? shortcut : CSavedView::kNoShortcut;
+        view->m_scrollX = element.scrollX;
+        view->m_scrollY = element.scrollY;
+        view->m_zoomCode = static_cast<int16_t>(element.zoomCode);
+    }
+    doc.ReplaceSavedViews(views);
     return true;
 }
 

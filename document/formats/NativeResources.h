@@ -10,7 +10,7 @@
 // the document's patterns and the extra pattern bitmaps (kind 0: eight rows of ink bits; kind 1:
 // a "ppat" resource, ids from 128). "GRAD" 128: the gradient table (host order). "PCKI" 128: u32
 // count, then per item u32 kind and s32 table index (host order). "BITL" 0: list head and one
-// element per pixel block.
+// element per pixel block. "VIEW" 1: list head and one 38-byte element per saved view.
 //
 // Readers answer false for anything that does not fit: a count above the document's tables, an
 // index outside them, a pixel layout that runs past its resource, a cut entry.
@@ -96,12 +96,26 @@ struct BitmapListElement {
     uint8_t zero = 0;
 };
 static_assert(sizeof(BitmapListElement) == 12, "a bitmap list element is 12 bytes");
+
+// A saved view: its name (length byte, at most 29 characters through the write table), the
+// character of its shortcut digit ("5" to "9") or 0, the scroll position vertical first (each at
+// most 65535) and the zoom code.
+struct SavedViewElement {
+    uint8_t name[30] = {};
+    uint8_t shortcut = 0;
+    uint8_t zero = 0;
+    uint16_t scrollY = 0;
+    uint16_t scrollX = 0;
+    uint16_t zoomCode = 0;
+};
+static_assert(sizeof(SavedViewElement) == 38, "a saved view element is 38 bytes");
 #pragma pack(pop)
 
 void SwapListHead(ListHead& head);
 void SwapLayerElement(LayerElement& element);
 void SwapPixMap(PixMapRecord& record);
 void SwapBitmapListElement(BitmapListElement& element);
+void SwapSavedViewElement(SavedViewElement& element);
 
 // A list head of count elements of elementSize bytes, in the shared form.
 ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize);
@@ -119,6 +133,8 @@ void WriteGradientResource(CFile& file, uint32_t& running, const CKestraneDoc& d
 // The document's items, then the pattern items the records added.
 void WritePackedItemResource(CFile& file, uint32_t& running, const CKestraneDoc& doc,
                              const DrawingFileContext& context);
+// "VIEW" 1, only when the document has saved views.
+void WriteSavedViewResource(CFile& file, uint32_t& running, const CKestraneDoc& doc);
 
 // -- Reading ----------------------------------------------------------------------------------
 // The four field names from a 128-byte block.
@@ -127,6 +143,9 @@ bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc);
 bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc);
 bool ReadGradientResource(const DrawingFileReader& reader, CKestraneDoc& doc);
 bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+// The saved views of the first "VIEW" 1 replace the document's; without one they stay as they
+// are. False, with the document's views unchanged, for a count or element size that does not fit.
+bool ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc);
 // The "BITL" list; true and an empty list when the file has none.
 bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list);
 // A new DIB section from a pixel block (colour or one-bit) as read from the file, or null.

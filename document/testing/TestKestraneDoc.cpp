@@ -21,8 +21,8 @@ void CTestKestraneDoc::MakeNewDrawing() {
     modified = 0;
 }
 
-int CTestKestraneDoc::ShowMessage(UINT stringId, UINT, LPCSTR argument) {
-    messages.push_back({stringId, argument != nullptr ? argument : ""});
+int CTestKestraneDoc::ShowMessage(UINT stringId, UINT type, LPCSTR argument) {
+    messages.push_back({stringId, argument != nullptr ? argument : "", type});
     return messageAnswer;
 }
 

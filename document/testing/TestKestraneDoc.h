@@ -21,6 +21,7 @@ public:
     struct Message {
         UINT id;
         std::string argument;
+        UINT type = 0;  // the buttons and icon asked for
     };
 
     CTestKestraneDoc();

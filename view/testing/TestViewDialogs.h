@@ -39,6 +39,11 @@ public:
     bool RunExpandContract(bool, double&, double&, bool&, CWnd*) override { return false; }
     int RunMoveObject(CKestraneView&, MoveObject&) override { return kMoveDone; }
     bool RunAttributeOptions(CAttributeSet&, int, CKestraneDoc*, CWnd*) override { return false; }
+    bool RunSaveView(const CKestraneDoc&, CString& name, int32_t& shortcut, CWnd*) override {
+        return saveView ? saveView(name, shortcut) : false;
+    }
+    int RunSelectView(const CKestraneDoc&, CWnd*) override { return selectView ? selectView() : -1; }
+    bool RunSlideShow(CKestraneDoc& doc, CWnd*) override { return slideShow ? slideShow(doc) : false; }
     void TrackMenu(CMenu&, UINT base, CWnd*) override { menus.push_back(base); }
     int TrackMenuReturnIndex(CMenu&, UINT base, CWnd*) override {
         menus.push_back(base);
@@ -64,6 +69,9 @@ public:
     std::function<bool(LongPoint&)> position;
     std::function<bool(ParallelModel&)> parallel;
     std::function<bool(LOGFONTA&)> fontChoice;
+    std::function<bool(CString&, int32_t&)> saveView;
+    std::function<int()> selectView;
+    std::function<bool(CKestraneDoc&)> slideShow;
     DrawingSizeChoice shownSize;
     ParallelModel shownParallel;
     std::vector<UINT> menus;

@@ -1,0 +1,49 @@
+#include "ui/SlideShowDlg.h"
+
+#include "document/KestraneDoc.h"
+
+BEGIN_MESSAGE_MAP(CSlideShowDlg, CDialog)
+ON_BN_CLICKED(IDC_SS_MANUALLY, &CSlideShowDlg::OnManually)
+ON_BN_CLICKED(IDC_SS_AUTOMATICALLY, &CSlideShowDlg::OnAutomatically)
+END_MESSAGE_MAP()
+
+CSlideShowDlg::CSlideShowDlg(CKestraneDoc* pDoc, CWnd* pParent) : CDialog(IDD, pParent), m_pDoc(pDoc) {
+    m_automatic = pDoc->m_slideShowDelay != 0 ? 1 : 0;
+    m_master = pDoc->GetLayerCount() > 1 && pDoc->m_masterSlide != 0 ? 1 : 0;
+    m_seconds = pDoc->m_slideShowDelay != 0 ? pDoc->m_slideShowDelay : 2;
+}
+
+BOOL CSlideShowDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (m_pDoc->GetLayerCount() == 1) {
+        if (CWnd* master = GetDlgItem(IDC_SS_MASTER)) master->EnableWindow(FALSE);
+    }
+    if (CWnd* seconds = GetDlgItem(IDC_SS_SECONDS)) seconds->EnableWindow(m_automatic != 0);
+    return TRUE;
+}
+
+void CSlideShowDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_SS_MANUALLY, m_automatic);
+    DDX_Check(pDX, IDC_SS_MASTER, m_master);
+    // A greyed field of a show by hand is not the user's to correct.
+    if (!pDX->m_bSaveAndValidate || m_automatic != 0) {
+        DDX_Text(pDX, IDC_SS_SECONDS, m_seconds);
+        DDV_MinMaxInt(pDX, m_seconds, kMinSeconds, kMaxSeconds);
+    }
+}
+
+void CSlideShowDlg::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    m_pDoc->m_slideShowDelay = m_automatic != 0 ? m_seconds : 0;
+    m_pDoc->m_masterSlide = m_master != 0 ? 1 : 0;
+    EndDialog(IDOK);
+}
+
+void CSlideShowDlg::OnManually() {
+    if (CWnd* seconds = GetDlgItem(IDC_SS_SECONDS)) seconds->EnableWindow(FALSE);
+}
+
+void CSlideShowDlg::OnAutomatically() {
+    if (CWnd* seconds = GetDlgItem(IDC_SS_SECONDS)) seconds->EnableWindow(TRUE);
+}
