@@ -165,5 +165,6 @@ CFrameWnd* CKestraneView::OpenSlideShow() {
     }
     frame->InitialUpdateFrame(doc, TRUE);
     frame->ShowWindow(SW_SHOWMAXIMIZED);
+    if (CView* show = frame->GetActiveView()) show->SetFocus();
     return frame;
 }

@@ -6,6 +6,7 @@ BEGIN_MESSAGE_MAP(CSlideShowFrame, CFrameWnd)
 ON_WM_GETMINMAXINFO()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_CLOSE()
+ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CRect CSlideShowFrame::GetFullScreenWindowRect() {
@@ -34,4 +35,20 @@ void CSlideShowFrame::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
 void CSlideShowFrame::OnClose() {
     // Not the frame's own close, which would ask to save the drawing.
     Default();
+}
+
+BOOL CSlideShowFrame::PreTranslateMessage(MSG* pMsg) {
+    CView* view = GetActiveView();
+    if (view != nullptr && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        return view->PreTranslateMessage(pMsg);
+    }
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CSlideShowFrame::OnSetFocus(CWnd*) {
+    if (CView* view = GetActiveView()) {
+        view->SetFocus();
+    } else {
+        Default();
+    }
 }

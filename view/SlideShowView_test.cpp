@@ -141,6 +141,17 @@ TEST_F(SlideShowTest, BreakAndCtrlPauseClose) {
     EXPECT_FALSE(Open());
 }
 
+TEST_F(SlideShowTest, TheViewHasTheKeyboardAndKeysSentToTheFrameReachIt) {
+    CSlideShowView* show = Open(0, false);
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(::GetFocus(), show->m_hWnd);
+    ::SetFocus(m_frameWnd);
+    EXPECT_EQ(::GetFocus(), show->m_hWnd);
+    MSG msg{m_frameWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(CWnd::FromHandlePermanent(m_frameWnd)->PreTranslateMessage(&msg));
+    EXPECT_FALSE(Open());
+}
+
 TEST_F(SlideShowTest, AMasterOfASingleLayerIsNoMaster) {
     CSlideShowView* show = Open(0, true);
     ASSERT_NE(show, nullptr);
