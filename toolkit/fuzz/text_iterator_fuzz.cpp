@@ -1,6 +1,7 @@
 // The text iterator over arbitrary counted text placed at the very end of its allocation, raw
 // or decoded, with stroke fonts of random flag words and a stroke big font over a double-byte
-// code page: every character comes from within the counted length, and the iterator ends.
+// code page: every character comes from within the counted length, and the iterator ends
+// within one call per unit.
 #include "FuzzInput.h"
 
 #include "gi/context/OdTextIterator.h"
@@ -55,13 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OdTextIterator it(first, length, (switches & 0x04) != 0, codePage, font, bigFont);
     it.setPercentVStops((switches & 0x08) != 0);
     it.setDecodeEscapes((switches & 0x10) == 0);
-    for (int calls = 0; calls <= length + 1; ++calls) {
-        const OdUInt16 ch = it.nextChar();
+    // A decoded character may itself be 0 ("%%000"), so the text's end is found by count: every
+    // call that finds a character reads at least one unit.
+    for (int calls = 0; calls <= length; ++calls) {
+        it.nextChar();
         FUZZ_CHECK(it.currentPosition() >= first && it.currentPosition() <= first + length);
-        if (ch == 0 && !it.stopped())
-            break;
-        FUZZ_CHECK(calls < length);
     }
-    FUZZ_CHECK(it.nextChar() == 0 || it.stopped());
+    FUZZ_CHECK(it.nextChar() == 0 && !it.stopped() && it.properties().endReached);
     return 0;
 }
