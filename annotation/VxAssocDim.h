@@ -109,6 +109,10 @@ public:
     CVxDimStr* GetValueText() const { return m_valueText; }
     uint8_t GetStartMark() const { return m_startMark; }
     uint8_t GetEndMark() const { return m_endMark; }
+    void SetEndMarks(uint8_t startMark, uint8_t endMark) {
+        m_startMark = startMark;
+        m_endMark = endMark;
+    }
 
 protected:
     CVxAssocDim();

@@ -202,6 +202,8 @@ bool CMainFrame::CreatePalettes() {
     m_palettes[palAttribute] = &m_wndAttribPalette;
     if (!m_wndToolPalette.Create(this, &m_wndToolTip)) return false;
     m_palettes[palTool] = &m_wndToolPalette;
+    if (!m_wndDimPalette.Create(this, &m_wndToolTip)) return false;
+    m_palettes[palDimension] = &m_wndDimPalette;
     if (!m_wndResizePalette.Create(this, &m_wndToolTip)) return false;
     m_palettes[palResize] = &m_wndResizePalette;
     if (!m_wndShowSizePalette.Create(this)) return false;

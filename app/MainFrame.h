@@ -11,6 +11,7 @@
 #include "ui/LayerSetupDlg.h"
 #include "ui/PatternMenu.h"
 #include "ui/AlignPalette.h"
+#include "ui/DimPalette.h"
 #include "ui/AttribPalette.h"
 #include "ui/ResizePalette.h"
 #include "ui/ShowSizePalette.h"
@@ -49,6 +50,7 @@ public:
     CResizePalette m_wndResizePalette;
     CShowSizePalette m_wndShowSizePalette;
     CAlignPalette m_wndAlignPalette;
+    CDimPalette m_wndDimPalette;
     CToolTipCtrl m_wndToolTip;
     CDialog* m_pFindReplaceDlg = nullptr;
     CLayerSetupDlg m_layerSetupDlg;  // its window exists from first use until closed

@@ -113,6 +113,24 @@
 #define IDW_RESIZE_PALETTE 20004
 #define IDW_SHOWSIZE_PALETTE 20005
 #define IDW_ALIGN_PALETTE 20006
+#define IDW_DIM_PALETTE 20003 /* a window id: the opacity slider's template 20003 is a resource id */
+
+/* The dimension palette: the pictures of its eight tool buttons, its three controls below them
+   (end marks of new or selected dimensions, the continuation of a series, the format dialog) and
+   their texts */
+#define IDB_DIM_HORZ 226
+#define IDB_DIM_VERT 227
+#define IDB_DIM_ALIGNED 228
+#define IDB_DIM_PERPENDICULAR 229
+#define IDB_DIM_DIAMETER 230
+#define IDB_DIM_RADIUS 231
+#define IDB_DIM_CENTRE 232
+#define IDB_DIM_ANGULAR 233
+#define ID_DIM_ENDMARKS 41116
+#define ID_DIM_CONTINUATION 41117
+#define ID_DIM_FORMAT 41118
+#define IDS_DIM_CONTINUATION_FIRST 2235 /* "Single", "Chained", "Baseline": 2235 to 2237 */
+#define IDS_DIM_FORMAT_BUTTON 2238
 
 /* Tool commands: the tools of a group have consecutive ids */
 #define ID_TOOL_ROTATE 41001

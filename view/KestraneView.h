@@ -597,6 +597,23 @@ public:
     // The pen width codes of the width menu's items, in order.
     static const uint8_t kLineWidthCodes[11];
 
+    // -- The dimension palette's commands (KestraneViewDimAttributes.cpp) ---------------------
+    // The end-mark menu for dimensions; item k is mark k / 3 on the first end (k % 3 == 0), both
+    // or the second: of every selected unlocked dimension, else of new dimensions.
+    afx_msg void OnDimEndMarks();
+    void ApplyDimEndMarkItem(int item);
+    // The continuation list's choice (the control that sent the command): 0 Single, 1 Chained,
+    // 2 Baseline.
+    afx_msg void OnDimContinuation();
+    // The format of the selected dimensions (those of the first one's type take its changed
+    // parts), or with nothing selected of new dimensions of the current tool's kind; a selection
+    // without a dimension beeps.
+    afx_msg void OnDimFormat();
+    // The document's two end marks for new dimensions, whatever is selected.
+    afx_msg void OnUpdateDimEndMarks(CCmdUI* pCmdUI);
+    // The list shows the view's continuation unless it is dropped down.
+    afx_msg void OnUpdateDimContinuation(CCmdUI* pCmdUI);
+
     // -- Attribute displays and check marks (KestraneViewAttributeDisplay.cpp) -----------------
     // A value the selection shows: that of the last selected shape when every selected shape
     // agrees, else the document's.

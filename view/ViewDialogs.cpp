@@ -5,6 +5,7 @@
 #include "ui/AttributeOptionsDlg.h"
 #include "ui/CircleDupDlg.h"
 #include "ui/ContractExpandDlg.h"
+#include "ui/DimFormatDlg.h"
 #include "ui/DrawingSizeDlg.h"
 #include "ui/LinearDupDlg.h"
 #include "ui/MoveObjectDlg.h"
@@ -100,7 +101,17 @@ bool CViewDialogs::RunFont(LOGFONTA& font, CWnd* pParent) {
     return true;
 }
 
-bool CViewDialogs::RunDimFormats(CKestraneDoc&, int, CWnd*) { return false; }
+bool CViewDialogs::RunDimFormats(CKestraneDoc& doc, int format, CWnd* pParent) {
+    CDimFormatDlg dlg(doc.m_dimStandard.unitKind, format, doc.m_dimFormats, pParent);
+    if (dlg.DoModal() != IDOK) return false;
+    doc.SetModifiedFlag(TRUE);
+    return true;
+}
+
+uint16_t CViewDialogs::RunEditDimFormat(DimFormat& format, DimStandard& standard, CKestraneDoc& doc, CWnd* pParent) {
+    CEditDimFormatDlg dlg(&format, &standard, &doc, pParent);
+    return dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
+}
 
 bool CViewDialogs::RunLinearDuplication(LinearDuplication& values, CKestraneDoc& doc, CWnd* pParent) {
     CLinearDupDlg dlg(&doc, pParent);

@@ -5,6 +5,8 @@
 // only when confirmed, unless said otherwise.
 #pragma once
 
+#include "shapes/DimFormat.h"
+#include "shapes/DimStandard.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/LongPoint.h"
 #include "shapes/InstalledService.h"
@@ -100,8 +102,13 @@ public:
     virtual bool RunStar(int32_t& points, int32_t& ratio, CWnd* pParent);
     // The font dialog of the Font command (TrueType fonts only, with effects).
     virtual bool RunFont(LOGFONTA& font, CWnd* pParent);
-    // The dimension formats of new dimensions, opened at format 0 linear, 1 radial, 2 angular.
+    // The dimension formats of new dimensions, opened at format 0 linear, 1 radial, 2 angular;
+    // on OK the document takes them and is marked modified.
     virtual bool RunDimFormats(CKestraneDoc& doc, int format, CWnd* pParent);
+    // The format and standard of one selected dimension, edited in place on OK: the mask of the
+    // format's changed parts (DimFormat::Compare), with 0x8000 when the standard changed; 0 when
+    // cancelled or nothing changed.
+    virtual uint16_t RunEditDimFormat(DimFormat& format, DimStandard& standard, CKestraneDoc& doc, CWnd* pParent);
 
     // Linear and Circular Duplication on the document's units; the values are written on OK.
     virtual bool RunLinearDuplication(LinearDuplication& values, CKestraneDoc& doc, CWnd* pParent);

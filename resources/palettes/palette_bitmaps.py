@@ -7,6 +7,7 @@ grey, silver and white the program maps to the system's button colours when it l
   marker_mask.bmp, marker.bmp   the 3 x 3 group marker and its mask, printed into the lower right
                    corner of every image of a group of more than one tool;
   align_NNN.bmp    one 20 x 18 picture per alignment-palette button;
+  dim_NNN.bmp      one 20 x 18 picture per dimension-palette button;
   attrib_NNN.bmp   the attribute palette's row icons, their swatch masks (white where the icon
                    shows, black where the swatch shows), its two pop-up pictures and the picture
                    of its opacity controls.
@@ -406,6 +407,95 @@ ALIGN_IMAGES = [
 ]
 
 
+# -- The dimension palette --------------------------------------------------------------------
+
+def arrowhead(c, x, y, dx, dy):
+    """A small filled arrowhead at (x, y) pointing along (dx, dy), a unit step."""
+    px, py = -dy, dx
+    for k in range(1, 4):
+        for s in range(-(k - 1) // 2 - 1, (k - 1) // 2 + 2):
+            if abs(s) <= k // 2 + (1 if k == 3 else 0) - (1 if k == 1 else 0):
+                c.dot(x - dx * k + px * s, y - dy * k + py * s, BLUE)
+    c.dot(x, y, BLUE)
+
+
+def dim_horizontal(c):
+    c.line(2, 4, 2, 16)
+    c.line(17, 4, 17, 16)
+    c.line(3, 7, 16, 7, BLUE)
+    arrowhead(c, 3, 7, -1, 0)
+    arrowhead(c, 16, 7, 1, 0)
+    c.line(5, 12, 14, 12, GREY)
+
+
+def dim_vertical(c):
+    c.line(5, 1, 18, 1)
+    c.line(5, 16, 18, 16)
+    c.line(8, 2, 8, 15, BLUE)
+    arrowhead(c, 8, 2, 0, -1)
+    arrowhead(c, 8, 15, 0, 1)
+    c.line(13, 4, 13, 13, GREY)
+
+
+def dim_aligned(c):
+    c.line(2, 14, 13, 3, GREY)
+    c.line(2, 14, 5, 17)
+    c.line(13, 3, 16, 6)
+    c.line(4, 16, 15, 5, BLUE)
+    c.dot(5, 15, BLUE)
+    c.dot(14, 6, BLUE)
+    c.dot(6, 15, BLUE)
+    c.dot(14, 7, BLUE)
+
+
+def dim_perpendicular(c):
+    c.line(1, 15, 18, 15)
+    c.line(10, 2, 10, 14, GREY)
+    c.line(14, 2, 14, 14, BLUE)
+    arrowhead(c, 14, 2, 0, -1)
+    arrowhead(c, 14, 14, 0, 1)
+    c.line(10, 2, 15, 2)
+
+
+def dim_diameter(c):
+    c.ellipse(9, 9, 7, 7)
+    c.line(4, 14, 14, 4, BLUE)
+    c.dot(5, 12, BLUE)
+    c.dot(6, 13, BLUE)
+    c.dot(12, 5, BLUE)
+    c.dot(13, 6, BLUE)
+
+
+def dim_radius(c):
+    c.ellipse(9, 9, 7, 7)
+    c.dot(9, 9)
+    c.line(9, 9, 14, 4, BLUE)
+    c.dot(12, 5, BLUE)
+    c.dot(13, 6, BLUE)
+
+
+def dim_centre(c):
+    c.ellipse(9, 9, 7, 7, GREY)
+    c.line(7, 9, 11, 9, BLUE)
+    c.line(9, 7, 9, 11, BLUE)
+    c.line(1, 9, 4, 9, BLUE)
+    c.line(14, 9, 17, 9, BLUE)
+    c.line(9, 1, 9, 4, BLUE)
+    c.line(9, 14, 9, 17, BLUE)
+
+
+def dim_angular(c):
+    c.line(2, 15, 17, 15)
+    c.line(2, 15, 12, 2)
+    c.arc(2, 15, 11, 11, 0, 52, BLUE)
+
+
+DIM_IMAGES = [
+    (226, dim_horizontal), (227, dim_vertical), (228, dim_aligned), (229, dim_perpendicular),
+    (230, dim_diameter), (231, dim_radius), (232, dim_centre), (233, dim_angular),
+]
+
+
 # -- The attribute palette --------------------------------------------------------------------
 
 def fill_icon(c):
@@ -487,4 +577,6 @@ if __name__ == "__main__":
     markers()
     for rid, paint in ALIGN_IMAGES:
         strip("align_%d.bmp" % rid, [paint])
+    for rid, paint in DIM_IMAGES:
+        strip("dim_%d.bmp" % rid, [paint])
     attrib_images()

@@ -44,6 +44,14 @@ public:
     }
     int RunSelectView(const CKestraneDoc&, CWnd*) override { return selectView ? selectView() : -1; }
     bool RunSlideShow(CKestraneDoc& doc, CWnd*) override { return slideShow ? slideShow(doc) : false; }
+    bool RunDimFormats(CKestraneDoc&, int format, CWnd*) override {
+        dimFormatsShown.push_back(format);
+        return false;
+    }
+    uint16_t RunEditDimFormat(DimFormat& format, DimStandard& standard, CKestraneDoc&, CWnd*) override {
+        ++editDimFormats;
+        return editDimFormat ? editDimFormat(format, standard) : 0;
+    }
     void TrackMenu(CMenu&, UINT base, CWnd*) override { menus.push_back(base); }
     int TrackMenuReturnIndex(CMenu&, UINT base, CWnd*) override {
         menus.push_back(base);
@@ -72,6 +80,9 @@ public:
     std::function<bool(CString&, int32_t&)> saveView;
     std::function<int()> selectView;
     std::function<bool(CKestraneDoc&)> slideShow;
+    std::function<uint16_t(DimFormat&, DimStandard&)> editDimFormat;
+    std::vector<int> dimFormatsShown;
+    int editDimFormats = 0;
     DrawingSizeChoice shownSize;
     ParallelModel shownParallel;
     std::vector<UINT> menus;

@@ -1,0 +1,121 @@
+// The dimension palette's commands: the end marks of dimensions, the continuation of a series
+// and the dimension format, with the palette's displays of them.
+#include "view/KestraneView.h"
+
+#include "annotation/VxAssocDim.h"
+#include "annotation/VxCenterDim.h"
+#include "resources/resource.h"
+#include "ui/EndmarksMenu.h"
+#include "ui/RegisteredMessages.h"
+#include "view/ViewDialogs.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kActionDimEndmark = IDS_ACTION_RESELECT + 24;
+constexpr int kActionDimFormatChange = IDS_ACTION_RESELECT + 45;
+constexpr uint16_t kStandardChanged = 0x8000;
+enum : int { kLinearFormat = 0, kRadialFormat = 1, kAngularFormat = 2 };
+
+CWnd* DimMenuOwner(CWnd* view) { return AfxGetMainWnd() != nullptr ? AfxGetMainWnd() : view; }
+
+}  // namespace
+
+void CKestraneView::OnDimEndMarks() {
+    CEndmarksMenu menu;
+    const int item = CViewDialogs::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(this));
+    if (item >= 0) ApplyDimEndMarkItem(item);
+}
+
+void CKestraneView::ApplyDimEndMarkItem(int item) {
+    PushUndo(kActionDimEndmark);
+    const auto mark = static_cast<uint8_t>(item / 3);
+    const int part = item % 3;
+    CKestraneDoc* doc = GetDocument();
+    bool changed = false;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        auto* dim = dynamic_cast<CVxAssocDim*>(m_selection.GetNext(pos));
+        if (dim == nullptr || dim->IsLocked()) continue;
+        dim->SetEndMarks(part != 2 ? mark : dim->GetStartMark(), part > 0 ? mark : dim->GetEndMark());
+        InvalidateShape(dim, true);
+        changed = true;
+    }
+    if (!changed) {
+        if (part != 2) doc->m_dimEndMarks[0] = mark;
+        if (part > 0) doc->m_dimEndMarks[1] = mark;
+    }
+    doc->SetModifiedFlag(TRUE);
+}
+
+void CKestraneView::OnDimContinuation() {
+    const HWND list = reinterpret_cast<HWND>(GetCurrentMessage()->lParam);
+    if (list == nullptr || !::IsWindow(list)) return;
+    const LRESULT chosen = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
+    if (chosen < 0) return;
+    SetDimContinuation(static_cast<int32_t>(chosen));
+}
+
+void CKestraneView::OnUpdateDimEndMarks(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    const uint8_t* marks = GetDocument()->m_dimEndMarks;
+    if (pCmdUI->m_pOther != nullptr && pCmdUI->m_pOther->m_hWnd != nullptr) {
+        ::SendMessageA(pCmdUI->m_pOther->m_hWnd, UM_SETCAPS, (static_cast<WPARAM>(marks[1]) << 16) | marks[0], 0);
+    }
+}
+
+void CKestraneView::OnUpdateDimContinuation(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    if (pCmdUI->m_pOther == nullptr || pCmdUI->m_pOther->m_hWnd == nullptr) return;
+    const HWND list = pCmdUI->m_pOther->m_hWnd;
+    // Not while the user is choosing.
+    if (::SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0) != 0) return;
+    if (::SendMessageA(list, CB_GETCURSEL, 0, 0) != m_dimContinuation) {
+        ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(m_dimContinuation), 0);
+    }
+}
+
+void CKestraneView::OnDimFormat() {
+    CKestraneDoc* doc = GetDocument();
+    std::vector<CVxAssocDim*> dims;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_selection.GetNext(pos);
+        auto* dim = dynamic_cast<CVxAssocDim*>(shape);
+        if (dim == nullptr || dim->IsLocked() || dynamic_cast<CVxCenterDim*>(shape) != nullptr) continue;
+        dims.push_back(dim);
+    }
+    if (dims.empty()) {
+        if (!m_selection.IsEmpty()) {
+            doc->Beep();
+            return;
+        }
+        const int format = m_currentTool == ID_TOOL_DIM_DIAMETER || m_currentTool == ID_TOOL_DIM_RADIUS ? kRadialFormat
+                           : m_currentTool == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
+                                                                                                            : kLinearFormat;
+        CViewDialogs::Current().RunDimFormats(*doc, format, this);
+        return;
+    }
+    CVxAssocDim* first = dims.front();
+    BeginPendingUndo();
+    const uint16_t mask = CViewDialogs::Current().RunEditDimFormat(first->GetFormat(), first->GetStandard(), *doc, this);
+    if (mask == 0) {
+        DropPendingUndo();
+        return;
+    }
+    PushPendingUndo(kActionDimFormatChange);
+    auto relayOut = [&](CVxAssocDim* dim) {
+        InvalidateShape(dim, true);
+        dim->UpdateLayout(m_mapper);
+        dim->UpdateMeasure(GetShapeView());
+        InvalidateShape(dim, true);
+    };
+    relayOut(first);
+    for (size_t i = 1; i < dims.size(); ++i) {
+        CVxAssocDim* dim = dims[i];
+        if (dim->GetFormat().dimType != first->GetFormat().dimType) continue;
+        dim->GetFormat().CopyFrom(first->GetFormat(), mask);
+        if ((mask & kStandardChanged) != 0) dim->GetStandard().Copy(first->GetStandard());
+        relayOut(dim);
+    }
+    doc->SetModifiedFlag(TRUE);
+}
