@@ -43,6 +43,7 @@
 #define IDC_SU_RATIO_FIRST 1181
 #define IDC_SU_RATIO_SECOND 1182
 #define IDC_SU_APPLY 3
+#define IDC_SU_DIM_STANDARD 1183 /* "Dim. Standard...": the dimension standard dialog on the working copy */
 
 #define IDS_SCALE_ENGLISH_FIRST 139 /* the 25 English scale names: 139 to 163 */
 #define IDS_SCALE_METRIC_FIRST 164  /* the 22 metric scale names: 164 to 185 */

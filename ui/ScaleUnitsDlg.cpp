@@ -2,6 +2,7 @@
 
 #include "document/KestraneDoc.h"
 #include "document/ScaleTables.h"
+#include "ui/DimStandardDlg.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ BEGIN_MESSAGE_MAP(CScaleUnitsDlg, CDialog)
     ON_BN_CLICKED(IDC_SU_METRIC, &CScaleUnitsDlg::OnMetric)
     ON_CBN_SELCHANGE(IDC_SU_SCALE, &CScaleUnitsDlg::OnScaleChanged)
     ON_BN_CLICKED(IDC_SU_APPLY, &CScaleUnitsDlg::OnApply)
+    ON_BN_CLICKED(IDC_SU_DIM_STANDARD, &CScaleUnitsDlg::OnDimStandard)
     ON_COMMAND_RANGE(IDC_SU_DECIMAL_DEGREES, IDC_SU_DEGREES_SECONDS, &CScaleUnitsDlg::OnAngularMode)
     ON_COMMAND_RANGE(IDC_SU_USER_UNITS, IDC_SU_USER_UNITS, &CScaleUnitsDlg::OnAngularMode)
 END_MESSAGE_MAP()
@@ -216,4 +218,9 @@ void CScaleUnitsDlg::OnOK() {
     } else {
         EndDialog(IDCANCEL);
     }
+}
+
+void CScaleUnitsDlg::OnDimStandard() {
+    CDimStandardDlg dlg(&m_standard, this);
+    dlg.DoModal();
 }

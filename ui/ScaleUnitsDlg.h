@@ -55,6 +55,8 @@ protected:
     afx_msg void OnScaleChanged();
     afx_msg void OnApply();
     afx_msg void OnAngularMode(UINT nID);
+    // The dimension standard dialog on the working standard, which OK then applies.
+    afx_msg void OnDimStandard();
 
 private:
     // The line count of the scale list without the custom line.
