@@ -158,9 +158,9 @@ DimTexts AngleDimTexts(const CKestraneDoc& doc, const DimFormat& format, int32_t
         out.lower = "-" + text(t2);
         break;
     case 3:
-        // Both limits add their tolerance.
+        // As the placed dimension shows them: the angle plus Tol. 1 over the angle minus Tol. 2.
         out.upper = text(WrapAdd(angle, t1));
-        out.lower = text(WrapAdd(angle, t2));
+        out.lower = text(WrapSub(angle, t2));
         break;
     default:
         out.value = text(angle);

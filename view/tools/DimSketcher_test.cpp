@@ -90,13 +90,13 @@ TEST_F(DimToolTest, TextsFollowTheToleranceKindLabelAndSymbol) {
     f.radiusSymbol = 2;
     EXPECT_EQ(Texts(LengthDimTexts(m_doc, m_view->GetMapper(), f, len, 1)), std::string(v.GetString()) + "D||");
     EXPECT_EQ(Texts(LengthDimTexts(m_doc, m_view->GetMapper(), f, len, 0)), std::string(v.GetString()) + "R||");
-    // Angular limits both add their tolerance.
+    // Angular limits as the placed dimension shows them: plus Tol. 1 over minus Tol. 2.
     f.toleranceMode = 3;
     f.tolerance1 = 1.0;
     f.tolerance2 = 2.0;
     CString a1, a2;
     m_doc.FormatDimAngle(a1, 0x1F0000);
-    m_doc.FormatDimAngle(a2, 0x200000);
+    m_doc.FormatDimAngle(a2, 0x1C0000);
     EXPECT_EQ(Texts(AngleDimTexts(m_doc, f, 0x1E0000)), std::string("|") + a1.GetString() + "|" + a2.GetString());
 }
 
