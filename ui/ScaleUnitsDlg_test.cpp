@@ -1,6 +1,8 @@
 #include "ui/ScaleUnitsDlg.h"
 
 #include "document/testing/TestKestraneDoc.h"
+#include "resources/dim_dialogs_resource.h"
+#include "ui/testing/DialogAnswerer.h"
 
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
@@ -249,6 +251,24 @@ TEST(ScaleUnitsTexts, MessageNamesTheLayer) {
     CString text;
     ASSERT_TRUE(text.LoadString(IDS_UNITS_CANNOT_EXPRESS));
     EXPECT_NE(std::string(text.GetString()).find("%s"), std::string::npos);
+}
+
+// "Dim. Standard..." edits the dialog's working standard: OK applies it, Cancel forgets it.
+TEST_F(ScaleUnitsTest, DimStandardEditsTheWorkingStandardThatOkApplies) {
+    const double before = doc.m_dimStandard.witnessExtension;
+    DialogAnswerer answerer([](HWND dlg) {
+        if (::GetDlgItem(dlg, IDC_DS_STANDARD_NAME) == nullptr) return;  // the Scale & Units dialog
+        ::SetDlgItemTextA(dlg, IDC_DS_WITNESS_EXTENSION, "1.5");
+        ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Run([](ScriptedScaleUnitsDlg& d) { d.Click(IDC_SU_DIM_STANDARD); }), IDCANCEL);
+    EXPECT_EQ(doc.m_dimStandard.witnessExtension, before);
+    ScriptedScaleUnitsDlg dlg(doc, [](ScriptedScaleUnitsDlg& d) {
+        d.Click(IDC_SU_DIM_STANDARD);
+        d.PostMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(doc.m_dimStandard.witnessExtension, 1.5);
 }
 
 }  // namespace
