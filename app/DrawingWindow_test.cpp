@@ -587,9 +587,22 @@ TEST_F(DrawingWindowTest, TheToolPaletteFloatsAtTheTopLeftOfTheWorkAreaAndShowsT
 
 }
 
+TEST_F(DrawingWindowTest, ViewDimensionShowsAndHidesTheDimensionPalette) {
+    CControlBar* bar = Frame()->GetPalette(CMainFrame::palDimension);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar, &Frame()->m_wndDimPalette);
+    EXPECT_FALSE(IsWindowShown(bar));
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_DIM_PALETTE);
+    EXPECT_TRUE(IsWindowShown(bar));
+    EXPECT_TRUE(bar->IsFloating());
+    EXPECT_TRUE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_VIEW_DIM_PALETTE));
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_DIM_PALETTE);
+    EXPECT_FALSE(IsWindowShown(bar));
+}
+
 TEST_F(DrawingWindowTest, F12ShowsEveryPaletteWhenOneIsHiddenAndHidesThemAllWhenAllShow) {
-    const CMainFrame::Palette kBuilt[] = {CMainFrame::palTool, CMainFrame::palResize, CMainFrame::palShowSize,
-                                          CMainFrame::palAlignment};
+    const CMainFrame::Palette kBuilt[] = {CMainFrame::palTool, CMainFrame::palDimension, CMainFrame::palResize,
+                                          CMainFrame::palShowSize, CMainFrame::palAlignment};
     for (CMainFrame::Palette p : kBuilt) ASSERT_NE(Frame()->GetPalette(p), nullptr) << p;
     // The tool palette shows at start-up, the other three wait to be asked for.
     EXPECT_TRUE(IsWindowShown(Frame()->GetPalette(CMainFrame::palTool)));
