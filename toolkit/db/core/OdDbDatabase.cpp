@@ -44,6 +44,19 @@ OdDbDatabase::~OdDbDatabase()
     delete m_pImpl;
 }
 
+OdDbObjectContextManagerPtr OdDbDatabase::objectContextManager() const
+{
+    if (!m_pImpl->m_pContextManager)
+        m_pImpl->m_pContextManager = OdRxObjectImpl<OdDbObjectContextManager>::createObject();
+    return m_pImpl->m_pContextManager;
+}
+
+void OdDbDatabase::setCurrentAnnotationScale(OdRxObject* pScale)
+{
+    m_pImpl->m_pCurrentAnnotationScale = pScale;
+    objectContextManager()->contextCollection(kAnnotationScalesCollection)->setCurrentContext(pScale);
+}
+
 OdSmartPtr<OdDbDatabase> OdDbDatabase::createObject(OdDbHostAppServices* pServices)
 {
     OdSmartPtr<OdDbDatabase> pDb = OdRxObjectImpl<OdDbDatabase>::createObject(pServices);

@@ -7,6 +7,7 @@
 // objects added to it.
 
 #include "db/core/OdDbIdMap.h"
+#include "db/core/OdDbObjectContextManager.h"
 #include "db/core/OdDbObjectId.h"
 #include "db/core/OdDbStubLockTable.h"
 #include "ge/OdGeVector3d.h"
@@ -96,6 +97,13 @@ public:
     OdString m_fileName;
     // The code page of the drawing's narrow text (0: the toolkit's ANSI code page).
     OdCodePageId m_codePage = 0;
+    // The object contexts, made on first use, and the current annotation scale.
+    OdDbObjectContextManagerPtr m_pContextManager;
+    OdRxObjectPtr m_pCurrentAnnotationScale;
+    // Units of measurement: 0 imperial, 1 metric.
+    OdInt16 m_nMeasurement = 0;
+    // The current dimension style; null: the first one.
+    OdDbObjectId m_currentDimStyleId;
 
 private:
     OdDbIdMap m_idMap;
@@ -158,9 +166,10 @@ class OdDbDatabase : public OdRxObject {
     // Dictionaries of the named-objects dictionary, cached like the special
     // records. With create a missing "ACAD_LAYOUT" is made empty, and a missing
     // "ACAD_PLOTSTYLENAME" as a dictionary whose default is its one entry
-    // "Normal", with undo recording suspended meanwhile. The other dictionaries
-    // need default contents
-    // that this database cannot make yet: asked to create a missing one they throw
+    // "Normal", and a missing or empty "ACAD_SCALELIST" is filled with the
+    // default scales (fillDefaultScaleList), with undo recording suspended
+    // meanwhile. The other dictionaries need default contents that this
+    // database cannot make yet: asked to create a missing one they throw
     // OdError code 3.
     OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
     OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);
@@ -179,6 +188,21 @@ class OdDbDatabase : public OdRxObject {
     // The name of a symbol-table record (erased ones too); empty when the id does
     // not open or is not a record.
     OdString recordName(const OdDbObjectId& id) const;
+    // The current dimension style: the one set while it is live, else the first
+    // dimension style (null when there is none).
+    OdDbObjectId currentDimStyleId() const;
+    void setCurrentDimStyleId(const OdDbObjectId& id) { m_pImpl->m_currentDimStyleId = id; }
+    // Units of measurement: 0 imperial (the default), 1 metric.
+    OdInt16 measurement() const { return m_pImpl->m_nMeasurement; }
+    void setMeasurement(OdInt16 measurement) { m_pImpl->m_nMeasurement = measurement; }
+
+    // The object contexts of the database (made on first use), with a reference.
+    OdDbObjectContextManagerPtr objectContextManager() const;
+    // The current annotation scale, with a reference; null when unset.
+    OdRxObjectPtr currentAnnotationScale() const { return m_pImpl->m_pCurrentAnnotationScale; }
+    // Keeps the scale and makes it the current context of "ACDB_ANNOTATIONSCALES".
+    void setCurrentAnnotationScale(OdRxObject* pScale);
+
     // The file the database was read from; empty for a new one.
     OdString getFilename() const { return m_pImpl->m_fileName; }
     // The code page of the drawing's narrow text.

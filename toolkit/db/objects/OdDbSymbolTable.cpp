@@ -4,8 +4,13 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbDimStyleTableRecord.h"
+#include "db/objects/OdDbLayerTableRecord.h"
+#include "db/objects/OdDbLinetypeTableRecord.h"
+#include "db/objects/OdDbTextStyleTableRecord.h"
 #include "db/objects/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdOs.h"
 #include "runtime/OdRxObjectImpl.h"
 
 OD_RX_DEFINE_CLASS(OdDbSymbolTableRecord, OdDbObject)
@@ -272,13 +277,9 @@ void OdDbSymbolTable::rxUninit()
         return Record::desc();                                                           \
     }
 
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbLayerTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
 
 OD_DB_DEFINE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
 OD_DB_DEFINE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
@@ -358,4 +359,18 @@ OdDbObjectId findRegAppId(const OdString& name, OdRxObject* pObject)
         return OdDbObjectId();
     OdDbRegAppTablePtr pTable(tableId.safeOpenObject());
     return pTable->getAt(name);
+}
+
+OdDbObjectId OdDbViewportTable::activeViewportId() const
+{
+    static const OdChar kActive[] = u"*Active";
+    const int nActive = int(sizeof(kActive) / sizeof(kActive[0])) - 1;
+    const OdDbSymbolTableIteratorPtr pIter = newIterator(true, true);
+    for (; !pIter->done(); pIter->step(true, true)) {
+        const OdDbSymbolTableRecordPtr pRecord = pIter->getRecord();
+        const OdString name = pRecord->getName();
+        if (odOsCompareNoCase(name.c_str(), name.getLength(), kActive, nActive) == 0)
+            return pIter->getRecordId();
+    }
+    return OdDbObjectId();
 }
