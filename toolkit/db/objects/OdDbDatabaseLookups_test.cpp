@@ -1,6 +1,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/testing/DbTestFixtures.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbDimStyleTableRecord.h"
 #include "db/objects/OdDbLayerTableRecord.h"
 #include "db/objects/OdDbObjectClasses.h"
 #include "db/objects/OdDbSymbolTable.h"
