@@ -76,12 +76,19 @@ public:
     // Registered classes of added objects, by name.
     std::map<OdString, OdRxClassPtr> m_classes;
 
-    // The symbol tables, in this order, and the named-objects dictionary.
-    enum TableIndex {
-        kBlockTable, kLayerTable, kTextStyleTable, kLinetypeTable, kViewTable,
-        kUCSTable, kViewportTable, kRegAppTable, kDimStyleTable, kTableCount
-    };
-    OdDbObjectId m_tableIds[kTableCount];
+    // The ids of the ten symbol tables, consecutive and in this order (table-driven
+    // code reaches them through the accessors of OdDbTableIdAccessors.h), and the
+    // named-objects dictionary.
+    OdDbObjectId m_blockTableId;
+    OdDbObjectId m_dimStyleTableId;
+    OdDbObjectId m_layerTableId;
+    OdDbObjectId m_linetypeTableId;
+    OdDbObjectId m_textStyleTableId;
+    OdDbObjectId m_ucsTableId;
+    OdDbObjectId m_viewTableId;
+    OdDbObjectId m_viewportTableId;
+    OdDbObjectId m_regAppTableId;
+    OdDbObjectId m_vxTableId;
     OdDbObjectId m_namedObjectsDictionaryId;
     // Ids of special records and named dictionaries, looked up again when null or
     // erased.
@@ -104,6 +111,15 @@ public:
     OdInt16 m_nMeasurement = 0;
     // The current dimension style; null: the first one.
     OdDbObjectId m_currentDimStyleId;
+    // Units of new numbers: linear units (2 decimal) and decimal places, angular
+    // units (0 decimal degrees) and decimal places, the direction of angle 0
+    // (radians) and whether angles run clockwise.
+    OdInt16 m_nLinearUnits = 2;
+    OdInt16 m_nLinearPrecision = 4;
+    OdInt16 m_nAngularUnits = 0;
+    OdInt16 m_nAngularPrecision = 0;
+    double m_angleBase = 0.0;
+    bool m_bAngleClockwise = false;
 
 private:
     OdDbIdMap m_idMap;
@@ -196,6 +212,20 @@ class OdDbDatabase : public OdRxObject {
     OdInt16 measurement() const { return m_pImpl->m_nMeasurement; }
     void setMeasurement(OdInt16 measurement) { m_pImpl->m_nMeasurement = measurement; }
 
+    // The units numbers are written in (see OdDbDatabaseImpl).
+    OdInt16 linearUnits() const { return m_pImpl->m_nLinearUnits; }
+    void setLinearUnits(OdInt16 units) { m_pImpl->m_nLinearUnits = units; }
+    OdInt16 linearPrecision() const { return m_pImpl->m_nLinearPrecision; }
+    void setLinearPrecision(OdInt16 precision) { m_pImpl->m_nLinearPrecision = precision; }
+    OdInt16 angularUnits() const { return m_pImpl->m_nAngularUnits; }
+    void setAngularUnits(OdInt16 units) { m_pImpl->m_nAngularUnits = units; }
+    OdInt16 angularPrecision() const { return m_pImpl->m_nAngularPrecision; }
+    void setAngularPrecision(OdInt16 precision) { m_pImpl->m_nAngularPrecision = precision; }
+    double angleBase() const { return m_pImpl->m_angleBase; }
+    void setAngleBase(double angle) { m_pImpl->m_angleBase = angle; }
+    bool angleDirection() const { return m_pImpl->m_bAngleClockwise; }
+    void setAngleDirection(bool bClockwise) { m_pImpl->m_bAngleClockwise = bClockwise; }
+
     // The object contexts of the database (made on first use), with a reference.
     OdDbObjectContextManagerPtr objectContextManager() const;
     // The current annotation scale, with a reference; null when unset.
@@ -232,8 +262,6 @@ protected:
     explicit OdDbDatabase(OdDbHostAppServices* pServices);
 
 private:
-    OdDbObjectId tableId(OdDbDatabaseImpl::TableIndex index) const { return m_pImpl->m_tableIds[index]; }
-
     OdDbDatabaseImpl* m_pImpl;
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

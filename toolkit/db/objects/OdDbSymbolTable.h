@@ -123,7 +123,7 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
     OD_RX_DECLARE_CLASS(OdDbAbstractViewTableRecord)
 };
 
-// The nine tables and their records, each with its class description and
+// The ten tables and their records, each with its class description and
 // pseudo-constructor; their own members come with the code that uses them. The
 // records that have members (blocks, layers, linetypes, text styles, dimension
 // styles, coordinate systems) have headers of their own; the linetype and
@@ -145,6 +145,7 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbVXTableRecord, OdDbSymbolTableRecord)
 
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbBlockTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbLayerTable)
@@ -153,6 +154,7 @@ OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbUCSTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbRegAppTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbDimStyleTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbVXTable)
 
 #undef OD_DB_DECLARE_SYMBOL_RECORD
 #undef OD_DB_DECLARE_SYMBOL_TABLE
@@ -182,7 +184,7 @@ typedef OdSmartPtr<OdDbViewportTable> OdDbViewportTablePtr;
 
 class OdDbDatabase;
 
-// Makes a new database's nine symbol tables and its named-objects dictionary,
+// Makes a new database's ten symbol tables and its named-objects dictionary,
 // owned by the dictionary, and keeps their ids in the database, with the default
 // records: the blocks "*Model_Space" and "*Paper_Space", the layer "0" and the
 // linetypes "ByBlock", "ByLayer" and "Continuous". A database that already has
