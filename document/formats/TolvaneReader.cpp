@@ -5,6 +5,7 @@
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/ScaleTables.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
@@ -479,7 +480,10 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
     if ((flags & 1) != 0) m_activeLayer = index;
     layer->m_hidden = (flags & 2) == 0 ? 1 : 0;
     layer->m_greyed = (flags & 0x10) == 0 ? 1 : 0;
-    layer->m_scaleIndex = record.S16(18) + 1;
+    // A scale of the table, or -1 for the drawing's own ratio.
+    const int scale = record.S16(18) + 1;
+    if (scale != -1 && (scale < 1 || scale > ScaleCount(m_doc.m_english != 0))) throw DamagedFile();
+    layer->m_scaleIndex = scale;
     layer->m_gridStep = record.S16(20);
     uint64_t next = at + kLayerRecordSize;
     if (record.S32(22) == 0) return next;
