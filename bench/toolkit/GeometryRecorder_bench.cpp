@@ -2,6 +2,7 @@
 // bytes with one putBytes per record (the floor recording is measured against: within 2x), and
 // playing them back into the empty geometry (within 3x of recording).
 
+#include "ge/OdGePoint3d.h"
 #include "gi/record/OdGiGeometryRecorder.h"
 
 #include <benchmark/benchmark.h>
