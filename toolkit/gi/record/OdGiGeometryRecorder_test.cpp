@@ -34,12 +34,12 @@ T recordedValueAt(const std::vector<OdUInt8>& bytes, std::size_t offset)
     return v;
 }
 
-const OdGePoint3d kOrigin(0, 0, 0);
-const OdGePoint3d kP1(1, 2, 3);
-const OdGePoint3d kP2(4, 5, 6);
-const OdGeVector3d kZ(0, 0, 1);
-const OdGeVector3d kExtrusion(0, 0, 5);
-constexpr std::size_t kRef = sizeof(void*);
+const OdGePoint3d kRecOrigin(0, 0, 0);
+const OdGePoint3d kRecP1(1, 2, 3);
+const OdGePoint3d kRecP2(4, 5, 6);
+const OdGeVector3d kRecZ(0, 0, 1);
+const OdGeVector3d kRecExtrusion(0, 0, 5);
+constexpr std::size_t kRecRef = sizeof(void*);
 
 struct RecordSizeCase {
     const char* name;
@@ -48,43 +48,43 @@ struct RecordSizeCase {
 };
 
 const RecordSizeCase kRecordSizes[] = {
-    {"circle by centre", [](OdGiGeometryRecorder& r) { r.circleProc(kOrigin, 1.0, kZ, nullptr); }, 84},
-    {"circle through three points", [](OdGiGeometryRecorder& r) { r.circleProc(kOrigin, kP1, kP2, &kExtrusion); },
+    {"circle by centre", [](OdGiGeometryRecorder& r) { r.circleProc(kRecOrigin, 1.0, kRecZ, nullptr); }, 84},
+    {"circle through three points", [](OdGiGeometryRecorder& r) { r.circleProc(kRecOrigin, kRecP1, kRecP2, &kRecExtrusion); },
      100},
     {"arc by centre",
-     [](OdGiGeometryRecorder& r) { r.circularArcProc(kOrigin, 1.0, kZ, OdGeVector3d(1, 0, 0), 2.0, 1, nullptr); },
+     [](OdGiGeometryRecorder& r) { r.circularArcProc(kRecOrigin, 1.0, kRecZ, OdGeVector3d(1, 0, 0), 2.0, 1, nullptr); },
      118},
-    {"arc through three points", [](OdGiGeometryRecorder& r) { r.circularArcProc(kOrigin, kP1, kP2, 0, nullptr); },
+    {"arc through three points", [](OdGiGeometryRecorder& r) { r.circularArcProc(kRecOrigin, kRecP1, kRecP2, 0, nullptr); },
      102},
     {"shape",
-     [](OdGiGeometryRecorder& r) { r.shapeProc(kOrigin, kZ, kZ, 7, nullptr, nullptr); }, 4 + 72 + 4 + kRef + 24},
+     [](OdGiGeometryRecorder& r) { r.shapeProc(kRecOrigin, kRecZ, kRecZ, 7, nullptr, nullptr); }, 4 + 72 + 4 + kRecRef + 24},
     {"metafile",
-     [](OdGiGeometryRecorder& r) { r.metafileProc(kOrigin, kZ, kZ, nullptr, true, true); }, 4 + 72 + kRef + 2},
-    {"xline", [](OdGiGeometryRecorder& r) { r.xlineProc(kOrigin, kP1); }, 52},
-    {"ray", [](OdGiGeometryRecorder& r) { r.rayProc(kOrigin, kP1); }, 52},
-    {"xline by direction", [](OdGiGeometryRecorder& r) { r.xlineProc(kOrigin, kZ); }, 52},
-    {"row of dots", [](OdGiGeometryRecorder& r) { r.rowOfDotsProc(3, kOrigin, kZ); }, 56},
+     [](OdGiGeometryRecorder& r) { r.metafileProc(kRecOrigin, kRecZ, kRecZ, nullptr, true, true); }, 4 + 72 + kRecRef + 2},
+    {"xline", [](OdGiGeometryRecorder& r) { r.xlineProc(kRecOrigin, kRecP1); }, 52},
+    {"ray", [](OdGiGeometryRecorder& r) { r.rayProc(kRecOrigin, kRecP1); }, 52},
+    {"xline by direction", [](OdGiGeometryRecorder& r) { r.xlineProc(kRecOrigin, kRecZ); }, 52},
+    {"row of dots", [](OdGiGeometryRecorder& r) { r.rowOfDotsProc(3, kRecOrigin, kRecZ); }, 56},
     {"elliptic arc",
      [](OdGiGeometryRecorder& r) {
-         r.ellipArcProc(OdGeEllipArc3d(kOrigin, OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 2, 1, 0, 1), nullptr,
+         r.ellipArcProc(OdGeEllipArc3d(kRecOrigin, OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 2, 1, 0, 1), nullptr,
                         0, nullptr);
      },
      96},
     {"elliptic arc with extrusion",
      [](OdGiGeometryRecorder& r) {
-         r.ellipArcProc(OdGeEllipArc3d(kOrigin, OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 2, 1, 0, 1), nullptr,
-                        0, &kExtrusion);
+         r.ellipArcProc(OdGeEllipArc3d(kRecOrigin, OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 2, 1, 0, 1), nullptr,
+                        0, &kRecExtrusion);
      },
      120},
     {"polyline of two points, nothing flagged",
      [](OdGiGeometryRecorder& r) {
-         const OdGePoint3d pts[2] = {kOrigin, kP1};
+         const OdGePoint3d pts[2] = {kRecOrigin, kRecP1};
          r.polylineProc(2, pts, nullptr, nullptr, -1);
      },
      4 + 4 + 48 + 4},
     {"polygon without vectors",
      [](OdGiGeometryRecorder& r) {
-         const OdGePoint3d pts[3] = {kOrigin, kP1, kP2};
+         const OdGePoint3d pts[3] = {kRecOrigin, kRecP1, kRecP2};
          r.polygonProc(3, pts, nullptr, nullptr);
      },
      4 + 4 + 72 + 48},
@@ -104,9 +104,9 @@ TEST(OdGiGeometryRecorder, RecordSizesIncludeTheOpCode)
 TEST(OdGiGeometryRecorder, EllipticArcWithBothFlagsWritesTheExtrusionFirst)
 {
     OdGiGeometryRecorder recorder;
-    const OdGePoint3d ends[2] = {kP1, kP2};
-    recorder.ellipArcProc(OdGeEllipArc3d(kOrigin, OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 2, 1, 0, 1), ends, 2,
-                          &kExtrusion);
+    const OdGePoint3d ends[2] = {kRecP1, kRecP2};
+    recorder.ellipArcProc(OdGeEllipArc3d(kRecOrigin, OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 2, 1, 0, 1), ends, 2,
+                          &kRecExtrusion);
     const auto bytes = recordedBytes(recorder);
     ASSERT_EQ(bytes.size(), 168u);
     EXPECT_EQ(recordedValueAt<OdInt32>(bytes, 0), OdGiGeometryRecorder::kOpEllipArc);
@@ -115,22 +115,22 @@ TEST(OdGiGeometryRecorder, EllipticArcWithBothFlagsWritesTheExtrusionFirst)
     EXPECT_EQ(recordedValueAt<OdGeVector3d>(bytes, 52), OdGeVector3d(0, 1, 0));
     EXPECT_EQ(recordedValueAt<OdInt16>(bytes, 92), 2);
     EXPECT_EQ(recordedValueAt<OdInt16>(bytes, 94), 3);
-    EXPECT_EQ(recordedValueAt<OdGeVector3d>(bytes, 96), kExtrusion);
-    EXPECT_EQ(recordedValueAt<OdGePoint3d>(bytes, 120), kP1);
-    EXPECT_EQ(recordedValueAt<OdGePoint3d>(bytes, 144), kP2);
+    EXPECT_EQ(recordedValueAt<OdGeVector3d>(bytes, 96), kRecExtrusion);
+    EXPECT_EQ(recordedValueAt<OdGePoint3d>(bytes, 120), kRecP1);
+    EXPECT_EQ(recordedValueAt<OdGePoint3d>(bytes, 144), kRecP2);
 }
 
 TEST(OdGiGeometryRecorder, PolylineFlagWordNamesWhatFollows)
 {
-    const OdGePoint3d pts[2] = {kOrigin, kP1};
+    const OdGePoint3d pts[2] = {kRecOrigin, kRecP1};
     {
         OdGiGeometryRecorder recorder;
-        recorder.polylineProc(2, pts, &kZ, nullptr, 7);
+        recorder.polylineProc(2, pts, &kRecZ, nullptr, 7);
         const auto bytes = recordedBytes(recorder);
         ASSERT_EQ(bytes.size(), 4u + 4 + 48 + 4 + 24 + 8);
         EXPECT_EQ(recordedValueAt<OdInt32>(bytes, 4), 2);
         EXPECT_EQ(recordedValueAt<OdInt32>(bytes, 56), 5);
-        EXPECT_EQ(recordedValueAt<OdGeVector3d>(bytes, 60), kZ);
+        EXPECT_EQ(recordedValueAt<OdGeVector3d>(bytes, 60), kRecZ);
         EXPECT_EQ(recordedValueAt<OdInt64>(bytes, 84), 7);
     }
     {
@@ -149,19 +149,19 @@ TEST(OdGiGeometryRecorder, TextCountsTerminatedTextNegatively)
     const OdChar* text = u"hello";
     {
         OdGiGeometryRecorder recorder;
-        recorder.textProc(kOrigin, kZ, kZ, text, -1, false, nullptr, nullptr);
+        recorder.textProc(kRecOrigin, kRecZ, kRecZ, text, -1, false, nullptr, nullptr);
         const auto bytes = recordedBytes(recorder);
         EXPECT_EQ(recordedValueAt<OdInt32>(bytes, 76), -5);
         EXPECT_EQ(std::memcmp(bytes.data() + 80, text, 10), 0);
-        EXPECT_EQ(bytes.size(), 80u + 10 + 1 + kRef + 24);
+        EXPECT_EQ(bytes.size(), 80u + 10 + 1 + kRecRef + 24);
     }
     {
         OdGiGeometryRecorder recorder;
-        recorder.textProc(kOrigin, kZ, kZ, text, 3, true, nullptr, nullptr);
+        recorder.textProc(kRecOrigin, kRecZ, kRecZ, text, 3, true, nullptr, nullptr);
         const auto bytes = recordedBytes(recorder);
         EXPECT_EQ(recordedValueAt<OdInt32>(bytes, 76), 3);
         EXPECT_EQ(std::memcmp(bytes.data() + 80, text, 6), 0);
-        EXPECT_EQ(bytes.size(), 80u + 6 + 1 + kRef + 24);
+        EXPECT_EQ(bytes.size(), 80u + 6 + 1 + kRecRef + 24);
         EXPECT_EQ(bytes[86], 1);
     }
 }
@@ -237,10 +237,10 @@ TEST(OdGiGeometryRecorder, MeshBlocksAreSizedByRowsAndColumns)
 TEST(OdGiGeometryRecorder, RecordingAgainFromTheStartKeepsTheLength)
 {
     OdGiGeometryRecorder recorder;
-    recorder.circularArcProc(kOrigin, 1.0, kZ, OdGeVector3d(1, 0, 0), 2.0, 1, nullptr);
+    recorder.circularArcProc(kRecOrigin, 1.0, kRecZ, OdGeVector3d(1, 0, 0), 2.0, 1, nullptr);
     ASSERT_EQ(recorder.length(), 118u);
     recorder.seek(0, OdDb::kSeekFromStart);
-    recorder.rayProc(kOrigin, kP1);
+    recorder.rayProc(kRecOrigin, kRecP1);
     EXPECT_EQ(recorder.tell(), 52u);
     EXPECT_EQ(recorder.length(), 118u);
 
@@ -262,7 +262,7 @@ TEST(OdGiGeometryRecorder, LightweightPolylinesAndQueriesRecordNothing)
     OdGiGeometryRecorder recorder;
     recorder.extentsProc(nullptr, false);
     EXPECT_EQ(recorder.processingKindQuery(), 0u);
-    EXPECT_FALSE(recorder.boundedBlockProc(0, kOrigin, nullptr));
+    EXPECT_FALSE(recorder.boundedBlockProc(0, kRecOrigin, nullptr));
     EXPECT_EQ(recorder.length(), 0u);
     EXPECT_EQ(recorder.pageCount(), 0u);
 }
