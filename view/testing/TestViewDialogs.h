@@ -47,6 +47,9 @@ public:
     }
     int RunSelectView(const CKestraneDoc&, CWnd*) override { return selectView ? selectView() : -1; }
     bool RunSlideShow(CKestraneDoc& doc, CWnd*) override { return slideShow ? slideShow(doc) : false; }
+    bool RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc&, CWnd*) override {
+        return selectSpecial ? selectSpecial(criteria) : false;
+    }
     void TrackMenu(CMenu&, UINT base, CWnd*) override { menus.push_back(base); }
     int TrackMenuReturnIndex(CMenu&, UINT base, CWnd*) override {
         menus.push_back(base);
@@ -84,6 +87,7 @@ public:
     std::function<bool(CString&, int32_t&)> saveView;
     std::function<int()> selectView;
     std::function<bool(CKestraneDoc&)> slideShow;
+    std::function<bool(SelectCriteria&)> selectSpecial;
     DrawingSizeChoice shownSize;
     ParallelModel shownParallel;
     std::vector<UINT> menus;
