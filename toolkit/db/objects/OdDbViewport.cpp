@@ -2,8 +2,11 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/objects/OdAbstractViewPE.h"
+#include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbLayout.h"
+#include "db/objects/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -476,6 +479,79 @@ int OdDbViewport::paperViewKind() const
     if (pImpl->m_status & OdDbViewportImpl::kPerspective)
         kind |= 4;
     return kind;
+}
+
+// ---- UCS ----
+
+void OdDbViewport::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
+{
+    assertReadEnabled();
+    origin = viewportImpl()->m_ucsOrigin;
+    xAxis = viewportImpl()->m_ucsXAxis;
+    yAxis = viewportImpl()->m_ucsYAxis;
+}
+
+OdDbObjectId OdDbViewport::ucsId() const
+{
+    assertReadEnabled();
+    return viewportImpl()->m_ucsId;
+}
+
+void OdDbViewport::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
+{
+    const double xLength = xAxis.length();
+    const double yLength = yAxis.length();
+    const double tiny = OdGeContext::gTol.equalVector();
+    if (!(xLength > tiny) || !(yLength > tiny) || !(xAxis / xLength).isPerpendicularTo(yAxis / yLength))
+        throw OdError(OdResult(148));
+    assertWriteEnabled();
+    OdDbViewportImpl* pImpl = viewportImpl();
+    pImpl->m_ucsOrigin = origin;
+    pImpl->m_ucsXAxis = xAxis / xLength;
+    pImpl->m_ucsYAxis = yAxis / yLength;
+    pImpl->m_ucsId = OdDbObjectId();
+    pImpl->m_baseUcsId = OdDbObjectId();
+    pImpl->m_orthoUcsType = 0;
+}
+
+void OdDbViewport::setUcs(const OdDbObjectId& ucsId)
+{
+    const OdDbObjectPtr pObject = ucsId.safeOpenObject();
+    const OdDbUCSTableRecordPtr pUcs = OdDbUCSTableRecord::query(pObject.get());
+    if (!pUcs)
+        throw OdError_NotThatKindOfClass(pObject->rxClass(), OdDbUCSTableRecord::desc());
+    setUcs(pUcs->origin(), pUcs->xAxis(), pUcs->yAxis());
+    viewportImpl()->m_ucsId = ucsId;
+    viewportImpl()->m_baseUcsId = OdDbObjectId();
+}
+
+void OdDbViewport::setUcs(OdInt32 orthoType, OdDbDatabase* pDb)
+{
+    if (viewportImpl()->m_pDatabase || !pDb)
+        pDb = viewportImpl()->m_pDatabase;
+    const bool paperSpace = isOverallViewport();
+    OdGePoint3d origin;
+    OdGeVector3d x;
+    OdGeVector3d y;
+    orthoUcsAxes(pDb, orthoType, paperSpace, origin, x, y);
+    setUcs(origin, x, y);
+    viewportImpl()->m_orthoUcsType = orthoType;
+    viewportImpl()->m_baseUcsId = pDb->ucsBaseId(paperSpace);
+}
+
+bool OdDbViewport::isUcsOrthographic(OdInt32& type, OdDbDatabase* pDb) const
+{
+    assertReadEnabled();
+    type = viewportImpl()->m_orthoUcsType;
+    if (type < 1 || type > 6)
+        return false;
+    if (viewportImpl()->m_pDatabase || !pDb)
+        pDb = viewportImpl()->m_pDatabase;
+    if (!pDb)
+        return false;
+    const OdInt32 n = layoutPosition(false);
+    const bool paperSpace = (n != -1 && statusBit(OdDbViewportImpl::kOff)) || n < 2;
+    return viewportImpl()->m_baseUcsId == pDb->ucsBaseId(paperSpace);
 }
 
 // ---- frozen layers ----

@@ -13,6 +13,13 @@
 
 class OdDbViewportImpl : public OdDbEntityImpl {
 public:
+    OdGePoint3d m_ucsOrigin;
+    OdGeVector3d m_ucsXAxis = OdGeVector3d::kXAxis;
+    OdGeVector3d m_ucsYAxis = OdGeVector3d::kYAxis;
+    OdInt32 m_orthoUcsType = 0;  // 1 to 6 (top ... right), 0 none
+    OdDbObjectId m_baseUcsId;
+    OdDbObjectId m_ucsId;  // the UCS record the UCS came from; null when set by axes
+
     enum Status : OdUInt32 {
         kPerspective = 0x1,
         kFrontClip = 0x2,
@@ -191,6 +198,19 @@ class OdDbViewport : public OdDbEntity {
     // twisted, bit 2 when it renders, bit 4 in perspective; 0 for any other
     // viewport. A view from below (-Z) is not the plan view.
     int paperViewKind() const;
+
+    // The UCS shown in the viewport.
+    void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
+    OdDbObjectId ucsId() const;
+    // Axes that are not perpendicular (or of zero length) throw OdError 148.
+    void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
+    // The UCS of a UCS record (OdError_NotThatKindOfClass for another record).
+    void setUcs(const OdDbObjectId& ucsId);
+    // An orthographic UCS of kind 1 to 6 over the database's base UCS of paper
+    // space (the overall viewport) or model space; the viewport's own database
+    // when it has one, else pDb (OdError 122 without either).
+    void setUcs(OdInt32 orthoType, OdDbDatabase* pDb = nullptr);
+    bool isUcsOrthographic(OdInt32& type, OdDbDatabase* pDb = nullptr) const;
 
     // Layers frozen in this viewport only. Freezing appends each id not listed
     // yet, in the order given; the listing gives the live ones.

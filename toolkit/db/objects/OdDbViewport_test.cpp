@@ -1,5 +1,6 @@
 #include "db/objects/OdDbViewport.h"
 
+#include "db/objects/OdDbUCSTableRecord.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "db/objects/testing/RecordingViewPE.h"
 #include "runtime/testing/OdErrorCodeOf.h"
@@ -232,6 +233,41 @@ TEST_F(Viewports, SafeDivisionStaysFinite)
     EXPECT_EQ(safeDivide(1e300, 1e-300), 1e300);
     EXPECT_EQ(safeDivide(-1e300, 1e-300), -1e300);
     EXPECT_EQ(safeDivide(6, 3), 2.0);
+}
+
+TEST_F(Viewports, AxesThatAreNotPerpendicularKeepTheUcs)
+{
+    OdDbUCSTablePtr pUcsTable(pDb->getUCSTableId().safeOpenObject(OdDb::kForWrite));
+    OdDbUCSTableRecordPtr pNamed = OdDbUCSTableRecord::createObject();
+    pNamed->setName(u"Named");
+    pNamed->setOrigin(OdGePoint3d(1, 2, 3));
+    const OdDbObjectId namedId = pUcsTable->add(pNamed);
+    pDb->addNewObject(pViewport);
+    pViewport->setUcs(namedId);
+    pViewport->viewportImpl()->m_orthoUcsType = 4;
+    const double a = 89 * std::acos(-1.0) / 180;
+    for (const OdGeVector3d& badY : {OdGeVector3d(std::cos(a), std::sin(a), 0), OdGeVector3d(0, 0, 0)}) {
+        EXPECT_EQ(odErrorCodeOf([&] { pViewport->setUcs(OdGePoint3d(), OdGeVector3d(1, 0, 0), badY); }),
+                  OdResult(148));
+    }
+    OdGePoint3d origin;
+    OdGeVector3d x;
+    OdGeVector3d y;
+    pViewport->getUcs(origin, x, y);
+    EXPECT_EQ(origin, OdGePoint3d(1, 2, 3));
+    EXPECT_EQ(pViewport->ucsId(), namedId);
+    EXPECT_EQ(pViewport->viewportImpl()->m_orthoUcsType, 4);
+
+    pViewport->setUcs(5, nullptr);
+    OdInt32 type = 0;
+    EXPECT_TRUE(pViewport->isUcsOrthographic(type));
+    EXPECT_EQ(type, 5);
+    pViewport->getUcs(origin, x, y);
+    EXPECT_EQ(x, OdGeVector3d(0, -1, 0));
+    EXPECT_TRUE(pViewport->ucsId().isNull());
+
+    OdDbViewportPtr pLoose = OdDbViewport::createObject();
+    EXPECT_EQ(odErrorCodeOf([&] { pLoose->setUcs(1, nullptr); }), eNoDatabase);
 }
 
 TEST_F(Viewports, ScaleToFitAsksTheViewExtension)
