@@ -25,22 +25,21 @@ void checkViewSize(double size)
         throw OdError(eInvalidInput);
 }
 
-// The axes made unit; OdError 148 unless both have a length and they are
-// perpendicular within the global tolerance.
-void normalizedPerpendicularAxes(const OdGeVector3d& xAxis, const OdGeVector3d& yAxis, OdGeVector3d& x,
-                                 OdGeVector3d& y)
+}  // namespace
+
+void unitUcsAxes(const OdGeVector3d& xAxis, const OdGeVector3d& yAxis, OdGeVector3d& x, OdGeVector3d& y)
 {
     const double xLength = xAxis.length();
     const double yLength = yAxis.length();
     if (!(xLength > OdGeContext::gTol.equalVector()) || !(yLength > OdGeContext::gTol.equalVector()))
         throw OdError(kAxesNotPerpendicular);
-    x = xAxis / xLength;
-    y = yAxis / yLength;
-    if (!x.isPerpendicularTo(y))
+    const OdGeVector3d unitX = xAxis / xLength;
+    const OdGeVector3d unitY = yAxis / yLength;
+    if (!unitX.isPerpendicularTo(unitY))
         throw OdError(kAxesNotPerpendicular);
+    x = unitX;
+    y = unitY;
 }
-
-}  // namespace
 
 void orthoUcsAxes(OdDbDatabase* pDb, OdInt32 kind, bool paperSpace, OdGePoint3d& origin, OdGeVector3d& xAxis,
                   OdGeVector3d& yAxis)
@@ -245,7 +244,7 @@ void OdDbAbstractViewTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVe
 {
     OdGeVector3d x;
     OdGeVector3d y;
-    normalizedPerpendicularAxes(xAxis, yAxis, x, y);
+    unitUcsAxes(xAxis, yAxis, x, y);
     assertWriteEnabled();
     OdDbAbstractViewTableRecordImpl* pImpl = viewImpl();
     pImpl->m_ucsOrigin = origin;

@@ -163,6 +163,10 @@ protected:
 };
 typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
 
+// The UCS axes made unit; OdError 148 unless both have a length and they are
+// perpendicular within the global tolerance (x and y are left as they were).
+void unitUcsAxes(const OdGeVector3d& xAxis, const OdGeVector3d& yAxis, OdGeVector3d& x, OdGeVector3d& y);
+
 // The origin and axes of an orthographic UCS of the kind (1 to 6, else OdError
 // 5) over the database's base UCS of the space: its record's origin for the
 // kind and its axes, or without a base UCS the database's origin for the kind

@@ -499,16 +499,14 @@ OdDbObjectId OdDbViewport::ucsId() const
 
 void OdDbViewport::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis)
 {
-    const double xLength = xAxis.length();
-    const double yLength = yAxis.length();
-    const double tiny = OdGeContext::gTol.equalVector();
-    if (!(xLength > tiny) || !(yLength > tiny) || !(xAxis / xLength).isPerpendicularTo(yAxis / yLength))
-        throw OdError(OdResult(148));
+    OdGeVector3d x;
+    OdGeVector3d y;
+    unitUcsAxes(xAxis, yAxis, x, y);
     assertWriteEnabled();
     OdDbViewportImpl* pImpl = viewportImpl();
     pImpl->m_ucsOrigin = origin;
-    pImpl->m_ucsXAxis = xAxis / xLength;
-    pImpl->m_ucsYAxis = yAxis / yLength;
+    pImpl->m_ucsXAxis = x;
+    pImpl->m_ucsYAxis = y;
     pImpl->m_ucsId = OdDbObjectId();
     pImpl->m_baseUcsId = OdDbObjectId();
     pImpl->m_orthoUcsType = 0;
