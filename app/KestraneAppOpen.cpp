@@ -7,7 +7,7 @@
 #include "app/FileDialogEx.h"
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileDispatch.h"
-#include "document/formats/UnbuiltFormats.h"
+#include "document/formats/TiffReader.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
 

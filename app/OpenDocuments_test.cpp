@@ -7,6 +7,7 @@
 #include "app/ViewTemplate.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
+#include "document/testing/TiffTesting.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
@@ -250,6 +251,16 @@ TEST_F(OpenDocumentsTest, OpeningADrawingAlreadyOpenBringsItsWindowForward) {
     EXPECT_EQ(Drawings().size(), 2u);
 }
 
+// A TIFF file of one sound image whose directory names itself as the next.
+std::string LoopingTiff() {
+    TiffWriter writer(false);
+    const uint32_t pixels = writer.Append({1, 2, 3, 4});
+    const uint32_t dir =
+        writer.AddDirectory({{256, 3, {4}}, {257, 3, {1}}, {258, 3, {8}}, {262, 3, {1}}, {273, 4, {pixels}}});
+    writer.LinkLastTo(dir);
+    return std::string(writer.bytes().begin(), writer.bytes().end());
+}
+
 TEST_F(OpenDocumentsTest, FilesThatHoldNoDrawingOpenNothingAndSaySo) {
     const std::string native = SaveActiveAs("whole");
     const std::string bytes = ReadBytes(native);
@@ -265,6 +276,8 @@ TEST_F(OpenDocumentsTest, FilesThatHoldNoDrawingOpenNothingAndSaySo) {
         {"not a drawing at all", "notes.txt", "a few words", "Failed to open document."},
         {"a bitmap that does not load", "broken.bmp", "BM not really", "Failed to open document."},
         {"a TIFF image", "scan.tiff", "II*\0", "This particular TIFF file is not compatible with Kestrane."},
+        {"a TIFF whose directories loop", "loop.tif", LoopingTiff(),
+         "This particular TIFF file is not compatible with Kestrane."},
         {"a Tolvane drawing", "old.KXT", "older bytes", "Failed to open document."},
     };
     for (const auto& c : cases) {
@@ -337,6 +350,33 @@ TEST_F(OpenDocumentsTest, ABitmapOpensAsAnUntitledDrawingHoldingTheImageAPixelAU
     const RECT& source = pImage->GetSource();
     EXPECT_EQ(source.right, 5);
     EXPECT_EQ(source.bottom, 3);
+}
+
+TEST_F(OpenDocumentsTest, ATiffOpensAsAnUntitledDrawingHoldingTheImageAPixelAUnit) {
+    TiffImageSpec spec;
+    spec.width = 100;
+    spec.height = 50;
+    spec.strips = {Bytes(5000, 0x80)};
+    const std::string bytes = [&] {
+        const Bytes file = TiffFile(true, spec);
+        return std::string(file.begin(), file.end());
+    }();
+    WriteBytes(Path("scan.TIF"), bytes);
+    auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path("scan.TIF").c_str()));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_TRUE(m_app->m_messages.empty());
+    EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
+    EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
+    const CLayer* pLayer = pDoc->GetActiveLayer();
+    ASSERT_NE(pLayer, nullptr);
+    ASSERT_EQ(pLayer->m_shapes.GetCount(), 1);
+    const auto* pImage = dynamic_cast<const CVxBitmap*>(pLayer->m_shapes.GetHead());
+    ASSERT_NE(pImage, nullptr);
+    const LongRect& destination = pImage->GetDestination();
+    EXPECT_EQ(destination.left, 0);
+    EXPECT_EQ(destination.top, 0);
+    EXPECT_EQ(destination.right, 100 << 16);
+    EXPECT_EQ(destination.bottom, 50 << 16);
 }
 
 TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {

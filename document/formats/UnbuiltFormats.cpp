@@ -15,9 +15,3 @@ bool CKestraneDoc::WriteBitmapFile(LPCSTR path) {
 }
 
 bool CKestraneDoc::ReadOldestDrawing(LPCSTR) { return false; }
-
-bool ReadTiffFile(LPCSTR, HBITMAP& bitmap, int& width, int& height) {
-    bitmap = nullptr;
-    width = height = 0;
-    return false;
-}

@@ -1,6 +1,6 @@
 // The file formats the program opens or writes through other readers and writers than its own
-// drawing files: the sibling product's drawings (written), Tolvane drawings and TIFF images
-// (read). Their readers and writers are not part of the program yet: each fails the way its
+// drawing files: the sibling product's drawings (written) and Tolvane drawings (read). Their
+// readers and writers are not part of the program yet: each fails the way its
 // caller reports (Save As shows "Failed to save document."; the open command shows its own
 // message) and neither reads nor writes a byte. CKestraneDoc::WriteBitmapFile and
 // CKestraneDoc::ReadOldestDrawing are of the same kind.
@@ -12,6 +12,3 @@ class CKestraneDoc;
 
 // Writes the drawing as a sibling drawing (.bvx); false after reporting the failed save.
 bool WriteSiblingDrawing(CKestraneDoc& doc, LPCSTR path);
-// Reads a TIFF image into a new DIB section of width x height pixels (the caller owns it);
-// false, without a message, for a file it cannot read.
-bool ReadTiffFile(LPCSTR path, HBITMAP& bitmap, int& width, int& height);

@@ -1,0 +1,130 @@
+// Bitmaps through FreeImage: palette and colour bitmaps come out as 32-bit DIB sections with the
+// same pixels, null and empty bitmaps give null, nothing is left behind, and the TIFF reader
+// decodes what FreeImage writes.
+#include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/FreeImageCalls.h"
+#include "document/formats/TiffReader.h"
+#include "document/testing/TiffTesting.h"
+#include "platform/testing/DibTesting.h"
+#include "platform/testing/GdiObjectCount.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The pixels of a 32-bit DIB section, top row first, as 0x00RRGGBB.
+std::vector<uint32_t> Pixels32(HBITMAP bitmap) {
+    DIBSECTION section{};
+    if (::GetObjectA(bitmap, sizeof(section), &section) != sizeof(section) || section.dsBm.bmBitsPixel != 32) {
+        return {};
+    }
+    std::vector<uint32_t> out;
+    const auto* bits = static_cast<const uint8_t*>(section.dsBm.bmBits);
+    const int height = section.dsBm.bmHeight;
+    for (int r = 0; r < height; ++r) {
+        // Bottom-up: the top row is the last in memory.
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            bits + static_cast<size_t>(height - 1 - r) * static_cast<size_t>(section.dsBm.bmWidthBytes));
+        for (int x = 0; x < section.dsBm.bmWidth; ++x) out.push_back(row[x] & 0xFFFFFF);
+    }
+    return out;
+}
+
+TEST(FreeImageBitmaps, APaletteBitmapComesOut32BitWithTheSamePixels) {
+    // 4 x 2, 8 bits: indexes 0 1 2 3 / 3 2 1 0, bottom row first in memory.
+    const std::vector<RGBQUAD> colours = {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {10, 20, 30, 0}};
+    HBITMAP palette = MakeSection(4, 2, 8, {3, 2, 1, 0, 0, 1, 2, 3}, colours);
+    ASSERT_NE(palette, nullptr);
+    // Once first: what the system keeps from the first use of a screen DC is no leak.
+    ::DeleteObject(ConvertBitmapToDib32(palette));
+    const DWORD before = ProcessGdiObjectCount();
+    HBITMAP converted = ConvertBitmapToDib32(palette);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(ProcessGdiObjectCount(), before + 1);
+    BITMAP info{};
+    ::GetObjectA(converted, sizeof(info), &info);
+    EXPECT_EQ(info.bmBitsPixel, 32);
+    EXPECT_EQ(info.bmWidth, 4);
+    EXPECT_EQ(info.bmHeight, 2);
+    EXPECT_EQ(Pixels32(converted),
+              (std::vector<uint32_t>{0xFF0000, 0x00FF00, 0x0000FF, 0x1E140A, 0x1E140A, 0x0000FF, 0x00FF00, 0xFF0000}));
+    ::DeleteObject(converted);
+    ::DeleteObject(palette);
+}
+
+TEST(FreeImageBitmaps, AColourBitmapKeepsItsPixels) {
+    HBITMAP colour = MakeSection32(2, 2, {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), RGB(10, 11, 12)});
+    HBITMAP converted = ConvertBitmapToDib32(colour);
+    ASSERT_NE(converted, nullptr);
+    EXPECT_EQ(Pixels32(converted), (std::vector<uint32_t>{0x010203, 0x040506, 0x070809, 0x0A0B0C}));
+    ::DeleteObject(converted);
+    ::DeleteObject(colour);
+}
+
+// The system answers a bitmap of no pixels with a one-pixel stock bitmap, so a handle that is no
+// longer a bitmap stands for one that has none.
+TEST(FreeImageBitmaps, NullAndGoneBitmapsGiveNull) {
+    HBITMAP gone = MakeSection32(1, 1, {RGB(1, 1, 1)});
+    ::DeleteObject(gone);
+    const DWORD before = ProcessGdiObjectCount();
+    EXPECT_EQ(ConvertBitmapToDib32(nullptr), nullptr);
+    EXPECT_EQ(BitmapToFreeImage(nullptr), nullptr);
+    EXPECT_EQ(ConvertFreeImageToDib(nullptr), nullptr);
+    EXPECT_EQ(BitmapToFreeImage(gone), nullptr);
+    EXPECT_EQ(ConvertBitmapToDib32(gone), nullptr);
+    EXPECT_EQ(ProcessGdiObjectCount(), before);
+}
+
+TEST(FreeImageBitmaps, TheImportFolderIsThePathLessItsFileName) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {{"C:\\a\\b.png", "C:\\a"}, {"C:\\b.png", "C:\\"}, {"b.png", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_STREQ(GetImageImportFolder(c.path).GetString(), c.folder);
+    }
+}
+
+// FreeImage's own TIFF writer compresses with LZW in strips of several rows: the reader takes
+// its files as it takes its own.
+TEST(FreeImageBitmaps, TheTiffReaderDecodesWhatFreeImageWrites) {
+    const int width = 150;
+    const int height = 90;
+    std::vector<COLORREF> pixels;
+    uint32_t v = 3;
+    for (int i = 0; i < width * height; ++i) {
+        if (i % 7 < 3) v = v * 1103515245u + 12345u;
+        pixels.push_back(v & 0xFFFFFF);
+    }
+    HBITMAP source = MakeSection32(width, height, pixels);
+    FIBITMAP* image = BitmapToFreeImage(source);
+    ASSERT_NE(image, nullptr);
+    FIBITMAP* rgb = freeimage::ConvertTo24Bits(image);
+    freeimage::Unload(image);
+    ASSERT_NE(rgb, nullptr);
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "kestrane-freeimage.tif";
+    Bytes file;
+    ASSERT_TRUE(freeimage::SaveToMemory(freeimage::FormatTiff(), rgb, file));
+    freeimage::Unload(rgb);
+    ASSERT_TRUE(WriteFileBytes(path, file));
+
+    HBITMAP read = nullptr;
+    int readWidth = 0;
+    int readHeight = 0;
+    ASSERT_TRUE(ReadTiffFile(path.c_str(), read, readWidth, readHeight));
+    EXPECT_EQ(readWidth, width);
+    EXPECT_EQ(readHeight, height);
+    HBITMAP read32 = ConvertBitmapToDib32(read);
+    HBITMAP source32 = ConvertBitmapToDib32(source);
+    EXPECT_EQ(Pixels32(read32), Pixels32(source32));
+    for (HBITMAP b : {read, read32, source, source32}) ::DeleteObject(b);
+    ::DeleteFileA(path.c_str());
+}
+
+}  // namespace

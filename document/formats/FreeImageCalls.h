@@ -1,0 +1,46 @@
+// The FreeImage library's calls the program makes, behind plain C++ declarations: FreeImage's
+// header and the Win32 headers declare the same type names differently, so only
+// FreeImageCalls.cpp includes FreeImage's header and no file that includes it sees windows.h.
+// Bitmaps are FreeImage's own (FIBITMAP, opaque here); the caller unloads what it gets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct FIBITMAP;
+
+namespace freeimage {
+
+// FreeImage reads and writes files through the system's own paths, which are not the program's
+// under Wine: files are read and written by the program, and FreeImage is given their bytes.
+
+// FreeImage's format number of a file name (by its extension); negative when unknown.
+int FormatFromFilename(const char* path);
+// The image held in size bytes of data in a format FreeImage reads; null when it does not load.
+FIBITMAP* LoadFromMemory(int format, const uint8_t* data, size_t size);
+// Whether FreeImage can write images of bits per pixel in format.
+bool CanSave(int format, int bitsPerPixel);
+// The bytes of a file of image in format; false when FreeImage could not make them.
+bool SaveToMemory(int format, FIBITMAP* image, std::vector<uint8_t>& out);
+
+FIBITMAP* Allocate(int width, int height, int bitsPerPixel);
+FIBITMAP* ConvertTo24Bits(FIBITMAP* image);
+FIBITMAP* ConvertTo32Bits(FIBITMAP* image);
+void Unload(FIBITMAP* image);
+
+// The image's BITMAPINFO (header and colour table) as FreeImage keeps it, laid out as the
+// Win32 structure.
+void* GetInfo(FIBITMAP* image);
+uint8_t* GetBits(FIBITMAP* image);
+unsigned GetWidth(FIBITMAP* image);
+unsigned GetHeight(FIBITMAP* image);
+unsigned GetColorsUsed(FIBITMAP* image);
+
+// Format numbers of the formats an exported drawing may take.
+int FormatPng();
+int FormatTiff();
+int FormatBmp();
+int FormatJpeg();
+
+}  // namespace freeimage

@@ -1,0 +1,485 @@
+#include "document/formats/TiffReader.h"
+
+#include "document/formats/TiffDecompression.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <set>
+#include <vector>
+
+using namespace tiff;
+
+namespace {
+
+constexpr uint16_t kTypeByte = 1;
+constexpr uint16_t kTypeShort = 3;
+constexpr uint16_t kTypeLong = 4;
+constexpr uint16_t kTypeRational = 5;
+
+constexpr uint16_t kTagImageWidth = 256;
+constexpr uint16_t kTagImageLength = 257;
+constexpr uint16_t kTagBitsPerSample = 258;
+constexpr uint16_t kTagCompression = 259;
+constexpr uint16_t kTagPhotometric = 262;
+constexpr uint16_t kTagStripOffsets = 273;
+constexpr uint16_t kTagSamplesPerPixel = 277;
+constexpr uint16_t kTagRowsPerStrip = 278;
+constexpr uint16_t kTagStripByteCounts = 279;
+constexpr uint16_t kTagPlanarConfiguration = 284;
+constexpr uint16_t kTagPredictor = 317;
+constexpr uint16_t kTagColorMap = 320;
+
+constexpr uint16_t kCompressionNone = 1;
+constexpr uint16_t kCompressionCcitt = 2;
+constexpr uint16_t kCompressionLzw = 5;
+constexpr uint16_t kCompressionPackBits = 32773;
+
+constexpr uint16_t kWhiteIsZero = 0;
+constexpr uint16_t kRgb = 2;
+
+constexpr uint32_t kMaxSide = 32767;
+constexpr uint64_t kMaxPixelBytes = uint64_t{256} << 20;
+constexpr int kMaxColours = 256;
+constexpr uint32_t kRowsUnset = 0xFFFFFFFF;
+
+// The bytes one value of a type takes; 0 for a type the reader does not know.
+uint32_t TypeSize(uint16_t type) {
+    switch (type) {
+        case 1:
+        case 2: return 1;
+        case 3:
+        case 6: return 2;
+        case 4:
+        case 0x8000: return 4;
+        case 5: return 8;
+        default: return 0;
+    }
+}
+
+struct TiffEntry {
+    uint16_t tag = 0;
+    uint16_t type = 0;
+    uint32_t count = 0;
+    uint8_t value[4] = {};
+};
+
+// The fields of one image file directory the decoder uses.
+struct TiffDirectory {
+    bool hasWidth = false;
+    bool hasLength = false;
+    bool hasOffsets = false;
+    bool hasCounts = false;
+    bool hasPlanar = false;
+    uint32_t width = 0;
+    uint32_t length = 0;
+    uint16_t bitsPerSample = 1;
+    uint16_t samplesPerPixel = 1;
+    uint16_t compression = kCompressionNone;
+    uint16_t photometric = kWhiteIsZero;
+    uint16_t predictor = 1;
+    uint16_t planar = 1;
+    uint32_t rowsPerStrip = kRowsUnset;
+    std::vector<uint32_t> offsets;
+    std::vector<uint32_t> counts;
+    std::vector<uint16_t> colourMap;
+    bool hasColourMap = false;
+};
+
+// The DIB header and colour table being built for one directory.
+struct DibHeader {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[kMaxColours];
+};
+
+class CTiffReader {
+public:
+    explicit CTiffReader(CFile& file) : m_file(file) {}
+    TiffImage Read();
+
+private:
+    // Reads size bytes at offset; false (and m_failed) when they are not all in the file.
+    bool ReadAt(uint64_t offset, void* out, size_t size);
+    uint16_t Short(const uint8_t* p) const {
+        return m_bigEndian ? static_cast<uint16_t>(p[0] << 8 | p[1]) : static_cast<uint16_t>(p[1] << 8 | p[0]);
+    }
+    uint32_t Long(const uint8_t* p) const {
+        return m_bigEndian ? uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]
+                           : uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+    }
+    // The values of an entry converted to integers of the type asked for (kTypeShort clamps
+    // at 0xFFFF, rationals round); status 1 for a type that does not convert, 0xFFFF when
+    // the values are not in the file.
+    uint16_t Values(const TiffEntry& entry, uint16_t as, std::vector<uint32_t>& out);
+    uint16_t First(const TiffEntry& entry, uint16_t as, uint32_t& out);
+    uint16_t ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_t& nextOffset, bool& empty);
+    uint16_t Store(const TiffEntry& entry, TiffDirectory& dir);
+    static uint16_t Validate(TiffDirectory& dir);
+    uint16_t Decode(TiffDirectory& dir, TiffImage& image);
+    uint16_t ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes, std::vector<uint8_t>& strips,
+                       std::vector<uint8_t>& compressed);
+
+    CFile& m_file;
+    uint64_t m_length = 0;
+    bool m_bigEndian = false;
+};
+
+bool CTiffReader::ReadAt(uint64_t offset, void* out, size_t size) {
+    if (offset > m_length || size > m_length - offset) return false;
+    if (size == 0) return true;
+    try {
+        m_file.Seek(static_cast<LONGLONG>(offset), CFile::begin);
+        auto* bytes = static_cast<uint8_t*>(out);
+        while (size > 0) {
+            const UINT chunk = static_cast<UINT>(std::min<size_t>(size, 0x8000));
+            if (m_file.Read(bytes, chunk) != chunk) return false;
+            bytes += chunk;
+            size -= chunk;
+        }
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+    return true;
+}
+
+uint16_t CTiffReader::Values(const TiffEntry& entry, uint16_t as, std::vector<uint32_t>& out) {
+    const uint32_t size = TypeSize(entry.type);
+    const bool converts = entry.type == kTypeByte || entry.type == kTypeShort || entry.type == kTypeLong ||
+                          (entry.type == kTypeRational && as == kTypeShort);
+    if (size == 0 || !converts) return kBadRead;
+    const uint64_t bytes = uint64_t{size} * entry.count;
+    if (bytes > m_length) return kFileReadFailed;
+    std::vector<uint8_t> raw(static_cast<size_t>(bytes));
+    if (bytes <= 4) {
+        std::memcpy(raw.data(), entry.value, raw.size());
+    } else if (!ReadAt(Long(entry.value), raw.data(), raw.size())) {
+        return kFileReadFailed;
+    }
+    out.resize(entry.count);
+    for (uint32_t i = 0; i < entry.count; ++i) {
+        const uint8_t* p = raw.data() + uint64_t{i} * size;
+        uint32_t v = 0;
+        switch (entry.type) {
+            case kTypeByte: v = *p; break;
+            case kTypeShort: v = Short(p); break;
+            case kTypeLong: v = Long(p); break;
+            default: {
+                const uint32_t numerator = Long(p);
+                const uint32_t denominator = Long(p + 4);
+                v = denominator == 0 ? 0 : static_cast<uint32_t>((uint64_t{numerator} * 2 + denominator) /
+                                                                 (uint64_t{denominator} * 2));
+            }
+        }
+        out[i] = as == kTypeShort ? std::min<uint32_t>(v, 0xFFFF) : v;
+    }
+    return kOk;
+}
+
+uint16_t CTiffReader::First(const TiffEntry& entry, uint16_t as, uint32_t& out) {
+    if (entry.count == 0) return kBadRead;
+    // Only the first value counts: read no more than it.
+    TiffEntry one = entry;
+    one.count = 1;
+    const uint32_t size = TypeSize(entry.type);
+    if (size != 0 && size <= 4 && uint64_t{size} * entry.count > 4 &&
+        !ReadAt(Long(entry.value), one.value, size)) {
+        return kFileReadFailed;
+    }
+    std::vector<uint32_t> values;
+    const uint16_t status = Values(one, as, values);
+    if (status == kOk) out = values[0];
+    return status;
+}
+
+uint16_t CTiffReader::Store(const TiffEntry& entry, TiffDirectory& dir) {
+    uint32_t v = 0;
+    uint16_t status = kOk;
+    auto shortField = [&](uint16_t& field) {
+        status = First(entry, kTypeShort, v);
+        if (status == kOk) field = static_cast<uint16_t>(v);
+    };
+    switch (entry.tag) {
+        case kTagImageWidth:
+        case kTagImageLength:
+            status = First(entry, entry.type == kTypeLong ? kTypeLong : kTypeShort, v);
+            if (status != kOk) break;
+            (entry.tag == kTagImageWidth ? dir.width : dir.length) = v;
+            (entry.tag == kTagImageWidth ? dir.hasWidth : dir.hasLength) = true;
+            break;
+        case kTagBitsPerSample: shortField(dir.bitsPerSample); break;
+        case kTagCompression: shortField(dir.compression); break;
+        case kTagPhotometric: shortField(dir.photometric); break;
+        case kTagSamplesPerPixel: shortField(dir.samplesPerPixel); break;
+        case kTagPredictor: shortField(dir.predictor); break;
+        case kTagPlanarConfiguration:
+            shortField(dir.planar);
+            dir.hasPlanar = status == kOk;
+            break;
+        case kTagRowsPerStrip:
+            status = First(entry, kTypeShort, v);
+            if (status == kOk) dir.rowsPerStrip = v;
+            break;
+        case kTagStripOffsets:
+        case kTagStripByteCounts: {
+            std::vector<uint32_t> values;
+            status = Values(entry, kTypeLong, values);
+            if (status != kOk) break;
+            (entry.tag == kTagStripOffsets ? dir.offsets : dir.counts) = std::move(values);
+            (entry.tag == kTagStripOffsets ? dir.hasOffsets : dir.hasCounts) = true;
+            break;
+        }
+        case kTagColorMap: {
+            // Three planes of 16-bit values: red, green, blue.
+            if (entry.count / 3 > static_cast<uint32_t>(kMaxColours)) return kBadRead;
+            std::vector<uint32_t> values;
+            status = Values(entry, kTypeShort, values);
+            if (status != kOk) break;
+            dir.colourMap.assign(values.begin(), values.end());
+            dir.hasColourMap = true;
+            break;
+        }
+        default: break;
+    }
+    return status;
+}
+
+uint16_t CTiffReader::ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_t& nextOffset, bool& empty) {
+    uint8_t countBytes[2];
+    if (!ReadAt(offset, countBytes, 2)) return kFileReadFailed;
+    const uint16_t count = Short(countBytes);
+    empty = count == 0;
+    if (empty) return kOk;
+    std::vector<uint8_t> entries(size_t{count} * 12 + 4);
+    if (!ReadAt(uint64_t{offset} + 2, entries.data(), entries.size())) return kFileReadFailed;
+    nextOffset = Long(entries.data() + size_t{count} * 12);
+    for (uint16_t i = 0; i < count; ++i) {
+        const uint8_t* p = entries.data() + size_t{i} * 12;
+        TiffEntry entry;
+        entry.tag = Short(p);
+        entry.type = Short(p + 2);
+        entry.count = Long(p + 4);
+        std::memcpy(entry.value, p + 8, 4);
+        const uint16_t status = Store(entry, dir);
+        if (status != kOk) return status;
+    }
+    return kOk;
+}
+
+uint16_t CTiffReader::Validate(TiffDirectory& dir) {
+    if (!dir.hasWidth) return kNoImageWidth;
+    if (!dir.hasLength) return kNoImageLength;
+    if (dir.width == 0) return kZeroImageWidth;
+    if (dir.length == 0) return kZeroImageLength;
+    if (!dir.hasOffsets) return kNoStripOffsets;
+    const uint16_t bits = dir.bitsPerSample;
+    if (bits != 1 && bits != 4 && bits != 6 && bits != 8) return kBadBitsPerSample;
+    if (dir.samplesPerPixel != 1 && dir.samplesPerPixel != 3) return kBadSamplesPerPixel;
+    if (dir.hasPlanar && dir.samplesPerPixel > 1 && dir.planar != 1) return kBadPlanarConfiguration;
+    if (dir.photometric > 3) return kBadPhotometric;
+    uint16_t result = kOk;
+    if (dir.predictor == 2) {
+        if (bits != 8) return kPredictorNeeds8Bits;
+    } else if (dir.predictor == 0 && dir.compression == kCompressionNone) {
+        dir.predictor = 1;
+        dir.rowsPerStrip = 1;
+        result = kUncompressed;
+    } else if (dir.predictor != 1) {
+        return kBadPredictor;
+    }
+    if (dir.rowsPerStrip == 0) return kZeroRowsPerStrip;
+    if (dir.rowsPerStrip == kRowsUnset || dir.rowsPerStrip > dir.length) {
+        if (dir.rowsPerStrip == kRowsUnset && dir.compression == kCompressionNone) result = kUncompressed;
+        dir.rowsPerStrip = dir.length;
+    }
+    const uint64_t strips = (uint64_t{dir.length} + dir.rowsPerStrip - 1) / dir.rowsPerStrip;
+    if (strips != dir.offsets.size()) return kStripOffsetsCount;
+    if (dir.hasCounts && strips != dir.counts.size()) return kStripByteCountsCount;
+    if (dir.compression != kCompressionNone && dir.compression != kCompressionCcitt &&
+        dir.compression != kCompressionLzw && dir.compression != kCompressionPackBits) {
+        return kBadCompression;
+    }
+    // What a DIB section cannot hold fails here, before anything is made for it.
+    if (bits == 6 || (dir.samplesPerPixel == 3 && bits != 8)) return kBadBitsPerSample;
+    if (dir.compression == kCompressionCcitt && (bits != 1 || dir.samplesPerPixel != 1)) return kBadCompression;
+    return result;
+}
+
+uint16_t CTiffReader::ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes,
+                                std::vector<uint8_t>& strips, std::vector<uint8_t>& compressed) {
+    const uint64_t firstRow = uint64_t{strip} * dir.rowsPerStrip;
+    const size_t rows = static_cast<size_t>(std::min<uint64_t>(dir.rowsPerStrip, dir.length - firstRow));
+    const size_t outSize = static_cast<size_t>(rowBytes * rows);
+    std::fill(strips.begin(), strips.begin() + static_cast<std::ptrdiff_t>(outSize), uint8_t{0});
+    if (dir.compression == kCompressionNone) {
+        // Each strip is read at its own offset: writers need not store them one after the other.
+        return ReadAt(dir.offsets[strip], strips.data(), outSize) ? kOk : kFileReadFailed;
+    }
+    if (!dir.hasCounts) return kNoStripByteCounts;
+    compressed.resize(dir.counts[strip]);
+    if (!ReadAt(dir.offsets[strip], compressed.data(), compressed.size())) return kFileReadFailed;
+    switch (dir.compression) {
+        case kCompressionLzw: return DecodeLzwStrip(compressed.data(), compressed.size(), strips.data(), outSize);
+        case kCompressionPackBits:
+            return DecodePackBitsStrip(compressed.data(), compressed.size(), strips.data(),
+                                       static_cast<size_t>(rowBytes), rows);
+        default: return DecodeCcittStrip(compressed.data(), compressed.size(), strips.data(), dir.width, rows);
+    }
+}
+
+uint16_t CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
+    const uint64_t rowBytes = (uint64_t{dir.width} * dir.bitsPerSample * dir.samplesPerPixel + 7) / 8;
+    const uint64_t stride = (rowBytes + 3) & ~uint64_t{3};
+    if (dir.width > kMaxSide || dir.length > kMaxSide || stride * dir.length > kMaxPixelBytes) return kOutOfMemory;
+    // Strips must lie in the file before their buffers are made.
+    for (size_t s = 0; s < dir.offsets.size(); ++s) {
+        const uint64_t rows = std::min<uint64_t>(dir.rowsPerStrip, dir.length - uint64_t{s} * dir.rowsPerStrip);
+        const uint64_t bytes = dir.compression == kCompressionNone ? rows * rowBytes
+                               : dir.hasCounts                      ? dir.counts[s]
+                                                                    : 0;
+        if (dir.offsets[s] > m_length || bytes > m_length - dir.offsets[s]) return kFileReadFailed;
+    }
+    if (dir.compression != kCompressionNone && !dir.hasCounts) return kNoStripByteCounts;
+
+    DibHeader dib{};
+    dib.header.biSize = sizeof(BITMAPINFOHEADER);
+    dib.header.biWidth = static_cast<LONG>(dir.width);
+    dib.header.biHeight = static_cast<LONG>(dir.length);
+    dib.header.biPlanes = 1;
+    dib.header.biBitCount = static_cast<WORD>(dir.bitsPerSample * dir.samplesPerPixel);
+    bool greyRamp = false;
+    if (dir.compression == kCompressionCcitt) {
+        // The decoder writes 1 for white and 0 for black whatever the file calls them.
+        dib.colours[1] = {255, 255, 255, 0};
+    } else if (dir.hasColourMap) {
+        const size_t n = dir.colourMap.size() / 3;
+        for (size_t i = 0; i < n; ++i) {
+            dib.colours[i].rgbRed = static_cast<BYTE>(dir.colourMap[i] >> 8);
+            dib.colours[i].rgbGreen = static_cast<BYTE>(dir.colourMap[n + i] >> 8);
+            dib.colours[i].rgbBlue = static_cast<BYTE>(dir.colourMap[2 * n + i] >> 8);
+        }
+    } else if (dir.photometric != kRgb) {
+        const int n = 1 << dir.bitsPerSample;
+        for (int i = 0; i < n && i < kMaxColours; ++i) {
+            int level = i * 255 / (n - 1);
+            if (dir.photometric == kWhiteIsZero) level = 255 - level;
+            dib.colours[i] = {static_cast<BYTE>(level), static_cast<BYTE>(level), static_cast<BYTE>(level), 0};
+        }
+        greyRamp = true;
+    }
+    const bool swapRgb =
+        dir.photometric == kRgb && !greyRamp && !dir.hasColourMap && dir.samplesPerPixel == 3;
+
+    std::vector<uint8_t> strips(static_cast<size_t>(rowBytes * dir.rowsPerStrip));
+    std::vector<uint8_t> compressed;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&dib), DIB_RGB_COLORS, &bits,
+                                        nullptr, 0);
+    if (bitmap == nullptr || bits == nullptr) {
+        if (bitmap != nullptr) ::DeleteObject(bitmap);
+        return kOutOfMemory;
+    }
+    const size_t sampleStep = dir.samplesPerPixel;
+    size_t loaded = static_cast<size_t>(-1);
+    for (uint32_t r = 0; r < dir.length; ++r) {
+        const size_t strip = r / dir.rowsPerStrip;
+        if (strip != loaded) {
+            const uint16_t status = ReadStrip(dir, strip, rowBytes, strips, compressed);
+            if (status != kOk) {
+                ::DeleteObject(bitmap);
+                return status;
+            }
+            loaded = strip;
+        }
+        uint8_t* row = strips.data() + static_cast<size_t>((r % dir.rowsPerStrip) * rowBytes);
+        if (dir.predictor == 2) {
+            for (size_t i = sampleStep; i < rowBytes; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - sampleStep]);
+        }
+        uint8_t* target = static_cast<uint8_t*>(bits) + static_cast<size_t>(stride * (dir.length - 1 - r));
+        if (swapRgb) {
+            for (size_t i = 0; i + 2 < rowBytes; i += 3) {
+                target[i] = row[i + 2];
+                target[i + 1] = row[i + 1];
+                target[i + 2] = row[i];
+            }
+        } else {
+            std::memcpy(target, row, static_cast<size_t>(rowBytes));
+        }
+    }
+    if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
+    image.bitmap = bitmap;
+    image.width = static_cast<int>(dir.width);
+    image.height = static_cast<int>(dir.length);
+    return kOk;
+}
+
+TiffImage CTiffReader::Read() {
+    TiffImage image;
+    try {
+        m_length = m_file.GetLength();
+    } catch (CException* e) {
+        e->Delete();
+        image.status = kFileReadFailed;
+        return image;
+    }
+    uint8_t header[8];
+    if (!ReadAt(0, header, sizeof(header)) || !((header[0] == 'I' && header[1] == 'I') ||
+                                                (header[0] == 'M' && header[1] == 'M'))) {
+        image.status = kBadRead;
+        return image;
+    }
+    m_bigEndian = header[0] == 'M';
+    uint32_t offset = Long(header + 4);
+    std::set<uint32_t> visited;
+    bool decoded = false;
+    while (offset != 0) {
+        // A chain that comes back to a directory already read is a damaged file.
+        if (!visited.insert(offset).second) {
+            if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
+            image = TiffImage();
+            image.status = kBadRead;
+            return image;
+        }
+        TiffDirectory dir;
+        uint32_t next = 0;
+        bool empty = false;
+        uint16_t status = kOk;
+        try {
+            status = ReadDirectory(offset, dir, next, empty);
+            if (status == kFileReadFailed && next == 0) {
+                image.status = status;
+                break;
+            }
+            if (empty) break;
+            if (status == kOk) status = Validate(dir);
+            if (status == kOk || status == kUncompressed) status = Decode(dir, image);
+        } catch (const std::bad_alloc&) {
+            status = kOutOfMemory;
+        }
+        if (status == kOk) {
+            decoded = true;
+        } else {
+            image.status = status;
+        }
+        offset = next;
+    }
+    if (decoded) image.status = kOk;
+    return image;
+}
+
+}  // namespace
+
+TiffImage ReadTiffImage(CFile& file) { return CTiffReader(file).Read(); }
+
+bool ReadTiffFile(LPCSTR path, HBITMAP& bitmap, int& width, int& height) {
+    bitmap = nullptr;
+    width = height = 0;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    const TiffImage image = ReadTiffImage(file);
+    if (image.bitmap == nullptr) return false;
+    bitmap = image.bitmap;
+    width = image.width;
+    height = image.height;
+    return true;
+}

@@ -1,0 +1,30 @@
+// The program's own TIFF reader: one TIFF file (either byte order, every image file directory,
+// strips stored uncompressed, LZW, PackBits or CCITT modified Huffman, with or without
+// horizontal differencing) becomes a bottom-up DIB section of 1, 4, 8 or 24 bits a pixel.
+//
+// Every directory of the file is tried in turn; the last one that decodes wins and the bitmaps
+// of earlier ones are freed. A directory that cannot be decoded (a status other than 0) is
+// passed over. Nothing in the file is trusted: a directory chain that comes back to a
+// directory already read refuses the file, and offsets, counts and sizes outside the file, a colour map of
+// more than 256 entries, images larger than 32767 pixels a side or 256 MB of pixels, and
+// depths a DIB section cannot hold fail their directory before anything is allocated for them.
+// The reader keeps its state in the call.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+struct TiffImage {
+    HBITMAP bitmap = nullptr;  // owned by the caller; null when nothing decoded
+    int width = 0;
+    int height = 0;
+    uint16_t status = 0;  // 0, or the status of the last directory that failed
+};
+
+// Reads the TIFF file open in file (read from its start; the position is left anywhere).
+TiffImage ReadTiffImage(CFile& file);
+
+// Reads a TIFF image into a new DIB section of width x height pixels (the caller owns it);
+// false, without a message, for a file it cannot read.
+bool ReadTiffFile(LPCSTR path, HBITMAP& bitmap, int& width, int& height);
