@@ -224,4 +224,44 @@
 #define IDS_UNITS_CM 668
 #define IDS_UNITS_INCHES 679
 
+/* Linear Duplication: the directions, then per direction the count, how the step is entered,
+   its two fields and their labels. The second direction's controls are 1110 to 1116. */
+#define IDD_LINEAR_DUPLICATION 250
+#define IDC_LD_ONE_DIRECTION 1101
+#define IDC_LD_TWO_DIRECTIONS 1102
+#define IDC_LD_COUNT 1103
+#define IDC_LD_BY_DISTANCE 1104
+#define IDC_LD_BY_OFFSET 1105
+#define IDC_LD_LABEL_1 1106
+#define IDC_LD_LABEL_2 1107
+#define IDC_LD_DISTANCE 1108
+#define IDC_LD_ANGLE 1109
+#define IDC_LD_COUNT_2 1110
+#define IDC_LD_BY_DISTANCE_2 1111
+#define IDC_LD_BY_OFFSET_2 1112
+#define IDC_LD_LABEL_3 1113
+#define IDC_LD_LABEL_4 1114
+#define IDC_LD_DISTANCE_2 1115
+#define IDC_LD_ANGLE_2 1116
+#define IDS_DUP_DISTANCE 795
+#define IDS_DUP_ANGLE 796
+#define IDS_DUP_DX 797
+#define IDS_DUP_DY 798
+
+/* Circular Duplication */
+#define IDD_CIRCULAR_DUPLICATION 251
+#define IDC_CD_BY_CENTER 1075
+#define IDC_CD_BY_DATUM 1076
+#define IDC_CD_COUNT 1101
+#define IDC_CD_PROPORTIONALLY 1102
+#define IDC_CD_INCREMENTAL 1103
+#define IDC_CD_ANGLE 1104
+#define IDC_CD_ROTATE_COPIES 1105
+#define IDC_CD_RINGS 1106
+#define IDC_CD_RADIUS 106
+#define IDC_CD_SHIFT 1108
+#define IDC_CD_CENTER_X 1109
+#define IDC_CD_CENTER_Y 1110
+#define IDC_CD_NEXT_CLICK 1111
+
 #endif

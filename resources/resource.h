@@ -288,6 +288,7 @@
 #define ID_PEN_PATTERN_FIRST 42800 /* 42800 to 42999 */
 /* Edit, Arrange and Data commands whose enabling the drawing view decides */
 #define ID_ARRANGE_ALIGN_OPTIONS 40612
+#define ID_DATA_EDIT_FIELD_NAMES 40700
 #define ID_DATA_EDIT_OBJECT_INFO 40701
 /* Pick modes that no command of their own enters: the reference of Align Again, the line of
    Distribute On Line, the next point of a dimension series, a shape for a dialog, and the point

@@ -1,6 +1,7 @@
 #include "ui/NumberEdit.h"
 
 #include "document/KestraneDoc.h"
+#include "shapes/FixedGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,7 +81,10 @@ void CNumberEdit::ShowDouble(double value) {
 void CNumberEdit::ShowFixedValue() {
     CString text;
     if (m_pDoc != nullptr && m_kind == kAngle) {
-        m_pDoc->m_dimUnit.FormatDMS(text, m_fixedValue);
+        // A whole turn (a circular duplication's default) reads as 360, not as 0.
+        const bool wholeTurn = m_fixedValue == kFullTurn || m_fixedValue == -kFullTurn;
+        m_pDoc->m_dimUnit.FormatDMS(text, wholeTurn ? 0 : m_fixedValue);
+        if (wholeTurn) text = (m_fixedValue < 0 ? "-360" : "360") + text.Mid(1);
     } else if (m_pDoc != nullptr && m_kind == kLength) {
         ScaleRatio ratio;
         m_pDoc->GetActiveLayerScale(ratio);
@@ -122,7 +126,12 @@ void CNumberEdit::OnKillFocus() {
         GetWindowText(text);
         if (m_kind == kAngle) {
             int32_t angle = m_fixedValue;
-            if (m_pDoc->m_dimUnit.ParseAngle(text.GetString(), angle)) m_fixedValue = angle;
+            if (m_pDoc->m_dimUnit.ParseAngle(text.GetString(), angle)) {
+                // The parse folds whole turns to 0; 360 typed stays a whole turn.
+                const double typed = std::strtod(text.GetString(), nullptr);
+                if (angle == 0 && (typed == 360.0 || typed == -360.0)) angle = typed > 0 ? kFullTurn : -kFullTurn;
+                m_fixedValue = angle;
+            }
         } else {
             double units = 0.0;
             if (m_pDoc->m_dimUnit.ParseLength(text.GetString(), units)) {

@@ -28,7 +28,9 @@ bool CObjectInfoDlg::IsDimensionText(const CVxShape* shape) {
 void CObjectInfoDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     for (int i = 0; i < 5; ++i) {
-        DDX_Text(pDX, IDC_INFO_LABEL_FIRST + i, m_names[i]);
+        // Each label is its field's name followed by a colon, as the template shows them; the
+        // labels are never read back.
+        if (!pDX->m_bSaveAndValidate) SetDlgItemText(IDC_INFO_LABEL_FIRST + i, m_names[i] + ":");
         DDX_Text(pDX, IDC_INFO_VALUE_FIRST + i, m_values[i]);
     }
 }

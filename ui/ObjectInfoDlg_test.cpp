@@ -74,7 +74,7 @@ protected:
 TEST_F(ObjectInfoTest, OneShapeOpensFilledInAndAnEmptiedNameClearsIt) {
     auto door = Shape({"Door", "Hall", "", "Ann", "1"});
     EXPECT_TRUE(Run({door.get()}, {"", nullptr, "2.1", nullptr, nullptr}));
-    EXPECT_EQ(labels, (Strings{"Name", "Room", "Area", "Owner", "Floor"}));
+    EXPECT_EQ(labels, (Strings{"Name:", "Room:", "Area:", "Owner:", "Floor:"}));
     EXPECT_EQ(shown, (Strings{"Door", "Hall", "", "Ann", "1"}));
     EXPECT_EQ(InfoOf(*door), (Strings{"", "Hall", "2.1", "Ann", "1"}));
     EXPECT_EQ(doc.modified, 1);

@@ -245,6 +245,8 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_COMMAND(ID_EDIT_COPY_ATTRIBUTES, &CKestraneView::OnCopyAttributes)
     ON_COMMAND(ID_EDIT_APPLY_ATTRIBUTES, &CKestraneView::OnApplyAttributes)
     ON_COMMAND(ID_EDIT_ATTRIBUTE_OPTIONS, &CKestraneView::OnAttributeOptions)
+    ON_COMMAND(ID_DATA_EDIT_FIELD_NAMES, &CKestraneView::OnEditFieldNames)
+    ON_COMMAND(ID_DATA_EDIT_OBJECT_INFO, &CKestraneView::OnEditObjectInfo)
 END_MESSAGE_MAP()
 
 namespace {

@@ -715,6 +715,10 @@ public:
     // Move Object's Apply buttons.
     bool MoveSelectionNow(const LongPoint& offset, bool copy, int layer) override { return MoveSelection(offset, copy, layer); }
     bool GetMoveReference(LongPoint& out) const override { return GetSelectionOrigin(out); }
+    // The Data menu (KestraneViewData.cpp): the document's field names and the selection's object
+    // information, through their dialogs; neither records an undo step.
+    afx_msg void OnEditFieldNames();
+    afx_msg void OnEditObjectInfo();
     // The parts of the set whose flags ask for them go to the shape.
     void ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set);
     // The selected shapes of the active layer, in layer order (head first).

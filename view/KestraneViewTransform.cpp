@@ -62,7 +62,7 @@ void CKestraneView::GetSelectionInLayerOrder(CObList& out) {
 
 void CKestraneView::OnLinearDuplicate() {
     LinearDuplication d;
-    if (!CViewDialogs::Current().RunLinearDuplication(d, this)) return;
+    if (!CViewDialogs::Current().RunLinearDuplication(d, *GetDocument(), this)) return;
     PushUndo(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
@@ -91,7 +91,7 @@ void CKestraneView::OnLinearDuplicate() {
 
 void CKestraneView::OnCircularDuplicate() {
     CircularDuplication c;
-    if (!CViewDialogs::Current().RunCircularDuplication(c, this)) return;
+    if (!CViewDialogs::Current().RunCircularDuplication(c, *GetDocument(), this)) return;
     LongPoint centre = c.centre;
     if (c.nextClick) {
         CRect area;

@@ -3,8 +3,10 @@
 #include "document/KestraneDoc.h"
 #include "resources/resource.h"
 #include "ui/AttributeOptionsDlg.h"
+#include "ui/CircleDupDlg.h"
 #include "ui/ContractExpandDlg.h"
 #include "ui/DrawingSizeDlg.h"
+#include "ui/LinearDupDlg.h"
 #include "ui/MoveObjectDlg.h"
 #include "ui/OwnerDrawMenu.h"
 #include "ui/ParallelLineDlg.h"
@@ -80,9 +82,46 @@ bool CViewDialogs::RunFont(LOGFONTA& font, CWnd* pParent) {
 
 bool CViewDialogs::RunDimFormats(CKestraneDoc&, int, CWnd*) { return false; }
 
-bool CViewDialogs::RunLinearDuplication(LinearDuplication&, CWnd*) { return false; }
+bool CViewDialogs::RunLinearDuplication(LinearDuplication& values, CKestraneDoc& doc, CWnd* pParent) {
+    CLinearDupDlg dlg(&doc, pParent);
+    if (dlg.DoModal() != IDOK) return false;
+    auto take = [](LinearDuplication::Direction& d, int copies, int distribution, const CNumberEdit& first,
+                   const CNumberEdit& second) {
+        d.copies = copies;
+        d.byOffset = distribution == CLinearDupDlg::kByOffset;
+        int a = 0, b = 0;
+        first.GetFixedValue(a);
+        second.GetFixedValue(b);
+        if (d.byOffset) {
+            d.x = a;
+            d.y = b;
+        } else {
+            d.distance = a;
+            d.angle = b;
+        }
+    };
+    values.twoDirections = dlg.m_directions == 1;
+    take(values.first, dlg.m_firstCount, dlg.m_firstDistribution, dlg.m_firstDistance, dlg.m_firstAngle);
+    take(values.second, dlg.m_secondCount, dlg.m_secondDistribution, dlg.m_secondDistance, dlg.m_secondAngle);
+    return true;
+}
 
-bool CViewDialogs::RunCircularDuplication(CircularDuplication&, CWnd*) { return false; }
+bool CViewDialogs::RunCircularDuplication(CircularDuplication& values, CKestraneDoc& doc, CWnd* pParent) {
+    CCircleDupDlg dlg(&doc, pParent);
+    if (dlg.DoModal() != IDOK) return false;
+    values.copies = dlg.m_copies;
+    values.proportional = dlg.m_distribution == 0;
+    dlg.m_angle.GetFixedValue(values.angle);
+    values.byDatum = dlg.m_referencePoint == 1;
+    values.rotateCopies = dlg.m_rotateCopies != 0;
+    values.rings = dlg.m_rings;
+    dlg.m_radius.GetFixedValue(values.radius);
+    dlg.m_shift.GetFixedValue(values.shift);
+    values.nextClick = dlg.m_nextClick != 0;
+    dlg.m_centreX.GetFixedValue(values.centre.x);
+    dlg.m_centreY.GetFixedValue(values.centre.y);
+    return true;
+}
 
 bool CViewDialogs::RunRotateOptions(RotateOptions& options, CKestraneDoc& doc, CWnd* pParent) {
     CRotateOptionsDlg dlg(doc, pParent);

@@ -103,8 +103,9 @@ public:
     // The dimension formats of new dimensions, opened at format 0 linear, 1 radial, 2 angular.
     virtual bool RunDimFormats(CKestraneDoc& doc, int format, CWnd* pParent);
 
-    virtual bool RunLinearDuplication(LinearDuplication& values, CWnd* pParent);
-    virtual bool RunCircularDuplication(CircularDuplication& values, CWnd* pParent);
+    // Linear and Circular Duplication on the document's units; the values are written on OK.
+    virtual bool RunLinearDuplication(LinearDuplication& values, CKestraneDoc& doc, CWnd* pParent);
+    virtual bool RunCircularDuplication(CircularDuplication& values, CKestraneDoc& doc, CWnd* pParent);
     virtual bool RunRotateOptions(RotateOptions& options, CKestraneDoc& doc, CWnd* pParent);
     // Expand (contract false) or Contract: the two factors and the Linked switch, which keep what
     // was typed even when cancelled (a factor of 0 or less becoming 1).

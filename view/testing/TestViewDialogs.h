@@ -33,8 +33,8 @@ public:
     }
     bool RunFont(LOGFONTA& font, CWnd*) override { return fontChoice ? fontChoice(font) : false; }
     // The transform dialogs answer as cancelled.
-    bool RunLinearDuplication(LinearDuplication&, CWnd*) override { return false; }
-    bool RunCircularDuplication(CircularDuplication&, CWnd*) override { return false; }
+    bool RunLinearDuplication(LinearDuplication&, CKestraneDoc&, CWnd*) override { return false; }
+    bool RunCircularDuplication(CircularDuplication&, CKestraneDoc&, CWnd*) override { return false; }
     bool RunRotateOptions(RotateOptions&, CKestraneDoc&, CWnd*) override { return false; }
     bool RunExpandContract(bool, double&, double&, bool&, CWnd*) override { return false; }
     int RunMoveObject(CKestraneView&, MoveObject&) override { return kMoveDone; }

@@ -55,8 +55,10 @@ private:
     class Dialogs : public CViewDialogs {
     public:
         explicit Dialogs(CViewServicesDouble& owner) : m_owner(owner) {}
-        bool RunLinearDuplication(LinearDuplication& d, CWnd*) override { return m_owner.Answer(d, m_owner.linear); }
-        bool RunCircularDuplication(CircularDuplication& d, CWnd*) override {
+        bool RunLinearDuplication(LinearDuplication& d, CKestraneDoc&, CWnd*) override {
+            return m_owner.Answer(d, m_owner.linear);
+        }
+        bool RunCircularDuplication(CircularDuplication& d, CKestraneDoc&, CWnd*) override {
             return m_owner.Answer(d, m_owner.circular);
         }
         bool RunRotateOptions(RotateOptions& d, CKestraneDoc&, CWnd*) override {
