@@ -1,4 +1,6 @@
 #include "gi/material/OdGiMapperItemImpl.h"
+
+#include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/material/OdGiMaterialTraitsData.h"
 #include "gi/testing/MapperClassesFixture.h"
 #include "runtime/OdError.h"

@@ -8,6 +8,7 @@
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
+#include "runtime/OdaCommon.h"
 
 // Lengths and normal components within this count as zero.
 constexpr double kOdGiMapperTolerance = 1e-10;

@@ -2,6 +2,7 @@
 
 #include "gi/testing/RenderTraitsClassesFixture.h"
 #include "runtime/OdRxClassImpl.h"
+#include "runtime/OdRxObjectImpl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "gi/traits/OdGiRenderSettingsTraitsImpl.h"
 
+#include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/testing/RenderTraitsClassesFixture.h"
 #include "runtime/OdError.h"
 
