@@ -126,9 +126,16 @@ public:
     virtual bool RunSaveAsDialog(CString& path, int& type);
     FileForm GetFileForm() const { return m_fileForm; }
     void SetFileForm(FileForm form) { m_fileForm = form; }
-    // Writes the drawing as a Windows bitmap; the program has no bitmap writer yet: the failed
-    // save is reported and nothing is written.
+    // Writes the picture of the drawing at its zoom as a 24-bit Windows bitmap; false after
+    // reporting the failed save (a picture over 32767 pixels a side is one), no file left.
     bool WriteBitmapFile(LPCSTR path);
+    // Export File: the picture of the drawing, one pixel a point, in an image file whose name and
+    // type the user chooses; "Error exporting image" on any failure (no file left), nothing on
+    // Cancel.
+    void ExportImage();
+    // The Export File dialog showing path and the types of string IDS_EXPORT_FILTER; true, with
+    // the chosen path and the 1-based type, when confirmed.
+    virtual bool RunExportDialog(CString& path, int& type);
     // Reads a Tolvane drawing into this new drawing; the program has no reader for them yet:
     // false, without a message.
     bool ReadOldestDrawing(LPCSTR path);

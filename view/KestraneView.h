@@ -608,6 +608,22 @@ public:
     bool GetCheckPen(PenModel& out) const;
     bool GetCheckFill(FillModel& out, bool parallel) const;
 
+    // -- Pictures in and out (KestraneViewImages.cpp) -------------------------------------------
+    // Import Image: a picture through FreeImage at the last click, its folder remembered in
+    // "Settings"/"ImageImportFolder". Import: a Windows bitmap or a TIFF image at the origin.
+    // Dropped files: TIFF images and Windows bitmaps at the snapped drop point. Each new shape
+    // ends selected alone; pictures larger than 32767 drawing units a side are not added.
+    afx_msg void OnImportImage();
+    afx_msg void OnImportBitmap();
+    afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg void OnExportFile();
+    // Export File is enabled while an image exporter exists (FreeImage's always does).
+    afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
+    // A bitmap shape of bitmap (taken over; deleted when no shape is made) with its top-left
+    // corner at at, pixels x pixels in size: one drawing unit a pixel, or one display pixel at
+    // the zoom; added to the active layer and selected alone. False when nothing was added.
+    bool PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels);
+
     // -- Command enabling (KestraneViewEnabling.cpp) -------------------------------------------
     // A shape not locked and not an area read-out is selected (never while filleting).
     bool HasEditableSelection() const;
@@ -625,7 +641,6 @@ public:
     afx_msg void OnUpdatePasteUnscaled(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSmooth(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUnsmooth(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
     // The shape edits ask the edit contexts; attaching leaves the chain it found for the command.
     afx_msg void OnUpdateAttach(CCmdUI* pCmdUI);
     afx_msg void OnUpdateBreak(CCmdUI* pCmdUI);

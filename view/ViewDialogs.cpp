@@ -176,3 +176,5 @@ int CViewDialogs::TrackMenuReturnIndex(CMenu& menu, UINT base, CWnd* pOwner) {
 }
 
 UINT CViewDialogs::TrackMenuAt(CMenu& menu, CPoint point, CWnd* pOwner) { return TrackReturnCmd(menu, point, pOwner); }
+
+INT_PTR CViewDialogs::RunFileDialog(CFileDialog& dlg) { return dlg.DoModal(); }

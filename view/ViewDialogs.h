@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class CAttributeSet;
+class CFileDialog;
 class CKestraneDoc;
 class CKestraneView;
 
@@ -122,4 +123,7 @@ public:
     virtual int TrackMenuReturnIndex(CMenu& menu, UINT base, CWnd* pOwner);
     // A menu at a screen point whose choice comes back: the chosen id, 0 for none.
     virtual UINT TrackMenuAt(CMenu& menu, CPoint point, CWnd* pOwner);
+
+    // A file dialog of Import Image or Import: IDOK with the chosen file in the dialog.
+    virtual INT_PTR RunFileDialog(CFileDialog& dlg);
 };

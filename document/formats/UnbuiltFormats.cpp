@@ -9,9 +9,4 @@ bool WriteSiblingDrawing(CKestraneDoc& doc, LPCSTR path) {
     return false;
 }
 
-bool CKestraneDoc::WriteBitmapFile(LPCSTR path) {
-    ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-    return false;
-}
-
 bool CKestraneDoc::ReadOldestDrawing(LPCSTR) { return false; }

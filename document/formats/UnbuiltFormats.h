@@ -2,8 +2,8 @@
 // drawing files: the sibling product's drawings (written) and Tolvane drawings (read). Their
 // readers and writers are not part of the program yet: each fails the way its
 // caller reports (Save As shows "Failed to save document."; the open command shows its own
-// message) and neither reads nor writes a byte. CKestraneDoc::WriteBitmapFile and
-// CKestraneDoc::ReadOldestDrawing are of the same kind.
+// message) and neither reads nor writes a byte. CKestraneDoc::ReadOldestDrawing is of the same
+// kind.
 #pragma once
 
 #include <afxwin.h>

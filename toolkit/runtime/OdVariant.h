@@ -2,7 +2,8 @@
 // OdVariant: a tagged value holding nothing, a bool, an 8-, 16-, 32- or 64-bit integer, a
 // double, a wide or narrow string, an object pointer, or an array of any of these.
 //
-// The value lives in an 8-byte area aligned to 8. Each type code has a factory that makes
+// The value lives in a 32-byte area aligned to 8 (room for the database layer's largest
+// value, a colour). Each type code has a factory that makes
 // an empty value in the area and releases it again; changing the type destroys the old
 // value with the old factory and constructs an empty one with the new factory, so that no
 // operation switches over all types. Codes sharing one factory keep the area as it is.
@@ -22,6 +23,10 @@
 #include "runtime/OdaCommon.h"
 
 #include <new>
+
+class OdDbObjectId;
+class OdGePoint2d;
+class OdGePoint3d;
 
 typedef OdArray<OdString> OdStringArray;
 typedef OdArray<bool, OdMemoryAllocator<bool>> OdBoolArray;
@@ -63,7 +68,7 @@ public:
         ~TypeFactory() = default;
     };
 
-    static constexpr int kValueSize = 8;
+    static constexpr int kValueSize = 32;
 
     OdVariant() = default;
     OdVariant(const OdVariant&) = delete;
@@ -87,6 +92,11 @@ public:
     OdInt64 getInt64() const;
     double getDouble() const;
     const OdRxObjectPtr& getRxObjectPtr() const;
+    // The database layer's values (types 10, 11 and 12); their bodies live with the
+    // database, which registers the types.
+    const OdDbObjectId& getObjectId() const;
+    const OdGePoint2d& getPoint2d() const;
+    const OdGePoint3d& getPoint3d() const;
 
     OdVariant& setString(const OdString& value);
     OdVariant& setBool(bool value);

@@ -5,7 +5,10 @@
 
 #include "view/ViewDialogs.h"
 
+#include <afxdlgs.h>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 class CTestViewDialogs : public CViewDialogs {
@@ -53,6 +56,15 @@ public:
         }
         return chosenId;
     }
+    // File dialogs: the dialog's folder and filter are noted; chosenFile answers (empty:
+    // cancelled).
+    INT_PTR RunFileDialog(CFileDialog& dlg) override {
+        fileDialogFolder = dlg.m_ofn.lpstrInitialDir != nullptr ? dlg.m_ofn.lpstrInitialDir : "";
+        ++fileDialogs;
+        if (chosenFile.empty()) return IDCANCEL;
+        lstrcpynA(dlg.m_ofn.lpstrFile, chosenFile.c_str(), static_cast<int>(dlg.m_ofn.nMaxFile));
+        return IDOK;
+    }
 
     struct MenuItem {
         UINT id;
@@ -71,6 +83,9 @@ public:
     int optionDialogs = 0;
     int chosenIndex = -1;
     UINT chosenId = 0;
+    std::string chosenFile;
+    std::string fileDialogFolder;
+    int fileDialogs = 0;
 };
 
 // What a command's update handler decided.

@@ -2,6 +2,8 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbObject.h"
+#include "db/core/OdDbTableIdAccessors.h"
+#include "db/core/OdDbVariantTypes.h"
 #include "db/core/OdDbUndoFiler.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
@@ -42,6 +44,19 @@ OdDbDatabase::OdDbDatabase(OdDbHostAppServices* pServices) : m_pImpl(new OdDbDat
 OdDbDatabase::~OdDbDatabase()
 {
     delete m_pImpl;
+}
+
+OdDbObjectContextManagerPtr OdDbDatabase::objectContextManager() const
+{
+    if (!m_pImpl->m_pContextManager)
+        m_pImpl->m_pContextManager = OdRxObjectImpl<OdDbObjectContextManager>::createObject();
+    return m_pImpl->m_pContextManager;
+}
+
+void OdDbDatabase::setCurrentAnnotationScale(OdRxObject* pScale)
+{
+    m_pImpl->m_pCurrentAnnotationScale = pScale;
+    objectContextManager()->contextCollection(kAnnotationScalesCollection)->setCurrentContext(pScale);
 }
 
 OdSmartPtr<OdDbDatabase> OdDbDatabase::createObject(OdDbHostAppServices* pServices)
@@ -122,15 +137,15 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor)
         m_pImpl->m_reactors.removeAt(at);
 }
 
-OdDbObjectId OdDbDatabase::getBlockTableId() const { return tableId(OdDbDatabaseImpl::kBlockTable); }
-OdDbObjectId OdDbDatabase::getLayerTableId() const { return tableId(OdDbDatabaseImpl::kLayerTable); }
-OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return tableId(OdDbDatabaseImpl::kTextStyleTable); }
-OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return tableId(OdDbDatabaseImpl::kLinetypeTable); }
-OdDbObjectId OdDbDatabase::getViewTableId() const { return tableId(OdDbDatabaseImpl::kViewTable); }
-OdDbObjectId OdDbDatabase::getUCSTableId() const { return tableId(OdDbDatabaseImpl::kUCSTable); }
-OdDbObjectId OdDbDatabase::getViewportTableId() const { return tableId(OdDbDatabaseImpl::kViewportTable); }
-OdDbObjectId OdDbDatabase::getRegAppTableId() const { return tableId(OdDbDatabaseImpl::kRegAppTable); }
-OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return tableId(OdDbDatabaseImpl::kDimStyleTable); }
+OdDbObjectId OdDbDatabase::getBlockTableId() const { return m_pImpl->m_blockTableId; }
+OdDbObjectId OdDbDatabase::getLayerTableId() const { return *layerTableIdMember(m_pImpl); }
+OdDbObjectId OdDbDatabase::getTextStyleTableId() const { return m_pImpl->m_textStyleTableId; }
+OdDbObjectId OdDbDatabase::getLinetypeTableId() const { return m_pImpl->m_linetypeTableId; }
+OdDbObjectId OdDbDatabase::getViewTableId() const { return m_pImpl->m_viewTableId; }
+OdDbObjectId OdDbDatabase::getUCSTableId() const { return m_pImpl->m_ucsTableId; }
+OdDbObjectId OdDbDatabase::getViewportTableId() const { return m_pImpl->m_viewportTableId; }
+OdDbObjectId OdDbDatabase::getRegAppTableId() const { return m_pImpl->m_regAppTableId; }
+OdDbObjectId OdDbDatabase::getDimStyleTableId() const { return m_pImpl->m_dimStyleTableId; }
 OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const { return m_pImpl->m_namedObjectsDictionaryId; }
 
 bool OdDbDatabase::newRegApp(const OdString& name)
@@ -147,9 +162,11 @@ bool OdDbDatabase::newRegApp(const OdString& name)
 void OdDbDatabase::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbDatabase", OdRxObject::desc());
+    odDbRegisterVariantTypes();
 }
 
 void OdDbDatabase::rxUninit()
 {
+    odDbUnregisterVariantTypes();
     odDbUnregisterClass(g_pDesc);
 }

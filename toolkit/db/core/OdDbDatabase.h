@@ -7,6 +7,7 @@
 // objects added to it.
 
 #include "db/core/OdDbIdMap.h"
+#include "db/core/OdDbObjectContextManager.h"
 #include "db/core/OdDbObjectId.h"
 #include "db/core/OdDbStubLockTable.h"
 #include "ge/OdGeVector3d.h"
@@ -75,12 +76,19 @@ public:
     // Registered classes of added objects, by name.
     std::map<OdString, OdRxClassPtr> m_classes;
 
-    // The symbol tables, in this order, and the named-objects dictionary.
-    enum TableIndex {
-        kBlockTable, kLayerTable, kTextStyleTable, kLinetypeTable, kViewTable,
-        kUCSTable, kViewportTable, kRegAppTable, kDimStyleTable, kTableCount
-    };
-    OdDbObjectId m_tableIds[kTableCount];
+    // The ids of the ten symbol tables, consecutive and in this order (table-driven
+    // code reaches them through the accessors of OdDbTableIdAccessors.h), and the
+    // named-objects dictionary.
+    OdDbObjectId m_blockTableId;
+    OdDbObjectId m_dimStyleTableId;
+    OdDbObjectId m_layerTableId;
+    OdDbObjectId m_linetypeTableId;
+    OdDbObjectId m_textStyleTableId;
+    OdDbObjectId m_ucsTableId;
+    OdDbObjectId m_viewTableId;
+    OdDbObjectId m_viewportTableId;
+    OdDbObjectId m_regAppTableId;
+    OdDbObjectId m_vxTableId;
     OdDbObjectId m_namedObjectsDictionaryId;
     // Ids of special records and named dictionaries, looked up again when null or
     // erased.
@@ -96,6 +104,22 @@ public:
     OdString m_fileName;
     // The code page of the drawing's narrow text (0: the toolkit's ANSI code page).
     OdCodePageId m_codePage = 0;
+    // The object contexts, made on first use, and the current annotation scale.
+    OdDbObjectContextManagerPtr m_pContextManager;
+    OdRxObjectPtr m_pCurrentAnnotationScale;
+    // Units of measurement: 0 imperial, 1 metric.
+    OdInt16 m_nMeasurement = 0;
+    // The current dimension style; null: the first one.
+    OdDbObjectId m_currentDimStyleId;
+    // Units of new numbers: linear units (2 decimal) and decimal places, angular
+    // units (0 decimal degrees) and decimal places, the direction of angle 0
+    // (radians) and whether angles run clockwise.
+    OdInt16 m_nLinearUnits = 2;
+    OdInt16 m_nLinearPrecision = 4;
+    OdInt16 m_nAngularUnits = 0;
+    OdInt16 m_nAngularPrecision = 0;
+    double m_angleBase = 0.0;
+    bool m_bAngleClockwise = false;
 
 private:
     OdDbIdMap m_idMap;
@@ -158,9 +182,10 @@ class OdDbDatabase : public OdRxObject {
     // Dictionaries of the named-objects dictionary, cached like the special
     // records. With create a missing "ACAD_LAYOUT" is made empty, and a missing
     // "ACAD_PLOTSTYLENAME" as a dictionary whose default is its one entry
-    // "Normal", with undo recording suspended meanwhile. The other dictionaries
-    // need default contents
-    // that this database cannot make yet: asked to create a missing one they throw
+    // "Normal", and a missing or empty "ACAD_SCALELIST" is filled with the
+    // default scales (fillDefaultScaleList), with undo recording suspended
+    // meanwhile. The other dictionaries need default contents that this
+    // database cannot make yet: asked to create a missing one they throw
     // OdError code 3.
     OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
     OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);
@@ -179,6 +204,35 @@ class OdDbDatabase : public OdRxObject {
     // The name of a symbol-table record (erased ones too); empty when the id does
     // not open or is not a record.
     OdString recordName(const OdDbObjectId& id) const;
+    // The current dimension style: the one set while it is live, else the first
+    // dimension style (null when there is none).
+    OdDbObjectId currentDimStyleId() const;
+    void setCurrentDimStyleId(const OdDbObjectId& id) { m_pImpl->m_currentDimStyleId = id; }
+    // Units of measurement: 0 imperial (the default), 1 metric.
+    OdInt16 measurement() const { return m_pImpl->m_nMeasurement; }
+    void setMeasurement(OdInt16 measurement) { m_pImpl->m_nMeasurement = measurement; }
+
+    // The units numbers are written in (see OdDbDatabaseImpl).
+    OdInt16 linearUnits() const { return m_pImpl->m_nLinearUnits; }
+    void setLinearUnits(OdInt16 units) { m_pImpl->m_nLinearUnits = units; }
+    OdInt16 linearPrecision() const { return m_pImpl->m_nLinearPrecision; }
+    void setLinearPrecision(OdInt16 precision) { m_pImpl->m_nLinearPrecision = precision; }
+    OdInt16 angularUnits() const { return m_pImpl->m_nAngularUnits; }
+    void setAngularUnits(OdInt16 units) { m_pImpl->m_nAngularUnits = units; }
+    OdInt16 angularPrecision() const { return m_pImpl->m_nAngularPrecision; }
+    void setAngularPrecision(OdInt16 precision) { m_pImpl->m_nAngularPrecision = precision; }
+    double angleBase() const { return m_pImpl->m_angleBase; }
+    void setAngleBase(double angle) { m_pImpl->m_angleBase = angle; }
+    bool angleDirection() const { return m_pImpl->m_bAngleClockwise; }
+    void setAngleDirection(bool bClockwise) { m_pImpl->m_bAngleClockwise = bClockwise; }
+
+    // The object contexts of the database (made on first use), with a reference.
+    OdDbObjectContextManagerPtr objectContextManager() const;
+    // The current annotation scale, with a reference; null when unset.
+    OdRxObjectPtr currentAnnotationScale() const { return m_pImpl->m_pCurrentAnnotationScale; }
+    // Keeps the scale and makes it the current context of "ACDB_ANNOTATIONSCALES".
+    void setCurrentAnnotationScale(OdRxObject* pScale);
+
     // The file the database was read from; empty for a new one.
     OdString getFilename() const { return m_pImpl->m_fileName; }
     // The code page of the drawing's narrow text.
@@ -208,8 +262,6 @@ protected:
     explicit OdDbDatabase(OdDbHostAppServices* pServices);
 
 private:
-    OdDbObjectId tableId(OdDbDatabaseImpl::TableIndex index) const { return m_pImpl->m_tableIds[index]; }
-
     OdDbDatabaseImpl* m_pImpl;
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

@@ -118,4 +118,6 @@ class OdDbFilerController {
 public:
     virtual ~OdDbFilerController() = default;
     virtual bool reportReference(const OdDbObjectId& id, OdDb::ReferenceType refType) = 0;
+    // Where repairs of what is read are counted; null when nothing audits.
+    virtual OdDbAuditInfo* auditInfo() const { return nullptr; }
 };

@@ -69,14 +69,14 @@ void OdDbBlockReference::setBlockTableRecord(const OdDbObjectId& blockId)
     assertWriteEnabled();
     const OdDbObjectId ownId = pImpl->m_id;
     if (const OdDbObjectPtr pOld = pImpl->m_blockRecordId.openObject(OdDb::kForWrite, true)) {
-        if (const OdDbBlockTableRecordPtr pOldBlock = OdDbBlockTableRecord::query(pOld))
-            pOldBlock->removeReference(ownId);
+        if (OdDbBlockTableRecord::query(pOld))
+            OdDbBlockTableRecord::removeReferenceId(pImpl->m_blockRecordId, ownId);
     }
     pImpl->m_blockRecordId = blockId;
     if (const OdDbObjectPtr pNew = blockId.openObject(OdDb::kForWrite)) {
         const OdDbBlockTableRecordPtr pBlock(pNew);
         if (!ownId.isNull())
-            pImpl->m_nRegistration = pBlock->addReference(ownId) ? 1 : 0;
+            pImpl->m_nRegistration = OdDbBlockTableRecord::addReferenceId(pBlock, ownId) ? 1 : 0;
     }
 }
 

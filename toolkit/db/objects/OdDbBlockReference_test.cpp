@@ -133,7 +133,9 @@ TEST_F(BlockReferences, MovingToAnotherBlockUpdatesBothBlocks)
     EXPECT_EQ(pDoor->openMode(), OdDb::kNotOpen);
     pRef->setBlockTableRecord(pWindow->objectId());
     EXPECT_EQ(pRef->blockTableRecord(), pWindow->objectId());
-    EXPECT_TRUE(pDoor->references().isEmpty());
+    // The door forgets the reference; its entry stays as the null id.
+    ASSERT_EQ(pDoor->references().size(), 1u);
+    EXPECT_TRUE(pDoor->references()[0].isNull());
     EXPECT_EQ(pWindow->references().size(), 1u);
     EXPECT_EQ(pRef->openBlockTableRecord().get(), pWindow.get());
     EXPECT_EQ(odErrorCodeOf([&] { pRef->setBlockTableRecord(pDb->getLayerZeroId()); }), eNotThatKindOfClass);

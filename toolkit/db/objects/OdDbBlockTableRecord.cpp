@@ -1,8 +1,17 @@
 #include "db/objects/OdDbBlockTableRecord.h"
 
+#include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
+#include "db/core/OdDbUndoFiler.h"
+#include "db/iterators/OdDbSortedEntitiesIterator.h"
+#include "db/objects/OdDbAttribute.h"
 #include "db/objects/OdDbBlockBegin.h"
+#include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbSortentsTable.h"
+#include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+
+#include <cstdint>
 
 OD_RX_DEFINE_CLASS(OdDbBlockTableRecord, OdDbSymbolTableRecord)
 
@@ -13,16 +22,60 @@ OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecord::createObject()
     return OdSmartPtr<OdDbBlockTableRecord>(new OdRxObjectImpl<OdDbBlockTableRecord>(), kOdRxObjAttach);
 }
 
-OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
+namespace {
+
+void writeBlockUndoHead(OdDbUndoFiler* pUndo, OdInt16 code)
 {
-    assertWriteEnabled();
-    return blockImpl()->append(pEntity);
+    pUndo->writeIntPtr(reinterpret_cast<std::uintptr_t>(OdDbBlockTableRecord::desc()));
+    pUndo->writeInt16(code);
 }
 
-OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased) const
+void markDatabaseChanged(OdDbObjectImpl* pImpl)
+{
+    if (pImpl->m_pDatabase)
+        pImpl->m_pDatabase->impl()->m_flags |= 0x4;
+}
+
+}  // namespace
+
+OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
+{
+    assertWriteEnabled(false, true);
+    OdDbBlockTableRecordImpl* pImpl = blockImpl();
+    if (OdDbUndoFiler* pUndo = undoFiler()) {
+        writeBlockUndoHead(pUndo, kUndoAppend);
+        pUndo->writeBool((pImpl->m_flags & OdDbBlockTableRecordImpl::kHasAttributes) != 0);
+    }
+    const OdDbObjectId id = pImpl->append(pEntity);
+    if (!(pImpl->m_flags & OdDbBlockTableRecordImpl::kHasAttributes) && pImpl->m_redirectId.isNull() &&
+        OdDbAttribute::query(pEntity))
+        pImpl->m_flags |= OdDbBlockTableRecordImpl::kHasAttributes;
+    return id;
+}
+
+OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipErased, bool sorted) const
 {
     assertReadEnabled();
-    return blockImpl()->OdEntityContainer::newIterator(atBeginning, skipErased);
+    const OdDbBlockTableRecordImpl* pImpl = blockImpl();
+    if (!pImpl->m_redirectId.isNull()) {
+        const OdDbObjectPtr pTarget = pImpl->m_redirectId.safeOpenObject();
+        const OdDbBlockTableRecord* pTargetRecord = OdDbBlockTableRecord::query(pTarget).get();
+        if (!pTargetRecord)
+            throw OdError_NotThatKindOfClass(pTarget->rxClass(), OdDbBlockTableRecord::desc());
+        // A chain of redirects that comes back here would never end.
+        if (pTargetRecord == this)
+            throw OdError(eInvalidInput);
+        return pTargetRecord->newIterator(atBeginning, skipErased, sorted);
+    }
+    if (sorted) {
+        const OdDbObjectId dictId = extensionDictionaryId();
+        if (const OdDbDictionaryPtr pDict = OdDbDictionary::query(dictId.openObject().get())) {
+            const OdDbObjectPtr pEntry = pDict->getAt(u"ACAD_SORTENTS", OdDb::kForRead);
+            if (const OdDbSortentsTablePtr pTable = OdDbSortentsTable::query(pEntry.get()))
+                return newSortedEntitiesIterator(pTable, this, atBeginning, skipErased);
+        }
+    }
+    return pImpl->OdEntityContainer::newIterator(atBeginning, skipErased);
 }
 
 OdGePoint3d OdDbBlockTableRecord::origin() const
@@ -37,24 +90,44 @@ void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& origin)
     blockImpl()->m_origin = origin;
 }
 
-bool OdDbBlockTableRecord::addReference(const OdDbObjectId& referenceId)
+bool OdDbBlockTableRecord::addReferenceId(OdDbBlockTableRecord* pRecord, const OdDbObjectId& referenceId)
 {
-    assertWriteEnabled();
-    OdDbObjectIdArray& refs = blockImpl()->m_references;
-    OdDbObjectIdArray::size_type at = 0;
-    if (!refs.isEmpty() && refs.find(referenceId, at))
+    if (!pRecord || referenceId.isNull())
         return false;
-    refs.append(referenceId);
+    OdDbBlockTableRecordImpl* pImpl = pRecord->blockImpl();
+    if (!pImpl->m_id.isNull()) {
+        markDatabaseChanged(pImpl);
+        pRecord->assertWriteEnabled(false, true);
+        if (OdDbUndoFiler* pUndo = pRecord->undoFiler()) {
+            writeBlockUndoHead(pUndo, kUndoAddReference);
+            pUndo->writeSoftPointerId(referenceId);
+        }
+    }
+    pImpl->m_references.append(referenceId);
+    pImpl->m_flags |= OdDbBlockTableRecordImpl::kReferenced;
     return true;
 }
 
-void OdDbBlockTableRecord::removeReference(const OdDbObjectId& referenceId)
+void OdDbBlockTableRecord::removeReferenceId(const OdDbObjectId& recordId, const OdDbObjectId& referenceId)
 {
-    assertWriteEnabled();
-    OdDbObjectIdArray& refs = blockImpl()->m_references;
+    if (recordId.isNull() || referenceId.isNull())
+        return;
+    const OdDbBlockTableRecordPtr pRecord(recordId.safeOpenObject(OdDb::kForWrite, true));
+    OdDbBlockTableRecordImpl* pImpl = pRecord->blockImpl();
+    OdDbObjectIdArray& refs = pImpl->m_references;
     OdDbObjectIdArray::size_type at = 0;
-    if (!refs.isEmpty() && refs.find(referenceId, at))
-        refs.removeAt(at);
+    if (refs.isEmpty() || !refs.find(referenceId, at))
+        return;
+    if (!pImpl->m_id.isNull()) {
+        markDatabaseChanged(pImpl);
+        pRecord->assertWriteEnabled(false, true);
+        if (OdDbUndoFiler* pUndo = pRecord->undoFiler()) {
+            writeBlockUndoHead(pUndo, kUndoRemoveReference);
+            pUndo->writeSoftPointerId(referenceId);
+            pUndo->writeInt32(OdInt32(at));
+        }
+    }
+    refs[at] = OdDbObjectId();
 }
 
 OdDbObjectIdArray OdDbBlockTableRecord::references() const
@@ -68,32 +141,48 @@ void OdDbBlockTableRecordImpl::setVersion(OdDbObject* /*pRecord*/, int /*step*/,
     m_nVersion = version;
 }
 
-namespace {
-
-// The marker of idMember opened in mode, made first when the block has none.
-template <class Marker>
-OdSmartPtr<Marker> openMarker(OdDbBlockTableRecord* pRecord, OdDbObjectId& idMember, OdDb::OpenMode mode)
+OdDbObjectPtr OdDbBlockTableRecord::ownedObject(OwnedObject which, OdDb::OpenMode mode)
 {
-    pRecord->assertReadEnabled();
-    if (!idMember.isNull() && !idMember.isErased())
-        return OdSmartPtr<Marker>(idMember.safeOpenObject(mode));
-    OdDbDatabase* pDb = pRecord->impl()->m_pDatabase;
+    assertReadEnabled();
+    OdDbBlockTableRecordImpl* pImpl = blockImpl();
+    OdDbObjectId& kept = which == kBlockBeginObject ? pImpl->m_blockBeginId : pImpl->m_blockEndId;
+    OdRxClass* pClass = which == kBlockBeginObject ? OdDbBlockBegin::desc() : OdDbBlockEnd::desc();
+    if (!kept.isNull() && !kept.isErased()) {
+        const OdDbObjectPtr pObject = kept.safeOpenObject(mode);
+        if (!pObject->rxClass()->isDerivedFrom(pClass))
+            throw OdError_NotThatKindOfClass(pObject->rxClass(), pClass);
+        return pObject;
+    }
+    OdDbDatabase* pDb = pImpl->m_pDatabase;
     if (!pDb)
-        return OdSmartPtr<Marker>();
-    pRecord->assertWriteEnabled();
-    OdSmartPtr<Marker> pMarker = Marker::createObject();
-    idMember = pDb->addNewObject(pMarker, pRecord->objectId());
-    return pMarker;
+        return OdDbObjectPtr();
+    if (!pClass)
+        odDbThrowNotRegistered();
+    OdDbUpgradeOpenGuard writable(this);
+    {
+        // The new object's own creation record brings it back; the block's state
+        // is not recorded for it.
+        struct UndoOff {
+            OdDbObject* p;
+            ~UndoOff() { p->disableUndoRecording(false); }
+        } undoOff{this};
+        disableUndoRecording(true);
+        assertWriteEnabled();
+    }
+    const OdRxObjectPtr pNew = pClass->create();
+    const OdDbObjectPtr pObject = OdDbObject::cast(pNew.get());
+    if (!pObject || !pObject->rxClass()->isDerivedFrom(pClass))
+        throw OdError_NotThatKindOfClass(pNew ? pNew->rxClass() : nullptr, pClass);
+    kept = pDb->addNewObject(pObject, objectId());
+    return pObject;  // a new object stays open for write until it is closed
 }
-
-}  // namespace
 
 OdSmartPtr<OdDbBlockBegin> OdDbBlockTableRecord::openBlockBegin(OdDb::OpenMode mode)
 {
-    return openMarker<OdDbBlockBegin>(this, blockImpl()->m_blockBeginId, mode);
+    return OdSmartPtr<OdDbBlockBegin>(ownedObject(kBlockBeginObject, mode));
 }
 
 OdSmartPtr<OdDbBlockEnd> OdDbBlockTableRecord::openBlockEnd(OdDb::OpenMode mode)
 {
-    return openMarker<OdDbBlockEnd>(this, blockImpl()->m_blockEndId, mode);
+    return OdSmartPtr<OdDbBlockEnd>(ownedObject(kBlockEndObject, mode));
 }

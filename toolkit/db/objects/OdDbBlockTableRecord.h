@@ -17,8 +17,17 @@ public:
     // version the block was made for (0: none).
     void setVersion(OdDbObject* pRecord, int step, int version);
 
+    enum BlockFlags : OdUInt8 {
+        kHasAttributes = 0x02,  // an attribute was appended
+        kReferenced = 0x10      // a reference id was noted
+    };
+
     OdGePoint3d m_origin;
+    // Ids of the block references that insert the block; a forgotten one leaves
+    // a null entry, so that positions recorded for undo stay valid.
     OdDbObjectIdArray m_references;
+    // A block that stands for another one: its entities are the other's.
+    OdDbObjectId m_redirectId;
     OdDbObjectId m_blockBeginId;
     OdDbObjectId m_blockEndId;
     OdInt32 m_nVersion = 0;
@@ -35,24 +44,41 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
 
     static OdSmartPtr<OdDbBlockTableRecord> createObject();
 
-    // Appends the entity to the block (write guard) and gives its id; a block
-    // outside a database keeps the entity itself and gives the null id.
+    // Appends the entity to the block (write guard, with its own undo entry) and
+    // gives its id; a block outside a database keeps the entity itself and gives
+    // the null id.
     OdDbObjectId appendOdDbEntity(OdDbEntity* pEntity);
-    // The block's entities in the order they were appended (read guard).
-    OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true) const;
+    // The block's entities (read guard): those of the block it stands for when it
+    // is redirected; with sorted, in the draw order of the block's draw-order
+    // table when it has one, else in the order they were appended.
+    OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true, bool sorted = false) const;
     OdGePoint3d origin() const;
     void setOrigin(const OdGePoint3d& origin);
-    // Notes a block reference that inserts the block (write guard); false when it
-    // was noted already.
-    bool addReference(const OdDbObjectId& referenceId);
-    // Forgets a block reference (write guard); nothing when it was not noted.
-    void removeReference(const OdDbObjectId& referenceId);
+    // Notes a block reference that inserts pRecord (write guard, with its own undo
+    // entry); false when the record or the id is null.
+    static bool addReferenceId(OdDbBlockTableRecord* pRecord, const OdDbObjectId& referenceId);
+    // Opens the record for write (erased included) and forgets a block reference:
+    // its entry becomes the null id, so the list keeps its length. Nothing when
+    // the id is not noted.
+    static void removeReferenceId(const OdDbObjectId& recordId, const OdDbObjectId& referenceId);
     OdDbObjectIdArray references() const;
-    // The markers that open and close the block's entities, opened in mode (read
-    // guard). A block in a database that has none yet gets it (write guard),
-    // owned by the block; outside a database the answer is null.
+
+    // The objects the block owns and keeps one id of each.
+    enum OwnedObject { kBlockBeginObject, kBlockEndObject };
+    // The owned object opened in mode. A block in a database that has none yet
+    // makes it once (write access is taken when the block is only open for
+    // read), owned by the block; outside a database the answer is null.
+    OdDbObjectPtr ownedObject(OwnedObject which, OdDb::OpenMode mode = OdDb::kForRead);
+    // The markers that open and close the block's entities, through ownedObject.
     OdSmartPtr<OdDbBlockBegin> openBlockBegin(OdDb::OpenMode mode = OdDb::kForRead);
     OdSmartPtr<OdDbBlockEnd> openBlockEnd(OdDb::OpenMode mode = OdDb::kForRead);
+
+    // The redirect to another block (no guard; loaders set it).
+    void setRedirectId(const OdDbObjectId& id) { blockImpl()->m_redirectId = id; }
+
+    // Partial undo entries of a block: appending an entity, noting and
+    // forgetting a reference.
+    enum UndoCode : OdInt16 { kUndoAppend = 1, kUndoAddReference = 6, kUndoRemoveReference = 8 };
 
     // The container of the block's entities; no guard (loaders fill it).
     OdEntityContainer& entityContainer() const { return *blockImpl(); }

@@ -5,6 +5,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 
@@ -159,7 +160,17 @@ OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool createIfNotFound)
 
 OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool createIfNotFound)
 {
-    return namedDictionaryId(this, OdDbDatabaseImpl::kScaleListDictionary, createIfNotFound, false);
+    const OdDbObjectId id = namedDictionaryId(this, OdDbDatabaseImpl::kScaleListDictionary, false, false);
+    if (!createIfNotFound)
+        return id;
+    // An entry that is not a dictionary is refused before anything is added.
+    if (!id.isNull() && OdDbDictionaryPtr(id.safeOpenObject())->numEntries() != 0)
+        return id;
+    {
+        UndoSuspension suspended(m_pImpl);
+        fillDefaultScaleList(this);
+    }
+    return namedDictionaryId(this, OdDbDatabaseImpl::kScaleListDictionary, false, false);
 }
 
 OdDbObjectId OdDbDatabase::getSectionManagerId() const
@@ -186,4 +197,10 @@ OdString OdDbDatabase::recordName(const OdDbObjectId& id) const
 {
     const OdDbSymbolTableRecordPtr pRecord = OdDbSymbolTableRecord::query(id.openObject(OdDb::kForRead, true).get());
     return pRecord ? pRecord->getName() : OdString();
+}
+
+OdDbObjectId OdDbDatabase::currentDimStyleId() const
+{
+    const OdDbObjectId& id = m_pImpl->m_currentDimStyleId;
+    return isStale(id) ? firstDimStyleId() : id;
 }

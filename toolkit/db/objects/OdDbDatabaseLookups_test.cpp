@@ -1,8 +1,11 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/testing/DbTestFixtures.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbDimStyleTableRecord.h"
+#include "db/objects/OdDbLayerTableRecord.h"
 #include "db/objects/OdDbObjectClasses.h"
 #include "db/objects/OdDbSymbolTable.h"
+#include "db/objects/OdDbTextStyleTableRecord.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +83,7 @@ TEST_F(DatabaseLookups, NamedDictionaries)
     OdDbDictionaryPtr pMaterials = OdDbDictionary::createObject();
     const OdDbObjectId materials = namedObjects()->setAt(u"acad_material", pMaterials);
     EXPECT_EQ(pDb->getMaterialDictionaryId(true), materials);
-    EXPECT_EQ(odErrorCodeOf([&] { pDb->getScaleListDictionaryId(true); }), eNotImplementedYet);
+    EXPECT_EQ(odErrorCodeOf([&] { pDb->visualStyleDictionaryId(true); }), eNotImplementedYet);
     EXPECT_TRUE(pDb->getScaleListDictionaryId().isNull());
     EXPECT_TRUE(pDb->visualStyleDictionaryId().isNull());
     EXPECT_TRUE(pDb->getPlotStyleNameDictionaryId().isNull());

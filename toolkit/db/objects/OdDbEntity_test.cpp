@@ -2,10 +2,10 @@
 
 #include "db/core/OdDbDatabase.h"
 #include "db/core/testing/DbTestFixtures.h"
+#include "db/fields/OdDbField.h"
 #include "db/objects/OdDbAttribute.h"
 #include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbDimension.h"
-#include "db/objects/OdDbField.h"
 #include "db/objects/OdDbObjectClasses.h"
 #include "db/objects/OdDbPlotSettings.h"
 #include "db/objects/OdDbSymbolTable.h"

@@ -58,9 +58,9 @@ TEST_F(IndexLookups, PositionsOutsideTheTableGiveTheDefault)
 
 TEST_F(IndexLookups, ATableIdOfAnotherClassIsRefused)
 {
-    pDb->impl()->m_tableIds[OdDbDatabaseImpl::kLayerTable] = pDb->getNamedObjectsDictionaryId();
+    pDb->impl()->m_layerTableId = pDb->getNamedObjectsDictionaryId();
     EXPECT_EQ(odErrorCodeOf([&] { layerIdByIndex(pDb, 0, OdDbObjectId()); }), eNotThatKindOfClass);
-    pDb->impl()->m_tableIds[OdDbDatabaseImpl::kLayerTable] = OdDbObjectId();
+    pDb->impl()->m_layerTableId = OdDbObjectId();
     EXPECT_EQ(odErrorCodeOf([&] { layerIdByIndex(pDb, 0, OdDbObjectId()); }), eNotOpenForRead);
 }
 

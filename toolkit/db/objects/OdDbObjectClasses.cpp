@@ -2,6 +2,8 @@
 
 #include "db/core/OdDbDatabasePE.h"
 #include "db/core/OdDbStub.h"
+#include "db/core/OdResBuf.h"
+#include "db/fields/OdDbField.h"
 #include "db/iterators/OdDbEntityHyperlinkPE.h"
 #include "db/iterators/OdDbHyperlink.h"
 #include "db/iterators/OdDbObjectIterator.h"
@@ -16,13 +18,14 @@
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimension.h"
 #include "db/objects/OdDbEntity.h"
-#include "db/objects/OdDbField.h"
 #include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbLongTransaction.h"
+#include "db/objects/OdDbMText.h"
 #include "db/objects/OdDbPlotSettings.h"
 #include "db/objects/OdDbPolyline.h"
 #include "db/objects/OdDbProxyEntity.h"
 #include "db/objects/OdDbProxyObject.h"
+#include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbSolid.h"
 #include "db/objects/OdDbSortentsTable.h"
 #include "db/objects/OdDbSymbolTable.h"
@@ -39,6 +42,7 @@ const OdGiStubReaders kDbStubReaders = {odDbStubHandle, odDbStubDatabase, odDbSt
 void odDbInitObjectClasses()
 {
     odgiSetStubReaders(&kDbStubReaders);
+    OdResBuf::rxInit();  // extended data of styles and dimensions
     OdDbDatabasePE::rxInit();
     OdDbObjectIterator::rxInit();
     OdDbDictionary::rxInit();
@@ -49,6 +53,7 @@ void odDbInitObjectClasses()
     OdDbPlotSettings::rxInit();
     OdDbVariableEntry::rxInit();
     OdDbSortentsTable::rxInit();
+    OdDbScale::rxInit();
     OdDbLongTransaction::rxInit();
     OdDbXrecord::rxInit();
     OdDbXrecordIterator::rxInit();
@@ -64,6 +69,7 @@ void odDbInitObjectClasses()
     OdDbBlockBegin::rxInit();
     OdDbBlockEnd::rxInit();
     OdDbLine::rxInit();
+    OdDbMText::rxInit();
     OdDbCircle::rxInit();
     OdDbArc::rxInit();
     OdDbSolid::rxInit();
@@ -79,6 +85,7 @@ void odDbUninitObjectClasses()
     OdDbSolid::rxUninit();
     OdDbArc::rxUninit();
     OdDbCircle::rxUninit();
+    OdDbMText::rxUninit();
     OdDbLine::rxUninit();
     OdDbBlockEnd::rxUninit();
     OdDbBlockBegin::rxUninit();
@@ -94,6 +101,7 @@ void odDbUninitObjectClasses()
     OdDbXrecordIterator::rxUninit();
     OdDbXrecord::rxUninit();
     OdDbLongTransaction::rxUninit();
+    OdDbScale::rxUninit();
     OdDbSortentsTable::rxUninit();
     OdDbVariableEntry::rxUninit();
     OdDbPlotSettings::rxUninit();
@@ -104,4 +112,5 @@ void odDbUninitObjectClasses()
     OdDbDictionary::rxUninit();
     OdDbObjectIterator::rxUninit();
     OdDbDatabasePE::rxUninit();
+    OdResBuf::rxUninit();
 }

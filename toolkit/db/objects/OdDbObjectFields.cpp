@@ -4,8 +4,8 @@
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbObject.h"
+#include "db/fields/OdDbField.h"
 #include "db/objects/OdDbDictionary.h"
-#include "db/objects/OdDbField.h"
 #include "db/objects/OdDbTransientFields.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -46,25 +46,6 @@ const OdDbTransientFields::Entry* OdDbTransientFields::find(const OdString& name
             return &entry;
     }
     return nullptr;
-}
-
-// ---- OdDbField ----
-
-OD_RX_DEFINE_CLASS(OdDbField, OdDbObject)
-
-OdSmartPtr<OdDbField> OdDbField::createObject()
-{
-    return odDbCreateObject<OdDbField>();
-}
-
-void OdDbField::rxInit()
-{
-    odDbRegisterClass(g_pDesc, u"OdDbField", OdDbObject::desc(), &odDbNewInstance<OdDbField>);
-}
-
-void OdDbField::rxUninit()
-{
-    odDbUnregisterClass(g_pDesc);
 }
 
 // ---- OdDbObject ----

@@ -1,8 +1,8 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbObject.h"
 #include "db/core/testing/DbTestFixtures.h"
+#include "db/fields/OdDbField.h"
 #include "db/objects/OdDbDictionary.h"
-#include "db/objects/OdDbField.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,16 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
+#include "db/core/OdDbTableIdAccessors.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbDimStyleTableRecord.h"
+#include "db/objects/OdDbLayerTableRecord.h"
+#include "db/objects/OdDbLinetypeTableRecord.h"
+#include "db/objects/OdDbTextStyleTableRecord.h"
 #include "db/objects/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdOs.h"
 #include "runtime/OdRxObjectImpl.h"
 
 OD_RX_DEFINE_CLASS(OdDbSymbolTableRecord, OdDbObject)
@@ -219,7 +225,7 @@ void unregisterPair()
 
 }  // namespace
 
-// Registers the base classes and the nine tables with their records.
+// Registers the base classes and the ten tables with their records.
 void OdDbSymbolTable::rxInit()
 {
     OdDbSymbolTableRecord::rxInit();
@@ -235,10 +241,12 @@ void OdDbSymbolTable::rxInit()
     registerPair<OdDbUCSTable, OdDbUCSTableRecord>(u"OdDbUCSTable", u"OdDbUCSTableRecord");
     registerPair<OdDbRegAppTable, OdDbRegAppTableRecord>(u"OdDbRegAppTable", u"OdDbRegAppTableRecord");
     registerPair<OdDbDimStyleTable, OdDbDimStyleTableRecord>(u"OdDbDimStyleTable", u"OdDbDimStyleTableRecord");
+    registerPair<OdDbVXTable, OdDbVXTableRecord>(u"OdDbVXTable", u"OdDbVXTableRecord");
 }
 
 void OdDbSymbolTable::rxUninit()
 {
+    unregisterPair<OdDbVXTable, OdDbVXTableRecord>();
     unregisterPair<OdDbDimStyleTable, OdDbDimStyleTableRecord>();
     unregisterPair<OdDbRegAppTable, OdDbRegAppTableRecord>();
     unregisterPair<OdDbUCSTable, OdDbUCSTableRecord>();
@@ -253,7 +261,7 @@ void OdDbSymbolTable::rxUninit()
     OdDbSymbolTableRecord::rxUninit();
 }
 
-// ---- the nine tables ----
+// ---- the ten tables ----
 
 #define OD_DB_DEFINE_SYMBOL_RECORD(Record, RecordBase)                                   \
     OD_RX_DEFINE_CLASS(Record, RecordBase)                                               \
@@ -272,13 +280,10 @@ void OdDbSymbolTable::rxUninit()
         return Record::desc();                                                           \
     }
 
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbLayerTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
+OD_DB_DEFINE_SYMBOL_RECORD(OdDbVXTableRecord, OdDbSymbolTableRecord)
 
 OD_DB_DEFINE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
 OD_DB_DEFINE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord)
@@ -289,6 +294,7 @@ OD_DB_DEFINE_SYMBOL_TABLE(OdDbViewportTable, OdDbViewportTableRecord)
 OD_DB_DEFINE_SYMBOL_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
 OD_DB_DEFINE_SYMBOL_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord)
 OD_DB_DEFINE_SYMBOL_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
+OD_DB_DEFINE_SYMBOL_TABLE(OdDbVXTable, OdDbVXTableRecord)
 
 // ---- database tables ----
 
@@ -316,18 +322,33 @@ void odDbCreateDatabaseTables(OdDbDatabase* pDb)
         return;
     OdDbDictionaryPtr pNamedObjects = OdDbDictionary::createObject();
     pImpl->m_namedObjectsDictionaryId = pDb->addNewObject(pNamedObjects);
-    const OdSmartPtr<OdDbSymbolTable> tables[OdDbDatabaseImpl::kTableCount] = {
-        OdDbBlockTable::createObject(), OdDbLayerTable::createObject(),    OdDbTextStyleTable::createObject(),
-        OdDbLinetypeTable::createObject(), OdDbViewTable::createObject(),  OdDbUCSTable::createObject(),
-        OdDbViewportTable::createObject(), OdDbRegAppTable::createObject(), OdDbDimStyleTable::createObject()};
-    for (int i = 0; i < OdDbDatabaseImpl::kTableCount; ++i)
-        pImpl->m_tableIds[i] = pDb->addNewObject(tables[i], pImpl->m_namedObjectsDictionaryId);
-    addRecord<OdDbBlockTableRecord>(tables[OdDbDatabaseImpl::kBlockTable], kModelSpace);
-    addRecord<OdDbBlockTableRecord>(tables[OdDbDatabaseImpl::kBlockTable], kPaperSpace);
-    addRecord<OdDbLayerTableRecord>(tables[OdDbDatabaseImpl::kLayerTable], u"0");
-    addRecord<OdDbLinetypeTableRecord>(tables[OdDbDatabaseImpl::kLinetypeTable], kByBlock);
-    addRecord<OdDbLinetypeTableRecord>(tables[OdDbDatabaseImpl::kLinetypeTable], kByLayer);
-    addRecord<OdDbLinetypeTableRecord>(tables[OdDbDatabaseImpl::kLinetypeTable], u"Continuous");
+    const OdDbBlockTablePtr pBlocks = OdDbBlockTable::createObject();
+    const OdDbLayerTablePtr pLayers = OdDbLayerTable::createObject();
+    const OdDbLinetypeTablePtr pLinetypes = OdDbLinetypeTable::createObject();
+    // Made in this order (their handles follow it); each id goes to its own member.
+    const struct {
+        OdDbSymbolTablePtr pTable;
+        OdDbTableIdMember idMember;
+    } tables[] = {
+        {OdDbSymbolTablePtr(pBlocks), &blockTableIdMember},
+        {OdDbSymbolTablePtr(pLayers), &layerTableIdMember},
+        {OdDbSymbolTablePtr(OdDbTextStyleTable::createObject()), &textStyleTableIdMember},
+        {OdDbSymbolTablePtr(pLinetypes), &linetypeTableIdMember},
+        {OdDbSymbolTablePtr(OdDbViewTable::createObject()), &viewTableIdMember},
+        {OdDbSymbolTablePtr(OdDbUCSTable::createObject()), &ucsTableIdMember},
+        {OdDbSymbolTablePtr(OdDbViewportTable::createObject()), &viewportTableIdMember},
+        {OdDbSymbolTablePtr(OdDbRegAppTable::createObject()), &regAppTableIdMember},
+        {OdDbSymbolTablePtr(OdDbDimStyleTable::createObject()), &dimStyleTableIdMember},
+        {OdDbSymbolTablePtr(OdDbVXTable::createObject()), &vxTableIdMember},
+    };
+    for (const auto& table : tables)
+        *table.idMember(pImpl) = pDb->addNewObject(table.pTable, pImpl->m_namedObjectsDictionaryId);
+    addRecord<OdDbBlockTableRecord>(pBlocks, kModelSpace);
+    addRecord<OdDbBlockTableRecord>(pBlocks, kPaperSpace);
+    addRecord<OdDbLayerTableRecord>(pLayers, u"0");
+    addRecord<OdDbLinetypeTableRecord>(pLinetypes, kByBlock);
+    addRecord<OdDbLinetypeTableRecord>(pLinetypes, kByLayer);
+    addRecord<OdDbLinetypeTableRecord>(pLinetypes, u"Continuous");
 }
 
 OdDbObjectId blockTableModelSpaceId(const OdDbBlockTable* pTable)
@@ -358,4 +379,18 @@ OdDbObjectId findRegAppId(const OdString& name, OdRxObject* pObject)
         return OdDbObjectId();
     OdDbRegAppTablePtr pTable(tableId.safeOpenObject());
     return pTable->getAt(name);
+}
+
+OdDbObjectId OdDbViewportTable::activeViewportId() const
+{
+    static const OdChar kActive[] = u"*Active";
+    const int nActive = int(sizeof(kActive) / sizeof(kActive[0])) - 1;
+    const OdDbSymbolTableIteratorPtr pIter = newIterator(true, true);
+    for (; !pIter->done(); pIter->step(true, true)) {
+        const OdDbSymbolTableRecordPtr pRecord = pIter->getRecord();
+        const OdString name = pRecord->getName();
+        if (odOsCompareNoCase(name.c_str(), name.getLength(), kActive, nActive) == 0)
+            return pIter->getRecordId();
+    }
+    return OdDbObjectId();
 }

@@ -17,6 +17,10 @@ public:
 };
 
 class OdDbBlockTableRecord;
+class OdDbLayerTableRecord;
+class OdDbLinetypeTableRecord;
+class OdDbTextStyleTableRecord;
+class OdDbDimStyleTableRecord;
 
 class OdDbSymbolTableRecord : public OdDbObject {
     OD_RX_DECLARE_CLASS(OdDbSymbolTableRecord)
@@ -119,11 +123,11 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
     OD_RX_DECLARE_CLASS(OdDbAbstractViewTableRecord)
 };
 
-// The nine tables and their records, each with its class description and
+// The ten tables and their records, each with its class description and
 // pseudo-constructor; their own members come with the code that uses them. The
-// block table record, which keeps its block's entities, and the UCS record have
-// headers of their own; the linetype table, which knows its special records,
-// is declared below.
+// records that have members (blocks, layers, linetypes, text styles, dimension
+// styles, coordinate systems) have headers of their own; the linetype and
+// viewport tables, which know their special records, are declared below.
 #define OD_DB_DECLARE_SYMBOL_RECORD(Record, RecordBase)                                  \
     class Record : public RecordBase {                                                   \
         OD_RX_DECLARE_CLASS(Record)                                                      \
@@ -138,22 +142,19 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
     };                                                                                   \
     typedef OdSmartPtr<Table> Table##Ptr;
 
-OD_DB_DECLARE_SYMBOL_RECORD(OdDbLayerTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_RECORD(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_RECORD(OdDbTextStyleTableRecord, OdDbSymbolTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_RECORD(OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
+OD_DB_DECLARE_SYMBOL_RECORD(OdDbVXTableRecord, OdDbSymbolTableRecord)
 
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbBlockTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbLayerTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbTextStyleTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewTable)
-OD_DB_DECLARE_SYMBOL_TABLE(OdDbViewportTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbUCSTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbRegAppTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbDimStyleTable)
+OD_DB_DECLARE_SYMBOL_TABLE(OdDbVXTable)
 
 #undef OD_DB_DECLARE_SYMBOL_RECORD
 #undef OD_DB_DECLARE_SYMBOL_TABLE
@@ -170,9 +171,20 @@ class OdDbLinetypeTable : public OdDbSymbolTable {
 };
 typedef OdSmartPtr<OdDbLinetypeTable> OdDbLinetypeTablePtr;
 
+class OdDbViewportTable : public OdDbSymbolTable {
+    OD_RX_DECLARE_CLASS(OdDbViewportTable)
+    static OdSmartPtr<OdDbViewportTable> createObject();
+    OdRxClass* recordClass() const override;
+
+    // The first live record named "*Active", letter case ignored (read guard);
+    // the null id when there is none.
+    OdDbObjectId activeViewportId() const;
+};
+typedef OdSmartPtr<OdDbViewportTable> OdDbViewportTablePtr;
+
 class OdDbDatabase;
 
-// Makes a new database's nine symbol tables and its named-objects dictionary,
+// Makes a new database's ten symbol tables and its named-objects dictionary,
 // owned by the dictionary, and keeps their ids in the database, with the default
 // records: the blocks "*Model_Space" and "*Paper_Space", the layer "0" and the
 // linetypes "ByBlock", "ByLayer" and "Continuous". A database that already has

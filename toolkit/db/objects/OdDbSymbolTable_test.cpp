@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/testing/DbTestFixtures.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbLayerTableRecord.h"
 #include "db/objects/OdDbRegAppRef.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 

@@ -165,9 +165,9 @@ TEST_F(Arrowheads, ABlockTableOfAnotherClassIsRefused)
 {
     const int before = blockCount();
     const OdDbObjectId blockTableId = pDb->getBlockTableId();
-    pDb->impl()->m_tableIds[OdDbDatabaseImpl::kBlockTable] = pDb->getLayerTableId();
+    pDb->impl()->m_blockTableId = pDb->getLayerTableId();
     EXPECT_EQ(odErrorCodeOf([&] { getStandardArrowheadBlockId(u"Closed", pDb); }), eNotThatKindOfClass);
-    pDb->impl()->m_tableIds[OdDbDatabaseImpl::kBlockTable] = blockTableId;
+    pDb->impl()->m_blockTableId = blockTableId;
     EXPECT_EQ(blockCount(), before);
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// OdDbLayerTableRecord: a named layer: its colour, whether it is off, frozen or
+// locked (bits 0x01 and 0x04 of the record's flag byte). Getters begin with the
+// read guard, setters with the write guard.
+
+#include "db/core/OdCmColor.h"
+#include "db/objects/OdDbSymbolTable.h"
+
+class OdDbLayerTableRecordImpl : public OdDbSymbolTableRecordImpl {
+public:
+    enum LayerFlags : OdUInt8 {
+        kFrozen = 0x01,
+        kLocked = 0x04
+    };
+
+    OdCmColor m_color;
+    OdUInt8 m_bOff = 0;
+};
+
+class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
+    OD_RX_DECLARE_CLASS(OdDbLayerTableRecord)
+
+    static OdSmartPtr<OdDbLayerTableRecord> createObject();
+
+    bool isFrozen() const;
+    void setIsFrozen(bool bFrozen);
+    bool isLocked() const;
+    bool isOff() const;
+    void setIsOff(bool bOff);
+    OdCmColor color() const;
+    void setColor(const OdCmColor& color);
+    // The colour index of the layer's colour; files mark an off layer by a
+    // negative index, so with negate an off layer gives it negated.
+    OdInt16 colorIndexForFile(bool negate) const;
+
+protected:
+    OdDbLayerTableRecord();
+
+private:
+    OdDbLayerTableRecordImpl* layerImpl() const { return static_cast<OdDbLayerTableRecordImpl*>(impl()); }
+};
+typedef OdSmartPtr<OdDbLayerTableRecord> OdDbLayerTableRecordPtr;

@@ -1,0 +1,104 @@
+#include "db/objects/OdDbMText.h"
+
+#include "db/core/OdDbClassRegistration.h"
+#include "runtime/OdError.h"
+
+OD_RX_DEFINE_CLASS(OdDbMText, OdDbEntity)
+
+OdDbMText::OdDbMText() : OdDbEntity(new OdDbMTextImpl) {}
+
+OdSmartPtr<OdDbMText> OdDbMText::createObject()
+{
+    return odDbCreateObject<OdDbMText>();
+}
+
+double OdDbMText::width() const
+{
+    assertReadEnabled();
+    return mtextImpl()->m_definedWidth;
+}
+
+double OdDbMText::definedHeight() const
+{
+    assertReadEnabled();
+    return mtextImpl()->m_definedHeight;
+}
+
+double OdDbMText::textHeight() const
+{
+    assertReadEnabled();
+    return mtextImpl()->m_textHeight;
+}
+
+OdUInt8 OdDbMText::attachment() const
+{
+    assertReadEnabled();
+    return mtextImpl()->m_attachment;
+}
+
+void OdDbMText::setAttachment(OdUInt8 attachment)
+{
+    assertWriteEnabled();
+    mtextImpl()->m_attachment = attachment;
+}
+
+OdUInt8 OdDbMText::flowDirection() const
+{
+    assertReadEnabled();
+    return mtextImpl()->m_drawingDirection;
+}
+
+OdInt32 OdDbMText::columnCount() const
+{
+    assertReadEnabled();
+    return mtextImpl()->m_columnCount;
+}
+
+OdInt32 OdDbMText::columnType() const
+{
+    assertReadEnabled();
+    return mtextImpl()->m_columnType;
+}
+
+bool OdDbMText::columnAutoHeight() const
+{
+    assertReadEnabled();
+    return mtextImpl()->m_bAutoHeight != 0;
+}
+
+void OdDbMText::setColumnAutoHeight(bool bAuto)
+{
+    assertWriteEnabled();
+    mtextImpl()->m_bAutoHeight = bAuto ? 1 : 0;
+}
+
+double OdDbMText::columnHeight(OdInt32 index) const
+{
+    assertReadEnabled();
+    const OdArray<double>& heights = mtextImpl()->m_columnHeights;
+    if (index < 0 || OdUInt32(index) >= heights.size())
+        throw OdError_InvalidIndex();
+    return heights[OdUInt32(index)];
+}
+
+OdGePoint3d OdDbMText::location() const
+{
+    assertReadEnabled();
+    return mtextImpl()->m_location;
+}
+
+void OdDbMText::setLocation(const OdGePoint3d& location)
+{
+    assertWriteEnabled();
+    mtextImpl()->m_location = location;
+}
+
+void OdDbMText::rxInit()
+{
+    odDbRegisterClass(g_pDesc, u"OdDbMText", OdDbEntity::desc(), &odDbNewInstance<OdDbMText>);
+}
+
+void OdDbMText::rxUninit()
+{
+    odDbUnregisterClass(g_pDesc);
+}
