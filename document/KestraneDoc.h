@@ -136,8 +136,8 @@ public:
     // The Export File dialog showing path and the types of string IDS_EXPORT_FILTER; true, with
     // the chosen path and the 1-based type, when confirmed.
     virtual bool RunExportDialog(CString& path, int& type);
-    // Reads a Tolvane drawing into this new drawing; the program has no reader for them yet:
-    // false, without a message.
+    // Reads a Tolvane drawing (.kxt) into this new drawing (TolvaneReader.cpp); false, without a
+    // message, for a file that cannot be read or is no sound Tolvane drawing.
     bool ReadOldestDrawing(LPCSTR path);
     afx_msg void OnFileRevert();
     // Enabled while the drawing has a file and unsaved changes.

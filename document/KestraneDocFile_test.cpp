@@ -48,17 +48,7 @@ public:
         return true;
     }
     CFile* GetFile(LPCSTR name, UINT flags, CFileException* error) override {
-        if (refuseNewFiles && (flags & CFile::modeCreate) != 0) {
-            if (error != nullptr) error->m_cause = CFileException::accessDenied;
-            return nullptr;
-        }
-        if (failAfter < 0) return CTestKestraneDoc::GetFile(name, flags, error);
-        auto* file = new CFailingFile(static_cast<UINT>(failAfter));
-        if (!file->Open(name, flags, error)) {
-            delete file;
-            return nullptr;
-        }
-        return file;
+        return OpenTestFile(name, flags, error, refuseNewFiles, failAfter);
     }
 
     std::vector<std::string> proposed;

@@ -46,6 +46,19 @@ std::string ReadBytes(const std::string& path) {
     return bytes;
 }
 
+CFile* OpenTestFile(LPCSTR name, UINT flags, CFileException* error, bool refuseNew, int failAfter) {
+    if (refuseNew && (flags & CFile::modeCreate) != 0) {
+        if (error != nullptr) error->m_cause = CFileException::accessDenied;
+        return nullptr;
+    }
+    CFile* file = failAfter < 0 ? new CFile : new CFailingFile(static_cast<UINT>(failAfter));
+    if (!file->Open(name, flags, error)) {
+        delete file;
+        return nullptr;
+    }
+    return file;
+}
+
 void CFailingFile::Write(const void* lpBuf, UINT nCount) {
     if (nCount > m_allowed) {
         CFile::Write(lpBuf, m_allowed);

@@ -26,6 +26,11 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 // The file's bytes, or "(missing)" when it cannot be read.
 std::string ReadBytes(const std::string& path);
 
+// The file a document's GetFile opens for a test: none when refuseNew is set and the file is to be
+// made (as a folder that takes no new file does), a file that finds the disk full after failAfter
+// bytes when failAfter is 0 or more, else the file itself.
+CFile* OpenTestFile(LPCSTR name, UINT flags, CFileException* error, bool refuseNew, int failAfter);
+
 // A file that writes the first few bytes and then finds the disk full.
 class CFailingFile : public CFile {
 public:
