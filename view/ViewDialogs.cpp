@@ -13,6 +13,7 @@
 #include "ui/PositionDlg.h"
 #include "ui/RegularPolyDlg.h"
 #include "ui/RotateOptionsDlg.h"
+#include "ui/SelectSpecialDlg.h"
 #include "ui/ScaleUnitsDlg.h"
 #include "view/KestraneView.h"
 
@@ -161,6 +162,13 @@ int CViewDialogs::RunMoveObject(CKestraneView& view, MoveObject& settings) {
     settings.copy = dlg.m_copy != 0;
     settings.layer = dlg.m_layer;
     return kMoveApplyAndClose;
+}
+
+bool CViewDialogs::RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc& doc, CWnd* pParent) {
+    CSelectSpecialDlg dlg(doc, pParent);
+    if (dlg.DoModal() != IDOK) return false;
+    criteria = dlg.GetCriteria();
+    return true;
 }
 
 bool CViewDialogs::RunAttributeOptions(CAttributeSet& set, int applyMode, CKestraneDoc* doc, CWnd* pParent) {

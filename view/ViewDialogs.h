@@ -9,6 +9,7 @@
 #include "shapes/LongPoint.h"
 #include "shapes/InstalledService.h"
 #include "shapes/ParallelModel.h"
+#include "ui/SelectCriteria.h"
 
 #include <afxwin.h>
 
@@ -114,6 +115,8 @@ public:
     // Move Object on the view: its Apply buttons move the view's selection at once
     // (CKestraneView::MoveSelection); the answer says how it closed.
     virtual int RunMoveObject(CKestraneView& view, MoveObject& settings);
+    // Select Special on the active drawing; the criteria are written on OK.
+    virtual bool RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc& doc, CWnd* pParent);
     // Attribute Options on a set (apply mode 1 when it is about to be applied); true on OK.
     virtual bool RunAttributeOptions(CAttributeSet& set, int applyMode, CKestraneDoc* doc, CWnd* pParent);
 

@@ -42,6 +42,9 @@ public:
     bool RunExpandContract(bool, double&, double&, bool&, CWnd*) override { return false; }
     int RunMoveObject(CKestraneView&, MoveObject&) override { return kMoveDone; }
     bool RunAttributeOptions(CAttributeSet&, int, CKestraneDoc*, CWnd*) override { return false; }
+    bool RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc&, CWnd*) override {
+        return selectSpecial ? selectSpecial(criteria) : false;
+    }
     void TrackMenu(CMenu&, UINT base, CWnd*) override { menus.push_back(base); }
     int TrackMenuReturnIndex(CMenu&, UINT base, CWnd*) override {
         menus.push_back(base);
@@ -76,6 +79,7 @@ public:
     std::function<bool(LongPoint&)> position;
     std::function<bool(ParallelModel&)> parallel;
     std::function<bool(LOGFONTA&)> fontChoice;
+    std::function<bool(SelectCriteria&)> selectSpecial;
     DrawingSizeChoice shownSize;
     ParallelModel shownParallel;
     std::vector<UINT> menus;
