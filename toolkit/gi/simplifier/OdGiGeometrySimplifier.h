@@ -167,6 +167,9 @@ public:
     // False, with the box left as measured, when its two corners are equal.
     static bool measureTextBox(const OdGiContext& giContext, const OdGiTextStyleData* pStyle, const OdChar* msg,
                                OdInt32 length, bool raw, OdGePoint3d& lo, OdGePoint3d& hi);
+    // The widening of measureTextBox, given the pen's end position.
+    static void widenToFullLine(const OdGiTextStyleData* pStyle, const OdGePoint3d& endPos, OdGePoint3d& lo,
+                                OdGePoint3d& hi);
     // The segments a cubic Bezier is flattened into for the deviation: at least 2,
     // 1000 for a deviation of 0 or below.
     static OdInt32 bezierSegmentCount(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2,

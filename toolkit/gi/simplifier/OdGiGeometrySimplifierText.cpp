@@ -83,6 +83,25 @@ private:
 
 } // namespace
 
+void OdGiGeometrySimplifier::widenToFullLine(const OdGiTextStyleData* pStyle, const OdGePoint3d& endPos,
+                                             OdGePoint3d& lo, OdGePoint3d& hi)
+{
+    if (!pStyle || (pStyle->flags() & kTextStyleFileFont))
+        return;
+    double bottom = 0.0;
+    double top = pStyle->textSize();
+    const TextFont* pFont = pStyle->font().get();
+    if (pFont && pFont->height() > 0.0) {
+        const double scale = pStyle->textSize() / pFont->height();
+        bottom = -pFont->below() * scale;
+        top = pFont->above() * scale;
+    }
+    lo.x = 0.0;
+    hi.x = endPos.x;
+    lo.y = bottom;
+    hi.y = top;
+}
+
 bool OdGiGeometrySimplifier::measureTextBox(const OdGiContext& giContext, const OdGiTextStyleData* pStyle,
                                             const OdChar* msg, OdInt32 length, bool raw, OdGePoint3d& lo,
                                             OdGePoint3d& hi)
@@ -91,20 +110,7 @@ bool OdGiGeometrySimplifier::measureTextBox(const OdGiContext& giContext, const 
     giContext.textExtentsBox(pStyle, msg, length, raw ? 4 : 0, lo, hi, &endPos);
     if (lo.isEqualTo(hi))
         return false;
-    if (pStyle && !(pStyle->flags() & kTextStyleFileFont)) {
-        double bottom = 0.0;
-        double top = pStyle->textSize();
-        const TextFont* pFont = pStyle->font().get();
-        if (pFont && pFont->height() > 0.0) {
-            const double scale = pStyle->textSize() / pFont->height();
-            bottom = -pFont->below() * scale;
-            top = pFont->above() * scale;
-        }
-        lo.x = 0.0;
-        hi.x = endPos.x;
-        lo.y = bottom;
-        hi.y = top;
-    }
+    widenToFullLine(pStyle, endPos, lo, hi);
     return true;
 }
 
