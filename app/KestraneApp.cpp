@@ -191,6 +191,10 @@ int CKestraneApp::ExitInstance() {
     return CWinApp::ExitInstance();
 }
 
+void CKestraneApp::OnDrawingViewClosing(IFindReplaceView* view) {
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) frame->ForgetFindView(view);
+}
+
 BOOL CKestraneApp::OnIdle(LONG lCount) {
     if (lCount == 1) {
         if (auto* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd)) pFrame->RefreshModelessDialogs();

@@ -64,6 +64,8 @@ public:
     CAttributeSet& GetAttributeSet() override { return m_attributeSet; }
     // Whether QuickTime offers a picture importer (enables image export).
     bool CanImportPict() const override;
+    // Find/Replace of the main frame lets a closing drawing view go.
+    void OnDrawingViewClosing(IFindReplaceView* view) override;
 
     // Preferences: "ApplicationDefaults" and "DocumentDefaults" of the profile.
     void LoadApplicationDefaults();

@@ -123,7 +123,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_TOOLBAR_HIDE, &CMainFrame::OnUpdateHideToolBar)
     ON_COMMAND(ID_TOOLBAR_SHOW, &CMainFrame::OnShowToolBar)
     ON_UPDATE_COMMAND_UI(ID_TOOLBAR_SHOW, &CMainFrame::OnUpdateShowToolBar)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_FIND_REPLACE, &CMainFrame::OnUpdateDisabled)
+    ON_COMMAND(ID_EDIT_FIND_REPLACE, &CMainFrame::OnFindReplace)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_FIND_REPLACE, &CMainFrame::OnUpdateFindReplace)
     ON_COMMAND(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnLayerSetup)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnUpdateDisabled)
     ON_WM_INITMENU()
@@ -522,6 +523,16 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
     ReplaceByNamedPopup(pLayout, kAngleSnapPosition, IDS_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE, snapNames,
                         IDS_SET_ANGLE_SNAP);
 }
+
+IFindReplaceView* CMainFrame::GetActiveFindView() {
+    if (m_hWnd == nullptr || m_hWndMDIClient == nullptr) return nullptr;
+    CMDIChildWnd* child = MDIGetActive();
+    return child != nullptr ? dynamic_cast<CKestraneView*>(child->GetActiveView()) : nullptr;
+}
+
+void CMainFrame::OnFindReplace() { m_findReplaceDlg.ShowOrCreate(this); }
+
+void CMainFrame::OnUpdateFindReplace(CCmdUI* pCmdUI) { pCmdUI->Enable(GetActiveFindView() != nullptr); }
 
 void CMainFrame::OnWindowMore() {
     CMoreWindowsDlg dlg(m_hWndMDIClient, this);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ui/ColorMenu.h"
+#include "ui/FindReplaceDlg.h"
 #include "ui/LayerSetupDlg.h"
 #include "ui/PatternMenu.h"
 #include "ui/AlignPalette.h"
@@ -52,7 +53,10 @@ public:
     CAlignPalette m_wndAlignPalette;
     CDimPalette m_wndDimPalette;
     CToolTipCtrl m_wndToolTip;
-    CDialog* m_pFindReplaceDlg = nullptr;
+    // Find/Replace, on the active drawing view; its window exists from Data > Find/Replace until
+    // closed.
+    CFindReplaceDlg m_findReplaceDlg{[this] { return GetActiveFindView(); }};
+    CDialog* m_pFindReplaceDlg = &m_findReplaceDlg;
     CLayerSetupDlg m_layerSetupDlg;  // its window exists from first use until closed
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -83,6 +87,14 @@ public:
     afx_msg void OnWindowMore();
     // Shows the Layer Setup dialog, creating its window on first use, and brings it to the top.
     afx_msg void OnLayerSetup();
+    // Shows Find/Replace, creating its window when there is none, and brings it to the top;
+    // enabled while a drawing window is active.
+    afx_msg void OnFindReplace();
+    afx_msg void OnUpdateFindReplace(CCmdUI* pCmdUI);
+    // The drawing view of the active child frame, or null.
+    IFindReplaceView* GetActiveFindView();
+    // A drawing view is going away: Find/Replace lets it go.
+    void ForgetFindView(IFindReplaceView* view) { m_findReplaceDlg.ForgetView(view); }
 
 private:
     bool CreateToolBar();

@@ -8,6 +8,7 @@
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "document/testing/TiffTesting.h"
+#include "document/testing/TolvaneTesting.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
@@ -330,53 +331,74 @@ std::string BitmapFile(int width, int height) {
     return bytes;
 }
 
-TEST_F(OpenDocumentsTest, ABitmapOpensAsAnUntitledDrawingHoldingTheImageAPixelAUnit) {
-    WriteBytes(Path("photo.BMP"), BitmapFile(5, 3));
-    auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path("photo.BMP").c_str()));
-    ASSERT_NE(pDoc, nullptr);
-    EXPECT_TRUE(m_app->m_messages.empty());
-    EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
-    EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
-    const CLayer* pLayer = pDoc->GetActiveLayer();
-    ASSERT_NE(pLayer, nullptr);
-    ASSERT_EQ(pLayer->m_shapes.GetCount(), 1);
-    const auto* pImage = dynamic_cast<const CVxBitmap*>(pLayer->m_shapes.GetHead());
-    ASSERT_NE(pImage, nullptr);
-    const LongRect& destination = pImage->GetDestination();
-    EXPECT_EQ(destination.left, 0);
-    EXPECT_EQ(destination.top, 0);
-    EXPECT_EQ(destination.right, 5 << 16);
-    EXPECT_EQ(destination.bottom, 3 << 16);
-    const RECT& source = pImage->GetSource();
-    EXPECT_EQ(source.right, 5);
-    EXPECT_EQ(source.bottom, 3);
-}
-
-TEST_F(OpenDocumentsTest, ATiffOpensAsAnUntitledDrawingHoldingTheImageAPixelAUnit) {
+TEST_F(OpenDocumentsTest, AnImageOpensAsAnUntitledDrawingHoldingTheImageAPixelAUnit) {
     TiffImageSpec spec;
     spec.width = 100;
     spec.height = 50;
     spec.strips = {Bytes(5000, 0x80)};
-    const std::string bytes = [&] {
-        const Bytes file = TiffFile(true, spec);
-        return std::string(file.begin(), file.end());
-    }();
-    WriteBytes(Path("scan.TIF"), bytes);
-    auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path("scan.TIF").c_str()));
+    const Bytes tiff = TiffFile(true, spec);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int width;
+        int height;
+    } cases[] = {
+        {"photo.BMP", BitmapFile(5, 3), 5, 3},
+        {"scan.TIF", std::string(tiff.begin(), tiff.end()), 100, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path(c.name), c.bytes);
+        auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path(c.name).c_str()));
+        ASSERT_NE(pDoc, nullptr);
+        EXPECT_TRUE(m_app->m_messages.empty());
+        EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
+        EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
+        const CLayer* pLayer = pDoc->GetActiveLayer();
+        ASSERT_NE(pLayer, nullptr);
+        ASSERT_EQ(pLayer->m_shapes.GetCount(), 1);
+        const auto* pImage = dynamic_cast<const CVxBitmap*>(pLayer->m_shapes.GetHead());
+        ASSERT_NE(pImage, nullptr);
+        const LongRect& destination = pImage->GetDestination();
+        EXPECT_EQ(destination.left, 0);
+        EXPECT_EQ(destination.top, 0);
+        EXPECT_EQ(destination.right, c.width << 16);
+        EXPECT_EQ(destination.bottom, c.height << 16);
+        const RECT& source = pImage->GetSource();
+        EXPECT_EQ(source.right, c.width);
+        EXPECT_EQ(source.bottom, c.height);
+    }
+}
+
+TEST_F(OpenDocumentsTest, ATolvaneDrawingOpensAsAnUntitledDrawingWithItsLayersAndShapes) {
+    m_app->CloseAllDocuments(FALSE);
+    KxtWriter writer;
+    writer.AddLayer("Walls", kKxtShown | 1, {KxtRectangle(0), KxtRectangle(20)});
+    writer.AddLayer("Notes", kKxtShown, {KxtText("two\rlines", {{0, 0, 12}})});
+    const Bytes file = writer.Build();
+    WriteBytes(Path("old.KXT"), std::string(file.begin(), file.end()));
+    auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path("old.KXT").c_str()));
     ASSERT_NE(pDoc, nullptr);
     EXPECT_TRUE(m_app->m_messages.empty());
     EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
     EXPECT_EQ(pDoc->GetTitle().Find("Untitled-"), 0);
-    const CLayer* pLayer = pDoc->GetActiveLayer();
-    ASSERT_NE(pLayer, nullptr);
-    ASSERT_EQ(pLayer->m_shapes.GetCount(), 1);
-    const auto* pImage = dynamic_cast<const CVxBitmap*>(pLayer->m_shapes.GetHead());
-    ASSERT_NE(pImage, nullptr);
-    const LongRect& destination = pImage->GetDestination();
-    EXPECT_EQ(destination.left, 0);
-    EXPECT_EQ(destination.top, 0);
-    EXPECT_EQ(destination.right, 100 << 16);
-    EXPECT_EQ(destination.bottom, 50 << 16);
+    ASSERT_EQ(pDoc->GetLayerCount(), 2);
+    EXPECT_STREQ(pDoc->GetLayer(0)->m_name.GetString(), "Walls");
+    EXPECT_EQ(pDoc->GetLayer(0)->m_shapes.GetCount(), 2);
+    EXPECT_EQ(pDoc->GetLayer(1)->m_shapes.GetCount(), 1);
+    EXPECT_EQ(pDoc->m_activeLayer, 0);
+}
+
+TEST_F(OpenDocumentsTest, ADamagedTolvaneDrawingOpensNothingAndSaysSo) {
+    m_app->CloseAllDocuments(FALSE);
+    KxtWriter writer;
+    writer.PageRect(0, 0, 0, 805);
+    writer.AddLayer("Walls", kKxtShown, {KxtRectangle(0)});
+    const Bytes file = writer.Build();
+    WriteBytes(Path("flat.kxt"), std::string(file.begin(), file.end()));
+    EXPECT_EQ(m_app->OpenDocumentFile(Path("flat.kxt").c_str()), nullptr);
+    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Failed to open document."});
+    EXPECT_TRUE(Drawings().empty());
 }
 
 TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {

@@ -8,6 +8,11 @@
 
 #include <cstdint>
 
+// Angle unit codes: 0 to 2 (degrees, with minutes, with seconds) or minus the user-defined units
+// to a circle, of which there are at most 30000.
+inline constexpr int32_t kMinAngleUnits = -30000;
+inline constexpr int32_t kMaxAngleUnits = 2;
+
 class AngleSnapTable {
 public:
     int16_t m_divisions = 0;  // steps per full circle, 0 = no angle snap

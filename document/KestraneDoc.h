@@ -128,11 +128,18 @@ public:
     virtual bool RunSaveAsDialog(CString& path, int& type);
     FileForm GetFileForm() const { return m_fileForm; }
     void SetFileForm(FileForm form) { m_fileForm = form; }
-    // Writes the drawing as a Windows bitmap; the program has no bitmap writer yet: the failed
-    // save is reported and nothing is written.
+    // Writes the picture of the drawing at its zoom as a 24-bit Windows bitmap; false after
+    // reporting the failed save (a picture over 32767 pixels a side is one), no file left.
     bool WriteBitmapFile(LPCSTR path);
-    // Reads a Tolvane drawing into this new drawing; the program has no reader for them yet:
-    // false, without a message.
+    // Export File: the picture of the drawing, one pixel a point, in an image file whose name and
+    // type the user chooses; "Error exporting image" on any failure (no file left), nothing on
+    // Cancel.
+    void ExportImage();
+    // The Export File dialog showing path and the types of string IDS_EXPORT_FILTER; true, with
+    // the chosen path and the 1-based type, when confirmed.
+    virtual bool RunExportDialog(CString& path, int& type);
+    // Reads a Tolvane drawing (.kxt) into this new drawing (TolvaneReader.cpp); false, without a
+    // message, for a file that cannot be read or is no sound Tolvane drawing.
     bool ReadOldestDrawing(LPCSTR path);
     afx_msg void OnFileRevert();
     // Enabled while the drawing has a file and unsaved changes.

@@ -8,13 +8,32 @@
 #include "document/KestraneDoc.h"
 
 #include "document/FactoryDefaults.h"
+#include "document/ScaleTables.h"
 #include "document/Zoom.h"
 #include "shapes/BitmapUtilities.h"
+#include "shapes/PackedItem.h"
 #include "shapes/ShapeLoadScope.h"
 
 #include <vector>
 
 namespace {
+
+// The archive holds no fill items: the drawing keeps those it was prepared with, but an item that
+// names a pattern or gradient beyond the tables read becomes an empty one (the native file refuses
+// such an item). It stays in its place, since fills name items by their place in the list.
+void DropFillItemsBeyondTables(CKestraneDoc& doc) {
+    for (INT_PTR i = 0; i < doc.m_fillItems.GetSize(); ++i) {
+        const CPackedItem& item = doc.m_fillItems[i];
+        const int index = item.GetIndex(doc);
+        const int count = item.m_kind == CPackedItem::kPattern ? doc.m_patternCount
+                          : item.m_kind == CPackedItem::kGradient ? doc.m_gradientCount
+                                                                  : 0;
+        if ((item.m_kind == CPackedItem::kPattern || item.m_kind == CPackedItem::kGradient) &&
+            (index < 0 || index >= count)) {
+            doc.m_fillItems[i].Clear();
+        }
+    }
+}
 
 constexpr int16_t kArchiveVersion = 2;
 // Tables of patterns and gradients hold this many entries.
@@ -124,6 +143,9 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     m_hideMetricUnits = ReadBool(ar);
     int32_t angleUnits = 0;
     ar >> m_linearPlaces >> angleUnits;
+    // Only what the native file can hold: a drawing that opens must save and open again in
+    // either form.
+    if (angleUnits < kMinAngleUnits || angleUnits > kMaxAngleUnits || m_linearPlaces < 0) ThrowBadIndex();
     if (angleUnits != m_angleSnap.m_angleUnits) {
         m_angleSnap.m_angleUnits = angleUnits;
         m_angleSnap.m_selected = -1;
@@ -135,13 +157,17 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
         m_angleSnap.Select(entry);
     }
     ar >> m_angularPlaces;
+    if (m_angularPlaces < 0) ThrowBadIndex();
     m_hidePageBreaks = ReadBool(ar);
     m_hideGridLines = ReadBool(ar);
     m_showRulers = ReadBool(ar);
     m_standardRulers = ReadBool(ar);
     m_english = ReadBool(ar);
     ar >> m_resolution;
-    if (m_resolution <= 0) ThrowBadIndex();
+    // The system and the resolution follow from the units code, as the native file stores them.
+    if ((m_english != 0) != ::IsEnglishUnits(m_unitsCode) || m_resolution != ResolutionForUnits(m_unitsCode)) {
+        ThrowBadIndex();
+    }
     ReadZoom(ar, m_zoomShift, m_zoomFactor);
     ReadZoom(ar, m_prevZoomShift, m_prevZoomFactor);
 
@@ -200,6 +226,7 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
 
     LoadArchivePalette(ar);
     LoadArchivePatterns(ar, version);
+    DropFillItemsBeyondTables(*this);
     ar.EnsureRead(m_dashTable, sizeof(m_dashTable));
     m_printerSettings.Serialize(ar);
 

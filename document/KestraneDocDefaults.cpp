@@ -19,10 +19,6 @@ namespace {
 constexpr int16_t kScaleAndLayerVersion = 1;
 // A palette holds at most this many entries (its count is a 16-bit field).
 constexpr int32_t kMaxPaletteEntries = 0xFFFF;
-// Angle unit codes: 0 to 2 (degrees, with minutes, with seconds) or minus the user-defined
-// units to a circle, of which there are at most 30000.
-constexpr int32_t kMinAngleUnits = -30000;
-constexpr int32_t kMaxAngleUnits = 2;
 
 void WriteBool(CArchive& ar, uint8_t value) {
     ar << static_cast<uint8_t>(value != 0 ? 1 : 0);

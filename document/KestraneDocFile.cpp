@@ -3,6 +3,7 @@
 // complete (CDocument::WriteReplacingFile), so a failed save never costs the file on disk.
 #include "document/KestraneDoc.h"
 
+#include "document/FileTypeFilter.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/UnbuiltFormats.h"
 #include "resources/resource.h"
@@ -20,34 +21,6 @@ constexpr char kNativeExtension[] = ".k55";
 LPCSTR ExtensionOf(LPCSTR path) {
     LPCSTR dot = std::strrchr(path, '.');
     return dot != nullptr ? dot + 1 : nullptr;
-}
-
-// Whether the file name (the part after the last folder separator) holds a '.'.
-bool NameHasDot(const CString& path) {
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    return path.Find('.', slash + 1) >= 0;
-}
-
-// The extension of a Save As type (".k55", ...), taken from the dialog's filter list.
-CString TypeExtension(const CString& filter, int type) {
-    CString pattern;
-    if (type < 1 || !AfxExtractSubString(pattern, filter.GetString(), 2 * type - 1, '|')) return CString();
-    return pattern.Mid(1);
-}
-
-// The Save As type whose extension the typed name ends in (compared without regard to case), or
-// chosen when it ends in none of them: a name typed as "plan.bmp" is written as a bitmap, never as
-// a drawing under a bitmap's name.
-int TypeOfTypedName(const CString& filter, const CString& path, int chosen) {
-    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
-    const int dot = path.ReverseFind('.');
-    if (dot <= slash) return chosen;
-    const CString extension = path.Mid(dot);
-    for (int type = 1;; ++type) {
-        const CString listed = TypeExtension(filter, type);
-        if (listed.IsEmpty()) return chosen;
-        if (extension.CompareNoCase(listed.GetString()) == 0) return type;
-    }
 }
 
 }  // namespace

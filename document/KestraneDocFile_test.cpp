@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/testing/TestAppServices.h"
+#include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
@@ -12,79 +13,12 @@
 #include <afxres.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A folder of its own for each test, removed with what is left in it.
-class TempFolder {
-public:
-    TempFolder() {
-        char base[MAX_PATH];
-        ::GetTempPathA(MAX_PATH, base);
-        static int counter = 0;
-        m_path = std::string(base) + "kestrane_file_" + std::to_string(::GetCurrentProcessId()) + "_" +
-                 std::to_string(++counter);
-        ::CreateDirectoryA(m_path.c_str(), nullptr);
-    }
-    ~TempFolder() {
-        ::SetFileAttributesA(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        for (const std::string& name : Names()) {
-            ::SetFileAttributesA(Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
-            ::DeleteFileA(Path(name).c_str());
-        }
-        ::RemoveDirectoryA(m_path.c_str());
-    }
-    std::string Path(const std::string& name) const { return m_path + "\\" + name; }
-    const std::string& Folder() const { return m_path; }
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        WIN32_FIND_DATAA found;
-        HANDLE h = ::FindFirstFileA((m_path + "\\*").c_str(), &found);
-        if (h == INVALID_HANDLE_VALUE) return names;
-        do {
-            const std::string name = found.cFileName;
-            if (name != "." && name != "..") names.insert(name);
-        } while (::FindNextFileA(h, &found));
-        ::FindClose(h);
-        return names;
-    }
-
-private:
-    std::string m_path;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-}
-
-std::string ReadBytes(const std::string& path) {
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone)) return "(missing)";
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-// A file that writes the first few bytes and then finds the disk full.
-class CFailingFile : public CFile {
-public:
-    explicit CFailingFile(UINT allowed) : m_allowed(allowed) {}
-    void Write(const void* lpBuf, UINT nCount) override {
-        if (nCount > m_allowed) {
-            CFile::Write(lpBuf, m_allowed);
-            CFileException::ThrowOsError(ERROR_DISK_FULL, GetFilePath().GetString());
-        }
-        m_allowed -= nCount;
-        CFile::Write(lpBuf, nCount);
-    }
-
-private:
-    UINT m_allowed;
-};
 
 // A view that counts its initial updates.
 class CCountingView : public CView {
@@ -114,17 +48,7 @@ public:
         return true;
     }
     CFile* GetFile(LPCSTR name, UINT flags, CFileException* error) override {
-        if (refuseNewFiles && (flags & CFile::modeCreate) != 0) {
-            if (error != nullptr) error->m_cause = CFileException::accessDenied;
-            return nullptr;
-        }
-        if (failAfter < 0) return CTestKestraneDoc::GetFile(name, flags, error);
-        auto* file = new CFailingFile(static_cast<UINT>(failAfter));
-        if (!file->Open(name, flags, error)) {
-            delete file;
-            return nullptr;
-        }
-        return file;
+        return OpenTestFile(name, flags, error, refuseNewFiles, failAfter);
     }
 
     std::vector<std::string> proposed;
@@ -475,7 +399,7 @@ TEST(DrawingFiles, SavingIntoAFolderThatTakesNoNewFilesLeavesTheFileAsItWas) {
 }
 
 TEST(DrawingFiles, FormatsWithoutAWriterFailAndWriteNothing) {
-    for (int type : {CKestraneDoc::kSaveSibling, CKestraneDoc::kSaveBitmap}) {
+    for (int type : {CKestraneDoc::kSaveSibling}) {
         SCOPED_TRACE(type);
         TestWinApp app;
         TempFolder folder;
@@ -493,22 +417,22 @@ TEST(DrawingFiles, FormatsWithoutAWriterFailAndWriteNothing) {
 // The extension typed decides the form whatever type the list shows; a name that ends in none of
 // the four extensions is written in the type chosen.
 TEST(DrawingFiles, SaveAsWritesTheFormOfTheTypedExtension) {
-    enum class Written { kNothing, kNative, kArchive };
+    enum class Written { kNothing, kNative, kArchive, kBitmap };
     struct Case {
         const char* typed;
         int chosen;
         Written want;
     };
     const Case cases[] = {
-        {"plan.bmp", CKestraneDoc::kSaveNative, Written::kNothing},
-        {"plan.BMP", CKestraneDoc::kSaveNative, Written::kNothing},
+        {"plan.bmp", CKestraneDoc::kSaveNative, Written::kBitmap},
+        {"plan.BMP", CKestraneDoc::kSaveNative, Written::kBitmap},
         {"plan.bvx", CKestraneDoc::kSaveNative, Written::kNothing},
         {"plan.kst", CKestraneDoc::kSaveNative, Written::kArchive},
         {"plan.k55", CKestraneDoc::kSaveBitmap, Written::kNative},
         {"plan.K55", CKestraneDoc::kSaveStationery, Written::kNative},
         {"plan.old", CKestraneDoc::kSaveNative, Written::kNative},
         {"plan.old", CKestraneDoc::kSaveStationery, Written::kArchive},
-        {"plan", CKestraneDoc::kSaveBitmap, Written::kNothing},
+        {"plan", CKestraneDoc::kSaveBitmap, Written::kBitmap},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " as type " + std::to_string(c.chosen));
@@ -522,6 +446,12 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheTypedExtension) {
         if (c.want == Written::kNothing) {
             EXPECT_TRUE(folder.Names().empty());
             EXPECT_EQ(app.m_messages, std::vector<std::string>{"Failed to save document."});
+            continue;
+        }
+        if (c.want == Written::kBitmap) {
+            const std::string name = std::string(c.typed) + (std::strchr(c.typed, '.') == nullptr ? ".bmp" : "");
+            ASSERT_EQ(folder.Names(), std::set<std::string>{name});
+            EXPECT_EQ(ReadBytes(folder.Path(name)).substr(0, 2), "BM");
             continue;
         }
         ASSERT_EQ(folder.Names(), std::set<std::string>{c.typed});

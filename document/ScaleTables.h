@@ -7,6 +7,7 @@
 #include "shapes/FixedGeometry.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 inline constexpr int kEnglishScaleCount = 26;
 inline constexpr int kMetricScaleCount = 23;
@@ -20,6 +21,13 @@ inline constexpr int kMetricScaleNameBase = 163;
 inline constexpr int32_t kEnglishUnitsMask = 0x4400;
 inline constexpr int32_t kDecimalFeetUnits = 0x4002;
 inline bool IsEnglishUnits(int32_t unitsCode) { return (unitsCode & kEnglishUnitsMask) != 0; }
+// The units codes the unit formatter knows.
+inline bool IsKnownUnitsCode(int32_t unitsCode) {
+    for (int32_t known : {0, 1, 2, 3, 0x403, 0x404, 0x4000, 0x4001, 0x4002}) {
+        if (unitsCode == known) return true;
+    }
+    return false;
+}
 
 int ScaleCount(bool english);
 // The ratio of table entry index (1 .. count); false for an index outside the table.

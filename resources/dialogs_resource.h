@@ -265,4 +265,68 @@
 #define IDC_CD_CENTER_Y 1110
 #define IDC_CD_NEXT_CLICK 1111
 
+/* Select Special: the kind and sub-kind lists, the fill and pen (colour or pattern), the line
+   style and width, and the object information of dialog 360 */
+#define IDD_SELECT_SPECIAL 350
+#define IDC_SS_USE_FILL 181
+#define IDC_SS_USE_PEN 182
+#define IDC_SS_OBJECT_INFO 191
+#define IDC_SS_KIND 1101
+#define IDC_SS_SUB_KIND 1102
+#define IDC_SS_PEN_BY_COLOR 1103
+#define IDC_SS_PEN_BY_PATTERN 1104
+#define IDC_SS_PEN_COLOR 1105
+#define IDC_SS_PEN_PATTERN 1106
+#define IDC_SS_FILL_BY_COLOR 1107
+#define IDC_SS_FILL_BY_PATTERN 1108
+#define IDC_SS_FILL_COLOR 1109
+#define IDC_SS_FILL_PATTERN 1110
+#define IDC_SS_USE_LINE_WIDTH 1111
+#define IDC_SS_LINE_WIDTH 1112
+#define IDC_SS_USE_LINE_STYLE 1113
+#define IDC_SS_LINE_STYLE 1114
+#define IDS_SELECT_SHAPE_FIRST 191 /* "All", "Lines", ... "Parallel Polylines": 191 to 205 */
+#define IDS_SELECT_SHAPE_LAST 205
+#define IDS_SELECT_DIMENSION_FIRST 211 /* "All", "Horizontal", ... "Angular": 211 to 219 */
+#define IDS_SELECT_DIMENSION_LAST 219
+#define IDS_SELECT_KIND_FIRST 497 /* "All", "Text", "General Shape", "Dimension" */
+#define IDS_SELECT_KIND_LAST 500
+#define IDS_SELECT_NO_VALUE 2350 /* what the swatches show */
+#define IDS_SELECT_COLOR_VALUE 2351
+#define IDS_SELECT_PATTERN_VALUE 2352
+#define IDS_SELECT_STYLE_VALUE 2353
+#define IDS_SELECT_WIDTH_VALUE 2354
+#define IDD_SELECT_OBJECT_INFO 360
+#define IDC_SOI_LABEL_FIRST 1001 /* 1001 to 1005 */
+#define IDC_SOI_VALUE_FIRST 1011 /* 1011 to 1015 */
+#define IDC_SOI_USE_FIRST 1021   /* 1021 to 1025 */
+
+/* Find/Replace: the fields' labels, check boxes, find and replacement texts, the mode, the
+   count and the buttons; the picture that collapses and expands the dialog */
+#define IDD_FIND_REPLACE 375
+#define IDC_FR_LABEL_FIRST 1001   /* 1001 to 1005 */
+#define IDC_FR_USE_FIRST 1021     /* 1021 to 1025 */
+#define IDC_FR_FIND_FIRST 1031    /* 1031 to 1035 */
+#define IDC_FR_REPLACE_FIRST 1041 /* 1041 to 1045 */
+#define IDC_FR_UNDO 1070
+#define IDC_FR_ALL_LAYERS 1101
+#define IDC_FR_USE_MOUSE_FIND 1102
+#define IDC_FR_USE_MOUSE_REPLACE 1103
+#define IDC_FR_MODE 1104
+#define IDC_FR_COUNT 1105
+#define IDC_FR_FIND_NEXT 1106
+#define IDC_FR_REPLACE 1107
+#define IDC_FR_REPLACE_ALL 1108
+#define IDC_FR_TOGGLE 1162
+#define IDC_FR_FIND_HEAD 1166
+#define IDC_FR_REPLACE_HEAD 1167
+#define IDC_FR_MODE_LABEL 1168
+#define IDB_FR_COLLAPSED 296 /* shown while collapsed */
+#define IDB_FR_EXPANDED 297
+#define IDS_FR_NO_INFO_FIND 645
+#define IDS_FR_NO_INFO_REPLACE 646
+#define IDS_FR_MODE_FIRST 791 /* "Object & Data", "Object only", "Data only" */
+#define IDS_FR_NONE_FOUND 1005
+#define IDS_FR_FOUND 1006
+
 #endif

@@ -123,6 +123,10 @@
 #define IDS_FILTER_TOLVANE 1053
 #define IDS_FILTER_BITMAP 1056
 #define IDS_SAVE_AS_FILTER 1058 /* the four types of Save As, "name|*.ext|" each */
+/* Images in and out: Import's types, Export File's types ("name|*.ext|" each) and its failure */
+#define IDS_IMPORT_FILTER 1060
+#define IDS_EXPORT_FILTER 1068
+#define IDS_EXPORT_ERROR 1069
 #define IDS_COLORS_TITLE 1101
 #define IDS_EDIT_COLORS 1102
 #define IDS_PATTERNS_TITLE 1103
@@ -162,6 +166,7 @@
 /* Commands */
 #define ID_FILE_NEW_DRAWING 40100
 #define ID_FILE_NEW_SYMLIB 40101
+#define ID_FILE_IMPORT 40102 /* Windows bitmaps and TIFF images */
 #define ID_FILE_CLOSE_ALL 40103
 #define ID_FILE_REVERT 40104
 #define ID_FILE_PRINT_ACTIVE_LAYER 40106
@@ -172,6 +177,7 @@
 #define ID_EDIT_REPEATED_PASTE 40201
 #define ID_EDIT_DUPLICATE 40206
 #define ID_EDIT_SELECT_NONE 40209
+#define ID_EDIT_SELECT_SPECIAL 40210
 #define ID_PREF_ZOOM_LINE_WEIGHTS 40403
 #define ID_PREF_HIDE_LINE_STYLES 40404
 #define ID_PREF_CROSS_CURSOR 40408

@@ -99,7 +99,9 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
         const CShapeDocument* settings = m_document != nullptr ? m_document : m_fillDocument;
         if (m_greyed || (settings != nullptr && settings->GetHideFills())) return;
     }
-    const bool metafile = ::GetObjectType(m_pDC->m_hDC) == OBJ_ENHMETADC;
+    // A metafile for other programs gets the brush's colour; a page recorded for the print
+    // preview must show its patterns and gradients as they print.
+    const bool metafile = ::GetObjectType(m_pDC->m_hDC) == OBJ_ENHMETADC && !m_pDC->IsPrinting();
     if (kind != kKindColor && !metafile) {
         PaintPatternOrGradient(region, pen);
         return;

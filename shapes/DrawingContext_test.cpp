@@ -534,6 +534,56 @@ TEST_F(DrawingContextTest, PatternFillsOfNeighbouringRegionsLineUp) {
     EXPECT_EQ(Row(surface, 0, kRed, 0, 24), std::string(24, '.'));
 }
 
+// The print preview records each page in a metafile: its patterns and gradients must come back
+// when the page is played, where a metafile for other programs gets the brush's colour alone.
+TEST_F(DrawingContextTest, PagesRecordedForThePreviewKeepPatternsAndGradients) {
+    const int pattern = document.AddPattern(2, 1, {kRed, kWhite});
+    const int gradient = document.AddGradient(kRed, RGB(0, 0, 255));
+    for (const bool printing : {true, false}) {
+        SCOPED_TRACE(printing);
+        const RECT frame = {0, 0, 40 * 2540 / ::GetDeviceCaps(surface.Dc().m_hDC, LOGPIXELSX),
+                            40 * 2540 / ::GetDeviceCaps(surface.Dc().m_hDC, LOGPIXELSY)};
+        HDC recording = ::CreateEnhMetaFileA(surface.Dc().m_hDC, nullptr, &frame, nullptr);
+        ASSERT_NE(recording, nullptr);
+        {
+            CDC dc;
+            dc.SetOutputDC(recording);
+            dc.SetAttribDC(surface.Dc().m_hDC);
+            dc.m_bPrinting = printing;
+            {
+                CDrawingContext context(&dc, &mapper, &document);
+                CRgn top;
+                CRgn bottom;
+                top.CreateRectRgn(0, 0, 40, 10);
+                bottom.CreateRectRgn(0, 20, 40, 40);
+                context.SetFill(FillModel(2, pattern));
+                context.PaintFillRegion(&top);
+                context.SetFill(FillModel(2, gradient));
+                context.PaintFillRegion(&bottom);
+            }
+            dc.ReleaseOutputDC();
+            dc.ReleaseAttribDC();
+        }
+        HENHMETAFILE page = ::CloseEnhMetaFile(recording);
+        ASSERT_NE(page, nullptr);
+        DibSurface played(40, 40);
+        const RECT target = {0, 0, 40, 40};
+        ASSERT_TRUE(::PlayEnhMetaFile(played.Dc().m_hDC, page, &target));
+        ::DeleteEnhMetaFile(page);
+        const int red = played.CountPixels(kRed, 0, 2, 40, 8);
+        const int black = played.CountPixels(kBlack, 0, 2, 40, 8);
+        if (printing) {
+            EXPECT_GT(red, 0);
+            EXPECT_EQ(black, 0);
+            // Red fading to blue, top to bottom.
+            EXPECT_GT(GetRValue(played.Pixel(20, 22)), GetBValue(played.Pixel(20, 22)));
+            EXPECT_GT(GetBValue(played.Pixel(20, 38)), GetRValue(played.Pixel(20, 38)));
+        } else {
+            EXPECT_EQ(played.Pixel(20, 22), played.Pixel(20, 38));
+        }
+    }
+}
+
 TEST_F(DrawingContextTest, OwnedPatternFillsPaintTheirBitmap) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int32_t kDegree = 0x10000;
-constexpr int32_t kInch = 72 * 0x10000;  // one inch at 1 : 1
+constexpr int32_t kTransformDegree = 0x10000;
+constexpr int32_t kTransformInch = 72 * 0x10000;  // one inch at 1 : 1
 
 class TransformDialogTest : public ::testing::Test {
 protected:
@@ -35,7 +35,7 @@ protected:
     // A one-inch square whose top-left corner lies at (edge, edge).
     void AddSquare(int32_t edge) {
         auto* shape = new CVxRectangle(0);
-        const LongRect r = LongRect::FromPoints({edge, edge}, {edge + kInch, edge + kInch});
+        const LongRect r = LongRect::FromPoints({edge, edge}, {edge + kTransformInch, edge + kTransformInch});
         for (int i = 0; i < 4; ++i) shape->SetVertex(i, r.GetCorner(i));
         shape->UpdateExtent();
         doc.GetActiveLayer()->m_shapes.AddTail(shape);
@@ -143,10 +143,10 @@ TEST_F(TransformDialogTest, RotateOptionsShowsTheAngleInTheDocumentsAngularDispl
         bool seconds;
     };
     const Case cases[] = {
-        {"degrees, minutes and seconds", 2, 0, 30 * kDegree + kDegree / 2, "30", true, true},
-        {"degrees and minutes", 1, 0, 30 * kDegree, "30", true, false},
-        {"decimal degrees", 0, 2, 30 * kDegree + kDegree / 4, "30.25", false, false},
-        {"user units, 400 to a circle", -400, 1, 90 * kDegree, "100.0", false, false},
+        {"degrees, minutes and seconds", 2, 0, 30 * kTransformDegree + kTransformDegree / 2, "30", true, true},
+        {"degrees and minutes", 1, 0, 30 * kTransformDegree, "30", true, false},
+        {"decimal degrees", 0, 2, 30 * kTransformDegree + kTransformDegree / 4, "30.25", false, false},
+        {"user units, 400 to a circle", -400, 1, 90 * kTransformDegree, "100.0", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,10 +202,10 @@ TEST_F(TransformDialogTest, RotateOptionsReadsTheTypedAngle) {
         int32_t angle;
     };
     const Case cases[] = {
-        {"whole degrees", 2, "45", "0", "0", 45 * kDegree},
+        {"whole degrees", 2, "45", "0", "0", 45 * kTransformDegree},
         {"minutes of 60 and more carry over", 2, "10", "75", "0", DMSToAngle(10, 75, 0)},
-        {"decimal degrees truncate toward zero", 0, "12.5", "", "", 12 * kDegree + kDegree / 2},
-        {"user units", -400, "100", "", "", 90 * kDegree},
+        {"decimal degrees truncate toward zero", 0, "12.5", "", "", 12 * kTransformDegree + kTransformDegree / 2},
+        {"user units", -400, "100", "", "", 90 * kTransformDegree},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +230,7 @@ TEST_F(TransformDialogTest, RotateOptionsReadsTheTypedAngle) {
 TEST_F(TransformDialogTest, RotateOptionsInDegreesMinutesAndSecondsTakesWholeNumbersOnly) {
     doc.m_dimUnit.angleFormat = 2;
     ScriptedDialog<CRotateOptionsDlg> dlg(doc);
-    dlg.m_angle = 30 * kDegree;
+    dlg.m_angle = 30 * kTransformDegree;
     bool open = false;
     const INT_PTR result = dlg.Run([&](auto& d) {
         d.Type(IDC_RO_DEGREES, "12.5");
@@ -240,7 +240,7 @@ TEST_F(TransformDialogTest, RotateOptionsInDegreesMinutesAndSecondsTakesWholeNum
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(open);
     EXPECT_EQ(app.m_messages, std::vector<std::string>{"Enter an integer."});
-    EXPECT_EQ(dlg.m_angle, 30 * kDegree);
+    EXPECT_EQ(dlg.m_angle, 30 * kTransformDegree);
 }
 
 // -- Move Object --------------------------------------------------------------------------------
@@ -262,7 +262,7 @@ public:
         bool copy;
         int layer;
     };
-    LongPoint corner{kInch, 2 * kInch};
+    LongPoint corner{kTransformInch, 2 * kTransformInch};
     std::vector<Move> moves;
 };
 
@@ -312,10 +312,10 @@ TEST_F(TransformDialogTest, MoveObjectAppliesAndReversesAtOnce) {
     });
     EXPECT_EQ(result, IDCANCEL);
     ASSERT_EQ(target.moves.size(), 2u);
-    EXPECT_EQ(target.moves[0].offset, (LongPoint{kInch, kInch / 2}));
+    EXPECT_EQ(target.moves[0].offset, (LongPoint{kTransformInch, kTransformInch / 2}));
     EXPECT_TRUE(target.moves[0].copy);
     EXPECT_EQ(target.moves[0].layer, 0);
-    EXPECT_EQ(target.moves[1].offset, (LongPoint{-kInch, -kInch / 2}));
+    EXPECT_EQ(target.moves[1].offset, (LongPoint{-kTransformInch, -kTransformInch / 2}));
     EXPECT_EQ(target.corner, start);
 }
 
@@ -334,7 +334,7 @@ TEST_F(TransformDialogTest, MoveObjectInAbsoluteModeGivesTheTypedPointLessTheCor
         d.Click(IDOK);
     }),
               IDOK);
-    EXPECT_EQ(dlg.GetOffset(), (LongPoint{2 * kInch, 0}));
+    EXPECT_EQ(dlg.GetOffset(), (LongPoint{2 * kTransformInch, 0}));
     EXPECT_TRUE(target.moves.empty());  // the caller moves after Apply && Close
 }
 
@@ -349,7 +349,7 @@ TEST_F(TransformDialogTest, PositionShowsTheDrawingsEdgesInInchesOrCentimetres) 
         const char* units;
     };
     const Case cases[] = {
-        {"inches", 1, kInch, "1.00", "inches"},
+        {"inches", 1, kTransformInch, "1.00", "inches"},
         {"centimetres", 0, static_cast<int32_t>(2.54 * 28 * 65536), "2.54", "cm"},
     };
     for (const Case& c : cases) {
@@ -376,7 +376,7 @@ TEST_F(TransformDialogTest, PositionShowsTheDrawingsEdgesInInchesOrCentimetres) 
 }
 
 TEST_F(TransformDialogTest, PositionGivesTheOffsetToTheTypedEdges) {
-    AddSquare(kInch);
+    AddSquare(kTransformInch);
     ScriptedDialog<CPositionDlg> dlg(doc);
     EXPECT_EQ(dlg.Run([](auto& d) {
         d.Type(IDC_POS_LEFT, "2.5");
@@ -384,7 +384,7 @@ TEST_F(TransformDialogTest, PositionGivesTheOffsetToTheTypedEdges) {
         d.Click(IDOK);
     }),
               IDOK);
-    EXPECT_EQ(dlg.m_offset, (LongPoint{3 * kInch / 2, -kInch / 2}));
+    EXPECT_EQ(dlg.m_offset, (LongPoint{3 * kTransformInch / 2, -kTransformInch / 2}));
 }
 
 // -- Attribute Options --------------------------------------------------------------------------

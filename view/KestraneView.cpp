@@ -1,6 +1,8 @@
 #include "view/KestraneView.h"
 
 #include "document/AppServices.h"
+#include "ui/ShapeSelectedNotify.h"
+#include "view/ViewServices.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/KeyState.h"
@@ -17,6 +19,7 @@ IMPLEMENT_DYNCREATE(CKestraneView, CView)
 
 BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_CREATE()
+    ON_WM_DROPFILES()
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_HSCROLL()
@@ -76,6 +79,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_LOCK, &CKestraneView::OnUpdateLock)
     ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNLOCK, &CKestraneView::OnUpdateUnlock)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CKestraneView::OnUpdateNeedsShapes)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnUpdateNeedsShapes)
     // Layout, View, Text and Preference menus, attribute menus and palettes, the coordinate bar.
     ON_COMMAND(ID_LAYOUT_SCALE_UNITS, &CKestraneView::OnSetScaleUnits)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_UNITS, &CKestraneView::OnUpdateNotDatumTool)
@@ -225,6 +229,9 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SMOOTH, &CKestraneView::OnUpdateSmooth)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNSMOOTH, &CKestraneView::OnUpdateUnsmooth)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CKestraneView::OnUpdateExport)
+    ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CKestraneView::OnImportImage)
+    ON_COMMAND(ID_FILE_IMPORT, &CKestraneView::OnImportBitmap)
+    ON_COMMAND(ID_FILE_EXPORT, &CKestraneView::OnExportFile)
     ON_UPDATE_COMMAND_UI(ID_EDIT_ATTACH, &CKestraneView::OnUpdateAttach)
     ON_UPDATE_COMMAND_UI(ID_EDIT_BREAK, &CKestraneView::OnUpdateBreak)
     ON_UPDATE_COMMAND_UI(ID_EDIT_ADD, &CKestraneView::OnUpdateAdd)
@@ -262,6 +269,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_COMMAND(ID_EDIT_APPLY_ATTRIBUTES, &CKestraneView::OnApplyAttributes)
     ON_COMMAND(ID_EDIT_ATTRIBUTE_OPTIONS, &CKestraneView::OnAttributeOptions)
     ON_COMMAND(ID_DATA_EDIT_FIELD_NAMES, &CKestraneView::OnEditFieldNames)
+    ON_COMMAND(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnSelectSpecial)
     ON_COMMAND(ID_DATA_EDIT_OBJECT_INFO, &CKestraneView::OnEditObjectInfo)
 END_MESSAGE_MAP()
 
@@ -287,6 +295,14 @@ CAttribPalette* MainAttribPalette() {
 }  // namespace
 
 CKestraneView::~CKestraneView() {
+    // A shape pick in progress ends without a shape; Find/Replace forgets the view.
+    if (m_pickMode == kPickModeShape) {
+        IShapeSelectedNotify* receiver = m_symbolRequest;
+        m_symbolRequest = nullptr;
+        m_pickMode = kPickModeNone;
+        if (receiver != nullptr) receiver->OnShapeSelected(nullptr);
+    }
+    CViewServices::Current().OnDrawingViewClosing(this);
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
     if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);

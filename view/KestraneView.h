@@ -16,7 +16,9 @@
 #include "shapes/ShapeView.h"
 #include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
+#include "ui/FindReplaceView.h"
 #include "ui/MoveTarget.h"
+#include "ui/SelectCriteria.h"
 #include "ui/TransparencyBar.h"
 #include "view/CursorDecorations.h"
 #include "view/PickMode.h"
@@ -44,7 +46,11 @@ struct CShapeEditContexts;
 class CShapeEditQuestions;
 class CViewShapeSite;
 
-class CKestraneView : public CView, public CDrawingViewState, public COpacityClient, public CMoveTarget {
+class CKestraneView : public CView,
+                      public CDrawingViewState,
+                      public COpacityClient,
+                      public CMoveTarget,
+                      public IFindReplaceView {
     DECLARE_DYNCREATE(CKestraneView)
 
 public:
@@ -185,30 +191,15 @@ public:
     void UnlockSelection();
     afx_msg void OnSelectAll();
     afx_msg void OnSelectNone();
+    // Select Special: the dialog's criteria, then SelectSpecial.
+    afx_msg void OnSelectSpecial();
     // Lock wants an unlocked selected shape, Unlock a locked one; neither during a pick mode or
     // with the datum tool. Select All wants a shape on the active layer.
     afx_msg void OnUpdateLock(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUnlock(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsShapes(CCmdUI* pCmdUI);
-    // What Select Special asks for: the kind (0 all, 1 text, 2 general shape, 3 dimension) with
-    // its sub-kind, and the attributes to match when their check box is set. A wanted paint is a
-    // palette colour or a pattern by index, or nothing (index below 0).
-    struct SelectCriteria {
-        struct Paint {
-            bool use = false;
-            bool pattern = false;
-            int32_t index = -1;
-        };
-        int kind = 0;
-        int subKind = 0;
-        Paint pen;
-        Paint fill;
-        bool useDash = false;
-        int dash = 0;
-        bool useWidth = false;
-        int width = 0;
-        CString info[5];
-    };
+    // What Select Special asks for (the dialog's criteria).
+    using SelectCriteria = ::SelectCriteria;
     // Selects the active layer's shapes that meet the criteria (recorded as id 0); beeps and
     // returns false when none does.
     bool SelectSpecial(const SelectCriteria& criteria);
@@ -287,6 +278,17 @@ public:
     PickMode GetPickMode() const { return m_pickMode; }
     // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
     void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
+
+    // Find/Replace works on the view through these (IFindReplaceView).
+    CKestraneDoc* GetFindDocument() override { return GetDocument(); }
+    CShapeView& GetFindShapeView() override { return GetShapeView(); }
+    CVxShape* GetOnlySelectedShape() override { return m_selection.GetCount() == 1 ? m_selection.GetHead() : nullptr; }
+    void FindDeselectAll() override { DeselectAll(); }
+    void FindSelectShape(CVxShape* shape) override { SelectShape(shape, true); }
+    void FindScrollToShape(CVxShape* shape) override { ScrollToShape(shape); }
+    void FindPushUndo(int actionId) override { PushUndo(actionId); }
+    void FindUndo() override { Undo(); }
+    void FindPickShape(IShapeSelectedNotify* receiver) override;
     // Counts unusable clicks of the object-based tools.
     CMistakeCounter& GetMistakes() { return m_mistakes; }
 
@@ -648,6 +650,22 @@ public:
     bool GetCheckPen(PenModel& out) const;
     bool GetCheckFill(FillModel& out, bool parallel) const;
 
+    // -- Pictures in and out (KestraneViewImages.cpp) -------------------------------------------
+    // Import Image: a picture through FreeImage at the last click, its folder remembered in
+    // "Settings"/"ImageImportFolder". Import: a Windows bitmap or a TIFF image at the origin.
+    // Dropped files: TIFF images and Windows bitmaps at the snapped drop point. Each new shape
+    // ends selected alone; pictures larger than 32767 drawing units a side are not added.
+    afx_msg void OnImportImage();
+    afx_msg void OnImportBitmap();
+    afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg void OnExportFile();
+    // Export File is enabled while an image exporter exists (FreeImage's always does).
+    afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
+    // A bitmap shape of bitmap (taken over; deleted when no shape is made) with its top-left
+    // corner at at, pixels x pixels in size: one drawing unit a pixel, or one display pixel at
+    // the zoom; added to the active layer and selected alone. False when nothing was added.
+    bool PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels);
+
     // -- Command enabling (KestraneViewEnabling.cpp) -------------------------------------------
     // A shape not locked and not an area read-out is selected (never while filleting).
     bool HasEditableSelection() const;
@@ -665,7 +683,6 @@ public:
     afx_msg void OnUpdatePasteUnscaled(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSmooth(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUnsmooth(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
     // The shape edits ask the edit contexts; attaching leaves the chain it found for the command.
     afx_msg void OnUpdateAttach(CCmdUI* pCmdUI);
     afx_msg void OnUpdateBreak(CCmdUI* pCmdUI);

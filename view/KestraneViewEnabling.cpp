@@ -101,8 +101,6 @@ void CKestraneView::OnUpdateSmooth(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectedO
 
 void CKestraneView::OnUpdateUnsmooth(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectedOfKind2()); }
 
-void CKestraneView::OnUpdateExport(CCmdUI* pCmdUI) { pCmdUI->Enable(CViewServices::Current().CanImportPict()); }
-
 void CKestraneView::OnUpdateAttach(CCmdUI* pCmdUI) { pCmdUI->Enable(GetEditContexts().attach.CanAttach(m_selection)); }
 
 void CKestraneView::OnUpdateBreak(CCmdUI* pCmdUI) {

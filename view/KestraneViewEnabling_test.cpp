@@ -89,10 +89,19 @@ TEST_F(EnablingTest, TheRotateToolGivesWayToTheArrowWhenNothingIsLeftToTurn) {
 
 constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 
-class CExporterFound : public CViewServices {
+// No graphics exporter was found at start-up: Export File writes through FreeImage all the same.
+class CNoExporterFound : public CViewServices {
 public:
-    bool CanImportPict() const override { return true; }
+    bool CanImportPict() const override { return false; }
 };
+
+TEST_F(EnablingTest, ExportFileIsEnabledWithoutAGraphicsExporter) {
+    CNoExporterFound noExporter;
+    CViewServices* const installed = CViewServices::Installed();
+    CViewServices::Install(&noExporter);
+    EXPECT_TRUE(QueryCommand(m_view, ID_FILE_EXPORT).enabled);
+    CViewServices::Install(installed);
+}
 
 void PutTextOnClipboard(HWND owner) {
     ASSERT_TRUE(::OpenClipboard(owner));
@@ -104,11 +113,10 @@ void PutTextOnClipboard(HWND owner) {
     ::CloseClipboard();
 }
 
-TEST_F(EnablingTest, ShapeEditsReshapingPastingAndExportFollowTheSelectionAndTheClipboard) {
+TEST_F(EnablingTest, ShapeEditsReshapingAndPastingFollowTheSelectionAndTheClipboard) {
     ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
     ::EmptyClipboard();
     ::CloseClipboard();
-    CExporterFound exporter;
     CViewServices* const installed = CViewServices::Installed();
     auto select = [this](CVxShape* shape) {
         shape->UpdateExtent();
@@ -162,12 +170,8 @@ TEST_F(EnablingTest, ShapeEditsReshapingPastingAndExportFollowTheSelectionAndThe
          {ID_EDIT_BREAK}},
         {"an open polygon", [&] { polygon(CVxPolygonShape::kPolygon); }, {ID_EDIT_BREAK, ID_EDIT_SMOOTH}},
         {"a smoothed polygon", [&] { polygon(CVxPolygonShape::kSmoothedPolygon); }, {ID_EDIT_UNSMOOTH}},
-        {"text on the clipboard, an exporter found",
-         [&] {
-             PutTextOnClipboard(m_view->m_hWnd);
-             CViewServices::Install(&exporter);
-         },
-         {ID_EDIT_PASTE, ID_EDIT_REPEATED_PASTE, ID_FILE_EXPORT}},
+        {"text on the clipboard", [&] { PutTextOnClipboard(m_view->m_hWnd); },
+         {ID_EDIT_PASTE, ID_EDIT_REPEATED_PASTE}},
         {"shapes on the clipboard",
          [&] {
              rect(P(10, 10), P(20, 20));
@@ -177,7 +181,7 @@ TEST_F(EnablingTest, ShapeEditsReshapingPastingAndExportFollowTheSelectionAndThe
     };
     const UINT ids[] = {ID_EDIT_ATTACH, ID_EDIT_BREAK, ID_EDIT_ADD, ID_EDIT_SUBTRACT,
                         ID_EDIT_EXTEND, ID_EDIT_SMOOTH, ID_EDIT_UNSMOOTH, ID_EDIT_PASTE,
-                        ID_EDIT_PASTE_UNSCALED, ID_EDIT_REPEATED_PASTE, ID_FILE_EXPORT};
+                        ID_EDIT_PASTE_UNSCALED, ID_EDIT_REPEATED_PASTE};
     for (const Case& c : cases) {
         m_view->DeselectAll();
         while (!Layer().m_shapes.IsEmpty()) delete Layer().m_shapes.RemoveHead();

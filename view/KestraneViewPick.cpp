@@ -245,15 +245,28 @@ void CKestraneView::EndPickMode() {
         if (m_editContexts != nullptr) GetEditContexts().fillet.ClearCandidates();
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
     }
+    const bool shapePick = m_pickMode == kPickModeShape;
     m_pickMode = kPickModeNone;
     SetPrompt(m_savedPrompt);
     m_snapMode = m_savedSnapMode;
+    // Whoever asked for a shape learns that none comes (Escape, another tool, a new request).
+    if (IShapeSelectedNotify* receiver = shapePick ? m_symbolRequest : nullptr) {
+        m_symbolRequest = nullptr;
+        receiver->OnShapeSelected(nullptr);
+    }
 }
 
 void CKestraneView::OnCommandFromSymbolTool(IShapeSelectedNotify* receiver) {
+    // The same receiver asking again keeps waiting; another one is told its pick ended.
+    if (m_symbolRequest == receiver) m_symbolRequest = nullptr;
     EndPickMode();
     m_symbolRequest = receiver;
     EnterPickMode(kPickModeShape, 0, 0);
+}
+
+void CKestraneView::FindPickShape(IShapeSelectedNotify* receiver) {
+    if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
+    OnCommandFromSymbolTool(receiver);
 }
 
 void CKestraneView::OnPickModeClick(const POINT& press) {
@@ -270,6 +283,7 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_mapper, doc->m_hideText != 0, nullptr) : nullptr;
         if (hit == nullptr) return;  // a miss leaves the question open
         IShapeSelectedNotify* receiver = m_symbolRequest;
+        m_symbolRequest = nullptr;
         EndPickMode();
         if (receiver != nullptr) receiver->OnShapeSelected(hit);
         return;

@@ -4,9 +4,14 @@
 // by name, so that the selection works on whichever of them the program holds.
 #include "view/KestraneView.h"
 
+#include "annotation/VxLineDim.h"
+#include "annotation/VxRadialDim.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
 #include "shapes/PenModel.h"
+#include "shapes/VxArcShape.h"
+#include "shapes/VxPolygonShape.h"
+#include "view/ViewDialogs.h"
 
 #include <algorithm>
 
@@ -34,8 +39,8 @@ struct ShapeSubKind {
     int closed;
 };
 
-// Sub-kinds 5, 6, 9, 10 and 11 also test the arc's or the polygon's kind field; they are not in
-// this table and select nothing until those shapes expose it.
+// Sub-kinds 5, 6, 9, 10 and 11 also test the arc's or the polygon's kind field: see
+// MeetsKindField.
 const ShapeSubKind kGeneralSubKinds[] = {
     {nullptr, false, -1},                 // 0 "All": see IsGeneralShape
     {"CVxLineShape", true, -1},           // 1 "Lines"
@@ -54,7 +59,7 @@ const ShapeSubKind kGeneralSubKinds[] = {
     {"CVxParallelPolygon", true, 0},      // 14 "Parallel Polylines"
 };
 
-// Dimension sub-kinds 1 to 6 test the dimension's kind field and are left out the same way.
+// Dimension sub-kinds 1 to 6 test the dimension's kind field: see MeetsKindField.
 const ShapeSubKind kDimensionSubKinds[] = {
     {"CVxAssocDim", false, -1},  // 0 "All"
     {nullptr, true, -1}, {nullptr, true, -1}, {nullptr, true, -1}, {nullptr, true, -1},
@@ -70,8 +75,43 @@ bool IsGeneralShape(const CObject* shape) {
     return false;
 }
 
+// The sub-kinds that look at a kind field of the shape: -1 for the others (the tables decide).
+int MeetsKindField(CVxShape* shape, bool dimension, int subKind) {
+    if (dimension) {
+        if (subKind >= 1 && subKind <= 4) {
+            return IsExactlyNamed(shape, "CVxLineDim") && static_cast<CVxLineDim*>(shape)->GetKind() == subKind - 1;
+        }
+        if (subKind == 5 || subKind == 6) {
+            return IsExactlyNamed(shape, "CVxRadialDim") &&
+                   static_cast<CVxRadialDim*>(shape)->IsDiameter() == (subKind == 5);
+        }
+        return -1;
+    }
+    switch (subKind) {
+    case 5:
+    case 6:
+        return IsExactlyNamed(shape, "CVxArcShape") &&
+               (static_cast<CVxArcShape*>(shape)->GetKind() == CVxArcShape::kEllipticalArc) == (subKind == 6);
+    case 9: {
+        if (!IsKindOfNamed(shape, "CVxPolygonShape")) return false;
+        const int32_t kind = static_cast<CVxPolygonShape*>(shape)->GetKind();
+        return kind == 2 || kind == 3 || kind == 5;
+    }
+    case 10:
+    case 11: {
+        if (!IsExactlyNamed(shape, "CVxPolygonShape")) return false;
+        const int32_t kind = static_cast<CVxPolygonShape*>(shape)->GetKind();
+        const bool closed = shape->IsClosed() != FALSE;
+        return subKind == 10 ? kind == 1 && closed : kind == 0 || (kind == 1 && !closed);
+    }
+    default:
+        return -1;
+    }
+}
+
 bool MeetsSubKind(CVxShape* shape, const ShapeSubKind* table, size_t count, int subKind) {
     if (subKind < 0 || static_cast<size_t>(subKind) >= count) return false;
+    if (const int special = MeetsKindField(shape, table == kDimensionSubKinds, subKind); special >= 0) return special != 0;
     const ShapeSubKind& row = table[subKind];
     if (row.className == nullptr) return false;
     const bool classPasses = row.exact ? IsExactlyNamed(shape, row.className) : IsKindOfNamed(shape, row.className);
@@ -279,13 +319,18 @@ bool CKestraneView::MeetsCriteria(CVxShape* shape, const SelectCriteria& criteri
     if (criteria.pen.use && (group || pen == nullptr || !MeetsPaint(*pen, criteria.pen))) return false;
     if (criteria.useDash && (group || pen == nullptr || (pen->style & PenModel::kDashMask) != criteria.dash)) return false;
     if (criteria.useWidth && (group || pen == nullptr || pen->width != criteria.width)) return false;
-    // A group has no fill of its own and is passed over by the fill test.
+    // A group has no fill of its own: a fill criterion passes it over, as the pen's do.
     const FillModel* fill = shape->GetFill();
-    if (criteria.fill.use && !group && (fill == nullptr || !MeetsPaint(*fill, criteria.fill))) return false;
+    if (criteria.fill.use && (group || fill == nullptr || !MeetsPaint(*fill, criteria.fill))) return false;
     for (int i = 0; i < 5; ++i) {
         if (!criteria.info[i].IsEmpty() && criteria.info[i] != shape->GetInfo(i)) return false;
     }
     return true;
+}
+
+void CKestraneView::OnSelectSpecial() {
+    SelectCriteria criteria;
+    if (CViewDialogs::Current().RunSelectSpecial(criteria, *GetDocument(), this)) SelectSpecial(criteria);
 }
 
 bool CKestraneView::SelectSpecial(const SelectCriteria& criteria) {

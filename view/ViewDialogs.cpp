@@ -15,6 +15,7 @@
 #include "ui/RegularPolyDlg.h"
 #include "ui/RotateOptionsDlg.h"
 #include "ui/SavedViewDialogs.h"
+#include "ui/SelectSpecialDlg.h"
 #include "ui/ScaleUnitsDlg.h"
 #include "ui/SlideShowDlg.h"
 #include "view/KestraneView.h"
@@ -194,6 +195,13 @@ int CViewDialogs::RunMoveObject(CKestraneView& view, MoveObject& settings) {
     return kMoveApplyAndClose;
 }
 
+bool CViewDialogs::RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc& doc, CWnd* pParent) {
+    CSelectSpecialDlg dlg(doc, pParent);
+    if (dlg.DoModal() != IDOK) return false;
+    criteria = dlg.GetCriteria();
+    return true;
+}
+
 bool CViewDialogs::RunAttributeOptions(CAttributeSet& set, int applyMode, CKestraneDoc* doc, CWnd* pParent) {
     CAttributeOptionsDlg dlg(set, doc, applyMode != 0 ? CAttributeOptionsDlg::kApply : CAttributeOptionsDlg::kOptions,
                              pParent);
@@ -207,3 +215,5 @@ int CViewDialogs::TrackMenuReturnIndex(CMenu& menu, UINT base, CWnd* pOwner) {
 }
 
 UINT CViewDialogs::TrackMenuAt(CMenu& menu, CPoint point, CWnd* pOwner) { return TrackReturnCmd(menu, point, pOwner); }
+
+INT_PTR CViewDialogs::RunFileDialog(CFileDialog& dlg) { return dlg.DoModal(); }

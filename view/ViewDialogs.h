@@ -11,12 +11,14 @@
 #include "shapes/LongPoint.h"
 #include "shapes/InstalledService.h"
 #include "shapes/ParallelModel.h"
+#include "ui/SelectCriteria.h"
 
 #include <afxwin.h>
 
 #include <cstdint>
 
 class CAttributeSet;
+class CFileDialog;
 class CKestraneDoc;
 class CKestraneView;
 
@@ -120,6 +122,8 @@ public:
     // Move Object on the view: its Apply buttons move the view's selection at once
     // (CKestraneView::MoveSelection); the answer says how it closed.
     virtual int RunMoveObject(CKestraneView& view, MoveObject& settings);
+    // Select Special on the active drawing; the criteria are written on OK.
+    virtual bool RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc& doc, CWnd* pParent);
     // Attribute Options on a set (apply mode 1 when it is about to be applied); true on OK.
     virtual bool RunAttributeOptions(CAttributeSet& set, int applyMode, CKestraneDoc* doc, CWnd* pParent);
 
@@ -136,4 +140,7 @@ public:
     virtual int TrackMenuReturnIndex(CMenu& menu, UINT base, CWnd* pOwner);
     // A menu at a screen point whose choice comes back: the chosen id, 0 for none.
     virtual UINT TrackMenuAt(CMenu& menu, CPoint point, CWnd* pOwner);
+
+    // A file dialog of Import Image or Import: IDOK with the chosen file in the dialog.
+    virtual INT_PTR RunFileDialog(CFileDialog& dlg);
 };

@@ -11,6 +11,7 @@
 #include "shapes/InstalledService.h"
 
 class CVxShape;
+class IFindReplaceView;
 
 class CViewServices : public CInstalledService<CViewServices> {
 public:
@@ -25,6 +26,9 @@ public:
     // The application's attribute set, and its pick-up of a shape's attributes.
     virtual CAttributeSet& GetAttributeSet();
     virtual void OnAttributeToolClick(CVxShape* shape);
+
+    // A drawing view is being destroyed: nothing may keep it.
+    virtual void OnDrawingViewClosing(IFindReplaceView*) {}
 
     // The installed service, or this module's own.
     static CViewServices& Current();

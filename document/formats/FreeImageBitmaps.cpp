@@ -6,6 +6,13 @@
 
 #include <vector>
 
+namespace {
+
+constexpr uint64_t kMaxImportSide = 32767;
+constexpr uint64_t kMaxImportBytes = uint64_t{256} << 20;
+
+}  // namespace
+
 HBITMAP ConvertFreeImageToDib(FIBITMAP* image) {
     if (image == nullptr) return nullptr;
     FIBITMAP* converted = freeimage::ConvertTo32Bits(image);
@@ -67,4 +74,57 @@ CString GetImageImportFolder(const CString& path) {
     memcpy(copy.data(), path.GetString(), static_cast<size_t>(path.GetLength()));
     ::PathRemoveFileSpecA(copy.data());
     return CString(copy.data());
+}
+
+bool ImageExporterExists() { return freeimage::CanSave(freeimage::FormatPng(), 24); }
+
+bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    int fif = -1;
+    switch (format) {
+    case ImageFormat::kPng: fif = freeimage::FormatPng(); break;
+    case ImageFormat::kTiff: fif = freeimage::FormatTiff(); break;
+    case ImageFormat::kBmp: fif = freeimage::FormatBmp(); break;
+    case ImageFormat::kJpeg: fif = freeimage::FormatJpeg(); break;
+    }
+    FIBITMAP* image = BitmapToFreeImage(bitmap);
+    if (image == nullptr) return false;
+    BITMAP info{};
+    ::GetObjectA(bitmap, sizeof(info), &info);
+    if (!freeimage::CanSave(fif, info.bmBitsPixel)) {
+        FIBITMAP* deeper = freeimage::ConvertTo24Bits(image);
+        freeimage::Unload(image);
+        image = deeper;
+        if (image == nullptr) return false;
+    }
+    const bool saved = freeimage::SaveToMemory(fif, image, bytes);
+    freeimage::Unload(image);
+    return saved;
+}
+
+HBITMAP LoadImageFile(LPCSTR path) {
+    const int format = freeimage::FormatFromFilename(path);
+    if (format < 0) return nullptr;
+    std::vector<uint8_t> bytes;
+    try {
+        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
+        const ULONGLONG length = file.GetLength();
+        // FreeImage takes images of up to 2 GB from memory.
+        if (length == 0 || length > 0x7FFFFFFF) return nullptr;
+        bytes.resize(static_cast<size_t>(length));
+        if (file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) return nullptr;
+    } catch (CException* e) {
+        e->Delete();
+        return nullptr;
+    }
+    FIBITMAP* image = freeimage::LoadFromMemory(format, bytes.data(), bytes.size());
+    if (image == nullptr) return nullptr;
+    // A picture too large for drawing units is refused before its 32-bit copy is made.
+    const uint64_t width = freeimage::GetWidth(image);
+    const uint64_t height = freeimage::GetHeight(image);
+    if (width > kMaxImportSide || height > kMaxImportSide || width * height * 4 > kMaxImportBytes) {
+        freeimage::Unload(image);
+        return nullptr;
+    }
+    return ConvertFreeImageToDib(image);
 }

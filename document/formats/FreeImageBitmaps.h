@@ -7,6 +7,9 @@
 
 #include <afxwin.h>
 
+#include <cstdint>
+#include <vector>
+
 struct FIBITMAP;
 
 // A new bottom-up 32-bit DIB section with image's pixels; null for a null image or when the
@@ -19,3 +22,15 @@ HBITMAP ConvertBitmapToDib32(HBITMAP bitmap);
 FIBITMAP* BitmapToFreeImage(HBITMAP bitmap);
 // The folder part of a file path (C:\a\b.png gives C:\a).
 CString GetImageImportFolder(const CString& path);
+
+// Whether an image exporter exists: FreeImage writes PNG files wherever it is installed.
+bool ImageExporterExists();
+// Formats a picture can be exported in, numbered as the types of the Export File dialog.
+enum class ImageFormat { kPng = 1, kTiff = 2, kBmp = 3, kJpeg = 4 };
+// The bytes of an image file of bitmap in format (at the bitmap's depth where the format takes
+// it, else in 24 bits); false when FreeImage could not make them.
+bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& bytes);
+// A new 32-bit DIB section of the image in the file at path, in the format FreeImage finds from
+// its name; null when the format is unknown, the file does not load, or the image is larger
+// than 32767 pixels a side or 256 MB in 32 bits.
+HBITMAP LoadImageFile(LPCSTR path);

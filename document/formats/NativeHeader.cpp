@@ -72,7 +72,6 @@ enum : int {
 constexpr uint16_t kLandscapeCode = 869;
 constexpr uint16_t kPortraitCode = 871;
 constexpr int kMetricScaleShift = 20;  // metric indexes above it are stored one higher
-constexpr int32_t kMinAngleUnits = -30000;
 constexpr int kMaxDrawingPoints = 4095;
 
 template <typename T>
@@ -107,13 +106,6 @@ int32_t DecodeAngleUnits(uint16_t x) {
     return x > 1024 ? 1024 - int32_t{x} : static_cast<int16_t>(x) >> 8;
 }
 
-// The units codes the unit formatter knows.
-bool IsUnitsCode(int32_t code) {
-    for (int32_t known : {0, 1, 2, 3, 0x403, 0x404, 0x4000, 0x4001, 0x4002}) {
-        if (code == known) return true;
-    }
-    return false;
-}
 
 bool IsTableScale(bool english, int32_t index) {
     return index >= 1 && index <= ScaleCount(english);
@@ -245,7 +237,7 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
     settings.scaleIndex = scaleIndex;
     const ScaleRatio custom{Get<int32_t>(image, kCustomFirst), Get<int32_t>(image, kCustomSecond)};
     settings.customRatio = &custom;
-    if (!IsUnitsCode(settings.unitsCode) || settings.angleUnits < kMinAngleUnits) return false;
+    if (!IsKnownUnitsCode(settings.unitsCode) || settings.angleUnits < kMinAngleUnits) return false;
     if (settings.linearPlaces < 0 || settings.angularPlaces < 0) return false;
     if (scaleIndex != -1 && !IsTableScale(english, scaleIndex)) return false;
     if (scaleIndex == -1 && (custom.first <= 0 || custom.second <= 0)) return false;

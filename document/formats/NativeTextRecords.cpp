@@ -331,6 +331,8 @@ NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRec
         }
         styled.AppendChar(chars[p] == kStoredLineEnd ? CStyledText::kLineEnd : chars[p], style);
     }
+    // A text without characters is no shape: nothing draws it and no save writes it.
+    if (count == 0) return NativeCaseResult::kRead;
     text->GetText().Copy(styled);
     out = std::move(text);
     return NativeCaseResult::kRead;

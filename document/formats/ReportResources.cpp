@@ -89,15 +89,14 @@ std::vector<uint8_t> ReportRecord(DrawingFileContext& context, const CKestraneDo
     return out;
 }
 
-// Six cells: a length, the characters as they are (not through the write table) and a zero.
+// Six cells: a length, the characters through the write table (the reader takes them through the
+// read table, so a cell saved and opened again keeps its characters) and a zero.
 void AppendCells(std::vector<uint8_t>& out, const CVxReportRow& row) {
     for (const CString& cell : row.m_cells) {
-        // The length a length-prefixed string would keep: a cut never splits a character.
+        // A cut never splits a character.
         uint8_t cut[kCellLimit + 1];
         MakePascalString(cell.GetString(), cut, sizeof(cut));
-        const uint8_t length = cut[0];
-        out.push_back(length);
-        out.insert(out.end(), cell.GetString(), cell.GetString() + length);
+        out.insert(out.end(), cut, cut + 1 + cut[0]);
         out.push_back(0);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -263,6 +264,37 @@ TEST(ReportResources, NamesAndCellsAreCutToTheirFields) {
     ASSERT_TRUE(LoadDrawing(target, DrawingNativeBytes(doc)));
     EXPECT_EQ(std::string(target.GetReport(0)->m_strName.GetString()), std::string(63, 'n'));
     EXPECT_EQ(std::string(target.GetReport(0)->GetRow(0)->m_cells[1].GetString()), std::string(255, 'c'));
+}
+
+// Cells outside ASCII keep their characters through any number of saves, as every other string of
+// the file does: the read table turns the written bytes back into them.
+TEST(ReportResources, CellsOutsideAsciiSaveAndOpenAgainEqual) {
+    CReportDrawing doc;
+    CVxReport* report = doc.NewReport("Accents");
+    const CString cell("Caf\xE9 \xD8re \xFC");
+    report->GetRow(0)->m_cells[0] = cell;
+    const Bytes first = DrawingNativeBytes(doc);
+    CReportDrawing once;
+    ASSERT_TRUE(LoadDrawing(once, first));
+    EXPECT_EQ(once.GetReport(0)->GetRow(0)->m_cells[0], cell);
+    EXPECT_EQ(DrawingNativeBytes(once), first);
+    // A byte the writer would not make reads as its character and is written as the writer's form
+    // of it from then on.
+    DrawingFile file(first);
+    Resource* text = nullptr;
+    for (Resource& r : file.resources)
+        if (r.type == "mrt#") text = &r;
+    ASSERT_NE(text, nullptr);
+    const auto at = std::search(text->data.begin(), text->data.end(), std::begin("Caf"), std::end("Caf") - 1);
+    ASSERT_NE(at, text->data.end());
+    at[3] = 0xC4;
+    CReportDrawing damaged;
+    ASSERT_TRUE(LoadDrawing(damaged, file.Build()));
+    const Bytes resaved = DrawingNativeBytes(damaged);
+    CReportDrawing again;
+    ASSERT_TRUE(LoadDrawing(again, resaved));
+    EXPECT_EQ(again.GetReport(0)->GetRow(0)->m_cells[0], damaged.GetReport(0)->GetRow(0)->m_cells[0]);
+    EXPECT_EQ(DrawingNativeBytes(again), resaved);
 }
 
 TEST(ReportResources, AReportsFontIsInTheFontTable) {

@@ -34,6 +34,9 @@ const DamagedDrawing kOpenedButNotReopened[] = {
     {"archive-parallel-fill-colour.bin", false, "a parallel polygon's fill colour 0xFFFFFFFF", true},
     {"archive-path-splits-on-resave.bin", false, "a path's first edge ends a point away from the second", false},
     {"native-header-resave-refused.bin", true, "the 16-bit header word at offset 231", true},
+    {"archive-angle-units.bin", false, "angle units or places the native file cannot hold", false},
+    {"native-empty-text.bin", true, "a text record of no characters (no save writes one)", true},
+    {"native-report-cell-byte.bin", true, "a report cell's byte that the writer makes of another", true},
 };
 
 TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {

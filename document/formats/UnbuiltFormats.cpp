@@ -8,10 +8,3 @@ bool WriteSiblingDrawing(CKestraneDoc& doc, LPCSTR path) {
     doc.ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
     return false;
 }
-
-bool CKestraneDoc::WriteBitmapFile(LPCSTR path) {
-    ReportSaveLoadException(path, nullptr, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-    return false;
-}
-
-bool CKestraneDoc::ReadOldestDrawing(LPCSTR) { return false; }

@@ -1,9 +1,5 @@
-// The file formats the program opens or writes through other readers and writers than its own
-// drawing files: the sibling product's drawings (written) and Tolvane drawings (read). Their
-// readers and writers are not part of the program yet: each fails the way its
-// caller reports (Save As shows "Failed to save document."; the open command shows its own
-// message) and neither reads nor writes a byte. CKestraneDoc::WriteBitmapFile and
-// CKestraneDoc::ReadOldestDrawing are of the same kind.
+// The sibling product's drawings (written): the writer is not part of the program yet. It fails
+// the way its caller reports (Save As shows "Failed to save document.") and writes nothing.
 #pragma once
 
 #include <afxwin.h>

@@ -7,6 +7,8 @@
                 button face, grey (128, 128, 128) the shadow and white the highlight.
   linked.bmp    12 x 28, the same way: the bracket that ties the X and Y factors of Expand and
                 Contract while Linked is checked.
+  find_collapsed.bmp, find_expanded.bmp  12 x 12, the same way: the triangle of Find/Replace that
+                expands the collapsed dialog (pointing down) or collapses it (pointing up).
   pen_round.ico, pen_square.ico  32 x 32 with alpha: the copied pen's tip in Attribute Options,
                 round or square.
 
@@ -120,6 +122,14 @@ def linked():
     return p
 
 
+def toggle(down):
+    p = Picture(12, 12)
+    for row in range(6):
+        y = 3 + row if down else 8 - row
+        p.hline(row, 11 - row, y, INK)
+    return p
+
+
 def pen(round_tip):
     icon = Icon(32)
     for y in range(4, 20):
@@ -141,5 +151,7 @@ if __name__ == "__main__":
     joint(0).save("pl_joint_mitre.bmp")
     joint(1).save("pl_joint_bevel.bmp")
     linked().save("linked.bmp")
+    toggle(True).save("find_collapsed.bmp")
+    toggle(False).save("find_expanded.bmp")
     pen(True).save("pen_round.ico")
     pen(False).save("pen_square.ico")

@@ -3,7 +3,7 @@
 // and refusal must agree with the model, for page sizes from 1 byte to 4096.
 #include "FuzzInput.h"
 
-#include "db/core/OdMemoryStreamImpl.h"
+#include "runtime/OdMemoryStreamImpl.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <algorithm>

@@ -1,12 +1,16 @@
 // Shells and meshes through the geometry simplifier: arbitrary bytes become a vertex list, a face
 // list or a mesh size, optional edge, face and vertex data, draw flags and a render mode, driven
-// through a recording node's shellProc and meshProc down to its outputs. A refused face list draws
-// nothing, and the traits the simplifier changes while drawing are back afterwards.
+// through a recording node's shellProc and meshProc down to its outputs. The same shells also go in
+// as glyph outlines (bezierPolyDrawProc with arbitrary point types), and through a projector or the
+// perspective preprocessor on their way to the node. A refused face list draws nothing, and the
+// traits the simplifier changes while drawing are back afterwards.
 #include "FuzzInput.h"
 
 #include "ge/OdGeContext.h"
 #include "gi/conveyor/OdGiEdgeData.h"
 #include "gi/conveyor/OdGiFaceData.h"
+#include "gi/conveyor/OdGiPerspectivePreprocessorImpl.h"
+#include "gi/conveyor/OdGiPlaneProjectorImpl.h"
 #include "gi/conveyor/OdGiVertexData.h"
 #include "gi/testing/RecordingSimplifier.h"
 #include "gi/testing/TestDrawContext.h"
@@ -14,6 +18,8 @@
 #include "gi/testing/TestViewport.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
+
+#include "ge/OdGePlane.h"
 
 #include <vector>
 
@@ -200,15 +206,53 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 v = takeVector(in);
             OdGiVertexData vertexData;
             vertexData.normals = vertexNormals.data();
+            std::vector<OdUInt8> pointTypes(numVertices + 1);
+            for (OdUInt8& t : pointTypes)
+                t = in.take<uint8_t>();
+            // Into the node itself, through a projector, or through the perspective preprocessor.
+            OdStaticRxObject<OdGiXYProjectorImpl> xyProjector;
+            OdStaticRxObject<OdGiPlaneProjectorImpl> planeProjector;
+            OdStaticRxObject<OdGiPerspectivePreprocessorImpl> perspective;
+            OdGiConveyorGeometry* pInto = &node;
+            switch (in.takeBelow(4)) {
+            case 1:
+                xyProjector.output().setDestGeometry(node);
+                xyProjector.enable();
+                pInto = static_cast<OdGiProjectorGeometry*>(&xyProjector);
+                break;
+            case 2:
+                planeProjector.setProjectionPlane(OdGePlane(takePoint(in), takeVector(in)));
+                planeProjector.output().setDestGeometry(node);
+                planeProjector.enable();
+                pInto = static_cast<OdGiProjectorGeometry*>(&planeProjector);
+                break;
+            case 3: {
+                OdArray<double> deviations;
+                for (int i = 0; i < 5; ++i)
+                    deviations.append(in.takeBelow(4) * 0.05);
+                perspective.setDeviation(deviations);
+                perspective.setDrawContext(&context);
+                perspective.output().setDestGeometry(node);
+                pInto = static_cast<OdGiGeometrySimplifier*>(&perspective);
+                break;
+            }
+            default:
+                break;
+            }
+            const bool bOutline = in.takeBool();
             try {
-                node.shellProc(OdInt32(numVertices), points.data(), OdInt32(faceListSize), faceList.data(),
-                               in.takeBool() ? &edges : nullptr, in.takeBool() ? &faces : nullptr,
-                               in.takeBool() ? &vertexData : nullptr);
+                if (bOutline)
+                    pInto->bezierPolyDrawProc(OdInt32(numVertices), points.data(), OdInt32(faceListSize),
+                                              faceList.data(), pointTypes.data(), in.takeBool() ? &faces : nullptr);
+                else
+                    pInto->shellProc(OdInt32(numVertices), points.data(), OdInt32(faceListSize), faceList.data(),
+                                     in.takeBool() ? &edges : nullptr, in.takeBool() ? &faces : nullptr,
+                                     in.takeBool() ? &vertexData : nullptr);
             }
             catch (const OdError& e) {
-                // A refused face list draws nothing.
+                // A refused face list draws nothing (the node records the shell it refuses).
                 if (e.code() == eInvalidIndex)
-                    FUZZ_CHECK(node.outputs.size() == 1);
+                    FUZZ_CHECK(node.outputs.size() == (bOutline ? 0u : 1u));
                 throw;
             }
             if (in.takeBool()) {

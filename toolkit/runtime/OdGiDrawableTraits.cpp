@@ -6,7 +6,7 @@ OD_GI_DEFINE_SLOT(OdGiLayerTraits, OdGiDrawableTraits)
 OD_GI_DEFINE_SLOT(OdGiLinetypeTraits, OdGiDrawableTraits)
 OD_GI_DEFINE_SLOT(OdGiMaterialTraits, OdGiDrawableTraits)
 OD_GI_DEFINE_SLOT(OdGiTextStyleTraits, OdGiDrawableTraits)
-OD_GI_DEFINE_SLOT(OdGiViewportTraits, OdGiDrawableTraits)
+OD_GI_DEFINE_SLOT(OdGiViewportTraits, OdGiSubEntityTraits)
 
 OdCmEntityColor odGiDefaultColorQuery()
 {

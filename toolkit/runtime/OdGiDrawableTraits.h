@@ -79,6 +79,10 @@ public:
     // Null for none; modifiers given are copied.
     virtual void setLineStyleModifiers(const OdGiLineStyleModifiersData* pModifiers) = 0;
     virtual const OdGiLineStyleModifiersData* lineStyleModifiers() const = 0;
+    // The two operations after the line-style modifiers: a query the vectorizer's
+    // traits answer with 3 and a setter they ignore.
+    virtual OdInt32 extraTraitsQuery() const { return 3; }
+    virtual void setExtraTraits(OdInt32) {}
 };
 
 class OdGiLayerTraits : public OdGiDrawableTraits {
@@ -101,9 +105,42 @@ class OdGiTextStyleTraits : public OdGiDrawableTraits {
     OD_GI_DECLARE_RXCLASS()
 };
 
-class OdGiViewportTraits : public OdGiDrawableTraits {
+class OdGiToneOperatorParameters;
+
+// What a viewport tells a view: its background, render environment, render
+// settings and tone-operator parameters (ids are object ids, null for none).
+// It is also a sub-entity traits object, so that a viewport can take the
+// visual style through setVisualStyle. Its colour getter is the non-const
+// color(); the const one stays the sub-entity colour index.
+class OdGiViewportTraits : public OdGiSubEntityTraits {
     OD_GI_DECLARE_SLOT(OdGiViewportTraits)
     OD_GI_DECLARE_DESC()
+
+public:
+    using OdGiSubEntityTraits::color;
+    using OdGiSubEntityTraits::setColor;
+
+    virtual bool flag() const = 0;
+    virtual void setFlag(bool bFlag) = 0;
+    virtual OdInt32 intValue() const = 0;
+    virtual void setIntValue(OdInt32 value) = 0;
+    virtual void setColor(const OdCmEntityColor& color) = 0;
+    virtual OdCmEntityColor color() = 0;
+    virtual void setValue2(double value) = 0;
+    virtual double value2() const = 0;
+    virtual void setValue1(double value) = 0;
+    virtual double value1() const = 0;
+    virtual void setBackground(OdDbStub* backgroundId) = 0;
+    virtual OdDbStub* background() const = 0;
+    virtual void setRenderEnvironment(OdDbStub* renderEnvironmentId) = 0;
+    virtual OdDbStub* renderEnvironment() const = 0;
+    virtual void setRenderSettings(OdDbStub* renderSettingsId) = 0;
+    virtual OdDbStub* renderSettings() const = 0;
+    // Keeps a copy of the parameters (of the source's kind).
+    virtual void setToneOperatorParameters(const OdGiToneOperatorParameters& params) = 0;
+    // Copies the held parameters into params: all of them when both are of the
+    // photographic kind, else the base values only.
+    virtual void toneOperatorParameters(OdGiToneOperatorParameters& params) const = 0;
 };
 
 // Default bodies of the traits' queries. The colour query answers true-colour

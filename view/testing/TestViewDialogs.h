@@ -5,7 +5,10 @@
 
 #include "view/ViewDialogs.h"
 
+#include <afxdlgs.h>
+
 #include <functional>
+#include <string>
 #include <vector>
 
 class CTestViewDialogs : public CViewDialogs {
@@ -52,6 +55,9 @@ public:
         ++editDimFormats;
         return editDimFormat ? editDimFormat(format, standard) : 0;
     }
+    bool RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc&, CWnd*) override {
+        return selectSpecial ? selectSpecial(criteria) : false;
+    }
     void TrackMenu(CMenu&, UINT base, CWnd*) override { menus.push_back(base); }
     int TrackMenuReturnIndex(CMenu&, UINT base, CWnd*) override {
         menus.push_back(base);
@@ -65,6 +71,15 @@ public:
             shownMenu.push_back({menu.GetMenuItemID(i), text, (menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0});
         }
         return chosenId;
+    }
+    // File dialogs: the dialog's folder and filter are noted; chosenFile answers (empty:
+    // cancelled).
+    INT_PTR RunFileDialog(CFileDialog& dlg) override {
+        fileDialogFolder = dlg.m_ofn.lpstrInitialDir != nullptr ? dlg.m_ofn.lpstrInitialDir : "";
+        ++fileDialogs;
+        if (chosenFile.empty()) return IDCANCEL;
+        lstrcpynA(dlg.m_ofn.lpstrFile, chosenFile.c_str(), static_cast<int>(dlg.m_ofn.nMaxFile));
+        return IDOK;
     }
 
     struct MenuItem {
@@ -83,6 +98,7 @@ public:
     std::function<uint16_t(DimFormat&, DimStandard&)> editDimFormat;
     std::vector<int> dimFormatsShown;
     int editDimFormats = 0;
+    std::function<bool(SelectCriteria&)> selectSpecial;
     DrawingSizeChoice shownSize;
     ParallelModel shownParallel;
     std::vector<UINT> menus;
@@ -90,6 +106,9 @@ public:
     int optionDialogs = 0;
     int chosenIndex = -1;
     UINT chosenId = 0;
+    std::string chosenFile;
+    std::string fileDialogFolder;
+    int fileDialogs = 0;
 };
 
 // What a command's update handler decided.

@@ -46,6 +46,20 @@ OdDbDatabase::~OdDbDatabase()
     delete m_pImpl;
 }
 
+OdGePoint3d OdDbDatabase::orthoUcsOrigin(OdInt32 kind, bool paperSpace) const
+{
+    if (kind < 1 || kind > 6)
+        throw OdError(eInvalidInput);
+    return m_pImpl->m_orthoUcsOrigins[paperSpace ? 1 : 0][kind];
+}
+
+void OdDbDatabase::setOrthoUcsOrigin(OdInt32 kind, bool paperSpace, const OdGePoint3d& origin)
+{
+    if (kind < 1 || kind > 6)
+        throw OdError(eInvalidInput);
+    m_pImpl->m_orthoUcsOrigins[paperSpace ? 1 : 0][kind] = origin;
+}
+
 OdDbObjectContextManagerPtr OdDbDatabase::objectContextManager() const
 {
     if (!m_pImpl->m_pContextManager)

@@ -10,6 +10,7 @@
 #include "db/core/OdDbObjectContextManager.h"
 #include "db/core/OdDbObjectId.h"
 #include "db/core/OdDbStubLockTable.h"
+#include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdString.h"
@@ -120,6 +121,10 @@ public:
     OdInt16 m_nAngularPrecision = 0;
     double m_angleBase = 0.0;
     bool m_bAngleClockwise = false;
+    // The base UCS of model space [0] and paper space [1] that orthographic UCSs
+    // are taken over, and the origins of orthographic kinds 1 to 6 without one.
+    OdDbObjectId m_ucsBaseIds[2];
+    OdGePoint3d m_orthoUcsOrigins[2][7];
 
 private:
     OdDbIdMap m_idMap;
@@ -225,6 +230,14 @@ class OdDbDatabase : public OdRxObject {
     void setAngleBase(double angle) { m_pImpl->m_angleBase = angle; }
     bool angleDirection() const { return m_pImpl->m_bAngleClockwise; }
     void setAngleDirection(bool bClockwise) { m_pImpl->m_bAngleClockwise = bClockwise; }
+
+    // The base UCS of a space; null: the world axes.
+    OdDbObjectId ucsBaseId(bool paperSpace) const { return m_pImpl->m_ucsBaseIds[paperSpace ? 1 : 0]; }
+    void setUcsBaseId(bool paperSpace, const OdDbObjectId& id) { m_pImpl->m_ucsBaseIds[paperSpace ? 1 : 0] = id; }
+    // The origin of an orthographic kind (1 to 6, else OdError 5) in a space
+    // without a base UCS.
+    OdGePoint3d orthoUcsOrigin(OdInt32 kind, bool paperSpace) const;
+    void setOrthoUcsOrigin(OdInt32 kind, bool paperSpace, const OdGePoint3d& origin);
 
     // The object contexts of the database (made on first use), with a reference.
     OdDbObjectContextManagerPtr objectContextManager() const;

@@ -4,7 +4,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbHostAppServices.h"
 #include "db/core/OdDbObject.h"
-#include "db/core/OdMemoryStreamImpl.h"
+#include "runtime/OdMemoryStreamImpl.h"
 #include "runtime/OdRxObjectImpl.h"
 
 bool odDbIsDiffUndoEnabled = false;

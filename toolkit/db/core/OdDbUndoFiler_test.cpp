@@ -1,6 +1,6 @@
 #include "db/core/OdDbUndoFiler.h"
 
-#include "db/core/OdMemoryStreamImpl.h"
+#include "runtime/OdMemoryStreamImpl.h"
 #include "db/core/testing/DbTestFixtures.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 

@@ -1,5 +1,6 @@
 #include "db/fields/OdDbField.h"
 
+#include "db/fields/testing/NarrowText.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 class Fields : public EntityTest {
 protected:
-    static std::string narrow(const OdString& text)
-    {
-        std::string s;
-        for (int i = 0; i < text.getLength(); ++i)
-            s += char(text.getAt(i));
-        return s;
-    }
     // A resident field of the evaluator and code, with a handle.
     OdDbFieldPtr newField(const OdChar* evaluator, const OdChar* code, OdUInt64 handle)
     {
@@ -30,7 +24,7 @@ protected:
     std::string textOf(const OdDbField* pField, OdUInt32 flags)
     {
         OdString out;
-        return narrow(pField->fieldText(out, flags));
+        return narrowText(pField->fieldText(out, flags));
     }
 };
 
@@ -63,7 +57,7 @@ TEST_F(Fields, ARealTakesTheDatabasePrecisionBeforeItsFirstEvaluation)
     OdDbFieldPtr pField = newField(u"AcVar", u"\\AcVar Length", 0x42);
     pField->fieldImpl()->m_value.impl()->setReal(2.5);
     EXPECT_EQ(textOf(pField, 0x02), "2.500");
-    EXPECT_EQ(narrow(pField->fieldImpl()->m_value.getFormat()), "%pr3");
+    EXPECT_EQ(narrowText(pField->fieldImpl()->m_value.getFormat()), "%pr3");
     EXPECT_EQ(textOf(pField, 0x12), "%<2.500>%");
     EXPECT_EQ(textOf(pField, 0x1002), "2.500000000000000");
     pField->fieldImpl()->m_evaluatedText = OdString();
@@ -91,7 +85,7 @@ TEST_F(Fields, CodesAreWrappedUnlessTheyAreFieldCodes)
     for (const Case& c : kCases) {
         OdString text = c.text;
         wrapFieldCode(text);
-        EXPECT_EQ(narrow(text), c.want);
+        EXPECT_EQ(narrowText(text), c.want);
     }
     OdDbFieldPtr pField = newField(u"AcVar", u"x", 0x42);
     EXPECT_EQ(textOf(pField, 0x10), "%<x>%");

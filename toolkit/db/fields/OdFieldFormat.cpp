@@ -37,6 +37,14 @@ bool scanInteger(const OdChar* text, int length, int at, int& value)
     return true;
 }
 
+int formatCodeLength(const OdChar* code)
+{
+    int length = 0;
+    while (code[length])
+        ++length;
+    return length;
+}
+
 void replaceAllIn(std::u16string& text, const std::u16string& from, const std::u16string& to)
 {
     std::u16string out;
@@ -61,11 +69,8 @@ int getFormatInt(const OdString& format, const OdChar* code, int defaultValue)
     const int at = format.find(code);
     if (at < 0)
         return defaultValue;
-    int codeLength = 0;
-    while (code[codeLength])
-        ++codeLength;
     int value = 0;
-    return scanInteger(format.c_str(), format.getLength(), at + codeLength, value) ? value : defaultValue;
+    return scanInteger(format.c_str(), format.getLength(), at + formatCodeLength(code), value) ? value : defaultValue;
 }
 
 OdString getFormatString(const OdString& format, const OdChar* code, const OdString& defaultValue)
@@ -73,10 +78,7 @@ OdString getFormatString(const OdString& format, const OdChar* code, const OdStr
     const int at = format.find(code);
     if (at < 0)
         return defaultValue;
-    int codeLength = 0;
-    while (code[codeLength])
-        ++codeLength;
-    const int open = at + codeLength;
+    const int open = at + formatCodeLength(code);
     if (open < format.getLength() && format.getAt(open) == u'[') {
         const int close = findUnescaped(format, u']', open + 1);
         if (close > open + 1)

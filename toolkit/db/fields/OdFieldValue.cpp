@@ -192,6 +192,18 @@ OdString formatFullPrecision(double value)
     return text;
 }
 
+// Plain mode writes numbers whole: feet forms to 15 places without zero feet and
+// inches, everything else to 16 places, with "." and no thousands separator.
+void usePlainNumbers(int mode, int& zeroSuppression, int& precision, OdString& decimalSeparator,
+                     OdString& thousandsSeparator)
+{
+    const bool bFeet = mode == 3 || mode == 4;
+    zeroSuppression = bFeet ? 11 : 0;
+    precision = bFeet ? 15 : 16;
+    decimalSeparator = u".";
+    thousandsSeparator = OdString();
+}
+
 // The units formatter's linear text; nothing when it refuses the number.
 OdString linearText(double value, int mode, int precision, int zeroSuppression, const OdString& decimalSeparator,
                     const OdString& thousandsSeparator)
@@ -226,19 +238,9 @@ bool formatLinearValue(OdString& result, const OdString& format, double value, O
             zeroSuppression = 10;
         splitPrefixSuffix(format, result, suffix);
     } else {
-        if (mode == 5) {
+        if (mode == 5)
             mode = 2;
-            zeroSuppression = 0;
-            precision = 16;
-        } else if (mode == 3 || mode == 4) {
-            zeroSuppression = 11;
-            precision = 15;
-        } else {
-            zeroSuppression = 0;
-            precision = 16;
-        }
-        decimalSeparator = u".";
-        thousandsSeparator = OdString();
+        usePlainNumbers(mode, zeroSuppression, precision, decimalSeparator, thousandsSeparator);
     }
     if (mode == 2 && bPlain)
         result += formatFullPrecision(value);
@@ -302,15 +304,7 @@ bool formatPointValue(OdString& result, const OdString& format, const OdGePoint3
     const bool bPlain = (flags & OdFieldValueImpl::kPlain) != 0;
     OdString suffix;
     if (bPlain) {
-        if (mode == 3 || mode == 4) {
-            zeroSuppression = 11;
-            precision = 15;
-        } else {
-            zeroSuppression = 0;
-            precision = 16;
-        }
-        decimalSeparator = u".";
-        thousandsSeparator = OdString();
+        usePlainNumbers(mode, zeroSuppression, precision, decimalSeparator, thousandsSeparator);
         listSeparator = u",";
         components = 7;
         result += u"[";

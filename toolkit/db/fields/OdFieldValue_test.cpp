@@ -1,6 +1,7 @@
 #include "db/fields/OdFieldValue.h"
 
 #include "db/fields/OdFieldFormat.h"
+#include "db/fields/testing/NarrowText.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbScale.h"
 #include "db/objects/testing/EntityTestFixtures.h"
@@ -19,36 +20,29 @@ namespace {
 
 class FieldValues : public EntityTest {
 protected:
-    static std::string narrow(const OdString& text)
-    {
-        std::string s;
-        for (int i = 0; i < text.getLength(); ++i)
-            s += char(text.getAt(i));
-        return s;
-    }
     std::string ofLong(OdInt32 v, const OdString& format, OdUInt32 flags = 0, OdDbDatabase* pDatabase = nullptr)
     {
         OdFieldValue value;
         value.impl()->setLong(v);
-        return narrow(value.formatWith(format, flags, pDatabase));
+        return narrowText(value.formatWith(format, flags, pDatabase));
     }
     std::string ofReal(double v, const OdString& format, OdUInt32 flags = 0, OdDbDatabase* pDatabase = nullptr)
     {
         OdFieldValue value;
         value.impl()->setReal(v);
-        return narrow(value.formatWith(format, flags, pDatabase));
+        return narrowText(value.formatWith(format, flags, pDatabase));
     }
     std::string ofText(const OdString& v, const OdString& format)
     {
         OdFieldValue value;
         value.impl()->setText(v);
-        return narrow(value.formatWith(format, 0, nullptr));
+        return narrowText(value.formatWith(format, 0, nullptr));
     }
     std::string ofPoint(const OdGePoint3d& v, const OdString& format, OdUInt32 flags = 0)
     {
         OdFieldValue value;
         value.impl()->setPoint3d(v);
-        return narrow(value.formatWith(format, flags, nullptr));
+        return narrowText(value.formatWith(format, flags, nullptr));
     }
 };
 
@@ -129,7 +123,7 @@ TEST_F(FieldValues, PointsListTheirComponents)
     EXPECT_EQ(ofPoint(OdGePoint3d(1, 2, 3), u"%lu2%pr0%pt5%ls59"), "1; 3");
     OdFieldValue flat;
     flat.impl()->setPoint2d(OdGePoint2d(4, 5));
-    EXPECT_EQ(narrow(flat.formatWith(u"%lu2%pr0", 0, nullptr)), "4, 5, 0");
+    EXPECT_EQ(narrowText(flat.formatWith(u"%lu2%pr0", 0, nullptr)), "4, 5, 0");
 }
 
 TEST_F(FieldValues, TextsTakeFileNamePartsAndCase)
@@ -171,10 +165,10 @@ TEST_F(FieldValues, DatePicturesWriteTheDateFirst)
     tzset();
     OdFieldValue value;
     value.impl()->setDateSeconds(1700000000);  // 14 November 2023, 22:13:20 universal time
-    EXPECT_EQ(narrow(value.formatWith(u"h:mm tt M/d/yyyy", 0, nullptr)), "11/14/2023 10:13 PM");
-    EXPECT_EQ(narrow(value.formatWith(u"dddd, MMMM dd", 0, nullptr)), "Tuesday, November 14");
-    EXPECT_EQ(narrow(value.formatWith(u"HH:mm:ss", 0, nullptr)), "22:13:20");
-    EXPECT_EQ(narrow(value.formatWith(u"%Y", 0, nullptr)), "2023");
+    EXPECT_EQ(narrowText(value.formatWith(u"h:mm tt M/d/yyyy", 0, nullptr)), "11/14/2023 10:13 PM");
+    EXPECT_EQ(narrowText(value.formatWith(u"dddd, MMMM dd", 0, nullptr)), "Tuesday, November 14");
+    EXPECT_EQ(narrowText(value.formatWith(u"HH:mm:ss", 0, nullptr)), "22:13:20");
+    EXPECT_EQ(narrowText(value.formatWith(u"%Y", 0, nullptr)), "2023");
     if (previous)
         setenv("TZ", saved.c_str(), 1);
     else
@@ -193,7 +187,7 @@ TEST_F(FieldValues, TheEmptyTextFlagWinsAndIdsGiveTheirHandles)
 
     OdFieldValue id;
     id.impl()->setObjectId(pDb->addNewObject(newTestObject(), OdDbObjectId(), OdDbHandle(0x2AF)));
-    EXPECT_EQ(narrow(id.formatWith(u"", 0, nullptr)), "2AF");
+    EXPECT_EQ(narrowText(id.formatWith(u"", 0, nullptr)), "2AF");
 }
 
 TEST_F(FieldValues, BadFormatsNeverReachTheFormatterUnchecked)
@@ -227,7 +221,7 @@ TEST_F(FieldValues, AVariantOfAnotherTypeIsRefused)
     value.impl()->m_dataType = OdFieldValueImpl::kDouble;
     EXPECT_EQ(odErrorCodeOf([&] { value.formatWith(u"", 0, nullptr); }), eInvalidVariantType);
     value.impl()->m_dataType = 3;
-    EXPECT_EQ(narrow(value.formatWith(u"", 0, nullptr)), "");
+    EXPECT_EQ(narrowText(value.formatWith(u"", 0, nullptr)), "");
 }
 
 TEST_F(FieldValues, AHundredThousandCharacterFormatIsRead)

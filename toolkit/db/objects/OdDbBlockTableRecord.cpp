@@ -130,6 +130,18 @@ void OdDbBlockTableRecord::removeReferenceId(const OdDbObjectId& recordId, const
     refs[at] = OdDbObjectId();
 }
 
+OdDbObjectId OdDbBlockTableRecord::getLayoutId() const
+{
+    assertReadEnabled();
+    return blockImpl()->m_layoutId;
+}
+
+void OdDbBlockTableRecord::setLayoutId(const OdDbObjectId& layoutId)
+{
+    assertWriteEnabled();
+    blockImpl()->m_layoutId = layoutId;
+}
+
 OdDbObjectIdArray OdDbBlockTableRecord::references() const
 {
     assertReadEnabled();

@@ -28,6 +28,8 @@ public:
     OdDbObjectIdArray m_references;
     // A block that stands for another one: its entities are the other's.
     OdDbObjectId m_redirectId;
+    // The layout whose sheet the block holds (model space and paper spaces).
+    OdDbObjectId m_layoutId;
     OdDbObjectId m_blockBeginId;
     OdDbObjectId m_blockEndId;
     OdInt32 m_nVersion = 0;
@@ -72,6 +74,10 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     // The markers that open and close the block's entities, through ownedObject.
     OdSmartPtr<OdDbBlockBegin> openBlockBegin(OdDb::OpenMode mode = OdDb::kForRead);
     OdSmartPtr<OdDbBlockEnd> openBlockEnd(OdDb::OpenMode mode = OdDb::kForRead);
+
+    // The layout whose sheet the block holds; null for other blocks.
+    OdDbObjectId getLayoutId() const;
+    void setLayoutId(const OdDbObjectId& layoutId);
 
     // The redirect to another block (no guard; loaders set it).
     void setRedirectId(const OdDbObjectId& id) { blockImpl()->m_redirectId = id; }

@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/testing/DbTestFixtures.h"
 #include "db/fields/OdDbField.h"
+#include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "db/objects/OdDbAttribute.h"
 #include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbDimension.h"

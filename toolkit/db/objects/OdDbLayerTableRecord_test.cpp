@@ -1,5 +1,6 @@
 #include "db/objects/OdDbLayerTableRecord.h"
 
+#include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 
 #include <gtest/gtest.h>

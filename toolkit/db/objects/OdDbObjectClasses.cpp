@@ -3,11 +3,13 @@
 #include "db/core/OdDbDatabasePE.h"
 #include "db/core/OdDbStub.h"
 #include "db/core/OdResBuf.h"
+#include "db/core/OdRxThreadPoolService.h"
 #include "db/fields/OdDbField.h"
 #include "db/iterators/OdDbEntityHyperlinkPE.h"
 #include "db/iterators/OdDbHyperlink.h"
 #include "db/iterators/OdDbObjectIterator.h"
 #include "db/iterators/OdDbXrecordIterator.h"
+#include "db/objects/OdAbstractViewPE.h"
 #include "db/objects/OdDb2dPolyline.h"
 #include "db/objects/OdDbArc.h"
 #include "db/objects/OdDbAttribute.h"
@@ -18,6 +20,7 @@
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimension.h"
 #include "db/objects/OdDbEntity.h"
+#include "db/objects/OdDbLayout.h"
 #include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbLongTransaction.h"
 #include "db/objects/OdDbMText.h"
@@ -43,6 +46,7 @@ void odDbInitObjectClasses()
 {
     odgiSetStubReaders(&kDbStubReaders);
     OdResBuf::rxInit();  // extended data of styles and dimensions
+    OdRxThreadPoolService::rxInit();
     OdDbDatabasePE::rxInit();
     OdDbObjectIterator::rxInit();
     OdDbDictionary::rxInit();
@@ -51,6 +55,7 @@ void odDbInitObjectClasses()
     OdDbField::rxInit();
     OdDbProxyObject::rxInit();
     OdDbPlotSettings::rxInit();
+    OdDbLayout::rxInit();
     OdDbVariableEntry::rxInit();
     OdDbSortentsTable::rxInit();
     OdDbScale::rxInit();
@@ -63,6 +68,7 @@ void odDbInitObjectClasses()
     OdDbProxyEntity::rxInit();
     OdDbAttribute::rxInit();
     OdDbSequenceEnd::rxInit();
+    OdAbstractViewPE::rxInit();
     OdDbViewport::rxInit();
     OdDbDimension::rxInit();
     OdDbBlockReference::rxInit();
@@ -92,6 +98,7 @@ void odDbUninitObjectClasses()
     OdDbBlockReference::rxUninit();
     OdDbDimension::rxUninit();
     OdDbViewport::rxUninit();
+    OdAbstractViewPE::rxUninit();
     OdDbSequenceEnd::rxUninit();
     OdDbAttribute::rxUninit();
     OdDbProxyEntity::rxUninit();
@@ -104,6 +111,7 @@ void odDbUninitObjectClasses()
     OdDbScale::rxUninit();
     OdDbSortentsTable::rxUninit();
     OdDbVariableEntry::rxUninit();
+    OdDbLayout::rxUninit();
     OdDbPlotSettings::rxUninit();
     OdDbProxyObject::rxUninit();
     OdDbField::rxUninit();
@@ -112,5 +120,6 @@ void odDbUninitObjectClasses()
     OdDbDictionary::rxUninit();
     OdDbObjectIterator::rxUninit();
     OdDbDatabasePE::rxUninit();
+    OdRxThreadPoolService::rxUninit();
     OdResBuf::rxUninit();
 }

@@ -9,5 +9,9 @@ class OdDbPlotSettings : public OdDbObject {
 
     static void rxInit();
     static void rxUninit();
+
+protected:
+    // Takes ownership of the implementation (a default one for null).
+    explicit OdDbPlotSettings(OdDbObjectImpl* pImpl = nullptr) : OdDbObject(pImpl) {}
 };
 typedef OdSmartPtr<OdDbPlotSettings> OdDbPlotSettingsPtr;

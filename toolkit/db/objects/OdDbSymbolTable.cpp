@@ -3,6 +3,7 @@
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbTableIdAccessors.h"
+#include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimStyleTableRecord.h"
@@ -16,7 +17,6 @@
 
 OD_RX_DEFINE_CLASS(OdDbSymbolTableRecord, OdDbObject)
 OD_RX_DEFINE_CLASS(OdDbSymbolTable, OdDbObject)
-OD_RX_DEFINE_CLASS(OdDbAbstractViewTableRecord, OdDbSymbolTableRecord)
 
 namespace {
 
@@ -280,8 +280,6 @@ void OdDbSymbolTable::rxUninit()
         return Record::desc();                                                           \
     }
 
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
-OD_DB_DEFINE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbVXTableRecord, OdDbSymbolTableRecord)
 

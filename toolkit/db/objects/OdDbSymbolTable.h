@@ -118,15 +118,14 @@ public:
     virtual OdDbSymbolTableRecordPtr getRecord(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const = 0;
 };
 
-// The common base of view and viewport records.
-class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
-    OD_RX_DECLARE_CLASS(OdDbAbstractViewTableRecord)
-};
+class OdDbAbstractViewTableRecord;
+class OdDbViewTableRecord;
+class OdDbViewportTableRecord;
 
 // The ten tables and their records, each with its class description and
 // pseudo-constructor; their own members come with the code that uses them. The
 // records that have members (blocks, layers, linetypes, text styles, dimension
-// styles, coordinate systems) have headers of their own; the linetype and
+// styles, coordinate systems, views and viewports) have headers of their own; the linetype and
 // viewport tables, which know their special records, are declared below.
 #define OD_DB_DECLARE_SYMBOL_RECORD(Record, RecordBase)                                  \
     class Record : public RecordBase {                                                   \
@@ -142,8 +141,6 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
     };                                                                                   \
     typedef OdSmartPtr<Table> Table##Ptr;
 
-OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewTableRecord, OdDbAbstractViewTableRecord)
-OD_DB_DECLARE_SYMBOL_RECORD(OdDbViewportTableRecord, OdDbAbstractViewTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbVXTableRecord, OdDbSymbolTableRecord)
 

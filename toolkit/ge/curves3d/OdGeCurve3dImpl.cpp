@@ -6,6 +6,7 @@
 #include "ge/surfaces/OdGePlaneImpl.h"
 
 #include <cfloat>
+#include <cmath>
 
 namespace {
 // Interval tolerance of the ranges the curves build.
@@ -519,7 +520,9 @@ void OdGeCurve3dImpl::appendSamplePoints(double fromParam, double toParam, doubl
 void OdGeCurve3dImpl::subdivide(double a, double b, int depth, double eps, OdGePoint3dArray& pointArray,
                                 OdGeDoubleArray* pParamArray) const
 {
-    if (depth > kMaxDepth)
+    // Spans floating point can hardly tell apart are not split: a curve that is still bent there
+    // is bent by rounding alone, and would be split to the full depth everywhere.
+    if (depth > kMaxDepth || std::fabs(b - a) <= kRangeTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b))))
         return;
     const OdGePoint3d pa = evalPoint(a);
     const OdGePoint3d pb = evalPoint(b);

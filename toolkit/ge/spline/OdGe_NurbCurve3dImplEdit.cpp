@@ -118,9 +118,12 @@ void OdGe_NurbCurve3dImpl::getSplitCurves(double param, OdGeCurve3dImpl*& piece1
     double a = 0.0;
     double b = 0.0;
     getSislRange(a, b);
-    if (std::fabs(param - a) <= kSplitSnapTol) {
+    // The nearer end: a range shorter than the snap tolerance must not move a cut at its end
+    // to its start, where an unclamped curve cannot be split.
+    const bool nearerStart = std::fabs(param - a) <= std::fabs(param - b);
+    if (nearerStart && std::fabs(param - a) <= kSplitSnapTol) {
         param = a;
-    } else if (std::fabs(param - b) <= kSplitSnapTol) {
+    } else if (!nearerStart && std::fabs(param - b) <= kSplitSnapTol) {
         param = b;
     } else if (!(param >= a && param <= b)) {  // NaN included
         OdGeContext::gErrorFunc(kOutOfRange);

@@ -179,6 +179,19 @@ TEST(OdGe_NurbCurve3dImpl, UnclampedKnotsAreClamped)
     }
 }
 
+TEST(OdGe_NurbCurve3dImpl, UnclampedKnotsOfARangeShorterThanTheSnapToleranceAreClamped)
+{
+    // The range [15, 15 + 4.7e-10] is cut at its end first: the cut must stay there, not move to
+    // the start, where the unclamped curve cannot be split.
+    const double end = 15.000000000465661;
+    OdGe_NurbCurve3dImpl curve(2, knotsOf({-15, 0, 15, end, 25.25, 25.25}),
+                               pointsOf({{-14.875, -15, 0}, {-15, -14.25, 0}, {-13.5, -12.5, 0}}),
+                               OdGeDoubleArray(), false);
+    EXPECT_DOUBLE_EQ(15.0, curve.startParam());
+    EXPECT_DOUBLE_EQ(end, curve.endParam());
+    EXPECT_EQ(3, curve.degree() + 1);
+}
+
 TEST(OdGe_NurbCurve3dImpl, PeriodicDefinitionIsUnwrappedAndClosed)
 {
     auto curve = periodicSquare();

@@ -215,11 +215,6 @@ private:
 // ---------------------------------------------------------------------------
 // Straight primitives
 
-void OdGiGeometrySimplifier::plineProc(const OdGiPolyline&, const OdGeMatrix3d*, OdUInt32, OdUInt32)
-{
-    throw OdError(eNotImplementedYet);
-}
-
 void OdGiGeometrySimplifier::polylineProc(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d*,
                                           const OdGeVector3d* pExtrusion, OdInt32 baseSubEntMarker)
 {
@@ -291,58 +286,6 @@ void OdGiGeometrySimplifier::polygonProc(OdInt32 numPoints, const OdGePoint3d* v
 
 void OdGiGeometrySimplifier::xlineProc(const OdGePoint3d&, const OdGePoint3d&) {}
 void OdGiGeometrySimplifier::rayProc(const OdGePoint3d&, const OdGePoint3d&) {}
-
-void OdGiGeometrySimplifier::circleProc(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&,
-                                        const OdGeVector3d*)
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiGeometrySimplifier::circleProc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d*)
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiGeometrySimplifier::circularArcProc(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&, OdInt32,
-                                             const OdGeVector3d*)
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiGeometrySimplifier::circularArcProc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&,
-                                             double, OdInt32, const OdGeVector3d*)
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiGeometrySimplifier::ellipArcProc(const OdGeEllipArc3d&, const OdGePoint3d*, OdInt32, const OdGeVector3d*)
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiGeometrySimplifier::nurbsProc(const OdGeNurbCurve3d&)
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiGeometrySimplifier::textProc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*,
-                                      OdInt32, bool, const OdGiTextStyleData*, const OdGeVector3d*)
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiGeometrySimplifier::shapeProc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, OdInt32,
-                                       const OdGiTextStyleData*, const OdGeVector3d*)
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiGeometrySimplifier::rasterImageProc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
-                                             const OdGiRasterImage*, const OdGePoint2d*, OdUInt32, bool, double,
-                                             double, double)
-{
-    throw OdError(eNotImplementedYet);
-}
 
 void OdGiGeometrySimplifier::metafileProc(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
                                           const OdRxObject*, bool, bool)

@@ -30,6 +30,8 @@
 //
 // One simplifier belongs to one node and one drawing thread.
 
+#include "ge/OdGeCircArc3d.h"
+#include "ge/OdGeEllipArc3d.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 #include "gi/conveyor/OdGiConveyorGeometry.h"
@@ -39,6 +41,7 @@ class EdgeDataApplier;
 class FaceDataApplier;
 struct OdGiSilhouetteScratch;
 class OdGiConveyorContext;
+class OdGiContext;
 class OdGiDeviation;
 class OdGiSubEntityTraits;
 
@@ -93,8 +96,8 @@ public:
     using OdGiConveyorGeometry::rayProc;
     using OdGiConveyorGeometry::xlineProc;
 
-    // Curves, lightweight polylines, text, shapes and images are not reduced here
-    // yet: they throw OdError eNotImplementedYet rather than vanish.
+    // Segments fromIndex up to one before toIndex (0: to the last), bounded by the
+    // polyline's own segment count.
     void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm = nullptr, OdUInt32 fromIndex = 0,
                    OdUInt32 toIndex = 0) override;
     // A non-zero extrusion sweeps the polyline into a mesh (a single point into a
@@ -132,8 +135,19 @@ public:
     void textProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* msg,
                   OdInt32 length, bool raw, const OdGiTextStyleData* pTextStyle,
                   const OdGeVector3d* pExtrusion) override;
+    // In render mode 0 under quick text, the first of the given boxes (or the
+    // measured one) is drawn as an outline quad; otherwise textProc.
+    void textProcEx(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* msg,
+                    OdInt32 length, bool raw, const OdGiTextStyleData* pTextStyle, const OdGeVector3d* pExtrusion,
+                    const OdGeExtents3d* pTextBoxes) override;
     void shapeProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, OdInt32 shapeNumber,
                    const OdGiTextStyleData* pTextStyle, const OdGeVector3d* pExtrusion) override;
+    // Moves, lines and cubic Bezier segments flattened by the deviation into one
+    // shell. A face list whose loops run past its size or name a point outside the
+    // list throws OdError_InvalidIndex before anything is drawn.
+    void bezierPolyDrawProc(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
+                            const OdInt32* faceList, const OdUInt8* pointTypes,
+                            const OdGiFaceData* pFaceData) override;
     void rasterImageProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                          const OdGiRasterImage* pImage, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPoints,
                          bool transparency, double brightness, double contrast, double fade) override;
@@ -146,6 +160,20 @@ public:
                        const OdInt32* pSubEntMarkers) override;
     void rowOfDotsProc(OdInt32 numPoints, const OdGePoint3d& startPoint,
                        const OdGeVector3d& dirToNextPoint) override;
+
+    // The box of a text in its own coordinates, as the graphics context measures
+    // it; unless the style draws through its file font the box spans the font's
+    // full line (x from 0 to the pen's end, y from the font's bottom to its top).
+    // False, with the box left as measured, when its two corners are equal.
+    static bool measureTextBox(const OdGiContext& giContext, const OdGiTextStyleData* pStyle, const OdChar* msg,
+                               OdInt32 length, bool raw, OdGePoint3d& lo, OdGePoint3d& hi);
+    // The widening of measureTextBox, given the pen's end position.
+    static void widenToFullLine(const OdGiTextStyleData* pStyle, const OdGePoint3d& endPos, OdGePoint3d& lo,
+                                OdGePoint3d& hi);
+    // The segments a cubic Bezier is flattened into for the deviation: at least 2,
+    // 1000 for a deviation of 0 or below.
+    static OdInt32 bezierSegmentCount(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2,
+                                      const OdGePoint3d& p3, double dev);
 
     // The simplifier's own operations, in this order.
     virtual bool unusedQuery(OdInt32, OdInt32, OdInt32, OdInt32);
@@ -183,6 +211,15 @@ public:
     virtual void endRasterImage();
 
 protected:
+    // Samples of an arc by arc type (0 open, 1 sector, 2 chord; others nothing).
+    void outputArcSamples(OdArray<OdGePoint3d>& samples, const OdGePoint3d& center, const OdGeVector3d* pNormal,
+                          const OdGeVector3d* pExtrusion, OdInt32 arcType);
+    void outputClosedCircle(OdArray<OdGePoint3d>& samples, const OdGeVector3d& normal,
+                            const OdGeVector3d* pExtrusion, bool bPolygonNeedsThree);
+    void drawTextBox(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* msg,
+                     OdInt32 length, bool raw, const OdGiTextStyleData* pTextStyle, const OdGeVector3d* pExtrusion,
+                     const OdGeExtents3d* pTextBox);
+
     // True when drawing is to stop.
     bool regenAborted() const;
 
@@ -201,8 +238,13 @@ protected:
     const OdGiDeviation* m_pDeviation = nullptr;
     OdArray<double> m_deviations;
     OdInt32 m_renderMode = 0;
+    // Work curves: circles and arcs, and the arc segments of lightweight polylines.
+    OdGeCircArc3d m_circle;
+    OdGeEllipArc3d m_polylineArc;
 
 private:
+    class PlineDrawer;
+    friend class PlineDrawer;
     class VertexListKeeper;
     // The silhouette pass of generateShellWires.
     void drawShellSilhouettes(OdInt32 faceListSize, const OdInt32* faceList, const OdGiEdgeData& edgeData,

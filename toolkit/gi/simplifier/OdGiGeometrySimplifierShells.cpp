@@ -12,6 +12,7 @@
 #include "gi/conveyor/OdGiEdgeData.h"
 #include "gi/conveyor/OdGiFaceData.h"
 #include "gi/conveyor/OdGiVertexData.h"
+#include "gi/material/OdGiMapper.h"
 #include "gi/simplifier/FaceDataApplier.h"
 #include "gi/simplifier/OdGiSimplifierGuards.h"
 #include "runtime/OdError.h"

@@ -291,10 +291,8 @@ TEST_F(StraightPrimitives, ABareSimplifierEndsAPolygonAsOutlinesInsteadOfLooping
     EXPECT_EQ(sink.lines[0].size(), 5u);
 }
 
-TEST_F(StraightPrimitives, CurvesThatCannotBeReducedYetAreRefusedNotDropped)
+TEST_F(StraightPrimitives, InfiniteLinesAreDroppedAndTheOwnQueriesAnswerTheirDefaults)
 {
-    EXPECT_EQ(odErrorCodeOf([&] { node.circleProc(OdGePoint3d(), 1.0, OdGeVector3d(0, 0, 1), nullptr); }),
-              eNotImplementedYet);
     node.xlineProc(kSquare[0], kSquare[1]);
     node.rayProc(kSquare[0], kSquare[1]);
     EXPECT_TRUE(node.outputs.empty());

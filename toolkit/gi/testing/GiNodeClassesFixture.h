@@ -6,6 +6,7 @@
 #include "gi/conveyor/OdGiConveyorNode.h"
 #include "gi/conveyor/OdGiPolyline.h"
 #include "gi/conveyor/OdGiXform.h"
+#include "gi/record/OdGiGeometryRecorderPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,11 @@ protected:
         OdGiPolyline::rxInit();
         OdGiXformOptimizer::rxInit();
         OdGiTranslationXform::rxInit();
+        OdGiGeometryRecorderPlayer::rxInit();
     }
     void TearDown() override
     {
+        OdGiGeometryRecorderPlayer::rxUninit();
         OdGiTranslationXform::rxUninit();
         OdGiXformOptimizer::rxUninit();
         OdGiXform::rxUninit();

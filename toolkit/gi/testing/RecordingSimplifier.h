@@ -35,6 +35,12 @@ public:
         OdInt32 marker = -1;
         OdInt32 baseMarker = -1;
         int notices = 0;  // onTraitsModified calls so far
+        OdInt32 fillType = 0;
+        bool hasFillPlane = false;
+        OdInt32 renderMode = 0;
+        OdUInt32 simplifierFlags = 0;
+        std::optional<OdGeVector3d> extrusion;
+        std::vector<OdInt32> faceMarkers;  // face data selection markers of a mesh
     };
 
     explicit RecordingSimplifier(TestDrawContext* pContext = nullptr) : m_pTestContext(pContext)
@@ -137,17 +143,21 @@ public:
         if (count <= 0x7FFFFFFF)
             o.points.assign(pts, pts + count);
         o.ints = {rows, columns};
+        if (pFaceData && pFaceData->selectionMarkers && rows > 1 && columns > 1 && count <= 0x7FFFFFFF)
+            o.faceMarkers.assign(pFaceData->selectionMarkers,
+                                 pFaceData->selectionMarkers + OdInt64(rows - 1) * (columns - 1));
         if (pass("meshProc"))
             OdGiGeometrySimplifier::meshProc(rows, columns, pts, pEdgeData, pFaceData, pVertexData);
     }
 
-
-private:
+protected:
     Output& add(const char* name)
     {
         outputs.emplace_back();
         Output& o = outputs.back();
         o.name = name;
+        o.renderMode = m_renderMode;
+        o.simplifierFlags = m_simplifierFlags;
         if (m_pTestContext) {
             OdGiWorldDrawImpl& traits = m_pTestContext->traits();
             o.color = traits.trueColor();
@@ -155,6 +165,9 @@ private:
             o.drawFlags = traits.drawFlags();
             o.marker = traits.selectionMarker();
             o.notices = m_pTestContext->traitsModified;
+            o.fillType = traits.fillType();
+            OdGeVector3d plane;
+            o.hasFillPlane = traits.fillPlane(plane);
             if (abortAt > 0 && int(outputs.size()) == abortAt)
                 m_pTestContext->bAbort = true;
         }
@@ -166,6 +179,9 @@ private:
         check();
         return !stops.count(name);
     }
+    bool passOn(const char* name) { return pass(name); }
+
+private:
     void check()
     {
         if (throwAt > 0 && int(outputs.size()) == throwAt)

@@ -1,9 +1,9 @@
 #pragma once
 // Test support: a recording simplifier over a test draw context whose graphics
 // context, view and viewport the test sets (render mode 0, closed-curve fill on,
-// silhouettes off, viewing along +z, until changed).
+// silhouettes off, viewing along +z, until changed); TNode is the recording node.
 
-#include "gi/testing/RecordingSimplifier.h"
+#include "gi/testing/ProcRecordingSimplifier.h"
 #include "gi/testing/TestDrawContext.h"
 #include "gi/testing/TestGiContext.h"
 #include "gi/testing/TestViewport.h"
@@ -13,9 +13,10 @@
 
 #include <vector>
 
-class SimplifierTest : public ::testing::Test {
+template <class TNode>
+class SimplifierTestOf : public ::testing::Test {
 protected:
-    SimplifierTest()
+    SimplifierTestOf()
     {
         context.traits().setContext(&giContext);
         context.pView = &view;
@@ -37,5 +38,9 @@ protected:
     OdStaticRxObject<TestGsView> view;
     OdStaticRxObject<TestViewport> viewport;
     TestDrawContext context;
-    RecordingSimplifier node{&context};
+    TNode node{&context};
 };
+
+using SimplifierTest = SimplifierTestOf<RecordingSimplifier>;
+// The same, recording also what the simplifier sends to itself.
+using ProcSimplifierTest = SimplifierTestOf<ProcRecordingSimplifier>;

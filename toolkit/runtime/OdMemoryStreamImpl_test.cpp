@@ -1,4 +1,4 @@
-#include "db/core/OdMemoryStreamImpl.h"
+#include "runtime/OdMemoryStreamImpl.h"
 
 #include "runtime/testing/AllocFailureInjector.h"
 #include "runtime/testing/OdErrorCodeOf.h"

@@ -1,0 +1,104 @@
+// The drawing as an image: Save As a Windows bitmap at the drawing's zoom, and Export File
+// through FreeImage, one pixel a point, in the format of the type chosen in its dialog.
+#include "document/KestraneDoc.h"
+
+#include "document/AppServices.h"
+#include "document/FileTypeFilter.h"
+#include "document/formats/DrawingImage.h"
+#include "document/formats/FreeImageBitmaps.h"
+#include "resources/resource.h"
+#include "shapes/Mapper.h"
+
+#include <afxres.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Deletes a GDI bitmap when it goes.
+struct BitmapDeleter {
+    void operator()(HBITMAP__* bitmap) const { ::DeleteObject(bitmap); }
+};
+using OwnedBitmap = std::unique_ptr<HBITMAP__, BitmapDeleter>;
+
+constexpr DWORD kBitmapFileHeaderSize = 14;
+
+}  // namespace
+
+bool CKestraneDoc::WriteBitmapFile(LPCSTR path) {
+    return WriteReplacingFile(path, [](CDocument& doc, CFile& file) {
+        CWaitCursor wait;
+        auto& drawing = static_cast<CKestraneDoc&>(doc);
+        CDocMapper mapper(&drawing);
+        OwnedBitmap bitmap(RenderDrawingImage(drawing, mapper, 24));
+        DIBSECTION section{};
+        // A picture too large for a bitmap file's sizes is a save that failed.
+        if (bitmap == nullptr || ::GetObjectA(bitmap.get(), sizeof(section), &section) != sizeof(section)) {
+            AfxThrowArchiveException(CArchiveException::genericException);
+        }
+        BITMAPINFOHEADER header = section.dsBmih;
+        if (header.biSizeImage == 0) {
+            header.biSizeImage = static_cast<DWORD>(section.dsBm.bmWidthBytes) * static_cast<DWORD>(header.biHeight);
+        }
+        uint8_t fileHeader[kBitmapFileHeaderSize] = {'B', 'M'};
+        const DWORD offset = kBitmapFileHeaderSize + header.biSize;
+        const DWORD size = offset + header.biSizeImage;
+        for (int i = 0; i < 4; ++i) {
+            fileHeader[2 + i] = static_cast<uint8_t>(size >> (8 * i));
+            fileHeader[10 + i] = static_cast<uint8_t>(offset >> (8 * i));
+        }
+        file.Write(fileHeader, sizeof(fileHeader));
+        file.Write(&header, sizeof(header));
+        file.Write(section.dsBm.bmBits, header.biSizeImage);
+    }) != FALSE;
+}
+
+bool CKestraneDoc::RunExportDialog(CString& path, int& type) {
+    CAppServices* services = CAppServices::Installed();
+    return services != nullptr && services->RunSaveAsDialog(path, type, LoadText(IDS_EXPORT_FILTER).GetString());
+}
+
+void CKestraneDoc::ExportImage() {
+    CString path = GetTitle();
+    const int dot = path.ReverseFind('.');
+    if (dot > 0) path = path.Left(dot);
+    int type = static_cast<int>(ImageFormat::kPng);
+    if (!RunExportDialog(path, type)) return;
+    const CString filter = LoadText(IDS_EXPORT_FILTER);
+    if (path.IsEmpty() || !NameHasDot(path)) path += TypeExtension(filter, type);
+    type = TypeOfTypedName(filter, path, type);
+    if (type < static_cast<int>(ImageFormat::kPng) || type > static_cast<int>(ImageFormat::kJpeg)) {
+        type = static_cast<int>(ImageFormat::kPng);
+    }
+
+    std::vector<uint8_t> bytes;
+    {
+        CWaitCursor wait;
+        // One pixel a point, whatever the zoom; 16-bit colour.
+        CMapper points;
+        OwnedBitmap bitmap(RenderDrawingImage(*this, points, 16));
+        if (bitmap == nullptr || !EncodeBitmap(bitmap.get(), static_cast<ImageFormat>(type), bytes)) {
+            ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
+            return;
+        }
+    }
+    CFileException error;
+    CFile* pFile = GetFile(path.GetString(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error);
+    if (pFile == nullptr) {
+        ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
+        return;
+    }
+    try {
+        pFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        CFile* pWritten = pFile;
+        pFile = nullptr;
+        ReleaseFile(pWritten, FALSE);
+    } catch (CException* e) {
+        e->Delete();
+        // A file cut short (a full disk) is no image: it goes.
+        if (pFile != nullptr) ReleaseFile(pFile, TRUE);
+        ::DeleteFileA(path.GetString());
+        ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
+    }
+}

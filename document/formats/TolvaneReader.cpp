@@ -1,0 +1,682 @@
+#include "document/formats/TolvaneReader.h"
+
+#include "annotation/VxDimLine.h"
+#include "annotation/VxDimStr.h"
+#include "annotation/VxText.h"
+#include "document/KestraneDoc.h"
+#include "document/Layer.h"
+#include "document/ScaleTables.h"
+#include "shapes/BitmapUtilities.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/Mapper.h"
+#include "shapes/PackedDIB.h"
+#include "shapes/SiblingRecords.h"
+#include "shapes/VxArcShape.h"
+#include "shapes/VxBezierShape.h"
+#include "shapes/VxBitmap.h"
+#include "shapes/VxCircle.h"
+#include "shapes/VxCubicShape.h"
+#include "shapes/VxEllipse.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxLineShape.h"
+#include "shapes/VxPolygonShape.h"
+#include "shapes/VxRndRectangle.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr size_t kHeaderSize = 316;
+constexpr size_t kLayerRecordSize = 38;
+constexpr size_t kBlockHeaderSize = 18;
+constexpr size_t kShapeHeadSize = 62;
+constexpr size_t kBitmapEntrySize = 12;
+constexpr size_t kFontEntrySize = 45;
+constexpr size_t kFontBlockHead = 14;
+constexpr size_t kFontFaceAt = 13;
+constexpr size_t kDashBytes = 64;
+constexpr size_t kSkippedRecordSize = 40;
+constexpr int kPaletteFilled = 83;
+constexpr int kMaxPaletteEntries = 256;
+// Entries 0 to 70 of the pattern table are the ones in use.
+constexpr int kPatternsReplaced = 71;
+constexpr int32_t kMaxBitmapSide = 32767;
+
+constexpr int kKindCircle = 0x01;
+constexpr int kKindEllipse = 0x02;
+constexpr int kKindArcFirst = 0x03;
+constexpr int kKindArcLast = 0x05;
+constexpr int kKindRectangle = 0x06;
+constexpr int kKindRndRectangle = 0x07;
+constexpr int kKindText = 0x08;
+constexpr int kKindBitmap = 0x09;
+constexpr int kKindAttachedText = 0x21;
+constexpr int kKindPolygon = 0x43;
+constexpr int kKindPolyline = 0x44;
+constexpr int kKindSmoothed = 0x45;
+constexpr int kKindSmoothedOpen = 0x46;
+constexpr int kKindBezier = 0x47;
+constexpr int kKindCubic = 0x48;
+constexpr int kKindLine = 0x81;
+constexpr int kKindGroup = 0x82;
+constexpr int kKindDimLine = 0xA2;
+
+constexpr uint16_t kLockedBit = 0x1000;
+constexpr uint16_t kClosedBit = 0x2000;
+
+// A file that does not read as the format says: the whole read is refused.
+struct DamagedFile {};
+
+// A span of the file's bytes whose reads are checked against its end.
+class CTolvaneSpan {
+public:
+    CTolvaneSpan(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
+    size_t Size() const { return m_size; }
+    bool Has(uint64_t at, uint64_t length) const { return at <= m_size && length <= m_size - at; }
+    void Need(uint64_t at, uint64_t length) const {
+        if (!Has(at, length)) throw DamagedFile();
+    }
+    const uint8_t* At(uint64_t at, uint64_t length) const {
+        Need(at, length);
+        return m_bytes + at;
+    }
+    int16_t S16(uint64_t at) const {
+        const uint8_t* p = At(at, 2);
+        return static_cast<int16_t>(p[0] | p[1] << 8);
+    }
+    uint16_t U16(uint64_t at) const { return static_cast<uint16_t>(S16(at)); }
+    int32_t S32(uint64_t at) const {
+        const uint8_t* p = At(at, 4);
+        return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+    }
+    LongPoint Point(uint64_t at) const { return {S32(at), S32(at + 4)}; }
+    LongRect Rect(uint64_t at) const { return {S32(at), S32(at + 4), S32(at + 8), S32(at + 12)}; }
+    // A string of at most limit characters ending at its NUL or the span's end.
+    CString String(uint64_t at, size_t limit) const {
+        Need(at, 0);
+        size_t n = 0;
+        while (n < limit && at + n < m_size && m_bytes[at + n] != 0) ++n;
+        return CString(reinterpret_cast<const char*>(m_bytes + at), static_cast<int>(n));
+    }
+    CTolvaneSpan Sub(uint64_t at, uint64_t length) const { return {At(at, length), static_cast<size_t>(length)}; }
+
+private:
+    const uint8_t* m_bytes;
+    size_t m_size;
+};
+
+// 16.16 to whole points: half away from zero.
+int32_t Rounded(int64_t v) { return static_cast<int32_t>(v < 0 ? -((-v + 0x7FFF) >> 16) : (v + 0x7FFF) >> 16); }
+
+struct BitmapEntry {
+    int32_t size = 0;
+    int16_t usable = 0;
+    int32_t offset = 0;
+};
+
+class CTolvaneReader {
+public:
+    CTolvaneReader(CKestraneDoc& doc, const uint8_t* bytes, size_t size) : m_doc(doc), m_file(bytes, size) {}
+    bool Read();
+
+private:
+    void ReadPage();
+    PenModel PenFromWords(int32_t width, uint16_t a, uint16_t b, int16_t colour, bool shapePen) const;
+    void ReadTables();
+    uint64_t ReadLayer(int index, uint64_t at);
+    std::unique_ptr<CVxShape> BuildShape(const CTolvaneSpan& block, uint64_t at, int kind, uint16_t kindWord,
+                                        const std::map<int32_t, CVxShape*>& built);
+    std::unique_ptr<CVxShape> BuildText(const CTolvaneSpan& block, uint64_t at);
+    std::unique_ptr<CVxShape> BuildBitmap(const CTolvaneSpan& block, uint64_t at);
+    std::unique_ptr<CVxShape> BuildAttachedText(const CTolvaneSpan& block, uint64_t at,
+                                                const std::map<int32_t, CVxShape*>& built);
+    void ApplyCommon(CVxShape& shape, const CTolvaneSpan& block, uint64_t at, uint16_t kindWord);
+    LOGFONTA FontOf(int16_t fontIndex, int16_t size) const;
+    void ReadClosingTables();
+    void ReadPatterns(uint64_t at, int count);
+
+    CKestraneDoc& m_doc;
+    CTolvaneSpan m_file;
+    std::vector<BitmapEntry> m_bitmaps;
+    std::vector<CString> m_fonts;
+    int m_activeLayer = 0;
+};
+
+PenModel CTolvaneReader::PenFromWords(int32_t width, uint16_t a, uint16_t b, int16_t colour, bool shapePen) const {
+    PenModel pen = m_doc.m_pen;
+    const int kindBits = (a >> 10) & 3;
+    if (shapePen) {
+        pen.kind = static_cast<uint8_t>(kindBits == 0 ? 0 : kindBits == 3 ? 2 : 1);
+    } else {
+        pen.kind = static_cast<uint8_t>(kindBits == 3 ? 1 : 0);
+    }
+    // Colours are palette entries, as every pen of the program names them; a pattern outside
+    // the table draws no pen.
+    if (pen.kind == 1) pen.value = (colour - 1) | 0x01000000;
+    if (pen.kind == 2) {
+        pen.value = colour - 1;
+        if (colour < 1 || colour > CShapeDocument::kTableSize) pen.kind = 0;
+    }
+    pen.style = static_cast<uint8_t>((pen.style & 0xC0) | ((a >> 8) & 3) << 4 | ((b >> 4) & 0x0F));
+    pen.ends = static_cast<uint8_t>(((a >> 12) & 0x0F) | (b & 0x0F) << 4);
+    if ((b & 0x100) != 0) {
+        pen.width = PenModel::kWidthQuarter;
+    } else {
+        const int32_t points = Rounded(width);
+        pen.width = static_cast<uint8_t>(points < 0 ? 0 : points > 0x1F ? 0x1F : points);
+    }
+    return pen;
+}
+
+void CTolvaneReader::ReadPage() {
+    const int64_t pageWidth = int64_t{m_file.S32(88)} - m_file.S32(80);
+    const int64_t pageHeight = int64_t{m_file.S32(92)} - m_file.S32(84);
+    const int32_t width = Rounded(pageWidth);
+    const int32_t height = Rounded(pageHeight);
+    // A page without width or height holds no drawing.
+    if (width <= 0 || height <= 0 || width > 0x7FFF || height > 0x7FFF) throw DamagedFile();
+    const int64_t drawingWidth = int64_t{m_file.S32(104)} - m_file.S32(96);
+    const int64_t drawingHeight = int64_t{m_file.S32(108)} - m_file.S32(100);
+    auto pages = [](int64_t drawing, int64_t page, int32_t pagePoints) {
+        const int64_t across = Rounded(drawing * 0x10000 / page);
+        // At least one page, and no more than 16.16 coordinates reach.
+        const int64_t most = 0x7FFF / pagePoints;
+        return static_cast<LONG>(across < 1 ? 1 : across > most ? (most < 1 ? 1 : most) : across);
+    };
+    m_doc.m_pageSize = {width, height};
+    m_doc.m_pageCount = {pages(drawingWidth, pageWidth, width), pages(drawingHeight, pageHeight, height)};
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
+
+    const uint16_t fillWord = m_file.U16(184);
+    int kind = fillWord & 3;
+    // Kind 3 names a pattern bitmap the file cannot hold: a colour, as shapes read it.
+    if (kind == 3) kind = 1;
+    const int32_t value = (fillWord >> 2) - 1;
+    if (kind == 2 && (value < 0 || value >= CShapeDocument::kTableSize)) kind = 0;
+    m_doc.m_fill = FillModel(static_cast<uint8_t>(kind), kind == 1 ? (value | 0x01000000) : value);
+    m_doc.m_pen = PenFromWords(m_file.S32(186), m_file.U16(190), m_file.U16(192), m_file.S16(194), false);
+    m_doc.m_showRulers = m_file.S16(206) != 0 ? 1 : 0;
+    // The short at 216 holds a flag this program does not keep.
+    m_doc.m_hidePageBreaks = m_file.S16(218) != 0 ? 1 : 0;
+    m_doc.m_hideGridLines = m_file.S16(220) != 0 ? 1 : 0;
+    m_doc.m_snapToObject = m_file.S16(222) != 0 ? 1 : 0;
+    auto zoom = [&](int16_t shift) {
+        const int32_t most = m_doc.m_maxZoomShift;
+        return shift < -most ? -most : shift > most ? most : static_cast<int32_t>(shift);
+    };
+    m_doc.m_prevZoomShift = zoom(m_file.S16(236));
+    m_doc.m_zoomShift = zoom(m_file.S16(238));
+}
+
+void CTolvaneReader::ReadTables() {
+    const uint64_t bitmapsAt = static_cast<uint32_t>(m_file.S32(178));
+    const int16_t bitmapCount = m_file.S16(bitmapsAt);
+    if (bitmapCount < 0) throw DamagedFile();
+    m_file.Need(bitmapsAt + 2, uint64_t(bitmapCount) * kBitmapEntrySize);
+    for (int i = 0; i < bitmapCount; ++i) {
+        const uint64_t e = bitmapsAt + 2 + uint64_t(i) * kBitmapEntrySize;
+        m_bitmaps.push_back({m_file.S32(e + 2), m_file.S16(e + 6), m_file.S32(e + 8)});
+    }
+    const uint64_t fontsAt = static_cast<uint32_t>(m_file.S32(292));
+    const int16_t fontCount = m_file.S16(fontsAt);
+    if (fontCount < 0) throw DamagedFile();
+    const CTolvaneSpan fonts = m_file.Sub(fontsAt, uint64_t(fontCount) * kFontEntrySize + kFontBlockHead);
+    for (int i = 0; i < fontCount; ++i) {
+        m_fonts.push_back(fonts.String(kFontBlockHead + uint64_t(i) * kFontEntrySize + kFontFaceAt, 31));
+    }
+}
+
+LOGFONTA CTolvaneReader::FontOf(int16_t fontIndex, int16_t size) const {
+    LOGFONTA font = TextModel().font;
+    if (size != 0) font.lfHeight = -::MulDiv(size, ScreenPixelsPerInchY(), 72);
+    // A font outside the table keeps the default face.
+    if (fontIndex >= 0 && static_cast<size_t>(fontIndex) < m_fonts.size()) {
+        std::memset(font.lfFaceName, 0, sizeof(font.lfFaceName));
+        std::strncpy(font.lfFaceName, m_fonts[static_cast<size_t>(fontIndex)].GetString(),
+                     sizeof(font.lfFaceName) - 1);
+    }
+    return font;
+}
+
+void CTolvaneReader::ApplyCommon(CVxShape& shape, const CTolvaneSpan& block, uint64_t at, uint16_t kindWord) {
+    if (dynamic_cast<CVxFillShape*>(&shape) != nullptr) {
+        const uint16_t word = block.U16(at + 60);
+        int kind = word & 3;
+        if (kind == 3) kind = 1;
+        const int32_t value = (word >> 2) - 1;
+        FillModel fill = *shape.GetFill();
+        // A pattern outside the table fills nothing.
+        if (kind == 2 && (value < 0 || value >= CShapeDocument::kTableSize)) kind = 0;
+        fill.kind = static_cast<uint8_t>(kind);
+        fill.value = kind == 1 ? (value | 0x01000000) : kind == 2 ? value : 0;
+        shape.SetFill(fill);
+    }
+    shape.SetPen(PenFromWords(block.S32(at + 38), block.U16(at + 42), block.U16(at + 44), block.S16(at + 46), true));
+    shape.SetLocked((kindWord & kLockedBit) != 0);
+    shape.SetAngle(block.S32(at + 34));
+    shape.SetDatum(block.Point(at + 52));
+    shape.SetExtent(block.Rect(at + 18));
+}
+
+std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, uint64_t at, int kind,
+                                                     uint16_t kindWord, const std::map<int32_t, CVxShape*>& built) {
+    const bool closed = (kindWord & kClosedBit) != 0;
+    auto points = [&](CVxShape& shape, uint64_t from, int count) {
+        block.Need(from, uint64_t(count) * 8);
+        for (int i = 0; i < count; ++i) shape.SetVertex(i, block.Point(from + uint64_t(i) * 8));
+    };
+    switch (kind) {
+    case kKindCircle: {
+        const int16_t code = block.S16(at + 62);
+        if (code < 0 || code > 2) return nullptr;
+        auto shape = std::make_unique<CVxCircle>(code == 0 ? 1 : code == 1 ? 0 : 2);
+        if (code == 0) points(*shape, at + 68, 2);
+        else points(*shape, at + 76, code == 1 ? 2 : 3);
+        return shape;
+    }
+    case kKindEllipse: {
+        auto shape = std::make_unique<CVxEllipse>(CVxRectangle::kCornerKind);
+        const int64_t rx = block.S32(at + 64);
+        const int64_t ry = block.S32(at + 68);
+        const LongPoint c = block.Point(at + 72);
+        const int64_t xs[4] = {c.x - rx, c.x + rx, c.x + rx, c.x - rx};
+        const int64_t ys[4] = {c.y - ry, c.y - ry, c.y + ry, c.y + ry};
+        for (int i = 0; i < 4; ++i) {
+            shape->SetVertex(i, {static_cast<int32_t>(xs[i]), static_cast<int32_t>(ys[i])});
+        }
+        return shape;
+    }
+    case kKindRectangle: {
+        auto shape = std::make_unique<CVxRectangle>(CVxRectangle::kCornerKind);
+        points(*shape, at + 62, 4);
+        return shape;
+    }
+    case kKindRndRectangle: {
+        const int16_t code = block.S16(at + 62);
+        if (code < 1 || code > 3) return nullptr;
+        auto shape = std::make_unique<CVxRndRectangle>(3 - code);
+        shape->SetCornerRadii({block.S32(at + 64) >> 1, block.S32(at + 68) >> 1});
+        points(*shape, at + 72, 4);
+        return shape;
+    }
+    case kKindText: return BuildText(block, at);
+    case kKindBitmap: return BuildBitmap(block, at);
+    case kKindAttachedText: return BuildAttachedText(block, at, built);
+    case kKindPolygon:
+    case kKindPolyline: {
+        const int16_t n = block.S16(at + 62);
+        if (n < 2) return nullptr;
+        auto shape = std::make_unique<CVxPolygonShape>(kind == kKindPolygon ? 0 : 1, n, closed);
+        points(*shape, at + 64, n);
+        return shape;
+    }
+    case kKindSmoothed:
+    case kKindSmoothedOpen: {
+        const int16_t n = block.S16(at + 62);
+        if (n < 1) return nullptr;
+        int count = (n - 1) / 3;
+        if (!closed) count += kind == kKindSmoothedOpen ? 2 : 1;
+        if (count < 2) return nullptr;
+        auto shape = std::make_unique<CVxPolygonShape>(kind == kKindSmoothed ? 2 : 3, count, closed);
+        points(*shape, at + 64 + uint64_t(n) * 8, count);
+        return shape;
+    }
+    case kKindBezier:
+    case kKindCubic: {
+        const int16_t n = block.S16(at + 62);
+        if (n < 2) return nullptr;
+        std::unique_ptr<CVxShape> shape;
+        if (kind == kKindBezier) shape = std::make_unique<CVxBezierShape>(n, closed);
+        else shape = std::make_unique<CVxCubicShape>(n, closed);
+        // A closed curve ends where it began: its last point is not stored.
+        points(*shape, at + 64, closed ? n - 1 : n);
+        return shape;
+    }
+    case kKindLine: return std::make_unique<CVxLineShape>(block.Point(at + 60), block.Point(at + 68), 0);
+    case kKindGroup: return std::make_unique<CVxGroupShape>();
+    case kKindDimLine: return std::make_unique<CVxDimLine>(block.Point(at + 60), block.Point(at + 68), 0);
+    default:
+        if (kind >= kKindArcFirst && kind <= kKindArcLast) {
+            const int16_t code = block.S16(at + 62);
+            if (code != 0 && code != 2 && code != 3) return nullptr;
+            auto shape = std::make_unique<CVxArcShape>(code == 0 ? 0 : code == 2 ? 2 : 1);
+            points(*shape, at + (code == 2 ? 80 : 72), 3);
+            if (code == 3) {
+                const LongPoint a = block.Point(at + 72);
+                const LongPoint v = block.Point(at + 64);
+                shape->SetVertex(3, {static_cast<int32_t>(int64_t{a.x} + v.x), static_cast<int32_t>(int64_t{a.y} + v.y)});
+            }
+            return shape;
+        }
+        return nullptr;
+    }
+}
+
+std::unique_ptr<CVxShape> CTolvaneReader::BuildText(const CTolvaneSpan& block, uint64_t at) {
+    auto text = std::make_unique<CVxText>(block.S16(at + 66) != 0 ? 1 : 0);
+    TextModel model;
+    const int16_t spacing = block.S16(at + 72);
+    model.lineSpacing = static_cast<int16_t>(spacing == 1 || spacing == 2 ? spacing : 0);
+    const int16_t alignment = block.S16(at + 74);
+    model.hJustify = static_cast<uint8_t>(alignment == 1 || alignment == 2 ? alignment : 0);
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, block.Point(at + 76 + uint64_t(i) * 8));
+    text->SetTextAttr(model);
+
+    const int16_t runsUsed = block.S16(at + 122);
+    const int16_t runSlots = block.S16(at + 124);
+    const int16_t entries = block.S16(at + 128);
+    const int16_t characters = block.S16(at + 130);
+    if (runsUsed < 0 || runSlots < 0 || entries < 0 || characters < 0 || runsUsed > runSlots) throw DamagedFile();
+    const uint64_t runsAt = at + 134;
+    const uint64_t charsAt = runsAt + uint64_t(runSlots) * 12 + uint64_t(entries) * 10;
+    block.Need(charsAt, uint64_t(characters));
+
+    CStyledText styled;
+    CStyledTextStyle style{};
+    style.color = 0x01000000;
+    style.font = model.font;
+    int run = 0;
+    for (int k = 0; k < characters; ++k) {
+        while (run < runsUsed && block.S16(runsAt + uint64_t(run) * 12) == k) {
+            const uint64_t r = runsAt + uint64_t(run) * 12;
+            const int16_t bits = block.S16(r + 8);
+            style.font = FontOf(block.S16(r + 4), block.S16(r + 6));
+            style.font.lfWeight = (bits & 2) != 0 ? FW_BOLD : FW_NORMAL;
+            style.font.lfItalic = (bits & 4) != 0 ? 1 : 0;
+            style.font.lfUnderline = (bits & 8) != 0 ? 1 : 0;
+            style.font.lfStrikeOut = (bits & 16) != 0 ? 1 : 0;
+            style.color = (block.S16(r + 10) - 1) | 0x01000000;
+            ++run;
+        }
+        uint8_t c = block.At(charsAt + uint64_t(k), 1)[0];
+        if (c == 13) c = CStyledText::kLineEnd;
+        styled.AppendChar(c, style);
+    }
+    text->GetText().Copy(styled);
+    return text;
+}
+
+std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block, uint64_t at) {
+    const int16_t index = block.S16(at + 62);
+    if (index < 0 || static_cast<size_t>(index) >= m_bitmaps.size()) return nullptr;
+    const BitmapEntry& entry = m_bitmaps[static_cast<size_t>(index)];
+    const RECT source{block.S16(at + 64), block.S16(at + 66), block.S16(at + 68), block.S16(at + 70)};
+    if (entry.size < 0) throw DamagedFile();
+    const CTolvaneSpan bytes = m_file.Sub(static_cast<uint32_t>(entry.offset), static_cast<uint32_t>(entry.size));
+    if (entry.usable == 0) return nullptr;
+    // The packed bitmap must hold what its header states, and no more than a drawing can show.
+    if (bytes.Size() < sizeof(BITMAPINFOHEADER)) return nullptr;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, bytes.At(0, sizeof(header)), sizeof(header));
+    const int64_t height = header.biHeight < 0 ? -int64_t{header.biHeight} : header.biHeight;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > bytes.Size() || header.biWidth <= 0 ||
+        height == 0 || header.biWidth > kMaxBitmapSide || height > kMaxBitmapSide || header.biPlanes != 1 ||
+        header.biCompression != BI_RGB || (header.biBitCount != 1 && header.biBitCount != 4 &&
+                                           header.biBitCount != 8 && header.biBitCount != 16 &&
+                                           header.biBitCount != 24 && header.biBitCount != 32)) {
+        return nullptr;
+    }
+    const uint64_t stride = ((uint64_t(header.biWidth) * header.biBitCount + 31) / 32) * 4;
+    const uint64_t needed = header.biSize + CPackedDIB::GetColorTableSize(&header) + stride * uint64_t(height);
+    if (needed > bytes.Size()) return nullptr;
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.Size());
+    if (memory == nullptr) return nullptr;
+    std::memcpy(::GlobalLock(memory), bytes.At(0, bytes.Size()), bytes.Size());
+    ::GlobalUnlock(memory);
+    CPackedDIB packed(memory, TRUE);
+    HBITMAP bitmap = packed.CreateBitmap();
+    if (bitmap == nullptr) return nullptr;
+    return std::make_unique<CVxBitmap>(source, block.Rect(at + 18), bitmap);
+}
+
+std::unique_ptr<CVxShape> CTolvaneReader::BuildAttachedText(const CTolvaneSpan& block, uint64_t at,
+                                                           const std::map<int32_t, CVxShape*>& built) {
+    const auto owner = built.find(block.S32(at + 12));
+    // The owner is a shape of this layer that has no text yet and is neither a text nor a group.
+    if (owner == built.end() || owner->second->GetAttachedText() != nullptr ||
+        dynamic_cast<CVxDimStr*>(owner->second) != nullptr || dynamic_cast<CVxGroupShape*>(owner->second) != nullptr) {
+        return nullptr;
+    }
+    const uint8_t flags = block.At(at + 62, 1)[0];
+    const bool dimension = (flags & 2) != 0;
+    auto* dimLine = dynamic_cast<CVxDimLine*>(owner->second);
+    // Only a dimension line takes a dimension text.
+    if (dimension && dimLine == nullptr) return nullptr;
+    std::unique_ptr<CVxDimStr> text;
+    if (dimension) {
+        text = std::make_unique<CVxDimStr>(static_cast<uint8_t>(flags & 1), owner->second);
+        const int alignment = block.S16(at + 48) & 3;
+        dimLine->SetTextPlacement(static_cast<int16_t>(alignment == 3 ? 0 : alignment == 2 ? 2 : 1));
+    } else {
+        text = std::make_unique<CVxArea>(static_cast<uint8_t>(flags & 1), owner->second);
+    }
+    TextModel model;
+    model.font = FontOf(block.S16(at + 64), block.S16(at + 66));
+    text->SetTextAttrParts(model, 0x01, nullptr);
+    text->SetVertex(0, block.Point(at + 100));
+    text->SetAngle(block.S32(at + 34));
+    const CString value = block.String(at + 116, block.Size());
+    {
+        CDC memory;
+        memory.CreateCompatibleDC(nullptr);
+        CDocMapper mapper(&m_doc);
+        CDrawingContext dc(&memory, &mapper, &m_doc);
+        text->SetStrings(dc, value, CString(), CString());
+    }
+    owner->second->SetDimStr(text.get());
+    return text;
+}
+
+uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
+    const CTolvaneSpan record = m_file.Sub(at, kLayerRecordSize);
+    CLayer* layer = index == 0 ? m_doc.GetLayer(0) : m_doc.NewLayer(nullptr);
+    if (layer == nullptr) throw DamagedFile();
+    layer->m_name = record.String(0, 15);
+    const uint16_t flags = record.U16(16);
+    if ((flags & 1) != 0) m_activeLayer = index;
+    layer->m_hidden = (flags & 2) == 0 ? 1 : 0;
+    layer->m_greyed = (flags & 0x10) == 0 ? 1 : 0;
+    // A scale of the table, or -1 for the drawing's own ratio.
+    const int scale = record.S16(18) + 1;
+    if (scale != -1 && (scale < 1 || scale > ScaleCount(m_doc.m_english != 0))) throw DamagedFile();
+    layer->m_scaleIndex = scale;
+    layer->m_gridStep = record.S16(20);
+    uint64_t next = at + kLayerRecordSize;
+    if (record.S32(22) == 0) return next;
+
+    const uint64_t blockAt = static_cast<uint32_t>(record.S32(26));
+    const int32_t size = m_file.S32(blockAt);
+    if (size < 0) throw DamagedFile();
+    const CTolvaneSpan block = m_file.Sub(blockAt + kBlockHeaderSize, static_cast<uint32_t>(size));
+    std::map<int32_t, CVxShape*> built;
+    std::map<int32_t, CVxGroupShape*> groups;
+    std::map<int32_t, std::vector<CVxShape*>> members;
+    std::set<int32_t> met;
+    for (int32_t offset = record.S32(30); offset != -1;) {
+        // A chain that comes back to a record already met never ends.
+        if (offset < 0 || !met.insert(offset).second) throw DamagedFile();
+        const uint64_t r = static_cast<uint32_t>(offset);
+        block.Need(r, kShapeHeadSize);
+        const int32_t nextOffset = block.S32(r);
+        const uint16_t kindWord = block.U16(r + 50);
+        std::unique_ptr<CVxShape> shape = BuildShape(block, r, kindWord & 0xFF, kindWord, built);
+        if (shape != nullptr) {
+            ApplyCommon(*shape, block, r, kindWord);
+            CVxShape* placed = shape.release();
+            const int32_t group = block.S32(r + 8);
+            if (group != -1) members[group].push_back(placed);
+            layer->m_shapes.AddHead(placed);
+            built[offset] = placed;
+            if (auto* g = dynamic_cast<CVxGroupShape*>(placed)) groups[offset] = g;
+        }
+        offset = nextOffset;
+    }
+    // Groups without members go first, out of every member list too.
+    for (auto it = groups.begin(); it != groups.end();) {
+        if (members.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        CVxGroupShape* empty = it->second;
+        layer->m_shapes.RemoveAt(layer->m_shapes.Find(empty));
+        for (auto& [id, list] : members) std::erase(list, static_cast<CVxShape*>(empty));
+        delete empty;
+        it = groups.erase(it);
+    }
+    for (auto& [id, group] : groups) {
+        for (CVxShape* member : members[id]) {
+            // A member already in a group stays there; a group never takes itself or a group
+            // that holds it.
+            POSITION pos = layer->m_shapes.Find(member);
+            if (pos == nullptr || member == group) continue;
+            if (auto* inner = dynamic_cast<CVxGroupShape*>(member); inner != nullptr && inner->Contains(group, TRUE)) {
+                continue;
+            }
+            layer->m_shapes.RemoveAt(pos);
+            group->AddHead(member);
+        }
+    }
+    // A group whose members all went elsewhere holds nothing: it goes as well.
+    for (auto& [id, group] : groups) {
+        if (!group->GetMembers().IsEmpty()) continue;
+        if (POSITION pos = layer->m_shapes.Find(group)) {
+            layer->m_shapes.RemoveAt(pos);
+            delete group;
+        }
+    }
+
+    next = blockAt + kBlockHeaderSize + static_cast<uint32_t>(size);
+    const int16_t n = m_file.S16(next);
+    if (n < 0) throw DamagedFile();
+    next += 2 + uint64_t(n) * 8 + 6;
+    const int16_t m = m_file.S16(next);
+    if (m < 0) throw DamagedFile();
+    next += 2 + uint64_t(m) * 4;
+    m_file.Need(next, 0);
+    return next;
+}
+
+void CTolvaneReader::ReadPatterns(uint64_t at, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int16_t kind = m_file.S16(at);
+        at += 2;
+        std::vector<uint8_t> dib;
+        BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 8, 8, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
+        HBITMAP bitmap = nullptr;
+        void* bits = nullptr;
+        if (kind == 0) {
+            const uint8_t* rows = m_file.At(at, 16);
+            at += 16;
+            if (i >= kPatternsReplaced) continue;
+            struct {
+                BITMAPINFOHEADER header;
+                RGBQUAD colours[2];
+            } info{header, {{0, 0, 0, 0}, {255, 255, 255, 0}}};
+            bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                        nullptr, 0);
+            if (bitmap == nullptr) throw DamagedFile();
+            // Rows of 4 bytes, bottom row first; a set bit is white.
+            for (int row = 0; row < 8; ++row) static_cast<uint8_t*>(bits)[row * 4] = rows[row * 2];
+        } else {
+            const int16_t colours = m_file.S16(at);
+            if (colours < 0) throw DamagedFile();
+            const uint8_t* indexes = m_file.At(at + 2, 64);
+            const uint8_t* table = m_file.At(at + 66, uint64_t(colours) * 3);
+            at += 66 + uint64_t(colours) * 3;
+            if (i >= kPatternsReplaced) continue;
+            header.biBitCount = 32;
+            bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
+                                        nullptr, 0);
+            if (bitmap == nullptr) throw DamagedFile();
+            auto* pixels = static_cast<uint32_t*>(bits);
+            for (int p = 0; p < 64; ++p) {
+                // An index past the pattern's colours is black.
+                const int c = indexes[p];
+                pixels[p] = c < colours ? (uint32_t{table[c * 3]} << 16 | uint32_t{table[c * 3 + 1]} << 8 |
+                                           table[c * 3 + 2])
+                                        : 0;
+            }
+        }
+        CPackedDIB* entry = m_doc.GetPatternEntry(i);
+        if (entry != nullptr) {
+            entry->SetBitmap(bitmap);
+            m_doc.GetPatternHashes()[i] = HashBitmapBits(bitmap);
+        }
+        ::DeleteObject(bitmap);
+    }
+}
+
+void CTolvaneReader::ReadClosingTables() {
+    const uint8_t* dashes = m_file.At(static_cast<uint32_t>(m_file.S32(174)), kDashBytes);
+    const uint64_t skippedAt = static_cast<uint32_t>(m_file.S32(288));
+    const int16_t skipped = m_file.S16(skippedAt);
+    if (skipped < 0) throw DamagedFile();
+    m_file.Need(skippedAt + 2, uint64_t(skipped) * kSkippedRecordSize);
+
+    const int16_t colours = m_file.S16(166);
+    if (colours < 0 || colours > kMaxPaletteEntries) throw DamagedFile();
+    const uint8_t* palette = m_file.At(static_cast<uint32_t>(m_file.S32(304)), uint64_t(colours) * 3);
+    const int16_t patterns = m_file.S16(168);
+    if (patterns < 0) throw DamagedFile();
+
+    std::memcpy(&m_doc.m_dashTable[0][0], dashes, kDashBytes);
+    const int entries = colours > kPaletteFilled ? colours : kPaletteFilled;
+    std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<size_t>(entries));
+    auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = static_cast<WORD>(entries);
+    for (int i = 0; i < entries; ++i) {
+        log->palPalEntry[i] = i < colours ? PALETTEENTRY{palette[i * 3 + 2], palette[i * 3 + 1], palette[i * 3], 0}
+                                          : PALETTEENTRY{255, 255, 255, 0};
+    }
+    m_doc.m_palette.DeleteObject();
+    if (!m_doc.m_palette.CreatePalette(log)) throw DamagedFile();
+    ReadPatterns(static_cast<uint32_t>(m_file.S32(308)), patterns);
+}
+
+bool CTolvaneReader::Read() {
+    if (!m_file.Has(0, kHeaderSize)) return false;
+    if (std::memcmp(m_file.At(0, 4), "QZDC", 4) != 0 || std::memcmp(m_file.At(4, 4), "QZKT", 4) != 0) return false;
+    try {
+        ReadPage();
+        ReadTables();
+        const int16_t layers = m_file.S16(160);
+        if (layers < 1 || m_doc.GetLayerCount() < 1) return false;
+        uint64_t at = static_cast<uint32_t>(m_file.S32(162));
+        for (int i = 0; i < layers; ++i) at = ReadLayer(i, at);
+        ReadClosingTables();
+    } catch (const DamagedFile&) {
+        return false;
+    }
+    m_doc.m_activeLayer = m_activeLayer;
+    m_doc.UpdateFrameCounts();
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes, nullptr);
+    m_doc.SetModifiedFlag(TRUE);
+    return true;
+}
+
+}  // namespace
+
+bool ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size) {
+    return CTolvaneReader(doc, bytes, size).Read();
+}
+
+bool CKestraneDoc::ReadOldestDrawing(LPCSTR path) {
+    std::vector<uint8_t> bytes;
+    try {
+        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
+        const ULONGLONG length = file.GetLength();
+        // Drawings of the older product are small; a file of gigabytes is none.
+        if (length > (ULONGLONG{256} << 20)) return false;
+        bytes.resize(static_cast<size_t>(length));
+        if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) return false;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+    return ReadTolvaneDrawing(*this, bytes.data(), bytes.size());
+}

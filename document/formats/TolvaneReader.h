@@ -1,0 +1,22 @@
+// Drawings of the older product, Tolvane (.kxt), read into a new empty drawing; the format is
+// never written. Every number is little-endian: a 316-byte header of settings and offsets, layer
+// records each followed by a block of shape records chained by offsets, and tables of bitmaps,
+// fonts, dashes, colours and patterns that the records name by index.
+//
+// Nothing in the file is trusted: every offset, size and count is checked against the file and
+// its block, a record chain that comes back to a record already met is a damaged file, and a
+// short read or anything out of bounds refuses the whole file (the caller closes the drawing).
+// Shape kinds the format does not define, unknown codes of circles, arcs and rounded
+// rectangles, bitmaps flagged unusable or too large, attached texts without a fitting owner are
+// skipped as records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class CKestraneDoc;
+
+// Reads the file's bytes into doc (a new drawing with its one empty layer); false when the file
+// is no Tolvane drawing or is damaged. On false the drawing may hold part of the file: the
+// caller closes it.
+bool ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size);

@@ -1,0 +1,78 @@
+#include "db/objects/OdDbLayout.h"
+
+#include "db/core/OdDbClassRegistration.h"
+#include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbSymbolTable.h"
+
+OD_RX_DEFINE_CLASS(OdDbLayout, OdDbPlotSettings)
+
+OdDbLayout::OdDbLayout() : OdDbPlotSettings(new OdDbLayoutImpl) {}
+
+OdSmartPtr<OdDbLayout> OdDbLayout::createObject()
+{
+    return odDbCreateObject<OdDbLayout>();
+}
+
+OdDbObjectId OdDbLayout::getBlockTableRecordId() const
+{
+    assertReadEnabled();
+    return layoutImpl()->m_blockId;
+}
+
+void OdDbLayout::setBlockTableRecordId(const OdDbObjectId& blockId)
+{
+    assertWriteEnabled();
+    layoutImpl()->m_blockId = blockId;
+}
+
+OdDbObjectIdArray OdDbLayout::getViewportArray() const
+{
+    assertReadEnabled();
+    return layoutImpl()->m_viewportIds;
+}
+
+void OdDbLayout::addViewport(const OdDbObjectId& viewportId)
+{
+    assertWriteEnabled();
+    layoutImpl()->m_viewportIds.append(viewportId);
+}
+
+OdInt32 OdDbLayout::layoutPosition(const OdDbObjectId& viewportId, bool skipErased) const
+{
+    assertReadEnabled();
+    OdInt32 position = 0;
+    for (const OdDbObjectId& id : layoutImpl()->m_viewportIds) {
+        const bool bErased = id.isErased();
+        if (skipErased && bErased)
+            continue;
+        ++position;
+        if (id == viewportId)
+            return bErased ? -1 : position;
+    }
+    return -1;
+}
+
+OdDbObjectId OdDbLayout::firstViewportId() const
+{
+    assertReadEnabled();
+    OdDbDatabase* pDb = layoutImpl()->m_pDatabase;
+    if (pDb && layoutImpl()->m_blockId == pDb->getModelSpaceId()) {
+        const OdDbViewportTablePtr pTable(pDb->getViewportTableId().safeOpenObject());
+        return pTable->activeViewportId();
+    }
+    for (const OdDbObjectId& id : layoutImpl()->m_viewportIds) {
+        if (!id.isNull() && !id.isErased())
+            return id;
+    }
+    return OdDbObjectId();
+}
+
+void OdDbLayout::rxInit()
+{
+    odDbRegisterClass(g_pDesc, u"OdDbLayout", OdDbPlotSettings::desc(), &odDbNewInstance<OdDbLayout>);
+}
+
+void OdDbLayout::rxUninit()
+{
+    odDbUnregisterClass(g_pDesc);
+}

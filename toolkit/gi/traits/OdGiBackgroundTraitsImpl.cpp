@@ -1,0 +1,10 @@
+#include "gi/traits/OdGiBackgroundTraitsImpl.h"
+
+#include "gi/traits/OdGiTraitsClass.h"
+
+OD_GI_TRAITS_CLASS(OdGiSolidBackgroundTraitsImpl, OdGiSolidBackgroundTraits)
+OD_GI_TRAITS_CLASS(OdGiGradientBackgroundTraitsImpl, OdGiGradientBackgroundTraits)
+OD_GI_TRAITS_CLASS(OdGiImageBackgroundTraitsImpl, OdGiImageBackgroundTraits)
+OD_GI_TRAITS_CLASS(OdGiGroundPlaneBackgroundTraitsImpl, OdGiGroundPlaneBackgroundTraits)
+OD_GI_TRAITS_CLASS(OdGiSkyBackgroundTraitsImpl, OdGiSkyBackgroundTraits)
+OD_GI_TRAITS_CLASS(OdGiIBLBackgroundTraitsImpl, OdGiIBLBackgroundTraits)

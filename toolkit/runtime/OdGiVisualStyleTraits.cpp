@@ -1,0 +1,3 @@
+#include "runtime/OdGiVisualStyleTraits.h"
+
+OD_GI_DEFINE_SLOT(OdGiVisualStyleTraits, OdGiDrawableTraits)

@@ -1,0 +1,191 @@
+// Pictures in and out of the drawing view: Import Image (any format FreeImage reads), Import
+// (Windows bitmaps and TIFF images), files dropped on the view, and Export File. None of them
+// records an undo step. A TIFF image or a FreeImage picture is placed one pixel a drawing unit;
+// a Windows bitmap one pixel a display pixel at the present zoom.
+#include "view/KestraneView.h"
+
+#include "document/Layer.h"
+#include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/TiffReader.h"
+#include "resources/resource.h"
+#include "shapes/VxBitmap.h"
+#include "view/ViewDialogs.h"
+
+#include <afxdlgs.h>
+#include <algorithm>
+#include <shellapi.h>
+#include <shlobj.h>
+
+namespace {
+
+constexpr int32_t kUnitsPerPixel = 0x10000;
+// Pictures larger than this in drawing units a side are not added: no drawing coordinate holds them.
+constexpr int64_t kMaxPlacedSide = 32767;
+constexpr char kSettingsSection[] = "Settings";
+constexpr char kImageImportFolder[] = "ImageImportFolder";
+constexpr char kImageFilesFilter[] =
+    "Image files (*.jpg;*.png;*.bmp;*.tiff;*.tif;*.tga;*.psd)|*.jpg; *.png; *.bmp; *.tiff; *.tif; *.tga; *.psd|"
+    "All Files (*.*)|*.*||";
+
+// The text after a path's last '.', or empty when its name has none.
+CString ExtensionAfterDot(const CString& path) {
+    const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
+    const int dot = path.ReverseFind('.');
+    return dot > slash ? path.Mid(dot + 1) : CString();
+}
+
+// The bitmap of a Windows bitmap file as a DIB section, with its size; null when it does not load.
+HBITMAP LoadBitmapFile(LPCSTR path, SIZE& size) {
+    auto bitmap = static_cast<HBITMAP>(
+        ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    BITMAP info{};
+    if (bitmap != nullptr && ::GetObjectA(bitmap, sizeof(info), &info) != 0) {
+        size = {info.bmWidth, info.bmHeight};
+        return bitmap;
+    }
+    if (bitmap != nullptr) ::DeleteObject(bitmap);
+    return nullptr;
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return {0, 0};
+    return {info.bmWidth, info.bmHeight};
+}
+
+CString PicturesFolder() {
+    char folder[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, 0, folder))) return CString();
+    return CString(folder);
+}
+
+}  // namespace
+
+bool CKestraneView::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels) {
+    CKestraneDoc* drawing = GetDocument();
+    if (bitmap == nullptr) return false;
+    int64_t width = int64_t{pixels.cx} * kUnitsPerPixel;
+    int64_t height = int64_t{pixels.cy} * kUnitsPerPixel;
+    if (displayPixels) {
+        int32_t w = 0;
+        int32_t h = 0;
+        m_mapper.DeviceToDocLength(&w, pixels.cx);
+        m_mapper.DeviceToDocLength(&h, pixels.cy);
+        width = w;
+        height = h;
+    }
+    const bool fits = pixels.cx > 0 && pixels.cy > 0 && width > 0 && height > 0 &&
+                      width <= kMaxPlacedSide * kUnitsPerPixel && height <= kMaxPlacedSide * kUnitsPerPixel &&
+                      at.x + width <= INT32_MAX && at.y + height <= INT32_MAX;
+    if (drawing == nullptr || drawing->GetActiveLayer() == nullptr || !fits) {
+        ::DeleteObject(bitmap);
+        return false;
+    }
+    const RECT source{0, 0, pixels.cx, pixels.cy};
+    const LongRect destination(at.x, at.y, static_cast<int32_t>(at.x + width), static_cast<int32_t>(at.y + height));
+    auto* shape = new CVxBitmap(source, destination, bitmap);
+    shape->UpdateExtent();
+    shape->SetDatumIndex(CVxShape::kDatumDefault);
+    DeselectAll();
+    drawing->AddShape(shape, nullptr);
+    SelectShape(shape, false);
+    return true;
+}
+
+void CKestraneView::OnImportImage() {
+    CKestraneDoc* drawing = GetDocument();
+    if (drawing == nullptr) return;
+    CWinApp* app = AfxGetApp();
+    const CString folder = app != nullptr ? app->GetProfileString(kSettingsSection, kImageImportFolder, nullptr)
+                                          : CString();
+    const CString start = folder.IsEmpty() ? PicturesFolder() : folder;
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kImageFilesFilter,
+                    GetParentFrame());
+    dlg.m_ofn.lpstrInitialDir = start.GetString();
+    if (CViewDialogs::Current().RunFileDialog(dlg) != IDOK) return;
+    const CString path = dlg.GetPathName();
+    if (app != nullptr) app->WriteProfileString(kSettingsSection, kImageImportFolder, GetImageImportFolder(path));
+    HBITMAP bitmap = LoadImageFile(path.GetString());
+    if (bitmap == nullptr) return;
+    LongPoint at;
+    m_mapper.DeviceToDocPoint(&at, m_lastClick);
+    if (PlaceImage(bitmap, BitmapSize(bitmap), at, false)) drawing->FitDrawingToShapes(TRUE);
+}
+
+void CKestraneView::OnImportBitmap() {
+    CKestraneDoc* drawing = GetDocument();
+    if (drawing == nullptr) return;
+    CString filter;
+    filter.LoadString(IDS_IMPORT_FILTER);
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.GetString(), GetParentFrame());
+    if (CViewDialogs::Current().RunFileDialog(dlg) != IDOK) return;
+    const CString path = dlg.GetPathName();
+    const CString extension = ExtensionAfterDot(path);
+    HBITMAP bitmap = nullptr;
+    SIZE size{0, 0};
+    bool displayPixels = false;
+    if (extension.CompareNoCase("bmp") == 0) {
+        bitmap = LoadBitmapFile(path.GetString(), size);
+        displayPixels = true;
+    } else if (extension.CompareNoCase("tif") == 0 || extension.CompareNoCase("tiff") == 0) {
+        int width = 0;
+        int height = 0;
+        if (!ReadTiffFile(path.GetString(), bitmap, width, height)) {
+            AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
+            return;
+        }
+        size = {width, height};
+    }
+    if (bitmap == nullptr) return;
+    if (!PlaceImage(bitmap, size, LongPoint{0, 0}, displayPixels)) return;
+    drawing->OnDrawingSizeChanged();
+    drawing->FitDrawingToShapes(TRUE);
+}
+
+void CKestraneView::OnDropFiles(HDROP hDropInfo) {
+    // The shell's drop is given back on every path.
+    struct Finish {
+        HDROP drop;
+        ~Finish() { ::DragFinish(drop); }
+    } finish{hDropInfo};
+    if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
+    CKestraneDoc* drawing = GetDocument();
+    POINT point{};
+    if (drawing == nullptr || !::DragQueryPoint(hDropInfo, &point)) return;
+    CPoint scroll;
+    GetScrollOffset(scroll);
+    const POINT pixel{point.x + scroll.x, point.y + scroll.y};
+    LongPoint at;
+    m_mapper.DeviceToDocPoint(&at, pixel);
+    SnapToGrid(at);
+    const UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char path[MAX_PATH] = {};
+        if (::DragQueryFileA(hDropInfo, i, path, MAX_PATH) == 0) continue;
+        const CString extension = ExtensionAfterDot(path);
+        HBITMAP bitmap = nullptr;
+        SIZE size{0, 0};
+        bool displayPixels = false;
+        if (extension.CompareNoCase("tif") == 0 || extension.CompareNoCase("tiff") == 0) {
+            int width = 0;
+            int height = 0;
+            if (!ReadTiffFile(path, bitmap, width, height)) {
+                AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
+                continue;
+            }
+            size = {width, height};
+        } else if (extension.CompareNoCase("bmp") == 0) {
+            bitmap = LoadBitmapFile(path, size);
+            displayPixels = true;
+        }
+        if (bitmap == nullptr) continue;
+        if (PlaceImage(bitmap, size, at, displayPixels)) drawing->SetModifiedFlag(TRUE);
+    }
+    drawing->FitDrawingToShapes(TRUE);
+}
+
+void CKestraneView::OnExportFile() {
+    if (CKestraneDoc* drawing = GetDocument()) drawing->ExportImage();
+}
+
+void CKestraneView::OnUpdateExport(CCmdUI* pCmdUI) { pCmdUI->Enable(ImageExporterExists()); }

@@ -1,0 +1,264 @@
+// Pictures into the drawing view: Import (TIFF one unit a pixel, Windows bitmaps one display pixel
+// at the zoom), Import Image through FreeImage at the last click with its folder remembered, files
+// dropped on the view, and files that do not load.
+#include "view/KestraneView.h"
+
+#include "document/formats/FreeImageBitmaps.h"
+#include "document/testing/TestFiles.h"
+#include "document/testing/TiffTesting.h"
+#include "resources/resource.h"
+#include "shapes/VxBitmap.h"
+#include "view/testing/DrawingViewTest.h"
+#include "view/testing/TestBoxShape.h"
+#include "view/testing/TestViewDialogs.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kImageUnit = 0x10000;
+
+// A bottom-up 24-bit Windows bitmap file of width x height grey pixels.
+std::string ImageBitmapFileBytes(int width, int height) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = static_cast<DWORD>(stride * height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    bytes.append(info.biSizeImage, '\x80');
+    return bytes;
+}
+
+std::string TiffFileBytes(uint32_t width, uint32_t height) {
+    TiffImageSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.strips = {Bytes(width * height, 0x40)};
+    const Bytes file = TiffFile(false, spec);
+    return std::string(file.begin(), file.end());
+}
+
+// A PNG file of width x height pixels, made through FreeImage from a DIB section.
+std::string PngFileBytes(int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0x60);
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::memcpy(bits, pixels.data(), pixels.size());
+    std::vector<uint8_t> bytes;
+    EncodeBitmap(dib, ImageFormat::kPng, bytes);
+    ::DeleteObject(dib);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A drop of files at a client point, as the shell hands it over (freed by DragFinish).
+HDROP ImageDropOf(const std::vector<std::string>& paths, POINT at) {
+    size_t size = sizeof(DROPFILES) + 1;
+    for (const auto& p : paths) size += p.size() + 1;
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(block));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = at;
+    drop->fNC = FALSE;
+    drop->fWide = FALSE;
+    char* names = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
+    for (const auto& p : paths) {
+        std::memcpy(names, p.c_str(), p.size() + 1);
+        names += p.size() + 1;
+    }
+    ::GlobalUnlock(block);
+    return static_cast<HDROP>(block);
+}
+
+class ImageCommandsTest : public DrawingViewTest {
+protected:
+    std::vector<CVxBitmap*> Bitmaps() {
+        std::vector<CVxBitmap*> out;
+        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
+            if (auto* b = dynamic_cast<CVxBitmap*>(Layer().m_shapes.GetNext(pos))) out.push_back(b);
+        }
+        return out;
+    }
+    // Sets the view's last click at a drawing pixel, as a press of the repeated-paste tool on an
+    // empty clipboard does.
+    void ClickAt(int x, int y) {
+        ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
+        ::EmptyClipboard();
+        ::CloseClipboard();
+        const int32_t tool = m_view->GetCurrentTool();
+        m_view->SetTool(ID_TOOL_REPEATED_PASTE);
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        m_view->SetTool(tool);
+    }
+    CTestViewDialogs m_dialogs;
+    TempFolder m_folder;
+};
+
+TEST_F(ImageCommandsTest, ImportedTiffIsOneUnitAPixelAtAnyZoomAndSelectedAlone) {
+    WriteBytes(m_folder.Path("scan.tif"), TiffFileBytes(100, 50));
+    m_dialogs.chosenFile = m_folder.Path("scan.tif");
+    for (double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        m_doc.SetZoom(zoom, zoom == 1.0 ? 0 : 1, 0, 0);
+        m_view->OnImportBitmap();
+        ASSERT_FALSE(Bitmaps().empty());
+        CVxBitmap* image = Bitmaps().front();
+        EXPECT_EQ(image->GetDestination(), LongRect(0, 0, 100 * kImageUnit, 50 * kImageUnit));
+        EXPECT_EQ(Selected(), std::vector<CVxShape*>{image});
+    }
+    EXPECT_EQ(Bitmaps().size(), 2u);
+}
+
+TEST_F(ImageCommandsTest, AnImportedWindowsBitmapIsOneDisplayPixelAPixel) {
+    WriteBytes(m_folder.Path("photo.BMP"), ImageBitmapFileBytes(100, 50));
+    m_dialogs.chosenFile = m_folder.Path("photo.BMP");
+    m_view->OnImportBitmap();
+    ASSERT_EQ(Bitmaps().size(), 1u);
+    const LongRect atOne = Bitmaps().front()->GetDestination();
+    m_doc.SetZoom(2.0, 1, 0, 0);
+    m_view->OnImportBitmap();
+    ASSERT_EQ(Bitmaps().size(), 2u);
+    const LongRect atTwo = Bitmaps().front()->GetDestination();
+    EXPECT_EQ(atOne.right - atOne.left, 2 * (atTwo.right - atTwo.left));
+    EXPECT_EQ(atOne.bottom - atOne.top, 2 * (atTwo.bottom - atTwo.top));
+    EXPECT_EQ(atTwo.left, 0);
+}
+
+TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"broken.tif", std::string("II*\0\x08\0\0", 7), {"This particular TIFF file is not compatible with Kestrane."}},
+        {"broken.bmp", "BM not really", {}},
+        {"notes.txt", "a few words", {}},
+    };
+    CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
+    box->UpdateExtent();
+    Layer().m_shapes.AddHead(box);
+    m_view->SelectShape(box, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.m_messages.clear();
+        WriteBytes(m_folder.Path(c.name), c.bytes);
+        m_dialogs.chosenFile = m_folder.Path(c.name);
+        m_view->OnImportBitmap();
+        EXPECT_EQ(m_app.m_messages, c.messages);
+        EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+        EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
+    }
+}
+
+TEST_F(ImageCommandsTest, ImportImagePlacesAPictureAtTheLastClickAndRemembersItsFolder) {
+    m_app.WriteProfileString("Settings", "ImageImportFolder", nullptr);
+    WriteBytes(m_folder.Path("picture.png"), PngFileBytes(30, 20));
+    m_dialogs.chosenFile = m_folder.Path("picture.png");
+    ClickAt(40, 60);
+    LongPoint click;
+    m_view->GetMapper().DeviceToDocPoint(&click, POINT{40, 60});
+    m_view->OnImportImage();
+    char pictures[MAX_PATH] = {};
+    ::SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, 0, pictures);
+    EXPECT_EQ(m_dialogs.fileDialogFolder, pictures);
+    ASSERT_EQ(Bitmaps().size(), 1u);
+    CVxBitmap* image = Bitmaps().front();
+    EXPECT_EQ(image->GetDestination(), LongRect(click.x, click.y, click.x + 30 * kImageUnit, click.y + 20 * kImageUnit));
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{image});
+    EXPECT_STREQ(m_app.GetProfileString("Settings", "ImageImportFolder", "").GetString(), m_folder.Folder().c_str());
+    // The next time the dialog starts in that folder.
+    m_dialogs.chosenFile.clear();
+    m_view->OnImportImage();
+    EXPECT_EQ(m_dialogs.fileDialogFolder, m_folder.Folder());
+}
+
+TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadAddsNothingButRemembersTheFolder) {
+    CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
+    box->UpdateExtent();
+    Layer().m_shapes.AddHead(box);
+    m_view->SelectShape(box, false);
+    const std::string png = PngFileBytes(30, 20);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"unknown.xyz", "some bytes"}, {"cut.png", png.substr(0, 20)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.WriteProfileString("Settings", "ImageImportFolder", "C:\\elsewhere");
+        m_app.m_messages.clear();
+        WriteBytes(m_folder.Path(c.name), c.bytes);
+        m_dialogs.chosenFile = m_folder.Path(c.name);
+        m_view->OnImportImage();
+        EXPECT_TRUE(m_app.m_messages.empty());
+        EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+        EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
+        EXPECT_STREQ(m_app.GetProfileString("Settings", "ImageImportFolder", "").GetString(),
+                     m_folder.Folder().c_str());
+    }
+}
+
+TEST_F(ImageCommandsTest, DroppedImagesLandAtTheSnappedDropPointAndTheLastIsSelected) {
+    WriteBytes(m_folder.Path("a.TIF"), TiffFileBytes(10, 10));
+    WriteBytes(m_folder.Path("b.bmp"), ImageBitmapFileBytes(8, 8));
+    WriteBytes(m_folder.Path("c.tiff"), TiffFileBytes(5, 4));
+    WriteBytes(m_folder.Path("notes.txt"), "a few words");
+    WriteBytes(m_folder.Path("broken.bmp"), "BM not really");
+    const POINT drop{37, 53};
+    LongPoint want;
+    m_view->GetMapper().DeviceToDocPoint(&want, drop);
+    m_view->SnapToGrid(want);
+    m_view->SendMessage(WM_DROPFILES,
+                        reinterpret_cast<WPARAM>(ImageDropOf({m_folder.Path("a.TIF"), m_folder.Path("notes.txt"),
+                                                         m_folder.Path("broken.bmp"), m_folder.Path("b.bmp"),
+                                                         m_folder.Path("c.tiff")},
+                                                        drop)),
+                        0);
+    ASSERT_EQ(Bitmaps().size(), 3u);
+    for (CVxBitmap* image : Bitmaps()) {
+        EXPECT_EQ(image->GetDestination().left, want.x);
+        EXPECT_EQ(image->GetDestination().top, want.y);
+    }
+    // The head of the layer is the last one added: the 5 x 4 TIFF.
+    CVxBitmap* last = Bitmaps().front();
+    EXPECT_EQ(last->GetDestination().right - want.x, 5 * kImageUnit);
+    EXPECT_EQ(Selected(), std::vector<CVxShape*>{last});
+    EXPECT_TRUE(m_app.m_messages.empty());
+    EXPECT_TRUE(m_doc.IsModified());
+}
+
+TEST_F(ImageCommandsTest, ADroppedTiffThatDoesNotLoadIsNamedAndTheOthersStillLand) {
+    WriteBytes(m_folder.Path("broken.tif"), std::string("II*\0\x08\0\0", 7));
+    WriteBytes(m_folder.Path("good.tif"), TiffFileBytes(10, 10));
+    m_view->SendMessage(WM_DROPFILES,
+                        reinterpret_cast<WPARAM>(ImageDropOf({m_folder.Path("broken.tif"), m_folder.Path("good.tif")},
+                                                        POINT{10, 10})),
+                        0);
+    EXPECT_EQ(m_app.m_messages,
+              std::vector<std::string>{"This particular TIFF file is not compatible with Kestrane."});
+    EXPECT_EQ(Bitmaps().size(), 1u);
+}
+
+TEST_F(ImageCommandsTest, PicturesLargerThanDrawingUnitsHoldAreNotAdded) {
+    WriteBytes(m_folder.Path("wide.bmp"), ImageBitmapFileBytes(20000, 1));
+    m_doc.SetZoom(0.5, -1, 0, 0);
+    m_dialogs.chosenFile = m_folder.Path("wide.bmp");
+    m_view->OnImportBitmap();
+    EXPECT_TRUE(Bitmaps().empty());
+}
+
+}  // namespace
