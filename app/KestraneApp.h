@@ -25,6 +25,7 @@
 class CFileDialog;
 class CKestraneDoc;
 class CMainFrame;
+class CSymbolLibraryDoc;
 class CVxShape;
 
 class CKestraneApp : public CWinApp, public CAppServices, public CViewServices {
@@ -62,6 +63,8 @@ public:
     // The attribute applicator's pick-up click on a shape, and the set it fills.
     void OnAttributeToolClick(CVxShape* pShape) override;
     CAttributeSet& GetAttributeSet() override { return m_attributeSet; }
+    // The library of the active window, when that is a symbol library's.
+    CSymbolLibraryDoc* GetActiveSymbolLibrary() const;
     // Whether QuickTime offers a picture importer (enables image export).
     bool CanImportPict() const override;
     // Find/Replace of the main frame lets a closing drawing view go.
