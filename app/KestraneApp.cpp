@@ -296,9 +296,10 @@ void CKestraneApp::OnSetDefaults() {
     }
 }
 
-void CKestraneApp::OnAppAbout() {
+CAboutDlg::DocumentFigures CKestraneApp::GetActiveDocumentFigures() const {
     // A drawing tells the shapes of its active layer (a group with its members) and those that
-    // can be selected (the layer's own list).
+    // can be selected (the layer's own list); a symbol library the shapes composing its symbols
+    // and the symbols.
     CAboutDlg::DocumentFigures figures;
     const CKestraneDoc* pDoc = GetActiveKestraneDoc();
     if (const CLayer* pLayer = pDoc != nullptr ? pDoc->GetActiveLayer() : nullptr) {
@@ -310,7 +311,11 @@ void CKestraneApp::OnAppAbout() {
         figures.first = pLibrary->GetEntryCount(TRUE);
         figures.second = pLibrary->GetEntryCount(FALSE);
     }
-    CAboutDlg dlg(figures);
+    return figures;
+}
+
+void CKestraneApp::OnAppAbout() {
+    CAboutDlg dlg(GetActiveDocumentFigures());
     dlg.DoModal();
 }
 

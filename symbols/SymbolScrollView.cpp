@@ -31,14 +31,18 @@ void CSymbolScrollView::SetShape(CVxShape* shape) {
         LongRect extent;
         shape->CalcExtent(extent);
         shape->AdjustExtentForPen(extent);
+        // Moved by whole drawing units rather than rounded pixels, so that the corner lands on
+        // (5, 5) exactly and showing the symbol again does not move it.
+        int32_t margin = 0;
+        mapper.DeviceToDocLength(&margin, kPreviewMargin);
+        const LongPoint offset(margin - extent.left, margin - extent.top);
+        if (offset.x != 0 || offset.y != 0) {
+            shape->Offset(offset);
+            extent = LongRect(extent.left + offset.x, extent.top + offset.y, extent.right + offset.x,
+                              extent.bottom + offset.y);
+        }
         RECT pixels{};
         mapper.DocToDeviceRect(&pixels, extent);
-        POINT move{kPreviewMargin - pixels.left, kPreviewMargin - pixels.top};
-        if (move.x != 0 || move.y != 0) {
-            LongPoint offset;
-            mapper.DeviceToDocPoint(&offset, move);
-            shape->Offset(offset);
-        }
         total = CSize(pixels.right - pixels.left + 2 * kPreviewMargin, pixels.bottom - pixels.top + 2 * kPreviewMargin);
     }
     if (m_hWnd != nullptr) {
