@@ -415,6 +415,14 @@ TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDra
     EXPECT_EQ(palette->GetLibrary(), library);
     EXPECT_EQ(Libraries().size(), 1u);
     EXPECT_EQ(palette->m_list.GetCount(), 3);
+    // The palette is as large as its form: Place and the switch bitmap show.
+    CRect client;
+    PaletteFrame()->GetClientRect(&client);
+    CRect place;
+    palette->m_place.GetWindowRect(&place);
+    PaletteFrame()->ScreenToClient(&place);
+    EXPECT_GE(client.right, place.right);
+    EXPECT_GE(client.bottom, place.bottom);
     EXPECT_TRUE(palette->m_place.IsWindowEnabled());
     EXPECT_TRUE(palette->m_unscaled.IsWindowEnabled());
 

@@ -308,9 +308,12 @@ void CSymbolLibraryView::OnOpenPalette() {
         ::SetMenu(palette->m_hWnd, nullptr);
         ::DestroyMenu(menu);
     }
+    // A pop-up made with the default rectangle has no size: it starts as large as the library
+    // window, at its place, and the form shrinks it to fit.
     CRect frameRect;
     ownFrame->GetWindowRect(&frameRect);
-    palette->SetWindowPos(nullptr, frameRect.left, frameRect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    palette->SetWindowPos(nullptr, frameRect.left, frameRect.top, frameRect.Width(), frameRect.Height(),
+                          SWP_NOZORDER | SWP_NOACTIVATE);
     palette->InitialUpdateFrame(library, TRUE);
     palette->SetWindowText(library->GetTitle().GetString());
     // Last: this view goes with its frame.
