@@ -6,10 +6,10 @@
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/VxShape.h"
 #include "symbols/SymLibEntry.h"
+#include "symbols/SymbolShapeList.h"
 
 #include <afxres.h>
 
-#include <memory>
 
 IMPLEMENT_DYNCREATE(CSymbolLibraryDoc, CVersionDoc)
 
@@ -87,6 +87,16 @@ void CSymbolLibraryDoc::DeleteEntry(int index) {
     delete entry;
 }
 
+int CSymbolLibraryDoc::AddGradientItem(const CGradientPack& gradient) {
+    const int slot = m_gradientCount++;
+    m_gradients[slot] = gradient;
+    CPackedItem item;
+    item.m_kind = CPackedItem::kGradient;
+    item.SetIndex(*this, slot);
+    m_fillItems.Add(item);
+    return static_cast<int>(m_fillItems.GetSize()) - 1;
+}
+
 void CSymbolLibraryDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         m_version = kCurrentVersion;
@@ -131,33 +141,21 @@ void CSymbolLibraryDoc::ReadItems(CArchive& ar) {
     ar >> count;
     if (count < 0 || count > kTableSize) RefuseLibrary(CArchiveException::badIndex);
     for (int32_t n = 0; n < count; ++n) {
-        int32_t kind = 0;
-        ar >> kind;
+        if (m_fillItems.GetSize() >= kTableSize) RefuseLibrary(CArchiveException::badIndex);
         CPackedItem item;
-        if (kind == CPackedItem::kPattern) {
-            // Files the program writes hold none; one that comes stays with its item, which owns it.
-            auto pattern = std::make_unique<CPackedDIB>(nullptr, TRUE);
-            ar >> *pattern;
-            item.m_kind = CPackedItem::kPattern;
-            item.m_owned = 1;
-            item.m_target = pattern.release();
-        } else if (kind == CPackedItem::kGradient) {
-            if (m_gradientCount >= kTableSize) RefuseLibrary(CArchiveException::badIndex);
-            CGradientPack gradient;
-            ar >> gradient;
-            const int slot = m_gradientCount;
-            m_gradients[slot] = gradient;
-            ++m_gradientCount;
-            item.m_kind = CPackedItem::kGradient;
-            item.SetIndex(*this, slot);
-        } else {
-            RefuseLibrary(CArchiveException::badClass);
-        }
-        if (m_fillItems.GetSize() >= kTableSize) {
+        ReadSymbolItem(ar, item);
+        if (const CGradientPack* gradient = item.GetGradient()) {
+            // Gradients live in the table; the item the library keeps borrows its slot.
+            if (m_gradientCount >= kTableSize) {
+                item.Clear();
+                RefuseLibrary(CArchiveException::badIndex);
+            }
+            AddGradientItem(*gradient);
             item.Clear();
-            RefuseLibrary(CArchiveException::badIndex);
+        } else {
+            // Files the program writes hold no pattern; one that comes stays with its item.
+            m_fillItems.Add(item);
         }
-        m_fillItems.Add(item);
     }
 }
 

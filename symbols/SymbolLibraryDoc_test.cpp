@@ -3,6 +3,7 @@
 #include "document/testing/TestFiles.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/TestData.h"
 #include "shapes/FillModel.h"
 #include "shapes/GradientPack.h"
 #include "shapes/OwnedBitmap.h"
@@ -220,16 +221,27 @@ TEST_F(SymbolLibraryDocTest, DamagedFilesAreRefusedAndLeaveTheLibraryEmpty) {
     const DWORD gdiBefore = ProcessGdiObjectCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.m_messages.clear();
         const std::string path = folder.Path("damaged.ksl");
         WriteBytes(path, std::string(c.bytes.begin(), c.bytes.end()));
-        CSymbolLibraryDoc reread;
-        EXPECT_FALSE(reread.OnOpenDocument(path.c_str()));
-        EXPECT_EQ(app.m_messages, std::vector<std::string>{"Failed to open document."});
-        EXPECT_EQ(reread.GetCount(), 0);
-        EXPECT_EQ(reread.GetPackedItemCount(), 0);
-        EXPECT_EQ(reread.m_gradientCount, 0);
-        EXPECT_EQ(reread.m_pCurrentEntry, nullptr);
+        // Measured over ten reads after the first, which makes what the process keeps: a read
+        // that leaks leaves ten times its loss, the process's own noise a few bytes once.
+        constexpr int kReads = 10;
+        size_t heapBefore = 0;
+        for (int pass = 0; pass <= kReads; ++pass) {
+            if (pass == 1) heapBefore = HeapBytesInUse();
+            app.m_messages.clear();
+            CSymbolLibraryDoc reread;
+            EXPECT_FALSE(reread.OnOpenDocument(path.c_str()));
+            EXPECT_EQ(app.m_messages, std::vector<std::string>{"Failed to open document."});
+            EXPECT_EQ(reread.GetCount(), 0);
+            EXPECT_EQ(reread.GetPackedItemCount(), 0);
+            EXPECT_EQ(reread.m_gradientCount, 0);
+            EXPECT_EQ(reread.m_pCurrentEntry, nullptr);
+        }
+        app.m_messages.clear();
+        app.m_messages.shrink_to_fit();
+        const size_t heapAfter = HeapBytesInUse();
+        EXPECT_LT(heapAfter, heapBefore + 8 * kReads) << heapAfter - heapBefore << " bytes left";
     }
     EXPECT_EQ(ProcessGdiObjectCount(), gdiBefore);
 }

@@ -241,13 +241,6 @@ CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
         symbol->SetInfoStrings(name, s2, s3, s4, s5);
     }
 
-    for (int k : added) {
-        const int slot = library.m_gradientCount++;
-        library.m_gradients[slot] = *pasted->items[k].GetGradient();
-        CPackedItem item;
-        item.m_kind = CPackedItem::kGradient;
-        item.SetIndex(library, slot);
-        library.AddPackedItem(item);
-    }
+    for (int k : added) library.AddGradientItem(*pasted->items[k].GetGradient());
     return entry.release();
 }

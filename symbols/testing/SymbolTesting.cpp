@@ -26,13 +26,7 @@ CGradientPack MakeSymbolGradient(COLORREF first, COLORREF last) {
 }
 
 int AddLibraryGradient(CSymbolLibraryDoc& library, const CGradientPack& gradient) {
-    const int slot = library.m_gradientCount++;
-    library.m_gradients[slot] = gradient;
-    CPackedItem item;
-    item.m_kind = CPackedItem::kGradient;
-    item.SetIndex(library, slot);
-    library.AddPackedItem(item);
-    return library.GetPackedItemCount() - 1;
+    return library.AddGradientItem(gradient);
 }
 
 Bytes GradientItemBytes(const CGradientPack& gradient) {
