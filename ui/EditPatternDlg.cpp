@@ -42,12 +42,12 @@ int SizeRadio(int size) {
     return size <= 16 ? IDC_EP_SIZE_16 : IDC_EP_SIZE_32;
 }
 
-// source stretched over the whole of target, averaging in halftone mode.
-bool StretchHalftone(HBITMAP target, HBITMAP source) {
-    const int from = PatternBitmap::Width(source);
-    const int to = PatternBitmap::Width(target);
-    BITMAP info{};
-    if (::GetObjectA(source, sizeof(info), &info) == 0) return false;
+// Copies source over the whole of target through GDI with the raster operation; a stretch
+// (halftone, averaging) when their sizes differ. For what the pixels cannot do themselves.
+bool BlitInto(HBITMAP target, HBITMAP source, DWORD rop) {
+    BITMAP from{};
+    BITMAP to{};
+    if (::GetObjectA(source, sizeof(from), &from) == 0 || ::GetObjectA(target, sizeof(to), &to) == 0) return false;
     CDC sourceDC;
     CDC targetDC;
     if (!sourceDC.CreateCompatibleDC(nullptr) || !targetDC.CreateCompatibleDC(nullptr)) return false;
@@ -55,19 +55,8 @@ bool StretchHalftone(HBITMAP target, HBITMAP source) {
     CGDIObject<CBitmap> targetSelected(&targetDC, CBitmap::FromHandle(target));
     ::SetStretchBltMode(targetDC.m_hDC, HALFTONE);
     ::SetBrushOrgEx(targetDC.m_hDC, 0, 0, nullptr);
-    return ::StretchBlt(targetDC.m_hDC, 0, 0, to, to, sourceDC.m_hDC, 0, 0, from, info.bmHeight, SRCCOPY) != FALSE;
-}
-
-// A raster operation the pixels cannot do themselves, through GDI.
-bool BlitWithRop(HBITMAP target, HBITMAP source, DWORD rop) {
-    BITMAP info{};
-    if (::GetObjectA(source, sizeof(info), &info) == 0) return false;
-    CDC sourceDC;
-    CDC targetDC;
-    if (!sourceDC.CreateCompatibleDC(nullptr) || !targetDC.CreateCompatibleDC(nullptr)) return false;
-    CGDIObject<CBitmap> sourceSelected(&sourceDC, CBitmap::FromHandle(source));
-    CGDIObject<CBitmap> targetSelected(&targetDC, CBitmap::FromHandle(target));
-    return ::BitBlt(targetDC.m_hDC, 0, 0, info.bmWidth, info.bmHeight, sourceDC.m_hDC, 0, 0, rop) != FALSE;
+    return ::StretchBlt(targetDC.m_hDC, 0, 0, to.bmWidth, to.bmHeight, sourceDC.m_hDC, 0, 0, from.bmWidth, from.bmHeight,
+                        rop) != FALSE;
 }
 
 }  // namespace
@@ -172,9 +161,9 @@ bool CEditPatternDlg::TransformBitmap(HBITMAP& destination, HBITMAP source, Tran
     bool done = true;
     const DWORD rop = static_cast<DWORD>(transform.argument);
     if (scale) {
-        done = StretchHalftone(made, source);
+        done = BlitInto(made, source, SRCCOPY);
     } else if (transform.operation == kRasterOp && rop != WHITENESS && rop != NOTSRCCOPY && rop != SRCCOPY) {
-        done = BlitWithRop(made, source, rop);
+        done = BlitInto(made, source, rop);
     } else {
         CPixels to(made);
         for (int y = 0; y < newHeight; ++y) {
