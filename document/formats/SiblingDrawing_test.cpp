@@ -81,21 +81,26 @@ size_t LayerElement(const Bytes& b, int layer) {
     return EntryData(b, "LAYI", 0) + 30 + 34 * static_cast<size_t>(layer);
 }
 
-// The offsets of the heads of a layer's records, stepping over format strings (none here), the
-// information blocks, the extras lists and the text parts.
-std::vector<size_t> RecordHeads(const Bytes& b, int layer) {
+// The offsets of the heads of a layer's records, stepping over the dimensions' format strings,
+// the information blocks, the extras lists and the text parts; end receives where the last
+// record's blocks end.
+std::vector<size_t> RecordHeads(const Bytes& b, int layer, size_t* end = nullptr) {
     const size_t element = LayerElement(b, layer);
     const uint32_t count = Big32(b, element + 22);
     size_t at = Big32(b, element + 26) + 4;
     std::vector<size_t> heads;
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count && at + 2 <= b.size(); ++i) {
         const size_t head = at + 2;
         heads.push_back(head);
         at = head + Big16(b, at);
+        const uint16_t type = Big16(b, head + 4);
+        const bool formatted = (type >= 0x8051 && type <= 0x8056) || type == 0x8058;
+        if (formatted && Big32(b, head + 62 + 24) == 1) at += 2 + Big16(b, at);
         if (Big32(b, head + 36) == 1) at += 2 + Big16(b, at);
         if (Big32(b, head + 14) == 1) at += 2 + Big16(b, at);
-        if (Big16(b, head + 4) == 40) at += 22 + Big16(b, at + 16) + Big32(b, at + 18);
+        if (type == 40) at += 22 + Big16(b, at + 16) + Big32(b, at + 18);
     }
+    if (end != nullptr) *end = at;
     return heads;
 }
 
@@ -378,6 +383,52 @@ TEST(SiblingDrawing, AReportOfCriteriaRowsWritesOnlyTheirPages) {
     EXPECT_EQ(Big16(b, EntryData(b, "mrc#", 101)), 5);
     EXPECT_EQ(EntryLength(b, "qzrl", 1), 25u * 8);
     EXPECT_EQ(Big16(b, EntryData(b, "qzrp", 1) + 248), 25);
+}
+
+// A drawing of every shape kind, with texts, a bitmap, a saved view and a report: each layer's
+// records fill its data exactly, every record's length is its type's, and the resources are all
+// there.
+TEST(SiblingDrawing, EveryShapeKindFillsItsLayerExactly) {
+    CQuietDrawing doc;
+    doc.NewLayer("Second");
+    AddEveryShape(doc, 0);
+    AddEveryShape(doc, 1);
+    auto* view = new CSavedView;
+    view->m_name = "Whole";
+    doc.AddSavedView(view);
+    doc.m_reports.Add(new CVxReport());
+    const Bytes b = SaveSibling(doc);
+    // Lengths of the types whose records have one length.
+    const std::vector<std::pair<uint16_t, uint16_t>> fixed = {
+        {9, 84},    {10, 84},   {11, 96},   {20, 90},     {21, 98},     {23, 98},     {22, 102},    {24, 64},
+        {40, 100},  {48, 94},   {99, 98},   {0x8001, 62}, {0x8051, 374}, {0x8052, 374}, {0x8053, 374},
+        {0x8054, 374}, {0x8055, 374}, {0x8056, 374}, {0x8057, 262}, {0x8058, 378}, {0x805A, 80}, {0x805E, 62},
+        {0x8064, 112}};
+    for (int layer : {0, 1}) {
+        SCOPED_TRACE(layer);
+        const size_t element = LayerElement(b, layer);
+        size_t end = 0;
+        const std::vector<size_t> heads = RecordHeads(b, layer, &end);
+        ASSERT_EQ(heads.size(), Big32(b, element + 22));
+        EXPECT_GT(heads.size(), 60u);
+        EXPECT_EQ(end, Big32(b, element + 26) + Big32(b, element + 30));
+        std::set<uint16_t> types;
+        for (size_t head : heads) {
+            const uint16_t type = Big16(b, head + 4);
+            types.insert(type);
+            for (const auto& [code, length] : fixed) {
+                if (code == type) EXPECT_EQ(Big16(b, head - 2), length) << std::hex << type;
+            }
+        }
+        for (uint16_t type : {3, 4, 9, 10, 11, 13, 14, 20, 21, 22, 24, 30, 31, 40, 48, 53, 99, 101, 0x8001, 0x8033,
+                              0x8051, 0x8052, 0x8053, 0x8054, 0x8055, 0x8056, 0x8057, 0x8058, 0x805A, 0x805E,
+                              0x8064}) {
+            EXPECT_EQ(types.count(type), 1u) << std::hex << type;
+        }
+    }
+    EXPECT_EQ(EntryTypes(b), (std::vector<std::string>{"BITL", "LAYI", "DASH", "FNUS", "pltt", "PATL", "PLDT", "VIEW",
+                                                       "qzrp", "mrt#", "qzrl"}));
+    EXPECT_EQ(Big16(b, EntryData(b, "BITL", 0) + 6), 2);
 }
 
 // -- Shape records -------------------------------------------------------------------------------
