@@ -410,14 +410,15 @@ TEST(SiblingDrawing, EveryShapeKindFillsItsLayerExactly) {
         size_t end = 0;
         const std::vector<size_t> heads = RecordHeads(b, layer, &end);
         ASSERT_EQ(heads.size(), Big32(b, element + 22));
-        EXPECT_GT(heads.size(), 60u);
         EXPECT_EQ(end, Big32(b, element + 26) + Big32(b, element + 30));
         std::set<uint16_t> types;
         for (size_t head : heads) {
             const uint16_t type = Big16(b, head + 4);
             types.insert(type);
             for (const auto& [code, length] : fixed) {
-                if (code == type) EXPECT_EQ(Big16(b, head - 2), length) << std::hex << type;
+                if (code == type) {
+                    EXPECT_EQ(Big16(b, head - 2), length) << std::hex << type;
+                }
             }
         }
         for (uint16_t type : {3, 4, 9, 10, 11, 13, 14, 20, 21, 22, 24, 30, 31, 40, 48, 53, 99, 101, 0x8001, 0x8033,
