@@ -9,9 +9,8 @@
 #include "gi/linetype/OdGiLinetypeApplier.h"
 #include "gi/linetype/OdGiLinetypeApplierImpl.h"
 #include "gi/linetype/OdGiLinetyperImpl.h"
+#include "gi/linetype/testing/LinetypeDrawables.h"
 #include "gi/testing/TestDrawContext.h"
-#include "gi/testing/TestGiContext.h"
-#include "runtime/OdGiDrawable.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/testing/FakeSystemServices.h"
 
@@ -32,30 +31,6 @@ OdGiLinetype benchPattern()
     linetype.flags = 0;
     return linetype;
 }
-
-class BenchLinetype : public OdGiDrawable {
-public:
-    bool isPersistent() const override { return true; }
-    OdDbStub* id() const override { return nullptr; }
-    void setGsNode(OdGsCache*) override {}
-    OdGsCache* gsNode() const override { return nullptr; }
-
-protected:
-    OdUInt32 applyTraitsImpl(OdGiDrawableTraits* pTraits) const override
-    {
-        if (auto* pLinetype = dynamic_cast<OdGiLinetypeTraits*>(pTraits))
-            pLinetype->setDashes(benchPattern().dashes);
-        return 0;
-    }
-    bool drawWorldImpl(OdGiWorldDraw*) const override { return true; }
-    void drawViewportImpl(OdGiViewportDraw*) const override {}
-};
-
-class BenchGiContext : public TestGiContext {
-public:
-    OdGiDrawablePtr openDrawable(OdDbStub*) const override { return OdGiDrawablePtr(&linetype); }
-    mutable OdStaticRxObject<BenchLinetype> linetype;
-};
 
 class CountingGeometry : public OdGiEmptyGeometry {
 public:
@@ -89,14 +64,17 @@ void BM_DashPolylineThroughNode(benchmark::State& state)
     FakeSystemServices services;
     OdGiLinetypeApplier::rxInit();
     {
-        OdStaticRxObject<BenchGiContext> giContext;
+        OdStaticRxObject<LinetypeGiContext> giContext;
+        OdStaticRxObject<TestLinetypeDrawable> linetype;
+        linetype.pattern = benchPattern();
+        giContext.drawables[fakeId(1)] = &linetype;
         TestDrawContext context;
         context.traits().setContext(&giContext);
         OdStaticRxObject<OdGiLinetyperImpl> node;
         CountingGeometry dest;
         node.setDrawContext(&context);
         node.setDestGeometry(dest);
-        node.setLinetype(reinterpret_cast<OdDbStub*>(16), 1.0, 0.0);
+        node.setLinetype(fakeId(1), 1.0, 0.0);
         const std::vector<OdGePoint3d> points = zigzag(int(state.range(0)));
         OdGiConveyorGeometry& input = *node.inputGeometry();
         for (auto _ : state)

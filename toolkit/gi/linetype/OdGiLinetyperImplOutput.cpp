@@ -39,8 +39,8 @@ OdGeVector3d outputPerpendicular(const OdGeVector3d& v)
 
 }  // namespace
 
-// Fill type 2 and no fill plane for wide output, as the Part's fill guard says:
-// only when the node draws with width, traits exist and there is no extrusion.
+// Wide output draws its own outline: fill type 2 and no fill plane while it goes,
+// when the caller asks (with width, with traits, without extrusion).
 class OdGiLinetyperWideFillGuard {
 public:
     OdGiLinetyperWideFillGuard(OdGiConveyorContext* pContext, OdGiSubEntityTraits* pTraits, bool apply)
