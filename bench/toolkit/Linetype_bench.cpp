@@ -1,8 +1,10 @@
 // Times dashing: a pattern of dash 0.6 and gap 0.4 along 3D polylines of 1,000 and 10,000
 // segments of length 5 through the linetyper node into a counting geometry (the 10,000 run is to
-// stay within 12x the 1,000 run: finding each dash's place must not walk from the first vertex),
-// and the applier laying it along one segment of length 5,000 against the same number of bare
-// paramAtLength calls on that segment (within 3x).
+// stay within 12x the 1,000 run: finding each dash's place must not walk from the first vertex).
+// At scale 1 the longer polyline would need 50,000 repetitions, past the limit of 10,000, and is
+// drawn solid; at scale 5 the two lay 1,000 and 10,000 repetitions, which is what the comparison
+// is about. Then the applier laying the pattern along one segment of length 5,000 against the
+// same number of bare paramAtLength calls on that segment (within 3x).
 
 #include "ge/OdGeLineSeg3d.h"
 #include "gi/conveyor/OdGiConveyorGeometry.h"
@@ -74,7 +76,7 @@ void BM_DashPolylineThroughNode(benchmark::State& state)
         CountingGeometry dest;
         node.setDrawContext(&context);
         node.setDestGeometry(dest);
-        node.setLinetype(fakeId(1), 1.0, 0.0);
+        node.setLinetype(fakeId(1), double(state.range(1)), 0.0);
         const std::vector<OdGePoint3d> points = zigzag(int(state.range(0)));
         OdGiConveyorGeometry& input = *node.inputGeometry();
         for (auto _ : state)
@@ -83,7 +85,13 @@ void BM_DashPolylineThroughNode(benchmark::State& state)
     }
     OdGiLinetypeApplier::rxUninit();
 }
-BENCHMARK(BM_DashPolylineThroughNode)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Segments, linetype scale.
+BENCHMARK(BM_DashPolylineThroughNode)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 5})
+    ->Args({10000, 5})
+    ->Unit(benchmark::kMillisecond);
 
 const OdGeLineSeg3d kLongSegment(OdGePoint3d(0, 0, 0), OdGePoint3d(5000, 0, 0));
 

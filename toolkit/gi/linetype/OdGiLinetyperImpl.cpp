@@ -335,6 +335,7 @@ void OdGiLinetyperImpl::dashPolyline(OdInt32 numPoints, const OdGePoint3d* point
         m_polylineLengths.append(along);
     }
     m_pNodePolyline = &polyline;
+    m_polylineCursor = 0;
     try {
         if (!applyTo(polyline, fitMode)) {
             OdGiValueRestorer<const OdGeCurve3d*> current(m_pCurrentCurve, &polyline);

@@ -234,4 +234,6 @@ private:
     const OdGeCurve3d* m_pNodePolyline = nullptr;
     OdArray<OdGePoint3d> m_polylinePoints;
     OdArray<double> m_polylineLengths;
+    // The segment the last lookup found.
+    mutable OdUInt32 m_polylineCursor = 0;
 };

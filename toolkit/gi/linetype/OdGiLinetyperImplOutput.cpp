@@ -67,12 +67,22 @@ bool OdGiLinetyperImpl::currentIsNodePolyline() const
 
 OdUInt32 OdGiLinetyperImpl::polylineSegmentAt(double param) const
 {
-    // The last vertex at or before param, never the final vertex.
-    const double* begin = m_polylineLengths.getPtr();
-    const double* end = begin + m_polylineLengths.size();
-    const double* it = std::upper_bound(begin, end, param);
-    OdUInt32 index = it == begin ? 0 : OdUInt32(it - begin - 1);
-    return std::min(index, m_polylineLengths.size() - 2);
+    // The last vertex at or before param, never the final vertex. The applier
+    // reports in order along the curve, so the search goes on from the segment
+    // found last; a parameter behind it is searched for from scratch.
+    const double* lengths = m_polylineLengths.getPtr();
+    const OdUInt32 lastSegment = m_polylineLengths.size() - 2;
+    OdUInt32 index = std::min(m_polylineCursor, lastSegment);
+    if (lengths[index] <= param) {
+        while (index < lastSegment && lengths[index + 1] <= param)
+            ++index;
+    }
+    else {
+        const double* it = std::upper_bound(lengths, lengths + m_polylineLengths.size(), param);
+        index = it == lengths ? 0 : std::min(OdUInt32(it - lengths - 1), lastSegment);
+    }
+    m_polylineCursor = index;
+    return index;
 }
 
 OdGePoint3d OdGiLinetyperImpl::polylinePointAt(double param, OdUInt32 segment) const
