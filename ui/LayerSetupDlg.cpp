@@ -62,6 +62,8 @@ BOOL CLayerSetupDlg::OnInitDialog() {
     m_enabled = true;  // as the template has them; the first refresh decides
     m_family = Family::kNone;
     m_pDoc = nullptr;
+    // Modeless, it would open where its template puts it, over the main frame's menu bar.
+    CenterWindow();
     return TRUE;
 }
 

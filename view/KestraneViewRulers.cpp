@@ -149,7 +149,8 @@ void CKestraneView::DrawRulers(CDC* pDC, HRGN savedClip) {
         if (!scaled) {
             text.Format("%d", std::abs(v));
         } else {
-            units.FormatUnits(text, static_cast<double>(units.LengthToUnits(ratio, std::abs(v))), 0);
+            // The unit name would repeat at every tick: the ruler shows bare numbers.
+            units.FormatUnits(text, static_cast<double>(units.LengthToUnits(ratio, std::abs(v))), 1);
         }
         return text;
     };

@@ -67,6 +67,7 @@ UINT_PTR CALLBACK CFileDialog::FileHookProc(HWND hWnd, UINT message, WPARAM, LPA
     const OFNOTIFYA* pNotify = reinterpret_cast<const OFNOTIFYA*>(lParam);
     switch (pNotify->hdr.code) {
     case CDN_INITDONE:
+        CentringHookProc(hWnd, message, 0, lParam);
         pDlg->OnInitDone();
         break;
     case CDN_TYPECHANGE:
@@ -84,6 +85,13 @@ UINT_PTR CALLBACK CFileDialog::FileHookProc(HWND hWnd, UINT message, WPARAM, LPA
     }
     default:
         break;
+    }
+    return 0;
+}
+
+UINT_PTR CALLBACK CFileDialog::CentringHookProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+        CWnd::FromHandle(::GetParent(hWnd))->CenterWindow();
     }
     return 0;
 }

@@ -54,6 +54,13 @@ public:
 
 protected:
     static UINT_PTR CALLBACK FileHookProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+public:
+    // The system puts a file dialog at its owner's top-left corner; once laid out it is
+    // centred on the owner instead. The hook of file dialogs that need nothing else.
+    static UINT_PTR CALLBACK CentringHookProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
     std::string m_strFilter;
     std::string m_strDefExt;
     std::vector<char> m_fileBuffer;

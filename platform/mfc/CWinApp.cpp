@@ -2,6 +2,7 @@
 
 #include "AfxResourceLanguage.h"
 #include "CCommandLineInfo.h"
+#include "CCommonDialog.h"
 #include "CDocTemplate.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
@@ -337,7 +338,8 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
     ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
-    ofn.Flags = lFlags | OFN_EXPLORER | OFN_ENABLESIZING;
+    ofn.Flags = lFlags | OFN_EXPLORER | OFN_ENABLESIZING | OFN_ENABLEHOOK;
+    ofn.lpfnHook = &CFileDialog::CentringHookProc;
     BOOL ok = bOpenFileDialog ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
     if (ok) fileName = buffer;
     return ok;
