@@ -24,6 +24,8 @@
 
 #include <afxres.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,23 +186,78 @@ TEST_F(SymbolLibrariesTest, TwoShapesCopiedInADrawingPasteAsOneNamedGroup) {
     EXPECT_EQ(view->GetPreview()->GetShape(), library->GetEntry(0)->m_shape);
 }
 
+// What the clipboard holds for one paste: a format and a block or handle made for it.
+struct ClipboardForm {
+    const char* name;
+    UINT format;
+    std::function<HANDLE()> make;
+    bool adds;
+};
+
+HGLOBAL BlockOf(const void* bytes, size_t size) {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(::GlobalLock(block), bytes, size);
+    ::GlobalUnlock(block);
+    return block;
+}
+
+// A packed 2 x 2 32-bit DIB, or one whose header claims far more pixels than the block holds.
+HGLOBAL DibBlock(bool lying) {
+    uint8_t bytes[sizeof(BITMAPINFOHEADER) + 16];
+    std::memset(bytes, 0x80, sizeof bytes);
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), lying ? 4000 : 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::memcpy(bytes, &header, sizeof header);
+    return BlockOf(bytes, sizeof bytes);
+}
+
+// An enhanced metafile whose frame is cx x cy pixels of the screen.
+HENHMETAFILE MetafileOf(int cx, int cy) {
+    HDC screen = ::GetDC(nullptr);
+    const RECT frame{0, 0, MulDiv(cx, 2540, ::GetDeviceCaps(screen, LOGPIXELSX)),
+                     MulDiv(cy, 2540, ::GetDeviceCaps(screen, LOGPIXELSY))};
+    HDC dc = ::CreateEnhMetaFileA(screen, nullptr, &frame, nullptr);
+    ::ReleaseDC(nullptr, screen);
+    ::Rectangle(dc, 0, 0, 5, 5);
+    return ::CloseEnhMetaFile(dc);
+}
+
 TEST_F(SymbolLibrariesTest, BitmapsMetafilesAndTextPasteAsEnglishOneToOne) {
+    const char text[] = "Pump\tP1\r\nNorth";
+    const ClipboardForm forms[] = {
+        {"text", CF_TEXT, [&] { return static_cast<HANDLE>(BlockOf(text, sizeof text)); }, true},
+        {"a DIB", CF_DIB, [] { return static_cast<HANDLE>(DibBlock(false)); }, true},
+        {"a metafile", CF_ENHMETAFILE, [] { return static_cast<HANDLE>(MetafileOf(30, 20)); }, true},
+        {"a DIB whose header claims more than its block", CF_DIB, [] { return static_cast<HANDLE>(DibBlock(true)); },
+         false},
+        {"a metafile of 40000 x 10 pixels", CF_ENHMETAFILE,
+         [] { return static_cast<HANDLE>(MetafileOf(40000, 10)); }, false},
+    };
     CSymbolLibraryView* view = NewLibrary();
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
-    ::EmptyClipboard();
-    const char text[] = "Pump\tP1\r\nNorth";
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof text);
-    std::memcpy(::GlobalLock(block), text, sizeof text);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
-    ::CloseClipboard();
-    ASSERT_TRUE(view->PasteFromClipboard());
-    CSymLibEntry* entry = view->GetLibrary()->GetEntry(0);
-    EXPECT_EQ(entry->m_resolution, 72);
-    EXPECT_EQ(entry->m_scaleIndex, 4);
-    EXPECT_STREQ(entry->GetName().GetString(), "NewSymbol-0001");
-    EXPECT_EQ(Text(view->m_units), "English 1 : 1");
+    CSymbolLibraryDoc* library = view->GetLibrary();
+    for (const ClipboardForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        ASSERT_TRUE(::OpenClipboard(Frame()->m_hWnd));
+        ::EmptyClipboard();
+        ::SetClipboardData(form.format, form.make());
+        ::CloseClipboard();
+        const int before = library->GetCount();
+        library->SetModifiedFlag(FALSE);
+        EXPECT_EQ(view->PasteFromClipboard(), form.adds);
+        EXPECT_EQ(::GetClipboardOwner(), Frame()->m_hWnd);
+        if (!form.adds) {
+            EXPECT_EQ(library->GetCount(), before);
+            EXPECT_FALSE(library->IsModified());
+            continue;
+        }
+        ASSERT_EQ(library->GetCount(), before + 1);
+        const CSymLibEntry* entry = library->GetEntry(before);
+        EXPECT_EQ(entry->m_resolution, 72);
+        EXPECT_EQ(entry->m_scaleIndex, 4);
+        EXPECT_EQ(std::string(entry->GetName().GetString()), "NewSymbol-000" + std::to_string(before + 1));
+        EXPECT_EQ(Text(view->m_units), "English 1 : 1");
+        EXPECT_TRUE(library->IsModified());
+    }
 }
 
 TEST_F(SymbolLibrariesTest, ADamagedShapeListAddsNothingAndClosesTheClipboard) {
