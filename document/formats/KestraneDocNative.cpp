@@ -22,8 +22,6 @@ namespace {
 constexpr uint32_t kLayerListId = 0;
 constexpr uint32_t kTablesId = 128;
 constexpr uint32_t kBitmapListId = 0;
-constexpr uint16_t kLayerListKind = 16;
-constexpr uint16_t kLayerFlagsBase = 0x2C;
 constexpr uint16_t kLayerActive = 0x01;
 constexpr uint16_t kLayerShown = 0x02;
 constexpr uint16_t kLayerNotGreyed = 0x10;
@@ -90,39 +88,10 @@ void CKestraneDoc::WriteNativeFile(CFile& file) {
     file.Write(header, sizeof(header));
 
     CMemFile layerList(1024);
-    ListHead head = MakeListHead(kLayerListKind, static_cast<uint16_t>(GetLayerCount()), sizeof(LayerElement));
-    SwapListHead(head);
-    layerList.Write(&head, sizeof(head));
-    const bool english = m_english != 0;
-    for (int i = 0; i < GetLayerCount(); ++i) {
-        const CLayer& layer = *GetLayer(i);
-        // The active layer may be shown only while it is active: the file keeps it hidden.
-        const bool hidden = layer.m_hidden != 0 || (i == m_activeLayer && m_activeLayerShown != 0);
-        LayerElement element;
-        std::strncpy(element.name, layer.m_name.GetString(), sizeof(element.name) - 1);
-        element.flags = static_cast<uint16_t>(kLayerFlagsBase | (i == m_activeLayer ? kLayerActive : 0) |
-                                              (hidden ? 0 : kLayerShown) |
-                                              (layer.m_greyed == 0 ? kLayerNotGreyed : 0));
-        element.scaleIndex = static_cast<uint16_t>(StoredScaleIndex(english, layer.m_scaleIndex));
-        element.gridStep = static_cast<uint16_t>(layer.m_gridStep - 1);
-        const ULONGLONG start = file.GetPosition();
-        const uint8_t zero[4] = {};
-        file.Write(zero, sizeof(zero));
-        const int count = WriteNativeLayerRecords(context, layer);
-        const ULONGLONG end = file.GetPosition();
-        if (count != 0) {
-            uint8_t bytes[4];
-            PutBigEndian32(bytes, static_cast<uint32_t>(count));
-            file.Seek(static_cast<LONGLONG>(start), CFile::begin);
-            file.Write(bytes, sizeof(bytes));
-            file.SeekToEnd();
-        }
-        element.recordCount = static_cast<uint32_t>(count);
-        element.offset = static_cast<uint32_t>(start);
-        element.length = static_cast<uint32_t>(end - start);
-        SwapLayerElement(element);
-        layerList.Write(&element, sizeof(element));
-    }
+    const LayerDataWriter writer{WriteNativeLayerRecords, [](const CKestraneDoc& doc, int32_t index) {
+                                     return StoredScaleIndex(doc.m_english != 0, index);
+                                 }};
+    WriteLayerData(file, *this, context, writer, layerList);
     context.DeleteTemporaryShapes();
     // The reports' fonts must be in the font table, which is written before the reports.
     ReportResources reports;

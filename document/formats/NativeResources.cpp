@@ -1,6 +1,7 @@
 #include "document/formats/NativeResources.h"
 
 #include "document/KestraneDoc.h"
+#include "document/Layer.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "shapes/BitmapUtilities.h"
@@ -339,6 +340,46 @@ ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize) {
 }
 
 // -- Writing ----------------------------------------------------------------------------------
+
+void WriteLayerData(CFile& file, const CKestraneDoc& doc, DrawingFileContext& context, const LayerDataWriter& writer,
+                    CMemFile& layerList) {
+    constexpr uint16_t kLayerListKind = 16;
+    constexpr uint16_t kLayerFlagsBase = 0x2C;
+    constexpr uint16_t kLayerActive = 0x01;
+    constexpr uint16_t kLayerShown = 0x02;
+    constexpr uint16_t kLayerNotGreyed = 0x10;
+    WriteSwapped(layerList,
+                 MakeListHead(kLayerListKind, static_cast<uint16_t>(doc.GetLayerCount()), sizeof(LayerElement)),
+                 SwapListHead);
+    for (int i = 0; i < doc.GetLayerCount(); ++i) {
+        const CLayer& layer = *doc.GetLayer(i);
+        // The active layer may be shown only while it is active: the file keeps it hidden.
+        const bool hidden = layer.m_hidden != 0 || (i == doc.m_activeLayer && doc.m_activeLayerShown != 0);
+        LayerElement element;
+        std::strncpy(element.name, layer.m_name.GetString(), sizeof(element.name) - 1);
+        element.flags = static_cast<uint16_t>(kLayerFlagsBase | (i == doc.m_activeLayer ? kLayerActive : 0) |
+                                              (hidden ? 0 : kLayerShown) |
+                                              (layer.m_greyed == 0 ? kLayerNotGreyed : 0));
+        element.scaleIndex = static_cast<uint16_t>(writer.scaleIndex(doc, layer.m_scaleIndex));
+        element.gridStep = static_cast<uint16_t>(layer.m_gridStep - 1);
+        const ULONGLONG start = file.GetPosition();
+        const uint8_t zero[4] = {};
+        file.Write(zero, sizeof(zero));
+        const int count = writer.records(context, layer);
+        const ULONGLONG end = file.GetPosition();
+        if (count != 0) {
+            uint8_t bytes[4];
+            PutBigEndian32(bytes, static_cast<uint32_t>(count));
+            file.Seek(static_cast<LONGLONG>(start), CFile::begin);
+            file.Write(bytes, sizeof(bytes));
+            file.SeekToEnd();
+        }
+        element.recordCount = static_cast<uint32_t>(count);
+        element.offset = static_cast<uint32_t>(start);
+        element.length = static_cast<uint32_t>(end - start);
+        WriteSwapped(layerList, element, SwapLayerElement);
+    }
+}
 
 void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc) {
     uint8_t block[kFieldSlots * kFieldSlot] = {};

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CKestraneDoc;
+class CLayer;
 class DrawingFileContext;
 class DrawingFileReader;
 
@@ -121,6 +122,15 @@ void SwapSavedViewElement(SavedViewElement& element);
 ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize);
 
 // -- Writing ----------------------------------------------------------------------------------
+// How a format writes a layer: its records (answering how many) and its stored scale index.
+struct LayerDataWriter {
+    int (*records)(DrawingFileContext& context, const CLayer& layer);
+    int16_t (*scaleIndex)(const CKestraneDoc& doc, int32_t layerScaleIndex);
+};
+// Each layer's data at the file's position (a u32 count, patched once the records are written,
+// then the records), and the "LAYI" data in layerList: the list head and one element per layer.
+void WriteLayerData(CFile& file, const CKestraneDoc& doc, DrawingFileContext& context, const LayerDataWriter& writer,
+                    CMemFile& layerList);
 // The 128-byte block of field names 2 to 5.
 void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc);
 // The pixel blocks of the context's bitmaps at the file's position; the "BITL" list in bitmapList.

@@ -18,10 +18,6 @@ namespace {
 
 constexpr uint32_t kSiblingLayerListId = 0;
 constexpr uint32_t kSiblingTablesId = 128;
-constexpr uint16_t kSiblingLayerListKind = 16;
-constexpr uint16_t kSiblingLayerFlagsBase = 0x2C;
-constexpr uint16_t kSiblingLayerActive = 0x01;
-constexpr uint16_t kSiblingLayerShown = 0x02;
 constexpr int kSiblingStandardColors = 83;
 
 // The first view's scroll position and fillet and chamfer setup; setups stays null without a
@@ -51,41 +47,6 @@ int WriteSiblingLayerRecords(DrawingFileContext& context, const CLayer& layer) {
         count += layer.m_shapes.GetPrev(pos)->WriteSiblingRecord(context);
     }
     return count;
-}
-
-void WriteSiblingLayers(CKestraneDoc& doc, DrawingFileContext& context, CFile& file, CMemFile& layerList) {
-    ListHead head =
-        MakeListHead(kSiblingLayerListKind, static_cast<uint16_t>(doc.GetLayerCount()), sizeof(LayerElement));
-    SwapListHead(head);
-    layerList.Write(&head, sizeof(head));
-    for (int i = 0; i < doc.GetLayerCount(); ++i) {
-        const CLayer& layer = *doc.GetLayer(i);
-        // The active layer may be shown only while it is active: the file keeps it hidden.
-        const bool hidden = layer.m_hidden != 0 || (i == doc.m_activeLayer && doc.m_activeLayerShown != 0);
-        LayerElement element;
-        std::strncpy(element.name, layer.m_name.GetString(), sizeof(element.name) - 1);
-        element.flags = static_cast<uint16_t>(kSiblingLayerFlagsBase | (i == doc.m_activeLayer ? kSiblingLayerActive : 0) |
-                                              (hidden ? 0 : kSiblingLayerShown) | (layer.m_greyed == 0 ? 0x10 : 0));
-        element.scaleIndex = static_cast<uint16_t>(SiblingLayerScaleIndex(doc, layer.m_scaleIndex));
-        element.gridStep = static_cast<uint16_t>(layer.m_gridStep - 1);
-        const ULONGLONG start = file.GetPosition();
-        const uint8_t zero[4] = {};
-        file.Write(zero, sizeof(zero));
-        const int count = WriteSiblingLayerRecords(context, layer);
-        const ULONGLONG end = file.GetPosition();
-        if (count != 0) {
-            uint8_t bytes[4];
-            PutBigEndian32(bytes, static_cast<uint32_t>(count));
-            file.Seek(static_cast<LONGLONG>(start), CFile::begin);
-            file.Write(bytes, sizeof(bytes));
-            file.SeekToEnd();
-        }
-        element.recordCount = static_cast<uint32_t>(count);
-        element.offset = static_cast<uint32_t>(start);
-        element.length = static_cast<uint32_t>(end - start);
-        SwapLayerElement(element);
-        layerList.Write(&element, sizeof(element));
-    }
 }
 
 }  // namespace
@@ -124,7 +85,7 @@ void WriteSiblingFile(CKestraneDoc& doc, CFile& file) {
     file.Write(&header, sizeof(header));
 
     CMemFile layerList(1024);
-    WriteSiblingLayers(doc, context, file, layerList);
+    WriteLayerData(file, doc, context, {WriteSiblingLayerRecords, SiblingLayerScaleIndex}, layerList);
     context.DeleteTemporaryShapes();
     // The reports' fonts must be in the font table, which is written before the reports.
     ReportResources reports;
