@@ -28,28 +28,48 @@ std::u16string mixedContents(std::size_t characters)
     return s;
 }
 
-void layOut(benchmark::State& state)
+// Lays the contents out once per iteration, with the style at the data's text height.
+void timeLayout(benchmark::State& state, const MTextLayoutData& data, std::size_t characters)
 {
     FakeSystemServices system;
     RegisteredTestFontServices fonts;
     OdStaticRxObject<MTextMeasuringContext> context;
-    const std::size_t characters = std::size_t(state.range(0));
-    MTextLayoutData data;
-    data.m_textHeight = 1.0;
-    data.m_definedWidth = double(state.range(1));
-    data.m_contents = OdString(mixedContents(characters).c_str());
+    MTextLayoutData work = data;
     OdGiTextStyleData style;
-    style.setTextSize(1.0);
+    style.setTextSize(data.m_textHeight);
     for (auto _ : state) {
         TextFragmentArray cache;
-        layoutHorizontalMText(context, data, style, std::numeric_limits<OdInt32>::max(), cache);
+        layoutHorizontalMText(context, work, style, std::numeric_limits<OdInt32>::max(), cache);
         benchmark::DoNotOptimize(cache.size());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(characters));
 }
 
+void layOut(benchmark::State& state)
+{
+    const std::size_t characters = std::size_t(state.range(0));
+    MTextLayoutData data;
+    data.m_textHeight = 1.0;
+    data.m_definedWidth = double(state.range(1));
+    data.m_contents = OdString(mixedContents(characters).c_str());
+    timeLayout(state, data, characters);
+}
+
+// One word without blanks, cut to a character per line.
+void layOutNarrow(benchmark::State& state)
+{
+    const std::size_t characters = std::size_t(state.range(0));
+    MTextLayoutData data;
+    data.m_textHeight = 2e-6;
+    data.m_definedWidth = 1e-6;
+    data.m_splitLongWords = 1;
+    data.m_contents = OdString(std::u16string(characters, u'x').c_str());
+    timeLayout(state, data, characters);
+}
+
 }  // namespace
 
+BENCHMARK(layOutNarrow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(layOut)
     ->Args({10000, 20})
     ->Args({100000, 20})

@@ -611,7 +611,10 @@ void layoutHorizontalMText(OdGiContext& context, MTextLayoutData& data, const Od
     OdGePoint3d origin = data.m_location;
     origin.y += row == 0 ? 0.0 : row == 1 ? block / 2.0 : block;
 
+    // Room for a cached fragment per listed one: growing the cache a step at a time would
+    // copy every fragment (and its placement record) again at each step.
     TextFragmentArray placed;
+    placed.reserve(OdUInt32(std::min<std::size_t>(fragments.size(), fragmentLimit)));
     for (OdUInt32 p = 0; p < paragraphs.size(); ++p) {
         origin.x = data.m_location.x;
         paragraphs[p].place(origin, centre, right, data.m_definedWidth, placed, context);

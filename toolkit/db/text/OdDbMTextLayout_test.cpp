@@ -95,6 +95,11 @@ TEST_F(MTextLayoutEntry, LayoutsNotBuiltYetAreRefused)
     impl().m_layout.m_contents = u"ab";
     impl().m_layout.m_drawingDirection = 3;
     EXPECT_EQ(odErrorCodeOf([&] { impl().layoutText(nullptr, pText.get(), false); }), eNotImplementedYet);
+    // Direction 5 and above follow the style, whose flag 0x04 is clear here.
+    impl().m_layout.m_drawingDirection = 5;
+    layOut(u"ab");
+    EXPECT_EQ(impl().m_fragmentCache.size(), 1u);
+    EXPECT_EQ(impl().m_layout.m_laidOutVertically, 0);
     impl().m_layout.m_drawingDirection = 1;
     impl().m_columns.m_columnType = 1;
     EXPECT_EQ(odErrorCodeOf([&] { impl().layoutText(nullptr, pText.get(), false); }), eNotImplementedYet);
