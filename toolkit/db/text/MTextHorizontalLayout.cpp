@@ -43,8 +43,6 @@ TextProps* appendToList(TextPropsList& list, const TextProps& fragment)
 {
     TextProps& added = list.push_back(fragment);
     added.m_kind = kAppendedKind;
-    if (added.m_textStart == fragment.m_text.c_str() && !fragment.m_text.isEmpty())
-        added.m_textStart = added.m_text.c_str();
     return &added;
 }
 
@@ -565,7 +563,6 @@ void layoutHorizontalMText(OdGiContext& context, MTextLayoutData& data, const Od
 
     // Line spacing, down the whole text.
     const MTextLine* pPrevious = nullptr;
-    const MTextParagraph* pLastParagraph = nullptr;
     double running = 0.0;
     double widest = 0.0;
     double lastBottom = 0.0;
@@ -585,7 +582,6 @@ void layoutHorizontalMText(OdGiContext& context, MTextLayoutData& data, const Od
             lastBottom = line.m_lowestBottom;
             pPrevious = &line;
         }
-        pLastParagraph = &paragraph;
     }
     double block = 0.0;
     if (pPrevious) {
@@ -598,7 +594,6 @@ void layoutHorizontalMText(OdGiContext& context, MTextLayoutData& data, const Od
     } else {
         data.m_firstLineTop = 0.0;
     }
-    (void)pLastParagraph;
     data.m_lastLineDepth = std::fabs(lastBottom);
     data.m_actualHeight = block;
     data.m_actualWidth = widest;

@@ -102,6 +102,7 @@ TEST_F(MTextLayoutEntry, LayoutsNotBuiltYetAreRefused)
     EXPECT_EQ(impl().m_layout.m_laidOutVertically, 0);
     impl().m_layout.m_drawingDirection = 1;
     impl().m_columns.m_columnType = 1;
+    impl().m_fragmentCache.clear();
     EXPECT_EQ(odErrorCodeOf([&] { impl().layoutText(nullptr, pText.get(), false); }), eNotImplementedYet);
 }
 
