@@ -3,6 +3,16 @@
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
 #include "db/text/OdDbTextIterator.h"
+#include "gi/context/OdGiContext.h"
+#include "runtime/OdError.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<OdDbDatabasePE::GiContextFactory> g_giContextFactory{nullptr};
+
+}  // namespace
 
 OD_RX_DEFINE_CLASS(OdDbDatabasePE, OdRxObject)
 
@@ -26,6 +36,19 @@ OdBaseTextIteratorPtr OdDbDatabasePE::createTextIterator(OdRxObject* pDb, const 
 OdCodePageId OdDbDatabasePE::codePage(OdRxObject* pDb) const
 {
     return OdDbDatabasePtr(pDb)->codePage();
+}
+
+OdSmartPtr<OdGiContext> OdDbDatabasePE::createGiContext(OdRxObject* pDb) const
+{
+    const GiContextFactory factory = g_giContextFactory.load();
+    if (!factory)
+        throw OdError(eNotInitializedYet);
+    return factory(pDb);
+}
+
+OdDbDatabasePE::GiContextFactory OdDbDatabasePE::setGiContextFactory(GiContextFactory factory)
+{
+    return g_giContextFactory.exchange(factory);
 }
 
 void OdDbDatabasePE::rxInit()

@@ -8,6 +8,7 @@
 #include "gi/context/OdBaseTextIterator.h"
 #include "runtime/OdString.h"
 
+class OdGiContext;
 class OdGiTextStyleData;
 
 class OdDbHostAppServices;
@@ -25,6 +26,13 @@ class OdDbDatabasePE : public OdRxObject {
         const OdGiTextStyleData& style) const;
     // The code page of the database's narrow text.
     virtual OdCodePageId codePage(OdRxObject* pDb) const;
+    // A graphics context bound to the database (pDb may be null), made by the factory that
+    // the presentation layer sets when it registers; OdError code 255 while none is set.
+    virtual OdSmartPtr<OdGiContext> createGiContext(OdRxObject* pDb) const;
+
+    // The factory behind createGiContext (null: none); gives the one set before.
+    typedef OdSmartPtr<OdGiContext> (*GiContextFactory)(OdRxObject* pDb);
+    static GiContextFactory setGiContextFactory(GiContextFactory factory);
 
     static void rxInit();
     static void rxUninit();

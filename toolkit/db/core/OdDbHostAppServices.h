@@ -7,6 +7,8 @@
 #include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
 
+class TextFont;
+
 class OdDbHostAppServices : public OdRxObject {
 public:
     // A stream for a database's undo records, or null to let the database keep
@@ -22,5 +24,12 @@ public:
     {
         (void)objectId;
         warning(formatMessage(OdUInt32(warningCode)));
+    }
+    // The typeface to draw a character that the font lacks; empty for none (the default).
+    virtual OdString substituteFontForCharacter(const TextFont* pFont, OdChar character)
+    {
+        (void)pFont;
+        (void)character;
+        return OdString();
     }
 };

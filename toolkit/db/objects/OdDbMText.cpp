@@ -15,67 +15,67 @@ OdSmartPtr<OdDbMText> OdDbMText::createObject()
 double OdDbMText::width() const
 {
     assertReadEnabled();
-    return mtextImpl()->m_definedWidth;
+    return mtextImpl()->m_layout.m_definedWidth;
 }
 
 double OdDbMText::definedHeight() const
 {
     assertReadEnabled();
-    return mtextImpl()->m_definedHeight;
+    return mtextImpl()->m_layout.m_definedHeight;
 }
 
 double OdDbMText::textHeight() const
 {
     assertReadEnabled();
-    return mtextImpl()->m_textHeight;
+    return mtextImpl()->m_layout.m_textHeight;
 }
 
 OdUInt8 OdDbMText::attachment() const
 {
     assertReadEnabled();
-    return mtextImpl()->m_attachment;
+    return mtextImpl()->m_layout.m_attachment;
 }
 
 void OdDbMText::setAttachment(OdUInt8 attachment)
 {
     assertWriteEnabled();
-    mtextImpl()->m_attachment = attachment;
+    mtextImpl()->m_layout.m_attachment = attachment;
 }
 
 OdUInt8 OdDbMText::flowDirection() const
 {
     assertReadEnabled();
-    return mtextImpl()->m_drawingDirection;
+    return mtextImpl()->m_layout.m_drawingDirection;
 }
 
 OdInt32 OdDbMText::columnCount() const
 {
     assertReadEnabled();
-    return mtextImpl()->m_columnCount;
+    return mtextImpl()->m_columns.m_columnCount;
 }
 
 OdInt32 OdDbMText::columnType() const
 {
     assertReadEnabled();
-    return mtextImpl()->m_columnType;
+    return OdInt32(mtextImpl()->m_columns.m_columnType);
 }
 
 bool OdDbMText::columnAutoHeight() const
 {
     assertReadEnabled();
-    return mtextImpl()->m_bAutoHeight != 0;
+    return mtextImpl()->m_columns.m_autoHeight != 0;
 }
 
 void OdDbMText::setColumnAutoHeight(bool bAuto)
 {
     assertWriteEnabled();
-    mtextImpl()->m_bAutoHeight = bAuto ? 1 : 0;
+    mtextImpl()->m_columns.m_autoHeight = bAuto ? 1 : 0;
 }
 
 double OdDbMText::columnHeight(OdInt32 index) const
 {
     assertReadEnabled();
-    const OdArray<double>& heights = mtextImpl()->m_columnHeights;
+    const MTextDoubleArray& heights = mtextImpl()->m_columns.m_manualHeights;
     if (index < 0 || OdUInt32(index) >= heights.size())
         throw OdError_InvalidIndex();
     return heights[OdUInt32(index)];
@@ -84,13 +84,13 @@ double OdDbMText::columnHeight(OdInt32 index) const
 OdGePoint3d OdDbMText::location() const
 {
     assertReadEnabled();
-    return mtextImpl()->m_location;
+    return mtextImpl()->m_layout.m_location;
 }
 
 void OdDbMText::setLocation(const OdGePoint3d& location)
 {
     assertWriteEnabled();
-    mtextImpl()->m_location = location;
+    mtextImpl()->m_layout.m_location = location;
 }
 
 void OdDbMText::rxInit()

@@ -6,19 +6,27 @@
 // read guard, setters with the write guard.
 
 #include "db/objects/OdDbEntity.h"
+#include "db/text/MTextLayout.h"
 
+class OdGiCommonDraw;
+
+// The text's layout inputs and results (MTextLayout.h), and the fragment cache that the
+// layout fills: valid while the text style's change counter stays the one copied with it.
 class OdDbMTextImpl : public OdDbEntityImpl {
 public:
-    double m_definedWidth = 0.0;
-    double m_definedHeight = 0.0;
-    double m_textHeight = 0.2;
-    OdUInt8 m_attachment = 1;  // top left
-    OdUInt8 m_drawingDirection = 1;  // left to right
-    OdInt32 m_columnCount = 0;
-    OdInt32 m_columnType = 0;
-    OdUInt8 m_bAutoHeight = 0;
-    OdArray<double> m_columnHeights;  // manual heights, one per column
-    OdGePoint3d m_location;
+    OdDbObjectId m_textStyleId;  // null: the database's default text style
+    MTextLayoutData m_layout;
+    MTextBackground m_background;
+    MTextColumnSettings m_columns;
+    TextFragmentArray m_fragmentCache;
+    OdUInt32 m_styleCounter = 0;
+
+    // Lays the text out into the fragment cache unless the cache is valid; pMText (may be
+    // null) is the entity whose "TEXT" field gives the contents when it exists. Drawing
+    // (bDraw) and the column and vertical layouts are not built yet: asking for them throws
+    // OdError code 3. A text style of another class throws OdError_NotThatKindOfClass and
+    // leaves the cache empty.
+    void layoutText(OdGiCommonDraw* pDraw, const OdDbObject* pMText, bool bDraw);
 };
 
 class OdDbMText : public OdDbEntity {

@@ -30,7 +30,7 @@ TEST_F(MTexts, SettersReadBackAndGettersNeedTheTextOpen)
 
 TEST_F(MTexts, ColumnHeightsAreCheckedByIndex)
 {
-    pText->mtextImpl()->m_columnHeights.append(4.5);
+    pText->mtextImpl()->m_columns.m_manualHeights.append(4.5);
     EXPECT_EQ(pText->columnHeight(0), 4.5);
     EXPECT_EQ(odErrorCodeOf([&] { pText->columnHeight(1); }), eInvalidIndex);
     EXPECT_EQ(odErrorCodeOf([&] { pText->columnHeight(-1); }), eInvalidIndex);

@@ -51,7 +51,14 @@ double OdDbTextStyleTableRecord::textSize() const
 void OdDbTextStyleTableRecord::setTextSize(double size)
 {
     assertWriteEnabled();
+    ++styleImpl()->m_changeCounter;
     styleImpl()->m_data.setTextSize(size);
+}
+
+OdUInt32 OdDbTextStyleTableRecord::changeCounter() const
+{
+    assertReadEnabled();
+    return styleImpl()->m_changeCounter;
 }
 
 void OdDbTextStyleTableRecord::fontChanged()
@@ -63,6 +70,7 @@ void OdDbTextStyleTableRecord::fontChanged()
 void OdDbTextStyleTableRecord::setBigFontFileName(const OdString& fileName)
 {
     assertWriteEnabled();
+    ++styleImpl()->m_changeCounter;
     styleImpl()->m_data.setBigFontName(fileName);
     fontChanged();
 }
@@ -70,6 +78,7 @@ void OdDbTextStyleTableRecord::setBigFontFileName(const OdString& fileName)
 void OdDbTextStyleTableRecord::setFileName(const OdString& fileName)
 {
     assertWriteEnabled();
+    ++styleImpl()->m_changeCounter;
     OdGiTextStyleData& data = styleImpl()->m_data;
     // The data forgets the typeface for a font file; the description keeps it.
     const OdString typeface = data.typeface();
@@ -97,6 +106,7 @@ void OdDbTextStyleTableRecord::writeFontDescription(const OdString& typeface, Od
 bool OdDbTextStyleTableRecord::applyFontDescription()
 {
     assertWriteEnabled();
+    ++styleImpl()->m_changeCounter;
     OdResult status = eOk;
     const OdResBufPtr pApp = xDataOf(kFontDescriptionApp, &status);
     if (status != eOk || !pApp)

@@ -11,6 +11,8 @@
 class OdDbTextStyleTableRecordImpl : public OdDbSymbolTableRecordImpl {
 public:
     OdGiTextStyleData m_data;
+    // Moves on every change through a setter, so that laid-out texts see the change.
+    OdUInt32 m_changeCounter = 0;
 };
 
 class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
@@ -38,6 +40,9 @@ class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
     // The style of the id (erased ones too) as drawing code wants it: its data,
     // with the fonts loaded when the font services are there, and its name.
     static void giTextStyle(const OdDbObjectId& styleId, OdGiTextStyleData& style, OdString* pName = nullptr);
+
+    // Moves on every setter's change (read guard).
+    OdUInt32 changeCounter() const;
 
     // The text-style data itself, for loaders; no guard.
     OdGiTextStyleData& textStyleData() const { return styleImpl()->m_data; }

@@ -19,6 +19,10 @@
 
 #include <memory>
 
+class OdGeMatrix3d;
+class OdGiContext;
+class TextProps;
+
 typedef OdArray<OdGePoint3d, OdMemoryAllocator<OdGePoint3d>> OdGePoint3dArray;
 
 // A part of a fragment that only measuring and the layouts fill: absent (reading gives the
@@ -96,6 +100,16 @@ public:
     const TextFragmentGeometry& geometry() const { return m_geometry.get(); }
     TextFragmentGeometry& editGeometry() { return m_geometry.edit(); }
 
+    // Turn the measured decoration of p (the fragment this one was made from) into explicit
+    // lines at p's position, and clear the style flag that asked for it (nothing without it).
+    void takeUnderline(const TextProps& p);
+    void takeOverline(const TextProps& p);
+    void takeStrikeThrough(const TextProps& p);
+    // Moves the position and every present decoration line.
+    void transformBy(const OdGeMatrix3d& m);
+    // Width, height and end offset of the own text, once: later calls do nothing.
+    void measureExtents(OdGiContext& context);
+
 private:
     std::shared_ptr<OdGiTextStyleData> m_pStyle;
     TextFragmentPart<TextFragmentGeometry> m_geometry;
@@ -152,6 +166,21 @@ public:
     void setLineBreak() { m_lineBreak = true; }
     // True when the font, or the big font through its double-byte code page, has a glyph.
     bool hasGlyph(OdChar ch) const;
+
+    // Measuring through the context's text extents (TextPropsMeasure.cpp). measure fills
+    // the metrics from the text (raw: no codes decoded); a fragment without text is left
+    // alone, a stacked fraction is measured part by part. A failing extents call counts as
+    // an empty box.
+    void measure(OdGiContext& context, bool raw);
+    // Oblique shifts and decoration line ends of measured horizontal text.
+    void measureDecorations();
+    // The upper and lower texts, the fraction's metrics, and the stacked flag set again.
+    void measureStacked(OdGiContext& context);
+    // The two drawable parts of a measured stacked fraction, with its bar as a line.
+    void splitStacked(TextFragment& upper, TextFragment& lower) const;
+    // The text this fragment stands for.
+    const OdChar* text() const { return m_textStart; }
+    OdInt32 textLength() const { return m_textStart ? m_textLength : 0; }
 
     const TextPropsMetrics& metrics() const { return m_metrics.get(); }
     TextPropsMetrics& editMetrics() { return m_metrics.edit(); }
