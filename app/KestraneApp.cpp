@@ -63,6 +63,7 @@ void CKestraneApp::InstallShellServices() {
     CRenamePrompt::Install(&m_renamePrompt);
     CAppServices::Install(this);
     CAttributeEditors::Install(&m_attributeEditors);
+    CCloneUnitsQuestion::Install(&m_cloneUnitsDialogs);
     CViewServices::Install(this);
 }
 
@@ -71,6 +72,7 @@ void CKestraneApp::RemoveShellServices() {
     if (CRenamePrompt::Installed() == &m_renamePrompt) CRenamePrompt::Install(nullptr);
     if (CAppServices::Installed() == this) CAppServices::Install(nullptr);
     if (CAttributeEditors::Installed() == &m_attributeEditors) CAttributeEditors::Install(nullptr);
+    if (CCloneUnitsQuestion::Installed() == &m_cloneUnitsDialogs) CCloneUnitsQuestion::Install(nullptr);
     if (CViewServices::Installed() == this) CViewServices::Install(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "shapes/AttributeSet.h"
 #include "ui/AboutDlg.h"
 #include "ui/AttributeEditorDialogs.h"
+#include "ui/CloneUnitsDialogs.h"
 #include "ui/RenameDlg.h"
 #include "view/ViewServices.h"
 
@@ -182,6 +183,7 @@ private:
     HANDLE m_hInstanceMutex = nullptr;  // held for the life of the process
     CRenameDlgPrompt m_renamePrompt;
     CAttributeEditorDialogs m_attributeEditors;
+    CCloneUnitsDialogs m_cloneUnitsDialogs;
     mutable CQuickTime m_quickTime;
     bool m_bExporterAvailable = false;   // a QuickTime graphics exporter was found
     bool m_bComInitialized = false;

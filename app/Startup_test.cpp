@@ -8,6 +8,7 @@
 #include "document/RenamePrompt.h"
 #include "resources/resource.h"
 #include "document/AppServices.h"
+#include "reports/CloneUnitsQuestion.h"
 #include "ui/testing/DialogAnswerer.h"
 
 #include <afxpriv.h>
@@ -106,9 +107,11 @@ TEST_F(StartupTest, TheShellServicesLiveAsLongAsTheProgram) {
         Closer closer{app};
         EXPECT_NE(CAppServices::Installed(), nullptr);
         EXPECT_NE(CRenamePrompt::Installed(), nullptr);
+        EXPECT_NE(CCloneUnitsQuestion::Installed(), nullptr);
     }
     EXPECT_EQ(CAppServices::Installed(), nullptr);
     EXPECT_EQ(CRenamePrompt::Installed(), nullptr);
+    EXPECT_EQ(CCloneUnitsQuestion::Installed(), nullptr);
 }
 
 TEST_F(StartupTest, TheMoreWindowsCommandListsTheDrawingWindows) {

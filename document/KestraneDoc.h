@@ -31,6 +31,7 @@
 #include "document/PrinterSettings.h"
 #include "document/SavedView.h"
 #include "document/VersionDoc.h"
+#include "reports/ReportDrawing.h"
 #include "reports/VxReport.h"
 #include "shapes/DashTable.h"
 #include "shapes/FillModel.h"
@@ -63,7 +64,7 @@ struct ScaleUnitsSettings {
     static constexpr int32_t kDefaultScaleIndex = 6;
 };
 
-class CKestraneDoc : public CVersionDoc, public CMapperDocument {
+class CKestraneDoc : public CVersionDoc, public CMapperDocument, public CReportDrawing {
     DECLARE_DYNCREATE(CKestraneDoc)
 
 public:
@@ -215,6 +216,11 @@ public:
     CVxReport* GetReport(int index) const { return m_reports.GetAt(index); }
     // Deletes every report (the document's contents are being emptied).
     void DeleteAllReports();
+    // What evaluating a report reads: the layers in order, each measured at its own scale.
+    int GetReportLayerCount() const override;
+    void GetReportLayerRatio(int layer, ScaleRatio& out) const override;
+    const CObList& GetReportLayerShapes(int layer) const override;
+    CDimUnit GetReportUnits() const override;
 
     // -- Saved views (KestraneDocSavedViews.cpp) ----------------------------------------------
     // Takes a new view (owned from then on) and marks the drawing modified. A view with a

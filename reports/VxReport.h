@@ -20,6 +20,8 @@
 
 #include <cstdint>
 
+class CReportDrawing;
+
 class CVxReportRow : public CObject {
     DECLARE_SERIAL(CVxReportRow)
 
@@ -88,6 +90,15 @@ public:
     // Breaks the spreadsheet link: no link text, mode 0, value 0.
     void ClearExportLink();
 
+    // Fills the results cells of every function row below a criteria row with its function over
+    // the drawing's top-level shapes that match the row's criteria, each shape measured at its
+    // own layer's scale, in a copy of the drawing's units that shows metric unit names. Display
+    // mode writes texts with their units; export mode writes numbers a spreadsheet reads (no unit
+    // names or marks) and first asks whether fractional units become decimal ones. False, with
+    // no cell changed, only when that question is cancelled. Neither the drawing nor any other
+    // cell changes.
+    bool Evaluate(const CReportDrawing& drawing, BOOL exportMode);
+
     int GetRowCount() const { return static_cast<int>(m_rows.GetSize()); }
     CVxReportRow* GetRow(int index) const { return static_cast<CVxReportRow*>(m_rows.GetAt(index)); }
     // Appends a row the report then owns.
@@ -107,4 +118,5 @@ public:
 
 private:
     void LoadRows(CArchive& ar);
+
 };

@@ -2,6 +2,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/EndMarkTable.h"
+#include "shapes/InfoText.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/TrackContext.h"
 
@@ -515,14 +516,20 @@ double CVxShape::GetLength(const ScaleRatio& ratio) const {
 double CVxShape::GetPerimeter(const ScaleRatio& ratio) const { return GetLength(ratio); }
 long double CVxShape::GetTotalArea(const ScaleRatio& ratio) const { return GetArea(ratio); }
 
-int CVxShape::GetInfoValue(int16_t code) const {
+int64_t CVxShape::GetInfoValue(int16_t code) const {
     if (code < 9 || code > 13) return 0;
     const CString& s = m_info[code - 9];
-    if (s.IsEmpty()) return 0;
     for (const char* p = s.GetString(); *p != '\0'; ++p) {
         if (!std::isdigit(static_cast<unsigned char>(*p)) && *p != ' ') return 0;
     }
-    return std::atoi(s.GetString());
+    const char* p = s.GetString();
+    while (*p == ' ') ++p;
+    int64_t value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+        // More digits than 64 bits hold: the field is no number a report can total.
+        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, *p - '0', &value)) return 0;
+    }
+    return value;
 }
 
 BOOL CVxShape::MatchInfo(const int16_t codes[6], const CString values[6]) const {
@@ -530,7 +537,7 @@ BOOL CVxShape::MatchInfo(const int16_t codes[6], const CString values[6]) const 
         const int16_t c = codes[i];
         if (c == 0 || c == 6 || c == 128 || values[i].IsEmpty()) continue;
         if (c < 1 || c > 5) continue;
-        if (m_info[c - 1].CompareNoCase(values[i]) != 0) return FALSE;
+        if (!InfoTextsEqualNoCase(m_info[c - 1], values[i], ::GetACP())) return FALSE;
     }
     return TRUE;
 }

@@ -202,10 +202,10 @@ public:
     virtual double GetHeight(const ScaleRatio& ratio) const;
     virtual long double GetTotalArea(const ScaleRatio& ratio) const;
     // Codes 9 to 13: the leading number of info string 1 to 5 when it holds only digits and
-    // blanks; 0 otherwise.
-    virtual int GetInfoValue(int16_t code) const;
-    // Six criteria (code 1-5 selects an info string, compared ignoring case; codes 0, 6, 128
-    // and empty values are skipped): true when every criterion matches.
+    // blanks; 0 otherwise, and 0 for a number past 64 bits.
+    virtual int64_t GetInfoValue(int16_t code) const;
+    // Six criteria (code 1-5 selects an info string, compared ignoring case in the system code
+    // page; codes 0, 6, 128 and empty values are skipped): true when every criterion matches.
     virtual BOOL MatchInfo(const int16_t codes[6], const CString values[6]) const;
     // Title string id, row count n, n pairs (label string id, row type), zeros; or null.
     virtual const int32_t* GetCoordFields() const;

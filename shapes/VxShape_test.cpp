@@ -5,6 +5,7 @@
 
 #include "platform/testing/gtest_wine.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -227,7 +228,7 @@ TEST(VxShapeTest, Measures) {
 struct InfoValueCase {
     const char* name;
     const char* text;
-    int want;
+    int64_t want;
 };
 
 const InfoValueCase kInfoValues[] = {
@@ -236,6 +237,11 @@ const InfoValueCase kInfoValues[] = {
     {"empty", "", 0},
     {"stops at the blank", "12 34", 12},
     {"a sign is not a digit", "-5", 0},
+    {"past 32 bits", "5000000000", 5000000000},
+    {"the largest 64-bit number", "9223372036854775807", INT64_MAX},
+    {"one past 64 bits", "9223372036854775808", 0},
+    {"far past 64 bits", "99999999999999999999", 0},
+    {"a tab is not a blank", "\t7", 0},
 };
 
 TEST(VxShapeTest, InfoValue) {
@@ -256,6 +262,11 @@ TEST(VxShapeTest, MatchInfo) {
     EXPECT_TRUE(s.MatchInfo(codes, match));
     const CString miss[6] = {"door", "pine", "", "", "", ""};
     EXPECT_FALSE(s.MatchInfo(codes, miss));
+    // A criterion longer than the field, or the field with a blank after it, is another text.
+    const CString longer[6] = {CString('d', 300), "", "", "", "", ""};
+    EXPECT_FALSE(s.MatchInfo(codes, longer));
+    const CString trailing[6] = {"door ", "", "", "", "", ""};
+    EXPECT_FALSE(s.MatchInfo(codes, trailing));
     CTestVertexShape copy = Triangle();
     copy.CopyInfoStrings(s);
     EXPECT_EQ(copy.GetInfo(1), CString("Oak"));
