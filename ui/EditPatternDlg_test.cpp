@@ -422,6 +422,21 @@ TEST_F(EditPatternTest, DamagedPatternsOpenSquareAndBlackOnWhite) {
     }
 }
 
+TEST_F(EditPatternTest, ATransformThatCannotBeMadeLeavesTheDestinationAsItWas) {
+    bitmap = OneBitBitmap(kBlankEight);
+    Run([](PatternDialog& dlg) {
+        HBITMAP device = ::CreateBitmap(8, 8, 1, 1, nullptr);  // no DIB section: no pixels to read
+        HBITMAP destination = dlg.m_working;
+        EXPECT_FALSE(dlg.TransformBitmap(destination, device, {CEditPatternDlg::kCopy, 0}));
+        EXPECT_FALSE(dlg.TransformBitmap(destination, dlg.m_working, {CEditPatternDlg::kResize, 12}));
+        EXPECT_EQ(destination, dlg.m_working);
+        ::DeleteObject(device);
+        EXPECT_TRUE(dlg.TransformBitmap(destination, dlg.m_working, {CEditPatternDlg::kResize, 32}));
+        EXPECT_EQ(PatternBitmap::Width(destination), 32);
+        ::DeleteObject(destination);
+    });
+}
+
 TEST_F(EditPatternTest, NoBitmapToEditClosesAsCancelled) {
     bool scripted = false;
     PatternDialog dlg(&bitmap, nullptr, nullptr);
