@@ -118,6 +118,25 @@ TEST_F(PrismAreas, RingShapedResultIsOneFaceWithOneHole)
     EXPECT_EQ(holes, 1);
 }
 
+TEST_F(PrismAreas, RingShapedResultAcrossALimitIsStillDrawn)
+{
+    const OdGePoint2d ring[10] = {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10), OdGePoint2d(0, 10),
+                                  OdGePoint2d(0, 0),  OdGePoint2d(3, 3),  OdGePoint2d(3, 7),   OdGePoint2d(7, 7),
+                                  OdGePoint2d(7, 3),  OdGePoint2d(3, 3)};
+    pNode->setBoundary(10, ring, true, 5.0, false, 0.0);
+    // A square rising from z 1 to z 9 along x: the limit cuts the ring's left part away.
+    const OdGePoint3d slope[4] = {OdGePoint3d(1, 1, 1), OdGePoint3d(9, 1, 9), OdGePoint3d(9, 9, 9),
+                                  OdGePoint3d(1, 9, 1)};
+    geometry().polygonProc(4, slope, nullptr, nullptr);
+    ASSERT_EQ(names(), std::vector<std::string>{"shellProc"});
+    const auto& shell = sink.last();
+    ASSERT_FALSE(shell.faceList.empty());
+    for (std::size_t pos = 0; pos < shell.faceList.size(); pos += 1 + std::abs(shell.faceList[pos]))
+        for (int k = 1; k <= std::abs(shell.faceList[pos]); ++k)
+            EXPECT_GE(shell.points[shell.faceList[pos + k]].z, 5.0 - 1e-6);
+    EXPECT_EQ(pNode->clipStatus(), 8u);
+}
+
 TEST_F(PrismAreas, VerticalRectangleIsCutToThePartOverTheBoundary)
 {
     setRect(0, 0, 10, 10);

@@ -3,7 +3,8 @@
 // simplifier. Curves, text and shapes are tessellated into the node's recorder
 // through the clipping outputs and replayed only when the clip changed them;
 // polylines and infinite lines are cut by the clip environment; polygons,
-// triangles and shells are cut as areas (OdGiOrthoPrismIntersectorAreas.cpp):
+// triangles and shells are cut as areas (OdGiOrthoPrismIntersectorAreas.cpp and
+// OdGiOrthoPrismIntersectorShells.cpp):
 // in the xy plane by the boundary polygon, along z by the limit planes. Shell
 // output keeps the data of kept edges, faces and vertices, interpolates vertex
 // data at new vertices and makes edges created by a cut invisible.
@@ -106,7 +107,7 @@ public:
     void polygonOut(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* pNormal) override;
     void triangleOut(const OdInt32* vertices, const OdGeVector3d* pNormal) override;
 
-    // The area operations (OdGiOrthoPrismIntersectorAreas.cpp).
+    // The area operations.
     // Cuts one planar polygon; pieces are appended. With both shell outputs, a
     // result with holes comes back as one shell there instead (pieces untouched).
     void clipPolygon(OdInt32 count, const OdGePoint3d* points, OdGeLoop3dArray& pieces,
