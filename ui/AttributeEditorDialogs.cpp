@@ -1,6 +1,20 @@
 #include "ui/AttributeEditorDialogs.h"
 
+#include "shapes/ShapeDocument.h"
 #include "ui/ChooseColorDlg.h"
+#include "ui/EditPatternDlg.h"
+
+namespace {
+
+// The drawing whose command runs the editor: the document of the active window.
+const CShapeDocument* ActiveShapeDocument() {
+    auto* mainFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    CFrameWnd* frame = mainFrame != nullptr ? mainFrame->GetActiveFrame() : nullptr;
+    CDocument* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr;
+    return dynamic_cast<const CShapeDocument*>(doc);
+}
+
+}  // namespace
 
 bool CAttributeEditorDialogs::ChooseColor(COLORREF& color) {
     CChooseColorDlg dlg(color, AfxGetMainWnd());
@@ -11,6 +25,9 @@ bool CAttributeEditorDialogs::ChooseColor(COLORREF& color) {
 
 bool CAttributeEditorDialogs::EditLineStyle(CKestraneDoc&, uint8_t*) { return false; }
 
-bool CAttributeEditorDialogs::EditPattern(HBITMAP&) { return false; }
+bool CAttributeEditorDialogs::EditPattern(HBITMAP& bitmap) {
+    CEditPatternDlg dlg(&bitmap, AfxGetMainWnd(), ActiveShapeDocument());
+    return dlg.DoModal() == IDOK;
+}
 
 int CAttributeEditorDialogs::EditGradient(CKestraneDoc&, CGradientPack&, int) { return IDCANCEL; }

@@ -1,7 +1,8 @@
 // CAttributeEditorDialogs: the attribute editors of the drawing document's commands done by the
 // shell's dialogs. The application installs one at start-up. The colour chooser is the program's
-// colour dialog; the dash style, pattern and gradient editors are not part of the program yet and
-// answer as cancelled.
+// colour dialog; the pattern editor is the "Edit Pattern" dialog, with the active drawing's
+// palette and patterns in its menus; the dash style and gradient editors are not part of the
+// program yet and answer as cancelled.
 #pragma once
 
 #include "document/AttributeEditors.h"
