@@ -1,12 +1,14 @@
 // Shells and meshes through the geometry simplifier: arbitrary bytes become a vertex list, a face
 // list or a mesh size, optional edge, face and vertex data, draw flags and a render mode, driven
 // through a recording node's shellProc and meshProc down to its outputs. The same shells also go in
-// as glyph outlines (bezierPolyDrawProc with arbitrary point types), and through a projector or the
-// perspective preprocessor on their way to the node. A refused face list draws nothing, and the
+// as glyph outlines (bezierPolyDrawProc with arbitrary point types), and through a projector, the
+// perspective preprocessor or a prism intersector (a polygon boundary and both z limits) on their
+// way to the node. A refused face list draws nothing, and the
 // traits the simplifier changes while drawing are back afterwards.
 #include "FuzzInput.h"
 
 #include "ge/OdGeContext.h"
+#include "gi/clip/OdGiOrthoPrismIntersectorImpl.h"
 #include "gi/conveyor/OdGiEdgeData.h"
 #include "gi/conveyor/OdGiFaceData.h"
 #include "gi/conveyor/OdGiPerspectivePreprocessorImpl.h"
@@ -213,8 +215,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             OdStaticRxObject<OdGiXYProjectorImpl> xyProjector;
             OdStaticRxObject<OdGiPlaneProjectorImpl> planeProjector;
             OdStaticRxObject<OdGiPerspectivePreprocessorImpl> perspective;
+            OdStaticRxObject<OdGiOrthoPrismIntersectorImpl> prism;
             OdGiConveyorGeometry* pInto = &node;
-            switch (in.takeBelow(4)) {
+            bool bPrism = false;
+            switch (in.takeBelow(5)) {
             case 1:
                 xyProjector.output().setDestGeometry(node);
                 xyProjector.enable();
@@ -236,6 +240,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 pInto = static_cast<OdGiGeometrySimplifier*>(&perspective);
                 break;
             }
+            case 4: {
+                OdArray<OdGePoint2d> boundary;
+                const size_t boundaryPoints = 3 + in.takeBelow(6);
+                for (size_t i = 0; i < boundaryPoints; ++i) {
+                    const OdGePoint3d p = takePoint(in);
+                    boundary.append(OdGePoint2d(p.x, p.y));
+                }
+                const double lower = takeCoordinate(in);
+                const double upper = takeCoordinate(in);
+                prism.setBoundary(boundary, true, lower, true, upper);
+                OdArray<double> deviations;
+                for (int i = 0; i < 5; ++i)
+                    deviations.append(0.05 + in.takeBelow(4) * 0.05);
+                prism.setDeviation(deviations);
+                prism.setDrawContext(&context);
+                prism.output().setDestGeometry(node);
+                pInto = static_cast<OdGiGeometrySimplifier*>(&prism);
+                bPrism = true;
+                break;
+            }
             default:
                 break;
             }
@@ -250,9 +274,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                      in.takeBool() ? &vertexData : nullptr);
             }
             catch (const OdError& e) {
-                // A refused face list draws nothing (the node records the shell it refuses).
+                // A refused face list draws nothing (the node records the shell it refuses; the
+                // prism intersector refuses it before anything reaches the node).
                 if (e.code() == eInvalidIndex)
-                    FUZZ_CHECK(node.outputs.size() == (bOutline ? 0u : 1u));
+                    FUZZ_CHECK(node.outputs.size() == (bOutline || bPrism ? 0u : 1u));
                 throw;
             }
             if (in.takeBool()) {

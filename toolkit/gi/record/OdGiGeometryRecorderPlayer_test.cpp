@@ -2,6 +2,7 @@
 
 #include "gi/testing/GiNodeClassesFixture.h"
 #include "gi/testing/RecordingConveyorGeometry.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
