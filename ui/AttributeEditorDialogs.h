@@ -1,7 +1,7 @@
 // CAttributeEditorDialogs: the attribute editors of the drawing document's commands done by the
-// shell's dialogs. The application installs one at start-up. The colour chooser is the program's
-// colour dialog; the dash style, pattern and gradient editors are not part of the program yet and
-// answer as cancelled.
+// shell's dialogs. The application installs one at start-up: the program's colour dialog, the
+// dash style editor and the gradient dialog. The pattern editor is not part of the program yet
+// and answers as cancelled.
 #pragma once
 
 #include "document/AttributeEditors.h"
