@@ -99,7 +99,9 @@ TEST(EditLineStyleWnd, EveryRebuildStaysInsideTheWorkingRecord) {
                     EXPECT_EQ(guarded[0], 0x5A);
                     EXPECT_EQ(guarded[2], 0x5A);
                     EXPECT_EQ(guarded[21], 0x5A) << p << " " << q;
-                    if (p != q) EXPECT_LE(guarded[3], 17);  // the same place gives the snapshot back
+                    if (p != q) {  // the same place gives the snapshot back
+                        EXPECT_LE(guarded[3], 17);
+                    }
                 }
             }
         }
