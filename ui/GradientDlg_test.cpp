@@ -31,21 +31,15 @@ CGradientPack GradTwoStops(uint32_t first = kGradRed, uint32_t last = kGradBlue)
     return g;
 }
 
-// The attribute editors with a colour dialog that answers at once.
-class AnsweringColorEditors : public CAttributeEditors {
-public:
-    bool ChooseColor(COLORREF& color) override {
-        asked.push_back(color);
-        color = answer;
-        return true;
-    }
-    bool EditLineStyle(CKestraneDoc&, uint8_t*) override { return false; }
-    bool EditPattern(HBITMAP&) override { return false; }
-    int EditGradient(CKestraneDoc&, CGradientPack&, int) override { return IDCANCEL; }
-
-    std::vector<COLORREF> asked;
-    COLORREF answer = RGB(0, 255, 0);
-};
+// The colour dialog: answers at once with green, and records what it was asked and its parent.
+std::vector<COLORREF> g_gradAsked;
+HWND g_gradAskedParent = nullptr;
+bool AnswerGreen(COLORREF& color, CWnd* pParent) {
+    g_gradAsked.push_back(color);
+    g_gradAskedParent = pParent != nullptr ? pParent->m_hWnd : nullptr;
+    color = RGB(0, 255, 0);
+    return true;
+}
 
 DWORD g_gradNow = 0;
 DWORD GradTestNow() { return g_gradNow; }
@@ -88,12 +82,14 @@ protected:
     void SetUp() override {
         doc.MakeNewDrawing();
         doc.hints.clear();
-        CAttributeEditors::Install(&editors);
         CGradientEditWnd::SetClock(&GradTestNow);
+        CGradientEditWnd::SetColorChooser(&AnswerGreen);
+        g_gradAsked.clear();
         g_gradNow = 1000;
     }
     void TearDown() override {
         CGradientEditWnd::SetClock(nullptr);
+        CGradientEditWnd::SetColorChooser(nullptr);
         CAttributeEditors::Install(nullptr);
         DrainThreadMessages();
     }
@@ -110,7 +106,6 @@ protected:
     static GdiplusSession s_gdiplus;
     TestWinApp app;
     CTestKestraneDoc doc;
-    AnsweringColorEditors editors;
 };
 GdiplusSession GradientDlgTest::s_gdiplus;
 
@@ -198,7 +193,7 @@ TEST_F(GradientDlgTest, WithTwoStopsAMarkerDraggedOffTheBandMoves) {
         DragStop(d, 0, CPoint(x, s.bottom + 40), 800);
         ASSERT_EQ(d.Current().GetStopCount(), 2);
         EXPECT_DOUBLE_EQ(d.Current().m_positions[0], static_cast<double>(x - s.left) / (s.right - s.left));
-        EXPECT_TRUE(editors.asked.empty());
+        EXPECT_TRUE(g_gradAsked.empty());
         d.Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
@@ -232,12 +227,13 @@ TEST_F(GradientDlgTest, AQuickClickRecoloursAStopAndALongerHoldDoesNot) {
     const INT_PTR result = dlg.Run([&](auto& d) {
         const CPoint marker = d.m_stops.MarkerRect(1).CenterPoint();
         DragStop(d, 1, marker, 499);
-        ASSERT_EQ(editors.asked.size(), 1u);
-        EXPECT_EQ(editors.asked[0], kGradBlue);
+        ASSERT_EQ(g_gradAsked.size(), 1u);
+        EXPECT_EQ(g_gradAsked[0], kGradBlue);
+        EXPECT_EQ(g_gradAskedParent, d.m_hWnd);
         EXPECT_EQ(d.Current().m_colors[1], 0x00FF00u);
         EXPECT_EQ(d.m_stops.GetPressedStop(), -1);
         DragStop(d, 1, marker, 500);
-        EXPECT_EQ(editors.asked.size(), 1u);
+        EXPECT_EQ(g_gradAsked.size(), 1u);
         EXPECT_EQ(d.Current().m_positions[1], 1.0);
         d.Click(IDOK);
     });
@@ -282,7 +278,7 @@ TEST_F(GradientDlgTest, ANewStopTakesTheColourTheStripShowsThere) {
         // Red to blue: the strip there is the blend of the two at that place.
         const uint32_t blend = static_cast<uint32_t>(0xFF * (1 - at) + 0.5) | (static_cast<uint32_t>(0xFF * at + 0.5) << 16);
         EXPECT_TRUE(ColorNear(d.Current().m_colors[1], blend, 10)) << std::hex << d.Current().m_colors[1];
-        EXPECT_TRUE(editors.asked.empty());
+        EXPECT_TRUE(g_gradAsked.empty());
     });
 }
 

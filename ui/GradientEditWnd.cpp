@@ -1,6 +1,5 @@
 #include "ui/GradientEditWnd.h"
 
-#include "document/AttributeEditors.h"
 #include "shapes/GradientPack.h"
 #include "ui/ChooseColorDlg.h"
 #include "ui/GradientDlg.h"
@@ -20,14 +19,14 @@ LPCSTR GradientWindowClass() {
     return AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), nullptr);
 }
 
-// The colour dialog of the installed attribute editors, or the program's own.
-bool ChooseStopColor(COLORREF& color) {
-    if (CAttributeEditors* editors = CAttributeEditors::Installed()) return editors->ChooseColor(color);
-    CChooseColorDlg dlg(color, AfxGetMainWnd());
+bool ChooseWithColorDialog(COLORREF& color, CWnd* pParent) {
+    CChooseColorDlg dlg(color, pParent);
     if (dlg.DoModal() != IDOK) return false;
     color = dlg.GetColor();
     return true;
 }
+
+CGradientEditWnd::ColorChooser g_gradientColorChooser = nullptr;
 
 }  // namespace
 
@@ -44,6 +43,8 @@ BEGIN_MESSAGE_MAP(CGradientEditWnd, CWnd)
 END_MESSAGE_MAP()
 
 void CGradientEditWnd::SetClock(Clock clock) { g_gradientClock = clock; }
+
+void CGradientEditWnd::SetColorChooser(ColorChooser chooser) { g_gradientColorChooser = chooser; }
 
 CGradientEditWnd::~CGradientEditWnd() { ReleaseBuffer(); }
 
@@ -240,7 +241,11 @@ void CGradientEditWnd::OnLButtonUp(UINT, CPoint point) {
     CGradientPack& gradient = m_dialog->Current();
     if (stop >= gradient.GetStopCount()) return;
     COLORREF color = gradient.m_colors[stop] & 0xFFFFFF;
-    if (!ChooseStopColor(color)) return;
+    // The gradient dialog owns the colour dialog: owned by the main window, the colour dialog
+    // would enable that window again on closing and bring it in front of the gradient dialog,
+    // which is still modal.
+    const ColorChooser choose = g_gradientColorChooser != nullptr ? g_gradientColorChooser : &ChooseWithColorDialog;
+    if (!choose(color, GetParent())) return;
     m_dialog->Current().m_colors[stop] = static_cast<uint32_t>(color & 0xFFFFFF);
     m_dialog->Changed(false);
 }

@@ -29,6 +29,10 @@ public:
     // restores the system's.
     using Clock = DWORD (*)();
     static void SetClock(Clock clock);
+    // The colour dialog a click opens, over the gradient dialog (which stays modal); tests set
+    // their own, null restores the program's colour dialog. True with the chosen colour.
+    using ColorChooser = bool (*)(COLORREF& color, CWnd* pParent);
+    static void SetColorChooser(ColorChooser chooser);
 
     CGradientEditWnd() = default;
     ~CGradientEditWnd() override;
