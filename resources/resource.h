@@ -325,5 +325,6 @@
 #include "shell_resource.h"
 #include "dialogs_resource.h"
 #include "palettes_resource.h"
+#include "pattern_editor_resource.h"
 
 #endif

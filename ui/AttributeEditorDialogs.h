@@ -1,7 +1,7 @@
 // CAttributeEditorDialogs: the attribute editors of the drawing document's commands done by the
 // shell's dialogs. The application installs one at start-up: the program's colour dialog, the
-// dash style editor and the gradient dialog. The pattern editor is not part of the program yet
-// and answers as cancelled.
+// dash style editor, the "Edit Pattern" dialog (with the active drawing's palette and patterns in
+// its menus) and the gradient dialog.
 #pragma once
 
 #include "document/AttributeEditors.h"

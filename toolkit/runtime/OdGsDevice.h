@@ -17,4 +17,8 @@ public:
     // The render mode: -1 to 6 (0 plain wires in 2D, 1 hidden lines, 2 and the
     // others shaded forms); what the geometry simplifier decides fills and edges by.
     virtual OdInt32 mode() const = 0;
+    // Whether the view is shown on its device; a viewport switched off hides its view.
+    virtual bool isVisible() const = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
 };

@@ -4,6 +4,8 @@
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbViewport.h"
 #include "db/objects/testing/EntityTestFixtures.h"
+#include "db/objects/testing/RecordingViewPE.h"
+#include "gi/testing/TestViewport.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,70 @@ TEST_F(Layouts, OnlyTheOverallViewportHasAPaperViewKind)
     EXPECT_EQ(pOverall->paperViewKind(), 6);
     pDetail->setRenderMode(2);
     EXPECT_EQ(pDetail->paperViewKind(), 0);
+}
+
+TEST_F(Layouts, AnAttachedGraphicsViewFollowsTheSwitch)
+{
+    const OdDbViewportPtr pViewport = addViewport(true);
+    pViewport->setOff();  // nothing attached yet
+    pViewport->setOn();
+    OdStaticRxObject<TestGsView> view;
+    pViewport->setGsView(&view);
+    EXPECT_EQ(pViewport->gsView(), &view);
+    pViewport->setOff();
+    EXPECT_FALSE(view.bVisible);
+    pViewport->setOn();
+    EXPECT_TRUE(view.bVisible);
+    view.bVisible = false;
+    pViewport->setOn();  // already on: the view is left as it is
+    EXPECT_FALSE(view.bVisible);
+    pViewport->setGsView(nullptr);
+    pViewport->setOff();
+    EXPECT_FALSE(pViewport->isOn());
+}
+
+TEST_F(Layouts, ThePlanViewIsCopiedOnlyWhereTheOverallViewportDiffersFromIt)
+{
+    const OdDbViewportPtr pOverall = addViewport(true);
+    const OdDbViewportPtr pTarget = addViewport(true);
+    RecordingViewPERegistration registration;
+    RecordingViewPE& pe = registration.m_pe;
+    pe.m_fieldWidth = 40;
+    pe.m_fieldHeight = 30;
+    pe.m_viewOffset = OdGePoint2d(2, 3);
+    pOverall->setViewTarget(OdGePoint3d(10, 20, 5));
+    pOverall->setViewCenter(OdGePoint2d(1, 2));
+
+    pOverall->copyPlanViewTo(pTarget.get());  // already the plan view
+    pOverall->setViewDirection(OdGeVector3d(1, 0, 0));
+    pOverall->copyPlanViewTo(nullptr);
+    pTarget->copyPlanViewTo(pOverall.get());  // not the overall viewport
+    EXPECT_TRUE(pe.m_setViewCalls.empty());
+    EXPECT_TRUE(pe.m_renderModeCalls.empty());
+
+    pOverall->copyPlanViewTo(pTarget.get());
+    ASSERT_EQ(pe.m_setViewCalls.size(), 1u);
+    const RecordingViewPE::SetViewCall& call = pe.m_setViewCalls[0];
+    EXPECT_EQ(call.pView, pTarget.get());
+    EXPECT_EQ(call.target, OdGePoint3d(11, 22, 5));
+    EXPECT_EQ(call.direction, OdGeVector3d::kZAxis);
+    EXPECT_EQ(call.upVector, OdGeVector3d::kYAxis);
+    EXPECT_EQ(call.fieldWidth, 40);
+    EXPECT_EQ(call.fieldHeight, 30);
+    EXPECT_FALSE(call.bPerspective);
+    EXPECT_EQ(call.viewOffset, OdGePoint2d(2, 3));
+    EXPECT_TRUE(pe.m_renderModeCalls.empty());
+
+    // Rendering alone turns the target's rendering off without moving its camera.
+    pOverall->setViewDirection(OdGeVector3d::kZAxis);
+    pOverall->setRenderMode(3);
+    pOverall->copyPlanViewTo(pTarget.get());
+    EXPECT_EQ(pe.m_setViewCalls.size(), 1u);
+    ASSERT_EQ(pe.m_renderModeCalls.size(), 1u);
+    EXPECT_EQ(pe.m_renderModeCalls[0].second, 0);
+
+    // A view object without the extension is refused.
+    EXPECT_EQ(odErrorCodeOf([&] { pOverall->copyPlanViewTo(pLayout.get()); }), eNotThatKindOfClass);
 }
 
 TEST_F(Layouts, AViewportOwnedByAnotherKindOfObjectIsRefused)

@@ -25,6 +25,7 @@
 #include "db/objects/OdDbLongTransaction.h"
 #include "db/objects/OdDbMText.h"
 #include "db/objects/OdDbPlotSettings.h"
+#include "db/objects/OdDbShadeStyle.h"
 #include "db/objects/OdDbPolyline.h"
 #include "db/objects/OdDbProxyEntity.h"
 #include "db/objects/OdDbProxyObject.h"
@@ -56,6 +57,8 @@ void odDbInitObjectClasses()
     OdDbProxyObject::rxInit();
     OdDbPlotSettings::rxInit();
     OdDbLayout::rxInit();
+    OdDbShadeStyle::rxInit();
+    OdDbRenderSettings::rxInit();
     OdDbVariableEntry::rxInit();
     OdDbSortentsTable::rxInit();
     OdDbScale::rxInit();
@@ -111,6 +114,8 @@ void odDbUninitObjectClasses()
     OdDbScale::rxUninit();
     OdDbSortentsTable::rxUninit();
     OdDbVariableEntry::rxUninit();
+    OdDbRenderSettings::rxUninit();
+    OdDbShadeStyle::rxUninit();
     OdDbLayout::rxUninit();
     OdDbPlotSettings::rxUninit();
     OdDbProxyObject::rxUninit();

@@ -6,8 +6,10 @@
 #include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbLayout.h"
+#include "db/objects/OdDbShadeStyle.h"
 #include "db/objects/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdGsDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -397,6 +399,43 @@ void OdDbViewport::setUcsSavedWithViewport(bool bSaved)
     viewportImpl()->m_bUcsSavedWithViewport = bSaved ? 1 : 0;
 }
 
+OdGsView* OdDbViewport::gsView() const
+{
+    assertReadEnabled();
+    return viewportImpl()->m_pGsView;
+}
+
+// Read access is enough: the view is transient, nothing saved changes.
+void OdDbViewport::setGsView(OdGsView* pView)
+{
+    assertReadEnabled();
+    viewportImpl()->m_pGsView = pView;
+}
+
+OdDbObjectId OdDbViewport::ownedObjectId() const
+{
+    assertReadEnabled();
+    return viewportImpl()->m_ownedObjectId;
+}
+
+void OdDbViewport::setOwnedObject(OdDbObject* pObject)
+{
+    OdDbDatabase* pDb = database();
+    if (!pDb)
+        throw OdError(eNoDatabase);
+    assertWriteEnabled();
+    viewportImpl()->m_ownedObjectId = pDb->addNewObject(pObject, objectId());
+}
+
+bool OdDbViewport::isShadePlotSimple() const
+{
+    assertReadEnabled();
+    const OdDbViewportImpl* pImpl = viewportImpl();
+    if (pImpl->m_shadePlotId.isNull())
+        return pImpl->m_renderMode == 0 || pImpl->m_renderMode == 1;
+    return odDbIsShadePlotObjectSimple(pImpl->m_shadePlotId);
+}
+
 // ---- on and off, layout ----
 
 OdDbObjectId OdDbViewport::layoutId() const
@@ -444,6 +483,9 @@ void OdDbViewport::setOn()
     setStatusBit(OdDbViewportImpl::kOff, false);
     if (layoutPosition(true) == -1)
         viewportImpl()->m_bOnPending = 1;
+    OdGsView* pView = viewportImpl()->m_pGsView;
+    if (pView && !pView->isVisible())
+        pView->show();
 }
 
 void OdDbViewport::setOff()
@@ -451,6 +493,9 @@ void OdDbViewport::setOff()
     if (statusBit(OdDbViewportImpl::kOff))
         return;
     setStatusBit(OdDbViewportImpl::kOff, true);
+    OdGsView* pView = viewportImpl()->m_pGsView;
+    if (pView && pView->isVisible())
+        pView->hide();
 }
 
 OdInt32 OdDbViewport::number() const
@@ -479,6 +524,29 @@ int OdDbViewport::paperViewKind() const
     if (pImpl->m_status & OdDbViewportImpl::kPerspective)
         kind |= 4;
     return kind;
+}
+
+void OdDbViewport::copyPlanViewTo(OdRxObject* pView) const
+{
+    const int kind = paperViewKind();
+    if (kind == 0 || !pView)
+        return;
+    const OdAbstractViewPEPtr pOwnExtension = OdAbstractViewPE::query(this);
+    if (!pOwnExtension)
+        throw OdError_NotThatKindOfClass(rxClass(), OdAbstractViewPE::desc());
+    const OdAbstractViewPEPtr pViewExtension = OdAbstractViewPE::query(pView);
+    if (!pViewExtension)
+        throw OdError_NotThatKindOfClass(pView->rxClass(), OdAbstractViewPE::desc());
+    if (kind & (1 | 4)) {
+        const OdDbViewportImpl* pImpl = viewportImpl();
+        const OdGePoint3d target =
+            pImpl->m_viewTarget + OdGeVector3d(pImpl->m_viewCenter.x, pImpl->m_viewCenter.y, 0.0);
+        pViewExtension->setView(pView, target, OdGeVector3d::kZAxis, OdGeVector3d::kYAxis,
+                                pOwnExtension->fieldWidth(this), pOwnExtension->fieldHeight(this), false,
+                                pOwnExtension->viewOffset2d(this));
+    }
+    if (kind & 2)
+        pViewExtension->setRenderMode(pView, 0);
 }
 
 // ---- UCS ----

@@ -11,6 +11,8 @@
 #include "ge/OdGeVector2d.h"
 #include "ge/OdGeVector3d.h"
 
+class OdGsView;
+
 class OdDbViewportImpl : public OdDbEntityImpl {
 public:
     OdGePoint3d m_ucsOrigin;
@@ -51,6 +53,7 @@ public:
     OdUInt8 m_renderMode = 0;
     OdDbObjectId m_visualStyleId;
     OdDbObjectId m_shadePlotId;
+    OdDbObjectId m_ownedObjectId;  // hard-owned by the viewport
     double m_elevation = 0.0;
     OdInt16 m_gridMajor = 5;
     OdGeVector3d m_viewOffset;
@@ -69,6 +72,8 @@ public:
     OdInt16 m_shadePlotMode = 0;
     // Switched on before it was listed in its layout.
     OdUInt8 m_bOnPending = 0;
+    // The graphics view showing the viewport: not owned, not saved.
+    OdGsView* m_pGsView = nullptr;
 };
 
 class OdDbViewport : public OdDbEntity {
@@ -130,6 +135,19 @@ class OdDbViewport : public OdDbEntity {
     void setShadePlot(OdInt16 mode, const OdDbObjectId& id);
     bool isUcsSavedWithViewport() const;
     void setUcsSavedWithViewport(bool bSaved);
+    // The graphics view that shows the viewport, shown and hidden as the
+    // viewport is switched on and off; null when none is attached.
+    OdGsView* gsView() const;
+    void setGsView(OdGsView* pView);
+    // An object the viewport owns: added to the viewport's database with the
+    // viewport as owner (OdError 122 when the viewport is in none).
+    OdDbObjectId ownedObjectId() const;
+    void setOwnedObject(OdDbObject* pObject);
+    // Whether a plot of the viewport draws plain lines only: through its
+    // shade-plot object when it names one, else when it renders in 2D wires or
+    // with hidden lines.
+    bool isShadePlotSimple() const;
+    bool isShadePlotNotSimple() const { return !isShadePlotSimple(); }
 
     // Status bits.
     bool isPerspectiveOn() const { return statusBit(OdDbViewportImpl::kPerspective); }
@@ -198,6 +216,11 @@ class OdDbViewport : public OdDbEntity {
     // twisted, bit 2 when it renders, bit 4 in perspective; 0 for any other
     // viewport. A view from below (-Z) is not the plan view.
     int paperViewKind() const;
+    // Gives pView (a view-like object) the plan view of this overall viewport,
+    // through both objects' view extensions: looking down +Z at the viewport's
+    // centre when it looks elsewhere or in perspective, and without rendering
+    // when it renders. Nothing happens for the plan view or a null pView.
+    void copyPlanViewTo(OdRxObject* pView) const;
 
     // The UCS shown in the viewport.
     void getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;

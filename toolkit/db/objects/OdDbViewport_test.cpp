@@ -1,5 +1,6 @@
 #include "db/objects/OdDbViewport.h"
 
+#include "db/objects/OdDbShadeStyle.h"
 #include "db/objects/OdDbUCSTableRecord.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "db/objects/testing/RecordingViewPE.h"
@@ -70,6 +71,68 @@ TEST_F(Viewports, SettersReadBackThroughTheirGetters)
     EXPECT_EQ(pViewport->shadePlotMode(), 3);
     EXPECT_EQ(pViewport->shadePlotId(), pDb->getLayerTableId());
     EXPECT_TRUE(pViewport->isUcsSavedWithViewport());
+}
+
+TEST_F(Viewports, SettersOfAViewportOpenForReadChangeNothing)
+{
+    pViewport->setViewHeight(7);
+    OdDbViewport* pRead = pViewport.get();
+    pRead->impl()->setOpenMode(OdDb::kNotOpen);
+    pRead->impl()->setOpenMode(OdDb::kForRead);
+    EXPECT_EQ(odErrorCodeOf([&] { pRead->setViewHeight(9); }), eNotOpenForWrite);
+    EXPECT_EQ(odErrorCodeOf([&] { pRead->setGridOn(); }), eNotOpenForWrite);
+    OdDbObjectIdArray layers;
+    layers.append(pDb->getLayerZeroId());
+    EXPECT_EQ(odErrorCodeOf([&] { pRead->freezeLayers(layers); }), eNotOpenForWrite);
+    EXPECT_EQ(pRead->viewHeight(), 7);
+    EXPECT_FALSE(pRead->isGridOn());
+    EXPECT_FALSE(pRead->isLayerFrozen(pDb->getLayerZeroId()));
+}
+
+TEST_F(Viewports, OwnedObjectsAreAddedWithTheViewportAsOwner)
+{
+    EXPECT_EQ(odErrorCodeOf([&] { pViewport->setOwnedObject(OdDbShadeStyle::createObject()); }), eNoDatabase);
+    EXPECT_TRUE(pViewport->ownedObjectId().isNull());
+    pDb->addNewObject(pViewport);
+    OdDbShadeStylePtr pOwned = OdDbShadeStyle::createObject();
+    pViewport->setOwnedObject(pOwned);
+    EXPECT_EQ(pViewport->ownedObjectId(), pOwned->objectId());
+    EXPECT_EQ(pOwned->ownerId(), pViewport->objectId());
+}
+
+TEST_F(Viewports, ShadePlotsArePlainForWiresOrAPlainStyle)
+{
+    struct Style {
+        OdInt32 kind;
+        OdInt32 face;
+        OdInt32 edge;
+        bool bSimple;
+    };
+    const Style styles[] = {
+        {4, 3, 3, true}, {5, 3, 3, true}, {0, 0, 1, true}, {0, 1, 1, false}, {0, 0, 2, false}, {6, 3, 3, false},
+    };
+    pDb->addNewObject(pViewport);
+    for (const Style& style : styles) {
+        OdDbShadeStylePtr pStyle = OdDbShadeStyle::createObject();
+        pStyle->setKind(style.kind);
+        pStyle->setFaceSetting(style.face);
+        pStyle->setEdgeSetting(style.edge);
+        pViewport->setShadePlot(5, pDb->addNewObject(pStyle));
+        EXPECT_EQ(pViewport->isShadePlotSimple(), style.bSimple) << style.kind << " " << style.face;
+        EXPECT_NE(pViewport->isShadePlotNotSimple(), style.bSimple);
+    }
+
+    pViewport->setShadePlot(5, pDb->addNewObject(OdDbRenderSettings::createObject()));
+    EXPECT_FALSE(pViewport->isShadePlotSimple());
+    pViewport->setShadePlot(5, pDb->getLayerZeroId());
+    EXPECT_EQ(odErrorCodeOf([&] { pViewport->isShadePlotSimple(); }), eNotThatKindOfClass);
+
+    // Without a shade-plot object the render mode decides.
+    pViewport->setShadePlot(0, OdDbObjectId());
+    for (OdUInt8 mode = 0; mode <= 6; ++mode) {
+        pViewport->setRenderMode(mode);
+        EXPECT_EQ(pViewport->isShadePlotSimple(), mode <= 1) << int(mode);
+    }
 }
 
 TEST_F(Viewports, StatusBitsHaveTheirSetters)

@@ -47,5 +47,9 @@ public:
 class TestGsView : public OdGsView {
 public:
     OdInt32 mode() const override { return renderMode; }
+    bool isVisible() const override { return bVisible; }
+    void show() override { bVisible = true; }
+    void hide() override { bVisible = false; }
     OdInt32 renderMode = 0;
+    bool bVisible = true;
 };

@@ -129,8 +129,11 @@ using NullGiViewportDraw = NullGiDrawOf<OdGiViewportDraw>;
 
 #include "runtime/OdGsDevice.h"
 
-// A view in plain 2D wires (render mode 0).
+// A view in plain 2D wires (render mode 0), always shown.
 class NullGsView : public OdGsView {
 public:
     OdInt32 mode() const override { return 0; }
+    bool isVisible() const override { return true; }
+    void show() override {}
+    void hide() override {}
 };
