@@ -429,11 +429,11 @@ int CVxText::WriteTextRecord(DrawingFileContext& context, RecordForm form) {
         m_text.GetRun(pos, chars, run.style, lineEnd);
         runs.push_back(run);
     }
-    // Refused whole rather than written cut short: the counts are 16-bit and the writer keeps
-    // one character set per run, up to its limit.
-    if (m_text.GetLength() > 0xFFFF || runs.size() > static_cast<size_t>(DrawingFileContext::kMaxPending)) {
-        AfxThrowFileException(CFileException::genericException);
-    }
+    // Refused whole rather than written cut short: the counts are 16-bit, and the native form
+    // keeps one character set per run up to the writer's limit. The sibling form keeps the
+    // character sets of the first runs only, as its readers expect.
+    const bool tooManyRuns = form == RecordForm::kNative && runs.size() > static_cast<size_t>(DrawingFileContext::kMaxPending);
+    if (m_text.GetLength() > 0xFFFF || tooManyRuns) AfxThrowFileException(CFileException::genericException);
 
     const int length = RecordLength(form, true, TextLayout::kSize);
     uint8_t record[RecordLength(RecordForm::kNative, true, TextLayout::kSize)] = {};

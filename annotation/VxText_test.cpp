@@ -537,14 +537,16 @@ TEST(TextShape, ATurnedTextWritesZeroBoxesAndAnEmptyOneWritesNothing) {
     EXPECT_EQ(result, 0);
 }
 
-TEST(TextShape, TooManyRunsAreRefusedBeforeAnythingIsWritten) {
+// The native form keeps a character set per run and refuses a text with more runs than it can
+// keep; the sibling form keeps the first runs' and writes the text whole.
+TEST(TextShape, TooManyRunsAreRefusedBeforeAnythingIsWrittenInTheNativeForm) {
     auto text = Text(0, P(10, 20), P(50, 40));
     for (int i = 0; i < 401; ++i) text->GetText().AppendChar('x', Style(-10 - (i % 2)));
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
     bool refused = false;
     try {
-        text->WriteSiblingRecord(context);
+        text->WriteNativeRecord(context);
     } catch (CFileException* e) {
         e->Delete();
         refused = true;
@@ -552,6 +554,17 @@ TEST(TextShape, TooManyRunsAreRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(refused);
     EXPECT_EQ(file.GetLength(), 0u);
     EXPECT_EQ(context.GetShapeCount(), 0);
+
+    int result = 0;
+    const Bytes b = WriteRecord(*text, result);
+    EXPECT_EQ(result, 1);
+    const size_t extras = 2 + 100;
+    EXPECT_EQ(Big16(b, extras), 30 + 6 * 100);  // 100 elements of four character sets
+    const size_t header = extras + 2 + Big16(b, extras);
+    EXPECT_EQ(Big16(b, header + 16), 401);
+    const size_t runs = header + 22 + 401;
+    EXPECT_EQ(Big16(b, runs), 401);
+    EXPECT_EQ(b.size(), runs + 2 + 401 * 20);
 }
 
 namespace {

@@ -4,10 +4,25 @@
 
 #include <afxwin.h>
 
+#include <cstdint>
+
+// The fillet and chamfer setup of a view (lengths 16.16; modes the trim modes 0 to 2).
+struct TrimSetups {
+    int32_t filletRadius = 0;
+    int32_t filletMode = 0;
+    int32_t filletShortArc = 0;
+    int32_t chamferDistance1 = 0;
+    int32_t chamferDistance2 = 0;
+    int32_t chamferMode = 0;
+};
+
 class CDrawingViewState {
 public:
     // The view's scroll position in drawing pixels.
     virtual void GetScrollOffset(CPoint& out) const = 0;
+    // The view's fillet and chamfer setup; false (out untouched) for a view that has none.
+    virtual bool GetTrimSetups(TrimSetups&) const { return false; }
+    virtual void SetTrimSetups(const TrimSetups&) {}
 
 protected:
     CDrawingViewState() = default;

@@ -5,7 +5,7 @@
 
 #include "document/FileTypeFilter.h"
 #include "document/formats/DrawingFileDispatch.h"
-#include "document/formats/UnbuiltFormats.h"
+#include "document/formats/SiblingDrawingWriter.h"
 #include "resources/resource.h"
 
 #include <afxres.h>

@@ -398,26 +398,29 @@ TEST(DrawingFiles, SavingIntoAFolderThatTakesNoNewFilesLeavesTheFileAsItWas) {
     }
 }
 
-TEST(DrawingFiles, FormatsWithoutAWriterFailAndWriteNothing) {
-    for (int type : {CKestraneDoc::kSaveSibling}) {
-        SCOPED_TRACE(type);
-        TestWinApp app;
-        TempFolder folder;
-        CFileDrawing doc;
-        doc.answerPath = folder.Path("plan");
-        doc.answerType = type;
-        doc.SetModifiedFlag(TRUE);
-        EXPECT_FALSE(doc.DoSave(nullptr));
-        EXPECT_TRUE(folder.Names().empty());
-        EXPECT_EQ(app.m_messages, std::vector<std::string>{"Failed to save document."});
-        EXPECT_TRUE(doc.IsModified());
-    }
+// A sibling drawing is written as the user asked, but the document stays the drawing it was: its
+// name, its path and its modified flag are those of the native drawing.
+TEST(DrawingFiles, SaveAsSiblingWritesTheFileAndLeavesTheDocumentAsItWas) {
+    TestWinApp app;
+    TempFolder folder;
+    CFileDrawing doc;
+    doc.answerPath = folder.Path("plan");
+    doc.answerType = CKestraneDoc::kSaveSibling;
+    doc.SetModifiedFlag(TRUE);
+    EXPECT_TRUE(doc.DoSave(nullptr));
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"plan.bvx"});
+    EXPECT_TRUE(app.m_messages.empty());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_STREQ(doc.GetPathName().GetString(), "");
+    const std::string bytes = ReadBytes(folder.Path("plan.bvx"));
+    ASSERT_GT(bytes.size(), 506u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("QZDC\x32\x30\x00\x06", 8));
 }
 
 // The extension typed decides the form whatever type the list shows; a name that ends in none of
 // the four extensions is written in the type chosen.
 TEST(DrawingFiles, SaveAsWritesTheFormOfTheTypedExtension) {
-    enum class Written { kNothing, kNative, kArchive, kBitmap };
+    enum class Written { kNative, kSibling, kArchive, kBitmap };
     struct Case {
         const char* typed;
         int chosen;
@@ -426,7 +429,7 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheTypedExtension) {
     const Case cases[] = {
         {"plan.bmp", CKestraneDoc::kSaveNative, Written::kBitmap},
         {"plan.BMP", CKestraneDoc::kSaveNative, Written::kBitmap},
-        {"plan.bvx", CKestraneDoc::kSaveNative, Written::kNothing},
+        {"plan.bvx", CKestraneDoc::kSaveNative, Written::kSibling},
         {"plan.kst", CKestraneDoc::kSaveNative, Written::kArchive},
         {"plan.k55", CKestraneDoc::kSaveBitmap, Written::kNative},
         {"plan.K55", CKestraneDoc::kSaveStationery, Written::kNative},
@@ -442,10 +445,10 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheTypedExtension) {
         doc.answerPath = folder.Path(c.typed);
         doc.answerType = c.chosen;
         doc.SetModifiedFlag(TRUE);
-        EXPECT_EQ(doc.DoSave(nullptr) != FALSE, c.want != Written::kNothing);
-        if (c.want == Written::kNothing) {
-            EXPECT_TRUE(folder.Names().empty());
-            EXPECT_EQ(app.m_messages, std::vector<std::string>{"Failed to save document."});
+        EXPECT_TRUE(doc.DoSave(nullptr));
+        if (c.want == Written::kSibling) {
+            ASSERT_EQ(folder.Names(), std::set<std::string>{c.typed});
+            EXPECT_EQ(ReadBytes(folder.Path(c.typed)).substr(4, 4), std::string("\x32\x30\x00\x06", 4));
             continue;
         }
         if (c.want == Written::kBitmap) {

@@ -291,7 +291,8 @@ int CVxParallelPolygon::WriteRecord(DrawingFileContext& context, RecordForm form
     const size_t points = static_cast<size_t>(BodyStart(form, true) + ParallelPolygonLayout::Tail(form) +
                                               ParallelPolygonLayout::kPoints);
     const size_t length = points + 3 * kTaggedPointSize * n;
-    if (length > DrawingFileContext::kMaxRecordLength) return 0;
+    // Refused before a byte is written: a shape left out would be lost without a word.
+    if (length > DrawingFileContext::kMaxRecordLength) AfxThrowFileException(CFileException::genericException);
     ParallelOutlines o = Outlines();
     if (o.s1.empty()) o = {m_points, m_points};
     std::vector<LongPoint> entries(m_points);

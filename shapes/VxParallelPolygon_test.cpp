@@ -212,13 +212,20 @@ TEST_F(ParallelPolygonTest, SiblingRecordListsVerticesThenBothChains) {
         EXPECT_EQ(BigEndian32(r, at + 6), static_cast<uint32_t>(want.x)) << i;
     }
 
-    // Beyond what a 16-bit length frames, nothing is written.
+    // Beyond what a 16-bit length frames, the write is refused before anything is written.
     std::vector<LongPoint> many(2183);
     for (size_t i = 0; i < many.size(); ++i) many[i] = P(static_cast<int>(i % 100), static_cast<int>(i / 100));
     auto large = Polygon(many, false, Parallel(1, 3, 0, kUnit));
     CMemFile other;
     DrawingFileContext otherContext(&other, nullptr);
-    EXPECT_EQ(large->WriteSiblingRecord(otherContext), 0);
+    bool refused = false;
+    try {
+        large->WriteSiblingRecord(otherContext);
+    } catch (CFileException* e) {
+        e->Delete();
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
     EXPECT_EQ(other.GetLength(), 0u);
     many.pop_back();
     auto largest = Polygon(many, false, Parallel(1, 3, 0, kUnit));

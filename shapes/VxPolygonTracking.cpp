@@ -281,7 +281,8 @@ int CVxPolygonShape::WritePointsRecord(DrawingFileContext& context, uint16_t typ
     const size_t body = static_cast<size_t>(BodyStart(form, true));
     const size_t points = body + PointListLayout::kPoints;
     const size_t length = points + kTaggedPointSize * entries.size();
-    if (length > kMaxRecordLength) return 0;
+    // Refused before a byte is written: a shape left out would be lost without a word.
+    if (length > kMaxRecordLength) AfxThrowFileException(CFileException::genericException);
     std::vector<uint8_t> record(length, 0);
     StartFilledRecord(context, record.data(), form, type);
     record[body + PointListLayout::kClosed] = IsClosed() ? 1 : 0;

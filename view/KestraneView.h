@@ -87,6 +87,8 @@ public:
     void GetClientSize(CSize& out) const;
     void GetDrawingArea(CRect& out) const;
     void GetScrollOffset(CPoint& out) const override;
+    bool GetTrimSetups(TrimSetups& out) const override;
+    void SetTrimSetups(const TrimSetups& setups) override;
     // The pen the line-style swatch shows: the last selected shape's when every selected shape
     // has the same width code, else (or with nothing selected) the document's current pen.
     const PenModel* GetCurrentPen();

@@ -97,6 +97,28 @@ CShapeEditContexts& CKestraneView::GetEditContexts() {
     return *m_editContexts;
 }
 
+bool CKestraneView::GetTrimSetups(TrimSetups& out) const {
+    // The setups are made with their defaults on first use, as the commands make them.
+    CShapeEditContexts& contexts = const_cast<CKestraneView*>(this)->GetEditContexts();
+    out.filletRadius = contexts.fillet.m_radius;
+    out.filletMode = contexts.fillet.m_mode;
+    out.filletShortArc = contexts.fillet.m_shortArc;
+    out.chamferDistance1 = contexts.chamfer.m_distance1;
+    out.chamferDistance2 = contexts.chamfer.m_distance2;
+    out.chamferMode = contexts.chamfer.m_mode;
+    return true;
+}
+
+void CKestraneView::SetTrimSetups(const TrimSetups& setups) {
+    CShapeEditContexts& contexts = GetEditContexts();
+    contexts.fillet.m_radius = setups.filletRadius;
+    contexts.fillet.m_mode = setups.filletMode;
+    contexts.fillet.m_shortArc = setups.filletShortArc;
+    contexts.chamfer.m_distance1 = setups.chamferDistance1;
+    contexts.chamfer.m_distance2 = setups.chamferDistance2;
+    contexts.chamfer.m_mode = setups.chamferMode;
+}
+
 void CKestraneView::OnAttach() {
     EndPickMode();
     DeselectFiltered(1);

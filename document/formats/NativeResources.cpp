@@ -379,8 +379,9 @@ void WriteFontResource(CFile& file, uint32_t& running, const DrawingFileContext&
         CString text;
         text.Format("%s|%d", context.GetFontName(i).GetString(), context.GetFontCharset(i));
         const int length = std::min(text.GetLength(), 255);
-        // The number's low byte alone, as the format has always stored it.
-        const uint8_t head[3] = {0, static_cast<uint8_t>(i + 1), static_cast<uint8_t>(length)};
+        // The number whole: with its low byte alone, font 257 would be read as font 1.
+        const uint8_t head[3] = {static_cast<uint8_t>((i + 1) >> 8), static_cast<uint8_t>(i + 1),
+                                 static_cast<uint8_t>(length)};
         fonts.Write(head, sizeof(head));
         fonts.Write(text.GetString(), static_cast<UINT>(length));
     }

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr double kCoarsestSampleEps = 0.125;
+
 // Mostly small values on a grid of eighths (so that knots repeat and points coincide), now and
 // then any double at all.
 double takeValue(FuzzInput& in)
@@ -168,7 +170,10 @@ void exercise(FuzzInput& in, OdGe_NurbCurve3dImpl& curve)
             break;
         case 12: {
             OdGePoint3dArray samples;
-            curve.appendSamplePoints(takeParam(in, curve), takeParam(in, curve), std::fabs(takeValue(in)), samples);
+            // A deviation of at least an eighth: finer ones only sample more of the same (to two
+            // million points), which kept the harness at a few dozen inputs a second.
+            const double eps = std::fmax(std::fabs(takeValue(in)), kCoarsestSampleEps);
+            curve.appendSamplePoints(takeParam(in, curve), takeParam(in, curve), eps, samples);
             break;
         }
         case 13:

@@ -508,24 +508,25 @@ void OdGeCurve3dImpl::appendSamplePoints(double fromParam, double toParam, doubl
                                          OdGePoint3dArray& pointArray, OdGeDoubleArray* pParamArray) const
 {
     const double eps = approxEps == 0.0 ? kFinestEps : approxEps;
-    pointArray.append(evalPoint(fromParam));
+    const OdGePoint3d first = evalPoint(fromParam);
+    const OdGePoint3d last = evalPoint(toParam);
+    pointArray.append(first);
     if (pParamArray)
         pParamArray->append(fromParam);
-    subdivide(fromParam, toParam, 0, eps, pointArray, pParamArray);
-    pointArray.append(evalPoint(toParam));
+    subdivide(fromParam, toParam, first, last, 0, eps, pointArray, pParamArray);
+    pointArray.append(last);
     if (pParamArray)
         pParamArray->append(toParam);
 }
 
-void OdGeCurve3dImpl::subdivide(double a, double b, int depth, double eps, OdGePoint3dArray& pointArray,
-                                OdGeDoubleArray* pParamArray) const
+// pa and pb are the points at a and b, which the caller has evaluated already.
+void OdGeCurve3dImpl::subdivide(double a, double b, const OdGePoint3d& pa, const OdGePoint3d& pb, int depth,
+                                double eps, OdGePoint3dArray& pointArray, OdGeDoubleArray* pParamArray) const
 {
     // Spans floating point can hardly tell apart are not split: a curve that is still bent there
     // is bent by rounding alone, and would be split to the full depth everywhere.
     if (depth > kMaxDepth || std::fabs(b - a) <= kRangeTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b))))
         return;
-    const OdGePoint3d pa = evalPoint(a);
-    const OdGePoint3d pb = evalPoint(b);
     const double m = (a + b) * 0.5;
     const OdGePoint3d pm = evalPoint(m);
     const OdGeTol flat(eps, eps);
@@ -535,9 +536,9 @@ void OdGeCurve3dImpl::subdivide(double a, double b, int depth, double eps, OdGeP
         evalPoint(a * kProbeFar + b * kProbeNear).isEqualTo(blend(pa, kProbeFar, pb, kProbeNear), flat);
     if (isFlat)
         return;
-    subdivide(a, m, depth + 1, eps, pointArray, pParamArray);
+    subdivide(a, m, pa, pm, depth + 1, eps, pointArray, pParamArray);
     pointArray.append(pm);
     if (pParamArray)
         pParamArray->append(m);
-    subdivide(m, b, depth + 1, eps, pointArray, pParamArray);
+    subdivide(m, b, pm, pb, depth + 1, eps, pointArray, pParamArray);
 }

@@ -142,6 +142,6 @@ public:
 private:
     // The given range, or the curve's own interval when there is none.
     OdGeInterval rangeOrInterval(const OdGeInterval* pRange) const;
-    void subdivide(double a, double b, int depth, double eps, OdGePoint3dArray& pointArray,
-                   OdGeDoubleArray* pParamArray) const;
+    void subdivide(double a, double b, const OdGePoint3d& pa, const OdGePoint3d& pb, int depth, double eps,
+                   OdGePoint3dArray& pointArray, OdGeDoubleArray* pParamArray) const;
 };

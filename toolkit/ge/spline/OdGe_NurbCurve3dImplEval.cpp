@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -21,6 +23,9 @@ namespace {
 
 // Orders up to this are evaluated on the stack; higher ones go to SISL.
 constexpr int kMaxStackOrder = 32;
+// Values of a point and its derivatives evaluated without allocation (three derivatives of a
+// rational 3D curve).
+constexpr std::size_t kInlineEvalValues = 16;
 
 // The speed |C'(t)| at t inside the knot span [et[span], et[span + 1]): the derivatives of the
 // basis functions by the Cox-de Boor recurrence, then of the (homogeneous, for a rational curve)
@@ -83,6 +88,56 @@ bool speedInSpan(const SISLCurve* c, int span, double t, double& speed)
             d[k] = (derivative[k] * w - point[k] * dw) / (w * w);
     }
     speed = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    return true;
+}
+
+// The point C(t) for t inside [et[ik - 1], et[in]], by the Cox-de Boor recurrence on the stack:
+// samplers evaluate points by the million, and SISL's evaluator allocates work space on each.
+// The span is the last one starting at or before t, the last non-empty one at the range's end
+// (as SISL takes it). False when the order or dimension does not suit.
+bool pointOnStack(const SISLCurve* c, double t, double (&result)[3])
+{
+    const int order = c->ik;
+    const int p = order - 1;
+    const bool rational = c->ikind == 2 || c->ikind == 4;
+    const int dim = c->idim + (rational ? 1 : 0);
+    const double* coef = rational ? c->rcoef : c->ecoef;
+    if (order < 1 || order > kMaxStackOrder || c->idim != 3 || c->in < order || !coef || !c->et)
+        return false;
+    const double* u = c->et;
+    if (!(t >= u[p] && t <= u[c->in]))
+        return false;
+    int span = int(std::upper_bound(u + p, u + c->in, t) - u) - 1;
+    while (span > p && u[span] >= u[c->in])
+        --span;
+    if (!(u[span + 1] > u[span]))
+        return false;
+    double basis[kMaxStackOrder] = {1.0};
+    double left[kMaxStackOrder] = {};
+    double right[kMaxStackOrder] = {};
+    for (int j = 1; j <= p; ++j) {
+        left[j] = t - u[span + 1 - j];
+        right[j] = u[span + j] - t;
+        double saved = 0.0;
+        for (int r = 0; r < j; ++r) {
+            const double denominator = right[r + 1] + left[j - r];
+            const double term = denominator != 0.0 ? basis[r] / denominator : 0.0;
+            basis[r] = saved + right[r + 1] * term;
+            saved = left[j - r] * term;
+        }
+        basis[j] = saved;
+    }
+    double point[4] = {};
+    for (int r = 0; r <= p; ++r) {
+        const double* cp = coef + static_cast<size_t>(span - p + r) * dim;
+        for (int k = 0; k < dim; ++k)
+            point[k] += basis[r] * cp[k];
+    }
+    const double w = rational ? point[3] : 1.0;
+    if (w == 0.0)
+        return false;
+    for (int k = 0; k < 3; ++k)
+        result[k] = point[k] / w;
     return true;
 }
 
@@ -204,13 +259,24 @@ OdGePoint3d OdGe_NurbCurve3dImpl::evalPoint(double param, int numDeriv, OdGeVect
     if (numDeriv < 0)
         numDeriv = 0;
     const double t = normalizeParam(param);
+    double onStack[3];
+    if (numDeriv == 0 && pointOnStack(m_pCurve, t, onStack))
+        return OdGePoint3d(onStack[0], onStack[1], onStack[2]);
     const int dim = m_pCurve->idim;
-    std::vector<double> result(std::size_t(dim) * std::size_t(numDeriv + 1), 0.0);
+    // Samplers evaluate millions of points: the usual few derivatives need no allocation.
+    const std::size_t count = std::size_t(dim) * std::size_t(numDeriv + 1);
+    std::array<double, kInlineEvalValues> inlineResult{};
+    std::vector<double> heapResult;
+    double* result = inlineResult.data();
+    if (count > inlineResult.size()) {
+        heapResult.assign(count, 0.0);
+        result = heapResult.data();
+    }
     int leftKnot = 0;
     int status = 0;
-    s1221(m_pCurve, numDeriv, t, &leftKnot, result.data(), &status);
+    s1221(m_pCurve, numDeriv, t, &leftKnot, result, &status);
     for (int k = 1; k <= numDeriv; ++k) {
-        const double* v = result.data() + std::size_t(dim) * std::size_t(k);
+        const double* v = result + std::size_t(dim) * std::size_t(k);
         derivatives.append(OdGeVector3d(v[0], v[1], v[2]));
     }
     return OdGePoint3d(result[0], result[1], result[2]);

@@ -1,0 +1,151 @@
+#include "document/formats/SiblingDrawingWriter.h"
+
+#include "document/DrawingViewState.h"
+#include "document/KestraneDoc.h"
+#include "document/ScaleTables.h"
+#include "document/formats/DrawingFileContainer.h"
+#include "document/formats/NativeResources.h"
+#include "document/formats/ReportResources.h"
+#include "document/formats/SiblingHeader.h"
+#include "shapes/DrawingFileContext.h"
+#include "shapes/SiblingRecords.h"
+
+#include <afxres.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kSiblingLayerListId = 0;
+constexpr uint32_t kSiblingTablesId = 128;
+constexpr uint16_t kSiblingLayerListKind = 16;
+constexpr uint16_t kSiblingLayerFlagsBase = 0x2C;
+constexpr uint16_t kSiblingLayerActive = 0x01;
+constexpr uint16_t kSiblingLayerShown = 0x02;
+constexpr int kSiblingStandardColors = 83;
+
+// The first view's scroll position and fillet and chamfer setup; setups stays null without a
+// view that keeps them.
+const CDrawingViewState* FirstSiblingViewState(const CKestraneDoc& doc) {
+    POSITION pos = doc.GetFirstViewPosition();
+    if (pos == nullptr) return nullptr;
+    return dynamic_cast<const CDrawingViewState*>(doc.GetNextView(pos));
+}
+
+// The stored scale index of a layer: a custom-scale layer takes the document's replacement when
+// the document's own scale is custom too, else its system's 1 : 1.
+int16_t SiblingLayerScaleIndex(const CKestraneDoc& doc, int32_t layerIndex) {
+    const bool english = ::IsEnglishUnits(doc.m_unitsCode);
+    int32_t index = layerIndex;
+    if (index == -1) {
+        index = doc.m_scaleIndex == -1 ? SiblingDocumentScaleIndex(doc)
+                                       : (english ? kDefaultEnglishScale : kDefaultMetricScale);
+    }
+    return StoredSiblingScaleIndex(english, index);
+}
+
+int WriteSiblingLayerRecords(DrawingFileContext& context, const CLayer& layer) {
+    int count = 0;
+    // Bottom to top: a reader adds each record at the head of its list.
+    for (POSITION pos = layer.m_shapes.GetTailPosition(); pos != nullptr;) {
+        count += layer.m_shapes.GetPrev(pos)->WriteSiblingRecord(context);
+    }
+    return count;
+}
+
+void WriteSiblingLayers(CKestraneDoc& doc, DrawingFileContext& context, CFile& file, CMemFile& layerList) {
+    ListHead head =
+        MakeListHead(kSiblingLayerListKind, static_cast<uint16_t>(doc.GetLayerCount()), sizeof(LayerElement));
+    SwapListHead(head);
+    layerList.Write(&head, sizeof(head));
+    for (int i = 0; i < doc.GetLayerCount(); ++i) {
+        const CLayer& layer = *doc.GetLayer(i);
+        // The active layer may be shown only while it is active: the file keeps it hidden.
+        const bool hidden = layer.m_hidden != 0 || (i == doc.m_activeLayer && doc.m_activeLayerShown != 0);
+        LayerElement element;
+        std::strncpy(element.name, layer.m_name.GetString(), sizeof(element.name) - 1);
+        element.flags = static_cast<uint16_t>(kSiblingLayerFlagsBase | (i == doc.m_activeLayer ? kSiblingLayerActive : 0) |
+                                              (hidden ? 0 : kSiblingLayerShown) | (layer.m_greyed == 0 ? 0x10 : 0));
+        element.scaleIndex = static_cast<uint16_t>(SiblingLayerScaleIndex(doc, layer.m_scaleIndex));
+        element.gridStep = static_cast<uint16_t>(layer.m_gridStep - 1);
+        const ULONGLONG start = file.GetPosition();
+        const uint8_t zero[4] = {};
+        file.Write(zero, sizeof(zero));
+        const int count = WriteSiblingLayerRecords(context, layer);
+        const ULONGLONG end = file.GetPosition();
+        if (count != 0) {
+            uint8_t bytes[4];
+            PutBigEndian32(bytes, static_cast<uint32_t>(count));
+            file.Seek(static_cast<LONGLONG>(start), CFile::begin);
+            file.Write(bytes, sizeof(bytes));
+            file.SeekToEnd();
+        }
+        element.recordCount = static_cast<uint32_t>(count);
+        element.offset = static_cast<uint32_t>(start);
+        element.length = static_cast<uint32_t>(end - start);
+        SwapLayerElement(element);
+        layerList.Write(&element, sizeof(element));
+    }
+}
+
+}  // namespace
+
+bool WriteSiblingDrawing(CKestraneDoc& doc, LPCSTR path) {
+    return doc.WriteReplacingFile(path, [](CDocument& document, CFile& file) {
+        CWaitCursor wait;
+        try {
+            WriteSiblingFile(static_cast<CKestraneDoc&>(document), file);
+        } catch (CUserException*) {
+            throw;
+        } catch (CException* e) {
+            // Whatever stopped the write, the save failed as a whole: said once, in those words,
+            // and the new file goes (the caller releases it with abort and removes it).
+            e->Delete();
+            document.ReportSaveLoadException(document.GetPathName().GetString(), nullptr, TRUE,
+                                             AFX_IDP_FAILED_TO_SAVE_DOC);
+            AfxThrowUserException();
+        }
+    }) != FALSE;
+}
+
+void WriteSiblingFile(CKestraneDoc& doc, CFile& file) {
+    DrawingFileContext context(&file, &doc);
+    context.m_patternCount = doc.m_patternCount;
+
+    // The header's text settings come first, so the current font is font 1.
+    SiblingHeaderImage header;
+    const CDrawingViewState* view = FirstSiblingViewState(doc);
+    CPoint scroll(0, 0);
+    if (view != nullptr) view->GetScrollOffset(scroll);
+    TrimSetups setups;
+    const bool hasSetups = view != nullptr && view->GetTrimSetups(setups);
+    BuildSiblingHeader(doc, context, {scroll.x, scroll.y}, hasSetups ? &setups : nullptr, header);
+    SwapFileHeader(reinterpret_cast<uint8_t*>(&header));
+    file.Write(&header, sizeof(header));
+
+    CMemFile layerList(1024);
+    WriteSiblingLayers(doc, context, file, layerList);
+    context.DeleteTemporaryShapes();
+    // The reports' fonts must be in the font table, which is written before the reports.
+    ReportResources reports;
+    reports.Build(context, doc);
+
+    WriteFieldNameBlock(file, doc);
+    CMemFile bitmapList;
+    WritePixelBlocks(file, context, bitmapList);
+
+    uint32_t running = 0;
+    WriteResourceFromFile(file, running, bitmapList, FourCC("BITL"), 0);
+    WriteResourceFromFile(file, running, layerList, FourCC("LAYI"), kSiblingLayerListId);
+    WriteResource(file, running, doc.m_dashTable, sizeof(doc.m_dashTable), FourCC("DASH"), kSiblingTablesId);
+    WriteFontResource(file, running, context);
+    WritePaletteResource(file, running, context.GetPalette());
+    // The colours the records added live only in the file.
+    if (doc.m_palette.GetSafeHandle() != nullptr && doc.m_palette.GetEntryCount() > kSiblingStandardColors) {
+        doc.m_palette.ResizePalette(kSiblingStandardColors);
+    }
+    WritePatternResources(file, running, doc, context);
+    WriteSavedViewResource(file, running, doc);
+    reports.Write(file, running);
+    WriteTrailer(file, running);
+}

@@ -1,0 +1,127 @@
+#include "document/formats/SiblingHeader.h"
+
+#include "document/KestraneDoc.h"
+#include "document/ScaleTables.h"
+#include "document/Zoom.h"
+#include "document/formats/DrawingFileContainer.h"
+#include "shapes/DrawingFileContext.h"
+
+namespace {
+
+constexpr uint16_t kLandscapeCode = 869;
+constexpr uint16_t kPortraitCode = 871;
+constexpr int kMetricScaleShift = 20;
+constexpr int kAngleSnapNegativeBase = 1024;
+
+uint16_t EncodeAngleSnapValue(int32_t v) {
+    return static_cast<uint16_t>(v < 0 ? kAngleSnapNegativeBase - v : v << 8);
+}
+
+// 2 minus a trim mode, as the format keeps the modes.
+uint8_t StoredTrimMode(int32_t mode) {
+    return static_cast<uint8_t>(2 - mode);
+}
+
+void PutDimensionSystem(DimStandardFileRecord& standardRecord, DimFormatFileRecord* formatRecords,
+                        const DimStandard& standard, const DimFormat* formats) {
+    DimStandardToFileRecord(standard, standardRecord);
+    for (int i = 0; i < 3; ++i) DimFormatToFileRecord(formats[i], formatRecords[i]);
+}
+
+}  // namespace
+
+int32_t SiblingDocumentScaleIndex(const CKestraneDoc& doc) {
+    if (doc.m_scaleIndex != -1) return doc.m_scaleIndex;
+    const bool english = ::IsEnglishUnits(doc.m_unitsCode);
+    const double custom = doc.m_customRatio.second == 0
+                              ? 1.0
+                              : static_cast<double>(doc.m_customRatio.first) / doc.m_customRatio.second;
+    for (int i = 2; i <= ScaleCount(english); ++i) {
+        ScaleRatio ratio;
+        if (ScaleTableRatio(english, i, ratio) && ratio.second != 0 &&
+            static_cast<double>(ratio.first) / ratio.second <= custom) {
+            return i;
+        }
+    }
+    return english ? kDefaultEnglishScale : kDefaultMetricScale;
+}
+
+int16_t StoredSiblingScaleIndex(bool english, int32_t index) {
+    return static_cast<int16_t>(!english && index > kMetricScaleShift ? index + 1 : index);
+}
+
+void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll,
+                        const TrimSetups* setups, SiblingHeaderImage& image) {
+    image.signature = FourCC("QZDC");
+    image.version1 = kContainerVersion;
+    image.version2 = kSiblingVersion;
+    image.vRes = 72;
+    image.hRes = 72;
+    image.pageRight = static_cast<uint16_t>(doc.m_pageSize.cx);
+    image.pageBottom = static_cast<uint16_t>(doc.m_pageSize.cy);
+    const bool landscape = doc.m_printerSettings.GetOrientation() == CPrinterSettings::kLandscape;
+    image.orientation = landscape ? kLandscapeCode : kPortraitCode;
+    image.pageV = 1320;
+    image.pageH = 1020;
+    image.feed = 2;
+
+    image.zoom = EncodeZoom(doc.m_zoomShift, doc.m_zoomFactor);
+    image.scrollX = static_cast<int16_t>(scroll.x);
+    image.scrollY = static_cast<int16_t>(scroll.y);
+    image.pagesAcross = static_cast<int16_t>(doc.m_pageCount.cx);
+    image.pagesDown = static_cast<int16_t>(doc.m_pageCount.cy);
+    image.unitsCode = static_cast<uint16_t>(doc.m_unitsCode);
+    image.linearPlaces = static_cast<int16_t>(doc.m_linearPlaces);
+    image.angleSnapValue = EncodeAngleSnapValue(doc.GetAngleSnapValue());
+    image.angularPlaces = static_cast<int16_t>(doc.m_angularPlaces);
+    image.resolution[0] = static_cast<int16_t>(doc.m_resolution);
+    image.resolution[1] = static_cast<int16_t>(doc.m_resolution);
+    const bool english = ::IsEnglishUnits(doc.m_unitsCode);
+    image.scaleIndex = StoredSiblingScaleIndex(english, SiblingDocumentScaleIndex(doc));
+    image.four = 4;
+
+    const int16_t otherKind = english ? 1 : 0;
+    DimStandard otherStandard;
+    otherStandard.Init(otherKind);
+    DimFormat otherFormats[3];
+    for (int16_t t = 0; t < 3; ++t) otherFormats[t].InitForType(t, otherKind);
+    PutDimensionSystem(image.englishStandard, image.englishFormats, english ? doc.m_dimStandard : otherStandard,
+                       english ? doc.m_dimFormats : otherFormats);
+    PutDimensionSystem(image.metricStandard, image.metricFormats, english ? otherStandard : doc.m_dimStandard,
+                       english ? otherFormats : doc.m_dimFormats);
+
+    image.zeroX = doc.m_zeroPoint.x;
+    image.zeroY = doc.m_zeroPoint.y;
+    FillModelToFileRecord(context, doc.m_fill, image.fill);
+    PenModelToFileRecord(context, doc.m_pen, image.pen);
+    TextSettingsToFileRecord(context, doc.m_text, image.text);
+    ParallelFileRecord parallel;
+    ParallelModelToFileRecord(context, doc.m_parallel, parallel);
+    image.parallelFill = parallel.fill;
+    image.parallelWidth = parallel.width;
+    image.parallelPacked = parallel.packed;
+
+    image.gridShown = doc.m_hideGridLines == 0 ? 1 : 0;
+    image.hideText = doc.m_hideText;
+    image.showRulers = doc.m_showRulers;
+    image.prevScrollX = static_cast<int16_t>(doc.m_prevScrollPos.x);
+    image.prevScrollY = static_cast<int16_t>(doc.m_prevScrollPos.y);
+    image.snapToObject = doc.m_snapToObject;
+    image.standardRulers = doc.m_standardRulers;
+    image.hidePageBreaks = doc.m_hidePageBreaks;
+    image.printFlags = static_cast<uint16_t>((doc.m_pageOrderAcross == 0 ? 1 : 0) |
+                                             (doc.m_printRegistrationMarks != 0 ? 2 : 0) |
+                                             (doc.m_printLastPageFirst != 0 ? 4 : 0));
+    const uint16_t divisions = static_cast<uint16_t>(doc.m_angleSnap.m_divisions);
+    image.snapDivisionsHigh = static_cast<uint8_t>(divisions >> 8);
+    image.snapDivisionsLow = static_cast<uint8_t>(divisions);
+    image.prevZoom = static_cast<uint8_t>(EncodeZoom(doc.m_prevZoomShift, doc.m_prevZoomFactor));
+    if (setups != nullptr) {
+        image.filletRadius = setups->filletRadius;
+        image.filletMode = StoredTrimMode(setups->filletMode);
+        image.filletShortArc = static_cast<uint8_t>(setups->filletShortArc);
+        image.chamferDistance1 = setups->chamferDistance1;
+        image.chamferDistance2 = setups->chamferDistance2;
+        image.chamferMode = StoredTrimMode(setups->chamferMode);
+    }
+}
