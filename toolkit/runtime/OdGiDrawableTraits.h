@@ -5,11 +5,14 @@
 // traits declare the setters drawables call; the others' operations come with
 // the vectorizers.
 
+#include "runtime/OdArray.h"
 #include "runtime/OdCmEntityColor.h"
 #include "runtime/OdGiInterfaceClass.h"
 
 class OdDbStub;
 class OdGeVector3d;
+class OdGiLinetypeDash;
+class OdGiTextStyleData;
 class OdGiLineStyleModifiersData;
 class OdGiMapper;
 
@@ -90,9 +93,20 @@ class OdGiLayerTraits : public OdGiDrawableTraits {
     OD_GI_DECLARE_RXCLASS()
 };
 
+// What a linetype writes its pattern into: the dashes (elements of the pattern,
+// declared by the graphics interface), the scale and the declared length of one
+// repetition (0 for the sum of the dash lengths).
 class OdGiLinetypeTraits : public OdGiDrawableTraits {
     OD_GI_DECLARE_SLOT(OdGiLinetypeTraits)
     OD_GI_DECLARE_RXCLASS()
+
+public:
+    virtual double patternLength() = 0;
+    virtual void dashes(OdArray<OdGiLinetypeDash>& dashes) = 0;
+    virtual double scale() const = 0;
+    virtual void setDashes(const OdArray<OdGiLinetypeDash>& dashes) = 0;
+    virtual void setScale(double scale) = 0;
+    virtual void setPatternLength(double length) = 0;
 };
 
 class OdGiMaterialTraits : public OdGiDrawableTraits {
@@ -100,9 +114,14 @@ class OdGiMaterialTraits : public OdGiDrawableTraits {
     OD_GI_DECLARE_RXCLASS()
 };
 
+// What a text style writes itself into.
 class OdGiTextStyleTraits : public OdGiDrawableTraits {
     OD_GI_DECLARE_SLOT(OdGiTextStyleTraits)
     OD_GI_DECLARE_RXCLASS()
+
+public:
+    virtual void textStyle(OdGiTextStyleData& style) const = 0;
+    virtual void setTextStyle(const OdGiTextStyleData& style) = 0;
 };
 
 class OdGiToneOperatorParameters;

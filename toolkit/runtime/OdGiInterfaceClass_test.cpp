@@ -39,7 +39,7 @@ TEST(OdGiInterfaceClass, EveryAccessorIsNullWhileNothingIsRegistered)
         OdGiIBLBackgroundTraits::g_pDesc,
         OdGiImageBackgroundTraits::g_pDesc,
         OdStaticRxObject<OdGiLayerTraits>().rxClass(),
-        OdStaticRxObject<OdGiLinetypeTraits>().rxClass(),
+        OdStaticRxObject<NullGiLinetypeTraits>().rxClass(),
         OdStaticRxObject<OdGiMaterialTraits>().rxClass(),
         OdGiMentalRayRenderSettingsTraits::g_pDesc,
         OdGiPointLightTraits::g_pDesc,
@@ -48,7 +48,7 @@ TEST(OdGiInterfaceClass, EveryAccessorIsNullWhileNothingIsRegistered)
         OdGiSolidBackgroundTraits::g_pDesc,
         OdGiSpotLightTraits::g_pDesc,
         OdStaticRxObject<NullGiSubEntityTraits>().rxClass(),
-        OdStaticRxObject<OdGiTextStyleTraits>().rxClass(),
+        OdStaticRxObject<NullGiTextStyleTraits>().rxClass(),
         OdGiVisualStyleTraits::g_pDesc,
         // The viewport's queries answer geometry values, which this folder cannot make:
         // the graphics tests check that a viewport's rxClass is this slot.

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kTol = kOdGiLinetypeTol;
+constexpr double kApplierTol = kOdGiLinetypeTol;
 // The taker is asked about an abort once every this many elements.
 constexpr int kAbortPollInterval = 10;
 
@@ -38,7 +38,7 @@ double OdGiLinetypeApplierImpl::patternLength()
 bool OdGiLinetypeApplierImpl::hasPositiveDash() const
 {
     for (const OdGiLinetypeDash& dash : m_linetype.dashes) {
-        if (dash.length > kTol)
+        if (dash.length > kApplierTol)
             return true;
     }
     return false;
@@ -58,10 +58,10 @@ void OdGiLinetypeApplierImpl::computeStats()
     m_stats.sumOfLengths = sum;
     m_stats.hasGapsOrEmbedded = gapsOrEmbedded;
     double declared = m_linetype.patternLength();
-    if (std::fabs(declared) <= kTol)
+    if (std::fabs(declared) <= kApplierTol)
         declared = sum;
     m_stats.patternLength = declared;
-    m_stats.lengthDiffers = std::fabs(declared - sum) > kTol;
+    m_stats.lengthDiffers = std::fabs(declared - sum) > kApplierTol;
     m_stats.valid = true;
 }
 
@@ -69,7 +69,7 @@ void OdGiLinetypeApplierImpl::normalisePattern()
 {
     for (const OdGiLinetypeDash& dash : m_linetype.dashes) {
         const bool zeroLengthShape =
-            std::fabs(dash.length) <= kTol && (dash.flags & OdGiLinetypeDash::kEmbeddedShape);
+            std::fabs(dash.length) <= kApplierTol && (dash.flags & OdGiLinetypeDash::kEmbeddedShape);
         if (dash.length >= 0.0 && !zeroLengthShape)
             return;
     }
@@ -102,7 +102,7 @@ bool OdGiLinetypeApplierImpl::apply(const OdGeCurve3d* pCurve, SegTaker* pTaker,
         return false;
     const double lower = m_interval.lowerBound();
     const double upper = m_interval.upperBound();
-    if (std::fabs(lower - upper) > kTol)
+    if (std::fabs(lower - upper) > kApplierTol)
         pTaker->addSegment(lower, upper);
     else
         pTaker->addDot(lower);
@@ -113,12 +113,12 @@ bool OdGiLinetypeApplierImpl::fitPattern()
 {
     const double lower = m_interval.lowerBound();
     const double upper = m_interval.upperBound();
-    if (!(lower <= upper - kTol))
+    if (!(lower <= upper - kApplierTol))
         return false;
     computeStats();
     if (!m_stats.hasGapsOrEmbedded)
         return false;
-    const double curveLength = m_pCurve->length(lower, upper, kTol);
+    const double curveLength = m_pCurve->length(lower, upper, kApplierTol);
     const double repeatLength = m_stats.patternLength * m_linetypeScale;
     m_repetitions = 0;
     m_effectiveScale = m_linetypeScale;
@@ -128,7 +128,7 @@ bool OdGiLinetypeApplierImpl::fitPattern()
     if (!std::isfinite(curveLength) || !std::isfinite(repeatLength) ||
         !std::isfinite(m_stats.sumOfLengths * m_linetypeScale) || !(m_linetypeScale > 0.0))
         return false;
-    if (repeatLength <= kTol || curveLength < repeatLength)
+    if (repeatLength <= kApplierTol || curveLength < repeatLength)
         return false;
 
     if (m_fitToCurve) {
@@ -146,7 +146,7 @@ bool OdGiLinetypeApplierImpl::fitPattern()
         return true;
     }
 
-    const double count = std::floor(curveLength / repeatLength + kTol);
+    const double count = std::floor(curveLength / repeatLength + kApplierTol);
     if (!(count <= kOdGiMaxPatternRepetitions))
         return false;
     const double first = scaledLength(0);
@@ -197,6 +197,7 @@ void OdGiLinetypeApplierImpl::layPattern()
     double cur = m_interval.lowerBound();
     int countdown = kAbortPollInterval;
     SegTaker& taker = *m_pSegTaker;
+    double laidRepetitions = 0.0;
 
     for (;;) {
         const double passStart = cur;
@@ -241,9 +242,9 @@ void OdGiLinetypeApplierImpl::layPattern()
                     else if (d < 0.0) {
                         next = advance(cur, -d);
                     }
-                    else if (upper - cur >= -kTol) {
+                    else if (upper - cur >= -kApplierTol) {
                         const OdUInt32 prev = i > 0 ? i - 1 : count - 1;
-                        const bool afterDash = (i > 0 || n > 0) && scaledLength(prev) > kTol;
+                        const bool afterDash = (i > 0 || n > 0) && scaledLength(prev) > kApplierTol;
                         if (!afterDash)
                             taker.addDot(cur);
                     }
@@ -282,8 +283,11 @@ void OdGiLinetypeApplierImpl::layPattern()
             cur = next;
         }
         // Another pass only from a new, finite position: a pass that does not
-        // move would repeat for ever.
-        if (!repeatPass || !std::isfinite(cur) || !(cur > passStart))
+        // move would repeat for ever. Passes that creep forward by tiny patterns
+        // stop where a single pass would have been refused, at the repetition limit.
+        laidRepetitions += m_repetitions;
+        if (!repeatPass || !std::isfinite(cur) || !(cur > passStart) ||
+            laidRepetitions + double(m_repetitions) > kOdGiMaxPatternRepetitions)
             return;
     }
 }

@@ -37,7 +37,7 @@ ApplierRun applyTo(const OdGeCurve3d& curve, const OdGiLinetype& linetype, doubl
     return run;
 }
 
-void expectNear(const std::vector<double>& got, const std::vector<double>& want)
+void expectParamsNear(const std::vector<double>& got, const std::vector<double>& want)
 {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i)
@@ -84,7 +84,7 @@ TEST(OdGiLinetypeApplier, DotsAndGapsCentreThePatternOnTheCurve)
     const OdGePolyline3d curve = straightOf(10.0);
     const ApplierRun run = applyTo(curve, linetypeOf({0.0, -3.0}), 1.0, 2);
     EXPECT_TRUE(run.result);
-    expectNear(run.taker.params(Kind::kDot), {0.0, 3.5, 6.5, 10.0});
+    expectParamsNear(run.taker.params(Kind::kDot), {0.0, 3.5, 6.5, 10.0});
     EXPECT_TRUE(run.taker.params(Kind::kSegment).empty());
 }
 
@@ -98,7 +98,7 @@ TEST(OdGiLinetypeApplier, DashFirstPatternLeavesEqualPartialDashesAtBothEnds)
         ends.push_back(r.from);
         ends.push_back(r.to);
     }
-    expectNear(ends, {0.0, 1.5, 2.5, 4.5, 5.5, 7.5, 8.5, 10.0});
+    expectParamsNear(ends, {0.0, 1.5, 2.5, 4.5, 5.5, 7.5, 8.5, 10.0});
 }
 
 TEST(OdGiLinetypeApplier, ScaleAppliesToEveryLength)
@@ -111,7 +111,7 @@ TEST(OdGiLinetypeApplier, ScaleAppliesToEveryLength)
         ends.push_back(r.from * 20.0);
         ends.push_back(r.to * 20.0);
     }
-    expectNear(ends, {0.0, 3.0, 5.0, 9.0, 11.0, 15.0, 17.0, 20.0});
+    expectParamsNear(ends, {0.0, 3.0, 5.0, 9.0, 11.0, 15.0, 17.0, 20.0});
 }
 
 TEST(OdGiLinetypeApplier, FittingLaysATwoElementPatternTwiceWhenItFitsOnce)
@@ -125,7 +125,7 @@ TEST(OdGiLinetypeApplier, FittingLaysATwoElementPatternTwiceWhenItFitsOnce)
     }
     // Two repetitions of 1.6 each: dashes of 2/3 of it.
     const double dash = 3.2 / 2.0 * 2.0 / 3.0;
-    expectNear(ends, {0.0, dash, 1.6, 1.6 + dash});
+    expectParamsNear(ends, {0.0, dash, 1.6, 1.6 + dash});
 }
 
 TEST(OdGiLinetypeApplier, FittedRepetitionsEndExactlyAtTheCurveEnd)
@@ -139,7 +139,7 @@ TEST(OdGiLinetypeApplier, FittedRepetitionsEndExactlyAtTheCurveEnd)
         ends.push_back(r.from);
         ends.push_back(r.to);
     }
-    expectNear(ends, {step / 3.0, step, step * 4.0 / 3.0, 2.0 * step, step * 7.0 / 3.0, 10.4});
+    expectParamsNear(ends, {step / 3.0, step, step * 4.0 / 3.0, 2.0 * step, step * 7.0 / 3.0, 10.4});
 }
 
 TEST(OdGiLinetypeApplier, DotIsReportedAfterAGapButNotAfterADash)
@@ -167,7 +167,7 @@ TEST(OdGiLinetypeApplier, EmbeddedElementsSitAtTheEndOfTheirAdvanceAndNotBeyondT
     // Scaled pattern of 6: one repetition; start offset (3.5 + 2) / 2 = 2.75.
     // The gap ends at 6.75, inside; the tail ends at the curve end.
     const std::vector<double> shapes = run.taker.params(Kind::kShape);
-    expectNear(shapes, {6.75});
+    expectParamsNear(shapes, {6.75});
     for (const auto& r : run.taker.reports) {
         if (r.kind != Kind::kShape)
             continue;
@@ -300,7 +300,18 @@ TEST(OdGiLinetypeApplier, LayingEndsWhenAPassDoesNotMove)
     EXPECT_LT(run.taker.reports.size(), 100u);
 }
 
-struct BadInputCase {
+TEST(OdGiLinetypeApplier, CreepingPassesStopAtTheRepetitionLimit)
+{
+    // A declared length far above the dashes: each pass moves on by a hair.
+    const OdGePolyline3d curve = straightOf(10.0);
+    const ApplierRun run = applyTo(curve, linetypeOf({1e-6, -1e-6}, 1.0), 1.0, 2);
+    EXPECT_TRUE(run.result);
+    EXPECT_LE(run.taker.reports.size(), 10000u * 3u);
+    for (const auto& r : run.taker.reports)
+        EXPECT_LE(r.to, 10.0 + 1e-9);
+}
+
+struct ApplierBadInputCase {
     const char* name;
     OdGiLinetype linetype;
     double scale;
@@ -332,7 +343,7 @@ TEST(OdGiLinetypeApplier, BadInput)
     }
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const BadInputCase cases[] = {
+    const ApplierBadInputCase cases[] = {
         {"NaN dash", linetypeOf({1.0, nan, -1.0}), 1.0, 2},
         {"NaN gap, fitted", linetypeOf({1.0, -nan}), 1.0, 1},
         {"NaN scale", linetypeOf({1.0, -1.0}), nan, 2},
@@ -344,7 +355,7 @@ TEST(OdGiLinetypeApplier, BadInput)
         {"huge gap", linetypeOf({1.0, -1e300}), 1.0, 2},
         {"tiny pattern", linetypeOf({1e-12, -1e-12}), 1.0, 2},
     };
-    for (const BadInputCase& c : cases) {
+    for (const ApplierBadInputCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ApplierRun run = applyTo(straightOf(10.0), c.linetype, c.scale, c.fitMode);
         for (const auto& r : run.taker.reports) {

@@ -108,6 +108,22 @@ inline OdGiSubEntityTraits& nullGiSubEntityTraits()
     return traits;
 }
 
+class NullGiLinetypeTraits : public OdGiLinetypeTraits {
+public:
+    double patternLength() override { return 0.0; }
+    void dashes(OdArray<OdGiLinetypeDash>&) override {}
+    double scale() const override { return 1.0; }
+    void setDashes(const OdArray<OdGiLinetypeDash>&) override {}
+    void setScale(double) override {}
+    void setPatternLength(double) override {}
+};
+
+class NullGiTextStyleTraits : public OdGiTextStyleTraits {
+public:
+    void textStyle(OdGiTextStyleData&) const override {}
+    void setTextStyle(const OdGiTextStyleData&) override {}
+};
+
 template <class TDraw>
 class NullGiDrawOf : public TDraw {
 public:
