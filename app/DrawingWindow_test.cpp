@@ -604,7 +604,7 @@ TEST_F(DrawingWindowTest, ToolBarButtonsFollowTheirCommandsAndTellWhatTheyDo) {
     EXPECT_STREQ(info.lpszText, "Save the active drawing\nSave");
 }
 
-TEST_F(DrawingWindowTest, CommandsWithNothingBehindThemAreDisabled) {
+TEST_F(DrawingWindowTest, NewCommandsStayEnabledWithNoWindowOpen) {
     CKestraneView* pView = ActiveView();
     ASSERT_NE(pView, nullptr);
     EXPECT_TRUE(pView->GetDlgItem(CKestraneView::kIdZoomBox)->IsWindowEnabled());  // it opens the zoom menu
@@ -612,7 +612,7 @@ TEST_F(DrawingWindowTest, CommandsWithNothingBehindThemAreDisabled) {
     m_app->CloseAllDocuments(FALSE);
     DrainThreadMessages();
     const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
-    EXPECT_FALSE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_SYMLIB));  // no symbol libraries yet
+    EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_SYMLIB));
     EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_DRAWING));
 }
 

@@ -9,6 +9,9 @@
 #include "document/Layer.h"
 #include "view/KestraneView.h"
 #include "resources/resource.h"
+#include "symbols/SymbolFrames.h"
+#include "symbols/SymbolLibraryDoc.h"
+#include "symbols/SymbolLibraryView.h"
 #include "ui/AboutDlg.h"
 #include "ui/OnlineManual.h"
 
@@ -103,6 +106,9 @@ BOOL CKestraneApp::InitInstance() {
     m_pDrawingTemplate = new CMultiDocTemplate(IDR_DRAWINGTYPE, RUNTIME_CLASS(CKestraneDoc),
                                                RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKestraneView));
     AddDocTemplate(m_pDrawingTemplate);
+    m_pSymbolTemplate = new CMultiDocTemplate(IDR_SYMLIBTYPE, RUNTIME_CLASS(CSymbolLibraryDoc),
+                                              RUNTIME_CLASS(CSymbolFrame), RUNTIME_CLASS(CSymbolLibraryView));
+    AddDocTemplate(m_pSymbolTemplate);
     m_viewTemplate.Load(IDR_REPORT_WINDOWS);
 
     auto* pMainFrame = new CMainFrame;
@@ -290,18 +296,34 @@ void CKestraneApp::OnSetDefaults() {
     }
 }
 
-void CKestraneApp::OnAppAbout() {
+CAboutDlg::DocumentFigures CKestraneApp::GetActiveDocumentFigures() const {
     // A drawing tells the shapes of its active layer (a group with its members) and those that
-    // can be selected (the layer's own list).
+    // can be selected (the layer's own list); a symbol library the shapes composing its symbols
+    // and the symbols.
     CAboutDlg::DocumentFigures figures;
     const CKestraneDoc* pDoc = GetActiveKestraneDoc();
     if (const CLayer* pLayer = pDoc != nullptr ? pDoc->GetActiveLayer() : nullptr) {
         figures.kind = CAboutDlg::DocumentFigures::kDrawing;
         figures.first = pLayer->GetShapeCount(TRUE);
         figures.second = pLayer->GetShapeCount(FALSE);
+    } else if (const CSymbolLibraryDoc* pLibrary = GetActiveSymbolLibrary()) {
+        figures.kind = CAboutDlg::DocumentFigures::kSymbolLibrary;
+        figures.first = pLibrary->GetEntryCount(TRUE);
+        figures.second = pLibrary->GetEntryCount(FALSE);
     }
-    CAboutDlg dlg(figures);
+    return figures;
+}
+
+void CKestraneApp::OnAppAbout() {
+    CAboutDlg dlg(GetActiveDocumentFigures());
     dlg.DoModal();
+}
+
+CSymbolLibraryDoc* CKestraneApp::GetActiveSymbolLibrary() const {
+    auto* pMain = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    CFrameWnd* pFrame = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+    CDocument* pDoc = pFrame != nullptr ? pFrame->GetActiveDocument() : nullptr;
+    return dynamic_cast<CSymbolLibraryDoc*>(pDoc);
 }
 
 void CKestraneApp::OnHelpManual() {

@@ -15,6 +15,7 @@
 #include "app/ViewTemplate.h"
 #include "document/AppServices.h"
 #include "shapes/AttributeSet.h"
+#include "ui/AboutDlg.h"
 #include "ui/AttributeEditorDialogs.h"
 #include "ui/RenameDlg.h"
 #include "view/ViewServices.h"
@@ -25,6 +26,7 @@
 class CFileDialog;
 class CKestraneDoc;
 class CMainFrame;
+class CSymbolLibraryDoc;
 class CVxShape;
 
 class CKestraneApp : public CWinApp, public CAppServices, public CViewServices {
@@ -62,6 +64,10 @@ public:
     // The attribute applicator's pick-up click on a shape, and the set it fills.
     void OnAttributeToolClick(CVxShape* pShape) override;
     CAttributeSet& GetAttributeSet() override { return m_attributeSet; }
+    // The library of the active window, when that is a symbol library's.
+    CSymbolLibraryDoc* GetActiveSymbolLibrary() const;
+    // What the About box tells of the active document.
+    CAboutDlg::DocumentFigures GetActiveDocumentFigures() const;
     // Whether QuickTime offers a picture importer (enables image export).
     bool CanImportPict() const override;
     // Find/Replace of the main frame lets a closing drawing view go.

@@ -6,12 +6,15 @@
 #include "resources/resource.h"
 #include "resources/dash_gradient_resource.h"
 #include "document/KestraneDoc.h"
+#include "symbols/SymbolFrames.h"
 #include "ui/CustomMiniDockFrameWnd.h"
 #include "ui/FieldKeys.h"
 #include "ui/MoreWindowsDlg.h"
 #include "view/KestraneView.h"
 
 #include <afxres.h>
+
+#include <vector>
 
 namespace {
 
@@ -342,6 +345,19 @@ void CMainFrame::RaisePalettes() {
         const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
         ::SetWindowPos(pFloating->m_hWnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_HIDEWINDOW);
         ::SetWindowPos(pFloating->m_hWnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
+    }
+    // The symbol palettes are owned by the frame as well.
+    std::vector<HWND> symbolPalettes;
+    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (::GetWindow(h, GW_OWNER) == m_hWnd && ::IsWindowVisible(h) &&
+            dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h)) != nullptr) {
+            symbolPalettes.push_back(h);
+        }
+    }
+    for (HWND h : symbolPalettes) {
+        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+        ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, flags | SWP_HIDEWINDOW);
+        ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
     }
 }
 

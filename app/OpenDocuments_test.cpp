@@ -166,6 +166,7 @@ TEST_F(OpenDocumentsTest, TheOpenDialogOffersItsTypesInOrderAndOpensTheChosenFil
     EXPECT_STREQ(m_app->GetOpenFilter().GetString(),
                  "Kestrane/Brevane Drawing (*.k55;*.bvx)|*.k55; *.bvx|"
                  "Kestrane v.4.x Drawing (*.kd4)|*.kd4|"
+                 "Kestrane Symbol Library (*.ksl)|*.ksl|"
                  "Kestrane Stationery (*.kst)|*.kst|"
                  "Tolvane Drawing (*.kxt)|*.kxt|"
                  "Windows bitmap (*.bmp)|*.bmp|"

@@ -1,0 +1,491 @@
+// Symbol libraries in the running program: File > New Symbol Library, pasting shapes copied in a
+// drawing, the library window's list, fields and datum, opening and reverting .ksl files, the
+// palette that replaces the window and places symbols into a drawing, and the About box figures.
+#include "app/MainFrame.h"
+#include "app/testing/TestKestraneApp.h"
+#include "document/KestraneDoc.h"
+#include "document/Layer.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+#include "resources/resource.h"
+#include "resources/symbols_resource.h"
+#include "shapes/Mapper.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxShape.h"
+#include "symbols/SymLibEntry.h"
+#include "symbols/SymbolFrames.h"
+#include "symbols/SymbolLibraryDoc.h"
+#include "symbols/SymbolLibraryView.h"
+#include "symbols/SymbolScrollView.h"
+#include "symbols/SymbolToolView.h"
+#include "symbols/testing/SymbolTesting.h"
+#include "ui/AboutDlg.h"
+#include "view/KestraneView.h"
+
+#include <afxres.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string SymbolFolder() {
+    char base[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, base);
+    const std::string folder = std::string(base) + "kestrane_symbols_" + std::to_string(::GetCurrentProcessId());
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+class SymbolLibrariesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestKestraneApp::DeleteProfiles();
+        m_folder = SymbolFolder();
+        m_app = std::make_unique<TestKestraneApp>();
+        m_app->m_lpCmdLine = const_cast<LPSTR>("");
+        ASSERT_TRUE(m_app->InitInstance());
+    }
+    void TearDown() override {
+        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
+            m_app->CloseAllDocuments(FALSE);
+            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        m_app->ExitInstance();
+        m_app.reset();
+        DrainThreadMessages();
+        TestKestraneApp::DeleteProfiles();
+        for (const std::string& path : m_files) ::DeleteFileA(path.c_str());
+        ::RemoveDirectoryA(m_folder.c_str());
+    }
+
+    std::string Path(const std::string& name) {
+        m_files.push_back(m_folder + "\\" + name);
+        return m_files.back();
+    }
+    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
+    std::vector<CSymbolLibraryDoc*> Libraries() const {
+        std::vector<CSymbolLibraryDoc*> docs;
+        for (POSITION pos = m_app->m_pSymbolTemplate->GetFirstDocPosition(); pos != nullptr;) {
+            docs.push_back(static_cast<CSymbolLibraryDoc*>(m_app->m_pSymbolTemplate->GetNextDoc(pos)));
+        }
+        return docs;
+    }
+    CSymbolLibraryView* LibraryView() const {
+        CFrameWnd* child = Frame()->GetActiveFrame();
+        return child != nullptr ? dynamic_cast<CSymbolLibraryView*>(child->GetActiveView()) : nullptr;
+    }
+    CSymbolLibraryView* NewLibrary() {
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW_SYMLIB, 0);
+        return LibraryView();
+    }
+    // A library window holding rectangles of these names, added in this order.
+    CSymbolLibraryView* LibraryOf(const std::vector<const char*>& names) {
+        CSymbolLibraryView* view = NewLibrary();
+        if (view == nullptr) return nullptr;
+        int x = 0;
+        for (const char* name : names) {
+            view->GetLibrary()->AddEntry(new CSymLibEntry(MakeSymbolRect(x, 0, 20, 10, name), 72, 4));
+            x += 30;
+        }
+        view->RefillList(true);
+        return view;
+    }
+    static std::string Text(CWnd& wnd) {
+        CString text;
+        wnd.GetWindowText(text);
+        return text.GetString();
+    }
+    static std::string SelectedName(CSymbolLibraryView* view) {
+        const int line = view->m_list.GetCurSel();
+        if (line < 0) return "(none)";
+        CString text;
+        view->m_list.GetText(line, text);
+        return text.GetString();
+    }
+    static std::vector<std::string> ListNames(CSymbolLibraryView* view) {
+        std::vector<std::string> names;
+        for (int i = 0; i < view->m_list.GetCount(); ++i) {
+            CString text;
+            view->m_list.GetText(i, text);
+            names.push_back(text.GetString());
+        }
+        return names;
+    }
+    static bool Enabled(CWnd* parent, int id) {
+        CWnd* control = parent->GetDlgItem(id);
+        return control != nullptr && control->IsWindowEnabled();
+    }
+    static void SelectLine(CSymbolLibraryView* view, int line) {
+        view->m_list.SetCurSel(line);
+        view->OnSelChange();
+    }
+    CSymbolToolFrame* PaletteFrame() const {
+        for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            if (auto* frame = dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h))) return frame;
+        }
+        return nullptr;
+    }
+    CSymbolToolView* PaletteView() const {
+        CSymbolToolFrame* frame = PaletteFrame();
+        return frame != nullptr ? dynamic_cast<CSymbolToolView*>(frame->GetActiveView()) : nullptr;
+    }
+
+    std::unique_ptr<TestKestraneApp> m_app;
+    std::string m_folder;
+    std::vector<std::string> m_files;
+};
+
+TEST_F(SymbolLibrariesTest, NewSymbolLibraryOpensAnEmptyWindowWithTheNextUntitledNumber) {
+    const int before = CKestraneApp::GetUntitledCount();
+    CSymbolLibraryView* view = NewLibrary();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetLibrary()->GetTitle(), CString(("Untitled-" + std::to_string(before + 1)).c_str()));
+    EXPECT_EQ(view->m_list.GetCount(), 0);
+    for (int id : {IDC_SYM_LIST, IDC_SYM_NAME, IDC_SYM_FIELD2, IDC_SYM_DATUM, IDC_SYM_CENTER, IDC_SYM_RENAME,
+                   IDC_SYM_FIND, IDC_SYM_UNSCALED}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(Enabled(view, id));
+    }
+    ASSERT_NE(view->GetPreview(), nullptr);
+    EXPECT_EQ(view->GetPreview()->GetShape(), nullptr);
+    EXPECT_TRUE(m_app->m_messages.empty());
+}
+
+TEST_F(SymbolLibrariesTest, TwoShapesCopiedInADrawingPasteAsOneNamedGroup) {
+    CKestraneDoc* drawing = GetActiveKestraneDoc();
+    ASSERT_NE(drawing, nullptr);
+    CFrameWnd* drawingFrame = Frame()->GetActiveFrame();
+    auto* drawingView = dynamic_cast<CKestraneView*>(drawingFrame->GetActiveView());
+    ASSERT_NE(drawingView, nullptr);
+    CVxShape* a = MakeSymbolRect(10, 10, 20, 20);
+    CVxShape* b = MakeSymbolRect(50, 10, 20, 20);
+    drawing->AddShape(a, nullptr);
+    drawing->AddShape(b, nullptr);
+    drawingView->SelectShape(a, true);
+    drawingView->SelectShape(b, true);
+    ASSERT_TRUE(drawingView->CopySelection());
+
+    CSymbolLibraryView* view = NewLibrary();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->PasteFromClipboard());
+    CSymbolLibraryDoc* library = view->GetLibrary();
+    ASSERT_EQ(library->GetCount(), 1);
+    EXPECT_TRUE(library->GetEntry(0)->m_shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)));
+    EXPECT_EQ(ListNames(view), std::vector<std::string>{"NewSymbol-0001"});
+    EXPECT_EQ(SelectedName(view), "NewSymbol-0001");
+    EXPECT_EQ(Text(view->m_name), "NewSymbol-0001");
+    EXPECT_EQ(library->m_pCurrentEntry, library->GetEntry(0));
+    EXPECT_TRUE(library->IsModified());
+    EXPECT_EQ(Text(view->m_units).rfind(library->GetEntry(0)->IsMetric() ? "Metric " : "English ", 0), 0u);
+    EXPECT_TRUE(Enabled(view, IDC_SYM_UNSCALED));
+    EXPECT_TRUE(Enabled(view, IDC_SYM_RENAME));
+    EXPECT_EQ(view->GetPreview()->GetShape(), library->GetEntry(0)->m_shape);
+}
+
+TEST_F(SymbolLibrariesTest, BitmapsMetafilesAndTextPasteAsEnglishOneToOne) {
+    CSymbolLibraryView* view = NewLibrary();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
+    ::EmptyClipboard();
+    const char text[] = "Pump\tP1\r\nNorth";
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+    std::memcpy(::GlobalLock(block), text, sizeof text);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_TEXT, block);
+    ::CloseClipboard();
+    ASSERT_TRUE(view->PasteFromClipboard());
+    CSymLibEntry* entry = view->GetLibrary()->GetEntry(0);
+    EXPECT_EQ(entry->m_resolution, 72);
+    EXPECT_EQ(entry->m_scaleIndex, 4);
+    EXPECT_STREQ(entry->GetName().GetString(), "NewSymbol-0001");
+    EXPECT_EQ(Text(view->m_units), "English 1 : 1");
+}
+
+TEST_F(SymbolLibrariesTest, ADamagedShapeListAddsNothingAndClosesTheClipboard) {
+    CSymbolLibraryView* view = NewLibrary();
+    ASSERT_NE(view, nullptr);
+    std::unique_ptr<CVxShape> shape(MakeSymbolRect(0, 0, 10, 10));
+    const Bytes good = ShapeListBytes(72, 4, {}, {shape.get()});
+    ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
+    ::EmptyClipboard();
+    ::SetClipboardData(::RegisterClipboardFormatA("Kestrane Shape List"),
+                       GlobalBlock(Bytes(good.begin(), good.end() - 12)));
+    ::CloseClipboard();
+    const HWND owner = ::GetClipboardOwner();
+    EXPECT_FALSE(view->PasteFromClipboard());
+    EXPECT_EQ(view->GetLibrary()->GetCount(), 0);
+    EXPECT_FALSE(view->GetLibrary()->IsModified());
+    EXPECT_EQ(::GetClipboardOwner(), owner);
+    // Closed: another window can open it.
+    EXPECT_TRUE(::OpenClipboard(Frame()->m_hWnd));
+    ::CloseClipboard();
+}
+
+TEST_F(SymbolLibrariesTest, DeletingSelectsTheLineAboveOrTheNewFirstAndTheLastEmptiesAll) {
+    CSymbolLibraryView* view = LibraryOf({"Bolt", "Anchor", "Cleat"});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(ListNames(view), (std::vector<std::string>{"Anchor", "Bolt", "Cleat"}));
+    EXPECT_EQ(SelectedName(view), "Cleat");  // the current entry: the last added
+    view->OnEditClear();
+    EXPECT_EQ(SelectedName(view), "Bolt");
+    SelectLine(view, 0);
+    view->OnEditClear();
+    EXPECT_EQ(SelectedName(view), "Bolt");
+    EXPECT_TRUE(view->GetLibrary()->IsModified());
+    view->OnEditClear();
+    EXPECT_EQ(view->m_list.GetCount(), 0);
+    EXPECT_EQ(view->GetLibrary()->m_pCurrentEntry, nullptr);
+    EXPECT_EQ(view->GetPreview()->GetShape(), nullptr);
+    EXPECT_EQ(Text(view->m_name), "");
+    EXPECT_EQ(Text(view->m_units), "");
+    for (int id : {IDC_SYM_LIST, IDC_SYM_NAME, IDC_SYM_FIELD5, IDC_SYM_DATUM, IDC_SYM_RENAME, IDC_SYM_FIND,
+                   IDC_SYM_UNSCALED}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(Enabled(view, id));
+    }
+}
+
+TEST_F(SymbolLibrariesTest, ArrowKeysWrapAroundTheListWhereverTheFocusIs) {
+    CSymbolLibraryView* view = LibraryOf({"Bolt", "Anchor", "Cleat"});
+    ASSERT_NE(view, nullptr);
+    SelectLine(view, 0);
+    MSG up{view->m_name.m_hWnd, WM_KEYDOWN, VK_UP, 0, 0, {}};
+    EXPECT_TRUE(view->PreTranslateMessage(&up));
+    EXPECT_EQ(SelectedName(view), "Cleat");
+    MSG down{view->m_name.m_hWnd, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
+    EXPECT_TRUE(view->PreTranslateMessage(&down));
+    EXPECT_EQ(SelectedName(view), "Anchor");
+    EXPECT_EQ(view->GetLibrary()->m_pCurrentEntry, view->GetLibrary()->GetEntry(1));
+}
+
+TEST_F(SymbolLibrariesTest, RenameNeedsANameAndFindSelectsTheFirstNameBeginningWithIt) {
+    CSymbolLibraryView* view = LibraryOf({"Valve gate", "Bolt", "valve check"});
+    ASSERT_NE(view, nullptr);
+    view->m_name.SetWindowText("");
+    EXPECT_FALSE(Enabled(view, IDC_SYM_RENAME));
+    EXPECT_FALSE(Enabled(view, IDC_SYM_FIND));
+    view->m_name.SetWindowText("VALVE");
+    EXPECT_TRUE(Enabled(view, IDC_SYM_RENAME));
+    view->OnFind();
+    EXPECT_EQ(SelectedName(view), "valve check");
+
+    SelectLine(view, 0);  // "Bolt"
+    view->m_name.SetWindowText("Washer");
+    view->m_field3.SetWindowText("M8");
+    view->OnRename();
+    EXPECT_EQ(ListNames(view), (std::vector<std::string>{"valve check", "Valve gate", "Washer"}));
+    EXPECT_EQ(SelectedName(view), "Washer");
+    CString s1, s2, s3, s4, s5;
+    view->GetLibrary()->GetEntry(1)->m_shape->GetInfoStrings(s1, s2, s3, s4, s5);
+    EXPECT_STREQ(s1.GetString(), "Washer");
+    EXPECT_STREQ(s3.GetString(), "M8");
+    EXPECT_TRUE(view->GetLibrary()->IsModified());
+}
+
+TEST_F(SymbolLibrariesTest, DatumTurnsIntoDoneAndCenterMovesTheDatumToTheCentroid) {
+    CSymbolLibraryView* view = LibraryOf({"Plate"});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Text(view->m_datum), "&Datum");
+    EXPECT_FALSE(Enabled(view, IDC_SYM_CENTER));
+    view->OnDatum();
+    EXPECT_EQ(Text(view->m_datum), "Done");
+    EXPECT_TRUE(Enabled(view, IDC_SYM_CENTER));
+    EXPECT_FALSE(view->GetPreview()->IsDisplayOnly());
+    view->OnCenterDatum();
+    CVxShape* shape = view->GetLibrary()->GetEntry(0)->m_shape;
+    EXPECT_EQ(shape->GetDatumKind(), CVxShape::kDatumCentroid);
+    EXPECT_TRUE(view->GetLibrary()->IsModified());
+    view->OnDatum();
+    EXPECT_EQ(Text(view->m_datum), "Datum");
+    EXPECT_FALSE(Enabled(view, IDC_SYM_CENTER));
+    // A change of selection ends the editing too.
+    view->OnDatum();
+    view->OnSelChange();
+    EXPECT_TRUE(view->GetPreview()->IsDisplayOnly());
+}
+
+TEST_F(SymbolLibrariesTest, ThePreviewPutsTheSymbolAtFiveFiveOnceAndClicksSetTheDatum) {
+    CSymbolLibraryView* view = LibraryOf({"Plate"});
+    ASSERT_NE(view, nullptr);
+    CSymbolScrollView* preview = view->GetPreview();
+    CVxShape* shape = view->GetLibrary()->GetEntry(0)->m_shape;
+    const LongRect first = *shape->GetExtent();
+    preview->SetShape(shape);
+    EXPECT_EQ(*shape->GetExtent(), first);
+    // The pen widens the shown extent: the geometry starts a little inside (5, 5).
+    EXPECT_LE(first.left, 5 * 0x10000 + 0x8000);
+    EXPECT_GE(first.left, 3 * 0x10000);
+
+    const POINT corner{first.left >> 16, first.top >> 16};
+    view->OnDatum();
+    // Outside the extent: nothing.
+    const LongPoint before = [&] { LongPoint p; return shape->GetDatum(p); }();
+    view->GetLibrary()->SetModifiedFlag(FALSE);
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x + 100, corner.y + 100));
+    EXPECT_EQ([&] { LongPoint p; return shape->GetDatum(p); }(), before);
+    EXPECT_FALSE(view->GetLibrary()->IsModified());
+    // Inside, away from the corners: a free datum there.
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x + 10, corner.y + 5));
+    EXPECT_EQ(shape->GetDatumKind(), CVxShape::kDatumFree);
+    EXPECT_TRUE(view->GetLibrary()->IsModified());
+    // On the top-left corner: that vertex.
+    const CMapper mapper;
+    LongPoint vertex;
+    shape->GetVertex(vertex, 0);
+    POINT at{};
+    mapper.DocToDevicePoint(&at, vertex);
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(shape->GetDatumKind(), 0);
+    // Two pixels left of and above the bottom-right corner: that corner; five pixels: a free datum.
+    shape->GetVertex(vertex, 2);
+    mapper.DocToDevicePoint(&at, vertex);
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x - 5, at.y - 5));
+    EXPECT_EQ(shape->GetDatumKind(), CVxShape::kDatumFree);
+    preview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x - 2, at.y - 2));
+    EXPECT_EQ(shape->GetDatumKind(), 2);
+}
+
+TEST_F(SymbolLibrariesTest, TheWindowKeepsItsMinimumClientArea) {
+    CSymbolLibraryView* view = NewLibrary();
+    ASSERT_NE(view, nullptr);
+    auto* frame = dynamic_cast<CSymbolFrame*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->MDIRestore();
+    frame->SetWindowPos(nullptr, 0, 0, 50, 50, SWP_NOZORDER | SWP_NOMOVE);
+    CRect client;
+    frame->GetClientRect(&client);
+    EXPECT_GE(client.Width(), CSymbolFrame::kMinClientWidth);
+    EXPECT_GE(client.Height(), CSymbolFrame::kMinClientHeight - ::GetSystemMetrics(SM_CYMENU));
+}
+
+TEST_F(SymbolLibrariesTest, SavedLibrariesOpenThroughTheProgramAndRevertRefillsTheList) {
+    CSymbolLibraryView* view = LibraryOf({"Bolt", "Anchor"});
+    ASSERT_NE(view, nullptr);
+    CSymbolLibraryDoc* library = view->GetLibrary();
+    const std::string path = Path("parts.ksl");
+    ASSERT_TRUE(library->OnSaveDocument(path.c_str()));
+    library->SetPathName(path.c_str(), FALSE);
+    SelectLine(view, 0);
+    view->OnEditClear();
+    ASSERT_EQ(view->m_list.GetCount(), 1);
+    m_app->m_reply = IDOK;
+    library->OnFileRevert();
+    EXPECT_EQ(ListNames(view), (std::vector<std::string>{"Anchor", "Bolt"}));
+    EXPECT_FALSE(library->IsModified());
+    m_app->CloseAllDocuments(FALSE);
+    DrainThreadMessages();
+
+    m_app->m_messages.clear();
+    CDocument* opened = m_app->OpenDocumentFile(path.c_str());
+    ASSERT_NE(dynamic_cast<CSymbolLibraryDoc*>(opened), nullptr);
+    CSymbolLibraryView* reopened = LibraryView();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(ListNames(reopened), (std::vector<std::string>{"Anchor", "Bolt"}));
+    EXPECT_TRUE(m_app->m_messages.empty());
+
+    // A damaged library opens no window.
+    m_app->CloseAllDocuments(FALSE);
+    DrainThreadMessages();
+    const std::string damaged = Path("damaged.ksl");
+    {
+        CFile file(damaged.c_str(), CFile::modeCreate | CFile::modeWrite);
+        const uint8_t bytes[] = {2, 0, 0, 0, 5, 0, 0xFF, 0xFF, 1, 0};
+        file.Write(bytes, sizeof bytes);
+    }
+    m_app->m_messages.clear();
+    EXPECT_EQ(m_app->OpenDocumentFile(damaged.c_str()), nullptr);
+    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Failed to open document."});
+    EXPECT_TRUE(Libraries().empty());
+}
+
+TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDrawing) {
+    CFrameWnd* drawingFrame = Frame()->GetActiveFrame();
+    auto* drawingView = dynamic_cast<CKestraneView*>(drawingFrame->GetActiveView());
+    ASSERT_NE(drawingView, nullptr);
+    CSymbolLibraryView* view = LibraryOf({"Bolt", "Anchor", "Cleat"});
+    ASSERT_NE(view, nullptr);
+    CSymbolLibraryDoc* library = view->GetLibrary();
+    view->OnOpenPalette();
+    DrainThreadMessages();
+    EXPECT_EQ(LibraryView(), nullptr);
+    CSymbolToolView* palette = PaletteView();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->GetLibrary(), library);
+    EXPECT_EQ(Libraries().size(), 1u);
+    EXPECT_EQ(palette->m_list.GetCount(), 3);
+    // The palette is as large as its form: Place and the switch bitmap show.
+    CRect client;
+    PaletteFrame()->GetClientRect(&client);
+    CRect place;
+    palette->m_place.GetWindowRect(&place);
+    PaletteFrame()->ScreenToClient(&place);
+    EXPECT_GE(client.right, place.right);
+    EXPECT_GE(client.bottom, place.bottom);
+    EXPECT_TRUE(palette->m_place.IsWindowEnabled());
+    EXPECT_TRUE(palette->m_unscaled.IsWindowEnabled());
+
+    // Its system menu offers Move and Close only.
+    CMenu* system = PaletteFrame()->GetSystemMenu(FALSE);
+    ASSERT_NE(system, nullptr);
+    for (UINT command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) {
+        EXPECT_EQ(::GetMenuState(system->m_hMenu, command, MF_BYCOMMAND), static_cast<UINT>(-1)) << command;
+    }
+    EXPECT_NE(::GetMenuState(system->m_hMenu, SC_MOVE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_NE(::GetMenuState(system->m_hMenu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+    // A symbol chosen in the palette is the one the library window shows again.
+    palette->m_list.SetCurSel(0);  // "Anchor"
+    palette->OnSelChange();
+    EXPECT_EQ(library->m_pCurrentEntry, library->GetEntry(1));
+
+    // Place hands the drawing a block of one shape and no items; a click places it.
+    drawingFrame->ActivateFrame();
+    const INT_PTR before = GetActiveKestraneDoc()->GetActiveLayer()->m_shapes.GetCount();
+    palette->OnPlace();
+    EXPECT_EQ(drawingView->GetCurrentTool(), ID_TOOL_SYMBOL_PLACEMENT);
+    drawingView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    drawingView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
+    EXPECT_EQ(GetActiveKestraneDoc()->GetActiveLayer()->m_shapes.GetCount(), before + 1);
+
+    palette->OnOpenLibraryWindow();
+    DrainThreadMessages();
+    EXPECT_EQ(PaletteFrame(), nullptr);
+    ASSERT_EQ(Libraries().size(), 1u);
+    CSymbolLibraryView* back = nullptr;
+    for (POSITION pos = library->GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* v = dynamic_cast<CSymbolLibraryView*>(library->GetNextView(pos))) back = v;
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(SelectedName(back), "Anchor");
+}
+
+TEST_F(SymbolLibrariesTest, AnEmptyLibrarysPaletteHasNothingToPlace) {
+    CSymbolLibraryView* view = NewLibrary();
+    ASSERT_NE(view, nullptr);
+    view->OnOpenPalette();
+    DrainThreadMessages();
+    CSymbolToolView* palette = PaletteView();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->m_list.GetCount(), 0);
+    EXPECT_FALSE(palette->m_place.IsWindowEnabled());
+    EXPECT_FALSE(palette->m_unscaled.IsWindowEnabled());
+    EXPECT_EQ(palette->MakePlacementBlock(), nullptr);
+}
+
+TEST_F(SymbolLibrariesTest, TheAboutBoxCountsTheActiveLibrarysSymbols) {
+    CSymbolLibraryView* view = LibraryOf({"Single"});
+    ASSERT_NE(view, nullptr);
+    CObList three;
+    for (int i = 0; i < 3; ++i) three.AddTail(MakeSymbolRect(i * 30, 0, 20, 10));
+    view->GetLibrary()->AddEntry(new CSymLibEntry(new CVxGroupShape(three), 72, 4));
+    ASSERT_EQ(m_app->GetActiveSymbolLibrary(), view->GetLibrary());
+    const CAboutDlg::DocumentFigures figures = m_app->GetActiveDocumentFigures();
+    EXPECT_EQ(figures.kind, CAboutDlg::DocumentFigures::kSymbolLibrary);
+    const CAboutDlg about(figures);
+    EXPECT_STREQ(about.m_figure1.GetString(), "5 object(s) composing symbols.");
+    EXPECT_STREQ(about.m_figure2.GetString(), "2 symbol(s) in library.");
+}
+
+}  // namespace

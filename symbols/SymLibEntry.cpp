@@ -1,0 +1,44 @@
+#include "symbols/SymLibEntry.h"
+
+#include "shapes/ShapeLoadScope.h"
+#include "shapes/VxShape.h"
+
+IMPLEMENT_SERIAL(CSymLibEntry, CObject, 1)
+
+CSymLibEntry::CSymLibEntry(CVxShape* shape, int32_t resolution, int32_t scaleIndex)
+    : m_shape(shape), m_resolution(resolution), m_scaleIndex(scaleIndex) {}
+
+CSymLibEntry::~CSymLibEntry() { delete m_shape; }
+
+void CSymLibEntry::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_shape);
+        ar << m_resolution << m_scaleIndex;
+        return;
+    }
+    delete m_shape;
+    m_shape = nullptr;
+    const size_t mark = ar.GetLoadMark();
+    auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
+    // A reference to a shape read before belongs to its first owner.
+    if (shape == nullptr || !ar.IsLoadedSince(mark, shape) || !CShapeLoadScope::Claim(shape)) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    m_shape = shape;
+    // A symbol carries no area read-out: one the file attached goes, unless it is not this
+    // shape's own, and then the file is refused.
+    if (CVxShape* text = shape->GetAttachedText()) {
+        if (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(text)) {
+            shape->DetachDimStr();
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+        shape->DeleteDimStr();
+    }
+    ar >> m_resolution >> m_scaleIndex;
+}
+
+CString CSymLibEntry::GetName() const {
+    CString name, s2, s3, s4, s5;
+    if (m_shape != nullptr) m_shape->GetInfoStrings(name, s2, s3, s4, s5);
+    return name;
+}

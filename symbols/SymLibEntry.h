@@ -1,0 +1,41 @@
+// CSymLibEntry: one symbol of a symbol library: its shape (a group when the symbol has several
+// parts), and the resolution (72 English, 28 metric) and scale index of the drawing it came from.
+// The symbol's name and its four further fields are the shape's five information strings.
+//
+// Ownership: the entry owns its shape and deletes it with itself; the library owns its entries.
+//
+// Archive form (schema 1): the shape as a framework object, int32 resolution, int32 scale index.
+// Loading refuses with the archive exception (badIndex) a null shape and a shape that the same
+// load made before (one shape has one owner).
+#pragma once
+
+#include <afx.h>
+
+#include <cstdint>
+
+class CVxShape;
+
+class CSymLibEntry : public CObject {
+    DECLARE_SERIAL(CSymLibEntry)
+
+public:
+    // Resolution and scale index of symbols made from bitmaps, metafiles and text: English 1 : 1.
+    static constexpr int32_t kPlainResolution = 72;
+    static constexpr int32_t kPlainScaleIndex = 4;
+    static constexpr int32_t kMetricResolution = 28;
+
+    CSymLibEntry() = default;
+    CSymLibEntry(CVxShape* shape, int32_t resolution, int32_t scaleIndex);
+    ~CSymLibEntry() override;
+    CSymLibEntry(const CSymLibEntry&) = delete;
+    CSymLibEntry& operator=(const CSymLibEntry&) = delete;
+
+    void Serialize(CArchive& ar) override;
+
+    CString GetName() const;
+    bool IsMetric() const { return m_resolution == kMetricResolution; }
+
+    CVxShape* m_shape = nullptr;
+    int32_t m_resolution = 0;
+    int32_t m_scaleIndex = 0;
+};

@@ -1,0 +1,242 @@
+#include "symbols/SymbolLibraryDoc.h"
+
+#include "document/AppServices.h"
+#include "resources/resource.h"
+#include "shapes/DashTable.h"
+#include "shapes/ShapeLoadScope.h"
+#include "shapes/VxShape.h"
+#include "symbols/SymLibEntry.h"
+#include "symbols/SymbolShapeList.h"
+
+#include <afxres.h>
+
+
+IMPLEMENT_DYNCREATE(CSymbolLibraryDoc, CVersionDoc)
+
+BEGIN_MESSAGE_MAP(CSymbolLibraryDoc, CVersionDoc)
+    ON_COMMAND(ID_FILE_REVERT, &CSymbolLibraryDoc::OnFileRevert)
+END_MESSAGE_MAP()
+
+namespace {
+
+[[noreturn]] void RefuseLibrary(int cause) { AfxThrowArchiveException(cause); }
+
+// The old layout's first bytes are the 16-bit entry count and the first class tag (0xFFFF):
+// read as the version word they are negative.
+constexpr int32_t kOldLayoutVersion = 1;
+
+}  // namespace
+
+CSymbolLibraryDoc::CSymbolLibraryDoc() = default;
+
+CSymbolLibraryDoc::~CSymbolLibraryDoc() { DeleteContents(); }
+
+BOOL CSymbolLibraryDoc::OnNewDocument() {
+    CAppServices* app = CAppServices::Installed();
+    if (app != nullptr && !app->CheckMemory()) return FALSE;
+    if (!CVersionDoc::OnNewDocument()) return FALSE;
+    if (app != nullptr) SetTitle(app->GetNextUntitledName().GetString());
+    return TRUE;
+}
+
+void CSymbolLibraryDoc::DeleteContents() {
+    for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) delete m_entries[i];
+    m_entries.RemoveAll();
+    m_pCurrentEntry = nullptr;
+    // Opening and reverting refill these from the file: kept, they would grow with every reload.
+    for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) m_fillItems[i].Clear();
+    m_fillItems.RemoveAll();
+    for (int i = 0; i < m_gradientCount && i < kTableSize; ++i) m_gradients[i].Clear();
+    m_gradientCount = 0;
+}
+
+const uint8_t* CSymbolLibraryDoc::GetDashTable() const { return DefaultDashTable(); }
+
+int CSymbolLibraryDoc::GetEntryCount(BOOL bShapes) const {
+    if (!bShapes) return GetCount();
+    int count = 0;
+    for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) {
+        const CSymLibEntry* entry = m_entries[i];
+        if (entry->m_shape != nullptr) count += entry->m_shape->GetShapeCount();
+    }
+    return count;
+}
+
+CSymLibEntry* CSymbolLibraryDoc::GetEntry(int index) const {
+    if (index < 0 || index >= m_entries.GetSize()) return nullptr;
+    return m_entries[index];
+}
+
+int CSymbolLibraryDoc::IndexOf(const CSymLibEntry* entry) const {
+    for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) {
+        if (m_entries[i] == entry) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CSymbolLibraryDoc::AddEntry(CSymLibEntry* entry) {
+    m_entries.Add(entry);
+    m_pCurrentEntry = entry;
+}
+
+void CSymbolLibraryDoc::DeleteEntry(int index) {
+    CSymLibEntry* entry = GetEntry(index);
+    if (entry == nullptr) return;
+    if (m_pCurrentEntry == entry) m_pCurrentEntry = nullptr;
+    m_entries.RemoveAt(index);
+    delete entry;
+}
+
+int CSymbolLibraryDoc::AddGradientItem(const CGradientPack& gradient) {
+    const int slot = m_gradientCount++;
+    m_gradients[slot] = gradient;
+    CPackedItem item;
+    item.m_kind = CPackedItem::kGradient;
+    item.SetIndex(*this, slot);
+    m_fillItems.Add(item);
+    return static_cast<int>(m_fillItems.GetSize()) - 1;
+}
+
+void CSymbolLibraryDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        m_version = kCurrentVersion;
+        ar << m_version;
+        ar.WriteCount(static_cast<DWORD_PTR>(m_entries.GetSize()));
+        for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) ar.WriteObject(m_entries[i]);
+        ar << static_cast<int32_t>(m_fillItems.GetSize());
+        for (INT_PTR i = 0; i < m_fillItems.GetSize(); ++i) ar << m_fillItems[i];
+        return;
+    }
+    if (m_bOldLayout) {
+        m_version = kOldLayoutVersion;
+        ReadEntries(ar);
+        CheckItemReferences();
+        return;
+    }
+    int32_t version = 0;
+    ar >> version;
+    m_version = version;
+    if (version < 0) return;
+    ReadEntries(ar);
+    if (version >= 2) ReadItems(ar);
+    CheckItemReferences();
+}
+
+void CSymbolLibraryDoc::ReadEntries(CArchive& ar) {
+    // One load: every shape has one owner, so that a file naming one twice is refused rather than
+    // deleted twice.
+    const CShapeLoadScope scope;
+    const DWORD_PTR count = ar.ReadCount();
+    for (DWORD_PTR n = 0; n < count; ++n) {
+        const size_t mark = ar.GetLoadMark();
+        CObject* object = ar.ReadObject(RUNTIME_CLASS(CSymLibEntry));
+        // An entry is the library's own only when this read made it.
+        if (object == nullptr || !ar.IsLoadedSince(mark, object)) RefuseLibrary(CArchiveException::badIndex);
+        m_entries.Add(static_cast<CSymLibEntry*>(object));
+    }
+}
+
+void CSymbolLibraryDoc::ReadItems(CArchive& ar) {
+    int32_t count = 0;
+    ar >> count;
+    if (count < 0 || count > kTableSize) RefuseLibrary(CArchiveException::badIndex);
+    for (int32_t n = 0; n < count; ++n) {
+        if (m_fillItems.GetSize() >= kTableSize) RefuseLibrary(CArchiveException::badIndex);
+        CPackedItem item;
+        ReadSymbolItem(ar, item);
+        if (const CGradientPack* gradient = item.GetGradient()) {
+            // Gradients live in the table; the item the library keeps borrows its slot.
+            if (m_gradientCount >= kTableSize) {
+                item.Clear();
+                RefuseLibrary(CArchiveException::badIndex);
+            }
+            AddGradientItem(*gradient);
+            item.Clear();
+        } else {
+            // Files the program writes hold no pattern; one that comes stays with its item.
+            m_fillItems.Add(item);
+        }
+    }
+}
+
+void CSymbolLibraryDoc::CheckItemReferences() const {
+    // A symbol that names an item the file does not hold would fail every time it is painted.
+    CByteArray used;
+    used.SetSize(kTableSize);
+    for (INT_PTR i = 0; i < m_entries.GetSize(); ++i) m_entries[i]->m_shape->MarkUsedPatterns(*this, used);
+    for (INT_PTR i = m_fillItems.GetSize(); i < kTableSize; ++i) {
+        if (used[i] != 0) RefuseLibrary(CArchiveException::badIndex);
+    }
+}
+
+bool CSymbolLibraryDoc::ReadFile(LPCSTR lpszPathName, bool oldLayout) {
+    CFileException fe;
+    CFile* file = GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe);
+    if (file == nullptr) throw new CFileException(fe.m_cause, fe.m_lOsError, lpszPathName);
+    try {
+        CArchive ar(file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+        ar.m_pDocument = this;
+        const ULONGLONG length = file->GetLength();
+        // An old library without symbols is its two-byte count alone.
+        m_bOldLayout = oldLayout || (length != 0 && length < sizeof(int32_t));
+        if (length != 0) Serialize(ar);
+        m_bOldLayout = false;
+        ar.Close();
+    } catch (...) {
+        m_bOldLayout = false;
+        ReleaseFile(file, TRUE);
+        throw;
+    }
+    ReleaseFile(file, FALSE);
+    return m_version >= 0;
+}
+
+BOOL CSymbolLibraryDoc::OnOpenDocument(LPCSTR lpszPathName) {
+    {
+        CFileException fe;
+        CFile* probe = GetFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite, &fe);
+        if (probe == nullptr) {
+            ReportSaveLoadException(lpszPathName, &fe, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+            return FALSE;
+        }
+        ReleaseFile(probe, FALSE);
+    }
+    DeleteContents();
+    SetModifiedFlag();
+    try {
+        CWaitCursor wait;
+        if (!ReadFile(lpszPathName, false)) {
+            DeleteContents();
+            ReadFile(lpszPathName, true);
+        }
+    } catch (CException* e) {
+        DeleteContents();
+        m_version = kCurrentVersion;
+        // Whatever broke the file, the user is told the one thing that matters.
+        ReportSaveLoadException(lpszPathName, e->IsKindOf(RUNTIME_CLASS(CUserException)) ? e : nullptr, FALSE,
+                                AFX_IDP_FAILED_TO_OPEN_DOC);
+        e->Delete();
+        return FALSE;
+    }
+    m_version = kCurrentVersion;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CSymbolLibraryDoc::OnFileRevert() {
+    const CString path = GetPathName();
+    if (path.IsEmpty()) return;
+    CString format;
+    format.LoadString(IDS_REVERT_QUESTION);
+    CString question;
+    question.Format(format.GetString(), GetTitle().GetString());
+    CFileStatus status;
+    if (CFile::GetStatus(path.GetString(), status)) {
+        format.LoadString(IDS_REVERT_SAVED_AT);
+        question += status.m_mtime.Format(format.GetString());
+    }
+    if (AfxMessageBox(question.GetString(), MB_OKCANCEL | MB_ICONQUESTION, IDS_REVERT_QUESTION) != IDOK) return;
+    DeleteContents();
+    OnOpenDocument(path.GetString());
+    SendInitialUpdate();
+}

@@ -1,0 +1,246 @@
+#include "symbols/SymbolShapeList.h"
+
+#include "annotation/VxDimLine.h"
+#include "annotation/VxDimStr.h"
+#include "resources/symbols_resource.h"
+#include "shapes/GradientPack.h"
+#include "shapes/PackedDIB.h"
+#include "shapes/PackedItem.h"
+#include "shapes/ShapeLoadScope.h"
+#include "shapes/VxGroupShape.h"
+#include "symbols/SymLibEntry.h"
+#include "symbols/SymbolLibraryDoc.h"
+
+#include <afxcoll.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kItemSlots = CShapeDocument::kTableSize;
+
+[[noreturn]] void RefuseShapeList(int cause) { AfxThrowArchiveException(cause); }
+
+// The pasted items by their stored index; each owns what it read.
+struct PastedItems {
+    CPackedItem items[kItemSlots];
+    ~PastedItems() {
+        for (CPackedItem& item : items) item.Clear();
+    }
+};
+
+// The shapes read until the symbol takes them.
+struct PastedShapes {
+    std::vector<CVxShape*> shapes;
+    ~PastedShapes() {
+        for (CVxShape* shape : shapes) delete shape;
+    }
+};
+
+struct LockedBlock {
+    HGLOBAL block;
+    BYTE* bytes;
+    explicit LockedBlock(HGLOBAL b) : block(b), bytes(b != nullptr ? static_cast<BYTE*>(::GlobalLock(b)) : nullptr) {}
+    ~LockedBlock() {
+        if (bytes != nullptr) ::GlobalUnlock(block);
+    }
+    LockedBlock(const LockedBlock&) = delete;
+    LockedBlock& operator=(const LockedBlock&) = delete;
+};
+
+}  // namespace
+
+void ReadSymbolItem(CArchive& ar, CPackedItem& item) {
+    item.Clear();
+    int32_t kind = 0;
+    ar >> kind;
+    if (kind == CPackedItem::kPattern) {
+        auto pattern = std::make_unique<CPackedDIB>(nullptr, TRUE);
+        ar >> *pattern;
+        item.m_target = pattern.release();
+    } else if (kind == CPackedItem::kGradient) {
+        auto gradient = std::make_unique<CGradientPack>();
+        ar >> *gradient;
+        item.m_target = gradient.release();
+    } else {
+        RefuseShapeList(CArchiveException::badClass);
+    }
+    item.m_kind = kind;
+    item.m_owned = 1;
+}
+
+HGLOBAL WriteSymbolShapeList(CSymbolLibraryDoc& library, const CSymLibEntry& entry, bool withItems) {
+    CVxShape* shape = entry.m_shape;
+    if (shape == nullptr) AfxThrowInvalidArgException();
+    library.m_version = CShapeDocument::kCurrentVersion;
+    CMemFile file(1024);
+    {
+        CArchive ar(&file, CArchive::store, 4096);
+        ar.m_pDocument = &library;
+        try {
+            ar << entry.m_resolution << entry.m_scaleIndex;
+            LongPoint datum;
+            shape->GetDatum(datum);
+            ar << datum.x << datum.y;
+            CByteArray used;
+            used.SetSize(kItemSlots);
+            if (withItems) shape->MarkUsedPatterns(library, used);
+            int32_t count = 0;
+            for (int i = 0; i < kItemSlots; ++i) {
+                if (used[i] != 0 && library.GetPackedItem(i) != nullptr) ++count;
+            }
+            ar << count;
+            for (int32_t i = 0; i < kItemSlots; ++i) {
+                const CPackedItem* item = used[i] != 0 ? library.GetPackedItem(i) : nullptr;
+                if (item == nullptr) continue;
+                ar << i;
+                ar << *item;
+            }
+            ar << int32_t{1};
+            ar.WriteObject(shape);
+            ar.Close();
+        } catch (...) {
+            ar.Abort();
+            throw;
+        }
+    }
+    const auto length = static_cast<SIZE_T>(file.GetLength());
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, length);
+    if (block == nullptr) AfxThrowMemoryException();
+    file.SeekToBegin();
+    void* bytes = ::GlobalLock(block);
+    file.Read(bytes, static_cast<UINT>(length));
+    ::GlobalUnlock(block);
+    return block;
+}
+
+CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
+    const LockedBlock locked(block);
+    if (locked.bytes == nullptr) RefuseShapeList(CArchiveException::endOfFile);
+    CMemFile file(locked.bytes, static_cast<UINT>(::GlobalSize(block)));
+    CArchive ar(&file, CArchive::load, 4096);
+    ar.m_pDocument = &library;
+
+    int32_t resolution = 0;
+    int32_t scaleIndex = 0;
+    LongPoint reference;
+    ar >> resolution >> scaleIndex >> reference.x >> reference.y;
+
+    auto pasted = std::make_unique<PastedItems>();
+    bool present[kItemSlots] = {};
+    int32_t itemCount = 0;
+    ar >> itemCount;
+    if (itemCount < 0 || itemCount > kItemSlots) RefuseShapeList(CArchiveException::badIndex);
+    for (int32_t n = 0; n < itemCount; ++n) {
+        int32_t index = 0;
+        ar >> index;
+        if (index < 0 || index >= kItemSlots) RefuseShapeList(CArchiveException::badIndex);
+        ReadSymbolItem(ar, pasted->items[index]);
+        present[index] = true;
+    }
+
+    int32_t shapeCount = 0;
+    ar >> shapeCount;
+    // Every shape takes bytes of its own: a count beyond the data is refused before reading.
+    const ULONGLONG rest = file.GetLength() - file.GetPosition();
+    if (shapeCount < 0 || static_cast<ULONGLONG>(shapeCount) > rest + 4096) {
+        RefuseShapeList(CArchiveException::endOfFile);
+    }
+    PastedShapes read;
+    {
+        // One load: a shape named twice in the block is refused rather than owned twice.
+        const CShapeLoadScope scope;
+        CShapeLoadScope::Reserve(static_cast<size_t>(shapeCount));
+        const size_t start = ar.GetLoadMark();
+        for (int32_t n = 0; n < shapeCount; ++n) {
+            const size_t mark = ar.GetLoadMark();
+            auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
+            if (shape == nullptr || !ar.IsLoadedSince(mark, shape) || !CShapeLoadScope::Claim(shape)) {
+                RefuseShapeList(CArchiveException::badIndex);
+            }
+            read.shapes.push_back(shape);
+        }
+        // Dimensions have no place in a symbol and other shapes lose their area read-outs. A
+        // dimension goes with what its read made; a read-out goes only when this block made it.
+        std::vector<CVxShape*> kept;
+        std::vector<CVxShape*> dropped;
+        for (CVxShape* shape : read.shapes) {
+            if (shape->IsKindOf(RUNTIME_CLASS(CVxDimLine)) || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) {
+                dropped.push_back(shape);
+                continue;
+            }
+            kept.push_back(shape);
+            CVxShape* text = shape->GetAttachedText();
+            if (text == nullptr) continue;
+            if (!ar.IsLoadedSince(start, text) || !CShapeLoadScope::Claim(text)) {
+                shape->DetachDimStr();
+                RefuseShapeList(CArchiveException::badIndex);
+            }
+            shape->DeleteDimStr();
+        }
+        read.shapes = kept;
+        for (CVxShape* shape : dropped) delete shape;
+    }
+
+    // Gradients: an equal one of the library is reused, the others are appended, checked for room
+    // before anything changes.
+    CDWordArray indexMap;
+    indexMap.SetSize(kItemSlots);
+    for (INT_PTR i = 0; i < kItemSlots; ++i) indexMap[i] = 0;
+    std::vector<int> added;
+    for (int k = 0; k < kItemSlots; ++k) {
+        const CGradientPack* gradient = present[k] ? pasted->items[k].GetGradient() : nullptr;
+        if (gradient == nullptr) continue;
+        int found = -1;
+        for (int i = 0; i < library.GetPackedItemCount() && found < 0; ++i) {
+            const CGradientPack* existing = library.GetPackedItem(i)->GetGradient();
+            if (existing != nullptr && *existing == *gradient) found = i;
+        }
+        for (size_t j = 0; j < added.size() && found < 0; ++j) {
+            if (*pasted->items[added[j]].GetGradient() == *gradient) {
+                found = library.GetPackedItemCount() + static_cast<int>(j);
+            }
+        }
+        if (found < 0) {
+            found = library.GetPackedItemCount() + static_cast<int>(added.size());
+            added.push_back(k);
+        }
+        indexMap[k] = static_cast<DWORD>(found);
+    }
+    if (read.shapes.empty()) return nullptr;
+    const int newCount = static_cast<int>(added.size());
+    if (library.m_gradientCount + newCount > kItemSlots || library.GetPackedItemCount() + newCount > kItemSlots) {
+        RefuseShapeList(CArchiveException::badIndex);
+    }
+    for (CVxShape* shape : read.shapes) {
+        shape->IndexesToPatterns(pasted->items, kItemSlots, indexMap);
+        shape->UpdateExtent();
+    }
+
+    CVxShape* symbol = nullptr;
+    if (read.shapes.size() == 1) {
+        symbol = read.shapes.front();
+    } else {
+        // The list holds the shapes in the reverse of their stored order.
+        CObList members;
+        for (CVxShape* shape : read.shapes) members.AddHead(shape);
+        auto group = std::make_unique<CVxGroupShape>(members);
+        group->UpdateExtent();
+        group->SetDatumIndex(CVxShape::kDatumDefault);
+        symbol = group.release();
+    }
+    read.shapes.clear();
+    auto entry = std::make_unique<CSymLibEntry>(symbol, resolution, scaleIndex);
+    CString name, s2, s3, s4, s5;
+    symbol->GetInfoStrings(name, s2, s3, s4, s5);
+    if (name.IsEmpty()) {
+        CString format;
+        format.LoadString(IDS_NEW_SYMBOL_NAME);
+        name.Format(format.GetString(), library.GetCount() + 1);
+        symbol->SetInfoStrings(name, s2, s3, s4, s5);
+    }
+
+    for (int k : added) library.AddGradientItem(*pasted->items[k].GetGradient());
+    return entry.release();
+}

@@ -1,0 +1,111 @@
+#include "symbols/SymbolToolView.h"
+
+#include "resources/resource.h"
+#include "resources/symbols_resource.h"
+#include "symbols/SymLibEntry.h"
+#include "symbols/SymbolLibraryDoc.h"
+#include "symbols/SymbolLibraryView.h"
+#include "symbols/SymbolShapeList.h"
+#include "view/KestraneView.h"
+
+IMPLEMENT_DYNCREATE(CSymbolToolView, CFormView)
+
+BEGIN_MESSAGE_MAP(CSymbolToolView, CFormView)
+    ON_CBN_SELCHANGE(IDC_SYM_LIST, &CSymbolToolView::OnSelChange)
+    ON_BN_CLICKED(IDC_SYM_PLACE, &CSymbolToolView::OnPlace)
+    ON_STN_CLICKED(IDC_SYM_TO_LIBRARY, &CSymbolToolView::OnOpenLibraryWindow)
+END_MESSAGE_MAP()
+
+CSymbolToolView::CSymbolToolView() : CFormView(IDD_SYMBOL_TOOL) {}
+
+CSymbolLibraryDoc* CSymbolToolView::GetLibrary() const { return dynamic_cast<CSymbolLibraryDoc*>(GetDocument()); }
+
+CSymLibEntry* CSymbolToolView::GetSelectedEntry() const {
+    CSymbolLibraryDoc* library = GetLibrary();
+    const int line = m_list.m_hWnd != nullptr ? m_list.GetCurSel() : CB_ERR;
+    if (library == nullptr || line < 0) return nullptr;
+    return library->GetEntry(static_cast<int>(m_list.GetItemData(line)));
+}
+
+void CSymbolToolView::DoDataExchange(CDataExchange* pDX) {
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SYM_UNSCALED, m_unscaled);
+    DDX_Control(pDX, IDC_SYM_UNITS, m_units);
+    DDX_Control(pDX, IDC_SYM_PLACE, m_place);
+    DDX_Control(pDX, IDC_SYM_LIST, m_list);
+}
+
+void CSymbolToolView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    ResizeParentToFit(TRUE);
+    CSymbolLibraryDoc* library = GetLibrary();
+    if (library == nullptr) return;
+    m_list.ResetContent();
+    const int count = library->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const int line = m_list.AddString(library->GetEntry(i)->GetName().GetString());
+        if (line >= 0) m_list.SetItemData(line, static_cast<DWORD_PTR>(i));
+    }
+    if (count > 0) {
+        const int current = library->IndexOf(library->m_pCurrentEntry);
+        int line = 0;
+        for (int l = 0; l < m_list.GetCount() && current >= 0; ++l) {
+            if (static_cast<int>(m_list.GetItemData(l)) == current) line = l;
+        }
+        m_list.SetCurSel(line);
+    }
+    OnSelChange();
+    m_place.EnableWindow(count > 0);
+}
+
+void CSymbolToolView::OnSelChange() {
+    CSymLibEntry* entry = GetSelectedEntry();
+    if (entry == nullptr) {
+        m_units.SetWindowText("");
+        m_unscaled.EnableWindow(FALSE);
+        return;
+    }
+    GetLibrary()->m_pCurrentEntry = entry;
+    m_units.SetWindowText(FormatSymbolUnits(*entry).GetString());
+    m_unscaled.EnableWindow(TRUE);
+}
+
+HGLOBAL CSymbolToolView::MakePlacementBlock() {
+    CSymbolLibraryDoc* library = GetLibrary();
+    CSymLibEntry* entry = GetSelectedEntry();
+    if (library == nullptr || entry == nullptr) return nullptr;
+    return WriteSymbolShapeList(*library, *entry, false);
+}
+
+void CSymbolToolView::OnPlace() {
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIChildWnd* child = main != nullptr ? main->MDIGetActive() : nullptr;
+    auto* drawing = child != nullptr ? dynamic_cast<CKestraneView*>(child->GetActiveView()) : nullptr;
+    if (drawing == nullptr) return;
+    HGLOBAL block = MakePlacementBlock();
+    if (block == nullptr) return;
+    drawing->BeginSymbolPlacement(block, m_unscaled.GetCheck() == BST_CHECKED ? 1 : 0);
+}
+
+void CSymbolToolView::OnOpenLibraryWindow() {
+    CSymbolLibraryDoc* library = GetLibrary();
+    CFrameWnd* ownFrame = GetParentFrame();
+    CWinApp* app = AfxGetApp();
+    if (library == nullptr || ownFrame == nullptr || app == nullptr) return;
+    CDocTemplate* libraryTemplate = nullptr;
+    for (POSITION pos = app->GetFirstDocTemplatePosition(); pos != nullptr && libraryTemplate == nullptr;) {
+        CDocTemplate* candidate = app->GetNextDocTemplate(pos);
+        if (candidate->GetResourceID() == IDR_SYMLIBTYPE) libraryTemplate = candidate;
+    }
+    if (libraryTemplate == nullptr) return;
+    CFrameWnd* frame = libraryTemplate->CreateNewFrame(library, nullptr);
+    if (frame == nullptr) return;
+    CRect paletteRect;
+    ownFrame->GetWindowRect(&paletteRect);
+    POINT corner{paletteRect.left, paletteRect.top};
+    if (HWND parent = ::GetParent(frame->m_hWnd)) ::ScreenToClient(parent, &corner);
+    frame->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    libraryTemplate->InitialUpdateFrame(frame, library, TRUE);
+    // Last: this view goes with its frame.
+    ownFrame->DestroyWindow();
+}

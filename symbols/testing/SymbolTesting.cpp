@@ -1,0 +1,71 @@
+#include "symbols/testing/SymbolTesting.h"
+
+#include "shapes/GradientPack.h"
+#include "shapes/PackedItem.h"
+#include "shapes/VxRectangle.h"
+#include "symbols/SymbolLibraryDoc.h"
+
+#include <cstring>
+
+CVxShape* MakeSymbolRect(int x, int y, int w, int h, const char* name) {
+    auto* shape = new CVxRectangle(0);
+    const LongRect r = LongRect::FromPoints({x * 0x10000, y * 0x10000}, {(x + w) * 0x10000, (y + h) * 0x10000});
+    for (int i = 0; i < 4; ++i) shape->SetVertex(i, r.GetCorner(i));
+    shape->UpdateExtent();
+    if (name != nullptr) shape->SetInfoStrings(name, "", "", "", "");
+    return shape;
+}
+
+CGradientPack MakeSymbolGradient(COLORREF first, COLORREF last) {
+    CGradientPack gradient;
+    gradient.m_positions.Add(0.0);
+    gradient.m_positions.Add(1.0);
+    gradient.m_colors.Add(first);
+    gradient.m_colors.Add(last);
+    return gradient;
+}
+
+int AddLibraryGradient(CSymbolLibraryDoc& library, const CGradientPack& gradient) {
+    return library.AddGradientItem(gradient);
+}
+
+Bytes GradientItemBytes(const CGradientPack& gradient) {
+    return StoreBytes([&](CArchive& ar) { ar << int32_t{2} << gradient; });
+}
+
+Bytes ShapeListBytes(int32_t resolution, int32_t scaleIndex, const std::vector<ShapeListItem>& items,
+                     const std::vector<CVxShape*>& shapes) {
+    Bytes head = StoreBytes([&](CArchive& ar) {
+        ar << resolution << scaleIndex << int32_t{0} << int32_t{0} << static_cast<int32_t>(items.size());
+    });
+    for (const ShapeListItem& item : items) {
+        const Bytes index = StoreBytes([&](CArchive& ar) { ar << item.index; });
+        head.insert(head.end(), index.begin(), index.end());
+        head.insert(head.end(), item.bytes.begin(), item.bytes.end());
+    }
+    // The shapes in one archive of their own, so that class tags start afresh as in a real copy.
+    const Bytes tail = StoreBytes([&](CArchive& ar) {
+        ar << static_cast<int32_t>(shapes.size());
+        for (CVxShape* shape : shapes) ar.WriteObject(shape);
+    });
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+HGLOBAL GlobalBlock(const Bytes& bytes) {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
+    if (block == nullptr) return nullptr;
+    void* p = ::GlobalLock(block);
+    if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+    ::GlobalUnlock(block);
+    return block;
+}
+
+int CountText(const Bytes& bytes, const char* text) {
+    const size_t n = std::strlen(text);
+    int count = 0;
+    for (size_t i = 0; i + n <= bytes.size(); ++i) {
+        if (std::memcmp(bytes.data() + i, text, n) == 0) ++count;
+    }
+    return count;
+}
