@@ -189,6 +189,52 @@ TEST_F(DrawingWindowTest, OpeningAMenuPutsTheColourAndPatternMenusInThePreferenc
     }
 }
 
+TEST_F(DrawingWindowTest, ThePreferenceMenuReachesTheDashStylesAndNewGradient) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
+    Frame()->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(hBar));
+    const HMENU hLayout = LayoutMenu(hBar);
+    HMENU hPreference = nullptr;
+    for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
+        if (::GetSubMenu(hBar, i) == hLayout) hPreference = ::GetSubMenu(hBar, i - 3);
+    }
+    ASSERT_NE(hPreference, nullptr);
+    const auto items = Items(hPreference);
+    ASSERT_GE(items.size(), 7u);
+    EXPECT_EQ(items[4].second, "Duplicate Pattern / Gradient");
+    EXPECT_EQ(items[5].second, "Edit Line Style");
+    EXPECT_EQ(items[6], (std::pair<UINT, std::string>{ID_NEW_GRADIENT, "New Gradient..."}));
+    // Dashes 1 to 15, each drawn from its record; the solid style has nothing to edit.
+    const HMENU hDashes = ::GetSubMenu(hPreference, 5);
+    ASSERT_NE(hDashes, nullptr);
+    ASSERT_EQ(::GetMenuItemCount(hDashes), 15);
+    EXPECT_NE(CMenu::FromHandlePermanent(hDashes), nullptr);
+    for (int i = 0; i < 15; ++i) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_ID | MIIM_FTYPE | MIIM_DATA;
+        ASSERT_TRUE(::GetMenuItemInfoA(hDashes, static_cast<UINT>(i), TRUE, &info));
+        EXPECT_EQ(info.wID, static_cast<UINT>(ID_EDIT_LINE_STYLE_FIRST + 1 + i));
+        EXPECT_NE(info.fType & MFT_OWNERDRAW, 0u);
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(info.dwItemData), pDoc->GetDashTable() + 16 * (i + 1));
+    }
+
+    // Choosing dash 3 opens the dash editor on it; New Gradient... starts from white to black.
+    std::vector<std::string> titles;
+    DialogAnswerer answer([&](HWND dlg) {
+        char text[128] = {};
+        ::GetWindowTextA(dlg, text, sizeof(text));
+        titles.emplace_back(text);
+        ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    const int gradients = pDoc->m_gradientCount;
+    Frame()->SendMessage(WM_COMMAND, ID_EDIT_LINE_STYLE_FIRST + 3);
+    Frame()->SendMessage(WM_COMMAND, ID_NEW_GRADIENT);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Edit Dashed Line Style", "New Gradient"}));
+    EXPECT_EQ(pDoc->m_gradientCount, gradients);
+}
+
 TEST_F(DrawingWindowTest, TheLineStyleSwatchShowsTheDrawingsPenAtIdleTime) {
     CKestraneView* pView = ActiveView();
     ASSERT_NE(pView, nullptr);

@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "app/ToolBarImage.h"
 #include "resources/resource.h"
+#include "resources/dash_gradient_resource.h"
 #include "document/KestraneDoc.h"
 #include "symbols/SymbolFrames.h"
 #include "ui/CustomMiniDockFrameWnd.h"
@@ -55,6 +56,7 @@ constexpr int kPreferenceMenuOffset = 3;
 constexpr UINT kColorsPosition = 2;
 constexpr UINT kEditPatternPosition = 3;
 constexpr UINT kDuplicatePatternPosition = 4;
+constexpr UINT kEditLineStylePosition = 5;
 constexpr int kLayoutMenuOffset = 6;
 constexpr UINT kGridStepPosition = 1;
 constexpr UINT kAngleSnapPosition = 2;
@@ -526,6 +528,10 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
             m_patternMenus[1].Detach();
             if (m_patternMenus[1].Create(items, itemCount, IDS_PATTERNS_TITLE, ID_DUPLICATE_PATTERN_FIRST))
                 InstallAttributePopup(pPreference, kDuplicatePatternPosition, m_patternMenus[1], IDS_DUPLICATE_PATTERN);
+            // The solid style has nothing to edit.
+            m_lineStyleMenu.Detach();
+            if (m_lineStyleMenu.Create(pDoc->GetDashTable(), ID_EDIT_LINE_STYLE_FIRST, false))
+                InstallAttributePopup(pPreference, kEditLineStylePosition, m_lineStyleMenu, IDS_EDIT_LINE_STYLE);
         }
     }
     if (file + kLayoutMenuOffset >= count) return;

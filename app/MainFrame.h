@@ -11,6 +11,7 @@
 #include "ui/FindReplaceDlg.h"
 #include "ui/LayerSetupDlg.h"
 #include "ui/PatternMenu.h"
+#include "ui/LineStyleMenu.h"
 #include "ui/AlignPalette.h"
 #include "ui/DimPalette.h"
 #include "ui/AttribPalette.h"
@@ -113,6 +114,7 @@ private:
     // from the active drawing whenever a menu opens. The menu bar that holds a pop-up owns it.
     CColorMenu m_colorMenu;
     CPatternMenu m_patternMenus[2];
+    CLineStyleMenu m_lineStyleMenu;
 
     DECLARE_MESSAGE_MAP()
 };

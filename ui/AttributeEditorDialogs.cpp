@@ -2,7 +2,9 @@
 
 #include "shapes/ShapeDocument.h"
 #include "ui/ChooseColorDlg.h"
+#include "ui/EditLineStyleDlg.h"
 #include "ui/EditPatternDlg.h"
+#include "ui/GradientDlg.h"
 
 namespace {
 
@@ -23,11 +25,17 @@ bool CAttributeEditorDialogs::ChooseColor(COLORREF& color) {
     return true;
 }
 
-bool CAttributeEditorDialogs::EditLineStyle(CKestraneDoc&, uint8_t*) { return false; }
+bool CAttributeEditorDialogs::EditLineStyle(CKestraneDoc&, uint8_t* record) {
+    CEditLineStyleDlg dlg(record, AfxGetMainWnd());
+    return dlg.DoModal() == IDOK;
+}
 
 bool CAttributeEditorDialogs::EditPattern(HBITMAP& bitmap) {
     CEditPatternDlg dlg(&bitmap, AfxGetMainWnd(), ActiveShapeDocument());
     return dlg.DoModal() == IDOK;
 }
 
-int CAttributeEditorDialogs::EditGradient(CKestraneDoc&, CGradientPack&, int) { return IDCANCEL; }
+int CAttributeEditorDialogs::EditGradient(CKestraneDoc& doc, CGradientPack& gradient, int mode) {
+    CGradientDlg dlg(&doc, &gradient, mode, AfxGetMainWnd());
+    return static_cast<int>(dlg.DoModal());
+}

@@ -1,8 +1,7 @@
 // CAttributeEditorDialogs: the attribute editors of the drawing document's commands done by the
-// shell's dialogs. The application installs one at start-up. The colour chooser is the program's
-// colour dialog; the pattern editor is the "Edit Pattern" dialog, with the active drawing's
-// palette and patterns in its menus; the dash style and gradient editors are not part of the
-// program yet and answer as cancelled.
+// shell's dialogs. The application installs one at start-up: the program's colour dialog, the
+// dash style editor, the "Edit Pattern" dialog (with the active drawing's palette and patterns in
+// its menus) and the gradient dialog.
 #pragma once
 
 #include "document/AttributeEditors.h"

@@ -150,4 +150,28 @@ TEST_F(AttributeMenuTest, WithSeveralShapesOnlyTheBorderPositionIsChecked) {
     EXPECT_EQ(QueryCommand(m_view, colourItem).check, 1);
 }
 
+TEST_F(AttributeMenuTest, AnAppliedNewGradientBecomesTheSelectionsFill) {
+    // The gradient dialog has just added its fill item, the drawing's last.
+    CPackedItem added;
+    added.m_kind = CPackedItem::kGradient;
+    added.m_target = &m_doc.m_gradients[0];
+    m_doc.m_fillItems.Add(added);
+    CVxRectangle* chosen = AddRect(0);
+    CVxRectangle* other = AddRect(20);
+    m_view->SelectShape(chosen, false);
+    const int undo = m_view->GetUndoCount();
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintApplyNewestFill, nullptr);
+    const intptr_t newest = m_doc.GetPackedItemCount() - 1;
+    EXPECT_EQ(chosen->GetFill()->kind, kKindPacked);
+    EXPECT_EQ(chosen->GetFill()->value, newest);
+    EXPECT_EQ(other->GetFill()->kind, kKindColor);
+    ASSERT_EQ(m_view->GetUndoCount(), undo + 1);
+    EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 11);  // "Fill Change"
+    // With nothing selected the drawing's own fill takes it.
+    m_view->DeselectAll();
+    m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintApplyNewestFill, nullptr);
+    EXPECT_EQ(m_doc.m_fill.kind, kKindPacked);
+    EXPECT_EQ(m_doc.m_fill.value, newest);
+}
+
 }  // namespace

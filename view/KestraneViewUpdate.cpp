@@ -44,6 +44,11 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
     case CKestraneDoc::kHintEndPending:
         EndTextEditing();
         break;
+    case CKestraneDoc::kHintApplyNewestFill:
+        // A gradient dialog's "Apply to selected": its new fill item is the document's last.
+        if (const int items = drawing->GetPackedItemCount(); items > 0)
+            ApplyFillToSelection(FillModel(kKindPacked, items - 1, drawing->m_fill.opacity), false);
+        break;
     default:
         break;
     }
