@@ -218,6 +218,29 @@ TEST_F(DimToolTest, AngularVertexComplementAndParallelEdges) {
     End(parallel, P(30, 140));
 }
 
+TEST_F(DimToolTest, TheAngularToolsLiveTextIsThePlacedDimensionsForEveryToleranceMode) {
+    DimFormat& format = m_doc.m_dimFormats[2];
+    format.tolerance1 = 1.0;
+    format.tolerance2 = 2.0;
+    const CEdge first(P(0, 100), P(100, 100));
+    for (uint8_t mode = 0; mode <= 3; ++mode) {
+        format.toleranceMode = mode;
+        CAngularDimSketcher tool(&m_doc.m_dimStandard, &format, first, false, false);
+        Start(tool, P(80, 100));
+        tool.SetSecondEdge(CEdge(P(0, 100), P(100, 0)));
+        Add(tool, P(60, 40));
+        Move(tool, P(60, 40));
+        const std::string live = Texts(AngleDimTexts(m_doc, format, tool.MeasuredAngle()));
+        ASSERT_TRUE(End(tool, P(60, 40)));
+        const std::vector<CVxAngularDim*> placed = Dims<CVxAngularDim>();
+        ASSERT_FALSE(placed.empty());
+        CString value, upper, lower;
+        placed.back()->GetValueText()->GetStrings(value, upper, lower);
+        EXPECT_EQ(live, std::string(value.GetString()) + "|" + upper.GetString() + "|" + lower.GetString())
+            << "tolerance mode " << int(mode);
+    }
+}
+
 TEST_F(DimToolTest, ARadiusOnAnEllipseTakesTheNearestHalfAxis) {
     auto* ellipse = new CVxEllipse(0);
     const LongRect frame = LongRect::FromPoints(P(60, 80), P(140, 120));  // radii 40 and 20
