@@ -1,6 +1,7 @@
-// Sending a report to the spreadsheet program, against the stand-in registered in this process:
-// which cells go where under which names, how a second send finds them again, and how every
-// failure leaves the link broken, the report as it was and no object of the program held.
+// Sending a report to the spreadsheet program, against the stand-in program registered in the
+// test prefix: which cells go where under which names, how a second send finds them again, and
+// how every failure leaves the link broken, the report as it was and no object of the program
+// held.
 #include "reports/VxReport.h"
 
 #include "reports/SpreadsheetDispatch.h"
@@ -36,7 +37,7 @@ void FillDoorReport(CVxReport& report) {
         row->m_cells[0] = ("door" + std::to_string(i)).c_str();
         row->m_cells[1] = "COUNT";
         row->m_cells[2] = std::to_string(i + 10).c_str();
-        row->m_cells[3] = std::to_string(i + 10).c_str();
+        row->m_cells[3] = ("0" + std::to_string(i + 10) + ".50").c_str();
         report.AddRow(row);
     }
 }
@@ -49,113 +50,122 @@ std::vector<std::string> CellTexts(const CVxReport& report) {
     return texts;
 }
 
-std::set<std::string> SentAddresses() {
+std::set<std::string> Addresses(const std::vector<StandInRecord::Sent>& sent, size_t from = 0) {
     std::set<std::string> addresses;
-    for (const auto& cell : StandInSpreadsheet::State().sent) addresses.insert(cell.address);
+    for (size_t i = from; i < sent.size(); ++i) addresses.insert(sent[i].address);
     return addresses;
+}
+
+std::set<std::string> EveryCellOfRows(std::initializer_list<int> rows) {
+    std::set<std::string> want;
+    for (int row : rows) {
+        for (char column = 'A'; column <= 'F'; ++column) want.insert(column + std::to_string(row));
+    }
+    return want;
 }
 
 class ReportExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::CoInitialize(nullptr);
-        liveAtStart = StandInSpreadsheet::State().liveObjects;
-        ASSERT_TRUE(StandInSpreadsheet::Register());
+        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+        ASSERT_TRUE(program.Registered()) << "the stand-in spreadsheet program is not built or not registered";
         FillDoorReport(report);
     }
     void TearDown() override {
-        StandInSpreadsheet::Unregister();
-        EXPECT_EQ(StandInSpreadsheet::State().liveObjects, liveAtStart) << "an object of the program is still held";
-        ::CoUninitialize();
-    }
-
-    // The program started by the user, with no workbook open.
-    void StartProgram() {
-        CSpreadsheetDispatch application;
-        ASSERT_TRUE(application.CreateDispatch("Excel.Application"));
-    }
-    CStandInSheet* FirstSheet() {
-        const auto books = StandInSpreadsheet::Workbooks();
-        return books.empty() || books.back()->m_sheets.empty() ? nullptr : books.back()->m_sheets[0];
+        EXPECT_TRUE(program.QuitAndWaitForExit()) << "an object of the program is still held";
+        ::OleUninitialize();
     }
 
     TestWinApp app;
+    StandInSpreadsheet program;
     CVxReport report{FALSE};
-    int liveAtStart = 0;
 };
 
 TEST_F(ReportExportTest, CloneStartsTheProgramWithANewWorkbookAndSendsEveryRowButTheCriteria) {
     report.ExportToSpreadsheet(CVxReport::kLinkedResults);
-    EXPECT_TRUE(app.m_messages.empty());
+    EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
     EXPECT_EQ(report.m_nLinkMode, CVxReport::kLinkedResults);
-    const StandInSpreadsheet& state = StandInSpreadsheet::State();
-    EXPECT_EQ(state.applicationsMade, 1);
-    ASSERT_EQ(StandInSpreadsheet::Workbooks().size(), 1u);
-    CStandInSheet* sheet = FirstSheet();
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->m_name, "Doors");
-    ASSERT_EQ(state.sent.size(), 24u);
-    std::set<std::string> want;
-    for (int row : {1, 3, 4, 5}) {
-        for (char column = 'A'; column <= 'F'; ++column) want.insert(column + std::to_string(row));
+    const StandInRecord record = program.Record();
+    EXPECT_EQ(record.starts, 1);
+    EXPECT_EQ(record.workbooks, 1);
+    ASSERT_EQ(record.sheets.size(), 1u);
+    const StandInRecord::Sheet& sheet = record.sheets[0];
+    EXPECT_EQ(sheet.name, "Doors");
+    ASSERT_EQ(record.sent.size(), 24u);
+    EXPECT_EQ(Addresses(record.sent), EveryCellOfRows({1, 3, 4, 5}));
+    for (const auto& cell : record.sent) {
+        EXPECT_EQ(cell.format, "@") << cell.address;
+        EXPECT_EQ(cell.sheet, "Doors") << cell.address;
     }
-    EXPECT_EQ(SentAddresses(), want);
-    for (const auto& cell : state.sent) EXPECT_EQ(cell.format, "@") << cell.address;
-    EXPECT_EQ(sheet->m_names["Kestrane_R1_C1"], "A1");
-    EXPECT_EQ(sheet->m_names["Kestrane_R5_C6"], "F5");
-    EXPECT_EQ(sheet->m_names.count("Kestrane_R2_C1"), 0u);
-    EXPECT_EQ(sheet->m_values["A1"], "Door schedule");
-    EXPECT_EQ(sheet->m_values["C4"], "11");
-    EXPECT_TRUE(state.visible);
-    EXPECT_TRUE(state.userControl);
+    EXPECT_EQ(sheet.names.size(), 24u);
+    for (int row : {1, 3, 4, 5}) {
+        for (int column = 1; column <= CVxReport::kColumns; ++column) {
+            const std::string name = "Kestrane_R" + std::to_string(row) + "_C" + std::to_string(column);
+            const auto it = sheet.names.find(name);
+            ASSERT_NE(it, sheet.names.end()) << name;
+            EXPECT_EQ(it->second, static_cast<char>('A' + column - 1) + std::to_string(row));
+        }
+    }
+    EXPECT_EQ(sheet.names.count("Kestrane_R2_C1"), 0u);
+    EXPECT_EQ(sheet.values.at("A1"), "Door schedule");
+    EXPECT_EQ(sheet.values.at("C4"), "11");
+    EXPECT_EQ(sheet.values.at("D5"), "012.50") << "sent as text, digits kept";
+    EXPECT_TRUE(record.visibleSet);
+    EXPECT_TRUE(record.userControlSet);
 }
 
 TEST_F(ReportExportTest, ASecondCloneFindsTheSheetByNameAndTheMovedCellsByTheirNames) {
     report.ExportToSpreadsheet(CVxReport::kLinkedAll);
-    CStandInSheet* sheet = FirstSheet();
-    ASSERT_NE(sheet, nullptr);
-    sheet->MoveNamedCell("Kestrane_R3_C3", "H10");
+    ASSERT_TRUE(program.MoveNamedCell("Doors", "Kestrane_R3_C3", "H10"));
     report.GetRow(2)->m_cells[2] = "42";
-    StandInSpreadsheet::State().sent.clear();
+    const size_t firstSend = program.Record().sent.size();
 
     report.ExportToSpreadsheet(CVxReport::kNotLinked);
-    EXPECT_TRUE(app.m_messages.empty());
-    EXPECT_EQ(StandInSpreadsheet::State().applicationsMade, 1);
-    ASSERT_EQ(StandInSpreadsheet::Workbooks().size(), 1u);
-    EXPECT_EQ(StandInSpreadsheet::Workbooks()[0]->m_sheets.size(), 1u);
-    EXPECT_EQ(sheet->m_values["H10"], "42");
-    EXPECT_EQ(sheet->m_values.count("C3"), 0u);
-    EXPECT_EQ(StandInSpreadsheet::State().sent.size(), 24u);
+    EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
     EXPECT_EQ(report.m_nLinkMode, CVxReport::kNotLinked);
+    const StandInRecord record = program.Record();
+    EXPECT_EQ(record.starts, 1);
+    EXPECT_EQ(record.workbooks, 1);
+    ASSERT_EQ(record.sheets.size(), 1u) << "the sheet is found by its name, none added";
+    ASSERT_EQ(record.sent.size(), firstSend + 24);
+    std::set<std::string> want = EveryCellOfRows({1, 3, 4, 5});
+    want.erase("C3");
+    want.insert("H10");
+    EXPECT_EQ(Addresses(record.sent, firstSend), want);
+    EXPECT_EQ(record.sheets[0].values.at("H10"), "42");
 }
 
 TEST_F(ReportExportTest, AResultsLinkUpdateSendsOnlyTheResultsIntoAnOpenWorkbook) {
     report.ExportToSpreadsheet(CVxReport::kLinkedResults);
-    StandInSpreadsheet::State().sent.clear();
+    const size_t firstSend = program.Record().sent.size();
     report.ExportToSpreadsheet(-1);
+    EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
     EXPECT_EQ(report.m_nLinkMode, CVxReport::kLinkedResults);
-    EXPECT_EQ(SentAddresses(), (std::set<std::string>{"C3", "D3", "C4", "D4", "C5", "D5"}));
+    const StandInRecord record = program.Record();
+    EXPECT_EQ(record.workbooks, 1);
+    EXPECT_EQ(Addresses(record.sent, firstSend), (std::set<std::string>{"C3", "D3", "C4", "D4", "C5", "D5"}));
+    EXPECT_EQ(record.sent.size(), firstSend + 6);
 }
 
 TEST_F(ReportExportTest, AResultsLinkUpdateWithNoWorkbookOpenSendsEverythingIntoANewOne) {
-    StartProgram();
-    ASSERT_NE(StandInSpreadsheet::Running(), nullptr);
-    ASSERT_TRUE(StandInSpreadsheet::Workbooks().empty());
+    ASSERT_TRUE(program.Start());
     report.m_nLinkMode = CVxReport::kLinkedResults;
     report.ExportToSpreadsheet(-1);
-    EXPECT_EQ(StandInSpreadsheet::State().applicationsMade, 1);
-    EXPECT_EQ(StandInSpreadsheet::Workbooks().size(), 1u);
-    EXPECT_EQ(StandInSpreadsheet::State().sent.size(), 24u);
+    EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
+    const StandInRecord record = program.Record();
+    EXPECT_EQ(record.starts, 1) << "the running program is used";
+    EXPECT_EQ(record.workbooks, 1);
+    EXPECT_EQ(Addresses(record.sent), EveryCellOfRows({1, 3, 4, 5}));
     EXPECT_EQ(report.m_nLinkMode, CVxReport::kLinkedResults);
-    ASSERT_NE(FirstSheet(), nullptr);
-    EXPECT_EQ(FirstSheet()->m_name, "Doors");
+    ASSERT_EQ(record.sheets.size(), 1u);
+    EXPECT_EQ(record.sheets[0].name, "Doors");
 }
 
 TEST_F(ReportExportTest, ACellIsNamedFromItsRowAndColumnAndPlacedByItsAddress) {
-    StartProgram();
-    CSpreadsheetDispatch application;
-    ASSERT_TRUE(application.AttachOrCreate("Excel.Application"));
+    ASSERT_TRUE(program.Start());
     {
+        CSpreadsheetDispatch application;
+        ASSERT_TRUE(application.AttachOrCreate("Excel.Application"));
         CSpreadsheetDispatch workbooks = application.GetWorkbooks();
         CSpreadsheetDispatch workbook = workbooks.Add();
         CSpreadsheetDispatch sheet = workbook.GetWorksheets().GetItem(static_cast<short>(1));
@@ -163,55 +173,71 @@ TEST_F(ReportExportTest, ACellIsNamedFromItsRowAndColumnAndPlacedByItsAddress) {
         row.m_cells[1] = "B3 text";
         ExportReportCell(row, sheet, 2, 1);
     }
-    application.ReleaseDispatch();
-    CStandInSheet* sheet = FirstSheet();
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->m_names["Kestrane_R3_C2"], "B3");
-    EXPECT_EQ(sheet->m_values["B3"], "B3 text");
-    EXPECT_EQ(sheet->m_formats["B3"], "@");
+    const StandInRecord record = program.Record();
+    ASSERT_EQ(record.sheets.size(), 1u);
+    EXPECT_EQ(record.sheets[0].names.at("Kestrane_R3_C2"), "B3");
+    EXPECT_EQ(record.sheets[0].values.at("B3"), "B3 text");
+    EXPECT_EQ(record.sheets[0].formats.at("B3"), "@");
 }
 
-TEST_F(ReportExportTest, FailuresBreakTheLinkAndLeaveTheReportAsItWas) {
-    struct Case {
-        const char* name;
-        void (*prepare)(CVxReport&);
-        std::string message;  // empty: any text
-        size_t minSent;
-    };
-    CString notInstalled;
-    notInstalled.LoadString(IDS_SPREADSHEET_NOT_INSTALLED);
-    const Case cases[] = {
-        {"no program", [](CVxReport&) { StandInSpreadsheet::Unregister(); }, static_cast<LPCSTR>(notInstalled), 0},
-        {"a refused sheet name", [](CVxReport& r) { r.m_strName = "a/b"; },
-         "The stand-in refuses that sheet name.", 0},
-        {"the program gone in the middle", [](CVxReport&) { StandInSpreadsheet::State().callsBeforeGone = 20; }, "",
-         1},
-        {"workbooks that are no dispatch", [](CVxReport&) { StandInSpreadsheet::State().workbooksNotADispatch = true; },
-         "", 0},
-    };
-    for (const Case& c : cases) {
+// Each failure: one message, the link broken, the report's cells as they were, the program not
+// made visible, and nothing of it held afterwards.
+struct ExportFailureCase {
+    const char* name;
+    void (*prepare)(StandInSpreadsheet&, CVxReport&);
+    const char* message;  // null: the framework's text for an automation error, any
+    size_t minSent;
+};
+
+const ExportFailureCase kExportFailures[] = {
+    {"the program not registered", [](StandInSpreadsheet& p, CVxReport&) { p.Unregister(); },
+     "Microsoft Excel is not installed.", 0},
+    {"a sheet name the program refuses", [](StandInSpreadsheet&, CVxReport& r) { r.m_strName = "a/b"; },
+     "The stand-in spreadsheet cannot use that name for a sheet.", 0},
+    {"the program gone in the middle of a send", [](StandInSpreadsheet& p, CVxReport&) { p.SetCallsBeforeGone(40); },
+     nullptr, 1},
+    {"a workbooks collection that is no dispatch",
+     [](StandInSpreadsheet& p, CVxReport&) { p.SetWorkbooksNotADispatch(true); }, nullptr, 0},
+};
+
+TEST(ReportExportFailure, EachLeavesTheLinkBrokenTheReportAsItWasAndNothingHeld) {
+    for (const ExportFailureCase& c : kExportFailures) {
         SCOPED_TRACE(c.name);
-        StandInSpreadsheet::Unregister();
-        ASSERT_TRUE(StandInSpreadsheet::Register());
-        FillDoorReport(report);
-        report.m_nLinkMode = CVxReport::kLinkedResults;
-        c.prepare(report);
-        const std::vector<std::string> before = CellTexts(report);
-        app.m_messages.clear();
-        report.ExportToSpreadsheet(CVxReport::kLinkedAll);
-        EXPECT_EQ(report.m_nLinkMode, CVxReport::kNotLinked);
-        EXPECT_EQ(CellTexts(report), before);
-        ASSERT_EQ(app.m_messages.size(), 1u);
-        if (!c.message.empty()) {
-            EXPECT_EQ(app.m_messages[0], c.message);
-        } else {
-            EXPECT_FALSE(app.m_messages[0].empty());
+        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+        {
+            TestWinApp app;
+            StandInSpreadsheet program;
+            ASSERT_TRUE(program.Registered());
+            CVxReport report{FALSE};
+            FillDoorReport(report);
+            report.m_nLinkMode = CVxReport::kLinkedResults;
+            c.prepare(program, report);
+            const std::vector<std::string> before = CellTexts(report);
+
+            report.ExportToSpreadsheet(CVxReport::kLinkedAll);
+            EXPECT_EQ(report.m_nLinkMode, CVxReport::kNotLinked);
+            EXPECT_EQ(CellTexts(report), before);
+            ASSERT_EQ(app.m_messages.size(), 1u);
+            if (c.message != nullptr) {
+                EXPECT_EQ(app.m_messages[0], c.message);
+            } else {
+                EXPECT_FALSE(app.m_messages[0].empty());
+                EXPECT_NE(app.m_messages[0], "Microsoft Excel is not installed.");
+            }
+            EXPECT_TRUE(program.QuitAndWaitForExit()) << "an object of the program is still held";
+            const StandInRecord record = program.Record();
+            EXPECT_GE(record.sent.size(), c.minSent);
+            EXPECT_LT(record.sent.size(), 24u);
+            EXPECT_FALSE(record.visibleSet);
+            EXPECT_FALSE(record.userControlSet);
+            if (record.starts > 0) {
+                EXPECT_TRUE(record.exited);
+                if (c.minSent == 0) {
+                    EXPECT_EQ(record.objects, 0);
+                }
+            }
         }
-        EXPECT_GE(StandInSpreadsheet::State().sent.size(), c.minSent);
-        EXPECT_LT(StandInSpreadsheet::State().sent.size(), 24u);
-        EXPECT_FALSE(StandInSpreadsheet::State().visible);
-        StandInSpreadsheet::Quit();
-        EXPECT_EQ(StandInSpreadsheet::State().liveObjects, liveAtStart);
+        ::OleUninitialize();
     }
 }
 

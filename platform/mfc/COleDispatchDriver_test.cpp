@@ -182,7 +182,11 @@ TEST(COleDispatchDriver, FailuresWithoutADescriptionBecomeOleExceptions) {
         RecordingDispatch app;
         app.status = c.status;
         V_VT(&app.answer) = c.answerType;
-        V_I4(&app.answer) = 7;
+        if (c.answerType == VT_I4) {
+            V_I4(&app.answer) = 7;
+        } else {
+            V_DISPATCH(&app.answer) = nullptr;
+        }
         COleDispatchDriver driver(&app, FALSE);
         LPDISPATCH got = nullptr;
         COleException* caught = nullptr;

@@ -1,406 +1,223 @@
 #include "reports/testing/StandInSpreadsheet.h"
 
-#include <cstring>
+#include "reports/testing/StandInSpreadsheetProtocol.h"
+
+#include <oaidl.h>
+#include <ole2.h>
+
+#include <sstream>
 
 namespace {
 
-// The stand-in's own class identifier, registered under the program's identifier.
-const CLSID kStandInClsid = {0x6b3c1f2a, 0x84d1, 0x4c0e, {0x9a, 0x57, 0x2e, 0x61, 0x0d, 0x4b, 0x93, 0x7c}};
-constexpr const char* kProgIdKey = "Software\\Classes\\Excel.Application";
-constexpr const char* kClsidKey = "Software\\Classes\\CLSID\\{6B3C1F2A-84D1-4C0E-9A57-2E610D4B937C}";
-constexpr const char* kClsidText = "{6B3C1F2A-84D1-4C0E-9A57-2E610D4B937C}";
+// Under the classes root of the test prefix: this Wine finds local servers there only, not under
+// the current user's classes.
+const std::string kClsidKey = std::string("CLSID\\") + standin::kClsidText;
+const std::string kProgIdKey = standin::kProgId;
 
-enum : DISPID {
-    kValue = 6,
-    kName = 110,
-    kCount = 118,
-    kItem = 170,
-    kAdd = 181,
-    kNumberFormat = 193,
-    kRange = 197,
-    kActiveWorkbook = 308,
-    kWorksheets = 494,
-    kVisible = 558,
-    kWorkbooks = 572,
-    kUserControl = 1210,
-};
-
-constexpr HRESULT kGone = RPC_E_DISCONNECTED;
-
-std::string Narrow(BSTR text) {
-    std::string out;
-    if (text == nullptr) return out;
-    const int length = static_cast<int>(::SysStringLen(text));
-    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    out.resize(static_cast<size_t>(bytes > 0 ? bytes : 0));
-    if (bytes > 0) ::WideCharToMultiByte(CP_ACP, 0, text, length, out.data(), bytes, nullptr, nullptr);
-    return out;
-}
-
-BSTR Wide(const char* text) {
-    const int wide = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::vector<OLECHAR> buffer(static_cast<size_t>(wide > 0 ? wide : 1), 0);
-    if (wide > 0) ::MultiByteToWideChar(CP_ACP, 0, text, -1, buffer.data(), wide);
-    return ::SysAllocString(buffer.data());
-}
-
-HRESULT Refuse(EXCEPINFO* info, const char* description) {
-    if (info != nullptr) {
-        std::memset(info, 0, sizeof(*info));
-        info->wCode = 1004;
-        info->scode = E_FAIL;
-        info->bstrSource = Wide("Stand-in spreadsheet");
-        info->bstrDescription = Wide(description);
-    }
-    return DISP_E_EXCEPTION;
-}
-
-void ReturnDispatch(VARIANT* result, IDispatch* object) {
-    if (result == nullptr) {
-        object->Release();
-        return;
-    }
-    V_VT(result) = VT_DISPATCH;
-    V_DISPATCH(result) = object;  // the new object's first reference goes to the caller
-}
-
-// The one argument of a property put, as a string; false when it is none.
-bool PutText(DISPPARAMS& params, std::string& out) {
-    if (params.cArgs != 1 || V_VT(&params.rgvarg[0]) != VT_BSTR) return false;
-    out = Narrow(V_BSTR(&params.rgvarg[0]));
-    return true;
-}
-
-bool IsCellAddress(const std::string& text) {
-    if (text.size() < 2 || text[0] < 'A' || text[0] > 'Z') return false;
-    for (size_t i = 1; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-    }
-    return true;
-}
-
-class CStandInRange : public CStandInObject {
-public:
-    CStandInRange(CStandInSheet* sheet, std::string address) : m_sheet(sheet), m_address(std::move(address)) {
-        m_sheet->AddRef();
-    }
-    ~CStandInRange() override { m_sheet->Release(); }
-
-protected:
-    HRESULT Call(DISPID id, DISPPARAMS& params, VARIANT*, EXCEPINFO*) override {
-        std::string text;
-        if (!PutText(params, text)) return DISP_E_TYPEMISMATCH;
-        switch (id) {
-        case kName: m_sheet->m_names[text] = m_address; return S_OK;
-        case kNumberFormat: m_sheet->m_formats[m_address] = text; return S_OK;
-        case kValue:
-            m_sheet->m_values[m_address] = text;
-            StandInSpreadsheet::State().sent.push_back(
-                {m_sheet->m_name, m_address, text, m_sheet->m_formats[m_address]});
-            return S_OK;
-        default: return DISP_E_MEMBERNOTFOUND;
-        }
-    }
-
-private:
-    CStandInSheet* m_sheet;
-    std::string m_address;
-};
-
-class CStandInWorksheets : public CStandInObject {
-public:
-    explicit CStandInWorksheets(CStandInWorkbook* book) : m_book(book) { m_book->AddRef(); }
-    ~CStandInWorksheets() override { m_book->Release(); }
-
-protected:
-    HRESULT Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXCEPINFO* info) override {
-        switch (id) {
-        case kCount:
-            V_VT(result) = VT_I4;
-            V_I4(result) = static_cast<LONG>(m_book->m_sheets.size());
-            return S_OK;
-        case kAdd: {
-            CStandInSheet* sheet = m_book->AddSheet();
-            sheet->AddRef();
-            ReturnDispatch(result, sheet);
-            return S_OK;
-        }
-        case kItem: {
-            if (params.cArgs != 1) return DISP_E_BADPARAMCOUNT;
-            const VARIANT& key = params.rgvarg[0];
-            CStandInSheet* found = nullptr;
-            if (V_VT(&key) == VT_I2 && V_I2(&key) >= 1 && static_cast<size_t>(V_I2(&key)) <= m_book->m_sheets.size()) {
-                found = m_book->m_sheets[static_cast<size_t>(V_I2(&key) - 1)];
-            } else if (V_VT(&key) == VT_BSTR) {
-                const std::string name = Narrow(V_BSTR(&key));
-                for (CStandInSheet* sheet : m_book->m_sheets) {
-                    if (sheet->m_name == name) found = sheet;
-                }
-            }
-            if (found == nullptr) return Refuse(info, "Subscript out of range.");
-            found->AddRef();
-            ReturnDispatch(result, found);
-            return S_OK;
-        }
-        default: return DISP_E_MEMBERNOTFOUND;
-        }
-    }
-
-private:
-    CStandInWorkbook* m_book;
-};
-
-class CStandInApplication;
-
-class CStandInWorkbooks : public CStandInObject {
-public:
-    explicit CStandInWorkbooks(CStandInApplication* application);
-    ~CStandInWorkbooks() override;
-
-protected:
-    HRESULT Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXCEPINFO* info) override;
-
-private:
-    CStandInApplication* m_application;
-};
-
-class CStandInApplication : public CStandInObject {
-public:
-    CStandInApplication() { ++StandInSpreadsheet::State().applicationsMade; }
-    ~CStandInApplication() override {
-        for (CStandInWorkbook* book : m_books) book->Release();
-    }
-
-    std::vector<CStandInWorkbook*> m_books;  // one reference each; the last is the active one
-
-protected:
-    HRESULT Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXCEPINFO*) override {
-        StandInSpreadsheet& state = StandInSpreadsheet::State();
-        switch (id) {
-        case kWorkbooks:
-            if (state.workbooksNotADispatch) {
-                V_VT(result) = VT_I4;
-                V_I4(result) = 3;
-                return S_OK;
-            }
-            ReturnDispatch(result, new CStandInWorkbooks(this));
-            return S_OK;
-        case kActiveWorkbook:
-            if (m_books.empty()) {
-                V_VT(result) = VT_DISPATCH;
-                V_DISPATCH(result) = nullptr;
-                return S_OK;
-            }
-            m_books.back()->AddRef();
-            ReturnDispatch(result, m_books.back());
-            return S_OK;
-        case kVisible:
-        case kUserControl:
-            if (params.cArgs != 1 || V_VT(&params.rgvarg[0]) != VT_BOOL) return DISP_E_TYPEMISMATCH;
-            (id == kVisible ? state.visible : state.userControl) = V_BOOL(&params.rgvarg[0]) != VARIANT_FALSE;
-            return S_OK;
-        default: return DISP_E_MEMBERNOTFOUND;
-        }
-    }
-};
-
-CStandInWorkbooks::CStandInWorkbooks(CStandInApplication* application) : m_application(application) {
-    m_application->AddRef();
-}
-CStandInWorkbooks::~CStandInWorkbooks() { m_application->Release(); }
-
-HRESULT CStandInWorkbooks::Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXCEPINFO*) {
-    switch (id) {
-    case kCount:
-        V_VT(result) = VT_I4;
-        V_I4(result) = static_cast<LONG>(m_application->m_books.size());
-        return S_OK;
-    case kAdd: {
-        if (params.cArgs != 1) return DISP_E_BADPARAMCOUNT;
-        auto* book = new CStandInWorkbook;
-        m_application->m_books.push_back(book);
-        book->AddRef();
-        ReturnDispatch(result, book);
-        return S_OK;
-    }
-    default: return DISP_E_MEMBERNOTFOUND;
-    }
-}
-
-// The factory and the running entry of this process.
-CStandInApplication* g_running = nullptr;
-DWORD g_runningCookie = 0;
-DWORD g_classCookie = 0;
-
-class CStandInFactory : public IClassFactory {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-            *out = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
-        *out = nullptr;
-        if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-        StandInSpreadsheet::Quit();
-        auto* application = new CStandInApplication;
-        const HRESULT hr = application->QueryInterface(riid, out);
-        if (SUCCEEDED(hr)) {
-            g_running = application;
-            ::RegisterActiveObject(application, kStandInClsid, ACTIVEOBJECT_STRONG, &g_runningCookie);
-        }
-        application->Release();
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
-};
-
-CStandInFactory g_factory;
-
-}  // namespace
-
-CStandInObject::CStandInObject() { ++StandInSpreadsheet::State().liveObjects; }
-CStandInObject::~CStandInObject() { --StandInSpreadsheet::State().liveObjects; }
-
-HRESULT CStandInObject::QueryInterface(REFIID riid, void** out) {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
-        *out = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CStandInObject::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-
-ULONG CStandInObject::Release() {
-    const LONG refs = ::InterlockedDecrement(&m_refs);
-    if (refs == 0) delete this;
-    return static_cast<ULONG>(refs);
-}
-
-HRESULT CStandInObject::GetTypeInfoCount(UINT* count) {
-    *count = 0;
-    return S_OK;
-}
-HRESULT CStandInObject::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-HRESULT CStandInObject::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return DISP_E_UNKNOWNNAME; }
-
-HRESULT CStandInObject::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO* info,
-                               UINT*) {
-    StandInSpreadsheet& state = StandInSpreadsheet::State();
-    if (state.callsBeforeGone == 0) return kGone;
-    if (state.callsBeforeGone > 0) --state.callsBeforeGone;
-    DISPPARAMS none{};
-    VARIANT ignored;
-    ::VariantInit(&ignored);
-    const HRESULT hr = Call(id, params != nullptr ? *params : none, result != nullptr ? result : &ignored, info);
-    ::VariantClear(&ignored);
-    return hr;
-}
-
-void CStandInSheet::MoveNamedCell(const std::string& name, const std::string& address) {
-    const std::string from = m_names[name];
-    m_values[address] = m_values[from];
-    m_formats[address] = m_formats[from];
-    m_values.erase(from);
-    m_formats.erase(from);
-    m_names[name] = address;
-}
-
-HRESULT CStandInSheet::Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXCEPINFO* info) {
-    switch (id) {
-    case kName: {
-        std::string name;
-        if (!PutText(params, name)) return DISP_E_TYPEMISMATCH;
-        if (name.empty() || name.find_first_of("/\\?*[]:") != std::string::npos) {
-            return Refuse(info, "The stand-in refuses that sheet name.");
-        }
-        m_name = name;
-        return S_OK;
-    }
-    case kRange: {
-        if (params.cArgs != 2 || V_VT(&params.rgvarg[1]) != VT_BSTR) return DISP_E_TYPEMISMATCH;
-        const std::string key = Narrow(V_BSTR(&params.rgvarg[1]));
-        std::string address;
-        if (auto it = m_names.find(key); it != m_names.end()) {
-            address = it->second;
-        } else if (IsCellAddress(key)) {
-            address = key;
-        } else {
-            return Refuse(info, "No range of that name.");
-        }
-        ReturnDispatch(result, new CStandInRange(this, address));
-        return S_OK;
-    }
-    default: return DISP_E_MEMBERNOTFOUND;
-    }
-}
-
-CStandInWorkbook::CStandInWorkbook() { AddSheet(); }
-
-CStandInWorkbook::~CStandInWorkbook() {
-    for (CStandInSheet* sheet : m_sheets) sheet->Release();
-}
-
-CStandInSheet* CStandInWorkbook::AddSheet() {
-    auto* sheet = new CStandInSheet("Sheet" + std::to_string(m_sheets.size() + 1));
-    m_sheets.push_back(sheet);
-    return sheet;
-}
-
-HRESULT CStandInWorkbook::Call(DISPID id, DISPPARAMS&, VARIANT* result, EXCEPINFO*) {
-    if (id != kWorksheets) return DISP_E_MEMBERNOTFOUND;
-    ReturnDispatch(result, new CStandInWorksheets(this));
-    return S_OK;
-}
-
-StandInSpreadsheet& StandInSpreadsheet::State() {
-    static StandInSpreadsheet state;
-    return state;
-}
-
-bool StandInSpreadsheet::Register() {
-    const int live = State().liveObjects;
-    State() = StandInSpreadsheet{};
-    State().liveObjects = live;
+bool SetDefaultValue(const std::string& keyName, const std::string& value) {
     HKEY key = nullptr;
-    bool ok = ::RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kProgIdKey) + "\\CLSID").c_str(), 0, nullptr, 0,
-                                KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS;
-    if (ok) {
-        ok = ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(kClsidText),
-                              static_cast<DWORD>(std::strlen(kClsidText) + 1)) == ERROR_SUCCESS;
-        ::RegCloseKey(key);
+    if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, keyName.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return false;
     }
-    if (ok) {
-        ok = ::CoRegisterClassObject(kStandInClsid, &g_factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
-                                     &g_classCookie) == S_OK;
-    }
+    const bool ok = ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                     static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    ::RegCloseKey(key);
     return ok;
 }
 
+void SetSetting(const char* name, const BYTE* data, DWORD size, DWORD type) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, standin::kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                          nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    ::RegSetValueExA(key, name, 0, type, data, size);
+    ::RegCloseKey(key);
+}
+
+// The server program, built beside the test executables.
+std::string ServerPath() {
+    char path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string self(path, length);
+    const size_t slash = self.find_last_of("\\/");
+    return (slash == std::string::npos ? std::string() : self.substr(0, slash + 1)) + "reports_testserver.exe.so";
+}
+
+// The running program's application, or null.
+IDispatch* RunningApplication() {
+    IUnknown* running = nullptr;
+    if (FAILED(::GetActiveObject(standin::kClsid, nullptr, &running)) || running == nullptr) return nullptr;
+    IDispatch* application = nullptr;
+    if (FAILED(running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&application)))) application = nullptr;
+    running->Release();
+    return application;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t')) fields.push_back(field);
+    if (!line.empty() && line.back() == '\t') fields.emplace_back();
+    return fields;
+}
+
+}  // namespace
+
+const StandInRecord::Sheet* StandInRecord::FindSheet(const std::string& name) const {
+    for (const Sheet& sheet : sheets) {
+        if (sheet.name == name) return &sheet;
+    }
+    return nullptr;
+}
+
+StandInSpreadsheet::StandInSpreadsheet() {
+    char dir[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, dir);
+    m_recordPath = std::string(dir) + "kestrane-standin-" + std::to_string(::GetCurrentProcessId()) + ".txt";
+    ::DeleteFileA(m_recordPath.c_str());
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, standin::kSettingsKey);
+    SetSetting("Record", reinterpret_cast<const BYTE*>(m_recordPath.c_str()),
+               static_cast<DWORD>(m_recordPath.size() + 1), REG_SZ);
+    const std::string server = ServerPath();
+    m_registered = ::GetFileAttributesA(server.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                   SetDefaultValue(kProgIdKey + "\\CLSID", standin::kClsidText) &&
+                   SetDefaultValue(kClsidKey + "\\LocalServer32", "\"" + server + "\"") &&
+                   SetDefaultValue(kClsidKey + "\\ProgID", standin::kProgId);
+}
+
+StandInSpreadsheet::~StandInSpreadsheet() {
+    QuitAndWaitForExit();
+    Unregister();
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, standin::kSettingsKey);
+    ::DeleteFileA(m_recordPath.c_str());
+}
+
 void StandInSpreadsheet::Unregister() {
-    Quit();
-    if (g_classCookie != 0) ::CoRevokeClassObject(g_classCookie);
-    g_classCookie = 0;
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProgIdKey);
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kClsidKey);
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, kProgIdKey.c_str());
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, kClsidKey.c_str());
+    m_registered = false;
 }
 
-IDispatch* StandInSpreadsheet::Running() { return g_running; }
-
-std::vector<CStandInWorkbook*> StandInSpreadsheet::Workbooks() {
-    return g_running != nullptr ? g_running->m_books : std::vector<CStandInWorkbook*>{};
+void StandInSpreadsheet::SetCallsBeforeGone(long calls) {
+    const DWORD value = static_cast<DWORD>(calls);
+    SetSetting("CallsBeforeGone", reinterpret_cast<const BYTE*>(&value), sizeof(value), REG_DWORD);
 }
 
-void StandInSpreadsheet::Quit() {
-    if (g_runningCookie != 0) ::RevokeActiveObject(g_runningCookie, nullptr);
-    g_runningCookie = 0;
-    g_running = nullptr;
+void StandInSpreadsheet::SetWorkbooksNotADispatch(bool on) {
+    const DWORD value = on ? 1 : 0;
+    SetSetting("WorkbooksNotADispatch", reinterpret_cast<const BYTE*>(&value), sizeof(value), REG_DWORD);
+}
+
+StandInRecord StandInSpreadsheet::Record() const {
+    StandInRecord record;
+    // A Windows path: read through Win32, not the C++ library's Unix files.
+    std::string text;
+    HANDLE file = ::CreateFileA(m_recordPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        char buffer[4096];
+        DWORD read = 0;
+        while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) text.append(buffer, read);
+        ::CloseHandle(file);
+    }
+    std::istringstream in(text);
+    std::string line;
+    int firstBookOfProcess = 0;
+    auto sheetAt = [&](const std::string& book, const std::string& number) -> StandInRecord::Sheet* {
+        const int b = firstBookOfProcess + std::stoi(book);
+        const int n = std::stoi(number);
+        for (StandInRecord::Sheet& sheet : record.sheets) {
+            if (sheet.book == b && sheet.number == n) return &sheet;
+        }
+        record.sheets.push_back({b, n, {}, {}, {}, {}});
+        return &record.sheets.back();
+    };
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> f = SplitTabs(line);
+        if (f.empty()) continue;
+        if (f[0] == "start") {
+            ++record.starts;
+            firstBookOfProcess = record.workbooks;
+            record.exited = false;
+        } else if (f[0] == "workbook") {
+            ++record.workbooks;
+        } else if (f[0] == "sheet" && f.size() == 4) {
+            sheetAt(f[1], f[2])->name = f[3];
+        } else if (f[0] == "name" && f.size() == 5) {
+            sheetAt(f[1], f[2])->names[f[3]] = f[4];
+        } else if (f[0] == "value" && f.size() == 6) {
+            StandInRecord::Sheet* sheet = sheetAt(f[1], f[2]);
+            sheet->values[f[3]] = f[5];
+            sheet->formats[f[3]] = f[4];
+            record.sent.push_back({sheet->name, f[3], f[4], f[5]});
+        } else if (f[0] == "visible" && f.size() == 2) {
+            record.visibleSet = f[1] == "1";
+        } else if (f[0] == "usercontrol" && f.size() == 2) {
+            record.userControlSet = f[1] == "1";
+        } else if (f[0] == "objects" && f.size() == 2) {
+            record.objects = std::stoi(f[1]);
+        } else if (f[0] == "exit") {
+            record.exited = true;
+        }
+    }
+    return record;
+}
+
+bool StandInSpreadsheet::Start() {
+    IDispatch* application = nullptr;
+    if (FAILED(::CoCreateInstance(standin::kClsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                  reinterpret_cast<void**>(&application)))) {
+        return false;
+    }
+    application->Release();
+    return true;
+}
+
+bool StandInSpreadsheet::MoveNamedCell(const char* sheet, const char* cellName, const char* address) {
+    IDispatch* application = RunningApplication();
+    if (application == nullptr) return false;
+    VARIANT args[3];
+    const char* texts[3] = {address, cellName, sheet};  // last first
+    for (int i = 0; i < 3; ++i) {
+        ::VariantInit(&args[i]);
+        const int wide = ::MultiByteToWideChar(CP_ACP, 0, texts[i], -1, nullptr, 0);
+        std::vector<OLECHAR> buffer(static_cast<size_t>(wide > 0 ? wide : 1), 0);
+        if (wide > 0) ::MultiByteToWideChar(CP_ACP, 0, texts[i], -1, buffer.data(), wide);
+        V_VT(&args[i]) = VT_BSTR;
+        V_BSTR(&args[i]) = ::SysAllocString(buffer.data());
+    }
+    DISPPARAMS params{args, nullptr, 3, 0};
+    const HRESULT hr = application->Invoke(standin::kTestMoveNamedCell, IID_NULL, LOCALE_USER_DEFAULT,
+                                           DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    for (VARIANT& v : args) ::VariantClear(&v);
+    application->Release();
+    return SUCCEEDED(hr);
+}
+
+bool StandInSpreadsheet::QuitAndWaitForExit() {
+    bool ended = true;
+    for (int running = 0; running < 4; ++running) {
+        IDispatch* application = RunningApplication();
+        if (application == nullptr) break;
+        DISPPARAMS none{};
+        VARIANT pid;
+        ::VariantInit(&pid);
+        const HRESULT hr = application->Invoke(standin::kTestQuit, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                               &none, &pid, nullptr, nullptr);
+        application->Release();
+        if (FAILED(hr) || V_VT(&pid) != VT_I4) break;  // a stale entry of a program already gone
+        HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, static_cast<DWORD>(V_I4(&pid)));
+        if (process == nullptr) continue;
+        if (::WaitForSingleObject(process, 10000) != WAIT_OBJECT_0) {
+            ended = false;
+            ::TerminateProcess(process, 1);
+            ::WaitForSingleObject(process, 5000);
+        }
+        ::CloseHandle(process);
+    }
+    return ended;
 }

@@ -1,110 +1,71 @@
-// A stand-in for the spreadsheet program's automation objects, for tests: an application with a
-// workbooks collection, workbooks with a worksheets collection, worksheets with named cells, and
-// ranges. It answers only the dispatch ids that a report's export calls (a dispatch for each
-// collection, workbook, worksheet and range, a count, and an exception for a missing worksheet
-// or name), records what it received, and can be told to fail the way the program can: a
-// refused sheet name, the program gone in the middle of a send, a collection that comes back as
-// a number.
-//
-// Register makes the class answer the program's identifier in this process: CoCreateInstance
-// makes a new application, which enters itself in the running-object table as the program does.
+// The tests' side of the stand-in spreadsheet program (server/): it registers the program under
+// the spreadsheet's programmatic identifier in the test prefix's classes, sets how
+// it is to fail, reads back the record of what it received, and lets it go the way a user
+// closing it would, checking that nothing of it is still held.
 #pragma once
 
-#include <afx.h>
-
-#include <oaidl.h>
-#include <ole2.h>
+#include <windows.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-class CStandInSheet;
-class CStandInWorkbook;
-
-// One automation object; deleted by its last Release.
-class CStandInObject : public IDispatch {
-public:
-    CStandInObject();
-    virtual ~CStandInObject();
-    CStandInObject(const CStandInObject&) = delete;
-    CStandInObject& operator=(const CStandInObject&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                     EXCEPINFO* info, UINT* argError) override;
-
-protected:
-    // The member's answer: S_OK (with the result set when there is one), an error status, or
-    // Refuse's DISP_E_EXCEPTION.
-    virtual HRESULT Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXCEPINFO* info) = 0;
-
-private:
-    LONG m_refs = 1;
-};
-
-// What the stand-in was told and how it is to fail; one for the process.
-struct StandInSpreadsheet {
-    struct SentCell {
+// What the program's record says, over every process of it started since the registration.
+struct StandInRecord {
+    struct Sheet {
+        int book = 0;  // the number of its workbook, over all processes, from 1
+        int number = 0;
+        std::string name;
+        std::map<std::string, std::string> names;   // cell name -> address
+        std::map<std::string, std::string> values;  // address -> value
+        std::map<std::string, std::string> formats;  // address -> number format of the value put last
+    };
+    struct Sent {
         std::string sheet;
         std::string address;
-        std::string value;
         std::string format;
+        std::string value;
     };
 
-    // The calls that succeed from now on before the program is gone; -1 for ever.
-    int callsBeforeGone = -1;
-    bool workbooksNotADispatch = false;
-    bool visible = false;
-    bool userControl = false;
-    int applicationsMade = 0;
-    int liveObjects = 0;
-    std::vector<SentCell> sent;  // every value put, in order, with its format then
+    int starts = 0;
+    int workbooks = 0;
+    std::vector<Sheet> sheets;
+    std::vector<Sent> sent;  // every value put, in order
+    bool visibleSet = false;
+    bool userControlSet = false;
+    int objects = 0;  // alive when the record ends
+    bool exited = false;
 
-    // The process's stand-in state, reset by Register.
-    static StandInSpreadsheet& State();
-
-    // Registers the class under the program's identifier for the current user and its factory
-    // in this process; false when either fails. Unregister removes both and the running entry.
-    static bool Register();
-    static void Unregister();
-    // The running application (no reference of the caller's), or null.
-    static IDispatch* Running();
-    // The running application's workbooks (not references).
-    static std::vector<CStandInWorkbook*> Workbooks();
-    // Ends the running application as the user closing the program would.
-    static void Quit();
+    const Sheet* FindSheet(const std::string& name) const;
 };
 
-class CStandInSheet : public CStandInObject {
+class StandInSpreadsheet {
 public:
-    explicit CStandInSheet(std::string name) : m_name(std::move(name)) {}
+    // Registers the program; the destructor ends a running one and removes the registration.
+    StandInSpreadsheet();
+    ~StandInSpreadsheet();
+    StandInSpreadsheet(const StandInSpreadsheet&) = delete;
+    StandInSpreadsheet& operator=(const StandInSpreadsheet&) = delete;
 
-    // Moves a named cell to another address, as a user of the program can.
-    void MoveNamedCell(const std::string& name, const std::string& address);
+    // False when the registration could not be written or the program is not built.
+    bool Registered() const { return m_registered; }
+    void Unregister();
 
-    std::string m_name;
-    std::map<std::string, std::string> m_names;  // cell name -> address
-    std::map<std::string, std::string> m_values;  // address -> value
-    std::map<std::string, std::string> m_formats;  // address -> number format
+    // Settings for the next start of the program.
+    void SetCallsBeforeGone(long calls);
+    void SetWorkbooksNotADispatch(bool on);
 
-protected:
-    HRESULT Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXCEPINFO* info) override;
-};
+    StandInRecord Record() const;
 
-class CStandInWorkbook : public CStandInObject {
-public:
-    CStandInWorkbook();
-    ~CStandInWorkbook() override;
+    // Starts the program as its user would, with no workbook open.
+    bool Start();
+    // Moves a named cell of the active workbook, as its user can.
+    bool MoveNamedCell(const char* sheet, const char* cellName, const char* address);
+    // Lets a running program go and waits for it to end; false when it does not end, because an
+    // object of it is still held (it is then ended).
+    bool QuitAndWaitForExit();
 
-    CStandInSheet* AddSheet();
-    std::vector<CStandInSheet*> m_sheets;  // one reference each
-
-protected:
-    HRESULT Call(DISPID id, DISPPARAMS& params, VARIANT* result, EXCEPINFO* info) override;
+private:
+    bool m_registered = false;
+    std::string m_recordPath;
 };
