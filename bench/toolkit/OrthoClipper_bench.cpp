@@ -4,6 +4,8 @@
 // it is not, and every circle is recorded and tessellated by the prism intersector. The
 // two-point case is expected at least 5x faster on the same run.
 
+#include "ge/OdGePoint3d.h"
+#include "ge/OdGeVector3d.h"
 #include "gi/clip/OdGiOrthoClipper.h"
 #include "gi/clip/OdGiOrthoPrismIntersector.h"
 #include "gi/clip/OdGiSpatialFilter.h"
