@@ -21,6 +21,9 @@ inline constexpr int kMetricScaleNameBase = 163;
 inline constexpr int32_t kEnglishUnitsMask = 0x4400;
 inline constexpr int32_t kDecimalFeetUnits = 0x4002;
 inline bool IsEnglishUnits(int32_t unitsCode) { return (unitsCode & kEnglishUnitsMask) != 0; }
+// The code a document holds until its units are set (the formatter leaves its units as they
+// are for it).
+inline constexpr int32_t kProvisionalUnitsCode = 0x4404;
 // The units codes the unit formatter knows.
 inline bool IsKnownUnitsCode(int32_t unitsCode) {
     for (int32_t known : {0, 1, 2, 3, 0x403, 0x404, 0x4000, 0x4001, 0x4002}) {

@@ -382,8 +382,8 @@ void CKestraneView::OnInitialUpdate() {
     m_fillSwatch.SetDocument(drawing);
     m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
-    // The drawing has just been read (a first showing, or Revert): no recorded step belongs to it.
-    m_undo.Clear();
+    // The drawing has just been read (a first showing, or Revert).
+    ClearUndo();
     m_pEditedText = nullptr;
     UpdateZoomText();
     ShowDocumentTitle();

@@ -164,6 +164,8 @@ public:
     void PushPendingUndo(int actionId);
     // Forgets the pending snapshot without restoring it.
     void DropPendingUndo() { m_undo.DropPending(); }
+    // Forgets every recorded step and the pending snapshot: none belongs to a drawing read afresh.
+    void ClearUndo() { m_undo.Clear(); }
     void SaveSnapshot(CMemFile* file);
     void RestoreSnapshot(CMemFile* file);
     void Undo();

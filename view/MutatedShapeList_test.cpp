@@ -91,12 +91,17 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
             ::GlobalFree(block);
             if (State() != before) ADD_FAILURE() << "a refused block changed the drawing";
             m_view->RestoreSnapshot(&base);
+            m_view->ClearUndo();
+            m_doc.hints.clear();
             throw;
         }
         ::GlobalFree(block);
-        // What was pasted is deleted, then the drawing taken back.
+        // What was pasted is deleted, then the drawing taken back; the steps recorded and the
+        // hints sent on the way are the view's and the test's, not the paste's leftovers.
         m_view->DeleteSelection();
         m_view->RestoreSnapshot(&base);
+        m_view->ClearUndo();
+        m_doc.hints.clear();
     };
     // Once soundly first: what the process keeps from its first paste is no leak.
     LoadBytes(sound, paste, &m_doc);
@@ -111,8 +116,11 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
         gdi = std::max(gdi, nowGdi);
         return left;
     };
+    // Memory a paste keeps is found by pasting each input again.
+    MutationGuards guards;
+    guards.heapByRepeat = true;
     const MutationRun run = RunMutatedInputs("shape-list", sound, paste, MutationInputCount(kQuickInputs),
-                                             MutationSeed(), &m_doc, leftBehind);
+                                             MutationSeed(), &m_doc, leftBehind, guards);
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
     EXPECT_GT(run.refused, 0);
     EXPECT_GT(run.read, 0);

@@ -18,9 +18,11 @@
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxRectangle.h"
 #include "platform/testing/ArchiveFuzzer.h"
+#include "platform/testing/GdiObjectCount.h"
 
 #include "platform/testing/gtest_wine.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,21 +105,38 @@ void FillSource(CQuietDrawing& source) {
 }
 
 // What differed when the last drawing that opened was saved and opened again: the reader notes
-// it, the run reports it as that input's fault.
+// it, the run reports it as that input's fault; and GDI objects an input left behind. The watch
+// starts after one sound drawing has been read and round-tripped, so that what the process keeps
+// from its first drawing (fonts, caches) is no leak. Heap is checked by reading each input twice.
 class RoundTripWatch {
 public:
     void Check(CKestraneDoc& opened) { m_differences = RoundTripDifferences(opened); }
+    void Start() {
+        m_differences.clear();
+        m_gdi = ProcessGdiObjectCount();
+    }
     LeftBehind Report() {
         return [this] {
             std::string found;
             found.swap(m_differences);
-            return found.empty() ? found : "opened, then " + found;
+            if (!found.empty()) found = "opened, then " + found;
+            const DWORD gdi = ProcessGdiObjectCount();
+            if (gdi > m_gdi) found += " " + std::to_string(gdi - m_gdi) + " GDI objects left";
+            m_gdi = std::max(m_gdi, gdi);
+            return found;
         };
     }
 
 private:
     std::string m_differences;
+    DWORD m_gdi = 0;
 };
+
+MutationGuards LeakGuards() {
+    MutationGuards guards;
+    guards.heapByRepeat = true;
+    return guards;
+}
 
 void ExpectReadsAndRefusals(const MutationRun& run) {
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
@@ -137,8 +156,10 @@ TEST(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
         if (!target.ReadNativeFile(*ar.GetFile())) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Check(target);
     };
+    LoadBytes(sound, read);
+    watch.Start();
     ExpectReadsAndRefusals(RunMutatedInputs("native drawing", sound, read, MutationInputCount(kQuickInputs),
-                                            MutationSeed(), nullptr, watch.Report()));
+                                            MutationSeed(), nullptr, watch.Report(), LeakGuards()));
 }
 
 // Open goes through the file on disk: the container's header decides the reader.
@@ -166,8 +187,10 @@ TEST(MutatedNativeDrawing, OpenedByPath) {
         if (!ReadDrawingFile(target, path.c_str())) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Check(target);
     };
+    LoadBytes(sound, read);
+    watch.Start();
     ExpectReadsAndRefusals(RunMutatedInputs("drawing by path", sound, read, MutationInputCount(kQuickInputs / 4),
-                                            MutationSeed(), nullptr, watch.Report()));
+                                            MutationSeed(), nullptr, watch.Report(), LeakGuards()));
     ::DeleteFileA(path.c_str());
 }
 
@@ -223,8 +246,10 @@ TEST(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
         target.Serialize(ar);
         watch.Check(target);
     };
+    LoadBytes(sound, read);
+    watch.Start();
     ExpectReadsAndRefusals(RunMutatedInputs("archive drawing", sound, read, MutationInputCount(kQuickInputs),
-                                            MutationSeed(), nullptr, watch.Report()));
+                                            MutationSeed(), nullptr, watch.Report(), LeakGuards()));
 }
 
 }  // namespace

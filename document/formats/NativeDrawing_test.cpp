@@ -1,5 +1,6 @@
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
+#include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/testing/TestKestraneDoc.h"
@@ -239,6 +240,16 @@ TEST(NativeHeader, MetricScaleIndexes) {
         EXPECT_EQ(target.m_scaleIndex, c.index);
         EXPECT_EQ(target.GetLayer(0)->m_scaleIndex, c.index);
     }
+}
+
+// A document holds 0x4404 until its units are set; an archive drawing may keep it, and what
+// opens must save and open again.
+TEST(NativeHeader, TheProvisionalUnitsCodeSavesAndOpensAgain) {
+    CQuietDrawing doc;
+    doc.m_unitsCode = kProvisionalUnitsCode;
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, Save(doc)));
+    EXPECT_EQ(target.m_unitsCode, kProvisionalUnitsCode);
 }
 
 TEST(NativeHeader, CustomScaleStraddlesTheMapUnits) {

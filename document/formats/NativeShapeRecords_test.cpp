@@ -30,6 +30,7 @@
 #include "shapes/VxRndRectangle.h"
 #include "shapes/testing/RecordTesting.h"
 
+#include "platform/testing/CountedNew.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <algorithm>
@@ -43,23 +44,6 @@
 #include <string>
 #include <vector>
 
-// Every block the program holds, so that a refused file can be shown to leave nothing behind.
-namespace {
-std::atomic<long> g_liveBlocks{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    void* p = std::malloc(n != 0 ? n : 1);
-    if (p == nullptr) throw std::bad_alloc();
-    ++g_liveBlocks;
-    return p;
-}
-void operator delete(void* p) noexcept {
-    if (p == nullptr) return;
-    --g_liveBlocks;
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -559,12 +543,12 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes bad = c.damage(good, records, starts);
-        const long before = g_liveBlocks.load();
+        const long before = LiveNewBlocks();
         {
             CQuietDrawing target;
             EXPECT_FALSE(Load(target, bad));
         }
-        EXPECT_EQ(g_liveBlocks.load(), before);
+        EXPECT_EQ(LiveNewBlocks(), before);
     }
 }
 
@@ -613,12 +597,12 @@ TEST(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
         SCOPED_TRACE(c.name);
         Bytes bad = good;
         c.damage(bad);
-        const long before = g_liveBlocks.load();
+        const long before = LiveNewBlocks();
         {
             CQuietDrawing target;
             EXPECT_FALSE(Load(target, bad));
         }
-        EXPECT_EQ(g_liveBlocks.load(), before);
+        EXPECT_EQ(LiveNewBlocks(), before);
     }
 }
 
@@ -835,12 +819,12 @@ TEST(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingBeh
         Bytes bad = records;
         c.damage(bad);
         const Bytes file = WithLayerRecords(good, 0, bad, 2);
-        const long before = g_liveBlocks.load();
+        const long before = LiveNewBlocks();
         {
             CQuietDrawing target;
             EXPECT_FALSE(Load(target, file));
         }
-        EXPECT_EQ(g_liveBlocks.load(), before);
+        EXPECT_EQ(LiveNewBlocks(), before);
     }
 }
 

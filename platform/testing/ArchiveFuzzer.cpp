@@ -1,9 +1,13 @@
 #include "platform/testing/ArchiveFuzzer.h"
 
+#include "platform/testing/CountedNew.h"
+
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -147,6 +151,30 @@ void CArchiveMutator::MutateOnce(Bytes& bytes) {
     }
 }
 
+namespace {
+
+std::string HeapLeftByRepeat(const Bytes& input, const std::function<void(CArchive&)>& read, CDocument* doc,
+                             const LeftBehind& leftBehind) {
+    // A reading that loses memory loses it every time; one that fills a cache or grows a table
+    // does so once. Two more readings that both leave heap behind are a leak.
+    size_t least = SIZE_MAX;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        const size_t before = LiveNewBytes();
+        try {
+            LoadBytes(input, read, doc);
+        } catch (CException* e) {
+            e->Delete();
+        }
+        // What the repeat leaves for the reader's own check is not this input's.
+        if (leftBehind) leftBehind();
+        const size_t after = LiveNewBytes();
+        least = std::min(least, after > before ? after - before : 0);
+    }
+    return least > 0 ? std::to_string(least) + " bytes left by every reading" : std::string();
+}
+
+}  // namespace
+
 MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::function<void(CArchive&)>& read,
                              int inputs, uint32_t seed, CDocument* doc, const LeftBehind& leftBehind,
                              const MutationGuards& guards) {
@@ -180,6 +208,7 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
             fault = "raised the peak memory by " + std::to_string((peakAfter - peakBefore) >> 20) + " MiB";
         }
         if (fault.empty() && leftBehind) fault = leftBehind();
+        if (fault.empty() && guards.heapByRepeat) fault = HeapLeftByRepeat(input, read, doc, leftBehind);
         if (!fault.empty()) {
             run.faults.push_back(std::string(reader) + " input " + std::to_string(i) + ": " + fault + " (saved as " +
                                  SaveInput(reader, i, input) + ")");

@@ -44,6 +44,10 @@ struct MutationGuards {
     DWORD inputMilliseconds = 2000;
     SIZE_T peakMemoryGrowth = SIZE_T{256} << 20;
     DWORD hangMilliseconds = 20000;
+    // Reads each input twice more and takes memory of the program's own that both readings keep as
+    // left behind: what the first reading fills (caches, pools) is not counted, what every reading
+    // loses is.
+    bool heapByRepeat = false;
 };
 
 // What a reader may leave behind after an input: a description of what it left (objects still

@@ -6,6 +6,7 @@
 
 #include "ge/OdGeContext.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/curves3d/OdGeBoundBlock3dImpl.h"
 #include "ge/spline/OdGe_NurbCurve3dImpl.h"
 #include "runtime/OdError.h"
 
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr double kCoarsestSampleEps = 0.125;
+constexpr double kBoundBlockSize = 1.0 / 16;
 
 // Mostly small values on a grid of eighths (so that knots repeat and points coincide), now and
 // then any double at all.
@@ -114,6 +116,34 @@ double takeParam(FuzzInput& in, const OdGe_NurbCurve3dImpl& curve)
     return start + (end - start) * (int(b) - 16) / 200.0;
 }
 
+// The diagonal of the control points' box, or 0 without points.
+double hullSize(const OdGe_NurbCurve3dImpl& curve)
+{
+    const int n = curve.numControlPoints();
+    if (n == 0)
+        return 0.0;
+    OdGeBoundBlock3dImpl hull(curve.controlPointAt(0), curve.controlPointAt(0));
+    for (int i = 1; i < n; ++i)
+        hull.extend(curve.controlPointAt(i));
+    return hull.minPoint().distanceTo(hull.maxPoint());
+}
+
+// The bound block samples to a millionth of a unit, so a curve some units long takes tens of
+// thousands of points, and the harness a few hundred inputs a second. The block is taken of a
+// copy scaled to a sixteenth of a unit instead: the same sampling at a cost that keeps the
+// harness fast.
+void boundBlockAtUnitSize(const OdGe_NurbCurve3dImpl& curve)
+{
+    const double size = hullSize(curve);
+    if (!(size > kBoundBlockSize) || !std::isfinite(size)) {
+        curve.orthoBoundBlock();
+        return;
+    }
+    OdGe_NurbCurve3dImpl scaled(curve);
+    scaled.transformBy(OdGeMatrix3d::scaling(kBoundBlockSize / size, scaled.controlPointAt(0)));
+    scaled.orthoBoundBlock();
+}
+
 void exercise(FuzzInput& in, OdGe_NurbCurve3dImpl& curve)
 {
     for (int step = 0; step < 12 && !in.empty(); ++step) {
@@ -170,17 +200,30 @@ void exercise(FuzzInput& in, OdGe_NurbCurve3dImpl& curve)
             break;
         case 12: {
             OdGePoint3dArray samples;
-            // A deviation of at least an eighth: finer ones only sample more of the same (to two
-            // million points), which kept the harness at a few dozen inputs a second.
-            const double eps = std::fmax(std::fabs(takeValue(in)), kCoarsestSampleEps);
-            curve.appendSamplePoints(takeParam(in, curve), takeParam(in, curve), eps, samples);
+            samples.setGrowLength(-100);
+            // A deviation of at least an eighth, and of a 64th of the curve's size: finer ones only
+            // sample more of the same (to two million points), which kept the harness at a few
+            // dozen inputs a second.
+            const double size = hullSize(curve);
+            const double eps = std::fmax(std::fmax(std::fabs(takeValue(in)), kCoarsestSampleEps),
+                                         std::isfinite(size) ? size / 64 : 0.0);
+            // Within a range's length of the curve's own: far outside it the curve is extrapolated
+            // to huge values that every span splits down to the depth limit.
+            double start = 0.0;
+            double end = 0.0;
+            curve.getSislRange(start, end);
+            const double reach = std::fabs(end - start);
+            const auto near = [&](double t) { return std::fmin(std::fmax(t, start - reach), end + reach); };
+            const double from = near(takeParam(in, curve));
+            const double to = near(takeParam(in, curve));
+            curve.appendSamplePoints(from, to, eps, samples);
             break;
         }
         case 13:
             curve.transformBy(OdGeMatrix3d::scaling(takeValue(in)));
             break;
         case 14:
-            curve.orthoBoundBlock();
+            boundBlockAtUnitSize(curve);
             curve.isClosed();
             break;
         case 15:

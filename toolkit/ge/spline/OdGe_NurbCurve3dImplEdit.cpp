@@ -275,16 +275,40 @@ bool OdGe_NurbCurve3dImpl::deleteControlPointAt(int index)
     return true;
 }
 
+namespace {
+// From 2^52 on, a knot and the knot plus one are hardly or not at all apart.
+constexpr double kFarKnot = 4503599627370496.0;
+}
+
 OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::elevateDegree(int plusDegree)
 {
     buildOnDemand();
-    // SISL raises curves of order 2 and up, and never lowers one; asked anything else it fails
-    // and leaks its work space.
-    if (!m_pCurve || plusDegree < 0 || m_pCurve->ik < 2)
+    // SISL raises curves of order 2 and up with rising knots, and never lowers one; asked
+    // anything else it fails and leaks its work space.
+    if (!m_pCurve || plusDegree < 0 || m_pCurve->ik < 2 ||
+        !std::is_sorted(m_pCurve->et, m_pCurve->et + m_pCurve->in + m_pCurve->ik))
         return *this;
     SISLCurve* pRaised = nullptr;
     int status = 0;
-    s1750(m_pCurve, m_pCurve->ik + plusDegree, &pRaised, &status);
+    const double start = m_pCurve->et[0];
+    if (std::fabs(start) < kFarKnot) {
+        s1750(m_pCurve, m_pCurve->ik + plusDegree, &pRaised, &status);
+    } else {
+        // SISL's raising copies overlapping memory when the first knot is so large that adding
+        // one to it changes nothing. The basis does not change when every knot moves by the same
+        // amount, so a copy moved to start at 0 is raised and its knots moved back.
+        SISLCurve* pMoved = copyCurve(m_pCurve);
+        if (!pMoved)
+            return *this;
+        for (int i = 0; i < pMoved->in + pMoved->ik; ++i)
+            pMoved->et[i] -= start;
+        s1750(pMoved, pMoved->ik + plusDegree, &pRaised, &status);
+        ::freeCurve(pMoved);
+        if (pRaised) {
+            for (int i = 0; i < pRaised->in + pRaised->ik; ++i)
+                pRaised->et[i] += start;
+        }
+    }
     replaceCurve(pRaised);
     return *this;
 }

@@ -219,6 +219,25 @@ TEST(OdGe_NurbCurve3dImplEdit, ElevateDegreeKeepsTheShape)
     EXPECT_POINT3D_NEAR(before, curve.evalPoint(0.4), 1e-12);
 }
 
+// Knots from 2^53 on, where a knot plus one is the knot itself, made the raising copy
+// overlapping memory.
+TEST(OdGe_NurbCurve3dImplEdit, ElevateDegreeOfFarKnotsKeepsShapeAndKnots)
+{
+    for (double start : {1e20, -1e17, 0x1p53}) {
+        SCOPED_TRACE(start);
+        const double end = start + std::fabs(start);
+        OdGe_NurbCurve3dImpl curve(3, knotsOf({start, start, start, start, end, end, end, end}),
+                                   pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}}), OdGeDoubleArray(), false);
+        const double middle = start + (end - start) * 0.5;
+        const OdGePoint3d before = curve.evalPoint(middle);
+        curve.elevateDegree(2);
+        EXPECT_EQ(5, curve.degree());
+        EXPECT_EQ(start, curve.startParam());
+        EXPECT_EQ(end, curve.endParam());
+        EXPECT_POINT3D_NEAR(before, curve.evalPoint(middle), 1e-9);
+    }
+}
+
 TEST(OdGe_NurbCurve3dImplEdit, MakeClosedAddsATangentSegment)
 {
     OdGe_NurbCurve3dImpl curve = quadratic();

@@ -526,7 +526,10 @@ void OdGe_NurbCurve3dImpl::appendSamplePoints(double fromParam, double toParam, 
 
 OdGeBoundBlock3dImpl OdGe_NurbCurve3dImpl::orthoBoundBlock() const
 {
+    // Sampling a long curve to a millionth gives many points: the scratch array doubles as it
+    // grows rather than growing by the default step.
     OdGePoint3dArray samples;
+    samples.setGrowLength(-100);
     appendSamplePoints(startParam(), endParam(), kBoundSampleEps, samples, nullptr);
     if (samples.isEmpty())
         throw OdError_InvalidIndex();
