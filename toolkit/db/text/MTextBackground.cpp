@@ -7,6 +7,7 @@
 
 #include "db/objects/OdDbMText.h"
 
+#include "ge/OdGeMatrix3d.h"
 #include "gi/context/OdGiContext.h"
 #include "runtime/OdCmEntityColor.h"
 #include "runtime/OdGiCommonDraw.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(MTextBackgroundBoxes, TheBoxTurnsWithTheText)
 
 TEST_F(MTextBackgroundBoxes, ABorderFactorThatIsNoNumberGivesNoBox)
 {
-    for (const double factor : {std::nan(""), INFINITY, -INFINITY}) {
+    for (const double factor : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         m_background.m_borderScale = factor;
         EXPECT_TRUE(boxes().empty());
         m_columns.m_columnType = 1;
@@ -161,7 +162,7 @@ TEST_F(MTextBackgroundBoxes, AStoredColumnCountFieldIsHeldToTheLimit)
 
 class MTextBackgroundDrawing : public MTextBackgroundBoxes {
 protected:
-    RecordingWorldDraw m_draw;
+    OdStaticRxObject<RecordingWorldDraw> m_draw;
 
     void draw() { impl().drawBackground(&m_draw, nullptr, m_background, m_data, m_columns); }
 };
@@ -186,6 +187,7 @@ TEST_F(MTextBackgroundDrawing, FillDrawsPolygonsAndFrameDrawsPolylines)
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
         m_draw.m_geometry.m_calls.clear();
+        m_draw.m_traits.m_color = kept;
         m_background.m_flags = c.flags;
         draw();
         EXPECT_EQ(m_draw.count("polygon"), c.polygons);

@@ -12,7 +12,7 @@ protected:
     OdDbMTextPtr pText = OdDbMText::createObject();
     MTextLayoutData m_data;
     TextFragmentArray m_cache;
-    RecordingWorldDraw m_draw;
+    OdStaticRxObject<RecordingWorldDraw> m_draw;
 
     MTextFragmentDrawing() { pDb->addNewObject(pText); }
 

@@ -115,6 +115,9 @@ TEST_F(MTextQueries, RotationRunsFromZeroToTwoPi)
 
 TEST_F(MTextQueries, AStylelessTextTakesTheDatabasesDefaultStyle)
 {
+    const OdDbTextStyleTableRecordPtr pStandard = OdDbTextStyleTableRecord::createObject();
+    pStandard->setName(u"Standard");
+    OdDbTextStyleTablePtr(pDb->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(pStandard);
     impl().m_textStyleId = OdDbObjectId();
     const OdDbObjectId id = pText->textStyleId();
     EXPECT_FALSE(id.isNull());
