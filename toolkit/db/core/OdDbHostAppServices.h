@@ -32,4 +32,6 @@ public:
         (void)character;
         return OdString();
     }
+    // Whether field text is drawn on a highlight box (the default).
+    virtual bool fieldHighlighting() { return true; }
 };

@@ -22,6 +22,12 @@ void OdDbContextDataExt::addContext(OdDbObject* pObject, const OdDbObjectContext
         pCollection->setDefaultContext(pContext);
 }
 
+OdDbObjectContextDataPtr OdDbContextDataExt::defaultContextData(const OdDbObject* pObject)
+{
+    const OdContextDataCollection* pCollection = annotationScaleData(pObject);
+    return pCollection ? pCollection->defaultContextData() : OdDbObjectContextDataPtr();
+}
+
 void OdDbContextDataExt::rxInit()
 {
     odDbRegisterClass(OdDbContextDataQuery::g_pDesc, u"OdDbContextDataQuery", OdRxObject::desc());

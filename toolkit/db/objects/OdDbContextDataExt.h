@@ -24,6 +24,8 @@ class OdDbContextDataExt : public OdDbContextDataQuery {
     // collection; the first datum becomes the default one. Nothing for an object
     // without a context data manager or that collection.
     virtual void addContext(OdDbObject* pObject, const OdDbObjectContext* pContext);
+    // The object's default datum of its "ACDB_ANNOTATIONSCALES" collection, or null.
+    virtual OdDbObjectContextDataPtr defaultContextData(const OdDbObject* pObject);
 
     // Registers both interface classes.
     static void rxInit();

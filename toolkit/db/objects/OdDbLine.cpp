@@ -35,6 +35,12 @@ void OdDbLine::setEndPoint(const OdGePoint3d& point)
     lineImpl()->m_end = point;
 }
 
+double OdDbLine::thickness() const
+{
+    assertReadEnabled();
+    return lineImpl()->m_thickness;
+}
+
 void OdDbLine::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbLine", OdDbEntity::desc(), &odDbNewInstance<OdDbLine>);

@@ -8,6 +8,7 @@ class OdDbLineImpl : public OdDbEntityImpl {
 public:
     OdGePoint3d m_start;
     OdGePoint3d m_end;
+    double m_thickness = 0.0;
 };
 
 class OdDbLine : public OdDbEntity {
@@ -20,6 +21,7 @@ class OdDbLine : public OdDbEntity {
     void setStartPoint(const OdGePoint3d& point);
     OdGePoint3d endPoint() const;
     void setEndPoint(const OdGePoint3d& point);
+    double thickness() const;
 
     static void rxInit();
     static void rxUninit();

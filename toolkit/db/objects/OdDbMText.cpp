@@ -24,18 +24,6 @@ double OdDbMText::definedHeight() const
     return mtextImpl()->m_layout.m_definedHeight;
 }
 
-double OdDbMText::textHeight() const
-{
-    assertReadEnabled();
-    return mtextImpl()->m_layout.m_textHeight;
-}
-
-OdUInt8 OdDbMText::attachment() const
-{
-    assertReadEnabled();
-    return mtextImpl()->m_layout.m_attachment;
-}
-
 void OdDbMText::setAttachment(OdUInt8 attachment)
 {
     assertWriteEnabled();
@@ -79,12 +67,6 @@ double OdDbMText::columnHeight(OdInt32 index) const
     if (index < 0 || OdUInt32(index) >= heights.size())
         throw OdError_InvalidIndex();
     return heights[OdUInt32(index)];
-}
-
-OdGePoint3d OdDbMText::location() const
-{
-    assertReadEnabled();
-    return mtextImpl()->m_layout.m_location;
 }
 
 void OdDbMText::setLocation(const OdGePoint3d& location)

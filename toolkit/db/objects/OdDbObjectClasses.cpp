@@ -28,6 +28,7 @@
 #include "db/objects/OdDbLongTransaction.h"
 #include "db/objects/OdDbMLeader.h"
 #include "db/objects/OdDbMText.h"
+#include "db/objects/OdDbMTextContextData.h"
 #include "db/objects/OdDbPlotSettings.h"
 #include "db/objects/OdDbShadeStyle.h"
 #include "db/objects/OdDbPolyline.h"
@@ -67,6 +68,7 @@ void odDbInitObjectClasses()
     OdDbSortentsTable::rxInit();
     OdDbObjectContextData::rxInit();
     OdDbBlockRefScaleData::rxInit();
+    OdDbMTextContextData::rxInit();
     OdDbContextDataExt::rxInit();
     OdDbScale::rxInit();
     OdDbLongTransaction::rxInit();
@@ -124,6 +126,7 @@ void odDbUninitObjectClasses()
     OdDbLongTransaction::rxUninit();
     OdDbScale::rxUninit();
     OdDbContextDataExt::rxUninit();
+    OdDbMTextContextData::rxUninit();
     OdDbBlockRefScaleData::rxUninit();
     OdDbObjectContextData::rxUninit();
     OdDbSortentsTable::rxUninit();

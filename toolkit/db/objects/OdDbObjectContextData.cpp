@@ -1,7 +1,10 @@
 #include "db/objects/OdDbObjectContextData.h"
 
 #include "db/core/OdDbClassRegistration.h"
+#include "db/objects/OdDbScale.h"
 #include "runtime/OdError.h"
+
+#include <cmath>
 
 OD_RX_DEFINE_CLASS(OdDbObjectContext, OdRxObject)
 OD_RX_DEFINE_CLASS(OdDbObjectContextData, OdDbObject)
@@ -48,6 +51,16 @@ void OdDbObjectContextData::setIsDefault(bool bDefault)
 {
     assertWriteEnabled();
     dataImpl()->m_bDefault = bDefault ? 1 : 0;
+}
+
+OdResult OdDbObjectContextData::getScale(double& scale) const
+{
+    assertReadEnabled();
+    const OdDbAnnotationScale* pScale = dynamic_cast<const OdDbAnnotationScale*>(dataImpl()->m_pContext.get());
+    if (!pScale)
+        return eNotApplicable;
+    scale = std::fabs(pScale->m_drawingUnits) <= 1e-10 ? 0.0 : pScale->m_paperUnits / pScale->m_drawingUnits;
+    return eOk;
 }
 
 void OdDbObjectContextData::copyFrom(const OdRxObject* pSource)

@@ -39,6 +39,9 @@ class OdDbObjectContextData : public OdDbObject {
     bool isDefault() const;
     // Write guard.
     void setIsDefault(bool bDefault);
+    // The scale of the datum's context: an annotation scale's paper over drawing
+    // units (read guard). 4 for a context that is not an annotation scale.
+    virtual OdResult getScale(double& scale) const;
 
     // Takes the context and the default flag of another datum (write guard);
     // a source that is not a datum throws OdError_NotThatKindOfClass.

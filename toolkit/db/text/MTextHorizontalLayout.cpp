@@ -522,7 +522,7 @@ void parseMTextContents(OdGiContext& context, const MTextLayoutData& data, const
     it.process(fragments, stack, paragraphs, false);
 }
 
-void transformMTextCache(const MTextLayoutData& data, TextFragmentArray& cache)
+bool mtextPlaneMatrix(const MTextLayoutData& data, OdGeMatrix3d& result)
 {
     OdGeVector3d x = data.m_xDirection;
     OdGeVector3d z = data.m_normal;
@@ -533,7 +533,7 @@ void transformMTextCache(const MTextLayoutData& data, TextFragmentArray& cache)
     OdGeVector3d y = z.crossProduct(x);
     const double length = y.length();
     if (!std::isfinite(length) || length <= kTextZero)
-        return;
+        return false;
     if (std::fabs(length - 1.0) > kTextZero)
         y *= 1.0 / length;
     OdGeMatrix3d axes;
@@ -543,6 +543,15 @@ void transformMTextCache(const MTextLayoutData& data, TextFragmentArray& cache)
     plane.rightMultiplyBy(axes);
     plane.rightMultiplyBy(OdGeMatrix3d::translation(-offset));
     if (plane.isEqualTo(OdGeMatrix3d()))
+        return false;
+    result = plane;
+    return true;
+}
+
+void transformMTextCache(const MTextLayoutData& data, TextFragmentArray& cache)
+{
+    OdGeMatrix3d plane;
+    if (!mtextPlaneMatrix(data, plane))
         return;
     for (OdUInt32 i = 0; i < cache.size(); ++i)
         cache[i].transformBy(plane);

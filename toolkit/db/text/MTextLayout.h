@@ -201,8 +201,22 @@ MTextParagraphArray buildMTextParagraphs(const ParagraphPropsArray& paragraphs, 
 // array can index fail with OdError 9.
 void layoutHorizontalMText(OdGiContext& context, MTextLayoutData& data, const OdGiTextStyleData& style,
     std::size_t fragmentLimit, TextFragmentArray& cache, OdDbHostAppServices* pServices = nullptr);
+// The column layout (column type 1 static, 2 dynamic): results go to data (sizes, and in
+// the column count the index of the last column) and to the settings' result arrays.
+// A manual-heights array shorter than the column count throws OdError_InvalidIndex
+// before anything is laid out.
+void layoutMTextColumns(OdGiContext& context, MTextLayoutData& data, MTextColumnSettings& columns,
+    const OdGiTextStyleData& style, std::size_t fragmentLimit, TextFragmentArray& cache,
+    OdDbHostAppServices* pServices = nullptr);
 // The contents parsed into fragments and paragraph records, as the layouts need them.
 void parseMTextContents(OdGiContext& context, const MTextLayoutData& data, const OdGiTextStyleData& style,
     TextPropsList& fragments, ParagraphPropsArray& paragraphs);
+// The axes text is drawn along: the images of X and Z under the data's transform when it
+// has one, else its x direction and normal; y = normal x x (unit length). Null data: the
+// world axes.
+void computeLayoutAxes(const MTextLayoutData* pData, OdGeVector3d& xAxis, OdGeVector3d& yAxis, OdGeVector3d& normal);
+// The plane matrix (location, x direction, normal) that takes layout coordinates into the
+// world; false (plane untouched) when it is the identity or the axes are degenerate.
+bool mtextPlaneMatrix(const MTextLayoutData& data, OdGeMatrix3d& plane);
 // The plane matrix (location, x direction, normal) applied to every cached fragment.
 void transformMTextCache(const MTextLayoutData& data, TextFragmentArray& cache);

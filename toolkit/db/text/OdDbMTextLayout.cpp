@@ -6,6 +6,7 @@
 #include "db/core/OdDbDatabasePE.h"
 #include "db/fields/OdDbField.h"
 #include "db/objects/OdDbMText.h"
+#include "db/objects/OdDbMTextContextData.h"
 #include "db/objects/OdDbTextStyleTableRecord.h"
 #include "db/text/MTextLayout.h"
 #include "gi/context/OdGiContext.h"
@@ -42,7 +43,81 @@ bool usableHeight(double h)
     return std::isfinite(h) && h > kTextZero;
 }
 
+// Lays the prepared text out by its direction and columns. Vertical text is not laid out
+// yet (OdError code 3).
+void runMTextLayout(OdDbDatabase* pDb, bool vertical, MTextLayoutData& work, MTextColumnSettings& columns,
+    const OdGiTextStyleData& style, TextFragmentArray& cache)
+{
+    if (vertical)
+        throw OdError(eNotImplementedYet);
+    OdStaticRxObject<OdDbDatabasePE> databasePE;
+    const OdSmartPtr<OdGiContext> pContext = databasePE.createGiContext(pDb);
+    if (pContext.isNull())
+        throw OdError(eNotInitializedYet);
+    OdDbHostAppServices* pServices = pDb ? pDb->appServices() : nullptr;
+    if (columns.m_columnType != 0)
+        layoutMTextColumns(*pContext, work, columns, style, std::numeric_limits<OdInt32>::max(), cache, pServices);
+    else
+        layoutHorizontalMText(*pContext, work, style, std::numeric_limits<OdInt32>::max(), cache, pServices);
+    work.m_laidOutVertically = 0;
+}
+
+// The Gi text style of the MText's style record, prepared for a layout in the direction.
+bool prepareMTextStyle(const OdDbObjectId& styleId, OdUInt8 direction, double textHeight, OdGiTextStyleData& style)
+{
+    if (!styleId.isNull())
+        OdDbTextStyleTableRecord::giTextStyle(styleId, style);
+    const bool vertical = laysOutVertically(direction, style);
+    style.setStyleFlag0x02(false);
+    style.setVertical(false);
+    style.setStyleFlag0x04(vertical);
+    style.setTextSize(textHeight);
+    return vertical;
+}
+
+// The contents of the "TEXT" field, when the MText has one.
+void takeFieldContents(const OdDbObject* pMText, MTextLayoutData& work)
+{
+    if (!pMText || !pMText->hasFieldEntries())
+        return;
+    const OdDbObjectPtr pObject = pMText->findField(u"TEXT");
+    if (pObject.isNull())
+        return;
+    const OdDbFieldPtr pField(pObject);
+    OdString text;
+    pField->fieldText(text, kFieldTextWithMarkers);
+    work.m_contents = text;
+    work.m_contentsFromField = 1;
+}
+
 }  // namespace
+
+void OdDbMTextImpl::measureInContext(const OdDbMText* pMText, const OdDbMTextContextData* pData, MTextLayoutData& layout)
+{
+    OdGiTextStyleData style;
+    const double height = pMText->textHeight();
+    const bool vertical = prepareMTextStyle(pMText->textStyleId(), layout.m_drawingDirection, height, style);
+    layout.m_location = pData->location();
+    layout.m_attachment = pData->attachment();
+    layout.m_xDirection = pData->direction();
+    layout.m_actualHeight = pData->actualHeight();
+    layout.m_actualWidth = pData->actualWidth();
+    layout.m_textHeight = height;
+    if (!std::isfinite(layout.m_definedWidth) || layout.m_definedWidth < 0.0)
+        layout.m_definedWidth = 0.0;
+    takeFieldContents(pMText, layout);
+    if (!usableHeight(layout.m_textHeight))
+        return;
+    MTextColumnSettings columns = m_columns;
+    if (pData->columnType() != 0) {
+        columns = pData->columnSettings();
+        if (columns.m_autoHeight)
+            columns.m_manualHeights.clear();
+        layout.m_definedWidth = columns.m_columnWidth;
+    }
+    TextFragmentArray scratch;
+    runMTextLayout(m_pDatabase, vertical, layout, columns, style, scratch);
+}
 
 void OdDbMTextImpl::layoutText(OdGiCommonDraw* /*pDraw*/, const OdDbObject* pMText, bool bDraw)
 {
@@ -65,39 +140,20 @@ void OdDbMTextImpl::layoutText(OdGiCommonDraw* /*pDraw*/, const OdDbObject* pMTe
     }
     if (m_fragmentCache.isEmpty()) {
         OdGiTextStyleData style;
-        if (!m_textStyleId.isNull())
-            OdDbTextStyleTableRecord::giTextStyle(m_textStyleId, style);
-        const bool vertical = laysOutVertically(m_layout.m_drawingDirection, style);
-        style.setStyleFlag0x02(false);
-        style.setVertical(false);
-        style.setStyleFlag0x04(vertical);
-        style.setTextSize(m_layout.m_textHeight);
+        const bool vertical = prepareMTextStyle(m_textStyleId, m_layout.m_drawingDirection, m_layout.m_textHeight, style);
 
         MTextLayoutData work = m_layout;
         if (!std::isfinite(work.m_definedWidth) || work.m_definedWidth < 0.0)
             work.m_definedWidth = 0.0;
-        if (pMText && pMText->hasFieldEntries()) {
-            const OdDbObjectPtr pObject = pMText->findField(u"TEXT");
-            if (!pObject.isNull()) {
-                const OdDbFieldPtr pField(pObject);
-                OdString text;
-                pField->fieldText(text, kFieldTextWithMarkers);
-                work.m_contents = text;
-                work.m_contentsFromField = 1;
-            }
-        }
+        takeFieldContents(pMText, work);
 
         TextFragmentArray cache;
         if (usableHeight(work.m_textHeight)) {
-            if (vertical || m_columns.m_columnType != 0)
-                throw OdError(eNotImplementedYet);
-            OdStaticRxObject<OdDbDatabasePE> databasePE;
-            const OdSmartPtr<OdGiContext> pContext = databasePE.createGiContext(pDb);
-            if (pContext.isNull())
-                throw OdError(eNotInitializedYet);
-            OdDbHostAppServices* pServices = pDb ? pDb->appServices() : nullptr;
-            layoutHorizontalMText(*pContext, work, style, std::numeric_limits<OdInt32>::max(), cache, pServices);
-            work.m_laidOutVertically = 0;
+            MTextColumnSettings columns = m_columns;
+            runMTextLayout(pDb, vertical, work, columns, style, cache);
+            m_columns.m_columnWidths = columns.m_columnWidths;
+            m_columns.m_columnHeights = columns.m_columnHeights;
+            m_columns.m_lastColumnHeight = columns.m_lastColumnHeight;
         } else {
             work.m_actualHeight = work.m_actualWidth = 0.0;
             work.m_firstLineTop = work.m_lastLineDepth = 0.0;

@@ -100,10 +100,14 @@ TEST_F(MTextLayoutEntry, LayoutsNotBuiltYetAreRefused)
     layOut(u"ab");
     EXPECT_EQ(impl().m_fragmentCache.size(), 1u);
     EXPECT_EQ(impl().m_layout.m_laidOutVertically, 0);
+    // Columns are laid out.
     impl().m_layout.m_drawingDirection = 1;
     impl().m_columns.m_columnType = 1;
+    impl().m_columns.m_columnCount = 2;
+    impl().m_columns.m_columnWidth = 3.0;
     impl().m_fragmentCache.clear();
-    EXPECT_EQ(odErrorCodeOf([&] { impl().layoutText(nullptr, pText.get(), false); }), eNotImplementedYet);
+    EXPECT_EQ(odErrorCodeOf([&] { impl().layoutText(nullptr, pText.get(), false); }), eOk);
+    EXPECT_EQ(impl().m_layout.m_columnCount, 1);
 }
 
 // ---- Damaged or extreme input: each lays out, without a crash or a hang.
