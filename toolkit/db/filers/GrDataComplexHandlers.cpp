@@ -25,10 +25,17 @@ namespace {
 // The code page of the font names stored with a text style.
 constexpr OdCodePageId kGrFontNameCodePage = 45;
 
-// The 16-bit table indices of a section turned into ids: out-of-range ones take
-// the fallback.
-void grIdsByIndex(GrDataDrawer& drawer, OdUInt32 n, bool layers, const OdDbObjectId& fallback,
-                  std::vector<OdDbStub*>& out)
+// The arrays of the optional sections, each read into its vector; answers the
+// vector's data for the section's record.
+const OdUInt16* grColours(GrDataDrawer& drawer, OdUInt32 n, std::vector<OdUInt16>& out)
+{
+    drawer.readInt16Array(drawer.checkedCount(n, 2), out);
+    return out.data();
+}
+
+// 16-bit table indices turned into ids: out-of-range ones take the fallback.
+OdDbStub* const* grIdsByIndex(GrDataDrawer& drawer, OdUInt32 n, bool layers, const OdDbObjectId& fallback,
+                              std::vector<OdDbStub*>& out)
 {
     std::vector<OdUInt16> indices;
     drawer.readInt16Array(drawer.checkedCount(n, 2), indices);
@@ -36,16 +43,30 @@ void grIdsByIndex(GrDataDrawer& drawer, OdUInt32 n, bool layers, const OdDbObjec
     for (OdUInt32 i = 0; i < n; ++i)
         out[i] = layers ? grLayerIdByIndex(drawer, indices[i], fallback)
                         : grLinetypeIdByIndex(drawer, indices[i], fallback);
+    return out.data();
+}
+
+const OdInt32* grMarkers(GrDataDrawer& drawer, OdUInt32 n, std::vector<OdInt32>& out)
+{
+    drawer.readInt32Array(drawer.checkedCount(n, 4), out);
+    return out.data();
+}
+
+const OdGeVector3d* grNormals(GrDataDrawer& drawer, OdUInt32 n, std::vector<OdGeVector3d>& out)
+{
+    drawer.readVectors3d(drawer.checkedCount(n, 24), out);
+    return out.data();
 }
 
 // 32-bit values of which only the low byte counts.
-void grLowBytes(GrDataDrawer& drawer, OdUInt32 n, std::vector<OdUInt8>& out)
+const OdUInt8* grLowBytes(GrDataDrawer& drawer, OdUInt32 n, std::vector<OdUInt8>& out)
 {
     std::vector<OdInt32> values;
     drawer.readInt32Array(drawer.checkedCount(n, 4), values);
     out.resize(n);
     for (OdUInt32 i = 0; i < n; ++i)
         out[i] = OdUInt8(values[i] & 0xFF);
+    return out.data();
 }
 
 struct GrEdgeSection {
@@ -61,32 +82,21 @@ struct GrEdgeSection {
               const OdDbObjectId& linetypeFallback)
     {
         const OdInt32 flags = drawer.readInt32UnlessEnd();
-        if (!flags)
-            return;
-        present = true;
-        if (flags & 0x01) {
-            drawer.readInt16Array(drawer.checkedCount(count, 2), colors);
-            data.colors = colors.data();
-        }
-        if (flags & 0x02) {
-            grIdsByIndex(drawer, count, true, layerFallback, layers);
-            data.layerIds = layers.data();
-        }
-        if (flags & 0x04) {
-            grIdsByIndex(drawer, count, false, linetypeFallback, linetypes);
-            data.lineTypeIds = linetypes.data();
-        }
-        if (flags & 0x20) {
-            drawer.readInt32Array(drawer.checkedCount(count, 4), markers);
-            data.selectionMarkers = markers.data();
-        }
-        if (flags & 0x40) {
-            grLowBytes(drawer, count, visibility);
-            data.visibility = visibility.data();
-        }
+        present = flags != 0;
+        if (flags & 0x01)
+            data.colors = grColours(drawer, count, colors);
+        if (flags & 0x02)
+            data.layerIds = grIdsByIndex(drawer, count, true, layerFallback, layers);
+        if (flags & 0x04)
+            data.lineTypeIds = grIdsByIndex(drawer, count, false, linetypeFallback, linetypes);
+        if (flags & 0x20)
+            data.selectionMarkers = grMarkers(drawer, count, markers);
+        if (flags & 0x40)
+            data.visibility = grLowBytes(drawer, count, visibility);
     }
 };
 
+// Only the low byte of the face flags counts.
 struct GrFaceSection {
     std::vector<OdUInt16> colors;
     std::vector<OdDbStub*> layers;
@@ -99,29 +109,17 @@ struct GrFaceSection {
     void read(GrDataDrawer& drawer, OdUInt32 count, const OdDbObjectId& layerFallback)
     {
         const OdInt32 flags = drawer.readInt32UnlessEnd() & 0xFF;
-        if (!flags)
-            return;
-        present = true;
-        if (flags & 0x01) {
-            drawer.readInt16Array(drawer.checkedCount(count, 2), colors);
-            data.colors = colors.data();
-        }
-        if (flags & 0x02) {
-            grIdsByIndex(drawer, count, true, layerFallback, layers);
-            data.layerIds = layers.data();
-        }
-        if (flags & 0x20) {
-            drawer.readInt32Array(drawer.checkedCount(count, 4), markers);
-            data.selectionMarkers = markers.data();
-        }
-        if (flags & 0x80) {
-            drawer.readVectors3d(drawer.checkedCount(count, 24), normals);
-            data.normals = normals.data();
-        }
-        if (flags & 0x40) {
-            grLowBytes(drawer, count, visibility);
-            data.visibility = visibility.data();
-        }
+        present = flags != 0;
+        if (flags & 0x01)
+            data.colors = grColours(drawer, count, colors);
+        if (flags & 0x02)
+            data.layerIds = grIdsByIndex(drawer, count, true, layerFallback, layers);
+        if (flags & 0x20)
+            data.selectionMarkers = grMarkers(drawer, count, markers);
+        if (flags & 0x80)
+            data.normals = grNormals(drawer, count, normals);
+        if (flags & 0x40)
+            data.visibility = grLowBytes(drawer, count, visibility);
     }
 };
 
@@ -133,13 +131,9 @@ struct GrVertexSection {
     void read(GrDataDrawer& drawer, OdUInt32 count)
     {
         const OdInt32 flags = drawer.readInt32UnlessEnd();
-        if (!flags)
-            return;
-        present = true;
-        if (flags & 0x80) {
-            drawer.readVectors3d(drawer.checkedCount(count, 24), normals);
-            data.normals = normals.data();
-        }
+        present = flags != 0;
+        if (flags & 0x80)
+            data.normals = grNormals(drawer, count, normals);
         if (flags & 0x400)
             data.orientation = drawer.readInt32();
     }

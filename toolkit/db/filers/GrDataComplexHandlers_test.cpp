@@ -1,30 +1,15 @@
-#include "db/filers/ProxyGraphicsDecoder.h"
-
-#include "db/core/OdDbFilerErrors.h"
+// The records of meshes, shells, styled texts, embedded polylines, images and
+// polygon sets with colours, decoded whole.
 #include "db/filers/OdDwgStream.h"
 #include "db/filers/ViewportDrawDrawable.h"
-#include "db/filers/testing/GrStreamBuilder.h"
-#include "db/filers/testing/ProxyRecordingWorldDraw.h"
+#include "db/filers/testing/ProxyGraphicsTest.h"
 #include "db/objects/OdDbPolyline.h"
-#include "db/objects/testing/EntityTestFixtures.h"
-#include "runtime/testing/OdErrorCodeOf.h"
-#include "runtime/testing/TestFontServices.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ProxyComplexRecords : public EntityTest {
-protected:
-    OdResult decode(const GrStreamBuilder& stream)
-    {
-        return odErrorCodeOf([&] { odDrawProxyGraphics(stream.bytes.data(), stream.bytes.size(), pDb, &draw); });
-    }
-    ProxyRecordingGeometry& geometry() { return draw.recorder(); }
-
-    RegisteredTestFontServices fonts;
-    ProxyRecordingWorldDraw draw;
-};
+using ProxyComplexRecords = ProxyGraphicsTest;
 
 std::vector<OdUInt16> countingFrom(OdUInt16 first, int n)
 {

@@ -2,11 +2,7 @@
 
 #include "db/core/OdDbFilerErrors.h"
 #include "db/filers/GrDataDrawer.h"
-#include "db/filers/testing/GrStreamBuilder.h"
-#include "db/filers/testing/ProxyRecordingWorldDraw.h"
-#include "db/objects/testing/EntityTestFixtures.h"
-#include "runtime/testing/OdErrorCodeOf.h"
-#include "runtime/testing/TestFontServices.h"
+#include "db/filers/testing/ProxyGraphicsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +11,7 @@
 
 namespace {
 
-class ProxyGraphics : public EntityTest {
-protected:
-    OdResult decode(const GrStreamBuilder& stream)
-    {
-        return odErrorCodeOf([&] { odDrawProxyGraphics(stream.bytes.data(), stream.bytes.size(), pDb, &draw); });
-    }
-    ProxyRecordingGeometry& geometry() { return draw.recorder(); }
-
-    RegisteredTestFontServices fonts;
-    ProxyRecordingWorldDraw draw;
-};
+using ProxyGraphics = ProxyGraphicsTest;
 
 TEST_F(ProxyGraphics, ExtentsRecordShortOfItsPointsSetsNothing)
 {
