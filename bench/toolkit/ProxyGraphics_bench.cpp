@@ -6,6 +6,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbFiler.h"
 #include "db/core/OdDbHostAppServices.h"
+#include "db/core/OdDbObject.h"
 #include "db/filers/ProxyGraphicsDecoder.h"
 #include "db/filers/testing/GrStreamBuilder.h"
 #include "db/objects/OdDbObjectClasses.h"

@@ -14,7 +14,7 @@ OdUInt64 GrDataStream::seek(OdInt64 offset, OdDb::FilerSeekType seekType)
     else if (seekType == OdDb::kSeekFromEnd)
         base = OdInt64(m_nLength);
     // Positions stay far below 2^63: the buffer is in memory.
-    if ((offset < 0 && -offset > base) || OdUInt64(base + offset) > m_nLength)
+    if (offset < -base || (offset > 0 && OdUInt64(offset) > m_nLength - OdUInt64(base)))
         throwOdError(eEndOfFile);
     m_nPosition = OdUInt64(base + offset);
     return m_nPosition;

@@ -11,30 +11,35 @@
 
 namespace {
 
-void grDecodeRecords(GrDataDrawer& drawer, OdGiWorldDraw& draw)
+// Each record is copied, header included, into a buffer of the decoding's own
+// (reading writes sanitised doubles back), and the handler sees that record as
+// the whole stream: it can neither read nor seek into another one. Copying a
+// record at a time keeps the memory touched to the largest record.
+void grDecodeRecords(GrDataDrawer& drawer, const OdUInt8* pData, OdUInt64 size, OdGiWorldDraw& draw)
 {
+    std::vector<OdUInt8> record;
     GrDataStream& stream = drawer.m_stream;
-    const OdUInt64 size = stream.m_nLength;
     OdUInt64 start = 0;
     while (start < size && !draw.regenAbort()) {
         if (size - start < 8)
             throwOdError(eEndOfFile);
         OdUInt32 recordSize;
         OdUInt32 code;
-        std::memcpy(&recordSize, stream.m_pData + start, 4);
-        std::memcpy(&code, stream.m_pData + start + 4, 4);
+        std::memcpy(&recordSize, pData + start, 4);
+        std::memcpy(&code, pData + start + 4, 4);
         if (recordSize < 8 || recordSize > size - start)
             throwOdError(eEndOfFile);
-        const OdUInt64 end = start + recordSize;
         if (code < OdUInt32(kGrDataHandlerCount)) {
+            if (record.size() < recordSize)
+                record.resize(recordSize);
+            std::memcpy(record.data(), pData + start, recordSize);
             drawer.m_opCode = OdInt32(code);
-            // The handler sees its own record as the whole stream.
-            stream.m_nLength = end;
-            stream.m_nPosition = start + 8;
+            stream.m_pData = record.data();
+            stream.m_nLength = recordSize;
+            stream.m_nPosition = 8;
             grDataHandlers[code](drawer, draw);
-            stream.m_nLength = size;
         }
-        start = end;
+        start += recordSize;
     }
 }
 
@@ -53,10 +58,9 @@ void odDrawProxyGraphics(const void* pData, OdUInt64 size, OdDbDatabase* pDb, Od
     if (!pData)
         throwOdError(eInvalidInput);
     try {
-        std::vector<OdUInt8> buffer(static_cast<const OdUInt8*>(pData), static_cast<const OdUInt8*>(pData) + size);
-        GrDataDrawer drawer(buffer.data(), size, pDb);
+        GrDataDrawer drawer(nullptr, 0, pDb);
         try {
-            grDecodeRecords(drawer, *pWorldDraw);
+            grDecodeRecords(drawer, static_cast<const OdUInt8*>(pData), size, *pWorldDraw);
         } catch (...) {
             grPopPushed(drawer, *pWorldDraw);
             throw;

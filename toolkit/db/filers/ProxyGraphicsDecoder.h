@@ -17,6 +17,6 @@
 class OdDbDatabase;
 class OdGiWorldDraw;
 
-// Decodes size bytes at pData (copied first: decoding writes into its buffer)
-// with the tables and code page of pDb (may be null: no ids, code page 0).
+// Decodes size bytes at pData (left as they are: each record is decoded from a
+// copy) with the tables and code page of pDb (may be null: no ids, code page 0).
 void odDrawProxyGraphics(const void* pData, OdUInt64 size, OdDbDatabase* pDb, OdGiWorldDraw* pWorldDraw);
