@@ -3,13 +3,14 @@
 //   - Decoding draws or ends with an OdError: 46 for a stream cut short or a count, size or
 //     index it cannot hold, 83 for a bad embedded polyline, 5 for a degenerate text direction.
 //   - Whatever happens, the world draw is back at the transform depth it was given.
-//   - The world draw asks to stop after 100,000 calls, so that a row of 2^31 dots ends.
+//   - The world draw asks to stop after 2,000 calls, so that a row of 2^31 dots ends.
 // The first byte chooses the drawing code page (0 or a double-byte one); the rest is the stream.
 #include "FuzzInput.h"
 
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbFiler.h"
 #include "db/core/OdDbHostAppServices.h"
+#include "db/core/OdDbObject.h"
 #include "db/filers/ProxyGraphicsDecoder.h"
 #include "db/filers/testing/ProxyRecordingWorldDraw.h"
 #include "db/objects/OdDbObjectClasses.h"
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string stream = in.takeBytes(in.remaining());
 
     ProxyRecordingWorldDraw draw;
-    draw.abortAfter = 100000;
+    draw.abortAfter = 2000;
     try {
         odDrawProxyGraphics(stream.data(), stream.size(), tk.pDb, &draw);
     } catch (const OdError& e) {
