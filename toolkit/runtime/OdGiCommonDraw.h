@@ -13,6 +13,7 @@ class OdGeVector2d;
 class OdGeVector3d;
 class OdGiContext;
 class OdGiSubEntityTraits;
+class OdGiViewportGeometry;
 class OdGiWorldGeometry;
 
 class OdGiCommonDraw : public OdRxObject {
@@ -43,6 +44,10 @@ public:
 class OdGiViewportDraw : public OdGiCommonDraw {
     OD_GI_DECLARE_SLOT(OdGiViewportDraw)
     OD_GI_DECLARE_RXCLASS()
+
+public:
+    // The geometry the viewport pass draws into; null where the draw offers none.
+    virtual OdGiViewportGeometry* viewportGeometry() const { return nullptr; }
 };
 
 // The view a drawable is drawn into. Points and vectors are in world

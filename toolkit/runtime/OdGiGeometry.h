@@ -9,14 +9,17 @@
 
 #include "runtime/OdGiInterfaceClass.h"
 
+class OdCmEntityColor;
 class OdGeEllipArc3d;
 class OdGeMatrix3d;
+class OdGePoint2d;
 class OdGePoint3d;
 class OdGeVector3d;
 class OdGiClipBoundaryData;
 class OdGiDrawable;
 class OdGiEdgeData;
 class OdGiFaceData;
+class OdGiRasterImage;
 class OdGiTextStyleData;
 class OdGiVertexData;
 class OdString;
@@ -71,7 +74,21 @@ public:
     // Clips what is drawn until the matching pop.
     virtual void pushClipBoundary(OdGiClipBoundaryData* pBoundary) = 0;
     virtual void popClipBoundary() = 0;
+
+    // Points, each drawn by default as a polyline of two equal points with
+    // normals[i] (when normals are given) and markers[i] (else -1). The colours
+    // are not used by the default.
+    virtual void polypoint(OdInt32 count, const OdGePoint3d* points, const OdCmEntityColor* pColors,
+                           const OdGeVector3d* pNormals, const OdInt32* pMarkers);
+    // count points start + i x step, drawn like polypoint's; none for count <= 0.
+    virtual void pointRow(OdInt32 count, const OdGePoint3d& start, const OdGeVector3d& step);
 };
+
+// The fan triangles (points[0], points[i], points[i + 1]) of a polygon of n
+// points, each giving c = (points[i + 1] - points[0]) x (points[i] - points[0]):
+// c is added to positive when positive . c >= 0, else to negative. Both are zero
+// for n < 3.
+void odFanNormalSums(OdInt32 n, const OdGePoint3d* points, OdGeVector3d& positive, OdGeVector3d& negative);
 
 class OdGiWorldGeometry : public OdGiGeometry {
     OD_GI_DECLARE_SLOT(OdGiWorldGeometry)
@@ -86,4 +103,14 @@ public:
 class OdGiViewportGeometry : public OdGiGeometry {
     OD_GI_DECLARE_SLOT(OdGiViewportGeometry)
     OD_GI_DECLARE_RXCLASS()
+
+public:
+    // Draws the image with the corner of its first pixel at origin; u steps one
+    // pixel along a row and v one row. The boundary (count points in pixel
+    // coordinates, none when null) clips it; transparent draws the image's
+    // transparent pixels as such. Answers whether the image was drawn: by
+    // default it is not.
+    virtual bool rasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                             const OdGiRasterImage* pImage, const OdGePoint2d* pBoundary, OdUInt32 boundaryCount,
+                             bool transparent);
 };

@@ -53,6 +53,14 @@ public:
     void setBigFontName(const OdString& fileName);
     // A typeface: both font file names are cleared.
     void setFont(const OdString& typeface, bool bold, bool italic, OdUInt8 charset, OdUInt8 pitchAndFamily);
+    // Both names as given, neither clearing the other (a stored style may name a
+    // typeface and its file); the descriptor stays.
+    void setTypefaceAndFontFile(const OdString& typeface, const OdString& fontFileName)
+    {
+        m_typeface = typeface;
+        m_fontFileName = fontFileName;
+        setFontLoaded(false);
+    }
     // Everything at once, by the rules of the single setters, for a file font.
     void set(const OdString& fontFileName, const OdString& bigFontFileName, double textSize, double xScale,
         double obliquingAngle, double trackingPercent, bool vertical, bool flag0x02, bool flag0x04, bool flag0x10,
