@@ -35,6 +35,31 @@ void OdDbLine::setEndPoint(const OdGePoint3d& point)
     lineImpl()->m_end = point;
 }
 
+double OdDbLine::thickness() const
+{
+    assertReadEnabled();
+    return lineImpl()->m_dThickness;
+}
+
+void OdDbLine::setThickness(double thickness)
+{
+    assertWriteEnabled();
+    lineImpl()->m_dThickness = thickness;
+}
+
+OdGeVector3d OdDbLine::normal() const
+{
+    assertReadEnabled();
+    return lineImpl()->m_normal;
+}
+
+void OdDbLine::setNormal(const OdGeVector3d& normal)
+{
+    const OdGeVector3d unit = odDbUnitNormal(normal);
+    assertWriteEnabled();
+    lineImpl()->m_normal = unit;
+}
+
 void OdDbLine::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbLine", OdDbEntity::desc(), &odDbNewInstance<OdDbLine>);
