@@ -11,6 +11,7 @@
 #include "db/filers/testing/R12RecordFixtures.h"
 #include "db/objects/OdDbArc.h"
 #include "db/objects/OdDbAttribute.h"
+#include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbCircle.h"
 #include "db/objects/OdDbFace.h"
 #include "db/objects/OdDbLine.h"
@@ -57,6 +58,7 @@ struct Drawing {
     explicit Drawing(OdDbHostAppServices* pHost)
         : pDb(OdDbDatabase::createObject(pHost)), pTables(std::make_unique<R12TestTables>(pDb))
     {
+        pDb->setUndoRecording(false);  // as while a file loads
     }
 };
 

@@ -93,6 +93,7 @@ inline bool writeR12Record(OdR12FileWriter& writer, OdDbEntity* pEntity, OdBinar
     header.elevation = 0.0;
     header.thickness = 0.0;
     OdBinaryData fields;
+    fields.reserve(256);
     OdStaticRxObject<OdDwgByteFiler> fieldFiler;
     fieldFiler.setDatabase(pDb);
     fieldFiler.openWrite(&fields);
@@ -108,6 +109,7 @@ inline bool writeR12Record(OdR12FileWriter& writer, OdDbEntity* pEntity, OdBinar
     OdStaticRxObject<OdDwgByteFiler> filer;
     filer.setDatabase(pDb);
     record.clear();
+    record.reserve(fields.size() + 32);
     filer.openWrite(&record);
     if (pEntity->colorIndex() != 256) {
         header.flags |= OdR12EntityHeader::kHasColor;
