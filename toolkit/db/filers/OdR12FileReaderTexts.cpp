@@ -174,10 +174,17 @@ void OdR12FileReader::readBlockEnd(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult)
 
 namespace {
 
-bool isFiniteNonZero(const OdGeVector3d& v)
+// The direction at unit length, for turning points by a normal taken as read;
+// false for one that gives no direction (zero, too small or too large to scale,
+// or not finite).
+bool unitDirection(const OdGeVector3d& v, OdGeVector3d& unit)
 {
     const double length = v.length();
-    return std::isfinite(length) && length > 0.0;
+    if (!std::isfinite(length) || !(length > 0.0))
+        return false;
+    unit = v / length;
+    return std::isfinite(unit.x) && std::isfinite(unit.y) && std::isfinite(unit.z) &&
+           std::fabs(unit.length() - 1.0) < 1e-6;
 }
 
 }  // namespace
@@ -210,8 +217,9 @@ void OdR12FileReader::readInsertNormal(OdDbDwgFiler* pFiler, OdDbBlockReference*
     OdDbBlockReferenceImpl* pImpl = pInsert->blockRefImpl();
     // Taken as read; a direction with no length turns nothing.
     pImpl->m_normal = pFiler->readVector3d();
-    if (isFiniteNonZero(pImpl->m_normal))
-        OdDbEntity::planePointToWorld(pImpl->m_normal, pImpl->m_position);
+    OdGeVector3d unit;
+    if (unitDirection(pImpl->m_normal, unit))
+        OdDbEntity::planePointToWorld(unit, pImpl->m_position);
 }
 
 void OdR12FileReader::readInsert(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult)

@@ -33,8 +33,12 @@ OdGePoint3d r12WorldToPlane(const OdGeVector3d& normal, const OdGePoint3d& point
     const double length = normal.length();
     if (isZAxis(normal) || !std::isfinite(length) || !(length > 0.0))
         return point;
+    const OdGeVector3d unit = normal / length;
+    if (!std::isfinite(unit.x) || !std::isfinite(unit.y) || !std::isfinite(unit.z) ||
+        !(std::fabs(unit.length() - 1.0) < 1e-6))
+        return point;
     OdGePoint3d result = point;
-    result.transformBy(OdGeMatrix3d::worldToPlane(normal));
+    result.transformBy(OdGeMatrix3d::worldToPlane(unit));
     return result;
 }
 
