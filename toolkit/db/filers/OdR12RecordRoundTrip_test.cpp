@@ -469,6 +469,14 @@ TEST_F(R12BadRecords, NaNCoordinatesAreStoredAsRead)
         f.writeVector3d(OdGeVector3d(0, 0, 0));
     }));
     EXPECT_EQ(pZero->position(), OdGePoint3d(1, 2, 0));
+    // Regression: a normal too small to give a direction once failed in the transform.
+    const OdDbBlockReferencePtr pTiny = read(14, 0x100, 0, bytesOf([&](OdDbDwgFiler& f) {
+        f.writeInt16(0);
+        f.writeDouble(1.0);
+        f.writeDouble(2.0);
+        f.writeVector3d(OdGeVector3d(0, 1e-320, 0));
+    }));
+    EXPECT_EQ(pTiny->position(), OdGePoint3d(1, 2, 0));
 }
 
 TEST_F(R12BadRecords, TextLengthPastTheRecord)
