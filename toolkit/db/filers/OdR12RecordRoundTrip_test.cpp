@@ -15,6 +15,7 @@
 #include "db/objects/OdDbShape.h"
 #include "db/objects/OdDbSolid.h"
 #include "db/objects/OdDbText.h"
+#include "ge/OdGeMatrix3d.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
@@ -469,14 +470,19 @@ TEST_F(R12BadRecords, NaNCoordinatesAreStoredAsRead)
         f.writeVector3d(OdGeVector3d(0, 0, 0));
     }));
     EXPECT_EQ(pZero->position(), OdGePoint3d(1, 2, 0));
-    // Regression: a normal too small to give a direction once failed in the transform.
-    const OdDbBlockReferencePtr pTiny = read(14, 0x100, 0, bytesOf([&](OdDbDwgFiler& f) {
-        f.writeInt16(0);
-        f.writeDouble(1.0);
-        f.writeDouble(2.0);
-        f.writeVector3d(OdGeVector3d(0, 1e-320, 0));
-    }));
-    EXPECT_EQ(pTiny->position(), OdGePoint3d(1, 2, 0));
+    // Regression: a normal shorter than the geometry tolerance once failed in the
+    // transform; it turns the position by its direction.
+    const auto insertWithNormal = [&](const OdGeVector3d& normal) {
+        return bytesOf([&](OdDbDwgFiler& f) {
+            f.writeInt16(0);
+            f.writeDouble(1.0);
+            f.writeDouble(2.0);
+            f.writeVector3d(normal);
+        });
+    };
+    const OdDbBlockReferencePtr pShort = read(14, 0x100, 0, insertWithNormal(OdGeVector3d(0, 1e-150, 0)));
+    EXPECT_TRUE(pShort->position().isEqualTo(OdGePoint3d(1, 2, 0).transformBy(OdGeMatrix3d::planeToWorld(OdGeVector3d::kYAxis))));
+    EXPECT_EQ(pShort->normal(), OdGeVector3d(0, 1e-150, 0));
 }
 
 TEST_F(R12BadRecords, TextLengthPastTheRecord)
