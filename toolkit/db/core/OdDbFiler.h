@@ -120,4 +120,10 @@ public:
     virtual bool reportReference(const OdDbObjectId& id, OdDb::ReferenceType refType) = 0;
     // Where repairs of what is read are counted; null when nothing audits.
     virtual OdDbAuditInfo* auditInfo() const { return nullptr; }
+    // Whether objects read through the filer run their post-load adjustments.
+    bool postLoadSwitch() const { return m_bPostLoad != 0; }
+    void setPostLoadSwitch(bool bOn) { m_bPostLoad = bOn ? 1 : 0; }
+
+private:
+    OdUInt8 m_bPostLoad = 0;
 };

@@ -43,6 +43,10 @@ public:
     // Where repairs made while reading are reported (not owned; null: to the host).
     void setAuditInfo(OdDbAuditInfo* pAuditInfo) { m_pAuditInfo = pAuditInfo; }
     OdDbAuditInfo* getAuditInfo() const override { return m_pAuditInfo; }
+    // The controller told about references and asked for audit information and
+    // switches (not owned; null: none).
+    void setController(OdDbFilerController* pController) { m_pController = pController; }
+    OdDbFilerController* controller() const override { return m_pController; }
     int dwgVersion(int* pMaintenance = nullptr) const override;
 
     // A target before the start raises code 145 and keeps the position; one
@@ -109,6 +113,7 @@ private:
     OdInt64 m_nPosition = 0;
     OdDbDatabase* m_pDb = nullptr;
     OdDbAuditInfo* m_pAuditInfo = nullptr;
+    OdDbFilerController* m_pController = nullptr;
     int m_nVersion = 31;
     int m_nMaintenance = 105;
     OdDbFilerIdTable m_ownIds;

@@ -87,6 +87,25 @@ void OdDbArc::setEndAngle(double angle)
     arcImpl()->m_dEndAngle = normalized;
 }
 
+void OdDbArc::setNormal(const OdGeVector3d& normal)
+{
+    const OdGeVector3d unit = odDbUnitNormal(normal);
+    assertWriteEnabled();
+    arcImpl()->m_normal = unit;
+}
+
+double OdDbArc::thickness() const
+{
+    assertReadEnabled();
+    return arcImpl()->m_dThickness;
+}
+
+void OdDbArc::setThickness(double thickness)
+{
+    assertWriteEnabled();
+    arcImpl()->m_dThickness = thickness;
+}
+
 void OdDbArc::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbArc", OdDbEntity::desc(), &odDbNewInstance<OdDbArc>);

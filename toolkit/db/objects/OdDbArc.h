@@ -17,6 +17,10 @@ class OdDbArc : public OdDbEntity {
     // A negative or non-finite radius throws OdError code 5.
     void setRadius(double radius);
     OdGeVector3d normal() const;
+    // A zero-length normal throws OdError code 5; others are stored at unit length.
+    void setNormal(const OdGeVector3d& normal);
+    double thickness() const;
+    void setThickness(double thickness);
     // The angles are stored normalised into [0, 2 pi): any whole number of turns,
     // negative or positive, is taken off. A non-finite angle throws OdError code 5.
     double startAngle() const;
@@ -30,7 +34,7 @@ class OdDbArc : public OdDbEntity {
 protected:
     OdDbArc();
 
-private:
+public:
     OdDbCircleImpl* arcImpl() const { return static_cast<OdDbCircleImpl*>(impl()); }
 };
 typedef OdSmartPtr<OdDbArc> OdDbArcPtr;

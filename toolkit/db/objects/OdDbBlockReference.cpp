@@ -42,6 +42,7 @@ OdString objectDescription(const OdDbObject* pObject)
 }
 
 OdDbBlockReference::OdDbBlockReference() : OdDbEntity(new OdDbBlockReferenceImpl(this)) {}
+OdDbBlockReference::OdDbBlockReference(OdDbBlockReferenceImpl* pImpl) : OdDbEntity(pImpl) {}
 
 OdSmartPtr<OdDbBlockReference> OdDbBlockReference::createObject()
 {

@@ -86,6 +86,8 @@ class OdDbBlockReference : public OdDbEntity {
 
 protected:
     OdDbBlockReference();
+    // Takes ownership of the implementation (a derived reference's own).
+    explicit OdDbBlockReference(OdDbBlockReferenceImpl* pImpl);
 };
 typedef OdSmartPtr<OdDbBlockReference> OdDbBlockReferencePtr;
 

@@ -90,6 +90,18 @@ void OdDbBlockTableRecord::setOrigin(const OdGePoint3d& origin)
     blockImpl()->m_origin = origin;
 }
 
+OdString OdDbBlockTableRecord::pathName() const
+{
+    assertReadEnabled();
+    return blockImpl()->m_pathName;
+}
+
+void OdDbBlockTableRecord::setPathName(const OdString& pathName)
+{
+    assertWriteEnabled();
+    blockImpl()->m_pathName = pathName;
+}
+
 bool OdDbBlockTableRecord::addReferenceId(OdDbBlockTableRecord* pRecord, const OdDbObjectId& referenceId)
 {
     if (!pRecord || referenceId.isNull())

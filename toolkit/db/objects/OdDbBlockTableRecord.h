@@ -33,6 +33,8 @@ public:
     OdDbObjectId m_blockBeginId;
     OdDbObjectId m_blockEndId;
     OdInt32 m_nVersion = 0;
+    // The file an external block is read from; empty for a block of its own.
+    OdString m_pathName;
 
 private:
     OdDbObject* m_pOwner;
@@ -56,6 +58,8 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     OdDbObjectIteratorPtr newIterator(bool atBeginning = true, bool skipErased = true, bool sorted = false) const;
     OdGePoint3d origin() const;
     void setOrigin(const OdGePoint3d& origin);
+    OdString pathName() const;
+    void setPathName(const OdString& pathName);
     // Notes a block reference that inserts pRecord (write guard, with its own undo
     // entry); false when the record or the id is null.
     static bool addReferenceId(OdDbBlockTableRecord* pRecord, const OdDbObjectId& referenceId);

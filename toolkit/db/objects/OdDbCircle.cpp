@@ -51,6 +51,25 @@ OdGeVector3d OdDbCircle::normal() const
     return circleImpl()->m_normal;
 }
 
+void OdDbCircle::setNormal(const OdGeVector3d& normal)
+{
+    const OdGeVector3d unit = odDbUnitNormal(normal);
+    assertWriteEnabled();
+    circleImpl()->m_normal = unit;
+}
+
+double OdDbCircle::thickness() const
+{
+    assertReadEnabled();
+    return circleImpl()->m_dThickness;
+}
+
+void OdDbCircle::setThickness(double thickness)
+{
+    assertWriteEnabled();
+    circleImpl()->m_dThickness = thickness;
+}
+
 void OdDbCircle::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbCircle", OdDbEntity::desc(), &odDbNewInstance<OdDbCircle>);

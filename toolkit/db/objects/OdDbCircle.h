@@ -15,6 +15,7 @@ public:
     double m_dStartAngle = 0.0;
     double m_dEndAngle = 0.0;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    double m_dThickness = 0.0;
 };
 
 class OdDbCircle : public OdDbEntity {
@@ -29,6 +30,10 @@ class OdDbCircle : public OdDbEntity {
     // A negative or non-finite radius throws OdError code 5.
     void setRadius(double radius);
     OdGeVector3d normal() const;
+    // A zero-length normal throws OdError code 5; others are stored at unit length.
+    void setNormal(const OdGeVector3d& normal);
+    double thickness() const;
+    void setThickness(double thickness);
 
     static void rxInit();
     static void rxUninit();
@@ -36,7 +41,7 @@ class OdDbCircle : public OdDbEntity {
 protected:
     OdDbCircle();
 
-private:
+public:
     OdDbCircleImpl* circleImpl() const { return static_cast<OdDbCircleImpl*>(impl()); }
 };
 typedef OdSmartPtr<OdDbCircle> OdDbCirclePtr;

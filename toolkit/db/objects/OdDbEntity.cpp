@@ -7,6 +7,8 @@
 #include "ge/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 
+#include <cmath>
+
 OD_RX_DEFINE_CLASS(OdDbEntity, OdDbObject)
 
 OdDbEntity::OdDbEntity(OdDbEntityImpl* pImpl) : OdDbObject(pImpl ? pImpl : new OdDbEntityImpl) {}
@@ -171,4 +173,12 @@ OdDbObjectId previousChainEntityId(const OdDbEntity* pEntity)
 bool hasChainLink(const OdDbEntity* pEntity)
 {
     return linkedImpl(pEntity) != nullptr;
+}
+
+OdGeVector3d odDbUnitNormal(const OdGeVector3d& normal)
+{
+    const double length = normal.length();
+    if (!(length > 0.0) || !std::isfinite(length))
+        throw OdError(eInvalidInput);
+    return normal / length;
 }

@@ -85,3 +85,6 @@ typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
 OdDbObjectId nextChainEntityId(const OdDbEntity* pEntity);
 OdDbObjectId previousChainEntityId(const OdDbEntity* pEntity);
 bool hasChainLink(const OdDbEntity* pEntity);
+
+// The normal at unit length; OdError code 5 for a zero-length or non-finite one.
+OdGeVector3d odDbUnitNormal(const OdGeVector3d& normal);

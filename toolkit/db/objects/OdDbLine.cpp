@@ -38,7 +38,26 @@ void OdDbLine::setEndPoint(const OdGePoint3d& point)
 double OdDbLine::thickness() const
 {
     assertReadEnabled();
-    return lineImpl()->m_thickness;
+    return lineImpl()->m_dThickness;
+}
+
+void OdDbLine::setThickness(double thickness)
+{
+    assertWriteEnabled();
+    lineImpl()->m_dThickness = thickness;
+}
+
+OdGeVector3d OdDbLine::normal() const
+{
+    assertReadEnabled();
+    return lineImpl()->m_normal;
+}
+
+void OdDbLine::setNormal(const OdGeVector3d& normal)
+{
+    const OdGeVector3d unit = odDbUnitNormal(normal);
+    assertWriteEnabled();
+    lineImpl()->m_normal = unit;
 }
 
 void OdDbLine::rxInit()

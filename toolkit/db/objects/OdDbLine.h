@@ -1,6 +1,6 @@
 #pragma once
 // OdDbLine: a straight segment from a start point to an end point (world
-// coordinates). Getters begin with the read guard, setters with the write guard.
+// coordinates), with a thickness along its normal. Getters begin with the read guard, setters with the write guard.
 
 #include "db/objects/OdDbEntity.h"
 
@@ -8,7 +8,8 @@ class OdDbLineImpl : public OdDbEntityImpl {
 public:
     OdGePoint3d m_start;
     OdGePoint3d m_end;
-    double m_thickness = 0.0;
+    double m_dThickness = 0.0;
+    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
 };
 
 class OdDbLine : public OdDbEntity {
@@ -22,6 +23,10 @@ class OdDbLine : public OdDbEntity {
     OdGePoint3d endPoint() const;
     void setEndPoint(const OdGePoint3d& point);
     double thickness() const;
+    void setThickness(double thickness);
+    OdGeVector3d normal() const;
+    // A zero-length normal throws OdError code 5; others are stored at unit length.
+    void setNormal(const OdGeVector3d& normal);
 
     static void rxInit();
     static void rxUninit();
@@ -29,7 +34,7 @@ class OdDbLine : public OdDbEntity {
 protected:
     OdDbLine();
 
-private:
+public:
     OdDbLineImpl* lineImpl() const { return static_cast<OdDbLineImpl*>(impl()); }
 };
 typedef OdSmartPtr<OdDbLine> OdDbLinePtr;

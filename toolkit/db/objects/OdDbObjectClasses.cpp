@@ -23,14 +23,18 @@
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimension.h"
 #include "db/objects/OdDbEntity.h"
+#include "db/objects/OdDbFace.h"
 #include "db/objects/OdDbLayout.h"
 #include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbLongTransaction.h"
+#include "db/objects/OdDbMInsertBlock.h"
 #include "db/objects/OdDbMLeader.h"
 #include "db/objects/OdDbMText.h"
 #include "db/objects/OdDbMTextContextData.h"
 #include "db/objects/OdDbPlotSettings.h"
+#include "db/objects/OdDbPoint.h"
 #include "db/objects/OdDbShadeStyle.h"
+#include "db/objects/OdDbShape.h"
 #include "db/objects/OdDbPolyline.h"
 #include "db/objects/OdDbProxyEntity.h"
 #include "db/objects/OdDbProxyObject.h"
@@ -38,6 +42,7 @@
 #include "db/objects/OdDbSolid.h"
 #include "db/objects/OdDbSortentsTable.h"
 #include "db/objects/OdDbSymbolTable.h"
+#include "db/objects/OdDbText.h"
 #include "db/objects/OdDbVariableEntry.h"
 #include "db/objects/OdDbViewport.h"
 #include "db/objects/OdDbXrecord.h"
@@ -78,12 +83,15 @@ void odDbInitObjectClasses()
     OdDbEntity::rxInit();
     OdDbEntityHyperlinkPE::rxInit();
     OdDbProxyEntity::rxInit();
+    OdDbText::rxInit();
     OdDbAttribute::rxInit();
+    OdDbAttributeDefinition::rxInit();
     OdDbSequenceEnd::rxInit();
     OdAbstractViewPE::rxInit();
     OdDbViewport::rxInit();
     OdDbDimension::rxInit();
     OdDbBlockReference::rxInit();
+    OdDbMInsertBlock::rxInit();
     OdDbBlockBegin::rxInit();
     OdDbBlockEnd::rxInit();
     OdDbLine::rxInit();
@@ -91,6 +99,10 @@ void odDbInitObjectClasses()
     OdDbCircle::rxInit();
     OdDbArc::rxInit();
     OdDbSolid::rxInit();
+    OdDbTrace::rxInit();
+    OdDbFace::rxInit();
+    OdDbPoint::rxInit();
+    OdDbShape::rxInit();
     OdDbPolyline::rxInit();
     OdDb2dPolyline::rxInit();
     OdDbMLeader::rxInit();
@@ -104,6 +116,10 @@ void odDbUninitObjectClasses()
     OdDbMLeader::rxUninit();
     OdDb2dPolyline::rxUninit();
     OdDbPolyline::rxUninit();
+    OdDbShape::rxUninit();
+    OdDbPoint::rxUninit();
+    OdDbFace::rxUninit();
+    OdDbTrace::rxUninit();
     OdDbSolid::rxUninit();
     OdDbArc::rxUninit();
     OdDbCircle::rxUninit();
@@ -111,12 +127,15 @@ void odDbUninitObjectClasses()
     OdDbLine::rxUninit();
     OdDbBlockEnd::rxUninit();
     OdDbBlockBegin::rxUninit();
+    OdDbMInsertBlock::rxUninit();
     OdDbBlockReference::rxUninit();
     OdDbDimension::rxUninit();
     OdDbViewport::rxUninit();
     OdAbstractViewPE::rxUninit();
     OdDbSequenceEnd::rxUninit();
+    OdDbAttributeDefinition::rxUninit();
     OdDbAttribute::rxUninit();
+    OdDbText::rxUninit();
     OdDbProxyEntity::rxUninit();
     OdDbEntityHyperlinkPE::rxUninit();
     OdDbEntity::rxUninit();

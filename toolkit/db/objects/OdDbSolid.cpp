@@ -4,6 +4,7 @@
 #include "runtime/OdError.h"
 
 OD_RX_DEFINE_CLASS(OdDbSolid, OdDbEntity)
+OD_RX_DEFINE_CLASS(OdDbTrace, OdDbSolid)
 
 namespace {
 
@@ -60,11 +61,21 @@ OdGeVector3d OdDbSolid::normal() const
 
 void OdDbSolid::setNormal(const OdGeVector3d& normal)
 {
-    const double length = normal.length();
-    if (!(length > 0.0))
-        throw OdError(eInvalidInput);
+    const OdGeVector3d unit = odDbUnitNormal(normal);
     assertWriteEnabled();
-    solidImpl()->m_normal = normal / length;
+    solidImpl()->m_normal = unit;
+}
+
+double OdDbSolid::thickness() const
+{
+    assertReadEnabled();
+    return solidImpl()->m_dThickness;
+}
+
+void OdDbSolid::setThickness(double thickness)
+{
+    assertWriteEnabled();
+    solidImpl()->m_dThickness = thickness;
 }
 
 void OdDbSolid::rxInit()
@@ -73,6 +84,21 @@ void OdDbSolid::rxInit()
 }
 
 void OdDbSolid::rxUninit()
+{
+    odDbUnregisterClass(g_pDesc);
+}
+
+OdSmartPtr<OdDbTrace> OdDbTrace::createObject()
+{
+    return odDbCreateObject<OdDbTrace>();
+}
+
+void OdDbTrace::rxInit()
+{
+    odDbRegisterClass(g_pDesc, u"OdDbTrace", OdDbSolid::desc(), &odDbNewInstance<OdDbTrace>);
+}
+
+void OdDbTrace::rxUninit()
 {
     odDbUnregisterClass(g_pDesc);
 }

@@ -10,6 +10,7 @@ class OdDbSolidImpl : public OdDbEntityImpl {
 public:
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdGePoint3d m_corners[4];
+    double m_dThickness = 0.0;
 };
 
 class OdDbSolid : public OdDbEntity {
@@ -28,14 +29,26 @@ class OdDbSolid : public OdDbEntity {
     OdGeVector3d normal() const;
     // A zero-length normal throws OdError code 5; others are stored at unit length.
     void setNormal(const OdGeVector3d& normal);
+    double thickness() const;
+    void setThickness(double thickness);
 
     static void rxInit();
     static void rxUninit();
 
+    OdDbSolidImpl* solidImpl() const { return static_cast<OdDbSolidImpl*>(impl()); }
+
 protected:
     OdDbSolid();
-
-private:
-    OdDbSolidImpl* solidImpl() const { return static_cast<OdDbSolidImpl*>(impl()); }
 };
 typedef OdSmartPtr<OdDbSolid> OdDbSolidPtr;
+
+// OdDbTrace: a solid drawn as the trace of a wide line; it keeps the same data.
+class OdDbTrace : public OdDbSolid {
+    OD_RX_DECLARE_CHECKED_CLASS(OdDbTrace)
+
+    // A new trace; OdError code 255 while the class is not registered.
+    static OdSmartPtr<OdDbTrace> createObject();
+    static void rxInit();
+    static void rxUninit();
+};
+typedef OdSmartPtr<OdDbTrace> OdDbTracePtr;

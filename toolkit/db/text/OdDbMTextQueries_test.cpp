@@ -212,7 +212,7 @@ TEST_F(MTextQueries, ADatumOfAnotherClassIsRefused)
 TEST_F(MTextQueries, ALineAnswersItsThickness)
 {
     const OdDbLinePtr pLine = OdDbLine::createObject();
-    static_cast<OdDbLineImpl*>(pLine->impl())->m_thickness = 2.5;
+    static_cast<OdDbLineImpl*>(pLine->impl())->m_dThickness = 2.5;
     EXPECT_EQ(pLine->thickness(), 2.5);
     pLine->impl()->setOpenMode(OdDb::kNotOpen);
     EXPECT_EQ(odErrorCodeOf([&] { pLine->thickness(); }), eNotOpenForRead);

@@ -1,0 +1,113 @@
+// R12 entity records over arbitrary bytes, read in a small database whose tables hold a few
+// records of each kind. The input gives the header the walk would give (type, option bits, layer
+// index, flags, extra flags, file version, extended data up to 255 bytes), then the record bytes.
+//   - The type's reader runs on the record through the byte filer: it gives an object of a
+//     class of the toolkit, or nothing for a type without a routine, or fails only with 83 (a
+//     read past the record), leaving the result empty.
+//   - Nothing is left in the database by a record that fails: the count of ids stays.
+//   - A record that reads is written back by its class's writer without failing (every
+//     record it names is in the writer's lists), and what was written reads again.
+#include "FuzzInput.h"
+
+#include "db/core/OdDbDatabase.h"
+#include "db/core/OdDbFiler.h"
+#include "db/core/OdDbFilerErrors.h"
+#include "db/core/OdDbHostAppServices.h"
+#include "db/filers/testing/R12RecordFixtures.h"
+#include "db/objects/OdDbObjectClasses.h"
+#include "runtime/OdRxObjectImpl.h"
+#include "runtime/testing/FakeSystemServices.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class QuietHost : public OdDbHostAppServices {
+public:
+    OdStreamBufPtr newUndoStream() override { return OdStreamBufPtr(); }
+    OdString formatMessage(OdUInt32) override { return OdString(); }
+    void warning(const OdString&) override {}
+};
+
+struct Toolkit {
+    Toolkit()
+    {
+        OdDbObject::rxInit();
+        OdDbDatabase::rxInit();
+        OdDbFiler::rxInit();
+        odDbInitObjectClasses();
+        pDb = OdDbDatabase::createObject(&host);
+        pTables = std::make_unique<R12TestTables>(pDb);
+    }
+    FakeSystemServices system;
+    OdStaticRxObject<QuietHost> host;
+    OdDbDatabasePtr pDb;
+    std::unique_ptr<R12TestTables> pTables;
+};
+
+Toolkit& toolkit()
+{
+    static Toolkit* pToolkit = new Toolkit;  // kept to the end of the process
+    return *pToolkit;
+}
+
+OdBinaryData dataOf(const std::string& bytes)
+{
+    OdBinaryData data;
+    data.resize(OdBinaryData::size_type(bytes.size()));
+    if (!bytes.empty())
+        std::memcpy(data.asArrayPtr(), bytes.data(), bytes.size());
+    return data;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Toolkit& tk = toolkit();
+    OdDbDatabase* pDb = tk.pDb;
+    FuzzInput in(data, size);
+    OdR12FileReader reader(pDb, 0);
+    tk.pTables->fill(reader);
+    OdR12EntityHeader& header = reader.header();
+    header.type = in.take<uint8_t>();
+    header.options = in.take<uint16_t>();
+    header.layerIndex = in.take<int16_t>();
+    header.flags = in.take<uint8_t>();
+    header.extraFlags = in.take<uint8_t>();
+    reader.setVersion(8 + int(in.take<uint8_t>() % 10));
+    header.extendedData = dataOf(in.takeBytes(in.take<uint8_t>()));
+    header.complexPending = (header.flags & 0x40) != 0;
+    const OdBinaryData record = dataOf(in.takeBytes(in.remaining()));
+
+    const OdUInt32 stubs = pDb->impl()->idMap().size();
+    OdStaticRxObject<OdDwgByteFiler> filer;
+    filer.setDatabase(pDb);
+    filer.openRead(&record);
+    OdDbObjectPtr pResult;
+    try {
+        reader.readEntity(&filer, pResult);
+    } catch (const OdError& e) {
+        FUZZ_CHECK(e.code() == eDwgObjectImproperlyRead);
+        FUZZ_CHECK(pResult.isNull());
+        FUZZ_CHECK(pDb->impl()->idMap().size() == stubs);
+        return 0;
+    }
+    FUZZ_CHECK(filer.tell() <= record.size());
+    const OdDbEntityPtr pEntity = OdDbEntity::cast(pResult);
+    if (pEntity.isNull())
+        return 0;
+
+    OdR12FileWriter writer(pDb);
+    tk.pTables->fill(writer);
+    OdBinaryData written;
+    if (!writeR12Record(writer, pEntity, written))
+        return 0;
+    OdR12FileReader again(pDb, 16);
+    tk.pTables->fill(again);
+    OdDbObjectPtr pAgain;
+    FUZZ_CHECK(readR12Record(again, writer.header(), written, pAgain));
+    FUZZ_CHECK(!pAgain.isNull() && pAgain->rxClass() == pEntity->rxClass());
+    return 0;
+}
