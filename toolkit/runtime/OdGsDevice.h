@@ -4,6 +4,8 @@
 
 #include "runtime/OdGiInterfaceClass.h"
 
+class OdGePoint2d;
+
 class OdGsDevice : public OdRxObject {
     OD_GI_DECLARE_SLOT(OdGsDevice)
     OD_GI_DECLARE_DESC()
@@ -21,4 +23,9 @@ public:
     virtual bool isVisible() const = 0;
     virtual void show() = 0;
     virtual void hide() = 0;
+    // The view's range as two corners, its measure over that range, and its scale:
+    // what a view-scaled linetype component is sized by.
+    virtual void rangeCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const = 0;
+    virtual double rangeMeasure() const = 0;
+    virtual double scaleValue() const = 0;
 };
