@@ -17,6 +17,7 @@
 #include <map>
 
 class OdDbStub;
+class OdGeCurve3d;
 class OdGiLineStyleModifiersData;
 class OdGiSubEntityTraits;
 
@@ -144,6 +145,8 @@ struct DgModifierState {
     OdInt32 widthMode = 0;
     OdInt32 fitKindOverride = 0;
     OdInt32 segmentMode = 0;
-    // The length of the curve being dashed, for tapered widths.
+    // The length of the curve being dashed, for tapered widths, and that curve
+    // (null once its component is done).
     double curveLength = 0.0;
+    const OdGeCurve3d* pLengthCurve = nullptr;
 };

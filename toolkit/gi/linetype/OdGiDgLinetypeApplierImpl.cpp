@@ -101,8 +101,10 @@ bool OdGiDgLinetypeApplierImpl::applyComponent(const DgComponent& component)
         OdGeInterval interval;
         ~Restore()
         {
-            if (self.m_pNodeModifiers)
+            if (self.m_pNodeModifiers) {
                 self.m_pNodeModifiers->modifierState = savedState;
+                self.m_pNodeModifiers->pLengthCurve = nullptr;
+            }
             self.m_pCurve = pCurve;
             self.m_interval = interval;
             self.m_pTaker->setCurve(pCurve);
@@ -198,8 +200,10 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
     m_effectiveScale = m_linetypeScale;
     const double L = m_pCurve->length(lower, upper, kDgTol);
     m_curveLength = L;
-    if (m_pNodeModifiers)
+    if (m_pNodeModifiers) {
         m_pNodeModifiers->curveLength = L;
+        m_pNodeModifiers->pLengthCurve = m_pCurve;
+    }
     if (!dgFinite(L) || !dgFinite(m_linetypeScale)) {
         solid = true;
         return false;
@@ -402,7 +406,7 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
         }
         else {
             const double n = std::ceil(L / P - kDgTol);
-            if (!(n <= kDgMaxRepetitions)) {
+            if (!(std::fabs(n) <= kDgMaxRepetitions)) {
                 solid = true;
                 return false;
             }
@@ -420,6 +424,11 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
                 return false;
             }
         }
+    }
+    // Negative lengths give negative counts: nothing is laid, but the count must fit.
+    if (!(std::fabs(reps) <= kDgMaxRepetitions + 1.0)) {
+        solid = true;
+        return false;
     }
     m_repetitions = OdInt32(reps);
     return true;

@@ -124,6 +124,7 @@ private:
     void setSegmentMarker(OdInt32 index);
     OdInt32 segmentIndexAt(double param) const;
     double lengthFromStart(double param) const;
+    double lengthBetween(double from, double to) const;
     double taperWidth(double param) const;
 
     // Stroke output (OdGiDgLinetyperImplStrokes.cpp).

@@ -49,6 +49,17 @@ void dgMeetPlane(const OdGePoint3d& p0, OdGePoint3d& p1, const OdGePoint3d& orig
         p1 = p0 + d * t;
 }
 
+// Strokes far out (an offset or a width near the largest double) can overflow on
+// their way out; such a piece has nothing to draw.
+bool dgAllFinite(const OdGePoint3d* points, OdUInt32 count)
+{
+    for (OdUInt32 i = 0; i < count; ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y) || !std::isfinite(points[i].z))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 OdInt32 OdGiDgLinetyperImpl::segmentIndexAt(double param) const
@@ -71,13 +82,30 @@ void OdGiDgLinetyperImpl::setSegmentMarker(OdInt32 index)
         pContext->onTraitsModified();
 }
 
+double OdGiDgLinetyperImpl::lengthBetween(double from, double to) const
+{
+    const OdGeCurve3d& curve = *m_pCurrentCurve;
+    const OdGe::EntityId kind = curve.type();
+    if (kind != OdGe::kLineSeg3d && kind != OdGe::kCircArc3d && kind != OdGe::kPolyline3d &&
+        m_modifiers.pLengthCurve == &curve) {
+        // Measuring other kinds samples them finely, once for every stroke: the
+        // length planned for the whole curve is shared out by parameter instead.
+        OdGeInterval range;
+        curve.getInterval(range);
+        const double span = range.upperBound() - range.lowerBound();
+        if (span > 0.0 && std::isfinite(span))
+            return m_modifiers.curveLength * (to - from) / span;
+    }
+    return curve.length(from, to, kDgStrokeTol);
+}
+
 double OdGiDgLinetyperImpl::lengthFromStart(double param) const
 {
     OdGeInterval range;
     m_pCurrentCurve->getInterval(range);
     if (!(param > range.lowerBound()))
         return 0.0;
-    return m_pCurrentCurve->length(range.lowerBound(), param, kDgStrokeTol);
+    return lengthBetween(range.lowerBound(), param);
 }
 
 double OdGiDgLinetyperImpl::taperWidth(double param) const
@@ -117,6 +145,8 @@ void OdGiDgLinetyperImpl::addStrokeDot(double param, const DgStroke*)
     if (length >= OdGeContext::gTol.equalPoint() && std::isfinite(length))
         half = derivative * (w / 2.0 / length);
     const OdGePoint3d line[2] = {point - half, point + half};
+    if (!dgAllFinite(line, 2))
+        return;
     dest().polylineProc(2, line, &m_elementNormal, m_pCurrentExtrusion, -1);
 }
 
@@ -127,16 +157,25 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
         return;
     const OdGeCurve3d& curve = *m_pCurrentCurve;
     const DgStroke& stroke = *pStroke;
-    double s = from;
-    double e = to;
+    // A stroke reaching more than the curve's own span past either end (only
+    // patterns of absurd figures do) is held there: sampling it would never end.
+    OdGeInterval curveRange;
+    curve.getInterval(curveRange);
+    const double span = curveRange.upperBound() - curveRange.lowerBound();
+    const double reachLow = curveRange.lowerBound() - span;
+    const double reachHigh = curveRange.upperBound() + span;
+    if (!std::isfinite(span) || !std::isfinite(from) || !std::isfinite(to))
+        return;
+    double s = std::clamp(from, reachLow, reachHigh);
+    double e = std::clamp(to, reachLow, reachHigh);
     bool hasClip = pEndClip != nullptr;
     bool hasOverride = pStartOverride != nullptr;
-    const double c = hasClip ? *pEndClip : 0.0;
-    const double o = hasOverride ? *pStartOverride : 0.0;
+    const double c = hasClip ? std::clamp(*pEndClip, reachLow, reachHigh) : 0.0;
+    const double o = hasOverride ? std::clamp(*pStartOverride, reachLow, reachHigh) : 0.0;
     bool dropped = false;
     if (hasClip) {
         const double base = hasOverride ? o : s;
-        const double length = curve.length(std::min(base, c), std::max(base, c), kDgStrokeTol);
+        const double length = lengthBetween(std::min(base, c), std::max(base, c));
         if (!(length >= kDgStrokeTol))
             return;
         if ((length / (c - base)) * (e - c) < kDgStrokeTol) {
@@ -155,7 +194,7 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
         }
         else {
             const double end = hasClip ? c : e;
-            const double length = curve.length(std::min(o, end), std::max(o, end), kDgStrokeTol);
+            const double length = lengthBetween(std::min(o, end), std::max(o, end));
             if (!(length >= kDgStrokeTol))
                 return;
             if ((length / (end - o)) * (o - s) < kDgStrokeTol) {
@@ -334,6 +373,8 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
 
 void OdGiDgLinetyperImpl::outputPiece(const OdGePoint3d* points, OdUInt32 count, bool filled)
 {
+    if (!dgAllFinite(points, count))
+        return;
     if (filled) {
         if (count > 2)
             dest().polygonProc(OdInt32(count), points, &m_elementNormal, m_pCurrentExtrusion);
@@ -347,6 +388,8 @@ void OdGiDgLinetyperImpl::outputPieces(const OdGePoint3d* points, OdUInt32 count
                                        OdInt32 first, OdInt32 last, double a, double b)
 {
     if (!split) {
+        if (!dgAllFinite(points, count))
+            return;
         if (filled)
             dest().polygonProc(OdInt32(count), points, &m_elementNormal, m_pCurrentExtrusion);
         else
