@@ -659,6 +659,13 @@ TEST_F(DrawingWindowTest, F12ShowsEveryPaletteWhenOneIsHiddenAndHidesThemAllWhen
         EXPECT_TRUE(IsWindowShown(Frame()->GetPalette(p))) << p;
         EXPECT_TRUE(Frame()->GetPalette(p)->IsFloating()) << p;
     }
+    // The resize palette floats left of the dimension palette and must fit the room between them.
+    CRect resize;
+    CRect dimension;
+    Frame()->GetPalette(CMainFrame::palResize)->GetDockingFrame()->GetWindowRect(&resize);
+    Frame()->GetPalette(CMainFrame::palDimension)->GetDockingFrame()->GetWindowRect(&dimension);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(&resize, &dimension)) << resize.right << " > " << dimension.left;
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
     for (CMainFrame::Palette p : kBuilt) EXPECT_FALSE(IsWindowShown(Frame()->GetPalette(p))) << p;
 }

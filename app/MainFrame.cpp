@@ -337,14 +337,12 @@ void CMainFrame::RaisePalettes() {
     // The floating palettes are owned by the frame and belong above it. Wine without a window
     // manager raises the frame on screen a moment after it is shown or activated, without
     // restacking the windows it owns, and an owned window brought to the top in the window order
-    // is not raised on screen either; shown again, it is. Hence the timer, and hide then show.
+    // is not raised on screen either. Hence the timer.
     for (CControlBar* pBar : m_listControlBars) {
         if (!pBar->IsFloating()) continue;
         CFrameWnd* pFloating = pBar->GetDockingFrame();
         if (!IsWindowShown(pFloating)) continue;
-        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-        ::SetWindowPos(pFloating->m_hWnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_HIDEWINDOW);
-        ::SetWindowPos(pFloating->m_hWnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
+        RaiseOnScreen(pFloating->m_hWnd);
     }
     // The symbol palettes are owned by the frame as well.
     std::vector<HWND> symbolPalettes;
@@ -354,11 +352,15 @@ void CMainFrame::RaisePalettes() {
             symbolPalettes.push_back(h);
         }
     }
-    for (HWND h : symbolPalettes) {
-        const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-        ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, flags | SWP_HIDEWINDOW);
-        ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
-    }
+    for (HWND h : symbolPalettes) RaiseOnScreen(h);
+}
+
+void CMainFrame::RaiseOnScreen(HWND hWnd) {
+    // A passage through the topmost band changes the window order, so the window is restacked on
+    // screen too; hiding and showing it would do the same but makes it flicker.
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+    ::SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    ::SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 }
 
 BOOL CMainFrame::OnQueryNewPalette() {

@@ -70,6 +70,7 @@ public:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     static constexpr UINT_PTR kRaisePalettes = 0x6301;  // the timer that brings the palettes up
     void RaisePalettes();
+    static void RaiseOnScreen(HWND hWnd);
     afx_msg BOOL OnQueryNewPalette();
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnShowAllPalettes();

@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "annotation/VxDimStr.h"
+#include "document/testing/DrawingFixtures.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
@@ -77,6 +78,28 @@ TEST_F(CoordBarTest, TheBarShowsTheLastShapeThatIsNotADimensionTextAndNothingLoc
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "");
     EXPECT_EQ(m_view->GetCoordShape(), nullptr);
     EXPECT_FALSE(QueryCommand(m_view, IDC_COORD_SELECT_PT).enabled);
+}
+
+// Every shape kind the bar can edit names itself and each of its fields: a title or label whose
+// string is missing leaves the user an unlabelled box.
+TEST_F(CoordBarTest, EveryEditableShapeShowsItsTitleAndALabelForEachField) {
+    drawing_fixtures::AddEveryShape(m_doc, m_doc.m_activeLayer);
+    drawing_fixtures::AddDimensions(m_doc, m_doc.m_activeLayer);
+    std::vector<CVxShape*> shapes;
+    for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) shapes.push_back(Layer().m_shapes.GetNext(pos));
+    int editable = 0;
+    for (CVxShape* shape : shapes) {
+        const int32_t* fields = shape->GetCoordFields();
+        if (fields == nullptr || shape->IsLocked() || dynamic_cast<CVxDimStr*>(shape) != nullptr) continue;
+        ++editable;
+        m_view->SelectShape(shape, false);
+        EXPECT_FALSE(Shown(IDC_COORD_TITLE).IsEmpty()) << "title " << fields[0];
+        for (int k = 0; k < fields[1]; ++k) {
+            EXPECT_FALSE(Shown(IDC_COORD_LABEL_FIRST + static_cast<UINT>(k)).IsEmpty())
+                << "title " << fields[0] << " label " << fields[2 + 2 * k];
+        }
+    }
+    EXPECT_GE(editable, 12);
 }
 
 TEST_F(CoordBarTest, APolygonsFieldsStayEmptyUntilAVertexIsPicked) {

@@ -67,7 +67,10 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL) {
     if (CControlBar* pBar = m_wndDockBar.GetFirstBar()) {
         CString title;
         pBar->GetWindowText(title);
-        SetWindowText(title.GetString());
+        CString current;
+        GetWindowText(current);
+        // Setting the text repaints the caption over anything a derived frame drew there.
+        if (title != current) SetWindowText(title.GetString());
     }
 }
 
