@@ -48,6 +48,9 @@
 #include <cstdint>
 
 struct GridStepRow;
+struct LayerElement;
+class DrawingFileReader;
+enum class RecordForm : uint8_t;
 
 // The record that CKestraneDoc::SetScaleAndUnits takes.
 struct ScaleUnitsSettings {
@@ -179,6 +182,12 @@ public:
     // The same on an open file: writing raises the file's exceptions, reading answers false.
     void WriteNativeFile(CFile& file);
     bool ReadNativeFile(CFile& file);
+
+    // -- Sibling drawing files (formats/KestraneDocSibling.cpp) --------------------------------
+    // Reads the sibling drawing on the open file into this document; false, without a message,
+    // for a file that is not one or that is damaged. A refused read leaves no shape it made, and
+    // the palette, pattern and fill-item tables as they were.
+    bool ReadSiblingFile(CFile& file);
 
     // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
@@ -400,6 +409,11 @@ private:
     // application installs) until it is free; without a name the pattern with the first free
     // number from count + 1. False when the user cancels.
     BOOL ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out);
+    // The layers of a drawing file (either form): layer i of the file refills layer i, new layers
+    // follow, layers beyond the file's go. Each element's data must lie in the file; active
+    // receives the element marked active (0 when none is). False when the file is refused.
+    bool ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
+                           RecordForm form, int& active);
     // The dimension standard, the units formatter and the three dimension formats follow new
     // units (after the document has taken the record).
     void ApplyUnitsToDimensions(const ScaleUnitsSettings& settings);

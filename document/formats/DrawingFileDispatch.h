@@ -8,6 +8,5 @@ class CKestraneDoc;
 
 // Reads the container file at path into the document: files of another version pair than the
 // sibling format's go to the native reader. False, without a message, for a file that cannot be
-// opened, has no container signature, or cannot be read; the sibling format itself is not read
-// yet.
+// opened, has no container signature, or cannot be read.
 bool ReadDrawingFile(CKestraneDoc& doc, LPCSTR path);

@@ -140,7 +140,7 @@ bool DrawingFileReader::SiblingPatternPosition(uint16_t number, intptr_t& positi
         return true;
     }
     const size_t entry = number - (kStandardPatterns + 1u);
-    if (entry >= m_patternTranslation.size()) return false;
+    if (entry >= m_patternTranslation.size() || m_patternTranslation[entry] == kNoPattern) return false;
     position = m_patternTranslation[entry];
     return true;
 }

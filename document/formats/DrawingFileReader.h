@@ -64,8 +64,10 @@ public:
     std::vector<BitmapListElement> m_bitmaps;
     // The document read into (not owned), whose mapper measures dimension texts.
     CKestraneDoc* m_document = nullptr;
-    // Fill-item positions of the sibling format's pattern numbers above the standard ones.
+    // Fill-item positions of the sibling format's pattern numbers above the standard ones;
+    // kNoPattern for a number whose pattern the file does not hold.
     std::vector<uint16_t> m_patternTranslation;
+    static constexpr uint16_t kNoPattern = 0xFFFF;
 
 private:
     // The colour value of a 1-based colour number; false outside the palette.

@@ -34,10 +34,6 @@ int16_t StoredScaleIndex(bool english, int32_t index) {
     return static_cast<int16_t>(!english && index > kMetricScaleShift ? index + 1 : index);
 }
 
-int32_t ReadScaleIndex(bool english, int16_t stored) {
-    return !english && stored > kMetricScaleShift + 1 ? stored - 1 : stored;
-}
-
 void ResizePaletteTo(CPalette& palette, int count) {
     if (palette.GetSafeHandle() != nullptr && palette.GetEntryCount() != count) {
         palette.ResizePalette(static_cast<UINT>(count));
@@ -51,22 +47,6 @@ POINT FirstViewScroll(const CKestraneDoc& doc) {
     CPoint scroll(0, 0);
     if (state != nullptr) state->GetScrollOffset(scroll);
     return {scroll.x, scroll.y};
-}
-
-bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements) {
-    uint32_t size = 0;
-    const uint8_t* data = reader.m_resources.Find(FourCC("LAYI"), kLayerListId, &size);
-    if (data == nullptr || size < sizeof(ListHead)) return false;
-    ListHead head;
-    std::memcpy(&head, data, sizeof(head));
-    SwapListHead(head);
-    if (head.count == 0 || (size - sizeof(ListHead)) / sizeof(LayerElement) < head.count) return false;
-    elements.resize(head.count);
-    for (size_t i = 0; i < elements.size(); ++i) {
-        std::memcpy(&elements[i], data + sizeof(ListHead) + sizeof(LayerElement) * i, sizeof(LayerElement));
-        SwapLayerElement(elements[i]);
-    }
-    return true;
 }
 
 }  // namespace
@@ -138,18 +118,11 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     std::vector<LayerElement> elements;
     if (!ReadLayerList(reader, elements)) return false;
 
-    // Every layer's data must lie inside the file and its scale must name one.
     const ULONGLONG fileLength = file.GetLength();
-    const bool english = ::IsEnglishUnits(NativeHeaderUnitsCode(header));
-    for (const LayerElement& element : elements) {
-        if (element.length < 4 || element.offset > fileLength || element.length > fileLength - element.offset) {
-            return false;
-        }
-        const int32_t scale = ReadScaleIndex(english, static_cast<int16_t>(element.scaleIndex));
-        if (scale != -1 && (scale < 1 || scale > ScaleCount(english))) return false;
+    if (!LayerElementsFit(elements, fileLength, ::IsEnglishUnits(NativeHeaderUnitsCode(header)), RecordForm::kNative)) {
+        return false;
     }
     const LayerElement& last = elements.back();
-    if (fileLength - (ULONGLONG{last.offset} + last.length) < kFieldNameBlockSize) return false;
 
     if (!ApplyNativeHeaderSettings(*this, header)) return false;
 
@@ -172,42 +145,7 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     if (!ApplyNativeHeaderAttributes(*this, reader, header)) return false;
 
     int active = 0;
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const LayerElement& element = elements[i];
-        CLayer* layer = nullptr;
-        if (static_cast<int>(i) < GetLayerCount()) {
-            layer = GetLayer(static_cast<int>(i));
-            layer->DeleteAll();
-        } else {
-            layer = new CLayer;
-            m_layers.Add(layer);
-        }
-        char name[sizeof(element.name) + 1] = {};
-        std::memcpy(name, element.name, sizeof(element.name));
-        layer->m_name = name;
-        layer->m_scaleIndex = ReadScaleIndex(m_english != 0, static_cast<int16_t>(element.scaleIndex));
-        layer->m_gridStep = element.gridStep + 1;
-        layer->m_hidden = (element.flags & kLayerShown) == 0 ? 1 : 0;
-        layer->m_greyed = (element.flags & kLayerNotGreyed) == 0 ? 1 : 0;
-        if ((element.flags & kLayerActive) != 0) {
-            active = static_cast<int>(i);
-            m_activeLayerShown = 0;
-            ShowIfHidden(layer);
-        }
-        if (element.recordCount != 0) {
-            std::vector<uint8_t> data(element.length);
-            file.Seek(element.offset, CFile::begin);
-            if (file.Read(data.data(), element.length) != element.length) return false;
-            if (GetBigEndian32(data.data()) != element.recordCount) return false;
-            if (!ReadNativeLayerRecords(reader, *layer, data.data() + 4, element.length - 4, element.recordCount)) {
-                return false;
-            }
-        }
-    }
-    while (GetLayerCount() > static_cast<int>(elements.size())) {
-        delete GetLayer(GetLayerCount() - 1);
-        m_layers.RemoveAt(GetLayerCount() - 1);
-    }
+    if (!ReadLayerElements(reader, file, elements, RecordForm::kNative, active)) return false;
 
     uint8_t names[kFieldNameBlockSize];
     file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);
@@ -221,5 +159,48 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     UpdateAllViews(nullptr, kHintAttributes, nullptr);
     POINT scroll = NativeHeaderScroll(header);
     UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
+    return true;
+}
+
+bool CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
+                                     RecordForm form, int& active) {
+    active = 0;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const LayerElement& element = elements[i];
+        CLayer* layer = nullptr;
+        if (static_cast<int>(i) < GetLayerCount()) {
+            layer = GetLayer(static_cast<int>(i));
+            layer->DeleteAll();
+        } else {
+            layer = new CLayer;
+            m_layers.Add(layer);
+        }
+        char name[sizeof(element.name) + 1] = {};
+        std::memcpy(name, element.name, sizeof(element.name));
+        layer->m_name = name;
+        layer->m_scaleIndex = ReadStoredScaleIndex(m_english != 0, static_cast<int16_t>(element.scaleIndex));
+        layer->m_gridStep = element.gridStep + 1;
+        layer->m_hidden = (element.flags & kLayerShown) == 0 ? 1 : 0;
+        layer->m_greyed = (element.flags & kLayerNotGreyed) == 0 ? 1 : 0;
+        if ((element.flags & kLayerActive) != 0) {
+            active = static_cast<int>(i);
+            m_activeLayerShown = 0;
+            ShowIfHidden(layer);
+        }
+        if (element.recordCount != 0) {
+            std::vector<uint8_t> data(element.length);
+            file.Seek(element.offset, CFile::begin);
+            if (file.Read(data.data(), element.length) != element.length) return false;
+            if (GetBigEndian32(data.data()) != element.recordCount) return false;
+            if (!ReadNativeLayerRecords(reader, *layer, data.data() + 4, element.length - 4, element.recordCount,
+                                        form)) {
+                return false;
+            }
+        }
+    }
+    while (GetLayerCount() > static_cast<int>(elements.size())) {
+        delete GetLayer(GetLayerCount() - 1);
+        m_layers.RemoveAt(GetLayerCount() - 1);
+    }
     return true;
 }

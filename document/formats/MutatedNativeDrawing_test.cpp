@@ -1,8 +1,9 @@
 // The drawing readers fed mutated files: the native file (read from memory, and opened by path as
-// Open does) and the archive form. Every input is read or refused (false, given to the driver as
+// Open does), the sibling file and the archive form. Every input is read or refused (false, given to the driver as
 // an archive exception), never a crash, a hang or a memory blow-up; and every drawing that opens
 // saves in both writable forms and opens again with the same layers, shape count and kinds, and
-// the same bytes when saved once more.
+// the same bytes when saved once more (a sibling drawing: saved as one and opened again, the same
+// bytes).
 #include "annotation/VxDimStr.h"
 #include "annotation/VxLineDim.h"
 #include "annotation/VxRadialDim.h"
@@ -10,6 +11,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/formats/DrawingFileDispatch.h"
+#include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
@@ -167,6 +169,45 @@ TEST(MutatedNativeDrawing, OpenedByPath) {
     ExpectReadsAndRefusals(RunMutatedInputs("drawing by path", sound, read, MutationInputCount(kQuickInputs / 4),
                                             MutationSeed(), nullptr, watch.Report()));
     ::DeleteFileA(path.c_str());
+}
+
+Bytes SiblingBytes(CKestraneDoc& drawing) {
+    CMemFile file;
+    WriteSiblingFile(drawing, file);
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+// What a sibling drawing that opened loses when saved as one and opened again, or empty.
+std::string SiblingRoundTripDifferences(CKestraneDoc& opened) {
+    Bytes first = SiblingBytes(opened);
+    CQuietDrawing again;
+    again.FillNewDocument(true);
+    CMemFile file(first.data(), static_cast<UINT>(first.size()));
+    if (!again.ReadSiblingFile(file)) return "its sibling file was refused";
+    return SiblingBytes(again) == first ? std::string() : "its sibling file saved to other bytes";
+}
+
+TEST(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
+    CQuietDrawing source;
+    FillSource(source);
+    const Bytes sound = SiblingBytes(source);
+    std::string differences;
+    const auto read = [&](CArchive& ar) {
+        CQuietDrawing target;
+        target.FillNewDocument(true);
+        if (!target.ReadSiblingFile(*ar.GetFile())) AfxThrowArchiveException(CArchiveException::badIndex);
+        differences = SiblingRoundTripDifferences(target);
+    };
+    const LeftBehind report = [&differences] {
+        std::string found;
+        found.swap(differences);
+        return found.empty() ? found : "opened, then " + found;
+    };
+    ExpectReadsAndRefusals(RunMutatedInputs("sibling drawing", sound, read, MutationInputCount(kQuickInputs),
+                                            MutationSeed(), nullptr, report));
 }
 
 TEST(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {

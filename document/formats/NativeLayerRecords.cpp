@@ -27,23 +27,35 @@
 
 namespace {
 
-constexpr uint32_t kBody = BodyStart(RecordForm::kNative, true);
-constexpr uint32_t kPlainBody = BodyStart(RecordForm::kNative, false);
+// What one record does to the read of its layer.
+enum class RecordStep {
+    kNext,      // read or skipped: the next record follows
+    kLayerEnd,  // the layer's data ends here (a sibling file cut inside a record)
+    kRefused,   // the file is refused
+};
 
 // The records of one layer read from memory. Shapes go to the head of the layer's list as they
 // are read; the ownership ties are checked and applied after the last record.
+//
+// A native file is this program's own: a record that does not fit refuses it. A sibling file may
+// come from elsewhere: a record too short for its class, of an unknown class or naming a shape
+// read before is skipped by its length, and one cut off by the end of the layer's data ends the
+// layer there. A colour or pattern number outside the file's tables, or owners that name each
+// other in a ring, refuse either form.
 class LayerRecordReader {
 public:
-    LayerRecordReader(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length)
-        : m_reader(reader), m_layer(layer), m_in(data, length) {
+    LayerRecordReader(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length, RecordForm form)
+        : m_reader(reader), m_layer(layer), m_in(data, length), m_form(form) {
         // Every record takes at least its length and head.
-        m_byId.reserve(length / (2 + kNativeHeadSize));
+        m_byId.reserve(length / (2 + HeadLayout::Size(form)));
     }
 
     bool Read(uint32_t count);
 
 private:
-    bool ReadRecord();
+    RecordStep ReadRecord();
+    // A sibling record left out: the blocks that follow it, as its head announces them.
+    RecordStep SkipBlocks(const NativeRecordHead& head);
     // The dimension line, the area read-out's first record and the dimension text: the records
     // that tie a text to the shape it belongs to.
     NativeCaseResult ReadDimensionLine(const NativeRecordView& record, const NativeRecordHead& head,
@@ -65,6 +77,7 @@ private:
     DrawingFileReader& m_reader;
     CLayer& m_layer;
     NativeByteCursor m_in;
+    RecordForm m_form;
     std::unordered_map<uint32_t, CVxShape*> m_byId;
     std::unordered_map<uint32_t, uint32_t> m_ownerOf;
     std::vector<std::pair<uint32_t, CVxGroupShape*>> m_groups;
@@ -77,7 +90,9 @@ private:
 
 bool LayerRecordReader::Read(uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
-        if (!ReadRecord()) return false;
+        const RecordStep step = ReadRecord();
+        if (step == RecordStep::kRefused) return false;
+        if (step == RecordStep::kLayerEnd) break;
     }
     if (!OwnersAreSound()) return false;
     BuildPaths();
@@ -85,26 +100,39 @@ bool LayerRecordReader::Read(uint32_t count) {
     return true;
 }
 
-bool LayerRecordReader::ReadRecord() {
+RecordStep LayerRecordReader::ReadRecord() {
+    const bool sibling = m_form == RecordForm::kSibling;
+    // A cut record: a sibling layer ends before it, a native file is refused.
+    const RecordStep cut = sibling ? RecordStep::kLayerEnd : RecordStep::kRefused;
     uint16_t length = 0;
-    if (!m_in.TakeU16(length) || length < kNativeHeadSize) return false;
-    const NativeRecordView record{m_in.Take(length), length};
-    if (record.bytes == nullptr) return false;
+    if (!m_in.TakeU16(length) || length < HeadLayout::Size(m_form)) return cut;
+    const NativeRecordView record{m_in.Take(length), length, m_form};
+    if (record.bytes == nullptr) return cut;
     const NativeRecordHead head = DecodeNativeHead(record);
+    // An identity read before, or a shape owning itself, would tie shapes wrongly.
+    if (head.owner == head.id || m_byId.count(head.id) != 0) {
+        return sibling ? SkipBlocks(head) : RecordStep::kRefused;
+    }
 
     std::unique_ptr<CVxShape> shape;
     bool blocksTaken = false;
     NativeCaseResult result = NativeCaseResult::kRead;
     NativeRecordHead tail = head;
+    const uint32_t before = m_in.Remaining();
     if (IsNativeDimensionType(head.type)) {
         result = ReadNativeDimension(m_reader, record, head, m_in, shape);
         // A dimension's flag bits 8 to 11 hold its format's round-off, which the case took; its
         // angle field holds a linear dimension's direction, not a rotation.
         tail.flags = static_cast<uint16_t>(tail.flags & ~0x0F00);
         if (head.type <= kLineDimLastRecord) tail.angle = 0;
-        // A centre mark has end marks 6 and 6 whatever the record says.
-        if (head.type == kCenterDimRecord) {
+        // A centre mark has end marks 6 and 6 whatever the record says; in the sibling form so
+        // have radial and angular dimensions, whose stored marks that product does not keep.
+        const bool plainMarks = head.type == kCenterDimRecord ||
+                                (sibling && (head.type == kRadiusDimRecord || head.type == kDiameterDimRecord ||
+                                             head.type == kAngularDimRecord));
+        if (plainMarks) {
             tail.pen.flags = static_cast<uint16_t>((tail.pen.flags & 0xFF00) | 0x66);
+            tail.siblingPen.flags = static_cast<uint16_t>((tail.siblingPen.flags & 0xFF00) | 0x66);
         }
     } else if (head.type == kTextRecord) {
         result = ReadNativeText(m_reader, record, head, m_in, shape);
@@ -112,8 +140,11 @@ bool LayerRecordReader::ReadRecord() {
     } else if (head.type == kDimLineRecord) {
         result = ReadDimensionLine(record, head, shape);
     } else if (head.type == kAreaRecord) {
-        if (length < CVxArea::kNativeAreaRecordLength) return false;
-        ReadAreaHead(record, head);
+        if (length < static_cast<uint32_t>(RecordLength(m_form, false, AreaLayout::kSize))) {
+            result = NativeCaseResult::kRefused;
+        } else {
+            ReadAreaHead(record, head);
+        }
     } else if (head.type == kDimStrRecord) {
         result = ReadDimensionText(record, shape);
     } else {
@@ -122,44 +153,73 @@ bool LayerRecordReader::ReadRecord() {
             result = ReadNativeCompound(m_reader, record, head, shape);
         }
     }
-    if (result == NativeCaseResult::kRefused) return false;
+    if (result == NativeCaseResult::kBroken) return RecordStep::kRefused;
+    if (result == NativeCaseResult::kRefused) {
+        if (!sibling) return RecordStep::kRefused;
+        // A case that took its blocks and failed inside them was cut by the layer's end.
+        if (m_in.Remaining() != before) return RecordStep::kLayerEnd;
+        return SkipBlocks(head);
+    }
 
     if (!blocksTaken) {
-        if (head.info == 1 && !ReadNativeInfoBlock(m_in, shape.get())) return false;
+        if (head.info == 1 && !ReadNativeInfoBlock(m_in, shape.get(), m_form)) return cut;
         if (head.attached == 1) {
             uint16_t extra = 0;
-            if (!m_in.TakeU16(extra) || m_in.Take(extra) == nullptr) return false;
+            if (!m_in.TakeU16(extra) || m_in.Take(extra) == nullptr) return cut;
         }
     }
-    if (shape == nullptr) return true;
-    return FileShape(std::move(shape), record, tail);
+    if (shape == nullptr) return RecordStep::kNext;
+    return FileShape(std::move(shape), record, tail) ? RecordStep::kNext : RecordStep::kRefused;
+}
+
+RecordStep LayerRecordReader::SkipBlocks(const NativeRecordHead& head) {
+    const auto skipBlock = [this] {
+        uint16_t length = 0;
+        return m_in.TakeU16(length) && m_in.Take(length) != nullptr;
+    };
+    if (head.info == 1 && !skipBlock()) return RecordStep::kLayerEnd;
+    if ((head.attached == 1 || (head.type == kTextRecord && head.attached != 0)) && !skipBlock()) {
+        return RecordStep::kLayerEnd;
+    }
+    if (head.type == kTextRecord) {
+        // The text part: its header (the character count at 16), the characters, the runs.
+        constexpr uint32_t kTextHeaderLength = 22;
+        constexpr uint32_t kRunLength = 20;
+        const uint8_t* header = m_in.Take(kTextHeaderLength);
+        uint16_t runs = 0;
+        if (header == nullptr || m_in.Take(GetBigEndian16(header + 16)) == nullptr || !m_in.TakeU16(runs) ||
+            m_in.Take(uint32_t{runs} * kRunLength) == nullptr) {
+            return RecordStep::kLayerEnd;
+        }
+    }
+    return RecordStep::kNext;
 }
 
 NativeCaseResult LayerRecordReader::ReadDimensionLine(const NativeRecordView& r, const NativeRecordHead& head,
                                                      std::unique_ptr<CVxShape>& out) {
-    if (r.length < CVxDimLine::kNativeRecordLength) return NativeCaseResult::kRefused;
+    if (r.length < static_cast<uint32_t>(RecordLength(r.form, false, DimLineLayout::kSize))) return NativeCaseResult::kRefused;
     // The text placement is kept in the line's own flags, where the writer puts it.
-    const uint16_t flags = r.U16(kPlainBody + DimLineLayout::kFlags);
+    const uint16_t flags = r.U16(r.Body(false) + DimLineLayout::kFlags);
     const int16_t placement = (flags & 0x18) == 0x18 ? 2 : (flags & 0x10) != 0 ? 1 : 0;
-    constexpr uint32_t points = kPlainBody + DimLineLayout::kPoints;
+    const uint32_t points = r.Body(false) + DimLineLayout::kPoints;
     auto line = std::make_unique<CVxDimLine>(r.Tagged(points), r.Tagged(points + kTaggedPointSize), placement);
-    line->SetAngleStep(static_cast<int16_t>(r.U16(kPlainBody + DimLineLayout::kStep)));
+    line->SetAngleStep(static_cast<int16_t>(r.U16(r.Body(false) + DimLineLayout::kStep)));
     m_dimensionLines[head.id] = line.get();
     out = std::move(line);
     return NativeCaseResult::kRead;
 }
 
 void LayerRecordReader::ReadAreaHead(const NativeRecordView& r, const NativeRecordHead& head) {
-    const auto measured = m_byId.find(r.U32(kPlainBody + AreaLayout::kOwner));
+    const auto measured = m_byId.find(r.U32(r.Body(false) + AreaLayout::kOwner));
     // A shape not read yet (above the read-out, or on another layer) gets no read-out.
     if (measured == m_byId.end() || measured->second->GetAttachedText() != nullptr) return;
     m_areas[head.id] =
-        std::make_unique<CVxArea>(static_cast<uint8_t>(r.U16(kPlainBody + AreaLayout::kShown) & 1), measured->second);
+        std::make_unique<CVxArea>(static_cast<uint8_t>(r.U16(r.Body(false) + AreaLayout::kShown) & 1), measured->second);
 }
 
 NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r, std::unique_ptr<CVxShape>& out) {
-    if (r.length < RecordLength(RecordForm::kNative, true, DimStrLayout::kSize)) return NativeCaseResult::kRefused;
-    const uint32_t ownerId = r.U32(kBody + DimStrLayout::kOwner);
+    if (r.length < static_cast<uint32_t>(RecordLength(r.form, true, DimStrLayout::kSize))) return NativeCaseResult::kRefused;
+    const uint32_t ownerId = r.U32(r.Body(true) + DimStrLayout::kOwner);
     std::unique_ptr<CVxDimStr> text;
     CVxShape* owner = nullptr;
     if (auto area = m_areas.find(ownerId); area != m_areas.end()) {
@@ -168,21 +228,27 @@ NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r,
         m_areas.erase(area);
     } else if (auto line = m_dimensionLines.find(ownerId); line != m_dimensionLines.end()) {
         owner = line->second;
+        // Files of the sibling product keep the line's text placement in its text's kind; this
+        // program's keep it in the line's flags, and leave bit 0x10 of the kind clear.
+        const uint16_t kind = r.U16(r.Body(true) + DimStrLayout::kKind);
+        if (r.form == RecordForm::kSibling && (kind & 0x10) != 0) {
+            line->second->SetTextPlacement((kind & 0x08) != 0 ? 2 : 1);
+        }
         m_dimensionLines.erase(line);
         if (owner->GetAttachedText() == nullptr) {
-            text = std::make_unique<CVxDimStr>(static_cast<uint8_t>(r.U16(kBody + DimStrLayout::kKind) & 1), owner);
+            text = std::make_unique<CVxDimStr>(static_cast<uint8_t>(r.U16(r.Body(true) + DimStrLayout::kKind) & 1), owner);
         }
     }
     // A text whose owner is unknown, or already has one, is left out.
     if (text == nullptr || owner->GetAttachedText() != nullptr) return NativeCaseResult::kRead;
 
     TextModel model;
-    m_reader.FileRecordToTextModel(r.U16(kBody + DimStrLayout::kFont), r.U16(kBody + DimStrLayout::kPoints), 0,
+    m_reader.FileRecordToTextModel(r.U16(r.Body(true) + DimStrLayout::kFont), r.U16(r.Body(true) + DimStrLayout::kPoints), 0,
                                    model.font);
     text->SetTextAttrParts(model, 0x01, nullptr);
-    text->SetVertex(0, r.Tagged(kBody + DimStrLayout::kAnchor) + r.Tagged(kBody + DimStrLayout::kNull));
+    text->SetVertex(0, r.Tagged(r.Body(true) + DimStrLayout::kAnchor) + r.Tagged(r.Body(true) + DimStrLayout::kNull));
     uint8_t value[DimStrLayout::kValueSize];
-    std::memcpy(value, r.bytes + kBody + DimStrLayout::kValue, sizeof value);
+    std::memcpy(value, r.bytes + r.Body(true) + DimStrLayout::kValue, sizeof value);
     uint8_t* cursor = value;
     const CString measuredValue(ReadPString(cursor, sizeof value));
     CDC memory;
@@ -201,12 +267,11 @@ bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeR
     if (!m_byId.emplace(head.id, shape.get()).second) return false;
     if (shape->IsKindOf(RUNTIME_CLASS(CVxFillShape))) {
         FillModel fill = *shape->GetFill();
-        if (!m_reader.FileRecordToFillModel(record.Fill(), fill)) return false;
+        if (!ReadRecordFill(m_reader, record, fill)) return false;
         shape->SetFill(fill);
     }
     PenModel pen;
-    if (!m_reader.FileRecordToPenModel(head.pen, pen)) return false;
-    pen.style = static_cast<uint8_t>(pen.style & ~(PenModel::kConstantThickness | PenModel::kButtEnds));
+    if (!ReadRecordPen(m_reader, record, head, pen)) return false;
     if ((head.flags & kHeadConstantThickness) != 0) pen.style |= PenModel::kConstantThickness;
     if ((head.flags & kHeadButtEnds) != 0) pen.style |= PenModel::kButtEnds;
     shape->CopyPen(pen);
@@ -377,8 +442,8 @@ int WriteNativeLayerRecords(DrawingFileContext& context, const CLayer& layer) {
 }
 
 bool ReadNativeLayerRecords(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length,
-                            uint32_t count) {
-    LayerRecordReader records(reader, layer, data, length);
+                            uint32_t count, RecordForm form) {
+    LayerRecordReader records(reader, layer, data, length, form);
     if (records.Read(count)) return true;
     // Nothing of a refused layer stays.
     layer.DeleteAll();

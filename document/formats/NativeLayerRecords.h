@@ -1,9 +1,12 @@
-// The shape records of one layer in a native drawing file: the one place where the file's layer
-// data meets the shapes. Each shape writes its own records; the reader parses a layer's data from
-// memory, distrusting every length and count, and refuses the whole layer (deleting what it had
-// built) when a record runs past the data, a body is too short for its class, an identity
-// repeats or a shape would own itself.
+// The shape records of one layer in a drawing file of either form: the one place where the file's
+// layer data meets the shapes. Each shape writes its own records; the reader parses a layer's
+// data from memory, distrusting every length and count. A native layer is refused whole
+// (deleting what it had built) when a record runs past the data, a body is too short for its
+// class, an identity repeats or a shape would own itself; a sibling layer skips such records and
+// ends where its data is cut.
 #pragma once
+
+#include "shapes/ShapeRecordTypes.h"
 
 #include <cstdint>
 
@@ -14,7 +17,7 @@ class DrawingFileReader;
 // Writes the records of the layer's shapes from the bottom-most to the top-most at the context's
 // file position; answers how many were written.
 int WriteNativeLayerRecords(DrawingFileContext& context, const CLayer& layer);
-// Reads count records from the layer's data (after its count field) into the layer; false, with
-// the layer emptied, when they cannot be read.
+// Reads count records of the given form from the layer's data (after its count field) into the
+// layer; false, with the layer emptied, when the file is refused.
 bool ReadNativeLayerRecords(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length,
-                            uint32_t count);
+                            uint32_t count, RecordForm form = RecordForm::kNative);

@@ -1,12 +1,16 @@
-// The pieces the native record loop hands to its class cases: one record's bytes as stored in
-// the file (big-endian units) with its head decoded, and a cursor over the layer's data for the
-// blocks that follow a record. Every read is checked against the bytes it may use: a field past
-// the record's end answers false, never reads on.
+// The pieces the record loop hands to its class cases, for the native and the sibling drawing
+// form alike: one record's bytes as stored in the file (big-endian units) with its head decoded,
+// and a cursor over the layer's data for the blocks that follow a record. The two forms differ
+// only in the sizes of the head's pen record and of the fill and parallel-line records, so each
+// case finds its fields through the record's form. Every read is checked against the bytes it may
+// use: a field past the record's end answers false, never reads on.
 #pragma once
 
 #include "document/formats/DrawingFileContainer.h"
 #include "shapes/LongPoint.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ShapeRecordLayout.h"
+#include "shapes/SiblingRecords.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +18,8 @@
 class CLayer;
 class CVxShape;
 class DrawingFileReader;
+struct FillModel;
+struct PenModel;
 
 // A cursor over bytes that refuses to move past their end.
 class NativeByteCursor {
@@ -43,6 +49,10 @@ private:
 struct NativeRecordView {
     const uint8_t* bytes = nullptr;
     uint32_t length = 0;
+    RecordForm form = RecordForm::kNative;
+
+    // Where the class body starts: after the head, and after the fill of a filled shape.
+    uint32_t Body(bool filled) const { return static_cast<uint32_t>(BodyStart(form, filled)); }
 
     uint16_t U16(uint32_t at) const { return GetBigEndian16(bytes + at); }
     uint32_t U32(uint32_t at) const { return GetBigEndian32(bytes + at); }
@@ -52,6 +62,7 @@ struct NativeRecordView {
     // A tagged point: two tag bytes, then a point unit.
     LongPoint Tagged(uint32_t at) const { return Point(at + 2); }
     NativeFillRecord Fill() const { return {U16(kNativeHeadSize), U16(kNativeHeadSize + 2), U16(kNativeHeadSize + 4)}; }
+    FillFileRecord SiblingFill() const { return {U16(kShapeHeadSize), U16(kShapeHeadSize + 2)}; }
 };
 
 // The decoded common head.
@@ -61,7 +72,8 @@ struct NativeRecordHead {
     uint32_t owner = 0;
     int32_t angle = 0;
     uint32_t attached = 0;
-    NativePenRecord pen;
+    NativePenRecord pen;         // the native form's
+    PenFileRecord siblingPen;    // the sibling form's
     LongPoint datum;
     uint16_t flags = 0;
     uint32_t info = 0;
@@ -69,8 +81,16 @@ struct NativeRecordHead {
 
 NativeRecordHead DecodeNativeHead(const NativeRecordView& record);
 
-// What a class case answers: a refusal of the file, or success with or without a shape.
-enum class NativeCaseResult { kRefused, kRead };
+// The head's pen and a filled record's fill through the conversions of the record's form, the
+// pen's style bits 6 and 7 cleared. False for a colour or pattern number the file's tables lack.
+bool ReadRecordPen(const DrawingFileReader& reader, const NativeRecordView& record, const NativeRecordHead& head,
+                   PenModel& pen);
+bool ReadRecordFill(const DrawingFileReader& reader, const NativeRecordView& record, FillModel& fill);
+
+// What a class case answers: success with or without a shape; a record that does not fit its
+// class (which refuses a native file and is skipped in a sibling one); or damage that refuses a
+// file of either form (a pixel block that does not fit, a colour or pattern the file lacks).
+enum class NativeCaseResult { kRefused, kRead, kBroken };
 
 // The geometric shapes of the shape model (lines to Bezier curves): builds the shape the type
 // code names into out (left null for a code it does not know). Refused when the body is too
@@ -98,6 +118,7 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
                                      const NativeRecordHead& head, NativeByteCursor& in,
                                      std::unique_ptr<CVxShape>& out);
 
-// The information block at the cursor: its strings into shape (when not null). False when the
+// The information block at the cursor: its strings into shape (when not null), in the sibling
+// form through the read table, as they were written through the write table. False when the
 // block runs past the data or a string past the block.
-bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape);
+bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape, RecordForm form = RecordForm::kNative);

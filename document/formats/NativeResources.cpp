@@ -2,6 +2,7 @@
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "shapes/BitmapUtilities.h"
@@ -9,6 +10,7 @@
 #include "shapes/GradientPack.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
 #include <algorithm>
@@ -235,6 +237,9 @@ HBITMAP DecodePixMap(const PixMapRecord& map, const uint8_t* rows, size_t rowsAv
 
 // -- Patterns ---------------------------------------------------------------------------------
 
+}  // namespace
+
+
 // A one-bit 8 x 8 pattern from its eight rows of ink bits: ink is a clear bit of a black and
 // white section, as the built-in patterns hold it.
 HBITMAP PatternFromRows(const uint8_t* rows) {
@@ -271,6 +276,8 @@ HBITMAP DecodePixPat(const uint8_t* data, uint32_t size) {
     const size_t tableAvailable = map.colorTable <= size ? size - map.colorTable : 0;
     return DecodePixMap(map, data + rowsAt, size - rowsAt, table, tableAvailable);
 }
+
+namespace {
 
 std::vector<uint8_t> EncodePixPat(const EncodedPixels& pixels) {
     PixPatRecord pat;
@@ -740,4 +747,42 @@ HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
     const size_t rowsSize = std::min<size_t>(map.baseAddress, rowsAvailable);
     const uint8_t* rows = body + sizeof(map);
     return DecodePixMap(map, rows, rowsSize, rows + rowsSize, rowsAvailable - rowsSize);
+}
+
+bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements) {
+    uint32_t size = 0;
+    const uint8_t* data = reader.m_resources.Find(FourCC("LAYI"), 0, &size);
+    if (data == nullptr || size < sizeof(ListHead)) return false;
+    ListHead head;
+    std::memcpy(&head, data, sizeof(head));
+    SwapListHead(head);
+    if (head.count == 0 || (size - sizeof(ListHead)) / sizeof(LayerElement) < head.count) return false;
+    elements.resize(head.count);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        std::memcpy(&elements[i], data + sizeof(ListHead) + sizeof(LayerElement) * i, sizeof(LayerElement));
+        SwapLayerElement(elements[i]);
+    }
+    return true;
+}
+
+int32_t ReadStoredScaleIndex(bool english, int16_t stored) {
+    constexpr int kMetricScaleShift = 20;
+    return !english && stored > kMetricScaleShift + 1 ? stored - 1 : stored;
+}
+
+bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileLength, bool english,
+                      RecordForm form) {
+    constexpr UINT kFieldNameBlockSize = 128;
+    // Each record takes its length and its head at least.
+    const uint32_t smallestRecord = 2 + static_cast<uint32_t>(HeadLayout::Size(form));
+    for (const LayerElement& element : elements) {
+        if (element.length < 4 || element.offset > fileLength || element.length > fileLength - element.offset) {
+            return false;
+        }
+        if (element.recordCount > (element.length - 4) / smallestRecord) return false;
+        const int32_t scale = ReadStoredScaleIndex(english, static_cast<int16_t>(element.scaleIndex));
+        if (scale != -1 && (scale < 1 || scale > ScaleCount(english))) return false;
+    }
+    const LayerElement& last = elements.back();
+    return fileLength - (ULONGLONG{last.offset} + last.length) >= kFieldNameBlockSize;
 }

@@ -16,6 +16,8 @@
 // index outside them, a pixel layout that runs past its resource, a cut entry.
 #pragma once
 
+#include "shapes/ShapeRecordTypes.h"
+
 #include <afxwin.h>
 
 #include <cstdint>
@@ -147,6 +149,18 @@ void WritePackedItemResource(CFile& file, uint32_t& running, const CKestraneDoc&
 void WriteSavedViewResource(CFile& file, uint32_t& running, const CKestraneDoc& doc);
 
 // -- Reading ----------------------------------------------------------------------------------
+// The elements of "LAYI" 0; false when it is absent, empty or cut.
+bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements);
+// A layer's or the document's scale index as stored back (metric indexes above 21 move down one).
+int32_t ReadStoredScaleIndex(bool english, int16_t stored);
+// True when each element's data lies inside the file and can hold its records, each scale names
+// one, and the 128-byte field-name block follows the last layer's data.
+bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileLength, bool english,
+                      RecordForm form);
+// An 8 x 8 one-bit pattern from eight stored rows (inverted), and the bitmap of a "ppat"
+// resource; null when it cannot be made or its pixels do not fit the resource.
+HBITMAP PatternFromRows(const uint8_t* rows);
+HBITMAP DecodePixPat(const uint8_t* data, uint32_t size);
 // The four field names from a 128-byte block.
 void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc);
 bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc);

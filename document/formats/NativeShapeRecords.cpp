@@ -1,11 +1,14 @@
-// The reader's cases for the geometric shapes of a native drawing file: each checks that the
-// body holds what its class stores, then builds the shape from the stored points.
+// The reader's cases for the geometric shapes of a drawing file (either form): each checks that
+// the body holds what its class stores, then builds the shape from the stored points.
 #include "document/formats/NativeRecordParts.h"
 
 #include "document/formats/DrawingFileReader.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/FillModel.h"
 #include "shapes/NativeRecords.h"
+#include "shapes/ParallelModel.h"
+#include "shapes/PenModel.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxBitmap.h"
@@ -30,10 +33,6 @@
 
 namespace {
 
-// Where the bodies start in a native record: after the head, and after the fill of a filled shape.
-constexpr uint32_t kBody = BodyStart(RecordForm::kNative, true);
-constexpr uint32_t kPlainBody = BodyStart(RecordForm::kNative, false);
-
 // The stored angle of a point seen from a centre: 0 up the page, growing clockwise.
 int32_t FileAngleOf(const LongPoint& p, const LongPoint& centre) {
     return NormalizeAngle(WrapSub(kQuarterTurn, VectorAngle(p - centre)));
@@ -48,23 +47,23 @@ bool FitsPoints(const NativeRecordView& r, uint32_t at, uint64_t count) {
 LongPoint TaggedAt(const NativeRecordView& r, uint32_t at, uint32_t i) { return r.Tagged(at + kTaggedPointSize * i); }
 
 // The closed flag, the count and the point list of the polygon family.
-constexpr uint32_t kListClosed = kBody + PointListLayout::kClosed;
-constexpr uint32_t kListCount = kBody + PointListLayout::kCount;
-constexpr uint32_t kListPoints = kBody + PointListLayout::kPoints;
+uint32_t ListClosed(const NativeRecordView& r) { return r.Body(true) + PointListLayout::kClosed; }
+uint32_t ListCount(const NativeRecordView& r) { return r.Body(true) + PointListLayout::kCount; }
+uint32_t ListPoints(const NativeRecordView& r) { return r.Body(true) + PointListLayout::kPoints; }
 
 std::unique_ptr<CVxShape> ReadPolygon(const NativeRecordView& r, int32_t kind) {
-    const uint16_t n = r.U16(kListCount);
-    if (n < 2 || !FitsPoints(r, kListPoints, n)) return nullptr;
-    auto shape = std::make_unique<CVxPolygonShape>(kind, n, r.bytes[kListClosed] != 0);
-    for (int i = 0; i < n; ++i) shape->SetVertex(i, TaggedAt(r, kListPoints, static_cast<uint32_t>(i)));
+    const uint16_t n = r.U16(ListCount(r));
+    if (n < 2 || !FitsPoints(r, ListPoints(r), n)) return nullptr;
+    auto shape = std::make_unique<CVxPolygonShape>(kind, n, r.bytes[ListClosed(r)] != 0);
+    for (int i = 0; i < n; ++i) shape->SetVertex(i, TaggedAt(r, ListPoints(r), static_cast<uint32_t>(i)));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadSmoothedPolygon(const NativeRecordView& r, int32_t kind) {
-    const bool closed = r.bytes[kListClosed] != 0;
-    const uint32_t m = r.U16(kListCount);
+    const bool closed = r.bytes[ListClosed(r)] != 0;
+    const uint32_t m = r.U16(ListCount(r));
     const uint32_t n = closed ? m : m + (kind == CVxPolygonShape::kSmoothedPolygon ? 2 : 1);
-    const uint32_t vertices = kListPoints + kTaggedPointSize * (3 * m + 1);
+    const uint32_t vertices = ListPoints(r) + kTaggedPointSize * (3 * m + 1);
     if (n < 2 || !FitsPoints(r, vertices, n)) return nullptr;
     auto shape = std::make_unique<CVxPolygonShape>(kind, static_cast<int>(n), closed);
     for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), TaggedAt(r, vertices, i));
@@ -72,57 +71,57 @@ std::unique_ptr<CVxShape> ReadSmoothedPolygon(const NativeRecordView& r, int32_t
 }
 
 std::unique_ptr<CVxShape> ReadBezier(const NativeRecordView& r) {
-    const uint32_t n = 3 * uint32_t{r.U16(kListCount)} + 1;
-    if (n < 4 || !FitsPoints(r, kListPoints, n)) return nullptr;
-    auto shape = std::make_unique<CVxBezierShape>(static_cast<int>(n), r.bytes[kListClosed] != 0);
-    for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), TaggedAt(r, kListPoints, i));
+    const uint32_t n = 3 * uint32_t{r.U16(ListCount(r))} + 1;
+    if (n < 4 || !FitsPoints(r, ListPoints(r), n)) return nullptr;
+    auto shape = std::make_unique<CVxBezierShape>(static_cast<int>(n), r.bytes[ListClosed(r)] != 0);
+    for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), TaggedAt(r, ListPoints(r), i));
     return shape;
 }
 
 // The curve passes through the first point and every segment's end; a closed one ends where it
 // began.
 std::unique_ptr<CVxShape> ReadCubic(const NativeRecordView& r) {
-    const bool closed = r.bytes[kListClosed] != 0;
-    const uint32_t m = r.U16(kListCount);
-    if (m == 0 || !FitsPoints(r, kListPoints, 3 * m + 1)) return nullptr;
+    const bool closed = r.bytes[ListClosed(r)] != 0;
+    const uint32_t m = r.U16(ListCount(r));
+    if (m == 0 || !FitsPoints(r, ListPoints(r), 3 * m + 1)) return nullptr;
     const uint32_t n = closed ? m : m + 1;
     if (n < 2) return nullptr;
     auto shape = std::make_unique<CVxCubicShape>(static_cast<int>(n), closed);
-    for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), TaggedAt(r, kListPoints, 3 * i));
+    for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), TaggedAt(r, ListPoints(r), 3 * i));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadRectangle(const NativeRecordView& r, uint16_t type) {
     auto shape = std::make_unique<CVxRectangle>(type == kCentreRectangleRecord ? CVxRectangle::kCentreKind
                                                                                : CVxRectangle::kCornerKind);
-    for (int i = 0; i < 4; ++i) shape->SetVertex(i, TaggedAt(r, kBody + RectangleLayout::kCorners, i));
+    for (int i = 0; i < 4; ++i) shape->SetVertex(i, TaggedAt(r, r.Body(true) + RectangleLayout::kCorners, i));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_t angle) {
-    const uint8_t code = r.bytes[kBody + RndRectangleLayout::kCornerCode];
+    const uint8_t code = r.bytes[r.Body(true) + RndRectangleLayout::kCornerCode];
     const int32_t kind = code == 3   ? CVxRndRectangle::kEllipticalCorners
                          : code == 2 ? CVxRndRectangle::kCircularCorners
                                      : CVxRndRectangle::kGrowingCorners;
     auto shape = std::make_unique<CVxRndRectangle>(kind);
     LongPoint corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = TaggedAt(r, kBody + RndRectangleLayout::kCorners, i);
+    for (int i = 0; i < 4; ++i) corners[i] = TaggedAt(r, r.Body(true) + RndRectangleLayout::kCorners, i);
     const LongPoint centre =
         corners[1] + LongPoint{WrapSub(corners[3].x, corners[1].x) >> 1, WrapSub(corners[3].y, corners[1].y) >> 1};
     for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(corners[i], angle, centre));
     shape->SetAngle(angle);
     shape->RememberStoredFrame(corners, 4);
-    const LongPoint doubled = r.Point(kBody + RndRectangleLayout::kDiameters);
+    const LongPoint doubled = r.Point(r.Body(true) + RndRectangleLayout::kDiameters);
     shape->SetCornerRadii({doubled.x >> 1, doubled.y >> 1});
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) {
-    auto shape = std::make_unique<CVxEllipse>(r.bytes[kBody + EllipseLayout::kMethod] != 0 ? CVxRectangle::kCornerKind
+    auto shape = std::make_unique<CVxEllipse>(r.bytes[r.Body(true) + EllipseLayout::kMethod] != 0 ? CVxRectangle::kCornerKind
                                                                                           : CVxRectangle::kCentreKind);
-    const LongPoint c = r.Point(kBody + EllipseLayout::kCentre);
-    const int32_t rx = r.S32(kBody + EllipseLayout::kRadii);
-    const int32_t ry = r.S32(kBody + EllipseLayout::kRadii + 4);
+    const LongPoint c = r.Point(r.Body(true) + EllipseLayout::kCentre);
+    const int32_t rx = r.S32(r.Body(true) + EllipseLayout::kRadii);
+    const int32_t ry = r.S32(r.Body(true) + EllipseLayout::kRadii + 4);
     const LongPoint offsets[4] = {{-rx, -ry}, {rx, -ry}, {rx, ry}, {-rx, ry}};
     for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(c + offsets[i], angle, c));
     shape->SetAngle(angle);
@@ -132,13 +131,13 @@ std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) 
 }
 
 std::unique_ptr<CVxShape> ReadCircle(const NativeRecordView& r) {
-    const uint8_t code = r.bytes[kBody + CircleLayout::kMethod];
+    const uint8_t code = r.bytes[r.Body(true) + CircleLayout::kMethod];
     if (code > 2) return nullptr;
     const int32_t form = code == 1 ? CVxCircle::kDiameter : code == 0 ? CVxCircle::kCentreRadius : CVxCircle::kThreePoints;
     auto shape = std::make_unique<CVxCircle>(form);
-    constexpr uint32_t points = kBody + CircleLayout::kPoints;
+    const uint32_t points = r.Body(true) + CircleLayout::kPoints;
     if (form == CVxCircle::kCentreRadius) {
-        shape->SetVertex(0, r.Point(kBody + CircleLayout::kCentre));
+        shape->SetVertex(0, r.Point(r.Body(true) + CircleLayout::kCentre));
         shape->SetVertex(1, r.Tagged(points));
     } else {
         for (int i = 0; i < (form == CVxCircle::kThreePoints ? 3 : 2); ++i) shape->SetVertex(i, TaggedAt(r, points, i));
@@ -147,10 +146,14 @@ std::unique_ptr<CVxShape> ReadCircle(const NativeRecordView& r) {
 }
 
 std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
-    const uint8_t code = r.bytes[kBody + ArcLayout::kMethod];
-    if (code != 0 && code != 2) return nullptr;
-    constexpr uint32_t points = kBody + ArcLayout::kPoints;
-    const LongPoint centre = r.Point(kBody + ArcLayout::kCentre);
+    uint8_t code = r.bytes[r.Body(true) + ArcLayout::kMethod];
+    // The sibling product's files may hold other methods; they read as an arc about a centre.
+    if (code != 0 && code != 2) {
+        if (r.form == RecordForm::kNative) return nullptr;
+        code = 0;
+    }
+    const uint32_t points = r.Body(true) + ArcLayout::kPoints;
+    const LongPoint centre = r.Point(r.Body(true) + ArcLayout::kCentre);
     const LongPoint first = TaggedAt(r, points, 0);
     auto shape = std::make_unique<CVxArcShape>(code == 0 ? CVxArcShape::kCentreArc : CVxArcShape::kThreePointArc);
     if (code == 0) {
@@ -162,7 +165,7 @@ std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
         shape->SetVertex(1, TaggedAt(r, points, 2));
         shape->SetVertex(2, TaggedAt(r, points, 1));
     }
-    const int32_t stored = r.S32(kBody + ArcLayout::kAngles);
+    const int32_t stored = r.S32(r.Body(true) + ArcLayout::kAngles);
     const int32_t expected = FileAngleOf(first, centre);
     const int64_t difference = int64_t{stored} - expected;
     shape->SetDirection(difference > kPointTolerance || difference < -kPointTolerance ? 2 : 1);
@@ -191,10 +194,10 @@ LongPoint StoredRadiiCorner(const LongPoint& centre, const LongPoint& radii, int
 }
 
 std::unique_ptr<CVxShape> ReadEllipticArc(const NativeRecordView& r, int32_t angle) {
-    const LongPoint centre = r.Point(kBody + EllipticArcLayout::kCentre);
+    const LongPoint centre = r.Point(r.Body(true) + EllipticArcLayout::kCentre);
     auto shape = std::make_unique<CVxArcShape>(CVxArcShape::kEllipticalArc);
-    constexpr uint32_t points = kBody + EllipticArcLayout::kPoints;
-    constexpr uint32_t radii = kBody + EllipticArcLayout::kRadii;
+    const uint32_t points = r.Body(true) + EllipticArcLayout::kPoints;
+    const uint32_t radii = r.Body(true) + EllipticArcLayout::kRadii;
     shape->SetVertex(0, centre);
     shape->SetVertex(1, TaggedAt(r, points, 0));
     shape->SetVertex(2, TaggedAt(r, points, 1));
@@ -204,35 +207,35 @@ std::unique_ptr<CVxShape> ReadEllipticArc(const NativeRecordView& r, int32_t ang
 }
 
 // The shortest record each code may have.
-uint32_t MinimumLength(uint16_t type) {
-    constexpr RecordForm kNative = RecordForm::kNative;
+uint32_t MinimumLength(RecordForm form, uint16_t type) {
+    const uint32_t listPoints = static_cast<uint32_t>(BodyStart(form, true) + PointListLayout::kPoints);
     switch (type) {
     case kFreehandRecord:
     case kPolygonRecord:
     case kBezierRecord:
-        return kListPoints;
+        return listPoints;
     case kCentreRectangleRecord:
     case kCornerRectangleRecord:
-        return RecordLength(kNative, true, RectangleLayout::kSize);
+        return RecordLength(form, true, RectangleLayout::kSize);
     case kRndRectangleRecord:
-        return RecordLength(kNative, true, RndRectangleLayout::kSize);
+        return RecordLength(form, true, RndRectangleLayout::kSize);
     case kSmoothedFreehandRecord:
     case kSmoothedPolygonRecord:
     case kCubicRecord:
-        return kListPoints + kTaggedPointSize;
+        return listPoints + kTaggedPointSize;
     case kCircleRecord:
-        return RecordLength(kNative, true, CircleLayout::kSize);
+        return RecordLength(form, true, CircleLayout::kSize);
     case kCentreArcRecord:
     case kThreePointArcRecord:
-        return RecordLength(kNative, true, ArcLayout::kSize);
+        return RecordLength(form, true, ArcLayout::kSize);
     case kEllipticalArcRecord:
-        return RecordLength(kNative, true, EllipticArcLayout::kSize);
+        return RecordLength(form, true, EllipticArcLayout::kSize);
     case kEllipseRecord:
-        return RecordLength(kNative, true, EllipseLayout::kSize);
+        return RecordLength(form, true, EllipseLayout::kSize);
     case kLineRecord:
-        return RecordLength(kNative, false, LineLayout::kSize);
+        return RecordLength(form, false, LineLayout::kSize);
     case kGroupRecord:
-        return kPlainBody + GroupLayout::kIds;
+        return static_cast<uint32_t>(BodyStart(form, false) + GroupLayout::kIds);
     default:
         return 0;
     }
@@ -241,9 +244,9 @@ uint32_t MinimumLength(uint16_t type) {
 // The record image of a parallel record: the writer's units undone (each is its own inverse).
 std::vector<uint8_t> ParallelImage(const NativeRecordView& r, bool polygon, uint32_t points) {
     std::vector<uint8_t> image(r.bytes, r.bytes + r.length);
-    uint8_t* cursor = image.data() + kNativeHeadSize;
+    uint8_t* cursor = image.data() + HeadLayout::Size(r.form);
     if (polygon) {
-        SwapShorts(cursor, 5);
+        SwapShorts(cursor, FillRecordSize(r.form) / 2 + 2);
         SwapLongs(cursor, 1);
         SwapShorts(cursor, 1);
         cursor += 2;
@@ -263,39 +266,49 @@ LongPoint ImagePoint(const std::vector<uint8_t>& image, size_t taggedAt) {
     return p;
 }
 
+// The parallel-line record of the record's form in an image, as settings.
+bool ImageParallel(const DrawingFileReader& reader, const NativeRecordView& r, const std::vector<uint8_t>& image,
+                   uint32_t at, ParallelModel& parallel) {
+    if (r.form == RecordForm::kNative) {
+        NativeParallelRecord record;
+        std::memcpy(&record, image.data() + at, sizeof record);
+        return reader.FileRecordToParallelModel(record, parallel);
+    }
+    ParallelFileRecord record;
+    std::memcpy(&record, image.data() + at, sizeof record);
+    return reader.SiblingRecordToParallelModel(record, parallel);
+}
+
 std::unique_ptr<CVxShape> ReadParallelLine(const DrawingFileReader& reader, const NativeRecordView& r) {
-    constexpr uint32_t tail = kPlainBody + ParallelLineLayout::Tail(RecordForm::kNative);
-    constexpr uint32_t points = tail + ParallelLineLayout::kPoints;
+    const uint32_t tail = r.Body(false) + ParallelLineLayout::Tail(r.form);
+    const uint32_t points = tail + ParallelLineLayout::kPoints;
     if (r.length < tail + ParallelLineLayout::kTailSize) return nullptr;
     const std::vector<uint8_t> image = ParallelImage(r, false, 6);
-    NativeParallelRecord record;
-    std::memcpy(&record, image.data() + kPlainBody + ParallelLineLayout::kSettings, sizeof record);
     ParallelModel parallel;
-    if (!reader.FileRecordToParallelModel(record, parallel)) return nullptr;
+    if (!ImageParallel(reader, r, image, r.Body(false) + ParallelLineLayout::kSettings, parallel)) return nullptr;
     return std::make_unique<CVxParallelLine>(ImagePoint(image, points), ImagePoint(image, points + 3 * kTaggedPointSize),
                                              parallel);
 }
 
 std::unique_ptr<CVxShape> ReadParallelPolygon(const DrawingFileReader& reader, const NativeRecordView& r) {
-    constexpr uint32_t tail = kBody + ParallelPolygonLayout::Tail(RecordForm::kNative);
-    constexpr uint32_t points = tail + ParallelPolygonLayout::kPoints;
+    const uint32_t tail = r.Body(true) + ParallelPolygonLayout::Tail(r.form);
+    const uint32_t points = tail + ParallelPolygonLayout::kPoints;
     if (r.length < points) return nullptr;
-    // The count sits in a raw unit: it keeps the image's order.
-    constexpr uint32_t count = tail + ParallelPolygonLayout::kCount;
-    const uint16_t n = static_cast<uint16_t>(r.bytes[count] | (r.bytes[count + 1] << 8));
+    // In the native form the count sits in a raw unit: it keeps the image's order.
+    const uint32_t count = tail + ParallelPolygonLayout::kCount;
+    const uint16_t n = r.form == RecordForm::kNative ? static_cast<uint16_t>(r.bytes[count] | (r.bytes[count + 1] << 8))
+                                                     : r.U16(count);
     if (n < 2 || points + 3 * kTaggedPointSize * uint32_t{n} > r.length) return nullptr;
     const std::vector<uint8_t> image = ParallelImage(r, true, 3 * uint32_t{n});
-    NativeParallelRecord record;
-    std::memcpy(&record, image.data() + kBody + ParallelPolygonLayout::kSettings, sizeof record);
     ParallelModel parallel;
-    if (!reader.FileRecordToParallelModel(record, parallel)) return nullptr;
+    if (!ImageParallel(reader, r, image, r.Body(true) + ParallelPolygonLayout::kSettings, parallel)) return nullptr;
     auto shape = std::make_unique<CVxParallelPolygon>(n, image[tail + ParallelPolygonLayout::kClosed] != 0, parallel);
     for (int i = 0; i < n; ++i) shape->SetVertex(i, ImagePoint(image, points + kTaggedPointSize * static_cast<size_t>(i)));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const NativeRecordView& r) {
-    const uint16_t index = r.U16(kBody + BitmapLayout::kIndex);
+    const uint16_t index = r.U16(r.Body(true) + BitmapLayout::kIndex);
     if (index >= reader.m_bitmaps.size() || reader.m_file == nullptr) return nullptr;
     const BitmapListElement& element = reader.m_bitmaps[index];
     std::vector<uint8_t> block(element.length);
@@ -304,9 +317,9 @@ std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const Nati
     HBITMAP bitmap = DecodePixelBlock(block.data(), block.size(), element.colour != 0);
     if (bitmap == nullptr) return nullptr;
     // Stored top before left and bottom before right.
-    constexpr uint32_t source = kBody + BitmapLayout::kSource;
+    const uint32_t source = r.Body(true) + BitmapLayout::kSource;
     const RECT rect{r.U16(source + 2), r.U16(source), r.U16(source + 6), r.U16(source + 4)};
-    constexpr uint32_t corners = kBody + BitmapLayout::kCorners;
+    const uint32_t corners = r.Body(true) + BitmapLayout::kCorners;
     return std::make_unique<CVxBitmap>(rect, LongRect::FromPoints(TaggedAt(r, corners, 0), TaggedAt(r, corners, 2)),
                                        bitmap);
 }
@@ -323,11 +336,14 @@ NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const Nativ
         out = ReadParallelPolygon(reader, r);
         break;
     case kBitmapRecord:
-        if (r.length >= RecordLength(RecordForm::kNative, true, BitmapLayout::kSize)) out = ReadBitmap(reader, r);
+        if (r.length < static_cast<uint32_t>(RecordLength(r.form, true, BitmapLayout::kSize))) break;
+        out = ReadBitmap(reader, r);
+        // The record fits; its pixels do not.
+        if (out == nullptr) return NativeCaseResult::kBroken;
         break;
     case kMetaPolyRecord: {
-        constexpr uint32_t ids = kBody + MetaPolyLayout::kIds;
-        if (r.length >= ids && ids + 4 * uint32_t{r.U16(kBody + MetaPolyLayout::kCountAgain)} <= r.length) {
+        const uint32_t ids = r.Body(true) + MetaPolyLayout::kIds;
+        if (r.length >= ids && ids + 4 * uint32_t{r.U16(r.Body(true) + MetaPolyLayout::kCountAgain)} <= r.length) {
             out = std::make_unique<CVxMetaPolyShape>();
         }
         break;
@@ -340,28 +356,48 @@ NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const Nativ
 
 NativeRecordHead DecodeNativeHead(const NativeRecordView& r) {
     NativeRecordHead head;
-    constexpr RecordForm kNative = RecordForm::kNative;
     head.id = r.U32(HeadLayout::kId);
     head.type = r.U16(HeadLayout::kType);
     head.owner = r.U32(HeadLayout::kOwner);
     head.angle = r.S32(HeadLayout::kAngle);
     head.attached = r.U32(HeadLayout::kAttached);
     constexpr uint32_t pen = HeadLayout::kPen;
-    head.pen.width = r.U16(pen + offsetof(NativePenRecord, width));
-    head.pen.alignment = r.bytes[pen + offsetof(NativePenRecord, alignment)];
-    head.pen.kind = r.bytes[pen + offsetof(NativePenRecord, kind)];
-    head.pen.flags = r.U16(pen + offsetof(NativePenRecord, flags));
-    head.pen.index = r.U16(pen + offsetof(NativePenRecord, index));
-    head.pen.opacity = r.U16(pen + offsetof(NativePenRecord, opacity));
-    head.datum = r.Point(HeadLayout::Datum(kNative));
-    head.flags = r.U16(HeadLayout::Flags(kNative));
-    head.info = r.U32(HeadLayout::Info(kNative));
+    if (r.form == RecordForm::kNative) {
+        head.pen.width = r.U16(pen + offsetof(NativePenRecord, width));
+        head.pen.alignment = r.bytes[pen + offsetof(NativePenRecord, alignment)];
+        head.pen.kind = r.bytes[pen + offsetof(NativePenRecord, kind)];
+        head.pen.flags = r.U16(pen + offsetof(NativePenRecord, flags));
+        head.pen.index = r.U16(pen + offsetof(NativePenRecord, index));
+        head.pen.opacity = r.U16(pen + offsetof(NativePenRecord, opacity));
+    } else {
+        head.siblingPen.width = r.U16(pen + offsetof(PenFileRecord, width));
+        head.siblingPen.alignment = r.bytes[pen + offsetof(PenFileRecord, alignment)];
+        head.siblingPen.kind = r.bytes[pen + offsetof(PenFileRecord, kind)];
+        head.siblingPen.flags = r.U16(pen + offsetof(PenFileRecord, flags));
+        head.siblingPen.value = r.U16(pen + offsetof(PenFileRecord, value));
+    }
+    head.datum = r.Point(HeadLayout::Datum(r.form));
+    head.flags = r.U16(HeadLayout::Flags(r.form));
+    head.info = r.U32(HeadLayout::Info(r.form));
     return head;
+}
+
+bool ReadRecordPen(const DrawingFileReader& reader, const NativeRecordView& r, const NativeRecordHead& head,
+                   PenModel& pen) {
+    const bool read = r.form == RecordForm::kNative ? reader.FileRecordToPenModel(head.pen, pen)
+                                                    : reader.SiblingRecordToPenModel(head.siblingPen, pen);
+    if (read) pen.style = static_cast<uint8_t>(pen.style & ~(PenModel::kConstantThickness | PenModel::kButtEnds));
+    return read;
+}
+
+bool ReadRecordFill(const DrawingFileReader& reader, const NativeRecordView& r, FillModel& fill) {
+    return r.form == RecordForm::kNative ? reader.FileRecordToFillModel(r.Fill(), fill)
+                                         : reader.SiblingRecordToFillModel(r.SiblingFill(), fill);
 }
 
 NativeCaseResult ReadNativeGeometry(const NativeRecordView& r, const NativeRecordHead& head,
                                     std::unique_ptr<CVxShape>& out) {
-    const uint32_t minimum = MinimumLength(head.type);
+    const uint32_t minimum = MinimumLength(r.form, head.type);
     if (minimum == 0) return NativeCaseResult::kRead;
     if (r.length < minimum) return NativeCaseResult::kRefused;
     switch (head.type) {
@@ -404,14 +440,14 @@ NativeCaseResult ReadNativeGeometry(const NativeRecordView& r, const NativeRecor
         out = ReadCubic(r);
         break;
     case kLineRecord: {
-        constexpr uint32_t points = kPlainBody + LineLayout::kPoints;
+        const uint32_t points = r.Body(false) + LineLayout::kPoints;
         out = std::make_unique<CVxLineShape>(TaggedAt(r, points, 0), TaggedAt(r, points, 1),
-                                             static_cast<int16_t>(r.U16(kPlainBody + LineLayout::kStep)));
+                                             static_cast<int16_t>(r.U16(r.Body(false) + LineLayout::kStep)));
         break;
     }
     case kGroupRecord:
         // The members name their group; the group's own list of them is only checked to fit.
-        if (kPlainBody + GroupLayout::kIds + 4 * uint32_t{r.U16(kPlainBody + GroupLayout::kCount)} <= r.length) {
+        if (r.Body(false) + GroupLayout::kIds + 4 * uint32_t{r.U16(r.Body(false) + GroupLayout::kCount)} <= r.length) {
             out = std::make_unique<CVxGroupShape>();
         }
         break;

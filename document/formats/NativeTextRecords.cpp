@@ -1,4 +1,4 @@
-// The reader's text and dimension cases of a native drawing file, and the information block
+// The reader's text and dimension cases of a drawing file (either form), and the information block
 // every record may carry: the text record takes its own blocks, since its text block follows
 // them; a dimension record takes its label's block.
 #include "document/formats/NativeRecordParts.h"
@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr RecordForm kNative = RecordForm::kNative;
-constexpr uint32_t kBody = BodyStart(kNative, true);
-constexpr uint32_t kTextRecordLength = RecordLength(kNative, true, TextLayout::kSize);
 constexpr uint32_t kTextHeaderLength = 22;
 constexpr uint32_t kRunLength = 20;
 constexpr uint32_t kListHeadLength = 30;
@@ -37,11 +34,8 @@ constexpr uint8_t kStoredLineEnd = 13;
 
 // The dimension record's common block: the text's attributes, the format and standard records,
 // the three texts, then the class part.
-constexpr uint32_t kDimFormatAt = kBody + DimBlockLayout::kFormat;
-constexpr uint32_t kDimStandardAt = kBody + DimBlockLayout::kStandard;
-constexpr uint32_t kDimTextsAt = kBody + DimBlockLayout::kValue;
 constexpr uint32_t kDimTextsLength = DimBlockLayout::kSize - DimBlockLayout::kValue;
-constexpr uint32_t kDimSlotsAt = kBody + DimBlockLayout::kSize;
+uint32_t DimSlotsAt(const NativeRecordView& r) { return r.Body(true) + DimBlockLayout::kSize; }
 constexpr uint8_t kDefaultMark = 6;
 
 // The character sets of the runs, from the extra-data block.
@@ -68,23 +62,25 @@ bool ReadCharsetTable(NativeByteCursor& in, std::vector<uint8_t>& table) {
 }
 
 DimFormatFileRecord DimFormatAt(const NativeRecordView& r) {
+    const uint32_t formatAt = r.Body(true) + DimBlockLayout::kFormat;
     DimFormatFileRecord f;
-    f.dimType = r.U16(kDimFormatAt);
-    std::memcpy(f.flags, r.bytes + kDimFormatAt + 2, sizeof f.flags);
-    for (uint32_t i = 0; i < 4; ++i) f.settings[i] = r.U16(kDimFormatAt + 8 + 2 * i);
-    f.tolerance1 = r.S32(kDimFormatAt + 16);
-    f.tolerance2 = r.S32(kDimFormatAt + 20);
-    f.hasLabel = r.U32(kDimFormatAt + 24);
+    f.dimType = r.U16(formatAt);
+    std::memcpy(f.flags, r.bytes + formatAt + 2, sizeof f.flags);
+    for (uint32_t i = 0; i < 4; ++i) f.settings[i] = r.U16(formatAt + 8 + 2 * i);
+    f.tolerance1 = r.S32(formatAt + 16);
+    f.tolerance2 = r.S32(formatAt + 20);
+    f.hasLabel = r.U32(formatAt + 24);
     return f;
 }
 
 DimStandardFileRecord DimStandardAt(const NativeRecordView& r) {
+    const uint32_t standardAt = r.Body(true) + DimBlockLayout::kStandard;
     DimStandardFileRecord s;
-    s.unitKind = r.U16(kDimStandardAt);
+    s.unitKind = r.U16(standardAt);
     int32_t* values[] = {&s.witnessExtension,   &s.witnessGap,          &s.textGap,          &s.leaderLength,
                          &s.outsideLineLength,  &s.toleranceTextScale,  &s.toleranceSpaceScale,
                          &s.centerMarkLength,   &s.centerMarkGap,       &s.centerMarkExtension};
-    uint32_t at = kDimStandardAt + 2;
+    uint32_t at = standardAt + 2;
     for (int32_t* v : values) {
         *v = r.S32(at);
         at += 4;
@@ -105,8 +101,8 @@ bool ReadLabelBlock(NativeByteCursor& in, CString& label) {
     return true;
 }
 
-// The number of the record's class part slot s.
-uint32_t Slot(int s) { return kDimSlotsAt + kTaggedPointSize * static_cast<uint32_t>(s); }
+// The offset of the record's class part slot s.
+uint32_t Slot(const NativeRecordView& r, int s) { return DimSlotsAt(r) + kTaggedPointSize * static_cast<uint32_t>(s); }
 
 // The vertices a dimension record keeps, by class (vertex numbers of the dimension classes).
 struct StoredVertex {
@@ -123,7 +119,7 @@ constexpr StoredVertex kAngularSlots[] = {{0, 0}, {1, 1},  {3, 2},  {4, 3},  {2,
 // after it: a point that equals its repeat is the previous vertex.
 template <size_t N>
 void SetStoredVertices(CVxAssocDim& dim, const NativeRecordView& r, const StoredVertex (&slots)[N]) {
-    for (const StoredVertex& s : slots) dim.SetVertex(s.vertex, r.Tagged(Slot(s.slot)));
+    for (const StoredVertex& s : slots) dim.SetVertex(s.vertex, r.Tagged(Slot(r, s.slot)));
 }
 
 void SetStoredVertices(CVxAssocDim& dim, uint16_t type, const NativeRecordView& r) {
@@ -135,9 +131,9 @@ void SetStoredVertices(CVxAssocDim& dim, uint16_t type, const NativeRecordView& 
         SetStoredVertices(dim, r, kLinearSlots);
         LongPoint previous;
         dim.GetVertex(previous, 4);
-        if (r.Tagged(Slot(9)) == r.Tagged(Slot(10))) dim.SetVertex(5, previous);
+        if (r.Tagged(Slot(r, 9)) == r.Tagged(Slot(r, 10))) dim.SetVertex(5, previous);
         dim.GetVertex(previous, 5);
-        if (r.Tagged(Slot(11)) == r.Tagged(Slot(12))) dim.SetVertex(6, previous);
+        if (r.Tagged(Slot(r, 11)) == r.Tagged(Slot(r, 12))) dim.SetVertex(6, previous);
     }
 }
 
@@ -146,8 +142,8 @@ void SetStoredVertices(CVxAssocDim& dim, uint16_t type, const NativeRecordView& 
 void LayOutStoredArc(CVxAngularDim& dim, const NativeRecordView& r, const CMapper& mapper) {
     const auto matches = [&] {
         const DimGeometry& g = dim.GetGeometry();
-        return PointsEqual(g.lineStart, r.Tagged(Slot(2))) && PointsEqual(g.lineEnd, r.Tagged(Slot(3))) &&
-               PointsEqual(g.lineExtEnd, r.Tagged(Slot(5)));
+        return PointsEqual(g.lineStart, r.Tagged(Slot(r, 2))) && PointsEqual(g.lineEnd, r.Tagged(Slot(r, 3))) &&
+               PointsEqual(g.lineExtEnd, r.Tagged(Slot(r, 5)));
     };
     dim.UpdateLayout(mapper);
     if (matches()) return;
@@ -168,9 +164,9 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
                                      const NativeRecordHead& head, NativeByteCursor& in,
                                      std::unique_ptr<CVxShape>& out) {
     const uint16_t type = head.type;
-    const uint32_t minimum = type == kCenterDimRecord    ? CVxCenterDim::kNativeRecordLength
-                             : type == kAngularDimRecord ? CVxAngularDim::kNativeRecordLength
-                                                         : CVxLineDim::kNativeRecordLength;
+    const uint32_t minimum = DimSlotsAt(r) + (type == kCenterDimRecord    ? CenterDimLayout::kSize
+                                              : type == kAngularDimRecord ? AngularDimLayout::kSize
+                                                                          : LineDimLayout::kSize);
     if (r.length < minimum) return NativeCaseResult::kRefused;
     const DimFormatFileRecord formatRecord = DimFormatAt(r);
     const DimStandardFileRecord standardRecord = DimStandardAt(r);
@@ -181,15 +177,17 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     FileRecordToDimFormat(formatRecord, format);
     // The writer keeps the round-off in the head's flag bits 8 to 11.
     format.roundOff = static_cast<int16_t>((head.flags >> 8) & 15);
-    if (format.useLabel != 0 && formatRecord.hasLabel != 0 && !ReadLabelBlock(in, format.labelText)) {
+    // A centre mark shows no text: the sibling form's writer stores no label's block after one.
+    const bool labelFollows = r.form == RecordForm::kNative || type != kCenterDimRecord;
+    if (labelFollows && format.useLabel != 0 && formatRecord.hasLabel != 0 && !ReadLabelBlock(in, format.labelText)) {
         return NativeCaseResult::kRefused;
     }
 
     if (type == kCenterDimRecord) {
-        const int32_t rx = r.S32(kDimSlotsAt + CenterDimLayout::kRadii);
-        const int32_t ry = r.S32(kDimSlotsAt + CenterDimLayout::kRadii + 4);
+        const int32_t rx = r.S32(DimSlotsAt(r) + CenterDimLayout::kRadii);
+        const int32_t ry = r.S32(DimSlotsAt(r) + CenterDimLayout::kRadii + 4);
         if (rx < 0 || ry < 0) return NativeCaseResult::kRefused;
-        auto mark = std::make_unique<CVxCenterDim>(standard, format, r.Tagged(kDimSlotsAt + CenterDimLayout::kCentre),
+        auto mark = std::make_unique<CVxCenterDim>(standard, format, r.Tagged(DimSlotsAt(r) + CenterDimLayout::kCentre),
                                                    rx, ry);
         // A centre mark shows no text.
         mark->SetDimStr(static_cast<CVxDimStr*>(nullptr));
@@ -204,10 +202,10 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
         dim = std::make_unique<CVxAngularDim>(standard, format, kDefaultMark, kDefaultMark, 1);
     } else if (type == kRadiusDimRecord || type == kDiameterDimRecord) {
         const uint8_t diameter = type == kDiameterDimRecord ? 1 : 0;
-        int32_t radius = VectorLength(r.Tagged(Slot(8)) - r.Tagged(Slot(7)));
+        int32_t radius = VectorLength(r.Tagged(Slot(r, 8)) - r.Tagged(Slot(r, 7)));
         if (diameter != 0) radius >>= 1;
-        dim = std::make_unique<CVxRadialDim>(standard, format, kDefaultMark, kDefaultMark, diameter, r.Tagged(Slot(0)),
-                                             radius, r.Tagged(Slot(2)));
+        dim = std::make_unique<CVxRadialDim>(standard, format, kDefaultMark, kDefaultMark, diameter, r.Tagged(Slot(r, 0)),
+                                             radius, r.Tagged(Slot(r, 2)));
     } else {
         // The head's angle field holds the dimension's direction.
         dim = std::make_unique<CVxLineDim>(standard, format, kDefaultMark, kDefaultMark, type - kLineDimRecord,
@@ -218,20 +216,19 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     dim->GetVertex(textPoint, 2);
 
     PenModel pen;
-    if (!reader.FileRecordToPenModel(head.pen, pen)) return NativeCaseResult::kRefused;
-    pen.style = static_cast<uint8_t>(pen.style & ~(PenModel::kConstantThickness | PenModel::kButtEnds));
+    if (!ReadRecordPen(reader, r, head, pen)) return NativeCaseResult::kBroken;
     auto text = std::make_unique<CVxDimStr>(1, nullptr);
     text->SetPen(pen);
     FillModel fill = *text->GetFill();
-    if (!reader.FileRecordToFillModel(r.Fill(), fill)) return NativeCaseResult::kRefused;
+    if (!ReadRecordFill(reader, r, fill)) return NativeCaseResult::kBroken;
     text->SetFill(fill);
     TextModel model;
-    reader.FileRecordToTextModel(r.U16(kBody + DimBlockLayout::kFont), r.U16(kBody + DimBlockLayout::kPoints), 0,
+    reader.FileRecordToTextModel(r.U16(r.Body(true) + DimBlockLayout::kFont), r.U16(r.Body(true) + DimBlockLayout::kPoints), 0,
                                  model.font);
     text->SetTextAttrParts(model, 0x01, nullptr);
     text->SetVertex(0, textPoint);
     uint8_t texts[kDimTextsLength];
-    std::memcpy(texts, r.bytes + kDimTextsAt, sizeof texts);
+    std::memcpy(texts, r.bytes + r.Body(true) + DimBlockLayout::kValue, sizeof texts);
     uint8_t* cursor = texts;
     const CString value(ReadPString(cursor, DimBlockLayout::kValueSize));
     const CString upper(ReadPString(cursor, DimBlockLayout::kToleranceSize));
@@ -262,7 +259,7 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     return NativeCaseResult::kRead;
 }
 
-bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape) {
+bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape, RecordForm form) {
     uint16_t length = 0;
     if (!in.TakeU16(length)) return false;
     const uint8_t* block = in.Take(length);
@@ -280,6 +277,9 @@ bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape) {
         size_t count = 0;
         while (count < *n && chars[count] != 0) ++count;
         s = CString(reinterpret_cast<const char*>(chars), static_cast<int>(count));
+        if (form == RecordForm::kSibling) {
+            for (int c = 0; c < s.GetLength(); ++c) s.SetAt(c, static_cast<char>(ReadTableByte(static_cast<uint8_t>(s[c]))));
+        }
         if (strings.Take(1) == nullptr) return false;
     }
     shape->SetInfoStringArray(info);
@@ -288,20 +288,20 @@ bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape) {
 
 NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRecordView& r,
                                 const NativeRecordHead& head, NativeByteCursor& in, std::unique_ptr<CVxShape>& out) {
-    if (r.length < kTextRecordLength) return NativeCaseResult::kRefused;
+    if (r.length < static_cast<uint32_t>(RecordLength(r.form, true, TextLayout::kSize))) return NativeCaseResult::kRefused;
     TextModel model;
-    const uint16_t alignment = r.U16(kBody + TextLayout::kAlignment);
+    const uint16_t alignment = r.U16(r.Body(true) + TextLayout::kAlignment);
     model.hJustify = alignment == 0xFFFF ? 2 : alignment == 1 ? 1 : 0;
     const int vertical = (head.flags >> 10) & 3;
     model.vJustify = static_cast<uint8_t>(vertical == 1 || vertical == 2 ? vertical : 0);
-    const uint8_t spacing = r.bytes[kBody + TextLayout::kLineSpacing];
+    const uint8_t spacing = r.bytes[r.Body(true) + TextLayout::kLineSpacing];
     model.lineSpacing = static_cast<int16_t>(spacing == 254 ? 1 : spacing == 255 ? 2 : 0);
 
-    auto text = std::make_unique<CVxText>(r.bytes[kBody + TextLayout::kFramed] != 0 ? 1 : 0);
-    for (int i = 0; i < 4; ++i) text->SetVertex(i, r.Tagged(kBody + TextLayout::kFrame + kTaggedPointSize * i));
+    auto text = std::make_unique<CVxText>(r.bytes[r.Body(true) + TextLayout::kFramed] != 0 ? 1 : 0);
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, r.Tagged(r.Body(true) + TextLayout::kFrame + kTaggedPointSize * i));
     text->SetTextAttr(model);
 
-    if (head.info == 1 && !ReadNativeInfoBlock(in, text.get())) return NativeCaseResult::kRefused;
+    if (head.info == 1 && !ReadNativeInfoBlock(in, text.get(), r.form)) return NativeCaseResult::kRefused;
     std::vector<uint8_t> charsets;
     if (head.attached != 0 && !ReadCharsetTable(in, charsets)) return NativeCaseResult::kRefused;
 

@@ -3,8 +3,13 @@
 #include "document/KestraneDoc.h"
 #include "document/ScaleTables.h"
 #include "document/Zoom.h"
+#include "document/AngleSnapTable.h"
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileReader.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/FillModel.h"
+#include "shapes/ParallelModel.h"
+#include "shapes/PenModel.h"
 
 namespace {
 
@@ -124,4 +129,110 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
         image.chamferDistance2 = setups->chamferDistance2;
         image.chamferMode = StoredTrimMode(setups->chamferMode);
     }
+}
+
+namespace {
+
+// A stored angle-snap value back: up to 1024 a value shifted left by 8, above it 1024 - v.
+int32_t DecodeAngleSnapValue(uint16_t stored) {
+    return stored > kAngleSnapNegativeBase ? kAngleSnapNegativeBase - int32_t{stored} : stored >> 8;
+}
+
+bool IsSiblingTableScale(bool english, int32_t index) {
+    return index >= 1 && index <= ScaleCount(english);
+}
+
+}  // namespace
+
+bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& image) {
+    // Everything is checked before the document changes.
+    const int32_t width = static_cast<int16_t>(image.pageRight - image.pageLeft);
+    const int32_t height = static_cast<int16_t>(image.pageBottom - image.pageTop);
+    const int32_t across = image.pagesAcross;
+    const int32_t down = image.pagesDown;
+    if (width <= 0 || height <= 0 || across <= 0 || down <= 0) return false;
+    if (width * across > CKestraneDoc::kMaxDrawingPoints || height * down > CKestraneDoc::kMaxDrawingPoints) {
+        return false;
+    }
+    ScaleUnitsSettings settings;
+    settings.unitsCode = image.unitsCode;
+    settings.hideMetricUnits = 0;
+    settings.angleUnits = DecodeAngleSnapValue(image.angleSnapValue);
+    settings.linearPlaces = image.linearPlaces;
+    settings.angularPlaces = image.angularPlaces;
+    const bool english = ::IsEnglishUnits(settings.unitsCode);
+    int32_t scaleIndex = image.scaleIndex;
+    if (!english && scaleIndex > kMetricScaleShift + 1) --scaleIndex;
+    settings.scaleIndex = scaleIndex;
+    if (!IsKnownUnitsCode(settings.unitsCode) || settings.angleUnits < kMinAngleUnits) return false;
+    if (settings.linearPlaces < 0 || settings.angularPlaces < 0) return false;
+    if (!IsSiblingTableScale(english, scaleIndex)) return false;
+    const int16_t steps = static_cast<int16_t>((image.snapDivisionsHigh << 8) | image.snapDivisionsLow);
+    if (steps < 0) return false;
+    const DimStandardFileRecord& standard = english ? image.englishStandard : image.metricStandard;
+    const DimFormatFileRecord* formats = english ? image.englishFormats : image.metricFormats;
+    if (!DimStandardRecordIsSound(standard)) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!DimFormatRecordIsSound(formats[i])) return false;
+    }
+
+    doc.m_pageSize = {width, height};
+    doc.m_pageCount = {across, down};
+    // The paper rectangle is stored as rPage is: left and top in the first unit.
+    const int32_t paperWidth = int32_t{image.paper[2]} - image.paper[0];
+    const int32_t paperHeight = int32_t{image.paper[3]} - image.paper[1];
+    // An empty paper rectangle (this program writes one) leaves the printer's paper.
+    if (paperWidth > 0 && paperHeight > 0) {
+        doc.m_printerSettings.SetCustomPaperSize(static_cast<short>(::MulDiv(paperWidth, 254, 72)),
+                                                 static_cast<short>(::MulDiv(paperHeight, 254, 72)));
+    }
+    doc.m_printerSettings.SetOrientation(image.orientation == 0 || (image.orientation & 2) != 0
+                                             ? CPrinterSettings::kPortrait
+                                             : CPrinterSettings::kLandscape);
+    if (!doc.SetScaleAndUnits(settings)) return false;
+    doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
+
+    FileRecordToDimStandard(standard, doc.m_dimStandard);
+    for (int i = 0; i < 3; ++i) FileRecordToDimFormat(formats[i], doc.m_dimFormats[i]);
+    doc.m_zeroPoint = LongPoint(image.zeroX, image.zeroY);
+    doc.m_hideGridLines = image.gridShown == 0 ? 1 : 0;
+    doc.m_hideText = image.hideText != 0 ? 1 : 0;
+    doc.m_showRulers = image.showRulers != 0 ? 1 : 0;
+    doc.m_prevScrollPos = {image.prevScrollX, image.prevScrollY};
+    doc.m_snapToObject = image.snapToObject != 0 ? 1 : 0;
+    doc.m_standardRulers = image.standardRulers != 0 ? 1 : 0;
+    doc.m_hidePageBreaks = image.hidePageBreaks != 0 ? 1 : 0;
+    doc.m_pageOrderAcross = (image.printFlags & 1) == 0 ? 1 : 0;
+    doc.m_printRegistrationMarks = (image.printFlags & 2) != 0 ? 1 : 0;
+    doc.m_printLastPageFirst = (image.printFlags & 4) != 0 ? 1 : 0;
+    DecodeZoom(image.zoom, doc.m_zoomShift, doc.m_zoomFactor);
+    DecodeZoom(static_cast<int8_t>(image.prevZoom), doc.m_prevZoomShift, doc.m_prevZoomFactor);
+    doc.m_angleSnap.SetDivisions(steps);
+    return true;
+}
+
+bool ApplySiblingHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const SiblingHeaderImage& image) {
+    FillModel fill = doc.m_fill;
+    PenModel pen = doc.m_pen;
+    ParallelModel parallel = doc.m_parallel;
+    const ParallelFileRecord parallelRecord{image.parallelFill, image.parallelWidth, image.parallelPacked};
+    if (!reader.SiblingRecordToFillModel(image.fill, fill)) return false;
+    if (!reader.SiblingRecordToPenModel(image.pen, pen)) return false;
+    if (!reader.SiblingRecordToParallelModel(parallelRecord, parallel)) return false;
+    doc.m_fill = std::move(fill);
+    doc.m_pen = pen;
+    doc.m_parallel = parallel;
+    reader.FileRecordToTextSettings(image.text, doc.m_text);
+    return true;
+}
+
+TrimSetups SiblingHeaderTrimSetups(const SiblingHeaderImage& image) {
+    TrimSetups setups;
+    setups.filletRadius = image.filletRadius;
+    setups.filletMode = 2 - int32_t{image.filletMode};
+    setups.filletShortArc = image.filletShortArc;
+    setups.chamferDistance1 = image.chamferDistance1;
+    setups.chamferDistance2 = image.chamferDistance2;
+    setups.chamferMode = 2 - int32_t{image.chamferMode};
+    return setups;
 }

@@ -20,6 +20,7 @@
 
 class CKestraneDoc;
 class DrawingFileContext;
+class DrawingFileReader;
 
 #pragma pack(push, 1)
 struct SiblingHeaderImage {
@@ -123,3 +124,13 @@ int16_t StoredSiblingScaleIndex(bool english, int32_t index);
 // view's scroll position and its fillet and chamfer setup (null when the document has no view).
 void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll,
                         const TrimSetups* setups, SiblingHeaderImage& image);
+
+// Applies the page, printer, units and scale, the dimension settings of the document's unit
+// system, the zero point, display and print flags, zoom and angle snap. False, before the
+// document changes, for a page, unit, scale or setting value the document does not take.
+bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& image);
+// Applies the current fill, pen, text and parallel-line settings once the reader knows the
+// file's palette, patterns and fonts. False for a number outside them.
+bool ApplySiblingHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const SiblingHeaderImage& image);
+// The first view's fillet and chamfer setup as stored (modes back from 2 minus the mode).
+TrimSetups SiblingHeaderTrimSetups(const SiblingHeaderImage& image);

@@ -1,0 +1,276 @@
+// The drawing document's reading of sibling drawing files (.bvx): the header's settings, the
+// resources (fonts, dash table, palette, patterns, bitmaps, saved views, reports), the layers'
+// shape records and the field names. A refused read is undone: no shape it made stays, and the
+// palette, patterns and fill items are those from before it.
+#include "document/DrawingViewState.h"
+#include "document/KestraneDoc.h"
+#include "document/Layer.h"
+#include "document/formats/DrawingFileContainer.h"
+#include "document/formats/DrawingFileReader.h"
+#include "document/formats/NativeResources.h"
+#include "document/formats/ReportResources.h"
+#include "document/formats/SiblingHeader.h"
+#include "shapes/BitmapUtilities.h"
+#include "shapes/PackedItem.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kSiblingTablesId = 128;
+constexpr int kSiblingStandardColors = 83;
+constexpr int kStandardPatterns = 71;
+constexpr UINT kSiblingFieldNameBlock = 128;
+
+// What a read changes in the document's tables, put back unless the read is kept.
+class SiblingTablesGuard {
+public:
+    explicit SiblingTablesGuard(CKestraneDoc& doc) : m_doc(doc) {
+        if (doc.m_palette.GetSafeHandle() != nullptr) {
+            m_palette.resize(static_cast<size_t>(doc.m_palette.GetEntryCount()));
+            if (!m_palette.empty()) {
+                doc.m_palette.GetPaletteEntries(0, static_cast<UINT>(m_palette.size()), m_palette.data());
+            }
+        }
+        m_patternCount = doc.m_patternCount;
+        m_itemCount = doc.m_fillItems.GetSize();
+        for (int i = 0; i < m_patternCount; ++i) {
+            m_patterns.push_back(CopyBlock(doc.m_patterns[i].m_memory));
+            m_values.push_back(doc.m_patternValues[i]);
+        }
+        m_layerCount = doc.GetLayerCount();
+    }
+    ~SiblingTablesGuard() {
+        if (!m_kept) Restore();
+        for (HGLOBAL block : m_patterns) {
+            if (block != nullptr) ::GlobalFree(block);
+        }
+    }
+    SiblingTablesGuard(const SiblingTablesGuard&) = delete;
+    SiblingTablesGuard& operator=(const SiblingTablesGuard&) = delete;
+
+    void Keep() { m_kept = true; }
+
+private:
+    static HGLOBAL CopyBlock(HGLOBAL block) {
+        if (block == nullptr) return nullptr;
+        const SIZE_T size = ::GlobalSize(block);
+        HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, size);
+        if (copy == nullptr) return nullptr;
+        const void* from = ::GlobalLock(block);
+        void* to = ::GlobalLock(copy);
+        if (from != nullptr && to != nullptr) std::memcpy(to, from, size);
+        ::GlobalUnlock(copy);
+        ::GlobalUnlock(block);
+        return copy;
+    }
+
+    void Restore() {
+        // No shape the read made stays; the layers it added go.
+        for (int i = 0; i < m_doc.GetLayerCount(); ++i) m_doc.GetLayer(i)->DeleteAll();
+        while (m_doc.GetLayerCount() > m_layerCount && m_doc.GetLayerCount() > 1) {
+            delete m_doc.GetLayer(m_doc.GetLayerCount() - 1);
+            m_doc.m_layers.RemoveAt(m_doc.GetLayerCount() - 1);
+        }
+        for (INT_PTR i = m_itemCount; i < m_doc.m_fillItems.GetSize(); ++i) m_doc.m_fillItems[i].Clear();
+        m_doc.m_fillItems.SetSize(m_itemCount);
+        for (int i = 0; i < CShapeDocument::kTableSize; ++i) {
+            if (i < m_patternCount) {
+                m_doc.m_patterns[i].CopyFrom(m_patterns[static_cast<size_t>(i)]);
+                m_doc.m_patternValues[i] = m_values[static_cast<size_t>(i)];
+            } else if (i < m_doc.m_patternCount) {
+                m_doc.m_patterns[i].CopyFrom(nullptr);
+                m_doc.m_patternValues[i] = 0;
+            }
+        }
+        m_doc.m_patternCount = m_patternCount;
+        if (!m_palette.empty()) {
+            std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * m_palette.size());
+            auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
+            log->palVersion = 0x300;
+            log->palNumEntries = static_cast<WORD>(m_palette.size());
+            std::memcpy(log->palPalEntry, m_palette.data(), sizeof(PALETTEENTRY) * m_palette.size());
+            CPalette palette;
+            if (palette.CreatePalette(log)) {
+                m_doc.m_palette.DeleteObject();
+                m_doc.m_palette.Attach(palette.Detach());
+            }
+        }
+    }
+
+    CKestraneDoc& m_doc;
+    std::vector<PALETTEENTRY> m_palette;
+    std::vector<HGLOBAL> m_patterns;
+    std::vector<int32_t> m_values;
+    int m_patternCount = 0;
+    INT_PTR m_itemCount = 0;
+    int m_layerCount = 0;
+    bool m_kept = false;
+};
+
+// The fill item that refers to document pattern i, appended when none does.
+bool FillItemOfPattern(CKestraneDoc& doc, int pattern, uint16_t& position) {
+    for (INT_PTR j = 0; j < doc.m_fillItems.GetSize(); ++j) {
+        const CPackedItem& item = doc.m_fillItems[j];
+        if (item.m_kind == CPackedItem::kPattern && item.GetIndex(doc) == pattern) {
+            if (j >= DrawingFileReader::kNoPattern) return false;
+            position = static_cast<uint16_t>(j);
+            return true;
+        }
+    }
+    if (doc.m_fillItems.GetSize() >= DrawingFileReader::kNoPattern) return false;
+    CPackedItem item;
+    item.m_kind = CPackedItem::kPattern;
+    item.SetIndex(doc, pattern);
+    position = static_cast<uint16_t>(doc.m_fillItems.Add(item));
+    return true;
+}
+
+// Pattern k of the file (k from 1) with its bitmap: up to the standard 71 it replaces document
+// pattern k - 1; a higher one shares a document pattern of the same bits, or joins the table with
+// a fill item of its own. The translation takes the fill-item position of either.
+bool TakeSiblingPattern(CKestraneDoc& doc, DrawingFileReader& reader, int k, HBITMAP bitmap) {
+    const int32_t hash = HashBitmapBits(bitmap);
+    if (k <= kStandardPatterns) {
+        doc.m_patterns[k - 1].SetBitmap(bitmap);
+        doc.m_patternValues[k - 1] = hash;
+        if (doc.m_patternCount < k) doc.m_patternCount = k;
+        return true;
+    }
+    for (int i = 0; i < doc.m_patternCount; ++i) {
+        if (doc.m_patternValues[i] != hash) continue;
+        HBITMAP held = doc.m_patterns[i].CreateBitmap();
+        const bool same = held != nullptr && CompareBitmapBits(held, bitmap) == 0;
+        if (held != nullptr) ::DeleteObject(held);
+        if (!same) continue;
+        uint16_t position = 0;
+        if (!FillItemOfPattern(doc, i, position)) return false;
+        reader.m_patternTranslation.push_back(position);
+        return true;
+    }
+    // The table holds 512 patterns: a file with more is refused.
+    if (doc.m_patternCount >= CShapeDocument::kTableSize) return false;
+    const int added = doc.m_patternCount;
+    doc.m_patterns[added].SetBitmap(bitmap);
+    doc.m_patternValues[added] = hash;
+    doc.m_patternCount = added + 1;
+    uint16_t position = 0;
+    if (!FillItemOfPattern(doc, added, position)) return false;
+    reader.m_patternTranslation.push_back(position);
+    return true;
+}
+
+// "PATL" 128 and the element resource it names. An absent list, or an element whose "ppat" is
+// absent, is passed over; a "ppat" whose pixels do not fit it refuses the file.
+bool ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
+    uint32_t headSize = 0;
+    const uint8_t* headData = reader.m_resources.Find(FourCC("PATL"), kSiblingTablesId, &headSize);
+    if (headData == nullptr) return true;
+    if (headSize < sizeof(ListHead)) return false;
+    ListHead head;
+    std::memcpy(&head, headData, sizeof(head));
+    SwapListHead(head);
+    uint32_t size = 0;
+    const uint8_t* data = reader.m_resources.Find(head.elementType, head.elementId, &size);
+    if (data == nullptr || head.count == 0) return true;
+    if (size / sizeof(PatternElement) < head.count) return false;
+    for (int k = 1; k < head.count; ++k) {
+        PatternElement element;
+        std::memcpy(&element, data + sizeof(PatternElement) * static_cast<size_t>(k), sizeof(element));
+        const uint16_t kind = GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.kind));
+        const uint16_t id = GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.id));
+        HBITMAP bitmap = nullptr;
+        if (kind == 0) {
+            bitmap = PatternFromRows(element.rows);
+            if (bitmap == nullptr) return false;
+        } else if (id != 0xFFFF) {
+            uint32_t patSize = 0;
+            if (const uint8_t* pat = reader.m_resources.Find(FourCC("ppat"), id, &patSize)) {
+                bitmap = DecodePixPat(pat, patSize);
+                if (bitmap == nullptr) return false;
+            }
+        }
+        if (bitmap == nullptr) {
+            if (k > kStandardPatterns) reader.m_patternTranslation.push_back(DrawingFileReader::kNoPattern);
+            continue;
+        }
+        const bool taken = TakeSiblingPattern(doc, reader, k, bitmap);
+        ::DeleteObject(bitmap);
+        if (!taken) return false;
+    }
+    return true;
+}
+
+CDrawingViewState* FirstViewState(CKestraneDoc& doc) {
+    POSITION pos = doc.GetFirstViewPosition();
+    if (pos == nullptr) return nullptr;
+    return dynamic_cast<CDrawingViewState*>(doc.GetNextView(pos));
+}
+
+}  // namespace
+
+bool CKestraneDoc::ReadSiblingFile(CFile& file) {
+    SiblingTablesGuard guard(*this);
+    DrawingFileReader reader;
+    SiblingHeaderImage header;
+    file.SeekToBegin();
+    if (file.Read(&header, sizeof(header)) != sizeof(header)) return false;
+    SwapFileHeader(reinterpret_cast<uint8_t*>(&header));
+    if (!IsContainerSignature(header.signature) || header.version1 != kContainerVersion ||
+        header.version2 != kSiblingVersion) {
+        return false;
+    }
+    if (!reader.m_resources.Load(file)) return false;
+    uint32_t size = 0;
+    if (const uint8_t* fonts = reader.m_resources.Find(FourCC("FNUS"), 1, &size)) {
+        if (!reader.ReadFontTable(fonts, size)) return false;
+    }
+    std::vector<LayerElement> elements;
+    if (!ReadLayerList(reader, elements)) return false;
+    const ULONGLONG fileLength = file.GetLength();
+    if (!LayerElementsFit(elements, fileLength, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling)) {
+        return false;
+    }
+
+    if (!ApplySiblingHeaderSettings(*this, header)) return false;
+    if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(SiblingHeaderTrimSetups(header));
+
+    if (const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kSiblingTablesId, &size)) {
+        if (size < sizeof(m_dashTable)) return false;
+        std::memcpy(m_dashTable, dashes, sizeof(m_dashTable));
+    }
+    if (!ReadPaletteResource(reader, *this)) return false;
+    if (!ReadSiblingPatterns(reader, *this)) return false;
+    if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
+    if (!ReadSavedViewResource(reader, *this)) return false;
+    if (!ReadReportResources(reader, *this)) return false;
+    reader.m_file = &file;
+    reader.m_document = this;
+    reader.m_palette = static_cast<HPALETTE>(m_palette.GetSafeHandle());
+    reader.m_patternCount = m_patternCount;
+    reader.m_itemCount = GetPackedItemCount();
+    if (!ApplySiblingHeaderAttributes(*this, reader, header)) return false;
+
+    int active = 0;
+    if (!ReadLayerElements(reader, file, elements, RecordForm::kSibling, active)) return false;
+
+    const LayerElement& last = elements.back();
+    uint8_t names[kSiblingFieldNameBlock];
+    file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);
+    if (file.Read(names, sizeof(names)) != sizeof(names)) return false;
+    ReadFieldNameBlock(names, *this);
+
+    if (m_palette.GetSafeHandle() != nullptr && m_palette.GetEntryCount() > kSiblingStandardColors) {
+        m_palette.ResizePalette(kSiblingStandardColors);
+    }
+    guard.Keep();
+    m_activeLayer = active;
+    UpdateFrameCounts();
+    UpdateZoomLimit();
+    UpdateAllViews(nullptr, kHintAttributes, nullptr);
+    POINT scroll = {header.scrollX, header.scrollY};
+    UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
+    return true;
+}

@@ -1,0 +1,523 @@
+#include "document/KestraneDoc.h"
+#include "document/Layer.h"
+#include "document/SavedView.h"
+#include "document/formats/DrawingFileContainer.h"
+#include "document/formats/SiblingDrawingWriter.h"
+#include "document/testing/DrawingFixtures.h"
+#include "reports/VxReport.h"
+#include "shapes/BitmapUtilities.h"
+#include "shapes/PackedItem.h"
+
+#include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/gtest_wine.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace drawing_fixtures;
+
+class CQuietDrawing : public CKestraneDoc {
+public:
+    CQuietDrawing() { FillNewDocument(true); }
+    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
+};
+
+Bytes SaveSibling(CKestraneDoc& doc) {
+    CMemFile file;
+    WriteSiblingFile(doc, file);
+    return Contents(file);
+}
+
+bool LoadSibling(CKestraneDoc& doc, const Bytes& bytes) {
+    Bytes copy(bytes);
+    CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+    return doc.ReadSiblingFile(file);
+}
+
+uint16_t Big16(const Bytes& b, size_t at) { return static_cast<uint16_t>((b[at] << 8) | b[at + 1]); }
+uint32_t Big32(const Bytes& b, size_t at) { return BigEndian32(b, at); }
+void Put16(Bytes& b, size_t at, uint16_t v) {
+    b.at(at) = static_cast<uint8_t>(v >> 8);
+    b.at(at + 1) = static_cast<uint8_t>(v);
+}
+void Put32(Bytes& b, size_t at, uint32_t v) {
+    Put16(b, at, static_cast<uint16_t>(v >> 16));
+    Put16(b, at + 2, static_cast<uint16_t>(v));
+}
+
+// The file offset of the data of the first entry of that type and id, or 0.
+size_t EntryData(const Bytes& b, const char* type, uint16_t id) {
+    size_t at = b.size() - Big32(b, b.size() - 28);
+    const size_t end = b.size() - 28;
+    while (at + 16 <= end) {
+        if (std::memcmp(&b[at + 8], type, 4) == 0 && Big16(b, at + 12) == id) return at + 16 + b[at + 15];
+        at += Big32(b, at);
+    }
+    return 0;
+}
+
+size_t LayerElement(const Bytes& b, int layer) {
+    return EntryData(b, "LAYI", 0) + 30 + 34 * static_cast<size_t>(layer);
+}
+
+// Layer 0's records, each with the blocks that follow it (format string, information block,
+// extras list, text part), as the writer left them.
+std::vector<Bytes> Records(const Bytes& b) {
+    const size_t element = LayerElement(b, 0);
+    const uint32_t count = Big32(b, element + 22);
+    size_t at = Big32(b, element + 26) + 4;
+    std::vector<Bytes> records;
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t start = at;
+        const size_t head = at + 2;
+        at = head + Big16(b, at);
+        const uint16_t type = Big16(b, head + 4);
+        const bool formatted = (type >= 0x8051 && type <= 0x8056) || type == 0x8058;
+        if (formatted && Big32(b, head + 62 + 24) == 1) at += 2 + Big16(b, at);
+        if (Big32(b, head + 36) == 1) at += 2 + Big16(b, at);
+        if (Big32(b, head + 14) == 1) at += 2 + Big16(b, at);
+        if (type == 40) at += 22 + Big16(b, at + 16) + Big32(b, at + 18);
+        records.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(start), b.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return records;
+}
+
+uint16_t TypeOf(const Bytes& record) { return Big16(record, 2 + 4); }
+
+// The file of a one-layer drawing whose layer holds these records instead (the drawing must have
+// no bitmaps: its other data does not move). count gives the stored record count when not -1.
+Bytes WithRecords(const Bytes& b, const std::vector<Bytes>& records, int64_t count = -1) {
+    const size_t element = LayerElement(b, 0);
+    const size_t dataAt = Big32(b, element + 26);
+    const size_t dataEnd = dataAt + Big32(b, element + 30);
+    Bytes out(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(dataAt));
+    const size_t countAt = out.size();
+    out.resize(out.size() + 4);
+    for (const Bytes& r : records) out.insert(out.end(), r.begin(), r.end());
+    const uint32_t stored = count < 0 ? static_cast<uint32_t>(records.size()) : static_cast<uint32_t>(count);
+    Put32(out, countAt, stored);
+    const size_t length = out.size() - countAt;
+    out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(dataEnd), b.end());
+    const size_t moved = LayerElement(out, 0);
+    Put32(out, moved + 22, stored);
+    Put32(out, moved + 26, static_cast<uint32_t>(countAt));
+    Put32(out, moved + 30, static_cast<uint32_t>(length));
+    return out;
+}
+
+int ShapeCount(CKestraneDoc& doc, int layer) { return static_cast<int>(doc.GetLayer(layer)->m_shapes.GetCount()); }
+
+template <class Shape>
+std::vector<Shape*> ShapesOf(CKestraneDoc& doc, int layer) {
+    std::vector<Shape*> out;
+    for (POSITION pos = doc.GetLayer(layer)->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        if (auto* s = dynamic_cast<Shape*>(doc.GetLayer(layer)->m_shapes.GetNext(pos))) out.push_back(s);
+    }
+    return out;
+}
+
+// -- Round trip ---------------------------------------------------------------------------------
+
+// Radial and angular dimensions read with end marks 6 and 6: the fixture's own marks would not
+// come back.
+void PlainMarks(CKestraneDoc& doc, int layer) {
+    for (POSITION pos = doc.GetLayer(layer)->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = doc.GetLayer(layer)->m_shapes.GetNext(pos);
+        if (dynamic_cast<CVxRadialDim*>(shape) == nullptr && dynamic_cast<CVxAngularDim*>(shape) == nullptr) continue;
+        PenModel pen = *shape->GetPen();
+        pen.ends = 0x66;
+        shape->CopyPen(pen);
+    }
+}
+
+TEST(SiblingReading, EveryShapeKindReopensToTheSameDrawing) {
+    CQuietDrawing doc;
+    doc.NewLayer("Second");
+    AddEveryShape(doc, 0);
+    AddEveryShape(doc, 1);
+    PlainMarks(doc, 0);
+    PlainMarks(doc, 1);
+    auto* view = new CSavedView;
+    view->m_name = "Whole";
+    view->m_shortcut = 2;
+    doc.AddSavedView(view);
+    doc.m_reports.Add(new CVxReport());
+    doc.m_fieldNames[3] = "Maker";
+    const Bytes first = SaveSibling(doc);
+
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, first));
+    ASSERT_EQ(opened.GetLayerCount(), 2);
+    for (int layer : {0, 1}) EXPECT_EQ(ShapeCount(opened, layer), ShapeCount(doc, layer));
+    EXPECT_EQ(opened.m_palette.GetEntryCount(), 83);
+    EXPECT_EQ(opened.m_fieldNames[3], CString("Maker"));
+    ASSERT_EQ(opened.GetSavedViewCount(), 1);
+    EXPECT_EQ(opened.m_reports.GetSize(), 1);
+
+    const Bytes second = SaveSibling(opened);
+    ASSERT_EQ(second.size(), first.size());
+    size_t differs = 0;
+    while (differs < first.size() && first[differs] == second[differs]) ++differs;
+    EXPECT_EQ(differs, first.size());  // the first differing byte
+    EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
+}
+
+
+TEST(SiblingReading, RadialAngularAndCentreMarksReadWithMarksSixAndSix) {
+    CQuietDrawing doc;
+    AddDimensions(doc, 0);
+    bool diameterWithMarks = false;
+    for (CVxRadialDim* dim : ShapesOf<CVxRadialDim>(doc, 0)) {
+        diameterWithMarks = diameterWithMarks || dim->GetStartMark() != 6 || dim->GetEndMark() != 6;
+    }
+    ASSERT_TRUE(diameterWithMarks);  // the fixture has one
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
+    std::vector<CVxAssocDim*> dims;
+    for (CVxAssocDim* d : ShapesOf<CVxRadialDim>(opened, 0)) dims.push_back(d);
+    for (CVxAssocDim* d : ShapesOf<CVxAngularDim>(opened, 0)) dims.push_back(d);
+    for (CVxAssocDim* d : ShapesOf<CVxCenterDim>(opened, 0)) dims.push_back(d);
+    EXPECT_GE(dims.size(), 4u);
+    for (const CVxAssocDim* d : dims) {
+        EXPECT_EQ(d->GetStartMark(), 6);
+        EXPECT_EQ(d->GetEndMark(), 6);
+    }
+}
+
+// The offset of flagged point k of a dimension record (with its length field).
+size_t DimPoint(int k) { return 2 + 244 + 10 * static_cast<size_t>(k) + 2; }
+
+void PutPoint(Bytes& record, size_t at, LongPoint p) {
+    Put32(record, at, static_cast<uint32_t>(p.y));
+    Put32(record, at + 4, static_cast<uint32_t>(p.x));
+}
+
+TEST(SiblingReading, RadialRecordsTakeTheirRadiusFromPointsSevenAndEight) {
+    CQuietDrawing doc;
+    AddDimensions(doc, 0);
+    const Bytes file = SaveSibling(doc);
+    std::vector<Bytes> records = Records(file);
+    Bytes radial;
+    for (const Bytes& r : records) {
+        if (TypeOf(r) == 0x8055) radial = r;
+    }
+    ASSERT_FALSE(radial.empty());
+    PutPoint(radial, DimPoint(7), P(100, 100));
+    PutPoint(radial, DimPoint(8), P(110, 100));
+    for (const auto& [type, radius] : {std::pair<uint16_t, int>{0x8055, 10}, {0x8056, 5}}) {
+        SCOPED_TRACE(type);
+        Bytes r = radial;
+        Put16(r, 2 + 4, type);
+        CQuietDrawing opened;
+        ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {r})));
+        const std::vector<CVxRadialDim*> read = ShapesOf<CVxRadialDim>(opened, 0);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0]->GetGeometry().radius, radius * kUnit);
+    }
+}
+
+TEST(SiblingReading, ALinearDimensionsRepeatedEndIsItsPreviousVertex) {
+    CQuietDrawing doc;
+    AddDimensions(doc, 0);
+    const Bytes file = SaveSibling(doc);
+    Bytes linear;
+    for (const Bytes& r : Records(file)) {
+        if (TypeOf(r) == 0x8051) linear = r;
+    }
+    ASSERT_FALSE(linear.empty());
+    PutPoint(linear, DimPoint(9), P(77, 66));
+    PutPoint(linear, DimPoint(10), P(77, 66));
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {linear})));
+    const std::vector<CVxLineDim*> read = ShapesOf<CVxLineDim>(opened, 0);
+    ASSERT_EQ(read.size(), 1u);
+    LongPoint four;
+    LongPoint five;
+    read[0]->GetVertex(four, 4);
+    read[0]->GetVertex(five, 5);
+    EXPECT_EQ(five, four);
+}
+
+// -- Layers, tables and field names ---------------------------------------------------------------
+
+TEST(SiblingReading, AThreeLayerFileRefillsThreeLayersAndDropsTheRest) {
+    CQuietDrawing source;
+    source.NewLayer("B");
+    source.NewLayer("C");
+    for (int i = 0; i < 3; ++i) Add(source, i, Make<CVxLineShape>({}, P(i, 0), P(i, 9), 0));
+    source.m_activeLayer = 1;
+    CQuietDrawing target;
+    for (const char* name : {"2", "3", "4", "5"}) target.NewLayer(name);
+    for (int i = 0; i < 5; ++i) {
+        Add(target, i, Make<CVxLineShape>({}, P(0, 0), P(5, 5), 0));
+        Add(target, i, Make<CVxLineShape>({}, P(0, 0), P(6, 5), 0));
+    }
+    target.m_fieldNames[0] = "Kept";
+    ASSERT_TRUE(LoadSibling(target, SaveSibling(source)));
+    ASSERT_EQ(target.GetLayerCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ShapeCount(target, i), 1);
+    EXPECT_EQ(target.GetLayer(2)->m_name, CString("C"));
+    EXPECT_EQ(target.m_activeLayer, 1);
+    EXPECT_EQ(target.m_fieldNames[0], CString("Kept"));  // field name 1 is not in the file
+}
+
+TEST(SiblingReading, AppendedColoursBecomeRGBAndThePaletteIsCutBack) {
+    CQuietDrawing doc;
+    for (int i = 0; i < 7; ++i) {
+        auto* rect = Make<CVxRectangle>({P(0, 0), P(8, 0), P(8, 4), P(0, 4)}, CVxRectangle::kCornerKind);
+        rect->SetFill(FillModel(kKindColor, RGB(1, 2, 3 + i)));
+        Add(doc, 0, rect);
+    }
+    const Bytes file = SaveSibling(doc);
+    ASSERT_EQ(Big16(file, EntryData(file, "pltt", 128)), 90);
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, file));
+    EXPECT_EQ(opened.m_palette.GetEntryCount(), 83);
+    std::vector<COLORREF> fills;
+    for (CVxRectangle* r : ShapesOf<CVxRectangle>(opened, 0)) {
+        EXPECT_EQ(r->GetFill()->kind, kKindColor);
+        fills.push_back(static_cast<COLORREF>(r->GetFill()->value));
+    }
+    // Top to bottom: the last added first.
+    ASSERT_EQ(fills.size(), 7u);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(fills[static_cast<size_t>(6 - i)], RGB(1, 2, 3 + i));
+}
+
+HBITMAP Picture8x8(uint32_t seed) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (uint32_t i = 0; i < 64; ++i) pixels[i] = (seed * 64 + i) * 0x010305u & 0xFFFFFFu;
+    return bitmap;
+}
+
+CVxRectangle* PatternedRectangle(HBITMAP picture) {
+    auto* rect = Make<CVxRectangle>({P(0, 0), P(8, 0), P(8, 4), P(0, 4)}, CVxRectangle::kCornerKind);
+    PenModel pen = BlackPen();
+    pen.AdoptBitmap(picture);
+    rect->SetPen(pen);
+    return rect;
+}
+
+TEST(SiblingReading, ExtraPatternsAreSharedOrAppended) {
+    CQuietDrawing doc;
+    const int standard = doc.m_patternCount;
+    Add(doc, 0, PatternedRectangle(doc.m_patterns[5].CreateBitmap()));  // the bits of pattern 5
+    HBITMAP own = Picture8x8(1);
+    const int32_t ownHash = HashBitmapBits(own);
+    Add(doc, 0, PatternedRectangle(own));
+    const Bytes file = SaveSibling(doc);
+
+    CQuietDrawing opened;
+    const INT_PTR items = opened.m_fillItems.GetSize();
+    ASSERT_TRUE(LoadSibling(opened, file));
+    EXPECT_EQ(opened.m_patternCount, standard + 1);
+    EXPECT_EQ(opened.m_patternValues[standard], ownHash);
+    ASSERT_EQ(opened.m_fillItems.GetSize(), items + 1);
+    EXPECT_EQ(opened.m_fillItems[items].GetIndex(opened), standard);
+    const std::vector<CVxRectangle*> rects = ShapesOf<CVxRectangle>(opened, 0);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0]->GetPen()->kind, kKindPacked);
+    EXPECT_EQ(rects[0]->GetPen()->value, items);  // the appended pattern's item
+    EXPECT_EQ(rects[1]->GetPen()->kind, kKindPacked);
+    EXPECT_EQ(rects[1]->GetPen()->value, 5);  // the shared pattern's item
+}
+
+TEST(SiblingReading, AStoredStandardPatternReplacesTheDocuments) {
+    CQuietDrawing doc;
+    HBITMAP own = Picture8x8(2);
+    doc.m_patterns[4].SetBitmap(own);
+    doc.m_patternValues[4] = HashBitmapBits(own);
+    const Bytes file = SaveSibling(doc);
+    ::DeleteObject(own);
+    CQuietDrawing opened;
+    ASSERT_NE(opened.m_patternValues[4], doc.m_patternValues[4]);
+    ASSERT_TRUE(LoadSibling(opened, file));
+    EXPECT_EQ(opened.m_patternValues[4], doc.m_patternValues[4]);
+    HBITMAP read = opened.m_patterns[4].CreateBitmap();
+    HBITMAP written = doc.m_patterns[4].CreateBitmap();
+    EXPECT_EQ(CompareBitmapBits(read, written), 0);
+    ::DeleteObject(read);
+    ::DeleteObject(written);
+}
+
+// -- Ties between records -------------------------------------------------------------------------
+
+TEST(SiblingReading, StrayAndRepeatedDimensionTextsAreDropped) {
+    CQuietDrawing doc;
+    AddTexts(doc, 0);
+    const Bytes file = SaveSibling(doc);
+    const std::vector<Bytes> records = Records(file);
+    ASSERT_EQ(TypeOf(records[0]), 0x805A);
+    ASSERT_EQ(TypeOf(records[1]), 99);
+    Bytes again = records[1];
+    Put32(again, 2, 0x7000);  // its own id
+    Bytes stray = records[1];
+    Put32(stray, 2, 0x7002);
+    Put32(stray, 2 + 70, 0x7770);  // names no shape
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {records[0], records[1], again, stray})));
+    EXPECT_EQ(ShapeCount(opened, 0), 2);
+    const std::vector<CVxDimLine*> lines = ShapesOf<CVxDimLine>(opened, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0]->GetAttachedText(), nullptr);
+    EXPECT_EQ(lines[0]->GetTextPlacement(), 1);  // from the line's flags, where this program keeps it
+}
+
+TEST(SiblingReading, ADimensionTextsKindCanGiveItsLinesPlacement) {
+    CQuietDrawing doc;
+    AddTexts(doc, 0);
+    const Bytes file = SaveSibling(doc);
+    std::vector<Bytes> records = Records(file);
+    Put16(records[0], 2 + 62, 2);        // the line's flags say nothing
+    Put16(records[1], 2 + 44, 0x18 | 2); // its text's kind says: above
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {records[0], records[1]})));
+    const std::vector<CVxDimLine*> lines = ShapesOf<CVxDimLine>(opened, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->GetTextPlacement(), 2);
+}
+
+TEST(SiblingReading, AGroupStoredBeforeItsMembersAssembles) {
+    CQuietDrawing doc;
+    Add(doc, 0, MakeGroup());
+    const Bytes file = SaveSibling(doc);
+    std::vector<Bytes> records = Records(file);
+    ASSERT_EQ(records.size(), 4u);
+    ASSERT_EQ(TypeOf(records.back()), 0x8033);
+    records.insert(records.begin(), records.back());
+    records.pop_back();
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, WithRecords(file, records)));
+    const std::vector<CVxGroupShape*> groups = ShapesOf<CVxGroupShape>(opened, 0);
+    ASSERT_EQ(ShapeCount(opened, 0), 1);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0]->GetMembers().GetCount(), 3);
+}
+
+TEST(SiblingReading, AMetaPolyPartThatNeverConnectsStaysAShape) {
+    CQuietDrawing doc;
+    auto* path = new CVxMetaPolyShape();
+    const std::unique_ptr<CVxShape> first(Make<CVxLineShape>({}, P(0, 0), P(20, 0), 0));
+    const std::unique_ptr<CVxShape> second(Make<CVxLineShape>({}, P(20, 0), P(20, 15), 0));
+    path->AppendShape(*first);
+    path->AppendShape(*second);
+    Add(doc, 0, Finish(path));
+    const Bytes file = SaveSibling(doc);
+    std::vector<Bytes> records = Records(file);
+    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(TypeOf(records[2]), 0x8001);
+    PutPoint(records[2], 2 + 42 + 2, P(100, 100));
+    PutPoint(records[2], 2 + 52 + 2, P(120, 100));
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, WithRecords(file, records)));
+    EXPECT_EQ(ShapeCount(opened, 0), 2);
+    EXPECT_EQ(ShapesOf<CVxMetaPolyShape>(opened, 0).size(), 1u);
+    EXPECT_EQ(ShapesOf<CVxLineShape>(opened, 0).size(), 1u);
+}
+
+// -- Damaged files ------------------------------------------------------------------------------
+
+TEST(SiblingReading, DamagedRecordsAreSkippedOrEndTheLayer) {
+    CQuietDrawing doc;
+    for (int i = 0; i < 3; ++i) Add(doc, 0, Make<CVxRectangle>({P(i, 0), P(i + 8, 0), P(i + 8, 4), P(i, 4)}, CVxRectangle::kCornerKind));
+    const Bytes file = SaveSibling(doc);
+    const std::vector<Bytes> records = Records(file);
+    ASSERT_EQ(records.size(), 3u);
+    Bytes shortened(records[1].begin(), records[1].begin() + 2 + 60);
+    Put16(shortened, 0, 60);
+    Bytes unknown = records[1];
+    Put16(unknown, 2 + 4, 0x7777);
+    Bytes overlong = records[2];
+    Put16(overlong, 0, 0xFFF0);
+    struct Case {
+        const char* name;
+        std::vector<Bytes> records;
+        int shapes;
+    };
+    const Case cases[] = {
+        {"a length shorter than the rectangle's layout", {records[0], shortened, records[2]}, 2},
+        {"an unknown type code", {records[0], unknown, records[2]}, 2},
+        {"a length running past the layer's data", {records[0], records[1], overlong}, 2},
+        {"the same id twice", {records[0], records[0], records[2]}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuietDrawing opened;
+        ASSERT_TRUE(LoadSibling(opened, WithRecords(file, c.records)));
+        EXPECT_EQ(ShapeCount(opened, 0), c.shapes);
+    }
+}
+
+TEST(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
+    CQuietDrawing doc;
+    for (int i = 0; i < 3; ++i) Add(doc, 0, Make<CVxLineShape>({}, P(i, 0), P(i, 9), 0));
+    Add(doc, 0, MakeBitmap());
+    const Bytes good = SaveSibling(doc);
+    const size_t layers = LayerElement(good, 0);
+    const size_t bitmaps = EntryData(good, "BITL", 0) + 30;
+    const size_t pixels = Big32(good, bitmaps) + 4;
+    auto changed = [&good](size_t at, std::initializer_list<uint8_t> values) {
+        Bytes b = good;
+        for (uint8_t v : values) b.at(at++) = v;
+        return b;
+    };
+    auto cut = [&good](size_t length) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)); };
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"cut in the header", cut(300)},
+        {"cut in the trailer", cut(good.size() - 3)},
+        {"a layer offset past the end of the file", changed(layers + 26, {0x7F, 0, 0, 0})},
+        {"a layer length past the end of the file", changed(layers + 30, {0x7F, 0, 0, 0})},
+        {"a layer count of records beyond its data", changed(layers + 22, {0, 1, 0, 0})},
+        {"no layer resource", changed(EntryData(good, "LAYI", 0) - 8, {'X'})},
+        {"a PixMap whose rows exceed its block", changed(pixels + 6 + 4, {0x7F, 0})},
+        {"a pixel block past the end of the file", changed(bitmaps + 4, {0x7F, 0, 0, 0})},
+        {"pen colour 500", changed(2 * 0 + 428 + 6, {0x01, 0xF4})},
+        {"zero pages", changed(142, {0, 0, 0, 0})},
+        {"trailer constant", changed(good.size() - 28 + 8, {'X'})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuietDrawing target;
+        Add(target, 0, Make<CVxLineShape>({}, P(0, 0), P(5, 5), 0));
+        const int patterns = target.m_patternCount;
+        const INT_PTR items = target.m_fillItems.GetSize();
+        EXPECT_FALSE(LoadSibling(target, c.bytes));
+        EXPECT_EQ(target.m_patternCount, patterns);
+        EXPECT_EQ(target.m_fillItems.GetSize(), items);
+        EXPECT_EQ(target.m_palette.GetEntryCount(), 83);
+        for (int i = 0; i < target.GetLayerCount(); ++i) EXPECT_EQ(ShapeCount(target, i), 0);
+    }
+    CQuietDrawing target;
+    ASSERT_TRUE(LoadSibling(target, good));
+    EXPECT_EQ(ShapeCount(target, 0), 4);
+}
+
+TEST(SiblingReading, MorePatternsThanTheTableHoldsAreRefused) {
+    CQuietDrawing fitting;
+    for (uint32_t i = 0; i < 400; ++i) Add(fitting, 0, PatternedRectangle(Picture8x8(i + 10)));
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, SaveSibling(fitting)));
+    EXPECT_EQ(opened.m_patternCount, fitting.m_patternCount + 400);
+
+    CQuietDrawing doc;
+    for (uint32_t i = 0; i < 600; ++i) Add(doc, 0, PatternedRectangle(Picture8x8(i + 10)));
+    const Bytes file = SaveSibling(doc);
+    CQuietDrawing target;
+    const int patterns = target.m_patternCount;
+    const INT_PTR items = target.m_fillItems.GetSize();
+    EXPECT_FALSE(LoadSibling(target, file));
+    EXPECT_EQ(target.m_patternCount, patterns);
+    EXPECT_EQ(target.m_fillItems.GetSize(), items);
+}
+
+}  // namespace
