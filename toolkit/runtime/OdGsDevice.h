@@ -23,6 +23,8 @@ public:
     virtual bool isVisible() const = 0;
     virtual void show() = 0;
     virtual void hide() = 0;
+    // Device units per hundredth of a millimetre of lineweight; 0 when not set.
+    virtual double lineweightToDeviceScale() const { return 0.0; }
     // The view's range as two corners, its measure over that range, and its scale:
     // what a view-scaled linetype component is sized by.
     virtual void rangeCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const = 0;
