@@ -4,6 +4,8 @@
 
 #include "runtime/OdGiInterfaceClass.h"
 
+class OdGePoint2d;
+
 class OdGsDevice : public OdRxObject {
     OD_GI_DECLARE_SLOT(OdGsDevice)
     OD_GI_DECLARE_DESC()
@@ -23,4 +25,9 @@ public:
     virtual void hide() = 0;
     // Device units per hundredth of a millimetre of lineweight; 0 when not set.
     virtual double lineweightToDeviceScale() const { return 0.0; }
+    // The view's range as two corners, its measure over that range, and its scale:
+    // what a view-scaled linetype component is sized by.
+    virtual void rangeCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const = 0;
+    virtual double rangeMeasure() const = 0;
+    virtual double scaleValue() const = 0;
 };

@@ -35,7 +35,7 @@ public:
     // The decision of the last apply (or the initial one).
     bool fitToCurve() const { return m_fitToCurve; }
 
-private:
+protected:
     void computeStats();
     void normalisePattern();
     bool fitPattern();

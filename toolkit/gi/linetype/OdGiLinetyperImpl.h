@@ -166,7 +166,7 @@ public:
 protected:
     OdGiConveyorGeometry& sourcesTarget() override;
 
-private:
+protected:
     bool isPassingThrough() const { return (m_stateFlags & (kPassMask | kDisabled)) != 0; }
     void reroute() { retargetSources(sourcesTarget()); }
     OdGiConveyorContext* context() const { return OdGiConveyorNodeImpl::drawContext(); }

@@ -50,6 +50,17 @@ public:
     bool isVisible() const override { return bVisible; }
     void show() override { bVisible = true; }
     void hide() override { bVisible = false; }
+    void rangeCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override
+    {
+        lowerLeft = rangeLowerLeft;
+        upperRight = rangeUpperRight;
+    }
+    double rangeMeasure() const override { return range; }
+    double scaleValue() const override { return scale; }
     OdInt32 renderMode = 0;
+    OdGePoint2d rangeLowerLeft = OdGePoint2d(0, 0);
+    OdGePoint2d rangeUpperRight = OdGePoint2d(1, 1);
+    double range = 1.0;
+    double scale = 1.0;
     bool bVisible = true;
 };

@@ -1,6 +1,7 @@
 #include "gi/traits/OdGiVariant.h"
 
 #include "gi/testing/VisualStyleClassesFixture.h"
+#include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/testing/AllocFailureInjector.h"
 #include "runtime/testing/OdErrorCodeOf.h"

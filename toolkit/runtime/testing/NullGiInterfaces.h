@@ -152,4 +152,7 @@ public:
     bool isVisible() const override { return true; }
     void show() override {}
     void hide() override {}
+    void rangeCorners(OdGePoint2d&, OdGePoint2d&) const override {}
+    double rangeMeasure() const override { return 1.0; }
+    double scaleValue() const override { return 1.0; }
 };
