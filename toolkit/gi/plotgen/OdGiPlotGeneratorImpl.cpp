@@ -355,8 +355,15 @@ void OdGiPlotGeneratorImpl::circularArcProc(const OdGePoint3d& center, double ra
         drawDisc(endPoint, h);
         return;
     }
+    // The tangents at the ends, turned to point away from the arc so that the ends
+    // reach beyond it whichever way it sweeps.
     OdGeVector3d startDir = normal.crossProduct(startPoint - center);
     OdGeVector3d endDir = (endPoint - center).crossProduct(normal);
+    const double inward = (range.upperBound() - range.lowerBound()) * 1e-3;
+    if (startDir.dotProduct(m_shapeArc.evalPoint(range.lowerBound() + inward) - startPoint) > 0.0)
+        startDir = -startDir;
+    if (endDir.dotProduct(m_shapeArc.evalPoint(range.upperBound() - inward) - endPoint) > 0.0)
+        endDir = -endDir;
     const bool bStartDir = !startDir.isZeroLength();
     const bool bEndDir = !endDir.isZeroLength();
     if (bStartDir)
@@ -560,6 +567,9 @@ void OdGiPlotGeneratorImpl::dashAdaptive(OdInt32 numPoints, const OdGePoint3d* v
         const OdGePoint3d& from = vertexList[i - 1];
         const OdGePoint3d& to = vertexList[i];
         const double length = from.distanceTo(to);
+        // Degenerate segments draw nothing (and would give the pattern no scale).
+        if (!(length > kPlotGenTol))
+            continue;
         const OdGePoint3d ends[2] = {from, to};
         const OdGePolyline3d segment(2, ends);
         const OdPsPolylinePath path(2, ends, m_pathLengths);

@@ -3,7 +3,9 @@
 #include "ge/OdGeEllipArc3d.h"
 #include "gi/plotgen/OdPsSegTakers.h"
 #include "gi/testing/RecordingConveyorGeometry.h"
+#include "gi/conveyor/OdGiVertexData.h"
 #include "gi/testing/TestDrawContext.h"
+#include "gi/testing/TestPolyline.h"
 #include "gi/testing/TestGiContext.h"
 #include "gi/testing/TestViewport.h"
 #include "runtime/OdError.h"
@@ -668,4 +670,198 @@ TEST(OdGiPlotGenerator, RunTimeClass)
     }
     OdGiPlotGenerator::rxUninit();
     EXPECT_THROW(OdGiPlotGenerator::rxUninit(), OdError);
+}
+
+namespace {
+
+class PgArcDrawer : public OdGiPlotGenerator::ArcDrawer {
+public:
+    bool drawWideArc(const OdGeCircArc3d& arc, double width) override
+    {
+        radii.push_back(arc.radius());
+        lastWidth = width;
+        return answer;
+    }
+    std::vector<double> radii;
+    double lastWidth = 0.0;
+    bool answer = true;
+};
+
+}  // namespace
+
+TEST_F(PlotGeneratorTest, ArcDrawerTakesWideArcsOfSolidFills)
+{
+    FakeSystemServices services;
+    context.flags = OdGiConveyorContext::kKeepPolylineArcs;
+    node->setDrawContext(&context);
+    PgArcDrawer drawer;
+    node->setArcDrawer(&drawer);
+    EXPECT_EQ(node->arcDrawer(), &drawer);
+    OdStaticRxObject<TestPolyline> polyline;
+    polyline.add(0, 0, 1.0);
+    polyline.add(10, 0);
+    polyline.constantWidthValue = 2.0;
+    {
+        SCOPED_TRACE("fill code 64");
+        style.fillStyle = 64;
+        node->setPlotStyle(style);
+        in().plineProc(polyline);
+        ASSERT_EQ(drawer.radii.size(), 1u);
+        EXPECT_NEAR(drawer.radii[0], 5.0, 1e-9);
+        EXPECT_NEAR(drawer.lastWidth, 2.0, 1e-9);
+    }
+    {
+        SCOPED_TRACE("another fill code: the node draws the arc");
+        drawer.radii.clear();
+        dest.calls.clear();
+        style.fillStyle = 73;
+        node->setPlotStyle(style);
+        in().plineProc(polyline);
+        EXPECT_TRUE(drawer.radii.empty());
+        EXPECT_FALSE(dest.calls.empty());
+    }
+}
+
+TEST_F(PlotGeneratorTest, WideOpenArcWithSquareEnds)
+{
+    setWidth4(1, 0);
+    // A half circle of radius 10 from (10, 0) over the top to (-10, 0).
+    in().circularArcProc(OdGePoint3d(0, 0, 0), 10.0, OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0), 3.14159265358979,
+                         0, nullptr);
+    const auto shapes = polygons();
+    ASSERT_EQ(shapes.size(), 3u);
+    for (const OdGePoint3d& p : shapes[0]->points) {
+        const double r = p.distanceTo(OdGePoint3d::kOrigin);
+        EXPECT_TRUE(std::fabs(r - 12.0) < 1e-6 || std::fabs(r - 8.0) < 1e-6) << r;
+    }
+    // The start cap reaches down from (10, 0) to y = -2, the end cap from (-10, 0).
+    double startLow = 1e9, endLow = 1e9;
+    for (const OdGePoint3d& p : shapes[1]->points)
+        startLow = std::min(startLow, p.y);
+    for (const OdGePoint3d& p : shapes[2]->points)
+        endLow = std::min(endLow, p.y);
+    EXPECT_NEAR(startLow, -2.0, 1e-6);
+    EXPECT_NEAR(endLow, -2.0, 1e-6);
+}
+
+TEST_F(PlotGeneratorTest, ThinDashedOutline)
+{
+    style.linetype = 1;
+    style.lineweight = 0.25;
+    node->setPlotStyle(style);
+    const OdGePoint3d square[4] = {{0, 0, 0}, {60, 0, 0}, {60, 60, 0}, {0, 60, 0}};
+    in().polygonProc(4, square, nullptr, nullptr);
+    ASSERT_GT(dest.calls.size(), 8u);
+    for (const auto& call : dest.calls)
+        EXPECT_EQ(call.name, "polylineProc");
+    EXPECT_TRUE(polygons().empty());
+}
+
+TEST_F(PlotGeneratorTest, FilledPolygonPassesWhole)
+{
+    setWidth4(1, 0);
+    context.traits().setFillType(1);
+    const OdGePoint3d square[4] = {{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {0, 6, 0}};
+    in().polygonProc(4, square, nullptr, nullptr);
+    ASSERT_EQ(dest.calls.size(), 1u);
+    EXPECT_EQ(dest.last().name, "polygonProc");
+    EXPECT_TRUE(pgSamePoints(dest.last().points, {square, square + 4}));
+}
+
+TEST_F(PlotGeneratorTest, MeshesPassWithTheirWiresOrAreSimplified)
+{
+    const OdGePoint3d grid[4] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0}};
+    {
+        SCOPED_TRACE("thin and solid: passed on, wires drawn after");
+        style.lineweight = 0.25;
+        node->setPlotStyle(style);
+        in().meshProc(2, 2, grid, nullptr, nullptr, nullptr);
+        ASSERT_FALSE(dest.calls.empty());
+        EXPECT_EQ(dest.calls[0].name, "meshProc");
+        EXPECT_EQ(dest.named("polylineProc").size(), dest.calls.size() - 1);
+        EXPECT_EQ(dest.named("polylineProc").size(), 4u);
+    }
+    {
+        SCOPED_TRACE("wide: the edges are widened");
+        dest.calls.clear();
+        setWidth4(0, 0);
+        in().meshProc(2, 2, grid, nullptr, nullptr, nullptr);
+        EXPECT_TRUE(dest.named("meshProc").empty());
+        EXPECT_FALSE(polygons().empty());
+    }
+    {
+        SCOPED_TRACE("wide with texture coordinates: passed on as it is");
+        dest.calls.clear();
+        const OdGePoint3d uv[4] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+        OdGiVertexData vertexData;
+        vertexData.mappingCoords = uv;
+        in().meshProc(2, 2, grid, nullptr, nullptr, &vertexData);
+        ASSERT_EQ(dest.calls.size(), 1u);
+        EXPECT_EQ(dest.last().name, "meshProc");
+    }
+}
+
+TEST_F(PlotGeneratorTest, ShellsPassUnlessTheirLookChanges)
+{
+    const OdGePoint3d points[3] = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
+    const OdInt32 faces[4] = {3, 0, 1, 2};
+    style.lineweight = 0.25;
+    node->setPlotStyle(style);
+    in().shellProc(3, points, 4, faces, nullptr, nullptr, nullptr);
+    ASSERT_EQ(dest.calls.size(), 1u);
+    EXPECT_EQ(dest.last().name, "shellProc");
+    dest.calls.clear();
+    setWidth4(0, 0);
+    in().shellProc(3, points, 4, faces, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(dest.named("shellProc").empty());
+    EXPECT_FALSE(polygons().empty());
+}
+
+TEST_F(PlotGeneratorTest, DegenerateCirclesAndArcs)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double lineweight : {0.25, 2.0}) {
+        style.lineweight = lineweight;
+        node->setPlotStyle(style);
+        for (double radius : {nan, inf, 1e300, 0.0, -3.0}) {
+            SCOPED_TRACE(radius);
+            try {
+                in().circleProc(OdGePoint3d(), radius, OdGeVector3d(0, 0, 1), nullptr);
+            }
+            catch (const OdError&) {
+            }
+            try {
+                in().circularArcProc(OdGePoint3d(), radius, OdGeVector3d(0, 0, 1), OdGeVector3d(1, 0, 0), 1.0, 0,
+                                     nullptr);
+            }
+            catch (const OdError&) {
+            }
+            EXPECT_EQ(context.subEntityTraits().fillType(), 2);
+        }
+    }
+}
+
+TEST_F(PlotGeneratorTest, WideClosedCurveIsOneOutline)
+{
+    setWidth4(4, 0);
+    const OdGeEllipArc3d circle(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 20.0, 20.0);
+    in().ellipArcProc(circle, nullptr, 0, nullptr);
+    // Closed: no line ends, one polygon between the radii 18 and 22.
+    const auto shapes = polygons();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->points.size(), dest.calls[0].points.size());
+    for (const OdGePoint3d& p : shapes[0]->points) {
+        const double r = p.distanceTo(OdGePoint3d::kOrigin);
+        EXPECT_GE(r, 18.0 - 0.1);
+        EXPECT_LE(r, 22.0 + 0.1);
+    }
+    EXPECT_TRUE(pgNear(shapes[0]->points.front(), shapes[0]->points.back()));
+
+    // An open elliptic arc gets its line ends (discs here) besides its outline.
+    dest.calls.clear();
+    const OdGeEllipArc3d arc(OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), 20.0, 10.0, 0.0,
+                             1.5);
+    in().ellipArcProc(arc, nullptr, 0, nullptr);
+    EXPECT_EQ(polygons().size(), 3u);
 }
