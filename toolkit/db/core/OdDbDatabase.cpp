@@ -73,6 +73,11 @@ void OdDbDatabase::setCurrentAnnotationScale(OdRxObject* pScale)
     objectContextManager()->contextCollection(kAnnotationScalesCollection)->setCurrentContext(pScale);
 }
 
+OdInt32 OdDbDatabase::nestingCounter(int raise)
+{
+    return raise ? ++m_pImpl->m_nNestingCounter : --m_pImpl->m_nNestingCounter;
+}
+
 OdSmartPtr<OdDbDatabase> OdDbDatabase::createObject(OdDbHostAppServices* pServices)
 {
     OdSmartPtr<OdDbDatabase> pDb = OdRxObjectImpl<OdDbDatabase>::createObject(pServices);

@@ -108,6 +108,8 @@ public:
     // The object contexts, made on first use, and the current annotation scale.
     OdDbObjectContextManagerPtr m_pContextManager;
     OdRxObjectPtr m_pCurrentAnnotationScale;
+    // Raised while the database builds or stores data of its own.
+    OdInt32 m_nNestingCounter = 0;
     // Units of measurement: 0 imperial, 1 metric.
     OdInt16 m_nMeasurement = 0;
     // The current dimension style; null: the first one.
@@ -245,6 +247,8 @@ class OdDbDatabase : public OdRxObject {
     OdRxObjectPtr currentAnnotationScale() const { return m_pImpl->m_pCurrentAnnotationScale; }
     // Keeps the scale and makes it the current context of "ACDB_ANNOTATIONSCALES".
     void setCurrentAnnotationScale(OdRxObject* pScale);
+    // Raises (1) or lowers (0) the nesting counter; the new value.
+    OdInt32 nestingCounter(int raise);
 
     // The file the database was read from; empty for a new one.
     OdString getFilename() const { return m_pImpl->m_fileName; }

@@ -14,6 +14,7 @@
 
 #include <atomic>
 
+class OdContextDataManager;
 class OdDbDwgFiler;
 class OdDbObject;
 class OdDbUndoFiler;
@@ -71,6 +72,8 @@ public:
     virtual bool mayLeaveMemory() const { return true; }
     // The owner kept in the stub; null without a stub. No guard.
     OdDbObjectId ownerId() const;
+    // The object's per-context data; null for objects that keep none.
+    virtual OdContextDataManager* contextDataManager() const { return nullptr; }
 
     // Tells the transient and then the persistent reactors that pObject (whose
     // implementation this is) is being modified. Opening for write is refused

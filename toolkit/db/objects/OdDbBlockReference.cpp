@@ -4,7 +4,9 @@
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbHostAppServices.h"
+#include "db/objects/OdDbBlockRefScaleData.h"
 #include "db/objects/OdDbBlockTableRecord.h"
+#include "db/objects/OdDbContextDataExt.h"
 #include "runtime/OdRxClass.h"
 
 #include <cmath>
@@ -132,13 +134,22 @@ OdGeMatrix3d OdDbBlockReference::blockTransform() const
 {
     assertReadEnabled();
     const OdDbBlockReferenceImpl* pImpl = blockRefImpl();
-    // Annotation-scale context data would replace scale, position and rotation;
-    // references here carry none.
-    const OdGeMatrix3d rotation = OdGeMatrix3d::rotation(pImpl->m_dRotation, pImpl->m_normal);
-    OdGeMatrix3d m = rotation * OdGeMatrix3d::planeToWorld(pImpl->m_normal) * OdGeMatrix3d::scaling(pImpl->m_scaleFactors);
-    m(0, 3) = pImpl->m_position.x;
-    m(1, 3) = pImpl->m_position.y;
-    m(2, 3) = pImpl->m_position.z;
+    OdGeScale3d scale = pImpl->m_scaleFactors;
+    OdGePoint3d position = pImpl->m_position;
+    double angle = pImpl->m_dRotation;
+    if (const OdDbObjectContextDataPtr pCurrent = currentScaleContextData(this)) {
+        const OdDbBlockRefScaleDataPtr pData = OdDbBlockRefScaleData::cast(pCurrent.get());
+        if (!pData->isDefault()) {
+            scale = pData->scaleFactors();
+            position = OdGeMatrix3d::planeToWorld(pImpl->m_normal) * pData->position();
+            angle = pData->rotation();
+        }
+    }
+    const OdGeMatrix3d rotation = OdGeMatrix3d::rotation(angle, pImpl->m_normal);
+    OdGeMatrix3d m = rotation * OdGeMatrix3d::planeToWorld(pImpl->m_normal) * OdGeMatrix3d::scaling(scale);
+    m(0, 3) = position.x;
+    m(1, 3) = position.y;
+    m(2, 3) = position.z;
     if (const OdDbBlockTableRecordPtr pBlock = openBlockTableRecord()) {
         const OdGePoint3d origin = pBlock->origin();
         if (!origin.isEqualTo(OdGePoint3d::kOrigin))

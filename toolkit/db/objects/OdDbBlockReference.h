@@ -4,6 +4,7 @@
 // carries (in an entity container). Getters begin with the read guard, setters
 // with the write guard.
 
+#include "db/iterators/OdContextDataManager.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbEntity.h"
 #include "db/objects/OdEntityContainer.h"
@@ -20,6 +21,7 @@ public:
     OdDbObject* owner() const override { return m_pOwner; }
     OdEntityContainer* collection() override { return this; }
     OdGePoint3d* storedPoint() override { return &m_position; }
+    OdContextDataManager* contextDataManager() const override { return &m_contextData; }
 
     OdGePoint3d m_position;
     OdGeScale3d m_scaleFactors;
@@ -30,6 +32,8 @@ public:
     OdDbObjectId m_blockRecordId;
     // Whether the block record took the reference into its list.
     OdUInt8 m_nRegistration = 0;
+    // The reference's data per annotation scale.
+    mutable OdContextDataManager m_contextData;
 
 private:
     OdDbObject* m_pOwner;
@@ -59,7 +63,11 @@ class OdDbBlockReference : public OdDbEntity {
     void setNormal(const OdGeVector3d& normal);
 
     // Block coordinates to world: rotation about the normal, the normal's plane,
-    // the scale, and the block's base point moved to the position.
+    // the scale, and the block's base point moved to the position. While the
+    // reference has a datum for the current annotation scale that is not the
+    // default one, its scale, position (in the normal's plane) and rotation
+    // stand instead; a datum of another class than OdDbBlockRefScaleData throws
+    // OdError_NotThatKindOfClass.
     OdGeMatrix3d blockTransform() const;
     // The attributes, from the first, skipping erased ones.
     OdDbObjectIteratorPtr attributeIterator() const;

@@ -6,7 +6,7 @@
 
 #include "db/objects/OdDbPlotSettings.h"
 
-class OdDbLayoutImpl : public OdDbObjectImpl {
+class OdDbLayoutImpl : public OdDbPlotSettingsImpl {
 public:
     OdDbObjectId m_blockId;
     OdDbObjectIdArray m_viewportIds;  // in the order the viewports were listed

@@ -11,11 +11,14 @@
 #include "db/iterators/OdDbXrecordIterator.h"
 #include "db/objects/OdAbstractViewPE.h"
 #include "db/objects/OdDb2dPolyline.h"
+#include "db/objects/OdDbAnnotativeObjectPE.h"
 #include "db/objects/OdDbArc.h"
 #include "db/objects/OdDbAttribute.h"
 #include "db/objects/OdDbBlockBegin.h"
+#include "db/objects/OdDbBlockRefScaleData.h"
 #include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbCircle.h"
+#include "db/objects/OdDbContextDataExt.h"
 #include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimension.h"
@@ -23,6 +26,7 @@
 #include "db/objects/OdDbLayout.h"
 #include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbLongTransaction.h"
+#include "db/objects/OdDbMLeader.h"
 #include "db/objects/OdDbMText.h"
 #include "db/objects/OdDbPlotSettings.h"
 #include "db/objects/OdDbShadeStyle.h"
@@ -61,6 +65,9 @@ void odDbInitObjectClasses()
     OdDbRenderSettings::rxInit();
     OdDbVariableEntry::rxInit();
     OdDbSortentsTable::rxInit();
+    OdDbObjectContextData::rxInit();
+    OdDbBlockRefScaleData::rxInit();
+    OdDbContextDataExt::rxInit();
     OdDbScale::rxInit();
     OdDbLongTransaction::rxInit();
     OdDbXrecord::rxInit();
@@ -84,11 +91,15 @@ void odDbInitObjectClasses()
     OdDbSolid::rxInit();
     OdDbPolyline::rxInit();
     OdDb2dPolyline::rxInit();
+    OdDbMLeader::rxInit();
+    OdDbAnnotativeObjectPE::rxInit();
 }
 
 void odDbUninitObjectClasses()
 {
     odgiSetStubReaders(nullptr);
+    OdDbAnnotativeObjectPE::rxUninit();
+    OdDbMLeader::rxUninit();
     OdDb2dPolyline::rxUninit();
     OdDbPolyline::rxUninit();
     OdDbSolid::rxUninit();
@@ -112,6 +123,9 @@ void odDbUninitObjectClasses()
     OdDbXrecord::rxUninit();
     OdDbLongTransaction::rxUninit();
     OdDbScale::rxUninit();
+    OdDbContextDataExt::rxUninit();
+    OdDbBlockRefScaleData::rxUninit();
+    OdDbObjectContextData::rxUninit();
     OdDbSortentsTable::rxUninit();
     OdDbVariableEntry::rxUninit();
     OdDbRenderSettings::rxUninit();

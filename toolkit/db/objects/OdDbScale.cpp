@@ -5,13 +5,14 @@
 #include "db/core/OdDbObjectContextManager.h"
 #include "db/core/OdDbUndoFiler.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbVariableEntry.h"
 #include "runtime/OdError.h"
 
 #include <cmath>
 #include <cstdint>
 
 OD_RX_DEFINE_CLASS(OdDbScale, OdDbObject)
-OD_RX_DEFINE_CLASS(OdDbAnnotationScale, OdRxObject)
+OD_RX_DEFINE_CLASS(OdDbAnnotationScale, OdDbObjectContext)
 OD_RX_DEFINE_CLASS(OdDbAnnotationScaleView, OdDbAnnotationScale)
 
 namespace {
@@ -192,7 +193,7 @@ bool OdDbScale::secondFlag() const
 void OdDbScale::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbScale", OdDbObject::desc(), &odDbNewInstance<OdDbScale>);
-    odDbRegisterClass(OdDbAnnotationScale::g_pDesc, u"OdDbAnnotationScale", OdRxObject::desc(),
+    odDbRegisterClass(OdDbAnnotationScale::g_pDesc, u"OdDbAnnotationScale", OdDbObjectContext::desc(),
                       &odDbNewInstance<OdDbAnnotationScale>);
     odDbRegisterClass(OdDbAnnotationScaleView::g_pDesc, u"OdDbAnnotationScaleView", OdDbAnnotationScale::desc(),
                       &odDbNewInstance<OdDbAnnotationScaleView>);
@@ -294,4 +295,43 @@ void syncScaleContexts(const OdDbObjectId& scaleListId)
         addScaleContext(pScale, pScales);
         addScaleContext(pScale, pViews);
     }
+}
+
+// ---- the flagged and the current scale ----
+
+OdDbScalePtr findFlaggedScale(OdDbDatabase* pDb)
+{
+    const OdDbDictionaryPtr pList(pDb->getScaleListDictionaryId(true).safeOpenObject());
+    for (OdDbDictionaryIteratorPtr pIter = pList->newIterator(1); !pIter->done(); pIter->next()) {
+        const OdDbScalePtr pScale = OdDbScale::query(pIter->getObject().get());
+        if (pScale && pScale->isUnitScale())
+            return pScale;
+    }
+    return OdDbScalePtr();
+}
+
+OdDbAnnotationScalePtr cannoscale(OdDbDatabase* pDb)
+{
+    if (const OdRxObjectPtr pCurrent = pDb->currentAnnotationScale())
+        return OdDbAnnotationScale::query(pCurrent.get());
+    syncScaleContexts(pDb->getScaleListDictionaryId(true));
+    if (const OdRxObjectPtr pCurrent = pDb->currentAnnotationScale())
+        return OdDbAnnotationScale::query(pCurrent.get());
+
+    const OdDbObjectContextCollectionPtr pScales = scaleCollection(pDb, kAnnotationScalesCollection);
+    OdDbAnnotationScalePtr pFound;
+    const OdDbDictionaryPtr pNamed(pDb->getNamedObjectsDictionaryId().safeOpenObject());
+    const OdDbDictionaryPtr pVariables = OdDbDictionary::cast(pNamed->getAt(u"AcDbVariableDictionary", OdDb::kForRead).get());
+    if (pVariables) {
+        const OdDbVariableEntryPtr pEntry = OdDbVariableEntry::cast(pVariables->getAt(u"CANNOSCALE", OdDb::kForRead).get());
+        if (pEntry)
+            pFound = OdDbAnnotationScale::query(pScales->getContext(pEntry->value()).get());
+    }
+    if (!pFound)
+        pFound = OdDbAnnotationScale::query(pScales->getContext(u"1:1").get());
+    if (!pFound && !pScales->contexts().empty())
+        pFound = OdDbAnnotationScale::query(pScales->contexts().begin()->second.get());
+    if (pFound)
+        pDb->setCurrentAnnotationScale(pFound);
+    return pFound;
 }

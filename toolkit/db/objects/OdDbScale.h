@@ -6,6 +6,7 @@
 // "1:1" first (the only one with the unit flag, and the current scale).
 
 #include "db/core/OdDbObject.h"
+#include "db/objects/OdDbObjectContextData.h"
 #include "runtime/OdString.h"
 
 class OdDbObjectContextCollection;
@@ -54,8 +55,12 @@ private:
 typedef OdSmartPtr<OdDbScale> OdDbScalePtr;
 
 // The context record of a scale in "ACDB_ANNOTATIONSCALES".
-class OdDbAnnotationScale : public OdRxObject {
+class OdDbAnnotationScale : public OdDbObjectContext {
     OD_RX_DECLARE_CLASS(OdDbAnnotationScale)
+
+    // A scale's context is known by its scale record.
+    OdDbObjectId contextId() const override { return m_scaleId; }
+    OdString getName() const override { return m_name; }
 
     // A new record made by the class's description: OdError 255 while it is not
     // registered, OdError_NotThatKindOfClass when it makes something else.
@@ -94,3 +99,13 @@ void syncScaleContexts(const OdDbObjectId& scaleListId);
 // Enters a context record of the collection's kind for the scale under its
 // name, unless the collection has one of that name.
 void addScaleContext(const OdDbScale* pScale, OdDbObjectContextCollection* pCollection);
+
+// The first scale of the database's "ACAD_SCALELIST" (made with the default
+// scales when missing) whose unit flag is set, or null.
+OdDbScalePtr findFlaggedScale(OdDbDatabase* pDb);
+
+// The current annotation scale of the database: the one set, else the context
+// named by the variable "CANNOSCALE", else "1:1", else the first context of
+// "ACDB_ANNOTATIONSCALES" (made from the scale list first); the one found is
+// made current. Null when the collection holds none.
+OdDbAnnotationScalePtr cannoscale(OdDbDatabase* pDb);

@@ -11,6 +11,7 @@
 #include "ge/OdGeVector2d.h"
 #include "ge/OdGeVector3d.h"
 
+class OdDbAnnotationScale;
 class OdGsView;
 
 class OdDbViewportImpl : public OdDbEntityImpl {
@@ -148,6 +149,14 @@ class OdDbViewport : public OdDbEntity {
     // with hidden lines.
     bool isShadePlotSimple() const;
     bool isShadePlotNotSimple() const { return !isShadePlotSimple(); }
+
+    // The annotation scale of the viewport: the scale named by the last scale
+    // record the extension dictionary's xrecord "ASDK_XREC_ANNOTATION_SCALE_INFO"
+    // refers to (340 items); without one, the flagged scale's, else "1:1", else the
+    // first scale. Null outside a database or when no context has the name. A
+    // non-xrecord under that name, or a context of another class, throws
+    // OdError_NotThatKindOfClass.
+    OdSmartPtr<OdDbAnnotationScale> annotationScale() const;
 
     // Status bits.
     bool isPerspectiveOn() const { return statusBit(OdDbViewportImpl::kPerspective); }

@@ -6,7 +6,7 @@
 // empty geometry until set).
 //
 // Where the node's sources send is sourcesTarget(): by default the node's own
-// geometry (TNode must then be an OdGiConveyorGeometry). A node that steps out of
+// geometry (its destination when TNode is no OdGiConveyorGeometry). A node that steps out of
 // the chain answers its destination instead and calls retargetSources whenever its
 // answer changes.
 //
@@ -16,6 +16,8 @@
 #include "gi/conveyor/OdGiConveyorGeometry.h"
 #include "gi/conveyor/OdGiConveyorNode.h"
 #include "runtime/OdArray.h"
+
+#include <type_traits>
 
 class OdGiConveyorContext;
 
@@ -68,7 +70,13 @@ protected:
     OdGiConveyorNodeImpl& operator=(const OdGiConveyorNodeImpl&) = delete;
     ~OdGiConveyorNodeImpl() override = default;
 
-    virtual OdGiConveyorGeometry& sourcesTarget() { return *static_cast<TNode*>(this); }
+    virtual OdGiConveyorGeometry& sourcesTarget()
+    {
+        if constexpr (std::is_base_of_v<OdGiConveyorGeometry, TNode>)
+            return *static_cast<TNode*>(this);
+        else
+            return *m_pDestGeometry;
+    }
     void retargetSources(OdGiConveyorGeometry& geometry) { odgiRetargetOutputs(m_sources, geometry); }
 
     OdGiConveyorOutputPtrArray m_sources;

@@ -274,8 +274,20 @@ void OdGiExtAccumImpl::circleProc(const OdGePoint3d& center, double radius, cons
                                   const OdGeVector3d* pExtrusion)
 {
     OdGeExtents3d local;
-    m_measureArc.set(center, normal, radius);
-    m_measureArc.getGeomExtents(local);
+    const double normalLength = normal.length();
+    if (radius > 0.0 && normalLength > OdGeContext::gTol.equalVector()) {
+        // A whole circle reaches, along each axis, the radius times the sine of
+        // the angle between that axis and its normal: no curve needs building.
+        const OdGeVector3d unit = normal / normalLength;
+        const OdGeVector3d half(radius * std::sqrt(std::max(0.0, 1.0 - unit.x * unit.x)),
+                                radius * std::sqrt(std::max(0.0, 1.0 - unit.y * unit.y)),
+                                radius * std::sqrt(std::max(0.0, 1.0 - unit.z * unit.z)));
+        local.set(center - half, center + half);
+    }
+    else {
+        m_measureArc.set(center, normal, radius);
+        m_measureArc.getGeomExtents(local);
+    }
     merge(local, pExtrusion);
 }
 

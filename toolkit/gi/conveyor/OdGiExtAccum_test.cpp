@@ -1,3 +1,4 @@
+#include "ge/OdGeCircArc3d.h"
 #include "ge/OdGeExtents3d.h"
 #include "gi/conveyor/OdGiExtAccumImpl.h"
 #include "gi/testing/SimplifierFixture.h"
@@ -66,6 +67,35 @@ TEST_F(ExtentsAccumulation, CircleIsMeasuredExactly)
 {
     g().circleProc(OdGePoint3d(0, 0, 0), 1.0, OdGeVector3d(0, 0, 1), nullptr);
     expectBox(OdGePoint3d(-1, -1, 0), OdGePoint3d(1, 1, 0));
+}
+
+TEST_F(ExtentsAccumulation, TiltedCircleBoxIsTheCurvesBox)
+{
+    struct TiltCase {
+        const char* name;
+        OdGeVector3d normal;
+        double radius;
+    };
+    const TiltCase cases[] = {
+        {"tilted, unnormalised normal", OdGeVector3d(1, 2, 3), 2.5},
+        {"normal along x", OdGeVector3d(4, 0, 0), 1.0},
+        {"normal opposite z", OdGeVector3d(0, 0, -1), 0.5},
+        {"zero radius", OdGeVector3d(0, 1, 1), 0.0},
+    };
+    const OdGePoint3d centre(10, -4, 7);
+    for (const TiltCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OdStaticRxObject<OdGiExtAccumImpl> fresh;
+        fresh.setDrawContext(&context);
+        fresh.geometry().circleProc(centre, c.radius, c.normal, nullptr);
+        OdGeExtents3d got;
+        ASSERT_TRUE(fresh.getExtents(got));
+        OdGeCircArc3d curve(centre, c.normal, c.radius);
+        OdGeExtents3d want;
+        curve.getGeomExtents(want);
+        EXPECT_TRUE(got.minPoint().isEqualTo(want.minPoint()));
+        EXPECT_TRUE(got.maxPoint().isEqualTo(want.maxPoint()));
+    }
 }
 
 TEST_F(ExtentsAccumulation, SectorIncludesItsCentreAndOpenArcDoesNot)

@@ -1,0 +1,53 @@
+#include "db/objects/OdDbContextDataExt.h"
+
+#include "db/core/OdDbClassRegistration.h"
+#include "db/core/OdDbObjectContextManager.h"
+#include "db/iterators/OdContextDataManager.h"
+#include "db/objects/OdDbScale.h"
+
+OD_RX_DEFINE_CLASS(OdDbContextDataQuery, OdRxObject)
+OD_RX_DEFINE_CLASS(OdDbContextDataExt, OdDbContextDataQuery)
+
+void OdDbContextDataExt::addContext(OdDbObject* pObject, const OdDbObjectContext* pContext)
+{
+    OdContextDataCollection* pCollection = annotationScaleData(pObject);
+    if (!pCollection || !pContext)
+        return;
+    const OdDbObjectContextDataPtr pData = createContextData(pObject, pContext, pContext);
+    if (!pData)
+        return;
+    const bool bFirst = !pCollection->defaultContextData();
+    pCollection->addContextData(pData);
+    if (bFirst)
+        pCollection->setDefaultContext(pContext);
+}
+
+void OdDbContextDataExt::rxInit()
+{
+    odDbRegisterClass(OdDbContextDataQuery::g_pDesc, u"OdDbContextDataQuery", OdRxObject::desc());
+    odDbRegisterClass(g_pDesc, u"OdDbContextDataExt", OdDbContextDataQuery::desc());
+}
+
+void OdDbContextDataExt::rxUninit()
+{
+    odDbUnregisterClass(g_pDesc);
+    odDbUnregisterClass(OdDbContextDataQuery::g_pDesc);
+}
+
+OdContextDataCollection* annotationScaleData(const OdDbObject* pObject)
+{
+    const OdContextDataManager* pManager = pObject ? pObject->impl()->contextDataManager() : nullptr;
+    return pManager ? pManager->getCollection(kAnnotationScalesCollection) : nullptr;
+}
+
+OdDbObjectContextDataPtr currentScaleContextData(const OdDbObject* pObject)
+{
+    const OdContextDataCollection* pCollection = annotationScaleData(pObject);
+    if (!pCollection || pCollection->count() == 0)
+        return OdDbObjectContextDataPtr();
+    OdDbDatabase* pDb = pObject->database();
+    if (!pDb)
+        return OdDbObjectContextDataPtr();
+    const OdDbAnnotationScalePtr pScale = cannoscale(pDb);
+    return pCollection->getContextData(pScale.get());
+}
