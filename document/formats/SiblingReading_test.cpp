@@ -353,6 +353,21 @@ TEST(SiblingReading, StrayAndRepeatedDimensionTextsAreDropped) {
     EXPECT_EQ(lines[0]->GetTextPlacement(), 1);  // from the line's flags, where this program keeps it
 }
 
+// The text's record names its line, but the layer's data ends inside the blocks it announces.
+TEST(SiblingReading, ADimensionTextCutByTheLayersEndLeavesItsLineWithoutIt) {
+    CQuietDrawing doc;
+    AddTexts(doc, 0);
+    const Bytes file = SaveSibling(doc);
+    std::vector<Bytes> records = Records(file);
+    Put32(records[1], 2 + 36, 1);  // an information block follows, but the data ends
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {records[0], records[1]})));
+    const std::vector<CVxDimLine*> lines = ShapesOf<CVxDimLine>(opened, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->GetAttachedText(), nullptr);
+    EXPECT_EQ(ShapeCount(opened, 0), 1);
+}
+
 TEST(SiblingReading, ADimensionTextsKindCanGiveItsLinesPlacement) {
     CQuietDrawing doc;
     AddTexts(doc, 0);
