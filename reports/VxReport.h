@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class CReportDrawing;
+class CSpreadsheetDispatch;
 
 class CVxReportRow : public CObject {
     DECLARE_SERIAL(CVxReportRow)
@@ -99,6 +100,14 @@ public:
     // cell changes.
     bool Evaluate(const CReportDrawing& drawing, BOOL exportMode);
 
+    // Sends the report to the spreadsheet program: into the worksheet named after it, each cell
+    // as text under the workbook name "Kestrane_R<row>_C<column>" (from 1), so that a later send
+    // finds the cell wherever the user moved it. newLinkMode 0 to 2 is a clone, which sends every
+    // cell and then takes that link mode; -1 updates the present link (a results link into an
+    // open workbook sends the results cells only). A failure is told to the user and leaves the
+    // link mode 0; the cells of the report never change.
+    void ExportToSpreadsheet(int newLinkMode);
+
     int GetRowCount() const { return static_cast<int>(m_rows.GetSize()); }
     CVxReportRow* GetRow(int index) const { return static_cast<CVxReportRow*>(m_rows.GetAt(index)); }
     // Appends a row the report then owns.
@@ -120,3 +129,8 @@ private:
     void LoadRows(CArchive& ar);
 
 };
+
+// Sends the cell in column (0 to 5) of the report's row at rowIndex (0-based) to the worksheet:
+// into the range of its workbook name, or, while that name is not defined, into the cell at its
+// address (columns A to F, rows from 1) which then takes the name.
+void ExportReportCell(const CVxReportRow& row, CSpreadsheetDispatch& sheet, int rowIndex, int column);

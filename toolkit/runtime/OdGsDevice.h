@@ -21,4 +21,6 @@ public:
     virtual bool isVisible() const = 0;
     virtual void show() = 0;
     virtual void hide() = 0;
+    // Device units per hundredth of a millimetre of lineweight; 0 when not set.
+    virtual double lineweightToDeviceScale() const { return 0.0; }
 };
