@@ -414,6 +414,10 @@ private:
     // receives the element marked active (0 when none is). False when the file is refused.
     bool ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
                            RecordForm form, int& active);
+    // The field names after the last layer's data, then the palette cut back to the standard
+    // colours, the active layer, and the views told of the new drawing and its scroll position.
+    // False, with the document as it was, when the field names are not there.
+    bool FinishDrawingFileRead(CFile& file, const LayerElement& last, int active, POINT scroll);
     // The dimension standard, the units formatter and the three dimension formats follow new
     // units (after the document has taken the record).
     void ApplyUnitsToDimensions(const ScaleUnitsSettings& settings);

@@ -147,19 +147,7 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     int active = 0;
     if (!ReadLayerElements(reader, file, elements, RecordForm::kNative, active)) return false;
 
-    uint8_t names[kFieldNameBlockSize];
-    file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);
-    if (file.Read(names, sizeof(names)) != sizeof(names)) return false;
-    ReadFieldNameBlock(names, *this);
-
-    ResizePaletteTo(m_palette, kStandardColors);
-    m_activeLayer = active;
-    UpdateFrameCounts();
-    UpdateZoomLimit();
-    UpdateAllViews(nullptr, kHintAttributes, nullptr);
-    POINT scroll = NativeHeaderScroll(header);
-    UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
-    return true;
+    return FinishDrawingFileRead(file, last, active, NativeHeaderScroll(header));
 }
 
 bool CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
@@ -202,5 +190,21 @@ bool CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& file, con
         delete GetLayer(GetLayerCount() - 1);
         m_layers.RemoveAt(GetLayerCount() - 1);
     }
+    return true;
+}
+
+bool CKestraneDoc::FinishDrawingFileRead(CFile& file, const LayerElement& last, int active, POINT scroll) {
+    uint8_t names[kFieldNameBlockSize];
+    file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);
+    if (file.Read(names, sizeof(names)) != sizeof(names)) return false;
+    ReadFieldNameBlock(names, *this);
+
+    // The colours the records added live only in the file.
+    ResizePaletteTo(m_palette, kStandardColors);
+    m_activeLayer = active;
+    UpdateFrameCounts();
+    UpdateZoomLimit();
+    UpdateAllViews(nullptr, kHintAttributes, nullptr);
+    UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
     return true;
 }

@@ -20,9 +20,7 @@
 namespace {
 
 constexpr uint32_t kSiblingTablesId = 128;
-constexpr int kSiblingStandardColors = 83;
 constexpr int kStandardPatterns = 71;
-constexpr UINT kSiblingFieldNameBlock = 128;
 
 // What a read changes in the document's tables, put back unless the read is kept.
 class SiblingTablesGuard {
@@ -256,21 +254,7 @@ bool CKestraneDoc::ReadSiblingFile(CFile& file) {
     int active = 0;
     if (!ReadLayerElements(reader, file, elements, RecordForm::kSibling, active)) return false;
 
-    const LayerElement& last = elements.back();
-    uint8_t names[kSiblingFieldNameBlock];
-    file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);
-    if (file.Read(names, sizeof(names)) != sizeof(names)) return false;
-    ReadFieldNameBlock(names, *this);
-
-    if (m_palette.GetSafeHandle() != nullptr && m_palette.GetEntryCount() > kSiblingStandardColors) {
-        m_palette.ResizePalette(kSiblingStandardColors);
-    }
+    if (!FinishDrawingFileRead(file, elements.back(), active, {header.scrollX, header.scrollY})) return false;
     guard.Keep();
-    m_activeLayer = active;
-    UpdateFrameCounts();
-    UpdateZoomLimit();
-    UpdateAllViews(nullptr, kHintAttributes, nullptr);
-    POINT scroll = {header.scrollX, header.scrollY};
-    UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
     return true;
 }

@@ -162,10 +162,19 @@ RecordStep LayerRecordReader::ReadRecord() {
     }
 
     if (!blocksTaken) {
-        if (head.info == 1 && !ReadNativeInfoBlock(m_in, shape.get(), m_form)) return cut;
-        if (head.attached == 1) {
-            uint16_t extra = 0;
-            if (!m_in.TakeU16(extra) || m_in.Take(extra) == nullptr) return cut;
+        uint16_t extra = 0;
+        const bool blocksFit = (head.info != 1 || ReadNativeInfoBlock(m_in, shape.get(), m_form)) &&
+                               (head.attached != 1 || (m_in.TakeU16(extra) && m_in.Take(extra) != nullptr));
+        if (!blocksFit) {
+            // A text given to its owner already goes with its record: the owner lets it go
+            // (and deletes it), so that it keeps no pointer to it.
+            if (auto* text = dynamic_cast<CVxDimStr*>(shape.get()); text != nullptr && text->GetOwner() != nullptr &&
+                                                                     text->GetOwner()->GetAttachedText() == text) {
+                CVxShape* owner = text->GetOwner();
+                static_cast<void>(shape.release());
+                owner->SetDimStr(nullptr);
+            }
+            return cut;
         }
     }
     if (shape == nullptr) return RecordStep::kNext;

@@ -5,6 +5,7 @@
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/DrawingFixtures.h"
+#include "document/testing/SiblingFileTesting.h"
 #include "document/testing/TestAppServices.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TestKestraneDoc.h"
@@ -29,37 +30,13 @@
 namespace {
 
 using namespace drawing_fixtures;
+using namespace sibling_testing;
 
 class CQuietDrawing : public CKestraneDoc {
 public:
     CQuietDrawing() { FillNewDocument(true); }
     int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
 };
-
-Bytes SaveSibling(CKestraneDoc& doc) {
-    CMemFile file;
-    WriteSiblingFile(doc, file);
-    return Contents(file);
-}
-
-uint16_t Big16(const Bytes& b, size_t at) { return static_cast<uint16_t>((b[at] << 8) | b[at + 1]); }
-uint32_t Big32(const Bytes& b, size_t at) { return BigEndian32(b, at); }
-
-// The file offset of the head of the first entry of that type and id, or 0.
-size_t FindEntry(const Bytes& b, const char* type, uint16_t id) {
-    size_t at = b.size() - Big32(b, b.size() - 28);
-    const size_t end = b.size() - 28;
-    while (at + 16 <= end) {
-        if (std::memcmp(&b[at + 8], type, 4) == 0 && Big16(b, at + 12) == id) return at;
-        at += Big32(b, at);
-    }
-    return 0;
-}
-
-size_t EntryData(const Bytes& b, const char* type, uint16_t id) {
-    const size_t at = FindEntry(b, type, id);
-    return at == 0 ? 0 : at + 16 + b[at + 15];
-}
 
 uint32_t EntryLength(const Bytes& b, const char* type, uint16_t id) {
     const size_t at = FindEntry(b, type, id);
@@ -77,30 +54,10 @@ std::vector<std::string> EntryTypes(const Bytes& b) {
     return types;
 }
 
-size_t LayerElement(const Bytes& b, int layer) {
-    return EntryData(b, "LAYI", 0) + 30 + 34 * static_cast<size_t>(layer);
-}
-
-// The offsets of the heads of a layer's records, stepping over the dimensions' format strings,
-// the information blocks, the extras lists and the text parts; end receives where the last
-// record's blocks end.
+// The offsets of the heads of a layer's records; end receives where the last record's blocks end.
 std::vector<size_t> RecordHeads(const Bytes& b, int layer, size_t* end = nullptr) {
-    const size_t element = LayerElement(b, layer);
-    const uint32_t count = Big32(b, element + 22);
-    size_t at = Big32(b, element + 26) + 4;
-    std::vector<size_t> heads;
-    for (uint32_t i = 0; i < count && at + 2 <= b.size(); ++i) {
-        const size_t head = at + 2;
-        heads.push_back(head);
-        at = head + Big16(b, at);
-        const uint16_t type = Big16(b, head + 4);
-        const bool formatted = (type >= 0x8051 && type <= 0x8056) || type == 0x8058;
-        if (formatted && Big32(b, head + 62 + 24) == 1) at += 2 + Big16(b, at);
-        if (Big32(b, head + 36) == 1) at += 2 + Big16(b, at);
-        if (Big32(b, head + 14) == 1) at += 2 + Big16(b, at);
-        if (type == 40) at += 22 + Big16(b, at + 16) + Big32(b, at + 18);
-    }
-    if (end != nullptr) *end = at;
+    std::vector<size_t> heads = RecordStarts(b, layer, end);
+    for (size_t& at : heads) at += 2;
     return heads;
 }
 
@@ -177,7 +134,7 @@ TEST(SiblingHeader, MetricScaleIndexesAboveTwentyMoveUpOne) {
         doc.GetLayer(0)->m_scaleIndex = c.index;
         const Bytes b = SaveSibling(doc);
         EXPECT_EQ(Big16(b, 158), c.stored);
-        EXPECT_EQ(Big16(b, LayerElement(b, 0) + 18), c.stored);
+        EXPECT_EQ(Big16(b, LayerElementAt(b, 0) + 18), c.stored);
     }
 }
 
@@ -208,8 +165,8 @@ TEST(SiblingHeader, ACustomScaleIsWrittenAsATableScaleAndKept) {
         Add(doc, 0, rect);
         const Bytes b = SaveSibling(doc);
         EXPECT_EQ(Big16(b, 158), c.stored);
-        EXPECT_EQ(Big16(b, LayerElement(b, 0) + 18), c.stored);  // the layer followed the document
-        EXPECT_EQ(Big16(b, LayerElement(b, 1) + 18), 12);
+        EXPECT_EQ(Big16(b, LayerElementAt(b, 0) + 18), c.stored);  // the layer followed the document
+        EXPECT_EQ(Big16(b, LayerElementAt(b, 1) + 18), 12);
         EXPECT_EQ(doc.m_scaleIndex, -1);
         EXPECT_EQ(doc.m_customRatio, c.ratio);
         EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, -1);
@@ -297,7 +254,7 @@ TEST(SiblingDrawing, TextsWithoutCharactersWriteEmptyLayers) {
     const Bytes b = SaveSibling(doc);
     for (int layer : {0, 1}) {
         SCOPED_TRACE(layer);
-        const size_t element = LayerElement(b, layer);
+        const size_t element = LayerElementAt(b, layer);
         EXPECT_EQ(Big32(b, element + 22), 0u);
         EXPECT_EQ(Big32(b, element + 30), 4u);
         EXPECT_EQ(Big32(b, Big32(b, element + 26)), 0u);
@@ -315,10 +272,10 @@ TEST(SiblingDrawing, LayerElements) {
     EXPECT_EQ(Big16(b, list + 6), 2);
     EXPECT_EQ(Big32(b, list + 8), 34u);
     EXPECT_EQ(Big16(b, list + 22), 16);
-    const size_t second = LayerElement(b, 1);
+    const size_t second = LayerElementAt(b, 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[second])), "A name of twent");
     EXPECT_EQ(Big16(b, second + 16), 0x2C | 1 | 2 | 0x10);
-    EXPECT_EQ(Big16(b, LayerElement(b, 0) + 16), 0x2C | 2);
+    EXPECT_EQ(Big16(b, LayerElementAt(b, 0) + 16), 0x2C | 2);
     EXPECT_EQ(Big16(b, second + 20), 2);
     // The field names follow the last layer's data.
     EXPECT_EQ(Big32(b, second + 26) + Big32(b, second + 30) + 128, 506 + 4 + 4 + 128u);
@@ -406,7 +363,7 @@ TEST(SiblingDrawing, EveryShapeKindFillsItsLayerExactly) {
         {0x8064, 112}};
     for (int layer : {0, 1}) {
         SCOPED_TRACE(layer);
-        const size_t element = LayerElement(b, layer);
+        const size_t element = LayerElementAt(b, layer);
         size_t end = 0;
         const std::vector<size_t> heads = RecordHeads(b, layer, &end);
         ASSERT_EQ(heads.size(), Big32(b, element + 22));
@@ -441,7 +398,7 @@ TEST(SiblingRecords, AGroupsMembersComeFirstAndNameItAsOwner) {
     members.AddTail(MakeRectangle(20));
     Add(doc, 0, new CVxGroupShape(members));
     const Bytes b = SaveSibling(doc);
-    EXPECT_EQ(Big32(b, LayerElement(b, 0) + 22), 3u);
+    EXPECT_EQ(Big32(b, LayerElementAt(b, 0) + 22), 3u);
     const std::vector<size_t> heads = RecordHeads(b, 0);
     ASSERT_EQ(heads.size(), 3u);
     const uint32_t group = Big32(b, heads[2]);

@@ -2,8 +2,8 @@
 #include "document/Layer.h"
 #include "document/SavedView.h"
 #include "document/formats/DrawingFileContainer.h"
-#include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/DrawingFixtures.h"
+#include "document/testing/SiblingFileTesting.h"
 #include "reports/VxReport.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/PackedItem.h"
@@ -18,6 +18,7 @@
 namespace {
 
 using namespace drawing_fixtures;
+using namespace sibling_testing;
 
 class CQuietDrawing : public CKestraneDoc {
 public:
@@ -25,20 +26,12 @@ public:
     int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
 };
 
-Bytes SaveSibling(CKestraneDoc& doc) {
-    CMemFile file;
-    WriteSiblingFile(doc, file);
-    return Contents(file);
-}
-
 bool LoadSibling(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
     return doc.ReadSiblingFile(file);
 }
 
-uint16_t Big16(const Bytes& b, size_t at) { return static_cast<uint16_t>((b[at] << 8) | b[at + 1]); }
-uint32_t Big32(const Bytes& b, size_t at) { return BigEndian32(b, at); }
 void Put16(Bytes& b, size_t at, uint16_t v) {
     b.at(at) = static_cast<uint8_t>(v >> 8);
     b.at(at + 1) = static_cast<uint8_t>(v);
@@ -48,39 +41,15 @@ void Put32(Bytes& b, size_t at, uint32_t v) {
     Put16(b, at + 2, static_cast<uint16_t>(v));
 }
 
-// The file offset of the data of the first entry of that type and id, or 0.
-size_t EntryData(const Bytes& b, const char* type, uint16_t id) {
-    size_t at = b.size() - Big32(b, b.size() - 28);
-    const size_t end = b.size() - 28;
-    while (at + 16 <= end) {
-        if (std::memcmp(&b[at + 8], type, 4) == 0 && Big16(b, at + 12) == id) return at + 16 + b[at + 15];
-        at += Big32(b, at);
-    }
-    return 0;
-}
-
-size_t LayerElement(const Bytes& b, int layer) {
-    return EntryData(b, "LAYI", 0) + 30 + 34 * static_cast<size_t>(layer);
-}
-
 // Layer 0's records, each with the blocks that follow it (format string, information block,
 // extras list, text part), as the writer left them.
 std::vector<Bytes> Records(const Bytes& b) {
-    const size_t element = LayerElement(b, 0);
-    const uint32_t count = Big32(b, element + 22);
-    size_t at = Big32(b, element + 26) + 4;
+    size_t end = 0;
+    const std::vector<size_t> starts = RecordStarts(b, 0, &end);
     std::vector<Bytes> records;
-    for (uint32_t i = 0; i < count; ++i) {
-        const size_t start = at;
-        const size_t head = at + 2;
-        at = head + Big16(b, at);
-        const uint16_t type = Big16(b, head + 4);
-        const bool formatted = (type >= 0x8051 && type <= 0x8056) || type == 0x8058;
-        if (formatted && Big32(b, head + 62 + 24) == 1) at += 2 + Big16(b, at);
-        if (Big32(b, head + 36) == 1) at += 2 + Big16(b, at);
-        if (Big32(b, head + 14) == 1) at += 2 + Big16(b, at);
-        if (type == 40) at += 22 + Big16(b, at + 16) + Big32(b, at + 18);
-        records.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(start), b.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const size_t to = i + 1 < starts.size() ? starts[i + 1] : end;
+        records.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(starts[i]), b.begin() + static_cast<std::ptrdiff_t>(to));
     }
     return records;
 }
@@ -90,7 +59,7 @@ uint16_t TypeOf(const Bytes& record) { return Big16(record, 2 + 4); }
 // The file of a one-layer drawing whose layer holds these records instead (the drawing must have
 // no bitmaps: its other data does not move). count gives the stored record count when not -1.
 Bytes WithRecords(const Bytes& b, const std::vector<Bytes>& records, int64_t count = -1) {
-    const size_t element = LayerElement(b, 0);
+    const size_t element = LayerElementAt(b, 0);
     const size_t dataAt = Big32(b, element + 26);
     const size_t dataEnd = dataAt + Big32(b, element + 30);
     Bytes out(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(dataAt));
@@ -101,7 +70,7 @@ Bytes WithRecords(const Bytes& b, const std::vector<Bytes>& records, int64_t cou
     Put32(out, countAt, stored);
     const size_t length = out.size() - countAt;
     out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(dataEnd), b.end());
-    const size_t moved = LayerElement(out, 0);
+    const size_t moved = LayerElementAt(out, 0);
     Put32(out, moved + 22, stored);
     Put32(out, moved + 26, static_cast<uint32_t>(countAt));
     Put32(out, moved + 30, static_cast<uint32_t>(length));
@@ -241,6 +210,21 @@ TEST(SiblingReading, ALinearDimensionsRepeatedEndIsItsPreviousVertex) {
     EXPECT_EQ(five, four);
 }
 
+TEST(SiblingReading, InformationStringsKeepCharactersAbove127) {
+    CQuietDrawing doc;
+    CVxShape* line = Make<CVxLineShape>({}, P(0, 0), P(9, 9), 0);
+    line->SetInfoStrings("\xD8re", "", "caf\xE9", "", "");  // written through the write table
+    Add(doc, 0, line);
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
+    const std::vector<CVxLineShape*> lines = ShapesOf<CVxLineShape>(opened, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    CString info[5];
+    lines[0]->GetInfoStrings(info[0], info[1], info[2], info[3], info[4]);
+    EXPECT_EQ(info[0], CString("\xD8re"));
+    EXPECT_EQ(info[2], CString("caf\xE9"));
+}
+
 // -- Layers, tables and field names ---------------------------------------------------------------
 
 TEST(SiblingReading, AThreeLayerFileRefillsThreeLayersAndDropsTheRest) {
@@ -369,6 +353,21 @@ TEST(SiblingReading, StrayAndRepeatedDimensionTextsAreDropped) {
     EXPECT_EQ(lines[0]->GetTextPlacement(), 1);  // from the line's flags, where this program keeps it
 }
 
+// The text's record names its line, but the layer's data ends inside the blocks it announces.
+TEST(SiblingReading, ADimensionTextCutByTheLayersEndLeavesItsLineWithoutIt) {
+    CQuietDrawing doc;
+    AddTexts(doc, 0);
+    const Bytes file = SaveSibling(doc);
+    std::vector<Bytes> records = Records(file);
+    Put32(records[1], 2 + 36, 1);  // an information block follows, but the data ends
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, WithRecords(file, {records[0], records[1]})));
+    const std::vector<CVxDimLine*> lines = ShapesOf<CVxDimLine>(opened, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->GetAttachedText(), nullptr);
+    EXPECT_EQ(ShapeCount(opened, 0), 1);
+}
+
 TEST(SiblingReading, ADimensionTextsKindCanGiveItsLinesPlacement) {
     CQuietDrawing doc;
     AddTexts(doc, 0);
@@ -459,7 +458,7 @@ TEST(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
     for (int i = 0; i < 3; ++i) Add(doc, 0, Make<CVxLineShape>({}, P(i, 0), P(i, 9), 0));
     Add(doc, 0, MakeBitmap());
     const Bytes good = SaveSibling(doc);
-    const size_t layers = LayerElement(good, 0);
+    const size_t layers = LayerElementAt(good, 0);
     const size_t bitmaps = EntryData(good, "BITL", 0) + 30;
     const size_t pixels = Big32(good, bitmaps) + 4;
     auto changed = [&good](size_t at, std::initializer_list<uint8_t> values) {
