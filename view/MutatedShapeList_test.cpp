@@ -118,7 +118,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     };
     // Memory a paste keeps is found by pasting each input again.
     MutationGuards guards;
-    guards.heapByRepeat = true;
+    guards.leaksByRepeat = true;
     const MutationRun run = RunMutatedInputs("shape-list", sound, paste, MutationInputCount(kQuickInputs),
                                              MutationSeed(), &m_doc, leftBehind, guards);
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;

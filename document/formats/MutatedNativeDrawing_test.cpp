@@ -134,7 +134,7 @@ private:
 
 MutationGuards LeakGuards() {
     MutationGuards guards;
-    guards.heapByRepeat = true;
+    guards.leaksByRepeat = true;
     return guards;
 }
 

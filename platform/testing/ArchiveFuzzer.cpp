@@ -153,10 +153,10 @@ void CArchiveMutator::MutateOnce(Bytes& bytes) {
 
 namespace {
 
-std::string HeapLeftByRepeat(const Bytes& input, const std::function<void(CArchive&)>& read, CDocument* doc,
+std::string MemoryLeftByRepeat(const Bytes& input, const std::function<void(CArchive&)>& read, CDocument* doc,
                              const LeftBehind& leftBehind) {
     // A reading that loses memory loses it every time; one that fills a cache or grows a table
-    // does so once. Two more readings that both leave heap behind are a leak.
+    // does so once. Two more readings that both keep memory are a leak.
     size_t least = SIZE_MAX;
     for (int repeat = 0; repeat < 2; ++repeat) {
         const size_t before = LiveNewBytes();
@@ -208,7 +208,7 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
             fault = "raised the peak memory by " + std::to_string((peakAfter - peakBefore) >> 20) + " MiB";
         }
         if (fault.empty() && leftBehind) fault = leftBehind();
-        if (fault.empty() && guards.heapByRepeat) fault = HeapLeftByRepeat(input, read, doc, leftBehind);
+        if (fault.empty() && guards.leaksByRepeat) fault = MemoryLeftByRepeat(input, read, doc, leftBehind);
         if (!fault.empty()) {
             run.faults.push_back(std::string(reader) + " input " + std::to_string(i) + ": " + fault + " (saved as " +
                                  SaveInput(reader, i, input) + ")");

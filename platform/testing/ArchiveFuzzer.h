@@ -47,7 +47,7 @@ struct MutationGuards {
     // Reads each input twice more and takes memory of the program's own that both readings keep as
     // left behind: what the first reading fills (caches, pools) is not counted, what every reading
     // loses is.
-    bool heapByRepeat = false;
+    bool leaksByRepeat = false;
 };
 
 // What a reader may leave behind after an input: a description of what it left (objects still
