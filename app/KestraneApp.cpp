@@ -35,6 +35,7 @@ int FreeSystemResourcesPercent() { return 99; }
 
 BEGIN_MESSAGE_MAP(CKestraneApp, CWinApp)
     ON_COMMAND(ID_FILE_OPEN, &CKestraneApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
     ON_COMMAND(ID_FILE_NEW_DRAWING, &CKestraneApp::OnFileNewDrawing)
     ON_COMMAND(ID_FILE_NEW_SYMLIB, &CKestraneApp::OnFileNewSymbolLibrary)
     ON_UPDATE_COMMAND_UI(ID_FILE_NEW_SYMLIB, &CKestraneApp::OnUpdateFileNewSymbolLibrary)
@@ -65,6 +66,7 @@ void CKestraneApp::InstallShellServices() {
     CAttributeEditors::Install(&m_attributeEditors);
     CCloneUnitsQuestion::Install(&m_cloneUnitsDialogs);
     CViewServices::Install(this);
+    CReportWindows::Install(&m_reportWindows);
 }
 
 void CKestraneApp::RemoveShellServices() {
@@ -74,6 +76,7 @@ void CKestraneApp::RemoveShellServices() {
     if (CAttributeEditors::Installed() == &m_attributeEditors) CAttributeEditors::Install(nullptr);
     if (CCloneUnitsQuestion::Installed() == &m_cloneUnitsDialogs) CCloneUnitsQuestion::Install(nullptr);
     if (CViewServices::Installed() == this) CViewServices::Install(nullptr);
+    if (CReportWindows::Installed() == &m_reportWindows) CReportWindows::Install(nullptr);
 }
 
 BOOL CKestraneApp::InitInstance() {

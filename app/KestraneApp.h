@@ -12,6 +12,7 @@
 #include <afxcmn.h>
 
 #include "app/QuickTime.h"
+#include "app/ShellReportWindows.h"
 #include "app/ViewTemplate.h"
 #include "document/AppServices.h"
 #include "shapes/AttributeSet.h"
@@ -132,6 +133,7 @@ public:
     CMultiDocTemplate* m_pDrawingTemplate = nullptr;
     CMultiDocTemplate* m_pSymbolTemplate = nullptr;
     CViewTemplate m_viewTemplate;  // the report windows' menu and accelerators
+    CShellReportWindows m_reportWindows{m_viewTemplate};
 
     // The Open dialog; the chosen file opens through OpenDocumentFile.
     afx_msg void OnFileOpen();

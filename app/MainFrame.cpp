@@ -5,6 +5,7 @@
 #include "app/ToolBarImage.h"
 #include "resources/resource.h"
 #include "resources/dash_gradient_resource.h"
+#include "resources/report_windows_resource.h"
 #include "document/KestraneDoc.h"
 #include "symbols/SymbolFrames.h"
 #include "ui/CustomMiniDockFrameWnd.h"
@@ -60,6 +61,11 @@ constexpr UINT kEditLineStylePosition = 5;
 constexpr int kLayoutMenuOffset = 6;
 constexpr UINT kGridStepPosition = 1;
 constexpr UINT kAngleSnapPosition = 2;
+// The Data menu follows Layout; its report pop-ups, by position.
+constexpr int kDataMenuOffset = 7;
+constexpr UINT kPrintReportPosition = 6;
+constexpr UINT kUpdateLinkPosition = 7;
+constexpr UINT kBreakLinkPosition = 8;
 
 // Replaces the item at position of pParent by a new pop-up: the "None" entry (string noneId,
 // command firstId) followed by the names (commands firstId + 1 upward), titled by string textId.
@@ -83,6 +89,31 @@ void ReplaceByNamedPopup(CMenu* pParent, UINT position, UINT noneId, UINT firstI
         // menu would leave two menus behind.
         if (hReplaced != nullptr && ::IsMenu(hReplaced)) ::DestroyMenu(hReplaced);
     }
+}
+
+// Replaces the item at position of pParent, titled by string textId, by a pop-up of the names
+// (commands firstId upward); without names by a disabled item of command firstId. The pop-up it
+// replaces is destroyed.
+void ReplaceByListPopup(CMenu* pParent, UINT position, UINT firstId, const CStringArray& names, UINT textId) {
+    const HMENU hReplaced = ::GetSubMenu(pParent->m_hMenu, static_cast<int>(position));
+    CString text;
+    text.LoadString(textId);
+    bool replaced = false;
+    if (names.IsEmpty()) {
+        replaced = pParent->ModifyMenu(position, MF_BYPOSITION | MF_STRING | MF_GRAYED, firstId, text.GetString()) != FALSE;
+    } else {
+        CMenu popup;
+        if (!popup.CreatePopupMenu()) return;
+        for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+            popup.AppendMenu(MF_STRING, firstId + static_cast<UINT>(i), names[i].GetString());
+        }
+        if (pParent->ModifyMenu(position, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(popup.m_hMenu),
+                                text.GetString())) {
+            popup.Detach();  // the menu bar owns it now
+            replaced = true;
+        }
+    }
+    if (replaced && hReplaced != nullptr && ::IsMenu(hReplaced)) ::DestroyMenu(hReplaced);
 }
 
 // Puts the freshly built menu at position of pParent, titled by string textId; the pop-up it
@@ -546,6 +577,14 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
     pDoc->GetAngleSnapNames(snapNames);
     ReplaceByNamedPopup(pLayout, kAngleSnapPosition, IDS_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE, snapNames,
                         IDS_SET_ANGLE_SNAP);
+    if (file + kDataMenuOffset >= count) return;
+    CMenu* pData = pMenuBar->GetSubMenu(file + kDataMenuOffset);
+    if (pData == nullptr || pData->GetMenuItemCount() <= static_cast<int>(kBreakLinkPosition)) return;
+    CStringArray reportNames;
+    for (int i = 0; i < pDoc->GetReportCount(); ++i) reportNames.Add(pDoc->GetReport(i)->m_strName);
+    ReplaceByListPopup(pData, kPrintReportPosition, ID_REPORT_PRINT_FIRST, reportNames, IDS_PRINT_REPORT_MENU);
+    ReplaceByListPopup(pData, kUpdateLinkPosition, ID_REPORT_UPDATE_LINK_FIRST, reportNames, IDS_UPDATE_LINK_MENU);
+    ReplaceByListPopup(pData, kBreakLinkPosition, ID_REPORT_BREAK_LINK_FIRST, reportNames, IDS_BREAK_LINK_MENU);
 }
 
 IFindReplaceView* CMainFrame::GetActiveFindView() {
