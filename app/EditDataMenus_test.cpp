@@ -2,6 +2,7 @@
 // accelerators, in both resource sets: every command a user reaches there, and its key.
 #include "platform/testing/gtest_wine.h"
 #include "resources/palettes_resource.h"
+#include "resources/report_windows_resource.h"
 #include "resources/resource.h"
 
 #include <windows.h>
@@ -122,7 +123,8 @@ TEST(EditDataMenus, DataFollowsLayoutWithTheObjectInformationAndFindReplace) {
         EXPECT_EQ(data, layout + 1);
         HMENU popup = ::GetSubMenu(bar.get(), data);
         EXPECT_EQ(MenuIds(popup), (std::vector<UINT>{ID_DATA_EDIT_FIELD_NAMES, ID_DATA_EDIT_OBJECT_INFO, 0,
-                                                 ID_EDIT_FIND_REPLACE}));
+                                                 ID_EDIT_FIND_REPLACE, 0, ID_REPORT_FORMATS, ID_REPORT_PRINT_FIRST,
+                                                 ID_REPORT_UPDATE_LINK_FIRST, ID_REPORT_BREAK_LINK_FIRST}));
         EXPECT_NE(MenuText(popup, 1).find("\tCtrl+I"), std::string::npos);
     }
     LanguageMenu bar(IDR_DRAWINGTYPE, kMenuEnglish);
@@ -132,6 +134,10 @@ TEST(EditDataMenus, DataFollowsLayoutWithTheObjectInformationAndFindReplace) {
     EXPECT_EQ(MenuText(popup, 0), "Edit &Field Names...");
     EXPECT_EQ(MenuText(popup, 1), "Edit &Object Info...\tCtrl+I");
     EXPECT_EQ(MenuText(popup, 3), "&Find/Replace...");
+    EXPECT_EQ(MenuText(popup, 5), "&Report Formats...");
+    EXPECT_EQ(MenuText(popup, 6), "Print Report");
+    EXPECT_EQ(MenuText(popup, 7), "Update Report Link");
+    EXPECT_EQ(MenuText(popup, 8), "Break Report Link");
 }
 
 TEST(EditDataMenus, ThePalettePopupEndsWithTheArrowAndZoomTools) {

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace report_command_tests {
+
+using namespace drawing_fixtures;
 
 // Answers the dialogs from prepared choices and records every window asked for.
 class CRecordingReportWindows : public CReportWindows {
@@ -150,8 +152,8 @@ TEST_F(ReportCommandsTest, UpdateLinkEvaluatesForTheScreenAndSendsKeepingTheLink
         ASSERT_TRUE(program.Registered()) << "the stand-in spreadsheet program is not built or not registered";
         CVxReport* report = doc.GetReport(1);
         MakeCountReport(*report);
-        Add(doc, 0, Make<CVxRectangle>({P(10, 10), P(50, 40)}));
-        Add(doc, 0, Make<CVxRectangle>({P(60, 10), P(90, 40)}));
+        Add(doc, 0, Make<CVxRectangle>({P(10, 10), P(50, 10), P(50, 40), P(10, 40)}, CVxRectangle::kCornerKind));
+        Add(doc, 0, Make<CVxRectangle>({P(60, 10), P(90, 10), P(90, 40), P(60, 40)}, CVxRectangle::kCornerKind));
         report->m_nLinkMode = CVxReport::kLinkedAll;
         Command(ID_REPORT_UPDATE_LINK_FIRST + 1);
         EXPECT_TRUE(app.m_messages.empty()) << app.m_messages[0];
@@ -284,4 +286,4 @@ TEST_F(ReportCommandsTest, AReportSourceThatCannotBeReadFailsToOpen) {
     EXPECT_EQ(missing.messages.size(), 1u);
 }
 
-}  // namespace
+}  // namespace report_command_tests

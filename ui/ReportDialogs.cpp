@@ -9,7 +9,7 @@
 
 namespace {
 
-CString LoadText(UINT id) {
+CString ReportDialogText(UINT id) {
     CString text;
     text.LoadString(id);
     return text;
@@ -139,7 +139,7 @@ void CReportFormatsDlg::OnOK() {
 }
 
 bool CReportFormatsDlg::ChooseDrawingFile(CString& path) {
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, LoadText(IDS_REPORT_LOAD_FILTER).GetString(),
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, ReportDialogText(IDS_REPORT_LOAD_FILTER).GetString(),
                     this);
     if (dlg.DoModal() != IDOK) return false;
     path = dlg.GetPathName();
@@ -154,7 +154,7 @@ bool CReportFormatsDlg::ChooseReport(CKestraneDoc& source, int& index) {
 }
 
 int CReportFormatsDlg::ShowMessage(UINT id, UINT type, LPCSTR argument) {
-    CString text = LoadText(id);
+    CString text = ReportDialogText(id);
     if (argument != nullptr) {
         CString formatted;
         formatted.Format(text.GetString(), argument);
@@ -182,7 +182,7 @@ BOOL CLoadReportDlg::OnInitDialog() {
     m_list.ResetContent();
     for (int i = 0; i < m_pSource->GetReportCount(); ++i) m_list.AddString(m_pSource->GetReport(i)->m_strName.GetString());
     CString title;
-    title.Format(LoadText(IDS_LOAD_REPORT_TITLE).GetString(), m_pSource->GetTitle().GetString());
+    title.Format(ReportDialogText(IDS_LOAD_REPORT_TITLE).GetString(), m_pSource->GetTitle().GetString());
     SetWindowText(title.GetString());
     OnSelChange();
     return TRUE;

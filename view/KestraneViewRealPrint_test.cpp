@@ -3,6 +3,7 @@
 // pdftoppm and compared with the drawing as the screen draws it. Without the server these tests
 // skip themselves.
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/PrintedPdf.h"
 #include "view/testing/TestBoxShape.h"
 
 #include "platform/mfc/GdiplusSession.h"
@@ -33,38 +34,6 @@ struct Raster {
     std::vector<COLORREF> pixels;
     COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
-
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-// The PDF a job titled title wrote into folder: the printer names it after the title, but may add
-// characters after it, so the title followed by anything but a title character.
-std::string FindPdf(const std::string& folder, const std::string& title) {
-    std::string found;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() <= title.size() + 4 || name.compare(0, title.size(), title) != 0) continue;
-            const char next = name[title.size()];
-            if ((next == '_' || next == '.') && name.compare(name.size() - 4, 4, ".pdf") == 0) found = folder + "/" + name;
-        }
-        ::closedir(dir);
-    }
-    return found;
-}
-
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && st.st_size > 0;
-}
 
 Raster LoadPng(const std::string& unixPath) {
     using namespace Gdiplus;
@@ -152,16 +121,7 @@ protected:
         m_title = std::string("kestrane-") + name + "-" + std::to_string(::GetCurrentProcessId());
         m_doc.SetTitle(m_title.c_str());
         m_view->SendMessage(WM_COMMAND, command);
-        for (int waited = 0; waited < 600; ++waited) {
-            m_pdf = FindPdf(m_out, m_title);
-            if (!m_pdf.empty() && Exists(m_pdf)) {
-                const std::string info = RunCommand("pdfinfo '" + m_pdf + "' 2>/dev/null");
-                const size_t at = info.find("Pages:");
-                if (at != std::string::npos) return std::atoi(info.c_str() + at + 6);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return 0;
+        return WaitForPdfPages(m_out, m_title, m_pdf);
     }
     // One page of the PDF as pixels at dpi.
     Raster Page(int page, int dpi = 72) {

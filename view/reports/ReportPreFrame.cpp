@@ -22,7 +22,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CString LoadText(UINT id) {
+CString PreviewButtonText(UINT id) {
     CString text;
     text.LoadString(id);
     return text;
@@ -60,7 +60,7 @@ int CReportPreFrame::OnCreate(LPCREATESTRUCT lpcs) {
                    {m_printSetup, IDS_REPORT_PRINT_SETUP_BUTTON, IDC_RP_PRINT_SETUP},
                    {m_update, IDS_REPORT_UPDATE_BUTTON, IDC_RP_UPDATE}};
     for (const auto& b : buttons) {
-        if (!b.button.Create(nullptr, LoadText(b.text).GetString(), WS_CHILD | WS_VISIBLE, none, this, b.id)) return -1;
+        if (!b.button.Create(nullptr, PreviewButtonText(b.text).GetString(), WS_CHILD | WS_VISIBLE, none, this, b.id)) return -1;
     }
     return 0;
 }

@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-UINT JustifyFlags(uint8_t justify) {
+UINT PreviewJustifyFlags(uint8_t justify) {
     switch (justify) {
     case CVxReportRow::kCentred: return DT_CENTER;
     case CVxReportRow::kRight: return DT_RIGHT;
@@ -26,7 +26,7 @@ UINT JustifyFlags(uint8_t justify) {
     }
 }
 
-constexpr UINT kCellFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+constexpr UINT kPreviewCellFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
 }  // namespace
 
@@ -175,7 +175,7 @@ void CReportPreView::DrawRow(CDC* pDC, int row, int top) {
     const int bottom = top + m_rowHeight;
     for (int column = 0; column < CVxReport::kColumns; ++column) {
         if (m_pReport->m_columnWidths[column] == 0 || cells.m_cells[column].IsEmpty()) continue;
-        const UINT flags = kCellFlags | JustifyFlags(cells.m_justify[column]);
+        const UINT flags = kPreviewCellFlags | PreviewJustifyFlags(cells.m_justify[column]);
         CString text = cells.m_cells[column];
         if (ReportGrid::IsResultsCell(*m_pReport, row, column)) {
             // Results keep to their own column, however long.
