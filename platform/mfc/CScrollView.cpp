@@ -74,7 +74,7 @@ void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& siz
 }
 
 CPoint CScrollView::GetDeviceScrollPosition() const {
-    return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+    return CPoint(::GetScrollPos(m_hWnd, SB_HORZ), ::GetScrollPos(m_hWnd, SB_VERT));
 }
 
 CPoint CScrollView::GetScrollPosition() const {
@@ -183,12 +183,12 @@ void CScrollView::UpdateBars() {
     info.nMin = 0;
     info.nMax = bNeedH ? static_cast<int>(m_totalDev.cx) - 1 : 0;
     info.nPage = bNeedH ? static_cast<UINT>(sizeClient.cx) : 0;
-    SetScrollInfo(SB_HORZ, &info, TRUE);
+    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
     info.nMax = bNeedV ? static_cast<int>(m_totalDev.cy) - 1 : 0;
     info.nPage = bNeedV ? static_cast<UINT>(sizeClient.cy) : 0;
-    SetScrollInfo(SB_VERT, &info, TRUE);
-    EnableScrollBarCtrl(SB_HORZ, bNeedH);
-    EnableScrollBarCtrl(SB_VERT, bNeedV);
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+    ::ShowScrollBar(m_hWnd, SB_HORZ, bNeedH);
+    ::ShowScrollBar(m_hWnd, SB_VERT, bNeedV);
     m_bInsideUpdate = FALSE;
 }
 
@@ -197,21 +197,13 @@ void CScrollView::OnSize(UINT nType, int cx, int cy) {
     UpdateBars();
 }
 
-// A scroll message of this view's own bar, or of the control its GetScrollBarCtrl lends it; a
-// message of any other control is not the view's.
-bool CScrollView::IsOwnScrollBar(const CScrollBar* pScrollBar, int nBar) const {
-    if (pScrollBar == nullptr || pScrollBar->m_hWnd == nullptr || pScrollBar->m_hWnd == m_hWnd) return true;
-    const CScrollBar* lent = GetScrollBarCtrl(nBar);
-    return lent != nullptr && lent->m_hWnd == pScrollBar->m_hWnd;
-}
-
 void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (!IsOwnScrollBar(pScrollBar, SB_HORZ)) return;
+    if (pScrollBar != nullptr && pScrollBar->m_hWnd != nullptr && pScrollBar->m_hWnd != m_hWnd) return;
     OnScroll(MAKEWORD(nSBCode, 0xFF), nPos);
 }
 
 void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (!IsOwnScrollBar(pScrollBar, SB_VERT)) return;
+    if (pScrollBar != nullptr && pScrollBar->m_hWnd != nullptr && pScrollBar->m_hWnd != m_hWnd) return;
     OnScroll(MAKEWORD(0xFF, nSBCode), nPos);
 }
 

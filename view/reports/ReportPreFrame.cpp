@@ -12,8 +12,6 @@ IMPLEMENT_DYNCREATE(CReportPreFrame, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(CReportPreFrame, CMDIChildWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
     ON_REGISTERED_MESSAGE(UM_DELAY_SIZE_PREVIEW, &CReportPreFrame::OnDelaySize)
     ON_COMMAND(IDC_RP_PRINT, &CReportPreFrame::OnPrintButton)
     ON_COMMAND(IDC_RP_PRINT_SETUP, &CReportPreFrame::OnPrintSetupButton)
@@ -47,11 +45,6 @@ BOOL CReportPreFrame::PreCreateWindow(CREATESTRUCTA& cs) {
 int CReportPreFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
     const CRect none(0, 0, 0, 0);
-    if (!m_horizontal.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, none, this, kHorizontalBarId) ||
-        !m_vertical.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, none, this, kVerticalBarId) ||
-        !m_sizeBox.Create(WS_CHILD | WS_VISIBLE | SBS_SIZEBOX | SBS_SIZEGRIP, none, this, static_cast<UINT>(-1))) {
-        return -1;
-    }
     const struct {
         CMacButton& button;
         UINT text;
@@ -85,11 +78,13 @@ void CReportPreFrame::LayOut() {
     GetClientRect(&client);
     const ReportFrameLayout layout = LayOutReportFrame(client, m_buttonArea, ::GetSystemMetrics(SM_CYHSCROLL),
                                                        ::GetSystemMetrics(SM_CXVSCROLL));
-    if (CReportPreView* view = GetPreView()) view->MoveWindow(&layout.view);
-    if (layout.buttonWidth < 0 || m_horizontal.m_hWnd == nullptr) return;
-    m_vertical.MoveWindow(&layout.vertical);
-    m_horizontal.MoveWindow(&layout.horizontal);
-    m_sizeBox.MoveWindow(&layout.sizeBox);
+    CReportPreView* view = GetPreView();
+    if (layout.buttonWidth < 0 || m_print.m_hWnd == nullptr) {
+        if (view != nullptr) view->MoveWindow(&client);
+        return;
+    }
+    // The view keeps its own bars: it takes the client area above the buttons' strip.
+    if (view != nullptr) view->MoveWindow(CRect(client.left, client.top, client.right, layout.buttons.top));
     const int a = layout.buttonWidth;
     const CRect& strip = layout.buttons;
     m_print.MoveWindow(CRect(strip.left, strip.top, strip.left + a / 4, strip.bottom));
@@ -102,16 +97,6 @@ BOOL CReportPreFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
         return TRUE;
     }
     return CMDIChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
-void CReportPreFrame::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (CReportPreView* view = GetPreView())
-        view->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), reinterpret_cast<LPARAM>(pScrollBar ? pScrollBar->m_hWnd : nullptr));
-}
-
-void CReportPreFrame::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (CReportPreView* view = GetPreView())
-        view->SendMessage(WM_VSCROLL, MAKEWPARAM(nSBCode, nPos), reinterpret_cast<LPARAM>(pScrollBar ? pScrollBar->m_hWnd : nullptr));
 }
 
 void CReportPreFrame::OnPrintButton() {

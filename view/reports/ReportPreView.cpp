@@ -3,7 +3,6 @@
 #include "document/KestraneDoc.h"
 #include "resources/report_windows_resource.h"
 #include "view/reports/ReportGrid.h"
-#include "view/reports/ReportPreFrame.h"
 
 #include <afxpriv.h>
 
@@ -141,13 +140,6 @@ void CReportPreView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     pDC->SetWindowExt(CSize(72, 72));
     pDC->SetViewportExt(CSize(dpiX, dpiY));
     pDC->SetViewportOrg(CPoint(0, -::MulDiv(m_rowsPerPage * m_rowHeight * m_page, dpiY, 72)));
-}
-
-CScrollBar* CReportPreView::GetScrollBarCtrl(int nBar) const {
-    auto* frame = dynamic_cast<CReportPreFrame*>(GetParent());
-    if (frame == nullptr) return nullptr;
-    CScrollBar* bar = frame->GetBar(nBar);
-    return bar != nullptr && bar->m_hWnd != nullptr ? bar : nullptr;
 }
 
 void CReportPreView::OnDraw(CDC* pDC) {

@@ -38,8 +38,6 @@ public:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
-    // The frame's scroll bars serve as the view's own.
-    CScrollBar* GetScrollBarCtrl(int nBar) const override;
 
 private:
     void CreateReportFont();

@@ -257,7 +257,7 @@ TEST_F(ReportPreviewTest, PrintAndPrintSetupGoThroughTheMainWindow) {
     frame->DestroyWindow();
 }
 
-TEST_F(ReportPreviewTest, TheFrameLaysOutItsButtonsAndLendsItsBarsToTheView) {
+TEST_F(ReportPreviewTest, TheFrameLaysOutItsButtonsBelowTheView) {
     CReportPreFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     frame->MoveWindow(CRect(0, 0, 600, 300));
@@ -277,24 +277,8 @@ TEST_F(ReportPreviewTest, TheFrameLaysOutItsButtonsAndLendsItsBarsToTheView) {
     EXPECT_EQ(placed(frame->m_printSetup).Width(), a / 2);
     EXPECT_EQ(placed(frame->m_update).Width(), a - a / 4 - a / 2);
     EXPECT_EQ(placed(frame->m_update).right, a);
-    EXPECT_EQ(placed(*frame->GetPreView()), layout.view);
-    EXPECT_EQ(placed(frame->m_vertical), layout.vertical);
-    EXPECT_EQ(frame->GetPreView()->GetScrollBarCtrl(SB_VERT), &frame->m_vertical);
-    EXPECT_EQ(frame->GetPreView()->GetScrollBarCtrl(SB_HORZ), &frame->m_horizontal);
-    frame->DestroyWindow();
-}
-
-TEST_F(ReportPreviewTest, ScrollingWithTheFramesBarMovesTheView) {
-    for (int i = 0; i < 200; ++i) m_report->AddRow(TextRow({"row"}));
-    CReportPreFrame* frame = Open();
-    ASSERT_NE(frame, nullptr);
-    frame->MoveWindow(CRect(0, 0, 600, 300));
-    DrainThreadMessages();
-    CReportPreView* view = frame->GetPreView();
-    EXPECT_EQ(view->GetScrollPosition().y, 0);
-    frame->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(frame->m_vertical.m_hWnd));
-    EXPECT_GT(view->GetScrollPosition().y, 0);
-    EXPECT_EQ(frame->m_vertical.GetScrollPos(), view->GetScrollPosition().y);
+    EXPECT_EQ(placed(frame->m_update).top, layout.buttons.top);
+    EXPECT_EQ(placed(*frame->GetPreView()), CRect(0, 0, client.right, layout.buttons.top));
     frame->DestroyWindow();
 }
 
