@@ -170,17 +170,6 @@ public:
     afx_msg void OnNewGradient();
     // The Page Setup dialog on the document's printer; whether the user confirmed.
     virtual bool RunPageSetup();
-    // Report commands (KestraneDocReportCommands.cpp): Data > Report Formats..., and for report
-    // i of the list Print Report (34000 + i), Update Report Link (35000 + i) and Break Report
-    // Link (36000 + i). Ids beyond the reports do nothing; so does each without installed report
-    // windows (CReportWindows).
-    afx_msg void OnReportFormats();
-    afx_msg void OnReportPrint(UINT nID);
-    afx_msg void OnReportUpdateLink(UINT nID);
-    afx_msg void OnReportBreakLink(UINT nID);
-    // A report's item is enabled while the drawing has that report (the pop-ups' placeholder,
-    // report 0, is disabled in a drawing without reports).
-    afx_msg void OnUpdateReportCommand(CCmdUI* pCmdUI);
 
     // -- Native drawing files (formats/KestraneDocNative.cpp) ---------------------------------
     // Writes the drawing to path in the native format, through a new file that replaces path
@@ -236,22 +225,6 @@ public:
     CVxReport* GetReport(int index) const { return m_reports.GetAt(index); }
     // Deletes every report (the document's contents are being emptied).
     void DeleteAllReports();
-    // A copy of source (a report of another drawing) added at the end of the list, named as
-    // NewReport names it from source's name (asking again while the name is taken). Everything
-    // else is copied through the report's archive form: rows, widths, font, link and identity;
-    // an identity that a report of this drawing already has is replaced by a fresh one, so that
-    // report windows find their own report again after an undo. Null, with nothing added, when
-    // the user cancels the name question.
-    CVxReport* CopyReport(const CVxReport& source);
-    // Gives report index the name: nothing when it has that name already (case counts); false,
-    // with nothing changed, when another report has it; otherwise every view hears hint 20 and
-    // the drawing is marked modified, so that closing it asks before the name is lost.
-    bool RenameReport(int index, LPCSTR name);
-    // Reads the drawing file at path into this document, which is only a source of reports and
-    // never shown: the archive form for ".kd4" and ".kst", the drawing-file reader otherwise. The
-    // document takes the path (not into the recent files). False after "Failed to open
-    // document." when the file cannot be read.
-    bool OpenReportSource(LPCSTR path);
     // What evaluating a report reads: the layers in order, each measured at its own scale.
     int GetReportLayerCount() const override;
     void GetReportLayerRatio(int layer, ScaleRatio& out) const override;

@@ -1,9 +1,10 @@
 // The drawing document's own commands: page set-up, editing the palette's colours, the dash
 // styles and the fill items, duplicating fill items and making new gradients; the report
-// commands are in KestraneDocReportCommands.cpp. They sit in the document's message map, so
+// commands are in ReportCommands.cpp. They sit in the document's message map, so
 // they work from any window of the drawing.
 #include "document/AttributeEditors.h"
 #include "document/KestraneDoc.h"
+#include "document/ReportCommands.h"
 #include "resources/report_windows_resource.h"
 #include "resources/resource.h"
 #include "shapes/BitmapUtilities.h"
@@ -26,13 +27,15 @@ BEGIN_MESSAGE_MAP(CKestraneDoc, CVersionDoc)
     ON_COMMAND_RANGE(ID_EDIT_COLOR_FIRST, ID_EDIT_COLOR_LAST, &CKestraneDoc::OnEditPaletteColor)
     ON_COMMAND_RANGE(ID_EDIT_PATTERN_FIRST, ID_EDIT_PATTERN_LAST, &CKestraneDoc::OnEditFill)
     ON_COMMAND_RANGE(ID_DUPLICATE_PATTERN_FIRST, ID_DUPLICATE_PATTERN_LAST, &CKestraneDoc::OnDuplicateFill)
-    ON_COMMAND(ID_REPORT_FORMATS, &CKestraneDoc::OnReportFormats)
-    ON_COMMAND_RANGE(ID_REPORT_PRINT_FIRST, ID_REPORT_PRINT_LAST, &CKestraneDoc::OnReportPrint)
-    ON_COMMAND_RANGE(ID_REPORT_UPDATE_LINK_FIRST, ID_REPORT_UPDATE_LINK_LAST, &CKestraneDoc::OnReportUpdateLink)
-    ON_COMMAND_RANGE(ID_REPORT_BREAK_LINK_FIRST, ID_REPORT_BREAK_LINK_LAST, &CKestraneDoc::OnReportBreakLink)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_REPORT_PRINT_FIRST, ID_REPORT_PRINT_LAST, &CKestraneDoc::OnUpdateReportCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_REPORT_UPDATE_LINK_FIRST, ID_REPORT_UPDATE_LINK_LAST, &CKestraneDoc::OnUpdateReportCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_REPORT_BREAK_LINK_FIRST, ID_REPORT_BREAK_LINK_LAST, &CKestraneDoc::OnUpdateReportCommand)
+    // The report commands (ReportCommands.cpp).
+    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_FORMATS, ID_REPORT_FORMATS, nullptr, RunReportFormats(*t_))
+    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_PRINT_FIRST, ID_REPORT_PRINT_LAST, nullptr, RunReportPrint(*t_, c_.nID))
+    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_UPDATE_LINK_FIRST, ID_REPORT_UPDATE_LINK_LAST, nullptr,
+              RunReportUpdateLink(*t_, c_.nID))
+    AFX_ENTRY(WM_COMMAND, CN_COMMAND, ID_REPORT_BREAK_LINK_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
+              RunReportBreakLink(*t_, c_.nID))
+    AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, ID_REPORT_PRINT_FIRST, ID_REPORT_BREAK_LINK_LAST, nullptr,
+              UpdateReportCommand(*t_, static_cast<CCmdUI*>(c_.pExtra)))
 END_MESSAGE_MAP()
 
 void CKestraneDoc::Beep() const { ::MessageBeep(MB_OK); }

@@ -38,16 +38,6 @@ void CKestraneDoc::DeleteReport(int index) {
     SetModifiedFlag(TRUE);
 }
 
-bool CKestraneDoc::RenameReport(int index, LPCSTR name) {
-    CVxReport* report = m_reports.GetAt(index);
-    if (report->m_strName.Compare(name) == 0) return true;
-    if (!IsReportNameUnique(name)) return false;
-    report->m_strName = name;
-    UpdateAllViews(nullptr, kHintReportName, report);
-    SetModifiedFlag(TRUE);
-    return true;
-}
-
 CVxReport* CKestraneDoc::FindReportById(uint32_t id) const {
     for (INT_PTR i = 0; i < m_reports.GetSize(); ++i) {
         if (m_reports[i]->m_nId == id) return m_reports[i];

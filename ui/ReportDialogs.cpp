@@ -1,6 +1,7 @@
 #include "ui/ReportDialogs.h"
 
 #include "document/KestraneDoc.h"
+#include "document/ReportCommands.h"
 #include "resources/dialogs_resource.h"
 
 #include <afxdlgs.h>
@@ -107,7 +108,7 @@ void CReportFormatsDlg::OnRename() {
     CString name;
     m_name.GetWindowText(name);
     if (name.IsEmpty() || m_pDoc->GetReport(selected)->m_strName.Compare(name.GetString()) == 0) return;
-    if (!m_pDoc->RenameReport(selected, name.GetString())) {
+    if (!RenameReport(*m_pDoc, selected, name.GetString())) {
         ShowMessage(IDS_LAYER_NAME_TAKEN, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -126,10 +127,10 @@ void CReportFormatsDlg::OnLoad() {
     // The other drawing lives only for this command, whatever happens in it.
     auto source = std::make_unique<CKestraneDoc>();
     source->m_bAutoDelete = FALSE;
-    if (!source->OpenReportSource(path.GetString())) return;
+    if (!OpenReportSource(*source, path.GetString())) return;
     int index = -1;
     if (!ChooseReport(*source, index) || index < 0 || index >= source->GetReportCount()) return;
-    if (m_pDoc->CopyReport(*source->GetReport(index)) != nullptr) ShowAddedReport();
+    if (CopyReport(*m_pDoc, *source->GetReport(index)) != nullptr) ShowAddedReport();
 }
 
 void CReportFormatsDlg::OnOK() {

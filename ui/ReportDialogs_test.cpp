@@ -4,6 +4,7 @@
 #include "ui/ReportDialogs.h"
 
 #include "document/testing/TestFiles.h"
+#include "document/ReportCommands.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "ui/testing/ScriptedDialog.h"
 
@@ -237,7 +238,7 @@ TEST_F(ReportDialogsTest, LoadThatCopiesNothing) {
 TEST_F(ReportDialogsTest, ReportsListsTheOtherDrawingUnderItsTitle) {
     TempFolder folder;
     CTestKestraneDoc other;
-    ASSERT_TRUE(other.OpenReportSource(OtherDrawing(folder, "site.kd4").c_str()));
+    ASSERT_TRUE(OpenReportSource(other, OtherDrawing(folder, "site.kd4").c_str()));
     ScriptedDialog<CLoadReportDlg> dlg(&other);
     const INT_PTR result = dlg.Run([&](auto& d) {
         EXPECT_EQ(d.Title(), "site.kd4 Reports");
@@ -252,7 +253,7 @@ TEST_F(ReportDialogsTest, ReportsListsTheOtherDrawingUnderItsTitle) {
     EXPECT_EQ(dlg.m_nChosen, 1);
 
     CTestKestraneDoc empty;
-    ASSERT_TRUE(empty.OpenReportSource(OtherDrawing(folder, "bare.kd4", false).c_str()));
+    ASSERT_TRUE(OpenReportSource(empty, OtherDrawing(folder, "bare.kd4", false).c_str()));
     ScriptedDialog<CLoadReportDlg> none(&empty);
     none.Run([&](auto& d) {
         EXPECT_EQ(d.m_list.GetCount(), 0);

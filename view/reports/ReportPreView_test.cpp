@@ -6,6 +6,7 @@
 #include "view/reports/ReportPreView.h"
 
 #include "document/testing/DrawingFixtures.h"
+#include "document/ReportCommands.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/ArchiveTesting.h"
@@ -212,7 +213,7 @@ TEST_F(ReportPreviewTest, FollowsTheDrawingRenamedDeletedOrUndone) {
     CReportPreFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     const HWND hWnd = frame->m_hWnd;
-    ASSERT_TRUE(m_doc.RenameReport(0, "Old doors"));
+    ASSERT_TRUE(RenameReport(m_doc, 0, "Old doors"));
     EXPECT_EQ(Title(frame), "Old doors - Print");
     // An undo that keeps the report: the view finds it again by its identity.
     const Bytes kept = StoreBytes([&](CArchive& ar) { m_doc.Serialize(ar); }, &m_doc);

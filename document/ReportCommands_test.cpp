@@ -2,6 +2,7 @@
 // each command asks for, ids beyond the reports, the links, renaming, copying a report of another
 // drawing and reading that drawing.
 #include "document/KestraneDoc.h"
+#include "document/ReportCommands.h"
 #include "document/ReportWindows.h"
 #include "document/testing/DrawingFixtures.h"
 #include "document/testing/TestFiles.h"
@@ -170,12 +171,12 @@ TEST_F(ReportCommandsTest, UpdateLinkEvaluatesForTheScreenAndSendsKeepingTheLink
 
 TEST_F(ReportCommandsTest, RenameKeepsNamesUniqueTellsTheViewsAndMarksTheDrawing) {
     doc.TakeHints();
-    EXPECT_TRUE(doc.RenameReport(0, "Doors"));
+    EXPECT_TRUE(RenameReport(doc, 0, "Doors"));
     EXPECT_TRUE(doc.TakeHints().empty());
     EXPECT_EQ(doc.modified, 0);
-    EXPECT_FALSE(doc.RenameReport(0, "Windows"));
+    EXPECT_FALSE(RenameReport(doc, 0, "Windows"));
     EXPECT_STREQ(doc.GetReport(0)->m_strName.GetString(), "Doors");
-    EXPECT_TRUE(doc.RenameReport(0, "DOORS"));
+    EXPECT_TRUE(RenameReport(doc, 0, "DOORS"));
     EXPECT_STREQ(doc.GetReport(0)->m_strName.GetString(), "DOORS");
     ASSERT_EQ(doc.hints.size(), 1u);
     EXPECT_EQ(doc.hints[0].hint, CKestraneDoc::kHintReportName);
@@ -194,7 +195,7 @@ TEST_F(ReportCommandsTest, ACopiedReportKeepsEverythingButItsName) {
     source.GetRow(1)->m_justify[0] = CVxReportRow::kRight;
     source.m_nId = 0x12345;
     doc.nameAnswers = {"Old doors"};
-    CVxReport* copy = doc.CopyReport(source);
+    CVxReport* copy = CopyReport(doc, source);
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(doc.GetReportCount(), 3);
     EXPECT_EQ(doc.GetReport(2), copy);
@@ -213,7 +214,7 @@ TEST_F(ReportCommandsTest, ACopyWhoseIdentityIsTakenGetsAFreshOne) {
     CVxReport source(TRUE);
     source.m_strName = "Stairs";
     source.m_nId = doc.GetReport(0)->m_nId;
-    CVxReport* copy = doc.CopyReport(source);
+    CVxReport* copy = CopyReport(doc, source);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy->m_nId, doc.GetReport(0)->m_nId);
     EXPECT_EQ(doc.FindReportById(copy->m_nId), copy);
@@ -223,7 +224,7 @@ TEST_F(ReportCommandsTest, ACopyWhoseIdentityIsTakenGetsAFreshOne) {
 TEST_F(ReportCommandsTest, CancellingTheNameOfACopyCopiesNothing) {
     CVxReport source(TRUE);
     source.m_strName = "Doors";
-    EXPECT_EQ(doc.CopyReport(source), nullptr);
+    EXPECT_EQ(CopyReport(doc, source), nullptr);
     EXPECT_EQ(doc.GetReportCount(), 2);
     EXPECT_EQ(doc.modified, 0);
 }
@@ -243,7 +244,7 @@ TEST_F(ReportCommandsTest, AReportSourceIsReadInTheFormItsExtensionNames) {
     const std::string kd4 = folder.Path("other.KD4");
     WriteBytes(kd4, std::string(archive.begin(), archive.end()));
     CTestKestraneDoc other;
-    ASSERT_TRUE(other.OpenReportSource(kd4.c_str()));
+    ASSERT_TRUE(OpenReportSource(other, kd4.c_str()));
     ASSERT_EQ(other.GetReportCount(), 1);
     EXPECT_STREQ(other.GetReport(0)->m_strName.GetString(), "Doors");
     EXPECT_EQ(other.GetReport(0)->m_nLinkMode, CVxReport::kLinkedAll);
@@ -253,7 +254,7 @@ TEST_F(ReportCommandsTest, AReportSourceIsReadInTheFormItsExtensionNames) {
     const std::string k55 = folder.Path("native.k55");
     ASSERT_TRUE(doc.WriteNativeDrawing(k55.c_str()));
     CTestKestraneDoc native;
-    ASSERT_TRUE(native.OpenReportSource(k55.c_str()));
+    ASSERT_TRUE(OpenReportSource(native, k55.c_str()));
     ASSERT_EQ(native.GetReportCount(), 2);
     EXPECT_STREQ(native.GetReport(1)->m_strName.GetString(), "Windows");
 }
@@ -276,13 +277,13 @@ TEST_F(ReportCommandsTest, AReportSourceThatCannotBeReadFailsToOpen) {
         const std::string path = folder.Path(source.name);
         WriteBytes(path, source.bytes);
         CTestKestraneDoc other;
-        EXPECT_FALSE(other.OpenReportSource(path.c_str()));
+        EXPECT_FALSE(OpenReportSource(other, path.c_str()));
         ASSERT_EQ(other.messages.size(), 1u);
         EXPECT_EQ(other.messages[0].id, static_cast<UINT>(AFX_IDP_FAILED_TO_OPEN_DOC));
         EXPECT_EQ(other.GetReportCount(), 0);
     }
     CTestKestraneDoc missing;
-    EXPECT_FALSE(missing.OpenReportSource(folder.Path("missing.kd4").c_str()));
+    EXPECT_FALSE(OpenReportSource(missing, folder.Path("missing.kd4").c_str()));
     EXPECT_EQ(missing.messages.size(), 1u);
 }
 

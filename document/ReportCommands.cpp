@@ -1,6 +1,5 @@
-// The drawing's report commands: Report Formats, and printing, updating and breaking the link of
-// one report; and what Report Formats' Load... asks of the drawing: reading another drawing for
-// its reports and copying one of them in.
+#include "document/ReportCommands.h"
+
 #include "document/KestraneDoc.h"
 #include "document/ReportWindows.h"
 #include "document/formats/DrawingFileDispatch.h"
@@ -10,59 +9,69 @@
 
 #include <cstring>
 
-void CKestraneDoc::OnReportFormats() {
+void RunReportFormats(CKestraneDoc& doc) {
     CReportWindows* windows = CReportWindows::Installed();
     int chosen = -1;
-    if (windows == nullptr || !windows->RunReportFormats(*this, chosen)) return;
-    if (chosen < 0 || chosen >= GetReportCount()) return;
-    m_currentReport = GetReport(chosen);
-    windows->OpenReportEditor(*this, *m_currentReport);
+    if (windows == nullptr || !windows->RunReportFormats(doc, chosen)) return;
+    if (chosen < 0 || chosen >= doc.GetReportCount()) return;
+    doc.m_currentReport = doc.GetReport(chosen);
+    windows->OpenReportEditor(doc, *doc.m_currentReport);
 }
 
-void CKestraneDoc::OnReportPrint(UINT nID) {
+void RunReportPrint(CKestraneDoc& doc, UINT nID) {
     const int index = static_cast<int>(nID - ID_REPORT_PRINT_FIRST);
     CReportWindows* windows = CReportWindows::Installed();
     int output = CReportWindows::kPrinter;
-    if (index >= GetReportCount() || windows == nullptr || !windows->RunPrintReportTo(output)) return;
-    m_currentReport = GetReport(index);
-    windows->OpenReportPreview(*this, output == CReportWindows::kPrinter);
+    if (index >= doc.GetReportCount() || windows == nullptr || !windows->RunPrintReportTo(output)) return;
+    doc.m_currentReport = doc.GetReport(index);
+    windows->OpenReportPreview(doc, output == CReportWindows::kPrinter);
 }
 
-void CKestraneDoc::OnUpdateReportCommand(CCmdUI* pCmdUI) {
+void UpdateReportCommand(const CKestraneDoc& doc, CCmdUI* pCmdUI) {
     const UINT id = pCmdUI->m_nID;
     const UINT first = id >= ID_REPORT_BREAK_LINK_FIRST    ? ID_REPORT_BREAK_LINK_FIRST
                        : id >= ID_REPORT_UPDATE_LINK_FIRST ? ID_REPORT_UPDATE_LINK_FIRST
                                                            : ID_REPORT_PRINT_FIRST;
-    pCmdUI->Enable(static_cast<int>(id - first) < GetReportCount());
+    pCmdUI->Enable(static_cast<int>(id - first) < doc.GetReportCount());
 }
 
-void CKestraneDoc::OnReportUpdateLink(UINT nID) {
+void RunReportUpdateLink(CKestraneDoc& doc, UINT nID) {
     const int index = static_cast<int>(nID - ID_REPORT_UPDATE_LINK_FIRST);
-    if (index >= GetReportCount()) return;
-    CVxReport* report = GetReport(index);
-    report->Evaluate(*this, FALSE);
+    if (index >= doc.GetReportCount()) return;
+    CVxReport* report = doc.GetReport(index);
+    report->Evaluate(doc, FALSE);
     report->ExportToSpreadsheet(-1);
 }
 
-void CKestraneDoc::OnReportBreakLink(UINT nID) {
+void RunReportBreakLink(CKestraneDoc& doc, UINT nID) {
     const int index = static_cast<int>(nID - ID_REPORT_BREAK_LINK_FIRST);
-    if (index >= GetReportCount()) return;
-    CVxReport* report = GetReport(index);
+    if (index >= doc.GetReportCount()) return;
+    CVxReport* report = doc.GetReport(index);
     const bool linked = !report->m_strLink.IsEmpty() || report->m_nLinkMode != CVxReport::kNotLinked ||
                         report->m_nLinkValue != 0;
     report->ClearExportLink();
     // The broken link is kept with the drawing: closing it must not lose the change unasked.
-    if (linked) SetModifiedFlag(TRUE);
+    if (linked) doc.SetModifiedFlag(TRUE);
 }
 
-CVxReport* CKestraneDoc::CopyReport(const CVxReport& source) {
+bool RenameReport(CKestraneDoc& doc, int index, LPCSTR name) {
+    CVxReport* report = doc.GetReport(index);
+    if (report->m_strName.Compare(name) == 0) return true;
+    if (!doc.IsReportNameUnique(name)) return false;
+    report->m_strName = name;
+    doc.UpdateAllViews(nullptr, CKestraneDoc::kHintReportName, report);
+    doc.SetModifiedFlag(TRUE);
+    return true;
+}
+
+CVxReport* CopyReport(CKestraneDoc& doc, const CVxReport& source) {
     CMemFile buffer(1024);
     {
         CArchive ar(&buffer, CArchive::store, 4096);
         const_cast<CVxReport&>(source).Serialize(ar);
         ar.Close();
     }
-    CVxReport* copy = NewReport(source.m_strName.GetString());
+    CVxReport* copy = doc.NewReport(source.m_strName.GetString());
     if (copy == nullptr) return nullptr;
     const CString name = copy->m_strName;
     buffer.SeekToBegin();
@@ -72,41 +81,41 @@ CVxReport* CKestraneDoc::CopyReport(const CVxReport& source) {
         ar.Close();
     } catch (...) {
         // A report that stored itself reads back; should it not, no half copy stays.
-        DeleteReport(GetReportCount() - 1);
+        doc.DeleteReport(doc.GetReportCount() - 1);
         delete copy;
         throw;
     }
     copy->m_strName = name;
-    while (FindReportById(copy->m_nId) != copy) copy->m_nId = CVxReport(FALSE).m_nId;
+    while (doc.FindReportById(copy->m_nId) != copy) copy->m_nId = CVxReport(FALSE).m_nId;
     return copy;
 }
 
-bool CKestraneDoc::OpenReportSource(LPCSTR path) {
+bool OpenReportSource(CKestraneDoc& doc, LPCSTR path) {
     LPCSTR dot = std::strrchr(path, '.');
     const bool archive = dot != nullptr && (lstrcmpiA(dot, ".kd4") == 0 || lstrcmpiA(dot, ".kst") == 0);
     bool read = false;
     try {
-        DeleteContents();
-        FillNewDocument(false);
+        doc.DeleteContents();
+        doc.FillNewDocument(false);
         if (archive) {
             CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
             CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
-            ar.m_pDocument = this;
-            Serialize(ar);
+            ar.m_pDocument = &doc;
+            doc.Serialize(ar);
             ar.Close();
             // An empty stream holds no drawing: a drawing has at least one layer.
-            read = GetLayerCount() > 0;
+            read = doc.GetLayerCount() > 0;
         } else {
-            read = ReadDrawingFile(*this, path);
+            read = ReadDrawingFile(doc, path);
         }
     } catch (CException* e) {
         e->Delete();
     }
     if (!read) {
-        DeleteContents();
-        ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
+        doc.DeleteContents();
+        doc.ShowMessage(AFX_IDP_FAILED_TO_OPEN_DOC, MB_OK | MB_ICONEXCLAMATION, nullptr);
         return false;
     }
-    SetPathName(path, FALSE);
+    doc.SetPathName(path, FALSE);
     return true;
 }
