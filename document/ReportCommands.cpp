@@ -77,6 +77,8 @@ CVxReport* CopyReport(CKestraneDoc& doc, const CVxReport& source) {
     buffer.SeekToBegin();
     try {
         CArchive ar(&buffer, CArchive::load, 4096);
+        // Read as the report's own schema, the form it was just stored in (identity included).
+        ar.SetObjectSchema(2);
         copy->Serialize(ar);
         ar.Close();
     } catch (...) {

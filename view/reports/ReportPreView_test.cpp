@@ -24,7 +24,7 @@
 
 namespace report_preview_tests {
 
-using namespace drawing_fixtures;
+namespace fx = drawing_fixtures;
 
 struct PagesCase {
     const char* name;
@@ -151,7 +151,7 @@ TEST_F(ReportPreviewTest, OpensOnTheReportToOpenTitledForPrintingAndEvaluated) {
     count->m_nKind = CVxReportRow::kFunctionRow;
     count->m_nFunction = CVxReportRow::kCount;
     m_report->AddRow(count);
-    Add(m_doc, 0, Make<CVxRectangle>({P(10, 10), P(50, 10), P(50, 40), P(10, 40)}, CVxRectangle::kCornerKind));
+    fx::Add(m_doc, 0, fx::Make<CVxRectangle>({fx::P(10, 10), fx::P(50, 10), fx::P(50, 40), fx::P(10, 40)}, CVxRectangle::kCornerKind));
     CReportPreFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CReportPreView* view = frame->GetPreView();
@@ -160,7 +160,7 @@ TEST_F(ReportPreviewTest, OpensOnTheReportToOpenTitledForPrintingAndEvaluated) {
     EXPECT_EQ(Title(frame), "Doors - Print");
     EXPECT_EQ(m_report->GetRow(1)->m_cells[5], CString("1"));
     // "Update" evaluates again.
-    Add(m_doc, 0, Make<CVxRectangle>({P(60, 10), P(90, 10), P(90, 40), P(60, 40)}, CVxRectangle::kCornerKind));
+    fx::Add(m_doc, 0, fx::Make<CVxRectangle>({fx::P(60, 10), fx::P(90, 10), fx::P(90, 40), fx::P(60, 40)}, CVxRectangle::kCornerKind));
     frame->SendMessage(WM_COMMAND, IDC_RP_UPDATE);
     EXPECT_EQ(m_report->GetRow(1)->m_cells[5], CString("2"));
     // The scroll area: the six widths across, a row height per row down.
