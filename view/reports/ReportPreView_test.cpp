@@ -37,9 +37,9 @@ struct PagesCase {
 };
 const PagesCase kPages[] = {
     {"one point a pixel", 720, 72, 12, 120, 60, 2},
-    {"exactly twice a page", 3300, 300, 12, 2 * 275, 275, 2},
-    {"one row more", 3300, 300, 12, 2 * 275 + 1, 275, 3},
-    {"no rows", 3300, 300, 12, 0, 275, 1},
+    {"exactly twice a page", 3300, 300, 12, 2 * 66, 66, 2},
+    {"one row more", 3300, 300, 12, 2 * 66 + 1, 66, 3},
+    {"no rows", 3300, 300, 12, 0, 66, 1},
     {"a row taller than the page", 100, 72, 150, 3, 1, 3},
     {"a row of no height", 100, 72, 0, 3, 1, 3},
 };
