@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1200;
-
 struct PaintTarget {
     CLayer layer;
     CMapper mapper;
@@ -29,7 +26,7 @@ LRESULT CALLBACK RepaintWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     if (target != nullptr) {
         CDC dc;
         dc.Attach(hdc);
-        ::PatBlt(hdc, 0, 0, kWidth, kHeight, WHITENESS);
+        ::PatBlt(hdc, 0, 0, kRepaintWidth, kRepaintHeight, WHITENESS);
         CDrawingContext context(&dc, &target->mapper);
         target->broken = target->layer.Draw(context, false, false, nullptr);
         dc.Detach();
@@ -48,7 +45,7 @@ public:
         wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
         wc.lpszClassName = "KestraneRepaintBench";
         ::RegisterClassA(&wc);
-        RECT frame = {0, 0, kWidth, kHeight};
+        RECT frame = {0, 0, kRepaintWidth, kRepaintHeight};
         ::AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
         m_hwnd = ::CreateWindowA(wc.lpszClassName, "Repaint", WS_OVERLAPPEDWINDOW, 0, 0, frame.right - frame.left,
                                  frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, nullptr);
@@ -80,7 +77,7 @@ private:
 
 void windowRepaint(benchmark::State& state, PenMix mix) {
     PaintTarget target;
-    FillLayer(target.layer, static_cast<int>(state.range(0)), mix, kWidth, kHeight, 20261212);
+    FillLayer(target.layer, static_cast<int>(state.range(0)), mix, kRepaintWidth, kRepaintHeight, 20261212);
     RepaintWindow window(target);
     for (auto _ : state) {
         window.Repaint();
