@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr OdUInt32 kRawText = 4;
-constexpr double kTwoPi = 6.283185307179586;
+constexpr OdUInt32 kFieldBoxRawText = 4;
+constexpr double kFieldBoxTwoPi = 6.283185307179586;
 // Slants this close to upright or beyond are not drawn slanted.
 constexpr double kSteepestSlant = 1.4835298641951802;
 const OdChar kReferenceText[] = u"Ay/";
@@ -33,7 +33,7 @@ OdString withoutTrailingBlanks(const OdString& text)
 void verticalExtent(const OdGiContext& context, const TextFragment& fragment, double& bottom, double& top)
 {
     const OdGiTextStyleData& style = fragment.style();
-    const TextFont* pFont = style.font();
+    const TextFont* pFont = style.font().get();
     if (pFont && !pFont->isFileFont()) {
         const double h = style.textSize();
         const double size = pFont->height();
@@ -46,7 +46,7 @@ void verticalExtent(const OdGiContext& context, const TextFragment& fragment, do
     }
     OdGePoint3d min;
     OdGePoint3d max;
-    context.textExtentsBox(&style, kReferenceText, 3, kRawText, min, max, nullptr);
+    context.textExtentsBox(&style, kReferenceText, 3, kFieldBoxRawText, min, max, nullptr);
     bottom = min.y;
     top = max.y;
 }
@@ -70,7 +70,7 @@ void OdDbMTextImpl::buildFieldBoxes(OdGiCommonDraw* pDraw, TextFragmentArray& ca
         OdGePoint3d min;
         OdGePoint3d max;
         OdGePoint3d end;
-        pContext->textExtentsBox(&fragment.style(), visible.c_str(), visible.getLength(), kRawText, min, max, &end);
+        pContext->textExtentsBox(&fragment.style(), visible.c_str(), visible.getLength(), kFieldBoxRawText, min, max, &end);
         const double left = std::min(min.x, 0.0);
         const double right = end.x;
         double bottom = 0.0;
@@ -86,7 +86,7 @@ void OdDbMTextImpl::buildFieldBoxes(OdGiCommonDraw* pDraw, TextFragmentArray& ca
         const double angle = fragment.style().obliquingAngle();
         OdGeMatrix3d toPlane;
         toPlane.setCoordSystem(fragment.geometry().m_position, xAxis, yAxis, normal);
-        if (angle != 0.0 && (kTwoPi - angle < kSteepestSlant || angle < kSteepestSlant)) {
+        if (angle != 0.0 && (kFieldBoxTwoPi - angle < kSteepestSlant || angle < kSteepestSlant)) {
             OdGeMatrix3d slant;
             slant(0, 1) = std::tan(angle);
             toPlane.rightMultiplyBy(slant);

@@ -17,7 +17,7 @@
 
 namespace {
 
-OdString textOf(const TextProps& fragment)
+OdString fragmentText(const TextProps& fragment)
 {
     const OdInt32 n = fragment.textLength();
     return n > 0 ? OdString(fragment.text(), n) : OdString();
@@ -86,11 +86,12 @@ public:
                 continue;
             }
             if (m_count > 0) {
+                if (overflows)
+                    m_pLast->setLineBreak();
                 close(first, m_length - m_gap);
                 if (overflows) {
                     // A full column: its last character ends it, and the fragment that
                     // did not fit opens the next one.
-                    m_pLast->setLineBreak();
                     m_endedFull = true;
                     first = i;
                 } else {
@@ -176,13 +177,13 @@ public:
     void start(const TextProps& f, const OdGePoint3d& position)
     {
         m_fragment = static_cast<const TextFragment&>(f);
-        m_fragment.m_text = textOf(f);
+        m_fragment.m_text = fragmentText(f);
         m_fragment.editGeometry().m_position = position;
         m_open = true;
     }
     void add(const TextProps& f, double x)
     {
-        m_fragment.m_text += textOf(f);
+        m_fragment.m_text += fragmentText(f);
         m_fragment.editGeometry().m_position.x = x;
         m_fragment.m_lineBreak = f.m_lineBreak;
     }

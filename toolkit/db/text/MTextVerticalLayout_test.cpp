@@ -113,7 +113,9 @@ TEST_F(VerticalLayout, TheAttachmentPlacesTheBlockByItsWidthAndEachColumnByItsLe
     const std::vector<double> left = xs();
     const double topLeft = m_cache[0].geometry().m_position.y;
     const double width = m_data.m_actualWidth;
-    EXPECT_DOUBLE_EQ(m_data.m_actualHeight, 1.4);
+    // A column is as long as its characters' ink: 0.7 for one character, 1.7 from the first
+    // ink top to the last ink bottom of two.
+    EXPECT_DOUBLE_EQ(m_data.m_actualHeight, 1.7);
     EXPECT_DOUBLE_EQ(m_cache[1].geometry().m_position.y, topLeft);
 
     // Attachment 3: the block's right end (the last column's x plus its largest ink
@@ -128,7 +130,7 @@ TEST_F(VerticalLayout, TheAttachmentPlacesTheBlockByItsWidthAndEachColumnByItsLe
     m_data.m_attachment = 7;
     layout(u"\u4E00\\P\u4E01\u4E02");
     EXPECT_DOUBLE_EQ(m_cache[0].geometry().m_position.y, topLeft + 0.7);
-    EXPECT_DOUBLE_EQ(m_cache[1].geometry().m_position.y, topLeft + 1.4);
+    EXPECT_DOUBLE_EQ(m_cache[1].geometry().m_position.y, topLeft + 1.7);
     EXPECT_DOUBLE_EQ(m_cache[0].geometry().m_position.z, 2.0);
 }
 

@@ -164,7 +164,8 @@ void OdDbMTextImpl::measure(OdGiCommonDraw* pDraw, const OdDbObject* pMText)
     OdStaticRxObject<OdGiExtCalc> calc;
     const OdSmartPtr<OdGiContext> pContext = measuringContext(m_pDatabase);
     calc.setContext(pContext.get());
-    layoutText(&calc, pMText, false);
+    OdGiWorldDraw* pCalcDraw = &calc;
+    layoutText(pCalcDraw, pMText, false);
 }
 
 void OdDbMTextImpl::layoutText(OdGiCommonDraw* pDraw, const OdDbObject* pMText, bool bDraw)

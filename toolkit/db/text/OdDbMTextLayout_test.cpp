@@ -82,7 +82,8 @@ TEST_F(MTextLayoutEntry, TheTextFieldGivesTheContents)
 
 TEST_F(MTextLayoutEntry, MeasuringWithoutADrawFillsTheCacheOnceAndBoxesTheFields)
 {
-    giveTextField(pDb.get(), pText.get(), u"ab  cd");
+    // A new group ends the fragment, so the first one ends in blanks.
+    giveTextField(pDb.get(), pText.get(), u"ab  {cd}");
     impl().m_layout.m_contents = u"stored";
     impl().measure(nullptr, pText.get());
     ASSERT_EQ(impl().m_fragmentCache.size(), 2u);
@@ -123,7 +124,7 @@ TEST_F(MTextLayoutEntry, AFieldBoxLeansWithSlantedTextAndTurnsWithTheText)
 TEST_F(MTextLayoutEntry, DrawingThroughTheLayoutDrawsTheCachedFragments)
 {
     OdStaticRxObject<RecordingWorldDraw> draw;
-    impl().m_layout.m_contents = u"ab\Pcd";
+    impl().m_layout.m_contents = u"ab\\Pcd";
     impl().m_background.m_flags = 0x10;
     impl().m_background.m_borderScale = 1.5;
     impl().layoutText(&draw, pText.get(), true);
