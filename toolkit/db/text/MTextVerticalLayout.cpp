@@ -230,6 +230,12 @@ void placeVerticalColumn(const std::vector<TextProps*>& fragments, std::size_t f
         TextProps& f = *fragments[j];
         if (f.m_paragraphBreak && !f.hasText())
             break;
+        // Markers without text hold no character: they only end the column.
+        if (!f.hasText()) {
+            if (f.m_lineBreak)
+                break;
+            continue;
+        }
         const TextPropsMetrics& m = f.metrics();
         const double x = columnX - m.m_bearing;
         if (f.m_stacked) {

@@ -113,8 +113,9 @@ TEST_F(VerticalLayout, TheAttachmentPlacesTheBlockByItsWidthAndEachColumnByItsLe
     const std::vector<double> left = xs();
     const double topLeft = m_cache[0].geometry().m_position.y;
     const double width = m_data.m_actualWidth;
-    // A column is as long as its characters' ink: 0.7 for one character, 1.7 from the first
-    // ink top to the last ink bottom of two.
+    // A column is as long as its characters' ink: 0.7 for one character; without a defined
+    // width the two after the break stay one fragment, 1.7 from the first one's ink top to
+    // the second one's ink bottom.
     EXPECT_DOUBLE_EQ(m_data.m_actualHeight, 1.7);
     EXPECT_DOUBLE_EQ(m_cache[1].geometry().m_position.y, topLeft);
 
