@@ -100,7 +100,10 @@ void layOutVertical(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(layOutVertical)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// 100,000 ideographs hold some 50 MB of fragments (one per character). Within the default time a
+// single iteration is timed, and it mostly measures the first touch of that fresh heap, not the
+// layout; a longer run times the layout on a heap already in use.
+BENCHMARK(layOutVertical)->Arg(10000)->Arg(100000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(layOutNarrow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(layOut)
     ->Args({10000, 20})
