@@ -40,6 +40,9 @@ const DamagedDrawing kOpenedButNotReopened[] = {
     {"archive-angle-units.bin", false, "angle units or places the native file cannot hold", false},
     {"native-empty-text.bin", true, "a text record of no characters (no save writes one)", true},
     {"native-report-cell-byte.bin", true, "a report cell's byte that the writer makes of another", true},
+    {"archive-palette-one-entry.bin", false, "a palette of one entry (the native file always holds 83)", true},
+    {"archive-pen-width-code-255.bin", false, "the current pen's width code 255, drawn 31 points wide", true},
+    {"archive-pen-width-code-254.bin", false, "the current pen's width code 254, drawn 30 points wide", true},
 };
 
 TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
