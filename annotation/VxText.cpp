@@ -496,7 +496,11 @@ int CVxText::WriteTextRecord(DrawingFileContext& context, RecordForm form) {
         TextModelToFileRecord(context, model, fontNumber, points, styleBits);
         const COLORREF rgb = ResolvePaletteColor(context.GetDocument(), static_cast<COLORREF>(run.style.color));
         PutBigEndian32(element, static_cast<uint32_t>(run.start));
-        PutBigEndian16(element + 4, static_cast<uint16_t>(std::abs(run.style.font.lfHeight)));
+        // The height beside the size is the one the readers make of the size: a height no size
+        // gives exactly (255 stored as a size comes back as 340) would otherwise change here when
+        // the file is opened and saved again.
+        const LONG height = -FileFontHeight(static_cast<uint16_t>(points), ScreenPixelsPerInchY());
+        PutBigEndian16(element + 4, static_cast<uint16_t>(std::min<LONG>(height, 0xFFFF)));
         PutBigEndian16(element + 6, static_cast<uint16_t>(points));
         PutBigEndian16(element + 8, static_cast<uint16_t>(fontNumber));
         element[10] = styleBits;

@@ -14,6 +14,7 @@
 #include "shapes/PackedItem.h"
 #include "shapes/ShapeLoadScope.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -269,13 +270,23 @@ void CKestraneDoc::LoadArchivePalette(CArchive& ar) {
         ar.EnsureRead(&entry, sizeof(entry));
         entries.push_back(entry);
     }
-    m_palette.DeleteObject();
-    if (count == 0) return;
-    std::vector<BYTE> bytes(sizeof(LOGPALETTE) + (static_cast<size_t>(count) - 1) * sizeof(PALETTEENTRY));
+    if (count == 0) {
+        m_palette.DeleteObject();
+        return;
+    }
+    // Colour numbers up to the standard colours' count name the palette's first entries in the
+    // native file, which always holds them: a shorter palette keeps the drawing's own entries (the
+    // standard colours of the prepared drawing) past its end, so that it saves and opens again
+    // unchanged.
+    const int32_t size = std::max<int32_t>(count, kFactoryPaletteSize);
+    std::vector<BYTE> bytes(sizeof(LOGPALETTE) + (static_cast<size_t>(size) - 1) * sizeof(PALETTEENTRY));
     auto* log = reinterpret_cast<LOGPALETTE*>(bytes.data());
     log->palVersion = kPaletteVersion;
-    log->palNumEntries = static_cast<WORD>(count);
+    log->palNumEntries = static_cast<WORD>(size);
+    const int kept = m_palette.GetSafeHandle() != nullptr ? std::min<int>(m_palette.GetEntryCount(), size) : 0;
+    if (kept > count) m_palette.GetPaletteEntries(0, static_cast<UINT>(kept), log->palPalEntry);
     for (int32_t i = 0; i < count; ++i) log->palPalEntry[count - 1 - i] = entries[static_cast<size_t>(i)];
+    m_palette.DeleteObject();
     if (!m_palette.CreatePalette(log)) AfxThrowResourceException();
 }
 

@@ -75,7 +75,11 @@ void UnpackParallelSettings(uint16_t packed, ParallelModel& parallel) {
 
 uint16_t PenFlags(const PenModel& pen) {
     uint16_t flags = static_cast<uint16_t>(pen.ends | ((pen.style & PenModel::kDashMask) << 8));
-    if ((pen.width & 0x80) != 0) flags = static_cast<uint16_t>(flags | 0x8000 | ((pen.width & 0x60) << 7));
+    // The flag marks the fractional widths, codes 0x81 with bits 5 and 6 choosing the fraction:
+    // the readers rebuild such a code from the flags alone. Any other code draws its low five
+    // bits as whole points, which the width field alone gives back (0x9F would otherwise come
+    // back as 0x81, a width of 0.24 point in place of 31).
+    if ((pen.width & 0x9F) == 0x81) flags = static_cast<uint16_t>(flags | 0x8000 | ((pen.width & 0x60) << 7));
     return flags;
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -215,11 +216,17 @@ void TextModelToFileRecord(DrawingFileContext& context, const TextModel& text, i
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, text.font.lfFaceName, LF_FACESIZE);
     fontNumber = static_cast<int16_t>(context.FindOrAddFont(face, text.font.lfCharSet) + 1);
+    // A height of any value in the record (a damaged archive's, or one scaled far) keeps to the
+    // field's range rather than wrapping into another size.
     const LONG height = text.font.lfHeight;
-    size = static_cast<int16_t>(height < 0 ? ::MulDiv(-height, 72, ScreenPixelsPerInchY()) : height);
+    const LONG magnitude = height == std::numeric_limits<LONG>::min() ? std::numeric_limits<LONG>::max() : -height;
+    const int points = height < 0 ? ::MulDiv(magnitude, 72, ScreenPixelsPerInchY()) : height;
+    size = static_cast<int16_t>(static_cast<uint16_t>(std::clamp(points, 0, 0xFFFF)));
     style = static_cast<uint8_t>((text.font.lfWeight == FW_BOLD ? 1 : 0) | (text.font.lfItalic ? 2 : 0) |
                                  (text.font.lfUnderline ? 4 : 0));
 }
+
+LONG FileFontHeight(uint16_t points, int pixelsPerInch) { return -::MulDiv(points, pixelsPerInch, 72); }
 
 void TextSettingsToFileRecord(DrawingFileContext& context, const TextModel& text, TextSettingsFileRecord& record) {
     record = TextSettingsFileRecord{};

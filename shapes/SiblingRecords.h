@@ -110,9 +110,13 @@ void ParallelModelToFileRecord(DrawingFileContext& context, const ParallelModel&
                                ParallelFileRecord& record);
 // The font number (1-based, the face name and character set found in or added to the context's
 // font table), the size in points (a negative height converted at the screen's vertical
-// resolution) and the style.
+// resolution, a positive one taken as it is; beyond the 16-bit field, its largest value) and the
+// style.
 void TextModelToFileRecord(DrawingFileContext& context, const TextModel& text, int16_t& fontNumber,
                            int16_t& size, uint8_t& style);
 // Font, size and style, then justification, line spacing and case; values outside their sets
 // leave their field 0.
+// The font height the file readers make of a stored size in points: what a height saved as that
+// size comes back as, and so what a writer stores where a file repeats the height beside the size.
+LONG FileFontHeight(uint16_t points, int pixelsPerInch);
 void TextSettingsToFileRecord(DrawingFileContext& context, const TextModel& text, TextSettingsFileRecord& record);

@@ -213,7 +213,7 @@ bool DrawingFileReader::FileRecordToParallelModel(const NativeParallelRecord& re
 void DrawingFileReader::FileRecordToTextModel(uint16_t fontNumber, uint16_t size, uint8_t style,
                                               LOGFONTA& font) const {
     if (m_screenDpi == 0) m_screenDpi = ScreenPixelsPerInchY();
-    font.lfHeight = -::MulDiv(size, m_screenDpi, 72);
+    font.lfHeight = FileFontHeight(size, m_screenDpi);
     font.lfWeight = (style & 1) != 0 ? FW_BOLD : FW_NORMAL;
     font.lfItalic = (style & 2) != 0 ? 1 : 0;
     font.lfUnderline = (style & 4) != 0 ? 1 : 0;

@@ -4,6 +4,7 @@
 // a native file holding a closed smoothed polygon of two points. Each is now refused, or opens,
 // saves in both forms and opens again unchanged.
 #include "annotation/VxLineDim.h"
+#include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/testing/DrawingRoundTrip.h"
@@ -13,6 +14,8 @@
 #include "shapes/VxRectangle.h"
 
 #include "platform/testing/gtest_wine.h"
+
+#include <limits>
 
 namespace {
 
@@ -37,6 +40,9 @@ const DamagedDrawing kOpenedButNotReopened[] = {
     {"archive-angle-units.bin", false, "angle units or places the native file cannot hold", false},
     {"native-empty-text.bin", true, "a text record of no characters (no save writes one)", true},
     {"native-report-cell-byte.bin", true, "a report cell's byte that the writer makes of another", true},
+    {"archive-palette-one-entry.bin", false, "a palette of one entry (the native file always holds 83)", true},
+    {"archive-pen-width-code-255.bin", false, "the current pen's width code 255, drawn 31 points wide", true},
+    {"archive-pen-width-code-254.bin", false, "the current pen's width code 254, drawn 30 points wide", true},
 };
 
 TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
@@ -178,6 +184,25 @@ TEST(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(std::string(back->GetFormat().labelText.GetString()), label.substr(0, 255));
         EXPECT_EQ(RoundTripDifferences(opened), "");
+    }
+}
+
+// The native file stores a text run's size in points and, beside it, a height its readers do not
+// use: a height that no size gives back exactly (a cell height of 255, 18 pixels, one past the size
+// field) is saved with the height its size comes back as, so that a drawing saved once saves the
+// same bytes again.
+TEST(SaveAfterOpen, TextHeightsNoSizeGivesBackSaveTheSameAgain) {
+    const LONG kHeights[] = {-16, -18, 255, 1, 0, -100000, 70000, std::numeric_limits<LONG>::min()};
+    for (const LONG height : kHeights) {
+        SCOPED_TRACE(height);
+        CSaveAfterOpenDrawing drawing;
+        drawing.FillNewDocument(true);
+        auto* text = new CVxText(0);
+        CStyledTextStyle style{};
+        style.font.lfHeight = height;
+        text->GetText().AppendChar('A', style);
+        drawing.GetLayer(0)->m_shapes.AddHead(text);
+        EXPECT_EQ(RoundTripDifferences(drawing), "");
     }
 }
 
