@@ -597,15 +597,47 @@ CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
 
+HWND CWnd::ScrollTarget(int& nBar) const {
+    if (nBar == SB_HORZ || nBar == SB_VERT) {
+        if (CScrollBar* pBar = GetScrollBarCtrl(nBar); pBar != nullptr && pBar->m_hWnd != nullptr) {
+            nBar = SB_CTL;
+            return pBar->m_hWnd;
+        }
+    }
+    return m_hWnd;
+}
+
+int CWnd::GetScrollPos(int nBar) const {
+    HWND hWnd = ScrollTarget(nBar);
+    return ::GetScrollPos(hWnd, nBar);
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
+    HWND hWnd = ScrollTarget(nBar);
+    return ::SetScrollPos(hWnd, nBar, nPos, bRedraw);
+}
+
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
+    HWND hWnd = ScrollTarget(nBar);
+    ::GetScrollRange(hWnd, nBar, lpMinPos, lpMaxPos);
+}
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
+    HWND hWnd = ScrollTarget(nBar);
+    ::SetScrollRange(hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+}
+
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
     lpScrollInfo->fMask = nMask;
-    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+    HWND hWnd = ScrollTarget(nBar);
+    return ::GetScrollInfo(hWnd, nBar, lpScrollInfo);
 }
 
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+    HWND hWnd = ScrollTarget(nBar);
+    ::SetScrollInfo(hWnd, nBar, lpScrollInfo, bRedraw);
     return TRUE;
 }
 
@@ -615,7 +647,8 @@ int CWnd::GetScrollLimit(int nBar) {
     info.fMask = SIF_RANGE | SIF_PAGE;
     int nMin = 0;
     int nMax = 0;
-    if (::GetScrollInfo(m_hWnd, nBar, &info)) {
+    HWND hWnd = ScrollTarget(nBar);
+    if (::GetScrollInfo(hWnd, nBar, &info)) {
         nMin = info.nMin;
         nMax = info.nMax;
         if (info.nPage > 0) nMax -= static_cast<int>(info.nPage) - 1;
@@ -624,6 +657,17 @@ int CWnd::GetScrollLimit(int nBar) {
 }
 
 BOOL CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable) {
+    // A stand-in control stays where its owner laid it out and is only enabled or disabled.
+    if (nBar == SB_BOTH) {
+        EnableScrollBarCtrl(SB_HORZ, bEnable);
+        return EnableScrollBarCtrl(SB_VERT, bEnable);
+    }
+    int nTarget = nBar;
+    HWND hWnd = ScrollTarget(nTarget);
+    if (nTarget == SB_CTL) {
+        ::EnableWindow(hWnd, bEnable);
+        return TRUE;
+    }
     ::ShowScrollBar(m_hWnd, nBar, bEnable);
     return TRUE;
 }

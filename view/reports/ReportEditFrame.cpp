@@ -1,0 +1,117 @@
+#include "view/reports/ReportEditFrame.h"
+
+#include "resources/reports_resource.h"
+#include "ui/RegisteredMessages.h"
+#include "view/reports/ReportEditView.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CReportEditFrame, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CReportEditFrame, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_REGISTERED_MESSAGE(UM_DELAY_SIZE_EDIT, &CReportEditFrame::OnDelaySize)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_COMMAND(IDC_REPORT_OBJ_INFO, &CReportEditFrame::OnObjInfo)
+END_MESSAGE_MAP()
+
+CReportEditFrame* CReportEditFrame::FindEditor(CDocument* pDoc, const CVxReport* pReport) {
+    if (pDoc == nullptr || pReport == nullptr) return nullptr;
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
+        auto* pView = dynamic_cast<CReportEditView*>(pDoc->GetNextView(pos));
+        if (pView == nullptr || pView->GetReport() != pReport) continue;
+        if (auto* pFrame = dynamic_cast<CReportEditFrame*>(pView->GetParentFrame())) return pFrame;
+    }
+    return nullptr;
+}
+
+CReportEditView* CReportEditFrame::GetEditView() const {
+    return dynamic_cast<CReportEditView*>(GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+}
+
+BOOL CReportEditFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!CMDIChildWnd::PreCreateWindow(cs)) return FALSE;
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    cs.style |= WS_CLIPCHILDREN;
+    return TRUE;
+}
+
+int CReportEditFrame::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
+    const CRect none(0, 0, 0, 0);
+    if (!m_hScroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, none, this, kHorzScrollId) ||
+        !m_vScroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, none, this, kVertScrollId) ||
+        !m_sizeBox.Create(WS_CHILD | WS_VISIBLE | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN, none, this,
+                          static_cast<UINT>(-1))) {
+        return -1;
+    }
+    CString caption;
+    caption.LoadString(IDS_REPORT_OBJ_INFO);
+    if (!m_objInfoButton.Create(nullptr, caption, WS_CHILD | WS_VISIBLE, none, this, IDC_REPORT_OBJ_INFO)) return -1;
+    m_objInfoButton.SetFont(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))), FALSE);
+    return 0;
+}
+
+void CReportEditFrame::RecalcLayout(BOOL bNotify) {
+    CMDIChildWnd::RecalcLayout(bNotify);
+    // The base layout gives the view the whole client area; the bars and the button take theirs back.
+    if (GetActiveView() != nullptr) LayoutChildren();
+}
+
+void CReportEditFrame::OnSize(UINT nType, int cx, int cy) {
+    CMDIChildWnd::OnSize(nType, cx, cy);
+    // Before the frame has its view (it is still being made) the layout waits for the queue.
+    if (GetActiveView() != nullptr) {
+        LayoutChildren();
+    } else {
+        PostMessage(UM_DELAY_SIZE_EDIT);
+    }
+}
+
+LRESULT CReportEditFrame::OnDelaySize(WPARAM, LPARAM) {
+    LayoutChildren();
+    return 0;
+}
+
+void CReportEditFrame::LayoutChildren() {
+    CWnd* pView = GetDescendantWindow(AFX_IDW_PANE_FIRST, FALSE);
+    if (pView == nullptr || m_hScroll.m_hWnd == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    const int hs = ::GetSystemMetrics(SM_CYHSCROLL) - 1;
+    const int vs = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int button = std::min(m_nButtonAreaWidth, client.Width() - 4 * vs);
+    if (button < 0) {
+        pView->MoveWindow(&client);
+        return;
+    }
+    pView->MoveWindow(client.left, client.top, client.Width() - (vs - 1), client.Height() - hs);
+    const int barLeft = client.right - vs - 1;
+    const int stripTop = client.bottom - hs - 1;
+    m_vScroll.MoveWindow(barLeft, client.top, vs + 1, stripTop - client.top);
+    m_objInfoButton.MoveWindow(client.left, stripTop, button, hs + 2);
+    m_hScroll.MoveWindow(client.left + button, stripTop, std::max(0, barLeft - client.left - button), hs + 2);
+    m_sizeBox.MoveWindow(barLeft, stripTop, vs + 1, hs + 2);
+}
+
+void CReportEditFrame::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    if (CView* pView = GetActiveView(); pView != nullptr && pScrollBar == &m_hScroll) {
+        pView->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), reinterpret_cast<LPARAM>(m_hScroll.m_hWnd));
+        return;
+    }
+    CMDIChildWnd::OnHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CReportEditFrame::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    if (CView* pView = GetActiveView(); pView != nullptr && pScrollBar == &m_vScroll) {
+        pView->SendMessage(WM_VSCROLL, MAKEWPARAM(nSBCode, nPos), reinterpret_cast<LPARAM>(m_vScroll.m_hWnd));
+        return;
+    }
+    CMDIChildWnd::OnVScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CReportEditFrame::OnObjInfo() {
+    if (CReportEditView* pView = GetEditView()) pView->StartShapePick();
+}
