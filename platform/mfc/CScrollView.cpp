@@ -197,21 +197,21 @@ void CScrollView::OnSize(UINT nType, int cx, int cy) {
     UpdateBars();
 }
 
-// A scroll message counts when it comes from the view's own bar or from the control standing in
-// for it; a scroll-bar control of some child is not the view's.
-bool CScrollView::IsOwnScrollBar(int nBar, CScrollBar* pScrollBar) const {
+// A scroll message of this view's own bar, or of the control its GetScrollBarCtrl lends it; a
+// message of any other control is not the view's.
+bool CScrollView::IsOwnScrollBar(const CScrollBar* pScrollBar, int nBar) const {
     if (pScrollBar == nullptr || pScrollBar->m_hWnd == nullptr || pScrollBar->m_hWnd == m_hWnd) return true;
-    CScrollBar* pOwn = GetScrollBarCtrl(nBar);
-    return pOwn != nullptr && pOwn->m_hWnd == pScrollBar->m_hWnd;
+    const CScrollBar* lent = GetScrollBarCtrl(nBar);
+    return lent != nullptr && lent->m_hWnd == pScrollBar->m_hWnd;
 }
 
 void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (!IsOwnScrollBar(SB_HORZ, pScrollBar)) return;
+    if (!IsOwnScrollBar(pScrollBar, SB_HORZ)) return;
     OnScroll(MAKEWORD(nSBCode, 0xFF), nPos);
 }
 
 void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (!IsOwnScrollBar(SB_VERT, pScrollBar)) return;
+    if (!IsOwnScrollBar(pScrollBar, SB_VERT)) return;
     OnScroll(MAKEWORD(0xFF, nSBCode), nPos);
 }
 
@@ -223,6 +223,8 @@ int AfxGetWheelScrollDistance(short zDelta, int nLine, int nPage) {
     return std::max(-nPage, std::min(distance, nPage));
 }
 
+// A view scrolls in a direction while its own bar is shown there, or the control lent for that
+// bar is enabled.
 BOOL CScrollView::CanScroll(int nBar) const {
     if (CScrollBar* pBar = GetScrollBarCtrl(nBar); pBar != nullptr && pBar->m_hWnd != nullptr) {
         return pBar->IsWindowEnabled();

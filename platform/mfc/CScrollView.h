@@ -49,11 +49,9 @@ public:
     BOOL m_bInsideUpdate = FALSE;
 
 protected:
-    // Whether the view scrolls in that direction: its stand-in control is enabled, or its own
-    // bar is shown.
-    BOOL CanScroll(int nBar) const;
-    bool IsOwnScrollBar(int nBar, CScrollBar* pScrollBar) const;
     void UpdateBars();
+    bool IsOwnScrollBar(const CScrollBar* pScrollBar, int nBar) const;
+    BOOL CanScroll(int nBar) const;
     void ScrollToDevicePosition(POINT ptDev);
     void GetScrollBarSizes(CSize& sizeSb);
     BOOL GetTrueClientSize(CSize& size, CSize& sizeSb);

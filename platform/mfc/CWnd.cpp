@@ -597,7 +597,9 @@ CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
 
-HWND CWnd::ScrollTarget(int& nBar) const {
+// The window that holds bar nBar: a scroll-bar control lent by GetScrollBarCtrl (nBar becomes
+// SB_CTL), or the window itself.
+HWND CWnd::ScrollBarOwner(int& nBar) const {
     if (nBar == SB_HORZ || nBar == SB_VERT) {
         if (CScrollBar* pBar = GetScrollBarCtrl(nBar); pBar != nullptr && pBar->m_hWnd != nullptr) {
             nBar = SB_CTL;
@@ -608,35 +610,35 @@ HWND CWnd::ScrollTarget(int& nBar) const {
 }
 
 int CWnd::GetScrollPos(int nBar) const {
-    HWND hWnd = ScrollTarget(nBar);
+    HWND hWnd = ScrollBarOwner(nBar);
     return ::GetScrollPos(hWnd, nBar);
 }
 
 int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
-    HWND hWnd = ScrollTarget(nBar);
+    HWND hWnd = ScrollBarOwner(nBar);
     return ::SetScrollPos(hWnd, nBar, nPos, bRedraw);
 }
 
 void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
-    HWND hWnd = ScrollTarget(nBar);
+    HWND hWnd = ScrollBarOwner(nBar);
     ::GetScrollRange(hWnd, nBar, lpMinPos, lpMaxPos);
 }
 
 void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
-    HWND hWnd = ScrollTarget(nBar);
+    HWND hWnd = ScrollBarOwner(nBar);
     ::SetScrollRange(hWnd, nBar, nMinPos, nMaxPos, bRedraw);
 }
 
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
     lpScrollInfo->fMask = nMask;
-    HWND hWnd = ScrollTarget(nBar);
+    HWND hWnd = ScrollBarOwner(nBar);
     return ::GetScrollInfo(hWnd, nBar, lpScrollInfo);
 }
 
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    HWND hWnd = ScrollTarget(nBar);
+    HWND hWnd = ScrollBarOwner(nBar);
     ::SetScrollInfo(hWnd, nBar, lpScrollInfo, bRedraw);
     return TRUE;
 }
@@ -647,7 +649,7 @@ int CWnd::GetScrollLimit(int nBar) {
     info.fMask = SIF_RANGE | SIF_PAGE;
     int nMin = 0;
     int nMax = 0;
-    HWND hWnd = ScrollTarget(nBar);
+    HWND hWnd = ScrollBarOwner(nBar);
     if (::GetScrollInfo(hWnd, nBar, &info)) {
         nMin = info.nMin;
         nMax = info.nMax;
@@ -657,18 +659,17 @@ int CWnd::GetScrollLimit(int nBar) {
 }
 
 BOOL CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable) {
-    // A stand-in control stays where its owner laid it out and is only enabled or disabled.
     if (nBar == SB_BOTH) {
         EnableScrollBarCtrl(SB_HORZ, bEnable);
         return EnableScrollBarCtrl(SB_VERT, bEnable);
     }
-    int nTarget = nBar;
-    HWND hWnd = ScrollTarget(nTarget);
-    if (nTarget == SB_CTL) {
+    int bar = nBar;
+    HWND hWnd = ScrollBarOwner(bar);
+    if (bar == SB_CTL) {
         ::EnableWindow(hWnd, bEnable);
-        return TRUE;
+    } else {
+        ::ShowScrollBar(m_hWnd, nBar, bEnable);
     }
-    ::ShowScrollBar(m_hWnd, nBar, bEnable);
     return TRUE;
 }
 

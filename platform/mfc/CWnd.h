@@ -212,9 +212,9 @@ public:
     BOOL LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
     void UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
 
-    // Scrolling
-    // The scroll functions act on the window's own bar, or on the control GetScrollBarCtrl
-    // answers for that direction (a frame's bars standing in for its view's).
+    // Scrolling. As the framework's: where GetScrollBarCtrl gives a scroll-bar control for a bar
+    // (a frame's bars lent to its view), these act on that control instead of the window's bar;
+    // EnableScrollBarCtrl then enables or disables the control rather than hiding it.
     int GetScrollPos(int nBar) const;
     int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
     void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
@@ -225,8 +225,6 @@ public:
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, nBar, bShow); }
     BOOL EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
     virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
-    // The window and bar code the scroll functions act on for nBar (SB_CTL with the control).
-    HWND ScrollTarget(int& nBar) const;
 
     // Messages and timers
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
@@ -325,6 +323,7 @@ public:
     afx_msg void OnChildActivate() { Default(); }
 
 protected:
+    HWND ScrollBarOwner(int& nBar) const;
     WNDPROC m_pfnSuper = nullptr;   // the procedure a subclassed window had before
     HWND m_hWndOwner = nullptr;     // owner kept for child windows (control bars)
     int m_nFlags = 0;

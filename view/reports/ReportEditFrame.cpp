@@ -3,8 +3,7 @@
 #include "resources/reports_resource.h"
 #include "ui/RegisteredMessages.h"
 #include "view/reports/ReportEditView.h"
-
-#include <algorithm>
+#include "view/reports/ReportFrameLayout.h"
 
 IMPLEMENT_DYNCREATE(CReportEditFrame, CMDIChildWnd)
 
@@ -77,23 +76,17 @@ LRESULT CReportEditFrame::OnDelaySize(WPARAM, LPARAM) {
 
 void CReportEditFrame::LayoutChildren() {
     CWnd* pView = GetDescendantWindow(AFX_IDW_PANE_FIRST, FALSE);
-    if (pView == nullptr || m_hScroll.m_hWnd == nullptr) return;
+    if (pView == nullptr) return;
     CRect client;
     GetClientRect(&client);
-    const int hs = ::GetSystemMetrics(SM_CYHSCROLL) - 1;
-    const int vs = ::GetSystemMetrics(SM_CXVSCROLL);
-    const int button = std::min(m_nButtonAreaWidth, client.Width() - 4 * vs);
-    if (button < 0) {
-        pView->MoveWindow(&client);
-        return;
-    }
-    pView->MoveWindow(client.left, client.top, client.Width() - (vs - 1), client.Height() - hs);
-    const int barLeft = client.right - vs - 1;
-    const int stripTop = client.bottom - hs - 1;
-    m_vScroll.MoveWindow(barLeft, client.top, vs + 1, stripTop - client.top);
-    m_objInfoButton.MoveWindow(client.left, stripTop, button, hs + 2);
-    m_hScroll.MoveWindow(client.left + button, stripTop, std::max(0, barLeft - client.left - button), hs + 2);
-    m_sizeBox.MoveWindow(barLeft, stripTop, vs + 1, hs + 2);
+    const ReportFrameLayout layout =
+        LayOutReportFrame(client, m_nButtonAreaWidth, ::GetSystemMetrics(SM_CYHSCROLL), ::GetSystemMetrics(SM_CXVSCROLL));
+    pView->MoveWindow(&layout.view);
+    if (layout.buttonWidth < 0 || m_hScroll.m_hWnd == nullptr) return;
+    m_vScroll.MoveWindow(&layout.vertical);
+    m_hScroll.MoveWindow(&layout.horizontal);
+    m_sizeBox.MoveWindow(&layout.sizeBox);
+    m_objInfoButton.MoveWindow(&layout.buttons);
 }
 
 void CReportEditFrame::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {

@@ -40,7 +40,7 @@ void CReportEditView::OnInitialUpdate() {
     if (m_gridBrush.m_hObject == nullptr && m_gridBitmap.LoadBitmap(IDB_REPORT_GRID)) {
         m_gridBrush.CreatePatternBrush(&m_gridBitmap);
     }
-    m_pHeaderFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    m_hHeaderFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     RecreateCellFont();
     m_rows = {};
     m_columns = {};
@@ -239,7 +239,7 @@ void CReportEditView::DrawHeader(CDC* pDC) {
     pDC->DrawFrameControl(&corner, DFC_BUTTON, DFCS_BUTTONPUSH);
     CString clone;
     clone.LoadString(IDS_REPORT_CLONE);
-    CFont* old = pDC->SelectObject(m_pHeaderFont);
+    CFont* old = pDC->SelectObject(HeaderFont());
     pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
     pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(clone, &corner, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -256,7 +256,7 @@ void CReportEditView::DrawHeader(CDC* pDC) {
 void CReportEditView::DrawCriteriaRow(CDC* pDC, int row, const CRect& band, bool pressed) {
     const CVxReportRow& cells = *m_pReport->GetRow(row);
     const UINT state = DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0);
-    CFont* old = pDC->SelectObject(m_pHeaderFont);
+    CFont* old = pDC->SelectObject(HeaderFont());
     pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
     pDC->SetBkMode(TRANSPARENT);
     CRect label(kRowKindWidth, band.top, kRowHeaderWidth, band.bottom);
@@ -291,7 +291,7 @@ void CReportEditView::DrawTextRow(CDC* pDC, int row, const CRect& band, bool sel
     pDC->SetTextColor(fore);
     if (cells.m_nKind == CVxReportRow::kFunctionRow && cells.m_nFunction >= 0 &&
         cells.m_nFunction <= CVxReportRow::kLastTotal) {
-        CFont* old = pDC->SelectObject(m_pHeaderFont);
+        CFont* old = pDC->SelectObject(HeaderFont());
         CRect text = label;
         pDC->DrawText(MakeFunctionLabels().text[cells.m_nFunction], &text,
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
@@ -302,6 +302,9 @@ void CReportEditView::DrawTextRow(CDC* pDC, int row, const CRect& band, bool sel
     pDC->LineTo(kRowHeaderWidth - 1, band.top - 1);
     const int gridRight = ReportGrid::GridWidth(*m_pReport);
     pDC->FillSolidRect(kRowHeaderWidth, band.top, gridRight - kRowHeaderWidth, band.Height(), back);
+    // A monochrome pattern takes the text and background colours: its dots are black on white.
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->SetBkColor(RGB(255, 255, 255));
     CBrush* oldBrush = pDC->SelectObject(&m_gridBrush);
     pDC->PatBlt(kRowHeaderWidth, band.bottom - 1, gridRight - kRowHeaderWidth, 1, PATCOPY);
     for (int j = 0; j < ReportGrid::kColumns - 1; ++j) {
@@ -309,6 +312,7 @@ void CReportEditView::DrawTextRow(CDC* pDC, int row, const CRect& band, bool sel
         pDC->PatBlt(kRowHeaderWidth - 1 + ReportGrid::ColumnsBefore(*m_pReport, j + 1), band.top, 1, band.Height(), PATCOPY);
     }
     CFont* oldFont = pDC->SelectObject(&m_cellFont);
+    pDC->SetTextColor(fore);
     for (int j = 0; j < ReportGrid::kColumns; ++j) {
         const int left = ReportGrid::ColumnsBefore(*m_pReport, j);
         const int right = ReportGrid::ColumnsBefore(*m_pReport, j + 1);

@@ -13,6 +13,7 @@
 #include "view/reports/ReportCommands.h"
 #include "view/reports/ReportGrid.h"
 
+#include <afxcmn.h>
 #include <afxwin.h>
 
 #include <memory>
@@ -140,6 +141,7 @@ private:
     void Justify(int value);
 
     // Drawing pieces.
+    CFont* HeaderFont() const { return CFont::FromHandle(m_hHeaderFont); }
     void DrawHeader(CDC* pDC);
     void DrawCriteriaRow(CDC* pDC, int row, const CRect& band, bool pressed);
     void DrawTextRow(CDC* pDC, int row, const CRect& band, bool selected, bool highlightAll, bool hideRows);
@@ -149,7 +151,7 @@ private:
     uint32_t m_nSavedReportId = 0;
     CBrush m_gridBrush;
     CBitmap m_gridBitmap;
-    CFont* m_pHeaderFont = nullptr;
+    HFONT m_hHeaderFont = nullptr;  // a stock object
     CFont m_cellFont;
     int m_nCurrentRow = 0;
     int m_nCurrentColumn = 0;

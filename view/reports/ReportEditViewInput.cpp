@@ -30,7 +30,7 @@ bool CReportEditView::TrackDrag(Move move, CPoint& release) {
             continue;
         }
         if (msg.hwnd != m_hWnd) continue;
-        const CPoint point = ToLogical(CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)));
+        const CPoint point = ToLogical(CPoint(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))));
         if (msg.message == WM_MOUSEMOVE) {
             move(point);
         } else if (CTrackingLoop::IsRelease(msg)) {
@@ -144,7 +144,10 @@ void CReportEditView::ResizeColumn(int column) {
     invert();
     dc.SelectObject(old);
     if (!released) return;
-    m_pReport->m_columnWidths[target.column] = std::max(0, line - target.left);
+    // The line marks the column's last pixel: released where it was pressed, the width stays.
+    const int right = line + 1;
+    m_pReport->m_columnWidths[target.column] =
+        std::max(0, right - (kRowHeaderWidth + ReportGrid::ColumnsBefore(*m_pReport, target.column)));
     MarkModified();
     UpdateGridSize();
     Invalidate();
