@@ -1,7 +1,7 @@
 // The report editor's window in the program: opened on a drawing's report (a second time it is
-// activated instead), its scroll bars and "Obj Info." button laid out under the view, the view
-// scrolling through the frame's bars, and the window following the drawing (a renamed report
-// retitles it; a deleted report, or an undo that removes it, closes it).
+// activated instead), its "Obj Info." button laid out under the view, and the window following
+// the drawing (a renamed report retitles it; a deleted report, or an undo that removes it, closes
+// it).
 #include "app/MainFrame.h"
 #include "app/OpenReportEditor.h"
 #include "app/testing/TestKestraneApp.h"
@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace report_editor_window_test {
 
 class ReportEditorWindowTest : public ::testing::Test {
 protected:
@@ -93,7 +93,7 @@ TEST_F(ReportEditorWindowTest, AReportOpensInOneEditorTitledWithItsName) {
     EXPECT_EQ(Frame()->MDIGetActive(), frame);
 }
 
-TEST_F(ReportEditorWindowTest, TheBarsAndTheButtonStandUnderAndBesideTheView) {
+TEST_F(ReportEditorWindowTest, TheButtonStandsInAStripUnderTheViewWhichScrollsWithItsOwnBars) {
     CReportEditFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     frame->MoveWindow(0, 0, 500, 300);
@@ -101,24 +101,19 @@ TEST_F(ReportEditorWindowTest, TheBarsAndTheButtonStandUnderAndBesideTheView) {
     CRect client;
     frame->GetClientRect(&client);
     const int hs = ::GetSystemMetrics(SM_CYHSCROLL) - 1;
-    const int vs = ::GetSystemMetrics(SM_CXVSCROLL);
-    EXPECT_EQ(Placed(*frame->GetEditView()), CRect(0, 0, client.right - (vs - 1), client.bottom - hs));
-    EXPECT_EQ(Placed(frame->m_vScroll), CRect(client.right - vs - 1, 0, client.right, client.bottom - hs));
-    EXPECT_EQ(Placed(frame->m_objInfoButton), CRect(0, client.bottom - hs - 1, 100, client.bottom + 1));
-    EXPECT_EQ(Placed(frame->m_hScroll), CRect(100, client.bottom - hs - 1, client.right - vs - 1, client.bottom + 1));
-    EXPECT_EQ(Placed(frame->m_sizeBox).left, client.right - vs - 1);
+    const int stripTop = client.bottom - hs - 1;
+    EXPECT_EQ(Placed(*frame->GetEditView()), CRect(0, 0, client.right, stripTop));
+    EXPECT_EQ(Placed(frame->m_objInfoButton), CRect(0, stripTop, 100, client.bottom + 1));
     CString caption;
     frame->m_objInfoButton.GetWindowText(caption);
     EXPECT_STREQ(caption, "Obj Info.");
     EXPECT_EQ(frame->m_objInfoButton.GetDlgCtrlID(), IDC_REPORT_OBJ_INFO);
 
-    // The view's grid (580 wide) is wider than the view: it scrolls through the frame's bar.
+    // The grid (580 wide) is wider than the view.
     CReportEditView* view = frame->GetEditView();
-    EXPECT_EQ(view->GetScrollBarCtrl(SB_HORZ), &frame->m_hScroll);
-    EXPECT_TRUE(frame->m_hScroll.IsWindowEnabled());
-    frame->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40), reinterpret_cast<LPARAM>(frame->m_hScroll.m_hWnd));
+    EXPECT_NE(view->GetStyle() & WS_HSCROLL, 0u);
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40), 0);
     EXPECT_EQ(view->GetScrollPosition().x, 40);
-    EXPECT_EQ(frame->m_hScroll.GetScrollPos(), 40);
 }
 
 TEST_F(ReportEditorWindowTest, AFrameWithoutItsViewYetLaysOutWhenTheDelayedSizeArrives) {
@@ -180,4 +175,4 @@ TEST_F(ReportEditorWindowTest, ObjInfoPutsTheDrawingIntoShapePickingUntilTheEdit
     EXPECT_EQ(m_drawingView->GetPickMode(), kPickModeNone);
 }
 
-}  // namespace
+}  // namespace report_editor_window_test

@@ -282,9 +282,6 @@ public:
     PickMode GetPickMode() const { return m_pickMode; }
     // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
     void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
-    // Ends the shape pick when receiver is the one waiting for it (it is going away); another
-    // receiver's pick goes on.
-    void CancelShapePick(IShapeSelectedNotify* receiver);
 
     // Find/Replace works on the view through these (IFindReplaceView).
     CKestraneDoc* GetFindDocument() override { return GetDocument(); }

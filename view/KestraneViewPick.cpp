@@ -264,12 +264,6 @@ void CKestraneView::OnCommandFromSymbolTool(IShapeSelectedNotify* receiver) {
     EnterPickMode(kPickModeShape, 0, 0);
 }
 
-void CKestraneView::CancelShapePick(IShapeSelectedNotify* receiver) {
-    if (receiver == nullptr || m_symbolRequest != receiver) return;
-    m_symbolRequest = nullptr;
-    EndPickMode();
-}
-
 void CKestraneView::FindPickShape(IShapeSelectedNotify* receiver) {
     if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
     OnCommandFromSymbolTool(receiver);

@@ -4,7 +4,6 @@
 #include "resources/resource.h"
 #include "ui/AttributeOptionsDlg.h"
 #include "ui/CircleDupDlg.h"
-#include "ui/CloneDialogs.h"
 #include "ui/ContractExpandDlg.h"
 #include "ui/DimFormatDlg.h"
 #include "ui/DrawingSizeDlg.h"
@@ -218,16 +217,3 @@ int CViewDialogs::TrackMenuReturnIndex(CMenu& menu, UINT base, CWnd* pOwner) {
 UINT CViewDialogs::TrackMenuAt(CMenu& menu, CPoint point, CWnd* pOwner) { return TrackReturnCmd(menu, point, pOwner); }
 
 INT_PTR CViewDialogs::RunFileDialog(CFileDialog& dlg) { return dlg.DoModal(); }
-
-int CViewDialogs::RunCloneAgain(CWnd* pParent) {
-    CCloneAgainDlg dlg(pParent);
-    dlg.m_nChoice = 0;
-    dlg.m_strMessage.LoadString(IDS_CLONE_ALREADY_LINKED);
-    return dlg.DoModal() == IDOK ? dlg.m_nChoice : -1;
-}
-
-int CViewDialogs::RunCloneOptions(CWnd* pParent) {
-    CCloneOptionsDlg dlg(pParent);
-    dlg.m_nChoice = 0;
-    return dlg.DoModal() == IDOK ? dlg.m_nChoice : -1;
-}

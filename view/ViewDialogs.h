@@ -143,9 +143,4 @@ public:
 
     // A file dialog of Import Image or Import: IDOK with the chosen file in the dialog.
     virtual INT_PTR RunFileDialog(CFileDialog& dlg);
-
-    // The clone questions of a report: for a linked report 0 break the link and clone again, 1
-    // keep it and update the whole clone; then how the clone is linked, 0 to 2. -1 when cancelled.
-    virtual int RunCloneAgain(CWnd* pParent);
-    virtual int RunCloneOptions(CWnd* pParent);
 };

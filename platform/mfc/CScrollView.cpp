@@ -74,7 +74,7 @@ void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& siz
 }
 
 CPoint CScrollView::GetDeviceScrollPosition() const {
-    return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+    return CPoint(::GetScrollPos(m_hWnd, SB_HORZ), ::GetScrollPos(m_hWnd, SB_VERT));
 }
 
 CPoint CScrollView::GetScrollPosition() const {
@@ -183,12 +183,12 @@ void CScrollView::UpdateBars() {
     info.nMin = 0;
     info.nMax = bNeedH ? static_cast<int>(m_totalDev.cx) - 1 : 0;
     info.nPage = bNeedH ? static_cast<UINT>(sizeClient.cx) : 0;
-    SetScrollInfo(SB_HORZ, &info, TRUE);
+    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
     info.nMax = bNeedV ? static_cast<int>(m_totalDev.cy) - 1 : 0;
     info.nPage = bNeedV ? static_cast<UINT>(sizeClient.cy) : 0;
-    SetScrollInfo(SB_VERT, &info, TRUE);
-    EnableScrollBarCtrl(SB_HORZ, bNeedH);
-    EnableScrollBarCtrl(SB_VERT, bNeedV);
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+    ::ShowScrollBar(m_hWnd, SB_HORZ, bNeedH);
+    ::ShowScrollBar(m_hWnd, SB_VERT, bNeedV);
     m_bInsideUpdate = FALSE;
 }
 
@@ -197,21 +197,13 @@ void CScrollView::OnSize(UINT nType, int cx, int cy) {
     UpdateBars();
 }
 
-// A scroll message of this view's own bar, or of the control its GetScrollBarCtrl lends it; a
-// message of any other control is not the view's.
-bool CScrollView::IsOwnScrollBar(const CScrollBar* pScrollBar, int nBar) const {
-    if (pScrollBar == nullptr || pScrollBar->m_hWnd == nullptr || pScrollBar->m_hWnd == m_hWnd) return true;
-    const CScrollBar* lent = GetScrollBarCtrl(nBar);
-    return lent != nullptr && lent->m_hWnd == pScrollBar->m_hWnd;
-}
-
 void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (!IsOwnScrollBar(pScrollBar, SB_HORZ)) return;
+    if (pScrollBar != nullptr && pScrollBar->m_hWnd != nullptr && pScrollBar->m_hWnd != m_hWnd) return;
     OnScroll(MAKEWORD(nSBCode, 0xFF), nPos);
 }
 
 void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (!IsOwnScrollBar(pScrollBar, SB_VERT)) return;
+    if (pScrollBar != nullptr && pScrollBar->m_hWnd != nullptr && pScrollBar->m_hWnd != m_hWnd) return;
     OnScroll(MAKEWORD(0xFF, nSBCode), nPos);
 }
 
@@ -223,21 +215,13 @@ int AfxGetWheelScrollDistance(short zDelta, int nLine, int nPage) {
     return std::max(-nPage, std::min(distance, nPage));
 }
 
-// A view scrolls in a direction while its own bar is shown there, or the control lent for that
-// bar is enabled.
-BOOL CScrollView::CanScroll(int nBar) const {
-    if (CScrollBar* pBar = GetScrollBarCtrl(nBar); pBar != nullptr && pBar->m_hWnd != nullptr) {
-        return pBar->IsWindowEnabled();
-    }
-    return (GetStyle() & (nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
-}
-
 BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint) {
     if (nFlags & (MK_SHIFT | MK_CONTROL)) return FALSE;
+    const DWORD style = GetStyle();
     BOOL scrolled = FALSE;
-    if (CanScroll(SB_VERT)) {
+    if (style & WS_VSCROLL) {
         scrolled = OnScrollBy(CSize(0, AfxGetWheelScrollDistance(zDelta, m_lineDev.cy, m_pageDev.cy)), TRUE);
-    } else if (CanScroll(SB_HORZ)) {
+    } else if (style & WS_HSCROLL) {
         scrolled = OnScrollBy(CSize(AfxGetWheelScrollDistance(zDelta, m_lineDev.cx, m_pageDev.cx), 0), TRUE);
     }
     if (scrolled) UpdateWindow();
@@ -280,8 +264,9 @@ BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll) {
 }
 
 BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
-    if (!CanScroll(SB_VERT)) sizeScroll.cy = 0;
-    if (!CanScroll(SB_HORZ)) sizeScroll.cx = 0;
+    DWORD dwStyle = GetStyle();
+    if (!(dwStyle & WS_VSCROLL)) sizeScroll.cy = 0;
+    if (!(dwStyle & WS_HSCROLL)) sizeScroll.cx = 0;
     int xOrig = GetScrollPos(SB_HORZ);
     int x = std::clamp(xOrig + static_cast<int>(sizeScroll.cx), 0, std::max(0, GetScrollLimit(SB_HORZ)));
     int yOrig = GetScrollPos(SB_VERT);

@@ -50,8 +50,6 @@ public:
 
 protected:
     void UpdateBars();
-    bool IsOwnScrollBar(const CScrollBar* pScrollBar, int nBar) const;
-    BOOL CanScroll(int nBar) const;
     void ScrollToDevicePosition(POINT ptDev);
     void GetScrollBarSizes(CSize& sizeSb);
     BOOL GetTrueClientSize(CSize& size, CSize& sizeSb);

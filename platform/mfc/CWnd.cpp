@@ -597,49 +597,15 @@ CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
 
-// The window that holds bar nBar: a scroll-bar control lent by GetScrollBarCtrl (nBar becomes
-// SB_CTL), or the window itself.
-HWND CWnd::ScrollBarOwner(int& nBar) const {
-    if (nBar == SB_HORZ || nBar == SB_VERT) {
-        if (CScrollBar* pBar = GetScrollBarCtrl(nBar); pBar != nullptr && pBar->m_hWnd != nullptr) {
-            nBar = SB_CTL;
-            return pBar->m_hWnd;
-        }
-    }
-    return m_hWnd;
-}
-
-int CWnd::GetScrollPos(int nBar) const {
-    HWND hWnd = ScrollBarOwner(nBar);
-    return ::GetScrollPos(hWnd, nBar);
-}
-
-int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
-    HWND hWnd = ScrollBarOwner(nBar);
-    return ::SetScrollPos(hWnd, nBar, nPos, bRedraw);
-}
-
-void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
-    HWND hWnd = ScrollBarOwner(nBar);
-    ::GetScrollRange(hWnd, nBar, lpMinPos, lpMaxPos);
-}
-
-void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
-    HWND hWnd = ScrollBarOwner(nBar);
-    ::SetScrollRange(hWnd, nBar, nMinPos, nMaxPos, bRedraw);
-}
-
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
     lpScrollInfo->fMask = nMask;
-    HWND hWnd = ScrollBarOwner(nBar);
-    return ::GetScrollInfo(hWnd, nBar, lpScrollInfo);
+    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
 }
 
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    HWND hWnd = ScrollBarOwner(nBar);
-    ::SetScrollInfo(hWnd, nBar, lpScrollInfo, bRedraw);
+    ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
     return TRUE;
 }
 
@@ -649,8 +615,7 @@ int CWnd::GetScrollLimit(int nBar) {
     info.fMask = SIF_RANGE | SIF_PAGE;
     int nMin = 0;
     int nMax = 0;
-    HWND hWnd = ScrollBarOwner(nBar);
-    if (::GetScrollInfo(hWnd, nBar, &info)) {
+    if (::GetScrollInfo(m_hWnd, nBar, &info)) {
         nMin = info.nMin;
         nMax = info.nMax;
         if (info.nPage > 0) nMax -= static_cast<int>(info.nPage) - 1;
@@ -659,17 +624,7 @@ int CWnd::GetScrollLimit(int nBar) {
 }
 
 BOOL CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable) {
-    if (nBar == SB_BOTH) {
-        EnableScrollBarCtrl(SB_HORZ, bEnable);
-        return EnableScrollBarCtrl(SB_VERT, bEnable);
-    }
-    int bar = nBar;
-    HWND hWnd = ScrollBarOwner(bar);
-    if (bar == SB_CTL) {
-        ::EnableWindow(hWnd, bEnable);
-    } else {
-        ::ShowScrollBar(m_hWnd, nBar, bEnable);
-    }
+    ::ShowScrollBar(m_hWnd, nBar, bEnable);
     return TRUE;
 }
 

@@ -212,13 +212,13 @@ public:
     BOOL LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
     void UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
 
-    // Scrolling. As the framework's: where GetScrollBarCtrl gives a scroll-bar control for a bar
-    // (a frame's bars lent to its view), these act on that control instead of the window's bar;
-    // EnableScrollBarCtrl then enables or disables the control rather than hiding it.
-    int GetScrollPos(int nBar) const;
-    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
-    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
-    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    // Scrolling
+    int GetScrollPos(int nBar) const { return ::GetScrollPos(m_hWnd, nBar); }
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw); }
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const { ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos); }
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE) {
+        ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+    }
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
     int GetScrollLimit(int nBar);
@@ -323,7 +323,6 @@ public:
     afx_msg void OnChildActivate() { Default(); }
 
 protected:
-    HWND ScrollBarOwner(int& nBar) const;
     WNDPROC m_pfnSuper = nullptr;   // the procedure a subclassed window had before
     HWND m_hWndOwner = nullptr;     // owner kept for child windows (control bars)
     int m_nFlags = 0;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace {
+namespace report_commands_test {
 
 // Rows given by kind letters: 't' text, 'c' criteria, 'f' function (COUNT); each text and
 // function row's first cell names the row by its letter and index ("t0", "f2").
@@ -163,4 +163,4 @@ TEST(ReportCommands, ObjectInformationFillsTheCellsTheCriteriaRowAboveMarksAsFie
     EXPECT_STREQ(report.GetRow(1)->m_cells[1], "");
 }
 
-}  // namespace
+}  // namespace report_commands_test

@@ -11,8 +11,6 @@ BEGIN_MESSAGE_MAP(CReportEditFrame, CMDIChildWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_REGISTERED_MESSAGE(UM_DELAY_SIZE_EDIT, &CReportEditFrame::OnDelaySize)
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
     ON_COMMAND(IDC_REPORT_OBJ_INFO, &CReportEditFrame::OnObjInfo)
 END_MESSAGE_MAP()
 
@@ -40,12 +38,6 @@ BOOL CReportEditFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CReportEditFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
     const CRect none(0, 0, 0, 0);
-    if (!m_hScroll.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, none, this, kHorzScrollId) ||
-        !m_vScroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, none, this, kVertScrollId) ||
-        !m_sizeBox.Create(WS_CHILD | WS_VISIBLE | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN, none, this,
-                          static_cast<UINT>(-1))) {
-        return -1;
-    }
     CString caption;
     caption.LoadString(IDS_REPORT_OBJ_INFO);
     if (!m_objInfoButton.Create(nullptr, caption, WS_CHILD | WS_VISIBLE, none, this, IDC_REPORT_OBJ_INFO)) return -1;
@@ -81,28 +73,13 @@ void CReportEditFrame::LayoutChildren() {
     GetClientRect(&client);
     const ReportFrameLayout layout =
         LayOutReportFrame(client, m_nButtonAreaWidth, ::GetSystemMetrics(SM_CYHSCROLL), ::GetSystemMetrics(SM_CXVSCROLL));
-    pView->MoveWindow(&layout.view);
-    if (layout.buttonWidth < 0 || m_hScroll.m_hWnd == nullptr) return;
-    m_vScroll.MoveWindow(&layout.vertical);
-    m_hScroll.MoveWindow(&layout.horizontal);
-    m_sizeBox.MoveWindow(&layout.sizeBox);
+    if (layout.buttonWidth < 0 || m_objInfoButton.m_hWnd == nullptr) {
+        pView->MoveWindow(&client);
+        return;
+    }
+    // The view keeps its own bars: it takes the client area above the button's strip.
+    pView->MoveWindow(CRect(client.left, client.top, client.right, layout.buttons.top));
     m_objInfoButton.MoveWindow(&layout.buttons);
-}
-
-void CReportEditFrame::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (CView* pView = GetActiveView(); pView != nullptr && pScrollBar == &m_hScroll) {
-        pView->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), reinterpret_cast<LPARAM>(m_hScroll.m_hWnd));
-        return;
-    }
-    CMDIChildWnd::OnHScroll(nSBCode, nPos, pScrollBar);
-}
-
-void CReportEditFrame::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (CView* pView = GetActiveView(); pView != nullptr && pScrollBar == &m_vScroll) {
-        pView->SendMessage(WM_VSCROLL, MAKEWPARAM(nSBCode, nPos), reinterpret_cast<LPARAM>(m_vScroll.m_hWnd));
-        return;
-    }
-    CMDIChildWnd::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CReportEditFrame::OnObjInfo() {

@@ -1,7 +1,7 @@
-// CReportEditFrame: the report editor's window, a child frame holding the editor's view, the
-// view's two scroll bars (the view scrolls through them, not through bars of its own), a size box
-// and the "Obj Info." button under the view. The frame owns its child controls; the document owns
-// the report. Like every frame, it offers each command to its active view first.
+// CReportEditFrame: the report editor's window, a child frame holding the editor's view, which
+// scrolls with its own bars, and below it the "Obj Info." button in a strip along the bottom
+// edge. The frame owns its button; the document owns the report. Like every frame, it offers each
+// command to its active view first.
 #pragma once
 
 #include "ui/MacButton.h"
@@ -14,8 +14,6 @@ class CVxReport;
 class CReportEditFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CReportEditFrame)
 public:
-    static constexpr UINT kHorzScrollId = 59904;
-    static constexpr UINT kVertScrollId = 59905;
     static constexpr int kButtonAreaWidth = 100;
 
     CReportEditFrame() = default;
@@ -25,15 +23,12 @@ public:
     static CReportEditFrame* FindEditor(CDocument* pDoc, const CVxReport* pReport);
 
     CReportEditView* GetEditView() const;
-    // Places the view, the scroll bars, the size box and the button in the client area.
+    // Places the view and the button in the client area.
     void LayoutChildren();
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
-    CScrollBar m_hScroll;
-    CScrollBar m_vScroll;
-    CScrollBar m_sizeBox;
     CMacButton m_objInfoButton;
     int m_nButtonAreaWidth = kButtonAreaWidth;
 
@@ -41,8 +36,6 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnDelaySize(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnObjInfo();
 
     DECLARE_MESSAGE_MAP()

@@ -4,8 +4,6 @@
 
 #include "document/KestraneDoc.h"
 #include "resources/reports_resource.h"
-#include "view/KestraneView.h"
-#include "view/reports/ReportEditFrame.h"
 
 #include <algorithm>
 
@@ -22,14 +20,6 @@ CReportEditView::CReportEditView() = default;
 CReportEditView::~CReportEditView() = default;
 
 CKestraneDoc* CReportEditView::GetDocument() const { return dynamic_cast<CKestraneDoc*>(m_pDocument); }
-
-CScrollBar* CReportEditView::GetScrollBarCtrl(int nBar) const {
-    auto* pFrame = dynamic_cast<CReportEditFrame*>(GetParent());
-    if (pFrame == nullptr) return CScrollView::GetScrollBarCtrl(nBar);
-    if (nBar == SB_HORZ) return &pFrame->m_hScroll;
-    if (nBar == SB_VERT) return &pFrame->m_vScroll;
-    return nullptr;
-}
 
 void CReportEditView::OnInitialUpdate() {
     CKestraneDoc* pDoc = GetDocument();

@@ -5,8 +5,7 @@
 // cell; every path that ends editing destroys that control.
 //
 // Logical pixels are device pixels (text mapping mode), laid out as ReportGrid.h says. The row
-// selection and the column selection are each a first and last index, -1 for none. Inside a
-// CReportEditFrame the view scrolls through the frame's scroll bars.
+// selection and the column selection are each a first and last index, -1 for none.
 #pragma once
 
 #include "ui/ShapeSelectedNotify.h"
@@ -19,6 +18,7 @@
 #include <memory>
 
 class CKestraneDoc;
+class CKestraneView;
 class CVxReport;
 
 class CReportEditView : public CScrollView, public IShapeSelectedNotify {
@@ -82,7 +82,6 @@ public:
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    CScrollBar* GetScrollBarCtrl(int nBar) const override;
 
     // The grid pass of OnDraw: highlightAll draws every row as selected, hideRows draws as if no
     // rows were selected.
@@ -159,4 +158,6 @@ private:
     ReportCommands::Span m_columns;
     std::unique_ptr<CEdit> m_pEdit;
     bool m_bDragLost = false;
+    // The drawing view asked to pick a shape for this view, until it answers (null: none asked).
+    CKestraneView* m_pPickingView = nullptr;
 };

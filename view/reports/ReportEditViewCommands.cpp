@@ -8,6 +8,7 @@
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
 #include "view/ViewDialogs.h"
+#include "view/reports/ReportCloneQuestions.h"
 
 #include <afxdlgs.h>
 
@@ -41,10 +42,10 @@ END_MESSAGE_MAP()
 void CReportEditView::OnDestroy() {
     EndEditing();
     // A drawing view still waiting to pick a shape for this view must not call it once it is gone.
-    if (CKestraneDoc* pDoc = GetDocument()) {
-        for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
-            if (auto* pView = dynamic_cast<CKestraneView*>(pDoc->GetNextView(pos))) pView->CancelShapePick(this);
-        }
+    // It is still waiting for this view: another request, or its own end, would have answered.
+    if (CKestraneView* pView = m_pPickingView) {
+        m_pPickingView = nullptr;
+        pView->EndPickMode();
     }
     CScrollView::OnDestroy();
 }
@@ -205,9 +206,9 @@ bool CReportEditView::ExportToFile(LPCSTR path) {
 void CReportEditView::Clone() {
     CKestraneDoc* pDoc = GetDocument();
     if (m_pReport == nullptr || pDoc == nullptr) return;
-    CViewDialogs& dialogs = CViewDialogs::Current();
+    CReportCloneQuestions& questions = CReportCloneQuestions::Current();
     if (m_pReport->m_nLinkMode != CVxReport::kNotLinked) {
-        const int again = dialogs.RunCloneAgain(this);
+        const int again = questions.AskCloneAgain(this);
         if (again < 0) return;
         if (again == 1) {
             CWaitCursor wait;
@@ -219,7 +220,7 @@ void CReportEditView::Clone() {
             return;
         }
     }
-    const int mode = dialogs.RunCloneOptions(this);
+    const int mode = questions.AskCloneOptions(this);
     if (mode < 0) return;
     CWaitCursor wait;
     if (m_pReport->Evaluate(*pDoc, TRUE)) {
@@ -238,12 +239,15 @@ void CReportEditView::StartShapePick() {
         if (auto* pView = dynamic_cast<CKestraneView*>(pDoc->GetNextView(pos))) {
             if (CFrameWnd* pFrame = pView->GetParentFrame()) pFrame->ActivateFrame();
             pView->OnCommandFromSymbolTool(this);
+            // Set after the call: asking again first ends this view's earlier pick, which answers.
+            m_pPickingView = pView;
             return;
         }
     }
 }
 
 void CReportEditView::OnShapeSelected(CVxShape* shape) {
+    m_pPickingView = nullptr;
     // A pick that ended without a shape changes nothing.
     if (shape == nullptr || m_pReport == nullptr) return;
     CString info[5];

@@ -14,6 +14,7 @@
 #include "resources/resource.h"
 #include "shapes/KeyState.h"
 #include "view/testing/TestBoxShape.h"
+#include "view/reports/ReportCloneQuestions.h"
 #include "view/testing/TestViewDialogs.h"
 
 #include <afxpriv.h>
@@ -21,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace report_edit_view_test {
 
 // A drawing whose files can find the disk full after a few bytes.
 class CReportTestDoc : public CTestKestraneDoc {
@@ -39,6 +40,26 @@ public:
         return kCancelled;
     }
     int asked = 0;
+};
+
+// Answers Clone's questions with prepared choices (-1: cancelled) and counts them. Installed for
+// its lifetime.
+class ScriptedCloneQuestions : public CReportCloneQuestions {
+public:
+    ScriptedCloneQuestions() { Install(this); }
+    ~ScriptedCloneQuestions() override { Install(nullptr); }
+    int AskCloneAgain(CWnd*) override {
+        ++againShown;
+        return again;
+    }
+    int AskCloneOptions(CWnd*) override {
+        ++optionsShown;
+        return options;
+    }
+    int again = -1;
+    int options = -1;
+    int againShown = 0;
+    int optionsShown = 0;
 };
 
 class ReportEditViewTest : public ::testing::Test {
@@ -110,6 +131,7 @@ protected:
     CWnd m_host;
     CReportEditView* m_view = nullptr;
     CTestViewDialogs m_dialogs;
+    ScriptedCloneQuestions m_clone;
     TempFolder m_folder;
 };
 
@@ -459,10 +481,10 @@ TEST_F(ReportEditViewTest, AShapeWithoutInformationIsToldAndOneWithItFillsTheTar
 }
 
 TEST_F(ReportEditViewTest, CloneAsksHowToLinkAndWithoutTheProgramTellsSoAndLeavesTheReportUnlinked) {
-    m_dialogs.cloneOptions = CVxReport::kLinkedAll;
+    m_clone.options = CVxReport::kLinkedAll;
     Click(0, 50, 8);
-    EXPECT_EQ(m_dialogs.cloneAgainShown, 0);
-    EXPECT_EQ(m_dialogs.cloneOptionsShown, 1);
+    EXPECT_EQ(m_clone.againShown, 0);
+    EXPECT_EQ(m_clone.optionsShown, 1);
     ASSERT_EQ(m_app.m_messages.size(), 1u);
     CString absent;
     absent.LoadString(IDS_SPREADSHEET_NOT_INSTALLED);
@@ -472,7 +494,7 @@ TEST_F(ReportEditViewTest, CloneAsksHowToLinkAndWithoutTheProgramTellsSoAndLeave
 
     // A release outside the corner is no click.
     Drag(0, 50, 8, {{50, 60}});
-    EXPECT_EQ(m_dialogs.cloneOptionsShown, 1);
+    EXPECT_EQ(m_clone.optionsShown, 1);
 }
 
 TEST_F(ReportEditViewTest, ALinkedReportIsAskedFirstWhetherToKeepItsLink) {
@@ -480,22 +502,22 @@ TEST_F(ReportEditViewTest, ALinkedReportIsAskedFirstWhetherToKeepItsLink) {
     if (!program.Registered()) GTEST_SKIP() << "the stand-in spreadsheet program is not built";
     Row(0).m_cells[0] = "Doors";
     m_report->m_nLinkMode = CVxReport::kLinkedResults;
-    m_dialogs.cloneAgain = -1;
+    m_clone.again = -1;
     m_view->Clone();
-    EXPECT_EQ(m_dialogs.cloneAgainShown, 1);
-    EXPECT_EQ(m_dialogs.cloneOptionsShown, 0);
+    EXPECT_EQ(m_clone.againShown, 1);
+    EXPECT_EQ(m_clone.optionsShown, 0);
     EXPECT_TRUE(program.Record().sent.empty());
 
-    m_dialogs.cloneAgain = 1;  // retain the link and update the whole clone
+    m_clone.again = 1;  // retain the link and update the whole clone
     m_view->Clone();
-    EXPECT_EQ(m_dialogs.cloneOptionsShown, 0);
+    EXPECT_EQ(m_clone.optionsShown, 0);
     EXPECT_EQ(m_report->m_nLinkMode, CVxReport::kLinkedResults);
     EXPECT_FALSE(program.Record().sent.empty());
 
-    m_dialogs.cloneAgain = 0;  // break it and clone again
-    m_dialogs.cloneOptions = CVxReport::kNotLinked;
+    m_clone.again = 0;  // break it and clone again
+    m_clone.options = CVxReport::kNotLinked;
     m_view->Clone();
-    EXPECT_EQ(m_dialogs.cloneOptionsShown, 1);
+    EXPECT_EQ(m_clone.optionsShown, 1);
     EXPECT_EQ(m_report->m_nLinkMode, CVxReport::kNotLinked);
     EXPECT_TRUE(m_app.m_messages.empty());
     EXPECT_TRUE(program.QuitAndWaitForExit());
@@ -506,8 +528,8 @@ TEST_F(ReportEditViewTest, ACloneWhoseUnitsQuestionIsCancelledSendsNothing) {
     CancelledUnits units;
     CCloneUnitsQuestion::Install(&units);
     m_report->m_nLinkMode = CVxReport::kLinkedAll;
-    m_dialogs.cloneAgain = 0;
-    m_dialogs.cloneOptions = CVxReport::kLinkedResults;
+    m_clone.again = 0;
+    m_clone.options = CVxReport::kLinkedResults;
     m_view->Clone();
     CCloneUnitsQuestion::Install(nullptr);
     EXPECT_EQ(units.asked, 1);
@@ -532,4 +554,4 @@ TEST_F(ReportEditViewTest, AfterAnUndoTheViewFindsItsReportAgainByItsIdentity) {
     m_view->UpdateWindow();
 }
 
-}  // namespace
+}  // namespace report_edit_view_test

@@ -82,15 +82,6 @@ public:
         return IDOK;
     }
 
-    int RunCloneAgain(CWnd*) override {
-        ++cloneAgainShown;
-        return cloneAgain;
-    }
-    int RunCloneOptions(CWnd*) override {
-        ++cloneOptionsShown;
-        return cloneOptions;
-    }
-
     struct MenuItem {
         UINT id;
         CString text;
@@ -118,10 +109,6 @@ public:
     std::string chosenFile;
     std::string fileDialogFolder;
     int fileDialogs = 0;
-    int cloneAgain = -1;
-    int cloneOptions = -1;
-    int cloneAgainShown = 0;
-    int cloneOptionsShown = 0;
 };
 
 // What a command's update handler decided.
