@@ -434,15 +434,14 @@ TEST_F(ReportEditViewTest, ExportWritesTheTextAndEvaluatedRowsButNotTheCriteriaR
 TEST_F(ReportEditViewTest, AFileErrorIsToldByItsOwnMessageAndLeavesNoPartialFile) {
     MakeRows("tt");
     Row(0).m_cells[0] = "A long enough text to be cut short";
+    // A name taken by a folder cannot be written (a read-only file can be, by a privileged user).
     const std::string locked = m_folder.Path("locked report.txt");
-    WriteBytes(locked, "kept");
-    ::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(::CreateDirectoryA(locked.c_str(), nullptr));
     EXPECT_FALSE(m_view->ExportToFile(locked.c_str()));
     ASSERT_EQ(m_app.m_messages.size(), 1u);
     EXPECT_EQ(m_app.m_messages[0], "Access to " + locked + " was denied.");
-    EXPECT_EQ(ReadBytes(locked), "kept");
-    ::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ::DeleteFileA(locked.c_str());
+    EXPECT_NE(::GetFileAttributesA(locked.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u) << "the folder is left as it was";
+    ::RemoveDirectoryA(locked.c_str());
 
     const std::string full = m_folder.Path("full disk report.txt");
     m_doc.failAfter = 10;
