@@ -14,6 +14,7 @@
 #include "symbols/SymbolLibraryView.h"
 #include "ui/AboutDlg.h"
 #include "ui/OnlineManual.h"
+#include "view/reports/ReportEditView.h"
 
 #include <afxres.h>
 #include <objbase.h>
@@ -107,6 +108,7 @@ BOOL CKestraneApp::InitInstance() {
 
     m_imageList13.Create(IDB_IMAGES_13, 13, 0, RGB(255, 0, 0));
     m_imageList7.Create(IDB_IMAGES_7, 7, 0, RGB(255, 0, 0));
+    CReportEditView::s_pRowImages = &m_imageList7;
 
     m_pDrawingTemplate = new CMultiDocTemplate(IDR_DRAWINGTYPE, RUNTIME_CLASS(CKestraneDoc),
                                                RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKestraneView));
@@ -184,6 +186,7 @@ void CKestraneApp::RestoreWindowPlacement(CWnd* pFrame) {
 }
 
 int CKestraneApp::ExitInstance() {
+    if (CReportEditView::s_pRowImages == &m_imageList7) CReportEditView::s_pRowImages = nullptr;
     RemoveShellServices();
     if (m_hInstanceMutex != nullptr) {
         ::ReleaseMutex(m_hInstanceMutex);

@@ -1,0 +1,178 @@
+// The report editor's window in the program: opened on a drawing's report (a second time it is
+// activated instead), its "Obj Info." button laid out under the view, and the window following
+// the drawing (a renamed report retitles it; a deleted report, or an undo that removes it, closes
+// it).
+#include "app/MainFrame.h"
+#include "app/OpenReportEditor.h"
+#include "app/testing/TestKestraneApp.h"
+#include "document/KestraneDoc.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/gtest_wine.h"
+#include "resources/reports_resource.h"
+#include "ui/RegisteredMessages.h"
+#include "view/KestraneView.h"
+#include "view/reports/ReportEditFrame.h"
+#include "view/reports/ReportEditView.h"
+
+#include <memory>
+#include <string>
+
+namespace report_editor_window_test {
+
+class ReportEditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestKestraneApp::DeleteProfiles();
+        m_app = std::make_unique<TestKestraneApp>();
+        m_app->m_lpCmdLine = const_cast<LPSTR>("");
+        ASSERT_TRUE(m_app->InitInstance());
+        CFrameWnd* child = Frame()->GetActiveFrame();
+        m_drawingView = child != nullptr ? dynamic_cast<CKestraneView*>(child->GetActiveView()) : nullptr;
+        ASSERT_NE(m_drawingView, nullptr);
+        m_doc = m_drawingView->GetDocument();
+        m_report = m_doc->NewReport("Doors");
+        ASSERT_NE(m_report, nullptr);
+    }
+    void TearDown() override {
+        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
+            m_app->CloseAllDocuments(FALSE);
+            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        m_app->ExitInstance();
+        m_app.reset();
+        DrainThreadMessages();
+        TestKestraneApp::DeleteProfiles();
+    }
+    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
+    CReportEditFrame* Open() {
+        EXPECT_TRUE(OpenReportEditor(*m_doc, *m_report, m_app->m_viewTemplate));
+        DrainThreadMessages();
+        return CReportEditFrame::FindEditor(m_doc, m_report);
+    }
+    int ChildWindows() const {
+        int count = 0;
+        for (HWND h = ::GetWindow(Frame()->m_hWndMDIClient, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            ++count;
+        }
+        return count;
+    }
+    static std::string Title(CWnd* wnd) {
+        char text[256] = {};
+        ::GetWindowTextA(wnd->m_hWnd, text, sizeof(text));
+        return text;
+    }
+    // A child's rectangle in its parent's client coordinates.
+    static CRect Placed(CWnd& child) {
+        CRect rect;
+        child.GetWindowRect(&rect);
+        child.GetParent()->ScreenToClient(&rect);
+        return rect;
+    }
+
+    std::unique_ptr<TestKestraneApp> m_app;
+    CKestraneView* m_drawingView = nullptr;
+    CKestraneDoc* m_doc = nullptr;
+    CVxReport* m_report = nullptr;
+};
+
+TEST_F(ReportEditorWindowTest, AReportOpensInOneEditorTitledWithItsName) {
+    const int before = ChildWindows();
+    CReportEditFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ChildWindows(), before + 1);
+    EXPECT_EQ(Title(frame), "Doors");
+    ASSERT_NE(frame->GetEditView(), nullptr);
+    EXPECT_EQ(frame->GetEditView()->GetReport(), m_report);
+    EXPECT_EQ(frame->m_hMenuShared, m_app->m_viewTemplate.m_hMenu);
+    EXPECT_NE(frame->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+    EXPECT_NE(frame->GetStyle() & WS_CLIPCHILDREN, 0u);
+
+    m_drawingView->GetParentFrame()->ActivateFrame();
+    EXPECT_EQ(Open(), frame) << "a second Edit activates the same window";
+    EXPECT_EQ(ChildWindows(), before + 1);
+    EXPECT_EQ(Frame()->MDIGetActive(), frame);
+}
+
+TEST_F(ReportEditorWindowTest, TheButtonStandsInAStripUnderTheViewWhichScrollsWithItsOwnBars) {
+    CReportEditFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(0, 0, 500, 300);
+    DrainThreadMessages();
+    CRect client;
+    frame->GetClientRect(&client);
+    const int hs = ::GetSystemMetrics(SM_CYHSCROLL) - 1;
+    const int stripTop = client.bottom - hs - 1;
+    EXPECT_EQ(Placed(*frame->GetEditView()), CRect(0, 0, client.right, stripTop));
+    EXPECT_EQ(Placed(frame->m_objInfoButton), CRect(0, stripTop, 100, client.bottom + 1));
+    CString caption;
+    frame->m_objInfoButton.GetWindowText(caption);
+    EXPECT_STREQ(caption, "Obj Info.");
+    EXPECT_EQ(frame->m_objInfoButton.GetDlgCtrlID(), IDC_REPORT_OBJ_INFO);
+
+    // The grid (580 wide) is wider than the view.
+    CReportEditView* view = frame->GetEditView();
+    EXPECT_NE(view->GetStyle() & WS_HSCROLL, 0u);
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40), 0);
+    EXPECT_EQ(view->GetScrollPosition().x, 40);
+}
+
+TEST_F(ReportEditorWindowTest, AFrameWithoutItsViewYetLaysOutWhenTheDelayedSizeArrives) {
+    auto* frame = new CReportEditFrame;  // deleted by its window
+    ASSERT_TRUE(frame->LoadFrame(IDR_REPORT_WINDOWS, WS_OVERLAPPEDWINDOW, Frame(), nullptr));
+    DrainThreadMessages();
+    frame->MoveWindow(0, 0, 400, 250);
+    MSG msg;
+    EXPECT_TRUE(::PeekMessageA(&msg, frame->m_hWnd, UM_DELAY_SIZE_EDIT, UM_DELAY_SIZE_EDIT, PM_REMOVE));
+    frame->DestroyWindow();
+    DrainThreadMessages();
+}
+
+TEST_F(ReportEditorWindowTest, TheWindowFollowsItsReportsNameAndClosesWhenTheReportGoes) {
+    CReportEditFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const int open = ChildWindows();
+    m_report->m_strName = "Windows";
+    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintReportName);
+    EXPECT_EQ(Title(frame), "Windows");
+
+    m_doc->DeleteReport(0);
+    DrainThreadMessages();
+    EXPECT_EQ(ChildWindows(), open - 1);
+    EXPECT_EQ(CReportEditFrame::FindEditor(m_doc, m_report), nullptr);
+    delete m_report;
+    m_report = nullptr;
+}
+
+TEST_F(ReportEditorWindowTest, AnUndoThatRemovesTheReportClosesItsWindowAndOneThatKeepsItDoesNot) {
+    CReportEditFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const int open = ChildWindows();
+    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
+    DrainThreadMessages();
+    EXPECT_EQ(ChildWindows(), open);
+    EXPECT_EQ(frame->GetEditView()->GetReport(), m_report);
+
+    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    m_doc->m_reports.RemoveAll();
+    m_doc->UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);
+    DrainThreadMessages();
+    EXPECT_EQ(ChildWindows(), open - 1);
+    delete m_report;
+    m_report = nullptr;
+}
+
+TEST_F(ReportEditorWindowTest, ObjInfoPutsTheDrawingIntoShapePickingUntilTheEditorCloses) {
+    CReportEditFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, IDC_REPORT_OBJ_INFO);
+    EXPECT_EQ(m_drawingView->GetPickMode(), kPickModeShape);
+    EXPECT_EQ(Frame()->MDIGetActive(), m_drawingView->GetParentFrame());
+    // Closing the editor must not leave the drawing view calling it.
+    frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    DrainThreadMessages();
+    EXPECT_EQ(CReportEditFrame::FindEditor(m_doc, m_report), nullptr);
+    EXPECT_EQ(m_drawingView->GetPickMode(), kPickModeNone);
+}
+
+}  // namespace report_editor_window_test
