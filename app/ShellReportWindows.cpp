@@ -1,5 +1,7 @@
 #include "app/ShellReportWindows.h"
 
+#include "app/OpenReportEditor.h"
+
 #include "document/KestraneDoc.h"
 #include "ui/ReportDialogs.h"
 #include "view/reports/ReportPreFrame.h"
@@ -21,8 +23,8 @@ bool CShellReportWindows::RunPrintReportTo(int& output) {
     return true;
 }
 
-void CShellReportWindows::OpenReportEditor(CKestraneDoc&, CVxReport&) {
-    // The report editor's window is not part of the program yet: Edit opens nothing.
+void CShellReportWindows::OpenReportEditor(CKestraneDoc& doc, CVxReport& report) {
+    ::OpenReportEditor(doc, report, m_views);
 }
 
 void CShellReportWindows::OpenReportPreview(CKestraneDoc& doc, bool print) {
