@@ -14,6 +14,7 @@
 #include "gi/conveyor/OdGiPolyline.h"
 #include "gi/conveyor/OdGiXform.h"
 #include "gi/record/OdGiGeometryRecorderPlayer.h"
+#include "runtime/testing/FakeSystemServices.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,12 @@ public:
     VectorizerClasses& operator=(const VectorizerClasses&) = delete;
 };
 
-// A test whose vectorizers (members of the derived fixture or made in the test) find their classes.
+// A test whose vectorizers (members of the derived fixture or made in the test)
+// find their classes and the system services their text style needs.
 class VectorizerClassesFixture : public ::testing::Test {
+protected:
+    FakeSystemServices m_services;
+
 private:
     VectorizerClasses m_classes;
 };

@@ -183,7 +183,8 @@ public:
     void worldLine(const OdGePoint3d points[2]) override;
     void image(const OdGiImageBGRA32* pImage, const OdGePoint3d& origin, const OdGeVector3d& u,
                const OdGeVector3d& v, OdInt32 transparencyMode) override;
-    using OdGiWorldDrawImpl::polypoint;
+    void polypoint(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* pNormals,
+                   const OdInt32* pMarkers) override;
     void polypoint(OdInt32 count, const OdGePoint3d* points, const OdCmEntityColor* pColors,
                    const OdGeVector3d* pNormals, const OdInt32* pMarkers) override;
     void pointRow(OdInt32 count, const OdGePoint3d& start, const OdGeVector3d& step) override;

@@ -260,6 +260,12 @@ void OdGiBaseVectorizer::polypoint(OdInt32 count, const OdGePoint3d* points, con
                                      pMarkers);
 }
 
+void OdGiBaseVectorizer::polypoint(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* pNormals,
+                                   const OdInt32* pMarkers)
+{
+    polypoint(count, points, nullptr, pNormals, pMarkers);
+}
+
 void OdGiBaseVectorizer::pointRow(OdInt32 count, const OdGePoint3d& start, const OdGeVector3d& step)
 {
     if (count > 0 && startPrimitive())

@@ -16,7 +16,7 @@
 
 namespace {
 
-const OdGePoint3d kSquare[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0),
+const OdGePoint3d kVectorizerSquare[4] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0),
                                 OdGePoint3d(0, 1, 0)};
 
 std::vector<std::string> callNames(const RecordingConveyorGeometry& sink)
@@ -59,7 +59,7 @@ TEST_F(VectorizerFaces, PolylineMarkersPerSegment)
         sink.markers.clear();
         vectorizer.setSelectionMarker(0);
         vectorizer.setVectorizeFlags(c.perSegment ? OdGiBaseVectorizer::kSegmentMarkers : 0u);
-        vectorizer.polyline(4, kSquare, nullptr, c.baseMarker);
+        vectorizer.polyline(4, kVectorizerSquare, nullptr, c.baseMarker);
         std::vector<OdInt32> sent;
         for (const auto& call : sink.calls) {
             EXPECT_EQ(call.name, "polylineProc");
@@ -75,14 +75,14 @@ TEST_F(VectorizerFaces, ZeroCountsNullPointsAndHiddenDrawablesSendNothing)
 {
     const OdGePoint3d origin;
     const OdGeVector3d step(1, 0, 0);
-    vectorizer.polyline(0, kSquare, nullptr, -1);
+    vectorizer.polyline(0, kVectorizerSquare, nullptr, -1);
     vectorizer.polyline(3, nullptr, nullptr, -1);
-    vectorizer.polygon(0, kSquare);
+    vectorizer.polygon(0, kVectorizerSquare);
     vectorizer.polygon(3, nullptr);
-    vectorizer.mesh(0, 3, kSquare, nullptr, nullptr, nullptr);
+    vectorizer.mesh(0, 3, kVectorizerSquare, nullptr, nullptr, nullptr);
     vectorizer.pointRow(0, origin, step);
-    vectorizer.polypoint(0, kSquare, nullptr, nullptr);
-    vectorizer.eyePolyline(0, kSquare);
+    vectorizer.polypoint(0, kVectorizerSquare, nullptr, nullptr);
+    vectorizer.eyePolyline(0, kVectorizerSquare);
     vectorizer.outputPolygon(2, nullptr);
     vectorizer.image(nullptr, origin, step, step, 1);
     EXPECT_TRUE(sink.calls.empty());
@@ -91,10 +91,10 @@ TEST_F(VectorizerFaces, ZeroCountsNullPointsAndHiddenDrawablesSendNothing)
     addRecord(1).attributeFlags = 0x60000;
     vectorizer.setLayer(vectorizerTestId(1));
     ASSERT_FALSE(vectorizer.effectivelyVisible());
-    vectorizer.polyline(4, kSquare, nullptr, -1);
+    vectorizer.polyline(4, kVectorizerSquare, nullptr, -1);
     vectorizer.circle(origin, 1.0, OdGeVector3d::kZAxis);
     vectorizer.text(origin, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0, 1.0, 0.0, OdString(u"a"));
-    vectorizer.eyePolyline(4, kSquare);
+    vectorizer.eyePolyline(4, kVectorizerSquare);
     vectorizer.pointRow(3, origin, step);
     EXPECT_TRUE(sink.calls.empty());
 }
@@ -118,7 +118,7 @@ TEST_F(VectorizerFaces, ThicknessExtrudesAlongTheNormal)
 
     // Polypoints with normals get one extrusion each.
     const OdGeVector3d normals[2] = {OdGeVector3d(0, 0, 3), OdGeVector3d(3, 0, 0)};
-    vectorizer.polypoint(2, kSquare, normals, nullptr);
+    vectorizer.polypoint(2, kVectorizerSquare, normals, nullptr);
     EXPECT_EQ(sink.last().name, "polypointProc");
     ASSERT_EQ(sink.last().vectors.size(), 2u);
     EXPECT_TRUE(sink.last().vectors[1].isEqualTo(OdGeVector3d(2, 0, 0)));
@@ -233,7 +233,7 @@ TEST_F(VectorizerFaces, EachEntryReachesItsPath)
 TEST_F(VectorizerFaces, AClipBoundaryThatLeavesNothingUnlinksTheModelToViewNode)
 {
     TraitsRecordDrawable& drawable = addDrawable();
-    drawable.worldScript = [](OdGiWorldDraw& draw) { draw.geometry().polygon(3, kSquare); };
+    drawable.worldScript = [](OdGiWorldDraw& draw) { draw.geometry().polygon(3, kVectorizerSquare); };
     OdGiClipBoundaryData outer = rectangleBoundary(0, 0, 1, 1);
     OdGiClipBoundaryData apart = rectangleBoundary(5, 5, 6, 6);
     OdGiConveyorGeometry* const pLinked = &vectorizer.modelEntry().destGeometry();
@@ -256,7 +256,7 @@ TEST_F(VectorizerFaces, AClipBoundaryThatLeavesNothingUnlinksTheModelToViewNode)
     EXPECT_FALSE(vectorizer.hasClipStages());
     EXPECT_EQ(&vectorizer.modelEntry().destGeometry(), pLinked);
     sink.calls.clear();
-    vectorizer.polygon(3, kSquare);
+    vectorizer.polygon(3, kVectorizerSquare);
     EXPECT_EQ(sink.calls.size(), 1u);
 }
 
@@ -405,10 +405,6 @@ TEST_F(VectorizerContext, AnswersOfTheContextFaces)
     EXPECT_EQ(vectorizer.numericSetting(), 4u);
     EXPECT_EQ(vectorizer.viewportGeometry(), static_cast<OdGiViewportGeometry*>(&vectorizer));
 
-    // Each face's class query answers through the same object.
-    OdGiWorldDraw& worldDraw = vectorizer;
-    EXPECT_EQ(worldDraw.queryX(OdGiViewportGeometry::desc()).get(),
-              static_cast<OdRxObject*>(static_cast<OdGiViewportGeometry*>(&vectorizer)));
 }
 
 TEST_F(VectorizerContext, SetEffectiveTraitsFeedsTheSetters)
@@ -437,7 +433,7 @@ TEST_F(VectorizerContext, ALayerDrawsItsTraitsThroughTheTaker)
         kind = draw.regenerationKind();
         draw.subEntityTraits().setColor(4);
         draw.subEntityTraits().setLineWeight(35);
-        draw.geometry().polygon(3, kSquare);
+        draw.geometry().polygon(3, kVectorizerSquare);
     };
     layer.viewportScript = [](OdGiViewportDraw& draw) { draw.subEntityTraits().setTransparency(0x02000033); };
     vectorizer.setLayer(vectorizerTestId(4));

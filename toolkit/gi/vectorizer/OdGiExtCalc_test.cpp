@@ -130,7 +130,6 @@ TEST_F(OdGiExtCalcTest, ADrawableThatGivesItsExtentsCountsByThemAlone)
 
 class TextMeasuring : public VectorizerClassesFixture {
 protected:
-    FakeSystemServices m_services;
     OdStaticRxObject<OutlineContext> m_context;
 };
 
