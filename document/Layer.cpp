@@ -1,5 +1,6 @@
 #include "document/Layer.h"
 
+#include "document/BreakPoll.h"
 #include "document/KestraneDoc.h"
 #include "resources/shell_resource.h"
 #include "shapes/DrawingContext.h"
@@ -15,11 +16,6 @@ namespace {
 
 const CRuntimeClass* TextClass() {
     return CRuntimeClass::FromName("CVxText");
-}
-
-// Both keys down now: a long repaint is being broken off.
-bool IsBreakHeld() {
-    return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetAsyncKeyState(VK_CANCEL) & 0x8000) != 0;
 }
 
 }  // namespace
@@ -155,8 +151,9 @@ bool CLayer::Draw(CDrawingContext& dc, bool showGreyedNormally, bool hideText, c
     if (m_hidden) return false;
     dc.m_greyed = m_greyed && !showGreyedNormally;
     const CRuntimeClass* textClass = hideText ? TextClass() : nullptr;
+    CBreakPoll breakPoll;
     for (POSITION pos = m_shapes.GetTailPosition(); pos != nullptr;) {
-        if (IsBreakHeld()) return true;
+        if (breakPoll.IsBreakHeld()) return true;
         CVxShape* shape = m_shapes.GetPrev(pos);
         if (shape == skip) continue;
         if (textClass != nullptr && shape->IsKindOf(textClass)) continue;

@@ -33,7 +33,8 @@ public:
     // Draws the shapes from the tail (bottom) to the head (top) through the context: nothing when
     // hidden; greyed unless showGreyedNormally; texts left out with hideText; skip (the text open
     // in the editor) left out; shapes outside the clip left out. Holding Ctrl+Break breaks the
-    // drawing off between two shapes: true then, else false.
+    // drawing off between two shapes: true then, else false. The keys are read before the first
+    // shape and then every few hundred shapes or 50 ms (CBreakPoll).
     bool Draw(CDrawingContext& dc, bool showGreyedNormally, bool hideText, const CVxShape* skip) const;
 
     // Union of the shapes' extents, each grown by its pen unless shapesOnly; an empty layer

@@ -222,36 +222,42 @@ void CDrawPrim::DashSegment(CDrawingContext& context, const POINT& from, const P
 
     const bool gradient = context.GetPenGradient() >= 0;
     if (lineWidth == 1 && !gradient) {
-        // Blocks of up to 22 pixels along the major axis fit a 32 x 32 mask whatever the slope.
-        constexpr int kBlock = 22;
+        // Blocks of up to kMaskSide pixels along the major axis fit the mask whatever the slope;
+        // a short segment is one block, painted with one blit of just its bounding box.
+        constexpr int kMaskSide = 64;
+        constexpr int kRowBytes = kMaskSide / 8;
         CDC* dc = context.GetDC();
         if (m_dashMaskDC.m_hDC == nullptr) {
-            if (!m_dashMask.CreateBitmap(32, 32, 1, 1, nullptr)) return;
+            if (!m_dashMask.CreateBitmap(kMaskSide, kMaskSide, 1, 1, nullptr)) return;
             if (!m_dashMaskDC.CreateCompatibleDC(dc)) return;
             m_dashMaskDC.SelectObject(&m_dashMask);
         }
         CGDITextColor text(dc, RGB(0, 0, 0));
         CGDIBackColor back(dc, RGB(255, 255, 255));
-        for (int start = 0; start < steps; start += kBlock) {
-            const int end = std::min(steps, start + kBlock);
+        for (int start = 0; start < steps; start += kMaskSide) {
+            const int end = std::min(steps, start + kMaskSide);
             const POINT a = pixelAt(start);
             const POINT b = pixelAt(end - 1);
             const int ox = std::min(a.x, b.x);
             const int oy = std::min(a.y, b.y);
-            uint8_t bits[32 * 4] = {};
+            const int width = std::abs(b.x - a.x) + 1;
+            const int height = std::abs(b.y - a.y) + 1;
+            uint8_t bits[kMaskSide * kRowBytes];
+            std::memset(bits, 0, static_cast<size_t>(height) * kRowBytes);
             bool any = false;
             for (int i = start; i < end; ++i) {
                 if (!nextPixel()) continue;
                 const POINT p = pixelAt(i);
                 const int x = p.x - ox;
                 const int y = p.y - oy;
-                bits[y * 4 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+                bits[y * kRowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
                 any = true;
             }
             if (!any) continue;
-            m_dashMask.SetBitmapBits(sizeof(bits), bits);
+            // Only the rows the blit reads.
+            m_dashMask.SetBitmapBits(static_cast<DWORD>(height * kRowBytes), bits);
             // Destination where the mask is clear, the selected brush where it is set.
-            dc->BitBlt(ox, oy, 32, 32, &m_dashMaskDC, 0, 0, 0x00E20746);
+            dc->BitBlt(ox, oy, width, height, &m_dashMaskDC, 0, 0, 0x00E20746);
         }
         return;
     }

@@ -4,6 +4,8 @@
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 
+#include <typeinfo>
+
 namespace {
 
 constexpr COLORREF kPaletteIndexFlag = 0x01000000;
@@ -37,7 +39,21 @@ COLORREF CShapeDocument::ResolveColor(COLORREF color) const {
 }
 
 const CShapeDocument* CShapeDocument::FromArchive(const CArchive& ar) {
-    return dynamic_cast<const CShapeDocument*>(ar.m_pDocument);
+    // Asked for every pen and fill of a load or store: the cast is made once per document
+    // object, then known by its address and exact type (same object, same type: same answer).
+    struct Known {
+        const CDocument* document = nullptr;
+        const std::type_info* type = nullptr;
+        const CShapeDocument* shapeDocument = nullptr;
+    };
+    thread_local Known known;
+    const CDocument* document = ar.m_pDocument;
+    if (document == nullptr) return nullptr;
+    const std::type_info& type = typeid(*document);
+    if (document != known.document || &type != known.type) {
+        known = {document, &type, dynamic_cast<const CShapeDocument*>(document)};
+    }
+    return known.shapeDocument;
 }
 
 int32_t CShapeDocument::ArchiveVersion(const CArchive& ar) {

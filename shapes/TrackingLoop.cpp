@@ -28,6 +28,7 @@ bool CTrackingLoop::Next(MSG& msg) {
         }
         IdleStep();
     }
+    if (IsActivity(msg)) m_idleDue = true;
     switch (msg.message) {
     case WM_QUIT:
         // The program is closing: the drag ends and the program's own loop must still see it.
@@ -53,16 +54,41 @@ bool CTrackingLoop::Next(MSG& msg) {
     }
 }
 
-void CTrackingLoop::IdleStep() {
-    if (CWinApp* app = AfxGetApp()) {
-        for (LONG count = 0; app->OnIdle(count); ++count) {
-        }
+bool CTrackingLoop::IsActivity(const MSG& msg) {
+    switch (msg.message) {
+    case WM_PAINT:
+    case WM_TIMER:
+    case 0x0118:  // the system's caret blink timer
+        return false;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+        if (msg.pt.x == m_lastPointer.x && msg.pt.y == m_lastPointer.y) return false;
+        m_lastPointer = msg.pt;
+        return true;
+    default:
+        return true;
     }
-    if (m_options.scrollView != nullptr) ScrollTowardPointer();
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, m_options.idleWaitMs, QS_ALLINPUT);
 }
 
-void CTrackingLoop::ScrollTowardPointer() {
+void CTrackingLoop::IdleStep() {
+    // Idle work (command states, palettes) runs once after each arrival of input; run again on
+    // every wake it would keep the thread busy while the tool waits, since what it updates
+    // can itself queue paints that wake the wait.
+    if (m_idleDue) {
+        m_idleDue = false;
+        if (CWinApp* app = AfxGetApp()) {
+            for (LONG count = 0; app->OnIdle(count); ++count) {
+            }
+        }
+    }
+    // Only a pointer outside the view (automatic scrolling) or a missed release needs the
+    // queue looked at again without input; otherwise the thread sleeps until input comes.
+    bool poll = m_options.endsWhenButtonUp || m_options.endsWhenCaptureGone;
+    if (m_options.scrollView != nullptr && ScrollTowardPointer()) poll = true;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, poll ? m_options.idleWaitMs : INFINITE, QS_ALLINPUT);
+}
+
+bool CTrackingLoop::ScrollTowardPointer() {
     CShapeView& view = *m_options.scrollView;
     CPoint cursor;
     ::GetCursorPos(&cursor);
@@ -71,7 +97,7 @@ void CTrackingLoop::ScrollTowardPointer() {
     CSize size;
     view.GetClientOrigin(origin);
     view.GetClientSize(size);
-    if (CRect(origin, size).PtInRect(cursor)) return;
+    if (CRect(origin, size).PtInRect(cursor)) return false;
     const auto paint = [this](bool erase) {
         if (m_options.paintFeedback) m_options.paintFeedback(erase);
     };
@@ -89,4 +115,5 @@ void CTrackingLoop::ScrollTowardPointer() {
     view.ShowCrosshair(true);
     view.ShowDragImage(true);
     m_window.PostMessage(WM_MOUSEMOVE, HeldMouseKeyFlags(), MAKELPARAM(cursor.x, cursor.y));
+    return true;
 }

@@ -1,9 +1,12 @@
 // CTrackingLoop: the modal loop of every drag and drawing tool. While it lives it holds the mouse
 // capture for its window; Next pumps the thread's queue and hands each message to the caller,
-// who reads it and draws its own feedback. While the queue is empty it runs the application's
-// idle processing and, when given a view to scroll, the automatic scroll: a pointer outside the
-// view's drawing area scrolls the view one step, the caller's feedback is erased before and drawn
-// after it, and a mouse move is posted so that the caller follows the drawing under the pointer.
+// who reads it and draws its own feedback. When the queue runs dry after input (a key, a button,
+// a pointer that moved; not a paint or a timer) it runs the application's idle processing once,
+// then sleeps in the queue until the next message. When given a view to scroll it also runs the
+// automatic scroll: a pointer outside the view's drawing area scrolls the view one step, the
+// caller's feedback is erased before and drawn after it, and a mouse move is posted so that the
+// caller follows the drawing under the pointer; only then, or when the loop ends on a missed
+// release or a lost capture, is an empty queue looked at again every idleWaitMs.
 //
 // The loop ends itself, Next returning false, for the reasons every drag shares:
 //   - WM_QUIT: posted again, so that the program's own loop still sees it, once;
@@ -19,6 +22,7 @@
 
 #include <afxwin.h>
 
+#include <climits>
 #include <functional>
 
 class CShapeView;
@@ -34,7 +38,8 @@ public:
         CDC* feedbackDC = nullptr;
         // Erases (true) or draws (false) the caller's feedback around an automatic scroll.
         std::function<void(bool erase)> paintFeedback;
-        // How long an empty queue is waited on before the idle step runs again.
+        // How long an empty queue is waited on while the pointer is outside the scrolled view or
+        // a missed release or lost capture is watched for; else the wait lasts until input comes.
         DWORD idleWaitMs = INFINITE;
         bool endsWhenButtonUp = false;
         bool endsWhenCaptureGone = false;
@@ -59,10 +64,15 @@ public:
     }
 
 private:
+    // Input, not a paint, a timer or a mouse move that did not move: what makes idle work due.
+    bool IsActivity(const MSG& msg);
     void IdleStep();
-    void ScrollTowardPointer();
+    // True when the pointer was outside the view's drawing area (and the view scrolled).
+    bool ScrollTowardPointer();
 
     CWnd& m_window;
     Options m_options;
     Ending m_ending = Ending::kRunning;
+    bool m_idleDue = true;
+    POINT m_lastPointer = {INT_MIN, INT_MIN};
 };

@@ -8,7 +8,9 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/FreehandSketcher.h"
 #include "view/tools/RectSketcher.h"
+#include "view/tools/ZoomSketcher.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -236,6 +238,64 @@ TEST_F(DragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
     }
     EXPECT_EQ(shape->m_points[0], P(20, 20));
     EXPECT_EQ(shape->m_points[1], P(40, 40));
+}
+
+// The process's CPU time so far, all threads, in milliseconds.
+double ProcessCpuMs() {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+// Posts a right-button press to the window one second after the thread starts.
+struct DelayedClick {
+    HWND window;
+    LPARAM point;
+    static DWORD WINAPI Run(void* self) {
+        ::Sleep(1000);
+        auto* click = static_cast<DelayedClick*>(self);
+        ::PostMessageA(click->window, WM_RBUTTONDOWN, MK_RBUTTON, click->point);
+        return 0;
+    }
+};
+
+TEST_F(DragTest, AToolWaitingForAClickSleeps) {
+    struct WaitCase {
+        const char* name;
+        std::unique_ptr<CSketcher> tool;
+        int flags;
+    };
+    WaitCase cases[] = {
+        {"zoom in", std::make_unique<CZoomInSketcher>(1), CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP},
+        {"rectangle, scrolling", std::make_unique<CRectSketcher>(0), 0},
+    };
+    const POINT press = Pixel(P(30, 30));
+    // The pointer rests inside the view, where nothing scrolls.
+    POINT saved{};
+    ::GetCursorPos(&saved);
+    POINT inside = press;
+    m_view->ClientToScreen(&inside);
+    ::SetCursorPos(inside.x, inside.y);
+    for (WaitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrainThreadMessages();
+        const HWND view = m_view->GetSafeHwnd();
+        const double before = ProcessCpuMs();
+        // A Win32 thread: only threads the system made may post to a window.
+        DelayedClick click{view, MAKELPARAM(press.x, press.y)};
+        HANDLE clicker = ::CreateThread(nullptr, 0, DelayedClick::Run, &click, 0, nullptr);
+        ASSERT_NE(clicker, nullptr);
+        const bool finished = c.tool->Track(m_view, &press, nullptr, c.flags);
+        ::WaitForSingleObject(clicker, INFINITE);
+        ::CloseHandle(clicker);
+        const double used = ProcessCpuMs() - before;
+        EXPECT_FALSE(finished);  // the right button cancels
+        EXPECT_LT(used, 50.0) << "CPU time in ms while the tool waited one second";
+    }
+    ::SetCursorPos(saved.x, saved.y);
 }
 
 }  // namespace

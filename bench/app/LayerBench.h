@@ -16,6 +16,10 @@ public:
     void Draw(CDrawingContext& dc) override;
 };
 
+// The repaint benchmarks' surface, in pixels (one point each at zoom 1).
+constexpr int kRepaintWidth = 1600;
+constexpr int kRepaintHeight = 1200;
+
 // Pen mixes of the repaint benchmarks.
 enum class PenMix { kSolid, kThreePoint, kDashed, kMixed };
 

@@ -14,13 +14,10 @@
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1200;
-
 void repaint(benchmark::State& state, PenMix mix) {
     CLayer layer;
-    FillLayer(layer, static_cast<int>(state.range(0)), mix, kWidth, kHeight, 20261212);
-    DibSurface surface(kWidth, kHeight);
+    FillLayer(layer, static_cast<int>(state.range(0)), mix, kRepaintWidth, kRepaintHeight, 20261212);
+    DibSurface surface(kRepaintWidth, kRepaintHeight);
     CMapper mapper;
     for (auto _ : state) {
         CDrawingContext dc(&surface.Dc(), &mapper);

@@ -1,0 +1,60 @@
+#include "document/BreakPoll.h"
+
+#include "platform/testing/gtest_wine.h"
+
+namespace {
+
+int g_reads = 0;
+bool g_held = false;
+uint64_t g_now = 1000;
+
+bool CountedKeys() {
+    ++g_reads;
+    return g_held;
+}
+uint64_t FakeClock() { return g_now; }
+
+class BreakPollTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_reads = 0;
+        g_held = false;
+        g_now = 1000;
+    }
+    CBreakPoll poll{CountedKeys, FakeClock};
+};
+
+TEST_F(BreakPollTest, KeysAreReadFirstThenOncePerFewHundredShapes) {
+    EXPECT_FALSE(poll.IsBreakHeld());
+    EXPECT_EQ(g_reads, 1);
+    for (int n = 1; n < CBreakPoll::kShapesPerRead; ++n) poll.IsBreakHeld();
+    EXPECT_EQ(g_reads, 1);
+    poll.IsBreakHeld();
+    EXPECT_EQ(g_reads, 2);
+    for (int n = 0; n < 10 * CBreakPoll::kShapesPerRead; ++n) poll.IsBreakHeld();
+    EXPECT_EQ(g_reads, 12);
+}
+
+TEST_F(BreakPollTest, SlowShapesHaveTheKeysReadEveryInterval) {
+    poll.IsBreakHeld();
+    for (int n = 1; n < CBreakPoll::kShapesPerClock; ++n) poll.IsBreakHeld();
+    g_now += CBreakPoll::kMsPerRead - 1;
+    for (int n = 0; n < CBreakPoll::kShapesPerClock; ++n) poll.IsBreakHeld();
+    EXPECT_EQ(g_reads, 1);
+    g_now += 1;
+    for (int n = 0; n < CBreakPoll::kShapesPerClock; ++n) poll.IsBreakHeld();
+    EXPECT_EQ(g_reads, 2);
+}
+
+TEST_F(BreakPollTest, ABreakSeenStaysSeen) {
+    EXPECT_FALSE(poll.IsBreakHeld());
+    g_held = true;
+    int asks = 1;
+    while (!poll.IsBreakHeld()) ++asks;
+    EXPECT_EQ(asks, CBreakPoll::kShapesPerRead);
+    g_held = false;
+    EXPECT_TRUE(poll.IsBreakHeld());
+    EXPECT_EQ(g_reads, 2);
+}
+
+}  // namespace
