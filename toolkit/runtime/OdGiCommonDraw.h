@@ -12,7 +12,9 @@ class OdGePoint3d;
 class OdGeVector2d;
 class OdGeVector3d;
 class OdGiContext;
+class OdGiLocalDrawableDesc;
 class OdGiSubEntityTraits;
+class OdGiViewport;
 class OdGiViewportGeometry;
 class OdGiWorldGeometry;
 
@@ -31,6 +33,16 @@ public:
     virtual OdGiSubEntityTraits& subEntityTraits() const = 0;
     // The graphics context drawing happens in; never null.
     virtual OdGiContext* giContext() const = 0;
+    // True while an object is dragged; false by default.
+    virtual bool dragMode() const { return false; }
+    // The largest distance a curve of the deviation type may keep from its
+    // polyline near the point; 0 (the context decides) by default.
+    virtual double deviation(OdUInt32 deviationType, const OdGePoint3d& point) const;
+    // The context's numeric setting; 4 (the default context's) by default.
+    virtual OdUInt32 numericSetting() const { return 4; }
+    // The innermost drawable being drawn, with the current selection marker
+    // written into it; null by default and between drawables.
+    virtual const OdGiLocalDrawableDesc* currentDrawableDesc() { return nullptr; }
 };
 
 class OdGiWorldDraw : public OdGiCommonDraw {
@@ -48,6 +60,8 @@ class OdGiViewportDraw : public OdGiCommonDraw {
 public:
     // The geometry the viewport pass draws into; null where the draw offers none.
     virtual OdGiViewportGeometry* viewportGeometry() const { return nullptr; }
+    // The viewport drawn into; null where the draw knows none.
+    virtual const OdGiViewport* viewport() const { return nullptr; }
 };
 
 // The view a drawable is drawn into. Points and vectors are in world

@@ -67,6 +67,43 @@ void OdGiGeometry::pointRow(OdInt32 count, const OdGePoint3d& start, const OdGeV
     }
 }
 
+void OdGiGeometry::getModelTransform(OdGeMatrix3d&) const {}
+void OdGiGeometry::getModelTransformInverse(OdGeMatrix3d&) const {}
+void OdGiGeometry::pline(const OdGiPolyline&, OdUInt32, OdUInt32) {}
+void OdGiGeometry::nurbs(const OdGeNurbCurve3d&) {}
+void OdGiGeometry::pushClipBoundary(OdGiClipBoundaryData* pBoundary, const OdGiClipBoundaryOutline*)
+{
+    pushClipBoundary(pBoundary);
+}
+void OdGiGeometry::worldLine(const OdGePoint3d[2]) {}
+void OdGiGeometry::image(const OdGiImageBGRA32*, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
+                         OdInt32)
+{
+}
+const OdGiLocalDrawableDesc* OdGiGeometry::currentDrawableDesc()
+{
+    return nullptr;
+}
+void OdGiGeometry::polypoint(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* pNormals,
+                             const OdInt32* pMarkers)
+{
+    polypoint(count, points, nullptr, pNormals, pMarkers);
+}
+void OdGiWorldGeometry::startAutoSelectionMarkers() {}
+void OdGiViewportGeometry::eyePolyline(OdInt32, const OdGePoint3d*) {}
+void OdGiViewportGeometry::eyePolygon(OdInt32, const OdGePoint3d*) {}
+void OdGiViewportGeometry::outputPolyline(OdInt32, const OdGePoint3d*) {}
+void OdGiViewportGeometry::outputPolygon(OdInt32, const OdGePoint3d*) {}
+void OdGiViewportGeometry::viewportRasterImage(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
+                                               const OdGiRasterImage*, const OdGePoint2d*, OdUInt32, bool, double,
+                                               double, double)
+{
+}
+void OdGiViewportGeometry::viewportMetafile(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
+                                            const OdRxObject*, bool, bool)
+{
+}
+
 bool OdGiViewportGeometry::rasterImage(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
                                        const OdGiRasterImage*, const OdGePoint2d*, OdUInt32, bool)
 {

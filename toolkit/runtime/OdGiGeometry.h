@@ -12,22 +12,31 @@
 class OdCmEntityColor;
 class OdGeEllipArc3d;
 class OdGeMatrix3d;
+class OdGeNurbCurve3d;
 class OdGePoint2d;
 class OdGePoint3d;
 class OdGeVector3d;
 class OdGiClipBoundaryData;
 class OdGiDrawable;
 class OdGiEdgeData;
+class OdGiClipBoundaryOutline;
 class OdGiFaceData;
+class OdGiLocalDrawableDesc;
+class OdGiPolyline;
 class OdGiRasterImage;
 class OdGiTextStyleData;
 class OdGiVertexData;
 class OdString;
+struct OdGiImageBGRA32;
 
 class OdGiGeometry : public OdRxObject {
     OD_GI_DECLARE_SLOT(OdGiGeometry)
 
 public:
+    // The current model-to-world transform and its inverse; a geometry that keeps
+    // no model transforms leaves the matrix as the caller set it.
+    virtual void getModelTransform(OdGeMatrix3d& xfm) const;
+    virtual void getModelTransformInverse(OdGeMatrix3d& xfm) const;
     // Model transforms nest: what is drawn until the pop is in the coordinates
     // the matrix maps to the enclosing ones. The normal form pushes the
     // plane-to-world matrix of the normal.
@@ -48,6 +57,9 @@ public:
     virtual void polyline(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* pNormal,
                           OdInt32 baseMarker) = 0;
     virtual void polygon(OdInt32 count, const OdGePoint3d* points) = 0;
+    // The segments fromIndex up to (not including) toIndex of a lightweight
+    // polyline; toIndex 0 reads to its end. Nothing by default.
+    virtual void pline(const OdGiPolyline& polyline, OdUInt32 fromIndex = 0, OdUInt32 toIndex = 0);
     // rows x columns vertices, row by row; each data record may be null.
     virtual void mesh(OdInt32 rows, OdInt32 columns, const OdGePoint3d* vertices, const OdGiEdgeData* pEdgeData,
                       const OdGiFaceData* pFaceData, const OdGiVertexData* pVertexData) = 0;
@@ -68,12 +80,31 @@ public:
     virtual void xline(const OdGePoint3d& first, const OdGePoint3d& second) = 0;
     virtual void ray(const OdGePoint3d& base, const OdGePoint3d& through) = 0;
     // endPoints, when given, are two points that replace the arc's own ends.
+    // A NURBS curve; nothing by default.
+    virtual void nurbs(const OdGeNurbCurve3d& curve);
     virtual void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdInt32 arcType) = 0;
     // Draws a nested drawable.
     virtual void draw(const OdGiDrawable* pDrawable) = 0;
-    // Clips what is drawn until the matching pop.
+    // Clips what is drawn until the matching pop. The outline, when given, is what
+    // a vectorizer draws of the boundary in place of the boundary's own points.
+    // By default the outline is ignored.
+    virtual void pushClipBoundary(OdGiClipBoundaryData* pBoundary, const OdGiClipBoundaryOutline* pOutline);
     virtual void pushClipBoundary(OdGiClipBoundaryData* pBoundary) = 0;
     virtual void popClipBoundary() = 0;
+    // A line between two world points, whatever model transform is current.
+    // Nothing by default.
+    virtual void worldLine(const OdGePoint3d points[2]);
+    // A 32-bit BGRA image (the record stays the caller's) with its first pixel's
+    // corner at origin, u one pixel along a row, v one row; a non-zero
+    // transparency mode keeps transparent pixels transparent. Nothing by default,
+    // and nothing for a null record.
+    virtual void image(const OdGiImageBGRA32* pImage, const OdGePoint3d& origin, const OdGeVector3d& u,
+                       const OdGeVector3d& v, OdInt32 transparencyMode);
+    // The innermost drawable being drawn; null by default and between drawables.
+    virtual const OdGiLocalDrawableDesc* currentDrawableDesc();
+    // polypoint without colours.
+    virtual void polypoint(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* pNormals,
+                           const OdInt32* pMarkers);
 
     // Points, each drawn by default as a polyline of two equal points with
     // normals[i] (when normals are given) and markers[i] (else -1). The colours
@@ -98,6 +129,9 @@ public:
     // The drawable's whole box (two corners, minimum first), given in place of
     // drawing it where only its extents are wanted.
     virtual void setExtents(const OdGePoint3d* newExtents) = 0;
+    // Each nested drawable drawn from now on gets the next selection marker, and
+    // the drawable's own markers are ignored. Nothing by default.
+    virtual void startAutoSelectionMarkers();
 };
 
 class OdGiViewportGeometry : public OdGiGeometry {
@@ -113,4 +147,19 @@ public:
     virtual bool rasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
                              const OdGiRasterImage* pImage, const OdGePoint2d* pBoundary, OdUInt32 boundaryCount,
                              bool transparent);
+
+    // Primitives already in eye or output coordinates (count points); nothing by
+    // default.
+    virtual void eyePolyline(OdInt32 count, const OdGePoint3d* points);
+    virtual void eyePolygon(OdInt32 count, const OdGePoint3d* points);
+    virtual void outputPolyline(OdInt32 count, const OdGePoint3d* points);
+    virtual void outputPolygon(OdInt32 count, const OdGePoint3d* points);
+    // An image and a metafile in model coordinates, as the conveyor takes them
+    // (brightness, contrast and fade 0 to 100); nothing by default.
+    virtual void viewportRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                     const OdGiRasterImage* pImage, const OdGePoint2d* pBoundary,
+                                     OdUInt32 boundaryCount, bool transparent, double brightness, double contrast,
+                                     double fade);
+    virtual void viewportMetafile(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                                  const OdRxObject* pMetafile, bool dcAligned, bool allowClipping);
 };

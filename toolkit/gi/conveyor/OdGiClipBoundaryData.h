@@ -27,3 +27,16 @@ public:
     bool extraFlag = false;
     bool clipBack = false;
 };
+
+// What a caller may hand with a boundary for the vectorizer to draw as the
+// boundary's outline: its own point list (kPoints), or loops (kLoops) that share
+// one point list, each loop taking as many points as the absolute value of its
+// count. Points are in clip space, like the boundary's.
+class OdGiClipBoundaryOutline {
+public:
+    enum Kind { kPoints = 1, kLoops = 2 };
+
+    Kind kind = kPoints;
+    OdArray<OdGePoint2d> points;
+    OdArray<OdInt32> loopCounts;
+};

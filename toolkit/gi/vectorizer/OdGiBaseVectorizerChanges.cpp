@@ -11,11 +11,6 @@ constexpr OdUInt32 kUntrackedDrawFlags = 0x90000;
 // What a previous drawable's draw flags are reduced to by the next attribute pass.
 constexpr OdUInt32 kKeptDrawFlags = 0x2F00A0;
 constexpr OdInt32 kNoFill = 2;
-// Drawable flags.
-constexpr OdUInt32 kDrawableHiddenExempt = 0x2;
-constexpr OdUInt32 kDrawableBlockExempt = 0x4;
-constexpr OdUInt32 kDrawableOnlyWithOutlines = 0x10;
-constexpr OdUInt32 kDrawableBlockMask = 0x85;
 
 // A record with the start values, the same for every vectorizer.
 const OdGiSubEntityTraitsData& vectorizerDefaultTraits()
@@ -122,7 +117,14 @@ void OdGiBaseVectorizer::setMapper(const OdGiMapper* pMapper)
     const bool bChanged = (pOld == nullptr) != (pMapper == nullptr) || (pOld && pMapper && pOld->isDifferent(*pMapper));
     if (bChanged)
         setTraitsChanged(kMapperChanged, true);
-    OdGiWorldDrawImpl::setMapper(pMapper);
+    // The caller's mapper lives only for the call.
+    if (pMapper) {
+        if (pMapper != m_pCurrentMapper)
+            *m_pCurrentMapper = *pMapper;
+        m_traits.mapper = m_pCurrentMapper;
+    } else {
+        m_traits.mapper = nullptr;
+    }
 }
 
 void OdGiBaseVectorizer::setVisualStyle(OdDbStub* visualStyleId)
@@ -200,7 +202,55 @@ void OdGiBaseVectorizer::setLineStyleModifiers(const OdGiLineStyleModifiersData*
         (pOld == nullptr) != (pModifiers == nullptr) || (pOld && pModifiers && pOld->isDifferent(*pModifiers));
     if (bChanged)
         setTraitsChanged(kLineStyleModifiersChanged, true);
-    OdGiWorldDrawImpl::setLineStyleModifiers(pModifiers);
+    if (pModifiers) {
+        if (pModifiers != m_pCurrentLineStyleModifiers)
+            *m_pCurrentLineStyleModifiers = *pModifiers;
+        m_traits.lineStyleModifiers = m_pCurrentLineStyleModifiers;
+    } else {
+        m_traits.lineStyleModifiers = nullptr;
+    }
+}
+
+void OdGiBaseVectorizer::setSelectionMarker(OdInt32 marker)
+{
+    if (m_vectorizeFlags & kAutoSelectionMarkers)
+        return;
+    if (marker == m_selectionMarker)
+        m_previousSelectionMarker = marker;
+    else
+        replaceSelectionMarker(marker);
+}
+
+void OdGiBaseVectorizer::setFillPlane(const OdGeVector3d*) {}
+
+bool OdGiBaseVectorizer::fillPlane(OdGeVector3d&)
+{
+    return false;
+}
+
+void OdGiBaseVectorizer::setEffectiveTraits(const OdGiSubEntityTraitsData& traits, OdInt32 selectionMarker)
+{
+    setTrueColor(traits.color);
+    setFillType(traits.fillType);
+    setLayer(traits.layer);
+    setLineType(traits.lineType);
+    setLineTypeScale(traits.lineTypeScale);
+    setLineWeight(traits.lineWeight);
+    setPlotStyleName(traits.plotStyleNameType, traits.plotStyleNameId);
+    setMaterial(traits.material);
+    setThickness(traits.thickness);
+    setMapper(traits.mapper);
+    setVisualStyle(traits.visualStyle);
+    setTransparency(traits.transparency);
+    setDrawFlags(traits.drawFlags);
+    setSelectionGeom((traits.selectionBits & OdGiSubEntityTraitsData::kSelectionGeomBit) != 0);
+    setShadowFlags(traits.shadowFlags);
+    setSectionable((traits.selectionBits & OdGiSubEntityTraitsData::kSectionableBit) != 0);
+    setSelectionFlags(OdUInt8(traits.selectionBits & OdGiSubEntityTraitsData::kSelectionFlagsMask));
+    setSelectionMarker(selectionMarker);
+    setSecondaryTrueColor(traits.secondaryColor);
+    setLineStyleModifiers(traits.lineStyleModifiers);
+    effectiveTraits();
 }
 
 const OdGiSubEntityTraitsData& OdGiBaseVectorizer::effectiveTraits() const
@@ -276,7 +326,7 @@ bool OdGiBaseVectorizer::needsDrawing(OdUInt32 drawableFlags) const
     const OdUInt32 exemptMask = (m_vectorizeFlags & kBlockExemptOnlyByFlag2) &&
                                         (drawableFlags & kDrawableBlockMask) == kDrawableBlockMask
                                     ? kDrawableHiddenExempt
-                                    : kDrawableHiddenExempt | kDrawableBlockExempt;
+                                    : kDrawableHiddenExempt | kDrawableBlock;
     if (drawableFlags & exemptMask)
         return true;
     return !(traits.flags & OdGiSubEntityTraitsData::kHidden);

@@ -1,4 +1,5 @@
 #include "gi/testing/ScriptedDrawable.h"
+#include "gi/testing/VectorizerClasses.h"
 #include "gi/vectorizer/OdGiBaseVectorizer.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -26,13 +27,15 @@ public:
     int resolutions = 0;
 };
 
-class TraitsChanges : public ::testing::Test {
+class TraitsChanges : public VectorizerClassesFixture {
 protected:
     TraitsChanges() { vectorizer.effectiveTraits(); }
     OdStaticRxObject<CountingVectorizer> vectorizer;
 };
 
-TEST(TraitsChangesNew, ANewVectorizerResolvesFully)
+using TraitsChangesNew = VectorizerClassesFixture;
+
+TEST_F(TraitsChangesNew, ANewVectorizerResolvesFully)
 {
     OdStaticRxObject<CountingVectorizer> fresh;
     EXPECT_EQ(fresh.traitsChanged(), 0xFFFFFu);
@@ -166,7 +169,9 @@ struct VisibilityCase {
     bool want;
 };
 
-TEST(TraitsVisibility, NeedsDrawingFollowsTheHiddenBits)
+using TraitsVisibility = VectorizerClassesFixture;
+
+TEST_F(TraitsVisibility, NeedsDrawingFollowsTheHiddenBits)
 {
     const VisibilityCase cases[] = {
         {"plain", 0x1, 0, 0, true},

@@ -46,6 +46,8 @@ OdDbStub* OdGiBaseVectorizer::loadLayerTraits(OdDbStub* layerId)
         return nullptr;
     m_layerTraitsTaker.setOwner(this);
     m_layerTraitsTaker.flags = pLayer->applyTraits(&m_layerTraitsTaker);
+    if (!pLayer->drawWorld(&m_layerTraitsTaker.worldDraw()))
+        pLayer->drawViewport(&m_layerTraitsTaker.viewportDraw());
     return pLayer->id();
 }
 

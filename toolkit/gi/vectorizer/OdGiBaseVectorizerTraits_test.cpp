@@ -1,4 +1,5 @@
-#include "gi/testing/TestGiContext.h"
+#include "gi/testing/VectorizerClasses.h"
+#include "gi/testing/VectorizerRecords.h"
 #include "gi/vectorizer/OdGiBaseVectorizer.h"
 #include "runtime/OdGiDrawable.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -10,76 +11,20 @@
 
 namespace {
 
-OdDbStub* traitsTestId(std::uintptr_t n)
-{
-    return reinterpret_cast<OdDbStub*>(n * 16);
-}
-
-// A layer or material record: its attribute pass answers the flags and, handed a
-// layer traits taker, writes the layer's traits into it.
-class TraitsRecordDrawable : public OdGiDrawable {
-public:
-    bool isPersistent() const override { return true; }
-    OdDbStub* id() const override { return recordId; }
-    void setGsNode(OdGsCache*) override {}
-    OdGsCache* gsNode() const override { return nullptr; }
-
-    OdDbStub* recordId = nullptr;
-    OdUInt32 attributeFlags = 0;
-    OdUInt16 colorIndex = 7;
-    OdInt32 lineWeight = -3;
-    OdUInt32 plotStyleKind = 3;
-    OdDbStub* plotStyleId = nullptr;
-    OdDbStub* material = nullptr;
-    OdUInt32 transparency = 0x020000FF;
-
-protected:
-    OdUInt32 applyTraitsImpl(OdGiDrawableTraits* pTraits) const override
-    {
-        if (auto* pTaker = dynamic_cast<OdGiLayerTraitsTaker*>(pTraits)) {
-            pTaker->setColor(colorIndex);
-            pTaker->setLineWeight(lineWeight);
-            pTaker->setPlotStyleName(plotStyleKind, plotStyleId);
-            pTaker->setMaterial(material);
-            pTaker->setTransparency(transparency);
-        }
-        return attributeFlags;
-    }
-    bool drawWorldImpl(OdGiWorldDraw*) const override { return true; }
-    void drawViewportImpl(OdGiViewportDraw*) const override {}
-};
-using StaticRecord = OdStaticRxObject<TraitsRecordDrawable>;
-
-// Opens the records it knows by id and counts every opening.
-class RecordsGiContext : public TestGiContext {
-public:
-    OdGiDrawablePtr openDrawable(OdDbStub* id) const override
-    {
-        ++openings[id];
-        auto found = records.find(id);
-        return found == records.end() ? OdGiDrawablePtr() : OdGiDrawablePtr(found->second);
-    }
-    OdUInt32 defaultLineWeight() const override { return lineWeightDefault; }
-
-    std::map<OdDbStub*, TraitsRecordDrawable*> records;
-    mutable std::map<OdDbStub*, int> openings;
-    OdUInt32 lineWeightDefault = 0;
-};
-
-class TraitsResolution : public ::testing::Test {
+class TraitsResolution : public VectorizerClassesFixture {
 protected:
     TraitsResolution() { vectorizer.setContext(&giContext); }
     TraitsRecordDrawable& addRecord(std::uintptr_t n)
     {
         auto& record = records[n];
-        record.recordId = traitsTestId(n);
+        record.recordId = vectorizerTestId(n);
         giContext.records[record.recordId] = &record;
         return record;
     }
     OdGiSubEntityTraitsData onLayer(std::uintptr_t n) const
     {
         OdGiSubEntityTraitsData traits;
-        traits.layer = traitsTestId(n);
+        traits.layer = vectorizerTestId(n);
         return traits;
     }
 
@@ -117,7 +62,7 @@ TEST_F(TraitsResolution, ByBlockValuesWithoutABlockFallBack)
     OdGiSubEntityTraitsData traits;
     traits.lineWeight = -2;
     traits.plotStyleNameType = 1;
-    traits.plotStyleNameId = traitsTestId(9);
+    traits.plotStyleNameId = vectorizerTestId(9);
     traits.transparency = 0x01000080;
     vectorizer.affectTraits(nullptr, traits);
     EXPECT_EQ(traits.lineWeight, 25);
@@ -128,14 +73,14 @@ TEST_F(TraitsResolution, ByBlockValuesWithoutABlockFallBack)
     OdGiSubEntityTraitsData block;
     block.lineWeight = 50;
     block.plotStyleNameType = 2;
-    block.plotStyleNameId = traitsTestId(8);
+    block.plotStyleNameId = vectorizerTestId(8);
     block.transparency = 0x02000040;
     traits.lineWeight = -2;
     traits.plotStyleNameType = 1;
     traits.transparency = 0x01000080;
     vectorizer.affectTraits(&block, traits);
     EXPECT_EQ(traits.lineWeight, 50);
-    EXPECT_EQ(traits.plotStyleNameId, traitsTestId(8));
+    EXPECT_EQ(traits.plotStyleNameId, vectorizerTestId(8));
     EXPECT_EQ(traits.transparency, 0x02000040u);
 }
 
@@ -145,7 +90,7 @@ TEST_F(TraitsResolution, ALayerThatCannotBeOpenedGivesTheFallbackValues)
     traits.lineWeight = -1;
     traits.plotStyleNameType = 0;
     vectorizer.affectTraits(nullptr, traits);
-    EXPECT_EQ(giContext.openings[traitsTestId(42)], 1);
+    EXPECT_EQ(giContext.openings[vectorizerTestId(42)], 1);
     EXPECT_EQ(vectorizer.layerTraitsData().flags, 0x40000u);
     EXPECT_EQ(vectorizer.layerTraitsData().lineWeight, -3);
     // -3, then the context's default lineweight.
@@ -189,7 +134,7 @@ TEST_F(TraitsResolution, ForcedByLayerTakesTheLayersValues)
     layer.colorIndex = 4;
     layer.lineWeight = -1;
     layer.plotStyleKind = 2;
-    layer.plotStyleId = traitsTestId(7);
+    layer.plotStyleId = vectorizerTestId(7);
     layer.transparency = 0x02000010;
     giContext.lineWeightDefault = 13;
     vectorizer.setVectorizeFlags(vectorizer.vectorizeFlags() | OdGiBaseVectorizer::kForceByLayer);
@@ -202,7 +147,7 @@ TEST_F(TraitsResolution, ForcedByLayerTakesTheLayersValues)
     EXPECT_EQ(traits.color.colorIndex(), 4);
     // The layer's by-layer lineweight is the default one.
     EXPECT_EQ(traits.lineWeight, 13);
-    EXPECT_EQ(traits.plotStyleNameId, traitsTestId(7));
+    EXPECT_EQ(traits.plotStyleNameId, vectorizerTestId(7));
     EXPECT_EQ(traits.transparency, 0x02000010u);
 
     // Without the flag the drawable's own values stand.
@@ -225,9 +170,9 @@ TEST_F(TraitsResolution, EachLayerIsLoadedOncePerChange)
         OdGiSubEntityTraitsData traits = onLayer(layer);
         vectorizer.affectTraits(nullptr, traits);
     }
-    EXPECT_EQ(giContext.openings[traitsTestId(1)], 2);
-    EXPECT_EQ(giContext.openings[traitsTestId(2)], 1);
-    EXPECT_EQ(vectorizer.layerKey(), traitsTestId(1));
+    EXPECT_EQ(giContext.openings[vectorizerTestId(1)], 2);
+    EXPECT_EQ(giContext.openings[vectorizerTestId(2)], 1);
+    EXPECT_EQ(vectorizer.layerKey(), vectorizerTestId(1));
 }
 
 TEST_F(TraitsResolution, ByBlockLayerTakesTheBlocksLayer)
@@ -240,7 +185,7 @@ TEST_F(TraitsResolution, ByBlockLayerTakesTheBlocksLayer)
     OdGiSubEntityTraitsData traits = onLayer(1);
     traits.color.setColorIndex(256);
     vectorizer.affectTraits(&block, traits);
-    EXPECT_EQ(traits.layer, traitsTestId(2));
+    EXPECT_EQ(traits.layer, vectorizerTestId(2));
     EXPECT_EQ(traits.color.colorIndex(), 6);
 }
 
@@ -252,31 +197,31 @@ TEST_F(TraitsResolution, MaterialsAreClassifiedOnce)
     byBlock.attributeFlags = OdGiBaseVectorizer::kByBlockMaterial;
     addRecord(32);
     TraitsRecordDrawable& layer = addRecord(1);
-    layer.material = traitsTestId(77);
+    layer.material = vectorizerTestId(77);
 
     OdGiSubEntityTraitsData block;
-    block.material = traitsTestId(88);
+    block.material = vectorizerTestId(88);
     const std::uintptr_t order[] = {30, 31, 32, 30, 31, 32, 30};
     for (std::uintptr_t m : order) {
         OdGiSubEntityTraitsData traits = onLayer(1);
-        traits.material = traitsTestId(m);
+        traits.material = vectorizerTestId(m);
         vectorizer.affectTraits(&block, traits);
         if (m == 30) {
             EXPECT_EQ(vectorizer.materialFlags(), OdUInt32(OdGiBaseVectorizer::kByLayerMaterial));
-            EXPECT_EQ(traits.material, traitsTestId(77));
+            EXPECT_EQ(traits.material, vectorizerTestId(77));
         }
         else if (m == 31) {
-            EXPECT_EQ(traits.material, traitsTestId(88));
+            EXPECT_EQ(traits.material, vectorizerTestId(88));
         }
         else {
             EXPECT_EQ(vectorizer.materialFlags(), 0u);
-            EXPECT_EQ(traits.material, traitsTestId(32));
+            EXPECT_EQ(traits.material, vectorizerTestId(32));
         }
     }
     // Once both are known (and in one database), no material is opened any more.
-    EXPECT_EQ(giContext.openings[traitsTestId(30)], 1);
-    EXPECT_EQ(giContext.openings[traitsTestId(31)], 1);
-    EXPECT_EQ(giContext.openings[traitsTestId(32)], 0);
+    EXPECT_EQ(giContext.openings[vectorizerTestId(30)], 1);
+    EXPECT_EQ(giContext.openings[vectorizerTestId(31)], 1);
+    EXPECT_EQ(giContext.openings[vectorizerTestId(32)], 0);
 }
 
 } // namespace

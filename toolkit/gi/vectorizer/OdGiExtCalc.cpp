@@ -41,9 +41,45 @@ bool OdGiExtCalc::regenAbort() const
     return m_stopDrawable;
 }
 
+void OdGiExtCalc::getModelTransform(OdGeMatrix3d& xfm) const
+{
+    xfm = m_modelTransforms.modelToWorld();
+}
+
+void OdGiExtCalc::getModelTransformInverse(OdGeMatrix3d& xfm) const
+{
+    xfm = m_modelTransforms.worldToModel();
+}
+
+void OdGiExtCalc::pushModelTransform(const OdGeMatrix3d& xfm)
+{
+    m_modelTransforms.push(xfm);
+}
+
+void OdGiExtCalc::pushModelTransform(const OdGeVector3d& normal)
+{
+    m_modelTransforms.push(OdGeMatrix3d::planeToWorld(normal));
+}
+
+void OdGiExtCalc::popModelTransform()
+{
+    m_modelTransforms.pop();
+}
+
+void OdGiExtCalc::polypoint(OdInt32 count, const OdGePoint3d* points, const OdCmEntityColor* pColors,
+                            const OdGeVector3d* pNormals, const OdInt32* pMarkers)
+{
+    OdGiWorldGeometry::polypoint(count, points, pColors, pNormals, pMarkers);
+}
+
+void OdGiExtCalc::pointRow(OdInt32 count, const OdGePoint3d& start, const OdGeVector3d& step)
+{
+    OdGiWorldGeometry::pointRow(count, start, step);
+}
+
 void OdGiExtCalc::addPoint(const OdGePoint3d& point)
 {
-    m_extents.addPoint(modelToWorldTransform() * point);
+    m_extents.addPoint(m_modelTransforms.modelToWorld() * point);
 }
 
 void OdGiExtCalc::addModelBox(const OdGeExtents3d& box)
@@ -51,7 +87,7 @@ void OdGiExtCalc::addModelBox(const OdGeExtents3d& box)
     if (!box.isValidExtents())
         return;
     OdGeExtents3d world = box;
-    m_extents.addExt(world.transformBy(modelToWorldTransform()));
+    m_extents.addExt(world.transformBy(m_modelTransforms.modelToWorld()));
 }
 
 void OdGiExtCalc::circle(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third)

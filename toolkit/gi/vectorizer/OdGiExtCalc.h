@@ -11,6 +11,7 @@
 // setContext (null binds DummyContext).
 
 #include "gi/vectorizer/OdGiBaseVectorizer.h"
+#include "gi/vectorizer/OdGiTransformStack.h"
 #include "ge/OdGeExtents3d.h"
 
 class OdGiExtCalc : public OdGiBaseVectorizer {
@@ -25,6 +26,13 @@ public:
     // True while the drawable being drawn has given its own extents.
     bool regenAbort() const override;
 
+    // The calculator keeps its own model transforms; a pop with nothing pushed
+    // does nothing.
+    void getModelTransform(OdGeMatrix3d& xfm) const override;
+    void getModelTransformInverse(OdGeMatrix3d& xfm) const override;
+    void pushModelTransform(const OdGeMatrix3d& xfm) override;
+    void pushModelTransform(const OdGeVector3d& normal) override;
+    void popModelTransform() override;
     void circle(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third) override;
     void circle(const OdGePoint3d& center, double radius, const OdGeVector3d& normal) override;
     void circularArc(const OdGePoint3d& start, const OdGePoint3d& point, const OdGePoint3d& end,
@@ -44,6 +52,11 @@ public:
     void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
               double height, double widthFactor, double obliquingAngle, const OdString& msg) override;
     void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdInt32 arcType) override;
+    // Each point is measured as the two-point polyline the plain geometry makes of it.
+    using OdGiBaseVectorizer::polypoint;
+    void polypoint(OdInt32 count, const OdGePoint3d* points, const OdCmEntityColor* pColors,
+                   const OdGeVector3d* pNormals, const OdInt32* pMarkers) override;
+    void pointRow(OdInt32 count, const OdGePoint3d& start, const OdGeVector3d& step) override;
     // Draws the drawable's world part (no visibility test, no viewport part).
     void draw(const OdGiDrawable* pDrawable) override;
     void setExtents(const OdGePoint3d* newExtents) override;
@@ -55,6 +68,7 @@ private:
                   const OdGeVector3d& v, const OdChar* msg, OdInt32 length, bool raw,
                   const OdGiTextStyleData& style);
 
+    OdGiTransformStack m_modelTransforms;
     bool m_stopDrawable = false;
     OdGeExtents3d m_extents;
 };

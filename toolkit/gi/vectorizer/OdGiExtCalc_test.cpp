@@ -3,6 +3,7 @@
 
 #include "gi/context/DummyContext.h"
 #include "gi/testing/ScriptedDrawable.h"
+#include "gi/testing/VectorizerClasses.h"
 #include "runtime/OdGiTextStyleData.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/testing/FakeSystemServices.h"
@@ -50,7 +51,9 @@ public:
     mutable int m_drawn = 0;
 };
 
-TEST(OdGiExtCalc, ACalculatorThatReceivedNothingLeavesTheCallersBox)
+using OdGiExtCalcTest = VectorizerClassesFixture;
+
+TEST_F(OdGiExtCalcTest, ACalculatorThatReceivedNothingLeavesTheCallersBox)
 {
     for (bool oblique : {false, true}) {
         SCOPED_TRACE(oblique);
@@ -64,7 +67,7 @@ TEST(OdGiExtCalc, ACalculatorThatReceivedNothingLeavesTheCallersBox)
     }
 }
 
-TEST(OdGiExtCalc, TheRegenerationKindIsTheSameThroughBothDrawFaces)
+TEST_F(OdGiExtCalcTest, TheRegenerationKindIsTheSameThroughBothDrawFaces)
 {
     ExtCalc plain;
     ObliqueExtCalc oblique;
@@ -79,7 +82,7 @@ TEST(OdGiExtCalc, TheRegenerationKindIsTheSameThroughBothDrawFaces)
               static_cast<OdGiViewportDraw&>(oblique).giContext());
 }
 
-TEST(OdGiExtCalc, ANullContextBindsTheStaticEmptyOne)
+TEST_F(OdGiExtCalcTest, ANullContextBindsTheStaticEmptyOne)
 {
     OdStaticRxObject<OutlineContext> context;
     ExtCalc calc;
@@ -90,7 +93,7 @@ TEST(OdGiExtCalc, ANullContextBindsTheStaticEmptyOne)
     EXPECT_EQ(calc.giContext(), DummyContext::instance());
 }
 
-TEST(OdGiExtCalc, PointsCountUnderTheCurrentModelTransform)
+TEST_F(OdGiExtCalcTest, PointsCountUnderTheCurrentModelTransform)
 {
     const OdGePoint3d segment[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
     ExtCalc calc;
@@ -112,7 +115,7 @@ TEST(OdGiExtCalc, PointsCountUnderTheCurrentModelTransform)
     EXPECT_NEAR(box.maxPoint().z - box.minPoint().z, 2.0, 1e-9);
 }
 
-TEST(OdGiExtCalc, ADrawableThatGivesItsExtentsCountsByThemAlone)
+TEST_F(OdGiExtCalcTest, ADrawableThatGivesItsExtentsCountsByThemAlone)
 {
     const OdGePoint3d corners[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 3)};
     StaticScriptedDrawable drawable([&](OdGiWorldDraw& draw) {
@@ -125,9 +128,8 @@ TEST(OdGiExtCalc, ADrawableThatGivesItsExtentsCountsByThemAlone)
     EXPECT_FALSE(calc.regenAbort());
 }
 
-class TextMeasuring : public ::testing::Test {
+class TextMeasuring : public VectorizerClassesFixture {
 protected:
-    FakeSystemServices m_services;
     OdStaticRxObject<OutlineContext> m_context;
 };
 
