@@ -9,6 +9,7 @@
 #include "db/objects/OdDbMTextContextData.h"
 #include "db/objects/OdDbTextStyleTableRecord.h"
 #include "db/text/MTextLayout.h"
+#include "db/text/MeasuringNodeClasses.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/vectorizer/OdGiExtCalc.h"
 #include "runtime/OdError.h"
@@ -161,6 +162,7 @@ void OdDbMTextImpl::measure(OdGiCommonDraw* pDraw, const OdDbObject* pMText)
         layoutText(pDraw, pMText, false);
         return;
     }
+    const MeasuringNodeClasses classes;
     OdStaticRxObject<OdGiExtCalc> calc;
     const OdSmartPtr<OdGiContext> pContext = measuringContext(m_pDatabase);
     calc.setContext(pContext.get());

@@ -4,12 +4,10 @@
 
 #include "db/text/TextFragment.h"
 
+#include "db/text/MeasuringNodeClasses.h"
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "gi/context/OdGiContext.h"
-#include "gi/conveyor/OdGiConveyorNode.h"
-#include "gi/conveyor/OdGiModelToViewProc.h"
-#include "gi/conveyor/OdGiXform.h"
 #include "gi/vectorizer/OdGiForObliqueExtCalc.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -87,43 +85,6 @@ OdInt32 indexOf(const OdChar* text, OdInt32 length, OdChar c)
     const OdChar* p = std::find(text, text + length, c);
     return p == text + length ? -1 : OdInt32(p - text);
 }
-
-// The node classes a vectorizer is built from, registered for one measurement when
-// nothing has registered them for the process, and unregistered afterwards in reverse.
-class MeasuringNodeClasses {
-public:
-    MeasuringNodeClasses()
-    {
-        try {
-            take(OdGiConveyorNode::desc(), &OdGiConveyorNode::rxInit, &OdGiConveyorNode::rxUninit);
-            take(OdGiXform::desc(), &OdGiXform::rxInit, &OdGiXform::rxUninit);
-            take(OdGiModelToViewProc::desc(), &OdGiModelToViewProc::rxInit, &OdGiModelToViewProc::rxUninit);
-        } catch (...) {
-            release();
-            throw;
-        }
-    }
-    ~MeasuringNodeClasses() { release(); }
-    MeasuringNodeClasses(const MeasuringNodeClasses&) = delete;
-    MeasuringNodeClasses& operator=(const MeasuringNodeClasses&) = delete;
-
-private:
-    void take(const OdRxClass* pRegistered, void (*init)(), void (*uninit)())
-    {
-        if (pRegistered)
-            return;
-        init();
-        m_uninits[m_count++] = uninit;
-    }
-    void release()
-    {
-        while (m_count > 0)
-            m_uninits[--m_count]();
-    }
-
-    void (*m_uninits[3])() = {};
-    int m_count = 0;
-};
 
 // The slanted outlines' box of a text drawn at the origin; nullopt when nothing reached it.
 std::optional<OdGeExtents3d> obliqueBox(OdGiContext& context, const OdGiTextStyleData& style, const OdChar* text,
