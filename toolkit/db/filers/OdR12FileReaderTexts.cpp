@@ -266,5 +266,6 @@ void OdR12FileReader::readSequenceEnd(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResu
         pFiler->readInt32();
         m_header.complexPending = false;
     }
+    m_pCurrentPolyline.release();
     pResult = pEnd.get();
 }

@@ -13,6 +13,8 @@ public:
     OdGiTextStyleData m_data;
     // Moves on every change through a setter, so that laid-out texts see the change.
     OdUInt32 m_changeCounter = 0;
+    // The height last used with the style.
+    double m_dPriorSize = 0.0;
 };
 
 class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {
