@@ -3,6 +3,7 @@
 // counts are stored, never used to size more than the Part's maximum; offsets
 // and addresses are numbers to match, never dereferenced.
 
+#include "db/core/OdDbAuditInfo.h"
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbFiler.h"
 #include "db/core/OdDbHostAppServices.h"
