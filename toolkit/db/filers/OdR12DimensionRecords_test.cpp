@@ -5,6 +5,8 @@
 #include "db/filers/testing/R12TestFixture.h"
 #include "db/objects/OdDbDimStyleTableRecord.h"
 #include "db/objects/OdDbDimensionKinds.h"
+#include "db/objects/OdDbPolylineKinds.h"
+#include "db/objects/OdDbVertex.h"
 #include "db/objects/OdDbViewport.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
@@ -343,6 +345,64 @@ TEST_F(R12Dimensions, FirstViewportWrittenSetsTheActiveNumberAndPatchesItsVxReco
     EXPECT_EQ(pBack->viewportImpl()->m_centerPoint, OdGePoint3d(1, 2, 0));
     EXPECT_EQ(pBack->width(), 3.0);
     EXPECT_EQ(pBack->viewportImpl()->m_status & OdDbViewportImpl::kOff, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every record of a polyline, a vertex, a face record, a dimension of each kind
+// and a viewport, cut inside any of its fields, fails with the filer's error and
+// hands back nothing.
+TEST_F(R12Dimensions, RecordsCutShortFailWithTheFilersError)
+{
+    std::vector<OdDbEntityPtr> entities;
+    const OdDbPolyFaceMeshPtr pMesh = OdDbPolyFaceMesh::createObject();
+    pMesh->meshImpl()->m_numVertices = 3;
+    pMesh->meshImpl()->m_curveType = 5;
+    entities.push_back(pMesh.get());
+    const OdDbPolyFaceMeshVertexPtr pVertex = OdDbPolyFaceMeshVertex::createObject();
+    pVertex->setPosition(OdGePoint3d(1, 2, 3));
+    entities.push_back(pVertex.get());
+    const OdDbFaceRecordPtr pFace = OdDbFaceRecord::createObject();
+    for (OdUInt16 i = 0; i < 4; ++i)
+        pFace->setVertexAt(i, OdInt16(i + 1));
+    entities.push_back(pFace.get());
+    const OdDb2dVertexPtr p2dVertex = OdDb2dVertex::createObject();
+    p2dVertex->setBulge(1.0);
+    p2dVertex->setTangent(0.5);
+    entities.push_back(p2dVertex.get());
+    const OdDbRotatedDimensionPtr pRotated = OdDbRotatedDimension::createObject();
+    pRotated->dimensionImpl()->m_common.m_text = u"12";
+    pRotated->dimensionImpl()->m_common.m_dimStyleId = styleId;
+    pRotated->dimensionImpl()->m_common.m_normal = OdGeVector3d(0, 1, 0);
+    pRotated->linearImpl()->m_xLine1Point = OdGePoint3d(1, 0, 0);
+    entities.push_back(pRotated.get());
+    const OdDb2LineAngularDimensionPtr pAngular = OdDb2LineAngularDimension::createObject();
+    pAngular->angularImpl()->m_arcPoint = OdGePoint3d(1, 1, 0);
+    entities.push_back(pAngular.get());
+    const OdDbRadialDimensionPtr pRadial = OdDbRadialDimension::createObject();
+    pRadial->radialImpl()->m_dLeaderLength = 2.0;
+    entities.push_back(pRadial.get());
+    const OdDbOrdinateDimensionPtr pOrdinate = OdDbOrdinateDimension::createObject();
+    pOrdinate->ordinateImpl()->m_leaderEndPoint = OdGePoint3d(1, 1, 1);
+    entities.push_back(pOrdinate.get());
+    entities.push_back(OdDbViewport::createObject().get());
+
+    for (const OdDbEntityPtr& pEntity : entities) {
+        SCOPED_TRACE(OdString(pEntity->rxClass()->name()).narrow());
+        OdBinaryData record;
+        ASSERT_TRUE(writeR12Record(writer, pEntity, record));
+        for (OdUInt32 length = 0; length < record.size(); ++length) {
+            read(19, 0x01, 0, r12Bytes({0x40}));  // a polyface mesh open for the vertices
+            OdBinaryData cut = record;
+            cut.resize(length);
+            OdDbObjectPtr pResult;
+            EXPECT_EQ(odErrorCodeOf([&] { readR12Record(reader, writer.header(), cut, pResult); }),
+                      eDwgObjectImproperlyRead);
+            EXPECT_TRUE(pResult.isNull());
+        }
+    }
 }
 
 }  // namespace

@@ -54,8 +54,10 @@ void OdR12FileReader::readRecord(OdDbDwgFiler* pFiler, R12TableKind kind, OdDbSy
 {
     if (kind <= kCommonRecordPart || kind >= kR12TableKindCount)
         throw OdError_InvalidIndex();
-    (this->*r12RecordReaders[kCommonRecordPart])(pFiler, pRecord);
-    (this->*r12RecordReaders[kind])(pFiler, pRecord);
+    const R12RecordReader common = r12RecordReaders[kCommonRecordPart];
+    const R12RecordReader own = r12RecordReaders[kind];
+    (this->*common)(pFiler, pRecord);
+    (this->*own)(pFiler, pRecord);
 }
 
 void OdR12FileReader::readRecordCommon(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord)

@@ -30,7 +30,8 @@ bool OdR12FileWriter::writeRecord(OdDbDwgFiler* pFiler, R12TableKind kind, OdDbS
 {
     if (kind <= kCommonRecordPart || kind >= kR12TableKindCount)
         throw OdError_InvalidIndex();
-    return (this->*r12RecordWriters[kind])(pFiler, pRecord);
+    const R12RecordWriter own = r12RecordWriters[kind];
+    return (this->*own)(pFiler, pRecord);
 }
 
 bool OdR12FileWriter::writeRecordCommon(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord)

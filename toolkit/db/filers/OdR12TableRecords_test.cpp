@@ -447,3 +447,38 @@ TEST_F(R12Tables, EachKindRoundTrips)
 }
 
 }  // namespace
+
+namespace {
+
+// A record of each table, cut inside any of its fields, fails with the filer's error.
+TEST_F(R12Tables, RecordsCutShortFailWithTheFilersError)
+{
+    std::vector<std::pair<R12TableKind, OdDbSymbolTableRecordPtr>> records = {
+        {kBlockTable, OdDbBlockTableRecord::createObject().get()},
+        {kLinetypeTable, OdDbLinetypeTableRecord::createObject().get()},
+        {kLayerTable, OdDbLayerTableRecord::createObject().get()},
+        {kTextStyleTable, OdDbTextStyleTableRecord::createObject().get()},
+        {kViewTable, OdDbViewTableRecord::createObject().get()},
+        {kUcsTable, OdDbUCSTableRecord::createObject().get()},
+        {kViewportTable, OdDbViewportTableRecord::createObject().get()},
+        {kRegAppTable, OdDbRegAppTableRecord::createObject().get()},
+        {kDimStyleTable, OdDbDimStyleTableRecord::createObject().get()},
+        {kVxTable, OdDbVXTableRecord::createObject().get()},
+    };
+    OdDbLinetypeTableRecord::cast(records[1].second)->pattern().dashes.resize(2);
+    for (const auto& entry : records) {
+        SCOPED_TRACE(int(entry.first));
+        OdBinaryData bytes;
+        ASSERT_TRUE(writeWhole(entry.first, entry.second, bytes));
+        for (OdUInt32 length = 0; length < bytes.size(); ++length) {
+            OdBinaryData cut = bytes;
+            cut.resize(length);
+            OdStaticRxObject<OdDwgByteFiler> filer;
+            filer.openRead(&cut);
+            EXPECT_EQ(odErrorCodeOf([&] { reader.readRecord(&filer, entry.first, entry.second); }),
+                      eDwgObjectImproperlyRead);
+        }
+    }
+}
+
+}  // namespace
