@@ -27,7 +27,8 @@ protected:
         filer.setDatabase(pDb);
         filer.setAuditInfo(pAudit);
         filer.openRead(&bytes);
-        (reader.*r12RecordReaders[kind])(&filer, pRecord);
+        const R12RecordReader routine = r12RecordReaders[kind];
+        (reader.*routine)(&filer, pRecord);
         EXPECT_EQ(filer.bytesLeft(), 0);
     }
     // The whole record written by the writer; false when it refused the record.
