@@ -119,7 +119,7 @@ void OdR12FileReader::readLayerRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecor
     if (pRecord->flags() & 0x80)
         color = 7;
     else
-        color = validateLayerColor(pLayer, color, odR12FilerAuditInfo(pFiler));
+        color = validateLayerColor(pLayer, color, odR12FilerAuditInfo(pFiler), database());
     pImpl->m_color.setColorIndex(OdInt16(color));
 
     const OdInt16 linetype = pFiler->readInt16();

@@ -88,11 +88,13 @@ constexpr OdInt16 kLayerColorDefault = 7;
 
 }  // namespace
 
-OdInt16 validateLayerColor(const OdDbLayerTableRecord* pLayer, int colorIndex, OdDbAuditInfo* pAuditInfo)
+OdInt16 validateLayerColor(const OdDbLayerTableRecord* pLayer, int colorIndex, OdDbAuditInfo* pAuditInfo,
+                           OdDbDatabase* pDb)
 {
     if (colorIndex >= 1 && colorIndex <= 255)
         return OdInt16(colorIndex);
-    OdDbDatabase* pDb = pLayer ? pLayer->impl()->m_pDatabase : nullptr;
+    if (pLayer && pLayer->impl()->m_pDatabase)
+        pDb = pLayer->impl()->m_pDatabase;
     OdDbHostAppServices* pHost = pDb ? pDb->appServices() : nullptr;
     OdString invalid;
     if (pHost)

@@ -47,5 +47,7 @@ class OdDbAuditInfo;
 
 // A layer colour index as read from a file: 1 to 255 stay; any other becomes 7
 // and is reported, counted in the audit information when given (with its
-// repair), else as a warning to the host of the layer's database.
-OdInt16 validateLayerColor(const OdDbLayerTableRecord* pLayer, int colorIndex, OdDbAuditInfo* pAuditInfo);
+// repair), else as a warning to the host of the layer's database (of pDb for a
+// layer in none).
+OdInt16 validateLayerColor(const OdDbLayerTableRecord* pLayer, int colorIndex, OdDbAuditInfo* pAuditInfo,
+                           OdDbDatabase* pDb = nullptr);
