@@ -2,7 +2,8 @@
 // records of each kind. The input gives the table kind, the file version and whether the filer has
 // audit information, then the record bytes.
 //   - The common part and the kind's own part are read into a fresh record of the kind's class
-//     through the byte filer: they succeed or fail only with 83 (a read past the record).
+//     through the byte filer: they succeed or fail only with 83 (a read past the record), or 5
+//     for a dimension style's colour outside the colour indices.
 //   - A dash count never gives more than 12 dashes; bad layer colours and viewport corners come
 //     out repaired.
 //   - A record that reads is written back by the kind's writer without failing (every record it
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         reader.readRecord(&filer, kind, pRecord);
     } catch (const OdError& e) {
-        FUZZ_CHECK(e.code() == eDwgObjectImproperlyRead);
+        FUZZ_CHECK(e.code() == eDwgObjectImproperlyRead || (kind == kDimStyleTable && e.code() == eInvalidInput));
         return 0;
     }
     FUZZ_CHECK(filer.tell() <= record.size());

@@ -120,6 +120,20 @@ TEST_F(R12Dimensions, TypeByteGivesTheKindAndItsFlags)
     }
 }
 
+TEST_F(R12Dimensions, TwoLineArcPointWithAZeroNormalIsNotTurned)
+{
+    const OdDb2LineAngularDimensionPtr pAngular = read(23, 0x4042, 0, bytesOf([](OdDbDwgFiler& f) {
+        head(f, 16);
+        f.writeUInt8(2);
+        f.writeDouble(7.0);
+        f.writeDouble(8.0);
+        f.writeVector3d(OdGeVector3d(0, 0, 0));
+    }));
+    ASSERT_FALSE(pAngular.isNull());
+    EXPECT_EQ(pAngular->angularImpl()->m_arcPoint, OdGePoint3d(7, 8, 0));
+    EXPECT_EQ(pAngular->normal(), OdGeVector3d(0, 0, 0));
+}
+
 TEST_F(R12Dimensions, StyleIndexPastTheTableIsSwallowedOnlyUnderAudit)
 {
     const OdBinaryData record = bytesOf([](OdDbDwgFiler& f) {

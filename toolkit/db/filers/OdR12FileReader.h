@@ -154,5 +154,10 @@ private:
     OdInt16 m_nActiveViewport = 0;
 };
 
+// The direction at unit length, for turning points by a normal taken as read;
+// false for one that gives no direction (zero, too small or too large to scale,
+// or not finite).
+bool r12UnitDirection(const OdGeVector3d& v, OdGeVector3d& unit);
+
 // The filer's audit information: its controller's, else its own; null for none.
 OdDbAuditInfo* odR12FilerAuditInfo(OdDbDwgFiler* pFiler);

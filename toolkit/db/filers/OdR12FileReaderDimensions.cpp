@@ -165,7 +165,10 @@ void OdR12FileReader::readDimension(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult
             const OdDb2LineAngularDimensionPtr pTwoLine = OdDb2LineAngularDimension::createObject();
             pImpl = pTwoLine->angularImpl();
             pImpl->m_arcPoint = arcPoint;
-            OdDbEntity::planePointToWorld(common.m_normal, pImpl->m_arcPoint);
+            // The normal is taken as read: one that gives no direction turns nothing.
+            OdGeVector3d unit;
+            if (r12UnitDirection(common.m_normal, unit))
+                OdDbEntity::planePointToWorld(unit, pImpl->m_arcPoint);
             pAngular = pTwoLine.get();
         } else {
             const OdDb3PointAngularDimensionPtr pThree = OdDb3PointAngularDimension::createObject();

@@ -299,6 +299,19 @@ TEST_F(R12Tables, UnknownArrowheadNameGivesTheNullBlock)
     EXPECT_EQ(pBack->dimStyleData().getObjectId(340), pDb->firstTextStyleId());
 }
 
+TEST_F(R12Tables, DimensionStyleColourOutsideTheIndicesIsRefused)
+{
+    const OdDbDimStyleTableRecordPtr pStyle = OdDbDimStyleTableRecord::createObject();
+    OdBinaryData bytes;
+    ASSERT_TRUE(writeWhole(kDimStyleTable, pStyle, bytes));
+    const OdUInt32 at = 35 + 15 * 8 + 14 + 32 + 99;  // $DIMCLRD
+    bytes[at] = 0x2C;
+    bytes[at + 1] = 0x01;  // 300
+    OdStaticRxObject<OdDwgByteFiler> filer;
+    filer.openRead(&bytes);
+    EXPECT_EQ(odErrorCodeOf([&] { reader.readRecord(&filer, kDimStyleTable, pStyle); }), eInvalidInput);
+}
+
 TEST_F(R12Tables, EachKindRoundTrips)
 {
     OdBinaryData bytes;
