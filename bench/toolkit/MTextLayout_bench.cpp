@@ -2,6 +2,8 @@
 // with the test measuring context, on contents of words, tabs, stacked fractions and
 // paragraph codes, wrapped at a width of 20 (many lines) and of 1e6 (few), at 10,000 and
 // 100,000 characters. The goal is at least a million characters a second, growing linearly.
+// The vertical layout is timed on ideographs (a fragment each) with a line break now and then,
+// in columns 10 long.
 
 #include "db/text/MTextLayout.h"
 #include "db/text/testing/MTextMeasuringContext.h"
@@ -67,8 +69,38 @@ void layOutNarrow(benchmark::State& state)
     timeLayout(state, data, characters);
 }
 
+// Ideographs in columns of fourteen, a line break every fifty characters.
+void layOutVertical(benchmark::State& state)
+{
+    const std::size_t characters = std::size_t(state.range(0));
+    std::u16string contents;
+    contents.reserve(characters + characters / 50 * 2);
+    for (std::size_t i = 0; i < characters; ++i) {
+        contents += char16_t(0x4E00 + i % 64);
+        if (i % 50 == 49)
+            contents += u"\\P";
+    }
+    FakeSystemServices system;
+    RegisteredTestFontServices fonts;
+    OdStaticRxObject<MTextMeasuringContext> context;
+    MTextLayoutData data;
+    data.m_textHeight = 1.0;
+    data.m_definedWidth = 10.0;
+    data.m_contents = OdString(contents.c_str());
+    OdGiTextStyleData style;
+    style.setTextSize(data.m_textHeight);
+    style.setStyleFlag0x04(true);
+    for (auto _ : state) {
+        TextFragmentArray cache;
+        layoutVerticalMText(context, data, style, std::numeric_limits<OdInt32>::max(), cache);
+        benchmark::DoNotOptimize(cache.size());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(characters));
+}
+
 }  // namespace
 
+BENCHMARK(layOutVertical)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(layOutNarrow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(layOut)
     ->Args({10000, 20})

@@ -155,10 +155,11 @@ namespace {
 
 std::string MemoryLeftByRepeat(const Bytes& input, const std::function<void(CArchive&)>& read, CDocument* doc,
                              const LeftBehind& leftBehind) {
-    // A reading that loses memory loses it every time; one that fills a cache or grows a table
-    // does so once. Two more readings that both keep memory are a leak.
+    // A reading that loses memory loses it every time; one that fills a cache does so once, and a
+    // table that doubles as it grows allocates on at most two of the three readings that follow.
+    // Three more readings that all keep memory are a leak.
     size_t least = SIZE_MAX;
-    for (int repeat = 0; repeat < 2; ++repeat) {
+    for (int repeat = 0; repeat < 3; ++repeat) {
         const size_t before = LiveNewBytes();
         try {
             LoadBytes(input, read, doc);

@@ -32,6 +32,14 @@ public:
         (void)character;
         return OdString();
     }
+    // The font file of a TrueType typeface into fileName: true when one was found (the
+    // default finds none).
+    virtual bool trueTypeFontFile(const OdString& typeface, OdString& fileName)
+    {
+        (void)typeface;
+        (void)fileName;
+        return false;
+    }
     // Whether field text is drawn on a highlight box (the default).
     virtual bool fieldHighlighting() { return true; }
 };

@@ -32,11 +32,17 @@ public:
     OdContextDataManager* contextDataManager() const override { return &m_contextData; }
 
     // Lays the text out into the fragment cache unless the cache is valid; pMText (may be
-    // null) is the entity whose "TEXT" field gives the contents when it exists. Drawing
-    // (bDraw) and the column and vertical layouts are not built yet: asking for them throws
-    // OdError code 3. A text style of another class throws OdError_NotThatKindOfClass and
-    // leaves the cache empty.
+    // null) is the entity whose "TEXT" field gives the contents when it exists. With bDraw
+    // and a world draw, the background and the fragments are drawn into it. A text style
+    // of another class throws OdError_NotThatKindOfClass and leaves the cache empty.
     void layoutText(OdGiCommonDraw* pDraw, const OdDbObject* pMText, bool bDraw);
+    // Fills the fragment cache unless it is valid: laid out for pDraw, or, without one, for
+    // an extents calculator on a graphics context of the text's database.
+    void measure(OdGiCommonDraw* pDraw, const OdDbObject* pMText);
+    // Gives every field fragment of the cache its highlight box: four points around its
+    // visible text (trailing blanks left out), from the font's height above and below the
+    // baseline, slanted with the text. Nothing without a draw whose context has a database.
+    void buildFieldBoxes(OdGiCommonDraw* pDraw, TextFragmentArray& cache) const;
     // Lays pMText out as its datum pData places it, into layout (a copy of the layout
     // data): the datum's location, attachment, direction and columns. Only the sizes
     // in layout are results; no cache is kept.
@@ -58,6 +64,11 @@ public:
     // of field text while the host highlights fields. Stops at once on an abort request.
     void drawFragments(OdGiWorldDraw* pDraw, OdGiContext* pContext, const MTextLayoutData& data,
         const TextFragmentArray& cache) const;
+
+private:
+    // Takes the database's default text style when none is stored and empties the cache
+    // when the style changed since it was filled; true while the cache holds a layout.
+    bool refreshCache();
 };
 
 class OdDbMText : public OdDbEntity {

@@ -1,8 +1,10 @@
 #include "db/objects/OdDbTextStyleTableRecord.h"
 
 #include "db/core/OdDbDatabase.h"
+#include "db/core/OdDbHostAppServices.h"
 #include "db/core/OdDbStubLockTable.h"
 #include "db/core/OdResBuf.h"
+#include "db/text/ShxFileName.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -16,6 +18,22 @@ constexpr int kTypefaceCode = 1000;
 constexpr int kDescriptorCode = 1071;
 
 }  // namespace
+
+OdString OdDbTextStyleTableRecordImpl::bigFontFileName(const OdGiTextStyleData& style)
+{
+    return completeShxFileName(style.bigFontFileName());
+}
+
+OdString OdDbTextStyleTableRecordImpl::fontFileName(const OdGiTextStyleData& style, OdDbDatabase* pDb)
+{
+    if (style.typeface().isEmpty())
+        return completeShxFileName(style.fontFileName());
+    OdDbHostAppServices* pServices = pDb ? pDb->appServices() : nullptr;
+    OdString found;
+    if (pServices && pServices->trueTypeFontFile(style.typeface(), found))
+        return found;
+    return style.fontFileName();
+}
 
 OdDbTextStyleTableRecord::OdDbTextStyleTableRecord() : OdDbSymbolTableRecord(new OdDbTextStyleTableRecordImpl) {}
 

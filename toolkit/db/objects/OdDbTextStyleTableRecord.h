@@ -8,6 +8,8 @@
 #include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdGiTextStyleData.h"
 
+class OdDbDatabase;
+
 class OdDbTextStyleTableRecordImpl : public OdDbSymbolTableRecordImpl {
 public:
     OdGiTextStyleData m_data;
@@ -15,6 +17,13 @@ public:
     OdUInt32 m_changeCounter = 0;
     // The height last used with the style.
     double m_dPriorSize = 0.0;
+
+    // The big-font file, completed as a shape font (".shx" unless it has an extension).
+    static OdString bigFontFileName(const OdGiTextStyleData& style);
+    // For a TrueType typeface the file the database's host services find for it (else the
+    // stored font file as it stands); otherwise the stored font file completed as a shape
+    // font. pDb may be null.
+    static OdString fontFileName(const OdGiTextStyleData& style, OdDbDatabase* pDb);
 };
 
 class OdDbTextStyleTableRecord : public OdDbSymbolTableRecord {

@@ -506,14 +506,14 @@ MTextParagraphArray buildMTextParagraphs(const ParagraphPropsArray& paragraphs, 
 }
 
 void parseMTextContents(OdGiContext& context, const MTextLayoutData& data, const OdGiTextStyleData& style,
-    TextPropsList& fragments, ParagraphPropsArray& paragraphs)
+    TextPropsList& fragments, ParagraphPropsArray& paragraphs, bool wideBreaking)
 {
     OdString contents = data.m_contents;
     replaceNoBreakSpaceCodes(contents);
     OdDbDatabase* pDb = context.database();
     OdMTextIterator it(contents, pDb ? pDb->codePage() : 0, style.font(), style.bigFont(), pDb);
     it.setFieldsEnabled(data.m_contentsFromField != 0);
-    it.setWideBreaking(true);
+    it.setWideBreaking(wideBreaking);
     it.setKeepCodeSpans(false);
     TextPropsStack stack;
     TextProps base;

@@ -80,6 +80,15 @@ struct MTextBackground {
     OdUInt8 m_flags = 0;         // 0x01 fill, 0x02 the drawing background's colour, 0x10 frame
 };
 
+// One column of vertically laid-out text; the values the layout does not use stay 0.
+struct VerticalColumn {
+    double m_width = 0.0;
+    double m_length = 0.0;  // the running length without the last character's trailing gap
+    double m_unused[5] = {};
+    double m_largestInkHeight = 0.0;
+    double m_unused2[3] = {};
+};
+
 typedef OdArray<TextProps*, OdMemoryAllocator<TextProps*>> TextPropsPtrArray;
 
 struct MTextWord {
@@ -208,9 +217,16 @@ void layoutHorizontalMText(OdGiContext& context, MTextLayoutData& data, const Od
 void layoutMTextColumns(OdGiContext& context, MTextLayoutData& data, MTextColumnSettings& columns,
     const OdGiTextStyleData& style, std::size_t fragmentLimit, TextFragmentArray& cache,
     OdDbHostAppServices* pServices = nullptr);
-// The contents parsed into fragments and paragraph records, as the layouts need them.
+// The vertical layout: characters run down columns that follow each other to the right; a
+// column ends at a break or, when the defined width is more than a tenth of the text
+// height, where the next character would pass it. Results go to data (actual width and
+// height, column count 1) and to the cache; text without characters leaves both as they were.
+void layoutVerticalMText(OdGiContext& context, MTextLayoutData& data, const OdGiTextStyleData& style,
+    std::size_t fragmentLimit, TextFragmentArray& cache);
+// The contents parsed into fragments and paragraph records, as the layouts need them;
+// wideBreaking splits text at ideographic characters.
 void parseMTextContents(OdGiContext& context, const MTextLayoutData& data, const OdGiTextStyleData& style,
-    TextPropsList& fragments, ParagraphPropsArray& paragraphs);
+    TextPropsList& fragments, ParagraphPropsArray& paragraphs, bool wideBreaking = true);
 // The axes text is drawn along: the images of X and Z under the data's transform when it
 // has one, else its x direction and normal; y = normal x x (unit length). Null data: the
 // world axes.

@@ -10,7 +10,9 @@
 #include "db/objects/OdDbTextStyleTableRecord.h"
 #include "db/text/MTextLayout.h"
 #include "gi/context/OdGiContext.h"
+#include "gi/vectorizer/OdGiExtCalc.h"
 #include "runtime/OdError.h"
+#include "runtime/OdGiCommonDraw.h"
 #include "runtime/OdRxObjectImpl.h"
 
 #include <cmath>
@@ -43,22 +45,32 @@ bool usableHeight(double h)
     return std::isfinite(h) && h > kTextZero;
 }
 
-// Lays the prepared text out by its direction and columns. Vertical text is not laid out
-// yet (OdError code 3).
+// The graphics context the layout measures with: one bound to the text's database.
+OdSmartPtr<OdGiContext> measuringContext(OdDbDatabase* pDb)
+{
+    OdStaticRxObject<OdDbDatabasePE> databasePE;
+    OdSmartPtr<OdGiContext> pContext = databasePE.createGiContext(pDb);
+    if (pContext.isNull())
+        throw OdError(eNotInitializedYet);
+    return pContext;
+}
+
+// Lays the prepared text out by its direction and columns.
 void runMTextLayout(OdDbDatabase* pDb, bool vertical, MTextLayoutData& work, MTextColumnSettings& columns,
     const OdGiTextStyleData& style, TextFragmentArray& cache)
 {
-    if (vertical)
-        throw OdError(eNotImplementedYet);
-    OdStaticRxObject<OdDbDatabasePE> databasePE;
-    const OdSmartPtr<OdGiContext> pContext = databasePE.createGiContext(pDb);
-    if (pContext.isNull())
-        throw OdError(eNotInitializedYet);
+    const OdSmartPtr<OdGiContext> pContext = measuringContext(pDb);
+    const std::size_t limit = std::numeric_limits<OdInt32>::max();
+    if (vertical) {
+        layoutVerticalMText(*pContext, work, style, limit, cache);
+        work.m_laidOutVertically = 1;
+        return;
+    }
     OdDbHostAppServices* pServices = pDb ? pDb->appServices() : nullptr;
     if (columns.m_columnType != 0)
-        layoutMTextColumns(*pContext, work, columns, style, std::numeric_limits<OdInt32>::max(), cache, pServices);
+        layoutMTextColumns(*pContext, work, columns, style, limit, cache, pServices);
     else
-        layoutHorizontalMText(*pContext, work, style, std::numeric_limits<OdInt32>::max(), cache, pServices);
+        layoutHorizontalMText(*pContext, work, style, limit, cache, pServices);
     work.m_laidOutVertically = 0;
 }
 
@@ -119,7 +131,7 @@ void OdDbMTextImpl::measureInContext(const OdDbMText* pMText, const OdDbMTextCon
     runMTextLayout(m_pDatabase, vertical, layout, columns, style, scratch);
 }
 
-void OdDbMTextImpl::layoutText(OdGiCommonDraw* /*pDraw*/, const OdDbObject* pMText, bool bDraw)
+bool OdDbMTextImpl::refreshCache()
 {
     OdDbDatabase* pDb = m_pDatabase;
     if (m_textStyleId.isNull() && pDb)
@@ -138,7 +150,27 @@ void OdDbMTextImpl::layoutText(OdGiCommonDraw* /*pDraw*/, const OdDbObject* pMTe
         m_fragmentCache.clear();
         m_styleCounter = counter;
     }
-    if (m_fragmentCache.isEmpty()) {
+    return !m_fragmentCache.isEmpty();
+}
+
+void OdDbMTextImpl::measure(OdGiCommonDraw* pDraw, const OdDbObject* pMText)
+{
+    if (refreshCache())
+        return;
+    if (pDraw) {
+        layoutText(pDraw, pMText, false);
+        return;
+    }
+    OdStaticRxObject<OdGiExtCalc> calc;
+    const OdSmartPtr<OdGiContext> pContext = measuringContext(m_pDatabase);
+    calc.setContext(pContext.get());
+    OdGiWorldDraw* pCalcDraw = &calc;
+    layoutText(pCalcDraw, pMText, false);
+}
+
+void OdDbMTextImpl::layoutText(OdGiCommonDraw* pDraw, const OdDbObject* pMText, bool bDraw)
+{
+    if (!refreshCache()) {
         OdGiTextStyleData style;
         const bool vertical = prepareMTextStyle(m_textStyleId, m_layout.m_drawingDirection, m_layout.m_textHeight, style);
 
@@ -150,7 +182,7 @@ void OdDbMTextImpl::layoutText(OdGiCommonDraw* /*pDraw*/, const OdDbObject* pMTe
         TextFragmentArray cache;
         if (usableHeight(work.m_textHeight)) {
             MTextColumnSettings columns = m_columns;
-            runMTextLayout(pDb, vertical, work, columns, style, cache);
+            runMTextLayout(m_pDatabase, vertical, work, columns, style, cache);
             m_columns.m_columnWidths = columns.m_columnWidths;
             m_columns.m_columnHeights = columns.m_columnHeights;
             m_columns.m_lastColumnHeight = columns.m_lastColumnHeight;
@@ -165,8 +197,17 @@ void OdDbMTextImpl::layoutText(OdGiCommonDraw* /*pDraw*/, const OdDbObject* pMTe
         m_layout.m_firstLineTop = work.m_firstLineTop;
         m_layout.m_lastLineDepth = work.m_lastLineDepth;
         m_layout.m_laidOutVertically = work.m_laidOutVertically;
+        if (work.m_contentsFromField)
+            buildFieldBoxes(pDraw, cache);
         m_fragmentCache = cache;
     }
-    if (bDraw)
-        throw OdError(eNotImplementedYet);
+    if (!bDraw || !pDraw)
+        return;
+    // Only a world draw has the geometry the text is drawn with.
+    OdGiWorldDraw* pWorldDraw = dynamic_cast<OdGiWorldDraw*>(pDraw);
+    if (!pWorldDraw)
+        return;
+    OdGiContext* pContext = pDraw->giContext();
+    drawBackground(pWorldDraw, pContext, m_background, m_layout, m_columns);
+    drawFragments(pWorldDraw, pContext, m_layout, m_fragmentCache);
 }

@@ -4,6 +4,7 @@
 #include "db/objects/OdDbTextStyleTableRecord.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "db/text/testing/MTextMeasuringContext.h"
+#include "db/text/testing/RecordingWorldDraw.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 #include "runtime/testing/TestFontServices.h"
 
@@ -45,6 +46,18 @@ protected:
     }
 };
 
+// Gives the text a "TEXT" field whose value is shown.
+void giveTextField(OdDbDatabase* pDb, OdDbMText* pText, const OdString& shown)
+{
+    OdDbFieldPtr pField = OdDbField::createObject();
+    pDb->addNewObject(pField);
+    pField->fieldImpl()->m_evaluatorId = u"AcVar";
+    pField->fieldImpl()->m_code = u"\\AcVar Filename";
+    pField->fieldImpl()->m_evaluationState = OdDbFieldImpl::kEvaluatedTextFinal;
+    pField->fieldImpl()->m_evaluatedText = shown;
+    pText->setField(u"TEXT", pField);
+}
+
 TEST_F(MTextLayoutEntry, AnUnchangedStyleKeepsTheCachedLayout)
 {
     layOut(u"ab cd");
@@ -61,16 +74,67 @@ TEST_F(MTextLayoutEntry, AnUnchangedStyleKeepsTheCachedLayout)
 
 TEST_F(MTextLayoutEntry, TheTextFieldGivesTheContents)
 {
-    OdDbFieldPtr pField = OdDbField::createObject();
-    pDb->addNewObject(pField);
-    pField->fieldImpl()->m_evaluatorId = u"AcVar";
-    pField->fieldImpl()->m_code = u"\\AcVar Filename";
-    pField->fieldImpl()->m_evaluationState = OdDbFieldImpl::kEvaluatedTextFinal;
-    pField->fieldImpl()->m_evaluatedText = u"shown";
-    pText->setField(u"TEXT", pField);
+    giveTextField(pDb.get(), pText.get(), u"shown");
     layOut(u"stored");
     ASSERT_EQ(impl().m_fragmentCache.size(), 1u);
     EXPECT_EQ(text(0), u"shown");
+}
+
+TEST_F(MTextLayoutEntry, MeasuringWithoutADrawFillsTheCacheOnceAndBoxesTheFields)
+{
+    // A new group ends the fragment, so the first one ends in blanks.
+    giveTextField(pDb.get(), pText.get(), u"ab  {cd}");
+    impl().m_layout.m_contents = u"stored";
+    impl().measure(nullptr, pText.get());
+    ASSERT_EQ(impl().m_fragmentCache.size(), 2u);
+    const int measured = m_context.m_measured;
+    impl().measure(nullptr, pText.get());
+    EXPECT_EQ(m_context.m_measured, measured);
+
+    // The field box of "ab  " ends at its last visible character; it reaches from the
+    // baseline to the top of "Ay/" (0.7 in this font).
+    const TextFragment& first = impl().m_fragmentCache[0];
+    EXPECT_EQ(text(0), u"ab  ");
+    ASSERT_TRUE(first.m_fieldText);
+    const OdGePoint3dArray& box = first.geometry().m_fieldBox;
+    ASSERT_EQ(box.size(), 4u);
+    const OdGePoint3d at = first.geometry().m_position;
+    EXPECT_TRUE(box[0].isEqualTo(at));
+    EXPECT_TRUE(box[1].isEqualTo(at + OdGeVector3d(0.0, 0.7, 0.0)));
+    EXPECT_TRUE(box[2].isEqualTo(at + OdGeVector3d(2.0, 0.7, 0.0)));
+    EXPECT_TRUE(box[3].isEqualTo(at + OdGeVector3d(2.0, 0.0, 0.0)));
+    EXPECT_EQ(impl().m_fragmentCache[1].geometry().m_fieldBox.size(), 4u);
+}
+
+TEST_F(MTextLayoutEntry, AFieldBoxLeansWithSlantedTextAndTurnsWithTheText)
+{
+    giveTextField(pDb.get(), pText.get(), u"ab");
+    pStyle->textStyleData().setObliquingAngle(0.5);
+    impl().m_layout.m_xDirection = OdGeVector3d::kYAxis;
+    impl().measure(nullptr, pText.get());
+    ASSERT_EQ(impl().m_fragmentCache.size(), 1u);
+    const OdGePoint3dArray& box = impl().m_fragmentCache[0].geometry().m_fieldBox;
+    ASSERT_EQ(box.size(), 4u);
+    // The top left corner leans by tan(0.5) x 0.7 along the text, which runs up the y axis.
+    const OdGeVector3d up = box[1] - box[0];
+    EXPECT_NEAR(up.y, std::tan(0.5) * 0.7, 1e-12);
+    EXPECT_NEAR(up.x, -0.7, 1e-12);
+}
+
+TEST_F(MTextLayoutEntry, DrawingThroughTheLayoutDrawsTheCachedFragments)
+{
+    OdStaticRxObject<RecordingWorldDraw> draw;
+    impl().m_layout.m_contents = u"ab\\Pcd";
+    impl().m_background.m_flags = 0x10;
+    impl().m_background.m_borderScale = 1.5;
+    impl().layoutText(&draw, pText.get(), true);
+    EXPECT_EQ(draw.textCount(), 2);
+    EXPECT_EQ(draw.count("polyline"), 1);  // the frame
+    // A cached layout is drawn again without laying out.
+    const int measured = m_context.m_measured;
+    impl().layoutText(&draw, pText.get(), true);
+    EXPECT_EQ(draw.textCount(), 4);
+    EXPECT_EQ(m_context.m_measured, measured);
 }
 
 TEST_F(MTextLayoutEntry, AStyleOfAnotherClassThrowsAndLeavesTheCacheEmpty)
@@ -90,11 +154,14 @@ TEST_F(MTextLayoutEntry, WithoutAGraphicsContextFactoryTheLayoutIsRefused)
     OdDbDatabasePE::setGiContextFactory(previous);
 }
 
-TEST_F(MTextLayoutEntry, LayoutsNotBuiltYetAreRefused)
+TEST_F(MTextLayoutEntry, TheDirectionChoosesTheLayout)
 {
-    impl().m_layout.m_contents = u"ab";
+    // Direction 3 runs vertically whatever the style says.
     impl().m_layout.m_drawingDirection = 3;
-    EXPECT_EQ(odErrorCodeOf([&] { impl().layoutText(nullptr, pText.get(), false); }), eNotImplementedYet);
+    layOut(u"ab");
+    EXPECT_EQ(impl().m_fragmentCache.size(), 1u);
+    EXPECT_EQ(impl().m_layout.m_laidOutVertically, 1);
+    EXPECT_TRUE(impl().m_fragmentCache[0].style().isFlagSet(OdGiTextStyleData::kStyleFlag0x04));
     // Direction 5 and above follow the style, whose flag 0x04 is clear here.
     impl().m_layout.m_drawingDirection = 5;
     layOut(u"ab");

@@ -151,7 +151,7 @@ double OdDbMText::actualWidth() const
         mtextImpl()->measureInContext(this, pData, copy);
         return copy.m_actualWidth;
     }
-    mtextImpl()->layoutText(nullptr, this, false);
+    mtextImpl()->measure(nullptr, this);
     return mtextImpl()->m_layout.m_actualWidth;
 }
 
@@ -163,7 +163,7 @@ double OdDbMText::actualHeight() const
         mtextImpl()->measureInContext(this, pData, copy);
         return copy.m_actualHeight;
     }
-    mtextImpl()->layoutText(nullptr, this, false);
+    mtextImpl()->measure(nullptr, this);
     return mtextImpl()->m_layout.m_actualHeight;
 }
 
@@ -193,7 +193,7 @@ OdResult OdDbMText::setAttachmentMovingLocation(OdUInt8 attachment)
     if (applies) {
         pImpl->measureInContext(this, pDatum, sizes);
     } else {
-        pImpl->layoutText(nullptr, this, false);
+        pImpl->measure(nullptr, this);
         sizes = pImpl->m_layout;
     }
 

@@ -233,4 +233,22 @@ TEST(ShxFileName, OnlyANameWithoutAThreeLetterExtensionIsCompleted)
         EXPECT_EQ(completeShxFileName(c.name), OdString(c.want));
 }
 
+TEST_F(MTextQueries, AStyleNamesItsShapeFontsCompletedAndItsTypefaceByTheHostsFile)
+{
+    OdGiTextStyleData style;
+    style.setFontName(u"romns");
+    style.setBigFontName(u"bigfont");
+    EXPECT_EQ(OdDbTextStyleTableRecordImpl::fontFileName(style, pDb.get()), OdString(u"romns.shx"));
+    EXPECT_EQ(OdDbTextStyleTableRecordImpl::bigFontFileName(style), OdString(u"bigfont.shx"));
+    style.setBigFontName(OdString());
+    EXPECT_EQ(OdDbTextStyleTableRecordImpl::bigFontFileName(style), OdString());
+
+    // A typeface: the host's file for it, else the stored font file as it stands.
+    style.setTypefaceAndFontFile(u"Serif Sans", u"serifs");
+    EXPECT_EQ(OdDbTextStyleTableRecordImpl::fontFileName(style, pDb.get()), OdString(u"serifs"));
+    EXPECT_EQ(OdDbTextStyleTableRecordImpl::fontFileName(style, nullptr), OdString(u"serifs"));
+    host.m_trueTypeFiles[OdString(u"Serif Sans")] = u"serifsans.ttf";
+    EXPECT_EQ(OdDbTextStyleTableRecordImpl::fontFileName(style, pDb.get()), OdString(u"serifsans.ttf"));
+}
+
 }  // namespace

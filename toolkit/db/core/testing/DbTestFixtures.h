@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 class TestHostServices : public OdDbHostAppServices {
 public:
     OdStreamBufPtr newUndoStream() override
@@ -38,7 +40,16 @@ public:
         ++m_nWarnings;
     }
     using OdDbHostAppServices::warning;
+    bool trueTypeFontFile(const OdString& typeface, OdString& fileName) override
+    {
+        const auto it = m_trueTypeFiles.find(typeface);
+        if (it == m_trueTypeFiles.end())
+            return false;
+        fileName = it->second;
+        return true;
+    }
 
+    std::map<OdString, OdString> m_trueTypeFiles;  // typeface -> font file
     OdStreamBufPtr m_pUndoStream;  // what newUndoStream gives (null: none)
     int m_nUndoStreamRequests = 0;
     OdString m_lastWarning;
