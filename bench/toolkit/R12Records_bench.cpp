@@ -1,5 +1,6 @@
-// Times R12 entity records: a mix of lines, circles, arcs, 3D faces, texts and inserts with two
-// attributes and their sequence ends (half of the entities with extended data of two
+// Times R12 entity records: a mix of lines, circles, arcs, 3D faces, texts, inserts with two
+// attributes and their sequence ends, 2D polylines of 50 vertices, polyface meshes of four
+// vertices and two faces, and rotated dimensions (half of the entities with extended data of two
 // applications) written through the byte filer from a database, and read back into a fresh
 // database, at 10,000 and 100,000 records. Each record is written and read as the walk of a
 // file would: the common data, the entity's own fields and the header handed over.
@@ -12,11 +13,15 @@
 #include "db/objects/OdDbArc.h"
 #include "db/objects/OdDbAttribute.h"
 #include "db/objects/OdDbBlockReference.h"
+#include "db/objects/OdDb2dPolyline.h"
 #include "db/objects/OdDbCircle.h"
+#include "db/objects/OdDbDimensionKinds.h"
 #include "db/objects/OdDbFace.h"
 #include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbObjectClasses.h"
+#include "db/objects/OdDbPolylineKinds.h"
 #include "db/objects/OdDbText.h"
+#include "db/objects/OdDbVertex.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/testing/FakeSystemServices.h"
 
@@ -74,7 +79,8 @@ void addXData(OdDbEntity* pEntity)
 }
 
 // The entities of the mix, in record order, resident in the drawing's model space. An insert
-// counts as four records: itself, two attributes and its sequence end.
+// counts as four records: itself, two attributes and its sequence end; a 2D polyline 52 and a
+// polyface mesh 8, with their vertices and sequence end.
 std::vector<OdDbEntityPtr> makeEntities(Drawing& drawing, int records)
 {
     OdDbDatabase* pDb = drawing.pDb;
@@ -84,7 +90,7 @@ std::vector<OdDbEntityPtr> makeEntities(Drawing& drawing, int records)
     while (int(entities.size()) < records) {
         std::vector<OdDbEntityPtr> made;
         const double x = i * 0.5;
-        switch (i % 6) {
+        switch (i % 9) {
         case 0: {
             OdDbLinePtr p = OdDbLine::createObject();
             p->setStartPoint(OdGePoint3d(x, 1, 0));
@@ -121,6 +127,49 @@ std::vector<OdDbEntityPtr> makeEntities(Drawing& drawing, int records)
             p->setHeight(2.5);
             p->setTextString(u"Door 12");
             p->setTextStyle(drawing.pTables->styles[1]);
+            made.push_back(p);
+            break;
+        }
+        case 6: {
+            OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+            p->setDefaultStartWidth(0.1);
+            made.push_back(p);
+            for (int v = 0; v < 50; ++v) {
+                OdDb2dVertexPtr pVertex = OdDb2dVertex::createObject();
+                pVertex->setPosition(OdGePoint3d(x + v, v % 7, 0));
+                pVertex->setBulge(v % 3 == 0 ? 0.5 : 0.0);
+                made.push_back(pVertex);
+            }
+            made.push_back(OdDbSequenceEnd::createObject());
+            break;
+        }
+        case 7: {
+            OdDbPolyFaceMeshPtr p = OdDbPolyFaceMesh::createObject();
+            p->meshImpl()->m_numVertices = 4;
+            p->meshImpl()->m_numFaces = 2;
+            made.push_back(p);
+            for (int v = 0; v < 4; ++v) {
+                OdDbPolyFaceMeshVertexPtr pVertex = OdDbPolyFaceMeshVertex::createObject();
+                pVertex->setPosition(OdGePoint3d(x + v % 2, v / 2, v));
+                made.push_back(pVertex);
+            }
+            for (OdInt16 first : {OdInt16(1), OdInt16(2)}) {
+                OdDbFaceRecordPtr pFace = OdDbFaceRecord::createObject();
+                for (OdUInt16 c = 0; c < 3; ++c)
+                    pFace->setVertexAt(c, OdInt16(first + c));
+                made.push_back(pFace);
+            }
+            made.push_back(OdDbSequenceEnd::createObject());
+            break;
+        }
+        case 8: {
+            OdDbRotatedDimensionPtr p = OdDbRotatedDimension::createObject();
+            OdDbDimensionCommonData& common = p->dimensionImpl()->m_common;
+            common.m_definitionPoint = OdGePoint3d(x + 4, 6, 0);
+            common.m_textPosition = OdGePoint3d(x + 2, 7, 0);
+            common.m_blockId = drawing.pTables->blocks[0];
+            p->linearImpl()->m_xLine1Point = OdGePoint3d(x, 5, 0);
+            p->linearImpl()->m_xLine2Point = OdGePoint3d(x + 4, 5, 0);
             made.push_back(p);
             break;
         }

@@ -114,6 +114,10 @@ public:
     OdInt16 m_nMeasurement = 0;
     // The current dimension style; null: the first one.
     OdDbObjectId m_currentDimStyleId;
+    // The VX record of the current viewport; null when none is recorded.
+    OdDbObjectId m_currentViewportRecordId;
+    // Whether records that depend on another drawing keep their own linetypes.
+    bool m_bDependentRecordsKept = false;
     // Units of new numbers: linear units (2 decimal) and decimal places, angular
     // units (0 decimal degrees) and decimal places, the direction of angle 0
     // (radians) and whether angles run clockwise.
@@ -171,6 +175,7 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId getRegAppTableId() const;
     OdDbObjectId getDimStyleTableId() const;
     OdDbObjectId getNamedObjectsDictionaryId() const;
+    OdDbObjectId getVXTableId() const { return m_pImpl->m_vxTableId; }
     // Adds a registered application of the name unless the table has one:
     // true when it was added.
     bool newRegApp(const OdString& name);
@@ -215,6 +220,13 @@ class OdDbDatabase : public OdRxObject {
     // dimension style (null when there is none).
     OdDbObjectId currentDimStyleId() const;
     void setCurrentDimStyleId(const OdDbObjectId& id) { m_pImpl->m_currentDimStyleId = id; }
+    // The VX record of the current viewport; null when none is recorded.
+    OdDbObjectId currentViewportRecordId() const { return m_pImpl->m_currentViewportRecordId; }
+    void setCurrentViewportRecordId(const OdDbObjectId& id) { m_pImpl->m_currentViewportRecordId = id; }
+    // Whether layers that depend on another drawing keep the linetypes their
+    // records name (off by default).
+    bool dependentRecordsKept() const { return m_pImpl->m_bDependentRecordsKept; }
+    void setDependentRecordsKept(bool bKept) { m_pImpl->m_bDependentRecordsKept = bKept; }
     // Units of measurement: 0 imperial (the default), 1 metric.
     OdInt16 measurement() const { return m_pImpl->m_nMeasurement; }
     void setMeasurement(OdInt16 measurement) { m_pImpl->m_nMeasurement = measurement; }

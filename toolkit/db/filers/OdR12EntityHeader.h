@@ -4,6 +4,7 @@
 // data, blocks, address) and the per-type routines read from and write into.
 
 #include "db/core/OdDbObjectId.h"
+#include "db/core/OdResBuf.h"
 #include "runtime/OdArray.h"
 
 struct OdR12EntityHeader {

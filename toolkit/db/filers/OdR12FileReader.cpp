@@ -10,6 +10,8 @@
 #include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kR12AppGroupCode = 1001;
@@ -21,6 +23,16 @@ bool r12TypeHasOwnZ(OdUInt8 type)
 }
 
 }  // namespace
+
+bool r12UnitDirection(const OdGeVector3d& v, OdGeVector3d& unit)
+{
+    const double length = v.length();
+    if (!std::isfinite(length) || !(length > 0.0))
+        return false;
+    unit = v / length;
+    return std::isfinite(unit.x) && std::isfinite(unit.y) && std::isfinite(unit.z) &&
+           std::fabs(unit.length() - 1.0) < 1e-6;
+}
 
 OdDbAuditInfo* odR12FilerAuditInfo(OdDbDwgFiler* pFiler)
 {

@@ -18,11 +18,15 @@
 #include "ge/OdGeVector3d.h"
 #include "runtime/OdAnsiString.h"
 
+#include <vector>
+
 class OdDbAuditInfo;
 class OdDbDwgFiler;
 class OdDbEntity;
 class OdDbText;
 class OdDbBlockReference;
+class OdDbSymbolTableRecord;
+class OdDbViewport;
 
 class OdR12FileReader : public OdR12FileContext {
 public:
@@ -75,6 +79,50 @@ public:
     void readBlockEnd(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult);
     void readInsert(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult);
     void readSequenceEnd(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult);
+    // A polyline of the kind its flags name; it stays the current polyline,
+    // whose kind its vertices take, until its sequence end.
+    void readPolyline(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult);
+    // A vertex or face record of the current polyline's kind. Without a current
+    // polyline the vertex is dropped with one audit report and the result is
+    // left as it was.
+    void readVertex(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult);
+    void readDimension(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult);
+    // A viewport, linked to the VX record whose address is the header's entity
+    // address. A VX record naming a record past the database's VX table throws
+    // OdError_InvalidIndex with the viewport left without a link.
+    void readViewport(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult);
+
+    // The polyline whose vertices are being read; null outside a sequence.
+    const OdDbObjectPtr& currentPolyline() const { return m_pCurrentPolyline; }
+
+    // Symbol-table records: the part common to all tables, then the table's own.
+    void readRecordCommon(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readBlockRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readLinetypeRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readLayerRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readTextStyleRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readViewRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readUcsRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readViewportRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readRegAppRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readDimStyleRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    void readVxRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRecord* pRecord);
+    // The common part and then the kind's own with the record table's routines.
+    void readRecord(OdDbDwgFiler* pFiler, R12TableKind kind, OdDbSymbolTableRecord* pRecord);
+
+    // What the records leave for the walk: the block-definition offsets in table
+    // order, and the VX records with the addresses of their viewports. Both are
+    // numbers to match, never dereferenced.
+    struct VxLink {
+        OdDbObjectId recordId;
+        OdInt32 address;
+    };
+    const std::vector<OdUInt32>& blockOffsets() const { return m_blockOffsets; }
+    const std::vector<VxLink>& vxLinks() const { return m_vxLinks; }
+    // Added to the low 31 bits of a negative VX address other than -1.
+    void setVxBaseAddress(OdInt32 base) { m_nVxBaseAddress = base; }
+    // The number of the viewport that becomes the database's current one.
+    void setActiveViewportNumber(OdInt16 number) { m_nActiveViewport = number; }
 
     // The optional fields texts, attribute definitions and attributes share,
     // governed by the option bits from baseBit up.
@@ -88,6 +136,8 @@ public:
 
 private:
     void readExtendedData(OdDbEntity* pEntity);
+    void reportVertexWithoutPolyline(OdDbEntity* pVertex);
+    void linkViewport(OdDbViewport* pViewport, OdInt16 number);
     // The block record that block markers work on: paper space or the current block.
     OdDbObjectId markerBlockId() const;
 
@@ -97,7 +147,17 @@ private:
     OdDbAuditInfo* m_pAuditInfo = nullptr;
     OdUInt64 m_nLastHandle = 0;
     bool m_b3dMode = false;
+    OdDbObjectPtr m_pCurrentPolyline;
+    std::vector<OdUInt32> m_blockOffsets;
+    std::vector<VxLink> m_vxLinks;
+    OdInt32 m_nVxBaseAddress = 0;
+    OdInt16 m_nActiveViewport = 0;
 };
+
+// The direction at unit length, for turning points by a normal taken as read;
+// false for one that gives no direction (zero, too small or too large to scale,
+// or not finite).
+bool r12UnitDirection(const OdGeVector3d& v, OdGeVector3d& unit);
 
 // The filer's audit information: its controller's, else its own; null for none.
 OdDbAuditInfo* odR12FilerAuditInfo(OdDbDwgFiler* pFiler);

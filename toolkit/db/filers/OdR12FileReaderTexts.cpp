@@ -172,23 +172,6 @@ void OdR12FileReader::readBlockEnd(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResult)
     pResult = pEnd.get();
 }
 
-namespace {
-
-// The direction at unit length, for turning points by a normal taken as read;
-// false for one that gives no direction (zero, too small or too large to scale,
-// or not finite).
-bool unitDirection(const OdGeVector3d& v, OdGeVector3d& unit)
-{
-    const double length = v.length();
-    if (!std::isfinite(length) || !(length > 0.0))
-        return false;
-    unit = v / length;
-    return std::isfinite(unit.x) && std::isfinite(unit.y) && std::isfinite(unit.z) &&
-           std::fabs(unit.length() - 1.0) < 1e-6;
-}
-
-}  // namespace
-
 void OdR12FileReader::readInsertCommon(OdDbDwgFiler* pFiler, OdDbBlockReference* pInsert)
 {
     const OdUInt16 opts = m_header.options;
@@ -218,7 +201,7 @@ void OdR12FileReader::readInsertNormal(OdDbDwgFiler* pFiler, OdDbBlockReference*
     // Taken as read; a direction with no length turns nothing.
     pImpl->m_normal = pFiler->readVector3d();
     OdGeVector3d unit;
-    if (unitDirection(pImpl->m_normal, unit))
+    if (r12UnitDirection(pImpl->m_normal, unit))
         OdDbEntity::planePointToWorld(unit, pImpl->m_position);
 }
 
@@ -266,5 +249,6 @@ void OdR12FileReader::readSequenceEnd(OdDbDwgFiler* pFiler, OdDbObjectPtr& pResu
         pFiler->readInt32();
         m_header.complexPending = false;
     }
+    m_pCurrentPolyline.release();
     pResult = pEnd.get();
 }

@@ -209,7 +209,7 @@ TEST_F(R12Frame, TypesWithoutDataOrRoutine)
         EXPECT_TRUE(pResult.isNull());
         EXPECT_EQ(filer.tell(), 0u);
     }
-    for (OdUInt8 type : {0, 18, 19, 20, 23, 24, 25, 255}) {
+    for (OdUInt8 type : {0, 18, 25, 255}) {
         SCOPED_TRACE(type);
         OdDbObjectPtr pResult;
         OdStaticRxObject<OdDwgByteFiler> filer;

@@ -35,6 +35,66 @@ void OdDb2dPolyline::setDefaultEndWidth(double width)
     plineImpl()->m_dDefaultEndWidth = width;
 }
 
+OdUInt8 OdDb2dPolyline::polyFlags() const
+{
+    assertReadEnabled();
+    return plineImpl()->m_polyFlags;
+}
+
+void OdDb2dPolyline::setPolyFlags(OdUInt8 flags)
+{
+    assertWriteEnabled();
+    plineImpl()->m_polyFlags = flags;
+}
+
+OdInt16 OdDb2dPolyline::curveType() const
+{
+    assertReadEnabled();
+    return plineImpl()->m_curveType;
+}
+
+void OdDb2dPolyline::setCurveType(OdInt16 type)
+{
+    assertWriteEnabled();
+    plineImpl()->m_curveType = type;
+}
+
+OdGeVector3d OdDb2dPolyline::normal() const
+{
+    assertReadEnabled();
+    return plineImpl()->m_normal;
+}
+
+void OdDb2dPolyline::setNormal(const OdGeVector3d& normal)
+{
+    assertWriteEnabled();
+    plineImpl()->m_normal = normal;
+}
+
+double OdDb2dPolyline::thickness() const
+{
+    assertReadEnabled();
+    return plineImpl()->m_dThickness;
+}
+
+void OdDb2dPolyline::setThickness(double thickness)
+{
+    assertWriteEnabled();
+    plineImpl()->m_dThickness = thickness;
+}
+
+double OdDb2dPolyline::elevation() const
+{
+    assertReadEnabled();
+    return plineImpl()->m_dElevation;
+}
+
+void OdDb2dPolyline::setElevation(double elevation)
+{
+    assertWriteEnabled();
+    plineImpl()->m_dElevation = elevation;
+}
+
 void OdDb2dPolyline::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDb2dPolyline", OdDbEntity::desc(), &odDbNewInstance<OdDb2dPolyline>);

@@ -1,7 +1,8 @@
 #pragma once
 // OdDb2dPolyline: a polyline whose vertices are entities of their own, with the
-// default start and end widths that a vertex read without widths takes. Getters
-// begin with the read guard, setters with the write guard.
+// default start and end widths that a vertex read without widths takes, its
+// polyline flags (0x01 closed), curve type, normal, thickness and elevation.
+// Getters begin with the read guard, setters with the write guard.
 
 #include "db/objects/OdDbEntity.h"
 
@@ -9,6 +10,11 @@ class OdDb2dPolylineImpl : public OdDbEntityImpl {
 public:
     double m_dDefaultStartWidth = 0.0;
     double m_dDefaultEndWidth = 0.0;
+    OdUInt8 m_polyFlags = 0;
+    OdInt16 m_curveType = 0;
+    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    double m_dThickness = 0.0;
+    double m_dElevation = 0.0;
 };
 
 class OdDb2dPolyline : public OdDbEntity {
@@ -21,14 +27,23 @@ class OdDb2dPolyline : public OdDbEntity {
     void setDefaultStartWidth(double width);
     double defaultEndWidth() const;
     void setDefaultEndWidth(double width);
+    OdUInt8 polyFlags() const;
+    void setPolyFlags(OdUInt8 flags);
+    OdInt16 curveType() const;
+    void setCurveType(OdInt16 type);
+    OdGeVector3d normal() const;
+    void setNormal(const OdGeVector3d& normal);
+    double thickness() const;
+    void setThickness(double thickness);
+    double elevation() const;
+    void setElevation(double elevation);
 
     static void rxInit();
     static void rxUninit();
 
+    OdDb2dPolylineImpl* plineImpl() const { return static_cast<OdDb2dPolylineImpl*>(impl()); }
+
 protected:
     OdDb2dPolyline();
-
-private:
-    OdDb2dPolylineImpl* plineImpl() const { return static_cast<OdDb2dPolylineImpl*>(impl()); }
 };
 typedef OdSmartPtr<OdDb2dPolyline> OdDb2dPolylinePtr;

@@ -353,7 +353,7 @@ OdSmartPtr<OdDbViewTableRecord> OdDbViewTableRecord::createObject()
     return OdSmartPtr<OdDbViewTableRecord>(new OdRxObjectImpl<OdDbViewTableRecord>(), kOdRxObjAttach);
 }
 
-OdDbViewportTableRecord::OdDbViewportTableRecord() : OdDbAbstractViewTableRecord(new OdDbAbstractViewTableRecordImpl)
+OdDbViewportTableRecord::OdDbViewportTableRecord() : OdDbAbstractViewTableRecord(new OdDbViewportTableRecordImpl)
 {
 }
 

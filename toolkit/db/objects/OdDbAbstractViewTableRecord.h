@@ -62,6 +62,27 @@ public:
     OdUInt8 m_bPaperSpace = 0;
 };
 
+// A viewport configuration adds where the viewport stands on the screen (corners
+// in 0 to 1) and its drawing aids.
+class OdDbViewportTableRecordImpl : public OdDbAbstractViewTableRecordImpl {
+public:
+    OdGePoint2d m_lowerLeft;
+    OdGePoint2d m_upperRight{1.0, 1.0};
+    OdUInt32 m_nReserved = 0;
+    OdInt16 m_circleZoomPercent = 100;
+    bool m_bFastZoom = true;
+    bool m_bUcsIconOn = true;
+    bool m_bUcsIconAtOrigin = false;
+    bool m_bSnapOn = false;
+    bool m_bGridOn = false;
+    bool m_bIsometricSnap = false;
+    OdInt16 m_snapIsoPlane = 0;
+    double m_snapRotation = 0.0;
+    OdGePoint2d m_snapBase;
+    OdGePoint2d m_snapSpacing{0.5, 0.5};
+    OdGePoint2d m_gridSpacing{0.5, 0.5};
+};
+
 class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
     OD_RX_DECLARE_CLASS(OdDbAbstractViewTableRecord)
 
@@ -157,6 +178,11 @@ typedef OdSmartPtr<OdDbViewTableRecord> OdDbViewTableRecordPtr;
 class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
     OD_RX_DECLARE_CLASS(OdDbViewportTableRecord)
     static OdSmartPtr<OdDbViewportTableRecord> createObject();
+
+    OdDbViewportTableRecordImpl* viewportRecordImpl() const
+    {
+        return static_cast<OdDbViewportTableRecordImpl*>(impl());
+    }
 
 protected:
     OdDbViewportTableRecord();

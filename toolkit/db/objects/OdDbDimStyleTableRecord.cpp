@@ -93,6 +93,39 @@ OdResBufPtr OdDbDimStyleData::variableByCode(int code) const
     return OdResBufPtr();
 }
 
+OdString OdDbDimStyleData::getString(int code) const
+{
+    checkKind(code, kText);
+    return variableByCode(code)->getString();
+}
+
+double OdDbDimStyleData::getDouble(int code) const
+{
+    checkKind(code, kReal);
+    return variableByCode(code)->getDouble();
+}
+
+OdInt16 OdDbDimStyleData::getInt16(int code) const
+{
+    const Kind kind = kindOf(code);
+    if (kind != kInteger && kind != kOnOff && kind != kByte)
+        throw OdError(eInvalidInput);
+    return variableByCode(code)->getInt16();
+}
+
+OdInt16 OdDbDimStyleData::getColorIndex(int code) const
+{
+    checkKind(code, kColor);
+    return variableByCode(code)->getInt16();
+}
+
+OdDbObjectId OdDbDimStyleData::getObjectId(int code) const
+{
+    checkKind(code, kObjectId);
+    const auto it = m_ids.find(code);
+    return it == m_ids.end() ? OdDbObjectId() : it->second;
+}
+
 void OdDbDimStyleData::setString(int code, const OdString& value)
 {
     checkKind(code, kText);

@@ -29,6 +29,14 @@ public:
     // that names no variable.
     OdResBufPtr variableByCode(int code) const;
 
+    // Typed values, defaults for variables never set; each getter throws OdError
+    // 5 for a code of another kind (getInt16 takes integers, on/off and bytes).
+    OdString getString(int code) const;
+    double getDouble(int code) const;
+    OdInt16 getInt16(int code) const;
+    OdInt16 getColorIndex(int code) const;
+    OdDbObjectId getObjectId(int code) const;
+
     // Each setter throws OdError 5 for a code of another kind.
     void setString(int code, const OdString& value);
     void setDouble(int code, double value);

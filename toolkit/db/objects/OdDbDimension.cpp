@@ -134,6 +134,68 @@ OdInt16 OdDbDimension::dimtad(const OdDbObjectId& styleId, const OdDbDimension* 
     return variableOrDefault(styleId, 77, pDimension, OdInt16(0), OdInt16(1));
 }
 
+OdDbDimension::OdDbDimension(OdDbDimensionImpl* pImpl) : OdDbEntity(pImpl ? pImpl : new OdDbDimensionImpl) {}
+
+OdDbObjectId OdDbDimension::dimensionStyle() const
+{
+    assertReadEnabled();
+    return dimensionImpl()->m_common.m_dimStyleId;
+}
+
+void OdDbDimension::setDimensionStyle(const OdDbObjectId& styleId)
+{
+    assertWriteEnabled();
+    dimensionImpl()->m_common.m_dimStyleId = styleId;
+}
+
+OdDbObjectId OdDbDimension::dimBlockId() const
+{
+    assertReadEnabled();
+    return dimensionImpl()->m_common.m_blockId;
+}
+
+void OdDbDimension::setDimBlockId(const OdDbObjectId& blockId)
+{
+    assertWriteEnabled();
+    dimensionImpl()->m_common.m_blockId = blockId;
+}
+
+OdGePoint3d OdDbDimension::textPosition() const
+{
+    assertReadEnabled();
+    return dimensionImpl()->m_common.m_textPosition;
+}
+
+void OdDbDimension::setTextPosition(const OdGePoint3d& position)
+{
+    assertWriteEnabled();
+    dimensionImpl()->m_common.m_textPosition = position;
+}
+
+OdString OdDbDimension::dimensionText() const
+{
+    assertReadEnabled();
+    return dimensionImpl()->m_common.m_text;
+}
+
+void OdDbDimension::setDimensionText(const OdString& text)
+{
+    assertWriteEnabled();
+    dimensionImpl()->m_common.m_text = text;
+}
+
+OdGeVector3d OdDbDimension::normal() const
+{
+    assertReadEnabled();
+    return dimensionImpl()->m_common.m_normal;
+}
+
+void OdDbDimension::setNormal(const OdGeVector3d& normal)
+{
+    assertWriteEnabled();
+    dimensionImpl()->m_common.m_normal = normal;
+}
+
 void OdDbDimension::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbDimension", OdDbEntity::desc());

@@ -15,6 +15,7 @@ public:
 
     OdCmColor m_color;
     OdUInt8 m_bOff = 0;
+    OdDbObjectId m_linetypeId;
 };
 
 class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
@@ -32,11 +33,21 @@ class OdDbLayerTableRecord : public OdDbSymbolTableRecord {
     // The colour index of the layer's colour; files mark an off layer by a
     // negative index, so with negate an off layer gives it negated.
     OdInt16 colorIndexForFile(bool negate) const;
+    OdDbObjectId linetypeObjectId() const;
+    void setLinetypeObjectId(const OdDbObjectId& linetypeId);
+
+    OdDbLayerTableRecordImpl* layerImpl() const { return static_cast<OdDbLayerTableRecordImpl*>(impl()); }
 
 protected:
     OdDbLayerTableRecord();
-
-private:
-    OdDbLayerTableRecordImpl* layerImpl() const { return static_cast<OdDbLayerTableRecordImpl*>(impl()); }
 };
 typedef OdSmartPtr<OdDbLayerTableRecord> OdDbLayerTableRecordPtr;
+
+class OdDbAuditInfo;
+
+// A layer colour index as read from a file: 1 to 255 stay; any other becomes 7
+// and is reported, counted in the audit information when given (with its
+// repair), else as a warning to the host of the layer's database (of pDb for a
+// layer in none).
+OdInt16 validateLayerColor(const OdDbLayerTableRecord* pLayer, int colorIndex, OdDbAuditInfo* pAuditInfo,
+                           OdDbDatabase* pDb = nullptr);

@@ -10,6 +10,8 @@
 class OdDbLinetypeTableRecordImpl : public OdDbSymbolTableRecordImpl {
 public:
     OdLinetypePattern m_pattern;
+    OdString m_description;
+    OdUInt8 m_alignment = 'A';
 };
 
 class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
@@ -34,12 +36,12 @@ class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
 
     // The pattern itself, for the code that fills it and the drawing code; no guard.
     OdLinetypePattern& pattern() const { return linetypeImpl()->m_pattern; }
+    OdDbLinetypeTableRecordImpl* linetypeImpl() const { return static_cast<OdDbLinetypeTableRecordImpl*>(impl()); }
 
 protected:
     OdDbLinetypeTableRecord();
 
 private:
-    OdDbLinetypeTableRecordImpl* linetypeImpl() const { return static_cast<OdDbLinetypeTableRecordImpl*>(impl()); }
     // OdError_InvalidIndex unless 0 <= index < the number of dashes; no guard.
     const OdLinetypeDash& checkedDash(int index) const;
 };

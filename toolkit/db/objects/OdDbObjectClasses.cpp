@@ -22,6 +22,7 @@
 #include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimension.h"
+#include "db/objects/OdDbDimensionKinds.h"
 #include "db/objects/OdDbEntity.h"
 #include "db/objects/OdDbFace.h"
 #include "db/objects/OdDbLayout.h"
@@ -37,7 +38,9 @@
 #include "db/objects/OdDbShape.h"
 #include "db/objects/OdDbPolyline.h"
 #include "db/objects/OdDbProxyEntity.h"
+#include "db/objects/OdDbPolylineKinds.h"
 #include "db/objects/OdDbProxyObject.h"
+#include "db/objects/OdDbVertex.h"
 #include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbSolid.h"
 #include "db/objects/OdDbSortentsTable.h"
@@ -90,6 +93,7 @@ void odDbInitObjectClasses()
     OdAbstractViewPE::rxInit();
     OdDbViewport::rxInit();
     OdDbDimension::rxInit();
+    odDbInitDimensionKinds();
     OdDbBlockReference::rxInit();
     OdDbMInsertBlock::rxInit();
     OdDbBlockBegin::rxInit();
@@ -105,6 +109,10 @@ void odDbInitObjectClasses()
     OdDbShape::rxInit();
     OdDbPolyline::rxInit();
     OdDb2dPolyline::rxInit();
+    OdDb3dPolyline::rxInit();
+    OdDbPolygonMesh::rxInit();
+    OdDbPolyFaceMesh::rxInit();
+    OdDbVertex::rxInit();
     OdDbMLeader::rxInit();
     OdDbAnnotativeObjectPE::rxInit();
 }
@@ -114,6 +122,10 @@ void odDbUninitObjectClasses()
     odgiSetStubReaders(nullptr);
     OdDbAnnotativeObjectPE::rxUninit();
     OdDbMLeader::rxUninit();
+    OdDbVertex::rxUninit();
+    OdDbPolyFaceMesh::rxUninit();
+    OdDbPolygonMesh::rxUninit();
+    OdDb3dPolyline::rxUninit();
     OdDb2dPolyline::rxUninit();
     OdDbPolyline::rxUninit();
     OdDbShape::rxUninit();
@@ -129,6 +141,7 @@ void odDbUninitObjectClasses()
     OdDbBlockBegin::rxUninit();
     OdDbMInsertBlock::rxUninit();
     OdDbBlockReference::rxUninit();
+    odDbUninitDimensionKinds();
     OdDbDimension::rxUninit();
     OdDbViewport::rxUninit();
     OdAbstractViewPE::rxUninit();

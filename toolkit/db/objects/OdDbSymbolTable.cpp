@@ -282,6 +282,7 @@ void OdDbSymbolTable::rxUninit()
 
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
 OD_DB_DEFINE_SYMBOL_RECORD(OdDbVXTableRecord, OdDbSymbolTableRecord)
+OdDbVXTableRecord::OdDbVXTableRecord() : OdDbSymbolTableRecord(new OdDbVXTableRecordImpl) {}
 
 OD_DB_DEFINE_SYMBOL_TABLE(OdDbBlockTable, OdDbBlockTableRecord)
 OD_DB_DEFINE_SYMBOL_TABLE(OdDbLayerTable, OdDbLayerTableRecord)

@@ -14,6 +14,8 @@ class OdDbSymbolTableRecordImpl : public OdDbObjectImpl {
 public:
     OdString m_name;
     OdUInt8 m_flags = 0;
+    // The external-reference block the record comes from; null for its own.
+    OdDbObjectId m_xrefBlockId;
 };
 
 class OdDbBlockTableRecord;
@@ -142,7 +144,6 @@ class OdDbViewportTableRecord;
     typedef OdSmartPtr<Table> Table##Ptr;
 
 OD_DB_DECLARE_SYMBOL_RECORD(OdDbRegAppTableRecord, OdDbSymbolTableRecord)
-OD_DB_DECLARE_SYMBOL_RECORD(OdDbVXTableRecord, OdDbSymbolTableRecord)
 
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbBlockTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbLayerTable)
@@ -154,6 +155,27 @@ OD_DB_DECLARE_SYMBOL_TABLE(OdDbDimStyleTable)
 OD_DB_DECLARE_SYMBOL_TABLE(OdDbVXTable)
 
 #undef OD_DB_DECLARE_SYMBOL_RECORD
+
+// A VX record links a viewport entity to a viewport record: the viewport, the
+// VX record it is linked to, and the viewport's file address (a number to match,
+// never dereferenced). Bit 0x01 of its flag byte is the viewport's on state.
+class OdDbVXTableRecordImpl : public OdDbSymbolTableRecordImpl {
+public:
+    OdDbObjectId m_viewportId;
+    OdDbObjectId m_linkedVxId;
+    OdInt32 m_nAddress = -1;
+};
+
+class OdDbVXTableRecord : public OdDbSymbolTableRecord {
+    OD_RX_DECLARE_CLASS(OdDbVXTableRecord)
+    static OdSmartPtr<OdDbVXTableRecord> createObject();
+
+    OdDbVXTableRecordImpl* vxImpl() const { return static_cast<OdDbVXTableRecordImpl*>(impl()); }
+
+protected:
+    OdDbVXTableRecord();
+};
+typedef OdSmartPtr<OdDbVXTableRecord> OdDbVXTableRecordPtr;
 #undef OD_DB_DECLARE_SYMBOL_TABLE
 
 class OdDbLinetypeTable : public OdDbSymbolTable {

@@ -15,6 +15,8 @@ public:
     OdGiTextStyleData m_data;
     // Moves on every change through a setter, so that laid-out texts see the change.
     OdUInt32 m_changeCounter = 0;
+    // The height last used with the style.
+    double m_dPriorSize = 0.0;
 
     // The big-font file, completed as a shape font (".shx" unless it has an extension).
     static OdString bigFontFileName(const OdGiTextStyleData& style);

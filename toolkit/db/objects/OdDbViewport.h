@@ -75,6 +75,12 @@ public:
     OdUInt8 m_bOnPending = 0;
     // The graphics view showing the viewport: not owned, not saved.
     OdGsView* m_pGsView = nullptr;
+    // The centre of the viewport's rectangle on the sheet.
+    OdGePoint3d m_centerPoint;
+    // The VX record that links the viewport to its viewport record; null for none.
+    OdDbObjectId m_vxRecordId;
+    // Cleared by the R12 reader before a viewport's fields; kept for the files.
+    OdUInt32 m_nR12Reserved = 0;
 };
 
 class OdDbViewport : public OdDbEntity {
