@@ -226,11 +226,11 @@ class OdDbDatabase : public OdRxObject {
     // Dictionaries of the named-objects dictionary, cached like the special
     // records. With create a missing "ACAD_LAYOUT" is made empty, and a missing
     // "ACAD_PLOTSTYLENAME" as a dictionary whose default is its one entry
-    // "Normal", and a missing or empty "ACAD_SCALELIST" is filled with the
-    // default scales (fillDefaultScaleList), with undo recording suspended
-    // meanwhile. The other dictionaries need default contents that this
-    // database cannot make yet: asked to create a missing one they throw
-    // OdError code 3.
+    // "Normal", each with undo recording suspended meanwhile; a missing or
+    // empty "ACAD_SCALELIST" is filled with the default scales
+    // (fillDefaultScaleList) inside the nesting bracket. The other dictionaries
+    // need default contents that this database cannot make yet: asked to create
+    // a missing one they throw OdError code 3.
     OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
     OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);
     OdDbObjectId visualStyleDictionaryId(bool createIfNotFound = false);
