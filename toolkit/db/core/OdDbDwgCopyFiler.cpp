@@ -38,7 +38,7 @@ bool OdDbDwgCopyFiler::readBool()
     return m_pStream->getByte() != 0;
 }
 
-OdUInt64 OdDbDwgCopyFiler::bytesLeft() const
+OdUInt64 OdDbDwgCopyFiler::readableBytes() const
 {
     const OdUInt64 length = m_pStream->length();
     const OdUInt64 position = m_pStream->tell();
@@ -51,7 +51,7 @@ OdString OdDbDwgCopyFiler::readString()
     if (nChars == 0)
         return OdString();
     // A count that runs past the end is refused before the text is allocated.
-    if (bytesLeft() < OdUInt64(nChars) * 2)
+    if (readableBytes() < OdUInt64(nChars) * 2)
         throw OdError(eEndOfFile);
     std::vector<OdChar> text(nChars + 1u, 0);
     m_pStream->getBytes(text.data(), OdUInt32(nChars) * 2);

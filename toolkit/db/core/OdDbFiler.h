@@ -107,7 +107,7 @@ class OdDbDwgFiler : public OdDbFiler {
     // How many bytes a read can still take: what a reader checks a stored length
     // against before it allocates for it. Filers that cannot tell answer the
     // largest value.
-    virtual OdUInt64 bytesLeft() const { return ~OdUInt64(0); }
+    virtual OdUInt64 readableBytes() const { return ~OdUInt64(0); }
 
     // Whether the filer wants the references of what it files reported.
     virtual bool tracksReferences() const { return true; }

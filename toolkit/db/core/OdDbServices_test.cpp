@@ -115,8 +115,8 @@ TEST_F(DatabaseExtension, UnloadReactorsAreMadeOnlyWhenNoneIsGiven)
     EXPECT_EQ(pGiven.get(), pMade.get());  // listed twice now
     pe.removeReactor(pXref, pMade);
     EXPECT_EQ(pMade->refCount(), 3);
-    EXPECT_EQ(pe.getObjectId(pXref, OdUInt64(pXref->getNamedObjectsDictionaryId().getHandle())),
-              pXref->getNamedObjectsDictionaryId());
+    const OdDbObjectId named = pXref->getNamedObjectsDictionaryId();
+    EXPECT_EQ(pe.getObjectId(pXref, OdUInt64(named.getHandle())), named.stub());
     EXPECT_EQ(pe.getObjectId(pXref, 0xFFFFFF), nullptr);
     pXref.release();
     EXPECT_EQ(heard.m_nHeard, 1);

@@ -19,7 +19,7 @@ bool isValuelessCode(int code)
 OdBinaryData readChunk(OdDbDwgFiler* pFiler)
 {
     const OdInt32 stored = pFiler->readInt32();
-    if (stored < 0 || OdUInt64(stored) > pFiler->bytesLeft())
+    if (stored < 0 || OdUInt64(stored) > pFiler->readableBytes())
         throw OdError(eEndOfFile);
     constexpr OdUInt32 kStep = 1u << 16;
     OdBinaryData chunk;
