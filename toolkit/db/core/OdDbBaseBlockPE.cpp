@@ -5,34 +5,26 @@
 
 OD_RX_DEFINE_CLASS(OdDbBaseBlockPE, OdRxObject)
 
-namespace {
-
-// Until the presentation layer gives the operation its body.
-[[noreturn]] void notYetImplemented()
-{
-    throw OdError(eNotImplementedYet);
-}
-
-}  // namespace
+// Each operation throws OdError code 3 until the presentation layer gives it a body.
 
 bool OdDbBaseBlockPE::blockFlag10(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseBlockPE::isFromExternalReference(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt32 OdDbBaseBlockPE::blockValue(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseBlockPE::isLayout(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseBlockPE::rxInit()

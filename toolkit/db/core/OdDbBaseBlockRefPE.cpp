@@ -5,54 +5,46 @@
 
 OD_RX_DEFINE_CLASS(OdDbBaseBlockRefPE, OdRxObject)
 
-namespace {
-
-// Until the presentation layer gives the operation its body.
-[[noreturn]] void notYetImplemented()
-{
-    throw OdError(eNotImplementedYet);
-}
-
-}  // namespace
+// Each operation throws OdError code 3 until the presentation layer gives it a body.
 
 OdDbStub* OdDbBaseBlockRefPE::blockTableRecord(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseBlockRefPE::blockTransform(const OdRxObject*, OdGeMatrix3d&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdSmartPtr<OdRxIterator> OdDbBaseBlockRefPE::newAttribIterator(const OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseBlockRefPE::isVariantKind(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt32 OdDbBaseBlockRefPE::objectOperation(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseBlockRefPE::alwaysTrue(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseBlockRefPE::isExactVariantKind(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseBlockRefPE::isExactlyBlockReference(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseBlockRefPE::rxInit()

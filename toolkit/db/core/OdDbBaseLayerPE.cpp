@@ -5,44 +5,36 @@
 
 OD_RX_DEFINE_CLASS(OdDbBaseLayerPE, OdRxObject)
 
-namespace {
-
-// Until the presentation layer gives the operation its body.
-[[noreturn]] void notYetImplemented()
-{
-    throw OdError(eNotImplementedYet);
-}
-
-}  // namespace
+// Each operation throws OdError code 3 until the presentation layer gives it a body.
 
 OdString OdDbBaseLayerPE::name(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayerPE::isOff(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayerPE::isFrozen(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseLayerPE::setIsOff(OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseLayerPE::setIsFrozen(OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayerPE::layerLinetypeDescription(const OdRxObject*, OdGiLinetypeDescription&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseLayerPE::rxInit()

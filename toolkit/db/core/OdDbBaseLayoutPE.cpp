@@ -5,144 +5,136 @@
 
 OD_RX_DEFINE_CLASS(OdDbBaseLayoutPE, OdRxObject)
 
-namespace {
-
-// Until the presentation layer gives the operation its body.
-[[noreturn]] void notYetImplemented()
-{
-    throw OdError(eNotImplementedYet);
-}
-
-}  // namespace
+// Each operation throws OdError code 3 until the presentation layer gives it a body.
 
 OdString OdDbBaseLayoutPE::layoutName(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::isModelLayout(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::printLineweights(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::showPlotStyles(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdString OdDbBaseLayoutPE::plotSettingsText(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::paperSize(const OdRxObject*, double&, double&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt16 OdDbBaseLayoutPE::plotRotation(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbBaseLayoutPE::topMargin(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbBaseLayoutPE::rightMargin(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbBaseLayoutPE::bottomMargin(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbBaseLayoutPE::leftMargin(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbStub* OdDbBaseLayoutPE::layoutIdOfBlock(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::hasNoOverallViewport(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt32 OdDbBaseLayoutPE::blockRecordOperation(const OdRxObject*, OdInt32) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::useStandardScale(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::stdScale(const OdRxObject*, double&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::customPrintScale(const OdRxObject*, double&, double&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt16 OdDbBaseLayoutPE::plotType(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdString OdDbBaseLayoutPE::plotViewName(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::plotWindowArea(const OdRxObject*, double&, double&, double&, double&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::plotOrigin(const OdRxObject*, double&, double&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::paperSizeAgain(const OdRxObject*, double&, double&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt16 OdDbBaseLayoutPE::plotPaperUnits(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbStub* OdDbBaseLayoutPE::blockTableRecordId(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::paperSpaceLinetypeScaling(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLayoutPE::layoutExtents(const OdRxObject*, OdGePoint3d&, OdGePoint3d&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseLayoutPE::rxInit()

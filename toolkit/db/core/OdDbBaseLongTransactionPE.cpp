@@ -5,39 +5,31 @@
 
 OD_RX_DEFINE_CLASS(OdDbBaseLongTransactionPE, OdRxObject)
 
-namespace {
-
-// Until the presentation layer gives the operation its body.
-[[noreturn]] void notYetImplemented()
-{
-    throw OdError(eNotImplementedYet);
-}
-
-}  // namespace
+// Each operation throws OdError code 3 until the presentation layer gives it a body.
 
 OdDbStub* OdDbBaseLongTransactionPE::transactionId(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseLongTransactionPE::isInWorkSet(const OdRxObject*, OdDbStub*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdSmartPtr<OdRxIterator> OdDbBaseLongTransactionPE::newWorkSetIterator(const OdRxObject*, bool, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdUInt64 OdDbBaseLongTransactionPE::ownerOf(OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt32 OdDbBaseLongTransactionPE::objectOperation(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseLongTransactionPE::rxInit()

@@ -5,19 +5,11 @@
 
 OD_RX_DEFINE_CLASS(OdDbBaseSortEntsPE, OdRxObject)
 
-namespace {
-
-// Until the presentation layer gives the operation its body.
-[[noreturn]] void notYetImplemented()
-{
-    throw OdError(eNotImplementedYet);
-}
-
-}  // namespace
+// Each operation throws OdError code 3 until the presentation layer gives it a body.
 
 OdDbStub* OdDbBaseSortEntsPE::blockId(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseSortEntsPE::rxInit()

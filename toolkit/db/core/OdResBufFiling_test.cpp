@@ -38,7 +38,7 @@ protected:
 };
 
 template <class T>
-std::string bytesOf(T value)
+std::string filedBytesOf(T value)
 {
     std::string s(sizeof(T), '\0');
     std::memcpy(s.data(), &value, sizeof(T));
@@ -124,7 +124,7 @@ TEST_F(ResBufFiling, CodesWithoutValueReadAsEmptyBuffers)
         if (groupCodeTypeClass(code) != 0)
             continue;  // -4, -2, -1 and 0 carry values
         SCOPED_TRACE(code);
-        pFiler->load(bytesOf(OdInt16(code)));
+        pFiler->load(filedBytesOf(OdInt16(code)));
         EXPECT_EQ(readResBuf(pFiler)->restype(), code);
         EXPECT_TRUE(pFiler->stream()->isEof());
     }
@@ -141,13 +141,13 @@ TEST_F(ResBufFiling, DamagedRecordsAreRefused)
         std::string bytes;
         OdResult want;
     } cases[] = {
-        {"code 2000 has no value class", bytesOf(OdInt16(2000)), eWrongValueType},
-        {"code -7 has no value class", bytesOf(OdInt16(-7)), eWrongValueType},
-        {"chunk longer than the data", bytesOf(OdInt16(310)) + bytesOf(OdInt32(0x7FFFFFFF)) + std::string(10, 'x'),
+        {"code 2000 has no value class", filedBytesOf(OdInt16(2000)), eWrongValueType},
+        {"code -7 has no value class", filedBytesOf(OdInt16(-7)), eWrongValueType},
+        {"chunk longer than the data", filedBytesOf(OdInt16(310)) + filedBytesOf(OdInt32(0x7FFFFFFF)) + std::string(10, 'x'),
          eEndOfFile},
-        {"negative chunk length", bytesOf(OdInt16(310)) + bytesOf(OdInt32(-1)) + std::string(10, 'x'), eEndOfFile},
-        {"string cut inside its characters", bytesOf(OdInt16(1)) + bytesOf(OdUInt16(5)) + "a\0b", eEndOfFile},
-        {"value missing", bytesOf(OdInt16(90)) + "ab", eEndOfFile},
+        {"negative chunk length", filedBytesOf(OdInt16(310)) + filedBytesOf(OdInt32(-1)) + std::string(10, 'x'), eEndOfFile},
+        {"string cut inside its characters", filedBytesOf(OdInt16(1)) + filedBytesOf(OdUInt16(5)) + "a\0b", eEndOfFile},
+        {"value missing", filedBytesOf(OdInt16(90)) + "ab", eEndOfFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,104 +5,96 @@
 
 OD_RX_DEFINE_CLASS(OdDbAbstractPlotData, OdRxObject)
 
-namespace {
-
-// Until the presentation layer gives the operation its body.
-[[noreturn]] void notYetImplemented()
-{
-    throw OdError(eNotImplementedYet);
-}
-
-}  // namespace
+// Each operation throws OdError code 3 until the presentation layer gives it a body.
 
 void OdDbAbstractPlotData::copyFrom(OdRxObject*, const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractPlotData::isStandardScale(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbAbstractPlotData::customScale(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractPlotData::setCustomScale(OdRxObject*, double) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt16 OdDbAbstractPlotData::stdScaleType(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractPlotData::setStdScaleType(OdRxObject*, OdInt16) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdString OdDbAbstractPlotData::plotStyleSheet(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractPlotData::setPlotStyleSheet(OdRxObject*, const OdString&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt16 OdDbAbstractPlotData::shadePlot(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractPlotData::setShadePlotWithId(OdRxObject*, OdInt16, OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractPlotData::setShadePlot(OdRxObject*, OdInt16) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbStub* OdDbAbstractPlotData::shadePlotId(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractPlotData::plotSwitch(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractPlotData::setPlotSwitch(OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractPlotData::isPlainShading(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractPlotData::isShadedOutput(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractPlotData::plotSwitchB(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractPlotData::setPlotSwitchB(OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractPlotData::rxInit()

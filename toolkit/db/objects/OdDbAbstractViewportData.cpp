@@ -5,305 +5,297 @@
 
 OD_RX_DEFINE_CLASS(OdDbAbstractViewportData, OdAbstractViewPE)
 
-namespace {
-
-// Until the presentation layer gives the operation its body.
-[[noreturn]] void notYetImplemented()
-{
-    throw OdError(eNotImplementedYet);
-}
-
-}  // namespace
+// Each operation throws OdError code 3 until the presentation layer gives it a body.
 
 OdGePoint2d OdDbAbstractViewportData::lowerLeftCorner(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdGePoint2d OdDbAbstractViewportData::upperRightCorner(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setCorners(OdRxObject*, const OdGePoint2d&, const OdGePoint2d&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::hasCorners(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdGePoint3d OdDbAbstractViewportData::target(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdGeVector3d OdDbAbstractViewportData::direction(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdGeVector3d OdDbAbstractViewportData::upVector(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbAbstractViewportData::fieldWidth(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbAbstractViewportData::fieldHeight(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::isPerspective(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdGeVector2d OdDbAbstractViewportData::viewOffset(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::supportsViewOffset(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbAbstractViewportData::viewTwist(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::copyViewFrom(OdRxObject*, const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setView(OdRxObject*, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
                                        double, double, bool, const OdGePoint2d&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setLensLength(OdRxObject*, double) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbAbstractViewportData::lensLength(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::viewSwitchA(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setViewSwitchA(OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::viewSwitchB(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setViewSwitchB(OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::viewSwitchC(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setViewSwitchC(OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbAbstractViewportData::viewDistanceA(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setViewDistanceA(OdRxObject*, double) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbAbstractViewportData::viewDistanceB(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setViewDistanceB(OdRxObject*, double) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setRenderMode(OdRxObject*, OdInt32) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt32 OdDbAbstractViewportData::renderMode(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setVisualStyle(OdRxObject*, OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbStub* OdDbAbstractViewportData::visualStyle(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::objectIdList(const OdRxObject*, OdArray<OdDbStub*>&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setObjectIdList(OdRxObject*, const OdArray<OdDbStub*>&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::hasUcs(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt32 OdDbAbstractViewportData::orthoUcsType(const OdRxObject*, OdDbStub*&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setUcs(OdRxObject*, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setUcsById(OdRxObject*, OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setOrthoUcs(OdRxObject*, OdInt32, OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::ucsName(const OdRxObject*, OdDbStub*&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::getUcs(const OdRxObject*, OdGePoint3d&, OdGeVector3d&, OdGeVector3d&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbAbstractViewportData::elevation(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setElevation(OdRxObject*, double) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::viewExtents(const OdRxObject*, OdGeBoundBlock3d&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::viewExtentsWith(const OdRxObject*, OdGeBoundBlock3d&, const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::zoomExtentsToBox(OdRxObject*, const OdGeBoundBlock3d&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdGeMatrix3d OdDbAbstractViewportData::worldToEyeMatrix(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdGeMatrix3d OdDbAbstractViewportData::eyeToWorldMatrix(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::reserved59(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbAbstractViewportData::settingsObject(const OdRxObject*, OdInt32) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setRenderModeFromVisualStyle(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 double OdDbAbstractViewportData::annotationScale(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::copySettingsFrom(OdRxObject*, const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt16 OdDbAbstractViewportData::circleZoomPercent(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setCircleZoomPercent(OdRxObject*, OdInt16) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObject* OdDbAbstractViewportData::gsView(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setGsView(OdRxObject*, OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbAbstractViewportData::navigationDisplay(const OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::setNavigationDisplay(OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbAbstractViewportData::rxInit()

@@ -5,257 +5,249 @@
 
 OD_RX_DEFINE_CLASS(OdDbBaseDatabasePE, OdRxObject)
 
-namespace {
-
-// Until the presentation layer gives the operation its body.
-[[noreturn]] void notYetImplemented()
-{
-    throw OdError(eNotImplementedYet);
-}
-
-}  // namespace
+// Each operation throws OdError code 3 until the presentation layer gives it a body.
 
 OdRxObject* OdDbBaseDatabasePE::appServices(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdString OdDbBaseDatabasePE::databaseText(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::databaseNotifyFirst(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::databaseNotifySecond(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdSmartPtr<OdGiContext> OdDbBaseDatabasePE::createGiContext(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::viewsOfLayout(OdRxObject*, OdDbStub*, OdArray<OdString>&,
                                        OdArray<OdGePoint3d, OdMemoryAllocator<OdGePoint3d>>&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdBaseTextIteratorPtr OdDbBaseDatabasePE::createTextIterator(OdRxObject*, const OdChar*, int, bool,
                                                              const OdGiTextStyleData&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbBaseDatabasePE::setupActiveLayoutViews(OdGsDevice*, OdGiContext*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbBaseDatabasePE::setupLayoutViews(OdGsDevice*, OdGiContext*, OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::setupPalette(OdGsDevice*, OdGiContext*, OdDbStub*, OdUInt32) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::reserved21() const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::applyPlotSettings(OdGsDCRect&, OdGsLayoutHelper*, OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::zoomToExtents(const OdGsDCRect&, OdGsLayoutHelper*, OdRxObject*, bool, OdUInt32) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::loadPlotStyleTable(OdGiContext*, OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdSmartPtr<OdRxIterator> OdDbBaseDatabasePE::newLayerIterator(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbBaseDatabasePE::currentLayout(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::setDatabaseValue(OdRxObject*, OdInt32) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdSmartPtr<OdRxIterator> OdDbBaseDatabasePE::newLayoutIterator(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbBaseDatabasePE::findLayout(OdRxObject*, const OdString&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbBaseDatabasePE::layoutOfObject(OdRxObject*, OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbStub* OdDbBaseDatabasePE::findLayoutId(OdRxObject*, const OdString&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbBaseDatabasePE::modelLayout(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbDate OdDbBaseDatabasePE::firstTimeStamp(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbDate OdDbBaseDatabasePE::secondTimeStamp(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdString OdDbBaseDatabasePE::databaseString(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdString OdDbBaseDatabasePE::databaseString2(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt32 OdDbBaseDatabasePE::databaseValueA(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt32 OdDbBaseDatabasePE::databaseValueB(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt16 OdDbBaseDatabasePE::measurement(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::linetypeDescription(OdDbStub*, OdGiLinetypeDescription&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseDatabasePE::textStyleOf(OdDbStub*, OdGiTextStyleData&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbBaseDatabasePE::openObject(OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbStub* OdDbBaseDatabasePE::getObjectId(OdRxObject*, OdUInt64) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdUInt64 OdDbBaseDatabasePE::handleOf(OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObject* OdDbBaseDatabasePE::databaseOf(OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdUInt64 OdDbBaseDatabasePE::ownerOf(OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdCodePageId OdDbBaseDatabasePE::codePage(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbStub* OdDbBaseDatabasePE::modelSpaceId(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbStub* OdDbBaseDatabasePE::paperSpaceId(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdDbStub* OdDbBaseDatabasePE::currentLayoutId(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdUInt64 OdDbBaseDatabasePE::databaseId(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::setDatabaseFlag(OdRxObject*, bool) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseDatabasePE::objectFlag(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbBaseDatabasePE::openObjectAgain(OdDbStub*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 bool OdDbBaseDatabasePE::annotationScales(OdRxObject*, AnnotationScales&) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdInt32 OdDbBaseDatabasePE::longTransactionOf(OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 OdRxObjectPtr OdDbBaseDatabasePE::addXrefUnloadReactor(OdRxObject*, OdRxObject*,
                                                        OdDbGsXrefUnloadCallback*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::removeReactor(OdRxObject*, OdRxObject*) const
 {
-    notYetImplemented();
+    throwOdError(eNotImplementedYet);
 }
 
 void OdDbBaseDatabasePE::rxInit()
