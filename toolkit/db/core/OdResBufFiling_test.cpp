@@ -129,6 +129,7 @@ TEST_F(ResBufFiling, CodesWithoutValueReadAsEmptyBuffers)
         EXPECT_TRUE(pFiler->stream()->isEof());
     }
     // A code without value class is written alone.
+    pFiler->stream()->rewind();
     pFiler->stream()->truncate();
     writeResBuf(pFiler, OdResBuf::newRb(-3));
     EXPECT_EQ(pFiler->stream()->length(), 2u);
