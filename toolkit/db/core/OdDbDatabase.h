@@ -6,30 +6,31 @@
 // table, the host services, the undo filer and its state, and the classes of the
 // objects added to it.
 
+#include "db/core/OdDbDatabaseReactor.h"
 #include "db/core/OdDbIdMap.h"
 #include "db/core/OdDbObjectContextManager.h"
 #include "db/core/OdDbObjectId.h"
 #include "db/core/OdDbStubLockTable.h"
+#include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
+#include "runtime/OdDbDate.h"
+#include "runtime/OdResult.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdString.h"
 
 #include <atomic>
 #include <list>
 #include <map>
+#include <mutex>
+
+// A proxy added to a database that records no class of its own.
+constexpr OdResult eNoClassRecorded = OdResult(289);
 
 class OdDbAuditInfo;
 class OdDbHostAppServices;
 class OdDbObject;
 class OdDbUndoFiler;
-
-// A database reactor: told about changes of the database's objects.
-class OdDbDatabaseReactor {
-public:
-    virtual ~OdDbDatabaseReactor() = default;
-    virtual void objectModified(const OdDbDatabase* pDb, const OdDbObject* pObject);
-};
 
 class OdDbDatabaseImpl {
 public:
@@ -50,9 +51,14 @@ public:
     OdDbUndoFiler* undoFiler(OdDbDatabase* pDb, bool create);
     // The undo filer if one was made, whatever the suspension count.
     OdDbUndoFiler* existingUndoFiler() const { return m_pUndoFiler; }
-    // Tells the database reactors, over a snapshot of the list, that pObject is
-    // being modified; a reactor removed meanwhile is not called.
-    void fireObjectModified(OdDbDatabase* pDb, OdDbObject* pObject);
+    // Tells the database reactors, over a snapshot of the list: notify(reactor)
+    // for each entry still listed when its turn comes (held for the call).
+    template <class Notify>
+    void fireReactors(Notify notify);
+    void fireObjectModified(OdDbDatabase* pDb, OdDbObject* pObject)
+    {
+        fireReactors([&](OdDbDatabaseReactor* p) { p->objectModified(pDb, pObject); });
+    }
 
     // Flags of the undo-state word.
     enum UndoState : OdUInt32 {
@@ -69,7 +75,10 @@ public:
     OdInt32 m_nPass = 0;
     // Objects modified in a pass, newest first; the database empties it.
     std::list<OdSmartPtr<OdDbObject>> m_modifiedObjects;
+    // The reactor list: each entry holds a reference; changed under m_reactorLock
+    // in multi-threaded access (mode 1).
     OdArray<OdDbDatabaseReactor*> m_reactors;
+    std::mutex m_reactorLock;
     // Format fields read when an object is added: a clear flag byte or a version
     // above 16 marks the new object's stub (0x800).
     OdUInt8 m_nFormatFlag = 0;
@@ -110,8 +119,34 @@ public:
     OdRxObjectPtr m_pCurrentAnnotationScale;
     // Raised while the database builds or stores data of its own.
     OdInt32 m_nNestingCounter = 0;
-    // Units of measurement: 0 imperial, 1 metric.
-    OdInt16 m_nMeasurement = 0;
+    // Two time stamps, kept in universal time, and two (version, maintenance
+    // release) pairs.
+    OdDbDate m_timeStamps[2];
+    OdInt32 m_versions[2][2] = {{0, 0}, {0, 0}};
+    // Header values the presentation code reads; each setter of the database
+    // tells the reactors. Defaults of a new database:
+    OdInt16 m_nMeasurement = 0;           // units of measurement: 0 imperial, 1 metric
+    bool m_bLineweightDisplay = false;    // lineweights shown on screen
+    OdInt16 m_nMaxActiveViewports = 64;   // viewports shown at once (positive)
+    OdGePoint2d m_modelLimitsMin{0.0, 0.0};
+    OdGePoint2d m_modelLimitsMax{12.0, 9.0};
+    OdGePoint2d m_paperLimitsMin{0.0, 0.0};
+    OdGePoint2d m_paperLimitsMax{12.0, 9.0};
+    // Extents start empty: minimum above maximum.
+    OdGePoint3d m_modelExtentsMin{1e20, 1e20, 1e20};
+    OdGePoint3d m_modelExtentsMax{-1e20, -1e20, -1e20};
+    OdGePoint3d m_paperExtentsMin{1e20, 1e20, 1e20};
+    OdGePoint3d m_paperExtentsMax{-1e20, -1e20, -1e20};
+    OdGePoint3d m_modelInsertionBase;     // the origin
+    OdGePoint3d m_paperInsertionBase;     // the origin
+    bool m_bModelLimitsCheck = false;
+    bool m_bPaperLimitsCheck = false;
+    bool m_bPaperLinetypeScaling = true;  // paper-space linetype scaling on
+    OdDbObjectId m_paperUcsName;          // null: the world
+    bool m_bTiledModelMode = true;        // model space shown in tiled viewports
+    // The state word; bit 0x2000 stops viewports getting auxiliary objects.
+    OdUInt32 m_nStateFlags = 0;
+    bool m_bAuxCreationOff = false;
     // The current dimension style; null: the first one.
     OdDbObjectId m_currentDimStyleId;
     // The VX record of the current viewport; null when none is recorded.
@@ -157,8 +192,10 @@ class OdDbDatabase : public OdRxObject {
     // new stub; a zero handle gives the null id, and with create OdError code 5.
     OdDbObjectId objectIdForHandle(const OdDbHandle& handle, bool create = false);
     // Makes pObject resident: its stub (of handle, or of the next handle of the seed
-    // for 0), its owner and its class. An object of another database throws code
-    // 40; an object already in this database gives the null id and changes nothing.
+    // for 0), its owner and its class (registerClass); records its creation for
+    // undo and tells the reactors it was appended. An object of another database
+    // throws code 40; an object already in this database gives the null id and
+    // changes nothing; a seed that has run out (wrapped to 0) throws code 5.
     OdDbObjectId addNewObject(OdDbObject* pObject, const OdDbObjectId& ownerId = OdDbObjectId(),
                               const OdDbHandle& handle = OdDbHandle());
     // The undo filer when recording is on and not suspended; else null.
@@ -194,11 +231,11 @@ class OdDbDatabase : public OdRxObject {
     // Dictionaries of the named-objects dictionary, cached like the special
     // records. With create a missing "ACAD_LAYOUT" is made empty, and a missing
     // "ACAD_PLOTSTYLENAME" as a dictionary whose default is its one entry
-    // "Normal", and a missing or empty "ACAD_SCALELIST" is filled with the
-    // default scales (fillDefaultScaleList), with undo recording suspended
-    // meanwhile. The other dictionaries need default contents that this
-    // database cannot make yet: asked to create a missing one they throw
-    // OdError code 3.
+    // "Normal", each with undo recording suspended meanwhile; a missing or
+    // empty "ACAD_SCALELIST" is filled with the default scales
+    // (fillDefaultScaleList) inside the nesting bracket. The other dictionaries
+    // need default contents that this database cannot make yet: asked to create
+    // a missing one they throw OdError code 3.
     OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = false);
     OdDbObjectId getMaterialDictionaryId(bool createIfNotFound = false);
     OdDbObjectId visualStyleDictionaryId(bool createIfNotFound = false);
@@ -227,9 +264,48 @@ class OdDbDatabase : public OdRxObject {
     // records name (off by default).
     bool dependentRecordsKept() const { return m_pImpl->m_bDependentRecordsKept; }
     void setDependentRecordsKept(bool bKept) { m_pImpl->m_bDependentRecordsKept = bKept; }
-    // Units of measurement: 0 imperial (the default), 1 metric.
-    OdInt16 measurement() const { return m_pImpl->m_nMeasurement; }
-    void setMeasurement(OdInt16 measurement) { m_pImpl->m_nMeasurement = measurement; }
+    // Header values (defaults beside OdDbDatabaseImpl's fields). Each setter
+    // stores the value, then tells the reactors by the value's own notice.
+    OdInt16 measurementSystem() const { return m_pImpl->m_nMeasurement; }
+    void setMeasurementSystem(OdInt16 measurement);
+    bool lineweightDisplay() const { return m_pImpl->m_bLineweightDisplay; }
+    void setLineweightDisplay(bool bOn);
+    OdInt16 maxActiveViewports() const { return m_pImpl->m_nMaxActiveViewports; }
+    void setMaxActiveViewports(OdInt16 count);
+    OdGePoint2d modelLimitsMin() const { return m_pImpl->m_modelLimitsMin; }
+    void setModelLimitsMin(const OdGePoint2d& point);
+    OdGePoint2d modelLimitsMax() const { return m_pImpl->m_modelLimitsMax; }
+    void setModelLimitsMax(const OdGePoint2d& point);
+    OdGePoint2d paperLimitsMin() const { return m_pImpl->m_paperLimitsMin; }
+    void setPaperLimitsMin(const OdGePoint2d& point);
+    OdGePoint2d paperLimitsMax() const { return m_pImpl->m_paperLimitsMax; }
+    void setPaperLimitsMax(const OdGePoint2d& point);
+    OdGePoint3d modelExtentsMin() const { return m_pImpl->m_modelExtentsMin; }
+    void setModelExtentsMin(const OdGePoint3d& point);
+    OdGePoint3d modelExtentsMax() const { return m_pImpl->m_modelExtentsMax; }
+    void setModelExtentsMax(const OdGePoint3d& point);
+    OdGePoint3d paperExtentsMin() const { return m_pImpl->m_paperExtentsMin; }
+    void setPaperExtentsMin(const OdGePoint3d& point);
+    OdGePoint3d paperExtentsMax() const { return m_pImpl->m_paperExtentsMax; }
+    void setPaperExtentsMax(const OdGePoint3d& point);
+    OdGePoint3d modelInsertionBase() const { return m_pImpl->m_modelInsertionBase; }
+    void setModelInsertionBase(const OdGePoint3d& point);
+    OdGePoint3d paperInsertionBase() const { return m_pImpl->m_paperInsertionBase; }
+    void setPaperInsertionBase(const OdGePoint3d& point);
+    bool modelLimitsCheck() const { return m_pImpl->m_bModelLimitsCheck; }
+    void setModelLimitsCheck(bool bOn);
+    bool paperLimitsCheck() const { return m_pImpl->m_bPaperLimitsCheck; }
+    void setPaperLimitsCheck(bool bOn);
+    bool paperLinetypeScaling() const { return m_pImpl->m_bPaperLinetypeScaling; }
+    void setPaperLinetypeScaling(bool bOn);
+    OdDbObjectId paperUcsName() const { return m_pImpl->m_paperUcsName; }
+    void setPaperUcsName(const OdDbObjectId& id);
+    bool tiledModelMode() const { return m_pImpl->m_bTiledModelMode; }
+    void setTiledModelMode(bool bOn);
+    bool stateFlag2000() const { return (m_pImpl->m_nStateFlags & 0x2000) != 0; }
+    void setStateFlag2000(bool bOn);
+    bool isAuxCreationOff() const { return m_pImpl->m_bAuxCreationOff; }
+    void setAuxCreationOff(bool bOff);
 
     // The units numbers are written in (see OdDbDatabaseImpl).
     OdInt16 linearUnits() const { return m_pImpl->m_nLinearUnits; }
@@ -262,6 +338,25 @@ class OdDbDatabase : public OdRxObject {
     // Raises (1) or lowers (0) the nesting counter; the new value.
     OdInt32 nestingCounter(int raise);
 
+    // The time stamps in local time; a stored date the system cannot convert
+    // comes back as stored. The setters take universal time.
+    OdDbDate firstTimeStamp() const;
+    OdDbDate secondTimeStamp() const;
+    void setFirstTimeStamp(const OdDbDate& universal) { m_pImpl->m_timeStamps[0] = universal; }
+    void setSecondTimeStamp(const OdDbDate& universal) { m_pImpl->m_timeStamps[1] = universal; }
+    // The two version pairs; the maintenance release goes to pMaintenance when given.
+    OdInt32 fileVersion(OdInt32* pMaintenance = nullptr) const;
+    OdInt32 otherVersion(OdInt32* pMaintenance = nullptr) const;
+    void setFileVersion(OdInt32 version, OdInt32 maintenance);
+    void setOtherVersion(OdInt32 version, OdInt32 maintenance);
+
+    // Adds the object's class to the database's classes (once per name). For a
+    // proxy the class it stands for is added, by its recorded name (OdError code
+    // 289 when it records none).
+    void registerClass(const OdDbObject* pObject);
+    // Whether the class was added, by name.
+    bool hasClass(const OdString& className) const;
+
     // The file the database was read from; empty for a new one.
     OdString getFilename() const { return m_pImpl->m_fileName; }
     // The code page of the drawing's narrow text.
@@ -280,7 +375,9 @@ class OdDbDatabase : public OdRxObject {
                                             const OdDbObjectId& objectId = OdDbObjectId());
 
     void setUndoRecording(bool bOn);
-    // Adds a reactor once; removing an absent one changes nothing.
+    // Appends the reactor to the list with a reference (twice added, twice
+    // listed); removing takes out the first entry of it and releases it, and
+    // changes nothing for an absent one.
     void addReactor(OdDbDatabaseReactor* pReactor);
     void removeReactor(OdDbDatabaseReactor* pReactor);
 
@@ -294,3 +391,36 @@ private:
     OdDbDatabaseImpl* m_pImpl;
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
+
+// Raises the database's nesting counter for its lifetime (lowered on every way out).
+class OdDbNestingCounterScope {
+public:
+    explicit OdDbNestingCounterScope(OdDbDatabase* pDb) : m_pDb(pDb) { m_pDb->nestingCounter(1); }
+    ~OdDbNestingCounterScope() { m_pDb->nestingCounter(0); }
+    OdDbNestingCounterScope(const OdDbNestingCounterScope&) = delete;
+    OdDbNestingCounterScope& operator=(const OdDbNestingCounterScope&) = delete;
+
+private:
+    OdDbDatabase* m_pDb;
+};
+
+// Whether the object answers for the class (its answer released at once).
+bool isKindOf(const OdRxObject* pObject, const OdRxClass* pClass);
+
+template <class Notify>
+void OdDbDatabaseImpl::fireReactors(Notify notify)
+{
+    OdArray<OdDbDatabaseReactor*> snapshot;
+    {
+        std::unique_lock<std::mutex> lock(m_reactorLock, std::defer_lock);
+        if (accessMode() == 1)
+            lock.lock();
+        snapshot = m_reactors;
+    }
+    for (OdDbDatabaseReactor* pReactor : snapshot) {
+        if (!m_reactors.contains(pReactor))
+            continue;
+        const OdDbDatabaseReactorPtr pHeld(pReactor);
+        notify(pReactor);
+    }
+}

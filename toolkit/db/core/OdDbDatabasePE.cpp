@@ -2,6 +2,7 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
+#include "db/core/OdDbHandle.h"
 #include "db/text/OdDbTextIterator.h"
 #include "gi/context/OdGiContext.h"
 #include "runtime/OdError.h"
@@ -11,10 +12,12 @@
 namespace {
 
 std::atomic<OdDbDatabasePE::GiContextFactory> g_giContextFactory{nullptr};
+// Whether rxInit registered the interface, so that rxUninit takes it away again.
+bool g_bRegisteredBase = false;
 
 }  // namespace
 
-OD_RX_DEFINE_CLASS(OdDbDatabasePE, OdRxObject)
+OD_RX_DEFINE_CLASS(OdDbDatabasePE, OdDbBaseDatabasePE)
 
 OdDbHostAppServices* OdDbDatabasePE::appServices(OdRxObject* pDb) const
 {
@@ -51,12 +54,40 @@ OdDbDatabasePE::GiContextFactory OdDbDatabasePE::setGiContextFactory(GiContextFa
     return g_giContextFactory.exchange(factory);
 }
 
+OdDbStub* OdDbDatabasePE::getObjectId(OdRxObject* pDb, OdUInt64 handle) const
+{
+    return OdDbDatabasePtr(pDb)->objectIdForHandle(OdDbHandle(handle), false);
+}
+
+OdRxObjectPtr OdDbDatabasePE::addXrefUnloadReactor(OdRxObject* pDb, OdRxObject* pReactor,
+                                                   OdDbGsXrefUnloadCallback* pCallback) const
+{
+    const OdDbDatabasePtr pDatabase(pDb);
+    OdDbDatabaseReactorPtr pAdded =
+        pReactor ? OdDbDatabaseReactorPtr(pReactor) : OdDbGsXrefUnloadReactor::createObject(pCallback);
+    pDatabase->addReactor(pAdded);
+    return OdRxObjectPtr(pAdded.get());
+}
+
+void OdDbDatabasePE::removeReactor(OdRxObject* pDb, OdRxObject* pReactor) const
+{
+    OdDbDatabasePtr(pDb)->removeReactor(OdDbDatabaseReactorPtr(pReactor));
+}
+
 void OdDbDatabasePE::rxInit()
 {
-    odDbRegisterClass(g_pDesc, u"OdDbDatabasePE", OdRxObject::desc());
+    if (!OdDbBaseDatabasePE::desc()) {
+        OdDbBaseDatabasePE::rxInit();
+        g_bRegisteredBase = true;
+    }
+    odDbRegisterClass(g_pDesc, u"OdDbDatabasePE", OdDbBaseDatabasePE::desc());
 }
 
 void OdDbDatabasePE::rxUninit()
 {
     odDbUnregisterClass(g_pDesc);
+    if (g_bRegisteredBase && OdDbBaseDatabasePE::desc()) {
+        OdDbBaseDatabasePE::rxUninit();
+        g_bRegisteredBase = false;
+    }
 }

@@ -38,13 +38,20 @@ bool OdDbDwgCopyFiler::readBool()
     return m_pStream->getByte() != 0;
 }
 
+OdUInt64 OdDbDwgCopyFiler::readableBytes() const
+{
+    const OdUInt64 length = m_pStream->length();
+    const OdUInt64 position = m_pStream->tell();
+    return position < length ? length - position : 0;
+}
+
 OdString OdDbDwgCopyFiler::readString()
 {
     const OdUInt16 nChars = readRaw<OdUInt16>();
     if (nChars == 0)
         return OdString();
     // A count that runs past the end is refused before the text is allocated.
-    if (m_pStream->length() - m_pStream->tell() < OdUInt64(nChars) * 2)
+    if (readableBytes() < OdUInt64(nChars) * 2)
         throw OdError(eEndOfFile);
     std::vector<OdChar> text(nChars + 1u, 0);
     m_pStream->getBytes(text.data(), OdUInt32(nChars) * 2);

@@ -17,6 +17,8 @@ public:
     // 32-bit range throws OdError code 5.
     void seek(OdInt64 offset, OdDb::FilerSeekType seekType) override;
     OdUInt64 tell() const override;
+    // The stream's length less its position.
+    OdUInt64 readableBytes() const override;
 
     bool readBool() override;
     // A 16-bit character count n, then n UTF-16 code units; the text ends at the

@@ -104,6 +104,11 @@ class OdDbDwgFiler : public OdDbFiler {
     virtual OdSmartPtr<OdResBuf> readResBuf();
     virtual void writeResBuf(const OdResBuf* pRb);
 
+    // How many bytes a read can still take: what a reader checks a stored length
+    // against before it allocates for it. Filers that cannot tell answer the
+    // largest value.
+    virtual OdUInt64 readableBytes() const { return ~OdUInt64(0); }
+
     // Whether the filer wants the references of what it files reported.
     virtual bool tracksReferences() const { return true; }
     // Tells the controller, when there is one, that the object being filed refers

@@ -5,7 +5,10 @@
 // and frees them through its stub factory when it is destroyed. It also keeps the
 // handle seed above every handle it holds.
 
+#include "db/core/OdDbStub.h"
 #include "db/core/OdDbStubFactory.h"
+
+#include <vector>
 
 class OdDbIdMap {
 public:
@@ -33,6 +36,26 @@ public:
     void forEach(F&& visit) const
     {
         walk(m_pRoot, visit);
+    }
+
+    // The handles of every node, breadth first from the root: the tree's shape.
+    std::vector<std::vector<OdUInt64>> nodeHandles() const
+    {
+        std::vector<std::vector<OdUInt64>> nodes;
+        std::vector<const Node*> queue;
+        if (m_pRoot)
+            queue.push_back(m_pRoot);
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const Node* pNode = queue[i];
+            std::vector<OdUInt64>& keys = nodes.emplace_back();
+            for (int k = 0; k < pNode->nKeys; ++k)
+                keys.push_back(pNode->keys[k]->handle());
+            for (int k = 0; k <= pNode->nKeys; ++k) {
+                if (pNode->children[k])
+                    queue.push_back(pNode->children[k]);
+            }
+        }
+        return nodes;
     }
 
 private:

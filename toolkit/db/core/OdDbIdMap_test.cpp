@@ -60,6 +60,16 @@ TEST(OdDbIdMap, TheTwentyThirdKeySplitsTheLeafAroundTheTwelfth)
     for (OdUInt64 h = 1; h <= 23; ++h)
         EXPECT_NE(map.find(h * 10), nullptr);
     EXPECT_EQ(map.find(125), nullptr);
+    // The root holds the 12th smallest alone, over two leaves of 11 keys.
+    const auto nodes = map.nodeHandles();
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0], (std::vector<OdUInt64>{120}));
+    EXPECT_EQ(nodes[1].size(), 11u);
+    EXPECT_EQ(nodes[1].front(), 10u);
+    EXPECT_EQ(nodes[1].back(), 110u);
+    EXPECT_EQ(nodes[2].size(), 11u);
+    EXPECT_EQ(nodes[2].front(), 130u);
+    EXPECT_EQ(nodes[2].back(), 230u);
 }
 
 TEST(OdDbIdMap, StaysOrderedAndFindableAfterManyRandomInserts)

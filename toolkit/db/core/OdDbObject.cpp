@@ -389,6 +389,7 @@ OdResult OdDbObject::erase(bool erasing)
     pImpl->setFlags(OdDbObjectImpl::kErasedState, erasing);
     OdDbStub* pStub = pImpl->m_id.stub();
     pStub->setErasedBit(erasing);
+    pDbImpl->fireReactors([&](OdDbDatabaseReactor* p) { p->objectErased(pDb, this, erasing); });
 
     if (OdDbUndoFiler* pUndo = undoFiler()) {
         const bool bSecond = pImpl->flagsSet(OdDbObjectImpl::kErasedAsCode3);

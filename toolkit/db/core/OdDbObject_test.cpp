@@ -233,9 +233,8 @@ TEST_F(Notification, AReactorIsKeptOnce)
 TEST_F(Notification, DatabaseReactorsHearFirstAndASelfRemovingReactorOnce)
 {
     std::vector<std::string> log;
-    CountingDbReactor dbReactor;
+    OdStaticRxObject<CountingDbReactor> dbReactor;
     dbReactor.m_pLog = &log;
-    pDb->addReactor(&dbReactor);
     pDb->addReactor(&dbReactor);
     pObject->removeReactor(pReactor);
     CountingReactorPtr pFirst = newReactor("first"), pSecond = newReactor("second");

@@ -97,4 +97,30 @@ TEST_F(DatabaseExtension, ServicesAndTextOfTheDatabase)
     EXPECT_EQ(odErrorCodeOf([&] { pe.databaseText(pObject); }), eNotThatKindOfClass);
 }
 
+class UnloadHeard : public OdDbGsXrefUnloadCallback {
+public:
+    void xrefDatabaseUnloading(const OdDbDatabase*) override { ++m_nHeard; }
+    int m_nHeard = 0;
+};
+
+TEST_F(DatabaseExtension, UnloadReactorsAreMadeOnlyWhenNoneIsGiven)
+{
+    OdStaticRxObject<OdDbDatabasePE> pe;
+    UnloadHeard heard;
+    OdDbDatabasePtr pXref = OdDbDatabase::createObject(&host);
+    const OdRxObjectPtr pMade = pe.addXrefUnloadReactor(pXref, nullptr, &heard);
+    ASSERT_TRUE(pMade);
+    EXPECT_EQ(pMade->refCount(), 2);  // the caller's and the list's
+    const OdRxObjectPtr pGiven = pe.addXrefUnloadReactor(pXref, pMade, nullptr);
+    EXPECT_EQ(pGiven.get(), pMade.get());  // listed twice now
+    pe.removeReactor(pXref, pMade);
+    EXPECT_EQ(pMade->refCount(), 3);
+    const OdDbObjectId named = pXref->getNamedObjectsDictionaryId();
+    EXPECT_EQ(pe.getObjectId(pXref, OdUInt64(named.getHandle())), named.stub());
+    EXPECT_EQ(pe.getObjectId(pXref, 0xFFFFFF), nullptr);
+    pXref.release();
+    EXPECT_EQ(heard.m_nHeard, 1);
+    EXPECT_EQ(pMade->refCount(), 2);
+}
+
 }  // namespace

@@ -24,6 +24,13 @@ OdSmartPtr<OdDbUndoFiler> OdDbUndoFiler::create(OdDbDatabase* pDb)
     return pFiler;
 }
 
+void recordUndoCreation(OdDbDwgFiler* pFiler, bool bFlag)
+{
+    // The marker of the object records, as an erase record has.
+    pFiler->writeIntPtr(reinterpret_cast<std::uintptr_t>(OdDbObject::desc()));
+    pFiler->writeInt16(bFlag ? 2 : 3);
+}
+
 int OdDbUndoFiler::dwgVersion(int* pMaintenance) const
 {
     if (pMaintenance)

@@ -26,6 +26,10 @@ class OdDbObject;
 // left off by the program.
 extern bool odDbIsDiffUndoEnabled;
 
+// Records after an object's undo header that the object was created: the object
+// class marker, then 2 when bFlag is set, else 3 (16-bit).
+void recordUndoCreation(OdDbDwgFiler* pFiler, bool bFlag);
+
 class OdDbUndoFiler : public OdDbDwgCopyFiler {
 public:
     // One snapshot of an object's data taken in an undo pass.

@@ -81,7 +81,7 @@ struct GrEdgeSection {
     void read(GrDataDrawer& drawer, OdUInt32 count, const OdDbObjectId& layerFallback,
               const OdDbObjectId& linetypeFallback)
     {
-        const OdInt32 flags = drawer.readInt32UnlessEnd();
+        const OdInt32 flags = drawer.m_stream.readOptionalInt32();
         present = flags != 0;
         if (flags & 0x01)
             data.colors = grColours(drawer, count, colors);
@@ -108,7 +108,7 @@ struct GrFaceSection {
 
     void read(GrDataDrawer& drawer, OdUInt32 count, const OdDbObjectId& layerFallback)
     {
-        const OdInt32 flags = drawer.readInt32UnlessEnd() & 0xFF;
+        const OdInt32 flags = drawer.m_stream.readOptionalInt32() & 0xFF;
         present = flags != 0;
         if (flags & 0x01)
             data.colors = grColours(drawer, count, colors);
@@ -130,7 +130,7 @@ struct GrVertexSection {
 
     void read(GrDataDrawer& drawer, OdUInt32 count)
     {
-        const OdInt32 flags = drawer.readInt32UnlessEnd();
+        const OdInt32 flags = drawer.m_stream.readOptionalInt32();
         present = flags != 0;
         if (flags & 0x80)
             data.normals = grNormals(drawer, count, normals);

@@ -1,38 +1,14 @@
 #include "db/filers/GrDataDrawer.h"
 
-#include "db/core/OdDbDatabase.h"
-#include "db/core/OdDbHandle.h"
 #include "runtime/OdError.h"
 
 #include <cstring>
-
-OdUInt64 GrDataStream::seek(OdInt64 offset, OdDb::FilerSeekType seekType)
-{
-    OdInt64 base = 0;
-    if (seekType == OdDb::kSeekFromCurrent)
-        base = OdInt64(m_nPosition);
-    else if (seekType == OdDb::kSeekFromEnd)
-        base = OdInt64(m_nLength);
-    // Positions stay far below 2^63: the buffer is in memory.
-    if (offset < -base || (offset > 0 && OdUInt64(offset) > m_nLength - OdUInt64(base)))
-        throwOdError(eEndOfFile);
-    m_nPosition = OdUInt64(base + offset);
-    return m_nPosition;
-}
-
-void GrDataStream::getBytes(void* buffer, OdUInt32 numBytes)
-{
-    if (m_nPosition > m_nLength || numBytes > m_nLength - m_nPosition)
-        throwOdError(eEndOfFile);
-    if (numBytes)
-        std::memcpy(buffer, m_pData + m_nPosition, numBytes);
-    m_nPosition += numBytes;
-}
 
 GrDataDrawer::GrDataDrawer(OdUInt8* pData, OdUInt64 length, OdDbDatabase* pDb) : m_pDb(pDb)
 {
     m_stream.m_pData = pData;
     m_stream.m_nLength = length;
+    m_stream.m_pDb = pDb;
 }
 
 void GrDataDrawer::require(OdUInt64 bytes) const
@@ -180,12 +156,16 @@ void GrDataDrawer::readVectors3d(OdUInt32 n, std::vector<OdGeVector3d>& out)
 
 void GrDataDrawer::readInt16Array(OdUInt32 n, std::vector<OdUInt16>& out)
 {
-    const OdUInt64 bytes = (2 * OdUInt64(n) + 3) & ~OdUInt64(3);
-    require(bytes);
-    out.resize(n);
+    const OdUInt64 before = m_stream.m_nPosition;
+    const OdUInt16* p = m_stream.takeInt16Array(n);
+    try {
+        out.resize(n);
+    } catch (...) {
+        m_stream.m_nPosition = before;
+        throw;
+    }
     if (n)
-        std::memcpy(out.data(), at(), 2 * std::size_t(n));
-    m_stream.m_nPosition += bytes;
+        std::memcpy(out.data(), p, 2 * std::size_t(n));
 }
 
 void GrDataDrawer::readInt32Array(OdUInt32 n, std::vector<OdInt32>& out)
@@ -195,21 +175,6 @@ void GrDataDrawer::readInt32Array(OdUInt32 n, std::vector<OdInt32>& out)
     if (n)
         std::memcpy(out.data(), at(), 4 * std::size_t(n));
     m_stream.m_nPosition += 4 * OdUInt64(n);
-}
-
-OdInt32 GrDataDrawer::readInt32UnlessEnd()
-{
-    if (m_stream.isEof())
-        return 0;
-    return readInt32();
-}
-
-OdDbObjectId GrDataDrawer::readObjectIdByHandle()
-{
-    const OdUInt64 handle = readUInt64();
-    if (!handle || !m_pDb)
-        return OdDbObjectId();
-    return m_pDb->objectIdForHandle(OdDbHandle(handle), false);
 }
 
 std::string_view GrDataDrawer::readNarrowBytes()

@@ -23,28 +23,12 @@
 #include "ge/OdGeVector2d.h"
 #include "ge/OdGeVector3d.h"
 #include "runtime/OdRxObjectImpl.h"
-#include "runtime/OdStreamBuf.h"
+#include "db/filers/ProxyGraphicsStream.h"
 
 #include <string_view>
 #include <vector>
 
 class OdDbDatabase;
-
-// A stream over one flat byte buffer that the caller owns: the data, its length
-// and the position. Reads and seeks outside 0 .. length throw code 46 and move
-// nothing.
-class GrDataStream : public OdStreamBuf {
-public:
-    bool isEof() override { return m_nPosition >= m_nLength; }
-    OdUInt64 tell() override { return m_nPosition; }
-    OdUInt64 length() override { return m_nLength; }
-    OdUInt64 seek(OdInt64 offset, OdDb::FilerSeekType seekType) override;
-    void getBytes(void* buffer, OdUInt32 numBytes) override;
-
-    OdUInt8* m_pData = nullptr;
-    OdUInt64 m_nLength = 0;
-    OdUInt64 m_nPosition = 0;
-};
 
 class GrDataDrawer {
 public:
@@ -53,7 +37,7 @@ public:
     GrDataDrawer(const GrDataDrawer&) = delete;
     GrDataDrawer& operator=(const GrDataDrawer&) = delete;
 
-    OdStaticRxObject<GrDataStream> m_stream;
+    OdStaticRxObject<ProxyGraphicsStream> m_stream;
     OdDbDatabase* m_pDb;
     OdInt32 m_reserved = 0;
     // The code of the record being decoded.
@@ -63,10 +47,7 @@ public:
     // Room for the points of one record, kept from record to record.
     std::vector<OdGePoint3d> m_points;
 
-    OdUInt64 bytesLeft() const
-    {
-        return m_stream.m_nPosition < m_stream.m_nLength ? m_stream.m_nLength - m_stream.m_nPosition : 0;
-    }
+    OdUInt64 bytesLeft() const { return m_stream.bytesLeft(); }
     // Code 46 unless bytes are left.
     void require(OdUInt64 bytes) const;
     // count as a size, when it is not negative and count x bytesEach bytes are left
@@ -89,11 +70,6 @@ public:
     void readVectors3d(OdUInt32 n, std::vector<OdGeVector3d>& out);
     void readInt16Array(OdUInt32 n, std::vector<OdUInt16>& out);
     void readInt32Array(OdUInt32 n, std::vector<OdInt32>& out);
-    // 0 at the end of the stream, else the next 32-bit value.
-    OdInt32 readInt32UnlessEnd();
-    // An 8-byte handle as the id of the database's object (the null id for 0 or
-    // a handle the database does not know); no id is created.
-    OdDbObjectId readObjectIdByHandle();
     // The bytes of a narrow string up to its terminator (which must lie within
     // the stream: code 46 otherwise), the position moved past its padding.
     std::string_view readNarrowBytes();

@@ -264,7 +264,7 @@ void grPopModelTransform(GrDataDrawer& drawer, OdGiWorldDraw& draw)
 
 void grMaterial(GrDataDrawer& drawer, OdGiWorldDraw& draw)
 {
-    traitsOf(draw).setMaterial(drawer.readObjectIdByHandle());
+    traitsOf(draw).setMaterial(drawer.m_stream.readObjectId());
 }
 
 void grMapper(GrDataDrawer& drawer, OdGiWorldDraw& draw)
@@ -368,7 +368,7 @@ void grPolylineWithMarkerBody(GrDataDrawer& drawer, OdGiWorldDraw& draw)
 
 void grPolylinesWithMarkers(GrDataDrawer& drawer, OdGiWorldDraw& draw)
 {
-    GrDataStream& stream = drawer.m_stream;
+    ProxyGraphicsStream& stream = drawer.m_stream;
     stream.seek(-8, OdDb::kSeekFromCurrent);
     const OdUInt64 start = stream.tell();
     const OdUInt64 end = start + OdUInt32(drawer.readInt32());

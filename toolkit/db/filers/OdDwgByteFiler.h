@@ -55,6 +55,7 @@ public:
     OdUInt64 tell() const override { return OdUInt64(m_nPosition); }
     // Bytes from the position to the end of what is being read (0 past it).
     OdInt64 bytesLeft() const;
+    OdUInt64 readableBytes() const override { return OdUInt64(bytesLeft()); }
 
     bool readBool() override { return readLE(1) != 0; }
     OdString readString() override;

@@ -18,7 +18,7 @@ namespace {
 void grDecodeRecords(GrDataDrawer& drawer, const OdUInt8* pData, OdUInt64 size, OdGiWorldDraw& draw)
 {
     std::vector<OdUInt8> record;
-    GrDataStream& stream = drawer.m_stream;
+    ProxyGraphicsStream& stream = drawer.m_stream;
     OdUInt64 start = 0;
     while (start < size && !draw.regenAbort()) {
         if (size - start < 8)

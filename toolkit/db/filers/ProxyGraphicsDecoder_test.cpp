@@ -409,7 +409,7 @@ TEST(GrDataDrawerReads, SeeksOutsideTheStreamFailAndStay)
     EXPECT_EQ(drawer.m_stream.tell(), 4u);
     EXPECT_EQ(drawer.m_stream.seek(4, OdDb::kSeekFromCurrent), 8u);
     EXPECT_TRUE(drawer.m_stream.isEof());
-    EXPECT_EQ(drawer.readInt32UnlessEnd(), 0);
+    EXPECT_EQ(drawer.m_stream.readOptionalInt32(), 0);
 }
 
 }  // namespace

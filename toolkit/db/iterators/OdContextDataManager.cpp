@@ -45,17 +45,6 @@ OdDbDictionaryPtr openContextDictionaryForWrite(const OdDbObjectId& id)
     return pDict;
 }
 
-// Raises the database's nesting counter for its lifetime.
-class ContextSaveNestingScope {
-public:
-    explicit ContextSaveNestingScope(OdDbDatabase* pDb) : m_pDb(pDb) { m_pDb->nestingCounter(1); }
-    ~ContextSaveNestingScope() { m_pDb->nestingCounter(0); }
-    ContextSaveNestingScope(const ContextSaveNestingScope&) = delete;
-    ContextSaveNestingScope& operator=(const ContextSaveNestingScope&) = delete;
-
-private:
-    OdDbDatabase* m_pDb;
-};
 
 }  // namespace
 
@@ -192,7 +181,7 @@ OdResult OdContextDataManager::saveToExtensionDictionary(OdDbObject* pObject)
     OdDbDatabase* pDb = pObject->database();
     if (!pDb)
         return kContextDataOwnerNotInDatabase;
-    ContextSaveNestingScope nesting(pDb);
+    OdDbNestingCounterScope nesting(pDb);
     if (!m_collections.empty()) {
         // An object that never had an extension dictionary gets one; an id that
         // does not open is reported by prepareDictionaries.

@@ -167,7 +167,8 @@ OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool createIfNotFound)
     if (!id.isNull() && OdDbDictionaryPtr(id.safeOpenObject())->numEntries() != 0)
         return id;
     {
-        UndoSuspension suspended(m_pImpl);
+        // Built as the database's own data: inside its nesting bracket.
+        OdDbNestingCounterScope nesting(this);
         fillDefaultScaleList(this);
     }
     return namedDictionaryId(this, OdDbDatabaseImpl::kScaleListDictionary, false, false);

@@ -87,7 +87,7 @@ T defaultVariable(const OdDbObjectId& styleId, const OdDbDimension* pDimension, 
         return imperial;
     if (OdDbHostAppServices* pHost = pDb->appServices())
         pHost->warning(OdResult(kMissingDimensionVariable), pDimension ? pDimension->impl()->m_id : OdDbObjectId());
-    return pDb->measurement() == 1 ? metric : imperial;
+    return pDb->measurementSystem() == 1 ? metric : imperial;
 }
 
 template <class T>

@@ -83,7 +83,7 @@ TEST_F(DimensionVariables, LaterPairsAreFoundAndAPairCutShortEndsTheWalk)
 
 TEST_F(DimensionVariables, AWrongTypeGivesTheMetricDefaultInAMetricDatabase)
 {
-    pDb->setMeasurement(1);
+    pDb->setMeasurementSystem(1);
     overrides({text(1002, u"{"), int16(147), text(1000, u"x"), text(1002, u"}")});
     EXPECT_EQ(OdDbDimension::dimgap(OdDbObjectId(), pDim), 0.625);
 }
@@ -148,7 +148,7 @@ TEST_F(DimensionVariables, WithoutAnyValueTheDefaultDependsOnTheUnitsAndTheHostH
     const Case kCases[] = {{"imperial", 0, 0}, {"metric", 1, 1}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        pDb->setMeasurement(c.measurement);
+        pDb->setMeasurementSystem(c.measurement);
         const int warnings = host.m_nWarnings;
         EXPECT_EQ(OdDbDimension::dimtad(OdDbObjectId(), pDim), c.want);
         EXPECT_EQ(host.m_nWarnings - warnings, 1);

@@ -2,6 +2,7 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbLayoutViewports.h"
 #include "db/objects/OdDbSymbolTable.h"
 
 OD_RX_DEFINE_CLASS(OdDbLayout, OdDbPlotSettings)
@@ -25,9 +26,40 @@ void OdDbLayout::setBlockTableRecordId(const OdDbObjectId& blockId)
     layoutImpl()->m_blockId = blockId;
 }
 
+OdString OdDbLayout::getLayoutName() const
+{
+    assertReadEnabled();
+    return layoutImpl()->m_layoutName;
+}
+
+void OdDbLayout::setLayoutName(const OdString& name)
+{
+    assertWriteEnabled();
+    layoutImpl()->m_layoutName = name;
+}
+
+OdGePoint3d OdDbLayout::getExtentsMin() const
+{
+    assertReadEnabled();
+    return layoutImpl()->m_extentsMin;
+}
+
+OdGePoint3d OdDbLayout::getExtentsMax() const
+{
+    assertReadEnabled();
+    return layoutImpl()->m_extentsMax;
+}
+
+bool OdDbLayout::paperLinetypeScaling() const
+{
+    assertReadEnabled();
+    return (layoutImpl()->m_layoutFlags & OdDbLayoutImpl::kPaperLinetypeScaling) != 0;
+}
+
 OdDbObjectIdArray OdDbLayout::getViewportArray() const
 {
     assertReadEnabled();
+    refreshLayoutViewports(this);
     return layoutImpl()->m_viewportIds;
 }
 
@@ -40,6 +72,7 @@ void OdDbLayout::addViewport(const OdDbObjectId& viewportId)
 OdInt32 OdDbLayout::layoutPosition(const OdDbObjectId& viewportId, bool skipErased) const
 {
     assertReadEnabled();
+    refreshLayoutViewports(this);
     OdInt32 position = 0;
     for (const OdDbObjectId& id : layoutImpl()->m_viewportIds) {
         const bool bErased = id.isErased();
@@ -60,6 +93,7 @@ OdDbObjectId OdDbLayout::firstViewportId() const
         const OdDbViewportTablePtr pTable(pDb->getViewportTableId().safeOpenObject());
         return pTable->activeViewportId();
     }
+    refreshLayoutViewports(this);
     for (const OdDbObjectId& id : layoutImpl()->m_viewportIds) {
         if (!id.isNull() && !id.isErased())
             return id;

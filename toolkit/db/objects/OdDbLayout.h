@@ -5,11 +5,27 @@
 // setters with the write guard.
 
 #include "db/objects/OdDbPlotSettings.h"
+#include "ge/OdGePoint3d.h"
 
 class OdDbLayoutImpl : public OdDbPlotSettingsImpl {
 public:
+    // Bits of m_layoutFlags.
+    enum LayoutFlags : OdUInt16 { kPaperLinetypeScaling = 0x1, kLimitsCheck = 0x2 };
+
+    OdGePoint2d m_limitsMin;
+    OdGePoint2d m_limitsMax;
+    OdGePoint3d m_insertionBase;
+    OdGePoint3d m_extentsMin;
+    OdGePoint3d m_extentsMax;
+    OdUInt16 m_layoutFlags = 0;
+    OdString m_layoutName;
     OdDbObjectId m_blockId;
-    OdDbObjectIdArray m_viewportIds;  // in the order the viewports were listed
+    // The viewports of the block in block order (erased ones included), and the
+    // same ids with the one that was first before the last refresh kept first.
+    // Listing a viewport (addViewport) makes the two lengths differ, which makes
+    // the next refresh read the block again (refreshLayoutViewports).
+    OdDbObjectIdArray m_viewportIds;
+    OdDbObjectIdArray m_viewportsOverallFirst;
 };
 
 class OdDbLayout : public OdDbPlotSettings {
@@ -20,7 +36,15 @@ class OdDbLayout : public OdDbPlotSettings {
 
     OdDbObjectId getBlockTableRecordId() const;
     void setBlockTableRecordId(const OdDbObjectId& blockId);
+    OdString getLayoutName() const;
+    void setLayoutName(const OdString& name);
+    OdGePoint3d getExtentsMin() const;
+    OdGePoint3d getExtentsMax() const;
+    // The paper-space linetype-scaling flag (0x1 of the layout flags).
+    bool paperLinetypeScaling() const;
+    // The viewports in block order, erased ones included (after a refresh).
     OdDbObjectIdArray getViewportArray() const;
+    // Lists a viewport: the next refresh reads the block's viewports.
     void addViewport(const OdDbObjectId& viewportId);
 
     // The 1-based position of the viewport in the list: with skipErased,
@@ -34,10 +58,9 @@ class OdDbLayout : public OdDbPlotSettings {
     static void rxInit();
     static void rxUninit();
 
+    OdDbLayoutImpl* layoutImpl() const { return static_cast<OdDbLayoutImpl*>(impl()); }
+
 protected:
     OdDbLayout();
-
-private:
-    OdDbLayoutImpl* layoutImpl() const { return static_cast<OdDbLayoutImpl*>(impl()); }
 };
 typedef OdSmartPtr<OdDbLayout> OdDbLayoutPtr;

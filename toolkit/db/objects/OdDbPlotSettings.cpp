@@ -183,6 +183,18 @@ void OdDbPlotSettings::plotWindowArea(double& a, double& b, double& c, double& d
     d = plotSettingsImpl()->m_windowFirst.y;
 }
 
+OdString OdDbPlotSettings::canonicalMediaName() const
+{
+    assertReadEnabled();
+    return plotSettingsImpl()->m_canonicalMediaName;
+}
+
+OdString OdDbPlotSettings::plotDeviceName() const
+{
+    assertReadEnabled();
+    return plotSettingsImpl()->m_plotDeviceName;
+}
+
 OdString OdDbPlotSettings::secondaryName() const
 {
     assertReadEnabled();

@@ -42,6 +42,8 @@ public:
     OdDbObjectId m_plotViewId;
     OdDbObjectId m_shadePlotId;  // used by shade plot modes 4 and 5
     OdString m_secondaryName;
+    OdString m_canonicalMediaName;
+    OdString m_plotDeviceName;
     OdUInt16 m_plotLayoutFlags = 0;
     OdInt16 m_shadePlotMode = 0;
 };
@@ -95,6 +97,8 @@ class OdDbPlotSettings : public OdDbObject {
     // a, b: the second corner; c, d: the first.
     void plotWindowArea(double& a, double& b, double& c, double& d) const;
     OdString secondaryName() const;
+    OdString canonicalMediaName() const;
+    OdString plotDeviceName() const;
     // The name of the view plotted; empty when the id does not open to a view.
     OdString plotViewName() const;
 

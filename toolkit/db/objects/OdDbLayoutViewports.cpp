@@ -1,0 +1,162 @@
+#include "db/objects/OdDbLayoutViewports.h"
+
+#include "db/core/OdDbDatabase.h"
+#include "db/objects/LayoutVpIter.h"
+#include "db/objects/OdDbBlockTableRecord.h"
+#include "db/objects/OdDbViewport.h"
+#include "runtime/OdError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Below this a paper length or scale counts as 0.
+constexpr double kPaperTolerance = 1e-10;
+
+}  // namespace
+
+void refreshLayoutViewports(const OdDbLayout* pLayout)
+{
+    OdDbLayoutImpl* pImpl = pLayout->layoutImpl();
+    if (pImpl->m_viewportIds.size() == pImpl->m_viewportsOverallFirst.size())
+        return;
+    OdDbDatabase* pDb = pImpl->m_pDatabase;
+    if (pDb && pImpl->m_blockId == pDb->getModelSpaceId()) {
+        pImpl->m_viewportIds.clear();
+        pImpl->m_viewportsOverallFirst.clear();
+        return;
+    }
+    if (pImpl->m_blockId.isNull())
+        return;  // no block to read yet
+    const OdDbBlockTableRecordPtr pBlock(pImpl->m_blockId.safeOpenObject());
+    OdDbObjectIdArray viewports;
+    for (OdDbObjectIteratorPtr pIter = pBlock->newIterator(true, false); !pIter->done(); pIter->step(true, false)) {
+        const OdDbObjectId id = pIter->objectId();
+        const OdDbObjectPtr pObject = id.openObject(OdDb::kForRead, true);
+        if (pObject && OdDbViewport::query(pObject.get()))
+            viewports.append(id);
+    }
+    const OdDbObjectId oldFirst =
+        pImpl->m_viewportsOverallFirst.isEmpty() ? OdDbObjectId() : pImpl->m_viewportsOverallFirst.first();
+    pImpl->m_viewportIds = viewports;
+    OdDbObjectIdArray overallFirst = viewports;
+    OdDbObjectIdArray::size_type at = 0;
+    if (!oldFirst.isNull() && !overallFirst.isEmpty() && overallFirst.first() != oldFirst &&
+        overallFirst.find(oldFirst, at)) {
+        overallFirst.removeAt(at);
+        overallFirst.insertAt(0, oldFirst);
+    }
+    pImpl->m_viewportsOverallFirst = overallFirst;
+}
+
+OdDbObjectIteratorPtr newLayoutViewportIterator(const OdDbLayout* pLayout)
+{
+    refreshLayoutViewports(pLayout);
+    return LayoutVpIter::createAt(pLayout, &pLayout->layoutImpl()->m_viewportsOverallFirst, true, true);
+}
+
+OdDbObjectIteratorPtr newLayoutBlockOrderIterator(const OdDbLayout* pLayout)
+{
+    refreshLayoutViewports(pLayout);
+    return LayoutVpIter::createAt(pLayout, &pLayout->layoutImpl()->m_viewportIds, true, true);
+}
+
+void getViewportArray(const OdDbLayout* pLayout, OdDbObjectIdArray& ids)
+{
+    ids.clear();
+    for (OdDbObjectIteratorPtr pIter = newLayoutBlockOrderIterator(pLayout); !pIter->done(); pIter->step())
+        ids.append(pIter->objectId());
+}
+
+bool applyPlotSettingsDefaults(OdDbPlotSettings* pSettings, OdDbDatabase* pDb)
+{
+    OdDbPlotSettingsImpl* pImpl = pSettings->plotSettingsImpl();
+    pSettings->assertReadEnabled();
+    if (std::fabs(pImpl->m_paperSize[0]) > kPaperTolerance && std::fabs(pImpl->m_paperSize[1]) > kPaperTolerance)
+        return false;
+    if (!pDb)
+        throw OdError(eNoDatabase);
+    pSettings->assertWriteEnabled();
+    pImpl->m_plotType = 5;
+    pImpl->m_plotRotation = 1;
+    pImpl->m_plotDeviceName = u"none_device";
+    if (pDb->measurementSystem() == 1) {
+        pImpl->m_paperSize[0] = 297.0;
+        pImpl->m_paperSize[1] = 210.0;
+        pImpl->m_plotPaperUnits = 1;
+        pImpl->m_leftMargin = 20.0;
+        pImpl->m_bottomMargin = 7.5;
+        pImpl->m_rightMargin = 20.0;
+        pImpl->m_topMargin = 7.5;
+        pImpl->m_canonicalMediaName = u"ISO_A4_(210.00_x_297.00_MM)";
+        pDb->setPaperLimitsMin(OdGePoint2d(-20.0, -7.5));
+        pDb->setPaperLimitsMax(OdGePoint2d(277.0, 202.5));
+    } else {
+        pImpl->m_paperSize[0] = 279.4;
+        pImpl->m_paperSize[1] = 215.9;
+        // The first two are not 6.35: stored so by the sheets this mirrors.
+        pImpl->m_leftMargin = 6.35001;
+        pImpl->m_bottomMargin = 6.35001;
+        pImpl->m_rightMargin = 6.35;
+        pImpl->m_topMargin = 6.35;
+        pImpl->m_canonicalMediaName = u"Letter_(8.50_x_11.00_Inches)";
+        pDb->setPaperLimitsMin(OdGePoint2d(-0.25, -0.25));
+        pDb->setPaperLimitsMax(OdGePoint2d(10.75, 8.25));
+    }
+    return true;
+}
+
+void layoutPaperExtents(const OdDbPlotSettings* pSettings, OdGeExtents2d& box)
+{
+    pSettings->assertReadEnabled();
+    const OdDbPlotSettingsImpl* pImpl = pSettings->plotSettingsImpl();
+    // The margins m1..m4 in stored order, P1 and P2 the paper lengths as stored.
+    double m[4] = {pImpl->m_leftMargin, pImpl->m_bottomMargin, pImpl->m_rightMargin, pImpl->m_topMargin};
+    double p1 = pImpl->m_paperSize[0];
+    double p2 = pImpl->m_paperSize[1];
+    double ix = pImpl->m_paperImageOrigin.x;
+    double iy = pImpl->m_paperImageOrigin.y;
+    double ox = pImpl->m_plotOrigin[0];
+    double oy = pImpl->m_plotOrigin[1];
+
+    const double k = (pImpl->m_plotLayoutFlags & OdDbPlotSettingsImpl::kUseStandardScale)
+                         ? pImpl->m_stdScaleFactor
+                         : pImpl->m_customScaleNumerator / pImpl->m_customScaleDenominator;
+    const bool bScaled = std::fabs(k) > kPaperTolerance;
+    for (double* v : {&ix, &iy, &p1, &p2, &m[0], &m[1], &m[2], &m[3]})
+        *v = bScaled ? *v / k : 0.0;
+    if (pImpl->m_plotPaperUnits == 0) {
+        for (double* v : {&ix, &iy, &p1, &p2, &m[0], &m[1], &m[2], &m[3], &ox, &oy})
+            *v /= 25.4;
+    }
+    switch (pImpl->m_plotRotation) {
+    case 1:
+        std::swap(p1, p2);
+        std::swap(ix, iy);
+        std::rotate(m, m + 1, m + 4);  // (m2, m3, m4, m1)
+        break;
+    case 2:
+        std::rotate(m, m + 2, m + 4);  // (m3, m4, m1, m2)
+        break;
+    case 3:
+        std::swap(p1, p2);
+        std::swap(ix, iy);
+        std::rotate(m, m + 3, m + 4);  // (m4, m1, m2, m3)
+        break;
+    default:
+        break;
+    }
+    const double left = -(ix + ox) - m[3];
+    const double right = p2 - (ix + ox + m[3]);
+    const double bottom = -(iy + oy) - m[2];
+    const double top = p1 - (iy + oy + m[2]);
+    const OdGePoint2d corners[4] = {{left, bottom}, {left, top}, {right, top}, {right, bottom}};
+    for (const OdGePoint2d& corner : corners) {
+        if (box.isValidExtents())
+            box.addPoint(corner);
+        else
+            box.set(corner, corner);
+    }
+}
