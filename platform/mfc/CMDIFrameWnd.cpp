@@ -251,6 +251,12 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
         return FALSE;
     }
     if (hWnd == nullptr) return FALSE;
+    // The MDI client makes its children with no extended style of the caller's.
+    if (cs.dwExStyle != 0) {
+        ::SetWindowLongA(hWnd, GWL_EXSTYLE, ::GetWindowLongA(hWnd, GWL_EXSTYLE) | static_cast<LONG>(cs.dwExStyle));
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // Shown (and maximised, when asked) only once created, so that the MDI client does the
     // maximising with the menu it has by then.
     if (cs.style & WS_VISIBLE) {
