@@ -497,6 +497,11 @@ TEST_F(ReportEditViewTest, CloneAsksHowToLinkAndWithoutTheProgramTellsSoAndLeave
 }
 
 TEST_F(ReportEditViewTest, ALinkedReportIsAskedFirstWhetherToKeepItsLink) {
+    // The program answers through COM, as the application's start-up gives it.
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    struct OleScope {
+        ~OleScope() { ::OleUninitialize(); }
+    } ole;
     StandInSpreadsheet program;
     if (!program.Registered()) GTEST_SKIP() << "the stand-in spreadsheet program is not built";
     Row(0).m_cells[0] = "Doors";
