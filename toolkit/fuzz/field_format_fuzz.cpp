@@ -5,6 +5,7 @@
 //   - Formatting gives a text or fails (empty text); it never reads an argument it was not
 //     given, whatever conversions the format holds (ASan and UBSan watch the formatter).
 //   - Only a date outside the calendar may end with an OdError.
+#include "FuzzDatabase.h"
 #include "FuzzInput.h"
 
 #include "db/core/OdDbDatabase.h"
@@ -21,28 +22,13 @@
 
 namespace {
 
-class QuietHost : public OdDbHostAppServices {
-public:
-    OdStreamBufPtr newUndoStream() override { return OdStreamBufPtr(); }
-    OdString formatMessage(OdUInt32) override { return OdString(); }
-    void warning(const OdString&) override {}
-};
-
-struct Toolkit {
+struct Toolkit : FuzzDatabase {
     Toolkit()
     {
-        OdDbObject::rxInit();
-        OdDbDatabase::rxInit();
-        OdDbFiler::rxInit();
-        odDbInitObjectClasses();
-        pDb = OdDbDatabase::createObject(&host);
         pDb->setLinearPrecision(3);
         pDb->setAngularUnits(1);
         pDb->getScaleListDictionaryId(true);
     }
-    FakeSystemServices system;
-    OdStaticRxObject<QuietHost> host;
-    OdDbDatabasePtr pDb;
 };
 
 Toolkit& toolkit()

@@ -5,6 +5,7 @@
 //   - Whatever happens, the world draw is back at the transform depth it was given.
 //   - The world draw asks to stop after 2,000 calls, so that a row of 2^31 dots ends.
 // The first byte chooses the drawing code page (0 or a double-byte one); the rest is the stream.
+#include "FuzzDatabase.h"
 #include "FuzzInput.h"
 
 #include "db/core/OdDbDatabase.h"
@@ -23,13 +24,6 @@
 
 namespace {
 
-class QuietHost : public OdDbHostAppServices {
-public:
-    OdStreamBufPtr newUndoStream() override { return OdStreamBufPtr(); }
-    OdString formatMessage(OdUInt32) override { return OdString(); }
-    void warning(const OdString&) override {}
-};
-
 struct Toolkit {
     Toolkit()
     {
@@ -41,7 +35,7 @@ struct Toolkit {
     }
     FakeSystemServices system;
     RegisteredTestFontServices fonts;
-    OdStaticRxObject<QuietHost> host;
+    OdStaticRxObject<QuietFuzzHost> host;
     OdDbDatabasePtr pDb;
 };
 

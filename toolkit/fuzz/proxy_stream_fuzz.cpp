@@ -7,6 +7,7 @@
 //     4 for a word (0 at the end, where it answers 0), (2n + 3) & ~3 for n values, whose
 //     pointer is where the position stood.
 //   - An id read never adds a stub to the database.
+#include "FuzzDatabase.h"
 #include "FuzzInput.h"
 
 #include "db/core/OdDbDatabase.h"
@@ -23,30 +24,9 @@
 
 namespace {
 
-class QuietStreamHost : public OdDbHostAppServices {
-public:
-    OdStreamBufPtr newUndoStream() override { return OdStreamBufPtr(); }
-    OdString formatMessage(OdUInt32) override { return OdString(); }
-    void warning(const OdString&) override {}
-};
-
-struct StreamToolkit {
-    StreamToolkit()
-    {
-        OdDbObject::rxInit();
-        OdDbDatabase::rxInit();
-        OdDbFiler::rxInit();
-        odDbInitObjectClasses();
-        pDb = OdDbDatabase::createObject(&host);
-    }
-    FakeSystemServices system;
-    OdStaticRxObject<QuietStreamHost> host;
-    OdDbDatabasePtr pDb;
-};
-
-StreamToolkit& toolkit()
+FuzzDatabase& toolkit()
 {
-    static StreamToolkit* pToolkit = new StreamToolkit;  // kept to the end of the process
+    static FuzzDatabase* pToolkit = new FuzzDatabase;  // kept to the end of the process
     return *pToolkit;
 }
 
@@ -54,7 +34,7 @@ StreamToolkit& toolkit()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    StreamToolkit& tk = toolkit();
+    FuzzDatabase& tk = toolkit();
     FuzzInput in(data, size);
     const size_t scriptLength = in.take<uint8_t>();
     const std::string script = in.takeBytes(scriptLength);

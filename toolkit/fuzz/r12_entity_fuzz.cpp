@@ -13,6 +13,7 @@
 // and VIEWPORT), each with its option bits, flags, address and up to 255 record bytes, read by
 // one reader that keeps its polyline and VX links from step to step. Each step gives an entity,
 // nothing, or the errors above; a failed step leaves its result empty and the sequence goes on.
+#include "FuzzDatabase.h"
 #include "FuzzInput.h"
 
 #include "db/core/OdDbDatabase.h"
@@ -30,21 +31,9 @@
 
 namespace {
 
-class QuietHost : public OdDbHostAppServices {
-public:
-    OdStreamBufPtr newUndoStream() override { return OdStreamBufPtr(); }
-    OdString formatMessage(OdUInt32) override { return OdString(); }
-    void warning(const OdString&) override {}
-};
-
-struct Toolkit {
+struct Toolkit : FuzzDatabase {
     Toolkit()
     {
-        OdDbObject::rxInit();
-        OdDbDatabase::rxInit();
-        OdDbFiler::rxInit();
-        odDbInitObjectClasses();
-        pDb = OdDbDatabase::createObject(&host);
         pTables = std::make_unique<R12TestTables>(pDb);
         for (int i = 0; i < kVxRecords; ++i) {
             OdString name;
@@ -53,9 +42,6 @@ struct Toolkit {
         }
     }
     static constexpr int kVxRecords = 3;
-    FakeSystemServices system;
-    OdStaticRxObject<QuietHost> host;
-    OdDbDatabasePtr pDb;
     std::unique_ptr<R12TestTables> pTables;
     OdDbObjectId vxIds[kVxRecords];
 };

@@ -8,6 +8,7 @@
 //     out repaired.
 //   - A record that reads is written back by the kind's writer without failing (every record it
 //     names is in the writer's lists), and what was written reads again.
+#include "FuzzDatabase.h"
 #include "FuzzInput.h"
 
 #include "db/core/OdDbAuditInfo.h"
@@ -28,26 +29,11 @@
 
 namespace {
 
-class QuietHost : public OdDbHostAppServices {
-public:
-    OdStreamBufPtr newUndoStream() override { return OdStreamBufPtr(); }
-    OdString formatMessage(OdUInt32) override { return OdString(); }
-    void warning(const OdString&) override {}
-};
-
-struct Toolkit {
+struct Toolkit : FuzzDatabase {
     Toolkit()
     {
-        OdDbObject::rxInit();
-        OdDbDatabase::rxInit();
-        OdDbFiler::rxInit();
-        odDbInitObjectClasses();
-        pDb = OdDbDatabase::createObject(&host);
         pTables = std::make_unique<R12TestTables>(pDb);
     }
-    FakeSystemServices system;
-    OdStaticRxObject<QuietHost> host;
-    OdDbDatabasePtr pDb;
     std::unique_ptr<R12TestTables> pTables;
 };
 

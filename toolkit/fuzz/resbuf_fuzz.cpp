@@ -6,6 +6,7 @@
 //   - The position never passes the length, and every buffer read moves it on.
 //   - Each buffer read, written to a second filer and read back, gives the same code and takes
 //     exactly the bytes written.
+#include "FuzzDatabase.h"
 #include "FuzzInput.h"
 
 #include "db/core/OdDbDatabase.h"
@@ -21,13 +22,6 @@
 #include "runtime/testing/FakeSystemServices.h"
 
 namespace {
-
-class QuietResBufHost : public OdDbHostAppServices {
-public:
-    OdStreamBufPtr newUndoStream() override { return OdStreamBufPtr(); }
-    OdString formatMessage(OdUInt32) override { return OdString(); }
-    void warning(const OdString&) override {}
-};
 
 // The undo records' filer over a stream of its own, ids as 64-bit handles looked up (never made)
 // in the database.
@@ -73,7 +67,7 @@ struct ResBufToolkit {
         pDb = OdDbDatabase::createObject(&host);
     }
     FakeSystemServices system;
-    OdStaticRxObject<QuietResBufHost> host;
+    OdStaticRxObject<QuietFuzzHost> host;
     OdDbDatabasePtr pDb;
 };
 
