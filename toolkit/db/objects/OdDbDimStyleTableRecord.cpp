@@ -71,12 +71,7 @@ OdResBufPtr OdDbDimStyleData::variableByCode(int code) const
         return pRb;
     }
     case kColor: {
-        const auto it = m_colors.find(code);
-        OdCmColor color;
-        if (it != m_colors.end())
-            color = it->second;
-        else
-            color.setColorIndex(0);  // by block
+        const OdCmColor color = getColor(code);
         OdResBufPtr pRb = OdResBuf::newRb(kInteger16Code);
         pRb->setInt16(OdInt16(color.colorIndex()));
         return pRb;
@@ -117,6 +112,17 @@ OdInt16 OdDbDimStyleData::getColorIndex(int code) const
 {
     checkKind(code, kColor);
     return variableByCode(code)->getInt16();
+}
+
+OdCmColor OdDbDimStyleData::getColor(int code) const
+{
+    checkKind(code, kColor);
+    const auto it = m_colors.find(code);
+    if (it != m_colors.end())
+        return it->second;
+    OdCmColor byBlock;
+    byBlock.setColorIndex(0);
+    return byBlock;
 }
 
 OdDbObjectId OdDbDimStyleData::getObjectId(int code) const

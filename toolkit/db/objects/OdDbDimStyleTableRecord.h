@@ -35,6 +35,8 @@ public:
     double getDouble(int code) const;
     OdInt16 getInt16(int code) const;
     OdInt16 getColorIndex(int code) const;
+    // The whole colour, true colours included (the index above loses them).
+    OdCmColor getColor(int code) const;
     OdDbObjectId getObjectId(int code) const;
 
     // Each setter throws OdError 5 for a code of another kind.

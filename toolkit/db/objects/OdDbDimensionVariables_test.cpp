@@ -163,3 +163,16 @@ TEST_F(DimensionVariables, WithoutAnyValueTheDefaultDependsOnTheUnitsAndTheHostH
 }
 
 }  // namespace
+
+TEST(DimensionStyleData, ColoursComeBackWholeAndUnsetOnesByBlock)
+{
+    OdDbDimStyleData data;
+    OdCmColor trueColor;
+    trueColor.setRGB(12, 34, 56);
+    data.setColor(176, trueColor);
+    EXPECT_EQ(data.getColor(176).color(), trueColor.color());
+    EXPECT_TRUE(data.getColor(176).isByColor());
+    for (const int unset : {70, 177, 178})
+        EXPECT_TRUE(data.getColor(unset).isByBlock()) << unset;
+    EXPECT_EQ(odErrorCodeOf([&] { data.getColor(3); }), 5);  // a text variable
+}

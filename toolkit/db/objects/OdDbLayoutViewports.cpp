@@ -3,7 +3,10 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/objects/LayoutVpIter.h"
 #include "db/objects/OdDbBlockTableRecord.h"
+#include "db/objects/OdDbAbstractViewTableRecord.h"
+#include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbViewport.h"
+#include "db/objects/OdDbViewportAux.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -159,4 +162,75 @@ void layoutPaperExtents(const OdDbPlotSettings* pSettings, OdGeExtents2d& box)
         else
             box.set(corner, corner);
     }
+}
+
+OdDbObjectId activeLayoutIdOf(OdDbDatabase* pDb)
+{
+    const OdDbObjectId spaceId = pDb->tiledModelMode() ? pDb->getModelSpaceId() : pDb->getPaperSpaceId();
+    const OdDbBlockTableRecordPtr pBlock(spaceId.safeOpenObject());
+    return pBlock->getLayoutId();
+}
+
+OdDbObjectPtr newAuxObject()
+{
+    return OdDbViewportAux::createObject();
+}
+
+namespace {
+
+// Whether the viewport is the overall one of the paper-space layout.
+bool isPaperOverallViewport(OdDbDatabase* pDb, const OdDbViewport* pViewport)
+{
+    const OdDbBlockTableRecordPtr pPaper(pDb->getPaperSpaceId().safeOpenObject());
+    const OdDbObjectPtr pLayout = pPaper->getLayoutId().openObject();
+    const OdDbLayout* pPaperLayout = pLayout ? OdDbLayout::cast(pLayout.get()).get() : nullptr;
+    return pPaperLayout && pPaperLayout->firstViewportId() == pViewport->objectId();
+}
+
+// A copy of the active viewport configuration's auxiliary object; null when
+// the configuration has none.
+OdDbObjectPtr copyOfActiveConfigurationAux(OdDbDatabase* pDb)
+{
+    const OdDbViewportTablePtr pTable(pDb->getViewportTableId().safeOpenObject());
+    const OdDbObjectPtr pRecord = pTable->activeViewportId().openObject();
+    const OdDbViewportTableRecordPtr pActive = OdDbViewportTableRecord::cast(pRecord.get());
+    if (!pActive || pActive->ownedObjectId().isNull())
+        return OdDbObjectPtr();
+    const OdDbObjectPtr pSource = pActive->ownedObjectId().openObject();
+    if (!pSource)
+        return OdDbObjectPtr();
+    const OdRxObjectPtr pCopy = pSource->clone();
+    OdDbViewportAuxPtr pAux = OdDbViewportAux::cast(pCopy.get());
+    if (!pAux)
+        throw OdError_NotThatKindOfClass(pCopy ? pCopy->rxClass() : nullptr, OdDbViewportAux::desc());
+    return pAux;
+}
+
+}  // namespace
+
+void ensureViewportAuxObject(OdDbObject* pObject)
+{
+    if (!pObject)
+        return;
+    OdDbDatabase* pDb = pObject->database();
+    if (!pDb || pDb->stateFlag2000() || pDb->isAuxCreationOff())
+        return;
+    if (const OdDbViewportTableRecordPtr pRecord = OdDbViewportTableRecord::cast(pObject)) {
+        if (!pRecord->ownedObjectId().isNull())
+            return;
+        OdDbUpgradeOpenGuard writable(pObject);
+        const OdDbObjectPtr pAux = newAuxObject();
+        pRecord->setOwnedObject(pAux.get());
+        return;
+    }
+    const OdDbViewportPtr pViewport = OdDbViewport::cast(pObject);
+    if (!pViewport || !pViewport->ownedObjectId().isNull())
+        return;
+    OdDbUpgradeOpenGuard writable(pObject);
+    OdDbObjectPtr pAux;
+    if (!isPaperOverallViewport(pDb, pViewport.get()))
+        pAux = copyOfActiveConfigurationAux(pDb);
+    if (!pAux)
+        pAux = newAuxObject();
+    pViewport->setOwnedObject(pAux.get());
 }

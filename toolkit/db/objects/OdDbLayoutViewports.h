@@ -34,3 +34,15 @@ bool applyPlotSettingsDefaults(OdDbPlotSettings* pSettings, OdDbDatabase* pDb);
 // (the margins, scale, units and rotation applied); a box whose minimum lies
 // above its maximum becomes the first corner.
 void layoutPaperExtents(const OdDbPlotSettings* pSettings, OdGeExtents2d& box);
+
+// The layout of the space the database shows: model space in tiled mode, else
+// paper space.
+OdDbObjectId activeLayoutIdOf(OdDbDatabase* pDb);
+// A new auxiliary object of a viewport (OdError 255 when its class is not
+// registered).
+OdDbObjectPtr newAuxObject();
+// Gives a viewport configuration or a viewport entity its auxiliary object when
+// it has none. Nothing outside a database, with state flag 0x2000 set or with
+// auxiliary creation off. A viewport other than the overall one of the paper
+// layout takes a copy of the active configuration's object when that has one.
+void ensureViewportAuxObject(OdDbObject* pObject);

@@ -1,7 +1,10 @@
 #include "db/objects/OdDbLayoutViewports.h"
 
 #include "db/objects/OdDbBlockTableRecord.h"
+#include "db/objects/OdDbAbstractViewTableRecord.h"
+#include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbViewport.h"
+#include "db/objects/OdDbViewportAux.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
@@ -117,6 +120,94 @@ TEST_F(LayoutViewports, AnErasedViewportNumbersMinusOneAndIsOff)
     EXPECT_EQ(pLayout->layoutPosition(c, true), 2);
     EXPECT_EQ(pLayout->layoutPosition(a, true), 1);
     EXPECT_FALSE(OdDbViewportPtr(b.safeOpenObject(OdDb::kForRead, true))->isOn());
+}
+
+// The database's paper space shows the fixture's layout, and the viewport table
+// has an active configuration.
+class ViewportAuxObjects : public LayoutViewports {
+protected:
+    ViewportAuxObjects()
+    {
+        OdDbBlockTableRecordPtr(pDb->getPaperSpaceId().safeOpenObject(OdDb::kForWrite))->setLayoutId(pLayout->objectId());
+        pActive->setName(u"*Active");
+        OdDbViewportTablePtr(pDb->getViewportTableId().safeOpenObject(OdDb::kForWrite))->add(pActive);
+    }
+    static OdDbObjectId auxOf(const OdDbObjectId& viewportId)
+    {
+        return OdDbViewportPtr(viewportId.safeOpenObject())->ownedObjectId();
+    }
+
+    OdDbViewportTableRecordPtr pActive = OdDbViewportTableRecord::createObject();
+};
+
+TEST_F(ViewportAuxObjects, ConfigurationGetsANewObjectOnce)
+{
+    ensureViewportAuxObject(pActive);
+    const OdDbObjectId aux = pActive->ownedObjectId();
+    ASSERT_FALSE(aux.isNull());
+    const OdDbObjectPtr pAux = aux.safeOpenObject();
+    EXPECT_TRUE(OdDbViewportAux::cast(pAux.get()));
+    EXPECT_EQ(pAux->ownerId(), pActive->objectId());
+    ensureViewportAuxObject(pActive);
+    EXPECT_EQ(pActive->ownedObjectId(), aux);
+}
+
+TEST_F(ViewportAuxObjects, OverallViewportGetsANewObjectTheOthersACopyOfTheActiveConfigurations)
+{
+    const OdDbObjectId overall = addViewport();
+    const OdDbObjectId other = addViewport();
+    const OdDbObjectId beforeActiveHasOne = addViewport();
+    ensureViewportAuxObject(OdDbObjectPtr(beforeActiveHasOne.safeOpenObject()));
+    ensureViewportAuxObject(pActive);
+    for (const OdDbObjectId& id : {overall, other})
+        ensureViewportAuxObject(OdDbObjectPtr(id.safeOpenObject()));
+
+    const OdDbObjectId configurationAux = pActive->ownedObjectId();
+    for (const OdDbObjectId& id : {overall, other, beforeActiveHasOne}) {
+        const OdDbObjectId aux = auxOf(id);
+        ASSERT_FALSE(aux.isNull());
+        EXPECT_NE(aux, configurationAux);
+        const OdDbObjectPtr pAux = aux.safeOpenObject();
+        EXPECT_TRUE(OdDbViewportAux::cast(pAux.get()));
+        EXPECT_EQ(pAux->ownerId(), id);
+    }
+    const OdDbObjectId kept = auxOf(other);
+    ensureViewportAuxObject(OdDbObjectPtr(other.safeOpenObject()));
+    EXPECT_EQ(auxOf(other), kept);
+}
+
+TEST_F(ViewportAuxObjects, NothingIsMadeWhenTheDatabaseSaysNo)
+{
+    const OdDbObjectId viewport = addViewport();
+    pDb->setAuxCreationOff(true);
+    ensureViewportAuxObject(OdDbObjectPtr(viewport.safeOpenObject()));
+    ensureViewportAuxObject(pActive);
+    pDb->setAuxCreationOff(false);
+    pDb->setStateFlag2000(true);
+    ensureViewportAuxObject(OdDbObjectPtr(viewport.safeOpenObject()));
+    pDb->setStateFlag2000(false);
+    OdDbViewportPtr pLoose = OdDbViewport::createObject();  // in no database
+    ensureViewportAuxObject(pLoose);
+    ensureViewportAuxObject(nullptr);
+    EXPECT_TRUE(auxOf(viewport).isNull());
+    EXPECT_TRUE(pActive->ownedObjectId().isNull());
+    EXPECT_TRUE(pLoose->ownedObjectId().isNull());
+}
+
+TEST_F(ViewportAuxObjects, UnregisteredClassIsRefusedAndNothingChanges)
+{
+    OdDbViewportAux::rxUninit();
+    EXPECT_EQ(odErrorCodeOf([] { newAuxObject(); }), 255);
+    EXPECT_EQ(odErrorCodeOf([&] { ensureViewportAuxObject(pActive); }), 255);
+    OdDbViewportAux::rxInit();
+    EXPECT_TRUE(pActive->ownedObjectId().isNull());
+}
+
+TEST_F(ViewportAuxObjects, ActiveLayoutFollowsTheTiledMode)
+{
+    EXPECT_EQ(activeLayoutIdOf(pDb), OdDbBlockTableRecordPtr(pDb->getModelSpaceId().safeOpenObject())->getLayoutId());
+    pDb->setTiledModelMode(false);
+    EXPECT_EQ(activeLayoutIdOf(pDb), pLayout->objectId());
 }
 
 class PlotSettingsDefaults : public LayoutViewports {};

@@ -48,6 +48,7 @@
 #include "db/objects/OdDbText.h"
 #include "db/objects/OdDbVariableEntry.h"
 #include "db/objects/OdDbViewport.h"
+#include "db/objects/OdDbViewportAux.h"
 #include "db/objects/OdDbXrecord.h"
 #include "gi/context/OdGiStubReaders.h"
 
@@ -92,6 +93,7 @@ void odDbInitObjectClasses()
     OdDbSequenceEnd::rxInit();
     OdAbstractViewPE::rxInit();
     OdDbViewport::rxInit();
+    OdDbViewportAux::rxInit();
     OdDbDimension::rxInit();
     odDbInitDimensionKinds();
     OdDbBlockReference::rxInit();
@@ -143,6 +145,7 @@ void odDbUninitObjectClasses()
     OdDbBlockReference::rxUninit();
     odDbUninitDimensionKinds();
     OdDbDimension::rxUninit();
+    OdDbViewportAux::rxUninit();
     OdDbViewport::rxUninit();
     OdAbstractViewPE::rxUninit();
     OdDbSequenceEnd::rxUninit();
