@@ -1,5 +1,7 @@
 #include "runtime/OdRxSystemServices.h"
 
+#include "runtime/OdRxDLinkerReactor.h"
+
 #include "runtime/OdError.h"
 #include "runtime/OdRxMessageFormatter.h"
 
@@ -28,6 +30,7 @@ void odrxInitialize(OdRxSystemServices* pServices, const OdStaticModuleEntry* pS
 
 void odrxUninitialize()
 {
+    odrxClearDLinkerReactors();
     odrxClassDictionaryCache = nullptr;
     odrxStaticModuleMap = nullptr;
     odrxSystemServices = nullptr;

@@ -1,5 +1,7 @@
 #include "runtime/OdRxSystemServicesImpl.h"
 
+#include "runtime/OdRxDLinkerReactor.h"
+
 #include "runtime/OdRxDictionaryImpl.h"
 #include "runtime/OdRxMessageFormatterImpl.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -61,6 +63,7 @@ void OdRxSystemServicesImpl::addModule(OdRxModule* pModule, int)
         throw;
     }
     odrxInitialisingModule = pPrevious;
+    odrxFireModuleLoaded(pModule);
 }
 
 bool OdRxSystemServicesImpl::unloadModule(const OdString& moduleName)
@@ -69,6 +72,7 @@ bool OdRxSystemServicesImpl::unloadModule(const OdString& moduleName)
     if (it == m_modules.end())
         return false;
     OdRxModule* pModule = it->second;
+    odrxFireModuleUnloading(pModule);
     m_modules.erase(it);
     try {
         pModule->uninitApp();

@@ -1,6 +1,7 @@
 #include "db/core/OdDbDatabase.h"
 
 #include "db/core/OdDbClassRegistration.h"
+#include "db/core/OdDbHostAppServices.h"
 #include "db/core/OdDbObject.h"
 #include "db/core/OdDbTableIdAccessors.h"
 #include "db/core/OdDbVariantTypes.h"
@@ -419,4 +420,10 @@ void OdDbDatabase::rxUninit()
     odDbUnregisterVariantTypes();
     OdDbDatabaseReactor::rxUninit();
     odDbUnregisterClass(g_pDesc);
+}
+
+bool OdDbDatabase::cameraUpdateEnabled() const
+{
+    OdDbHostAppServices* pHost = appServices();
+    return !pHost || pHost->cameraUpdateEnabled();
 }

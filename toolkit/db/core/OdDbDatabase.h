@@ -198,6 +198,9 @@ class OdDbDatabase : public OdRxObject {
     // changes nothing; a seed that has run out (wrapped to 0) throws code 5.
     OdDbObjectId addNewObject(OdDbObject* pObject, const OdDbObjectId& ownerId = OdDbObjectId(),
                               const OdDbHandle& handle = OdDbHandle());
+    // The host's answer whether new view cameras take their view's values; true
+    // without a host.
+    bool cameraUpdateEnabled() const;
     // The undo filer when recording is on and not suspended; else null.
     OdDbUndoFiler* undoFiler();
 

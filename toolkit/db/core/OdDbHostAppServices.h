@@ -16,6 +16,9 @@ public:
     virtual OdStreamBufPtr newUndoStream() = 0;
     // The text of a message number.
     virtual OdString formatMessage(OdUInt32 messageCode) = 0;
+    // Whether a camera made for a perspective view takes the view's values at
+    // once (else it keeps its defaults until the next pass).
+    virtual bool cameraUpdateEnabled() { return true; }
     // A warning for the user; nothing is answered.
     virtual void warning(const OdString& message) = 0;
     virtual void warning(OdUInt32 messageCode) { warning(formatMessage(messageCode)); }

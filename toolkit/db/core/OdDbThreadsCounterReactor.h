@@ -24,11 +24,17 @@ public:
     void stopThread(unsigned nThreadAttributes) override;
 };
 
-// The database layer's thread support: groups of worker threads it was told
-// about and has to serve. Each answers whether the call was taken.
+// The modeler's thread support (the modeler-geometry hook): groups of worker
+// threads it was told about and has to serve. Each answers whether the call
+// was taken; a count with no id list is refused.
+// - start: without the modeler's creator service the group is kept to be
+//   served later (true); else the modeler's tools start the threads (true, or
+//   false without tools);
+// - stop: the group is forgotten, and the tools stop the threads (false
+//   without tools);
+// - the per-thread operations: false until a load of the modeler was tried or
+//   without tools; else the tools' answer.
 bool odModelerStartThreads(unsigned nThreads, const unsigned* aThreads);
 bool odModelerStopThreads(unsigned nThreads, const unsigned* aThreads);
 bool odModelerThreadOperationA();
 bool odModelerThreadOperationB();
-// The number of worker threads started and not yet stopped.
-unsigned odModelerThreadCount();

@@ -1,13 +1,22 @@
 #include "db/core/OdDbThreadsCounterReactor.h"
 
 #include "db/core/OdDbHostAppProgressMeter.h"
+#include "db/core/OdModelerGeometryHook.h"
+#include "runtime/testing/FakeSystemServices.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Without a modeler the threads wait in the registry, counted as pending.
+unsigned odModelerThreadCount()
+{
+    return unsigned(odModelerThreadRegistry().pending());
+}
+
 TEST(ThreadsCounter, OnlyDatabaseThreadsReachTheDatabaseLayer)
 {
+    FakeSystemServices toolkit;
     OdDbThreadsCounterReactor reactor;
     const unsigned ids[] = {11, 12};
     const unsigned before = odModelerThreadCount();
@@ -25,6 +34,7 @@ TEST(ThreadsCounter, OnlyDatabaseThreadsReachTheDatabaseLayer)
 
 TEST(ThreadsCounter, TheBaseIgnoresEverything)
 {
+    FakeSystemServices toolkit;
     ThreadsCounterReactor reactor;
     const unsigned ids[] = {21};
     const unsigned before = odModelerThreadCount();
@@ -35,6 +45,7 @@ TEST(ThreadsCounter, TheBaseIgnoresEverything)
 
 TEST(ThreadsCounter, AMissingIdListIsRefused)
 {
+    FakeSystemServices toolkit;
     EXPECT_FALSE(odModelerStartThreads(3, nullptr));
     EXPECT_TRUE(odModelerStartThreads(0, nullptr));
 }

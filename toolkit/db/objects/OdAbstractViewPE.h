@@ -20,6 +20,8 @@ class OdAbstractViewPE : public OdRxObject {
     // The visible size of the view, in drawing units.
     virtual double fieldWidth(const OdRxObject* pView) const = 0;
     virtual double fieldHeight(const OdRxObject* pView) const = 0;
+    // The direction from the target to the eye.
+    virtual OdGeVector3d direction(const OdRxObject* pView) const = 0;
     // The view centre relative to the target, in the view plane.
     virtual OdGePoint2d viewOffset2d(const OdRxObject* pView) const = 0;
     // Places the camera of pView.

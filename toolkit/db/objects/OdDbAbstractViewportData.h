@@ -22,7 +22,7 @@ class OdDbAbstractViewportData : public OdAbstractViewPE {
     virtual void setCorners(OdRxObject* pViewport, const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) const;
     virtual bool hasCorners(const OdRxObject* pViewport) const;
     virtual OdGePoint3d target(const OdRxObject* pViewport) const;
-    virtual OdGeVector3d direction(const OdRxObject* pViewport) const;
+    OdGeVector3d direction(const OdRxObject* pViewport) const override;
     virtual OdGeVector3d upVector(const OdRxObject* pViewport) const;
     double fieldWidth(const OdRxObject* pView) const override;
     double fieldHeight(const OdRxObject* pView) const override;

@@ -22,7 +22,7 @@ bool isControlString(const OdResBuf* pRb, const OdChar* text)
 }
 
 // The value after the override pair of the code, or null.
-OdResBufPtr overrideOf(const OdDbDimension* pDimension, int code)
+OdResBufPtr overrideOf(const OdDbObject* pDimension, int code)
 {
     if (!pDimension)
         return OdResBufPtr();
@@ -50,7 +50,7 @@ OdResBufPtr overrideOf(const OdDbDimension* pDimension, int code)
     return OdResBufPtr();
 }
 
-OdDbDatabase* databaseOf(const OdDbObjectId& styleId, const OdDbDimension* pDimension)
+OdDbDatabase* databaseOf(const OdDbObjectId& styleId, const OdDbObject* pDimension)
 {
     if (!styleId.isNull())
         return styleId.database();
@@ -101,7 +101,7 @@ T variableOrDefault(const OdDbObjectId& styleId, int code, const OdDbDimension* 
 
 }  // namespace
 
-OdResBufPtr OdDbDimension::dimensionVariable(const OdDbObjectId& styleId, int code, const OdDbDimension* pDimension)
+OdResBufPtr OdDbDimension::dimensionVariable(const OdDbObjectId& styleId, int code, const OdDbObject* pDimension)
 {
     if (OdResBufPtr pOverride = overrideOf(pDimension, code))
         return pOverride;

@@ -55,8 +55,9 @@ class OdDbDimension : public OdDbEntity {
     // overrides are stored in: the dimension's override, else the value of the
     // style (the database's current style when the id does not open as one; a
     // current style of another class throws OdError_NotThatKindOfClass). Null
-    // when neither gives one. pDimension may be null.
-    static OdResBufPtr dimensionVariable(const OdDbObjectId& styleId, int code, const OdDbDimension* pDimension);
+    // when neither gives one. pObject (a dimension, or another object that takes
+    // dimension variables, such as a leader) may be null.
+    static OdResBufPtr dimensionVariable(const OdDbObjectId& styleId, int code, const OdDbObject* pObject);
 
     // Typed variables. Without a value (or with one of the wrong type) they give
     // the default of the database's units, imperial without a database, and the

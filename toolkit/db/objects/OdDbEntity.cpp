@@ -2,6 +2,7 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbEvalWatcherPE.h"
 #include "db/objects/OdDbIndexLookups.h"
 #include "db/objects/OdEntityContainer.h"
 #include "ge/OdGeMatrix3d.h"
@@ -181,4 +182,9 @@ OdGeVector3d odDbUnitNormal(const OdGeVector3d& normal)
     if (!(length > 0.0) || !std::isfinite(length))
         throw OdError(eInvalidInput);
     return normal / length;
+}
+
+void OdDbEntity::modified(const OdDbObject* pObject)
+{
+    odDbNotifyWatcher(this, pObject);
 }

@@ -61,6 +61,9 @@ class OdDbEntity : public OdDbObject {
     // Turns point from the plane of normal (arbitrary-axis frame) into world
     // coordinates; nothing when the normal is the Z axis.
     static void planePointToWorld(const OdGeVector3d& normal, OdGePoint3d& point);
+    // A watched object (one that lists this entity as a persistent reactor) is
+    // being modified: the watcher extension of the entity's class acts on it.
+    void modified(const OdDbObject* pObject) override;
     // Colour by layer, layer "0" and the ByLayer linetype of the entity's database,
     // else of pDb. Code 122 when neither gives a database, 40 when they differ.
     void setDatabaseDefaults(OdDbDatabase* pDb = nullptr);

@@ -17,6 +17,7 @@
 #include "db/objects/OdDbBlockBegin.h"
 #include "db/objects/OdDbBlockRefScaleData.h"
 #include "db/objects/OdDbBlockReference.h"
+#include "db/objects/OdDbCamera.h"
 #include "db/objects/OdDbCircle.h"
 #include "db/objects/OdDbContextDataExt.h"
 #include "db/objects/OdDbDefaultedDictionary.h"
@@ -24,8 +25,11 @@
 #include "db/objects/OdDbDimension.h"
 #include "db/objects/OdDbDimensionKinds.h"
 #include "db/objects/OdDbEntity.h"
+#include "db/objects/OdDbEvalWatcherPE.h"
+#include "db/objects/OdDbFcf.h"
 #include "db/objects/OdDbFace.h"
 #include "db/objects/OdDbLayout.h"
+#include "db/objects/OdDbLeader.h"
 #include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbLongTransaction.h"
 #include "db/objects/OdDbMInsertBlock.h"
@@ -42,9 +46,12 @@
 #include "db/objects/OdDbProxyObject.h"
 #include "db/objects/OdDbVertex.h"
 #include "db/objects/OdDbScale.h"
+#include "db/objects/OdDbSection.h"
+#include "db/objects/OdDbSectionSettings.h"
 #include "db/objects/OdDbSolid.h"
 #include "db/objects/OdDbSortentsTable.h"
 #include "db/objects/OdDbSymbolTable.h"
+#include "db/objects/OdDbTable.h"
 #include "db/objects/OdDbText.h"
 #include "db/objects/OdDbVariableEntry.h"
 #include "db/objects/OdDbViewport.h"
@@ -116,6 +123,14 @@ void odDbInitObjectClasses()
     OdDbPolyFaceMesh::rxInit();
     OdDbVertex::rxInit();
     OdDbMLeader::rxInit();
+    OdDbSectionSettings::rxInit();
+    OdDbSection::rxInit();
+    OdDbFcf::rxInit();
+    OdDbTable::rxInit();
+    OdDbLeaderObjectContextData::rxInit();
+    OdDbLeader::rxInit();
+    OdDbCamera::rxInit();
+    OdDbEvalWatcherPE::rxInit();
     OdDbAnnotativeObjectPE::rxInit();
 }
 
@@ -123,6 +138,14 @@ void odDbUninitObjectClasses()
 {
     odgiSetStubReaders(nullptr);
     OdDbAnnotativeObjectPE::rxUninit();
+    OdDbEvalWatcherPE::rxUninit();
+    OdDbCamera::rxUninit();
+    OdDbLeader::rxUninit();
+    OdDbLeaderObjectContextData::rxUninit();
+    OdDbTable::rxUninit();
+    OdDbFcf::rxUninit();
+    OdDbSection::rxUninit();
+    OdDbSectionSettings::rxUninit();
     OdDbMLeader::rxUninit();
     OdDbVertex::rxUninit();
     OdDbPolyFaceMesh::rxUninit();

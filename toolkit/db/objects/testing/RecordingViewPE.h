@@ -34,6 +34,7 @@ public:
         OdGePoint2d viewOffset;
     };
 
+    OdGeVector3d direction(const OdRxObject*) const override { return m_direction; }
     double fieldWidth(const OdRxObject*) const override { return m_fieldWidth; }
     double fieldHeight(const OdRxObject*) const override { return m_fieldHeight; }
     OdGePoint2d viewOffset2d(const OdRxObject*) const override { return m_viewOffset; }
@@ -50,6 +51,7 @@ public:
     }
 
     // What the getters answer, for every view.
+    OdGeVector3d m_direction = OdGeVector3d::kZAxis;
     double m_fieldWidth = 1.0;
     double m_fieldHeight = 1.0;
     OdGePoint2d m_viewOffset;
