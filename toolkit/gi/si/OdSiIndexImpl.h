@@ -1,11 +1,14 @@
 #pragma once
-// OdSi::IndexImpl: the spatial index, here in its least form: the entities are
-// kept in one flat list in insertion order and a query tests every entity's box.
-// What callers rely on is already in place: the index box is built on the first
-// query or extents request after insertions (the bounding box of the entities,
-// made a cube, with flat axes widened) and the working tolerance follows it
-// (equalVector the relative tolerance given, equalPoint that times the largest
-// absolute coordinate of the box).
+// OdSi::IndexImpl: the spatial index, a binary space-partition tree over one
+// box: every node halves its box across one axis, the axes taking turns level by
+// level (x, y, z; x, y in plane projection), and an entity lives in the deepest
+// node whose box holds it without crossing that node's midplane. Entities
+// inserted after construction or clear are only collected; the first query,
+// extents or tolerance request builds the box (the entities' box made a cube,
+// flat axes widened), sets the working tolerance (equalVector the relative
+// tolerance given, equalPoint that times the largest absolute coordinate of the
+// box) and places them all. An insertion after that marks the index for
+// reorganisation: the next such request builds the whole tree again.
 //
 // Entities are not owned and must stay alive while they are indexed. An entity
 // without a box, or with one reaching beyond +-1e10, is reported to every query.
@@ -13,8 +16,10 @@
 // a query, extents or tolerance call), several threads may query it at once.
 
 #include "gi/si/OdSiShape.h"
-#include "runtime/OdArray.h"
 #include "runtime/OdSiSpatialIndex.h"
+
+#include <memory>
+#include <vector>
 
 namespace OdSi {
 
@@ -27,7 +32,7 @@ public:
                                              OdUInt32 maxNodeSize, double tolerance);
 
     void insert(OdSiEntity* pEntity);
-    // False when the entity is not indexed.
+    // False when the entity is not indexed. Emptied nodes are not pruned.
     bool remove(OdSiEntity* pEntity);
     void query(const OdSiShape& shape, OdSiVisitor& visitor) const;
     void clear();
@@ -43,19 +48,40 @@ protected:
     IndexImpl(OdUInt32 flags, OdUInt32 reserve, OdUInt32 maxTreeDepth, OdUInt32 maxNodeSize, double tolerance);
 
 private:
+    struct Node {
+        std::unique_ptr<Node> lower;
+        std::unique_ptr<Node> upper;
+        std::vector<OdSiEntity*> entities;
+        bool isLeaf() const { return !lower; }
+    };
+    enum Side { kLower, kUpper, kStraddling };
+
     bool planeProjection() const { return (m_flags & 1) != 0; }
-    // Builds the box from what was inserted since construction or clear.
+    int nextAxis(int axis) const { return (axis + 1) % (planeProjection() ? 2 : 3); }
+    // Builds the tree from what was inserted since construction or clear.
     void build() const;
     void makeCube(OdGeExtents3d& box) const;
     void updateTolerance() const;
+    Side classify(const OdGeExtents3d& entityBox, const OdGeExtents3d& nodeBox, int axis) const;
+    static OdGeExtents3d childBox(const OdGeExtents3d& nodeBox, int axis, Side side);
+    void insertInto(Node& node, OdSiEntity* pEntity, const OdGeExtents3d& entityBox, OdGeExtents3d nodeBox,
+                    int axis, unsigned depth) const;
+    void split(Node& node, const OdGeExtents3d& nodeBox, int axis, unsigned depth) const;
+    static void collectTree(const Node& node, std::vector<OdSiEntity*>& entities);
+    void queryNode(const Node& node, const OdGeExtents3d& nodeBox, int axis, const OdSiShape& shape,
+                   OdSiVisitor& visitor) const;
+    static void visitAll(const Node& node, OdSiVisitor& visitor);
+    static bool removeFrom(Node& node, OdSiEntity* pEntity);
 
     OdUInt32 m_flags;
     OdUInt32 m_maxTreeDepth;
     OdUInt32 m_maxNodeSize;
     mutable OdGeTol m_tolerance;
     mutable OdGeExtents3d m_box;
-    OdArray<OdSiEntity*, OdMemoryAllocator<OdSiEntity*>> m_entities;
-    OdArray<OdSiEntity*, OdMemoryAllocator<OdSiEntity*>> m_unbounded;
+    mutable std::unique_ptr<Node> m_pRoot;
+    std::vector<OdSiEntity*> m_unbounded;
+    mutable int m_rootAxis = 0;
+    mutable std::vector<OdSiEntity*> m_pending;
     mutable bool m_collecting = true;
 };
 

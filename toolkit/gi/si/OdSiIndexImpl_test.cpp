@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -50,17 +51,9 @@ TEST(OdSiIndexImpl, ExtentsAreTheCubeOfTheEntitiesOnceBuilt)
     ASSERT_TRUE(pIndex->extents(box));
     EXPECT_EQ(box.minPoint(), OdGePoint3d(0, 0, 0));
     EXPECT_EQ(box.maxPoint(), OdGePoint3d(4, 4, 4));
-    // Built while empty: later insertions grow the box but keep the tolerance.
-    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 1e-10);
-
-    // Built after the insertions: the working tolerance follows the box.
-    OdSiIndexImplPtr pFresh = newIndex();
-    pFresh->insert(&a);
-    pFresh->insert(&b);
-    EXPECT_DOUBLE_EQ(pFresh->tolerance().equalPoint(), 4e-10);
-    EXPECT_DOUBLE_EQ(pFresh->tolerance().equalVector(), 1e-10);
-    ASSERT_TRUE(pFresh->extents(box));
-    EXPECT_EQ(box.maxPoint(), OdGePoint3d(4, 4, 4));
+    // The working tolerance follows the box.
+    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 4e-10);
+    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalVector(), 1e-10);
 }
 
 TEST(OdSiIndexImpl, AFlatBoxIsWidenedAcrossItsPlane)
@@ -108,6 +101,52 @@ TEST(OdSiIndexImpl, AQueryVisitsExactlyTheEntitiesTheShapeAccepts)
     pIndex->clear();
     OdGeExtents3d box;
     EXPECT_FALSE(pIndex->extents(box));
+}
+
+// Many small boxes split the tree several levels deep, before and after the
+// build; every query still reports exactly the boxes a plain scan accepts.
+TEST(OdSiIndexImpl, TheTreeReportsWhatAScanOfAllBoxesAccepts)
+{
+    std::vector<BoxEntity> boxes;
+    boxes.reserve(401);  // the index keeps pointers into it
+    for (int i = 0; i < 400; ++i) {
+        const double x = (i * 37) % 100;
+        const double y = (i * 61) % 100;
+        const double z = (i * 17) % 10;
+        boxes.emplace_back(OdGePoint3d(x, y, z), OdGePoint3d(x + 1 + i % 3, y + 1, z + 0.5));
+    }
+    OdSiIndexImplPtr pIndex = newIndex();
+    for (std::size_t i = 0; i < 300; ++i)
+        pIndex->insert(&boxes[i]);
+    OdGeExtents3d built;
+    ASSERT_TRUE(pIndex->extents(built));
+    for (std::size_t i = 300; i < boxes.size(); ++i)
+        pIndex->insert(&boxes[i]);  // the tree is built again around all of them
+    BoxEntity far(OdGePoint3d(500, -300, 40), OdGePoint3d(501, -299, 41));
+    boxes.push_back(far);
+    pIndex->insert(&boxes.back());
+    OdGeExtents3d grown;
+    ASSERT_TRUE(pIndex->extents(grown));
+    EXPECT_EQ(grown.minPoint(), OdGePoint3d(0, -300, 0));
+    EXPECT_EQ(grown.maxPoint(), OdGePoint3d(501, 201, 501));
+
+    for (int q = 0; q < 20; ++q) {
+        SCOPED_TRACE(q);
+        OverLineSeg seg;
+        seg.set(OdGePoint3d(q * 5.0, 100 - q * 4.0, q % 7), OdGePoint3d(q * 3.0 + 10, q * 6.0, 3));
+        Collect collect;
+        pIndex->query(seg, collect);
+        std::vector<OdSiEntity*> want;
+        for (BoxEntity& box : boxes) {
+            OdGeExtents3d extents;
+            box.extents(extents);
+            if (seg.intersects(extents, false, pIndex->tolerance()))
+                want.push_back(&box);
+        }
+        std::sort(collect.visited.begin(), collect.visited.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(collect.visited, want);
+    }
 }
 
 TEST(OverLineSeg, NeverContainsAndTestsWithinTheTolerance)
