@@ -82,7 +82,8 @@ void IndexImpl::insert(OdSiEntity* pEntity)
 
 void IndexImpl::collectTree(const Node& node, std::vector<OdSiEntity*>& entities)
 {
-    entities.insert(entities.end(), node.entities.begin(), node.entities.end());
+    for (const Placed& placed : node.entities)
+        entities.push_back(placed.pEntity);
     if (node.isLeaf())
         return;
     collectTree(*node.lower, entities);
@@ -103,7 +104,8 @@ bool IndexImpl::remove(OdSiEntity* pEntity)
 
 bool IndexImpl::removeFrom(Node& node, OdSiEntity* pEntity)
 {
-    const auto it = std::find(node.entities.begin(), node.entities.end(), pEntity);
+    const auto it = std::find_if(node.entities.begin(), node.entities.end(),
+                                 [pEntity](const Placed& placed) { return placed.pEntity == pEntity; });
     if (it != node.entities.end()) {
         node.entities.erase(it);
         return true;
@@ -139,11 +141,9 @@ void IndexImpl::queryNode(const Node& node, const OdGeExtents3d& nodeBox, int ax
         visitAll(node, visitor);
         return;
     }
-    for (OdSiEntity* pEntity : node.entities) {
-        OdGeExtents3d box;
-        if (pEntity->extents(box) && !shape.intersects(box, planeProjection(), m_tolerance))
-            continue;
-        visitor.visit(pEntity, false);
+    for (const Placed& placed : node.entities) {
+        if (shape.intersects(placed.box, planeProjection(), m_tolerance))
+            visitor.visit(placed.pEntity, false);
     }
     if (node.isLeaf())
         return;
@@ -153,8 +153,8 @@ void IndexImpl::queryNode(const Node& node, const OdGeExtents3d& nodeBox, int ax
 
 void IndexImpl::visitAll(const Node& node, OdSiVisitor& visitor)
 {
-    for (OdSiEntity* pEntity : node.entities)
-        visitor.visit(pEntity, true);
+    for (const Placed& placed : node.entities)
+        visitor.visit(placed.pEntity, true);
     if (node.isLeaf())
         return;
     visitAll(*node.lower, visitor);
@@ -262,12 +262,12 @@ void IndexImpl::insertInto(Node& start, OdSiEntity* pEntity, const OdGeExtents3d
     Node* pNode = &start;
     for (;;) {
         if (pNode->isLeaf() && (pNode->entities.size() < m_maxNodeSize || depth >= m_maxTreeDepth)) {
-            pNode->entities.push_back(pEntity);
+            pNode->entities.push_back(Placed{pEntity, entityBox});
             return;
         }
         const Side side = classify(entityBox, nodeBox, axis);
         if (side == kStraddling) {
-            pNode->entities.push_back(pEntity);
+            pNode->entities.push_back(Placed{pEntity, entityBox});
             return;
         }
         if (pNode->isLeaf()) {
@@ -286,24 +286,22 @@ void IndexImpl::insertInto(Node& start, OdSiEntity* pEntity, const OdGeExtents3d
 
 void IndexImpl::split(Node& node, const OdGeExtents3d& nodeBox, int axis, unsigned depth) const
 {
-    std::vector<OdSiEntity*> staying;
+    std::vector<Placed> staying;
     staying.reserve(node.entities.size());
-    std::vector<OdSiEntity*> entities;
+    std::vector<Placed> entities;
     entities.swap(node.entities);
-    for (OdSiEntity* pEntity : entities) {
-        OdGeExtents3d box;
-        pEntity->extents(box);
-        const Side side = classify(box, nodeBox, axis);
+    for (const Placed& placed : entities) {
+        const Side side = classify(placed.box, nodeBox, axis);
         if (side == kStraddling) {
-            staying.push_back(pEntity);
+            staying.push_back(placed);
             continue;
         }
         if (node.isLeaf()) {
             node.lower = std::make_unique<Node>();
             node.upper = std::make_unique<Node>();
         }
-        insertInto(side == kLower ? *node.lower : *node.upper, pEntity, box, childBox(nodeBox, axis, side),
-                   nextAxis(axis), depth + 1);
+        insertInto(side == kLower ? *node.lower : *node.upper, placed.pEntity, placed.box,
+                   childBox(nodeBox, axis, side), nextAxis(axis), depth + 1);
     }
     node.entities.swap(staying);
 }

@@ -10,7 +10,8 @@
 // box) and places them all. An insertion after that marks the index for
 // reorganisation: the next such request builds the whole tree again.
 //
-// Entities are not owned and must stay alive while they are indexed. An entity
+// Entities are not owned and must stay alive, with their boxes unchanged, while
+// they are indexed (a changed box is not seen before the next build). An entity
 // without a box, or with one reaching beyond +-1e10, is reported to every query.
 // The index takes no locks: modify it from one thread; once it is built (after
 // a query, extents or tolerance call), several threads may query it at once.
@@ -48,10 +49,16 @@ protected:
     IndexImpl(OdUInt32 flags, OdUInt32 reserve, OdUInt32 maxTreeDepth, OdUInt32 maxNodeSize, double tolerance);
 
 private:
+    // An entity with the box it was placed by, kept beside it so that a query
+    // scans a node's boxes in one run of memory.
+    struct Placed {
+        OdSiEntity* pEntity;
+        OdGeExtents3d box;
+    };
     struct Node {
         std::unique_ptr<Node> lower;
         std::unique_ptr<Node> upper;
-        std::vector<OdSiEntity*> entities;
+        std::vector<Placed> entities;
         bool isLeaf() const { return !lower; }
     };
     enum Side { kLower, kUpper, kStraddling };
