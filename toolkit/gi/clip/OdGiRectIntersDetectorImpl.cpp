@@ -178,7 +178,7 @@ bool OdGiRectIntersDetectorImpl::drawableDone() const
 {
     const OdGiConveyorContext* pContext = OdGiConveyorNodeImpl::drawContext();
     const OdGiLocalDrawableDesc* pDesc = pContext ? pContext->currentDrawableDesc() : nullptr;
-    return pDesc && (pDesc->selectionFlags & 0x1) != 0;
+    return pDesc && (pDesc->selectionFlags & OdGiDrawableDesc::kSelectionDone) != 0;
 }
 
 // Geometry

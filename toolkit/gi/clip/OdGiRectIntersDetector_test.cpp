@@ -207,7 +207,7 @@ TEST_F(RectIntersDetector, ADoneDrawableStopsTheClipping)
     polyline(zigzag);
     EXPECT_EQ(pieces(), 2);
     sink.calls.clear();
-    desc.selectionFlags = 1;
+    desc.selectionFlags = OdGiDrawableDesc::kSelectionDone;
     polyline(zigzag);
     EXPECT_EQ(pieces(), 1);
 }
