@@ -3,7 +3,6 @@
 #include "db/core/OdDbDatabasePE.h"
 #include "db/core/OdDbStub.h"
 #include "db/core/OdResBuf.h"
-#include "db/core/OdRxThreadPoolService.h"
 #include "db/fields/OdDbField.h"
 #include "db/iterators/OdDbEntityHyperlinkPE.h"
 #include "db/iterators/OdDbHyperlink.h"
@@ -58,6 +57,7 @@
 #include "db/objects/OdDbViewportAux.h"
 #include "db/objects/OdDbXrecord.h"
 #include "gi/context/OdGiStubReaders.h"
+#include "runtime/OdThreadPoolService.h"
 
 namespace {
 // The graphics context reads ids through these.
@@ -68,7 +68,7 @@ void odDbInitObjectClasses()
 {
     odgiSetStubReaders(&kDbStubReaders);
     OdResBuf::rxInit();  // extended data of styles and dimensions
-    OdRxThreadPoolService::rxInit();
+    OdThreadPoolService::rxInit();
     OdDbDatabasePE::rxInit();
     OdDbObjectIterator::rxInit();
     OdDbDictionary::rxInit();
@@ -200,6 +200,6 @@ void odDbUninitObjectClasses()
     OdDbDictionary::rxUninit();
     OdDbObjectIterator::rxUninit();
     OdDbDatabasePE::rxUninit();
-    OdRxThreadPoolService::rxUninit();
+    OdThreadPoolService::rxUninit();
     OdResBuf::rxUninit();
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The interfaces a spatial index works with. OdSiEntity: anything that can report
+// a box (the index stores pointers and owns none). OdSiShape: what a query is
+// steered by; it answers whether it holds a whole box and whether it may meet a
+// box, within the tolerance's equalPoint. OdSiVisitor: receives each entity a
+// query accepts, with true when the entity's whole node lies in the shape.
+
+#include "ge/OdGeExtents3d.h"
+#include "ge/OdGeTol.h"
+
+class OdGeMatrix3d;
+
+class OdSiEntity {
+public:
+    // Fills the (empty) box given; false when the entity has no box.
+    virtual bool extents(OdGeExtents3d& extents) const = 0;
+
+protected:
+    OdSiEntity() = default;
+    OdSiEntity(const OdSiEntity&) = default;
+    OdSiEntity& operator=(const OdSiEntity&) = default;
+    ~OdSiEntity() = default;
+};
+
+class OdSiShape {
+public:
+    virtual bool contains(const OdGeExtents3d& extents, bool planeProjection, const OdGeTol& tol) const = 0;
+    virtual bool intersects(const OdGeExtents3d& extents, bool planeProjection, const OdGeTol& tol) const = 0;
+    virtual ~OdSiShape() = default;
+    // A new copy the caller owns; null in the base.
+    virtual OdSiShape* clone() const { return nullptr; }
+    virtual void transform(const OdGeMatrix3d&) {}
+};
+
+class OdSiVisitor {
+public:
+    virtual void visit(OdSiEntity* pEntity, bool completelyInside) = 0;
+
+protected:
+    OdSiVisitor() = default;
+    OdSiVisitor(const OdSiVisitor&) = default;
+    OdSiVisitor& operator=(const OdSiVisitor&) = default;
+    ~OdSiVisitor() = default;
+};
