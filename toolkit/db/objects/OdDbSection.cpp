@@ -34,56 +34,51 @@ OdDbStub* sectionFieldKey(const void* pField)
 }
 
 // Whether any two points of the list are equal within the global tolerance.
-// Points are hashed into cells one tolerance wide, so an equal pair lies in
-// neighbouring cells; the expected cost is linear in the list's length.
+// Points are hashed into cells 16 tolerances wide; a point is looked for only in
+// the cells its tolerance box reaches (one cell for most points), so the
+// expected cost is linear in the list's length.
 class SectionDuplicateFinder {
 public:
-    explicit SectionDuplicateFinder(double tolerance) : m_cell(tolerance > 0.0 ? tolerance : 1e-10) {}
+    explicit SectionDuplicateFinder(double tolerance)
+        : m_tolerance(tolerance > 0.0 ? tolerance : 1e-10), m_cell(16.0 * m_tolerance)
+    {
+    }
 
     bool hasDuplicate(const OdArray<OdGePoint3d>& points)
     {
-        m_cells.reserve(points.size() * 2);
+        m_cells.reserve(points.size());
         for (unsigned i = 0; i < points.size(); ++i) {
             if (nearIndexed(points, points[i]))
                 return true;
-            m_cells.emplace(keyOf(cellOf(points[i])), i);
+            const double c[3] = {cellOf(points[i].x), cellOf(points[i].y), cellOf(points[i].z)};
+            m_cells.emplace(keyOf(c[0], c[1], c[2]), i);
         }
         return false;
     }
 
 private:
-    struct Cell {
-        double c[3];
-    };
-    Cell cellOf(const OdGePoint3d& p) const
+    double cellOf(double v) const { return std::floor(v / m_cell); }
+    static size_t keyOf(double x, double y, double z)
     {
-        return Cell{{std::floor(p.x / m_cell), std::floor(p.y / m_cell), std::floor(p.z / m_cell)}};
+        const std::hash<double> h;
+        return (h(x) * 1000003u ^ h(y)) * 1000003u ^ h(z);
     }
-    static size_t keyOf(const Cell& cell)
+    // The cells that the coordinate's tolerance band (widened for rounding)
+    // reaches: one, or two beside each other.
+    int cellsOf(double v, double out[2]) const
     {
-        size_t key = 0;
-        for (double c : cell.c)
-            key = key * 1000003u ^ std::hash<double>()(c);
-        return key;
-    }
-    // The cell coordinates around c; far from the origin, where whole numbers
-    // are no longer apart by 1, the neighbouring representable values.
-    static void neighbours(double c, double out[3])
-    {
-        out[0] = c - 1.0 == c ? std::nextafter(c, -HUGE_VAL) : c - 1.0;
-        out[1] = c;
-        out[2] = c + 1.0 == c ? std::nextafter(c, HUGE_VAL) : c + 1.0;
+        out[0] = cellOf(v - 2.0 * m_tolerance);
+        out[1] = cellOf(v + 2.0 * m_tolerance);
+        return out[0] == out[1] ? 1 : 2;
     }
     bool nearIndexed(const OdArray<OdGePoint3d>& points, const OdGePoint3d& p) const
     {
-        const Cell cell = cellOf(p);
-        double n[3][3];
-        for (int a = 0; a < 3; ++a)
-            neighbours(cell.c[a], n[a]);
-        for (double x : n[0])
-            for (double y : n[1])
-                for (double z : n[2]) {
-                    const auto range = m_cells.equal_range(keyOf(Cell{{x, y, z}}));
+        double cx[2], cy[2], cz[2];
+        const int nx = cellsOf(p.x, cx), ny = cellsOf(p.y, cy), nz = cellsOf(p.z, cz);
+        for (int a = 0; a < nx; ++a)
+            for (int b = 0; b < ny; ++b)
+                for (int c = 0; c < nz; ++c) {
+                    const auto range = m_cells.equal_range(keyOf(cx[a], cy[b], cz[c]));
                     for (auto it = range.first; it != range.second; ++it) {
                         if (points[it->second].isEqualTo(p))
                             return true;
@@ -92,6 +87,7 @@ private:
         return false;
     }
 
+    double m_tolerance;
     double m_cell;
     std::unordered_multimap<size_t, unsigned> m_cells;
 };
