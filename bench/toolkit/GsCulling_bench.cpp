@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -18,40 +17,41 @@ namespace {
 
 constexpr int kShapes = 100'000;
 
-// Shapes scattered around the volumes, a third of them outside, a third across.
+// Shapes scattered around the volumes, some outside, some across, kept side by side as a
+// cache keeps its bounds.
 template <class Shape, class Make>
-std::vector<std::unique_ptr<Shape>> makeShapes(Make make)
+std::vector<Shape> makeShapes(Make make)
 {
     std::mt19937 random(119);
     std::uniform_real_distribution<double> position(-60.0, 60.0);
     std::uniform_real_distribution<double> depth(-120.0, -1.0);
     std::uniform_real_distribution<double> size(0.1, 8.0);
-    std::vector<std::unique_ptr<Shape>> shapes;
+    std::vector<Shape> shapes;
     shapes.reserve(kShapes);
     for (int i = 0; i < kShapes; ++i)
         shapes.push_back(make(OdGePoint3d(position(random), position(random), depth(random)), size(random)));
     return shapes;
 }
 
-const std::vector<std::unique_ptr<OdGsCullingBBox>>& boxes()
+const std::vector<OdGsCullingBBox>& boxes()
 {
     static const auto shapes = makeShapes<OdGsCullingBBox>([](const OdGePoint3d& p, double s) {
-        return std::make_unique<OdGsCullingBBox>(OdGeExtents3d(p, p + OdGeVector3d(s, s, s)));
+        return OdGsCullingBBox(OdGeExtents3d(p, p + OdGeVector3d(s, s, s)));
     });
     return shapes;
 }
 
-const std::vector<std::unique_ptr<OdGsCullingSphere>>& spheres()
+const std::vector<OdGsCullingSphere>& spheres()
 {
-    static const auto shapes = makeShapes<OdGsCullingSphere>(
-        [](const OdGePoint3d& p, double s) { return std::make_unique<OdGsCullingSphere>(p, s); });
+    static const auto shapes =
+        makeShapes<OdGsCullingSphere>([](const OdGePoint3d& p, double s) { return OdGsCullingSphere(p, s); });
     return shapes;
 }
 
-const std::vector<std::unique_ptr<OdGsCullingOBBox>>& orientedBoxes()
+const std::vector<OdGsCullingOBBox>& orientedBoxes()
 {
     static const auto shapes = makeShapes<OdGsCullingOBBox>([](const OdGePoint3d& p, double s) {
-        return std::make_unique<OdGsCullingOBBox>(
+        return OdGsCullingOBBox(
             OdGeBoundBlock3d(p, OdGeVector3d(s, s * 0.5, 0), OdGeVector3d(-s * 0.5, s, 0), OdGeVector3d(0, 0, s)));
     });
     return shapes;
@@ -88,8 +88,8 @@ void classifyAll(benchmark::State& state, const OdGsCullingVolume& volume, const
 {
     for (auto _ : state) {
         OdInt32 sum = 0;
-        for (const auto& pShape : shapes)
-            sum += volume.classify(*pShape);
+        for (const auto& shape : shapes)
+            sum += volume.classify(shape);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * OdInt64(shapes.size()));

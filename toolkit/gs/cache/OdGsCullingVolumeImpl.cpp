@@ -326,23 +326,25 @@ void OdGsOrthoCullingVolumeImpl::sidePlanes(OdGsCullingPlane planes[4]) const
     planes[3] = planeThrough(base + s2, -u2);
 }
 
+// Only the XY extents count: the rectangle mode has no depth.
+OdInt32 OdGsOrthoCullingVolumeImpl::rectangleAgainstBox(const OdGeExtents3d& box) const
+{
+    const OdGePoint2d& lo = m_rect.minPoint();
+    const OdGePoint2d& hi = m_rect.maxPoint();
+    const OdGePoint3d& boxLo = box.minPoint();
+    const OdGePoint3d& boxHi = box.maxPoint();
+    if (hi.x < boxLo.x || boxLo.y > hi.y || lo.x > boxHi.x || lo.y > boxHi.y)
+        return 0;
+    return boxLo.x >= lo.x && boxLo.y >= lo.y && hi.x >= boxHi.x && hi.y >= boxHi.y ? 2 : 1;
+}
+
 OdInt32 OdGsOrthoCullingVolumeImpl::test(const OdGsCullingShape& shape, bool classifying) const
 {
     const OdInt32 kind = shape.kind();
     if (kind != OdGsCullingShape::kBBox && kind != OdGsCullingShape::kSphere && kind != OdGsCullingShape::kOBBox)
         return -1;
-    if (m_mode == kRectangle && kind == OdGsCullingShape::kBBox) {
-        const OdGeExtents3d& box = static_cast<const OdGsCullingBBox&>(shape).box();
-        const OdGePoint2d& lo = m_rect.minPoint();
-        const OdGePoint2d& hi = m_rect.maxPoint();
-        if (hi.x < box.minPoint().x || box.minPoint().y > hi.y || lo.x > box.maxPoint().x ||
-            lo.y > box.maxPoint().y)
-            return 0;
-        if (box.minPoint().x >= lo.x && box.minPoint().y >= lo.y && hi.x >= box.maxPoint().x &&
-            hi.y >= box.maxPoint().y)
-            return 2;
-        return 1;
-    }
+    if (m_mode == kRectangle && kind == OdGsCullingShape::kBBox)
+        return rectangleAgainstBox(static_cast<const OdGsCullingBBox&>(shape).box());
     if (kind == OdGsCullingShape::kSphere) {
         const OdGeSphere& sphere = static_cast<const OdGsCullingSphere&>(shape).sphere();
         const OdGePoint3d centre = sphere.center();
@@ -380,6 +382,8 @@ bool OdGsOrthoCullingVolumeImpl::intersects(const OdGsCullingShape& shape) const
 
 OdInt32 OdGsOrthoCullingVolumeImpl::classify(const OdGsCullingShape& shape) const
 {
+    if (m_mode == kRectangle && shape.kind() == OdGsCullingShape::kBBox)
+        return rectangleAgainstBox(static_cast<const OdGsCullingBBox&>(shape).box());
     return std::max(test(shape, true), 0);
 }
 

@@ -66,6 +66,7 @@ public:
 
 private:
     OdInt32 test(const OdGsCullingShape& shape, bool classifying) const;
+    OdInt32 rectangleAgainstBox(const OdGeExtents3d& box) const;
     // The four side planes of the rectangle or of the block's first two sides.
     void sidePlanes(OdGsCullingPlane planes[4]) const;
 
