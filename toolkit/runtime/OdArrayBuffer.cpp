@@ -64,15 +64,15 @@ void OdArrayBuffer::free(OdArrayBuffer* pBuffer)
         odrxFree(pBuffer);
 }
 
-OdUInt32 OdArrayBuffer::grownCapacity(OdUInt32 nRequested) const
+OdUInt32 odArrayGrownCapacity(OdInt32 nGrowBy, OdUInt32 nLength, OdUInt32 nRequested)
 {
     std::uint64_t m;
-    if (m_nGrowBy > 0) {
-        const std::uint64_t g = OdUInt32(m_nGrowBy);
+    if (nGrowBy > 0) {
+        const std::uint64_t g = OdUInt32(nGrowBy);
         m = g * ((std::uint64_t(nRequested) + g - 1) / g);
     } else {
-        const std::uint64_t len = OdUInt32(m_nLength);
-        m = len + (len * std::uint64_t(-std::int64_t(m_nGrowBy))) / 100;
+        const std::uint64_t len = nLength;
+        m = len + (len * std::uint64_t(-std::int64_t(nGrowBy))) / 100;
         if (m < nRequested)
             m = nRequested;
     }

@@ -8,6 +8,11 @@
 
 #include <atomic>
 
+// The growth rule of arrays and vectors: the capacity a request for nRequested elements
+// gets. nGrowBy > 0 rounds the request up to a whole number of steps; nGrowBy <= 0 grows
+// by (-nGrowBy) per cent of nLength, at least to the request.
+OdUInt32 odArrayGrownCapacity(OdInt32 nGrowBy, OdUInt32 nLength, OdUInt32 nRequested);
+
 struct alignas(16) OdArrayBuffer {
     std::atomic<OdInt32> m_nRefCounter;  // changed only atomically
     OdInt32 m_nGrowBy;      // > 0: step in elements; <= 0: percentage of the length
@@ -49,7 +54,10 @@ struct alignas(16) OdArrayBuffer {
     static void free(OdArrayBuffer* pBuffer);
 
     // The growth rule: the capacity a copy asked for nRequested elements gets.
-    OdUInt32 grownCapacity(OdUInt32 nRequested) const;
+    OdUInt32 grownCapacity(OdUInt32 nRequested) const
+    {
+        return odArrayGrownCapacity(m_nGrowBy, OdUInt32(m_nLength), nRequested);
+    }
 };
 
 static_assert(sizeof(OdArrayBuffer) == 16, "the array header is 16 bytes");

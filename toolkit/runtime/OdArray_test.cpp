@@ -1,5 +1,6 @@
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
+#include "runtime/testing/AllocFailureInjector.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +362,25 @@ TEST(OdArray, ObjectElementsAreDestroyedWithTheLastHolder)
         a.resize(1);
     }
     EXPECT_EQ(text, OdString(u"shared text"));
+}
+
+TEST(OdArray, FailedGrowthKeepsBlockAndLength)
+{
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared block" : "own block");
+        IntArray a = makeInts({1, 2, 3});
+        IntArray other = a;
+        if (!shared)
+            other.clear();
+        const int* block = a.getPtr();
+        {
+            AllocFailureInjector failNext(0);
+            expectCode([&] { a.insertAt(3, 4); }, eOutOfMemory);
+            EXPECT_TRUE(failNext.failed());
+        }
+        EXPECT_EQ(a.getPtr(), block);
+        EXPECT_EQ(items(a), (std::vector<int>{1, 2, 3}));
+    }
 }
 
 TEST(OdArray, CapacityThatDoesNotFitThirtyTwoBitsIsOutOfMemory)

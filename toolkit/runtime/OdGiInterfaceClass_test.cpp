@@ -58,7 +58,6 @@ TEST(OdGiInterfaceClass, EveryAccessorIsNullWhileNothingIsRegistered)
         OdGiWebLightTraits::g_pDesc,
         OdStaticRxObject<NullGiWorldDraw>().rxClass(),
         OdStaticRxObject<NullGiWorldGeometry>().rxClass(),
-        OdStaticRxObject<NullGsView>().rxClass(),
     };
     for (OdRxClass* pClass : rxClasses)
         EXPECT_EQ(pClass, nullptr);

@@ -1,4 +1,3 @@
 #include "runtime/OdGsDevice.h"
 
 OD_GI_DEFINE_SLOT(OdGsDevice, OdRxObject)
-OD_GI_DEFINE_SLOT(OdGsView, OdRxObject)

@@ -36,6 +36,7 @@ enum OdResult : int {
     eParallelProjection = 148,   // projection along a direction parallel to the plane
     eNotInitializedYet = 255,    // no system services are set
     eCharacterNotConvertible = 298,
+    eCoordinateOutOfRange = 309, // a device coordinate beyond the 32-bit range
     eExtendedError = 313,        // an error that carries its own text
     eNoThreadData = 417
 };

@@ -174,3 +174,9 @@ public:
 private:
     OdStringData m_literalData;
 };
+
+// Compares a text with a wide literal for equality: 0 when equal, 1 otherwise (no order).
+inline int odCompareToLiteral(const OdString& text, const OdChar* literal)
+{
+    return text.compare(literal) == 0 ? 0 : 1;
+}

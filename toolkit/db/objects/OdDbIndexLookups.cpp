@@ -34,6 +34,11 @@ OdUInt8 lineweightIndex(OdInt16 lineWeight)
     return kNoLineweightIndex;
 }
 
+OdInt16 lineweightByIndex(OdUInt8 index)
+{
+    return index < 32 ? kLineweights[index] : OdInt16(0);
+}
+
 OdDbObjectId layerIdByIndex(OdDbDatabase* pDb, OdInt32 index, const OdDbObjectId& defaultId)
 {
     return recordByIndex(pDb->getLayerTableId(), index, defaultId);

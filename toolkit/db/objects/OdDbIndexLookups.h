@@ -15,6 +15,8 @@ constexpr OdUInt8 kNoLineweightIndex = 255;
 // lineweights 0 to 211 in hundredths of a millimetre, then five unused places,
 // then by layer (-1), by block (-2) and default (-3). 0 is always position 0.
 OdUInt8 lineweightIndex(OdInt16 lineWeight);
+// The lineweight at a position of that table; 0 for a position past it.
+OdInt16 lineweightByIndex(OdUInt8 index);
 
 // The record at the position of the layer or linetype table (opened for read:
 // OdError_NotThatKindOfClass when it is no symbol table, code 61 when it does

@@ -9,7 +9,7 @@
 #include "db/objects/OdDbShadeStyle.h"
 #include "db/objects/OdDbUCSTableRecord.h"
 #include "runtime/OdError.h"
-#include "runtime/OdGsDevice.h"
+#include "gi/context/OdGsView.h"
 
 #include <algorithm>
 #include <cmath>

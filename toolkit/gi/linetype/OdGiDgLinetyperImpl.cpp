@@ -6,7 +6,7 @@
 #include "gi/simplifier/OdGiSimplifierGuards.h"
 #include "runtime/OdGiCommonDraw.h"
 #include "runtime/OdGiDrawable.h"
-#include "runtime/OdGsDevice.h"
+#include "gi/context/OdGsView.h"
 #include "runtime/OdRxObjectImpl.h"
 
 #include <cmath>

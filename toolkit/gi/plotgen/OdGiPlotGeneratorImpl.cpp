@@ -13,7 +13,7 @@
 #include "gi/vectorizer/OdGiSubEntityTraitsData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdGiTextStyleData.h"
-#include "runtime/OdGsDevice.h"
+#include "gi/context/OdGsView.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "gi/vectorizer/OdGiSubEntityTraitsData.h"
 #include "runtime/OdError.h"
 #include "runtime/OdGiDrawableTraits.h"
-#include "runtime/OdGsDevice.h"
+#include "gi/context/OdGsView.h"
 
 #include <limits>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGeVector2d.h"
 #include "runtime/OdGiCommonDraw.h"
-#include "runtime/OdGsDevice.h"
+#include "gi/context/OdGsView.h"
 
 class TestViewport : public OdGiViewport {
 public:

@@ -143,16 +143,3 @@ private:
 
 using NullGiViewportDraw = NullGiDrawOf<OdGiViewportDraw>;
 
-#include "runtime/OdGsDevice.h"
-
-// A view in plain 2D wires (render mode 0), always shown.
-class NullGsView : public OdGsView {
-public:
-    OdInt32 mode() const override { return 0; }
-    bool isVisible() const override { return true; }
-    void show() override {}
-    void hide() override {}
-    void rangeCorners(OdGePoint2d&, OdGePoint2d&) const override {}
-    double rangeMeasure() const override { return 1.0; }
-    double scaleValue() const override { return 1.0; }
-};

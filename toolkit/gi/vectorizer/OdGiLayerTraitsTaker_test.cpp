@@ -1,0 +1,38 @@
+#include "gi/vectorizer/OdGiLayerTraitsTaker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OdGiLayerTraitsTaker, UntouchedTakerReadsTheStartValues)
+{
+    OdGiLayerTraitsTaker taker;
+    const OdGiLayerTraitsData& data = taker.traitsData();
+    EXPECT_EQ(data.flags, 0x40000u);
+    EXPECT_EQ(data.lineWeight, -3);
+    EXPECT_EQ(data.plotStyleNameType, 3u);
+    // Colour method 0xC5 is stored as index 7 by index.
+    EXPECT_EQ(data.color.colorMethod(), OdCmEntityColor::kByIndex);
+    EXPECT_EQ(data.color.colorIndex(), 7);
+    EXPECT_EQ(data.lineType, nullptr);
+    EXPECT_EQ(data.plotStyleNameId, nullptr);
+    EXPECT_EQ(data.material, nullptr);
+    EXPECT_EQ(data.transparency, 0x020000FFu);
+    EXPECT_EQ(taker.owner(), nullptr);
+}
+
+TEST(OdGiLayerTraitsTaker, ReleaseThroughTheViewportDrawLeavesItAlive)
+{
+    OdGiLayerTraitsTaker* pTaker = new OdGiLayerTraitsTaker;
+    OdGiViewportDraw& draw = pTaker->viewportDraw();
+    draw.addRef();
+    draw.release();
+    draw.release();
+    pTaker->release();
+    // Still usable: the counts did nothing (the sanitizer build sees any freeing).
+    pTaker->setLineWeight(35);
+    EXPECT_EQ(pTaker->traitsData().lineWeight, 35);
+    delete pTaker;
+}
+
+}  // namespace
