@@ -107,6 +107,11 @@ public:
     void ellipArcProc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdInt32 arcType,
                       const OdGeVector3d* pExtrusion) override;
     void nurbsProc(const OdGeNurbCurve3d& nurbsCurve) override;
+    // Compound strokes carry their own widths: the polyline's are hidden from the
+    // plain procedure, whose pattern then runs on across the vertices unless a
+    // component restarts it (never when the polyline asks for a continuous pattern).
+    void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm = nullptr, OdUInt32 fromIndex = 0,
+                   OdUInt32 numSegs = 0) override;
 
     // For tests.
     const DgLinetypeRecord& currentRecord() const { return *m_pCurrentRecord; }
