@@ -265,14 +265,19 @@ void OdGiLinetyperImpl::plineContinuousSampled(const OdGiPolyline& polyline, con
             polyline.lineSegment3d(i, line);
             if (pXfm)
                 line.transformBy(*pXfm);
-            points.append(line.startPoint());
+            // A start on the point before is not repeated: a vertex twice would cut
+            // a wide line in two there.
+            const bool repeated = !points.isEmpty() && points.last().isEqualTo(line.startPoint());
+            if (!repeated)
+                points.append(line.startPoint());
             points.append(line.endPoint());
             if (markers) {
                 const OdGePoint3d ends[2] = {line.startPoint(), line.endPoint()};
                 curves.append(OdGeCurve3dPtr(new OdGePolyline3d(2, ends)));
             }
             else if (hasWidth) {
-                widths.append(startWidth);
+                if (!repeated)
+                    widths.append(startWidth);
                 widths.append(endWidth);
             }
         }
