@@ -195,8 +195,9 @@ OdUInt32 OdGiDgLinetyperImpl::loadRecord(OdDbStub* linetypeId)
             for (const DgStroke& stroke : component.strokes) {
                 if (stroke.symbolId) {
                     record.flags |= DgLinetypeRecord::kNamesSymbols;
-                    // Recorded when symbols can be placed; until then the entry stays null.
-                    record.symbols[stroke.symbolId] = OdGiDrawablePtr();
+                    // Each symbol is drawn once, however many strokes place it.
+                    if (record.symbols.find(stroke.symbolId) == record.symbols.end())
+                        record.symbols[stroke.symbolId] = recordSymbol(stroke.symbolId);
                 }
             }
         }
