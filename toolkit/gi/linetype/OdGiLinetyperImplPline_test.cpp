@@ -1,6 +1,7 @@
 #include "gi/linetype/OdGiLinetyperImpl.h"
 
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeScale3d.h"
 #include "gi/linetype/testing/LinetyperFixture.h"
 #include "gi/testing/TestPolyline.h"
 #include "gi/vectorizer/OdGiWorldDrawImpl.h"
