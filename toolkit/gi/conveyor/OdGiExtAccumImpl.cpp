@@ -104,32 +104,32 @@ void OdGiExtAccumImpl::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3
     auto placed = [&](const OdGePoint2d& p) { return place * OdGePoint3d(p.x, p.y, elevation); };
     if (vertexCount == 1) {
         OdGePoint2d p;
-        polyline.point2dAt(0, p);
+        polyline.vertex2d(0, p);
         const OdGePoint3d point = placed(p);
         polylineProc(1, &point, &normal, bExtruded ? &extrusion : nullptr, -1);
         return;
     }
-    const bool bWidths = std::fabs(polyline.constantWidth()) > 1e-10 || polyline.hasWidths();
+    const bool bWidths = std::fabs(polyline.constantWidth()) > 1e-10 || polyline.hasWidth();
     if (bWidths) {
         // The wide outline, joints and arc bands as the simplifier draws them; its
         // quads and bands come back here.
         OdGiGeometrySimplifier::plineProc(polyline, pXfm, fromIndex, toIndex);
         return;
     }
-    const OdUInt32 segments = polyline.isClosed() ? vertexCount : vertexCount - 1;
+    const OdUInt32 segments = polyline.closed() ? vertexCount : vertexCount - 1;
     const OdUInt32 end = toIndex == 0 ? segments : std::min(toIndex, segments);
     OdGeExtents3d local;
     for (OdUInt32 i = fromIndex; i < end; ++i) {
-        switch (polyline.segmentKind(i)) {
+        switch (polyline.segmentType(i)) {
         case OdGiPolyline::kLine: {
             OdGeLineSeg2d seg;
-            polyline.lineSegment2dAt(i, seg);
+            polyline.lineSegment2d(i, seg);
             local.addPoint(placed(seg.startPoint()));
             local.addPoint(placed(seg.endPoint()));
             break;
         }
         case OdGiPolyline::kArc: {
-            polyline.arcSegment3dAt(i, m_measureArc);
+            polyline.arcSegment3d(i, m_measureArc);
             if (pXfm) {
                 const OdGeVector3d refVec = m_measureArc.refVec();
                 const double r = m_measureArc.radius();
@@ -147,9 +147,10 @@ void OdGiExtAccumImpl::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3
             }
             break;
         }
-        case OdGiPolyline::kCoincident: {
+        case OdGiPolyline::kCoincident:
+        case OdGiPolyline::kPoint: {
             OdGePoint2d p;
-            polyline.point2dAt(i, p);
+            polyline.vertex2d(i, p);
             local.addPoint(placed(p));
             break;
         }

@@ -40,15 +40,15 @@ void OdGiPerspectivePreprocessorImpl::plineProc(const OdGiPolyline& polyline, co
 {
     if (m_simplifyDepth == 0) {
         bool bPlain = std::fabs(polyline.thickness()) <= 1e-10 && std::fabs(polyline.constantWidth()) <= 1e-10 &&
-                      !polyline.hasWidths();
+                      !polyline.hasWidth();
         if (bPlain) {
             // The segments the simplifier would draw for the same arguments.
             const OdUInt32 vertexCount = polyline.vertexCount();
             const OdUInt32 segments =
-                polyline.isClosed() ? vertexCount : (vertexCount > 0 ? vertexCount - 1 : 0);
+                polyline.closed() ? vertexCount : (vertexCount > 0 ? vertexCount - 1 : 0);
             const OdUInt32 end = toIndex == 0 ? segments : std::min(toIndex, segments);
             for (OdUInt32 i = fromIndex; i < end && bPlain; ++i)
-                bPlain = polyline.segmentKind(i) != OdGiPolyline::kArc;
+                bPlain = polyline.segmentType(i) != OdGiPolyline::kArc;
         }
         if (bPlain) {
             destGeometry().plineProc(polyline, pXfm, fromIndex, toIndex);

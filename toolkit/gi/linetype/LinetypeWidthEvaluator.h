@@ -55,6 +55,8 @@ public:
     CircArcWidthEvaluator(double startWidth, double endWidth, const OdGeCircArc3d& arc,
                           const OdGeMatrix3d* pXfm = nullptr);
     void evaluate(OdGeVector3d& offset, double param, const OdGePoint3d& point) override;
+    // The parameter at which the end width is reached (the arc's sweep at first).
+    void setSweep(double sweep) { m_sweep = sweep; }
 
 private:
     double m_startWidth;

@@ -3,6 +3,7 @@
 #include "ge/OdGeMatrix3d.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
+#include "gi/conveyor/OdGiPolyline.h"
 #include "gi/simplifier/OdGiSimplifierGuards.h"
 #include "runtime/OdGiCommonDraw.h"
 #include "runtime/OdGiDrawable.h"
@@ -40,6 +41,64 @@ public:
 private:
     OdGiDgLinetypeApplierImpl& m_applier;
     OdUInt16 m_saved;
+};
+
+// Sets the applier's per-segment markers and per-segment permission for a call
+// and restores both on every exit.
+class DgPlineFlags {
+public:
+    DgPlineFlags(OdGiDgLinetypeApplierImpl& applier, bool markers, bool continuous)
+        : m_applier(applier), m_saved(applier.flags())
+    {
+        OdUInt16 flags = OdUInt16(m_saved & ~OdGiDgLinetypeApplierImpl::kSegmentMarkers);
+        if (markers)
+            flags |= OdGiDgLinetypeApplierImpl::kSegmentMarkers;
+        if (continuous)
+            flags &= OdUInt16(~OdGiDgLinetypeApplierImpl::kPerSegmentAllowed);
+        m_applier.setFlags(flags);
+    }
+    ~DgPlineFlags()
+    {
+        constexpr OdUInt16 kMask =
+            OdGiDgLinetypeApplierImpl::kSegmentMarkers | OdGiDgLinetypeApplierImpl::kPerSegmentAllowed;
+        m_applier.setFlags(OdUInt16((m_applier.flags() & ~kMask) | (m_saved & kMask)));
+    }
+    DgPlineFlags(const DgPlineFlags&) = delete;
+    DgPlineFlags& operator=(const DgPlineFlags&) = delete;
+
+private:
+    OdGiDgLinetypeApplierImpl& m_applier;
+    OdUInt16 m_saved;
+};
+
+// The polyline as the compound node dashes it: no widths, one pattern across
+// the vertices; everything else is the wrapped polyline's.
+class PlineRedirection : public OdGiPolyline {
+public:
+    explicit PlineRedirection(const OdGiPolyline& polyline) : m_pl(polyline) {}
+    OdUInt32 vertexCount() const override { return m_pl.vertexCount(); }
+    bool closed() const override { return m_pl.closed(); }
+    OdGeVector3d planeNormal() const override { return m_pl.planeNormal(); }
+    double thickness() const override { return m_pl.thickness(); }
+    double constantWidth() const override { return 0.0; }
+    bool hasWidth() const override { return false; }
+    bool continuousPattern() const override { return true; }
+    double elevation() const override { return m_pl.elevation(); }
+    SegType segmentType(OdUInt32 index) const override { return m_pl.segmentType(index); }
+    void lineSegment3d(OdUInt32 index, OdGeLineSeg3d& line) const override { m_pl.lineSegment3d(index, line); }
+    void lineSegment2d(OdUInt32 index, OdGeLineSeg2d& line) const override { m_pl.lineSegment2d(index, line); }
+    void arcSegment3d(OdUInt32 index, OdGeCircArc3d& arc) const override { m_pl.arcSegment3d(index, arc); }
+    void arcSegment2d(OdUInt32 index, OdGeCircArc2d& arc) const override { m_pl.arcSegment2d(index, arc); }
+    void vertex2d(OdUInt32 index, OdGePoint2d& point) const override { m_pl.vertex2d(index, point); }
+    double segmentBulge(OdUInt32 index) const override { return m_pl.segmentBulge(index); }
+    void segmentWidths(OdUInt32, double& startWidth, double& endWidth) const override
+    {
+        startWidth = endWidth = 0.0;
+    }
+    void sourceId(OdDbStub*& id) const override { m_pl.sourceId(id); }
+
+private:
+    const OdGiPolyline& m_pl;
 };
 
 }  // namespace
@@ -136,8 +195,9 @@ OdUInt32 OdGiDgLinetyperImpl::loadRecord(OdDbStub* linetypeId)
             for (const DgStroke& stroke : component.strokes) {
                 if (stroke.symbolId) {
                     record.flags |= DgLinetypeRecord::kNamesSymbols;
-                    // Recorded when symbols can be placed; until then the entry stays null.
-                    record.symbols[stroke.symbolId] = OdGiDrawablePtr();
+                    // Each symbol is drawn once, however many strokes place it.
+                    if (record.symbols.find(stroke.symbolId) == record.symbols.end())
+                        record.symbols[stroke.symbolId] = recordSymbol(stroke.symbolId);
                 }
             }
         }
@@ -310,4 +370,18 @@ void OdGiDgLinetyperImpl::nurbsProc(const OdGeNurbCurve3d& nurbsCurve)
 {
     DgPerSegmentOff perSegment(*m_pDgApplier, true);
     OdGiLinetyperImpl::nurbsProc(nurbsCurve);
+}
+
+void OdGiDgLinetyperImpl::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm, OdUInt32 fromIndex,
+                                    OdUInt32 numSegs)
+{
+    if (isPassingThrough() || (m_stateFlags & kDgPassMask)) {
+        dest().plineProc(polyline, pXfm, fromIndex, numSegs);
+        return;
+    }
+    const OdStaticRxObject<PlineRedirection> wrapped(polyline);
+    const bool markers =
+        context() && (context()->drawContextFlags() & OdGiConveyorContext::kPolylineSegmentMarkers);
+    DgPlineFlags flags(*m_pDgApplier, markers, polyline.continuousPattern());
+    OdGiLinetyperImpl::plineProc(wrapped, pXfm, fromIndex, numSegs);
 }

@@ -80,8 +80,10 @@ public:
     void addStrokeDot(double param, const DgStroke* pStroke) override;
     void addStroke(double from, double to, const DgStroke* pStroke, const double* pEndClip,
                    const double* pStartOverride) override;
-    // Symbols are placed once they are recorded; until then every entry is null.
-    void addSymbol(double, double, const DgStroke*, bool, const double*, const double*) override {}
+    // Places a recorded symbol on the stroke (OdGiDgLinetyperImplSymbols.cpp);
+    // an entry that is null, or a symbol that drew nothing, places nothing.
+    void addSymbol(double from, double to, const DgStroke* pStroke, bool stretched, const double* pEndClip,
+                   const double* pStartOverride) override;
     void setCurve(const OdGeCurve3d* pCurve) override { m_pCurrentCurve = pCurve; }
     bool normal(OdGeVector3d& normal) override;
     void beginComponent() override;
@@ -107,6 +109,11 @@ public:
     void ellipArcProc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides, OdInt32 arcType,
                       const OdGeVector3d* pExtrusion) override;
     void nurbsProc(const OdGeNurbCurve3d& nurbsCurve) override;
+    // Compound strokes carry their own widths: the polyline's are hidden from the
+    // plain procedure, whose pattern then runs on across the vertices unless a
+    // component restarts it (never when the polyline asks for a continuous pattern).
+    void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm = nullptr, OdUInt32 fromIndex = 0,
+                   OdUInt32 numSegs = 0) override;
 
     // For tests.
     const DgLinetypeRecord& currentRecord() const { return *m_pCurrentRecord; }
@@ -126,6 +133,11 @@ private:
     double lengthFromStart(double param) const;
     double lengthBetween(double from, double to) const;
     double taperWidth(double param) const;
+    // The recorded symbol of an id; null when it opens nothing or its drawing
+    // throws.
+    OdGiDrawablePtr recordSymbol(OdDbStub* symbolId);
+    // The bisector of the directions into and out of the vertex at param.
+    OdGeVector3d vertexBisector(double param, const OdGeVector3d& fallback) const;
 
     // Stroke output (OdGiDgLinetyperImplStrokes.cpp).
     void buildOutline(const DgStroke& stroke, double startWidth, double endWidth, bool absolute);

@@ -24,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class OdGeCurve3d;
 
@@ -153,6 +154,10 @@ public:
     void rowOfDotsProc(OdInt32 numPoints, const OdGePoint3d& startPoint,
                        const OdGeVector3d& dirToNextPoint) override;
 
+    // Lightweight polylines (OdGiLinetyperImplPline.cpp).
+    void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm = nullptr, OdUInt32 fromIndex = 0,
+                   OdUInt32 numSegs = 0) override;
+
     // Each point pair becomes a two-point polyline of the node's own procedure.
     void polylineOut(OdInt32 numPoints, const OdGePoint3d* vertexList) override;
 
@@ -182,6 +187,17 @@ protected:
     void drawFillPass(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* pNormal,
                       const OdGeVector3d* pExtrusion);
     void endPoints(OdInt32 numPoints, const OdGePoint3d* points);
+
+    // The three ways of a lightweight polyline (OdGiLinetyperImplPline.cpp): one
+    // exact curve, one sampled curve, a curve per segment.
+    void plineContinuousExact(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm,
+                              const std::vector<OdUInt32>& order);
+    void plineContinuousSampled(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm,
+                                const std::vector<OdUInt32>& order, bool markers, bool hasConstantWidth);
+    void plinePerSegment(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm, bool exact, OdUInt32 first,
+                         OdUInt32 end, bool markers, bool announce, bool hasConstantWidth);
+    // Dashes one segment; one that takes no pattern gets a dot at each end.
+    void plineLineSegment(const OdGeLineSeg3d& segment);
 
     // Output of the segment taker (OdGiLinetyperImplOutput.cpp).
     void dotOn(const OdGeCurve3d& curve, double param);

@@ -144,7 +144,9 @@ void OdGiLinetyperImpl::addDot(double param)
         dotOn(*segments[OdUInt32(segment)], local);
         return;
     }
-    dotOn(*pCurve, param);
+    // A curve that stands for another (a caching or length-scaled view) may not
+    // evaluate points itself.
+    dotOn(m_pCachedSource ? *m_pCachedSource : *pCurve, param);
 }
 
 void OdGiLinetyperImpl::dotOn(const OdGeCurve3d& curve, double param)

@@ -9,7 +9,7 @@ OdGiPolylineImplForGeCircArc3d::OdGiPolylineImplForGeCircArc3d(const OdGeCircArc
     m_arc.setAngles(fromParam, toParam);
 }
 
-void OdGiPolylineImplForGeCircArc3d::point2dAt(OdUInt32, OdGePoint2d& point) const
+void OdGiPolylineImplForGeCircArc3d::vertex2d(OdUInt32, OdGePoint2d& point) const
 {
     point = OdGePoint2d(0.0, 0.0);
 }

@@ -95,7 +95,7 @@ private:
             w.start = w.end = pl.constantWidth();
         }
         else {
-            pl.widthsAt(index, w.start, w.end);
+            pl.segmentWidths(index, w.start, w.end);
         }
         return w;
     }
@@ -212,8 +212,8 @@ bool OdGiGeometrySimplifier::PlineDrawer::lineToLine(OdUInt32 a, OdUInt32 b, OdG
         plineNearZero(wb.start))
         return false;
     OdGeLineSeg2d segA, segB;
-    pl.lineSegment2dAt(a, segA);
-    pl.lineSegment2dAt(b, segB);
+    pl.lineSegment2d(a, segA);
+    pl.lineSegment2d(b, segB);
     const OdGePoint2d a0 = segA.startPoint(), a1 = segA.endPoint();
     const OdGePoint2d b0 = segB.startPoint(), b1 = segB.endPoint();
     OdGeVector2d dirA = a1 - a0;
@@ -269,9 +269,9 @@ bool OdGiGeometrySimplifier::PlineDrawer::lineArcJoint(OdUInt32 lineIndex, OdUIn
     if (plineNearZero(lineWidthAtV))
         return false;
     OdGeLineSeg2d line;
-    pl.lineSegment2dAt(lineIndex, line);
+    pl.lineSegment2d(lineIndex, line);
     OdGeCircArc2d arc;
-    pl.arcSegment2dAt(arcIndex, arc);
+    pl.arcSegment2d(arcIndex, arc);
     const OdGePoint2d p = bLineFirst ? line.endPoint() : line.startPoint();
     OdGePoint2d quad[4];
     plineQuad(line.startPoint(), line.endPoint(), wl.start, wl.end, quad);
@@ -319,7 +319,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::lineSegment(OdUInt32 a)
         setMarker(a);
     }
     OdGeLineSeg2d seg;
-    pl.lineSegment2dAt(a, seg);
+    pl.lineSegment2d(a, seg);
     const Widths w = widthsOf(a);
     if (w.start > 0.0 || w.end > 0.0) {
         if (m_bExtrudedStrips) {
@@ -343,7 +343,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::lineSegment(OdUInt32 a)
         bool bLeaveForNext = false;
         OdUInt32 next = 0;
         if (nextOf(a, next)) {
-            const OdGiPolyline::SegType kind = pl.segmentKind(next);
+            const OdGiPolyline::SegType kind = pl.segmentType(next);
             if (kind == OdGiPolyline::kLine) {
                 bJoint = lineToLine(a, next, joint);
                 bLeaveForNext = bJoint;
@@ -391,7 +391,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::arcSegment(OdUInt32 a)
         setMarker(a);
     }
     OdGeCircArc3d circ;
-    pl.arcSegment3dAt(a, circ);
+    pl.arcSegment3d(a, circ);
     const double radius = circ.radius();
     const OdGeVector3d refVec = circ.refVec();
     s.m_polylineArc.set(circ.center(), refVec, circ.normal().crossProduct(refVec), radius, radius, circ.startAngle(),
@@ -478,7 +478,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::arcSegment(OdUInt32 a)
     }
     m_bPending = false;
     OdUInt32 next = 0;
-    if (a + 1 < m_segmentCount && nextOf(a, next) && pl.segmentKind(next) == OdGiPolyline::kLine) {
+    if (a + 1 < m_segmentCount && nextOf(a, next) && pl.segmentType(next) == OdGiPolyline::kLine) {
         OdGePoint2d joint[2];
         if (lineArcJoint(next, a, false, joint)) {
             m_pending[0] = joint[1];
@@ -499,7 +499,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::arcSegment(OdUInt32 a)
 void OdGiGeometrySimplifier::PlineDrawer::pointSegment(OdUInt32 a)
 {
     OdGePoint2d p2;
-    pl.point2dAt(a, p2);
+    pl.vertex2d(a, p2);
     const OdGePoint3d p = place(p2);
     if (m_bExtrudedStrips) {
         if (m_running.isEmpty())
@@ -517,7 +517,7 @@ void OdGiGeometrySimplifier::PlineDrawer::draw(OdUInt32 fromIndex, OdUInt32 toIn
     const OdUInt32 vertexCount = pl.vertexCount();
     if (vertexCount == 0)
         return;
-    m_bClosed = pl.isClosed();
+    m_bClosed = pl.closed();
     m_segmentCount = m_bClosed ? vertexCount : vertexCount - 1;
     // The caller's end index never reaches past the segments the polyline has.
     const OdUInt32 endIndex = toIndex == 0 ? m_segmentCount : std::min(toIndex, m_segmentCount);
@@ -547,18 +547,18 @@ void OdGiGeometrySimplifier::PlineDrawer::draw(OdUInt32 fromIndex, OdUInt32 toIn
     }
     if (vertexCount == 1) {
         OdGePoint2d p2;
-        pl.point2dAt(0, p2);
+        pl.vertex2d(0, p2);
         const OdGePoint3d p = place(p2);
         s.polylineProc(1, &p, normalPtr(), extrusionPtr(), -1);
         return;
     }
-    m_bConstantWidths = !plineNearZero(pl.constantWidth()) || !pl.hasWidths();
+    m_bConstantWidths = !plineNearZero(pl.constantWidth()) || !pl.hasWidth();
 
     // A closed polyline drawn from its first segment joins it to its last.
     if (m_bClosed && fromIndex == 0 && m_segmentCount > 1) {
         const OdUInt32 last = m_segmentCount - 1;
-        const OdGiPolyline::SegType firstKind = pl.segmentKind(0);
-        const OdGiPolyline::SegType lastKind = pl.segmentKind(last);
+        const OdGiPolyline::SegType firstKind = pl.segmentType(0);
+        const OdGiPolyline::SegType lastKind = pl.segmentType(last);
         OdGePoint2d joint[2];
         if (firstKind == OdGiPolyline::kLine && lastKind == OdGiPolyline::kArc)
             m_bPending = lineArcJoint(0, last, false, joint);
@@ -584,7 +584,7 @@ void OdGiGeometrySimplifier::PlineDrawer::draw(OdUInt32 fromIndex, OdUInt32 toIn
     m_runningMarker = OdInt32(fromIndex + 1);
 
     for (OdUInt32 a = fromIndex; a < endIndex; ++a) {
-        switch (pl.segmentKind(a)) {
+        switch (pl.segmentType(a)) {
         case OdGiPolyline::kLine:
             if (!lineSegment(a))
                 return;
@@ -594,6 +594,7 @@ void OdGiGeometrySimplifier::PlineDrawer::draw(OdUInt32 fromIndex, OdUInt32 toIn
                 return;
             break;
         case OdGiPolyline::kCoincident:
+        case OdGiPolyline::kPoint:
             pointSegment(a);
             break;
         default:

@@ -10,6 +10,7 @@
 #include "ge/OdGeCircArc3d.h"
 #include "ge/OdGeInterval.h"
 #include "ge/OdGeLineSeg2d.h"
+#include "ge/OdGeLineSeg3d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePoint2d.h"
 #include "gi/conveyor/OdGiPolyline.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 class TestPolyline : public OdGiPolyline {
@@ -29,12 +31,15 @@ public:
     };
 
     std::vector<Vertex> vertices;
-    bool closed = false;
+    bool isClosedValue = false;
     OdGeVector3d normal{0.0, 0.0, 1.0};
     double elevationValue = 0.0;
     double thicknessValue = 0.0;
     double constantWidthValue = 0.0;
     bool perVertexWidths = false;
+    bool continuousPatternValue = false;
+    // Segment kinds that replace the ones the points give.
+    std::map<OdUInt32, SegType> forcedTypes;
     // The largest segment index any reader asked for; -1 before any.
     mutable OdInt64 highestSegmentRead = -1;
 
@@ -44,43 +49,49 @@ public:
     }
 
     OdUInt32 vertexCount() const override { return OdUInt32(vertices.size()); }
-    bool isClosed() const override { return closed; }
+    bool closed() const override { return isClosedValue; }
     OdGeVector3d planeNormal() const override { return normal; }
     double thickness() const override { return thicknessValue; }
     double constantWidth() const override { return constantWidthValue; }
-    bool hasWidths() const override { return perVertexWidths; }
+    bool hasWidth() const override { return perVertexWidths; }
+    bool continuousPattern() const override { return continuousPatternValue; }
     double elevation() const override { return elevationValue; }
-    SegType segmentKind(OdUInt32 index) const override
+    SegType segmentType(OdUInt32 index) const override
     {
         check(index);
+        const auto forced = forcedTypes.find(index);
+        if (forced != forcedTypes.end())
+            return forced->second;
         if (startOf(index).isEqualTo(endOf(index)))
             return kCoincident;
         return vertices[index].bulge != 0.0 ? kArc : kLine;
     }
-    void lineSegment2dAt(OdUInt32 index, OdGeLineSeg2d& line) const override
+    void lineSegment3d(OdUInt32 index, OdGeLineSeg3d& line) const override
+    {
+        check(index);
+        line.set(placed(startOf(index)), placed(endOf(index)));
+    }
+    void lineSegment2d(OdUInt32 index, OdGeLineSeg2d& line) const override
     {
         check(index);
         line.set(startOf(index), endOf(index));
     }
-    void arcSegment2dAt(OdUInt32 index, OdGeCircArc2d& arc) const override
+    void arcSegment2d(OdUInt32 index, OdGeCircArc2d& arc) const override
     {
         check(index);
         arc.set(startOf(index), endOf(index), vertices[index].bulge);
     }
-    void arcSegment3dAt(OdUInt32 index, OdGeCircArc3d& arc) const override
+    void arcSegment3d(OdUInt32 index, OdGeCircArc3d& arc) const override
     {
         OdGeCircArc2d arc2d;
-        arcSegment2dAt(index, arc2d);
+        arcSegment2d(index, arc2d);
         OdGeInterval range;
         arc2d.getInterval(range);
         const OdGePoint2d mid = arc2d.evalPoint((range.lowerBound() + range.upperBound()) * 0.5);
-        const OdGeMatrix3d place = OdGeMatrix3d::planeToWorld(normal);
         int status = 0;
-        arc.set(place * OdGePoint3d(startOf(index).x, startOf(index).y, elevationValue),
-                place * OdGePoint3d(mid.x, mid.y, elevationValue),
-                place * OdGePoint3d(endOf(index).x, endOf(index).y, elevationValue), status);
+        arc.set(placed(startOf(index)), placed(mid), placed(endOf(index)), status);
     }
-    void point2dAt(OdUInt32 index, OdGePoint2d& point) const override
+    void vertex2d(OdUInt32 index, OdGePoint2d& point) const override
     {
         if (index >= vertices.size()) {
             ADD_FAILURE() << "vertex " << index << " read of " << vertices.size();
@@ -88,18 +99,24 @@ public:
         }
         point = vertices[index].point;
     }
-    void widthsAt(OdUInt32 index, double& startWidth, double& endWidth) const override
+    double segmentBulge(OdUInt32 index) const override
+    {
+        check(index);
+        return vertices[index].bulge;
+    }
+    void segmentWidths(OdUInt32 index, double& startWidth, double& endWidth) const override
     {
         check(index);
         startWidth = vertices[index].startWidth;
         endWidth = vertices[index].endWidth;
     }
+    void sourceId(OdDbStub*& id) const override { id = nullptr; }
 
 private:
     OdUInt32 segmentCount() const
     {
         const OdUInt32 n = OdUInt32(vertices.size());
-        return closed ? n : (n > 0 ? n - 1 : 0);
+        return isClosedValue ? n : (n > 0 ? n - 1 : 0);
     }
     void check(OdUInt32 index) const
     {
@@ -109,6 +126,11 @@ private:
             ADD_FAILURE() << "segment " << index << " read of " << segmentCount();
             throw OdError_InvalidIndex();
         }
+    }
+    // A vertex of the plane brought into the world at the elevation.
+    OdGePoint3d placed(const OdGePoint2d& p) const
+    {
+        return OdGeMatrix3d::planeToWorld(normal) * OdGePoint3d(p.x, p.y, elevationValue);
     }
     OdGePoint2d startOf(OdUInt32 index) const { return vertices[index].point; }
     OdGePoint2d endOf(OdUInt32 index) const { return vertices[(index + 1) % vertices.size()].point; }

@@ -233,7 +233,7 @@ void OdGiFastExtCalc::pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, Od
     OdUInt32 end = toIndex;
     if (end == 0) {
         end = polyline.vertexCount();
-        if (end > 0 && !polyline.isClosed())
+        if (end > 0 && !polyline.closed())
             --end;
         if (end == 0)
             return;
@@ -246,26 +246,27 @@ void OdGiFastExtCalc::pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, Od
     OdGeExtents3d box;
     bool startAdded = false;
     for (OdUInt32 i = fromIndex; i < end; ++i) {
-        switch (polyline.segmentKind(i)) {
+        switch (polyline.segmentType(i)) {
         case OdGiPolyline::kArc: {
             OdGeCircArc3d arc;
-            polyline.arcSegment3dAt(i, arc);
+            polyline.arcSegment3d(i, arc);
             OdGeExtents3d arcBox;
             arc.getGeomExtents(arcBox);
             box.addExt(arcBox);
             startAdded = true;
             break;
         }
-        case OdGiPolyline::kCoincident: {
+        case OdGiPolyline::kCoincident:
+        case OdGiPolyline::kPoint: {
             OdGePoint2d point;
-            polyline.point2dAt(i, point);
+            polyline.vertex2d(i, point);
             box.addPoint(place(point));
             startAdded = true;
             break;
         }
         case OdGiPolyline::kLine: {
             OdGeLineSeg2d line;
-            polyline.lineSegment2dAt(i, line);
+            polyline.lineSegment2d(i, line);
             // A polyline read from a later segment still begins where its first segment does.
             if (!startAdded)
                 box.addPoint(place(line.startPoint()));
