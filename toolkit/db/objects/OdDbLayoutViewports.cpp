@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/objects/LayoutVpIter.h"
 #include "db/objects/OdDbBlockTableRecord.h"
+#include "db/objects/OdDbCamera.h"
 #include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbViewport.h"
@@ -233,4 +234,14 @@ void ensureViewportAuxObject(OdDbObject* pObject)
     if (!pAux)
         pAux = newAuxObject();
     pViewport->setOwnedObject(pAux.get());
+}
+
+void ensureLayoutViewportObjects(const OdDbLayout* pLayout)
+{
+    OdDbDatabase* pDb = pLayout->database();
+    if (!pDb)
+        return;
+    if (const OdDbObjectPtr pActive = pLayout->firstViewportId().openObject())
+        ensureViewportAuxObject(pActive.get());
+    updateViewCameras(pDb);
 }

@@ -46,3 +46,7 @@ OdDbObjectPtr newAuxObject();
 // auxiliary creation off. A viewport other than the overall one of the paper
 // layout takes a copy of the active configuration's object when that has one.
 void ensureViewportAuxObject(OdDbObject* pObject);
+// Gives the layout's active viewport (the model layout's active configuration,
+// a paper layout's overall viewport) its auxiliary object, then brings the
+// cameras of the database's named views up to date.
+void ensureLayoutViewportObjects(const OdDbLayout* pLayout);

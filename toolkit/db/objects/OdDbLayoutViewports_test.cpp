@@ -203,6 +203,15 @@ TEST_F(ViewportAuxObjects, UnregisteredClassIsRefusedAndNothingChanges)
     EXPECT_TRUE(pActive->ownedObjectId().isNull());
 }
 
+TEST_F(ViewportAuxObjects, LayoutGivesItsActiveViewportAnObject)
+{
+    const OdDbObjectId overall = addViewport();
+    const OdDbObjectId other = addViewport();
+    ensureLayoutViewportObjects(pLayout);
+    EXPECT_FALSE(auxOf(overall).isNull());
+    EXPECT_TRUE(auxOf(other).isNull());
+}
+
 TEST_F(ViewportAuxObjects, ActiveLayoutFollowsTheTiledMode)
 {
     EXPECT_EQ(activeLayoutIdOf(pDb), OdDbBlockTableRecordPtr(pDb->getModelSpaceId().safeOpenObject())->getLayoutId());
