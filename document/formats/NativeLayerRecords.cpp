@@ -163,7 +163,7 @@ RecordStep LayerRecordReader::ReadRecord() {
 
     if (!blocksTaken) {
         uint16_t extra = 0;
-        const bool blocksFit = (head.info != 1 || ReadNativeInfoBlock(m_in, shape.get(), m_form)) &&
+        const bool blocksFit = (head.info != 1 || ReadNativeInfoBlock(m_in, shape.get())) &&
                                (head.attached != 1 || (m_in.TakeU16(extra) && m_in.Take(extra) != nullptr));
         if (!blocksFit) {
             // A text given to its owner already goes with its record: the owner lets it go

@@ -187,6 +187,7 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
     for (int i = 0; i < inputs; ++i) {
         const Bytes input = mutator.Mutate(sound);
         const SIZE_T peakBefore = PeakWorkingSet();
+        const size_t liveBefore = guards.leaksByRepeat ? LiveNewBytes() : 0;
         const ULONGLONG started = ::GetTickCount64();
         watch.Start(i, &input);
         std::string fault;
@@ -209,7 +210,10 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
             fault = "raised the peak memory by " + std::to_string((peakAfter - peakBefore) >> 20) + " MiB";
         }
         if (fault.empty() && leftBehind) fault = leftBehind();
-        if (fault.empty() && guards.leaksByRepeat) fault = MemoryLeftByRepeat(input, read, doc, leftBehind);
+        // A reading that loses memory loses it every time, this first one too: only an input whose
+        // first reading kept memory is read again to tell a leak from a filled cache.
+        const bool keptMemory = guards.leaksByRepeat && LiveNewBytes() > liveBefore;
+        if (fault.empty() && keptMemory) fault = MemoryLeftByRepeat(input, read, doc, leftBehind);
         if (!fault.empty()) {
             run.faults.push_back(std::string(reader) + " input " + std::to_string(i) + ": " + fault + " (saved as " +
                                  SaveInput(reader, i, input) + ")");
