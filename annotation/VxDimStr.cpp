@@ -1,7 +1,5 @@
 #include "annotation/VxDimStr.h"
 
-#include "annotation/VxAssocDim.h"
-
 #include "shapes/DimStandard.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
@@ -122,8 +120,7 @@ void CVxDimStr::Serialize(CArchive& ar) {
     m_font.lfFaceName[LF_FACESIZE - 1] = '\0';
     m_shown = shown == 1 ? 1 : 0;
     m_owner = static_cast<CVxShape*>(owner);
-    // A dimension lays out its value text: the drawing files keep no datum for it.
-    CheckLoadedDatum(m_owner == nullptr || !m_owner->IsKindOf(RUNTIME_CLASS(CVxAssocDim)));
+    CheckLoadedDatum();
 }
 
 void CVxDimStr::SetStrings(CDrawingContext& dc, const CString& value, const CString& upper, const CString& lower) {

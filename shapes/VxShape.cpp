@@ -100,15 +100,9 @@ void CVxShape::Serialize(CArchive& ar) {
     m_pDimStr = static_cast<CVxShape*>(text);
 }
 
-void CVxShape::CheckLoadedDatum(bool centroidOfVertices) {
+void CVxShape::CheckLoadedDatum() const {
     if (m_datumKind < kDatumDefault || (m_datumKind >= 0 && m_datumKind >= GetVertexCount())) {
         AfxThrowArchiveException(CArchiveException::badIndex);
-    }
-    // The drawing files keep a centroid datum's point only while it is the centroid, as here.
-    if (centroidOfVertices && m_datumKind == kDatumCentroid) {
-        LongPoint centroid;
-        GetCentroid(centroid);
-        if (!PointsEqual(centroid, m_datum)) m_datum = centroid;
     }
 }
 

@@ -262,10 +262,8 @@ public:
     // A deep copy through the archive form (no document: every versioned field is present).
     CVxShape* Clone() const;
     void EnsureDatum();
-    // Raises the archive exception when a loaded datum names a vertex the shape lacks; a centroid
-    // datum stored away from the centroid of the vertices read takes the centroid, as the drawing
-    // files' readers give it, unless centroidOfVertices is false.
-    void CheckLoadedDatum(bool centroidOfVertices = true);
+    // Raises the archive exception when a loaded datum names a vertex the shape lacks.
+    void CheckLoadedDatum() const;
 
     void SetDimStr(CVxShape* text);
     void DeleteDimStr();
