@@ -184,6 +184,7 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
     CArchiveMutator mutator(mixed);
     MutationRun run;
     HangWatch watch(reader, guards.hangMilliseconds);
+    const int progress = std::getenv("KESTRANE_FUZZ_INPUTS") != nullptr ? 1000 : 0;
     for (int i = 0; i < inputs; ++i) {
         const Bytes input = mutator.Mutate(sound);
         const SIZE_T peakBefore = PeakWorkingSet();
@@ -219,6 +220,12 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
                                  SaveInput(reader, i, input) + ")");
         }
         ++run.inputs;
+        // A long run (scripts/fuzz) tells how far it got, so that one stopped early still counts.
+        if (progress > 0 && run.inputs % progress == 0) {
+            std::fprintf(stderr, "%s: %d inputs, %d read, %d refused, %zu faults\n", reader, run.inputs, run.read,
+                         run.refused, run.faults.size());
+            std::fflush(stderr);
+        }
     }
     return run;
 }
