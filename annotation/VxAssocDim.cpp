@@ -267,6 +267,12 @@ void CVxAssocDim::FillRecordBlock(DrawingFileContext& context, RecordForm form) 
         text.font = m_valueText->GetTextAttr()->font;
         m_valueText->GetStrings(value, upper, lower);
     }
+    // A labelled dimension shows its label: the native reader makes its text of the label alone.
+    if (form == RecordForm::kNative && m_format.useLabel != 0) {
+        value = m_format.labelText;
+        upper.Empty();
+        lower.Empty();
+    }
     PutRecordHead(context, form);
     PutNative32(record + HeadLayout::kAngle, static_cast<uint32_t>(GetRecordAngle()));
     PutFillRecord(context, fill, form, record + HeadLayout::Size(form));

@@ -14,6 +14,7 @@
 #include <afxcoll.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,31 @@ struct TextRun {
     int start;
     CStyledTextStyle style;
 };
+
+// A run's element of the text block: its start, then its font, size, style and colour.
+void PutRunElement(DrawingFileContext& context, const TextRun& run, uint8_t* element) {
+    TextModel model;
+    model.font = run.style.font;
+    int16_t fontNumber = 0;
+    int16_t points = 0;
+    uint8_t styleBits = 0;
+    TextModelToFileRecord(context, model, fontNumber, points, styleBits);
+    const COLORREF rgb = ResolvePaletteColor(context.GetDocument(), static_cast<COLORREF>(run.style.color));
+    PutBigEndian32(element, static_cast<uint32_t>(run.start));
+    // The height beside the size is the one the readers make of the size: a height no size
+    // gives exactly (255 stored as a size comes back as 340) would otherwise change here when
+    // the file is opened and saved again.
+    const LONG height = -FileFontHeight(static_cast<uint16_t>(points), ScreenPixelsPerInchY());
+    PutBigEndian16(element + 4, static_cast<uint16_t>(std::min<LONG>(height, 0xFFFF)));
+    PutBigEndian16(element + 6, static_cast<uint16_t>(points));
+    PutBigEndian16(element + 8, static_cast<uint16_t>(fontNumber));
+    element[10] = styleBits;
+    PutBigEndian16(element + 12, static_cast<uint16_t>(points));
+    PutBigEndian16(element + 14, static_cast<uint16_t>(GetRValue(rgb) * 256));
+    PutBigEndian16(element + 16, static_cast<uint16_t>(GetGValue(rgb) * 256));
+    PutBigEndian16(element + 18, static_cast<uint16_t>(GetBValue(rgb) * 256));
+}
+
 
 // Writes the pieces of a text as TEXT entities, line by line: the x offset along the current
 // line and the position of its baseline, both in whole units.
@@ -458,8 +484,23 @@ int CVxText::WriteTextRecord(DrawingFileContext& context, RecordForm form) {
         PutBigEndian32(corner + 2, static_cast<uint32_t>(m_corners[i].y));
         PutBigEndian32(corner + 6, static_cast<uint32_t>(m_corners[i].x));
     }
+    // Each run as stored; a run that stores as the one before it is part of it, as reading makes it.
+    struct StoredRun {
+        std::array<uint8_t, kRunElementLength> element;
+        BYTE charset;
+    };
+    std::vector<StoredRun> stored;
+    for (const TextRun& run : runs) {
+        StoredRun s{{}, run.style.font.lfCharSet};
+        PutRunElement(context, run, s.element.data());
+        const auto sameStyle = [&s](const StoredRun& before) {
+            return before.charset == s.charset &&
+                   std::equal(before.element.begin() + 4, before.element.end(), s.element.begin() + 4);
+        };
+        if (stored.empty() || !sameStyle(stored.back())) stored.push_back(s);
+    }
     context.ClearPending();
-    for (const TextRun& run : runs) context.AppendPending(run.style.font.lfCharSet);
+    for (const StoredRun& run : stored) context.AppendPending(run.charset);
     context.WriteRecord(record, static_cast<size_t>(length));
     WriteSiblingInfo(context);
 
@@ -473,7 +514,7 @@ int CVxText::WriteTextRecord(DrawingFileContext& context, RecordForm form) {
         }
     }
     PutBigEndian16(header + 16, static_cast<uint16_t>(m_text.GetLength()));
-    PutBigEndian32(header + 18, static_cast<uint32_t>(kRunElementLength * runs.size() + 2));
+    PutBigEndian32(header + 18, static_cast<uint32_t>(kRunElementLength * stored.size() + 2));
     context.Write(header, sizeof header);
 
     std::vector<uint8_t> chars(static_cast<size_t>(m_text.GetLength()));
@@ -484,30 +525,11 @@ int CVxText::WriteTextRecord(DrawingFileContext& context, RecordForm form) {
     }
     context.Write(chars.data(), chars.size());
 
-    std::vector<uint8_t> block(2 + kRunElementLength * runs.size(), 0);
-    PutBigEndian16(block.data(), static_cast<uint16_t>(runs.size()));
+    std::vector<uint8_t> block(2 + kRunElementLength * stored.size(), 0);
+    PutBigEndian16(block.data(), static_cast<uint16_t>(stored.size()));
     uint8_t* element = block.data() + 2;
-    for (const TextRun& run : runs) {
-        TextModel model;
-        model.font = run.style.font;
-        int16_t fontNumber = 0;
-        int16_t points = 0;
-        uint8_t styleBits = 0;
-        TextModelToFileRecord(context, model, fontNumber, points, styleBits);
-        const COLORREF rgb = ResolvePaletteColor(context.GetDocument(), static_cast<COLORREF>(run.style.color));
-        PutBigEndian32(element, static_cast<uint32_t>(run.start));
-        // The height beside the size is the one the readers make of the size: a height no size
-        // gives exactly (255 stored as a size comes back as 340) would otherwise change here when
-        // the file is opened and saved again.
-        const LONG height = -FileFontHeight(static_cast<uint16_t>(points), ScreenPixelsPerInchY());
-        PutBigEndian16(element + 4, static_cast<uint16_t>(std::min<LONG>(height, 0xFFFF)));
-        PutBigEndian16(element + 6, static_cast<uint16_t>(points));
-        PutBigEndian16(element + 8, static_cast<uint16_t>(fontNumber));
-        element[10] = styleBits;
-        PutBigEndian16(element + 12, static_cast<uint16_t>(points));
-        PutBigEndian16(element + 14, static_cast<uint16_t>(GetRValue(rgb) * 256));
-        PutBigEndian16(element + 16, static_cast<uint16_t>(GetGValue(rgb) * 256));
-        PutBigEndian16(element + 18, static_cast<uint16_t>(GetBValue(rgb) * 256));
+    for (const StoredRun& run : stored) {
+        std::copy(run.element.begin(), run.element.end(), element);
         element += kRunElementLength;
     }
     context.Write(block.data(), block.size());

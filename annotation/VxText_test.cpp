@@ -541,7 +541,8 @@ TEST(TextShape, ATurnedTextWritesZeroBoxesAndAnEmptyOneWritesNothing) {
 // keep; the sibling form keeps the first runs' and writes the text whole.
 TEST(TextShape, TooManyRunsAreRefusedBeforeAnythingIsWrittenInTheNativeForm) {
     auto text = Text(0, P(10, 20), P(50, 40));
-    for (int i = 0; i < 401; ++i) text->GetText().AppendChar('x', Style(-10 - (i % 2)));
+    // Sizes far enough apart to be stored apart: runs stored alike are one run.
+    for (int i = 0; i < 401; ++i) text->GetText().AppendChar('x', Style(i % 2 == 0 ? -10 : -24));
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
     bool refused = false;

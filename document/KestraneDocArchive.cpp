@@ -146,7 +146,9 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     ar >> m_linearPlaces >> angleUnits;
     // Only what the native file can hold: a drawing that opens must save and open again in
     // either form.
-    if (angleUnits < kMinAngleUnits || angleUnits > kMaxAngleUnits || m_linearPlaces < 0) ThrowBadIndex();
+    // The native header holds the places in 16 bits.
+    const auto placesFit = [](int32_t places) { return places >= 0 && places <= INT16_MAX; };
+    if (angleUnits < kMinAngleUnits || angleUnits > kMaxAngleUnits || !placesFit(m_linearPlaces)) ThrowBadIndex();
     if (angleUnits != m_angleSnap.m_angleUnits) {
         m_angleSnap.m_angleUnits = angleUnits;
         m_angleSnap.m_selected = -1;
@@ -158,7 +160,7 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
         m_angleSnap.Select(entry);
     }
     ar >> m_angularPlaces;
-    if (m_angularPlaces < 0) ThrowBadIndex();
+    if (!placesFit(m_angularPlaces)) ThrowBadIndex();
     m_hidePageBreaks = ReadBool(ar);
     m_hideGridLines = ReadBool(ar);
     m_showRulers = ReadBool(ar);

@@ -118,6 +118,11 @@ uint8_t WriteTableByte(uint8_t c) {
                 taken[read] = true;
             }
         }
+        // A byte the read table gives for none is written as the first byte that reads as what
+        // that byte reads as: saved, opened and saved again, it stays that byte.
+        for (int b = 0x80; b < 0x100; ++b) {
+            if (!taken[static_cast<size_t>(b)]) table[static_cast<size_t>(b)] = table[kReadTableHigh[b - 0x80]];
+        }
         return table;
     }();
     return inverse[c];

@@ -93,8 +93,9 @@ void PutBigEndian32(uint8_t* out, uint32_t v);
 // The readers' character table (0x00-0x7F map to themselves).
 uint8_t ReadTableByte(uint8_t c);
 // The writers' character table: the byte that the read table turns back into c (the first such,
-// 0xAF for 0xD8); a byte the read table gives for none maps to itself. A string saved and opened
-// again thus keeps every character the read table can give, and saves the same again.
+// 0xAF for 0xD8); a byte the read table gives for none maps to the byte written for what the read
+// table makes of it. A string saved and opened again thus keeps every character the read table
+// can give, and any string saves the same once it has been saved and opened again.
 uint8_t WriteTableByte(uint8_t c);
 // A length byte n, then n characters through the write table: n is the text's length, at most
 // size - 1, and a cut never leaves a lead byte of the code page without its trail byte. Answers

@@ -116,6 +116,8 @@ TEST(SiblingStrings, TheWriteTableUndoesTheReadTable) {
             EXPECT_EQ(back, byte);
         }
         EXPECT_EQ(WriteTableByte(back), WriteTableByte(ReadTableByte(WriteTableByte(back))));
+        // Saved, opened and saved again: the same byte in the file.
+        EXPECT_EQ(WriteTableByte(back), WriteTableByte(byte));
     }
     EXPECT_EQ(WriteTableByte('A'), 'A');
     EXPECT_EQ(WriteTableByte(0xE9), 0x8E);  // e acute

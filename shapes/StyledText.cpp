@@ -67,6 +67,8 @@ void CStyledText::Serialize(CArchive& ar) {
             AfxThrowArchiveException(CArchiveException::badIndex);
         }
     }
+    // A carriage return is a line end, as the drawing files store one and read it back.
+    std::replace(chars.begin(), chars.end(), uint8_t{0x0D}, kLineEnd);
     m_styles.swap(styles);
     m_indexes.swap(indexes);
     m_chars.swap(chars);

@@ -37,10 +37,12 @@ CArchive& AFXAPI operator>>(CArchive& ar, TextModel& text) {
     uint8_t h = 0, v = 0;
     int16_t spacing = 0, textCase = 0;
     ar >> h >> v >> spacing >> textCase;
+    // A setting outside the ones the drawing files hold reads as they read it back, so that what
+    // opens saves and opens again the same.
     text.font = font;
-    text.hJustify = h;
-    text.vJustify = v;
-    text.lineSpacing = spacing;
-    text.textCase = textCase;
+    text.hJustify = h <= 2 ? h : 0;
+    text.vJustify = v <= 2 ? v : 0;
+    text.lineSpacing = spacing >= 0 && spacing <= 2 ? spacing : 0;
+    text.textCase = textCase >= -1 && textCase <= 2 ? textCase : -1;
     return ar;
 }

@@ -82,12 +82,16 @@ void CVxShape::Serialize(CArchive& ar) {
     ar >> locked;
     if (datumKind < kDatumDefault) AfxThrowArchiveException(CArchiveException::badIndex);
     CString info[5];
-    for (CString& s : info) ar >> s;
+    for (CString& s : info) {
+        ar >> s;
+        // An information field is text: the drawing files end it at a zero byte.
+        s = CString(s.GetString());
+    }
     const size_t mark = ar.GetLoadMark();
     CObject* text = ar.ReadObject(AttachedTextClass());
     // A text written inside this shape is held here until a list takes it.
     if (text != nullptr && ar.IsLoadedSince(mark, text)) CShapeLoadScope::NoteMade(this, text);
-    m_angle = angle;
+    m_angle = NormalizeAngle(angle);
     m_datumKind = datumKind;
     m_datum = datum;
     m_extent = extent;

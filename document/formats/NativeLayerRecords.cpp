@@ -163,7 +163,7 @@ RecordStep LayerRecordReader::ReadRecord() {
 
     if (!blocksTaken) {
         uint16_t extra = 0;
-        const bool blocksFit = (head.info != 1 || ReadNativeInfoBlock(m_in, shape.get(), m_form)) &&
+        const bool blocksFit = (head.info != 1 || ReadNativeInfoBlock(m_in, shape.get())) &&
                                (head.attached != 1 || (m_in.TakeU16(extra) && m_in.Take(extra) != nullptr));
         if (!blocksFit) {
             // A text given to its owner already goes with its record: the owner lets it go
@@ -288,11 +288,11 @@ bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeR
     shape->SetAngle(head.angle);
     shape->UpdateExtent();
     // The stored point with the kind the flags give; a vertex datum comes back when the point is
-    // that of the default one.
+    // that of the default one. A centroid keeps its stored point, as the archive form does, so
+    // that one the shape has not moved to since saves the same again.
     if ((head.flags & kHeadDatumCentroid) != 0) {
         shape->SetDatumIndex(CVxShape::kDatumCentroid);
-        LongPoint datum;
-        if (PointsEqual(shape->GetDatum(datum), head.datum)) shape->KeepStoredDatumPoint(head.datum);
+        shape->KeepStoredDatumPoint(head.datum);
     } else if ((head.flags & kHeadDatumFree) != 0) {
         shape->SetDatum(head.datum);
     } else {

@@ -118,7 +118,7 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
                                      const NativeRecordHead& head, NativeByteCursor& in,
                                      std::unique_ptr<CVxShape>& out);
 
-// The information block at the cursor: its strings into shape (when not null), in the sibling
-// form through the read table, as they were written through the write table. False when the
+// The information block at the cursor: its strings into shape (when not null), through the read
+// table, as either form wrote them through the write table. False when the
 // block runs past the data or a string past the block.
-bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape, RecordForm form = RecordForm::kNative);
+bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape);

@@ -259,7 +259,7 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     return NativeCaseResult::kRead;
 }
 
-bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape, RecordForm form) {
+bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape) {
     uint16_t length = 0;
     if (!in.TakeU16(length)) return false;
     const uint8_t* block = in.Take(length);
@@ -277,9 +277,8 @@ bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape, RecordForm form)
         size_t count = 0;
         while (count < *n && chars[count] != 0) ++count;
         s = CString(reinterpret_cast<const char*>(chars), static_cast<int>(count));
-        if (form == RecordForm::kSibling) {
-            for (int c = 0; c < s.GetLength(); ++c) s.SetAt(c, static_cast<char>(ReadTableByte(static_cast<uint8_t>(s[c]))));
-        }
+        // Both forms write the fields through the character table (MakePascalString).
+        for (int c = 0; c < s.GetLength(); ++c) s.SetAt(c, static_cast<char>(ReadTableByte(static_cast<uint8_t>(s[c]))));
         if (strings.Take(1) == nullptr) return false;
     }
     shape->SetInfoStringArray(info);
@@ -301,7 +300,7 @@ NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRec
     for (int i = 0; i < 4; ++i) text->SetVertex(i, r.Tagged(r.Body(true) + TextLayout::kFrame + kTaggedPointSize * i));
     text->SetTextAttr(model);
 
-    if (head.info == 1 && !ReadNativeInfoBlock(in, text.get(), r.form)) return NativeCaseResult::kRefused;
+    if (head.info == 1 && !ReadNativeInfoBlock(in, text.get())) return NativeCaseResult::kRefused;
     std::vector<uint8_t> charsets;
     if (head.attached != 0 && !ReadCharsetTable(in, charsets)) return NativeCaseResult::kRefused;
 

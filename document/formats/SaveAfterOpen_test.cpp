@@ -1,8 +1,9 @@
-// Drawings that opened but could not be saved and opened again (made by changing what this
-// program writes): archives whose values the native writer stored in a form its reader refused, an
-// archive path whose members do not meet (the native file joins a path's parts end to start), and
-// a native file holding a closed smoothed polygon of two points. Each is now refused, or opens,
-// saves in both forms and opens again unchanged.
+// Drawings that opened but could not be saved and opened again, or came back other than they were
+// saved (made by changing what this program writes): archives whose values the native writer
+// stored in a form its reader refused or read back otherwise, an archive path whose members do not
+// meet (the native file joins a path's parts end to start), and native files holding a closed
+// smoothed polygon of two points or an information field the reader took past the character
+// table. Each is now refused, or opens, saves in both forms and opens again unchanged.
 #include "annotation/VxLineDim.h"
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
@@ -43,6 +44,17 @@ const DamagedDrawing kOpenedButNotReopened[] = {
     {"archive-palette-one-entry.bin", false, "a palette of one entry (the native file always holds 83)", true},
     {"archive-pen-width-code-255.bin", false, "the current pen's width code 255, drawn 31 points wide", true},
     {"archive-pen-width-code-254.bin", false, "the current pen's width code 254, drawn 30 points wide", true},
+    {"archive-centroid-datum-off-centre.bin", false, "a centroid datum away from the centroid of the vertices", true},
+    {"archive-angle-minus-one.bin", false, "a rectangle turned by -1 (the files hold 0 to 360 degrees)", true},
+    {"archive-info-zero-byte.bin", false, "an information field holding a zero byte", true},
+    {"archive-label-value-case.bin", false, "a labelled dimension showing its label in other case", true},
+    {"archive-label-character-table.bin", false, "a dimension label character the files' table cannot give", true},
+    {"archive-text-runs-stored-alike.bin", false, "two text runs that the native file stores alike", true},
+    {"archive-text-carriage-return.bin", false, "a text character 13, which the files store as a line end", true},
+    {"archive-text-line-spacing.bin", false, "the current text's line spacing outside single to double", true},
+    {"archive-text-alignment.bin", false, "a text's alignment 127", true},
+    {"archive-angular-places.bin", false, "angular places beyond the native header's 16 bits", false},
+    {"native-info-character-table.bin", true, "an information field character written through the table", true},
 };
 
 TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {

@@ -184,9 +184,11 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
     CArchiveMutator mutator(mixed);
     MutationRun run;
     HangWatch watch(reader, guards.hangMilliseconds);
+    const int progress = std::getenv("KESTRANE_FUZZ_INPUTS") != nullptr ? 1000 : 0;
     for (int i = 0; i < inputs; ++i) {
         const Bytes input = mutator.Mutate(sound);
         const SIZE_T peakBefore = PeakWorkingSet();
+        const size_t liveBefore = guards.leaksByRepeat ? LiveNewBytes() : 0;
         const ULONGLONG started = ::GetTickCount64();
         watch.Start(i, &input);
         std::string fault;
@@ -209,12 +211,21 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
             fault = "raised the peak memory by " + std::to_string((peakAfter - peakBefore) >> 20) + " MiB";
         }
         if (fault.empty() && leftBehind) fault = leftBehind();
-        if (fault.empty() && guards.leaksByRepeat) fault = MemoryLeftByRepeat(input, read, doc, leftBehind);
+        // A reading that loses memory loses it every time, this first one too: only an input whose
+        // first reading kept memory is read again to tell a leak from a filled cache.
+        const bool keptMemory = guards.leaksByRepeat && LiveNewBytes() > liveBefore;
+        if (fault.empty() && keptMemory) fault = MemoryLeftByRepeat(input, read, doc, leftBehind);
         if (!fault.empty()) {
             run.faults.push_back(std::string(reader) + " input " + std::to_string(i) + ": " + fault + " (saved as " +
                                  SaveInput(reader, i, input) + ")");
         }
         ++run.inputs;
+        // A long run (scripts/fuzz) tells how far it got, so that one stopped early still counts.
+        if (progress > 0 && run.inputs % progress == 0) {
+            std::fprintf(stderr, "%s: %d inputs, %d read, %d refused, %zu faults\n", reader, run.inputs, run.read,
+                         run.refused, run.faults.size());
+            std::fflush(stderr);
+        }
     }
     return run;
 }

@@ -44,9 +44,9 @@ struct MutationGuards {
     DWORD inputMilliseconds = 2000;
     SIZE_T peakMemoryGrowth = SIZE_T{256} << 20;
     DWORD hangMilliseconds = 20000;
-    // Reads each input twice more and takes memory of the program's own that both readings keep as
-    // left behind: what the first reading fills (caches, pools) is not counted, what every reading
-    // loses is.
+    // Reads an input whose first reading kept memory three times more and takes memory of the
+    // program's own that every one of those readings keeps as left behind: what the first reading
+    // fills (caches, pools) is not counted, what every reading loses is.
     bool leaksByRepeat = false;
 };
 
