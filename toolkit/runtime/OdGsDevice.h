@@ -4,6 +4,7 @@
 
 #include "runtime/OdGiInterfaceClass.h"
 
+class OdGeMatrix3d;
 class OdGePoint2d;
 
 class OdGsDevice : public OdRxObject {
@@ -30,4 +31,7 @@ public:
     virtual void rangeCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const = 0;
     virtual double rangeMeasure() const = 0;
     virtual double scaleValue() const = 0;
+    // Writes the matrix from world to device coordinates into matrix; a view that
+    // has no device leaves matrix as it was.
+    virtual void worldToDeviceMatrix(OdGeMatrix3d& /*matrix*/) const {}
 };
