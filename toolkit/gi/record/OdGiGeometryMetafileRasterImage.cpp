@@ -113,7 +113,7 @@ RecRasterImage::RecRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u,
             m_contrast = contrast;
             m_fade = fade;
         } else {
-            m_pImage = pConverted;
+            m_pImage = OdRxObjectPtr(pConverted.get());
         }
     } else {
         m_pImage = cloneImage(*pImage);
