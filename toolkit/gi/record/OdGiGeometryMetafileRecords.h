@@ -5,8 +5,8 @@
 // normals, extrusions and end points are copied into the record and passed on as
 // given, or absent. Object references inside data arrays stay raw references;
 // nested metafile objects are cloned. Records live in one block each from the
-// record allocator (polygons and polyline runs with their points in the same
-// block); the arrays of mesh and shell data come from it as well.
+// record allocator (polygons, polyline runs and shell runs with their arrays in
+// the same block); the arrays of mesh and shell data come from it as well.
 //
 // Construction throws OdError 9 when memory cannot be had and 63 when a cloned
 // metafile object is not of the metafile-object class; nothing is left behind.

@@ -7,14 +7,13 @@
 
 namespace {
 
-constexpr double kMergeTolerance = 1e-10;
-
 bool sameOptionalVector(const OdGeVector3d* pA, const OdGeVector3d* pB)
 {
     if (!pA || !pB)
         return pA == pB;
-    return std::fabs(pA->x - pB->x) <= kMergeTolerance && std::fabs(pA->y - pB->y) <= kMergeTolerance &&
-           std::fabs(pA->z - pB->z) <= kMergeTolerance;
+    const double tolerance = OdGeContext::gTol.equalVector();
+    return std::fabs(pA->x - pB->x) <= tolerance && std::fabs(pA->y - pB->y) <= tolerance &&
+           std::fabs(pA->z - pB->z) <= tolerance;
 }
 
 }  // namespace

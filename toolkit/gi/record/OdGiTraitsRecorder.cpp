@@ -11,7 +11,6 @@
 namespace {
 
 constexpr OdUInt32 kCompleteFrom = 9;
-constexpr double kFillPlaneTolerance = 1e-10;
 
 template <class TTrait>
 void orIfDiffers(OdUInt32& mask, const OdGiSubEntityTraitsData& a, const OdGiSubEntityTraitsData& b)
@@ -89,9 +88,9 @@ bool OdGiTraitsRecorderBase::updateFillPlane(OdGiSubEntityTraits& current)
     if (has == m_hasFillPlane) {
         if (!has)
             return false;
-        if (std::fabs(normal.x - m_fillPlane.x) <= kFillPlaneTolerance &&
-            std::fabs(normal.y - m_fillPlane.y) <= kFillPlaneTolerance &&
-            std::fabs(normal.z - m_fillPlane.z) <= kFillPlaneTolerance)
+        const double tolerance = OdGeContext::gTol.equalPoint();
+        if (std::fabs(normal.x - m_fillPlane.x) <= tolerance && std::fabs(normal.y - m_fillPlane.y) <= tolerance &&
+            std::fabs(normal.z - m_fillPlane.z) <= tolerance)
             return false;
     }
     m_hasFillPlane = has;
