@@ -5,6 +5,7 @@
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,32 @@ TEST(CWinApp, ApplicationObjectIsCurrentWhileItLives) {
         EXPECT_STREQ(AfxGetAppName(), "KestraneTest");
     }
     EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
+// What Print Setup chose stays the printer of every later print and preview, without asking
+// the system for its default again.
+TEST(CWinApp, PrinterChosenInPrintSetupIsTheOneLaterPrintsGet) {
+    TestWinApp app;
+    const char device[] = "Chosen Printer";
+    HGLOBAL names = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES) + sizeof(device) + 2);
+    ASSERT_NE(names, nullptr);
+    auto* devNames = static_cast<DEVNAMES*>(::GlobalLock(names));
+    devNames->wDriverOffset = sizeof(DEVNAMES);  // empty driver
+    devNames->wDeviceOffset = sizeof(DEVNAMES) + 1;
+    devNames->wOutputOffset = static_cast<WORD>(sizeof(DEVNAMES) + 1 + sizeof(device));  // empty port
+    std::memcpy(reinterpret_cast<char*>(devNames) + devNames->wDeviceOffset, device, sizeof(device));
+    ::GlobalUnlock(names);
+    app.SelectPrinter(names, nullptr, TRUE);  // the application owns it now
+
+    for (int print = 0; print < 2; ++print) {
+        PRINTDLGA pd{};
+        pd.lStructSize = sizeof(pd);
+        ASSERT_TRUE(app.GetPrinterDeviceDefaults(&pd));
+        ASSERT_EQ(pd.hDevNames, names);
+        const auto* got = static_cast<const DEVNAMES*>(::GlobalLock(pd.hDevNames));
+        EXPECT_STREQ(reinterpret_cast<const char*>(got) + got->wDeviceOffset, device);
+        ::GlobalUnlock(pd.hDevNames);
+    }
 }
 
 }  // namespace

@@ -74,8 +74,7 @@ protected:
     std::string m_pdf;
 };
 
-// Off until the report's direct print reaches the test printer: today no PDF comes out of it.
-TEST_F(RealPrinterReportTest, DISABLED_TwicePageOfRowsPrintsTwoPagesEachWithItsOwnRows) {
+TEST_F(RealPrinterReportTest, TwicePageOfRowsPrintsTwoPagesEachWithItsOwnRows) {
     const int perPage = PrinterRowsPerPage();
     ASSERT_GT(perPage, 1) << "Wine lists no printer KestranePDF";
     for (int i = 0; i < 2 * perPage; ++i) {

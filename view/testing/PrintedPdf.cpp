@@ -23,7 +23,8 @@ std::string FindPdf(const std::string& folder, const std::string& title) {
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name.size() <= title.size() + 4 || name.compare(0, title.size(), title) != 0) continue;
+            // "TITLE.pdf", or "TITLE_N.pdf" when the print server numbers its jobs.
+            if (name.size() < title.size() + 4 || name.compare(0, title.size(), title) != 0) continue;
             const char next = name[title.size()];
             if ((next == '_' || next == '.') && name.compare(name.size() - 4, 4, ".pdf") == 0) found = folder + "/" + name;
         }
