@@ -4,6 +4,7 @@
 // merged run into the empty geometry.
 
 #include "ge/OdGePoint3d.h"
+#include "gi/conveyor/OdGiConveyorGeometry.h"
 #include "gi/record/OdGiMetafiler.h"
 #include "gi/testing/TestDrawContext.h"
 #include "gi/vectorizer/OdGiSubEntityTraitsData.h"
