@@ -42,6 +42,8 @@
 #include "db/objects/OdDbProxyObject.h"
 #include "db/objects/OdDbVertex.h"
 #include "db/objects/OdDbScale.h"
+#include "db/objects/OdDbSection.h"
+#include "db/objects/OdDbSectionSettings.h"
 #include "db/objects/OdDbSolid.h"
 #include "db/objects/OdDbSortentsTable.h"
 #include "db/objects/OdDbSymbolTable.h"
@@ -114,6 +116,8 @@ void odDbInitObjectClasses()
     OdDbPolyFaceMesh::rxInit();
     OdDbVertex::rxInit();
     OdDbMLeader::rxInit();
+    OdDbSectionSettings::rxInit();
+    OdDbSection::rxInit();
     OdDbAnnotativeObjectPE::rxInit();
 }
 
@@ -121,6 +125,8 @@ void odDbUninitObjectClasses()
 {
     odgiSetStubReaders(nullptr);
     OdDbAnnotativeObjectPE::rxUninit();
+    OdDbSection::rxUninit();
+    OdDbSectionSettings::rxUninit();
     OdDbMLeader::rxUninit();
     OdDbVertex::rxUninit();
     OdDbPolyFaceMesh::rxUninit();
