@@ -7,6 +7,7 @@
 #include "gi/testing/VectorizerClasses.h"
 #include "gi/testing/VectorizerRecords.h"
 #include "gi/vectorizer/OdGiBaseVectorizer.h"
+#include "runtime/OdGiRasterImage.h"
 
 #include <vector>
 
