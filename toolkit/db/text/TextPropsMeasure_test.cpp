@@ -150,7 +150,8 @@ TEST_F(MeasureTest, ASlantedFileFontTakesTheSlantedOutlinesBox)
     EXPECT_DOUBLE_EQ(upright.metrics().m_inkMax.x, 0.9);
     EXPECT_NEAR(p.metrics().m_inkMax.x, 0.9 + 0.7 * std::tan(angle), 1e-12);
     EXPECT_NEAR(p.metrics().m_advance, 0.9 + 0.7 * std::tan(angle), 1e-12);
-    EXPECT_GT(m_context.m_drawn, 0);
+    // The calculator's accumulator measures the text's box and slants it by the text's vectors.
+    EXPECT_GT(m_context.m_measured, 0);
 }
 
 TEST_F(MeasureTest, AFragmentWhoseFontIsMissingMeasuresEmpty)

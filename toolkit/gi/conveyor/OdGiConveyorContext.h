@@ -7,6 +7,8 @@
 // A node that changes traits through subEntityTraits calls onTraitsModified after
 // the change, restores what it changed when it is done and calls it again.
 
+#include "gi/clip/OdGiDrawableDesc.h"
+#include "gi/clip/OdGiPathNode.h"
 #include "runtime/OdaCommon.h"
 
 class OdDbStub;
@@ -36,20 +38,28 @@ protected:
 // One drawable being drawn. Descriptions nest: the innermost is the head of the
 // chain, each links to the one enclosing it. A description pushes itself onto the
 // chain head it is given and pops itself when destroyed, so descriptions must be
-// destroyed in the reverse order of their construction.
-class OdGiLocalDrawableDesc {
+// destroyed in the reverse order of their construction. As a path node it is the
+// drawable's element of the path of a selection hit, with the selection marker
+// written into it last (markerOnFirstNested).
+class OdGiLocalDrawableDesc : public OdGiDrawableDesc, public OdGiPathNode {
 public:
-    explicit OdGiLocalDrawableDesc(OdGiLocalDrawableDesc*& pHead) : pParent(pHead), ppHead(&pHead) { pHead = this; }
-    ~OdGiLocalDrawableDesc() { *ppHead = pParent; }
+    explicit OdGiLocalDrawableDesc(OdGiLocalDrawableDesc*& pHead) : ppHead(&pHead)
+    {
+        pParent = pHead;
+        pHead = this;
+    }
+    ~OdGiLocalDrawableDesc() { *ppHead = enclosing(); }
     OdGiLocalDrawableDesc(const OdGiLocalDrawableDesc&) = delete;
     OdGiLocalDrawableDesc& operator=(const OdGiLocalDrawableDesc&) = delete;
 
-    OdGiLocalDrawableDesc* pParent;
-    OdDbStub* persistId = nullptr;
-    const OdGiDrawable* pDrawable = nullptr;
-    OdUInt32 drawableFlags = 0;
-    // Set by the selection nodes; 0x1 read by the rectangle intersection detector.
-    OdUInt32 selectionFlags = 0;
+    // The enclosing live description (a live description only ever links to one).
+    OdGiLocalDrawableDesc* enclosing() const { return static_cast<OdGiLocalDrawableDesc*>(pParent); }
+
+    const OdGiPathNode* parent() const override { return enclosing(); }
+    OdDbStub* persistentDrawableId() const override { return persistId; }
+    const OdGiDrawable* transientDrawable() const override { return pDrawable; }
+    OdInt32 selectionMarker() const override { return markerOnFirstNested; }
+
     OdGiLocalDrawableDesc** ppHead;
     // The selection marker in force when the first nested drawable started.
     OdInt32 markerOnFirstNested = -1;

@@ -26,7 +26,7 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* pDrawable)
     desc.persistId = pDrawable->id();
     desc.pDrawable = pDrawable;
     if (desc.pParent)
-        desc.pParent->markerOnFirstNested = m_selectionMarker;
+        desc.enclosing()->markerOnFirstNested = m_selectionMarker;
 
     const bool bAutoMarkers = (m_vectorizeFlags & kAutoSelectionMarkers) != 0;
     if (bAutoMarkers) {
@@ -56,7 +56,7 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* pDrawable)
         m_bResetTraitsPending = true;
     if ((flags & kDrawableAsksForcedByLayer) && (m_vectorizeFlags & kForceByLayer)) {
         bool bEnclosingAsks = false;
-        for (const OdGiLocalDrawableDesc* pOuter = desc.pParent; pOuter && !bEnclosingAsks; pOuter = pOuter->pParent)
+        for (const OdGiDrawableDesc* pOuter = desc.pParent; pOuter && !bEnclosingAsks; pOuter = pOuter->pParent)
             bEnclosingAsks = (pOuter->drawableFlags & kDrawableAsksForcedByLayer) != 0;
         if (!bEnclosingAsks)
             m_vectorizeFlags &= ~kForceByLayer;

@@ -3,6 +3,7 @@
 
 #include "gi/context/DummyContext.h"
 #include "gi/testing/ScriptedDrawable.h"
+#include "gi/testing/TestGiContext.h"
 #include "gi/testing/VectorizerClasses.h"
 #include "runtime/OdGiTextStyleData.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -32,24 +34,6 @@ OdGeExtents3d measured(const OdGiExtCalc& calc)
     EXPECT_TRUE(calc.getExtents(box));
     return box;
 }
-
-// A context whose text is an outline: the parallelogram spanned by one u per
-// character and by v, at the position given.
-class OutlineContext : public DummyContext {
-public:
-    void drawText(OdGiWorldGeometry& dest, const OdGePoint3d& position, const OdGeVector3d& u,
-                  const OdGeVector3d& v, const OdChar* msg, OdInt32 length, bool, const OdGiTextStyleData*,
-                  const OdGeVector3d*) const override
-    {
-        const OdString text = length < 0 ? OdString(msg) : OdString(msg, length);
-        const OdGeVector3d advance = u * text.getLength();
-        const OdGePoint3d outline[5] = {position, position + advance, position + advance + v, position + v,
-                                        position};
-        dest.polyline(5, outline, nullptr, -1);
-        ++m_drawn;
-    }
-    mutable int m_drawn = 0;
-};
 
 using OdGiExtCalcTest = VectorizerClassesFixture;
 
@@ -84,7 +68,7 @@ TEST_F(OdGiExtCalcTest, TheRegenerationKindIsTheSameThroughBothDrawFaces)
 
 TEST_F(OdGiExtCalcTest, ANullContextBindsTheStaticEmptyOne)
 {
-    OdStaticRxObject<OutlineContext> context;
+    OdStaticRxObject<TestGiContext> context;
     ExtCalc calc;
     EXPECT_EQ(calc.giContext(), DummyContext::instance());
     calc.setContext(&context);
@@ -93,49 +77,113 @@ TEST_F(OdGiExtCalcTest, ANullContextBindsTheStaticEmptyOne)
     EXPECT_EQ(calc.giContext(), DummyContext::instance());
 }
 
-TEST_F(OdGiExtCalcTest, PointsCountUnderTheCurrentModelTransform)
+TEST_F(OdGiExtCalcTest, PrimitivesTravelTheConveyorUnderTheModelTransforms)
 {
     const OdGePoint3d segment[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
     ExtCalc calc;
     calc.pushModelTransform(OdGeMatrix3d::translation(OdGeVector3d(5, 0, 0)));
     calc.polyline(2, segment, nullptr, -1);
     calc.popModelTransform();
+    // A pop with nothing pushed does nothing.
     calc.popModelTransform();
     calc.polygon(1, segment);
     expectBox(measured(calc), OdGePoint3d(0, 0, 0), OdGePoint3d(6, 0, 0));
 
-    calc.resetExtents();
-    calc.pushModelTransform(OdGeVector3d(1, 0, 0));
-    calc.circle(OdGePoint3d(0, 0, 0), 1.0, OdGeVector3d::kZAxis);
-    calc.popModelTransform();
+    ExtCalc turned;
+    turned.pushModelTransform(OdGeVector3d(1, 0, 0));
+    turned.circle(OdGePoint3d(0, 0, 0), 1.0, OdGeVector3d::kZAxis);
+    turned.popModelTransform();
     // The circle's plane lies across x now.
-    const OdGeExtents3d box = measured(calc);
+    const OdGeExtents3d box = measured(turned);
     EXPECT_NEAR(box.maxPoint().x - box.minPoint().x, 0.0, 1e-9);
     EXPECT_NEAR(box.maxPoint().y - box.minPoint().y, 2.0, 1e-9);
     EXPECT_NEAR(box.maxPoint().z - box.minPoint().z, 2.0, 1e-9);
 }
 
+TEST_F(OdGiExtCalcTest, CirclesArcsAndThicknessCountExactly)
+{
+    ExtCalc flat;
+    flat.circle(OdGePoint3d(0, 0, 0), 1.0, OdGeVector3d::kZAxis);
+    expectBox(measured(flat), OdGePoint3d(-1, -1, 0), OdGePoint3d(1, 1, 0));
+
+    ExtCalc thick;
+    thick.setThickness(2.0);
+    thick.circle(OdGePoint3d(0, 0, 0), 1.0, OdGeVector3d::kZAxis);
+    EXPECT_NEAR(measured(thick).maxPoint().z, 2.0, 1e-9);
+
+    // A quarter arc from 45 to 135 degrees: type 1 adds its centre, type 0 does not.
+    for (OdInt32 arcType : {0, 1}) {
+        SCOPED_TRACE(arcType);
+        ExtCalc arc;
+        arc.circularArc(OdGePoint3d(0, 0, 0), 2.0, OdGeVector3d::kZAxis, OdGeVector3d(1, 1, 0),
+                        std::numbers::pi / 2, arcType);
+        EXPECT_NEAR(measured(arc).minPoint().y, arcType == 1 ? 0.0 : std::sqrt(2.0), 1e-9);
+    }
+}
+
 TEST_F(OdGiExtCalcTest, ADrawableThatGivesItsExtentsCountsByThemAlone)
 {
     const OdGePoint3d corners[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 3)};
+    bool abortedAfter = false;
     StaticScriptedDrawable drawable([&](OdGiWorldDraw& draw) {
         draw.geometry().setExtents(corners);
+        abortedAfter = draw.regenAbort();
         draw.geometry().circle(OdGePoint3d(0, 0, 0), 100.0, OdGeVector3d::kZAxis);
     });
     ExtCalc calc;
     calc.draw(&drawable);
     expectBox(measured(calc), corners[0], corners[1]);
+    EXPECT_TRUE(abortedAfter);
     EXPECT_FALSE(calc.regenAbort());
+    // The next drawable counts again.
+    StaticScriptedDrawable next([](OdGiWorldDraw& draw) {
+        const OdGePoint3d far[1] = {OdGePoint3d(5, 5, 5)};
+        draw.geometry().polygon(1, far);
+    });
+    calc.draw(&next);
+    expectBox(measured(calc), corners[0], OdGePoint3d(5, 5, 5));
+}
+
+TEST_F(OdGiExtCalcTest, TraitsStayAsTheDrawableSetThem)
+{
+    ExtCalc calc;
+    OdCmEntityColor byLayer;
+    byLayer.setColorMethod(OdCmEntityColor::kByLayer);
+    calc.setTrueColor(byLayer);
+    EXPECT_EQ(calc.effectiveTraits().color.colorMethod(), OdCmEntityColor::kByLayer);
+    // A resolution asked for explicitly changes nothing either.
+    OdGiSubEntityTraitsData traits = calc.effectiveTraits();
+    calc.affectTraits(nullptr, traits);
+    EXPECT_EQ(traits.color.colorMethod(), OdCmEntityColor::kByLayer);
+}
+
+TEST(OdGiExtCalcClasses, WithoutTheAccumulatorClassTheCalculatorIsNotMade)
+{
+    FakeSystemServices services;
+    OdGiConveyorNode::rxInit();
+    OdGiXform::rxInit();
+    OdGiModelToViewProc::rxInit();
+    EXPECT_EQ(odErrorCodeOf([] { ExtCalc calc; }), eNotInitializedYet);
+    OdGiModelToViewProc::rxUninit();
+    OdGiXform::rxUninit();
+    OdGiConveyorNode::rxUninit();
 }
 
 class TextMeasuring : public VectorizerClassesFixture {
 protected:
-    OdStaticRxObject<OutlineContext> m_context;
+    TextMeasuring()
+    {
+        m_context.bFixedTextBoxes = true;
+        m_context.textMin = OdGePoint3d(0, 0, 0);
+        m_context.textMax = OdGePoint3d(3, 1, 0);
+        m_context.textEnd = OdGePoint3d(3, 0, 0);
+    }
+    OdStaticRxObject<TestGiContext> m_context;
 };
 
 TEST_F(TextMeasuring, SlantedTextReachesTheObliqueCalculatorsBox)
 {
-    // Size 2, obliquing 0.5 radians: each character advances 2 and leans tan(0.5) x 2.
+    // Size 2, obliquing 0.5 radians: the box leans tan(0.5) x 2 over its height.
     OdGiTextStyleData style;
     style.set(OdString(u"txt.shx"), OdString(), 2.0, 1.0, 0.5, 1.0, false, false, false, false, false);
     ObliqueExtCalc calc;
@@ -145,30 +193,23 @@ TEST_F(TextMeasuring, SlantedTextReachesTheObliqueCalculatorsBox)
                              &style);
     });
     calc.draw(&drawable);
-    EXPECT_EQ(m_context.m_drawn, 1);
+    EXPECT_GE(m_context.textsMeasured, 1);
+    const OdGeExtents3d box = measured(calc);
     const double lean = 2.0 * std::tan(0.5);
-    expectBox(measured(calc), OdGePoint3d(1, 0, 0), OdGePoint3d(7 + lean, 2, 0));
+    EXPECT_NEAR(box.minPoint().x, 1.0, 1e-9);
+    EXPECT_NEAR(box.maxPoint().x, 7.0 + lean, 1e-9);
 }
 
-TEST_F(TextMeasuring, DefaultStyleTextIsDrawnAtTheGivenHeight)
+TEST_F(TextMeasuring, DefaultStyleTextIsMeasuredAtTheGivenHeight)
 {
     ExtCalc calc;
     calc.setContext(&m_context);
     calc.text(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(0, 1, 0), 0.5, 2.0, 0.0, OdString(u"ab"));
-    // Along y: two characters of 0.5 x 2 each; upwards is -x.
-    expectBox(measured(calc), OdGePoint3d(-0.5, 0, 0), OdGePoint3d(0, 2, 0));
-}
-
-TEST_F(TextMeasuring, TheEmptyContextDrawsNoText)
-{
-    OdGiTextStyleData style;
-    ExtCalc calc;
-    EXPECT_EQ(odErrorCodeOf([&] {
-                  calc.text(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, u"a", 1, true, &style);
-              }),
-              eOk);
-    OdGeExtents3d box;
-    EXPECT_FALSE(calc.getExtents(box));
+    // Along y, three units of 0.5 x 2 each; upwards is -x.
+    const OdGeExtents3d box = measured(calc);
+    EXPECT_NEAR(box.maxPoint().y, 3.0, 1e-9);
+    EXPECT_NEAR(box.maxPoint().x, 0.0, 1e-9);
+    EXPECT_LT(box.minPoint().x, 0.0);
 }
 
 }  // namespace

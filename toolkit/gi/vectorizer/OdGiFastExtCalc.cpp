@@ -1,6 +1,10 @@
 #include "gi/vectorizer/OdGiFastExtCalc.h"
 
+#include "ge/OdGeCircArc3d.h"
+#include "ge/OdGeLineSeg2d.h"
+#include "ge/OdGeNurbCurve3d.h"
 #include "gi/context/OdGiContext.h"
+#include "gi/conveyor/OdGiPolyline.h"
 #include "gi/vectorizer/OdGiPrimitiveExtents.h"
 #include "runtime/OdAlloc.h"
 #include "runtime/OdError.h"
@@ -195,7 +199,10 @@ void OdGiFastExtCalc::addTextBox(const OdGePoint3d& position, const OdGeVector3d
         placement.setCoordSystem(position, direction, normal.crossProduct(direction), normal);
         addBox(box.transformBy(placement));
     } else if (!min.isEqualTo(OdGePoint3d::kOrigin)) {
-        addBox(box);
+        // A box that is a point still lies where the text is.
+        OdGeMatrix3d placement;
+        placement.setCoordSystem(position, direction, normal.crossProduct(direction), normal);
+        addBox(box.transformBy(placement));
     }
 }
 
@@ -217,6 +224,113 @@ void OdGiFastExtCalc::text(const OdGePoint3d& position, const OdGeVector3d& norm
     style.set(style.fontFileName(), style.bigFontFileName(), height, widthFactor, obliquingAngle,
               style.trackingPercent(), false, false, false, false, false);
     addTextBox(position, normal, direction, style, msg.c_str(), -1, kRawText);
+}
+
+void OdGiFastExtCalc::pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 toIndex)
+{
+    if (isStopped())
+        return;
+    OdUInt32 end = toIndex;
+    if (end == 0) {
+        end = polyline.vertexCount();
+        if (end > 0 && !polyline.isClosed())
+            --end;
+        if (end == 0)
+            return;
+    }
+    const OdGeVector3d normal = polyline.planeNormal();
+    const bool onZ = normal.isEqualTo(OdGeVector3d::kZAxis);
+    const OdGeMatrix3d placement = onZ ? OdGeMatrix3d() : OdGeMatrix3d::planeToWorld(normal);
+    const double elevation = polyline.elevation();
+    const auto place = [&](const OdGePoint2d& p) { return placement * OdGePoint3d(p.x, p.y, elevation); };
+    OdGeExtents3d box;
+    bool startAdded = false;
+    for (OdUInt32 i = fromIndex; i < end; ++i) {
+        switch (polyline.segmentKind(i)) {
+        case OdGiPolyline::kArc: {
+            OdGeCircArc3d arc;
+            polyline.arcSegment3dAt(i, arc);
+            OdGeExtents3d arcBox;
+            arc.getGeomExtents(arcBox);
+            box.addExt(arcBox);
+            startAdded = true;
+            break;
+        }
+        case OdGiPolyline::kCoincident: {
+            OdGePoint2d point;
+            polyline.point2dAt(i, point);
+            box.addPoint(place(point));
+            startAdded = true;
+            break;
+        }
+        case OdGiPolyline::kLine: {
+            OdGeLineSeg2d line;
+            polyline.lineSegment2dAt(i, line);
+            // A polyline read from a later segment still begins where its first segment does.
+            if (!startAdded)
+                box.addPoint(place(line.startPoint()));
+            box.addPoint(place(line.endPoint()));
+            startAdded = true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!box.isValidExtents())
+        return;
+    odGiExtendByThickness(box, normal, polyline.thickness());
+    addBox(box);
+}
+
+void OdGiFastExtCalc::nurbs(const OdGeNurbCurve3d& curve)
+{
+    if (isStopped() || curve.numControlPoints() <= 0)
+        return;
+    OdGeInterval range;
+    curve.getInterval(range);
+    OdArray<OdGePoint3d> samples;
+    curve.getSamplePoints(range.lowerBound(), range.upperBound(), 0.0, samples);
+    addPoints(samples.size(), samples.getPtr());
+}
+
+void OdGiFastExtCalc::worldLine(const OdGePoint3d points[2])
+{
+    if (isStopped() || !points)
+        return;
+    m_extents.addPoint(points[0]);
+    m_extents.addPoint(points[1]);
+}
+
+void OdGiFastExtCalc::image(const OdGiImageBGRA32*, const OdGePoint3d& origin, const OdGeVector3d& u,
+                            const OdGeVector3d& v, OdInt32)
+{
+    if (isStopped())
+        return;
+    const OdGePoint3d corners[4] = {origin, origin + u, origin + v, origin + u + v};
+    addPoints(4, corners);
+}
+
+void OdGiFastExtCalc::polypoint(OdInt32 count, const OdGePoint3d* points, const OdCmEntityColor*,
+                                const OdGeVector3d* pNormals, const OdInt32*)
+{
+    if (isStopped() || count <= 0 || !points)
+        return;
+    const double thickness = m_traits.thickness;
+    const bool extruded = pNormals && std::fabs(thickness) > kZero;
+    for (OdInt32 i = 0; i < count; ++i) {
+        m_pCurrentBox->addPoint(points[i]);
+        if (extruded)
+            m_pCurrentBox->addPoint(points[i] + pNormals[i] * thickness);
+    }
+}
+
+void OdGiFastExtCalc::pointRow(OdInt32 count, const OdGePoint3d& start, const OdGeVector3d& step)
+{
+    if (isStopped() || count <= 0)
+        return;
+    m_pCurrentBox->addPoint(start);
+    m_pCurrentBox->addPoint(start + step * double(count - 1));
 }
 
 void OdGiFastExtCalc::draw(const OdGiDrawable* pDrawable)

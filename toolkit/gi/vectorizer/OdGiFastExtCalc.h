@@ -1,7 +1,8 @@
 #pragma once
 // OdGiFastExtCalc: measures the extents of what is drawn into it without a
 // conveyor, folding each primitive into a box itself: circles and arcs exactly,
-// everything else by its points; text by the box the context measures for it.
+// everything else by its points; text by the box the context measures for it,
+// placed by the text's position, direction and normal (also a box that is a point).
 //
 // Each pushed model transform pushes an empty box that becomes current; its pop
 // maps that box (when valid) by the accumulated model-to-world transform into the
@@ -50,6 +51,22 @@ public:
     void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
               double height, double widthFactor, double obliquingAngle, const OdString& msg) override;
     void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPoints, OdInt32 arcType) override;
+    // The segments read as the polyline's plane and elevation place them; the first
+    // line segment drawn adds its start point, whichever segment it is.
+    void pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 toIndex) override;
+    // Sample points between the curve's own start and end parameters.
+    void nurbs(const OdGeNurbCurve3d& curve) override;
+    // World points: added to the result itself, whatever transform is pushed.
+    void worldLine(const OdGePoint3d points[2]) override;
+    // The four corners spanned by u and v from origin.
+    void image(const OdGiImageBGRA32* pImage, const OdGePoint3d& origin, const OdGeVector3d& u,
+               const OdGeVector3d& v, OdInt32 transparencyMode) override;
+    using OdGiTransformed<OdGiWorldDrawImpl>::polypoint;
+    // Each point; with normals and a thickness, each point moved along its normal too.
+    void polypoint(OdInt32 count, const OdGePoint3d* points, const OdCmEntityColor* pColors,
+                   const OdGeVector3d* pNormals, const OdInt32* pMarkers) override;
+    // The first and the last dot.
+    void pointRow(OdInt32 count, const OdGePoint3d& start, const OdGeVector3d& step) override;
     void draw(const OdGiDrawable* pDrawable) override;
     // The box given stands for the whole drawable: nothing it draws after counts.
     void setExtents(const OdGePoint3d* newExtents) override;

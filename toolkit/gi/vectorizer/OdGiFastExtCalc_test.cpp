@@ -1,6 +1,10 @@
 #include "gi/vectorizer/OdGiFastExtCalc.h"
 
 #include "gi/testing/ScriptedDrawable.h"
+#include "gi/testing/TestGiContext.h"
+#include "gi/testing/TestPolyline.h"
+#include "runtime/OdGiTextStyleData.h"
+#include "runtime/testing/FakeSystemServices.h"
 #include "runtime/OdRxObjectImpl.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +160,101 @@ TEST(OdGiFastExtCalc, MeshesCountEveryVertexAndRowsOfDotsNone)
     none.polyline(0, grid, nullptr, -1);
     none.polygon(2, nullptr);
     EXPECT_FALSE(extentsOf(none).isValidExtents());
+}
+
+TEST(OdGiFastExtCalc, ARowOfDotsCountsItsFirstAndLastDot)
+{
+    FastExtCalc calc;
+    calc.pointRow(3, OdGePoint3d(0, 0, 0), OdGeVector3d(1, 0, 0));
+    expectBox(extentsOf(calc), OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0));
+    FastExtCalc none;
+    none.pointRow(0, OdGePoint3d(5, 5, 5), OdGeVector3d(1, 0, 0));
+    none.pointRow(-4, OdGePoint3d(5, 5, 5), OdGeVector3d(1, 0, 0));
+    EXPECT_FALSE(extentsOf(none).isValidExtents());
+}
+
+TEST(OdGiFastExtCalc, PointsWithNormalsReachAlongThemByTheThickness)
+{
+    const OdGePoint3d points[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+    const OdGeVector3d normals[2] = {OdGeVector3d(0, 0, 1), OdGeVector3d(0, 1, 0)};
+    FastExtCalc calc;
+    calc.setThickness(2.0);
+    calc.polypoint(2, points, nullptr, normals, nullptr);
+    expectBox(extentsOf(calc), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 2));
+}
+
+TEST(OdGiFastExtCalc, WorldLinesAndImagesCount)
+{
+    const OdGePoint3d line[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)};
+    FastExtCalc calc;
+    calc.pushModelTransform(OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0)));
+    // World points go into the result at once, untouched by the pushed transform.
+    calc.worldLine(line);
+    expectBox(extentsOf(calc), line[0], line[1]);
+    calc.popModelTransform();
+    FastExtCalc image;
+    image.image(nullptr, OdGePoint3d(1, 1, 0), OdGeVector3d(2, 0, 0), OdGeVector3d(0, 3, 0), 0);
+    expectBox(extentsOf(image), OdGePoint3d(1, 1, 0), OdGePoint3d(3, 4, 0));
+}
+
+TEST(OdGiFastExtCalc, APolylineReadFromALaterSegmentIncludesThatSegmentsStart)
+{
+    OdStaticRxObject<TestPolyline> polyline;
+    polyline.vertices = {{OdGePoint2d(0, 0)}, {OdGePoint2d(1, 0)}, {OdGePoint2d(2, 5)}, {OdGePoint2d(4, 6)}};
+    FastExtCalc calc;
+    calc.pline(polyline, 2, 0);
+    expectBox(extentsOf(calc), OdGePoint3d(2, 5, 0), OdGePoint3d(4, 6, 0));
+
+    // The whole polyline, with its thickness along its normal.
+    polyline.thicknessValue = 2.0;
+    FastExtCalc whole;
+    whole.pline(polyline, 0, 0);
+    expectBox(extentsOf(whole), OdGePoint3d(0, 0, 0), OdGePoint3d(4, 6, 2));
+}
+
+class FastTextMeasuring : public ::testing::Test {
+protected:
+    FastTextMeasuring()
+    {
+        m_context.bFixedTextBoxes = true;
+        m_calc.setContext(&m_context);
+    }
+    FakeSystemServices m_services;
+    OdStaticRxObject<TestGiContext> m_context;
+    FastExtCalc m_calc;
+    OdGiTextStyleData m_style;
+};
+
+TEST_F(FastTextMeasuring, ATextBoxIsPlacedAtTheTextsPosition)
+{
+    m_context.textMin = OdGePoint3d(0, 0, 0);
+    m_context.textMax = OdGePoint3d(2, 1, 0);
+    m_calc.text(OdGePoint3d(5, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(0, 1, 0), u"ab", 2, true, &m_style);
+    // Along y; upwards is -x.
+    expectBox(extentsOf(m_calc), OdGePoint3d(4, 0, 0), OdGePoint3d(5, 2, 0));
+    EXPECT_EQ(m_context.lastFlags, 4u);
+}
+
+TEST_F(FastTextMeasuring, ATextBoxThatIsAPointIsPlacedLikeAnyOther)
+{
+    m_context.textMin = m_context.textMax = OdGePoint3d(1, 1, 0);
+    m_calc.text(OdGePoint3d(5, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, u"a", 1, false, &m_style);
+    expectBox(extentsOf(m_calc), OdGePoint3d(6, 1, 0), OdGePoint3d(6, 1, 0));
+    // A point at the origin of the text adds nothing.
+    FastExtCalc origin;
+    origin.setContext(&m_context);
+    m_context.textMin = m_context.textMax = OdGePoint3d(0, 0, 0);
+    origin.text(OdGePoint3d(5, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, u"a", 1, false, &m_style);
+    EXPECT_FALSE(extentsOf(origin).isValidExtents());
+}
+
+TEST_F(FastTextMeasuring, AMirroringStyleFlipsTheBox)
+{
+    m_context.textMin = OdGePoint3d(0, 0, 0);
+    m_context.textMax = OdGePoint3d(2, 1, 0);
+    m_style.setVertical(true);  // style flag 0x80
+    m_calc.text(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, u"ab", 2, true, &m_style);
+    expectBox(extentsOf(m_calc), OdGePoint3d(-2, 0, 0), OdGePoint3d(0, 1, 0));
 }
 
 }  // namespace
