@@ -5,6 +5,7 @@
 
 #include "gi/clip/OdGiViewportReactorSelected.h"
 #include "gi/clip/OdGsSelectionReactor.h"
+#include "gi/context/OdGsView.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/vectorizer/OdGiDummyViewport.h"
 #include "runtime/OdError.h"

@@ -115,6 +115,15 @@ public:
     virtual const OdGiDeviation& eyeDeviation() const = 0;
     // 0 by default.
     virtual OdUInt32 drawContextFlags() const;
+    // The traits object holding the by-block traits that a replayed metafile set,
+    // and its replacement together with the record it holds (what by-block
+    // resolution reads from then on). By default there is none and setting it
+    // changes nothing.
+    virtual OdGiSubEntityTraits* byBlockTraitsObject() const { return nullptr; }
+    virtual void setByBlockTraitsObject(OdGiSubEntityTraits* /*pTraits*/,
+                                        const OdGiSubEntityTraitsData* /*pTraitsData*/)
+    {
+    }
 
 protected:
     OdGiConveyorContext() = default;

@@ -36,6 +36,11 @@ public:
     const OdGiDeviation& modelDeviation() const override { return m_pOriginal->modelDeviation(); }
     const OdGiDeviation& eyeDeviation() const override { return m_pOriginal->eyeDeviation(); }
     OdUInt32 drawContextFlags() const override { return m_pOriginal->drawContextFlags(); }
+    OdGiSubEntityTraits* byBlockTraitsObject() const override { return m_pOriginal->byBlockTraitsObject(); }
+    void setByBlockTraitsObject(OdGiSubEntityTraits* pTraits, const OdGiSubEntityTraitsData* pTraitsData) override
+    {
+        m_pOriginal->setByBlockTraitsObject(pTraits, pTraitsData);
+    }
 
 private:
     OdGiConveyorContext* m_pOriginal = nullptr;

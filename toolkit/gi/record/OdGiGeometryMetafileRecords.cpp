@@ -97,8 +97,6 @@ void RecCircularArc3pt::play(OdGiConveyorGeometry& geometry, OdGiConveyorContext
     geometry.circularArcProc(m_points[0], m_points[1], m_points[2], m_arcType, extrusion());
 }
 
-namespace {
-
 std::size_t metafileInlineBytes(OdInt64 count, std::size_t elementSize)
 {
     if (count <= 0)
@@ -107,8 +105,6 @@ std::size_t metafileInlineBytes(OdInt64 count, std::size_t elementSize)
         throw OdError(eOutOfMemory);
     return std::size_t(count) * elementSize;
 }
-
-}  // namespace
 
 RecPolygon* RecPolygon::create(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdGeVector3d* pNormal,
                                const OdGeVector3d* pExtrusion)

@@ -5,13 +5,14 @@
 // normals, extrusions and end points are copied into the record and passed on as
 // given, or absent. Object references inside data arrays stay raw references;
 // nested metafile objects are cloned. Records live in one block each from the
-// record allocator (polygons and polyline runs with their points in the same
-// block); the arrays of mesh and shell data come from it as well.
+// record allocator (polygons, polyline runs and shell runs with their arrays in
+// the same block); the arrays of mesh and shell data come from it as well.
 //
 // Construction throws OdError 9 when memory cannot be had and 63 when a cloned
 // metafile object is not of the metafile-object class; nothing is left behind.
 
 #include "ge/OdGeEllipArc3d.h"
+#include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 #include "gi/conveyor/OdGiEdgeData.h"
@@ -24,6 +25,12 @@
 
 #include <cstring>
 #include <limits>
+
+class OdGiRasterImage;
+
+// The bytes of count elements kept inline behind a record (0 for no elements);
+// more than 32 bits of bytes throws OdError 9.
+std::size_t metafileInlineBytes(OdInt64 count, std::size_t elementSize);
 
 // An array copied into the record allocator's memory (element 0), freed with its
 // holder; null for no source or no elements.
@@ -282,4 +289,93 @@ private:
     OdInt32 m_numPoints;
     OdGePoint3d m_startPoint;
     OdGeVector3d m_step;
+};
+
+// One shell of a merged run of shells.
+struct shellDescriptor {
+    OdInt32 numVertices;
+    OdInt32 faceListSize;
+    OdInt32 numFaceNormals;  // 0 when the shell had no face normals
+    OdInt32 numPointTypes;   // 0 unless the shell came as a Bezier polygon set
+};
+
+// The arrays of a merged run, back to back; each shell's face list is relative to
+// its own vertices.
+struct MetafileShellRun {
+    OdInt32 numShells = 0;
+    const shellDescriptor* descriptors = nullptr;
+    OdInt32 numVertices = 0;
+    const OdGePoint3d* vertices = nullptr;
+    OdInt32 faceListSize = 0;
+    const OdInt32* faceLists = nullptr;
+    OdInt32 numFaceNormals = 0;
+    const OdGeVector3d* faceNormals = nullptr;
+    OdInt32 numPointTypes = 0;
+    const OdUInt8* pointTypes = nullptr;
+};
+
+// A run of plain shells (face normals their only data). It keeps the extents of
+// all its vertices (extents mode not 0), mapped at recording by the mode, so that
+// a run covering less than 4 device units in x or y replays as one quadrilateral:
+//   1 model-to-eye x eye-to-world of the context's viewport, back by world-to-eye x
+//     eye-to-model at replay; 2 as they are; 3 eye-to-world, back by world-to-eye;
+//   4 the inverse of the view's world-to-device matrix (none without a view); the
+//     quadrilateral then is the device box itself.
+// The arrays follow the record in its block: vertices, face normals, face lists,
+// point types.
+class RecShellArray : public CBaseRecord {
+public:
+    static RecShellArray* create(const MetafileShellRun& run, const OdGiConveyorContext* pContext,
+                                 OdInt32 extentsMode);
+    void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override;
+
+    OdInt32 numShells() const { return m_numShells; }
+    const shellDescriptor* descriptors() const { return m_descriptors.get(); }
+    const OdGePoint3d& extentsMin() const { return m_min; }
+    const OdGePoint3d& extentsMax() const { return m_max; }
+    OdInt32 extentsMode() const { return m_extentsMode; }
+
+private:
+    RecShellArray(const MetafileShellRun& run, const OdGiConveyorContext* pContext, OdInt32 extentsMode);
+    bool playAsQuad(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const;
+
+    OdInt32 m_numShells;
+    MetafileArrayCopy<shellDescriptor> m_descriptors;
+    const OdGePoint3d* m_pVertices = nullptr;
+    const OdGeVector3d* m_pFaceNormals = nullptr;
+    const OdInt32* m_pFaceLists = nullptr;
+    const OdUInt8* m_pPointTypes = nullptr;
+    OdGePoint3d m_min;
+    OdGePoint3d m_max;
+    OdInt32 m_extentsMode;
+};
+
+// A raster image. An image in red-first byte order, or with brightness, contrast or
+// fade away from 50, 50, 0 (and more than one bit per pixel), is converted by the
+// raster processing service to blue-first order with the settings applied, and
+// replays with 50, 50, 0. Without that service the record keeps a clone with its
+// own settings and replays them. A boundary of fewer than 3 points becomes four:
+// none gives the pixel corners half a pixel outside the pixel centres, two are
+// opposite corners, one is repeated four times.
+class RecRasterImage : public CBaseRecord {
+public:
+    RecRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
+                   const OdGiRasterImage* pImage, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPoints,
+                   bool transparency, double brightness, double contrast, double fade,
+                   const OdGiConveyorContext* pContext);
+    void play(OdGiConveyorGeometry& geometry, OdGiConveyorContext& context) const override;
+
+    const OdGiRasterImage* image() const;
+    const OdArray<OdGePoint2d>& boundary() const { return m_boundary; }
+
+private:
+    OdGePoint3d m_origin;
+    OdGeVector3d m_u;
+    OdGeVector3d m_v;
+    OdRxObjectPtr m_pImage;
+    OdArray<OdGePoint2d> m_boundary;
+    bool m_transparency;
+    double m_brightness = 50.0;
+    double m_contrast = 50.0;
+    double m_fade = 0.0;
 };

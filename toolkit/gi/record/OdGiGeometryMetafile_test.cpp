@@ -1,13 +1,17 @@
 #include "gi/record/OdGiGeometryMetafile.h"
 
 #include "gi/record/OdGiGeometryMetafileRecords.h"
+#include "ge/OdGeScale3d.h"
+#include "gi/context/OdGiRasterImageDesc.h"
 #include "gi/testing/RecordingConveyorGeometry.h"
+#include "gi/testing/TestViewport.h"
 #include "gi/testing/TestDrawContext.h"
 #include "runtime/OdMtAllocatorSet.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,6 +224,124 @@ TEST_F(OdGiGeometryMetafileTest, MetafileObjectOfAnotherClassIsRefused)
                   delete new RecMetafile(OdGePoint3d(), kMetaZ, kMetaZ, &object, false, false);
               }),
               eNotThatKindOfClass);
+}
+
+// Three unit squares side by side, 3 x 1 world units; the view maps one world
+// unit to scale device units.
+class ShellArrayFixture {
+public:
+    ShellArrayFixture()
+    {
+        for (int i = 0; i < 3; ++i) {
+            vertices.push_back(OdGePoint3d(i, 0, 0));
+            vertices.push_back(OdGePoint3d(i + 1, 0, 0));
+            vertices.push_back(OdGePoint3d(i + 1, 1, 0));
+            vertices.push_back(OdGePoint3d(i, 1, 0));
+            const OdInt32 faces[5] = {4, 0, 1, 2, 3};
+            faceLists.insert(faceLists.end(), faces, faces + 5);
+            descriptors.push_back(shellDescriptor{4, 5, 0, 0});
+        }
+    }
+    RecShellArray* make(const OdGiConveyorContext* pContext, OdInt32 mode) const
+    {
+        MetafileShellRun run;
+        run.numShells = 3;
+        run.descriptors = descriptors.data();
+        run.numVertices = OdInt32(vertices.size());
+        run.vertices = vertices.data();
+        run.faceListSize = OdInt32(faceLists.size());
+        run.faceLists = faceLists.data();
+        return RecShellArray::create(run, pContext, mode);
+    }
+
+    std::vector<OdGePoint3d> vertices;
+    std::vector<OdInt32> faceLists;
+    std::vector<shellDescriptor> descriptors;
+};
+
+TEST_F(OdGiGeometryMetafileTest, ShellRunSmallOnTheDeviceReplaysAsOneQuad)
+{
+    ShellArrayFixture shells;
+    OdStaticRxObject<TestGsView> view;
+    context.pView = &view;
+    struct Case {
+        const char* what;
+        OdInt32 mode;
+        double xScale, yScale;
+        size_t shellCalls;
+    };
+    const Case cases[] = {
+        {"3 x 100 device units", 2, 1.0, 100.0, 1},
+        {"100 x 3 device units", 2, 100.0 / 3.0, 3.0, 1},
+        {"4 x 4 device units", 2, 4.0 / 3.0, 4.0, 3},
+        {"extents mode 0", 0, 1.0, 100.0, 3},
+    };
+    for (const Case& c : cases) {
+        view.worldToDevice = OdGeMatrix3d::scaling(OdGeScale3d(c.xScale, c.yScale, 1.0));
+        std::unique_ptr<RecShellArray> pRecord(shells.make(&context, c.mode));
+        sink.calls.clear();
+        pRecord->play(sink, context);
+        ASSERT_EQ(sink.calls.size(), c.shellCalls) << c.what;
+        if (c.shellCalls == 1) {
+            EXPECT_EQ(sink.calls[0].faceList, (std::vector<OdInt32>{4, 0, 1, 2, 3})) << c.what;
+            EXPECT_EQ(sink.calls[0].points,
+                      (std::vector<OdGePoint3d>{OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1, 0), OdGePoint3d(3, 1, 0),
+                                                OdGePoint3d(3, 0, 0)}))
+                << c.what;
+            EXPECT_FALSE(sink.calls[0].hasFaceData) << c.what;
+        } else {
+            EXPECT_EQ(sink.calls[2].points.front(), OdGePoint3d(2, 0, 0)) << c.what;
+            EXPECT_TRUE(sink.calls[2].hasFaceData) << c.what;
+        }
+    }
+    // Without a view every shell is replayed.
+    context.pView = nullptr;
+    std::unique_ptr<RecShellArray> pRecord(shells.make(&context, 2));
+    sink.calls.clear();
+    pRecord->play(sink, context);
+    EXPECT_EQ(sink.calls.size(), 3u);
+}
+
+OdSmartPtr<OdGiRasterImageDesc> metaTestImage(OdUInt32 bitDepth)
+{
+    OdSmartPtr<OdGiRasterImageDesc> pImage = OdRxObjectImpl<OdGiRasterImageDesc>::createObject();
+    pImage->setImageSize(8, 6);
+    pImage->setBitDepth(bitDepth);
+    OdGiPixelFormatInfo format;
+    format.bitsPerPixel = OdUInt8(bitDepth);
+    pImage->setPixelFormat(format);
+    return pImage;
+}
+
+TEST_F(OdGiGeometryMetafileTest, RasterImageBoundaryAndClone)
+{
+    OdSmartPtr<OdGiRasterImageDesc> pImage = metaTestImage(8);
+    const OdGePoint2d two[2] = {OdGePoint2d(1, 2), OdGePoint2d(5, 4)};
+    struct Case {
+        const OdGePoint2d* boundary;
+        OdUInt32 count;
+        std::vector<OdGePoint2d> expected;
+    };
+    const Case cases[] = {
+        {nullptr, 0,
+         {OdGePoint2d(-0.5, -0.5), OdGePoint2d(-0.5, 5.5), OdGePoint2d(7.5, 5.5), OdGePoint2d(7.5, -0.5)}},
+        {two, 2, {OdGePoint2d(1, 2), OdGePoint2d(1, 4), OdGePoint2d(5, 4), OdGePoint2d(5, 2)}},
+        {two, 1, {two[0], two[0], two[0], two[0]}},
+    };
+    for (const Case& c : cases) {
+        RecRasterImage record(OdGePoint3d(), OdGeVector3d(1, 0, 0), OdGeVector3d(0, 1, 0), pImage.get(), c.boundary,
+                              c.count, false, 50.0, 50.0, 0.0, &context);
+        const OdArray<OdGePoint2d>& boundary = record.boundary();
+        EXPECT_EQ(std::vector<OdGePoint2d>(boundary.begin(), boundary.end()), c.expected);
+        // A palette image at the default settings is stored as a clone.
+        EXPECT_NE(record.image(), pImage.get());
+        EXPECT_EQ(record.image()->imageWidth(), 8u);
+        sink.calls.clear();
+        record.play(sink, context);
+        ASSERT_EQ(sink.calls.size(), 1u);
+        EXPECT_EQ(sink.calls[0].numbers, (std::vector<double>{50.0, 50.0, 0.0}));
+        EXPECT_EQ(sink.calls[0].ints, (std::vector<OdInt32>{4}));
+    }
 }
 
 }  // namespace

@@ -57,10 +57,12 @@ public:
     }
     double rangeMeasure() const override { return range; }
     double scaleValue() const override { return scale; }
+    void worldToDeviceMatrix(OdGeMatrix3d& matrix) const override { matrix = worldToDevice; }
     OdInt32 renderMode = 0;
     OdGePoint2d rangeLowerLeft = OdGePoint2d(0, 0);
     OdGePoint2d rangeUpperRight = OdGePoint2d(1, 1);
     double range = 1.0;
     double scale = 1.0;
     bool bVisible = true;
+    OdGeMatrix3d worldToDevice;
 };

@@ -308,6 +308,17 @@ public:
 
     // The enclosing block's traits while its contents are drawn; null at top level.
     void setByBlockTraits(const OdGiSubEntityTraitsData* pByBlock) { m_pByBlockTraits = pByBlock; }
+    // The object only while its record is still the by-block traits in force.
+    OdGiSubEntityTraits* byBlockTraitsObject() const override
+    {
+        return m_pByBlockTraits && m_pByBlockTraits == m_pByBlockObjectData ? m_pByBlockTraitsObject : nullptr;
+    }
+    void setByBlockTraitsObject(OdGiSubEntityTraits* pTraits, const OdGiSubEntityTraitsData* pTraitsData) override
+    {
+        m_pByBlockTraitsObject = pTraits;
+        m_pByBlockObjectData = pTraitsData;
+        m_pByBlockTraits = pTraitsData;
+    }
     void setResetTraitsPending(bool bPending) { m_bResetTraitsPending = bPending; }
     OdUInt32 vectorizeFlags() const { return m_vectorizeFlags; }
     void setVectorizeFlags(OdUInt32 flags) { m_vectorizeFlags = flags; }
@@ -370,5 +381,7 @@ private:
     OdUInt32 m_vectorizeFlags = kSkipViewportPass;
     OdUInt32 m_drawContextFlags = 0;
     const OdGiSubEntityTraitsData* m_pByBlockTraits = nullptr;
+    OdGiSubEntityTraits* m_pByBlockTraitsObject = nullptr;
+    const OdGiSubEntityTraitsData* m_pByBlockObjectData = nullptr;
     mutable OdGiSubEntityTraitsData m_effectiveTraits;
 };

@@ -141,6 +141,15 @@ void OdGiSubEntityTraitsData::setMapper(const OdGiMapper* pMapper)
     m_bOwnsMapper = pNew != nullptr;
 }
 
+void OdGiSubEntityTraitsData::setLineStyleModifiers(const OdGiLineStyleModifiersData* pModifiers)
+{
+    const OdGiLineStyleModifiersData* pNew = pModifiers ? traitsBlockCopy(*pModifiers) : nullptr;
+    if (m_bOwnsModifiers)
+        traitsBlockFree(lineStyleModifiers);
+    lineStyleModifiers = pNew;
+    m_bOwnsModifiers = pNew != nullptr;
+}
+
 void OdGiSubEntityTraitsData::setSectionableBit(bool bOn)
 {
     selectionBits = OdUInt16(bOn ? (selectionBits | kSectionableBit) : (selectionBits & ~kSectionableBit));

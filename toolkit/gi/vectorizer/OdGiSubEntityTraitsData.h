@@ -53,6 +53,8 @@ public:
     void deepCopyOwned();
     // Replaces the mapper by a private copy of pMapper, or by none for null.
     void setMapper(const OdGiMapper* pMapper);
+    // Replaces the line-style modifiers by a private copy, or by none for null.
+    void setLineStyleModifiers(const OdGiLineStyleModifiersData* pModifiers);
     void setSectionableBit(bool bOn);
     void setSelectionGeomBit(bool bOn);
 
