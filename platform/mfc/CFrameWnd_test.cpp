@@ -227,6 +227,30 @@ TEST_F(FrameFixture, IdleUpdatesEnableBarButtonsAndClicksReachTheFrame) {
     EXPECT_EQ(m_pFrame->m_clicks, 1);
 }
 
+// Whether the MDI client still had children when it got WM_DESTROY: it drops its list of them
+// there, and a child destroyed after that reads the freed list.
+WNDPROC g_clientProc = nullptr;
+bool g_clientHadChildrenAtDestroy = false;
+LRESULT CALLBACK WatchClientDestroy(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) g_clientHadChildrenAtDestroy = ::GetWindow(hWnd, GW_CHILD) != nullptr;
+    return ::CallWindowProcA(g_clientProc, hWnd, message, wParam, lParam);
+}
+
+TEST_F(FrameFixture, ClosingTheFrameDestroysItsOpenWindowsBeforeTheirClient) {
+    for (const char* title : {"One", "Two"}) {
+        auto* child = new CMDIChildWnd;  // deleted by its window
+        ASSERT_TRUE(child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                                  m_pFrame));
+    }
+    ASSERT_NE(::GetWindow(m_pFrame->m_hWndMDIClient, GW_CHILD), nullptr);
+    g_clientProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        m_pFrame->m_hWndMDIClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchClientDestroy)));
+    g_clientHadChildrenAtDestroy = true;
+    m_pFrame->DestroyWindow();
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_FALSE(g_clientHadChildrenAtDestroy);
+}
+
 class DdeDoc : public CDocument {
     DECLARE_DYNCREATE(DdeDoc)
 };

@@ -9,12 +9,14 @@
 #include "CWinApp.h"
 
 #include <string>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_WM_SIZE()
+    ON_WM_DESTROY()
     ON_COMMAND_EX(ID_WINDOW_ARRANGE, &CMDIFrameWnd::OnMDIWindowCmd)
     ON_COMMAND_EX(ID_WINDOW_CASCADE, &CMDIFrameWnd::OnMDIWindowCmd)
     ON_COMMAND_EX(ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnMDIWindowCmd)
@@ -26,6 +28,27 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_NEW, &CMDIFrameWnd::OnUpdateMDIWindowCmd)
     ON_COMMAND(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew)
 END_MESSAGE_MAP()
+
+void CMDIFrameWnd::OnDestroy() {
+    // The children go first, through the client. Destroyed with the frame, the client would get
+    // its WM_DESTROY before its children and drop its list of them, and each child's own
+    // WM_DESTROY then reads that freed list (a crash whenever a frame closes with open windows).
+    if (m_hWndMDIClient != nullptr) {
+        std::vector<HWND> children;
+        for (HWND child = ::GetWindow(m_hWndMDIClient, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (::GetWindow(child, GW_OWNER) == nullptr) children.push_back(child);  // not an icon title
+        }
+        for (HWND child : children) {
+            if (!::IsWindow(child)) continue;
+            if (CWnd* pChild = CWnd::FromHandlePermanent(child)) {
+                pChild->DestroyWindow();
+            } else {
+                ::SendMessageA(m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+            }
+        }
+    }
+    CFrameWnd::OnDestroy();
+}
 
 BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
     if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) return FALSE;
