@@ -3,6 +3,7 @@
 // dialog storing the active drawing's settings for the next new drawing, and the File commands
 // that open, save and end.
 #include "app/MainFrame.h"
+#include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
@@ -20,25 +21,8 @@
 
 namespace {
 
-class DrawingWindowTest : public ::testing::Test {
+class DrawingWindowTest : public RunningAppTest {
 protected:
-    void SetUp() override {
-        TestKestraneApp::DeleteProfiles();
-        m_app = std::make_unique<TestKestraneApp>();
-        m_app->m_lpCmdLine = const_cast<LPSTR>("");
-        ASSERT_TRUE(m_app->InitInstance());
-    }
-    void TearDown() override {
-        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
-            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-        }
-        m_app->ExitInstance();
-        m_app.reset();
-        DrainThreadMessages();
-        TestKestraneApp::DeleteProfiles();
-    }
-
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
     CKestraneView* ActiveView() const {
         CFrameWnd* pChild = Frame()->GetActiveFrame();
         return pChild != nullptr ? dynamic_cast<CKestraneView*>(pChild->GetActiveView()) : nullptr;
@@ -64,7 +48,6 @@ protected:
         return items;
     }
 
-    std::unique_ptr<TestKestraneApp> m_app;
 };
 
 TEST_F(DrawingWindowTest, TheNewDrawingIsShownByTheDrawingViewWithTheScaleInItsTitle) {

@@ -2,6 +2,7 @@
 // it opens the one modeless dialog on the active drawing view, and closing destroys the window
 // until the next command.
 #include "app/MainFrame.h"
+#include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
@@ -10,22 +11,8 @@
 
 namespace {
 
-class FindReplaceWindowTest : public ::testing::Test {
+class FindReplaceWindowTest : public RunningAppTest {
 protected:
-    void SetUp() override {
-        TestKestraneApp::DeleteProfiles();
-        m_app = std::make_unique<TestKestraneApp>();
-        m_app->m_lpCmdLine = const_cast<LPSTR>("");
-        ASSERT_TRUE(m_app->InitInstance());
-    }
-    void TearDown() override {
-        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-        m_app->ExitInstance();
-        m_app.reset();
-        DrainThreadMessages();
-        TestKestraneApp::DeleteProfiles();
-    }
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
     bool FindReplaceEnabled() {
         struct Probe : CCmdUI {
             bool enabled = false;
@@ -36,7 +23,6 @@ protected:
         return probe.enabled;
     }
 
-    std::unique_ptr<TestKestraneApp> m_app;
 };
 
 TEST_F(FindReplaceWindowTest, OpensOnTheActiveDrawingAndClosesUntilTheNextCommand) {

@@ -4,6 +4,7 @@
 // it).
 #include "app/MainFrame.h"
 #include "app/OpenReportEditor.h"
+#include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "platform/mfc/testing/TestWinApp.h"
@@ -19,13 +20,11 @@
 
 namespace report_editor_window_test {
 
-class ReportEditorWindowTest : public ::testing::Test {
+class ReportEditorWindowTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        TestKestraneApp::DeleteProfiles();
-        m_app = std::make_unique<TestKestraneApp>();
-        m_app->m_lpCmdLine = const_cast<LPSTR>("");
-        ASSERT_TRUE(m_app->InitInstance());
+        m_closeDocumentsFirst = true;
+        ASSERT_NO_FATAL_FAILURE(RunningAppTest::SetUp());
         CFrameWnd* child = Frame()->GetActiveFrame();
         m_drawingView = child != nullptr ? dynamic_cast<CKestraneView*>(child->GetActiveView()) : nullptr;
         ASSERT_NE(m_drawingView, nullptr);
@@ -33,17 +32,6 @@ protected:
         m_report = m_doc->NewReport("Doors");
         ASSERT_NE(m_report, nullptr);
     }
-    void TearDown() override {
-        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
-            m_app->CloseAllDocuments(FALSE);
-            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-        }
-        m_app->ExitInstance();
-        m_app.reset();
-        DrainThreadMessages();
-        TestKestraneApp::DeleteProfiles();
-    }
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
     CReportEditFrame* Open() {
         EXPECT_TRUE(OpenReportEditor(*m_doc, *m_report, m_app->m_viewTemplate));
         DrainThreadMessages();
@@ -69,7 +57,6 @@ protected:
         return rect;
     }
 
-    std::unique_ptr<TestKestraneApp> m_app;
     CKestraneView* m_drawingView = nullptr;
     CKestraneDoc* m_doc = nullptr;
     CVxReport* m_report = nullptr;

@@ -2,6 +2,7 @@
 // builds from the drawing's reports, the report windows the application opens for the drawing's
 // commands (a preview shown, or printed from a hidden window that never stays) and Print Setup.
 #include "app/MainFrame.h"
+#include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "document/ReportWindows.h"
@@ -20,26 +21,13 @@
 
 namespace report_window_tests {
 
-class ReportWindowsTest : public ::testing::Test {
+class ReportWindowsTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        TestKestraneApp::DeleteProfiles();
-        m_app = std::make_unique<TestKestraneApp>();
-        m_app->m_lpCmdLine = const_cast<LPSTR>("");
-        ASSERT_TRUE(m_app->InitInstance());
+        ASSERT_NO_FATAL_FAILURE(RunningAppTest::SetUp());
         m_doc = GetActiveKestraneDoc();
         ASSERT_NE(m_doc, nullptr);
     }
-    void TearDown() override {
-        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
-            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-        }
-        m_app->ExitInstance();
-        m_app.reset();
-        DrainThreadMessages();
-        TestKestraneApp::DeleteProfiles();
-    }
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
     // The report previews among the drawing's windows.
     std::vector<CReportPreFrame*> Previews() const {
         std::vector<CReportPreFrame*> found;
@@ -62,7 +50,6 @@ protected:
         return text;
     }
 
-    std::unique_ptr<TestKestraneApp> m_app;
     CKestraneDoc* m_doc = nullptr;
 };
 
