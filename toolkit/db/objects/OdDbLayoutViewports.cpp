@@ -2,9 +2,9 @@
 
 #include "db/core/OdDbDatabase.h"
 #include "db/objects/LayoutVpIter.h"
+#include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbCamera.h"
-#include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbViewport.h"
 #include "db/objects/OdDbViewportAux.h"
