@@ -1,6 +1,7 @@
 #include "gs/filer/OdGsFilerDbLinker.h"
 
 #include "db/core/OdDbBaseLayoutPE.h"
+#include "db/core/OdDbHostAppServices.h"
 #include "db/core/OdDbStub.h"
 #include "gi/context/OdDbBaseDatabasePE.h"
 #include "gs/filer/OdGsIdOperations.h"
@@ -186,8 +187,12 @@ TEST_F(LinkTest, TheExtensionTableLoadsWhatIsRegistered)
     OdDbBaseDatabasePE::rxInit();
     TestDb::desc()->addExtension(OdDbBaseDatabasePE::desc(), &databasePE);
     OdDbBaseLayoutPE::rxInit();
+    OdDbHostAppServices::rxInit();
     OdGsModuleServices::loadExtensionTable();
     EXPECT_EQ(OdGsModuleServices::extensionClass(OdGsModuleServices::kDatabasePE), OdDbBaseDatabasePE::desc());
+    EXPECT_EQ(OdGsModuleServices::extensionClass(OdGsModuleServices::kHostAppServices),
+              OdDbHostAppServices::baseDesc());
+    EXPECT_NE(OdDbHostAppServices::baseDesc(), nullptr);
     EXPECT_TRUE(OdGsModuleServices::isLoaded(OdGsModuleServices::kLayoutPE));
     EXPECT_FALSE(OdGsModuleServices::isLoaded(OdGsModuleServices::kAbstractViewPE));
     EXPECT_EQ(OdGsModuleServices::databaseExtensionOf(pDb), &databasePE);
@@ -197,6 +202,8 @@ TEST_F(LinkTest, TheExtensionTableLoadsWhatIsRegistered)
     OdGsModuleServices::unloadExtensionTable();
     EXPECT_FALSE(OdGsModuleServices::isLoaded(OdGsModuleServices::kDatabasePE));
     OdDbBaseLayoutPE::rxUninit();
+    OdDbHostAppServices::rxUninit();
+    EXPECT_EQ(odErrorCodeOf([] { OdDbHostAppServices::rxUninit(); }), eNotInitializedYet);
 
     // A table name whose dictionary entry is no class description.
     odrxClassDictionary()->putAt(u"OdDbBaseSortEntsPE", pDb);
