@@ -58,6 +58,8 @@ const DamagedDrawing kOpenedButNotReopened[] = {
     {"archive-angular-places.bin", false, "angular places beyond the native header's 16 bits", false},
     {"native-info-character-table.bin", true, "an information field character written through the table", true},
     {"archive-units-code-unknown.bin", false, "a units code (45) that no unit system has", false},
+    {"archive-scale-index-zero.bin", false, "the drawing's scale index 0 (table scales count from 1)", false},
+    {"archive-label-zero-byte.bin", false, "a dimension label holding a zero byte", true},
 };
 
 // Opens c's file, and what opens is saved in both forms and opened again: the differences found,
