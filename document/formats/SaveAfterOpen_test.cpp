@@ -60,6 +60,7 @@ const DamagedDrawing kOpenedButNotReopened[] = {
     {"archive-units-code-unknown.bin", false, "a units code (45) that no unit system has", false},
     {"archive-scale-index-zero.bin", false, "the drawing's scale index 0 (table scales count from 1)", false},
     {"archive-label-zero-byte.bin", false, "a dimension label holding a zero byte", true},
+    {"archive-palette-past-standard.bin", false, "a palette of more than the 83 standard colours", false},
 };
 
 // Opens c's file, and what opens is saved in both forms and opened again: the differences found,
