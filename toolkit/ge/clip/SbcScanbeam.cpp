@@ -341,14 +341,16 @@ void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, in
         if (handOnFirst)
             e = prepareEdge(e, yb);
         const int own = e->type;
-        e->bundle[kSbcAbove][own] = e->upper.y != yb;
+        // Kept aside: reading the flag back would wait on the stores just made.
+        const bool goesOn = e->upper.y != yb;
+        e->bundle[kSbcAbove][own] = std::int8_t(goesOn);
         e->bundle[kSbcAbove][1 - own] = 0;
         e->bundleState[kSbcAbove] = kSbcUnbundled;
         if (!e0) {
             settledTo = e0 = e;
             continue;
         }
-        if (!e->bundle[kSbcAbove][own])
+        if (!goesOn)
             continue;
         if (std::fabs(e0->xBot - e->xBot) <= kSbcEpsilon && std::fabs(e0->dxdy - e->dxdy) <= kSbcEpsilon &&
             e0->upper.y != yb) {
@@ -367,7 +369,7 @@ void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, in
         passBoundary(builder, settledTo, yb, parity, horizontal);
 }
 
-void SbcScanbeam::passBoundary(SbcOutputBuilder& builder, SbcEdge* e, double yb, int parity[2], int horizontal[2])
+inline void SbcScanbeam::passBoundary(SbcOutputBuilder& builder, SbcEdge* e, double yb, int parity[2], int horizontal[2])
 {
     const int ac = e->bundle[kSbcAbove][kSbcClipPoly];
     const int bc = e->bundle[kSbcBelow][kSbcClipPoly];
