@@ -14,23 +14,13 @@ namespace {
 constexpr const char16_t* kWords[] = {u"a", u"line", u"of", u"text", u"grows", u"by", u"words", u"appended"};
 constexpr int kWordCount = int(sizeof(kWords) / sizeof(kWords[0]));
 
+// OdString and std::u16string take the same appends (OdChar is char16_t).
+template <class String>
 void appendCharacters(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        OdString s;
-        for (int i = 0; i < count; ++i)
-            s += OdChar(u'a' + i % 26);
-        benchmark::DoNotOptimize(s.c_str());
-    }
-    state.SetItemsProcessed(state.iterations() * count);
-}
-
-void appendCharactersStd(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        std::u16string s;
+        String s;
         for (int i = 0; i < count; ++i)
             s += char16_t(u'a' + i % 26);
         benchmark::DoNotOptimize(s.c_str());
@@ -38,11 +28,12 @@ void appendCharactersStd(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+template <class String>
 void appendTexts(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        OdString s;
+        String s;
         for (int i = 0; i < count; ++i)
             s += kWords[i % kWordCount];
         benchmark::DoNotOptimize(s.c_str());
@@ -50,41 +41,15 @@ void appendTexts(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void appendTextsStd(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        std::u16string s;
-        for (int i = 0; i < count; ++i)
-            s += kWords[i % kWordCount];
-        benchmark::DoNotOptimize(s.c_str());
-    }
-    state.SetItemsProcessed(state.iterations() * count);
-}
-
+template <class String>
 void appendStrings(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    OdString words[kWordCount];
+    String words[kWordCount];
     for (int w = 0; w < kWordCount; ++w)
         words[w] = kWords[w];
     for (auto _ : state) {
-        OdString s;
-        for (int i = 0; i < count; ++i)
-            s += words[i % kWordCount];
-        benchmark::DoNotOptimize(s.c_str());
-    }
-    state.SetItemsProcessed(state.iterations() * count);
-}
-
-void appendStringsStd(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    std::u16string words[kWordCount];
-    for (int w = 0; w < kWordCount; ++w)
-        words[w] = kWords[w];
-    for (auto _ : state) {
-        std::u16string s;
+        String s;
         for (int i = 0; i < count; ++i)
             s += words[i % kWordCount];
         benchmark::DoNotOptimize(s.c_str());
@@ -94,9 +59,9 @@ void appendStringsStd(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(appendCharacters)->Name("OdString/appendChar")->Arg(1024)->Arg(65536);
-BENCHMARK(appendCharactersStd)->Name("u16string/appendChar")->Arg(1024)->Arg(65536);
-BENCHMARK(appendTexts)->Name("OdString/appendText")->Arg(1024)->Arg(65536);
-BENCHMARK(appendTextsStd)->Name("u16string/appendText")->Arg(1024)->Arg(65536);
-BENCHMARK(appendStrings)->Name("OdString/appendString")->Arg(1024)->Arg(65536);
-BENCHMARK(appendStringsStd)->Name("u16string/appendString")->Arg(1024)->Arg(65536);
+BENCHMARK(appendCharacters<OdString>)->Name("OdString/appendChar")->Arg(1024)->Arg(65536);
+BENCHMARK(appendCharacters<std::u16string>)->Name("u16string/appendChar")->Arg(1024)->Arg(65536);
+BENCHMARK(appendTexts<OdString>)->Name("OdString/appendText")->Arg(1024)->Arg(65536);
+BENCHMARK(appendTexts<std::u16string>)->Name("u16string/appendText")->Arg(1024)->Arg(65536);
+BENCHMARK(appendStrings<OdString>)->Name("OdString/appendString")->Arg(1024)->Arg(65536);
+BENCHMARK(appendStrings<std::u16string>)->Name("u16string/appendString")->Arg(1024)->Arg(65536);
