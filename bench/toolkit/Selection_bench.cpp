@@ -2,9 +2,11 @@
 // in a view of render mode 2 is picked once with a point pick (collecting the hits with
 // their depths, reported by checkDrawable(-1)) and once with a crossing pick of the same
 // rectangle (reported at once); the point pick is expected within 2x of the crossing
-// pick. Then 100,000 polylines of ten points each are drawn against a crossing window
-// that 1% of them meet, once asking boundedBlockProc about each polyline's block first
-// and once without; the run with block tests is expected at least 10x faster.
+// pick. Then 100,000 polylines of ten points each, in blocks of ten, are drawn against a
+// crossing window that 1% of them meet, once asking boundedBlockProc about each
+// polyline's block first, so that blocks wholly outside the window are skipped, and once
+// without; the run with block tests is expected at least 10x faster. A third run asks
+// about each polyline's own box, which shows what one block test costs.
 
 #include "ge/OdGeBoundBlock3d.h"
 #include "ge/OdGePoint3d.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr int kSelectionGrid = 100;
 constexpr int kSelectionPolylines = 100000;
 constexpr int kSelectionPolylinePoints = 10;
+constexpr int kSelectionBlockSize = 10;
 
 // The classes the processor is made of, registered for one benchmark.
 class SelectionClasses {
@@ -133,32 +136,64 @@ void BM_SelectionCrossingPickShadedShell(benchmark::State& state)
 }
 BENCHMARK(BM_SelectionCrossingPickShadedShell)->Unit(benchmark::kMillisecond);
 
-void polylinesAgainstWindow(benchmark::State& state, bool askBlocks)
+// 1000 columns by 100 rows of zigzag polylines, each within a unit cell, grouped in blocks
+// of ten neighbours along a row, each block one drawable (as a block reference) holding
+// ten nested drawables; the window covers one row of cells over its whole width.
+class PolylineBlocks {
+public:
+    PolylineBlocks()
+    {
+        for (int i = 0; i < kSelectionPolylines; ++i) {
+            const double x = 2.0 * (i % 1000);
+            const double y = 2.0 * (i / 1000);
+            for (int k = 0; k < kSelectionPolylinePoints; ++k)
+                m_points.emplace_back(x + k / 9.0, y + (k % 2) * 0.9, 0.0);
+            m_ownBlocks.emplace_back(OdGePoint3d(x, y, 0.0), OdGePoint3d(x + 1.0, y + 0.9, 0.0));
+        }
+        // A block spans its ten cells: from its first cell's corner to its last cell's.
+        for (int first = 0; first < kSelectionPolylines; first += kSelectionBlockSize) {
+            OdGePoint3d lo;
+            OdGePoint3d hi;
+            OdGePoint3d unused;
+            m_ownBlocks[std::size_t(first)].getMinMax(lo, unused);
+            m_ownBlocks[std::size_t(first + kSelectionBlockSize - 1)].getMinMax(unused, hi);
+            m_blocks.emplace_back(lo, hi);
+        }
+    }
+
+    const OdGePoint3d* polyline(int i) const { return m_points.data() + i * kSelectionPolylinePoints; }
+    const OdGeBoundBlock3d& block(int b) const { return m_blocks[std::size_t(b)]; }
+    const OdGeBoundBlock3d& ownBlock(int i) const { return m_ownBlocks[std::size_t(i)]; }
+
+private:
+    std::vector<OdGePoint3d> m_points;
+    std::vector<OdGeBoundBlock3d> m_blocks;
+    std::vector<OdGeBoundBlock3d> m_ownBlocks;
+};
+
+enum class BlockTests { kNone, kPerBlock, kPerPolyline };
+
+void polylinesAgainstWindow(benchmark::State& state, BlockTests tests)
 {
     SelectionClasses classes;
-    // 1000 columns by 100 rows of zigzags, each within a unit cell; the window covers one
-    // row of cells over its whole width.
-    std::vector<OdGePoint3d> points;
-    std::vector<OdGeBoundBlock3d> blocks;
-    for (int i = 0; i < kSelectionPolylines; ++i) {
-        const double x = 2.0 * (i % 1000);
-        const double y = 2.0 * (i / 1000);
-        for (int k = 0; k < kSelectionPolylinePoints; ++k)
-            points.emplace_back(x + k / 9.0, y + (k % 2) * 0.9, 0.0);
-        blocks.emplace_back(OdGePoint3d(x, y, 0.0), OdGePoint3d(x + 1.0, y + 0.9, 0.0));
-    }
+    const PolylineBlocks scene;
     const OdGePoint2d window[2] = {OdGePoint2d(-1.0, 99.5), OdGePoint2d(2001.0, 100.5)};
     SelectionRig rig(0);
     rig.proc().set(window, 2, OdGiSelectProc::kCrossing, &rig.reactor());
+    OdGiLocalDrawableDesc*& head = rig.context().pDrawableDescs;
     std::size_t reported = 0;
     for (auto _ : state) {
         OdGiConveyorGeometry& geometry = rig.geometry();
-        for (int i = 0; i < kSelectionPolylines; ++i) {
-            OdGiLocalDrawableDesc desc(rig.context().pDrawableDescs);
-            if (askBlocks && geometry.boundedBlockProc(0, OdGePoint3d(), &blocks[i]))
+        for (int b = 0; b < kSelectionPolylines / kSelectionBlockSize; ++b) {
+            OdGiLocalDrawableDesc blockDesc(head);
+            if (tests == BlockTests::kPerBlock && geometry.boundedBlockProc(0, OdGePoint3d(), &scene.block(b)))
                 continue;
-            geometry.polylineProc(kSelectionPolylinePoints, points.data() + i * kSelectionPolylinePoints, nullptr,
-                                  nullptr, -1);
+            for (int i = b * kSelectionBlockSize; i < (b + 1) * kSelectionBlockSize; ++i) {
+                OdGiLocalDrawableDesc desc(head);
+                if (tests == BlockTests::kPerPolyline && geometry.boundedBlockProc(0, OdGePoint3d(), &scene.ownBlock(i)))
+                    continue;
+                geometry.polylineProc(kSelectionPolylinePoints, scene.polyline(i), nullptr, nullptr, -1);
+            }
         }
         reported += rig.reactor().hits.size();
         rig.reactor().hits.clear();
@@ -167,15 +202,23 @@ void polylinesAgainstWindow(benchmark::State& state, bool askBlocks)
     state.SetItemsProcessed(state.iterations() * kSelectionPolylines);
 }
 
+// Each block asked before its drawables: the target is at least 10x faster than without.
 void BM_SelectionPolylinesWithBlockTests(benchmark::State& state)
 {
-    polylinesAgainstWindow(state, true);
+    polylinesAgainstWindow(state, BlockTests::kPerBlock);
 }
 BENCHMARK(BM_SelectionPolylinesWithBlockTests)->Unit(benchmark::kMillisecond);
 
+// Each polyline's own box asked: what one block test costs against the polyline test.
+void BM_SelectionPolylinesWithPolylineBlockTests(benchmark::State& state)
+{
+    polylinesAgainstWindow(state, BlockTests::kPerPolyline);
+}
+BENCHMARK(BM_SelectionPolylinesWithPolylineBlockTests)->Unit(benchmark::kMillisecond);
+
 void BM_SelectionPolylinesWithoutBlockTests(benchmark::State& state)
 {
-    polylinesAgainstWindow(state, false);
+    polylinesAgainstWindow(state, BlockTests::kNone);
 }
 BENCHMARK(BM_SelectionPolylinesWithoutBlockTests)->Unit(benchmark::kMillisecond);
 

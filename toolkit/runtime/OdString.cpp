@@ -39,16 +39,6 @@ constinit OdStringData g_odEmptyStringData = {-1, 0, 0, g_emptyText, nullptr};
 
 constinit const OdString OdString::kEmpty;
 
-int odStrLen(const OdChar* text)
-{
-    if (!text)
-        return 0;
-    const OdChar* p = text;
-    while (*p)
-        ++p;
-    return int(p - text);
-}
-
 OdStringData* OdString::allocBuffer(int nChars)
 {
     return allocBuffer(nChars, nChars);
@@ -373,7 +363,7 @@ OdString& OdString::operator=(const OdAnsiString& source)
     return *this = OdString(source);
 }
 
-OdString& OdString::operator+=(const OdString& text)
+OdString& OdString::appendString(const OdString& text)
 {
     if (&text == this || text.m_pData == m_pData) {
         const OdString copy(text);
@@ -387,19 +377,10 @@ OdString& OdString::operator+=(const OdString& text)
     return *this;
 }
 
-OdString& OdString::operator+=(const OdChar* text)
+OdString& OdString::appendText(const OdChar* text, int nChars)
 {
     detachLiteral();
-    concatInPlace(odStrLen(text), text);
-    return *this;
-}
-
-OdString& OdString::operator+=(OdChar ch)
-{
-    if (ch == 0)
-        return *this;
-    detachLiteral();
-    concatInPlace(1, &ch);
+    concatInPlace(nChars, text);
     return *this;
 }
 

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cstdarg>
+#include <cstring>
 
 struct OdStringData {
     std::atomic<OdInt32> nRefs;  // -1 shared empty, -2 literal-bound, else >= 1
@@ -35,7 +36,15 @@ extern OdStringData g_odEmptyStringData;
 constexpr OdCodePageId kOdStringNarrowCodePage = 45;
 
 // The length of a zero-terminated wide text (0 for null).
-int odStrLen(const OdChar* text);
+inline int odStrLen(const OdChar* text)
+{
+    if (!text)
+        return 0;
+    const OdChar* p = text;
+    while (*p)
+        ++p;
+    return int(p - text);
+}
 
 class OdString {
 public:
@@ -56,9 +65,26 @@ public:
     OdString& operator=(const char* text);
     OdString& operator=(const OdAnsiString& source);
 
-    OdString& operator+=(const OdString& text);
-    OdString& operator+=(const OdChar* text);
-    OdString& operator+=(OdChar ch);
+    OdString& operator+=(const OdString& text)
+    {
+        const OdStringData* pText = text.m_pData;
+        if (pText != m_pData && pText->unicodeBuffer && appendInPlace(pText->unicodeBuffer, pText->nDataLength))
+            return *this;
+        return appendString(text);
+    }
+    OdString& operator+=(const OdChar* text)
+    {
+        const int nChars = odStrLen(text);
+        if (appendInPlace(text, nChars))
+            return *this;
+        return appendText(text, nChars);
+    }
+    OdString& operator+=(OdChar ch)
+    {
+        if (ch == 0 || appendInPlace(&ch, 1))
+            return *this;
+        return appendText(&ch, 1);
+    }
     friend OdString operator+(const OdString& a, const OdString& b);
     friend OdString operator+(const OdString& a, const OdChar* b);
     friend OdString operator+(const OdChar* a, const OdString& b);
@@ -150,6 +176,23 @@ private:
     void allocBeforeWrite(int nChars);
     void assignCopy(int nChars, const OdChar* text);
     void concatInPlace(int nChars, const OdChar* text);
+    // Appends when the block is this string's alone, holds only the wide form and has room,
+    // the common case while a text is built, kept inline; false when it did nothing. Any other
+    // case (shared, literal-bound, narrow, full) takes the out-of-line appends below.
+    bool appendInPlace(const OdChar* text, int nChars)
+    {
+        OdStringData* p = m_pData;
+        if (p->nRefs.load(std::memory_order_acquire) != 1 || p->ansiString || !p->unicodeBuffer ||
+            nChars > p->nAllocLength - p->nDataLength)
+            return false;
+        OdChar* pEnd = p->unicodeBuffer + p->nDataLength;
+        std::memmove(pEnd, text, std::size_t(nChars) * sizeof(OdChar));
+        p->nDataLength += nChars;
+        pEnd[nChars] = 0;
+        return true;
+    }
+    OdString& appendString(const OdString& text);
+    OdString& appendText(const OdChar* text, int nChars);
     void initFromText(const OdChar* text, int nChars);
     void initFromNarrow(const char* text, int nBytes, OdCodePageId codepage);
 

@@ -229,6 +229,32 @@ TEST(OdString, AppendsGrowTheRoomGeometrically)
     EXPECT_EQ(t, OdString(u"abcd"));
 }
 
+TEST(OdString, AppendsInPlaceKeepTheSharingRules)
+{
+    // A text with room left over, so that the appends below need no new buffer.
+    OdString s;
+    for (int i = 0; i < 40; ++i)
+        s += u'a';
+    s += u"bc";
+    // A copy shares the block: the append gives s a block of its own.
+    const OdString copy(s);
+    s += u'!';
+    EXPECT_EQ(copy.getLength(), 42);
+    EXPECT_EQ(s.getLength(), 43);
+    // Text from the string's own buffer.
+    s += s.c_str() + 40;
+    EXPECT_EQ(text(s).substr(40), u"bc!bc!");
+    // A narrow-only text is widened to be appended.
+    s += OdString("xyz", 30);
+    EXPECT_EQ(text(s).substr(46), u"xyz");
+    // A literal-bound constant gets its own copy; the literal stays as it was.
+    static const OdChar kLiteral[] = u"Standard";
+    OdLiteralString constant(kLiteral);
+    constant += u"s";
+    EXPECT_EQ(text(constant), u"Standards");
+    EXPECT_EQ(std::u16string(kLiteral), u"Standard");
+}
+
 TEST(OdString, Buffers)
 {
     OdString s(u"abc");

@@ -30,16 +30,17 @@ bool lessNaNLast(double a, double b)
     return a < b || (!std::isnan(a) && std::isnan(b));
 }
 
-// The two polygons' answers joined as the operation joins them.
-bool combine(SbcOp op, bool clip, bool subject)
+// The two polygons' answers joined as the operation joins them, as a truth table: bit
+// (2 * clip + subject) is the joined answer. A table lookup takes no branch in the walks.
+unsigned joinTable(SbcOp op)
 {
     switch (op) {
     case kSbcXor:
-        return clip != subject;
+        return 0x6;
     case kSbcUnion:
-        return clip || subject;
+        return 0xE;
     default:
-        return clip && subject;
+        return 0x8;
     }
 }
 
@@ -99,7 +100,7 @@ void sbcRestoreCounts(SbcPolygon& polygon)
 }
 
 SbcScanbeam::SbcScanbeam(SbcOp op, bool stripForm)
-    : m_op(op), m_stripForm(stripForm), m_bounds("LMT insertion"), m_sbt("scanbeam tree insertion"),
+    : m_op(op), m_join(joinTable(op)), m_stripForm(stripForm), m_bounds("LMT insertion"), m_sbt("scanbeam tree insertion"),
       m_crossings("IT insertion"), m_sorted("ST insertion"), m_retained("edge table creation")
 {
 }
@@ -340,14 +341,16 @@ void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, in
         if (handOnFirst)
             e = prepareEdge(e, yb);
         const int own = e->type;
-        e->bundle[kSbcAbove][own] = e->upper.y != yb;
+        // Kept aside: reading the flag back would wait on the stores just made.
+        const bool goesOn = e->upper.y != yb;
+        e->bundle[kSbcAbove][own] = std::int8_t(goesOn);
         e->bundle[kSbcAbove][1 - own] = 0;
         e->bundleState[kSbcAbove] = kSbcUnbundled;
         if (!e0) {
             settledTo = e0 = e;
             continue;
         }
-        if (!e->bundle[kSbcAbove][own])
+        if (!goesOn)
             continue;
         if (std::fabs(e0->xBot - e->xBot) <= kSbcEpsilon && std::fabs(e0->dxdy - e->dxdy) <= kSbcEpsilon &&
             e0->upper.y != yb) {
@@ -366,7 +369,7 @@ void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, in
         passBoundary(builder, settledTo, yb, parity, horizontal);
 }
 
-void SbcScanbeam::passBoundary(SbcOutputBuilder& builder, SbcEdge* e, double yb, int parity[2], int horizontal[2])
+inline void SbcScanbeam::passBoundary(SbcOutputBuilder& builder, SbcEdge* e, double yb, int parity[2], int horizontal[2])
 {
     const int ac = e->bundle[kSbcAbove][kSbcClipPoly];
     const int bc = e->bundle[kSbcBelow][kSbcClipPoly];
@@ -383,25 +386,15 @@ void SbcScanbeam::passBoundary(SbcOutputBuilder& builder, SbcEdge* e, double yb,
     const bool ps = parity[kSbcSubjectPoly] != 0;
     const bool hc = horizontal[kSbcClipPoly] != 0;
     const bool hs = horizontal[kSbcSubjectPoly] != 0;
-    bool contributing;
-    switch (m_op) {
-    case kSbcXor:
-        contributing = true;
-        break;
-    case kSbcUnion:
-        contributing = (existsClip && (!ps || hs)) || (existsSubject && (!pc || hc)) ||
-                       (existsClip && existsSubject && pc == ps);
-        break;
-    default:
-        contributing = (existsClip && (ps || hs)) || (existsSubject && (pc || hc)) ||
-                       (existsClip && existsSubject && pc == ps);
-        break;
-    }
+    // Union asks whether the other polygon is absent where the others ask whether it is present.
+    const bool other = m_op == kSbcUnion;
+    const bool contributing = m_op == kSbcXor || (existsClip && (ps != other || hs)) ||
+                              (existsSubject && (pc != other || hc)) || (existsClip && existsSubject && pc == ps);
     // The quadrants around the vertex: bottom right, bottom left, top right, top left.
-    const bool br = combine(m_op, pc, ps);
-    const bool bl = combine(m_op, pc != bool(ac), ps != bool(as));
-    const bool tr = combine(m_op, pc != hc, ps != hs);
-    const bool tl = combine(m_op, (pc != hc) != bool(bc), (ps != hs) != bool(bs));
+    const bool br = joined(pc, ps);
+    const bool bl = joined(pc != bool(ac), ps != bool(as));
+    const bool tr = joined(pc != hc, ps != hs);
+    const bool tl = joined((pc != hc) != bool(bc), (ps != hs) != bool(bs));
 
     parity[kSbcClipPoly] ^= ac;
     parity[kSbcSubjectPoly] ^= as;
@@ -446,8 +439,16 @@ bool SbcScanbeam::removeTerminatingEdges(double yb, double yt, double dy, bool m
         }
         e->xTop = e->upper.y == yt ? e->upper.x : e->lower.x + e->dxdy * (yt - e->lower.y);
         if (more && (e->bundleState[kSbcAbove] == kSbcBundleHead || e->bundle[kSbcAbove][kSbcClipPoly] ||
-                     e->bundle[kSbcAbove][kSbcSubjectPoly]))
-            insertSortedEdge(e, dy, head);
+                     e->bundle[kSbcAbove][kSbcSubjectPoly])) {
+            // Most edges keep their order across a band: such an edge becomes the new head
+            // without the walk back.
+            if (head == kNone || e->xTop >= m_sorted[head].xTop) {
+                m_sorted.push_back({e, e->xBot, e->xTop, e->dxdy, head});
+                head = m_sorted.size() - 1;
+            } else {
+                insertSortedEdge(e, dy, head);
+            }
+        }
     }
     if (!more)
         return false;
@@ -501,10 +502,10 @@ void SbcScanbeam::processIntersections(SbcOutputBuilder& builder, double yb)
             const bool s1s = e1->side[kSbcSubjectPoly] != 0;
             const bool inClip = (a0c && !s0c) || (a1c && s1c) || (!a0c && !a1c && s0c && s1c);
             const bool inSubject = (a0s && !s0s) || (a1s && s1s) || (!a0s && !a1s && s0s && s1s);
-            const bool tr = combine(m_op, inClip, inSubject);
-            const bool tl = combine(m_op, inClip != a1c, inSubject != a1s);
-            const bool br = combine(m_op, inClip != a0c, inSubject != a0s);
-            const bool bl = combine(m_op, (inClip != a1c) != a0c, (inSubject != a1s) != a0s);
+            const bool tr = joined(inClip, inSubject);
+            const bool tl = joined(inClip != a1c, inSubject != a1s);
+            const bool br = joined(inClip != a0c, inSubject != a0s);
+            const bool bl = joined((inClip != a1c) != a0c, (inSubject != a1s) != a0s);
             builder.crossing(e0, e1, tr + 2 * tl + 4 * br + 8 * bl, m_crossings[i].x, m_crossings[i].y + yb);
         }
         // Each edge passes the other's bundle: its parity of that polygon flips.
@@ -570,7 +571,7 @@ void SbcScanbeam::prepareNextBand(double yt)
     }
 }
 
-SbcEdge* SbcScanbeam::prepareEdge(SbcEdge* e, double yt)
+inline SbcEdge* SbcScanbeam::prepareEdge(SbcEdge* e, double yt)
 {
     SbcEdge* next = e->next;
     SbcEdge* succ = e->succ;

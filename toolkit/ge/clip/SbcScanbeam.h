@@ -195,6 +195,7 @@ private:
     // An edge ending at yt gives way to the next edge of its bound, which takes its state above
     // as its state below; any other edge moves its bottom up. Returns the edge now in its place.
     SbcEdge* prepareEdge(SbcEdge* edge, double yt);
+    bool joined(bool clip, bool subject) const { return (m_join >> (2 * int(clip) + int(subject))) & 1U; }
 
     struct Crossing {
         SbcEdge* e0;
@@ -213,6 +214,7 @@ private:
     };
 
     SbcOp m_op;
+    unsigned m_join;   // the operation's truth table on (clip, subject)
     bool m_stripForm;
     void* m_edgeTables[2] = {nullptr, nullptr};   // blocks holding the edges of each polygon
     unsigned char* m_skip[2] = {nullptr, nullptr};   // per contour, set when pre-selection left it out

@@ -288,17 +288,23 @@ void OdGiSelectProcImpl::rayProc(const OdGePoint3d& base, const OdGeVector3d& di
 
 bool OdGiSelectProcImpl::boundedBlockProc(OdUInt32, const OdGePoint3d&, const OdGeBoundBlock3d* pBlock)
 {
-    const OdGiLocalDrawableDesc* pDesc = currentDesc();
-    if (isWindowMode() && pDesc && (pDesc->selectionFlags & OdGiDrawableDesc::kSelectionHit))
-        return true;
+    // Asked once per block of geometry that may then be skipped, so the common case (a
+    // crossing mode) asks the context nothing and takes the block's box in one call.
+    const bool windowMode = isWindowMode();
+    if (windowMode) {
+        const OdGiLocalDrawableDesc* pDesc = currentDesc();
+        if (pDesc && (pDesc->selectionFlags & OdGiDrawableDesc::kSelectionHit))
+            return true;
+    }
     if (!pBlock)
         return false;
-    const OdGePoint3d lo = pBlock->minPoint();
-    const OdGePoint3d hi = pBlock->maxPoint();
+    OdGePoint3d lo;
+    OdGePoint3d hi;
+    pBlock->getMinMax(lo, hi);
     const OdGePoint2d& areaLo = m_selectionBox.minPoint();
     const OdGePoint2d& areaHi = m_selectionBox.maxPoint();
     if (lo.x > areaHi.x || lo.y > areaHi.y || hi.x < areaLo.x || hi.y < areaLo.y) {
-        if (isWindowMode())
+        if (windowMode)
             reportHit();
         return true;
     }
