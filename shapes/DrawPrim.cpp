@@ -222,43 +222,16 @@ void CDrawPrim::DashSegment(CDrawingContext& context, const POINT& from, const P
 
     const bool gradient = context.GetPenGradient() >= 0;
     if (lineWidth == 1 && !gradient) {
-        // Blocks of up to kMaskSide pixels along the major axis fit the mask whatever the slope;
-        // a short segment is one block, painted with one blit of just its bounding box.
-        constexpr int kMaskSide = 64;
-        constexpr int kRowBytes = kMaskSide / 8;
-        CDC* dc = context.GetDC();
-        if (m_dashMaskDC.m_hDC == nullptr) {
-            if (!m_dashMask.CreateBitmap(kMaskSide, kMaskSide, 1, 1, nullptr)) return;
-            if (!m_dashMaskDC.CreateCompatibleDC(dc)) return;
-            m_dashMaskDC.SelectObject(&m_dashMask);
+        // The dash pixels collect with those of the stroke's other segments and are painted
+        // together, with the brush the device has now.
+        const HBRUSH brush = static_cast<HBRUSH>(::GetCurrentObject(context.GetDC()->m_hDC, OBJ_BRUSH));
+        if (brush != m_dashBrush) {
+            FlushDashPixels(context);
+            m_dashBrush = brush;
         }
-        CGDITextColor text(dc, RGB(0, 0, 0));
-        CGDIBackColor back(dc, RGB(255, 255, 255));
-        for (int start = 0; start < steps; start += kMaskSide) {
-            const int end = std::min(steps, start + kMaskSide);
-            const POINT a = pixelAt(start);
-            const POINT b = pixelAt(end - 1);
-            const int ox = std::min(a.x, b.x);
-            const int oy = std::min(a.y, b.y);
-            const int width = std::abs(b.x - a.x) + 1;
-            const int height = std::abs(b.y - a.y) + 1;
-            uint8_t bits[kMaskSide * kRowBytes];
-            std::memset(bits, 0, static_cast<size_t>(height) * kRowBytes);
-            bool any = false;
-            for (int i = start; i < end; ++i) {
-                if (!nextPixel()) continue;
-                const POINT p = pixelAt(i);
-                const int x = p.x - ox;
-                const int y = p.y - oy;
-                bits[y * kRowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-                any = true;
-            }
-            if (!any) continue;
-            // Only the rows the blit reads.
-            m_dashMask.SetBitmapBits(static_cast<DWORD>(height * kRowBytes), bits);
-            // Destination where the mask is clear, the selected brush where it is set.
-            dc->BitBlt(ox, oy, width, height, &m_dashMaskDC, 0, 0, 0x00E20746);
-        }
+        for (int i = 0; i < steps; ++i)
+            if (nextPixel()) AddDashPixel(context, pixelAt(i));
+        if (!context.IsCollectingStrokes()) FlushDashPixels(context);
         return;
     }
 
@@ -284,6 +257,52 @@ void CDrawPrim::DashSegment(CDrawingContext& context, const POINT& from, const P
         }
     }
     if (runStart >= 0) paintRun(runStart, steps);
+}
+
+void CDrawPrim::AddDashPixel(CDrawingContext& context, const POINT& p) {
+    if (!m_dashPixels.empty()) {
+        const RECT& b = m_dashBounds;
+        if (std::max<LONG>(b.right, p.x + 1) - std::min<LONG>(b.left, p.x) > kDashMaskSide ||
+            std::max<LONG>(b.bottom, p.y + 1) - std::min<LONG>(b.top, p.y) > kDashMaskSide)
+            FlushDashPixels(context);
+    }
+    if (m_dashPixels.empty()) m_dashBounds = RECT{p.x, p.y, p.x + 1, p.y + 1};
+    m_dashBounds.left = std::min(m_dashBounds.left, p.x);
+    m_dashBounds.top = std::min(m_dashBounds.top, p.y);
+    m_dashBounds.right = std::max<LONG>(m_dashBounds.right, p.x + 1);
+    m_dashBounds.bottom = std::max<LONG>(m_dashBounds.bottom, p.y + 1);
+    m_dashPixels.push_back(p);
+}
+
+void CDrawPrim::FlushDashPixels(CDrawingContext& context) {
+    if (m_dashPixels.empty()) return;
+    constexpr int kRowBytes = kDashMaskSide / 8;
+    CDC* dc = context.GetDC();
+    if (m_dashMaskDC.m_hDC == nullptr) {
+        if (!m_dashMask.CreateBitmap(kDashMaskSide, kDashMaskSide, 1, 1, nullptr) ||
+            !m_dashMaskDC.CreateCompatibleDC(dc)) {
+            m_dashPixels.clear();
+            return;
+        }
+        m_dashMaskDC.SelectObject(&m_dashMask);
+    }
+    const RECT b = m_dashBounds;
+    const int height = b.bottom - b.top;
+    uint8_t bits[kDashMaskSide * kRowBytes];
+    std::memset(bits, 0, static_cast<size_t>(height) * kRowBytes);
+    for (const POINT& p : m_dashPixels) {
+        const int x = p.x - b.left;
+        bits[(p.y - b.top) * kRowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+    m_dashPixels.clear();
+    // Only the rows the blit reads.
+    m_dashMask.SetBitmapBits(static_cast<DWORD>(height * kRowBytes), bits);
+    CGDITextColor text(dc, RGB(0, 0, 0));
+    CGDIBackColor back(dc, RGB(255, 255, 255));
+    const HGDIOBJ previous = m_dashBrush != nullptr ? ::SelectObject(dc->m_hDC, m_dashBrush) : nullptr;
+    // Destination where the mask is clear, the brush where it is set.
+    dc->BitBlt(b.left, b.top, b.right - b.left, height, &m_dashMaskDC, 0, 0, 0x00E20746);
+    if (previous != nullptr) ::SelectObject(dc->m_hDC, previous);
 }
 
 void CDrawPrim::DrawEndMark(CDrawingContext& context, const POINT& from, const POINT& to, int code, int flags,

@@ -14,6 +14,7 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <vector>
 
 class CDrawingContext;
 class CMapper;
@@ -85,6 +86,10 @@ public:
     void StrokeEllipse(CDrawingContext& context, const LongPoint& centre, const LongPoint& radii, int32_t axisAngle,
                        bool closed);
 
+    // Paints the one-pixel dash pixels collected since the last call (a stroking operation of the
+    // context collects them; see CDrawingContext::IsCollectingStrokes).
+    void FlushDashPixels(CDrawingContext& context);
+
     int16_t GetDashElement() const { return m_element; }
     int16_t GetDashRemaining() const { return m_remaining; }
 
@@ -100,8 +105,17 @@ private:
     // Whether the element in progress is drawn; m_element is the next element to take.
     bool m_drawing = false;
     const uint8_t* m_table = nullptr;
-    // The one-bit mask of one-pixel dashes, made at the first dash and kept: a 32 x 32 bitmap that
-    // stays selected into its memory DC (destroyed first) and is rewritten for each block.
+    // A pixel of a one-pixel dash, painted at the next flush; a pixel that would take the
+    // collected ones beyond the mask's side flushes them first.
+    void AddDashPixel(CDrawingContext& context, const POINT& p);
+
+    static constexpr int kDashMaskSide = 128;
+    // The one-bit mask of one-pixel dashes, made at the first flush and kept: a square bitmap that
+    // stays selected into its memory DC (destroyed first) and is rewritten for each flush.
     CBitmap m_dashMask;
     CDC m_dashMaskDC;
+    std::vector<POINT> m_dashPixels;
+    RECT m_dashBounds{};
+    // The brush the collected pixels are painted with (the device's when they were collected).
+    HBRUSH m_dashBrush = nullptr;
 };

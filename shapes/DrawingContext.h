@@ -211,6 +211,8 @@ public:
     void StrokeDeviceSegment(const POINT& from, const POINT& to);
     // Paints the join between the last stroke and the figure's first one (closed figures).
     void CloseJoin();
+    // Inside a stroking operation: one-pixel lines and dash pixels collect until it ends.
+    bool IsCollectingStrokes() const { return m_strokeDepth > 0; }
     // Whether a figure may be stroked as one GDI path (plain, solid, opaque colour pen).
     bool CanStrokePath() const;
     // Mark code of an argument (0-15), taking kMarkFromPen from the pen's end byte.
@@ -238,6 +240,13 @@ private:
     void ReleaseGraphics(Gdiplus::GpGraphics* graphics);
     void ReleaseScopeGraphics();
     void PaintOpaqueRegion(CRgn* region, COLORREF rgb);
+    // The RGB of an opaque colour pen on a screen or memory device, where its regions are filled
+    // with a plain solid brush; false for every other pen.
+    bool OpaquePenColor(COLORREF& rgb) const;
+    // The solid brush of that colour, kept while the colour stays.
+    CBrush* OpaqueBrush(COLORREF rgb);
+    // Paints the pen into a polygon (device points), as PaintPenRegion of its alternate-fill region.
+    void PaintPenPolygon(const POINT* points, int count);
     // Moves the device's and the context's position, keeping the join state.
     void SetPosition(const LongPoint& p);
     void DeletePenObjects();

@@ -79,12 +79,49 @@ void CDrawingContext::ReleaseScopeGraphics() {
 }
 
 void CDrawingContext::PaintOpaqueRegion(CRgn* region, COLORREF rgb) {
+    CBrush* brush = OpaqueBrush(rgb);
+    if (brush != nullptr) ::FillRgn(m_pDC->m_hDC, *region, *brush);
+}
+
+bool CDrawingContext::OpaquePenColor(COLORREF& rgb) const {
+    if (m_pen.kind != kKindColor || m_pen.opacity < 255 || !m_rasterDevice) return false;
+    LOGBRUSH logBrush{};
+    rgb = RGB(0, 0, 0);
+    if (m_penObjectsPending)
+        rgb = m_penColor;  // the colour of the solid pen brush not made yet
+    else if (m_penBrush.m_hObject != nullptr && m_penBrush.GetLogBrush(&logBrush) != 0 && logBrush.lbStyle == BS_SOLID)
+        rgb = logBrush.lbColor;
+    rgb = ResolveColor(rgb);
+    return true;
+}
+
+CBrush* CDrawingContext::OpaqueBrush(COLORREF rgb) {
     if (m_opaqueBrush.m_hObject == nullptr || m_opaqueBrushColor != rgb) {
         m_opaqueBrush.DeleteObject();
-        if (!m_opaqueBrush.CreateSolidBrush(rgb)) return;
+        if (!m_opaqueBrush.CreateSolidBrush(rgb)) return nullptr;
         m_opaqueBrushColor = rgb;
     }
-    ::FillRgn(m_pDC->m_hDC, *region, m_opaqueBrush);
+    return &m_opaqueBrush;
+}
+
+void CDrawingContext::PaintPenPolygon(const POINT* points, int count) {
+    COLORREF rgb = 0;
+    if (!OpaquePenColor(rgb)) {
+        CRgn region;
+        if (region.CreatePolygonRgn(points, count, ALTERNATE)) PaintPenRegion(&region);
+        return;
+    }
+    CBrush* brush = OpaqueBrush(rgb);
+    if (brush == nullptr) return;
+    FlushLines();
+    // With no pen a polygon paints the pixels of its region under the same mix, without a
+    // region object of its own to make, fill and delete.
+    CGDIStockObject noPen(m_pDC, NULL_PEN);
+    CGDIObject<CBrush> selected(m_pDC, brush);
+    const int mode = m_pDC->GetPolyFillMode();
+    if (mode != ALTERNATE) m_pDC->SetPolyFillMode(ALTERNATE);
+    m_pDC->Polygon(points, count);
+    if (mode != ALTERNATE) m_pDC->SetPolyFillMode(mode);
 }
 
 void CDrawingContext::PaintPenRegion(CRgn* region) { PaintRegion(region, true); }

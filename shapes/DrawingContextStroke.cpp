@@ -112,6 +112,7 @@ void CDrawingContext::AddCosmeticLine(const POINT& from, const POINT& to) {
 }
 
 void CDrawingContext::FlushLines() {
+    m_prim.FlushDashPixels(*this);
     if (m_lineRun.size() < 2) {
         m_lineRun.clear();
         return;
@@ -273,7 +274,6 @@ void CDrawingContext::StrokeQuad(POINT corners[4], const POINT& from, const POIN
         corners[2].x -= 1;
         corners[2].y -= 1;
     }
-    CRgn region;
     if (!m_pen.IsRoundPen()) {
         if (m_joinPending) {
             const POINT join[4] = {m_joinFar[0], m_joinFar[1], corners[0], corners[1]};
@@ -290,24 +290,24 @@ void CDrawingContext::StrokeQuad(POINT corners[4], const POINT& from, const POIN
             m_joinFar[1] = corners[3];
             m_joinPending = true;
         }
-        if (!region.CreatePolygonRgn(corners, 4, ALTERNATE)) return;
-    } else {
-        m_joinPending = false;
-        // The segment's rectangle plus a half disc at each end: the rectangle and two whole discs.
-        const int r = std::max(1, GetPenPixelWidth() / 2);
-        if (!region.CreatePolygonRgn(corners, 4, ALTERNATE)) return;
-        for (const POINT& end : {from, to}) {
-            CRgn disc;
-            if (disc.CreateEllipticRgn(end.x - r, end.y - r, end.x + r + 1, end.y + r + 1))
-                region.CombineRgn(&region, &disc, RGN_OR);
-        }
+        if (m_pen.kind != kKindNone) PaintPenPolygon(corners, 4);
+        return;
+    }
+    m_joinPending = false;
+    // The segment's rectangle plus a half disc at each end: the rectangle and two whole discs.
+    const int r = std::max(1, GetPenPixelWidth() / 2);
+    CRgn region;
+    if (!region.CreatePolygonRgn(corners, 4, ALTERNATE)) return;
+    for (const POINT& end : {from, to}) {
+        CRgn disc;
+        if (disc.CreateEllipticRgn(end.x - r, end.y - r, end.x + r + 1, end.y + r + 1))
+            region.CombineRgn(&region, &disc, RGN_OR);
     }
     if (m_pen.kind != kKindNone) PaintPenRegion(&region);
 }
 
 void CDrawingContext::PaintJoinPolygon(const POINT points[4]) {
-    CRgn region;
-    if (region.CreatePolygonRgn(points, 4, ALTERNATE) && m_pen.kind != kKindNone) PaintPenRegion(&region);
+    if (m_pen.kind != kKindNone) PaintPenPolygon(points, 4);
 }
 
 void CDrawingContext::CloseJoin() {

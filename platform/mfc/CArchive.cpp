@@ -166,9 +166,8 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
     CheckStoring();
     // A class without a schema has no archive form; writing it would make an unreadable stream.
     if (pClassRef == nullptr || pClassRef->m_wSchema == 0xFFFF) AfxThrowNotSupportedException();
-    const auto it = m_storeMap.find(pClassRef);
-    if (it != m_storeMap.end()) {
-        const DWORD index = it->second;
+    if (const auto* found = m_storeMap.Find(pClassRef)) {
+        const DWORD index = *found;
         if (index < wBigObjectTag) {
             *this << static_cast<WORD>(wClassTag | index);
         } else {
@@ -179,7 +178,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
     *this << wNewClassTag;
     pClassRef->Store(*this);
     CheckCount();
-    m_storeMap[pClassRef] = m_nMapCount++;
+    m_storeMap.Insert(pClassRef, m_nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* pOb) {
@@ -188,9 +187,8 @@ void CArchive::WriteObject(const CObject* pOb) {
         *this << wNullTag;
         return;
     }
-    const auto it = m_storeMap.find(pOb);
-    if (it != m_storeMap.end()) {
-        const DWORD index = it->second;
+    if (const auto* found = m_storeMap.Find(pOb)) {
+        const DWORD index = *found;
         if (index < wBigObjectTag) {
             *this << static_cast<WORD>(index);
         } else {
@@ -200,14 +198,14 @@ void CArchive::WriteObject(const CObject* pOb) {
     }
     WriteClass(pOb->GetRuntimeClass());
     CheckCount();
-    m_storeMap[pOb] = m_nMapCount++;
+    m_storeMap.Insert(pOb, m_nMapCount++);
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
 void CArchive::MapObject(const CObject* pOb) {
     CheckCount();
     if (IsStoring()) {
-        if (pOb != nullptr && m_storeMap.find(pOb) == m_storeMap.end()) m_storeMap[pOb] = m_nMapCount++;
+        if (pOb != nullptr && m_storeMap.Find(pOb) == nullptr) m_storeMap.Insert(pOb, m_nMapCount++);
     } else {
         m_loadArray.push_back({const_cast<CObject*>(pOb), false});
         ++m_nMapCount;
@@ -315,7 +313,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
 }
 
 void CArchive::SetStoreParams(UINT nHashSize, UINT) {
-    if (IsStoring()) m_storeMap.reserve(nHashSize);
+    if (IsStoring()) m_storeMap.Reserve(nHashSize);
 }
 
 void CArchive::SetLoadParams(UINT) {}

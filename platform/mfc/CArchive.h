@@ -17,6 +17,7 @@
 
 #include "CObject.h"
 #include "CString.h"
+#include "PointerIndexMap.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -154,7 +155,7 @@ private:
     size_t m_nBufMax = 0;  // loading: end of the bytes read into the buffer
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     DWORD m_nMapCount = 1;  // index 0 is the null pointer
-    std::unordered_map<const void*, DWORD> m_storeMap;
+    PointerIndexMap m_storeMap;
     std::vector<LoadEntry> m_loadArray;
     std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;  // versionable classes read with another schema
 };
