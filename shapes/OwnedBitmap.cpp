@@ -1,6 +1,7 @@
 #include "shapes/OwnedBitmap.h"
 
 #include "shapes/BitmapUtilities.h"
+#include "shapes/ShapeDocument.h"
 
 void DeleteOwnedBitmap(intptr_t value) {
     if (value != 0) DeleteObject(reinterpret_cast<HGDIOBJ>(value));
@@ -52,5 +53,9 @@ OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind) {
     }
     int32_t value = 0;
     ar >> value;
+    // A pattern position past the tables names nothing, and no drawing file could number it.
+    if (kind == kKindPacked && value >= CShapeDocument::kTableSize) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     return OwnedValue(kind, value);
 }

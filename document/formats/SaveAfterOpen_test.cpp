@@ -61,6 +61,7 @@ const DamagedDrawing kOpenedButNotReopened[] = {
     {"archive-scale-index-zero.bin", false, "the drawing's scale index 0 (table scales count from 1)", false},
     {"archive-label-zero-byte.bin", false, "a dimension label holding a zero byte", true},
     {"archive-palette-past-standard.bin", false, "a palette of more than the 83 standard colours", false},
+    {"archive-pen-pattern-past-items.bin", false, "a rectangle's pen naming pattern 0x1000001, past the tables", false},
 };
 
 // Opens c's file, and what opens is saved in both forms and opened again: the differences found,
