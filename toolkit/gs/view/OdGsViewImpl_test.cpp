@@ -366,6 +366,21 @@ TEST_F(ViewFixture, SceneExtentsClearTheNoDepthMarkOnceValid)
     EXPECT_EQ(back, -2.0);
 }
 
+TEST_F(ViewFixture, MeasuringLeavesAValidDeviceValid)
+{
+    view->vectorizer.onExtents = [&] { device->invalidate(OdGsDCRect{{0, 0}, {5, 5}}); };
+    OdGeBoundBlock3d box;
+    EXPECT_TRUE(view->viewExtents(box));
+    EXPECT_TRUE(device->isValid());
+    EXPECT_EQ(view->gets, view->releases);
+    EXPECT_FALSE(view->lastForUpdate);
+
+    device->setValid(false);
+    view->vectorizer.bExtents = false;
+    EXPECT_FALSE(view->viewExtents(box));
+    EXPECT_FALSE(device->isValid());
+}
+
 TEST(OdGsViewImplAlone, WithoutADeviceInvalidationOnlySetsTheFlag)
 {
     TestViewPtr view = OdRxObjectImpl<TestView>::createObject();
