@@ -13,7 +13,7 @@ TEST(OdGsDevice, AnUnregisteredDeviceClassAnswersNoCastAndNoOperation)
     OdStaticRxObject<OdGsDevice> device;
     EXPECT_TRUE(device.queryExtension(OdRxObject::desc()).isNull());
     EXPECT_EQ(odErrorCodeOf([&] { device.numViews(); }), eNotImplementedYet);
-    EXPECT_EQ(odErrorCodeOf([&] { device.createModel(); }), eNotImplementedYet);
+    EXPECT_EQ(odErrorCodeOf([&] { device.isModelCompatible(nullptr); }), eNotImplementedYet);
 }
 
 }  // namespace

@@ -1,34 +1,14 @@
 #include "gs/cache/OdGsModel.h"
 
+#include "gs/cache/OdGsSharedLock.h"
+
 #include "runtime/OdError.h"
 #include "runtime/OdGiDrawable.h"
-#include "runtime/OdThreadsCounter.h"
 
 #include <algorithm>
 #include <mutex>
 
 namespace {
-
-// The node lists are shared between threads only while more than one toolkit thread runs.
-class ModelLock {
-public:
-    explicit ModelLock(OdMutex& mutex)
-        : m_pMutex(odThreadCountPtr()->threadCount.load() >= 2 ? &mutex : nullptr)
-    {
-        if (m_pMutex)
-            m_pMutex->lock();
-    }
-    ~ModelLock()
-    {
-        if (m_pMutex)
-            m_pMutex->unlock();
-    }
-    ModelLock(const ModelLock&) = delete;
-    ModelLock& operator=(const ModelLock&) = delete;
-
-private:
-    OdMutex* m_pMutex;
-};
 
 template <class P>
 void addPairRef(std::vector<std::pair<P*, OdInt32>>& list, P* p)
@@ -147,7 +127,7 @@ void OdGsModel::addNode(OdGsNode* pNode)
     const OdInt32 kind = pNode->listKind();
     if (kind < 0 || kind >= OdGsNode::kNumLists)
         throw OdError(eInvalidIndex);
-    ModelLock lock(m_lock);
+    OdGsSharedLock lock(m_lock);
     pNode->m_pPrev = nullptr;
     pNode->m_pNext = m_lists[kind];
     if (m_lists[kind])
@@ -157,7 +137,7 @@ void OdGsModel::addNode(OdGsNode* pNode)
 
 void OdGsModel::removeNode(OdGsNode* pNode)
 {
-    ModelLock lock(m_lock);
+    OdGsSharedLock lock(m_lock);
     for (auto& head : m_lists) {
         if (head == pNode) {
             head = pNode->m_pNext;

@@ -10,6 +10,8 @@
 #include "runtime/OdGiDrawable.h"
 #include "runtime/OdRxObjectImpl.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -251,3 +253,35 @@ public:
     int viewsCreated = 0;
 };
 typedef OdSmartPtr<TestDevice> TestDevicePtr;
+
+// A device with one test view on a 100 x 100 device rectangle, valid to start with.
+class GsViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        device = OdRxObjectImpl<TestDevice>::createObject();
+        view = newView();
+        view->setViewport(OdGsDCRectDouble{OdGePoint2d(0, 100), OdGePoint2d(100, 0)});
+        makeValid();
+    }
+    TestViewPtr newView(const OdGsClientViewInfo* pInfo = nullptr)
+    {
+        OdGsViewPtr pView = device->createView(pInfo, false);
+        device->addView(pView.get());
+        return TestViewPtr(static_cast<TestView*>(pView.get()));
+    }
+    // Looks at the view from 10 above the origin with a parallel field of the size.
+    void lookDown(double field)
+    {
+        view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), field, field, 0);
+        makeValid();
+    }
+    void makeValid()
+    {
+        view->setFlags(view->flags() & ~(kInvalid | kRegen));
+        device->setValid(true);
+    }
+
+    TestDevicePtr device;
+    TestViewPtr view;
+};

@@ -4,8 +4,8 @@
 #include "gi/context/OdGiSectionGeometryManager.h"
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "gs/cache/OdGsModel.h"
+#include "gs/cache/OdGsSharedLock.h"
 #include "runtime/OdError.h"
-#include "runtime/OdThreadsCounter.h"
 
 #include <algorithm>
 
@@ -248,21 +248,11 @@ OdSmartPtr<OdGiSectionGeometryMap> OdGsBaseVectorizeDevice::sectionGeometryMap()
 {
     if (!(m_flags & kHasSections))
         return OdSmartPtr<OdGiSectionGeometryMap>();
-    const bool bLock = odThreadCountPtr()->threadCount.load() >= 2;
-    if (bLock)
-        m_lock.lock();
-    try {
-        if (!m_pSectionMap) {
-            OdSmartPtr<OdGiSectionGeometryManager> pManager = sectionGeometryManager();
-            if (pManager)
-                m_pSectionMap = pManager->createSectionGeometryMap().get();
-        }
-    } catch (...) {
-        if (bLock)
-            m_lock.unlock();
-        throw;
+    OdGsSharedLock lock(m_lock);
+    if (!m_pSectionMap) {
+        OdSmartPtr<OdGiSectionGeometryManager> pManager = sectionGeometryManager();
+        if (pManager)
+            m_pSectionMap = pManager->createSectionGeometryMap().get();
     }
-    if (bLock)
-        m_lock.unlock();
     return OdSmartPtr<OdGiSectionGeometryMap>(dynamic_cast<OdGiSectionGeometryMap*>(m_pSectionMap.get()));
 }

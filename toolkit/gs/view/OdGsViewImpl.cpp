@@ -4,9 +4,9 @@
 #include "db/core/OdDbBaseLayoutPE.h"
 #include "db/core/OdDbDatabase.h"
 #include "gi/context/OdGiContext.h"
+#include "gs/cache/OdGsSharedLock.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "runtime/OdError.h"
-#include "runtime/OdThreadsCounter.h"
 
 #include <algorithm>
 
@@ -254,12 +254,8 @@ void OdGsViewImpl::setSceneExtents(const OdGeExtents3d& extents, bool bAccumulat
 
 void OdGsViewImpl::sceneExtentsCopy(OdGeExtents3d& extents) const
 {
-    if (odThreadCountPtr()->threadCount.load() >= 2) {
-        std::lock_guard<OdMutex> lock(m_lock);
-        extents = m_sceneExtents;
-    } else {
-        extents = m_sceneExtents;
-    }
+    OdGsSharedLock lock(m_lock);
+    extents = m_sceneExtents;
 }
 
 void OdGsViewImpl::freezeLayer(OdDbStub* layerId)

@@ -125,28 +125,16 @@ TEST_F(CullingFixture, AZeroWidthViewKeepsItsVolume)
     EXPECT_TRUE(inner->flags() & kCullingSetUp);
 }
 
-class PropertiesFixture : public ::testing::Test {
+class PropertiesFixture : public GsViewTest {
 protected:
     void SetUp() override
     {
-        device = OdRxObjectImpl<TestDevice>::createObject();
-        OdGsViewPtr pView = device->createView(nullptr, false);
-        device->addView(pView.get());
-        view = TestViewPtr(static_cast<TestView*>(pView.get()));
-        view->setViewport(OdGsDCRectDouble{OdGePoint2d(0, 100), OdGePoint2d(100, 0)});
-        view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(), OdGeVector3d(0, 1, 0), 60, 60, 0);
-        makeValid();
+        GsViewTest::SetUp();
+        lookDown(60);
     }
     void TearDown() override { view->setUserGiContext(nullptr); }
-    void makeValid()
-    {
-        view->setFlags(view->flags() & ~(kInvalid | TGsViewImpl::kRegenerationNeeded));
-        device->setValid(true);
-    }
 
     OdStaticRxObject<TestOpeningContext> context;
-    TestDevicePtr device;
-    TestViewPtr view;
 };
 
 TEST_F(PropertiesFixture, SettingTheCurrentContextStillInvalidates)

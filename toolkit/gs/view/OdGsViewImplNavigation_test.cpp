@@ -11,22 +11,12 @@
 
 namespace {
 
-class NavigationFixture : public ::testing::Test {
+class NavigationFixture : public GsViewTest {
 protected:
     void SetUp() override
     {
-        device = OdRxObjectImpl<TestDevice>::createObject();
-        OdGsViewPtr pView = device->createView(nullptr, false);
-        device->addView(pView.get());
-        view = TestViewPtr(static_cast<TestView*>(pView.get()));
-        view->setViewport(OdGsDCRectDouble{OdGePoint2d(0, 100), OdGePoint2d(100, 0)});
-        view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), 20, 20, 0);
-        makeValid();
-    }
-    void makeValid()
-    {
-        view->setFlags(view->flags() & ~(kInvalid | TGsViewImpl::kRegenerationNeeded));
-        device->setValid(true);
+        GsViewTest::SetUp();
+        lookDown(20);
     }
     // The camera as a comparable tuple.
     std::vector<double> camera() const
@@ -36,9 +26,6 @@ protected:
         const OdGeVector3d u = view->upVector();
         return {p.x, p.y, p.z, t.x, t.y, t.z, u.x, u.y, u.z, view->fieldWidth(), view->fieldHeight()};
     }
-
-    TestDevicePtr device;
-    TestViewPtr view;
 };
 
 TEST_F(NavigationFixture, TurningByNothingChangesNothing)

@@ -9,28 +9,15 @@
 
 namespace {
 
-// A device with one view showing a 100 x 100 device rectangle, valid to start with.
-class ViewFixture : public ::testing::Test {
+class ViewFixture : public GsViewTest {
 protected:
     void SetUp() override
     {
-        device = OdRxObjectImpl<TestDevice>::createObject();
-        view = newView();
-        view->setViewport(OdGsDCRectDouble{OdGePoint2d(0, 100), OdGePoint2d(100, 0)});
+        GsViewTest::SetUp();
         view->setUserGiContext(&context);
         makeValid();
     }
-    TestViewPtr newView(const OdGsClientViewInfo* pInfo = nullptr)
-    {
-        OdGsViewPtr pView = device->createView(pInfo, false);
-        device->addView(pView.get());
-        return TestViewPtr(static_cast<TestView*>(pView.get()));
-    }
-    void makeValid()
-    {
-        view->setFlags(view->flags() & ~(kInvalid | kRegen));
-        device->setValid(true);
-    }
+    void TearDown() override { view->setUserGiContext(nullptr); }
     TestRootDrawablePtr drawable(std::uintptr_t id = 0)
     {
         TestRootDrawablePtr p = OdRxObjectImpl<TestRootDrawable>::createObject();
@@ -41,8 +28,6 @@ protected:
     }
 
     OdStaticRxObject<TestOpeningContext> context;
-    TestDevicePtr device;
-    TestViewPtr view;
 };
 
 TEST_F(ViewFixture, NullDrawablesAndForeignModelsAreRefused)
