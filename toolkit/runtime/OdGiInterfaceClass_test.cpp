@@ -6,7 +6,6 @@
 #include "runtime/OdGiLightTraits.h"
 #include "runtime/OdGiRenderSettingsTraits.h"
 #include "runtime/OdGiVisualStyleTraits.h"
-#include "runtime/OdGsDevice.h"
 #include "runtime/OdRxClassImpl.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxRegistration.h"
@@ -23,7 +22,7 @@ TEST(OdGiInterfaceClass, EveryAccessorIsNullWhileNothingIsRegistered)
 {
     OdRxClass* (*const accessors[])() = {
         &OdGiDrawableTraits::desc, &OdGiRenderEnvironmentTraits::desc, &OdGiRenderSettingsTraits::desc,
-        &OdGiViewportTraits::desc, &OdGsDevice::desc, &odGiClassDescA, &odGiClassDescB, &odGiClassDescC,
+        &OdGiViewportTraits::desc, &odGiClassDescA, &odGiClassDescB, &odGiClassDescC,
         &odGiClassDescD, &odGiClassDescE, &odGiClassDescF, &odGiClassDescG, &odGiClassDescH, &odGiClassDescI,
     };
     for (auto accessor : accessors)
@@ -68,8 +67,6 @@ TEST(OdGiInterfaceClass, AnUnregisteredClassAnswersNoCast)
     OdStaticRxObject<NullGiWorldDraw> worldDraw;
     EXPECT_TRUE(worldDraw.queryExtension(OdRxObject::desc()).isNull());
     EXPECT_TRUE(worldDraw.queryExtension(nullptr).isNull());
-    OdStaticRxObject<OdGsDevice> device;
-    EXPECT_TRUE(device.queryExtension(OdRxObject::desc()).isNull());
 }
 
 TEST(OdGiInterfaceClass, DefaultColorQueryAnswersTrueColorBlack)

@@ -9,7 +9,7 @@
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/vectorizer/OdGiDummyViewport.h"
 #include "runtime/OdError.h"
-#include "runtime/OdGsDevice.h"
+#include "gi/context/OdGsDevice.h"
 #include "runtime/OdRxObjectImpl.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "runtime/OdGiDrawableTraits.h"
-#include "runtime/OdGsDevice.h"
+#include "gi/context/OdGsDevice.h"
 
 #include <algorithm>
 #include <cmath>

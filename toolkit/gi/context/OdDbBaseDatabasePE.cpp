@@ -259,3 +259,13 @@ void OdDbBaseDatabasePE::rxUninit()
 {
     odgiUnregisterNodeClass(g_pDesc);
 }
+
+OdUInt64 OdDbBaseDatabasePE::layerStateKey(OdRxObject*, OdDbStub*) const
+{
+    return 0;
+}
+
+bool OdDbBaseDatabasePE::isLayoutDrawable(OdRxObject*, OdDbStub*) const
+{
+    return false;
+}

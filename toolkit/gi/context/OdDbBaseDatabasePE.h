@@ -93,6 +93,11 @@ class OdDbBaseDatabasePE : public OdRxObject {
     virtual OdRxObjectPtr addXrefUnloadReactor(OdRxObject* pDb, OdRxObject* pReactor,
                                                OdDbGsXrefUnloadCallback* pCallback) const;
     virtual void removeReactor(OdRxObject* pDb, OdRxObject* pReactor) const;
+    // The key of the layer states a viewport object shows (objectId null: the
+    // database's own); 0 when layer states do not matter.
+    virtual OdUInt64 layerStateKey(OdRxObject* pDb, OdDbStub* objectId) const;
+    // Whether the drawable is a layout's own drawable.
+    virtual bool isLayoutDrawable(OdRxObject* pDb, OdDbStub* drawableId) const;
 
     // OdError 313 when registered already, 255 for an unregistered class.
     static void rxInit();

@@ -137,8 +137,9 @@ public:
     // others shaded forms); what the geometry simplifier decides fills and edges by.
     virtual bool setMode(OdInt32) { notImplemented(); }
     virtual OdInt32 mode() const = 0;
-    // 57-61: root drawables and their models.
-    virtual bool add(OdGiDrawable*, OdGsModel*) { notImplemented(); }
+    // 57-61: root drawables and their models. The model is taken as any object and
+    // cast: an object that is no graphics-cache model is refused.
+    virtual bool add(OdGiDrawable*, OdRxObject*) { notImplemented(); }
     virtual bool erase(OdGiDrawable*) { notImplemented(); }
     virtual void eraseAll() { notImplemented(); }
     virtual OdGsModel* modelOf(OdGiDrawable*) const { notImplemented(); }

@@ -5,7 +5,7 @@
 #include "gi/conveyor/OdGiConveyorGeometry.h"
 #include "gi/record/OdGiGeometryMetafileRecords.h"
 #include "runtime/OdGiCommonDraw.h"
-#include "runtime/OdGsDevice.h"
+#include "gi/context/OdGsDevice.h"
 
 #include <cstring>
 

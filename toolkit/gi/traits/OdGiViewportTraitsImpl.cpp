@@ -34,3 +34,10 @@ void OdGiViewportTraitsImpl::toneOperatorParameters(OdGiToneOperatorParameters& 
     }
     params.copyBaseValuesFrom(held);
 }
+
+void OdGiVisualStyleTraitsImpl::setVisualStyleObject(const OdGiVisualStyle& style)
+{
+    auto pCopy = std::make_unique<OdGiVisualStyleDataContainer>();
+    static_cast<OdGiVisualStyle&>(*pCopy) = style;
+    m_pStyle = std::move(pCopy);
+}

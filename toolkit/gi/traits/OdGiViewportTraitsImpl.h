@@ -12,7 +12,10 @@
 #include "gi/traits/OdGiBackgroundTraitsData.h"
 #include "gi/traits/OdGiDummySubEntityTraits.h"
 #include "gi/traits/OdGiToneOperatorParameters.h"
+#include "gi/traits/OdGiVisualStyleDataContainer.h"
 #include "runtime/OdGiVisualStyleTraits.h"
+
+#include <memory>
 
 class OdGiViewportTraitsData {
 public:
@@ -79,7 +82,11 @@ class OdGiVisualStyleTraitsImpl : public OdGiVisualStyleTraits {
 
     void setVisualStyle(OdDbStub* visualStyleId) override { m_visualStyle = visualStyleId; }
     OdDbStub* visualStyle() const override { return m_visualStyle; }
+    // The visual style a drawable supplies as a whole (a copy is kept); null until set.
+    void setVisualStyleObject(const OdGiVisualStyle& style);
+    const OdGiVisualStyle* visualStyleObject() const { return m_pStyle.get(); }
 
 private:
     OdDbStub* m_visualStyle = nullptr;
+    std::unique_ptr<OdGiVisualStyleDataContainer> m_pStyle;
 };

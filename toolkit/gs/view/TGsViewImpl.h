@@ -159,6 +159,8 @@ protected:
     virtual bool sceneDepth(double& front, double& back) const;
     virtual void onViewportChanged() {}
 
+    // The normalised viewport in device units, each extent at least half a unit.
+    double pixelAspect() const;
     bool hasFlag(OdUInt32 flag) const { return (m_viewFlags & flag) != 0; }
     void setFlag(OdUInt32 flag, bool on) const
     {
@@ -197,8 +199,6 @@ protected:
 
 private:
     void setClipFlag(OdUInt32 flag, bool enable);
-    // The normalised viewport in device units, each extent at least half a unit.
-    double pixelAspect() const;
     // The rotation-adjusted effective field (width and height with the stored values
     // swapped for a quarter turn).
     void rotatedField(double& width, double& height) const;

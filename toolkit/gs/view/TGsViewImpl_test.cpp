@@ -1,4 +1,4 @@
-#include "gs/view/OdGsViewImpl.h"
+#include "gs/view/TGsViewImpl.h"
 
 #include "gi/testing/TestGiContext.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -20,12 +20,12 @@ public:
 
 // The least concrete view: the vectorizing view's part answers only what the tests
 // need, and counts invalidations.
-class CountingView : public OdGsViewImpl {
+class CountingView : public TGsViewImpl {
 public:
     void invalidate() override
     {
         ++invalidations;
-        OdGsViewImpl::invalidate();
+        TGsViewImpl::invalidate();
     }
     OdGiContext* userGiContext() const override { return pContext; }
     void rangeCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override

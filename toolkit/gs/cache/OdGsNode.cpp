@@ -1,0 +1,86 @@
+#include "gs/cache/OdGsNode.h"
+
+#include "gs/cache/OdGsModel.h"
+#include "runtime/OdGiDrawable.h"
+
+OdGsNode::OdGsNode(OdGsModel* pModel, OdGiDrawable* pDrawable, bool bAttach) : m_pModel(pModel)
+{
+    if (!pDrawable)
+        return;
+    if (pDrawable->isPersistent()) {
+        m_pUnderlying = pDrawable->id();
+        m_flags |= kHasId;
+    } else {
+        m_pUnderlying = pDrawable;
+    }
+    if (bAttach) {
+        pDrawable->setGsNode(this);
+        m_flags |= kAttached;
+    }
+}
+
+OdGsNode::~OdGsNode()
+{
+    try {
+        detach();
+    } catch (...) {
+        // A drawable that no longer opens has no link left to clear.
+    }
+}
+
+OdSmartPtr<OdGiDrawable> OdGsNode::underlyingDrawable() const
+{
+    if (!m_pUnderlying)
+        return OdSmartPtr<OdGiDrawable>();
+    if (hasFlag(kHasId))
+        return m_pModel ? m_pModel->openDrawable(underlyingDrawableId()) : OdSmartPtr<OdGiDrawable>();
+    return OdSmartPtr<OdGiDrawable>(static_cast<OdGiDrawable*>(m_pUnderlying));
+}
+
+void OdGsNode::detach()
+{
+    if (hasFlag(kAttached)) {
+        setFlag(kAttached, false);
+        OdSmartPtr<OdGiDrawable> pDrawable;
+        if (hasFlag(kHasId)) {
+            pDrawable = underlyingDrawable();
+        } else {
+            // Held by pointer only: the drawable may be in its own destruction, so no
+            // reference is taken.
+            auto* pRaw = static_cast<OdGiDrawable*>(m_pUnderlying);
+            if (pRaw && pRaw->gsNode() == this)
+                pRaw->setGsNode(nullptr);
+        }
+        if (pDrawable && pDrawable->gsNode() == this)
+            pDrawable->setGsNode(nullptr);
+    }
+    m_pUnderlying = nullptr;
+}
+
+void OdGsNode::invalidate(OdGsNode*, OdGsViewImpl*, OdUInt32)
+{
+    setFlag(kInvalid, true);
+}
+
+void OdGsNode::invalidateSharedRefs(OdGsViewImpl*, OdUInt32, OdUInt64) {}
+
+void OdGsNode::addViewRef(OdUInt32 localId)
+{
+    if (localId >= m_viewRefs.size())
+        m_viewRefs.resize(localId + 1, 0);
+    if (m_viewRefs[localId]++ == 0)
+        ++m_nViews;
+}
+
+void OdGsNode::releaseViewRef(OdUInt32 localId)
+{
+    if (localId >= m_viewRefs.size() || m_viewRefs[localId] == 0)
+        return;
+    if (--m_viewRefs[localId] == 0 && m_nViews > 0 && --m_nViews == 0)
+        m_viewRefs.clear();
+}
+
+OdUInt32 OdGsNode::viewRefs(OdUInt32 localId) const
+{
+    return localId < m_viewRefs.size() ? m_viewRefs[localId] : 0;
+}

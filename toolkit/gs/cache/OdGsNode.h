@@ -1,0 +1,87 @@
+#pragma once
+// OdGsNode: the base of the cache nodes a graphics-cache model keeps for drawables
+// (entity, container, block and material nodes derive from it).
+//
+// A node holds two links by which its model chains it into one of its node lists,
+// the model that owns it, the drawable it caches (or, for a persistent drawable, the
+// drawable's id, flag kHasId) and a flag word. A node with kHasViewRefs keeps one
+// reference counter per view, indexed by the model's local id of the view, and the
+// count of non-zero counters. An attached node (kAttached) is the one its drawable's
+// graphics-system link points at; destroying it clears that link when it still
+// points here. The model owns its nodes (one reference each).
+
+#include "gs/cache/OdGsCache.h"
+#include "runtime/OdArray.h"
+
+class OdDbStub;
+class OdGsViewImpl;
+
+class OdGsNode : public OdGsCache {
+public:
+    enum Flags : OdUInt32 {
+        kHasId = 0x1,
+        kHasViewRefs = 0x2,
+        kAttached = 0x10,
+        kInvalid = 0x80000000,   // needs regeneration
+    };
+    // The model's five node lists, by the kind of node in them.
+    enum ListKind : OdInt32 { kBlockList = 0, kEntityList = 1, kContainerList = 2, kMaterialList = 3, kLayerList = 4 };
+    static constexpr OdInt32 kNumLists = 5;
+
+    // Caches pDrawable (by id when it is persistent) for pModel; bAttach makes the
+    // drawable's graphics-system link point at the node.
+    OdGsNode(OdGsModel* pModel, OdGiDrawable* pDrawable, bool bAttach);
+    ~OdGsNode() override;
+    OdGsNode(const OdGsNode&) = delete;
+    OdGsNode& operator=(const OdGsNode&) = delete;
+
+    OdGsModel* model() const override { return m_pModel; }
+    void reset(const OdGiDrawable*) override {}
+    bool extents(OdGeExtents3d&) const override { return false; }
+
+    // Which of the model's lists the node belongs in.
+    virtual OdInt32 listKind() const { return kEntityList; }
+    // Marks what the mask names as stale for the view (null: every view).
+    virtual void invalidate(OdGsNode* pParent, OdGsViewImpl* pView, OdUInt32 mask);
+    // The heaviest lineweight the node's geometry uses.
+    virtual OdInt32 maxLineweightUsed() const { return 0; }
+    // Block nodes: invalidates what they share among references for a layer state.
+    virtual void invalidateSharedRefs(OdGsViewImpl* pView, OdUInt32 mask, OdUInt64 layerStateKey);
+    // Containers: the first node of the child list (chained through nextNode).
+    virtual OdGsNode* firstChild() const { return nullptr; }
+
+    OdUInt32 flags() const { return m_flags; }
+    bool hasFlag(OdUInt32 flag) const { return (m_flags & flag) != 0; }
+    void setFlag(OdUInt32 flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+    bool isInvalid() const { return hasFlag(kInvalid); }
+
+    // The drawable's id (kHasId) or null; the drawable held by pointer or null.
+    OdDbStub* underlyingDrawableId() const { return hasFlag(kHasId) ? static_cast<OdDbStub*>(m_pUnderlying) : nullptr; }
+    OdGiDrawable* underlyingDrawablePtr() const
+    {
+        return hasFlag(kHasId) ? nullptr : static_cast<OdGiDrawable*>(m_pUnderlying);
+    }
+    // The drawable, opened through the model for an id.
+    OdSmartPtr<OdGiDrawable> underlyingDrawable() const;
+    // Clears the drawable's link when it points here, and forgets the drawable.
+    void detach();
+
+    // Per-view references (kHasViewRefs only): add and drop one for a local view id.
+    void addViewRef(OdUInt32 localId);
+    void releaseViewRef(OdUInt32 localId);
+    OdUInt32 viewRefs(OdUInt32 localId) const;
+    OdUInt32 numViewsReferencing() const { return m_nViews; }
+
+    OdGsNode* prevNode() const { return m_pPrev; }
+    OdGsNode* nextNode() const { return m_pNext; }
+
+private:
+    friend class OdGsModel;
+    OdGsNode* m_pPrev = nullptr;
+    OdGsNode* m_pNext = nullptr;
+    OdGsModel* m_pModel;
+    void* m_pUnderlying = nullptr;
+    OdUInt32 m_flags = 0;
+    OdArray<OdUInt32, OdMemoryAllocator<OdUInt32>> m_viewRefs;
+    OdUInt32 m_nViews = 0;
+};

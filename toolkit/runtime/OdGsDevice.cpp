@@ -1,3 +1,0 @@
-#include "runtime/OdGsDevice.h"
-
-OD_GI_DEFINE_SLOT(OdGsDevice, OdRxObject)
