@@ -46,6 +46,7 @@
 #include "db/objects/OdDbVertex.h"
 #include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbSection.h"
+#include "db/objects/OdDbSectionManager.h"
 #include "db/objects/OdDbSectionSettings.h"
 #include "db/objects/OdDbSolid.h"
 #include "db/objects/OdDbSortentsTable.h"
@@ -125,6 +126,7 @@ void odDbInitObjectClasses()
     OdDbMLeader::rxInit();
     OdDbSectionSettings::rxInit();
     OdDbSection::rxInit();
+    OdDbSectionManager::rxInit();
     OdDbFcf::rxInit();
     OdDbTable::rxInit();
     OdDbLeaderObjectContextData::rxInit();
@@ -144,6 +146,7 @@ void odDbUninitObjectClasses()
     OdDbLeaderObjectContextData::rxUninit();
     OdDbTable::rxUninit();
     OdDbFcf::rxUninit();
+    OdDbSectionManager::rxUninit();
     OdDbSection::rxUninit();
     OdDbSectionSettings::rxUninit();
     OdDbMLeader::rxUninit();
