@@ -90,8 +90,9 @@ TEST_F(SectionManagerTest, CreatedSectionsTakeTheirStateFromHeightsAndOutline)
         ASSERT_FALSE(pSection.isNull());
         EXPECT_EQ(pSection->state(), c.want);
         EXPECT_TRUE(pSection->isLiveSectionEnabled());
-        if (c.pTop)
+        if (c.pTop) {
             EXPECT_EQ(pSection->height1(), top);
+        }
         OdDbSectionSettingsPtr pSettings = pSection->getSettings();
         ASSERT_FALSE(pSettings.isNull());
         EXPECT_TRUE(pSettings->getSwitch1(1, 8));
