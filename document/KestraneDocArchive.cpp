@@ -39,8 +39,6 @@ void DropFillItemsBeyondTables(CKestraneDoc& doc) {
 constexpr int16_t kArchiveVersion = 2;
 // Tables of patterns and gradients hold this many entries.
 constexpr int32_t kMaxTableCount = CShapeDocument::kTableSize;
-// A palette's count is a 16-bit field.
-constexpr int32_t kMaxPaletteEntries = 0xFFFF;
 
 void WriteBool(CArchive& ar, uint8_t value) {
     ar << static_cast<uint8_t>(value != 0 ? 1 : 0);
@@ -140,6 +138,8 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     if (version > kArchiveVersion) AfxThrowArchiveException(CArchiveException::genericException, "Serialize");
     // Nested readers (fills, patterns) consult the version through the archive's document.
     m_version = version < 0 ? 0 : version;
+    // Only a units code the native file takes back: a drawing that opens must save and open again.
+    if (!IsStorableUnitsCode(unitsCode)) ThrowBadIndex();
     m_unitsCode = unitsCode;
     m_hideMetricUnits = ReadBool(ar);
     int32_t angleUnits = 0;
@@ -263,7 +263,9 @@ void CKestraneDoc::LoadArchiveSavedViews(CArchive& ar) {
 void CKestraneDoc::LoadArchivePalette(CArchive& ar) {
     int32_t count = 0;
     ar >> count;
-    if (count < 0 || count > kMaxPaletteEntries) ThrowBadIndex();
+    // A drawing holds the standard colours only (every drawing file's reader cuts its palette back
+    // to them): entries past them would be read back from the native file as other colours.
+    if (count < 0 || count > kFactoryPaletteSize) ThrowBadIndex();
     // Entries are read one by one, so that a false count meets the end of the stream first. The
     // stream holds them from the last to the first.
     std::vector<PALETTEENTRY> entries;
