@@ -45,4 +45,15 @@ public:
     }
     // Whether field text is drawn on a highlight box (the default).
     virtual bool fieldHighlighting() { return true; }
+
+    // The class description "OdDbBaseHostAppServices" of the host services' base,
+    // by which the graphics system finds them; null until registered. Hosts keep
+    // answering OdRxObject's description as their class.
+    static OdRxClass* baseDesc() { return g_pBaseDesc; }
+    // OdError 313 when registered already, 255 when not registered.
+    static void rxInit();
+    static void rxUninit();
+
+private:
+    static OdRxClass* g_pBaseDesc;
 };

@@ -1,6 +1,7 @@
 #include "db/objects/OdDbObjectClasses.h"
 
 #include "db/core/OdDbDatabasePE.h"
+#include "db/core/OdDbHostAppServices.h"
 #include "db/core/OdDbStub.h"
 #include "db/core/OdResBuf.h"
 #include "db/fields/OdDbField.h"
@@ -71,6 +72,7 @@ void odDbInitObjectClasses()
     OdResBuf::rxInit();  // extended data of styles and dimensions
     OdThreadPoolService::rxInit();
     OdDbDatabasePE::rxInit();
+    OdDbHostAppServices::rxInit();
     OdDbObjectIterator::rxInit();
     OdDbDictionary::rxInit();
     OdDbDefaultedDictionary::rxInit();
@@ -202,6 +204,7 @@ void odDbUninitObjectClasses()
     OdDbDefaultedDictionary::rxUninit();
     OdDbDictionary::rxUninit();
     OdDbObjectIterator::rxUninit();
+    OdDbHostAppServices::rxUninit();
     OdDbDatabasePE::rxUninit();
     OdThreadPoolService::rxUninit();
     OdResBuf::rxUninit();
