@@ -13,6 +13,9 @@ public:
     int numFixes() const { return m_nFixes; }
     void errorsFound(int count) { m_nErrors += count; }
     void errorsFixed(int count) { m_nFixes += count; }
+    // Whether the audit repairs what it finds (the default) or only reports it.
+    bool fixErrors() const { return m_bFixErrors; }
+    void setFixErrors(bool bFix) { m_bFixErrors = bFix; }
 
     // One fault: the object's description, the bad value, what a valid value
     // is, and the value put in its place. The base reports nowhere.
@@ -22,4 +25,5 @@ public:
 private:
     int m_nErrors = 0;
     int m_nFixes = 0;
+    bool m_bFixErrors = true;
 };

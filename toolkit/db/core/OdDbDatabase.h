@@ -369,10 +369,14 @@ class OdDbDatabase : public OdRxObject {
     // The file version stored in the database (0 for a new one); its format flag
     // byte goes to pFlag when given.
     int formatVersion(int* pFlag = nullptr) const;
-    // A direction read from a file at unit length: one shorter than 2e-8 becomes
-    // the Z axis. Either repair is reported: to the audit when one is given
-    // (counted, and printed with the object's id), else as a warning to the
-    // host of pDb (nothing without a database).
+    // A normal at unit length (the check entities make when they take a normal):
+    // one that is not at unit length within 2e-8 is scaled to it, one shorter
+    // than 2e-8 or with a non-finite component becomes the Z axis. Large
+    // components are divided out first, so nothing overflows. A repair is
+    // reported only with an object id whose database (else pDb) has host
+    // services: to the audit when one is given (found, and fixed when the audit
+    // fixes; printed for the object with the value and the repair), else as one
+    // warning "<object>:\n<value>".
     static OdGeVector3d normalizedExtrusion(const OdGeVector3d& direction, OdDbDatabase* pDb,
                                             OdDbAuditInfo* pAuditInfo = nullptr,
                                             const OdDbObjectId& objectId = OdDbObjectId());

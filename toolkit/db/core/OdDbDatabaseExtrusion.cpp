@@ -4,39 +4,61 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbHandle.h"
 #include "db/core/OdDbHostAppServices.h"
+#include "db/objects/OdDbBlockReference.h"
+#include "runtime/OdError.h"
 
 #include <cmath>
 
 namespace {
 
-// Below this length a direction is taken for no direction at all.
-constexpr double kShortestExtrusion = 2e-8;
-// A length this close to 1 needs no repair.
-constexpr double kUnitTolerance = 1e-10;
+// A normal whose length is below this is no normal at all.
+constexpr double kZeroNormal = 2e-8;
+// A scaled normal whose squared length is this close to 1 is at unit length.
+constexpr double kUnitSquareTolerance = 2e-8;
+// A scale factor this close to 1 means nothing was scaled.
+constexpr double kScaleTolerance = 1e-8;
+// Messages of the host: the value, what a valid normal is, and the two repairs.
+constexpr OdUInt32 kMessageValidNormal = 500;
+constexpr OdUInt32 kMessageZeroNormal = 512;
+constexpr OdUInt32 kMessageNormalValue = 708;
+constexpr OdUInt32 kMessageUnitNormal = 721;
 
-OdString vectorText(const OdGeVector3d& v)
+OdString describedObject(const OdDbObjectId& objectId)
 {
-    OdString text;
-    text.format(u"(%g, %g, %g)", v.x, v.y, v.z);
+    try {
+        if (OdDbObjectPtr pObject = objectId.openObject(OdDb::kForRead, true))
+            return objectDescription(pObject.get());
+    } catch (const OdError&) {
+        // An object still open elsewhere (being read) is described by its handle.
+    }
+    OdString text(u"OdDbObject(");
+    text += objectId.getHandle().ascii();
+    text += u")";
     return text;
 }
 
-void reportRepair(const OdGeVector3d& direction, OdDbDatabase* pDb, OdDbAuditInfo* pAuditInfo,
+void reportRepair(const OdGeVector3d& normal, OdUInt32 repairMessage, OdDbDatabase* pDb, OdDbAuditInfo* pAuditInfo,
                   const OdDbObjectId& objectId)
 {
-    OdDbHostAppServices* pHost = pDb ? pDb->appServices() : nullptr;
+    if (objectId.isNull())
+        return;
+    OdDbDatabase* pIdDb = objectId.database();
+    OdDbHostAppServices* pHost = pIdDb ? pIdDb->appServices() : (pDb ? pDb->appServices() : nullptr);
+    if (!pHost)
+        return;
+    OdString value;
+    value.format(pHost->formatMessage(kMessageNormalValue).c_str(), normal.x, normal.y, normal.z);
     if (pAuditInfo) {
         pAuditInfo->errorsFound(1);
-        pAuditInfo->errorsFixed(1);
-        if (pHost) {
-            OdString name = pHost->formatMessage(500);
-            name += u" ";
-            name += objectId.getHandle().ascii();
-            pAuditInfo->printError(name + u" " + pHost->formatMessage(512), vectorText(direction),
-                                   pHost->formatMessage(708), pHost->formatMessage(721));
-        }
-    } else if (pHost) {
-        pHost->warning(pHost->formatMessage(721) + u" " + vectorText(direction));
+        if (pAuditInfo->fixErrors())
+            pAuditInfo->errorsFixed(1);
+        pAuditInfo->printError(describedObject(objectId), value, pHost->formatMessage(kMessageValidNormal),
+                               pHost->formatMessage(repairMessage));
+    } else {
+        OdString text = describedObject(objectId);
+        text += u":\n";
+        text += value;
+        pHost->warning(text);
     }
 }
 
@@ -52,13 +74,29 @@ int OdDbDatabase::formatVersion(int* pFlag) const
 OdGeVector3d OdDbDatabase::normalizedExtrusion(const OdGeVector3d& direction, OdDbDatabase* pDb,
                                                OdDbAuditInfo* pAuditInfo, const OdDbObjectId& objectId)
 {
-    const double length = direction.length();
-    if (!(length >= kShortestExtrusion) || !std::isfinite(length)) {
-        reportRepair(direction, pDb, pAuditInfo, objectId);
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z)) {
+        // The arithmetic below would hand such a normal back unchanged.
+        reportRepair(direction, kMessageZeroNormal, pDb, pAuditInfo, objectId);
         return OdGeVector3d::kZAxis;
     }
-    if (std::fabs(length - 1.0) <= kUnitTolerance)
+    // Components above 1 are divided out first, so that the squares cannot overflow.
+    OdGeVector3d scaled = direction;
+    double factor = 1.0;
+    for (double* pComponent : {&scaled.x, &scaled.y, &scaled.z}) {
+        const double magnitude = std::fabs(*pComponent);
+        if (magnitude > 1.0) {
+            scaled /= magnitude;
+            factor *= magnitude;
+        }
+    }
+    const double squared = scaled.x * scaled.x + scaled.y * scaled.y + scaled.z * scaled.z;
+    if (!(std::fabs(factor) - 1.0 > kScaleTolerance) && !(std::fabs(squared - 1.0) > kUnitSquareTolerance))
         return direction;
-    reportRepair(direction, pDb, pAuditInfo, objectId);
-    return direction / length;
+    const double length = std::sqrt(squared) * factor;
+    if (length < kZeroNormal) {
+        reportRepair(direction, kMessageZeroNormal, pDb, pAuditInfo, objectId);
+        return OdGeVector3d::kZAxis;
+    }
+    reportRepair(direction, kMessageUnitNormal, pDb, pAuditInfo, objectId);
+    return scaled / std::sqrt(squared);
 }

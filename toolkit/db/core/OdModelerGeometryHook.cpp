@@ -90,6 +90,12 @@ OdRxClassPtr modelerServiceLoaded(OdRxClassPtr (*lookUp)(), bool bTools)
 
 }  // namespace
 
+bool OdModelerTools::runCallback(void (*callback)(void*), void* pArgument)
+{
+    callback(pArgument);
+    return true;
+}
+
 void OdModelerTools::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdModelerTools", OdRxObject::desc());

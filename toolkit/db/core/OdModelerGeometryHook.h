@@ -31,6 +31,9 @@ class OdModelerTools : public OdRxObject {
     virtual bool tearDownThread() = 0;
     // Whether the calling thread is served already.
     virtual bool isThreadServed() = 0;
+    // Runs a call into the modeler where the modeler can serve it; true when it
+    // ran. The base runs it in the calling thread.
+    virtual bool runCallback(void (*callback)(void*), void* pArgument);
 
     static void rxInit();
     static void rxUninit();

@@ -72,3 +72,20 @@ OdPagedList::Position OdPagedList::lastEntry() const
     at.previous();
     return at;
 }
+
+OdPagedList::Position OdPagedList::find(Position start, const void* pEntry) const
+{
+    Position at = start;
+    for (;;) {
+        if (!at.pPage)
+            throw OdError(eInvalidIndex);
+        if (at.nIndex >= at.pPage->nCount) {
+            at.pPage = at.pPage->pNext;
+            at.nIndex = 0;
+            continue;
+        }
+        if (at.entry() == pEntry)
+            return at;
+        ++at.nIndex;
+    }
+}

@@ -53,6 +53,11 @@ public:
     // The last valid entry from the end position back; invalid for an empty list.
     Position lastEntry() const;
 
+    // The first position from start on (moving to the next page when an index
+    // passes its page's count) whose entry is pEntry. Walking past the last
+    // page, as for an entry that is not there, throws OdError code 28.
+    Position find(Position start, const void* pEntry) const;
+
     Position begin() const { return Position{m_pFirst, 0}; }
     Position end() const { return Position{m_pLast, m_pLast ? m_pLast->nCount : 0}; }
 

@@ -56,6 +56,23 @@ TEST(PagedList, PositionsStepOverEmptyPagesAndWrapBeforeTheFirst)
     EXPECT_EQ(none.pPage, nullptr);
 }
 
+TEST(PagedList, FindWalksOnFromTheStartAcrossPages)
+{
+    OdPagedList list(2);
+    for (std::uintptr_t n = 1; n <= 5; ++n)
+        list.append(entry(n));
+    const OdPagedList::Position four = list.find(list.begin(), entry(4));
+    EXPECT_EQ(four.pPage, list.firstPage()->pNext);
+    EXPECT_EQ(four.nIndex, 1u);
+    // From a position beyond its page's count the walk moves to the next page.
+    const OdPagedList::Position five = list.find(OdPagedList::Position{list.firstPage(), 7}, entry(5));
+    EXPECT_EQ(five.pPage, list.lastPage());
+    // An entry before the start, or not there at all, is walked past the last page.
+    EXPECT_EQ(odErrorCodeOf([&] { list.find(four, entry(1)); }), eInvalidIndex);
+    EXPECT_EQ(odErrorCodeOf([&] { list.find(list.begin(), entry(9)); }), eInvalidIndex);
+    EXPECT_EQ(odErrorCodeOf([&] { list.find(OdPagedList::Position{}, entry(1)); }), eInvalidIndex);
+}
+
 TEST(PagedList, APageThatCannotBeAllocatedThrowsOutOfMemory)
 {
     OdPagedList list(2);

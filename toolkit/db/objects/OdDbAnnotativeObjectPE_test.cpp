@@ -241,6 +241,24 @@ TEST_F(Annotative, AnAnnotativeObjectGetsItsDatumForTheCurrentScale)
     EXPECT_FALSE(currentScaleContextData(pText));
 }
 
+TEST_F(Annotative, AScaleWithoutADatumFallsBackToTheDefaultDatum)
+{
+    TestContextDataExtScope ext;
+    const TestAnnoEntityPtr pText = newTestAnnoEntity();
+    EXPECT_FALSE(annotationContextData(pText));
+    pDb->addNewObject(pText);
+    EXPECT_FALSE(annotationContextData(pText));  // no data yet
+    ASSERT_EQ(peOf(pText)->setAnnotative(pText, true), eOk);
+    OdContextDataCollection* pCollection = pText->manager().getCollection(kAnnotationScalesCollection);
+    ASSERT_TRUE(pCollection);
+    const OdDbObjectContextDataPtr pDefault = pCollection->defaultContextData();
+    ASSERT_TRUE(pDefault);
+    EXPECT_EQ(annotationContextData(pText).get(), pDefault.get());
+    const TestContextPtr pOther = newTestContext(pDb->addNewObject(newTestObject()), u"1:8");
+    EXPECT_EQ(annotationContextData(pText, pOther).get(), pDefault.get());
+    EXPECT_EQ(annotationContextData(pText, scaleNamed(u"1:1")).get(), pDefault.get());
+}
+
 TEST_F(Annotative, AnObjectOutsideADatabaseCannotTakeAScale)
 {
     TestContextDataExtScope ext;

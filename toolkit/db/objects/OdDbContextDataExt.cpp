@@ -57,3 +57,20 @@ OdDbObjectContextDataPtr currentScaleContextData(const OdDbObject* pObject)
     const OdDbAnnotationScalePtr pScale = cannoscale(pDb);
     return pCollection->getContextData(pScale.get());
 }
+
+OdDbObjectContextDataPtr annotationContextData(const OdDbObject* pObject, const OdDbObjectContext* pScale)
+{
+    const OdContextDataCollection* pCollection = annotationScaleData(pObject);
+    if (!pCollection || pCollection->count() == 0)
+        return OdDbObjectContextDataPtr();
+    OdDbDatabase* pDb = pObject->database();
+    if (!pDb)
+        return OdDbObjectContextDataPtr();
+    OdDbObjectContextPtr pContext(const_cast<OdDbObjectContext*>(pScale));
+    if (pContext.isNull())
+        pContext = OdDbObjectContextPtr(cannoscale(pDb).get());
+    OdDbObjectContextDataPtr pData;
+    if (!pContext.isNull())
+        pData = pCollection->getContextData(pContext.get());
+    return pData.isNull() ? pCollection->defaultContextData() : pData;
+}

@@ -40,3 +40,8 @@ OdContextDataCollection* annotationScaleData(const OdDbObject* pObject);
 // null when the object keeps no annotation-scale data, is in no database, or
 // has no datum for that scale.
 OdDbObjectContextDataPtr currentScaleContextData(const OdDbObject* pObject);
+
+// The object's datum for the scale (the database's current annotation scale
+// when none is given), else the collection's default datum; null when the
+// object keeps no annotation-scale data or is in no database.
+OdDbObjectContextDataPtr annotationContextData(const OdDbObject* pObject, const OdDbObjectContext* pScale = nullptr);

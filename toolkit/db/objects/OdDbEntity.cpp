@@ -188,3 +188,68 @@ void OdDbEntity::modified(const OdDbObject* pObject)
 {
     odDbNotifyWatcher(this, pObject);
 }
+
+OdResult OdDbEntity::transformBy(const OdGeMatrix3d& xform)
+{
+    if (OdDbTransformOverrule* pOverrule = OdDbTransformOverrule::applicable(this))
+        return pOverrule->transformBy(this, xform);
+    return subTransformBy(xform);
+}
+
+OdResult OdDbEntity::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& pCopy) const
+{
+    if (OdDbTransformOverrule* pOverrule = OdDbTransformOverrule::applicable(this))
+        return pOverrule->getTransformedCopy(this, xform, pCopy);
+    return subGetTransformedCopy(xform, pCopy);
+}
+
+OdResult OdDbEntity::subTransformBy(const OdGeMatrix3d&)
+{
+    return eNotApplicable;
+}
+
+OdResult OdDbEntity::subGetTransformedCopy(const OdGeMatrix3d&, OdDbEntityPtr&) const
+{
+    return eNotApplicable;
+}
+
+// ---- OdDbTransformOverrule ----
+
+OdDbTransformOverrule* OdDbTransformOverrule::applicable(const OdDbEntity* pEntity)
+{
+    return dynamic_cast<OdDbTransformOverrule*>(findApplicableOverrule(pEntity, kListIndex));
+}
+
+OdDbTransformOverrule* OdDbTransformOverrule::nextApplicable(const OdDbEntity* pSubject) const
+{
+    if (!isOverruling())
+        return nullptr;
+    return dynamic_cast<OdDbTransformOverrule*>(odrxFirstApplicableOverrule(nextNode(), pSubject));
+}
+
+OdResult OdDbTransformOverrule::transformBy(OdDbEntity* pSubject, const OdGeMatrix3d& xform)
+{
+    if (OdDbTransformOverrule* pNext = nextApplicable(pSubject))
+        return pNext->transformBy(pSubject, xform);
+    return pSubject->subTransformBy(xform);
+}
+
+OdResult OdDbTransformOverrule::getTransformedCopy(const OdDbEntity* pSubject, const OdGeMatrix3d& xform,
+                                                   OdDbEntityPtr& pCopy)
+{
+    if (OdDbTransformOverrule* pNext = nextApplicable(pSubject))
+        return pNext->getTransformedCopy(pSubject, xform, pCopy);
+    return pSubject->subGetTransformedCopy(xform, pCopy);
+}
+
+void OdDbEntity::setPropertiesFrom(const OdDbEntity* pSource)
+{
+    assertWriteEnabled();
+    pSource->assertReadEnabled();
+    OdDbEntityImpl* pTo = entityImpl();
+    const OdDbEntityImpl* pFrom = pSource->entityImpl();
+    pTo->m_color = pFrom->m_color;
+    pTo->m_layerId = pFrom->m_layerId;
+    pTo->m_linetypeId = pFrom->m_linetypeId;
+    pTo->m_lineWeight = pFrom->m_lineWeight;
+}

@@ -9,8 +9,14 @@
 #include "db/core/OdDbObject.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
+#include "runtime/OdRxOverrule.h"
 
 class OdEntityContainer;
+class OdGeMatrix3d;
+
+// The result of an entity that cannot take the transform asked of it (one that
+// scales it unevenly, say); a transformed copy may still be made another way.
+inline constexpr OdResult eCannotTransform = static_cast<OdResult>(137);
 
 class OdDbEntityImpl : public OdDbObjectImpl {
 public:
@@ -68,6 +74,19 @@ class OdDbEntity : public OdDbObject {
     // else of pDb. Code 122 when neither gives a database, 40 when they differ.
     void setDatabaseDefaults(OdDbDatabase* pDb = nullptr);
 
+    // Takes the common properties of pSource: colour, layer, linetype and
+    // lineweight (write guard here, read guard on the source).
+    void setPropertiesFrom(const OdDbEntity* pSource);
+
+    // Transforms the entity, or makes a transformed copy of it: an applicable
+    // transform overrule (list 7) gets the call, else the entity's own operation.
+    OdResult transformBy(const OdGeMatrix3d& xform);
+    OdResult getTransformedCopy(const OdGeMatrix3d& xform, OdSmartPtr<OdDbEntity>& pCopy) const;
+    // The entity's own transforms; an entity that cannot be transformed answers
+    // eNotApplicable, one that cannot take this transform eCannotTransform.
+    virtual OdResult subTransformBy(const OdGeMatrix3d& xform);
+    virtual OdResult subGetTransformedCopy(const OdGeMatrix3d& xform, OdSmartPtr<OdDbEntity>& pCopy) const;
+
     // The chain link record (write guard); removeChainLink drops it.
     void setChainLink(const OdDbObjectId& previousId, const OdDbObjectId& nextId);
     void removeChainLink();
@@ -82,6 +101,22 @@ protected:
     OdDbEntityImpl* entityImpl() const { return static_cast<OdDbEntityImpl*>(impl()); }
 };
 typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
+
+// Takes over the transforms of the entities it applies to. The defaults pass
+// the call on to the next applicable overrule, else to the entity itself.
+class OdDbTransformOverrule : public OdRxOverrule {
+public:
+    virtual OdResult transformBy(OdDbEntity* pSubject, const OdGeMatrix3d& xform);
+    virtual OdResult getTransformedCopy(const OdDbEntity* pSubject, const OdGeMatrix3d& xform, OdDbEntityPtr& pCopy);
+
+    // The list of overrules this kind lives in.
+    static constexpr unsigned kListIndex = 7;
+    // The applicable overrule of list 7 for pEntity, or null.
+    static OdDbTransformOverrule* applicable(const OdDbEntity* pEntity);
+
+private:
+    OdDbTransformOverrule* nextApplicable(const OdDbEntity* pSubject) const;
+};
 
 // The neighbours recorded in an entity's chain link; the null id for a null
 // entity or one without a link record. No guard: chains are walked while loading.

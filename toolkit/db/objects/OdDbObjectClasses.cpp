@@ -47,6 +47,7 @@
 #include "db/objects/OdDbVertex.h"
 #include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbSection.h"
+#include "db/objects/OdDbSectionManager.h"
 #include "db/objects/OdDbSectionSettings.h"
 #include "db/objects/OdDbSolid.h"
 #include "db/objects/OdDbSortentsTable.h"
@@ -127,6 +128,7 @@ void odDbInitObjectClasses()
     OdDbMLeader::rxInit();
     OdDbSectionSettings::rxInit();
     OdDbSection::rxInit();
+    OdDbSectionManager::rxInit();
     OdDbFcf::rxInit();
     OdDbTable::rxInit();
     OdDbLeaderObjectContextData::rxInit();
@@ -146,6 +148,7 @@ void odDbUninitObjectClasses()
     OdDbLeaderObjectContextData::rxUninit();
     OdDbTable::rxUninit();
     OdDbFcf::rxUninit();
+    OdDbSectionManager::rxUninit();
     OdDbSection::rxUninit();
     OdDbSectionSettings::rxUninit();
     OdDbMLeader::rxUninit();

@@ -213,8 +213,9 @@ TEST_F(Polylines, NormalsReadFromAFile)
     };
     const Case cases[] = {
         {"zero vector: -Z, no repair", OdGeVector3d(0, 0, 0), OdGeVector3d(0, 0, -1), 0},
-        {"too short: the Z axis, repaired", OdGeVector3d(1e-9, 0, 0), OdGeVector3d(0, 0, 1), 1},
-        {"not unit: scaled, repaired", OdGeVector3d(0, 2, 0), OdGeVector3d(0, 1, 0), 1},
+        // Repairs of a polyline that has no id yet are reported to no one.
+        {"too short: the Z axis", OdGeVector3d(1e-9, 0, 0), OdGeVector3d(0, 0, 1), 0},
+        {"not unit: scaled", OdGeVector3d(0, 2, 0), OdGeVector3d(0, 1, 0), 0},
         {"unit: kept", OdGeVector3d(1, 0, 0), OdGeVector3d(1, 0, 0), 0},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbStubLockTable.h"
 #include "ge/OdGeContext.h"
+#include "ge/OdGeMatrix3d.h"
 #include "runtime/OdError.h"
 
 #include <cmath>
@@ -311,6 +312,67 @@ OdGeVector3d OdDbSection::viewingDirection() const
 {
     assertReadEnabled();
     return sectionImpl()->viewingDirection();
+}
+
+OdDbSectionPtr OdDbSection::cloneSection() const
+{
+    assertReadEnabled();
+    OdDbSectionPtr pClone = OdDbSection::createObject();
+    const OdDbSectionImpl* pFrom = sectionImpl();
+    OdDbSectionImpl* pTo = pClone->sectionImpl();
+    pTo->m_nState = pFrom->m_nState;
+    pTo->m_verticalDirection = pFrom->m_verticalDirection;
+    pTo->m_nSectionLineCount = pFrom->m_nSectionLineCount;
+    pTo->m_vertices = pFrom->m_vertices;
+    pTo->m_dHeight1 = pFrom->m_dHeight1;
+    pTo->m_dHeight2 = pFrom->m_dHeight2;
+    pTo->m_bLiveSection = pFrom->m_bLiveSection;
+    pTo->m_nViewingSide = pFrom->m_nViewingSide;
+    pTo->m_bCacheCuttingBody = pFrom->m_bCacheCuttingBody;
+    return pClone;
+}
+
+OdResult OdDbSection::subTransformBy(const OdGeMatrix3d& xform)
+{
+    assertWriteEnabled();
+    OdDbSectionImpl* pImpl = sectionImpl();
+    OdGeVector3d direction = pImpl->m_verticalDirection;
+    direction.transformBy(xform);
+    if (!sectionFinite(direction) || direction.isZeroLength())
+        return eInvalidInput;
+    for (OdGePoint3d& vertex : pImpl->m_vertices)
+        vertex.transformBy(xform);
+    pImpl->m_verticalDirection = direction;
+    pImpl->invalidateCache();
+    return eOk;
+}
+
+OdGeVector3d OdDbSection::normal() const
+{
+    assertReadEnabled();
+    return sectionImpl()->sectionNormal();
+}
+
+bool OdDbSection::cachesCuttingBody() const
+{
+    assertReadEnabled();
+    return sectionImpl()->m_bCacheCuttingBody != 0;
+}
+
+void OdDbSection::setCachesCuttingBody(bool bCache)
+{
+    assertWriteEnabled();
+    sectionImpl()->m_bCacheCuttingBody = bCache ? 1 : 0;
+}
+
+OdRxObjectPtr OdDbSection::cuttingBodyHolder() const
+{
+    return sectionImpl()->m_pCuttingBodyHolder;
+}
+
+void OdDbSection::setCuttingBodyHolder(OdRxObject* pHolder) const
+{
+    sectionImpl()->m_pCuttingBodyHolder = pHolder;
 }
 
 void OdDbSection::setViewingSide(bool bNormal)

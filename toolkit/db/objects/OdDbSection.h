@@ -42,6 +42,11 @@ private:
 };
 typedef OdSmartPtr<SectionGeometryCacheNode> SectionGeometryCacheNodePtr;
 
+// What a section keeps for the section geometry builder between entities: a
+// counted object of the builder's own (its cutting body and the depth range it
+// was built for). The section only holds it.
+typedef OdRxObjectPtr SectionCuttingBodyHolderPtr;
+
 class OdDbSectionImpl : public OdDbEntityImpl {
 public:
     ~OdDbSectionImpl() override;
@@ -55,6 +60,8 @@ public:
     void addBackCorners();
     OdGeVector3d sectionNormal() const;
     OdGeVector3d viewingDirection() const;
+    // The section normal itself, whatever the viewing side.
+    OdGeVector3d normal() const;
 
     OdInt32 m_nState = 1;
     OdGeVector3d m_verticalDirection = OdGeVector3d::kZAxis;
@@ -67,6 +74,8 @@ public:
     OdUInt8 m_nViewingSide = 1;
     SectionGeometryCacheNodePtr m_pCache;
     OdDbSectionSettingsPtr m_pSettings;
+    OdUInt8 m_bCacheCuttingBody = 0;
+    OdRxObjectPtr m_pCuttingBodyHolder;
 };
 
 class OdDbSection : public OdDbEntity {
@@ -97,6 +106,8 @@ class OdDbSection : public OdDbEntity {
     // The section normal (vertical direction x first segment), negated when the
     // viewing side is the other one; zero without a first segment.
     OdGeVector3d viewingDirection() const;
+    // The section normal itself, whatever the viewing side.
+    OdGeVector3d normal() const;
     // Whether the viewing direction is the normal itself (1) or its negation (0).
     void setViewingSide(bool bNormal);
 
@@ -118,6 +129,23 @@ class OdDbSection : public OdDbEntity {
     OdDbSectionSettingsPtr getSettings(OdDb::OpenMode mode = OdDb::kForRead) const;
     // Attaches a settings object that is not database-resident (write guard).
     void setSettings(OdDbSectionSettings* pSettings);
+
+    // Whether the section geometry builder keeps its cutting body with the
+    // section between entities (read guard; the setter, write guard).
+    bool cachesCuttingBody() const;
+    void setCachesCuttingBody(bool bCache);
+    // The builder's object kept with the section (null when none); setting it
+    // releases the one held before. No guard: the builder reaches it while the
+    // section is open for read, under the lock of the cache that generates.
+    OdRxObjectPtr cuttingBodyHolder() const;
+    void setCuttingBodyHolder(OdRxObject* pHolder) const;
+
+    // A new section outside any database with this one's outline, heights,
+    // state and switches (read guard); no settings, cache or cutting body.
+    OdSmartPtr<OdDbSection> cloneSection() const;
+    // Moves the vertices and turns the vertical direction (write guard); a
+    // transform that leaves the direction zero gives 5 and changes nothing.
+    OdResult subTransformBy(const OdGeMatrix3d& xform) override;
 
     void pushCachedGeometry(SectionGeometryCacheNode* pNode);
     // The newest node, detached (null when the cache is empty).

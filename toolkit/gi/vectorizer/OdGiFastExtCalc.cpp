@@ -63,11 +63,15 @@ bool OdGiFastExtCalc::regenAbort() const
 
 void OdGiFastExtCalc::pushModelTransform(const OdGeMatrix3d& xfm)
 {
-    OdGiTransformed<OdGiWorldDrawImpl>::pushModelTransform(xfm);
+    // The level comes first: when it cannot be had, nothing is pushed at all.
     void* pBlock = odrxAlloc(sizeof(BoxNode));
-    if (!pBlock) {
-        OdGiTransformed<OdGiWorldDrawImpl>::popModelTransform();
+    if (!pBlock)
         throw OdError(eOutOfMemory);
+    try {
+        OdGiTransformed<OdGiWorldDrawImpl>::pushModelTransform(xfm);
+    } catch (...) {
+        odrxFree(pBlock);
+        throw;
     }
     BoxNode* pNode = new (pBlock) BoxNode;
     pNode->pBelow = m_pBoxStack;

@@ -7,7 +7,8 @@
 // Each pushed model transform pushes an empty box that becomes current; its pop
 // maps that box (when valid) by the accumulated model-to-world transform into the
 // calculator's own box and frees it. A pop with nothing pushed does nothing. What
-// is drawn under a push that is never popped stays out of the result. Boxes still
+// is drawn under a push that is never popped stays out of the result. A push whose
+// box cannot be allocated pushes nothing and throws OdError (eOutOfMemory). Boxes still
 // pushed at destruction are freed first, then the transforms, then the world-draw
 // parts. Use it as OdStaticRxObject<OdGiFastExtCalc>.
 

@@ -3,6 +3,8 @@
 #include "gi/testing/ScriptedDrawable.h"
 #include "gi/testing/TestGiContext.h"
 #include "gi/testing/TestPolyline.h"
+#include "runtime/testing/AllocFailureInjector.h"
+#include "runtime/OdError.h"
 #include "runtime/OdGiTextStyleData.h"
 #include "runtime/testing/FakeSystemServices.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -258,3 +260,89 @@ TEST_F(FastTextMeasuring, AMirroringStyleFlipsTheBox)
 }
 
 }  // namespace
+
+namespace {
+
+void expectMatrix(const OdGeMatrix3d& got, const OdGeMatrix3d& want)
+{
+    EXPECT_TRUE(got.isEqualTo(want, OdGeTol(1e-12)));
+}
+
+}  // namespace
+
+TEST(OdGiFastExtCalcTransforms, WithoutAPushBothTransformsAreTheIdentity)
+{
+    FastExtCalc calc;
+    OdGeMatrix3d toWorld = OdGeMatrix3d::scaling(3.0);
+    OdGeMatrix3d toModel = OdGeMatrix3d::scaling(3.0);
+    calc.getModelTransform(toWorld);
+    calc.getModelTransformInverse(toModel);
+    expectMatrix(toWorld, OdGeMatrix3d::kIdentity);
+    expectMatrix(toModel, OdGeMatrix3d::kIdentity);
+}
+
+TEST(OdGiFastExtCalcTransforms, TheInverseIsComputedOncePerLevel)
+{
+    FastExtCalc calc;
+    calc.pushModelTransform(OdGeMatrix3d::translation(OdGeVector3d(2, 0, 0)));
+    calc.pushModelTransform(OdGeMatrix3d::scaling(4.0));
+    OdGeMatrix3d toModel;
+    calc.getModelTransformInverse(toModel);
+    calc.getModelTransformInverse(toModel);
+    EXPECT_EQ(calc.transformStack().inversesComputed(), 1u);
+    OdGeMatrix3d toWorld;
+    calc.getModelTransform(toWorld);
+    expectMatrix(toWorld * toModel, OdGeMatrix3d::kIdentity);
+    expectMatrix(toWorld, OdGeMatrix3d::translation(OdGeVector3d(2, 0, 0)) * OdGeMatrix3d::scaling(4.0));
+    calc.popModelTransform();
+    calc.popModelTransform();
+}
+
+TEST(OdGiFastExtCalcTransforms, AUnitBoxUnderTwoPushesReachesTheResultThroughTheirProduct)
+{
+    FastExtCalc calc;
+    const OdGeMatrix3d t1 = OdGeMatrix3d::translation(OdGeVector3d(10, 20, 0));
+    const OdGeMatrix3d t2 = OdGeMatrix3d::rotation(std::numbers::pi / 2, OdGeVector3d::kZAxis);
+    const OdGePoint3d unitBox[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1)};
+    calc.pushModelTransform(t1);
+    calc.pushModelTransform(t2);
+    calc.polyline(2, unitBox, nullptr, -1);
+    calc.popModelTransform();
+    calc.popModelTransform();
+    // Rotated a quarter turn about z, then moved: x runs over [-1, 0] before the move.
+    expectBox(extentsOf(calc), OdGePoint3d(9, 20, 0), OdGePoint3d(10, 21, 1));
+}
+
+TEST(OdGiFastExtCalcTransforms, APopWithNothingPushedChangesNothing)
+{
+    FastExtCalc calc;
+    const OdGePoint3d points[2] = {OdGePoint3d(1, 2, 3), OdGePoint3d(4, 5, 6)};
+    calc.polyline(2, points, nullptr, -1);
+    calc.popModelTransform();
+    expectBox(extentsOf(calc), points[0], points[1]);
+    expectBox(calc.currentBox(), points[0], points[1]);
+    EXPECT_FALSE(calc.hasModelTransform());
+}
+
+TEST(OdGiFastExtCalcTransforms, APushWhoseNodesCannotBeAllocatedPushesNothing)
+{
+    // Request 0 is the level's box, request 1 the transform node.
+    for (long failing : {0L, 1L}) {
+        SCOPED_TRACE(failing);
+        FastExtCalc calc;
+        bool thrown = false;
+        {
+            AllocFailureInjector injector(failing);
+            try {
+                calc.pushModelTransform(OdGeMatrix3d::scaling(2.0));
+            } catch (const OdError& error) {
+                thrown = error.code() == eOutOfMemory;
+            }
+            EXPECT_TRUE(injector.failed());
+        }
+        EXPECT_TRUE(thrown);
+        EXPECT_FALSE(calc.hasModelTransform());
+        calc.polyline(2, kUnitSegment, nullptr, -1);
+        expectBox(extentsOf(calc), OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    }
+}

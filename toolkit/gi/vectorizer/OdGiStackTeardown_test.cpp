@@ -50,9 +50,9 @@ TEST(StackTeardown, ThreePushedTransformsAreFreedBoxesFirstTopFirst)
         trace.clear();
     }
     ASSERT_EQ(allocated.size(), 6u);
-    // Each push takes a transform node, then a box node.
-    const std::vector<void*> transforms = {allocated[0], allocated[2], allocated[4]};
-    const std::vector<void*> boxes = {allocated[1], allocated[3], allocated[5]};
+    // Each push takes a box node, then a transform node.
+    const std::vector<void*> boxes = {allocated[0], allocated[2], allocated[4]};
+    const std::vector<void*> transforms = {allocated[1], allocated[3], allocated[5]};
     const std::vector<void*> want = {boxes[2], boxes[1], boxes[0], transforms[2], transforms[1], transforms[0]};
     EXPECT_EQ(trace.freed(), want);
     EXPECT_EQ(trace.allocated().size(), 0u);

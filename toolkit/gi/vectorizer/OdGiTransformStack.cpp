@@ -59,6 +59,7 @@ const OdGeMatrix3d& OdGiTransformStack::worldToModel() const
         if (!m_pTop->modelToWorld.inverse(m_pTop->worldToModel, 0.0))
             m_pTop->worldToModel = OdGeMatrix3d::kIdentity;
         m_pTop->state |= kInverseKnown;
+        ++m_nInverses;
     }
     return m_pTop->worldToModel;
 }

@@ -7,6 +7,7 @@
 // recursion.
 
 #include "ge/OdGeMatrix3d.h"
+#include "runtime/OdaCommon.h"
 
 class OdGiTransformStack {
 public:
@@ -22,10 +23,14 @@ public:
     bool isEmpty() const { return m_pTop == nullptr; }
     // The identity when the stack is empty.
     const OdGeMatrix3d& modelToWorld() const;
-    // The inverse of modelToWorld (the identity for a singular matrix).
+    // The inverse of modelToWorld (the identity for a singular matrix), computed
+    // on the first request for the top node and kept with it.
     const OdGeMatrix3d& worldToModel() const;
+    // How many inverses this stack has computed so far.
+    OdUInt64 inversesComputed() const { return m_nInverses; }
 
 private:
     struct Node;
     Node* m_pTop = nullptr;
+    mutable OdUInt64 m_nInverses = 0;
 };
