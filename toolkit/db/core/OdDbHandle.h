@@ -13,10 +13,17 @@ public:
     // Reads hexadecimal text after leading blanks and tabs; any character that is
     // not a hexadecimal digit gives the null handle.
     explicit OdDbHandle(const OdString& text);
+    // The same from zero-terminated text; null reads as the null handle. Digits
+    // beyond sixteen shift the high ones out.
+    explicit OdDbHandle(const OdChar* pText);
 
     constexpr operator OdUInt64() const { return m_value; }
     constexpr bool isNull() const { return m_value == 0; }
     OdString ascii() const;
+    // The text form and a terminating zero into buffer, which holds at least
+    // kHexTextSize characters.
+    void toHexText(OdChar* buffer) const;
+    static constexpr int kHexTextSize = 17;
 
 private:
     OdUInt64 m_value = 0;
