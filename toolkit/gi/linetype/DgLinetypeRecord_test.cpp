@@ -16,7 +16,7 @@ namespace {
 
 OdGiDrawablePtr newSymbol()
 {
-    return OdGiDrawablePtr(OdRxObjectImpl<LinetypeTestDrawable>::createObject().get());
+    return OdGiDrawablePtr(OdRxObjectImpl<TestLinetypeDrawable>::createObject().get());
 }
 
 DgLinetypeRecord recordWithTwoSymbols(const OdGiDrawablePtr& pFirst, const OdGiDrawablePtr& pSecond)

@@ -238,26 +238,9 @@ void OdGiModuleObject::uninitApp()
     m_pRasterProcessor = nullptr;
 }
 
-void OdGiModuleObject::release()
-{
-    OdInt32 count = m_nRefCounter.load(std::memory_order_relaxed);
-    while (count > 0 && !m_nRefCounter.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) {
-    }
-}
-
-void* OdGiModuleObject::operator new(std::size_t nBytes)
-{
-    return throwingNew(nBytes);
-}
-
-void OdGiModuleObject::operator delete(void* p)
-{
-    odrxFree(p);
-}
-
 OdRxModule* odgiCreateModule(const OdString& moduleName)
 {
-    return new OdGiModuleObject(moduleName);
+    return new OdGiStaticModule(moduleName);
 }
 
 OdGiModuleObject* odgiAcquireModule()

@@ -10,42 +10,28 @@
 // Initialising twice fails on the first class (OdError 313); terminating a module
 // that was not initialised fails on the first class (OdError 255).
 //
-// The module object's reference count is the number of its users: it starts at
-// 0 and reaching 0 destroys nothing (the services destroy the module when they
-// unload it).
+// The module object's reference count is the number of its users
+// (OdRxCountedStaticModule).
 
+#include "runtime/OdRxCountedStaticModule.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/ThreadsCounterReactor.h"
-
-#include <atomic>
-#include <cstddef>
 
 inline constexpr const OdChar* kOdGiModuleName = u"DE_Du.dll";
 
 class OdGiModuleObject : public OdRxModule {
 public:
-    explicit OdGiModuleObject(const OdString& moduleName) : m_moduleName(moduleName) {}
-
-    void addRef() override { m_nRefCounter.fetch_add(1, std::memory_order_relaxed); }
-    // Never below 0; destroys nothing.
-    void release() override;
-    OdInt32 refCount() const override { return m_nRefCounter.load(std::memory_order_acquire); }
-    OdString moduleName() const override { return m_moduleName; }
-
     void initApp() override;
     void uninitApp() override;
 
     // The "RasterProcessor" service found at initialisation; null when none.
     OdRxObject* rasterProcessor() const { return m_pRasterProcessor.get(); }
 
-    static void* operator new(std::size_t nBytes);
-    static void operator delete(void* p);
-
 private:
     OdRxObjectPtr m_pRasterProcessor;
-    std::atomic<OdInt32> m_nRefCounter{0};
-    OdString m_moduleName;
 };
+
+typedef OdRxCountedStaticModule<OdGiModuleObject> OdGiStaticModule;
 
 // Forwards worker-thread notices to the allocators (thread attribute 0x2) and to
 // the text-extents cache (0x2 or 0x4); a notice without thread ids does nothing.

@@ -168,7 +168,7 @@ TEST_F(ModuleTest, StartingTwiceOrEndingWithoutAStartIsRefused)
     EXPECT_EQ(odgiReleaseModule(), 1);
 
     EXPECT_EQ(odErrorCodeOf([] { odgiReleaseModule(); }), eNotInitializedYet);
-    OdGiModuleObject stray(kOdGiModuleName);
+    OdGiStaticModule stray(kOdGiModuleName);
     EXPECT_EQ(odErrorCodeOf([&] { stray.uninitApp(); }), eNotInitializedYet);
 }
 
