@@ -6,6 +6,7 @@
 #include "gi/testing/TestGiContext.h"
 #include "runtime/OdGiTextStyleData.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/testing/FakeSystemServices.h"
 #include "runtime/testing/NullGiInterfaces.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
@@ -90,6 +91,7 @@ TEST(OdGiDefaultContext, TheLastOperationIsNotSupported)
 
 TEST(OdGiDefaultContext, TheDefaultTextStyleIsSimplexOfSizeOne)
 {
+    FakeSystemServices services;  // a style's setter asks for the font services
     PlainContext context;
     OdGiTextStyleData style;
     style.set(OdString(u"txt.shx"), OdString(u"big.shx"), 2.5, 0.5, 0.3, 1.2, true, true, false, false, false);

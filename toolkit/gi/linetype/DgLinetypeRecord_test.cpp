@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(DgLinetypeRecord, ANewRecordHasNoComponentsAndScaleOne)
 TEST(DgLinetypeRecord, CopiesStayOnTheSharedEmptyBuffer)
 {
     const OdArray<DgComponent> empty;
-    DgLinetypeRecord record;
+    const DgLinetypeRecord record;
     const DgLinetypeRecord copy(record);
     EXPECT_EQ(record.components.data(), empty.data());
     EXPECT_EQ(copy.components.data(), empty.data());
@@ -62,7 +63,7 @@ TEST(DgLinetypeRecord, CopiesShareComponentsAndSymbolDrawables)
         const DgLinetypeRecord record = recordWithTwoSymbols(pFirst, pSecond);
         EXPECT_EQ(pFirst->refCount(), 2);
         *pCopy = record;
-        EXPECT_EQ(pCopy->components.data(), record.components.data());
+        EXPECT_EQ(std::as_const(*pCopy).components.data(), record.components.data());
         EXPECT_EQ(pCopy->flags, record.flags);
         EXPECT_EQ(pCopy->patternLength, 3.5);
         EXPECT_EQ(pCopy->scaleRatio, 2.0);
