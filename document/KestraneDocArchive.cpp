@@ -140,6 +140,8 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     if (version > kArchiveVersion) AfxThrowArchiveException(CArchiveException::genericException, "Serialize");
     // Nested readers (fills, patterns) consult the version through the archive's document.
     m_version = version < 0 ? 0 : version;
+    // Only a units code the native file takes back: a drawing that opens must save and open again.
+    if (!IsStorableUnitsCode(unitsCode)) ThrowBadIndex();
     m_unitsCode = unitsCode;
     m_hideMetricUnits = ReadBool(ar);
     int32_t angleUnits = 0;

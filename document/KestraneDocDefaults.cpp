@@ -44,7 +44,8 @@ bool CKestraneDoc::IsPatternSized(const CPackedDIB& pattern) {
 }
 
 bool CKestraneDoc::IsScaleIndexOf(bool english, int32_t index) {
-    return index == -1 || (index >= 0 && index < ScaleCount(english));
+    // Table scales are numbered from 1; -1 is the custom scale.
+    return index == -1 || (index >= 1 && index <= ScaleCount(english));
 }
 
 void CKestraneDoc::SerializeDimEndMarksDefaults(CArchive& ar) {

@@ -6,11 +6,32 @@
 #include "resources/resource.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DashTable.h"
+#include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
+
+// The factory patterns never change: their hashes are made once per process rather than by
+// building 71 bitmaps for every new drawing.
+const std::array<int32_t, kFactoryPatternCount>& FactoryPatternHashes() {
+    static const std::array<int32_t, kFactoryPatternCount> hashes = [] {
+        std::array<int32_t, kFactoryPatternCount> values{};
+        for (int i = 0; i < kFactoryPatternCount; ++i) {
+            CPackedDIB pattern;
+            HGLOBAL block = MakeFactoryPatternBlock(i);
+            pattern.CopyFrom(block);
+            if (block != nullptr) ::GlobalFree(block);
+            HBITMAP bitmap = pattern.CreateBitmap();
+            values[static_cast<size_t>(i)] = HashBitmapBits(bitmap);
+            if (bitmap != nullptr) ::DeleteObject(bitmap);
+        }
+        return values;
+    }();
+    return hashes;
+}
 
 constexpr SIZE kFallbackPageSize{558, 805};
 
@@ -167,9 +188,7 @@ void CKestraneDoc::MakeFactoryPatterns() {
         HGLOBAL block = MakeFactoryPatternBlock(i);
         m_patterns[i].CopyFrom(block);
         if (block != nullptr) ::GlobalFree(block);
-        HBITMAP bitmap = m_patterns[i].CreateBitmap();
-        m_patternValues[i] = HashBitmapBits(bitmap);
-        if (bitmap != nullptr) ::DeleteObject(bitmap);
+        m_patternValues[i] = FactoryPatternHashes()[static_cast<size_t>(i)];
     }
     m_patternCount = kFactoryPatternCount;
 }

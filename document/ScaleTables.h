@@ -31,6 +31,11 @@ inline bool IsKnownUnitsCode(int32_t unitsCode) {
     }
     return false;
 }
+// The units codes a drawing file may hold: the known ones and the provisional one the program
+// writes itself.
+inline bool IsStorableUnitsCode(int32_t unitsCode) {
+    return IsKnownUnitsCode(unitsCode) || unitsCode == kProvisionalUnitsCode;
+}
 
 int ScaleCount(bool english);
 // The ratio of table entry index (1 .. count); false for an index outside the table.

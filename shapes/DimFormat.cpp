@@ -91,6 +91,8 @@ void ReadDimFormat(CArchive& ar, DimFormat& f) {
     f.witnessLines = ReadFlag(ar);
     ar >> f.textDisplay >> f.leader >> f.radiusSymbol >> f.toleranceMode >> f.tolerance1 >> f.tolerance2;
     ar >> f.labelText;
+    // A label is text: the drawing files end it at a zero byte.
+    f.labelText = CString(f.labelText.GetString());
     ar >> f.roundOff;
     // A setting outside its choices reads as the first choice, as a flag other than 1 reads as
     // 0, so that what opens also saves in the drawing file, whose reader takes only the listed

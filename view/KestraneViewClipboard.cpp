@@ -35,11 +35,15 @@ constexpr UINT kShapeListGrowth = 0x40000;
 
 [[noreturn]] void Refuse(int cause) { AfxThrowArchiveException(cause); }
 
-// The shapes read from a block until they are handed to the layer.
+// The shapes read from a block, and the area texts taken with them, until they are handed to the
+// layer.
 struct ReadShapes {
     std::vector<CVxShape*> shapes;
+    std::vector<CVxShape*> texts;
     std::vector<std::pair<int32_t, CPackedItem>> entries;
     ~ReadShapes() {
+        // A shape does not delete its area text: the layer owns it beside the shape.
+        for (CVxShape* text : texts) delete text;
         for (CVxShape* shape : shapes) delete shape;
         for (auto& entry : entries) entry.second.Clear();
     }
@@ -229,6 +233,7 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
     for (CVxShape* shape : read.shapes) {
         CVxShape* text = shape->GetAttachedText();
         if (text != nullptr && !CShapeLoadScope::Claim(text)) Refuse(CArchiveException::badIndex);
+        if (text != nullptr) read.texts.push_back(text);
         if (CShapeLoadScope::Holds(shape) || (text != nullptr && CShapeLoadScope::Holds(text))) {
             Refuse(CArchiveException::badIndex);
         }
@@ -347,6 +352,7 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
     bool scaleTexts = true;
     std::vector<CVxShape*> shapes;
     shapes.swap(read.shapes);
+    read.texts.clear();
     for (CVxShape* shape : shapes) {
         const bool isText = shape->IsKindOf(CRuntimeClass::FromName("CVxText"));
         bool scaleIt = true;

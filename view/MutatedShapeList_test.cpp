@@ -3,7 +3,9 @@
 // refused block leaves the drawing as it was, no shape is deleted twice or left alive, and no GDI
 // object is left behind.
 #include "platform/testing/ArchiveFuzzer.h"
+#include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/TestData.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxRectangle.h"
@@ -124,6 +126,36 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
     EXPECT_GT(run.refused, 0);
     EXPECT_GT(run.read, 0);
+}
+
+// A block (from the run above, seed 62303) whose rectangle's area text holds an owner written
+// inside it: refused, and the text taken with the rectangle goes with it, every time.
+TEST_F(MutatedShapeList, AnAreaTextWithItsOwnerInsideIsRefusedLeavingNothing) {
+    const Bytes bytes = ReadTestData("view", "shape-list-text-owner-inside.bin");
+    ASSERT_FALSE(bytes.empty());
+    const Bytes before = State();
+    const int live = CListedShape::live;
+    auto refused = [&] {
+        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
+        ::GlobalUnlock(block);
+        const POINT none{0, 0};
+        bool wasRefused = false;
+        try {
+            m_view->ReadShapeListData(block, true, &none, true);
+        } catch (CArchiveException* e) {
+            e->Delete();
+            wasRefused = true;
+        }
+        ::GlobalFree(block);
+        return wasRefused;
+    };
+    EXPECT_TRUE(refused());
+    const size_t heap = LiveNewBytes();
+    EXPECT_TRUE(refused());
+    EXPECT_EQ(LiveNewBytes(), heap);
+    EXPECT_EQ(CListedShape::live, live);
+    EXPECT_EQ(State(), before);
 }
 
 }  // namespace

@@ -237,9 +237,7 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
     settings.scaleIndex = scaleIndex;
     const ScaleRatio custom{Get<int32_t>(image, kCustomFirst), Get<int32_t>(image, kCustomSecond)};
     settings.customRatio = &custom;
-    // The provisional code is one the program holds and writes, so it opens again.
-    const bool storable = IsKnownUnitsCode(settings.unitsCode) || settings.unitsCode == kProvisionalUnitsCode;
-    if (!storable || settings.angleUnits < kMinAngleUnits) return false;
+    if (!IsStorableUnitsCode(settings.unitsCode) || settings.angleUnits < kMinAngleUnits) return false;
     if (settings.linearPlaces < 0 || settings.angularPlaces < 0) return false;
     if (scaleIndex != -1 && !IsTableScale(english, scaleIndex)) return false;
     if (scaleIndex == -1 && (custom.first <= 0 || custom.second <= 0)) return false;

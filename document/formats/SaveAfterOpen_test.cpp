@@ -9,6 +9,8 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "platform/testing/CountedNew.h"
+#include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/TestData.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxPolygonShape.h"
@@ -55,31 +57,45 @@ const DamagedDrawing kOpenedButNotReopened[] = {
     {"archive-text-alignment.bin", false, "a text's alignment 127", true},
     {"archive-angular-places.bin", false, "angular places beyond the native header's 16 bits", false},
     {"native-info-character-table.bin", true, "an information field character written through the table", true},
+    {"archive-units-code-unknown.bin", false, "a units code (45) that no unit system has", false},
+    {"archive-scale-index-zero.bin", false, "the drawing's scale index 0 (table scales count from 1)", false},
+    {"archive-label-zero-byte.bin", false, "a dimension label holding a zero byte", true},
 };
 
+// Opens c's file, and what opens is saved in both forms and opened again: the differences found,
+// or "refused".
+std::string OpenAndReopen(const DamagedDrawing& c, const Bytes& sound) {
+    Bytes bytes = sound;
+    CSaveAfterOpenDrawing drawing;
+    drawing.FillNewDocument(true);
+    bool opened = false;
+    try {
+        if (c.native) {
+            CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+            opened = drawing.ReadNativeFile(file);
+        } else {
+            LoadBytes(bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
+            opened = true;
+        }
+    } catch (CException* e) {
+        e->Delete();
+    }
+    return opened ? RoundTripDifferences(drawing) : "refused";
+}
+
+// Each opens or is refused as it should, and leaves no memory or GDI object behind: what the
+// first reading fills (fonts, caches) stays, a second one keeps nothing.
 TEST(SaveAfterOpen, DamagedDrawingsThatOpenSaveAndReopenEqual) {
     for (const DamagedDrawing& c : kOpenedButNotReopened) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.damage);
-        Bytes bytes = ReadTestData("document/formats", c.file);
+        const Bytes bytes = ReadTestData("document/formats", c.file);
         ASSERT_FALSE(bytes.empty());
-        CSaveAfterOpenDrawing drawing;
-        drawing.FillNewDocument(true);
-        bool opened = false;
-        try {
-            if (c.native) {
-                CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-                opened = drawing.ReadNativeFile(file);
-            } else {
-                LoadBytes(bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
-                opened = true;
-            }
-        } catch (CException* e) {
-            e->Delete();
-        }
-        ASSERT_EQ(opened, c.opens);
-        if (opened) {
-            EXPECT_EQ(RoundTripDifferences(drawing), "");
-        }
+        EXPECT_EQ(OpenAndReopen(c, bytes), c.opens ? "" : "refused");
+        const size_t live = LiveNewBytes();
+        const DWORD gdi = ProcessGdiObjectCount();
+        OpenAndReopen(c, bytes);
+        EXPECT_EQ(LiveNewBytes(), live);
+        EXPECT_EQ(ProcessGdiObjectCount(), gdi);
     }
 }
 

@@ -126,6 +126,8 @@ public:
 private:
     void ReadPage();
     PenModel PenFromWords(int32_t width, uint16_t a, uint16_t b, int16_t colour, bool shapePen) const;
+    void ReadPalette();
+    uint32_t ColourOf(int32_t number) const;
     void ReadTables();
     uint64_t ReadLayer(int index, uint64_t at);
     std::unique_ptr<CVxShape> BuildShape(const CTolvaneSpan& block, uint64_t at, int kind, uint16_t kindWord,
@@ -143,6 +145,7 @@ private:
     CTolvaneSpan m_file;
     std::vector<BitmapEntry> m_bitmaps;
     std::vector<CString> m_fonts;
+    std::vector<PALETTEENTRY> m_colours;  // the file's palette
     int m_activeLayer = 0;
 };
 
@@ -156,7 +159,7 @@ PenModel CTolvaneReader::PenFromWords(int32_t width, uint16_t a, uint16_t b, int
     }
     // Colours are palette entries, as every pen of the program names them; a pattern outside
     // the table draws no pen.
-    if (pen.kind == 1) pen.value = (colour - 1) | 0x01000000;
+    if (pen.kind == 1) pen.value = ColourOf(colour);
     if (pen.kind == 2) {
         pen.value = colour - 1;
         if (colour < 1 || colour > CShapeDocument::kTableSize) pen.kind = 0;
@@ -170,6 +173,25 @@ PenModel CTolvaneReader::PenFromWords(int32_t width, uint16_t a, uint16_t b, int
         pen.width = static_cast<uint8_t>(points < 0 ? 0 : points > 0x1F ? 0x1F : points);
     }
     return pen;
+}
+
+void CTolvaneReader::ReadPalette() {
+    const int16_t colours = m_file.S16(166);
+    if (colours < 0 || colours > kMaxPaletteEntries) throw DamagedFile();
+    const uint8_t* palette = m_file.At(static_cast<uint32_t>(m_file.S32(304)), uint64_t(colours) * 3);
+    for (int i = 0; i < colours; ++i) {
+        m_colours.push_back(PALETTEENTRY{palette[i * 3 + 2], palette[i * 3 + 1], palette[i * 3], 0});
+    }
+}
+
+uint32_t CTolvaneReader::ColourOf(int32_t number) const {
+    // A drawing keeps the standard entries only (every save cuts its palette back to them), so a
+    // colour past them is taken as the file's colour, as the drawing files read theirs.
+    if (number > kPaletteFilled && number <= static_cast<int32_t>(m_colours.size())) {
+        const PALETTEENTRY& entry = m_colours[static_cast<size_t>(number - 1)];
+        return RGB(entry.peRed, entry.peGreen, entry.peBlue);
+    }
+    return static_cast<uint32_t>(number - 1) | 0x01000000;
 }
 
 void CTolvaneReader::ReadPage() {
@@ -197,7 +219,7 @@ void CTolvaneReader::ReadPage() {
     if (kind == 3) kind = 1;
     const int32_t value = (fillWord >> 2) - 1;
     if (kind == 2 && (value < 0 || value >= CShapeDocument::kTableSize)) kind = 0;
-    m_doc.m_fill = FillModel(static_cast<uint8_t>(kind), kind == 1 ? (value | 0x01000000) : value);
+    m_doc.m_fill = FillModel(static_cast<uint8_t>(kind), kind == 1 ? ColourOf(value + 1) : value);
     m_doc.m_pen = PenFromWords(m_file.S32(186), m_file.U16(190), m_file.U16(192), m_file.S16(194), false);
     m_doc.m_showRulers = m_file.S16(206) != 0 ? 1 : 0;
     // The short at 216 holds a flag this program does not keep.
@@ -252,7 +274,7 @@ void CTolvaneReader::ApplyCommon(CVxShape& shape, const CTolvaneSpan& block, uin
         // A pattern outside the table fills nothing.
         if (kind == 2 && (value < 0 || value >= CShapeDocument::kTableSize)) kind = 0;
         fill.kind = static_cast<uint8_t>(kind);
-        fill.value = kind == 1 ? (value | 0x01000000) : kind == 2 ? value : 0;
+        fill.value = kind == 1 ? ColourOf(value + 1) : kind == 2 ? value : 0;
         shape.SetFill(fill);
     }
     shape.SetPen(PenFromWords(block.S32(at + 38), block.U16(at + 42), block.U16(at + 44), block.S16(at + 46), true));
@@ -389,7 +411,7 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildText(const CTolvaneSpan& block, u
             style.font.lfItalic = (bits & 4) != 0 ? 1 : 0;
             style.font.lfUnderline = (bits & 8) != 0 ? 1 : 0;
             style.font.lfStrikeOut = (bits & 16) != 0 ? 1 : 0;
-            style.color = (block.S16(r + 10) - 1) | 0x01000000;
+            style.color = ColourOf(block.S16(r + 10));
             ++run;
         }
         uint8_t c = block.At(charsAt + uint64_t(k), 1)[0];
@@ -617,21 +639,18 @@ void CTolvaneReader::ReadClosingTables() {
     if (skipped < 0) throw DamagedFile();
     m_file.Need(skippedAt + 2, uint64_t(skipped) * kSkippedRecordSize);
 
-    const int16_t colours = m_file.S16(166);
-    if (colours < 0 || colours > kMaxPaletteEntries) throw DamagedFile();
-    const uint8_t* palette = m_file.At(static_cast<uint32_t>(m_file.S32(304)), uint64_t(colours) * 3);
     const int16_t patterns = m_file.S16(168);
     if (patterns < 0) throw DamagedFile();
 
     std::memcpy(&m_doc.m_dashTable[0][0], dashes, kDashBytes);
-    const int entries = colours > kPaletteFilled ? colours : kPaletteFilled;
-    std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<size_t>(entries));
+    // The standard entries: the colours past them became the shapes' own.
+    std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * kPaletteFilled);
     auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
     log->palVersion = 0x300;
-    log->palNumEntries = static_cast<WORD>(entries);
-    for (int i = 0; i < entries; ++i) {
-        log->palPalEntry[i] = i < colours ? PALETTEENTRY{palette[i * 3 + 2], palette[i * 3 + 1], palette[i * 3], 0}
-                                          : PALETTEENTRY{255, 255, 255, 0};
+    log->palNumEntries = static_cast<WORD>(kPaletteFilled);
+    for (int i = 0; i < kPaletteFilled; ++i) {
+        log->palPalEntry[i] = static_cast<size_t>(i) < m_colours.size() ? m_colours[static_cast<size_t>(i)]
+                                                                         : PALETTEENTRY{255, 255, 255, 0};
     }
     m_doc.m_palette.DeleteObject();
     if (!m_doc.m_palette.CreatePalette(log)) throw DamagedFile();
@@ -642,6 +661,7 @@ bool CTolvaneReader::Read() {
     if (!m_file.Has(0, kHeaderSize)) return false;
     if (std::memcmp(m_file.At(0, 4), "QZDC", 4) != 0 || std::memcmp(m_file.At(4, 4), "QZKT", 4) != 0) return false;
     try {
+        ReadPalette();
         ReadPage();
         ReadTables();
         const int16_t layers = m_file.S16(160);

@@ -6,6 +6,7 @@
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "document/testing/TolvaneTesting.h"
 #include "platform/mfc/testing/TestWinApp.h"
@@ -21,6 +22,7 @@
 
 #include <array>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,45 @@ TEST_F(TolvaneTest, ThePaletteFillsUpWithWhite) {
     EXPECT_EQ(entries[2].peBlue, 90);
     for (int i = 3; i < 83; ++i) EXPECT_EQ(entries[i].peRed + entries[i].peGreen + entries[i].peBlue, 3 * 255) << i;
     EXPECT_EQ(m_doc.m_dashTable[0][0], 1);
+}
+
+// A drawing keeps the 83 standard colours: a colour number past them is the file's colour, so that
+// saving (which cuts the palette back to them) keeps what the shapes show.
+TEST_F(TolvaneTest, ColoursPastTheStandardOnesAreTheFilesAndKeepThroughASave) {
+    KxtWriter writer;
+    writer.m_palette.clear();
+    for (int i = 0; i < 90; ++i) {
+        writer.m_palette.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(2 * i), static_cast<uint8_t>(255 - i)});
+    }
+    KxtShape beyond = KxtRectangle(0);
+    beyond.penWord = 0x0400;  // a colour pen
+    beyond.penColour = 90;
+    beyond.fillWord = (88 << 2) | 1;
+    KxtShape standard = KxtRectangle(20);
+    standard.penWord = 0x0400;
+    standard.penColour = 5;
+    writer.AddLayer("Colours", kKxtShown, {beyond, standard});
+    ASSERT_TRUE(Read(writer.Build()));
+    EXPECT_EQ(m_doc.m_palette.GetEntryCount(), 83);
+    const std::vector<CVxShape*> shapes = Shapes(0);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[1]->GetPen()->value, static_cast<intptr_t>(RGB(89, 178, 166)));
+    EXPECT_EQ(shapes[1]->GetFill()->value, static_cast<intptr_t>(RGB(87, 174, 168)));
+    EXPECT_EQ(shapes[0]->GetPen()->value, 0x01000004);
+
+    const Bytes saved = DrawingNativeBytes(m_doc);
+    EXPECT_EQ(shapes[1]->GetPen()->value, static_cast<intptr_t>(RGB(89, 178, 166)));
+    CMemFile file(const_cast<uint8_t*>(saved.data()), static_cast<UINT>(saved.size()));
+    CTestKestraneDoc reopened;
+    reopened.FillNewDocument(true);
+    ASSERT_TRUE(reopened.ReadNativeFile(file));
+    std::set<std::pair<intptr_t, intptr_t>> colours;  // pen, fill
+    for (POSITION pos = reopened.GetLayer(0)->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* back = reopened.GetLayer(0)->m_shapes.GetNext(pos);
+        colours.insert({back->GetPen()->value, back->GetFill()->value});
+    }
+    EXPECT_EQ(colours.count({RGB(89, 178, 166), RGB(87, 174, 168)}), 1u);
+    EXPECT_EQ(RoundTripDifferences(m_doc), "");
 }
 
 TEST_F(TolvaneTest, PatternsReplaceTheEntriesInUseOnly) {

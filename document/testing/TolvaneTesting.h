@@ -19,6 +19,9 @@ struct KxtShape {
     Bytes geometry;  // from offset 62
     int32_t group = -1;
     int32_t owner = 0;
+    uint16_t penWord = 0;   // word A of the pen (kind in bits 10-11)
+    int16_t penColour = 0;  // 1-based palette number
+    uint16_t fillWord = 0;  // kind in bits 0-1, number above
 };
 
 class KxtWriter {
@@ -97,6 +100,12 @@ public:
             for (const KxtShape& s : layer.shapes) {
                 starts.push_back(block.size());
                 Bytes r(62, 0);
+                r[42] = static_cast<uint8_t>(s.penWord);
+                r[43] = static_cast<uint8_t>(s.penWord >> 8);
+                r[46] = static_cast<uint8_t>(s.penColour);
+                r[47] = static_cast<uint8_t>(s.penColour >> 8);
+                r[60] = static_cast<uint8_t>(s.fillWord);
+                r[61] = static_cast<uint8_t>(s.fillWord >> 8);
                 r[50] = static_cast<uint8_t>(s.kindWord);
                 r[51] = static_cast<uint8_t>(s.kindWord >> 8);
                 for (int i = 0; i < 4; ++i) {

@@ -1,0 +1,29 @@
+// Making a new drawing from the factory settings (layer, palette, the 71 patterns, gradients, dash
+// table): what every opened file, pasted drawing and damaged-input check starts from. Medians of
+// 10 repetitions.
+
+#include "document/KestraneDoc.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class CBenchDrawing : public CKestraneDoc {
+public:
+    int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
+};
+
+void newFactoryDrawing(benchmark::State& state) {
+    for (auto _ : state) {
+        auto* drawing = new CBenchDrawing;
+        drawing->m_bAutoDelete = FALSE;
+        drawing->FillNewDocument(true);
+        benchmark::DoNotOptimize(drawing->m_patternCount);
+        delete drawing;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(newFactoryDrawing)->Name("drawing/new/factory")->Repetitions(10)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
