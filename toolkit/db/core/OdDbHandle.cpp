@@ -1,11 +1,11 @@
 #include "db/core/OdDbHandle.h"
 
-OdDbHandle::OdDbHandle(const OdString& text) : OdDbHandle(text.c_str()) {}
+OdDbHandle::OdDbHandle(const OdString& text) : m_value(parse(text.c_str())) {}
 
-OdDbHandle::OdDbHandle(const OdChar* pText)
+OdUInt64 OdDbHandle::parse(const OdChar* pText)
 {
     if (!pText)
-        return;
+        return 0;
     const OdChar* p = pText;
     while (*p == u' ' || *p == u'\t')
         ++p;
@@ -19,10 +19,10 @@ OdDbHandle::OdDbHandle(const OdChar* pText)
         else if (*p >= u'a' && *p <= u'f')
             digit = *p - u'a' + 10;
         else
-            return;
+            return 0;
         value = value << 4 | OdUInt64(digit);
     }
-    m_value = value;
+    return value;
 }
 
 void OdDbHandle::toHexText(OdChar* buffer) const

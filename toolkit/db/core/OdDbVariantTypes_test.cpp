@@ -2,6 +2,7 @@
 
 #include "db/core/OdCmColor.h"
 #include "db/core/OdDbObjectId.h"
+#include "db/core/OdResBuf.h"
 #include "db/core/testing/DbTestFixtures.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
