@@ -9,12 +9,12 @@
 
 namespace {
 
-struct ParseCase {
+struct HandleParseCase {
     const char* name;
     const OdChar* text;
     OdUInt64 want;
 };
-const ParseCase kParse[] = {
+const HandleParseCase kHandleParses[] = {
     {"lower case after two blanks", u"  1a", 26},
     {"upper case after a tab", u"\t1A", 26},
     {"a trailing blank", u"1A ", 0},
@@ -25,15 +25,15 @@ const ParseCase kParse[] = {
     {"blanks only", u"  ", 0},
 };
 
-struct TextCase {
+struct HandleTextCase {
     OdUInt64 value;
     const OdChar* want;
 };
-const TextCase kText[] = {
+const HandleTextCase kHandleTexts[] = {
     {0, u"0"}, {255, u"FF"}, {256, u"100"}, {4096, u"1000"}, {0xFFFFFFFFFFFFFFFFull, u"FFFFFFFFFFFFFFFF"},
 };
 
-class RecordingAudit : public OdDbAuditInfo {
+class HandleTestAudit : public OdDbAuditInfo {
 public:
     void printError(const OdString& name, const OdString& value, const OdString&, const OdString&) override
     {
@@ -49,7 +49,7 @@ public:
 
 TEST(OdDbHandleText, Parses)
 {
-    for (const ParseCase& c : kParse) {
+    for (const HandleParseCase& c : kHandleParses) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(OdUInt64(OdDbHandle(c.text)), c.want);
         EXPECT_EQ(OdUInt64(OdDbHandle(OdString(c.text))), c.want);
@@ -59,7 +59,7 @@ TEST(OdDbHandleText, Parses)
 
 TEST(OdDbHandleText, WritesUpperCaseHexWithoutLeadingZeros)
 {
-    for (const TextCase& c : kText) {
+    for (const HandleTextCase& c : kHandleTexts) {
         OdChar buffer[OdDbHandle::kHexTextSize];
         OdDbHandle(c.value).toHexText(buffer);
         EXPECT_EQ(OdString(buffer), OdString(c.want));
@@ -70,7 +70,7 @@ TEST(OdDbHandleText, WritesUpperCaseHexWithoutLeadingZeros)
 
 TEST(OdDbAuditInfo, TotalsAddAndLeaveTheFixingModeAlone)
 {
-    RecordingAudit audit;
+    HandleTestAudit audit;
     EXPECT_FALSE(audit.fixesErrors());
     audit.setFixErrors(true);
     audit.errorsFound(1);
@@ -90,7 +90,7 @@ TEST(OdDbAuditInfo, TotalsAddAndLeaveTheFixingModeAlone)
 
 TEST(OdDbAuditInfo, ObjectReportsGoThroughTheNamedForm)
 {
-    RecordingAudit audit;
+    HandleTestAudit audit;
     audit.printError(OdString(u"Layer 0"), u"bad", u"good", u"fixed");
     audit.printError(static_cast<const OdRxObject*>(nullptr), u"v", u"w", u"x");
     ASSERT_EQ(audit.names.size(), 2u);

@@ -26,7 +26,7 @@ protected:
     FakeSystemServices m_services;
 };
 
-OdUInt32 word(const OdCmEntityColor& color) { return color.color(); }
+OdUInt32 colorWord(const OdCmEntityColor& color) { return color.color(); }
 
 struct SchemeCase {
     OdInt32 type;
@@ -46,11 +46,11 @@ TEST_F(ContextualColorsTest, ANewObjectAnswersZeroAndFalse)
     EXPECT_EQ(p->refCount(), 1);
     EXPECT_EQ(p->contextType(), -1);
     for (int i = 0; i < OdGiContextualColors::kNumColors; ++i)
-        EXPECT_EQ(word(p->colorAt(i)), 0u) << i;
+        EXPECT_EQ(colorWord(p->colorAt(i)), 0u) << i;
     for (int i = 0; i < OdGiContextualColors::kNumFlags; ++i)
         EXPECT_FALSE(p->flagAt(i)) << i;
     p->setDefaultsForContext();  // no scheme chosen yet
-    EXPECT_EQ(word(p->roleColor0()), 0u);
+    EXPECT_EQ(colorWord(p->roleColor0()), 0u);
 }
 
 TEST_F(ContextualColorsTest, SchemesGiveTheirColours)
@@ -60,14 +60,14 @@ TEST_F(ContextualColorsTest, SchemesGiveTheirColours)
         OdGiContextualColorsImplPtr p = OdGiContextualColorsImpl::createObject();
         p->setContextType(c.type);
         p->setDefaultsForContext();
-        EXPECT_EQ(word(p->colorAt(c.role)), c.want);
+        EXPECT_EQ(colorWord(p->colorAt(c.role)), c.want);
     }
     OdGiContextualColorsImplPtr p = OdGiContextualColorsImpl::createObject();
     p->setContextType(0);
     p->setDefaultsForContext();
     EXPECT_TRUE(p->roleFlag2());
     EXPECT_FALSE(p->roleFlag0());
-    EXPECT_EQ(word(p->roleColor3()), 0xC22069A0u);
+    EXPECT_EQ(colorWord(p->roleColor3()), 0xC22069A0u);
 }
 
 TEST_F(ContextualColorsTest, SwitchingSchemesOverwritesEveryValueButNotTheMask)
@@ -78,16 +78,16 @@ TEST_F(ContextualColorsTest, SwitchingSchemesOverwritesEveryValueButNotTheMask)
     p->setFlags(0x30, true);
     p->setContextType(2);
     p->setDefaultsForContext();
-    EXPECT_EQ(word(p->roleColor0()), 0xC2DCDCDCu);
-    EXPECT_EQ(word(p->roleColor3()), 0xC3000007u);
-    EXPECT_EQ(word(p->roleColor5()), 0xC3000099u);
-    EXPECT_EQ(word(p->roleColor12()), 0xC23366FFu);
+    EXPECT_EQ(colorWord(p->roleColor0()), 0xC2DCDCDCu);
+    EXPECT_EQ(colorWord(p->roleColor3()), 0xC3000007u);
+    EXPECT_EQ(colorWord(p->roleColor5()), 0xC3000099u);
+    EXPECT_EQ(colorWord(p->roleColor12()), 0xC23366FFu);
     EXPECT_TRUE(p->roleFlag2());
     EXPECT_TRUE(p->testFlags(0x10));
 
     p->setContextType(5);
     p->setDefaultsForContext();
-    EXPECT_EQ(word(p->roleColor0()), 0xC2DCDCDCu);
+    EXPECT_EQ(colorWord(p->roleColor0()), 0xC2DCDCDCu);
 }
 
 TEST_F(ContextualColorsTest, FlagMask)
@@ -111,7 +111,7 @@ TEST_F(ContextualColorsTest, IndicesOutsideTheRolesAreRefusedAndWriteNothing)
     EXPECT_EQ(odErrorCodeOf([&] { p->setColorAt(15, red); }), eInvalidIndex);
     EXPECT_EQ(odErrorCodeOf([&] { p->setFlagAt(3, true); }), eInvalidIndex);
     for (int i = 0; i < OdGiContextualColors::kNumColors; ++i)
-        EXPECT_EQ(word(p->colorAt(i)), 0u);
+        EXPECT_EQ(colorWord(p->colorAt(i)), 0u);
     for (int i = 0; i < OdGiContextualColors::kNumFlags; ++i)
         EXPECT_FALSE(p->flagAt(i));
 }
@@ -129,7 +129,7 @@ TEST_F(ContextualColorsTest, RedirectionForwardsToItsTarget)
     pImpl->setDefaultsForContext();
     pRedir->setRedirection(pImpl.get());
     EXPECT_EQ(pImpl->refCount(), 2);
-    EXPECT_EQ(word(pRedir->roleColor0()), word(pImpl->roleColor0()));
+    EXPECT_EQ(colorWord(pRedir->roleColor0()), colorWord(pImpl->roleColor0()));
     pRedir->setFlags(0x8, true);
     EXPECT_TRUE(pImpl->testFlags(0x8));
     EXPECT_EQ(pRedir->redirection(), pImpl.get());
@@ -151,7 +151,7 @@ TEST_F(ContextualColorsTest, CopyingReadsThroughARedirection)
     OdGiContextualColorsImplPtr pCopy = OdGiContextualColorsImpl::createObject();
     pCopy->copyFrom(pRedir.get());
     for (int i = 0; i < OdGiContextualColors::kNumColors; ++i)
-        EXPECT_EQ(word(pCopy->colorAt(i)), word(pSource->colorAt(i))) << i;
+        EXPECT_EQ(colorWord(pCopy->colorAt(i)), colorWord(pSource->colorAt(i))) << i;
     EXPECT_TRUE(pCopy->roleFlag2());
     EXPECT_FALSE(pCopy->testFlags(0x40));
     EXPECT_EQ(pCopy->contextType(), -1);

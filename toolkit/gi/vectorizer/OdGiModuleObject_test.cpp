@@ -36,7 +36,7 @@ const OdChar* const kRegisteredNames[] = {
     u"OdGiTransientManager", u"OdGiTransientManagerPE", u"OdGiGeometryRecorderPlayer",
 };
 
-std::string narrow(const OdChar* name)
+std::string narrowName(const OdChar* name)
 {
     const std::u16string wide(name);
     return std::string(wide.begin(), wide.end());
@@ -121,7 +121,7 @@ TEST_F(ModuleTest, StartUpRegistersTheClassesAndMakesTheSharedObjects)
     EXPECT_EQ(pModule->moduleName(), OdString(u"DE_Du.dll"));
     EXPECT_EQ(pModule->refCount(), 1);
     for (const OdChar* name : kRegisteredNames)
-        EXPECT_TRUE(isRegistered(name)) << narrow(name);
+        EXPECT_TRUE(isRegistered(name)) << narrowName(name);
     EXPECT_NE(odSiModule, nullptr);
     EXPECT_NE(defaultDotPattern, nullptr);
     EXPECT_NE(odgiAllocatorSet(), nullptr);
@@ -138,7 +138,7 @@ TEST_F(ModuleTest, StartUpRegistersTheClassesAndMakesTheSharedObjects)
     EXPECT_EQ(odgiReleaseModule(), 1);
     EXPECT_EQ(odgiModule, nullptr);
     for (const OdChar* name : kRegisteredNames)
-        EXPECT_FALSE(isRegistered(name)) << narrow(name);
+        EXPECT_FALSE(isRegistered(name)) << narrowName(name);
     EXPECT_EQ(odSiModule, nullptr);
     EXPECT_EQ(defaultDotPattern, nullptr);
     EXPECT_EQ(odgiAllocatorSet(), nullptr);
