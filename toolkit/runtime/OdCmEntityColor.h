@@ -36,6 +36,13 @@ public:
 
     // True-colour black (0xC2000000).
     OdCmEntityColor() = default;
+    // The word 0, no method at all: what a holder answers for a colour it was never given.
+    static OdCmEntityColor cleared()
+    {
+        OdCmEntityColor color;
+        color.m_value = 0;
+        return color;
+    }
 
     OdUInt32 color() const { return m_value; }
     ColorMethod colorMethod() const { return ColorMethod(m_value >> 24); }

@@ -92,6 +92,10 @@ OdUInt32 odDefaultResolution(double& xPerUnit, double& yPerUnit);
 class OdRxRasterServices : public OdRxObject {
     OD_GI_DECLARE_SLOT(OdRxRasterServices)
     OD_GI_DECLARE_DESC()
+
+    // The image of the file (one reference), or null when it cannot be read;
+    // flags 0 asks for a plain load.
+    virtual void loadRasterImage(OdGiRasterImagePtr& result, const OdString& fileName, OdUInt32 flags) = 0;
 };
 
 // The class of the metafile objects that the metafiler records: its slot, and

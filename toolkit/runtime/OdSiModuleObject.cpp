@@ -31,23 +31,6 @@ void OdSiModuleObject::uninitApp()
     OdSiSpatialIndex::rxUninit();
 }
 
-void OdSiStaticModule::release()
-{
-    OdInt32 count = m_nRefCounter.load(std::memory_order_relaxed);
-    while (count > 0 && !m_nRefCounter.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) {
-    }
-}
-
-void* OdSiStaticModule::operator new(std::size_t nBytes)
-{
-    return throwingNew(nBytes);
-}
-
-void OdSiStaticModule::operator delete(void* p)
-{
-    odrxFree(p);
-}
-
 OdRxModule* odSiCreateModule(const OdString& moduleName)
 {
     return new OdSiStaticModule(moduleName);

@@ -4,14 +4,11 @@
 // loadable one. Other modules acquire it by name and release it; the last
 // release unloads it.
 //
-// The module object's reference count is the number of its users: it starts at
-// 0, and reaching 0 destroys nothing (the services destroy the module when they
-// unload it).
+// The module object's reference count is the number of its users
+// (OdRxCountedStaticModule).
 
+#include "runtime/OdRxCountedStaticModule.h"
 #include "runtime/OdRxModule.h"
-
-#include <atomic>
-#include <cstddef>
 
 inline constexpr const OdChar* kOdSiModuleName = u"VA_DodozavIrido.dll";
 
@@ -23,23 +20,7 @@ public:
     void uninitApp() override;
 };
 
-class OdSiStaticModule : public OdSiModuleObject {
-public:
-    explicit OdSiStaticModule(const OdString& moduleName) : m_moduleName(moduleName) {}
-
-    void addRef() override { m_nRefCounter.fetch_add(1, std::memory_order_relaxed); }
-    // Never below 0.
-    void release() override;
-    OdInt32 refCount() const override { return m_nRefCounter.load(std::memory_order_acquire); }
-    OdString moduleName() const override { return m_moduleName; }
-
-    static void* operator new(std::size_t nBytes);
-    static void operator delete(void* p);
-
-private:
-    std::atomic<OdInt32> m_nRefCounter{0};
-    OdString m_moduleName;
-};
+typedef OdRxCountedStaticModule<OdSiModuleObject> OdSiStaticModule;
 
 // The entry function of the module: a new module object named moduleName.
 OdRxModule* odSiCreateModule(const OdString& moduleName);

@@ -56,6 +56,7 @@ TEST_F(NormalCheck, NormalsComeBackAtUnitLengthAndRepairsAreAudited)
     for (const auto& c : kNormals) {
         SCOPED_TRACE(c.name);
         RecordingNormalAudit audit;
+        audit.setFixErrors(true);
         const OdGeVector3d got = OdDbDatabase::normalizedExtrusion(c.in, nullptr, &audit, objectId);
         EXPECT_NEAR(got.x, c.want.x, 1e-12);
         EXPECT_NEAR(got.y, c.want.y, 1e-12);

@@ -1,8 +1,12 @@
 #include "db/core/OdDbHandle.h"
 
-OdDbHandle::OdDbHandle(const OdString& text)
+OdDbHandle::OdDbHandle(const OdString& text) : m_value(parse(text.c_str())) {}
+
+OdUInt64 OdDbHandle::parse(const OdChar* pText)
 {
-    const OdChar* p = text.c_str();
+    if (!pText)
+        return 0;
+    const OdChar* p = pText;
     while (*p == u' ' || *p == u'\t')
         ++p;
     OdUInt64 value = 0;
@@ -15,21 +19,29 @@ OdDbHandle::OdDbHandle(const OdString& text)
         else if (*p >= u'a' && *p <= u'f')
             digit = *p - u'a' + 10;
         else
-            return;
+            return 0;
         value = value << 4 | OdUInt64(digit);
     }
-    m_value = value;
+    return value;
 }
 
-OdString OdDbHandle::ascii() const
+void OdDbHandle::toHexText(OdChar* buffer) const
 {
-    OdChar text[17];
-    int n = 16;
+    OdChar text[kHexTextSize];
+    int n = kHexTextSize - 1;
     text[n] = 0;
     OdUInt64 value = m_value;
     do {
         text[--n] = u"0123456789ABCDEF"[value & 0xF];
         value >>= 4;
     } while (value);
-    return OdString(text + n);
+    for (int i = n; i < kHexTextSize; ++i)
+        buffer[i - n] = text[i];
+}
+
+OdString OdDbHandle::ascii() const
+{
+    OdChar text[kHexTextSize];
+    toHexText(text);
+    return OdString(text);
 }

@@ -6,11 +6,6 @@ constexpr unsigned kDatabaseThreads = 7;
 
 }  // namespace
 
-void ThreadsCounterReactor::increase(unsigned, const unsigned*, unsigned) {}
-void ThreadsCounterReactor::decrease(unsigned, const unsigned*, unsigned) {}
-void ThreadsCounterReactor::startThread(unsigned) {}
-void ThreadsCounterReactor::stopThread(unsigned) {}
-
 void OdDbThreadsCounterReactor::increase(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes)
 {
     if (nThreadAttributes & kDatabaseThreads)

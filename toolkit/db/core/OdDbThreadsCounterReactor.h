@@ -1,20 +1,9 @@
 #pragma once
-// Worker-thread notifications. ThreadsCounterReactor hears when worker threads
-// start and stop and when a thread begins or ends a piece of work; the base
-// ignores all four. OdDbThreadsCounterReactor passes them on to the database
-// layer's thread support, but only for threads whose attributes concern it
-// (any of the three lowest bits).
+// OdDbThreadsCounterReactor passes worker-thread notifications on to the
+// database layer's thread support, but only for threads whose attributes
+// concern it (any of the three lowest bits).
 
-#include <cstddef>
-
-class ThreadsCounterReactor {
-public:
-    virtual ~ThreadsCounterReactor() = default;
-    virtual void increase(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes);
-    virtual void decrease(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes);
-    virtual void startThread(unsigned nThreadAttributes);
-    virtual void stopThread(unsigned nThreadAttributes);
-};
+#include "runtime/ThreadsCounterReactor.h"
 
 class OdDbThreadsCounterReactor : public ThreadsCounterReactor {
 public:

@@ -4,6 +4,8 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
+#include <atomic>
+
 OD_RX_DEFINE_CLASS(OdDbHyperlinkCollection, OdRxObject)
 
 namespace {
@@ -18,6 +20,23 @@ OdDbHyperlinkImpl newHyperlink(const OdString& name, const OdString& description
 }
 
 }  // namespace
+
+namespace {
+
+std::atomic<OdDbHyperlinkDestructionHook> g_destructionHook{nullptr};
+
+}  // namespace
+
+OdDbHyperlinkDestructionHook odDbSetHyperlinkDestructionHook(OdDbHyperlinkDestructionHook hook)
+{
+    return g_destructionHook.exchange(hook);
+}
+
+OdDbHyperlinkImpl::~OdDbHyperlinkImpl()
+{
+    if (OdDbHyperlinkDestructionHook hook = g_destructionHook.load())
+        hook(this);
+}
 
 OdString OdDbHyperlinkImpl::displayText() const
 {

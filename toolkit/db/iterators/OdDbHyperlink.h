@@ -26,8 +26,20 @@ public:
     virtual void setExtraValue(OdInt32 value) = 0;
 };
 
+// Called with every hyperlink value about to be destroyed, while its texts are
+// still there; null (the default) calls nothing. Set it before hyperlinks are made
+// or destroyed on other threads.
+typedef void (*OdDbHyperlinkDestructionHook)(OdDbHyperlink* pLink);
+// Sets the hook (null allowed) and answers the one it replaces.
+OdDbHyperlinkDestructionHook odDbSetHyperlinkDestructionHook(OdDbHyperlinkDestructionHook hook);
+
 class OdDbHyperlinkImpl : public OdDbHyperlink {
 public:
+    OdDbHyperlinkImpl() = default;
+    OdDbHyperlinkImpl(const OdDbHyperlinkImpl&) = default;
+    OdDbHyperlinkImpl& operator=(const OdDbHyperlinkImpl&) = default;
+    ~OdDbHyperlinkImpl() override;
+
     OdString name() const override { return m_name; }
     void setName(const OdString& name) override { m_name = name; }
     OdString description() const override { return m_description; }

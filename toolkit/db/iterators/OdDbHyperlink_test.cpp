@@ -167,6 +167,7 @@ TEST_F(Hyperlinks, DisplayText)
         {{u"x", u"", u"v"}, u"x - v"},
         {{u"x", u"", u""}, u"x"},
         {{u"x", u"d", u"v"}, u"d"},
+        {{u"", u"", u""}, u""},
     };
     for (const DisplayCase& c : cases) {
         OdDbHyperlinkImpl link;
@@ -176,8 +177,39 @@ TEST_F(Hyperlinks, DisplayText)
         EXPECT_EQ(link.displayText(), OdString(c.want));
     }
     OdDbHyperlinkImpl link;
+    EXPECT_EQ(link.extraValue(), 0);
     EXPECT_EQ(odErrorCodeOf([&] { link.reserved1(); }), eNotImplementedYet);
     EXPECT_EQ(odErrorCodeOf([&] { link.reserved2(); }), eNotImplementedYet);
+}
+
+std::vector<OdString> g_destroyedNames;
+
+void recordDestroyedName(OdDbHyperlink* pLink)
+{
+    g_destroyedNames.push_back(pLink->name());
+}
+
+TEST_F(Hyperlinks, TheDestructionHookSeesTheLinkBeforeItsTextsGo)
+{
+    {
+        OdDbHyperlinkImpl unhooked;
+        unhooked.setName(u"quiet");
+    }
+    g_destroyedNames.clear();
+    EXPECT_EQ(odDbSetHyperlinkDestructionHook(&recordDestroyedName), nullptr);
+    {
+        OdDbHyperlinkImpl link;
+        link.setName(u"n");
+        link.setLocation(u"s");
+    }
+    EXPECT_EQ(odDbSetHyperlinkDestructionHook(nullptr), &recordDestroyedName);
+    EXPECT_EQ(g_destroyedNames, std::vector<OdString>{OdString(u"n")});
+}
+
+TEST_F(Hyperlinks, TheExtensionAnswersItsOwnClassWithItself)
+{
+    EXPECT_EQ(pPE->queryExtension(OdDbEntityHyperlinkPE::desc()).get(), pPE.get());
+    EXPECT_EQ(pPE->rxClass(), OdDbEntityHyperlinkPE::desc());
 }
 
 TEST_F(Hyperlinks, CollectionIndexes)

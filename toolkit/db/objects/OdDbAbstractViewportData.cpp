@@ -7,40 +7,16 @@ OD_RX_DEFINE_CLASS(OdDbAbstractViewportData, OdAbstractViewPE)
 
 // Each operation throws OdError code 3 until the presentation layer gives it a body.
 
-OdGePoint2d OdDbAbstractViewportData::lowerLeftCorner(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-OdGePoint2d OdDbAbstractViewportData::upperRightCorner(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-void OdDbAbstractViewportData::setCorners(OdRxObject*, const OdGePoint2d&, const OdGePoint2d&) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-bool OdDbAbstractViewportData::hasCorners(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-OdGePoint3d OdDbAbstractViewportData::target(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
 OdGeVector3d OdDbAbstractViewportData::direction(const OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
 
-OdGeVector3d OdDbAbstractViewportData::upVector(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
 double OdDbAbstractViewportData::fieldWidth(const OdRxObject*) const
 {
@@ -52,20 +28,12 @@ double OdDbAbstractViewportData::fieldHeight(const OdRxObject*) const
     throwOdError(eNotImplementedYet);
 }
 
-bool OdDbAbstractViewportData::isPerspective(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
 OdGeVector2d OdDbAbstractViewportData::viewOffset(const OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
 
-bool OdDbAbstractViewportData::supportsViewOffset(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
 double OdDbAbstractViewportData::viewTwist(const OdRxObject*) const
 {
@@ -83,85 +51,25 @@ void OdDbAbstractViewportData::setView(OdRxObject*, const OdGePoint3d&, const Od
     throwOdError(eNotImplementedYet);
 }
 
-void OdDbAbstractViewportData::setLensLength(OdRxObject*, double) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-double OdDbAbstractViewportData::lensLength(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-bool OdDbAbstractViewportData::viewSwitchA(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-void OdDbAbstractViewportData::setViewSwitchA(OdRxObject*, bool) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-bool OdDbAbstractViewportData::viewSwitchB(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-void OdDbAbstractViewportData::setViewSwitchB(OdRxObject*, bool) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-bool OdDbAbstractViewportData::viewSwitchC(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-void OdDbAbstractViewportData::setViewSwitchC(OdRxObject*, bool) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-double OdDbAbstractViewportData::viewDistanceA(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-void OdDbAbstractViewportData::setViewDistanceA(OdRxObject*, double) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-double OdDbAbstractViewportData::viewDistanceB(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-void OdDbAbstractViewportData::setViewDistanceB(OdRxObject*, double) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
 void OdDbAbstractViewportData::setRenderMode(OdRxObject*, OdInt32) const
 {
     throwOdError(eNotImplementedYet);
 }
 
-OdInt32 OdDbAbstractViewportData::renderMode(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-void OdDbAbstractViewportData::setVisualStyle(OdRxObject*, OdDbStub*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-OdDbStub* OdDbAbstractViewportData::visualStyle(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
 void OdDbAbstractViewportData::objectIdList(const OdRxObject*, OdArray<OdDbStub*>&) const
 {
@@ -208,20 +116,8 @@ bool OdDbAbstractViewportData::getUcs(const OdRxObject*, OdGePoint3d&, OdGeVecto
     throwOdError(eNotImplementedYet);
 }
 
-double OdDbAbstractViewportData::elevation(const OdRxObject*) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-void OdDbAbstractViewportData::setElevation(OdRxObject*, double) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
-bool OdDbAbstractViewportData::viewExtents(const OdRxObject*, OdGeBoundBlock3d&) const
-{
-    throwOdError(eNotImplementedYet);
-}
 
 bool OdDbAbstractViewportData::viewExtentsWith(const OdRxObject*, OdGeBoundBlock3d&, const OdRxObject*) const
 {

@@ -17,37 +17,14 @@ class OdGeBoundBlock3d;
 class OdDbAbstractViewportData : public OdAbstractViewPE {
     OD_RX_DECLARE_CLASS(OdDbAbstractViewportData)
 
-    virtual OdGePoint2d lowerLeftCorner(const OdRxObject* pViewport) const;
-    virtual OdGePoint2d upperRightCorner(const OdRxObject* pViewport) const;
-    virtual void setCorners(OdRxObject* pViewport, const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight) const;
-    virtual bool hasCorners(const OdRxObject* pViewport) const;
-    virtual OdGePoint3d target(const OdRxObject* pViewport) const;
     OdGeVector3d direction(const OdRxObject* pViewport) const override;
-    virtual OdGeVector3d upVector(const OdRxObject* pViewport) const;
     double fieldWidth(const OdRxObject* pView) const override;
     double fieldHeight(const OdRxObject* pView) const override;
-    virtual bool isPerspective(const OdRxObject* pViewport) const;
     virtual OdGeVector2d viewOffset(const OdRxObject* pViewport) const;
-    virtual bool supportsViewOffset(const OdRxObject* pViewport) const;
     virtual double viewTwist(const OdRxObject* pViewport) const;
     virtual void copyViewFrom(OdRxObject* pTarget, const OdRxObject* pSource) const;
     void setView(OdRxObject* pView, const OdGePoint3d& target, const OdGeVector3d& direction, const OdGeVector3d& upVector, double fieldWidth, double fieldHeight, bool bPerspective, const OdGePoint2d& viewOffset) const override;
-    virtual void setLensLength(OdRxObject* pViewport, double lensLength) const;
-    virtual double lensLength(const OdRxObject* pViewport) const;
-    virtual bool viewSwitchA(const OdRxObject* pViewport) const;
-    virtual void setViewSwitchA(OdRxObject* pViewport, bool bOn) const;
-    virtual bool viewSwitchB(const OdRxObject* pViewport) const;
-    virtual void setViewSwitchB(OdRxObject* pViewport, bool bOn) const;
-    virtual bool viewSwitchC(const OdRxObject* pViewport) const;
-    virtual void setViewSwitchC(OdRxObject* pViewport, bool bOn) const;
-    virtual double viewDistanceA(const OdRxObject* pViewport) const;
-    virtual void setViewDistanceA(OdRxObject* pViewport, double distance) const;
-    virtual double viewDistanceB(const OdRxObject* pViewport) const;
-    virtual void setViewDistanceB(OdRxObject* pViewport, double distance) const;
     void setRenderMode(OdRxObject* pView, OdInt32 mode) const override;
-    virtual OdInt32 renderMode(const OdRxObject* pViewport) const;
-    virtual void setVisualStyle(OdRxObject* pViewport, OdDbStub* visualStyleId) const;
-    virtual OdDbStub* visualStyle(const OdRxObject* pViewport) const;
     virtual void objectIdList(const OdRxObject* pViewport, OdArray<OdDbStub*>& ids) const;
     virtual void setObjectIdList(OdRxObject* pViewport, const OdArray<OdDbStub*>& ids) const;
     virtual bool hasUcs(const OdRxObject* pViewport) const;
@@ -57,9 +34,6 @@ class OdDbAbstractViewportData : public OdAbstractViewPE {
     virtual void setOrthoUcs(OdRxObject* pViewport, OdInt32 type, OdDbStub* baseUcsId) const;
     virtual bool ucsName(const OdRxObject* pViewport, OdDbStub*& ucsId) const;
     virtual bool getUcs(const OdRxObject* pViewport, OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
-    virtual double elevation(const OdRxObject* pViewport) const;
-    virtual void setElevation(OdRxObject* pViewport, double elevation) const;
-    virtual bool viewExtents(const OdRxObject* pViewport, OdGeBoundBlock3d& extents) const;
     virtual bool viewExtentsWith(const OdRxObject* pViewport, OdGeBoundBlock3d& extents, const OdRxObject* pExtra) const;
     virtual void zoomExtentsToBox(OdRxObject* pViewport, const OdGeBoundBlock3d& extents) const;
     virtual OdGeMatrix3d worldToEyeMatrix(const OdRxObject* pViewport) const;

@@ -16,7 +16,6 @@
 #include <vector>
 
 OD_RX_DEFINE_CLASS(OdDbViewport, OdDbEntity)
-OD_RX_DEFINE_CLASS(OdAbstractViewPE, OdRxObject)
 
 namespace {
 
@@ -742,12 +741,3 @@ void OdDbViewport::rxUninit()
     odDbUnregisterClass(g_pDesc);
 }
 
-void OdAbstractViewPE::rxInit()
-{
-    odDbRegisterClass(g_pDesc, u"OdAbstractViewPE", OdRxObject::desc());
-}
-
-void OdAbstractViewPE::rxUninit()
-{
-    odDbUnregisterClass(g_pDesc);
-}

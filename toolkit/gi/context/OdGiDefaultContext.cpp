@@ -2,11 +2,18 @@
 
 #include "gi/context/OdGiStubReaders.h"
 #include "runtime/OdError.h"
+#include "runtime/OdGiTextStyleData.h"
+#include "runtime/OdString.h"
 
 OD_RX_DEFINE_CLASS(OdGiDefaultContext, OdGiContext)
 
 OdUInt32 OdGiDefaultContext::defaultLineWeight() const { return 0; }
 double OdGiDefaultContext::commonLinetypeScale() const { return 1.0; }
+
+void OdGiDefaultContext::getDefaultTextStyle(OdGiTextStyleData& style) const
+{
+    style.set(OdString(u"simplex.shx"), OdString(), 1.0, 1.0, 0.0, 1.0, false, false, false, false, false);
+}
 
 void OdGiDefaultContext::drawCharacter(OdGiWorldGeometry& dest, const OdGePoint3d& position, const OdGeVector3d& u,
                                        const OdGeVector3d& v, OdChar character, const OdGiTextStyleData* pStyle,

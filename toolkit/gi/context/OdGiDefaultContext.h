@@ -3,7 +3,7 @@
 // each question of OdGiContext that has a fixed default (no line weight, scale
 // 1.0, no plotting, filled text and closed curves, quality 50, no silhouettes,
 // no forced layer traits, ids read from their stubs) and leaves the database,
-// opening drawables, the default text style, the text services, handle lookup
+// opening drawables, the text services, handle lookup
 // and the two setters to the concrete context. It holds no data; reference
 // counting is the concrete class's.
 
@@ -17,6 +17,9 @@ class OdGiDefaultContext : public OdGiContext {
 
     OdUInt32 defaultLineWeight() const override;
     double commonLinetypeScale() const override;
+    // "simplex.shx", no big font, size 1.0, width factor 1.0, no obliquing,
+    // tracking 1.0, no flags.
+    void getDefaultTextStyle(OdGiTextStyleData& style) const override;
     void drawCharacter(OdGiWorldGeometry& dest, const OdGePoint3d& position, const OdGeVector3d& u,
                        const OdGeVector3d& v, OdChar character, const OdGiTextStyleData* pStyle,
                        const OdGeVector3d* pExtrusion) const override;

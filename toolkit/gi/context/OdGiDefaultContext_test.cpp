@@ -4,7 +4,9 @@
 #include "gi/context/DummyContext.h"
 #include "gi/context/OdGiStubReaders.h"
 #include "gi/testing/TestGiContext.h"
+#include "runtime/OdGiTextStyleData.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/testing/FakeSystemServices.h"
 #include "runtime/testing/NullGiInterfaces.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
@@ -85,6 +87,22 @@ TEST(OdGiDefaultContext, TheLastOperationIsNotSupported)
     PlainContext context;
     EXPECT_EQ(odErrorCodeOf([&] { context.setCacheModelWanted(true); }), eNotImplementedYet);
     EXPECT_EQ(odErrorCodeOf([&] { DummyContext::instance()->setCacheModelWanted(false); }), eNotImplementedYet);
+}
+
+TEST(OdGiDefaultContext, TheDefaultTextStyleIsSimplexOfSizeOne)
+{
+    FakeSystemServices services;  // a style's setter asks for the font services
+    PlainContext context;
+    OdGiTextStyleData style;
+    style.set(OdString(u"txt.shx"), OdString(u"big.shx"), 2.5, 0.5, 0.3, 1.2, true, true, false, false, false);
+    for (int i = 0; i < 2; ++i) {
+        context.getDefaultTextStyle(style);
+        EXPECT_EQ(style.fontFileName(), OdString(u"simplex.shx"));
+        EXPECT_TRUE(style.bigFontFileName().isEmpty());
+        EXPECT_EQ(style.textSize(), 1.0);
+        EXPECT_EQ(style.xScale(), 1.0);
+        EXPECT_EQ(style.obliquingAngle(), 0.0);
+    }
 }
 
 TEST(OdGiDefaultContext, ACharacterIsDrawnAsATextOfLengthOne)

@@ -13,6 +13,7 @@
 
 #include "runtime/OdArray.h"
 #include "runtime/OdGiDrawable.h"
+#include "runtime/OdStdAllocator.h"
 
 #include <map>
 
@@ -85,7 +86,10 @@ public:
         kManyComponents = 0x4,
         kNamesSymbols = 0x8,
     };
-    typedef std::map<OdDbStub*, OdGiDrawablePtr> SymbolMap;
+    // On the toolkit's heap, so that a failing copy shows as std::bad_alloc.
+    typedef std::map<OdDbStub*, OdGiDrawablePtr, std::less<OdDbStub*>,
+                     OdStdAllocator<std::pair<OdDbStub* const, OdGiDrawablePtr>>>
+        SymbolMap;
 
     DgLinetypeRecord() = default;
     DgLinetypeRecord(const DgLinetypeRecord&) = default;

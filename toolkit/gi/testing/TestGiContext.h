@@ -23,10 +23,6 @@ public:
 
     OdDbDatabase* database() const override { return pDatabase; }
     OdGiDrawablePtr openDrawable(OdDbStub*) const override { return OdGiDrawablePtr(); }
-    void getDefaultTextStyle(OdGiTextStyleData& style) const override
-    {
-        style.set(OdString(u"simplex.shx"), OdString(), 1.0, 1.0, 0.0, 1.0, false, false, false, false, false);
-    }
     void drawText(OdGiWorldGeometry& dest, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
                   const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyleData*,
                   const OdGeVector3d*) const override

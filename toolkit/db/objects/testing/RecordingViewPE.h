@@ -18,9 +18,10 @@ public:
         double marginFactor;
     };
 
-    void zoomExtents(OdRxObject* pView, const OdGeBoundBlock3d* pExtents, double marginFactor) const override
+    bool zoomExtents(OdRxObject* pView, const OdGeBoundBlock3d* pExtents, double marginFactor) const override
     {
         m_zoomCalls.push_back({pView, pExtents != nullptr, marginFactor});
+        return true;
     }
 
     struct SetViewCall {
