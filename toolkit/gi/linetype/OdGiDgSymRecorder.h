@@ -8,6 +8,7 @@
 
 #include "gi/conveyor/OdGiConveyorEmbranchment.h"
 #include "gi/conveyor/OdGiExtAccum.h"
+#include "gi/linetype/OdGiDgSymContainer.h"
 #include "gi/vectorizer/OdGiBaseVectorizer.h"
 
 class OdGiDgSymDrawable;

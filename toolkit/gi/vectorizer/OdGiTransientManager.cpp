@@ -3,7 +3,6 @@
 #include "gi/conveyor/OdGiNodeClass.h"
 
 OD_RX_DEFINE_CLASS(OdGiTransientManager, OdRxObject)
-OD_RX_DEFINE_CLASS(OdGiTransientManagerPE, OdRxObject)
 
 void OdGiTransientManager::rxInit()
 {
@@ -11,16 +10,6 @@ void OdGiTransientManager::rxInit()
 }
 
 void OdGiTransientManager::rxUninit()
-{
-    odgiUnregisterNodeClass(g_pDesc);
-}
-
-void OdGiTransientManagerPE::rxInit()
-{
-    odgiRegisterNodeClass(g_pDesc, u"OdGiTransientManagerPE", OdRxObject::desc(), nullptr);
-}
-
-void OdGiTransientManagerPE::rxUninit()
 {
     odgiUnregisterNodeClass(g_pDesc);
 }
