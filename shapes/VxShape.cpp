@@ -67,7 +67,7 @@ void CVxShape::Serialize(CArchive& ar) {
         ar << m_angle << m_datumKind << m_datum.x << m_datum.y;
         ar << m_extent.left << m_extent.top << m_extent.right << m_extent.bottom;
         ar << static_cast<uint8_t>(m_locked ? 1 : 0);
-        for (const CString& s : m_info) ar << s;
+        for (int i = 0; i < ShapeInfoStrings::kCount; ++i) ar << m_info[i];
         ar.WriteObject(m_pDimStr);
         return;
     }
@@ -96,7 +96,7 @@ void CVxShape::Serialize(CArchive& ar) {
     m_datum = datum;
     m_extent = extent;
     m_locked = locked == 1 ? 1 : 0;
-    for (int i = 0; i < 5; ++i) m_info[i] = info[i];
+    m_info.Assign(info);
     m_pDimStr = static_cast<CVxShape*>(text);
 }
 
@@ -617,19 +617,16 @@ void CVxShape::GetInfoStrings(CString& s1, CString& s2, CString& s3, CString& s4
 
 void CVxShape::SetInfoStrings(const CString& s1, const CString& s2, const CString& s3, const CString& s4,
                               const CString& s5) {
-    m_info[0] = s1;
-    m_info[1] = s2;
-    m_info[2] = s3;
-    m_info[3] = s4;
-    m_info[4] = s5;
+    const CString strings[ShapeInfoStrings::kCount] = {s1, s2, s3, s4, s5};
+    m_info.Assign(strings);
 }
 
 void CVxShape::SetInfoStringArray(const CString strings[5]) {
-    for (int i = 0; i < 5; ++i) m_info[i] = strings[i];
+    m_info.Assign(strings);
 }
 
 void CVxShape::CopyInfoStrings(const CVxShape& other) {
-    SetInfoStringArray(other.m_info);
+    m_info = other.m_info;
 }
 
 void NormalizeRotatedRect(LongPoint corners[4], int32_t angle) {

@@ -22,6 +22,7 @@
 #include "shapes/LinkVertex.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
+#include "shapes/ShapeInfoStrings.h"
 #include "shapes/ShapeRecordTypes.h"
 #include "shapes/TextModel.h"
 
@@ -319,7 +320,7 @@ protected:
     int16_t m_datumKind = kDatumCentroid;
     LongPoint m_datum;
     LongRect m_extent;
-    CString m_info[5];
+    ShapeInfoStrings m_info;
     uint8_t m_locked = 0;
     CVxShape* m_pDimStr = nullptr;
 };

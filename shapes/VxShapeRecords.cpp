@@ -117,10 +117,7 @@ bool CVxShape::IsDefaultVertexDatum() const {
 }
 
 bool CVxShape::HasInfo() const {
-    for (const CString& s : m_info) {
-        if (!s.IsEmpty()) return true;
-    }
-    return false;
+    return !m_info.IsEmpty();
 }
 
 void CVxShape::WriteNativeExtras(DrawingFileContext& context) {
@@ -133,8 +130,8 @@ void CVxShape::WriteSiblingInfo(DrawingFileContext& context) {
         // Length, marker (1, 1), then five strings each followed by a zero byte.
         uint8_t block[6 + 5 * (kInfoFieldSize + 1)];
         int at = 6;
-        for (const CString& s : m_info) {
-            at += MakePascalString(s.GetString(), block + at, kInfoFieldSize);
+        for (int i = 0; i < ShapeInfoStrings::kCount; ++i) {
+            at += MakePascalString(m_info[i].GetString(), block + at, kInfoFieldSize);
             block[at++] = 0;
         }
         PutBigEndian16(block, static_cast<uint16_t>(at - 2));
