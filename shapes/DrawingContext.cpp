@@ -119,6 +119,9 @@ void CDrawingContext::MakePatternBitmap(CBitmap& target, HBITMAP owned) {
 }
 
 void CDrawingContext::SetPen(const PenModel& pen) {
+    // Dash pixels still collected were drawn with the old pen: paint them with its brush
+    // before that brush goes.
+    m_prim.FlushDashPixels(*this);
     m_joinPending = false;
     m_plainLines = false;
     DeletePenObjects();
