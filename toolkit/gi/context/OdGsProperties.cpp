@@ -78,6 +78,13 @@ OdSmartPtr<OdGiDrawable> OdGsProperties::underlyingDrawable() const
     return OdSmartPtr<OdGiDrawable>(const_cast<OdGiDrawable*>(m_pDrawable));
 }
 
+OdSmartPtr<OdGiDrawable> OdGsProperties::openDrawable(OdDbStub* id, OdGiContext* pContext) const
+{
+    if (m_openFn)
+        return m_openFn(id);
+    return pContext ? pContext->openDrawable(id) : OdSmartPtr<OdGiDrawable>();
+}
+
 OdGsVisualStyleProperties::OdGsVisualStyleProperties() = default;
 OdGsVisualStyleProperties::~OdGsVisualStyleProperties() = default;
 
@@ -144,7 +151,7 @@ void OdGsVisualStyleProperties::update(const OdGiDrawable* pDrawable, OdGsView* 
     m_pCached = readStyle(pDrawable);
 }
 
-void OdGsVisualStyleProperties::display(OdRxObject* pTarget, OdRxObject*, OdUInt32 flags)
+void OdGsVisualStyleProperties::display(OdRxObject* pTarget, OdGsBackgroundCallback*, OdUInt32 flags)
 {
     if (!(flags & 0x4) || !m_pCached || !pTarget)
         return;

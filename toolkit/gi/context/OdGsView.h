@@ -211,6 +211,15 @@ public:
     virtual double rangeMeasure() const = 0;
     virtual double scaleValue() const = 0;
 
+    // The background queries. The corners (x, y) of the view's field in eye
+    // coordinates, centred on the projected target.
+    virtual void fieldRectangle(OdGePoint2d&, OdGePoint2d&) const { notImplemented(); }
+    // The view's lower-left and upper-right device corners, ordered by its axis flags.
+    virtual void deviceRectangle(OdGePoint2d&, OdGePoint2d&) const { notImplemented(); }
+    // Two transforms whose product, second x first, maps eye to device coordinates.
+    virtual OdGeMatrix3d eyeToDeviceFirst() const { notImplemented(); }
+    virtual OdGeMatrix3d eyeToDeviceSecond() const { notImplemented(); }
+
 protected:
     [[noreturn]] static void notImplemented() { throwOdError(eNotImplementedYet); }
 };

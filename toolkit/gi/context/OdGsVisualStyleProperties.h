@@ -28,7 +28,7 @@ public:
     void update(const OdGiDrawable* pDrawable, OdGsView* pView, OdUInt32 flags) override;
     // With flag bit 0x4 and a cached style: hands the style to the target's
     // visual-style operation (a target that takes none ignores it).
-    void display(OdRxObject* pTarget, OdRxObject* pUnused, OdUInt32 flags) override;
+    void display(OdRxObject* pTarget, OdGsBackgroundCallback* pCallback, OdUInt32 flags) override;
 
     const OdGiVisualStyle* cachedVisualStyle() const;
     void setVisualStyleId(OdDbStub* visualStyleId) { m_visualStyleId = visualStyleId; }

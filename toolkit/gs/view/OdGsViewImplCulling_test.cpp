@@ -215,7 +215,7 @@ public:
         return OdSmartPtr<OdGsProperties>(const_cast<ForeignProperties*>(this));
     }
     void update(const OdGiDrawable*, OdGsView*, OdUInt32) override {}
-    void display(OdRxObject*, OdRxObject*, OdUInt32) override {}
+    void display(OdRxObject*, OdGsBackgroundCallback*, OdUInt32) override {}
 };
 
 TEST_F(PropertiesFixture, VisualStyleNeedsVisualStyleProperties)

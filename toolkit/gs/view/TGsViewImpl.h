@@ -104,6 +104,18 @@ public:
     OdGeMatrix3d screenMatrix() const override;
     OdGeMatrix3d worldToDeviceMatrix() const override;
     void worldToDeviceMatrix(OdGeMatrix3d& xfm) const override { xfm = worldToDeviceMatrix(); }
+    // What a background is laid out by: the field (viewCorners), the device corners
+    // (viewDeviceCorners) and the eye-to-device map as projection, then screen.
+    void fieldRectangle(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override
+    {
+        viewCorners(lowerLeft, upperRight);
+    }
+    void deviceRectangle(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const override
+    {
+        viewDeviceCorners(lowerLeft, upperRight);
+    }
+    OdGeMatrix3d eyeToDeviceFirst() const override { return projectionMatrix(); }
+    OdGeMatrix3d eyeToDeviceSecond() const override { return screenMatrix(); }
     OdGeMatrix3d eyeToWorldMatrix() const;
     // Screen × projection: what invalidation maps eye coordinates to the device with.
     OdGeMatrix3d eyeToScreenMatrix() const;
