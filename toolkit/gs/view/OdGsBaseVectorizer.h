@@ -20,6 +20,10 @@ public:
 
     static constexpr OdUInt32 kTraitsModifiedMark = 0x4;
 
+    // The vectorizer as the one object that the view's property bridges are
+    // displayed with (its world-draw face; any face casts back to the vectorizer).
+    OdRxObject* drawingView() { return static_cast<OdGiWorldDraw_*>(this); }
+
 private:
     OdGsView* m_pGsView = nullptr;
 };
