@@ -1,9 +1,8 @@
 #pragma once
 // Test support: registers the render traits for the life of a test: first the
-// traits interfaces (which the program's core class set registers before the
-// graphics-system module starts), the texture description and the tone-operator
-// parameters, then every traits implementation; all are removed in reverse
-// afterwards. A test that removes one itself registers it again before it ends.
+// traits interfaces (RenderTraitsInterfaces), then every traits implementation;
+// all are removed in reverse afterwards. A test that removes one itself
+// registers it again before it ends.
 
 #include "gi/material/OdGiTextureSource.h"
 #include "gi/traits/OdGiBackgroundTraitsImpl.h"
@@ -17,6 +16,68 @@
 
 #include <utility>
 #include <vector>
+
+// The traits interfaces, the texture description and the tone-operator
+// parameters: what the program's core class set registers before the
+// graphics-system module starts. unregisterAll removes them in reverse.
+class RenderTraitsInterfaces {
+public:
+    void registerAll()
+    {
+        registerInterface(OdGiDrawableTraits::g_pDesc, u"OdGiDrawableTraits", OdRxObject::desc());
+        registerInterface(OdGiSubEntityTraits::g_pDesc, u"OdGiSubEntityTraits", OdGiDrawableTraits::g_pDesc);
+        registerInterface(OdGiViewportTraits::g_pDesc, u"OdGiViewportTraits", OdGiSubEntityTraits::g_pDesc);
+        registerInterface(OdGiVisualStyleTraits::g_pDesc, u"OdGiVisualStyleTraits", OdGiDrawableTraits::g_pDesc);
+        for (auto [ppSlot, name] : {std::pair{&OdGiSolidBackgroundTraits::g_pDesc, u"OdGiSolidBackgroundTraits"},
+                                    {&OdGiGradientBackgroundTraits::g_pDesc, u"OdGiGradientBackgroundTraits"},
+                                    {&OdGiImageBackgroundTraits::g_pDesc, u"OdGiImageBackgroundTraits"},
+                                    {&OdGiGroundPlaneBackgroundTraits::g_pDesc, u"OdGiGroundPlaneBackgroundTraits"},
+                                    {&OdGiSkyBackgroundTraits::g_pDesc, u"OdGiSkyBackgroundTraits"},
+                                    {&OdGiIBLBackgroundTraits::g_pDesc, u"OdGiIBLBackgroundTraits"},
+                                    {&OdGiRenderEnvironmentTraits::g_pDesc, u"OdGiRenderEnvironmentTraits"},
+                                    {&OdGiRenderSettingsTraits::g_pDesc, u"OdGiRenderSettingsTraits"},
+                                    {&OdGiLightTraits::g_pDesc, u"OdGiLightTraits"}})
+            registerInterface(*ppSlot, name, OdGiDrawableTraits::g_pDesc);
+        registerInterface(OdGiMentalRayRenderSettingsTraits::g_pDesc, u"OdGiMentalRayRenderSettingsTraits",
+                          OdGiRenderSettingsTraits::g_pDesc);
+        registerInterface(OdGiRapidRTRenderSettingsTraits::g_pDesc, u"OdGiRapidRTRenderSettingsTraits",
+                          OdGiRenderSettingsTraits::g_pDesc);
+        registerInterface(OdGiStandardLightTraits::g_pDesc, u"OdGiStandardLightTraits", OdGiLightTraits::g_pDesc);
+        for (auto [ppSlot, name] : {std::pair{&OdGiPointLightTraits::g_pDesc, u"OdGiPointLightTraits"},
+                                    {&OdGiSpotLightTraits::g_pDesc, u"OdGiSpotLightTraits"},
+                                    {&OdGiDistantLightTraits::g_pDesc, u"OdGiDistantLightTraits"}})
+            registerInterface(*ppSlot, name, OdGiStandardLightTraits::g_pDesc);
+        registerInterface(OdGiWebLightTraits::g_pDesc, u"OdGiWebLightTraits", OdGiPointLightTraits::g_pDesc);
+        OdGiTextureSource::rxInit();
+        OdGiToneOperatorParameters::rxInit();
+        OdGiPhotographicToneOperatorParameters::rxInit();
+        m_bOthers = true;
+    }
+    void unregisterAll()
+    {
+        if (m_bOthers) {
+            OdGiPhotographicToneOperatorParameters::rxUninit();
+            OdGiToneOperatorParameters::rxUninit();
+            OdGiTextureSource::rxUninit();
+            m_bOthers = false;
+        }
+        for (auto it = m_interfaces.rbegin(); it != m_interfaces.rend(); ++it) {
+            odrxUnregisterClass(**it);
+            **it = nullptr;
+        }
+        m_interfaces.clear();
+    }
+
+private:
+    void registerInterface(OdRxClass*& pSlot, const OdChar* name, OdRxClass* pParent)
+    {
+        pSlot = odrxRegisterClass(OdString(name), pParent, nullptr);
+        m_interfaces.push_back(&pSlot);
+    }
+
+    std::vector<OdRxClass**> m_interfaces;
+    bool m_bOthers = false;
+};
 
 class RenderTraitsClassesFixture : public ::testing::Test {
 public:
@@ -69,33 +130,7 @@ public:
 protected:
     void SetUp() override
     {
-        registerInterface(OdGiDrawableTraits::g_pDesc, u"OdGiDrawableTraits", OdRxObject::desc());
-        registerInterface(OdGiSubEntityTraits::g_pDesc, u"OdGiSubEntityTraits", OdGiDrawableTraits::g_pDesc);
-        registerInterface(OdGiViewportTraits::g_pDesc, u"OdGiViewportTraits", OdGiSubEntityTraits::g_pDesc);
-        registerInterface(OdGiVisualStyleTraits::g_pDesc, u"OdGiVisualStyleTraits", OdGiDrawableTraits::g_pDesc);
-        for (auto [ppSlot, name] : {std::pair{&OdGiSolidBackgroundTraits::g_pDesc, u"OdGiSolidBackgroundTraits"},
-                                    {&OdGiGradientBackgroundTraits::g_pDesc, u"OdGiGradientBackgroundTraits"},
-                                    {&OdGiImageBackgroundTraits::g_pDesc, u"OdGiImageBackgroundTraits"},
-                                    {&OdGiGroundPlaneBackgroundTraits::g_pDesc, u"OdGiGroundPlaneBackgroundTraits"},
-                                    {&OdGiSkyBackgroundTraits::g_pDesc, u"OdGiSkyBackgroundTraits"},
-                                    {&OdGiIBLBackgroundTraits::g_pDesc, u"OdGiIBLBackgroundTraits"},
-                                    {&OdGiRenderEnvironmentTraits::g_pDesc, u"OdGiRenderEnvironmentTraits"},
-                                    {&OdGiRenderSettingsTraits::g_pDesc, u"OdGiRenderSettingsTraits"},
-                                    {&OdGiLightTraits::g_pDesc, u"OdGiLightTraits"}})
-            registerInterface(*ppSlot, name, OdGiDrawableTraits::g_pDesc);
-        registerInterface(OdGiMentalRayRenderSettingsTraits::g_pDesc, u"OdGiMentalRayRenderSettingsTraits",
-                          OdGiRenderSettingsTraits::g_pDesc);
-        registerInterface(OdGiRapidRTRenderSettingsTraits::g_pDesc, u"OdGiRapidRTRenderSettingsTraits",
-                          OdGiRenderSettingsTraits::g_pDesc);
-        registerInterface(OdGiStandardLightTraits::g_pDesc, u"OdGiStandardLightTraits", OdGiLightTraits::g_pDesc);
-        for (auto [ppSlot, name] : {std::pair{&OdGiPointLightTraits::g_pDesc, u"OdGiPointLightTraits"},
-                                    {&OdGiSpotLightTraits::g_pDesc, u"OdGiSpotLightTraits"},
-                                    {&OdGiDistantLightTraits::g_pDesc, u"OdGiDistantLightTraits"}})
-            registerInterface(*ppSlot, name, OdGiStandardLightTraits::g_pDesc);
-        registerInterface(OdGiWebLightTraits::g_pDesc, u"OdGiWebLightTraits", OdGiPointLightTraits::g_pDesc);
-        OdGiTextureSource::rxInit();
-        OdGiToneOperatorParameters::rxInit();
-        OdGiPhotographicToneOperatorParameters::rxInit();
+        m_interfaces.registerAll();
         for (const TraitsClass& c : traitsClasses())
             c.rxInit();
     }
@@ -103,24 +138,11 @@ protected:
     {
         for (auto it = traitsClasses().rbegin(); it != traitsClasses().rend(); ++it)
             it->rxUninit();
-        OdGiPhotographicToneOperatorParameters::rxUninit();
-        OdGiToneOperatorParameters::rxUninit();
-        OdGiTextureSource::rxUninit();
-        for (auto it = m_interfaces.rbegin(); it != m_interfaces.rend(); ++it) {
-            odrxUnregisterClass(**it);
-            **it = nullptr;
-        }
-        m_interfaces.clear();
+        m_interfaces.unregisterAll();
     }
 
 private:
-    void registerInterface(OdRxClass*& pSlot, const OdChar* name, OdRxClass* pParent)
-    {
-        pSlot = odrxRegisterClass(OdString(name), pParent, nullptr);
-        m_interfaces.push_back(&pSlot);
-    }
-
-    std::vector<OdRxClass**> m_interfaces;
+    RenderTraitsInterfaces m_interfaces;
 };
 
 // A new object of an implementation, made through its class, as its interface.
