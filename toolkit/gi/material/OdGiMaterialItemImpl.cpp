@@ -42,6 +42,12 @@ OdGiMaterialTextureEntryPtr OdGiMaterialItemImpl::newTextureEntry()
     return OdGiMaterialTextureEntry::createObject();
 }
 
+OdGiMaterialItemImpl::~OdGiMaterialItemImpl()
+{
+    m_pEntry.release();
+    m_pAttached.release();
+}
+
 OdGiMaterialTextureEntryPtr OdGiMaterialItemImpl::createTextureEntry()
 {
     // Through the virtual remove, so that an override takes part.

@@ -6,6 +6,9 @@
 
 class OdGiMaterialItemImpl : public OdGiMaterialItem {
 public:
+    // Releases the entry, then the attached object.
+    ~OdGiMaterialItemImpl() override;
+
     OdGiMaterialTextureEntryPtr textureEntry() override { return m_pEntry; }
     OdGiMaterialTextureEntryPtr textureEntry() const override { return m_pEntry; }
     OdGiMaterialTextureEntryPtr createTextureEntry() override;
@@ -21,7 +24,6 @@ public:
     static OdGiMaterialTextureEntryPtr newTextureEntry();
 
 private:
-    // Released in this order: the entry, then the attached object.
     OdGiMaterialTextureEntryPtr m_pEntry;
     OdRxObjectPtr m_pAttached;
     OdUInt32 m_tag = 0;
@@ -42,6 +44,7 @@ class OdGiMaterialRenderItemImpl : public OdGiMaterialRenderItem {
 public:
     // The wrapped item is made through the item class.
     OdGiMaterialRenderItemImpl();
+    // Releases the wrapped item, then channels 1 to 6 in order.
     ~OdGiMaterialRenderItemImpl() override;
 
     OdGiMaterialTextureEntryPtr textureEntry() override { return m_pItem->textureEntry(); }
