@@ -52,7 +52,7 @@ TEST_F(GsModuleTest, StartRegistersEveryClassAndStopRemovesThem)
         ASSERT_NE(odgsModule, nullptr);
         EXPECT_EQ(pModule->moduleName(), OdString(kOdGsModuleName));
         for (std::size_t i = 0; i < count; ++i) {
-            SCOPED_TRACE(std::u16string(names[i]).size());
+            SCOPED_TRACE(i);
             OdRxObjectPtr pClass = odrxClassDictionary()->getAt(names[i]);
             ASSERT_FALSE(pClass.isNull());
             EXPECT_EQ(static_cast<OdRxClass*>(pClass.get())->name(), OdString(names[i]));
