@@ -151,7 +151,8 @@ void OdDbEntityImpl::copyCommonProperties(const OdDbEntityImpl& source)
     m_linetypeId = source.m_linetypeId;
     m_lineWeight = source.m_lineWeight;
     m_linetypeScale = source.m_linetypeScale;
-    // What the source carries as its own, this entity now carries too.
+    // Values taken from another entity are this entity's own: later database
+    // defaults leave them alone.
     m_ownProperties |= kOwnLineWeight | kOwnLinetypeScale;
 }
 
