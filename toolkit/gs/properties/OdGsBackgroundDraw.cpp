@@ -94,7 +94,7 @@ void OdGsBackgroundFrame::start(OdGsBaseVectorizer& view)
     eyeToWorld = view.modelToView().eyeToWorldTransform();
     for (int i = 0; i < 5; ++i)
         world[i] = OdGePoint3d(eye[i]).transformBy(eyeToWorld);
-    view.setTraitsModified();
+    view.setTraitsChanged(kOdGsTraitsModifiedMark, true);
 }
 
 void odgsDeviceCorners(const OdGsView& view, OdGsDCPoint& lowerLeft, OdGsDCPoint& upperRight)

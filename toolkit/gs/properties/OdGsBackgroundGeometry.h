@@ -11,6 +11,10 @@
 
 class OdGsBaseVectorizer;
 
+// The traits-changed bit a background sets on the vectorizer before it draws, so
+// that the next primitive takes the traits in force again.
+constexpr OdUInt32 kOdGsTraitsModifiedMark = 0x4;
+
 // The view's field: c0..c3 counter-clockwise from the lower-left corner and c4 =
 // c0, in eye coordinates (z 0) and in world coordinates.
 struct OdGsBackgroundFrame {

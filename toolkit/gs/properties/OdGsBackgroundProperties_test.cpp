@@ -175,7 +175,7 @@ TEST_F(BackgroundBridge, ImageBasedLightingNestsOneSecondaryBackgroundAtMost)
 
     // The image-based-lighting background draws the secondary through the bridges.
     vectorizer->calls.clear();
-    bridge->display(vectorizer->drawingView(), nullptr, 2);
+    bridge->display(drawingView(*vectorizer), nullptr, 2);
     ASSERT_EQ(vectorizer->named("polygon").size(), 1u);
     EXPECT_EQ(vectorizer->named("color").back()->colors, std::vector<OdUInt32>{color});
 }
@@ -202,10 +202,10 @@ TEST_F(BackgroundBridge, TheViewsVisualStyleDecidesWhetherTheBackgroundIsDrawn)
         ASSERT_TRUE(style.setTraitFlag(25, 1, c.backgroundFlag));
         view.pStyle = c.hasStyle ? &style : nullptr;
         vectorizer->calls.clear();
-        bridge->display(vectorizer->drawingView(), nullptr, 2);
+        bridge->display(drawingView(*vectorizer), nullptr, 2);
         EXPECT_EQ(vectorizer->named("polygon").size(), c.drawn ? 1u : 0u);
         vectorizer->calls.clear();
-        bridge->display(vectorizer->drawingView(), nullptr, 4 | 8);
+        bridge->display(drawingView(*vectorizer), nullptr, 4 | 8);
         EXPECT_TRUE(vectorizer->calls.empty());
     }
 }

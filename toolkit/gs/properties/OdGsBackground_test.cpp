@@ -1,6 +1,7 @@
 #include "gs/properties/OdGsBackground.h"
 
 #include "gi/traits/OdGiBackgroundTraitsData.h"
+#include "gs/properties/OdGsBackgroundGeometry.h"
 #include "gs/properties/testing/BackgroundTestSupport.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
@@ -130,8 +131,7 @@ TEST_F(Backgrounds, SolidGoesToTheCallbackOnlyWhenItFillsPolygons)
     EXPECT_EQ(vectorizer->calls[1].name, "polygon");
     expectPoints(vectorizer->calls[1].points,
                  {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0), OdGePoint3d(4, 2, 0), OdGePoint3d(0, 2, 0)});
-    EXPECT_EQ(vectorizer->traitsChanged() & OdGsBaseVectorizer::kTraitsModifiedMark,
-              OdGsBaseVectorizer::kTraitsModifiedMark);
+    EXPECT_EQ(vectorizer->traitsChanged() & kOdGsTraitsModifiedMark, kOdGsTraitsModifiedMark);
 
     vectorizer->calls.clear();
     callback.features = OdGsBackgroundCallback::kFillPolygon;

@@ -122,13 +122,13 @@ TEST_F(RenderBridges, TheCheckerIsDrawnOnlyWithTheFifthFlagAndTheSettingsBit)
     bool flag5 = false;
     BackgroundDrawable& d = settingsDrawable(1, &flag5);
     settings->update(&d, &view, 0x10);
-    settings->display(vectorizer->drawingView(), nullptr, 0x10);
+    settings->display(drawingView(*vectorizer), nullptr, 0x10);
     EXPECT_TRUE(vectorizer->calls.empty());
     flag5 = true;
     settings->update(&d, &view, 0x10);
-    settings->display(vectorizer->drawingView(), nullptr, 0x08 | 0x02);
+    settings->display(drawingView(*vectorizer), nullptr, 0x08 | 0x02);
     EXPECT_TRUE(vectorizer->calls.empty());
-    environment->display(vectorizer->drawingView(), nullptr, 0xFF);
+    environment->display(drawingView(*vectorizer), nullptr, 0xFF);
     EXPECT_TRUE(vectorizer->calls.empty());
 }
 
@@ -137,7 +137,7 @@ TEST_F(RenderBridges, TheCheckerHasEightByEightCellsShiftedByOneEachRow)
     bool flag5 = true;
     BackgroundDrawable& d = settingsDrawable(1, &flag5);
     settings->update(&d, &view, 0x10);
-    settings->display(vectorizer->drawingView(), nullptr, 0x10);
+    settings->display(drawingView(*vectorizer), nullptr, 0x10);
     const auto polygons = vectorizer->named("polygon");
     const auto colors = vectorizer->named("color");
     ASSERT_EQ(polygons.size(), 64u);
@@ -157,7 +157,7 @@ TEST_F(RenderBridges, TheCheckerHasEightByEightCellsShiftedByOneEachRow)
 
     callback.features = OdGsBackgroundCallback::kFillPolygon;
     vectorizer->calls.clear();
-    settings->display(vectorizer->drawingView(), &callback, 0x10);
+    settings->display(drawingView(*vectorizer), &callback, 0x10);
     EXPECT_TRUE(vectorizer->calls.empty());
     ASSERT_EQ(callback.calls.size(), 64u);
     EXPECT_EQ(callback.calls[1].colors[0], maroon);

@@ -110,14 +110,14 @@ TEST_F(ViewportBridge, AChangedViewportRebuildsItsSubBridges)
 TEST_F(ViewportBridge, DisplayDrawsTheBackgroundThenTheChecker)
 {
     bridge->update(&viewport, &view, kAllKinds);
-    bridge->display(vectorizer->drawingView(), nullptr, kAllKinds);
+    bridge->display(drawingView(*vectorizer), nullptr, kAllKinds);
     const auto polygons = vectorizer->named("polygon");
     ASSERT_EQ(polygons.size(), 1u + 64u);
     EXPECT_EQ(vectorizer->calls[1].name, "polygon");
     EXPECT_EQ(vectorizer->calls[0].colors[0], rgbColor(9, 9, 9).color());
 
     vectorizer->calls.clear();
-    bridge->display(vectorizer->drawingView(), nullptr, 1 | 2);
+    bridge->display(drawingView(*vectorizer), nullptr, 1 | 2);
     EXPECT_EQ(vectorizer->named("polygon").size(), 1u);
 }
 
@@ -145,7 +145,7 @@ TEST_F(ViewportBridge, ImageBackgroundsAndPlotsSkipTheBackground)
         bridge->update(nullptr, &view, kAllKinds);
         bridge->update(&viewport, &view, kAllKinds);
         vectorizer->calls.clear();
-        bridge->display(vectorizer->drawingView(), nullptr, 2);
+        bridge->display(drawingView(*vectorizer), nullptr, 2);
         const bool drawn = !vectorizer->named("polygon").empty() || !vectorizer->named("raster").empty();
         EXPECT_EQ(drawn, c.drawn);
     }

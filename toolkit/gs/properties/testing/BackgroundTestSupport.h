@@ -13,13 +13,13 @@
 #include "gi/testing/RenderTraitsClassesFixture.h"
 #include "gi/testing/TestGiContext.h"
 #include "gi/testing/TestViewport.h"
-#include "gi/testing/VectorizerClasses.h"
 #include "gi/testing/VisualStyleClassesFixture.h"
 #include "gi/vectorizer/OdGiRasterImageLoader.h"
 #include "gs/properties/OdGsBackground.h"
 #include "gs/properties/OdGsBackgroundProperties.h"
 #include "gs/properties/OdGsRenderSettingsProperties.h"
 #include "gs/properties/OdGsViewportProperties.h"
+#include "gs/testing/GsVectorizerFixture.h"
 #include "gs/view/OdGsBaseVectorizer.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/testing/TestRasterImages.h"
@@ -169,6 +169,8 @@ public:
                               contrast, fade}});
     }
     const OdGiViewport* viewport() const override { return &viewportAnswer; }
+    // The test's view stands for a bound one.
+    OdGsView* view() const override { return pTestView; }
 
     std::vector<const Call*> named(const std::string& name) const
     {
@@ -182,7 +184,14 @@ public:
 
     std::vector<Call> calls;
     OdStaticRxObject<CornersViewport> viewportAnswer;
+    OdGsView* pTestView = nullptr;
 };
+
+// The vectorizer as the object the bridges are displayed with.
+inline OdRxObject* drawingView(OdGsBaseVectorizer& vectorizer)
+{
+    return static_cast<OdGiWorldDraw_*>(&vectorizer);
+}
 
 // A background drawable of a given type that writes what the test says into the
 // traits it is handed; persistent when it has an id.
@@ -300,7 +309,7 @@ protected:
         view.pContext = &context;
         vectorizer.emplace();
         vectorizer->setContext(&context);
-        vectorizer->setUp(view);
+        vectorizer->pTestView = &view;
     }
     void TearDown() override
     {
@@ -348,8 +357,7 @@ protected:
         using VisualStyleClassesFixture::TearDown;
         void TestBody() override {}
     } m_styles;
-    FakeSystemServices m_services;
-    VectorizerClasses m_vectorizerClasses;
+    GsVectorizerClasses m_vectorizerClasses;
     OdStaticRxObject<TestImageLoaderPE> loaderPE;
     OdStaticRxObject<BridgeTestContext> context;
     OdStaticRxObject<BackgroundTestView> view;
