@@ -6,6 +6,7 @@
 // table, the host services, the undo filer and its state, and the classes of the
 // objects added to it.
 
+#include "db/core/OdCmColor.h"
 #include "db/core/OdDbDatabaseReactor.h"
 #include "db/core/OdDbIdMap.h"
 #include "db/core/OdDbObjectContextManager.h"
@@ -149,6 +150,14 @@ public:
     bool m_bAuxCreationOff = false;
     // The current dimension style; null: the first one.
     OdDbObjectId m_currentDimStyleId;
+    // What new entities take (OdDbEntity::setDatabaseDefaults): the colour
+    // (by layer), the layer (null: layer "0"), the linetype (null: by layer),
+    // the linetype scale and the lineweight (by layer).
+    OdCmColor m_currentColor;
+    OdDbObjectId m_currentLayerId;
+    OdDbObjectId m_currentLinetypeId;
+    double m_currentLinetypeScale = 1.0;
+    OdInt16 m_currentLineWeight = -1;
     // The VX record of the current viewport; null when none is recorded.
     OdDbObjectId m_currentViewportRecordId;
     // Whether records that depend on another drawing keep their own linetypes.
@@ -260,6 +269,19 @@ class OdDbDatabase : public OdRxObject {
     // dimension style (null when there is none).
     OdDbObjectId currentDimStyleId() const;
     void setCurrentDimStyleId(const OdDbObjectId& id) { m_pImpl->m_currentDimStyleId = id; }
+    // What new entities take. The layer and the linetype are the ones set while
+    // they are live, else layer "0" and the by-layer linetype. A linetype scale
+    // that is not above 0 (or not finite) throws OdError code 5.
+    const OdCmColor& currentEntityColor() const { return m_pImpl->m_currentColor; }
+    void setCurrentEntityColor(const OdCmColor& color) { m_pImpl->m_currentColor = color; }
+    OdDbObjectId currentLayerId();
+    void setCurrentLayerId(const OdDbObjectId& id) { m_pImpl->m_currentLayerId = id; }
+    OdDbObjectId currentLinetypeId();
+    void setCurrentLinetypeId(const OdDbObjectId& id) { m_pImpl->m_currentLinetypeId = id; }
+    double currentLinetypeScale() const { return m_pImpl->m_currentLinetypeScale; }
+    void setCurrentLinetypeScale(double scale);
+    OdInt16 currentLineWeight() const { return m_pImpl->m_currentLineWeight; }
+    void setCurrentLineWeight(OdInt16 lineWeight) { m_pImpl->m_currentLineWeight = lineWeight; }
     // The VX record of the current viewport; null when none is recorded.
     OdDbObjectId currentViewportRecordId() const { return m_pImpl->m_currentViewportRecordId; }
     void setCurrentViewportRecordId(const OdDbObjectId& id) { m_pImpl->m_currentViewportRecordId = id; }

@@ -9,6 +9,8 @@
 #include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
 
+#include <cmath>
+
 namespace {
 
 bool isStale(const OdDbObjectId& id)
@@ -204,4 +206,23 @@ OdDbObjectId OdDbDatabase::currentDimStyleId() const
 {
     const OdDbObjectId& id = m_pImpl->m_currentDimStyleId;
     return isStale(id) ? firstDimStyleId() : id;
+}
+
+OdDbObjectId OdDbDatabase::currentLayerId()
+{
+    const OdDbObjectId& id = m_pImpl->m_currentLayerId;
+    return isStale(id) ? getLayerZeroId() : id;
+}
+
+OdDbObjectId OdDbDatabase::currentLinetypeId()
+{
+    const OdDbObjectId& id = m_pImpl->m_currentLinetypeId;
+    return isStale(id) ? getLinetypeByLayerId() : id;
+}
+
+void OdDbDatabase::setCurrentLinetypeScale(double scale)
+{
+    if (!(scale > 0.0) || !std::isfinite(scale))
+        throw OdError(eInvalidInput);
+    m_pImpl->m_currentLinetypeScale = scale;
 }
