@@ -175,6 +175,21 @@ public:
     // are taken over, and the origins of orthographic kinds 1 to 6 without one.
     OdDbObjectId m_ucsBaseIds[2];
     OdGePoint3d m_orthoUcsOrigins[2][7];
+    // Drawing settings the graphics context answers (their setters tell no reactor):
+    double m_commonLinetypeScale = 1.0;        // every linetype scale is multiplied by it
+    bool m_bAnnotativeLinetypeScaling = true;  // model-space linetypes follow the annotation scale
+    bool m_bColorPlotStyles = true;            // plot styles by colour (true) or by name (false)
+    OdInt16 m_nIsolines = 4;                   // lines drawn along each direction of a curved surface
+    bool m_bFillMode = true;                   // closed curves with a fill are drawn filled
+    bool m_bQuickText = false;                 // texts are drawn as their boxes
+    OdInt16 m_nTextQuality = 50;               // smoothness of outline-font text, 0 to 100
+    OdInt16 m_nLayerTraitsForced = 0;          // above 0: drawables that ask take their layer's traits
+    // The default materials' ids: ByLayer, ByBlock and Global, kept by the code that makes
+    // them; the ByLayer one is kept twice, as the current material of new objects too.
+    OdDbObjectId m_byLayerMaterialId;
+    OdDbObjectId m_byBlockMaterialId;
+    OdDbObjectId m_globalMaterialId;
+    OdDbObjectId m_currentMaterialId;
 
 private:
     OdDbIdMap m_idMap;
@@ -345,6 +360,28 @@ class OdDbDatabase : public OdRxObject {
     void setAngleBase(double angle) { m_pImpl->m_angleBase = angle; }
     bool angleDirection() const { return m_pImpl->m_bAngleClockwise; }
     void setAngleDirection(bool bClockwise) { m_pImpl->m_bAngleClockwise = bClockwise; }
+
+    // Drawing settings that the graphics context forwards (see OdDbDatabaseImpl).
+    double commonLinetypeScale() const { return m_pImpl->m_commonLinetypeScale; }
+    void setCommonLinetypeScale(double scale) { m_pImpl->m_commonLinetypeScale = scale; }
+    bool annotativeLinetypeScaling() const { return m_pImpl->m_bAnnotativeLinetypeScaling; }
+    void setAnnotativeLinetypeScaling(bool bOn) { m_pImpl->m_bAnnotativeLinetypeScaling = bOn; }
+    bool colorPlotStyles() const { return m_pImpl->m_bColorPlotStyles; }
+    void setColorPlotStyles(bool bByColor) { m_pImpl->m_bColorPlotStyles = bByColor; }
+    OdInt16 isolines() const { return m_pImpl->m_nIsolines; }
+    void setIsolines(OdInt16 count) { m_pImpl->m_nIsolines = count; }
+    bool fillMode() const { return m_pImpl->m_bFillMode; }
+    void setFillMode(bool bOn) { m_pImpl->m_bFillMode = bOn; }
+    bool quickTextMode() const { return m_pImpl->m_bQuickText; }
+    void setQuickTextMode(bool bOn) { m_pImpl->m_bQuickText = bOn; }
+    OdInt16 textQuality() const { return m_pImpl->m_nTextQuality; }
+    void setTextQuality(OdInt16 quality) { m_pImpl->m_nTextQuality = quality; }
+    OdInt16 layerTraitsForced() const { return m_pImpl->m_nLayerTraitsForced; }
+    void setLayerTraitsForced(OdInt16 value) { m_pImpl->m_nLayerTraitsForced = value; }
+    OdDbObjectId byLayerMaterialId() const { return m_pImpl->m_byLayerMaterialId; }
+    OdDbObjectId byBlockMaterialId() const { return m_pImpl->m_byBlockMaterialId; }
+    OdDbObjectId globalMaterialId() const { return m_pImpl->m_globalMaterialId; }
+    OdDbObjectId currentMaterialId() const { return m_pImpl->m_currentMaterialId; }
 
     // The base UCS of a space; null: the world axes.
     OdDbObjectId ucsBaseId(bool paperSpace) const { return m_pImpl->m_ucsBaseIds[paperSpace ? 1 : 0]; }

@@ -3,6 +3,7 @@
 // the database's core file.
 
 #include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbDefaultStyles.h"
 #include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbScale.h"
@@ -144,14 +145,32 @@ OdDbObjectId OdDbDatabase::getLayoutDictionaryId(bool createIfNotFound)
     return namedDictionaryId(this, OdDbDatabaseImpl::kLayoutDictionary, createIfNotFound, true);
 }
 
+namespace {
+
+OdDbObjectId makeDefaultMaterials(OdDbDatabase* pDb)
+{
+    createDefaultMaterials(pDb);
+    return pDb->impl()->m_dictionaryIds[OdDbDatabaseImpl::kMaterialDictionary];
+}
+
+OdDbObjectId makeDefaultVisualStyles(OdDbDatabase* pDb)
+{
+    createDefaultVisualStyles(pDb);
+    return pDb->impl()->m_dictionaryIds[OdDbDatabaseImpl::kVisualStyleDictionary];
+}
+
+}  // namespace
+
 OdDbObjectId OdDbDatabase::getMaterialDictionaryId(bool createIfNotFound)
 {
-    return namedDictionaryId(this, OdDbDatabaseImpl::kMaterialDictionary, createIfNotFound, false);
+    return namedDictionaryId(this, OdDbDatabaseImpl::kMaterialDictionary, createIfNotFound, false,
+                             &makeDefaultMaterials);
 }
 
 OdDbObjectId OdDbDatabase::visualStyleDictionaryId(bool createIfNotFound)
 {
-    return namedDictionaryId(this, OdDbDatabaseImpl::kVisualStyleDictionary, createIfNotFound, false);
+    return namedDictionaryId(this, OdDbDatabaseImpl::kVisualStyleDictionary, createIfNotFound, false,
+                             &makeDefaultVisualStyles);
 }
 
 OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool createIfNotFound)

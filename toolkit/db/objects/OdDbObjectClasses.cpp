@@ -32,6 +32,7 @@
 #include "db/objects/OdDbLeader.h"
 #include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbLongTransaction.h"
+#include "db/objects/OdDbMaterial.h"
 #include "db/objects/OdDbMInsertBlock.h"
 #include "db/objects/OdDbMLeader.h"
 #include "db/objects/OdDbMText.h"
@@ -44,6 +45,7 @@
 #include "db/objects/OdDbProxyEntity.h"
 #include "db/objects/OdDbPolylineKinds.h"
 #include "db/objects/OdDbProxyObject.h"
+#include "db/objects/OdDbRasterVariables.h"
 #include "db/objects/OdDbVertex.h"
 #include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbSection.h"
@@ -57,6 +59,7 @@
 #include "db/objects/OdDbVariableEntry.h"
 #include "db/objects/OdDbViewport.h"
 #include "db/objects/OdDbViewportAux.h"
+#include "db/objects/OdDbVisualStyle.h"
 #include "db/objects/OdDbXrecord.h"
 #include "gi/context/OdGiStubReaders.h"
 #include "runtime/OdThreadPoolService.h"
@@ -83,6 +86,9 @@ void odDbInitObjectClasses()
     OdDbLayout::rxInit();
     OdDbShadeStyle::rxInit();
     OdDbRenderSettings::rxInit();
+    OdDbVisualStyle::rxInit();
+    OdDbMaterial::rxInit();
+    OdDbRasterVariables::rxInit();
     OdDbVariableEntry::rxInit();
     OdDbSortentsTable::rxInit();
     OdDbObjectContextData::rxInit();
@@ -194,6 +200,9 @@ void odDbUninitObjectClasses()
     OdDbObjectContextData::rxUninit();
     OdDbSortentsTable::rxUninit();
     OdDbVariableEntry::rxUninit();
+    OdDbRasterVariables::rxUninit();
+    OdDbMaterial::rxUninit();
+    OdDbVisualStyle::rxUninit();
     OdDbRenderSettings::rxUninit();
     OdDbShadeStyle::rxUninit();
     OdDbLayout::rxUninit();

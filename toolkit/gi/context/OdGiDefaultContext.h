@@ -3,8 +3,8 @@
 // each question of OdGiContext that has a fixed default (no line weight, scale
 // 1.0, no plotting, filled text and closed curves, quality 50, no silhouettes,
 // no forced layer traits, ids read from their stubs) and leaves the database,
-// opening drawables, the text services, handle lookup
-// and the two setters to the concrete context. It holds no data; reference
+// opening drawables, handle lookup and the two setters to the concrete
+// context; its text services throw until they are built. It holds no data; reference
 // counting is the concrete class's.
 
 #include "gi/context/OdGiContext.h"
@@ -25,6 +25,19 @@ class OdGiDefaultContext : public OdGiContext {
                        const OdGeVector3d* pExtrusion) const override;
     void drawCharacter(OdGiCommonDraw* pDraw, OdGePoint3d& endPos, OdChar character,
                        const OdGiTextStyleData* pStyle) const override;
+    // Text drawing and measuring: each throws OdError eNotImplementedYet until
+    // the default context's text services are built.
+    void drawText(OdGiWorldGeometry& dest, const OdGePoint3d& position, const OdGeVector3d& u,
+                  const OdGeVector3d& v, const OdChar* msg, OdInt32 length, bool raw,
+                  const OdGiTextStyleData* pStyle, const OdGeVector3d* pExtrusion) const override;
+    void drawPlainText(OdGiCommonDraw* pDraw, const OdGePoint3d& position, double height, double width,
+                       double obliquingAngle, const OdString& text) const override;
+    void drawText(OdGiCommonDraw* pDraw, OdGePoint3d& endPos, const OdChar* msg, OdInt32 length,
+                  const OdGiTextStyleData* pStyle, OdUInt32 flags) const override;
+    void textExtentsBox(const OdGiTextStyleData* pStyle, const OdChar* msg, OdInt32 length, OdUInt32 flags,
+                        OdGePoint3d& min, OdGePoint3d& max, OdGePoint3d* pEndPos) const override;
+    void characterExtentsBox(const OdGiTextStyleData* pStyle, OdChar character, OdGePoint3d& min,
+                             OdGePoint3d& max) const override;
     OdUInt16 circleZoomPercent(OdDbStub* viewportId) const override;
     bool isPlotGeneration() const override;
     bool isTextFilled() const override;
