@@ -9,6 +9,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxRectangle.h"
+#include "shapes/ShapePool.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 
@@ -121,6 +122,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     // Memory a paste keeps is found by pasting each input again.
     MutationGuards guards;
     guards.leaksByRepeat = true;
+    guards.pooledBlocks = CShapePool::LiveBlocks;
     const MutationRun run = RunMutatedInputs("shape-list", sound, paste, MutationInputCount(kQuickInputs),
                                              MutationSeed(), &m_doc, leftBehind, guards);
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;

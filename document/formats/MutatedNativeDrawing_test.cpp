@@ -15,6 +15,7 @@
 #include "document/testing/DrawingRoundTrip.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapePool.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxRectangle.h"
 #include "platform/testing/ArchiveFuzzer.h"
@@ -135,6 +136,7 @@ private:
 MutationGuards LeakGuards() {
     MutationGuards guards;
     guards.leaksByRepeat = true;
+    guards.pooledBlocks = CShapePool::LiveBlocks;
     return guards;
 }
 

@@ -20,6 +20,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
+#include "shapes/ShapePool.h"
 #include "shapes/VxBitmap.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxMetaPolyShape.h"
@@ -544,11 +545,13 @@ TEST(NativeShapeRecords, DamagedLayersAreRefusedAndLeaveNothingBehind) {
         SCOPED_TRACE(c.name);
         const Bytes bad = c.damage(good, records, starts);
         const long before = LiveNewBlocks();
+        const size_t pooledBefore = CShapePool::LiveBlocks();
         {
             CQuietDrawing target;
             EXPECT_FALSE(Load(target, bad));
         }
         EXPECT_EQ(LiveNewBlocks(), before);
+        EXPECT_EQ(CShapePool::LiveBlocks(), pooledBefore);
     }
 }
 
@@ -598,11 +601,13 @@ TEST(NativeShapeRecords, BitmapsWhosePixelsCannotBeFoundAreRefused) {
         Bytes bad = good;
         c.damage(bad);
         const long before = LiveNewBlocks();
+        const size_t pooledBefore = CShapePool::LiveBlocks();
         {
             CQuietDrawing target;
             EXPECT_FALSE(Load(target, bad));
         }
         EXPECT_EQ(LiveNewBlocks(), before);
+        EXPECT_EQ(CShapePool::LiveBlocks(), pooledBefore);
     }
 }
 
@@ -820,11 +825,13 @@ TEST(NativeDimensionRecords, DamagedDimensionRecordsAreRefusedAndLeaveNothingBeh
         c.damage(bad);
         const Bytes file = WithLayerRecords(good, 0, bad, 2);
         const long before = LiveNewBlocks();
+        const size_t pooledBefore = CShapePool::LiveBlocks();
         {
             CQuietDrawing target;
             EXPECT_FALSE(Load(target, file));
         }
         EXPECT_EQ(LiveNewBlocks(), before);
+        EXPECT_EQ(CShapePool::LiveBlocks(), pooledBefore);
     }
 }
 

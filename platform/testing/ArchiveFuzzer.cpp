@@ -153,14 +153,27 @@ void CArchiveMutator::MutateOnce(Bytes& bytes) {
 
 namespace {
 
+// What the program holds: heap bytes and blocks of its own pools.
+struct Kept {
+    size_t bytes = 0;
+    size_t blocks = 0;
+};
+
+Kept KeptNow(const MutationGuards& guards) {
+    return {LiveNewBytes(), guards.pooledBlocks ? guards.pooledBlocks() : 0};
+}
+
+size_t Growth(size_t before, size_t after) { return after > before ? after - before : 0; }
+
 std::string MemoryLeftByRepeat(const Bytes& input, const std::function<void(CArchive&)>& read, CDocument* doc,
-                             const LeftBehind& leftBehind) {
+                               const LeftBehind& leftBehind, const MutationGuards& guards) {
     // A reading that loses memory loses it every time; one that fills a cache does so once, and a
     // table that doubles as it grows allocates on at most two of the three readings that follow.
     // Three more readings that all keep memory are a leak.
-    size_t least = SIZE_MAX;
+    size_t leastBytes = SIZE_MAX;
+    size_t leastBlocks = SIZE_MAX;
     for (int repeat = 0; repeat < 3; ++repeat) {
-        const size_t before = LiveNewBytes();
+        const Kept before = KeptNow(guards);
         try {
             LoadBytes(input, read, doc);
         } catch (CException* e) {
@@ -168,10 +181,14 @@ std::string MemoryLeftByRepeat(const Bytes& input, const std::function<void(CArc
         }
         // What the repeat leaves for the reader's own check is not this input's.
         if (leftBehind) leftBehind();
-        const size_t after = LiveNewBytes();
-        least = std::min(least, after > before ? after - before : 0);
+        const Kept after = KeptNow(guards);
+        leastBytes = std::min(leastBytes, Growth(before.bytes, after.bytes));
+        leastBlocks = std::min(leastBlocks, Growth(before.blocks, after.blocks));
     }
-    return least > 0 ? std::to_string(least) + " bytes left by every reading" : std::string();
+    std::string left;
+    if (leastBytes > 0) left = std::to_string(leastBytes) + " bytes";
+    if (leastBlocks > 0) left += (left.empty() ? "" : " and ") + std::to_string(leastBlocks) + " pooled blocks";
+    return left.empty() ? left : left + " left by every reading";
 }
 
 }  // namespace
@@ -188,7 +205,7 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
     for (int i = 0; i < inputs; ++i) {
         const Bytes input = mutator.Mutate(sound);
         const SIZE_T peakBefore = PeakWorkingSet();
-        const size_t liveBefore = guards.leaksByRepeat ? LiveNewBytes() : 0;
+        const Kept keptBefore = guards.leaksByRepeat ? KeptNow(guards) : Kept();
         const ULONGLONG started = ::GetTickCount64();
         watch.Start(i, &input);
         std::string fault;
@@ -213,8 +230,9 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
         if (fault.empty() && leftBehind) fault = leftBehind();
         // A reading that loses memory loses it every time, this first one too: only an input whose
         // first reading kept memory is read again to tell a leak from a filled cache.
-        const bool keptMemory = guards.leaksByRepeat && LiveNewBytes() > liveBefore;
-        if (fault.empty() && keptMemory) fault = MemoryLeftByRepeat(input, read, doc, leftBehind);
+        const Kept keptAfter = guards.leaksByRepeat ? KeptNow(guards) : Kept();
+        const bool keptMemory = keptAfter.bytes > keptBefore.bytes || keptAfter.blocks > keptBefore.blocks;
+        if (fault.empty() && keptMemory) fault = MemoryLeftByRepeat(input, read, doc, leftBehind, guards);
         if (!fault.empty()) {
             run.faults.push_back(std::string(reader) + " input " + std::to_string(i) + ": " + fault + " (saved as " +
                                  SaveInput(reader, i, input) + ")");

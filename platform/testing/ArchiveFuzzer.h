@@ -48,6 +48,9 @@ struct MutationGuards {
     // program's own that every one of those readings keeps as left behind: what the first reading
     // fills (caches, pools) is not counted, what every reading loses is.
     bool leaksByRepeat = false;
+    // Blocks alive in a pool of the program's own, for leaksByRepeat: a block lost inside a pool
+    // never shows in the heap's count, since the pool took its memory in large chunks.
+    std::function<size_t()> pooledBlocks;
 };
 
 // What a reader may leave behind after an input: a description of what it left (objects still
