@@ -14,6 +14,9 @@ namespace {
 constexpr OdUInt32 kTransparencyByValue = 0x2000000;
 constexpr OdUInt32 kFilterHasParentMark = 0x1000000;
 constexpr OdUInt32 kDescHiddenExempt = 0x2;
+// Draw flags whose geometry the view's dependencies follow.
+constexpr OdUInt32 kDrawFlagSection = 0x10000;
+constexpr OdUInt32 kDrawFlagInfinite = 0x200000;
 
 }  // namespace
 
@@ -137,9 +140,39 @@ bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDra
         reportCurrentException(pDrawable);
     }
     // Undo what the primitives' preparation diverted for this drawable.
+    if (hasStateFlag(kStateOutputDiverted) && m_pSavedClipOutput && !hasSeparateOutputs())
+        chainOutput().setDestGeometry(*m_pSavedClipOutput);
+    m_pSavedClipOutput = nullptr;
     setStateFlags((stateFlags() & ~(kStateOutputDiverted | kStateOutputDetached | kStateRecordHistory)) |
                   (savedState & kStateRecordHistory));
     return bAnswer;
+}
+
+void OdGsBaseVectorizer::onTraitsModified()
+{
+    OdGiBaseVectorizerImpl::onTraitsModified();
+    const OdGiSubEntityTraitsData& traits = effectiveTraits();
+    if (!m_pUpdateTarget) {
+        const bool bSelectionOnly = (traits.selectionBits & OdGiSubEntityTraitsData::kSelectionGeomBit) != 0;
+        if (bSelectionOnly != hasStateFlag(kStateOutputDiverted)) {
+            setStateFlag(kStateOutputDiverted, bSelectionOnly);
+            if (!hasSeparateOutputs()) {
+                if (bSelectionOnly) {
+                    m_pSavedClipOutput = &chainOutput().destGeometry();
+                    chainOutput().setDestGeometry(*g_pEmptyGeometry);
+                } else if (m_pSavedClipOutput) {
+                    chainOutput().setDestGeometry(*m_pSavedClipOutput);
+                    m_pSavedClipOutput = nullptr;
+                }
+            }
+        }
+    }
+    if (!m_pCurrentModel || !m_pRecordingEntry)
+        return;
+    if (traits.drawFlags & kDrawFlagSection)
+        recordDependency(kDepSectionFlag);
+    if (traits.drawFlags & kDrawFlagInfinite)
+        recordDependency(kDepInfiniteLine);
 }
 
 void OdGsBaseVectorizer::useDeviceStyleObject()

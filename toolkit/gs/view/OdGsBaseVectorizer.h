@@ -122,6 +122,9 @@ public:
     void popClipBoundary() override;
     void setTraitsChanged(OdUInt32 mask, bool bChanged) override;
     void setAllTraitsChanged() override;
+    // prepareGeometry, before each primitive: the model entry, then the output of
+    // selection-only geometry diverted to nothing (put back after the drawable).
+    void onTraitsModified() override;
 
 protected:
     // Draws one root drawable that has no cache node: plays its cached data once, else
@@ -150,6 +153,7 @@ private:
     OdGsModel* m_pCurrentModel = nullptr;
     LayerEntry* m_pRecordingEntry = nullptr;
     OdGiConveyorNode* m_pUpdateTarget = nullptr;
+    OdGiConveyorGeometry* m_pSavedClipOutput = nullptr;
     OdUInt32 m_playKind = 0;
     OdGsUpdateState* m_pCurrentUpdateState = nullptr;
     OdRxObject* m_pCurrentStyleObject = nullptr;

@@ -513,4 +513,19 @@ TEST_F(ViewVectorizerTest, UpdateClearsTheInvalidFlagsOnlyWhenDrawingCompletes)
     EXPECT_EQ(drawable->draws, 1);
 }
 
+TEST_F(ViewVectorizerTest, SelectionOnlyGeometryReachesNoDeviceAndTheNextDrawableDoes)
+{
+    LineDrawablePtr selectionOnly = line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+    selectionOnly->onDraw = [](OdGiWorldDraw* pWd) { pWd->subEntityTraits().setSelectionGeom(true); };
+    LineDrawablePtr visible = line(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0));
+    view->add(selectionOnly.get(), nullptr);
+    view->add(visible.get(), nullptr);
+    view->invalidate();
+    view->update();
+    EXPECT_EQ(selectionOnly->draws, 1);
+    ASSERT_EQ(countCalls("polylineProc"), 1);
+    EXPECT_NEAR(sink.calls.back().points.back().x, 2.0, 1e-9);
+    EXPECT_EQ(&vectorizer().chainOutput().destGeometry(), static_cast<OdGiConveyorGeometry*>(&sink));
+}
+
 }  // namespace
