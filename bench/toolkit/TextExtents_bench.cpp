@@ -3,8 +3,8 @@
 // calculator) and once hitting it. The goal is a hit at least 20 times faster than a miss,
 // read from the same run.
 
-#include "gi/context/OdGiDefaultContext.h"
 #include "gi/context/OdGiTextExtentsCache.h"
+#include "gi/testing/PlainGiContext.h"
 #include "gi/testing/TestShapeFonts.h"
 #include "gi/testing/VectorizerNodeClasses.h"
 #include "runtime/OdGiTextStyleData.h"
@@ -17,15 +17,6 @@
 #include <vector>
 
 namespace {
-
-class BenchContext : public OdGiDefaultContext {
-public:
-    OdDbDatabase* database() const override { return nullptr; }
-    OdGiDrawablePtr openDrawable(OdDbStub*) const override { return OdGiDrawablePtr(); }
-    OdUInt32 backgroundColor() const override { return 0; }
-    void setPlotting(bool) override {}
-    void setBackgroundColor(OdUInt32) override {}
-};
 
 // Capital letters of three strokes each, drawn by the glyph engine: up, across, down, then
 // a pen-up move to the next cell.
@@ -56,7 +47,7 @@ std::vector<std::u16string> distinctTexts(int count)
 struct MeasuringSetup {
     FakeSystemServices system;
     VectorizerClasses classes;
-    OdStaticRxObject<BenchContext> context;
+    OdStaticRxObject<PlainGiContext> context;
     OdGiTextStyleData style;
 
     MeasuringSetup()

@@ -5,6 +5,7 @@
 #include "gi/context/OdGiStubReaders.h"
 #include "gi/context/OdGiTextExtentsCache.h"
 #include "gi/conveyor/OdGiConveyorWorldGeometry.h"
+#include "gi/testing/PlainGiContext.h"
 #include "gi/testing/RecordingConveyorGeometry.h"
 #include "gi/testing/RecordingWorldDraw.h"
 #include "gi/testing/TestShapeFonts.h"
@@ -23,18 +24,6 @@
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
-
-// A context that adds to the default context only what every concrete context must give.
-class TextServicesContext : public OdGiDefaultContext {
-public:
-    OdDbDatabase* database() const override { return pDatabase; }
-    OdGiDrawablePtr openDrawable(OdDbStub*) const override { return OdGiDrawablePtr(); }
-    OdUInt32 backgroundColor() const override { return 0; }
-    void setPlotting(bool) override {}
-    void setBackgroundColor(OdUInt32) override {}
-
-    OdDbDatabase* pDatabase = nullptr;
-};
 
 // Font services that hand out the fonts a test gives, so that loading a style marks a
 // stroke font as such.
@@ -96,7 +85,7 @@ protected:
         return m;
     }
 
-    OdStaticRxObject<TextServicesContext> context;
+    OdStaticRxObject<PlainGiContext> context;
     OdSmartPtr<GivenFontServices> m_pFonts = OdRxObjectImpl<GivenFontServices>::createObject();
 };
 
@@ -391,7 +380,7 @@ TEST(OdGiDefaultContextHandles, IdFromHandleAsksTheDatabaseExtension)
         [](OdDbStub*) -> OdUInt64 { return 0; }, [](OdDbStub*) -> OdDbDatabase* { return nullptr; },
         [](OdDbStub*) -> OdDbStub* { return nullptr; },
         [](OdDbDatabase*) -> OdRxObject* { return &g_fakeDatabase; }};
-    OdStaticRxObject<TextServicesContext> context;
+    OdStaticRxObject<PlainGiContext> context;
     OdStaticRxObject<HandleFindingPE> extension;
     EXPECT_EQ(context.idFromHandle(0x2A), nullptr);  // no database
     context.pDatabase = reinterpret_cast<OdDbDatabase*>(std::uintptr_t(0x80));  // never read: the readers answer
