@@ -1,6 +1,8 @@
 #include "gs/cache/OdGsNode.h"
 
+#include "gs/cache/GsAllocatorPair.h"
 #include "gs/cache/OdGsModel.h"
+#include "runtime/OdError.h"
 #include "runtime/OdGiDrawable.h"
 
 OdGsNode::OdGsNode(OdGsModel* pModel, OdGiDrawable* pDrawable, bool bAttach) : m_pModel(pModel)
@@ -83,4 +85,17 @@ void OdGsNode::releaseViewRef(OdUInt32 localId)
 OdUInt32 OdGsNode::viewRefs(OdUInt32 localId) const
 {
     return localId < m_viewRefs.size() ? m_viewRefs[localId] : 0;
+}
+
+void* OdGsNode::allocateNode(std::size_t nBytes)
+{
+    void* p = nBytes <= 0xFFFFFFFFu ? GsAllocatorPair::nodeAllocator()->alloc(OdUInt32(nBytes)) : nullptr;
+    if (!p)
+        throw OdError(eOutOfMemory);
+    return p;
+}
+
+void OdGsNode::freeNode(void* pBlock)
+{
+    GsAllocatorPair::nodeAllocator()->free(pBlock);
 }

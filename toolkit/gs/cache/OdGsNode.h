@@ -9,9 +9,15 @@
 // count of non-zero counters. An attached node (kAttached) is the one its drawable's
 // graphics-system link points at; destroying it clears that link when it still
 // points here. The model owns its nodes (one reference each).
+//
+// Counted nodes are made as OdGsNodeImpl<T>: their memory comes from the graphics
+// system's node heap (GsAllocatorPair), not the general toolkit heap.
 
 #include "gs/cache/OdGsCache.h"
 #include "runtime/OdArray.h"
+#include "runtime/OdRxObjectImpl.h"
+
+#include <cstddef>
 
 class OdDbStub;
 class OdGsViewImpl;
@@ -72,6 +78,10 @@ public:
     OdUInt32 viewRefs(OdUInt32 localId) const;
     OdUInt32 numViewsReferencing() const { return m_nViews; }
 
+    // The node heap's entry points (GsAllocatorPair::nodeAllocator).
+    static void* allocateNode(std::size_t nBytes);
+    static void freeNode(void* pBlock);
+
     OdGsNode* prevNode() const { return m_pPrev; }
     OdGsNode* nextNode() const { return m_pNext; }
 
@@ -84,4 +94,20 @@ private:
     OdUInt32 m_flags = 0;
     OdArray<OdUInt32, OdMemoryAllocator<OdUInt32>> m_viewRefs;
     OdUInt32 m_nViews = 0;
+};
+
+// A counted node of kind T whose memory comes from the shared node heap. A heap that
+// runs out throws OdError(eOutOfMemory) before anything is constructed.
+template <class T>
+class OdGsNodeImpl : public OdRxObjectImpl<T> {
+public:
+    template <class... Args>
+    explicit OdGsNodeImpl(Args&&... args) : OdRxObjectImpl<T>(std::forward<Args>(args)...)
+    {
+    }
+
+    static void* operator new(std::size_t nBytes) { return OdGsNode::allocateNode(nBytes); }
+    static void operator delete(void* p) { OdGsNode::freeNode(p); }
+    static void* operator new[](std::size_t) = delete;
+    static void operator delete[](void*) = delete;
 };

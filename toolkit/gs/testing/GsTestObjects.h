@@ -96,7 +96,7 @@ public:
     OdRxObject* styleObject() const override { return pStyle; }
     OdGsNode* newNode(OdGiDrawable* pDrawable) override
     {
-        auto* pNode = new OdRxObjectImpl<RecordingNode>(this, pDrawable, true);
+        auto* pNode = new OdGsNodeImpl<RecordingNode>(this, pDrawable, true);
         pNode->setFlag(OdGsNode::kHasViewRefs, bViewRefs);
         addNode(pNode);
         ++nodesMade;

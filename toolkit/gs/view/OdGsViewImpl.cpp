@@ -15,6 +15,12 @@ OdGsViewImpl::OdGsViewImpl() = default;
 OdGsViewImpl::~OdGsViewImpl()
 {
     try {
+        if (m_pViewOwner)
+            m_pViewOwner->notifyViewRemoved(this);
+    } catch (...) {
+        // A listener that fails cannot stop the view from going.
+    }
+    try {
         eraseAll();
     } catch (...) {
         // A model or drawable that fails while the view goes cannot be reported.
@@ -207,11 +213,12 @@ OdUInt32 OdGsViewImpl::localViewId(OdGsModel* pModel) const
 {
     if (!pModel)
         return OdUInt32(m_viewNumber);
-    if (m_pLocalIdModel != pModel) {
-        m_localId = pModel->localViewId(this);
-        m_pLocalIdModel = pModel;
+    OdUInt32 localId = 0;
+    if (!m_localIdCache.lookUp(pModel, localId)) {
+        localId = pModel->localViewId(this);
+        m_localIdCache.store(pModel, localId);
     }
-    return m_localId;
+    return localId;
 }
 
 OdUInt64 OdGsViewImpl::layerStateKey() const

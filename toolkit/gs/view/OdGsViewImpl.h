@@ -17,6 +17,7 @@
 #include "gs/cache/OdGsClipBoundaryRecord.h"
 #include "gs/cache/OdGsCullingVolume.h"
 #include "gs/cache/OdGsModel.h"
+#include "gs/view/OdGsViewListener.h"
 #include "gs/view/OdGsViewVectorizer.h"
 #include "gs/view/TGsViewImpl.h"
 #include "runtime/OdGiDrawable.h"
@@ -112,8 +113,12 @@ public:
     OdInt32 viewNumber() const { return m_viewNumber; }
     OdUInt32 localViewId(OdGsModel* pModel) const;
     OdGsBaseVectorizeDevice* baseDevice() const;
-    OdRxObject* viewOwner() const { return m_pViewOwner.get(); }
-    void setViewOwner(OdRxObject* pOwner) { m_pViewOwner = pOwner; }
+    // The owner told (with its listeners) when the view is destroyed.
+    OdGsViewOwner* viewOwner() const { return m_pViewOwner.get(); }
+    void setViewOwner(OdGsViewOwner* pOwner) { m_pViewOwner = pOwner; }
+    // Objects that hold per-view data, told when the view is destroyed.
+    void addViewDataListener(OdGsViewListener* pListener) { m_localIdCache.addListener(pListener); }
+    const OdGsViewListenerArray& viewDataListeners() const { return m_localIdCache.listeners(); }
     // The key of the layer states the view shows (0 without a viewport object).
     OdUInt64 layerStateKey() const;
     // Whether the entry's drawable is a layout whose block differs from the drawable
@@ -183,7 +188,7 @@ private:
     void turnCamera(double ax, double ay, bool bMovePosition);
     void applyFit(const OdGeVector3d& move, double width, double height);
 
-    OdRxObjectPtr m_pViewOwner;
+    OdGsViewOwnerPtr m_pViewOwner;
     double m_alternateScaleMultiplier = 1.0;
     double m_linetypeScaleMultiplier = 1.0;
     OdGsCullingVolumePtr m_pCullingVolume;
@@ -193,8 +198,7 @@ private:
     OdGsPropertiesPtr m_pProperties;
     mutable OdMutex m_lock;
     OdInt32 m_viewNumber = 0;
-    mutable OdGsModel* m_pLocalIdModel = nullptr;
-    mutable OdUInt32 m_localId = 0;
+    mutable OdGsViewLocalIdCache m_localIdCache{this};
     OdInt32 m_regenKind = 2;
     OdRxObjectPtr m_pReserved;
 };
