@@ -328,6 +328,33 @@ TEST_F(DefaultContextText, NullOrEmptyTextsDrawNothingAndMeasureAsTheOrigin)
     EXPECT_TRUE(min.isEqualTo(OdGePoint3d()) && max.isEqualTo(OdGePoint3d()));
 }
 
+TEST_F(DefaultContextText, OutlineFontsStackDownwardsWhenTheContextAsks)
+{
+    // "A" and "B" ink 6 of their 8 units across: centred in a cell of the height 10 they
+    // move 2 units right; the first character also moves down a whole height.
+    class VerticalContext : public PlainGiContext {
+    public:
+        bool verticalLayoutForOutlineFonts() const override { return true; }
+    };
+    const auto pFont = TestOutlineFont::create();
+    OdGiTextStyleData style = styleOf(pFont);
+    style.setStyleFlag0x04(true);
+    OdStaticRxObject<VerticalContext> vertical;
+    OdStaticRxObject<OdGiFastExtCalc> calc;
+    calc.setContext(&vertical);
+    OdGePoint3d end;
+    vertical.drawText(&calc, end, u"AB", -1, &style, 0);
+    OdGeExtents3d box;
+    calc.getExtents(box);
+    EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(0.3, -2.0, 0.0)));
+    EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(0.9, 0.0, 0.0)));
+    EXPECT_TRUE(end.isEqualTo(OdGePoint3d(0.0, -2.0, 0.0)));
+    ASSERT_EQ(pFont->m_drawn.size(), 2u);
+    EXPECT_EQ(pFont->m_drawn[0].flags & OdGiTextRenderState::kVertical, OdGiTextRenderState::kVertical);
+    // The default context leaves outline text horizontal.
+    EXPECT_TRUE(drawn(style, u"AB", -1, 0).end.isEqualTo(OdGePoint3d(1.6, 0.0, 0.0)));
+}
+
 TEST_F(DefaultContextText, StrokeFontsMeasureThroughTheGlyphEngine)
 {
     // "A": up 8, across 4 with the pen down, back down 8 with it up; height 10.
