@@ -106,6 +106,12 @@ OdModelerGeometryPtr OdGiSectionGeometryGenerator::modelerBodyOf(const OdDbEntit
     return OdModelerGeometryPtr();
 }
 
+bool OdGiSectionGeometryGenerator::needsNoSectionGeometry(const OdDbEntity* pEntity)
+{
+    // A section does not cut a section: it is done with nothing generated.
+    return !OdDbSection::query(pEntity).isNull();
+}
+
 bool OdGiSectionGeometryGenerator::extentsDepthRange(const OdGePoint3d& origin, const OdGeVector3d& normal,
                                                      const OdModelerGeometry* pBody, double& minimum,
                                                      double& maximum)
@@ -347,7 +353,7 @@ OdResult OdGiSectionGeometryGenerator::generateEntitySection(const OdDbSection* 
         return eInvalidInput;
     OdModelerGeometryPtr pBody = modelerBodyOf(pEntity);
     if (pBody.isNull())
-        return eInvalidInput;
+        return needsNoSectionGeometry(pEntity) ? eOk : eInvalidInput;
     OdModelerSectionContext context;
     for (int i = 0; i < 4; ++i) {
         groups[i].clear();

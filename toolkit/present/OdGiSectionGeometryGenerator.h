@@ -8,8 +8,9 @@
 // every entity whose range lies strictly inside it, and rebuilt ten times as
 // deep around the middle otherwise.
 //
-// Result codes: 0 done, 5 invalid input (too few vertices, no body, no
-// extents, no cutting body), 10 no "OdModelerGeometryCreator" service. While
+// Result codes: 0 done (also for a section given as the entity: it has no
+// section geometry), 5 invalid input (too few vertices, no body, no extents, no
+// cutting body), 10 no "OdModelerGeometryCreator" service. While
 // two or more toolkit threads run, the builders' modeler calls go through the
 // "OdModelerTools" service; without it they build nothing.
 
@@ -30,6 +31,9 @@ public:
 
     // The entity's modeler body, or null.
     static OdModelerGeometryPtr modelerBodyOf(const OdDbEntity* pEntity);
+    // Whether the entity is of the class that a section leaves without geometry
+    // (a section itself): generation is then done at once, with empty groups.
+    static bool needsNoSectionGeometry(const OdDbEntity* pEntity);
     // The cutting body for the entity's body (both may be null).
     OdModelerGeometryPtr cuttingBodyFor(const OdDbSection* pSection, const OdModelerGeometry* pBody) const;
     // The smallest and largest signed distance of the corners of the body's box

@@ -130,6 +130,15 @@ TEST_F(SectionGenerator, InvalidInputGivesFive)
     EXPECT_TRUE(boxModelerLog().empty());
 }
 
+TEST_F(SectionGenerator, ASectionAsTheEntityIsDoneWithNothingGenerated)
+{
+    OdDbSectionPtr pOther = OdDbSection::createObject();
+    EXPECT_EQ(generate(pOther.get()), eOk);
+    for (const auto& group : groups)
+        EXPECT_TRUE(group.isEmpty());
+    EXPECT_TRUE(boxModelerLog().empty());
+}
+
 TEST_F(SectionGenerator, WithTwoThreadsTheBuildersGoThroughTheModelerTools)
 {
     pSection->setCachesCuttingBody(false);

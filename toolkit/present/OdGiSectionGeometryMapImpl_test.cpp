@@ -103,4 +103,5 @@ TEST_F(SectionGeometryCache, TwoThreadsAskingForOneEntityShareOneGeneration)
     ASSERT_NE(results[0], nullptr);
     EXPECT_EQ(results[0], results[1]);
     EXPECT_EQ(manager.m_nGenerations, 1);
+    EXPECT_EQ(results[0]->lock.get(), nullptr);  // the record's own lock is its users'
 }

@@ -1,6 +1,7 @@
 #include "gi/context/OdGiRasterImageDesc.h"
 
 #include "runtime/OdError.h"
+#include "runtime/OdGiRasterProcessor.h"
 #include "runtime/OdRxObjectImpl.h"
 
 #include <cstring>
@@ -148,4 +149,25 @@ OdRxObjectPtr OdGiRasterImageDesc::clone() const
 void OdGiRasterImageDesc::copyFrom(const OdRxObject*)
 {
     throw OdError(eNotApplicable);
+}
+
+namespace {
+
+OdUInt32 odgiPackBytes(OdUInt8 a, OdUInt8 b, OdUInt8 c, OdUInt8 d)
+{
+    return OdUInt32(a) | (OdUInt32(b) << 8) | (OdUInt32(c) << 16) | (OdUInt32(d) << 24);
+}
+
+}  // namespace
+
+void odgiConvertRasterImage(const OdGiRasterImage* pImage, OdGiRasterImagePtr& result, OdUInt32 flag,
+                            double brightness, double contrast, double fade, OdUInt32 value1,
+                            const OdGiRasterImageDesc& target)
+{
+    OdGiPixelFormatInfo f;
+    target.format(f);
+    odGiRasterProcessorCall(pImage, result, flag, brightness, contrast, fade, value1, target.bitDepth(),
+                            odgiPackBytes(f.redOffset, f.greenOffset, f.blueOffset, f.alphaOffset),
+                            odgiPackBytes(f.numRedBits, f.numGreenBits, f.numBlueBits, f.numAlphaBits),
+                            f.bitsPerPixel, target.rowAlignment());
 }

@@ -76,3 +76,12 @@ private:
     OdInt32 m_transparencyKind = -1;
     bool m_bOwnsPalette = false;
 };
+
+// Asks the raster processor (odGiRasterProcessorCall, which throws as it says)
+// to convert pImage into the target's depth, pixel format and row alignment. The
+// target travels as the values after value1: the depth, the red, green, blue and
+// alpha offsets packed a byte each from the lowest, their sizes packed alike, the
+// bits per pixel and the row alignment.
+void odgiConvertRasterImage(const OdGiRasterImage* pImage, OdGiRasterImagePtr& result, OdUInt32 flag,
+                            double brightness, double contrast, double fade, OdUInt32 value1,
+                            const OdGiRasterImageDesc& target);

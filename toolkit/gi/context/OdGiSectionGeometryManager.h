@@ -10,6 +10,7 @@
 // OdGiSectionGeometry's four result groups.
 
 #include "runtime/OdArray.h"
+#include "runtime/OdMutex.h"
 #include "runtime/OdRxObject.h"
 
 class OdDbDatabase;
@@ -22,10 +23,14 @@ class OdGiPathNode;
 class OdGiSectionGeometryMap;
 
 // The geometry generated for one entity under one section: four groups of
-// entities and two values taken from the section settings (50 until set).
+// entities and two values taken from the section settings (50 until set). Its
+// lock is for those who share the record between threads; the cache map that
+// owns it never takes it, and creates it only when asked (lazily, as every
+// toolkit lock).
 struct OdGiSectionGeometry {
     OdArray<OdRxObjectPtr> groups[4];
     OdInt32 values[2] = {50, 50};
+    OdMutexPtr lock;
 };
 
 class OdGiSectionGeometryManager : public OdRxObject {

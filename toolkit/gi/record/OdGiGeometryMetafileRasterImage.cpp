@@ -5,7 +5,6 @@
 #include "gi/record/OdGiGeometryMetafileRecords.h"
 #include "runtime/OdError.h"
 #include "runtime/OdGiRasterImage.h"
-#include "runtime/OdGiRasterProcessor.h"
 #include "runtime/OdRxObjectImpl.h"
 
 #include <cmath>
@@ -66,11 +65,6 @@ OdSmartPtr<OdGiRasterImageDesc> conversionTarget(const OdGiRasterImage& image)
     return pDesc;
 }
 
-OdUInt32 packBytes(OdUInt8 a, OdUInt8 b, OdUInt8 c, OdUInt8 d)
-{
-    return OdUInt32(a) | (OdUInt32(b) << 8) | (OdUInt32(c) << 16) | (OdUInt32(d) << 24);
-}
-
 }  // namespace
 
 RecRasterImage::RecRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
@@ -87,20 +81,11 @@ RecRasterImage::RecRasterImage(const OdGePoint3d& origin, const OdGeVector3d& u,
         isRedFirst(format) || (hasOwnSettings(brightness, contrast, fade) && pImage->bitDepth() != 1);
     if (convert) {
         OdSmartPtr<OdGiRasterImageDesc> pTarget = conversionTarget(*pImage);
-        OdGiPixelFormatInfo target;
-        pTarget->format(target);
         const OdGiContext* pGiContext = pContext ? pContext->giContext() : nullptr;
         OdGiRasterImagePtr pConverted;
         try {
-            // The service gets the target as values: depth, channel offsets, channel
-            // sizes with bits per pixel, and the row alignment.
-            odGiRasterProcessorCall(pImage, pConverted, 0, brightness, contrast, fade,
-                                    pGiContext ? pGiContext->imageVariablesFlag() : 0, pTarget->bitDepth(),
-                                    packBytes(target.redOffset, target.greenOffset, target.blueOffset,
-                                              target.alphaOffset),
-                                    packBytes(target.numRedBits, target.numGreenBits, target.numBlueBits,
-                                              target.numAlphaBits),
-                                    target.bitsPerPixel, pTarget->rowAlignment());
+            odgiConvertRasterImage(pImage, pConverted, 0, brightness, contrast, fade,
+                                   pGiContext ? pGiContext->imageVariablesFlag() : 0, *pTarget);
         } catch (const OdError& error) {
             // No service here: the image is kept as it is, with its own settings.
             if (error.code() != eNotThatKindOfClass && error.code() != eNotInitializedYet)

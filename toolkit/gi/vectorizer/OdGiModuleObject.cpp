@@ -27,6 +27,7 @@
 #include "gi/linetype/OdGiLinetyper.h"
 #include "gi/material/OdGiMapperItem.h"
 #include "gi/material/OdGiMapperItemEntry.h"
+#include "gi/material/OdGiMaterialItem.h"
 #include "gi/material/OdGiNoiseGenerator.h"
 #include "gi/material/OdGiProceduralGenerator.h"
 #include "gi/plotgen/OdGiPlotGenerator.h"
@@ -51,8 +52,7 @@ OdGiModuleObject* odgiModule = nullptr;
 namespace {
 
 // One class of the module: registered in the order of the table, unregistered in
-// the order of unregisterRank. An entry without functions stands for a class that
-// is not built yet and does nothing.
+// the order of unregisterRank.
 struct ModuleClass {
     const OdChar* name;
     void (*rxInit)();
@@ -61,7 +61,6 @@ struct ModuleClass {
 };
 
 #define OD_GI_MODULE_CLASS(ClassName, rank) {u"" #ClassName, &ClassName::rxInit, &ClassName::rxUninit, rank}
-#define OD_GI_MODULE_CLASS_TO_COME(ClassName, rank) {u"" #ClassName, nullptr, nullptr, rank}
 
 // Registration order, with each class's place in the unregistration order. Classes
 // derived from the conveyor node are unregistered before it.
@@ -91,14 +90,14 @@ const ModuleClass kModuleClasses[] = {
     OD_GI_MODULE_CLASS(OdGiPlotGenerator, 0),
     OD_GI_MODULE_CLASS(OdGiProceduralGeneratorPE, 29),
     OD_GI_MODULE_CLASS(OdGiProceduralGenerator, 30),
-    OD_GI_MODULE_CLASS_TO_COME(OdGiMaterialTextureData, 28),
-    OD_GI_MODULE_CLASS_TO_COME(OdGiDefaultMaterialTextureDataImpl, 27),
-    OD_GI_MODULE_CLASS_TO_COME(OdGiMaterialTextureLoadPE, 26),
-    OD_GI_MODULE_CLASS_TO_COME(OdGiMaterialTextureLoaderExt, 25),
-    OD_GI_MODULE_CLASS_TO_COME(OdGiMaterialTextureManager, 24),
-    OD_GI_MODULE_CLASS_TO_COME(OdGiMaterialTextureEntry, 23),
-    OD_GI_MODULE_CLASS_TO_COME(OdGiMaterialItem, 22),
-    OD_GI_MODULE_CLASS_TO_COME(OdGiMaterialRenderItem, 21),
+    OD_GI_MODULE_CLASS(OdGiMaterialTextureData, 28),
+    OD_GI_MODULE_CLASS(OdGiDefaultMaterialTextureDataImpl, 27),
+    OD_GI_MODULE_CLASS(OdGiMaterialTextureLoadPE, 26),
+    OD_GI_MODULE_CLASS(OdGiMaterialTextureLoaderExt, 25),
+    OD_GI_MODULE_CLASS(OdGiMaterialTextureManager, 24),
+    OD_GI_MODULE_CLASS(OdGiMaterialTextureEntry, 23),
+    OD_GI_MODULE_CLASS(OdGiMaterialItem, 22),
+    OD_GI_MODULE_CLASS(OdGiMaterialRenderItem, 21),
     OD_GI_MODULE_CLASS(OdGiMapperItemEntry, 20),
     OD_GI_MODULE_CLASS(OdGiMapperItem, 19),
     OD_GI_MODULE_CLASS(OdGiMapperRenderItem, 18),
