@@ -348,7 +348,9 @@ TEST_F(DefaultContextText, OutlineFontsStackDownwardsWhenTheContextAsks)
     calc.getExtents(box);
     EXPECT_TRUE(box.minPoint().isEqualTo(OdGePoint3d(0.3, -2.0, 0.0)));
     EXPECT_TRUE(box.maxPoint().isEqualTo(OdGePoint3d(0.9, 0.0, 0.0)));
-    EXPECT_TRUE(end.isEqualTo(OdGePoint3d(0.0, -2.0, 0.0)));
+    // Each character moves the pen down a height after the first one's own step down: the
+    // pen ends on the baseline of the cell below "B".
+    EXPECT_TRUE(end.isEqualTo(OdGePoint3d(0.0, -3.0, 0.0)));
     ASSERT_EQ(pFont->m_drawn.size(), 2u);
     EXPECT_EQ(pFont->m_drawn[0].flags & OdGiTextRenderState::kVertical, OdGiTextRenderState::kVertical);
     // The default context leaves outline text horizontal.
