@@ -88,7 +88,7 @@ void CVxAssocDim::Serialize(CArchive& ar) {
     CObject* text = ar.ReadObject(RUNTIME_CLASS(CVxDimStr));
     // The value text is this dimension's alone: written inside it, never named before (a text
     // that this dimension was written inside would be deleted by both).
-    if (text != nullptr && (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(text))) {
+    if (text != nullptr && (!ar.IsLoadedSince(mark, text) || !CShapeLoadScope::Claim(static_cast<CVxShape*>(text)))) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     m_standard = standard;

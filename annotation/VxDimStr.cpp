@@ -108,7 +108,7 @@ void CVxDimStr::Serialize(CArchive& ar) {
     const size_t mark = ar.GetLoadMark();
     CObject* owner = ar.ReadObject(RUNTIME_CLASS(CVxShape));
     // An owner written inside its text is held here until a list takes it.
-    if (owner != nullptr && ar.IsLoadedSince(mark, owner)) CShapeLoadScope::NoteMade(this, owner);
+    if (owner != nullptr && ar.IsLoadedSince(mark, owner)) CShapeLoadScope::NoteMade(this, static_cast<CVxShape*>(owner));
     m_value = value;
     m_upper = upper;
     m_lower = lower;

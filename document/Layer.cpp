@@ -76,7 +76,6 @@ void CLayer::Serialize(CArchive& ar) {
         // The layer owns what it lists: a shape named twice (a back-reference) would be deleted
         // twice. The links are owned once as well, and the layer is none of them.
         const DWORD_PTR count = ar.ReadCount();
-        CShapeLoadScope::Reserve(static_cast<size_t>(count));
         std::unordered_set<const CObject*> owned{this};
         for (DWORD_PTR n = count; n > 0; --n) {
             auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));

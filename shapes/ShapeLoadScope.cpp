@@ -1,30 +1,19 @@
 #include "shapes/ShapeLoadScope.h"
 
+#include "shapes/VxShape.h"
+
 #include <afx.h>
 
-#include <algorithm>
-#include <memory_resource>
-#include <optional>
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
-// Room reserved for claims is bounded: counts come from the stream.
-constexpr size_t kReserveLimit = size_t{1} << 20;
-
 struct LoadBook {
     int depth = 0;
-    // A claim is made for every shape read: its nodes come from one arena, released with the
-    // outermost scope, so that the check costs little beside reading the shapes.
-    std::pmr::monotonic_buffer_resource arena;
-    std::optional<std::pmr::unordered_set<const CObject*>> claimed;
-
-    std::pmr::unordered_set<const CObject*>& Claimed() {
-        if (!claimed) claimed.emplace(&arena);
-        return *claimed;
-    }
+    // The number of the load under way (while depth > 0); shapes claimed in it carry it.
+    uint32_t load = 0;
     std::unordered_map<const CObject*, const CObject*> makerOf;
     std::unordered_multimap<const CObject*, CObject*> made;
     // What was made inside the load, as opposed to by a shape read alone before it (a group read
@@ -52,37 +41,37 @@ LoadBook& Book() {
 
 }  // namespace
 
-CShapeLoadScope::CShapeLoadScope() { ++Book().depth; }
+CShapeLoadScope::CShapeLoadScope() {
+    LoadBook& book = Book();
+    // Zero is the mark of a shape never claimed.
+    if (book.depth++ == 0 && ++book.load == 0) book.load = 1;
+}
 
 CShapeLoadScope::~CShapeLoadScope() {
     LoadBook& book = Book();
     if (--book.depth > 0) return;
     // A whole load: what no list claimed stays with its maker, as the stream had it. What a shape
     // read alone made before the load stays held by it.
-    book.claimed.reset();
-    book.arena.release();
     for (const CObject* object : book.madeInLoad) book.Unmake(object);
     book.madeInLoad.clear();
 }
 
-void CShapeLoadScope::Reserve(size_t count) {
+bool CShapeLoadScope::Claim(const CVxShape* shape) {
     LoadBook& book = Book();
-    if (book.depth == 0) return;
-    book.Claimed().reserve(book.Claimed().size() + std::min(count, kReserveLimit));
-}
-
-bool CShapeLoadScope::Claim(const CObject* shape) {
-    LoadBook& book = Book();
-    if (book.depth > 0 && !book.Claimed().insert(shape).second) return false;
+    if (book.depth > 0) {
+        ClaimMark& mark = shape->m_loadClaim;
+        if (mark.m_load == book.load) return false;
+        mark.m_load = book.load;
+    }
     book.Unmake(shape);
     return true;
 }
 
 void CShapeLoadScope::Adopted(const CObject* shape) { Book().Unmake(shape); }
 
-void CShapeLoadScope::NoteMade(const CObject* maker, CObject* made) {
+void CShapeLoadScope::NoteMade(const CObject* maker, CVxShape* made) {
     LoadBook& book = Book();
-    if (made == nullptr || (book.depth > 0 && book.Claimed().count(made) != 0)) return;
+    if (made == nullptr || (book.depth > 0 && made->m_loadClaim.m_load == book.load)) return;
     if (!book.makerOf.emplace(made, maker).second) return;
     book.made.emplace(maker, made);
     if (book.depth > 0) book.madeInLoad.push_back(made);
@@ -96,8 +85,6 @@ bool CShapeLoadScope::Holds(const CObject* maker) {
 void CShapeLoadScope::Released(const CObject* shape) {
     LoadBook& book = Book();
     if (book.makerOf.empty() && book.made.empty() && book.depth == 0) return;
-    // Its address may come back for another object of this load.
-    if (book.claimed) book.claimed->erase(shape);
     book.Unmake(shape);
     std::vector<CObject*> held;
     auto [first, last] = book.made.equal_range(shape);

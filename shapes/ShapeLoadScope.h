@@ -15,8 +15,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class CObject;
+class CVxShape;
 
 class CShapeLoadScope {
 public:
@@ -25,14 +27,19 @@ public:
     CShapeLoadScope(const CShapeLoadScope&) = delete;
     CShapeLoadScope& operator=(const CShapeLoadScope&) = delete;
 
-    // Room for about count more claims (a list's stored size, untrusted: bounded).
-    static void Reserve(size_t count);
+    // The load in which a shape was claimed, kept in the shape itself so that a claim is a compare
+    // and a store; a shape made anew (in the memory of a deleted one, too) is claimed by no load.
+    class ClaimMark {
+        friend class CShapeLoadScope;
+        uint32_t m_load = 0;
+    };
+
     // False when the shape was claimed before in this load. Outside any scope every claim succeeds.
-    static bool Claim(const CObject* shape);
+    static bool Claim(const CVxShape* shape);
     // A shape that its maker held now has another owner (taken over outside a list's claim).
     static void Adopted(const CObject* shape);
     // The shape made by maker's read, held by the maker until a list claims it.
-    static void NoteMade(const CObject* maker, CObject* made);
+    static void NoteMade(const CObject* maker, CVxShape* made);
     // Whether the shape holds something its read made that no list has claimed.
     static bool Holds(const CObject* maker);
     // A shape going away: it is held by no maker any more, and what it holds goes with it.

@@ -4,6 +4,7 @@
 #include "shapes/EndMarkTable.h"
 #include "shapes/InfoText.h"
 #include "shapes/ShapeLoadScope.h"
+#include "shapes/ShapePool.h"
 #include "shapes/TrackContext.h"
 
 #include <cctype>
@@ -55,6 +56,10 @@ const FillModel& SharedDefaultFill() {
 
 CVxShape::CVxShape() = default;
 
+void* CVxShape::operator new(std::size_t size) { return CShapePool::Allocate(size); }
+
+void CVxShape::operator delete(void* block, std::size_t size) noexcept { CShapePool::Free(block, size); }
+
 CVxShape::~CVxShape() { CShapeLoadScope::Released(this); }
 
 CVxShape* CVxShape::New() {
@@ -90,7 +95,7 @@ void CVxShape::Serialize(CArchive& ar) {
     const size_t mark = ar.GetLoadMark();
     CObject* text = ar.ReadObject(AttachedTextClass());
     // A text written inside this shape is held here until a list takes it.
-    if (text != nullptr && ar.IsLoadedSince(mark, text)) CShapeLoadScope::NoteMade(this, text);
+    if (text != nullptr && ar.IsLoadedSince(mark, text)) CShapeLoadScope::NoteMade(this, static_cast<CVxShape*>(text));
     m_angle = NormalizeAngle(angle);
     m_datumKind = datumKind;
     m_datum = datum;

@@ -23,11 +23,13 @@
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
 #include "shapes/ShapeInfoStrings.h"
+#include "shapes/ShapeLoadScope.h"
 #include "shapes/ShapeRecordTypes.h"
 #include "shapes/TextModel.h"
 
 #include <afx.h>
 
+#include <cstddef>
 #include <cstdint>
 
 class CDrawingContext;
@@ -57,6 +59,11 @@ public:
 
     CVxShape();
     ~CVxShape() override;
+
+    // Shapes live in CShapePool's blocks: a drawing read back reuses the memory of the one it
+    // replaces. The size given to delete is that of the object's own class (virtual destructor).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     void Serialize(CArchive& ar) override;
 
@@ -322,6 +329,13 @@ protected:
     LongRect m_extent;
     ShapeInfoStrings m_info;
     uint8_t m_locked = 0;
+
+private:
+    friend class CShapeLoadScope;
+    // Which load claimed this shape (mutable: a claim is bookkeeping, not a change of the shape).
+    mutable CShapeLoadScope::ClaimMark m_loadClaim;
+
+protected:
     CVxShape* m_pDimStr = nullptr;
 };
 

@@ -151,7 +151,6 @@ CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
     {
         // One load: a shape named twice in the block is refused rather than owned twice.
         const CShapeLoadScope scope;
-        CShapeLoadScope::Reserve(static_cast<size_t>(shapeCount));
         const size_t start = ar.GetLoadMark();
         for (int32_t n = 0; n < shapeCount; ++n) {
             const size_t mark = ar.GetLoadMark();

@@ -217,7 +217,6 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
     // Every shape takes bytes of its own: a count beyond the data is refused before reading.
     const ULONGLONG rest = file.GetLength() - file.GetPosition();
     if (shapeCount < 0 || static_cast<ULONGLONG>(shapeCount) > rest + 4096) Refuse(CArchiveException::endOfFile);
-    CShapeLoadScope::Reserve(static_cast<size_t>(shapeCount));
     for (int32_t i = 0; i < shapeCount; ++i) {
         const size_t mark = ar.GetLoadMark();
         auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));

@@ -14,12 +14,36 @@ ULONGLONG CUndoHistory::GetSnapshotGrowth() const {
     return std::max<ULONGLONG>(kSnapshotGrowth, reserve);
 }
 
-std::unique_ptr<CMemFile> CUndoHistory::NewSnapshotFile() const {
+std::unique_ptr<CMemFile> CUndoHistory::NewSnapshotFile() {
+    if (m_spare != nullptr) {
+        std::unique_ptr<CMemFile> file = std::move(m_spare);
+        // Emptied, not freed: the buffer stays for the bytes to come.
+        file->SetLength(0);
+        return file;
+    }
     return std::make_unique<CMemFile>(static_cast<UINT>(GetSnapshotGrowth()));
 }
 
+void CUndoHistory::Recycle(std::unique_ptr<CMemFile> file) {
+    if (file == nullptr) return;
+    // A file keeps its buffer when emptied: the longer one has at least its length in memory.
+    if (m_spare == nullptr || file->GetLength() > m_spare->GetLength()) m_spare = std::move(file);
+}
+
+void CUndoHistory::Clear() {
+    while (!m_steps.empty()) {
+        Recycle(std::move(m_steps.back().snapshot));
+        m_steps.pop_back();
+    }
+    m_index = 0;
+    Recycle(std::move(m_pending));
+}
+
 int CUndoHistory::Push(int32_t actionId, std::unique_ptr<CMemFile> snapshot) {
-    while (m_index < GetCount()) m_steps.pop_back();
+    while (m_index < GetCount()) {
+        Recycle(std::move(m_steps.back().snapshot));
+        m_steps.pop_back();
+    }
     if (snapshot == nullptr) return GetCount();
     m_steps.push_back(Step{actionId, std::move(snapshot)});
     m_index = GetCount();

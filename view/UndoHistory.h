@@ -2,7 +2,10 @@
 // history owns) labelled with the string id of its action. Steps below the index can be undone,
 // those at and above it redone; after an undo from the top, the top step is the present that
 // Redo comes back to. A pending snapshot waits for a multi-step edit to commit it as one step.
-// The history knows nothing of documents: the view writes and reads the snapshots.
+// The history knows nothing of documents: the view writes and reads the snapshots. The file of a
+// step that is dropped (a redo tail cut off, a pending snapshot given up, a history cleared) is
+// kept as the next new snapshot file, so that its memory serves the next step instead of going
+// back to the system and being faulted in afresh.
 #pragma once
 
 #include <afx.h>
@@ -16,9 +19,10 @@ public:
     // The smallest growth step of a snapshot file.
     static constexpr UINT kSnapshotGrowth = 0x40000;
 
-    // An empty snapshot file whose growth step suits the last snapshot noted, so that the next
-    // one of about that size is written into one allocation.
-    std::unique_ptr<CMemFile> NewSnapshotFile() const;
+    // An empty snapshot file: the kept file of a dropped step when there is one, else a new file
+    // whose growth step suits the last snapshot noted, so that the next one of about that size is
+    // written into one allocation.
+    std::unique_ptr<CMemFile> NewSnapshotFile();
     // That growth step: the last length and an eighth more, within the smallest step and 1 GiB.
     ULONGLONG GetSnapshotGrowth() const;
     void NoteSnapshotLength(ULONGLONG length) { m_lastSnapshotLength = length; }
@@ -27,11 +31,7 @@ public:
     // top. The number of steps.
     int Push(int32_t actionId, std::unique_ptr<CMemFile> snapshot);
     // Forgets every step and the pending snapshot: nothing recorded belongs to a drawing read afresh.
-    void Clear() {
-        m_steps.clear();
-        m_index = 0;
-        m_pending.reset();
-    }
+    void Clear();
     int GetCount() const { return static_cast<int>(m_steps.size()); }
     int GetIndex() const { return m_index; }
     int32_t GetActionId(int index) const { return m_steps[static_cast<size_t>(index)].actionId; }
@@ -48,9 +48,12 @@ public:
     CMemFile* GetPending() const { return m_pending.get(); }
     void SetPending(std::unique_ptr<CMemFile> snapshot) { m_pending = std::move(snapshot); }
     std::unique_ptr<CMemFile> TakePending() { return std::move(m_pending); }
-    void DropPending() { m_pending.reset(); }
+    void DropPending() { Recycle(std::move(m_pending)); }
 
 private:
+    // Keeps the file for the next snapshot when it is longer than the one kept already.
+    void Recycle(std::unique_ptr<CMemFile> file);
+
     struct Step {
         int32_t actionId;
         std::unique_ptr<CMemFile> snapshot;
@@ -58,5 +61,6 @@ private:
     std::vector<Step> m_steps;
     int m_index = 0;
     std::unique_ptr<CMemFile> m_pending;
+    std::unique_ptr<CMemFile> m_spare;
     ULONGLONG m_lastSnapshotLength = 0;
 };

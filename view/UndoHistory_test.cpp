@@ -89,4 +89,35 @@ TEST(UndoHistory, SnapshotFilesGrowByTheLastSnapshotAndAnEighthWithinBounds) {
     }
 }
 
+// The memory of a dropped step serves the next snapshot, emptied; a step still in the history
+// keeps its own.
+TEST(UndoHistory, ADroppedStepsFileBecomesTheNextSnapshotFile) {
+    CUndoHistory history;
+    auto first = history.NewSnapshotFile();
+    CMemFile* kept = first.get();
+    history.Push(505, std::move(first));
+    history.Push(506, Snapshot(2));
+    EXPECT_NE(history.NewSnapshotFile().get(), kept);
+    history.KeepPresent(Snapshot(3));
+    history.StepBack();
+    history.StepBack();
+    auto tail = Snapshot(4);
+    const BYTE more[3] = {5, 6, 7};
+    tail->Write(more, 3);
+    CMemFile* longest = tail.get();
+    history.Push(507, std::move(tail));
+    history.StepBack();
+    history.Push(508, Snapshot(8));  // drops the longest step
+    auto reused = history.NewSnapshotFile();
+    EXPECT_EQ(reused.get(), longest);
+    EXPECT_EQ(reused->GetLength(), 0u);
+    EXPECT_EQ(reused->GetPosition(), 0u);
+    EXPECT_NE(history.NewSnapshotFile().get(), longest);
+
+    history.SetPending(Snapshot(9));
+    CMemFile* pending = history.GetPending();
+    history.DropPending();
+    EXPECT_EQ(history.NewSnapshotFile().get(), pending);
+}
+
 }  // namespace

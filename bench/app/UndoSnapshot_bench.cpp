@@ -1,6 +1,7 @@
 // The drawing view's undo snapshot of a 100,000-shape drawing: saved (archive form and
 // selection into a new memory file) and restored (the drawing emptied and read back), beside a
-// plain copy of the same number of bytes into a new buffer. Medians of 20 repetitions.
+// plain copy of the same number of bytes into a new buffer; a save after an undo reuses the file
+// of the step it replaces. Medians of 20 repetitions.
 
 #include "LayerBench.h"
 
@@ -52,6 +53,22 @@ void snapshotSave(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(size);
 }
 
+// An action after an undo: the step undone is dropped and the new one is saved into its file, as
+// the view's history hands the files out.
+void snapshotSaveAfterUndo(benchmark::State& state) {
+    SnapshotSubject& s = Subject();
+    CUndoHistory history;
+    ULONGLONG size = 0;
+    for (auto _ : state) {
+        auto file = history.NewSnapshotFile();
+        s.view->SaveSnapshot(file.get());
+        size = file->GetLength();
+        history.Push(1, std::move(file));
+        history.StepBack();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+
 void snapshotRestore(benchmark::State& state) {
     SnapshotSubject& s = Subject();
     CMemFile file(CUndoHistory::kSnapshotGrowth);
@@ -79,6 +96,8 @@ void plainCopy(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(snapshotSave)->Name("undo/snapshot/save")->Repetitions(20)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(snapshotSaveAfterUndo)->Name("undo/snapshot/save-after-undo")->Repetitions(20)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(snapshotRestore)->Name("undo/snapshot/restore")->Repetitions(20)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

@@ -32,7 +32,7 @@ void OdDbBaseLayerPE::setIsFrozen(OdRxObject*, bool) const
     throwOdError(eNotImplementedYet);
 }
 
-bool OdDbBaseLayerPE::layerLinetypeDescription(const OdRxObject*, OdGiLinetypeDescription&) const
+bool OdDbBaseLayerPE::layerLinetypeDescription(const OdRxObject*, OdGiLinetype&) const
 {
     throwOdError(eNotImplementedYet);
 }

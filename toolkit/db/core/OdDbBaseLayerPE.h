@@ -6,7 +6,7 @@
 #include "runtime/OdRxObject.h"
 #include "runtime/OdString.h"
 
-class OdGiLinetypeDescription;
+class OdGiLinetype;
 
 class OdDbBaseLayerPE : public OdRxObject {
     OD_RX_DECLARE_CLASS(OdDbBaseLayerPE)
@@ -18,7 +18,7 @@ class OdDbBaseLayerPE : public OdRxObject {
     // The setters work on records open for read too.
     virtual void setIsOff(OdRxObject* pObject, bool bOff) const;
     virtual void setIsFrozen(OdRxObject* pObject, bool bFrozen) const;
-    virtual bool layerLinetypeDescription(const OdRxObject* pObject, OdGiLinetypeDescription& description) const;
+    virtual bool layerLinetypeDescription(const OdRxObject* pObject, OdGiLinetype& description) const;
 
     // OdError 313 when registered already, 255 when not registered.
     static void rxInit();

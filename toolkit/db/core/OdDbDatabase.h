@@ -6,6 +6,7 @@
 // table, the host services, the undo filer and its state, and the classes of the
 // objects added to it.
 
+#include "db/core/OdCmColor.h"
 #include "db/core/OdDbDatabaseReactor.h"
 #include "db/core/OdDbIdMap.h"
 #include "db/core/OdDbObjectContextManager.h"
@@ -149,6 +150,14 @@ public:
     bool m_bAuxCreationOff = false;
     // The current dimension style; null: the first one.
     OdDbObjectId m_currentDimStyleId;
+    // What new entities take (OdDbEntity::setDatabaseDefaults): the colour
+    // (by layer), the layer (null: layer "0"), the linetype (null: by layer),
+    // the linetype scale and the lineweight (by layer).
+    OdCmColor m_currentColor;
+    OdDbObjectId m_currentLayerId;
+    OdDbObjectId m_currentLinetypeId;
+    double m_currentLinetypeScale = 1.0;
+    OdInt16 m_currentLineWeight = -1;
     // The VX record of the current viewport; null when none is recorded.
     OdDbObjectId m_currentViewportRecordId;
     // Whether records that depend on another drawing keep their own linetypes.
@@ -166,6 +175,21 @@ public:
     // are taken over, and the origins of orthographic kinds 1 to 6 without one.
     OdDbObjectId m_ucsBaseIds[2];
     OdGePoint3d m_orthoUcsOrigins[2][7];
+    // Drawing settings the graphics context answers (their setters tell no reactor):
+    double m_commonLinetypeScale = 1.0;        // every linetype scale is multiplied by it
+    bool m_bAnnotativeLinetypeScaling = true;  // model-space linetypes follow the annotation scale
+    bool m_bColorPlotStyles = true;            // plot styles by colour (true) or by name (false)
+    OdInt16 m_nIsolines = 4;                   // lines drawn along each direction of a curved surface
+    bool m_bFillMode = true;                   // closed curves with a fill are drawn filled
+    bool m_bQuickText = false;                 // texts are drawn as their boxes
+    OdInt16 m_nTextQuality = 50;               // smoothness of outline-font text, 0 to 100
+    OdInt16 m_nLayerTraitsForced = 0;          // above 0: drawables that ask take their layer's traits
+    // The default materials' ids: ByLayer, ByBlock and Global, kept by the code that makes
+    // them; the ByLayer one is kept twice, as the current material of new objects too.
+    OdDbObjectId m_byLayerMaterialId;
+    OdDbObjectId m_byBlockMaterialId;
+    OdDbObjectId m_globalMaterialId;
+    OdDbObjectId m_currentMaterialId;
 
 private:
     OdDbIdMap m_idMap;
@@ -260,6 +284,19 @@ class OdDbDatabase : public OdRxObject {
     // dimension style (null when there is none).
     OdDbObjectId currentDimStyleId() const;
     void setCurrentDimStyleId(const OdDbObjectId& id) { m_pImpl->m_currentDimStyleId = id; }
+    // What new entities take. The layer and the linetype are the ones set while
+    // they are live, else layer "0" and the by-layer linetype. A linetype scale
+    // that is not above 0 (or not finite) throws OdError code 5.
+    const OdCmColor& currentEntityColor() const { return m_pImpl->m_currentColor; }
+    void setCurrentEntityColor(const OdCmColor& color) { m_pImpl->m_currentColor = color; }
+    OdDbObjectId currentLayerId();
+    void setCurrentLayerId(const OdDbObjectId& id) { m_pImpl->m_currentLayerId = id; }
+    OdDbObjectId currentLinetypeId();
+    void setCurrentLinetypeId(const OdDbObjectId& id) { m_pImpl->m_currentLinetypeId = id; }
+    double currentLinetypeScale() const { return m_pImpl->m_currentLinetypeScale; }
+    void setCurrentLinetypeScale(double scale);
+    OdInt16 currentLineWeight() const { return m_pImpl->m_currentLineWeight; }
+    void setCurrentLineWeight(OdInt16 lineWeight) { m_pImpl->m_currentLineWeight = lineWeight; }
     // The VX record of the current viewport; null when none is recorded.
     OdDbObjectId currentViewportRecordId() const { return m_pImpl->m_currentViewportRecordId; }
     void setCurrentViewportRecordId(const OdDbObjectId& id) { m_pImpl->m_currentViewportRecordId = id; }
@@ -323,6 +360,28 @@ class OdDbDatabase : public OdRxObject {
     void setAngleBase(double angle) { m_pImpl->m_angleBase = angle; }
     bool angleDirection() const { return m_pImpl->m_bAngleClockwise; }
     void setAngleDirection(bool bClockwise) { m_pImpl->m_bAngleClockwise = bClockwise; }
+
+    // Drawing settings that the graphics context forwards (see OdDbDatabaseImpl).
+    double commonLinetypeScale() const { return m_pImpl->m_commonLinetypeScale; }
+    void setCommonLinetypeScale(double scale) { m_pImpl->m_commonLinetypeScale = scale; }
+    bool annotativeLinetypeScaling() const { return m_pImpl->m_bAnnotativeLinetypeScaling; }
+    void setAnnotativeLinetypeScaling(bool bOn) { m_pImpl->m_bAnnotativeLinetypeScaling = bOn; }
+    bool colorPlotStyles() const { return m_pImpl->m_bColorPlotStyles; }
+    void setColorPlotStyles(bool bByColor) { m_pImpl->m_bColorPlotStyles = bByColor; }
+    OdInt16 isolines() const { return m_pImpl->m_nIsolines; }
+    void setIsolines(OdInt16 count) { m_pImpl->m_nIsolines = count; }
+    bool fillMode() const { return m_pImpl->m_bFillMode; }
+    void setFillMode(bool bOn) { m_pImpl->m_bFillMode = bOn; }
+    bool quickTextMode() const { return m_pImpl->m_bQuickText; }
+    void setQuickTextMode(bool bOn) { m_pImpl->m_bQuickText = bOn; }
+    OdInt16 textQuality() const { return m_pImpl->m_nTextQuality; }
+    void setTextQuality(OdInt16 quality) { m_pImpl->m_nTextQuality = quality; }
+    OdInt16 layerTraitsForced() const { return m_pImpl->m_nLayerTraitsForced; }
+    void setLayerTraitsForced(OdInt16 value) { m_pImpl->m_nLayerTraitsForced = value; }
+    OdDbObjectId byLayerMaterialId() const { return m_pImpl->m_byLayerMaterialId; }
+    OdDbObjectId byBlockMaterialId() const { return m_pImpl->m_byBlockMaterialId; }
+    OdDbObjectId globalMaterialId() const { return m_pImpl->m_globalMaterialId; }
+    OdDbObjectId currentMaterialId() const { return m_pImpl->m_currentMaterialId; }
 
     // The base UCS of a space; null: the world axes.
     OdDbObjectId ucsBaseId(bool paperSpace) const { return m_pImpl->m_ucsBaseIds[paperSpace ? 1 : 0]; }

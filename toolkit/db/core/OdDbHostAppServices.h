@@ -46,6 +46,26 @@ public:
     // Whether field text is drawn on a highlight box (the default).
     virtual bool fieldHighlighting() { return true; }
 
+    // Drawing options of the host that a database's graphics context forwards.
+    // The lineweight of objects drawn with the default lineweight, in hundredths
+    // of a millimetre (25 by default).
+    virtual OdUInt32 defaultLineWeight() { return 25; }
+    // Whether outline-font text is drawn filled (the default).
+    virtual bool textFillMode() { return true; }
+    // The smoothness of curved surfaces the host asks for, 0 to 100 (50 by default).
+    virtual OdInt16 surfaceSmoothness() { return 50; }
+    // Display option bits; bit 0: draw in the host's high-quality mode (off by default).
+    virtual OdUInt32 displayOptions() { return 0; }
+    // The path of a file that a drawing of pDb names (pDb may be null); hint says
+    // what kind of file it is (0 any). The default finds nothing: empty.
+    virtual OdString findFile(const OdString& fileName, OdRxObject* pDb, int hint)
+    {
+        (void)fileName;
+        (void)pDb;
+        (void)hint;
+        return OdString();
+    }
+
     // The class description "OdDbBaseHostAppServices" of the host services' base,
     // by which the graphics system finds them; null until registered. Hosts keep
     // answering OdRxObject's description as their class.

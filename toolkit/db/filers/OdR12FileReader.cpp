@@ -230,10 +230,7 @@ void OdR12FileReader::replaceCreatedObject(OdDbObjectPtr& pResult, OdDbEntity* p
     OdDbEntity* pOld = static_cast<OdDbEntity*>(pResult.get());
     OdDbEntityImpl* pFrom = static_cast<OdDbEntityImpl*>(pOld->impl());
     OdDbEntityImpl* pTo = static_cast<OdDbEntityImpl*>(pNew->impl());
-    pTo->m_color = pFrom->m_color;
-    pTo->m_layerId = pFrom->m_layerId;
-    pTo->m_linetypeId = pFrom->m_linetypeId;
-    pTo->m_lineWeight = pFrom->m_lineWeight;
+    pTo->copyCommonProperties(*pFrom);
     std::swap(pTo->m_pXData, pFrom->m_pXData);
     const OdDbObjectId id = pFrom->m_id;
     if (!id.isNull() && pFrom->m_pDatabase)

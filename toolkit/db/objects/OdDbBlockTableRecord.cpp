@@ -148,6 +148,24 @@ OdDbObjectId OdDbBlockTableRecord::getLayoutId() const
     return blockImpl()->m_layoutId;
 }
 
+bool OdDbBlockTableRecord::isLayout() const
+{
+    assertReadEnabled();
+    return !blockImpl()->m_layoutId.isNull();
+}
+
+bool OdDbBlockTableRecord::isFromExternalReference() const
+{
+    assertReadEnabled();
+    return (blockImpl()->m_flags & OdDbBlockTableRecordImpl::kFromExternalReference) != 0;
+}
+
+OdInt32 OdDbBlockTableRecord::blockValue() const
+{
+    assertReadEnabled();
+    return blockImpl()->m_nVersion;
+}
+
 void OdDbBlockTableRecord::setLayoutId(const OdDbObjectId& layoutId)
 {
     assertWriteEnabled();

@@ -19,6 +19,7 @@ public:
 
     enum BlockFlags : OdUInt8 {
         kHasAttributes = 0x02,  // an attribute was appended
+        kFromExternalReference = 0x04,  // the block is another drawing's, read from its path
         kReferenced = 0x10      // a reference id was noted
     };
 
@@ -82,6 +83,12 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     // The layout whose sheet the block holds; null for other blocks.
     OdDbObjectId getLayoutId() const;
     void setLayoutId(const OdDbObjectId& layoutId);
+    // Whether the block holds a layout's sheet (its layout id is not null).
+    bool isLayout() const;
+    // Flag kFromExternalReference.
+    bool isFromExternalReference() const;
+    // The file version the block was made for (0: none).
+    OdInt32 blockValue() const;
 
     // The redirect to another block (no guard; loaders set it).
     void setRedirectId(const OdDbObjectId& id) { blockImpl()->m_redirectId = id; }

@@ -3,11 +3,14 @@
 // the database's core file.
 
 #include "db/core/OdDbDatabase.h"
+#include "db/objects/OdDbDefaultStyles.h"
 #include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "runtime/OdError.h"
+
+#include <cmath>
 
 namespace {
 
@@ -142,14 +145,32 @@ OdDbObjectId OdDbDatabase::getLayoutDictionaryId(bool createIfNotFound)
     return namedDictionaryId(this, OdDbDatabaseImpl::kLayoutDictionary, createIfNotFound, true);
 }
 
+namespace {
+
+OdDbObjectId makeDefaultMaterials(OdDbDatabase* pDb)
+{
+    createDefaultMaterials(pDb);
+    return pDb->impl()->m_dictionaryIds[OdDbDatabaseImpl::kMaterialDictionary];
+}
+
+OdDbObjectId makeDefaultVisualStyles(OdDbDatabase* pDb)
+{
+    createDefaultVisualStyles(pDb);
+    return pDb->impl()->m_dictionaryIds[OdDbDatabaseImpl::kVisualStyleDictionary];
+}
+
+}  // namespace
+
 OdDbObjectId OdDbDatabase::getMaterialDictionaryId(bool createIfNotFound)
 {
-    return namedDictionaryId(this, OdDbDatabaseImpl::kMaterialDictionary, createIfNotFound, false);
+    return namedDictionaryId(this, OdDbDatabaseImpl::kMaterialDictionary, createIfNotFound, false,
+                             &makeDefaultMaterials);
 }
 
 OdDbObjectId OdDbDatabase::visualStyleDictionaryId(bool createIfNotFound)
 {
-    return namedDictionaryId(this, OdDbDatabaseImpl::kVisualStyleDictionary, createIfNotFound, false);
+    return namedDictionaryId(this, OdDbDatabaseImpl::kVisualStyleDictionary, createIfNotFound, false,
+                             &makeDefaultVisualStyles);
 }
 
 OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool createIfNotFound)
@@ -204,4 +225,23 @@ OdDbObjectId OdDbDatabase::currentDimStyleId() const
 {
     const OdDbObjectId& id = m_pImpl->m_currentDimStyleId;
     return isStale(id) ? firstDimStyleId() : id;
+}
+
+OdDbObjectId OdDbDatabase::currentLayerId()
+{
+    const OdDbObjectId& id = m_pImpl->m_currentLayerId;
+    return isStale(id) ? getLayerZeroId() : id;
+}
+
+OdDbObjectId OdDbDatabase::currentLinetypeId()
+{
+    const OdDbObjectId& id = m_pImpl->m_currentLinetypeId;
+    return isStale(id) ? getLinetypeByLayerId() : id;
+}
+
+void OdDbDatabase::setCurrentLinetypeScale(double scale)
+{
+    if (!(scale > 0.0) || !std::isfinite(scale))
+        throw OdError(eInvalidInput);
+    m_pImpl->m_currentLinetypeScale = scale;
 }

@@ -78,14 +78,16 @@ TEST_F(DatabaseLookups, NamedDictionaries)
     EXPECT_EQ(namedObjects()->getAt(u"ACAD_LAYOUT"), layouts);
     EXPECT_EQ(pDb->getLayoutDictionaryId(true), layouts);
 
-    // Found when present; making one whose default contents are not built here
-    // is refused rather than left half done.
+    // Found when present; made with its default contents when missing.
     OdDbDictionaryPtr pMaterials = OdDbDictionary::createObject();
     const OdDbObjectId materials = namedObjects()->setAt(u"acad_material", pMaterials);
     EXPECT_EQ(pDb->getMaterialDictionaryId(true), materials);
-    EXPECT_EQ(odErrorCodeOf([&] { pDb->visualStyleDictionaryId(true); }), eNotImplementedYet);
-    EXPECT_TRUE(pDb->getScaleListDictionaryId().isNull());
     EXPECT_TRUE(pDb->visualStyleDictionaryId().isNull());
+    const OdDbObjectId styles = pDb->visualStyleDictionaryId(true);
+    EXPECT_EQ(namedObjects()->getAt(u"ACAD_VISUALSTYLE"), styles);
+    EXPECT_EQ(OdDbDictionaryPtr(styles.safeOpenObject())->numEntries(), 24u);
+    EXPECT_EQ(pDb->impl()->m_nUndoSuspension.load(), suspension);
+    EXPECT_TRUE(pDb->getScaleListDictionaryId().isNull());
     EXPECT_TRUE(pDb->getPlotStyleNameDictionaryId().isNull());
 
     // The section manager is looked up, never made.

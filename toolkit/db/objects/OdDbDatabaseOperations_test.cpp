@@ -3,6 +3,7 @@
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbProxyObject.h"
 #include "db/objects/OdDbScale.h"
+#include "db/objects/OdDbVisualStyle.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
@@ -130,7 +131,9 @@ TEST_F(DatabaseOperations, AFailedDefaultCreationLeavesUndoRecordingOn)
 {
     namedObjects()->setAt(u"ACAD_SCALELIST", newTestObject());
     EXPECT_EQ(odErrorCodeOf([&] { pDb->getScaleListDictionaryId(true); }), eNotThatKindOfClass);
-    EXPECT_EQ(odErrorCodeOf([&] { pDb->visualStyleDictionaryId(true); }), eNotImplementedYet);
+    OdDbVisualStyle::rxUninit();
+    EXPECT_EQ(odErrorCodeOf([&] { pDb->visualStyleDictionaryId(true); }), eNotInitializedYet);
+    OdDbVisualStyle::rxInit();
     EXPECT_EQ(pDb->impl()->m_nUndoSuspension.load(), 0);
     EXPECT_EQ(pDb->impl()->m_nNestingCounter, 0);
 }

@@ -75,7 +75,25 @@ void OdDbEntity::setLineWeight(OdInt16 lineWeight)
     if (lineweightIndex(lineWeight) == kNoLineweightIndex)
         throw OdError(eInvalidInput);
     assertWriteEnabled();
-    entityImpl()->m_lineWeight = lineWeight;
+    OdDbEntityImpl* pImpl = entityImpl();
+    pImpl->m_lineWeight = lineWeight;
+    pImpl->m_ownProperties |= OdDbEntityImpl::kOwnLineWeight;
+}
+
+double OdDbEntity::linetypeScale() const
+{
+    assertReadEnabled();
+    return entityImpl()->m_linetypeScale;
+}
+
+void OdDbEntity::setLinetypeScale(double scale)
+{
+    if (!(scale > 0.0) || !std::isfinite(scale))
+        throw OdError(eInvalidInput);
+    assertWriteEnabled();
+    OdDbEntityImpl* pImpl = entityImpl();
+    pImpl->m_linetypeScale = scale;
+    pImpl->m_ownProperties |= OdDbEntityImpl::kOwnLinetypeScale;
 }
 
 OdDbEntity* OdDbEntity::appendToCollection(OdDbEntity* pEntity)
@@ -104,7 +122,7 @@ void OdDbEntity::planePointToWorld(const OdGeVector3d& normal, OdGePoint3d& poin
     point.transformBy(OdGeMatrix3d::planeToWorld(normal));
 }
 
-void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb)
+void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
 {
     assertWriteEnabled();
     OdDbDatabase* pOwn = impl()->m_pDatabase;
@@ -114,9 +132,28 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb)
         throw OdError(eWrongDatabase);
     OdDbDatabase* pUsed = pOwn ? pOwn : pDb;
     OdDbEntityImpl* pImpl = entityImpl();
-    pImpl->m_color = OdCmColor();
-    pImpl->m_layerId = pUsed->getLayerZeroId();
-    pImpl->m_linetypeId = pUsed->getLinetypeByLayerId();
+    pImpl->m_color = pUsed->currentEntityColor();
+    pImpl->m_layerId = pUsed->currentLayerId();
+    pImpl->m_linetypeId = pUsed->currentLinetypeId();
+    if (!(pImpl->m_ownProperties & OdDbEntityImpl::kOwnLinetypeScale))
+        pImpl->m_linetypeScale = pUsed->currentLinetypeScale();
+    if (!(pImpl->m_ownProperties & OdDbEntityImpl::kOwnLineWeight))
+        pImpl->m_lineWeight = pUsed->currentLineWeight();
+    subSetDatabaseDefaults(pUsed, doSubents);
+}
+
+void OdDbEntity::subSetDatabaseDefaults(OdDbDatabase*, bool) {}
+
+void OdDbEntityImpl::copyCommonProperties(const OdDbEntityImpl& source)
+{
+    m_color = source.m_color;
+    m_layerId = source.m_layerId;
+    m_linetypeId = source.m_linetypeId;
+    m_lineWeight = source.m_lineWeight;
+    m_linetypeScale = source.m_linetypeScale;
+    // Values taken from another entity are this entity's own: later database
+    // defaults leave them alone.
+    m_ownProperties |= kOwnLineWeight | kOwnLinetypeScale;
 }
 
 void OdDbEntity::setChainLink(const OdDbObjectId& previousId, const OdDbObjectId& nextId)
@@ -246,10 +283,5 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* pSource)
 {
     assertWriteEnabled();
     pSource->assertReadEnabled();
-    OdDbEntityImpl* pTo = entityImpl();
-    const OdDbEntityImpl* pFrom = pSource->entityImpl();
-    pTo->m_color = pFrom->m_color;
-    pTo->m_layerId = pFrom->m_layerId;
-    pTo->m_linetypeId = pFrom->m_linetypeId;
-    pTo->m_lineWeight = pFrom->m_lineWeight;
+    entityImpl()->copyCommonProperties(*pSource->entityImpl());
 }

@@ -31,6 +31,14 @@ public:
     OdDbObjectId m_layerId;
     OdDbObjectId m_linetypeId;
     OdInt16 m_lineWeight = -1;  // by layer
+    double m_linetypeScale = 1.0;
+    // The properties the entity carries of its own, which database defaults
+    // leave alone.
+    enum OwnProperty : OdUInt8 { kOwnLineWeight = 0x2, kOwnLinetypeScale = 0x4 };
+    OdUInt8 m_ownProperties = 0;
+
+    // Takes the common properties of another entity's implementation.
+    void copyCommonProperties(const OdDbEntityImpl& source);
     // The chain link: present only for entities of a chain.
     bool m_bHasChainLink = false;
     OdDbObjectId m_previousChainId;
@@ -56,6 +64,10 @@ class OdDbEntity : public OdDbObject {
     OdInt16 lineWeight() const;
     // A value outside the standard lineweights throws OdError code 5.
     void setLineWeight(OdInt16 lineWeight);
+    // The scale of the linetype's pattern; one that is not above 0 (or not
+    // finite) throws OdError code 5.
+    double linetypeScale() const;
+    void setLinetypeScale(double scale);
 
     // Appends pEntity to the entities this entity owns (write guard) and gives it
     // back. An entity that owns none throws OdError code 4; the container's own
@@ -70,12 +82,19 @@ class OdDbEntity : public OdDbObject {
     // A watched object (one that lists this entity as a persistent reactor) is
     // being modified: the watcher extension of the entity's class acts on it.
     void modified(const OdDbObject* pObject) override;
-    // Colour by layer, layer "0" and the ByLayer linetype of the entity's database,
-    // else of pDb. Code 122 when neither gives a database, 40 when they differ.
-    void setDatabaseDefaults(OdDbDatabase* pDb = nullptr);
+    // Gives the entity what the database hands new entities (write guard): the
+    // database is the entity's own, else pDb; code 122 when neither gives one,
+    // 40 when they differ. The colour, the layer and the linetype are always
+    // taken; the linetype scale and the lineweight only when the entity does not
+    // carry its own (set through their setters or taken from another entity).
+    // Then the entity's own defaults (subSetDatabaseDefaults) with doSubents.
+    void setDatabaseDefaults(OdDbDatabase* pDb = nullptr, bool doSubents = false);
+    // The defaults of a derived entity's own properties, and with doSubents of
+    // the entities it owns; the base takes none.
+    virtual void subSetDatabaseDefaults(OdDbDatabase* pDb, bool doSubents);
 
-    // Takes the common properties of pSource: colour, layer, linetype and
-    // lineweight (write guard here, read guard on the source).
+    // Takes the common properties of pSource: colour, layer, linetype, lineweight
+    // and linetype scale (write guard here, read guard on the source).
     void setPropertiesFrom(const OdDbEntity* pSource);
 
     // Transforms the entity, or makes a transformed copy of it: an applicable

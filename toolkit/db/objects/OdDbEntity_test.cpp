@@ -7,6 +7,7 @@
 #include "db/objects/OdDbAttribute.h"
 #include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbDimension.h"
+#include "db/objects/OdDbLayerTableRecord.h"
 #include "db/objects/OdDbObjectClasses.h"
 #include "db/objects/OdDbPlotSettings.h"
 #include "db/objects/OdDbSymbolTable.h"
@@ -16,6 +17,8 @@
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -62,6 +65,64 @@ TEST_F(Entities, DatabaseDefaults)
     EXPECT_EQ(pEntity->linetypeId(), pDb->getLinetypeByLayerId());
     pDb->addNewObject(pEntity);
     EXPECT_EQ(odErrorCodeOf([&] { pEntity->setDatabaseDefaults(pOtherDb); }), eWrongDatabase);
+}
+
+// Counts its own defaults, and says what it was given.
+class DefaultsTakingEntity : public OdDbEntity {
+public:
+    void subSetDatabaseDefaults(OdDbDatabase* pDb, bool doSubents) override
+    {
+        ++m_nCalls;
+        m_pDb = pDb;
+        m_bSubents = doSubents;
+    }
+    int m_nCalls = 0;
+    OdDbDatabase* m_pDb = nullptr;
+    bool m_bSubents = false;
+};
+
+TEST_F(Entities, DatabaseDefaultsTakeTheCurrentValuesAndLeaveTheEntitysOwn)
+{
+    OdDbLayerTableRecordPtr pLayer = OdDbLayerTableRecord::createObject();
+    pLayer->setName(u"WALLS");
+    const OdDbObjectId walls = OdDbSymbolTablePtr(pDb->getLayerTableId().safeOpenObject(OdDb::kForWrite))->add(pLayer);
+    pDb->setCurrentLayerId(walls);
+    pDb->setCurrentLinetypeId(pDb->getLinetypeContinuousId());
+    OdCmColor red;
+    red.setColorIndex(1);
+    pDb->setCurrentEntityColor(red);
+    pDb->setCurrentLinetypeScale(2.5);
+    pDb->setCurrentLineWeight(50);
+
+    OdSmartPtr<DefaultsTakingEntity> pEntity = OdRxObjectImpl<DefaultsTakingEntity>::createObject();
+    pEntity->setLinetypeScale(0.5);  // its own: kept
+    pEntity->setDatabaseDefaults(pDb, true);
+    EXPECT_EQ(pEntity->colorIndex(), 1);
+    EXPECT_EQ(pEntity->layerId(), walls);
+    EXPECT_EQ(pEntity->linetypeId(), pDb->getLinetypeContinuousId());
+    EXPECT_EQ(pEntity->linetypeScale(), 0.5);
+    EXPECT_EQ(pEntity->lineWeight(), 50);
+    EXPECT_EQ(pEntity->m_nCalls, 1);
+    EXPECT_EQ(pEntity->m_pDb, pDb.get());
+    EXPECT_TRUE(pEntity->m_bSubents);
+
+    // A current layer that was erased gives way to layer "0".
+    OdDbObjectPtr(walls.safeOpenObject(OdDb::kForWrite))->erase();
+    OdDbEntityPtr pNext = OdDbEntityPtr(OdRxObjectImpl<DefaultsTakingEntity>::createObject());
+    pNext->setDatabaseDefaults(pDb);
+    EXPECT_EQ(pNext->layerId(), pDb->getLayerZeroId());
+    EXPECT_EQ(pNext->linetypeScale(), 2.5);
+}
+
+TEST_F(Entities, LinetypeScalesMustBePositive)
+{
+    OdDbAttributePtr pEntity = OdDbAttribute::createObject();
+    for (const double bad : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(odErrorCodeOf([&] { pEntity->setLinetypeScale(bad); }), eInvalidInput);
+        EXPECT_EQ(odErrorCodeOf([&] { pDb->setCurrentLinetypeScale(bad); }), eInvalidInput);
+    }
+    EXPECT_EQ(pEntity->linetypeScale(), 1.0);
+    EXPECT_EQ(pDb->currentLinetypeScale(), 1.0);
 }
 
 TEST_F(Entities, ChainLinks)

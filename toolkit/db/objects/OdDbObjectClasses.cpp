@@ -33,6 +33,7 @@
 #include "db/objects/OdDbLeader.h"
 #include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbLongTransaction.h"
+#include "db/objects/OdDbMaterial.h"
 #include "db/objects/OdDbMInsertBlock.h"
 #include "db/objects/OdDbMLeader.h"
 #include "db/objects/OdDbMText.h"
@@ -45,6 +46,7 @@
 #include "db/objects/OdDbProxyEntity.h"
 #include "db/objects/OdDbPolylineKinds.h"
 #include "db/objects/OdDbProxyObject.h"
+#include "db/objects/OdDbRasterVariables.h"
 #include "db/objects/OdDbVertex.h"
 #include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbSection.h"
@@ -58,6 +60,7 @@
 #include "db/objects/OdDbVariableEntry.h"
 #include "db/objects/OdDbViewport.h"
 #include "db/objects/OdDbViewportAux.h"
+#include "db/objects/OdDbVisualStyle.h"
 #include "db/objects/OdDbXrecord.h"
 #include "gi/context/OdGiStubReaders.h"
 #include "runtime/OdThreadPoolService.h"
@@ -88,6 +91,9 @@ void odDbInitObjectClasses()
     OdDbLayout::rxInit();
     OdDbShadeStyle::rxInit();
     OdDbRenderSettings::rxInit();
+    OdDbVisualStyle::rxInit();
+    OdDbMaterial::rxInit();
+    OdDbRasterVariables::rxInit();
     OdDbVariableEntry::rxInit();
     OdDbSortentsTable::rxInit();
     OdDbObjectContextData::rxInit();
@@ -199,6 +205,9 @@ void odDbUninitObjectClasses()
     OdDbObjectContextData::rxUninit();
     OdDbSortentsTable::rxUninit();
     OdDbVariableEntry::rxUninit();
+    OdDbRasterVariables::rxUninit();
+    OdDbMaterial::rxUninit();
+    OdDbVisualStyle::rxUninit();
     OdDbRenderSettings::rxUninit();
     OdDbShadeStyle::rxUninit();
     OdDbLayout::rxUninit();

@@ -59,8 +59,7 @@ OdResult OdDbObjectContextData::getScale(double& scale) const
     const OdDbAnnotationScale* pScale = dynamic_cast<const OdDbAnnotationScale*>(dataImpl()->m_pContext.get());
     if (!pScale)
         return eNotApplicable;
-    scale = std::fabs(pScale->m_drawingUnits) <= 1e-10 ? 0.0 : pScale->m_paperUnits / pScale->m_drawingUnits;
-    return eOk;
+    return pScale->getScale(scale);
 }
 
 void OdDbObjectContextData::copyFrom(const OdRxObject* pSource)

@@ -228,6 +228,12 @@ void OdDbAnnotationScale::fillFrom(const OdDbScale* pScale)
     m_scaleId = pScale->objectId();
 }
 
+OdResult OdDbAnnotationScale::getScale(double& scale) const
+{
+    scale = std::fabs(m_drawingUnits) <= kZeroDrawingUnits ? 0.0 : m_paperUnits / m_drawingUnits;
+    return eOk;
+}
+
 void addScaleContext(const OdDbScale* pScale, OdDbObjectContextCollection* pCollection)
 {
     const OdString name = pScale->scaleName();

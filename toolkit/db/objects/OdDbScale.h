@@ -68,6 +68,8 @@ class OdDbAnnotationScale : public OdDbObjectContext {
 
     // Takes the scale record's values and its id.
     void fillFrom(const OdDbScale* pScale);
+    // Paper units per drawing unit (0 when the drawing units are 0); always eOk.
+    OdResult getScale(double& scale) const;
 
     OdString m_name;
     double m_paperUnits = 1.0;

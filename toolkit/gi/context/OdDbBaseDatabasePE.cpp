@@ -154,7 +154,7 @@ OdInt16 OdDbBaseDatabasePE::measurement(OdRxObject*) const
     throwOdError(eNotImplementedYet);
 }
 
-void OdDbBaseDatabasePE::linetypeDescription(OdDbStub*, OdGiLinetypeDescription&) const
+bool OdDbBaseDatabasePE::linetypeDescription(OdDbStub*, OdGiLinetype&) const
 {
     throwOdError(eNotImplementedYet);
 }

@@ -20,7 +20,7 @@ class OdDbStub;
 class OdGiContext;
 class OdGiDefaultContext;
 class OdGiTextStyleData;
-class OdGiLinetypeDescription;
+class OdGiLinetype;
 class OdGsDevice;
 class OdGsLayoutHelper;
 class OdRxIterator;
@@ -71,7 +71,8 @@ class OdDbBaseDatabasePE : public OdRxObject {
     virtual OdInt32 databaseValueA(OdRxObject* pDb) const;
     virtual OdInt32 databaseValueB(OdRxObject* pDb) const;
     virtual OdInt16 measurement(OdRxObject* pDb) const;
-    virtual void linetypeDescription(OdDbStub* linetypeId, OdGiLinetypeDescription& description) const;
+    // True when the linetype record was found.
+    virtual bool linetypeDescription(OdDbStub* linetypeId, OdGiLinetype& description) const;
     virtual bool textStyleOf(OdDbStub* textStyleId, OdGiTextStyleData& style) const;
     virtual OdRxObjectPtr openObject(OdDbStub* objectId) const;
     virtual OdDbStub* getObjectId(OdRxObject* pDb, OdUInt64 handle) const;

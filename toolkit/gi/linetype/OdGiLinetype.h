@@ -45,8 +45,10 @@ typedef OdArray<OdGiLinetypeDash> OdGiLinetypeDashArray;
 
 class OdGiLinetype {
 public:
-    // Bit of flags: patternLengthValue holds the pattern length.
-    static constexpr OdUInt32 kPatternLengthValid = 0x4;
+    // Bits of flags.
+    static constexpr OdUInt32 kByBlock = 0x1;              // the database's ByBlock linetype
+    static constexpr OdUInt32 kByLayer = 0x2;              // the database's ByLayer linetype
+    static constexpr OdUInt32 kPatternLengthValid = 0x4;   // patternLengthValue holds the pattern length
 
     // The declared length of one repetition; while it is not valid, the sum of
     // the absolute dash lengths, which is then stored and marked valid.

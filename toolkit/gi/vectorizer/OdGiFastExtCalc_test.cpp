@@ -313,6 +313,18 @@ TEST(OdGiFastExtCalcTransforms, AUnitBoxUnderTwoPushesReachesTheResultThroughThe
     expectBox(extentsOf(calc), OdGePoint3d(9, 20, 0), OdGePoint3d(10, 21, 1));
 }
 
+TEST(OdGiFastExtCalcTransforms, ALevelWithNothingDrawnAddsNothing)
+{
+    FastExtCalc calc;
+    const OdGePoint3d points[2] = {OdGePoint3d(1, 2, 3), OdGePoint3d(4, 5, 6)};
+    calc.polyline(2, points, nullptr, -1);
+    // A rotation and a far move would drag an empty box's corners into the result.
+    calc.pushModelTransform(OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)) *
+                            OdGeMatrix3d::rotation(1.0, OdGeVector3d::kZAxis));
+    calc.popModelTransform();
+    expectBox(extentsOf(calc), points[0], points[1]);
+}
+
 TEST(OdGiFastExtCalcTransforms, APopWithNothingPushedChangesNothing)
 {
     FastExtCalc calc;

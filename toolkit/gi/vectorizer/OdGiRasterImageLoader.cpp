@@ -67,11 +67,19 @@ void OdGiRasterImageLoader::loadRasterImage(OdGiRasterImagePtr& result, const Od
         pExtension->loadRasterImage(result, fileName, pObject);
         return;
     }
-    OdRxObjectPtr pService = odgiFindService(u"RxRasterServices");
-    if (pService.isNull()) {
+    const OdSmartPtr<OdRxRasterServices> pRaster = odgiRasterServices();
+    if (pRaster.isNull()) {
         result = nullptr;
         return;
     }
+    pRaster->loadRasterImage(result, fileName, 0);
+}
+
+OdSmartPtr<OdRxRasterServices> odgiRasterServices()
+{
+    const OdRxObjectPtr pService = odgiFindService(u"RxRasterServices");
+    if (pService.isNull())
+        return OdSmartPtr<OdRxRasterServices>();
     // The services class has no description until the raster module registers it.
     OdRxObjectPtr pAnswer;
     OdRxRasterServices* pRaster = nullptr;
@@ -83,5 +91,5 @@ void OdGiRasterImageLoader::loadRasterImage(OdGiRasterImagePtr& result, const Od
     }
     if (!pRaster)
         throw OdError_NotThatKindOfClass(pService->rxClass(), OdRxRasterServices::desc());
-    pRaster->loadRasterImage(result, fileName, 0);
+    return OdSmartPtr<OdRxRasterServices>(pRaster);
 }

@@ -57,3 +57,8 @@ typedef OdSmartPtr<OdGiRasterImageLoader> OdGiRasterImageLoaderPtr;
 // name loaded silently; null when there is neither. OdError 255 without system
 // services.
 OdRxObjectPtr odgiFindService(const OdString& name);
+
+// The "RxRasterServices" service (found as odgiFindService finds it) as raster
+// services; null when there is none. A service of another class throws
+// OdError_NotThatKindOfClass, missing system services OdError 255.
+OdSmartPtr<OdRxRasterServices> odgiRasterServices();

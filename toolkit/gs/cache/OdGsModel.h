@@ -34,6 +34,8 @@ public:
 
     // The style object drawables of the model are drawn with (their drawing priority).
     virtual OdRxObject* styleObject() const { return nullptr; }
+    // The render mode the model's geometry is drawn in; 7 leaves the view's.
+    virtual OdInt32 renderModeOverride() const { return 7; }
     // A view started to use the model.
     virtual void onViewAdded(OdGsViewImpl* pView, OdUInt32 flags);
     // The model's id of the view: the order in which views first asked.

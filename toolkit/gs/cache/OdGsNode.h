@@ -20,6 +20,7 @@
 #include <cstddef>
 
 class OdDbStub;
+class OdGsBaseVectorizer;
 class OdGsViewImpl;
 
 class OdGsNode : public OdGsCache {
@@ -53,6 +54,23 @@ public:
     virtual OdInt32 maxLineweightUsed() const { return 0; }
     // Block nodes: invalidates what they share among references for a layer state.
     virtual void invalidateSharedRefs(OdGsViewImpl* pView, OdUInt32 mask, OdUInt64 layerStateKey);
+    // 16: brings the cached geometry up to date for the vectorizer's view (an update).
+    virtual void update(OdGsBaseVectorizer&) {}
+    // 17: draws the cached geometry through the vectorizer.
+    virtual void display(OdGsBaseVectorizer&) {}
+    // 26: the cached box for the view (null: whatever view); false when there is none.
+    virtual bool extentsFor(const OdGsViewImpl*, OdGeExtents3d& box) const { return extents(box); }
+    // 28: the node's flag word for a local view id; all bits but the top one when it
+    // keeps none for the id.
+    virtual OdUInt32 viewFlags(OdUInt32) const { return 0x7FFFFFFF; }
+    // 29: whether flag 0x2000000 excludes the node from its parent's extents.
+    virtual bool isExcludable() const { return false; }
+    // 33: draws itself again into a measuring pass.
+    virtual void displayForExtents(OdGsBaseVectorizer&, OdInt32) {}
+    // Whether the node's children are current for the local view id.
+    virtual bool childrenUpToDate(OdUInt32) const { return false; }
+    // The box and heaviest lineweight the children gave the node in a measuring pass.
+    virtual void setChildrenExtents(const OdGeExtents3d&, OdInt32) {}
     // Containers: the first node of the child list (chained through nextNode).
     virtual OdGsNode* firstChild() const { return nullptr; }
 

@@ -80,11 +80,38 @@ public:
     }
     OdInt32 maxLineweightUsed() const override { return lineweight; }
     OdGsNode* firstChild() const override { return pFirstChild; }
+    void update(OdGsBaseVectorizer&) override { ++updates; }
+    bool extentsFor(const OdGsViewImpl*, OdGeExtents3d& extents) const override
+    {
+        extents = box;
+        return box.isValidExtents();
+    }
+    OdUInt32 viewFlags(OdUInt32) const override { return perViewFlags; }
+    bool isExcludable() const override { return bExcludable; }
+    void setChildrenExtents(const OdGeExtents3d& extents, OdInt32 lw) override
+    {
+        childrenBox = extents;
+        childrenLineweight = lw;
+    }
+    void display(OdGsBaseVectorizer&) override
+    {
+        ++displays;
+        if (onDisplay)
+            onDisplay();
+    }
 
     std::vector<OdUInt32> masks;
     std::vector<OdUInt64> sharedRefKeys;
     OdInt32 lineweight = 0;
     OdGsNode* pFirstChild = nullptr;
+    int updates = 0;
+    int displays = 0;
+    OdGeExtents3d box;
+    OdUInt32 perViewFlags = 0x7FFFFFFF;
+    bool bExcludable = false;
+    OdGeExtents3d childrenBox;
+    OdInt32 childrenLineweight = -1;
+    std::function<void()> onDisplay;
 
 private:
     OdInt32 m_kind;
@@ -94,6 +121,7 @@ private:
 class RecordingModel : public OdGsModel {
 public:
     OdRxObject* styleObject() const override { return pStyle; }
+    OdInt32 renderModeOverride() const override { return renderMode; }
     OdGsNode* newNode(OdGiDrawable* pDrawable) override
     {
         auto* pNode = new OdGsNodeImpl<RecordingNode>(this, pDrawable, true);
@@ -124,6 +152,7 @@ public:
     }
 
     OdRxObject* pStyle = nullptr;
+    OdInt32 renderMode = 7;
     bool bViewRefs = true;
     int nodesMade = 0;
     int nodesRemoved = 0;
@@ -215,8 +244,6 @@ public:
     OdUInt32 flags() const { return viewFlags(); }
     // Places the camera without the checks of setView (a position on the target).
     void placeCamera(const OdGePoint3d& position) { m_position = position; }
-    OdGeVector3d eyeVector() const { return m_eyeVector; }
-    OdGeVector3d xVector() const { return m_xVector; }
     double eyeDistance() const { return m_eyeDistance; }
     void setFlags(OdUInt32 flags) { m_viewFlags = flags; }
 

@@ -21,6 +21,8 @@ public:
     const PlotStyleData& plotStyle(const OdGsViewImpl& view, const OdGiContext& context, const OdCmEntityColor& color,
                                    OdDbStub* plotStyleNameId, OdUInt32 drawFlags);
     const PlotStyleData& current() const { return m_current; }
+    // The kept record, for a pass that changes it for a while (a viewport frame).
+    PlotStyleData& currentRecord() { return m_current; }
 
 private:
     PlotStyleData m_current;

@@ -10,7 +10,22 @@
 
 #include <algorithm>
 
+OdRxClass* OdGsViewImpl::g_pDesc = nullptr;
+
 OdGsViewImpl::OdGsViewImpl() = default;
+
+OdRxClass* OdGsViewImpl::rxClass() const
+{
+    return g_pDesc ? g_pDesc : TGsViewImpl::rxClass();
+}
+
+OdRxObjectPtr OdGsViewImpl::queryExtension(const OdRxClass* pProtocolClass) const
+{
+    OdRxObjectPtr pResult = odrxOwnExtension(this, g_pDesc, pProtocolClass);
+    if (pResult)
+        return pResult;
+    return TGsViewImpl::queryExtension(pProtocolClass);
+}
 
 OdGsViewImpl::~OdGsViewImpl()
 {

@@ -47,6 +47,18 @@ public:
 
     OdGsViewImpl();
     ~OdGsViewImpl() override;
+
+    // Registers "OdGsViewImpl" (parent "OdGsView", registered too when it is not) with
+    // a pseudo-constructor that makes an OdGsBaseViewVectorizer: OdError 313 when
+    // registered, 255 on unregistering an unregistered class.
+    static void rxInit();
+    static void rxUninit();
+    static OdRxClass* g_pDesc;
+    static OdRxClass* desc() { return g_pDesc; }
+    // "OdGsViewImpl" while it is registered, else the view interface's class.
+    OdRxClass* rxClass() const override;
+    // Itself for "OdGsViewImpl", else that class's extension, else the interface's answer.
+    OdRxObjectPtr queryExtension(const OdRxClass* pProtocolClass) const override;
     OdGsViewImpl(const OdGsViewImpl&) = delete;
     OdGsViewImpl& operator=(const OdGsViewImpl&) = delete;
 
@@ -74,6 +86,8 @@ public:
     void clearFrozenLayers() override;
     const LayerArray& frozenLayers() const { return m_frozenLayers; }
     const LayerArray& appliedFrozenLayers() const { return m_appliedFrozenLayers; }
+    // Exchanges the frozen layers with the array (a pass that must see every layer).
+    void swapFrozenLayers(LayerArray& layers) { std::swap(m_frozenLayers, layers); }
     virtual void applyFrozenLayers();
     void invalidateCachedViewportGeometry() override;
 

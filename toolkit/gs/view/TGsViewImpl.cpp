@@ -565,6 +565,31 @@ OdGeMatrix3d TGsViewImpl::eyeToScreenMatrix() const
     return screenMatrix() * projectionMatrix();
 }
 
+OdGeMatrix3d TGsViewImpl::deviceToEyeMatrix() const
+{
+    auto& self = const_cast<TGsViewImpl&>(*this);
+    const OdUInt32 savedFlags = m_viewFlags;
+    const double savedWidth = m_fieldWidth;
+    const double savedHeight = m_fieldHeight;
+    const double width = fieldWidth();
+    const double height = fieldHeight();
+    setFlag(kPerspective, false);
+    self.m_fieldWidth = width;
+    self.m_fieldHeight = height;
+    const OdGeMatrix3d toDevice = screenMatrix() * projectionMatrix();
+    m_viewFlags = savedFlags;
+    self.m_fieldWidth = savedWidth;
+    self.m_fieldHeight = savedHeight;
+    return toDevice.inverse();
+}
+
+OdInt32 TGsViewImpl::swapRenderMode(OdInt32 mode)
+{
+    const OdInt32 previous = m_renderMode;
+    m_renderMode = mode;
+    return previous;
+}
+
 bool TGsViewImpl::setMode(OdInt32 mode)
 {
     if (mode != 1)

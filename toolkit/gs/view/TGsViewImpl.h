@@ -15,6 +15,8 @@
 #include "gi/context/OdGsView.h"
 #include "ge/OdGeExtents3d.h"
 
+#include <utility>
+
 class TGsViewImpl : public OdGsView {
 public:
     // The viewFlags bits.
@@ -125,6 +127,22 @@ public:
     void pixelDensity(const OdGePoint3d& point, OdGeVector2d& density, bool perspective = false) const override;
 
     OdUInt32 viewFlags() const { return m_viewFlags; }
+    // The eye system: from the target towards the camera, and the eye's x axis.
+    const OdGeVector3d& eyeVector() const { return m_eyeVector; }
+    const OdGeVector3d& xVector() const { return m_xVector; }
+    const OdArray<OdUInt8, OdMemoryAllocator<OdUInt8>>& lineweightPixelTable() const { return m_lineweightPixelTable; }
+    // From device points to eye coordinates as a parallel view of the current field
+    // sees them (the outline of a clipped viewport).
+    OdGeMatrix3d deviceToEyeMatrix() const;
+    // Exchanges the lineweight scale and pixel table with the given ones without
+    // invalidating (a pass that draws with other lineweights for a while).
+    void swapLineweightSettings(double& scale, OdArray<OdUInt8, OdMemoryAllocator<OdUInt8>>& table)
+    {
+        std::swap(m_lineweightScale, scale);
+        std::swap(m_lineweightPixelTable, table);
+    }
+    // Sets the render mode for a while without invalidating; answers the previous one.
+    OdInt32 swapRenderMode(OdInt32 mode);
     // The quarter turn (0, 90, 180 or 270 degrees) of the device rectangle against the
     // device's axes.
     OdInt32 viewRotation() const;

@@ -1,0 +1,355 @@
+#include "gs/view/OdGsBaseVectorizer.h"
+
+#include "gi/context/OdGiContext.h"
+#include "gs/cache/OdGsModel.h"
+#include "gs/cache/OdGsNode.h"
+#include "gs/view/OdGsBaseVectorizeDevice.h"
+#include "gs/view/OdGsViewImpl.h"
+#include "runtime/OdGiDrawable.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr OdUInt32 kTransparencyByValue = 0x2000000;
+constexpr OdUInt32 kFilterHasParentMark = 0x1000000;
+constexpr OdUInt32 kDescHiddenExempt = 0x2;
+
+}  // namespace
+
+OdGsBaseVectorizer::OdGsBaseVectorizer() : m_pNodeExtents(OdGsExtAccum::createObject()) {}
+
+OdGsBaseVectorizer::~OdGsBaseVectorizer() = default;
+
+void OdGsBaseVectorizer::setUp(OdGsViewImpl& view)
+{
+    OdGiBaseVectorizerImpl::setUp(view);
+    m_bRecordingActive = false;
+    m_playKind = 0;
+    m_nDrawableErrors = 0;
+    m_lastErrors.clear();
+}
+
+void OdGsBaseVectorizer::beginView()
+{
+    m_pCurrentModel = nullptr;
+    m_bTraitsChanged = false;
+    m_bNestedSelection = false;
+    OdGiBaseVectorizerImpl::beginView();
+    m_drawFilter = boundViewRef().viewportDrawableFilter();
+}
+
+void OdGsBaseVectorizer::endView()
+{
+    OdGiBaseVectorizerImpl::endView();
+}
+
+void OdGsBaseVectorizer::updateView()
+{
+    m_nDrawableErrors = 0;
+    m_lastErrors.clear();
+    beforeDisplay();
+    display(true);
+    drawViewportFrame();
+}
+
+void OdGsBaseVectorizer::select(const OdGePoint2d*, int, OdGsSelectionReactor*, OdInt32) {}
+
+bool OdGsBaseVectorizer::hasViewportClip() const
+{
+    return boundViewRef().viewClipBoundary(nullptr) != nullptr;
+}
+
+bool OdGsBaseVectorizer::regenAbort() const
+{
+    if (hasStateFlag(kStateNeverAbort))
+        return false;
+    if (m_pUpdateTarget)
+        return hasStateFlag(kStateChildAbort);
+    OdGiContext* pContext = giContext();
+    return pContext && pContext->regenAbort();
+}
+
+void OdGsBaseVectorizer::onDrawableError(const OdError& error, OdDbStub* drawableId)
+{
+    ++m_nDrawableErrors;
+    m_lastErrors.push_back(DrawableError{error.code(), error.description(), drawableId});
+    if (m_lastErrors.size() > kKeptErrors)
+        m_lastErrors.pop_front();
+}
+
+void OdGsBaseVectorizer::reportCurrentException(const OdGiDrawable* pDrawable)
+{
+    OdDbStub* id = pDrawable ? pDrawable->id() : nullptr;
+    try {
+        throw;
+    } catch (const OdError& error) {
+        onDrawableError(error, id);
+    } catch (...) {
+        onDrawableError(OdError(OdString(u"Unknown error")), id);
+    }
+}
+
+void OdGsBaseVectorizer::drawReported(const OdGiDrawable* pDrawable)
+{
+    try {
+        draw(pDrawable);
+    } catch (...) {
+        reportCurrentException(pDrawable);
+    }
+}
+
+bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDrawable)
+{
+    if (hasStateFlag(kStateDeviceBit12))
+        recordDependency(kDepStateBit26);
+
+    const OdGiLocalDrawableDesc* pDesc = OdGiBaseVectorizer::currentDrawableDesc();
+    OdGiContext* pContext = giContext();
+    if (m_drawFilter && pDesc && pContext) {
+        // The selection path: a drawable inside another is marked as nested unless
+        // its top-level parent is exempt.
+        OdUInt32 flags = drawableFlags;
+        bool bPasses = true;
+        if (hasStateFlag(kStateNodeDisplayed)) {
+            if (pDesc->pParent)
+                flags |= kFilterHasParentMark;
+        } else if (pDesc->pParent) {
+            const OdGiDrawableDesc* pTop = pDesc->pParent;
+            if (!(pTop->pParent == nullptr && (pTop->drawableFlags & kDescHiddenExempt)))
+                flags |= kFilterHasParentMark;
+        } else {
+            bPasses = (drawableFlags & kDescHiddenExempt) == 0;
+        }
+        if (bPasses && pContext->applyDrawableFilter(m_drawFilter, pDrawable, flags))
+            return true;
+    }
+
+    if (hasStateFlag(kStateRecordHistory) && m_pRecordingEntry)
+        setRecordingHistory(false);
+
+    const OdUInt32 savedState = stateFlags();
+    bool bAnswer = true;
+    try {
+        bAnswer = OdGiBaseVectorizer::doDraw(drawableFlags, pDrawable);
+    } catch (...) {
+        bAnswer = true;
+        reportCurrentException(pDrawable);
+    }
+    // Undo what the primitives' preparation diverted for this drawable.
+    setStateFlags((stateFlags() & ~(kStateOutputDiverted | kStateOutputDetached | kStateRecordHistory)) |
+                  (savedState & kStateRecordHistory));
+    return bAnswer;
+}
+
+void OdGsBaseVectorizer::useDeviceStyleObject()
+{
+    const OdGsBaseVectorizeDevice* pDevice = boundViewRef().baseDevice();
+    OdRxObject* pStyle = pDevice ? pDevice->defaultStyleObject() : nullptr;
+    if (pStyle != m_pCurrentStyleObject)
+        setStyleObject(pStyle);
+}
+
+bool OdGsBaseVectorizer::pushViewClip()
+{
+    OdGsClipBoundaryRecord* pRecord = boundViewRef().viewClipBoundary(nullptr);
+    if (!pRecord)
+        return false;
+    OdGiClipBoundaryData boundary;
+    boundary.normal = pRecord->normal;
+    boundary.point = pRecord->point;
+    for (const OdGePoint2d& p : pRecord->points)
+        boundary.points.append(p);
+    boundary.toClipSpace = pRecord->xToClipSpace;
+    boundary.placement = pRecord->xInverseBlockRefXForm;
+    boundary.frontZ = pRecord->frontClipZ;
+    boundary.backZ = pRecord->backClipZ;
+    boundary.clipFront = pRecord->bClippingFront;
+    boundary.extraFlag = pRecord->bDrawBoundary;
+    boundary.clipBack = pRecord->bClippingBack;
+    pushClipBoundary(&boundary);
+    return true;
+}
+
+void OdGsBaseVectorizer::display(bool bUpdate)
+{
+    OdGsViewImpl& view = boundViewRef();
+    for (std::size_t i = 0; i < view.rootDrawables().size(); ++i) {
+        RootDrawable& entry = view.rootDrawables()[i];
+        OdGsNode* pNode = view.rootNode(entry);
+        struct ClipPop {
+            OdGsBaseVectorizer& v;
+            bool bPushed;
+            ~ClipPop()
+            {
+                if (bPushed)
+                    v.popClipBoundary();
+            }
+        } clip{*this, bUpdate && entry.drawableId && pushViewClip()};
+        if (!pNode) {
+            displayEntry(entry);
+            continue;
+        }
+        StateSaver state(*this);
+        setStateFlag(kStateCacheNode | kStateNodeDisplayed, true);
+        struct ModelRestore {
+            OdGsBaseVectorizer& v;
+            OdGsModel* pSaved;
+            OdGsViewImpl& view;
+            OdInt32 savedMode;
+            ~ModelRestore()
+            {
+                v.m_pCurrentModel = pSaved;
+                view.swapRenderMode(savedMode);
+            }
+        } restore{*this, m_pCurrentModel, view, view.mode()};
+        OdGsModel* pModel = pNode->model();
+        m_pCurrentModel = pModel;
+        if (pModel) {
+            const OdInt32 mode = pModel->renderModeOverride();
+            if (mode != kNoRenderModeOverride && mode != view.mode())
+                view.swapRenderMode(mode);
+            if (pModel->styleObject() != m_pCurrentStyleObject)
+                setStyleObject(pModel->styleObject());
+        } else {
+            useDeviceStyleObject();
+        }
+        try {
+            if (bUpdate)
+                pNode->update(*this);
+            pNode->display(*this);
+        } catch (...) {
+            reportCurrentException(pNode->underlyingDrawablePtr());
+        }
+    }
+}
+
+void OdGsBaseVectorizer::displayEntry(RootDrawable& entry)
+{
+    setStateFlag(kStateNodeDisplayed, false);
+    useDeviceStyleObject();
+    if (entry.cachedData) {
+        OdRxObjectPtr pData = entry.cachedData;
+        entry.cachedData.release();
+        playMetafile(pData.get());
+        return;
+    }
+    OdGiDrawablePtr pDrawable;
+    try {
+        pDrawable = boundViewRef().drawableOf(entry);
+    } catch (...) {
+        reportCurrentException(nullptr);
+        return;
+    }
+    if (pDrawable)
+        drawReported(pDrawable.get());
+}
+
+void OdGsBaseVectorizer::setSelectionMarker(OdInt32 marker)
+{
+    if (marker == selectionMarker())
+        return;
+    OdGiBaseVectorizerImpl::setSelectionMarker(marker);
+    if (!hasStateFlag(kStateSectionFill))
+        return;
+    int which = -1;
+    if (marker >= 5 && (marker - 5) % 4 == 0)
+        which = 0;
+    else if (marker >= 6 && (marker - 6) % 4 == 0)
+        which = 1;
+    if (which < 0 || effectiveTraits().transparency == m_sectionTransparency[which])
+        return;
+    OdGiBaseVectorizerImpl::setTransparency(m_sectionTransparency[which]);
+    onTraitsModified();
+}
+
+OdUInt32 OdGsBaseVectorizer::sectionTransparency(double percent)
+{
+    const double opacity = (100.0 - percent) * 0.01;
+    if (!(opacity >= 0.0))
+        return kTransparencyByValue;
+    if (opacity > 1.0)
+        return kTransparencyByValue | 0xFFu;
+    return kTransparencyByValue | OdUInt32(opacity * 255.0);
+}
+
+void OdGsBaseVectorizer::setSectionTransparencies(double first, double second)
+{
+    m_sectionTransparency[0] = sectionTransparency(first);
+    m_sectionTransparency[1] = sectionTransparency(second);
+}
+
+// The transform and clip history.
+
+void OdGsBaseVectorizer::setRecordingHistory(bool bOn)
+{
+    setStateFlag(kStateRecordHistory, bOn);
+    if (!bOn)
+        m_pStackHistory.reset();
+}
+
+void OdGsBaseVectorizer::pushModelTransform(const OdGeMatrix3d& xfm)
+{
+    if (hasStateFlag(kStateRecordHistory) && !m_pStackHistory)
+        m_pStackHistory = std::make_unique<TransformClipHistory>();
+    if (m_pStackHistory)
+        m_pStackHistory->pushTransform(xfm);
+    OdGiBaseVectorizerImpl::pushModelTransform(xfm);
+}
+
+void OdGsBaseVectorizer::pushModelTransform(const OdGeVector3d& normal)
+{
+    if (hasStateFlag(kStateRecordHistory) && !m_pStackHistory)
+        m_pStackHistory = std::make_unique<TransformClipHistory>();
+    if (m_pStackHistory)
+        m_pStackHistory->pushTransform(OdGeMatrix3d::planeToWorld(normal));
+    OdGiBaseVectorizerImpl::pushModelTransform(normal);
+}
+
+void OdGsBaseVectorizer::popModelTransform()
+{
+    if (hasStateFlag(kStateRecordHistory) && !m_pStackHistory)
+        m_pStackHistory = std::make_unique<TransformClipHistory>();
+    if (m_pStackHistory)
+        m_pStackHistory->popTransform();
+    OdGiBaseVectorizerImpl::popModelTransform();
+}
+
+void OdGsBaseVectorizer::pushClipBoundary(OdGiClipBoundaryData* pBoundary, const OdGiClipBoundaryOutline* pOutline)
+{
+    if (hasStateFlag(kStateRecordHistory) && !m_pStackHistory)
+        m_pStackHistory = std::make_unique<TransformClipHistory>();
+    if (m_pStackHistory && pBoundary)
+        m_pStackHistory->pushClip(*pBoundary);
+    OdGiBaseVectorizerImpl::pushClipBoundary(pBoundary, pOutline);
+}
+
+void OdGsBaseVectorizer::pushClipBoundary(OdGiClipBoundaryData* pBoundary)
+{
+    if (hasStateFlag(kStateRecordHistory) && !m_pStackHistory)
+        m_pStackHistory = std::make_unique<TransformClipHistory>();
+    if (m_pStackHistory && pBoundary)
+        m_pStackHistory->pushClip(*pBoundary);
+    OdGiBaseVectorizerImpl::pushClipBoundary(pBoundary);
+}
+
+void OdGsBaseVectorizer::popClipBoundary()
+{
+    if (hasStateFlag(kStateRecordHistory) && !m_pStackHistory)
+        m_pStackHistory = std::make_unique<TransformClipHistory>();
+    if (m_pStackHistory)
+        m_pStackHistory->popClip();
+    OdGiBaseVectorizerImpl::popClipBoundary();
+}
+
+void OdGsBaseVectorizer::setTraitsChanged(OdUInt32 mask, bool bChanged)
+{
+    m_bTraitsChanged = true;
+    OdGiBaseVectorizerImpl::setTraitsChanged(mask, bChanged);
+}
+
+void OdGsBaseVectorizer::setAllTraitsChanged()
+{
+    m_bTraitsChanged = true;
+    OdGiBaseVectorizerImpl::setAllTraitsChanged();
+}

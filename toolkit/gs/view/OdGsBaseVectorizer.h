@@ -1,0 +1,163 @@
+#pragma once
+// OdGsBaseVectorizer: the vectorizer the graphics system runs over one view. It walks
+// the view's root drawables (display), regenerating cached ones through their nodes
+// and drawing or playing the others, draws the viewport frame, measures the view's
+// contents (computeExtents, eyeExtents), records the transform and clip stack while a
+// drawable is cached, and fixes when a device's metafile operations are called:
+// createMetafile, beginRecording, endRecording and playMetafile do nothing here; a
+// device's own vectorizer records and plays.
+//
+// A drawable that throws while it is drawn is reported through onDrawableError (with
+// its id) and drawing goes on with the next one; the class keeps the count and the
+// last few reports of the current update so that a failure stays observable. Every
+// flag an operation changes for a drawable or a pass is put back by a scoped saver,
+// on the error path too.
+//
+// The constructor raises OdError 255 when "OdGsExtAccum" or a node class of the chain
+// is not registered, with nothing kept.
+
+#include "gs/cache/OdGsExtAccum.h"
+#include "gs/view/OdGiBaseVectorizerImpl.h"
+#include "gs/view/OdGsViewVectorizer.h"
+#include "gs/view/TransformClipHistory.h"
+#include "runtime/OdError.h"
+
+#include <deque>
+#include <memory>
+
+class OdGsModel;
+class OdGsNode;
+class OdGsUpdateState;
+class LayerEntry;
+struct RootDrawable;
+
+class OdGsBaseVectorizer : public OdGiBaseVectorizerImpl, public OdGsViewVectorizer {
+public:
+    // One reported drawable error.
+    struct DrawableError {
+        OdResult code;
+        OdString message;
+        OdDbStub* drawableId;
+    };
+    static constexpr std::size_t kKeptErrors = 8;
+    // The render mode of a model that does not override the view's.
+    static constexpr OdInt32 kNoRenderModeOverride = 7;
+
+    OdGsBaseVectorizer();
+    ~OdGsBaseVectorizer() override;
+
+    // The view-vectorizer interface.
+    void setUp(OdGsViewImpl& view) override;
+    void beginView() override;
+    // beforeDisplay, display (with update), then the viewport frame.
+    void updateView() override;
+    void endView() override;
+    bool abortRequested() override { return regenAbort(); }
+    // Selection runs through the selection conveyor of a device; nothing here.
+    void select(const OdGePoint2d* pPoints, int numPoints, OdGsSelectionReactor* pReactor, OdInt32 mode) override;
+    // The eye-space box of what the view shows; false when it shows nothing. The chain
+    // output, the state flags and the clipper's source are put back in every case.
+    bool eyeExtents(OdGeBoundBlock3d& extents) override;
+    OdUInt32 threadIndex() const override { return m_threadIndex; }
+    void setThreadIndex(OdUInt32 index) override { m_threadIndex = index; }
+    OdGeMatrix3d eyeToWorldMatrix() const override { return modelToView().eyeToWorldTransform(); }
+    OdGiContext* drawContext() const override { return giContext(); }
+
+    // The metafile protocol: trivial here, a device's vectorizer records and plays.
+    virtual void createMetafile(OdRxObjectPtr& pMetafile) { pMetafile.release(); }
+    virtual void beginRecording(OdRxObject*) { m_bRecordingActive = false; }
+    virtual void endRecording(OdRxObject*) {}
+    virtual void playMetafile(const OdRxObject*) {}
+    virtual void beforeDisplay() {}
+    // 53: whether the extents output differs from the chain output.
+    virtual bool hasSeparateOutputs() const { return false; }
+    // 57: a drawable failed; keeps the report (see drawableErrors).
+    virtual void onDrawableError(const OdError& error, OdDbStub* drawableId);
+
+    bool hasViewportClip() const;
+    // Whether the view's cached geometry is current: false with state-flag 0x8000 or
+    // when a model of the view must regenerate it.
+    virtual bool isViewValid();
+    virtual void drawViewportFrame();
+    // Walks the view's root drawables in order.
+    virtual void display(bool bUpdate);
+    // Measures the view's root drawables into the view's scene extents. OdError 255
+    // when "OdGsExtAccum" is not registered.
+    virtual void computeExtents(bool bUpdate);
+    void setStyleObject(OdRxObject* pStyle) { m_pCurrentStyleObject = pStyle; }
+    OdRxObject* currentStyleObject() const { return m_pCurrentStyleObject; }
+    OdGsModel* currentModel() const { return m_pCurrentModel; }
+
+    // The conveyor's ends a device joins.
+    OdGiConveyorOutput& chainOutput() { return embranchment().output(); }
+    OdGiConveyorOutput& secondOutput() { return embranchment().secondOutput(); }
+
+    // Errors reported in the current update (cleared as an update starts).
+    std::size_t drawableErrorCount() const { return m_nDrawableErrors; }
+    const std::deque<DrawableError>& drawableErrors() const { return m_lastErrors; }
+
+    // Section fill transparencies from percentages: 0x2000000 | alpha with
+    // alpha = (100 - p) * 0.01 * 255, truncated and kept within 0 to 255.
+    static OdUInt32 sectionTransparency(double percent);
+    void setSectionTransparencies(double first, double second);
+    OdUInt32 sectionTransparencyWord(int which) const { return m_sectionTransparency[which & 1]; }
+
+    // The transform and clip history of the drawable being cached (null when none).
+    const TransformClipHistory* stackHistory() const { return m_pStackHistory.get(); }
+    void setRecordingHistory(bool bOn);
+    void setCurrentUpdateState(OdGsUpdateState* pState) { m_pCurrentUpdateState = pState; }
+    OdGsUpdateState* currentUpdateState() const { return m_pCurrentUpdateState; }
+    void setUpdateTarget(OdGiConveyorNode* pTarget) { m_pUpdateTarget = pTarget; }
+
+    // Overrides of the base vectorizer.
+    bool regenAbort() const override;
+    // drawDrawable: the draw step of every drawable, nested ones too.
+    bool doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDrawable) override;
+    void setSelectionMarker(OdInt32 marker) override;
+    void pushModelTransform(const OdGeMatrix3d& xfm) override;
+    void pushModelTransform(const OdGeVector3d& normal) override;
+    void popModelTransform() override;
+    void pushClipBoundary(OdGiClipBoundaryData* pBoundary, const OdGiClipBoundaryOutline* pOutline) override;
+    void pushClipBoundary(OdGiClipBoundaryData* pBoundary) override;
+    void popClipBoundary() override;
+    void setTraitsChanged(OdUInt32 mask, bool bChanged) override;
+    void setAllTraitsChanged() override;
+
+protected:
+    // Draws one root drawable that has no cache node: plays its cached data once, else
+    // opens and draws it. Errors are reported and swallowed.
+    void displayEntry(RootDrawable& entry);
+    // Draws the drawable through the world geometry, reporting what it throws.
+    void drawReported(const OdGiDrawable* pDrawable);
+    // The device's style object (none without a device), made current when it differs.
+    void useDeviceStyleObject();
+    // Pushes the view's clip boundary; answers whether one was pushed.
+    bool pushViewClip();
+    void measureEntry(RootDrawable& entry, bool bUpdate);
+    // The node path of computeExtents, and the extents of a node's children.
+    void measureNode(RootDrawable& entry, OdGsNode& node, bool bUpdate, OdUInt32 localId);
+    void measureChildren(OdGsNode& node, OdUInt32 localId);
+    void sendFrameLoop(const OdGePoint3d* pPoints, OdInt32 count);
+
+    OdGsExtAccumPtr m_pNodeExtents;
+    OdGsExtAccumPtr m_pExtentsNode;
+
+    void reportCurrentException(const OdGiDrawable* pDrawable);
+
+private:
+
+    bool m_bRecordingActive = false;
+    OdGsModel* m_pCurrentModel = nullptr;
+    LayerEntry* m_pRecordingEntry = nullptr;
+    OdGiConveyorNode* m_pUpdateTarget = nullptr;
+    OdUInt32 m_playKind = 0;
+    OdGsUpdateState* m_pCurrentUpdateState = nullptr;
+    OdRxObject* m_pCurrentStyleObject = nullptr;
+    OdUInt32 m_drawFilter = 0;
+    std::unique_ptr<TransformClipHistory> m_pStackHistory;
+    bool m_bTraitsChanged = false;
+    bool m_bNestedSelection = false;
+    OdUInt32 m_threadIndex = 0;
+    std::size_t m_nDrawableErrors = 0;
+    std::deque<DrawableError> m_lastErrors;
+};

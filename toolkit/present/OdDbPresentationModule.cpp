@@ -1,0 +1,100 @@
+#include "present/OdDbPresentationModule.h"
+
+#include "db/core/OdDbDatabase.h"
+#include "db/core/OdDbDatabasePE.h"
+#include "db/objects/OdDbBlockReference.h"
+#include "db/objects/OdDbBlockTableRecord.h"
+#include "db/objects/OdDbLayerTableRecord.h"
+#include "db/objects/OdDbLayout.h"
+#include "db/objects/OdDbLongTransaction.h"
+#include "db/objects/OdDbSortentsTable.h"
+#include "present/OdDbBaseLayerPEImpl.h"
+#include "present/OdDbBaseLayoutPEImpl.h"
+#include "present/OdDbBaseLongTransactionPEImpl.h"
+#include "present/OdDbBaseSortEntsPEImpl.h"
+#include "present/OdDbBlockPEImpls.h"
+#include "present/OdGiContextForDbDatabase.h"
+#include "present/OdGiRasterImageLoaderForDbDatabase.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
+
+#include <iterator>
+
+namespace {
+
+OdStaticRxObject<OdDbBaseLayerPEImpl> g_layerPE;
+OdStaticRxObject<OdDbBaseBlockPEImpl> g_blockPE;
+OdStaticRxObject<OdDbBaseBlockRefPEImpl> g_blockRefPE;
+OdStaticRxObject<OdDbBaseSortEntsPEImpl> g_sortEntsPE;
+OdStaticRxObject<OdDbBaseLongTransactionPEImpl> g_longTransactionPE;
+OdStaticRxObject<OdDbBaseLayoutPEImpl> g_layoutPE;
+OdStaticRxObject<OdGiRasterImageLoaderForDbDatabase> g_rasterImageLoader;
+
+// One record extension: its interface, the record class it extends and the
+// singleton that answers.
+struct RecordExtension {
+    OdRxClass* (*interfaceDesc)();
+    void (*interfaceInit)();
+    void (*interfaceUninit)();
+    OdRxClass* (*recordDesc)();
+    OdRxObject* pExtension;
+    bool bRegisteredHere;
+};
+
+RecordExtension g_extensions[] = {
+    {&OdDbBaseLayerPE::desc, &OdDbBaseLayerPE::rxInit, &OdDbBaseLayerPE::rxUninit, &OdDbLayerTableRecord::desc,
+     &g_layerPE, false},
+    {&OdDbBaseBlockPE::desc, &OdDbBaseBlockPE::rxInit, &OdDbBaseBlockPE::rxUninit, &OdDbBlockTableRecord::desc,
+     &g_blockPE, false},
+    {&OdDbBaseBlockRefPE::desc, &OdDbBaseBlockRefPE::rxInit, &OdDbBaseBlockRefPE::rxUninit,
+     &OdDbBlockReference::desc, &g_blockRefPE, false},
+    {&OdDbBaseSortEntsPE::desc, &OdDbBaseSortEntsPE::rxInit, &OdDbBaseSortEntsPE::rxUninit,
+     &OdDbSortentsTable::desc, &g_sortEntsPE, false},
+    {&OdDbBaseLongTransactionPE::desc, &OdDbBaseLongTransactionPE::rxInit, &OdDbBaseLongTransactionPE::rxUninit,
+     &OdDbLongTransaction::desc, &g_longTransactionPE, false},
+    {&OdDbBaseLayoutPE::desc, &OdDbBaseLayoutPE::rxInit, &OdDbBaseLayoutPE::rxUninit, &OdDbLayout::desc,
+     &g_layoutPE, false},
+    {&OdGiRasterImageLoaderPE::desc, &OdGiRasterImageLoaderPE::rxInit, &OdGiRasterImageLoaderPE::rxUninit,
+     &OdDbDatabase::desc, &g_rasterImageLoader, false},
+};
+
+// The database extension's graphics contexts: a new counted context bound to
+// the database (null allowed) and tracking its destruction.
+OdSmartPtr<OdGiContext> newDatabaseContext(OdRxObject* pDb)
+{
+    const OdGiContextForDbDatabasePtr pContext = OdGiContextForDbDatabase::createObject();
+    pContext->setDatabase(OdDbDatabase::cast(pDb).get(), true);
+    return OdSmartPtr<OdGiContext>(pContext.get());
+}
+
+OdDbDatabasePE::GiContextFactory g_previousFactory = nullptr;
+
+}  // namespace
+
+void odDbPresentationInit()
+{
+    for (RecordExtension& e : g_extensions) {
+        if (!e.interfaceDesc()) {
+            e.interfaceInit();
+            e.bRegisteredHere = true;
+        }
+        e.recordDesc()->addExtension(e.interfaceDesc(), e.pExtension);
+    }
+    OdGiContextForDbDatabase::rxInit();
+    g_previousFactory = OdDbDatabasePE::setGiContextFactory(&newDatabaseContext);
+}
+
+void odDbPresentationUninit()
+{
+    OdDbDatabasePE::setGiContextFactory(g_previousFactory);
+    g_previousFactory = nullptr;
+    if (OdGiContextForDbDatabase::desc())
+        OdGiContextForDbDatabase::rxUninit();
+    for (auto it = std::rbegin(g_extensions); it != std::rend(g_extensions); ++it) {
+        if (OdRxClass* pRecord = it->recordDesc(); pRecord && it->interfaceDesc())
+            pRecord->removeExtension(it->interfaceDesc());
+        if (it->bRegisteredHere && it->interfaceDesc())
+            it->interfaceUninit();
+        it->bRegisteredHere = false;
+    }
+}
