@@ -22,7 +22,9 @@ public:
         kFileFont = 0x20,    // the font is named by a file
         kFontLoaded = 0x40,  // the font objects are loaded
         kVertical = 0x80,
-        kStyleFlag0x200 = 0x200
+        kStyleFlag0x200 = 0x200,
+        kExtraSpacing = 0x400,           // extraSpacing() is in use (tracking then counts as 1.0)
+        kSpacingReplacesAdvance = 0x800  // the extra spacing is the whole advance of a character
     };
     // The typeface descriptor: bold and italic bits and two 8-bit font attributes (the
     // character set in bits 8-15, pitch and family in bits 0-7); 0 for a file font.
@@ -85,6 +87,12 @@ public:
     void setStyleFlag0x10(bool on) { setFlag(kStyleFlag0x10, on); }
     void setStyleFlag0x200(bool on) { setFlag(kStyleFlag0x200, on); }
     void setFontLoaded(bool on) { setFlag(kFontLoaded, on); }
+    void setExtraSpacingInUse(bool on) { setFlag(kExtraSpacing, on); }
+    void setSpacingReplacesAdvance(bool on) { setFlag(kSpacingReplacesAdvance, on); }
+
+    // The extra character spacing, in text sizes; acts only with kExtraSpacing.
+    double extraSpacing() const { return m_extraSpacing; }
+    void setExtraSpacing(double spacing) { m_extraSpacing = spacing; }
 
     // For the font services: the loaded font objects.
     void setFontObjects(const TextFontPtr& pFont, const TextFontPtr& pBigFont);
@@ -122,6 +130,7 @@ private:
     double m_xScale = 1.0;
     double m_obliquingAngle = 0.0;
     double m_trackingPercent = 1.0;
+    double m_extraSpacing = 0.0;
     OdUInt16 m_flags = 0;
     OdCodePageId m_codePage = 0;
     OdString m_cachedFontString;

@@ -6,6 +6,8 @@
 #include "db/text/OdDbTextIterator.h"
 #include "gi/context/OdGiContext.h"
 #include "runtime/OdError.h"
+#include "runtime/OdRxClass.h"
+#include "runtime/OdRxObjectImpl.h"
 
 #include <atomic>
 
@@ -14,6 +16,14 @@ namespace {
 std::atomic<OdDbDatabasePE::GiContextFactory> g_giContextFactory{nullptr};
 // Whether rxInit registered the interface, so that rxUninit takes it away again.
 bool g_bRegisteredBase = false;
+
+// The extension every database answers for OdDbBaseDatabasePE: how graphics code, which
+// cannot see the database class, reaches its services.
+OdDbDatabasePE& databaseExtension()
+{
+    static OdStaticRxObject<OdDbDatabasePE> extension;
+    return extension;
+}
 
 }  // namespace
 
@@ -81,10 +91,15 @@ void OdDbDatabasePE::rxInit()
         g_bRegisteredBase = true;
     }
     odDbRegisterClass(g_pDesc, u"OdDbDatabasePE", OdDbBaseDatabasePE::desc());
+    if (OdDbDatabase::desc())
+        OdDbDatabase::desc()->addExtension(OdDbBaseDatabasePE::desc(), &databaseExtension());
 }
 
 void OdDbDatabasePE::rxUninit()
 {
+    if (OdDbDatabase::desc() && OdDbBaseDatabasePE::desc() &&
+        OdDbDatabase::desc()->getExtension(OdDbBaseDatabasePE::desc()).get() == &databaseExtension())
+        OdDbDatabase::desc()->removeExtension(OdDbBaseDatabasePE::desc());
     odDbUnregisterClass(g_pDesc);
     if (g_bRegisteredBase && OdDbBaseDatabasePE::desc()) {
         OdDbBaseDatabasePE::rxUninit();

@@ -41,7 +41,9 @@ class OdDbDatabasePE : public OdDbBaseDatabasePE {
     typedef OdSmartPtr<OdGiContext> (*GiContextFactory)(OdRxObject* pDb);
     static GiContextFactory setGiContextFactory(GiContextFactory factory);
 
-    // Registers OdDbBaseDatabasePE first when nothing has.
+    // Registers OdDbBaseDatabasePE first when nothing has, and makes an instance every
+    // database's extension for it (when the database class is registered); rxUninit takes
+    // that extension away again.
     static void rxInit();
     static void rxUninit();
 };

@@ -1,5 +1,6 @@
 #include "db/objects/OdDbObjectClasses.h"
 
+#include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbDatabasePE.h"
 #include "db/core/OdDbHostAppServices.h"
 #include "db/core/OdDbStub.h"
@@ -66,7 +67,11 @@
 
 namespace {
 // The graphics context reads ids through these.
-const OdGiStubReaders kDbStubReaders = {odDbStubHandle, odDbStubDatabase, odDbStubOwner};
+OdRxObject* databaseObject(OdDbDatabase* pDb)
+{
+    return pDb;
+}
+const OdGiStubReaders kDbStubReaders = {odDbStubHandle, odDbStubDatabase, odDbStubOwner, databaseObject};
 }  // namespace
 
 void odDbInitObjectClasses()

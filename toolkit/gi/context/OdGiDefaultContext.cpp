@@ -28,35 +28,6 @@ void OdGiDefaultContext::drawCharacter(OdGiCommonDraw* pDraw, OdGePoint3d& endPo
     drawText(pDraw, endPos, &character, 1, pStyle, 0x10);
 }
 
-void OdGiDefaultContext::drawText(OdGiWorldGeometry&, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
-                                  const OdChar*, OdInt32, bool, const OdGiTextStyleData*, const OdGeVector3d*) const
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiDefaultContext::drawPlainText(OdGiCommonDraw*, const OdGePoint3d&, double, double, double,
-                                       const OdString&) const
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiDefaultContext::drawText(OdGiCommonDraw*, OdGePoint3d&, const OdChar*, OdInt32, const OdGiTextStyleData*,
-                                  OdUInt32) const
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiDefaultContext::textExtentsBox(const OdGiTextStyleData*, const OdChar*, OdInt32, OdUInt32, OdGePoint3d&,
-                                        OdGePoint3d&, OdGePoint3d*) const
-{
-    throw OdError(eNotImplementedYet);
-}
-
-void OdGiDefaultContext::characterExtentsBox(const OdGiTextStyleData*, OdChar, OdGePoint3d&, OdGePoint3d&) const
-{
-    throw OdError(eNotImplementedYet);
-}
-
 OdUInt16 OdGiDefaultContext::circleZoomPercent(OdDbStub*) const { return 100; }
 bool OdGiDefaultContext::isPlotGeneration() const { return false; }
 bool OdGiDefaultContext::isTextFilled() const { return true; }

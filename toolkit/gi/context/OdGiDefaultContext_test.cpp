@@ -126,7 +126,7 @@ TEST(OdGiDefaultContext, TheNullIdReadsAsNothingEvenWithReadersSet)
     static const OdGiStubReaders kReaders = {
         [](OdDbStub*) -> OdUInt64 { return 0x2A; },
         [](OdDbStub*) -> OdDbDatabase* { return reinterpret_cast<OdDbDatabase*>(std::uintptr_t(0x80)); },
-        [](OdDbStub*) -> OdDbStub* { return pOwner; }};
+        [](OdDbStub*) -> OdDbStub* { return pOwner; }, nullptr};
     PlainContext context;
     // Not a real stub: the readers set here never look at it.
     OdDbStub* const pId = reinterpret_cast<OdDbStub*>(std::uintptr_t(0x10));

@@ -30,3 +30,9 @@ OdDbStub* odgiOwnerOfId(OdDbStub* id)
     const OdGiStubReaders* pReaders = g_pStubReaders.load(std::memory_order_acquire);
     return id && pReaders ? pReaders->owner(id) : nullptr;
 }
+
+OdRxObject* odgiDatabaseObject(OdDbDatabase* pDb)
+{
+    const OdGiStubReaders* pReaders = g_pStubReaders.load(std::memory_order_acquire);
+    return pDb && pReaders && pReaders->databaseObject ? pReaders->databaseObject(pDb) : nullptr;
+}

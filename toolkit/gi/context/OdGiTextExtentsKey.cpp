@@ -7,8 +7,9 @@
 namespace {
 
 constexpr OdUInt32 kHashMultiplier = 1000003;
-// Style flags 0x01 to 0x80 and bit 0x01 of the second flag byte.
-constexpr OdUInt16 kKeyStyleFlags = 0x1FF;
+// Style flags 0x01 to 0x80 and bit 0x01 of the second flag byte; the two extra-spacing
+// flags too, since they change every advance.
+constexpr OdUInt16 kKeyStyleFlags = 0xDFF;
 
 // Hashes the first eight units and the length, so long texts cost no more than short ones.
 OdUInt32 textKeyHash(const OdChar* p, int n)
@@ -55,6 +56,9 @@ OdGiTextExtentsKey::OdGiTextExtentsKey(const OdGiTextStyleData& style, const OdC
     std::memcpy(m_words, values, sizeof values);
     m_words[8] = flags;
     m_words[9] = OdUInt32(style.flags() & kKeyStyleFlags);
+    // Two styles that differ only in their extra spacing measure differently.
+    if (style.isFlagSet(OdGiTextStyleData::kExtraSpacing))
+        m_extraSpacing = style.extraSpacing();
     m_hash = computeHash();
 }
 
@@ -68,6 +72,7 @@ OdGiTextExtentsKey::OdGiTextExtentsKey(const OdGiTextExtentsKey& other)
     , m_furtherName(other.m_furtherName)
     , m_copy(other.m_copy)
     , m_ownsText(other.m_ownsText)
+    , m_extraSpacing(other.m_extraSpacing)
 {
     std::memcpy(m_words, other.m_words, sizeof m_words);
     if (m_ownsText)
@@ -86,6 +91,7 @@ OdGiTextExtentsKey& OdGiTextExtentsKey::operator=(const OdGiTextExtentsKey& othe
         m_furtherName = other.m_furtherName;
         m_copy = other.m_copy;
         m_ownsText = other.m_ownsText;
+        m_extraSpacing = other.m_extraSpacing;
         std::memcpy(m_words, other.m_words, sizeof m_words);
         if (m_ownsText)
             pointAtOwnCopy();
@@ -128,5 +134,9 @@ int OdGiTextExtentsKey::compare(const OdGiTextExtentsKey& other) const
         if (const int c = compareUnits(mine[i]->c_str(), theirs[i]->c_str()))
             return c;
     }
-    return std::memcmp(m_words, other.m_words, sizeof m_words);
+    if (const int c = std::memcmp(m_words, other.m_words, sizeof m_words))
+        return c;
+    if (m_extraSpacing != other.m_extraSpacing)
+        return m_extraSpacing < other.m_extraSpacing ? -1 : 1;
+    return 0;
 }

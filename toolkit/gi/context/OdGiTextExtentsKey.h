@@ -1,7 +1,8 @@
 #pragma once
 // OdGiTextExtentsKey: what a measured text's extents depend on: the style's typeface
 // descriptor, its four names, the text, the style's size, width factor, obliquing angle and
-// tracking, the caller's flags and the style flags 0x01 to 0x100. The hash is computed once,
+// tracking, the caller's flags, the style flags 0x01 to 0x100 and the extra-spacing flags
+// 0x400 and 0x800 with the spacing while 0x400 is set. The hash is computed once,
 // when the key is built.
 //
 // A key over a whole text (length -1, or the text's own length or more) refers to the
@@ -59,4 +60,6 @@ private:
     // Size, width factor, obliquing angle and tracking (two words each, as stored), the
     // caller's flags, the style flags.
     OdUInt32 m_words[kWords] = {};
+    // The style's extra spacing while it is in use, else 0.
+    double m_extraSpacing = 0.0;
 };

@@ -203,6 +203,14 @@ OdInt32 ShapeFont::interpret(OdUInt16 code, ShapeGlyph& record, int variant, con
     return result;
 }
 
+void ShapeFont::measureCharacter(OdUInt16 code, OdGePoint2d& boxMin, OdGePoint2d& boxMax,
+                                 const OdGiTextRenderState& state)
+{
+    const ShapeGlyph* pGlyph = glyph(code, state, true, nullptr);
+    boxMin = pGlyph ? pGlyph->boxMin : OdGePoint2d(0.0, 0.0);
+    boxMax = pGlyph ? pGlyph->boxMax : OdGePoint2d(0.0, 0.0);
+}
+
 OdInt32 ShapeFont::drawGlyph(OdUInt16 code, OdGeVector2d& advance, OdGiWorldDraw& draw,
                              const OdGiTextRenderState& state, SequenceHandle* pHandle)
 {

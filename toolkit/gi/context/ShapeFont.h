@@ -15,6 +15,7 @@
 //
 // Coordinates are font units, y up; the pen starts each character at the origin.
 
+#include "gi/context/OdGiTextFont.h"
 #include "gi/context/OdGiTextRenderState.h"
 #include "gi/context/ShapeGlyph.h"
 #include "runtime/OdFontServices.h"
@@ -47,7 +48,7 @@ public:
 };
 typedef OdSmartPtr<SequenceHandle> SequenceHandlePtr;
 
-class ShapeFont : public TextFont {
+class ShapeFont : public OdGiTextFont {
 public:
     enum KindFlags : OdUInt32 {
         kExtendedSubshapes = 0x1,  // big fonts: subshape 0 is placed and scaled
@@ -76,6 +77,21 @@ public:
     OdString fileName() const override { return m_fileName; }
     // The reported height: text is scaled by it.
     double height() const override { return m_reportedHeight; }
+
+    // OdGiTextFont: the glyph engine without a sequence handle (the font's default scale
+    // pair); the box is the glyph record's.
+    OdInt32 drawCharacter(OdUInt16 code, OdGeVector2d& advance, OdGiConveyorGeometry& geometry,
+                          const OdGiTextRenderState& state) override
+    {
+        return drawGlyph(code, advance, geometry, state, nullptr);
+    }
+    OdInt32 drawCharacter(OdUInt16 code, OdGeVector2d& advance, OdGiWorldDraw& draw,
+                          const OdGiTextRenderState& state) override
+    {
+        return drawGlyph(code, advance, draw, state, nullptr);
+    }
+    void measureCharacter(OdUInt16 code, OdGePoint2d& boxMin, OdGePoint2d& boxMax,
+                          const OdGiTextRenderState& state) override;
 
     // Loading.
     void setFileName(const OdString& name) { m_fileName = name; }

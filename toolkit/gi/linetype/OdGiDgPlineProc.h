@@ -9,6 +9,7 @@
 // end widths. Types 0 and 1 hold the segment's ends, 2 and 3 the vertex twice;
 // the points of any other type mean nothing.
 
+#include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 #include "gi/conveyor/OdGiPolyline.h"
 #include "runtime/OdArray.h"

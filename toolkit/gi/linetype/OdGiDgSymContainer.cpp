@@ -7,6 +7,7 @@
 #include "gi/conveyor/OdGiPolyline.h"
 #include "gi/linetype/OdGiDgPlineProc.h"
 #include "runtime/OdCmEntityColor.h"
+#include "runtime/OdGiDrawableTraits.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
