@@ -88,6 +88,9 @@ void CKestraneView::Undo() {
     CKestraneDoc* drawing = GetDocument();
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
     RestoreSnapshot(m_undo.StepBack());
+    // The drawing now differs from what was saved: closing must ask, or an undo that brought
+    // back what a save had dropped would be lost.
+    drawing->SetModifiedFlag(TRUE);
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintZoom);
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
 }
@@ -98,6 +101,7 @@ void CKestraneView::Redo() {
     CKestraneDoc* drawing = GetDocument();
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
     RestoreSnapshot(m_undo.StepForward());
+    drawing->SetModifiedFlag(TRUE);
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintZoom);
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
 }

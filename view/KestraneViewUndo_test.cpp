@@ -109,6 +109,21 @@ TEST_F(UndoFixture, NothingToUndoOrRedoSendsNoHints) {
     EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{50, 51, 2, 3}));
 }
 
+// A drawing saved after an action and then taken back differs from its file: closing must ask.
+TEST_F(UndoFixture, UndoAndRedoMarkTheDrawingModified) {
+    m_view->PushUndo(kCreation);
+    AddShape(1);
+    m_doc.SetModifiedFlag(FALSE);
+    m_view->Undo();
+    EXPECT_TRUE(m_doc.IsModified());
+    m_doc.SetModifiedFlag(FALSE);
+    m_view->Redo();
+    EXPECT_TRUE(m_doc.IsModified());
+    m_doc.SetModifiedFlag(FALSE);
+    m_view->Redo();  // nothing to redo: nothing changes
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
 TEST_F(UndoFixture, IdZeroOnlyDropsTheRedoTail) {
     m_view->PushUndo(kCreation);
     m_view->PushUndo(kDelete);
