@@ -7,6 +7,8 @@
 
 class OdRxModule : public OdRxObject {
 public:
+    // Data a module offers its users; no module of the toolkit has any.
+    virtual void* moduleData() { return nullptr; }
     // Destroys the module; the services call it when they unload the module.
     virtual void deleteModule() { delete this; }
     // Run by the services when they take the module and before they unload it.

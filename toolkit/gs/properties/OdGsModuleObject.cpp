@@ -19,6 +19,7 @@
 #include "gs/properties/OdGsBackground.h"
 #include "gs/properties/OdGsBackgroundProperties.h"
 #include "gs/properties/OdGsRenderSettingsProperties.h"
+#include "gs/properties/OdGsSharedMap.h"
 #include "gs/properties/OdGsViewportProperties.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsTransientManagerPEImpl.h"
@@ -32,6 +33,9 @@ namespace {
 
 // The graphics-interface module while this module holds a reference on it.
 OdGiModuleObject* g_pGiModule = nullptr;
+
+// The shared map while the module runs.
+OdGsSharedMap* g_pSharedMap = nullptr;
 
 // Descriptions of the node, cache and view classes that carry no description of
 // their own yet: registered by name and parent, with no pseudo-constructor.
@@ -265,6 +269,7 @@ void OdGsModuleObject::initApp()
         throw;
     }
     try {
+        g_pSharedMap = new OdGsSharedMap;
         OdGsFiler::rxInit();
         OdGsFilerCreatorPE::rxInit();
         attachFilerCreator();
@@ -282,6 +287,8 @@ void OdGsModuleObject::initApp()
             OdGsFilerCreatorPE::rxUninit();
         if (OdGsFiler::desc())
             OdGsFiler::rxUninit();
+        delete g_pSharedMap;
+        g_pSharedMap = nullptr;
         for (std::size_t i = kClassCount; i-- > 0;) {
             if (kStartOrder[i].rxUninit)
                 kStartOrder[i].rxUninit();
@@ -302,12 +309,19 @@ void OdGsModuleObject::uninitApp()
     detachFilerCreator();
     OdGsFilerCreatorPE::rxUninit();
     OdGsFiler::rxUninit();
+    delete g_pSharedMap;
+    g_pSharedMap = nullptr;
     unregisterClasses();
     if (g_pGiModule) {
         g_pGiModule = nullptr;
         odgiReleaseModule();
     }
     odgsModule = nullptr;
+}
+
+OdGsSharedMap* odgsSharedMap()
+{
+    return g_pSharedMap;
 }
 
 OdRxModule* odgsCreateModule(const OdString& moduleName)
