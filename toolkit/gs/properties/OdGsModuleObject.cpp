@@ -23,6 +23,7 @@
 #include "gs/properties/OdGsViewportProperties.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsTransientManagerPEImpl.h"
+#include "gs/view/OdGsViewImpl.h"
 #include "runtime/OdError.h"
 
 #include <iterator>
@@ -37,7 +38,7 @@ OdGiModuleObject* g_pGiModule = nullptr;
 // The shared map while the module runs.
 OdGsSharedMap* g_pSharedMap = nullptr;
 
-// Descriptions of the node, cache and view classes that carry no description of
+// Descriptions of the node and cache classes that carry no description of
 // their own yet: registered by name and parent, with no pseudo-constructor.
 OdRxClass* g_pNodeDesc = nullptr;
 OdRxClass* g_pContainerNodeDesc = nullptr;
@@ -49,12 +50,6 @@ OdRxClass* g_pLayerNodeDesc = nullptr;
 OdRxClass* g_pLightNodeDesc = nullptr;
 OdRxClass* g_pMaterialNodeDesc = nullptr;
 OdRxClass* g_pMaterialCacheDesc = nullptr;
-OdRxClass* g_pViewImplDesc = nullptr;
-
-OdRxClass* orRoot(OdRxClass* pParent)
-{
-    return pParent ? pParent : OdRxObject::desc();
-}
 
 // One class of the module. A class registered together with others by one
 // function is listed under each name; only the first name of the group carries
@@ -89,7 +84,6 @@ void initMaterialCache()
 {
     odgiRegisterNodeClass(g_pMaterialCacheDesc, u"OdGsMaterialCache", OdRxObject::desc(), nullptr);
 }
-void initViewImpl() { odgiRegisterNodeClass(g_pViewImplDesc, u"OdGsViewImpl", orRoot(OdGsView::g_pDesc), nullptr); }
 
 #define OD_GS_SHELL(Name, init, slot) {u"" #Name, &init, [] { odgiUnregisterNodeClass(slot); }}
 
@@ -112,7 +106,7 @@ const ModuleClass kStartOrder[] = {
     OD_GS_CLASS(OdGsViewportProperties),
     {u"OdGsBaseModule", nullptr, nullptr},
     OD_GS_CLASS(OdGsBaseVectorizeDevice),
-    OD_GS_SHELL(OdGsViewImpl, initViewImpl, g_pViewImplDesc),
+    OD_GS_CLASS(OdGsViewImpl),
     OD_GS_CLASS(OdGsExtAccum),
     OD_GS_CLASS(OdGiPointLightTraitsImpl),
     OD_GS_CLASS(OdGiSpotLightTraitsImpl),

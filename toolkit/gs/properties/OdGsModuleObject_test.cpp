@@ -9,6 +9,7 @@
 #include "gs/properties/OdGsBackground.h"
 #include "gs/properties/OdGsSharedMap.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
+#include "gs/view/OdGsViewImpl.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdRxSystemServicesImpl.h"
@@ -65,6 +66,8 @@ TEST_F(GsModuleTest, StartRegistersEveryClassAndStopRemovesThem)
             ASSERT_FALSE(pClass.isNull());
             EXPECT_EQ(static_cast<OdRxClass*>(pClass.get())->name(), OdString(names[i]));
         }
+        // The view class makes ready-to-use views.
+        EXPECT_FALSE(OdGsViewImpl::desc()->create().isNull());
         for (OdInt32 kind = 0; kind < OdGsBackground::kKindCount; ++kind)
             EXPECT_FALSE(OdGsBackground::createBackground(kind).isNull());
         EXPECT_FALSE(OdGsDevice::desc()->getExtension(OdGsFilerCreatorPE::desc()).isNull());
