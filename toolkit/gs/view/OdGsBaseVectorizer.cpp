@@ -225,17 +225,7 @@ void OdGsBaseVectorizer::display(bool bUpdate)
         }
         StateSaver state(*this);
         setStateFlag(kStateCacheNode | kStateNodeDisplayed, true);
-        struct ModelRestore {
-            OdGsBaseVectorizer& v;
-            OdGsModel* pSaved;
-            OdGsViewImpl& view;
-            OdInt32 savedMode;
-            ~ModelRestore()
-            {
-                v.m_pCurrentModel = pSaved;
-                view.swapRenderMode(savedMode);
-            }
-        } restore{*this, m_pCurrentModel, view, view.mode()};
+        ModelRestore restore(*this, view);
         OdGsModel* pModel = pNode->model();
         m_pCurrentModel = pModel;
         if (pModel) {

@@ -148,6 +148,21 @@ protected:
     void reportCurrentException(const OdGiDrawable* pDrawable);
 
 private:
+    // Puts the current model and the view's render mode back when the drawing or
+    // measuring of one node ends, however it ends.
+    class ModelRestore {
+    public:
+        ModelRestore(OdGsBaseVectorizer& vectorizer, OdGsViewImpl& view);
+        ~ModelRestore();
+        ModelRestore(const ModelRestore&) = delete;
+        ModelRestore& operator=(const ModelRestore&) = delete;
+
+    private:
+        OdGsBaseVectorizer& m_vectorizer;
+        OdGsModel* m_pSaved;
+        OdGsViewImpl& m_view;
+        OdInt32 m_savedMode;
+    };
 
     bool m_bRecordingActive = false;
     OdGsModel* m_pCurrentModel = nullptr;

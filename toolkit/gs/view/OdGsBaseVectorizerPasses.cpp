@@ -227,17 +227,7 @@ void OdGsBaseVectorizer::measureEntry(RootDrawable& entry, bool bUpdate)
 void OdGsBaseVectorizer::measureNode(RootDrawable& entry, OdGsNode& node, bool bUpdate, OdUInt32 localId)
 {
     OdGsViewImpl& view = boundViewRef();
-    struct ModelRestore {
-        OdGsBaseVectorizer& v;
-        OdGsModel* pSaved;
-        OdGsViewImpl& view;
-        OdInt32 savedMode;
-        ~ModelRestore()
-        {
-            v.m_pCurrentModel = pSaved;
-            view.swapRenderMode(savedMode);
-        }
-    } restore{*this, m_pCurrentModel, view, view.mode()};
+    ModelRestore restore(*this, view);
     OdGsModel* pModel = node.model();
     m_pCurrentModel = pModel;
     const OdInt32 regenKind = view.regenKind();
@@ -479,4 +469,15 @@ void OdGsBaseVectorizer::sendFrameLoop(const OdGePoint3d* pPoints, OdInt32 count
     eyePolyline(count, pPoints);
     endRecording(pMetafile.get());
     playMetafile(pMetafile.get());
+}
+
+OdGsBaseVectorizer::ModelRestore::ModelRestore(OdGsBaseVectorizer& vectorizer, OdGsViewImpl& view)
+    : m_vectorizer(vectorizer), m_pSaved(vectorizer.m_pCurrentModel), m_view(view), m_savedMode(view.mode())
+{
+}
+
+OdGsBaseVectorizer::ModelRestore::~ModelRestore()
+{
+    m_vectorizer.m_pCurrentModel = m_pSaved;
+    m_view.swapRenderMode(m_savedMode);
 }
