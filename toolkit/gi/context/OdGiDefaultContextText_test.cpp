@@ -263,6 +263,23 @@ TEST_F(DefaultContextText, RawTextIsDecoratedByTheStyleOtherTextByItsCodes)
     }
 }
 
+// A plain text goes whole to the draw object's geometry in a default style of the height;
+// width and obliquing are not used.
+TEST_F(DefaultContextText, PlainTextIsTheGeometrysRawTextInADefaultStyle)
+{
+    RecordingWorldDraw draw;
+    context.drawPlainText(&draw, OdGePoint3d(1.0, 2.0, 0.0), 2.5, 9.0, 0.7, OdString(u"Ab"));
+    ASSERT_EQ(draw.recorder.texts.size(), 1u);
+    const auto& t = draw.recorder.texts[0];
+    EXPECT_TRUE(t.position.isEqualTo(OdGePoint3d(1.0, 2.0, 0.0)));
+    EXPECT_TRUE(t.normal.isEqualTo(OdGeVector3d(0.0, 0.0, 1.0)));
+    EXPECT_TRUE(t.direction.isEqualTo(OdGeVector3d(1.0, 0.0, 0.0)));
+    EXPECT_EQ(t.text, OdString(u"Ab"));
+    EXPECT_EQ(t.length, -1);
+    EXPECT_TRUE(t.raw);
+    EXPECT_EQ(t.size, 2.5);
+}
+
 TEST_F(DefaultContextText, OutlineFontsDrawSurrogatePairsAndConvertWholeStrings)
 {
     const auto pFont = TestOutlineFont::create();

@@ -1,9 +1,11 @@
 #pragma once
-// Test support: a world draw whose geometry records the polylines, arcs and circles drawn
+// Test support: a world draw whose geometry records the polylines, arcs, circles and styled texts drawn
 // through it (the other operations do nothing), with a settable regeneration kind.
 
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
+#include "runtime/OdGiTextStyleData.h"
+#include "runtime/OdString.h"
 #include "runtime/testing/NullGiInterfaces.h"
 
 #include <string>
@@ -21,6 +23,7 @@ public:
 
     using NullGiGeometryOf<OdGiWorldGeometry>::circle;
     using NullGiGeometryOf<OdGiWorldGeometry>::circularArc;
+    using NullGiGeometryOf<OdGiWorldGeometry>::text;
     void setExtents(const OdGePoint3d*) override {}
     void polyline(OdInt32 count, const OdGePoint3d* points, const OdGeVector3d* pNormal, OdInt32 marker) override
     {
@@ -39,7 +42,24 @@ public:
         primitives.push_back(Primitive{"circle", {center}, normal, radius, 0});
     }
 
+    void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,
+              const OdChar* msg, OdInt32 length, bool raw, const OdGiTextStyleData* pStyle) override
+    {
+        const double size = pStyle ? pStyle->textSize() : 0.0;
+        texts.push_back(Text{position, normal, direction, OdString(msg), length, raw, size});
+    }
+
     std::vector<Primitive> primitives;
+
+    struct Text {
+        OdGePoint3d position;
+        OdGeVector3d normal, direction;
+        OdString text;
+        OdInt32 length = 0;
+        bool raw = false;
+        double size = 0.0;  // the style's text size
+    };
+    std::vector<Text> texts;
 };
 
 class RecordingWorldDrawImpl : public NullGiDrawOf<OdGiWorldDraw> {
