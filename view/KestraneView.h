@@ -168,6 +168,8 @@ public:
     void ClearUndo() { m_undo.Clear(); }
     void SaveSnapshot(CMemFile* file);
     void RestoreSnapshot(CMemFile* file);
+    // Undo's and Redo's common part: the history steps one way and the drawing takes that state.
+    void RestoreStep(bool back);
     void Undo();
     void Redo();
     int GetUndoCount() const { return m_undo.GetCount(); }

@@ -85,22 +85,21 @@ void CKestraneView::Undo() {
         m_undo.KeepPresent(std::move(present));
     }
     EndTextEditing();
-    CKestraneDoc* drawing = GetDocument();
-    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    RestoreSnapshot(m_undo.StepBack());
-    // The drawing now differs from what was saved: closing must ask, or an undo that brought
-    // back what a save had dropped would be lost.
-    drawing->SetModifiedFlag(TRUE);
-    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintZoom);
-    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
+    RestoreStep(true);
 }
 
 void CKestraneView::Redo() {
     if (!m_undo.CanRedo()) return;
     EndTextEditing();
+    RestoreStep(false);
+}
+
+void CKestraneView::RestoreStep(bool back) {
     CKestraneDoc* drawing = GetDocument();
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    RestoreSnapshot(m_undo.StepForward());
+    RestoreSnapshot(back ? m_undo.StepBack() : m_undo.StepForward());
+    // The drawing now differs from what was saved: closing must ask, or an undo that brought
+    // back what a save had dropped would be lost.
     drawing->SetModifiedFlag(TRUE);
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintZoom);
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);

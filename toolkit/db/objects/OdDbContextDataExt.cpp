@@ -46,13 +46,26 @@ OdContextDataCollection* annotationScaleData(const OdDbObject* pObject)
     return pManager ? pManager->getCollection(kAnnotationScalesCollection) : nullptr;
 }
 
-OdDbObjectContextDataPtr currentScaleContextData(const OdDbObject* pObject)
+namespace {
+
+// The object's annotation-scale data when it has some and the object belongs to a
+// database (set in pDb); null otherwise.
+const OdContextDataCollection* scaleDataInDatabase(const OdDbObject* pObject, OdDbDatabase*& pDb)
 {
     const OdContextDataCollection* pCollection = annotationScaleData(pObject);
     if (!pCollection || pCollection->count() == 0)
-        return OdDbObjectContextDataPtr();
-    OdDbDatabase* pDb = pObject->database();
-    if (!pDb)
+        return nullptr;
+    pDb = pObject->database();
+    return pDb ? pCollection : nullptr;
+}
+
+}  // namespace
+
+OdDbObjectContextDataPtr currentScaleContextData(const OdDbObject* pObject)
+{
+    OdDbDatabase* pDb = nullptr;
+    const OdContextDataCollection* pCollection = scaleDataInDatabase(pObject, pDb);
+    if (!pCollection)
         return OdDbObjectContextDataPtr();
     const OdDbAnnotationScalePtr pScale = cannoscale(pDb);
     return pCollection->getContextData(pScale.get());
@@ -60,11 +73,9 @@ OdDbObjectContextDataPtr currentScaleContextData(const OdDbObject* pObject)
 
 OdDbObjectContextDataPtr annotationContextData(const OdDbObject* pObject, const OdDbObjectContext* pScale)
 {
-    const OdContextDataCollection* pCollection = annotationScaleData(pObject);
-    if (!pCollection || pCollection->count() == 0)
-        return OdDbObjectContextDataPtr();
-    OdDbDatabase* pDb = pObject->database();
-    if (!pDb)
+    OdDbDatabase* pDb = nullptr;
+    const OdContextDataCollection* pCollection = scaleDataInDatabase(pObject, pDb);
+    if (!pCollection)
         return OdDbObjectContextDataPtr();
     OdDbObjectContextPtr pContext(const_cast<OdDbObjectContext*>(pScale));
     if (pContext.isNull())
