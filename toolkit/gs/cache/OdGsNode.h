@@ -54,6 +54,8 @@ public:
     virtual OdInt32 maxLineweightUsed() const { return 0; }
     // Block nodes: invalidates what they share among references for a layer state.
     virtual void invalidateSharedRefs(OdGsViewImpl* pView, OdUInt32 mask, OdUInt64 layerStateKey);
+    // 7: the node's own step when a worker vectorizes it on its own.
+    virtual void vectorizeAlone(OdGsBaseVectorizer&, OdUInt32) {}
     // 16: brings the cached geometry up to date for the vectorizer's view (an update).
     virtual void update(OdGsBaseVectorizer&) {}
     // 17: draws the cached geometry through the vectorizer.
