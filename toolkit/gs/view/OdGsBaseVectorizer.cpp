@@ -214,7 +214,7 @@ bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDra
     const bool bExtraPass = needsExtraPass() && !(traits.drawFlags() & kDrawFlagExtraPass);
     if (bExtraPass)
         traits.setDrawFlags(traits.drawFlags() | kDrawFlagExtraPass);
-    const OdUInt32 savedModeFlags = vectorizeFlags() & kHighlightModeBits;
+    const OdUInt32 savedModeFlags = drawContextFlags() & kHighlightModeBits;
 
     const OdUInt32 savedState = stateFlags();
     bool bAnswer = true;
@@ -257,6 +257,8 @@ void OdGsBaseVectorizer::finishDrawable(OdUInt32 savedState)
     if (hasStateFlag(kStateOutputDiverted) && m_pSavedClipOutput && !hasSeparateOutputs())
         chainOutput().setDestGeometry(*m_pSavedClipOutput);
     m_pSavedClipOutput = nullptr;
+    if (hasStateFlag(kStateOutputDetached) && m_pUpdateTarget)
+        m_pUpdateTarget->input().addSourceNode(chainOutput());
     setStateFlags((stateFlags() & ~(kStateOutputDiverted | kStateOutputDetached | kStateRecordHistory)) |
                   (savedState & kStateRecordHistory));
 }
@@ -265,7 +267,18 @@ void OdGsBaseVectorizer::onTraitsModified()
 {
     OdGiBaseVectorizerImpl::onTraitsModified();
     const OdGiSubEntityTraitsData& traits = effectiveTraits();
-    if (!m_pUpdateTarget) {
+    if (m_pUpdateTarget) {
+        const bool bDetach = (traits.selectionBits & OdGiSubEntityTraitsData::kSelectionFlagsMask) == 1;
+        if (bDetach != hasStateFlag(kStateOutputDetached)) {
+            setStateFlag(kStateOutputDetached, bDetach);
+            if (bDetach) {
+                // Not every input lets go of a removed source's destination itself.
+                m_pUpdateTarget->input().removeSourceNode(chainOutput());
+                chainOutput().setDestGeometry(*g_pEmptyGeometry);
+            } else
+                m_pUpdateTarget->input().addSourceNode(chainOutput());
+        }
+    } else {
         const bool bSelectionOnly = (traits.selectionBits & OdGiSubEntityTraitsData::kSelectionGeomBit) != 0;
         if (bSelectionOnly != hasStateFlag(kStateOutputDiverted)) {
             setStateFlag(kStateOutputDiverted, bSelectionOnly);

@@ -28,6 +28,7 @@
 #include <memory>
 
 class OdGsModel;
+class OdGsBackgroundCallback;
 class OdGsNode;
 class LayerEntry;
 struct OdGiSectionGeometry;
@@ -122,6 +123,31 @@ public:
     // The lock record of the current update level, when drawing runs inside an update
     // of a cached container; null otherwise.
     OdGsUpdateLockRecord* updateLockRecord() const;
+    // The linetype branch's analytic arcs and curves: set on both linetypers, read
+    // from the active one.
+    void setAnalyticLinetypeArcs(bool bOn) { linetypeRedirector().setAnalyticArcs(bOn); }
+    bool analyticLinetypeArcs() const { return linetypeRedirector().analyticArcs(); }
+    void setAnalyticLinetypeCurves(bool bOn) { linetypeRedirector().setAnalyticCurves(bOn); }
+    bool analyticLinetypeCurves() const { return linetypeRedirector().analyticCurves(); }
+    // Lets the view's property objects draw through this vectorizer; false when the
+    // view has none.
+    bool displayViewProperties(OdGsBackgroundCallback* pCallback, OdUInt32 flags);
+    // Gives the view the visual style, then lets its visual-style properties hand the
+    // style to this vectorizer.
+    void displayVisualStyleObject(OdDbStub* visualStyleId);
+
+    // Takes up drawing at an update level coming from another (null: from none): its
+    // traits, its drawable and the selection marker its children start from.
+    void resumeFrom(OdGsUpdateState& state, OdGsUpdateState* pPrevious);
+    // Joins a node's input to the conveyor's ends; unspliceOutputs gives the ends back
+    // the destinations they had.
+    void spliceOutputs(OdGiConveyorNode& node);
+    void unspliceOutputs();
+    // Vectorizes one node as a worker's job: its geometry goes out in world
+    // coordinates and its box widens the view's scene extents.
+    void vectorizeNode(OdGsNode& node);
+    OdUInt32 nodeStepWord() const { return m_nodeStepWord; }
+
     // Draws a section geometry record: its cut, then (as the current model's section
     // style allows) its fill in the section transparencies, its outline and the rest.
     void drawSectionRecord(const OdGiSectionGeometry& record);
@@ -170,6 +196,11 @@ protected:
     // After a drawable: the update target is told, the diversions of the
     // primitives' preparation are undone.
     void finishDrawable(OdUInt32 savedState);
+    // Passes a traits record to the traits face, setter by setter, with the fill
+    // plane given (none for null).
+    void copyTraits(const OdGiSubEntityTraitsData& traits, const OdGeVector3d* pFillPlane);
+    // The traits of a new drawing: the default record, every trait marked changed.
+    void resetTraitsToDefaults();
 
     OdGsExtAccumPtr m_pNodeExtents;
     OdGsExtAccumPtr m_pExtentsNode;
@@ -208,6 +239,9 @@ private:
     bool m_bNestedSelection = false;
     OdUInt32 m_threadIndex = 0;
     OdUInt32 m_options = 0;
+    OdUInt32 m_nodeStepWord = 0;
+    OdGiConveyorNode* m_pSplicedNode = nullptr;
+    OdGiConveyorGeometry* m_pSplicedPrevious = nullptr;
     std::size_t m_nDrawableErrors = 0;
     std::deque<DrawableError> m_lastErrors;
 };

@@ -31,6 +31,7 @@ public:
 
     OdGsViewVectorizer* getVectorizer(bool bForUpdate) override;
     void releaseVectorizer(OdGsViewVectorizer* pVectorizer) override;
+    void clearLinetypeCache() override { linetypeRedirector().clearCache(); }
 
     // The view's answer first, then the vectorizer's faces.
     OdRxObjectPtr queryExtension(const OdRxClass* pProtocolClass) const override;

@@ -120,6 +120,10 @@ public:
     // 139/140: a vectorizer for a task, and giving it back.
     virtual OdGsViewVectorizer* getVectorizer(bool bForUpdate) = 0;
     virtual void releaseVectorizer(OdGsViewVectorizer* pVectorizer) = 0;
+    // 114: drops what the view's vectorizer cached of linetypes; nothing here.
+    virtual void clearLinetypeCache() {}
+    // 138: how many workers may update the view at once.
+    virtual OdUInt32 updateWorkerCount() const { return 1; }
 
     // Scene extents, the view's number and a model's local id of the view.
     void setSceneExtents(const OdGeExtents3d& extents, bool bAccumulate);

@@ -1,0 +1,168 @@
+// What the update of cached containers asks of the graphics-system vectorizer:
+// taking up drawing at another nesting level, joining a node to the conveyor's ends,
+// vectorizing one node as a worker's job, and the view's property objects and
+// linetype settings reached through the vectorizer.
+#include "gs/view/OdGsBaseVectorizer.h"
+
+#include "gi/context/OdGsProperties.h"
+#include "gs/cache/OdGsModel.h"
+#include "gs/cache/OdGsNode.h"
+#include "gs/view/OdGsViewImpl.h"
+
+namespace {
+
+constexpr OdInt32 kVisualStyleProperties = OdGsProperties::kVisualStyle;
+
+OdGeExtents3d noBox()
+{
+    return OdGeExtents3d(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
+}
+
+}  // namespace
+
+bool OdGsBaseVectorizer::displayViewProperties(OdGsBackgroundCallback* pCallback, OdUInt32 flags)
+{
+    OdGsProperties* pProperties = boundViewRef().viewProperties();
+    if (!pProperties)
+        return false;
+    pProperties->display(static_cast<OdGiWorldDraw*>(this), pCallback, flags);
+    return true;
+}
+
+void OdGsBaseVectorizer::displayVisualStyleObject(OdDbStub* visualStyleId)
+{
+    OdGsViewImpl& view = boundViewRef();
+    view.setVisualStyleObject(visualStyleId);
+    OdGsProperties* pProperties = view.viewProperties();
+    OdSmartPtr<OdGsProperties> pStyle =
+        pProperties ? pProperties->propertiesForType(kVisualStyleProperties) : OdSmartPtr<OdGsProperties>();
+    if (pStyle)
+        pStyle->display(static_cast<OdGiWorldDraw*>(this), nullptr, kVisualStyleProperties);
+}
+
+void OdGsBaseVectorizer::copyTraits(const OdGiSubEntityTraitsData& traits, const OdGeVector3d* pFillPlane)
+{
+    OdGiSubEntityTraits& into = subEntityTraits();
+    into.setTrueColor(traits.color);
+    into.setFillType(traits.fillType);
+    into.setLayer(traits.layer);
+    into.setLineType(traits.lineType);
+    into.setLineTypeScale(traits.lineTypeScale);
+    into.setLineWeight(traits.lineWeight);
+    into.setPlotStyleName(traits.plotStyleNameType, traits.plotStyleNameId);
+    into.setMaterial(traits.material);
+    into.setThickness(traits.thickness);
+    into.setMapper(traits.mapper);
+    into.setVisualStyle(traits.visualStyle);
+    into.setTransparency(traits.transparency);
+    into.setDrawFlags(traits.drawFlags);
+    into.setSelectionGeom((traits.selectionBits & OdGiSubEntityTraitsData::kSelectionGeomBit) != 0);
+    into.setShadowFlags(traits.shadowFlags);
+    into.setSectionable((traits.selectionBits & OdGiSubEntityTraitsData::kSectionableBit) != 0);
+    into.setSelectionFlags(OdUInt8(traits.selectionBits & OdGiSubEntityTraitsData::kSelectionFlagsMask));
+    into.setFillPlane(pFillPlane);
+    into.setSecondaryTrueColor(traits.secondaryColor);
+    into.setLineStyleModifiers(traits.lineStyleModifiers);
+}
+
+void OdGsBaseVectorizer::resetTraitsToDefaults()
+{
+    copyTraits(OdGiSubEntityTraitsData(), nullptr);
+    setAllTraitsChanged();
+}
+
+void OdGsBaseVectorizer::resumeFrom(OdGsUpdateState& state, OdGsUpdateState* pPrevious)
+{
+    if (dependencyFlags() & kDepFrozenLayer)
+        resetTraitsToDefaults();
+    setDependencyFlags(0);
+    if (&state != pPrevious) {
+        setByBlockTraits(state.secondTraits());
+        if (!state.secondTraits() || (state.flags() & OdGsUpdateState::kOwnsSecondTraits))
+            resetTraitsToDefaults();
+    }
+    // A level's own traits are set again when they may differ from what is in force:
+    // the traits changed since, or the move is between a level and its child that
+    // set traits of its own.
+    const bool bIntoChild =
+        pPrevious && state.parent() == pPrevious && (state.flags() & OdGsUpdateState::kOwnsFirstTraits);
+    const bool bOutOfChild =
+        pPrevious && pPrevious->parent() == &state && (pPrevious->flags() & OdGsUpdateState::kOwnsFirstTraits);
+    if ((m_bTraitsChanged || bIntoChild || bOutOfChild) && state.firstTraits()) {
+        const OdGeVector3d plane = state.point().asVector();
+        copyTraits(*state.firstTraits(), (state.flags() & OdGsUpdateState::kHasPoint) ? &plane : nullptr);
+    }
+    OdGiLocalDrawableDesc* pDesc = state.isRoot() ? nullptr : &state.drawableDesc();
+    drawableDescHead() = pDesc;
+    replaceSelectionMarker(pDesc ? pDesc->markerOnFirstNested : 0);
+    m_bTraitsChanged = false;
+    m_bNestedSelection = false;
+}
+
+void OdGsBaseVectorizer::spliceOutputs(OdGiConveyorNode& node)
+{
+    unspliceOutputs();
+    m_pSplicedPrevious = &chainOutput().destGeometry();
+    node.input().addSourceNode(chainOutput());
+    m_pSplicedNode = &node;
+}
+
+void OdGsBaseVectorizer::unspliceOutputs()
+{
+    if (!m_pSplicedNode)
+        return;
+    m_pSplicedNode->input().removeSourceNode(chainOutput());
+    chainOutput().setDestGeometry(*m_pSplicedPrevious);
+    m_pSplicedNode = nullptr;
+    m_pSplicedPrevious = nullptr;
+}
+
+void OdGsBaseVectorizer::vectorizeNode(OdGsNode& node)
+{
+    OdGsViewImpl& view = boundViewRef();
+    setEyeToOutputTransform(modelToView().eyeToWorldTransform());
+    beginView();
+    struct ViewEnd {
+        OdGsBaseVectorizer& v;
+        bool bClip;
+        ~ViewEnd()
+        {
+            if (bClip)
+                v.popClipBoundary();
+            v.endView();
+        }
+    } viewEnd{*this, false};
+    viewEnd.bClip = pushViewClip();
+    if (!m_pExtentsNode)
+        m_pExtentsNode = OdGsExtAccum::createObject();
+    else
+        m_pExtentsNode->resetExtents(noBox());
+    m_pExtentsNode->setDrawContext(this);
+    {
+        ModelRestore restore(*this, view);
+        m_pCurrentModel = node.model();
+        const OdInt32 regenKind = view.regenKind();
+        m_pNodeExtents->setLineweightTracking(regenKind >= 2 && regenKind <= 4 ? static_cast<const void*>(&view)
+                                                                                : nullptr);
+        struct Splice {
+            OdGiConveyorOutput& output;
+            OdGiConveyorInput& input;
+            OdGiConveyorGeometry* pPrevious;
+            ~Splice()
+            {
+                input.removeSourceNode(output);
+                output.setDestGeometry(*pPrevious);
+            }
+        } splice{secondOutput(), m_pNodeExtents->input(), &secondOutput().destGeometry()};
+        splice.input.addSourceNode(splice.output);
+        StateSaver state(*this);
+        setStateFlag(kStateCacheNode | kStateNodeDisplayed, true);
+        m_pNodeExtents->setDrawContext(this);
+        setResetTraitsPending(false);
+        resetTraitsToDefaults();
+        node.vectorizeAlone(*this, m_nodeStepWord);
+    }
+    OdGeExtents3d box;
+    if (m_pExtentsNode->getExtents(box))
+        view.setSceneExtents(box, true);
+}
