@@ -4,6 +4,7 @@
 #include "gi/context/OdGiSectionGeometryManager.h"
 #include "gs/cache/OdGsModel.h"
 #include "gs/cache/OdGsNode.h"
+#include "gs/view/GsOutputScopes.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsViewImpl.h"
 #include "runtime/OdGiDrawable.h"

@@ -32,6 +32,9 @@ class OdGsBackgroundCallback;
 class OdGsNode;
 class LayerEntry;
 struct OdGiSectionGeometry;
+namespace gs_output_scopes {
+class OutputSplice;
+}
 struct RootDrawable;
 
 class OdGsBaseVectorizer : public OdGiBaseVectorizerImpl, public OdGsViewVectorizer {
@@ -240,8 +243,7 @@ private:
     OdUInt32 m_threadIndex = 0;
     OdUInt32 m_options = 0;
     OdUInt32 m_nodeStepWord = 0;
-    OdGiConveyorNode* m_pSplicedNode = nullptr;
-    OdGiConveyorGeometry* m_pSplicedPrevious = nullptr;
+    std::unique_ptr<gs_output_scopes::OutputSplice> m_pSplice;
     std::size_t m_nDrawableErrors = 0;
     std::deque<DrawableError> m_lastErrors;
 };

@@ -2,6 +2,7 @@
 // extents of the view's contents, the eye-space extents, the validity test and the
 // viewport frame.
 #include "gs/view/OdGsBaseVectorizer.h"
+#include "gs/view/GsOutputScopes.h"
 
 #include "gi/context/OdGiContext.h"
 #include "gs/cache/OdGsModel.h"
@@ -16,6 +17,10 @@
 
 namespace {
 
+using gs_output_scopes::emptyBox;
+using gs_output_scopes::OutputMute;
+using gs_output_scopes::OutputSplice;
+
 constexpr OdUInt32 kFrameState = 0xC;
 constexpr OdUInt32 kEyeExtentsState = 0x8004;
 constexpr double kFramePlotLineweightScale = 0.01;
@@ -29,50 +34,6 @@ constexpr OdUInt32 kNodeExcluded = 0x2000000;
 constexpr OdInt32 kChildDisplayForExtents = 3;
 constexpr int kChildLineweightShift = 15;
 constexpr OdUInt32 kChildLineweightMask = 0x1F;
-
-OdGeExtents3d emptyBox()
-{
-    return OdGeExtents3d(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
-}
-
-// Connects a conveyor output to a node's input for the life of the object, giving the
-// output back the destination it had.
-class OutputSplice {
-public:
-    OutputSplice(OdGiConveyorOutput& output, OdGiConveyorInput& input)
-        : m_output(output), m_input(input), m_pPrevious(&output.destGeometry())
-    {
-        m_input.addSourceNode(m_output);
-    }
-    ~OutputSplice()
-    {
-        m_input.removeSourceNode(m_output);
-        m_output.setDestGeometry(*m_pPrevious);
-    }
-    OutputSplice(const OutputSplice&) = delete;
-    OutputSplice& operator=(const OutputSplice&) = delete;
-
-private:
-    OdGiConveyorOutput& m_output;
-    OdGiConveyorInput& m_input;
-    OdGiConveyorGeometry* m_pPrevious;
-};
-
-// Sends a conveyor output to the empty geometry for the life of the object.
-class OutputMute {
-public:
-    explicit OutputMute(OdGiConveyorOutput& output) : m_output(output), m_pPrevious(&output.destGeometry())
-    {
-        m_output.setDestGeometry(*g_pEmptyGeometry);
-    }
-    ~OutputMute() { m_output.setDestGeometry(*m_pPrevious); }
-    OutputMute(const OutputMute&) = delete;
-    OutputMute& operator=(const OutputMute&) = delete;
-
-private:
-    OdGiConveyorOutput& m_output;
-    OdGiConveyorGeometry* m_pPrevious;
-};
 
 // Takes the view's frozen layers away for the life of the object.
 class FrozenLayersAside {

@@ -7,16 +7,12 @@
 #include "gi/context/OdGsProperties.h"
 #include "gs/cache/OdGsModel.h"
 #include "gs/cache/OdGsNode.h"
+#include "gs/view/GsOutputScopes.h"
 #include "gs/view/OdGsViewImpl.h"
 
 namespace {
 
 constexpr OdInt32 kVisualStyleProperties = OdGsProperties::kVisualStyle;
-
-OdGeExtents3d noBox()
-{
-    return OdGeExtents3d(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
-}
 
 }  // namespace
 
@@ -101,20 +97,13 @@ void OdGsBaseVectorizer::resumeFrom(OdGsUpdateState& state, OdGsUpdateState* pPr
 
 void OdGsBaseVectorizer::spliceOutputs(OdGiConveyorNode& node)
 {
-    unspliceOutputs();
-    m_pSplicedPrevious = &chainOutput().destGeometry();
-    node.input().addSourceNode(chainOutput());
-    m_pSplicedNode = &node;
+    m_pSplice.reset();
+    m_pSplice = std::make_unique<gs_output_scopes::OutputSplice>(chainOutput(), node.input());
 }
 
 void OdGsBaseVectorizer::unspliceOutputs()
 {
-    if (!m_pSplicedNode)
-        return;
-    m_pSplicedNode->input().removeSourceNode(chainOutput());
-    chainOutput().setDestGeometry(*m_pSplicedPrevious);
-    m_pSplicedNode = nullptr;
-    m_pSplicedPrevious = nullptr;
+    m_pSplice.reset();
 }
 
 void OdGsBaseVectorizer::vectorizeNode(OdGsNode& node)
@@ -136,7 +125,7 @@ void OdGsBaseVectorizer::vectorizeNode(OdGsNode& node)
     if (!m_pExtentsNode)
         m_pExtentsNode = OdGsExtAccum::createObject();
     else
-        m_pExtentsNode->resetExtents(noBox());
+        m_pExtentsNode->resetExtents(gs_output_scopes::emptyBox());
     m_pExtentsNode->setDrawContext(this);
     {
         ModelRestore restore(*this, view);
@@ -144,17 +133,7 @@ void OdGsBaseVectorizer::vectorizeNode(OdGsNode& node)
         const OdInt32 regenKind = view.regenKind();
         m_pNodeExtents->setLineweightTracking(regenKind >= 2 && regenKind <= 4 ? static_cast<const void*>(&view)
                                                                                 : nullptr);
-        struct Splice {
-            OdGiConveyorOutput& output;
-            OdGiConveyorInput& input;
-            OdGiConveyorGeometry* pPrevious;
-            ~Splice()
-            {
-                input.removeSourceNode(output);
-                output.setDestGeometry(*pPrevious);
-            }
-        } splice{secondOutput(), m_pNodeExtents->input(), &secondOutput().destGeometry()};
-        splice.input.addSourceNode(splice.output);
+        gs_output_scopes::OutputSplice splice(secondOutput(), m_pNodeExtents->input());
         StateSaver state(*this);
         setStateFlag(kStateCacheNode | kStateNodeDisplayed, true);
         m_pNodeExtents->setDrawContext(this);
