@@ -2,8 +2,10 @@
 #include "gs/view/OdGsSelectionShape.h"
 
 #include "ge/OdGeMatrix3d.h"
+#include "gi/testing/SiTestEntities.h"
 #include "gi/testing/VectorizerNodeClasses.h"
 #include "gs/testing/GsTestObjects.h"
+#include "runtime/OdSiSpatialIndex.h"
 #include "runtime/testing/FakeSystemServices.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,56 @@ TEST_F(SelectionFixture, APerspectiveVolumeHoldsOrMissesTheExtents)
     EXPECT_EQ(&OdGsSelectionShape(*view, small, 2, aside).shape(), &OdGsSelectionShape::noSpace());
     const OdGsSelectionShape crossing(*view, box(-20, -20, -1, 20, 20, 1), 2, kWindow);
     EXPECT_NE(dynamic_cast<const OdSi::Volume*>(&crossing.shape()), nullptr);
+}
+
+TEST_F(SelectionFixture, AContainerIsSelectedInItsIndexBoxMetWithTheViewsExtents)
+{
+    SiBoxEntity a(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));
+    SiBoxEntity b(OdGePoint3d(3, 0, 0), OdGePoint3d(4, 1, 1));
+    OdSiSpatialIndexPtr pIndex = OdSiSpatialIndex::createObject(0, 0, 30, 30, 1e-10);
+    OdSiSpatialIndexPtr pEmpty = OdSiSpatialIndex::createObject(0, 0, 30, 30, 1e-10);
+    pIndex->insert(&a);
+    pIndex->insert(&b);
+    const OdGeExtents3d cube = box(0, 0, 0, 4, 4, 4);  // the index's box once built
+    const OdGeExtents3d node = box(-1, -1, -1, 2, 2, 2);
+
+    struct Case {
+        const char* name;
+        OdGeExtents3d viewExtents;
+        const OdSiSpatialIndex* pIndex;
+        OdGeExtents3d want;
+    };
+    const Case cases[] = {
+        {"the view has none: the container's own limit it", OdGeExtents3d(), pIndex.get(), box(0, 0, 0, 2, 2, 2)},
+        {"the view's extents overlap", box(2, 2, 2, 10, 10, 10), pIndex.get(), box(2, 2, 2, 4, 4, 4)},
+        {"the view's extents miss the index", box(10, 10, 10, 11, 11, 11), pIndex.get(), cube},
+        {"an empty index takes the limit", box(2, 2, 2, 10, 10, 10), pEmpty.get(), box(2, 2, 2, 10, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setSceneExtents(c.viewExtents, false);
+        const OdGeExtents3d got = OdGsSelectionShape::containerBox(*view, *c.pIndex, node);
+        EXPECT_EQ(got.minPoint(), c.want.minPoint());
+        EXPECT_EQ(got.maxPoint(), c.want.maxPoint());
+    }
+}
+
+TEST_F(SelectionFixture, AFrontClipBehindTheBackClipVisitsOnlyTheUnboundedEntities)
+{
+    SiBoxEntity bounded(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));
+    SiBoxEntity unbounded;
+    OdSiSpatialIndexPtr pIndex = OdSiSpatialIndex::createObject(0, 0, 30, 30, 1e-10);
+    pIndex->insert(&bounded);
+    pIndex->insert(&unbounded);
+
+    SiRecordingVisitor all;
+    OdGsSelectionShape::queryContainer(*view, *pIndex, OdGeExtents3d(), 2, kWindow, all);
+    EXPECT_EQ(all.entities(), (std::vector<OdSiEntity*>{&bounded, &unbounded}));
+
+    clip(true, -2, true, 2);
+    SiRecordingVisitor none;
+    OdGsSelectionShape::queryContainer(*view, *pIndex, OdGeExtents3d(), 2, kWindow, none);
+    EXPECT_EQ(none.visits, (std::vector<std::pair<OdSiEntity*, bool>>{{&unbounded, false}}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ge/OdGeVector2d.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsViewImpl.h"
+#include "runtime/OdSiSpatialIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,33 @@ const NoSpace& OdGsSelectionShape::noSpace()
 {
     static const NoSpace s_none;
     return s_none;
+}
+
+OdGeExtents3d OdGsSelectionShape::containerBox(const OdGsViewImpl& view, const OdSiSpatialIndex& index,
+                                               const OdGeExtents3d& nodeExtents)
+{
+    OdGeExtents3d limit;
+    view.sceneExtentsCopy(limit);
+    if (!limit.isValidExtents())
+        limit = nodeExtents;
+    OdGeExtents3d box;
+    const bool indexed = index.extents(box);
+    if (!limit.isValidExtents())
+        return box;
+    if (!indexed)
+        return limit;
+    OdGeExtents3d overlap;
+    if (box.intersectWith(limit, &overlap) == OdGe::kIntersectCross)
+        return overlap;
+    return box;
+}
+
+void OdGsSelectionShape::queryContainer(const OdGsViewImpl& view, const OdSiSpatialIndex& index,
+                                        const OdGeExtents3d& nodeExtents, OdInt32 count, const OdGePoint2d* points,
+                                        OdSiVisitor& visitor)
+{
+    const OdGsSelectionShape chosen(view, containerBox(view, index, nodeExtents), count, points);
+    index.query(chosen.shape(), visitor);
 }
 
 OdGsSelectionShape::OdGsSelectionShape(const OdGsViewImpl& view, const OdGeExtents3d& extents, OdInt32 count,

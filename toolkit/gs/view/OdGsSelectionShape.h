@@ -24,6 +24,7 @@
 
 class OdGePoint2d;
 class OdGsViewImpl;
+class OdSiSpatialIndex;
 
 class OdGsSelectionShape {
 public:
@@ -33,6 +34,17 @@ public:
     OdGsSelectionShape& operator=(const OdGsSelectionShape&) = delete;
 
     const OdSiShape& shape() const { return *m_pShape; }
+
+    // The box a cached container is selected in: its index's extents, met with
+    // the view's scene extents (or, while the view has none, the container's
+    // own extents) where they overlap; the limiting extents alone when the
+    // index has none.
+    static OdGeExtents3d containerBox(const OdGsViewImpl& view, const OdSiSpatialIndex& index,
+                                      const OdGeExtents3d& nodeExtents);
+    // Queries the container's index with the shape chosen for that box.
+    static void queryContainer(const OdGsViewImpl& view, const OdSiSpatialIndex& index,
+                               const OdGeExtents3d& nodeExtents, OdInt32 count, const OdGePoint2d* points,
+                               OdSiVisitor& visitor);
 
     // The two shapes that need no geometry, made once.
     static const OverallSpace& overallSpace();
