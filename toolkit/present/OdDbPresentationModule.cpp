@@ -21,6 +21,9 @@
 #include "present/OdDbBaseLongTransactionPEImpl.h"
 #include "present/OdDbBaseSortEntsPEImpl.h"
 #include "present/OdDbBlockPEImpls.h"
+#include "present/OdDbDatabaseServices.h"
+#include "present/OdDbLayoutPalette.h"
+#include "present/OdDbLinetypeDescription.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "present/OdGiRasterImageLoaderForDbDatabase.h"
 #include "runtime/OdRxClass.h"
@@ -104,8 +107,6 @@ OdSmartPtr<OdGiContext> newDatabaseContext(OdRxObject* pDb)
     return OdSmartPtr<OdGiContext>(pContext.get());
 }
 
-OdDbDatabasePE::GiContextFactory g_previousFactory = nullptr;
-
 }  // namespace
 
 void odDbPresentationInit()
@@ -120,13 +121,20 @@ void odDbPresentationInit()
     for (const AdapterClass& c : g_adapterClasses)
         c.init();
     OdGiContextForDbDatabase::rxInit();
-    g_previousFactory = OdDbDatabasePE::setGiContextFactory(&newDatabaseContext);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, &newDatabaseContext);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, &odDbLoadLayoutPlotStyleTable);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, &odDbNewLayerIterator);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::linetypeDescription, &odDbLinetypeDescription);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, &odDbApplyLayoutPalette);
 }
 
 void odDbPresentationUninit()
 {
-    OdDbDatabasePE::setGiContextFactory(g_previousFactory);
-    g_previousFactory = nullptr;
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::linetypeDescription, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, {});
     if (OdGiContextForDbDatabase::desc())
         OdGiContextForDbDatabase::rxUninit();
     for (auto it = std::rbegin(g_adapterClasses); it != std::rend(g_adapterClasses); ++it)
