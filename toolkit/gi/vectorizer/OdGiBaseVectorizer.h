@@ -240,6 +240,8 @@ public:
     // flags do not show (0x4 shows bit 0x1, 0x8 shows bit 0x2).
     bool effectivelyVisible() const override;
     const OdGiLocalDrawableDesc* currentDrawableDesc() const override { return m_pCurrentDrawable; }
+    // The head of the chain of descriptions, for a description pushed from outside.
+    OdGiLocalDrawableDesc*& drawableDescHead() { return m_pCurrentDrawable; }
     const OdGiDrawable* currentDrawable() const override;
     // The static dummy viewport.
     const OdGiViewport* giViewport() const override;

@@ -1,6 +1,7 @@
 #include "gs/view/OdGsBaseVectorizer.h"
 
 #include "gi/context/OdGiContext.h"
+#include "gs/cache/OdGsHighlightMarkerSet.h"
 #include "gs/cache/OdGsModel.h"
 #include "gs/cache/OdGsNode.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
@@ -22,7 +23,30 @@ constexpr OdUInt32 kDrawFlagInfinite = 0x200000;
 
 OdGsBaseVectorizer::OdGsBaseVectorizer() : m_pNodeExtents(OdGsExtAccum::createObject()) {}
 
-OdGsBaseVectorizer::~OdGsBaseVectorizer() = default;
+OdGsBaseVectorizer::~OdGsBaseVectorizer()
+{
+    setHighlightMarkers(nullptr);
+}
+
+void OdGsBaseVectorizer::onDrawableComplete()
+{
+    if (!m_pUpdateTarget)
+        return;
+    OdGiLocalDrawableDesc* pDesc = drawableDescHead();
+    if (pDesc && (pDesc->selectionFlags & OdGiDrawableDesc::kSelectionStop)) {
+        pDesc->selectionFlags &= ~OdGiDrawableDesc::kSelectionStop;
+        setStateFlag(kStateChildAbort, true);
+    }
+}
+
+void OdGsBaseVectorizer::setHighlightMarkers(OdGsHighlightMarkerSet* pMarkers)
+{
+    if (pMarkers)
+        pMarkers->addRef();
+    if (m_pHighlightMarkers)
+        m_pHighlightMarkers->release();
+    m_pHighlightMarkers = pMarkers;
+}
 
 void OdGsBaseVectorizer::setUp(OdGsViewImpl& view)
 {

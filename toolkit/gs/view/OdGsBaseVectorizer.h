@@ -25,6 +25,7 @@
 #include <deque>
 #include <memory>
 
+class OdGsHighlightMarkerSet;
 class OdGsModel;
 class OdGsNode;
 class OdGsUpdateState;
@@ -108,6 +109,17 @@ public:
     void setCurrentUpdateState(OdGsUpdateState* pState) { m_pCurrentUpdateState = pState; }
     OdGsUpdateState* currentUpdateState() const { return m_pCurrentUpdateState; }
     void setUpdateTarget(OdGiConveyorNode* pTarget) { m_pUpdateTarget = pTarget; }
+    // The kind of play (1 to 3) while an entity node plays its layer entries, for a
+    // device's playMetafile to read; 0 otherwise.
+    OdUInt32 playKind() const { return m_playKind; }
+    void setPlayKind(OdUInt32 kind) { m_playKind = kind; }
+    // The markers to highlight while the current node is regenerated (one reference
+    // held; null when none).
+    OdGsHighlightMarkerSet* highlightMarkers() const { return m_pHighlightMarkers; }
+    void setHighlightMarkers(OdGsHighlightMarkerSet* pMarkers);
+    // The update-target step after a drawable: with an update target, a child's stop
+    // request on the current description becomes the vectorizer's abort request.
+    virtual void onDrawableComplete();
 
     // Overrides of the base vectorizer.
     bool regenAbort() const override;
@@ -170,6 +182,7 @@ private:
     OdGiConveyorNode* m_pUpdateTarget = nullptr;
     OdGiConveyorGeometry* m_pSavedClipOutput = nullptr;
     OdUInt32 m_playKind = 0;
+    OdGsHighlightMarkerSet* m_pHighlightMarkers = nullptr;
     OdGsUpdateState* m_pCurrentUpdateState = nullptr;
     OdRxObject* m_pCurrentStyleObject = nullptr;
     OdUInt32 m_drawFilter = 0;
