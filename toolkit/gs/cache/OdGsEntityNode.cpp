@@ -299,7 +299,7 @@ bool OdGsEntityNode::entryLayersDiffer(const Metafile& metafile, const LayerArra
     return false;
 }
 
-bool OdGsEntityNode::layersAgree(const Metafile& metafile, OdGsViewImpl& view, OdUInt32 localId, OdUInt32 otherId,
+bool OdGsEntityNode::layersAgree(const Metafile& metafile, OdUInt32 localId, OdUInt32 otherId,
                                  OdGsMetafileUpdateContext* pContext) const
 {
     for (const LayerEntry* p = &metafile.firstEntry; p; p = p->pNext) {
@@ -322,7 +322,6 @@ bool OdGsEntityNode::layersAgree(const Metafile& metafile, OdGsViewImpl& view, O
         if (!pLayer->isTraitsEqual(localId, otherId))
             return false;
     }
-    (void)view;
     return true;
 }
 
@@ -377,7 +376,7 @@ OdGsEntityNode::MetafilePtr OdGsEntityNode::shareFromOtherView(OdGsViewImpl& vie
                 pKept = pM;
             }
         }
-        if ((pM->awareFlags & kAwareLayerTraits) && !layersAgree(*pM, view, b, f, pContext))
+        if ((pM->awareFlags & kAwareLayerTraits) && !layersAgree(*pM, b, f, pContext))
             continue;
         convertToArray();
         setMetafile(b, pKept.get());
@@ -431,7 +430,7 @@ OdGsEntityNode::MetafilePtr OdGsEntityNode::getMetafile(OdGsViewImpl& view, OdGs
     if (!bCreate || !pContext || pM.isNull())
         return pM;
     if ((pM->awareFlags & kAwareLayerTraits) && pContext->lastViewIndexInUse() != 0 && i != 0 &&
-        !layersAgree(*pM, view, i, 0, pContext))
+        !layersAgree(*pM, i, 0, pContext))
         return MetafilePtr();
     if (view.frozenLayers().empty())
         return pM;

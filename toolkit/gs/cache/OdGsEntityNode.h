@@ -196,7 +196,7 @@ private:
                                 OdUInt32 localId);
     // Whether every layer node of the metafile is current for the view and draws alike
     // in the two views.
-    bool layersAgree(const Metafile& metafile, OdGsViewImpl& view, OdUInt32 localId, OdUInt32 otherId,
+    bool layersAgree(const Metafile& metafile, OdUInt32 localId, OdUInt32 otherId,
                      OdGsMetafileUpdateContext* pContext) const;
     // Whether an entry's layer is frozen in one of the two lists only.
     static bool entryLayersDiffer(const Metafile& metafile, const OdArray<OdDbStub*, OdMemoryAllocator<OdDbStub*>>& a,

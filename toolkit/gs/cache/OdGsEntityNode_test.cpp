@@ -551,3 +551,67 @@ TEST_F(EntityDisplayTest, HighlightIsClearedAroundThePlayOnly)
     player().setStateFlag(OdGiBaseVectorizerImpl::kStateHighlighted, false);
     player().setHighlightMarkers(nullptr);
 }
+
+namespace entity_node_test {
+
+// A model whose drawables get entity nodes.
+class EntityModel : public StoreModel {
+public:
+    OdGsNode* newNode(OdGiDrawable* pDrawable) override
+    {
+        auto* pNode = new OdGsNodeImpl<OdGsEntityNode>(this, pDrawable, true);
+        addNode(pNode);
+        return pNode;
+    }
+};
+
+}  // namespace entity_node_test
+
+TEST_F(EntityDisplayTest, TheVectorizerDisplaysARootDrawableThroughItsEntityNode)
+{
+    OdSmartPtr<EntityModel> entityModel = OdRxObjectImpl<EntityModel>::createObject();
+    LineDrawablePtr drawable = OdRxObjectImpl<LineDrawable>::createObject();
+    view->add(drawable.get(), entityModel.get());
+    entityModel->record(view->localViewId(entityModel.get())).regenKind = 2;
+    auto* pNode = dynamic_cast<OdGsEntityNode*>(view->rootNode(view->rootDrawables()[0]));
+    ASSERT_NE(pNode, nullptr);
+    OdRxObjectPtr pRecorded = deviceMetafile();
+    MetafilePtr pMetafile = metafileWith({{nullptr, pRecorded}});
+    pNode->setSingleMetafile(pMetafile.get(), OdGsEntityNode::kKind2);
+    pNode->setFlag(OdGsEntityNode::kForceRegeneration, true);
+
+    player().display(false);
+    ASSERT_EQ(player().played.size(), 1u);
+    EXPECT_EQ(player().played[0], pRecorded.get());
+    EXPECT_EQ(player().kinds[0], 1u);
+    EXPECT_EQ(drawable->draws, 0);
+
+    // A view of another regeneration kind finds nothing cached and draws the drawable.
+    entityModel->record(view->localViewId(entityModel.get())).regenKind = 3;
+    player().display(false);
+    EXPECT_EQ(player().played.size(), 1u);
+    EXPECT_EQ(drawable->draws, 1);
+    view->eraseAll();
+}
+
+TEST_F(EntityStoreTest, ModelCountsItsViewsAndNodesReadTheirChanges)
+{
+    OdArray<OdUInt32, OdMemoryAllocator<OdUInt32>> counters;
+    counters.push_back(7);
+    OdUInt32 nonZero = 9;
+    model->countViews(counters, nonZero);
+    ASSERT_EQ(counters.size(), 2u);
+    EXPECT_EQ(counters[0], 1u);
+    EXPECT_EQ(counters[1], 1u);
+    EXPECT_EQ(nonZero, 2u);
+
+    model->record(1).changes = 0x8;
+    EXPECT_FALSE(node->isViewStale(0));
+    EXPECT_TRUE(node->isViewStale(1));
+    EXPECT_THROW(node->isViewStale(5), OdError);
+
+    node->setFlag(OdGsNode::kInvalid, true);
+    layers[0]->setFlag(OdGsNode::kInvalid, true);
+    OdGsNode::clearTopFlags(node);
+    EXPECT_FALSE(node->isInvalid());
+}
