@@ -569,8 +569,9 @@ public:
 
 TEST_F(EntityDisplayTest, TheVectorizerDisplaysARootDrawableThroughItsEntityNode)
 {
-    OdSmartPtr<EntityModel> entityModel = OdRxObjectImpl<EntityModel>::createObject();
+    // The drawable outlives the model, whose node points at it.
     LineDrawablePtr drawable = OdRxObjectImpl<LineDrawable>::createObject();
+    OdSmartPtr<EntityModel> entityModel = OdRxObjectImpl<EntityModel>::createObject();
     view->add(drawable.get(), entityModel.get());
     entityModel->record(view->localViewId(entityModel.get())).regenKind = 2;
     auto* pNode = dynamic_cast<OdGsEntityNode*>(view->rootNode(view->rootDrawables()[0]));
@@ -586,8 +587,8 @@ TEST_F(EntityDisplayTest, TheVectorizerDisplaysARootDrawableThroughItsEntityNode
     EXPECT_EQ(player().kinds[0], 1u);
     EXPECT_EQ(drawable->draws, 0);
 
-    // A view of another regeneration kind finds nothing cached and draws the drawable.
-    entityModel->record(view->localViewId(entityModel.get())).regenKind = 3;
+    // Geometry cached for another regeneration kind does not serve: the drawable draws.
+    pNode->setSingleMetafile(pMetafile.get(), OdGsEntityNode::kKind3);
     player().display(false);
     EXPECT_EQ(player().played.size(), 1u);
     EXPECT_EQ(drawable->draws, 1);
