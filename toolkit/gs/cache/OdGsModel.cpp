@@ -166,6 +166,31 @@ OdGsModelViewRecord* OdGsModel::viewRecord(OdUInt32 localId)
     return localId < m_viewRecords.size() ? &m_viewRecords[localId] : nullptr;
 }
 
+bool OdGsModel::isViewUnused(OdUInt32 localId) const
+{
+    return localId >= m_viewRecords.size() || m_viewRecords[localId].isUnused();
+}
+
+OdUInt32 OdGsModel::viewChanges(OdUInt32 localId) const
+{
+    if (localId >= m_viewRecords.size())
+        throw OdError(eInvalidIndex);
+    return m_viewRecords[localId].changes;
+}
+
+void OdGsModel::countViews(OdArray<OdUInt32, OdMemoryAllocator<OdUInt32>>& counters, OdUInt32& nonZero)
+{
+    counters.clear();
+    nonZero = 0;
+    for (auto it = m_views.rbegin(); it != m_views.rend(); ++it) {
+        const OdUInt32 id = localViewId(it->first);
+        if (id >= counters.size())
+            counters.resize(id + 1, 0);
+        if (counters[id]++ == 0)
+            ++nonZero;
+    }
+}
+
 void OdGsModel::addViewRef(OdGsViewImpl* pView, OdRxObject* pOwner)
 {
     addPairRef(m_views, pView);

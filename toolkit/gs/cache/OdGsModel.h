@@ -74,12 +74,23 @@ public:
     // The per-view records, by local id.
     OdGsModelViewRecord* viewRecord(OdUInt32 localId);
     OdUInt32 numViewRecords() const { return OdUInt32(m_viewRecords.size()); }
+    // Whether the local id has no record in use (none, or its change word negative).
+    bool isViewUnused(OdUInt32 localId) const;
+    // The change word of the local id's record (OdError_InvalidIndex without one).
+    OdUInt32 viewChanges(OdUInt32 localId) const;
+    // Counts the views by local id: counters[id] is the number of the model's views
+    // with that id (the array grows with zeros as needed); nonZero the count of
+    // counters that are not 0.
+    void countViews(OdArray<OdUInt32, OdMemoryAllocator<OdUInt32>>& counters, OdUInt32& nonZero);
 
     // The references views and their owners hold on the model.
     void addViewRef(OdGsViewImpl* pView, OdRxObject* pOwner);
     void releaseViewRef(OdGsViewImpl* pView, OdRxObject* pOwner);
     OdInt32 viewRefs(const OdGsViewImpl* pView) const;
     OdInt32 ownerRefs(const OdRxObject* pOwner) const;
+    // The views holding references, in the order they took their first.
+    OdUInt32 numViews() const { return OdUInt32(m_views.size()); }
+    OdGsViewImpl* viewAt(OdUInt32 index) const { return m_views.at(index).first; }
 
     OdGsModelSectionStyle& sectionStyle() { return m_sectionStyle; }
 

@@ -1,9 +1,23 @@
 #include "gs/cache/OdGsNode.h"
 
+#include "gi/conveyor/OdGiNodeClass.h"
 #include "gs/cache/GsAllocatorPair.h"
 #include "gs/cache/OdGsModel.h"
 #include "runtime/OdError.h"
 #include "runtime/OdGiDrawable.h"
+
+OD_RX_DEFINE_CLASS(OdGsNode, OdGsCache)
+
+void OdGsNode::rxInit()
+{
+    // OdGsCache has no class of its own: the node classes hang under OdRxObject.
+    odgiRegisterNodeClass(g_pDesc, u"OdGsNode", OdRxObject::desc(), nullptr);
+}
+
+void OdGsNode::rxUninit()
+{
+    odgiUnregisterNodeClass(g_pDesc);
+}
 
 OdGsNode::OdGsNode(OdGsModel* pModel, OdGiDrawable* pDrawable, bool bAttach) : m_pModel(pModel)
 {
@@ -98,4 +112,18 @@ void* OdGsNode::allocateNode(std::size_t nBytes)
 void OdGsNode::freeNode(void* pBlock)
 {
     GsAllocatorPair::nodeAllocator()->free(pBlock);
+}
+
+bool OdGsNode::isViewStale(OdUInt32 localId) const
+{
+    const OdUInt32 mask = viewFlags(localId);
+    if (mask & 0x80000000)
+        return true;
+    return (mask & m_pModel->viewChanges(localId)) != 0;
+}
+
+void OdGsNode::clearTopFlags(OdGsNode* pFirst)
+{
+    for (OdGsNode* p = pFirst; p; p = p->nextNode())
+        p->setFlag(kInvalid, false);
 }

@@ -24,12 +24,19 @@ class OdGsBaseVectorizer;
 class OdGsViewImpl;
 
 class OdGsNode : public OdGsCache {
+    OD_RX_DECLARE_MEMBERS(OdGsNode)
+
 public:
+    // "OdGsNode" (no pseudo-constructor): OdError 313 when registered, 255 on
+    // unregistering an unregistered class.
+    static void rxInit();
+    static void rxUninit();
+
     enum Flags : OdUInt32 {
         kHasId = 0x1,
         kHasViewRefs = 0x2,
         kAttached = 0x10,
-        kInvalid = 0x80000000,   // needs regeneration
+        kInvalid = 0x80000000,   // needs regeneration; also the top bit cleared by resetModelFlags
     };
     // The model's five node lists, by the kind of node in them.
     enum ListKind : OdInt32 { kBlockList = 0, kEntityList = 1, kContainerList = 2, kMaterialList = 3, kLayerList = 4 };
@@ -101,6 +108,14 @@ public:
     // The node heap's entry points (GsAllocatorPair::nodeAllocator).
     static void* allocateNode(std::size_t nBytes);
     static void freeNode(void* pBlock);
+
+    // Whether the node's geometry for the local view id is stale: true when it keeps
+    // no mask for the id or the mask is negative, else whether the mask (without its
+    // top bit) meets the model's change word for the id (OdError_InvalidIndex when the
+    // model has no record for it).
+    bool isViewStale(OdUInt32 localId) const;
+    // Clears the top flag bit of every node of the chain that starts at pFirst.
+    static void clearTopFlags(OdGsNode* pFirst);
 
     OdGsNode* prevNode() const { return m_pPrev; }
     OdGsNode* nextNode() const { return m_pNext; }

@@ -9,9 +9,12 @@
 #include "gi/traits/OdGiRenderSettingsTraitsImpl.h"
 #include "gi/traits/OdGiViewportTraitsImpl.h"
 #include "gi/vectorizer/OdGiModuleObject.h"
+#include "gs/cache/OdGsContainerNode.h"
 #include "gs/cache/OdGsCullingVolume.h"
+#include "gs/cache/OdGsEntityNode.h"
 #include "gs/cache/OdGsExtAccum.h"
 #include "gs/cache/OdGsNestedMetafile.h"
+#include "gs/cache/OdGsSharedMap.h"
 #include "gs/filer/OdGsFiler.h"
 #include "gs/filer/OdGsFilerCreatorPE.h"
 #include "gs/filer/OdGsFilerDbHashPE.h"
@@ -19,7 +22,6 @@
 #include "gs/properties/OdGsBackground.h"
 #include "gs/properties/OdGsBackgroundProperties.h"
 #include "gs/properties/OdGsRenderSettingsProperties.h"
-#include "gs/properties/OdGsSharedMap.h"
 #include "gs/properties/OdGsViewportProperties.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsTransientManagerPEImpl.h"
@@ -35,19 +37,12 @@ namespace {
 // The graphics-interface module while this module holds a reference on it.
 OdGiModuleObject* g_pGiModule = nullptr;
 
-// The shared map while the module runs.
-OdGsSharedMap* g_pSharedMap = nullptr;
-
 // Descriptions of the node and cache classes that carry no description of
 // their own yet: registered by name and parent, with no pseudo-constructor.
-OdRxClass* g_pNodeDesc = nullptr;
-OdRxClass* g_pContainerNodeDesc = nullptr;
-OdRxClass* g_pEntityNodeDesc = nullptr;
 OdRxClass* g_pBlockReferenceNodeDesc = nullptr;
 OdRxClass* g_pMInsertBlockNodeDesc = nullptr;
 OdRxClass* g_pBlockNodeDesc = nullptr;
 OdRxClass* g_pLayerNodeDesc = nullptr;
-OdRxClass* g_pLightNodeDesc = nullptr;
 OdRxClass* g_pMaterialNodeDesc = nullptr;
 OdRxClass* g_pMaterialCacheDesc = nullptr;
 
@@ -65,21 +60,17 @@ void noop() {}
 
 #define OD_GS_CLASS(ClassName) {u"" #ClassName, &ClassName::rxInit, &ClassName::rxUninit}
 
-void initNode() { odgiRegisterNodeClass(g_pNodeDesc, u"OdGsNode", OdRxObject::desc(), nullptr); }
-void initContainerNode() { odgiRegisterNodeClass(g_pContainerNodeDesc, u"OdGsContainerNode", g_pNodeDesc, nullptr); }
-void initEntityNode() { odgiRegisterNodeClass(g_pEntityNodeDesc, u"OdGsEntityNode", g_pNodeDesc, nullptr); }
 void initBlockReferenceNode()
 {
-    odgiRegisterNodeClass(g_pBlockReferenceNodeDesc, u"OdGsBlockReferenceNode", g_pEntityNodeDesc, nullptr);
+    odgiRegisterNodeClass(g_pBlockReferenceNodeDesc, u"OdGsBlockReferenceNode", OdGsEntityNode::desc(), nullptr);
 }
 void initMInsertBlockNode()
 {
     odgiRegisterNodeClass(g_pMInsertBlockNodeDesc, u"OdGsMInsertBlockNode", g_pBlockReferenceNodeDesc, nullptr);
 }
-void initBlockNode() { odgiRegisterNodeClass(g_pBlockNodeDesc, u"OdGsBlockNode", g_pNodeDesc, nullptr); }
-void initLayerNode() { odgiRegisterNodeClass(g_pLayerNodeDesc, u"OdGsLayerNode", g_pNodeDesc, nullptr); }
-void initLightNode() { odgiRegisterNodeClass(g_pLightNodeDesc, u"OdGsLightNode", g_pEntityNodeDesc, nullptr); }
-void initMaterialNode() { odgiRegisterNodeClass(g_pMaterialNodeDesc, u"OdGsMaterialNode", g_pNodeDesc, nullptr); }
+void initBlockNode() { odgiRegisterNodeClass(g_pBlockNodeDesc, u"OdGsBlockNode", OdGsNode::desc(), nullptr); }
+void initLayerNode() { odgiRegisterNodeClass(g_pLayerNodeDesc, u"OdGsLayerNode", OdGsNode::desc(), nullptr); }
+void initMaterialNode() { odgiRegisterNodeClass(g_pMaterialNodeDesc, u"OdGsMaterialNode", OdGsNode::desc(), nullptr); }
 void initMaterialCache()
 {
     odgiRegisterNodeClass(g_pMaterialCacheDesc, u"OdGsMaterialCache", OdRxObject::desc(), nullptr);
@@ -89,14 +80,14 @@ void initMaterialCache()
 
 // Start order.
 const ModuleClass kStartOrder[] = {
-    OD_GS_SHELL(OdGsNode, initNode, g_pNodeDesc),
-    OD_GS_SHELL(OdGsContainerNode, initContainerNode, g_pContainerNodeDesc),
-    OD_GS_SHELL(OdGsEntityNode, initEntityNode, g_pEntityNodeDesc),
+    OD_GS_CLASS(OdGsNode),
+    OD_GS_CLASS(OdGsContainerNode),
+    OD_GS_CLASS(OdGsEntityNode),
     OD_GS_SHELL(OdGsBlockReferenceNode, initBlockReferenceNode, g_pBlockReferenceNodeDesc),
     OD_GS_SHELL(OdGsMInsertBlockNode, initMInsertBlockNode, g_pMInsertBlockNodeDesc),
     OD_GS_SHELL(OdGsBlockNode, initBlockNode, g_pBlockNodeDesc),
     OD_GS_SHELL(OdGsLayerNode, initLayerNode, g_pLayerNodeDesc),
-    OD_GS_SHELL(OdGsLightNode, initLightNode, g_pLightNodeDesc),
+    OD_GS_CLASS(OdGsLightNode),
     OD_GS_SHELL(OdGsMaterialNode, initMaterialNode, g_pMaterialNodeDesc),
     OD_GS_SHELL(OdGsMaterialCache, initMaterialCache, g_pMaterialCacheDesc),
     // OdGsProperties registers "OdGsVisualStyleProperties" and "OdGsBaseModule" with it.
@@ -263,7 +254,6 @@ void OdGsModuleObject::initApp()
         throw;
     }
     try {
-        g_pSharedMap = new OdGsSharedMap;
         OdGsFiler::rxInit();
         OdGsFilerCreatorPE::rxInit();
         attachFilerCreator();
@@ -281,8 +271,6 @@ void OdGsModuleObject::initApp()
             OdGsFilerCreatorPE::rxUninit();
         if (OdGsFiler::desc())
             OdGsFiler::rxUninit();
-        delete g_pSharedMap;
-        g_pSharedMap = nullptr;
         for (std::size_t i = kClassCount; i-- > 0;) {
             if (kStartOrder[i].rxUninit)
                 kStartOrder[i].rxUninit();
@@ -303,19 +291,14 @@ void OdGsModuleObject::uninitApp()
     detachFilerCreator();
     OdGsFilerCreatorPE::rxUninit();
     OdGsFiler::rxUninit();
-    delete g_pSharedMap;
-    g_pSharedMap = nullptr;
+    // The shared metafiles may name nodes of the classes about to go.
+    odgsSharedMap()->clear();
     unregisterClasses();
     if (g_pGiModule) {
         g_pGiModule = nullptr;
         odgiReleaseModule();
     }
     odgsModule = nullptr;
-}
-
-OdGsSharedMap* odgsSharedMap()
-{
-    return g_pSharedMap;
 }
 
 OdRxModule* odgsCreateModule(const OdString& moduleName)

@@ -2,11 +2,11 @@
 // The graphics-system module "RA_Vu.dll": a static module (its code is part of the
 // program) whose initialisation takes a reference on the graphics-interface
 // module, registers the graphics-system classes in a fixed order (a class's parent
-// before the class), the render traits and the backgrounds, makes the shared map
-// (OdGsSharedMap.h), attaches the filer creator to the device class, loads the
+// before the class), the render traits and the backgrounds, attaches the filer creator to the device class, loads the
 // table of database extensions, looks the "ThreadPool" service up and attaches the
 // transient-manager extension to the vectorizing device's class. Termination undoes
-// each step.
+// each step and empties the process-wide shared-metafile map (OdGsSharedMap.h),
+// which exists for the life of the process.
 //
 // The classes are registered while this module is the one being initialised, so
 // each holds its parent's description (and the parent's module) by reference: the

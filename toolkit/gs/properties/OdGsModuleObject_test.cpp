@@ -7,7 +7,7 @@
 #include "gs/filer/OdGsFilerCreatorPE.h"
 #include "gs/filer/OdGsModuleServices.h"
 #include "gs/properties/OdGsBackground.h"
-#include "gs/properties/OdGsSharedMap.h"
+#include "gs/cache/OdGsSharedMap.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsViewImpl.h"
 #include "runtime/OdRxClass.h"
@@ -54,12 +54,7 @@ TEST_F(GsModuleTest, StartRegistersEveryClassAndStopRemovesThem)
         ASSERT_NE(odgsModule, nullptr);
         EXPECT_EQ(pModule->moduleName(), OdString(kOdGsModuleName));
         EXPECT_EQ(pModule->moduleData(), nullptr);
-        ASSERT_NE(odgsSharedMap(), nullptr);
-        odgsSharedMap()->set(u"shared", OdGsBackground::createBackground(0).get());
-        EXPECT_FALSE(odgsSharedMap()->find(u"shared").isNull());
-        if (round == 1)
-            odgsSharedMap()->set(u"shared", nullptr);  // removed by name; round 0 leaves it to the stop
-        EXPECT_EQ(odgsSharedMap()->find(u"shared").isNull(), round == 1);
+        EXPECT_FALSE(odgsSharedMap()->findOrCreate(0x2, nullptr).isNull());
         for (std::size_t i = 0; i < count; ++i) {
             SCOPED_TRACE(i);
             OdRxObjectPtr pClass = odrxClassDictionary()->getAt(names[i]);
@@ -78,7 +73,7 @@ TEST_F(GsModuleTest, StartRegistersEveryClassAndStopRemovesThem)
 
         stop();
         EXPECT_EQ(odgsModule, nullptr);
-        EXPECT_EQ(odgsSharedMap(), nullptr);
+        EXPECT_EQ(odgsSharedMap()->size(), 0u);  // the stop drops the shared metafiles
         EXPECT_EQ(odgiModule, nullptr);  // its reference on the graphics interface is gone
         for (std::size_t i = 0; i < count; ++i)
             EXPECT_FALSE(isRegistered(names[i]));

@@ -2,6 +2,7 @@
 
 #include "gi/context/OdGiContext.h"
 #include "gi/context/OdGiSectionGeometryManager.h"
+#include "gs/cache/OdGsHighlightMarkerSet.h"
 #include "gs/cache/OdGsModel.h"
 #include "gs/cache/OdGsNode.h"
 #include "gs/view/GsOutputScopes.h"
@@ -32,7 +33,31 @@ constexpr OdUInt32 kDrawFlagInfinite = 0x200000;
 
 OdGsBaseVectorizer::OdGsBaseVectorizer() : m_pNodeExtents(OdGsExtAccum::createObject()) {}
 
-OdGsBaseVectorizer::~OdGsBaseVectorizer() = default;
+OdGsBaseVectorizer::~OdGsBaseVectorizer()
+{
+    setHighlightMarkers(nullptr);
+}
+
+void OdGsBaseVectorizer::onDrawableComplete()
+{
+    if (!m_pUpdateTarget)
+        return;
+    m_pUpdateTarget->onVectorizerNotice(OdGsUpdateTarget::kDrawableDone);
+    OdGiLocalDrawableDesc* pDesc = drawableDescHead();
+    if (pDesc && (pDesc->selectionFlags & kRunStop)) {
+        pDesc->selectionFlags &= ~kRunStop;
+        setStateFlag(kStateChildAbort, true);
+    }
+}
+
+void OdGsBaseVectorizer::setHighlightMarkers(OdGsHighlightMarkerSet* pMarkers)
+{
+    if (pMarkers)
+        pMarkers->addRef();
+    if (m_pHighlightMarkers)
+        m_pHighlightMarkers->release();
+    m_pHighlightMarkers = pMarkers;
+}
 
 void OdGsBaseVectorizer::setUp(OdGsViewImpl& view)
 {
@@ -246,14 +271,7 @@ bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDra
 
 void OdGsBaseVectorizer::finishDrawable(OdUInt32 savedState)
 {
-    if (m_pUpdateTarget) {
-        m_pUpdateTarget->onVectorizerNotice(OdGsUpdateTarget::kDrawableDone);
-        OdGiLocalDrawableDesc* pDesc = const_cast<OdGiLocalDrawableDesc*>(OdGiBaseVectorizer::currentDrawableDesc());
-        if (pDesc && (pDesc->selectionFlags & kRunStop)) {
-            pDesc->selectionFlags &= ~kRunStop;
-            setStateFlag(kStateChildAbort, true);
-        }
-    }
+    onDrawableComplete();
     // Undo what the primitives' preparation diverted for this drawable.
     if (hasStateFlag(kStateOutputDiverted) && m_pSavedClipOutput && !hasSeparateOutputs())
         chainOutput().setDestGeometry(*m_pSavedClipOutput);

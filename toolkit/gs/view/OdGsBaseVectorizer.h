@@ -27,6 +27,7 @@
 #include <deque>
 #include <memory>
 
+class OdGsHighlightMarkerSet;
 class OdGsModel;
 class OdGsBackgroundCallback;
 class OdGsNode;
@@ -154,6 +155,18 @@ public:
     // Draws a section geometry record: its cut, then (as the current model's section
     // style allows) its fill in the section transparencies, its outline and the rest.
     void drawSectionRecord(const OdGiSectionGeometry& record);
+    // The kind of play (1 to 3) while an entity node plays its layer entries, for a
+    // device's playMetafile to read; 0 otherwise.
+    OdUInt32 playKind() const { return m_playKind; }
+    void setPlayKind(OdUInt32 kind) { m_playKind = kind; }
+    // The markers to highlight while the current node is regenerated (one reference
+    // held; null when none).
+    OdGsHighlightMarkerSet* highlightMarkers() const { return m_pHighlightMarkers; }
+    void setHighlightMarkers(OdGsHighlightMarkerSet* pMarkers);
+    // The update-target step after a drawable: the target hears that the drawable is
+    // done, and a child's stop request on the current description becomes the
+    // vectorizer's abort request.
+    virtual void onDrawableComplete();
 
     // Overrides of the base vectorizer.
     bool regenAbort() const override;
@@ -234,6 +247,7 @@ private:
     OdGsUpdateTarget* m_pUpdateTarget = nullptr;
     OdGiConveyorGeometry* m_pSavedClipOutput = nullptr;
     OdUInt32 m_playKind = 0;
+    OdGsHighlightMarkerSet* m_pHighlightMarkers = nullptr;
     OdGsUpdateState* m_pCurrentUpdateState = nullptr;
     OdRxObject* m_pCurrentStyleObject = nullptr;
     OdUInt32 m_drawFilter = 0;
