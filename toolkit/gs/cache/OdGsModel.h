@@ -70,6 +70,9 @@ public:
     void releaseViewRef(OdGsViewImpl* pView, OdRxObject* pOwner);
     OdInt32 viewRefs(const OdGsViewImpl* pView) const;
     OdInt32 ownerRefs(const OdRxObject* pOwner) const;
+    // The views holding references, in the order they took their first.
+    OdUInt32 numViews() const { return OdUInt32(m_views.size()); }
+    OdGsViewImpl* viewAt(OdUInt32 index) const { return m_views.at(index).first; }
 
 protected:
     std::vector<OdGsModelViewRecord> m_viewRecords;
