@@ -109,9 +109,63 @@ public:
     virtual void setPatternLength(double length) = 0;
 };
 
+class OdGiMaterialColorRecord;
+class OdGiMaterialMapRecord;
+
+// What a material writes its properties into: the thirty members of the material
+// traits record, in groups. Getters fill out arguments; setters copy in. By
+// default nothing is kept (getters leave their arguments, numbers answer 0).
 class OdGiMaterialTraits : public OdGiDrawableTraits {
     OD_GI_DECLARE_SLOT(OdGiMaterialTraits)
     OD_GI_DECLARE_RXCLASS()
+
+public:
+    virtual void color1(OdGiMaterialColorRecord& color) const;
+    virtual void color2(OdGiMaterialColorRecord& color, OdGiMaterialMapRecord& map) const;
+    virtual void color3(OdGiMaterialColorRecord& color, OdGiMaterialMapRecord& map, double& value) const;
+    virtual void map4(OdGiMaterialMapRecord& map) const;
+    virtual void map5(double& value, OdGiMaterialMapRecord& map) const;
+    virtual void map6(OdGiMaterialMapRecord& map) const;
+    virtual void map7(double& value, OdGiMaterialMapRecord& map) const;
+    virtual double real1() const;
+    virtual double real2() const;
+    virtual double real3() const;
+    virtual OdInt32 integer1() const;
+    virtual OdInt32 integer2() const;
+    virtual OdInt32 integer3() const;
+    virtual void setColor1(const OdGiMaterialColorRecord& color);
+    virtual void setColor2(const OdGiMaterialColorRecord& color, const OdGiMaterialMapRecord& map);
+    virtual void setColor3(const OdGiMaterialColorRecord& color, const OdGiMaterialMapRecord& map, double value);
+    virtual void setMap4(const OdGiMaterialMapRecord& map);
+    virtual void setMap5(double value, const OdGiMaterialMapRecord& map);
+    virtual void setMap6(const OdGiMaterialMapRecord& map);
+    virtual void setMap7(double value, const OdGiMaterialMapRecord& map);
+    virtual void setReal1(double value);
+    virtual void setReal2(double value);
+    virtual void setReal3(double value);
+    virtual void setInteger1(OdInt32 value);
+    virtual void setInteger2(OdInt32 value);
+    virtual void setInteger3(OdInt32 value);
+    virtual void setReal4(double value);
+    virtual double real4() const;
+    virtual void setReal5(double value);
+    virtual double real5() const;
+    virtual void setReal6(double value);
+    virtual double real6() const;
+    virtual void setReal7(double value);
+    virtual double real7() const;
+    virtual void setSwitchValue(OdInt32 value);
+    virtual bool switchValue() const;
+    virtual void setInteger4(OdInt32 value);
+    virtual OdInt32 integer4() const;
+    virtual void setReal8(double value);
+    virtual double real8() const;
+    virtual void setMap8(const OdGiMaterialMapRecord& map, OdInt32 integer5, double real9);
+    virtual void map8(OdGiMaterialMapRecord& map, OdInt32& integer5, double& real9) const;
+    virtual void setInteger6(OdInt32 value);
+    virtual OdInt32 integer6() const;
+    virtual void setInteger7(OdInt32 value);
+    virtual OdInt32 integer7() const;
 };
 
 // What a text style writes itself into.

@@ -20,3 +20,13 @@ const OdGiMaterialMapRecord& OdGiMaterialTraitsData::channelMap(int channel) con
     default: throw OdError_InvalidIndex();
     }
 }
+
+void OdGiMaterialTraitsData::recomputeChannelFlags()
+{
+    channelFlags = 0;
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        const OdGiMaterialMapRecord& map = channelMap(channel);
+        if (!map.fileName.isEmpty() || !map.texture.isNull())
+            channelFlags |= channelFlag(channel);
+    }
+}

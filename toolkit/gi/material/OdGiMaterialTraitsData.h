@@ -70,4 +70,7 @@ public:
     // The map of channel 0 to 6.
     OdGiMaterialMapRecord& channelMap(int channel);
     const OdGiMaterialMapRecord& channelMap(int channel) const;
+    // Sets the channel flag word from the maps: a channel is present when its map
+    // names a file or holds a texture.
+    void recomputeChannelFlags();
 };

@@ -1,5 +1,8 @@
 #include "gi/vectorizer/OdGiLayerTraitsTaker.h"
 
+#include "ge/OdGePoint3d.h"
+#include "ge/OdGeVector3d.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +36,23 @@ TEST(OdGiLayerTraitsTaker, ReleaseThroughTheViewportDrawLeavesItAlive)
     pTaker->setLineWeight(35);
     EXPECT_EQ(pTaker->traitsData().lineWeight, 35);
     delete pTaker;
+}
+
+TEST(OdGiLayerTraitsTaker, ColourIndexAnswersTheHeldTrueColourAndGeometryIsIgnored)
+{
+    OdGiLayerTraitsTaker taker;
+    OdCmEntityColor red;
+    red.setRGB(255, 0, 0);
+    OdGiWorldDraw& draw = taker.worldDraw();
+    draw.subEntityTraits().setTrueColor(red);
+    EXPECT_EQ(draw.subEntityTraits().color(), 1);
+    EXPECT_EQ(draw.subEntityTraits().trueColor().color(), red.color());
+
+    const OdGePoint3d points[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)};
+    draw.geometry().polyline(2, points, nullptr, -1);
+    draw.geometry().circle(OdGePoint3d(0, 0, 0), 1.0, OdGeVector3d(0, 0, 1));
+    EXPECT_EQ(taker.traitsData().color.color(), red.color());
+    EXPECT_EQ(taker.traitsData().lineWeight, -3);
 }
 
 }  // namespace

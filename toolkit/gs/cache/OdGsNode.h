@@ -120,6 +120,12 @@ public:
     OdGsNode* prevNode() const { return m_pPrev; }
     OdGsNode* nextNode() const { return m_pNext; }
 
+protected:
+    // Loading a saved node: the drawable's id it caches, and its list links as
+    // locations a filer's substitution fills in.
+    void setUnderlyingDrawableId(OdDbStub* id) { m_pUnderlying = id; setFlag(kHasId, id != nullptr); }
+    OdGsNode** linkLocation(bool bNext) { return bNext ? &m_pNext : &m_pPrev; }
+
 private:
     friend class OdGsModel;
     OdGsNode* m_pPrev = nullptr;

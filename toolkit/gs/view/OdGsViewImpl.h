@@ -27,6 +27,7 @@
 #include <vector>
 
 class OdGsBaseVectorizeDevice;
+class OdGsFiler;
 
 // One drawable added to a view.
 struct RootDrawable {
@@ -120,6 +121,14 @@ public:
     virtual void select(const OdGePoint2d* pPoints, int numPoints, OdGsSelectionReactor* pReactor, OdInt32 mode);
     virtual bool viewExtents(OdGeBoundBlock3d& extents);
     bool sceneDepth(double& front, double& back) const override;
+
+    // 133/134: the view's record in the graphics cache, with its root drawables
+    // (OdGsViewImplRecord.cpp). Loading keeps what was read when it fails.
+    virtual bool saveView(OdGsFiler* pFiler);
+    virtual bool loadView(OdGsFiler* pFiler);
+    // What a derived view adds to its record (section 6): nothing here.
+    virtual bool saveExtra(OdGsFiler*) { return true; }
+    virtual bool loadExtra(OdGsFiler*) { return true; }
 
     // 139/140: a vectorizer for a task, and giving it back.
     virtual OdGsViewVectorizer* getVectorizer(bool bForUpdate) = 0;

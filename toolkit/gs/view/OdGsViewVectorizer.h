@@ -6,8 +6,10 @@
 #include "ge/OdGeBoundBlock3d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePoint2d.h"
+#include "runtime/OdRxObject.h"
 
 class OdGiContext;
+class OdGsFiler;
 class OdGsSelectionReactor;
 class OdGsViewImpl;
 
@@ -35,4 +37,8 @@ public:
     virtual OdGeMatrix3d eyeToWorldMatrix() const = 0;
     // The graphics context the vectorizer draws with (null when it has none).
     virtual OdGiContext* drawContext() const { return nullptr; }
+    // The graphics cache: writes data cached for a root drawable (false when it
+    // cannot) and reads such data back (null when it cannot).
+    virtual bool saveCachedData(const OdRxObject*, OdGsFiler&) { return false; }
+    virtual OdRxObjectPtr loadCachedData(OdGsFiler&) { return OdRxObjectPtr(); }
 };
