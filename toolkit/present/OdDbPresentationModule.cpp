@@ -13,6 +13,9 @@
 #include "present/OdDbBaseLongTransactionPEImpl.h"
 #include "present/OdDbBaseSortEntsPEImpl.h"
 #include "present/OdDbBlockPEImpls.h"
+#include "present/OdDbDatabaseServices.h"
+#include "present/OdDbLayoutPalette.h"
+#include "present/OdDbLinetypeDescription.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "present/OdGiRasterImageLoaderForDbDatabase.h"
 #include "runtime/OdRxClass.h"
@@ -67,8 +70,6 @@ OdSmartPtr<OdGiContext> newDatabaseContext(OdRxObject* pDb)
     return OdSmartPtr<OdGiContext>(pContext.get());
 }
 
-OdDbDatabasePE::GiContextFactory g_previousFactory = nullptr;
-
 }  // namespace
 
 void odDbPresentationInit()
@@ -81,13 +82,20 @@ void odDbPresentationInit()
         e.recordDesc()->addExtension(e.interfaceDesc(), e.pExtension);
     }
     OdGiContextForDbDatabase::rxInit();
-    g_previousFactory = OdDbDatabasePE::setGiContextFactory(&newDatabaseContext);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, &newDatabaseContext);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, &odDbLoadLayoutPlotStyleTable);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, &odDbNewLayerIterator);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::linetypeDescription, &odDbLinetypeDescription);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, &odDbApplyLayoutPalette);
 }
 
 void odDbPresentationUninit()
 {
-    OdDbDatabasePE::setGiContextFactory(g_previousFactory);
-    g_previousFactory = nullptr;
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::linetypeDescription, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, {});
     if (OdGiContextForDbDatabase::desc())
         OdGiContextForDbDatabase::rxUninit();
     for (auto it = std::rbegin(g_extensions); it != std::rend(g_extensions); ++it) {
