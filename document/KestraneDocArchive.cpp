@@ -15,6 +15,7 @@
 #include "shapes/ShapeLoadScope.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -105,6 +106,11 @@ void CKestraneDoc::StoreArchive(CArchive& ar) {
     ar << m_activeLayer;
     WriteBool(ar, m_activeLayerShown);
 
+    // The object map made big enough for every listed shape at once, not grown step by step
+    // through a large drawing (texts and groups' members may still grow it).
+    size_t objects = static_cast<size_t>(m_layers.GetSize()) + 64;
+    for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) objects += static_cast<size_t>(m_layers[i]->m_shapes.GetCount());
+    ar.SetStoreParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
     ar.WriteCount(static_cast<DWORD_PTR>(m_layers.GetSize()));
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) ar.WriteObject(m_layers[i]);
     ar.WriteCount(static_cast<DWORD_PTR>(m_reports.GetSize()));

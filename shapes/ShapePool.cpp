@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -16,15 +17,14 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Held for a few instructions only, so a waiter yields instead of parking: an unlock is then a
+// plain store, with no wake-up to look for (that look-up cost more than the rest of a free).
 class SpinLock {
 public:
     void lock() noexcept {
-        while (m_flag.test_and_set(std::memory_order_acquire)) m_flag.wait(true, std::memory_order_relaxed);
+        while (m_flag.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
     }
-    void unlock() noexcept {
-        m_flag.clear(std::memory_order_release);
-        m_flag.notify_one();
-    }
+    void unlock() noexcept { m_flag.clear(std::memory_order_release); }
 
 private:
     std::atomic_flag m_flag;

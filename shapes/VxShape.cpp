@@ -72,7 +72,12 @@ void CVxShape::Serialize(CArchive& ar) {
         ar << m_angle << m_datumKind << m_datum.x << m_datum.y;
         ar << m_extent.left << m_extent.top << m_extent.right << m_extent.bottom;
         ar << static_cast<uint8_t>(m_locked ? 1 : 0);
-        for (int i = 0; i < ShapeInfoStrings::kCount; ++i) ar << m_info[i];
+        if (m_info.IsEmpty()) {
+            // Five empty strings: a zero length each.
+            for (int i = 0; i < ShapeInfoStrings::kCount; ++i) ar << uint8_t{0};
+        } else {
+            for (int i = 0; i < ShapeInfoStrings::kCount; ++i) ar << m_info[i];
+        }
         ar.WriteObject(m_pDimStr);
         return;
     }
@@ -86,11 +91,14 @@ void CVxShape::Serialize(CArchive& ar) {
     ar >> extent.left >> extent.top >> extent.right >> extent.bottom;
     ar >> locked;
     if (datumKind < kDatumDefault) AfxThrowArchiveException(CArchiveException::badIndex);
-    CString info[5];
+    CString info[ShapeInfoStrings::kCount];
+    bool anyInfo = false;
     for (CString& s : info) {
         ar >> s;
+        if (s.IsEmpty()) continue;
         // An information field is text: the drawing files end it at a zero byte.
         s = CString(s.GetString());
+        anyInfo = true;
     }
     const size_t mark = ar.GetLoadMark();
     CObject* text = ar.ReadObject(AttachedTextClass());
@@ -101,7 +109,7 @@ void CVxShape::Serialize(CArchive& ar) {
     m_datum = datum;
     m_extent = extent;
     m_locked = locked == 1 ? 1 : 0;
-    m_info.Assign(info);
+    if (anyInfo || !m_info.IsEmpty()) m_info.Assign(info);
     m_pDimStr = static_cast<CVxShape*>(text);
 }
 

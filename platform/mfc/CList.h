@@ -2,11 +2,17 @@
 // A POSITION stays valid until its element is removed. Asking for the head or tail of an empty
 // list, or passing a null POSITION, raises CInvalidArgException. The list owns its values; a
 // list of pointers does not own what they point to.
+// Nodes come from blocks the list keeps: a removed element's node is kept for the next element
+// added, so that a list emptied and filled again (a layer read back for an undo step) allocates
+// nothing per element. RemoveAll and the destructor give the blocks back.
 // Archive form: WriteCount of the elements, then each through SerializeElements.
 #pragma once
 
 #include "AfxCollectionHelpers.h"
 #include "CObject.h"
+
+#include <algorithm>
+#include <new>
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList : public CObject {
@@ -18,7 +24,7 @@ protected:
     };
 
 public:
-    explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+    explicit CList(INT_PTR nBlockSize = 10) : m_nBlockSize(std::max<INT_PTR>(nBlockSize, 1)) {}
     ~CList() override { RemoveAll(); }
 
     INT_PTR GetCount() const { return m_nCount; }
@@ -43,8 +49,8 @@ public:
         return value;
     }
 
-    POSITION AddHead(ARG_TYPE newElement) { return Link(new CNode{nullptr, nullptr, TYPE(newElement)}, nullptr, m_pNodeHead); }
-    POSITION AddTail(ARG_TYPE newElement) { return Link(new CNode{nullptr, nullptr, TYPE(newElement)}, m_pNodeTail, nullptr); }
+    POSITION AddHead(ARG_TYPE newElement) { return Link(NewNode(newElement), nullptr, m_pNodeHead); }
+    POSITION AddTail(ARG_TYPE newElement) { return Link(NewNode(newElement), m_pNodeTail, nullptr); }
     // Copies of another list's elements, keeping their order.
     void AddHead(CList* pNewList) {
         for (POSITION pos = pNewList->GetTailPosition(); pos != nullptr;) AddHead(pNewList->GetPrev(pos));
@@ -57,11 +63,18 @@ public:
         CNode* node = m_pNodeHead;
         while (node != nullptr) {
             CNode* next = node->pNext;
-            delete node;
+            node->~CNode();
             node = next;
         }
         m_pNodeHead = m_pNodeTail = nullptr;
         m_nCount = 0;
+        m_pNodeFree = nullptr;
+        while (m_pBlocks != nullptr) {
+            Block* next = m_pBlocks->next;
+            ::operator delete(m_pBlocks);
+            m_pBlocks = next;
+        }
+        m_nBlockNodes = 0;
     }
 
     POSITION GetHeadPosition() const { return ToPosition(m_pNodeHead); }
@@ -95,12 +108,12 @@ public:
     POSITION InsertBefore(POSITION position, ARG_TYPE newElement) {
         if (position == nullptr) return AddHead(newElement);
         CNode* at = FromPosition(position);
-        return Link(new CNode{nullptr, nullptr, TYPE(newElement)}, at->pPrev, at);
+        return Link(NewNode(newElement), at->pPrev, at);
     }
     POSITION InsertAfter(POSITION position, ARG_TYPE newElement) {
         if (position == nullptr) return AddTail(newElement);
         CNode* at = FromPosition(position);
-        return Link(new CNode{nullptr, nullptr, TYPE(newElement)}, at, at->pNext);
+        return Link(NewNode(newElement), at, at->pNext);
     }
 
     // The first element equal to searchValue after startAfter (from the head when null).
@@ -159,11 +172,58 @@ protected:
     void Unlink(CNode* node) {
         (node->pPrev != nullptr ? node->pPrev->pNext : m_pNodeHead) = node->pNext;
         (node->pNext != nullptr ? node->pNext->pPrev : m_pNodeTail) = node->pPrev;
-        delete node;
+        FreeNode(node);
         --m_nCount;
     }
 
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
     INT_PTR m_nCount = 0;
+
+private:
+    // A node's memory while it holds no element.
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    union NodeSlot {
+        FreeSlot free;
+        alignas(CNode) unsigned char bytes[sizeof(CNode)];
+    };
+    // A block's header; its nodes follow it.
+    struct alignas(NodeSlot) Block {
+        Block* next;
+    };
+    static_assert(alignof(NodeSlot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    // The largest block, in nodes: a long list grows by blocks of a few pages.
+    static constexpr INT_PTR kLargestBlock = 256;
+
+    CNode* NewNode(ARG_TYPE newElement) {
+        if (m_pNodeFree == nullptr) AddBlock();
+        FreeSlot* slot = m_pNodeFree;
+        FreeSlot* const next = slot->next;
+        // The slot stays free if the element's copy throws.
+        CNode* node = ::new (static_cast<void*>(slot)) CNode{nullptr, nullptr, TYPE(newElement)};
+        m_pNodeFree = next;
+        return node;
+    }
+    void FreeNode(CNode* node) {
+        node->~CNode();
+        m_pNodeFree = ::new (static_cast<void*>(node)) FreeSlot{m_pNodeFree};
+    }
+    // Blocks start at the size the list was made with and double up to kLargestBlock.
+    void AddBlock() {
+        const INT_PTR nodes = m_nBlockNodes == 0 ? m_nBlockSize : std::min(m_nBlockNodes * 2, kLargestBlock);
+        const INT_PTR count = std::max(nodes, m_nBlockSize);
+        auto* block = static_cast<Block*>(::operator new(sizeof(Block) + static_cast<size_t>(count) * sizeof(NodeSlot)));
+        block->next = m_pBlocks;
+        m_pBlocks = block;
+        m_nBlockNodes = count;
+        auto* slots = reinterpret_cast<NodeSlot*>(block + 1);
+        for (INT_PTR i = count; i-- > 0;) m_pNodeFree = ::new (static_cast<void*>(&slots[i])) FreeSlot{m_pNodeFree};
+    }
+
+    INT_PTR m_nBlockSize;
+    INT_PTR m_nBlockNodes = 0;  // nodes in the newest block
+    Block* m_pBlocks = nullptr;
+    FreeSlot* m_pNodeFree = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <afxtempl.h>
 
 #include "platform/testing/ArchiveTesting.h"
+#include "platform/testing/CountedNew.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <set>
@@ -396,6 +397,29 @@ TEST(CList, ValuesAndArchive) {
     EXPECT_EQ(back.GetCount(), 3);
     EXPECT_EQ(back.GetTail(), -6);
     EXPECT_NE(back.Find(5), nullptr);
+}
+
+// A list emptied element by element and filled again takes the nodes it kept: the refill
+// allocates nothing, and the elements' own memory still comes and goes with them.
+TEST(CList, RemovedNodesServeTheNextElements) {
+    CStringList list;
+    for (int i = 0; i < 1000; ++i) list.AddTail(CString('x', 40));
+    const long filled = LiveNewBlocks();
+    while (!list.IsEmpty()) list.RemoveHead();
+    EXPECT_LT(LiveNewBlocks(), filled);  // the strings went, the nodes stayed
+    const long emptied = LiveNewBlocks();
+    for (int i = 0; i < 1000; ++i) list.AddHead(CString());
+    EXPECT_EQ(LiveNewBlocks(), emptied);
+    POSITION middle = list.FindIndex(500);
+    list.InsertAfter(middle, "after");
+    list.InsertBefore(middle, "before");
+    list.RemoveAt(middle);
+    EXPECT_EQ(list.GetCount(), 1001);
+    EXPECT_EQ(list.GetAt(list.FindIndex(499)), "");
+    EXPECT_EQ(list.GetAt(list.FindIndex(500)), "before");
+    EXPECT_EQ(list.GetAt(list.FindIndex(501)), "after");
+    list.RemoveAll();
+    EXPECT_LT(LiveNewBlocks(), emptied);  // RemoveAll gives the nodes back
 }
 
 TEST(CMap, LookupIterationAndRemoval) {

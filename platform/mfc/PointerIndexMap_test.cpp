@@ -4,6 +4,7 @@
 
 #include "platform/testing/gtest_wine.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -22,6 +23,22 @@ TEST(PointerIndexMap, KeysKeepTheirIndexAcrossGrowth) {
     }
     uint64_t elsewhere = 0;
     EXPECT_EQ(map.Find(&elsewhere), nullptr);
+}
+
+// Addresses a power of two apart, as blocks of one size from large aligned chunks lie: each keeps
+// its index, and an address between them is not found. The keys are only compared, never read.
+TEST(PointerIndexMap, KeysAPowerOfTwoApartKeepTheirIndex) {
+    for (const uintptr_t spacing : {uintptr_t{16}, uintptr_t{1} << 12, uintptr_t{1} << 20, uintptr_t{1} << 24}) {
+        const uintptr_t base = uintptr_t{1} << 40;
+        PointerIndexMap map;
+        for (uint32_t i = 0; i < 5000; ++i) map.Insert(reinterpret_cast<const void*>(base + i * spacing), i + 1);
+        for (uint32_t i = 0; i < 5000; ++i) {
+            const auto* index = map.Find(reinterpret_cast<const void*>(base + i * spacing));
+            ASSERT_NE(index, nullptr) << spacing << " " << i;
+            EXPECT_EQ(*index, i + 1);
+        }
+        EXPECT_EQ(map.Find(reinterpret_cast<const void*>(base + spacing / 2)), nullptr) << spacing;
+    }
 }
 
 TEST(PointerIndexMap, AKeyEnteredTwiceKeepsItsFirstIndex) {

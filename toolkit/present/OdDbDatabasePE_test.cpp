@@ -276,6 +276,10 @@ TEST_F(DatabaseProtocol, IdsAndValuesOfTheDatabase)
     EXPECT_EQ(pPE->otherVersion(pDb), 31);
     pPE->setMaxActiveViewports(pDb, 9);
     EXPECT_EQ(pDb->maxActiveViewports(), 9);
+    for (const OdInt32 count : {0, -1, 0x8000, 0x10009}) {
+        EXPECT_EQ(odErrorCodeOf([&] { pPE->setMaxActiveViewports(pDb, count); }), eInvalidInput) << count;
+        EXPECT_EQ(pDb->maxActiveViewports(), 9);
+    }
     pDb->setMeasurementSystem(1);
     EXPECT_EQ(pPE->measurement(pDb), 1);
     EXPECT_EQ(pPE->currentLayerName(pDb), OdString(u"0"));

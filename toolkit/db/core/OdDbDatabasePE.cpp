@@ -190,7 +190,11 @@ OdRxObjectPtr OdDbDatabasePE::currentLayout(OdRxObject* pDb) const
 
 void OdDbDatabasePE::setMaxActiveViewports(OdRxObject* pDb, OdInt32 count) const
 {
-    OdDbDatabasePtr(pDb)->setMaxActiveViewports(OdInt16(count));
+    const OdDbDatabasePtr pDatabase(pDb);
+    // The database keeps a positive 16-bit count: anything else would be cut to a wrong one.
+    if (count < 1 || count > 0x7FFF)
+        throwOdError(eInvalidInput);
+    pDatabase->setMaxActiveViewports(OdInt16(count));
 }
 
 OdSmartPtr<OdRxIterator> OdDbDatabasePE::newLayoutIterator(OdRxObject* pDb) const

@@ -89,7 +89,7 @@ class OdDbDatabasePE : public OdDbBaseDatabasePE {
     OdSmartPtr<OdRxIterator> newLayerIterator(OdRxObject* pDb) const override;
     // The layout the database shows, opened for read.
     OdRxObjectPtr currentLayout(OdRxObject* pDb) const override;
-    // The count is cut to the 16 bits the database keeps.
+    // A count outside 1 to 32767 throws OdError 5, the database unchanged.
     void setMaxActiveViewports(OdRxObject* pDb, OdInt32 count) const override;
     // Over the layout dictionary (made when missing), in its sorted order.
     OdSmartPtr<OdRxIterator> newLayoutIterator(OdRxObject* pDb) const override;
