@@ -2,12 +2,20 @@
 
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbDatabasePE.h"
+#include "db/objects/OdDbAbstractPlotData.h"
+#include "db/objects/OdDbAbstractViewTableRecord.h"
+#include "db/objects/OdDbAbstractViewportData.h"
 #include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbLayerTableRecord.h"
 #include "db/objects/OdDbLayout.h"
 #include "db/objects/OdDbLongTransaction.h"
+#include "db/objects/OdDbPlotSettings.h"
 #include "db/objects/OdDbSortentsTable.h"
+#include "db/objects/OdDbViewport.h"
+#include "present/OdDbAbstractPlotDataImpls.h"
+#include "present/OdDbAbstractViewportDataForAbstractViewTabRec.h"
+#include "present/OdDbAbstractViewportDataForDbViewport.h"
 #include "present/OdDbBaseLayerPEImpl.h"
 #include "present/OdDbBaseLayoutPEImpl.h"
 #include "present/OdDbBaseLongTransactionPEImpl.h"
@@ -32,6 +40,11 @@ OdStaticRxObject<OdDbBaseSortEntsPEImpl> g_sortEntsPE;
 OdStaticRxObject<OdDbBaseLongTransactionPEImpl> g_longTransactionPE;
 OdStaticRxObject<OdDbBaseLayoutPEImpl> g_layoutPE;
 OdStaticRxObject<OdGiRasterImageLoaderForDbDatabase> g_rasterImageLoader;
+OdStaticRxObject<OdDbAbstractViewportDataForDbViewport> g_viewportData;
+OdStaticRxObject<OdDbAbstractViewportDataForDbVpTabRec> g_vpTabRecData;
+OdStaticRxObject<OdDbAbstractViewportDataForDbViewTabRec> g_viewTabRecData;
+OdStaticRxObject<OdDbAbstractPlotDataForDbPlotSettings> g_plotSettingsData;
+OdStaticRxObject<OdDbAbstractPlotDataForDbViewport> g_viewportPlotData;
 
 // One record extension: its interface, the record class it extends and the
 // singleton that answers.
@@ -59,6 +72,30 @@ RecordExtension g_extensions[] = {
      &g_layoutPE, false},
     {&OdGiRasterImageLoaderPE::desc, &OdGiRasterImageLoaderPE::rxInit, &OdGiRasterImageLoaderPE::rxUninit,
      &OdDbDatabase::desc, &g_rasterImageLoader, false},
+    // The view records answer both as plain views and as viewport data.
+    {&OdAbstractViewPE::desc, &OdAbstractViewPE::rxInit, &OdAbstractViewPE::rxUninit, &OdDbViewport::desc, &g_viewportData, false},
+    {&OdAbstractViewPE::desc, &OdAbstractViewPE::rxInit, &OdAbstractViewPE::rxUninit, &OdDbViewportTableRecord::desc, &g_vpTabRecData, false},
+    {&OdAbstractViewPE::desc, &OdAbstractViewPE::rxInit, &OdAbstractViewPE::rxUninit, &OdDbViewTableRecord::desc, &g_viewTabRecData, false},
+    {&OdDbAbstractViewportData::desc, &OdDbAbstractViewportData::rxInit, &OdDbAbstractViewportData::rxUninit, &OdDbViewport::desc, &g_viewportData, false},
+    {&OdDbAbstractViewportData::desc, &OdDbAbstractViewportData::rxInit, &OdDbAbstractViewportData::rxUninit, &OdDbViewportTableRecord::desc, &g_vpTabRecData, false},
+    {&OdDbAbstractViewportData::desc, &OdDbAbstractViewportData::rxInit, &OdDbAbstractViewportData::rxUninit, &OdDbViewTableRecord::desc, &g_viewTabRecData, false},
+    {&OdDbAbstractPlotData::desc, &OdDbAbstractPlotData::rxInit, &OdDbAbstractPlotData::rxUninit, &OdDbPlotSettings::desc, &g_plotSettingsData, false},
+    {&OdDbAbstractPlotData::desc, &OdDbAbstractPlotData::rxInit, &OdDbAbstractPlotData::rxUninit, &OdDbViewport::desc, &g_viewportPlotData, false},
+};
+
+// The adapters' own classes, registered after the interfaces they derive from.
+struct AdapterClass {
+    void (*init)();
+    void (*uninit)();
+};
+
+const AdapterClass g_adapterClasses[] = {
+    {&OdDbAbstractViewportDataForDbViewport::rxInit, &OdDbAbstractViewportDataForDbViewport::rxUninit},
+    {&OdDbAbstractViewportDataForAbstractViewTabRec::rxInit, &OdDbAbstractViewportDataForAbstractViewTabRec::rxUninit},
+    {&OdDbAbstractViewportDataForDbVpTabRec::rxInit, &OdDbAbstractViewportDataForDbVpTabRec::rxUninit},
+    {&OdDbAbstractViewportDataForDbViewTabRec::rxInit, &OdDbAbstractViewportDataForDbViewTabRec::rxUninit},
+    {&OdDbAbstractPlotDataForDbPlotSettings::rxInit, &OdDbAbstractPlotDataForDbPlotSettings::rxUninit},
+    {&OdDbAbstractPlotDataForDbViewport::rxInit, &OdDbAbstractPlotDataForDbViewport::rxUninit},
 };
 
 // The database extension's graphics contexts: a new counted context bound to
@@ -81,6 +118,8 @@ void odDbPresentationInit()
         }
         e.recordDesc()->addExtension(e.interfaceDesc(), e.pExtension);
     }
+    for (const AdapterClass& c : g_adapterClasses)
+        c.init();
     OdGiContextForDbDatabase::rxInit();
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, &newDatabaseContext);
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, &odDbLoadLayoutPlotStyleTable);
@@ -98,6 +137,8 @@ void odDbPresentationUninit()
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, {});
     if (OdGiContextForDbDatabase::desc())
         OdGiContextForDbDatabase::rxUninit();
+    for (auto it = std::rbegin(g_adapterClasses); it != std::rend(g_adapterClasses); ++it)
+        it->uninit();
     for (auto it = std::rbegin(g_extensions); it != std::rend(g_extensions); ++it) {
         if (OdRxClass* pRecord = it->recordDesc(); pRecord && it->interfaceDesc())
             pRecord->removeExtension(it->interfaceDesc());

@@ -138,6 +138,28 @@ void OdDbDatabase::setPaperLinetypeScaling(bool bOn)
     setHeaderValue(this, m_pImpl->m_bPaperLinetypeScaling, bOn, &OdDbDatabaseReactor::paperLinetypeScalingChanged);
 }
 
+OdDbObjectId OdDbDatabase::currentUcsName(bool paperSpace) const
+{
+    return paperSpace ? m_pImpl->m_paperUcsName : m_pImpl->m_modelUcsName;
+}
+
+void OdDbDatabase::currentUcs(bool paperSpace, OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const
+{
+    const int space = paperSpace ? 1 : 0;
+    origin = m_pImpl->m_ucsOrigins[space];
+    xAxis = m_pImpl->m_ucsXAxes[space];
+    yAxis = m_pImpl->m_ucsYAxes[space];
+}
+
+void OdDbDatabase::setCurrentUcs(bool paperSpace, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                                 const OdGeVector3d& yAxis)
+{
+    const int space = paperSpace ? 1 : 0;
+    m_pImpl->m_ucsOrigins[space] = origin;
+    m_pImpl->m_ucsXAxes[space] = xAxis;
+    m_pImpl->m_ucsYAxes[space] = yAxis;
+}
+
 void OdDbDatabase::setPaperUcsName(const OdDbObjectId& id)
 {
     setHeaderValue(this, m_pImpl->m_paperUcsName, id, &OdDbDatabaseReactor::paperUcsNameChanged);

@@ -175,6 +175,13 @@ public:
     // are taken over, and the origins of orthographic kinds 1 to 6 without one.
     OdDbObjectId m_ucsBaseIds[2];
     OdGePoint3d m_orthoUcsOrigins[2][7];
+    // The current UCS of model space [0] and paper space [1] (the paper UCS's
+    // record is m_paperUcsName) and the elevation new objects take there.
+    OdDbObjectId m_modelUcsName;  // null: set by axes, or the world
+    OdGePoint3d m_ucsOrigins[2];
+    OdGeVector3d m_ucsXAxes[2] = {OdGeVector3d::kXAxis, OdGeVector3d::kXAxis};
+    OdGeVector3d m_ucsYAxes[2] = {OdGeVector3d::kYAxis, OdGeVector3d::kYAxis};
+    double m_elevations[2] = {0.0, 0.0};
     // Drawing settings the graphics context answers (their setters tell no reactor):
     double m_commonLinetypeScale = 1.0;        // every linetype scale is multiplied by it
     bool m_bAnnotativeLinetypeScaling = true;  // model-space linetypes follow the annotation scale
@@ -390,6 +397,18 @@ class OdDbDatabase : public OdRxObject {
     // without a base UCS.
     OdGePoint3d orthoUcsOrigin(OdInt32 kind, bool paperSpace) const;
     void setOrthoUcsOrigin(OdInt32 kind, bool paperSpace, const OdGePoint3d& origin);
+    // The current UCS of a space: its record (paper space: paperUcsName), its
+    // origin and axes, and the current elevation. The setters tell no reactor.
+    OdDbObjectId currentUcsName(bool paperSpace) const;
+    void setModelUcsName(const OdDbObjectId& id) { m_pImpl->m_modelUcsName = id; }
+    void currentUcs(bool paperSpace, OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
+    void setCurrentUcs(bool paperSpace, const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                       const OdGeVector3d& yAxis);
+    double currentElevation(bool paperSpace) const { return m_pImpl->m_elevations[paperSpace ? 1 : 0]; }
+    void setCurrentElevation(bool paperSpace, double elevation)
+    {
+        m_pImpl->m_elevations[paperSpace ? 1 : 0] = elevation;
+    }
 
     // The object contexts of the database (made on first use), with a reference.
     OdDbObjectContextManagerPtr objectContextManager() const;

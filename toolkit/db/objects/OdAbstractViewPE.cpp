@@ -77,6 +77,11 @@ bool OdAbstractViewPE::sharesRenderSettings(const OdRxObject*, const OdRxObject*
     throwOdError(eNotImplementedYet);
 }
 
+bool OdAbstractViewPE::takesPlotRenderMode(const OdRxObject*) const
+{
+    return false;
+}
+
 bool OdAbstractViewPE::hasCorners(const OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);

@@ -53,6 +53,9 @@ class OdAbstractViewPE : public OdRxObject {
     // True when the two objects share their render settings, which then are not
     // copied between them.
     virtual bool sharesRenderSettings(const OdRxObject* pView, const OdRxObject* pOther) const;
+    // Whether the view takes its render mode from the plot settings of the
+    // viewport it shows (a graphics view's extension decides; false here).
+    virtual bool takesPlotRenderMode(const OdRxObject* pView) const;
     virtual bool hasCorners(const OdRxObject* pView) const;
     virtual OdGePoint2d lowerLeftCorner(const OdRxObject* pView) const;
     virtual OdGePoint2d upperRightCorner(const OdRxObject* pView) const;

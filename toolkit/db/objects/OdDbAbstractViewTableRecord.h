@@ -15,6 +15,9 @@
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 
+class OdDbAuditInfo;
+class OdGsView;
+
 class OdDbAbstractViewTableRecordImpl : public OdDbSymbolTableRecordImpl {
 public:
     enum ViewMode : OdUInt8 {
@@ -81,6 +84,12 @@ public:
     OdGePoint2d m_snapBase;
     OdGePoint2d m_snapSpacing{0.5, 0.5};
     OdGePoint2d m_gridSpacing{0.5, 0.5};
+    // Grid bits: 0x1 not bound to limits, 0x2 adaptive, 0x4 subdivision not
+    // restricted, 0x8 follows the view.
+    OdUInt16 m_gridFlags = 0;
+    OdInt16 m_gridMajor = 5;
+    // The graphics view showing the record: not owned, not saved.
+    OdGsView* m_pGsView = nullptr;
 };
 
 class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
@@ -179,6 +188,62 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
     OD_RX_DECLARE_CLASS(OdDbViewportTableRecord)
     static OdSmartPtr<OdDbViewportTableRecord> createObject();
 
+    // Where the viewport stands on the screen, each coordinate in 0 to 1: a
+    // coordinate outside (or NaN) throws OdError 5 and changes nothing;
+    // setCorners checks both corners before it stores either.
+    OdGePoint2d lowerLeftCorner() const;
+    void setLowerLeftCorner(const OdGePoint2d& point);
+    OdGePoint2d upperRightCorner() const;
+    void setUpperRightCorner(const OdGePoint2d& point);
+    void setCorners(const OdGePoint2d& lowerLeft, const OdGePoint2d& upperRight);
+    // Corners out of 0 to 1 or not in order: message 587 with the four values
+    // (from the host services of the record's database, else pDb), counted as
+    // one error found and fixed and printed for the record with messages 588
+    // and 589 when an audit is given; the corners become (0,0)-(1,1).
+    void auditCorners(OdDbDatabase* pDb, OdDbAuditInfo* pAuditInfo);
+
+    // The drawing aids of the configuration.
+    bool isUcsSavedWithViewport() const;
+    void setUcsSavedWithViewport(bool bSaved);
+    bool isUcsFollowModeOn() const;
+    void setUcsFollowModeOn(bool bOn);
+    OdInt16 circleSides() const;
+    void setCircleSides(OdInt16 sides);
+    bool gridEnabled() const;
+    void setGridEnabled(bool bOn);
+    OdGePoint2d snapBase() const;
+    void setSnapBase(const OdGePoint2d& base);
+    bool isGridBoundToLimits() const;
+    void setGridBoundToLimits(bool bOn);
+    bool isGridAdaptive() const;
+    void setGridAdaptive(bool bOn);
+    bool isGridSubdivisionRestricted() const;
+    void setGridSubdivisionRestricted(bool bOn);
+    bool isGridFollow() const;
+    void setGridFollow(bool bOn);
+    OdInt16 gridMajor() const;
+    void setGridMajor(OdInt16 frequency);
+    bool iconEnabled() const;
+    void setIconEnabled(bool bOn);
+    bool iconAtOrigin() const;
+    void setIconAtOrigin(bool bOn);
+    bool snapEnabled() const;
+    void setSnapEnabled(bool bOn);
+    bool isometricSnapEnabled() const;
+    void setIsometricSnapEnabled(bool bOn);
+    double snapAngle() const;
+    void setSnapAngle(double angle);
+    OdGePoint2d gridIncrements() const;
+    void setGridIncrements(const OdGePoint2d& increments);
+    OdGePoint2d snapIncrements() const;
+    void setSnapIncrements(const OdGePoint2d& increments);
+    OdInt16 snapPair() const;
+    void setSnapPair(OdInt16 pair);
+    // The graphics view showing the record; both run the read check only (no
+    // write check, no undo record), so they work while the record is open for read.
+    OdGsView* gsView() const;
+    void setGsView(OdGsView* pView);
+
     OdDbViewportTableRecordImpl* viewportRecordImpl() const
     {
         return static_cast<OdDbViewportTableRecordImpl*>(impl());
@@ -186,6 +251,10 @@ class OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
 
 protected:
     OdDbViewportTableRecord();
+
+private:
+    bool gridFlag(OdUInt16 bit) const;
+    void setGridFlag(OdUInt16 bit, bool bOn);
 };
 typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
 

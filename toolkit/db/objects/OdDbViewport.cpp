@@ -398,6 +398,18 @@ void OdDbViewport::setUcsSavedWithViewport(bool bSaved)
     viewportImpl()->m_bUcsSavedWithViewport = bSaved ? 1 : 0;
 }
 
+OdGePoint3d OdDbViewport::centerPoint() const
+{
+    assertReadEnabled();
+    return viewportImpl()->m_centerPoint;
+}
+
+void OdDbViewport::setCenterPoint(const OdGePoint3d& center)
+{
+    assertWriteEnabled();
+    viewportImpl()->m_centerPoint = center;
+}
+
 OdGsView* OdDbViewport::gsView() const
 {
     assertReadEnabled();

@@ -98,6 +98,9 @@ class OdDbViewport : public OdDbEntity {
     // Lengths below 1e-50 (and NaN) are refused with OdError 5.
     double viewHeight() const;
     void setViewHeight(double height);
+    // The centre of the rectangle on the sheet, in paper-space coordinates.
+    OdGePoint3d centerPoint() const;
+    void setCenterPoint(const OdGePoint3d& center);
     double width() const;
     void setWidth(double width);
     double height() const;

@@ -104,8 +104,12 @@ public:
     virtual void updateDevice();
     bool setMode(OdInt32 mode) override;
     OdInt32 regenKind() const { return m_regenKind; }
+    // Whether a plotting client forces the mode itself (forceMode1/2) rather than
+    // setting the render mode through the view's extension.
+    virtual bool forcesMode1ForPlot() const { return false; }
     virtual bool isMode1Forced() const { return hasFlag(kMode1Forced); }
     virtual void forceMode1(bool bForce);
+    virtual bool forcesMode2ForPlot() const { return true; }
     virtual bool isMode2Forced() const { return hasFlag(kMode2Forced); }
     virtual void forceMode2(bool bForce);
     // 122.
