@@ -252,12 +252,12 @@ void IndexImpl::insertInto(Node& start, OdSiEntity* pEntity, const OdGeExtents3d
     Node* pNode = &start;
     for (;;) {
         if (pNode->isLeaf() && (pNode->entities.size() < m_settings.maxNodeSize || depth >= m_settings.maxTreeDepth)) {
-            pNode->entities.push_back(pEntity);
+            pNode->entities.push_back(Placed{pEntity, entityBox});
             return;
         }
         const Side side = classify(entityBox, nodeBox, axis);
         if (side == kStraddling) {
-            pNode->entities.push_back(pEntity);
+            pNode->entities.push_back(Placed{pEntity, entityBox});
             return;
         }
         if (pNode->isLeaf()) {
@@ -276,24 +276,22 @@ void IndexImpl::insertInto(Node& start, OdSiEntity* pEntity, const OdGeExtents3d
 
 void IndexImpl::split(Node& node, const OdGeExtents3d& nodeBox, int axis, unsigned depth) const
 {
-    std::vector<OdSiEntity*> staying;
+    std::vector<Placed> staying;
     staying.reserve(node.entities.size());
-    std::vector<OdSiEntity*> entities;
+    std::vector<Placed> entities;
     entities.swap(node.entities);
-    for (OdSiEntity* pEntity : entities) {
-        OdGeExtents3d box;
-        pEntity->extents(box);
-        const Side side = classify(box, nodeBox, axis);
+    for (const Placed& placed : entities) {
+        const Side side = classify(placed.box, nodeBox, axis);
         if (side == kStraddling) {
-            staying.push_back(pEntity);
+            staying.push_back(placed);
             continue;
         }
         if (node.isLeaf()) {
             node.lower = std::make_unique<Node>();
             node.upper = std::make_unique<Node>();
         }
-        insertInto(side == kLower ? *node.lower : *node.upper, pEntity, box, childBox(nodeBox, axis, side),
-                   nextAxis(axis), depth + 1);
+        insertInto(side == kLower ? *node.lower : *node.upper, placed.pEntity, placed.box,
+                   childBox(nodeBox, axis, side), nextAxis(axis), depth + 1);
     }
     node.entities.swap(staying);
 }
@@ -318,11 +316,9 @@ void IndexImpl::queryNode(const Node& node, const Extent3d& nodeBox, int axis, c
         visitAll(node, visitor);
         return;
     }
-    for (OdSiEntity* pEntity : node.entities) {
-        OdGeExtents3d box;
-        if (pEntity->extents(box) && !shape.intersects(box, planeProjection, tol))
-            continue;
-        visitor.visit(pEntity, false);
+    for (const Placed& placed : node.entities) {
+        if (shape.intersects(placed.box, planeProjection, tol))
+            visitor.visit(placed.pEntity, false);
     }
     if (node.isLeaf())
         return;
@@ -332,8 +328,8 @@ void IndexImpl::queryNode(const Node& node, const Extent3d& nodeBox, int axis, c
 
 void IndexImpl::visitAll(const Node& node, OdSiVisitor& visitor)
 {
-    for (OdSiEntity* pEntity : node.entities)
-        visitor.visit(pEntity, true);
+    for (const Placed& placed : node.entities)
+        visitor.visit(placed.pEntity, true);
     if (node.isLeaf())
         return;
     visitAll(*node.lower, visitor);
@@ -411,8 +407,12 @@ bool IndexImpl::removeFromNode(Node& node, OdSiEntity* pEntity, const OdGeExtent
 
 bool IndexImpl::searchAndRemove(Node& node, OdSiEntity* pEntity)
 {
-    if (eraseFirst(node.entities, pEntity))
+    const auto it = std::find_if(node.entities.begin(), node.entities.end(),
+                                 [pEntity](const Placed& placed) { return placed.pEntity == pEntity; });
+    if (it != node.entities.end()) {
+        node.entities.erase(it);
         return true;
+    }
     if (node.isLeaf())
         return false;
     if (searchAndRemove(*node.lower, pEntity) || searchAndRemove(*node.upper, pEntity)) {

@@ -14,8 +14,11 @@
 // whose root grows one axis at a time while an entity does not fit; removals
 // prune emptied nodes and collapse the root towards what is left.
 //
-// Entities are not owned and must stay alive while indexed; their boxes are
-// asked again whenever they are needed. An entity without a box, or with one
+// Entities are not owned and must stay alive while indexed. A node keeps each
+// entity's box as it was when the entity was placed, beside the pointer, so
+// that a query tests a node's boxes in one run of memory; an entity whose box
+// changes is to be removed (removal asks the current box and, failing that,
+// searches the whole tree) and inserted again. An entity without a box, or with one
 // reaching to +-1e10 or beyond (or NaN), is listed apart and reported to every
 // query with false. Locks (flags bits 1 and 2) are taken only while two or more
 // toolkit threads run; a query's tree walk never locks.
@@ -42,11 +45,16 @@ public:
     OdUInt32 maxNodeSize() const override { return m_settings.maxNodeSize; }
     const OdGeTol& tolerance() const override;
 
+    // An entity with the box it was placed by.
+    struct Placed {
+        OdSiEntity* pEntity;
+        OdGeExtents3d box;
+    };
     // The tree's shape, for tests and diagnostics.
     struct Node {
         std::unique_ptr<Node> lower;
         std::unique_ptr<Node> upper;
-        std::vector<OdSiEntity*> entities;
+        std::vector<Placed> entities;
         bool isLeaf() const { return !lower; }
         bool isEmptyLeaf() const { return isLeaf() && entities.empty(); }
     };

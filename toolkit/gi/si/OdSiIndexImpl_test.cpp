@@ -122,7 +122,8 @@ TEST(OdSiSpatialIndex, AFullLeafSplitsButEntitiesAcrossItsMidplaneStay)
     pIndex->insert(&entities.cell(20, 20, 20));  // the 31st
     const OdSi::IndexImpl::Node& root = impl(pIndex).root();
     ASSERT_FALSE(root.isLeaf());
-    EXPECT_EQ(root.entities, std::vector<OdSiEntity*>{&frame});
+    ASSERT_EQ(root.entities.size(), 1u);
+    EXPECT_EQ(root.entities[0].pEntity, &frame);
     EXPECT_EQ(countTree(*root.lower), 30u);
     EXPECT_EQ(countTree(*root.upper), 0u);
 
