@@ -81,7 +81,8 @@ void CDrawingContext::DeletePenObjects() {
     m_gdiPen.DeleteObject();
     m_cosmeticPen.DeleteObject();
     m_penBrush.DeleteObject();
-    m_penObjectsPending = false;
+    m_penBrushPending = false;
+    m_gdiPenPending = false;
 }
 
 void CDrawingContext::MakeGeometricPen(int width, const LOGBRUSH& brush) {
@@ -89,10 +90,16 @@ void CDrawingContext::MakeGeometricPen(int width, const LOGBRUSH& brush) {
     m_gdiPen.CreatePen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | endCap | PS_JOIN_ROUND), width, &brush);
 }
 
-void CDrawingContext::MakePendingPenObjects() {
-    if (!m_penObjectsPending) return;
-    m_penObjectsPending = false;
+void CDrawingContext::MakePendingPenBrush() {
+    if (!m_penBrushPending) return;
+    m_penBrushPending = false;
     m_penBrush.CreateSolidBrush(m_penColor);
+}
+
+void CDrawingContext::MakePendingPenObjects() {
+    MakePendingPenBrush();
+    if (!m_gdiPenPending) return;
+    m_gdiPenPending = false;
     const LOGBRUSH brush{BS_SOLID, m_penColor, 0};
     MakeGeometricPen(m_pendingPenWidth, brush);
 }
@@ -170,7 +177,8 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         // their own. The pen brush and the geometric pen are made when something asks for them.
         if (w == 1 && m_translucentPen == nullptr) m_cosmeticPen.CreatePen(PS_SOLID, 1, c);
         m_pendingPenWidth = w;
-        m_penObjectsPending = true;
+        m_penBrushPending = true;
+        m_gdiPenPending = true;
         break;
     }
     case kKindPacked: {
@@ -213,7 +221,7 @@ void CDrawingContext::SetPen(const PenModel& pen) {
         break;
     }
 
-    if (m_penGradient < 0 && !m_penObjectsPending) {
+    if (m_penGradient < 0 && !m_penBrushPending) {
         if (m_penBrush.m_hObject == nullptr) m_penBrush.CreateStockObject(BLACK_BRUSH);
         if (m_gdiPen.m_hObject == nullptr) m_gdiPen.CreateStockObject(BLACK_PEN);
     }

@@ -85,7 +85,7 @@ public:
         return m_gdiPen;
     }
     CBrush& GetPenBrush() {
-        MakePendingPenObjects();
+        MakePendingPenBrush();
         return m_penBrush;
     }
     CBrush& GetFillBrush() { return m_fillBrush; }
@@ -247,12 +247,18 @@ private:
     CBrush* OpaqueBrush(COLORREF rgb);
     // Paints the pen into a polygon (device points), as PaintPenRegion of its alternate-fill region.
     void PaintPenPolygon(const POINT* points, int count);
+    // Within a stroke, the polygons of an opaque pen keep the null pen and the device's own
+    // brush (DC_BRUSH, given the colour) selected from the first to the end of the outermost
+    // stroke, instead of selecting and restoring them around each polygon.
+    void SelectPenPolygonObjects(COLORREF rgb);
+    void RestorePenPolygonObjects();
     // Moves the device's and the context's position, keeping the join state.
     void SetPosition(const LongPoint& p);
     void DeletePenObjects();
     // The geometric pen and the pen brush of a colour pen, made when first asked for: one-pixel
     // lines and painted stroke regions need neither.
     void MakePendingPenObjects();
+    void MakePendingPenBrush();
     void MakeGeometricPen(int width, const LOGBRUSH& brush);
     void ReleaseTranslucentPen();
     void MakePatternBitmap(CBitmap& target, HBITMAP owned);
@@ -306,13 +312,26 @@ private:
     // the same pixels as the ones they stand for.
     bool m_rasterDevice;
     CPen m_cosmeticPen;
-    bool m_penObjectsPending = false;
+    // The pen brush and the geometric pen of a colour pen, still to be made.
+    bool m_penBrushPending = false;
+    bool m_gdiPenPending = false;
     int m_pendingPenWidth = 1;
     std::vector<POINT> m_lineRun;
     int m_strokeDepth = 0;
     Gdiplus::GpGraphics* m_scopeGraphics = nullptr;
     CBrush m_opaqueBrush;
     COLORREF m_opaqueBrushColor = 0;
+    // Set while a plain segment is stroked with nothing else selected into the device, where
+    // its polygons may leave their objects selected (see SelectPenPolygonObjects).
+    bool m_penPolygonsMayStay = false;
+    struct PenPolygonObjects {
+        bool selected = false;
+        HGDIOBJ oldPen = nullptr;
+        HGDIOBJ oldBrush = nullptr;
+        COLORREF oldBrushColor = 0;
+        int oldFillMode = ALTERNATE;
+        COLORREF color = 0;
+    } m_penPolygons;
 };
 
 class CDrawingContext::GraphicsLease {

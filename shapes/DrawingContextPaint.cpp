@@ -87,7 +87,7 @@ bool CDrawingContext::OpaquePenColor(COLORREF& rgb) const {
     if (m_pen.kind != kKindColor || m_pen.opacity < 255 || !m_rasterDevice) return false;
     LOGBRUSH logBrush{};
     rgb = RGB(0, 0, 0);
-    if (m_penObjectsPending)
+    if (m_penBrushPending)
         rgb = m_penColor;  // the colour of the solid pen brush not made yet
     else if (m_penBrush.m_hObject != nullptr && m_penBrush.GetLogBrush(&logBrush) != 0 && logBrush.lbStyle == BS_SOLID)
         rgb = logBrush.lbColor;
@@ -111,6 +111,12 @@ void CDrawingContext::PaintPenPolygon(const POINT* points, int count) {
         if (region.CreatePolygonRgn(points, count, ALTERNATE)) PaintPenRegion(&region);
         return;
     }
+    if (m_penPolygonsMayStay && m_strokeDepth > 0) {
+        FlushLines();
+        SelectPenPolygonObjects(rgb);
+        ::Polygon(m_pDC->m_hDC, points, count);
+        return;
+    }
     CBrush* brush = OpaqueBrush(rgb);
     if (brush == nullptr) return;
     FlushLines();
@@ -122,6 +128,36 @@ void CDrawingContext::PaintPenPolygon(const POINT* points, int count) {
     if (mode != ALTERNATE) m_pDC->SetPolyFillMode(ALTERNATE);
     m_pDC->Polygon(points, count);
     if (mode != ALTERNATE) m_pDC->SetPolyFillMode(mode);
+}
+
+void CDrawingContext::SelectPenPolygonObjects(COLORREF rgb) {
+    HDC dc = m_pDC->m_hDC;
+    PenPolygonObjects& objects = m_penPolygons;
+    if (!objects.selected) {
+        objects.oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
+        objects.oldBrush = ::SelectObject(dc, ::GetStockObject(DC_BRUSH));
+        objects.oldBrushColor = ::SetDCBrushColor(dc, rgb);
+        objects.color = rgb;
+        objects.oldFillMode = ::GetPolyFillMode(dc);
+        if (objects.oldFillMode != ALTERNATE) ::SetPolyFillMode(dc, ALTERNATE);
+        objects.selected = true;
+        return;
+    }
+    if (objects.color != rgb) {
+        ::SetDCBrushColor(dc, rgb);
+        objects.color = rgb;
+    }
+}
+
+void CDrawingContext::RestorePenPolygonObjects() {
+    PenPolygonObjects& objects = m_penPolygons;
+    if (!objects.selected) return;
+    objects.selected = false;
+    HDC dc = m_pDC->m_hDC;
+    ::SelectObject(dc, objects.oldPen);
+    ::SelectObject(dc, objects.oldBrush);
+    ::SetDCBrushColor(dc, objects.oldBrushColor);
+    if (objects.oldFillMode != ALTERNATE) ::SetPolyFillMode(dc, objects.oldFillMode);
 }
 
 void CDrawingContext::PaintPenRegion(CRgn* region) { PaintRegion(region, true); }
@@ -146,7 +182,7 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
     CBrush& brush = pen ? m_penBrush : m_fillBrush;
     LOGBRUSH logBrush{};
     COLORREF color = RGB(0, 0, 0);
-    if (pen && m_penObjectsPending)
+    if (pen && m_penBrushPending)
         color = m_penColor;  // the colour of the solid pen brush not made yet
     else if (brush.m_hObject != nullptr && brush.GetLogBrush(&logBrush) != 0 && logBrush.lbStyle == BS_SOLID)
         color = logBrush.lbColor;

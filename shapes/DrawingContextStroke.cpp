@@ -85,6 +85,7 @@ public:
     ~StrokeScope() {
         if (--m_context.m_strokeDepth > 0) return;
         m_context.FlushLines();
+        m_context.RestorePenPolygonObjects();
         m_context.ReleaseScopeGraphics();
     }
     StrokeScope(const StrokeScope&) = delete;
@@ -176,10 +177,19 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
         ExtendSegmentEnds(*m_mapper, m_pen, m1 != 0, m2 != 0, flags, a, b, a, b);
     if (m_rasterDevice && m1 == 0 && m2 == 0 && !IsPenDashed() && !DrawsWithSelectedPen()) {
         // Cosmetic runs select their own pen; painted regions and GDI+ strokes use none. (A
-        // metafile keeps its selections as they were recorded.)
+        // metafile keeps its selections as they were recorded.) Nothing else is selected here,
+        // so the segment's polygons may leave theirs selected for the next ones.
+        struct MayStay {
+            explicit MayStay(bool& flag) : m_flag(flag) { m_flag = true; }
+            ~MayStay() { m_flag = false; }
+            bool& m_flag;
+        } mayStay(m_penPolygonsMayStay);
         StrokeSolidSegment(a, b);
     } else {
-        CGDIObject<CPen> pen(m_pDC, GetGdiPen());
+        // One-pixel dashes paint with the brush and solid runs draw with the cosmetic pen: the
+        // geometric pen would draw nothing there, and is not made for it.
+        const bool penUnused = m1 == 0 && m2 == 0 && IsPenDashed() && GetPenPixelWidth() == 1 && UsesCosmeticLines();
+        CGDIObject<CPen> pen(m_pDC, penUnused ? m_cosmeticPen : GetGdiPen());
         CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         if (IsPenDashed()) {
             POINT da{};

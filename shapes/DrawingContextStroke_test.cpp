@@ -223,4 +223,61 @@ TEST_F(StrokeTest, TranslucentStrokesLookTheSameThroughOneGraphics) {
     }
 }
 
+// An opaque wide pen keeps its polygons' objects selected from one segment to the next within a
+// stroke: the picture is that of the segments stroked one call each, end marks (drawn with the
+// pen's own objects) and the closing joint included, and the device has the pen, brush, fill mode
+// and device brush colour it had before.
+TEST_F(StrokeTest, OpaqueWideStrokesKeepTheirPicturesAndLeaveTheDevicesSelections) {
+    const LongPoint points[] = {P(5, 5), P(40, 12), P(20, 35), P(44, 44), P(8, 30)};
+    struct Case {
+        uint8_t width;
+        bool closed;
+        int16_t firstMark;
+        int16_t secondMark;
+    };
+    for (const Case c : {Case{3, false, 0, 0}, Case{6, true, 0, 0}, Case{3, false, 1, 2}, Case{4, false, 0, 3}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.width) << " " << c.closed << " " << c.firstMark);
+        DibSurface whole(50, 50);
+        DibSurface bySegment(50, 50);
+        HDC dc = whole.Dc().m_hDC;
+        const HGDIOBJ pen = ::GetStockObject(WHITE_PEN);
+        const HGDIOBJ brush = ::GetStockObject(GRAY_BRUSH);
+        ::SelectObject(dc, pen);
+        ::SelectObject(dc, brush);
+        ::SetPolyFillMode(dc, WINDING);
+        ::SetDCBrushColor(dc, RGB(1, 2, 3));
+        {
+            CDrawingContext context(&whole.Dc(), &mapper);
+            context.SetPen(ColourPen(RGB(0, 90, 200), c.width));
+            context.DrawPolyline(points, 5, c.closed, c.firstMark, c.secondMark);
+            context.SetPen(ColourPen(RGB(200, 30, 0), c.width));
+            context.DrawPolyline(points + 1, 3, false);
+        }
+        EXPECT_EQ(::GetCurrentObject(dc, OBJ_PEN), pen);
+        EXPECT_EQ(::GetCurrentObject(dc, OBJ_BRUSH), brush);
+        EXPECT_EQ(::GetPolyFillMode(dc), WINDING);
+        EXPECT_EQ(::GetDCBrushColor(dc), RGB(1, 2, 3));
+        {
+            CDrawingContext context(&bySegment.Dc(), &mapper);
+            context.SetPen(ColourPen(RGB(0, 90, 200), c.width));
+            if (c.closed) {
+                // The closing joint belongs to the whole figure: drawn as one call here as well.
+                context.DrawPolyline(points, 5, true);
+            } else {
+                context.MoveTo(points[0]);
+                context.LineTo(points[1], c.firstMark, 0, 0x1000);
+                for (int i = 2; i < 4; ++i) context.LineTo(points[i]);
+                context.LineTo(points[4], 0, c.secondMark, 0x2000);
+            }
+            context.SetPen(ColourPen(RGB(200, 30, 0), c.width));
+            context.MoveTo(points[1]);
+            context.LineTo(points[2], 0, 0, 0x1000);
+            context.LineTo(points[3], 0, 0, 0x2000);
+        }
+        EXPECT_GT(whole.CountPixels(RGB(0, 90, 200)), 0);
+        EXPECT_GT(whole.CountPixels(RGB(200, 30, 0)), 0);
+        EXPECT_EQ(whole.CountDifferences(bySegment), 0);
+    }
+}
+
 }  // namespace
