@@ -13,8 +13,10 @@
 #include "present/OdDbBaseLongTransactionPEImpl.h"
 #include "present/OdDbBaseSortEntsPEImpl.h"
 #include "present/OdDbBlockPEImpls.h"
+#include "present/OdDbGsLinkReactor.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "present/OdGiRasterImageLoaderForDbDatabase.h"
+#include "present/OdGsLayoutHelper.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -81,6 +83,8 @@ void odDbPresentationInit()
         e.recordDesc()->addExtension(e.interfaceDesc(), e.pExtension);
     }
     OdGiContextForDbDatabase::rxInit();
+    OdGsLayoutHelper::rxInit();
+    OdDbGsLinkReactorMS::rxInit();
     g_previousFactory = OdDbDatabasePE::setGiContextFactory(&newDatabaseContext);
 }
 
@@ -88,6 +92,10 @@ void odDbPresentationUninit()
 {
     OdDbDatabasePE::setGiContextFactory(g_previousFactory);
     g_previousFactory = nullptr;
+    if (OdDbGsLinkReactorMS::desc())
+        OdDbGsLinkReactorMS::rxUninit();
+    if (OdGsLayoutHelper::desc())
+        OdGsLayoutHelper::rxUninit();
     if (OdGiContextForDbDatabase::desc())
         OdGiContextForDbDatabase::rxUninit();
     for (auto it = std::rbegin(g_extensions); it != std::rend(g_extensions); ++it) {

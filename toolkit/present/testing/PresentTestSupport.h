@@ -3,6 +3,7 @@
 // object classes and this layer's extensions registered, and a database with
 // its tables.
 
+#include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "present/OdDbPresentationModule.h"
 
