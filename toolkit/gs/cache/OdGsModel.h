@@ -20,6 +20,16 @@ class OdDbStub;
 class OdGiDrawable;
 class OdGsViewImpl;
 
+// How the model's geometry cut by a live section is drawn: with bOn set and a
+// non-empty list, bDrawCut 0 draws only the section's outline group, else the rest
+// is drawn in the given visual style.
+struct OdGsModelSectionStyle {
+    bool bOn = false;
+    std::vector<OdDbStub*> list;
+    bool bDrawCut = false;
+    OdDbStub* visualStyle = nullptr;
+};
+
 class OdGsModel : public OdRxObject {
 public:
     typedef OdSmartPtr<OdGiDrawable> (*OpenDrawableFn)(OdDbStub* id);
@@ -81,6 +91,8 @@ public:
     OdInt32 viewRefs(const OdGsViewImpl* pView) const;
     OdInt32 ownerRefs(const OdRxObject* pOwner) const;
 
+    OdGsModelSectionStyle& sectionStyle() { return m_sectionStyle; }
+
 protected:
     std::vector<OdGsModelViewRecord> m_viewRecords;
 
@@ -94,6 +106,7 @@ private:
     std::vector<std::pair<OdRxObject*, OdInt32>> m_owners;
     OpenDrawableFn m_openDrawable = nullptr;
     bool m_bLayoutDrawable = false;
+    OdGsModelSectionStyle m_sectionStyle;
     AdditionMode m_additionMode = kNewObject;
 };
 typedef OdSmartPtr<OdGsModel> OdGsModelPtr;

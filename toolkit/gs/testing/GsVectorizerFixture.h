@@ -80,7 +80,9 @@ public:
     void plotStyleByColorIndex(OdUInt32, PlotStyleData& data) const override { data = record; }
     void plotStyleByNameId(OdDbStub*, PlotStyleData& data) const override { data = record; }
     bool regenAbort() const override { return bAbort; }
+    void sectionGeometryManager(OdRxObjectPtr& pManager) const override { pManager = pSectionManager; }
 
+    OdRxObjectPtr pSectionManager;
     OdUInt32 kind = 0;
     PlotStyleData record;
     bool bAbort = false;

@@ -1,6 +1,7 @@
 #include "gs/view/OdGsBaseVectorizer.h"
 
 #include "gi/context/OdGiContext.h"
+#include "gi/context/OdGiSectionGeometryManager.h"
 #include "gs/cache/OdGsModel.h"
 #include "gs/cache/OdGsNode.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
@@ -14,6 +15,14 @@ namespace {
 constexpr OdUInt32 kTransparencyByValue = 0x2000000;
 constexpr OdUInt32 kFilterHasParentMark = 0x1000000;
 constexpr OdUInt32 kDescHiddenExempt = 0x2;
+constexpr OdUInt32 kDescHighlightedParent = 0x4;
+// Run flags of a description during a selection pass: done, and stop requested.
+constexpr OdUInt32 kRunDone = 0x1;
+constexpr OdUInt32 kRunStop = 0x20;
+// Draw flags added for one drawable: the extra pass; and those cleared after it.
+constexpr OdUInt32 kDrawFlagExtraPass = 0x20000;
+constexpr OdUInt32 kDrawFlagsPerDrawable = 0xC0000;
+constexpr OdUInt32 kHighlightModeBits = 0x140;
 // Draw flags whose geometry the view's dependencies follow.
 constexpr OdUInt32 kDrawFlagSection = 0x10000;
 constexpr OdUInt32 kDrawFlagInfinite = 0x200000;
@@ -63,12 +72,30 @@ bool OdGsBaseVectorizer::hasViewportClip() const
     return boundViewRef().viewClipBoundary(nullptr) != nullptr;
 }
 
+OdGsUpdateLockRecord* OdGsBaseVectorizer::updateLockRecord() const
+{
+    return m_pCurrentUpdateState ? m_pCurrentUpdateState->lockRecord() : nullptr;
+}
+
 bool OdGsBaseVectorizer::regenAbort() const
 {
+    // Any worker of an update may stop all of them; geometry that depends on the
+    // model transform cannot be shared between workers, so it stops them too.
+    OdGsUpdateLockRecord* pLock = updateLockRecord();
+    if (pLock && pLock->pAbortWord) {
+        if (pLock->pAbortWord->fetch_add(0) != 0)
+            return true;
+        if (dependencyFlags() & kDepModelTransform) {
+            pLock->pAbortWord->exchange(1);
+            return true;
+        }
+    }
     if (hasStateFlag(kStateNeverAbort))
         return false;
-    if (m_pUpdateTarget)
-        return hasStateFlag(kStateChildAbort);
+    if (m_pUpdateTarget) {
+        const OdGiLocalDrawableDesc* pDesc = OdGiBaseVectorizer::currentDrawableDesc();
+        return (pDesc && (pDesc->selectionFlags & kRunDone)) || hasStateFlag(kStateChildAbort);
+    }
     OdGiContext* pContext = giContext();
     return pContext && pContext->regenAbort();
 }
@@ -102,12 +129,32 @@ void OdGsBaseVectorizer::drawReported(const OdGiDrawable* pDrawable)
     }
 }
 
+bool OdGsBaseVectorizer::startDesignatedSection(const OdGiLocalDrawableDesc& desc)
+{
+    OdGsBaseVectorizeDevice* pDevice = boundViewRef().baseDevice();
+    OdGiContext* pContext = giContext();
+    if (!pDevice || !pContext)
+        return false;
+    OdGiSectionGeometryManagerPtr pManager = pDevice->sectionGeometryManager();
+    if (!pManager)
+        return false;
+    OdDbStub* settingsId = nullptr;
+    OdDbStub* sectionId = pManager->designatedSection(desc.persistId, settingsId);
+    if (!sectionId)
+        return false;
+    OdGiDrawablePtr pSection = pContext->openDrawable(sectionId);
+    if (pSection.isNull())
+        return false;
+    setLiveSection(pSection.get(), true);
+    return true;
+}
+
 bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDrawable)
 {
     if (hasStateFlag(kStateDeviceBit12))
         recordDependency(kDepStateBit26);
 
-    const OdGiLocalDrawableDesc* pDesc = OdGiBaseVectorizer::currentDrawableDesc();
+    OdGiLocalDrawableDesc* pDesc = const_cast<OdGiLocalDrawableDesc*>(OdGiBaseVectorizer::currentDrawableDesc());
     OdGiContext* pContext = giContext();
     if (m_drawFilter && pDesc && pContext) {
         // The selection path: a drawable inside another is marked as nested unless
@@ -128,16 +175,83 @@ bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDra
             return true;
     }
 
-    if (hasStateFlag(kStateRecordHistory) && m_pRecordingEntry)
-        setRecordingHistory(false);
+    // A section designated for a top-level drawable cuts it and what it holds.
+    struct LiveSectionReset {
+        OdGsBaseVectorizer& v;
+        bool bSet;
+        ~LiveSectionReset()
+        {
+            if (bSet)
+                v.setLiveSection(nullptr, false);
+        }
+    } liveSectionReset{*this, false};
+    if (!hasStateFlag(kStateNodeDisplayed | kStateSkipRegenCheck) && (m_options & kOptionLiveSections) && pDesc &&
+        !pDesc->pParent)
+        liveSectionReset.bSet = startDesignatedSection(*pDesc);
+    if (liveSection() && subEntityTraits().sectionable() && !hasStateFlag(kStateLiveSection)) {
+        recordDependency(kDepSectionable);
+        bool bAnswer = true;
+        bool bTaken = false;
+        {
+            StateSaver state(*this);
+            setStateFlag(kStateLiveSection, true);
+            bTaken = drawLiveSection(pDrawable, bAnswer);
+        }
+        if (bTaken)
+            return bAnswer;
+    }
+
+    if (hasStateFlag(kStateRecordHistory)) {
+        if ((m_options & (kOptionLiveSections | kOptionNestedSelection)) && pDesc && pDesc->pParent &&
+            (pDesc->pParent->drawableFlags & kDescHighlightedParent))
+            m_bNestedSelection = true;
+        if (m_pRecordingEntry)
+            setRecordingHistory(false);
+    }
+
+    // Draw flags and mode flags added for this drawable only.
+    OdGiSubEntityTraits& traits = subEntityTraits();
+    const bool bExtraPass = needsExtraPass() && !(traits.drawFlags() & kDrawFlagExtraPass);
+    if (bExtraPass)
+        traits.setDrawFlags(traits.drawFlags() | kDrawFlagExtraPass);
+    const OdUInt32 savedModeFlags = vectorizeFlags() & kHighlightModeBits;
 
     const OdUInt32 savedState = stateFlags();
     bool bAnswer = true;
     try {
         bAnswer = OdGiBaseVectorizer::doDraw(drawableFlags, pDrawable);
+        if ((drawableFlags & kDrawableBlock) && m_pCurrentUpdateState && m_pCurrentUpdateState->isRoot() &&
+            m_pRecordingEntry) {
+            // The block's own layer becomes current, and its node counts as used.
+            OdGiSubEntityTraitsData traits = effectiveTraits();
+            updateLayerTraits(traits);
+            if (OdGsThreadUpdateContext* pThread = m_pCurrentUpdateState->owner()
+                                                       ? m_pCurrentUpdateState->owner()->threadContext()
+                                                       : nullptr)
+                pThread->addUsedLayerNode(m_pCurrentLayerNode);
+        }
     } catch (...) {
         bAnswer = true;
         reportCurrentException(pDrawable);
+    }
+    finishDrawable(savedState);
+    if (bExtraPass)
+        traits.setDrawFlags(traits.drawFlags() & ~kDrawFlagExtraPass);
+    setFlagBits(kHighlightModeBits & ~savedModeFlags, false);
+    setFlagBits(savedModeFlags, true);
+    traits.setDrawFlags(traits.drawFlags() & ~kDrawFlagsPerDrawable);
+    return bAnswer;
+}
+
+void OdGsBaseVectorizer::finishDrawable(OdUInt32 savedState)
+{
+    if (m_pUpdateTarget) {
+        m_pUpdateTarget->onVectorizerNotice(OdGsUpdateTarget::kDrawableDone);
+        OdGiLocalDrawableDesc* pDesc = const_cast<OdGiLocalDrawableDesc*>(OdGiBaseVectorizer::currentDrawableDesc());
+        if (pDesc && (pDesc->selectionFlags & kRunStop)) {
+            pDesc->selectionFlags &= ~kRunStop;
+            setStateFlag(kStateChildAbort, true);
+        }
     }
     // Undo what the primitives' preparation diverted for this drawable.
     if (hasStateFlag(kStateOutputDiverted) && m_pSavedClipOutput && !hasSeparateOutputs())
@@ -145,7 +259,6 @@ bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDra
     m_pSavedClipOutput = nullptr;
     setStateFlags((stateFlags() & ~(kStateOutputDiverted | kStateOutputDetached | kStateRecordHistory)) |
                   (savedState & kStateRecordHistory));
-    return bAnswer;
 }
 
 void OdGsBaseVectorizer::onTraitsModified()
@@ -272,6 +385,8 @@ void OdGsBaseVectorizer::setSelectionMarker(OdInt32 marker)
 {
     if (marker == selectionMarker())
         return;
+    if (m_pUpdateTarget)
+        m_pUpdateTarget->onVectorizerNotice(OdGsUpdateTarget::kMarkerChanged);
     OdGiBaseVectorizerImpl::setSelectionMarker(marker);
     if (!hasStateFlag(kStateSectionFill))
         return;

@@ -17,7 +17,9 @@
 // is not registered, with nothing kept.
 
 #include "gs/cache/OdGsExtAccum.h"
+#include "gs/cache/OdGsUpdateState.h"
 #include "gs/view/OdGiBaseVectorizerImpl.h"
+#include "gs/view/OdGsUpdateTarget.h"
 #include "gs/view/OdGsViewVectorizer.h"
 #include "gs/view/TransformClipHistory.h"
 #include "runtime/OdError.h"
@@ -27,8 +29,8 @@
 
 class OdGsModel;
 class OdGsNode;
-class OdGsUpdateState;
 class LayerEntry;
+struct OdGiSectionGeometry;
 struct RootDrawable;
 
 class OdGsBaseVectorizer : public OdGiBaseVectorizerImpl, public OdGsViewVectorizer {
@@ -42,6 +44,12 @@ public:
     static constexpr std::size_t kKeptErrors = 8;
     // The render mode of a model that does not override the view's.
     static constexpr OdInt32 kNoRenderModeOverride = 7;
+    // Bits of the options word.
+    enum Options : OdUInt32 {
+        kOptionLiveSections = 0x2,
+        kOptionNestedSelection = 0x4,
+        kOptionNoLayerSplit = 0x10,
+    };
 
     OdGsBaseVectorizer();
     ~OdGsBaseVectorizer() override;
@@ -107,7 +115,16 @@ public:
     void setRecordingHistory(bool bOn);
     void setCurrentUpdateState(OdGsUpdateState* pState) { m_pCurrentUpdateState = pState; }
     OdGsUpdateState* currentUpdateState() const { return m_pCurrentUpdateState; }
-    void setUpdateTarget(OdGiConveyorNode* pTarget) { m_pUpdateTarget = pTarget; }
+    void setUpdateTarget(OdGsUpdateTarget* pTarget) { m_pUpdateTarget = pTarget; }
+    OdUInt32 options() const { return m_options; }
+    void setOptions(OdUInt32 options) { m_options = options; }
+    bool nestedSelection() const { return m_bNestedSelection; }
+    // The lock record of the current update level, when drawing runs inside an update
+    // of a cached container; null otherwise.
+    OdGsUpdateLockRecord* updateLockRecord() const;
+    // Draws a section geometry record: its cut, then (as the current model's section
+    // style allows) its fill in the section transparencies, its outline and the rest.
+    void drawSectionRecord(const OdGiSectionGeometry& record);
 
     // Overrides of the base vectorizer.
     bool regenAbort() const override;
@@ -141,6 +158,18 @@ protected:
     void measureNode(RootDrawable& entry, OdGsNode& node, bool bUpdate, OdUInt32 localId);
     void measureChildren(OdGsNode& node, OdUInt32 localId);
     void sendFrameLoop(const OdGePoint3d* pPoints, OdInt32 count);
+    // Whether the drawable needs the extra pass (draw flag 0x20000); never here.
+    virtual bool needsExtraPass() const { return false; }
+    // Cuts the drawable by the live section; answers whether it took the drawable
+    // over, bAnswer then being drawDrawable's answer.
+    bool drawLiveSection(const OdGiDrawable* pDrawable, bool& bAnswer);
+    void drawSectionGroup(const OdArray<OdRxObjectPtr>& group);
+    // Opens the section designated for a top-level drawable as the live section;
+    // answers whether it did.
+    bool startDesignatedSection(const OdGiLocalDrawableDesc& desc);
+    // After a drawable: the update target is told, the diversions of the
+    // primitives' preparation are undone.
+    void finishDrawable(OdUInt32 savedState);
 
     OdGsExtAccumPtr m_pNodeExtents;
     OdGsExtAccumPtr m_pExtentsNode;
@@ -167,7 +196,8 @@ private:
     bool m_bRecordingActive = false;
     OdGsModel* m_pCurrentModel = nullptr;
     LayerEntry* m_pRecordingEntry = nullptr;
-    OdGiConveyorNode* m_pUpdateTarget = nullptr;
+    OdGsLayerNode* m_pCurrentLayerNode = nullptr;
+    OdGsUpdateTarget* m_pUpdateTarget = nullptr;
     OdGiConveyorGeometry* m_pSavedClipOutput = nullptr;
     OdUInt32 m_playKind = 0;
     OdGsUpdateState* m_pCurrentUpdateState = nullptr;
@@ -177,6 +207,7 @@ private:
     bool m_bTraitsChanged = false;
     bool m_bNestedSelection = false;
     OdUInt32 m_threadIndex = 0;
+    OdUInt32 m_options = 0;
     std::size_t m_nDrawableErrors = 0;
     std::deque<DrawableError> m_lastErrors;
 };
