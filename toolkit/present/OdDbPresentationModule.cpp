@@ -13,7 +13,10 @@
 #include "present/OdDbBaseLongTransactionPEImpl.h"
 #include "present/OdDbBaseSortEntsPEImpl.h"
 #include "present/OdDbBlockPEImpls.h"
+#include "present/OdDbDatabaseServices.h"
 #include "present/OdDbGsLinkReactor.h"
+#include "present/OdDbLayoutPalette.h"
+#include "present/OdDbLinetypeDescription.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "present/OdGiRasterImageLoaderForDbDatabase.h"
 #include "present/OdGsLayoutHelper.h"
@@ -69,8 +72,6 @@ OdSmartPtr<OdGiContext> newDatabaseContext(OdRxObject* pDb)
     return OdSmartPtr<OdGiContext>(pContext.get());
 }
 
-OdDbDatabasePE::GiContextFactory g_previousFactory = nullptr;
-
 }  // namespace
 
 void odDbPresentationInit()
@@ -85,13 +86,20 @@ void odDbPresentationInit()
     OdGiContextForDbDatabase::rxInit();
     OdGsLayoutHelper::rxInit();
     OdDbGsLinkReactorMS::rxInit();
-    g_previousFactory = OdDbDatabasePE::setGiContextFactory(&newDatabaseContext);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, &newDatabaseContext);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, &odDbLoadLayoutPlotStyleTable);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, &odDbNewLayerIterator);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::linetypeDescription, &odDbLinetypeDescription);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, &odDbApplyLayoutPalette);
 }
 
 void odDbPresentationUninit()
 {
-    OdDbDatabasePE::setGiContextFactory(g_previousFactory);
-    g_previousFactory = nullptr;
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::linetypeDescription, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, {});
     if (OdDbGsLinkReactorMS::desc())
         OdDbGsLinkReactorMS::rxUninit();
     if (OdGsLayoutHelper::desc())

@@ -2,7 +2,7 @@
 
 #include "gi/clip/OdGiPathNode.h"
 #include "ge/OdGeMatrix3d.h"
-#include "present/OdThreadedLock.h"
+#include "runtime/OdThreadedLock.h"
 #include "present/OdGiSectionGeometryManagerImpl.h"
 #include "runtime/OdRxObjectImpl.h"
 

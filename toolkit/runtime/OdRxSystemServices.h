@@ -8,6 +8,7 @@
 #include "runtime/OdRxDictionary.h"
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxObject.h"
+#include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
 
 class OdRxMessageFormatter;
@@ -23,6 +24,14 @@ public:
     // Terminates (uninitApp) and destroys the module of that name; false when
     // there is none.
     virtual bool unloadModule(const OdString& moduleName) = 0;
+    // A stream over the file at path. Only reading an existing file is served
+    // (access kFileRead, disposition kOpenExisting; the share mode is not
+    // looked at): its bytes are read at once into a memory stream. A file that
+    // cannot be read or another request throws OdError 5.
+    enum FileAccess : OdUInt32 { kFileRead = 0x80000000 };
+    enum FileDisposition : OdUInt32 { kOpenExisting = 3 };
+    virtual OdStreamBufPtr createFile(const OdString& path, OdUInt32 access, OdUInt32 shareMode,
+                                      OdUInt32 creationDisposition);
 };
 
 // The toolkit's globals; all start null.

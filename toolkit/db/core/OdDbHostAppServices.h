@@ -7,7 +7,15 @@
 #include "runtime/OdStreamBuf.h"
 #include "runtime/OdString.h"
 
+class OdDbPlotSettings;
 class TextFont;
+
+// The host's checker of plot settings; each call gets the settings and a stage.
+class OdDbPlotSettingsValidator : public OdRxObject {
+public:
+    virtual void validate(OdDbPlotSettings* pSettings, OdInt32 stage) = 0;
+    virtual void refresh(OdDbPlotSettings* pSettings, OdInt32 stage) = 0;
+};
 
 class OdDbHostAppServices : public OdRxObject {
 public:
@@ -67,6 +75,10 @@ public:
         (void)hint;
         return OdString();
     }
+
+    // The host's checker of plot settings against the devices and sheets it
+    // knows; null when it has none (the default).
+    virtual OdDbPlotSettingsValidator* plotSettingsValidator() { return nullptr; }
 
     // The class description "OdDbBaseHostAppServices" of the host services' base,
     // by which the graphics system finds them; null until registered. Hosts keep

@@ -89,12 +89,12 @@ TEST_F(DatabaseExtension, ServicesAndTextOfTheDatabase)
 {
     OdStaticRxObject<OdDbDatabasePE> pe;
     EXPECT_EQ(pe.appServices(pDb), &host);
-    EXPECT_EQ(pe.databaseText(pDb), OdString());
+    EXPECT_EQ(pe.fileName(pDb), OdString());
     pDb->impl()->m_fileName = u"plan.dwg";
-    EXPECT_EQ(pe.databaseText(pDb), OdString(u"plan.dwg"));
+    EXPECT_EQ(pe.fileName(pDb), OdString(u"plan.dwg"));
     TestObjectPtr pObject = newTestObject();
     EXPECT_EQ(odErrorCodeOf([&] { pe.appServices(pObject); }), eNotThatKindOfClass);
-    EXPECT_EQ(odErrorCodeOf([&] { pe.databaseText(pObject); }), eNotThatKindOfClass);
+    EXPECT_EQ(odErrorCodeOf([&] { pe.fileName(pObject); }), eNotThatKindOfClass);
 }
 
 class UnloadHeard : public OdDbGsXrefUnloadCallback {

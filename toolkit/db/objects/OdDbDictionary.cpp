@@ -11,7 +11,7 @@
 #include <cstdint>
 
 OD_RX_DEFINE_CLASS(OdDbDictionary, OdDbObject)
-OD_RX_DEFINE_CLASS(OdDbDictionaryIterator, OdRxObject)
+OD_RX_DEFINE_CLASS(OdDbDictionaryIterator, OdRxIterator)
 
 namespace {
 

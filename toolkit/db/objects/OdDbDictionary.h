@@ -11,6 +11,7 @@
 //   2 entry removed (key, id, item index, position in the sorted index).
 
 #include "db/core/OdDbObject.h"
+#include "runtime/OdRxIterator.h"
 #include "runtime/OdString.h"
 
 class OdDbDictionaryIterator;
@@ -110,14 +111,11 @@ typedef OdSmartPtr<OdDbDictionary> OdDbDictionaryPtr;
 
 // Walks a dictionary's entries; a new iterator already stands on the first
 // entry. name, getObject and objectId past the end throw OdError_InvalidIndex.
-class OdDbDictionaryIterator : public OdRxObject {
+class OdDbDictionaryIterator : public OdRxIterator {
     OD_RX_DECLARE_CLASS(OdDbDictionaryIterator)
 
-    virtual bool done() const = 0;
-    // Steps to the next entry; true while not done.
-    virtual bool next() = 0;
-    // The entry's object opened for read.
-    virtual OdRxObjectPtr object() const = 0;
+    // done, next (true while not done) and object (the entry's object opened for
+    // read) of OdRxIterator, so that the walk serves code that sees no dictionary.
     virtual OdString name() const = 0;
     virtual OdDbObjectPtr getObject(OdDb::OpenMode mode = OdDb::kForRead) = 0;
     virtual OdDbObjectId objectId() const = 0;

@@ -148,10 +148,10 @@ TEST_F(MTextLayoutEntry, AStyleOfAnotherClassThrowsAndLeavesTheCacheEmpty)
 
 TEST_F(MTextLayoutEntry, WithoutAGraphicsContextFactoryTheLayoutIsRefused)
 {
-    const auto previous = OdDbDatabasePE::setGiContextFactory(nullptr);
+    const auto previous = OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, {});
     impl().m_layout.m_contents = u"ab";
     EXPECT_EQ(odErrorCodeOf([&] { impl().layoutText(nullptr, pText.get(), false); }), eNotInitializedYet);
-    OdDbDatabasePE::setGiContextFactory(previous);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, previous);
 }
 
 TEST_F(MTextLayoutEntry, TheDirectionChoosesTheLayout)

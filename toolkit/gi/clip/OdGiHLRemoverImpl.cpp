@@ -177,7 +177,7 @@ OdGiConveyorGeometry& OdGiHLRemoverImpl::sourcesTarget()
 void OdGiHLRemoverImpl::resetIndex()
 {
     m_pTriangleIndex =
-        OdSi::IndexImpl::createObject(kIndexFlags, kIndexReserve, kIndexDepth, kIndexNodeSize, kIndexTolerance);
+        OdSiSpatialIndex::createObject(kIndexFlags, kIndexReserve, kIndexDepth, kIndexNodeSize, kIndexTolerance);
 }
 
 void OdGiHLRemoverImpl::setUpThreads()

@@ -13,7 +13,8 @@
 #include "gi/clip/OdGiHLRemover.h"
 #include "gi/clip/PagedStore.h"
 #include "gi/conveyor/OdGiConveyorNodeImpl.h"
-#include "gi/si/OdSiIndexImpl.h"
+#include "gi/si/OdSiShape.h"
+#include "runtime/OdSiSpatialIndex.h"
 #include "gi/simplifier/OdGiGeometrySimplifier.h"
 #include "runtime/OdMutex.h"
 #include "runtime/OdThreadPoolService.h"
@@ -127,7 +128,7 @@ public:
     RecordStore& records() { return m_records; }
     unsigned triangleCount() const { return m_triangles.size(); }
     unsigned vertexCopyCount() const { return m_vertexCopies.size(); }
-    const OdSi::IndexImpl& triangleIndex() const { return *m_pTriangleIndex; }
+    const OdSiSpatialIndex& triangleIndex() const { return *m_pTriangleIndex; }
 
     // Segment against one triangle: 0 wholly hidden, 1 hidden over
     // [smin, smax] (not clipped to [0, 1]), 2 nothing hidden. pOnEdge, when
@@ -155,7 +156,7 @@ private:
     static void emitGaps(const Intervals& intervals, const OdGePoint3d& start, const OdGePoint3d& end, double t,
                          OdArray<OdGePoint3d>& out);
 
-    OdSiIndexImplPtr m_pTriangleIndex;
+    OdSiSpatialIndexPtr m_pTriangleIndex;
     OdThreadPoolServicePtr m_pThreadPool;
     RecordStore m_records;
     PagedStore<Triangle, 1024> m_triangles;

@@ -316,7 +316,7 @@ TEST_F(HLRemover, WithoutEnablingNothingIsCollectedAndProcessOnlyStartsANewIndex
     addLine({P(1, 1, 0), P(2, 2, 0)});
     ASSERT_EQ(sink.lines.size(), 1u);  // passed straight through
     sink.lines.clear();
-    const OdSi::IndexImpl* pIndex = &impl().triangleIndex();
+    const OdSiSpatialIndex* pIndex = &impl().triangleIndex();
     pRemover->process();
     EXPECT_TRUE(sink.lines.empty());
     EXPECT_EQ(impl().threadCount(), 0u);

@@ -12,17 +12,17 @@ OdRxObject* OdDbBaseDatabasePE::appServices(OdRxObject*) const
     throwOdError(eNotImplementedYet);
 }
 
-OdString OdDbBaseDatabasePE::databaseText(OdRxObject*) const
+OdString OdDbBaseDatabasePE::fileName(OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
 
-void OdDbBaseDatabasePE::databaseNotifyFirst(OdRxObject*) const
+void OdDbBaseDatabasePE::raiseNestingCounter(OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
 
-void OdDbBaseDatabasePE::databaseNotifySecond(OdRxObject*) const
+void OdDbBaseDatabasePE::lowerNestingCounter(OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
@@ -89,7 +89,7 @@ OdRxObjectPtr OdDbBaseDatabasePE::currentLayout(OdRxObject*) const
     throwOdError(eNotImplementedYet);
 }
 
-void OdDbBaseDatabasePE::setDatabaseValue(OdRxObject*, OdInt32) const
+void OdDbBaseDatabasePE::setMaxActiveViewports(OdRxObject*, OdInt32) const
 {
     throwOdError(eNotImplementedYet);
 }
@@ -129,22 +129,22 @@ OdDbDate OdDbBaseDatabasePE::secondTimeStamp(OdRxObject*) const
     throwOdError(eNotImplementedYet);
 }
 
-OdString OdDbBaseDatabasePE::databaseString(OdRxObject*) const
+OdString OdDbBaseDatabasePE::currentLayerName(OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
 
-OdString OdDbBaseDatabasePE::databaseString2(OdRxObject*) const
+OdString OdDbBaseDatabasePE::currentLinetypeName(OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
 
-OdInt32 OdDbBaseDatabasePE::databaseValueA(OdRxObject*) const
+OdInt32 OdDbBaseDatabasePE::fileVersion(OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
 
-OdInt32 OdDbBaseDatabasePE::databaseValueB(OdRxObject*) const
+OdInt32 OdDbBaseDatabasePE::otherVersion(OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
@@ -209,12 +209,12 @@ OdDbStub* OdDbBaseDatabasePE::currentLayoutId(OdRxObject*) const
     throwOdError(eNotImplementedYet);
 }
 
-OdUInt64 OdDbBaseDatabasePE::databaseId(OdRxObject*) const
+OdDbStub* OdDbBaseDatabasePE::namedObjectsDictionaryId(OdRxObject*) const
 {
     throwOdError(eNotImplementedYet);
 }
 
-void OdDbBaseDatabasePE::setDatabaseFlag(OdRxObject*, bool) const
+void OdDbBaseDatabasePE::setUndoRecording(OdRxObject*, bool) const
 {
     throwOdError(eNotImplementedYet);
 }

@@ -37,9 +37,11 @@ class OdDbBaseDatabasePE : public OdRxObject {
     };
 
     virtual OdRxObject* appServices(OdRxObject* pDb) const;
-    virtual OdString databaseText(OdRxObject* pDb) const;
-    virtual void databaseNotifyFirst(OdRxObject* pDb) const;
-    virtual void databaseNotifySecond(OdRxObject* pDb) const;
+    // The file the database was read from.
+    virtual OdString fileName(OdRxObject* pDb) const;
+    // Bracket the database's building of data of its own.
+    virtual void raiseNestingCounter(OdRxObject* pDb) const;
+    virtual void lowerNestingCounter(OdRxObject* pDb) const;
     virtual OdSmartPtr<OdGiContext> createGiContext(OdRxObject* pDb) const;
     virtual void viewsOfLayout(OdRxObject* pDb, OdDbStub* layoutId, OdArray<OdString>& names,
                                OdArray<OdGePoint3d, OdMemoryAllocator<OdGePoint3d>>& points) const;
@@ -58,7 +60,7 @@ class OdDbBaseDatabasePE : public OdRxObject {
     virtual void loadPlotStyleTable(OdGiContext* pContext, OdRxObject* pDb) const;
     virtual OdSmartPtr<OdRxIterator> newLayerIterator(OdRxObject* pDb) const;
     virtual OdRxObjectPtr currentLayout(OdRxObject* pDb) const;
-    virtual void setDatabaseValue(OdRxObject* pDb, OdInt32 value) const;
+    virtual void setMaxActiveViewports(OdRxObject* pDb, OdInt32 count) const;
     virtual OdSmartPtr<OdRxIterator> newLayoutIterator(OdRxObject* pDb) const;
     virtual OdRxObjectPtr findLayout(OdRxObject* pDb, const OdString& key) const;
     virtual OdRxObjectPtr layoutOfObject(OdRxObject* pDb, OdDbStub* objectId) const;
@@ -66,10 +68,10 @@ class OdDbBaseDatabasePE : public OdRxObject {
     virtual OdRxObjectPtr modelLayout(OdRxObject* pDb) const;
     virtual OdDbDate firstTimeStamp(OdRxObject* pDb) const;
     virtual OdDbDate secondTimeStamp(OdRxObject* pDb) const;
-    virtual OdString databaseString(OdRxObject* pDb) const;
-    virtual OdString databaseString2(OdRxObject* pDb) const;
-    virtual OdInt32 databaseValueA(OdRxObject* pDb) const;
-    virtual OdInt32 databaseValueB(OdRxObject* pDb) const;
+    virtual OdString currentLayerName(OdRxObject* pDb) const;
+    virtual OdString currentLinetypeName(OdRxObject* pDb) const;
+    virtual OdInt32 fileVersion(OdRxObject* pDb) const;
+    virtual OdInt32 otherVersion(OdRxObject* pDb) const;
     virtual OdInt16 measurement(OdRxObject* pDb) const;
     // True when the linetype record was found.
     virtual bool linetypeDescription(OdDbStub* linetypeId, OdGiLinetype& description) const;
@@ -83,8 +85,8 @@ class OdDbBaseDatabasePE : public OdRxObject {
     virtual OdDbStub* modelSpaceId(OdRxObject* pDb) const;
     virtual OdDbStub* paperSpaceId(OdRxObject* pDb) const;
     virtual OdDbStub* currentLayoutId(OdRxObject* pDb) const;
-    virtual OdUInt64 databaseId(OdRxObject* pDb) const;
-    virtual void setDatabaseFlag(OdRxObject* pDb, bool bFlag) const;
+    virtual OdDbStub* namedObjectsDictionaryId(OdRxObject* pDb) const;
+    virtual void setUndoRecording(OdRxObject* pDb, bool bOn) const;
     virtual bool objectFlag(OdRxObject* pObject) const;
     virtual OdRxObjectPtr openObjectAgain(OdDbStub* objectId) const;
     virtual bool annotationScales(OdRxObject* pDb, AnnotationScales& scales) const;

@@ -2,21 +2,26 @@
 // OdSi::IndexImpl: the spatial index, a binary space-partition tree over one
 // box: every node halves its box across one axis, the axes taking turns level by
 // level (x, y, z; x, y in plane projection), and an entity lives in the deepest
-// node whose box holds it without crossing that node's midplane. Entities
-// inserted after construction or clear are only collected; the first query,
-// extents or tolerance request builds the box (the entities' box made a cube,
-// flat axes widened), sets the working tolerance (equalVector the relative
-// tolerance given, equalPoint that times the largest absolute coordinate of the
-// box) and places them all. An insertion after that marks the index for
-// reorganisation: the next such request builds the whole tree again.
+// node whose box holds it without crossing that node's midplane (widened by the
+// working tolerance). Node boxes are not stored: they are derived on the way
+// down from the root's box.
 //
-// Entities are not owned and must stay alive, with their boxes unchanged, while
-// they are indexed (a changed box is not seen before the next build). An entity
-// without a box, or with one reaching beyond +-1e10, is reported to every query.
-// The index takes no locks: modify it from one thread; once it is built (after
-// a query, extents or tolerance call), several threads may query it at once.
+// After construction and clear the index is collecting: insertions are only
+// listed and their boxes merged. The first query, extents or tolerance request
+// builds the tree in one pass over a cube around them all and sets the working
+// tolerance (equalPoint = the relative tolerance times the box's largest
+// absolute coordinate). From then on insertions go straight into the tree,
+// whose root grows one axis at a time while an entity does not fit; removals
+// prune emptied nodes and collapse the root towards what is left.
+//
+// Entities are not owned and must stay alive while indexed; their boxes are
+// asked again whenever they are needed. An entity without a box, or with one
+// reaching to +-1e10 or beyond (or NaN), is listed apart and reported to every
+// query with false. Locks (flags bits 1 and 2) are taken only while two or more
+// toolkit threads run; a query's tree walk never locks.
 
-#include "gi/si/OdSiShape.h"
+#include "gi/si/OdSiExtent3d.h"
+#include "runtime/OdMutex.h"
 #include "runtime/OdSiSpatialIndex.h"
 
 #include <memory>
@@ -26,72 +31,76 @@ namespace OdSi {
 
 class IndexImpl : public OdSiSpatialIndex {
 public:
-    // Flags (bit 0 plane projection), reserve of the pending list, tree depth and
-    // node-size limits (kept for the tree that will replace the list) and the
-    // relative tolerance. Allocation failure throws std::bad_alloc.
-    static OdSmartPtr<IndexImpl> createObject(OdUInt32 flags, OdUInt32 reserve, OdUInt32 maxTreeDepth,
-                                             OdUInt32 maxNodeSize, double tolerance);
+    void insert(OdSiEntity* pEntity) override;
+    bool remove(OdSiEntity* pEntity) override;
+    void query(const OdSiShape& shape, OdSiVisitor& visitor) const override;
+    void clear() override;
+    void setMaxTreeDepth(OdUInt8 depth) override { m_settings.maxTreeDepth = depth; }
+    void setMaxNodeSize(OdUInt8 size) override { m_settings.maxNodeSize = size; }
+    bool extents(OdGeExtents3d& extents) const override;
+    OdUInt32 maxTreeDepth() const override { return m_settings.maxTreeDepth; }
+    OdUInt32 maxNodeSize() const override { return m_settings.maxNodeSize; }
+    const OdGeTol& tolerance() const override;
 
-    void insert(OdSiEntity* pEntity);
-    // False when the entity is not indexed. Emptied nodes are not pruned.
-    bool remove(OdSiEntity* pEntity);
-    void query(const OdSiShape& shape, OdSiVisitor& visitor) const;
-    void clear();
-    // The index box (a cube once built); false when it is empty.
-    bool extents(OdGeExtents3d& extents) const;
-    const OdGeTol& tolerance() const;
-    OdUInt32 maxTreeDepth() const { return m_maxTreeDepth; }
-    OdUInt32 maxNodeSize() const { return m_maxNodeSize; }
-    void setMaxTreeDepth(OdUInt8 depth) { m_maxTreeDepth = depth; }
-    void setMaxNodeSize(OdUInt8 size) { m_maxNodeSize = size; }
+    // The tree's shape, for tests and diagnostics.
+    struct Node {
+        std::unique_ptr<Node> lower;
+        std::unique_ptr<Node> upper;
+        std::vector<OdSiEntity*> entities;
+        bool isLeaf() const { return !lower; }
+        bool isEmptyLeaf() const { return isLeaf() && entities.empty(); }
+    };
+    const Node& root() const { return *m_pRoot; }
+    int rootAxis() const { return m_rootAxis; }
+    bool isCollecting() const { return m_collecting; }
+    const std::vector<OdSiEntity*>& unbounded() const { return m_unbounded; }
 
 protected:
     IndexImpl(OdUInt32 flags, OdUInt32 reserve, OdUInt32 maxTreeDepth, OdUInt32 maxNodeSize, double tolerance);
 
 private:
-    // An entity with the box it was placed by, kept beside it so that a query
-    // scans a node's boxes in one run of memory.
-    struct Placed {
-        OdSiEntity* pEntity;
-        OdGeExtents3d box;
-    };
-    struct Node {
-        std::unique_ptr<Node> lower;
-        std::unique_ptr<Node> upper;
-        std::vector<Placed> entities;
-        bool isLeaf() const { return !lower; }
-    };
     enum Side { kLower, kUpper, kStraddling };
+    enum Flags { kPlaneProjection = 1, kLockChanges = 2, kLockBuild = 4 };
 
-    bool planeProjection() const { return (m_flags & 1) != 0; }
-    int nextAxis(int axis) const { return (axis + 1) % (planeProjection() ? 2 : 3); }
-    // Builds the tree from what was inserted since construction or clear.
+    struct Settings {
+        OdUInt32 maxTreeDepth;
+        OdUInt32 maxNodeSize;
+        bool planeProjection;
+        OdGeTol tolerance;
+    };
+
+    int nextAxis(int axis) const { return (axis + 1) % axisCount(); }
+    int axisCount() const { return m_settings.planeProjection ? 2 : 3; }
+    // Builds the tree from the pending list, under the build lock, when still collecting.
+    void buildIfCollecting() const;
     void build() const;
     void makeCube(OdGeExtents3d& box) const;
     void updateTolerance() const;
+    void growRoot(const OdGeExtents3d& entityBox);
+    void takeInDepth(const OdGeExtents3d& entityBox);
     Side classify(const OdGeExtents3d& entityBox, const OdGeExtents3d& nodeBox, int axis) const;
-    static OdGeExtents3d childBox(const OdGeExtents3d& nodeBox, int axis, Side side);
-    void insertInto(Node& node, OdSiEntity* pEntity, const OdGeExtents3d& entityBox, OdGeExtents3d nodeBox,
-                    int axis, unsigned depth) const;
+    static Extent3d childBox(const OdGeExtents3d& nodeBox, int axis, Side side);
+    void insertInto(Node& node, OdSiEntity* pEntity, const OdGeExtents3d& entityBox, Extent3d nodeBox, int axis,
+                    unsigned depth) const;
     void split(Node& node, const OdGeExtents3d& nodeBox, int axis, unsigned depth) const;
-    static void collectTree(const Node& node, std::vector<OdSiEntity*>& entities);
-    void queryNode(const Node& node, const OdGeExtents3d& nodeBox, int axis, const OdSiShape& shape,
+    void queryNode(const Node& node, const Extent3d& nodeBox, int axis, const OdSiShape& shape,
                    OdSiVisitor& visitor) const;
     static void visitAll(const Node& node, OdSiVisitor& visitor);
-    static bool removeFrom(Node& node, OdSiEntity* pEntity);
+    bool removeFromTree(OdSiEntity* pEntity);
+    bool removeFromNode(Node& node, OdSiEntity* pEntity, const OdGeExtents3d& nodeBox, int axis);
+    static bool searchAndRemove(Node& node, OdSiEntity* pEntity);
+    static void prune(Node& node);
+    bool collapse(Side side);
 
     OdUInt32 m_flags;
-    OdUInt32 m_maxTreeDepth;
-    OdUInt32 m_maxNodeSize;
-    mutable OdGeTol m_tolerance;
-    mutable OdGeExtents3d m_box;
-    mutable std::unique_ptr<Node> m_pRoot;
+    mutable Settings m_settings;
+    mutable Extent3d m_box;
+    std::unique_ptr<Node> m_pRoot;
     std::vector<OdSiEntity*> m_unbounded;
     mutable int m_rootAxis = 0;
     mutable std::vector<OdSiEntity*> m_pending;
     mutable bool m_collecting = true;
+    mutable OdMutexPtr m_mutex;
 };
 
 }  // namespace OdSi
-
-typedef OdSmartPtr<OdSi::IndexImpl> OdSiIndexImplPtr;

@@ -1,170 +1,421 @@
 #include "gi/si/OdSiIndexImpl.h"
+#include "gi/si/OdSiVolume.h"
 #include "gi/si/OverLineSeg.h"
+#include "gi/si/OverallSpace.h"
+#include "gi/testing/SiTestEntities.h"
+#include "runtime/OdThreadsCounter.h"
+#include "runtime/testing/AllocFailureInjector.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <limits>
+#include <new>
+#include <thread>
 #include <vector>
 
 namespace {
 
-class BoxEntity : public OdSiEntity {
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+OdSiSpatialIndexPtr newIndex(OdUInt32 flags = 0)
+{
+    return OdSiSpatialIndex::createObject(flags, 0, 30, 30, 1e-10);
+}
+
+const OdSi::IndexImpl& impl(const OdSiSpatialIndexPtr& pIndex)
+{
+    return static_cast<const OdSi::IndexImpl&>(*pIndex);
+}
+
+OdGeExtents3d extentsOf(const OdSiSpatialIndexPtr& pIndex)
+{
+    OdGeExtents3d box;
+    EXPECT_TRUE(pIndex->extents(box));
+    return box;
+}
+
+// Small boxes kept at stable addresses.
+class Entities {
 public:
-    BoxEntity(const OdGePoint3d& lo, const OdGePoint3d& hi) : m_box(lo, hi) {}
-    BoxEntity() : m_bHasBox(false) {}
-    bool extents(OdGeExtents3d& extents) const override
+    SiBoxEntity& add(double x0, double y0, double z0, double x1, double y1, double z1)
     {
-        if (m_bHasBox)
-            extents = m_box;
-        return m_bHasBox;
+        return m_entities.emplace_back(OdGePoint3d(x0, y0, z0), OdGePoint3d(x1, y1, z1));
     }
+    SiBoxEntity& cell(double x, double y, double z) { return add(x, y, z, x + 1, y + 1, z + 1); }
 
 private:
-    OdGeExtents3d m_box;
-    bool m_bHasBox = true;
+    std::deque<SiBoxEntity> m_entities;
 };
 
-class Collect : public OdSiVisitor {
-public:
-    void visit(OdSiEntity* pEntity, bool completelyInside) override
-    {
-        visited.push_back(pEntity);
-        EXPECT_FALSE(completelyInside);
-    }
-    std::vector<OdSiEntity*> visited;
-};
-
-OdSiIndexImplPtr newIndex()
+std::size_t countTree(const OdSi::IndexImpl::Node& node)
 {
-    return OdSi::IndexImpl::createObject(0, 0, 30, 30, 1e-10);
+    std::size_t count = node.entities.size();
+    if (!node.isLeaf())
+        count += countTree(*node.lower) + countTree(*node.upper);
+    return count;
 }
 
-TEST(OdSiIndexImpl, ExtentsAreTheCubeOfTheEntitiesOnceBuilt)
+TEST(OdSiSpatialIndex, EntitiesWithoutATrustedBoxAreReportedToEveryQuery)
 {
-    OdSiIndexImplPtr pIndex = newIndex();
+    struct Case {
+        const char* name;
+        OdGePoint3d lo;
+        OdGePoint3d hi;
+    };
+    const Case cases[] = {
+        {"minimum of exactly -1e10", OdGePoint3d(0, -1e10, 0), OdGePoint3d(1, 1, 1)},
+        {"maximum of exactly 1e10", OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1e10)},
+        {"NaN coordinate", OdGePoint3d(0, 0, kNaN), OdGePoint3d(1, 1, 1)},
+        {"NaN maximum", OdGePoint3d(0, 0, 0), OdGePoint3d(kNaN, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OdSiSpatialIndexPtr pIndex = newIndex();
+        SiBoxEntity odd(c.lo, c.hi);
+        SiBoxEntity noBox;
+        SiBoxEntity plain(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));
+        pIndex->insert(&odd);
+        pIndex->insert(&noBox);
+        pIndex->insert(&plain);
+        EXPECT_EQ(impl(pIndex).unbounded(), (std::vector<OdSiEntity*>{&odd, &noBox}));
+        SiRecordingVisitor visitor;
+        pIndex->query(NoSpace(), visitor);
+        EXPECT_EQ(visitor.visits, (std::vector<std::pair<OdSiEntity*, bool>>{{&odd, false}, {&noBox, false}}));
+        EXPECT_EQ(extentsOf(pIndex).maxPoint(), OdGePoint3d(1, 1, 1));
+    }
+}
+
+TEST(OdSiSpatialIndex, OverallSpaceVisitsTheTreeWholeAndNoSpaceOnlyTheUnbounded)
+{
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex();
+    SiBoxEntity noBox;
+    pIndex->insert(&noBox);
+    for (int i = 0; i < 100; ++i)
+        pIndex->insert(&entities.cell(i % 10 * 10, i / 10 * 10, i % 7));
+
+    SiRecordingVisitor all;
+    pIndex->query(OverallSpace(), all);
+    ASSERT_EQ(all.visits.size(), 101u);
+    for (std::size_t i = 0; i < 100; ++i)
+        EXPECT_TRUE(all.visits[i].second);
+    EXPECT_EQ(all.visits.back(), std::make_pair(static_cast<OdSiEntity*>(&noBox), false));
+    EXPECT_FALSE(impl(pIndex).root().isLeaf());
+
+    SiRecordingVisitor none;
+    pIndex->query(NoSpace(), none);
+    EXPECT_EQ(none.entities(), std::vector<OdSiEntity*>{&noBox});
+}
+
+TEST(OdSiSpatialIndex, AFullLeafSplitsButEntitiesAcrossItsMidplaneStay)
+{
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex();
+    SiBoxEntity& frame = entities.add(0, 0, 0, 100, 100, 100);
+    pIndex->insert(&frame);
+    extentsOf(pIndex);  // built: from now on entities go straight into the tree
+    for (int i = 0; i < 29; ++i)
+        pIndex->insert(&entities.cell(10, i, 10));
+    EXPECT_TRUE(impl(pIndex).root().isLeaf());
+    pIndex->insert(&entities.cell(20, 20, 20));  // the 31st
+    const OdSi::IndexImpl::Node& root = impl(pIndex).root();
+    ASSERT_FALSE(root.isLeaf());
+    EXPECT_EQ(root.entities, std::vector<OdSiEntity*>{&frame});
+    EXPECT_EQ(countTree(*root.lower), 30u);
+    EXPECT_EQ(countTree(*root.upper), 0u);
+
+    OdSiSpatialIndexPtr pAcross = newIndex();
+    pAcross->insert(&frame);
+    extentsOf(pAcross);
+    for (int i = 0; i < 60; ++i)
+        pAcross->insert(&entities.add(49.5, i, 0, 50.5, i + 1, 1));
+    EXPECT_TRUE(impl(pAcross).root().isLeaf());
+    EXPECT_EQ(impl(pAcross).root().entities.size(), 61u);
+}
+
+TEST(OdSiSpatialIndex, ALeafAtTheDepthLimitTakesEverything)
+{
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex();
+    pIndex->setMaxTreeDepth(0);
+    EXPECT_EQ(pIndex->maxTreeDepth(), 0u);
+    pIndex->insert(&entities.add(0, 0, 0, 100, 100, 100));
+    for (int i = 0; i < 50; ++i)
+        pIndex->insert(&entities.cell(i, 1, 1));
+    extentsOf(pIndex);
+    EXPECT_TRUE(impl(pIndex).root().isLeaf());
+    EXPECT_EQ(impl(pIndex).root().entities.size(), 51u);
+}
+
+TEST(OdSiSpatialIndex, TheRootGrowsOneAxisAtATimeBackwards)
+{
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex();
+    pIndex->insert(&entities.add(0, 0, 0, 10, 10, 10));
+    extentsOf(pIndex);
+    pIndex->insert(&entities.add(35, 1, 1, 36, 2, 2));
+    // z down, y down, x up, then again: z, y, x.
+    const OdGeExtents3d grown = extentsOf(pIndex);
+    EXPECT_EQ(grown.minPoint(), OdGePoint3d(0, -30, -30));
+    EXPECT_EQ(grown.maxPoint(), OdGePoint3d(40, 10, 10));
+    EXPECT_EQ(impl(pIndex).rootAxis(), 0);
+    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 40e-10);
+    SiRecordingVisitor visitor;
+    pIndex->query(OdSi::Extent3d(OdGePoint3d(34, 0, 0), OdGePoint3d(37, 3, 3)), visitor);
+    EXPECT_EQ(visitor.visits.size(), 1u);
+}
+
+TEST(OdSiSpatialIndex, ABoxThatIsOnePointWidensInsteadOfGrowing)
+{
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex();
+    pIndex->insert(&entities.add(1, 1, 1, 1, 1, 1));
+    EXPECT_EQ(extentsOf(pIndex).maxPoint(), OdGePoint3d(1, 1, 1));
+    pIndex->insert(&entities.add(3, 1, 1, 4, 2, 2));
+    const OdGeExtents3d box = extentsOf(pIndex);
+    EXPECT_EQ(box.minPoint(), OdGePoint3d(1, 1, 1));
+    EXPECT_EQ(box.maxPoint(), OdGePoint3d(4, 4, 4));
+    EXPECT_EQ(impl(pIndex).rootAxis(), 0);
+}
+
+TEST(OdSiSpatialIndex, RemovalCollapsesTheRootAndEmptiesTheBox)
+{
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex();
+    std::vector<SiBoxEntity*> lower;
+    std::vector<SiBoxEntity*> upper;
+    lower.push_back(&entities.cell(0, 0, 0));
+    for (int i = 0; i < 15; ++i)
+        lower.push_back(&entities.cell(10, i * 5, 20));
+    for (int i = 0; i < 14; ++i)
+        upper.push_back(&entities.cell(80, i * 5, 20));
+    upper.push_back(&entities.add(99, 99, 99, 100, 100, 100));
+    for (SiBoxEntity* p : lower)
+        pIndex->insert(p);
+    for (SiBoxEntity* p : upper)
+        pIndex->insert(p);
+    SiBoxEntity outsider(OdGePoint3d(5, 5, 5), OdGePoint3d(6, 6, 6));
+    EXPECT_FALSE(pIndex->remove(&outsider));  // still collecting: nothing changes
+    pIndex->insert(&entities.cell(11, 90, 20));  // the 31st, while collecting
+    EXPECT_EQ(extentsOf(pIndex).maxPoint(), OdGePoint3d(100, 100, 100));
+    ASSERT_FALSE(impl(pIndex).root().isLeaf());
+    EXPECT_FALSE(pIndex->remove(&outsider));
+
+    for (SiBoxEntity* p : upper)
+        EXPECT_TRUE(pIndex->remove(p));
+    const OdGeExtents3d halved = extentsOf(pIndex);
+    EXPECT_EQ(halved.minPoint(), OdGePoint3d(0, 0, 0));
+    EXPECT_EQ(halved.maxPoint(), OdGePoint3d(50, 100, 100));
+    EXPECT_EQ(impl(pIndex).rootAxis(), 1);
+    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 100e-10);
+
+    SiRecordingVisitor visitor;
+    pIndex->query(OverallSpace(), visitor);
+    for (SiBoxEntity* p : lower) {
+        EXPECT_TRUE(pIndex->remove(p));
+        EXPECT_FALSE(pIndex->remove(p));
+    }
+    EXPECT_EQ(visitor.visits.size(), 17u);
+    // One entity is left.
+    OdGeExtents3d box;
+    EXPECT_TRUE(pIndex->extents(box));
+    SiRecordingVisitor last;
+    pIndex->query(OverallSpace(), last);
+    ASSERT_EQ(last.visits.size(), 1u);
+    EXPECT_TRUE(pIndex->remove(last.visits[0].first));
+    EXPECT_FALSE(pIndex->extents(box));
+    EXPECT_FALSE(impl(pIndex).isCollecting());
+
+    // The next entity makes the box again, as a cube.
+    pIndex->insert(&entities.add(1, 2, 3, 3, 3, 3));
+    EXPECT_EQ(extentsOf(pIndex).maxPoint(), OdGePoint3d(3, 4, 5));
+}
+
+TEST(OdSiSpatialIndex, AnEntityWhoseBoxChangedIsStillRemoved)
+{
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex();
+    pIndex->insert(&entities.add(0, 0, 0, 100, 100, 100));
+    std::vector<SiBoxEntity*> cells;
+    for (int i = 0; i < 40; ++i)
+        cells.push_back(&entities.cell(i % 2 ? 10 : 80, i * 2, 10));
+    for (SiBoxEntity* p : cells)
+        pIndex->insert(p);
+    extentsOf(pIndex);
+
+    SiBoxEntity* pMoved = cells[0];  // placed in the upper half
+    pMoved->setBox(OdGePoint3d(1, 1, 1), OdGePoint3d(2, 2, 2));
+    EXPECT_TRUE(pIndex->remove(pMoved));
+    EXPECT_FALSE(pIndex->remove(pMoved));
+
+    // A box that became untrusted is found in the tree all the same.
+    SiBoxEntity* pLost = cells[1];
+    pLost->setBox(OdGePoint3d(kNaN, 0, 0), OdGePoint3d(1, 1, 1));
+    EXPECT_TRUE(pIndex->remove(pLost));
+    SiRecordingVisitor visitor;
+    pIndex->query(OverallSpace(), visitor);
+    const std::vector<OdSiEntity*> seen = visitor.entities();
+    EXPECT_EQ(seen.size(), 39u);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), pMoved), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), pLost), 0);
+}
+
+TEST(OdSiSpatialIndex, ExtentsBuildTheTreeAndAnEmptyIndexHasNone)
+{
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex();
     OdGeExtents3d box;
     EXPECT_FALSE(pIndex->extents(box));
-    BoxEntity a(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));
-    BoxEntity b(OdGePoint3d(3, 0, 0), OdGePoint3d(4, 1, 1));
-    pIndex->insert(&a);
-    pIndex->insert(&b);
-    ASSERT_TRUE(pIndex->extents(box));
+    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 1e-10);
+
+    OdSiSpatialIndexPtr pBuilt = newIndex();
+    pBuilt->insert(&entities.add(0, 0, 0, 1, 1, 1));
+    pBuilt->insert(&entities.add(3, 0, 0, 4, 1, 1));
+    EXPECT_TRUE(impl(pBuilt).isCollecting());
+    ASSERT_TRUE(pBuilt->extents(box));
+    EXPECT_FALSE(impl(pBuilt).isCollecting());
     EXPECT_EQ(box.minPoint(), OdGePoint3d(0, 0, 0));
     EXPECT_EQ(box.maxPoint(), OdGePoint3d(4, 4, 4));
-    // The working tolerance follows the box.
-    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 4e-10);
-    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalVector(), 1e-10);
+    EXPECT_DOUBLE_EQ(pBuilt->tolerance().equalPoint(), 4e-10);
+    EXPECT_DOUBLE_EQ(pBuilt->tolerance().equalVector(), 1e-10);
+
+    // A flat collection is widened across its plane.
+    OdSiSpatialIndexPtr pFlat = newIndex();
+    pFlat->insert(&entities.add(0, 0, 5, 2, 0, 5));
+    EXPECT_EQ(extentsOf(pFlat).maxPoint(), OdGePoint3d(2, 2, 7));
+
+    pBuilt->clear();
+    EXPECT_TRUE(impl(pBuilt).isCollecting());
+    EXPECT_FALSE(pBuilt->extents(box));
 }
 
-TEST(OdSiIndexImpl, AFlatBoxIsWidenedAcrossItsPlane)
+TEST(OdSiSpatialIndex, PlaneProjectionNeverSplitsAcrossZ)
 {
-    OdSiIndexImplPtr pIndex = newIndex();
-    BoxEntity a(OdGePoint3d(0, 0, 5), OdGePoint3d(2, 0, 5));
-    pIndex->insert(&a);
-    OdGeExtents3d box;
-    ASSERT_TRUE(pIndex->extents(box));
-    // Cubed to 2 x 2 x 2, nothing flat left.
-    EXPECT_EQ(box.maxPoint(), OdGePoint3d(2, 2, 7));
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex(1);
+    pIndex->insert(&entities.add(0, 0, 0, 10, 2, 100));
+    const OdGeExtents3d cubed = extentsOf(pIndex);
+    EXPECT_EQ(cubed.maxPoint(), OdGePoint3d(10, 10, 100));
+    // Stacked in z over one spot: in plane projection they cannot be told apart.
+    for (int i = 0; i < 40; ++i)
+        pIndex->insert(&entities.add(6, 6, i * 2, 6.5, 6.5, i * 2 + 1));
+    pIndex->insert(&entities.add(-30, 1, 500, -29, 2, 501));
+    const OdGeExtents3d grown = extentsOf(pIndex);
+    EXPECT_EQ(grown.minPoint(), OdGePoint3d(-30, -30, 0));
+    EXPECT_EQ(grown.maxPoint(), OdGePoint3d(10, 10, 501));
+    EXPECT_EQ(impl(pIndex).rootAxis(), 0);
 
-    OdSiIndexImplPtr pPoint = newIndex();
-    BoxEntity p(OdGePoint3d(1, 1, 1), OdGePoint3d(1, 1, 1));
-    pPoint->insert(&p);
-    ASSERT_TRUE(pPoint->extents(box));
-    EXPECT_EQ(box.minPoint(), OdGePoint3d(1, 1, 1));  // a point has no length to widen by
+    SiRecordingVisitor visitor;
+    pIndex->query(OdSi::Extent3d(OdGePoint3d(5.9, 5.9, -1000), OdGePoint3d(6.1, 6.1, -900)), visitor);
+    EXPECT_EQ(visitor.visits.size(), 40u);  // the whole stack, whatever its z
 }
 
-TEST(OdSiIndexImpl, AQueryVisitsExactlyTheEntitiesTheShapeAccepts)
+TEST(OdSiSpatialIndex, APlaneProjectionIndexOverOneSpotTakesAFarEntity)
 {
-    OdSiIndexImplPtr pIndex = newIndex();
-    BoxEntity front(OdGePoint3d(0, 0, 5), OdGePoint3d(2, 2, 6));
-    BoxEntity behind(OdGePoint3d(0, 0, -6), OdGePoint3d(2, 2, -5));
-    BoxEntity aside(OdGePoint3d(10, 10, 0), OdGePoint3d(12, 12, 1));
-    BoxEntity noBox;
-    BoxEntity huge(OdGePoint3d(-1e10, 0, 0), OdGePoint3d(1, 1, 1));
-    for (BoxEntity* p : {&front, &behind, &aside, &noBox, &huge})
-        pIndex->insert(p);
-
-    OverLineSeg seg;
-    seg.set(OdGePoint3d(1, 1, 0), OdGePoint3d(1.5, 1.5, 1));
-    Collect collect;
-    pIndex->query(seg, collect);
-    EXPECT_EQ(collect.visited, (std::vector<OdSiEntity*>{&front, &noBox, &huge}));
-
-    OverLineSegZInv inverted;
-    inverted.set(OdGePoint3d(1, 1, 0), OdGePoint3d(1.5, 1.5, 1));
-    Collect collectInverted;
-    pIndex->query(inverted, collectInverted);
-    EXPECT_EQ(collectInverted.visited, (std::vector<OdSiEntity*>{&behind, &noBox, &huge}));
-
-    EXPECT_TRUE(pIndex->remove(&front));
-    EXPECT_FALSE(pIndex->remove(&front));
-    pIndex->clear();
-    OdGeExtents3d box;
-    EXPECT_FALSE(pIndex->extents(box));
+    Entities entities;
+    OdSiSpatialIndexPtr pIndex = newIndex(1);
+    pIndex->insert(&entities.add(5, 5, 0, 5, 5, 0));
+    extentsOf(pIndex);
+    pIndex->insert(&entities.add(5, 5, 10, 5, 5, 10));  // the box now has no extent in x and y
+    pIndex->insert(&entities.add(100, 50, 3, 101, 51, 4));
+    const OdGeExtents3d box = extentsOf(pIndex);
+    EXPECT_EQ(box.minPoint(), OdGePoint3d(5, 5, 0));
+    EXPECT_EQ(box.maxPoint(), OdGePoint3d(101, 51, 10));
+    SiRecordingVisitor visitor;
+    pIndex->query(OverallSpace(), visitor);
+    EXPECT_EQ(visitor.visits.size(), 3u);
 }
 
-// Many small boxes split the tree several levels deep, before and after the
-// build; every query still reports exactly the boxes a plain scan accepts.
-TEST(OdSiIndexImpl, TheTreeReportsWhatAScanOfAllBoxesAccepts)
+// Boxes spread over a field, inserted before and after the build, some removed:
+// every query reports exactly the boxes that a scan of all of them accepts.
+TEST(OdSiSpatialIndex, QueriesReportWhatAScanOfAllBoxesAccepts)
 {
-    std::vector<BoxEntity> boxes;
-    boxes.reserve(401);  // the index keeps pointers into it
-    for (int i = 0; i < 400; ++i) {
+    Entities entities;
+    std::vector<SiBoxEntity*> all;
+    for (int i = 0; i < 600; ++i) {
         const double x = (i * 37) % 100;
         const double y = (i * 61) % 100;
         const double z = (i * 17) % 10;
-        boxes.emplace_back(OdGePoint3d(x, y, z), OdGePoint3d(x + 1 + i % 3, y + 1, z + 0.5));
+        all.push_back(&entities.add(x, y, z, x + 1 + i % 3, y + 1, z + 0.5));
     }
-    OdSiIndexImplPtr pIndex = newIndex();
-    for (std::size_t i = 0; i < 300; ++i)
-        pIndex->insert(&boxes[i]);
-    OdGeExtents3d built;
-    ASSERT_TRUE(pIndex->extents(built));
-    for (std::size_t i = 300; i < boxes.size(); ++i)
-        pIndex->insert(&boxes[i]);  // the tree is built again around all of them
-    BoxEntity far(OdGePoint3d(500, -300, 40), OdGePoint3d(501, -299, 41));
-    boxes.push_back(far);
-    pIndex->insert(&boxes.back());
-    OdGeExtents3d grown;
-    ASSERT_TRUE(pIndex->extents(grown));
-    EXPECT_EQ(grown.minPoint(), OdGePoint3d(0, -300, 0));
-    EXPECT_EQ(grown.maxPoint(), OdGePoint3d(501, 201, 501));
+    for (const bool planeProjection : {false, true}) {
+        SCOPED_TRACE(planeProjection);
+        OdSiSpatialIndexPtr pIndex = newIndex(planeProjection ? 1 : 0);
+        for (std::size_t i = 0; i < 300; ++i)
+            pIndex->insert(all[i]);
+        extentsOf(pIndex);
+        for (std::size_t i = 300; i < all.size(); ++i)
+            pIndex->insert(all[i]);
+        SiBoxEntity& far = entities.add(500, -300, 40, 501, -299, 41);
+        pIndex->insert(&far);
+        std::vector<SiBoxEntity*> kept(all.begin(), all.end());
+        kept.push_back(&far);
+        for (std::size_t i = 0; i < kept.size(); i += 7)
+            EXPECT_TRUE(pIndex->remove(kept[i]));
+        for (std::size_t i = 0; i < kept.size(); i += 7)
+            kept[i] = nullptr;
+        kept.erase(std::remove(kept.begin(), kept.end(), nullptr), kept.end());
 
-    for (int q = 0; q < 20; ++q) {
-        SCOPED_TRACE(q);
-        OverLineSeg seg;
-        seg.set(OdGePoint3d(q * 5.0, 100 - q * 4.0, q % 7), OdGePoint3d(q * 3.0 + 10, q * 6.0, 3));
-        Collect collect;
-        pIndex->query(seg, collect);
-        std::vector<OdSiEntity*> want;
-        for (BoxEntity& box : boxes) {
-            OdGeExtents3d extents;
-            box.extents(extents);
-            if (seg.intersects(extents, false, pIndex->tolerance()))
-                want.push_back(&box);
+        for (int q = 0; q < 20; ++q) {
+            SCOPED_TRACE(q);
+            OverLineSeg seg;
+            seg.set(OdGePoint3d(q * 5.0, 100 - q * 4.0, q % 7), OdGePoint3d(q * 3.0 + 10, q * 6.0, 3));
+            const OdSi::Extent3d window(OdGePoint3d(q * 4.0, q * 3.0, q % 5), OdGePoint3d(q * 4.0 + 15, q * 3.0 + 20, 6));
+            for (const OdSiShape* pShape : std::initializer_list<const OdSiShape*>{&seg, &window}) {
+                SiRecordingVisitor visitor;
+                pIndex->query(*pShape, visitor);
+                std::vector<OdSiEntity*> got = visitor.entities();
+                std::vector<OdSiEntity*> want;
+                for (SiBoxEntity* p : kept) {
+                    OdGeExtents3d extents;
+                    p->extents(extents);
+                    if (pShape->intersects(extents, planeProjection, pIndex->tolerance()))
+                        want.push_back(p);
+                }
+                std::sort(got.begin(), got.end());
+                std::sort(want.begin(), want.end());
+                EXPECT_EQ(got, want);
+            }
         }
-        std::sort(collect.visited.begin(), collect.visited.end());
-        std::sort(want.begin(), want.end());
-        EXPECT_EQ(collect.visited, want);
     }
 }
 
-TEST(OverLineSeg, NeverContainsAndTestsWithinTheTolerance)
+TEST(OdSiSpatialIndex, LockedIndexTakesInsertionsFromSeveralThreads)
 {
-    OverLineSeg seg;
-    seg.set(OdGePoint3d(2, 2, 0), OdGePoint3d(0, 0, 1));
-    const OdGeTol tol(1e-10, 0.5);
-    const OdGeExtents3d touching(OdGePoint3d(2.4, 0, 0), OdGePoint3d(3, 1, 0.5));
-    const OdGeExtents3d apart(OdGePoint3d(2.6, 0, 0), OdGePoint3d(3, 1, 0.5));
-    const OdGeExtents3d below(OdGePoint3d(0, 0, -3), OdGePoint3d(1, 1, -0.6));
-    EXPECT_FALSE(seg.contains(touching, false, tol));
-    EXPECT_TRUE(seg.intersects(touching, false, tol));
-    EXPECT_FALSE(seg.intersects(apart, false, tol));
-    EXPECT_FALSE(seg.intersects(below, false, tol));
-    OverLineSegZInv inverted;
-    inverted.set(OdGePoint3d(2, 2, 0), OdGePoint3d(0, 0, 1));
-    EXPECT_TRUE(inverted.intersects(below, false, tol));
-    EXPECT_FALSE(inverted.intersects(OdGeExtents3d(OdGePoint3d(0, 0, 1.6), OdGePoint3d(1, 1, 2)), false, tol));
+    Entities entities;
+    std::vector<SiBoxEntity*> boxes;
+    for (int i = 0; i < 2000; ++i)
+        boxes.push_back(&entities.cell(i % 50, i / 50, i % 3));
+    OdSiSpatialIndexPtr pIndex = newIndex(2 | 4);
+    OdThreadsCounterRecord& counter = *odThreadCountPtr();
+    const OdInt32 before = counter.threadCount.exchange(3);
+    pIndex->insert(boxes[0]);
+    OdGeExtents3d box;
+    pIndex->extents(box);
+    const auto work = [&](std::size_t first) {
+        for (std::size_t i = first; i < boxes.size(); i += 2) {
+            pIndex->insert(boxes[i]);
+            if (i % 10 == first)
+                pIndex->remove(boxes[i]);
+        }
+    };
+    std::thread a(work, 2);
+    std::thread b(work, 3);
+    a.join();
+    b.join();
+    counter.threadCount.store(before);
+    SiRecordingVisitor visitor;
+    pIndex->query(OverallSpace(), visitor);
+    EXPECT_EQ(visitor.visits.size(), 1u + 1998u - 400u);
+}
+
+TEST(OdSiSpatialIndex, AFailedAllocationLeavesNothing)
+{
+    AllocFailureInjector failFirst(0);
+    EXPECT_THROW(OdSiSpatialIndex::createObject(0, 100, 30, 30, 1e-10), std::bad_alloc);
+    EXPECT_TRUE(failFirst.failed());
 }
 
 }  // namespace

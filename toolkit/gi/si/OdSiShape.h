@@ -7,6 +7,9 @@
 
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeTol.h"
+#include "runtime/OdAlloc.h"
+
+#include <cstddef>
 
 class OdGeMatrix3d;
 
@@ -27,9 +30,13 @@ public:
     virtual bool contains(const OdGeExtents3d& extents, bool planeProjection, const OdGeTol& tol) const = 0;
     virtual bool intersects(const OdGeExtents3d& extents, bool planeProjection, const OdGeTol& tol) const = 0;
     virtual ~OdSiShape() = default;
-    // A new copy the caller owns; null in the base.
+    // A new copy the caller owns (delete it); null in the base.
     virtual OdSiShape* clone() const { return nullptr; }
     virtual void transform(const OdGeMatrix3d&) {}
+
+    // Shapes made on the heap come from the toolkit's memory; failure throws std::bad_alloc.
+    static void* operator new(std::size_t nBytes) { return throwingNew(nBytes); }
+    static void operator delete(void* p) { odrxFree(p); }
 };
 
 class OdSiVisitor {

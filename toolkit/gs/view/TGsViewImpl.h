@@ -181,6 +181,9 @@ public:
     // Rounds half away from zero, clamped into the 32-bit range (NaN gives 0).
     static OdInt32 roundToInt32(double value);
 
+    // The normalised viewport in device units, each extent at least half a unit.
+    double pixelAspect() const;
+
 protected:
     // The vectorizing view's answers: the allowed depth interval of its projection
     // (none here), the eye-space z range of its scene, and its step after the device
@@ -189,8 +192,6 @@ protected:
     virtual bool sceneDepth(double& front, double& back) const;
     virtual void onViewportChanged() {}
 
-    // The normalised viewport in device units, each extent at least half a unit.
-    double pixelAspect() const;
     bool hasFlag(OdUInt32 flag) const { return (m_viewFlags & flag) != 0; }
     void setFlag(OdUInt32 flag, bool on) const
     {

@@ -50,8 +50,17 @@ public:
         return true;
     }
 
+    OdString findFile(const OdString& fileName, OdRxObject*, int) override
+    {
+        ++m_nFileSearches;
+        const auto it = m_foundFiles.find(fileName);
+        return it == m_foundFiles.end() ? OdString() : it->second;
+    }
+
     std::map<OdString, OdString> m_trueTypeFiles;  // typeface -> font file
     double m_lineweightDisplayScale = 0.55;
+    std::map<OdString, OdString> m_foundFiles;     // file name -> path found
+    int m_nFileSearches = 0;
     OdStreamBufPtr m_pUndoStream;  // what newUndoStream gives (null: none)
     int m_nUndoStreamRequests = 0;
     OdString m_lastWarning;

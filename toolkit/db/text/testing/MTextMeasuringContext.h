@@ -138,11 +138,11 @@ public:
     explicit MeasuringContextScope(MTextMeasuringContext& context)
     {
         current() = &context;
-        m_previous = OdDbDatabasePE::setGiContextFactory(&make);
+        m_previous = OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, &make);
     }
     ~MeasuringContextScope()
     {
-        OdDbDatabasePE::setGiContextFactory(m_previous);
+        OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, m_previous);
         current() = nullptr;
     }
     MeasuringContextScope(const MeasuringContextScope&) = delete;
@@ -156,5 +156,5 @@ private:
     }
     static OdSmartPtr<OdGiContext> make(OdRxObject*) { return OdSmartPtr<OdGiContext>(current()); }
 
-    OdDbDatabasePE::GiContextFactory m_previous = nullptr;
+    decltype(OdDbDatabasePE::Hooks::createGiContext) m_previous = nullptr;
 };
