@@ -22,10 +22,12 @@
 #include "present/OdDbBaseSortEntsPEImpl.h"
 #include "present/OdDbBlockPEImpls.h"
 #include "present/OdDbDatabaseServices.h"
+#include "present/OdDbGsLinkReactor.h"
 #include "present/OdDbLayoutPalette.h"
 #include "present/OdDbLinetypeDescription.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "present/OdGiRasterImageLoaderForDbDatabase.h"
+#include "present/OdGsLayoutHelper.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -121,6 +123,8 @@ void odDbPresentationInit()
     for (const AdapterClass& c : g_adapterClasses)
         c.init();
     OdGiContextForDbDatabase::rxInit();
+    OdGsLayoutHelper::rxInit();
+    OdDbGsLinkReactorMS::rxInit();
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::createGiContext, &newDatabaseContext);
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, &odDbLoadLayoutPlotStyleTable);
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, &odDbNewLayerIterator);
@@ -135,6 +139,10 @@ void odDbPresentationUninit()
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, {});
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::linetypeDescription, {});
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, {});
+    if (OdDbGsLinkReactorMS::desc())
+        OdDbGsLinkReactorMS::rxUninit();
+    if (OdGsLayoutHelper::desc())
+        OdGsLayoutHelper::rxUninit();
     if (OdGiContextForDbDatabase::desc())
         OdGiContextForDbDatabase::rxUninit();
     for (auto it = std::rbegin(g_adapterClasses); it != std::rend(g_adapterClasses); ++it)

@@ -30,6 +30,7 @@ constexpr OdResult eNoClassRecorded = OdResult(289);
 
 class OdDbAuditInfo;
 class OdDbHostAppServices;
+class OdGsCache;
 class OdDbObject;
 class OdDbUndoFiler;
 
@@ -118,6 +119,9 @@ public:
     // The object contexts, made on first use, and the current annotation scale.
     OdDbObjectContextManagerPtr m_pContextManager;
     OdRxObjectPtr m_pCurrentAnnotationScale;
+    // The graphics-cache slot: what the graphics system keeps with the database
+    // (not owned, never read here).
+    OdGsCache* m_pGsNode = nullptr;
     // Raised while the database builds or stores data of its own.
     OdInt32 m_nNestingCounter = 0;
     // Two time stamps, kept in universal time, and two (version, maintenance
@@ -460,6 +464,9 @@ class OdDbDatabase : public OdRxObject {
                                             const OdDbObjectId& objectId = OdDbObjectId());
 
     void setUndoRecording(bool bOn);
+    // The graphics-cache slot (see OdDbDatabaseImpl).
+    OdGsCache* gsNode() const { return m_pImpl->m_pGsNode; }
+    void setGsNode(OdGsCache* pNode) { m_pImpl->m_pGsNode = pNode; }
     // Appends the reactor to the list with a reference (twice added, twice
     // listed); removing takes out the first entry of it and releases it, and
     // changes nothing for an absent one.

@@ -62,6 +62,8 @@ public:
     virtual bool textFillMode() { return true; }
     // The smoothness of curved surfaces the host asks for, 0 to 100 (50 by default).
     virtual OdInt16 surfaceSmoothness() { return 50; }
+    // The factor by which lineweights are shown on screen (0.55 by default).
+    virtual double lineweightDisplayScale() { return 0.55; }
     // Display option bits; bit 0: draw in the host's high-quality mode (off by default).
     virtual OdUInt32 displayOptions() { return 0; }
     // The path of a file that a drawing of pDb names (pDb may be null); hint says

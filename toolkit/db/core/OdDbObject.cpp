@@ -111,12 +111,27 @@ void OdDbObjectImpl::fireModified(OdDbObject* pObject)
     }
 }
 
+void OdDbObjectReactor::erased(const OdDbObject*, bool) {}
+
+void OdDbObjectReactor::goodbye(const OdDbObject*) {}
+
 void OdDbObjectReactor::modified(const OdDbObject*) {}
 
 OdDbObject::OdDbObject(OdDbObjectImpl* pImpl) : m_pImpl(pImpl ? pImpl : new OdDbObjectImpl) {}
 
 OdDbObject::~OdDbObject()
 {
+    // Reactors that keep the object's id forget it here; the list is taken
+    // first so that a reactor removing itself cannot disturb the walk.
+    const OdArray<OdDbObjectReactorPtr> transient = m_pImpl->m_transientReactors;
+    m_pImpl->m_transientReactors.clear();
+    for (const OdDbObjectReactorPtr& pReactor : transient) {
+        try {
+            pReactor->goodbye(this);
+        } catch (...) {
+            // A destructor must not throw; the remaining reactors still hear it.
+        }
+    }
     delete m_pImpl;
 }
 
@@ -390,6 +405,13 @@ OdResult OdDbObject::erase(bool erasing)
     OdDbStub* pStub = pImpl->m_id.stub();
     pStub->setErasedBit(erasing);
     pDbImpl->fireReactors([&](OdDbDatabaseReactor* p) { p->objectErased(pDb, this, erasing); });
+    {
+        const OdArray<OdDbObjectReactorPtr> transient = pImpl->m_transientReactors;
+        for (const OdDbObjectReactorPtr& pReactor : transient) {
+            if (holdsReactor(pImpl->m_transientReactors, pReactor.get()))
+                pReactor->erased(this, erasing);
+        }
+    }
 
     if (OdDbUndoFiler* pUndo = undoFiler()) {
         const bool bSecond = pImpl->flagsSet(OdDbObjectImpl::kErasedAsCode3);

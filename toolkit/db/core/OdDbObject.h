@@ -22,9 +22,15 @@ class OdDbXDataBuffer;
 class OdResBuf;
 typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 
-// A transient reactor: a toolkit object told when an object it watches changes.
+// A transient reactor: a toolkit object told when an object it watches changes,
+// is erased or brought back, or leaves memory. Each notice does nothing unless a
+// class overrides it.
 class OdDbObjectReactor : public OdRxObject {
 public:
+    // erasing is false when the object is brought back.
+    virtual void erased(const OdDbObject* pObject, bool erasing);
+    // The object is leaving memory; it must not be used after the notice.
+    virtual void goodbye(const OdDbObject* pObject);
     virtual void modified(const OdDbObject* pObject);
 };
 typedef OdSmartPtr<OdDbObjectReactor> OdDbObjectReactorPtr;

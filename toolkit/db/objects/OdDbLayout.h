@@ -18,6 +18,8 @@ public:
     OdGePoint3d m_extentsMin;
     OdGePoint3d m_extentsMax;
     OdUInt16 m_layoutFlags = 0;
+    // The named coordinate system of the layout's space; null: the world.
+    OdDbObjectId m_ucsNameId;
     OdString m_layoutName;
     OdDbObjectId m_blockId;
     // The viewports of the block in block order (erased ones included), and the

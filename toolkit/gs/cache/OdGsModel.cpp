@@ -102,6 +102,12 @@ bool OdGsModel::isViewRegenerationNeeded(OdUInt32 localId) const
     return localId < m_viewRecords.size() && (m_viewRecords[localId].changes & OdGsModelViewRecord::kRegenerate);
 }
 
+void OdGsModel::onAdded(const OdRxObject*, OdDbStub*) {}
+
+void OdGsModel::onModified(const OdRxObject*, OdDbStub*) {}
+
+void OdGsModel::onErased(const OdRxObject*, OdDbStub*) {}
+
 void OdGsModel::invalidate(OdGsViewImpl* pView, OdUInt32 mask, OdUInt64 layerStateKey)
 {
     if (layerStateKey != 0) {

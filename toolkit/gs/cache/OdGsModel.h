@@ -58,6 +58,16 @@ public:
     virtual void prepareForView(OdGsViewImpl* pView);
     // Whether the view's cached geometry must be regenerated (its record's change bit).
     virtual bool isViewRegenerationNeeded(OdUInt32 localId) const;
+    // Changes of the database the model caches, as its presentation layer reports
+    // them: how the next added object came (kNewObject or kBroughtBack), and
+    // objects added, changed or erased under their owner. The base keeps the mode
+    // and leaves the rest to models that cache by database object.
+    enum AdditionMode : OdInt32 { kNewObject = 0, kBroughtBack = 1 };
+    virtual void setAdditionMode(AdditionMode mode) { m_additionMode = mode; }
+    AdditionMode additionMode() const { return m_additionMode; }
+    virtual void onAdded(const OdRxObject* pAdded, OdDbStub* parentId);
+    virtual void onModified(const OdRxObject* pModified, OdDbStub* parentId);
+    virtual void onErased(const OdRxObject* pErased, OdDbStub* parentId);
 
     // Marks the view's nodes stale for the mask: block nodes only for a non-zero layer
     // state key; 0x7FFFFFF (everything) also drops the view's record.
@@ -108,5 +118,6 @@ private:
     OpenDrawableFn m_openDrawable = nullptr;
     bool m_bLayoutDrawable = false;
     OdGsModelSectionStyle m_sectionStyle;
+    AdditionMode m_additionMode = kNewObject;
 };
 typedef OdSmartPtr<OdGsModel> OdGsModelPtr;

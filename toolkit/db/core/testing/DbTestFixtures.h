@@ -40,6 +40,7 @@ public:
         ++m_nWarnings;
     }
     using OdDbHostAppServices::warning;
+    double lineweightDisplayScale() override { return m_lineweightDisplayScale; }
     bool trueTypeFontFile(const OdString& typeface, OdString& fileName) override
     {
         const auto it = m_trueTypeFiles.find(typeface);
@@ -57,6 +58,7 @@ public:
     }
 
     std::map<OdString, OdString> m_trueTypeFiles;  // typeface -> font file
+    double m_lineweightDisplayScale = 0.55;
     std::map<OdString, OdString> m_foundFiles;     // file name -> path found
     int m_nFileSearches = 0;
     OdStreamBufPtr m_pUndoStream;  // what newUndoStream gives (null: none)
