@@ -223,12 +223,14 @@ TEST_F(SymbolLibraryDocTest, DamagedFilesAreRefusedAndLeaveTheLibraryEmpty) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.Path("damaged.ksl");
         WriteBytes(path, std::string(c.bytes.begin(), c.bytes.end()));
-        // Measured over ten reads after the first, which makes what the process keeps: a read
-        // that leaks leaves ten times its loss, the process's own noise a few bytes once.
-        constexpr int kReads = 10;
-        size_t heapBefore = 0;
-        for (int pass = 0; pass <= kReads; ++pass) {
-            if (pass == 1) heapBefore = HeapBytesInUse();
+        // Measured over two runs of five reads after the first, which makes what the process
+        // keeps: a read that leaks leaves five times its loss in both runs, while the process's
+        // own noise (a few hundred bytes the system allocates once, at a time of its choosing)
+        // lands in one run only.
+        constexpr int kReads = 5;
+        size_t heapMarks[3] = {};
+        for (int pass = 0; pass <= 2 * kReads; ++pass) {
+            if (pass % kReads == 1) heapMarks[pass / kReads] = HeapBytesInUse();
             app.m_messages.clear();
             CSymbolLibraryDoc reread;
             EXPECT_FALSE(reread.OnOpenDocument(path.c_str()));
@@ -238,10 +240,13 @@ TEST_F(SymbolLibraryDocTest, DamagedFilesAreRefusedAndLeaveTheLibraryEmpty) {
             EXPECT_EQ(reread.m_gradientCount, 0);
             EXPECT_EQ(reread.m_pCurrentEntry, nullptr);
         }
+        heapMarks[2] = HeapBytesInUse();  // holding one message, as the other two marks do
         app.m_messages.clear();
-        app.m_messages.shrink_to_fit();
-        const size_t heapAfter = HeapBytesInUse();
-        EXPECT_LT(heapAfter, heapBefore + 8 * kReads) << heapAfter - heapBefore << " bytes left";
+        const auto growth = [&](int run) {
+            return static_cast<long long>(heapMarks[run + 1]) - static_cast<long long>(heapMarks[run]);
+        };
+        EXPECT_LT(std::min(growth(0), growth(1)), 8 * kReads)
+            << growth(0) << " and " << growth(1) << " bytes left";
     }
     EXPECT_EQ(ProcessGdiObjectCount(), gdiBefore);
 }

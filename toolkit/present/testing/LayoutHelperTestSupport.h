@@ -20,15 +20,15 @@
 // The graphics view of every object it is asked about, kept in a table.
 class TestViewportData : public OdDbAbstractViewportData {
 public:
-    OdRxObject* gsView(const OdRxObject* pViewport) const override
+    OdGsView* gsView(const OdRxObject* pViewport) const override
     {
         const auto it = views.find(pViewport);
         return it == views.end() ? nullptr : it->second;
     }
-    void setGsView(OdRxObject* pViewport, OdRxObject* pView) const override { views[pViewport] = pView; }
+    void setGsView(OdRxObject* pViewport, OdGsView* pView) const override { views[pViewport] = pView; }
     OdGePoint2d viewOffset2d(const OdRxObject*) const override { return OdGePoint2d(); }
 
-    mutable std::map<const OdRxObject*, OdRxObject*> views;
+    mutable std::map<const OdRxObject*, OdGsView*> views;
 };
 
 // A view extension that records the objects views are set from.
@@ -160,7 +160,7 @@ protected:
         OdGsViewPtr pView = pDevice->createView(&info, false);
         return LinkedViewPtr(static_cast<LinkedView*>(pView.get()));
     }
-    OdRxObject* linkedView(const OdDbObjectId& viewportId) const
+    OdGsView* linkedView(const OdDbObjectId& viewportId) const
     {
         const OdDbObjectPtr pObject = viewportId.safeOpenObject(OdDb::kForRead, true);
         return data.gsView(pObject.get());
