@@ -1,5 +1,6 @@
 #include "gs/cache/OdGsLayerNode.h"
 
+#include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/vectorizer/OdGiLayerTraitsTaker.h"
 #include "gs/cache/OdGsModel.h"
 #include "gs/view/OdGsBaseVectorizer.h"
@@ -11,6 +12,12 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+
+OD_RX_DEFINE_CLASS(OdGsLayerNode, OdGsNode)
+
+void OdGsLayerNode::rxInit() { odgiRegisterNodeClass(g_pDesc, u"OdGsLayerNode", OdGsNode::desc(), nullptr); }
+
+void OdGsLayerNode::rxUninit() { odgiUnregisterNodeClass(g_pDesc); }
 
 OdGsLayerNode::OdGsLayerNode(OdGsModel* pModel, OdGiDrawable* pLayer, bool bAttach) : OdGsNode(pModel, pLayer, bAttach)
 {

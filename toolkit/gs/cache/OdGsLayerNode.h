@@ -16,7 +16,10 @@
 #include <vector>
 
 class OdGsLayerNode : public OdGsNode {
+    OD_RX_DECLARE_MEMBERS(OdGsLayerNode)
 public:
+    static void rxInit();
+    static void rxUninit();
     enum LayerNodeFlags : OdUInt32 {
         kViewportDependent = 0x100,
         // The layer stands in the frozen-layer list of at least one view of the model.

@@ -1,5 +1,6 @@
 #include "gs/cache/OdGsMaterialNode.h"
 
+#include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/vectorizer/OdGiMaterialTraitsTaker.h"
 #include "gs/cache/OdGsCacheStream.h"
 #include "gs/cache/OdGsModel.h"
@@ -22,6 +23,23 @@ void requestLink(OdGsFiler& filer, void* pLocation, void* token)
 }
 
 }  // namespace
+
+OD_RX_DEFINE_CLASS(OdGsMaterialNode, OdGsNode)
+OD_RX_DEFINE_CLASS(OdGsMaterialCache, OdRxObject)
+
+void OdGsMaterialNode::rxInit()
+{
+    odgiRegisterNodeClass(g_pDesc, u"OdGsMaterialNode", OdGsNode::desc(), nullptr);
+}
+
+void OdGsMaterialNode::rxUninit() { odgiUnregisterNodeClass(g_pDesc); }
+
+void OdGsMaterialCache::rxInit()
+{
+    odgiRegisterNodeClass(g_pDesc, u"OdGsMaterialCache", OdRxObject::desc(), nullptr);
+}
+
+void OdGsMaterialCache::rxUninit() { odgiUnregisterNodeClass(g_pDesc); }
 
 OdGsMaterialNode::OdGsMaterialNode(OdGsModel* pModel, OdGiDrawable* pMaterial, bool bAttach)
     : OdGsNode(pModel, pMaterial, bAttach)

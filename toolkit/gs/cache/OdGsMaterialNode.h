@@ -23,7 +23,10 @@ class OdGsFiler;
 class OdGsFilerDbLinker;
 
 class OdGsMaterialNode : public OdGsNode {
+    OD_RX_DECLARE_MEMBERS(OdGsMaterialNode)
 public:
+    static void rxInit();
+    static void rxUninit();
     enum MaterialNodeFlags : OdUInt32 { kFlagA = 0x4, kFlagAB = 0x8 };
     static constexpr OdUInt32 kClientStateSection = 10;
     static constexpr OdUInt32 kLinkerSection = 13;
@@ -71,7 +74,10 @@ private:
 // by material id; the current node is the one last asked for. The cache owns no
 // node.
 class OdGsMaterialCache : public OdRxObject {
+    OD_RX_DECLARE_MEMBERS(OdGsMaterialCache)
 public:
+    static void rxInit();
+    static void rxUninit();
     static OdSmartPtr<OdGsMaterialCache> createObject(OdGsModel* pModel = nullptr);
 
     void setModel(OdGsModel* pModel) { m_pModel = pModel; }

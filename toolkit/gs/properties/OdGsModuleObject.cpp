@@ -13,6 +13,8 @@
 #include "gs/cache/OdGsCullingVolume.h"
 #include "gs/cache/OdGsEntityNode.h"
 #include "gs/cache/OdGsExtAccum.h"
+#include "gs/cache/OdGsLayerNode.h"
+#include "gs/cache/OdGsMaterialNode.h"
 #include "gs/cache/OdGsNestedMetafile.h"
 #include "gs/cache/OdGsSharedMap.h"
 #include "gs/filer/OdGsFiler.h"
@@ -42,9 +44,6 @@ OdGiModuleObject* g_pGiModule = nullptr;
 OdRxClass* g_pBlockReferenceNodeDesc = nullptr;
 OdRxClass* g_pMInsertBlockNodeDesc = nullptr;
 OdRxClass* g_pBlockNodeDesc = nullptr;
-OdRxClass* g_pLayerNodeDesc = nullptr;
-OdRxClass* g_pMaterialNodeDesc = nullptr;
-OdRxClass* g_pMaterialCacheDesc = nullptr;
 
 // One class of the module. A class registered together with others by one
 // function is listed under each name; only the first name of the group carries
@@ -69,12 +68,6 @@ void initMInsertBlockNode()
     odgiRegisterNodeClass(g_pMInsertBlockNodeDesc, u"OdGsMInsertBlockNode", g_pBlockReferenceNodeDesc, nullptr);
 }
 void initBlockNode() { odgiRegisterNodeClass(g_pBlockNodeDesc, u"OdGsBlockNode", OdGsNode::desc(), nullptr); }
-void initLayerNode() { odgiRegisterNodeClass(g_pLayerNodeDesc, u"OdGsLayerNode", OdGsNode::desc(), nullptr); }
-void initMaterialNode() { odgiRegisterNodeClass(g_pMaterialNodeDesc, u"OdGsMaterialNode", OdGsNode::desc(), nullptr); }
-void initMaterialCache()
-{
-    odgiRegisterNodeClass(g_pMaterialCacheDesc, u"OdGsMaterialCache", OdRxObject::desc(), nullptr);
-}
 
 #define OD_GS_SHELL(Name, init, slot) {u"" #Name, &init, [] { odgiUnregisterNodeClass(slot); }}
 
@@ -86,10 +79,10 @@ const ModuleClass kStartOrder[] = {
     OD_GS_SHELL(OdGsBlockReferenceNode, initBlockReferenceNode, g_pBlockReferenceNodeDesc),
     OD_GS_SHELL(OdGsMInsertBlockNode, initMInsertBlockNode, g_pMInsertBlockNodeDesc),
     OD_GS_SHELL(OdGsBlockNode, initBlockNode, g_pBlockNodeDesc),
-    OD_GS_SHELL(OdGsLayerNode, initLayerNode, g_pLayerNodeDesc),
+    OD_GS_CLASS(OdGsLayerNode),
     OD_GS_CLASS(OdGsLightNode),
-    OD_GS_SHELL(OdGsMaterialNode, initMaterialNode, g_pMaterialNodeDesc),
-    OD_GS_SHELL(OdGsMaterialCache, initMaterialCache, g_pMaterialCacheDesc),
+    OD_GS_CLASS(OdGsMaterialNode),
+    OD_GS_CLASS(OdGsMaterialCache),
     // OdGsProperties registers "OdGsVisualStyleProperties" and "OdGsBaseModule" with it.
     OD_GS_CLASS(OdGsProperties),
     OD_GS_CLASS(OdGsBackgroundProperties),

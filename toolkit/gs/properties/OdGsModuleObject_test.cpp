@@ -4,10 +4,12 @@
 #include "gi/context/OdGsDevice.h"
 #include "gi/testing/RenderTraitsClassesFixture.h"
 #include "gi/vectorizer/OdGiModuleObject.h"
+#include "gs/cache/OdGsLayerNode.h"
+#include "gs/cache/OdGsMaterialNode.h"
+#include "gs/cache/OdGsSharedMap.h"
 #include "gs/filer/OdGsFilerCreatorPE.h"
 #include "gs/filer/OdGsModuleServices.h"
 #include "gs/properties/OdGsBackground.h"
-#include "gs/cache/OdGsSharedMap.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsViewImpl.h"
 #include "runtime/OdRxClass.h"
@@ -61,6 +63,11 @@ TEST_F(GsModuleTest, StartRegistersEveryClassAndStopRemovesThem)
             ASSERT_FALSE(pClass.isNull());
             EXPECT_EQ(static_cast<OdRxClass*>(pClass.get())->name(), OdString(names[i]));
         }
+        // Layer and material nodes and the material cache answer their registered classes.
+        EXPECT_EQ(OdGsMaterialCache::createObject()->rxClass(), OdGsMaterialCache::desc());
+        EXPECT_EQ(OdGsMaterialCache::desc()->name(), OdString(u"OdGsMaterialCache"));
+        EXPECT_TRUE(OdGsLayerNode::desc()->isDerivedFrom(OdGsNode::desc()));
+        EXPECT_TRUE(OdGsMaterialNode::desc()->isDerivedFrom(OdGsNode::desc()));
         // The view class makes ready-to-use views.
         EXPECT_FALSE(OdGsViewImpl::desc()->create().isNull());
         for (OdInt32 kind = 0; kind < OdGsBackground::kKindCount; ++kind)
