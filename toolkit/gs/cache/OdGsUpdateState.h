@@ -1,23 +1,111 @@
 #pragma once
-// The update-state stack as the graphics-system vectorizer sees it while cached
-// containers regenerate: the state of the current nesting level, the lock record that
-// carries the abort word shared by every worker of the update, the update record of
-// the container and the per-thread context with the layer nodes it used. Only the
-// members the vectorizer reads or writes are here; the stack itself (switching,
-// replaying, worker synchronisation) completes these classes.
+// The update-state stack through which cached containers regenerate level by level,
+// possibly on several worker threads that stop in one nesting level and resume in
+// another.
+//
+// OdGsUpdateState: one nesting level; relative to its parent it keeps the traits its
+//   drawable set, the transform and clip pushes and pops it made (owned), the extents
+//   workers accumulated while it was current, the level's lock record and the
+//   callbacks to run when the level is finished. States are reference counted and
+//   shared by the workers of one container; the last release finishes the state (the
+//   calling thread's context is moved to the parent, the callbacks run last to first)
+//   and deletes it. A state holds a counted reference on its parent.
+// OdGsRootState: the level of the container itself, with its world transform.
+// OdGsUpdateLockRecord: a level's lock record; the abort word it points at is shared
+//   by every worker of the update.
+// OdGsThreadUpdateContext (OdGsThreadUpdateContext.h) and OdGsContainerUpdateRecord
+//   (OdGsContainerUpdateRecord.h) are the per-worker context and the per-container
+//   update record.
+//
+// Locks: the extents block and the children list of a state are guarded only while
+// the toolkit runs two or more threads.
 
+#include "ge/OdGeExtents3d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePoint3d.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/vectorizer/OdGiSubEntityTraitsData.h"
+#include "gs/cache/TransformClipHistory.h"
 #include "runtime/OdMutex.h"
 
-#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <utility>
 #include <vector>
 
-class OdGsLayerNode;
 class OdGsContainerUpdateRecord;
+
+// A polymorphic object whose reference count changes only atomically. A new object
+// has no reference; the release that takes the count to 0 calls onFinalRelease, which
+// deletes the object.
+class RefCountImp {
+public:
+    RefCountImp() = default;
+    RefCountImp(const RefCountImp&) = delete;
+    RefCountImp& operator=(const RefCountImp&) = delete;
+    virtual ~RefCountImp() = default;
+
+    void addRef() { m_nRefs.fetch_add(1, std::memory_order_relaxed); }
+    void release()
+    {
+        if (m_nRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            onFinalRelease();
+    }
+    OdUInt32 numRefs() const { return m_nRefs.load(std::memory_order_acquire); }
+
+protected:
+    virtual void onFinalRelease() { delete this; }
+
+private:
+    std::atomic<OdUInt32> m_nRefs{0};
+};
+
+// A counted pointer to a RefCountImp object.
+template <class T>
+class RefCountImpPtr {
+public:
+    RefCountImpPtr() = default;
+    RefCountImpPtr(T* p) : m_p(p)
+    {
+        if (m_p)
+            m_p->addRef();
+    }
+    RefCountImpPtr(const RefCountImpPtr& other) : RefCountImpPtr(other.m_p) {}
+    RefCountImpPtr(RefCountImpPtr&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
+    ~RefCountImpPtr() { reset(); }
+    RefCountImpPtr& operator=(RefCountImpPtr other) noexcept
+    {
+        std::swap(m_p, other.m_p);
+        return *this;
+    }
+    void reset()
+    {
+        if (T* p = std::exchange(m_p, nullptr))
+            p->release();
+    }
+    T* get() const { return m_p; }
+    T* operator->() const { return m_p; }
+    T& operator*() const { return *m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    T* m_p = nullptr;
+};
+
+// Extents gathered during an update, with a value and a flag word that travel with
+// them. A new block has an empty box and both words 0.
+struct OdGsUpdateExtents {
+    OdGeExtents3d extents;
+    OdUInt32 value = 0;
+    OdUInt32 flags = 0;
+    OdMutex lock;
+
+    // Merges this block into the target (under the target's lock while two or more
+    // toolkit threads run): flags OR-ed, the larger value kept, the box added when
+    // valid on every axis; then empties this block.
+    void mergeInto(OdGsUpdateExtents& target);
+    void reset();
+};
 
 // One nesting level's lock record. The abort word is shared by all the workers of
 // one update: any of them stores 1 into it to stop the others.
@@ -29,67 +117,60 @@ struct OdGsUpdateLockRecord {
     OdUInt32 ownerId = 0;
     // The level's coordinate system (origin and axes) within the enclosing one.
     OdGeMatrix3d coordinateSystem;
-    // Only the top record's lock is used.
+    // Made on first use; only the top record's lock is used.
     OdMutexPtr mutex;
 
     // Claims every level from this one up to the top for the id: fails when one of
-    // them already belongs to another id, and then changes none.
-    bool claimChain(OdUInt32 id)
-    {
-        OdGsUpdateLockRecord* pTop = this;
-        while (pTop->pEnclosing)
-            pTop = pTop->pEnclosing;
-        pTop->mutex.create();
-        OdMutex* pLock = pTop->mutex.get();
-        if (pLock)
-            pLock->lock();
-        bool bFree = true;
-        for (OdGsUpdateLockRecord* p = this; p && bFree; p = p->pEnclosing)
-            bFree = p->ownerId == 0 || p->ownerId == id;
-        if (bFree) {
-            for (OdGsUpdateLockRecord* p = this; p; p = p->pEnclosing)
-                p->ownerId = id;
-        }
-        if (pLock)
-            pLock->unlock();
-        return bFree;
-    }
+    // them already belongs to another id, and then changes none. The top record's
+    // lock is taken while two or more toolkit threads run.
+    bool claimChain(OdUInt32 id);
 };
 
 // One nesting level of an update: what its drawable set up relative to its parent.
-class OdGsUpdateState {
+class OdGsUpdateState : public RefCountImp {
 public:
     enum Flags : OdUInt32 {
         kOwnsFirstTraits = 0x2,
         kOwnsSecondTraits = 0x4,
         kHasPoint = 0x8,
+        // Mirrored into the flag bit 0 of a context that moves to the state.
+        kContextFlag = 0x10,
     };
+    // Called when the state is finished, with the user data and the state.
+    typedef void (*FinishCallback)(void* pUserData, OdGsUpdateState* pState);
 
-    OdGsUpdateState(OdGsContainerUpdateRecord* pOwner, OdGsUpdateState* pParent)
-        : m_pOwner(pOwner), m_pParent(pParent), m_depth(pParent ? pParent->m_depth + 1 : 0), m_desc(m_pDescHead)
-    {
-    }
-    OdGsUpdateState(const OdGsUpdateState&) = delete;
-    OdGsUpdateState& operator=(const OdGsUpdateState&) = delete;
-    virtual ~OdGsUpdateState() = default;
+    // A root state (no parent) has depth 0, a child its parent's depth + 1.
+    OdGsUpdateState(OdGsContainerUpdateRecord* pOwner, OdGsUpdateState* pParent);
+    ~OdGsUpdateState() override;
 
     OdGsContainerUpdateRecord* owner() const { return m_pOwner; }
-    OdGsUpdateState* parent() const { return m_pParent; }
+    OdGsUpdateState* parent() const { return m_pParent.get(); }
     OdUInt32 depth() const { return m_depth; }
     bool isRoot() const { return m_depth == 0; }
     OdUInt32 flags() const { return m_flags; }
     void setFlags(OdUInt32 flags) { m_flags = flags; }
+    OdUInt32 rootValue() const { return m_rootValue; }
+    void setRootValue(OdUInt32 value) { m_rootValue = value; }
+    OdGsUpdateExtents& extents() { return m_extents; }
+
+    // The level's lock record. A child state deletes its record with itself unless it
+    // is its parent's; a root state never does.
     OdGsUpdateLockRecord* lockRecord() const { return m_pLockRecord; }
     void setLockRecord(OdGsUpdateLockRecord* pRecord) { m_pLockRecord = pRecord; }
-    // The description of this level's drawable.
+
+    // The description of this level's drawable, registered as the head of the chain.
     OdGiLocalDrawableDesc& drawableDesc() { return m_desc; }
+
     const OdGiSubEntityTraitsData* firstTraits() const { return m_pFirstTraits; }
     const OdGiSubEntityTraitsData* secondTraits() const { return m_pSecondTraits; }
-    void setTraits(const OdGiSubEntityTraitsData* pFirst, const OdGiSubEntityTraitsData* pSecond)
-    {
-        m_pFirstTraits = pFirst;
-        m_pSecondTraits = pSecond;
-    }
+    // The level's traits. With a parent: a given first block is copied (flag 2), else
+    // the parent's is shared; with bInheritSecond the parent's second block is shared,
+    // else a given second block is copied (flag 4) and none leaves it as it is.
+    // Without a parent the first block, which must be given, is always copied and the
+    // second is not touched. A given point is kept (flag 8). Copies own their blocks;
+    // a failed allocation throws and leaves the state as it was.
+    void setTraits(const OdGiSubEntityTraitsData* pFirst, const OdGiSubEntityTraitsData* pSecond,
+                   bool bInheritSecond = false, const OdGePoint3d* pPoint = nullptr);
     const OdGePoint3d& point() const { return m_point; }
     void setPoint(const OdGePoint3d& point)
     {
@@ -97,41 +178,59 @@ public:
         m_flags |= kHasPoint;
     }
 
+    // The transform and clip steps recorded at this level (null when none).
+    TransformClipHistory* history() const { return m_pHistory.get(); }
+    void setHistory(std::unique_ptr<TransformClipHistory> pHistory) { m_pHistory = std::move(pHistory); }
+    std::unique_ptr<TransformClipHistory> takeHistory() { return std::move(m_pHistory); }
+
+    void addFinishCallback(FinishCallback callback, void* pUserData) { m_finish.emplace_back(callback, pUserData); }
+    std::size_t numFinishCallbacks() const { return m_finish.size(); }
+
+    // Objects kept alive until the state is finished (a multi-threaded update only);
+    // they are then handed to the update's per-thread map.
+    void addChild(RefCountImp* pChild);
+    std::size_t numChildren() const;
+
+    // The finish step, run before the state is deleted by its last release.
+    void finish();
+
+protected:
+    void onFinalRelease() override;
+
 private:
-    OdGsContainerUpdateRecord* m_pOwner;
-    OdGsUpdateState* m_pParent;
-    OdUInt32 m_depth;
     OdUInt32 m_flags = 0;
+    OdUInt32 m_depth;
+    OdGsContainerUpdateRecord* m_pOwner;
+    RefCountImpPtr<OdGsUpdateState> m_pParent;
+    OdUInt32 m_rootValue = 0;
+    OdGsUpdateExtents m_extents;
     OdGsUpdateLockRecord* m_pLockRecord = nullptr;
     OdGiLocalDrawableDesc* m_pDescHead = nullptr;
     OdGiLocalDrawableDesc m_desc;
     const OdGiSubEntityTraitsData* m_pFirstTraits = nullptr;
     const OdGiSubEntityTraitsData* m_pSecondTraits = nullptr;
+    std::unique_ptr<OdGiSubEntityTraitsData> m_pOwnFirst;
+    std::unique_ptr<OdGiSubEntityTraitsData> m_pOwnSecond;
+    std::unique_ptr<TransformClipHistory> m_pHistory;
     OdGePoint3d m_point;
+    std::vector<std::pair<FinishCallback, void*>> m_finish;
+    std::vector<RefCountImpPtr<RefCountImp>> m_children;
+    mutable OdMutex m_childrenLock;
 };
+typedef RefCountImpPtr<OdGsUpdateState> OdGsUpdateStatePtr;
 
-// One worker's part of an update.
-class OdGsThreadUpdateContext {
+// The level of the container itself.
+class OdGsRootState : public OdGsUpdateState {
 public:
-    // Each layer node is listed once, in the order of first use.
-    void addUsedLayerNode(OdGsLayerNode* pNode)
-    {
-        if (pNode && std::find(m_usedLayers.begin(), m_usedLayers.end(), pNode) == m_usedLayers.end())
-            m_usedLayers.push_back(pNode);
-    }
-    const std::vector<OdGsLayerNode*>& usedLayerNodes() const { return m_usedLayers; }
+    explicit OdGsRootState(OdGsContainerUpdateRecord* pOwner) : OdGsUpdateState(pOwner, nullptr) {}
+
+    const OdGeMatrix3d& worldTransform() const { return m_worldTransform; }
+    void setWorldTransform(const OdGeMatrix3d& xfm) { m_worldTransform = xfm; }
 
 private:
-    std::vector<OdGsLayerNode*> m_usedLayers;
+    OdGeMatrix3d m_worldTransform;
 };
+typedef RefCountImpPtr<OdGsRootState> OdGsRootStatePtr;
 
-// The update of one container node.
-class OdGsContainerUpdateRecord {
-public:
-    // The calling worker's context; the only one of a single-threaded update.
-    OdGsThreadUpdateContext* threadContext() const { return m_pSingleContext; }
-    void setSingleContext(OdGsThreadUpdateContext* pContext) { m_pSingleContext = pContext; }
-
-private:
-    OdGsThreadUpdateContext* m_pSingleContext = nullptr;
-};
+#include "gs/cache/OdGsContainerUpdateRecord.h"
+#include "gs/cache/OdGsThreadUpdateContext.h"

@@ -490,7 +490,7 @@ void OdGsBaseVectorizer::pushClipBoundary(OdGiClipBoundaryData* pBoundary, const
     if (hasStateFlag(kStateRecordHistory) && !m_pStackHistory)
         m_pStackHistory = std::make_unique<TransformClipHistory>();
     if (m_pStackHistory && pBoundary)
-        m_pStackHistory->pushClip(*pBoundary);
+        m_pStackHistory->pushClip(*pBoundary, pOutline);
     OdGiBaseVectorizerImpl::pushClipBoundary(pBoundary, pOutline);
 }
 

@@ -21,7 +21,7 @@
 #include "gs/view/OdGiBaseVectorizerImpl.h"
 #include "gs/view/OdGsUpdateTarget.h"
 #include "gs/view/OdGsViewVectorizer.h"
-#include "gs/view/TransformClipHistory.h"
+#include "gs/cache/TransformClipHistory.h"
 #include "runtime/OdError.h"
 
 #include <deque>
@@ -118,6 +118,13 @@ public:
     // The transform and clip history of the drawable being cached (null when none).
     const TransformClipHistory* stackHistory() const { return m_pStackHistory.get(); }
     void setRecordingHistory(bool bOn);
+    bool isRecordingHistory() const { return hasStateFlag(kStateRecordHistory); }
+    // Hands the recorded steps over to an update level, and takes a level's back.
+    std::unique_ptr<TransformClipHistory> takeStackHistory() { return std::move(m_pStackHistory); }
+    void setStackHistory(std::unique_ptr<TransformClipHistory> pHistory) { m_pStackHistory = std::move(pHistory); }
+    // Set when an update level with traits of its own is left (0: its first traits,
+    // 1: its second), read when the next level takes the vectorizer's traits.
+    OdUInt8& traitsChangeMark(int which) { return m_traitsChangeMarks[which & 1]; }
     void setCurrentUpdateState(OdGsUpdateState* pState) { m_pCurrentUpdateState = pState; }
     OdGsUpdateState* currentUpdateState() const { return m_pCurrentUpdateState; }
     void setUpdateTarget(OdGsUpdateTarget* pTarget) { m_pUpdateTarget = pTarget; }
@@ -253,6 +260,7 @@ private:
     OdUInt32 m_drawFilter = 0;
     std::unique_ptr<TransformClipHistory> m_pStackHistory;
     bool m_bTraitsChanged = false;
+    OdUInt8 m_traitsChangeMarks[2] = {0, 0};
     bool m_bNestedSelection = false;
     OdUInt32 m_threadIndex = 0;
     OdUInt32 m_options = 0;

@@ -62,15 +62,16 @@ TEST_F(UpdateSupportTest, ViewPropertiesDisplayThroughTheVectorizer)
 TEST_F(UpdateSupportTest, ResumingAtALevelTakesItsTraitsDrawableAndMarker)
 {
     OdGsContainerUpdateRecord record;
-    OdGsUpdateState root(&record, nullptr);
-    OdGsUpdateState child(&record, &root);
+    OdGsUpdateStatePtr pRoot = new OdGsUpdateState(&record, nullptr);
+    OdGsUpdateStatePtr pChild = new OdGsUpdateState(&record, pRoot.get());
+    OdGsUpdateState& root = *pRoot;
+    OdGsUpdateState& child = *pChild;
     OdGiSubEntityTraitsData rootTraits;
     OdGiSubEntityTraitsData childTraits;
     childTraits.lineWeight = 50;
     childTraits.transparency = 0x02000080;
     root.setTraits(&rootTraits, nullptr);
-    child.setTraits(&childTraits, &rootTraits);
-    child.setFlags(OdGsUpdateState::kOwnsFirstTraits);
+    child.setTraits(&childTraits, nullptr, true);
     child.drawableDesc().markerOnFirstNested = 12;
     vectorizer().beginView();
     vectorizer().setDependencyFlags(0x40);

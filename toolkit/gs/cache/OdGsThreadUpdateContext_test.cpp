@@ -1,0 +1,293 @@
+// A worker's update context on a real graphics-system vectorizer: moving between
+// levels undoes and replays their recorded steps, extents follow the states left,
+// recorded steps pass between the vectorizer and the levels, and workers on real
+// threads share one update.
+#include "gs/cache/OdGsThreadUpdateContext.h"
+
+#include "gs/testing/GsVectorizerFixture.h"
+#include "gs/testing/UpdateStackTestSupport.h"
+#include "runtime/OdError.h"
+#include "runtime/OdOs.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class UpdateContextTest : public GsVectorizerTest {
+protected:
+    UpdateContextTest() { vectorizer().beginView(); }
+    ~UpdateContextTest() override { vectorizer().endView(); }
+
+    // A child level of the parent whose drawable pushed the given transforms.
+    OdGsUpdateStatePtr level(OdGsUpdateState* pParent, std::vector<double> shifts, bool bPopFirst = false)
+    {
+        OdGsUpdateStatePtr pState = new OdGsUpdateState(&record, pParent);
+        auto pHistory = std::make_unique<TransformClipHistory>();
+        for (double x : shifts) {
+            pHistory->pushTransform(shiftX(x));
+            if (bPopFirst) {
+                pHistory->pushClip(OdGiClipBoundaryData());
+                pHistory->popTransform();
+                pHistory->popClip();
+                bPopFirst = false;
+            }
+        }
+        pState->setHistory(std::move(pHistory));
+        return pState;
+    }
+    OdGeMatrix3d modelTransform()
+    {
+        OdGeMatrix3d xfm;
+        vectorizer().currentModelTransform(xfm);
+        return xfm;
+    }
+
+    OdGsContainerUpdateRecord record;
+};
+
+TEST_F(UpdateContextTest, ASingleContextStartsAtTheRootWithTheVectorizersTraits)
+{
+    vectorizer().traitsChangeMark(0) = 1;
+    vectorizer().subEntityTraits().setLineWeight(35);
+    {
+        OdGsThreadUpdateContext updateContext(vectorizer(), record);
+        EXPECT_EQ(record.threadContext(), &updateContext);
+        EXPECT_EQ(updateContext.currentState(), record.rootState());
+        EXPECT_EQ(vectorizer().currentUpdateState(), record.rootState());
+        EXPECT_EQ(record.rootState()->numRefs(), 2u);
+        ASSERT_NE(record.rootState()->firstTraits(), nullptr);
+        EXPECT_EQ(record.rootState()->firstTraits()->lineWeight, 35);
+        EXPECT_EQ(vectorizer().traitsChangeMark(0), 0);
+        EXPECT_FALSE(vectorizer().isRecordingHistory());  // one toolkit thread
+        updateContext.extents().extents.addPoint(OdGePoint3d(1, 2, 3));
+    }
+    // Its end merges what it gathered and lets the state go.
+    EXPECT_EQ(record.threadContext(), nullptr);
+    EXPECT_EQ(vectorizer().currentUpdateState(), nullptr);
+    EXPECT_EQ(record.rootState()->numRefs(), 1u);
+    EXPECT_EQ(record.rootState()->extents().extents.maxPoint(), OdGePoint3d(1, 2, 3));
+}
+
+TEST_F(UpdateContextTest, SwitchingBetweenSiblingsUndoesOneLevelAndReplaysOne)
+{
+    OdGsThreadUpdateContext updateContext(vectorizer(), record);
+    OdGsUpdateStatePtr pFirst = level(record.rootState(), {1});
+    OdGsUpdateStatePtr pSecond = level(record.rootState(), {2});
+    OdGsUpdateStatePtr pNested = level(pSecond.get(), {10});
+
+    updateContext.switchTo(pFirst.get());
+    EXPECT_EQ(modelTransform(), shiftX(1));
+    updateContext.switchTo(pFirst.get());  // the current state: nothing happens
+    EXPECT_EQ(modelTransform(), shiftX(1));
+    EXPECT_EQ(pFirst->numRefs(), 2u);
+
+    updateContext.switchTo(pSecond.get());
+    EXPECT_EQ(modelTransform(), shiftX(2));
+    EXPECT_EQ(vectorizer().currentUpdateState(), pSecond.get());
+    EXPECT_EQ(pFirst->numRefs(), 1u);
+
+    // Across levels: from the first sibling down two levels of the second, and back.
+    updateContext.switchTo(pFirst.get());
+    updateContext.switchTo(pNested.get());
+    EXPECT_EQ(modelTransform(), shiftX(12));
+    updateContext.switchTo(pFirst.get());
+    EXPECT_EQ(modelTransform(), shiftX(1));
+    updateContext.switchTo(record.rootState());
+    EXPECT_EQ(modelTransform(), OdGeMatrix3d());
+}
+
+TEST_F(UpdateContextTest, UndoingALevelThatPushedPoppedAndPushedPopsOneTransform)
+{
+    OdGsThreadUpdateContext updateContext(vectorizer(), record);
+    vectorizer().pushModelTransform(shiftX(100));
+    OdGsUpdateStatePtr pLevel = level(record.rootState(), {1, 5}, true);
+    updateContext.switchTo(pLevel.get());
+    EXPECT_EQ(modelTransform(), shiftX(105));
+    updateContext.switchTo(record.rootState());
+    EXPECT_EQ(modelTransform(), shiftX(100));
+    vectorizer().popModelTransform();
+}
+
+TEST_F(UpdateContextTest, LeavingAStateMergesTheContextsExtentsIntoIt)
+{
+    OdGsThreadUpdateContext updateContext(vectorizer(), record);
+    OdGsUpdateStatePtr pLevel = level(record.rootState(), {});
+    updateContext.switchTo(pLevel.get());
+    updateContext.extents().extents.addPoint(OdGePoint3d(-1, -1, -1));
+    updateContext.extents().extents.addPoint(OdGePoint3d(1, 1, 1));
+    updateContext.extents().value = 3;
+    updateContext.extents().flags = 0x2;
+    updateContext.switchTo(record.rootState());
+    EXPECT_EQ(pLevel->extents().extents.minPoint(), OdGePoint3d(-1, -1, -1));
+    EXPECT_EQ(pLevel->extents().extents.maxPoint(), OdGePoint3d(1, 1, 1));
+    EXPECT_FALSE(updateContext.extents().extents.isValidExtents());
+
+    // An empty box leaves the state's as it was; the words are merged all the same.
+    updateContext.switchTo(pLevel.get());
+    updateContext.extents().value = 9;
+    updateContext.extents().flags = 0x8;
+    updateContext.switchTo(record.rootState());
+    EXPECT_EQ(pLevel->extents().extents.maxPoint(), OdGePoint3d(1, 1, 1));
+    EXPECT_EQ(pLevel->extents().value, 9u);
+    EXPECT_EQ(pLevel->extents().flags, 0xAu);
+}
+
+TEST_F(UpdateContextTest, TheStateFlagOfTheLevelMovedToIsMirrored)
+{
+    OdGsThreadUpdateContext updateContext(vectorizer(), record);
+    OdGsUpdateStatePtr pMarked = level(record.rootState(), {});
+    pMarked->setFlags(OdGsUpdateState::kContextFlag);
+    OdGsUpdateStatePtr pChild = level(pMarked.get(), {});
+    updateContext.switchTo(pMarked.get());
+    EXPECT_EQ(updateContext.flags() & OdGsThreadUpdateContext::kStateFlagMirror, 1u);
+    updateContext.switchTo(pChild.get());
+    EXPECT_EQ(updateContext.flags() & OdGsThreadUpdateContext::kStateFlagMirror, 0u);
+    updateContext.switchTo(pMarked.get());
+    EXPECT_EQ(updateContext.flags() & OdGsThreadUpdateContext::kStateFlagMirror, 1u);
+}
+
+TEST_F(UpdateContextTest, DescendingTakesTheVectorizersStepsAndAscendingGivesThemBack)
+{
+    OdGsThreadUpdateContext updateContext(vectorizer(), record);
+    vectorizer().setRecordingHistory(true);
+    vectorizer().pushModelTransform(shiftX(4));
+    OdGsUpdateStatePtr pChild = new OdGsUpdateState(&record, record.rootState());
+    pChild->setFlags(OdGsUpdateState::kOwnsFirstTraits);
+    updateContext.setCurrentState(pChild.get(), true);
+    ASSERT_NE(pChild->history(), nullptr);
+    EXPECT_EQ(pChild->history()->transforms(), std::vector<OdGeMatrix3d>{shiftX(4)});
+    EXPECT_EQ(vectorizer().stackHistory(), nullptr);
+
+    // The level is held elsewhere too: the vectorizer gets a copy.
+    updateContext.setCurrentState(record.rootState(), true);
+    ASSERT_NE(vectorizer().stackHistory(), nullptr);
+    EXPECT_NE(vectorizer().stackHistory(), pChild->history());
+    EXPECT_EQ(vectorizer().stackHistory()->transforms(), std::vector<OdGeMatrix3d>{shiftX(4)});
+    EXPECT_EQ(vectorizer().traitsChangeMark(0), 1);
+    EXPECT_EQ(vectorizer().traitsChangeMark(1), 0);
+    vectorizer().popModelTransform();
+    vectorizer().setRecordingHistory(false);
+}
+
+TEST_F(UpdateContextTest, AContextOnAThreadWithoutAnEntryChangesNothing)
+{
+    OdGsUpdateThreadMap map;
+    record.setThreadMap(&map);
+    EXPECT_EQ(record.threadContext(), nullptr);
+    try {
+        OdGsThreadUpdateContext updateContext(vectorizer(), record);
+        ADD_FAILURE() << "made without an entry";
+    } catch (const OdError& error) {
+        EXPECT_EQ(error.code(), eInvalidInput);
+    }
+    EXPECT_EQ(vectorizer().currentUpdateState(), nullptr);
+    EXPECT_EQ(record.rootState()->numRefs(), 1u);
+
+    map.addThread(odOsCurrentThreadId());
+    {
+        OdGsThreadUpdateContext updateContext(vectorizer(), record);
+        EXPECT_EQ(record.threadContext(), &updateContext);
+        // The root keeps the traits it had: only a single context gives it the vectorizer's.
+        EXPECT_EQ(record.rootState()->firstTraits(), nullptr);
+    }
+    EXPECT_EQ(record.threadContext(), nullptr);
+    record.setThreadMap(nullptr);
+}
+
+TEST_F(UpdateContextTest, FinishingALevelMovesTheCallingThreadsContextToItsParent)
+{
+    OdGsThreadUpdateContext updateContext(vectorizer(), record);
+    OdGsUpdateStatePtr pOuter = level(record.rootState(), {1});
+    OdGsUpdateStatePtr pInner = level(pOuter.get(), {2});
+    updateContext.switchTo(pInner.get());
+    updateContext.switchTo(record.rootState());
+    EXPECT_EQ(modelTransform(), OdGeMatrix3d());
+    // Finishing the inner level while the context is elsewhere brings it to the outer.
+    pInner.reset();
+    EXPECT_EQ(updateContext.currentState(), pOuter.get());
+    EXPECT_EQ(modelTransform(), shiftX(1));
+}
+
+// Workers on real threads, each with its own vectorizer and context, share the
+// levels of one update; the toolkit runs as many threads, so the locks are taken.
+TEST_F(UpdateContextTest, WorkersOnRealThreadsShareTheLevelsOfOneUpdate)
+{
+    constexpr int kWorkers = 3;
+    ToolkitThreadCount count(kWorkers + 1);
+    std::vector<OdSmartPtr<OdGsViewImpl>> views;
+    for (int i = 0; i < kWorkers; ++i) {
+        OdSmartPtr<OdGsViewImpl> pView = OdGsBaseViewVectorizer::createObject();
+        pView->init(device.get());
+        pView->setViewport(OdGsDCRectDouble{OdGePoint2d(0, 100), OdGePoint2d(100, 0)});
+        pView->setUserGiContext(&context);
+        views.push_back(pView);
+    }
+    OdGsUpdateThreadMap map;
+    record.setThreadMap(&map);
+    std::vector<OdGsUpdateStatePtr> levels;
+    for (int i = 0; i < 4; ++i)
+        levels.push_back(level(record.rootState(), {double(i)}));
+    OdGsUpdateStatePtr pDeep = level(levels[1].get(), {10});
+
+    std::vector<OdUInt32> ids(kWorkers);
+    std::vector<int> mismatches(kWorkers, 0);
+    std::mutex entries;
+    std::vector<std::thread> workers;
+    int registered = 0;
+    std::condition_variable allRegistered;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            {
+                std::unique_lock<std::mutex> lock(entries);
+                map.addThread(odOsCurrentThreadId());
+                ++registered;
+                allRegistered.notify_all();
+                allRegistered.wait(lock, [&] { return registered == kWorkers; });
+            }
+            auto& worker = static_cast<OdGsBaseViewVectorizer&>(*views[w]);
+            worker.beginView();
+            {
+                OdGsThreadUpdateContext mine(worker, record);
+                EXPECT_TRUE(worker.isRecordingHistory());
+                for (int step = 0; step < 200; ++step) {
+                    const int target = (step * (w + 1)) % 5;
+                    OdGsUpdateState* pTarget = target == 4 ? pDeep.get() : levels[target].get();
+                    mine.switchTo(pTarget);
+                    OdGeMatrix3d xfm;
+                    worker.currentModelTransform(xfm);
+                    if (xfm != shiftX(target == 4 ? 11 : target))
+                        ++mismatches[w];
+                    mine.extents().extents.addPoint(OdGePoint3d(w, step, 0));
+                    mine.extents().value = OdUInt32(step);
+                }
+                mine.switchTo(record.rootState());
+            }
+            worker.endView();
+        });
+    }
+    for (std::thread& t : workers)
+        t.join();
+    for (int w = 0; w < kWorkers; ++w)
+        EXPECT_EQ(mismatches[w], 0) << w;
+    // Every point gathered went into one of the levels, none into another worker's.
+    OdGeExtents3d all;
+    OdUInt32 value = 0;
+    for (OdGsUpdateState* p : {levels[0].get(), levels[1].get(), levels[2].get(), levels[3].get(), pDeep.get()}) {
+        all.addExt(p->extents().extents);
+        value = std::max(value, p->extents().value);
+    }
+    EXPECT_EQ(all.minPoint(), OdGePoint3d(0, 0, 0));
+    EXPECT_EQ(all.maxPoint(), OdGePoint3d(kWorkers - 1, 199, 0));
+    EXPECT_EQ(value, 199u);
+    EXPECT_EQ(record.rootState()->numRefs(), 1u + 4u);  // the record and the levels' parent links
+    for (auto& pView : views)
+        pView->setUserGiContext(nullptr);
+    record.setThreadMap(nullptr);
+}
+
+} // namespace
