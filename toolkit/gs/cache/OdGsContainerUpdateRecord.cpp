@@ -1,36 +1,7 @@
 #include "gs/cache/OdGsContainerUpdateRecord.h"
 
 #include "gs/cache/OdGsModel.h"
-#include "runtime/OdOs.h"
-
-OdGsThreadUpdateContext* OdGsUpdateThreadMap::currentContext() const
-{
-    auto it = m_contexts.find(odOsCurrentThreadId());
-    return it == m_contexts.end() ? nullptr : it->second;
-}
-
-bool OdGsUpdateThreadMap::setCurrentContext(OdGsThreadUpdateContext* pContext)
-{
-    auto it = m_contexts.find(odOsCurrentThreadId());
-    if (it == m_contexts.end())
-        return false;
-    it->second = pContext;
-    return true;
-}
-
-void OdGsUpdateThreadMap::takeChildren(std::vector<RefCountImpPtr<RefCountImp>>& children)
-{
-    OdMutexAutoLock lock(m_keptLock);
-    for (RefCountImpPtr<RefCountImp>& pChild : children)
-        m_kept.push_back(std::move(pChild));
-    children.clear();
-}
-
-std::size_t OdGsUpdateThreadMap::numKeptChildren() const
-{
-    OdMutexAutoLock lock(m_keptLock);
-    return m_kept.size();
-}
+#include "gs/cache/OdGsThreadContextMap.h"
 
 OdGsContainerUpdateRecord::OdGsContainerUpdateRecord() : m_pRootState(new OdGsRootState(this)) {}
 

@@ -6,45 +6,17 @@
 // per-thread map, set up by the thread pool that runs the workers before their
 // contexts are made, from thread id to each worker's context.
 //
-// OdGsUpdateThreadMap: that map. The calling thread's lookup takes no lock (the map is
-// filled before the workers run) and answers none for a thread without an entry. It
-// also keeps the children of finished states until it is destroyed.
+// The map is an OdGsThreadContextMap; it also keeps the children of finished states.
 
 #include "gs/cache/OdGsUpdateState.h"
 #include "runtime/OdArray.h"
-#include "runtime/OdMutex.h"
 
-#include <map>
-#include <vector>
 
 class OdGsContainerNode;
 class OdGsModel;
+class OdGsThreadContextMap;
 class OdGsThreadUpdateContext;
 class OdGsViewImpl;
-
-class OdGsUpdateThreadMap {
-public:
-    OdGsUpdateThreadMap() = default;
-    OdGsUpdateThreadMap(const OdGsUpdateThreadMap&) = delete;
-    OdGsUpdateThreadMap& operator=(const OdGsUpdateThreadMap&) = delete;
-    virtual ~OdGsUpdateThreadMap() = default;
-
-    // Makes the entry of a worker thread (no context yet).
-    void addThread(OdUInt32 threadId) { m_contexts.emplace(threadId, nullptr); }
-    bool hasThread(OdUInt32 threadId) const { return m_contexts.count(threadId) != 0; }
-    // The context stored for the calling thread; none without an entry.
-    OdGsThreadUpdateContext* currentContext() const;
-    // Stores the context for the calling thread; false when the thread has no entry.
-    bool setCurrentContext(OdGsThreadUpdateContext* pContext);
-    // Takes over the children of a finished state (the list is left empty).
-    virtual void takeChildren(std::vector<RefCountImpPtr<RefCountImp>>& children);
-    std::size_t numKeptChildren() const;
-
-private:
-    std::map<OdUInt32, OdGsThreadUpdateContext*> m_contexts;
-    mutable OdMutex m_keptLock;
-    std::vector<RefCountImpPtr<RefCountImp>> m_kept;
-};
 
 class OdGsContainerUpdateRecord {
 public:
@@ -71,8 +43,8 @@ public:
     OdGsRootState* rootState() const { return m_pRootState.get(); }
 
     // The per-thread map of a multi-threaded update (null: single-threaded). Not owned.
-    OdGsUpdateThreadMap* threadMap() const { return m_pThreadMap; }
-    void setThreadMap(OdGsUpdateThreadMap* pMap) { m_pThreadMap = pMap; }
+    OdGsThreadContextMap* threadMap() const { return m_pThreadMap; }
+    void setThreadMap(OdGsThreadContextMap* pMap) { m_pThreadMap = pMap; }
     // The calling worker's context: from the map when there is one, else the single one.
     OdGsThreadUpdateContext* threadContext() const;
     void setSingleContext(OdGsThreadUpdateContext* pContext) { m_pSingleContext = pContext; }
@@ -89,6 +61,6 @@ private:
     OdGsModel* m_pModel = nullptr;
     OdGsContainerNode* m_pContainer = nullptr;
     OdGsRootStatePtr m_pRootState;
-    OdGsUpdateThreadMap* m_pThreadMap = nullptr;
+    OdGsThreadContextMap* m_pThreadMap = nullptr;
     OdGsThreadUpdateContext* m_pSingleContext = nullptr;
 };

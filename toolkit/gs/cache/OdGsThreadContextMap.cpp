@@ -34,3 +34,17 @@ void OdGsThreadContextMap::clearCurrentContext(const OdGsThreadUpdateContext* pC
     if (it != m_contexts.end() && it->second == pContext)
         it->second = nullptr;
 }
+
+void OdGsThreadContextMap::takeChildren(std::vector<RefCountImpPtr<RefCountImp>>& children)
+{
+    OdMutexAutoLock lock(m_keptLock);
+    for (RefCountImpPtr<RefCountImp>& pChild : children)
+        m_kept.push_back(std::move(pChild));
+    children.clear();
+}
+
+std::size_t OdGsThreadContextMap::numKeptChildren() const
+{
+    OdMutexAutoLock lock(m_keptLock);
+    return m_kept.size();
+}

@@ -7,10 +7,16 @@
 // start; each worker's context then stores itself in its own thread's entry and
 // clears it as it ends. A lookup takes no lock: the entries do not change while the
 // workers run, and each worker reads and writes only its own entry's value.
+//
+// The map also keeps the children of the update's finished states (objects that must
+// live as long as the update) until it is destroyed.
 
+#include "gs/cache/RefCountImp.h"
+#include "runtime/OdMutex.h"
 #include "runtime/OdaCommon.h"
 
 #include <map>
+#include <vector>
 
 class OdGsThreadUpdateContext;
 
@@ -37,6 +43,12 @@ public:
     // Empties the calling thread's entry when it holds the context.
     void clearCurrentContext(const OdGsThreadUpdateContext* pContext);
 
+    // Takes over the children of a finished state (the list is left empty).
+    virtual void takeChildren(std::vector<RefCountImpPtr<RefCountImp>>& children);
+    std::size_t numKeptChildren() const;
+
 private:
     std::map<OdUInt32, OdGsThreadUpdateContext*> m_contexts;
+    mutable OdMutex m_keptLock;
+    std::vector<RefCountImpPtr<RefCountImp>> m_kept;
 };

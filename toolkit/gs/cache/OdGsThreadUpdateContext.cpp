@@ -1,6 +1,7 @@
 #include "gs/cache/OdGsThreadUpdateContext.h"
 
 #include "gs/cache/OdGsModel.h"
+#include "gs/cache/OdGsThreadContextMap.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsBaseVectorizer.h"
 #include "gs/view/OdGsViewImpl.h"
@@ -52,7 +53,7 @@ private:
 OdGsThreadUpdateContext::OdGsThreadUpdateContext(OdGsBaseVectorizer& vectorizer, OdGsContainerUpdateRecord& record)
     : m_vectorizer(vectorizer), m_record(record)
 {
-    OdGsUpdateThreadMap* pMap = record.threadMap();
+    OdGsThreadContextMap* pMap = record.threadMap();
     if (pMap && !pMap->hasThread(odOsCurrentThreadId()))
         throw OdError(eInvalidInput);
 
@@ -94,10 +95,9 @@ OdGsThreadUpdateContext::~OdGsThreadUpdateContext()
     m_vectorizer.setCurrentUpdateState(nullptr);
     pLast.reset();
     // The record must not hand out a context that is gone.
-    if (OdGsUpdateThreadMap* pMap = m_record.threadMap()) {
-        if (pMap->currentContext() == this)
-            pMap->setCurrentContext(nullptr);
-    } else if (m_record.threadContext() == this) {
+    if (OdGsThreadContextMap* pMap = m_record.threadMap())
+        pMap->clearCurrentContext(this);
+    else if (m_record.threadContext() == this) {
         m_record.setSingleContext(nullptr);
     }
 }

@@ -4,6 +4,7 @@
 // threads share one update.
 #include "gs/cache/OdGsThreadUpdateContext.h"
 
+#include "gs/cache/OdGsThreadContextMap.h"
 #include "gs/testing/GsVectorizerFixture.h"
 #include "gs/testing/UpdateStackTestSupport.h"
 #include "runtime/OdError.h"
@@ -176,7 +177,7 @@ TEST_F(UpdateContextTest, DescendingTakesTheVectorizersStepsAndAscendingGivesThe
 
 TEST_F(UpdateContextTest, AContextOnAThreadWithoutAnEntryChangesNothing)
 {
-    OdGsUpdateThreadMap map;
+    OdGsThreadContextMap map;
     record.setThreadMap(&map);
     EXPECT_EQ(record.threadContext(), nullptr);
     try {
@@ -227,7 +228,7 @@ TEST_F(UpdateContextTest, WorkersOnRealThreadsShareTheLevelsOfOneUpdate)
         pView->setUserGiContext(&context);
         views.push_back(pView);
     }
-    OdGsUpdateThreadMap map;
+    OdGsThreadContextMap map;
     record.setThreadMap(&map);
     std::vector<OdGsUpdateStatePtr> levels;
     for (int i = 0; i < 4; ++i)

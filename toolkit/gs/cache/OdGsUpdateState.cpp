@@ -1,5 +1,6 @@
 #include "gs/cache/OdGsUpdateState.h"
 
+#include "gs/cache/OdGsThreadContextMap.h"
 #include "gs/cache/OdGsThreadUpdateContext.h"
 #include "runtime/OdThreadsCounter.h"
 

@@ -3,6 +3,7 @@
 // the claim of a chain of lock records.
 #include "gs/cache/OdGsUpdateState.h"
 
+#include "gs/cache/OdGsThreadContextMap.h"
 #include "gs/testing/GsTestObjects.h"
 #include "gs/testing/UpdateStackTestSupport.h"
 #include "runtime/OdError.h"
@@ -285,7 +286,7 @@ TEST(UpdateState, ChildrenOfAFinishedStateGoToThePerThreadMap)
     std::vector<std::pair<int, OdGsUpdateState*>> seen;
     OdGsContainerUpdateRecord record;
     {
-        OdGsUpdateThreadMap map;
+        OdGsThreadContextMap map;
         record.setThreadMap(&map);
         OdGsUpdateStatePtr pKept = new OdGsUpdateState(&record, record.rootState());
         pKept->addFinishCallback(noteFinish, &seen);

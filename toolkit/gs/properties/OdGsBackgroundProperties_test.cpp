@@ -1,5 +1,6 @@
 #include "gs/properties/OdGsBackgroundProperties.h"
 
+#include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/traits/OdGiBackgroundTraitsImpl.h"
 #include "gs/properties/testing/BackgroundTestSupport.h"
 #include "runtime/testing/OdErrorCodeOf.h"
