@@ -198,11 +198,11 @@ TEST_F(LayerPathTest, GeometryOnALayerThatIsOffGetsAnEntryOfItsOwn)
 TEST_F(LayerPathTest, BlocksAtTheRootOfAnUpdateListTheirLayerNodesOnce)
 {
     OdGsContainerUpdateRecord record;
-    OdGsThreadUpdateContext worker;
-    record.setSingleContext(&worker);
-    OdGsUpdateState rootState(&record, nullptr);
+    OdGsUpdateState& rootState = *record.rootState();
+    std::vector<OdGsLayerNode*> used;
     OdGsEntityNode::MetafilePtr pMetafile = OdGsEntityNode::Metafile::createObject();
     drawNode([&] {
+        OdGsThreadUpdateContext worker(recording(), record);
         recording().setCurrentUpdateState(&rootState);
         recording().setRecordingMetafile(pMetafile.get());
         for (int i : {0, 0, 1}) {
@@ -212,9 +212,9 @@ TEST_F(LayerPathTest, BlocksAtTheRootOfAnUpdateListTheirLayerNodesOnce)
         }
         recording().draw(onLayer(1).get());
         recording().setRecordingMetafile(nullptr);
-        recording().setCurrentUpdateState(nullptr);
+        used = worker.usedLayerNodes();
     });
-    EXPECT_EQ(worker.usedLayerNodes(), (std::vector<OdGsLayerNode*>{layerNodes[0], layerNodes[1]}));
+    EXPECT_EQ(used, (std::vector<OdGsLayerNode*>{layerNodes[0], layerNodes[1]}));
 }
 
 TEST_F(LayerPathTest, MaterialsAreFoundThroughTheModelsCache)
