@@ -143,6 +143,20 @@ TEST_F(SelectionPassTest, OneDevicePointSelectsAWindowOneDeviceUnitWideAndHigh)
     }
 }
 
+TEST_F(SelectionPassTest, APerspectiveViewSelectsThroughItsClippedConveyor)
+{
+    view->setView(OdGePoint3d(0, 0, 10), OdGePoint3d(0, 0, 0), OdGeVector3d(0, 1, 0), 10, 10, 1);
+    LineDrawablePtr centre = line(OdGePoint3d(0, -1, 0), OdGePoint3d(0, 1, 0));
+    LineDrawablePtr aside = line(OdGePoint3d(4, -1, 0), OdGePoint3d(4, 1, 0));
+    // Behind the camera: cut away in front of it.
+    LineDrawablePtr behind = line(OdGePoint3d(0, -1, 20), OdGePoint3d(0, 1, 20));
+    view->add(centre.get(), nullptr);
+    view->add(aside.get(), nullptr);
+    view->add(behind.get(), nullptr);
+    select({{49, 49}, {51, 51}}, kCrossing);
+    EXPECT_EQ(hitDrawables(), (std::vector<const OdGiDrawable*>{centre.get()}));
+}
+
 TEST_F(SelectionPassTest, AReactorThatTakesPathsOrThrowsFromTheProbeGivesThePassItsModeBits)
 {
     struct Case {
