@@ -396,16 +396,25 @@ TEST_F(DatabaseProtocol, BadInputIsRefusedWithItsCode)
 
 TEST_F(DatabaseProtocol, OperationsOfUnsetHooksRaise255AndZoomingNeedsADatabase)
 {
+    using Hooks = OdDbDatabasePE::Hooks;
+    const Hooks previous = OdDbDatabasePE::hooks();
+    OdDbDatabasePE::setHook(&Hooks::setupActiveLayoutViews, {});
+    OdDbDatabasePE::setHook(&Hooks::setupLayoutViews, {});
+    OdDbDatabasePE::setHook(&Hooks::applyPlotSettings, {});
+    OdDbDatabasePE::setHook(&Hooks::zoomToExtents, {});
+    OdDbDatabasePE::setHook(&Hooks::loadPlotStyleTable, {});
     OdGsDCRect rect{};
     EXPECT_EQ(odErrorCodeOf([&] { pPE->setupActiveLayoutViews(nullptr, nullptr); }), eNotInitializedYet);
     EXPECT_EQ(odErrorCodeOf([&] { pPE->setupLayoutViews(nullptr, nullptr, nullptr); }), eNotInitializedYet);
     EXPECT_EQ(odErrorCodeOf([&] { pPE->applyPlotSettings(rect, nullptr, pDb); }), eNotInitializedYet);
     EXPECT_EQ(odErrorCodeOf([&] { pPE->zoomToExtents(rect, nullptr, pDb, true, 0); }), eNotInitializedYet);
     EXPECT_EQ(odErrorCodeOf([&] { pPE->zoomToExtents(rect, nullptr, nullptr, true, 0); }), eNullObjectId);
-
-    const auto previous = OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, {});
     EXPECT_EQ(odErrorCodeOf([&] { pPE->loadPlotStyleTable(nullptr, pDb); }), eNotInitializedYet);
-    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::loadPlotStyleTable, previous);
+    OdDbDatabasePE::setHook(&Hooks::setupActiveLayoutViews, previous.setupActiveLayoutViews);
+    OdDbDatabasePE::setHook(&Hooks::setupLayoutViews, previous.setupLayoutViews);
+    OdDbDatabasePE::setHook(&Hooks::applyPlotSettings, previous.applyPlotSettings);
+    OdDbDatabasePE::setHook(&Hooks::zoomToExtents, previous.zoomToExtents);
+    OdDbDatabasePE::setHook(&Hooks::loadPlotStyleTable, previous.loadPlotStyleTable);
 }
 
 TEST_F(DatabaseProtocol, GraphicsContextsNeedTheirClassRegistered)

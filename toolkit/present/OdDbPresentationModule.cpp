@@ -23,7 +23,9 @@
 #include "present/OdDbBlockPEImpls.h"
 #include "present/OdDbDatabaseServices.h"
 #include "present/OdDbGsLinkReactor.h"
+#include "present/OdDbLayoutHelperFitting.h"
 #include "present/OdDbLayoutPalette.h"
+#include "present/OdDbLayoutViewSetup.h"
 #include "present/OdDbLinetypeDescription.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "present/OdGiRasterImageLoaderForDbDatabase.h"
@@ -130,6 +132,10 @@ void odDbPresentationInit()
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, &odDbNewLayerIterator);
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::linetypeDescription, &odDbLinetypeDescription);
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, &odDbApplyLayoutPalette);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::setupActiveLayoutViews, &odDbSetupActiveLayoutViews);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::setupLayoutViews, &odDbSetupLayoutViews);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyPlotSettings, &odDbApplyPlotSettings);
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::zoomToExtents, &odDbZoomToExtents);
 }
 
 void odDbPresentationUninit()
@@ -139,6 +145,10 @@ void odDbPresentationUninit()
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::newLayerIterator, {});
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::linetypeDescription, {});
     OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyLayoutPalette, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::setupActiveLayoutViews, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::setupLayoutViews, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::applyPlotSettings, {});
+    OdDbDatabasePE::setHook(&OdDbDatabasePE::Hooks::zoomToExtents, {});
     if (OdDbGsLinkReactorMS::desc())
         OdDbGsLinkReactorMS::rxUninit();
     if (OdGsLayoutHelper::desc())

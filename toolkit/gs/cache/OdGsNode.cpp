@@ -2,6 +2,7 @@
 
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "gs/cache/GsAllocatorPair.h"
+#include "gs/cache/OdGsDisplayContext.h"
 #include "gs/cache/OdGsModel.h"
 #include "runtime/OdError.h"
 #include "runtime/OdGiDrawable.h"
@@ -79,6 +80,11 @@ void OdGsNode::invalidate(OdGsNode*, OdGsViewImpl*, OdUInt32)
 }
 
 void OdGsNode::invalidateSharedRefs(OdGsViewImpl*, OdUInt32, OdUInt64) {}
+
+void OdGsNode::displayInContext(OdGsDisplayContext& context, bool)
+{
+    display(context.vectorizer());
+}
 
 void OdGsNode::addViewRef(OdUInt32 localId)
 {

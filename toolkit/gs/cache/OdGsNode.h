@@ -21,6 +21,7 @@
 
 class OdDbStub;
 class OdGsBaseVectorizer;
+class OdGsDisplayContext;
 class OdGsViewImpl;
 
 class OdGsNode : public OdGsCache {
@@ -61,12 +62,18 @@ public:
     virtual OdInt32 maxLineweightUsed() const { return 0; }
     // Block nodes: invalidates what they share among references for a layer state.
     virtual void invalidateSharedRefs(OdGsViewImpl* pView, OdUInt32 mask, OdUInt64 layerStateKey);
+    // Block nodes: marks the children of the shared references kept under the key as
+    // outdated in the viewport.
+    virtual void markChildrenOutdated(OdUInt32, OdUInt64) {}
     // 7: the node's own step when a worker vectorizes it on its own.
     virtual void vectorizeAlone(OdGsBaseVectorizer&, OdUInt32) {}
     // 16: brings the cached geometry up to date for the vectorizer's view (an update).
     virtual void update(OdGsBaseVectorizer&) {}
     // 17: draws the cached geometry through the vectorizer.
     virtual void display(OdGsBaseVectorizer&) {}
+    // 43: displays the node as a sub-node of a display walk (the walk's flag handed
+    // on); the base displays it through the context's vectorizer.
+    virtual void displayInContext(OdGsDisplayContext& context, bool flag);
     // 26: the cached box for the view (null: whatever view); false when there is none.
     virtual bool extentsFor(const OdGsViewImpl*, OdGeExtents3d& box) const { return extents(box); }
     // 28: the node's flag word for a local view id; all bits but the top one when it

@@ -9,6 +9,7 @@
 #include "gi/traits/OdGiRenderSettingsTraitsImpl.h"
 #include "gi/traits/OdGiViewportTraitsImpl.h"
 #include "gi/vectorizer/OdGiModuleObject.h"
+#include "gs/cache/OdGsBlockNode.h"
 #include "gs/cache/OdGsContainerNode.h"
 #include "gs/cache/OdGsCullingVolume.h"
 #include "gs/cache/OdGsEntityNode.h"
@@ -43,7 +44,6 @@ OdGiModuleObject* g_pGiModule = nullptr;
 // their own yet: registered by name and parent, with no pseudo-constructor.
 OdRxClass* g_pBlockReferenceNodeDesc = nullptr;
 OdRxClass* g_pMInsertBlockNodeDesc = nullptr;
-OdRxClass* g_pBlockNodeDesc = nullptr;
 
 // One class of the module. A class registered together with others by one
 // function is listed under each name; only the first name of the group carries
@@ -67,7 +67,6 @@ void initMInsertBlockNode()
 {
     odgiRegisterNodeClass(g_pMInsertBlockNodeDesc, u"OdGsMInsertBlockNode", g_pBlockReferenceNodeDesc, nullptr);
 }
-void initBlockNode() { odgiRegisterNodeClass(g_pBlockNodeDesc, u"OdGsBlockNode", OdGsNode::desc(), nullptr); }
 
 #define OD_GS_SHELL(Name, init, slot) {u"" #Name, &init, [] { odgiUnregisterNodeClass(slot); }}
 
@@ -78,7 +77,7 @@ const ModuleClass kStartOrder[] = {
     OD_GS_CLASS(OdGsEntityNode),
     OD_GS_SHELL(OdGsBlockReferenceNode, initBlockReferenceNode, g_pBlockReferenceNodeDesc),
     OD_GS_SHELL(OdGsMInsertBlockNode, initMInsertBlockNode, g_pMInsertBlockNodeDesc),
-    OD_GS_SHELL(OdGsBlockNode, initBlockNode, g_pBlockNodeDesc),
+    OD_GS_CLASS(OdGsBlockNode),
     OD_GS_CLASS(OdGsLayerNode),
     OD_GS_CLASS(OdGsLightNode),
     OD_GS_CLASS(OdGsMaterialNode),

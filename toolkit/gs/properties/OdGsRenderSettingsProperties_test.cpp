@@ -1,5 +1,6 @@
 #include "gs/properties/OdGsRenderSettingsProperties.h"
 
+#include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/traits/OdGiRenderSettingsTraitsImpl.h"
 #include "gs/properties/testing/BackgroundTestSupport.h"
 #include "runtime/testing/OdErrorCodeOf.h"

@@ -1,5 +1,6 @@
 #include "gs/properties/OdGsViewportProperties.h"
 
+#include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/traits/OdGiBackgroundTraitsImpl.h"
 #include "gi/traits/OdGiRenderSettingsTraitsImpl.h"
 #include "gs/properties/testing/BackgroundTestSupport.h"
