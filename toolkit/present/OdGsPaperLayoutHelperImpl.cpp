@@ -22,8 +22,8 @@
 namespace {
 
 // Sizes and widths within this of zero count as zero.
-constexpr double kZeroTolerance = 1e-10;
-constexpr OdUInt32 kDeviceStateSection = 1;
+constexpr double kPaperSizeTolerance = 1e-10;
+constexpr OdUInt32 kPaperStateSection = 1;
 // The helper kind written after the active index (0 is the model helper).
 constexpr OdUInt8 kPaperHelperKind = 1;
 
@@ -45,7 +45,7 @@ OdGsView* linkedViewOf(OdDbObject* pViewport)
     return pData->gsView(pViewport);
 }
 
-void linkView(OdDbObject* pViewport, OdGsView* pView)
+void linkViewportToView(OdDbObject* pViewport, OdGsView* pView)
 {
     if (!pViewport)
         return;
@@ -65,18 +65,18 @@ bool clipLayerFrozen(const OdDbObjectId& clipEntityId)
     return pLayer && pLayer->isFrozen();
 }
 
-bool isZero(double value)
+bool isPaperSizeZero(double value)
 {
-    return std::fabs(value) <= kZeroTolerance;
+    return std::fabs(value) <= kPaperSizeTolerance;
 }
 
 // A viewport too small to show anything gets no view.
-bool hasArea(const OdDbViewport* pViewport)
+bool viewportHasArea(const OdDbViewport* pViewport)
 {
-    return !isZero(pViewport->viewHeight()) && !isZero(pViewport->width()) && !isZero(pViewport->height());
+    return !isPaperSizeZero(pViewport->viewHeight()) && !isPaperSizeZero(pViewport->width()) && !isPaperSizeZero(pViewport->height());
 }
 
-OdGePoint2d onDevice(const OdGeMatrix3d& sheetToDevice, const OdGePoint2d& point)
+OdGePoint2d sheetPointOnDevice(const OdGeMatrix3d& sheetToDevice, const OdGePoint2d& point)
 {
     const OdGePoint3d placed = sheetToDevice * OdGePoint3d(point.x, point.y, 0.0);
     return OdGePoint2d(placed.x, placed.y);
@@ -403,24 +403,24 @@ void OdGsPaperLayoutHelperImpl::arrangeSheetBeforeUpdate(OdGiContextForDbDatabas
             odDbEraseRootDrawable(pOverall, sheetId);
             if (!bHadModelView) {
                 addModelView();
-                linkView(pOverallViewport.get(), m_pActiveModelView.get());
+                linkViewportToView(pOverallViewport.get(), m_pActiveModelView.get());
             }
         } else if (bFlag80) {
             if (bHadModelView) {
                 odDbEraseRootDrawable(m_pActiveModelView.get(), sheetId);
             } else {
                 addModelView();
-                linkView(pOverallViewport.get(), m_pActiveModelView.get());
+                linkViewportToView(pOverallViewport.get(), m_pActiveModelView.get());
             }
         } else if (bViewportsFirst) {
             odDbEraseRootDrawable(pOverall, sheetId);
             addModelView();
-            linkView(pOverallViewport.get(), m_pActiveModelView.get());
+            linkViewportToView(pOverallViewport.get(), m_pActiveModelView.get());
         } else {
             odDbAddRootDrawable(pOverall, sheetId, pModel);
             if (m_pActiveModelView)
                 eraseView(m_pActiveModelView.get());
-            linkView(pOverallViewport.get(), pOverall);
+            linkViewportToView(pOverallViewport.get(), pOverall);
         }
     } else {
         if (bViewportsFirst)
@@ -449,7 +449,7 @@ void OdGsPaperLayoutHelperImpl::arrangeSheetAfterUpdate(OdGiContextForDbDatabase
             const OdDbObjectPtr pOverallViewport = pLayout->firstViewportId().safeOpenObject(OdDb::kForRead);
             if (m_pActiveModelView)
                 eraseView(m_pActiveModelView.get());
-            linkView(pOverallViewport.get(), pOverall.get());
+            linkViewportToView(pOverallViewport.get(), pOverall.get());
         }
     } else if (pContext->flag80() && m_pActiveModelView) {
         odDbAddRootDrawable(m_pActiveModelView.get(), sheetId, m_int.gsModel());
@@ -477,7 +477,7 @@ void OdGsPaperLayoutHelperImpl::placeViewportView(OdInt32 index, const OdGeMatri
 {
     const ViewRecord& rec = record(index);
     dev().viewAt(index)->setViewport(
-        OdGsDCRectDouble{onDevice(sheetToDevice, rec.lowerLeft), onDevice(sheetToDevice, rec.upperRight)});
+        OdGsDCRectDouble{sheetPointOnDevice(sheetToDevice, rec.lowerLeft), sheetPointOnDevice(sheetToDevice, rec.upperRight)});
 }
 
 void OdGsPaperLayoutHelperImpl::updateViewportViews(OdGiContextForDbDatabase* pContext, OdGsView* pOverall,
@@ -494,7 +494,7 @@ void OdGsPaperLayoutHelperImpl::updateViewportViews(OdGiContextForDbDatabase* pC
         placeViewportView(i, sheetToDevice);
         const ViewRecord& placed = record(i);
         const double sheetWidth = placed.upperRight.x - placed.lowerLeft.x;
-        if (!isZero(sheetWidth) && bLinetypeScaling)
+        if (!isPaperSizeZero(sheetWidth) && bLinetypeScaling)
             pView->setAlternateScaleMultiplier(pView->fieldWidth() / sheetWidth);
         else
             pView->setAlternateScaleMultiplier(1.0);
@@ -634,7 +634,7 @@ bool OdGsPaperLayoutHelperImpl::syncWithLayout(OdDbObject* pLayoutObject, bool b
         }
         const OdDbObjectPtr pObject = id.openObject(OdDb::kForRead);
         OdDbViewport* pViewport = viewportOf(pObject.get());
-        if (!pViewport || !hasArea(pViewport))
+        if (!pViewport || !viewportHasArea(pViewport))
             continue;
         // The active model view stays the last view; new viewport views go before it.
         const OdInt32 modelViewIndex = activeModelViewIndex();
@@ -729,8 +729,8 @@ void OdGsPaperLayoutHelperImpl::onViewportsChanged(const OdDbDatabase*)
 
 bool OdGsPaperLayoutHelperImpl::saveDeviceState(OdGsFiler* pFiler) const
 {
-    if (pFiler->isWriteSection(kDeviceStateSection)) {
-        pFiler->writeSectionBegin(kDeviceStateSection);
+    if (pFiler->isWriteSection(kPaperStateSection)) {
+        pFiler->writeSectionBegin(kPaperStateSection);
         pFiler->writeDbHash(m_int.database());
         pFiler->writeHandle(m_int.layoutId().stub());
         pFiler->writeInt32D(OdUInt32(m_int.activeViewIndex()));
@@ -754,10 +754,10 @@ bool OdGsPaperLayoutHelperImpl::loadDeviceState(OdGsFiler* pFiler)
     OdInt32 limit = 0;
     OdInt32 overallIndex = 0;
     try {
-        if (pFiler->currentSection() == OdInt32(kDeviceStateSection)) {
+        if (pFiler->currentSection() == OdInt32(kPaperStateSection)) {
             activeIndex = OdInt32(pFiler->readInt32D());
         } else {
-            if (pFiler->readSection() != OdInt32(kDeviceStateSection)) {
+            if (pFiler->readSection() != OdInt32(kPaperStateSection)) {
                 pFiler->rewindSection();
                 return dev().loadDeviceState(pFiler);
             }
