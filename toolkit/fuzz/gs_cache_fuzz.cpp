@@ -4,11 +4,14 @@
 // Then a model-space layout helper over a device of two views restores its state from them: by
 // loadDeviceState behind the header, by restoreLayoutState behind the header, and by
 // restoreLayoutState with the bytes as the rest of a section 1 that names the helper's own
-// database and layout; a restored helper is updated once.
+// database and layout; a restored helper is updated once. A paper-space helper over a device of
+// one view loads its state (active viewport, limit, overall index) from them behind the header.
 //   - Every failure is OdError 5 or 46; nothing else escapes, and a false answer is a clean one.
 //   - The view never holds two entries for its drawable id; the position never passes the length.
 //   - Restoring never throws; a false answer leaves the helper's state as it was; a restored
 //     lineweight scale is a number, and the active view is one of the device's views or none.
+//   - Whatever indexes the paper helper reads, its overall and active views are the device's view
+//     or none, and a refused state leaves its fields as they were.
 #include "FuzzDatabase.h"
 #include "FuzzInput.h"
 
@@ -27,6 +30,7 @@
 #include "present/OdDbPresentationModule.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "present/OdGsModelLayoutHelperImpl.h"
+#include "present/OdGsPaperLayoutHelperImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdGiDrawable.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -274,6 +278,33 @@ void restoreHelper(GsCacheToolkit& kit, const std::string& bytes, Restore how)
     pHelper->update();
 }
 
+// A fresh paper helper over a device of one view loads its state from the bytes.
+void loadPaperHelper(GsCacheToolkit& kit, const std::string& bytes)
+{
+    OdStreamBufPtr pStream = OdMemoryStreamImpl<OdStreamBuf>::createObject();
+    OdGsFilerPtr pFiler = readerOf(pStream.get(), bytes);
+    OdSmartPtr<FuzzDevice> pDevice = OdRxObjectImpl<FuzzDevice>::createObject();
+    pDevice->setUserGiContext(kit.context.get());
+    pDevice->addView(pDevice->createView(nullptr, false).get());
+    OdGsPaperLayoutHelperImplPtr pHelper = OdGsPaperLayoutHelperImpl::createObject();
+    pHelper->helperInt().attach(pDevice.get(), kit.otherLayoutId);
+    bool bLoaded = false;
+    try {
+        bLoaded = pHelper->loadDeviceState(pFiler.get());
+    } catch (...) {
+        FUZZ_CHECK(false);
+    }
+    FUZZ_CHECK(pStream->tell() <= pStream->length());
+    if (!bLoaded)
+        FUZZ_CHECK(pHelper->maxActiveViewports() == 0 && pHelper->overallViewIndex() == 0 &&
+                   pHelper->activeViewportId().isNull());
+    OdGsView* pOnly = pDevice->viewAt(0);
+    FUZZ_CHECK(pHelper->overallView().isNull() || pHelper->overallView().get() == pOnly);
+    FUZZ_CHECK(pHelper->activeView().isNull() || pHelper->activeView().get() == pOnly);
+    pHelper->setActiveViewportAtPoint(OdGePoint2d(0.5, 0.5));
+    FUZZ_CHECK(pHelper->activeView().isNull() || pHelper->activeView().get() == pOnly);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -321,5 +352,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (Restore how : {Restore::kLoadDeviceState, Restore::kRestoreBehindHeader, Restore::kRestoreInsideSection})
         restoreHelper(toolkit(), bytes, how);
+    loadPaperHelper(toolkit(), bytes);
     return 0;
 }
