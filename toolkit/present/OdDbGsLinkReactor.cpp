@@ -59,7 +59,7 @@ void OdDbGsLinkReactorMS::modified(const OdDbObject* pObject)
     pViewPE->copyView(m_pView, pObject);
 }
 
-void OdDbGsLinkReactor::erased(const OdDbObject*, bool erasing)
+void OdDbGsLinkReactor::erased(const OdDbObject* pObject, bool erasing)
 {
     if (erasing) {
         if (!m_pView)
@@ -72,11 +72,16 @@ void OdDbGsLinkReactor::erased(const OdDbObject*, bool erasing)
         if (m_pSavedView.isNull())
             return;
         m_pView = m_pSavedView.get();
-        if (m_savedIndex == -1)
+        // A view whose place no longer exists (the device lost views meanwhile) goes last.
+        if (m_savedIndex < 0 || m_savedIndex > m_pHelper->numViews())
             m_pHelper->addView(m_pView);
         else
             m_pHelper->insertView(m_savedIndex, m_pView);
         m_pSavedView.release();
+        // The helper keeps no place for a view it took out: the view is placed
+        // and clipped again from the viewport brought back.
+        if (auto* pViewport = dynamic_cast<OdDbViewport*>(const_cast<OdDbObject*>(pObject)))
+            m_pHelper->setupViewportView(m_pView, pViewport);
     }
     m_pHelper->applyMaxActiveViewports(true);
     m_pHelper->syncWithLayout(openHelperLayout(m_pHelper).get(), false);

@@ -29,6 +29,8 @@ class OdDbGsLinkReactorMS : public OdDbObjectReactor {
     void modified(const OdDbObject* pObject) override;
 
     OdDbObjectId viewportId() const { return m_viewportId; }
+    // The view shown for the viewport; null while a paper reactor's viewport is erased.
+    OdGsView* view() const { return m_pView; }
     // The view shown for the viewport (for a paper reactor, the view it keeps
     // while the viewport is erased).
     virtual OdGsView* currentView() const { return m_pView; }
@@ -51,7 +53,8 @@ class OdDbGsLinkReactor : public OdDbGsLinkReactorMS {
 
     // Erasing takes the view out of the helper's device (its index kept, -1
     // when it was not there); bringing back puts the same view back at that
-    // index, or appends it. Either way the helper then re-applies its limit of
+    // index (appended when that place is gone) and sets it up from the
+    // viewport again. Either way the helper then re-applies its limit of
     // active viewports and follows its layout.
     void erased(const OdDbObject* pObject, bool erasing) override;
     // A changed viewport entity sets its view up again; a change of another

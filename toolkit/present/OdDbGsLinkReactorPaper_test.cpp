@@ -80,7 +80,7 @@ TEST_F(PaperLinkTest, ErasingTakesTheViewOutAndUndoingPutsItBackAtItsIndex)
     ASSERT_EQ(OdDbObjectPtr(viewportId.safeOpenObject(OdDb::kForWrite, true))->erase(false), eOk);
     ASSERT_EQ(device->numViews(), 2);
     EXPECT_EQ(device->viewAt(1), view.get());
-    EXPECT_EQ(helper->steps, (std::vector<std::string>{"limit forced", "sync", "limit forced", "sync"}));
+    EXPECT_EQ(helper->steps, (std::vector<std::string>{"limit forced", "sync", "setup", "limit forced", "sync"}));
 }
 
 TEST_F(PaperLinkTest, AViewNotInTheDeviceIsAppendedWhenBroughtBack)

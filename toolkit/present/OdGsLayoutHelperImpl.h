@@ -228,11 +228,13 @@ protected:
             throw OdError(eNullPtr);
         return *pDevice;
     }
-    // The index of the reactor of the view; -1 when it has none.
+    // The index of the reactor showing the view; -1 when it has none. A paper
+    // reactor whose viewport is erased shows none: the helper erasing the view
+    // it keeps leaves it attached, so that undoing the erase brings the view back.
     OdInt32 findLinkReactor(const OdGsView* pView) const
     {
         for (OdUInt32 i = 0; i < m_linkReactors.size(); ++i) {
-            if (m_linkReactors[i]->currentView() == pView)
+            if (m_linkReactors[i]->view() == pView)
                 return OdInt32(i);
         }
         return -1;

@@ -101,6 +101,23 @@ OdDbObjectId OdDbLayout::firstViewportId() const
     return OdDbObjectId();
 }
 
+OdDbObjectId OdDbLayout::activeViewportId() const
+{
+    assertReadEnabled();
+    const OdDbObjectId& stored = layoutImpl()->m_activeViewportId;
+    OdDbDatabase* pDb = layoutImpl()->m_pDatabase;
+    const bool bModel = pDb && layoutImpl()->m_blockId == pDb->getModelSpaceId();
+    if (!bModel && !stored.isNull() && !stored.isErased())
+        return stored;
+    return firstViewportId();
+}
+
+void OdDbLayout::setActiveViewportId(const OdDbObjectId& viewportId)
+{
+    assertWriteEnabled();
+    layoutImpl()->m_activeViewportId = viewportId;
+}
+
 void OdDbLayout::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbLayout", OdDbPlotSettings::desc(), &odDbNewInstance<OdDbLayout>);

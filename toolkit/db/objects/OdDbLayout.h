@@ -28,6 +28,8 @@ public:
     // the next refresh read the block again (refreshLayoutViewports).
     OdDbObjectIdArray m_viewportIds;
     OdDbObjectIdArray m_viewportsOverallFirst;
+    // The viewport last made current on the sheet; null: the overall viewport.
+    OdDbObjectId m_activeViewportId;
 };
 
 class OdDbLayout : public OdDbPlotSettings {
@@ -56,6 +58,11 @@ class OdDbLayout : public OdDbPlotSettings {
     // The model-space layout's first viewport is the viewport table's active
     // record; another layout's is the first live viewport of its list, or null.
     OdDbObjectId firstViewportId() const;
+    // The viewport the user works in: the model-space layout's is the viewport
+    // table's active record; a sheet's is the one last set, or its first
+    // viewport while none is set or the one set is erased.
+    OdDbObjectId activeViewportId() const;
+    void setActiveViewportId(const OdDbObjectId& viewportId);
 
     static void rxInit();
     static void rxUninit();

@@ -60,6 +60,32 @@ TEST_F(Layouts, TheModelLayoutsFirstViewportIsTheActiveRecord)
     EXPECT_EQ(pModel->firstViewportId(), activeId);
 }
 
+TEST_F(Layouts, ASheetsActiveViewportIsTheOneSetWhileItLives)
+{
+    EXPECT_TRUE(pLayout->activeViewportId().isNull());
+    const OdDbViewportPtr pOverall = addViewport(true);
+    const OdDbViewportPtr pDetail = addViewport(true);
+    EXPECT_EQ(pLayout->activeViewportId(), pOverall->objectId());
+    pLayout->setActiveViewportId(pDetail->objectId());
+    EXPECT_EQ(pLayout->activeViewportId(), pDetail->objectId());
+    pDb->impl()->undoFiler(pDb, true);  // erased viewports stay in memory
+    ASSERT_EQ(pDetail->erase(), eOk);
+    EXPECT_EQ(pLayout->activeViewportId(), pOverall->objectId());
+}
+
+TEST_F(Layouts, AViewportKeepsItsClipEntity)
+{
+    const OdDbViewportPtr pViewport = addViewport(true);
+    EXPECT_FALSE(pViewport->isNonRectClipOn());
+    EXPECT_TRUE(pViewport->nonRectClipEntityId().isNull());
+    pViewport->setNonRectClipEntityId(pSheet->objectId());
+    pViewport->setNonRectClipOn();
+    EXPECT_TRUE(pViewport->isNonRectClipOn());
+    EXPECT_EQ(pViewport->nonRectClipEntityId(), pSheet->objectId());
+    pViewport->setNonRectClipOff();
+    EXPECT_FALSE(pViewport->isNonRectClipOn());
+}
+
 TEST_F(Layouts, PositionsCountErasedViewportsOnlyWhenAsked)
 {
     const OdDbViewportPtr a = addViewport(true);

@@ -92,6 +92,18 @@ void OdDbViewport::setStatusBit(OdUInt32 bit, bool bOn)
     status = bOn ? status | bit : status & ~bit;
 }
 
+OdDbObjectId OdDbViewport::nonRectClipEntityId() const
+{
+    assertReadEnabled();
+    return viewportImpl()->m_nonRectClipEntityId;
+}
+
+void OdDbViewport::setNonRectClipEntityId(const OdDbObjectId& clipEntityId)
+{
+    assertWriteEnabled();
+    viewportImpl()->m_nonRectClipEntityId = clipEntityId;
+}
+
 OdGePoint2d OdDbViewport::viewCenter() const
 {
     assertReadEnabled();

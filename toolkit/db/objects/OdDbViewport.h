@@ -79,6 +79,8 @@ public:
     OdGePoint3d m_centerPoint;
     // The VX record that links the viewport to its viewport record; null for none.
     OdDbObjectId m_vxRecordId;
+    // The entity whose outline clips the viewport when kNonRectClip is on.
+    OdDbObjectId m_nonRectClipEntityId;
     // Cleared by the R12 reader before a viewport's fields; kept for the files.
     OdUInt32 m_nR12Reserved = 0;
 };
@@ -202,6 +204,11 @@ class OdDbViewport : public OdDbEntity {
     void setHiddenLinePlotOn() { setStatusBit(OdDbViewportImpl::kHiddenLinePlot, true); }
     void setHiddenLinePlotOff() { setStatusBit(OdDbViewportImpl::kHiddenLinePlot, false); }
     bool isNonRectClipOn() const { return statusBit(OdDbViewportImpl::kNonRectClip); }
+    void setNonRectClipOn() { setStatusBit(OdDbViewportImpl::kNonRectClip, true); }
+    void setNonRectClipOff() { setStatusBit(OdDbViewportImpl::kNonRectClip, false); }
+    // The entity whose outline clips the viewport; null for none.
+    OdDbObjectId nonRectClipEntityId() const;
+    void setNonRectClipEntityId(const OdDbObjectId& clipEntityId);
     bool isGridBoundToLimits() const { return !statusBit(OdDbViewportImpl::kGridNotBoundToLimits); }
     void setGridBoundToLimits(bool bBound) { setStatusBit(OdDbViewportImpl::kGridNotBoundToLimits, !bBound); }
     bool isGridAdaptive() const { return statusBit(OdDbViewportImpl::kGridAdaptive); }
