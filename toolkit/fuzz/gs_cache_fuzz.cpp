@@ -1,8 +1,15 @@
 // A view record and a material node read from arbitrary bytes behind a valid graphics-cache
 // header: the same bytes are loaded into a view that already holds one drawable id, then into a
 // fresh material node of a model that can open one material. Ids travel as their own bits.
+// Then a model-space layout helper over a device of two views restores its state from them: by
+// loadDeviceState behind the header, by restoreLayoutState behind the header, and by
+// restoreLayoutState with the bytes as the rest of a section 1 that names the helper's own
+// database and layout; a restored helper is updated once.
 //   - Every failure is OdError 5 or 46; nothing else escapes, and a false answer is a clean one.
 //   - The view never holds two entries for its drawable id; the position never passes the length.
+//   - Restoring never throws; a false answer leaves the helper's state as it was; a restored
+//     lineweight scale is a number, and the active view is one of the device's views or none.
+#include "FuzzDatabase.h"
 #include "FuzzInput.h"
 
 #include "gi/material/OdGiParametricTextureSource.h"
@@ -11,14 +18,23 @@
 #include "gs/cache/OdGsNestedMetafile.h"
 #include "gs/testing/IdHandleFiler.h"
 #include "gs/testing/MaterialStreamClasses.h"
+#include "db/objects/OdDbLayout.h"
+#include "gs/filer/OdGsFilerCreatorPE.h"
+#include "gs/filer/OdGsFilerDbHashPE.h"
+#include "gs/filer/OdGsModuleServices.h"
+#include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsBaseVectorizeView.h"
+#include "present/OdDbPresentationModule.h"
+#include "present/OdGiContextForDbDatabase.h"
+#include "present/OdGsModelLayoutHelperImpl.h"
 #include "runtime/OdError.h"
 #include "runtime/OdGiDrawable.h"
 #include "runtime/OdRxObjectImpl.h"
-#include "runtime/testing/FakeSystemServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -90,6 +106,18 @@ private:
     FuzzVectorizer m_vectorizer;
 };
 
+// Takes whatever state follows the helper's own, so that a helper's false answer is its own.
+class FuzzDevice : public OdGsBaseVectorizeDevice {
+public:
+    bool loadDeviceState(OdGsFiler*) override { return true; }
+    OdGsViewPtr createView(const OdGsClientViewInfo* pInfo, bool bFlag) override
+    {
+        OdSmartPtr<FuzzView> pView = OdRxObjectImpl<FuzzView>::createObject();
+        pView->init(this, pInfo, bFlag);
+        return OdGsViewPtr(pView.get());
+    }
+};
+
 class FuzzModel : public OdGsModel {
 public:
     OdGsNode* newNode(OdGiDrawable*) override { return nullptr; }
@@ -102,17 +130,42 @@ OdSmartPtr<OdGiDrawable> openFuzzDrawable(OdDbStub* id)
     return id == fuzzId(2) ? OdSmartPtr<OdGiDrawable>(g_pMaterial) : OdSmartPtr<OdGiDrawable>();
 }
 
+OdDbObjectId newLayout(OdDbDatabase* pDb, const OdDbObjectId& blockId)
+{
+    OdDbLayoutPtr pLayout = OdDbLayout::createObject();
+    pDb->addNewObject(pLayout);
+    pLayout->setBlockTableRecordId(blockId);
+    return pLayout->objectId();
+}
+
 struct GsCacheToolkit {
     GsCacheToolkit()
     {
         OdGsNestedMetafile::rxInit();
         pMaterial = OdRxObjectImpl<FuzzDrawable>::createObject();
         g_pMaterial = pMaterial.get();
+
+        // The layout helper's world: the presentation classes, the device class with the filer
+        // creator it is asked for, and a database context.
+        odDbPresentationInit();
+        OdGsBaseVectorizeDevice::rxInit();
+        OdGsFiler::rxInit();
+        OdGsFilerCreatorPE::rxInit();
+        OdGsFilerDbHashPE::rxInit();
+        OdGsDevice::desc()->addExtension(OdGsFilerCreatorPE::desc(), OdGsFilerCreatorPEImpl::instance());
+        OdGsModuleServices::loadExtensionTable();
+        context = OdGiContextForDbDatabase::createObject();
+        context->setDatabase(database.pDb, false);
+        layoutId = newLayout(database.pDb, database.pDb->getModelSpaceId());
+        otherLayoutId = newLayout(database.pDb, database.pDb->getPaperSpaceId());
     }
-    FakeSystemServices system;
+    FuzzDatabase database;
     MaterialStreamClasses classes{
         [] { return OdRxObjectPtr(OdRxObjectImpl<FuzzFileTexture, OdGiFileTextureSource>::createObject()); }};
     OdSmartPtr<FuzzDrawable> pMaterial;
+    OdGiContextForDbDatabasePtr context;
+    OdDbObjectId layoutId;
+    OdDbObjectId otherLayoutId;
 };
 
 GsCacheToolkit& toolkit()
@@ -133,6 +186,92 @@ OdGsFilerPtr readerOf(OdStreamBuf* pStream, const std::string& bytes)
     if (!bytes.empty())
         pWriter->writeRawData(bytes.data(), OdUInt32(bytes.size()));
     return IdHandleFiler::on(pStream, false);
+}
+
+// What a restore may change, to tell that a refused one changed nothing.
+struct HelperState {
+    explicit HelperState(const OdGsModelLayoutHelperImpl& helper)
+        : layoutId(helper.layoutId()),
+          activeIndex(helper.helperInt().activeViewIndex()),
+          bLineweightDisplay(helper.lineweightDisplay()),
+          scaleBits(bitsOf(helper.lineweightDisplayScale())),
+          viewportTableId(helper.viewportTableId())
+    {
+    }
+    static std::uint64_t bitsOf(double value)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    bool operator==(const HelperState&) const = default;
+
+    OdDbObjectId layoutId;
+    OdInt32 activeIndex;
+    bool bLineweightDisplay;
+    std::uint64_t scaleBits;
+    OdDbObjectId viewportTableId;
+};
+
+enum class Restore { kLoadDeviceState, kRestoreBehindHeader, kRestoreInsideSection };
+
+// A fresh helper over a device of two views (the second active) restores its state from the bytes.
+void restoreHelper(GsCacheToolkit& kit, const std::string& bytes, Restore how)
+{
+    OdDbDatabase* pDb = kit.database.pDb.get();
+    OdSmartPtr<FuzzDevice> pDevice = OdRxObjectImpl<FuzzDevice>::createObject();
+    pDevice->setUserGiContext(kit.context.get());
+    for (int i = 0; i < 2; ++i) {
+        OdGsViewPtr pView = pDevice->createView(nullptr, false);
+        pView->setViewport(OdGsDCRectDouble{OdGePoint2d(0, 100), OdGePoint2d(100, 0)});
+        pDevice->addView(pView.get());
+    }
+    OdGsModelLayoutHelperImplPtr pHelper = OdGsModelLayoutHelperImpl::createObject();
+    pHelper->helperInt().attach(pDevice.get(), kit.layoutId);
+    pHelper->makeViewActive(pDevice->viewAt(1));
+    const HelperState before(*pHelper);
+
+    OdStreamBufPtr pStream = OdMemoryStreamImpl<OdStreamBuf>::createObject();
+    {
+        OdGsFilerPtr pWriter = OdGsFilerCreatorPEImpl::instance()->createFiler(pStream, true, pDb);
+        if (how == Restore::kRestoreInsideSection) {
+            pWriter->writeSectionBegin(1);
+            pWriter->writeDbHash(pDb);
+            pWriter->writeHandle(kit.layoutId.stub());
+        }
+        if (!bytes.empty())
+            pWriter->writeRawData(bytes.data(), OdUInt32(bytes.size()));
+        if (how == Restore::kRestoreInsideSection)
+            pWriter->writeSectionEnd();
+    }
+    pStream->rewind();
+
+    bool bRestored = false;
+    if (how == Restore::kLoadDeviceState) {
+        OdGsFilerPtr pReader = OdGsFilerCreatorPEImpl::instance()->createFiler(pStream, false, pDb);
+        FUZZ_CHECK(pReader);
+        try {
+            bRestored = pHelper->loadDeviceState(pReader.get());
+        } catch (...) {
+            FUZZ_CHECK(false);
+        }
+    } else {
+        try {
+            bRestored = pHelper->restoreLayoutState(pStream);
+        } catch (...) {
+            FUZZ_CHECK(false);
+        }
+    }
+    FUZZ_CHECK(pStream->tell() <= pStream->length());
+    if (!bRestored) {
+        FUZZ_CHECK(HelperState(*pHelper) == before);
+        return;
+    }
+    // A scale that compares with nothing would keep every later scale change from showing.
+    FUZZ_CHECK(std::isfinite(pHelper->lineweightDisplayScale()));
+    const OdGsViewPtr pActive = pHelper->activeView();
+    FUZZ_CHECK(pActive.isNull() || pActive.get() == pDevice->viewAt(0) || pActive.get() == pDevice->viewAt(1));
+    pHelper->update();
 }
 
 }  // namespace
@@ -180,5 +319,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(pStream->tell() <= pStream->length());
         pFiler->makeSubstitutions(true);
     }
+    for (Restore how : {Restore::kLoadDeviceState, Restore::kRestoreBehindHeader, Restore::kRestoreInsideSection})
+        restoreHelper(toolkit(), bytes, how);
     return 0;
 }

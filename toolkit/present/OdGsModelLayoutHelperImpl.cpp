@@ -165,7 +165,9 @@ bool OdGsModelLayoutHelperImpl::loadDeviceState(OdGsFiler* pFiler)
         const bool bLineweightDisplay = pFiler->readByteA() != 0;
         const double lineweightScale = pFiler->readDouble();
         OdDbStub* pViewportTable = pFiler->readHandle();
-        if (!pFiler->checkEOF())
+        // A scale that is no number compares with nothing, so that no later scale change would
+        // rebuild the views: such a section is damaged.
+        if (!std::isfinite(lineweightScale) || !pFiler->checkEOF())
             return false;
         m_bLineweightDisplay = bLineweightDisplay;
         m_lineweightDisplayScale = lineweightScale;

@@ -11,6 +11,7 @@
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -441,6 +442,32 @@ TEST_F(ModelHelperTest, LoadingWithoutTheEndMarkerAnswersFalse)
     EXPECT_EQ(helper->activeView().get(), firstView.get());
     EXPECT_FALSE(helper->lineweightDisplay());
     EXPECT_EQ(device->stateLoads, 0);
+}
+
+TEST_F(ModelHelperTest, AStoredScaleThatIsNoNumberIsRefused)
+{
+    // Such a scale would keep every later scale change from rebuilding the views.
+    for (double scale : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(scale);
+        OdStreamBufPtr pStream = Streams::newStream();
+        OdGsFilerPtr pWriter = Streams::rawWriterOn(pStream);
+        pWriter->writeSectionBegin(1);
+        pWriter->writeDbHash(pDb);
+        pWriter->writeHandle(layoutId.stub());
+        pWriter->writeInt32D(1);
+        pWriter->writeByteA(0);
+        pWriter->writeByteA(1);
+        pWriter->writeDouble(scale);
+        pWriter->writeHandle(nullptr);
+        pWriter->writeSectionEnd();
+        OdGsFilerPtr pReader = Streams::rawReaderOn(pStream);
+        EXPECT_FALSE(helper->loadDeviceState(pReader));
+        EXPECT_EQ(helper->activeView().get(), firstView.get());
+        EXPECT_FALSE(helper->lineweightDisplay());
+        EXPECT_EQ(helper->lineweightDisplayScale(), 0.55);
+        EXPECT_EQ(device->stateLoads, 0);
+    }
 }
 
 TEST_F(ModelHelperTest, AForeignSectionGoesToTheWrappedDevice)

@@ -95,6 +95,30 @@ TEST_F(ViewListenerTest, ListenerRemovedByAnEarlierOneIsSkippedAndOneAddedIsNotT
     EXPECT_EQ(b->refCount(), 1);                 // the walk's snapshot let go of it
 }
 
+// Logs its own end into the shared log.
+class MortalListener : public LoggingListener {
+public:
+    ~MortalListener() override { pLog->push_back(name + ":gone"); }
+};
+
+TEST_F(ViewListenerTest, SnapshotHoldingTheLastReferencesReleasesThemLastToFirst)
+{
+    OdGsViewOwnerPtr owner = OdRxObjectImpl<OdGsViewOwner>::createObject();
+    for (const char* name : {"a", "b", "c"}) {
+        OdSmartPtr<MortalListener> p = OdRxObjectImpl<MortalListener>::createObject();
+        p->name = name;
+        p->pLog = &log;
+        owner->addListener(p.get());
+    }
+    // The first listener empties the live array: only the walk's snapshot still holds them.
+    static_cast<LoggingListener*>(owner->listeners()[0].get())->onRemoved = [&owner] {
+        while (!owner->listeners().empty())
+            owner->removeListener(owner->listeners().last().get());
+    };
+    owner->notifyViewRemoved(view.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"a:removed", "c:gone", "b:gone", "a:gone"}));
+}
+
 TEST_F(ViewListenerTest, DataListenersAreToldOnceAfterTheOwnerAndThenReleased)
 {
     OdGsViewOwnerPtr owner = OdRxObjectImpl<OdGsViewOwner>::createObject();
