@@ -7,16 +7,23 @@
 #include "db/objects/OdDbLayout.h"
 #include "db/objects/OdDbLayoutViewports.h"
 #include "db/objects/OdDbSymbolTable.h"
+#include "db/objects/OdDbViewport.h"
 #include "gi/context/OdGsView.h"
 #include "present/OdDbAveModule.h"
+#include "present/OdDbLayoutPlotDefaults.h"
+#include "present/OdDbRootDrawables.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "present/OdGsModelLayoutHelperImpl.h"
+#include "present/OdGsPaperLayoutHelperImpl.h"
 #include "runtime/OdError.h"
-#include "runtime/OdGiDrawable.h"
+
+#include <cmath>
 
 namespace {
 
 constexpr OdInt32 kLineweightTableSize = 24;
+// Viewport sizes at or below this show nothing.
+constexpr double kExtentTolerance = 1e-10;
 
 // The context as the database's context, and its database.
 OdGiContextForDbDatabasePtr databaseContextOf(OdGiContext* pContext)
@@ -35,18 +42,59 @@ void requireDevice(const OdGsDevice* pDevice)
         throwOdError(eNullPtr);
 }
 
-// Adds the object of the id to the view as a root drawable with the model;
-// an object that is no drawable gives the view nothing to draw.
-void addRootDrawable(OdGsView* pView, const OdDbObjectId& id, OdGsModel* pModel)
-{
-    const OdGiDrawablePtr pDrawable = OdGiDrawable::query(id.safeOpenObject().get());
-    if (pDrawable)
-        pView->add(pDrawable.get(), pModel);
-}
-
 bool isActiveRecordName(const OdString& name)
 {
     return name.iCompare(u"*Active") == 0;
+}
+
+// A viewport that shows something: a view height and a size on the sheet.
+bool hasExtent(const OdDbViewport* pViewport)
+{
+    return std::fabs(pViewport->viewHeight()) > kExtentTolerance && std::fabs(pViewport->width()) > kExtentTolerance &&
+           std::fabs(pViewport->height()) > kExtentTolerance;
+}
+
+// The overall viewport a sheet without one gets: the database's defaults, the
+// default size for its measurement, switched on, listed with the layout.
+OdDbObjectId addOverallViewport(OdDbDatabase* pDb, OdDbLayout* pLayout)
+{
+    const OdDbViewportPtr pViewport = OdDbViewport::createObject();
+    const OdDbObjectId sheetId = pLayout->getBlockTableRecordId();
+    const OdDbObjectId id = OdDbBlockTableRecordPtr(sheetId.safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(pViewport);
+    if (!pLayout->isWriteEnabled())
+        pLayout->upgradeOpenSelf();
+    pLayout->addViewport(id);
+    pViewport->setDatabaseDefaults(pDb);
+    const bool bMetric = pDb->measurementSystem() == 1;
+    const double width = bMetric ? kMetricOverallWidth : kImperialOverallWidth;
+    const double height = bMetric ? kMetricOverallHeight : kImperialOverallHeight;
+    pViewport->setWidth(width);
+    pViewport->setHeight(height);
+    pViewport->setViewHeight(height);
+    pViewport->setOn();
+    return id;
+}
+
+// One view per viewport of the sheet other than the overall one, while fewer
+// than the database's limit are active (the overall view counts). A viewport
+// switched off gets its view hidden and is not counted.
+void addViewportViews(OdGsPaperLayoutHelperImpl* pHelper, const OdDbLayout* pLayout, const OdDbObjectId& overallId)
+{
+    const OdInt32 limit = pLayout->database()->maxActiveViewports();
+    OdInt32 active = 1;
+    for (OdDbObjectIteratorPtr pIter = newLayoutViewportIterator(pLayout); active < limit && !pIter->done();
+         pIter->step(true, true)) {
+        if (pIter->objectId() == overallId)
+            continue;
+        const OdDbViewportPtr pViewport(pIter->entity().get());
+        if (!hasExtent(pViewport))
+            continue;
+        const OdGsViewPtr pView = pHelper->addViewportView(pViewport);
+        if (!pViewport->isOn() && pView->isVisible())
+            pView->hide();
+        else
+            ++active;
+    }
 }
 
 }  // namespace
@@ -55,12 +103,12 @@ OdGsLayoutHelperPtr setupModelLayoutViews(OdGsDevice* pDevice, OdGiContext* pCon
 {
     const OdGiContextForDbDatabasePtr pDbContext = databaseContextOf(pContext);
     requireDevice(pDevice);
-    pDevice->setUserGiContext(pContext);
     OdDbDatabase* pDb = pDbContext->database();
-
+    // Opened before the device changes: a layout that does not open leaves it alone.
     const OdDbObjectId modelSpaceId = pDb->getModelSpaceId();
     const OdDbBlockTableRecordPtr pModelSpace(modelSpaceId.safeOpenObject());
     const OdDbLayoutPtr pLayout(pModelSpace->getLayoutId().safeOpenObject());
+    pDevice->setUserGiContext(pContext);
 
     const OdGsModelLayoutHelperImplPtr pHelper = OdGsModelLayoutHelperImpl::createObject();
     pHelper->helperInt().attach(pDevice, pLayout->objectId());
@@ -89,7 +137,7 @@ OdGsLayoutHelperPtr setupModelLayoutViews(OdGsDevice* pDevice, OdGiContext* pCon
         const OdGsViewPtr pView = pDevice->createView(&info, false);
         pDevice->addView(pView);
         OdAbstractViewPEPtr(pView.get())->copyView(pView.get(), pRecord.get());
-        addRootDrawable(pView, modelSpaceId, pModel);
+        odDbAddRootDrawable(pView, modelSpaceId, pModel);
         if (bLineweights)
             pView->setLineweightPixelTable(kLineweightTableSize, lineweights.getPtr());
         else
@@ -113,12 +161,44 @@ OdGsLayoutHelperPtr setupModelLayoutViews(OdGsDevice* pDevice, OdGiContext* pCon
     return OdGsLayoutHelperPtr(pHelper.get());
 }
 
-OdGsLayoutHelperPtr setupPaperLayoutViews(OdGsDevice* pDevice, OdDbStub*, OdGiContext* pContext)
+OdGsLayoutHelperPtr setupPaperLayoutViews(OdGsDevice* pDevice, OdDbStub* layoutStub, OdGiContext* pContext)
 {
-    databaseContextOf(pContext);
+    const OdGiContextForDbDatabasePtr pDbContext = databaseContextOf(pContext);
     requireDevice(pDevice);
-    // The paper-space helper is not there yet.
-    throwOdError(eNotInitializedYet);
+    const OdDbObjectId layoutId(layoutStub);
+    // Opened before the device changes: a layout that does not open leaves it alone.
+    const OdDbLayoutPtr pLayout(layoutId.safeOpenObject());
+    pDevice->setUserGiContext(pContext);
+    OdDbDatabase* pDb = pDbContext->database();
+
+    const OdGsPaperLayoutHelperImplPtr pHelper = OdGsPaperLayoutHelperImpl::createObject();
+    pHelper->helperInt().attach(pDevice, layoutId);
+    OdGsModel* pModel = pHelper->gsModel();
+    const OdDbObjectId sheetId = pLayout->getBlockTableRecordId();
+    OdDbObjectId overallId = pLayout->firstViewportId();
+    if (!pDb->stateFlag2000()) {
+        if (overallId.isNull() || overallId.isErased())
+            overallId = addOverallViewport(pDb, pLayout);
+        applyLayoutPlotDefaults(pLayout, pDb);
+    }
+    ensureLayoutViewportObjects(pLayout);
+    const OdDbViewportPtr pOverall(overallId.safeOpenObject(OdDb::kForRead, true));
+
+    OdGsClientViewInfo info;
+    pDbContext->fillClientViewInfo(overallId, info);
+    info.viewportFlags |= OdGsClientViewInfo::kOverallView;
+    const OdGsViewPtr pOverallView = pHelper->createView(&info, false);
+    pHelper->addView(pOverallView);
+    pHelper->setOverallView(pOverallView);
+    // Set up at the overall view's own index, wherever the device had put it.
+    pHelper->setupViewportView(pOverallView, pOverall);
+    odDbAddRootDrawable(pOverallView, layoutId, pModel);
+    odDbAddRootDrawable(pOverallView, sheetId, pModel);
+
+    addViewportViews(pHelper, pLayout, overallId);
+    pHelper->setActiveViewport(overallId);
+    pHelper->linkViews();
+    return OdGsLayoutHelperPtr(pHelper.get());
 }
 
 OdGsLayoutHelperPtr setupActiveLayoutViews(OdGsDevice* pDevice, OdGiContext* pContext)

@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbLayout.h"
+#include "db/objects/OdDbViewport.h"
 #include "db/objects/testing/RecordingViewPE.h"
 #include "ge/OdGeBoundBlock3d.h"
 #include "gi/context/OdDbBaseDatabasePE.h"
@@ -127,6 +128,29 @@ protected:
         static_cast<OdDbSymbolTableRecordImpl*>(pRecord->impl())->m_name = name;
         return pRecord->objectId();
     }
+    // A viewport on the sheet of the size (view height its height), switched on or
+    // off, listed with the paper layout.
+    OdDbObjectId addSheetViewport(double width, double height, bool bOn = true)
+    {
+        OdDbViewportPtr pViewport = OdDbViewport::createObject();
+        const OdDbObjectId id = OdDbBlockTableRecordPtr(pDb->getPaperSpaceId().safeOpenObject(OdDb::kForWrite))
+                                    ->appendOdDbEntity(pViewport);
+        OdDbLayoutPtr(paperLayoutId.safeOpenObject(OdDb::kForWrite))->addViewport(id);
+        pViewport->setWidth(width);
+        pViewport->setHeight(height);
+        pViewport->setViewHeight(height);
+        if (bOn)
+            pViewport->setOn();
+        else
+            pViewport->setOff();
+        return id;
+    }
+    static OdDbViewportPtr viewportOf(const OdGsView* pView)
+    {
+        OdGsClientViewInfo info;
+        pView->clientViewInfo(info);
+        return OdDbViewportPtr(OdDbObjectId(info.viewportObjectId).safeOpenObject());
+    }
     SetupDevicePtr newSetupDevice()
     {
         SetupDevicePtr pDevice = OdRxObjectImpl<SetupDevice>::createObject();
@@ -176,6 +200,8 @@ TEST_F(LayoutSetup, EveryActiveRecordOfAnyCaseGivesALinkedViewOfTheWrappedDevice
         EXPECT_TRUE(pView->tables.empty());
         EXPECT_FALSE(pView->isViewportBorderVisible());
         EXPECT_TRUE(pView->firstObjects.empty());  // no module, no objects
+        ASSERT_EQ(pView->rootDrawables().size(), 1u);
+        EXPECT_EQ(pView->rootDrawables()[0].drawableId, pDb->getModelSpaceId().stub());
     }
     EXPECT_EQ(pHelper->activeView().get(), pFirst);  // the table's active record
     EXPECT_EQ(linkedView(activeId), pFirst);
@@ -283,6 +309,108 @@ TEST_F(LayoutSetup, TheDatabaseExtensionFitsAndZoomsAModelHelpersActiveView)
     OdDbViewportTableRecord::desc()->removeExtension(OdAbstractViewPE::desc());
 }
 
+TEST_F(LayoutSetup, ASheetWithoutAnOverallViewportGetsOneOfTheDefaultSize)
+{
+    struct Case {
+        const char* what;
+        OdInt16 measurement;
+        double width;
+        double height;
+    };
+    const Case cases[] = {{"metric", 1, 205.6, 156.0}, {"imperial", 0, 8.4, 6.4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pDb->setMeasurementSystem(c.measurement);
+        const SetupDevicePtr pDevice = newSetupDevice();
+        OdGsLayoutHelperPtr pHelper = setupPaperLayoutViews(pDevice, paperLayoutId, context);
+        ASSERT_TRUE(OdGsPaperLayoutHelper::cast(pHelper.get()));
+        EXPECT_EQ(pHelper->layoutId(), paperLayoutId);
+        ASSERT_EQ(pDevice->numViews(), 1);
+        EXPECT_EQ(OdGsPaperLayoutHelperPtr(pHelper)->overallView().get(), pDevice->viewAt(0));
+        OdGsClientViewInfo info;
+        pDevice->viewAt(0)->clientViewInfo(info);
+        EXPECT_TRUE(info.viewportFlags & OdGsClientViewInfo::kOverallView);
+        // The overall view shows the layout, then the sheet's block.
+        const auto& roots = pDevice->objectsViewAt(0)->rootDrawables();
+        ASSERT_EQ(roots.size(), 2u);
+        EXPECT_EQ(roots[0].drawableId, paperLayoutId.stub());
+        EXPECT_EQ(roots[1].drawableId, pDb->getPaperSpaceId().stub());
+
+        const OdDbViewportPtr pOverall = viewportOf(pDevice->viewAt(0));
+        EXPECT_EQ(pOverall->objectId(), OdDbLayoutPtr(paperLayoutId.safeOpenObject())->firstViewportId());
+        EXPECT_EQ(pOverall->ownerId(), pDb->getPaperSpaceId());
+        EXPECT_DOUBLE_EQ(pOverall->width(), c.width);
+        EXPECT_DOUBLE_EQ(pOverall->height(), c.height);
+        EXPECT_DOUBLE_EQ(pOverall->viewHeight(), c.height);
+        EXPECT_TRUE(pOverall->isOn());
+        pHelper.release();
+        // The next case finds no overall viewport again.
+        ASSERT_EQ(OdDbObjectPtr(pOverall->objectId().safeOpenObject(OdDb::kForWrite))->erase(), eOk);
+    }
+}
+
+TEST_F(LayoutSetup, ViewportViewsStopAtTheLimitOfActiveViewportsCountingTheOverallView)
+{
+    addSheetViewport(300.0, 200.0);  // the overall viewport
+    const OdDbObjectId off = addSheetViewport(50.0, 40.0, false);
+    addSheetViewport(1e-12, 40.0);  // nothing to show: no view, not counted
+    const OdDbObjectId first = addSheetViewport(50.0, 40.0);
+    addSheetViewport(60.0, 40.0);
+
+    pDb->setMaxActiveViewports(1);
+    const OdGsLayoutHelperPtr pAlone = setupPaperLayoutViews(device, paperLayoutId, context);
+    EXPECT_EQ(device->numViews(), 1);
+
+    pDb->setMaxActiveViewports(2);
+    const SetupDevicePtr pDevice = newSetupDevice();
+    const OdGsLayoutHelperPtr pHelper = setupPaperLayoutViews(pDevice, paperLayoutId, context);
+    ASSERT_EQ(pDevice->numViews(), 3);  // the switched-off viewport's view is not counted
+    EXPECT_EQ(viewportOf(pDevice->viewAt(1))->objectId(), off);
+    EXPECT_FALSE(pDevice->viewAt(1)->isVisible());
+    EXPECT_EQ(viewportOf(pDevice->viewAt(2))->objectId(), first);
+    EXPECT_TRUE(pDevice->viewAt(2)->isVisible());
+}
+
+TEST_F(LayoutSetup, TheDatabaseExtensionSetsUpTheSheetOutsideTiledModelMode)
+{
+    addSheetViewport(300.0, 200.0);
+    addSheetViewport(50.0, 40.0);
+    pDb->setTiledModelMode(false);
+    const OdDbBaseDatabasePEPtr pPE = databaseExtension();
+    const OdRxObjectPtr pActive = pPE->setupActiveLayoutViews(device, context);
+    ASSERT_TRUE(OdGsPaperLayoutHelper::cast(pActive.get()));
+    EXPECT_EQ(device->numViews(), 2);
+
+    const SetupDevicePtr pDevice = newSetupDevice();
+    pDb->setTiledModelMode(true);  // a layout given by id does not ask the mode
+    const OdRxObjectPtr pByLayout = pPE->setupLayoutViews(pDevice, context, paperLayoutId.stub());
+    ASSERT_TRUE(OdGsPaperLayoutHelper::cast(pByLayout.get()));
+    EXPECT_EQ(pDevice->numViews(), 2);
+}
+
+TEST_F(LayoutSetup, APaletteForTheLayoutLeavesTheHelpersViewsAlone)
+{
+    addSheetViewport(300.0, 200.0);
+    addSheetViewport(50.0, 40.0);
+    const OdDbBaseDatabasePEPtr pPE = databaseExtension();
+    const OdGsLayoutHelperPtr pHelper = setupPaperLayoutViews(device, paperLayoutId, context);
+    ASSERT_EQ(device->numViews(), 2);
+    pPE->setupPalette(pHelper, context, paperLayoutId.stub(), 0);
+    EXPECT_EQ(device->getBackgroundColor(), 0xADAEADu);
+    OdInt32 count = 0;
+    const OdUInt32* pPalette = device->getLogicalPalette(count);
+    ASSERT_EQ(count, 256);
+    EXPECT_EQ(pPalette[0], 0xFFFFFFu);
+    EXPECT_EQ(device->numViews(), 2);
+
+    pPE->setupPalette(pHelper, context, modelLayoutId.stub(), 0);
+    EXPECT_EQ(device->getBackgroundColor(), 0u);
+    pPE->setupPalette(pHelper, context, modelLayoutId.stub(), 0x01FF0000);
+    EXPECT_EQ(device->getBackgroundColor(), 0xFF0000u);
+    EXPECT_EQ(context->backgroundColor(), 0xFF0000u);
+    EXPECT_EQ(device->numViews(), 2);
+}
+
 TEST_F(LayoutSetup, WithoutAPaperSpaceBlockTheDeviceMustAlreadyBeAHelper)
 {
     pDb->setTiledModelMode(false);
@@ -313,6 +441,13 @@ TEST_F(LayoutSetup, BadArgumentsAreRefusedBeforeTheDeviceChanges)
         {"a context without a database", [&] { setupModelLayoutViews(device, pNoDatabase); }, eNoDatabase},
         {"no device", [&] { setupModelLayoutViews(nullptr, context); }, eNullPtr},
         {"a layout id that is null", [&] { setupLayoutViews(nullptr, device, context); }, eNullObjectId},
+        {"a model space that names no layout",
+         [&] {
+             OdDbBlockTableRecordPtr(pDb->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+                 ->setLayoutId(OdDbObjectId());
+             setupModelLayoutViews(device, context);
+         },
+         eNullObjectId},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
