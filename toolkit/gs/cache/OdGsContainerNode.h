@@ -5,6 +5,8 @@
 
 #include "gs/cache/OdGsNode.h"
 
+class OdSiSpatialIndex;
+
 class OdGsContainerNode : public OdGsNode {
     OD_RX_DECLARE_MEMBERS(OdGsContainerNode)
 
@@ -16,4 +18,7 @@ public:
     static void rxUninit();
 
     OdInt32 listKind() const override { return kContainerList; }
+    // The index of the container's cached entity nodes that a selection asks instead
+    // of drawing the container whole; null while the container keeps none.
+    virtual OdSiSpatialIndex* spatialIndex() const { return nullptr; }
 };

@@ -149,6 +149,24 @@ void OdGsEntityNode::clearStore()
     m_storeFlags = 0;
 }
 
+bool OdGsEntityNode::extents(OdGeExtents3d& extents) const
+{
+    bool bAny = false;
+    const auto add = [&](const Metafile* pMetafile) {
+        if (pMetafile && pMetafile->extents.isValidExtents()) {
+            extents.addExt(pMetafile->extents);
+            bAny = true;
+        }
+    };
+    if (isArrayStore()) {
+        for (const MetafilePtr& pMetafile : m_array)
+            add(pMetafile.get());
+    } else {
+        add(m_pSingle.get());
+    }
+    return bAny;
+}
+
 void OdGsEntityNode::setSingleMetafile(Metafile* pMetafile, OdUInt8 kindBits)
 {
     clearStore();

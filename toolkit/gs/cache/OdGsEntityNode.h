@@ -20,6 +20,7 @@
 // an array that cannot be allocated raises OdError 9.
 
 #include "ge/OdGeExtents3d.h"
+#include "gi/si/OdSiShape.h"
 #include "gs/cache/OdGsNode.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdRxObject.h"
@@ -72,7 +73,9 @@ protected:
     ~OdGsNestedMetafilePlayer() = default;
 };
 
-class OdGsEntityNode : public OdGsNode {
+// An entity node is an entity of its container's spatial index: its box is that of
+// the geometry it has cached.
+class OdGsEntityNode : public OdGsNode, public OdSiEntity {
     OD_RX_DECLARE_MEMBERS(OdGsEntityNode)
 
 public:
@@ -158,6 +161,9 @@ public:
                           OdGsNestedMetafilePlayer* pPlayer);
     // Draws the cached geometry for the vectorizer's view, or the drawable itself.
     void display(OdGsBaseVectorizer& vectorizer) override;
+    // The box that holds the extents of every metafile the node keeps; false when
+    // none of them has geometry.
+    bool extents(OdGeExtents3d& extents) const override;
 
     // The store.
     OdUInt8 storeFlags() const { return m_storeFlags; }

@@ -22,6 +22,7 @@
 class OdDbStub;
 class OdGsBaseVectorizer;
 class OdGsDisplayContext;
+class OdSiVisitor;
 class OdGsViewImpl;
 
 class OdGsNode : public OdGsCache {
@@ -83,6 +84,9 @@ public:
     virtual bool isExcludable() const { return false; }
     // 33: draws itself again into a measuring pass.
     virtual void displayForExtents(OdGsBaseVectorizer&, OdInt32) {}
+    // 38: a node that answers true to 29 and selects what it holds its own way
+    // answers true when it did; false leaves its drawable to be drawn for the selection.
+    virtual bool selectContents(OdGsBaseVectorizer&, OdSiVisitor&, OdInt32) { return false; }
     // Whether the node's children are current for the local view id.
     virtual bool childrenUpToDate(OdUInt32) const { return false; }
     // The box and heaviest lineweight the children gave the node in a measuring pass.

@@ -93,8 +93,6 @@ void OdGsBaseVectorizer::updateView()
     drawViewportFrame();
 }
 
-void OdGsBaseVectorizer::select(const OdGePoint2d*, int, OdGsSelectionReactor*, OdInt32) {}
-
 bool OdGsBaseVectorizer::hasViewportClip() const
 {
     return boundViewRef().viewClipBoundary(nullptr) != nullptr;

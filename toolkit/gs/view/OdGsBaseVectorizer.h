@@ -31,9 +31,11 @@
 class OdGsHighlightMarkerSet;
 class OdGsModel;
 class OdGsBackgroundCallback;
+class OdGsContainerNode;
 class OdGsLayerNode;
 class OdGsMaterialNode;
 class OdGsNode;
+class OdSiSelectVisitor;
 class LayerEntry;
 struct OdGiSectionGeometry;
 namespace gs_output_scopes {
@@ -69,7 +71,10 @@ public:
     void updateView() override;
     void endView() override;
     bool abortRequested() override { return regenAbort(); }
-    // Selection runs through the selection conveyor of a device; nothing here.
+    // The selection pass: the view's root drawables are drawn into a selection
+    // conveyor built for the view, cached containers through their spatial index, and
+    // its select proc tells the reactor what the device points hit. Every connection,
+    // flag and matrix changed for the pass is put back, on the error path too.
     void select(const OdGePoint2d* pPoints, int numPoints, OdGsSelectionReactor* pReactor, OdInt32 mode) override;
     // The eye-space box of what the view shows; false when it shows nothing. The chain
     // output, the state flags and the clipper's source are put back in every case.
@@ -87,6 +92,10 @@ public:
     virtual void beforeDisplay() {}
     // 53: whether the extents output differs from the chain output.
     virtual bool hasSeparateOutputs() const { return false; }
+    // 55, 56: the transform a device's vectorizer plays its metafiles with; nothing
+    // and the identity here.
+    virtual void setPlayTransform(const OdGeMatrix3d&) {}
+    virtual OdGeMatrix3d playTransform() const { return OdGeMatrix3d(); }
     // 57: a drawable failed; keeps the report (see drawableErrors).
     virtual void onDrawableError(const OdError& error, OdDbStub* drawableId);
 
@@ -181,6 +190,10 @@ public:
     // done, and a child's stop request on the current description becomes the
     // vectorizer's abort request.
     virtual void onDrawableComplete();
+    // Asks the reactor once, with an empty description, whether it takes paths:
+    // true (the pass marks segments and hides nothing behind extents) unless it
+    // answers that it does not, or when it throws.
+    bool probeSelectionReactor(OdGsSelectionReactor& reactor);
 
     // Overrides of the base vectorizer.
     bool regenAbort() const override;
@@ -213,6 +226,12 @@ protected:
     // The node path of computeExtents, and the extents of a node's children.
     void measureNode(RootDrawable& entry, OdGsNode& node, bool bUpdate, OdUInt32 localId);
     void measureChildren(OdGsNode& node, OdUInt32 localId);
+    // The loop of the selection pass over the view's root drawables, and the
+    // selection in one cached container through its spatial index (points in eye
+    // coordinates); a container that keeps no index is drawn whole.
+    void selectRootDrawables(OdSiSelectVisitor& visitor, const OdGePoint2d* pPoints, OdInt32 count);
+    void selectContainer(OdGsContainerNode& node, RootDrawable& entry, OdSiSelectVisitor& visitor,
+                         const OdGePoint2d* pPoints, OdInt32 count);
     void sendFrameLoop(const OdGePoint3d* pPoints, OdInt32 count);
     // Whether the drawable needs the extra pass (draw flag 0x20000); never here.
     virtual bool needsExtraPass() const { return false; }

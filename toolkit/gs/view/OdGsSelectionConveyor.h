@@ -14,6 +14,7 @@
 #include "gi/clip/OdGiSelectProc.h"
 #include "gi/conveyor/OdGiPerspectivePreprocessor.h"
 #include "gi/conveyor/OdGiXform.h"
+#include "gs/view/OdGsUpdateTarget.h"
 #include "runtime/OdRxObjectImpl.h"
 
 class TGsViewImpl;
@@ -61,3 +62,21 @@ private:
 };
 
 typedef OdStaticRxObject<OdGsSelectionConveyorImpl> OdGsSelectionConveyor;
+
+// The vectorizer's update target during a selection pass: geometry goes into the
+// conveyor's entry, and the vectorizer's notices (a drawable complete, a selection
+// marker changed) reach the select proc as its per-drawable decision with the same
+// value. It lives on the stack of the pass.
+class OdGsSelectionTargetImpl : public OdGsUpdateTarget {
+public:
+    explicit OdGsSelectionTargetImpl(OdGsSelectionConveyorImpl& conveyor) : m_conveyor(conveyor) {}
+
+    OdGiConveyorInput& input() override { return m_conveyor.input(); }
+    OdGiConveyorOutput& output() override { return m_conveyor.output(); }
+    void onVectorizerNotice(Notice notice) override { m_conveyor.checkDrawable(notice); }
+
+private:
+    OdGsSelectionConveyorImpl& m_conveyor;
+};
+
+typedef OdStaticRxObject<OdGsSelectionTargetImpl> OdGsSelectionTarget;
