@@ -263,7 +263,7 @@ bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDra
         bAnswer = true;
         reportCurrentException(pDrawable);
     }
-    finishDrawable(savedState);
+    finishDrawable(savedState, !pDesc || !pDesc->pParent);
     if (bExtraPass)
         traits.setDrawFlags(traits.drawFlags() & ~kDrawFlagExtraPass);
     setFlagBits(kHighlightModeBits & ~savedModeFlags, false);
@@ -272,7 +272,7 @@ bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDra
     return bAnswer;
 }
 
-void OdGsBaseVectorizer::finishDrawable(OdUInt32 savedState)
+void OdGsBaseVectorizer::finishDrawable(OdUInt32 savedState, bool bTopLevel)
 {
     onDrawableComplete();
     // Undo what the primitives' preparation diverted for this drawable.
@@ -281,7 +281,9 @@ void OdGsBaseVectorizer::finishDrawable(OdUInt32 savedState)
     m_pSavedClipOutput = nullptr;
     if (hasStateFlag(kStateOutputDetached) && m_pUpdateTarget)
         m_pUpdateTarget->input().addSourceNode(chainOutput());
-    if (m_pSavedSectionOutput && !(subEntityTraits().drawFlags() & kDrawFlagInfinite)) {
+    // A top-level drawable gives the section branch back even when its last primitive
+    // was an infinite line: the pass whose extents it kept it from may end with it.
+    if (m_pSavedSectionOutput && (bTopLevel || !(subEntityTraits().drawFlags() & kDrawFlagInfinite))) {
         secondOutput().setDestGeometry(*m_pSavedSectionOutput);
         m_pSavedSectionOutput = nullptr;
     }

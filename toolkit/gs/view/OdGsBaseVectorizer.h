@@ -251,7 +251,7 @@ protected:
     bool startDesignatedSection(const OdGiLocalDrawableDesc& desc);
     // After a drawable: the update target is told, the diversions of the
     // primitives' preparation are undone.
-    void finishDrawable(OdUInt32 savedState);
+    void finishDrawable(OdUInt32 savedState, bool bTopLevel);
     // Makes the model current; another model's layer node and traits are let go.
     void enterModel(OdGsModel* pModel);
     // A device that drops what it recorded sets this before its endRecording returns.

@@ -57,6 +57,7 @@ void OdGsBaseVectorizer::enterModel(OdGsModel* pModel)
     m_pCurrentLayerNode = nullptr;
     m_pLayerTraits = nullptr;
     forgetLayerTraits();
+    OdGiBaseVectorizerImpl::setTraitsChanged(kLayerChanged, true);
 }
 
 void OdGsBaseVectorizer::setRecordingMetafile(OdGsEntityNode::Metafile* pMetafile)

@@ -69,12 +69,18 @@ public:
         OdGsBaseViewVectorizer::beginRecording(pMetafile);
         log.push_back("begin");
     }
-    void endRecording(OdRxObject*) override { log.push_back("end"); }
+    void endRecording(OdRxObject*) override
+    {
+        log.push_back("end");
+        if (bDropRecorded)
+            setRecordingActive(true);
+    }
     void onMaterialChanged(OdDbStub* materialId, OdGsMaterialNode* pNode) override
     {
         materials.push_back(materialId);
         materialNodes.push_back(pNode);
     }
+    bool bDropRecorded = false;
     int made = 0;
     std::vector<std::string> log;
     std::vector<OdDbStub*> materials;
@@ -112,6 +118,13 @@ protected:
         LayerLinePtr p = OdRxObjectImpl<LayerLine>::createObject();
         p->layer = layers[i]->id();
         return p;
+    }
+    std::vector<OdGsLayerNode*> entryLayers(const OdGsEntityNode::Metafile& metafile) const
+    {
+        std::vector<OdGsLayerNode*> result;
+        for (const LayerEntry* p = &metafile.firstEntry; p; p = p->pNext)
+            result.push_back(p->pLayerNode);
+        return result;
     }
     // Draws the node once, running the body while it is displayed.
     void drawNode(std::function<void()> body)
@@ -195,6 +208,96 @@ TEST_F(LayerPathTest, GeometryOnALayerThatIsOffGetsAnEntryOfItsOwn)
     EXPECT_EQ(pMetafile->firstEntry.pNext->pLayerNode, layerNodes[0]);
 }
 
+TEST_F(LayerPathTest, WithoutTheLayerSplitGeometryAfterAnOffLayerStaysInTheCurrentEntry)
+{
+    layers[1]->traits.flags = OdGiLayerTraitsData::kPlottable | OdGiLayerTraitsData::kHidden;
+    recording().setOptions(OdGsBaseVectorizer::kOptionNoLayerSplit);
+    OdGsEntityNode::MetafilePtr pMetafile = OdGsEntityNode::Metafile::createObject();
+    drawNode([&] {
+        recording().setRecordingMetafile(pMetafile.get());
+        recording().draw(onLayer(1).get());
+        recording().draw(onLayer(0).get());
+        recording().setRecordingMetafile(nullptr);
+    });
+    EXPECT_EQ(entryLayers(*pMetafile), std::vector<OdGsLayerNode*>{layerNodes[0]});
+    EXPECT_TRUE(pMetafile->firstEntry.pMetafile);
+}
+
+TEST_F(LayerPathTest, ADeviceThatDropsWhatItRecordedGetsTheSameEntryBack)
+{
+    recording().bDropRecorded = true;
+    OdGsEntityNode::MetafilePtr pMetafile = OdGsEntityNode::Metafile::createObject();
+    const OdRxObject* pFirstRecorded = nullptr;
+    drawNode([&] {
+        recording().setRecordingMetafile(pMetafile.get());
+        recording().draw(onLayer(0).get());
+        pFirstRecorded = pMetafile->firstEntry.pMetafile.get();
+        recording().draw(onLayer(1).get());
+        EXPECT_EQ(recording().recordingEntry(), &pMetafile->firstEntry);
+        recording().setRecordingMetafile(nullptr);
+    });
+    EXPECT_EQ(entryLayers(*pMetafile), std::vector<OdGsLayerNode*>{layerNodes[1]});
+    ASSERT_TRUE(pMetafile->firstEntry.pMetafile);
+    EXPECT_NE(pMetafile->firstEntry.pMetafile.get(), pFirstRecorded);
+    EXPECT_EQ(recording().made, 2);
+    EXPECT_EQ(recording().log, (std::vector<std::string>{"begin", "end", "begin"}));
+}
+
+TEST_F(LayerPathTest, EachModelGivesItsOwnNodeOfASharedLayer)
+{
+    // A second model drawn after the first finds its own node for the same layer.
+    TestRootDrawablePtr secondRoot = OdRxObjectImpl<TestRootDrawable>::createObject();
+    OdSmartPtr<LayeredModel> secondModel = OdRxObjectImpl<LayeredModel>::createObject();
+    secondModel->setOpenDrawableFn(&openTestDrawable);
+    OdGsLayerNode* pSecondNode = secondModel->addLayer(*layers[0]);
+    recording().add(secondRoot.get(), secondModel.get());
+    auto* pSecond = static_cast<RecordingNode*>(recording().rootNode(recording().rootDrawables()[1]));
+    ASSERT_NE(pSecond, nullptr);
+    std::vector<OdGsLayerNode*> seen;
+    node->onDisplay = [&] {
+        recording().draw(onLayer(0).get());
+        seen.push_back(recording().currentLayerNode());
+    };
+    pSecond->onDisplay = node->onDisplay;
+    recording().beginView();
+    recording().display(false);
+    recording().endView();
+    EXPECT_EQ(seen, (std::vector<OdGsLayerNode*>{layerNodes[0], pSecondNode}));
+    recording().eraseAll();
+}
+
+TEST_F(LayerPathTest, InfiniteLinesStayOutOfTheMeasuredBoxAndTheBranchComesBack)
+{
+    RecordingConveyorGeometry measured;
+    OdGiConveyorGeometry* pBefore = &recording().secondOutput().destGeometry();
+    LayerLinePtr mixed = onLayer(0);
+    // Infinite, finite, then the line's own polyline infinite again.
+    mixed->onDraw = [&](OdGiWorldDraw* pWd) {
+        const OdGePoint3d pts[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+        pWd->subEntityTraits().setDrawFlags(0x200000);
+        pWd->geometry().polyline(2, pts, nullptr, -1);
+        pWd->subEntityTraits().setDrawFlags(0);
+        pWd->geometry().polyline(2, pts, nullptr, -1);
+        pWd->subEntityTraits().setDrawFlags(0x200000);
+    };
+    OdGsEntityNode::MetafilePtr pMetafile = OdGsEntityNode::Metafile::createObject();
+    drawNode([&] {
+        OdGiBaseVectorizerImpl::StateSaver state(recording());
+        recording().setStateFlag(OdGiBaseVectorizerImpl::kStateExtentsPass, true);
+        recording().secondOutput().setDestGeometry(measured);
+        recording().setRecordingMetafile(pMetafile.get());
+        recording().draw(mixed.get());
+        EXPECT_EQ(&recording().secondOutput().destGeometry(), static_cast<OdGiConveyorGeometry*>(&measured));
+        recording().setRecordingMetafile(nullptr);
+        recording().secondOutput().setDestGeometry(*pBefore);
+    });
+    int polylines = 0;
+    for (const auto& call : measured.calls)
+        polylines += call.name == "polylineProc" ? 1 : 0;
+    EXPECT_EQ(polylines, 1);
+    EXPECT_TRUE(recording().dependencyFlags() & OdGiBaseVectorizerImpl::kDepInfiniteLine);
+}
+
 TEST_F(LayerPathTest, BlocksAtTheRootOfAnUpdateListTheirLayerNodesOnce)
 {
     OdGsContainerUpdateRecord record;
@@ -215,6 +318,34 @@ TEST_F(LayerPathTest, BlocksAtTheRootOfAnUpdateListTheirLayerNodesOnce)
         used = worker.usedLayerNodes();
     });
     EXPECT_EQ(used, (std::vector<OdGsLayerNode*>{layerNodes[0], layerNodes[1]}));
+}
+
+TEST_F(LayerPathTest, OnlyTheRootLevelOfARecordingUpdateListsLayerNodes)
+{
+    OdGsContainerUpdateRecord record;
+    OdGsThreadUpdateContext worker;
+    record.setSingleContext(&worker);
+    OdGsUpdateState rootState(&record, nullptr);
+    OdGsUpdateState childState(&record, &rootState);
+    struct Case {
+        const char* name;
+        OdGsUpdateState* pState;
+        bool bRecording;
+    };
+    for (const Case& c : {Case{"nested level", &childState, true}, Case{"nothing recorded", &rootState, false}}) {
+        SCOPED_TRACE(c.name);
+        OdGsEntityNode::MetafilePtr pMetafile = OdGsEntityNode::Metafile::createObject();
+        drawNode([&] {
+            recording().setCurrentUpdateState(c.pState);
+            recording().setRecordingMetafile(c.bRecording ? pMetafile.get() : nullptr);
+            LayerLinePtr block = onLayer(0);
+            block->flags = OdGiBaseVectorizer::kDrawableBlock;
+            recording().draw(block.get());
+            recording().setRecordingMetafile(nullptr);
+            recording().setCurrentUpdateState(nullptr);
+        });
+        EXPECT_TRUE(worker.usedLayerNodes().empty());
+    }
 }
 
 TEST_F(LayerPathTest, MaterialsAreFoundThroughTheModelsCache)
@@ -260,6 +391,54 @@ TEST_F(LayerPathTest, SubEntitiesWithHighlightedMarkersAreHighlighted)
     EXPECT_EQ(highlighted, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(modeFlags & 0x140u, 0x140u);
     EXPECT_EQ(recording().drawContextFlags() & 0x140u, 0u);
+}
+
+TEST_F(LayerPathTest, DeviceFlagsDecideWhoHighlightsAndWhichDrawables)
+{
+    struct Case {
+        const char* name;
+        OdUInt32 deviceFlags;
+        bool bOwnMarkers;
+        bool bHighlighted;
+        OdUInt32 modeBits;
+    };
+    const Case cases[] = {
+        {"the vectorizer highlights", 0, true, true, 0x140},
+        // The view's set-up already asks such a device for markers; the bit still
+        // follows the markers as they change.
+        {"the device highlights itself", OdGsBaseVectorizeDevice::kHighlightsItself, true, true, 0x140},
+        {"markers of another drawable", 0, false, false, 0x140},
+        {"the device highlights whole nodes", OdGsBaseVectorizeDevice::kHighlightsWholeNode, false, true, 0x140},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->setFlags(c.deviceFlags);
+        OdGsHighlightMarkerSet* pMarkers = OdGsHighlightMarkerSet::create(testId(c.bOwnMarkers ? 50 : 51));
+        pMarkers->addMarker(5);
+        recording().setHighlightMarkers(pMarkers);
+        pMarkers->release();
+        bool bHighlighted = false;
+        OdUInt32 modeFlags = 0;
+        LayerLinePtr line0 = onLayer(0);
+        line0->m_id = testId(50);
+        line0->onDraw = [&](OdGiWorldDraw* pWd) {
+            modeFlags = recording().drawContextFlags();
+            const OdGePoint3d pts[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)};
+            pWd->subEntityTraits().setSelectionMarker(5);
+            pWd->geometry().polyline(2, pts, nullptr, -1);
+            bHighlighted = recording().hasStateFlag(OdGiBaseVectorizerImpl::kStateHighlighted);
+        };
+        OdGsEntityNode::MetafilePtr pMetafile = OdGsEntityNode::Metafile::createObject();
+        drawNode([&] {
+            recording().setRecordingMetafile(pMetafile.get());
+            recording().draw(line0.get());
+            recording().setRecordingMetafile(nullptr);
+        });
+        recording().setHighlightMarkers(nullptr);
+        EXPECT_EQ(bHighlighted, c.bHighlighted);
+        EXPECT_EQ(modeFlags & 0x140u, c.modeBits);
+    }
+    device->setFlags(0);
 }
 
 }  // namespace

@@ -498,6 +498,27 @@ TEST_F(ViewVectorizerTest, EachNodeMeasuredThroughItsChildrenGetsOnlyTheirBox)
     pView->setUserGiContext(nullptr);
 }
 
+TEST_F(ViewVectorizerTest, MeasuringWithoutTheExtentsNodeClassRaises255)
+{
+    LineDrawablePtr drawable = line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 2, 0));
+    view->add(drawable.get(), nullptr);
+    OdGsExtAccum::rxUninit();
+    vectorizer().beginView();
+    EXPECT_EQ(odErrorCodeOf([&] { vectorizer().computeExtents(false); }), eNotInitializedYet);
+    vectorizer().endView();
+    OdGsExtAccum::rxInit();
+    OdGeExtents3d scene;
+    view->sceneExtentsCopy(scene);
+    EXPECT_FALSE(scene.isValidExtents());
+
+    // With the class back the same vectorizer measures.
+    vectorizer().beginView();
+    vectorizer().computeExtents(false);
+    vectorizer().endView();
+    view->sceneExtentsCopy(scene);
+    EXPECT_TRUE(scene.isValidExtents());
+}
+
 TEST_F(ViewVectorizerTest, UpdateClearsTheInvalidFlagsOnlyWhenDrawingCompletes)
 {
     LineDrawablePtr drawable = line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
