@@ -291,4 +291,34 @@ TEST_F(UpdateContextTest, WorkersOnRealThreadsShareTheLevelsOfOneUpdate)
     record.setThreadMap(nullptr);
 }
 
+// A worker whose drawable reads the model-to-eye transform outside eye space makes
+// geometry that cannot be shared: it stops every worker of the update.
+TEST_F(UpdateContextTest, AskingForTheModelToEyeTransformStopsAMultiThreadedUpdate)
+{
+    struct Case {
+        OdUInt32 drawFlags;
+        OdUInt32 wordAfter;
+    } cases[] = {{0, 1}, {0x2, 0}};
+    ToolkitThreadCount count(2);
+    OdGsThreadContextMap map;
+    map.addThread(odOsCurrentThreadId());
+    record.setThreadMap(&map);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawFlags);
+        std::atomic<OdUInt32> word{0};
+        OdGsUpdateLockRecord lock;
+        lock.pAbortWord = &word;
+        record.rootState()->setLockRecord(&lock);
+        OdGsThreadUpdateContext updateContext(vectorizer(), record);
+        vectorizer().setDependencyFlags(0);
+        vectorizer().subEntityTraits().setDrawFlags(c.drawFlags);
+        vectorizer().getModelToEyeTransform();
+        EXPECT_EQ(vectorizer().regenAbort(), c.wordAfter != 0);
+        EXPECT_EQ(word.load(), c.wordAfter);
+        vectorizer().subEntityTraits().setDrawFlags(0);
+        record.rootState()->setLockRecord(nullptr);
+    }
+    record.setThreadMap(nullptr);
+}
+
 } // namespace

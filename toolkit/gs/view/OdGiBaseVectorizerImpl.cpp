@@ -77,12 +77,16 @@ OdRxClass* OdGiBaseVectorizerImpl::rxClass() const
 OdGeMatrix3d OdGiBaseVectorizerImpl::getModelToEyeTransform() const
 {
     recordDependency(kDepTransforms);
+    if (!(effectiveTraits().drawFlags & kDrawFlagEyeSpace))
+        recordDependency(kDepModelTransform);
     return modelToView().modelToEyeTransform();
 }
 
 OdGeMatrix3d OdGiBaseVectorizerImpl::getEyeToModelTransform() const
 {
     recordDependency(kDepTransforms);
+    if (!(effectiveTraits().drawFlags & kDrawFlagEyeSpace))
+        recordDependency(kDepModelTransform);
     return modelToView().eyeToModelTransform();
 }
 
