@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -67,6 +68,19 @@ void ReadZoom(CArchive& ar, int32_t& shift, double& factor) {
     int decodedShift = 0;
     DecodeZoom(static_cast<int16_t>(code & 0xFFFF), decodedShift, factor);
     shift = decodedShift;
+}
+
+// True when both blocks hold the same bytes, or neither is there.
+bool SameBlockBytes(HGLOBAL a, HGLOBAL b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    const SIZE_T size = ::GlobalSize(a);
+    if (size != ::GlobalSize(b)) return false;
+    const void* bytesA = ::GlobalLock(a);
+    const void* bytesB = ::GlobalLock(b);
+    const bool same = bytesA != nullptr && bytesB != nullptr && std::memcmp(bytesA, bytesB, size) == 0;
+    if (bytesA != nullptr) ::GlobalUnlock(a);
+    if (bytesB != nullptr) ::GlobalUnlock(b);
+    return same;
 }
 
 }  // namespace
@@ -312,6 +326,9 @@ void CKestraneDoc::LoadArchivePatterns(CArchive& ar, int version) {
         ar >> pattern;
         // A slot may be empty (a drawing not yet given its patterns writes it so).
         if (pattern.m_memory != nullptr && !IsPatternSized(pattern)) ThrowBadIndex();
+        // An undo step reads back the patterns the drawing holds already: an owned one of the same
+        // bytes keeps its block and its value instead of a bitmap made and hashed again.
+        if (m_patterns[i].m_owned != 0 && SameBlockBytes(m_patterns[i].m_memory, pattern.m_memory)) continue;
         m_patterns[i].CopyFrom(pattern.m_memory);
         HBITMAP bitmap = m_patterns[i].CreateBitmap();
         m_patternValues[i] = HashBitmapBits(bitmap);

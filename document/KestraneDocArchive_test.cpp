@@ -157,6 +157,31 @@ TEST(KestraneDocArchive, RoundTripGivesBackEveryField) {
     EXPECT_EQ(CArchivedShape::Live(), live);
 }
 
+Bytes PatternBytes(CKestraneDoc& doc, int i) {
+    return StoreBytes([&](CArchive& ar) { ar << doc.m_patterns[i]; });
+}
+
+// An undo step reads back the patterns the drawing already holds: those keep their blocks, and
+// one that differs is taken with its own value.
+TEST(KestraneDocArchive, PatternsAlreadyHeldAreKeptAndOthersTaken) {
+    CQuietDrawing target;
+    target.FillNewDocument(true);
+    // A pattern of another value than the first one's takes the first one's place in the source.
+    int other = 1;
+    while (other < target.m_patternCount && target.m_patternValues[other] == target.m_patternValues[0]) ++other;
+    ASSERT_LT(other, target.m_patternCount);
+    CQuietDrawing source;
+    source.FillNewDocument(true);
+    source.m_patterns[0].CopyFrom(source.m_patterns[other].m_memory);
+    source.m_patternValues[0] = source.m_patternValues[other];
+    const HGLOBAL kept = target.m_patterns[1].m_memory;
+    ASSERT_NE(kept, nullptr);
+    Load(target, Store(source));
+    EXPECT_EQ(target.m_patterns[1].m_memory, kept);
+    EXPECT_EQ(PatternBytes(target, 0), PatternBytes(source, other));
+    for (int i = 0; i < source.m_patternCount; ++i) EXPECT_EQ(target.m_patternValues[i], source.m_patternValues[i]) << i;
+}
+
 // The stream as an older version writes it: no pattern or gradient counts and no gradients (the
 // source holds the 71 built-in patterns), and for version 0 no angle-snap entry.
 Bytes OlderStream(COlderDrawing& source) {

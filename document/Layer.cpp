@@ -7,6 +7,7 @@
 #include "shapes/ShapeLoadScope.h"
 
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <unordered_set>
 
@@ -76,6 +77,7 @@ void CLayer::Serialize(CArchive& ar) {
         // The layer owns what it lists: a shape named twice (a back-reference) would be deleted
         // twice. The links are owned once as well, and the layer is none of them.
         const DWORD_PTR count = ar.ReadCount();
+        ar.SetLoadParams(static_cast<UINT>(std::min<DWORD_PTR>(count, UINT_MAX)));
         std::unordered_set<const CObject*> owned{this};
         for (DWORD_PTR n = count; n > 0; --n) {
             auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));

@@ -316,7 +316,16 @@ void CArchive::SetStoreParams(UINT nHashSize, UINT) {
     if (IsStoring()) m_storeMap.Reserve(nHashSize);
 }
 
-void CArchive::SetLoadParams(UINT) {}
+void CArchive::SetLoadParams(UINT nGrowBy) {
+    if (!IsLoading() || m_pFile == nullptr) return;
+    // The count comes from the stream: no more room than the bytes left could fill, at two bytes
+    // (the smallest tag) an object.
+    const ULONGLONG length = m_pFile->GetLength();
+    const ULONGLONG position = m_pFile->GetPosition();
+    const ULONGLONG left = (length > position ? length - position : 0) + (m_nBufMax - m_nBufCur);
+    const size_t more = static_cast<size_t>(std::min<ULONGLONG>(nGrowBy, left / 2));
+    m_loadArray.reserve(m_loadArray.size() + more);
+}
 
 DWORD_PTR CArchive::ReadCount() {
     WORD wCount = 0;

@@ -105,8 +105,8 @@ public:
                              DWORD* pObTag = nullptr);
     void SerializeClass(const CRuntimeClass* pClassRef);
 
-    // Tuning of the object maps. A storing archive makes room for nHashSize objects and classes
-    // at once (the map grows past that by itself); the rest is accepted for compatibility.
+    // Tuning of the object maps: a storing archive makes room for nHashSize objects at once, a
+    // loading one for nGrowBy more (within what the bytes left could hold); both grow past that.
     void SetStoreParams(UINT nHashSize = 2053, UINT nBlockSize = 128);
     void SetLoadParams(UINT nGrowBy = 1024);
 

@@ -310,6 +310,9 @@ public:
 
     // The enclosing block's traits while its contents are drawn; null at top level.
     void setByBlockTraits(const OdGiSubEntityTraitsData* pByBlock) { m_pByBlockTraits = pByBlock; }
+    const OdGiSubEntityTraitsData* byBlockTraits() const { return m_pByBlockTraits; }
+    // The next primitive loads its layer's traits again, whatever layer came before.
+    void forgetLayerTraits() { m_layerTraitsId = nullptr; }
     // The object only while its record is still the by-block traits in force.
     OdGiSubEntityTraits* byBlockTraitsObject() const override
     {

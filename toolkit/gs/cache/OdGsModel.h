@@ -18,6 +18,9 @@
 
 class OdDbStub;
 class OdGiDrawable;
+class OdGsBaseVectorizer;
+class OdGsLayerNode;
+class OdGsMaterialCache;
 class OdGsViewImpl;
 
 // How the model's geometry cut by a live section is drawn: with bOn set and a
@@ -52,6 +55,10 @@ public:
     virtual OdUInt32 localViewId(const OdGsViewImpl* pView);
     // A new node for the drawable, added to the model's lists.
     virtual OdGsNode* newNode(OdGiDrawable* pDrawable) = 0;
+    // 55: the node of the layer, current for the vectorizer's view; none here.
+    virtual OdGsLayerNode* layerNode(OdDbStub*, OdGsBaseVectorizer&) { return nullptr; }
+    // Where the model's vectorizers find the nodes of materials; none here.
+    virtual OdGsMaterialCache* materialCache() const { return nullptr; }
     // The node no longer caches a root drawable: it is unlinked and released.
     virtual void onNodeRemoved(OdGsNode* pNode);
     // The view is about to be drawn.

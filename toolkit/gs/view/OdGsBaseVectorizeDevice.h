@@ -26,6 +26,10 @@ public:
     enum Flags : OdUInt32 {
         kInvalid = 0x1,
         kSortsDrawables = 0x2,
+        // The device highlights selected sub-entities itself.
+        kHighlightsItself = 0x10,
+        // Every drawable of a highlighted node takes the highlight, nested ones too.
+        kHighlightsWholeNode = 0x20,
         kKeepsVectorizerCounter = 0x200,
         kHasSections = 0x400,
         kCulls = 0x2000,

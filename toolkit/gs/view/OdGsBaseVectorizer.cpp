@@ -71,6 +71,8 @@ void OdGsBaseVectorizer::setUp(OdGsViewImpl& view)
 void OdGsBaseVectorizer::beginView()
 {
     m_pCurrentModel = nullptr;
+    m_pLayerTraits = nullptr;
+    m_pCurrentLayerNode = nullptr;
     m_bTraitsChanged = false;
     m_bNestedSelection = false;
     OdGiBaseVectorizerImpl::beginView();
@@ -241,6 +243,9 @@ bool OdGsBaseVectorizer::doDraw(OdUInt32 drawableFlags, const OdGiDrawable* pDra
     if (bExtraPass)
         traits.setDrawFlags(traits.drawFlags() | kDrawFlagExtraPass);
     const OdUInt32 savedModeFlags = drawContextFlags() & kHighlightModeBits;
+    const OdGsBaseVectorizeDevice* pDevice = boundViewRef().baseDevice();
+    if (m_pCurrentModel && m_pHighlightMarkers && !(pDevice && (pDevice->deviceFlags() & OdGsBaseVectorizeDevice::kHighlightsItself)))
+        setFlagBits(kHighlightModeBits, true);
 
     const OdUInt32 savedState = stateFlags();
     bool bAnswer = true;
@@ -278,6 +283,10 @@ void OdGsBaseVectorizer::finishDrawable(OdUInt32 savedState)
     m_pSavedClipOutput = nullptr;
     if (hasStateFlag(kStateOutputDetached) && m_pUpdateTarget)
         m_pUpdateTarget->input().addSourceNode(chainOutput());
+    if (m_pSavedSectionOutput && !(subEntityTraits().drawFlags() & kDrawFlagInfinite)) {
+        secondOutput().setDestGeometry(*m_pSavedSectionOutput);
+        m_pSavedSectionOutput = nullptr;
+    }
     setStateFlags((stateFlags() & ~(kStateOutputDiverted | kStateOutputDetached | kStateRecordHistory)) |
                   (savedState & kStateRecordHistory));
 }
@@ -312,12 +321,25 @@ void OdGsBaseVectorizer::onTraitsModified()
             }
         }
     }
-    if (!m_pCurrentModel || !m_pRecordingEntry)
+    if (!m_pCurrentModel)
         return;
+    prepareModelGeometry(traits);
+    if (!m_pRecordingEntry)
+        return;
+    setStateFlag(kStateHighlighted, isHighlightedGeometry());
     if (traits.drawFlags & kDrawFlagSection)
         recordDependency(kDepSectionFlag);
-    if (traits.drawFlags & kDrawFlagInfinite)
+    // While measuring, infinite lines do not reach the extents.
+    if (traits.drawFlags & kDrawFlagInfinite) {
         recordDependency(kDepInfiniteLine);
+        if (hasStateFlag(kStateExtentsPass) && !m_pSavedSectionOutput) {
+            m_pSavedSectionOutput = &secondOutput().destGeometry();
+            secondOutput().setDestGeometry(*g_pEmptyGeometry);
+        }
+    } else if (m_pSavedSectionOutput && hasStateFlag(kStateExtentsPass)) {
+        secondOutput().setDestGeometry(*m_pSavedSectionOutput);
+        m_pSavedSectionOutput = nullptr;
+    }
 }
 
 void OdGsBaseVectorizer::useDeviceStyleObject()
@@ -372,7 +394,7 @@ void OdGsBaseVectorizer::display(bool bUpdate)
         setStateFlag(kStateCacheNode | kStateNodeDisplayed, true);
         ModelRestore restore(*this, view);
         OdGsModel* pModel = pNode->model();
-        m_pCurrentModel = pModel;
+        enterModel(pModel);
         if (pModel) {
             const OdInt32 mode = pModel->renderModeOverride();
             if (mode != kNoRenderModeOverride && mode != view.mode())
@@ -420,6 +442,13 @@ void OdGsBaseVectorizer::setSelectionMarker(OdInt32 marker)
     if (m_pUpdateTarget)
         m_pUpdateTarget->onVectorizerNotice(OdGsUpdateTarget::kMarkerChanged);
     OdGiBaseVectorizerImpl::setSelectionMarker(marker);
+    if (m_pHighlightMarkers && m_pHighlightMarkers->hasMarkers()) {
+        const bool bHighlight = m_pHighlightMarkers->containsMarker(marker);
+        if (bHighlight != hasStateFlag(kStateHighlighted)) {
+            setStateFlag(kStateHighlighted, bHighlight);
+            onTraitsModified();
+        }
+    }
     if (!hasStateFlag(kStateSectionFill))
         return;
     int which = -1;

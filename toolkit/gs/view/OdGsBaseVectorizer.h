@@ -16,6 +16,7 @@
 // The constructor raises OdError 255 when "OdGsExtAccum" or a node class of the chain
 // is not registered, with nothing kept.
 
+#include "gs/cache/OdGsEntityNode.h"
 #include "gs/cache/OdGsExtAccum.h"
 #include "gs/cache/OdGsUpdateState.h"
 #include "gs/view/OdGiBaseVectorizerImpl.h"
@@ -30,6 +31,8 @@
 class OdGsHighlightMarkerSet;
 class OdGsModel;
 class OdGsBackgroundCallback;
+class OdGsLayerNode;
+class OdGsMaterialNode;
 class OdGsNode;
 class LayerEntry;
 struct OdGiSectionGeometry;
@@ -121,6 +124,17 @@ public:
     void setCurrentUpdateState(OdGsUpdateState* pState) { m_pCurrentUpdateState = pState; }
     OdGsUpdateState* currentUpdateState() const { return m_pCurrentUpdateState; }
     void setUpdateTarget(OdGsUpdateTarget* pTarget) { m_pUpdateTarget = pTarget; }
+    // The entity metafile a node records into while it is regenerated (null when
+    // none): recording starts at its first entry and moves on as the layer changes.
+    void setRecordingMetafile(OdGsEntityNode::Metafile* pMetafile);
+    LayerEntry* recordingEntry() const { return m_pRecordingEntry; }
+    OdGsLayerNode* currentLayerNode() const { return m_pCurrentLayerNode; }
+    // With a current model the layer's node gives the layer traits (setCurrentLayer,
+    // currentLayerTraits); without one, the base vectorizer reads the layer itself.
+    OdDbStub* loadLayerTraits(OdDbStub* layerId) override;
+    const OdGiLayerTraitsData& layerTraitsData() const override;
+    // 43: the model's material cache found the geometry's material; nothing here.
+    virtual void onMaterialChanged(OdDbStub*, OdGsMaterialNode*) {}
     OdUInt32 options() const { return m_options; }
     void setOptions(OdUInt32 options) { m_options = options; }
     bool nestedSelection() const { return m_bNestedSelection; }
@@ -212,6 +226,18 @@ protected:
     // After a drawable: the update target is told, the diversions of the
     // primitives' preparation are undone.
     void finishDrawable(OdUInt32 savedState);
+    // Makes the model current; another model's layer node and traits are let go.
+    void enterModel(OdGsModel* pModel);
+    // A device that drops what it recorded sets this before its endRecording returns.
+    void setRecordingActive(bool bActive) { m_bRecordingActive = bActive; }
+    bool isLayerOffForView(const OdGsLayerNode& node) const;
+    // Moves recording on to an entry for the layer (starting its recording unless
+    // bRecord is clear).
+    void switchLayerEntry(OdGsLayerNode* pLayerNode, bool bRecord);
+    // Before a primitive of a model: the layer's entry and the material's node.
+    void prepareModelGeometry(const OdGiSubEntityTraitsData& traits);
+    // Whether the primitive about to go out belongs to a highlighted sub-entity.
+    bool isHighlightedGeometry();
     // Passes a traits record to the traits face, setter by setter, with the fill
     // plane given (none for null).
     void copyTraits(const OdGiSubEntityTraitsData& traits, const OdGeVector3d* pFillPlane);
@@ -244,6 +270,9 @@ private:
     OdGsModel* m_pCurrentModel = nullptr;
     LayerEntry* m_pRecordingEntry = nullptr;
     OdGsLayerNode* m_pCurrentLayerNode = nullptr;
+    OdGsEntityNode::Metafile* m_pRecordingMetafile = nullptr;
+    const OdGiLayerTraitsData* m_pLayerTraits = nullptr;
+    OdGiConveyorGeometry* m_pSavedSectionOutput = nullptr;
     OdGsUpdateTarget* m_pUpdateTarget = nullptr;
     OdGiConveyorGeometry* m_pSavedClipOutput = nullptr;
     OdUInt32 m_playKind = 0;

@@ -190,7 +190,7 @@ void OdGsBaseVectorizer::measureNode(RootDrawable& entry, OdGsNode& node, bool b
     OdGsViewImpl& view = boundViewRef();
     ModelRestore restore(*this, view);
     OdGsModel* pModel = node.model();
-    m_pCurrentModel = pModel;
+    enterModel(pModel);
     const OdInt32 regenKind = view.regenKind();
     const bool bWithView = regenKind >= 2 && regenKind <= 4;
     m_pNodeExtents->setLineweightTracking(bWithView ? static_cast<const void*>(&view) : nullptr);
@@ -439,6 +439,6 @@ OdGsBaseVectorizer::ModelRestore::ModelRestore(OdGsBaseVectorizer& vectorizer, O
 
 OdGsBaseVectorizer::ModelRestore::~ModelRestore()
 {
-    m_vectorizer.m_pCurrentModel = m_pSaved;
+    m_vectorizer.enterModel(m_pSaved);
     m_view.swapRenderMode(m_savedMode);
 }

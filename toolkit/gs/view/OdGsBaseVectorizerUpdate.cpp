@@ -129,7 +129,7 @@ void OdGsBaseVectorizer::vectorizeNode(OdGsNode& node)
     m_pExtentsNode->setDrawContext(this);
     {
         ModelRestore restore(*this, view);
-        m_pCurrentModel = node.model();
+        enterModel(node.model());
         const OdInt32 regenKind = view.regenKind();
         m_pNodeExtents->setLineweightTracking(regenKind >= 2 && regenKind <= 4 ? static_cast<const void*>(&view)
                                                                                 : nullptr);
