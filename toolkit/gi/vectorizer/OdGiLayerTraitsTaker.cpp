@@ -50,6 +50,21 @@ const OdGiViewport* OdGiLayerTraitsTakerFaces::viewport() const
     return owner().viewport();
 }
 
+OdGiViewportGeometry* OdGiLayerTraitsTakerFaces::viewportGeometry() const
+{
+    return &m_viewportGeometry;
+}
+
+void OdGiLayerTraitsTakerViewportGeometry::getModelTransform(OdGeMatrix3d& xfm) const
+{
+    m_worldGeometry.getModelTransform(xfm);
+}
+
+void OdGiLayerTraitsTakerViewportGeometry::getModelTransformInverse(OdGeMatrix3d& xfm) const
+{
+    m_worldGeometry.getModelTransformInverse(xfm);
+}
+
 void OdGiLayerTraitsTakerFaces::getModelTransform(OdGeMatrix3d& xfm) const
 {
     owner().getModelTransform(xfm);

@@ -10,12 +10,73 @@
 #include "gi/vectorizer/OdGiLayerTraitsData.h"
 #include "gi/vectorizer/OdGiWorldDrawImpl.h"
 #include "runtime/OdGiDrawableTraits.h"
+#include "runtime/OdGiGeometry.h"
 
 class OdGiBaseVectorizer;
 class OdGiLayerTraitsTaker;
 
+// The viewport-geometry face of a layer traits taker: the model transforms are those of
+// the taker's world geometry (the vectorizer's); every primitive is ignored.
+class OdGiLayerTraitsTakerViewportGeometry : public OdGiViewportGeometry {
+public:
+    explicit OdGiLayerTraitsTakerViewportGeometry(const OdGiWorldGeometry& worldGeometry)
+        : m_worldGeometry(worldGeometry)
+    {
+    }
+
+    void addRef() override {}
+    void release() override {}
+
+    void getModelTransform(OdGeMatrix3d& xfm) const override;
+    void getModelTransformInverse(OdGeMatrix3d& xfm) const override;
+
+    using OdGiGeometry::pushClipBoundary;
+    void pushModelTransform(const OdGeMatrix3d&) override {}
+    void pushModelTransform(const OdGeVector3d&) override {}
+    void popModelTransform() override {}
+    void circle(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&) override {}
+    void circle(const OdGePoint3d&, double, const OdGeVector3d&) override {}
+    void circularArc(const OdGePoint3d&, const OdGePoint3d&, const OdGePoint3d&, OdInt32) override {}
+    void circularArc(const OdGePoint3d&, double, const OdGeVector3d&, const OdGeVector3d&, double,
+                     OdInt32) override
+    {
+    }
+    void polyline(OdInt32, const OdGePoint3d*, const OdGeVector3d*, OdInt32) override {}
+    void polygon(OdInt32, const OdGePoint3d*) override {}
+    void mesh(OdInt32, OdInt32, const OdGePoint3d*, const OdGiEdgeData*, const OdGiFaceData*,
+              const OdGiVertexData*) override
+    {
+    }
+    void shell(OdInt32, const OdGePoint3d*, OdInt32, const OdInt32*, const OdGiEdgeData*, const OdGiFaceData*,
+               const OdGiVertexData*) override
+    {
+    }
+    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdChar*, OdInt32, bool,
+              const OdGiTextStyleData*) override
+    {
+    }
+    void text(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, double, double, double,
+              const OdString&) override
+    {
+    }
+    void xline(const OdGePoint3d&, const OdGePoint3d&) override {}
+    void ray(const OdGePoint3d&, const OdGePoint3d&) override {}
+    void ellipArc(const OdGeEllipArc3d&, const OdGePoint3d*, OdInt32) override {}
+    void draw(const OdGiDrawable*) override {}
+    void pushClipBoundary(OdGiClipBoundaryData*) override {}
+    void popClipBoundary() override {}
+    bool rasterImage(const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, const OdGiRasterImage*,
+                     const OdGePoint2d*, OdUInt32, bool) override
+    {
+        return false;
+    }
+
+private:
+    const OdGiWorldGeometry& m_worldGeometry;
+};
+
 // The world-draw, world-geometry, sub-entity-traits and viewport-draw faces of a
-// layer traits taker.
+// layer traits taker, and its viewport-geometry face.
 class OdGiLayerTraitsTakerFaces : public OdGiWorldDrawImpl, public OdGiViewportDraw {
 public:
     explicit OdGiLayerTraitsTakerFaces(OdGiLayerTraitsTaker& taker) : m_taker(taker) {}
@@ -31,6 +92,8 @@ public:
     OdGiContext* giContext() const override;
     OdUInt32 numericSetting() const override;
     const OdGiViewport* viewport() const override;
+    // The taker's viewport-geometry face.
+    OdGiViewportGeometry* viewportGeometry() const override;
     void getModelTransform(OdGeMatrix3d& xfm) const override;
     void getModelTransformInverse(OdGeMatrix3d& xfm) const override;
 
@@ -67,6 +130,8 @@ private:
     OdGiBaseVectorizer& owner() const;
 
     OdGiLayerTraitsTaker& m_taker;
+    // Answered through a const face: it changes nothing of the taker.
+    mutable OdGiLayerTraitsTakerViewportGeometry m_viewportGeometry{*this};
 };
 
 class OdGiLayerTraitsTaker : public OdGiLayerTraits, public OdGiLayerTraitsData {

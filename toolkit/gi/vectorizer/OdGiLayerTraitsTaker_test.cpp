@@ -1,5 +1,8 @@
 #include "gi/vectorizer/OdGiLayerTraitsTaker.h"
 
+#include "gi/testing/TestVectorizer.h"
+
+#include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 
@@ -52,6 +55,35 @@ TEST(OdGiLayerTraitsTaker, ColourIndexAnswersTheHeldTrueColourAndGeometryIsIgnor
     draw.geometry().polyline(2, points, nullptr, -1);
     draw.geometry().circle(OdGePoint3d(0, 0, 0), 1.0, OdGeVector3d(0, 0, 1));
     EXPECT_EQ(taker.traitsData().color.color(), red.color());
+    EXPECT_EQ(taker.traitsData().lineWeight, -3);
+}
+
+class LayerTraitsTakerOfAVectorizer : public VectorizerTest {};
+
+TEST_F(LayerTraitsTakerOfAVectorizer, ViewportGeometryHasTheVectorizersTransformAndIgnoresGeometry)
+{
+    OdGiLayerTraitsTaker taker;
+    taker.setOwner(&vectorizer);
+    const OdGeMatrix3d moved = OdGeMatrix3d::translation(OdGeVector3d(5, 6, 0));
+    vectorizer.pushModelTransform(moved);
+    OdGiViewportGeometry* pGeometry = taker.viewportDraw().viewportGeometry();
+    ASSERT_NE(pGeometry, nullptr);
+    OdGeMatrix3d xfm;
+    pGeometry->getModelTransform(xfm);
+    EXPECT_TRUE(xfm.isEqualTo(moved));
+    pGeometry->getModelTransformInverse(xfm);
+    EXPECT_TRUE(xfm.isEqualTo(moved.inverse()));
+
+    const OdGePoint3d points[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)};
+    pGeometry->pushModelTransform(OdGeMatrix3d::scaling(2.0));
+    pGeometry->polyline(2, points, nullptr, -1);
+    pGeometry->polygon(2, points);
+    pGeometry->circle(OdGePoint3d(0, 0, 0), 1.0, OdGeVector3d(0, 0, 1));
+    pGeometry->xline(points[0], points[1]);
+    pGeometry->eyePolyline(2, points);
+    pGeometry->popModelTransform();
+    vectorizer.popModelTransform();
+    EXPECT_TRUE(sink.calls.empty());
     EXPECT_EQ(taker.traitsData().lineWeight, -3);
 }
 

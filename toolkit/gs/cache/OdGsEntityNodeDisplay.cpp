@@ -126,16 +126,12 @@ void OdGsEntityNode::display(OdGsBaseVectorizer& vectorizer)
     OdSmartPtr<OdGiDrawable> pDrawable = underlyingDrawable();
     if (pDrawable.isNull())
         return;
-    MetafilePtr pMetafile = getMetafile(*pView, nullptr, true);
-    bool bIncomplete = false;
-    if (!pMetafile.isNull() && !hasFlag(kForceRegeneration)) {
-        if (pMetafile->awareFlags & kIncomplete) {
-            bIncomplete = true;
-        } else {
-            setFlag(kDrawAgain, true);
-            return;
-        }
-    }
+    // The geometry cached for the view serves unless the node is to be regenerated whatever it
+    // holds: such a node draws its drawable afresh.
+    MetafilePtr pMetafile;
+    if (!hasFlag(kForceRegeneration))
+        pMetafile = getMetafile(*pView, nullptr, true);
+    const bool bIncomplete = !pMetafile.isNull() && (pMetafile->awareFlags & kIncomplete) != 0;
     // A vectorizer whose device records metafiles answers hasSeparateOutputs.
     const bool bPlays = vectorizer.hasSeparateOutputs();
     if (bPlays && !pMetafile.isNull() && !bIncomplete) {

@@ -458,16 +458,12 @@ TEST_F(EntityDisplayTest, ANodeBeingRegeneratedIsOnlyMarkedToBeDrawnAgain)
     EXPECT_FALSE(node->hasFlag(OdGsEntityNode::kDrawAgain));
 }
 
-TEST_F(EntityDisplayTest, AForcedNodePlaysItsCompleteMetafile)
+TEST_F(EntityDisplayTest, ACompleteMetafileIsPlayedAndANodeToBeRegeneratedDrawsAfresh)
 {
     OdRxObjectPtr pDevice = deviceMetafile();
     MetafilePtr pMetafile = metafileWith({{nullptr, pDevice}});
     node->setSingleMetafile(pMetafile.get(), 0);
-    node->display(player());  // not forced: the cached metafile is left to be drawn again
-    EXPECT_TRUE(node->hasFlag(OdGsEntityNode::kDrawAgain));
-    EXPECT_TRUE(player().played.empty());
-
-    node->setFlag(OdGsEntityNode::kForceRegeneration, true);
+    node->setFlag(OdGsEntityNode::kDrawAgain, true);
     node->display(player());
     ASSERT_EQ(player().played.size(), 1u);
     EXPECT_EQ(player().played[0], pDevice.get());
@@ -475,6 +471,20 @@ TEST_F(EntityDisplayTest, AForcedNodePlaysItsCompleteMetafile)
     EXPECT_EQ(player().playKind(), 0u);  // put back after the play
     EXPECT_FALSE(node->hasFlag(OdGsEntityNode::kDrawAgain));
     EXPECT_EQ(entity->draws, 0);
+
+    // The cached geometry does not serve a node to be regenerated: its drawable draws.
+    node->setFlag(OdGsEntityNode::kForceRegeneration, true);
+    node->display(player());
+    EXPECT_EQ(player().played.size(), 1u);
+    EXPECT_EQ(entity->draws, 1);
+    EXPECT_FALSE(node->hasFlag(OdGsEntityNode::kDrawAgain));
+
+    // Nor does geometry recorded only in part.
+    node->setFlag(OdGsEntityNode::kForceRegeneration, false);
+    pMetafile->awareFlags |= OdGsEntityNode::kIncomplete;
+    node->display(player());
+    EXPECT_EQ(player().played.size(), 1u);
+    EXPECT_EQ(entity->draws, 2);
 }
 
 TEST_F(EntityDisplayTest, KindTwoPlaysNestedMetafilesOnly)
@@ -579,7 +589,6 @@ TEST_F(EntityDisplayTest, TheVectorizerDisplaysARootDrawableThroughItsEntityNode
     OdRxObjectPtr pRecorded = deviceMetafile();
     MetafilePtr pMetafile = metafileWith({{nullptr, pRecorded}});
     pNode->setSingleMetafile(pMetafile.get(), OdGsEntityNode::kKind2);
-    pNode->setFlag(OdGsEntityNode::kForceRegeneration, true);
 
     player().display(false);
     ASSERT_EQ(player().played.size(), 1u);

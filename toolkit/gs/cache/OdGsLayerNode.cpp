@@ -72,9 +72,13 @@ void OdGsLayerNode::update(OdGsBaseVectorizer& vectorizer)
     }
     OdGsViewImpl* pView = vectorizer.boundView();
     const OdUInt32 viewportIndex = pView ? pView->localViewId(model()) : 0;
-    if (!needsRefresh(viewportIndex))
-        return;
-    refresh(vectorizer);
+    if (needsRefresh(viewportIndex))
+        refresh(vectorizer);
+    // Traits that differ from viewport to viewport make what is drawn with them differ too:
+    // the vectorizer is told that the geometry depends on the viewport it is drawn for, so
+    // that a metafile recorded with them is not taken for another viewport.
+    if (isViewportDependent() && pView)
+        vectorizer.clientViewWord();
 }
 
 void OdGsLayerNode::refresh(OdGsBaseVectorizer& vectorizer)

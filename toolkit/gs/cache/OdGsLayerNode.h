@@ -33,7 +33,8 @@ public:
 
     OdInt32 listKind() const override { return kLayerList; }
     // Reads the layer's traits again when the record for the view's viewport index
-    // was never read.
+    // was never read. While the traits depend on the viewport, the vectorizer records
+    // that what it draws depends on the viewport too.
     void update(OdGsBaseVectorizer& vectorizer) override;
 
     bool isViewportDependent() const { return hasFlag(kViewportDependent); }

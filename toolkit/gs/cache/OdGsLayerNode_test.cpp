@@ -68,6 +68,27 @@ TEST_F(LayerNodeTest, ViewportDependentLayerKeepsOneEntryPerIndexUpToTheView)
     EXPECT_FALSE(node->hasFlag(OdGsLayerNode::kViewportDependent));
 }
 
+TEST_F(LayerNodeTest, TraitsThatDependOnTheViewportMakeTheGeometryDependOnIt)
+{
+    const auto dependsOnViewport = [&] {
+        const bool bDepends = (vectorizer().dependencyFlags() & OdGiBaseVectorizerImpl::kDepClientViewWord) != 0;
+        vectorizer().setDependencyFlags(0);
+        return bDepends;
+    };
+    takeViewportIndex(2);
+    vectorizer().setDependencyFlags(0);
+    node->update(vectorizer());
+    EXPECT_FALSE(dependsOnViewport());
+
+    layer->bWorldComplete = false;
+    const_cast<OdGiLayerTraitsData&>(node->traitsFor(0)).flags = OdGsLayerNode::kNeverRead;
+    node->update(vectorizer());  // read again: now per viewport
+    EXPECT_TRUE(dependsOnViewport());
+    node->update(vectorizer());  // the entry for the view serves as it is
+    EXPECT_EQ(layer->reads, 2);
+    EXPECT_TRUE(dependsOnViewport());
+}
+
 TEST_F(LayerNodeTest, FrozenInAnyViewOfTheModelMarksTheNodeUntilThawedEverywhere)
 {
     TestViewPtr views[3];
