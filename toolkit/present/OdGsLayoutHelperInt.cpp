@@ -29,9 +29,13 @@ OdSmartPtr<OdGiDrawable> OdGsLayoutHelperInt::openDrawable(OdDbStub* id)
 
 void OdGsLayoutHelperInt::attach(OdGsDevice* pDevice, const OdDbObjectId& layoutId)
 {
+    // A device without a database context is refused before the helper takes anything from it.
+    OdGiContext* pUserContext = pDevice->userGiContext();
+    if (!pUserContext)
+        throw OdError_NotThatKindOfClass(nullptr, OdGiContextForDbDatabase::desc());
+    const OdGiContextForDbDatabasePtr pContext(pUserContext);
     m_pDevice = pDevice;
     m_layoutId = layoutId;
-    const OdGiContextForDbDatabasePtr pContext(pDevice->userGiContext());
     m_pDb = pContext->database();
     if (pContext->cacheModelWanted() && m_pDb) {
         if (OdGsLayoutHelperIntCache* pCache = sharedCacheOf(m_pDb)) {

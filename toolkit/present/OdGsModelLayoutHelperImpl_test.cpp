@@ -569,6 +569,10 @@ TEST_F(ModelHelperTest, AttachingToAContextOfAnotherClassIsRefused)
     foreignDevice->setUserGiContext(&foreign);
     OdGsModelLayoutHelperImplPtr refused = OdGsModelLayoutHelperImpl::createObject();
     EXPECT_EQ(odErrorCodeOf([&] { refused->helperInt().attach(foreignDevice, layoutId); }), eNotThatKindOfClass);
+
+    HelperTestDevicePtr bareDevice = OdRxObjectImpl<HelperTestDevice>::createObject();
+    EXPECT_EQ(odErrorCodeOf([&] { refused->helperInt().attach(bareDevice, layoutId); }), eNotThatKindOfClass);
+    EXPECT_EQ(refused->underlyingDevice().get(), nullptr);
 }
 
 }  // namespace
