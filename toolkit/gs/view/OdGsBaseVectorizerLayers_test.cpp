@@ -323,9 +323,7 @@ TEST_F(LayerPathTest, BlocksAtTheRootOfAnUpdateListTheirLayerNodesOnce)
 TEST_F(LayerPathTest, OnlyTheRootLevelOfARecordingUpdateListsLayerNodes)
 {
     OdGsContainerUpdateRecord record;
-    OdGsThreadUpdateContext worker;
-    record.setSingleContext(&worker);
-    OdGsUpdateState rootState(&record, nullptr);
+    OdGsUpdateState& rootState = *record.rootState();
     OdGsUpdateState childState(&record, &rootState);
     struct Case {
         const char* name;
@@ -335,7 +333,9 @@ TEST_F(LayerPathTest, OnlyTheRootLevelOfARecordingUpdateListsLayerNodes)
     for (const Case& c : {Case{"nested level", &childState, true}, Case{"nothing recorded", &rootState, false}}) {
         SCOPED_TRACE(c.name);
         OdGsEntityNode::MetafilePtr pMetafile = OdGsEntityNode::Metafile::createObject();
+        std::vector<OdGsLayerNode*> used;
         drawNode([&] {
+            OdGsThreadUpdateContext worker(recording(), record);
             recording().setCurrentUpdateState(c.pState);
             recording().setRecordingMetafile(c.bRecording ? pMetafile.get() : nullptr);
             LayerLinePtr block = onLayer(0);
@@ -343,8 +343,9 @@ TEST_F(LayerPathTest, OnlyTheRootLevelOfARecordingUpdateListsLayerNodes)
             recording().draw(block.get());
             recording().setRecordingMetafile(nullptr);
             recording().setCurrentUpdateState(nullptr);
+            used = worker.usedLayerNodes();
         });
-        EXPECT_TRUE(worker.usedLayerNodes().empty());
+        EXPECT_TRUE(used.empty());
     }
 }
 
