@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbObject.h"
 #include "db/objects/OdDbViewport.h"
+#include "gs/filer/OdGsFiler.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "runtime/OdGiDrawable.h"
 
@@ -184,4 +185,34 @@ void OdGsLayoutHelperInt::databaseToBeDestroyed(const OdDbDatabase*)
     // The database forgets its reactors after this notice.
     m_bReactorAdded = false;
     detach();
+}
+
+void OdGsLayoutHelperInt::writeStateHead(OdGsFiler* pFiler, OdUInt8 helperKind) const
+{
+    pFiler->writeSectionBegin(kDeviceStateSection);
+    pFiler->writeDbHash(m_pDb);
+    pFiler->writeHandle(m_layoutId.stub());
+    pFiler->writeInt32D(OdUInt32(m_activeViewIndex));
+    pFiler->writeByteA(helperKind);
+}
+
+bool OdGsLayoutHelperInt::readStateHead(OdGsFiler* pFiler, OdDbObjectId& layoutId, OdInt32& activeIndex) const
+{
+    if (pFiler->currentSection() == OdInt32(kDeviceStateSection)) {
+        activeIndex = OdInt32(pFiler->readInt32D());
+    } else {
+        if (pFiler->readSection() != OdInt32(kDeviceStateSection)) {
+            pFiler->rewindSection();
+            return false;
+        }
+        const bool bSameDb = pFiler->checkDbHash(m_pDb);
+        OdDbStub* pStoredLayout = pFiler->readHandle();
+        const OdInt32 storedIndex = OdInt32(pFiler->readInt32D());
+        if (bSameDb) {
+            layoutId = OdDbObjectId(pStoredLayout);
+            activeIndex = storedIndex;
+        }
+    }
+    pFiler->readByteA();
+    return true;
 }

@@ -20,6 +20,7 @@
 #include <atomic>
 
 class OdGiContextForDbDatabase;
+class OdGsFiler;
 
 // What the helper's database reactor asks of the helper that owns it.
 class OdGsLayoutHelperIntCallback {
@@ -77,6 +78,16 @@ public:
     void setCallback(OdGsLayoutHelperIntCallback* pCallback) { m_pCallback = pCallback; }
     // Leaves the database's reactors when bound.
     void leaveDatabase();
+
+    // The head of a helper's device-state section, shared by both helpers: the
+    // database's hash, the layout, the active view index and the helper's kind byte.
+    // writeStateHead opens the section; the helper writes its own fields and ends it.
+    static constexpr OdUInt32 kDeviceStateSection = 1;
+    void writeStateHead(OdGsFiler* pFiler, OdUInt8 helperKind) const;
+    // Reads the head into the given values (the layout and index only when the
+    // stream was saved from this database); false, with the section rewound, when
+    // the stream holds no state section here. Damaged bytes throw OdError.
+    bool readStateHead(OdGsFiler* pFiler, OdDbObjectId& layoutId, OdInt32& activeIndex) const;
 
     // The database's notices.
     void objectAppended(const OdDbDatabase* pDb, const OdDbObject* pObject) override;

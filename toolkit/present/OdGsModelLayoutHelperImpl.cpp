@@ -16,7 +16,6 @@ namespace {
 // Scale changes smaller than this do not rebuild the views.
 constexpr double kScaleTolerance = 1e-10;
 constexpr OdInt32 kLineweightTableSize = 24;
-constexpr OdUInt32 kDeviceStateSection = 1;
 // The helper kinds written after the active index.
 constexpr OdUInt8 kModelHelperKind = 0;
 
@@ -124,12 +123,8 @@ void OdGsModelLayoutHelperImpl::update(OdGsDCRect* pUpdatedRect)
 
 bool OdGsModelLayoutHelperImpl::saveDeviceState(OdGsFiler* pFiler) const
 {
-    if (pFiler->isWriteSection(kDeviceStateSection)) {
-        pFiler->writeSectionBegin(kDeviceStateSection);
-        pFiler->writeDbHash(m_int.database());
-        pFiler->writeHandle(m_int.layoutId().stub());
-        pFiler->writeInt32D(OdUInt32(m_int.activeViewIndex()));
-        pFiler->writeByteA(kModelHelperKind);
+    if (pFiler->isWriteSection(OdGsLayoutHelperInt::kDeviceStateSection)) {
+        m_int.writeStateHead(pFiler, kModelHelperKind);
         pFiler->writeByteA(m_bLineweightDisplay ? 1 : 0);
         pFiler->writeDouble(m_lineweightDisplayScale);
         pFiler->writeHandle(m_viewportTableId.stub());
@@ -146,22 +141,8 @@ bool OdGsModelLayoutHelperImpl::loadDeviceState(OdGsFiler* pFiler)
     OdDbObjectId layoutId = m_int.layoutId();
     OdInt32 activeIndex = m_int.activeViewIndex();
     try {
-        if (pFiler->currentSection() == OdInt32(kDeviceStateSection)) {
-            activeIndex = OdInt32(pFiler->readInt32D());
-        } else {
-            if (pFiler->readSection() != OdInt32(kDeviceStateSection)) {
-                pFiler->rewindSection();
-                return dev().loadDeviceState(pFiler);
-            }
-            const bool bSameDb = pFiler->checkDbHash(m_int.database());
-            OdDbStub* pStoredLayout = pFiler->readHandle();
-            const OdInt32 storedIndex = OdInt32(pFiler->readInt32D());
-            if (bSameDb) {
-                layoutId = OdDbObjectId(pStoredLayout);
-                activeIndex = storedIndex;
-            }
-        }
-        pFiler->readByteA();
+        if (!m_int.readStateHead(pFiler, layoutId, activeIndex))
+            return dev().loadDeviceState(pFiler);
         const bool bLineweightDisplay = pFiler->readByteA() != 0;
         const double lineweightScale = pFiler->readDouble();
         OdDbStub* pViewportTable = pFiler->readHandle();

@@ -23,7 +23,6 @@ namespace {
 
 // Sizes and widths within this of zero count as zero.
 constexpr double kPaperSizeTolerance = 1e-10;
-constexpr OdUInt32 kPaperStateSection = 1;
 // The helper kind written after the active index (0 is the model helper).
 constexpr OdUInt8 kPaperHelperKind = 1;
 
@@ -729,12 +728,8 @@ void OdGsPaperLayoutHelperImpl::onViewportsChanged(const OdDbDatabase*)
 
 bool OdGsPaperLayoutHelperImpl::saveDeviceState(OdGsFiler* pFiler) const
 {
-    if (pFiler->isWriteSection(kPaperStateSection)) {
-        pFiler->writeSectionBegin(kPaperStateSection);
-        pFiler->writeDbHash(m_int.database());
-        pFiler->writeHandle(m_int.layoutId().stub());
-        pFiler->writeInt32D(OdUInt32(m_int.activeViewIndex()));
-        pFiler->writeByteA(kPaperHelperKind);
+    if (pFiler->isWriteSection(OdGsLayoutHelperInt::kDeviceStateSection)) {
+        m_int.writeStateHead(pFiler, kPaperHelperKind);
         pFiler->writeHandle(m_activeViewportId.stub());
         pFiler->writeInt32A(OdUInt32(m_maxActiveViewports));
         pFiler->writeInt32D(OdUInt32(m_overallViewIndex));
@@ -754,22 +749,8 @@ bool OdGsPaperLayoutHelperImpl::loadDeviceState(OdGsFiler* pFiler)
     OdInt32 limit = 0;
     OdInt32 overallIndex = 0;
     try {
-        if (pFiler->currentSection() == OdInt32(kPaperStateSection)) {
-            activeIndex = OdInt32(pFiler->readInt32D());
-        } else {
-            if (pFiler->readSection() != OdInt32(kPaperStateSection)) {
-                pFiler->rewindSection();
-                return dev().loadDeviceState(pFiler);
-            }
-            const bool bSameDb = pFiler->checkDbHash(m_int.database());
-            OdDbStub* pStoredLayout = pFiler->readHandle();
-            const OdInt32 storedIndex = OdInt32(pFiler->readInt32D());
-            if (bSameDb) {
-                layoutId = OdDbObjectId(pStoredLayout);
-                activeIndex = storedIndex;
-            }
-        }
-        pFiler->readByteA();
+        if (!m_int.readStateHead(pFiler, layoutId, activeIndex))
+            return dev().loadDeviceState(pFiler);
         activeViewportId = OdDbObjectId(pFiler->readHandle());
         limit = OdInt32(pFiler->readInt32A());
         overallIndex = OdInt32(pFiler->readInt32D());
