@@ -48,6 +48,21 @@ private:
     bool m_bWasOn;
 };
 
+// The model's live section, else the object of the section designated for the
+// container's drawable id; none without a model.
+OdRxObjectPtr findLiveSection(const OdGsContainerUpdateRecord& record)
+{
+    OdGsModel* pModel = record.model();
+    if (!pModel)
+        return OdRxObjectPtr();
+    OdGsModelSectionRecord& sections = pModel->sectionRecord();
+    if (OdRxObject* pSection = sections.liveSection(*pModel))
+        return OdRxObjectPtr(pSection);
+    if (OdDbStub* pId = sections.designatedSection(*pModel, record.drawableId()))
+        return OdRxObjectPtr(pModel->openDrawable(pId).get());
+    return OdRxObjectPtr();
+}
+
 } // namespace
 
 OdGsThreadUpdateContext::OdGsThreadUpdateContext(OdGsBaseVectorizer& vectorizer, OdGsContainerUpdateRecord& record)
@@ -56,6 +71,8 @@ OdGsThreadUpdateContext::OdGsThreadUpdateContext(OdGsBaseVectorizer& vectorizer,
     OdGsThreadContextMap* pMap = record.threadMap();
     if (pMap && !pMap->hasThread(odOsCurrentThreadId()))
         throw OdError(eInvalidInput);
+    // Found before anything changes: a lookup that throws leaves no half-made context.
+    const OdRxObjectPtr pLiveSection = findLiveSection(record);
 
     OdGsViewImpl* pView = vectorizer.boundView();
     if (OdGsBaseVectorizeDevice* pDevice = pView ? pView->baseDevice() : nullptr) {
@@ -83,6 +100,9 @@ OdGsThreadUpdateContext::OdGsThreadUpdateContext(OdGsBaseVectorizer& vectorizer,
     }
     setCurrentState(pRoot, false);
     vectorizer.setRecordingHistory(odThreadCountPtr()->threadCount.load(std::memory_order_acquire) >= 2);
+    // Cut geometry is kept in the device's map only when the container is shown in
+    // more than one view.
+    vectorizer.setLiveSection(pLiveSection.get(), pLiveSection && record.numViewsInUse() > 1);
 }
 
 OdGsThreadUpdateContext::~OdGsThreadUpdateContext()

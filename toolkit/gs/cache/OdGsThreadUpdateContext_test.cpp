@@ -1,9 +1,11 @@
 // A worker's update context on a real graphics-system vectorizer: moving between
 // levels undoes and replays their recorded steps, extents follow the states left,
-// recorded steps pass between the vectorizer and the levels, and workers on real
-// threads share one update.
+// recorded steps pass between the vectorizer and the levels, workers on real threads
+// share one update, and each context gives its vectorizer the update's live section.
 #include "gs/cache/OdGsThreadUpdateContext.h"
 
+#include "gi/context/OdGiSectionGeometryManager.h"
+#include "gs/cache/OdGsContainerNode.h"
 #include "gs/cache/OdGsThreadContextMap.h"
 #include "gs/testing/GsVectorizerFixture.h"
 #include "gs/testing/UpdateStackTestSupport.h"
@@ -319,6 +321,193 @@ TEST_F(UpdateContextTest, AskingForTheModelToEyeTransformStopsAMultiThreadedUpda
         record.rootState()->setLockRecord(nullptr);
     }
     record.setThreadMap(nullptr);
+}
+
+// Keeps no cut geometry.
+class NoCutGeometryMap : public OdGiSectionGeometryMap {
+public:
+    OdGiSectionGeometry* sectionGeometry(const OdRxObject*, const OdGiPathNode*, const OdRxObject*,
+                                         const OdGeMatrix3d&) override
+    {
+        return nullptr;
+    }
+    void clear() override {}
+};
+
+// Makes the section it was given and designates one section for one space; tells
+// what it was asked.
+class DesignatingSectionManager : public OdGiSectionGeometryManager {
+public:
+    OdDbStub* designatedSection(OdDbStub* spaceId, OdDbStub*& settingsId) const override
+    {
+        ++designations;
+        settingsId = testId(60);
+        return spaceId == designatedFor ? designated : nullptr;
+    }
+    OdRxObjectPtr createSection(OdDbDatabase*, const OdArray<OdGePoint3d>& vertices, const OdGeVector3d&,
+                                const double* pTopHeight, const double* pBottomHeight) const override
+    {
+        ++creations;
+        if (bThrow)
+            throw OdError(eInvalidInput);
+        lastVertices = vertices.size();
+        lastTop = pTopHeight ? *pTopHeight : -1.0;
+        bLastBottom = pBottomHeight != nullptr;
+        return section;
+    }
+    bool isSectionFlagSet(const OdRxObject*) const override { return false; }
+    bool generateSectionGeometry(const OdRxObject*, const OdRxObject*, const OdGeMatrix3d&, OdGiSectionGeometry&,
+                                 bool) const override
+    {
+        return false;
+    }
+    OdGiSectionGeometryMapPtr createSectionGeometryMap() const override
+    {
+        return OdGiSectionGeometryMapPtr(OdRxObjectImpl<NoCutGeometryMap>::createObject().get());
+    }
+    int classifyExtents(const OdRxObject*, const OdGeExtents3d&) const override { return -2; }
+
+    OdRxObjectPtr section = OdRxObjectImpl<TestRootDrawable>::createObject();
+    OdDbStub* designatedFor = nullptr;
+    OdDbStub* designated = nullptr;
+    bool bThrow = false;
+    mutable int designations = 0;
+    mutable int creations = 0;
+    mutable OdUInt32 lastVertices = 0;
+    mutable double lastTop = 0.0;
+    mutable bool bLastBottom = false;
+};
+
+// What the model opens for the designated section's id.
+OdGiDrawable* g_pDesignatedSection = nullptr;
+OdSmartPtr<OdGiDrawable> openDesignatedSection(OdDbStub* id)
+{
+    return id == testId(9) ? OdSmartPtr<OdGiDrawable>(g_pDesignatedSection) : OdSmartPtr<OdGiDrawable>();
+}
+
+// A model whose first view is the fixture's vectorizing view (its graphics context
+// has the section manager) and a second view in another local id; the device keeps
+// a map for cut geometry.
+class UpdateLiveSectionTest : public UpdateContextTest {
+protected:
+    UpdateLiveSectionTest()
+    {
+        manager = OdRxObjectImpl<DesignatingSectionManager>::createObject();
+        context.pSectionManager = manager.get();
+        device->setUserGiContext(&context);
+        device->setFlags(OdGsBaseVectorizeDevice::kHasSections);
+        model = OdRxObjectImpl<RecordingModel>::createObject();
+        model->addViewRef(view.get(), nullptr);
+        second = OdGsBaseViewVectorizer::createObject();
+        second->init(device.get());
+        model->localViewId(second.get());
+        OdGsModelSectionSettings& settings = model->sectionRecord().settings();
+        settings.vertices.push_back(OdGePoint3d(0, 0, 0));
+        settings.vertices.push_back(OdGePoint3d(4, 0, 0));
+        settings.verticalDirection = OdGeVector3d(0, 0, 1);
+        settings.bTop = true;
+        settings.topHeight = 5.0;
+        settings.bottomHeight = 2.0;
+    }
+    ~UpdateLiveSectionTest() override
+    {
+        model->releaseViewRef(view.get(), nullptr);
+        model->releaseViewRef(second.get(), nullptr);
+        context.pSectionManager.release();
+        device->setUserGiContext(nullptr);
+    }
+    // A container of the model, by id, shown in both views.
+    OdGsContainerNode* containerOf(OdDbStub* id)
+    {
+        auto pDrawable = OdRxObjectImpl<TestRootDrawable>::createObject();
+        pDrawable->m_id = id;
+        auto* pNode = new OdGsNodeImpl<OdGsContainerNode>(model.get(), pDrawable.get(), false);
+        model->addNode(pNode);
+        pNode->setFlag(OdGsNode::kHasViewRefs, true);
+        pNode->addViewRef(0);
+        pNode->addViewRef(1);
+        return pNode;
+    }
+
+    OdSmartPtr<DesignatingSectionManager> manager;
+    RecordingModelPtr model;
+    OdSmartPtr<OdGsViewImpl> second;
+};
+
+TEST_F(UpdateLiveSectionTest, TheModelsSectionIsMadeOnceAndGivenToEachContext)
+{
+    {
+        OdGsContainerUpdateRecord off(nullptr, view.get(), *model);
+        OdGsThreadUpdateContext updateContext(vectorizer(), off);
+        EXPECT_EQ(vectorizer().liveSection(), nullptr);  // the settings' switch is off
+    }
+    EXPECT_EQ(manager->creations, 0);
+
+    model->sectionRecord().settings().bSection = true;
+    for (int nViews : {1, 2}) {
+        SCOPED_TRACE(nViews);
+        if (nViews == 2)
+            model->addViewRef(second.get(), nullptr);
+        OdGsContainerUpdateRecord shown(nullptr, view.get(), *model);
+        {
+            OdGsThreadUpdateContext updateContext(vectorizer(), shown);
+            EXPECT_EQ(vectorizer().liveSection(), manager->section.get());
+            // Cut geometry is kept in the device's map only for a container in several views.
+            EXPECT_EQ(vectorizer().sectionGeometryMap() != nullptr, nViews == 2);
+        }
+        EXPECT_EQ(vectorizer().liveSection(), nullptr);
+        EXPECT_EQ(vectorizer().sectionGeometryMap(), nullptr);
+    }
+    EXPECT_EQ(manager->creations, 1);
+    EXPECT_EQ(manager->lastVertices, 2u);
+    EXPECT_EQ(manager->lastTop, 5.0);
+    EXPECT_FALSE(manager->bLastBottom);  // its switch is off
+}
+
+TEST_F(UpdateLiveSectionTest, WithoutOneTheSectionDesignatedForTheContainerIsOpened)
+{
+    auto designated = OdRxObjectImpl<TestRootDrawable>::createObject();
+    g_pDesignatedSection = designated.get();
+    model->setOpenDrawableFn(openDesignatedSection);
+    manager->designatedFor = testId(3);
+    manager->designated = testId(9);
+    {
+        OdGsContainerUpdateRecord record(containerOf(testId(3)), view.get(), *model);
+        OdGsThreadUpdateContext updateContext(vectorizer(), record);
+        EXPECT_EQ(vectorizer().liveSection(), designated.get());
+        EXPECT_NE(vectorizer().sectionGeometryMap(), nullptr);
+    }
+    EXPECT_EQ(model->sectionRecord().designatedSettingsId(), testId(60));
+    EXPECT_EQ(manager->designations, 1);
+
+    // The section stays the first space's: another container's update gets none,
+    // and the manager is not asked again.
+    manager->designatedFor = testId(4);
+    {
+        OdGsContainerUpdateRecord record(containerOf(testId(4)), view.get(), *model);
+        OdGsThreadUpdateContext updateContext(vectorizer(), record);
+        EXPECT_EQ(vectorizer().liveSection(), nullptr);
+    }
+    EXPECT_EQ(manager->designations, 1);
+    model->setOpenDrawableFn(nullptr);
+    g_pDesignatedSection = nullptr;
+}
+
+TEST_F(UpdateLiveSectionTest, ASectionThatCannotBeMadeLeavesNoContextBehind)
+{
+    model->sectionRecord().settings().bSection = true;
+    manager->bThrow = true;
+    OdGsContainerUpdateRecord record(nullptr, view.get(), *model);
+    EXPECT_THROW(OdGsThreadUpdateContext(vectorizer(), record), OdError);
+    EXPECT_EQ(record.threadContext(), nullptr);
+    EXPECT_EQ(vectorizer().currentUpdateState(), nullptr);
+    EXPECT_EQ(record.rootState()->numRefs(), 1u);
+
+    // Made on the next try, once the manager can.
+    manager->bThrow = false;
+    OdGsThreadUpdateContext updateContext(vectorizer(), record);
+    EXPECT_EQ(vectorizer().liveSection(), manager->section.get());
+    EXPECT_EQ(manager->creations, 2);
 }
 
 } // namespace
