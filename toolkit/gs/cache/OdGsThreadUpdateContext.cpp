@@ -91,12 +91,7 @@ OdGsThreadUpdateContext::OdGsThreadUpdateContext(OdGsBaseVectorizer& vectorizer,
     } else {
         record.setSingleContext(this);
         // The root level starts from what the vectorizer has in force.
-        pRoot->setTraits(&vectorizer.effectiveTraits(), nullptr);
-        OdGeMatrix3d xfm;
-        vectorizer.currentModelTransform(xfm);
-        pRoot->setWorldTransform(xfm);
-        vectorizer.traitsChangeMark(0) = 0;
-        vectorizer.traitsChangeMark(1) = 0;
+        vectorizer.giveTraitsTo(*pRoot);
     }
     setCurrentState(pRoot, false);
     vectorizer.setRecordingHistory(odThreadCountPtr()->threadCount.load(std::memory_order_acquire) >= 2);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -48,6 +49,44 @@ protected:
         OdGeMatrix3d xfm;
         vectorizer().currentModelTransform(xfm);
         return xfm;
+    }
+    // Runs the work on one real thread per worker, each with a vectorizing view of its
+    // own on the fixture's device, begun and ended around the work. Every worker's
+    // thread has its entry in the map before any of them goes on.
+    void onWorkerThreads(int nWorkers, OdGsThreadContextMap& map,
+                         const std::function<void(int, OdGsBaseViewVectorizer&)>& work)
+    {
+        std::vector<OdSmartPtr<OdGsViewImpl>> views;
+        for (int i = 0; i < nWorkers; ++i) {
+            OdSmartPtr<OdGsViewImpl> pView = OdGsBaseViewVectorizer::createObject();
+            pView->init(device.get());
+            pView->setViewport(OdGsDCRectDouble{OdGePoint2d(0, 100), OdGePoint2d(100, 0)});
+            pView->setUserGiContext(&context);
+            views.push_back(pView);
+        }
+        std::mutex entries;
+        std::condition_variable allRegistered;
+        int registered = 0;
+        std::vector<std::thread> workers;
+        for (int w = 0; w < nWorkers; ++w) {
+            workers.emplace_back([&, w] {
+                {
+                    std::unique_lock<std::mutex> lock(entries);
+                    map.addThread(odOsCurrentThreadId());
+                    ++registered;
+                    allRegistered.notify_all();
+                    allRegistered.wait(lock, [&] { return registered == nWorkers; });
+                }
+                auto& worker = static_cast<OdGsBaseViewVectorizer&>(*views[w]);
+                worker.beginView();
+                work(w, worker);
+                worker.endView();
+            });
+        }
+        for (std::thread& t : workers)
+            t.join();
+        for (auto& pView : views)
+            pView->setUserGiContext(nullptr);
     }
 
     OdGsContainerUpdateRecord record;
@@ -222,14 +261,6 @@ TEST_F(UpdateContextTest, WorkersOnRealThreadsShareTheLevelsOfOneUpdate)
 {
     constexpr int kWorkers = 3;
     ToolkitThreadCount count(kWorkers + 1);
-    std::vector<OdSmartPtr<OdGsViewImpl>> views;
-    for (int i = 0; i < kWorkers; ++i) {
-        OdSmartPtr<OdGsViewImpl> pView = OdGsBaseViewVectorizer::createObject();
-        pView->init(device.get());
-        pView->setViewport(OdGsDCRectDouble{OdGePoint2d(0, 100), OdGePoint2d(100, 0)});
-        pView->setUserGiContext(&context);
-        views.push_back(pView);
-    }
     OdGsThreadContextMap map;
     record.setThreadMap(&map);
     std::vector<OdGsUpdateStatePtr> levels;
@@ -237,44 +268,23 @@ TEST_F(UpdateContextTest, WorkersOnRealThreadsShareTheLevelsOfOneUpdate)
         levels.push_back(level(record.rootState(), {double(i)}));
     OdGsUpdateStatePtr pDeep = level(levels[1].get(), {10});
 
-    std::vector<OdUInt32> ids(kWorkers);
     std::vector<int> mismatches(kWorkers, 0);
-    std::mutex entries;
-    std::vector<std::thread> workers;
-    int registered = 0;
-    std::condition_variable allRegistered;
-    for (int w = 0; w < kWorkers; ++w) {
-        workers.emplace_back([&, w] {
-            {
-                std::unique_lock<std::mutex> lock(entries);
-                map.addThread(odOsCurrentThreadId());
-                ++registered;
-                allRegistered.notify_all();
-                allRegistered.wait(lock, [&] { return registered == kWorkers; });
-            }
-            auto& worker = static_cast<OdGsBaseViewVectorizer&>(*views[w]);
-            worker.beginView();
-            {
-                OdGsThreadUpdateContext mine(worker, record);
-                EXPECT_TRUE(worker.isRecordingHistory());
-                for (int step = 0; step < 200; ++step) {
-                    const int target = (step * (w + 1)) % 5;
-                    OdGsUpdateState* pTarget = target == 4 ? pDeep.get() : levels[target].get();
-                    mine.switchTo(pTarget);
-                    OdGeMatrix3d xfm;
-                    worker.currentModelTransform(xfm);
-                    if (xfm != shiftX(target == 4 ? 11 : target))
-                        ++mismatches[w];
-                    mine.extents().extents.addPoint(OdGePoint3d(w, step, 0));
-                    mine.extents().value = OdUInt32(step);
-                }
-                mine.switchTo(record.rootState());
-            }
-            worker.endView();
-        });
-    }
-    for (std::thread& t : workers)
-        t.join();
+    onWorkerThreads(kWorkers, map, [&](int w, OdGsBaseViewVectorizer& worker) {
+        OdGsThreadUpdateContext mine(worker, record);
+        EXPECT_TRUE(worker.isRecordingHistory());
+        for (int step = 0; step < 200; ++step) {
+            const int target = (step * (w + 1)) % 5;
+            OdGsUpdateState* pTarget = target == 4 ? pDeep.get() : levels[target].get();
+            mine.switchTo(pTarget);
+            OdGeMatrix3d xfm;
+            worker.currentModelTransform(xfm);
+            if (xfm != shiftX(target == 4 ? 11 : target))
+                ++mismatches[w];
+            mine.extents().extents.addPoint(OdGePoint3d(w, step, 0));
+            mine.extents().value = OdUInt32(step);
+        }
+        mine.switchTo(record.rootState());
+    });
     for (int w = 0; w < kWorkers; ++w)
         EXPECT_EQ(mismatches[w], 0) << w;
     // Every point gathered went into one of the levels, none into another worker's.
@@ -288,9 +298,45 @@ TEST_F(UpdateContextTest, WorkersOnRealThreadsShareTheLevelsOfOneUpdate)
     EXPECT_EQ(all.maxPoint(), OdGePoint3d(kWorkers - 1, 199, 0));
     EXPECT_EQ(value, 199u);
     EXPECT_EQ(record.rootState()->numRefs(), 1u + 4u);  // the record and the levels' parent links
-    for (auto& pView : views)
-        pView->setUserGiContext(nullptr);
     record.setThreadMap(nullptr);
+}
+
+struct ContextFlagsCase {
+    const char* name;
+    OdUInt32 deviceFlags;
+    bool bModelInTwoViews;
+    OdUInt32 want;
+};
+const ContextFlagsCase kContextFlags[] = {
+    {"nothing", 0, false, 0},
+    {"0x8 without 0x10", 0x8, false, 0},
+    {"0x8 and 0x10", 0x18, false, OdGsThreadUpdateContext::kDeviceShared},
+    {"0x100", 0x100, false, OdGsThreadUpdateContext::kSeveralViews},
+    {"a model in two views", 0, true, OdGsThreadUpdateContext::kSeveralViews},
+    {"all of them", 0x118, true, OdGsThreadUpdateContext::kDeviceShared | OdGsThreadUpdateContext::kSeveralViews},
+};
+
+TEST_F(UpdateContextTest, TheDeviceAndTheModelsViewsGiveTheContextsFlags)
+{
+    RecordingModelPtr model = OdRxObjectImpl<RecordingModel>::createObject();
+    OdSmartPtr<OdGsViewImpl> pOther = OdGsBaseViewVectorizer::createObject();
+    pOther->init(device.get());
+    model->addViewRef(view.get(), nullptr);
+    for (const ContextFlagsCase& c : kContextFlags) {
+        SCOPED_TRACE(c.name);
+        device->setFlags(c.deviceFlags);
+        if (c.bModelInTwoViews)
+            model->addViewRef(pOther.get(), nullptr);
+        {
+            OdGsContainerUpdateRecord modelRecord(nullptr, view.get(), *model);
+            OdGsThreadUpdateContext updateContext(vectorizer(), modelRecord);
+            EXPECT_EQ(updateContext.flags(), c.want);
+        }
+        if (c.bModelInTwoViews)
+            model->releaseViewRef(pOther.get(), nullptr);
+    }
+    device->setFlags(0);
+    model->releaseViewRef(view.get(), nullptr);
 }
 
 // A worker whose drawable reads the model-to-eye transform outside eye space makes
@@ -508,6 +554,32 @@ TEST_F(UpdateLiveSectionTest, ASectionThatCannotBeMadeLeavesNoContextBehind)
     OdGsThreadUpdateContext updateContext(vectorizer(), record);
     EXPECT_EQ(vectorizer().liveSection(), manager->section.get());
     EXPECT_EQ(manager->creations, 2);
+}
+
+// Workers whose contexts are made at once on real threads share the one section the
+// model makes.
+TEST_F(UpdateLiveSectionTest, WorkersOnRealThreadsShareTheOneSectionTheModelMakes)
+{
+    constexpr int kWorkers = 3;
+    ToolkitThreadCount count(kWorkers + 1);
+    model->sectionRecord().settings().bSection = true;
+    model->addViewRef(second.get(), nullptr);
+    OdGsThreadContextMap map;
+    OdGsContainerUpdateRecord shared(nullptr, view.get(), *model);
+    shared.setThreadMap(&map);
+    std::vector<OdRxObject*> sections(kWorkers, nullptr);
+    std::vector<int> withMap(kWorkers, 0);
+    onWorkerThreads(kWorkers, map, [&](int w, OdGsBaseViewVectorizer& worker) {
+        OdGsThreadUpdateContext mine(worker, shared);
+        sections[w] = worker.liveSection();
+        withMap[w] = worker.sectionGeometryMap() != nullptr ? 1 : 0;
+    });
+    for (int w = 0; w < kWorkers; ++w) {
+        EXPECT_EQ(sections[w], manager->section.get()) << w;
+        EXPECT_EQ(withMap[w], 1) << w;
+    }
+    EXPECT_EQ(manager->creations, 1);
+    shared.setThreadMap(nullptr);
 }
 
 } // namespace
