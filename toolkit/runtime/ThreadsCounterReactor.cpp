@@ -46,6 +46,13 @@ void OdThreadCallbackList::decrease(unsigned nThreads, const unsigned* aThreads,
         pReactor->decrease(nThreads, aThreads, nThreadAttributes);
 }
 
+void OdThreadCallbackList::notify(unsigned nThreadAttributes)
+{
+    OdMutexAutoLock lock(m_lock);
+    for (ThreadsCounterReactor* pReactor : m_reactors)
+        pReactor->stopThread(nThreadAttributes);
+}
+
 OdThreadCallbackList& odThreadCallbackList()
 {
     static OdThreadCallbackList list;

@@ -31,6 +31,10 @@ public:
     // not add or remove reactors meanwhile.
     void increase(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes);
     void decrease(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes);
+    // The calling thread, attached to the toolkit with the attribute word for a piece
+    // of work, has finished it: every listed reactor hears stopThread, in list order
+    // and under the lock.
+    void notify(unsigned nThreadAttributes);
 
 private:
     mutable OdMutex m_lock;

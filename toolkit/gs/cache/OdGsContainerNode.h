@@ -19,6 +19,7 @@
 // sub-node of the walk until the walk's context stops sub-node display.
 
 #include "gs/cache/OdGsNode.h"
+#include "gs/cache/OdGsViewportFlagArray.h"
 #include "runtime/OdMutex.h"
 #include "runtime/OdSiSpatialIndex.h"
 
@@ -65,6 +66,16 @@ public:
     static constexpr OdUInt32 kIndexNodeSize = 30;
     static constexpr double kIndexTolerance = 1e-10;
 
+    // What a container that keeps per-view counters (kHasViewRefs) gives an update of
+    // itself: the value its root level starts from, the data its views share (null
+    // when it keeps none) and its flag word per view, by the model's local id.
+    OdUInt32 rootValue() const { return m_rootValue; }
+    void setRootValue(OdUInt32 value) { m_rootValue = value; }
+    OdRxObject* sharedViewData() const { return m_pSharedViewData.get(); }
+    void setSharedViewData(OdRxObject* pData) { m_pSharedViewData = pData; }
+    OdGsViewportFlagArray& viewportFlags() { return m_viewportFlags; }
+    const OdGsViewportFlagArray& viewportFlags() const { return m_viewportFlags; }
+
 private:
     // The index as it stands (null: none yet), and the index made when there is none.
     OdSiSpatialIndex* currentIndex() const;
@@ -72,4 +83,7 @@ private:
 
     OdSiSpatialIndexPtr m_pIndex;
     mutable OdMutex m_indexLock;
+    OdUInt32 m_rootValue = 0;
+    OdRxObjectPtr m_pSharedViewData;
+    OdGsViewportFlagArray m_viewportFlags;
 };

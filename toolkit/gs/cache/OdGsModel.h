@@ -9,6 +9,7 @@
 // owners hold on it in two (pointer, count) lists. Persistent drawables are opened
 // through the open function a database presentation sets; without one they do not open.
 
+#include "gs/cache/OdGsModelSectionRecord.h"
 #include "gs/cache/OdGsModelViewRecord.h"
 #include "gs/cache/OdGsNode.h"
 #include "runtime/OdMutex.h"
@@ -110,6 +111,8 @@ public:
     OdGsViewImpl* viewAt(OdUInt32 index) const { return m_views.at(index).first; }
 
     OdGsModelSectionStyle& sectionStyle() { return m_sectionStyle; }
+    // The live section of the model's settings, its caches and flag word.
+    OdGsModelSectionRecord& sectionRecord() { return m_sectionRecord; }
 
 protected:
     std::vector<OdGsModelViewRecord> m_viewRecords;
@@ -125,6 +128,7 @@ private:
     OpenDrawableFn m_openDrawable = nullptr;
     bool m_bLayoutDrawable = false;
     OdGsModelSectionStyle m_sectionStyle;
+    OdGsModelSectionRecord m_sectionRecord;
     AdditionMode m_additionMode = kNewObject;
 };
 typedef OdSmartPtr<OdGsModel> OdGsModelPtr;

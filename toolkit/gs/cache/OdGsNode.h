@@ -121,6 +121,8 @@ public:
     void addViewRef(OdUInt32 localId);
     void releaseViewRef(OdUInt32 localId);
     OdUInt32 viewRefs(OdUInt32 localId) const;
+    // All the per-view counters, by local view id.
+    const OdArray<OdUInt32, OdMemoryAllocator<OdUInt32>>& viewRefCounters() const { return m_viewRefs; }
     OdUInt32 numViewsReferencing() const { return m_nViews; }
 
     // The node heap's entry points (GsAllocatorPair::nodeAllocator).

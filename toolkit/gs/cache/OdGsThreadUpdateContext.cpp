@@ -48,6 +48,21 @@ private:
     bool m_bWasOn;
 };
 
+// The model's live section, else the object of the section designated for the
+// container's drawable id; none without a model.
+OdRxObjectPtr findLiveSection(const OdGsContainerUpdateRecord& record)
+{
+    OdGsModel* pModel = record.model();
+    if (!pModel)
+        return OdRxObjectPtr();
+    OdGsModelSectionRecord& sections = pModel->sectionRecord();
+    if (OdRxObject* pSection = sections.liveSection(*pModel))
+        return OdRxObjectPtr(pSection);
+    if (OdDbStub* pId = sections.designatedSection(*pModel, record.drawableId()))
+        return OdRxObjectPtr(pModel->openDrawable(pId).get());
+    return OdRxObjectPtr();
+}
+
 } // namespace
 
 OdGsThreadUpdateContext::OdGsThreadUpdateContext(OdGsBaseVectorizer& vectorizer, OdGsContainerUpdateRecord& record)
@@ -56,6 +71,8 @@ OdGsThreadUpdateContext::OdGsThreadUpdateContext(OdGsBaseVectorizer& vectorizer,
     OdGsThreadContextMap* pMap = record.threadMap();
     if (pMap && !pMap->hasThread(odOsCurrentThreadId()))
         throw OdError(eInvalidInput);
+    // Found before anything changes: a lookup that throws leaves no half-made context.
+    const OdRxObjectPtr pLiveSection = findLiveSection(record);
 
     OdGsViewImpl* pView = vectorizer.boundView();
     if (OdGsBaseVectorizeDevice* pDevice = pView ? pView->baseDevice() : nullptr) {
@@ -74,15 +91,13 @@ OdGsThreadUpdateContext::OdGsThreadUpdateContext(OdGsBaseVectorizer& vectorizer,
     } else {
         record.setSingleContext(this);
         // The root level starts from what the vectorizer has in force.
-        pRoot->setTraits(&vectorizer.effectiveTraits(), nullptr);
-        OdGeMatrix3d xfm;
-        vectorizer.currentModelTransform(xfm);
-        pRoot->setWorldTransform(xfm);
-        vectorizer.traitsChangeMark(0) = 0;
-        vectorizer.traitsChangeMark(1) = 0;
+        vectorizer.giveTraitsTo(*pRoot);
     }
     setCurrentState(pRoot, false);
     vectorizer.setRecordingHistory(odThreadCountPtr()->threadCount.load(std::memory_order_acquire) >= 2);
+    // Cut geometry is kept in the device's map only when the container is shown in
+    // more than one view.
+    vectorizer.setLiveSection(pLiveSection.get(), pLiveSection && record.numViewsInUse() > 1);
 }
 
 OdGsThreadUpdateContext::~OdGsThreadUpdateContext()

@@ -8,8 +8,10 @@
 //
 // Made on the worker's thread: with a per-thread map the context stores itself in the
 // calling thread's entry (a thread without one raises OdError eInvalidInput before
-// anything changes); without a map it is the update's single context. It ends by
-// merging its extents into the current state and releasing it.
+// anything changes); without a map it is the update's single context. It gives the
+// vectorizer the live section of the update: the model's own, else the section the
+// model designates for the container's drawable id. It ends by clearing the live
+// section, merging its extents into the current state and releasing it.
 
 #include "gs/cache/OdGsUpdateState.h"
 

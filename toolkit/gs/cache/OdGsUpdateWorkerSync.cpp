@@ -2,6 +2,7 @@
 
 #include "gs/view/OdGsBaseVectorizer.h"
 #include "runtime/OdError.h"
+#include "runtime/ThreadsCounterReactor.h"
 
 void OdGsUpdateWorkerSync::setJobs(std::vector<OdGsUpdateJob*> jobs, OdUInt32 nPending)
 {
@@ -34,6 +35,8 @@ OdGsUpdateJob& OdGsUpdateWorkerSync::job(OdUInt32 i) const
 void OdGsUpdateWorkerSync::finished(OdUInt32 i)
 {
     OdGsUpdateJob& done = job(i);
+    if (done.bThreadAttached)
+        odThreadCallbackList().notify(done.threadAttributes);
     bool bAllDone = false;
     {
         OdMutexAutoLock lock(m_lock);

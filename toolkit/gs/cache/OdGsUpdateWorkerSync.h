@@ -36,7 +36,10 @@ struct OdGsUpdateJob {
     std::atomic<OdUInt32> ready{0};
     bool bWaiting = false;
     bool bStarted = false;
+    // The pool attached the job's thread to the toolkit with the attribute word; the
+    // thread callbacks hear when the job finishes.
     bool bThreadAttached = false;
+    OdUInt32 threadAttributes = 0;
     std::atomic<bool> bWaitRequest{false};
     OdGsUpdateEvent* pEvent = nullptr;
 };
@@ -56,7 +59,8 @@ public:
     // Signalled when the last pending job finishes (not owned; may be null).
     void setCompletionNotifier(OdGsUpdateEvent* pNotifier) { m_pCompletion = pNotifier; }
 
-    // Job i is done. OdError_InvalidIndex past the job records.
+    // Job i is done: a job whose thread was attached tells the toolkit's thread
+    // callbacks first. OdError_InvalidIndex past the job records.
     void finished(OdUInt32 i);
     // Waits until what job i waits for is available; false when the update gives up.
     // OdError_InvalidIndex past the job records.

@@ -5,13 +5,16 @@
 #include "gs/testing/TestUpdateEvent.h"
 #include "runtime/OdError.h"
 #include "runtime/OdThreadsCounter.h"
+#include "runtime/ThreadsCounterReactor.h"
 #include "runtime/testing/TestThreadPoolModule.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -118,6 +121,45 @@ TEST_F(WorkerSyncTest, TheLastFinishedJobSignalsCompletion)
     queue->wait();
     EXPECT_EQ(sync.pending(), 0u);
     EXPECT_EQ(done.numSets(), 1);
+}
+
+// Hears the end of a piece of work of an attached thread: the attribute word and the
+// thread it came from.
+class WorkEndListener : public ThreadsCounterReactor {
+public:
+    void stopThread(unsigned nThreadAttributes) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ends.emplace_back(nThreadAttributes, std::this_thread::get_id());
+    }
+    std::vector<std::pair<unsigned, std::thread::id>> ends;
+
+private:
+    std::mutex m_mutex;
+};
+
+TEST_F(WorkerSyncTest, AJobOnAnAttachedThreadTellsTheThreadCallbacksWhenItFinishes)
+{
+    WorkEndListener listener;
+    ASSERT_TRUE(odThreadCallbackList().add(&listener));
+    jobs[1].bThreadAttached = true;
+    jobs[1].threadAttributes = 0x6;
+    sync.setJobs(records, 3);
+    OdStaticRxObject<FunctionAtom> atoms[3];
+    for (OdUInt32 i = 0; i < 3; ++i)
+        post(atoms[i], [this, i] { sync.runJob(i, nullptr, [] {}); });
+    queue->wait();
+    EXPECT_TRUE(odThreadCallbackList().remove(&listener));
+    EXPECT_EQ(sync.pending(), 0u);
+    ASSERT_EQ(listener.ends.size(), 1u);
+    EXPECT_EQ(listener.ends[0].first, 0x6u);
+    EXPECT_NE(listener.ends[0].second, std::this_thread::get_id());  // told on the job's own thread
+    // An index error tells nobody.
+    jobs[2].bThreadAttached = true;
+    ASSERT_TRUE(odThreadCallbackList().add(&listener));
+    EXPECT_THROW(sync.finished(3), OdError_InvalidIndex);
+    EXPECT_TRUE(odThreadCallbackList().remove(&listener));
+    EXPECT_EQ(listener.ends.size(), 1u);
 }
 
 TEST_F(WorkerSyncTest, AJobIsCountedFinishedOnceWhateverItsWorkDoes)

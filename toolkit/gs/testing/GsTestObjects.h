@@ -246,8 +246,10 @@ public:
     void placeCamera(const OdGePoint3d& position) { m_position = position; }
     double eyeDistance() const { return m_eyeDistance; }
     void setFlags(OdUInt32 flags) { m_viewFlags = flags; }
+    OdUInt32 updateWorkerCount() const override { return workers; }
 
     RecordingVectorizer vectorizer;
+    OdUInt32 workers = 1;
     int gets = 0;
     int releases = 0;
     bool lastForUpdate = false;

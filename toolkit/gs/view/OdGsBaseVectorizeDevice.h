@@ -89,6 +89,14 @@ public:
     // Device services of the views.
     OdUInt32 deviceFlags() const { return m_flags; }
     void setDeviceFlag(OdUInt32 flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
+    // A second flag word, for the updates of cached containers: with kMarkMultiWorkerUpdates
+    // an update that runs on several workers marks its model while it runs.
+    enum SecondFlags : OdUInt32 { kMarkMultiWorkerUpdates = 0x1 };
+    OdUInt32 secondFlags() const { return m_secondFlags; }
+    void setSecondFlag(OdUInt32 flag, bool on)
+    {
+        m_secondFlags = on ? (m_secondFlags | flag) : (m_secondFlags & ~flag);
+    }
     const std::vector<OdGsDCRect>& invalidRects() const { return m_invalidRects; }
     void clearInvalidRects() { m_invalidRects.clear(); }
     // Empties the invalid list; true marks the device valid, false invalid.
@@ -114,6 +122,7 @@ protected:
     OdUInt32 m_flags = 0;
 
 private:
+    OdUInt32 m_secondFlags = 0;
     std::vector<OdGsViewPtr> m_views;
     std::vector<OdGsDCRect> m_invalidRects;
     std::vector<OdInt32> m_releasedViewNumbers;
