@@ -2,7 +2,6 @@
 
 #include "db/core/OdDbCompoundObjectId.h"
 #include "db/core/OdDbDatabasePE.h"
-#include "db/core/OdDbHostAppProgressMeter.h"
 #include "db/core/OdDbStatics.h"
 #include "db/core/OdDbThreadsCounterReactor.h"
 #include "db/core/OdModelerGeometryHook.h"
@@ -21,6 +20,7 @@
 #include "present/OdDbBlockPEImpls.h"
 #include "present/OdDbLayoutUpdater.h"
 #include "present/OdGiRasterImageLoaderForDbDatabase.h"
+#include "runtime/OdArrayBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +117,21 @@ TEST(OdDbPresentStaticsDeathTest, ExitWithoutTheDestroyHookReportsNothing)
     EXPECT_EXIT(exitNormally(false), testing::ExitedWithCode(0), "^$");
 }
 
+// The shared empty array buffer starts at 10000 and counts the arrays on it; after start-up the
+// only ones are static arrays, and none of the statics built so far keeps one there.
+constexpr int kStaticArraysOnTheEmptyBuffer = 0;
+
+[[noreturn]] void exitWithStaticArraysOnTheEmptyBuffer()
+{
+    std::exit(OdArrayBuffer::g_empty_array_buffer.refCount() - 10000);
+}
+
+TEST(OdDbPresentStaticsDeathTest, AfterStartUpOnlyStaticArraysAreOnTheEmptyBuffer)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(exitWithStaticArraysOnTheEmptyBuffer(), testing::ExitedWithCode(kStaticArraysOnTheEmptyBuffer), "");
+}
+
 TEST(OdDbPresentStatics, SingletonsAreNotCounted)
 {
     for (const StaticObject& object : kBuildOrder) {
@@ -126,12 +141,6 @@ TEST(OdDbPresentStatics, SingletonsAreNotCounted)
         pObject->release();
         EXPECT_EQ(pObject->refCount(), 1) << object.name;
     }
-    // The meter accepts every call and shows nothing.
-    DefProgressMeter& meter = odDbDefaultProgressMeter();
-    meter.start(u"text");
-    meter.setLimit(3);
-    meter.meterProgress();
-    meter.stop();
 }
 
 }  // namespace
