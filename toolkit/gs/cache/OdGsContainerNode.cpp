@@ -1,6 +1,8 @@
 #include "gs/cache/OdGsContainerNode.h"
 
 #include "gi/conveyor/OdGiNodeClass.h"
+#include "gs/cache/OdGsDisplayContext.h"
+#include "gs/cache/OdGsEntityNode.h"
 
 OD_RX_DEFINE_CLASS(OdGsContainerNode, OdGsNode)
 
@@ -12,4 +14,57 @@ void OdGsContainerNode::rxInit()
 void OdGsContainerNode::rxUninit()
 {
     odgiUnregisterNodeClass(g_pDesc);
+}
+
+void OdGsContainerNode::update(OdGsThreadUpdateContext& context)
+{
+    for (OdGsNode* pChild = firstChild(); pChild; pChild = pChild->nextNode()) {
+        auto* pEntity = dynamic_cast<OdGsEntityNode*>(pChild);
+        const bool bUnindexed = pEntity && (!m_pIndex || pEntity->spatialIndex() != m_pIndex.get());
+        if (pChild->isInvalid() || bUnindexed)
+            updateChild(*pChild, context);
+    }
+}
+
+void OdGsContainerNode::display(OdGsDisplayContext& context)
+{
+    for (OdGsNode* pChild = firstChild(); pChild; pChild = pChild->nextNode()) {
+        if (!context.displaySubnode(*pChild, false))
+            break;
+    }
+}
+
+void OdGsContainerNode::updateChild(OdGsNode& child, OdGsThreadUpdateContext& context)
+{
+    auto* pEntity = dynamic_cast<OdGsEntityNode*>(&child);
+    if (!pEntity) {
+        child.update(context);
+        return;
+    }
+    // Out with the box it went in with, so that the removal finds it on its path.
+    unindexChild(*pEntity);
+    try {
+        child.update(context);
+    } catch (...) {
+        // Back in all the same: what it cached so far is still to be found.
+        indexChild(*pEntity);
+        throw;
+    }
+    indexChild(*pEntity);
+}
+
+void OdGsContainerNode::indexChild(OdGsEntityNode& child)
+{
+    if (!m_pIndex)
+        m_pIndex = OdSiSpatialIndex::createObject(kIndexFlags, 0, kIndexDepth, kIndexNodeSize, kIndexTolerance);
+    child.leaveSpatialIndex();
+    m_pIndex->insert(&child);
+    child.setSpatialIndex(m_pIndex.get());
+}
+
+bool OdGsContainerNode::unindexChild(OdGsEntityNode& child)
+{
+    if (!m_pIndex || child.spatialIndex() != m_pIndex.get())
+        return false;
+    return child.leaveSpatialIndex();
 }
