@@ -3,6 +3,7 @@
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "gs/cache/OdGsDisplayContext.h"
 #include "gs/cache/OdGsEntityNode.h"
+#include "gs/cache/OdGsSharedLock.h"
 
 OD_RX_DEFINE_CLASS(OdGsContainerNode, OdGsNode)
 
@@ -20,7 +21,8 @@ void OdGsContainerNode::update(OdGsThreadUpdateContext& context)
 {
     for (OdGsNode* pChild = firstChild(); pChild; pChild = pChild->nextNode()) {
         auto* pEntity = dynamic_cast<OdGsEntityNode*>(pChild);
-        const bool bUnindexed = pEntity && (!m_pIndex || pEntity->spatialIndex() != m_pIndex.get());
+        OdSiSpatialIndex* pIndex = pEntity ? currentIndex() : nullptr;
+        const bool bUnindexed = pEntity && (!pIndex || pEntity->spatialIndex() != pIndex);
         if (pChild->isInvalid() || bUnindexed)
             updateChild(*pChild, context);
     }
@@ -53,18 +55,32 @@ void OdGsContainerNode::updateChild(OdGsNode& child, OdGsThreadUpdateContext& co
     indexChild(*pEntity);
 }
 
-void OdGsContainerNode::indexChild(OdGsEntityNode& child)
+OdSiSpatialIndex* OdGsContainerNode::currentIndex() const
 {
+    OdGsSharedLock lock(m_indexLock);
+    return m_pIndex.get();
+}
+
+OdSiSpatialIndex& OdGsContainerNode::indexForChildren()
+{
+    OdGsSharedLock lock(m_indexLock);
     if (!m_pIndex)
         m_pIndex = OdSiSpatialIndex::createObject(kIndexFlags, 0, kIndexDepth, kIndexNodeSize, kIndexTolerance);
+    return *m_pIndex;
+}
+
+void OdGsContainerNode::indexChild(OdGsEntityNode& child)
+{
+    OdSiSpatialIndex& index = indexForChildren();
     child.leaveSpatialIndex();
-    m_pIndex->insert(&child);
-    child.setSpatialIndex(m_pIndex.get());
+    index.insert(&child);
+    child.setSpatialIndex(&index);
 }
 
 bool OdGsContainerNode::unindexChild(OdGsEntityNode& child)
 {
-    if (!m_pIndex || child.spatialIndex() != m_pIndex.get())
+    OdSiSpatialIndex* pIndex = currentIndex();
+    if (!pIndex || child.spatialIndex() != pIndex)
         return false;
     return child.leaveSpatialIndex();
 }

@@ -11,13 +11,15 @@
 // in and takes itself out when it goes, so the index never keeps a dangling node,
 // whichever of the two goes first. The index locks its changes and its deferred
 // build while the toolkit runs two or more threads, since workers of one update may
-// regenerate children of the same container at once.
+// regenerate children of the same container at once; the container makes the index
+// under a lock of its own then too.
 //
 // The base container walks its child list (firstChild, then nextNode): an update
 // regenerates each child that needs it, a display walk shows each child as a
 // sub-node of the walk until the walk's context stops sub-node display.
 
 #include "gs/cache/OdGsNode.h"
+#include "runtime/OdMutex.h"
 #include "runtime/OdSiSpatialIndex.h"
 
 class OdGsEntityNode;
@@ -64,5 +66,10 @@ public:
     static constexpr double kIndexTolerance = 1e-10;
 
 private:
+    // The index as it stands (null: none yet), and the index made when there is none.
+    OdSiSpatialIndex* currentIndex() const;
+    OdSiSpatialIndex& indexForChildren();
+
     OdSiSpatialIndexPtr m_pIndex;
+    mutable OdMutex m_indexLock;
 };

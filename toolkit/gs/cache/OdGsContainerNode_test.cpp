@@ -10,10 +10,12 @@
 #include "gs/testing/GsVectorizerFixture.h"
 #include "gi/si/OdSiExtent3d.h"
 #include "runtime/OdError.h"
+#include "runtime/OdThreadsCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace container_node_test {
@@ -213,6 +215,34 @@ TEST_F(ContainerNodeTest, TheDisplayWalkShowsTheChildrenUntilTheContextStops)
     pContainer->display(context);
     EXPECT_EQ(pFirst->displays, 1);
     EXPECT_EQ(pSecond->displays, 0);
+}
+
+TEST_F(ContainerNodeTest, WorkersIndexingChildrenAtOnceShareOneIndex)
+{
+    std::vector<BoxNode*> children;
+    for (int i = 0; i < 400; ++i) {
+        BoxNode* pNode = addChild(box(i % 20, i / 20, i % 20 + 0.5, i / 20 + 0.5));
+        // The box a regeneration would have cached.
+        pNode->update(vectorizer());
+        children.push_back(pNode);
+    }
+    OdThreadsCounterRecord& counter = *odThreadCountPtr();
+    const OdInt32 before = counter.threadCount.exchange(2);
+    const auto work = [&](std::size_t first) {
+        for (std::size_t i = first; i < children.size(); i += 2)
+            pContainer->indexChild(*children[i]);
+    };
+    std::thread a(work, 0);
+    std::thread b(work, 1);
+    a.join();
+    b.join();
+    counter.threadCount.store(before);
+
+    ASSERT_NE(pContainer->spatialIndex(), nullptr);
+    for (BoxNode* pNode : children)
+        EXPECT_EQ(pNode->spatialIndex(), pContainer->spatialIndex());
+    EXPECT_EQ(query(box(-1, -1, 21, 21)).size(), children.size());
+    EXPECT_TRUE(query(box(0.6, 0.6, 0.9, 0.9)).empty());
 }
 
 }  // namespace container_node_test
