@@ -21,6 +21,8 @@ struct LoadBook {
     std::vector<const CObject*> madeInLoad;
 
     void Unmake(const CObject* shape) {
+        // Asked for every shape a list claims; a load seldom holds anything.
+        if (makerOf.empty()) return;
         const auto maker = makerOf.find(shape);
         if (maker == makerOf.end()) return;
         auto [first, last] = made.equal_range(maker->second);

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -37,10 +38,59 @@ struct SizeClass {
     char* end = nullptr;
 };
 
-struct Pool {
-    SpinLock lock;
+// One set of free lists. Blocks handed out less blocks given back: it may go below zero (as an
+// unsigned count wraps) where blocks come from one set and go back to the other.
+struct Lists {
     std::array<SizeClass, kClasses> classes{};
-    size_t live = 0;
+    // Written by the set's users only; read by anyone.
+    std::atomic<size_t> live{0};
+
+    void* Take(size_t index) {
+        const size_t blockBytes = (index + 1) * kStep;
+        SizeClass& sc = classes[index];
+        void* block = nullptr;
+        if (sc.free != nullptr) {
+            block = sc.free;
+            sc.free = sc.free->next;
+        } else {
+            if (sc.next == nullptr || static_cast<size_t>(sc.end - sc.next) < blockBytes) {
+                // Chunks come from the C heap: they are the pool's for good, not any one object's.
+                auto* chunk = static_cast<char*>(std::aligned_alloc(kStep, kChunkBytes));
+                if (chunk == nullptr) throw std::bad_alloc();
+                sc.next = chunk;
+                sc.end = chunk + kChunkBytes;
+            }
+            block = sc.next;
+            sc.next += blockBytes;
+        }
+        live.store(live.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        return block;
+    }
+    void Give(void* block, size_t index) {
+        SizeClass& sc = classes[index];
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = sc.free;
+        sc.free = freed;
+        live.store(live.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+    }
+};
+
+struct Pool {
+    // The thread of the owner's lists: the first to use the pool. Set once.
+    std::atomic<const void*> owner{nullptr};
+    Lists own;
+    // Every other thread's.
+    SpinLock lock;
+    Lists shared;
+
+    // Whether the calling thread is the owner (claiming the pool when no one has).
+    bool IsOwner() {
+        // The thread pointer tells threads apart without a call.
+        const void* self = __builtin_thread_pointer();
+        const void* current = owner.load(std::memory_order_relaxed);
+        if (current == nullptr && owner.compare_exchange_strong(current, self)) return true;
+        return current == self;
+    }
 };
 
 // Never destroyed: shapes held by static objects may be deleted after every other static goes.
@@ -55,32 +105,10 @@ size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
 
 void* CShapePool::Allocate(size_t size) {
     if (size > kLargestBlock) return ::operator new(size);
-    const size_t index = ClassOf(size);
-    const size_t blockBytes = (index + 1) * kStep;
     Pool& pool = ThePool();
-    pool.lock.lock();
-    SizeClass& sc = pool.classes[index];
-    void* block = nullptr;
-    if (sc.free != nullptr) {
-        block = sc.free;
-        sc.free = sc.free->next;
-    } else {
-        if (sc.next == nullptr || static_cast<size_t>(sc.end - sc.next) < blockBytes) {
-            // Chunks come from the C heap: they are the pool's for good, not any one object's.
-            auto* chunk = static_cast<char*>(std::aligned_alloc(kStep, kChunkBytes));
-            if (chunk == nullptr) {
-                pool.lock.unlock();
-                throw std::bad_alloc();
-            }
-            sc.next = chunk;
-            sc.end = chunk + kChunkBytes;
-        }
-        block = sc.next;
-        sc.next += blockBytes;
-    }
-    ++pool.live;
-    pool.lock.unlock();
-    return block;
+    if (pool.IsOwner()) return pool.own.Take(ClassOf(size));
+    const std::lock_guard<SpinLock> hold(pool.lock);
+    return pool.shared.Take(ClassOf(size));
 }
 
 void CShapePool::Free(void* block, size_t size) noexcept {
@@ -90,19 +118,15 @@ void CShapePool::Free(void* block, size_t size) noexcept {
         return;
     }
     Pool& pool = ThePool();
-    pool.lock.lock();
-    SizeClass& sc = pool.classes[ClassOf(size)];
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = sc.free;
-    sc.free = freed;
-    --pool.live;
-    pool.lock.unlock();
+    if (pool.IsOwner()) {
+        pool.own.Give(block, ClassOf(size));
+        return;
+    }
+    const std::lock_guard<SpinLock> hold(pool.lock);
+    pool.shared.Give(block, ClassOf(size));
 }
 
 size_t CShapePool::LiveBlocks() {
-    Pool& pool = ThePool();
-    pool.lock.lock();
-    const size_t live = pool.live;
-    pool.lock.unlock();
-    return live;
+    const Pool& pool = ThePool();
+    return pool.own.live.load(std::memory_order_relaxed) + pool.shared.live.load(std::memory_order_relaxed);
 }

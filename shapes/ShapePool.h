@@ -5,8 +5,10 @@
 // system for fresh pages and freeing them again. Objects larger than the largest class come
 // from the ordinary heap.
 //
-// Blocks are 16-byte aligned and sized in steps of 16 bytes. A lock guards the free lists (shapes
-// are made and deleted on the user-interface thread; the lock costs little while nobody waits).
+// Blocks are 16-byte aligned and sized in steps of 16 bytes. Shapes are made and deleted on the
+// user-interface thread: the first thread that uses the pool keeps free lists of its own, used
+// without a lock; any other thread shares a second set under a lock. A block may be given back on
+// another thread than the one it came from: it then joins that thread's lists.
 #pragma once
 
 #include <cstddef>

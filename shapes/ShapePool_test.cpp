@@ -4,7 +4,10 @@
 #include "shapes/testing/TestVertexShape.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,6 +54,63 @@ TEST(ShapePool, ShapesMadeAfterDeletingReuseTheirBlocks) {
     for (CVxShape* shape : shapes) EXPECT_TRUE(std::binary_search(before.begin(), before.end(), shape));
     for (CVxShape* shape : shapes) delete static_cast<CObject*>(shape);
     EXPECT_EQ(CShapePool::LiveBlocks(), live);
+}
+
+// The first thread keeps lists of its own, without a lock; another thread using the pool at the
+// same time is never handed a block that is in use, and blocks given back on the other thread
+// than their own are reused there.
+TEST(ShapePool, TwoThreadsAtOnceNeverShareABlock) {
+    const size_t live = CShapePool::LiveBlocks();
+    CShapePool::Free(CShapePool::Allocate(48), 48);  // this thread owns the pool if no one did
+    constexpr int kRounds = 2000;
+    constexpr int kHeld = 64;
+    std::atomic<int> overlaps{0};
+    std::atomic<bool> go{false};
+    // Each thread fills its blocks with its own mark and checks the marks before giving them back.
+    auto work = [&](unsigned char mark, std::vector<void*>& handedOver) {
+        while (!go.load()) std::this_thread::yield();
+        std::vector<void*> held;
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < kHeld; ++i) {
+                void* block = CShapePool::Allocate(48);
+                std::memset(block, mark, 48);
+                held.push_back(block);
+            }
+            for (void* block : held) {
+                const auto* bytes = static_cast<const unsigned char*>(block);
+                if (std::count(bytes, bytes + 48, mark) != 48) ++overlaps;
+            }
+            // Every fourth block is given back by the other thread, at the end.
+            for (size_t i = 0; i < held.size(); ++i) {
+                if (i % 4 == 0 && round % 50 == 0) {
+                    handedOver.push_back(held[i]);
+                } else {
+                    CShapePool::Free(held[i], 48);
+                }
+            }
+            held.clear();
+        }
+    };
+    std::vector<void*> fromOther, fromThis;
+    std::thread other(work, static_cast<unsigned char>(0xA5), std::ref(fromOther));
+    go = true;
+    work(0x5A, fromThis);
+    other.join();
+    EXPECT_EQ(overlaps.load(), 0);
+    EXPECT_EQ(CShapePool::LiveBlocks(), live + fromOther.size() + fromThis.size());
+    std::thread back([&] {
+        for (void* block : fromThis) CShapePool::Free(block, 48);
+    });
+    back.join();
+    for (void* block : fromOther) CShapePool::Free(block, 48);
+    EXPECT_EQ(CShapePool::LiveBlocks(), live);
+    // A block the other thread gave back is handed out again there.
+    std::thread reuse([&] {
+        void* block = CShapePool::Allocate(48);
+        EXPECT_TRUE(std::find(fromThis.begin(), fromThis.end(), block) != fromThis.end());
+        CShapePool::Free(block, 48);
+    });
+    reuse.join();
 }
 
 }  // namespace

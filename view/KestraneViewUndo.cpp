@@ -7,6 +7,9 @@
 
 #include "resources/resource.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 CString LoadText(UINT id) {
@@ -60,11 +63,20 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
     const double zoomFactor = drawing->m_zoomFactor;
     const uint8_t hideFills = drawing->m_hideFills;
 
-    m_selection.RemoveAll();
-    drawing->DeleteContents();
     file->SeekToBegin();
     {
         CArchive ar(file, CArchive::load, 4096);
+        // The archive's large blocks (its buffer, its object list sized for about as many shapes
+        // as the drawing holds now) are taken before the shapes go: taken after, they would make
+        // the heap merge the many small blocks the shapes just freed instead of handing those
+        // back to the shapes read next.
+        size_t objects = static_cast<size_t>(drawing->GetLayerCount()) + 64;
+        for (int i = 0; i < drawing->GetLayerCount(); ++i) {
+            objects += static_cast<size_t>(drawing->GetLayer(i)->m_shapes.GetCount());
+        }
+        ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
+        m_selection.RemoveAll();
+        drawing->DeleteContents();
         drawing->Serialize(ar);
         m_selection.Serialize(ar);
         ar.Close();

@@ -250,8 +250,12 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
         }
         pClassRef = static_cast<CRuntimeClass*>(m_loadArray[index].p);
-        const auto it = m_schemaMap.find(pClassRef);
-        nSchema = it != m_schemaMap.end() ? it->second : (pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA);
+        nSchema = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
+        // Asked for every object read: most streams hold no class of another schema.
+        if (!m_schemaMap.empty()) {
+            const auto it = m_schemaMap.find(pClassRef);
+            if (it != m_schemaMap.end()) nSchema = it->second;
+        }
     }
 
     if (pClassRefRequested != nullptr && !pClassRef->IsDerivedFrom(pClassRefRequested)) {

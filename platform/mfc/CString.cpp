@@ -408,11 +408,10 @@ CString operator+(char a, const CString& b) {
 
 namespace {
 
-// Reads the length prefix; wide is set when the 0xFFFE marker precedes it.
-ULONGLONG ReadStringLength(CArchive& ar, bool& wide) {
+// Reads the rest of the length prefix after its first byte; wide is set when the 0xFFFE marker
+// precedes it.
+ULONGLONG ReadStringLength(CArchive& ar, BYTE bLen, bool& wide) {
     wide = false;
-    BYTE bLen = 0;
-    ar >> bLen;
     if (bLen < 0xFF) return bLen;
     WORD wLen = 0;
     ar >> wLen;
@@ -464,19 +463,23 @@ CArchive& AFXAPI operator<<(CArchive& ar, const CString& string) {
     return ar;
 }
 
-CArchive& AFXAPI operator>>(CArchive& ar, CString& string) {
+namespace {
+
+// A string whose length prefix starts with a byte other than zero. Kept out of line so that
+// reading an empty string, the common case in a drawing, stays a one-byte read.
+[[gnu::noinline]] void ReadStringAfter(CArchive& ar, BYTE first, CString& string) {
     bool wide = false;
-    const ULONGLONG len = ReadStringLength(ar, wide);
+    const ULONGLONG len = ReadStringLength(ar, first, wide);
     if (len > 0x7FFFFFFF / (wide ? 2 : 1)) AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
     if (len == 0) {
         string.Empty();
-        return ar;
+        return;
     }
     std::string bytes;
     ReadExactly(ar, bytes, wide ? len * 2 : len);
     if (!wide) {
         string = CString(bytes.data(), static_cast<int>(bytes.size()));
-        return ar;
+        return;
     }
     // UTF-16 little-endian code units, converted to the system code page.
     std::vector<WCHAR> units(static_cast<size_t>(len));
@@ -484,6 +487,18 @@ CArchive& AFXAPI operator>>(CArchive& ar, CString& string) {
         units[i] = static_cast<WCHAR>(static_cast<BYTE>(bytes[2 * i]) | (static_cast<BYTE>(bytes[2 * i + 1]) << 8));
     }
     string = CString(units.data(), static_cast<int>(units.size()));
+}
+
+}  // namespace
+
+CArchive& AFXAPI operator>>(CArchive& ar, CString& string) {
+    BYTE first = 0;
+    ar >> first;
+    if (first == 0) {
+        string.Empty();
+        return ar;
+    }
+    ReadStringAfter(ar, first, string);
     return ar;
 }
 

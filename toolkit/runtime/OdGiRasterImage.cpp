@@ -3,10 +3,20 @@
 #include "runtime/OdGiRasterImageWrapper.h"
 
 OD_GI_DEFINE_SLOT(OdGiRasterImage, OdRxObject)
-OD_GI_DEFINE_SLOT(OdGiRasterImageParam, OdGiRasterImage)
+OdRxClass* OdGiRasterImageParam::g_pDesc = nullptr;
 OD_GI_DEFINE_SLOT(OdRxRasterServices, OdRxObject)
 
 OdRxClass* g_pOdMetafileObjectDesc = nullptr;
+
+// The raster classes answer their own class and hand every other request to the
+// image interface, so that an unregistered parameter class does not hide a
+// registered image class.
+OdRxObjectPtr OdGiRasterImageParam::queryExtension(const OdRxClass* pProtocolClass) const
+{
+    if (pProtocolClass && pProtocolClass == g_pDesc)
+        return OdRxObjectPtr(const_cast<OdGiRasterImageParam*>(this));
+    return OdGiRasterImage::queryExtension(pProtocolClass);
+}
 
 OdRxClass* odMetafileObjectDesc()
 {

@@ -67,6 +67,9 @@ class OdGiRasterImage : public OdRxObject {
     OdGiRasterImagePtr withSource(OdInt32 value) const;
 };
 
+// Every raster class answers rxClass and queryExtension through this class: a
+// cast to OdGiRasterImageParam is answered first (the object itself), any other
+// request is OdGiRasterImage's, whether or not this class is registered.
 class OdGiRasterImageParam : public OdGiRasterImage {
     OD_GI_DECLARE_SLOT(OdGiRasterImageParam)
     OD_GI_DECLARE_DESC()

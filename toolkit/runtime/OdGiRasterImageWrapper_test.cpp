@@ -299,4 +299,21 @@ TEST(OdGiRasterImage, ClassAccessorsAndCasts)
     OdGiRasterImage::g_pDesc = nullptr;
 }
 
+TEST(OdGiRasterImage, AnUnregisteredParameterClassHidesNoOtherCast)
+{
+    auto settable = makeTestImage<TestParamRasterImage>(4u, 4u, 8u, 1u);
+    OdGiRasterImagePtr crop = settable->crop(1, 1, 2, 2);
+    OdGiRasterImage::g_pDesc = odrxRegisterClass(u"OdGiRasterImage", OdRxObject::desc(), nullptr);
+    // The C++ type decides the parameter cast; the image class answers as registered.
+    EXPECT_EQ(settable->rxClass(), nullptr);
+    EXPECT_EQ(odCastToRasterParam(settable).get(), settable.get());
+    EXPECT_EQ(settable->queryExtension(OdGiRasterImage::desc()).get(), settable.get());
+    EXPECT_EQ(crop->queryExtension(OdGiRasterImage::desc()).get(), crop.get());
+    EXPECT_EQ(odCastToRasterParam(crop).get(), crop.get());
+    EXPECT_TRUE(settable->queryExtension(nullptr).isNull());
+    EXPECT_EQ(settable->refCount(), 2);  // the test and the crop
+    odrxUnregisterClass(OdGiRasterImage::g_pDesc);
+    OdGiRasterImage::g_pDesc = nullptr;
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include "gi/context/OdGiRasterImageBGRA32.h"
 #include "gi/context/OdGiRasterImageDesc.h"
 
+#include "runtime/OdError.h"
+#include "runtime/OdGiRasterImageWrapper.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdRxRegistration.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +237,207 @@ TEST(OdGiRasterImages, CopyingIntoAnImageOrRowsOutOfADescriptorIsNotSupported)
     EXPECT_EQ(odErrorCodeOf([&] { pDesc->copyRows(buffer, 0, 1); }), eNotApplicable);
     EXPECT_EQ(odErrorCodeOf([&] { pDesc->copyFrom(pImage.get()); }), eNotApplicable);
     EXPECT_EQ(odErrorCodeOf([&] { pImage->copyFrom(pDesc.get()); }), eNotApplicable);
+}
+
+// The shared image operations, as the two image classes take them.
+
+// A 100 x 50 BGRA32 image whose every byte differs from its neighbours.
+class Bgra32Image {
+public:
+    Bgra32Image() : pixels(std::size_t(kWidth) * kHeight * 4)
+    {
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = OdUInt8(i * 7 + 3);
+        record.pixels = pixels.data();
+        record.width = kWidth;
+        record.height = kHeight;
+        pImage = OdGiRasterImageBGRA32::createObject(&record, 0);
+    }
+    static constexpr OdUInt32 kWidth = 100;
+    static constexpr OdUInt32 kHeight = 50;
+    std::vector<OdUInt8> pixels;
+    OdGiImageBGRA32 record;
+    OdGiRasterImagePtr pImage;
+};
+
+const OdGiRasterImageCropWrapper& asCrop(const OdGiRasterImagePtr& pImage)
+{
+    const auto* pCrop = dynamic_cast<const OdGiRasterImageCropWrapper*>(pImage.get());
+    if (!pCrop)
+        throw OdError(eNotThatKindOfClass);
+    return *pCrop;
+}
+
+struct Bgra32CropCase {
+    const char* name;
+    OdUInt32 x, y, width, height;
+    OdUInt32 wantX, wantY, wantWidth, wantHeight;
+};
+const Bgra32CropCase kBgra32Crops[] = {
+    {"past the right and bottom edges", 90, 40, 20, 20, 90, 40, 10, 10},
+    {"starting right of the image", 120, 10, 20, 20, 100, 10, 0, 20},
+    {"x far past the width", 0xFFFFFFF0, 0, 5, 5, 100, 0, 0, 5},
+    {"x + width past 2^32", 50, 0, 0xFFFFFFF0, 1, 50, 0, 50, 1},
+    {"y + height past 2^32", 0, 45, 1, 0xFFFFFFFE, 0, 45, 1, 5},
+    {"whole image", 0, 0, 100, 50, 0, 0, 100, 50},
+};
+
+TEST(OdGiRasterImageBGRA32, ACropIsClampedToTheImageWithoutWrapping)
+{
+    Bgra32Image image;
+    for (const auto& c : kBgra32Crops) {
+        SCOPED_TRACE(c.name);
+        OdGiRasterImagePtr pCrop = image.pImage->crop(c.x, c.y, c.width, c.height);
+        const OdGiRasterImageCropWrapper& crop = asCrop(pCrop);
+        EXPECT_EQ(crop.x(), c.wantX);
+        EXPECT_EQ(crop.y(), c.wantY);
+        EXPECT_EQ(crop.imageWidth(), c.wantWidth);
+        EXPECT_EQ(crop.imageHeight(), c.wantHeight);
+        EXPECT_EQ(crop.original().get(), image.pImage.get());
+        EXPECT_EQ(crop.rowByteCount(), c.wantWidth * 4);
+    }
+    EXPECT_EQ(image.pImage->refCount(), 1);
+}
+
+TEST(OdGiRasterImageBGRA32, AnEmptyCropCopiesNothing)
+{
+    Bgra32Image image;
+    OdGiRasterImagePtr pCrop = image.pImage->crop(200, 10, 20, 20);
+    std::vector<OdUInt8> rows(64, 0xEE);
+    pCrop->copyRows(rows.data(), 0, 5);
+    EXPECT_EQ(rows, std::vector<OdUInt8>(64, 0xEE));
+}
+
+TEST(OdGiRasterImageBGRA32, OnlyAWholeCropAddressesThePixelsASmallerOneServesCopies)
+{
+    Bgra32Image image;
+    EXPECT_EQ(image.pImage->crop(0, 0, 100, 50)->pixelAddress(), image.pixels.data());
+    EXPECT_EQ(image.pImage->crop(0, 0, 500, 500)->pixelAddress(), image.pixels.data());
+
+    OdGiRasterImagePtr pCrop = image.pImage->crop(90, 40, 20, 20);
+    EXPECT_EQ(pCrop->pixelAddress(), nullptr);
+    EXPECT_EQ(image.pImage->crop(0, 0, 100, 49)->pixelAddress(), nullptr);
+    std::vector<OdUInt8> rows(10 * 40, 0);
+    pCrop->copyRows(rows.data(), 0, 10);
+    for (OdUInt32 row = 0; row < 10; ++row) {
+        SCOPED_TRACE(row);
+        const OdUInt8* pSource = image.pixels.data() + (std::size_t(40 + row) * 100 + 90) * 4;
+        EXPECT_EQ(std::vector<OdUInt8>(rows.begin() + row * 40, rows.begin() + (row + 1) * 40),
+                  std::vector<OdUInt8>(pSource, pSource + 40));
+    }
+}
+
+TEST(OdGiRasterImageBGRA32, HasNoResolution)
+{
+    Bgra32Image image;
+    double x = 7.0, y = 8.0;
+    EXPECT_EQ(image.pImage->resolution(x, y), 0u);
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+}
+
+TEST(OdGiRasterImages, WithSourceFollowsWhatTheImageSupports)
+{
+    // The BGRA32 image reports 11 and cannot be told another value.
+    Bgra32Image image;
+    EXPECT_EQ(image.pImage->withSource(11).get(), image.pImage.get());
+    OdGiRasterImagePtr pWrapped = image.pImage->withSource(3);
+    EXPECT_NE(pWrapped.get(), image.pImage.get());
+    EXPECT_EQ(pWrapped->sourceCode(), 3);
+    EXPECT_EQ(image.pImage->sourceCode(), 11);
+    EXPECT_EQ(pWrapped->pixelAddress(), image.pixels.data());
+    EXPECT_EQ(image.pImage->refCount(), 2);  // held by the wrapper
+
+    // A descriptor takes the value itself.
+    DescPtr pDesc = newDesc();
+    EXPECT_EQ(pDesc->withSource(-1).get(), pDesc.get());
+    EXPECT_EQ(pDesc->withSource(4).get(), pDesc.get());
+    EXPECT_EQ(pDesc->sourceCode(), 4);
+    EXPECT_EQ(pDesc->refCount(), 1);
+}
+
+TEST(OdGiRasterImageDesc, ACloneOfACropClonesTheDescriptorAndKeepsTheRectangle)
+{
+    DescPtr pDesc = newDesc();
+    pDesc->setImageSize(40, 30);
+    pDesc->setBitDepth(8);
+    pDesc->setResolution(2, 300.0, 150.0);
+    const OdUInt8 palette[4] = {1, 2, 3, 4};
+    pDesc->setPalette(4, palette, true);
+    OdGiRasterImagePtr pCrop = pDesc->crop(5, 6, 7, 8);
+    OdRxObjectPtr pCopy = pCrop->clone();
+    EXPECT_EQ(pCopy->refCount(), 1);
+    const OdGiRasterImageCropWrapper& copy = asCrop(OdGiRasterImagePtr(static_cast<OdGiRasterImage*>(pCopy.get())));
+    EXPECT_EQ(copy.x(), 5u);
+    EXPECT_EQ(copy.y(), 6u);
+    EXPECT_EQ(copy.imageWidth(), 7u);
+    EXPECT_EQ(copy.imageHeight(), 8u);
+    const auto* pCopiedDesc = dynamic_cast<const OdGiRasterImageDesc*>(copy.original().get());
+    ASSERT_NE(pCopiedDesc, nullptr);
+    EXPECT_NE(pCopiedDesc, pDesc.get());
+    EXPECT_EQ(pCopiedDesc->imageWidth(), 40u);
+    EXPECT_EQ(pCopiedDesc->imageHeight(), 30u);
+    EXPECT_EQ(pCopiedDesc->bitDepth(), 8u);
+    EXPECT_TRUE(pCopiedDesc->ownsPalette());
+    double x = 0, y = 0;
+    EXPECT_EQ(pCopiedDesc->resolution(x, y), 2u);
+    EXPECT_EQ(x, 300.0);
+    EXPECT_EQ(pDesc->refCount(), 2);  // the test and the first crop only
+}
+
+// Registers the raster classes for a test and takes them away afterwards.
+class RegisteredRasterClasses {
+public:
+    explicit RegisteredRasterClasses(bool bParam)
+    {
+        OdGiRasterImage::g_pDesc = odrxRegisterClass(u"OdGiRasterImage", OdRxObject::desc(), nullptr);
+        if (bParam)
+            OdGiRasterImageParam::g_pDesc =
+                odrxRegisterClass(u"OdGiRasterImageParam", OdGiRasterImage::desc(), nullptr);
+    }
+    ~RegisteredRasterClasses()
+    {
+        for (OdRxClass** ppSlot : {&OdGiRasterImageParam::g_pDesc, &OdGiRasterImage::g_pDesc}) {
+            if (*ppSlot)
+                odrxUnregisterClass(*ppSlot);
+            *ppSlot = nullptr;
+        }
+    }
+};
+
+TEST(OdGiRasterImages, AnswerCastsThroughTheParameterClass)
+{
+    Bgra32Image image;
+    DescPtr pDesc = newDesc();
+    const OdGiRasterImage* images[] = {image.pImage.get(), pDesc.get()};
+
+    // Nothing registered: no class and no cast; the C++ type makes the parameter cast.
+    for (const OdGiRasterImage* pImage : images) {
+        EXPECT_EQ(pImage->rxClass(), nullptr);
+        EXPECT_TRUE(pImage->queryExtension(OdRxObject::desc()).isNull());
+        EXPECT_EQ(odCastToRasterParam(pImage).get(), pImage);
+    }
+    {
+        RegisteredRasterClasses classes(true);
+        for (const OdGiRasterImage* pImage : images) {
+            EXPECT_EQ(pImage->rxClass(), OdGiRasterImageParam::desc());
+            EXPECT_EQ(pImage->queryExtension(OdGiRasterImageParam::desc()).get(), pImage);
+            EXPECT_EQ(pImage->queryExtension(OdGiRasterImage::desc()).get(), pImage);
+            EXPECT_EQ(pImage->queryExtension(OdRxObject::desc()).get(), pImage);
+            EXPECT_EQ(odCastToRasterParam(pImage).get(), pImage);
+            EXPECT_EQ(pImage->refCount(), 1);
+        }
+        EXPECT_TRUE(image.pImage->queryExtension(OdRxRasterServices::desc()).isNull());
+    }
+    {
+        // The parameter class unregistered: its type still decides, the image class still answers.
+        RegisteredRasterClasses classes(false);
+        for (const OdGiRasterImage* pImage : images) {
+            EXPECT_EQ(pImage->rxClass(), nullptr);
+            EXPECT_EQ(odCastToRasterParam(pImage).get(), pImage);
+            EXPECT_EQ(pImage->queryExtension(OdGiRasterImage::desc()).get(), pImage);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "runtime/OdError.h"
+#include "runtime/OdGiRasterImage.h"
 #include "runtime/OdMtAllocatorSet.h"
 #include "runtime/OdRxObjectImpl.h"
 
@@ -101,11 +102,13 @@ void OdGiGeometryMetafile::play(OdGiConveyorGeometry& geometry, OdGiConveyorCont
 void OdGiGeometryMetafile::rxInit()
 {
     odgiRegisterNodeClass(g_pDesc, u"OdGiGeometryMetafile", OdRxObject::desc(), &newGeometryMetafile);
+    g_pOdMetafileObjectDesc = g_pDesc;
 }
 
 void OdGiGeometryMetafile::rxUninit()
 {
     odgiUnregisterNodeClass(g_pDesc);
+    g_pOdMetafileObjectDesc = nullptr;
 }
 
 OdSmartPtr<OdGiGeometryMetafile> OdGiGeometryMetafile::createObject()

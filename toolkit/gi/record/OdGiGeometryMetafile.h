@@ -15,7 +15,8 @@
 // 255; memory that cannot be had throws 9.
 //
 // Created through the registered class (255 before rxInit); rxInit twice throws
-// 313, rxUninit without rxInit 255.
+// 313, rxUninit without rxInit 255. While registered, its class is the one that
+// odMetafileObjectDesc answers: the class a recorded metafile object must have.
 
 #include "runtime/OdRxObject.h"
 

@@ -57,11 +57,17 @@ TEST_F(OdGiGeometryMetafileTest, EmptyMetafileReplaysNothing)
 
 TEST_F(OdGiGeometryMetafileTest, Registration)
 {
+    ASSERT_NE(OdGiGeometryMetafile::desc(), nullptr);
+    EXPECT_EQ(odMetafileObjectDesc(), OdGiGeometryMetafile::desc());
     EXPECT_EQ(odErrorCodeOf([] { OdGiGeometryMetafile::rxInit(); }), OdResult(313));
+    EXPECT_EQ(odMetafileObjectDesc(), OdGiGeometryMetafile::desc());
     OdGiGeometryMetafile::rxUninit();
+    EXPECT_EQ(odMetafileObjectDesc(), nullptr);
     EXPECT_EQ(odErrorCodeOf([] { OdGiGeometryMetafile::createObject(); }), OdResult(255));
     EXPECT_EQ(odErrorCodeOf([] { OdGiGeometryMetafile::rxUninit(); }), OdResult(255));
+    EXPECT_EQ(odMetafileObjectDesc(), nullptr);
     OdGiGeometryMetafile::rxInit();
+    EXPECT_EQ(odMetafileObjectDesc(), OdGiGeometryMetafile::desc());
 }
 
 // The module destroys the record allocator at shut-down and builds it again at
@@ -214,7 +220,7 @@ TEST_F(OdGiGeometryMetafileTest, PolypointWithoutColoursReplaysNoColours)
 
 TEST_F(OdGiGeometryMetafileTest, MetafileObjectOfAnotherClassIsRefused)
 {
-    // Without a registered metafile-object class nothing can pass the check.
+    // Only an object of the registered metafile class passes the check.
     class PlainObject : public OdRxObject {
     public:
         OdRxObjectPtr clone() const override { return OdRxObjectPtr(new OdRxObjectImpl<PlainObject>, kOdRxObjAttach); }

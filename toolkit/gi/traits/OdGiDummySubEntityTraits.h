@@ -1,7 +1,7 @@
 #pragma once
 // Sub-entity traits that take nothing and answer neutral values, for traits
 // objects that must offer the sub-entity interface without keeping its values:
-// colour index 0, by-colour black, no ids, not filled (2), no fill plane,
+// colour index 0, the shared default colour (by-colour black), no ids, not filled (2), no fill plane,
 // lineweight 0, scales 0.0, plot-style kind 1, no mapper, no modifiers, flags 0.
 // The visual style is left to the derived class.
 
@@ -32,7 +32,7 @@ public:
     void setSelectionFlags(OdUInt8) override {}
 
     OdUInt16 color() const override { return 0; }
-    OdCmEntityColor trueColor() const override { return odGiByColorBlack(); }
+    OdCmEntityColor trueColor() const override { return odGiDefaultColorQuery(); }
     OdDbStub* layer() const override { return nullptr; }
     OdDbStub* lineType() const override { return nullptr; }
     OdInt32 fillType() const override { return 2; }
@@ -52,7 +52,7 @@ public:
     OdUInt8 selectionFlags() const override { return 0; }
 
     void setSecondaryTrueColor(const OdCmEntityColor&) override {}
-    OdCmEntityColor secondaryTrueColor() const override { return odGiByColorBlack(); }
+    OdCmEntityColor secondaryTrueColor() const override { return odGiDefaultColorQuery(); }
     void setLineStyleModifiers(const OdGiLineStyleModifiersData*) override {}
     const OdGiLineStyleModifiersData* lineStyleModifiers() const override { return nullptr; }
     OdInt32 extraTraitsQuery() const override { return 3; }

@@ -16,7 +16,7 @@ OdRxObjectPtr OdGiWorldDrawImpl::queryExtension(const OdRxClass* pProtocolClass)
 
 OdRxClass* OdGiWorldDrawImpl::rxClass() const
 {
-    return OdRxObject::desc();
+    return OdGiWorldDraw_::rxClass();
 }
 
 void OdGiWorldDrawImpl::setContext(OdGiContext* pContext)

@@ -25,6 +25,8 @@ public:
 
     // Answers for the three faces' classes with the face itself; else null.
     OdRxObjectPtr queryExtension(const OdRxClass* pProtocolClass) const override;
+    // The world draw's class: the class has none of its own (null while the
+    // interface is not registered).
     OdRxClass* rxClass() const override;
 
     void setContext(OdGiContext* pContext);
