@@ -37,12 +37,6 @@ void storeLayoutFlag(const OdDbDatabase* pDb, bool paperSpace, OdUInt16 flag, bo
 
 }  // namespace
 
-OdDbLayoutUpdater& OdDbLayoutUpdater::instance()
-{
-    static OdDbLayoutUpdater s_updater;
-    return s_updater;
-}
-
 void OdDbLayoutUpdater::modelInsertionBaseChanged(const OdDbDatabase* pDb)
 {
     storeInLayout(pDb, false, &OdDbLayoutImpl::m_insertionBase, pDb->modelInsertionBase());

@@ -27,6 +27,7 @@
 #include "present/OdDbLayoutPalette.h"
 #include "present/OdDbLayoutViewSetup.h"
 #include "present/OdDbLinetypeDescription.h"
+#include "present/OdDbPresentStatics.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "present/OdGiRasterImageLoaderForDbDatabase.h"
 #include "present/OdGsLayoutHelper.h"
@@ -37,18 +38,12 @@
 
 namespace {
 
-OdStaticRxObject<OdDbBaseLayerPEImpl> g_layerPE;
-OdStaticRxObject<OdDbBaseBlockPEImpl> g_blockPE;
-OdStaticRxObject<OdDbBaseBlockRefPEImpl> g_blockRefPE;
-OdStaticRxObject<OdDbBaseSortEntsPEImpl> g_sortEntsPE;
-OdStaticRxObject<OdDbBaseLongTransactionPEImpl> g_longTransactionPE;
-OdStaticRxObject<OdDbBaseLayoutPEImpl> g_layoutPE;
-OdStaticRxObject<OdGiRasterImageLoaderForDbDatabase> g_rasterImageLoader;
-OdStaticRxObject<OdDbAbstractViewportDataForDbViewport> g_viewportData;
-OdStaticRxObject<OdDbAbstractViewportDataForDbVpTabRec> g_vpTabRecData;
-OdStaticRxObject<OdDbAbstractViewportDataForDbViewTabRec> g_viewTabRecData;
-OdStaticRxObject<OdDbAbstractPlotDataForDbPlotSettings> g_plotSettingsData;
-OdStaticRxObject<OdDbAbstractPlotDataForDbViewport> g_viewportPlotData;
+// A singleton of OdDbPresentStatics.h as the object a record's description extends with.
+template <auto Accessor>
+OdRxObject& singleton()
+{
+    return Accessor();
+}
 
 // One record extension: its interface, the record class it extends and the
 // singleton that answers.
@@ -57,34 +52,34 @@ struct RecordExtension {
     void (*interfaceInit)();
     void (*interfaceUninit)();
     OdRxClass* (*recordDesc)();
-    OdRxObject* pExtension;
+    OdRxObject& (*extension)();
     bool bRegisteredHere;
 };
 
 RecordExtension g_extensions[] = {
     {&OdDbBaseLayerPE::desc, &OdDbBaseLayerPE::rxInit, &OdDbBaseLayerPE::rxUninit, &OdDbLayerTableRecord::desc,
-     &g_layerPE, false},
+     &singleton<&odDbBaseLayerPE>, false},
     {&OdDbBaseBlockPE::desc, &OdDbBaseBlockPE::rxInit, &OdDbBaseBlockPE::rxUninit, &OdDbBlockTableRecord::desc,
-     &g_blockPE, false},
+     &singleton<&odDbBaseBlockPE>, false},
     {&OdDbBaseBlockRefPE::desc, &OdDbBaseBlockRefPE::rxInit, &OdDbBaseBlockRefPE::rxUninit,
-     &OdDbBlockReference::desc, &g_blockRefPE, false},
+     &OdDbBlockReference::desc, &singleton<&odDbBaseBlockRefPE>, false},
     {&OdDbBaseSortEntsPE::desc, &OdDbBaseSortEntsPE::rxInit, &OdDbBaseSortEntsPE::rxUninit,
-     &OdDbSortentsTable::desc, &g_sortEntsPE, false},
+     &OdDbSortentsTable::desc, &singleton<&odDbBaseSortEntsPE>, false},
     {&OdDbBaseLongTransactionPE::desc, &OdDbBaseLongTransactionPE::rxInit, &OdDbBaseLongTransactionPE::rxUninit,
-     &OdDbLongTransaction::desc, &g_longTransactionPE, false},
+     &OdDbLongTransaction::desc, &singleton<&odDbBaseLongTransactionPE>, false},
     {&OdDbBaseLayoutPE::desc, &OdDbBaseLayoutPE::rxInit, &OdDbBaseLayoutPE::rxUninit, &OdDbLayout::desc,
-     &g_layoutPE, false},
+     &singleton<&odDbBaseLayoutPE>, false},
     {&OdGiRasterImageLoaderPE::desc, &OdGiRasterImageLoaderPE::rxInit, &OdGiRasterImageLoaderPE::rxUninit,
-     &OdDbDatabase::desc, &g_rasterImageLoader, false},
+     &OdDbDatabase::desc, &singleton<&odDbRasterImageLoader>, false},
     // The view records answer both as plain views and as viewport data.
-    {&OdAbstractViewPE::desc, &OdAbstractViewPE::rxInit, &OdAbstractViewPE::rxUninit, &OdDbViewport::desc, &g_viewportData, false},
-    {&OdAbstractViewPE::desc, &OdAbstractViewPE::rxInit, &OdAbstractViewPE::rxUninit, &OdDbViewportTableRecord::desc, &g_vpTabRecData, false},
-    {&OdAbstractViewPE::desc, &OdAbstractViewPE::rxInit, &OdAbstractViewPE::rxUninit, &OdDbViewTableRecord::desc, &g_viewTabRecData, false},
-    {&OdDbAbstractViewportData::desc, &OdDbAbstractViewportData::rxInit, &OdDbAbstractViewportData::rxUninit, &OdDbViewport::desc, &g_viewportData, false},
-    {&OdDbAbstractViewportData::desc, &OdDbAbstractViewportData::rxInit, &OdDbAbstractViewportData::rxUninit, &OdDbViewportTableRecord::desc, &g_vpTabRecData, false},
-    {&OdDbAbstractViewportData::desc, &OdDbAbstractViewportData::rxInit, &OdDbAbstractViewportData::rxUninit, &OdDbViewTableRecord::desc, &g_viewTabRecData, false},
-    {&OdDbAbstractPlotData::desc, &OdDbAbstractPlotData::rxInit, &OdDbAbstractPlotData::rxUninit, &OdDbPlotSettings::desc, &g_plotSettingsData, false},
-    {&OdDbAbstractPlotData::desc, &OdDbAbstractPlotData::rxInit, &OdDbAbstractPlotData::rxUninit, &OdDbViewport::desc, &g_viewportPlotData, false},
+    {&OdAbstractViewPE::desc, &OdAbstractViewPE::rxInit, &OdAbstractViewPE::rxUninit, &OdDbViewport::desc, &singleton<&odDbViewportViewportData>, false},
+    {&OdAbstractViewPE::desc, &OdAbstractViewPE::rxInit, &OdAbstractViewPE::rxUninit, &OdDbViewportTableRecord::desc, &singleton<&odDbVpTabRecViewportData>, false},
+    {&OdAbstractViewPE::desc, &OdAbstractViewPE::rxInit, &OdAbstractViewPE::rxUninit, &OdDbViewTableRecord::desc, &singleton<&odDbViewTabRecViewportData>, false},
+    {&OdDbAbstractViewportData::desc, &OdDbAbstractViewportData::rxInit, &OdDbAbstractViewportData::rxUninit, &OdDbViewport::desc, &singleton<&odDbViewportViewportData>, false},
+    {&OdDbAbstractViewportData::desc, &OdDbAbstractViewportData::rxInit, &OdDbAbstractViewportData::rxUninit, &OdDbViewportTableRecord::desc, &singleton<&odDbVpTabRecViewportData>, false},
+    {&OdDbAbstractViewportData::desc, &OdDbAbstractViewportData::rxInit, &OdDbAbstractViewportData::rxUninit, &OdDbViewTableRecord::desc, &singleton<&odDbViewTabRecViewportData>, false},
+    {&OdDbAbstractPlotData::desc, &OdDbAbstractPlotData::rxInit, &OdDbAbstractPlotData::rxUninit, &OdDbPlotSettings::desc, &singleton<&odDbPlotSettingsPlotData>, false},
+    {&OdDbAbstractPlotData::desc, &OdDbAbstractPlotData::rxInit, &OdDbAbstractPlotData::rxUninit, &OdDbViewport::desc, &singleton<&odDbViewportPlotData>, false},
 };
 
 // The adapters' own classes, registered after the interfaces they derive from.
@@ -120,7 +115,7 @@ void odDbPresentationInit()
             e.interfaceInit();
             e.bRegisteredHere = true;
         }
-        e.recordDesc()->addExtension(e.interfaceDesc(), e.pExtension);
+        e.recordDesc()->addExtension(e.interfaceDesc(), &e.extension());
     }
     for (const AdapterClass& c : g_adapterClasses)
         c.init();

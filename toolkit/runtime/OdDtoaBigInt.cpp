@@ -40,11 +40,6 @@ const PowersOfFive& powersOfFive()
     static const PowersOfFive cache;
     return cache;
 }
-
-// Built by a static initialiser so that the first conversion finds it ready.
-const struct PowersOfFiveInit {
-    PowersOfFiveInit() { odInitPowersOfFive(); }
-} g_powersOfFiveInit;
 }  // namespace
 
 void odInitPowersOfFive()

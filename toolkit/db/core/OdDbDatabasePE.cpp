@@ -4,6 +4,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbHandle.h"
 #include "db/core/OdDbObjectContextManager.h"
+#include "db/core/OdDbStatics.h"
 #include "db/core/OdDbStub.h"
 #include "db/objects/OdAbstractViewPE.h"
 #include "db/objects/OdDbAbstractViewTableRecord.h"
@@ -30,14 +31,6 @@ namespace {
 
 // Whether rxInit registered the interface, so that rxUninit takes it away again.
 bool g_bRegisteredBase = false;
-
-// The extension every database answers for OdDbBaseDatabasePE: how graphics code, which
-// cannot see the database class, reaches its services.
-OdDbDatabasePE& databaseExtension()
-{
-    static OdStaticRxObject<OdDbDatabasePE> extension;
-    return extension;
-}
 
 // The hook, or OdError 255 while the presentation layer has not set it.
 template <class Hook>
@@ -429,13 +422,13 @@ void OdDbDatabasePE::rxInit()
     }
     odDbRegisterClass(g_pDesc, u"OdDbDatabasePE", OdDbBaseDatabasePE::desc());
     if (OdDbDatabase::desc())
-        OdDbDatabase::desc()->addExtension(OdDbBaseDatabasePE::desc(), &databaseExtension());
+        OdDbDatabase::desc()->addExtension(OdDbBaseDatabasePE::desc(), &odDbDatabasePE());
 }
 
 void OdDbDatabasePE::rxUninit()
 {
     if (OdDbDatabase::desc() && OdDbBaseDatabasePE::desc() &&
-        OdDbDatabase::desc()->getExtension(OdDbBaseDatabasePE::desc()).get() == &databaseExtension())
+        OdDbDatabase::desc()->getExtension(OdDbBaseDatabasePE::desc()).get() == &odDbDatabasePE())
         OdDbDatabase::desc()->removeExtension(OdDbBaseDatabasePE::desc());
     odDbUnregisterClass(g_pDesc);
     if (g_bRegisteredBase && OdDbBaseDatabasePE::desc()) {

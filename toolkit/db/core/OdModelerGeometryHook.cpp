@@ -16,7 +16,6 @@ const OdChar* const kCreatorServiceName = u"OdModelerGeometryCreator";
 const OdChar* const kToolsServiceName = u"OdModelerTools";
 constexpr OdResult kRunFunctionRefused = OdResult(435);
 
-OdStaticRxObject<OdModelerInitInfo> g_modelerInitInfo;
 OdModelerThreadRegistry g_modelerThreads;
 
 OdRxClassPtr modelerService(const OdChar* name)
@@ -142,11 +141,6 @@ void OdModelerInitInfo::forget()
     OdMutexAutoLock guard(m_mutex);
     m_tried.store(0);
     m_pModule.release();
-}
-
-OdModelerInitInfo& odModelerInitInfo()
-{
-    return g_modelerInitInfo;
 }
 
 // ---- OdModelerThreadRegistry

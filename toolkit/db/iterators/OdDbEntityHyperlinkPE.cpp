@@ -3,6 +3,7 @@
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbObject.h"
+#include "db/core/OdDbStatics.h"
 #include "db/core/OdResBuf.h"
 #include "db/objects/OdDbEntity.h"
 
@@ -14,8 +15,6 @@ constexpr const OdChar* kHyperlinkApp = u"PE_URL";
 constexpr int kHyperlinkAppCode = 1001;
 constexpr int kHyperlinkTextCode = 1000;
 constexpr int kHyperlinkBraceCode = 1002;
-
-OdStaticRxObject<OdDbEntityHyperlinkPEImpl> g_hyperlinkPE;
 
 struct ParsedHyperlink {
     OdString name;
@@ -87,7 +86,7 @@ const OdDbObject* readableObject(OdRxObject* pObject)
 void OdDbEntityHyperlinkPE::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbEntityHyperlinkPE", OdRxObject::desc());
-    OdDbEntity::desc()->addExtension(g_pDesc, &g_hyperlinkPE);
+    OdDbEntity::desc()->addExtension(g_pDesc, &odDbEntityHyperlinkPE());
 }
 
 void OdDbEntityHyperlinkPE::rxUninit()

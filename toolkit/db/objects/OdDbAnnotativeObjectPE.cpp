@@ -3,6 +3,7 @@
 #include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbObjectContextManager.h"
+#include "db/core/OdDbStatics.h"
 #include "db/core/OdResBuf.h"
 #include "db/iterators/OdContextDataManager.h"
 #include "db/objects/OdDbBlockReference.h"
@@ -27,10 +28,6 @@ constexpr OdInt16 kAnnoRecordVersion = 1;
 // Item positions in the record, the application name being item 0.
 constexpr int kAnnoFlagItem = 4;
 constexpr int kAnnoSecondaryItem = 5;
-
-OdStaticRxObject<OdDbAnnotativeObjectPEImpl> g_annotativeObjectPE;
-OdStaticRxObject<OdDbAnnotativeStylePE> g_annotativeStylePE;
-OdStaticRxObject<OdDbAnnotativeMLeaderPEImpl> g_annotativeMLeaderPE;
 
 // The object's record; null without one. A damaged stored item throws its code
 // rather than handing out a record cut short that a writer would store back.
@@ -217,10 +214,10 @@ OdResult OdDbAnnotativeObjectPE::resetScaleDependentData(OdDbObject* pObject)
 void OdDbAnnotativeObjectPE::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbAnnotativeObjectPE", OdRxObject::desc());
-    OdDbEntity::desc()->addExtension(g_pDesc, &g_annotativeObjectPE);
-    OdDbTextStyleTableRecord::desc()->addExtension(g_pDesc, &g_annotativeStylePE);
-    OdDbDimStyleTableRecord::desc()->addExtension(g_pDesc, &g_annotativeStylePE);
-    OdDbMLeader::desc()->addExtension(g_pDesc, &g_annotativeMLeaderPE);
+    OdDbEntity::desc()->addExtension(g_pDesc, &odDbAnnotativeObjectPE());
+    OdDbTextStyleTableRecord::desc()->addExtension(g_pDesc, &odDbAnnotativeStylePE());
+    OdDbDimStyleTableRecord::desc()->addExtension(g_pDesc, &odDbAnnotativeStylePE());
+    OdDbMLeader::desc()->addExtension(g_pDesc, &odDbAnnotativeMLeaderPE());
 }
 
 void OdDbAnnotativeObjectPE::rxUninit()

@@ -1,6 +1,7 @@
 #include "db/objects/OdDbEvalWatcherPE.h"
 
 #include "db/core/OdDbClassRegistration.h"
+#include "db/core/OdDbStatics.h"
 #include "db/objects/OdDbDimension.h"
 #include "db/objects/OdDbFcf.h"
 #include "db/objects/OdDbLeader.h"
@@ -10,11 +11,6 @@
 OD_RX_DEFINE_CLASS(OdDbEvalWatcherPE, OdRxObject)
 
 namespace {
-
-OdStaticRxObject<OdDbDimensionWatcherPE> g_dimensionWatcher;
-OdStaticRxObject<OdDbTableWatcherPE> g_tableWatcher;
-OdStaticRxObject<OdDbFcfWatcherPE> g_fcfWatcher;
-OdStaticRxObject<OdDbLeaderWatcherPE> g_leaderWatcher;
 
 void checkWatcher(const OdDbObject* pWatcher)
 {
@@ -82,10 +78,10 @@ void odDbNotifyWatcher(OdDbObject* pWatcher, const OdDbObject* pWatched)
 void OdDbEvalWatcherPE::rxInit()
 {
     odDbRegisterClass(g_pDesc, u"OdDbEvalWatcherPE", OdRxObject::desc());
-    OdDbDimension::desc()->addExtension(g_pDesc, &g_dimensionWatcher);
-    OdDbTable::desc()->addExtension(g_pDesc, &g_tableWatcher);
-    OdDbFcf::desc()->addExtension(g_pDesc, &g_fcfWatcher);
-    OdDbLeader::desc()->addExtension(g_pDesc, &g_leaderWatcher);
+    OdDbDimension::desc()->addExtension(g_pDesc, &odDbDimensionWatcherPE());
+    OdDbTable::desc()->addExtension(g_pDesc, &odDbTableWatcherPE());
+    OdDbFcf::desc()->addExtension(g_pDesc, &odDbFcfWatcherPE());
+    OdDbLeader::desc()->addExtension(g_pDesc, &odDbLeaderWatcherPE());
 }
 
 void OdDbEvalWatcherPE::rxUninit()

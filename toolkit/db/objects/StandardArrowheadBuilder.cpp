@@ -1,6 +1,7 @@
 #include "db/objects/StandardArrowheadBuilder.h"
 
 #include "db/core/OdDbDatabase.h"
+#include "db/core/OdDbStatics.h"
 #include "db/objects/OdDbArc.h"
 #include "db/objects/OdDbBlockBegin.h"
 #include "db/objects/OdDbCircle.h"
@@ -11,32 +12,22 @@
 
 namespace {
 
-struct ArrowheadKind {
-    const OdChar* blockName;  // the underscore form
-    void (StandardArrowheadBuilder::*build)();  // null: an empty block
+// How each standard kind is built, in the order of the names' table (odDbStandardArrowheadNames).
+typedef void (StandardArrowheadBuilder::*ArrowheadBuild)();
+const ArrowheadBuild kBuilds[kOdDbStandardArrowheadCount] = {
+    &StandardArrowheadBuilder::buildClosed,      &StandardArrowheadBuilder::buildDot,
+    &StandardArrowheadBuilder::buildClosedBlank, &StandardArrowheadBuilder::buildOblique,
+    &StandardArrowheadBuilder::buildArchTick,    &StandardArrowheadBuilder::buildOpen,
+    &StandardArrowheadBuilder::buildOrigin,      &StandardArrowheadBuilder::buildOrigin2,
+    &StandardArrowheadBuilder::buildOpen90,      &StandardArrowheadBuilder::buildOpen30,
+    &StandardArrowheadBuilder::buildDotBlank,    &StandardArrowheadBuilder::buildDotSmall,
+    &StandardArrowheadBuilder::buildBoxFilled,   &StandardArrowheadBuilder::buildBoxBlank,
+    &StandardArrowheadBuilder::buildDatumFilled, &StandardArrowheadBuilder::buildDatumBlank,
+    &StandardArrowheadBuilder::buildIntegral,    &StandardArrowheadBuilder::buildSmall,
 };
 
-const ArrowheadKind kKinds[] = {
-    {u"_None", nullptr},
-    {u"_Closed", &StandardArrowheadBuilder::buildClosed},
-    {u"_Dot", &StandardArrowheadBuilder::buildDot},
-    {u"_ClosedBlank", &StandardArrowheadBuilder::buildClosedBlank},
-    {u"_Oblique", &StandardArrowheadBuilder::buildOblique},
-    {u"_ArchTick", &StandardArrowheadBuilder::buildArchTick},
-    {u"_Open", &StandardArrowheadBuilder::buildOpen},
-    {u"_Origin", &StandardArrowheadBuilder::buildOrigin},
-    {u"_Origin2", &StandardArrowheadBuilder::buildOrigin2},
-    {u"_Open90", &StandardArrowheadBuilder::buildOpen90},
-    {u"_Open30", &StandardArrowheadBuilder::buildOpen30},
-    {u"_DotBlank", &StandardArrowheadBuilder::buildDotBlank},
-    {u"_DotSmall", &StandardArrowheadBuilder::buildDotSmall},
-    {u"_BoxFilled", &StandardArrowheadBuilder::buildBoxFilled},
-    {u"_BoxBlank", &StandardArrowheadBuilder::buildBoxBlank},
-    {u"_DatumFilled", &StandardArrowheadBuilder::buildDatumFilled},
-    {u"_DatumBlank", &StandardArrowheadBuilder::buildDatumBlank},
-    {u"_Integral", &StandardArrowheadBuilder::buildIntegral},
-    {u"_Small", &StandardArrowheadBuilder::buildSmall},
-};
+// The kind without geometry: an empty block.
+const OdChar kNoArrowhead[] = u"_None";
 
 // The stored values: these decimals, not 1/6, tan 15 and tan 30 degrees.
 constexpr double kSixth = 0.166667;
@@ -90,13 +81,16 @@ StandardArrowheadBuilder::~StandardArrowheadBuilder() = default;
 OdDbObjectId StandardArrowheadBuilder::createStandardArrowheadBlock(const OdChar* name)
 {
     const OdString wanted(name);
-    for (const ArrowheadKind& kind : kKinds) {
-        if (wanted.iCompare(kind.blockName) != 0 && wanted.iCompare(kind.blockName + 1) != 0)
+    // Kind 0 is the empty one, kind i > 0 the standard kind i - 1.
+    for (int kind = 0; kind <= kOdDbStandardArrowheadCount; ++kind) {
+        const OdChar* blockName = kind == 0 ? kNoArrowhead : odDbStandardArrowheadNames[kind - 1];
+        if (wanted.iCompare(blockName) != 0 && wanted.iCompare(blockName + 1) != 0)
             continue;
-        beginArrowheadBlock(kind.blockName);
+        const ArrowheadBuild build = kind == 0 ? nullptr : kBuilds[kind - 1];
+        beginArrowheadBlock(blockName);
         try {
-            if (kind.build)
-                (this->*kind.build)();
+            if (build)
+                (this->*build)();
         } catch (...) {
             // No half-built block stays behind: the next call builds it again.
             eraseBlock();
