@@ -61,6 +61,10 @@ void CLayer::SerializeSettings(CArchive& ar) {
 void CLayer::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         SerializeSettings(ar);
+        // Room in the object map for every shape at once: a layer stored on its own would otherwise
+        // grow the map step by step, rehashing it each time (a document makes room for all its
+        // layers' shapes before, and then this asks for nothing more).
+        ar.SetStoreParams(static_cast<UINT>(std::min<INT_PTR>(m_shapes.GetCount(), UINT_MAX)));
         ar.WriteCount(static_cast<DWORD_PTR>(m_shapes.GetCount()));
         for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) ar.WriteObject(m_shapes.GetNext(pos));
         m_links.Serialize(ar);

@@ -223,10 +223,15 @@ void CDrawPrim::DashSegment(CDrawingContext& context, const POINT& from, const P
     const bool gradient = context.GetPenGradient() >= 0;
     if (lineWidth == 1 && !gradient) {
         // The dash pixels collect with those of the stroke's other segments and are painted
-        // together, with the brush the device has now.
-        const HBRUSH brush = static_cast<HBRUSH>(::GetCurrentObject(context.GetDC()->m_hDC, OBJ_BRUSH));
-        if (brush != m_dashBrush) {
+        // together, in the pen's colour or with the brush the device has now.
+        const bool inColour = PaintsDashesInPenColour(context);
+        const COLORREF colour = inColour ? context.GetPenColor() : 0;
+        const HBRUSH brush =
+            inColour ? nullptr : static_cast<HBRUSH>(::GetCurrentObject(context.GetDC()->m_hDC, OBJ_BRUSH));
+        if (inColour != m_dashInColour || colour != m_dashColour || brush != m_dashBrush) {
             FlushDashPixels(context);
+            m_dashInColour = inColour;
+            m_dashColour = colour;
             m_dashBrush = brush;
         }
         for (int i = 0; i < steps; ++i)
@@ -274,8 +279,100 @@ void CDrawPrim::AddDashPixel(CDrawingContext& context, const POINT& p) {
     m_dashPixels.push_back(p);
 }
 
+namespace {
+
+constexpr int kDashImageWidth = 2 * 128;
+constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
+
+// Whether a device keeps at least 8 bits a channel: there ANDing and ORing pixels works channel by
+// channel, and an RGB colour becomes the same pixel as a solid brush of it.
+bool IsTrueColourDevice(CDC* dc) {
+    const HDC hdc = dc->m_hDC;
+    if (::GetObjectType(hdc) == OBJ_MEMDC) {
+        BITMAP bm{};
+        const HGDIOBJ bitmap = ::GetCurrentObject(hdc, OBJ_BITMAP);
+        return bitmap != nullptr && ::GetObjectA(bitmap, sizeof bm, &bm) == sizeof bm && bm.bmPlanes == 1 &&
+               bm.bmBitsPixel >= 24;
+    }
+    return ::GetDeviceCaps(hdc, BITSPIXEL) >= 24 && (::GetDeviceCaps(hdc, RASTERCAPS) & RC_PALETTE) == 0;
+}
+
+}  // namespace
+
+bool CDrawPrim::PaintsDashesInPenColour(CDrawingContext& context) {
+    const PenModel& pen = context.GetPen();
+    // A palette colour is resolved by the device; the brush path keeps doing that.
+    if (!context.IsRasterDevice() || pen.kind != kKindColor || context.GetPenGradient() >= 0 ||
+        (context.GetPenColor() & 0xFF000000) != 0)
+        return false;
+    CDC* dc = context.GetDC();
+    if (dc->m_hDC != m_trueColourDC) {
+        m_trueColourDC = dc->m_hDC;
+        m_trueColour = IsTrueColourDevice(dc);
+    }
+    return m_trueColour && MakeDashImages(dc);
+}
+
+bool CDrawPrim::MakeDashImages(CDC* dc) {
+    static_assert(kDashImageWidth == 2 * kDashMaskSide);
+    if (m_dashImageBits != nullptr) return true;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kDashImageWidth;
+    info.bmiHeader.biHeight = -kDashMaskSide;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP made = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (made == nullptr) return false;
+    m_dashImages.Attach(made);
+    if (bits == nullptr || !m_dashImagesDC.CreateCompatibleDC(dc)) {
+        m_dashImages.DeleteObject();
+        return false;
+    }
+    m_dashImagesDC.SelectObject(&m_dashImages);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < kDashMaskSide; ++y) {
+        std::fill_n(pixels + y * kDashImageWidth, kDashMaskSide, kWhitePixel);
+        std::fill_n(pixels + y * kDashImageWidth + kDashMaskSide, kDashMaskSide, 0u);
+    }
+    m_dashImageBits = pixels;
+    return true;
+}
+
+void CDrawPrim::PaintDashPixelsInColour(CDrawingContext& context) {
+    // GDI may read a DIB section's bits after a blit returns: the last flush's pixels go back
+    // only once it has.
+    ::GdiFlush();
+    for (const uint32_t at : m_dashWritten) {
+        m_dashImageBits[at] = kWhitePixel;
+        m_dashImageBits[at + kDashMaskSide] = 0;
+    }
+    m_dashWritten.clear();
+    const RECT b = m_dashBounds;
+    const uint32_t pixel = (uint32_t{GetRValue(m_dashColour)} << 16) | (uint32_t{GetGValue(m_dashColour)} << 8) |
+                           GetBValue(m_dashColour);
+    for (const POINT& p : m_dashPixels) {
+        const auto at = static_cast<uint32_t>((p.y - b.top) * kDashImageWidth + (p.x - b.left));
+        m_dashImageBits[at] = 0;
+        m_dashImageBits[at + kDashMaskSide] = pixel;
+        m_dashWritten.push_back(at);
+    }
+    CDC* dc = context.GetDC();
+    const int width = b.right - b.left;
+    const int height = b.bottom - b.top;
+    dc->BitBlt(b.left, b.top, width, height, &m_dashImagesDC, 0, 0, SRCAND);
+    dc->BitBlt(b.left, b.top, width, height, &m_dashImagesDC, kDashMaskSide, 0, SRCPAINT);
+}
+
 void CDrawPrim::FlushDashPixels(CDrawingContext& context) {
     if (m_dashPixels.empty()) return;
+    if (m_dashInColour) {
+        PaintDashPixelsInColour(context);
+        m_dashPixels.clear();
+        return;
+    }
     constexpr int kRowBytes = kDashMaskSide / 8;
     CDC* dc = context.GetDC();
     if (m_dashMaskDC.m_hDC == nullptr) {

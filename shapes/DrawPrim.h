@@ -89,6 +89,10 @@ public:
     // Paints the one-pixel dash pixels collected since the last call (a stroking operation of the
     // context collects them; see CDrawingContext::IsCollectingStrokes).
     void FlushDashPixels(CDrawingContext& context);
+    // Whether one-pixel dashes of the context's pen paint in its colour without the device's brush:
+    // an opaque RGB colour pen on a raster device of 24 or 32 bits a pixel. Then the stroke need
+    // not select the pen brush for them (the brush would be a solid one of that colour).
+    bool PaintsDashesInPenColour(CDrawingContext& context);
 
     int16_t GetDashElement() const { return m_element; }
     int16_t GetDashRemaining() const { return m_remaining; }
@@ -109,13 +113,35 @@ private:
     // collected ones beyond the mask's side flushes them first.
     void AddDashPixel(CDrawingContext& context, const POINT& p);
 
+    // Paints the collected pixels in m_dashColour through the two images below.
+    void PaintDashPixelsInColour(CDrawingContext& context);
+    // Makes the images of PaintDashPixelsInColour once; false when they cannot be made.
+    bool MakeDashImages(CDC* dc);
+
     static constexpr int kDashMaskSide = 128;
     // The one-bit mask of one-pixel dashes, made at the first flush and kept: a square bitmap that
     // stays selected into its memory DC (destroyed first) and is rewritten for each flush.
     CBitmap m_dashMask;
     CDC m_dashMaskDC;
+    // Dashes of a colour pen on a true-colour device: a 32-bit DIB section of two squares side by
+    // side, kept selected into its memory DC. The left square is white but for black dash pixels
+    // and is ANDed onto the device; the right one is black but for the dash pixels in their colour
+    // and is ORed on. Two blits of plain pixels, with no brush or mask for GDI to convert, and no
+    // other GDI call while the pixels collect. A flush writes only the collected pixels; the next
+    // one puts them back (m_dashWritten, offsets into the left square), once GDI has read them.
+    CBitmap m_dashImages;
+    CDC m_dashImagesDC;
+    uint32_t* m_dashImageBits = nullptr;
+    std::vector<uint32_t> m_dashWritten;
+    // The device last asked about for colour dashes, and the answer.
+    HDC m_trueColourDC = nullptr;
+    bool m_trueColour = false;
+
     std::vector<POINT> m_dashPixels;
     RECT m_dashBounds{};
-    // The brush the collected pixels are painted with (the device's when they were collected).
+    // What the collected pixels are painted with: the pen's colour, or else the brush the device
+    // had when they were collected.
+    bool m_dashInColour = false;
+    COLORREF m_dashColour = 0;
     HBRUSH m_dashBrush = nullptr;
 };

@@ -1,11 +1,15 @@
 #include "shapes/DrawPrim.h"
 
 #include "shapes/DashTable.h"
+#include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
 #include "shapes/PenModel.h"
 
+#include "platform/testing/DibSurface.h"
+#include "platform/testing/DibTesting.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -139,6 +143,70 @@ TEST(DrawPrim, HitBezierFollowsTheCurve) {
     const POINT straight[4] = {{0, 0}, {0, 0}, {40, 0}, {40, 0}};
     EXPECT_TRUE(prim.HitBezier(straight, POINT{20, 1}, 3, 1));
     EXPECT_FALSE(prim.HitBezier(straight, POINT{20, 10}, 3, 1));
+}
+
+// Draws the same dashed strokes on a device: polylines out from the centre in every direction,
+// each pattern and several colours, crossing one another and a striped background.
+void DrawDashFan(CDC& dc, int side) {
+    const COLORREF stripes[] = {RGB(255, 255, 255), RGB(200, 96, 40)};
+    for (int y = 0; y < side; y += 4) {
+        CBrush stripe(stripes[(y / 4) % 2]);
+        const RECT band{0, y, side, y + 4};
+        dc.FillRect(&band, &stripe);
+    }
+    const COLORREF colours[] = {RGB(248, 0, 0), RGB(0, 0, 0), RGB(0, 128, 248), RGB(64, 200, 8)};
+    CMapper mapper;
+    CDrawingContext context(&dc, &mapper);
+    const int centre = side / 2;
+    for (int k = 0; k < 24; ++k) {
+        PenModel pen;
+        pen.kind = kKindColor;
+        pen.value = static_cast<intptr_t>(colours[k % 4]);
+        pen.width = 1;
+        pen.style = static_cast<uint8_t>(0x10 | (1 + k % 15));
+        context.SetPen(pen);
+        const double a = k * 2.0 * 3.14159265358979 / 24.0;
+        const int r = side / 2 - 2;
+        const LongPoint points[] = {{Pt(centre), Pt(centre)},
+                                    {Pt(centre + static_cast<int>(r * std::cos(a))),
+                                     Pt(centre + static_cast<int>(r * std::sin(a)))},
+                                    {Pt(centre + static_cast<int>(r * std::cos(a + 0.7))),
+                                     Pt(centre + static_cast<int>(r * std::sin(a + 0.7)))}};
+        context.DrawPolyline(points, 3, false);
+    }
+}
+
+TEST(DrawPrim, OnePixelDashesPaintTheSamePixelsOnEveryDepth) {
+    // On 32 bits a pixel the dashes paint in the pen's colour; on 16 they take the brush path. The
+    // colours convert exactly to 5 bits a channel, so every pixel must agree.
+    constexpr int kSide = 64;
+    DibSurface deep(kSide, kSide);
+    DrawDashFan(deep.Dc(), kSide);
+
+    CBitmap shallowBitmap;
+    ASSERT_TRUE(shallowBitmap.Attach(MakeSection(kSide, -kSide, 16, {})));
+    CDC shallow;
+    ASSERT_TRUE(shallow.CreateCompatibleDC(nullptr));
+    CBitmap* old = shallow.SelectObject(&shallowBitmap);
+    DrawDashFan(shallow, kSide);
+    shallow.SelectObject(old);
+    ::GdiFlush();
+
+    const auto* bits = static_cast<const uint16_t*>(SectionBits(static_cast<HBITMAP>(shallowBitmap.m_hObject)));
+    ASSERT_NE(bits, nullptr);
+    int differences = 0;
+    int dashPixels = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const COLORREF c = deep.Pixel(x, y);
+            const auto want = static_cast<uint16_t>(((GetRValue(c) >> 3) << 10) | ((GetGValue(c) >> 3) << 5) |
+                                                    (GetBValue(c) >> 3));
+            if (bits[y * kSide + x] != want) ++differences;
+            if (c != RGB(255, 255, 255) && c != RGB(200, 96, 40)) ++dashPixels;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(dashPixels, 400);
 }
 
 }  // namespace

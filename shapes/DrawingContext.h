@@ -213,6 +213,8 @@ public:
     void CloseJoin();
     // Inside a stroking operation: one-pixel lines and dash pixels collect until it ends.
     bool IsCollectingStrokes() const { return m_strokeDepth > 0; }
+    // A screen or a bitmap in memory, neither printing nor recording.
+    bool IsRasterDevice() const { return m_rasterDevice; }
     // Whether a figure may be stroked as one GDI path (plain, solid, opaque colour pen).
     bool CanStrokePath() const;
     // Mark code of an argument (0-15), taking kMarkFromPen from the pen's end byte.

@@ -189,8 +189,10 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
         // One-pixel dashes paint with the brush and solid runs draw with the cosmetic pen: the
         // geometric pen would draw nothing there, and is not made for it.
         const bool penUnused = m1 == 0 && m2 == 0 && IsPenDashed() && GetPenPixelWidth() == 1 && UsesCosmeticLines();
-        CGDIObject<CPen> pen(m_pDC, penUnused ? m_cosmeticPen : GetGdiPen());
-        CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
+        // Dashes painted in the pen's colour need neither pen nor brush selected.
+        const bool selectsNothing = penUnused && m_prim.PaintsDashesInPenColour(*this);
+        CGDIObject<CPen> pen(m_pDC, selectsNothing ? nullptr : penUnused ? &m_cosmeticPen : &GetGdiPen());
+        CGDIObject<CBrush> brush(m_pDC, selectsNothing ? nullptr : &GetPenBrush());
         if (IsPenDashed()) {
             POINT da{};
             POINT db{};

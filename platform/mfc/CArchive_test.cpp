@@ -558,6 +558,27 @@ TEST(CArchive, MappedObjectIsWrittenAsAReference) {
     });
 }
 
+TEST(CArchive, StoreParamsMidStreamKeepTheIndexesGiven) {
+    // Room made after objects were written moves them in the map; later mentions still name them.
+    std::vector<CArcOne> objects(40);
+    const Bytes bytes = StoreBytes([&](CArchive& ar) {
+        for (CArcOne& one : objects) ar << &one;
+        ar.SetStoreParams(5000);
+        for (CArcOne& one : objects) ar << &one;
+    });
+    const Bytes unreserved = StoreBytes([&](CArchive& ar) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (CArcOne& one : objects) ar << &one;
+    });
+    EXPECT_EQ(bytes, unreserved);
+    // The second pass is all back-references: the class is index 1, the objects 2 to 41.
+    const size_t second = bytes.size() - 2 * objects.size();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(bytes[second + 2 * i], i + 2) << i;
+        EXPECT_EQ(bytes[second + 2 * i + 1], 0) << i;
+    }
+}
+
 TEST(CArchive, ClassesAloneThroughSerializeClass) {
     const Bytes bytes = StoreBytes([](CArchive& ar) {
         ar.SerializeClass(RUNTIME_CLASS(CArcTwo));
