@@ -24,7 +24,7 @@ public:
 private:
     OdArray<OdRxObjectPtr> m_objects;
     OdMutexPtr m_lock;
-    OdUInt8 m_flags[4] = {};
+    [[maybe_unused]] OdUInt8 m_flags[4] = {};
 };
 
 // The program's list, a static of the graphics interface.
