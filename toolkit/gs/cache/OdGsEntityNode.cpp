@@ -132,7 +132,21 @@ OdGsEntityNode::OdGsEntityNode(OdGsModel* pModel, OdGiDrawable* pDrawable, bool 
 {
 }
 
-OdGsEntityNode::~OdGsEntityNode() = default;
+OdGsEntityNode::~OdGsEntityNode()
+{
+    try {
+        leaveSpatialIndex();
+    } catch (...) {
+        // Removal allocates nothing but the index's lock on its first use; a
+        // destructor cannot pass that failure on.
+    }
+}
+
+bool OdGsEntityNode::leaveSpatialIndex()
+{
+    OdSiSpatialIndexPtr pIndex = std::move(m_pIndex);
+    return pIndex && pIndex->remove(this);
+}
 
 // ---------------------------------------------------------------------------
 // The store

@@ -24,10 +24,12 @@
 #include "gs/cache/OdGsNode.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdRxObject.h"
+#include "runtime/OdSiSpatialIndex.h"
 
 #include <atomic>
 
 class OdGsBaseVectorizer;
+class OdGsContainerNode;
 class OdGsLayerNode;
 class OdGsSharedMap;
 class OdGsViewImpl;
@@ -74,7 +76,8 @@ protected:
 };
 
 // An entity node is an entity of its container's spatial index: its box is that of
-// the geometry it has cached.
+// the geometry it has cached. It holds a reference on the index it is in and takes
+// itself out of it when it goes.
 class OdGsEntityNode : public OdGsNode, public OdSiEntity {
     OD_RX_DECLARE_MEMBERS(OdGsEntityNode)
 
@@ -159,11 +162,17 @@ public:
     // layer) through the vectorizer; answers whether anything was played.
     bool playLayerEntries(OdGsBaseVectorizer& vectorizer, const Metafile& metafile, OdUInt32 kind,
                           OdGsNestedMetafilePlayer* pPlayer);
+    using OdGsNode::display;
     // Draws the cached geometry for the vectorizer's view, or the drawable itself.
     void display(OdGsBaseVectorizer& vectorizer) override;
     // The box that holds the extents of every metafile the node keeps; false when
     // none of them has geometry.
     bool extents(OdGeExtents3d& extents) const override;
+
+    // The container index the node is in; null when none.
+    OdSiSpatialIndex* spatialIndex() const { return m_pIndex.get(); }
+    // Takes the node out of its index and drops the reference; whether it was in it.
+    bool leaveSpatialIndex();
 
     // The store.
     OdUInt8 storeFlags() const { return m_storeFlags; }
@@ -210,9 +219,13 @@ private:
     // Whether an entry passes the layer test of a play of the kind.
     bool entryShown(const LayerEntry& entry, OdGsBaseVectorizer& vectorizer, OdUInt32 kind, OdUInt32 localId) const;
 
+    friend class OdGsContainerNode;
+    void setSpatialIndex(OdSiSpatialIndex* pIndex) { m_pIndex = pIndex; }
+
     OdUInt8 m_storeFlags = 0;
     MetafilePtr m_pSingle;
     MetafileArray m_array;
+    OdSiSpatialIndexPtr m_pIndex;
 };
 typedef OdSmartPtr<OdGsEntityNode> OdGsEntityNodePtr;
 

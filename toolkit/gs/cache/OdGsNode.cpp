@@ -4,6 +4,7 @@
 #include "gs/cache/GsAllocatorPair.h"
 #include "gs/cache/OdGsDisplayContext.h"
 #include "gs/cache/OdGsModel.h"
+#include "gs/cache/OdGsThreadUpdateContext.h"
 #include "runtime/OdError.h"
 #include "runtime/OdGiDrawable.h"
 
@@ -82,6 +83,16 @@ void OdGsNode::invalidate(OdGsNode*, OdGsViewImpl*, OdUInt32)
 void OdGsNode::invalidateSharedRefs(OdGsViewImpl*, OdUInt32, OdUInt64) {}
 
 void OdGsNode::displayInContext(OdGsDisplayContext& context, bool)
+{
+    display(context.vectorizer());
+}
+
+void OdGsNode::update(OdGsThreadUpdateContext& context)
+{
+    update(context.vectorizer());
+}
+
+void OdGsNode::display(OdGsDisplayContext& context)
 {
     display(context.vectorizer());
 }

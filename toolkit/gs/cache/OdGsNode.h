@@ -22,6 +22,7 @@
 class OdDbStub;
 class OdGsBaseVectorizer;
 class OdGsDisplayContext;
+class OdGsThreadUpdateContext;
 class OdSiVisitor;
 class OdGsViewImpl;
 
@@ -70,8 +71,14 @@ public:
     virtual void vectorizeAlone(OdGsBaseVectorizer&, OdUInt32) {}
     // 16: brings the cached geometry up to date for the vectorizer's view (an update).
     virtual void update(OdGsBaseVectorizer&) {}
+    // 16 as an update runs it, with the calling worker's context; the base updates
+    // through the context's vectorizer.
+    virtual void update(OdGsThreadUpdateContext& context);
     // 17: draws the cached geometry through the vectorizer.
     virtual void display(OdGsBaseVectorizer&) {}
+    // 17 as a display walk runs it, with the walk's context; the base draws through
+    // the context's vectorizer.
+    virtual void display(OdGsDisplayContext& context);
     // 43: displays the node as a sub-node of a display walk (the walk's flag handed
     // on); the base displays it through the context's vectorizer.
     virtual void displayInContext(OdGsDisplayContext& context, bool flag);

@@ -2,15 +2,20 @@
 
 #include "gi/context/OdGiContext.h"
 #include "gi/context/OdGiSectionGeometryManager.h"
+#include "gs/cache/OdGsContainerNode.h"
+#include "gs/cache/OdGsContainerUpdateRecord.h"
+#include "gs/cache/OdGsDisplayContext.h"
 #include "gs/cache/OdGsHighlightMarkerSet.h"
 #include "gs/cache/OdGsModel.h"
 #include "gs/cache/OdGsNode.h"
+#include "gs/cache/OdGsThreadUpdateContext.h"
 #include "gs/view/GsOutputScopes.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsViewImpl.h"
 #include "runtime/OdGiDrawable.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -406,12 +411,25 @@ void OdGsBaseVectorizer::display(bool bUpdate)
         }
         try {
             if (bUpdate)
-                pNode->update(*this);
-            pNode->display(*this);
+                updateNode(*pNode);
+            OdGsDisplayContext context(*this);
+            pNode->display(context);
         } catch (...) {
             reportCurrentException(pNode->underlyingDrawablePtr());
         }
     }
+}
+
+void OdGsBaseVectorizer::updateNode(OdGsNode& node)
+{
+    OdGsViewImpl& view = boundViewRef();
+    std::optional<OdGsContainerUpdateRecord> record;
+    if (OdGsModel* pModel = node.model())
+        record.emplace(dynamic_cast<OdGsContainerNode*>(&node), &view, *pModel);
+    else
+        record.emplace();
+    OdGsThreadUpdateContext context(*this, *record);
+    node.update(context);
 }
 
 void OdGsBaseVectorizer::displayEntry(RootDrawable& entry)

@@ -137,6 +137,13 @@ public:
     // Set when an update level with traits of its own is left (0: its first traits,
     // 1: its second), read when the next level takes the vectorizer's traits.
     OdUInt8& traitsChangeMark(int which) { return m_traitsChangeMarks[which & 1]; }
+    // Gives an update level the traits in force. A root level takes the effective
+    // traits and the current model transform. A child level takes the effective traits
+    // only when the first mark is set (else it shares its parent's), the sub-entity
+    // traits record as its second traits, shared with its parent instead while the
+    // second mark is clear. Either takes the fill plane as its point when one is set.
+    // Both marks are then cleared.
+    void giveTraitsTo(OdGsUpdateState& state);
     void setCurrentUpdateState(OdGsUpdateState* pState) { m_pCurrentUpdateState = pState; }
     OdGsUpdateState* currentUpdateState() const { return m_pCurrentUpdateState; }
     void setUpdateTarget(OdGsUpdateTarget* pTarget) { m_pUpdateTarget = pTarget; }
@@ -223,6 +230,9 @@ protected:
     // Draws one root drawable that has no cache node: plays its cached data once, else
     // opens and draws it. Errors are reported and swallowed.
     void displayEntry(RootDrawable& entry);
+    // Node operation 16 as an update runs it: a container update record for the node
+    // and the view, and this vectorizer's context over it, for the node's own update.
+    void updateNode(OdGsNode& node);
     // Draws the drawable through the world geometry, reporting what it throws.
     void drawReported(const OdGiDrawable* pDrawable);
     // The device's style object (none without a device), made current when it differs.

@@ -220,7 +220,7 @@ void OdGsBaseVectorizer::measureNode(RootDrawable& entry, OdGsNode& node, bool b
     setResetTraitsPending(false);
     setAllTraitsChanged();
     try {
-        node.update(*this);
+        updateNode(node);
     } catch (...) {
         reportCurrentException(node.underlyingDrawablePtr());
     }

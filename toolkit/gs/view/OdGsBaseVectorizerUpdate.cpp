@@ -67,6 +67,27 @@ void OdGsBaseVectorizer::resetTraitsToDefaults()
     setAllTraitsChanged();
 }
 
+void OdGsBaseVectorizer::giveTraitsTo(OdGsUpdateState& state)
+{
+    OdGeVector3d normal;
+    const bool bPlane = fillPlane(normal);
+    const OdGePoint3d point = OdGePoint3d::kOrigin + normal;
+    const OdGePoint3d* pPoint = bPlane ? &point : nullptr;
+    if (!state.parent()) {
+        state.setTraits(&effectiveTraits(), nullptr, false, pPoint);
+        if (auto* pRoot = dynamic_cast<OdGsRootState*>(&state)) {
+            OdGeMatrix3d xfm;
+            currentModelTransform(xfm);
+            pRoot->setWorldTransform(xfm);
+        }
+    } else {
+        state.setTraits(m_traitsChangeMarks[0] ? &effectiveTraits() : nullptr, &traitsData(),
+                        m_traitsChangeMarks[1] == 0, pPoint);
+    }
+    m_traitsChangeMarks[0] = 0;
+    m_traitsChangeMarks[1] = 0;
+}
+
 void OdGsBaseVectorizer::resumeFrom(OdGsUpdateState& state, OdGsUpdateState* pPrevious)
 {
     if (dependencyFlags() & kDepFrozenLayer)

@@ -91,6 +91,75 @@ TEST_F(UpdateSupportTest, ResumingAtALevelTakesItsTraitsDrawableAndMarker)
     vectorizer().endView();
 }
 
+struct LevelTraitsCase {
+    const char* name;
+    OdUInt8 firstMark;
+    OdUInt8 secondMark;
+    bool wantOwnFirst;
+    bool wantOwnSecond;
+};
+const LevelTraitsCase kLevelTraits[] = {
+    {"nothing changed: both shared with the parent", 0, 0, false, false},
+    {"first changed: the traits in force copied", 1, 0, true, false},
+    {"second changed: the traits record copied", 0, 1, false, true},
+    {"both changed", 1, 1, true, true},
+};
+
+TEST_F(UpdateSupportTest, AChildLevelTakesTheVectorizersTraitsAsItsMarksSay)
+{
+    OdGsContainerUpdateRecord record;
+    OdGiSubEntityTraitsData parentFirst;
+    OdGiSubEntityTraitsData parentSecond;
+    parentSecond.lineWeight = 13;
+    OdGsUpdateStatePtr pRoot = new OdGsUpdateState(&record, nullptr);
+    pRoot->setTraits(&parentFirst, nullptr);
+    vectorizer().beginView();
+    vectorizer().setLineWeight(70);
+    const OdGeVector3d plane(0, 0, 1);
+    vectorizer().setFillPlane(&plane);
+    for (const LevelTraitsCase& c : kLevelTraits) {
+        SCOPED_TRACE(c.name);
+        OdGsUpdateStatePtr pParent = new OdGsUpdateState(&record, pRoot.get());
+        pParent->setTraits(nullptr, &parentSecond);
+        OdGsUpdateStatePtr pChild = new OdGsUpdateState(&record, pParent.get());
+        vectorizer().traitsChangeMark(0) = c.firstMark;
+        vectorizer().traitsChangeMark(1) = c.secondMark;
+
+        vectorizer().giveTraitsTo(*pChild);
+        EXPECT_EQ((pChild->flags() & OdGsUpdateState::kOwnsFirstTraits) != 0, c.wantOwnFirst);
+        EXPECT_EQ((pChild->flags() & OdGsUpdateState::kOwnsSecondTraits) != 0, c.wantOwnSecond);
+        if (c.wantOwnFirst)
+            EXPECT_EQ(pChild->firstTraits()->lineWeight, 70);
+        else
+            EXPECT_EQ(pChild->firstTraits(), pParent->firstTraits());
+        if (c.wantOwnSecond)
+            EXPECT_EQ(pChild->secondTraits()->lineWeight, vectorizer().traitsData().lineWeight);
+        else
+            EXPECT_EQ(pChild->secondTraits(), pParent->secondTraits());
+        EXPECT_TRUE(pChild->flags() & OdGsUpdateState::kHasPoint);
+        EXPECT_EQ(pChild->point(), OdGePoint3d(0, 0, 1));
+        EXPECT_EQ(vectorizer().traitsChangeMark(0), 0);
+        EXPECT_EQ(vectorizer().traitsChangeMark(1), 0);
+    }
+
+    // A root level takes the traits in force and the model transform; without a fill
+    // plane it has no point.
+    vectorizer().setFillPlane(nullptr);
+    OdGeMatrix3d shift;
+    shift.setToTranslation(OdGeVector3d(5, 0, 0));
+    vectorizer().pushModelTransform(shift);
+    OdGsRootStatePtr pNewRoot = new OdGsRootState(&record);
+    vectorizer().traitsChangeMark(0) = 1;
+    vectorizer().giveTraitsTo(*pNewRoot);
+    EXPECT_TRUE(pNewRoot->flags() & OdGsUpdateState::kOwnsFirstTraits);
+    EXPECT_EQ(pNewRoot->firstTraits()->lineWeight, 70);
+    EXPECT_FALSE(pNewRoot->flags() & OdGsUpdateState::kHasPoint);
+    EXPECT_EQ(pNewRoot->worldTransform(), shift);
+    EXPECT_EQ(vectorizer().traitsChangeMark(0), 0);
+    vectorizer().popModelTransform();
+    vectorizer().endView();
+}
+
 // A conveyor node whose input keeps what reaches it.
 class SplicedNode : public OdGiConveyorNode {
 public:

@@ -8,7 +8,10 @@
 #include "gi/conveyor/OdGiPerspectivePreprocessor.h"
 #include "gi/testing/RecordingSelectionReactor.h"
 #include "gs/cache/OdGsContainerNode.h"
+#include "gs/cache/OdGsContainerUpdateRecord.h"
+#include "gs/cache/OdGsDisplayContext.h"
 #include "gs/cache/OdGsEntityNode.h"
+#include "gs/cache/OdGsThreadUpdateContext.h"
 #include "gs/testing/GsVectorizerFixture.h"
 #include "runtime/OdSiSpatialIndex.h"
 
@@ -440,6 +443,125 @@ TEST_F(ContainerSelectionTest, AnEntityNodeIsBoundedByWhatItCached)
     EXPECT_EQ(all.minPoint(), OdGePoint3d(-2, 0, 0));
     EXPECT_EQ(all.maxPoint(), OdGePoint3d(1, 1, 3));
     node.clearStore();
+}
+
+// An entity node whose regeneration caches the box of its line.
+class LineNode : public OdGsEntityNode {
+public:
+    using OdGsEntityNode::OdGsEntityNode;
+    using OdGsEntityNode::update;
+    void update(OdGsBaseVectorizer&) override
+    {
+        ++updates;
+        OdSmartPtr<OdGiDrawable> pDrawable = underlyingDrawable();
+        OdGeExtents3d box;
+        for (const OdGePoint3d& p : static_cast<const LineDrawable&>(*pDrawable).points)
+            box.addPoint(p);
+        MetafilePtr pMetafile = Metafile::createObject();
+        pMetafile->extents = box;
+        setSingleMetafile(pMetafile.get(), 0);
+        setFlag(kInvalid, false);
+    }
+    int updates = 0;
+};
+
+// A container whose children are the entity nodes of its model; it notes the update
+// record and the display walks it is given.
+class UpdatedContainer : public OdGsContainerNode {
+public:
+    using OdGsContainerNode::OdGsContainerNode;
+    OdGsNode* firstChild() const override { return model()->firstNode(kEntityList); }
+    void update(OdGsThreadUpdateContext& context) override
+    {
+        recordNodes.push_back(context.record().containerNode());
+        OdGsContainerNode::update(context);
+    }
+    void display(OdGsDisplayContext& context) override
+    {
+        ++displayWalks;
+        OdGsContainerNode::display(context);
+    }
+    std::vector<OdGsContainerNode*> recordNodes;
+    int displayWalks = 0;
+};
+
+// A model that caches its root drawables in updated containers.
+class UpdatingModel : public RecordingModel {
+public:
+    OdGsNode* newNode(OdGiDrawable* pDrawable) override
+    {
+        auto* pNode = new OdGsNodeImpl<UpdatedContainer>(this, pDrawable, true);
+        addNode(pNode);
+        return pNode;
+    }
+};
+
+// A root drawable cached in a container that indexes its children as it updates them.
+class UpdatedContainerTest : public SelectionPassTest {
+protected:
+    UpdatedContainerTest()
+    {
+        model->addViewRef(view.get(), nullptr);
+        view->add(container.get(), model.get());
+        pContainer = dynamic_cast<UpdatedContainer*>(view->rootNode(view->rootDrawables()[0]));
+    }
+    ~UpdatedContainerTest() override
+    {
+        view->eraseAll();
+        model->releaseViewRef(view.get(), nullptr);
+    }
+    LineNode* addChild(OdGiDrawable* pDrawable)
+    {
+        auto* pNode = new OdGsNodeImpl<LineNode>(model.get(), pDrawable, true);
+        model->addNode(pNode);
+        return pNode;
+    }
+
+    LineDrawablePtr container = line(OdGePoint3d(-8, -8, 0), OdGePoint3d(8, 8, 0));
+    LineDrawablePtr nearLine = loggedLine(OdGePoint3d(-0.5, -0.5, 0), OdGePoint3d(0.5, 0.5, 0));
+    LineDrawablePtr farLine = loggedLine(OdGePoint3d(3, 3, 0), OdGePoint3d(4, 4, 0));
+    OdSmartPtr<UpdatingModel> model = OdRxObjectImpl<UpdatingModel>::createObject();
+    UpdatedContainer* pContainer = nullptr;
+};
+
+TEST_F(UpdatedContainerTest, AnUpdateFillsTheIndexThatASelectionThenQueries)
+{
+    ASSERT_NE(pContainer, nullptr);
+    LineNode* pNear = addChild(nearLine.get());
+    LineNode* pFar = addChild(farLine.get());
+    EXPECT_EQ(pContainer->spatialIndex(), nullptr);
+
+    view->invalidate();
+    view->update();
+    // The update ran in a record made for the container; the display walk showed
+    // every child.
+    ASSERT_FALSE(pContainer->recordNodes.empty());
+    EXPECT_EQ(pContainer->recordNodes.front(), pContainer);
+    EXPECT_EQ(pNear->updates, 1);
+    EXPECT_EQ(pFar->updates, 1);
+    EXPECT_EQ(pContainer->displayWalks, 1);
+    EXPECT_EQ(nearLine->draws, 1);
+    EXPECT_EQ(farLine->draws, 1);
+    EXPECT_EQ(container->draws, 0);
+    ASSERT_NE(pContainer->spatialIndex(), nullptr);
+
+    select(kDeviceWindow, kCrossing);
+    EXPECT_EQ(container->draws, 0);
+    EXPECT_EQ(nearLine->draws, 2);
+    EXPECT_EQ(farLine->draws, 1);
+    EXPECT_EQ(hitDrawables(), (std::vector<const OdGiDrawable*>{nearLine.get()}));
+
+    // The far line moves into the window: the next update moves it in the index.
+    farLine->points = {OdGePoint3d(0.2, -0.2, 0), OdGePoint3d(0.3, 0.3, 0)};
+    pFar->invalidate(nullptr, nullptr, 0);
+    view->invalidate();
+    view->update();
+    EXPECT_EQ(pNear->updates, 1);
+    EXPECT_EQ(pFar->updates, 2);
+    reactor.hits.clear();
+    select(kDeviceWindow, kCrossing);
+    EXPECT_EQ(farLine->draws, 3);
+    EXPECT_EQ(nearLine->draws, 4);
 }
 
 }  // namespace selection_pass_test
