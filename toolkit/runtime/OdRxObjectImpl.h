@@ -4,6 +4,8 @@
 // creator's reference) and deletes itself when the count reaches 0; its storage
 // comes from odrxAlloc (failure throws std::bad_alloc).
 // OdStaticRxObject<T>: a singleton in static storage whose counting does nothing.
+// Its constructor is constexpr, so that a singleton whose class has a constant
+// constructor can be constinit: complete at load, before any static constructor runs.
 
 #include "runtime/OdAlloc.h"
 #include "runtime/OdRxObject.h"
@@ -48,7 +50,7 @@ template <class T>
 class OdStaticRxObject : public T {
 public:
     template <class... Args>
-    explicit OdStaticRxObject(Args&&... args) : T(std::forward<Args>(args)...)
+    constexpr explicit OdStaticRxObject(Args&&... args) : T(std::forward<Args>(args)...)
     {
     }
 

@@ -15,12 +15,6 @@ void DummyContext::rxUninit()
     odgiUnregisterNodeClass(g_pDesc);
 }
 
-DummyContext* DummyContext::instance()
-{
-    static OdStaticRxObject<DummyContext> context;
-    return &context;
-}
-
 OdDbDatabase* DummyContext::database() const { return nullptr; }
 OdGiDrawablePtr DummyContext::openDrawable(OdDbStub*) const { return OdGiDrawablePtr(); }
 void DummyContext::getDefaultTextStyle(OdGiTextStyleData&) const {}

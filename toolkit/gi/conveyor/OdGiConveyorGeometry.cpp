@@ -3,16 +3,6 @@
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 
-namespace {
-// Constant-initialised: their only content is the dispatch table, so they are
-// usable before any constructor of the program runs.
-constinit OdGiEmptyGeometry s_emptyGeometry;
-constinit OdGiEmptyGeometry s_spatialFilterEmptyGeometry;
-}  // namespace
-
-OdGiEmptyGeometry* const g_pEmptyGeometry = &s_emptyGeometry;
-OdGiEmptyGeometry* const g_pSpatialFilterEmptyGeometry = &s_spatialFilterEmptyGeometry;
-
 void OdGiConveyorGeometry::textProcEx(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v,
                                       const OdChar* msg, OdInt32 length, bool raw,
                                       const OdGiTextStyleData* pTextStyle, const OdGeVector3d* pExtrusion,

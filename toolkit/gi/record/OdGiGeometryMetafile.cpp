@@ -1,6 +1,7 @@
 #include "gi/record/OdGiGeometryMetafile.h"
 
 #include "gi/conveyor/OdGiNodeClass.h"
+#include "gi/record/OdGiMetafileRecordAllocator.h"
 #include "runtime/OdError.h"
 #include "runtime/OdGiRasterImage.h"
 #include "runtime/OdMtAllocatorSet.h"
@@ -10,18 +11,6 @@
 #include <new>
 
 namespace {
-
-constexpr OdUInt32 kMetafileAllocatorCount = 2;
-constexpr OdUInt32 kMetafileAllocatorMask = 2;
-
-// Built by the static initialiser below; rebuilt and destroyed by the module.
-OdMtAllocatorSet* g_pMetafileRecordAllocator = nullptr;
-
-struct MetafileRecordAllocatorAtStart {
-    MetafileRecordAllocatorAtStart() { odgiBuildMetafileRecordAllocator(); }
-    ~MetafileRecordAllocatorAtStart() { odgiDestroyMetafileRecordAllocator(); }
-};
-const MetafileRecordAllocatorAtStart g_metafileRecordAllocatorAtStart;
 
 // The heap form of a metafile, from element 1 of the record allocator.
 class OdGiGeometryMetafileHeap final : public OdRxObjectImpl<OdGiGeometryMetafile> {
@@ -39,28 +28,27 @@ OdRxObjectPtr newGeometryMetafile()
 
 OdMtAllocatorSet* odgiMetafileRecordAllocator()
 {
-    return g_pMetafileRecordAllocator;
+    return odgiMetafileRecordAllocatorHolder().set();
 }
 
 void odgiBuildMetafileRecordAllocator()
 {
-    if (!g_pMetafileRecordAllocator)
-        g_pMetafileRecordAllocator = new OdMtAllocatorSet(kMetafileAllocatorCount, kMetafileAllocatorMask);
+    odgiMetafileRecordAllocatorHolder().build();
 }
 
 void odgiDestroyMetafileRecordAllocator()
 {
-    delete g_pMetafileRecordAllocator;
-    g_pMetafileRecordAllocator = nullptr;
+    odgiMetafileRecordAllocatorHolder().destroy();
 }
 
 void* odgiAllocMetafileMemory(std::size_t numBytes, OdUInt32 element)
 {
-    if (!g_pMetafileRecordAllocator)
+    OdMtAllocatorSet* pSet = odgiMetafileRecordAllocator();
+    if (!pSet)
         throw OdError(eNotInitializedYet);
     if (numBytes > std::numeric_limits<OdUInt32>::max())
         throw OdError(eOutOfMemory);
-    void* pBlock = g_pMetafileRecordAllocator->allocator(element)->alloc(OdUInt32(numBytes));
+    void* pBlock = pSet->allocator(element)->alloc(OdUInt32(numBytes));
     if (!pBlock)
         throw OdError(eOutOfMemory);
     return pBlock;
@@ -68,8 +56,9 @@ void* odgiAllocMetafileMemory(std::size_t numBytes, OdUInt32 element)
 
 void odgiFreeMetafileMemory(void* pBlock, OdUInt32 element)
 {
-    if (pBlock && g_pMetafileRecordAllocator)
-        g_pMetafileRecordAllocator->allocator(element)->free(pBlock);
+    OdMtAllocatorSet* pSet = odgiMetafileRecordAllocator();
+    if (pBlock && pSet)
+        pSet->allocator(element)->free(pBlock);
 }
 
 OD_RX_DEFINE_CLASS(OdGiGeometryMetafile, OdRxObject)

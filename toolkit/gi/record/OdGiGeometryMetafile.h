@@ -8,10 +8,11 @@
 // (layers, linetypes, materials) stay the raw references they were given.
 //
 // Memory: the module's record allocator set (two allocators: element 0 for
-// records and the arrays they own, element 1 for metafile objects). It is built
-// at program start; odgiBuildMetafileRecordAllocator builds it again when it is
-// missing and odgiDestroyMetafileRecordAllocator destroys it (the module's start-up
-// and shut-down). A record or metafile made while it is missing throws OdError
+// records and the arrays they own, element 1 for metafile objects; held by
+// OdGiMetafileRecordAllocator). It is built at program start;
+// odgiBuildMetafileRecordAllocator builds it again when it is missing and
+// odgiDestroyMetafileRecordAllocator destroys it (the module's start-up and
+// shut-down). A record or metafile made while it is missing throws OdError
 // 255; memory that cannot be had throws 9.
 //
 // Created through the registered class (255 before rxInit); rxInit twice throws

@@ -12,13 +12,6 @@ constexpr OdUInt32 kUntrackedDrawFlags = 0x90000;
 constexpr OdUInt32 kKeptDrawFlags = 0x2F00A0;
 constexpr OdInt32 kNoFill = 2;
 
-// A record with the start values, the same for every vectorizer.
-const OdGiSubEntityTraitsData& vectorizerDefaultTraits()
-{
-    static const OdGiSubEntityTraitsData s_defaults;
-    return s_defaults;
-}
-
 } // namespace
 
 void OdGiBaseVectorizer::setTraitsChanged(OdUInt32 mask, bool bChanged)
@@ -286,7 +279,7 @@ OdUInt32 OdGiBaseVectorizer::setAttributes(const OdGiDrawable* pDrawable)
 {
     if (m_bResetTraitsPending) {
         m_bResetTraitsPending = false;
-        m_traits = vectorizerDefaultTraits();
+        m_traits = odgiDefaultTraits();
         setAllTraitsChanged();
     }
     else {

@@ -4,12 +4,6 @@
 #include "ge/OdGePoint2d.h"
 #include "runtime/OdRxObjectImpl.h"
 
-const OdGiViewport& OdGiDummyViewport::instance()
-{
-    static const OdStaticRxObject<OdGiDummyViewport> s_viewport;
-    return s_viewport;
-}
-
 OdGeMatrix3d OdGiDummyViewport::getModelToEyeTransform() const
 {
     return OdGeMatrix3d::kIdentity;

@@ -40,7 +40,6 @@
 #include "runtime/OdAlloc.h"
 #include "runtime/OdError.h"
 #include "runtime/OdMtAllocator.h"
-#include "runtime/OdMtAllocatorSet.h"
 #include "runtime/OdRxSystemServices.h"
 #include "runtime/OdSiModuleObject.h"
 
@@ -121,11 +120,6 @@ const ModuleClass kModuleClasses[] = {
 
 constexpr size_t kNumModuleClasses = std::size(kModuleClasses);
 
-// The allocator set the module installs: one chunk and one enhanced allocator.
-constexpr OdUInt32 kAllocatorCount = 2;
-constexpr OdUInt32 kAllocatorMask = 2;
-OdMtAllocatorSet* g_pAllocators = nullptr;
-
 constexpr unsigned kAllocatorThreads = 0x2;
 constexpr unsigned kTextExtentsThreads = 0x2 | 0x4;
 
@@ -182,17 +176,6 @@ void OdGiThreadCounterReactor::decrease(unsigned nThreads, const unsigned* aThre
         odrxAllocatorsStopThreads(nThreads, aThreads);
 }
 
-OdGiThreadCounterReactor& odgiThreadCounterReactor()
-{
-    static OdGiThreadCounterReactor reactor;
-    return reactor;
-}
-
-OdMtAllocatorSet* odgiAllocatorSet()
-{
-    return g_pAllocators;
-}
-
 void OdGiModuleObject::initApp()
 {
     OdGiModuleObject* pPrevious = odgiModule;
@@ -216,18 +199,15 @@ void OdGiModuleObject::initApp()
         odgiCreateDefaultDotPattern();
     odThreadCallbackList().add(&odgiThreadCounterReactor());
     odgiTextExtentsCacheInit();
-    if (!g_pAllocators)
-        g_pAllocators = new OdMtAllocatorSet(kAllocatorCount, kAllocatorMask);
+    // The set the statics built is taken as it is; only after a shut-down is one built again.
+    odgiBuildMetafileRecordAllocator();
     m_pRasterProcessor = odgiFindService(u"RasterProcessor");
 }
 
 void OdGiModuleObject::uninitApp()
 {
     odThreadCallbackList().remove(&odgiThreadCounterReactor());
-    if (g_pAllocators) {
-        delete g_pAllocators;
-        g_pAllocators = nullptr;
-    }
+    odgiDestroyMetafileRecordAllocator();
     odgiTextExtentsCacheUninit();
     odgiReleaseDefaultDotPattern();
     OdPsPatternTables::instance(0).uninit(OdPsPatternTables::kAllTables);
@@ -245,7 +225,8 @@ OdRxModule* odgiCreateModule(const OdString& moduleName)
 OdGiModuleObject* odgiAcquireModule()
 {
     if (!odgiModule) {
-        OdRxModule* pModule = odrxLoadModule(kOdGiModuleName, &odgiCreateModule);
+        const OdGiModuleRegistration& registration = odgiModuleRegistration();
+        OdRxModule* pModule = odrxLoadModule(registration.moduleName, registration.entry);
         odgiModule = dynamic_cast<OdGiModuleObject*>(pModule);
         if (!odgiModule)
             throw OdError_NotThatKindOfClass(pModule ? pModule->rxClass() : nullptr, OdRxModule::desc());

@@ -2,10 +2,11 @@
 // The graphics-interface module "DE_Du.dll": a static module (its code is part of
 // the program) through which the graphics-interface classes become available.
 // Its initialisation registers the classes, creates the shared objects (the
-// recorder's pattern tables, the default dash array, the text-extents cache, the
-// multi-threaded allocator set), puts the thread-count reactor into the thread
-// callback list and keeps the "RasterProcessor" service when there is one; its
-// termination undoes each step in reverse.
+// recorder's pattern tables, the default dash array, the text-extents cache),
+// puts the thread-count reactor into the thread callback list, builds the
+// metafile record allocator set again when a shut-down destroyed it (the statics
+// build it at start) and keeps the "RasterProcessor" service when there is one;
+// its termination undoes each step in reverse (the set is destroyed).
 //
 // Initialising twice fails on the first class (OdError 313); terminating a module
 // that was not initialised fails on the first class (OdError 255).
@@ -41,7 +42,7 @@ public:
     void decrease(unsigned nThreads, const unsigned* aThreads, unsigned nThreadAttributes) override;
 };
 
-// The module's one reactor.
+// The module's one reactor, a static of the graphics interface.
 OdGiThreadCounterReactor& odgiThreadCounterReactor();
 
 // The current module object: null until the module is initialised, null again
@@ -50,6 +51,14 @@ extern OdGiModuleObject* odgiModule;
 
 // The entry function of the module: a new module object named moduleName.
 OdRxModule* odgiCreateModule(const OdString& moduleName);
+
+// The module's name with its entry function, a static of the graphics interface
+// that odgiAcquireModule loads the module through. Its destruction does nothing.
+struct OdGiModuleRegistration {
+    const OdChar* moduleName;
+    OdRxModule* (*entry)(const OdString& moduleName);
+};
+const OdGiModuleRegistration& odgiModuleRegistration();
 // Loads the module when it is not loaded yet (initialising it), adds a user
 // reference and returns it.
 OdGiModuleObject* odgiAcquireModule();
@@ -58,6 +67,3 @@ OdGiModuleObject* odgiAcquireModule();
 // Without a loaded module throws OdError 255.
 OdInt32 odgiReleaseModule();
 
-// The multi-threaded allocator set the module installed; null when none.
-class OdMtAllocatorSet;
-OdMtAllocatorSet* odgiAllocatorSet();

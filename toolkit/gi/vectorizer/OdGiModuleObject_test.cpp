@@ -3,6 +3,7 @@
 #include "gi/context/OdGiContextualColors.h"
 #include "gi/context/OdGiTextExtentsCache.h"
 #include "gi/linetype/OdGiLinetype.h"
+#include "gi/record/OdGiGeometryMetafile.h"
 #include "gi/vectorizer/OdGiRasterImageLoader.h"
 #include "runtime/OdGiTextStyleData.h"
 #include "runtime/OdMtAllocator.h"
@@ -54,6 +55,9 @@ protected:
         if (odgiModule)
             m_services.unloadModule(kOdGiModuleName);
         odrxUninitialize();
+        // A shut-down destroyed the record allocator set; later tests find it as
+        // the program's start-up left it.
+        odgiBuildMetafileRecordAllocator();
     }
 
     static bool isRegistered(const OdChar* name) { return !odrxClassDictionary()->getAt(name).isNull(); }
@@ -127,7 +131,7 @@ TEST_F(ModuleTest, StartUpRegistersTheClassesAndMakesTheSharedObjects)
         EXPECT_TRUE(isRegistered(name)) << narrowName(name);
     EXPECT_NE(odSiModule, nullptr);
     EXPECT_NE(defaultDotPattern, nullptr);
-    EXPECT_NE(odgiAllocatorSet(), nullptr);
+    EXPECT_NE(odgiMetafileRecordAllocator(), nullptr);
     EXPECT_TRUE(odThreadCallbackList().contains(&odgiThreadCounterReactor()));
     EXPECT_EQ(pModule->rasterProcessor(), nullptr);
 
@@ -144,7 +148,7 @@ TEST_F(ModuleTest, StartUpRegistersTheClassesAndMakesTheSharedObjects)
         EXPECT_FALSE(isRegistered(name)) << narrowName(name);
     EXPECT_EQ(odSiModule, nullptr);
     EXPECT_EQ(defaultDotPattern, nullptr);
-    EXPECT_EQ(odgiAllocatorSet(), nullptr);
+    EXPECT_EQ(odgiMetafileRecordAllocator(), nullptr);
     EXPECT_FALSE(odThreadCallbackList().contains(&odgiThreadCounterReactor()));
 
     // And it starts again afterwards.

@@ -91,3 +91,7 @@ private:
     bool m_bOwnsMapper = false;
     bool m_bOwnsModifiers = false;
 };
+
+// The record every vectorizer starts from (the defaults above), a static of the
+// graphics interface.
+const OdGiSubEntityTraitsData& odgiDefaultTraits();

@@ -15,12 +15,6 @@ OdGsFilerPtr OdGsFilerCreatorPEImpl::createFiler(OdStreamBuf* pStream, bool bWri
     return createFilerObject(pStream, bWrite, pDb, OdGsFilerV100Impl::kVersion);
 }
 
-OdGsFilerCreatorPE* OdGsFilerCreatorPEImpl::instance()
-{
-    static OdStaticRxObject<OdGsFilerCreatorPEImpl> s_creator;
-    return &s_creator;
-}
-
 OdGsFilerPtr createFilerObject(OdStreamBuf* pStream, bool bWrite, const OdRxObject* pDb, OdUInt32 version)
 {
     OdGsFilerPtr pFiler = OdRxObjectImpl<OdGsFilerV100Impl, OdGsFiler>::createObject();

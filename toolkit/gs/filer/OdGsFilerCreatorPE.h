@@ -21,7 +21,7 @@ typedef OdSmartPtr<OdGsFilerCreatorPE> OdGsFilerCreatorPEPtr;
 class OdGsFilerCreatorPEImpl : public OdGsFilerCreatorPE {
 public:
     OdGsFilerPtr createFiler(OdStreamBuf* pStream, bool bWrite, const OdRxObject* pDb) const override;
-    // The singleton (counting does nothing).
+    // The singleton (counting does nothing), a static of the graphics system.
     static OdGsFilerCreatorPE* instance();
 };
 

@@ -10,9 +10,6 @@ namespace {
 void copy4(void* pLocation, const void* pValue) { std::memcpy(pLocation, pValue, 4); }
 void copy8(void* pLocation, const void* pValue) { std::memcpy(pLocation, pValue, 8); }
 
-const OdGsFiler::SubstitutionActuator g_valueActuator;
-const OdGsFiler_SubstitutorImpl::OdRxObjectSubstitutionActuator g_objectActuator;
-
 }  // namespace
 
 void OdGsFiler_SubstitutorImpl::OdRxObjectSubstitutionActuator::substitute(void* pLocation, const void* pValue,
@@ -21,13 +18,6 @@ void OdGsFiler_SubstitutorImpl::OdRxObjectSubstitutionActuator::substitute(void*
     copy(pLocation, pValue);
     if (OdRxObject* pObject = *static_cast<OdRxObject**>(pLocation))
         pObject->addRef();
-}
-
-const OdGsFiler::SubstitutionActuator& OdGsFiler_SubstitutorImpl::valueActuator() { return g_valueActuator; }
-
-const OdGsFiler_SubstitutorImpl::OdRxObjectSubstitutionActuator& OdGsFiler_SubstitutorImpl::objectActuator()
-{
-    return g_objectActuator;
 }
 
 OdGsFiler_SubstitutorImpl::RequestList::~RequestList() { odrxFree(m_pMore); }
@@ -141,13 +131,13 @@ void OdGsFiler_SubstitutorImpl::requestObjectSubstitution(void* pLocation, const
                                                           bool bImmediate)
 {
     // The location holds a whole pointer, so the key is pointer-sized too.
-    requestSubstitution(pLocation, &g_objectActuator, pKey, sizeof(void*), bRegister, bImmediate);
+    requestSubstitution(pLocation, &objectActuator(), pKey, sizeof(void*), bRegister, bImmediate);
 }
 
 void OdGsFiler_SubstitutorImpl::requestValueSubstitution(void* pLocation, const void* pKey, OdUInt32 size,
                                                          bool bRegister, bool bImmediate)
 {
-    requestSubstitution(pLocation, &g_valueActuator, pKey, size, bRegister, bImmediate);
+    requestSubstitution(pLocation, &valueActuator(), pKey, size, bRegister, bImmediate);
 }
 
 void OdGsFiler_SubstitutorImpl::clearSize(const void* pKey, OdUInt32 size)

@@ -5,42 +5,15 @@
 #include "runtime/OdRxModule.h"
 #include "runtime/OdRxSystemServices.h"
 
-namespace {
-
-struct ExtensionEntry {
-    OdRxClassPtr pClass;
-    const OdChar* name;
-    bool bLoaded;
-};
-
-ExtensionEntry g_table[OdGsModuleServices::kEntryCount] = {
-    {{}, u"OdDbBaseDatabasePE", false},      {{}, u"OdDbBaseHostAppServices", false},
-    {{}, u"OdDbBaseLayerPE", false},         {{}, u"OdDbBaseLayoutPE", false},
-    {{}, u"OdAbstractViewPE", false},        {{}, u"OdDbBaseBlockPE", false},
-    {{}, u"OdDbBaseBlockRefPE", false},      {{}, u"OdDbBaseSortEntsPE", false},
-    {{}, u"OdDbBaseLongTransactionPE", false},
-};
-
-struct HeldServices {
-    OdRxObjectPtr pSelection;
-    OdRxObjectPtr pOther;
-    OdThreadPoolServicePtr pThreadPool;
-};
-
-HeldServices& held()
-{
-    static HeldServices services;
-    return services;
-}
-
-}  // namespace
+#include <span>
 
 void OdGsModuleServices::loadExtensionTable()
 {
-    if (g_table[kDatabasePE].bLoaded)
+    ExtensionEntry* const table = extensionTable();
+    if (table[kDatabasePE].bLoaded)
         return;
     const OdRxDictionaryPtr pClasses = odrxClassDictionary();
-    for (ExtensionEntry& entry : g_table) {
+    for (ExtensionEntry& entry : std::span(table, kEntryCount)) {
         OdRxObjectPtr pFound = pClasses ? pClasses->getAt(OdString(entry.name)) : OdRxObjectPtr();
         entry.pClass.release();
         if (pFound.isNull())
@@ -55,27 +28,28 @@ void OdGsModuleServices::loadExtensionTable()
 
 void OdGsModuleServices::unloadExtensionTable()
 {
+    const std::span<ExtensionEntry> table(extensionTable(), kEntryCount);
     bool bAny = false;
-    for (const ExtensionEntry& entry : g_table)
+    for (const ExtensionEntry& entry : table)
         bAny = bAny || entry.bLoaded;
     if (!bAny)
         return;
-    for (ExtensionEntry& entry : g_table) {
+    for (ExtensionEntry& entry : table) {
         entry.pClass.release();
         entry.bLoaded = false;
     }
 }
 
-bool OdGsModuleServices::isLoaded(Entry entry) { return entry < kEntryCount && g_table[entry].bLoaded; }
+bool OdGsModuleServices::isLoaded(Entry entry) { return entry < kEntryCount && extensionTable()[entry].bLoaded; }
 
 OdRxClass* OdGsModuleServices::extensionClass(Entry entry)
 {
-    return entry < kEntryCount ? g_table[entry].pClass.get() : nullptr;
+    return entry < kEntryCount ? extensionTable()[entry].pClass.get() : nullptr;
 }
 
 OdString OdGsModuleServices::entryName(Entry entry)
 {
-    return entry < kEntryCount ? OdString(g_table[entry].name) : OdString();
+    return entry < kEntryCount ? OdString(extensionTable()[entry].name) : OdString();
 }
 
 OdRxObject* OdGsModuleServices::queryExtensionThroughParents(const OdRxObject* pObject,
@@ -103,18 +77,16 @@ OdRxObject* OdGsModuleServices::databaseExtensionOf(const OdRxObject* pObject)
 void OdGsModuleServices::lookupThreadPool()
 {
     const OdRxModulePtr pModule = odrxSystemServicesOrThrow()->loadModule(u"ThreadPool", true);
-    odSetThreadPoolService(held().pThreadPool, pModule.get());
+    OdMutexAutoLock lock(threadPoolLock());
+    odSetThreadPoolService(threadPoolReference(), pModule.get());
 }
 
-OdThreadPoolService* OdGsModuleServices::threadPool() { return held().pThreadPool.get(); }
-
-OdRxObjectPtr& OdGsModuleServices::selectionService() { return held().pSelection; }
-
-OdRxObjectPtr& OdGsModuleServices::otherService() { return held().pOther; }
+OdThreadPoolService* OdGsModuleServices::threadPool() { return threadPoolReference().get(); }
 
 void OdGsModuleServices::releaseModuleServices()
 {
-    held().pSelection.release();
-    held().pOther.release();
-    held().pThreadPool.release();
+    selectionService().release();
+    otherService().release();
+    OdMutexAutoLock lock(threadPoolLock());
+    threadPoolReference().release();
 }

@@ -6,6 +6,7 @@
 // through its class chain, the thread-pool service, and two further counted
 // references (one for the selection code, one other). One set per process.
 
+#include "runtime/OdMutex.h"
 #include "runtime/OdRxClass.h"
 #include "runtime/OdThreadPoolService.h"
 
@@ -49,4 +50,18 @@ public:
     static OdRxObjectPtr& otherService();
     // Releases the selection code's reference, the other one and the thread pool.
     static void releaseModuleServices();
+
+    // One entry of the extension table: the class once loaded, its name, whether it is loaded.
+    struct ExtensionEntry {
+        OdRxClassPtr pClass;
+        const OdChar* name;
+        bool bLoaded;
+    };
+
+private:
+    // Statics of the graphics system: the table (kEntryCount entries), the thread-pool
+    // reference and the lock under which it changes.
+    static ExtensionEntry* extensionTable();
+    static OdThreadPoolServicePtr& threadPoolReference();
+    static OdMutex& threadPoolLock();
 };

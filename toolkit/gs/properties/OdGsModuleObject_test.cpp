@@ -2,6 +2,7 @@
 
 #include "gi/context/OdGiTransientManagerPE.h"
 #include "gi/context/OdGsDevice.h"
+#include "gi/record/OdGiGeometryMetafile.h"
 #include "gi/testing/RenderTraitsClassesFixture.h"
 #include "gi/vectorizer/OdGiModuleObject.h"
 #include "gs/cache/OdGsLayerNode.h"
@@ -34,6 +35,9 @@ protected:
             m_services.unloadModule(kOdGsModuleName);
         m_interfaces.unregisterAll();
         odrxUninitialize();
+        // Stopping the graphics module destroyed the record allocator set; later
+        // tests find it as the program's start-up left it.
+        odgiBuildMetafileRecordAllocator();
     }
     void SetUp() override { m_interfaces.registerAll(); }
 

@@ -35,12 +35,6 @@ void OdGsTransientManagerPEImpl::setTransientManager(OdRxObject* pObject, OdRxOb
         pDevice->setTransientManager(pManager);
 }
 
-OdGsTransientManagerPEImpl& OdGsTransientManagerPEImpl::instance()
-{
-    static OdStaticRxObject<OdGsTransientManagerPEImpl> s_instance;
-    return s_instance;
-}
-
 void OdGsTransientManagerPEImpl::attach()
 {
     OdRxObjectPtr pPrevious = deviceClassOrThrow()->addExtension(OdGiTransientManagerPE::desc(), &instance());
