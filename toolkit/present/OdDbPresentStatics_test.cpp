@@ -10,6 +10,11 @@
 #include "db/objects/OdDbEvalWatcherPE.h"
 #include "db/objects/OdDbProxyEntity.h"
 #include "db/objects/OdDbProxyObject.h"
+#include "gi/context/DummyContext.h"
+#include "gi/vectorizer/OdGiDummyViewport.h"
+#include "gi/vectorizer/OdGiStaticObjectList.h"
+#include "gs/filer/OdGsFilerCreatorPE.h"
+#include "gs/view/OdGsTransientManagerPEImpl.h"
 #include "present/OdDbAbstractPlotDataImpls.h"
 #include "present/OdDbAbstractViewportDataForAbstractViewTabRec.h"
 #include "present/OdDbAbstractViewportDataForDbViewport.h"
@@ -21,6 +26,7 @@
 #include "present/OdDbLayoutUpdater.h"
 #include "present/OdGiRasterImageLoaderForDbDatabase.h"
 #include "runtime/OdArrayBuffer.h"
+#include "runtime/OdRxObjectImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +53,18 @@ const OdRxObject* compoundIdAddress()
     return OdDbCompoundObjectId::staticInstance();
 }
 
-// In the order the program builds them: the database's, then the presentation's. The progress
+const OdRxObject* filerCreatorAddress()
+{
+    return OdGsFilerCreatorPEImpl::instance();
+}
+
+const OdRxObject* dummyContextAddress()
+{
+    return DummyContext::instance();
+}
+
+// In the order the program builds them: the database's, the presentation's, the graphics
+// system's, then the graphics interface's, the last block. The progress
 // meter (built before all of them) and the threads-counter reactor are not toolkit objects and
 // only restore their base class when destroyed.
 const StaticObject kBuildOrder[] = {
@@ -77,15 +94,24 @@ const StaticObject kBuildOrder[] = {
     {"OdDbAbstractViewportDataForDbViewport", &addressOf<&odDbViewportViewportData>},
     {"OdDbAbstractViewportDataForDbVpTabRec", &addressOf<&odDbVpTabRecViewportData>},
     {"OdDbLayoutUpdater", &addressOf<&OdDbLayoutUpdater::instance>},
+    {"OdGsFilerCreatorPEImpl", &filerCreatorAddress},
+    {"OdGsTransientManagerPEImpl", &addressOf<&OdGsTransientManagerPEImpl::instance>},
+    {"DummyContext", &dummyContextAddress},
+    {"OdGiDummyViewport", &addressOf<&OdGiDummyViewport::instance>},
 };
 constexpr int kObjectCount = int(std::size(kBuildOrder));
 
 // Filled in the child before it exits; plain arrays, so nothing of the report itself is
 // destroyed while the statics are.
 const OdRxObject* g_addresses[kObjectCount] = {};
+// An object kept by the graphics interface's static object list, the last static built.
+const OdRxObject* g_pListed = nullptr;
+constexpr const char* kListedName = "listed object";
 
 void reportDestroyed(OdRxObject* pObject)
 {
+    if (pObject == g_pListed)
+        std::fprintf(stderr, "~%s\n", kListedName);
     for (int i = 0; i < kObjectCount; ++i) {
         if (g_addresses[i] == pObject)
             std::fprintf(stderr, "~%s\n", kBuildOrder[i].name);
@@ -96,6 +122,12 @@ void reportDestroyed(OdRxObject* pObject)
 {
     for (int i = 0; i < kObjectCount; ++i)
         g_addresses[i] = kBuildOrder[i].address();
+    {
+        // The list keeps the only reference once this scope ends (exit skips locals).
+        OdRxObjectPtr pListed = OdRxObjectImpl<OdRxObject>::createObject();
+        odgiStaticObjectList().add(pListed.get());
+        g_pListed = pListed.get();
+    }
     if (bTraceDestruction)
         odrxDestroyHook = &reportDestroyed;
     std::exit(0);
@@ -104,7 +136,7 @@ void reportDestroyed(OdRxObject* pObject)
 TEST(OdDbPresentStaticsDeathTest, ExitDestroysEachStaticOnceInTheReverseOrder)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    std::string want = "^";
+    std::string want = std::string("^~") + kListedName + "\n";
     for (int i = kObjectCount - 1; i >= 0; --i)
         want += std::string("~") + kBuildOrder[i].name + "\n";
     want += "$";
@@ -118,8 +150,8 @@ TEST(OdDbPresentStaticsDeathTest, ExitWithoutTheDestroyHookReportsNothing)
 }
 
 // The shared empty array buffer starts at 10000 and counts the arrays on it; after start-up the
-// only ones are static arrays, and none of the statics built so far keeps one there.
-constexpr int kStaticArraysOnTheEmptyBuffer = 0;
+// only one is the graphics interface's static object list (the allocator sets' arrays have left it).
+constexpr int kStaticArraysOnTheEmptyBuffer = 1;
 
 [[noreturn]] void exitWithStaticArraysOnTheEmptyBuffer()
 {

@@ -7,7 +7,7 @@
 namespace {
 
 // A context whose plot styles carry the key they were looked up by in their screening.
-class PlotStyleContext : public TestOpeningContext {
+class KeyedPlotStyleContext : public TestOpeningContext {
 public:
     OdUInt32 plotStyleType() const override { return kind; }
     void plotStyleByNameId(OdDbStub* id, PlotStyleData& data) const override
@@ -37,7 +37,7 @@ OdCmEntityColor indexColor(OdInt16 index)
 
 class PlotStyleCacheTest : public GsViewTest {
 protected:
-    OdStaticRxObject<PlotStyleContext> context;
+    OdStaticRxObject<KeyedPlotStyleContext> context;
     OdGsPlotStyleCache cache;
 };
 
