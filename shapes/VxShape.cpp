@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 IMPLEMENT_SERIAL(CVxShape, CObject, 1)
@@ -82,23 +83,34 @@ void CVxShape::Serialize(CArchive& ar) {
         return;
     }
     ar >> m_pen;
+    // The fixed fields (angle, datum kind, datum, extent, lock: 31 bytes) in one checked read.
+    uint8_t fixed[31];
+    ar.EnsureRead(fixed, sizeof(fixed));
+    auto field = [&fixed](auto& value, size_t at) { std::memcpy(&value, fixed + at, sizeof(value)); };
     int32_t angle = 0;
     int16_t datumKind = 0;
     LongPoint datum;
     LongRect extent;
-    uint8_t locked = 0;
-    ar >> angle >> datumKind >> datum.x >> datum.y;
-    ar >> extent.left >> extent.top >> extent.right >> extent.bottom;
-    ar >> locked;
+    field(angle, 0);
+    field(datumKind, 4);
+    field(datum.x, 6);
+    field(datum.y, 10);
+    field(extent.left, 14);
+    field(extent.top, 18);
+    field(extent.right, 22);
+    field(extent.bottom, 26);
+    const uint8_t locked = fixed[30];
     if (datumKind < kDatumDefault) AfxThrowArchiveException(CArchiveException::badIndex);
-    CString info[ShapeInfoStrings::kCount];
-    bool anyInfo = false;
-    for (CString& s : info) {
-        ar >> s;
-        if (s.IsEmpty()) continue;
+    // Almost every shape has five empty strings: one string is read into, and the five are made
+    // only when one of them has text.
+    std::unique_ptr<CString[]> info;
+    CString read;
+    for (int i = 0; i < ShapeInfoStrings::kCount; ++i) {
+        ar >> read;
+        if (read.IsEmpty()) continue;
+        if (info == nullptr) info = std::make_unique<CString[]>(ShapeInfoStrings::kCount);
         // An information field is text: the drawing files end it at a zero byte.
-        s = CString(s.GetString());
-        anyInfo = true;
+        info[i] = CString(read.GetString());
     }
     const size_t mark = ar.GetLoadMark();
     CObject* text = ar.ReadObject(AttachedTextClass());
@@ -109,7 +121,11 @@ void CVxShape::Serialize(CArchive& ar) {
     m_datum = datum;
     m_extent = extent;
     m_locked = locked == 1 ? 1 : 0;
-    if (anyInfo || !m_info.IsEmpty()) m_info.Assign(info);
+    if (info != nullptr) {
+        m_info.Assign(info.get());
+    } else if (!m_info.IsEmpty()) {
+        m_info = ShapeInfoStrings();
+    }
     m_pDimStr = static_cast<CVxShape*>(text);
 }
 

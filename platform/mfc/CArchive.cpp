@@ -276,6 +276,12 @@ void CArchive::SerializeClass(const CRuntimeClass* pClassRef) {
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     CheckLoading();
+    // A null pointer (tag 0, map index 0) is the most common object read: taken straight from
+    // the buffer when both tag bytes are there.
+    if (m_nBufMax - m_nBufCur >= sizeof(WORD) && m_buffer[m_nBufCur] == 0 && m_buffer[m_nBufCur + 1] == 0) {
+        m_nBufCur += sizeof(WORD);
+        return nullptr;
+    }
     UINT nSchema = 0;
     DWORD obTag = 0;
     CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
