@@ -306,6 +306,21 @@ TEST(VxShapeTest, ArchiveLayoutOfTheBase) {
     EXPECT_EQ(back.GetInfo(4), CString("bc"));
 }
 
+// A load replaces the information strings as a whole: texts in any slot come back, and a shape
+// stored without any leaves none of what the loading shape held.
+TEST(VxShapeTest, LoadReplacesTheInformationStrings) {
+    CVxShape middle;
+    middle.SetInfoStrings("", "", "x", "", "");
+    CVxShape none;
+    CVxShape back;
+    back.SetInfoStrings("old", "", "", "", "gone");
+    LoadBytes(StoreBytes([&](CArchive& ar) { middle.Serialize(ar); }), [&](CArchive& ar) { back.Serialize(ar); });
+    for (int i = 0; i < ShapeInfoStrings::kCount; ++i) EXPECT_EQ(back.GetInfo(i), CString(i == 2 ? "x" : ""));
+    LoadBytes(StoreBytes([&](CArchive& ar) { none.Serialize(ar); }),
+              [&](CArchive& ar) { back.Serialize(ar); });
+    for (int i = 0; i < ShapeInfoStrings::kCount; ++i) EXPECT_TRUE(back.GetInfo(i).IsEmpty());
+}
+
 TEST(VxShapeTest, VersionOneArchiveHasNoPenOpacity) {
     CTestShapeDocument doc(1);
     CVxShape shape;
