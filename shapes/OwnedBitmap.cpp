@@ -53,9 +53,13 @@ OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind) {
     }
     int32_t value = 0;
     ar >> value;
+    return RecordNumber(kind, value);
+}
+
+OwnedValue RecordNumber(uint8_t kind, int32_t number) {
     // A pattern position past the tables names nothing, and no drawing file could number it.
-    if (kind == kKindPacked && value >= CShapeDocument::kTableSize) {
+    if (kind == kKindPacked && number >= CShapeDocument::kTableSize) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
-    return OwnedValue(kind, value);
+    return OwnedValue(kind, number);
 }

@@ -54,3 +54,6 @@ private:
 
 // Reads the value field of a record of that kind.
 OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind);
+// The value field of a record of a kind other than 3, read already as its number: a pattern
+// position past the tables raises the archive exception (badIndex).
+OwnedValue RecordNumber(uint8_t kind, int32_t number);

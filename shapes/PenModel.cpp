@@ -3,6 +3,8 @@
 #include "shapes/OwnedBitmap.h"
 #include "shapes/ShapeDocument.h"
 
+#include <cstring>
+
 PenModel::PenModel(const PenModel& other)
     : kind(kKindColor), style(other.style), ends(other.ends), width(other.width), value(0),
       opacity(other.opacity) {
@@ -52,12 +54,30 @@ CArchive& AFXAPI operator<<(CArchive& ar, const PenModel& pen) {
 }
 
 CArchive& AFXAPI operator>>(CArchive& ar, PenModel& pen) {
+    const bool withOpacity = CShapeDocument::ArchiveVersion(ar) >= 2;
     uint8_t kind = 0, style = 0, ends = 0, width = 0;
-    ar >> kind >> style >> ends >> width;
-    if (kind > kKindBitmap) AfxThrowArchiveException(CArchiveException::badIndex);
-    OwnedValue value = ReadRecordValue(ar, kind);
     int32_t opacity = pen.opacity;
-    if (CShapeDocument::ArchiveVersion(ar) >= 2) ar >> opacity;
+    OwnedValue value = [&] {
+        // A pen whose value is a number (every kind but a bitmap) is read in one go when the
+        // archive's buffer holds the whole record.
+        const size_t whole = withOpacity ? 12 : 8;
+        if (const BYTE* bytes = ar.PeekBuffered(whole); bytes != nullptr && bytes[0] < kKindBitmap) {
+            kind = bytes[0];
+            style = bytes[1];
+            ends = bytes[2];
+            width = bytes[3];
+            int32_t number = 0;
+            std::memcpy(&number, bytes + 4, sizeof(number));
+            if (withOpacity) std::memcpy(&opacity, bytes + 8, sizeof(opacity));
+            ar.TakeBuffered(whole);
+            return RecordNumber(kind, number);
+        }
+        ar >> kind >> style >> ends >> width;
+        if (kind > kKindBitmap) AfxThrowArchiveException(CArchiveException::badIndex);
+        OwnedValue read = ReadRecordValue(ar, kind);
+        if (withOpacity) ar >> opacity;
+        return read;
+    }();
     if (pen.kind == kKindBitmap) DeleteOwnedBitmap(pen.value);
     pen.kind = kind;
     pen.value = value.Release();

@@ -4,7 +4,6 @@
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 
-#include <typeinfo>
 
 namespace {
 
@@ -38,27 +37,10 @@ COLORREF CShapeDocument::ResolveColor(COLORREF color) const {
     return RGB(entry.peRed, entry.peGreen, entry.peBlue);
 }
 
-const CShapeDocument* CShapeDocument::FromArchive(const CArchive& ar) {
-    // Asked for every pen and fill of a load or store: the cast is made once per document
-    // object, then known by its address and exact type (same object, same type: same answer).
-    struct Known {
-        const CDocument* document = nullptr;
-        const std::type_info* type = nullptr;
-        const CShapeDocument* shapeDocument = nullptr;
-    };
-    thread_local Known known;
-    const CDocument* document = ar.m_pDocument;
-    if (document == nullptr) return nullptr;
-    const std::type_info& type = typeid(*document);
-    if (document != known.document || &type != known.type) {
-        known = {document, &type, dynamic_cast<const CShapeDocument*>(document)};
-    }
-    return known.shapeDocument;
-}
-
-int32_t CShapeDocument::ArchiveVersion(const CArchive& ar) {
-    const CShapeDocument* doc = FromArchive(ar);
-    return doc == nullptr ? kCurrentVersion : doc->GetDocumentVersion();
+void CShapeDocument::ViewArchiveDocument(const CArchive& ar) {
+    const CShapeDocument* document = dynamic_cast<const CShapeDocument*>(ar.m_pDocument);
+    ar.m_pDocumentView = document;
+    ar.m_pViewedDocument = ar.m_pDocument;
 }
 
 COLORREF ResolvePaletteColor(const CShapeDocument* document, COLORREF color) {

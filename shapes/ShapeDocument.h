@@ -105,16 +105,27 @@ public:
     // equals bitmap, or of a new pattern item appended for a new pattern entry.
     int FindOrAddPatternItem(HBITMAP bitmap);
 
-    // The archive's document as a shape document, or null.
-    static const CShapeDocument* FromArchive(const CArchive& ar);
+    // The archive's document as a shape document, or null. Asked for every pen and fill of a load
+    // or store: the cast is made once for the archive's document and kept in the archive.
+    static const CShapeDocument* FromArchive(const CArchive& ar) {
+        if (ar.m_pDocument == nullptr) return nullptr;
+        if (ar.m_pViewedDocument != ar.m_pDocument) ViewArchiveDocument(ar);
+        return static_cast<const CShapeDocument*>(ar.m_pDocumentView);
+    }
     // The version that governs the archive's fields.
-    static int32_t ArchiveVersion(const CArchive& ar);
+    static int32_t ArchiveVersion(const CArchive& ar) {
+        const CShapeDocument* doc = FromArchive(ar);
+        return doc == nullptr ? kCurrentVersion : doc->GetDocumentVersion();
+    }
 
 protected:
     CShapeDocument() = default;
     ~CShapeDocument() = default;
     CShapeDocument(const CShapeDocument&) = delete;
     CShapeDocument& operator=(const CShapeDocument&) = delete;
+
+private:
+    static void ViewArchiveDocument(const CArchive& ar);
 };
 
 // ResolveColor without a document: palette indexes resolve to black.

@@ -70,13 +70,25 @@ CVxShape* CVxShape::New() {
 void CVxShape::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_pen;
-        ar << m_angle << m_datumKind << m_datum.x << m_datum.y;
-        ar << m_extent.left << m_extent.top << m_extent.right << m_extent.bottom;
-        ar << static_cast<uint8_t>(m_locked ? 1 : 0);
+        // The fixed fields (angle, datum kind, datum, extent, lock: 31 bytes) in one write, with
+        // the five zero lengths of a shape without information strings.
+        uint8_t fixed[31 + ShapeInfoStrings::kCount] = {};
+        auto put = [&fixed](const auto& value, size_t at) { std::memcpy(fixed + at, &value, sizeof(value)); };
+        static_assert(sizeof(m_angle) == 4 && sizeof(m_datumKind) == 2 && sizeof(m_datum.x) == 4 &&
+                      sizeof(m_extent.left) == 4);
+        put(m_angle, 0);
+        put(m_datumKind, 4);
+        put(m_datum.x, 6);
+        put(m_datum.y, 10);
+        put(m_extent.left, 14);
+        put(m_extent.top, 18);
+        put(m_extent.right, 22);
+        put(m_extent.bottom, 26);
+        fixed[30] = m_locked ? 1 : 0;
         if (m_info.IsEmpty()) {
-            // Five empty strings: a zero length each.
-            for (int i = 0; i < ShapeInfoStrings::kCount; ++i) ar << uint8_t{0};
+            ar.Write(fixed, sizeof(fixed));
         } else {
+            ar.Write(fixed, 31);
             for (int i = 0; i < ShapeInfoStrings::kCount; ++i) ar << m_info[i];
         }
         ar.WriteObject(m_pDimStr);

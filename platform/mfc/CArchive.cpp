@@ -49,12 +49,12 @@ UINT CArchive::GetObjectSchema() {
     return n;
 }
 
-void CArchive::CheckStoring() const {
-    if (!IsStoring()) AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName);
+void CArchive::ThrowReadOnly() const {
+    AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName);
 }
 
-void CArchive::CheckLoading() const {
-    if (!IsLoading()) AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
+void CArchive::ThrowWriteOnly() const {
+    AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
 }
 
 void CArchive::CheckCount() const {
@@ -166,8 +166,9 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
     CheckStoring();
     // A class without a schema has no archive form; writing it would make an unreadable stream.
     if (pClassRef == nullptr || pClassRef->m_wSchema == 0xFFFF) AfxThrowNotSupportedException();
-    if (const auto* found = m_storeMap.Find(pClassRef)) {
-        const DWORD index = *found;
+    const PointerIndexMap::Place place = m_storeMap.Locate(pClassRef);
+    if (place.found != nullptr) {
+        const DWORD index = *place.found;
         if (index < wBigObjectTag) {
             *this << static_cast<WORD>(wClassTag | index);
         } else {
@@ -178,7 +179,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef) {
     *this << wNewClassTag;
     pClassRef->Store(*this);
     CheckCount();
-    m_storeMap.Insert(pClassRef, m_nMapCount++);
+    m_storeMap.InsertAt(place, pClassRef, m_nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* pOb) {
@@ -187,8 +188,12 @@ void CArchive::WriteObject(const CObject* pOb) {
         *this << wNullTag;
         return;
     }
-    if (const auto* found = m_storeMap.Find(pOb)) {
-        const DWORD index = *found;
+    // One search of the map for a new object: the place found is where it is entered after its
+    // class, which takes its own index first (a class new to the archive makes the map search
+    // again).
+    const PointerIndexMap::Place place = m_storeMap.Locate(pOb);
+    if (place.found != nullptr) {
+        const DWORD index = *place.found;
         if (index < wBigObjectTag) {
             *this << static_cast<WORD>(index);
         } else {
@@ -198,14 +203,16 @@ void CArchive::WriteObject(const CObject* pOb) {
     }
     WriteClass(pOb->GetRuntimeClass());
     CheckCount();
-    m_storeMap.Insert(pOb, m_nMapCount++);
+    m_storeMap.InsertAt(place, pOb, m_nMapCount++);
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 
 void CArchive::MapObject(const CObject* pOb) {
     CheckCount();
     if (IsStoring()) {
-        if (pOb != nullptr && m_storeMap.Find(pOb) == nullptr) m_storeMap.Insert(pOb, m_nMapCount++);
+        if (pOb == nullptr) return;
+        const PointerIndexMap::Place place = m_storeMap.Locate(pOb);
+        if (place.found == nullptr) m_storeMap.InsertAt(place, pOb, m_nMapCount++);
     } else {
         m_loadArray.push_back({const_cast<CObject*>(pOb), false});
         ++m_nMapCount;
@@ -278,8 +285,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
     CheckLoading();
     // A null pointer (tag 0, map index 0) is the most common object read: taken straight from
     // the buffer when both tag bytes are there.
-    if (m_nBufMax - m_nBufCur >= sizeof(WORD) && m_buffer[m_nBufCur] == 0 && m_buffer[m_nBufCur + 1] == 0) {
-        m_nBufCur += sizeof(WORD);
+    if (const BYTE* tag = PeekBuffered(sizeof(WORD)); tag != nullptr && tag[0] == 0 && tag[1] == 0) {
+        TakeBuffered(sizeof(WORD));
         return nullptr;
     }
     UINT nSchema = 0;

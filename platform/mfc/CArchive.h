@@ -47,6 +47,14 @@ public:
     UINT Read(void* lpBuf, UINT nMax);
     // Reads exactly nCount bytes or raises endOfFile.
     void EnsureRead(void* lpBuf, UINT nCount);
+    // Loading: the next nCount bytes where they lie in the buffer, or null when it holds fewer (or
+    // the archive stores). Nothing is taken until TakeBuffered, so a reader can look first and
+    // take its general path when the bytes are not all there.
+    const BYTE* PeekBuffered(size_t nCount) const {
+        return IsLoading() && m_nBufMax - m_nBufCur >= nCount ? m_buffer.data() + m_nBufCur : nullptr;
+    }
+    // Takes nCount bytes that PeekBuffered gave.
+    void TakeBuffered(size_t nCount) { m_nBufCur += nCount; }
     void Write(const void* lpBuf, UINT nMax);
     // Storing: writes the buffer to the file. Loading: gives unread buffered bytes back to the file.
     void Flush();
@@ -115,6 +123,11 @@ public:
 
     CDocument* m_pDocument = nullptr;
     CString m_strFileName;
+    // What a layer above makes of m_pDocument (the document as one of that layer's classes),
+    // worked out once for the archive, not for every record that asks: it holds while m_pDocument
+    // is still m_pViewedDocument.
+    mutable const CDocument* m_pViewedDocument = nullptr;
+    mutable const void* m_pDocumentView = nullptr;
 
 private:
     struct LoadEntry {
@@ -144,8 +157,14 @@ private:
         EnsureRead(&v, sizeof(v));
         return *this;
     }
-    void CheckStoring() const;
-    void CheckLoading() const;
+    void CheckStoring() const {
+        if (!IsStoring()) ThrowReadOnly();
+    }
+    void CheckLoading() const {
+        if (!IsLoading()) ThrowWriteOnly();
+    }
+    [[noreturn]] void ThrowReadOnly() const;
+    [[noreturn]] void ThrowWriteOnly() const;
     void CheckCount() const;
     void FillBuffer();
 
@@ -171,6 +190,18 @@ inline CArchive& AFXAPI operator>>(CArchive& ar, CObject*& pOb) {
 }
 inline CArchive& AFXAPI operator>>(CArchive& ar, const CObject*& pOb) {
     pOb = ar.ReadObject(nullptr);
+    return ar;
+}
+
+// An empty string, the most common one in a drawing, is its one zero length byte: taken here,
+// without a call, when the buffer holds it.
+inline CArchive& AFXAPI operator>>(CArchive& ar, CString& string) {
+    if (const BYTE* next = ar.PeekBuffered(1); next != nullptr && *next == 0) {
+        ar.TakeBuffered(1);
+        string.Empty();
+        return ar;
+    }
+    ReadArchivedString(ar, string);
     return ar;
 }
 

@@ -596,6 +596,37 @@ TEST(CArchive, StoreParamsMidStreamKeepTheIndexesGiven) {
     }
 }
 
+// The map's array is kept from one archive to the next: what an earlier store entered names
+// nothing in a later one, which numbers its classes and objects from 1 again.
+TEST(CArchive, AStoreAfterAnotherGivesTheSameIndexes) {
+    std::vector<CArcOne> objects(3000);
+    auto twice = [&](bool reversed, UINT reserve) {
+        return StoreBytes([&](CArchive& ar) {
+            if (reserve != 0) ar.SetStoreParams(reserve);
+            for (int pass = 0; pass < 2; ++pass) {
+                for (size_t i = 0; i < objects.size(); ++i) ar << &objects[reversed ? objects.size() - 1 - i : i];
+            }
+        });
+    };
+    const Bytes first = twice(false, 0);
+    // The second pass is all back-references: the class is index 1, the objects 2 to 3001.
+    auto expectReferences = [&](const Bytes& bytes) {
+        const size_t second = bytes.size() - 2 * objects.size();
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const unsigned index = bytes[second + 2 * i] | (bytes[second + 2 * i + 1] << 8);
+            ASSERT_EQ(index, i + 2) << i;
+        }
+    };
+    expectReferences(first);
+    const Bytes reversed = twice(true, 0);
+    EXPECT_EQ(reversed.size(), first.size());
+    expectReferences(reversed);
+    EXPECT_EQ(twice(false, 0), first);
+    EXPECT_EQ(twice(false, 10), first);
+    EXPECT_EQ(twice(false, 100000), first);
+    EXPECT_EQ(twice(false, 0), first);
+}
+
 TEST(CArchive, ClassesAloneThroughSerializeClass) {
     const Bytes bytes = StoreBytes([](CArchive& ar) {
         ar.SerializeClass(RUNTIME_CLASS(CArcTwo));

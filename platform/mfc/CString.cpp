@@ -463,11 +463,9 @@ CArchive& AFXAPI operator<<(CArchive& ar, const CString& string) {
     return ar;
 }
 
-namespace {
-
-// A string whose length prefix starts with a byte other than zero. Kept out of line so that
-// reading an empty string, the common case in a drawing, stays a one-byte read.
-[[gnu::noinline]] void ReadStringAfter(CArchive& ar, BYTE first, CString& string) {
+void ReadArchivedString(CArchive& ar, CString& string) {
+    BYTE first = 0;
+    ar >> first;
     bool wide = false;
     const ULONGLONG len = ReadStringLength(ar, first, wide);
     if (len > 0x7FFFFFFF / (wide ? 2 : 1)) AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
@@ -487,19 +485,6 @@ namespace {
         units[i] = static_cast<WCHAR>(static_cast<BYTE>(bytes[2 * i]) | (static_cast<BYTE>(bytes[2 * i + 1]) << 8));
     }
     string = CString(units.data(), static_cast<int>(units.size()));
-}
-
-}  // namespace
-
-CArchive& AFXAPI operator>>(CArchive& ar, CString& string) {
-    BYTE first = 0;
-    ar >> first;
-    if (first == 0) {
-        string.Empty();
-        return ar;
-    }
-    ReadStringAfter(ar, first, string);
-    return ar;
 }
 
 BOOL AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString, char chSep) {

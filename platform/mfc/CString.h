@@ -170,7 +170,9 @@ inline bool operator>=(const CString& a, LPCSTR b) { return a.Compare(b) >= 0; }
 inline bool operator>=(LPCSTR a, const CString& b) { return b.Compare(a) <= 0; }
 
 CArchive& AFXAPI operator<<(CArchive& ar, const CString& string);
-CArchive& AFXAPI operator>>(CArchive& ar, CString& string);
+// Defined with CArchive (an empty string is read inline); the general reader below takes the rest.
+inline CArchive& AFXAPI operator>>(CArchive& ar, CString& string);
+void ReadArchivedString(CArchive& ar, CString& string);
 
 // Part iSubString of a text whose parts chSep separates; FALSE (and an empty string) when the
 // text has fewer parts.

@@ -3,6 +3,10 @@
 // insert is a hash and a store into memory the map already has; it only grows, never erases. The
 // hash keeps neighbouring addresses in neighbouring slots (see SlotOf).
 // Keys are never null (index 0 stands for the null pointer and is never entered).
+// The array outlives the map: when a map goes, its thread keeps the largest array it had for the
+// next map that needs that much room (one store after another, as undo steps are, does not zero
+// and fault in fresh pages each time). A slot is taken only when its stamp is the map's own, so a
+// kept array needs no clearing: the next map counts on from the last stamp.
 #pragma once
 
 #include <bit>
@@ -14,13 +18,27 @@ class PointerIndexMap {
 public:
     using Index = uint32_t;
 
+    // Where a key stands, or where it would be entered: Locate and then InsertAt search once.
+    struct Place {
+        const Index* found;  // the key's index, or nullptr
+        size_t slot;         // where InsertAt enters the key
+        uint64_t changes;    // the map's changes when it was located
+    };
+
+    PointerIndexMap() = default;
+    ~PointerIndexMap() { KeepForNextMap(); }
+    PointerIndexMap(const PointerIndexMap&) = delete;
+    PointerIndexMap& operator=(const PointerIndexMap&) = delete;
+
     // The index of key, or nullptr when it has none.
-    const Index* Find(const void* key) const {
-        if (m_slots.empty()) return nullptr;
+    const Index* Find(const void* key) const { return Locate(key).found; }
+
+    Place Locate(const void* key) const {
+        if (m_slots.empty()) return {nullptr, 0, m_changes};
         for (size_t i = SlotOf(key);; i = (i + 1) & Mask()) {
             const Slot& slot = m_slots[i];
-            if (slot.key == key) return &slot.index;
-            if (slot.key == nullptr) return nullptr;
+            if (slot.stamp != m_stamp) return {nullptr, i, m_changes};
+            if (slot.key == key) return {&slot.index, i, m_changes};
         }
     }
 
@@ -29,13 +47,22 @@ public:
         if ((m_count + 1) * 2 > m_slots.size()) Grow(m_slots.empty() ? kFirstSize : m_slots.size() * 2);
         for (size_t i = SlotOf(key);; i = (i + 1) & Mask()) {
             Slot& slot = m_slots[i];
-            if (slot.key == key) return;
-            if (slot.key == nullptr) {
-                slot = {key, index};
-                ++m_count;
+            if (slot.stamp != m_stamp) {
+                Enter(slot, key, index);
                 return;
             }
+            if (slot.key == key) return;
         }
+    }
+
+    // Enters a key that place, located for it, found absent. Anything entered or reserved since
+    // (the map changed) makes it search again.
+    void InsertAt(const Place& place, const void* key, Index index) {
+        if (place.changes != m_changes || (m_count + 1) * 2 > m_slots.size()) {
+            Insert(key, index);
+            return;
+        }
+        Enter(m_slots[place.slot], key, index);
     }
 
     // Room for count keys without growing.
@@ -51,8 +78,19 @@ private:
     struct Slot {
         const void* key = nullptr;
         Index index = 0;
+        uint32_t stamp = 0;  // the slot is filled when this is its map's stamp
+    };
+    // The array a thread keeps between maps, with the last stamp used in it.
+    struct Kept {
+        std::vector<Slot> slots;
+        uint32_t stamp = 0;
     };
     static constexpr size_t kFirstSize = 64;
+
+    static Kept& ThreadKept() {
+        thread_local Kept kept;
+        return kept;
+    }
 
     size_t Mask() const { return m_slots.size() - 1; }
     size_t SlotOf(const void* key) const {
@@ -66,16 +104,44 @@ private:
         const uint64_t stretch = unit >> (m_shift - 1);
         return static_cast<size_t>(2 * unit + ((stretch * 0x9E3779B97F4A7C15ull) >> (64 - m_shift))) & Mask();
     }
+    void Enter(Slot& slot, const void* key, Index index) {
+        slot = {key, index, m_stamp};
+        ++m_count;
+        ++m_changes;
+    }
     void Grow(size_t size) {
-        std::vector<Slot> old(size);
+        std::vector<Slot> old;
         old.swap(m_slots);
-        m_shift = std::countr_zero(size);
+        const uint32_t oldStamp = m_stamp;
+        Kept& kept = ThreadKept();
+        if (kept.slots.size() >= size) {
+            m_slots.swap(kept.slots);
+            m_stamp = kept.stamp + 1;
+            if (m_stamp == 0) {
+                // The stamps went round: the stamps left in the array could match again.
+                for (Slot& slot : m_slots) slot = Slot{};
+                m_stamp = 1;
+            }
+        } else {
+            m_slots.resize(size);
+            m_stamp = 1;
+        }
+        m_shift = std::countr_zero(m_slots.size());
         m_count = 0;
+        ++m_changes;
         for (const Slot& slot : old)
-            if (slot.key != nullptr) Insert(slot.key, slot.index);
+            if (slot.stamp == oldStamp) Insert(slot.key, slot.index);
+    }
+    void KeepForNextMap() noexcept {
+        Kept& kept = ThreadKept();
+        if (m_slots.size() <= kept.slots.size()) return;
+        kept.slots.swap(m_slots);
+        kept.stamp = m_stamp;
     }
 
     std::vector<Slot> m_slots;
-    int m_shift = 0;  // log2 of the number of slots
+    int m_shift = 0;       // log2 of the number of slots
+    uint32_t m_stamp = 0;  // what the filled slots hold; a fresh array holds 0 everywhere
     size_t m_count = 0;
+    uint64_t m_changes = 0;
 };

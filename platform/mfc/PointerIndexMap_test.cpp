@@ -52,4 +52,56 @@ TEST(PointerIndexMap, AKeyEnteredTwiceKeepsItsFirstIndex) {
     EXPECT_EQ(*map.Find(&a), 7u);
 }
 
+// A map takes over the array an earlier map on its thread left: none of the earlier keys is
+// found in it, also while another map holds an array of its own.
+TEST(PointerIndexMap, AMapAfterAnotherStartsEmpty) {
+    std::vector<uint64_t> objects(20000);
+    {
+        PointerIndexMap first;
+        for (size_t i = 0; i < objects.size(); ++i) first.Insert(&objects[i], static_cast<uint32_t>(i + 1));
+    }
+    for (const size_t reserve : {size_t{0}, size_t{10}, size_t{50000}, size_t{0}}) {
+        SCOPED_TRACE(reserve);
+        PointerIndexMap later;
+        PointerIndexMap beside;
+        if (reserve != 0) later.Reserve(reserve);
+        for (size_t i = 0; i < objects.size(); i += 2) EXPECT_EQ(later.Find(&objects[i]), nullptr) << i;
+        for (size_t i = 0; i < objects.size(); i += 3) later.Insert(&objects[i], static_cast<uint32_t>(i + 7));
+        for (size_t i = 0; i < objects.size(); i += 5) beside.Insert(&objects[i], static_cast<uint32_t>(i + 9));
+        EXPECT_EQ(later.Size(), (objects.size() + 2) / 3);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const auto* index = later.Find(&objects[i]);
+            if (i % 3 != 0) {
+                ASSERT_EQ(index, nullptr) << i;
+                continue;
+            }
+            ASSERT_NE(index, nullptr) << i;
+            EXPECT_EQ(*index, i + 7);
+        }
+        for (size_t i = 0; i < objects.size(); i += 5) EXPECT_EQ(*beside.Find(&objects[i]), i + 9) << i;
+    }
+}
+
+// A place located for a key stays good until the map changes; after a change the key is still
+// entered once, with the index given.
+TEST(PointerIndexMap, InsertAtAfterTheMapChanged) {
+    std::vector<uint64_t> objects(200);
+    PointerIndexMap map;
+    const PointerIndexMap::Place early = map.Locate(&objects[0]);
+    EXPECT_EQ(early.found, nullptr);
+    for (size_t i = 1; i < objects.size(); ++i) map.Insert(&objects[i], static_cast<uint32_t>(i));
+    map.InsertAt(early, &objects[0], 500);
+    const PointerIndexMap::Place fresh = map.Locate(&objects[0]);
+    ASSERT_NE(fresh.found, nullptr);
+    EXPECT_EQ(*fresh.found, 500u);
+    EXPECT_EQ(map.Size(), objects.size());
+    for (size_t i = 1; i < objects.size(); ++i) EXPECT_EQ(*map.Find(&objects[i]), i) << i;
+    uint64_t other = 0;
+    const PointerIndexMap::Place absent = map.Locate(&other);
+    EXPECT_EQ(absent.found, nullptr);
+    map.InsertAt(absent, &other, 900);
+    EXPECT_EQ(*map.Find(&other), 900u);
+    EXPECT_EQ(map.Size(), objects.size() + 1);
+}
+
 }  // namespace
