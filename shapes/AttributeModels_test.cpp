@@ -159,6 +159,36 @@ TEST(PenModelTest, VersionOneHasNoOpacity) {
     EXPECT_EQ(back.opacity, 77);  // absent: the record keeps its own
 }
 
+// Pens are read whole from the archive's buffer when it holds them: records that straddle the
+// buffer's edge at every position read the same.
+TEST(PenModelTest, RecordsAcrossTheBufferEdge) {
+    const PenModel pens[] = {MakePen(1, 0x15, 0x21, 3, 0x01000005, 200), MakePen(2, 0x10, 0, 1, 511, 9),
+                             MakePen(0, 0x9A, 0xF0, 255, -1, -7)};
+    for (size_t lead = 100; lead <= 130; ++lead) {
+        SCOPED_TRACE(lead);
+        Bytes bytes(lead, 0x5A);
+        const Bytes records = StoreBytes([&](CArchive& ar) {
+            for (const PenModel& pen : pens) ar << pen;
+        });
+        bytes.insert(bytes.end(), records.begin(), records.end());
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load, 128);
+        Bytes skipped(lead);
+        ar.EnsureRead(skipped.data(), static_cast<UINT>(lead));
+        for (const PenModel& want : pens) {
+            PenModel back;
+            ar >> back;
+            EXPECT_EQ(back.kind, want.kind);
+            EXPECT_EQ(back.style, want.style);
+            EXPECT_EQ(back.ends, want.ends);
+            EXPECT_EQ(back.width, want.width);
+            EXPECT_EQ(back.value, want.value);
+            EXPECT_EQ(back.opacity, want.opacity);
+        }
+        EXPECT_TRUE(ar.IsBufferEmpty());
+    }
+}
+
 TEST(PenModelTest, PatternBitmapRoundTrips) {
     PenModel pen;
     pen.AdoptBitmap(MakeSolidDib(3, 2, 0xABCDEF));
@@ -174,6 +204,8 @@ TEST(PenModelTest, DamagedRecordsAreRefused) {
     const Case cases[] = {
         {"unknown kind", {7, 0x10, 0, 1, 1, 0, 0, 1, 255, 0, 0, 0}, CArchiveException::badIndex},
         {"ends early", {1, 0x10, 0, 1, 1, 0}, CArchiveException::endOfFile},
+        {"pattern past the tables", {2, 0x10, 0, 1, 0x00, 0x02, 0, 0, 255, 0, 0, 0}, CArchiveException::badIndex},
+        {"opacity cut short", {1, 0x10, 0, 1, 1, 0, 0, 1, 255, 0}, CArchiveException::endOfFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

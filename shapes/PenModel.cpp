@@ -47,8 +47,15 @@ void PenModel::SetParts(const PenModel& other, uint8_t mask) {
 }
 
 CArchive& AFXAPI operator<<(CArchive& ar, const PenModel& pen) {
-    ar << pen.kind << pen.style << pen.ends << pen.width;
-    WriteRecordValue(ar, pen.kind, pen.value);
+    if (pen.kind == kKindBitmap) {
+        ar << pen.kind << pen.style << pen.ends << pen.width;
+        WriteRecordValue(ar, pen.kind, pen.value);
+    } else {
+        // The four bytes and a number value as one little-endian 64-bit value, written at once.
+        const auto number = static_cast<uint32_t>(static_cast<int32_t>(pen.value));
+        ar << (uint64_t{pen.kind} | uint64_t{pen.style} << 8 | uint64_t{pen.ends} << 16 | uint64_t{pen.width} << 24 |
+               uint64_t{number} << 32);
+    }
     if (CShapeDocument::ArchiveVersion(ar) >= 2) ar << pen.opacity;
     return ar;
 }

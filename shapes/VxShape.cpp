@@ -7,6 +7,7 @@
 #include "shapes/ShapePool.h"
 #include "shapes/TrackContext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,27 @@ const FillModel& SharedDefaultFill() {
     return fill;
 }
 
+// A shape record's fixed fields (after the pen), at their places in its kFixedBytes; the last
+// byte is the lock.
+constexpr size_t kFixedBytes = 31;
+struct FixedFields {
+    int32_t angle;
+    int16_t datumKind;
+    LongPoint datum;
+    LongRect extent;
+};
+template <typename Fields, typename Visit>
+void VisitFixedFields(Fields& fields, Visit&& visit) {
+    visit(fields.angle, 0);
+    visit(fields.datumKind, 4);
+    visit(fields.datum.x, 6);
+    visit(fields.datum.y, 10);
+    visit(fields.extent.left, 14);
+    visit(fields.extent.top, 18);
+    visit(fields.extent.right, 22);
+    visit(fields.extent.bottom, 26);
+}
+
 }  // namespace
 
 CVxShape::CVxShape() = default;
@@ -70,54 +92,45 @@ CVxShape* CVxShape::New() {
 void CVxShape::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_pen;
-        // The fixed fields (angle, datum kind, datum, extent, lock: 31 bytes) in one write, with
-        // the five zero lengths of a shape without information strings.
-        uint8_t fixed[31 + ShapeInfoStrings::kCount] = {};
-        auto put = [&fixed](const auto& value, size_t at) { std::memcpy(fixed + at, &value, sizeof(value)); };
-        static_assert(sizeof(m_angle) == 4 && sizeof(m_datumKind) == 2 && sizeof(m_datum.x) == 4 &&
-                      sizeof(m_extent.left) == 4);
-        put(m_angle, 0);
-        put(m_datumKind, 4);
-        put(m_datum.x, 6);
-        put(m_datum.y, 10);
-        put(m_extent.left, 14);
-        put(m_extent.top, 18);
-        put(m_extent.right, 22);
-        put(m_extent.bottom, 26);
-        fixed[30] = m_locked ? 1 : 0;
+        // The fixed fields in one write, with the five zero lengths of a shape without
+        // information strings.
+        uint8_t fixed[kFixedBytes + ShapeInfoStrings::kCount] = {};
+        FixedFields fields{m_angle, m_datumKind, m_datum, m_extent};
+        VisitFixedFields(fields, [&fixed](const auto& value, size_t at) { std::memcpy(fixed + at, &value, sizeof(value)); });
+        fixed[kFixedBytes - 1] = m_locked ? 1 : 0;
         if (m_info.IsEmpty()) {
             ar.Write(fixed, sizeof(fixed));
         } else {
-            ar.Write(fixed, 31);
+            ar.Write(fixed, kFixedBytes);
             for (int i = 0; i < ShapeInfoStrings::kCount; ++i) ar << m_info[i];
         }
         ar.WriteObject(m_pDimStr);
         return;
     }
     ar >> m_pen;
-    // The fixed fields (angle, datum kind, datum, extent, lock: 31 bytes) in one checked read.
-    uint8_t fixed[31];
-    ar.EnsureRead(fixed, sizeof(fixed));
-    auto field = [&fixed](auto& value, size_t at) { std::memcpy(&value, fixed + at, sizeof(value)); };
-    int32_t angle = 0;
-    int16_t datumKind = 0;
-    LongPoint datum;
-    LongRect extent;
-    field(angle, 0);
-    field(datumKind, 4);
-    field(datum.x, 6);
-    field(datum.y, 10);
-    field(extent.left, 14);
-    field(extent.top, 18);
-    field(extent.right, 22);
-    field(extent.bottom, 26);
-    const uint8_t locked = fixed[30];
+    // The fixed fields in one checked read; with the five zero lengths of a shape without
+    // information strings straight from the archive's buffer when it holds them.
+    uint8_t fixed[kFixedBytes];
+    bool withoutInfo = false;
+    constexpr size_t kWithoutInfo = kFixedBytes + ShapeInfoStrings::kCount;
+    if (const BYTE* bytes = ar.PeekBuffered(kWithoutInfo);
+        bytes != nullptr && std::all_of(bytes + kFixedBytes, bytes + kWithoutInfo, [](BYTE b) { return b == 0; })) {
+        std::memcpy(fixed, bytes, kFixedBytes);
+        ar.TakeBuffered(kWithoutInfo);
+        withoutInfo = true;
+    } else {
+        ar.EnsureRead(fixed, kFixedBytes);
+    }
+    FixedFields fields{};
+    VisitFixedFields(fields, [&fixed](auto& value, size_t at) { std::memcpy(&value, fixed + at, sizeof(value)); });
+    const auto& [angle, datumKind, datum, extent] = fields;
+    const uint8_t locked = fixed[kFixedBytes - 1];
     if (datumKind < kDatumDefault) AfxThrowArchiveException(CArchiveException::badIndex);
     // Almost every shape has five empty strings: one string is read into, and the five are made
     // only when one of them has text.
     std::unique_ptr<CString[]> info;
     CString read;
-    for (int i = 0; i < ShapeInfoStrings::kCount; ++i) {
+    for (int i = 0; i < (withoutInfo ? 0 : ShapeInfoStrings::kCount); ++i) {
         ar >> read;
         if (read.IsEmpty()) continue;
         if (info == nullptr) info = std::make_unique<CString[]>(ShapeInfoStrings::kCount);

@@ -321,6 +321,43 @@ TEST(VxShapeTest, LoadReplacesTheInformationStrings) {
     for (int i = 0; i < ShapeInfoStrings::kCount; ++i) EXPECT_TRUE(back.GetInfo(i).IsEmpty());
 }
 
+// A shape's fixed fields and empty strings are taken whole from the archive's buffer when it
+// holds them: shapes that straddle the buffer's edge at every position read the same.
+TEST(VxShapeTest, ShapesAcrossTheBufferEdgeReadTheSame) {
+    CVxShape shapes[3];
+    shapes[0].SetAngle(Deg(45));
+    shapes[0].SetDatum({-7, 9});
+    shapes[0].SetExtent({1, 2, 300, 400});
+    shapes[0].SetLocked(TRUE);
+    shapes[1].SetInfoStrings("", "", "x", "", "");
+    shapes[2].SetInfoStrings("", "", "", "", "z");
+    const Bytes records = StoreBytes([&](CArchive& ar) {
+        for (CVxShape& shape : shapes) shape.Serialize(ar);
+    });
+    for (size_t lead = 50; lead <= 130; ++lead) {
+        SCOPED_TRACE(lead);
+        Bytes bytes(lead, 0x5A);
+        bytes.insert(bytes.end(), records.begin(), records.end());
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load, 128);
+        Bytes skipped(lead);
+        ar.EnsureRead(skipped.data(), static_cast<UINT>(lead));
+        for (const CVxShape& want : shapes) {
+            CVxShape back;
+            back.SetInfoStrings("old", "", "", "", "");
+            back.Serialize(ar);
+            EXPECT_EQ(back.GetAngle(), want.GetAngle());
+            EXPECT_EQ(back.GetDatumKind(), want.GetDatumKind());
+            LongPoint datum, wantDatum;
+            EXPECT_EQ(back.GetDatum(datum), want.GetDatum(wantDatum));
+            EXPECT_EQ(*back.GetExtent(), *want.GetExtent());
+            EXPECT_EQ(back.IsLocked(), want.IsLocked());
+            for (int i = 0; i < ShapeInfoStrings::kCount; ++i) EXPECT_EQ(back.GetInfo(i), want.GetInfo(i)) << i;
+        }
+        EXPECT_TRUE(ar.IsBufferEmpty());
+    }
+}
+
 TEST(VxShapeTest, VersionOneArchiveHasNoPenOpacity) {
     CTestShapeDocument doc(1);
     CVxShape shape;

@@ -289,9 +289,25 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
         TakeBuffered(sizeof(WORD));
         return nullptr;
     }
+    CRuntimeClass* pClassRef = nullptr;
     UINT nSchema = 0;
+    // A class read before, the tag of most objects, is taken straight from the buffer while every
+    // class has its own schema; the other tags, and damaged ones, take ReadClass.
+    if (const BYTE* tag = PeekBuffered(sizeof(WORD)); tag != nullptr && m_schemaMap.empty()) {
+        const WORD wTag = static_cast<WORD>(tag[0] | (tag[1] << 8));
+        const WORD index = wTag & ~wClassTag;
+        if ((wTag & wClassTag) != 0 && wTag != wNewClassTag && index != 0 && index < m_loadArray.size() &&
+            m_loadArray[index].isClass) {
+            TakeBuffered(sizeof(WORD));
+            pClassRef = static_cast<CRuntimeClass*>(m_loadArray[index].p);
+            nSchema = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
+            if (pClassRefRequested != nullptr && !pClassRef->IsDerivedFrom(pClassRefRequested)) {
+                AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
+            }
+        }
+    }
     DWORD obTag = 0;
-    CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
+    if (pClassRef == nullptr) pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
     if (pClassRef == nullptr) {
         if (obTag >= m_loadArray.size() || m_loadArray[obTag].isClass) {
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
