@@ -49,15 +49,15 @@ TEST(PaintBuffer, PaintsThePixelsOfAPaintStraightOnTheTargetInsideItsClipBoxOnly
 
 TEST(PaintBuffer, GrowsWithTheClientAndStartsEachPaintFromADefaultContext) {
     CPaintBuffer buffer;
-    DibSurface small(40, 30, kOld);
-    CDC* dc = buffer.Begin(small.Dc(), CSize(40, 30));
+    DibSurface first(40, 30, kOld);
+    CDC* dc = buffer.Begin(first.Dc(), CSize(40, 30));
     ASSERT_NE(dc, nullptr);
     dc->SetViewportOrg(-7, -9);
     dc->IntersectClipRect(0, 0, 5, 5);
     buffer.End();
 
-    DibSurface large(120, 90, kOld);
-    dc = buffer.Begin(large.Dc(), CSize(120, 90));
+    DibSurface grown(120, 90, kOld);
+    dc = buffer.Begin(grown.Dc(), CSize(120, 90));
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(dc->GetViewportOrg(), CPoint(0, 0));
     CRect box;
@@ -66,8 +66,8 @@ TEST(PaintBuffer, GrowsWithTheClientAndStartsEachPaintFromADefaultContext) {
     CBrush red(RGB(255, 0, 0));
     dc->FillRect(CRect(100, 70, 120, 90), &red);
     buffer.End();
-    EXPECT_EQ(large.CountPixels(RGB(255, 0, 0)), 20 * 20);
-    EXPECT_EQ(large.CountPixels(kOld), 120 * 90 - 20 * 20);
+    EXPECT_EQ(grown.CountPixels(RGB(255, 0, 0)), 20 * 20);
+    EXPECT_EQ(grown.CountPixels(kOld), 120 * 90 - 20 * 20);
 }
 
 TEST(PaintBuffer, AnEmptyClientIsPaintedStraightOnTheTarget) {
