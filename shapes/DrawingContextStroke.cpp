@@ -2,6 +2,7 @@
 // ellipses, Bezier curves, parallel lines and paths.
 #include "shapes/DrawingContext.h"
 
+#include "shapes/DrawingContextPixels.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
 #include "shapes/Mapper.h"
@@ -87,6 +88,7 @@ public:
         m_context.FlushLines();
         m_context.RestorePenPolygonObjects();
         m_context.ReleaseScopeGraphics();
+        ForgetStrokePolygonPixels();
     }
     StrokeScope(const StrokeScope&) = delete;
     StrokeScope& operator=(const StrokeScope&) = delete;
