@@ -21,7 +21,23 @@ namespace {
 
 constexpr LongPoint Pt32(int x, int y) { return {x << 16, y << 16}; }
 
-// A 32-bit top-down section in a memory DC: BI_RGB, or bit fields of the same layout (which
+// Device set-ups both surfaces get: origins, a clip, rows stored bottom-up.
+struct DeviceSetup {
+    const char* name;
+    bool bottomUp;
+    POINT viewport;
+    POINT window;
+    RECT clip;  // logical; empty for none
+};
+const DeviceSetup kSetups[] = {
+    {"plain", false, {0, 0}, {0, 0}, {0, 0, 0, 0}},
+    {"bottom-up", true, {0, 0}, {0, 0}, {0, 0, 0, 0}},
+    {"origins", false, {7, -3}, {2, 5}, {0, 0, 0, 0}},
+    {"clipped", false, {0, 0}, {0, 0}, {6, 4, 27, 30}},
+    {"clipped with origins", true, {-4, 6}, {3, 1}, {1, -2, 25, 20}},
+};
+
+// A 32-bit section in a memory DC, top-down unless asked: BI_RGB, or bit fields of the same layout (which
 // the direct path does not take, so GDI paints there).
 class Section32 {
 public:
@@ -32,6 +48,16 @@ public:
         m_old = m_dc.SelectObject(&m_bitmap);
         m_bits = static_cast<uint32_t*>(SectionBits(static_cast<HBITMAP>(m_bitmap.m_hObject)));
         m_bottomUp = bottomUp;
+    }
+    // Striped, with the set-up's origins and clip.
+    Section32(int side, bool bitFields, const DeviceSetup& setup) : Section32(side, side, bitFields, setup.bottomUp) {
+        if (!IsValid()) return;
+        Stripe();
+        HDC dc = m_dc.m_hDC;
+        ::SetViewportOrgEx(dc, setup.viewport.x, setup.viewport.y, nullptr);
+        ::SetWindowOrgEx(dc, setup.window.x, setup.window.y, nullptr);
+        if (setup.clip.right > setup.clip.left)
+            ::IntersectClipRect(dc, setup.clip.left, setup.clip.top, setup.clip.right, setup.clip.bottom);
     }
     ~Section32() { m_dc.SelectObject(m_old); }
     Section32(const Section32&) = delete;
@@ -86,31 +112,6 @@ void PaintGdiPolygon(HDC dc, const POINT* points, int count, COLORREF rgb) {
     ::SelectObject(dc, brush);
 }
 
-// Device set-ups both surfaces get: origins, a clip, rows stored bottom-up.
-struct DeviceSetup {
-    const char* name;
-    bool bottomUp;
-    POINT viewport;
-    POINT window;
-    RECT clip;  // logical; empty for none
-};
-const DeviceSetup kSetups[] = {
-    {"plain", false, {0, 0}, {0, 0}, {0, 0, 0, 0}},
-    {"bottom-up", true, {0, 0}, {0, 0}, {0, 0, 0, 0}},
-    {"origins", false, {7, -3}, {2, 5}, {0, 0, 0, 0}},
-    {"clipped", false, {0, 0}, {0, 0}, {6, 4, 27, 30}},
-    {"clipped with origins", true, {-4, 6}, {3, 1}, {1, -2, 25, 20}},
-};
-
-void Prepare(Section32& surface, const DeviceSetup& setup) {
-    surface.Stripe();
-    HDC dc = surface.Dc().m_hDC;
-    ::SetViewportOrgEx(dc, setup.viewport.x, setup.viewport.y, nullptr);
-    ::SetWindowOrgEx(dc, setup.window.x, setup.window.y, nullptr);
-    if (setup.clip.right > setup.clip.left)
-        ::IntersectClipRect(dc, setup.clip.left, setup.clip.top, setup.clip.right, setup.clip.bottom);
-}
-
 // Seeded polygons of 3 to 8 points, convex or not, crossing themselves and the surface's edges,
 // short and long edges at every slope.
 TEST(PolygonPixels, PaintTheSamePixelsAsGdisPolygon) {
@@ -118,11 +119,9 @@ TEST(PolygonPixels, PaintTheSamePixelsAsGdisPolygon) {
     std::mt19937 rng(131);
     for (const DeviceSetup& setup : kSetups) {
         SCOPED_TRACE(setup.name);
-        Section32 gdi(kSide, kSide, false, setup.bottomUp);
-        Section32 direct(kSide, kSide, false, setup.bottomUp);
+        Section32 gdi(kSide, false, setup);
+        Section32 direct(kSide, false, setup);
         ASSERT_TRUE(gdi.IsValid() && direct.IsValid());
-        Prepare(gdi, setup);
-        Prepare(direct, setup);
         CPolygonPixels pixels;
         ASSERT_TRUE(pixels.Bind(direct.Dc().m_hDC));
         for (int i = 0; i < 1500; ++i) {
@@ -266,11 +265,9 @@ TEST(PolygonPixels, WideStrokesPaintTheSamePixelsAsThroughGdi) {
     constexpr int kSide = 40;
     for (const DeviceSetup& setup : kSetups) {
         SCOPED_TRACE(setup.name);
-        Section32 direct(kSide, kSide, false, setup.bottomUp);
-        Section32 gdi(kSide, kSide, true, setup.bottomUp);
+        Section32 direct(kSide, false, setup);
+        Section32 gdi(kSide, true, setup);  // the same pixels, left to GDI
         ASSERT_TRUE(direct.IsValid() && gdi.IsValid());
-        Prepare(direct, setup);
-        Prepare(gdi, setup);
         DrawWideStrokes(direct.Dc());
         DrawWideStrokes(gdi.Dc());
         EXPECT_EQ(direct.FirstDifference(gdi), "");
