@@ -36,6 +36,18 @@ private:
     uint8_t m_saved;
 };
 
+// While it lives, the pen polygons of a stroke may leave their objects selected for the next ones.
+class PolygonObjectsMayStay {
+public:
+    explicit PolygonObjectsMayStay(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~PolygonObjectsMayStay() { m_flag = false; }
+    PolygonObjectsMayStay(const PolygonObjectsMayStay&) = delete;
+    PolygonObjectsMayStay& operator=(const PolygonObjectsMayStay&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 LongRect BoundsOf(const LongPoint* points, int count) {
     LongRect r = LongRect::Inverted();
     for (int i = 0; i < count; ++i) r.UnionPoint(points[i]);
@@ -181,11 +193,7 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
         // Cosmetic runs select their own pen; painted regions and GDI+ strokes use none. (A
         // metafile keeps its selections as they were recorded.) Nothing else is selected here,
         // so the segment's polygons may leave theirs selected for the next ones.
-        struct MayStay {
-            explicit MayStay(bool& flag) : m_flag(flag) { m_flag = true; }
-            ~MayStay() { m_flag = false; }
-            bool& m_flag;
-        } mayStay(m_penPolygonsMayStay);
+        PolygonObjectsMayStay mayStay(m_penPolygonsMayStay);
         StrokeSolidSegment(a, b);
     } else {
         // One-pixel dashes paint with the brush and solid runs draw with the cosmetic pen: the
@@ -360,6 +368,12 @@ void CDrawingContext::DrawPolyline(const LongPoint* points, int count, bool clos
     if (closed) {
         LineTo(points[count - 1]);
         LineTo(points[0]);
+        // The closing joint needs the pen's objects selected only where its segments did.
+        if (m_rasterDevice && !IsPenDashed() && !DrawsWithSelectedPen()) {
+            PolygonObjectsMayStay mayStay(m_penPolygonsMayStay);
+            CloseJoin();
+            return;
+        }
         CGDIObject<CPen> pen(m_pDC, GetGdiPen());
         CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         CloseJoin();
