@@ -92,6 +92,11 @@ bool CDrawingContext::CanStrokePath() const {
            m_translucentPen == nullptr;
 }
 
+// The device context whose current position a wide stroke has left behind its pen position:
+// its polygons do not use the position, so it is moved once, when the outermost stroking
+// operation on the device ends, instead of after every segment.
+thread_local HDC t_positionBehind = nullptr;
+
 class CDrawingContext::StrokeScope {
 public:
     explicit StrokeScope(CDrawingContext& context) : m_context(context) { ++m_context.m_strokeDepth; }
@@ -101,6 +106,10 @@ public:
         m_context.RestorePenPolygonObjects();
         m_context.ReleaseScopeGraphics();
         ForgetStrokePolygonPixels();
+        if (t_positionBehind == m_context.m_pDC->m_hDC) {
+            t_positionBehind = nullptr;
+            m_context.SetPosition(m_context.m_position);
+        }
     }
     StrokeScope(const StrokeScope&) = delete;
     StrokeScope& operator=(const StrokeScope&) = delete;
@@ -195,6 +204,12 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
         // so the segment's polygons may leave theirs selected for the next ones.
         PolygonObjectsMayStay mayStay(m_penPolygonsMayStay);
         StrokeSolidSegment(a, b);
+        HDC dc = m_pDC->m_hDC;
+        if (m_strokeDepth > 1 && (t_positionBehind == nullptr || t_positionBehind == dc)) {
+            t_positionBehind = dc;
+            m_position = to;
+            return;
+        }
     } else {
         // One-pixel dashes paint with the brush and solid runs draw with the cosmetic pen: the
         // geometric pen would draw nothing there, and is not made for it.
