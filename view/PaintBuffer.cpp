@@ -1,0 +1,50 @@
+#include "view/PaintBuffer.h"
+
+CPaintBuffer::~CPaintBuffer() {
+    if (m_old != nullptr) m_memory.SelectObject(m_old);
+}
+
+bool CPaintBuffer::Fit(CDC& target, const CSize& client) {
+    if (m_old != nullptr && client.cx <= m_size.cx && client.cy <= m_size.cy) return true;
+    if (m_memory.GetSafeHdc() == nullptr && !m_memory.CreateCompatibleDC(&target)) return false;
+    if (m_old != nullptr) {
+        m_memory.SelectObject(m_old);
+        m_old = nullptr;
+    }
+    m_bitmap.DeleteObject();
+    m_size = CSize(0, 0);
+    // Of the window's own pixel format, so that the colours drawn are the ones the window shows.
+    if (!m_bitmap.CreateCompatibleBitmap(&target, client.cx, client.cy)) return false;
+    m_old = m_memory.SelectObject(&m_bitmap);
+    if (m_old == nullptr) {
+        m_bitmap.DeleteObject();
+        return false;
+    }
+    m_size = client;
+    return true;
+}
+
+CDC* CPaintBuffer::Begin(CDC& target, const CSize& client) {
+    m_target = nullptr;
+    if (client.cx <= 0 || client.cy <= 0 || !Fit(target, client)) return nullptr;
+    target.GetClipBox(&m_box);
+    m_box.IntersectRect(&m_box, CRect(0, 0, client.cx, client.cy));
+    m_saved = m_memory.SaveDC();
+    if (m_saved == 0) return nullptr;
+    // What the window shows, so that pixels the paint leaves alone and marks inverted on it come
+    // out as they would on the window itself.
+    m_memory.IntersectClipRect(&m_box);
+    if (!m_box.IsRectEmpty())
+        m_memory.BitBlt(m_box.left, m_box.top, m_box.Width(), m_box.Height(), &target, m_box.left, m_box.top, SRCCOPY);
+    m_target = &target;
+    return &m_memory;
+}
+
+void CPaintBuffer::End() {
+    if (m_target == nullptr) return;
+    m_memory.RestoreDC(m_saved);
+    if (!m_box.IsRectEmpty())
+        m_target->BitBlt(m_box.left, m_box.top, m_box.Width(), m_box.Height(), &m_memory, m_box.left, m_box.top,
+                         SRCCOPY);
+    m_target = nullptr;
+}
