@@ -185,8 +185,10 @@ private:
 
     void insertActiveEdge(SbcEdge* edge);
     // handOnFirst: each edge is first handed on from the band below (prepareEdge).
-    void bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, int parity[2], bool handOnFirst);
-    void passBoundary(SbcOutputBuilder& builder, SbcEdge* edge, double yb, int parity[2], int horizontal[2]);
+    // parity: bit 0 the clip's, bit 1 the subject's, carried from band to band.
+    void bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, unsigned& parity, bool handOnFirst);
+    // steps: the operation's boundary steps; state: the walk's parities and horizontal states.
+    void passBoundary(SbcOutputBuilder& builder, SbcEdge* edge, double yb, const std::uint16_t* steps, unsigned& state);
     bool removeTerminatingEdges(double yb, double yt, double dy, bool more);
     void insertSortedEdge(SbcEdge* edge, double dy, std::size_t& head);
     void processIntersections(SbcOutputBuilder& builder, double yb);
