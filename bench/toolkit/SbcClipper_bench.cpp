@@ -28,10 +28,11 @@ PolygonPair makePair(int n)
     return pair;
 }
 
-// Contours of 10 to 100,000 vertices; timed in microseconds.
+// Contours of 10 to 10,000 vertices, timed in microseconds. (100,000 vertices take minutes an
+// operation: run such a size by hand.)
 void sizes(benchmark::internal::Benchmark* b)
 {
-    for (int n : {10, 100, 1000, 10000, 100000})
+    for (int n : {10, 100, 1000, 10000})
         b->Arg(n);
     b->Unit(benchmark::kMicrosecond);
 }
