@@ -369,9 +369,10 @@ bool SbcScanbeam::run(SbcOutputBuilder& builder)
             insertActiveEdge(m_bounds[nextBound++]);
 
         builder.beginScanline(yb);
-        bundleAndPassBoundary(builder, yb, parity, handOnPending);
+        BandTop top{yt, dy, more, kNone};
+        bundleAndPassBoundary(builder, yb, parity, handOnPending, top);
         handOnPending = false;
-        if (removeTerminatingEdges(yb, yt, dy, more))
+        if (sortCrossings(more))
             sawCrossings = true;
         if (more) {
             processIntersections(builder, yb);
@@ -403,9 +404,13 @@ void SbcScanbeam::insertActiveEdge(SbcEdge* edge)
 // Coincident edges that go on above the scanline form a bundle whose head (the rightmost) carries
 // the parity of the members of each polygon; the members become tails without flags. An edge's
 // flags are settled once the next flagged edge has been seen, so the boundary pass follows the
-// bundling one step behind, in the same walk.
-void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, unsigned& parity, bool handOnFirst)
+// bundling one step behind, in the same walk; an edge passed leaves the table or rises to the
+// band's top at once (leaveOrRise reads only the edge and those before it).
+void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, unsigned& parity, bool handOnFirst,
+                                        BandTop& top)
 {
+    m_crossings.clear();
+    m_sorted.clear();
     // The parities go on from the band below; no horizontal edge is open at the scanline's start.
     unsigned state = parity;
     const std::uint16_t* steps = kPassSteps.step[m_op];
@@ -435,12 +440,20 @@ void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, un
             e0->bundle[kSbcAbove][kSbcSubjectPoly] = 0;
             e0->bundleState[kSbcAbove] = kSbcBundleTail;
         }
-        for (; settledTo != e; settledTo = settledTo->next)
-            passBoundary(builder, settledTo, yb, steps, state);
+        while (settledTo != e) {
+            SbcEdge* passed = settledTo;
+            settledTo = passed->next;
+            passBoundary(builder, passed, yb, steps, state);
+            leaveOrRise(passed, yb, top);
+        }
         e0 = e;
     }
-    for (; settledTo; settledTo = settledTo->next)
-        passBoundary(builder, settledTo, yb, steps, state);
+    while (settledTo) {
+        SbcEdge* passed = settledTo;
+        settledTo = passed->next;
+        passBoundary(builder, passed, yb, steps, state);
+        leaveOrRise(passed, yb, top);
+    }
     parity = state & 3U;
 }
 
@@ -460,50 +473,49 @@ inline void SbcScanbeam::passBoundary(SbcOutputBuilder& builder, SbcEdge* e, dou
         builder.boundaryVertex(e, int(step >> 8), e->xBot, yb);
 }
 
-// Edges that end on the scanline leave the table; the others get their x at the top of the band
-// and, when a band follows, go into the sorted edge list that finds the band's crossings. Both in
-// one walk: the crossings of an edge depend only on the edges before it. True when the band has
-// crossings.
-bool SbcScanbeam::removeTerminatingEdges(double yb, double yt, double dy, bool more)
+// An edge that ends on the scanline leaves the table; any other gets its x at the top of the band
+// and, when a band follows, goes into the sorted edge list that finds the band's crossings: they
+// depend only on the edges before it.
+inline void SbcScanbeam::leaveOrRise(SbcEdge* e, double yb, BandTop& top)
 {
-    m_crossings.clear();
-    m_sorted.clear();
-    std::size_t head = kNone;
-    for (SbcEdge* e = m_aet; e; e = e->next) {
-        if (e->upper.y == yb) {
-            SbcEdge* prev = e->prev;
-            SbcEdge* next = e->next;
-            if (prev)
-                prev->next = next;
-            else
-                m_aet = next;
-            if (next)
-                next->prev = prev;
-            // A terminating bundle head hands its output to the tail before it.
-            if (e->bundleState[kSbcBelow] == kSbcBundleHead && prev && prev->bundleState[kSbcBelow] == kSbcBundleTail) {
-                prev->output[kSbcBelow] = e->output[kSbcBelow];
-                prev->bundleState[kSbcBelow] = kSbcUnbundled;
-                if (prev->prev && prev->prev->bundleState[kSbcBelow] == kSbcBundleTail)
-                    prev->bundleState[kSbcBelow] = kSbcBundleHead;
-            }
-            continue;
+    if (e->upper.y == yb) {
+        SbcEdge* prev = e->prev;
+        SbcEdge* next = e->next;
+        if (prev)
+            prev->next = next;
+        else
+            m_aet = next;
+        if (next)
+            next->prev = prev;
+        // A terminating bundle head hands its output to the tail before it.
+        if (e->bundleState[kSbcBelow] == kSbcBundleHead && prev && prev->bundleState[kSbcBelow] == kSbcBundleTail) {
+            prev->output[kSbcBelow] = e->output[kSbcBelow];
+            prev->bundleState[kSbcBelow] = kSbcUnbundled;
+            if (prev->prev && prev->prev->bundleState[kSbcBelow] == kSbcBundleTail)
+                prev->bundleState[kSbcBelow] = kSbcBundleHead;
         }
-        e->xTop = e->upper.y == yt ? e->upper.x : e->lower.x + e->dxdy * (yt - e->lower.y);
-        if (more && (e->bundleState[kSbcAbove] == kSbcBundleHead || e->bundle[kSbcAbove][kSbcClipPoly] ||
+        return;
+    }
+    e->xTop = e->upper.y == top.yt ? e->upper.x : e->lower.x + e->dxdy * (top.yt - e->lower.y);
+    if (top.more && (e->bundleState[kSbcAbove] == kSbcBundleHead || e->bundle[kSbcAbove][kSbcClipPoly] ||
                      e->bundle[kSbcAbove][kSbcSubjectPoly])) {
-            // Most edges keep their order across a band: such an edge becomes the new head
-            // without the walk back.
-            if (head == kNone || e->xTop >= m_sorted[head].xTop) {
-                m_sorted.push_back({e, e->xBot, e->xTop, e->dxdy, head});
-                head = m_sorted.size() - 1;
-            } else {
-                insertSortedEdge(e, dy, head);
-            }
+        // Most edges keep their order across a band: such an edge becomes the new head without
+        // the walk back.
+        if (top.head == kNone || e->xTop >= m_sorted[top.head].xTop) {
+            m_sorted.push_back({e, e->xBot, e->xTop, e->dxdy, top.head});
+            top.head = m_sorted.size() - 1;
+        } else {
+            insertSortedEdge(e, top.dy, top.head);
         }
     }
+}
+
+// The intersection table: by height, crossings at one height in the order found. True when the
+// band has crossings.
+bool SbcScanbeam::sortCrossings(bool more)
+{
     if (!more)
         return false;
-    // The intersection table: by height, crossings at one height in the order found.
     std::sort(m_crossings.data(), m_crossings.data() + m_crossings.size(), [](const Crossing& a, const Crossing& b) {
         if (lessNaNLast(a.y, b.y))
             return true;
