@@ -2,6 +2,7 @@
 // patterns tiled from the device origin so that neighbouring regions line up, and gradients.
 #include "shapes/DrawingContext.h"
 
+#include "shapes/DrawingContextPixels.h"
 #include "shapes/ShapeDocument.h"
 #include "shapes/GradientPack.h"
 #include "shapes/Mapper.h"
@@ -110,6 +111,10 @@ void CDrawingContext::PaintPenPolygon(const POINT* points, int count) {
         CRgn region;
         if (region.CreatePolygonRgn(points, count, ALTERNATE)) PaintPenRegion(&region);
         return;
+    }
+    if (m_strokeDepth > 0 && !m_inPath && m_pDC->GetROP2() == R2_COPYPEN) {
+        FlushLines();
+        if (FillStrokePolygon(m_pDC->m_hDC, points, count, rgb)) return;
     }
     if (m_penPolygonsMayStay && m_strokeDepth > 0) {
         FlushLines();

@@ -2,6 +2,7 @@
 // ellipses, Bezier curves, parallel lines and paths.
 #include "shapes/DrawingContext.h"
 
+#include "shapes/DrawingContextPixels.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
 #include "shapes/Mapper.h"
@@ -33,6 +34,18 @@ public:
 private:
     PenModel& m_pen;
     uint8_t m_saved;
+};
+
+// While it lives, the pen polygons of a stroke may leave their objects selected for the next ones.
+class PolygonObjectsMayStay {
+public:
+    explicit PolygonObjectsMayStay(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~PolygonObjectsMayStay() { m_flag = false; }
+    PolygonObjectsMayStay(const PolygonObjectsMayStay&) = delete;
+    PolygonObjectsMayStay& operator=(const PolygonObjectsMayStay&) = delete;
+
+private:
+    bool& m_flag;
 };
 
 LongRect BoundsOf(const LongPoint* points, int count) {
@@ -79,6 +92,11 @@ bool CDrawingContext::CanStrokePath() const {
            m_translucentPen == nullptr;
 }
 
+// The device context whose current position a wide stroke has left behind its pen position:
+// its polygons do not use the position, so it is moved once, when the outermost stroking
+// operation on the device ends, instead of after every segment.
+thread_local HDC t_positionBehind = nullptr;
+
 class CDrawingContext::StrokeScope {
 public:
     explicit StrokeScope(CDrawingContext& context) : m_context(context) { ++m_context.m_strokeDepth; }
@@ -87,6 +105,11 @@ public:
         m_context.FlushLines();
         m_context.RestorePenPolygonObjects();
         m_context.ReleaseScopeGraphics();
+        ForgetStrokePolygonPixels();
+        if (t_positionBehind == m_context.m_pDC->m_hDC) {
+            t_positionBehind = nullptr;
+            m_context.SetPosition(m_context.m_position);
+        }
     }
     StrokeScope(const StrokeScope&) = delete;
     StrokeScope& operator=(const StrokeScope&) = delete;
@@ -179,12 +202,14 @@ void CDrawingContext::LineTo(const LongPoint& to, int16_t firstMark, int16_t sec
         // Cosmetic runs select their own pen; painted regions and GDI+ strokes use none. (A
         // metafile keeps its selections as they were recorded.) Nothing else is selected here,
         // so the segment's polygons may leave theirs selected for the next ones.
-        struct MayStay {
-            explicit MayStay(bool& flag) : m_flag(flag) { m_flag = true; }
-            ~MayStay() { m_flag = false; }
-            bool& m_flag;
-        } mayStay(m_penPolygonsMayStay);
+        PolygonObjectsMayStay mayStay(m_penPolygonsMayStay);
         StrokeSolidSegment(a, b);
+        HDC dc = m_pDC->m_hDC;
+        if (m_strokeDepth > 1 && (t_positionBehind == nullptr || t_positionBehind == dc)) {
+            t_positionBehind = dc;
+            m_position = to;
+            return;
+        }
     } else {
         // One-pixel dashes paint with the brush and solid runs draw with the cosmetic pen: the
         // geometric pen would draw nothing there, and is not made for it.
@@ -358,6 +383,12 @@ void CDrawingContext::DrawPolyline(const LongPoint* points, int count, bool clos
     if (closed) {
         LineTo(points[count - 1]);
         LineTo(points[0]);
+        // The closing joint needs the pen's objects selected only where its segments did.
+        if (m_rasterDevice && !IsPenDashed() && !DrawsWithSelectedPen()) {
+            PolygonObjectsMayStay mayStay(m_penPolygonsMayStay);
+            CloseJoin();
+            return;
+        }
         CGDIObject<CPen> pen(m_pDC, GetGdiPen());
         CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
         CloseJoin();

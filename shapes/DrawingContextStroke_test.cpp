@@ -5,6 +5,7 @@
 #include "shapes/DrawingContext.h"
 
 #include "shapes/Mapper.h"
+#include "shapes/ParallelModel.h"
 #include "shapes/testing/TestShapeDocument.h"
 
 #include "platform/mfc/GdiplusSession.h"
@@ -14,6 +15,7 @@
 #include <gdiplus.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -153,6 +155,37 @@ TEST_F(StrokeTest, AOnePixelLineKeepsTheGeometricPensPixelsAndLeavesTheDeviceAtI
     DrawWithGeometricPen(reference, {{3, 5}, {50, 17}}, RGB(0, 0, 255));
     DrawWithGeometricPen(reference, {{50, 40}, {7, 40}}, RGB(0, 0, 255));
     EXPECT_EQ(drawn.CountDifferences(reference), 0);
+}
+
+// Wide strokes move the device's position once, at their end, yet leave it where every segment
+// moved it before: at the stroke's last point.
+TEST_F(StrokeTest, WideStrokesLeaveTheDeviceAtTheirLastPoint) {
+    const LongPoint points[] = {P(5, 5), P(40, 12), P(20, 35), P(44, 44)};
+    struct Case {
+        const char* name;
+        std::function<void(CDrawingContext&)> draw;
+        CPoint end;
+    };
+    ParallelModel parallel;
+    parallel.width = 6 << 16;
+    const Case cases[] = {
+        {"open", [&](CDrawingContext& c) { c.DrawPolyline(points, 4, false); }, {44, 44}},
+        {"closed", [&](CDrawingContext& c) { c.DrawPolyline(points, 4, true); }, {5, 5}},
+        {"two points", [&](CDrawingContext& c) { c.DrawPolyline(points + 1, 2, false); }, {20, 35}},
+        {"rectangle", [&](CDrawingContext& c) { c.DrawRect(P(6, 8), P(31, 27), 0); }, {6, 27}},
+        {"parallel", [&](CDrawingContext& c) { c.DrawParallelLine(P(4, 20), P(35, 12), parallel); }, {5, 23}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DibSurface surface(50, 50);
+        CDrawingContext context(&surface.Dc(), &mapper);
+        context.SetPen(ColourPen(RGB(0, 90, 200), 3));
+        c.draw(context);
+        POINT device{};
+        mapper.DocToDevicePoint(&device, context.GetPosition());
+        EXPECT_EQ(surface.Dc().GetCurrentPosition(), CPoint(device));
+        EXPECT_EQ(surface.Dc().GetCurrentPosition(), c.end);
+    }
 }
 
 // Random regions painted opaque by the context, and by GDI+ as translucent colours are, with

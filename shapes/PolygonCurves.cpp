@@ -67,7 +67,7 @@ LongPoint SmoothVertexPoint(const LongPoint& a, const LongPoint& b, const LongPo
             WrapAdd(WrapAdd(Scaled(a.y, 0xC000), Scaled(b.y, 0x2000)), Scaled(c.y, 0x2000))};
 }
 
-std::vector<BezierSegment> SmoothedFreehandChain(const std::vector<LongPoint>& v, bool closed) {
+std::vector<BezierSegment> SmoothedFreehandChain(std::span<const LongPoint> v, bool closed) {
     std::vector<BezierSegment> chain;
     const int n = static_cast<int>(v.size());
     if (n < 3) return chain;
@@ -93,7 +93,7 @@ std::vector<BezierSegment> SmoothedFreehandChain(const std::vector<LongPoint>& v
     return chain;
 }
 
-std::vector<BezierSegment> SmoothedPolygonChain(const std::vector<LongPoint>& v, bool closed) {
+std::vector<BezierSegment> SmoothedPolygonChain(std::span<const LongPoint> v, bool closed) {
     std::vector<BezierSegment> chain;
     const int n = static_cast<int>(v.size());
     if (n < 3) return chain;
@@ -123,7 +123,7 @@ double BezierChordArea(const ScaleRatio& ratio, const LongPoint& p0, const LongP
     return ChordArea(ratio, p0, p1, p2, p3, 0);
 }
 
-BezierSegment SmoothedFreehandPiece(const std::vector<LongPoint>& v, bool closed, int i) {
+BezierSegment SmoothedFreehandPiece(std::span<const LongPoint> v, bool closed, int i) {
     const int n = static_cast<int>(v.size());
     auto at = [&](int k) { return v[static_cast<size_t>(((k % n) + n) % n)]; };
     auto q = [&](int k) { return SmoothVertexPoint(at(k - 1), at(k), at(k + 1)); };

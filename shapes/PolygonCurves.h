@@ -7,6 +7,7 @@
 
 #include "shapes/FixedGeometry.h"
 
+#include <span>
 #include <vector>
 
 // One cubic segment: start, two controls, end.
@@ -23,16 +24,16 @@ LongPoint SmoothVertexPoint(const LongPoint& a, const LongPoint& b, const LongPo
 
 // The chains need at least three vertices; fewer give an empty chain.
 // Kind 2: open n - 1 segments from vertex 0 to vertex n - 1, closed n segments.
-std::vector<BezierSegment> SmoothedFreehandChain(const std::vector<LongPoint>& v, bool closed);
+std::vector<BezierSegment> SmoothedFreehandChain(std::span<const LongPoint> v, bool closed);
 // Kind 3: open n - 2 segments from vertex 0 to vertex n - 1, closed n segments starting with the
 // one that ends at the middle of segment 0.
-std::vector<BezierSegment> SmoothedPolygonChain(const std::vector<LongPoint>& v, bool closed);
+std::vector<BezierSegment> SmoothedPolygonChain(std::span<const LongPoint> v, bool closed);
 
 // Piece i of a kind-2 outline as one segment that stands alone: its outgoing control is
 // recomputed from its true neighbours, so that it matches the drawn chain closely without the
 // whole chain before it. Piece 0 of a closed outline starts at the second on-curve point, as the
 // chain does. Needs at least three vertices and 0 <= i < the chain's length.
-BezierSegment SmoothedFreehandPiece(const std::vector<LongPoint>& v, bool closed, int i);
+BezierSegment SmoothedFreehandPiece(std::span<const LongPoint> v, bool closed, int i);
 
 // The signed area between the segment and its chord, in user units.
 double BezierChordArea(const ScaleRatio& ratio, const LongPoint& p0, const LongPoint& p1, const LongPoint& p2,

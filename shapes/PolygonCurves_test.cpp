@@ -79,7 +79,7 @@ TEST(PolygonCurves, SmoothedFreehandChainsAreContinuous) {
     for (const auto* chain : {&open, &closed}) {
         for (size_t i = 1; i < chain->size(); ++i) EXPECT_EQ((*chain)[i].p[0], (*chain)[i - 1].p[3]);
     }
-    EXPECT_TRUE(SmoothedFreehandChain({P(0, 0), P(1, 1)}, false).empty());
+    EXPECT_TRUE(SmoothedFreehandChain(std::vector<LongPoint>{P(0, 0), P(1, 1)}, false).empty());
 }
 
 TEST(PolygonCurves, ChordAreaMatchesTheSampledCurve) {

@@ -44,7 +44,7 @@ TEST(ShapePool, ShapesMadeAfterDeletingReuseTheirBlocks) {
     const size_t live = CShapePool::LiveBlocks();
     std::vector<CVxShape*> shapes;
     for (int i = 0; i < 1000; ++i) shapes.push_back(new CTestVertexShape({{i, i}, {i + 1, i}}));
-    EXPECT_EQ(CShapePool::LiveBlocks(), live + 1000);
+    EXPECT_EQ(CShapePool::LiveBlocks(), live + 2000);  // each shape and its vertices
     std::vector<CVxShape*> before = shapes;
     for (CVxShape* shape : shapes) delete shape;
     EXPECT_EQ(CShapePool::LiveBlocks(), live);

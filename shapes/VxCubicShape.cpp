@@ -28,7 +28,7 @@ void Include(LongRect& r, const LongPoint& p) {
 
 }  // namespace
 
-std::vector<BezierSegment> CubicChain(const std::vector<LongPoint>& points, bool closed) {
+std::vector<BezierSegment> CubicChain(std::span<const LongPoint> points, bool closed) {
     std::vector<BezierSegment> chain;
     const int n = static_cast<int>(points.size());
     if (n < 3) return chain;

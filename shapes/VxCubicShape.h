@@ -12,7 +12,7 @@
 
 // The drawn chain of a cubic through points (at least three): an open one runs n - 1 segments
 // from point 0 to point n - 1, a closed one n segments from point 1 round to point 1.
-std::vector<BezierSegment> CubicChain(const std::vector<LongPoint>& points, bool closed);
+std::vector<BezierSegment> CubicChain(std::span<const LongPoint> points, bool closed);
 
 class CVxCubicShape : public CVxPolygonShape {
     DECLARE_SERIAL(CVxCubicShape)

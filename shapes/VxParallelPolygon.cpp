@@ -45,7 +45,7 @@ bool MainWindowShown() {
 
 }  // namespace
 
-ParallelOutlines ComputeParallelOutlines(const std::vector<LongPoint>& points, bool closed, const ParallelModel& model) {
+ParallelOutlines ComputeParallelOutlines(std::span<const LongPoint> points, bool closed, const ParallelModel& model) {
     ParallelOutlines out;
     const size_t n = points.size();
     if (n < 2) return out;
@@ -294,8 +294,8 @@ int CVxParallelPolygon::WriteRecord(DrawingFileContext& context, RecordForm form
     // Refused before a byte is written: a shape left out would be lost without a word.
     if (length > DrawingFileContext::kMaxRecordLength) AfxThrowFileException(CFileException::genericException);
     ParallelOutlines o = Outlines();
-    if (o.s1.empty()) o = {m_points, m_points};
-    std::vector<LongPoint> entries(m_points);
+    if (o.s1.empty()) o.s1 = o.s2 = {m_points.begin(), m_points.end()};
+    std::vector<LongPoint> entries(m_points.begin(), m_points.end());
     entries.insert(entries.end(), o.s1.begin(), o.s1.end());
     entries.insert(entries.end(), o.s2.begin(), o.s2.end());
 

@@ -23,7 +23,7 @@ struct ParallelOutlines {
     std::vector<LongPoint> s1;
     std::vector<LongPoint> s2;
 };
-ParallelOutlines ComputeParallelOutlines(const std::vector<LongPoint>& points, bool closed, const ParallelModel& model);
+ParallelOutlines ComputeParallelOutlines(std::span<const LongPoint> points, bool closed, const ParallelModel& model);
 
 class CVxParallelPolygon : public CVxPolygonShape {
     DECLARE_SERIAL(CVxParallelPolygon)

@@ -96,7 +96,7 @@ TEST_F(ParallelPolygonTest, ACentredSquareHasMitredSideChains) {
 
 TEST_F(ParallelPolygonTest, CollinearVerticesJoinAtTheFirstSegmentsSideEnd) {
     const ParallelOutlines o =
-        ComputeParallelOutlines({P(0, 0), P(50, 0), P(100, 0)}, false, Parallel(0, 3, 0, 10 * kUnit));
+        ComputeParallelOutlines(std::vector<LongPoint>{P(0, 0), P(50, 0), P(100, 0)}, false, Parallel(0, 3, 0, 10 * kUnit));
     ASSERT_EQ(o.s1.size(), 3u);
     EXPECT_EQ(o.s1[1], P(50, 10));
     EXPECT_EQ(o.s2[1], P(50, 0));

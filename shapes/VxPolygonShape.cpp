@@ -31,7 +31,7 @@ void CVxPolygonShape::Serialize(CArchive& ar) {
     CVxFillShape::Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_kind << m_closed << static_cast<int32_t>(m_points.size());
-        for (const LongPoint& p : m_points) ar << p.x << p.y;
+        StorePoints(ar, m_points);
         return;
     }
     int32_t kind = 0;
@@ -40,12 +40,12 @@ void CVxPolygonShape::Serialize(CArchive& ar) {
     ar >> kind >> closed >> count;
     // Fewer than two points make no outline, and the drawing files cannot store them.
     if (!HoldsKind(kind) || count < 2) AfxThrowArchiveException(CArchiveException::badIndex);
-    std::vector<LongPoint> points;
+    ShapePoints points;
     while (static_cast<int32_t>(points.size()) < count) {
         const size_t step = static_cast<size_t>(std::min(count - static_cast<int32_t>(points.size()), kReadStep));
         const size_t from = points.size();
         points.resize(from + step);
-        for (size_t i = from; i < points.size(); ++i) ar >> points[i].x >> points[i].y;
+        LoadPoints(ar, std::span(points).subspan(from));
     }
     m_kind = kind;
     m_closed = closed == 1 ? 1 : 0;
@@ -213,7 +213,7 @@ void CVxPolygonShape::Smooth() {
         m_kind = kSmoothedPolygon;
     } else if (m_kind == kSmoothedFreehand) {
         // Filters the vertices once, every new value from the old ones.
-        const std::vector<LongPoint> old = m_points;
+        const ShapePoints old = m_points;
         const int n = GetVertexCount();
         auto was = [&](int i) { return old[static_cast<size_t>(((i % n) + n) % n)]; };
         const int from = IsClosed() ? 0 : 1;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "shapes/PolygonCurves.h"
+#include "shapes/ShapePoints.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
@@ -119,7 +120,7 @@ public:
     int WriteNativeRecord(DrawingFileContext& context) override;
 
     int32_t GetKind() const { return m_kind; }
-    const std::vector<LongPoint>& GetPoints() const { return m_points; }
+    const ShapePoints& GetPoints() const { return m_points; }
     // The Bezier chain of a smoothed shape of at least three vertices; empty otherwise.
     std::vector<BezierSegment> GetChain() const;
 
@@ -134,12 +135,12 @@ protected:
     // shorter), in the native or the sibling format. Writes nothing and answers 0 when the
     // record would not fit its 16-bit length.
     int WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
-                          const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags, RecordForm form);
+                          std::span<const LongPoint> entries, const std::vector<uint8_t>& flags, RecordForm form);
     int WriteKindRecord(DrawingFileContext& context, RecordForm form);
     // Moves every other vertex of this shape linked to vertex onto it.
     void JoinLinkedVertices(CLinkVertexList& links, int vertex);
 
     int32_t m_kind = kPolygon;
     uint8_t m_closed = 0;
-    std::vector<LongPoint> m_points;
+    ShapePoints m_points;
 };

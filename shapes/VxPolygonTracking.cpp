@@ -90,7 +90,7 @@ bool MainWindowShown() {
 
 CTrackContext* CVxPolygonShape::CreateTrackContext(int handle, void* parameter, const CMapper&) {
     auto* context = new CPolyTrackContext(handle, parameter);
-    context->m_points = m_points;
+    context->m_points.assign(m_points.begin(), m_points.end());
     if (handle == CTrackContext::kRotation && parameter != nullptr) {
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
         const LongPoint centre = GetRotationCentre(rotation);
@@ -276,7 +276,7 @@ int CVxPolygonShape::WriteKindRecord(DrawingFileContext& context, RecordForm for
 }
 
 int CVxPolygonShape::WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
-                                       const std::vector<LongPoint>& entries, const std::vector<uint8_t>& flags,
+                                       std::span<const LongPoint> entries, const std::vector<uint8_t>& flags,
                                        RecordForm form) {
     const size_t body = static_cast<size_t>(BodyStart(form, true));
     const size_t points = body + PointListLayout::kPoints;

@@ -21,6 +21,7 @@
 #include "ui/SelectCriteria.h"
 #include "ui/TransparencyBar.h"
 #include "view/CursorDecorations.h"
+#include "view/PaintBuffer.h"
 #include "view/PickMode.h"
 #include "view/UndoHistory.h"
 #include "view/tools/MistakeCounter.h"
@@ -112,6 +113,9 @@ public:
     void ApplySliderPenOpacity(uint8_t opacity, bool recordUndo) override;
 
     // Painting.
+    // The client area inside the clip box of dc, the window's paint context: the background,
+    // the drawing and the swatch place, made in the paint buffer and put on dc in one copy.
+    void PaintClient(CDC& dc);
     void OnDraw(CDC* pDC) override;
     void EraseDrawingBackground(CDC* pDC);
     // The left end of the bottom strip, where the fill and line-style swatches go, in client
@@ -939,6 +943,8 @@ private:
     CBitmap m_gridSubRow;
     CBitmap m_pageBreakRow;
     CBitmap m_pageBreakColumn;
+    // The picture a repaint draws before it goes on the window in one copy.
+    CPaintBuffer m_paintBuffer;
 
     // Child controls, windows owned by the view: destroyed with it.
     CScrollBar m_vertScroll;

@@ -1,6 +1,7 @@
 // Painting: the white page and the workspace around it, the dotted grid and page breaks copied
 // from one-pixel-wide monochrome bitmaps built when the size or zoom changes, then the layers'
-// shapes and the selection handles, all straight into the paint context in device pixels.
+// shapes and the selection handles, all in device pixels into the view's paint buffer, which then
+// goes on the window in one copy (straight into the paint context when no buffer can be had).
 #include "view/KestraneView.h"
 #include "view/tools/ShapeEditContexts.h"
 
@@ -59,15 +60,25 @@ private:
 
 void CKestraneView::OnPaint() {
     CPaintDC dc(this);
-    // The XOR marks are taken off before painting and drawn again over the new picture.
+    // The XOR marks are taken off the window before painting and drawn again on it over the
+    // new picture.
     ShowImageCursor(false);
     ShowCrosshair(false, true);
-    EraseDrawingBackground(&dc);
-    OnPrepareDC(&dc, nullptr);
-    OnDraw(&dc);
-    EraseSwatchPlace(&dc);
+    PaintClient(dc);
     ShowCrosshair(true, true);
     ShowImageCursor(true);
+}
+
+void CKestraneView::PaintClient(CDC& dc) {
+    CRect client;
+    GetClientRect(&client);
+    CDC* buffered = m_paintBuffer.Begin(dc, client.Size());
+    CDC* canvas = buffered != nullptr ? buffered : &dc;
+    EraseDrawingBackground(canvas);
+    OnPrepareDC(canvas, nullptr);
+    OnDraw(canvas);
+    EraseSwatchPlace(canvas);
+    m_paintBuffer.End();
 }
 
 void CKestraneView::GetSwatchPlace(CRect& out) const {

@@ -25,7 +25,7 @@ public:
     using CTestVertexShape::CTestVertexShape;
     BOOL CanDeleteHandle() const override { return TRUE; }
     void DeleteHandle(int index, CVxShape** replacement) override {
-        std::vector<LongPoint> rest = m_points;
+        std::vector<LongPoint> rest(m_points.begin(), m_points.end());
         rest.erase(rest.begin() + index);
         auto* shape = new CTestVertexShape(rest, true);
         shape->UpdateExtent();

@@ -615,4 +615,45 @@ TEST_F(ViewFixture, TheCurrentPenIsTheLastSelectedOneWhenAllWidthsAgree) {
     m_view->GetSelection().RemoveAll();
 }
 
+// A repaint of a part of the window, made in the view's paint buffer and copied onto the window,
+// leaves the pixels that painting straight on the window left: the page, grid, rulers, shapes,
+// inverted handles and the swatch place inside the part, and everything outside it untouched.
+TEST_F(ViewFixture, ARepaintOfAPartLeavesThePixelsOfAPaintStraightOnTheWindow) {
+    auto* shape = new CTestBoxShape(LongRect(10 * kPoint, 20 * kPoint, 130 * kPoint, 125 * kPoint));
+    m_doc.AddShape(shape, nullptr);
+    m_view->GetSelection().AddTail(shape);
+    struct Case {
+        bool rulers;
+        int scrollX;
+        int scrollY;
+        CRect part;
+    };
+    const Case cases[] = {
+        {false, 0, 0, CRect(0, 0, 300, 300)},
+        {false, 4, 6, CRect(7, 15, 90, 40)},
+        {true, 0, 36, CRect(0, 0, 120, 300)},
+        {true, 5, 0, CRect(100, 250, 300, 300)},
+    };
+    const COLORREF old = RGB(1, 2, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rulers " << c.rulers << ", part " << c.part.left << "," << c.part.top);
+        m_doc.m_showRulers = c.rulers ? 1 : 0;
+        m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintRefresh, nullptr);
+        m_view->ScrollTo(c.scrollX, c.scrollY);
+        DibSurface buffered(300, 300, old);
+        DibSurface straight(300, 300, old);
+        buffered.Dc().IntersectClipRect(&c.part);
+        straight.Dc().IntersectClipRect(&c.part);
+        m_view->PaintClient(buffered.Dc());
+        m_view->EraseDrawingBackground(&straight.Dc());
+        m_view->OnPrepareDC(&straight.Dc());
+        m_view->OnDraw(&straight.Dc());
+        m_view->EraseSwatchPlace(&straight.Dc());
+        EXPECT_EQ(buffered.CountDifferences(straight), 0);
+        const int inside = buffered.CountPixels(old, c.part.left, c.part.top, c.part.right, c.part.bottom);
+        EXPECT_EQ(buffered.CountPixels(old) - inside, 300 * 300 - c.part.Width() * c.part.Height());
+    }
+    m_view->GetSelection().RemoveAll();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Repaint of the 100,000 random polylines of the layer benchmarks through a real, shown window:
-// invalidated and painted in its WM_PAINT through CLayer::Draw, as the drawing view paints. Run
+// invalidated and painted in its WM_PAINT through CLayer::Draw, as the drawing view paints: into
+// the window's paint buffer, which is then put on the window. Run
 // under an X display (scripts/bench app), this is the figure a user sees; the windowless
 // benchmarks draw the same layer into a DIB section.
 
@@ -7,6 +8,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
+#include "view/PaintBuffer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@ namespace {
 struct PaintTarget {
     CLayer layer;
     CMapper mapper;
+    CPaintBuffer buffer;
     bool broken = false;
 };
 
@@ -26,9 +29,16 @@ LRESULT CALLBACK RepaintWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     if (target != nullptr) {
         CDC dc;
         dc.Attach(hdc);
-        ::PatBlt(hdc, 0, 0, kRepaintWidth, kRepaintHeight, WHITENESS);
-        CDrawingContext context(&dc, &target->mapper);
-        target->broken = target->layer.Draw(context, false, false, nullptr);
+        RECT client;
+        ::GetClientRect(hwnd, &client);
+        CDC* buffered = target->buffer.Begin(dc, CSize(client.right, client.bottom));
+        CDC* canvas = buffered != nullptr ? buffered : &dc;
+        canvas->PatBlt(0, 0, kRepaintWidth, kRepaintHeight, WHITENESS);
+        {
+            CDrawingContext context(canvas, &target->mapper);
+            target->broken = target->layer.Draw(context, false, false, nullptr);
+        }
+        target->buffer.End();
         dc.Detach();
     }
     ::EndPaint(hwnd, &ps);

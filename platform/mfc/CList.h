@@ -4,7 +4,7 @@
 // list of pointers does not own what they point to.
 // Nodes come from blocks the list keeps: a removed element's node is kept for the next element
 // added, so that a list emptied and filled again (a layer read back for an undo step) allocates
-// nothing per element. RemoveAll and the destructor give the blocks back.
+// nothing per element. Blocks stay under 1 KB. RemoveAll and the destructor give the blocks back.
 // Archive form: WriteCount of the elements, then each through SerializeElements.
 #pragma once
 
@@ -194,8 +194,13 @@ private:
         Block* next;
     };
     static_assert(alignof(NodeSlot) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    // The largest block, in nodes: a long list grows by blocks of a few pages.
-    static constexpr INT_PTR kLargestBlock = 256;
+    // The largest block, in bytes. The C heap serves a request of 1 KB or more only after merging
+    // the small blocks freed before it: a list filled right after many small objects were
+    // deleted (a layer read back for an undo step) would make it merge them, and the objects
+    // read next would have to be cut out of the merged blocks again.
+    static constexpr size_t kLargestBlockBytes = 1000;
+    static constexpr INT_PTR kLargestBlock =
+        std::max<INT_PTR>(1, static_cast<INT_PTR>((kLargestBlockBytes - sizeof(Block)) / sizeof(NodeSlot)));
 
     CNode* NewNode(ARG_TYPE newElement) {
         if (m_pNodeFree == nullptr) AddBlock();
@@ -210,10 +215,9 @@ private:
         node->~CNode();
         m_pNodeFree = ::new (static_cast<void*>(node)) FreeSlot{m_pNodeFree};
     }
-    // Blocks start at the size the list was made with and double up to kLargestBlock.
+    // Blocks start at the size the list was made with and double, up to kLargestBlock.
     void AddBlock() {
-        const INT_PTR nodes = m_nBlockNodes == 0 ? m_nBlockSize : std::min(m_nBlockNodes * 2, kLargestBlock);
-        const INT_PTR count = std::max(nodes, m_nBlockSize);
+        const INT_PTR count = std::min(m_nBlockNodes == 0 ? m_nBlockSize : m_nBlockNodes * 2, kLargestBlock);
         auto* block = static_cast<Block*>(::operator new(sizeof(Block) + static_cast<size_t>(count) * sizeof(NodeSlot)));
         block->next = m_pBlocks;
         m_pBlocks = block;

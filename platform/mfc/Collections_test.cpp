@@ -422,6 +422,28 @@ TEST(CList, RemovedNodesServeTheNextElements) {
     EXPECT_LT(LiveNewBlocks(), emptied);  // RemoveAll gives the nodes back
 }
 
+// A long list grows by blocks under 1 KB, whatever block size it was made with: a larger request
+// would make the C heap merge the small blocks freed just before it.
+TEST(CList, LongListsGrowBySmallBlocks) {
+    struct Wide {
+        char bytes[200] = {};
+    };
+    for (const INT_PTR blockSize : {INT_PTR{10}, INT_PTR{64}}) {
+        SCOPED_TRACE(blockSize);
+        CPtrList pointers(blockSize);
+        CList<Wide> wide(blockSize);
+        const size_t bytes = LiveNewBytes();
+        const long blocks = LiveNewBlocks();
+        for (int i = 0; i < 10000; ++i) pointers.AddTail(static_cast<void*>(nullptr));
+        EXPECT_LT((LiveNewBytes() - bytes) / static_cast<size_t>(LiveNewBlocks() - blocks), 1024U);
+        const size_t pointerBytes = LiveNewBytes();
+        const long pointerBlocks = LiveNewBlocks();
+        for (int i = 0; i < 100; ++i) wide.AddTail(Wide{});
+        EXPECT_LT((LiveNewBytes() - pointerBytes) / static_cast<size_t>(LiveNewBlocks() - pointerBlocks), 1024U);
+        EXPECT_EQ(wide.GetCount(), 100);
+    }
+}
+
 TEST(CMap, LookupIterationAndRemoval) {
     CMap<int, int, CString, const CString&> map;
     for (int i = 0; i < 100; ++i) map[i * 16].Format("v%d", i);

@@ -6,7 +6,7 @@ IMPLEMENT_SERIAL(CTestVertexShape, CVxShape, 1)
 IMPLEMENT_SERIAL(CTestAttachedText, CTestVertexShape, 1)
 
 CTestVertexShape::CTestVertexShape(std::vector<LongPoint> points, bool closed, bool centre)
-    : m_points(std::move(points)), m_closed(closed), m_centre(centre) {
+    : m_points(points.begin(), points.end()), m_closed(closed), m_centre(centre) {
     UpdateExtent();
     SetDatumIndex(kDatumDefault);
 }
@@ -15,7 +15,7 @@ void CTestVertexShape::Serialize(CArchive& ar) {
     CVxShape::Serialize(ar);
     if (ar.IsStoring()) {
         ar << static_cast<int32_t>(m_points.size()) << static_cast<uint8_t>(m_closed) << static_cast<uint8_t>(m_centre);
-        for (const LongPoint& p : m_points) ar << p.x << p.y;
+        StorePoints(ar, m_points);
         return;
     }
     int32_t n = 0;
@@ -23,7 +23,7 @@ void CTestVertexShape::Serialize(CArchive& ar) {
     ar >> n >> closed >> centre;
     if (n < 0 || n > 1000) AfxThrowArchiveException(CArchiveException::badIndex);
     m_points.resize(static_cast<size_t>(n));
-    for (LongPoint& p : m_points) ar >> p.x >> p.y;
+    LoadPoints(ar, m_points);
     m_closed = closed != 0;
     m_centre = centre != 0;
 }
@@ -72,7 +72,7 @@ public:
 CTrackContext* CTestTrackedShape::CreateTrackContext(int handle, void* parameter, const CMapper&) {
     if (m_refuseDrag) return nullptr;
     if (handle != CTrackContext::kWholeShape && (handle < 0 || handle >= GetVertexCount())) return nullptr;
-    return new CTestTrackContext(handle, parameter, m_points);
+    return new CTestTrackContext(handle, parameter, {m_points.begin(), m_points.end()});
 }
 
 void CTestTrackedShape::Track(int x, int y, CTrackContext& context) {
@@ -96,6 +96,7 @@ void CTestTrackedShape::DrawTrack(CDrawingContext&, CTrackContext&) {
 
 void CTestTrackedShape::EndTrack(CTrackContext& context) {
     ++endTracks;
-    m_points = static_cast<CTestTrackContext&>(context).m_points;
+    const std::vector<LongPoint>& points = static_cast<CTestTrackContext&>(context).m_points;
+    m_points.assign(points.begin(), points.end());
     UpdateExtent();
 }

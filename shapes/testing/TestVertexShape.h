@@ -2,6 +2,7 @@
 // polyline, or a closed outline or a shape with a centre when the test says so.
 #pragma once
 
+#include "shapes/ShapePoints.h"
 #include "shapes/VxShape.h"
 
 #include <vector>
@@ -23,7 +24,7 @@ public:
     // Hit at a vertex: device pixels are whole drawing units here, the mapper is not consulted.
     BOOL HitOutline(const POINT& pt, const CMapper& mapper) override;
 
-    std::vector<LongPoint> m_points;
+    ShapePoints m_points;
     bool m_closed = false;
     bool m_centre = false;
 };
