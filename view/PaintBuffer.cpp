@@ -1,5 +1,27 @@
 #include "view/PaintBuffer.h"
 
+namespace {
+
+// On a display of 24 or 32 bits a pixel, a 32-bit DIB section: the pixels the window shows, and
+// a bitmap that the drawing context's direct pixel paths can write to, as they do when painting
+// into memory. On other displays a bitmap of the window's own format, so that the colours drawn
+// are those the window shows.
+HBITMAP MakeBitmapFor(CDC& target, const CSize& client) {
+    if (target.GetDeviceCaps(BITSPIXEL) < 24)
+        return ::CreateCompatibleBitmap(target.GetSafeHdc(), client.cx, client.cy);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.cx;
+    info.bmiHeader.biHeight = -client.cy;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    return ::CreateDIBSection(target.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+}  // namespace
+
 CPaintBuffer::~CPaintBuffer() {
     if (m_old != nullptr) m_memory.SelectObject(m_old);
 }
@@ -13,8 +35,12 @@ bool CPaintBuffer::Fit(CDC& target, const CSize& client) {
     }
     m_bitmap.DeleteObject();
     m_size = CSize(0, 0);
-    // Of the window's own pixel format, so that the colours drawn are the ones the window shows.
-    if (!m_bitmap.CreateCompatibleBitmap(&target, client.cx, client.cy)) return false;
+    HBITMAP bitmap = MakeBitmapFor(target, client);
+    if (bitmap == nullptr) return false;
+    if (!m_bitmap.Attach(bitmap)) {
+        ::DeleteObject(bitmap);
+        return false;
+    }
     m_old = m_memory.SelectObject(&m_bitmap);
     if (m_old == nullptr) {
         m_bitmap.DeleteObject();

@@ -28,6 +28,15 @@ PolygonPair makePair(int n)
     return pair;
 }
 
+// Contours of 10 to 10,000 vertices, timed in microseconds. (100,000 vertices take minutes an
+// operation: run such a size by hand.)
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : {10, 100, 1000, 10000})
+        b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
 void sbcOperation(benchmark::State& state, SbcOp op)
 {
     const PolygonPair pair = makePair(int(state.range(0)));
@@ -41,10 +50,10 @@ void sbcOperation(benchmark::State& state, SbcOp op)
     }
 }
 
-BENCHMARK_CAPTURE(sbcOperation, intersection, kSbcIntersection)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(sbcOperation, union, kSbcUnion)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(sbcOperation, difference, kSbcDifference)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(sbcOperation, xor, kSbcXor)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(sbcOperation, intersection, kSbcIntersection)->Apply(sizes);
+BENCHMARK_CAPTURE(sbcOperation, union, kSbcUnion)->Apply(sizes);
+BENCHMARK_CAPTURE(sbcOperation, difference, kSbcDifference)->Apply(sizes);
+BENCHMARK_CAPTURE(sbcOperation, xor, kSbcXor)->Apply(sizes);
 
 // A contour of 200,000 vertices zigzagging upwards: as many scanbeams and local minima as
 // vertices.
@@ -92,10 +101,10 @@ void polyclippingOperation(benchmark::State& state, ClipperLib::ClipType type)
     }
 }
 
-BENCHMARK_CAPTURE(polyclippingOperation, intersection, ClipperLib::ctIntersection)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(polyclippingOperation, union, ClipperLib::ctUnion)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(polyclippingOperation, difference, ClipperLib::ctDifference)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(polyclippingOperation, xor, ClipperLib::ctXor)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(polyclippingOperation, intersection, ClipperLib::ctIntersection)->Apply(sizes);
+BENCHMARK_CAPTURE(polyclippingOperation, union, ClipperLib::ctUnion)->Apply(sizes);
+BENCHMARK_CAPTURE(polyclippingOperation, difference, ClipperLib::ctDifference)->Apply(sizes);
+BENCHMARK_CAPTURE(polyclippingOperation, xor, ClipperLib::ctXor)->Apply(sizes);
 #endif
 
 }  // namespace

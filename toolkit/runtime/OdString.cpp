@@ -21,6 +21,10 @@ constexpr int kMaxInsertLength = 1 << 30;
 // The longest text a block can hold: its buffer's byte size stays within a 32-bit count.
 constexpr long long kMaxStringLength = (1LL << 30) - 1;
 
+// The room of a string's first block grown by appends: the characters and terminator that
+// fit the heap's smallest block.
+constexpr long long kMinAppendRoom = 11;
+
 void copyChars(OdChar* dst, const OdChar* src, int n)
 {
     if (n > 0)
@@ -303,12 +307,30 @@ void OdString::concatInPlace(int nChars, const OdChar* text)
         dropNarrow();
         return;
     }
-    // Room grows by half the length at least, so that building a text by appends costs
-    // amortised constant time per character instead of a copy of the whole text each time.
+    // Room doubles, so that building a text by appends costs amortised constant time per
+    // character instead of a copy of the whole text each time. A first block gets the room
+    // the heap's smallest block has anyway.
     const long long needed = static_cast<long long>(len) + nChars;
     if (needed > kMaxStringLength)
         throw OdError(eOutOfMemory);
-    const long long grown = std::min<long long>(std::max(needed, len + len / 2LL), kMaxStringLength);
+    const long long grown =
+        std::min<long long>(std::max({needed, 2LL * len, kMinAppendRoom}), kMaxStringLength);
+    // A block of this string's alone keeps its header and grows its buffer where it lies, when
+    // the appended text is not inside that buffer.
+    if (p->nRefs.load(std::memory_order_acquire) == 1 && p->unicodeBuffer &&
+        !(text >= p->unicodeBuffer && text <= p->unicodeBuffer + p->nAllocLength)) {
+        void* pBuffer = odrxRealloc(p->unicodeBuffer, (std::size_t(grown) + 1) * sizeof(OdChar),
+                                    (std::size_t(p->nAllocLength) + 1) * sizeof(OdChar));
+        if (!pBuffer)
+            throw OdError(eOutOfMemory);
+        p->unicodeBuffer = static_cast<OdChar*>(pBuffer);
+        p->nAllocLength = int(grown);
+        copyChars(p->unicodeBuffer + len, text, nChars);
+        p->nDataLength = int(needed);
+        p->unicodeBuffer[needed] = 0;
+        dropNarrow();
+        return;
+    }
     OdStringData* pNew = allocBuffer(int(needed), int(grown));
     copyChars(pNew->unicodeBuffer, p->unicodeBuffer, len);
     copyChars(pNew->unicodeBuffer + len, text, nChars);
@@ -382,6 +404,11 @@ OdString& OdString::appendText(const OdChar* text, int nChars)
     detachLiteral();
     concatInPlace(nChars, text);
     return *this;
+}
+
+OdString& OdString::appendChar(OdChar ch)
+{
+    return ch == 0 ? *this : appendText(&ch, 1);
 }
 
 namespace {

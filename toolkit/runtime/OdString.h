@@ -81,9 +81,19 @@ public:
     }
     OdString& operator+=(OdChar ch)
     {
-        if (ch == 0 || appendInPlace(&ch, 1))
+        // The character is stored straight from its register: taking its address for the
+        // general path would make every append go through memory. A block of this string's
+        // alone with room has its wide buffer (room is only ever given with one).
+        OdStringData* p = m_pData;
+        if (ch != 0 && p->nRefs.load(std::memory_order_acquire) == 1 && !p->ansiString &&
+            p->nDataLength < p->nAllocLength) {
+            OdChar* pEnd = p->unicodeBuffer + p->nDataLength;
+            pEnd[0] = ch;
+            pEnd[1] = 0;
+            ++p->nDataLength;
             return *this;
-        return appendText(&ch, 1);
+        }
+        return appendChar(ch);
     }
     friend OdString operator+(const OdString& a, const OdString& b);
     friend OdString operator+(const OdString& a, const OdChar* b);
@@ -193,6 +203,7 @@ private:
     }
     OdString& appendString(const OdString& text);
     OdString& appendText(const OdChar* text, int nChars);
+    OdString& appendChar(OdChar ch);
     void initFromText(const OdChar* text, int nChars);
     void initFromNarrow(const char* text, int nBytes, OdCodePageId codepage);
 

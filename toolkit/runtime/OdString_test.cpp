@@ -1,9 +1,12 @@
+#include "runtime/OdAlloc.h"
 #include "runtime/OdError.h"
 #include "runtime/OdString.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -253,6 +256,104 @@ TEST(OdString, AppendsInPlaceKeepTheSharingRules)
     constant += u"s";
     EXPECT_EQ(text(constant), u"Standards");
     EXPECT_EQ(std::u16string(kLiteral), u"Standard");
+}
+
+// Each kind of append, many times over so that the text outgrows its room again and again;
+// every few appends a copy is kept. The copies keep the text they had, and the string reads as
+// a standard string given the same appends.
+TEST(OdString, AppendsAcrossRoomStepsLeaveCopiesAlone)
+{
+    using Append = void (*)(OdString&, std::u16string&, int);
+    const struct {
+        const char* name;
+        Append append;
+    } cases[] = {
+        {"character",
+         [](OdString& s, std::u16string& model, int i) {
+             const OdChar ch = OdChar(u'a' + i % 26);
+             s += ch;
+             model += ch;
+         }},
+        {"text",
+         [](OdString& s, std::u16string& model, int i) {
+             const OdChar* word = i % 2 ? u"of" : u"appended";
+             s += word;
+             model += word;
+         }},
+        {"string",
+         [](OdString& s, std::u16string& model, int i) {
+             const OdString word(i % 3 ? u"line" : u"x");
+             s += word;
+             model += text(word);
+         }},
+        {"its own tail",
+         [](OdString& s, std::u16string& model, int i) {
+             if (model.empty()) {
+                 s += u"ab";
+                 model += u"ab";
+                 return;
+             }
+             const int from = s.getLength() > 3 + i % 2 ? s.getLength() - 3 - i % 2 : 0;
+             model += model.substr(std::size_t(from));
+             s += s.c_str() + from;
+         }},
+        {"narrow string",
+         [](OdString& s, std::u16string& model, int) {
+             s += OdString("xyz");
+             model += u"xyz";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OdString s;
+        std::u16string model;
+        std::vector<std::pair<OdString, std::u16string>> copies;
+        for (int i = 0; i < 400; ++i) {
+            if (i % 7 == 3)
+                copies.emplace_back(s, model);
+            c.append(s, model, i);
+            ASSERT_EQ(text(s), model) << "after append " << i;
+            if (!copies.empty()) {
+                ASSERT_EQ(text(copies.back().first), copies.back().second) << "after append " << i;
+            }
+        }
+        for (const auto& [copy, want] : copies)
+            EXPECT_EQ(text(copy), want);
+    }
+}
+
+bool refuseStringBlocksOver64Bytes(std::size_t nBytes)
+{
+    return nBytes > 64;
+}
+
+TEST(OdString, AnAppendThatFindsNoRoomKeepsTheText)
+{
+    // s has a block of its own with room left, alone one without room, and copy shares a block.
+    OdString s;
+    for (int i = 0; i < 30; ++i)
+        s += u'a';
+    const OdString copy(s);
+    s += u'b';
+    OdString alone(s.c_str());
+    const std::u16string start = text(s);
+    odrxSetAllocFailureHook(&refuseStringBlocksOver64Bytes);
+    for (OdString* target : {&s, &alone}) {
+        int appended = 0;
+        int code = 0;
+        try {
+            for (; appended < 200; ++appended)
+                *target += u'b';
+        } catch (const OdError& e) {
+            code = e.code();
+        }
+        EXPECT_EQ(code, eOutOfMemory);
+        EXPECT_EQ(text(*target), start + std::u16string(std::size_t(appended), u'b'));
+    }
+    odrxSetAllocFailureHook(nullptr);
+    EXPECT_EQ(text(copy), std::u16string(30, u'a'));
+    s += u'c';
+    EXPECT_EQ(text(s).back(), u'c');
 }
 
 TEST(OdString, Buffers)

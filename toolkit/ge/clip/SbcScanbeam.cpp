@@ -32,7 +32,7 @@ bool lessNaNLast(double a, double b)
 
 // The two polygons' answers joined as the operation joins them, as a truth table: bit
 // (2 * clip + subject) is the joined answer. A table lookup takes no branch in the walks.
-unsigned joinTable(SbcOp op)
+constexpr unsigned joinTable(SbcOp op)
 {
     switch (op) {
     case kSbcXor:
@@ -43,6 +43,78 @@ unsigned joinTable(SbcOp op)
         return 0x8;
     }
 }
+
+// The boundary pass walks the scanline with one state: bit 0 the clip's parity, bit 1 the
+// subject's, then the clip's horizontal-edge state times 4 and the subject's times 12 (36
+// states). An edge's flags are bit 0 its clip bundle above, bit 1 its subject bundle above,
+// bits 2 and 3 the same below. For each state and flags, a step gives the next state (bits
+// 0-5), whether the edge belongs to a polygon here (bit 6, its sides are then the state's
+// parities), whether it contributes (bit 7) and then the vertex class (bits 8-11). The steps are
+// worked out once per operation, so that the walk takes no branch on them.
+constexpr int kPassStates = 36;
+constexpr unsigned kPassExists = 1U << 6;
+constexpr unsigned kPassContributes = 1U << 7;
+
+constexpr std::uint16_t passStep(SbcOp op, unsigned state, unsigned flags)
+{
+    const int ac = int(flags & 1U);
+    const int as = int((flags >> 1) & 1U);
+    const int bc = int((flags >> 2) & 1U);
+    const int bs = int((flags >> 3) & 1U);
+    const int existsClip = ac + 2 * bc;
+    const int existsSubject = as + 2 * bs;
+    if (!existsClip && !existsSubject)
+        return std::uint16_t(state);
+    int parityClip = int(state & 1U);
+    int paritySubject = int((state >> 1) & 1U);
+    int horizontalClip = int(state / 4 % 3);
+    int horizontalSubject = int(state / 12);
+    const unsigned join = joinTable(op);
+    const auto joined = [join](bool clip, bool subject) { return ((join >> (2 * int(clip) + int(subject))) & 1U) != 0; };
+
+    const bool pc = parityClip != 0;
+    const bool ps = paritySubject != 0;
+    const bool hc = horizontalClip != 0;
+    const bool hs = horizontalSubject != 0;
+    // Union asks whether the other polygon is absent where the others ask whether it is present.
+    const bool other = op == kSbcUnion;
+    const bool contributing = op == kSbcXor || (existsClip && (ps != other || hs)) ||
+                              (existsSubject && (pc != other || hc)) || (existsClip && existsSubject && pc == ps);
+    // The quadrants around the vertex: bottom right, bottom left, top right, top left.
+    const bool br = joined(pc, ps);
+    const bool bl = joined(pc != bool(ac), ps != bool(as));
+    const bool tr = joined(pc != hc, ps != hs);
+    const bool tl = joined((pc != hc) != bool(bc), (ps != hs) != bool(bs));
+
+    parityClip ^= ac;
+    paritySubject ^= as;
+    if (existsClip)
+        horizontalClip = kNextHorizontalState[horizontalClip][(existsClip - 1) * 2 + parityClip];
+    if (existsSubject)
+        horizontalSubject = kNextHorizontalState[horizontalSubject][(existsSubject - 1) * 2 + paritySubject];
+
+    const unsigned next = unsigned(parityClip + 2 * paritySubject + 4 * horizontalClip + 12 * horizontalSubject);
+    const unsigned vertexClass = unsigned(tr + 2 * tl + 4 * br + 8 * bl);
+    return std::uint16_t(next | kPassExists | (contributing ? kPassContributes : 0U) | vertexClass << 8);
+}
+
+struct PassSteps {
+    std::uint16_t step[4][kPassStates * 16];
+};
+
+constexpr PassSteps makePassSteps()
+{
+    PassSteps steps{};
+    for (int op = 0; op < 4; ++op) {
+        for (unsigned state = 0; state < unsigned(kPassStates); ++state) {
+            for (unsigned flags = 0; flags < 16; ++flags)
+                steps.step[op][state * 16 + flags] = passStep(SbcOp(op), state, flags);
+        }
+    }
+    return steps;
+}
+
+constexpr PassSteps kPassSteps = makePassSteps();
 
 bool retained(const SbcVertexList& contour, OdInt32 i)
 {
@@ -273,7 +345,7 @@ void SbcScanbeam::sortBounds()
 bool SbcScanbeam::run(SbcOutputBuilder& builder)
 {
     // Parities are carried from band to band; the clip is inverted for the difference.
-    int parity[2] = {m_op == kSbcDifference ? 1 : 0, 0};
+    unsigned parity = m_op == kSbcDifference ? 1U : 0U;
     bool sawCrossings = false;
     std::size_t nextBound = 0;
     bool handOnPending = false;
@@ -297,9 +369,10 @@ bool SbcScanbeam::run(SbcOutputBuilder& builder)
             insertActiveEdge(m_bounds[nextBound++]);
 
         builder.beginScanline(yb);
-        bundleAndPassBoundary(builder, yb, parity, handOnPending);
+        BandTop top{yt, dy, more, kNone};
+        bundleAndPassBoundary(builder, yb, parity, handOnPending, top);
         handOnPending = false;
-        if (removeTerminatingEdges(yb, yt, dy, more))
+        if (sortCrossings(more))
             sawCrossings = true;
         if (more) {
             processIntersections(builder, yb);
@@ -331,10 +404,16 @@ void SbcScanbeam::insertActiveEdge(SbcEdge* edge)
 // Coincident edges that go on above the scanline form a bundle whose head (the rightmost) carries
 // the parity of the members of each polygon; the members become tails without flags. An edge's
 // flags are settled once the next flagged edge has been seen, so the boundary pass follows the
-// bundling one step behind, in the same walk.
-void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, int parity[2], bool handOnFirst)
+// bundling one step behind, in the same walk; an edge passed leaves the table or rises to the
+// band's top at once (leaveOrRise reads only the edge and those before it).
+void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, unsigned& parity, bool handOnFirst,
+                                        BandTop& top)
 {
-    int horizontal[2] = {0, 0};
+    m_crossings.clear();
+    m_sorted.clear();
+    // The parities go on from the band below; no horizontal edge is open at the scanline's start.
+    unsigned state = parity;
+    const std::uint16_t* steps = kPassSteps.step[m_op];
     SbcEdge* settledTo = nullptr;   // the boundary pass has reached this edge
     SbcEdge* e0 = nullptr;
     for (SbcEdge* e = m_aet; e; e = e->next) {
@@ -361,98 +440,82 @@ void SbcScanbeam::bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, in
             e0->bundle[kSbcAbove][kSbcSubjectPoly] = 0;
             e0->bundleState[kSbcAbove] = kSbcBundleTail;
         }
-        for (; settledTo != e; settledTo = settledTo->next)
-            passBoundary(builder, settledTo, yb, parity, horizontal);
+        while (settledTo != e) {
+            SbcEdge* passed = settledTo;
+            settledTo = passed->next;
+            passBoundary(builder, passed, yb, steps, state);
+            leaveOrRise(passed, yb, top);
+        }
         e0 = e;
     }
-    for (; settledTo; settledTo = settledTo->next)
-        passBoundary(builder, settledTo, yb, parity, horizontal);
+    while (settledTo) {
+        SbcEdge* passed = settledTo;
+        settledTo = passed->next;
+        passBoundary(builder, passed, yb, steps, state);
+        leaveOrRise(passed, yb, top);
+    }
+    parity = state & 3U;
 }
 
-inline void SbcScanbeam::passBoundary(SbcOutputBuilder& builder, SbcEdge* e, double yb, int parity[2], int horizontal[2])
+inline void SbcScanbeam::passBoundary(SbcOutputBuilder& builder, SbcEdge* e, double yb, const std::uint16_t* steps,
+                                      unsigned& state)
 {
-    const int ac = e->bundle[kSbcAbove][kSbcClipPoly];
-    const int bc = e->bundle[kSbcBelow][kSbcClipPoly];
-    const int as = e->bundle[kSbcAbove][kSbcSubjectPoly];
-    const int bs = e->bundle[kSbcBelow][kSbcSubjectPoly];
-    const int existsClip = ac + 2 * bc;
-    const int existsSubject = as + 2 * bs;
-    if (!existsClip && !existsSubject)
+    const unsigned flags = unsigned(e->bundle[kSbcAbove][kSbcClipPoly]) | unsigned(e->bundle[kSbcAbove][kSbcSubjectPoly]) << 1 |
+                           unsigned(e->bundle[kSbcBelow][kSbcClipPoly]) << 2 |
+                           unsigned(e->bundle[kSbcBelow][kSbcSubjectPoly]) << 3;
+    const unsigned step = steps[state * 16 + flags];
+    if (!(step & kPassExists))
         return;
-    e->side[kSbcClipPoly] = std::int8_t(parity[kSbcClipPoly]);
-    e->side[kSbcSubjectPoly] = std::int8_t(parity[kSbcSubjectPoly]);
-
-    const bool pc = parity[kSbcClipPoly] != 0;
-    const bool ps = parity[kSbcSubjectPoly] != 0;
-    const bool hc = horizontal[kSbcClipPoly] != 0;
-    const bool hs = horizontal[kSbcSubjectPoly] != 0;
-    // Union asks whether the other polygon is absent where the others ask whether it is present.
-    const bool other = m_op == kSbcUnion;
-    const bool contributing = m_op == kSbcXor || (existsClip && (ps != other || hs)) ||
-                              (existsSubject && (pc != other || hc)) || (existsClip && existsSubject && pc == ps);
-    // The quadrants around the vertex: bottom right, bottom left, top right, top left.
-    const bool br = joined(pc, ps);
-    const bool bl = joined(pc != bool(ac), ps != bool(as));
-    const bool tr = joined(pc != hc, ps != hs);
-    const bool tl = joined((pc != hc) != bool(bc), (ps != hs) != bool(bs));
-
-    parity[kSbcClipPoly] ^= ac;
-    parity[kSbcSubjectPoly] ^= as;
-    if (existsClip)
-        horizontal[kSbcClipPoly] =
-            kNextHorizontalState[horizontal[kSbcClipPoly]][(existsClip - 1) * 2 + parity[kSbcClipPoly]];
-    if (existsSubject)
-        horizontal[kSbcSubjectPoly] =
-            kNextHorizontalState[horizontal[kSbcSubjectPoly]][(existsSubject - 1) * 2 + parity[kSbcSubjectPoly]];
-
-    if (contributing)
-        builder.boundaryVertex(e, tr + 2 * tl + 4 * br + 8 * bl, e->xBot, yb);
+    e->side[kSbcClipPoly] = std::int8_t(state & 1U);
+    e->side[kSbcSubjectPoly] = std::int8_t((state >> 1) & 1U);
+    state = step & 63U;
+    if (step & kPassContributes)
+        builder.boundaryVertex(e, int(step >> 8), e->xBot, yb);
 }
 
-// Edges that end on the scanline leave the table; the others get their x at the top of the band
-// and, when a band follows, go into the sorted edge list that finds the band's crossings. Both in
-// one walk: the crossings of an edge depend only on the edges before it. True when the band has
-// crossings.
-bool SbcScanbeam::removeTerminatingEdges(double yb, double yt, double dy, bool more)
+// An edge that ends on the scanline leaves the table; any other gets its x at the top of the band
+// and, when a band follows, goes into the sorted edge list that finds the band's crossings: they
+// depend only on the edges before it.
+inline void SbcScanbeam::leaveOrRise(SbcEdge* e, double yb, BandTop& top)
 {
-    m_crossings.clear();
-    m_sorted.clear();
-    std::size_t head = kNone;
-    for (SbcEdge* e = m_aet; e; e = e->next) {
-        if (e->upper.y == yb) {
-            SbcEdge* prev = e->prev;
-            SbcEdge* next = e->next;
-            if (prev)
-                prev->next = next;
-            else
-                m_aet = next;
-            if (next)
-                next->prev = prev;
-            // A terminating bundle head hands its output to the tail before it.
-            if (e->bundleState[kSbcBelow] == kSbcBundleHead && prev && prev->bundleState[kSbcBelow] == kSbcBundleTail) {
-                prev->output[kSbcBelow] = e->output[kSbcBelow];
-                prev->bundleState[kSbcBelow] = kSbcUnbundled;
-                if (prev->prev && prev->prev->bundleState[kSbcBelow] == kSbcBundleTail)
-                    prev->bundleState[kSbcBelow] = kSbcBundleHead;
-            }
-            continue;
+    if (e->upper.y == yb) {
+        SbcEdge* prev = e->prev;
+        SbcEdge* next = e->next;
+        if (prev)
+            prev->next = next;
+        else
+            m_aet = next;
+        if (next)
+            next->prev = prev;
+        // A terminating bundle head hands its output to the tail before it.
+        if (e->bundleState[kSbcBelow] == kSbcBundleHead && prev && prev->bundleState[kSbcBelow] == kSbcBundleTail) {
+            prev->output[kSbcBelow] = e->output[kSbcBelow];
+            prev->bundleState[kSbcBelow] = kSbcUnbundled;
+            if (prev->prev && prev->prev->bundleState[kSbcBelow] == kSbcBundleTail)
+                prev->bundleState[kSbcBelow] = kSbcBundleHead;
         }
-        e->xTop = e->upper.y == yt ? e->upper.x : e->lower.x + e->dxdy * (yt - e->lower.y);
-        if (more && (e->bundleState[kSbcAbove] == kSbcBundleHead || e->bundle[kSbcAbove][kSbcClipPoly] ||
+        return;
+    }
+    e->xTop = e->upper.y == top.yt ? e->upper.x : e->lower.x + e->dxdy * (top.yt - e->lower.y);
+    if (top.more && (e->bundleState[kSbcAbove] == kSbcBundleHead || e->bundle[kSbcAbove][kSbcClipPoly] ||
                      e->bundle[kSbcAbove][kSbcSubjectPoly])) {
-            // Most edges keep their order across a band: such an edge becomes the new head
-            // without the walk back.
-            if (head == kNone || e->xTop >= m_sorted[head].xTop) {
-                m_sorted.push_back({e, e->xBot, e->xTop, e->dxdy, head});
-                head = m_sorted.size() - 1;
-            } else {
-                insertSortedEdge(e, dy, head);
-            }
+        // Most edges keep their order across a band: such an edge becomes the new head without
+        // the walk back.
+        if (top.head == kNone || e->xTop >= m_sorted[top.head].xTop) {
+            m_sorted.push_back({e, e->xBot, e->xTop, e->dxdy, top.head});
+            top.head = m_sorted.size() - 1;
+        } else {
+            insertSortedEdge(e, top.dy, top.head);
         }
     }
+}
+
+// The intersection table: by height, crossings at one height in the order found. True when the
+// band has crossings.
+bool SbcScanbeam::sortCrossings(bool more)
+{
     if (!more)
         return false;
-    // The intersection table: by height, crossings at one height in the order found.
     std::sort(m_crossings.data(), m_crossings.data() + m_crossings.size(), [](const Crossing& a, const Crossing& b) {
         if (lessNaNLast(a.y, b.y))
             return true;

@@ -185,9 +185,19 @@ private:
 
     void insertActiveEdge(SbcEdge* edge);
     // handOnFirst: each edge is first handed on from the band below (prepareEdge).
-    void bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, int parity[2], bool handOnFirst);
-    void passBoundary(SbcOutputBuilder& builder, SbcEdge* edge, double yb, int parity[2], int horizontal[2]);
-    bool removeTerminatingEdges(double yb, double yt, double dy, bool more);
+    // The top of the band above the scanline, and the sorted edge list's head while it is built.
+    struct BandTop {
+        double yt;
+        double dy;
+        bool more;   // a band follows
+        std::size_t head;
+    };
+    // parity: bit 0 the clip's, bit 1 the subject's, carried from band to band.
+    void bundleAndPassBoundary(SbcOutputBuilder& builder, double yb, unsigned& parity, bool handOnFirst, BandTop& top);
+    // steps: the operation's boundary steps; state: the walk's parities and horizontal states.
+    void passBoundary(SbcOutputBuilder& builder, SbcEdge* edge, double yb, const std::uint16_t* steps, unsigned& state);
+    void leaveOrRise(SbcEdge* edge, double yb, BandTop& top);
+    bool sortCrossings(bool more);
     void insertSortedEdge(SbcEdge* edge, double dy, std::size_t& head);
     void processIntersections(SbcOutputBuilder& builder, double yb);
     void swapBundles(SbcEdge* e0, SbcEdge* e1);
