@@ -118,6 +118,15 @@ TEST(PenModelTest, PatternPensCopyAndArchiveTheirBitmaps) {
     LoadBytes(bytes, [&](CArchive& ar) { ar >> back; });
     ASSERT_NE(back.GetBitmap(), nullptr);
     EXPECT_EQ(CompareBitmapBits(back.GetBitmap(), pen.GetBitmap()), 0);
+
+    // A colour read over the pattern pen gives up its bitmap and takes every field.
+    const Bytes colour = StoreBytes([&](CArchive& ar) { ar << MakePen(1, 0x15, 0x21, 3, 0x01000005, 200); });
+    LoadBytes(colour, [&](CArchive& ar) { ar >> back; });
+    EXPECT_EQ(back.GetBitmap(), nullptr);
+    EXPECT_EQ(back.kind, 1);
+    EXPECT_EQ(back.style, 0x15);
+    EXPECT_EQ(back.value, 0x01000005);
+    EXPECT_EQ(back.opacity, 200);
 }
 
 TEST(PenModelTest, CopyingAPatternThatCannotBeDuplicatedIsRefused) {

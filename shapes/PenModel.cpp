@@ -62,29 +62,30 @@ CArchive& AFXAPI operator<<(CArchive& ar, const PenModel& pen) {
 
 CArchive& AFXAPI operator>>(CArchive& ar, PenModel& pen) {
     const bool withOpacity = CShapeDocument::ArchiveVersion(ar) >= 2;
+    // A pen whose value is a number in range (every kind but a bitmap), read over one that owns
+    // nothing, is taken in one go when the archive's buffer holds the whole record.
+    const size_t whole = withOpacity ? 12 : 8;
+    if (const BYTE* bytes = ar.PeekBuffered(whole);
+        bytes != nullptr && bytes[0] < kKindBitmap && pen.kind != kKindBitmap) {
+        int32_t number = 0;
+        std::memcpy(&number, bytes + 4, sizeof(number));
+        if (bytes[0] != kKindPacked || number < CShapeDocument::kTableSize) {
+            pen.kind = bytes[0];
+            pen.style = bytes[1];
+            pen.ends = bytes[2];
+            pen.width = bytes[3];
+            pen.value = number;
+            if (withOpacity) std::memcpy(&pen.opacity, bytes + 8, sizeof(pen.opacity));
+            ar.TakeBuffered(whole);
+            return ar;
+        }
+    }
     uint8_t kind = 0, style = 0, ends = 0, width = 0;
     int32_t opacity = pen.opacity;
-    OwnedValue value = [&] {
-        // A pen whose value is a number (every kind but a bitmap) is read in one go when the
-        // archive's buffer holds the whole record.
-        const size_t whole = withOpacity ? 12 : 8;
-        if (const BYTE* bytes = ar.PeekBuffered(whole); bytes != nullptr && bytes[0] < kKindBitmap) {
-            kind = bytes[0];
-            style = bytes[1];
-            ends = bytes[2];
-            width = bytes[3];
-            int32_t number = 0;
-            std::memcpy(&number, bytes + 4, sizeof(number));
-            if (withOpacity) std::memcpy(&opacity, bytes + 8, sizeof(opacity));
-            ar.TakeBuffered(whole);
-            return RecordNumber(kind, number);
-        }
-        ar >> kind >> style >> ends >> width;
-        if (kind > kKindBitmap) AfxThrowArchiveException(CArchiveException::badIndex);
-        OwnedValue read = ReadRecordValue(ar, kind);
-        if (withOpacity) ar >> opacity;
-        return read;
-    }();
+    ar >> kind >> style >> ends >> width;
+    if (kind > kKindBitmap) AfxThrowArchiveException(CArchiveException::badIndex);
+    OwnedValue value = ReadRecordValue(ar, kind);
+    if (withOpacity) ar >> opacity;
     if (pen.kind == kKindBitmap) DeleteOwnedBitmap(pen.value);
     pen.kind = kind;
     pen.value = value.Release();

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -93,11 +94,12 @@ struct Pool {
     }
 };
 
-// Never destroyed: shapes held by static objects may be deleted after every other static goes.
-Pool& ThePool() {
-    static Pool* const pool = new (std::malloc(sizeof(Pool))) Pool;
-    return *pool;
-}
+// Made before any code runs and trivially destroyed: shapes held by static objects may be deleted
+// after every other static goes, and a use costs no check of whether it is made yet.
+constinit Pool gPool;
+static_assert(std::is_trivially_destructible_v<Pool>);
+
+Pool& ThePool() { return gPool; }
 
 size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
 

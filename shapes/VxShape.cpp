@@ -75,6 +75,21 @@ void VisitFixedFields(Fields& fields, Visit&& visit) {
     visit(fields.extent.bottom, 26);
 }
 
+// A shape's five information strings, or null when all are empty (almost every shape): one
+// string is read into, and the five are made only when one of them has text.
+std::unique_ptr<CString[]> ReadInfoStrings(CArchive& ar) {
+    std::unique_ptr<CString[]> info;
+    CString read;
+    for (int i = 0; i < ShapeInfoStrings::kCount; ++i) {
+        ar >> read;
+        if (read.IsEmpty()) continue;
+        if (info == nullptr) info = std::make_unique<CString[]>(ShapeInfoStrings::kCount);
+        // An information field is text: the drawing files end it at a zero byte.
+        info[i] = CString(read.GetString());
+    }
+    return info;
+}
+
 }  // namespace
 
 CVxShape::CVxShape() = default;
@@ -108,35 +123,24 @@ void CVxShape::Serialize(CArchive& ar) {
         return;
     }
     ar >> m_pen;
-    // The fixed fields in one checked read; with the five zero lengths of a shape without
-    // information strings straight from the archive's buffer when it holds them.
-    uint8_t fixed[kFixedBytes];
-    bool withoutInfo = false;
+    // The fixed fields decoded straight from the archive's buffer when it holds them with the
+    // five zero lengths of a shape without information strings; otherwise in one checked read.
     constexpr size_t kWithoutInfo = kFixedBytes + ShapeInfoStrings::kCount;
-    if (const BYTE* bytes = ar.PeekBuffered(kWithoutInfo);
-        bytes != nullptr && std::all_of(bytes + kFixedBytes, bytes + kWithoutInfo, [](BYTE b) { return b == 0; })) {
-        std::memcpy(fixed, bytes, kFixedBytes);
-        ar.TakeBuffered(kWithoutInfo);
-        withoutInfo = true;
-    } else {
-        ar.EnsureRead(fixed, kFixedBytes);
+    uint8_t read[kFixedBytes];
+    const BYTE* fixed = ar.PeekBuffered(kWithoutInfo);
+    const bool withoutInfo =
+        fixed != nullptr && std::all_of(fixed + kFixedBytes, fixed + kWithoutInfo, [](BYTE b) { return b == 0; });
+    if (!withoutInfo) {
+        ar.EnsureRead(read, kFixedBytes);
+        fixed = read;
     }
     FixedFields fields{};
-    VisitFixedFields(fields, [&fixed](auto& value, size_t at) { std::memcpy(&value, fixed + at, sizeof(value)); });
-    const auto& [angle, datumKind, datum, extent] = fields;
+    VisitFixedFields(fields, [fixed](auto& value, size_t at) { std::memcpy(&value, fixed + at, sizeof(value)); });
     const uint8_t locked = fixed[kFixedBytes - 1];
+    if (withoutInfo) ar.TakeBuffered(kWithoutInfo);
+    const auto& [angle, datumKind, datum, extent] = fields;
     if (datumKind < kDatumDefault) AfxThrowArchiveException(CArchiveException::badIndex);
-    // Almost every shape has five empty strings: one string is read into, and the five are made
-    // only when one of them has text.
-    std::unique_ptr<CString[]> info;
-    CString read;
-    for (int i = 0; i < (withoutInfo ? 0 : ShapeInfoStrings::kCount); ++i) {
-        ar >> read;
-        if (read.IsEmpty()) continue;
-        if (info == nullptr) info = std::make_unique<CString[]>(ShapeInfoStrings::kCount);
-        // An information field is text: the drawing files end it at a zero byte.
-        info[i] = CString(read.GetString());
-    }
+    std::unique_ptr<CString[]> info = withoutInfo ? nullptr : ReadInfoStrings(ar);
     const size_t mark = ar.GetLoadMark();
     CObject* text = ar.ReadObject(AttachedTextClass());
     // A text written inside this shape is held here until a list takes it.

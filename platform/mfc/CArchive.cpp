@@ -16,7 +16,6 @@ constexpr WORD wNewClassTag = 0xFFFF;
 constexpr WORD wClassTag = 0x8000;
 constexpr WORD wBigObjectTag = 0x7FFF;
 constexpr DWORD dwBigClassTag = 0x80000000;
-constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
 
 constexpr int kMinBuffer = 128;
 
@@ -57,9 +56,7 @@ void CArchive::ThrowWriteOnly() const {
     AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
 }
 
-void CArchive::CheckCount() const {
-    if (m_nMapCount >= nMaxMapCount) AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
-}
+void CArchive::ThrowMapFull() const { AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName); }
 
 void CArchive::FillBuffer() {
     m_nBufCur = 0;
@@ -281,14 +278,8 @@ void CArchive::SerializeClass(const CRuntimeClass* pClassRef) {
     }
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
+CObject* CArchive::ReadTaggedObject(const CRuntimeClass* pClassRefRequested) {
     CheckLoading();
-    // A null pointer (tag 0, map index 0) is the most common object read: taken straight from
-    // the buffer when both tag bytes are there.
-    if (const BYTE* tag = PeekBuffered(sizeof(WORD)); tag != nullptr && tag[0] == 0 && tag[1] == 0) {
-        TakeBuffered(sizeof(WORD));
-        return nullptr;
-    }
     CRuntimeClass* pClassRef = nullptr;
     UINT nSchema = 0;
     // A class read before, the tag of most objects, is taken straight from the buffer while every

@@ -98,7 +98,14 @@ public:
     CArchive& operator>>(double& v) { return ReadValue(v); }
 
     // Objects. ReadObject with a class checks that the object read is of that class or derived.
-    CObject* ReadObject(const CRuntimeClass* pClass);
+    // A null pointer (tag 0), the most common object read, is taken straight from the buffer.
+    CObject* ReadObject(const CRuntimeClass* pClass) {
+        if (const BYTE* tag = PeekBuffered(sizeof(WORD)); tag != nullptr && tag[0] == 0 && tag[1] == 0) {
+            TakeBuffered(sizeof(WORD));
+            return nullptr;
+        }
+        return ReadTaggedObject(pClass);
+    }
     void WriteObject(const CObject* pOb);
     // Gives an object a map index without writing it, so that later writes refer to it.
     void MapObject(const CObject* pOb);
@@ -165,7 +172,13 @@ private:
     }
     [[noreturn]] void ThrowReadOnly() const;
     [[noreturn]] void ThrowWriteOnly() const;
-    void CheckCount() const;
+    // The most objects and classes one archive maps.
+    static constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
+    void CheckCount() const {
+        if (m_nMapCount >= nMaxMapCount) ThrowMapFull();
+    }
+    [[noreturn]] void ThrowMapFull() const;
+    CObject* ReadTaggedObject(const CRuntimeClass* pClassRefRequested);
     void FillBuffer();
 
     CFile* m_pFile;

@@ -32,17 +32,6 @@ void AFXAPI AfxClassInit(CRuntimeClass* pNewClass) {
     g_firstClass = pNewClass;
 }
 
-CObject* CRuntimeClass::CreateObject() {
-    return m_pfnCreateObject != nullptr ? (*m_pfnCreateObject)() : nullptr;
-}
-
-BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
-    for (const CRuntimeClass* c = this; c != nullptr; c = c->m_pBaseClass) {
-        if (c == pBaseClass) return TRUE;
-    }
-    return FALSE;
-}
-
 CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName) {
     if (lpszClassName == nullptr) return nullptr;
     for (CRuntimeClass* c = g_firstClass; c != nullptr; c = c->m_pNextClass) {

@@ -17,9 +17,15 @@ struct CRuntimeClass {
     CRuntimeClass* m_pBaseClass;
     CRuntimeClass* m_pNextClass;  // registered serial classes
 
-    // A new object of this class, or null when the class has no factory.
-    CObject* CreateObject();
-    BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
+    // A new object of this class, or null when the class has no factory. Inline, as both are
+    // asked for every object an archive reads.
+    CObject* CreateObject() { return m_pfnCreateObject != nullptr ? (*m_pfnCreateObject)() : nullptr; }
+    BOOL IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
+        for (const CRuntimeClass* c = this; c != nullptr; c = c->m_pBaseClass) {
+            if (c == pBaseClass) return TRUE;
+        }
+        return FALSE;
+    }
 
     // Registered class of that name, or null.
     static CRuntimeClass* FromName(LPCSTR lpszClassName);
