@@ -108,15 +108,23 @@ void CVxShape::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_pen;
         // The fixed fields in one write, with the five zero lengths of a shape without
-        // information strings.
-        uint8_t fixed[kFixedBytes + ShapeInfoStrings::kCount] = {};
+        // information strings: encoded in place in the archive's buffer when it has room, since a
+        // block copy of bytes just stored one field at a time waits for every store to land.
+        const bool withoutInfo = m_info.IsEmpty();
+        const size_t bytes = withoutInfo ? kFixedBytes + ShapeInfoStrings::kCount : kFixedBytes;
+        uint8_t local[kFixedBytes + ShapeInfoStrings::kCount];
+        BYTE* const room = ar.ReserveBuffered(bytes);
+        BYTE* const fixed = room != nullptr ? room : local;
         FixedFields fields{m_angle, m_datumKind, m_datum, m_extent};
-        VisitFixedFields(fields, [&fixed](const auto& value, size_t at) { std::memcpy(fixed + at, &value, sizeof(value)); });
+        VisitFixedFields(fields, [fixed](const auto& value, size_t at) { std::memcpy(fixed + at, &value, sizeof(value)); });
         fixed[kFixedBytes - 1] = m_locked ? 1 : 0;
-        if (m_info.IsEmpty()) {
-            ar.Write(fixed, sizeof(fixed));
+        if (withoutInfo) std::memset(fixed + kFixedBytes, 0, ShapeInfoStrings::kCount);
+        if (room != nullptr) {
+            ar.CommitBuffered(bytes);
         } else {
-            ar.Write(fixed, kFixedBytes);
+            ar.Write(local, static_cast<UINT>(bytes));
+        }
+        if (!withoutInfo) {
             for (int i = 0; i < ShapeInfoStrings::kCount; ++i) ar << m_info[i];
         }
         ar.WriteObject(m_pDimStr);

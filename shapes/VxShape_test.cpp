@@ -358,6 +358,35 @@ TEST(VxShapeTest, ShapesAcrossTheBufferEdgeReadTheSame) {
     }
 }
 
+// The fixed fields are encoded in place in the archive's buffer when it has room: shapes stored
+// across the buffer's edge at every position write the bytes they write whole.
+TEST(VxShapeTest, ShapesStoredAcrossTheBufferEdgeWriteTheSameBytes) {
+    CVxShape shapes[2];
+    shapes[0].SetAngle(Deg(45));
+    shapes[0].SetExtent({1, 2, 300, 400});
+    shapes[0].SetLocked(TRUE);
+    shapes[1].SetInfoStrings("", "y", "", "", "");
+    const Bytes whole = StoreBytes([&](CArchive& ar) {
+        for (CVxShape& shape : shapes) shape.Serialize(ar);
+    });
+    for (size_t lead = 50; lead <= 130; ++lead) {
+        SCOPED_TRACE(lead);
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store, 128);
+            const Bytes filler(lead, 0x5A);
+            ar.Write(filler.data(), static_cast<UINT>(lead));
+            for (CVxShape& shape : shapes) shape.Serialize(ar);
+            ar.Close();
+        }
+        Bytes stored(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(stored.data(), static_cast<UINT>(stored.size()));
+        ASSERT_GE(stored.size(), lead);
+        EXPECT_EQ(Bytes(stored.begin() + static_cast<std::ptrdiff_t>(lead), stored.end()), whole);
+    }
+}
+
 TEST(VxShapeTest, VersionOneArchiveHasNoPenOpacity) {
     CTestShapeDocument doc(1);
     CVxShape shape;

@@ -55,6 +55,15 @@ public:
     }
     // Takes nCount bytes that PeekBuffered gave.
     void TakeBuffered(size_t nCount) { m_nBufCur += nCount; }
+    // Storing: room for the next nCount bytes in the buffer, or null when it has less (or the
+    // archive loads). Nothing is written until CommitBuffered, so a writer can fill the bytes in
+    // place and take its general path when there is no room.
+    BYTE* ReserveBuffered(size_t nCount) {
+        return IsStoring() && m_pFile != nullptr && m_buffer.size() - m_nBufCur >= nCount ? m_buffer.data() + m_nBufCur
+                                                                                        : nullptr;
+    }
+    // Writes the nCount bytes filled in at ReserveBuffered's place.
+    void CommitBuffered(size_t nCount) { m_nBufCur += nCount; }
     void Write(const void* lpBuf, UINT nMax);
     // Storing: writes the buffer to the file. Loading: gives unread buffered bytes back to the file.
     void Flush();
