@@ -173,28 +173,24 @@ TEST(PenModelTest, VersionOneHasNoOpacity) {
 TEST(PenModelTest, RecordsAcrossTheBufferEdge) {
     const PenModel pens[] = {MakePen(1, 0x15, 0x21, 3, 0x01000005, 200), MakePen(2, 0x10, 0, 1, 511, 9),
                              MakePen(0, 0x9A, 0xF0, 255, -1, -7)};
+    const Bytes records = StoreBytes([&](CArchive& ar) {
+        for (const PenModel& pen : pens) ar << pen;
+    });
     for (size_t lead = 100; lead <= 130; ++lead) {
         SCOPED_TRACE(lead);
-        Bytes bytes(lead, 0x5A);
-        const Bytes records = StoreBytes([&](CArchive& ar) {
-            for (const PenModel& pen : pens) ar << pen;
+        LoadBytesAfter(lead, records, [&](CArchive& ar) {
+            for (const PenModel& want : pens) {
+                PenModel back;
+                ar >> back;
+                EXPECT_EQ(back.kind, want.kind);
+                EXPECT_EQ(back.style, want.style);
+                EXPECT_EQ(back.ends, want.ends);
+                EXPECT_EQ(back.width, want.width);
+                EXPECT_EQ(back.value, want.value);
+                EXPECT_EQ(back.opacity, want.opacity);
+            }
+            EXPECT_TRUE(ar.IsBufferEmpty());
         });
-        bytes.insert(bytes.end(), records.begin(), records.end());
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load, 128);
-        Bytes skipped(lead);
-        ar.EnsureRead(skipped.data(), static_cast<UINT>(lead));
-        for (const PenModel& want : pens) {
-            PenModel back;
-            ar >> back;
-            EXPECT_EQ(back.kind, want.kind);
-            EXPECT_EQ(back.style, want.style);
-            EXPECT_EQ(back.ends, want.ends);
-            EXPECT_EQ(back.width, want.width);
-            EXPECT_EQ(back.value, want.value);
-            EXPECT_EQ(back.opacity, want.opacity);
-        }
-        EXPECT_TRUE(ar.IsBufferEmpty());
     }
 }
 

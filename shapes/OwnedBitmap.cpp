@@ -53,13 +53,6 @@ OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind) {
     }
     int32_t value = 0;
     ar >> value;
-    return RecordNumber(kind, value);
-}
-
-OwnedValue RecordNumber(uint8_t kind, int32_t number) {
-    // A pattern position past the tables names nothing, and no drawing file could number it.
-    if (kind == kKindPacked && number >= CShapeDocument::kTableSize) {
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    }
-    return OwnedValue(kind, number);
+    if (!IsRecordNumberValid(kind, value)) AfxThrowArchiveException(CArchiveException::badIndex);
+    return OwnedValue(kind, value);
 }

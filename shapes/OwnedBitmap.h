@@ -3,6 +3,8 @@
 // and read such values in one place.
 #pragma once
 
+#include "shapes/ShapeDocument.h"
+
 #include <afx.h>
 
 #include <cstdint>
@@ -54,6 +56,8 @@ private:
 
 // Reads the value field of a record of that kind.
 OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind);
-// The value field of a record of a kind other than 3, read already as its number: a pattern
-// position past the tables raises the archive exception (badIndex).
-OwnedValue RecordNumber(uint8_t kind, int32_t number);
+// Whether a number read as the value field of a record of a kind other than 3 can stand: a
+// pattern position past the tables names nothing, and no drawing file could number it.
+inline bool IsRecordNumberValid(uint8_t kind, int32_t number) {
+    return kind != kKindPacked || number < CShapeDocument::kTableSize;
+}

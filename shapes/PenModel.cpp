@@ -69,7 +69,7 @@ CArchive& AFXAPI operator>>(CArchive& ar, PenModel& pen) {
         bytes != nullptr && bytes[0] < kKindBitmap && pen.kind != kKindBitmap) {
         int32_t number = 0;
         std::memcpy(&number, bytes + 4, sizeof(number));
-        if (bytes[0] != kKindPacked || number < CShapeDocument::kTableSize) {
+        if (IsRecordNumberValid(bytes[0], number)) {
             pen.kind = bytes[0];
             pen.style = bytes[1];
             pen.ends = bytes[2];

@@ -4,7 +4,6 @@
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 
-
 namespace {
 
 constexpr COLORREF kPaletteIndexFlag = 0x01000000;

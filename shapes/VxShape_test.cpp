@@ -336,25 +336,21 @@ TEST(VxShapeTest, ShapesAcrossTheBufferEdgeReadTheSame) {
     });
     for (size_t lead = 50; lead <= 130; ++lead) {
         SCOPED_TRACE(lead);
-        Bytes bytes(lead, 0x5A);
-        bytes.insert(bytes.end(), records.begin(), records.end());
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load, 128);
-        Bytes skipped(lead);
-        ar.EnsureRead(skipped.data(), static_cast<UINT>(lead));
-        for (const CVxShape& want : shapes) {
-            CVxShape back;
-            back.SetInfoStrings("old", "", "", "", "");
-            back.Serialize(ar);
-            EXPECT_EQ(back.GetAngle(), want.GetAngle());
-            EXPECT_EQ(back.GetDatumKind(), want.GetDatumKind());
-            LongPoint datum, wantDatum;
-            EXPECT_EQ(back.GetDatum(datum), want.GetDatum(wantDatum));
-            EXPECT_EQ(*back.GetExtent(), *want.GetExtent());
-            EXPECT_EQ(back.IsLocked(), want.IsLocked());
-            for (int i = 0; i < ShapeInfoStrings::kCount; ++i) EXPECT_EQ(back.GetInfo(i), want.GetInfo(i)) << i;
-        }
-        EXPECT_TRUE(ar.IsBufferEmpty());
+        LoadBytesAfter(lead, records, [&](CArchive& ar) {
+            for (const CVxShape& want : shapes) {
+                CVxShape back;
+                back.SetInfoStrings("old", "", "", "", "");
+                back.Serialize(ar);
+                EXPECT_EQ(back.GetAngle(), want.GetAngle());
+                EXPECT_EQ(back.GetDatumKind(), want.GetDatumKind());
+                LongPoint datum, wantDatum;
+                EXPECT_EQ(back.GetDatum(datum), want.GetDatum(wantDatum));
+                EXPECT_EQ(*back.GetExtent(), *want.GetExtent());
+                EXPECT_EQ(back.IsLocked(), want.IsLocked());
+                for (int i = 0; i < ShapeInfoStrings::kCount; ++i) EXPECT_EQ(back.GetInfo(i), want.GetInfo(i)) << i;
+            }
+            EXPECT_TRUE(ar.IsBufferEmpty());
+        });
     }
 }
 
@@ -371,19 +367,10 @@ TEST(VxShapeTest, ShapesStoredAcrossTheBufferEdgeWriteTheSameBytes) {
     });
     for (size_t lead = 50; lead <= 130; ++lead) {
         SCOPED_TRACE(lead);
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store, 128);
-            const Bytes filler(lead, 0x5A);
-            ar.Write(filler.data(), static_cast<UINT>(lead));
-            for (CVxShape& shape : shapes) shape.Serialize(ar);
-            ar.Close();
-        }
-        Bytes stored(static_cast<size_t>(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(stored.data(), static_cast<UINT>(stored.size()));
-        ASSERT_GE(stored.size(), lead);
-        EXPECT_EQ(Bytes(stored.begin() + static_cast<std::ptrdiff_t>(lead), stored.end()), whole);
+        EXPECT_EQ(StoreBytesAfter(lead, [&](CArchive& ar) {
+                      for (CVxShape& shape : shapes) shape.Serialize(ar);
+                  }),
+                  whole);
     }
 }
 

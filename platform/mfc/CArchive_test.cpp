@@ -533,15 +533,11 @@ TEST(CArchive, SmallBufferKeepsTheStreamIntact) {
 TEST(CArchive, NullTagAcrossTheBufferEdge) {
     for (size_t lead : {size_t{125}, size_t{126}, size_t{127}, size_t{128}, size_t{129}}) {
         SCOPED_TRACE(lead);
-        Bytes bytes(lead, 0x5A);
-        bytes.insert(bytes.end(), {0x00, 0x00, 0x00, 0x00, 0x00});
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load, 128);
-        Bytes skipped(lead);
-        ar.EnsureRead(skipped.data(), static_cast<UINT>(lead));
-        EXPECT_EQ(ar.ReadObject(nullptr), nullptr);
-        EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CArcOne)), nullptr);
-        EXPECT_EQ(ArchiveCause([&] { ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
+        LoadBytesAfter(lead, {0x00, 0x00, 0x00, 0x00, 0x00}, [](CArchive& ar) {
+            EXPECT_EQ(ar.ReadObject(nullptr), nullptr);
+            EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CArcOne)), nullptr);
+            EXPECT_EQ(ArchiveCause([&] { ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
+        });
     }
 }
 

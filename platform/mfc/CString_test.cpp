@@ -93,19 +93,15 @@ TEST(CStringArchive, DamagedStringsRaiseEndOfFile) {
 TEST(CStringArchive, StringsAcrossTheBufferEdge) {
     for (size_t lead = 124; lead <= 129; ++lead) {
         SCOPED_TRACE(lead);
-        Bytes bytes(lead, 0x5A);
-        bytes.insert(bytes.end(), {0x00, 0x02, 'a', 'b', 0x00, 0x00, 0x01, 'c'});
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load, 128);
-        Bytes skipped(lead);
-        ar.EnsureRead(skipped.data(), static_cast<UINT>(lead));
-        for (const char* want : {"", "ab", "", "", "c"}) {
-            CString s("old");
-            ar >> s;
-            EXPECT_EQ(s, want);
-        }
-        CString past("kept");
-        EXPECT_EQ(ArchiveCause([&] { ar >> past; }), CArchiveException::endOfFile);
+        LoadBytesAfter(lead, {0x00, 0x02, 'a', 'b', 0x00, 0x00, 0x01, 'c'}, [](CArchive& ar) {
+            for (const char* want : {"", "ab", "", "", "c"}) {
+                CString s("old");
+                ar >> s;
+                EXPECT_EQ(s, want);
+            }
+            CString past("kept");
+            EXPECT_EQ(ArchiveCause([&] { ar >> past; }), CArchiveException::endOfFile);
+        });
     }
     CMemFile file;
     CArchive ar(&file, CArchive::store);

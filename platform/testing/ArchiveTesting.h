@@ -6,6 +6,8 @@
 
 #include <afx.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -37,6 +39,39 @@ void LoadBytes(const Bytes& bytes, Read&& read, CDocument* doc = nullptr) {
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = doc;
     read(ar);
+}
+
+// Archives of the smallest buffer (128 bytes) with lead filler bytes before what a test reads or
+// writes, so that its records fall across the buffer's edge where the lead puts them.
+constexpr int kEdgeBuffer = 128;
+
+// Runs read(ar) on a loading archive over bytes placed after lead filler bytes, already taken.
+template <typename Read>
+void LoadBytesAfter(size_t lead, const Bytes& bytes, Read&& read) {
+    Bytes all(lead, 0x5A);
+    all.insert(all.end(), bytes.begin(), bytes.end());
+    CMemFile file(all.data(), static_cast<UINT>(all.size()));
+    CArchive ar(&file, CArchive::load, kEdgeBuffer);
+    Bytes skipped(lead);
+    ar.EnsureRead(skipped.data(), static_cast<UINT>(lead));
+    read(ar);
+}
+
+// Runs write(ar) on a storing archive after lead filler bytes and returns what write wrote.
+template <typename Write>
+Bytes StoreBytesAfter(size_t lead, Write&& write) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store, kEdgeBuffer);
+        const Bytes filler(lead, 0x5A);
+        ar.Write(filler.data(), static_cast<UINT>(lead));
+        write(ar);
+        ar.Close();
+    }
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
+    return Bytes(out.begin() + static_cast<std::ptrdiff_t>(std::min(lead, out.size())), out.end());
 }
 
 // The cause of the CArchiveException that f raises, or -1 when it raises none. Other
