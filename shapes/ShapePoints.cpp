@@ -1,11 +1,14 @@
 #include "shapes/ShapePoints.h"
 
+#include "shapes/ShapePool.h"
+
 #include <afx.h>
 
 #include <bit>
 #include <cstddef>
 #include <climits>
 #include <cstring>
+#include <stdexcept>
 
 // The archive's int32 form is little-endian, as LongPoint is laid out in memory here.
 static_assert(std::endian::native == std::endian::little);
@@ -36,4 +39,113 @@ void LoadPoints(CArchive& ar, std::span<LongPoint> points) {
         const size_t n = std::min(kPiece, points.size() - from);
         ar.EnsureRead(points.data() + from, static_cast<UINT>(n * sizeof(LongPoint)));
     }
+}
+
+LongPoint& ShapePoints::at(size_t i) {
+    if (i >= m_size) throw std::out_of_range("ShapePoints::at");
+    return m_data[i];
+}
+
+const LongPoint& ShapePoints::at(size_t i) const {
+    if (i >= m_size) throw std::out_of_range("ShapePoints::at");
+    return m_data[i];
+}
+
+void ShapePoints::resize(size_t n, const LongPoint& value) {
+    if (n > m_capacity) {
+        const LongPoint copy = value;  // value may be one of ours
+        Grow(n);
+        std::fill(m_data + m_size, m_data + n, copy);
+    } else if (n > m_size) {
+        std::fill(m_data + m_size, m_data + n, value);
+    }
+    m_size = static_cast<uint32_t>(n);
+}
+
+void ShapePoints::assign(size_t n, const LongPoint& value) {
+    const LongPoint copy = value;
+    clear();
+    resize(n, copy);
+}
+
+void ShapePoints::Grow(size_t n) {
+    if (n > max_size()) throw std::length_error("ShapePoints: too many vertices");
+    const size_t capacity = std::min<size_t>(std::max<size_t>(n, size_t{2} * m_capacity), max_size());
+    auto* block = static_cast<LongPoint*>(CShapePool::Allocate(capacity * sizeof(LongPoint)));
+    std::copy(m_data, m_data + m_size, block);
+    Release();
+    m_data = block;
+    m_capacity = static_cast<uint32_t>(capacity);
+}
+
+LongPoint* ShapePoints::OpenGap(size_t at, size_t n) {
+    if (n > max_size() - m_size) throw std::length_error("ShapePoints: too many vertices");
+    const size_t size = m_size + n;
+    if (size > m_capacity) {
+        const size_t capacity = std::min<size_t>(std::max<size_t>(size, size_t{2} * m_capacity), max_size());
+        auto* block = static_cast<LongPoint*>(CShapePool::Allocate(capacity * sizeof(LongPoint)));
+        std::copy(m_data, m_data + at, block);
+        std::copy(m_data + at, m_data + m_size, block + at + n);
+        Release();
+        m_data = block;
+        m_capacity = static_cast<uint32_t>(capacity);
+    } else {
+        std::copy_backward(m_data + at, m_data + m_size, m_data + size);
+    }
+    m_size = static_cast<uint32_t>(size);
+    return m_data + at;
+}
+
+ShapePoints::iterator ShapePoints::insert(const_iterator pos, const LongPoint& point) {
+    const LongPoint copy = point;
+    LongPoint* gap = OpenGap(static_cast<size_t>(pos - m_data), 1);
+    *gap = copy;
+    return gap;
+}
+
+ShapePoints::iterator ShapePoints::insert(const_iterator pos, size_t n, const LongPoint& point) {
+    const LongPoint copy = point;
+    LongPoint* gap = OpenGap(static_cast<size_t>(pos - m_data), n);
+    std::fill(gap, gap + n, copy);
+    return gap;
+}
+
+ShapePoints::iterator ShapePoints::erase(const_iterator first, const_iterator last) {
+    LongPoint* from = m_data + (first - m_data);
+    LongPoint* to = m_data + (last - m_data);
+    std::copy(to, end(), from);
+    m_size -= static_cast<uint32_t>(to - from);
+    return from;
+}
+
+void ShapePoints::swap(ShapePoints& other) noexcept {
+    if (this == &other) return;
+    if (!IsInline() && !other.IsInline()) {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+        return;
+    }
+    ShapePoints held(std::move(other));
+    other = std::move(*this);
+    *this = std::move(held);
+}
+
+void ShapePoints::Release() noexcept {
+    if (!IsInline()) CShapePool::Free(m_data, m_capacity * sizeof(LongPoint));
+}
+
+void ShapePoints::TakeFrom(ShapePoints& other) noexcept {
+    if (other.IsInline()) {
+        std::copy(other.m_data, other.m_data + other.m_size, m_inline);
+        m_data = m_inline;
+        m_capacity = kInline;
+    } else {
+        m_data = other.m_data;
+        m_capacity = other.m_capacity;
+    }
+    m_size = other.m_size;
+    other.m_data = other.m_inline;
+    other.m_size = 0;
+    other.m_capacity = kInline;
 }

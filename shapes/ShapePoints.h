@@ -1,22 +1,201 @@
-// ShapePoints: the vertices a shape keeps, in blocks of the shape pool (see ShapePool.h), so that
-// emptying a drawing and reading it back (an undo step) reuses the blocks of the vertices it
-// dropped instead of going back to the C heap for each shape.
+// ShapePoints: the vertices a shape keeps. Most shapes have a handful, and those live inside the
+// shape itself: reading a drawing back (an undo step) makes no second block per shape and takes no
+// path that depends on the count. Longer runs take blocks of the shape pool (see ShapePool.h), so
+// that emptying a drawing and reading it back reuses the blocks of the vertices it dropped instead
+// of going back to the C heap.
+//
+// A contiguous sequence with the members of a standard vector that shapes use; new vertices are
+// zero. Iterators, references and data() are invalidated by any change of size or capacity, and
+// also (unlike a vector's) by a move or swap while the vertices live inside.
 // Archive form of a run of vertices: x then y of each, as int32.
 #pragma once
 
 #include "shapes/LongPoint.h"
-#include "shapes/ShapePool.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class CArchive;
 
-using ShapePoints = std::vector<LongPoint, CShapePoolAllocator<LongPoint>>;
+class ShapePoints {
+public:
+    using value_type = LongPoint;
+    using size_type = size_t;
+    using difference_type = ptrdiff_t;
+    using reference = LongPoint&;
+    using const_reference = const LongPoint&;
+    using pointer = LongPoint*;
+    using const_pointer = const LongPoint*;
+    using iterator = LongPoint*;
+    using const_iterator = const LongPoint*;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
-// The same vertices in the same order as a plain list.
-inline bool operator==(const ShapePoints& a, const std::vector<LongPoint>& b) { return std::ranges::equal(a, b); }
+    // Vertices kept inside the shape: the common lines, triangles and quadrilaterals.
+    static constexpr size_t kInline = 4;
+
+    ShapePoints() noexcept = default;
+    explicit ShapePoints(size_t n) { resize(n); }
+    ShapePoints(size_t n, const LongPoint& value) { assign(n, value); }
+    ShapePoints(std::initializer_list<LongPoint> points) { assign(points.begin(), points.end()); }
+    template <std::input_iterator It>
+    ShapePoints(It first, It last) {
+        assign(first, last);
+    }
+    ShapePoints(const ShapePoints& other) { assign(other.begin(), other.end()); }
+    ShapePoints(ShapePoints&& other) noexcept { TakeFrom(other); }
+    ~ShapePoints() { Release(); }
+
+    ShapePoints& operator=(const ShapePoints& other) {
+        if (this != &other) assign(other.begin(), other.end());
+        return *this;
+    }
+    ShapePoints& operator=(ShapePoints&& other) noexcept {
+        if (this != &other) {
+            Release();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ShapePoints& operator=(std::initializer_list<LongPoint> points) {
+        assign(points.begin(), points.end());
+        return *this;
+    }
+
+    size_t size() const noexcept { return m_size; }
+    bool empty() const noexcept { return m_size == 0; }
+    size_t capacity() const noexcept { return m_capacity; }
+    static constexpr size_t max_size() noexcept { return UINT32_MAX; }
+
+    LongPoint* data() noexcept { return m_data; }
+    const LongPoint* data() const noexcept { return m_data; }
+    iterator begin() noexcept { return m_data; }
+    iterator end() noexcept { return m_data + m_size; }
+    const_iterator begin() const noexcept { return m_data; }
+    const_iterator end() const noexcept { return m_data + m_size; }
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+    reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+    reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+
+    LongPoint& operator[](size_t i) noexcept { return m_data[i]; }
+    const LongPoint& operator[](size_t i) const noexcept { return m_data[i]; }
+    // Throws std::out_of_range past the end.
+    LongPoint& at(size_t i);
+    const LongPoint& at(size_t i) const;
+    LongPoint& front() noexcept { return m_data[0]; }
+    const LongPoint& front() const noexcept { return m_data[0]; }
+    LongPoint& back() noexcept { return m_data[m_size - 1]; }
+    const LongPoint& back() const noexcept { return m_data[m_size - 1]; }
+
+    // Room for n vertices without another block; throws std::length_error beyond max_size().
+    void reserve(size_t n) {
+        if (n > m_capacity) Grow(n);
+    }
+    void clear() noexcept { m_size = 0; }
+    void resize(size_t n) { resize(n, LongPoint{}); }
+    void resize(size_t n, const LongPoint& value);
+    void assign(size_t n, const LongPoint& value);
+    void assign(std::initializer_list<LongPoint> points) { assign(points.begin(), points.end()); }
+    template <std::input_iterator It>
+    void assign(It first, It last);
+
+    void push_back(const LongPoint& point) {
+        if (m_size == m_capacity) {
+            const LongPoint copy = point;  // point may be one of ours
+            Grow(m_size + 1);
+            m_data[m_size++] = copy;
+            return;
+        }
+        m_data[m_size++] = point;
+    }
+    template <class... Args>
+    LongPoint& emplace_back(Args&&... args) {
+        push_back(LongPoint(std::forward<Args>(args)...));
+        return back();
+    }
+    void pop_back() noexcept { --m_size; }
+
+    iterator insert(const_iterator pos, const LongPoint& point);
+    iterator insert(const_iterator pos, size_t n, const LongPoint& point);
+    template <std::input_iterator It>
+    iterator insert(const_iterator pos, It first, It last);
+    iterator insert(const_iterator pos, std::initializer_list<LongPoint> points) {
+        return insert(pos, points.begin(), points.end());
+    }
+    iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
+    iterator erase(const_iterator first, const_iterator last);
+
+    void swap(ShapePoints& other) noexcept;
+    friend void swap(ShapePoints& a, ShapePoints& b) noexcept { a.swap(b); }
+
+    friend bool operator==(const ShapePoints& a, const ShapePoints& b) { return std::ranges::equal(a, b); }
+    // The same vertices in the same order as a plain list.
+    friend bool operator==(const ShapePoints& a, const std::vector<LongPoint>& b) { return std::ranges::equal(a, b); }
+
+private:
+    bool IsInline() const noexcept { return m_data == m_inline; }
+    // Capacity for at least n vertices, the present ones kept.
+    void Grow(size_t n);
+    // Opens a gap of n vertices at index at (n fresh vertices are left unset); returns its start.
+    LongPoint* OpenGap(size_t at, size_t n);
+    void Release() noexcept;
+    // Takes other's vertices and leaves it empty, its own room inside.
+    void TakeFrom(ShapePoints& other) noexcept;
+
+    LongPoint* m_data = m_inline;
+    uint32_t m_size = 0;
+    uint32_t m_capacity = kInline;
+    LongPoint m_inline[kInline];
+};
+
+static_assert(std::is_trivially_copyable_v<LongPoint>);
+
+template <std::input_iterator It>
+void ShapePoints::assign(It first, It last) {
+    if constexpr (std::forward_iterator<It>) {
+        const auto n = static_cast<size_t>(std::distance(first, last));
+        if (n > m_capacity) {
+            // The source may be our own vertices: keep them until copied.
+            ShapePoints fresh;
+            fresh.Grow(n);
+            std::copy(first, last, fresh.m_data);
+            fresh.m_size = static_cast<uint32_t>(n);
+            *this = std::move(fresh);
+            return;
+        }
+        std::copy(first, last, m_data);
+        m_size = static_cast<uint32_t>(n);
+    } else {
+        clear();
+        for (; first != last; ++first) push_back(*first);
+    }
+}
+
+template <std::input_iterator It>
+ShapePoints::iterator ShapePoints::insert(const_iterator pos, It first, It last) {
+    const auto at = static_cast<size_t>(pos - m_data);
+    if constexpr (std::forward_iterator<It>) {
+        // Copied first: the source may be our own vertices, which the gap moves.
+        const std::vector<LongPoint> run(first, last);
+        LongPoint* gap = OpenGap(at, run.size());
+        std::copy(run.begin(), run.end(), gap);
+        return gap;
+    } else {
+        ShapePoints run;
+        for (; first != last; ++first) run.push_back(*first);
+        return insert(pos, run.begin(), run.end());
+    }
+}
 
 // The run in one block write, and read back in one block read (raising endOfFile when the stream
 // ends first).

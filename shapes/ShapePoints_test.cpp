@@ -1,5 +1,7 @@
 #include "shapes/ShapePoints.h"
 
+#include "shapes/ShapePool.h"
+
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
@@ -29,18 +31,80 @@ TEST(ShapePoints, AStreamThatEndsInsideARunRaisesEndOfFile) {
     EXPECT_EQ(LoadFailure(stored, [&](CArchive& ar) { LoadPoints(ar, back); }), CArchiveException::endOfFile);
 }
 
-// A shape's vertices given back are what the next shape's vertices of that size take.
-TEST(ShapePoints, ComeFromTheShapePool) {
+// A few vertices live inside the owner; a longer run's block given back is what the next run of
+// that size takes.
+TEST(ShapePoints, FewLiveInsideAndLongRunsComeFromTheShapePool) {
     const size_t live = CShapePool::LiveBlocks();
+    const ShapePoints few(kPoints.begin(), kPoints.end());
+    EXPECT_EQ(CShapePool::LiveBlocks(), live);
     const LongPoint* first = nullptr;
     {
-        const ShapePoints points(kPoints.begin(), kPoints.end());
+        const ShapePoints points(ShapePoints::kInline + 1);
         EXPECT_EQ(CShapePool::LiveBlocks(), live + 1);
         first = points.data();
     }
     EXPECT_EQ(CShapePool::LiveBlocks(), live);
-    const ShapePoints again(3);
+    const ShapePoints again(ShapePoints::kInline + 1);
     EXPECT_EQ(again.data(), first);
+}
+
+// Each edit done to the vertices and to a plain list gives the same run, across the change from
+// vertices kept inside to a block and back.
+TEST(ShapePoints, EditsMatchAPlainList) {
+    using Edit = void (*)(ShapePoints&, std::vector<LongPoint>&);
+    struct EditCase {
+        const char* name;
+        Edit edit;
+    };
+    const LongPoint p{7, -7};
+    const EditCase kEdits[] = {
+        {"push to five", [](ShapePoints& a, std::vector<LongPoint>& b) {
+             for (int i = 0; i < 5; ++i) a.push_back({i, i}), b.push_back({i, i});
+         }},
+        {"push its own vertex", [](ShapePoints& a, std::vector<LongPoint>& b) {
+             a.push_back(a.front()), b.push_back(b.front());
+         }},
+        {"insert in the middle", [](ShapePoints& a, std::vector<LongPoint>& b) {
+             a.insert(a.begin() + 2, {9, 9}), b.insert(b.begin() + 2, {9, 9});
+         }},
+        {"insert its own run", [](ShapePoints& a, std::vector<LongPoint>& b) {
+             const std::vector<LongPoint> own(b);
+             a.insert(a.begin() + 1, a.begin(), a.end()), b.insert(b.begin() + 1, own.begin(), own.end());
+         }},
+        {"insert copies", [](ShapePoints& a, std::vector<LongPoint>& b) {
+             a.insert(a.end(), 3, a[1]);
+             const LongPoint copy = b[1];
+             b.insert(b.end(), 3, copy);
+         }},
+        {"erase a range", [](ShapePoints& a, std::vector<LongPoint>& b) {
+             a.erase(a.begin() + 1, a.end() - 2), b.erase(b.begin() + 1, b.end() - 2);
+         }},
+        {"erase one", [](ShapePoints& a, std::vector<LongPoint>& b) { a.erase(a.begin()), b.erase(b.begin()); }},
+        {"grow with zeros", [](ShapePoints& a, std::vector<LongPoint>& b) { a.resize(6), b.resize(6); }},
+        {"shrink", [](ShapePoints& a, std::vector<LongPoint>& b) { a.resize(2), b.resize(2); }},
+        {"assign its own tail", [](ShapePoints& a, std::vector<LongPoint>& b) {
+             a.assign(a.begin() + 1, a.end()), b.assign(b.begin() + 1, b.end());
+         }},
+        {"assign many", [](ShapePoints& a, std::vector<LongPoint>& b) { a.assign(9, {1, 1}), b.assign(9, {1, 1}); }},
+        {"clear", [](ShapePoints& a, std::vector<LongPoint>& b) { a.clear(), b.clear(); }},
+    };
+    ShapePoints points;
+    std::vector<LongPoint> plain;
+    for (const EditCase& c : kEdits) {
+        SCOPED_TRACE(c.name);
+        c.edit(points, plain);
+        EXPECT_EQ(points, plain);
+        // Copies and moves keep the run, wherever it lives; the moved-from run is empty.
+        ShapePoints copy(points);
+        EXPECT_EQ(copy, plain);
+        ShapePoints moved(std::move(copy));
+        EXPECT_EQ(moved, plain);
+        EXPECT_TRUE(copy.empty());
+        ShapePoints other{p};
+        other.swap(moved);
+        EXPECT_EQ(other, plain);
+        EXPECT_EQ(moved, (std::vector<LongPoint>{p}));
+    }
 }
 
 }  // namespace

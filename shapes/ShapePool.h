@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstddef>
-#include <new>
 
 class CShapePool {
 public:
@@ -25,25 +24,4 @@ public:
     static void Free(void* block, size_t size) noexcept;
     // Blocks handed out and not given back (for checks of what a load keeps).
     static size_t LiveBlocks();
-};
-
-// Storage for what a shape keeps beside itself (its vertices), from the pool: a drawing read back
-// takes the blocks that the shapes deleted before it gave back.
-template <class T>
-class CShapePoolAllocator {
-public:
-    using value_type = T;
-    static_assert(alignof(T) <= 16);
-
-    CShapePoolAllocator() noexcept = default;
-    template <class U>
-    CShapePoolAllocator(const CShapePoolAllocator<U>&) noexcept {}
-
-    T* allocate(size_t n) {
-        if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(CShapePool::Allocate(n * sizeof(T)));
-    }
-    void deallocate(T* p, size_t n) noexcept { CShapePool::Free(p, n * sizeof(T)); }
-
-    friend bool operator==(const CShapePoolAllocator&, const CShapePoolAllocator&) noexcept { return true; }
 };

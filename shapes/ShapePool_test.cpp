@@ -43,8 +43,10 @@ TEST(ShapePool, LargeObjectsComeFromTheHeap) {
 TEST(ShapePool, ShapesMadeAfterDeletingReuseTheirBlocks) {
     const size_t live = CShapePool::LiveBlocks();
     std::vector<CVxShape*> shapes;
-    for (int i = 0; i < 1000; ++i) shapes.push_back(new CTestVertexShape({{i, i}, {i + 1, i}}));
-    EXPECT_EQ(CShapePool::LiveBlocks(), live + 2000);  // each shape and its vertices
+    // More vertices than a shape keeps inside: each shape and its vertices take a block.
+    const std::vector<LongPoint> many(ShapePoints::kInline + 1, LongPoint{1, 2});
+    for (int i = 0; i < 1000; ++i) shapes.push_back(new CTestVertexShape(many));
+    EXPECT_EQ(CShapePool::LiveBlocks(), live + 2000);
     std::vector<CVxShape*> before = shapes;
     for (CVxShape* shape : shapes) delete shape;
     EXPECT_EQ(CShapePool::LiveBlocks(), live);
