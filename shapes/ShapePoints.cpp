@@ -18,6 +18,8 @@ namespace {
 
 // Runs are written and read in pieces a UINT count can hold.
 constexpr size_t kPiece = (UINT_MAX / sizeof(LongPoint)) & ~size_t{15};
+// A long run is read this many vertices at a time.
+constexpr size_t kReadStep = 4096;
 
 }  // namespace
 
@@ -39,6 +41,25 @@ void LoadPoints(CArchive& ar, std::span<LongPoint> points) {
         const size_t n = std::min(kPiece, points.size() - from);
         ar.EnsureRead(points.data() + from, static_cast<UINT>(n * sizeof(LongPoint)));
     }
+}
+
+ShapePoints LoadPointRun(CArchive& ar, size_t count) {
+    ShapePoints points;
+    constexpr size_t kInlineBytes = sizeof(points.m_inline);
+    // A few vertices: the inside room filled whole straight from the buffer, so that nothing on the
+    // way depends on how many there are (what lies past the run is never read as vertices).
+    if (const BYTE* run = ar.PeekBuffered(kInlineBytes); run != nullptr && count <= ShapePoints::kInline) {
+        std::memcpy(points.m_inline, run, kInlineBytes);
+        points.m_size = static_cast<uint32_t>(count);
+        ar.TakeBuffered(count * sizeof(LongPoint));
+        return points;
+    }
+    while (points.size() < count) {
+        const size_t from = points.size();
+        points.resize(from + std::min(count - from, kReadStep));
+        LoadPoints(ar, std::span(points).subspan(from));
+    }
+    return points;
 }
 
 LongPoint& ShapePoints::at(size_t i) {
@@ -133,19 +154,4 @@ void ShapePoints::swap(ShapePoints& other) noexcept {
 
 void ShapePoints::Release() noexcept {
     if (!IsInline()) CShapePool::Free(m_data, m_capacity * sizeof(LongPoint));
-}
-
-void ShapePoints::TakeFrom(ShapePoints& other) noexcept {
-    if (other.IsInline()) {
-        std::copy(other.m_data, other.m_data + other.m_size, m_inline);
-        m_data = m_inline;
-        m_capacity = kInline;
-    } else {
-        m_data = other.m_data;
-        m_capacity = other.m_capacity;
-    }
-    m_size = other.m_size;
-    other.m_data = other.m_inline;
-    other.m_size = 0;
-    other.m_capacity = kInline;
 }

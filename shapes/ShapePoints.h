@@ -138,6 +138,8 @@ public:
     void swap(ShapePoints& other) noexcept;
     friend void swap(ShapePoints& a, ShapePoints& b) noexcept { a.swap(b); }
 
+    friend ShapePoints LoadPointRun(CArchive& ar, size_t count);
+
     friend bool operator==(const ShapePoints& a, const ShapePoints& b) { return std::ranges::equal(a, b); }
     // The same vertices in the same order as a plain list.
     friend bool operator==(const ShapePoints& a, const std::vector<LongPoint>& b) { return std::ranges::equal(a, b); }
@@ -150,7 +152,21 @@ private:
     LongPoint* OpenGap(size_t at, size_t n);
     void Release() noexcept;
     // Takes other's vertices and leaves it empty, its own room inside.
-    void TakeFrom(ShapePoints& other) noexcept;
+    void TakeFrom(ShapePoints& other) noexcept {
+        if (other.IsInline()) {
+            // The whole room, used or not: a copy of fixed size takes no path that depends on the count.
+            std::copy(std::begin(other.m_inline), std::end(other.m_inline), m_inline);
+            m_data = m_inline;
+            m_capacity = kInline;
+        } else {
+            m_data = other.m_data;
+            m_capacity = other.m_capacity;
+        }
+        m_size = other.m_size;
+        other.m_data = other.m_inline;
+        other.m_size = 0;
+        other.m_capacity = kInline;
+    }
 
     LongPoint* m_data = m_inline;
     uint32_t m_size = 0;
@@ -201,3 +217,6 @@ ShapePoints::iterator ShapePoints::insert(const_iterator pos, It first, It last)
 // ends first).
 void StorePoints(CArchive& ar, std::span<const LongPoint> points);
 void LoadPoints(CArchive& ar, std::span<LongPoint> points);
+// A run of count vertices read from the archive. A long run is read in steps, so that a count the
+// stream cannot back fails at the stream's end instead of reserving room for all of it first.
+ShapePoints LoadPointRun(CArchive& ar, size_t count);

@@ -31,6 +31,35 @@ TEST(ShapePoints, AStreamThatEndsInsideARunRaisesEndOfFile) {
     EXPECT_EQ(LoadFailure(stored, [&](CArchive& ar) { LoadPoints(ar, back); }), CArchiveException::endOfFile);
 }
 
+// A run read whole: a few vertices at every place across the buffer's edge (where the buffer may
+// hold the run but not the inside room past it), a run longer than one read step, and what
+// follows the run read after it.
+TEST(ShapePoints, RunsReadBackWholeAtEveryPlaceInTheBuffer) {
+    for (const size_t count : {size_t{0}, size_t{1}, size_t{3}, ShapePoints::kInline, ShapePoints::kInline + 1, size_t{5000}}) {
+        std::vector<LongPoint> points;
+        for (size_t i = 0; i < count; ++i) points.push_back({static_cast<int32_t>(i), -static_cast<int32_t>(i)});
+        const Bytes stored = StoreBytes([&](CArchive& ar) {
+            StorePoints(ar, points);
+            ar << int32_t{0x12345678};
+        });
+        for (size_t lead = 0; lead <= kEdgeBuffer; lead += count <= ShapePoints::kInline ? 1 : 37) {
+            SCOPED_TRACE(testing::Message() << count << " vertices after " << lead << " bytes");
+            int32_t after = 0;
+            ShapePoints back{{9, 9}};
+            LoadBytesAfter(lead, stored, [&](CArchive& ar) {
+                back = LoadPointRun(ar, count);
+                ar >> after;
+            });
+            EXPECT_EQ(back, points);
+            EXPECT_EQ(after, 0x12345678);
+        }
+        if (count == 0) continue;
+        Bytes cut = stored;
+        cut.resize(cut.size() - 5);
+        EXPECT_EQ(LoadFailure(cut, [&](CArchive& ar) { LoadPointRun(ar, count); }), CArchiveException::endOfFile);
+    }
+}
+
 // A few vertices live inside the owner; a longer run's block given back is what the next run of
 // that size takes.
 TEST(ShapePoints, FewLiveInsideAndLongRunsComeFromTheShapePool) {

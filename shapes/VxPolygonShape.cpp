@@ -14,14 +14,6 @@
 
 IMPLEMENT_SERIAL(CVxPolygonShape, CVxFillShape, 1)
 
-namespace {
-
-// Points are read in steps of this many, so that a count the stream cannot back fails at its end
-// instead of reserving room for it first.
-constexpr int32_t kReadStep = 4096;
-
-}  // namespace
-
 CVxPolygonShape::CVxPolygonShape(int32_t kind, int count, bool closed)
     : m_kind(kind), m_closed(closed ? 1 : 0), m_points(static_cast<size_t>(std::max(count, 0))) {}
 
@@ -40,16 +32,10 @@ void CVxPolygonShape::Serialize(CArchive& ar) {
     ar >> kind >> closed >> count;
     // Fewer than two points make no outline, and the drawing files cannot store them.
     if (!HoldsKind(kind) || count < 2) AfxThrowArchiveException(CArchiveException::badIndex);
-    ShapePoints points;
-    while (static_cast<int32_t>(points.size()) < count) {
-        const size_t step = static_cast<size_t>(std::min(count - static_cast<int32_t>(points.size()), kReadStep));
-        const size_t from = points.size();
-        points.resize(from + step);
-        LoadPoints(ar, std::span(points).subspan(from));
-    }
+    ShapePoints points = LoadPointRun(ar, static_cast<size_t>(count));
     m_kind = kind;
     m_closed = closed == 1 ? 1 : 0;
-    m_points.swap(points);
+    m_points = std::move(points);
     CheckLoadedDatum();
 }
 

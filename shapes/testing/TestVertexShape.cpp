@@ -22,8 +22,7 @@ void CTestVertexShape::Serialize(CArchive& ar) {
     uint8_t closed = 0, centre = 0;
     ar >> n >> closed >> centre;
     if (n < 0 || n > 1000) AfxThrowArchiveException(CArchiveException::badIndex);
-    m_points.resize(static_cast<size_t>(n));
-    LoadPoints(ar, m_points);
+    m_points = LoadPointRun(ar, static_cast<size_t>(n));
     m_closed = closed != 0;
     m_centre = centre != 0;
 }
