@@ -32,10 +32,9 @@ void CVxPolygonShape::Serialize(CArchive& ar) {
     ar >> kind >> closed >> count;
     // Fewer than two points make no outline, and the drawing files cannot store them.
     if (!HoldsKind(kind) || count < 2) AfxThrowArchiveException(CArchiveException::badIndex);
-    ShapePoints points = LoadPointRun(ar, static_cast<size_t>(count));
+    m_points = LoadPointRun(ar, static_cast<size_t>(count));
     m_kind = kind;
     m_closed = closed == 1 ? 1 : 0;
-    m_points = std::move(points);
     CheckLoadedDatum();
 }
 
