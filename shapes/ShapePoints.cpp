@@ -1,7 +1,5 @@
 #include "shapes/ShapePoints.h"
 
-#include "shapes/ShapePool.h"
-
 #include <afx.h>
 
 #include <bit>
@@ -150,8 +148,4 @@ void ShapePoints::swap(ShapePoints& other) noexcept {
     ShapePoints held(std::move(other));
     other = std::move(*this);
     *this = std::move(held);
-}
-
-void ShapePoints::Release() noexcept {
-    if (!IsInline()) CShapePool::Free(m_data, m_capacity * sizeof(LongPoint));
 }

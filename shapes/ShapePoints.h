@@ -11,6 +11,7 @@
 #pragma once
 
 #include "shapes/LongPoint.h"
+#include "shapes/ShapePool.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -150,7 +151,10 @@ private:
     void Grow(size_t n);
     // Opens a gap of n vertices at index at (n fresh vertices are left unset); returns its start.
     LongPoint* OpenGap(size_t at, size_t n);
-    void Release() noexcept;
+    // Inline: asked of every shape deleted, and most have no block to give back.
+    void Release() noexcept {
+        if (!IsInline()) CShapePool::Free(m_data, m_capacity * sizeof(LongPoint));
+    }
     // Takes other's vertices and leaves it empty, its own room inside.
     void TakeFrom(ShapePoints& other) noexcept {
         if (other.IsInline()) {
