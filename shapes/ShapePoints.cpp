@@ -60,31 +60,10 @@ ShapePoints LoadPointRun(CArchive& ar, size_t count) {
     return points;
 }
 
-LongPoint& ShapePoints::at(size_t i) {
-    if (i >= m_size) throw std::out_of_range("ShapePoints::at");
-    return m_data[i];
-}
-
-const LongPoint& ShapePoints::at(size_t i) const {
-    if (i >= m_size) throw std::out_of_range("ShapePoints::at");
-    return m_data[i];
-}
-
-void ShapePoints::resize(size_t n, const LongPoint& value) {
-    if (n > m_capacity) {
-        const LongPoint copy = value;  // value may be one of ours
-        Grow(n);
-        std::fill(m_data + m_size, m_data + n, copy);
-    } else if (n > m_size) {
-        std::fill(m_data + m_size, m_data + n, value);
-    }
+void ShapePoints::resize(size_t n) {
+    if (n > m_capacity) Grow(n);
+    if (n > m_size) std::fill(m_data + m_size, m_data + n, LongPoint{});
     m_size = static_cast<uint32_t>(n);
-}
-
-void ShapePoints::assign(size_t n, const LongPoint& value) {
-    const LongPoint copy = value;
-    clear();
-    resize(n, copy);
 }
 
 void ShapePoints::Grow(size_t n) {
@@ -100,17 +79,8 @@ void ShapePoints::Grow(size_t n) {
 LongPoint* ShapePoints::OpenGap(size_t at, size_t n) {
     if (n > max_size() - m_size) throw std::length_error("ShapePoints: too many vertices");
     const size_t size = m_size + n;
-    if (size > m_capacity) {
-        const size_t capacity = std::min<size_t>(std::max<size_t>(size, size_t{2} * m_capacity), max_size());
-        auto* block = static_cast<LongPoint*>(CShapePool::Allocate(capacity * sizeof(LongPoint)));
-        std::copy(m_data, m_data + at, block);
-        std::copy(m_data + at, m_data + m_size, block + at + n);
-        Release();
-        m_data = block;
-        m_capacity = static_cast<uint32_t>(capacity);
-    } else {
-        std::copy_backward(m_data + at, m_data + m_size, m_data + size);
-    }
+    if (size > m_capacity) Grow(size);
+    std::copy_backward(m_data + at, m_data + m_size, m_data + size);
     m_size = static_cast<uint32_t>(size);
     return m_data + at;
 }
@@ -119,13 +89,6 @@ ShapePoints::iterator ShapePoints::insert(const_iterator pos, const LongPoint& p
     const LongPoint copy = point;
     LongPoint* gap = OpenGap(static_cast<size_t>(pos - m_data), 1);
     *gap = copy;
-    return gap;
-}
-
-ShapePoints::iterator ShapePoints::insert(const_iterator pos, size_t n, const LongPoint& point) {
-    const LongPoint copy = point;
-    LongPoint* gap = OpenGap(static_cast<size_t>(pos - m_data), n);
-    std::fill(gap, gap + n, copy);
     return gap;
 }
 

@@ -36,17 +36,14 @@ public:
     using const_pointer = const LongPoint*;
     using iterator = LongPoint*;
     using const_iterator = const LongPoint*;
-    using reverse_iterator = std::reverse_iterator<iterator>;
-    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
     // Vertices kept inside the shape: the common lines, triangles and quadrilaterals.
     static constexpr size_t kInline = 4;
 
     ShapePoints() noexcept = default;
     explicit ShapePoints(size_t n) { resize(n); }
-    ShapePoints(size_t n, const LongPoint& value) { assign(n, value); }
     ShapePoints(std::initializer_list<LongPoint> points) { assign(points.begin(), points.end()); }
-    template <std::input_iterator It>
+    template <std::forward_iterator It>
     ShapePoints(It first, It last) {
         assign(first, last);
     }
@@ -65,14 +62,9 @@ public:
         }
         return *this;
     }
-    ShapePoints& operator=(std::initializer_list<LongPoint> points) {
-        assign(points.begin(), points.end());
-        return *this;
-    }
 
     size_t size() const noexcept { return m_size; }
     bool empty() const noexcept { return m_size == 0; }
-    size_t capacity() const noexcept { return m_capacity; }
     static constexpr size_t max_size() noexcept { return UINT32_MAX; }
 
     LongPoint* data() noexcept { return m_data; }
@@ -81,33 +73,18 @@ public:
     iterator end() noexcept { return m_data + m_size; }
     const_iterator begin() const noexcept { return m_data; }
     const_iterator end() const noexcept { return m_data + m_size; }
-    const_iterator cbegin() const noexcept { return begin(); }
-    const_iterator cend() const noexcept { return end(); }
-    reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
-    reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
-    const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
-    const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
 
     LongPoint& operator[](size_t i) noexcept { return m_data[i]; }
     const LongPoint& operator[](size_t i) const noexcept { return m_data[i]; }
-    // Throws std::out_of_range past the end.
-    LongPoint& at(size_t i);
-    const LongPoint& at(size_t i) const;
     LongPoint& front() noexcept { return m_data[0]; }
     const LongPoint& front() const noexcept { return m_data[0]; }
     LongPoint& back() noexcept { return m_data[m_size - 1]; }
     const LongPoint& back() const noexcept { return m_data[m_size - 1]; }
 
-    // Room for n vertices without another block; throws std::length_error beyond max_size().
-    void reserve(size_t n) {
-        if (n > m_capacity) Grow(n);
-    }
     void clear() noexcept { m_size = 0; }
-    void resize(size_t n) { resize(n, LongPoint{}); }
-    void resize(size_t n, const LongPoint& value);
-    void assign(size_t n, const LongPoint& value);
+    void resize(size_t n);
     void assign(std::initializer_list<LongPoint> points) { assign(points.begin(), points.end()); }
-    template <std::input_iterator It>
+    template <std::forward_iterator It>
     void assign(It first, It last);
 
     void push_back(const LongPoint& point) {
@@ -124,15 +101,10 @@ public:
         push_back(LongPoint(std::forward<Args>(args)...));
         return back();
     }
-    void pop_back() noexcept { --m_size; }
 
     iterator insert(const_iterator pos, const LongPoint& point);
-    iterator insert(const_iterator pos, size_t n, const LongPoint& point);
-    template <std::input_iterator It>
+    template <std::forward_iterator It>
     iterator insert(const_iterator pos, It first, It last);
-    iterator insert(const_iterator pos, std::initializer_list<LongPoint> points) {
-        return insert(pos, points.begin(), points.end());
-    }
     iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
     iterator erase(const_iterator first, const_iterator last);
 
@@ -180,41 +152,29 @@ private:
 
 static_assert(std::is_trivially_copyable_v<LongPoint>);
 
-template <std::input_iterator It>
+template <std::forward_iterator It>
 void ShapePoints::assign(It first, It last) {
-    if constexpr (std::forward_iterator<It>) {
-        const auto n = static_cast<size_t>(std::distance(first, last));
-        if (n > m_capacity) {
-            // The source may be our own vertices: keep them until copied.
-            ShapePoints fresh;
-            fresh.Grow(n);
-            std::copy(first, last, fresh.m_data);
-            fresh.m_size = static_cast<uint32_t>(n);
-            *this = std::move(fresh);
-            return;
-        }
-        std::copy(first, last, m_data);
-        m_size = static_cast<uint32_t>(n);
-    } else {
-        clear();
-        for (; first != last; ++first) push_back(*first);
+    const auto n = static_cast<size_t>(std::distance(first, last));
+    if (n > m_capacity) {
+        // The source may be our own vertices: keep them until copied.
+        ShapePoints fresh;
+        fresh.Grow(n);
+        std::copy(first, last, fresh.m_data);
+        fresh.m_size = static_cast<uint32_t>(n);
+        *this = std::move(fresh);
+        return;
     }
+    std::copy(first, last, m_data);
+    m_size = static_cast<uint32_t>(n);
 }
 
-template <std::input_iterator It>
+template <std::forward_iterator It>
 ShapePoints::iterator ShapePoints::insert(const_iterator pos, It first, It last) {
-    const auto at = static_cast<size_t>(pos - m_data);
-    if constexpr (std::forward_iterator<It>) {
-        // Copied first: the source may be our own vertices, which the gap moves.
-        const std::vector<LongPoint> run(first, last);
-        LongPoint* gap = OpenGap(at, run.size());
-        std::copy(run.begin(), run.end(), gap);
-        return gap;
-    } else {
-        ShapePoints run;
-        for (; first != last; ++first) run.push_back(*first);
-        return insert(pos, run.begin(), run.end());
-    }
+    // Copied first: the source may be our own vertices, which the gap moves.
+    const std::vector<LongPoint> run(first, last);
+    LongPoint* gap = OpenGap(static_cast<size_t>(pos - m_data), run.size());
+    std::copy(run.begin(), run.end(), gap);
+    return gap;
 }
 
 // The run in one block write, and read back in one block read (raising endOfFile when the stream

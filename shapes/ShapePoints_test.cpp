@@ -100,10 +100,10 @@ TEST(ShapePoints, EditsMatchAPlainList) {
              const std::vector<LongPoint> own(b);
              a.insert(a.begin() + 1, a.begin(), a.end()), b.insert(b.begin() + 1, own.begin(), own.end());
          }},
-        {"insert copies", [](ShapePoints& a, std::vector<LongPoint>& b) {
-             a.insert(a.end(), 3, a[1]);
+        {"insert its own vertex", [](ShapePoints& a, std::vector<LongPoint>& b) {
+             a.insert(a.end(), a[1]);
              const LongPoint copy = b[1];
-             b.insert(b.end(), 3, copy);
+             b.insert(b.end(), copy);
          }},
         {"erase a range", [](ShapePoints& a, std::vector<LongPoint>& b) {
              a.erase(a.begin() + 1, a.end() - 2), b.erase(b.begin() + 1, b.end() - 2);
@@ -114,7 +114,10 @@ TEST(ShapePoints, EditsMatchAPlainList) {
         {"assign its own tail", [](ShapePoints& a, std::vector<LongPoint>& b) {
              a.assign(a.begin() + 1, a.end()), b.assign(b.begin() + 1, b.end());
          }},
-        {"assign many", [](ShapePoints& a, std::vector<LongPoint>& b) { a.assign(9, {1, 1}), b.assign(9, {1, 1}); }},
+        {"assign many", [](ShapePoints& a, std::vector<LongPoint>& b) {
+             const std::vector<LongPoint> many(9, LongPoint{1, 1});
+             a.assign(many.begin(), many.end()), b.assign(many.begin(), many.end());
+         }},
         {"clear", [](ShapePoints& a, std::vector<LongPoint>& b) { a.clear(), b.clear(); }},
     };
     ShapePoints points;
