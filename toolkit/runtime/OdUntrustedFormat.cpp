@@ -27,29 +27,29 @@ bool isDigit(OdChar ch)
     return ch >= u'0' && ch <= u'9';
 }
 
-// Up to two digits at p, copied into spec; false for a third.
-bool takeDigits(const OdChar*& p, std::u16string& spec)
+// Up to two digits at p, copied into rebuilt; false for a third.
+bool takeDigits(const OdChar*& p, std::u16string& rebuilt)
 {
     for (int n = 0; isDigit(*p); ++n, ++p) {
         if (n == 2)
             return false;
-        spec.push_back(*p);
+        rebuilt.push_back(*p);
     }
     return true;
 }
 
 // Reads the conversion that starts after the "%" at p into a rebuilt specification
 // (without length modifiers) and its conversion character; p ends after what was read.
-bool readConversion(const OdChar*& p, std::u16string& spec, OdChar& conversion)
+bool readConversion(const OdChar*& p, std::u16string& rebuilt, OdChar& conversion)
 {
-    spec = u"%";
+    rebuilt = u"%";
     while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
-        spec.push_back(*p++);
-    if (!takeDigits(p, spec))
+        rebuilt.push_back(*p++);
+    if (!takeDigits(p, rebuilt))
         return false;
     if (*p == u'.') {
-        spec.push_back(*p++);
-        if (!takeDigits(p, spec))
+        rebuilt.push_back(*p++);
+        if (!takeDigits(p, rebuilt))
             return false;
     }
     if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4')
@@ -82,10 +82,10 @@ OdString odFormatUntrusted(const OdString& text, std::initializer_list<OdFormatA
             continue;
         }
         const OdChar* pStart = p++;
-        std::u16string spec;
+        std::u16string rebuilt;
         OdChar conversion = 0;
         OdFormatArg::Kind kind = OdFormatArg::kText;
-        const bool bRead = readConversion(p, spec, conversion);
+        const bool bRead = readConversion(p, rebuilt, conversion);
         if (!bRead || !kindOf(conversion, kind) || pNext == args.end() || pNext->kind() != kind) {
             // Copied as it stands: up to where the reading stopped, at least the "%".
             if (p == pStart + 1 && *p)
@@ -96,17 +96,17 @@ OdString odFormatUntrusted(const OdString& text, std::initializer_list<OdFormatA
         OdString value;
         switch (kind) {
         case OdFormatArg::kInteger:
-            spec += u"ll";
-            spec.push_back(conversion);
-            value.format(spec.c_str(), pNext->integer());
+            rebuilt += u"ll";
+            rebuilt.push_back(conversion);
+            value.format(rebuilt.c_str(), pNext->integer());
             break;
         case OdFormatArg::kReal:
-            spec.push_back(conversion);
-            value.format(spec.c_str(), pNext->real());
+            rebuilt.push_back(conversion);
+            value.format(rebuilt.c_str(), pNext->real());
             break;
         case OdFormatArg::kText:
-            spec.push_back(u's');
-            value.format(spec.c_str(), pNext->text());
+            rebuilt.push_back(u's');
+            value.format(rebuilt.c_str(), pNext->text());
             break;
         }
         out.append(value.c_str(), std::size_t(value.getLength()));
