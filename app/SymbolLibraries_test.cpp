@@ -453,7 +453,7 @@ TEST_F(SymbolLibrariesTest, SavedLibrariesOpenThroughTheProgramAndRevertRefillsT
     }
     m_app->m_messages.clear();
     EXPECT_EQ(m_app->OpenDocumentFile(damaged.c_str()), nullptr);
-    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Failed to open document."});
+    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{damaged + "\nFailed to open document."});
     EXPECT_TRUE(Libraries().empty());
 }
 
