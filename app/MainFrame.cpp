@@ -421,6 +421,11 @@ void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     if (nState != WA_INACTIVE) SetTimer(kRaisePalettes, 100, nullptr);
 }
 
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    CMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    if (m_hWnd != nullptr) SetTimer(kRaisePalettes, 100, nullptr);
+}
+
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent != kRaisePalettes) {
         CMDIFrameWnd::OnTimer(nIDEvent);
