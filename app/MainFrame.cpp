@@ -673,7 +673,10 @@ void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
         const auto* view = dynamic_cast<const CKestraneView*>(const_cast<CMainFrame*>(this)->GetActiveFindView());
         if (view != nullptr && view->GetStatusPrompt() != 0) {
             CMDIFrameWnd::GetMessageString(static_cast<UINT>(view->GetStatusPrompt()), rMessage);
-            return;
+            // A blank prompt (the one of the drawing tools) says nothing: the idle text stays.
+            CString words = rMessage;
+            words.Trim();
+            if (!words.IsEmpty()) return;
         }
     }
     CMDIFrameWnd::GetMessageString(nID, rMessage);
