@@ -7,6 +7,7 @@
 #include "app/FileDialogEx.h"
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileDispatch.h"
+#include "document/formats/NativeResources.h"
 #include "document/formats/TiffReader.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
@@ -215,7 +216,9 @@ CDocument* CKestraneApp::OpenImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff) {
         hBitmap = static_cast<HBITMAP>(
             ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
         BITMAP info{};
-        if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof(info), &info) == 0) {
+        // A picture that opens must save: rows wider than the drawing file holds are refused.
+        if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof(info), &info) == 0 ||
+            !PixelBlockHoldsWidth(info.bmWidth, info.bmBitsPixel)) {
             if (hBitmap != nullptr) ::DeleteObject(hBitmap);
             CloseDrawing(pDoc);
             AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
