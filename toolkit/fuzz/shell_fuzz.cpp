@@ -167,11 +167,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const bool bTooLarge = count > 0x7FFFFFFF;
             std::vector<OdGePoint3d> points(bTooLarge ? 1 : size_t(count) + 1);
             if (!bTooLarge && in.takeBool()) {
-                // A closed mesh now and then, so that the normals meet across the seam.
-                for (OdInt32 r = 0; r < rows; ++r)
-                    for (OdInt32 c = 0; c < columns; ++c)
-                        points[size_t(r) * size_t(columns) + size_t(c)] =
-                            c + 1 == columns ? points[size_t(r) * size_t(columns)] : takePoint(in);
+                // A closed mesh now and then, so that the normals meet across the seam. Only a mesh
+                // with vertices is walked: a huge row count beside a negative column count would
+                // otherwise loop two billion times over nothing.
+                if (count > 0)
+                    for (OdInt32 r = 0; r < rows; ++r)
+                        for (OdInt32 c = 0; c < columns; ++c)
+                            points[size_t(r) * size_t(columns) + size_t(c)] =
+                                c + 1 == columns ? points[size_t(r) * size_t(columns)] : takePoint(in);
             }
             else {
                 for (OdGePoint3d& p : points)
