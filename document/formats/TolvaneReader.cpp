@@ -6,6 +6,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
+#include "document/formats/FreeImageBitmaps.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
@@ -505,6 +506,14 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
     CPackedDIB packed(memory, TRUE);
     HBITMAP bitmap = packed.CreateBitmap();
     if (bitmap == nullptr) return nullptr;
+    // A drawing holds colour pictures in 32 bits, as the sibling reader widens them: read back from
+    // a sibling file the picture is then the one saved. One that will not convert stays as it came.
+    if (header.biBitCount > 1) {
+        if (HBITMAP converted = ConvertBitmapToDib32(bitmap)) {
+            ::DeleteObject(bitmap);
+            bitmap = converted;
+        }
+    }
     // The destination is kept with its left above its right and its top above its bottom, as
     // every saved form stores it.
     LongRect destination = block.Rect(at + 18);
