@@ -182,6 +182,18 @@ TEST_F(SymbolLibrariesTest, TwoShapesCopiedInADrawingPasteAsOneNamedGroup) {
     EXPECT_EQ(ListNames(view), std::vector<std::string>{"NewSymbol-0001"});
     EXPECT_EQ(SelectedName(view), "NewSymbol-0001");
     EXPECT_EQ(Text(view->m_name), "NewSymbol-0001");
+    {
+        // The default name shows whole in its field.
+        CRect client;
+        view->m_name.GetClientRect(&client);
+        const auto margins = static_cast<DWORD>(view->m_name.SendMessage(EM_GETMARGINS));
+        CClientDC dc(&view->m_name);
+        HGDIOBJ old = ::SelectObject(dc.m_hDC, reinterpret_cast<HGDIOBJ>(view->m_name.SendMessage(WM_GETFONT)));
+        SIZE text{};
+        ::GetTextExtentPoint32A(dc.m_hDC, "NewSymbol-0001", 14, &text);
+        ::SelectObject(dc.m_hDC, old);
+        EXPECT_LE(text.cx + LOWORD(margins) + HIWORD(margins), client.Width());
+    }
     EXPECT_EQ(library->m_pCurrentEntry, library->GetEntry(0));
     EXPECT_TRUE(library->IsModified());
     EXPECT_EQ(Text(view->m_units).rfind(library->GetEntry(0)->IsMetric() ? "Metric " : "English ", 0), 0u);
