@@ -562,8 +562,11 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildAttachedText(const CTolvaneSpan& 
 uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
     const CTolvaneSpan record = m_file.Sub(at, kLayerRecordSize);
     m_claims.Claim(at, at + kLayerRecordSize);
-    CLayer* layer = index == 0 ? m_doc.GetLayer(0) : m_doc.NewLayer(nullptr);
-    if (layer == nullptr) throw DamagedFile();
+    // Later layers are added as they are read, their settings all from the record: choosing a
+    // free name for each among those read (as a new layer of the user's does) would take time
+    // growing with the square of their number, or more when the file's names are the ones tried.
+    CLayer* layer = index == 0 ? m_doc.GetLayer(0) : new CLayer;
+    if (index != 0) m_doc.m_layers.Add(layer);
     layer->m_name = record.String(0, 15);
     const uint16_t flags = record.U16(16);
     if ((flags & 1) != 0) m_activeLayer = index;
