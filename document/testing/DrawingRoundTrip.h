@@ -6,6 +6,8 @@
 
 #include "platform/testing/ArchiveTesting.h"
 
+#include <afxwin.h>
+
 #include <string>
 
 class CKestraneDoc;
@@ -14,6 +16,10 @@ class CKestraneDoc;
 std::string RoundTripDifferences(CKestraneDoc& opened);
 // The same through the sibling file as well: every form a drawing can be saved in.
 std::string RoundTripDifferencesInEveryForm(CKestraneDoc& opened);
+
+// RoundTripDifferences of a new drawing holding bitmap (taken over) one drawing unit a pixel, as
+// an image opened or imported is placed.
+std::string PictureRoundTripDifferences(HBITMAP bitmap);
 
 // The archive form of a drawing, and a quiet drawing read from it (false when refused).
 Bytes DrawingArchiveBytes(CKestraneDoc& drawing);
