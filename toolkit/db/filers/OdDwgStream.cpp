@@ -3,6 +3,7 @@
 #include "db/core/OdDbHandle.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -30,6 +31,23 @@ double storedDouble(OdUInt64 bits)
 {
     const OdUInt64 exponent = (bits >> 52) & 0x7FF;
     return exponent == 0 || exponent == 0x7FF ? 0.0 : doubleFromBits(bits);
+}
+
+OdUInt64 byteSwapped(OdUInt64 value)
+{
+    return __builtin_bswap64(value);
+}
+
+// The low n bytes of the value, least significant first.
+template <int n>
+void storeLittleEndian(OdUInt8* p, OdUInt64 value)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &value, n);
+    } else {
+        for (int i = 0; i < n; ++i)
+            p[i] = OdUInt8(value >> (8 * i));
+    }
 }
 
 double clamped(double value)
@@ -360,28 +378,22 @@ OdUInt8* OdDwgStream::writableBytes(OdInt64 n, bool exact)
     if (!m_pBuffer)
         throw OdError(eInvalidInput);  // never opened
     const OdInt64 size = OdInt64(m_pBuffer->size());
-    constexpr OdInt64 kMaxBytes = kMaxBitPosition / 8 + 2;
+    static_assert(kMaxBytes == kMaxBitPosition / 8 + 2);
     if (n > kMaxBytes)
         throw OdError(eInvalidInput);  // positions are 32-bit bit numbers
     if (n > size) {
         // Writes grow the array by half again at least, so that a long run of small
         // values does not resize it at every value; close cuts it to the position.
         const OdInt64 grown = exact ? n : std::max(n, size + size / 2);
-        m_pBuffer->resize(OdBinaryData::size_type(std::min(grown, kMaxBytes)), 0);
+        m_pBuffer->resize(OdBinaryData::size_type(std::min(grown, kMaxBytes)));  // zero bytes
     }
     return m_pBuffer->asArrayPtr();  // unshared
-}
-
-void OdDwgStream::raiseBitLength()
-{
-    if (position() > m_nBitLength)
-        m_nBitLength = position();
 }
 
 void OdDwgStream::writeBits(unsigned value, int n)
 {
     // At most 8 bits: they fit the current byte and the next one.
-    OdUInt8* p = writableBytes(m_nByte + 2) + m_nByte;
+    OdUInt8* p = roomFor(m_nByte + 2) + m_nByte;
     const int shift = 16 - m_nBit - n;
     const unsigned mask = ((1u << n) - 1) << shift;
     const unsigned window = ((unsigned(p[0]) << 8 | p[1]) & ~mask) | ((value << shift) & mask);
@@ -397,7 +409,7 @@ void OdDwgStream::writeBits(unsigned value, int n)
 
 void OdDwgStream::writeRawChar(OdUInt8 value)
 {
-    OdUInt8* p = writableBytes(m_nByte + 2) + m_nByte;
+    OdUInt8* p = roomFor(m_nByte + 2) + m_nByte;
     const int b = m_nBit;
     if (b == 0) {
         p[0] = value;
@@ -409,22 +421,27 @@ void OdDwgStream::writeRawChar(OdUInt8 value)
     raiseBitLength();
 }
 
-void OdDwgStream::writeRawLE(OdUInt64 value, int nBytes)
+template <int nBytes>
+void OdDwgStream::writeRawLE(OdUInt64 value)
 {
-    // As writeBytes of the value's low bytes, least significant first.
-    OdUInt8* p = writableBytes(m_nByte + nBytes + 1) + m_nByte;
+    // As writeBytes of the value's low bytes, least significant first: at an odd bit
+    // position the bytes go in one 64-bit word, the first in its top byte, shifted
+    // right by the position, and the bits shifted out make the byte after them.
+    static_assert(nBytes >= 1 && nBytes <= 8);
+    OdUInt8* p = roomFor(m_nByte + nBytes + 1) + m_nByte;
     const int b = m_nBit;
     if (b == 0) {
-        for (int i = 0; i < nBytes; ++i)
-            p[i] = OdUInt8(value >> (8 * i));
+        storeLittleEndian<nBytes>(p, value);
     } else {
-        OdUInt8 carry = OdUInt8(p[0] & ~(0xFFu >> b));
-        for (int i = 0; i < nBytes; ++i) {
-            const OdUInt8 byte = OdUInt8(value >> (8 * i));
-            p[i] = OdUInt8(carry | (byte >> b));
-            carry = OdUInt8(byte << (8 - b));
+        const OdUInt64 low = nBytes < 8 ? value & ((OdUInt64(1) << (8 * (nBytes % 8))) - 1) : value;
+        const OdUInt64 ordered = byteSwapped(low);
+        const OdUInt64 word = OdUInt64(p[0] & ~(0xFFu >> b)) << 56 | ordered >> b;
+        if constexpr (nBytes < 8) {
+            storeLittleEndian<nBytes + 1>(p, byteSwapped(word));
+        } else {
+            storeLittleEndian<8>(p, byteSwapped(word));
+            p[8] = OdUInt8(ordered << (8 - b));
         }
-        p[nBytes] = carry;
     }
     m_nByte += nBytes;
     raiseBitLength();
@@ -441,7 +458,7 @@ void OdDwgStream::writeBytes(const void* buffer, OdUInt32 numBytes)
 {
     if (numBytes == 0)
         return;
-    OdUInt8* p = writableBytes(m_nByte + OdInt64(numBytes) + 1) + m_nByte;
+    OdUInt8* p = roomFor(m_nByte + OdInt64(numBytes) + 1) + m_nByte;
     const auto* in = static_cast<const OdUInt8*>(buffer);
     const int b = m_nBit;
     if (b == 0) {
@@ -478,7 +495,7 @@ void OdDwgStream::writeInt16(OdInt16 value)
         writeRawChar(OdUInt8(value));
     } else {
         writeBitPair(0);
-        writeRawLE(OdUInt16(value), 2);
+        writeRawLE<2>(OdUInt16(value));
     }
 }
 
@@ -491,7 +508,7 @@ void OdDwgStream::writeInt32(OdInt32 value)
         writeRawChar(OdUInt8(value));
     } else {
         writeBitPair(0);
-        writeRawLE(OdUInt32(value), 4);
+        writeRawLE<4>(OdUInt32(value));
     }
 }
 
@@ -518,7 +535,7 @@ void OdDwgStream::writeIntPtr(OdUInt64 value)
 
 void OdDwgStream::writeRawDouble(double value)
 {
-    writeRawLE(bitsOfDouble(value), 8);
+    writeRawLE<8>(bitsOfDouble(value));
 }
 
 void OdDwgStream::writeDouble(double value)
@@ -561,7 +578,7 @@ void OdDwgStream::writeReference(const OdDbObjectId& id, OdDb::ReferenceType kin
 {
     const OdUInt32 number = m_pIds->numberOf(id);
     writeBitPair(unsigned(kind) & 3u);
-    writeRawLE(number, 4);
+    writeRawLE<4>(number);
 }
 
 void OdDwgStream::writePoint2d(const OdGePoint2d& value)

@@ -158,12 +158,26 @@ private:
     unsigned readBitPair() { return readBits(2); }
     unsigned readBitTriple() { return readBits(3); }
 
+    // Bytes a write may need: positions are 32-bit bit numbers.
+    static constexpr OdInt64 kMaxBytes = 0x7FFFFFFF / 8 + 2;
     // Writable bytes with at least n of them (exactly n when it grows and exact is
     // set); the array stays unshared.
     OdUInt8* writableBytes(OdInt64 n, bool exact = false);
-    void raiseBitLength();
+    // The same for the writes of values, whose common case (room enough) stays inline.
+    OdUInt8* roomFor(OdInt64 n)
+    {
+        if (m_pBuffer && n <= OdInt64(m_pBuffer->size()) && n <= kMaxBytes)
+            return m_pBuffer->asArrayPtr();  // unshared
+        return writableBytes(n);
+    }
+    void raiseBitLength()
+    {
+        if (position() > m_nBitLength)
+            m_nBitLength = position();
+    }
     void writeRawChar(OdUInt8 value);
-    void writeRawLE(OdUInt64 value, int nBytes);
+    template <int nBytes>
+    void writeRawLE(OdUInt64 value);
     void writeBits(unsigned value, int n);
     void writeBitPair(unsigned value) { writeBits(value, 2); }
     void writeBitTriple(unsigned value) { writeBits(value, 3); }

@@ -126,6 +126,55 @@ TEST(DwgStreamBits, BytesAtAnOddBitOffset)
     EXPECT_EQ(stream.readUInt8(), 0xFF);
 }
 
+// A raw value is its bytes, least significant first, at whatever bit the stream has
+// reached: the same bits as writeBytes of those bytes, at every offset in a byte, over
+// fresh bytes and over bytes already written (seeking back).
+TEST(DwgStreamBits, RawValuesAreTheirBytesAtEveryOffset)
+{
+    struct RawCase {
+        const char* name;
+        void (*write)(OdDwgStream&);
+        std::vector<OdUInt8> codeAndBytes;  // code bits as bools (0/1), then the raw bytes
+        int codeBits;
+    };
+    const RawCase cases[] = {
+        {"short -2", [](OdDwgStream& s) { s.writeInt16(-2); }, {0, 0, 0xFE, 0xFF}, 2},
+        {"long 0x12345678", [](OdDwgStream& s) { s.writeInt32(0x12345678); }, {0, 0, 0x78, 0x56, 0x34, 0x12}, 2},
+        {"raw double -1.5", [](OdDwgStream& s) { s.writeRawDouble(-1.5); },
+            {0, 0, 0, 0, 0, 0, 0xF8, 0xBF}, 0},
+        {"double 3.25", [](OdDwgStream& s) { s.writeDouble(3.25); }, {0, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0x40}, 2},
+    };
+    for (const RawCase& c : cases) {
+        for (int offset = 0; offset < 8; ++offset) {
+            for (bool over : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << " at bit " << offset << (over ? " over ones" : ""));
+                auto lay = [&](OdDwgStream& s, bool asBytes) {
+                    if (over) {
+                        const std::vector<OdUInt8> ones(16, 0xFF);
+                        s.writeBytes(ones.data(), OdUInt32(ones.size()));
+                        s.seek(0, OdDb::kSeekFromStart);
+                    }
+                    for (int i = 0; i < offset; ++i)
+                        s.writeBool(i % 2 == 0);
+                    if (!asBytes) {
+                        c.write(s);
+                        return;
+                    }
+                    for (int i = 0; i < c.codeBits; ++i)
+                        s.writeBool(c.codeAndBytes[std::size_t(i)] != 0);
+                    s.writeBytes(c.codeAndBytes.data() + c.codeBits, OdUInt32(c.codeAndBytes.size()) - c.codeBits);
+                };
+                OdInt64 valueBits = 0;
+                OdInt64 byteBits = 0;
+                const std::vector<OdUInt8> asValue = written([&](OdDwgStream& s) { lay(s, false); }, &valueBits);
+                const std::vector<OdUInt8> asBytes = written([&](OdDwgStream& s) { lay(s, true); }, &byteBits);
+                EXPECT_EQ(asValue, asBytes);
+                EXPECT_EQ(valueBits, byteBits);
+            }
+        }
+    }
+}
+
 TEST(DwgStreamBits, ClampingOfPointsButNotOfScales)
 {
     OdBinaryData data;

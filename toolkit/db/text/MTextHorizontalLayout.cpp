@@ -268,14 +268,14 @@ private:
 // A copy of the fragment holding count characters of its text from offset, measured.
 TextProps* measuredPiece(const TextProps& fragment, OdInt32 offset, OdInt32 count, MTextLayoutWork& work)
 {
-    TextProps piece(fragment);
+    // Made in the list itself: a long word cut a character a line makes a piece a line.
+    TextProps& piece = work.m_fragments.push_back(fragment);
+    piece.m_kind = kAppendedKind;
     piece.m_textStart = fragment.text() + offset;
     piece.m_textLength = count;
     piece.editMetrics() = TextPropsMetrics();
     piece.measure(work.m_context, false);
-    TextProps* p = &work.m_fragments.push_back(piece);
-    p->m_kind = kAppendedKind;
-    return p;
+    return &piece;
 }
 
 }  // namespace

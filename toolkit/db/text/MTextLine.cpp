@@ -34,6 +34,20 @@ void MTextLine::addWord(const MTextWord& word)
     // each entry, with the first fragment's format.
     bool joinLast = !m_words.isEmpty() && !m_words.last().isEmpty() && !m_words.last().first().m_stacked &&
                     !m_words.last().first().m_tab;
+    // A word that stays whole shares its fragment list instead of copying it: a long word
+    // cut a character a line makes one word a line.
+    const bool whole = !joinLast && !word.isEmpty() &&
+                       std::all_of(word.m_fragments.begin(), word.m_fragments.end(), [](const TextProps* p) {
+                           return (p->hasText() || hasBreakOrTab(*p)) && !p->m_stacked && !p->m_unmergeable;
+                       });
+    if (whole) {
+        for (const TextProps* p : word.m_fragments)
+            addFragmentMetrics(*p);
+        MTextWord kept;
+        kept.m_fragments = word.m_fragments;
+        m_words.append(kept);
+        return;
+    }
     MTextWord pending;
     auto flush = [&]() {
         if (!pending.isEmpty()) {
