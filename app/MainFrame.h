@@ -44,6 +44,11 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Whether a menu keeps a key message of Alt (rather than closing on it) while the item given
+    // is highlighted: the commands that Alt turns into their other form.
+    static bool MenuKeepsAlt(const MSG& msg, UINT nHighlighted);
+    // The idle text is the active drawing's prompt while it waits for a click.
+    void GetMessageString(UINT nID, CString& rMessage) const override;
 
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
@@ -68,6 +73,8 @@ public:
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // A drawing window made or activated inside the frame raises the frame on screen as well.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     static constexpr UINT_PTR kRaisePalettes = 0x6301;  // the timer that brings the palettes up
     void RaisePalettes();
     static void RaiseOnScreen(HWND hWnd);
@@ -86,6 +93,8 @@ public:
     afx_msg void OnToolTipCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnInitMenu(CMenu* pMenu);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    afx_msg void OnEnable(BOOL bEnable);
     afx_msg void OnWindowMore();
     // Shows the Layer Setup dialog, creating its window on first use, and brings it to the top.
     afx_msg void OnLayerSetup();

@@ -76,6 +76,10 @@
 #define IDS_PROMPT_CLICK_FIRST_CIRCLE_ARC 696
 #define IDS_PROMPT_FIRST_CIRCLE_ARC 697
 #define IDS_PROMPT_SECOND_CIRCLE_ARC 698
+#define IDS_PROMPT_ZOOM_AREA 699
+/* The status bar's pane of the active drawing's active layer: its widest text, and its text. */
+#define ID_INDICATOR_LAYER 4592
+#define IDS_LAYER_PANE 4593
 #define IDS_MEASURE_LABEL 820 /* measurement labels: 820 + kind, kinds -3 to 8 */
 #define IDC_TRACK_HANDLE 176 /* cursors of a handle drag: plain, and snapping to ends, midpoints, centres */
 #define IDC_SNAP_END 211
@@ -127,6 +131,8 @@
 #define IDS_IMPORT_FILTER 1060
 #define IDS_EXPORT_FILTER 1068
 #define IDS_EXPORT_ERROR 1069
+#define IDS_IMAGE_NOT_IMPORTED 1071 /* Import Image: %s the file */
+#define IDS_IMAGE_SCALED_DOWN 1072
 #define IDS_COLORS_TITLE 1101
 #define IDS_EDIT_COLORS 1102
 #define IDS_PATTERNS_TITLE 1103
