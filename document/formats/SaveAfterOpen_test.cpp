@@ -16,6 +16,7 @@
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/TestData.h"
 #include "shapes/Mapper.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 
@@ -305,6 +306,36 @@ TEST(SaveAfterOpen, DamagedFilesOpenAndComeBackEqualInEveryFormOrAreRefused) {
         OpenAndReopenInEveryForm(c, bytes);
         EXPECT_EQ(LiveNewBytes(), live);
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
+    }
+}
+
+// Groups nest in the native and sibling files as deep as the archive form holds them: 64 groups
+// around a shape open and come back equal in every form, 65 are refused.
+TEST(SaveAfterOpen, GroupsNestNoDeeperInTheDrawingFilesThanInTheArchive) {
+    for (const int depth : {CVxGroupShape::kMaxNesting, CVxGroupShape::kMaxNesting + 1}) {
+        for (const bool sibling : {false, true}) {
+            SCOPED_TRACE(std::to_string(depth) + (sibling ? " groups, sibling file" : " groups, native file"));
+            CSaveAfterOpenDrawing drawing;
+            drawing.FillNewDocument(true);
+            auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
+            for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000, (i >= 2) * 0x80000});
+            rect->UpdateExtent();
+            CVxShape* outer = rect;
+            for (int i = 0; i < depth; ++i) {
+                outer = new CVxGroupShape(outer);
+                outer->UpdateExtent();
+            }
+            drawing.GetLayer(0)->m_shapes.AddHead(outer);
+            Bytes saved = sibling ? DrawingSiblingBytes(drawing) : DrawingNativeBytes(drawing);
+            CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
+            CSaveAfterOpenDrawing opened;
+            opened.FillNewDocument(true);
+            const bool read = sibling ? opened.ReadSiblingFile(file) : opened.ReadNativeFile(file);
+            ASSERT_EQ(read, depth <= CVxGroupShape::kMaxNesting);
+            if (read) {
+                EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
+            }
+        }
     }
 }
 
