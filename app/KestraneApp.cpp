@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/QuickTime.h"
 #include "app/SingleInstance.h"
+#include "app/StartupTimes.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "view/KestraneView.h"
@@ -81,12 +82,15 @@ void CKestraneApp::RemoveShellServices() {
 }
 
 BOOL CKestraneApp::InitInstance() {
+    CStartupTimes::Mark("program entered");
     g_gdiplus.Startup();
+    CStartupTimes::Mark("graphics library");
 
     CCommandLineInfoEx cmdInfo;
     ParseCommandLine(cmdInfo);
 
     m_bComInitialized = SUCCEEDED(::CoInitialize(nullptr));
+    CStartupTimes::Mark("components");
 
     if (!CheckMemory()) return FALSE;
 
@@ -97,18 +101,21 @@ BOOL CKestraneApp::InitInstance() {
         RaiseRunningInstance(productName.GetString(), cmdInfo.m_fileNames);
         return FALSE;
     }
-
+    CStartupTimes::Mark("single instance");
     m_bOleInitialized = SUCCEEDED(::OleInitialize(nullptr));
+    CStartupTimes::Mark("linking and embedding");
     SetRegistryKey("Quorvane");
     m_nClipboardFormat = ::RegisterClipboardFormatA("Kestrane Shape List");
     LoadStdProfileSettings(4);
     LoadApplicationDefaults();
     LoadDocumentDefaultFlags();
     InstallShellServices();
+    CStartupTimes::Mark("settings");
 
     m_imageList13.Create(IDB_IMAGES_13, 13, 0, RGB(255, 0, 0));
     m_imageList7.Create(IDB_IMAGES_7, 7, 0, RGB(255, 0, 0));
     CReportEditView::s_pRowImages = &m_imageList7;
+    CStartupTimes::Mark("image lists");
 
     m_pDrawingTemplate = new CMultiDocTemplate(IDR_DRAWINGTYPE, RUNTIME_CLASS(CKestraneDoc),
                                                RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKestraneView));
@@ -117,17 +124,20 @@ BOOL CKestraneApp::InitInstance() {
                                               RUNTIME_CLASS(CSymbolFrame), RUNTIME_CLASS(CSymbolLibraryView));
     AddDocTemplate(m_pSymbolTemplate);
     m_viewTemplate.Load(IDR_REPORT_WINDOWS);
+    CStartupTimes::Mark("document templates");
 
     auto* pMainFrame = new CMainFrame;
     // A frame whose creation fails has deleted itself (its last window message did).
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return FALSE;
     m_pMainWnd = pMainFrame;
+    CStartupTimes::Mark("main frame");
 
     EnableShellOpen();
     RegisterDocumentType(m_pDrawingTemplate, 1, 3, productName.GetString());
     RegisterExtraDocumentType(IDS_XDRAWING_TYPE, 1, 3, productName.GetString());
     RegisterExtraDocumentType(IDS_STATIONERY_TYPE, 3, 3, productName.GetString());
     if (m_pSymbolTemplate != nullptr) RegisterDocumentType(m_pSymbolTemplate, 2, 1, productName.GetString());
+    CStartupTimes::Mark("document types registered");
 
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
@@ -142,7 +152,9 @@ BOOL CKestraneApp::InitInstance() {
         return FALSE;
     }
 
+    CStartupTimes::Mark("shell command");
     RestoreWindowPlacement(pMainFrame);
+    CStartupTimes::Mark("main window shown");
 
     if (m_quickTime.InitializeQTML(0) == 0 && m_quickTime.EnterMovies() == 0) {
         QTComponentDescription looking{};
@@ -155,6 +167,7 @@ BOOL CKestraneApp::InitInstance() {
             m_quickTime.TerminateQTML();
         }
     }
+    CStartupTimes::Mark("movie exporter");
 
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNothing) {
         if (m_nWindowAtStartUp == 0) {
@@ -163,6 +176,7 @@ BOOL CKestraneApp::InitInstance() {
             pMainFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
         }
     }
+    CStartupTimes::Mark("first window");
     return TRUE;
 }
 

@@ -45,6 +45,8 @@ struct Lists {
     std::array<SizeClass, kClasses> classes{};
     // Written by the set's users only; read by anyone.
     std::atomic<size_t> live{0};
+    std::atomic<size_t> liveBytes{0};
+    std::atomic<size_t> chunkBytes{0};
 
     void* Take(size_t index) {
         const size_t blockBytes = (index + 1) * kStep;
@@ -60,11 +62,13 @@ struct Lists {
                 if (chunk == nullptr) throw std::bad_alloc();
                 sc.next = chunk;
                 sc.end = chunk + kChunkBytes;
+                chunkBytes.store(chunkBytes.load(std::memory_order_relaxed) + kChunkBytes, std::memory_order_relaxed);
             }
             block = sc.next;
             sc.next += blockBytes;
         }
         live.store(live.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        liveBytes.store(liveBytes.load(std::memory_order_relaxed) + blockBytes, std::memory_order_relaxed);
         return block;
     }
     void Give(void* block, size_t index) {
@@ -73,6 +77,7 @@ struct Lists {
         freed->next = sc.free;
         sc.free = freed;
         live.store(live.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        liveBytes.store(liveBytes.load(std::memory_order_relaxed) - (index + 1) * kStep, std::memory_order_relaxed);
     }
 };
 
@@ -131,4 +136,14 @@ void CShapePool::Free(void* block, size_t size) noexcept {
 size_t CShapePool::LiveBlocks() {
     const Pool& pool = ThePool();
     return pool.own.live.load(std::memory_order_relaxed) + pool.shared.live.load(std::memory_order_relaxed);
+}
+
+size_t CShapePool::LiveBytes() {
+    const Pool& pool = ThePool();
+    return pool.own.liveBytes.load(std::memory_order_relaxed) + pool.shared.liveBytes.load(std::memory_order_relaxed);
+}
+
+size_t CShapePool::ChunkBytes() {
+    const Pool& pool = ThePool();
+    return pool.own.chunkBytes.load(std::memory_order_relaxed) + pool.shared.chunkBytes.load(std::memory_order_relaxed);
 }

@@ -24,4 +24,9 @@ public:
     static void Free(void* block, size_t size) noexcept;
     // Blocks handed out and not given back (for checks of what a load keeps).
     static size_t LiveBlocks();
+    // The bytes of those blocks, and of the chunks taken from the heap for blocks so far: what a
+    // set of shapes holds is the heap's growth with the first figure's growth in place of the
+    // second's, whether its blocks came from fresh chunks or from blocks given back before.
+    static size_t LiveBytes();
+    static size_t ChunkBytes();
 };

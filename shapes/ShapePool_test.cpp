@@ -30,6 +30,26 @@ TEST(ShapePool, GivesBackBlocksToTheNextObjectOfTheirSize) {
     EXPECT_EQ(CShapePool::LiveBlocks(), live + 3);
 }
 
+// Blocks count in the bytes of their size step, fresh or given back before; a chunk counts once,
+// when it is taken.
+TEST(ShapePool, CountsTheBytesOfItsBlocksAndChunks) {
+    const size_t bytes = CShapePool::LiveBytes();
+    void* a = CShapePool::Allocate(120);
+    void* b = CShapePool::Allocate(1);
+    EXPECT_EQ(CShapePool::LiveBytes(), bytes + 128 + 16);
+    const size_t chunks = CShapePool::ChunkBytes();
+    EXPECT_GT(chunks, 0u);
+    CShapePool::Free(a, 120);
+    EXPECT_EQ(CShapePool::LiveBytes(), bytes + 16);
+    void* again = CShapePool::Allocate(128);
+    EXPECT_EQ(again, a);
+    EXPECT_EQ(CShapePool::LiveBytes(), bytes + 128 + 16);
+    EXPECT_EQ(CShapePool::ChunkBytes(), chunks);
+    CShapePool::Free(again, 128);
+    CShapePool::Free(b, 1);
+    EXPECT_EQ(CShapePool::LiveBytes(), bytes);
+}
+
 TEST(ShapePool, LargeObjectsComeFromTheHeap) {
     const size_t live = CShapePool::LiveBlocks();
     void* big = CShapePool::Allocate(CShapePool::kLargestBlock + 1);

@@ -46,10 +46,15 @@ uint16_t ExtraPatternNumber(DrawingFileContext& context, HBITMAP bitmap) {
 }  // namespace
 
 int ScreenPixelsPerInchY() {
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen != nullptr) ::ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
+    // Asked once: the screen's resolution stays for the process's life, and asking takes a round
+    // trip to the window system, once for each text run of a drawing being saved.
+    static const int dpi = [] {
+        HDC screen = ::GetDC(nullptr);
+        const int asked = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
+        if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+        return asked > 0 ? asked : 96;
+    }();
+    return dpi;
 }
 
 // -- Byte order -------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // Opening a native drawing file of 100,000 mixed shapes (lines, rectangles, ellipses, circles,
 // arcs, polygons, curves and texts) that the writer made, from memory: the file's bytes per
-// second of reading. Medians of 10 repetitions.
+// second of reading. Saving the same drawing to a file on disk as the program saves it (a new
+// file beside the target, then renamed over it), timed in one run with an undo snapshot of the
+// drawing stored in memory: the ratio of the two. Medians of 10 repetitions.
 
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
@@ -16,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -74,16 +78,24 @@ CVxShape* MixedShape(int i, std::mt19937& random) {
     }
 }
 
+// The drawing, made once and kept to the end of the process.
+CBenchDrawing& Drawing() {
+    static auto* drawing = [] {
+        auto* made = new CBenchDrawing;
+        made->m_bAutoDelete = FALSE;
+        made->FillNewDocument(true);
+        std::mt19937 random(7);
+        CLayer& layer = *made->GetActiveLayer();
+        for (int i = 0; i < kShapes; ++i) layer.m_shapes.AddHead(MixedShape(i, random));
+        return made;
+    }();
+    return *drawing;
+}
+
 std::vector<BYTE>& NativeFile() {
     static auto* bytes = [] {
-        CBenchDrawing drawing;
-        drawing.m_bAutoDelete = FALSE;
-        drawing.FillNewDocument(true);
-        std::mt19937 random(7);
-        CLayer& layer = *drawing.GetActiveLayer();
-        for (int i = 0; i < kShapes; ++i) layer.m_shapes.AddHead(MixedShape(i, random));
         CMemFile file;
-        drawing.WriteNativeFile(file);
+        Drawing().WriteNativeFile(file);
         auto* out = new std::vector<BYTE>(static_cast<size_t>(file.GetLength()));
         file.SeekToBegin();
         file.Read(out->data(), static_cast<UINT>(out->size()));
@@ -110,7 +122,38 @@ void openNative(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+double Seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+void saveNative(benchmark::State& state) {
+    CBenchDrawing& drawing = Drawing();
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "kestrane-save-bench.k55";
+    double saved = 0;
+    double stored = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!drawing.WriteNativeDrawing(path.c_str())) state.SkipWithError("the drawing was not saved");
+        saved += Seconds(start);
+        state.PauseTiming();
+        const auto snapshotStart = std::chrono::steady_clock::now();
+        CMemFile snapshot;
+        CArchive ar(&snapshot, CArchive::store, 4096);
+        drawing.Serialize(ar);
+        ar.Close();
+        stored += Seconds(snapshotStart);
+        state.ResumeTiming();
+    }
+    ::DeleteFileA(path.c_str());
+    state.counters["snapshot_ms"] = stored * 1e3 / static_cast<double>(state.iterations());
+    state.counters["save_per_snapshot"] = stored > 0 ? saved / stored : 0;
+}
+
 }  // namespace
 
+BENCHMARK(saveNative)->Name("native/save/100000-mixed")->Repetitions(10)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(openNative)->Name("native/open/100000-mixed")->Repetitions(10)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

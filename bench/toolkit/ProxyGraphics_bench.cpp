@@ -3,15 +3,9 @@
 // with face lists and edge colours, colour and layer changes, pushed and popped transforms.
 // Bytes per second are the stream's.
 
-#include "db/core/OdDbDatabase.h"
-#include "db/core/OdDbFiler.h"
-#include "db/core/OdDbHostAppServices.h"
-#include "db/core/OdDbObject.h"
+#include "DbBenchScope.h"
 #include "db/filers/ProxyGraphicsDecoder.h"
 #include "db/filers/testing/GrStreamBuilder.h"
-#include "db/objects/OdDbObjectClasses.h"
-#include "runtime/OdRxObjectImpl.h"
-#include "runtime/testing/FakeSystemServices.h"
 #include "runtime/testing/NullGiInterfaces.h"
 
 #include <benchmark/benchmark.h>
@@ -19,13 +13,6 @@
 namespace {
 
 constexpr std::size_t kStreamBytes = 64u << 20;
-
-class QuietHost : public OdDbHostAppServices {
-public:
-    OdStreamBufPtr newUndoStream() override { return OdStreamBufPtr(); }
-    OdString formatMessage(OdUInt32) override { return OdString(); }
-    void warning(const OdString&) override {}
-};
 
 class CountingGeometry : public NullGiWorldGeometry {
 public:
@@ -99,34 +86,31 @@ void appendRound(GrStreamBuilder& s, int round)
     s.begin(31).end();
 }
 
-struct ProxyStream {
-    ProxyStream()
-    {
-        OdDbObject::rxInit();
-        OdDbDatabase::rxInit();
-        OdDbFiler::rxInit();
-        odDbInitObjectClasses();
-        pDb = OdDbDatabase::createObject(&host);
-        for (int round = 0; stream.bytes.size() < kStreamBytes; ++round)
-            appendRound(stream, round);
-    }
-    FakeSystemServices system;
-    OdStaticRxObject<QuietHost> host;
-    OdDbDatabasePtr pDb;
-    GrStreamBuilder stream;
-};
+const GrStreamBuilder& mixedStream()
+{
+    static const GrStreamBuilder* pStream = [] {
+        auto* pBuilt = new GrStreamBuilder;  // built once, kept to the end of the process
+        for (int round = 0; pBuilt->bytes.size() < kStreamBytes; ++round)
+            appendRound(*pBuilt, round);
+        return pBuilt;
+    }();
+    return *pStream;
+}
 
 void decodeMixed(benchmark::State& state)
 {
-    static ProxyStream* pData = new ProxyStream;  // built once, kept to the end of the process
+    const GrStreamBuilder& stream = mixedStream();
+    DbBenchScope scope;
+    OdStaticRxObject<QuietBenchHost> host;
+    OdDbDatabasePtr pDb = OdDbDatabase::createObject(&host);
     OdInt64 calls = 0;
     for (auto _ : state) {
         OdStaticRxObject<CountingDrawImpl> draw;
-        odDrawProxyGraphics(pData->stream.bytes.data(), pData->stream.bytes.size(), pData->pDb, &draw);
+        odDrawProxyGraphics(stream.bytes.data(), stream.bytes.size(), pDb, &draw);
         calls = draw.calls();
         benchmark::DoNotOptimize(calls);
     }
-    state.SetBytesProcessed(state.iterations() * OdInt64(pData->stream.bytes.size()));
+    state.SetBytesProcessed(state.iterations() * OdInt64(stream.bytes.size()));
     state.counters["calls"] = double(calls);
 }
 

@@ -5,6 +5,7 @@
 // database, at 10,000 and 100,000 records. Each record is written and read as the walk of a
 // file would: the common data, the entity's own fields and the header handed over.
 
+#include "DbBenchScope.h"
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbFiler.h"
 #include "db/core/OdDbHostAppServices.h"
@@ -32,30 +33,10 @@
 
 namespace {
 
-class QuietHost : public OdDbHostAppServices {
-public:
-    OdStreamBufPtr newUndoStream() override { return OdStreamBufPtr(); }
-    OdString formatMessage(OdUInt32) override { return OdString(); }
-    void warning(const OdString&) override {}
-};
-
 struct Toolkit {
-    Toolkit()
-    {
-        OdDbObject::rxInit();
-        OdDbDatabase::rxInit();
-        OdDbFiler::rxInit();
-        odDbInitObjectClasses();
-    }
-    FakeSystemServices system;
-    OdStaticRxObject<QuietHost> host;
+    DbBenchScope scope;
+    OdStaticRxObject<QuietBenchHost> host;
 };
-
-Toolkit& toolkit()
-{
-    static Toolkit* pToolkit = new Toolkit;  // kept to the end of the process
-    return *pToolkit;
-}
 
 struct Drawing {
     OdDbDatabasePtr pDb;
@@ -222,7 +203,7 @@ void writeAll(Drawing& drawing, const std::vector<OdDbEntityPtr>& entities, std:
 
 void writeRecords(benchmark::State& state)
 {
-    Toolkit& tk = toolkit();
+    Toolkit tk;
     Drawing source(&tk.host);
     const std::vector<OdDbEntityPtr> entities = makeEntities(source, int(state.range(0)));
     std::vector<WrittenRecord> records;
@@ -235,7 +216,7 @@ void writeRecords(benchmark::State& state)
 
 void readRecords(benchmark::State& state)
 {
-    Toolkit& tk = toolkit();
+    Toolkit tk;
     Drawing source(&tk.host);
     std::vector<WrittenRecord> records;
     writeAll(source, makeEntities(source, int(state.range(0))), records);

@@ -12,6 +12,7 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/SiblingRecords.h"
 
+#include <CBufferedFile.h>
 #include <afxres.h>
 
 #include <cstring>
@@ -61,7 +62,9 @@ bool CKestraneDoc::WriteNativeDrawing(LPCSTR path) {
     }) != FALSE;
 }
 
-void CKestraneDoc::WriteNativeFile(CFile& file) {
+void CKestraneDoc::WriteNativeFile(CFile& target) {
+    // Records go out a few bytes at a time: the file takes them a buffer-full at a time.
+    CBufferedFile file(target);
     DrawingFileContext context(&file, this);
     context.m_patternCount = m_patternCount;
 
@@ -101,6 +104,7 @@ void CKestraneDoc::WriteNativeFile(CFile& file) {
     WriteSavedViewResource(file, running, *this);
     reports.Write(file, running);
     WriteTrailer(file, running);
+    file.FlushBuffer();
 }
 
 bool CKestraneDoc::ReadNativeDrawing(LPCSTR path) {

@@ -7,6 +7,7 @@
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
 #include "shapes/TrimContext.h"
+#include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/ArchiveTesting.h"
@@ -183,6 +184,40 @@ TEST(NativeDrawing, ReadingReplacesTheLayers) {
     EXPECT_EQ(target.GetLayer(1)->m_name, CString("Second"));
     EXPECT_EQ(target.m_activeLayer, 1);
     EXPECT_EQ(PaletteCount(target), 83);
+}
+
+// A memory file that counts the writes it is given.
+class CCountingMemFile : public CMemFile {
+public:
+    void Write(const void* lpBuf, UINT nCount) override {
+        ++m_writes;
+        CMemFile::Write(lpBuf, nCount);
+    }
+    int m_writes = 0;
+};
+
+// Records go out a few bytes at a time; the file gets them a buffer-full at a time, and the bytes
+// read back as the drawing.
+TEST(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
+    CQuietDrawing source;
+    constexpr int kShapes = 2000;
+    for (int n = 0; n < kShapes; ++n) {
+        auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
+        for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000 + n, (i >= 2) * 0x80000});
+        rect->UpdateExtent();
+        source.GetLayer(0)->m_shapes.AddTail(rect);
+    }
+    CCountingMemFile file;
+    source.WriteNativeFile(file);
+    EXPECT_GT(file.GetLength(), ULONGLONG{kShapes} * 40);
+    EXPECT_LE(file.m_writes, 10);
+    Bytes bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, bytes));
+    EXPECT_EQ(target.GetLayer(0)->m_shapes.GetCount(), kShapes);
+    EXPECT_EQ(Save(target), bytes);
 }
 
 // -- The header --------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Files on disk and in memory.
 #include <afx.h>
+#include <CBufferedFile.h>
 
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -235,6 +237,75 @@ struct OsErrorCase {
     LONG error;
     int cause;
 };
+
+// A memory file that counts the writes it is given.
+class CCountingMemFile : public CMemFile {
+public:
+    void Write(const void* lpBuf, UINT nCount) override {
+        ++m_writes;
+        CMemFile::Write(lpBuf, nCount);
+    }
+    int m_writes = 0;
+};
+
+std::vector<BYTE> Contents(CMemFile& file) {
+    std::vector<BYTE> out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+// Pieces smaller than the buffer, as large and larger, a count patched in after a seek back, and a
+// read in between: the file gets the bytes a direct writer would give it, in few writes.
+TEST(CBufferedFile, WritesWhatADirectWriterWrites) {
+    struct Case {
+        const char* name;
+        UINT bufferSize;
+    };
+    const Case cases[] = {{"one byte", 1}, {"small", 7}, {"piece-sized", 16}, {"large", 4096}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMemFile direct;
+        CCountingMemFile target;
+        CBufferedFile buffered(target, c.bufferSize);
+        std::vector<BYTE> piece(40);
+        for (CFile* file : {static_cast<CFile*>(&direct), static_cast<CFile*>(&buffered)}) {
+            for (int i = 0; i < 50; ++i) {
+                for (size_t k = 0; k < piece.size(); ++k) piece[k] = static_cast<BYTE>(i * 7 + k);
+                const UINT size = static_cast<UINT>(i % 3 == 0 ? 1 : i % 3 == 1 ? 16 : 40);
+                const ULONGLONG start = file->GetPosition();
+                file->Write(piece.data(), size);
+                EXPECT_EQ(file->GetPosition(), start + size);
+                EXPECT_EQ(file->GetLength(), file->GetPosition());
+                if (i % 10 == 9) {
+                    file->Seek(static_cast<LONGLONG>(start), CFile::begin);
+                    const BYTE mark[1] = {0xEE};
+                    file->Write(mark, 1);
+                    BYTE back = 0;
+                    EXPECT_EQ(file->Read(&back, 1), size > 1 ? 1u : 0u);
+                    file->SeekToEnd();
+                }
+            }
+        }
+        buffered.FlushBuffer();
+        EXPECT_EQ(Contents(target), Contents(direct));
+        if (c.bufferSize == 4096) {
+            EXPECT_LE(target.m_writes, 12);
+        }
+    }
+}
+
+// Bytes left in the buffer when writing is given up never reach the file.
+TEST(CBufferedFile, AbortDropsTheBuffer) {
+    CMemFile target;
+    CBufferedFile buffered(target, 64);
+    buffered.Write("abc", 3);
+    EXPECT_EQ(target.GetLength(), 0u);
+    EXPECT_EQ(buffered.GetLength(), 3u);
+    buffered.Abort();
+    buffered.FlushBuffer();
+    EXPECT_EQ(target.GetLength(), 0u);
+}
 
 TEST(CFileException, OsErrorsMapToCauses) {
     const OsErrorCase cases[] = {
