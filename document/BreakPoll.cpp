@@ -1,6 +1,6 @@
 #include "document/BreakPoll.h"
 
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 #include "shapes/KeyState.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "document/BreakPoll.h"
 
-#include "platform/Clock.h"
 #include "platform/testing/gtest_wine.h"
+#include "platform/time/Clock.h"
 #include "shapes/KeyState.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The view's tools: choosing one, the press in the drawing that runs it, and the point snapping,
 // clamping and automatic scrolling its tracking loop relies on.
 #include "document/Layer.h"
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 #include "resources/resource.h"
 #include "shapes/KeyState.h"
 #include "shapes/VxShape.h"

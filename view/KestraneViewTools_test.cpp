@@ -2,7 +2,7 @@
 // press with the rectangle tool driven through the real tracking loop.
 #include "view/KestraneView.h"
 
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 #include "shapes/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"

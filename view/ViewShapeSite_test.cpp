@@ -1,7 +1,7 @@
 // The view's shape site: what shapes ask reaches the view in the view's own coordinates.
 #include "view/ViewShapeSite.h"
 
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 #include "view/testing/DrawingViewTest.h"
 
 namespace {
