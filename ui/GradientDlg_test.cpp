@@ -4,11 +4,11 @@
 
 #include "document/AttributeEditors.h"
 #include "document/testing/TestKestraneDoc.h"
-#include "platform/Clock.h"
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/gtest_wine.h"
+#include "platform/time/Clock.h"
 #include "resources/resource.h"
 #include "ui/AttributeEditorDialogs.h"
 #include "ui/testing/DialogAnswerer.h"

@@ -1,6 +1,6 @@
 #include "ui/GradientEditWnd.h"
 
-#include "platform/Clock.h"
+#include "platform/time/Clock.h"
 #include "shapes/GradientPack.h"
 #include "ui/ChooseColorDlg.h"
 #include "ui/GradientDlg.h"
