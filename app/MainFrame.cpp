@@ -7,6 +7,7 @@
 #include "resources/dash_gradient_resource.h"
 #include "resources/report_windows_resource.h"
 #include "document/KestraneDoc.h"
+#include "shapes/KeyState.h"
 #include "symbols/SymbolFrames.h"
 #include "ui/CustomMiniDockFrameWnd.h"
 #include "ui/FieldKeys.h"
@@ -563,7 +564,7 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
     // through its floating frame's owner): no accelerator of the drawing may take them.
     if (IsFieldKey(*pMsg)) {
         // The system's edit control has no Ctrl+A of its own: it selects the whole field here.
-        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0) {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'A' && IsKeyDown(VK_CONTROL)) {
             ::SendMessageA(pMsg->hwnd, EM_SETSEL, 0, -1);
             return TRUE;
         }

@@ -14,22 +14,12 @@ public:
     static constexpr uint64_t kMsPerRead = 50;
     static constexpr int kShapesPerClock = 16;
 
-    using KeysHeld = bool (*)();
-    using Clock = uint64_t (*)();  // milliseconds, never going back
-
-    // The keyboard's Ctrl and Break, and the monotonic clock.
-    CBreakPoll();
-    // Other readers (tests).
-    CBreakPoll(KeysHeld held, Clock clock);
-
     // True once the keys were read held; the answer is kept from then on.
     bool IsBreakHeld();
 
 private:
     bool Read();
 
-    KeysHeld m_held;
-    Clock m_clock;
     bool m_broken = false;
     int m_sinceRead = 0;
     uint64_t m_due = 0;

@@ -1,27 +1,29 @@
 #include "document/BreakPoll.h"
 
 #include "platform/testing/gtest_wine.h"
+#include "platform/time/Clock.h"
+#include "shapes/KeyState.h"
 
 namespace {
 
 int g_reads = 0;
 bool g_held = false;
-uint64_t g_now = 1000;
 
-bool CountedKeys() {
-    ++g_reads;
-    return g_held;
+// Ctrl is asked once per reading of the keys.
+bool CountedKeys(int key) {
+    if (key == VK_CONTROL) ++g_reads;
+    return (key == VK_CONTROL || key == VK_CANCEL) && g_held;
 }
-uint64_t FakeClock() { return g_now; }
 
 class BreakPollTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_reads = 0;
         g_held = false;
-        g_now = 1000;
     }
-    CBreakPoll poll{CountedKeys, FakeClock};
+    CKeyStateOverride keys{CountedKeys};
+    CClockOverride clock{1000};
+    CBreakPoll poll;
 };
 
 TEST_F(BreakPollTest, KeysAreReadFirstThenOncePerFewHundredShapes) {
@@ -38,10 +40,10 @@ TEST_F(BreakPollTest, KeysAreReadFirstThenOncePerFewHundredShapes) {
 TEST_F(BreakPollTest, SlowShapesHaveTheKeysReadEveryInterval) {
     poll.IsBreakHeld();
     for (int n = 1; n < CBreakPoll::kShapesPerClock; ++n) poll.IsBreakHeld();
-    g_now += CBreakPoll::kMsPerRead - 1;
+    clock.Advance(CBreakPoll::kMsPerRead - 1);
     for (int n = 0; n < CBreakPoll::kShapesPerClock; ++n) poll.IsBreakHeld();
     EXPECT_EQ(g_reads, 1);
-    g_now += 1;
+    clock.Advance(1);
     for (int n = 0; n < CBreakPoll::kShapesPerClock; ++n) poll.IsBreakHeld();
     EXPECT_EQ(g_reads, 2);
 }

@@ -7,6 +7,7 @@
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/SiblingDrawingWriter.h"
 #include "resources/resource.h"
+#include "shapes/KeyState.h"
 
 #include <afxres.h>
 
@@ -31,7 +32,7 @@ BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
     CAppServices* services = CAppServices::Installed();
     if (services != nullptr && !services->CheckMemory()) return FALSE;
     DeleteContents();
-    FillNewDocument(::GetAsyncKeyState(VK_MENU) < 0);
+    FillNewDocument(IsKeyDownNow(VK_MENU));
     if (!CVersionDoc::OnOpenDocument(lpszPathName)) return FALSE;
     if (GetLayerCount() == 0) {
         // An empty stream holds no drawing: a drawing has at least one layer.

@@ -6,6 +6,7 @@
 #include "resources/resource.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DashTable.h"
+#include "shapes/KeyState.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 
@@ -58,7 +59,7 @@ BOOL CKestraneDoc::OnNewDocument() {
     if (services != nullptr && !services->CheckMemory()) return FALSE;
     if (!CDocument::OnNewDocument()) return FALSE;
     if (services != nullptr) SetTitle(services->GetNextUntitledName().GetString());
-    FillNewDocument(::GetAsyncKeyState(VK_MENU) < 0);
+    FillNewDocument(IsKeyDownNow(VK_MENU));
     return TRUE;
 }
 

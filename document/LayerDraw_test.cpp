@@ -3,6 +3,7 @@
 #include "document/Layer.h"
 
 #include "shapes/DrawingContext.h"
+#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 
 #include "platform/testing/DibSurface.h"
@@ -123,7 +124,7 @@ TEST_F(LayerDrawTest, CtrlBreakBreaksTheDrawingOff) {
     CPaintedBox* box = Add(0, 0, 20, 20, RGB(255, 0, 0));
     SendKey(VK_CONTROL, true);
     SendKey(VK_CANCEL, true);
-    const bool held = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetAsyncKeyState(VK_CANCEL) & 0x8000) != 0;
+    const bool held = IsKeyDownNow(VK_CONTROL) && IsKeyDownNow(VK_CANCEL);
     const bool broken = Draw();
     SendKey(VK_CANCEL, false);
     SendKey(VK_CONTROL, false);

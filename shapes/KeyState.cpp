@@ -11,6 +11,11 @@ bool IsKeyDown(int virtualKey) {
     return ::GetKeyState(virtualKey) < 0;
 }
 
+bool IsKeyDownNow(int virtualKey) {
+    if (g_override != nullptr) return g_override->Holds(virtualKey);
+    return ::GetAsyncKeyState(virtualKey) < 0;
+}
+
 WPARAM HeldMouseKeyFlags() {
     WPARAM flags = 0;
     if (IsKeyDown(VK_LBUTTON)) flags |= MK_LBUTTON;

@@ -5,7 +5,11 @@
 // go, and a modal loop that has taken a key's message sees the key as that message left it. While
 // a CKeyStateOverride lives, it answers instead; tests hold keys with it.
 //
-// IsPrimaryButtonDownNow asks the device itself. Only a modal loop whose queue has run dry uses
+// IsKeyDownNow asks the device itself, for work that takes no messages while it runs (a long
+// drawing watching for a break, a command reading a key held as it starts); an override answers
+// it as it answers IsKeyDown.
+//
+// IsPrimaryButtonDownNow asks the device too. Only a modal loop whose queue has run dry uses
 // it, to learn whether the button that started the loop is still down; no override touches it.
 #pragma once
 
@@ -14,15 +18,16 @@
 #include <initializer_list>
 
 bool IsKeyDown(int virtualKey);
+bool IsKeyDownNow(int virtualKey);
 
 // The MK_ flags of a mouse message made up now: the buttons, Shift and Ctrl, as IsKeyDown sees them.
 WPARAM HeldMouseKeyFlags();
 
 bool IsPrimaryButtonDownNow();
 
-// While it lives, IsKeyDown and HeldMouseKeyFlags see exactly the keys given (or those the function
-// says are held, asked at each reading); overrides nest, and the one before comes back when an inner
-// one ends. One thread only.
+// While it lives, IsKeyDown, IsKeyDownNow and HeldMouseKeyFlags see exactly the keys given (or
+// those the function says are held, asked at each reading); overrides nest, and the one before
+// comes back when an inner one ends. One thread only.
 class CKeyStateOverride {
 public:
     CKeyStateOverride(std::initializer_list<int> held);

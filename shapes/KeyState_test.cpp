@@ -35,6 +35,8 @@ TEST(KeyState, AnOverrideAnswersAloneAndNestedOnesUnwind) {
         CKeyStateOverride outer{VK_CONTROL, VK_LBUTTON};
         EXPECT_FALSE(IsKeyDown(VK_MENU));  // the thread's state is not consulted
         EXPECT_TRUE(IsKeyDown(VK_CONTROL));
+        EXPECT_TRUE(IsKeyDownNow(VK_CONTROL));
+        EXPECT_FALSE(IsKeyDownNow(VK_MENU));
         EXPECT_EQ(HeldMouseKeyFlags(), WPARAM{MK_CONTROL | MK_LBUTTON});
         {
             CKeyStateOverride inner{VK_SHIFT};

@@ -1,6 +1,7 @@
 #include "ui/EditPatternDlg.h"
 
 #include "shapes/GDIGuards.h"
+#include "shapes/KeyState.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 #include "shapes/ShapeDocument.h"
@@ -392,7 +393,7 @@ bool CEditPatternDlg::PointerOverEditor() const {
 }
 
 BOOL CEditPatternDlg::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'Z' && ::GetKeyState(VK_CONTROL) < 0) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'Z' && IsKeyDown(VK_CONTROL)) {
         OnUndo();
         return TRUE;
     }

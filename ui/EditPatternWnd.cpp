@@ -1,5 +1,6 @@
 #include "ui/EditPatternWnd.h"
 
+#include "shapes/KeyState.h"
 #include "ui/EditPatternDlg.h"
 #include "ui/PatternBitmap.h"
 
@@ -198,14 +199,14 @@ void CEditPatternWnd::OnPaint() {
 }
 
 void CEditPatternWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-    Keys keys{(nFlags & MK_SHIFT) != 0, (nFlags & MK_CONTROL) != 0, ::GetKeyState(VK_MENU) < 0};
+    Keys keys{(nFlags & MK_SHIFT) != 0, (nFlags & MK_CONTROL) != 0, IsKeyDown(VK_MENU)};
     PressCell(CellAt(point), keys);
 }
 
 void CEditPatternWnd::OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
 
 void CEditPatternWnd::OnMouseMove(UINT nFlags, CPoint point) {
-    Keys keys{(nFlags & MK_SHIFT) != 0, (nFlags & MK_CONTROL) != 0, ::GetKeyState(VK_MENU) < 0};
+    Keys keys{(nFlags & MK_SHIFT) != 0, (nFlags & MK_CONTROL) != 0, IsKeyDown(VK_MENU)};
     DragToCell(CellAt(point), keys);
 }
 
@@ -222,6 +223,6 @@ void CEditPatternWnd::OnCaptureChanged(CWnd* pWnd) {
 
 BOOL CEditPatternWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     if (nHitTest != HTCLIENT) return CWnd::OnSetCursor(pWnd, nHitTest, message);
-    ::SetCursor(ChooseCursor(::GetKeyState(VK_MENU) < 0));
+    ::SetCursor(ChooseCursor(IsKeyDown(VK_MENU)));
     return TRUE;
 }

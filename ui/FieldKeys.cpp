@@ -1,5 +1,7 @@
 #include "ui/FieldKeys.h"
 
+#include "shapes/KeyState.h"
+
 namespace {
 
 bool IsEditWindow(HWND hWnd) {
@@ -31,10 +33,10 @@ bool IsMovingKey(WPARAM key) {
 bool IsFieldKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_CHAR) return false;
     if (!IsEditWindow(msg.hwnd)) return false;
-    if (::GetKeyState(VK_MENU) < 0) return false;
+    if (IsKeyDown(VK_MENU)) return false;
     if (msg.message == WM_CHAR) return true;
     const WPARAM key = msg.wParam;
-    if (::GetKeyState(VK_CONTROL) < 0) {
+    if (IsKeyDown(VK_CONTROL)) {
         return IsMovingKey(key) || key == 'A' || key == 'C' || key == 'V' || key == 'X' || key == 'Y' || key == 'Z';
     }
     if ((key >= VK_F1 && key <= VK_F24) || key == VK_ESCAPE || key == VK_TAB) return false;

@@ -8,6 +8,7 @@
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/gtest_wine.h"
+#include "platform/time/Clock.h"
 #include "resources/resource.h"
 #include "ui/AttributeEditorDialogs.h"
 #include "ui/testing/DialogAnswerer.h"
@@ -40,9 +41,6 @@ bool AnswerGreen(COLORREF& color, CWnd* pParent) {
     color = RGB(0, 255, 0);
     return true;
 }
-
-DWORD g_gradNow = 0;
-DWORD GradTestNow() { return g_gradNow; }
 
 using GradDialog = ScriptedDialog<CGradientDlg>;
 
@@ -82,28 +80,26 @@ protected:
     void SetUp() override {
         doc.MakeNewDrawing();
         doc.hints.clear();
-        CGradientEditWnd::SetClock(&GradTestNow);
         CGradientEditWnd::SetColorChooser(&AnswerGreen);
         g_gradAsked.clear();
-        g_gradNow = 1000;
     }
     void TearDown() override {
-        CGradientEditWnd::SetClock(nullptr);
         CGradientEditWnd::SetColorChooser(nullptr);
         CAttributeEditors::Install(nullptr);
         DrainThreadMessages();
     }
 
     // A press on stop i's marker, a move to `to` and the release there, `held` milliseconds later.
-    static void DragStop(GradDialog& d, int i, CPoint to, DWORD held) {
+    void DragStop(GradDialog& d, int i, CPoint to, DWORD held) {
         const CPoint from = d.m_stops.MarkerRect(i).CenterPoint();
         GradMouse(d.m_stops, WM_LBUTTONDOWN, from);
         GradMouse(d.m_stops, WM_MOUSEMOVE, to);
-        g_gradNow += held;
+        clock.Advance(held);
         GradMouse(d.m_stops, WM_LBUTTONUP, to);
     }
 
     static GdiplusSession s_gdiplus;
+    CClockOverride clock{1000};
     TestWinApp app;
     CTestKestraneDoc doc;
 };
@@ -258,7 +254,7 @@ TEST_F(GradientDlgTest, WithThreeStopsAStopPulledOffTheBandIsDeleted) {
         // Down to two stops, nothing more is deleted.
         GradMouse(d.m_stops, WM_LBUTTONDOWN, d.m_stops.MarkerRect(1).CenterPoint());
         GradMouse(d.m_stops, WM_MOUSEMOVE, marker.x, StopsStripOf(d).bottom + 5);
-        g_gradNow += 600;
+        clock.Advance(600);
         GradMouse(d.m_stops, WM_LBUTTONUP, marker.x, StopsStripOf(d).bottom + 5);
         EXPECT_EQ(d.Current().GetStopCount(), 2);
     });
@@ -317,7 +313,7 @@ TEST_F(GradientDlgTest, AStripNarrowerThanAMarkerTakesAndMovesNoStop) {
             ASSERT_LT(s.right - s.left, s.marker);
             GradMouse(d.m_stops, WM_LBUTTONDOWN, s.left + 1, s.bottom - 2);
             GradMouse(d.m_stops, WM_MOUSEMOVE, s.left + 40, s.bottom - 2);
-            g_gradNow += 600;
+            clock.Advance(600);
             GradMouse(d.m_stops, WM_LBUTTONUP, s.left + 40, s.bottom - 2);
             EXPECT_EQ(d.Current().GetStopCount(), 2);
             EXPECT_EQ(d.Current().m_positions[0], 0.0);

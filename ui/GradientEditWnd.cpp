@@ -1,5 +1,6 @@
 #include "ui/GradientEditWnd.h"
 
+#include "platform/time/Clock.h"
 #include "shapes/GradientPack.h"
 #include "ui/ChooseColorDlg.h"
 #include "ui/GradientDlg.h"
@@ -8,10 +9,6 @@
 #include <cmath>
 
 namespace {
-
-CGradientEditWnd::Clock g_gradientClock = nullptr;
-
-DWORD GradientEditorNow() { return g_gradientClock != nullptr ? g_gradientClock() : ::GetTickCount(); }
 
 COLORREF InverseColor(COLORREF c) { return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c)); }
 
@@ -41,8 +38,6 @@ BEGIN_MESSAGE_MAP(CGradientEditWnd, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
-
-void CGradientEditWnd::SetClock(Clock clock) { g_gradientClock = clock; }
 
 void CGradientEditWnd::SetColorChooser(ColorChooser chooser) { g_gradientColorChooser = chooser; }
 
@@ -153,7 +148,7 @@ void CGradientEditWnd::OnLButtonDown(UINT, CPoint point) {
     m_maxX = hit == n - 1 ? m_right : MarkerRect(hit + 1).left - half;
     m_dragging = 0;
     SetCapture();
-    m_pressTime = GradientEditorNow();
+    m_pressTime = NowMilliseconds();
 }
 
 void CGradientEditWnd::AddStopAt(CPoint point) {
@@ -227,7 +222,7 @@ void CGradientEditWnd::OnMouseMove(UINT, CPoint point) {
 void CGradientEditWnd::OnLButtonUp(UINT, CPoint point) {
     if (m_pressed < 0 || m_dialog == nullptr) return;
     const int stop = m_pressed;
-    if (GradientEditorNow() - m_pressTime >= kClickMilliseconds) {
+    if (NowMilliseconds() - m_pressTime >= kClickMilliseconds) {
         MoveStop(point.x);
         m_dragging = 0;
         m_pressed = -1;

@@ -25,10 +25,6 @@ class CGradientEditWnd : public CWnd {
 public:
     // A press and release closer together than this is a click.
     static constexpr DWORD kClickMilliseconds = 500;
-    // The clock the editor times presses with (milliseconds); tests set their own, null
-    // restores the system's.
-    using Clock = DWORD (*)();
-    static void SetClock(Clock clock);
     // The colour dialog a click opens, over the gradient dialog (which stays modal); tests set
     // their own, null restores the program's colour dialog. True with the chosen colour.
     using ColorChooser = bool (*)(COLORREF& color, CWnd* pParent);
@@ -65,7 +61,7 @@ private:
     void AddStopAt(CPoint point);
     void ReleaseBuffer();
 
-    DWORD m_pressTime = 0;
+    uint64_t m_pressTime = 0;
     CDC m_memDC;
     CBitmap m_bitmap;
     HGDIOBJ m_oldBitmap = nullptr;

@@ -256,8 +256,7 @@ public:
     // Scrolls one line step towards a point (client pixels) outside the drawing area, at most
     // once every 50 ms; true when it scrolled.
     bool AutoScroll(int x, int y, bool doScroll);
-    // The clock automatic scrolling reads (tests set their own), and its state shared by all views.
-    static DWORD (*s_tickCount)();
+    // Automatic scrolling's state, shared by all views.
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
     // 0 leaves points, 1 snaps them to objects only, 2 to objects, else the grid.

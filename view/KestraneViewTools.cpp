@@ -1,6 +1,7 @@
 // The view's tools: choosing one, the press in the drawing that runs it, and the point snapping,
 // clamping and automatic scrolling its tracking loop relies on.
 #include "document/Layer.h"
+#include "platform/time/Clock.h"
 #include "resources/resource.h"
 #include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
@@ -32,8 +33,6 @@ constexpr int32_t ClampToInt32(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-DWORD DefaultTickCount() { return ::GetTickCount(); }
-
 // Whole steps of num / den units (16.16) in a length that is not negative, cut to whole 16.16
 // units as the grid's integer formula does; 64-bit intermediates, so no input overflows.
 int64_t WholeGridSteps(int64_t length, int64_t num, int64_t den) {
@@ -43,7 +42,6 @@ int64_t WholeGridSteps(int64_t length, int64_t num, int64_t den) {
 
 }  // namespace
 
-DWORD (*CKestraneView::s_tickCount)() = DefaultTickCount;
 DWORD CKestraneView::s_lastAutoScroll = 0;
 bool CKestraneView::s_autoScrollSkipped = false;
 
@@ -212,7 +210,8 @@ bool CKestraneView::IsInsideDrawing(const LongPoint& point) const {
 }
 
 bool CKestraneView::AutoScroll(int x, int y, bool doScroll) {
-    const DWORD now = s_tickCount();
+    // Kept to 32 bits, as the last step was: the pace test below works across the wrap.
+    const DWORD now = static_cast<DWORD>(NowMilliseconds());
     if (!doScroll) s_autoScrollSkipped = false;
     if (doScroll && s_autoScrollSkipped) {
         s_autoScrollSkipped = false;

@@ -2,6 +2,7 @@
 // press with the rectangle tool driven through the real tracking loop.
 #include "view/KestraneView.h"
 
+#include "platform/time/Clock.h"
 #include "shapes/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
@@ -25,10 +26,6 @@ constexpr int32_t kOnePointThirteen = 0x10000 + 0x10000 * 13 / 100;
 
 class ToolsTest : public DrawingViewTest {
 protected:
-    void TearDown() override {
-        CKestraneView::s_tickCount = m_savedClock;
-        DrawingViewTest::TearDown();
-    }
     std::vector<CVxShape*> Shapes() {
         std::vector<CVxShape*> out;
         for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;)
@@ -51,7 +48,6 @@ protected:
         m_view->GetMapper().DeviceToDocPoint(&out, pixel);
         return out;
     }
-    DWORD (*m_savedClock)() = CKestraneView::s_tickCount;
 };
 
 TEST_F(ToolsTest, GridSnappingRoundsToTheNearestStepKeepingTheSign) {
@@ -267,23 +263,19 @@ TEST_F(ToolsTest, ClampingMovesOutsidePointsOntoTheDrawingsEdge) {
     EXPECT_FALSE(m_view->IsInsideDrawing({-1, 0}));
 }
 
-DWORD g_now = 0;
-DWORD TestClock() { return g_now; }
-
 TEST_F(ToolsTest, AutomaticScrollingStepsAtMostEvery50Milliseconds) {
-    CKestraneView::s_tickCount = TestClock;
+    CClockOverride clock{1000};
     CKestraneView::s_lastAutoScroll = 0;
     CKestraneView::s_autoScrollSkipped = false;
     CRect area;
     m_view->GetDrawingArea(area);
     const int below = area.bottom + 5;
-    g_now = 1000;
     EXPECT_TRUE(m_view->AutoScroll(area.left + 5, below, true));
-    g_now += 20;
+    clock.Advance(20);
     EXPECT_FALSE(m_view->AutoScroll(area.left + 5, below, true));  // too soon
-    g_now += 20;
+    clock.Advance(20);
     EXPECT_FALSE(m_view->AutoScroll(area.left + 5, below, true));  // the call after a skip
-    g_now += 20;
+    clock.Advance(20);
     EXPECT_TRUE(m_view->AutoScroll(area.left + 5, below, true));
 }
 

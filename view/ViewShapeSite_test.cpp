@@ -1,32 +1,24 @@
 // The view's shape site: what shapes ask reaches the view in the view's own coordinates.
 #include "view/ViewShapeSite.h"
 
+#include "platform/time/Clock.h"
 #include "view/testing/DrawingViewTest.h"
 
 namespace {
-
-DWORD g_now = 0;
-DWORD TestClock() { return g_now; }
 
 class ViewShapeSiteTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_savedClock = CKestraneView::s_tickCount;
-        CKestraneView::s_tickCount = TestClock;
         CKestraneView::s_lastAutoScroll = 0;
         CKestraneView::s_autoScrollSkipped = false;
-    }
-    void TearDown() override {
-        CKestraneView::s_tickCount = m_savedClock;
-        DrawingViewTest::TearDown();
     }
     CPoint Scroll() const {
         CPoint out;
         m_view->GetScrollOffset(out);
         return out;
     }
-    DWORD (*m_savedClock)() = nullptr;
+    CClockOverride m_clock{0};
 };
 
 TEST_F(ViewShapeSiteTest, AutomaticScrollingTakesDevicePointsWithTheScrollOffsetIn) {
@@ -36,11 +28,11 @@ TEST_F(ViewShapeSiteTest, AutomaticScrollingTakesDevicePointsWithTheScrollOffset
     CRect area;
     m_view->GetDrawingArea(area);
     CShapeView& site = m_view->GetShapeView();
-    g_now = 1000;
+    m_clock.Set(1000);
     // Inside the area, near its bottom: taken for a client point it would lie below.
     site.AutoScroll(CPoint(area.left + 5, area.bottom - 5) + scrolled);
     EXPECT_EQ(Scroll(), scrolled);
-    g_now += 1000;
+    m_clock.Advance(1000);
     site.AutoScroll(CPoint(area.left + 5, area.bottom + 5) + scrolled);  // below it
     EXPECT_GT(Scroll().y, scrolled.y);
 }
