@@ -6,6 +6,7 @@
 #include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
+#include "document/Layer.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/palettes_resource.h"
@@ -627,6 +628,14 @@ TEST_F(DrawingWindowTest, TheToolPaletteFloatsAtTheTopLeftOfTheWorkAreaAndShowsT
     EXPECT_EQ(palette.CommandToIndex(ID_TOOL_REPEATED_PASTE), 16);
     EXPECT_LT(palette.CommandToIndex(ID_TOOL_SYMBOL_PLACEMENT), 0);
 
+    // Over the maximised frame it leaves the tool bar's buttons uncovered.
+    Frame()->ShowWindow(SW_MAXIMIZE);
+    CRect toolBar;
+    Frame()->m_wndToolBar.GetWindowRect(&toolBar);
+    CRect floating;
+    ::GetWindowRect(::GetAncestor(pBar->m_hWnd, GA_ROOT), &floating);
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(&toolBar, &floating)) << floating.top << " " << toolBar.bottom;
 }
 
 TEST_F(DrawingWindowTest, ViewDimensionShowsAndHidesTheDimensionPalette) {
@@ -731,12 +740,64 @@ TEST_F(DrawingWindowTest, AFieldWithTheFocusKeepsItsKeys) {
         DrainThreadMessages();
         return pView->GetSelection().GetCount();
     };
+    pField->SetWindowText("100");
+    pField->SendMessage(EM_SETSEL, 1, 1);
     pField->SetFocus();
     EXPECT_EQ(ctrlA(pField->m_hWnd), 0);
+    const auto selection = static_cast<DWORD>(pField->SendMessage(EM_GETSEL));
+    EXPECT_EQ(LOWORD(selection), 0);
+    EXPECT_EQ(HIWORD(selection), 3);
     pView->SetFocus();
     EXPECT_EQ(ctrlA(pView->m_hWnd), 1);
     keys[VK_CONTROL] = control;
     ::SetKeyboardState(keys);
+}
+
+// A tool that waits for a click says what it waits for in the status bar, as beside the cursor;
+// the status bar says "Ready" again once it waits no more.
+TEST_F(DrawingWindowTest, TheStatusBarSaysWhatTheDrawingWaitsFor) {
+    CKestraneView* pView = ActiveView();
+    ASSERT_NE(pView, nullptr);
+    auto status = [&] { return std::string(Frame()->m_wndStatusBar.GetPaneText(0).GetString()); };
+    pView->EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
+    EXPECT_EQ(status(), "Click Point");
+    // A menu's prompts come and go over it.
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
+    EXPECT_NE(status(), "Click Point");
+    Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(status(), "Click Point");
+    pView->EndPickMode();
+    EXPECT_EQ(status(), "Ready");
+}
+
+// Alt pressed in a menu over a command that Alt changes stays with the menu (the click then
+// chooses the command's other form); anywhere else it closes the menu as usual.
+TEST(MainFrameMenus, AltStaysInTheMenuOnlyOverTheCommandsItChanges) {
+    const MSG down{nullptr, WM_SYSKEYDOWN, VK_MENU, 0, 0, {0, 0}};
+    const MSG up{nullptr, WM_KEYUP, VK_MENU, 0, 0, {0, 0}};
+    const MSG other{nullptr, WM_KEYDOWN, VK_SHIFT, 0, 0, {0, 0}};
+    for (UINT command : {ID_EDIT_FILLET, ID_EDIT_CHAMFER, ID_EDIT_TRIM, ID_EDIT_EXTEND, ID_EDIT_MIRROR,
+                         ID_EDIT_DUPLICATE}) {
+        EXPECT_TRUE(CMainFrame::MenuKeepsAlt(down, command)) << command;
+        EXPECT_TRUE(CMainFrame::MenuKeepsAlt(up, command)) << command;
+        EXPECT_FALSE(CMainFrame::MenuKeepsAlt(other, command)) << command;
+    }
+    for (UINT command : {0u, static_cast<UINT>(ID_FILE_OPEN), static_cast<UINT>(ID_EDIT_UNDO)}) {
+        EXPECT_FALSE(CMainFrame::MenuKeepsAlt(down, command)) << command;
+    }
+}
+
+// The status bar names the active drawing's active layer, and follows it to another.
+TEST_F(DrawingWindowTest, TheStatusBarNamesTheActiveLayer) {
+    CKestraneDoc* pDoc = GetActiveKestraneDoc();
+    ASSERT_NE(pDoc, nullptr);
+    auto pane = [&] {
+        Frame()->m_wndStatusBar.OnUpdateCmdUI(Frame(), TRUE);
+        return std::string(Frame()->m_wndStatusBar.GetPaneText(1).GetString());
+    };
+    EXPECT_EQ(pane(), "Layer: " + std::string(pDoc->GetActiveLayer()->m_name.GetString()));
+    ASSERT_NE(pDoc->NewLayer("Walls"), nullptr);
+    EXPECT_EQ(pane(), "Layer: Walls");
 }
 
 TEST_F(DrawingWindowTest, LayerSetupFollowsTheActiveDrawingAndGoesWithTheLastOne) {

@@ -15,6 +15,7 @@
 
 #include <afxres.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,7 +26,7 @@ constexpr char kPaletteState[] = "PalleteState";
 constexpr char kPaletteSummary[] = "PalleteState-Summary";
 constexpr char kDisplay[] = "Display";
 
-constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_LAYER, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
 constexpr UINT kToolBarButtons[] = {
     ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_IMPORT_IMAGE, ID_FILE_PAGE_SETUP, ID_FILE_PRINT, 0,
@@ -140,6 +141,20 @@ bool IsWindowShown(const CWnd* pWnd) {
     return pWnd != nullptr && pWnd->m_hWnd != nullptr && ::IsWindowVisible(pWnd->m_hWnd);
 }
 
+namespace {
+// The menu item the main frame's menus highlight, for the filter below; 0 for none.
+UINT g_highlightedMenuItem = 0;
+HHOOK g_menuAltFilter = nullptr;
+
+// A menu closes when Alt is pressed in it. Over a command that Alt changes, the menu keeps Alt
+// for the command instead, so that Alt+click chooses its other form as Alt with its keys does.
+LRESULT CALLBACK MenuAltFilter(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_MENU && msg != nullptr && CMainFrame::MenuKeepsAlt(*msg, g_highlightedMenuItem)) return TRUE;
+    return ::CallNextHookEx(g_menuAltFilter, code, wParam, lParam);
+}
+}  // namespace
+
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
@@ -164,6 +179,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnLayerSetup)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CMainFrame::OnUpdateDisabled)
     ON_WM_INITMENU()
+    ON_WM_MENUSELECT()
+    ON_WM_ENABLE()
     ON_COMMAND(AFX_IDM_WINDOW_MORE, &CMainFrame::OnWindowMore)
     ON_NOTIFY(NM_CUSTOMDRAW, 0, &CMainFrame::OnToolTipCustomDraw)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CMainFrame::OnToolTipText)
@@ -173,6 +190,10 @@ END_MESSAGE_MAP()
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    if (g_menuAltFilter != nullptr) {
+        ::UnhookWindowsHookEx(g_menuAltFilter);
+        g_menuAltFilter = nullptr;
+    }
     // The menu bars own the pop-ups they hold.
     m_colorMenu.Detach();
     for (CPatternMenu& menu : m_patternMenus) menu.Detach();
@@ -214,7 +235,41 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (!CreatePalettes()) return -1;
 
     PlacePalettes();
+    if (g_menuAltFilter == nullptr) {
+        g_menuAltFilter = ::SetWindowsHookExA(WH_MSGFILTER, &MenuAltFilter, nullptr, ::GetCurrentThreadId());
+    }
     return 0;
+}
+
+bool CMainFrame::MenuKeepsAlt(const MSG& msg, UINT nHighlighted) {
+    if (msg.wParam != VK_MENU) return false;
+    if (msg.message != WM_SYSKEYDOWN && msg.message != WM_SYSKEYUP && msg.message != WM_KEYDOWN &&
+        msg.message != WM_KEYUP) {
+        return false;
+    }
+    switch (nHighlighted) {
+    case ID_EDIT_DUPLICATE:
+    case ID_EDIT_EXTEND:
+    case ID_EDIT_TRIM:
+    case ID_EDIT_FILLET:
+    case ID_EDIT_CHAMFER:
+    case ID_EDIT_MIRROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
+    const bool closed = nFlags == 0xFFFF && hSysMenu == nullptr;
+    g_highlightedMenuItem = closed || (nFlags & (MF_POPUP | MF_SEPARATOR)) != 0 ? 0 : nItemID;
+    CMDIFrameWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
+}
+
+void CMainFrame::OnEnable(BOOL bEnable) {
+    // A modal dialog takes over: a palette's tip must not stay over it.
+    if (!bEnable && m_wndToolTip.m_hWnd != nullptr) m_wndToolTip.Pop();
+    CMDIFrameWnd::OnEnable(bEnable);
 }
 
 bool CMainFrame::CreateToolBar() {
@@ -259,15 +314,26 @@ void CMainFrame::PlacePalettes() {
     CKestraneApp* pApp = GetKestraneApp();
     RECT work{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    // The palettes at the top start below the tool bar of the maximised frame, not over its buttons.
+    const int toolBarBottom = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYMENU) +
+                              (m_wndToolBar.m_hWnd != nullptr ? m_wndToolBar.CalcFixedLayout(FALSE, TRUE).cy : 0);
+    const LONG top = work.top + std::max(50, toolBarBottom + 8);
+    // The resize palette ends left of the dimension palette, however wide its fields make it.
+    LONG resizeLeft = work.right - 230;
+    if (CControlBar* pResize = GetPalette(palResize)) {
+        const int width = pResize->CalcFixedLayout(FALSE, TRUE).cx + 2 * ::GetSystemMetrics(SM_CXFRAME) + 4;
+        resizeLeft = std::min<LONG>(resizeLeft, work.right - 100 - width);
+    }
     const POINT points[palCount] = {
-        {work.left + 10, work.top + 50},   {work.left + 10, work.top + 320},   {work.right - 100, work.top + 50},
-        {work.right - 230, work.top + 50}, {work.left + 45, work.bottom - 95}, {work.left + 100, work.bottom - 170},
+        {work.left + 10, top},   {work.left + 10, top + 270},           {work.right - 100, top},
+        {resizeLeft, top},       {work.left + 45, work.bottom - 95}, {work.left + 100, work.bottom - 170},
     };
     for (int i = 0; i < palCount; ++i) {
         if (m_palettes[static_cast<size_t>(i)] != nullptr) {
             FloatControlBar(m_palettes[static_cast<size_t>(i)], points[i], CBRS_ALIGN_TOP);
         }
     }
+
     const bool saveLocation = pApp != nullptr && pApp->m_bToolSaveLocation;
     const bool toolDisplay = pApp != nullptr && pApp->m_bToolDisplay;
     if (saveLocation) LoadBarState(kPaletteState);
@@ -495,7 +561,14 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
     if (m_wndToolTip.m_hWnd != nullptr) m_wndToolTip.RelayEvent(pMsg);
     // A field with the focus keeps the keys it edits with (a palette's field is reached from here
     // through its floating frame's owner): no accelerator of the drawing may take them.
-    if (IsFieldKey(*pMsg)) return FALSE;
+    if (IsFieldKey(*pMsg)) {
+        // The system's edit control has no Ctrl+A of its own: it selects the whole field here.
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0) {
+            ::SendMessageA(pMsg->hwnd, EM_SETSEL, 0, -1);
+            return TRUE;
+        }
+        return FALSE;
+    }
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
@@ -530,6 +603,8 @@ BOOL CMainFrame::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CMainFrame::OnInitMenu(CMenu* pMenu) {
+    // The menu's loop relays no mouse moves to the tips: a tip shown now would stay over the menu.
+    if (m_wndToolTip.m_hWnd != nullptr) m_wndToolTip.Pop();
     CMDIFrameWnd::OnInitMenu(pMenu);
     if (pMenu != nullptr) PrepareDrawingMenu(pMenu);
 }
@@ -591,6 +666,17 @@ IFindReplaceView* CMainFrame::GetActiveFindView() {
     if (m_hWnd == nullptr || m_hWndMDIClient == nullptr) return nullptr;
     CMDIChildWnd* child = MDIGetActive();
     return child != nullptr ? dynamic_cast<CKestraneView*>(child->GetActiveView()) : nullptr;
+}
+
+void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
+    if (nID == AFX_IDS_IDLEMESSAGE) {
+        const auto* view = dynamic_cast<const CKestraneView*>(const_cast<CMainFrame*>(this)->GetActiveFindView());
+        if (view != nullptr && view->GetStatusPrompt() != 0) {
+            CMDIFrameWnd::GetMessageString(static_cast<UINT>(view->GetStatusPrompt()), rMessage);
+            return;
+        }
+    }
+    CMDIFrameWnd::GetMessageString(nID, rMessage);
 }
 
 void CMainFrame::OnFindReplace() { m_findReplaceDlg.ShowOrCreate(this); }

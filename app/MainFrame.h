@@ -44,6 +44,11 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Whether a menu keeps a key message of Alt (rather than closing on it) while the item given
+    // is highlighted: the commands that Alt turns into their other form.
+    static bool MenuKeepsAlt(const MSG& msg, UINT nHighlighted);
+    // The idle text is the active drawing's prompt while it waits for a click.
+    void GetMessageString(UINT nID, CString& rMessage) const override;
 
     CToolBar m_wndToolBar;
     CStatusBar m_wndStatusBar;
@@ -86,6 +91,8 @@ public:
     afx_msg void OnToolTipCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnInitMenu(CMenu* pMenu);
+    afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    afx_msg void OnEnable(BOOL bEnable);
     afx_msg void OnWindowMore();
     // Shows the Layer Setup dialog, creating its window on first use, and brings it to the top.
     afx_msg void OnLayerSetup();

@@ -9,7 +9,11 @@
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "resources/symbols_resource.h"
+#include "shapes/FillModel.h"
+#include "shapes/GradientPack.h"
 #include "shapes/Mapper.h"
+#include "shapes/PackedItem.h"
+#include "shapes/VxFillShape.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
 #include "symbols/SymLibEntry.h"
@@ -178,6 +182,18 @@ TEST_F(SymbolLibrariesTest, TwoShapesCopiedInADrawingPasteAsOneNamedGroup) {
     EXPECT_EQ(ListNames(view), std::vector<std::string>{"NewSymbol-0001"});
     EXPECT_EQ(SelectedName(view), "NewSymbol-0001");
     EXPECT_EQ(Text(view->m_name), "NewSymbol-0001");
+    {
+        // The default name shows whole in its field.
+        CRect client;
+        view->m_name.GetClientRect(&client);
+        const auto margins = static_cast<DWORD>(view->m_name.SendMessage(EM_GETMARGINS));
+        CClientDC dc(&view->m_name);
+        HGDIOBJ old = ::SelectObject(dc.m_hDC, reinterpret_cast<HGDIOBJ>(view->m_name.SendMessage(WM_GETFONT)));
+        SIZE text{};
+        ::GetTextExtentPoint32A(dc.m_hDC, "NewSymbol-0001", 14, &text);
+        ::SelectObject(dc.m_hDC, old);
+        EXPECT_LE(text.cx + LOWORD(margins) + HIWORD(margins), client.Width());
+    }
     EXPECT_EQ(library->m_pCurrentEntry, library->GetEntry(0));
     EXPECT_TRUE(library->IsModified());
     EXPECT_EQ(Text(view->m_units).rfind(library->GetEntry(0)->IsMetric() ? "Metric " : "English ", 0), 0u);
@@ -512,7 +528,7 @@ TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDra
     palette->OnSelChange();
     EXPECT_EQ(library->m_pCurrentEntry, library->GetEntry(1));
 
-    // Place hands the drawing a block of one shape and no items; a click places it.
+    // Place hands the drawing a block of one shape (and the items it uses: none); a click places it.
     drawingFrame->ActivateFrame();
     const INT_PTR before = GetActiveKestraneDoc()->GetActiveLayer()->m_shapes.GetCount();
     palette->OnPlace();
@@ -531,6 +547,40 @@ TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDra
     }
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(SelectedName(back), "Anchor");
+}
+
+// A gradient-filled symbol is placed with its gradient: the drawing's item the placed shape
+// names holds the library's gradient, whatever index the item has in either list.
+TEST_F(SymbolLibrariesTest, APlacedSymbolKeepsItsGradient) {
+    CFrameWnd* drawingFrame = Frame()->GetActiveFrame();
+    auto* drawingView = dynamic_cast<CKestraneView*>(drawingFrame->GetActiveView());
+    ASSERT_NE(drawingView, nullptr);
+    CSymbolLibraryView* view = LibraryOf({"Shaded"});
+    ASSERT_NE(view, nullptr);
+    CSymbolLibraryDoc* library = view->GetLibrary();
+    AddLibraryGradient(*library, MakeSymbolGradient(RGB(0, 0, 255), RGB(255, 255, 0)));
+    const CGradientPack gradient = MakeSymbolGradient(RGB(255, 0, 0), RGB(0, 128, 0));
+    const int item = AddLibraryGradient(*library, gradient);
+    static_cast<CVxFillShape*>(library->GetEntry(0)->m_shape)->SetFill(FillModel(kKindPacked, item));
+    view->OnOpenPalette();
+    DrainThreadMessages();
+    CSymbolToolView* palette = PaletteView();
+    ASSERT_NE(palette, nullptr);
+
+    drawingFrame->ActivateFrame();
+    CKestraneDoc* drawing = GetActiveKestraneDoc();
+    const int itemsBefore = drawing->GetPackedItemCount();
+    palette->OnPlace();
+    drawingView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    drawingView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
+    const FillModel* fill = drawing->GetActiveLayer()->m_shapes.GetHead()->GetFill();
+    ASSERT_NE(fill, nullptr);
+    ASSERT_EQ(fill->kind, kKindPacked);
+    const CPackedItem* placed = drawing->GetPackedItem(static_cast<int>(fill->value));
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->GetGradient(), nullptr);
+    EXPECT_TRUE(*placed->GetGradient() == gradient);
+    EXPECT_EQ(drawing->GetPackedItemCount(), itemsBefore + 1);  // the unused gradient stays behind
 }
 
 TEST_F(SymbolLibrariesTest, AnEmptyLibrarysPaletteHasNothingToPlace) {

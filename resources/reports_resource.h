@@ -46,6 +46,9 @@
 #define ID_REPORT_CRITERIA_FIELD_FIRST 4566 /* 4566 to 4570: fields 1 to 5 */
 #define ID_REPORT_CRITERIA_RESULTS 4571
 #define ID_REPORT_CRITERIA_FX_NAME 4572
+/* The labels of functions 1 to 8 as the editor shows them, and the pattern of the totals. */
+#define IDS_REPORT_FUNCTION_FIRST 4580 /* 4580 to 4587 */
+#define IDS_REPORT_TOTAL 4588
 
 /* Commands of the report windows. */
 #define ID_REPORT_EXPORT 40105

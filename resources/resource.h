@@ -76,6 +76,10 @@
 #define IDS_PROMPT_CLICK_FIRST_CIRCLE_ARC 696
 #define IDS_PROMPT_FIRST_CIRCLE_ARC 697
 #define IDS_PROMPT_SECOND_CIRCLE_ARC 698
+#define IDS_PROMPT_ZOOM_AREA 699
+/* The status bar's pane of the active drawing's active layer: its widest text, and its text. */
+#define ID_INDICATOR_LAYER 4592
+#define IDS_LAYER_PANE 4593
 #define IDS_MEASURE_LABEL 820 /* measurement labels: 820 + kind, kinds -3 to 8 */
 #define IDC_TRACK_HANDLE 176 /* cursors of a handle drag: plain, and snapping to ends, midpoints, centres */
 #define IDC_SNAP_END 211

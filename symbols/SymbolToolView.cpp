@@ -74,7 +74,9 @@ HGLOBAL CSymbolToolView::MakePlacementBlock() {
     CSymbolLibraryDoc* library = GetLibrary();
     CSymLibEntry* entry = GetSelectedEntry();
     if (library == nullptr || entry == nullptr) return nullptr;
-    return WriteSymbolShapeList(*library, *entry, false);
+    // With the items its shape uses: the drawing takes their gradients and patterns as its own,
+    // so the symbol looks there as it looks in the library.
+    return WriteSymbolShapeList(*library, *entry, true);
 }
 
 void CSymbolToolView::OnPlace() {

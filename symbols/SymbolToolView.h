@@ -27,7 +27,8 @@ public:
     void OnInitialUpdate() override;
 
     // The block Place hands over for the selected entry: its resolution and scale index, its
-    // datum, no items, one shape. Null without a selection; the caller owns it.
+    // datum, the packed items its shape uses, one shape. Null without a selection; the caller
+    // owns it.
     HGLOBAL MakePlacementBlock();
 
     afx_msg void OnSelChange();

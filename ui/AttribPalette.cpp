@@ -9,6 +9,7 @@
 #include <afxcmn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -127,9 +128,16 @@ void CAttribPalette::OnOK() {
         (nID != IDC_FILL_OPACITY_FIELD && nID != IDC_PARALLEL_OPACITY_FIELD && nID != IDC_PEN_OPACITY_FIELD)) {
         return;
     }
+    CWnd* pField = CWnd::FromHandle(hFocus);
     CString text;
-    CWnd::FromHandle(hFocus)->GetWindowText(text);
+    pField->GetWindowText(text);
     const auto opacity = static_cast<uint8_t>(OpacityFromText(text.GetString()));
+    // The field keeps the focus, so the view's updates leave it alone: it shows what was applied
+    // itself, selected for the next number.
+    char applied[16];
+    std::snprintf(applied, sizeof(applied), "%d", CTransparencySettingsWnd::OpacityToPercent(opacity));
+    pField->SetWindowText(applied);
+    pField->SendMessage(EM_SETSEL, 0, -1);
     switch (nID) {
         case IDC_FILL_OPACITY_FIELD:
             m_pView->ApplySliderFillOpacity(opacity, COpacityClient::fillPlain, true);

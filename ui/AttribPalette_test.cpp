@@ -122,6 +122,41 @@ TEST_F(AttribPaletteTest, EnterAppliesTheTypedOpacityOfTheFocusedField) {
     EXPECT_EQ(view.m_calls, expected);
 }
 
+// The field keeps the focus after Enter, so the view's updates pass it by: it must show the
+// percent that was applied, not what was typed, selected so that the next number replaces it.
+TEST_F(AttribPaletteTest, EnterShowsTheAppliedPercentSelected) {
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_palette.ShowWindow(SW_SHOW);
+    RecordingOpacityClient view;
+    m_palette.SetView(&view);
+    const struct {
+        const char* typed;
+        const char* shown;
+    } kCases[] = {{"500", "100"}, {"abc", "0"}, {"12abc", "12"}, {"50", "50"}, {"-20", "0"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        Enter(IDC_PEN_OPACITY_FIELD, c.typed);
+        CString shown;
+        Item(IDC_PEN_OPACITY_FIELD)->GetWindowText(shown);
+        EXPECT_EQ(shown, c.shown);
+        const auto selection = static_cast<DWORD>(Item(IDC_PEN_OPACITY_FIELD)->SendMessage(EM_GETSEL));
+        EXPECT_EQ(LOWORD(selection), 0);
+        EXPECT_EQ(HIWORD(selection), shown.GetLength());
+    }
+}
+
+// The three line boxes open their menus on a click: a static that lets clicks through to the bar
+// (no notify style) never sees its button press.
+TEST_F(AttribPaletteTest, EachLineBoxTakesTheClicksOnIt) {
+    for (UINT nID : {ID_LINE_WIDTH_POPUP, ID_LINE_STYLE_POPUP, ID_ENDMARKS_POPUP}) {
+        SCOPED_TRACE(nID);
+        CRect rect;
+        Item(nID)->GetWindowRect(&rect);
+        const LRESULT hit = Item(nID)->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rect.left + 2, rect.top + 2));
+        EXPECT_EQ(hit, HTCLIENT);
+    }
+}
+
 // "100" fits whole in each opacity field, and its percent sign stays inside the palette.
 TEST_F(AttribPaletteTest, AHundredPercentFitsItsField) {
     for (UINT nID : {IDC_FILL_OPACITY_FIELD, IDC_PARALLEL_OPACITY_FIELD, IDC_PEN_OPACITY_FIELD}) {

@@ -1,6 +1,7 @@
 // The dimension standard and format dialogs: bounds and decimals by unit, the revert boxes, the
 // exclusion of text display and leader, the type switch keeping each type's edits, the change
 // mask of a selected dimension's format, and input they refuse or clamp.
+#include "annotation/DimUnit.h"
 #include "ui/DimFormatDlg.h"
 #include "ui/DimStandardDlg.h"
 
@@ -84,6 +85,35 @@ TEST_F(DimDialogsTest, RevertToStandardResetsAndUncheckingRestores) {
         EXPECT_EQ(d.GetWorking().witnessExtension, 2.0);
     });
     EXPECT_EQ(standard.witnessGap, 1.5);  // cancelled
+}
+
+// A metric standard keeps its tolerances in millimetres; in a drawing in centimetres they show,
+// and are typed, in centimetres, and a tolerance left as shown keeps its exact value.
+TEST_F(DimDialogsTest, TolerancesShowInTheDrawingsMetricUnit) {
+    DimFormat formats[3];
+    for (int16_t i = 0; i < 3; ++i) formats[i].InitForType(i, 1);
+    formats[0].toleranceMode = 2;
+    formats[0].tolerance1 = 0.5;
+    formats[0].tolerance2 = 0.12345;
+    formats[2].toleranceMode = 1;
+    formats[2].tolerance1 = 1.5;
+    ScriptedDialog<CDimFormatDlg> dlg(int16_t{1}, 0, formats);
+    dlg.ShowTolerancesIn(CDimUnit::kCentimetres);
+    EXPECT_EQ(dlg.Run([&](auto& d) {
+        EXPECT_EQ(d.Text(IDC_DF_UNIT_1), "cm");
+        EXPECT_EQ(d.Text(IDC_DF_TOLERANCE_1), "0.0500");
+        d.Type(IDC_DF_TOLERANCE_1, "0.2");
+        // Angles keep degrees.
+        ::SendMessageA(d.Item(IDC_DF_TYPE), CB_SETCURSEL, 2, 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DF_TYPE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(d.Item(IDC_DF_TYPE)));
+        EXPECT_NE(d.Text(IDC_DF_UNIT_1), "cm");
+        EXPECT_EQ(d.Text(IDC_DF_TOLERANCE_1), "1.5");
+        d.Click(IDOK);
+    }),
+              IDOK);
+    EXPECT_DOUBLE_EQ(formats[0].tolerance1, 2.0);
+    EXPECT_EQ(formats[0].tolerance2, 0.12345);
+    EXPECT_EQ(formats[2].tolerance1, 1.5);
 }
 
 TEST_F(DimDialogsTest, TheRevertBoxFollowsTheDefaultFormat) {

@@ -1,5 +1,6 @@
 #include "ui/DimFormatDlg.h"
 
+#include "annotation/DimUnit.h"
 #include "document/KestraneDoc.h"
 #include "ui/DimStandardDlg.h"
 
@@ -37,16 +38,18 @@ void EnableItem(CWnd& dlg, int id, bool on) {
 
 uint8_t Checked(const CWnd& dlg, int id) { return dlg.IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0; }
 
-// The tolerance field's number; a text that is not wholly a number keeps the previous value.
-double ReadTolerance(const CNumberEdit& field, double previous) {
+// The tolerance field's number in stored units (scale of them per shown unit); a text that is not
+// wholly a number, or that is still the one shown, keeps the previous value.
+double ReadTolerance(const CNumberEdit& field, const CString& shown, double scale, double previous) {
     CString text;
     field.GetWindowText(text);
+    if (text == shown) return previous;
     const char* start = text.GetString();
     char* end = nullptr;
     const double value = std::strtod(start, &end);
     if (end == start) return previous;
     while (*end == ' ') ++end;
-    return *end == '\0' ? value : previous;
+    return *end == '\0' ? value * scale : previous;
 }
 
 }  // namespace
@@ -98,8 +101,10 @@ void CDimFormatDlgBase::ShowFormat(const DimFormat& format) {
     SetListChoice(*this, IDC_DF_LEADER, format.leader);
     SetListChoice(*this, IDC_DF_RADIUS_SYMBOL, format.radiusSymbol);
     SetListChoice(*this, IDC_DF_TOLERANCE, format.toleranceMode);
-    m_tolerance1.SetDouble(format.tolerance1);
-    m_tolerance2.SetDouble(format.tolerance2);
+    m_tolerance1.SetDouble(format.tolerance1 / m_toleranceScale);
+    m_tolerance2.SetDouble(format.tolerance2 / m_toleranceScale);
+    m_tolerance1.GetWindowText(m_shownTolerances[0]);
+    m_tolerance2.GetWindowText(m_shownTolerances[1]);
     if (m_hasRoundOff) SetListChoice(*this, IDC_DF_ROUND_OFF, format.roundOff);
     if (GetDlgItem(IDC_DF_USE_LABEL) != nullptr) {
         CheckDlgButton(IDC_DF_USE_LABEL, format.useLabel ? BST_CHECKED : BST_UNCHECKED);
@@ -117,8 +122,8 @@ void CDimFormatDlgBase::ReadFormat(DimFormat& format) const {
     format.leader = static_cast<int16_t>(std::max(0, ListChoice(*this, IDC_DF_LEADER)));
     format.radiusSymbol = static_cast<int16_t>(std::max(0, ListChoice(*this, IDC_DF_RADIUS_SYMBOL)));
     format.toleranceMode = static_cast<int16_t>(std::max(0, ListChoice(*this, IDC_DF_TOLERANCE)));
-    format.tolerance1 = ReadTolerance(m_tolerance1, format.tolerance1);
-    format.tolerance2 = ReadTolerance(m_tolerance2, format.tolerance2);
+    format.tolerance1 = ReadTolerance(m_tolerance1, m_shownTolerances[0], m_toleranceScale, format.tolerance1);
+    format.tolerance2 = ReadTolerance(m_tolerance2, m_shownTolerances[1], m_toleranceScale, format.tolerance2);
     if (m_hasRoundOff) format.roundOff = static_cast<int16_t>(std::max(0, ListChoice(*this, IDC_DF_ROUND_OFF)));
     if (GetDlgItem(IDC_DF_USE_LABEL) != nullptr) format.useLabel = Checked(*this, IDC_DF_USE_LABEL);
 }
@@ -130,11 +135,32 @@ void CDimFormatDlgBase::ApplyTypeRules(int16_t type, int16_t unitKind) {
     EnableItem(*this, IDC_DF_RADIUS_SYMBOL, type == kRadialType);
     CString mark;
     mark.LoadString(type == kAngularType ? IDS_DIM_MARK_DEGREE : unitKind == 0 ? IDS_DIM_MARK_INCH : IDS_DIM_MARK_METRIC);
+    const bool metricLength = type != kAngularType && unitKind != 0;
+    if (metricLength && !m_metricMark.IsEmpty()) mark = m_metricMark;
+    m_toleranceScale = metricLength ? m_metricScale : 1.0;
     SetDlgItemText(IDC_DF_UNIT_1, mark.GetString());
     SetDlgItemText(IDC_DF_UNIT_2, mark.GetString());
     const int decimals = type == kAngularType ? kAngularDecimals : kLengthDecimals;
     m_tolerance1.SetPrecision(decimals);
     m_tolerance2.SetPrecision(decimals);
+}
+
+void CDimFormatDlgBase::ShowTolerancesIn(int32_t dimUnitKind) {
+    const struct {
+        int32_t kind;
+        double scale;
+        const char* mark;
+    } kMetricUnits[] = {{CDimUnit::kMillimetres, 1.0, "mm"},
+                        {CDimUnit::kCentimetres, 10.0, "cm"},
+                        {CDimUnit::kDecimetres, 100.0, "dm"},
+                        {CDimUnit::kMetres, 1000.0, "m"}};
+    m_metricScale = 1.0;
+    m_metricMark.Empty();
+    for (const auto& unit : kMetricUnits) {
+        if (unit.kind != dimUnitKind) continue;
+        m_metricScale = unit.scale;
+        m_metricMark = unit.mark;
+    }
 }
 
 void CDimFormatDlgBase::ApplyToleranceRules() {

@@ -11,7 +11,7 @@
 // "in" or "mm" otherwise); "R, D Symbol:" only for a radial one; "Tol. 1:" after a tolerance
 // choice above "None", "Tol. 2:" above "One". A leader turns the text display back to
 // "Horizontal", a text display other than "Horizontal" turns the leader off. A tolerance that
-// does not read as a number keeps its previous value.
+// does not read as a number, or whose text was left as shown, keeps its previous value.
 #pragma once
 
 #include "resources/dim_dialogs_resource.h"
@@ -28,6 +28,10 @@ class CKestraneDoc;
 class CDimFormatDlgBase : public CDialog {
 public:
     static constexpr int kMaxLabel = 255;
+
+    // The drawing's unit (a CDimUnit kind): a metric standard's tolerances, kept in millimetres,
+    // show and are typed in the drawing's metric unit, with its mark. Called before the dialog runs.
+    void ShowTolerancesIn(int32_t dimUnitKind);
 
 protected:
     CDimFormatDlgBase(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
@@ -51,6 +55,12 @@ protected:
 
     CNumberEdit m_tolerance1;
     CNumberEdit m_tolerance2;
+    // Millimetres per shown unit of a metric standard, and its mark; the shown type's factor.
+    double m_metricScale = 1.0;
+    CString m_metricMark;
+    double m_toleranceScale = 1.0;
+    // The tolerances as last shown: a text left as it was keeps the exact stored value.
+    CString m_shownTolerances[2];
     bool m_filling = false;
     bool m_hasRoundOff = false;
 };

@@ -266,7 +266,17 @@ void CLayerSetupDlg::OnEditLayer() {
 
 void CLayerSetupDlg::OnAdd() {
     if (m_pDoc == nullptr) return;
-    CLayer* layer = m_pDoc->NewLayer(nullptr);
+    // A name typed in the Name field, other than the shown layer's own, names the new layer.
+    CString typed;
+    m_name.GetWindowText(typed);
+    const int caret = m_list.GetCaretIndex();
+    const CLayer* shown = caret >= 0 && caret < m_list.GetCount() ? m_list.GetLayer(caret) : nullptr;
+    const bool named = !typed.IsEmpty() && (shown == nullptr || typed != shown->m_name);
+    if (named && !m_pDoc->IsLayerNameUnique(typed.GetString())) {
+        ShowMessage(IDS_LAYER_NAME_TAKEN, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CLayer* layer = m_pDoc->NewLayer(named ? typed.GetString() : nullptr);
     if (layer == nullptr) return;
     const int row = m_list.AddString(nullptr);
     m_list.SetItemDataPtr(row, layer);

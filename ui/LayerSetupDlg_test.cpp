@@ -231,6 +231,29 @@ TEST_F(LayerSetupTest, AddEditAndToggleFlags) {
     EXPECT_EQ(doc.GetLayer(0)->m_greyed, 0);
 }
 
+// Add takes a name typed for it; the shown layer's own name, or none, gives the next free one,
+// and a taken name is refused as Rename refuses it.
+TEST_F(LayerSetupTest, AddTakesTheTypedName) {
+    MakeLayers(2);
+    Select({1});
+    ::SetWindowTextA(Item(IDC_LS_NAME), "Walls");
+    Click(IDC_LS_ADD);
+    EXPECT_EQ(LayerNames(), (Names{"A", "B", "Walls"}));
+    EXPECT_EQ(Text(Item(IDC_LS_NAME)), "Walls");
+    Click(IDC_LS_ADD);
+    ::SetWindowTextA(Item(IDC_LS_NAME), "");
+    Click(IDC_LS_ADD);
+    ASSERT_EQ(doc.GetLayerCount(), 5);
+    EXPECT_NE(LayerNames()[3], "Walls");
+    EXPECT_NE(LayerNames()[4], "");
+    EXPECT_TRUE(app.m_messages.empty());
+
+    ::SetWindowTextA(Item(IDC_LS_NAME), "A");
+    Click(IDC_LS_ADD);
+    EXPECT_EQ(app.m_messages, (Names{"That name is already taken. Please choose another one."}));
+    EXPECT_EQ(doc.GetLayerCount(), 5);
+}
+
 TEST_F(LayerSetupTest, ArrangeMovesTheCaretLayer) {
     struct Case {
         const char* name;

@@ -49,11 +49,15 @@ int CLineWidthWnd::BarThickness(int widthCode) {
 }
 
 void CLineWidthWnd::Paint(CDC* pDC, const CRect& client, bool enabled) const {
+    PaintWidth(pDC, client, enabled, m_widthCode, m_none != 0);
+}
+
+void CLineWidthWnd::PaintWidth(CDC* pDC, const CRect& client, bool enabled, int widthCode, bool none) {
     const COLORREF border = enabled ? RGB(0, 0, 0) : ::GetSysColor(COLOR_BTNSHADOW);
     const COLORREF text = ::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     CRect inner;
     DrawFrame(pDC, client, inner, border);
-    const int thickness = BarThickness(m_widthCode);
+    const int thickness = BarThickness(widthCode);
     // A code beyond the box fills it rather than drawing outside it.
     const int bar = std::clamp(thickness, 0, std::max(0, inner.Height()));
     pDC->FillSolidRect(inner.left, inner.top + (inner.Height() - bar) / 2, inner.Width(), bar, border);
@@ -65,7 +69,7 @@ void CLineWidthWnd::Paint(CDC* pDC, const CRect& client, bool enabled) const {
     CGDIBackColor backColor(pDC, RGB(255, 255, 255));
     CGDIBackMode mode(pDC, OPAQUE);
     CRect box = inner;
-    pDC->DrawText(WidthLabel(m_widthCode, m_none != 0), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    pDC->DrawText(WidthLabel(widthCode, none), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void CLineWidthWnd::OnPaint() {

@@ -25,6 +25,8 @@ public:
 
     // Draws the box, the bar and the label into a client rectangle.
     void Paint(CDC* pDC, const CRect& client, bool enabled) const;
+    // The same box for any width code, with or without a line.
+    static void PaintWidth(CDC* pDC, const CRect& client, bool enabled, int widthCode, bool none);
 
     int GetNone() const { return m_none; }
     int GetWidthCode() const { return m_widthCode; }

@@ -15,6 +15,7 @@ constexpr unsigned char kDegreeSign = 0xB0;  // code page 1252
 
 BEGIN_MESSAGE_MAP(CNumberEdit, CEdit)
     ON_WM_CHAR()
+    ON_MESSAGE(WM_IME_CHAR, &CNumberEdit::OnImeChar)
     ON_CONTROL_REFLECT(EN_KILLFOCUS, &CNumberEdit::OnKillFocus)
 END_MESSAGE_MAP()
 
@@ -105,6 +106,9 @@ bool CNumberEdit::AcceptsChar(UINT nChar) {
 void CNumberEdit::OnChar(UINT nChar, UINT, UINT) {
     if (AcceptsChar(nChar)) Default();
 }
+
+// A double-byte character (lead byte in the high byte) is no part of a number.
+LRESULT CNumberEdit::OnImeChar(WPARAM wParam, LPARAM) { return AcceptsChar(static_cast<UINT>(wParam)) ? Default() : 0; }
 
 void CNumberEdit::OnKillFocus() {
     // The text as last shown is already the value: read back, a rounded text would change it

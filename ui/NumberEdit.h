@@ -50,6 +50,7 @@ public:
     static bool AcceptsChar(UINT nChar);
 
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnKillFocus();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -61,6 +61,28 @@ protected:
     int m_expandedHeight = 0;
 };
 
+// A length as the view writes it, with its unit, fits whole in every field of the palette.
+TEST_F(ResizePaletteTest, ALengthWithItsUnitFitsEachField) {
+    const char kLength[] = "-888.88 cm";
+    std::vector<UINT> fields = {IDC_COORD_DATUM_X, IDC_COORD_DATUM_Y};
+    for (UINT k = 0; k < 6; ++k) fields.push_back(IDC_COORD_FIELD_FIRST + k);
+    for (UINT nID : fields) {
+        SCOPED_TRACE(nID);
+        CWnd* pField = m_palette.GetDlgItem(static_cast<int>(nID));
+        ASSERT_NE(pField, nullptr);
+        CRect client;
+        pField->GetClientRect(&client);
+        const auto margins = static_cast<DWORD>(pField->SendMessage(EM_GETMARGINS));
+        CClientDC dc(pField);
+        CFont* pFont = pField->GetFont();
+        HGDIOBJ old = pFont != nullptr ? ::SelectObject(dc.m_hDC, pFont->m_hObject) : nullptr;
+        SIZE text{};
+        ::GetTextExtentPoint32A(dc.m_hDC, kLength, static_cast<int>(sizeof(kLength) - 1), &text);
+        if (old != nullptr) ::SelectObject(dc.m_hDC, old);
+        EXPECT_LE(text.cx + LOWORD(margins) + HIWORD(margins), client.Width());
+    }
+}
+
 TEST_F(ResizePaletteTest, StartsHiddenAndFolded) {
     EXPECT_FALSE(m_palette.IsWindowVisible());
     EXPECT_FALSE(m_palette.IsExpanded());

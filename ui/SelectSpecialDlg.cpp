@@ -3,18 +3,24 @@
 #include "document/KestraneDoc.h"
 #include "resources/resource.h"
 #include "shapes/PackedItem.h"
+#include "shapes/DashTable.h"
 #include "ui/BitmapMenu.h"
 #include "ui/ColorMenu.h"
+#include "ui/FillWnd.h"
+#include "ui/LineWnd.h"
 #include "ui/LineStyleMenu.h"
 #include "ui/PatternMenu.h"
 #include "ui/SelectObjectInfoDlg.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
 
 constexpr UINT kSelectColorBase = ID_EDIT_COLOR_FIRST;      // 33040: item i is index i - 1
 constexpr UINT kSelectPatternBase = ID_EDIT_PATTERN_FIRST;  // 42000
+// A palette colour as a fill or pen value.
+constexpr intptr_t kPaletteEntry = 0x01000000;
 
 }  // namespace
 
@@ -35,6 +41,7 @@ BEGIN_MESSAGE_MAP(CSelectSpecialDlg, CDialog)
     ON_STN_CLICKED(IDC_SS_LINE_WIDTH, &CSelectSpecialDlg::OnLineWidth)
     ON_STN_CLICKED(IDC_SS_LINE_STYLE, &CSelectSpecialDlg::OnLineStyle)
     ON_BN_CLICKED(IDC_SS_OBJECT_INFO, &CSelectSpecialDlg::OnObjectInfo)
+    ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 CSelectSpecialDlg::CSelectSpecialDlg(CKestraneDoc& doc, CWnd* pParent) : CDialog(IDD, pParent), m_doc(doc) {}
@@ -177,6 +184,51 @@ void CSelectSpecialDlg::ShowValues() {
     else if (m_lineWidth == 193)
         width = "0.75";
     show(m_lineWidthBox, IDS_SELECT_WIDTH_VALUE, width);
+    // The texts name the values; the boxes draw them.
+    for (CStatic* box : {&m_fillColor, &m_fillPattern, &m_penColor, &m_penPattern, &m_lineStyleBox, &m_lineWidthBox}) {
+        if (box->m_hWnd != nullptr) box->Invalidate();
+    }
+}
+
+void CSelectSpecialDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+    const CRect box(lpDrawItemStruct->rcItem);
+    const bool enabled = ::IsWindowEnabled(lpDrawItemStruct->hwndItem) != FALSE;
+    auto swatch = [&](const FillModel& fill) {
+        CFillWnd painter;
+        painter.SetDocument(&m_doc);
+        painter.SetFill(fill);
+        painter.Paint(pDC, box, enabled);
+    };
+    switch (nIDCtl) {
+    case IDC_SS_FILL_COLOR:
+    case IDC_SS_PEN_COLOR: {
+        const int value = nIDCtl == IDC_SS_FILL_COLOR ? m_fillValue : m_penValue;
+        swatch(value < 0 ? FillModel() : FillModel(kKindColor, kPaletteEntry + value));
+        break;
+    }
+    case IDC_SS_FILL_PATTERN:
+    case IDC_SS_PEN_PATTERN:
+        swatch(FillModel(kKindPacked, nIDCtl == IDC_SS_FILL_PATTERN ? m_fillValue : m_penValue));
+        break;
+    case IDC_SS_LINE_WIDTH:
+        CLineWidthWnd::PaintWidth(pDC, box, enabled, m_lineWidth, false);
+        break;
+    case IDC_SS_LINE_STYLE: {
+        pDC->FillSolidRect(&box, ::GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+        const COLORREF ink = ::GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+        const int style = std::clamp(m_lineStyle, 0, kDashPatternCount - 1);
+        const DashLengths dash = ReadDashRecord(m_doc.GetDashTable() + style * kDashPatternSize);
+        const int middle = (box.top + box.bottom) / 2;
+        for (const auto& [from, to] : DashRuns(dash, box.Width() - 8)) {
+            pDC->FillSolidRect(box.left + 4 + from, middle - 1, to - from, 2, ink);
+        }
+        break;
+    }
+    default:
+        CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        break;
+    }
 }
 
 void CSelectSpecialDlg::OnUseFill() { EnableControls(); }

@@ -72,6 +72,9 @@ protected:
     afx_msg void OnLineWidth();
     afx_msg void OnLineStyle();
     afx_msg void OnObjectInfo();
+    // The six value boxes show the value as the attribute palette does: a swatch of the colour or
+    // pattern ("N" for none), the dash, the width's bar and label.
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
 
 private:
     void FillSubKinds();

@@ -139,7 +139,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_CBN_SELCHANGE(ID_DIM_CONTINUATION, &CKestraneView::OnDimContinuation)
     ON_UPDATE_COMMAND_UI(ID_DIM_CONTINUATION, &CKestraneView::OnUpdateDimContinuation)
     ON_COMMAND(ID_DIM_FORMAT, &CKestraneView::OnDimFormat)
-    ON_COMMAND(kIdPositionBox, &CKestraneView::OnPaletteButton)
+    ON_WM_CONTEXTMENU()
     ON_COMMAND(kIdZoomBox, &CKestraneView::OnZoomButton)
     ON_COMMAND(ID_FILL_SWATCH, &CKestraneView::OnColorButton)
     ON_COMMAND(ID_LINE_STYLE_SWATCH, &CKestraneView::OnLineStyleSwatch)
@@ -188,6 +188,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_LINE_STYLE_POPUP, &CKestraneView::OnUpdateDash)
     ON_UPDATE_COMMAND_UI(ID_ENDMARKS_POPUP, &CKestraneView::OnUpdateEndMarks)
     ON_UPDATE_COMMAND_UI_RANGE(IDC_MEASURE_FIELD_1, IDC_MEASURE_FIELD_4, &CKestraneView::OnUpdateMeasureFields)
+    ON_UPDATE_COMMAND_UI(ID_INDICATOR_LAYER, &CKestraneView::OnUpdateLayerIndicator)
     ON_COMMAND(ID_TEXT_FONT, &CKestraneView::OnTextFont)
     ON_COMMAND_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CKestraneView::OnTextAlign)
     ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CKestraneView::OnUpdateTextAlign)
@@ -435,6 +436,7 @@ void CKestraneView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
     // The view that was active last is the one the palette's opacity fields apply to.
     if (CAttribPalette* pPalette = MainAttribPalette()) pPalette->SetView(this);
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (bActivate) ShowStatusPrompt();
 }
 
 void CKestraneView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {

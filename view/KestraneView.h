@@ -280,6 +280,11 @@ public:
     // cursor followed by the text on a transparent ground.
     void SetPrompt(int id);
     int GetPrompt() const { return m_prompt; }
+    // What the status bar says while the view waits for a click: the prompt of a click tracked
+    // in place (Zoom In), else the tool's prompt; 0 for none.
+    int GetStatusPrompt() const { return m_trackPrompt != 0 ? m_trackPrompt : m_prompt; }
+    // Has the frame show the idle text again, which is the active view's status prompt.
+    void ShowStatusPrompt();
     CImageList* GetPromptImage() { return m_promptImageExists ? &m_promptImage : nullptr; }
     // Asks for a one-off click with its prompt and snap mode; the prompt and snap mode in force
     // come back when it ends.
@@ -306,6 +311,9 @@ public:
     // kind (-3 to 8) followed by the value, an angle for kinds below 1, else a length in the
     // document's units at the active layer's scale.
     void SetMeasureField(int index, int kind, int32_t value);
+    // A read-out's text: the label of its kind (-3 to 8) and the value, an angle for kinds below 1,
+    // else a length in the drawing's units.
+    CString MeasureText(int kind, int32_t value) const;
     void ClearMeasureFields();
     const CString& GetMeasureField(int index) const { return m_measureText[index]; }
 
@@ -548,6 +556,8 @@ public:
     void BuildZoomMenu(CMenu& menu);
     afx_msg void OnZoomButton();
     afx_msg void OnPaletteButton();
+    // A right click on the position box opens the palettes menu (a left click there is no command).
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     // The fill swatch of the bottom strip: the fill, parallel fill or pen menus by the keys held.
     afx_msg void OnColorButton();
 
@@ -639,6 +649,8 @@ public:
     afx_msg void OnUpdateDash(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEndMarks(CCmdUI* pCmdUI);
     afx_msg void OnUpdateMeasureFields(CCmdUI* pCmdUI);
+    // The status bar's pane of the active layer.
+    afx_msg void OnUpdateLayerIndicator(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDashStyle(CCmdUI* pCmdUI);
     afx_msg void OnUpdateLineWidthItem(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePenColor(CCmdUI* pCmdUI);
@@ -895,6 +907,7 @@ private:
     void OnDistributePick(const POINT& press, const RECT& area);
     // Prompt and pick-mode state.
     int32_t m_prompt = 0;
+    int32_t m_trackPrompt = 0;
     int32_t m_savedPrompt = 0;
     int32_t m_savedSnapMode = 0;
     CImageList m_promptImage;

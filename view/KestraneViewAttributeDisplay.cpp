@@ -3,12 +3,15 @@
 // messages) and the check marks of the attribute menus and of the Preference menu's pen items.
 #include "view/KestraneView.h"
 
+#include "document/Layer.h"
 #include "shapes/DashTable.h"
 #include "shapes/OwnedBitmap.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
 #include "ui/RegisteredMessages.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -203,10 +206,11 @@ void CKestraneView::OnUpdateDash(CCmdUI* pCmdUI) {
     CDC memory;
     if (!memory.CreateCompatibleDC(&screen)) return;
     CBitmap* old = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(0, 0, kDashBitmapWidth, 1, RGB(0, 0, 0));
+    // Black dashes on the box's white, as the line will be drawn.
+    memory.FillSolidRect(0, 0, kDashBitmapWidth, 1, RGB(255, 255, 255));
     const uint8_t* record = doc->GetDashTable() + dash * kDashPatternSize;
     for (const auto& [from, to] : DashRuns(ReadDashRecord(record), kDashBitmapWidth))
-        memory.FillSolidRect(from, 0, to - from, 1, RGB(255, 255, 255));
+        memory.FillSolidRect(from, 0, to - from, 1, RGB(0, 0, 0));
     memory.SelectObject(old);
     Send(pCmdUI, UM_SHOWBMP_UPDATE, 1, reinterpret_cast<LPARAM>(bitmap.Detach()));
 }
@@ -225,7 +229,30 @@ void CKestraneView::OnUpdateEndMarks(CCmdUI* pCmdUI) {
 
 void CKestraneView::OnUpdateMeasureFields(CCmdUI* pCmdUI) {
     const int index = static_cast<int>(pCmdUI->m_nID) - IDC_MEASURE_FIELD_1;
-    if (index >= 0 && index < kMeasureFields) pCmdUI->SetText(m_measureText[index]);
+    if (index < 0 || index >= kMeasureFields) return;
+    const bool measuring = std::any_of(std::begin(m_measureText), std::end(m_measureText),
+                                       [](const CString& text) { return !text.IsEmpty(); });
+    if (measuring || m_selection.IsEmpty() || index > 1) {
+        pCmdUI->SetText(measuring ? m_measureText[index] : CString());
+        return;
+    }
+    // Between drags the fields show the size of the selection's bounds.
+    LongRect bounds = *m_selection.GetHead()->GetExtent();
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const LongRect& e = *m_selection.GetNext(pos)->GetExtent();
+        bounds = LongRect(std::min(bounds.left, e.left), std::min(bounds.top, e.top), std::max(bounds.right, e.right),
+                          std::max(bounds.bottom, e.bottom));
+    }
+    pCmdUI->SetText(index == 0 ? MeasureText(1, bounds.right - bounds.left) : MeasureText(2, bounds.bottom - bounds.top));
+}
+
+void CKestraneView::OnUpdateLayerIndicator(CCmdUI* pCmdUI) {
+    const CLayer* layer = GetDocument() != nullptr ? GetDocument()->GetActiveLayer() : nullptr;
+    pCmdUI->Enable(layer != nullptr);
+    if (layer == nullptr) return;
+    CString text;
+    text.Format(IDS_LAYER_PANE, layer->m_name.GetString());
+    pCmdUI->SetText(text);
 }
 
 void CKestraneView::OnUpdateDashStyle(CCmdUI* pCmdUI) {

@@ -7,6 +7,9 @@
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestViewDialogs.h"
+#include "ui/ShowBmpWnd.h"
+
+#include "resources/palettes_resource.h"
 
 #include <optional>
 #include <set>
@@ -172,6 +175,34 @@ TEST_F(AttributeMenuTest, AnAppliedNewGradientBecomesTheSelectionsFill) {
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintApplyNewestFill, nullptr);
     EXPECT_EQ(m_doc.m_fill.kind, kKindPacked);
     EXPECT_EQ(m_doc.m_fill.value, newest);
+}
+
+// The line-style box shows the dash as the line will be drawn: black dashes on white, so that a
+// solid pen is one black line and a dashed one its dashes.
+TEST_F(AttributeMenuTest, TheLineStyleBoxShowsTheDashInBlackOnWhite) {
+    CShowBmpWnd box(0);
+    ASSERT_TRUE(box.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 60, 18), nullptr, 0));
+    auto sample = [&] {
+        QueryCommand(m_view, ID_LINE_STYLE_POPUP, &box);
+        std::string row;
+        BITMAP info{};
+        if (::GetObjectA(box.GetBitmapHandle(), sizeof(info), &info) == 0) return row;
+        BITMAPINFO header{};
+        header.bmiHeader = {sizeof(BITMAPINFOHEADER), info.bmWidth, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth));
+        HDC dc = ::GetDC(nullptr);
+        ::GetDIBits(dc, box.GetBitmapHandle(), 0, 1, pixels.data(), &header, DIB_RGB_COLORS);
+        ::ReleaseDC(nullptr, dc);
+        for (uint32_t p : pixels) row += (p & 0xFFFFFF) == 0 ? '#' : '.';
+        return row;
+    };
+    m_doc.m_pen.style = static_cast<uint8_t>(m_doc.m_pen.style & ~PenModel::kDashMask);
+    EXPECT_EQ(sample(), std::string(32, '#'));
+    const uint8_t dash[kDashPatternSize] = {2, 4, 3, 255};
+    std::copy(std::begin(dash), std::end(dash), m_doc.m_dashTable[1]);
+    m_doc.m_pen.style = static_cast<uint8_t>((m_doc.m_pen.style & ~PenModel::kDashMask) | 1);
+    EXPECT_EQ(sample().substr(0, 14), "####...####...");
+    box.DestroyWindow();
 }
 
 }  // namespace

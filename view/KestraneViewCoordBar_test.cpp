@@ -154,6 +154,33 @@ TEST_F(CoordBarTest, ApplyOutsideTheDrawingExplainsAndRestores) {
     EXPECT_EQ(m_view->GetCoordShape(), nullptr);
 }
 
+// Expand, Contract and Undo change the shape without changing the selection: the bar must show
+// the shape as it is now, not the values it read when the shape was selected.
+TEST_F(CoordBarTest, TheFieldsFollowAShapeChangedUnderTheSameSelection) {
+    CVxRectangle* rect = AddRect();
+    m_view->SelectShape(rect, false);
+    ScaleRatio scale{1, 1};
+    m_doc.GetActiveLayerScale(scale);
+    auto length = [&](int32_t value) { return Length(static_cast<double>(m_doc.m_dimUnit.LengthToUnits(scale, value))); };
+    const CString x = Shown(IDC_COORD_DATUM_X);
+    EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(20 * kPoint));
+
+    ASSERT_TRUE(m_view->ScaleSelection(2.0, 2.0, false));
+    EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(40 * kPoint));
+    EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST + 1), length(20 * kPoint));
+    EXPECT_NE(Shown(IDC_COORD_DATUM_X), x);
+
+    ASSERT_TRUE(m_view->ScaleSelection(4.0, 4.0, true));
+    EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(10 * kPoint));
+
+    // Undo reads the drawing back, units included: the texts are compared in the units it has now.
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(20 * kPoint));
+    EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST + 1), length(10 * kPoint));
+    EXPECT_EQ(m_view->GetCoordRecord().values[0].length, 20 * kPoint);
+}
+
 TEST_F(CoordBarTest, ABadLengthLeavesTheStoredValue) {
     CVxRectangle* rect = AddRect();
     m_view->SelectShape(rect, false);

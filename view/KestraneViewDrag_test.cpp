@@ -6,6 +6,7 @@
 #include "shapes/KeyState.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/testing/TestViewDialogs.h"
 #include "view/tools/FreehandSketcher.h"
 #include "view/tools/RectSketcher.h"
 #include "view/tools/ZoomSketcher.h"
@@ -86,6 +87,23 @@ TEST_F(DragTest, EscapeLeavesTheShapesAndClearsTheMeasurements) {
     EXPECT_EQ(shape->m_points[0], P(20, 20));
     for (int i = 0; i < CKestraneView::kMeasureFields; ++i) EXPECT_TRUE(m_view->GetMeasureField(i).IsEmpty());
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+// Between drags the show-size fields tell the selection's width and height; with nothing selected
+// they are empty, and a drag's read-outs take their place while it lasts.
+TEST_F(DragTest, TheShowSizeFieldsTellTheSelectionsSizeBetweenDrags) {
+    auto shown = [&](int field) { return QueryCommand(m_view, IDC_MEASURE_FIELD_1 + static_cast<UINT>(field)).text; };
+    for (int i = 0; i < CKestraneView::kMeasureFields; ++i) EXPECT_TRUE(shown(i).IsEmpty()) << i;
+    m_view->SelectShape(Add(20, 20, 40, 30), false);
+    m_view->SelectShape(Add(50, 25, 60, 45), true);
+    EXPECT_EQ(shown(0), m_view->MeasureText(1, 40 << 16));
+    EXPECT_EQ(shown(1), m_view->MeasureText(2, 25 << 16));
+    EXPECT_TRUE(shown(2).IsEmpty());
+    EXPECT_TRUE(shown(3).IsEmpty());
+    EXPECT_EQ(shown(0).Find("X = "), 0);
+    m_view->SetMeasureField(0, 3, 5 << 16);
+    EXPECT_EQ(shown(0), m_view->MeasureText(3, 5 << 16));
+    EXPECT_TRUE(shown(1).IsEmpty());
 }
 
 TEST_F(DragTest, LoopsWhoseReleaseNeverComesEndAsCancelledInsteadOfWaiting) {

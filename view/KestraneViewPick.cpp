@@ -181,12 +181,18 @@ void CKestraneView::SetPrompt(int id) {
     ShowImageCursor(true);
 }
 
+void CKestraneView::ShowStatusPrompt() {
+    if (GetSafeHwnd() == nullptr) return;
+    if (CFrameWnd* frame = GetTopLevelFrame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
 void CKestraneView::BuildPromptImage(int id) {
     if (m_promptImageExists) {
         m_promptImage.DeleteImageList();
         m_promptImageExists = false;
     }
     m_prompt = id;
+    ShowStatusPrompt();
     if (id == 0) return;
     CString text;
     text.LoadString(static_cast<UINT>(id));

@@ -173,12 +173,16 @@ void CKestraneView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
         CView::OnChar(nChar, nRepCnt, nFlags);
         return;
     }
-    if (nChar == 8)
+    if (nChar == 8) {
         m_inplaceEdit.DeleteBack();
-    else if (nChar == 13)
+    } else if (nChar == 13) {
         m_inplaceEdit.InsertNewLine();
-    else
+    } else if (nChar == 27) {
+        EndTextEditing();
+    } else if (nChar >= 32 && nChar != 127) {
         m_inplaceEdit.InsertChar(nChar);
+    }
+    // Tab and the other control characters have no picture in a text: they are not taken.
 }
 
 LRESULT CKestraneView::OnImeChar(WPARAM wParam, LPARAM lParam) {

@@ -238,10 +238,14 @@ bool CKestraneView::AutoScroll(int x, int y, bool doScroll) {
 
 void CKestraneView::SetMeasureField(int index, int kind, int32_t value) {
     if (index < 0 || index >= kMeasureFields || kind < -3 || kind > 8) return;
-    CString& text = m_measureText[index];
+    m_measureText[index] = MeasureText(kind, value);
+}
+
+CString CKestraneView::MeasureText(int kind, int32_t value) const {
+    CString text;
     text.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
     const CKestraneDoc* doc = GetDocument();
-    if (doc == nullptr) return;
+    if (doc == nullptr) return text;
     CString number;
     if (kind < 1) {
         doc->m_dimUnit.FormatAngle(number, value, 0);
@@ -251,6 +255,7 @@ void CKestraneView::SetMeasureField(int index, int kind, int32_t value) {
         doc->m_dimUnit.FormatUnits(number, static_cast<double>(doc->m_dimUnit.LengthToUnits(ratio, value)), 0);
     }
     text += number;
+    return text;
 }
 
 void CKestraneView::ClearMeasureFields() {

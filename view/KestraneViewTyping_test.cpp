@@ -41,6 +41,28 @@ TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
     EXPECT_EQ(m_view->GetUndoCount(), steps);
 }
 
+// A text holds no character that would draw as a box: Escape ends the editing, Tab and the other
+// control characters are not taken, Backspace and Enter keep their work.
+TEST_F(TypingTest, ControlCharactersPutNothingIntoTheText) {
+    auto* text = new CVxText(1);
+    const LongRect box(P(10, 10).x, P(10, 10).y, P(80, 40).x, P(80, 40).y);
+    for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
+    text->SetTextAttr(m_doc.m_text);
+    text->UpdateExtent();
+    Layer().m_shapes.AddHead(text);
+    m_view->SelectShape(text, false);
+    Type('a');
+    for (char c : {'\t', '\x01', '\x1F', '\x7F'}) Type(c);
+    Type('b');
+    Type('\b');
+    Type('c');
+    EXPECT_EQ(EditedText(), "ac");
+    Type('\x1B');
+    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_EQ(std::string(text->GetText().GetString().GetString()), "ac");
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
+}
+
 TEST_F(TypingTest, ALetterOverARectangleMakesAFramedTextWithItsRotation) {
     auto* rectangle = new CVxRectangle(0);
     const LongRect box(P(10, 10).x, P(10, 10).y, P(80, 40).x, P(80, 40).y);

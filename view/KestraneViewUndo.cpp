@@ -34,7 +34,12 @@ int CKestraneView::PushUndo(int actionId, CMemFile* snapshot) {
         owned = m_undo.NewSnapshotFile();
         SaveSnapshot(owned.get());
     }
-    if (actionId == 0) owned.reset();
+    if (actionId == 0) {
+        owned.reset();
+    } else {
+        // A recorded step changes the shapes: the coordinate bar reads them again.
+        m_coordShape = nullptr;
+    }
     return m_undo.Push(actionId, std::move(owned));
 }
 
@@ -76,6 +81,7 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
         }
         ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
         m_selection.RemoveAll();
+        m_coordShape = nullptr;  // goes with the shapes
         drawing->DeleteContents();
         drawing->Serialize(ar);
         m_selection.Serialize(ar);

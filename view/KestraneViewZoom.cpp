@@ -32,7 +32,12 @@ void CKestraneView::ZoomInAtCursor(double factor, int step) {
     GetScrollOffset(scroll);
     const POINT press = {cursor.x + scroll.x, cursor.y + scroll.y};
     CZoomInSketcher tool(step);
-    if (!tool.Track(this, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP)) return;
+    m_trackPrompt = IDS_PROMPT_ZOOM_AREA;
+    ShowStatusPrompt();
+    const bool tracked = tool.Track(this, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);
+    m_trackPrompt = 0;
+    ShowStatusPrompt();
+    if (!tracked) return;
     // The area's corner, less the rulers' band, becomes the window's top-left corner.
     const int band = RulersShown() ? kRulerBand : 0;
     const int x = std::max<int>(tool.m_rc.left, band) - band;
@@ -162,6 +167,14 @@ void CKestraneView::OnPaletteButton() {
     CRect button;
     m_positionBox.GetWindowRect(&button);
     popup->TrackPopupMenu(TPM_LEFTALIGN, button.right, button.top, AfxGetMainWnd());
+}
+
+void CKestraneView::OnContextMenu(CWnd* pWnd, CPoint point) {
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() == m_positionBox.GetSafeHwnd() && pWnd->GetSafeHwnd() != nullptr) {
+        OnPaletteButton();
+        return;
+    }
+    CView::OnContextMenu(pWnd, point);
 }
 
 void CKestraneView::OnColorButton() {

@@ -104,6 +104,7 @@ bool CViewDialogs::RunFont(LOGFONTA& font, CWnd* pParent) {
 
 bool CViewDialogs::RunDimFormats(CKestraneDoc& doc, int format, CWnd* pParent) {
     CDimFormatDlg dlg(doc.m_dimStandard.unitKind, format, doc.m_dimFormats, pParent);
+    dlg.ShowTolerancesIn(doc.m_dimUnit.kind);
     if (dlg.DoModal() != IDOK) return false;
     doc.SetModifiedFlag(TRUE);
     return true;
@@ -111,6 +112,7 @@ bool CViewDialogs::RunDimFormats(CKestraneDoc& doc, int format, CWnd* pParent) {
 
 uint16_t CViewDialogs::RunEditDimFormat(DimFormat& format, DimStandard& standard, CKestraneDoc& doc, CWnd* pParent) {
     CEditDimFormatDlg dlg(&format, &standard, &doc, pParent);
+    dlg.ShowTolerancesIn(doc.m_dimUnit.kind);
     return dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
 }
 

@@ -40,10 +40,13 @@ void ResizePaletteTo(CPalette& palette, int count) {
     }
 }
 
-POINT FirstViewScroll(const CKestraneDoc& doc) {
+CDrawingViewState* FirstViewState(const CKestraneDoc& doc) {
     POSITION pos = doc.GetFirstViewPosition();
-    if (pos == nullptr) return {0, 0};
-    const auto* state = dynamic_cast<const CDrawingViewState*>(doc.GetNextView(pos));
+    if (pos == nullptr) return nullptr;
+    return dynamic_cast<CDrawingViewState*>(doc.GetNextView(pos));
+}
+
+POINT FirstViewScroll(const CDrawingViewState* state) {
     CPoint scroll(0, 0);
     if (state != nullptr) state->GetScrollOffset(scroll);
     return {scroll.x, scroll.y};
@@ -63,7 +66,10 @@ void CKestraneDoc::WriteNativeFile(CFile& file) {
     context.m_patternCount = m_patternCount;
 
     uint8_t header[kNativeHeaderSize] = {};
-    BuildNativeHeader(*this, context, FirstViewScroll(*this), header);
+    const CDrawingViewState* view = FirstViewState(*this);
+    TrimSetups setups;
+    const bool hasSetups = view != nullptr && view->GetTrimSetups(setups);
+    BuildNativeHeader(*this, context, FirstViewScroll(view), hasSetups ? &setups : nullptr, header);
     SwapFileHeader(header);
     file.Write(header, sizeof(header));
 
@@ -124,7 +130,10 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     }
     const LayerElement& last = elements.back();
 
+    TrimSetups setups;
+    if (!NativeHeaderTrimSetups(header, setups)) return false;
     if (!ApplyNativeHeaderSettings(*this, header)) return false;
+    if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(setups);
 
     if (const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kTablesId, &size)) {
         if (size < sizeof(m_dashTable)) return false;

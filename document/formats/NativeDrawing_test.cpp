@@ -6,6 +6,7 @@
 #include "document/testing/TestKestraneDoc.h"
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
+#include "shapes/TrimContext.h"
 #include "shapes/testing/TestVertexShape.h"
 
 #include "platform/testing/ArchiveTesting.h"
@@ -313,6 +314,64 @@ TEST(NativeHeader, TheFirstViewsScrollPosition) {
     EXPECT_EQ(opened.asked.y, 40);
 }
 
+// A windowless drawing view keeping a fillet and chamfer setup as the drawing view does.
+class CTrimmingView : public CView, public CDrawingViewState {
+public:
+    void OnDraw(CDC*) override {}
+    void GetScrollOffset(CPoint& out) const override { out = CPoint(0, 0); }
+    bool GetTrimSetups(TrimSetups& out) const override {
+        out = setups;
+        return true;
+    }
+    void SetTrimSetups(const TrimSetups& in) override { setups = in; }
+    TrimSetups setups{0x120000, 0, 1, 0x120000, 0x120000, 0};
+};
+
+uint32_t Little32(const Bytes& b, size_t at) {
+    return b[at] | (uint32_t{b[at + 1]} << 8) | (uint32_t{b[at + 2]} << 16) | (uint32_t{b[at + 3]} << 24);
+}
+
+TEST(NativeHeader, TheFirstViewsFilletAndChamferSetup) {
+    // 0.25 in, 0.1 in and 0.2 in at 72 points to the inch, in 16.16.
+    const TrimSetups set{0x120000, CTrimContext::kManualTrim, 0, 0x73333, 0xE6666, CTrimContext::kLeaveLine};
+    CQuietDrawing doc;
+    doc.m_bAutoDelete = FALSE;
+    CTrimmingView view;
+    view.setups = set;
+    doc.AddView(&view);
+    const Bytes bytes = Save(doc);
+    doc.RemoveView(&view);
+    // Stored as the image holds them, least significant byte first.
+    EXPECT_EQ(Little32(bytes, 504), 0x120000u);
+    EXPECT_EQ(bytes[508], 1);  // 2 minus the mode
+    EXPECT_EQ(bytes[509], 0);
+    EXPECT_EQ(Little32(bytes, 510), 0x73333u);
+    EXPECT_EQ(Little32(bytes, 514), 0xE6666u);
+    EXPECT_EQ(bytes[518], 0);
+    EXPECT_EQ(bytes[519], 0);
+
+    CQuietDrawing target;
+    target.m_bAutoDelete = FALSE;
+    CTrimmingView opened;
+    target.AddView(&opened);
+    ASSERT_TRUE(Load(target, bytes));
+    target.RemoveView(&opened);
+    EXPECT_EQ(opened.setups.filletRadius, set.filletRadius);
+    EXPECT_EQ(opened.setups.filletMode, set.filletMode);
+    EXPECT_EQ(opened.setups.filletShortArc, set.filletShortArc);
+    EXPECT_EQ(opened.setups.chamferDistance1, set.chamferDistance1);
+    EXPECT_EQ(opened.setups.chamferDistance2, set.chamferDistance2);
+    EXPECT_EQ(opened.setups.chamferMode, set.chamferMode);
+}
+
+TEST(NativeHeader, WithoutAViewTheSetupBytesStayZero) {
+    CQuietDrawing doc;
+    const Bytes bytes = Save(doc);
+    EXPECT_EQ(Bytes(bytes.begin() + 504, bytes.begin() + 520), Bytes(16, 0));
+    CQuietDrawing target;
+    EXPECT_TRUE(Load(target, bytes));
+}
+
 DEVMODEA DevModeOf(const CPrinterSettings& settings) {
     DEVMODEA mode{};
     const void* p = ::GlobalLock(settings.GetDevMode());
@@ -394,6 +453,9 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
         {"units code 7", changed(146, {0, 7})},
         {"custom scale 0 : 1", changed(158, {0xFF, 0xFF, 0, 4, 0, 0})},
         {"trailer constant", changed(trailer + 8, {'X'})},
+        {"fillet mode byte 5", changed(508, {5})},
+        {"chamfer mode byte -1", changed(518, {0xFF})},
+        {"negative fillet radius", changed(507, {0x80})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "shapes/DimFileRecords.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/SiblingRecords.h"
+#include "shapes/TrimContext.h"
 
 #include <cstring>
 
@@ -67,6 +68,12 @@ enum : int {
     kSnapStepsHigh = 499,
     kPrevZoom = 502,
     kSnapStepsLow = 503,
+    kFilletRadius = 504,
+    kFilletMode = 508,
+    kFilletShortArc = 509,
+    kChamferDistance1 = 510,
+    kChamferDistance2 = 514,
+    kChamferMode = 518,
 };
 
 constexpr uint16_t kLandscapeCode = 869;
@@ -98,6 +105,15 @@ Record GetRecord(const uint8_t* image, int offset) {
     return record;
 }
 
+// 2 minus a trim mode, as the file keeps the modes.
+uint8_t StoredTrimMode(int32_t mode) {
+    return static_cast<uint8_t>(2 - mode);
+}
+
+bool IsTrimMode(int32_t mode) {
+    return mode >= CTrimContext::kAutomaticTrim && mode <= CTrimContext::kLeaveLine;
+}
+
 uint16_t EncodeAngleUnits(int32_t v) {
     return static_cast<uint16_t>(v < 0 ? 1024 - v : v * 256);
 }
@@ -125,7 +141,8 @@ void PutDimensionSystem(uint8_t* image, int standardOffset, int formatsOffset, c
 
 }  // namespace
 
-void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll, uint8_t* image) {
+void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll, const TrimSetups* setups,
+                       uint8_t* image) {
     Put<uint32_t>(image, kSignature, FourCC("QZDC"));
     Put<uint16_t>(image, kVersion1, kContainerVersion);
     Put<uint16_t>(image, kVersion2, kNativeVersion);
@@ -201,6 +218,15 @@ void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scr
     image[kSnapStepsHigh] = static_cast<uint8_t>(steps >> 8);
     image[kSnapStepsLow] = static_cast<uint8_t>(steps);
     image[kPrevZoom] = static_cast<uint8_t>(EncodeZoom(doc.m_prevZoomShift, doc.m_prevZoomFactor));
+    // The byte-order map leaves these bytes as the image holds them.
+    if (setups != nullptr) {
+        Put<int32_t>(image, kFilletRadius, setups->filletRadius);
+        image[kFilletMode] = StoredTrimMode(setups->filletMode);
+        image[kFilletShortArc] = setups->filletShortArc != 0 ? 1 : 0;
+        Put<int32_t>(image, kChamferDistance1, setups->chamferDistance1);
+        Put<int32_t>(image, kChamferDistance2, setups->chamferDistance2);
+        image[kChamferMode] = StoredTrimMode(setups->chamferMode);
+    }
 }
 
 bool IsNativeHeader(const uint8_t* image) {
@@ -214,6 +240,20 @@ int32_t NativeHeaderUnitsCode(const uint8_t* image) {
 
 POINT NativeHeaderScroll(const uint8_t* image) {
     return {Get<int16_t>(image, kScrollX), Get<int16_t>(image, kScrollY)};
+}
+
+bool NativeHeaderTrimSetups(const uint8_t* image, TrimSetups& out) {
+    TrimSetups setups;
+    setups.filletRadius = Get<int32_t>(image, kFilletRadius);
+    setups.filletMode = 2 - int32_t{static_cast<int8_t>(image[kFilletMode])};
+    setups.filletShortArc = image[kFilletShortArc] != 0 ? 1 : 0;
+    setups.chamferDistance1 = Get<int32_t>(image, kChamferDistance1);
+    setups.chamferDistance2 = Get<int32_t>(image, kChamferDistance2);
+    setups.chamferMode = 2 - int32_t{static_cast<int8_t>(image[kChamferMode])};
+    if (!IsTrimMode(setups.filletMode) || !IsTrimMode(setups.chamferMode)) return false;
+    if (setups.filletRadius < 0 || setups.chamferDistance1 < 0 || setups.chamferDistance2 < 0) return false;
+    out = setups;
+    return true;
 }
 
 bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {

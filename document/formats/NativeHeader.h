@@ -13,6 +13,8 @@
 // chamfer settings.
 #pragma once
 
+#include "document/DrawingViewState.h"
+
 #include <afxwin.h>
 
 #include <cstdint>
@@ -23,9 +25,11 @@ class DrawingFileReader;
 
 inline constexpr int kNativeHeaderSize = 520;
 
-// Fills a cleared image from the document (its current attributes through the context) and the
-// first view's scroll position.
-void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll, uint8_t* image);
+// Fills a cleared image from the document (its current attributes through the context), the
+// first view's scroll position and its fillet and chamfer setup (null without a view: the setup's
+// bytes stay zero).
+void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scroll, const TrimSetups* setups,
+                       uint8_t* image);
 
 // True when the image is a native header this program reads (signature and version pair).
 bool IsNativeHeader(const uint8_t* image);
@@ -41,3 +45,6 @@ bool ApplyNativeHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& rea
 int32_t NativeHeaderUnitsCode(const uint8_t* image);
 // The first view's scroll position as stored.
 POINT NativeHeaderScroll(const uint8_t* image);
+// The first view's fillet and chamfer setup as stored; false for a mode outside the trim modes or
+// a negative length, which no view takes.
+bool NativeHeaderTrimSetups(const uint8_t* image, TrimSetups& out);

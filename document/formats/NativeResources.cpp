@@ -5,6 +5,7 @@
 #include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
+#include "document/formats/FreeImageBitmaps.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/GradientPack.h"
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -59,6 +61,8 @@ size_t DibStride(int width, int bpp) {
 void ConvertRow(uint8_t* row, size_t bytes, int bitsPerPixel) {
     if (bitsPerPixel == 16) {
         for (size_t i = 0; i + 1 < bytes; i += 2) Reverse(row + i, 2);
+    } else if (bitsPerPixel == 24) {
+        for (size_t i = 0; i + 2 < bytes; i += 3) std::swap(row[i], row[i + 2]);
     } else if (bitsPerPixel == 32) {
         for (size_t i = 0; i + 3 < bytes; i += 4) Reverse(row + i, 4);
     }
@@ -204,7 +208,7 @@ HBITMAP NewSection(int width, int height, int bpp, const RGBQUAD* colours, int c
 HBITMAP DecodePixMap(const PixMapRecord& map, const uint8_t* rows, size_t rowsAvailable, const uint8_t* table,
                      size_t tableAvailable) {
     const int bpp = map.pixelSize;
-    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 32) return nullptr;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
     const int width = static_cast<int>(map.bounds[3]) - static_cast<int>(map.bounds[1]);
     const int height = static_cast<int>(map.bounds[2]) - static_cast<int>(map.bounds[0]);
     const size_t rowBytes = map.rowBytes & 0x3FFF;
@@ -747,6 +751,17 @@ HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
     const size_t rowsSize = std::min<size_t>(map.baseAddress, rowsAvailable);
     const uint8_t* rows = body + sizeof(map);
     return DecodePixMap(map, rows, rowsSize, rows + rowsSize, rowsAvailable - rowsSize);
+}
+
+HBITMAP DecodeSiblingPixelBlock(const uint8_t* block, size_t size, bool colour) {
+    HBITMAP bitmap = DecodePixelBlock(block, size, colour);
+    if (bitmap == nullptr || !colour) return bitmap;
+    // The other product keeps pictures at any depth; a drawing holds them in 32 bits. A picture
+    // that will not convert is kept as it came.
+    HBITMAP converted = ConvertBitmapToDib32(bitmap);
+    if (converted == nullptr) return bitmap;
+    ::DeleteObject(bitmap);
+    return converted;
 }
 
 bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements) {

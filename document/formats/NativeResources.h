@@ -174,3 +174,5 @@ bool ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc);
 bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list);
 // A new DIB section from a pixel block (colour or one-bit) as read from the file, or null.
 HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour);
+// The same for a sibling drawing, whose colour blocks come in 32 bits whatever their stored depth.
+HBITMAP DecodeSiblingPixelBlock(const uint8_t* block, size_t size, bool colour);

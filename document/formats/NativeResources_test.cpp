@@ -8,6 +8,7 @@
 #include "platform/testing/gtest_wine.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,92 @@ TEST(NativeResources, PixelBlocksOfEveryDepth) {
     }
 }
 
+// The colour pixel block that stores the section at its own depth, as the other product keeps
+// pictures: a length, the PixMap, the rows top first with 16-bit pixels high byte first and
+// 24-bit pixels red first, and below 16 bits the colour table.
+Bytes BlockAtOwnDepth(HBITMAP section) {
+    DIBSECTION ds{};
+    ::GetObjectA(section, sizeof(ds), &ds);
+    const int width = ds.dsBm.bmWidth, height = ds.dsBm.bmHeight, bpp = ds.dsBm.bmBitsPixel;
+    const size_t stride = static_cast<size_t>(ds.dsBm.bmWidthBytes);
+    Bytes rows;
+    for (int r = height - 1; r >= 0; --r) {
+        const uint8_t* row = static_cast<const uint8_t*>(ds.dsBm.bmBits) + stride * static_cast<size_t>(r);
+        Bytes stored(row, row + stride);
+        for (size_t i = 0; bpp == 16 && i + 1 < stride; i += 2) std::swap(stored[i], stored[i + 1]);
+        for (size_t i = 0; bpp == 24 && i + 2 < stride; i += 3) std::swap(stored[i], stored[i + 2]);
+        rows.insert(rows.end(), stored.begin(), stored.end());
+    }
+    Bytes table;
+    if (bpp < 16) {
+        RGBQUAD colours[256] = {};
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, section);
+        const UINT count = ::GetDIBColorTable(dc, 0, 256, colours);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        table.assign(8 + 8 * static_cast<size_t>(count), 0);
+        table[6] = static_cast<uint8_t>((count - 1) >> 8);
+        table[7] = static_cast<uint8_t>(count - 1);
+        for (UINT i = 0; i < count; ++i) {
+            uint8_t* entry = table.data() + 8 + 8 * i;
+            entry[1] = static_cast<uint8_t>(i);
+            entry[2] = entry[3] = colours[i].rgbRed;
+            entry[4] = entry[5] = colours[i].rgbGreen;
+            entry[6] = entry[7] = colours[i].rgbBlue;
+        }
+    }
+    PixMapRecord map;
+    map.baseAddress = static_cast<uint32_t>(rows.size());
+    map.rowBytes = static_cast<uint16_t>(stride | 0x8000);
+    map.bounds[2] = static_cast<uint16_t>(height);
+    map.bounds[3] = static_cast<uint16_t>(width);
+    map.pixelSize = static_cast<uint16_t>(bpp);
+    SwapPixMap(map);
+    const uint32_t length = static_cast<uint32_t>(sizeof(map) + rows.size() + table.size());
+    Bytes block = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                   static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+    const auto* mapBytes = reinterpret_cast<const uint8_t*>(&map);
+    block.insert(block.end(), mapBytes, mapBytes + sizeof(map));
+    block.insert(block.end(), rows.begin(), rows.end());
+    block.insert(block.end(), table.begin(), table.end());
+    return block;
+}
+
+int DepthOf(HBITMAP bitmap) {
+    BITMAP bm{};
+    ::GetObjectA(bitmap, sizeof(bm), &bm);
+    return bm.bmBitsPixel;
+}
+
+// A drawing holds its pictures in 32 bits: the other product's colour blocks, of any depth, are
+// widened as they are read, while the program's own files keep the depth they stored.
+TEST(NativeResources, SiblingColourBlocksOfEveryDepthComeIn32Bits) {
+    for (int bpp : {1, 4, 8, 16, 24}) {
+        SCOPED_TRACE(bpp);
+        HBITMAP original = TestSection(bpp, 5, 3);
+        const Bytes block = BlockAtOwnDepth(original);
+        HBITMAP sibling = DecodeSiblingPixelBlock(block.data(), block.size(), true);
+        ASSERT_NE(sibling, nullptr);
+        EXPECT_EQ(DepthOf(sibling), 32);
+        // Five bits a channel widen to eight by the converter's own rounding: the five bits agree.
+        const uint32_t kept = bpp == 16 ? 0xFFF8F8F8u : 0xFFFFFFFFu;
+        const BitmapPixels widened = GetBitmapPixels32(sibling);
+        const BitmapPixels stored = GetBitmapPixels32(original);
+        ASSERT_EQ(widened.pixels.size(), stored.pixels.size());
+        for (size_t i = 0; i < stored.pixels.size(); ++i) {
+            EXPECT_EQ(widened.pixels[i] & kept, stored.pixels[i] & kept) << i;
+        }
+        HBITMAP native = DecodePixelBlock(block.data(), block.size(), true);
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(DepthOf(native), bpp);
+        EXPECT_EQ(CompareBitmapBits(native, original), 0);
+        ::DeleteObject(native);
+        ::DeleteObject(sibling);
+        ::DeleteObject(original);
+    }
+}
+
 TEST(NativeResources, OneBitPixelBlock) {
     // Length 16, a BitMap of 2 row bytes, bounds 0, 0, 2, 3; rows 101 and 010: set bits are black.
     const uint8_t block[] = {0, 0, 0, 18, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 3,
@@ -93,6 +180,11 @@ TEST(NativeResources, OneBitPixelBlock) {
     EXPECT_EQ(pixels.pixels, (std::vector<uint32_t>{white, black, white, black, white, black}));
     ::DeleteObject(bitmap);
     EXPECT_EQ(DecodePixelBlock(block, sizeof(block) - 1, false), nullptr);
+    // A one-bit block stays one bit, in either file.
+    HBITMAP sibling = DecodeSiblingPixelBlock(block, sizeof(block), false);
+    ASSERT_NE(sibling, nullptr);
+    EXPECT_EQ(DepthOf(sibling), 1);
+    ::DeleteObject(sibling);
 }
 
 TEST(NativeResources, ColourPatternsTravelAsPixelPatterns) {

@@ -314,7 +314,9 @@ std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const Nati
     std::vector<uint8_t> block(element.length);
     reader.m_file->Seek(element.offset, CFile::begin);
     if (reader.m_file->Read(block.data(), element.length) != element.length) return nullptr;
-    HBITMAP bitmap = DecodePixelBlock(block.data(), block.size(), element.colour != 0);
+    HBITMAP bitmap = r.form == RecordForm::kSibling
+                         ? DecodeSiblingPixelBlock(block.data(), block.size(), element.colour != 0)
+                         : DecodePixelBlock(block.data(), block.size(), element.colour != 0);
     if (bitmap == nullptr) return nullptr;
     // Stored top before left and bottom before right.
     const uint32_t source = r.Body(true) + BitmapLayout::kSource;

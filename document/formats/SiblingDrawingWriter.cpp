@@ -2,6 +2,7 @@
 
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
+#include "document/Layer.h"
 #include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/NativeResources.h"
@@ -10,9 +11,14 @@
 #include "shapes/DrawingFileContext.h"
 #include "shapes/SiblingRecords.h"
 
+#include "resources/shell_resource.h"
+
 #include <afxres.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +45,72 @@ int16_t SiblingLayerScaleIndex(const CKestraneDoc& doc, int32_t layerIndex) {
     }
     return StoredSiblingScaleIndex(english, index);
 }
+
+// For the write of a drawing with a custom scale, the layers that follow it are replaced by copies
+// drawn at the table scale the file names, so that real lengths come back the same; the drawing's
+// own layers are put back, untouched, when the write is over.
+class CTableScaledLayers {
+public:
+    explicit CTableScaledLayers(CKestraneDoc& doc) : m_doc(doc) {
+        if (doc.m_scaleIndex != -1) return;
+        const int32_t index = SiblingDocumentScaleIndex(doc);
+        ScaleRatio custom;
+        ScaleRatio table;
+        doc.GetScaleRatio(-1, custom);
+        doc.GetScaleRatio(index, table);
+        // Every copy is made before any takes its place: the questions and messages below let
+        // the views paint, and they must paint the drawing as it is.
+        std::vector<std::pair<int, std::unique_ptr<CLayer>>> copies;
+        bool refusalShown = false;
+        for (int i = 0; i < doc.GetLayerCount(); ++i) {
+            const CLayer* layer = doc.GetLayer(i);
+            if (layer->m_scaleIndex != -1) continue;  // a scale of its own
+            std::unique_ptr<CLayer> copy(CopyLayer(*layer));
+            if (!copy->Rescale(index, doc, custom, table, 0.0)) {
+                // As a change of scale would: told once, and the layer goes as it is.
+                if (!refusalShown) doc.ShowMessage(IDS_MAX_DRAWING_SIZE, MB_OK | MB_ICONEXCLAMATION, nullptr);
+                refusalShown = true;
+                continue;
+            }
+            copies.emplace_back(i, std::move(copy));
+        }
+        m_replaced.reserve(copies.size());
+        for (auto& [i, copy] : copies) {
+            m_replaced.emplace_back(i, doc.GetLayer(i));
+            doc.m_layers[i] = copy.release();
+        }
+    }
+    ~CTableScaledLayers() { Restore(); }
+    CTableScaledLayers(const CTableScaledLayers&) = delete;
+    CTableScaledLayers& operator=(const CTableScaledLayers&) = delete;
+
+private:
+    // A deep copy through the archive form; shapes that refer to each other keep doing so.
+    static CLayer* CopyLayer(const CLayer& layer) {
+        CMemFile file(4096);
+        {
+            CArchive store(&file, CArchive::store, 4096);
+            store.WriteObject(&layer);
+            store.Close();
+        }
+        file.SeekToBegin();
+        CArchive load(&file, CArchive::load, 4096);
+        CObject* copy = load.ReadObject(RUNTIME_CLASS(CLayer));
+        load.Close();
+        return static_cast<CLayer*>(copy);
+    }
+
+    void Restore() {
+        for (const auto& [index, layer] : m_replaced) {
+            delete m_doc.m_layers[index];
+            m_doc.m_layers[index] = layer;
+        }
+        m_replaced.clear();
+    }
+
+    CKestraneDoc& m_doc;
+    std::vector<std::pair<int, CLayer*>> m_replaced;
+};
 
 int WriteSiblingLayerRecords(DrawingFileContext& context, const CLayer& layer) {
     int count = 0;
@@ -70,6 +142,8 @@ bool WriteSiblingDrawing(CKestraneDoc& doc, LPCSTR path) {
 }
 
 void WriteSiblingFile(CKestraneDoc& doc, CFile& file) {
+    // Outlives the context: the context keeps the copies' bitmaps until their pixels are written.
+    const CTableScaledLayers scaled(doc);
     DrawingFileContext context(&file, &doc);
     context.m_patternCount = doc.m_patternCount;
 

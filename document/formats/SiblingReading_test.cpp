@@ -520,3 +520,77 @@ TEST(SiblingReading, MorePatternsThanTheTableHoldsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace drawing_fixtures;
+
+// The real length, in millimetres, of the first shape of the layer, a horizontal line, at the
+// layer's scale (a metric drawing has 28 drawing units to the centimetre).
+double LineMillimetres(const CKestraneDoc& doc, int layer) {
+    const CVxShape* line = doc.GetLayer(layer)->m_shapes.GetHead();
+    LongPoint a, b;
+    line->GetVertex(a, 0);
+    line->GetVertex(b, 1);
+    ScaleRatio ratio;
+    doc.GetScaleRatio(doc.GetLayer(layer)->m_scaleIndex, ratio);
+    return (b.x - a.x) / 65536.0 * ratio.second / ratio.first * 10.0 / doc.m_resolution;
+}
+
+// The file names the table scale nearest a custom one, and the layers that follow the drawing's
+// scale are drawn at it: lengths come back as they were, and the open drawing is untouched.
+TEST(SiblingReading, ACustomScaleDrawingKeepsItsRealLengths) {
+    CQuietDrawing doc;
+    ASSERT_EQ(doc.m_english, 0);
+    const ScaleRatio ratio{1, 3};
+    ScaleUnitsSettings settings;
+    settings.scaleIndex = -1;
+    settings.customRatio = &ratio;
+    ASSERT_TRUE(doc.SetScaleAndUnits(settings));
+    doc.NewLayer("Own scale");
+    doc.GetLayer(1)->m_scaleIndex = kDefaultMetricScale;
+    // 100 mm: 280 units at 1 : 1, a third of that at 1 : 3; and 100 mm at 1 : 1.
+    const LongPoint end{280 * kUnit / 3, 0};
+    Add(doc, 0, Make<CVxLineShape>({P(0, 0), end}));
+    Add(doc, 1, Make<CVxLineShape>({P(0, 0), P(280, 0)}));
+    ASSERT_NEAR(LineMillimetres(doc, 0), 100.0, 0.001);
+
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
+    EXPECT_NE(opened.GetLayer(0)->m_scaleIndex, -1);
+    EXPECT_NEAR(LineMillimetres(opened, 0), 100.0, 0.001);
+    EXPECT_NEAR(LineMillimetres(opened, 1), 100.0, 0.001);
+
+    EXPECT_EQ(doc.m_scaleIndex, -1);
+    EXPECT_EQ(doc.GetLayer(0)->m_scaleIndex, -1);
+    LongPoint kept;
+    doc.GetLayer(0)->m_shapes.GetHead()->GetVertex(kept, 1);
+    EXPECT_EQ(kept, end);
+}
+
+// The other product's pictures are held in 32 bits once read, whatever depth the file kept.
+TEST(SiblingReading, APictureOfEightBitsReopensInThirtyTwo) {
+    std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
+    info->bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 3, 1, 8, BI_RGB, 0, 0, 0, 0, 4};
+    for (int i = 0; i < 4; ++i) info->bmiColors[i] = {static_cast<BYTE>(60 * i), 0x80, static_cast<BYTE>(200 - i), 0};
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    for (int i = 0; i < 12; ++i) static_cast<uint8_t*>(bits)[(i / 4) * 4 + i % 4] = static_cast<uint8_t>(i % 4);
+    auto* picture = Finish(new CVxBitmap(RECT{0, 0, 4, 3}, LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
+    CQuietDrawing doc;
+    Add(doc, 0, picture);
+
+    CQuietDrawing opened;
+    ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
+    ASSERT_EQ(ShapeCount(opened, 0), 1);
+    const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
+    ASSERT_NE(read, nullptr);
+    DIBSECTION ds{};
+    ASSERT_EQ(::GetObjectA(read->GetBitmap(), sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
+    EXPECT_EQ(ds.dsBm.bmBitsPixel, 32);
+    EXPECT_EQ(CompareBitmapBits(read->GetBitmap(), picture->GetBitmap()), 0);
+}
+
+}  // namespace

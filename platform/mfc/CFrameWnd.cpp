@@ -376,13 +376,17 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0) {
         text = reinterpret_cast<LPCSTR>(lParam);
     } else if (wParam != 0) {
-        text.LoadString(static_cast<UINT>(wParam));
-        // Prompts hold "status text\ntooltip": the status bar shows the first line.
-        int nl = text.Find('\n');
-        if (nl >= 0) text = text.Left(nl);
+        GetMessageString(static_cast<UINT>(wParam), text);
     }
     pStatus->SetWindowText(text.GetString());
     return 0;
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
+    rMessage.LoadString(nID);
+    // Prompts hold "status text\ntooltip": the status bar shows the first line.
+    const int nl = rMessage.Find('\n');
+    if (nl >= 0) rMessage = rMessage.Left(nl);
 }
 
 void CFrameWnd::OnSize(UINT nType, int, int) {

@@ -91,6 +91,8 @@ public:
     void SetMessageText(LPCSTR lpszText);
     void SetMessageText(UINT nID);
     CWnd* GetMessageBar();
+    // The status text of a command or string id: its first line (the idle id gives the idle text).
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
     void DelayUpdateFrameTitle() { m_nIdleFlags |= idleTitle; }
     void DelayRecalcLayout(BOOL bNotify = TRUE) { m_nIdleFlags |= (idleLayout | (bNotify ? idleNotify : 0)); }
     virtual BOOL IsFrameWnd() const { return TRUE; }

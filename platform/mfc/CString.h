@@ -174,6 +174,6 @@ CArchive& AFXAPI operator<<(CArchive& ar, const CString& string);
 inline CArchive& AFXAPI operator>>(CArchive& ar, CString& string);
 void ReadArchivedString(CArchive& ar, CString& string);
 
-// Part iSubString of a text whose parts chSep separates; FALSE (and an empty string) when the
-// text has fewer parts.
+// Into rString, the part numbered iSubString (from 0) of a text whose parts chSep separates;
+// FALSE (and an empty string) when the text has fewer parts.
 BOOL AfxExtractSubString(CString& rString, LPCSTR lpszFullString, int iSubString, char chSep = '\n');

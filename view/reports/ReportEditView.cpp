@@ -330,22 +330,33 @@ void CReportEditView::DrawTextRow(CDC* pDC, int row, const CRect& band, bool sel
 
 // -- Labels ---------------------------------------------------------------------------------------
 
+namespace {
+CString LoadLabel(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+}  // namespace
+
 ReportGrid::FunctionLabels CReportEditView::MakeFunctionLabels() const {
-    static const char* const kNames[] = {"", "AREA", "COUNT", "HEIGHT", "LENGTH", "PERIMETER", "WIDTH", "X Dim.", "Y Dim."};
     ReportGrid::FunctionLabels labels;
-    for (int f = 0; f <= CVxReportRow::kYDim; ++f) labels.text[f] = kNames[f];
+    for (int f = CVxReportRow::kArea; f <= CVxReportRow::kYDim; ++f) {
+        labels.text[f] = LoadLabel(static_cast<UINT>(IDS_REPORT_FUNCTION_FIRST + f - CVxReportRow::kArea));
+    }
+    const CString total = LoadLabel(IDS_REPORT_TOTAL);
     for (int field = 1; field <= 5; ++field) {
-        labels.text[CVxReportRow::kFirstTotal + field - 1].Format("Total (%s)", static_cast<LPCSTR>(ColumnCodeLabel(field)));
+        labels.text[CVxReportRow::kFirstTotal + field - 1].Format(total.GetString(), ColumnCodeLabel(field).GetString());
     }
     return labels;
 }
 
+// The fixed labels are the texts of the CRITERIA menu's items, in the program's language.
 CString CReportEditView::ColumnCodeLabel(int code) const {
     switch (code) {
-    case CVxReportRow::kUndefined: return "Undefined";
-    case CVxReportRow::kFirstField: return "Name";
-    case CVxReportRow::kFunctionName: return "Fx Name";
-    case CVxReportRow::kResults: return "Results";
+    case CVxReportRow::kUndefined: return LoadLabel(ID_REPORT_CRITERIA_UNDEFINED);
+    case CVxReportRow::kFirstField: return LoadLabel(ID_REPORT_CRITERIA_FIELD_FIRST);
+    case CVxReportRow::kFunctionName: return LoadLabel(ID_REPORT_CRITERIA_FX_NAME);
+    case CVxReportRow::kResults: return LoadLabel(ID_REPORT_CRITERIA_RESULTS);
     default: break;
     }
     if (code > CVxReportRow::kFirstField && code <= CVxReportRow::kLastField) {

@@ -356,6 +356,36 @@ TEST_F(ReportEditViewTest, FxNameWritesTheFunctionLabelsDownToTheNextCriteriaRow
     EXPECT_GT(m_doc.modified, 0);
 }
 
+// Every label the editor shows (the criteria row's column labels, the functions' names, the totals
+// in the row menu) is in the program's language, as its menus are.
+TEST_F(ReportEditViewTest, TheLabelsAreInTheProgramsLanguage) {
+    const int kCodes[] = {CVxReportRow::kUndefined, CVxReportRow::kFirstField, CVxReportRow::kFunctionName,
+                          CVxReportRow::kResults};
+    const LANGID saved = AfxGetResourceLanguage();
+    AfxSetResourceLanguage(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    const ReportGrid::FunctionLabels english = m_view->MakeFunctionLabels();
+    std::vector<CString> englishCodes;
+    for (int code : kCodes) englishCodes.push_back(m_view->ColumnCodeLabel(code));
+    AfxSetResourceLanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+    const ReportGrid::FunctionLabels japanese = m_view->MakeFunctionLabels();
+    std::vector<CString> japaneseCodes;
+    for (int code : kCodes) japaneseCodes.push_back(m_view->ColumnCodeLabel(code));
+    AfxSetResourceLanguage(saved);
+
+    EXPECT_EQ(englishCodes, (std::vector<CString>{"Undefined", "Name", "Fx Name", "Results"}));
+    EXPECT_STREQ(english.text[CVxReportRow::kArea], "AREA");
+    EXPECT_STREQ(english.text[CVxReportRow::kYDim], "Y Dim.");
+    EXPECT_STREQ(english.text[CVxReportRow::kFirstTotal], "Total (Name)");
+    for (size_t i = 0; i < std::size(kCodes); ++i) {
+        EXPECT_FALSE(japaneseCodes[i].IsEmpty()) << kCodes[i];
+        EXPECT_NE(japaneseCodes[i], englishCodes[i]) << kCodes[i];
+    }
+    for (int f = CVxReportRow::kArea; f <= CVxReportRow::kFirstTotal; ++f) {
+        EXPECT_FALSE(japanese.text[f].IsEmpty()) << f;
+        EXPECT_NE(japanese.text[f], english.text[f]) << f;
+    }
+}
+
 TEST_F(ReportEditViewTest, InsertAndDeleteRowFollowTheSelection) {
     MakeRows("ttttt");
     m_view->SelectRows(1, 3);

@@ -1,7 +1,8 @@
 // The readers of R12 symbol-table records: the part every record starts with,
 // then the part of its table. Fixed-width texts stop at their field's end;
-// counts are stored, never used to size more than the Part's maximum; offsets
-// and addresses are numbers to match, never dereferenced.
+// counts are stored, never used to size more than the record holds (a line
+// type has room for twelve dashes); offsets and addresses are numbers to
+// match, never dereferenced.
 
 #include "db/core/OdDbAuditInfo.h"
 #include "db/core/OdDbDatabase.h"

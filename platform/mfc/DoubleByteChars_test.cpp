@@ -1,0 +1,68 @@
+// A double-byte character typed into an 8-bit edit control arrives as its lead and trail bytes;
+// the edit must be handed the whole character once, not each byte alone.
+#include "platform/mfc/DoubleByteChars.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <vector>
+
+namespace {
+
+constexpr UINT kShiftJis = 932;
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    bool operator==(const Received&) const = default;
+};
+
+std::vector<Received> g_received;
+WNDPROC g_editProc = nullptr;
+
+LRESULT CALLBACK RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR || message == WM_IME_CHAR) g_received.push_back({message, wParam});
+    return ::CallWindowProcA(g_editProc, hWnd, message, wParam, lParam);
+}
+
+class DoubleByteCharsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_received.clear();
+        m_edit = ::CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(m_edit, nullptr);
+        g_editProc = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrA(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));
+    }
+    void TearDown() override { ::DestroyWindow(m_edit); }
+    bool Char(HWND hWnd, WPARAM code) { return m_chars.Translate(MSG{hWnd, WM_CHAR, code, 1, 0, {0, 0}}); }
+
+    HWND m_edit = nullptr;
+    DoubleByteChars m_chars{kShiftJis};
+};
+
+TEST_F(DoubleByteCharsTest, TheLeadAndTrailBytesReachTheEditAsOneCharacter) {
+    EXPECT_FALSE(Char(m_edit, 'a'));
+    EXPECT_TRUE(Char(m_edit, 0x88));
+    EXPECT_TRUE(g_received.empty());
+    EXPECT_TRUE(Char(m_edit, 0x9F));
+    EXPECT_EQ(g_received, (std::vector<Received>{{WM_IME_CHAR, 0x889F}}));
+    // Half-width katakana are single bytes.
+    EXPECT_FALSE(Char(m_edit, 0xB1));
+}
+
+TEST_F(DoubleByteCharsTest, OtherWindowsAndMessagesAreLeftAlone) {
+    HWND hStatic = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hWide = ::CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(Char(hStatic, 0x88));
+    EXPECT_FALSE(Char(hWide, 0x88));
+    EXPECT_FALSE(m_chars.Translate(MSG{m_edit, WM_KEYDOWN, 0x88, 1, 0, {0, 0}}));
+    // A lead byte whose trail goes elsewhere is dropped, not joined to a later byte.
+    EXPECT_TRUE(Char(m_edit, 0x88));
+    EXPECT_FALSE(Char(hStatic, 'x'));
+    EXPECT_FALSE(Char(m_edit, 'y'));
+    EXPECT_TRUE(g_received.empty());
+    ::DestroyWindow(hStatic);
+    ::DestroyWindow(hWide);
+}
+
+}  // namespace
