@@ -475,7 +475,7 @@ TEST_F(DrawingWindowTest, AnEmptyCutOrDamagedFileOpensNothingAndSaysSo) {
         const std::string path = TempFile(c.file);
         WriteFileBytes(path, c.bytes);
         EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr);
-        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{path + "\n" + c.message});
         EXPECT_EQ(OpenDrawings(*m_app), before);
         ::DeleteFileA(path.c_str());
     }

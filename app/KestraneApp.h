@@ -162,12 +162,14 @@ public:
     void RestoreWindowPlacement(CWnd* pFrame);
 
 private:
-    // A new untitled drawing, shown, for a file that is not a template's; null when none was made.
+    // A new untitled drawing with no window yet, for a file that is not a template's; null when
+    // none was made.
     CKestraneDoc* NewDrawingForFile();
-    // The file's extension chooses how it fills a new drawing; null after telling the user.
+    // The file's extension chooses how it fills a new drawing, which gets its window only once
+    // the file is read; null after one message naming the file, with nothing left behind.
     CDocument* OpenByExtension(LPCSTR path);
-    // A bitmap (or TIFF) image as the one shape of the new drawing.
-    CDocument* OpenImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff);
+    // A bitmap (or TIFF) image as the one shape of the new drawing; false with the message to give.
+    bool ReadImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff, UINT& failure);
     // Adds the image of width x height pixels to the drawing's active layer at (0, 0), one unit a
     // pixel, and sizes the drawing to hold it; the shape owns the bitmap then. False when the
     // drawing has no active layer.

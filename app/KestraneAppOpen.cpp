@@ -8,6 +8,7 @@
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/TiffReader.h"
+#include "platform/mfc/NamedFilePrompt.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
 
@@ -22,22 +23,6 @@ namespace {
 // An image opens one pixel to a drawing unit of 16.16 points.
 constexpr int32_t kUnitsPerPixel = 1 << 16;
 constexpr int kMaxImageSide = 0x7FFF;
-
-// A drawing made for a file that did not turn into one goes again. What its window covered is
-// painted at once: the message that follows would otherwise stand over the window's remains.
-void CloseDrawing(CKestraneDoc* pDoc) {
-    pDoc->OnCloseDocument();
-    if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && pMain->m_hWnd != nullptr) {
-        pMain->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
-}
-
-// The window title of the active drawing window follows its document's new name.
-void RefreshActiveTitle(CWnd* pMainWnd) {
-    auto* pMain = dynamic_cast<CFrameWnd*>(pMainWnd);
-    CFrameWnd* pFrame = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
-    if (pFrame != nullptr && pFrame != pMain) pFrame->OnUpdateFrameTitle(TRUE);
-}
 
 void AppendFilter(std::string& filter, const CString& name, LPCSTR pattern) {
     filter += name.GetString();
@@ -111,7 +96,8 @@ CDocument* CKestraneApp::OpenDocumentFile(LPCSTR lpszFileName) {
     // A missing or empty file holds no drawing: refused before any reader sees it.
     CFileStatus status;
     if (!CFile::GetStatus(path, status) || status.m_size == 0) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        AfxMessageBox(NamedFilePrompt(path, LoadText(AFX_IDP_FAILED_TO_OPEN_DOC)).GetString(),
+                      MB_ICONEXCLAMATION, AFX_IDP_FAILED_TO_OPEN_DOC);
         return nullptr;
     }
 
@@ -151,7 +137,16 @@ CDocument* CKestraneApp::OpenDocumentFile(LPCSTR lpszFileName) {
 
 CKestraneDoc* CKestraneApp::NewDrawingForFile() {
     if (m_pDrawingTemplate == nullptr) return nullptr;
-    return dynamic_cast<CKestraneDoc*>(m_pDrawingTemplate->OpenDocumentFile(nullptr, TRUE));
+    auto* pDoc = dynamic_cast<CKestraneDoc*>(m_pDrawingTemplate->CreateNewDocument());
+    if (pDoc == nullptr) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        return nullptr;
+    }
+    if (!pDoc->OnNewDocument()) {
+        delete pDoc;
+        return nullptr;
+    }
+    return pDoc;
 }
 
 CDocument* CKestraneApp::OpenByExtension(LPCSTR path) {
@@ -160,56 +155,63 @@ CDocument* CKestraneApp::OpenByExtension(LPCSTR path) {
     CKestraneDoc* pDoc = NewDrawingForFile();
     if (pDoc == nullptr) return nullptr;
 
-    if (extension.CompareNoCase(".kxt") == 0) {
-        if (pDoc->ReadOldestDrawing(path)) return pDoc;
-        CloseDrawing(pDoc);
-        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
-        return nullptr;
-    }
-    if (extension.CompareNoCase(".kst") == 0) {
-        // Stationery starts an untitled drawing: saving it asks for a name.
-        if (!pDoc->OnOpenDocument(path)) {
-            CloseDrawing(pDoc);
-            AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
-            return nullptr;
-        }
-        pDoc->SendInitialUpdate();
-        RefreshActiveTitle(m_pMainWnd);
-        return pDoc;
-    }
-    if (extension.CompareNoCase(".bmp") == 0 || extension.CompareNoCase(".tif") == 0 ||
-        extension.CompareNoCase(".tiff") == 0) {
-        return OpenImage(pDoc, path, extension.CompareNoCase(".bmp") != 0);
-    }
-
     bool read = false;
-    try {
-        read = ReadDrawingFile(*pDoc, path);
-    } catch (CException* e) {
-        // A reader's exception is a file it could not read like any other.
-        e->Delete();
+    bool reported = false;
+    bool container = false;
+    UINT failure = AFX_IDP_FAILED_TO_OPEN_DOC;
+    {
+        CWaitCursor wait;
+        if (extension.CompareNoCase(".kxt") == 0) {
+            read = pDoc->ReadOldestDrawing(path);
+        } else if (extension.CompareNoCase(".kst") == 0) {
+            // Stationery starts an untitled drawing: saving it asks for a name. A stream that does
+            // not read has been reported already.
+            read = pDoc->OnOpenDocument(path) != FALSE;
+            reported = !read;
+        } else if (extension.CompareNoCase(".bmp") == 0 || extension.CompareNoCase(".tif") == 0 ||
+                   extension.CompareNoCase(".tiff") == 0) {
+            read = ReadImage(pDoc, path, extension.CompareNoCase(".bmp") != 0, failure);
+        } else {
+            container = true;
+            try {
+                read = ReadDrawingFile(*pDoc, path);
+            } catch (CException* e) {
+                // A reader's exception is a file it could not read like any other.
+                e->Delete();
+            }
+        }
     }
     if (!read) {
-        CloseDrawing(pDoc);
-        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
+        if (!reported) pDoc->ReportSaveLoadException(path, nullptr, FALSE, failure);
+        delete pDoc;
         return nullptr;
     }
-    pDoc->SetModifiedFlag(FALSE);
-    pDoc->SetPathName(path, TRUE);
-    pDoc->SetFileForm(CKestraneDoc::FileForm::kContainer);
-    RefreshActiveTitle(m_pMainWnd);
+    if (container) {
+        pDoc->SetModifiedFlag(FALSE);
+        pDoc->SetPathName(path, TRUE);
+        pDoc->SetFileForm(CKestraneDoc::FileForm::kContainer);
+    }
+    BOOL bAutoDelete = pDoc->m_bAutoDelete;
+    pDoc->m_bAutoDelete = FALSE;  // the frame failing must not take the document with it
+    CFrameWnd* pFrame = m_pDrawingTemplate->CreateNewFrame(pDoc, nullptr);
+    pDoc->m_bAutoDelete = bAutoDelete;
+    if (pFrame == nullptr) {
+        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+        delete pDoc;
+        return nullptr;
+    }
+    m_pDrawingTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
     return pDoc;
 }
 
-CDocument* CKestraneApp::OpenImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff) {
+bool CKestraneApp::ReadImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff, UINT& failure) {
     HBITMAP hBitmap = nullptr;
     int width = 0;
     int height = 0;
     if (tiff) {
         if (!ReadTiffFile(path, hBitmap, width, height)) {
-            AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
-            CloseDrawing(pDoc);
-            return nullptr;
+            failure = IDS_TIFF_INCOMPATIBLE;
+            return false;
         }
     } else {
         hBitmap = static_cast<HBITMAP>(
@@ -217,26 +219,18 @@ CDocument* CKestraneApp::OpenImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff) {
         BITMAP info{};
         if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof(info), &info) == 0) {
             if (hBitmap != nullptr) ::DeleteObject(hBitmap);
-            CloseDrawing(pDoc);
-            AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
-            return nullptr;
+            return false;
         }
         width = info.bmWidth;
         height = info.bmHeight;
     }
     // One drawing unit a pixel: an image too large for drawing units does not open.
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        !AddImageShape(pDoc, hBitmap, width, height)) {
         ::DeleteObject(hBitmap);
-        CloseDrawing(pDoc);
-        AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);
-        return nullptr;
+        return false;
     }
-    if (!AddImageShape(pDoc, hBitmap, width, height)) {
-        ::DeleteObject(hBitmap);
-        CloseDrawing(pDoc);
-        return nullptr;
-    }
-    return pDoc;
+    return true;
 }
 
 bool CKestraneApp::AddImageShape(CKestraneDoc* pDoc, HBITMAP hBitmap, int width, int height) {

@@ -421,6 +421,11 @@ void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     if (nState != WA_INACTIVE) SetTimer(kRaisePalettes, 100, nullptr);
 }
 
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    CMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    if (m_hWnd != nullptr) SetTimer(kRaisePalettes, 100, nullptr);
+}
+
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent != kRaisePalettes) {
         CMDIFrameWnd::OnTimer(nIDEvent);
@@ -431,25 +436,20 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CMainFrame::RaisePalettes() {
-    // The floating palettes are owned by the frame and belong above it. Wine without a window
-    // manager raises the frame on screen a moment after it is shown or activated, without
-    // restacking the windows it owns, and an owned window brought to the top in the window order
-    // is not raised on screen either. Hence the timer.
-    for (CControlBar* pBar : m_listControlBars) {
-        if (!pBar->IsFloating()) continue;
-        CFrameWnd* pFloating = pBar->GetDockingFrame();
-        if (!IsWindowShown(pFloating)) continue;
-        RaiseOnScreen(pFloating->m_hWnd);
-    }
-    // The symbol palettes are owned by the frame as well.
-    std::vector<HWND> symbolPalettes;
+    // The windows the frame owns (the floating palettes, the symbol palettes, the modeless
+    // dialogs) belong above it. Wine without a window manager raises the frame on screen a moment
+    // after it is shown or activated, without restacking the windows it owns, and an owned window
+    // brought to the top in the window order is not raised on screen either. Hence the timer.
+    // Each is raised from the lowest up, so that they keep their order among themselves; windows
+    // of the topmost band (tool tips) stay where they are.
+    std::vector<HWND> owned;
     for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
         if (::GetWindow(h, GW_OWNER) == m_hWnd && ::IsWindowVisible(h) &&
-            dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h)) != nullptr) {
-            symbolPalettes.push_back(h);
+            (::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+            owned.push_back(h);
         }
     }
-    for (HWND h : symbolPalettes) RaiseOnScreen(h);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) RaiseOnScreen(*it);
 }
 
 void CMainFrame::RaiseOnScreen(HWND hWnd) {
@@ -673,7 +673,10 @@ void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
         const auto* view = dynamic_cast<const CKestraneView*>(const_cast<CMainFrame*>(this)->GetActiveFindView());
         if (view != nullptr && view->GetStatusPrompt() != 0) {
             CMDIFrameWnd::GetMessageString(static_cast<UINT>(view->GetStatusPrompt()), rMessage);
-            return;
+            // A blank prompt (the one of the drawing tools) says nothing: the idle text stays.
+            CString words = rMessage;
+            words.Trim();
+            if (!words.IsEmpty()) return;
         }
     }
     CMDIFrameWnd::GetMessageString(nID, rMessage);

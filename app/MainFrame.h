@@ -73,6 +73,8 @@ public:
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // A drawing window made or activated inside the frame raises the frame on screen as well.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     static constexpr UINT_PTR kRaisePalettes = 0x6301;  // the timer that brings the palettes up
     void RaisePalettes();
     static void RaiseOnScreen(HWND hWnd);

@@ -68,8 +68,22 @@ public:
         return IDOK;
     }
 
+    // What stood on screen when each message came: the windows of the MDI client, and whether the
+    // active one was maximised.
+    int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) override {
+        int children = 0;
+        auto* pMain = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);
+        if (pMain != nullptr && pMain->m_hWndMDIClient != nullptr) {
+            for (HWND h = ::GetWindow(pMain->m_hWndMDIClient, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+                ++children;
+        }
+        childrenAtMessage.push_back(children);
+        return TestKestraneApp::DoMessageBox(lpszPrompt, nType, nIDPrompt);
+    }
+
     std::vector<Shown> shown;
     std::vector<Answer> answers;
+    std::vector<int> childrenAtMessage;
 };
 
 std::string TempFolderPath() {
@@ -287,10 +301,55 @@ TEST_F(OpenDocumentsTest, FilesThatHoldNoDrawingOpenNothingAndSaySo) {
         m_app->m_messages.clear();
         WriteBytes(Path(c.file), c.bytes);
         EXPECT_EQ(m_app->OpenDocumentFile(Path(c.file).c_str()), nullptr);
-        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{Path(c.file) + "\n" + c.message});
         EXPECT_TRUE(Drawings().empty());
         DrainThreadMessages();
         EXPECT_EQ(ChildWindows(), 0);
+    }
+}
+
+// A file that does not open, of whatever kind, gives one message that names it while nothing new
+// stands on screen; afterwards the drawing that was open is still the active, maximised window,
+// and no untitled number has gone.
+TEST_F(OpenDocumentsTest, AFailedOpenNamesTheFileOnceAndLeavesNothingBehind) {
+    const std::string native = SaveActiveAs("whole");
+    const std::string bytes = ReadBytes(native);
+    ASSERT_EQ(Drawings().size(), 1u);
+    CMDIChildWnd* pChild = Frame()->MDIGetActive();
+    ASSERT_NE(pChild, nullptr);
+    Frame()->MDIMaximize(pChild);
+    const int children = ChildWindows();
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"damaged.kd4", std::string("\x02\x00\x00", 3), "Unexpected file format."},
+        {"damaged.kst", std::string("\x02\x00\x00", 3), "Unexpected file format."},
+        {"damaged.ksl", std::string("\x02\x00\x00\x00\x05\x00\xFF\xFF\x01\x00", 10), "Failed to open document."},
+        {"damaged.k55", bytes.substr(0, bytes.size() - 40), "Failed to open document."},
+        {"empty.k55", "", "Failed to open document."},
+        {"broken.bmp", "BM not really", "Failed to open document."},
+        {"scan.tiff", std::string("II*\0", 4), "This particular TIFF file is not compatible with Kestrane."},
+        {"old.kxt", "older bytes", "Failed to open document."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = Path(c.file);
+        WriteBytes(path, c.bytes);
+        const int untitled = CKestraneApp::GetUntitledCount();
+        m_app->m_messages.clear();
+        m_app->childrenAtMessage.clear();
+        EXPECT_EQ(m_app->OpenDocumentFile(path.c_str()), nullptr);
+        EXPECT_EQ(m_app->m_messages, std::vector<std::string>{path + "\n" + c.message});
+        EXPECT_EQ(m_app->childrenAtMessage, std::vector<int>{children}) << "no window behind the message";
+        DrainThreadMessages();
+        EXPECT_EQ(ChildWindows(), children);
+        EXPECT_EQ(Drawings().size(), 1u);
+        EXPECT_EQ(m_app->m_pSymbolTemplate->GetFirstDocPosition(), nullptr);
+        EXPECT_EQ(Frame()->MDIGetActive(), pChild);
+        EXPECT_TRUE(pChild->IsZoomed()) << "the drawing stays maximised";
+        EXPECT_EQ(CKestraneApp::GetUntitledCount(), untitled);
     }
 }
 
@@ -398,7 +457,7 @@ TEST_F(OpenDocumentsTest, ADamagedTolvaneDrawingOpensNothingAndSaysSo) {
     const Bytes file = writer.Build();
     WriteBytes(Path("flat.kxt"), std::string(file.begin(), file.end()));
     EXPECT_EQ(m_app->OpenDocumentFile(Path("flat.kxt").c_str()), nullptr);
-    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Failed to open document."});
+    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{Path("flat.kxt") + "\nFailed to open document."});
     EXPECT_TRUE(Drawings().empty());
 }
 

@@ -21,6 +21,7 @@
 #include "symbols/SymbolLibraryDoc.h"
 #include "symbols/SymbolLibraryView.h"
 #include "symbols/SymbolScrollView.h"
+#include "view/testing/TestViewDialogs.h"
 #include "symbols/SymbolToolView.h"
 #include "symbols/testing/SymbolTesting.h"
 #include "ui/AboutDlg.h"
@@ -420,6 +421,24 @@ TEST_F(SymbolLibrariesTest, ThePreviewPutsTheSymbolAtFiveFiveOnceAndClicksSetThe
     EXPECT_EQ(shape->GetDatumKind(), 2);
 }
 
+// The Edit menu serves the library wherever the focus is in its window: the list, a field, the
+// preview.
+TEST_F(SymbolLibrariesTest, TheEditMenuServesTheLibraryWhereverTheFocusIs) {
+    CSymbolLibraryView* view = LibraryOf({"a", "b"});
+    ASSERT_NE(view, nullptr);
+    SelectLine(view, 0);
+    auto enabled = [&](UINT id) { return QueryCommand(Frame(), id).enabled; };
+    for (CWnd* focus : {static_cast<CWnd*>(&view->m_list), static_cast<CWnd*>(&view->m_name),
+                        static_cast<CWnd*>(view->GetPreview())}) {
+        ASSERT_NE(focus, nullptr);
+        focus->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Frame()->m_hWnd), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        focus->SetFocus();
+        EXPECT_TRUE(enabled(ID_EDIT_COPY)) << focus->GetDlgCtrlID();
+        EXPECT_TRUE(enabled(ID_EDIT_CUT)) << focus->GetDlgCtrlID();
+        EXPECT_TRUE(enabled(ID_EDIT_CLEAR)) << focus->GetDlgCtrlID();
+    }
+}
+
 TEST_F(SymbolLibrariesTest, TheWindowKeepsItsMinimumClientArea) {
     CSymbolLibraryView* view = NewLibrary();
     ASSERT_NE(view, nullptr);
@@ -484,7 +503,7 @@ TEST_F(SymbolLibrariesTest, SavedLibrariesOpenThroughTheProgramAndRevertRefillsT
     }
     m_app->m_messages.clear();
     EXPECT_EQ(m_app->OpenDocumentFile(damaged.c_str()), nullptr);
-    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"Failed to open document."});
+    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{damaged + "\nFailed to open document."});
     EXPECT_TRUE(Libraries().empty());
 }
 

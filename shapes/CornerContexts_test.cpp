@@ -137,6 +137,8 @@ TEST(TrimContext, CutLineAtByModeAndEndRule) {
          false},
         {"rule 0 keeps the part away from a point past the foot", 0, P(20, 0), P(10, 7), false, 0, P(0, 0), P(10, 0),
          false},
+        {"rule 0 keeps the part away from a point before the line's start", 0, P(-15, 0), P(10, 7), false, 0, P(10, 0),
+         P(30, 0), false},
         {"rule 1 moves the end nearer the point", 0, P(25, 0), P(10, 7), false, 1, P(0, 0), P(10, 0), false},
         {"rule 2 keeps the longer part", 0, P(0, 0), P(10, 7), false, 2, P(10, 0), P(30, 0), false},
         {"rule 2 at the middle keeps both halves", 0, P(0, 0), P(15, 7), false, 2, P(0, 0), P(15, 0), true},
@@ -308,6 +310,50 @@ TEST(FilletContext, LinesMeetingAtACommonEndHaveOneCandidateTakenWithoutAsking) 
     ASSERT_TRUE(longArc.CanFillet(Selection({c.get(), d.get()})));
     ASSERT_EQ(longArc.MakeCandidates(), 4);
     EXPECT_NE(longArc.GetCandidate(3)->GetDirection(), arc->GetDirection());
+}
+
+TEST(FilletContext, LinesThatStopShortOfTheCornerKeepTheirPartsAwayFromIt) {
+    // A horizontal line ending at the corner and a vertical one that stops 20 short of it, drawn
+    // either way round; the fillet's radius is 34.
+    struct Case {
+        const char* name;
+        LongPoint a0, a1, b0, b1;
+    };
+    const Case cases[] = {
+        {"vertical drawn downward", P(250, 480), P(480, 480), P(250, 500), P(250, 700)},
+        {"vertical drawn upward", P(250, 480), P(480, 480), P(250, 700), P(250, 500)},
+        {"horizontal drawn leftward", P(480, 480), P(250, 480), P(250, 500), P(250, 700)},
+        {"lines in the other order", P(250, 500), P(250, 700), P(250, 480), P(480, 480)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = Line(c.a0, c.a1);
+        auto b = Line(c.b0, c.b1);
+        CFilletContext context;
+        context.m_radius = 34 * kUnit;
+        ASSERT_TRUE(context.CanFillet(Selection({a.get(), b.get()})));
+        const int number = context.MakeCandidates();
+        ASSERT_GT(number, 0) << "one arm pair only";
+        std::unique_ptr<CVxArcShape> arc(context.TakeCandidate(number - 1));
+        ASSERT_NE(arc, nullptr);
+        LongPoint centre;
+        arc->GetVertex(centre, 0);
+        ExpectNear(centre, P(284, 514));
+        EXPECT_EQ(context.m_result1, nullptr);
+        EXPECT_EQ(context.m_result2, nullptr);
+        // Each line runs from its tangent point to its far end.
+        auto span = [](const CVxShape& line) {
+            const auto ends = Ends(line);
+            return LongRect::FromPoints(ends.first, ends.second);
+        };
+        const bool horizontalFirst = c.a0.y == c.a1.y;
+        const LongRect horizontal = span(horizontalFirst ? *a : *b);
+        const LongRect vertical = span(horizontalFirst ? *b : *a);
+        EXPECT_NEAR(horizontal.left, 284 * kUnit, 2);
+        EXPECT_EQ(horizontal.right, 480 * kUnit);
+        EXPECT_NEAR(vertical.top, 514 * kUnit, 2);
+        EXPECT_EQ(vertical.bottom, 700 * kUnit) << "the long part of the vertical line stays";
+    }
 }
 
 TEST(FilletContext, TheFilletArcMeetsBothLinesWithoutAGap) {

@@ -3,6 +3,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxLineShape.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -20,6 +21,15 @@ CVxShape* SplitOff(const CVxShape& line, const LongPoint& f) {
     piece->UpdateExtent();
     piece->SetDatumIndex(CVxShape::kDatumDefault);
     return piece.release();
+}
+
+// The signed distance from s of p's projection on the line toward e (0 for a line of no length).
+double AlongLine(const LongPoint& s, const LongPoint& e, const LongPoint& p) {
+    const double dx = static_cast<double>(e.x) - s.x;
+    const double dy = static_cast<double>(e.y) - s.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0.0) return VectorLengthD(s - p);
+    return ((static_cast<double>(p.x) - s.x) * dx + (static_cast<double>(p.y) - s.y) * dy) / length;
 }
 
 }  // namespace
@@ -107,8 +117,10 @@ CVxShape* CTrimContext::CutLineAt(const LongPoint& point, const LongPoint& refer
     double w = 0.0;
     switch (endRule) {
     case 0:
-        u = VectorLengthD(s - point);
-        w = VectorLengthD(s - f);
+        // Positions along S->E rather than distances from S: the point may lie before S (a line
+        // that stops short of the corner), and the part beyond F away from it is the one kept.
+        u = AlongLine(s, e, point);
+        w = AlongLine(s, e, f);
         break;
     case 1:
         u = VectorLengthD(s - point);

@@ -32,7 +32,8 @@ public:
     // Cuts a line at F, the foot of the perpendicular from reference on it, measuring from point.
     // With extend, a foot beyond the line (outside its end-point rectangle grown by one raw unit)
     // moves the line's nearer end to it. Otherwise by the cutting mode: automatic trim moves one
-    // end to F, chosen by the end rule (0: vertex 1 when |v0 - point| >= |v0 - F|; 1: vertex 1
+    // end to F, chosen by the end rule (0: vertex 1 when point lies at or past F going from v0
+    // toward v1, measured along the line, so that the part away from point stays; 1: vertex 1
     // when |v0 - point| >= |v1 - point|; 2: vertex 1 when |v0 - F| >= |v1 - F|, and at equal
     // distances the line is also split); manual trim splits the line at F unless F is an end;
     // kLeaveLine changes nothing. Answers the piece split off (a copy from F to the old vertex 1,

@@ -234,7 +234,7 @@ TEST_F(SymbolLibraryDocTest, DamagedFilesAreRefusedAndLeaveTheLibraryEmpty) {
             app.m_messages.clear();
             CSymbolLibraryDoc reread;
             EXPECT_FALSE(reread.OnOpenDocument(path.c_str()));
-            EXPECT_EQ(app.m_messages, std::vector<std::string>{"Failed to open document."});
+            EXPECT_EQ(app.m_messages, std::vector<std::string>{path + "\nFailed to open document."});
             EXPECT_EQ(reread.GetCount(), 0);
             EXPECT_EQ(reread.GetPackedItemCount(), 0);
             EXPECT_EQ(reread.m_gradientCount, 0);

@@ -13,7 +13,18 @@ IMPLEMENT_DYNCREATE(CSymbolScrollView, CScrollView)
 BEGIN_MESSAGE_MAP(CSymbolScrollView, CScrollView)
     ON_WM_LBUTTONDOWN()
     ON_WM_SETCURSOR()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
+
+int CSymbolScrollView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
+    // A click here leaves the library window the frame's view, so that its Edit commands still
+    // serve the library (the preview has none of its own).
+    const int result = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    CFrameWnd* pFrame = GetParentFrame();
+    auto* pLibrary = dynamic_cast<CView*>(GetParent());
+    if (pFrame != nullptr && pLibrary != nullptr && pFrame->GetActiveView() != pLibrary) pFrame->SetActiveView(pLibrary);
+    return result;
+}
 
 namespace {
 

@@ -32,6 +32,7 @@ public:
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
 
     // The inverted datum cross around the pixel point.
     static void DrawDatumCross(CDC& dc, POINT at);

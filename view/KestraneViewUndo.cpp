@@ -3,12 +3,17 @@
 // references to the shapes just written and comes back as the shapes read back. There is no
 // inverse per operation: every step reads the whole document back. The rulers, the zoom and
 // Hide Fills are the user's way of looking at the drawing, not part of it: a restore keeps them.
+// After the selection come the frames that rectangles and ellipses read from a file remember
+// (the archive form has no place for them), so that an undone drawing saves as it would have.
 #include "view/KestraneView.h"
 
 #include "resources/resource.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxRectangle.h"
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -22,6 +27,59 @@ CString LoadText(UINT id) {
 CString StepText(UINT prefixId, int32_t actionId) {
     if (actionId == IDS_ACTION_RESELECT) return LoadText(IDS_ACTION_RESELECT);
     return LoadText(prefixId) + LoadText(static_cast<UINT>(actionId));
+}
+
+// The number of values a shape's stored frame holds while it is still in force (two for an
+// ellipse's centre and radii, four for a rounded rectangle's corners), else 0.
+int StoredFrameOf(const CVxRectangle& shape, LongPoint stored[4]) {
+    for (int count : {2, 4})
+        if (shape.GetStoredFrame(stored, count)) return count;
+    return 0;
+}
+
+// Every shape of the list that remembers a stored frame still in force, inside groups too.
+void CollectStoredFrames(const CTypedPtrList<CObList, CVxShape*>& shapes, std::vector<const CVxRectangle*>& out) {
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = shapes.GetNext(pos);
+        if (const auto* group = dynamic_cast<const CVxGroupShape*>(shape)) {
+            CollectStoredFrames(group->GetMembers(), out);
+        } else if (const auto* rectangle = dynamic_cast<const CVxRectangle*>(shape)) {
+            LongPoint stored[4];
+            if (StoredFrameOf(*rectangle, stored) != 0) out.push_back(rectangle);
+        }
+    }
+}
+
+// Each shape is a reference to one written before in the same archive.
+void StoreStoredFrames(CArchive& ar, const CKestraneDoc& drawing) {
+    std::vector<const CVxRectangle*> shapes;
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) CollectStoredFrames(drawing.GetLayer(i)->m_shapes, shapes);
+    ar.WriteCount(shapes.size());
+    for (const CVxRectangle* shape : shapes) {
+        LongPoint stored[4];
+        const int count = StoredFrameOf(*shape, stored);
+        ar.WriteObject(shape);
+        ar << static_cast<int32_t>(count);
+        for (int i = 0; i < count; ++i) ar << stored[i].x << stored[i].y;
+    }
+}
+
+void LoadStoredFrames(CArchive& ar) {
+    const DWORD_PTR shapes = ar.ReadCount();
+    for (DWORD_PTR n = 0; n < shapes; ++n) {
+        const size_t mark = ar.GetLoadMark();
+        CObject* object = ar.ReadObject(RUNTIME_CLASS(CVxRectangle));
+        if (object == nullptr || ar.IsLoadedSince(mark, object)) {
+            delete object;
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+        int32_t count = 0;
+        ar >> count;
+        if (count < 1 || count > 4) AfxThrowArchiveException(CArchiveException::badIndex);
+        LongPoint stored[4];
+        for (int i = 0; i < count; ++i) ar >> stored[i].x >> stored[i].y;
+        static_cast<CVxRectangle*>(object)->RememberStoredFrame(stored, count);
+    }
 }
 
 }  // namespace
@@ -57,6 +115,7 @@ void CKestraneView::SaveSnapshot(CMemFile* file) {
     CArchive ar(file, CArchive::store, 4096);
     GetDocument()->Serialize(ar);
     m_selection.Serialize(ar);
+    StoreStoredFrames(ar, *GetDocument());
     ar.Close();
     m_undo.NoteSnapshotLength(file->GetLength());
 }
@@ -85,6 +144,7 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
         drawing->DeleteContents();
         drawing->Serialize(ar);
         m_selection.Serialize(ar);
+        LoadStoredFrames(ar);
         ar.Close();
     }
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintRestored);

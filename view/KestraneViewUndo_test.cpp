@@ -2,9 +2,12 @@
 // what a restore keeps, and a snapshot that fails.
 #include "view/KestraneView.h"
 
+#include "document/testing/ShapeKindCases.h"
+#include "shapes/testing/RecordTesting.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -257,6 +260,58 @@ TEST_F(UndoFixture, ADrawingShownAfreshHasNothingToUndo) {
     EXPECT_EQ(m_view->GetUndoCount(), 0);
     EXPECT_FALSE(UndoItem().enabled);
     EXPECT_EQ(UndoItem().text, "Can't Undo\tCtrl+Z");
+}
+
+// A drawing opened from a file, a shape moved with an arrow key and the move undone: the drawing
+// saves the file it was opened from, every shape kind turned or not, cycle after cycle (turned
+// rectangles and ellipses keep the values they were read from, which a snapshot must carry).
+TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
+    auto save = [this] {
+        CMemFile file;
+        m_doc.WriteNativeFile(file);
+        return Contents(file);
+    };
+    auto open = [this](const Bytes& bytes) {
+        m_view->DeselectAll();
+        m_view->ClearUndo();
+        m_doc.DeleteContents();
+        m_doc.FillNewDocument(true);
+        Bytes copy(bytes);
+        CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+        return m_doc.ReadNativeFile(file);
+    };
+    m_view->SetGridRatio({1, 1});
+    for (const ShapeKindCase& shapeCase : ShapeKindCases()) {
+        for (int32_t angle : kTurnAngles) {
+            SCOPED_TRACE(std::string(shapeCase.name) + " turned by " + std::to_string(angle / 65536.0));
+            m_view->DeselectAll();
+            m_doc.DeleteContents();
+            m_doc.FillNewDocument(true);
+            CVxShape* made = shapeCase.make();
+            if (angle != 0) made->Rotate(angle, 0, nullptr);
+            m_doc.GetLayer(0)->m_shapes.AddHead(made);
+            const Bytes original = save();
+            Bytes saved = original;
+            for (int cycle = 1; cycle <= 3; ++cycle) {
+                SCOPED_TRACE("cycle " + std::to_string(cycle));
+                ASSERT_TRUE(open(saved));
+                ASSERT_EQ(m_doc.GetLayer(0)->m_shapes.GetCount(), 1);
+                m_view->SelectShape(m_doc.GetLayer(0)->m_shapes.GetHead(), false);
+                const Bytes opened = State();
+                m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+                ASSERT_NE(State(), opened) << "moved";
+                m_view->Undo();
+                EXPECT_EQ(State(), opened);
+                saved = save();
+                ASSERT_TRUE(saved == original) << "saved with " << saved.size() << " bytes, first unlike at "
+                                               << (std::mismatch(saved.begin(), saved.end(), original.begin(),
+                                                                 original.end())
+                                                       .first -
+                                                   saved.begin());
+            }
+        }
+    }
+    m_view->DeselectAll();
 }
 
 }  // namespace

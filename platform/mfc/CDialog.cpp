@@ -59,14 +59,13 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     PreInitDialog();
     if (m_lpszTemplateName != nullptr) ExecuteDlgInit(m_lpszTemplateName);
     const BOOL result = OnInitDialog();
-    // A modal dialog that its template and OnInitDialog left where the system put it opens
-    // centred on its owner; one placed on purpose (moved in OnInitDialog, already visible, a
-    // child, or modeless beside an enabled owner) stays where it is.
+    // A dialog that its template and OnInitDialog left where the system put it opens centred on
+    // its owner, modeless ones too (the templates give no place: the system would put them at the
+    // owner's corner); one placed on purpose (moved in OnInitDialog, already visible, or a child)
+    // stays where it is.
     CRect after;
     GetWindowRect(&after);
-    const HWND hOwner = ::GetWindow(m_hWnd, GW_OWNER);
-    if (!(styleBefore & WS_VISIBLE) && !(GetStyle() & (WS_VISIBLE | WS_CHILD)) && after.TopLeft() == before.TopLeft() &&
-        (hOwner == nullptr || !::IsWindowEnabled(hOwner))) {
+    if (!(styleBefore & WS_VISIBLE) && !(GetStyle() & (WS_VISIBLE | WS_CHILD)) && after.TopLeft() == before.TopLeft()) {
         CenterWindow();
     }
     return result;

@@ -2,6 +2,7 @@
 // out-of-range value, tells the user and keeps the dialog open on that edit. A modal dialog
 // opens centred on its owner unless it places itself.
 #include <afxwin.h>
+#include <afxext.h>
 
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
@@ -173,6 +174,34 @@ TEST(CDialog, AModalDialogOpensCentredOnItsOwnerUnlessItPlacesItself) {
         EXPECT_EQ(dlg.m_shownAt.TopLeft(), CPoint(20, 30));
     }
     owner.DestroyWindow();
+    DrainThreadMessages();
+}
+
+// A modeless dialog, which the templates do not place, opens centred on its owner as a modal one
+// does; a dialog owned by a palette (a mini frame) centres on the window the palette serves.
+TEST(CDialog, ModelessDialogsAndDialogsOfPalettesOpenCentredOnTheWindowTheyServe) {
+    TestWinApp app;
+    CFrameWnd* pOwner = new CFrameWnd;  // deleted by its window
+    ASSERT_TRUE(pOwner->Create(nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(300, 200, 700, 600)));
+    DialogTemplate dialogTemplate;
+    CDialog modeless;
+    ASSERT_TRUE(modeless.CreateIndirect(dialogTemplate.Get(), pOwner));
+    CRect rect;
+    modeless.GetWindowRect(&rect);
+    EXPECT_NEAR(rect.CenterPoint().x, 500, 1);
+    EXPECT_NEAR(rect.CenterPoint().y, 400, 1);
+    modeless.DestroyWindow();
+
+    CMiniFrameWnd* pPalette = new CMiniFrameWnd;  // deleted by its window
+    ASSERT_TRUE(pPalette->Create(nullptr, "Palette", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(900, 20, 980, 120),
+                                 pOwner));
+    ASSERT_EQ(::GetWindow(pPalette->m_hWnd, GW_OWNER), pOwner->m_hWnd);
+    PlacedDialog modal;
+    modal.InitModalIndirect(dialogTemplate.Get(), pPalette);
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_NEAR(modal.m_shownAt.CenterPoint().x, 500, 1);
+    EXPECT_NEAR(modal.m_shownAt.CenterPoint().y, 400, 1);
+    pOwner->DestroyWindow();
     DrainThreadMessages();
 }
 

@@ -167,6 +167,18 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVi
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
+    if (lpszPathName != nullptr) {
+        // The file is read before a window is made for it: a file that does not open leaves no
+        // window behind its message, and the windows already open are not disturbed.
+        {
+            CWaitCursor wait;
+            if (!pDocument->OnOpenDocument(lpszPathName)) {
+                delete pDocument;
+                return nullptr;
+            }
+        }
+        pDocument->SetPathName(lpszPathName);
+    }
     BOOL bAutoDelete = pDocument->m_bAutoDelete;
     pDocument->m_bAutoDelete = FALSE;  // the frame failing must not take the document with it
     CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
@@ -183,13 +195,6 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVi
             pFrame->DestroyWindow();
             return nullptr;
         }
-    } else {
-        CWaitCursor wait;
-        if (!pDocument->OnOpenDocument(lpszPathName)) {
-            pFrame->DestroyWindow();
-            return nullptr;
-        }
-        pDocument->SetPathName(lpszPathName);
     }
     InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;

@@ -4,6 +4,7 @@
 #include "CDocTemplate.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
+#include "NamedFilePrompt.h"
 #include "CView.h"
 #include "CWinApp.h"
 
@@ -244,8 +245,12 @@ void CDocument::ReportSaveLoadException(LPCSTR lpszPathName, CException* e, BOOL
     }
     if (prompt.IsEmpty()) AfxFormatString1(prompt, nIDPDefault, lpszPathName);
     if (prompt.IsEmpty()) prompt = bSaving ? "Failed to save document." : "Failed to open document.";
+    // A failed load names its file: with several opened at once (a drop, the command line) the
+    // user must see which failed.
+    if (!bSaving) prompt = NamedFilePrompt(lpszPathName, prompt);
     AfxMessageBox(prompt.GetString(), MB_ICONEXCLAMATION, nIDPDefault);
 }
+
 
 void CDocument::OnCloseDocument() {
     BOOL bAutoDelete = m_bAutoDelete;

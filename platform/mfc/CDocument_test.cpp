@@ -82,7 +82,7 @@ TEST(CDocument, TruncatedFileIsReportedAndLeavesTheDocumentEmpty) {
     EXPECT_EQ(doc.m_number, 0);
     EXPECT_GE(doc.m_deletes, 2);  // before reading and after the failure
     ASSERT_EQ(app.m_messages.size(), 1u);
-    EXPECT_EQ(app.m_messages[0], "Unexpected file format.");
+    EXPECT_EQ(app.m_messages[0], path + "\nUnexpected file format.") << "the message names the file";
     ::DeleteFileA(path.c_str());
 }
 

@@ -103,7 +103,10 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
         if (pDockFrame != nullptr) {
             if (bShow) {
                 static_cast<CMiniDockFrameWnd*>(pDockFrame)->RecalcLayout();
-                pDockFrame->ShowWindow(SW_SHOWNA);
+                // Shown on top: a palette asked for is one the user wants to see, and the place it
+                // had while hidden may lie below its owner.
+                ::SetWindowPos(pDockFrame->m_hWnd, HWND_TOP, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
             } else if (pDockFrame->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) &&
                        static_cast<CMiniDockFrameWnd*>(pDockFrame)->m_wndDockBar.CalcFixedLayout(FALSE, TRUE).cy == 0) {
                 pDockFrame->ShowWindow(SW_HIDE);

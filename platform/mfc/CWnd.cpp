@@ -571,6 +571,16 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     DWORD dwStyle = GetStyle();
     if (hWndCenter == nullptr) {
         hWndCenter = (dwStyle & WS_CHILD) ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
+        // The owner may name another window to centre on; a palette (a tool window owned by
+        // another) stands for the window it serves.
+        if (hWndCenter != nullptr) {
+            if (HWND hAlternate = reinterpret_cast<HWND>(::SendMessageA(hWndCenter, WM_QUERYCENTERWND, 0, 0))) {
+                hWndCenter = hAlternate;
+            } else if ((::GetWindowLongA(hWndCenter, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0 &&
+                       ::GetWindow(hWndCenter, GW_OWNER) != nullptr) {
+                hWndCenter = ::GetWindow(hWndCenter, GW_OWNER);
+            }
+        }
     }
     if (!(dwStyle & WS_CHILD)) {
         ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcArea, 0);

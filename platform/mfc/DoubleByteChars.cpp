@@ -1,11 +1,14 @@
 #include "DoubleByteChars.h"
 
+#include "CWnd.h"
+
 namespace {
-// A system edit control that converts its characters itself: an 8-bit one.
-bool IsEightBitEdit(HWND hWnd) {
+// A system edit control that converts its characters itself: an 8-bit one that no framework
+// class handles.
+bool IsPlainEightBitEdit(HWND hWnd) {
     char name[16] = {};
     return hWnd != nullptr && ::GetClassNameA(hWnd, name, sizeof(name)) > 0 && lstrcmpiA(name, "Edit") == 0 &&
-           !::IsWindowUnicode(hWnd);
+           !::IsWindowUnicode(hWnd) && CWnd::FromHandlePermanent(hWnd) == nullptr;
 }
 }  // namespace
 
@@ -13,10 +16,13 @@ bool DoubleByteChars::Translate(const MSG& msg) {
     if (msg.message != WM_CHAR) return false;
     const HWND hWndLead = m_hWndLead;
     m_hWndLead = nullptr;
-    if (msg.wParam > 0xFF || !IsEightBitEdit(msg.hwnd)) return false;
+    if (msg.wParam > 0xFF || !IsPlainEightBitEdit(msg.hwnd)) return false;
     const auto byte = static_cast<BYTE>(msg.wParam);
     if (hWndLead == msg.hwnd) {
-        ::SendMessageA(msg.hwnd, WM_IME_CHAR, static_cast<WPARAM>((m_lead << 8) | byte), msg.lParam);
+        // The edit reads the text in the program's code page as one character; its selection goes,
+        // and the change can be undone, as with a typed character.
+        const char text[3] = {static_cast<char>(m_lead), static_cast<char>(byte), '\0'};
+        ::SendMessageA(msg.hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
         return true;
     }
     if (!::IsDBCSLeadByteEx(m_codePage, byte)) return false;

@@ -3,8 +3,9 @@
 // The 8-bit message loop receives a typed double-byte character as two WM_CHAR messages, the lead
 // byte and then the trail byte. The program's own windows take them one by one; the system's edit
 // control of an 8-bit dialog converts each byte alone and so shows two unknown characters. The
-// joiner keeps a lead byte meant for such an edit and hands the edit the whole character at the
-// trail byte, as WM_IME_CHAR, which the edit converts as one character.
+// joiner keeps a lead byte meant for such an edit and, at the trail byte, replaces the edit's
+// selection by the whole character, as typing would. Edits that a framework class subclasses get
+// their bytes through their own handlers, as before.
 #pragma once
 
 #include <windows.h>
@@ -14,7 +15,7 @@ public:
     // codePage: the code page the typed bytes are in (the program's 8-bit code page).
     explicit DoubleByteChars(UINT codePage) : m_codePage(codePage) {}
 
-    // True when the message was taken: a lead byte kept, or a whole character handed to its edit.
+    // True when the message was taken: a lead byte kept, or a whole character put into its edit.
     // Anything else leaves the message alone (and drops a kept lead byte that lost its trail).
     bool Translate(const MSG& msg);
 

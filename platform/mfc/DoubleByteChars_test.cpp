@@ -1,26 +1,25 @@
 // A double-byte character typed into an 8-bit edit control arrives as its lead and trail bytes;
-// the edit must be handed the whole character once, not each byte alone.
+// the edit must get the whole character once, not each byte alone.
 #include "platform/mfc/DoubleByteChars.h"
+
+#include <afxwin.h>
 
 #include "platform/testing/gtest_wine.h"
 
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr UINT kShiftJis = 932;
 
-struct Received {
-    UINT message;
-    WPARAM wParam;
-    bool operator==(const Received&) const = default;
-};
-
-std::vector<Received> g_received;
+// What the edit was given: characters and replaced selections, as bytes.
+std::vector<std::string> g_received;
 WNDPROC g_editProc = nullptr;
 
 LRESULT CALLBACK RecordingProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CHAR || message == WM_IME_CHAR) g_received.push_back({message, wParam});
+    if (message == WM_CHAR) g_received.push_back(std::string(1, static_cast<char>(wParam)));
+    if (message == EM_REPLACESEL) g_received.push_back(reinterpret_cast<const char*>(lParam));
     return ::CallWindowProcA(g_editProc, hWnd, message, wParam, lParam);
 }
 
@@ -45,7 +44,7 @@ TEST_F(DoubleByteCharsTest, TheLeadAndTrailBytesReachTheEditAsOneCharacter) {
     EXPECT_TRUE(Char(m_edit, 0x88));
     EXPECT_TRUE(g_received.empty());
     EXPECT_TRUE(Char(m_edit, 0x9F));
-    EXPECT_EQ(g_received, (std::vector<Received>{{WM_IME_CHAR, 0x889F}}));
+    EXPECT_EQ(g_received, (std::vector<std::string>{"\x88\x9F"}));
     // Half-width katakana are single bytes.
     EXPECT_FALSE(Char(m_edit, 0xB1));
 }
@@ -63,6 +62,15 @@ TEST_F(DoubleByteCharsTest, OtherWindowsAndMessagesAreLeftAlone) {
     EXPECT_TRUE(g_received.empty());
     ::DestroyWindow(hStatic);
     ::DestroyWindow(hWide);
+}
+
+// An edit that a framework class handles takes its bytes through that class, as before.
+TEST_F(DoubleByteCharsTest, AnEditOfAFrameworkClassIsLeftToIt) {
+    CWnd handled;
+    ASSERT_TRUE(handled.Attach(m_edit));
+    EXPECT_FALSE(Char(m_edit, 0x88));
+    EXPECT_FALSE(Char(m_edit, 0x9F));
+    handled.Detach();
 }
 
 }  // namespace
