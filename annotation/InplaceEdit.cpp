@@ -6,6 +6,7 @@
 #include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeDocument.h"
+#include "shapes/SiblingRecords.h"
 #include "shapes/TrackingLoop.h"
 
 #include <algorithm>
@@ -704,6 +705,19 @@ void CInplaceEdit::Cut() {
     if (Copy()) ReplaceSelection(CString());
 }
 
+void CInplaceEdit::ReadPastedText(CArchive& ar, CStyledText& text) {
+    text.Serialize(ar);
+    // Font sizes (heights, and widths for stretched glyphs) are bounded as the drawing files bound
+    // heights: a larger one is damage, and the font rasteriser would take minutes over it.
+    const LONG largest = -FileFontHeight(0xFFFF, ScreenPixelsPerInchY());
+    for (int i = 0; i < text.GetStyleCount(); ++i) {
+        const LOGFONTA& font = text.GetStyle(i).font;
+        for (const LONG size : {font.lfHeight, font.lfWidth}) {
+            if (size < -largest || size > largest) AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+    }
+}
+
 void CInplaceEdit::Paste() {
     PushUndo();
     CClipboardScope clipboard(m_pView);
@@ -717,7 +731,7 @@ void CInplaceEdit::Paste() {
         try {
             CMemFile file(const_cast<BYTE*>(bytes), static_cast<UINT>(size));
             CArchive ar(&file, CArchive::load, kArchiveBuffer);
-            pasted.Serialize(ar);
+            ReadPastedText(ar, pasted);
             ar.Close();
             read = true;
         } catch (CException* e) {

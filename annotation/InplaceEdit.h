@@ -109,6 +109,9 @@ public:
     bool Copy();
     void Cut();
     void Paste();
+    // Reads a pasted block's styled text into text; a font higher (or wider) than the drawing
+    // files hold raises the archive exception, as damaged blocks do.
+    static void ReadPastedText(CArchive& ar, CStyledText& text);
     void Undo();
     // 0 upper, 1 lower, 2 title case; the selection, or the whole text without one.
     void ChangeCase(int kind);

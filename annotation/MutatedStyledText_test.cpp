@@ -5,6 +5,7 @@
 
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
+#include "shapes/SiblingRecords.h"
 
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/DibSurface.h"
@@ -62,7 +63,7 @@ TEST(MutatedStyledText, PastedOrRefused) {
         edit.SetText(existing);
         edit.SetSelection(1, 2, 2);
         CStyledText pasted;
-        pasted.Serialize(ar);
+        CInplaceEdit::ReadPastedText(ar, pasted);
         edit.ApplyRunStyles(pasted);
         int start = 0;
         int end = 0;
@@ -107,6 +108,31 @@ TEST(MutatedStyledText, PastedOrRefused) {
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
     EXPECT_GT(run.refused, 0);
     EXPECT_GT(run.read, 0);
+}
+
+// A pasted style asking for glyphs 2^31 - 1 pixels wide (drawing them took minutes in the font
+// rasteriser) is refused; fonts as high or as wide as the drawing files hold are taken.
+TEST(MutatedStyledText, FontsLargerThanTheFilesHoldAreRefused) {
+    const Bytes damaged = ReadTestData("annotation", "clipboard-styled-text-font-height.bin");
+    ASSERT_FALSE(damaged.empty());
+    CStyledText pasted;
+    EXPECT_EQ(LoadFailure(damaged, [&](CArchive& ar) { CInplaceEdit::ReadPastedText(ar, pasted); }),
+              CArchiveException::badIndex);
+    const LONG largest = -FileFontHeight(0xFFFF, ScreenPixelsPerInchY());
+    for (const LONG size : {-largest, largest, -largest - 1, largest + 1}) {
+        for (const bool width : {false, true}) {
+            SCOPED_TRACE(std::to_string(size) + (width ? " wide" : " high"));
+            CStyledText copied;
+            CStyledTextStyle style = PastedStyle("Arial", width ? -16 : size, FW_NORMAL, RGB(0, 0, 0));
+            if (width) style.font.lfWidth = size;
+            copied.AppendChar('A', style);
+            const Bytes bytes = StoreBytes([&](CArchive& ar) { copied.Serialize(ar); });
+            CStyledText back;
+            const bool taken = size >= -largest && size <= largest;
+            EXPECT_EQ(LoadFailure(bytes, [&](CArchive& ar) { CInplaceEdit::ReadPastedText(ar, back); }),
+                      taken ? -1 : static_cast<int>(CArchiveException::badIndex));
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/FileDialogEx.h"
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileDispatch.h"
+#include "document/formats/NativeResources.h"
 #include "document/formats/TiffReader.h"
 #include "platform/mfc/NamedFilePrompt.h"
 #include "resources/resource.h"
@@ -217,7 +218,9 @@ bool CKestraneApp::ReadImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff, UINT& f
         hBitmap = static_cast<HBITMAP>(
             ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
         BITMAP info{};
-        if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof(info), &info) == 0) {
+        // A picture that opens must save: rows wider than the drawing file holds are refused.
+        if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof(info), &info) == 0 ||
+            !PixelBlockHoldsWidth(info.bmWidth, info.bmBitsPixel)) {
             if (hBitmap != nullptr) ::DeleteObject(hBitmap);
             return false;
         }

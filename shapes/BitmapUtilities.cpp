@@ -118,6 +118,8 @@ bool IsValidHeader(const BITMAPINFOHEADER& h) {
 
 }  // namespace
 
+bool IsArchivableDibHeader(const BITMAPINFOHEADER& header) { return IsValidHeader(header); }
+
 BitmapPixels GetBitmapPixels32(HBITMAP bitmap) {
     BITMAP bm{};
     if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(bm), &bm) == 0 || bm.bmWidth <= 0 || bm.bmHeight <= 0)

@@ -42,6 +42,10 @@ HBITMAP CopyBitmapToDIBSection(HBITMAP bitmap);
 // with its colours. A bitmap that is no DIB section raises CInvalidArgException.
 void WriteDIBToArchive(CArchive& ar, HBITMAP bitmap);
 
+// Whether a DIB header is one the DIB archive record takes back: one plane of 1, 4, 8, 16, 24 or
+// 32 bits, uncompressed or (16 and 32 bits) in bit fields, a positive width and a height.
+bool IsArchivableDibHeader(const BITMAPINFOHEADER& header);
+
 // Reads a DIB archive record into a new DIB section. A header that describes no valid DIB, a
 // pixel count that disagrees with it or a colour count beyond the depth raises a
 // CArchiveException (genericException); a short stream raises endOfFile.

@@ -113,3 +113,8 @@ void CShapeLoadScope::Released(const CObject* shape) {
     // Each may hold more of its own.
     for (CObject* object : held) delete object;
 }
+
+CShapesInLoad::~CShapesInLoad() {
+    for (CVxShape* text : texts) delete text;
+    for (CVxShape* shape : shapes) delete shape;
+}

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CObject;
 class CVxShape;
@@ -44,4 +45,24 @@ public:
     static bool Holds(const CObject* maker);
     // A shape going away: it is held by no maker any more, and what it holds goes with it.
     static void Released(const CObject* shape);
+};
+
+// The shapes one pasted block reads, and the area texts taken beside them, held until a list takes
+// them, inside the block's load scope. When the reading breaks off they are deleted while that
+// scope is still open, so that what their reads made and no list claimed goes with them.
+class CShapesInLoad {
+public:
+    CShapesInLoad() = default;
+    ~CShapesInLoad();
+    CShapesInLoad(const CShapesInLoad&) = delete;
+    CShapesInLoad& operator=(const CShapesInLoad&) = delete;
+
+private:
+    // First, so that it closes after the shapes are gone.
+    CShapeLoadScope m_scope;
+
+public:
+    std::vector<CVxShape*> shapes;
+    // A shape does not delete its area text: whoever takes the shapes owns their texts beside them.
+    std::vector<CVxShape*> texts;
 };

@@ -1,9 +1,18 @@
 #include "symbols/SymLibEntry.h"
 
 #include "shapes/ShapeLoadScope.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
 
 IMPLEMENT_SERIAL(CSymLibEntry, CObject, 1)
+
+void ExtentsFromVertices(CVxShape& shape) {
+    if (const auto* group = dynamic_cast<const CVxGroupShape*>(&shape)) {
+        const auto& members = group->GetMembers();
+        for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) ExtentsFromVertices(*members.GetNext(pos));
+    }
+    shape.UpdateExtent();
+}
 
 CSymLibEntry::CSymLibEntry(CVxShape* shape, int32_t resolution, int32_t scaleIndex)
     : m_shape(shape), m_resolution(resolution), m_scaleIndex(scaleIndex) {}
@@ -34,6 +43,7 @@ void CSymLibEntry::Serialize(CArchive& ar) {
         }
         shape->DeleteDimStr();
     }
+    ExtentsFromVertices(*shape);
     ar >> m_resolution >> m_scaleIndex;
 }
 

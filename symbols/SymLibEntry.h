@@ -6,7 +6,9 @@
 //
 // Archive form (schema 1): the shape as a framework object, int32 resolution, int32 scale index.
 // Loading refuses with the archive exception (badIndex) a null shape and a shape that the same
-// load made before (one shape has one owner).
+// load made before (one shape has one owner). The extents stored with the shape are not kept:
+// they are made again from the vertices, which they need not cover in a damaged file (a fill
+// painted over an extent far from its shape takes seconds).
 #pragma once
 
 #include <afx.h>
@@ -14,6 +16,9 @@
 #include <cstdint>
 
 class CVxShape;
+
+// Makes the extent of shape, and of every member inside it, from their vertices, innermost first.
+void ExtentsFromVertices(CVxShape& shape);
 
 class CSymLibEntry : public CObject {
     DECLARE_SERIAL(CSymLibEntry)

@@ -3,6 +3,7 @@
 #include "annotation/VxDimLine.h"
 #include "annotation/VxDimStr.h"
 #include "resources/symbols_resource.h"
+#include "shapes/BitmapUtilities.h"
 #include "shapes/GradientPack.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
@@ -13,6 +14,7 @@
 
 #include <afxcoll.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,14 +32,6 @@ struct PastedItems {
     }
 };
 
-// The shapes read until the symbol takes them.
-struct PastedShapes {
-    std::vector<CVxShape*> shapes;
-    ~PastedShapes() {
-        for (CVxShape* shape : shapes) delete shape;
-    }
-};
-
 struct LockedBlock {
     HGLOBAL block;
     BYTE* bytes;
@@ -49,6 +43,15 @@ struct LockedBlock {
     LockedBlock& operator=(const LockedBlock&) = delete;
 };
 
+// Whether a pattern's packed block starts with a header the bitmap records take back.
+bool IsArchivablePattern(HGLOBAL memory) {
+    const LockedBlock locked(memory);
+    if (locked.bytes == nullptr || ::GlobalSize(memory) < sizeof(BITMAPINFOHEADER)) return false;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, locked.bytes, sizeof(header));
+    return header.biSize >= sizeof(header) && IsArchivableDibHeader(header);
+}
+
 }  // namespace
 
 void ReadSymbolItem(CArchive& ar, CPackedItem& item) {
@@ -58,6 +61,11 @@ void ReadSymbolItem(CArchive& ar, CPackedItem& item) {
     if (kind == CPackedItem::kPattern) {
         auto pattern = std::make_unique<CPackedDIB>(nullptr, TRUE);
         ar >> *pattern;
+        // A pattern the library could not write back in a form it reads is refused here, before
+        // a saved library becomes one that no longer opens.
+        if (pattern->m_memory != nullptr && !IsArchivablePattern(pattern->m_memory)) {
+            RefuseShapeList(CArchiveException::badClass);
+        }
         item.m_target = pattern.release();
     } else if (kind == CPackedItem::kGradient) {
         auto gradient = std::make_unique<CGradientPack>();
@@ -147,10 +155,10 @@ CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
     if (shapeCount < 0 || static_cast<ULONGLONG>(shapeCount) > rest + 4096) {
         RefuseShapeList(CArchiveException::endOfFile);
     }
-    PastedShapes read;
+    // One load: a shape named twice in the block is refused rather than owned twice. The shapes
+    // read go inside it, so that what their reads made goes with them.
+    CShapesInLoad read;
     {
-        // One load: a shape named twice in the block is refused rather than owned twice.
-        const CShapeLoadScope scope;
         const size_t start = ar.GetLoadMark();
         for (int32_t n = 0; n < shapeCount; ++n) {
             const size_t mark = ar.GetLoadMark();
@@ -214,7 +222,7 @@ CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
     }
     for (CVxShape* shape : read.shapes) {
         shape->IndexesToPatterns(pasted->items, kItemSlots, indexMap);
-        shape->UpdateExtent();
+        ExtentsFromVertices(*shape);
     }
 
     CVxShape* symbol = nullptr;

@@ -32,5 +32,6 @@ HGLOBAL WriteSymbolShapeList(CSymbolLibraryDoc& library, const CSymLibEntry& ent
 CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block);
 
 // Reads an item's kind and its pattern or gradient into item, which owns what it read. Kinds
-// other than 1 and 2 raise the archive exception (badClass).
+// other than 1 and 2, and a pattern whose header the bitmap records would not take back (two
+// planes, 2 bits a pixel, a compression), raise the archive exception (badClass).
 void ReadSymbolItem(CArchive& ar, CPackedItem& item);

@@ -687,6 +687,9 @@ public:
     // corner at at, pixels x pixels in size: one drawing unit a pixel, or one display pixel at
     // the zoom; added to the active layer and selected alone. False when nothing was added.
     bool PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels);
+    // Import Image's picture of the file at path placed at the last click; a file refused, or a
+    // picture scaled down to fit the drawing file, says so naming the file.
+    void ImportImageFile(const CString& path);
 
     // -- Command enabling (KestraneViewEnabling.cpp) -------------------------------------------
     // A shape not locked and not an area read-out is selected (never while filleting).

@@ -35,16 +35,10 @@ constexpr UINT kShapeListGrowth = 0x40000;
 
 [[noreturn]] void Refuse(int cause) { AfxThrowArchiveException(cause); }
 
-// The shapes read from a block, and the area texts taken with them, until they are handed to the
-// layer.
-struct ReadShapes {
-    std::vector<CVxShape*> shapes;
-    std::vector<CVxShape*> texts;
+// The table entries read from a block until they are copied into the drawing.
+struct ReadEntries {
     std::vector<std::pair<int32_t, CPackedItem>> entries;
-    ~ReadShapes() {
-        // A shape does not delete its area text: the layer owns it beside the shape.
-        for (CVxShape* text : texts) delete text;
-        for (CVxShape* shape : shapes) delete shape;
+    ~ReadEntries() {
         for (auto& entry : entries) entry.second.Clear();
     }
 };
@@ -198,10 +192,10 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
                  static_cast<int32_t>(MulDiv(reference.y, lengthRatio.first, lengthRatio.second))};
 
     // The block is one load: each shape has one owner, so that a shape the block names twice is
-    // refused rather than added (and deleted) twice. The read shapes go inside the scope, so that
+    // refused rather than added (and deleted) twice. The read shapes go inside the load, so that
     // what they hold goes with them.
-    const CShapeLoadScope scope;
-    ReadShapes read;
+    CShapesInLoad read;
+    ReadEntries entries;
     int32_t entryCount = 0;
     ar >> entryCount;
     if (entryCount < 0 || entryCount > kTableSize) Refuse(CArchiveException::badIndex);
@@ -209,8 +203,8 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
         int32_t index = 0;
         ar >> index;
         if (index < 0 || index >= kTableSize) Refuse(CArchiveException::badIndex);
-        read.entries.emplace_back(index, CPackedItem{});
-        ar >> read.entries.back().second;
+        entries.entries.emplace_back(index, CPackedItem{});
+        ar >> entries.entries.back().second;
     }
     int32_t shapeCount = 0;
     ar >> shapeCount;
@@ -273,16 +267,16 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
     int newGradients = 0;
     int newPatterns = 0;
     int newItems = 0;
-    std::vector<int> found(read.entries.size(), -1);
-    std::vector<HBITMAP> bitmaps(read.entries.size(), nullptr);
+    std::vector<int> found(entries.entries.size(), -1);
+    std::vector<HBITMAP> bitmaps(entries.entries.size(), nullptr);
     struct FreeBitmaps {
         std::vector<HBITMAP>& list;
         ~FreeBitmaps() {
             for (HBITMAP b : list) if (b != nullptr) ::DeleteObject(b);
         }
     } freeBitmaps{bitmaps};
-    for (size_t k = 0; k < read.entries.size(); ++k) {
-        const CPackedItem& item = read.entries[k].second;
+    for (size_t k = 0; k < entries.entries.size(); ++k) {
+        const CPackedItem& item = entries.entries[k].second;
         if (const CGradientPack* gradient = item.GetGradient()) {
             for (int i = 0; i < drawing->GetPackedItemCount() && found[k] < 0; ++i) {
                 const CGradientPack* existing = drawing->GetPackedItem(i)->GetGradient();
@@ -310,10 +304,10 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
     CDWordArray indexMap;
     indexMap.SetSize(kTableSize);
     for (INT_PTR i = 0; i < kTableSize; ++i) indexMap[i] = 0;
-    for (size_t k = 0; k < read.entries.size(); ++k) {
+    for (size_t k = 0; k < entries.entries.size(); ++k) {
         int target = found[k];
         if (target < 0) {
-            const CPackedItem& item = read.entries[k].second;
+            const CPackedItem& item = entries.entries[k].second;
             if (const CGradientPack* gradient = item.GetGradient()) {
                 const int slot = drawing->m_gradientCount++;
                 drawing->m_gradients[slot] = *gradient;
@@ -326,7 +320,7 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
                 target = drawing->FindOrAddPatternItem(bitmaps[k]);
             }
         }
-        indexMap[read.entries[k].first] = static_cast<DWORD>(target);
+        indexMap[entries.entries[k].first] = static_cast<DWORD>(target);
     }
     for (CVxShape* shape : read.shapes) shape->PatternsToIndexes(*drawing, indexMap);
 

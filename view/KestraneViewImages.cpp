@@ -6,6 +6,7 @@
 
 #include "document/Layer.h"
 #include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/NativeResources.h"
 #include "document/formats/TiffReader.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
@@ -24,7 +25,7 @@ constexpr int64_t kMaxPlacedSide = 32767;
 constexpr char kSettingsSection[] = "Settings";
 constexpr char kImageImportFolder[] = "ImageImportFolder";
 constexpr char kImageFilesFilter[] =
-    "Image files (*.jpg;*.png;*.bmp;*.tiff;*.tif;*.tga;*.psd)|*.jpg; *.png; *.bmp; *.tiff; *.tif; *.tga; *.psd|"
+    "Image files (*.jpg;*.png;*.bmp;*.tiff;*.tif)|*.jpg; *.png; *.bmp; *.tiff; *.tif|"
     "All Files (*.*)|*.*||";
 
 // The text after a path's last '.', or empty when its name has none.
@@ -34,12 +35,14 @@ CString ExtensionAfterDot(const CString& path) {
     return dot > slash ? path.Mid(dot + 1) : CString();
 }
 
-// The bitmap of a Windows bitmap file as a DIB section, with its size; null when it does not load.
+// The bitmap of a Windows bitmap file as a DIB section, with its size; null when it does not load
+// or its rows are wider than the drawing file holds.
 HBITMAP LoadBitmapFile(LPCSTR path, SIZE& size) {
     auto bitmap = static_cast<HBITMAP>(
         ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     BITMAP info{};
-    if (bitmap != nullptr && ::GetObjectA(bitmap, sizeof(info), &info) != 0) {
+    if (bitmap != nullptr && ::GetObjectA(bitmap, sizeof(info), &info) != 0 &&
+        PixelBlockHoldsWidth(info.bmWidth, info.bmBitsPixel)) {
         size = {info.bmWidth, info.bmHeight};
         return bitmap;
     }
@@ -105,11 +108,20 @@ void CKestraneView::OnImportImage() {
     if (CViewDialogs::Current().RunFileDialog(dlg) != IDOK) return;
     const CString path = dlg.GetPathName();
     if (app != nullptr) app->WriteProfileString(kSettingsSection, kImageImportFolder, GetImageImportFolder(path));
-    HBITMAP bitmap = LoadImageFile(path.GetString());
-    if (bitmap == nullptr) return;
+    ImportImageFile(path);
+}
+
+void CKestraneView::ImportImageFile(const CString& path) {
+    CKestraneDoc* drawing = GetDocument();
+    const ImportedImage image = LoadImageFile(path.GetString());
     LongPoint at;
     m_mapper.DeviceToDocPoint(&at, m_lastClick);
-    if (PlaceImage(bitmap, BitmapSize(bitmap), at, false)) drawing->FitDrawingToShapes(TRUE);
+    if (image.bitmap == nullptr || !PlaceImage(image.bitmap, BitmapSize(image.bitmap), at, false)) {
+        drawing->ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
+        return;
+    }
+    drawing->FitDrawingToShapes(TRUE);
+    if (image.scaledDown) drawing->ShowMessage(IDS_IMAGE_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path.GetString());
 }
 
 void CKestraneView::OnImportBitmap() {

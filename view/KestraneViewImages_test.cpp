@@ -187,7 +187,8 @@ TEST_F(ImageCommandsTest, ImportImagePlacesAPictureAtTheLastClickAndRemembersIts
     EXPECT_EQ(m_dialogs.fileDialogFolder, m_folder.Folder());
 }
 
-TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadAddsNothingButRemembersTheFolder) {
+// What Import Image cannot take is named in one message; nothing is added.
+TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadSaysSoAddsNothingButRemembersTheFolder) {
     CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
     box->UpdateExtent();
     Layer().m_shapes.AddHead(box);
@@ -196,19 +197,55 @@ TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadAddsNothingButRemembersThe
     const struct {
         const char* name;
         std::string bytes;
-    } cases[] = {{"unknown.xyz", "some bytes"}, {"cut.png", png.substr(0, 20)}};
+    } cases[] = {{"unknown.xyz", "some bytes"},
+                 {"cut.png", png.substr(0, 20)},
+                 {"layers.psd", "8BPS" + png},
+                 {"photo.pcx", std::string("\x0A\x05\x01\x08", 4) + std::string(124, '\0')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_app.WriteProfileString("Settings", "ImageImportFolder", "C:\\elsewhere");
         m_app.m_messages.clear();
         WriteBytes(m_folder.Path(c.name), c.bytes);
         m_dialogs.chosenFile = m_folder.Path(c.name);
+        m_doc.messages.clear();
         m_view->OnImportImage();
         EXPECT_TRUE(m_app.m_messages.empty());
+        ASSERT_EQ(m_doc.messages.size(), 1u);
+        EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
+        EXPECT_EQ(m_doc.messages[0].argument, m_folder.Path(c.name));
         EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
         EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
         EXPECT_STREQ(m_app.GetProfileString("Settings", "ImageImportFolder", "").GetString(),
                      m_folder.Folder().c_str());
+    }
+}
+
+// A picture wider than a drawing file holds comes in scaled down to that width, and says so; one
+// just as wide comes in as it is.
+TEST_F(ImageCommandsTest, ImportImageScalesDownAPictureTooWideToSaveAndSaysSo) {
+    const struct {
+        int width;
+        int height;
+        LONG placedWidth;
+        LONG placedHeight;
+        bool told;
+    } cases[] = {{4095, 4, 4095, 4, false}, {8190, 40, 4095, 20, true}, {30000, 3, 4095, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        m_doc.messages.clear();
+        WriteBytes(m_folder.Path("wide.png"), PngFileBytes(c.width, c.height));
+        m_dialogs.chosenFile = m_folder.Path("wide.png");
+        m_view->OnImportImage();
+        ASSERT_FALSE(Bitmaps().empty());
+        CVxBitmap* image = Bitmaps().front();
+        const LongRect placed = image->GetDestination();
+        EXPECT_EQ(placed.right - placed.left, c.placedWidth * kImageUnit);
+        EXPECT_EQ(placed.bottom - placed.top, c.placedHeight * kImageUnit);
+        ASSERT_EQ(m_doc.messages.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_SCALED_DOWN));
+            EXPECT_EQ(m_doc.messages[0].argument, m_folder.Path("wide.png"));
+        }
     }
 }
 

@@ -111,7 +111,9 @@ void CKestraneView::OnCircularDuplicate() {
         const auto* shape = static_cast<CVxShape*>(shapes.GetNext(pos));
         if (int64_t{c.rings} * c.copies == 1) continue;
         int32_t step = c.angle;
-        if (c.proportional && c.copies > 1) step = c.angle == kFullTurn ? c.angle / c.copies : c.angle / (c.copies - 1);
+        // A whole turn, either way, ends where it began: its copies share it out evenly.
+        const bool wholeTurn = c.angle == kFullTurn || c.angle == -kFullTurn;
+        if (c.proportional && c.copies > 1) step = wholeTurn ? c.angle / c.copies : c.angle / (c.copies - 1);
         for (int32_t i = 0; i < c.rings; ++i) {
             int32_t angle = static_cast<int32_t>(int64_t{i} * c.shift);
             const auto distance = static_cast<int32_t>(int64_t{i} * c.radius);

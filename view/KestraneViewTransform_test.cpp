@@ -67,7 +67,10 @@ TEST_F(TransformTest, CircularDuplicationStepsProportionally) {
         int32_t angle;
         std::set<int32_t> want;
     };
+    // A whole turn the other way divides by the count too, rather than putting its last copy on
+    // the original.
     const Case cases[] = {{"a full turn", Deg(360), {Deg(90), Deg(180), Deg(270)}},
+                          {"a full turn the other way", Deg(-360), {Deg(90), Deg(180), Deg(270)}},
                           {"half a turn", Deg(180), {Deg(60), Deg(120), Deg(180)}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,15 +1,82 @@
 #include "document/formats/FreeImageBitmaps.h"
 
+#include "document/formats/BitmapFileRle.h"
 #include "document/formats/FreeImageCalls.h"
+#include "document/formats/NativeResources.h"
+#include "document/formats/TiffReader.h"
 
 #include <shlwapi.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr uint64_t kMaxImportSide = 32767;
 constexpr uint64_t kMaxImportBytes = uint64_t{256} << 20;
+
+bool IsPhotoshopFile(const uint8_t* data, size_t size) { return size >= 4 && std::memcmp(data, "8BPS", 4) == 0; }
+
+bool IsImportSize(uint64_t width, uint64_t height) {
+    return width > 0 && height > 0 && width <= kMaxImportSide && height <= kMaxImportSide &&
+           width * height * 4 <= kMaxImportBytes;
+}
+
+// Formats whose loaders a mutation run of damaged files finds safe. Others are never given
+// untrusted bytes: the Photoshop loader overwrites the heap on damaged files, the Targa loader
+// reads a cut header as whatever memory held and crashes on its run-length pictures, and the TIFF
+// loader stops the process on a failed assertion (TIFF files are read by the program's own reader).
+bool IsLoaderSafe(int format) {
+    return format >= 0 && (format == freeimage::FormatBmp() || format == freeimage::FormatJpeg() ||
+                           format == freeimage::FormatPng());
+}
+
+// The picture of a TIFF file in FreeImage's form (the caller unloads it); null when the program's
+// reader refuses it.
+FIBITMAP* ReadTiffPicture(const uint8_t* data, size_t size) {
+    if (size > 0x7FFFFFFF) return nullptr;
+    CMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
+    const TiffImage tiff = ReadTiffImage(file);
+    if (tiff.bitmap == nullptr) return nullptr;
+    FIBITMAP* image = BitmapToFreeImage(tiff.bitmap);
+    ::DeleteObject(tiff.bitmap);
+    return image;
+}
+
+// The picture of a file in a format FreeImage loads safely, its header read alone first; null when
+// refused.
+FIBITMAP* LoadPicture(int format, const uint8_t* data, size_t size) {
+    // A loader allocates and clears all the pixels its header asks for before it reads them.
+    unsigned width = 0;
+    unsigned height = 0;
+    if (!freeimage::ReadImageSize(format, data, size, width, height) || !IsImportSize(width, height)) return nullptr;
+    std::vector<uint8_t> expanded;
+    if (format == freeimage::FormatBmp() && IsRunLengthBitmapFile(data, size)) {
+        if (!ExpandRunLengthBitmapFile(data, size, expanded)) return nullptr;
+        data = expanded.data();
+        size = expanded.size();
+    }
+    return freeimage::LoadFromMemory(format, data, size);
+}
+
+// image at most as wide as a drawing file holds, in 32 bits: image itself, or a scaled copy (image
+// is unloaded then); null on failure.
+FIBITMAP* NarrowedToFileWidth(FIBITMAP* image, bool& scaledDown) {
+    const unsigned width = freeimage::GetWidth(image);
+    const unsigned height = freeimage::GetHeight(image);
+    if (width <= static_cast<unsigned>(kMaxPixelBlockWidth32)) return image;
+    FIBITMAP* deep = freeimage::ConvertTo32Bits(image);
+    if (deep != image) freeimage::Unload(image);
+    if (deep == nullptr) return nullptr;
+    const int newWidth = kMaxPixelBlockWidth32;
+    const int newHeight = static_cast<int>(
+        std::max<uint64_t>(1, (uint64_t{height} * static_cast<unsigned>(newWidth) + width / 2) / width));
+    FIBITMAP* scaled = freeimage::Rescale(deep, newWidth, newHeight);
+    freeimage::Unload(deep);
+    scaledDown = scaled != nullptr;
+    return scaled;
+}
 
 }  // namespace
 
@@ -102,29 +169,39 @@ bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& byte
     return saved;
 }
 
-HBITMAP LoadImageFile(LPCSTR path) {
-    const int format = freeimage::FormatFromFilename(path);
-    if (format < 0) return nullptr;
+ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size) {
+    ImportedImage result;
+    const int format = freeimage::FormatFromFilename(name);
+    if (IsPhotoshopFile(data, size)) return result;
+    FIBITMAP* image = nullptr;
+    if (format >= 0 && format == freeimage::FormatTiff()) {
+        image = ReadTiffPicture(data, size);
+    } else if (IsLoaderSafe(format)) {
+        image = LoadPicture(format, data, size);
+    }
+    if (image == nullptr) return result;
+    if (!IsImportSize(freeimage::GetWidth(image), freeimage::GetHeight(image))) {
+        freeimage::Unload(image);
+        return result;
+    }
+    image = NarrowedToFileWidth(image, result.scaledDown);
+    result.bitmap = ConvertFreeImageToDib(image);
+    if (result.bitmap == nullptr) result.scaledDown = false;
+    return result;
+}
+
+ImportedImage LoadImageFile(LPCSTR path) {
     std::vector<uint8_t> bytes;
     try {
         CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
         const ULONGLONG length = file.GetLength();
         // FreeImage takes images of up to 2 GB from memory.
-        if (length == 0 || length > 0x7FFFFFFF) return nullptr;
+        if (length == 0 || length > 0x7FFFFFFF) return {};
         bytes.resize(static_cast<size_t>(length));
-        if (file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) return nullptr;
+        if (file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) return {};
     } catch (CException* e) {
         e->Delete();
-        return nullptr;
+        return {};
     }
-    FIBITMAP* image = freeimage::LoadFromMemory(format, bytes.data(), bytes.size());
-    if (image == nullptr) return nullptr;
-    // A picture too large for drawing units is refused before its 32-bit copy is made.
-    const uint64_t width = freeimage::GetWidth(image);
-    const uint64_t height = freeimage::GetHeight(image);
-    if (width > kMaxImportSide || height > kMaxImportSide || width * height * 4 > kMaxImportBytes) {
-        freeimage::Unload(image);
-        return nullptr;
-    }
-    return ConvertFreeImageToDib(image);
+    return DecodeImageFile(path, bytes.data(), bytes.size());
 }

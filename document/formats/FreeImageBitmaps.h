@@ -30,7 +30,19 @@ enum class ImageFormat { kPng = 1, kTiff = 2, kBmp = 3, kJpeg = 4 };
 // The bytes of an image file of bitmap in format (at the bitmap's depth where the format takes
 // it, else in 24 bits); false when FreeImage could not make them.
 bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& bytes);
-// A new 32-bit DIB section of the image in the file at path, in the format FreeImage finds from
-// its name; null when the format is unknown, the file does not load, or the image is larger
-// than 32767 pixels a side or 256 MB in 32 bits.
-HBITMAP LoadImageFile(LPCSTR path);
+// Import Image's picture of a file: a new 32-bit DIB section (the caller's), or null when the
+// file is refused. The format is chosen by the file's name; FreeImage reads only the formats
+// whose loaders take damaged files safely (Windows bitmap, JPEG, PNG), TIFF files go through the
+// program's own reader, and a Photoshop file is refused by its signature whatever its name.
+// FreeImage reads the header alone first, and a picture larger than 32767 pixels a side or
+// 256 MB in 32 bits is refused before its pixels are read. A picture wider
+// than a drawing file holds is scaled down to that width (scaledDown says so). Run-length
+// compressed Windows bitmaps are expanded here, as FreeImage refuses the common form that ends
+// the last row before the end of the picture.
+struct ImportedImage {
+    HBITMAP bitmap = nullptr;
+    bool scaledDown = false;
+};
+ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size);
+// DecodeImageFile of the file at path; null bitmap as well when it cannot be read.
+ImportedImage LoadImageFile(LPCSTR path);

@@ -27,6 +27,22 @@ FIBITMAP* LoadFromMemory(int format, const uint8_t* data, size_t size) {
     return image;
 }
 
+bool ReadImageSize(int format, const uint8_t* data, size_t size, unsigned& width, unsigned& height) {
+    width = height = 0;
+    const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
+    if (format < 0 || !FreeImage_FIFSupportsReading(fif) || !FreeImage_FIFSupportsNoPixels(fif)) return false;
+    if (size == 0 || size > 0x7FFFFFFF) return false;
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
+    if (memory == nullptr) return false;
+    FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS);
+    FreeImage_CloseMemory(memory);
+    if (header == nullptr) return false;
+    width = FreeImage_GetWidth(header);
+    height = FreeImage_GetHeight(header);
+    FreeImage_Unload(header);
+    return true;
+}
+
 bool CanSave(int format, int bitsPerPixel) {
     return format >= 0 && FreeImage_FIFSupportsWriting(static_cast<FREE_IMAGE_FORMAT>(format)) &&
            FreeImage_FIFSupportsExportBPP(static_cast<FREE_IMAGE_FORMAT>(format), bitsPerPixel);
@@ -53,6 +69,9 @@ FIBITMAP* Allocate(int width, int height, int bitsPerPixel) {
 }
 FIBITMAP* ConvertTo24Bits(FIBITMAP* image) { return FreeImage_ConvertTo24Bits(image); }
 FIBITMAP* ConvertTo32Bits(FIBITMAP* image) { return FreeImage_ConvertTo32Bits(image); }
+FIBITMAP* Rescale(FIBITMAP* image, int width, int height) {
+    return FreeImage_Rescale(image, width, height, FILTER_BILINEAR);
+}
 void Unload(FIBITMAP* image) { FreeImage_Unload(image); }
 
 void* GetInfo(FIBITMAP* image) { return FreeImage_GetInfo(image); }

@@ -19,6 +19,10 @@ namespace freeimage {
 int FormatFromFilename(const char* path);
 // The image held in size bytes of data in a format FreeImage reads; null when it does not load.
 FIBITMAP* LoadFromMemory(int format, const uint8_t* data, size_t size);
+// The width and height the header of size bytes of data in format gives, read without the pixels
+// (nothing is allocated for them); false when the format cannot read its header alone or the
+// header does not load.
+bool ReadImageSize(int format, const uint8_t* data, size_t size, unsigned& width, unsigned& height);
 // Whether FreeImage can write images of bits per pixel in format.
 bool CanSave(int format, int bitsPerPixel);
 // The bytes of a file of image in format; false when FreeImage could not make them.
@@ -27,6 +31,8 @@ bool SaveToMemory(int format, FIBITMAP* image, std::vector<uint8_t>& out);
 FIBITMAP* Allocate(int width, int height, int bitsPerPixel);
 FIBITMAP* ConvertTo24Bits(FIBITMAP* image);
 FIBITMAP* ConvertTo32Bits(FIBITMAP* image);
+// A new image of image's pixels resampled to width x height; null on failure.
+FIBITMAP* Rescale(FIBITMAP* image, int width, int height);
 void Unload(FIBITMAP* image);
 
 // The image's BITMAPINFO (header and colour table) as FreeImage keeps it, laid out as the

@@ -75,9 +75,9 @@ void CKestraneDoc::ExportImage() {
     std::vector<uint8_t> bytes;
     {
         CWaitCursor wait;
-        // One pixel a point, whatever the zoom; 16-bit colour.
+        // One pixel a point, whatever the zoom; 24-bit colour, so that no format loses colours.
         CMapper points;
-        OwnedBitmap bitmap(RenderDrawingImage(*this, points, 16));
+        OwnedBitmap bitmap(RenderDrawingImage(*this, points, 24));
         if (bitmap == nullptr || !EncodeBitmap(bitmap.get(), static_cast<ImageFormat>(type), bytes)) {
             ShowMessage(IDS_EXPORT_ERROR, MB_ICONEXCLAMATION, nullptr);
             return;

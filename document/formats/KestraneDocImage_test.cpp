@@ -243,7 +243,7 @@ TEST(BitmapFiles, SavesThatCannotBeMadeSaySoAndLeaveNoFile) {
 
 // The size of an image file as FreeImage reads it back.
 SIZE ImageFileSize(const std::string& path) {
-    HBITMAP image = LoadImageFile(path.c_str());
+    HBITMAP image = LoadImageFile(path.c_str()).bitmap;
     BITMAP info{};
     if (image != nullptr) ::GetObjectA(image, sizeof(info), &info);
     if (image != nullptr) ::DeleteObject(image);
@@ -275,6 +275,23 @@ TEST(ExportImage, EachFormatHoldsThePictureAtOnePixelAPointWhateverTheZoom) {
             EXPECT_EQ(size.cy, 57);
         }
     }
+}
+
+// A Windows bitmap exported holds 24 bits a pixel: colours that fewer bits would round come
+// back exactly.
+TEST(ExportImage, AWindowsBitmapHoldsTwentyFourBitsAPixel) {
+    TestWinApp app;
+    TempFolder folder;
+    CImageDrawing doc;
+    doc.AddBox(0, 0, 100, 50, RGB(3, 130, 251));
+    doc.answerPath = folder.Path("plan.bmp");
+    doc.answerType = static_cast<int>(ImageFormat::kBmp);
+    doc.ExportImage();
+    BitmapFile bmp{ReadBytes(folder.Path("plan.bmp"))};
+    ASSERT_GE(bmp.bytes.size(), 54u);
+    EXPECT_EQ(bmp.U16(28), 24);
+    EXPECT_EQ(bmp.U32(30), static_cast<uint32_t>(BI_RGB));
+    EXPECT_EQ(bmp.Pixel(bmp.Width() / 2, bmp.Height() / 2), RGB(3, 130, 251));
 }
 
 TEST(ExportImage, TheTypedExtensionChoosesTheFormatAndTheTitleIsProposed) {

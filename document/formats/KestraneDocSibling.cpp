@@ -5,6 +5,7 @@
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/NativeResources.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kSiblingTablesId = 128;
 constexpr int kStandardPatterns = 71;
 
 // What a read changes in the document's tables, put back unless the read is kept.

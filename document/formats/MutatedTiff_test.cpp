@@ -1,7 +1,9 @@
 // The TIFF reader fed mutated files: a file of one image of each compression, palette and
 // byte layout the reader takes. Every input gives an image or a refusal, never a crash, a hang,
-// a memory blow-up or a GDI object left behind.
+// a memory blow-up or a GDI object left behind; every image opened goes into a drawing that saves
+// in both forms and opens again equal.
 #include "document/formats/TiffReader.h"
+#include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/GdiObjectCount.h"
@@ -55,19 +57,30 @@ TEST(MutatedTiff, EveryInputGivesAnImageOrARefusal) {
             ASSERT_NE(image.bitmap, nullptr);
             ::DeleteObject(image.bitmap);
         }
+        // What the process keeps from its first drawing (fonts, caches) is no leak.
+        {
+            Bytes copy(sound);
+            CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+            ASSERT_EQ(PictureRoundTripDifferences(ReadTiffImage(file).bitmap), "");
+        }
         const DWORD gdi = ProcessGdiObjectCount();
-        const auto read = [](CArchive& ar) {
+        std::string differences;
+        const auto read = [&differences](CArchive& ar) {
             const TiffImage image = ReadTiffImage(*ar.GetFile());
             if (image.bitmap == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
-            ::DeleteObject(image.bitmap);
+            differences = PictureRoundTripDifferences(image.bitmap);
         };
         const MutationRun run = RunMutatedInputs(big ? "tiff MM" : "tiff II", sound, read,
                                                  MutationInputCount(kQuickInputs), MutationSeed(), nullptr,
-                                                 [before = gdi]() {
+                                                 [before = gdi, &differences]() {
+                                                     std::string found;
+                                                     found.swap(differences);
+                                                     if (!found.empty()) found = "opened, then " + found;
                                                      const DWORD now = ProcessGdiObjectCount();
-                                                     return now == before ? std::string()
-                                                                          : std::to_string(now - before) +
-                                                                                " GDI objects left";
+                                                     if (now != before) {
+                                                         found += std::to_string(now - before) + " GDI objects left";
+                                                     }
+                                                     return found;
                                                  });
         for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
         EXPECT_GT(run.read, 0);

@@ -183,8 +183,17 @@ bool EncodePixels(HBITMAP bitmap, EncodedPixels& out) {
     map.pixelSize = static_cast<uint16_t>(bpp);
     map.componentCount = bpp < 16 ? 1 : 3;
     map.componentSize = static_cast<uint16_t>(bpp < 16 ? bpp : bpp == 16 ? 5 : 8);
-    return stride <= 0x3FFF && height <= 0xFFFF && width <= 0xFFFF;
+    return PixelBlockHoldsWidth(width, bpp) && height <= 0xFFFF;
 }
+
+}  // namespace
+
+bool PixelBlockHoldsWidth(int64_t width, int bitsPerPixel) {
+    const int stored = bitsPerPixel == 24 ? 32 : bitsPerPixel;
+    return width >= 0 && width <= 0xFFFF && DibStride(static_cast<int>(width), stored) <= 0x3FFF;
+}
+
+namespace {
 
 HBITMAP NewSection(int width, int height, int bpp, const RGBQUAD* colours, int colourCount, uint8_t*& bits) {
     std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));

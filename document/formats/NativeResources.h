@@ -124,6 +124,12 @@ void SwapSavedViewElement(SavedViewElement& element);
 ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize);
 
 // -- Writing ----------------------------------------------------------------------------------
+// Whether a pixel block holds rows of a bitmap width pixels wide at bitsPerPixel (24-bit bitmaps
+// are stored in 32): a row takes at most 16,383 bytes.
+bool PixelBlockHoldsWidth(int64_t width, int bitsPerPixel);
+// The widest 32-bit bitmap a pixel block holds.
+constexpr int kMaxPixelBlockWidth32 = 0x3FFF / 4;
+
 // How a format writes a layer: its records (answering how many) and its stored scale index.
 struct LayerDataWriter {
     int (*records)(DrawingFileContext& context, const CLayer& layer);

@@ -167,7 +167,10 @@ std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
     }
     const int32_t stored = r.S32(r.Body(true) + ArcLayout::kAngles);
     const int32_t expected = FileAngleOf(first, centre);
-    const int64_t difference = int64_t{stored} - expected;
+    // Compared around the circle: a stored angle just below a whole turn is one just past 0.
+    int64_t difference = (int64_t{stored} - expected) % kFullTurn;
+    if (difference > kHalfTurn) difference -= kFullTurn;
+    if (difference <= -kHalfTurn) difference += kFullTurn;
     shape->SetDirection(difference > kPointTolerance || difference < -kPointTolerance ? 2 : 1);
     return shape;
 }

@@ -10,6 +10,7 @@
 #include "document/formats/DrawingFileContainer.h"
 #include "document/testing/DrawingFixtures.h"
 #include "shapes/FixedGeometry.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxCircle.h"
@@ -852,5 +853,26 @@ TEST(NativeDimensionRecords, AnAngularDimensionMeasuresTheAngleItsStoredArcSpans
         EXPECT_EQ(read->GetSmallerAngle(), smaller);
         EXPECT_EQ(read->GetGeometry().arcDirection, dim->GetGeometry().arcDirection);
         EXPECT_EQ(read->GetGeometry().vertex, P(0, 0));
+    }
+}
+
+// A circular arc's direction comes from comparing its stored start angle with its first point's,
+// around the circle: a start point straight above the centre stored as just below a whole turn is
+// the same angle as 0, and the arc keeps its direction.
+TEST(NativeShapeRecords, AnArcsStoredStartAngleIsComparedAroundTheCircle) {
+    for (const int32_t stored : {0, kFullTurn - 100, 100}) {
+        SCOPED_TRACE(stored);
+        CQuietDrawing doc;
+        Add(doc, 0, Make<CVxArcShape>({P(50, 50), P(50, 40), P(60, 50)}, CVxArcShape::kCentreArc));
+        Bytes file = Save(doc);
+        const LayerData data = DataOf(file, 0);
+        const size_t angle = data.offset + 4 + 2 + BodyStart(RecordForm::kNative, true) + ArcLayout::kAngles;
+        ASSERT_EQ(BigEndian32(file, angle), 0u);
+        PutBig32(file, angle, static_cast<uint32_t>(stored));
+        CQuietDrawing back;
+        ASSERT_TRUE(Load(back, file));
+        const auto* arc = dynamic_cast<const CVxArcShape*>(back.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_NE(arc, nullptr);
+        EXPECT_EQ(arc->GetDirection(), 1);
     }
 }

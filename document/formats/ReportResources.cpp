@@ -251,12 +251,18 @@ bool ReadReportRows(const ResourceBlock& block, uint32_t r, CVxReport& report) {
     const uint8_t* list = block.Find(FourCC("qzrl"), r, &size);
     if (list == nullptr) return true;
     ReportPages pages[3] = {{block, 0, r}, {block, 1, r}, {block, 2, r}};
+    // The rows of each kind go back onto pages of their own, whose ids must stay in range: a list
+    // naming more rows (empty ones past the stored pages too) than those pages hold cannot be
+    // saved again, and is refused.
+    const uint64_t rowsPerKind = uint64_t{(kMaxResourceId - r) / kPageIdStep + 1} * kRowsPerPage;
+    uint64_t rowsOfKind[3] = {};
     for (size_t at = 0; size - at >= kListElement; at += kListElement) {
         auto row = std::make_unique<CVxReportRow>();
         const int kind = list[at + 1];
         if (GetBigEndian32(list + at + 4) != 0 && CVxReportRow::IsValidKind(kind)) {
             if (pages[KindIndex(kind)].Take(*row) == ReportPages::Next::kDamaged) return false;
         }
+        if (++rowsOfKind[KindIndex(row->m_nKind)] > rowsPerKind || report.GetRowCount() >= 0xFFFF) return false;
         report.AddRow(row.release());
     }
     return true;

@@ -4,11 +4,13 @@
 #include "document/formats/ReportResources.h"
 #include "document/testing/DrawingRoundTrip.h"
 
+#include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -402,6 +404,86 @@ TEST(ReportResources, DamagedReportsAreRefusedAndShortPagesGiveEmptyRows) {
         EXPECT_TRUE(read.GetRow(empty)->m_cells[0].IsEmpty());
         EXPECT_EQ(read.GetRow(empty)->m_nKind, CVxReportRow::kTextRow);
         EXPECT_STREQ(read.GetRow(empty + 1)->m_cells[0].GetString(), empty == 0 ? "row 0" : "row 3");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A row list may name more rows than its pages hold (they open as empty rows), but no more of a
+// kind than the pages of that kind can hold when saved again: each page id must stay in range.
+TEST(ReportResources, ARowListOfMoreRowsThanThePagesCanSaveIsRefused) {
+    CReportDrawing source;
+    CVxReport* report = source.NewReport("Twenty");
+    report->DeleteAllRows();
+    for (int i = 0; i < 20; ++i) AddRow(*report, CVxReportRow::kTextRow)->m_cells[0].Format("row %d", i);
+    const Bytes sound = DrawingNativeBytes(source);
+    // Report 1's text pages take ids 1, 101, ... 65501: 656 pages of 20 rows.
+    constexpr int kTextRowsSaved = 656 * 20;
+    for (const int rows : {kTextRowsSaved, kTextRowsSaved + 1, 3 * kTextRowsSaved}) {
+        SCOPED_TRACE(rows);
+        DrawingFile file(sound);
+        Bytes& list = file.Find("qzrl", 1)->data;
+        list.clear();
+        for (int i = 0; i < rows; ++i) list.insert(list.end(), {0, 1, 0, 0, 0, 0, 0, 1});
+        CReportDrawing target;
+        const bool opens = rows <= kTextRowsSaved;
+        ASSERT_EQ(LoadDrawing(target, file.Build()), opens);
+        if (!opens) continue;
+        ASSERT_EQ(target.GetReport(0)->GetRowCount(), rows);
+        EXPECT_EQ(RoundTripDifferences(target), "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kQuickReportInputs = 150;
+
+// The report resources fed mutated data, one resource at a time in an otherwise sound file: every
+// input opens or is refused, never a crash, a hang, a memory blow-up or a leak, and what opens
+// saves in both forms and opens again equal.
+TEST(MutatedReportResources, EachResourceReadOrRefusedAndWhatOpensReopensEqual) {
+    CReportDrawing source;
+    AddTwoReports(source);
+    const Bytes sound = DrawingNativeBytes(source);
+    ASSERT_EQ(RoundTripDifferences(source), "");
+    const DrawingFile parts(sound);
+    const char* const kReportTypes[] = {"qzrp", "qzrl", "mrt#", "mrc#", "mrf#"};
+    for (const Resource& resource : parts.resources) {
+        if (std::find_if(std::begin(kReportTypes), std::end(kReportTypes), [&](const char* type) {
+                return resource.type == type;
+            }) == std::end(kReportTypes)) {
+            continue;
+        }
+        const std::string reader = "report " + resource.type + " " + std::to_string(resource.id);
+        SCOPED_TRACE(reader);
+        std::string differences;
+        const auto read = [&](CArchive& ar) {
+            CFile* in = ar.GetFile();
+            DrawingFile file(sound);
+            Bytes& data = file.Find(resource.type, resource.id)->data;
+            data.assign(static_cast<size_t>(in->GetLength()), 0);
+            in->SeekToBegin();
+            if (!data.empty()) in->Read(data.data(), static_cast<UINT>(data.size()));
+            CReportDrawing target;
+            if (!LoadDrawing(target, file.Build())) AfxThrowArchiveException(CArchiveException::badIndex);
+            differences = RoundTripDifferences(target);
+        };
+        MutationGuards guards;
+        guards.leaksByRepeat = true;
+        const MutationRun run = RunMutatedInputs(reader.c_str(), resource.data, read,
+                                                 MutationInputCount(kQuickReportInputs), MutationSeed(), nullptr,
+                                                 [&]() {
+                                                     std::string found;
+                                                     found.swap(differences);
+                                                     return found.empty() ? found : "opened, then " + found;
+                                                 },
+                                                 guards);
+        for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
+        EXPECT_GT(run.read, 0);
     }
 }
 

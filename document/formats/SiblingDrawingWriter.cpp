@@ -23,7 +23,6 @@
 namespace {
 
 constexpr uint32_t kSiblingLayerListId = 0;
-constexpr uint32_t kSiblingTablesId = 128;
 constexpr int kSiblingStandardColors = 83;
 
 // The first view's scroll position and fillet and chamfer setup; setups stays null without a

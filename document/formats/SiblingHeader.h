@@ -22,6 +22,9 @@ class CKestraneDoc;
 class DrawingFileContext;
 class DrawingFileReader;
 
+// The id of a sibling file's table resources (patterns, dashes).
+inline constexpr uint32_t kSiblingTablesId = 128;
+
 #pragma pack(push, 1)
 struct SiblingHeaderImage {
     uint32_t signature = 0;

@@ -1,5 +1,6 @@
 #include "document/formats/TiffReader.h"
 
+#include "document/formats/NativeResources.h"
 #include "document/formats/TiffDecompression.h"
 
 #include <algorithm>
@@ -98,8 +99,10 @@ public:
     TiffImage Read();
 
 private:
-    // Reads size bytes at offset; false (and m_failed) when they are not all in the file.
+    // Reads size bytes at offset; false when they are not all in the file.
     bool ReadAt(uint64_t offset, void* out, size_t size);
+    // Takes bytes from what the file's tables may read in all; false when that is used up.
+    bool Spend(uint64_t bytes);
     uint16_t Short(const uint8_t* p) const {
         return m_bigEndian ? static_cast<uint16_t>(p[0] << 8 | p[1]) : static_cast<uint16_t>(p[1] << 8 | p[0]);
     }
@@ -122,7 +125,19 @@ private:
     CFile& m_file;
     uint64_t m_length = 0;
     bool m_bigEndian = false;
+    // Directories and value arrays of a sound file lie apart, so together they read about the
+    // file once; overlapping ones that would read it over and over are refused.
+    uint64_t m_tableBudget = 0;
+    // Pixels decoded over every try, so that many directories naming one large image do not
+    // decode it again and again.
+    uint64_t m_pixelBudget = 0;
 };
+
+bool CTiffReader::Spend(uint64_t bytes) {
+    if (bytes > m_tableBudget) return false;
+    m_tableBudget -= bytes;
+    return true;
+}
 
 bool CTiffReader::ReadAt(uint64_t offset, void* out, size_t size) {
     if (offset > m_length || size > m_length - offset) return false;
@@ -149,7 +164,9 @@ uint16_t CTiffReader::Values(const TiffEntry& entry, uint16_t as, std::vector<ui
                           (entry.type == kTypeRational && as == kTypeShort);
     if (size == 0 || !converts) return kBadRead;
     const uint64_t bytes = uint64_t{size} * entry.count;
-    if (bytes > m_length) return kFileReadFailed;
+    // A count the file cannot hold is refused before anything is made for it.
+    if (bytes > 4 && (Long(entry.value) > m_length || bytes > m_length - Long(entry.value))) return kFileReadFailed;
+    if (bytes > 4 && !Spend(bytes)) return kReadsPastBudget;
     std::vector<uint8_t> raw(static_cast<size_t>(bytes));
     if (bytes <= 4) {
         std::memcpy(raw.data(), entry.value, raw.size());
@@ -250,13 +267,20 @@ uint16_t CTiffReader::ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_
     const uint16_t count = Short(countBytes);
     empty = count == 0;
     if (empty) return kOk;
-    std::vector<uint8_t> entries(size_t{count} * 12 + 4);
+    const uint64_t entryBytes = uint64_t{count} * 12 + 4;
+    if (uint64_t{offset} + 2 > m_length || entryBytes > m_length - offset - 2) return kFileReadFailed;
+    if (!Spend(entryBytes)) return kReadsPastBudget;
+    std::vector<uint8_t> entries(static_cast<size_t>(entryBytes));
     if (!ReadAt(uint64_t{offset} + 2, entries.data(), entries.size())) return kFileReadFailed;
     nextOffset = Long(entries.data() + size_t{count} * 12);
+    // Each tag is read once: a directory naming one twice is damaged.
+    std::vector<bool> seen(0x10000, false);
     for (uint16_t i = 0; i < count; ++i) {
         const uint8_t* p = entries.data() + size_t{i} * 12;
         TiffEntry entry;
         entry.tag = Short(p);
+        if (seen[entry.tag]) return kRepeatedTag;
+        seen[entry.tag] = true;
         entry.type = Short(p + 2);
         entry.count = Long(p + 4);
         std::memcpy(entry.value, p + 8, 4);
@@ -331,6 +355,10 @@ uint16_t CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
     const uint64_t rowBytes = (uint64_t{dir.width} * dir.bitsPerSample * dir.samplesPerPixel + 7) / 8;
     const uint64_t stride = (rowBytes + 3) & ~uint64_t{3};
     if (dir.width > kMaxSide || dir.length > kMaxSide || stride * dir.length > kMaxPixelBytes) return kOutOfMemory;
+    // An image opened must save: rows wider than the drawing file's pixel blocks hold are refused.
+    if (!PixelBlockHoldsWidth(dir.width, dir.bitsPerSample * dir.samplesPerPixel)) return kTooWideToSave;
+    if (stride * dir.length > m_pixelBudget) return kReadsPastBudget;
+    m_pixelBudget -= stride * dir.length;
     // Strips must lie in the file before their buffers are made.
     for (size_t s = 0; s < dir.offsets.size(); ++s) {
         const uint64_t rows = std::min<uint64_t>(dir.rowsPerStrip, dir.length - uint64_t{s} * dir.rowsPerStrip);
@@ -429,41 +457,64 @@ TiffImage CTiffReader::Read() {
         return image;
     }
     m_bigEndian = header[0] == 'M';
+    m_tableBudget = 2 * m_length + 0x10000;
+    m_pixelBudget = 4 * kMaxPixelBytes;
+    // Every directory is read first; then they are decoded from the last back, as the last one
+    // that decodes is the image.
+    struct ReadDirectoryStatus {
+        TiffDirectory dir;
+        uint16_t status = kOk;
+    };
+    std::vector<ReadDirectoryStatus> directories;
     uint32_t offset = Long(header + 4);
     std::set<uint32_t> visited;
-    bool decoded = false;
-    while (offset != 0) {
-        // A chain that comes back to a directory already read is a damaged file.
-        if (!visited.insert(offset).second) {
-            if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
-            image = TiffImage();
-            image.status = kBadRead;
-            return image;
-        }
-        TiffDirectory dir;
-        uint32_t next = 0;
-        bool empty = false;
-        uint16_t status = kOk;
-        try {
-            status = ReadDirectory(offset, dir, next, empty);
-            if (status == kFileReadFailed && next == 0) {
-                image.status = status;
+    try {
+        while (offset != 0) {
+            // A chain that comes back to a directory already read is a damaged file.
+            if (!visited.insert(offset).second) {
+                image.status = kBadRead;
+                return image;
+            }
+            ReadDirectoryStatus read;
+            uint32_t next = 0;
+            bool empty = false;
+            read.status = ReadDirectory(offset, read.dir, next, empty);
+            if (read.status == kFileReadFailed && next == 0) {
+                directories.push_back(std::move(read));
                 break;
             }
             if (empty) break;
-            if (status == kOk) status = Validate(dir);
-            if (status == kOk || status == kUncompressed) status = Decode(dir, image);
-        } catch (const std::bad_alloc&) {
-            status = kOutOfMemory;
+            if (read.status == kOk) read.status = Validate(read.dir);
+            if (read.status == kReadsPastBudget) {
+                // What the file names past its own size is refused whole.
+                image.status = read.status;
+                return image;
+            }
+            directories.push_back(std::move(read));
+            offset = next;
+        }
+    } catch (const std::bad_alloc&) {
+        image.status = kOutOfMemory;
+        return image;
+    }
+    bool failed = false;
+    for (auto it = directories.rbegin(); it != directories.rend(); ++it) {
+        uint16_t status = it->status;
+        if (status == kOk || status == kUncompressed) {
+            try {
+                status = Decode(it->dir, image);
+            } catch (const std::bad_alloc&) {
+                status = kOutOfMemory;
+            }
         }
         if (status == kOk) {
-            decoded = true;
-        } else {
-            image.status = status;
+            image.status = kOk;
+            return image;
         }
-        offset = next;
+        // The status told is that of the last directory in the file that failed.
+        if (!failed) image.status = status;
+        failed = true;
     }
-    if (decoded) image.status = kOk;
     return image;
 }
 

@@ -6,8 +6,11 @@
 // of earlier ones are freed. A directory that cannot be decoded (a status other than 0) is
 // passed over. Nothing in the file is trusted: a directory chain that comes back to a
 // directory already read refuses the file, and offsets, counts and sizes outside the file, a colour map of
-// more than 256 entries, images larger than 32767 pixels a side or 256 MB of pixels, and
-// depths a DIB section cannot hold fail their directory before anything is allocated for them.
+// more than 256 entries, a tag named twice in a directory, images larger than 32767 pixels a
+// side or 256 MB of pixels, rows wider than a drawing file's pixel blocks hold, and depths a DIB
+// section cannot hold fail their directory before anything is allocated for them. The work is
+// bounded by the file's size: directories and value arrays that would read the file more than
+// twice over refuse the file.
 // The reader keeps its state in the call.
 #pragma once
 

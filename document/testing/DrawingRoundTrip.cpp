@@ -2,6 +2,7 @@
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "shapes/VxBitmap.h"
 
 #include <algorithm>
 #include <functional>
@@ -121,4 +122,16 @@ std::string RoundTripDifferences(CKestraneDoc& opened) {
         }
     }
     return differences;
+}
+
+std::string PictureRoundTripDifferences(HBITMAP bitmap) {
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return "no picture";
+    CQuietDrawing drawing;
+    drawing.FillNewDocument(true);
+    const RECT source{0, 0, info.bmWidth, info.bmHeight};
+    auto* shape = new CVxBitmap(source, LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), bitmap);
+    shape->UpdateExtent();
+    drawing.GetLayer(0)->m_shapes.AddHead(shape);
+    return RoundTripDifferences(drawing);
 }

@@ -6,12 +6,18 @@
 
 #include "platform/testing/ArchiveTesting.h"
 
+#include <afxwin.h>
+
 #include <string>
 
 class CKestraneDoc;
 
 // What differs on the way through either form (one line each), or empty when nothing does.
 std::string RoundTripDifferences(CKestraneDoc& opened);
+
+// RoundTripDifferences of a new drawing holding bitmap (taken over) one drawing unit a pixel, as
+// an image opened or imported is placed.
+std::string PictureRoundTripDifferences(HBITMAP bitmap);
 
 // The archive form of a drawing, and a quiet drawing read from it (false when refused).
 Bytes DrawingArchiveBytes(CKestraneDoc& drawing);

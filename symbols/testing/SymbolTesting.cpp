@@ -2,7 +2,9 @@
 
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
+#include "symbols/SymLibEntry.h"
 #include "symbols/SymbolLibraryDoc.h"
 
 #include <cstring>
@@ -68,4 +70,58 @@ int CountText(const Bytes& bytes, const char* text) {
         if (std::memcmp(bytes.data() + i, text, n) == 0) ++count;
     }
     return count;
+}
+
+Bytes LibraryBytes(CSymbolLibraryDoc& library) {
+    return StoreBytes([&](CArchive& ar) { library.Serialize(ar); }, &library);
+}
+
+bool ReadLibraryBytes(CSymbolLibraryDoc& library, const Bytes& bytes) {
+    try {
+        LoadBytes(bytes, [&](CArchive& ar) { library.Serialize(ar); }, &library);
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
+std::string LibraryRoundTripDifferences(CSymbolLibraryDoc& library) {
+    Bytes saved;
+    try {
+        saved = LibraryBytes(library);
+    } catch (CException* e) {
+        e->Delete();
+        return "not saved";
+    }
+    CSymbolLibraryDoc reopened;
+    if (!ReadLibraryBytes(reopened, saved)) return "saved but not opened again";
+    if (reopened.GetCount() != library.GetCount()) {
+        return std::to_string(library.GetCount()) + " symbols came back as " + std::to_string(reopened.GetCount());
+    }
+    return LibraryBytes(reopened) == saved ? std::string() : "saved again with other bytes";
+}
+
+namespace {
+
+bool ExtentFromVertices(const CVxShape& shape) {
+    if (const auto* group = dynamic_cast<const CVxGroupShape*>(&shape)) {
+        const auto& members = group->GetMembers();
+        for (POSITION pos = members.GetHeadPosition(); pos != nullptr;) {
+            if (!ExtentFromVertices(*members.GetNext(pos))) return false;
+        }
+    }
+    LongRect computed;
+    shape.CalcExtent(computed);
+    return computed == *shape.GetExtent();
+}
+
+}  // namespace
+
+std::string ExtentsOffTheirVertices(CSymbolLibraryDoc& library) {
+    std::string out;
+    for (int i = 0; i < library.GetCount(); ++i) {
+        if (!ExtentFromVertices(*library.GetEntry(i)->m_shape)) out += "symbol " + std::to_string(i) + " ";
+    }
+    return out;
 }

@@ -8,6 +8,7 @@
 #include <afx.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CGradientPack;
@@ -34,5 +35,15 @@ Bytes ShapeListBytes(int32_t resolution, int32_t scaleIndex, const std::vector<S
 Bytes GradientItemBytes(const CGradientPack& gradient);
 // A new global block holding the bytes (the caller frees it).
 HGLOBAL GlobalBlock(const Bytes& bytes);
+// A library's file bytes, and a library read from them (false when refused).
+Bytes LibraryBytes(CSymbolLibraryDoc& library);
+bool ReadLibraryBytes(CSymbolLibraryDoc& library, const Bytes& bytes);
+// What differs when library is saved, opened again and saved once more: a refusal, another
+// symbol count, other bytes; empty when nothing does.
+std::string LibraryRoundTripDifferences(CSymbolLibraryDoc& library);
+// Shapes of the library's symbols, members of groups included, whose extent is not the one
+// their vertices give, as "symbol N".
+std::string ExtentsOffTheirVertices(CSymbolLibraryDoc& library);
+
 // The occurrences of text in the bytes.
 int CountText(const Bytes& bytes, const char* text);

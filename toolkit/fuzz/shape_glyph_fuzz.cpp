@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                         font->drawGlyph(code, advance, draw, state, pHandle);
                     }
                     OdInt32 result = 0;
-                    if (const ShapeGlyph* glyph = font->glyph(code, state, pass == 3, pHandle, &result))
+                    ShapeGlyph own;
+                    if (const ShapeGlyph* glyph = font->glyph(code, state, pass == 3, pHandle, own, &result))
                         checkWhole(*glyph);
                     FUZZ_CHECK(result == kShapeOk || result == kShapeNotFound);
                 } catch (const OdError& e) {

@@ -37,6 +37,13 @@ void storeLayoutFlag(const OdDbDatabase* pDb, bool paperSpace, OdUInt16 flag, bo
 
 }  // namespace
 
+void OdDbLayoutUpdater::installIn(OdDbDatabase* pDb)
+{
+    // Taken off first, so that the database holds it once however often it is installed.
+    pDb->removeReactor(this);
+    pDb->addReactor(this);
+}
+
 void OdDbLayoutUpdater::modelInsertionBaseChanged(const OdDbDatabase* pDb)
 {
     storeInLayout(pDb, false, &OdDbLayoutImpl::m_insertionBase, pDb->modelInsertionBase());

@@ -6,9 +6,9 @@
 // written straight into the layout of that space, without notifying the
 // layout's reactors. Every other notice does nothing.
 //
-// One static instance (counting does nothing); the code that manages a
-// database's layouts adds it to the database's reactors. A space without a
-// layout makes its handler throw the opening error, which carries the id.
+// One static instance (counting does nothing); a layout helper attached to a
+// database installs it among the database's reactors (installIn). A space without
+// a layout makes its handler throw the opening error, which carries the id.
 
 #include "db/core/OdDbDatabaseReactor.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -16,6 +16,8 @@
 class OdDbLayoutUpdater : public OdStaticRxObject<OdDbDatabaseReactor> {
 public:
     static OdDbLayoutUpdater& instance();
+    // Adds the updater to the database's reactors unless it is there already.
+    void installIn(OdDbDatabase* pDb);
 
     void modelInsertionBaseChanged(const OdDbDatabase* pDb) override;
     void modelExtentsMinChanged(const OdDbDatabase* pDb) override;

@@ -8,6 +8,7 @@
 #include "ge/OdGeBoundBlock3d.h"
 #include "gi/context/OdDbBaseDatabasePE.h"
 #include "present/OdDbAveModule.h"
+#include "present/OdDbLayoutUpdater.h"
 #include "present/OdGsModelLayoutHelperImpl.h"
 #include "present/testing/LayoutHelperTestSupport.h"
 #include "runtime/OdRxSystemServices.h"
@@ -270,6 +271,27 @@ TEST_F(LayoutSetup, TheDatabaseExtensionSetsUpTheModelLayoutInTiledModelMode)
     const OdRxObjectPtr pByLayout = pPE->setupLayoutViews(pOther, context, modelLayoutId.stub());
     ASSERT_TRUE(OdGsModelLayoutHelper::cast(pByLayout.get()));
     EXPECT_EQ(pOther->numViews(), 1);
+}
+
+TEST_F(LayoutSetup, LayoutsSetUpThroughTheDatabaseExtensionFollowTheHeaderValues)
+{
+    const OdRxObjectPtr pHelper = databaseExtension()->setupActiveLayoutViews(device, context);
+    ASSERT_FALSE(pHelper.isNull());
+    pDb->setModelLimitsMax(OdGePoint2d(420.0, 297.0));
+    pDb->setModelInsertionBase(OdGePoint3d(1.0, 2.0, 3.0));
+    pDb->setPaperExtentsMin(OdGePoint3d(-5.0, -6.0, 0.0));
+    const OdDbLayoutPtr pModel(modelLayoutId.safeOpenObject());
+    const OdDbLayoutPtr pPaper(paperLayoutId.safeOpenObject());
+    EXPECT_EQ(pModel->layoutImpl()->m_limitsMax, OdGePoint2d(420.0, 297.0));
+    EXPECT_EQ(pModel->layoutImpl()->m_insertionBase, OdGePoint3d(1.0, 2.0, 3.0));
+    EXPECT_EQ(pPaper->layoutImpl()->m_extentsMin, OdGePoint3d(-5.0, -6.0, 0.0));
+
+    // A second set-up keeps one updater: a notice reaches it once.
+    const SetupDevicePtr pOther = newSetupDevice();
+    databaseExtension()->setupLayoutViews(pOther, context, paperLayoutId.stub());
+    pDb->removeReactor(&OdDbLayoutUpdater::instance());
+    pDb->setModelLimitsMin(OdGePoint2d(7.0, 8.0));
+    EXPECT_NE(OdDbLayoutPtr(modelLayoutId.safeOpenObject())->layoutImpl()->m_limitsMin, OdGePoint2d(7.0, 8.0));
 }
 
 TEST_F(LayoutSetup, TheDatabaseExtensionFitsAndZoomsAModelHelpersActiveView)

@@ -1,6 +1,7 @@
 #include "present/OdDbPlotSheet.h"
 
 #include "db/objects/OdDbPlotSettings.h"
+#include "runtime/OdTruncatedInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,9 +67,10 @@ void OdDbPlotSheet::layoutWindow(OdGePoint3d& centre, double& width, double& hei
 
 namespace {
 
+// Truncated like a cast; sizes past the device's range are held at its limits.
 OdInt32 points(double mm)
 {
-    return OdInt32(mm * kPointsPerMm);
+    return odTruncatedInt<OdInt32>(mm * kPointsPerMm);
 }
 
 }  // namespace

@@ -75,6 +75,22 @@ TEST_F(PlotSheets, ScaleToFitTakesTheSmallerRatio)
     EXPECT_EQ(paperRect.m_max.x, OdInt32(50.0 * kPointsPerMm));  // the plot covers only part of the sheet
 }
 
+TEST_F(PlotSheets, APlotPastTheDevicesRangeIsHeldAtItsLimits)
+{
+    paper(100.0, 50.0);
+    settings().m_customScaleNumerator = 1e12;
+    settings().m_customScaleDenominator = 1.0;
+    settings().m_plotType = OdDbPlotSheet::kWindow;
+    const OdDbPlotSheet sheet = OdDbPlotSheet::of(pSettings);
+    OdGsDCRect paperRect{};
+    OdGsDCRect area{};
+    sheet.place(1e3, 1e3, paperRect, area);
+    EXPECT_EQ(area.m_min.x, 0);
+    EXPECT_EQ(area.m_max.x, 2147483647);
+    EXPECT_EQ(area.m_max.y, 2147483647);
+    EXPECT_EQ(paperRect.m_max.x, OdInt32(100.0 * kPointsPerMm));
+}
+
 TEST_F(PlotSheets, TheLayoutPlotTypeIgnoresCentring)
 {
     paper(100.0, 50.0);

@@ -4,6 +4,7 @@
 #include "db/core/OdDbObject.h"
 #include "db/objects/OdDbViewport.h"
 #include "gs/filer/OdGsFiler.h"
+#include "present/OdDbLayoutUpdater.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "runtime/OdGiDrawable.h"
 
@@ -65,6 +66,9 @@ void OdGsLayoutHelperInt::attach(OdGsDevice* pDevice, const OdDbObjectId& layout
         m_pDb->addReactor(this);
         m_bReactorAdded = true;
     }
+    // From here on the database's layouts are presented: they follow its header values.
+    if (m_pDb)
+        OdDbLayoutUpdater::instance().installIn(m_pDb);
 }
 
 void OdGsLayoutHelperInt::detach()

@@ -7,6 +7,7 @@
 #include "ge/OdGeMatrix3d.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdTruncatedInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,9 @@ void OdGsModelLayoutHelperImpl::fillLineweightTable(OdArray<OdUInt8>& table, dou
                                                         10, 12, 14, 16, 18, 20, 20, 24, 26, 28, 30, 30};
     table.clear();
     table.reserve(kLineweightTableSize);
+    // Widths past a byte are held at 255 pixels; a scale that is no number gives 0.
     for (int factor : kFactors)
-        table.append(OdUInt8(std::trunc(x * factor + 0.5)));
+        table.append(odTruncatedInt<OdUInt8>(x * factor + 0.5));
 }
 
 double OdGsModelLayoutHelperImpl::lineweightToDcScale(const OdGsView* pView, const OdDbDatabase* pDb,

@@ -152,6 +152,30 @@ TEST(ModelLayoutHelper, LineweightTableAtTheDefaultScale)
     EXPECT_EQ(std::vector<OdUInt8>(table.begin(), table.end()), expected);
 }
 
+TEST(ModelLayoutHelper, LineweightWidthsPastAByteAreHeldAtItsLimit)
+{
+    struct Case {
+        const char* name;
+        double scale;
+        OdUInt8 thinnest;  // factor 2
+        OdUInt8 widest;    // factor 30
+    };
+    const Case cases[] = {
+        {"widest past a byte", 10.0, 20, 255},
+        {"huge", 1e30, 255, 255},
+        {"negative", -1.0, 0, 0},
+        {"no number", std::numeric_limits<double>::quiet_NaN(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OdArray<OdUInt8> table;
+        OdGsModelLayoutHelperImpl::fillLineweightTable(table, c.scale);
+        ASSERT_EQ(table.size(), 24u);
+        EXPECT_EQ(table[0], c.thinnest);
+        EXPECT_EQ(table[23], c.widest);
+    }
+}
+
 TEST_F(ModelHelperTest, ViewsAddedThroughTheHelperAreLinked)
 {
     EXPECT_EQ(helper->linkReactors().size(), 2u);

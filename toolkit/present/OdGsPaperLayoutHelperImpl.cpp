@@ -163,9 +163,10 @@ void OdGsPaperLayoutHelperImpl::addView(OdGsView* pView)
 
 void OdGsPaperLayoutHelperImpl::insertView(OdInt32 index, OdGsView* pView)
 {
-    dev().insertView(index, pView);
+    // Checked before the device changes, so a refused index leaves both as they were.
     if (index < 0 || OdUInt32(index) > m_viewRecords.size())
         throw OdError_InvalidIndex();
+    dev().insertView(index, pView);
     m_viewRecords.insertAt(OdUInt32(index), ViewRecord());
     if (m_int.linkingAllowed())
         addLinkReactor(pView, this);

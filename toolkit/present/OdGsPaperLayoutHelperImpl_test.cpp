@@ -412,6 +412,18 @@ TEST_F(PaperHelperTest, ViewsNotInTheDeviceAndRecordsPastTheEndAreRefused)
     EXPECT_EQ(helper->numViews(), 1);
 }
 
+TEST_F(PaperHelperTest, AnIndexPastTheRecordsIsRefusedBeforeTheDeviceChanges)
+{
+    // A view the device holds without a record of the helper's.
+    device->addView(device->createView(nullptr, false));
+    ASSERT_EQ(device->numViews(), helper->numViewRecords() + 1);
+    const OdGsViewPtr pView = device->createView(nullptr, false);
+    const OdInt32 pastTheRecords = helper->numViewRecords() + 1;
+    EXPECT_EQ(odErrorCodeOf([&] { helper->insertView(pastTheRecords, pView); }), eInvalidIndex);
+    EXPECT_EQ(odErrorCodeOf([&] { helper->insertView(-1, pView); }), eInvalidIndex);
+    EXPECT_EQ(device->numViews(), helper->numViewRecords() + 1);
+}
+
 // ---- Link reactors with the helper
 
 TEST_F(PaperHelperTest, ErasingAViewportTakesItsViewOutAndUndoingPutsTheSameViewBack)

@@ -6,6 +6,7 @@
 #include "db/core/OdDbHostAppServices.h"
 #include "db/objects/OdDbBlockReference.h"
 #include "runtime/OdError.h"
+#include "runtime/OdUntrustedFormat.h"
 
 #include <cmath>
 
@@ -46,8 +47,7 @@ void reportRepair(const OdGeVector3d& normal, OdUInt32 repairMessage, OdDbDataba
     OdDbHostAppServices* pHost = pIdDb ? pIdDb->appServices() : (pDb ? pDb->appServices() : nullptr);
     if (!pHost)
         return;
-    OdString value;
-    value.format(pHost->formatMessage(kMessageNormalValue).c_str(), normal.x, normal.y, normal.z);
+    const OdString value = odFormatUntrusted(pHost->formatMessage(kMessageNormalValue), {normal.x, normal.y, normal.z});
     if (pAuditInfo) {
         pAuditInfo->errorsFound(1);
         if (pAuditInfo->fixErrors())

@@ -107,3 +107,13 @@ TEST_F(NormalCheck, WithoutAnAuditTheHostGetsOneWarningNamingTheObject)
     EXPECT_GE(text.left(colon).find(objectId.getHandle().ascii().c_str()), 0);
     EXPECT_EQ(text.mid(colon + 2), OdString(u"host message 708"));
 }
+
+TEST_F(NormalCheck, TheHostsTextIsNoFormatOfItsOwn)
+{
+    // Conversions that do not suit the three reals are shown as they stand.
+    host.m_messageTexts[708] = u"normal %s (%.1f, %.1f, %.1f) %n%d";
+    OdDbDatabase::normalizedExtrusion(OdGeVector3d(0, 3, 0), nullptr, nullptr, objectId);
+    ASSERT_EQ(host.m_nWarnings, 1);
+    const OdString& text = host.m_lastWarning;
+    EXPECT_EQ(text.mid(text.find(u":\n") + 2), OdString(u"normal %s (0.0, 3.0, 0.0) %n%d"));
+}

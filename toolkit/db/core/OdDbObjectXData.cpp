@@ -9,6 +9,7 @@
 #include "db/iterators/OdXDataIteratorImpl.h"
 #include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbSymbolTable.h"
+#include "runtime/OdUntrustedFormat.h"
 
 #include <memory>
 
@@ -105,7 +106,7 @@ OdString formatHostMessage(OdDbHostAppServices* pHost, OdUInt32 code, int value)
 {
     OdString text;
     if (pHost)
-        text.format(pHost->formatMessage(code).c_str(), value);
+        text = odFormatUntrusted(pHost->formatMessage(code), {value});
     return text;
 }
 
@@ -266,7 +267,7 @@ void OdDbObject::dwgInXData(OdDbDwgFiler* pFiler)
                     pAudit->errorsFixed(1);
                     OdString unknown;
                     if (pHost)
-                        unknown.format(pHost->formatMessage(kMsgUnknownApplication).c_str(), handle.ascii().c_str());
+                        unknown = odFormatUntrusted(pHost->formatMessage(kMsgUnknownApplication), {handle.ascii()});
                     pAudit->printError(objectDescription(this), unknown, hostMessage(pHost, kMsgAppCreated),
                                        hostMessage(pHost, kMsgAppFixed));
                 } else if (pHost) {

@@ -36,9 +36,14 @@ OdRxClassPtr toolsService()
     return modelerService(kToolsServiceName);
 }
 
+// The tools object the service makes; a service that makes nothing gives no tools
+// object, which is refused as one of another class is.
 OdModelerToolsPtr createTools(const OdRxClass* pService)
 {
-    return OdModelerToolsPtr(pService->create().get());
+    const OdRxObjectPtr pCreated = pService->create();
+    if (pCreated.isNull())
+        throw OdError_NotThatKindOfClass(nullptr, OdModelerTools::desc());
+    return OdModelerToolsPtr(pCreated.get());
 }
 
 // Runs in whichever thread the run function chooses: loads, then serves the

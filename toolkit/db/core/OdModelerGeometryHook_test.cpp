@@ -47,6 +47,11 @@ OdRxObjectPtr newNotTools()
     return OdRxObjectImpl<NotTools>::createObject();
 }
 
+OdRxObjectPtr newNothing()
+{
+    return OdRxObjectPtr();
+}
+
 // "ModelerGeometry": registers both services while it is loaded.
 class TestModelerModule : public OdRxModule {
 public:
@@ -249,6 +254,18 @@ TEST_F(ModelerHook, ServicesOfAnotherKindAreRefused)
 
     odrxServiceDictionary()->putAt(u"OdModelerTools", OdRxObjectImpl<NotTools>::createObject());
     EXPECT_EQ(odErrorCodeOf([] { odGetModelerTools(); }), eNotThatKindOfClass);
+}
+
+TEST_F(ModelerHook, AToolsServiceThatMakesNothingIsRefusedAsOfAnotherKind)
+{
+    addModule(&newNothing);
+    ASSERT_FALSE(odGetModelerTools().isNull());
+    const unsigned ids[] = {1, 2};
+    EXPECT_EQ(odErrorCodeOf([&] { odModelerStartThreads(2, ids); }), eNotThatKindOfClass);
+    EXPECT_EQ(odErrorCodeOf([&] { odModelerStopThreads(2, ids); }), eNotThatKindOfClass);
+    EXPECT_EQ(odErrorCodeOf([] { odModelerThreadOperationA(); }), eNotThatKindOfClass);
+    EXPECT_EQ(odErrorCodeOf([] { odModelerThreadOperationB(); }), eNotThatKindOfClass);
+    EXPECT_TRUE(g_toolsCalls.empty());
 }
 
 TEST(ModelerHookWithoutServices, GettersThrowAndTheDestructorSwallows)

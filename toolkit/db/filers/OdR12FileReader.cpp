@@ -165,6 +165,13 @@ void OdR12FileReader::readExtendedData(OdDbEntity* pEntity)
         }
         OdDbObjectId appId;
         lookupRecordId(kRegAppTable, appIndex, appId);
+        // A named application is in use whether or not groups follow it.
+        if (!appId.isNull()) {
+            if (const OdDbObjectPtr pRecord = appId.openObject(OdDb::kForWrite)) {
+                if (const OdDbSymbolTableRecordPtr pApp = OdDbSymbolTableRecord::query(pRecord))
+                    pApp->setFlags(OdUInt8(pApp->flags() & 0x7F));
+            }
+        }
 
         groups.clear();
         OdXDataR21IteratorImpl out;
@@ -185,10 +192,6 @@ void OdR12FileReader::readExtendedData(OdDbEntity* pEntity)
         // An application the table lacks loses its groups.
         if (appId.isNull() || groups.isEmpty() || groups.size() > 0xFFFF)
             continue;
-        if (const OdDbObjectPtr pRecord = appId.openObject(OdDb::kForWrite)) {
-            if (const OdDbSymbolTableRecordPtr pApp = OdDbSymbolTableRecord::query(pRecord))
-                pApp->setFlags(OdUInt8(pApp->flags() & 0x7F));
-        }
         OdDbRegAppRef app(appId);
         block.setAppData(app, OdUInt16(groups.size()), groups.asArrayPtr(), pDb);
     }

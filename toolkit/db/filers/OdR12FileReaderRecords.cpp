@@ -20,6 +20,7 @@
 #include "db/objects/StandardArrowheadBuilder.h"
 #include "db/filers/OdR12TableRecordLayouts.h"
 #include "runtime/OdError.h"
+#include "runtime/OdUntrustedFormat.h"
 
 #include <cmath>
 
@@ -224,8 +225,8 @@ void OdR12FileReader::readViewportRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRe
     OdDbHostAppServices* pHost = pDb ? pDb->appServices() : nullptr;
     OdString bad;
     if (pHost)
-        bad.format(pHost->formatMessage(kMessageBadCorners).c_str(), pImpl->m_lowerLeft.x, pImpl->m_lowerLeft.y,
-                   pImpl->m_upperRight.x, pImpl->m_upperRight.y);
+        bad = odFormatUntrusted(pHost->formatMessage(kMessageBadCorners),
+                                {pImpl->m_lowerLeft.x, pImpl->m_lowerLeft.y, pImpl->m_upperRight.x, pImpl->m_upperRight.y});
     if (OdDbAuditInfo* pAudit = odR12FilerAuditInfo(pFiler)) {
         pAudit->errorsFound(1);
         pAudit->errorsFixed(1);

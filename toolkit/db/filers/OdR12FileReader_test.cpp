@@ -5,6 +5,7 @@
 #include "db/filers/testing/R12TestFixture.h"
 #include "db/objects/OdDbCircle.h"
 #include "db/objects/OdDbLine.h"
+#include "db/objects/OdDbSymbolTable.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,21 @@ TEST_F(R12Frame, ExtendedDataKeepsEachApplicationsOwnGroups)
     ASSERT_FALSE(pTwo.isNull());
     EXPECT_EQ(pTwo->next()->getInt16(), 9);
     EXPECT_TRUE(pTwo->next()->next().isNull());
+}
+
+TEST_F(R12Frame, EveryApplicationNamedLosesItsTopFlagBitWithOrWithoutGroups)
+{
+    for (const OdDbObjectId& id : tables.apps) {
+        const OdDbSymbolTableRecordPtr pApp(id.safeOpenObject(OdDb::kForWrite));
+        pApp->setFlags(0x81);
+    }
+    // 1001 APP1 with no groups, 1001 APP2, 1070 9.
+    reader.header().extendedData = r12Bytes({1, 0, 0, 1, 1, 0, 70, 9, 0});
+    const OdDbEntityPtr pLine = read(1, 0, 0x04, lineBody());
+    EXPECT_TRUE(pLine->xDataOf(u"APP1").isNull());
+    EXPECT_FALSE(pLine->xDataOf(u"APP2").isNull());
+    for (const OdDbObjectId& id : tables.apps)
+        EXPECT_EQ(OdDbSymbolTableRecordPtr(id.safeOpenObject())->flags(), 0x01);
 }
 
 struct XDataCase {

@@ -99,6 +99,8 @@ void OdDbEntityHyperlinkPE::rxUninit()
 void OdDbEntityHyperlinkPEImpl::appendHyperlinks(const OdDbObject* pObject, OdDbHyperlinkCollection* pCollection,
                                                  bool firstOnly)
 {
+    // With a status, damaged stored bytes end the items at the first that does not fit
+    // instead of throwing: the hyperlinks before it are read and kept.
     OdResult status = eOk;
     const OdResBufPtr pChain = pObject->xDataOf(kHyperlinkApp, &status);
     OdResBufPtr cursor = pChain ? pChain->next() : OdResBufPtr();
@@ -111,8 +113,6 @@ void OdDbEntityHyperlinkPEImpl::appendHyperlinks(const OdDbObject* pObject, OdDb
         if (firstOnly)
             return;
     }
-    if (status != eOk)
-        throw OdError(status);
 }
 
 OdDbHyperlinkCollectionPtr OdDbEntityHyperlinkPEImpl::readHyperlinks(const OdDbObjectIdArray& ids, bool firstOnly)

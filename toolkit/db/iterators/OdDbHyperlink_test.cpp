@@ -110,10 +110,9 @@ TEST_F(Hyperlinks, DamagedStoredBytesEndTheReadingWithTheEarlierOnesKept)
     // The second name's length now runs past the block.
     OdDbXDataBuffer* pBuffer = pEntity->xDataBuffer();
     pBuffer->m_data[pBuffer->m_data.size() - 3] = 0xFF;
-    const OdDbHyperlinkCollectionPtr pLinks = OdDbHyperlinkCollectionImpl::createObject();
-    EXPECT_EQ(odErrorCodeOf([&] { OdDbEntityHyperlinkPEImpl::appendHyperlinks(pEntity, pLinks, false); }),
-              eInvalidIndex);
+    const OdDbHyperlinkCollectionPtr pLinks = pPE->readHyperlinks(pEntity, false);
     EXPECT_EQ(texts(pLinks), (std::vector<std::vector<OdString>>{{u"a", u"", u""}}));
+    EXPECT_EQ(pPE->hyperlinkCount(pEntity), 1);
 }
 
 TEST_F(Hyperlinks, WrittenAndReadBack)

@@ -8,6 +8,7 @@
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbContextDataExt.h"
 #include "runtime/OdRxClass.h"
+#include "runtime/OdUntrustedFormat.h"
 
 #include <cmath>
 
@@ -181,7 +182,7 @@ void OdDbBlockReference::auditScaleFactors(OdDbAuditInfo* pAuditInfo)
     OdDbHostAppServices* pHost = pDb ? pDb->appServices() : nullptr;
     OdString invalid;
     if (pHost)
-        invalid.format(pHost->formatMessage(kMessageInvalidScale).c_str(), scale.sx, scale.sy, scale.sz);
+        invalid = odFormatUntrusted(pHost->formatMessage(kMessageInvalidScale), {scale.sx, scale.sy, scale.sz});
     if (pAuditInfo) {
         pAuditInfo->errorsFound(1);
         pAuditInfo->errorsFixed(1);

@@ -6,6 +6,7 @@
 #include "db/objects/OdDbBlockReference.h"
 
 #include "runtime/OdRxObjectImpl.h"
+#include "runtime/OdUntrustedFormat.h"
 
 OD_RX_DEFINE_CLASS(OdDbLayerTableRecord, OdDbSymbolTableRecord)
 
@@ -98,13 +99,13 @@ OdInt16 validateLayerColor(const OdDbLayerTableRecord* pLayer, int colorIndex, O
     OdDbHostAppServices* pHost = pDb ? pDb->appServices() : nullptr;
     OdString invalid;
     if (pHost)
-        invalid.format(pHost->formatMessage(kMessageLayerColorInvalid).c_str(), colorIndex);
+        invalid = odFormatUntrusted(pHost->formatMessage(kMessageLayerColorInvalid), {colorIndex});
     if (pAuditInfo) {
         pAuditInfo->errorsFound(1);
         pAuditInfo->errorsFixed(1);
         OdString repaired;
         if (pHost)
-            repaired.format(pHost->formatMessage(kMessageLayerColorDefault).c_str(), int(kLayerColorDefault));
+            repaired = odFormatUntrusted(pHost->formatMessage(kMessageLayerColorDefault), {int(kLayerColorDefault)});
         const OdString valid = pHost ? pHost->formatMessage(kMessageLayerColorValid) : OdString();
         pAuditInfo->printError(objectDescription(pLayer), invalid, valid, repaired);
     } else if (pHost) {

@@ -28,6 +28,8 @@ void OdDbMText::setAttachment(OdUInt8 attachment)
 {
     assertWriteEnabled();
     mtextImpl()->m_layout.m_attachment = attachment;
+    // The cached fragments sit where the old attachment put them.
+    mtextImpl()->m_fragmentCache.clear();
 }
 
 OdUInt8 OdDbMText::flowDirection() const
@@ -58,6 +60,7 @@ void OdDbMText::setColumnAutoHeight(bool bAuto)
 {
     assertWriteEnabled();
     mtextImpl()->m_columns.m_autoHeight = bAuto ? 1 : 0;
+    mtextImpl()->m_fragmentCache.clear();
 }
 
 double OdDbMText::columnHeight(OdInt32 index) const
@@ -73,6 +76,8 @@ void OdDbMText::setLocation(const OdGePoint3d& location)
 {
     assertWriteEnabled();
     mtextImpl()->m_layout.m_location = location;
+    // The cached fragments carry positions from the old location.
+    mtextImpl()->m_fragmentCache.clear();
 }
 
 void OdDbMText::rxInit()

@@ -5,6 +5,7 @@
 #include "db/core/OdDbHostAppServices.h"
 #include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "runtime/OdError.h"
+#include "runtime/OdUntrustedFormat.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void OdDbViewportTableRecord::auditCorners(OdDbDatabase* pDb, OdDbAuditInfo* pAu
     OdDbHostAppServices* pHost = pDb ? pDb->appServices() : nullptr;
     OdString invalid;
     if (pHost)
-        invalid.format(pHost->formatMessage(kMessageCornersInvalid).c_str(), ll.x, ll.y, ur.x, ur.y);
+        invalid = odFormatUntrusted(pHost->formatMessage(kMessageCornersInvalid), {ll.x, ll.y, ur.x, ur.y});
     if (pAuditInfo) {
         pAuditInfo->errorsFound(1);
         pAuditInfo->errorsFixed(1);

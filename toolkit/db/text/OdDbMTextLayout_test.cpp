@@ -288,3 +288,36 @@ TEST_F(MTextLayoutEntry, AFragmentWithoutItsFontMeasuresEmptyAndTheLayoutGoesOn)
 }
 
 }  // namespace
+
+namespace {
+
+// A laid-out text moved by a setter: the next layout places its fragment anew.
+struct MovedTextCase {
+    const char* name;
+    void (*change)(OdDbMText* pText);
+    OdGeVector3d shift;  // of the one fragment's position
+};
+const MovedTextCase kMovedTexts[] = {
+    {"location", [](OdDbMText* p) { p->setLocation(OdGePoint3d(10, 20, 0)); }, OdGeVector3d(10, 20, 0)},
+    // Top left to top right: the text moves left by its width.
+    {"attachment", [](OdDbMText* p) { p->setAttachment(3); }, OdGeVector3d(-4.3, 0, 0)},
+};
+
+TEST_F(MTextLayoutEntry, MovingALaidOutTextPlacesItsFragmentsAnew)
+{
+    for (const MovedTextCase& c : kMovedTexts) {
+        SCOPED_TRACE(c.name);
+        impl().m_layout.m_location = OdGePoint3d(0, 0, 0);
+        impl().m_layout.m_attachment = 1;
+        layOut(u"ab cd");
+        ASSERT_EQ(impl().m_fragmentCache.size(), 1u);
+        const OdGePoint3d before = impl().m_fragmentCache[0].geometry().m_position;
+        c.change(pText.get());
+        impl().layoutText(nullptr, pText.get(), false);
+        ASSERT_EQ(impl().m_fragmentCache.size(), 1u);
+        EXPECT_TRUE(impl().m_fragmentCache[0].geometry().m_position.isEqualTo(before + c.shift))
+            << impl().m_fragmentCache[0].geometry().m_position.x;
+    }
+}
+
+}  // namespace

@@ -138,7 +138,7 @@ const ShapeGlyph* ShapeFont::cachedRecord(OdUInt16 code, int variant) const
 }
 
 const ShapeGlyph* ShapeFont::glyph(OdUInt16 code, const OdGiTextRenderState& state, bool extentsPass,
-                                   SequenceHandle* pHandle, OdInt32* pResult)
+                                   SequenceHandle* pHandle, ShapeGlyph& own, OdInt32* pResult)
 {
     if (pResult)
         *pResult = kShapeOk;
@@ -159,22 +159,25 @@ const ShapeGlyph* ShapeFont::glyph(OdUInt16 code, const OdGiTextRenderState& sta
     int variant = (state.flags & OdGiTextRenderState::kVertical) ? 2 : 0;
     if (state.flags & OdGiTextRenderState::kPenUpBox)
         ++variant;
-    ShapeGlyph* pRecord = &it->second.records[variant];
+    ShapeGlyph& shared = it->second.records[variant];
     bool always = false;
     if (!isUnitScale(scaleX, scaleY)) {
         variant = kScaledVariant;
-        pRecord = pHandle ? &pHandle->glyph : &it->second.records[kScaledVariant];
         always = true;
     } else if ((state.flags & OdGiTextRenderState::kPenUpBox) && !extentsPass) {
-        if (pHandle)
-            pRecord = &pHandle->glyph;
         always = true;
     }
-    if (always || !pRecord->valid) {
-        const OdInt32 result = interpret(it->first, *pRecord, variant, state, scaleX, scaleY);
-        if (pResult)
-            *pResult = result;
-    }
+    // A valid shared record is never written again, so callers read it after the lock is
+    // released. Every other run goes into a record of the call's own (the handle's, or the
+    // caller's), and only a run that came out valid is copied into the shared one.
+    if (!always && shared.valid)
+        return &shared;
+    ShapeGlyph* pRecord = pHandle ? &pHandle->glyph : &own;
+    const OdInt32 result = interpret(it->first, *pRecord, variant, state, scaleX, scaleY);
+    if (pResult)
+        *pResult = result;
+    if (!always && pRecord->valid)
+        shared = *pRecord;
     return pRecord;
 }
 
@@ -206,7 +209,8 @@ OdInt32 ShapeFont::interpret(OdUInt16 code, ShapeGlyph& record, int variant, con
 void ShapeFont::measureCharacter(OdUInt16 code, OdGePoint2d& boxMin, OdGePoint2d& boxMax,
                                  const OdGiTextRenderState& state)
 {
-    const ShapeGlyph* pGlyph = glyph(code, state, true, nullptr);
+    ShapeGlyph own;
+    const ShapeGlyph* pGlyph = glyph(code, state, true, nullptr, own);
     boxMin = pGlyph ? pGlyph->boxMin : OdGePoint2d(0.0, 0.0);
     boxMax = pGlyph ? pGlyph->boxMax : OdGePoint2d(0.0, 0.0);
 }
@@ -215,7 +219,8 @@ OdInt32 ShapeFont::drawGlyph(OdUInt16 code, OdGeVector2d& advance, OdGiWorldDraw
                              const OdGiTextRenderState& state, SequenceHandle* pHandle)
 {
     const bool extentsPass = draw.regenerationKind() == kExtentsRegeneration;
-    const ShapeGlyph* pGlyph = glyph(code, state, extentsPass, pHandle);
+    ShapeGlyph own;
+    const ShapeGlyph* pGlyph = glyph(code, state, extentsPass, pHandle, own);
     if (!pGlyph) {
         advance = OdGeVector2d(0.0, 0.0);
         return kGlyphMissing;
@@ -247,7 +252,8 @@ OdInt32 ShapeFont::drawGlyph(OdUInt16 code, OdGeVector2d& advance, OdGiWorldDraw
 OdInt32 ShapeFont::drawGlyph(OdUInt16 code, OdGeVector2d& advance, OdGiConveyorGeometry& geometry,
                              const OdGiTextRenderState& state, SequenceHandle* pHandle)
 {
-    const ShapeGlyph* pGlyph = glyph(code, state, false, pHandle);
+    ShapeGlyph own;
+    const ShapeGlyph* pGlyph = glyph(code, state, false, pHandle, own);
     if (!pGlyph) {
         advance = OdGeVector2d(0.0, 0.0);
         return kGlyphMissing;

@@ -114,14 +114,16 @@ public:
 
     SequenceHandlePtr createSequenceHandle() const;
 
-    // The record to draw code with (Algorithms of the engine: "?" for a missing code,
-    // the variant by the vertical and pen-up-box flags, the handle's private record for
-    // scaled and pen-up-box drawing), interpreted when needed; null when neither code nor
-    // "?" has a shape. Code 0 resets the scale pair (the handle's, or the font's default)
-    // and gives null. pResult, when given, receives the result of a run (kShapeOk when none
-    // was needed). Throws OdError_InvalidIndex for a program that reads past the bytes.
+    // The record to draw code with ("?" for a missing code, the variant by the vertical and
+    // pen-up-box flags); null when neither code nor "?" has a shape. A valid cached record
+    // of the font is given as it is; any program run goes into the handle's private record,
+    // or without a handle into own, and a run that may be reused is then cached. So the
+    // record given stays as it is while other threads draw with the font. Code 0 resets the
+    // scale pair (the handle's, or the font's default) and gives null. pResult, when given,
+    // receives the result of a run (kShapeOk when none was needed). Throws
+    // OdError_InvalidIndex for a program that reads past the bytes.
     const ShapeGlyph* glyph(OdUInt16 code, const OdGiTextRenderState& state, bool extentsPass,
-                            SequenceHandle* pHandle, OdInt32* pResult = nullptr);
+                            SequenceHandle* pHandle, ShapeGlyph& own, OdInt32* pResult = nullptr);
 
     // Draws code (0 or kGlyphMissing, the advance then (0, 0)). Through a draw object, an
     // extents regeneration (kind 7) draws only the record's box diagonal.
@@ -144,7 +146,8 @@ public:
 
 private:
     // Runs code's program into record with the scale pair (updated to the pair the program
-    // left). The record is marked valid unless it is the scaled variant.
+    // left). The record is marked valid unless it is the scaled variant or the program
+    // failed or left the scale changed.
     OdInt32 interpret(OdUInt16 code, ShapeGlyph& record, int variant, const OdGiTextRenderState& state,
                       double& scaleX, double& scaleY);
 

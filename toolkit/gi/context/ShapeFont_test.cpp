@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,12 +38,15 @@ void expectGlyphPoint(const OdGePoint3d& p, double x, double y)
     EXPECT_EQ(p.z, 0.0);
 }
 
+// The record a run without a handle goes into; tests read one glyph at a time.
+ShapeGlyph g_own;
+
 // The glyph of code 'A' in a font holding only that program.
 const ShapeGlyph* glyphOf(ShapeFontPtr& font, std::initializer_list<int> program,
                           const OdGiTextRenderState& state = kPlainGlyph, SequenceHandle* pHandle = nullptr)
 {
     font = ShapeFontBuilder().add('A', program).finish();
-    return font->glyph('A', state, false, pHandle);
+    return font->glyph('A', state, false, pHandle, g_own);
 }
 
 struct GlyphVectorCase {
@@ -213,7 +218,7 @@ TEST(ShapeFontGlyph, SelfCallingShapeStopsAfterFourLevels)
 {
     ShapeFontPtr font = ShapeFontBuilder().add('A', {0x10, 7, 'A'}).finish();
     OdInt32 result = 0;
-    const ShapeGlyph* g = font->glyph('A', kPlainGlyph, false, nullptr, &result);
+    const ShapeGlyph* g = font->glyph('A', kPlainGlyph, false, nullptr, g_own, &result);
     EXPECT_EQ(result, kShapeNotFound);
     ASSERT_NE(g, nullptr);
     EXPECT_FALSE(g->valid);
@@ -221,7 +226,7 @@ TEST(ShapeFontGlyph, SelfCallingShapeStopsAfterFourLevels)
     ASSERT_EQ(g->strokes.polylineCount(), 1u);
     expectGlyphPoint(g->strokes.points().last(), 4, 0);
     // Asked again, it is run again (never cached).
-    font->glyph('A', kPlainGlyph, false, nullptr, &result);
+    font->glyph('A', kPlainGlyph, false, nullptr, g_own, &result);
     EXPECT_EQ(result, kShapeNotFound);
 }
 
@@ -237,7 +242,7 @@ TEST(ShapeFontGlyph, SubshapeRunsInTheSecondFontAtThisFontsSize)
     pFirst->setSecondFont(pSecond);
 
     OdInt32 result = -1;
-    const ShapeGlyph* g = pFirst->glyph('A', kPlainGlyph, false, nullptr, &result);
+    const ShapeGlyph* g = pFirst->glyph('A', kPlainGlyph, false, nullptr, g_own, &result);
     EXPECT_EQ(result, kShapeOk);
     ASSERT_EQ(g->strokes.polylineCount(), 1u);
     expectGlyphPoint(g->strokes.points()[1], 2, 0);
@@ -246,7 +251,7 @@ TEST(ShapeFontGlyph, SubshapeRunsInTheSecondFontAtThisFontsSize)
     expectGlyphPoint(g->boxMax, 2, 1);
 
     ShapeFontPtr pLone = ShapeFontBuilder().add('A', {7, 'B'}).finish();
-    pLone->glyph('A', kPlainGlyph, false, nullptr, &result);
+    pLone->glyph('A', kPlainGlyph, false, nullptr, g_own, &result);
     EXPECT_EQ(result, kShapeNotFound);
 }
 
@@ -257,7 +262,7 @@ TEST(ShapeFontGlyph, ExtendedSubshapeIsPlacedScaledAndRestored)
     b.add('A', {7, 0, 0x81, 0x40, 3, 0, 20, 10, 0x14});
     ShapeFontPtr font = b.finish();
     font->setScaleBases(10, 10);
-    const ShapeGlyph* g = font->glyph('A', kPlainGlyph, false, nullptr);
+    const ShapeGlyph* g = font->glyph('A', kPlainGlyph, false, nullptr, g_own);
     ASSERT_EQ(g->strokes.polylineCount(), 2u);
     expectGlyphPoint(g->strokes.points()[0], 3, 0);
     expectGlyphPoint(g->strokes.points()[1], 5, 0);
@@ -268,15 +273,15 @@ TEST(ShapeFontGlyph, ExtendedSubshapeIsPlacedScaledAndRestored)
 TEST(ShapeFontGlyph, VerticalOnlyCommand)
 {
     ShapeFontPtr font = ShapeFontBuilder().add('A', {14, 0x14, 0x10}).add('B', {7, 'A'}).finish();
-    expectGlyphPoint(font->glyph('A', kPlainGlyph, false, nullptr)->advance, 1, 0);
+    expectGlyphPoint(font->glyph('A', kPlainGlyph, false, nullptr, g_own)->advance, 1, 0);
     const OdGiTextRenderState vertical = stateWith(OdGiTextRenderState::kVertical);
-    expectGlyphPoint(font->glyph('A', vertical, false, nullptr)->advance, 1, 1);
+    expectGlyphPoint(font->glyph('A', vertical, false, nullptr, g_own)->advance, 1, 1);
     // A subshape carries the placed mark: it never runs the vertical command.
-    expectGlyphPoint(font->glyph('B', vertical, false, nullptr)->advance, 1, 0);
+    expectGlyphPoint(font->glyph('B', vertical, false, nullptr, g_own)->advance, 1, 0);
     // A skipped 14 takes the command after it along, and skipped operands are not run.
     font = ShapeFontBuilder().add('A', {14, 14, 8, 5, 5, 0x10}).add('C', {14, 9, 1, 1, 2, 2, 0, 0, 0x10}).finish();
-    expectGlyphPoint(font->glyph('A', kPlainGlyph, false, nullptr)->advance, 1, 0);
-    expectGlyphPoint(font->glyph('C', kPlainGlyph, false, nullptr)->advance, 1, 0);
+    expectGlyphPoint(font->glyph('A', kPlainGlyph, false, nullptr, g_own)->advance, 1, 0);
+    expectGlyphPoint(font->glyph('C', kPlainGlyph, false, nullptr, g_own)->advance, 1, 0);
 }
 
 TEST(ShapeFontGlyph, MissingCharacterDrawsQuestionMarkOrNothing)
@@ -303,11 +308,11 @@ TEST(ShapeFontGlyph, MissingCharacterDrawsQuestionMarkOrNothing)
 TEST(ShapeFontGlyph, ScaledTextThroughAHandleLeavesTheCachedRecords)
 {
     ShapeFontPtr font = ShapeFontBuilder().add('A', {0x10}).finish();
-    const ShapeGlyph* plain = font->glyph('A', kPlainGlyph, false, nullptr);
+    const ShapeGlyph* plain = font->glyph('A', kPlainGlyph, false, nullptr, g_own);
     ASSERT_TRUE(plain->valid);
     SequenceHandlePtr handle = font->createSequenceHandle();
     handle->scaleX = 2.0;
-    const ShapeGlyph* scaled = font->glyph('A', kPlainGlyph, false, handle.get());
+    const ShapeGlyph* scaled = font->glyph('A', kPlainGlyph, false, handle.get(), g_own);
     EXPECT_EQ(scaled, &handle->glyph);
     expectGlyphPoint(scaled->advance, 2, 0);
     EXPECT_FALSE(scaled->valid);
@@ -316,7 +321,7 @@ TEST(ShapeFontGlyph, ScaledTextThroughAHandleLeavesTheCachedRecords)
     EXPECT_FALSE(font->cachedRecord('A', 4)->valid);
     EXPECT_EQ(font->cachedRecord('A', 4)->strokes.polylineCount(), 0u);
     // Code 0 resets the handle's pair.
-    EXPECT_EQ(font->glyph(0, kPlainGlyph, false, handle.get()), nullptr);
+    EXPECT_EQ(font->glyph(0, kPlainGlyph, false, handle.get(), g_own), nullptr);
     EXPECT_EQ(handle->scaleX, 1.0);
 }
 
@@ -324,9 +329,9 @@ TEST(ShapeFontGlyph, ScaleLeftChangedCarriesToTheNextCharacter)
 {
     ShapeFontPtr font = ShapeFontBuilder().add('A', {4, 2, 0x10}).add('B', {0x10}).finish();
     SequenceHandlePtr handle = font->createSequenceHandle();
-    expectGlyphPoint(font->glyph('A', kPlainGlyph, false, handle.get())->advance, 2, 0);
+    expectGlyphPoint(font->glyph('A', kPlainGlyph, false, handle.get(), g_own)->advance, 2, 0);
     EXPECT_EQ(handle->scaleX, 2.0);
-    expectGlyphPoint(font->glyph('B', kPlainGlyph, false, handle.get())->advance, 2, 0);
+    expectGlyphPoint(font->glyph('B', kPlainGlyph, false, handle.get(), g_own)->advance, 2, 0);
     EXPECT_FALSE(font->cachedRecord('A', 0)->valid);
 }
 
@@ -447,10 +452,10 @@ TEST(ShapeFontGlyph, ProgramsThatReadPastTheBytesThrow)
     for (const auto& c : kReadsPastTheEnd) {
         SCOPED_TRACE(c.name);
         ShapeFontPtr font = ShapeFontBuilder().add('B', {0x10}).addRaw('A', c.raw).finish();
-        EXPECT_EQ(odErrorCodeOf([&] { font->glyph('A', kPlainGlyph, false, nullptr); }), eInvalidIndex);
+        EXPECT_EQ(odErrorCodeOf([&] { font->glyph('A', kPlainGlyph, false, nullptr, g_own); }), eInvalidIndex);
         EXPECT_FALSE(font->cachedRecord('A', 0)->valid);
         // The font is still usable.
-        EXPECT_TRUE(font->glyph('B', kPlainGlyph, false, nullptr)->valid);
+        EXPECT_TRUE(font->glyph('B', kPlainGlyph, false, nullptr, g_own)->valid);
     }
 }
 
@@ -463,9 +468,52 @@ TEST(ShapeFontGlyph, HugeScalesStayBounded)
         program.insert(program.end(), {4, 255});
     program.insert(program.end(), {10, 1, 0x00, 12, 1, 1, 50, 0x10, 4, 0, 12, 1, 1, 50, 11, 0, 0, 0, 1, 0x10, 0x10});
     ShapeFontPtr font = ShapeFontBuilder().add('A', program).finish();
-    const ShapeGlyph* g = font->glyph('A', kPlainGlyph, false, nullptr);
+    const ShapeGlyph* g = font->glyph('A', kPlainGlyph, false, nullptr, g_own);
     ASSERT_NE(g, nullptr);
     EXPECT_FALSE(g->valid);
+}
+
+// Pen-up boxes, and programs that fail, are run afresh on every call; two threads drawing
+// them with one font each get the whole glyph, every time.
+TEST(ShapeFontGlyph, TwoThreadsDrawingWithOneFontEachGetTheirOwnRun)
+{
+    std::vector<int> strokes;
+    for (int i = 0; i < 24; ++i)
+        strokes.insert(strokes.end(), {0x14, 2, 0x10, 1});
+    std::vector<int> failing = strokes;
+    failing.insert(failing.end(), {7, 'C'});
+    ShapeFontPtr font = ShapeFontBuilder().add('A', strokes).add('C', failing).finish();
+    const OdGiTextRenderState penUpBox = stateWith(OdGiTextRenderState::kPenUpBox);
+
+    // The points of one drawing of each, end to end.
+    auto pointsDrawn = [&]() {
+        std::vector<OdGePoint3d> points;
+        for (const auto& [code, state] : {std::pair{OdUInt16('A'), penUpBox}, std::pair{OdUInt16('C'), kPlainGlyph}}) {
+            RecordingConveyorGeometry out;
+            OdGeVector2d advance;
+            font->drawGlyph(code, advance, out, state, nullptr);
+            for (const auto& call : out.calls)
+                points.insert(points.end(), call.points.begin(), call.points.end());
+        }
+        return points;
+    };
+    const std::vector<OdGePoint3d> alone = pointsDrawn();
+    ASSERT_GT(alone.size(), 48u);
+
+    auto drawMany = [&](int& wrong) {
+        for (int i = 0; i < 200; ++i) {
+            if (pointsDrawn() != alone)
+                ++wrong;
+        }
+    };
+    int wrongFirst = 0;
+    int wrongSecond = 0;
+    std::thread first([&] { drawMany(wrongFirst); });
+    std::thread second([&] { drawMany(wrongSecond); });
+    first.join();
+    second.join();
+    EXPECT_EQ(wrongFirst, 0);
+    EXPECT_EQ(wrongSecond, 0);
 }
 
 }  // namespace

@@ -190,6 +190,9 @@ OdUInt32 OdGiDgLinetyperImpl::loadRecord(OdDbStub* linetypeId)
         record.flags |= DgLinetypeRecord::kNoComponents;
     if (record.components.size() > 1)
         record.flags |= DgLinetypeRecord::kManyComponents;
+    // Every load records its symbols afresh: the reused default record may hold those of
+    // an earlier load, drawn from symbols that have changed since.
+    record.symbols.clear();
     if (!(flags & kContinuous) && !(record.flags & DgLinetypeRecord::kNoComponents)) {
         for (const DgComponent& component : record.components) {
             for (const DgStroke& stroke : component.strokes) {

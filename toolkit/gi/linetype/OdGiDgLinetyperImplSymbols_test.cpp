@@ -130,6 +130,22 @@ TEST_F(DgSymbols, SymbolIsRecordedOnceWithItsExtentsAndTraits)
     EXPECT_TRUE(pSymbol->container.changedTraits & OdGiDgSymContainer::kTraitFillType);
 }
 
+TEST_F(DgSymbols, AReloadedLinetypeRecordsItsSymbolAgain)
+{
+    DgStroke stroke = carrier();
+    stroke.symbolAnchor = DgStroke::kAnchorMiddle;
+    select(1, {dgComponent({stroke, dgStroke(1.0, 0)})});
+    ASSERT_NE(recorded(), nullptr);
+    // The symbol changes; the next load (another linetype naming it) draws it as it is now.
+    symbol.drawNothing = true;
+    select(2, {dgComponent({stroke, dgStroke(1.0, 0)})});
+    drawPolyline({{0, 0, 0}, {10, 0, 0}});
+    EXPECT_TRUE(placed().empty());
+    // And a linetype without symbols keeps none of the earlier ones.
+    select(3, {dgComponent({dgStroke(1.0), dgStroke(1.0, 0)})});
+    EXPECT_TRUE(node->currentRecord().symbols.empty());
+}
+
 TEST_F(DgSymbols, SymbolThatDrawsNothingHasInvalidExtentsAndIsNotPlaced)
 {
     OdStaticRxObject<OdGiDgSymDrawable> empty;

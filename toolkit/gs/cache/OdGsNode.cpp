@@ -29,7 +29,10 @@ OdGsNode::OdGsNode(OdGsModel* pModel, OdGiDrawable* pDrawable, bool bAttach) : m
         m_pUnderlying = pDrawable->id();
         m_flags |= kHasId;
     } else {
+        // Held by pointer: the node keeps the drawable alive, so that the link between them
+        // can be cleared from either side whichever of the two goes first.
         m_pUnderlying = pDrawable;
+        pDrawable->addRef();
     }
     if (bAttach) {
         pDrawable->setGsNode(this);
@@ -59,20 +62,27 @@ void OdGsNode::detach()
 {
     if (hasFlag(kAttached)) {
         setFlag(kAttached, false);
-        OdSmartPtr<OdGiDrawable> pDrawable;
-        if (hasFlag(kHasId)) {
-            pDrawable = underlyingDrawable();
-        } else {
-            // Held by pointer only: the drawable may be in its own destruction, so no
-            // reference is taken.
-            auto* pRaw = static_cast<OdGiDrawable*>(m_pUnderlying);
-            if (pRaw && pRaw->gsNode() == this)
-                pRaw->setGsNode(nullptr);
-        }
+        OdSmartPtr<OdGiDrawable> pDrawable = underlyingDrawable();
         if (pDrawable && pDrawable->gsNode() == this)
             pDrawable->setGsNode(nullptr);
     }
+    forgetDrawable();
+}
+
+void OdGsNode::forgetDrawable()
+{
+    OdGiDrawable* pHeld = underlyingDrawablePtr();
     m_pUnderlying = nullptr;
+    // Last: the drawable may go with the node's reference.
+    if (pHeld)
+        pHeld->release();
+}
+
+void OdGsNode::setUnderlyingDrawableId(OdDbStub* id)
+{
+    forgetDrawable();
+    m_pUnderlying = id;
+    setFlag(kHasId, id != nullptr);
 }
 
 void OdGsNode::invalidate(OdGsNode*, OdGsViewImpl*, OdUInt32)

@@ -4,7 +4,9 @@
 //
 // A node holds two links by which its model chains it into one of its node lists,
 // the model that owns it, the drawable it caches (or, for a persistent drawable, the
-// drawable's id, flag kHasId) and a flag word. A node with kHasViewRefs keeps one
+// drawable's id, flag kHasId) and a flag word. A drawable held by pointer is held with a
+// reference until the node is detached or destroyed, so that a node never outlives it:
+// a drawable whose count does nothing must itself outlive its nodes. A node with kHasViewRefs keeps one
 // reference counter per view, indexed by the model's local id of the view, and the
 // count of non-zero counters. An attached node (kAttached) is the one its drawable's
 // graphics-system link points at; destroying it clears that link when it still
@@ -143,10 +145,13 @@ public:
 protected:
     // Loading a saved node: the drawable's id it caches, and its list links as
     // locations a filer's substitution fills in.
-    void setUnderlyingDrawableId(OdDbStub* id) { m_pUnderlying = id; setFlag(kHasId, id != nullptr); }
+    void setUnderlyingDrawableId(OdDbStub* id);
     OdGsNode** linkLocation(bool bNext) { return bNext ? &m_pNext : &m_pPrev; }
 
 private:
+    // Drops the drawable word, and the reference on a drawable held by pointer.
+    void forgetDrawable();
+
     friend class OdGsModel;
     OdGsNode* m_pPrev = nullptr;
     OdGsNode* m_pNext = nullptr;

@@ -23,6 +23,7 @@
 #include "runtime/OdGiDrawable.h"
 #include "runtime/OdMutex.h"
 
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -211,6 +212,19 @@ protected:
     LayerArray m_appliedFrozenLayers;
 
 private:
+    // A root node a load asked for by its saved token. The substitution writes the node
+    // here and hands it to the entry of the drawable as it stands then: entries move as
+    // drawables are added, erased and loaded before the substitutions are made; these
+    // slots stay where they are for the view's life (one per drawable id).
+    struct LoadedRootNode {
+        OdGsViewImpl* pView = nullptr;
+        OdDbStub* drawableId = nullptr;
+        OdGsNode* pNode = nullptr;
+    };
+    class LoadedRootNodeActuator;
+    LoadedRootNode& loadedRootNodeSlot(OdDbStub* drawableId);
+    void takeLoadedRootNode(const LoadedRootNode& slot);
+
     void insertRootDrawable(RootDrawable&& entry, OdGsModel* pModel);
     void releaseRootDrawable(RootDrawable& entry, bool bErasing);
     void invalidateModels(OdUInt32 mask);
@@ -232,6 +246,7 @@ private:
     mutable OdGsViewLocalIdCache m_localIdCache{this};
     OdInt32 m_regenKind = 2;
     OdRxObjectPtr m_pReserved;
+    std::list<LoadedRootNode> m_loadedRootNodes;
 };
 
 // Obtains a vectorizer from the view for a task and gives it back when it goes,

@@ -183,6 +183,40 @@ bool OdGsViewImpl::saveView(OdGsFiler* pFiler)
     return true;
 }
 
+// Writes the substituted node into its slot and gives it to the drawable's entry.
+class OdGsViewImpl::LoadedRootNodeActuator : public OdGsFiler::SubstitutionActuator {
+public:
+    void substitute(void* pLocation, const void* pValue, CopyFn copy) const override
+    {
+        auto* pSlot = static_cast<LoadedRootNode*>(pLocation);
+        copy(&pSlot->pNode, pValue);
+        pSlot->pView->takeLoadedRootNode(*pSlot);
+    }
+};
+
+OdGsViewImpl::LoadedRootNode& OdGsViewImpl::loadedRootNodeSlot(OdDbStub* drawableId)
+{
+    for (LoadedRootNode& slot : m_loadedRootNodes) {
+        if (slot.drawableId == drawableId)
+            return slot;
+    }
+    LoadedRootNode& slot = m_loadedRootNodes.emplace_back();
+    slot.pView = this;
+    slot.drawableId = drawableId;
+    return slot;
+}
+
+void OdGsViewImpl::takeLoadedRootNode(const LoadedRootNode& slot)
+{
+    // A drawable erased since the load has no entry left to take the node.
+    for (RootDrawable& entry : m_rootDrawables) {
+        if (entry.drawableId == slot.drawableId) {
+            entry.rootNode = slot.pNode;
+            return;
+        }
+    }
+}
+
 bool OdGsViewImpl::loadView(OdGsFiler* pFiler)
 {
     OdGsFiler& filer = *pFiler;
@@ -244,8 +278,6 @@ bool OdGsViewImpl::loadView(OdGsFiler* pFiler)
 
     const OdUInt32 nRoots = filer.readInt32D();
     OdGsCacheStream::checkCount(filer, nRoots, kRootRecordBytes);
-    // Substitution requests hold addresses inside the entry list: it must not move while they wait.
-    m_rootDrawables.reserve(m_rootDrawables.size() + nRoots);
     for (OdUInt32 i = 0; i < nRoots; ++i) {
         OdDbStub* drawableId = filer.readHandle();
         void* nodeToken = filer.readPointer();
@@ -271,17 +303,17 @@ bool OdGsViewImpl::loadView(OdGsFiler* pFiler)
         } else if (section != -1) {
             filer.skipSection();
         }
-        auto it = std::find_if(m_rootDrawables.begin(), m_rootDrawables.end(),
-                               [drawableId](const RootDrawable& entry) { return entry.drawableId == drawableId; });
-        if (it == m_rootDrawables.end()) {
+        if (std::none_of(m_rootDrawables.begin(), m_rootDrawables.end(),
+                         [drawableId](const RootDrawable& entry) { return entry.drawableId == drawableId; })) {
             RootDrawable entry;
             entry.drawableId = drawableId;
             m_rootDrawables.push_back(std::move(entry));
-            it = m_rootDrawables.end() - 1;
         }
         if (nodeToken) {
+            static const LoadedRootNodeActuator actuator;
             if (OdGsFiler::Substitutor* pSubstitutor = filer.getSubstitutor())
-                pSubstitutor->requestValueSubstitution(&it->rootNode, &nodeToken, sizeof(void*), true, true);
+                pSubstitutor->requestSubstitution(&loadedRootNodeSlot(drawableId), &actuator, &nodeToken,
+                                                  sizeof(void*), true, true);
         }
     }
     const OdInt32 section = filer.readSection();

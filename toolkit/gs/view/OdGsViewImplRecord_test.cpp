@@ -209,6 +209,50 @@ TEST_F(ViewRecordTest, HeldDrawableGetsItsRootNodeOnceTheNodeIsRead)
     EXPECT_EQ(target->rootDrawables()[0].rootNode, pNode);
 }
 
+TEST_F(ViewRecordTest, ANodeReadAfterTheEntriesMovedReachesItsDrawable)
+{
+    source->add(persistent.get(), model.get());
+    OdGsNode* pNode = model->newNode(persistent.get());
+    source->rootDrawables()[0].rootNode = pNode;
+    OdStreamBufPtr pStream = saved();
+
+    target = newView();
+    std::vector<TestRootDrawablePtr> others;
+    for (int i = 0; i < 3; ++i) {
+        others.push_back(OdRxObjectImpl<TestRootDrawable>::createObject());
+        others.back()->m_id = testId(40 + std::uintptr_t(i));
+        target->add(others.back().get(), model.get());
+    }
+    OdGsFilerPtr pFiler;
+    ASSERT_TRUE(load(pStream.get(), &pFiler));
+    ASSERT_EQ(target->rootDrawables().size(), 4u);
+    // Before the node is read, the entries move: one goes, many come.
+    ASSERT_TRUE(target->erase(others[0].get()));
+    for (int i = 0; i < 40; ++i) {
+        others.push_back(OdRxObjectImpl<TestRootDrawable>::createObject());
+        others.back()->m_id = testId(100 + std::uintptr_t(i));
+        target->add(others.back().get(), model.get());
+    }
+
+    void* token = reinterpret_cast<void*>(std::uintptr_t(1));
+    pFiler->getSubstitutor()->registerSubstitution(&token, &pNode, sizeof(void*), true, true);
+    pFiler->makeSubstitutions();
+    for (const RootDrawable& entry : target->rootDrawables())
+        EXPECT_EQ(entry.rootNode, entry.drawableId == testId(30) ? pNode : nullptr);
+
+    // An entry erased before its node is read leaves the node with nobody.
+    OdGsFilerPtr pAgain;
+    pStream->rewind();
+    ASSERT_TRUE(load(pStream.get(), &pAgain));
+    ASSERT_TRUE(target->erase(persistent.get()));
+    pAgain->getSubstitutor()->registerSubstitution(&token, &pNode, sizeof(void*), true, true);
+    pAgain->makeSubstitutions();
+    for (const RootDrawable& entry : target->rootDrawables())
+        EXPECT_NE(entry.drawableId, testId(30));
+    for (auto& pOther : others)
+        target->erase(pOther.get());
+}
+
 TEST_F(ViewRecordTest, CutRecordsRaise46AndKeepWhatWasRead)
 {
     const std::vector<OdUInt8> bytes = bytesOf(saved().get());

@@ -24,6 +24,9 @@ public:
     }
     OdString formatMessage(OdUInt32 messageCode) override
     {
+        const auto it = m_messageTexts.find(messageCode);
+        if (it != m_messageTexts.end())
+            return it->second;
         OdString text;
         text.format(u"host message %u", messageCode);
         return text;
@@ -57,6 +60,7 @@ public:
         return it == m_foundFiles.end() ? OdString() : it->second;
     }
 
+    std::map<OdUInt32, OdString> m_messageTexts;   // message code -> its text, for the codes given
     std::map<OdString, OdString> m_trueTypeFiles;  // typeface -> font file
     double m_lineweightDisplayScale = 0.55;
     std::map<OdString, OdString> m_foundFiles;     // file name -> path found
