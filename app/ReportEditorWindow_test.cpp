@@ -80,6 +80,28 @@ TEST_F(ReportEditorWindowTest, AReportOpensInOneEditorTitledWithItsName) {
     EXPECT_EQ(Frame()->MDIGetActive(), frame);
 }
 
+// With the drawing maximised, the editor opens maximised over it, titled from the start, and the
+// drawing window comes back maximised in its place (not restored and cascaded).
+TEST_F(ReportEditorWindowTest, AnEditorOpenedOverAMaximisedDrawingOpensMaximisedAndLeavesItAlone) {
+    auto* drawingFrame = static_cast<CMDIChildWnd*>(m_drawingView->GetParentFrame());
+    Frame()->MDIMaximize(drawingFrame);
+    DrainThreadMessages();
+    ASSERT_TRUE(drawingFrame->IsZoomed());
+    const CRect drawingPlace = Placed(*drawingFrame);
+    EXPECT_TRUE(OpenReportEditor(*m_doc, *m_report, m_app->m_viewTemplate));
+    CReportEditFrame* frame = CReportEditFrame::FindEditor(m_doc, m_report);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Title(frame), "Doors") << "titled before any message is handled";
+    DrainThreadMessages();
+    EXPECT_TRUE(frame->IsZoomed());
+    EXPECT_EQ(Frame()->MDIGetActive(), frame);
+    // The drawing comes back as it was when it is the active window again.
+    drawingFrame->MDIActivate();
+    DrainThreadMessages();
+    EXPECT_TRUE(drawingFrame->IsZoomed());
+    EXPECT_EQ(Placed(*drawingFrame), drawingPlace);
+}
+
 TEST_F(ReportEditorWindowTest, TheFrameHoldsTheViewsBarsBesideTheButtonAndScrollsTheViewWithThem) {
     CReportEditFrame* frame = Open();
     ASSERT_NE(frame, nullptr);

@@ -25,8 +25,14 @@ BOOL CViewTemplate::CreateFrame(CDocument* pDoc, CRuntimeClass* pViewClass, CRun
     CCreateContext context;
     context.m_pNewViewClass = pViewClass;
     context.m_pCurrentDoc = pDoc;
+    // The MDI client shows every child it makes, which restores a maximised active child: a
+    // window to be seen opens maximised over a maximised one, as a new drawing does.
+    DWORD dwStyle = WS_OVERLAPPEDWINDOW;
+    BOOL bMaximized = FALSE;
+    static_cast<CMDIFrameWnd*>(pMainWnd)->MDIGetActive(&bMaximized);
+    if (bVisible && bMaximized) dwStyle |= WS_VISIBLE | WS_MAXIMIZE;
     // A frame whose loading fails has deleted itself with its last window message.
-    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, pMainWnd, &context)) return FALSE;
+    if (!pFrame->LoadFrame(m_nIDResource, dwStyle, pMainWnd, &context)) return FALSE;
     // The MDI client shows every child it makes; a frame asked for hidden is hidden again.
     if (!bVisible) pFrame->ShowWindow(SW_HIDE);
     pFrame->SetHandles(m_hMenu, m_hAccel);

@@ -7,6 +7,7 @@
 #include "CWinApp.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 BEGIN_MESSAGE_MAP(CPreviewWnd, CWnd)
@@ -21,6 +22,15 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kMargin = 16;
+
+// The short name of a command: the second line of its string, or the text given when it has none.
+CString ShortName(UINT nID, LPCSTR fallback) {
+    CString text;
+    text.LoadString(nID);
+    const int newline = text.Find('\n');
+    if (newline >= 0) return text.Mid(newline + 1);
+    return text.IsEmpty() ? CString(fallback) : text;
+}
 }  // namespace
 
 CPreviewWnd::CPreviewWnd(CView* pView, CPrintInfo* pInfo) : m_pView(pView), m_pInfo(pInfo) {
@@ -55,6 +65,23 @@ int CPreviewWnd::OnCreate(LPCREATESTRUCT) {
     }
     // Without its resource the preview still works from the keyboard.
     m_wndToolBar.LoadToolBar(AFX_IDR_PREVIEW_TOOLBAR);
+    // Each button says what it does beside its picture: its command's short name.
+    m_wndToolBar.ModifyStyle(0, TBSTYLE_LIST);
+    const int count = static_cast<int>(m_wndToolBar.SendMessage(TB_BUTTONCOUNT));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button{};
+        if (!m_wndToolBar.SendMessage(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button))) continue;
+        if ((button.fsStyle & TBSTYLE_SEP) != 0) continue;
+        const CString name = ShortName(static_cast<UINT>(button.idCommand), "");
+        if (name.IsEmpty()) continue;
+        TBBUTTONINFOA info{};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_TEXT | TBIF_STYLE;
+        info.fsStyle = static_cast<BYTE>(button.fsStyle | BTNS_AUTOSIZE);
+        info.pszText = const_cast<LPSTR>(name.GetString());
+        m_wndToolBar.SendMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(button.idCommand), reinterpret_cast<LPARAM>(&info));
+    }
+    m_wndToolBar.SendMessage(TB_AUTOSIZE);
     return 0;
 }
 
@@ -309,14 +336,22 @@ BOOL CPreviewWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CPreviewWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     NMHDR* pHeader = reinterpret_cast<NMHDR*>(lParam);
-    // Tool tips of the tool bar: the second line of the command's string.
+    // Tool tips of the tool bar: the second line of the command's string, in whichever form the
+    // tool tip asks.
     if (pHeader->code == TTN_GETDISPINFOA) {
         NMTTDISPINFOA* pInfo = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-        CString text;
-        text.LoadString(static_cast<UINT>(pHeader->idFrom));
-        int newline = text.Find('\n');
-        m_strTip = newline >= 0 ? text.Mid(newline + 1) : text;
+        m_strTip = ShortName(static_cast<UINT>(pHeader->idFrom), "");
         pInfo->lpszText = const_cast<LPSTR>(m_strTip.GetString());
+        *pResult = 0;
+        return TRUE;
+    }
+    if (pHeader->code == TTN_GETDISPINFOW) {
+        NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        m_strTip = ShortName(static_cast<UINT>(pHeader->idFrom), "");
+        const int n = ::MultiByteToWideChar(CP_ACP, 0, m_strTip.GetString(), -1, m_szTipW,
+                                            static_cast<int>(std::size(m_szTipW)));
+        m_szTipW[n > 0 ? n - 1 : 0] = L'\0';
+        pInfo->lpszText = m_szTipW;
         *pResult = 0;
         return TRUE;
     }
@@ -354,11 +389,14 @@ void CPreviewWnd::Run(CView* pView, CPrintInfo* pInfo) {
     HWND hOwner = pMain ? pMain->m_hWnd : nullptr;
     RECT rect = {0, 0, 640, 480};
     if (hOwner != nullptr) ::GetWindowRect(hOwner, &rect);
-    // The preview stands in for the main window while it runs: the main window's caption and icons.
-    char caption[256] = {};
-    if (hOwner != nullptr) ::GetWindowTextA(hOwner, caption, sizeof caption);
+    // The preview stands in for the main window while it runs: the main window's caption, saying
+    // that this is the preview, and its icons.
+    char owner[256] = {};
+    if (hOwner != nullptr) ::GetWindowTextA(hOwner, owner, sizeof owner);
+    CString caption = ShortName(ID_FILE_PRINT_PREVIEW, "Print Preview");
+    if (owner[0] != '\0') caption = CString(owner) + " - " + caption;
     DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
-    if (pWnd->CreateEx(0, nullptr, caption, dwStyle, rect.left, rect.top, rect.right - rect.left,
+    if (pWnd->CreateEx(0, nullptr, caption.GetString(), dwStyle, rect.left, rect.top, rect.right - rect.left,
                        rect.bottom - rect.top, hOwner, nullptr)) {
         if (hOwner != nullptr) {
             for (WPARAM size : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {

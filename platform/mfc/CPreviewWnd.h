@@ -68,7 +68,8 @@ private:
     int m_nZoom = 0;
     POINT m_ptScroll = {0, 0};
     CToolBar m_wndToolBar;
-    CString m_strTip;  // the tool tip being shown
+    CString m_strTip;         // the tool tip being shown
+    WCHAR m_szTipW[128] = {};  // the same for a tool tip that asks in UTF-16
 
     DECLARE_MESSAGE_MAP()
 };

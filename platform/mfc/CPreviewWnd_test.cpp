@@ -88,7 +88,7 @@ TEST_F(PreviewFixture, ToolBarTurnsPagesWithinTheDocument) {
     });
 }
 
-TEST_F(PreviewFixture, TakesTheMainWindowsCaptionAndIcon) {
+TEST_F(PreviewFixture, TakesTheMainWindowsCaptionSayingPrintPreviewAndIcon) {
     const HICON icon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
     m_host.SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     m_host.SetWindowText("Drawing - [Untitled-1]");
@@ -96,10 +96,36 @@ TEST_F(PreviewFixture, TakesTheMainWindowsCaptionAndIcon) {
     RunPreview([&](CPreviewWnd* pPreview) {
         char caption[64] = {};
         ::GetWindowTextA(pPreview->m_hWnd, caption, sizeof caption);
-        EXPECT_STREQ(caption, "Drawing - [Untitled-1]");
+        EXPECT_STREQ(caption, "Drawing - [Untitled-1] - Print Preview");
         EXPECT_EQ(reinterpret_cast<HICON>(pPreview->SendMessage(WM_GETICON, ICON_BIG)), icon);
     });
     m_app.m_pMainWnd = nullptr;
+}
+
+// Every button names what it does, and its tool tip says so whichever form the tip asks in.
+TEST_F(PreviewFixture, TheButtonsAreNamedAndTipped) {
+    RunPreview([](CPreviewWnd* pPreview) {
+        CWnd& bar = pPreview->GetToolBar();
+        const struct {
+            UINT id;
+            const char* name;
+        } buttons[] = {{AFX_ID_PREVIEW_PRINT, "Print"},     {AFX_ID_PREVIEW_NEXT, "Next Page"},
+                       {AFX_ID_PREVIEW_PREV, "Previous Page"}, {AFX_ID_PREVIEW_ZOOMIN, "Zoom In"},
+                       {AFX_ID_PREVIEW_ZOOMOUT, "Zoom Out"}, {AFX_ID_PREVIEW_CLOSE, "Close"}};
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b.name);
+            char text[64] = {};
+            bar.SendMessage(TB_GETBUTTONTEXTA, b.id, reinterpret_cast<LPARAM>(text));
+            EXPECT_STREQ(text, b.name);
+            NMTTDISPINFOW wide{};
+            wide.hdr = {bar.m_hWnd, b.id, TTN_GETDISPINFOW};
+            pPreview->SendMessage(WM_NOTIFY, b.id, reinterpret_cast<LPARAM>(&wide));
+            ASSERT_NE(wide.lpszText, nullptr);
+            char narrow[64] = {};
+            ::WideCharToMultiByte(CP_ACP, 0, wide.lpszText, -1, narrow, sizeof narrow, nullptr, nullptr);
+            EXPECT_STREQ(narrow, b.name);
+        }
+    });
 }
 
 // Without a printer the preview shows the settings' paper, not the screen's shape.

@@ -1,5 +1,6 @@
 #include "view/reports/ReportEditFrame.h"
 
+#include "document/KestraneDoc.h"
 #include "resources/reports_resource.h"
 #include "ui/RegisteredMessages.h"
 #include "view/reports/ReportEditView.h"
@@ -40,6 +41,12 @@ BOOL CReportEditFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CReportEditFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
     if (!m_bars.Create(this)) return -1;
+    // Named after its report from the start: the MDI client shows the window before its view's
+    // first update, which names it too.
+    const auto* mcs = static_cast<const MDICREATESTRUCTA*>(lpcs->lpCreateParams);
+    const auto* pContext = mcs != nullptr ? reinterpret_cast<const CCreateContext*>(mcs->lParam) : nullptr;
+    const auto* pDoc = pContext != nullptr ? dynamic_cast<const CKestraneDoc*>(pContext->m_pCurrentDoc) : nullptr;
+    if (pDoc != nullptr && pDoc->m_currentReport != nullptr) SetWindowText(pDoc->m_currentReport->m_strName);
     const CRect none(0, 0, 0, 0);
     CString caption;
     caption.LoadString(IDS_REPORT_OBJ_INFO);
