@@ -445,6 +445,19 @@ int CVxText::WriteNativeRecord(DrawingFileContext& context) {
     return WriteTextRecord(context, RecordForm::kNative);
 }
 
+bool CVxText::FitsNativeRecord() const {
+    if (m_text.GetLength() > 0xFFFF) return false;
+    int runs = 0;
+    CString chars;
+    CStyledTextStyle style;
+    bool lineEnd = false;
+    for (int pos = 0; pos >= 0 && pos < m_text.GetLength(); ++runs) {
+        if (runs == DrawingFileContext::kMaxPending) return false;
+        m_text.GetRun(pos, chars, style, lineEnd);
+    }
+    return true;
+}
+
 int CVxText::WriteTextRecord(DrawingFileContext& context, RecordForm form) {
     if (m_text.IsEmpty()) return 0;
     std::vector<TextRun> runs;
@@ -458,8 +471,9 @@ int CVxText::WriteTextRecord(DrawingFileContext& context, RecordForm form) {
     // Refused whole rather than written cut short: the counts are 16-bit, and the native form
     // keeps one character set per run up to the writer's limit. The sibling form keeps the
     // character sets of the first runs only, as its readers expect.
-    const bool tooManyRuns = form == RecordForm::kNative && runs.size() > static_cast<size_t>(DrawingFileContext::kMaxPending);
-    if (m_text.GetLength() > 0xFFFF || tooManyRuns) AfxThrowFileException(CFileException::genericException);
+    if (m_text.GetLength() > 0xFFFF || (form == RecordForm::kNative && !FitsNativeRecord())) {
+        AfxThrowFileException(CFileException::genericException);
+    }
 
     const int length = RecordLength(form, true, TextLayout::kSize);
     uint8_t record[RecordLength(RecordForm::kNative, true, TextLayout::kSize)] = {};

@@ -112,6 +112,9 @@ public:
     bool IsFramed() const { return m_framed != 0; }
     CStyledText& GetText() { return m_text; }
     const CStyledText& GetText() const { return m_text; }
+    // Whether the native record holds the text: at most 0xFFFF characters and the writer's
+    // limit of runs (a run ends at a style change or a line end). Readers refuse what it cannot.
+    bool FitsNativeRecord() const;
 
 private:
     int WriteTextRecord(DrawingFileContext& context, RecordForm form);

@@ -13,6 +13,9 @@
 inline constexpr int32_t kMinAngleUnits = -30000;
 inline constexpr int32_t kMaxAngleUnits = 2;
 
+// Whether every reader and writer can hold the angle unit code v.
+inline constexpr bool IsAngleUnitsCode(int32_t v) { return v >= kMinAngleUnits && v <= kMaxAngleUnits; }
+
 class AngleSnapTable {
 public:
     int16_t m_divisions = 0;  // steps per full circle, 0 = no angle snap

@@ -168,7 +168,7 @@ void CKestraneDoc::LoadArchive(CArchive& ar) {
     // either form.
     // The native header holds the places in 16 bits.
     const auto placesFit = [](int32_t places) { return places >= 0 && places <= INT16_MAX; };
-    if (angleUnits < kMinAngleUnits || angleUnits > kMaxAngleUnits || !placesFit(m_linearPlaces)) ThrowBadIndex();
+    if (!IsAngleUnitsCode(angleUnits) || !placesFit(m_linearPlaces)) ThrowBadIndex();
     if (angleUnits != m_angleSnap.m_angleUnits) {
         m_angleSnap.m_angleUnits = angleUnits;
         m_angleSnap.m_selected = -1;

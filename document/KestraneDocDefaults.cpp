@@ -216,7 +216,7 @@ void CKestraneDoc::SerializeScaleAndLayerSetupDefaults(CArchive& ar) {
     if (layers.empty() || activeLayer < 0 || activeLayer >= static_cast<int32_t>(layers.size())) ThrowBadIndex();
     if ((english != 0) != unitsEnglish || resolution != ResolutionForUnits(unitsCode)) ThrowBadIndex();
     if (!IsScaleIndexOf(unitsEnglish, scaleIndex)) ThrowBadIndex();
-    if (angleUnits < kMinAngleUnits || angleUnits > kMaxAngleUnits) ThrowBadIndex();
+    if (!IsAngleUnitsCode(angleUnits)) ThrowBadIndex();
     for (const auto& layer : layers) {
         if (!IsScaleIndexOf(unitsEnglish, layer->m_scaleIndex)) ThrowBadIndex();
     }

@@ -27,7 +27,7 @@ LongPoint Halved(const LongPoint& a, const LongPoint& b) {
 
 void CVxBezierShape::Serialize(CArchive& ar) {
     CVxPolygonShape::Serialize(ar);
-    if (ar.IsLoading() && (m_points.size() < 4 || m_points.size() % 3 != 1)) {
+    if (ar.IsLoading() && !IsPointCount(GetVertexCount())) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
 }

@@ -19,6 +19,9 @@ public:
     explicit CVxBezierShape(int count) : CVxPolygonShape(kBezier, count, false) {}
     CVxBezierShape(int count, bool closed) : CVxPolygonShape(kBezier, count, closed) {}
 
+    // Whether a shape of n points is well formed: 3k + 1 points, k >= 1.
+    static constexpr bool IsPointCount(int n) { return n >= 4 && n % 3 == 1; }
+
     // Refuses a kind other than 4 and a point count not of the form 3k + 1.
     void Serialize(CArchive& ar) override;
 

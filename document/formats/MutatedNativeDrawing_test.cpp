@@ -2,8 +2,7 @@
 // Open does), the sibling file and the archive form. Every input is read or refused (false, given to the driver as
 // an archive exception), never a crash, a hang or a memory blow-up; and every drawing that opens
 // saves in both writable forms and opens again with the same layers, shape count and kinds, and
-// the same bytes when saved once more (a sibling drawing: saved as one and opened again, the same
-// bytes).
+// the same bytes when saved once more (a sibling drawing: in the sibling file as well).
 #include "annotation/VxDimStr.h"
 #include "annotation/VxLineDim.h"
 #include "annotation/VxRadialDim.h"
@@ -11,7 +10,6 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/formats/DrawingFileDispatch.h"
-#include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
@@ -112,6 +110,7 @@ void FillSource(CQuietDrawing& source) {
 class RoundTripWatch {
 public:
     void Check(CKestraneDoc& opened) { m_differences = RoundTripDifferences(opened); }
+    void CheckEveryForm(CKestraneDoc& opened) { m_differences = RoundTripDifferencesInEveryForm(opened); }
     void Start() {
         m_differences.clear();
         m_gdi = ProcessGdiObjectCount();
@@ -196,43 +195,22 @@ TEST(MutatedNativeDrawing, OpenedByPath) {
     ::DeleteFileA(path.c_str());
 }
 
-Bytes SiblingBytes(CKestraneDoc& drawing) {
-    CMemFile file;
-    WriteSiblingFile(drawing, file);
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
-
-// What a sibling drawing that opened loses when saved as one and opened again, or empty.
-std::string SiblingRoundTripDifferences(CKestraneDoc& opened) {
-    Bytes first = SiblingBytes(opened);
-    CQuietDrawing again;
-    again.FillNewDocument(true);
-    CMemFile file(first.data(), static_cast<UINT>(first.size()));
-    if (!again.ReadSiblingFile(file)) return "its sibling file was refused";
-    return SiblingBytes(again) == first ? std::string() : "its sibling file saved to other bytes";
-}
-
+// A sibling drawing that opens saves in every form, the sibling file too, and opens again equal.
 TEST(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
     CQuietDrawing source;
     FillSource(source);
-    const Bytes sound = SiblingBytes(source);
-    std::string differences;
+    const Bytes sound = DrawingSiblingBytes(source);
+    RoundTripWatch watch;
     const auto read = [&](CArchive& ar) {
         CQuietDrawing target;
         target.FillNewDocument(true);
         if (!target.ReadSiblingFile(*ar.GetFile())) AfxThrowArchiveException(CArchiveException::badIndex);
-        differences = SiblingRoundTripDifferences(target);
+        watch.CheckEveryForm(target);
     };
-    const LeftBehind report = [&differences] {
-        std::string found;
-        found.swap(differences);
-        return found.empty() ? found : "opened, then " + found;
-    };
+    LoadBytes(sound, read);
+    watch.Start();
     ExpectReadsAndRefusals(RunMutatedInputs("sibling drawing", sound, read, MutationInputCount(kQuickInputs),
-                                            MutationSeed(), nullptr, report));
+                                            MutationSeed(), nullptr, watch.Report(), LeakGuards()));
 }
 
 TEST(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {

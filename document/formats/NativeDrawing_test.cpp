@@ -210,16 +210,19 @@ TEST(NativeHeader, AngleUnits) {
     struct Case {
         int32_t units;
         uint16_t stored;
+        bool read;  // else outside the angle unit codes: refused
     };
-    for (const Case& c : {Case{-15, 1039}, Case{4, 1024}, Case{0, 0}}) {
+    for (const Case& c : {Case{-15, 1039, true}, Case{4, 1024, false}, Case{2, 512, true}, Case{0, 0, true}}) {
         SCOPED_TRACE(c.units);
         CQuietDrawing doc;
         doc.m_angleSnap.m_angleUnits = c.units;
         const Bytes bytes = Save(doc);
         EXPECT_EQ(Big16(bytes, 150), c.stored);
         CQuietDrawing target;
-        ASSERT_TRUE(Load(target, bytes));
-        EXPECT_EQ(target.GetAngleSnapValue(), c.units);
+        ASSERT_EQ(Load(target, bytes), c.read);
+        if (c.read) {
+            EXPECT_EQ(target.GetAngleSnapValue(), c.units);
+        }
     }
 }
 

@@ -277,7 +277,7 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
     settings.scaleIndex = scaleIndex;
     const ScaleRatio custom{Get<int32_t>(image, kCustomFirst), Get<int32_t>(image, kCustomSecond)};
     settings.customRatio = &custom;
-    if (!IsStorableUnitsCode(settings.unitsCode) || settings.angleUnits < kMinAngleUnits) return false;
+    if (!IsStorableUnitsCode(settings.unitsCode) || !IsAngleUnitsCode(settings.angleUnits)) return false;
     if (settings.linearPlaces < 0 || settings.angularPlaces < 0) return false;
     if (scaleIndex != -1 && !IsTableScale(english, scaleIndex)) return false;
     if (scaleIndex == -1 && (custom.first <= 0 || custom.second <= 0)) return false;

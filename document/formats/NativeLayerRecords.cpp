@@ -319,9 +319,12 @@ bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeR
 }
 
 bool LayerRecordReader::OwnersAreSound() const {
-    // Each chain is walked once: a walk ends at a shape whose depth (the owners above it) is
-    // known. A shape met again on its own walk closes a loop.
+    // Each chain is walked once: a walk ends at a shape whose depth (the groups around it) is
+    // known. A shape met again on its own walk closes a loop. A group counts itself too: no
+    // more groups nest than the archive form holds.
     constexpr int kOnPath = -1;
+    std::unordered_set<uint32_t> groups;
+    for (const auto& [id, group] : m_groups) groups.insert(id);
     std::unordered_map<uint32_t, int> depth;
     std::vector<uint32_t> path;
     for (const auto& start : m_ownerOf) {
@@ -342,7 +345,8 @@ bool LayerRecordReader::OwnersAreSound() const {
             at = owner->second;
         }
         for (auto id = path.rbegin(); id != path.rend(); ++id) {
-            if (++above > CVxGroupShape::kMaxNesting + 1) return false;
+            if (groups.count(m_ownerOf.at(*id)) != 0) ++above;
+            if (above + static_cast<int>(groups.count(*id)) > CVxGroupShape::kMaxNesting) return false;
             depth[*id] = above;
         }
     }

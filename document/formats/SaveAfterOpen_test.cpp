@@ -3,16 +3,20 @@
 // stored in a form its reader refused or read back otherwise, an archive path whose members do not
 // meet (the native file joins a path's parts end to start), and native files holding a closed
 // smoothed polygon of two points or an information field the reader took past the character
-// table. Each is now refused, or opens, saves in both forms and opens again unchanged.
+// table. Each is now refused, or opens, saves in both forms and opens again unchanged. Drawings of
+// the older product, and sibling and native files, that opened but could not be saved in every
+// form, or built far more than their size, are refused, or open and come back equal in every form.
 #include "annotation/VxLineDim.h"
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/formats/TolvaneReader.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/TestData.h"
 #include "shapes/Mapper.h"
+#include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 
@@ -233,6 +237,105 @@ TEST(SaveAfterOpen, TextHeightsNoSizeGivesBackSaveTheSameAgain) {
         text->GetText().AppendChar('A', style);
         drawing.GetLayer(0)->m_shapes.AddHead(text);
         EXPECT_EQ(RoundTripDifferences(drawing), "");
+    }
+}
+
+// The reader a damaged file goes through.
+enum class Reader { kOlder, kSibling, kNative };
+
+struct DamagedFile {
+    const char* file;
+    Reader reader;
+    const char* damage;
+    bool opens;  // else refused
+};
+
+const DamagedFile kNotSavedInEveryForm[] = {
+    {"older-drawing-bezier-count-5-open.bin", Reader::kOlder, "an open Bezier curve of 5 points", false},
+    {"older-drawing-bezier-count-5-closed.bin", Reader::kOlder, "a closed Bezier curve of 5 points", false},
+    {"older-drawing-closed-bezier-7-last-vertex-origin.bin", Reader::kOlder, "a closed Bezier curve of 7 points", true},
+    {"older-drawing-closed-cubic-4-last-vertex-origin.bin", Reader::kOlder, "a closed cubic curve of 4 points", true},
+    {"older-drawing-group-cycle.bin", Reader::kOlder, "two groups each naming the other as its group", false},
+    {"older-drawing-ten-pages-across.bin", Reader::kOlder, "ten Letter pages across, wider than a drawing", true},
+    {"older-drawing-page-extremes.bin", Reader::kOlder, "a page of a point and a drawing of 65,536 pages", true},
+    {"older-drawing-text-401-runs.bin", Reader::kOlder, "a text of 401 runs that differ", false},
+    {"older-drawing-k05-32767-layers-one-block.bin", Reader::kOlder, "32,767 layers reading one record and block",
+     false},
+    {"older-drawing-k06-overlapping-polygons.bin", Reader::kOlder, "polygon records whose points run over the next",
+     false},
+    {"older-drawing-k17-2000-layers-2000-shapes.bin", Reader::kOlder, "2000 layers reading one block of 2000 shapes",
+     false},
+    {"older-drawing-empty-text.bin", Reader::kOlder, "a text record of no characters beside a rectangle", true},
+    {"older-drawing-pen-pattern-72.bin", Reader::kOlder, "a pen naming pattern 72 of a drawing's 71", true},
+    {"older-drawing-fill-pattern-100.bin", Reader::kOlder, "a fill naming pattern 100 of a drawing's 71", true},
+    {"older-drawing-groups-nested-70.bin", Reader::kOlder, "70 groups inside one another", false},
+    {"older-drawing-groups-nested-10000-crash.bin", Reader::kOlder, "10,000 groups inside one another", false},
+    {"older-drawing-bitmap-inverted-rect.bin", Reader::kOlder, "a bitmap whose destination is stored inverted", true},
+    {"sibling-angle-units-3.bin", Reader::kSibling, "angle units 3, past the degree codes", false},
+    {"native-angle-units-3.bin", Reader::kNative, "angle units 3, past the degree codes", false},
+};
+
+// Opens c's file, and what opens is saved in every form and opened again: the differences found,
+// or "refused".
+std::string OpenAndReopenInEveryForm(const DamagedFile& c, const Bytes& sound) {
+    Bytes bytes = sound;
+    CSaveAfterOpenDrawing drawing;
+    drawing.FillNewDocument(true);
+    bool opened = false;
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    try {
+        switch (c.reader) {
+        case Reader::kOlder: opened = ReadTolvaneDrawing(drawing, bytes.data(), bytes.size()); break;
+        case Reader::kSibling: opened = drawing.ReadSiblingFile(file); break;
+        case Reader::kNative: opened = drawing.ReadNativeFile(file); break;
+        }
+    } catch (CException* e) {
+        e->Delete();
+    }
+    return opened ? RoundTripDifferencesInEveryForm(drawing) : "refused";
+}
+
+TEST(SaveAfterOpen, DamagedFilesOpenAndComeBackEqualInEveryFormOrAreRefused) {
+    for (const DamagedFile& c : kNotSavedInEveryForm) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.damage);
+        const Bytes bytes = ReadTestData("document/formats", c.file);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(OpenAndReopenInEveryForm(c, bytes), c.opens ? "" : "refused");
+        const size_t live = LiveNewBytes();
+        const DWORD gdi = ProcessGdiObjectCount();
+        OpenAndReopenInEveryForm(c, bytes);
+        EXPECT_EQ(LiveNewBytes(), live);
+        EXPECT_EQ(ProcessGdiObjectCount(), gdi);
+    }
+}
+
+// Groups nest in the native and sibling files as deep as the archive form holds them: 64 groups
+// around a shape open and come back equal in every form, 65 are refused.
+TEST(SaveAfterOpen, GroupsNestNoDeeperInTheDrawingFilesThanInTheArchive) {
+    for (const int depth : {CVxGroupShape::kMaxNesting, CVxGroupShape::kMaxNesting + 1}) {
+        for (const bool sibling : {false, true}) {
+            SCOPED_TRACE(std::to_string(depth) + (sibling ? " groups, sibling file" : " groups, native file"));
+            CSaveAfterOpenDrawing drawing;
+            drawing.FillNewDocument(true);
+            auto* rect = new CVxRectangle(CVxRectangle::kCornerKind);
+            for (int i = 0; i < 4; ++i) rect->SetVertex(i, {(i == 1 || i == 2) * 0x100000, (i >= 2) * 0x80000});
+            rect->UpdateExtent();
+            CVxShape* outer = rect;
+            for (int i = 0; i < depth; ++i) {
+                outer = new CVxGroupShape(outer);
+                outer->UpdateExtent();
+            }
+            drawing.GetLayer(0)->m_shapes.AddHead(outer);
+            Bytes saved = sibling ? DrawingSiblingBytes(drawing) : DrawingNativeBytes(drawing);
+            CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
+            CSaveAfterOpenDrawing opened;
+            opened.FillNewDocument(true);
+            const bool read = sibling ? opened.ReadSiblingFile(file) : opened.ReadNativeFile(file);
+            ASSERT_EQ(read, depth <= CVxGroupShape::kMaxNesting);
+            if (read) {
+                EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
+            }
+        }
     }
 }
 

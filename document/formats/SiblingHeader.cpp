@@ -164,7 +164,7 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
     int32_t scaleIndex = image.scaleIndex;
     if (!english && scaleIndex > kMetricScaleShift + 1) --scaleIndex;
     settings.scaleIndex = scaleIndex;
-    if (!IsKnownUnitsCode(settings.unitsCode) || settings.angleUnits < kMinAngleUnits) return false;
+    if (!IsKnownUnitsCode(settings.unitsCode) || !IsAngleUnitsCode(settings.angleUnits)) return false;
     if (settings.linearPlaces < 0 || settings.angularPlaces < 0) return false;
     if (!IsSiblingTableScale(english, scaleIndex)) return false;
     const int16_t steps = static_cast<int16_t>((image.snapDivisionsHigh << 8) | image.snapDivisionsLow);

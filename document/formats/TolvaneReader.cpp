@@ -6,6 +6,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
+#include "document/formats/FreeImageBitmaps.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
@@ -22,10 +23,12 @@
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRndRectangle.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -71,7 +74,8 @@ constexpr uint16_t kClosedBit = 0x2000;
 // A file that does not read as the format says: the whole read is refused.
 struct DamagedFile {};
 
-// A span of the file's bytes whose reads are checked against its end.
+// A span of the file's bytes whose reads are checked against its end. It keeps the end of the
+// furthest byte read since the mark was last cleared: where a record read from it ends.
 class CTolvaneSpan {
 public:
     CTolvaneSpan(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
@@ -79,7 +83,10 @@ public:
     bool Has(uint64_t at, uint64_t length) const { return at <= m_size && length <= m_size - at; }
     void Need(uint64_t at, uint64_t length) const {
         if (!Has(at, length)) throw DamagedFile();
+        m_readEnd = std::max(m_readEnd, at + length);
     }
+    void ClearReadEnd() const { m_readEnd = 0; }
+    uint64_t ReadEnd() const { return m_readEnd; }
     const uint8_t* At(uint64_t at, uint64_t length) const {
         Need(at, length);
         return m_bytes + at;
@@ -100,6 +107,7 @@ public:
         Need(at, 0);
         size_t n = 0;
         while (n < limit && at + n < m_size && m_bytes[at + n] != 0) ++n;
+        Need(at, n < limit && at + n < m_size ? n + 1 : n);  // the NUL too
         return CString(reinterpret_cast<const char*>(m_bytes + at), static_cast<int>(n));
     }
     CTolvaneSpan Sub(uint64_t at, uint64_t length) const { return {At(at, length), static_cast<size_t>(length)}; }
@@ -107,6 +115,24 @@ public:
 private:
     const uint8_t* m_bytes;
     size_t m_size;
+    mutable uint64_t m_readEnd = 0;
+};
+
+// The byte ranges of the file that records have taken. A byte belongs to one record at most, so
+// that no record is read twice and the work stays bounded by the file's size: a range that
+// overlaps one taken before is a damaged file.
+class CByteClaims {
+public:
+    void Claim(uint64_t at, uint64_t end) {
+        if (end <= at) return;
+        const auto next = m_ranges.upper_bound(at);
+        if (next != m_ranges.end() && next->first < end) throw DamagedFile();
+        if (next != m_ranges.begin() && std::prev(next)->second > at) throw DamagedFile();
+        m_ranges.emplace_hint(next, at, end);
+    }
+
+private:
+    std::map<uint64_t, uint64_t> m_ranges;  // start -> end
 };
 
 // 16.16 to whole points: half away from zero.
@@ -116,6 +142,14 @@ struct BitmapEntry {
     int32_t size = 0;
     int16_t usable = 0;
     int32_t offset = 0;
+};
+
+// A shape record's shape as placed at the head of its layer, under the record's identifier.
+struct PlacedShape {
+    int32_t id;
+    CVxShape* shape;  // null once a group that holds nothing is deleted
+    POSITION pos;     // in the layer's list
+    int32_t group;    // the identifier of the group it names, -1 for none
 };
 
 class CTolvaneReader {
@@ -130,6 +164,9 @@ private:
     uint32_t ColourOf(int32_t number) const;
     void ReadTables();
     uint64_t ReadLayer(int index, uint64_t at);
+    void GatherGroups(CLayer& layer, std::vector<PlacedShape>& placed) const;
+    // The pattern entry a pen or fill names (value from 0), or -1 when the drawing has none.
+    int32_t PatternEntry(int32_t value) const { return value >= 0 && value < m_doc.GetPatternCount() ? value : -1; }
     std::unique_ptr<CVxShape> BuildShape(const CTolvaneSpan& block, uint64_t at, int kind, uint16_t kindWord,
                                         const std::map<int32_t, CVxShape*>& built);
     std::unique_ptr<CVxShape> BuildText(const CTolvaneSpan& block, uint64_t at);
@@ -146,6 +183,7 @@ private:
     std::vector<BitmapEntry> m_bitmaps;
     std::vector<CString> m_fonts;
     std::vector<PALETTEENTRY> m_colours;  // the file's palette
+    CByteClaims m_claims;                 // layer records, shape blocks, bitmaps
     int m_activeLayer = 0;
 };
 
@@ -157,12 +195,12 @@ PenModel CTolvaneReader::PenFromWords(int32_t width, uint16_t a, uint16_t b, int
     } else {
         pen.kind = static_cast<uint8_t>(kindBits == 3 ? 1 : 0);
     }
-    // Colours are palette entries, as every pen of the program names them; a pattern outside
-    // the table draws no pen.
+    // Colours are palette entries, as every pen of the program names them; a pattern past the
+    // drawing's patterns draws no pen.
     if (pen.kind == 1) pen.value = ColourOf(colour);
     if (pen.kind == 2) {
         pen.value = colour - 1;
-        if (colour < 1 || colour > CShapeDocument::kTableSize) pen.kind = 0;
+        if (PatternEntry(colour - 1) < 0) pen.kind = 0;
     }
     pen.style = static_cast<uint8_t>((pen.style & 0xC0) | ((a >> 8) & 3) << 4 | ((b >> 4) & 0x0F));
     pen.ends = static_cast<uint8_t>(((a >> 12) & 0x0F) | (b & 0x0F) << 4);
@@ -199,18 +237,21 @@ void CTolvaneReader::ReadPage() {
     const int64_t pageHeight = int64_t{m_file.S32(92)} - m_file.S32(84);
     const int32_t width = Rounded(pageWidth);
     const int32_t height = Rounded(pageHeight);
-    // A page without width or height holds no drawing.
-    if (width <= 0 || height <= 0 || width > 0x7FFF || height > 0x7FFF) throw DamagedFile();
+    // A page without width or height holds no drawing, one wider or taller than a drawing is
+    // none the program can hold.
+    constexpr int32_t most = CKestraneDoc::kMaxDrawingPoints;
+    if (width <= 0 || height <= 0 || width > most || height > most) throw DamagedFile();
     const int64_t drawingWidth = int64_t{m_file.S32(104)} - m_file.S32(96);
     const int64_t drawingHeight = int64_t{m_file.S32(108)} - m_file.S32(100);
     auto pages = [](int64_t drawing, int64_t page, int32_t pagePoints) {
         const int64_t across = Rounded(drawing * 0x10000 / page);
-        // At least one page, and no more than 16.16 coordinates reach.
-        const int64_t most = 0x7FFF / pagePoints;
-        return static_cast<LONG>(across < 1 ? 1 : across > most ? (most < 1 ? 1 : most) : across);
+        // At least one page, and no more than a drawing holds.
+        const int64_t fit = most / pagePoints;
+        return static_cast<LONG>(std::clamp<int64_t>(across, 1, fit));
     };
     m_doc.m_pageSize = {width, height};
     m_doc.m_pageCount = {pages(drawingWidth, pageWidth, width), pages(drawingHeight, pageHeight, height)};
+    m_doc.UpdateZoomLimit();
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
 
     const uint16_t fillWord = m_file.U16(184);
@@ -218,7 +259,7 @@ void CTolvaneReader::ReadPage() {
     // Kind 3 names a pattern bitmap the file cannot hold: a colour, as shapes read it.
     if (kind == 3) kind = 1;
     const int32_t value = (fillWord >> 2) - 1;
-    if (kind == 2 && (value < 0 || value >= CShapeDocument::kTableSize)) kind = 0;
+    if (kind == 2 && PatternEntry(value) < 0) kind = 0;
     m_doc.m_fill = FillModel(static_cast<uint8_t>(kind), kind == 1 ? ColourOf(value + 1) : value);
     m_doc.m_pen = PenFromWords(m_file.S32(186), m_file.U16(190), m_file.U16(192), m_file.S16(194), false);
     m_doc.m_showRulers = m_file.S16(206) != 0 ? 1 : 0;
@@ -227,8 +268,7 @@ void CTolvaneReader::ReadPage() {
     m_doc.m_hideGridLines = m_file.S16(220) != 0 ? 1 : 0;
     m_doc.m_snapToObject = m_file.S16(222) != 0 ? 1 : 0;
     auto zoom = [&](int16_t shift) {
-        const int32_t most = m_doc.m_maxZoomShift;
-        return shift < -most ? -most : shift > most ? most : static_cast<int32_t>(shift);
+        return std::clamp<int32_t>(shift, CKestraneDoc::kMinZoomShift, m_doc.m_maxZoomShift);
     };
     m_doc.m_prevZoomShift = zoom(m_file.S16(236));
     m_doc.m_zoomShift = zoom(m_file.S16(238));
@@ -271,8 +311,8 @@ void CTolvaneReader::ApplyCommon(CVxShape& shape, const CTolvaneSpan& block, uin
         if (kind == 3) kind = 1;
         const int32_t value = (word >> 2) - 1;
         FillModel fill = *shape.GetFill();
-        // A pattern outside the table fills nothing.
-        if (kind == 2 && (value < 0 || value >= CShapeDocument::kTableSize)) kind = 0;
+        // A pattern past the drawing's patterns fills nothing.
+        if (kind == 2 && PatternEntry(value) < 0) kind = 0;
         fill.kind = static_cast<uint8_t>(kind);
         fill.value = kind == 1 ? ColourOf(value + 1) : kind == 2 ? value : 0;
         shape.SetFill(fill);
@@ -351,11 +391,19 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, 
     case kKindCubic: {
         const int16_t n = block.S16(at + 62);
         if (n < 2) return nullptr;
+        // A Bezier curve runs whole segments of three points after the first, as every form the
+        // drawing is saved in holds it.
+        if (kind == kKindBezier && !CVxBezierShape::IsPointCount(n)) throw DamagedFile();
         std::unique_ptr<CVxShape> shape;
         if (kind == kKindBezier) shape = std::make_unique<CVxBezierShape>(n, closed);
         else shape = std::make_unique<CVxCubicShape>(n, closed);
         // A closed curve ends where it began: its last point is not stored.
         points(*shape, at + 64, closed ? n - 1 : n);
+        if (closed) {
+            LongPoint first;
+            shape->GetVertex(first, 0);
+            shape->SetVertex(n - 1, first);
+        }
         return shape;
     }
     case kKindLine: return std::make_unique<CVxLineShape>(block.Point(at + 60), block.Point(at + 68), 0);
@@ -418,7 +466,11 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildText(const CTolvaneSpan& block, u
         if (c == 13) c = CStyledText::kLineEnd;
         styled.AppendChar(c, style);
     }
+    // A text without characters is no shape: nothing draws it and no save writes it.
+    if (characters == 0) return nullptr;
     text->GetText().Copy(styled);
+    // Runs that look alike are one already; more than a saved drawing holds is a damaged file.
+    if (!text->FitsNativeRecord()) throw DamagedFile();
     return text;
 }
 
@@ -445,6 +497,8 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
     const uint64_t stride = ((uint64_t(header.biWidth) * header.biBitCount + 31) / 32) * 4;
     const uint64_t needed = header.biSize + CPackedDIB::GetColorTableSize(&header) + stride * uint64_t(height);
     if (needed > bytes.Size()) return nullptr;
+    // The bytes are one bitmap's: a second record naming them would build them again.
+    m_claims.Claim(static_cast<uint32_t>(entry.offset), uint64_t{static_cast<uint32_t>(entry.offset)} + bytes.Size());
     HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.Size());
     if (memory == nullptr) return nullptr;
     std::memcpy(::GlobalLock(memory), bytes.At(0, bytes.Size()), bytes.Size());
@@ -452,7 +506,19 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
     CPackedDIB packed(memory, TRUE);
     HBITMAP bitmap = packed.CreateBitmap();
     if (bitmap == nullptr) return nullptr;
-    return std::make_unique<CVxBitmap>(source, block.Rect(at + 18), bitmap);
+    // A drawing holds colour pictures in 32 bits, as the sibling reader widens them: read back from
+    // a sibling file the picture is then the one saved. One that will not convert stays as it came.
+    if (header.biBitCount > 1) {
+        if (HBITMAP converted = ConvertBitmapToDib32(bitmap)) {
+            ::DeleteObject(bitmap);
+            bitmap = converted;
+        }
+    }
+    // The destination is kept with its left above its right and its top above its bottom, as
+    // every saved form stores it.
+    LongRect destination = block.Rect(at + 18);
+    destination.Normalize();
+    return std::make_unique<CVxBitmap>(source, destination, bitmap);
 }
 
 std::unique_ptr<CVxShape> CTolvaneReader::BuildAttachedText(const CTolvaneSpan& block, uint64_t at,
@@ -495,8 +561,12 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildAttachedText(const CTolvaneSpan& 
 
 uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
     const CTolvaneSpan record = m_file.Sub(at, kLayerRecordSize);
-    CLayer* layer = index == 0 ? m_doc.GetLayer(0) : m_doc.NewLayer(nullptr);
-    if (layer == nullptr) throw DamagedFile();
+    m_claims.Claim(at, at + kLayerRecordSize);
+    // Later layers are added as they are read, their settings all from the record: choosing a
+    // free name for each among those read (as a new layer of the user's does) would take time
+    // growing with the square of their number, or more when the file's names are the ones tried.
+    CLayer* layer = index == 0 ? m_doc.GetLayer(0) : new CLayer;
+    if (index != 0) m_doc.m_layers.Add(layer);
     layer->m_name = record.String(0, 15);
     const uint16_t flags = record.U16(16);
     if ((flags & 1) != 0) m_activeLayer = index;
@@ -514,64 +584,33 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
     const int32_t size = m_file.S32(blockAt);
     if (size < 0) throw DamagedFile();
     const CTolvaneSpan block = m_file.Sub(blockAt + kBlockHeaderSize, static_cast<uint32_t>(size));
+    const uint64_t blockEnd = blockAt + kBlockHeaderSize + static_cast<uint32_t>(size);
+    m_claims.Claim(blockAt, blockEnd);
     std::map<int32_t, CVxShape*> built;
-    std::map<int32_t, CVxGroupShape*> groups;
-    std::map<int32_t, std::vector<CVxShape*>> members;
-    std::set<int32_t> met;
+    std::vector<PlacedShape> placed;
+    // Records of the block each take their own bytes: a chain that comes back to a record
+    // already met, or records that overlap, are a damaged file.
+    CByteClaims records;
     for (int32_t offset = record.S32(30); offset != -1;) {
-        // A chain that comes back to a record already met never ends.
-        if (offset < 0 || !met.insert(offset).second) throw DamagedFile();
+        if (offset < 0) throw DamagedFile();
         const uint64_t r = static_cast<uint32_t>(offset);
+        block.ClearReadEnd();
         block.Need(r, kShapeHeadSize);
         const int32_t nextOffset = block.S32(r);
         const uint16_t kindWord = block.U16(r + 50);
         std::unique_ptr<CVxShape> shape = BuildShape(block, r, kindWord & 0xFF, kindWord, built);
         if (shape != nullptr) {
             ApplyCommon(*shape, block, r, kindWord);
-            CVxShape* placed = shape.release();
-            const int32_t group = block.S32(r + 8);
-            if (group != -1) members[group].push_back(placed);
-            layer->m_shapes.AddHead(placed);
-            built[offset] = placed;
-            if (auto* g = dynamic_cast<CVxGroupShape*>(placed)) groups[offset] = g;
+            CVxShape* held = shape.release();
+            placed.push_back({offset, held, layer->m_shapes.AddHead(held), block.S32(r + 8)});
+            built[offset] = held;
         }
+        records.Claim(r, block.ReadEnd());
         offset = nextOffset;
     }
-    // Groups without members go first, out of every member list too.
-    for (auto it = groups.begin(); it != groups.end();) {
-        if (members.count(it->first) != 0) {
-            ++it;
-            continue;
-        }
-        CVxGroupShape* empty = it->second;
-        layer->m_shapes.RemoveAt(layer->m_shapes.Find(empty));
-        for (auto& [id, list] : members) std::erase(list, static_cast<CVxShape*>(empty));
-        delete empty;
-        it = groups.erase(it);
-    }
-    for (auto& [id, group] : groups) {
-        for (CVxShape* member : members[id]) {
-            // A member already in a group stays there; a group never takes itself or a group
-            // that holds it.
-            POSITION pos = layer->m_shapes.Find(member);
-            if (pos == nullptr || member == group) continue;
-            if (auto* inner = dynamic_cast<CVxGroupShape*>(member); inner != nullptr && inner->Contains(group, TRUE)) {
-                continue;
-            }
-            layer->m_shapes.RemoveAt(pos);
-            group->AddHead(member);
-        }
-    }
-    // A group whose members all went elsewhere holds nothing: it goes as well.
-    for (auto& [id, group] : groups) {
-        if (!group->GetMembers().IsEmpty()) continue;
-        if (POSITION pos = layer->m_shapes.Find(group)) {
-            layer->m_shapes.RemoveAt(pos);
-            delete group;
-        }
-    }
+    GatherGroups(*layer, placed);
 
-    next = blockAt + kBlockHeaderSize + static_cast<uint32_t>(size);
+    next = blockEnd;
     const int16_t n = m_file.S16(next);
     if (n < 0) throw DamagedFile();
     next += 2 + uint64_t(n) * 8 + 6;
@@ -579,7 +618,70 @@ uint64_t CTolvaneReader::ReadLayer(int index, uint64_t at) {
     if (m < 0) throw DamagedFile();
     next += 2 + uint64_t(m) * 4;
     m_file.Need(next, 0);
+    m_claims.Claim(blockEnd, next);
     return next;
+}
+
+void CTolvaneReader::GatherGroups(CLayer& layer, std::vector<PlacedShape>& placed) const {
+    constexpr size_t kNone = SIZE_MAX;
+    std::unordered_map<int32_t, size_t> groups;  // identifier -> index in placed
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (dynamic_cast<CVxGroupShape*>(placed[i].shape) != nullptr) groups.emplace(placed[i].id, i);
+    }
+    if (groups.empty()) return;
+    // The group a shape names, when that is a group of this layer; others stay in the layer.
+    const auto parentOf = [&](size_t i) {
+        const auto g = groups.find(placed[i].group);
+        return g == groups.end() ? kNone : g->second;
+    };
+    // Each group's level: the groups from it out to the outermost, itself included. Each chain
+    // is walked once, up to a group whose level is known; a group met again on its own walk is
+    // inside itself.
+    constexpr int kOnPath = -1;
+    std::vector<int> level(placed.size(), 0);
+    std::vector<size_t> path;
+    for (const auto& [id, start] : groups) {
+        path.clear();
+        int above = 0;
+        for (size_t at = start; at != kNone; at = parentOf(at)) {
+            if (level[at] == kOnPath) throw DamagedFile();
+            if (level[at] > 0) {
+                above = level[at];
+                break;
+            }
+            level[at] = kOnPath;
+            path.push_back(at);
+        }
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            if (++above > CVxGroupShape::kMaxNesting) throw DamagedFile();
+            level[*it] = above;
+        }
+    }
+    // A group that holds no shape but groups holding nothing goes: the innermost are decided
+    // first.
+    std::vector<int> holds(placed.size(), 0);
+    std::vector<size_t> innermostFirst;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (level[i] == 0 && parentOf(i) != kNone) ++holds[parentOf(i)];
+        if (level[i] > 0) innermostFirst.push_back(i);
+    }
+    std::sort(innermostFirst.begin(), innermostFirst.end(), [&](size_t a, size_t b) { return level[a] > level[b]; });
+    for (const size_t g : innermostFirst) {
+        if (holds[g] > 0) {
+            if (parentOf(g) != kNone) ++holds[parentOf(g)];
+            continue;
+        }
+        layer.m_shapes.RemoveAt(placed[g].pos);
+        delete placed[g].shape;
+        placed[g].shape = nullptr;
+    }
+    // The members join their groups in file order, each at the head: the first ends last.
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const size_t g = parentOf(i);
+        if (placed[i].shape == nullptr || g == kNone) continue;
+        layer.m_shapes.RemoveAt(placed[i].pos);
+        static_cast<CVxGroupShape*>(placed[g].shape)->AddHead(placed[i].shape);
+    }
 }
 
 void CTolvaneReader::ReadPatterns(uint64_t at, int count) {

@@ -15,7 +15,9 @@
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/gtest_wine.h"
 #include "shapes/PackedDIB.h"
+#include "shapes/ShapePool.h"
 #include "shapes/VxBezierShape.h"
+#include "shapes/VxCubicShape.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
@@ -85,13 +87,13 @@ TEST_F(TolvaneTest, SmoothedPolygonsAndBezierCurvesTakeTheirDerivedCounts) {
     KxtWriter writer;
     // 0x46 with 7 control points: open 4 vertices, closed 2; the vertices follow the controls.
     writer.AddLayer("Curves", kKxtShown,
-                    {KxtPointList(0x46, 7, 7 + 4), KxtPointList(0x46 | 0x2000, 7, 7 + 2), KxtPointList(0x47 | 0x2000, 5, 4)});
+                    {KxtPointList(0x46, 7, 7 + 4), KxtPointList(0x46 | 0x2000, 7, 7 + 2), KxtPointList(0x47 | 0x2000, 7, 6)});
     ASSERT_TRUE(Read(writer.Build()));
     const std::vector<CVxShape*> shapes = Shapes(0);
     ASSERT_EQ(shapes.size(), 3u);
     // The head is the last record.
     EXPECT_NE(dynamic_cast<CVxBezierShape*>(shapes[0]), nullptr);
-    EXPECT_EQ(shapes[0]->GetVertexCount(), 5);
+    EXPECT_EQ(shapes[0]->GetVertexCount(), 7);
     LongPoint v;
     shapes[0]->GetVertex(v, 3);
     EXPECT_EQ(v, (LongPoint{30 * kKxtPt, 16 * kKxtPt}));
@@ -99,6 +101,50 @@ TEST_F(TolvaneTest, SmoothedPolygonsAndBezierCurvesTakeTheirDerivedCounts) {
     EXPECT_EQ(shapes[2]->GetVertexCount(), 4);
     shapes[2]->GetVertex(v, 0);
     EXPECT_EQ(v, (LongPoint{70 * kKxtPt, 36 * kKxtPt}));
+}
+
+// The last point of a closed curve is not stored: it is the first.
+TEST_F(TolvaneTest, ClosedCurvesEndWhereTheyBegan) {
+    KxtWriter writer;
+    writer.AddLayer("Curves", kKxtShown, {KxtPointList(0x47 | 0x2000, 7, 6), KxtPointList(0x48 | 0x2000, 4, 3)});
+    ASSERT_TRUE(Read(writer.Build()));
+    for (CVxShape* curve : Shapes(0)) {
+        const int n = curve->GetVertexCount();
+        SCOPED_TRACE(n);
+        LongPoint first, last;
+        curve->GetVertex(first, 0);
+        curve->GetVertex(last, n - 1);
+        EXPECT_EQ(first, (LongPoint{0, 1 * kKxtPt}));
+        EXPECT_EQ(last, first);
+    }
+}
+
+// A Bezier curve is whole segments: 3k + 1 points, open or closed. Any other count is a damaged
+// file, as it is in every form the drawing is saved in.
+TEST_F(TolvaneTest, BezierCurvesOfOtherCountsAreRefused) {
+    const struct {
+        uint16_t kindWord;
+        int count;
+        int stored;
+        bool read;
+    } kCurves[] = {
+        {0x47, 4, 4, true},           {0x47, 10, 10, true},         {0x47, 2, 2, false},
+        {0x47, 3, 3, false},          {0x47, 5, 5, false},          {0x47, 6, 6, false},
+        {0x47 | 0x2000, 4, 3, true},  {0x47 | 0x2000, 5, 4, false}, {0x47 | 0x2000, 8, 7, false},
+        {0x48, 5, 5, true},           {0x48 | 0x2000, 5, 4, true},
+    };
+    for (const auto& c : kCurves) {
+        SCOPED_TRACE(std::to_string(c.kindWord) + " of " + std::to_string(c.count));
+        KxtWriter writer;
+        writer.AddLayer("Curves", kKxtShown, {KxtPointList(c.kindWord, c.count, c.stored)});
+        CTestKestraneDoc doc;
+        doc.FillNewDocument(true);
+        const Bytes file = writer.Build();
+        EXPECT_EQ(ReadTolvaneDrawing(doc, file.data(), file.size()), c.read);
+        if (c.read) {
+            EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
+        }
+    }
 }
 
 TEST_F(TolvaneTest, GroupsTakeTheirMembersAndAnEmptyGroupDisappears) {
@@ -117,6 +163,185 @@ TEST_F(TolvaneTest, GroupsTakeTheirMembersAndAnEmptyGroupDisappears) {
     auto* built = dynamic_cast<CVxGroupShape*>(shapes[0]);
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->GetMembers().GetCount(), 2);
+}
+
+// A chain of depth groups, the innermost holding a rectangle; outermost first in the file.
+std::vector<KxtShape> NestedGroups(int depth) {
+    std::vector<KxtShape> shapes;
+    int32_t above = -1;
+    for (int i = 0; i < depth; ++i) {
+        KxtShape group{0x82, {}};
+        group.group = above;
+        above = i * 64;  // each group record is 64 bytes, padded
+        shapes.push_back(group);
+    }
+    KxtShape member = KxtRectangle(0);
+    member.group = above;
+    shapes.push_back(member);
+    return shapes;
+}
+
+// Groups nest as deep as the saved forms hold them, and no group is inside itself; a group that
+// holds nothing but groups holding nothing goes with them.
+TEST_F(TolvaneTest, GroupNestingIsBoundedAndCyclesAreRefused) {
+    KxtShape a{0x82, {}};
+    KxtShape b{0x82, {}};
+    a.group = 64;  // b
+    b.group = 0;   // a
+    KxtShape inA = KxtRectangle(0);
+    inA.group = 0;
+    KxtShape self{0x82, {}};
+    self.group = 0;
+    KxtShape selfMember = KxtRectangle(0);
+    selfMember.group = 0;
+    KxtShape outer{0x82, {}};
+    KxtShape inner{0x82, {}};
+    inner.group = 0;
+    const struct {
+        const char* name;
+        std::vector<KxtShape> shapes;
+        bool read;
+        size_t shapesLeft;
+    } kCases[] = {
+        {"64 groups deep", NestedGroups(CVxGroupShape::kMaxNesting), true, 1},
+        {"65 groups deep", NestedGroups(CVxGroupShape::kMaxNesting + 1), false, 0},
+        {"two groups in each other", {a, b, inA}, false, 0},
+        {"a group in itself", {self, selfMember}, false, 0},
+        {"a group holding an empty group", {outer, inner, KxtRectangle(20)}, true, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        KxtWriter writer;
+        writer.AddLayer("Groups", kKxtShown, c.shapes);
+        CTestKestraneDoc doc;
+        doc.FillNewDocument(true);
+        const Bytes file = writer.Build();
+        ASSERT_EQ(ReadTolvaneDrawing(doc, file.data(), file.size()), c.read);
+        if (!c.read) continue;
+        EXPECT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), static_cast<INT_PTR>(c.shapesLeft));
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
+    }
+}
+
+// Each byte of the file belongs to one record at most: layers that read one block, records that
+// overlap and bitmaps named twice would build far more than the file holds.
+TEST_F(TolvaneTest, RecordsThatShareBytesAreRefused) {
+    // Layers "One" of three records and "Two" of the bitmap records given, all naming entry 0 of
+    // a bitmap table holding a 1 x 1 pixel packed bitmap at the end.
+    auto file = [](int bitmaps) {
+        KxtShape bitmap{0x09, {}};
+        for (int i = 0; i < 5; ++i) Add16(bitmap.geometry, i == 3 || i == 4 ? 1 : 0);  // index 0, source 1 x 1
+        KxtWriter writer;
+        writer.AddLayer("One", kKxtShown, {KxtRectangle(0), KxtPointList(0x43, 3, 3), KxtRectangle(40)});
+        writer.AddLayer("Two", kKxtShown, std::vector<KxtShape>(static_cast<size_t>(bitmaps), bitmap));
+        Bytes out = writer.Build();
+        BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        Bytes table;
+        Add16(table, 1);
+        Add16(table, 0);
+        Add32(table, sizeof(header) + 4);
+        Add16(table, 1);
+        Add32(table, static_cast<int64_t>(out.size() + 14));
+        table.insert(table.end(), reinterpret_cast<uint8_t*>(&header), reinterpret_cast<uint8_t*>(&header + 1));
+        table.insert(table.end(), {0x10, 0x20, 0x30, 0});
+        const size_t tableAt = out.size();
+        out.insert(out.end(), table.begin(), table.end());
+        for (int i = 0; i < 4; ++i) out[178 + static_cast<size_t>(i)] = static_cast<uint8_t>(tableAt >> (8 * i));
+        return out;
+    };
+    const Bytes sound = file(1);
+    {
+        CTestKestraneDoc doc;
+        doc.FillNewDocument(true);
+        ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()));
+        ASSERT_EQ(doc.GetLayer(1)->m_shapes.GetCount(), 1);
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
+    }
+    auto get32 = [&](size_t at) {
+        return static_cast<uint32_t>(sound[at] | sound[at + 1] << 8 | sound[at + 2] << 16 | sound[at + 3] << 24);
+    };
+    auto patched = [&](size_t at, int64_t v) {
+        Bytes b = sound;
+        for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+        return b;
+    };
+    const size_t first = get32(162);
+    const size_t firstBlock = get32(first + 26);
+    const size_t second = firstBlock + 18 + get32(firstBlock) + 10;
+    ASSERT_EQ(sound[second], 'T');
+    const size_t records = firstBlock + 18;
+    // The polygon's count at 62 of the second record (records are 96 bytes); points from 64.
+    const size_t polygonCount = records + 96 + 62;
+    const struct {
+        const char* name;
+        Bytes file;
+    } kCases[] = {
+        {"the second layer reads the first layer's block", patched(second + 26, static_cast<int64_t>(firstBlock))},
+        {"a record inside the one before", patched(records, 32)},
+        {"a polygon whose points run into the next record", [&] {
+             Bytes b = sound;
+             b[polygonCount] = 10;
+             return b;
+         }()},
+        {"two bitmap records naming one bitmap", file(2)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CTestKestraneDoc doc;
+        doc.FillNewDocument(true);
+        EXPECT_FALSE(ReadTolvaneDrawing(doc, c.file.data(), c.file.size()));
+    }
+}
+
+// Pages across and down stop where a drawing does; the zoom shifts stay inside the drawing's range.
+TEST_F(TolvaneTest, PagesAndZoomStayInsideWhatADrawingHolds) {
+    KxtWriter writer;
+    writer.PageRect(0, 0, 558, 805);
+    writer.DrawingRect(0, 0, 5580, 805 * 3);
+    writer.Put16(236, -5);
+    writer.Put16(238, 9);
+    writer.AddLayer("One", kKxtShown, {});
+    m_doc.FillNewDocument(true);
+    ASSERT_TRUE(Read(writer.Build()));
+    EXPECT_EQ(m_doc.m_pageCount.cx, CKestraneDoc::kMaxDrawingPoints / 558);
+    EXPECT_EQ(m_doc.m_pageCount.cy, 3);
+    EXPECT_EQ(m_doc.m_prevZoomShift, CKestraneDoc::kMinZoomShift);
+    EXPECT_EQ(m_doc.m_zoomShift, m_doc.m_maxZoomShift);
+    EXPECT_EQ(RoundTripDifferencesInEveryForm(m_doc), "");
+
+    KxtWriter wide;
+    wide.PageRect(0, 0, CKestraneDoc::kMaxDrawingPoints + 1, 805);
+    wide.AddLayer("One", kKxtShown, {});
+    CTestKestraneDoc doc;
+    doc.FillNewDocument(true);
+    const Bytes file = wide.Build();
+    EXPECT_FALSE(ReadTolvaneDrawing(doc, file.data(), file.size()));
+}
+
+// A pen or fill naming a pattern past the drawing's patterns draws nothing, as one outside the
+// table does; the last of the drawing's patterns is taken.
+TEST_F(TolvaneTest, PatternsPastTheDrawingsOnesDrawNothing) {
+    const int count = m_doc.GetPatternCount();
+    KxtShape last = KxtRectangle(0);
+    last.penWord = 0x0C00;  // a pattern pen
+    last.penColour = static_cast<int16_t>(count);
+    last.fillWord = static_cast<uint16_t>((count << 2) | 2);
+    KxtShape past = KxtRectangle(20);
+    past.penWord = 0x0C00;
+    past.penColour = static_cast<int16_t>(count + 1);
+    past.fillWord = static_cast<uint16_t>(((count + 1) << 2) | 2);
+    KxtWriter writer;
+    writer.AddLayer("Patterns", kKxtShown, {last, past});
+    m_doc.FillNewDocument(true);
+    ASSERT_TRUE(Read(writer.Build()));
+    const std::vector<CVxShape*> shapes = Shapes(0);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[1]->GetPen()->kind, 2);
+    EXPECT_EQ(shapes[1]->GetPen()->value, count - 1);
+    EXPECT_EQ(shapes[1]->GetFill()->kind, 2);
+    EXPECT_EQ(shapes[0]->GetPen()->kind, 0);
+    EXPECT_EQ(shapes[0]->GetFill()->kind, 0);
+    EXPECT_EQ(RoundTripDifferencesInEveryForm(m_doc), "");
 }
 
 TEST_F(TolvaneTest, ThePaletteFillsUpWithWhite) {
@@ -284,8 +509,9 @@ TEST_F(TolvaneTest, DamagedFilesAreRefusedWithNothingLeftBehind) {
 }
 
 // A file of every kind of record the reader builds, mutated: each input is read or refused, never a
-// crash, a hang or a GDI object left behind.
-TEST(MutatedTolvane, EveryInputIsReadOrRefused) {
+// crash, a hang, memory or a GDI object left behind; and every drawing that opens saves in every
+// form and opens again equal.
+TEST(MutatedTolvane, EveryInputIsReadOrRefusedAndWhatOpensReopensEqual) {
     TestWinApp app;
     KxtWriter writer;
     KxtShape group{0x82, {}};
@@ -297,36 +523,59 @@ TEST(MutatedTolvane, EveryInputIsReadOrRefused) {
     AddPoint(circle, 0, 0);
     AddPoint(circle, 10, 0);
     AddPoint(circle, 0, 10);
+    KxtShape dimension{0xA2, {}};
+    // End points at 60 and 68 lie over the fill word: the geometry starts at 62, so two bytes in.
+    Bytes ends;
+    AddPoint(ends, 5, 5);
+    AddPoint(ends, 40, 5);
+    dimension.geometry.assign(ends.begin() + 2, ends.end());
+    KxtShape dimensionText{0x21, Bytes(116 - 62, 0)};
+    dimensionText.geometry[0] = 2;  // a dimension text
+    dimensionText.owner = 64 + 96 + 100;  // the dimension line, after the group, member and circle
+    for (const char c : std::string("35.0")) dimensionText.geometry.push_back(static_cast<uint8_t>(c));
+    dimensionText.geometry.push_back(0);
     writer.AddLayer("Empty", kKxtShown, {});
     writer.AddLayer("All", kKxtShown | 1,
-                    {group, member, {0x01, circle}, KxtPointList(0x43, 3, 3), KxtPointList(0x46, 7, 11),
-                     KxtPointList(0x47, 4, 4), KxtPointList(0x48, 3, 3), KxtText("ab\rc", {{0, 0, 10}, {2, 0, 0}})});
+                    {group, member, {0x01, circle}, dimension, dimensionText, KxtPointList(0x43, 3, 3),
+                     KxtPointList(0x46, 7, 11), KxtPointList(0x47, 4, 4), KxtPointList(0x48, 3, 3),
+                     KxtText("ab\rc", {{0, 0, 10}, {2, 0, 0}})});
     Bytes pattern;
     Add16(pattern, 0);
     for (int i = 0; i < 8; ++i) Add16(pattern, 0x55);
     writer.AddPattern(pattern);
     const Bytes sound = writer.Build();
+    std::string differences;
     {
         CTestKestraneDoc doc;
-        doc.MakeNewDrawing();
+        doc.FillNewDocument(true);
         ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()));
+        ASSERT_EQ(doc.GetLayer(1)->m_shapes.GetCount(), 9);
+        ASSERT_EQ(RoundTripDifferencesInEveryForm(doc), "");
     }
     const DWORD gdi = ProcessGdiObjectCount();
-    const auto read = [](CArchive& ar) {
+    const auto read = [&differences](CArchive& ar) {
         CFile* file = ar.GetFile();
         Bytes bytes(static_cast<size_t>(file->GetLength()));
         file->SeekToBegin();
         if (!bytes.empty()) file->Read(bytes.data(), static_cast<UINT>(bytes.size()));
         CTestKestraneDoc doc;
-        doc.MakeNewDrawing();
+        doc.FillNewDocument(true);
         if (!ReadTolvaneDrawing(doc, bytes.data(), bytes.size())) AfxThrowArchiveException(CArchiveException::badIndex);
+        differences = RoundTripDifferencesInEveryForm(doc);
     };
-    const MutationRun run = RunMutatedInputs("tolvane", sound, read, MutationInputCount(600), MutationSeed(), nullptr,
-                                             [gdi]() {
-                                                 const DWORD now = ProcessGdiObjectCount();
-                                                 return now == gdi ? std::string()
-                                                                   : std::to_string(now - gdi) + " GDI objects left";
-                                             });
+    const LeftBehind report = [&differences, gdi]() {
+        std::string found;
+        found.swap(differences);
+        if (!found.empty()) found = "opened, then " + found;
+        const DWORD now = ProcessGdiObjectCount();
+        if (now > gdi) found += " " + std::to_string(now - gdi) + " GDI objects left";
+        return found;
+    };
+    MutationGuards guards;
+    guards.leaksByRepeat = true;
+    guards.pooledBlocks = CShapePool::LiveBlocks;
+    const MutationRun run =
+        RunMutatedInputs("tolvane", sound, read, MutationInputCount(600), MutationSeed(), nullptr, report, guards);
     for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
     EXPECT_GT(run.read, 0);
     EXPECT_GT(run.refused, 0);

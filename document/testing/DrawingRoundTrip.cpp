@@ -2,11 +2,13 @@
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/formats/SiblingDrawingWriter.h"
 #include "shapes/VxBitmap.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -59,11 +61,24 @@ bool ReadNativeBytes(CKestraneDoc& target, const Bytes& bytes) {
     }
 }
 
+bool ReadSiblingBytes(CKestraneDoc& target, const Bytes& bytes) {
+    Bytes copy(bytes);
+    CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+    try {
+        return target.ReadSiblingFile(file);
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
 struct Form {
     const char* name;
     std::function<Bytes(CKestraneDoc&)> write;
     std::function<bool(CKestraneDoc&, const Bytes&)> read;
 };
+
+std::string Differences(CKestraneDoc& opened, std::span<const Form> forms);
 
 }  // namespace
 
@@ -80,11 +95,35 @@ Bytes DrawingNativeBytes(CKestraneDoc& drawing) {
     return out;
 }
 
+Bytes DrawingSiblingBytes(CKestraneDoc& drawing) {
+    CMemFile file;
+    WriteSiblingFile(drawing, file);
+    Bytes out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
 std::string RoundTripDifferences(CKestraneDoc& opened) {
     const Form forms[] = {
         {"archive", DrawingArchiveBytes, ReadArchiveBytes},
         {"native", DrawingNativeBytes, ReadNativeBytes},
     };
+    return Differences(opened, forms);
+}
+
+std::string RoundTripDifferencesInEveryForm(CKestraneDoc& opened) {
+    const Form forms[] = {
+        {"archive", DrawingArchiveBytes, ReadArchiveBytes},
+        {"native", DrawingNativeBytes, ReadNativeBytes},
+        {"sibling", DrawingSiblingBytes, ReadSiblingBytes},
+    };
+    return Differences(opened, forms);
+}
+
+namespace {
+
+std::string Differences(CKestraneDoc& opened, std::span<const Form> forms) {
     const std::vector<std::string> outline = Outline(opened);
     std::string differences;
     for (const Form& form : forms) {
@@ -123,6 +162,8 @@ std::string RoundTripDifferences(CKestraneDoc& opened) {
     }
     return differences;
 }
+
+}  // namespace
 
 std::string PictureRoundTripDifferences(HBITMAP bitmap) {
     BITMAP info{};

@@ -1,5 +1,5 @@
 // The round trip a user makes with a drawing that opened: save it in each writable form (the
-// archive form and the native file), open that again, and save once more. What comes back must
+// archive form and the native file, and where asked the sibling file), open that again, and save once more. What comes back must
 // have the same layers with the same number and kinds of shapes, and the second save must give
 // the same bytes as the first.
 #pragma once
@@ -14,6 +14,8 @@ class CKestraneDoc;
 
 // What differs on the way through either form (one line each), or empty when nothing does.
 std::string RoundTripDifferences(CKestraneDoc& opened);
+// The same through the sibling file as well: every form a drawing can be saved in.
+std::string RoundTripDifferencesInEveryForm(CKestraneDoc& opened);
 
 // RoundTripDifferences of a new drawing holding bitmap (taken over) one drawing unit a pixel, as
 // an image opened or imported is placed.
@@ -23,3 +25,5 @@ std::string PictureRoundTripDifferences(HBITMAP bitmap);
 Bytes DrawingArchiveBytes(CKestraneDoc& drawing);
 // The native file of a drawing.
 Bytes DrawingNativeBytes(CKestraneDoc& drawing);
+// The sibling file of a drawing.
+Bytes DrawingSiblingBytes(CKestraneDoc& drawing);

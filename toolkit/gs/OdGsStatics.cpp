@@ -6,6 +6,8 @@
 
 #include "gs/OdGsStatics.h"
 
+#include "gi/vectorizer/OdGiSubEntityTraitsData.h"
+#include "gs/cache/OdGsBlockReferenceNodeImpl.h"
 #include "gs/cache/OdGsSharedRefDefinition.h"
 #include "gs/filer/OdGsFilerCreatorPE.h"
 #include "gs/filer/OdGsFilerSubstitutorImpl.h"
@@ -52,11 +54,24 @@ OdThreadPoolServicePtr g_threadPool;
 
 constinit OdStaticRxObject<OdGsTransientManagerPEImpl> g_transientManagerPE;
 
+// Block reference nodes, references, shared reference definitions.
+constinit const TPtrSubstitutionActuator<OdGsBlockReferenceNodeImpl> g_blockReferenceNodeActuator;
+constinit const TPtrSubstitutionActuator<OdGsReferenceImpl> g_referenceActuator;
 constinit const TPtrSubstitutionActuator<OdGsSharedRefDefinition> g_sharedRefDefinitionActuator;
 
 constexpr OdUInt32 kSetBCount = 1;
 constexpr OdUInt32 kSetBMask = 1;
 OdMtAllocatorSet g_allocatorSetB(kSetBCount, kSetBMask);
+
+// The presentation's traits record: both colours true-colour black, the rest as the
+// record's constructor leaves it, then flag bit 0 set.
+const OdGiSubEntityTraitsData g_presentationTraits = [] {
+    OdGiSubEntityTraitsData traits;
+    traits.color.setColorMethod(OdCmEntityColor::kTrueColor);
+    traits.secondaryColor.setColorMethod(OdCmEntityColor::kTrueColor);
+    traits.flags |= OdGiSubEntityTraitsData::kHidden;
+    return traits;
+}();
 
 }  // namespace
 
@@ -115,6 +130,16 @@ OdGsTransientManagerPEImpl& OdGsTransientManagerPEImpl::instance()
     return g_transientManagerPE;
 }
 
+const OdGsFiler::SubstitutionActuator& OdGsBlockReferenceNodeImpl::substitutionActuator()
+{
+    return g_blockReferenceNodeActuator;
+}
+
+const OdGsFiler::SubstitutionActuator& OdGsReferenceImpl::substitutionActuator()
+{
+    return g_referenceActuator;
+}
+
 const OdGsFiler::SubstitutionActuator& OdGsSharedRefDefinition::substitutionActuator()
 {
     return g_sharedRefDefinitionActuator;
@@ -123,4 +148,9 @@ const OdGsFiler::SubstitutionActuator& OdGsSharedRefDefinition::substitutionActu
 OdMtAllocatorSet& odgsAllocatorSetB()
 {
     return g_allocatorSetB;
+}
+
+const OdGiSubEntityTraitsData& odgsPresentationTraits()
+{
+    return g_presentationTraits;
 }

@@ -1,5 +1,7 @@
 #include "gs/OdGsStatics.h"
 
+#include "gi/vectorizer/OdGiSubEntityTraitsData.h"
+#include "gs/cache/OdGsBlockReferenceNodeImpl.h"
 #include "gs/cache/OdGsSharedRefDefinition.h"
 #include "gs/filer/OdGsFilerCreatorPE.h"
 #include "gs/filer/OdGsFilerSubstitutorImpl.h"
@@ -8,6 +10,8 @@
 #include "runtime/OdMtAllocator.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -57,12 +61,74 @@ TEST(OdGsStatics, EachSingletonIsOneObjectNeverCounted)
     const OdGsFiler::SubstitutionActuator* actuators[] = {
         &OdGsFiler_SubstitutorImpl::valueActuator(),
         &OdGsFiler_SubstitutorImpl::objectActuator(),
+        &OdGsBlockReferenceNodeImpl::substitutionActuator(),
+        &OdGsReferenceImpl::substitutionActuator(),
         &OdGsSharedRefDefinition::substitutionActuator(),
     };
-    EXPECT_NE(actuators[0], actuators[1]);
-    EXPECT_NE(actuators[1], actuators[2]);
-    EXPECT_NE(actuators[0], actuators[2]);
-    EXPECT_EQ(actuators[2], &OdGsSharedRefDefinition::substitutionActuator());
+    for (size_t i = 0; i < std::size(actuators); ++i) {
+        for (size_t j = i + 1; j < std::size(actuators); ++j)
+            EXPECT_NE(actuators[i], actuators[j]) << i << " " << j;
+    }
+    EXPECT_EQ(actuators[2], &OdGsBlockReferenceNodeImpl::substitutionActuator());
+    EXPECT_EQ(actuators[3], &OdGsReferenceImpl::substitutionActuator());
+    EXPECT_EQ(actuators[4], &OdGsSharedRefDefinition::substitutionActuator());
+}
+
+namespace {
+
+// Substitutes through the record class's actuator: a null value leaves the location and
+// the counts alone; a record takes the location and a reference, the old one loses one.
+template <class Record>
+void checkReferenceSubstitution()
+{
+    Record* pOld = new Record;
+    Record* pNew = new Record;
+    pOld->addRef();
+    pNew->addRef();
+    Record* pLocation = pOld;
+    pOld->addRef();
+    const OdGsFiler::SubstitutionActuator& actuator = Record::substitutionActuator();
+    const auto copyPointer = [](void* pTo, const void* pFrom) {
+        *static_cast<Record**>(pTo) = *static_cast<Record* const*>(pFrom);
+    };
+    Record* pNull = nullptr;
+    actuator.substitute(&pLocation, &pNull, copyPointer);
+    EXPECT_EQ(pLocation, pOld);
+    EXPECT_EQ(pOld->numRefs(), 2u);
+    actuator.substitute(&pLocation, &pNew, copyPointer);
+    EXPECT_EQ(pLocation, pNew);
+    EXPECT_EQ(pOld->numRefs(), 1u);
+    EXPECT_EQ(pNew->numRefs(), 2u);
+    pLocation->release();
+    pNew->release();
+    pOld->release();
+}
+
+}  // namespace
+
+TEST(OdGsStatics, BlockReferenceNodeAndReferenceActuatorsMoveTheReference)
+{
+    {
+        SCOPED_TRACE("block reference node");
+        checkReferenceSubstitution<OdGsBlockReferenceNodeImpl>();
+    }
+    {
+        SCOPED_TRACE("reference");
+        checkReferenceSubstitution<OdGsReferenceImpl>();
+    }
+}
+
+TEST(OdGsStatics, ThePresentationTraitsAreTrueColourBlackWithFlagZero)
+{
+    const OdGiSubEntityTraitsData& traits = odgsPresentationTraits();
+    const OdGiSubEntityTraitsData defaults;
+    EXPECT_EQ(traits.color.color(), 0xC2000000u);
+    EXPECT_EQ(traits.secondaryColor.color(), 0xC2000000u);
+    EXPECT_EQ(traits.flags, defaults.flags | 0x1);
+    EXPECT_EQ(traits.fillType, defaults.fillType);
+    EXPECT_EQ(traits.plotStyleNameType, defaults.plotStyleNameType);
+    EXPECT_EQ(traits.transparency, defaults.transparency);
+    EXPECT_EQ(traits.lineTypeScale, defaults.lineTypeScale);
 }
 
 TEST(OdGsStatics, TheThreadPoolReferencesAreReleasedTogether)

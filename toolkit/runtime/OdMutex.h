@@ -15,7 +15,42 @@ private:
     std::recursive_mutex m_mutex;
 };
 
-typedef std::lock_guard<OdMutex> OdMutexAutoLock;
+// A scoped hold of an OdMutex (or of none, given null). unlock gives the lock up
+// early, so that an exceptional path can leave it before the scope ends; the
+// destructor then leaves it no second time.
+class OdMutexAutoLock {
+public:
+    explicit OdMutexAutoLock(OdMutex& mutex) : m_pMutex(&mutex)
+    {
+        mutex.lock();
+        m_held = true;
+    }
+    explicit OdMutexAutoLock(OdMutex* pMutex) : m_pMutex(pMutex)
+    {
+        if (pMutex) {
+            pMutex->lock();
+            m_held = true;
+        }
+    }
+    ~OdMutexAutoLock() { unlock(); }
+    OdMutexAutoLock(const OdMutexAutoLock&) = delete;
+    OdMutexAutoLock& operator=(const OdMutexAutoLock&) = delete;
+
+    // Leaves the lock when this guard holds it; answers the lock (null when there is none).
+    OdMutex* unlock()
+    {
+        if (m_pMutex && m_held) {
+            m_held = false;
+            m_pMutex->unlock();
+        }
+        return m_pMutex;
+    }
+    bool holds() const { return m_held; }
+
+private:
+    OdMutex* m_pMutex;
+    bool m_held = false;
+};
 
 class OdMutexPtr {
 public:

@@ -386,7 +386,7 @@ void formatByteSize(OdString& result, const OdString& format, OdInt32 value)
     const int n = getFormatInt(format, u"%by", -1);
     const OdString printFormat = withoutLastFour(format);
     if (n == 1)
-        result = printReal(printFormat, double(value));
+        result = printInteger(printFormat, value);
     else if (n == 2)
         result = printReal(printFormat, value / 1024.0);
     else if (n == 3)

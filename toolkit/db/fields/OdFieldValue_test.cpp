@@ -63,6 +63,7 @@ TEST_F(FieldValues, IntegersFollowTheirCodes)
         {"lower hexadecimal", 255, u"%x", "ff"},
         {"yes and no", 1, u"%bl2", "Yes"},
         {"words with case", 0, u"%tc1%bl1", "FALSE"},
+        {"bytes", 2048, u"%d bytes%by1", "2048 bytes"},
         {"kilobytes", 2048, u"%.1f KB%by2", "2.0 KB"},
         {"millimetres", 35, u"%.2f mm%lw1", "0.35 mm"},
         {"by layer", -1, u"%lw1", "ByLayer"},

@@ -320,10 +320,9 @@ void grUnicodeTextWithStyle(GrDataDrawer& drawer, OdGiWorldDraw& draw)
     draw.geometry().text(position, normal, direction, text.c_str(), text.getLength(), raw, &style);
 }
 
-// The entity is read whole (the bit stream's code 83 when its data is short).
-// Database entities have no world drawing of their own here, so nothing of it
-// is drawn yet.
-void grLwpolyline(GrDataDrawer& drawer, OdGiWorldDraw&)
+// The entity is read whole (the bit stream's code 83 when its data is short) and
+// then drawn into the same context.
+void grLwpolyline(GrDataDrawer& drawer, OdGiWorldDraw& draw)
 {
     const OdUInt32 size = drawer.checkedCount(drawer.readInt32(), 1);
     OdBinaryData bytes;
@@ -339,6 +338,7 @@ void grLwpolyline(GrDataDrawer& drawer, OdGiWorldDraw&)
     stream.close();
     if (result != eOk)
         throwOdError(result);
+    pPolyline->worldDraw(&draw);
 }
 
 void bgra32Image(GrDataDrawer& drawer, OdGiWorldDraw& draw)

@@ -247,7 +247,7 @@ TEST_F(ProxyComplexRecords, ImageShortOfItsPixelsFailsBeforeDrawing)
     EXPECT_TRUE(draw.calls.empty());
 }
 
-TEST_F(ProxyComplexRecords, EmbeddedPolylineIsReadWhole)
+TEST_F(ProxyComplexRecords, EmbeddedPolylineIsReadWholeAndDrawn)
 {
     OdDbPolylinePtr pPolyline = OdDbPolyline::createObject();
     pPolyline->addVertexAt(0, OdGePoint2d(0, 0));
@@ -262,7 +262,9 @@ TEST_F(ProxyComplexRecords, EmbeddedPolylineIsReadWhole)
     s.begin(33).int32(data.size()).raw(data.asArrayPtr(), data.size()).byte(0).byte(0).byte(0).end();
     s.begin(14).int32(3).end();
     EXPECT_EQ(decode(s), eOk);
-    EXPECT_EQ(draw.ops(), std::vector<std::string>{"setColor"});
+    ASSERT_EQ(draw.ops(), (std::vector<std::string>{"pline", "setColor"}));
+    EXPECT_EQ(draw.calls[0].points, (std::vector<OdGePoint3d>{OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)}));
+    EXPECT_EQ(draw.calls[0].value, 0);
 }
 
 }  // namespace

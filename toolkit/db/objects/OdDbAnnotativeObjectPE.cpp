@@ -315,3 +315,8 @@ OdResult OdDbAnnotativeMLeaderPEImpl::resetScaleDependentData(OdDbObject*)
 {
     return eNotImplementedYet;
 }
+
+bool OdDbAnnotativeMLeaderPEImpl::unsupportedFlag(const OdDbObject*) const
+{
+    return false;
+}

@@ -68,6 +68,8 @@ public:
     bool secondaryFlag(const OdDbObject* pObject) const override;
     OdResult setSecondaryFlag(OdDbObject* pObject, bool bFlag) override;
     OdResult resetScaleDependentData(OdDbObject* pObject) override;
+    // A query of the multileader extension alone; it always answers false.
+    virtual bool unsupportedFlag(const OdDbObject* pObject) const;
 };
 
 // Writes the record's annotative flag, repairing the record (see above), and

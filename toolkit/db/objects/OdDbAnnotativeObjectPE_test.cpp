@@ -4,7 +4,11 @@
 #include "db/core/testing/ResBufChain.h"
 #include "db/objects/OdDbBlockReference.h"
 #include "db/objects/OdDbDictionary.h"
+#include "db/objects/OdDbLeader.h"
 #include "db/objects/OdDbMLeader.h"
+#include "db/objects/OdDbMText.h"
+#include "db/objects/OdDbMTextContextData.h"
+#include "db/objects/OdDbBlockRefScaleData.h"
 #include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbTextStyleTableRecord.h"
 #include "db/objects/OdDbVariableEntry.h"
@@ -310,7 +314,7 @@ TEST_F(Annotative, StylesCarryTheMarkerOnly)
 
 TEST_F(Annotative, AMultileaderKeepsItsOwnFlag)
 {
-    TestContextDataExtScope ext;
+    TestContextDataExtScope ext(OdDbMLeader::desc());
     const OdDbMLeaderPtr pLeader = OdDbMLeader::createObject();
     pDb->addNewObject(pLeader);
     const OdDbAnnotativeObjectPEPtr pPE = peOf(pLeader);
@@ -332,6 +336,81 @@ TEST_F(Annotative, AMultileaderKeepsItsOwnFlag)
 
     const OdDbMLeaderPtr pLoose = OdDbMLeader::createObject();
     EXPECT_EQ(odErrorCodeOf([&] { pPE->setAnnotative(pLoose, true); }), eNoDatabase);
+}
+
+// ---- the classes' own context-data extensions ----
+
+TEST_F(Annotative, ATextTakesItsDatumForTheCurrentScaleThroughItsOwnExtension)
+{
+    const OdDbMTextPtr pText = OdDbMText::createObject();
+    pDb->addNewObject(pText);
+    ASSERT_EQ(peOf(pText)->setAnnotative(pText, true), eOk);
+    const OdDbObjectContextDataPtr pData = currentScaleContextData(pText);
+    ASSERT_TRUE(pData);
+    EXPECT_TRUE(OdDbMTextContextData::query(pData.get()));
+    EXPECT_EQ(pData->context().get(), scaleNamed(u"1:1").get());
+    EXPECT_TRUE(pData->isDefault());
+}
+
+TEST_F(Annotative, EachClassWithScaleDataMakesItsOwnKindOfDatum)
+{
+    const struct {
+        const char* name;
+        OdDbObjectPtr pObject;
+        OdRxClass* pDataClass;
+    } cases[] = {
+        {"text", OdDbMText::createObject(), OdDbMTextContextData::desc()},
+        {"leader", OdDbLeader::createObject(), OdDbLeaderObjectContextData::desc()},
+        {"multileader", OdDbMLeader::createObject(), OdDbObjectContextData::desc()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pDb->addNewObject(c.pObject);
+        ASSERT_EQ(peOf(c.pObject)->setAnnotative(c.pObject, true), eOk);
+        OdContextDataCollection* pCollection =
+            c.pObject->impl()->contextDataManager()->getCollection(kAnnotationScalesCollection);
+        ASSERT_TRUE(pCollection);
+        ASSERT_EQ(pCollection->count(), 1u);
+        EXPECT_EQ(pCollection->entries()[0].data->rxClass(), c.pDataClass);
+    }
+    // A block reference is not made annotative, but its class has an extension too.
+    const OdDbBlockReferencePtr pReference = OdDbBlockReference::createObject();
+    const OdDbContextDataQueryPtr pQuery = OdDbContextDataQuery::query(pReference);
+    ASSERT_TRUE(pQuery);
+    const OdDbObjectContextDataPtr pData =
+        OdDbContextDataExt::cast(pQuery.get())->createContextData(pReference, scaleNamed(u"1:2"), scaleNamed(u"1:1"));
+    EXPECT_TRUE(OdDbBlockRefScaleData::query(pData.get()));
+}
+
+TEST_F(Annotative, ResettingATextsDataSizesEachDatumFromTheDefaultScale)
+{
+    const OdDbMTextPtr pText = OdDbMText::createObject();
+    static_cast<OdDbMTextImpl*>(pText->impl())->m_layout.m_definedWidth = 10.0;
+    pDb->addNewObject(pText);
+    ASSERT_EQ(peOf(pText)->setAnnotative(pText, true), eOk);
+    OdContextDataCollection* pCollection = annotationScaleData(pText);
+    ASSERT_TRUE(pCollection);
+    const OdDbMTextContextDataPtr pHalf = OdDbMTextContextData::createObject();
+    pHalf->setContext(scaleNamed(u"1:2"));
+    pCollection->addContextData(pHalf);
+
+    ASSERT_EQ(peOf(pText)->resetScaleDependentData(pText), eOk);
+    ASSERT_EQ(pCollection->count(), 2u);
+    // At 1:2 the text is drawn twice as large as at the default 1:1.
+    EXPECT_DOUBLE_EQ(pHalf->width(), 20.0);
+    EXPECT_FALSE(pHalf->isDefault());
+    const OdDbMTextContextDataPtr pDefault = OdDbMTextContextData::query(pCollection->defaultContextData().get());
+    ASSERT_TRUE(pDefault);
+    EXPECT_DOUBLE_EQ(pDefault->width(), 10.0);
+    EXPECT_TRUE(pDefault->isDefault());
+}
+
+TEST_F(Annotative, TheMultileaderExtensionsSeventhQueryIsFalse)
+{
+    const OdDbMLeaderPtr pLeader = OdDbMLeader::createObject();
+    const auto* pPE = dynamic_cast<const OdDbAnnotativeMLeaderPEImpl*>(peOf(pLeader).get());
+    ASSERT_TRUE(pPE);
+    EXPECT_FALSE(pPE->unsupportedFlag(pLeader));
 }
 
 // ---- the current scale ----
@@ -399,6 +478,22 @@ TEST_F(ViewportScale, WithoutScaleInfoTheFlaggedScaleOrOneToOneHolds)
 
     const OdDbViewportPtr pLoose = OdDbViewport::createObject();
     EXPECT_FALSE(pLoose->annotationScale());
+}
+
+TEST_F(ViewportScale, WithoutOneToOneTheCollectionsCurrentContextHolds)
+{
+    cannoscale(pDb);  // fills the collection from the scale list
+    const OdDbObjectContextCollectionPtr pScales =
+        pDb->objectContextManager()->contextCollection(kAnnotationScalesCollection);
+    pScales->removeContext(u"1:1");
+    const OdDbAnnotationScalePtr pQuarter = scaleNamed(u"1:4");
+    ASSERT_TRUE(pQuarter);
+    ASSERT_NE(pScales->contexts().begin()->second.get(), pQuarter.get());
+    pScales->setCurrentContext(pQuarter);
+    EXPECT_EQ(pViewport->annotationScale().get(), pQuarter.get());
+    // With no current context either, the first context holds.
+    pScales->setCurrentContext(nullptr);
+    EXPECT_EQ(pViewport->annotationScale().get(), pScales->contexts().begin()->second.get());
 }
 
 TEST_F(ViewportScale, TheLastScaleTheInfoRefersToHolds)

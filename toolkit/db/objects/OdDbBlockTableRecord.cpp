@@ -11,7 +11,9 @@
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 OD_RX_DEFINE_CLASS(OdDbBlockTableRecord, OdDbSymbolTableRecord)
 
@@ -58,14 +60,25 @@ OdDbObjectIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool s
     assertReadEnabled();
     const OdDbBlockTableRecordImpl* pImpl = blockImpl();
     if (!pImpl->m_redirectId.isNull()) {
-        const OdDbObjectPtr pTarget = pImpl->m_redirectId.safeOpenObject();
-        const OdDbBlockTableRecord* pTargetRecord = OdDbBlockTableRecord::query(pTarget).get();
-        if (!pTargetRecord)
-            throw OdError_NotThatKindOfClass(pTarget->rxClass(), OdDbBlockTableRecord::desc());
-        // A chain of redirects that comes back here would never end.
-        if (pTargetRecord == this)
-            throw OdError(eInvalidInput);
-        return pTargetRecord->newIterator(atBeginning, skipErased, sorted);
+        // Followed here rather than by recursion, so that a chain of redirects that
+        // comes back to a record it passed (of any length) is refused, not followed
+        // until the stack ends.
+        std::vector<OdDbObjectPtr> chain;
+        std::vector<const OdDbBlockTableRecord*> passed{this};
+        const OdDbBlockTableRecord* pRecord = this;
+        while (!pRecord->blockImpl()->m_redirectId.isNull()) {
+            const OdDbObjectPtr pTarget = pRecord->blockImpl()->m_redirectId.safeOpenObject();
+            const OdDbBlockTableRecord* pTargetRecord = OdDbBlockTableRecord::query(pTarget).get();
+            if (!pTargetRecord)
+                throw OdError_NotThatKindOfClass(pTarget->rxClass(), OdDbBlockTableRecord::desc());
+            if (std::find(passed.begin(), passed.end(), pTargetRecord) != passed.end())
+                throw OdError(eInvalidInput);
+            pTargetRecord->assertReadEnabled();
+            chain.push_back(pTarget);
+            passed.push_back(pTargetRecord);
+            pRecord = pTargetRecord;
+        }
+        return pRecord->newIterator(atBeginning, skipErased, sorted);
     }
     if (sorted) {
         const OdDbObjectId dictId = extensionDictionaryId();

@@ -89,6 +89,28 @@ TEST_F(BlockHelpers, ARedirectedBlockIteratesTheOtherBlock)
     EXPECT_EQ(odErrorCodeOf([&] { pAlias->newIterator(); }), eInvalidInput);
 }
 
+TEST_F(BlockHelpers, RedirectsThatComeBackAreRefusedWhateverTheirLength)
+{
+    OdDbBlockTablePtr pBlocks(pDb->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+    std::vector<OdDbBlockTableRecordPtr> aliases;
+    for (const OdChar* name : {u"First", u"Second", u"Third"}) {
+        aliases.push_back(OdDbBlockTableRecord::createObject());
+        aliases.back()->setName(name);
+        pBlocks->add(aliases.back());
+    }
+    for (size_t length = 1; length <= aliases.size(); ++length) {
+        SCOPED_TRACE(length);
+        for (size_t i = 0; i < length; ++i)
+            aliases[i]->setRedirectId(aliases[(i + 1) % length]->objectId());
+        for (size_t i = 0; i < length; ++i)
+            EXPECT_EQ(odErrorCodeOf([&] { aliases[i]->newIterator(); }), eInvalidInput) << i;
+    }
+    // A chain that ends in a block is followed to its end.
+    const std::vector<OdDbObjectId> e = entities({0x301});
+    aliases[2]->setRedirectId(blockId);
+    EXPECT_EQ(walk(aliases[0]->newIterator()), e);
+}
+
 TEST_F(BlockHelpers, ReferenceIdsAreNotedAndForgottenInPlace)
 {
     const OdDbObjectId a = addEntity();

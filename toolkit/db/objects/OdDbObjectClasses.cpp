@@ -11,6 +11,7 @@
 #include "db/iterators/OdDbObjectIterator.h"
 #include "db/iterators/OdDbXrecordIterator.h"
 #include "db/objects/OdAbstractViewPE.h"
+#include "db/objects/OdDbAbstractViewTableRecord.h"
 #include "db/objects/OdDb2dPolyline.h"
 #include "db/objects/OdDbAnnotativeObjectPE.h"
 #include "db/objects/OdDbArc.h"
@@ -21,6 +22,7 @@
 #include "db/objects/OdDbCamera.h"
 #include "db/objects/OdDbCircle.h"
 #include "db/objects/OdDbContextDataExt.h"
+#include "db/objects/OdDbContextDataExtImpls.h"
 #include "db/objects/OdDbDefaultedDictionary.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbDimension.h"
@@ -61,6 +63,12 @@
 #include "db/objects/OdDbViewport.h"
 #include "db/objects/OdDbViewportAux.h"
 #include "db/objects/OdDbVisualStyle.h"
+#include "db/objects/OdDbUCSTableRecord.h"
+#include "db/objects/OdDbTextStyleTableRecord.h"
+#include "db/objects/OdDbLinetypeTableRecord.h"
+#include "db/objects/OdDbLayerTableRecord.h"
+#include "db/objects/OdDbDimStyleTableRecord.h"
+#include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbXrecord.h"
 #include "gi/context/OdGiStubReaders.h"
 #include "runtime/OdThreadPoolService.h"
@@ -72,6 +80,38 @@ OdRxObject* databaseObject(OdDbDatabase* pDb)
     return pDb;
 }
 const OdGiStubReaders kDbStubReaders = {odDbStubHandle, odDbStubDatabase, odDbStubOwner, databaseObject};
+
+// The database's own object classes: the objects, the symbol tables and their
+// records, and the entities. Each entry reads the class's description pointer,
+// so that the table stays right as the classes are registered and unregistered.
+using DescAccessor = OdRxClass* (*)();
+const DescAccessor kBuiltInClasses[] = {
+    &OdDbObject::desc, &OdDbDictionary::desc, &OdDbDefaultedDictionary::desc, &OdDbPlaceHolder::desc,
+    &OdDbSymbolTable::desc, &OdDbSymbolTableRecord::desc, &OdDbAbstractViewTableRecord::desc,
+    &OdDbBlockTable::desc, &OdDbBlockTableRecord::desc, &OdDbLayerTable::desc, &OdDbLayerTableRecord::desc,
+    &OdDbLinetypeTable::desc, &OdDbLinetypeTableRecord::desc, &OdDbTextStyleTable::desc,
+    &OdDbTextStyleTableRecord::desc, &OdDbViewTable::desc, &OdDbViewTableRecord::desc,
+    &OdDbViewportTable::desc, &OdDbViewportTableRecord::desc, &OdDbUCSTable::desc, &OdDbUCSTableRecord::desc,
+    &OdDbRegAppTable::desc, &OdDbRegAppTableRecord::desc, &OdDbDimStyleTable::desc,
+    &OdDbDimStyleTableRecord::desc, &OdDbVXTable::desc, &OdDbVXTableRecord::desc, &OdDbField::desc,
+    &OdDbProxyObject::desc, &OdDbPlotSettings::desc, &OdDbLayout::desc, &OdDbShadeStyle::desc,
+    &OdDbRenderSettings::desc, &OdDbVisualStyle::desc, &OdDbMaterial::desc, &OdDbRasterVariables::desc,
+    &OdDbVariableEntry::desc, &OdDbSortentsTable::desc, &OdDbObjectContextData::desc,
+    &OdDbBlockRefScaleData::desc, &OdDbMTextContextData::desc, &OdDbLeaderObjectContextData::desc,
+    &OdDbScale::desc, &OdDbLongTransaction::desc, &OdDbXrecord::desc, &OdDbSectionSettings::desc,
+    &OdDbSectionManager::desc, &OdDbViewportAux::desc, &OdDbEntity::desc, &OdDbProxyEntity::desc,
+    &OdDbText::desc, &OdDbAttribute::desc, &OdDbAttributeDefinition::desc, &OdDbSequenceEnd::desc,
+    &OdDbViewport::desc, &OdDbDimension::desc, &OdDbRotatedDimension::desc, &OdDbAlignedDimension::desc,
+    &OdDb2LineAngularDimension::desc, &OdDb3PointAngularDimension::desc, &OdDbDiametricDimension::desc,
+    &OdDbRadialDimension::desc, &OdDbOrdinateDimension::desc, &OdDbBlockReference::desc,
+    &OdDbMInsertBlock::desc, &OdDbBlockBegin::desc, &OdDbBlockEnd::desc, &OdDbLine::desc, &OdDbMText::desc,
+    &OdDbCircle::desc, &OdDbArc::desc, &OdDbSolid::desc, &OdDbTrace::desc, &OdDbFace::desc, &OdDbPoint::desc,
+    &OdDbShape::desc, &OdDbPolyline::desc, &OdDb2dPolyline::desc, &OdDb3dPolyline::desc,
+    &OdDbPolygonMesh::desc, &OdDbPolyFaceMesh::desc, &OdDbVertex::desc, &OdDb2dVertex::desc,
+    &OdDb3dPolylineVertex::desc, &OdDbPolygonMeshVertex::desc, &OdDbPolyFaceMeshVertex::desc,
+    &OdDbFaceRecord::desc, &OdDbMLeader::desc, &OdDbSection::desc, &OdDbFcf::desc, &OdDbTable::desc,
+    &OdDbLeader::desc, &OdDbCamera::desc,
+};
 }  // namespace
 
 void odDbInitObjectClasses()
@@ -147,11 +187,13 @@ void odDbInitObjectClasses()
     OdDbCamera::rxInit();
     OdDbEvalWatcherPE::rxInit();
     OdDbAnnotativeObjectPE::rxInit();
+    odDbAddContextDataExtensions();
 }
 
 void odDbUninitObjectClasses()
 {
     odgiSetStubReaders(nullptr);
+    odDbRemoveContextDataExtensions();
     OdDbAnnotativeObjectPE::rxUninit();
     OdDbEvalWatcherPE::rxUninit();
     OdDbCamera::rxUninit();
@@ -222,4 +264,15 @@ void odDbUninitObjectClasses()
     OdDbDatabasePE::rxUninit();
     OdThreadPoolService::rxUninit();
     OdResBuf::rxUninit();
+}
+
+bool isBuiltInClass(const OdRxClass* pClass)
+{
+    if (!pClass)
+        return false;
+    for (const DescAccessor desc : kBuiltInClasses) {
+        if (desc() == pClass)
+            return true;
+    }
+    return false;
 }

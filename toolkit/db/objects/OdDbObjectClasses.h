@@ -5,3 +5,10 @@
 
 void odDbInitObjectClasses();
 void odDbUninitObjectClasses();
+
+class OdRxClass;
+
+// True when the class description is one of the database's own object classes
+// (the table in OdDbObjectClasses.cpp); false for null, for a class registered by
+// anyone else, and while the classes are not registered.
+bool isBuiltInClass(const OdRxClass* pClass);

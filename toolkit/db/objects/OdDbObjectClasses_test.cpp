@@ -1,6 +1,11 @@
 #include "db/objects/OdDbObjectClasses.h"
 
+#include "db/core/OdDbClassRegistration.h"
 #include "db/core/OdDbStub.h"
+#include "db/objects/OdDbBlockTableRecord.h"
+#include "db/objects/OdDbDimensionKinds.h"
+#include "db/objects/OdDbLine.h"
+#include "db/objects/OdDbVertex.h"
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "gi/testing/TestGiContext.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -33,6 +38,24 @@ TEST(GraphicsContextIdsUnregistered, IdsReadAsNothingOnceTheClassesAreGone)
     const OdStaticRxObject<TestGiContext> context;
     EXPECT_EQ(context.handleOfId(&stub), 0u);
     EXPECT_EQ(odDbStubHandle(&stub), 0x77u);
+}
+
+using BuiltInClasses = EntityTest;
+
+TEST_F(BuiltInClasses, TheDatabasesOwnClassesAreBuiltInAndNoOther)
+{
+    for (OdRxClass* pClass : {OdDbObject::desc(), OdDbEntity::desc(), OdDbLine::desc(),
+                              OdDbBlockTableRecord::desc(), OdDbOrdinateDimension::desc(), OdDbFaceRecord::desc()}) {
+        ASSERT_NE(pClass, nullptr);
+        EXPECT_TRUE(isBuiltInClass(pClass));
+    }
+    EXPECT_FALSE(isBuiltInClass(nullptr));
+    EXPECT_FALSE(isBuiltInClass(OdRxObject::desc()));
+    // A class registered by someone else under a database class is not.
+    OdRxClass* pOther = nullptr;
+    odDbRegisterClass(pOther, u"TestOwnEntity", OdDbEntity::desc());
+    EXPECT_FALSE(isBuiltInClass(pOther));
+    odDbUnregisterClass(pOther);
 }
 
 }  // namespace

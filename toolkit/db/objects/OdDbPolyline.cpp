@@ -4,6 +4,10 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/filers/OdDwgByteFiler.h"
 #include "db/filers/OdDwgStream.h"
+#include "db/objects/OdGiPolylineImplForDbPolyline.h"
+#include "runtime/OdGiCommonDraw.h"
+#include "runtime/OdGiGeometry.h"
+#include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -86,6 +90,27 @@ void OdDbPolyline::addVertexAt(OdUInt32 index, const OdGePoint2d& point, double 
             pImpl->m_widths.resize(index, OdGePoint2d(pImpl->m_dConstantWidth, pImpl->m_dConstantWidth));
         pImpl->m_widths.insertAt(index, OdGePoint2d(std::max(startWidth, 0.0), std::max(endWidth, 0.0)));
     }
+}
+
+bool OdDbPolyline::hasVertexWidths() const
+{
+    assertReadEnabled();
+    return !plineImpl()->m_widths.isEmpty();
+}
+
+bool OdDbPolyline::isPlinegen() const
+{
+    assertReadEnabled();
+    return plineImpl()->m_bPlinegen != 0;
+}
+
+void OdDbPolyline::worldDraw(OdGiWorldDraw* pWorldDraw) const
+{
+    assertReadEnabled();
+    if (!pWorldDraw || numVerts() == 0)
+        return;
+    OdStaticRxObject<OdGiPolylineImplForDbPolyline> view(*this);
+    pWorldDraw->geometry().pline(view);
 }
 
 OdGePoint2d OdDbPolyline::getPointAt(OdUInt32 index) const

@@ -15,6 +15,8 @@
 #include "ge/OdGePoint2d.h"
 #include "runtime/OdArray.h"
 
+class OdGiWorldDraw;
+
 class OdDbPolylineImpl : public OdDbEntityImpl {
 public:
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
@@ -58,6 +60,12 @@ class OdDbPolyline : public OdDbEntity {
     double thickness() const;
     void setThickness(double thickness);
     OdGeVector3d normal() const;
+    // True when some vertex keeps widths of its own.
+    bool hasVertexWidths() const;
+    // True when a linetype pattern runs on across the vertices (flag 0x100).
+    bool isPlinegen() const;
+    // Draws the polyline as the graphics interface's lightweight polyline.
+    void worldDraw(OdGiWorldDraw* pWorldDraw) const;
 
     // Flags word (0x200 closed, 0x100 the second flag, 0x04 constant width, 0x08
     // elevation, 0x02 thickness, 0x01 normal, 0x10 bulges, 0x400 identifiers from

@@ -441,6 +441,12 @@ OdDbObjectId OdDbViewport::ownedObjectId() const
     return viewportImpl()->m_ownedObjectId;
 }
 
+OdInt32 OdDbViewport::layoutViewValue() const
+{
+    assertReadEnabled();
+    return viewportImpl()->m_layoutViewValue;
+}
+
 void OdDbViewport::setOwnedObject(OdDbObject* pObject)
 {
     OdDbDatabase* pDb = database();

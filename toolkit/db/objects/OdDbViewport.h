@@ -71,6 +71,7 @@ public:
     OdUInt8 m_bUcsSavedWithViewport = 0;
     OdInt16 m_snapIsoPair = 0;
     OdInt16 m_shadePlotMode = 0;
+    OdInt32 m_layoutViewValue = 0;  // read by the paper layout helper; nothing here sets it
     // Switched on before it was listed in its layout.
     OdUInt8 m_bOnPending = 0;
     // The graphics view showing the viewport: not owned, not saved.
@@ -155,6 +156,8 @@ class OdDbViewport : public OdDbEntity {
     // viewport as owner (OdError 122 when the viewport is in none).
     OdDbObjectId ownedObjectId() const;
     void setOwnedObject(OdDbObject* pObject);
+    // A value kept for the paper layout helper; 0 for a new viewport, and no setter.
+    OdInt32 layoutViewValue() const;
     // Whether a plot of the viewport draws plain lines only: through its
     // shade-plot object when it names one, else when it renders in 2D wires or
     // with hidden lines.

@@ -65,6 +65,10 @@ OdDbAnnotationScalePtr OdDbViewport::annotationScale() const
     const OdDbScalePtr pFlagged = findFlaggedScale(pDb);
     const OdString name = pFlagged ? pFlagged->scaleName() : OdString(u"1:1");
     OdRxObjectPtr pContext = pScales->getContext(name);
+    // Then the context the collection gives a viewport without a scale of its own:
+    // its current one.
+    if (!pContext)
+        pContext = pScales->currentContext();
     if (!pContext && !pScales->contexts().empty())
         pContext = pScales->contexts().begin()->second;
     return asAnnotationScale(pContext);

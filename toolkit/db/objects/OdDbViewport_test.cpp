@@ -100,6 +100,14 @@ TEST_F(Viewports, OwnedObjectsAreAddedWithTheViewportAsOwner)
     EXPECT_EQ(pOwned->ownerId(), pViewport->objectId());
 }
 
+TEST_F(Viewports, TheLayoutViewValueStartsAtZeroAndNeedsReadAccess)
+{
+    EXPECT_EQ(pViewport->layoutViewValue(), 0);
+    pViewport->impl()->setOpenMode(OdDb::kNotOpen);
+    EXPECT_EQ(odErrorCodeOf([&] { (void)pViewport->layoutViewValue(); }), eNotOpenForRead);
+    pViewport->impl()->setOpenMode(OdDb::kForWrite);
+}
+
 TEST_F(Viewports, ShadePlotsArePlainForWiresOrAPlainStyle)
 {
     struct Style {

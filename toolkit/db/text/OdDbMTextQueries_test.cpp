@@ -199,6 +199,15 @@ TEST_F(MTextQueries, AnAnnotativeTextScalesItsHeightToTheDefaultScale)
     EXPECT_DOUBLE_EQ(pText->textHeight(), 2.0);
 }
 
+TEST_F(MTextQueries, AnAnnotativeTextAnswersItsHeightThroughItsClasssOwnExtension)
+{
+    impl().m_layout.m_textHeight = 2.0;
+    scaleDataForHalf();
+    pDb->newRegApp(kAnnotativeApp);
+    writeAnnotativeFlag(pText, true);
+    EXPECT_DOUBLE_EQ(pText->textHeight(), 4.0);
+}
+
 TEST_F(MTextQueries, ADatumOfAnotherClassIsRefused)
 {
     auto pCollection = std::make_unique<OdContextDataCollection>(OdString(kAnnotationScalesCollection));

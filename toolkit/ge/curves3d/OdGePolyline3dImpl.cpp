@@ -5,12 +5,38 @@
 #include "ge/surfaces/OdGePlaneImpl.h"
 #include "runtime/OdError.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 namespace {
 // Segments shorter than this carry no parameter range.
 constexpr double kZeroLength = kOdGeDefaultTol;
+
+// The first index of the sorted ends whose end passes param (beyond it, or at or beyond
+// it when atOrBeyond), tried at the hint and the one after before bisecting; the hint
+// becomes the answer. The size when none does.
+std::size_t firstEndPassing(const std::vector<double>& ends, double param, bool atOrBeyond,
+                            std::atomic<std::size_t>& hint)
+{
+    const auto passes = [&](std::size_t i) { return atOrBeyond ? ends[i] >= param : ends[i] > param; };
+    const auto isFirst = [&](std::size_t i) {
+        return i < ends.size() && passes(i) && (i == 0 || !passes(i - 1));
+    };
+    const std::size_t near = hint.load(std::memory_order_relaxed);
+    std::size_t found;
+    if (isFirst(near))
+        found = near;
+    else if (isFirst(near + 1))
+        found = near + 1;
+    else if (atOrBeyond)
+        found = std::size_t(std::lower_bound(ends.begin(), ends.end(), param) - ends.begin());
+    else
+        found = std::size_t(std::upper_bound(ends.begin(), ends.end(), param) - ends.begin());
+    if (found < ends.size())
+        hint.store(found, std::memory_order_relaxed);
+    return found;
+}
 
 double polygonArea(const OdGePoint3dArray& polygon)
 {
@@ -58,6 +84,27 @@ void OdGePolyline3dImpl::updateLengths()
         total += m_lengths[i];
     }
     m_interval.set(0.0, total);
+
+    m_ends.clear();
+    m_lengthyEnds.clear();
+    m_lengthySegments.clear();
+    m_bOrdered = true;
+    m_ends.reserve(m_lengths.length());
+    m_lengthyEnds.reserve(m_lengths.length());
+    m_lengthySegments.reserve(m_lengths.length());
+    double before = 0.0;
+    double lengthyBefore = 0.0;
+    for (unsigned i = 0; i < m_lengths.length(); ++i) {
+        const double length = m_lengths[i];
+        m_bOrdered = m_bOrdered && !std::isnan(length);
+        m_ends.push_back(before + length);
+        before += length;
+        if (std::fabs(length) > kZeroLength) {
+            m_lengthyEnds.push_back(lengthyBefore + length);
+            m_lengthySegments.push_back(i);
+            lengthyBefore += length;
+        }
+    }
 }
 
 bool OdGePolyline3dImpl::isKindOf(OdGe::EntityId entType) const
@@ -255,6 +302,17 @@ bool OdGePolyline3dImpl::pointAt(double param, OdGePoint3d& point, int& segment)
         }
         param = 0.0;
     }
+    if (m_bOrdered && !m_ends.empty() && param <= m_ends.back()) {
+        // The first segment whose end is not before param.
+        const unsigned i = unsigned(firstEndPassing(m_ends, param, true, m_endHint.value));
+        const double before = i == 0 ? 0.0 : m_ends[i - 1];
+        const double length = m_lengths[i];
+        segment = int(i);
+        point = std::fabs(length) > kZeroLength
+            ? m_points[i] + (m_points[i + 1] - m_points[i]) * ((param - before) / length)
+            : m_points[i];
+        return true;
+    }
     double before = 0.0;
     for (unsigned i = 0; i < m_lengths.length(); ++i) {
         const double length = m_lengths[i];
@@ -298,6 +356,22 @@ OdGePoint3d OdGePolyline3dImpl::evalPoint(double param, int numDeriv, OdGeVector
         derivatives.resize(unsigned(numDeriv));
         for (int k = 1; k < numDeriv; ++k)
             derivatives[unsigned(k)] = OdGeVector3d::kIdentity;
+    }
+    if (m_bOrdered && !m_lengthyEnds.empty()) {
+        // The first segment with a length whose end lies beyond param; the last one also
+        // takes its end.
+        std::size_t k = firstEndPassing(m_lengthyEnds, param, false, m_lengthyHint.value);
+        if (k == m_lengthyEnds.size() && std::fabs(m_lengthyEnds.back() - param) <= kZeroLength)
+            k = m_lengthyEnds.size() - 1;
+        if (k < m_lengthyEnds.size()) {
+            const unsigned i = m_lengthySegments[k];
+            const double before = k == 0 ? 0.0 : m_lengthyEnds[k - 1];
+            const double length = m_lengths[i];
+            const OdGeVector3d edge = m_points[i + 1] - m_points[i];
+            if (numDeriv > 0)
+                derivatives[0] = edge / length;
+            return m_points[i] + edge * ((param - before) / length);
+        }
     }
     // The last segment with a length takes the end, also when segments without one follow it.
     unsigned last = m_lengths.length();

@@ -2,6 +2,10 @@
 
 #include "ge/spline/OdGeSplineEnt3dImpl.h"
 
+#include <atomic>
+#include <cstddef>
+#include <vector>
+
 // The 3D polyline: vertices joined by straight segments, parametrised by arc length from the
 // first vertex over [0, total length]. Segment lengths and the interval are recomputed whenever
 // the vertices change; zero-length segments carry no parameter range. It is also the
@@ -73,4 +77,23 @@ private:
     OdGeInterval m_interval;
     OdGePoint3dArray m_points;
     OdGeDoubleArray m_lengths;
+    // Found by bisection rather than by walking from the first vertex, the sums of the
+    // lengths being kept as the walk adds them: m_ends[i], the end of segment i; and,
+    // over the segments with a length only, their ends and indices. m_bOrdered is false
+    // when a length is no number, and the walk is kept.
+    std::vector<double> m_ends;
+    std::vector<double> m_lengthyEnds;
+    std::vector<unsigned> m_lengthySegments;
+    bool m_bOrdered = true;
+    // Where the last bisection ended: callers walking along the curve ask near it again.
+    // Only a hint, checked before it is used; atomic, since const calls may come from
+    // several threads at once.
+    struct Hint {
+        Hint() = default;
+        Hint(const Hint&) {}
+        Hint& operator=(const Hint&) { return *this; }
+        std::atomic<std::size_t> value{0};
+    };
+    mutable Hint m_endHint;
+    mutable Hint m_lengthyHint;
 };

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -65,6 +66,33 @@ TEST(OdGePolyline3dImpl, TheEndOfAPolylineEndingInARepeatedVertexHasADirection)
     EXPECT_EQ(OdGePoint3d(3, 0, 0), polyline.evalPoint(3.0, 1, derivatives));
     ASSERT_EQ(1u, derivatives.length());
     EXPECT_EQ(OdGeVector3d(1, 0, 0), derivatives[0]);
+}
+
+TEST(OdGePolyline3dImpl, EvaluationInAnyOrderFindsTheSameSegments)
+{
+    // Unit segments along x with repeated vertices between them; evaluated forwards,
+    // backwards and jumping, each answer is what the parameter alone gives.
+    OdGePoint3dArray points;
+    for (int i = 0; i <= 40; ++i) {
+        points.append(OdGePoint3d(i, 0, 0));
+        if (i % 7 == 3)
+            points.append(OdGePoint3d(i, 0, 0));
+    }
+    const OdGePolyline3dImpl polyline(points);
+    std::vector<double> params;
+    for (int k = 0; k <= 160; ++k)
+        params.push_back(k * 0.25);
+    for (int k = 160; k >= 0; --k)
+        params.push_back(k * 0.25);
+    for (int k = 0; k <= 160; ++k)
+        params.push_back(((k * 37) % 161) * 0.25);
+    OdGeVector3dArray derivatives;
+    for (double param : params) {
+        SCOPED_TRACE(param);
+        EXPECT_EQ(OdGePoint3d(param, 0, 0), polyline.evalPoint(param));
+        EXPECT_EQ(OdGePoint3d(param, 0, 0), polyline.evalPoint(param, 1, derivatives));
+        EXPECT_EQ(OdGeVector3d(1, 0, 0), derivatives[0]);
+    }
 }
 
 TEST(OdGePolyline3dImpl, ParametersAndMeasures)

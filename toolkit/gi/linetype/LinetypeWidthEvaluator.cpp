@@ -107,14 +107,35 @@ void CurveVarWidthEvaluator::evaluate(OdGeVector3d& offset, double param, const 
 {
     // The polyline's parameter is its length: the vertex before param is the last
     // whose length from the start does not pass it.
-    OdArray<OdGePoint3d> vertices;
-    OdArray<double> params;
-    OdGeInterval range;
-    m_pCurve->getInterval(range);
-    m_pCurve->getSamplePoints(range.lowerBound(), range.upperBound(), 0.0, vertices, &params);
+    if (m_vertexParams.isEmpty()) {
+        OdArray<OdGePoint3d> vertices;
+        OdGeInterval range;
+        m_pCurve->getInterval(range);
+        m_pCurve->getSamplePoints(range.lowerBound(), range.upperBound(), 0.0, vertices, &m_vertexParams);
+    }
+    const double* pBegin = m_vertexParams.getPtr();
+    const double* pEnd = pBegin + m_vertexParams.size();
+    // Dashes come along the curve: the segment of the last call, or the next one, is
+    // tried before bisecting.
+    const OdUInt32 n = m_vertexParams.size();
+    const auto holds = [&](OdUInt32 i) {
+        return i < n && pBegin[i] <= param && (i + 1 == n || param < pBegin[i + 1]);
+    };
     OdUInt32 index = 0;
-    while (index + 1 < params.size() && params[index + 1] <= param)
-        ++index;
+    if (holds(m_lastIndex)) {
+        index = m_lastIndex;
+    }
+    else if (holds(m_lastIndex + 1)) {
+        index = m_lastIndex + 1;
+    }
+    else if (pBegin != pEnd) {
+        const double* pAfter = std::upper_bound(pBegin + 1, pEnd, param);
+        index = OdUInt32(pAfter - pBegin) - 1;
+    }
+    m_lastIndex = index;
+    // The end vertex starts no segment: it takes the width of the last one.
+    const OdUInt32 segments = m_vertexParams.size() > 1 ? m_vertexParams.size() - 1 : 1;
+    index = std::min(index, segments - 1);
     m_width = m_widths.at(index + 1);
     CurveWidthEvaluator::evaluate(offset, param, point);
 }

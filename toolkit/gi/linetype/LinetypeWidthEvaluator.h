@@ -97,10 +97,15 @@ public:
     // widths: one per vertex of the polyline curve, the width of segment i at i + 1.
     CurveVarWidthEvaluator(const OdArray<double>& widths, const OdGeCurve3d& curve, const OdGeVector3d& normal,
                            const OdGeMatrix3d* pXfm = nullptr);
+    // At or past the curve's end the last segment's width is used.
     void evaluate(OdGeVector3d& offset, double param, const OdGePoint3d& point) override;
 
 private:
     const OdArray<double>& m_widths;
+    // The vertices' parameters, sampled once on first use: the curve does not change
+    // while it is drawn, and a dash asks for every point it outlines.
+    OdArray<double> m_vertexParams;
+    OdUInt32 m_lastIndex = 0;
 };
 
 class CompositeCurveWidthEvaluatorBase : public CurveWidthEvaluator {

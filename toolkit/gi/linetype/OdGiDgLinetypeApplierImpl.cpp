@@ -5,6 +5,7 @@
 #include "gi/simplifier/OdGiSimplifierGuards.h"
 #include "runtime/OdError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -430,6 +431,12 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
         solid = true;
         return false;
     }
+    // A pattern that runs to the curve's end is held to the same limit by the passes
+    // its length needs.
+    if ((m_flags & kToCurveEnd) && !(std::fabs(L / P) <= kDgMaxRepetitions + 1.0)) {
+        solid = true;
+        return false;
+    }
     m_repetitions = OdInt32(reps);
     return true;
 }
@@ -456,6 +463,37 @@ double OdGiDgLinetypeApplierImpl::stepBack(const OdGeCurve3d& curve, double from
     return param;
 }
 
+double OdGiDgLinetypeApplierImpl::passLength(const DgComponent& component) const
+{
+    double period = 0.0;
+    for (const DgStroke& stroke : component.strokes) {
+        double len = strokeLength(stroke) * m_effectiveScale;
+        if ((stroke.flags & DgStroke::kStretchable) && m_stretchFactor >= -kDgTol)
+            len *= m_stretchFactor;
+        period += len;
+    }
+    return period;
+}
+
+void OdGiDgLinetypeApplierImpl::skipWholePeriods(const DgComponent& component, OdInt32& rep, OdInt32 reps)
+{
+    const double ph = m_phaseLength;
+    const double period = passLength(component);
+    if (!(period > kDgTol) || !dgFinite(period) || ph < period)
+        return;
+    // Each whole period the phase covers is one repetition laid without a mark.
+    const double whole = std::floor(ph / period);
+    if (!(whole < double(reps - rep))) {
+        rep = reps;
+        return;
+    }
+    rep += OdInt32(whole);
+    m_phaseLength = std::max(0.0, ph - whole * period);
+    // What rounding leaves may still be a whole period or more.
+    if (m_phaseLength >= period)
+        m_phaseLength = std::fmod(m_phaseLength, period);
+}
+
 bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
 {
     const OdGeCurve3d& curve = *m_pCurve;
@@ -471,7 +509,11 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
     }
 
     const OdUInt32 count = strokes.size();
-    const OdInt32 reps = (m_flags & kToCurveEnd) ? OdInt32(0x7fffffff) : m_repetitions;
+    OdInt32 reps = (m_flags & kToCurveEnd) ? OdInt32(0x7fffffff) : m_repetitions;
+    // Strokes whose lengths add up to nothing would take the walk to the curve's end
+    // by rounding errors, one pass at a time: they are laid once.
+    if ((m_flags & kToCurveEnd) && !(std::fabs(passLength(component)) > kDgTol))
+        reps = 1;
     int countdown = kDgAbortPollInterval;
     double endClip = 0.0;
     bool hasEndClip = false;
@@ -480,6 +522,13 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
     double cur = lower;
     for (OdInt32 rep = 0; rep < reps; ++rep) {
         const double passStart = cur;
+        if ((m_flags & kPhasePending) && !(m_flags & kEqualEnds)) {
+            if (!dgFinite(m_phaseLength))
+                return false;
+            skipWholePeriods(component, rep, reps);
+            if (rep >= reps)
+                return true;
+        }
         for (OdUInt32 i = 0; i < count; ++i) {
             if (--countdown == 0) {
                 if (m_pTaker->isAborted())
@@ -511,6 +560,10 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
                     m_phaseLength = 0.0;
                 }
                 else {
+                    // A stroke too short to shrink the phase in floating point
+                    // would leave it pending for ever.
+                    if (len > 0.0 && !(ph - len < ph))
+                        return false;
                     m_phaseLength = ph - len;
                     continue;
                 }

@@ -109,7 +109,13 @@ private:
     // Plans the component: false when it cannot be laid (solid set when it is to be
     // drawn as one stroke instead).
     bool planComponent(const DgComponent& component, bool& solid);
+    // Lays the strokes; false when the taker aborts or a pending phase cannot be used up.
     bool layStrokes(const DgComponent& component);
+    // The length of one pass of the strokes as they are laid (stretch included).
+    double passLength(const DgComponent& component) const;
+    // A pending phase of one or more whole passes moves rep on by as many passes
+    // (to reps when it covers them all) and keeps only the rest of the phase.
+    void skipWholePeriods(const DgComponent& component, OdInt32& rep, OdInt32 reps);
     bool placePointSymbols(const DgComponent& component);
     // A new offset of the curve, or null when the curve kind has none.
     std::shared_ptr<OdGeCurve3d> offsetCurve(const OdGeCurve3d& curve, double distance);

@@ -334,4 +334,39 @@ TEST_F(DgApplier, ZeroLengthStraightStrokesEndTheWalk)
     EXPECT_LE(taker.reports.size(), 2u);
 }
 
+// Straight strokes that go forward and back again: a pass gets nowhere, or next to nowhere.
+TEST_F(DgApplier, StraightPatternsThatBarelyAdvanceEndInBoundedWork)
+{
+    const struct {
+        const char* name;
+        double back;
+        size_t strokes;
+        bool solid;
+    } cases[] = {
+        // Within the tolerance of nothing: laid once.
+        {"adding up to nothing", -1.0, 1, false},
+        {"adding up to rounding", -(1.0 - 1e-13), 1, false},
+        // A pass of 1e-5 would need a million passes over 10: past the limit, drawn solid.
+        {"adding up to a sliver", -(1.0 - 1e-5), 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.components.clear();
+        taker.reports.clear();
+        taker.abortQuestions = 0;
+        record.components.append(dgComponent(
+            {dgStroke(1.0, DgStroke::kDash | DgStroke::kStraight), dgStroke(c.back, DgStroke::kStraight)}));
+        // Asked, the taker would stop the walk: a bounded walk never has to ask.
+        taker.abortAnswer = true;
+        EXPECT_TRUE(lay(kDgTenLong));
+        EXPECT_EQ(taker.abortQuestions, 0);
+        const auto strokes = taker.named("stroke");
+        ASSERT_EQ(strokes.size(), c.strokes);
+        if (c.solid) {
+            EXPECT_DOUBLE_EQ(strokes[0]->from, lowerOf(kDgTenLong));
+            EXPECT_DOUBLE_EQ(strokes[0]->to, upperOf(kDgTenLong));
+        }
+    }
+}
+
 }  // namespace

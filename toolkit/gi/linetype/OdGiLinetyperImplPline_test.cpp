@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -140,6 +141,27 @@ TEST_F(LinetyperPline, SegmentShorterThanADotPatternGetsDotsAtBothEnds)
     ASSERT_EQ(dots.size(), 2u);
     EXPECT_TRUE(dots[0]->points[0].isEqualTo(OdGePoint3d(0, 0, 0)));
     EXPECT_TRUE(dots[1]->points[0].isEqualTo(OdGePoint3d(1, 0, 0)));
+}
+
+TEST_F(LinetyperPline, DotsOfAWidePolylineTakeTheirSegmentsWidthsUpToTheEnd)
+{
+    // Dot first: the last dot falls on the end of the polyline, where no segment starts.
+    select(1, linetypeOf({0.0, -1.0}));
+    pl.add(0, 0, 0.0, 0.5, 0.5);
+    pl.add(1, 0, 0.0, 1.0, 1.0);
+    pl.add(2, 0);
+    pl.perVertexWidths = true;
+    draw(pl);
+    // A wide dot is a line across the polyline as long as the width there.
+    std::map<double, double> widthAt;
+    for (const auto* dot : named("polylineProc")) {
+        ASSERT_EQ(dot->points.size(), 2u);
+        widthAt[std::round(dot->points[0].x * 1e6) / 1e6] = dot->points[0].distanceTo(dot->points[1]);
+    }
+    ASSERT_EQ(widthAt.count(2.0), 1u);
+    EXPECT_NEAR(widthAt[2.0], 1.0, 1e-9);
+    ASSERT_EQ(widthAt.count(0.0), 1u);
+    EXPECT_NEAR(widthAt[0.0], 0.5, 1e-9);
 }
 
 TEST_F(LinetyperPline, SegmentMarkersCarryTheSegmentIndexPlusOne)

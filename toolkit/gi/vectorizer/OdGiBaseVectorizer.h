@@ -337,11 +337,12 @@ public:
     OdGiConveyorEntryPoint& outputEntry() { return m_outputEntry; }
     // Derived classes may point the world geometry at a connector of their own.
     void setCurrentModelEntry(OdGiConveyorConnector* pEntry) { m_pCurrentModelEntry = pEntry ? pEntry : &m_modelEntry; }
+    // Where world geometry goes: the current model entry's destination.
+    OdGiConveyorGeometry& worldDestination() { return m_pCurrentModelEntry->destGeometry(); }
 
 private:
     // Whether a primitive is to be sent now; calls onTraitsModified when it is.
     bool startPrimitive();
-    OdGiConveyorGeometry& worldDestination() { return m_pCurrentModelEntry->destGeometry(); }
     // The extrusion for the effective thickness along the normal, or null.
     const OdGeVector3d* extrusionAlong(const OdGeVector3d& normal);
     // The extrusion for the plane through three points, or null.

@@ -12,9 +12,12 @@
 #include "gi/vectorizer/OdGiModuleObject.h"
 #include "gi/vectorizer/OdGiStaticObjectList.h"
 #include "gi/vectorizer/OdGiSubEntityTraitsData.h"
+#include "gi/vectorizer/OdGiSystemRecord.h"
 #include "runtime/OdRxObjectImpl.h"
 
 namespace {
+
+const OdGiSystemRecord g_systemRecord;
 
 constinit OdGiThreadCounterReactor g_threadCounterReactor;
 
@@ -39,6 +42,11 @@ constinit const OdGiModuleRegistration g_moduleRegistration = {kOdGiModuleName, 
 OdGiStaticObjectList g_staticObjectList;
 
 }  // namespace
+
+const OdGiSystemRecord& odgiSystemRecord()
+{
+    return g_systemRecord;
+}
 
 OdGiThreadCounterReactor& odgiThreadCounterReactor()
 {

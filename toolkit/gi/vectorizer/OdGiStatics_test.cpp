@@ -6,6 +6,7 @@
 #include "gi/vectorizer/OdGiModuleObject.h"
 #include "gi/vectorizer/OdGiStaticObjectList.h"
 #include "gi/vectorizer/OdGiSubEntityTraitsData.h"
+#include "gi/vectorizer/OdGiSystemRecord.h"
 #include "runtime/OdArrayBuffer.h"
 #include "runtime/OdMtAllocator.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -48,6 +49,18 @@ protected:
 };
 
 }  // namespace
+
+TEST(OdGiStatics, TheSystemRecordHoldsItsStartValues)
+{
+    const OdGiSystemRecord& record = odgiSystemRecord();
+    EXPECT_TRUE(record.name.isEmpty());
+    EXPECT_EQ(record.scale, 1.0);
+    EXPECT_EQ(record.firstCount, 1u);
+    EXPECT_EQ(record.secondCount, 1u);
+    EXPECT_TRUE(record.matrix == OdGeMatrix3d::kIdentity);
+    EXPECT_TRUE(record.pObject.isNull());
+    EXPECT_EQ(&record, &odgiSystemRecord());
+}
 
 TEST_F(RecordAllocatorTest, StartUpBuiltAChunkThenAnEnhancedAllocator)
 {

@@ -489,6 +489,14 @@ void OdGiBaseVectorizerImpl::ray(const OdGePoint3d& base, const OdGePoint3d& thr
     m_eyeEntryPoint.geometry().rayProc(toEye * base, toEye * (through - base));
 }
 
+void OdGiBaseVectorizerImpl::setExtents(const OdGePoint3d* newExtents)
+{
+    if (!newExtents || !effectivelyVisible() || regenAbort())
+        return;
+    onTraitsModified();
+    worldDestination().extentsProc(newExtents, true);
+}
+
 void OdGiBaseVectorizerImpl::setClipBox()
 {
     const OdGsViewImpl& view = boundViewRef();

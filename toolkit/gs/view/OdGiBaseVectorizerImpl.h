@@ -148,6 +148,9 @@ public:
                const OdGiVertexData* pVertexData) override;
     void xline(const OdGePoint3d& first, const OdGePoint3d& second) override;
     void ray(const OdGePoint3d& base, const OdGePoint3d& through) override;
+    // A drawable's declared box (minimum, maximum) goes to the model entry as an
+    // extents notice that follows the transforms.
+    void setExtents(const OdGePoint3d* newExtents) override;
     void setFillType(OdInt32 fillType) override;
     void setFillPlane(const OdGeVector3d* pNormal) override;
     bool fillPlane(OdGeVector3d& normal) override;

@@ -190,6 +190,29 @@ TEST_F(ViewVectorizerTest, SceneExtentsAreTheUnionOfWhatTheDrawablesDrewInWorldC
     EXPECT_TRUE(view->viewExtents(box));
 }
 
+TEST_F(ViewVectorizerTest, ADeclaredBoxWidensTheSceneExtents)
+{
+    // The drawable draws a short line and declares a box far wider than it.
+    LineDrawablePtr a = line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+    a->onDraw = [](OdGiWorldDraw* pWd) {
+        const OdGePoint3d box[2] = {OdGePoint3d(-10, -20, -30), OdGePoint3d(10, 20, 30)};
+        pWd->geometry().setExtents(box);
+    };
+    view->add(a.get(), nullptr);
+    vectorizer().beginView();
+    vectorizer().computeExtents(false);
+    vectorizer().endView();
+
+    OdGeExtents3d scene;
+    view->sceneExtentsCopy(scene);
+    EXPECT_NEAR(scene.minPoint().x, -10, 1e-9);
+    EXPECT_NEAR(scene.minPoint().y, -20, 1e-9);
+    EXPECT_NEAR(scene.minPoint().z, -30, 1e-9);
+    EXPECT_NEAR(scene.maxPoint().x, 10, 1e-9);
+    EXPECT_NEAR(scene.maxPoint().y, 20, 1e-9);
+    EXPECT_NEAR(scene.maxPoint().z, 30, 1e-9);
+}
+
 TEST_F(ViewVectorizerTest, FrameOfAViewWithoutClipRegionIsOneClosedLoopOfFivePoints)
 {
     view->setViewportBorderVisibility(true);

@@ -4,10 +4,12 @@
 // at), keeps the model-transform depth, and can be told to abort after a number
 // of calls; and a viewport draw that records raster images.
 
+#include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
 #include "ge/OdGeVector3d.h"
 #include "gi/conveyor/OdGiEdgeData.h"
 #include "gi/conveyor/OdGiFaceData.h"
+#include "gi/conveyor/OdGiPolyline.h"
 #include "gi/conveyor/OdGiVertexData.h"
 #include "runtime/OdGiRasterImage.h"
 #include "runtime/OdGiTextStyleData.h"
@@ -141,6 +143,18 @@ public:
         add(c);
     }
     void ellipArc(const OdGeEllipArc3d&, const OdGePoint3d*, OdInt32) override { add({"ellipArc"}); }
+    // The polyline's vertices (z 0) and its closed flag in value.
+    void pline(const OdGiPolyline& polyline, OdUInt32, OdUInt32) override
+    {
+        ProxyCall c{"pline"};
+        for (OdUInt32 i = 0; i < polyline.vertexCount(); ++i) {
+            OdGePoint2d p;
+            polyline.vertex2d(i, p);
+            c.points.emplace_back(p.x, p.y, 0.0);
+        }
+        c.value = polyline.closed() ? 1 : 0;
+        add(c);
+    }
     void draw(const OdGiDrawable* pDrawable) override
     {
         add({"draw"});

@@ -72,13 +72,18 @@ public:
     OdDbObjectContextDataPtr (*m_pMake)() = nullptr;
 };
 
-// Registers a TestContextDataExt on the entity class for its lifetime.
+// Registers a TestContextDataExt on a class (the entity class unless another is
+// given) for its lifetime; on a class of its own the class's extension goes with it.
 class TestContextDataExtScope {
 public:
-    TestContextDataExtScope() { OdDbEntity::desc()->addExtension(OdDbContextDataQuery::desc(), &m_ext); }
-    ~TestContextDataExtScope() { OdDbEntity::desc()->removeExtension(OdDbContextDataQuery::desc()); }
+    explicit TestContextDataExtScope(OdRxClass* pClass = OdDbEntity::desc()) : m_pClass(pClass)
+    {
+        m_pClass->addExtension(OdDbContextDataQuery::desc(), &m_ext);
+    }
+    ~TestContextDataExtScope() { m_pClass->removeExtension(OdDbContextDataQuery::desc()); }
     TestContextDataExtScope(const TestContextDataExtScope&) = delete;
     TestContextDataExtScope& operator=(const TestContextDataExtScope&) = delete;
 
+    OdRxClass* m_pClass;
     OdStaticRxObject<TestContextDataExt> m_ext;
 };
