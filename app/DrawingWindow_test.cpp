@@ -34,7 +34,7 @@ protected:
     static HMENU LayoutMenu(HMENU hBar) {
         for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
             HMENU hPopup = ::GetSubMenu(hBar, i);
-            if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) return ::GetSubMenu(hBar, i + 6);
+            if (hPopup != nullptr && ::GetMenuItemID(hPopup, 0) == ID_FILE_NEW_DRAWING) return ::GetSubMenu(hBar, i + 6);
         }
         return nullptr;
     }
@@ -598,6 +598,19 @@ TEST_F(DrawingWindowTest, NewCommandsStayEnabledWithNoWindowOpen) {
     const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
     EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_SYMLIB));
     EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_DRAWING));
+    EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_HELP_MANUAL));
+}
+
+TEST_F(DrawingWindowTest, TheDrawingsMenusReachNewSymbolLibraryAndTheOnlineManual) {
+    const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
+    ASSERT_NE(ActiveView(), nullptr);
+    EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_FILE_NEW_SYMLIB));
+    EXPECT_TRUE(EnabledWhenShown(Frame(), hBar, ID_HELP_MANUAL));
+    // No manual beside the program here: the command says so, naming the file.
+    m_app->m_messages.clear();
+    Frame()->SendMessage(WM_COMMAND, ID_HELP_MANUAL, 0);
+    EXPECT_EQ(m_app->m_messages, std::vector<std::string>{"The document Kestrane Manual.pdf cannot be found.\n"
+                                                          "Please ensure it is in the same folder as Kestrane."});
 }
 
 TEST_F(DrawingWindowTest, TheToolPaletteFloatsAtTheTopLeftOfTheWorkAreaAndShowsTheCurrentTool) {

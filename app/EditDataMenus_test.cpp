@@ -131,7 +131,7 @@ TEST(EditDataMenus, DataFollowsLayoutWithTheObjectInformationAndFindReplace) {
     const int data = MenuPopupHolding(bar.get(), ID_DATA_EDIT_FIELD_NAMES);
     EXPECT_EQ(MenuText(bar.get(), data), "&Data");
     HMENU popup = ::GetSubMenu(bar.get(), data);
-    EXPECT_EQ(MenuText(popup, 0), "Edit &Field Names...");
+    EXPECT_EQ(MenuText(popup, 0), "Edit Field &Names...");
     EXPECT_EQ(MenuText(popup, 1), "Edit &Object Info...\tCtrl+I");
     EXPECT_EQ(MenuText(popup, 3), "&Find/Replace...");
     EXPECT_EQ(MenuText(popup, 5), "&Report Formats...");

@@ -614,12 +614,12 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
     CKestraneDoc* pDoc = GetActiveKestraneDoc();
     if (pDoc == nullptr) return;
     // A maximised drawing window puts its system menu first, so the File menu is found by its
-    // Open item rather than by position.
+    // New Drawing item rather than by position.
     const int count = pMenuBar->GetMenuItemCount();
     int file = -1;
     for (int i = 0; i < count && file < 0; ++i) {
         const HMENU hPopup = ::GetSubMenu(pMenuBar->m_hMenu, i);
-        if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) file = i;
+        if (hPopup != nullptr && ::GetMenuItemID(hPopup, 0) == ID_FILE_NEW_DRAWING) file = i;
     }
     if (file < 0) return;
     if (file + kPreferenceMenuOffset < count) {

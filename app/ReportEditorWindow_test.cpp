@@ -102,7 +102,7 @@ TEST_F(ReportEditorWindowTest, AnEditorOpenedOverAMaximisedDrawingOpensMaximised
     EXPECT_EQ(Placed(*drawingFrame), drawingPlace);
 }
 
-TEST_F(ReportEditorWindowTest, TheButtonStandsInAStripUnderTheViewWhichScrollsWithItsOwnBars) {
+TEST_F(ReportEditorWindowTest, TheFrameHoldsTheViewsBarsBesideTheButtonAndScrollsTheViewWithThem) {
     CReportEditFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     frame->MoveWindow(0, 0, 500, 300);
@@ -110,19 +110,30 @@ TEST_F(ReportEditorWindowTest, TheButtonStandsInAStripUnderTheViewWhichScrollsWi
     CRect client;
     frame->GetClientRect(&client);
     const int hs = ::GetSystemMetrics(SM_CYHSCROLL) - 1;
+    const int vs = ::GetSystemMetrics(SM_CXVSCROLL);
     const int stripTop = client.bottom - hs - 1;
-    EXPECT_EQ(Placed(*frame->GetEditView()), CRect(0, 0, client.right, stripTop));
+    const int barLeft = client.right - (vs - 1) - 2;
+    EXPECT_EQ(Placed(*frame->GetEditView()), CRect(0, 0, client.right - (vs - 1), client.bottom - hs));
     EXPECT_EQ(Placed(frame->m_objInfoButton), CRect(0, stripTop, 100, client.bottom + 1));
+    EXPECT_EQ(Placed(frame->m_bars.m_vertical), CRect(barLeft, 0, barLeft + vs + 1, client.bottom - hs));
+    EXPECT_EQ(Placed(frame->m_bars.m_horizontal), CRect(100, stripTop, barLeft, client.bottom + 1));
+    EXPECT_EQ(Placed(frame->m_bars.m_sizeBox), CRect(barLeft, stripTop, client.right, client.bottom + 1));
+    EXPECT_EQ(frame->m_bars.m_horizontal.GetDlgCtrlID(), 59904);
+    EXPECT_EQ(frame->m_bars.m_vertical.GetDlgCtrlID(), 59905);
+    EXPECT_NE(frame->m_bars.m_sizeBox.GetStyle() & SBS_SIZEBOX, 0u);
     CString caption;
     frame->m_objInfoButton.GetWindowText(caption);
     EXPECT_STREQ(caption, "Obj Info.");
     EXPECT_EQ(frame->m_objInfoButton.GetDlgCtrlID(), IDC_REPORT_OBJ_INFO);
 
-    // The grid (580 wide) is wider than the view.
+    // The grid (580 wide) is wider than the view: the frame's bar scrolls it, the view has none.
     CReportEditView* view = frame->GetEditView();
-    EXPECT_NE(view->GetStyle() & WS_HSCROLL, 0u);
-    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40), 0);
+    EXPECT_EQ(view->GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u);
+    EXPECT_TRUE(frame->m_bars.m_horizontal.IsWindowEnabled());
+    frame->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40),
+                       reinterpret_cast<LPARAM>(frame->m_bars.m_horizontal.m_hWnd));
     EXPECT_EQ(view->GetScrollPosition().x, 40);
+    EXPECT_EQ(frame->m_bars.m_horizontal.GetScrollPos(), 40);
 }
 
 TEST_F(ReportEditorWindowTest, AFrameWithoutItsViewYetLaysOutWhenTheDelayedSizeArrives) {

@@ -8,6 +8,7 @@
 #include "document/ReportWindows.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
+#include "reports/VxReport.h"
 #include "resources/report_windows_resource.h"
 #include "resources/resource.h"
 #include "ui/testing/DialogAnswerer.h"
@@ -40,7 +41,7 @@ protected:
     static HMENU DataMenu(HMENU hBar) {
         for (int i = 0; i < ::GetMenuItemCount(hBar); ++i) {
             HMENU hPopup = ::GetSubMenu(hBar, i);
-            if (hPopup != nullptr && ::GetMenuItemID(hPopup, 1) == ID_FILE_OPEN) return ::GetSubMenu(hBar, i + 7);
+            if (hPopup != nullptr && ::GetMenuItemID(hPopup, 0) == ID_FILE_NEW_DRAWING) return ::GetSubMenu(hBar, i + 7);
         }
         return nullptr;
     }
@@ -104,6 +105,37 @@ TEST_F(ReportWindowsTest, PrintReportToScreenShowsAPreviewOfTheReport) {
     EXPECT_TRUE(::IsWindowVisible(previews[0]->m_hWnd));
     EXPECT_EQ(previews[0]->GetPreView()->GetReport(), m_doc->GetReport(0));
     EXPECT_EQ(previews[0]->m_hMenuShared, m_app->m_viewTemplate.m_hMenu);
+}
+
+TEST_F(ReportWindowsTest, ThePreviewScrollsWithItsFramesBarsAndFileCloseClosesOnlyIt) {
+    CVxReport* report = m_doc->NewReport("Doors");
+    for (int i = 0; i < 60; ++i) report->AddRow(new CVxReportRow);
+    m_doc->m_currentReport = report;
+    CReportWindows::Installed()->OpenReportPreview(*m_doc, false);
+    DrainThreadMessages();
+    ASSERT_EQ(Previews().size(), 1u);
+    CReportPreFrame* frame = Previews()[0];
+    frame->MoveWindow(0, 0, 400, 200);
+    DrainThreadMessages();
+    CRect client;
+    frame->GetClientRect(&client);
+    CRect bar;
+    frame->m_bars.m_horizontal.GetWindowRect(&bar);
+    frame->ScreenToClient(&bar);
+    EXPECT_EQ(bar.left, 200);  // beside the three buttons
+    CReportPreView* view = frame->GetPreView();
+    EXPECT_EQ(view->GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u);
+    frame->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(frame->m_bars.m_vertical.m_hWnd));
+    EXPECT_GT(view->GetScrollPosition().y, 0);
+    EXPECT_EQ(frame->m_bars.m_vertical.GetScrollPos(), view->GetScrollPosition().y);
+
+    // File > Close, as the menu sends it to the active window: the preview goes, the drawing stays.
+    DialogAnswerer no([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDNO, 0); });
+    frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    DrainThreadMessages();
+    EXPECT_TRUE(Previews().empty());
+    EXPECT_EQ(no.m_shown, 0);
+    EXPECT_EQ(GetActiveKestraneDoc(), m_doc);
 }
 
 TEST_F(ReportWindowsTest, PrintReportToAPrinterCancelledLeavesNoWindow) {

@@ -463,7 +463,22 @@ TEST_F(SymbolLibrariesTest, SavedLibrariesOpenThroughTheProgramAndRevertRefillsT
     view->OnEditClear();
     ASSERT_EQ(view->m_list.GetCount(), 1);
     m_app->m_reply = IDOK;
-    library->OnFileRevert();
+    // File > Revert of the library window's own menu bar, enabled there.
+    const HMENU hBar = ::GetMenu(Frame()->m_hWnd);
+    HMENU hFile = nullptr;
+    for (int i = 0; i < ::GetMenuItemCount(hBar) && hFile == nullptr; ++i) {
+        HMENU hPopup = ::GetSubMenu(hBar, i);
+        if (hPopup == nullptr || ::GetMenuItemID(hPopup, 0) != ID_FILE_NEW_DRAWING) continue;
+        hFile = hPopup;
+        Frame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), MAKELPARAM(i, FALSE));
+    }
+    ASSERT_NE(hFile, nullptr);
+    for (UINT id : {UINT{ID_FILE_REVERT}, UINT{ID_FILE_NEW_SYMLIB}}) {
+        const UINT state = ::GetMenuState(hFile, id, MF_BYCOMMAND);
+        ASSERT_NE(state, static_cast<UINT>(-1)) << id;
+        EXPECT_EQ(state & (MF_GRAYED | MF_DISABLED), 0u) << id;
+    }
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_REVERT, 0);
     EXPECT_EQ(ListNames(view), (std::vector<std::string>{"Anchor", "Bolt"}));
     EXPECT_FALSE(library->IsModified());
     m_app->CloseAllDocuments(FALSE);

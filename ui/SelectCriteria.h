@@ -2,7 +2,8 @@
 // shape, 3 dimension) with its sub-kind (the row of the sub-kind list, 0 "All"), and the
 // attributes to match when their check box is set. A wanted paint is a palette colour or a
 // pattern by index, or nothing (index below 0); the pen's dash index and width code; and the
-// object-information texts, each non-empty one compared byte for byte.
+// object-information texts, each ticked one compared byte for byte (an empty one matches the
+// shapes whose field is empty).
 #pragma once
 
 #include <afx.h>
@@ -24,5 +25,6 @@ struct SelectCriteria {
     int dash = 0;
     bool useWidth = false;
     int width = 0;
+    bool useInfo[5] = {false, false, false, false, false};
     CString info[5];
 };

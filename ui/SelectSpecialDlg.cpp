@@ -56,8 +56,11 @@ SelectCriteria CSelectSpecialDlg::GetCriteria() const {
     c.dash = m_lineStyle;
     c.useWidth = m_useLineWidth != 0;
     c.width = m_lineWidth;
-    // A field counts when it is ticked; its text is what the shape's string must equal.
-    for (int i = 0; i < 5; ++i) c.info[i] = m_useInfo[i] ? m_info[i] : CString();
+    // A field counts when it is ticked, empty or not; its text is what the shape's string must equal.
+    for (int i = 0; i < 5; ++i) {
+        c.useInfo[i] = m_useInfo[i] != FALSE;
+        c.info[i] = c.useInfo[i] ? m_info[i] : CString();
+    }
     return c;
 }
 

@@ -111,6 +111,8 @@ TEST_F(SelectSpecialDlgTest, ObjectInformationShowsTheFieldNamesAndKeepsWhatOkGi
             }
             ::CheckDlgButton(info, IDC_SOI_USE_FIRST + 2, BST_CHECKED);
             ::SetDlgItemTextA(info, IDC_SOI_VALUE_FIRST + 2, "Hall");
+            // Ticked with no text: the shapes whose field is empty.
+            ::CheckDlgButton(info, IDC_SOI_USE_FIRST + 3, BST_CHECKED);
             ::PostMessageA(info, WM_COMMAND, IDOK, 0);
         });
         d.Click(IDC_SS_OBJECT_INFO);
@@ -130,6 +132,9 @@ TEST_F(SelectSpecialDlgTest, ObjectInformationShowsTheFieldNamesAndKeepsWhatOkGi
     EXPECT_FALSE(c.fill.use);
     EXPECT_TRUE(c.info[0].IsEmpty());
     EXPECT_STREQ(c.info[2].GetString(), "Hall");
+    EXPECT_EQ(std::vector<bool>(std::begin(c.useInfo), std::end(c.useInfo)),
+              (std::vector<bool>{false, false, true, true, false}));
+    EXPECT_TRUE(c.info[3].IsEmpty());
 }
 
 }  // namespace

@@ -135,6 +135,10 @@ void CKestraneView::OnToolOptions() {
         dialogs.RunStar(m_starPoints, m_starRatio, this);
         return;
     }
+    if (tool == ID_TOOL_ATTRIBUTE) {
+        OnAttributeOptions();
+        return;
+    }
     if (!InRange(tool, ID_TOOL_PARALLEL_LINE, ID_TOOL_EXTRUDE_2)) return;
     std::vector<CVxShape*> shapes;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {

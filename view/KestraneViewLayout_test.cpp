@@ -142,6 +142,14 @@ TEST_F(LayoutTest, ToolOptionsShowMixedWidthsAndKeepEachShapesOwn) {
     EXPECT_FALSE(QueryCommand(m_view, ID_PREF_TOOL_OPTIONS).enabled);
 }
 
+TEST_F(LayoutTest, ToolOptionsWithTheAttributeToolOpensAttributeOptions) {
+    Command(ID_TOOL_ATTRIBUTE);
+    ASSERT_EQ(m_view->GetCurrentTool(), ID_TOOL_ATTRIBUTE);
+    EXPECT_TRUE(QueryCommand(m_view, ID_PREF_TOOL_OPTIONS).enabled);
+    Command(ID_PREF_TOOL_OPTIONS);
+    EXPECT_EQ(m_dialogs.attributeOptionModes, (std::vector<int>{0}));
+}
+
 TEST_F(LayoutTest, ScaleUnitsConfirmedDropsTheRedoStepsAndCancelledRestoresTheDrawing) {
     AddBox(10 * kPoint);
     m_view->PushUndo(IDS_ACTION_CREATION);

@@ -246,8 +246,10 @@ void CKestraneView::UnlockSelection() {
 }
 
 void CKestraneView::OnSelectAll() {
-    // The in-place editor would select its own text; it is not part of this view yet.
-    if (m_pEditedText != nullptr) return;
+    if (IsEditingText()) {
+        m_inplaceEdit.SelectAll();
+        return;
+    }
     PushUndo(0);
     m_selection.RemoveAll();
     CKestraneDoc* drawing = GetDocument();
@@ -263,7 +265,12 @@ void CKestraneView::OnSelectAll() {
 }
 
 void CKestraneView::OnSelectNone() {
-    if (m_pEditedText != nullptr) return;
+    if (IsEditingText()) {
+        const int caret = m_inplaceEdit.GetCaret();
+        m_inplaceEdit.SetSelection(caret, caret, caret);
+        m_inplaceEdit.Refresh();
+        return;
+    }
     PushUndo(IDS_ACTION_RESELECT);
     DeselectAll();
 }
@@ -323,7 +330,7 @@ bool CKestraneView::MeetsCriteria(CVxShape* shape, const SelectCriteria& criteri
     const FillModel* fill = shape->GetFill();
     if (criteria.fill.use && (group || fill == nullptr || !MeetsPaint(*fill, criteria.fill))) return false;
     for (int i = 0; i < 5; ++i) {
-        if (!criteria.info[i].IsEmpty() && criteria.info[i] != shape->GetInfo(i)) return false;
+        if (criteria.useInfo[i] && criteria.info[i] != shape->GetInfo(i)) return false;
     }
     return true;
 }

@@ -147,9 +147,22 @@ TEST_F(SelectSpecialTest, ObjectInformationComparesTheWantedTextsExactly) {
     Rect(20)->SetInfoStrings("door", "", "Hall", "", "");
     Rect(40)->SetInfoStrings("Doors", "", "Hall", "", "");
     SelectCriteria c;
+    c.useInfo[0] = c.useInfo[2] = true;
     c.info[0] = "Door";
     c.info[2] = "Hall";
     EXPECT_EQ(Run(c), std::set<CVxShape*>{hall});
+}
+
+TEST_F(SelectSpecialTest, ATickedEmptyFieldMatchesTheShapesWhoseFieldIsEmpty) {
+    CVxRectangle* unnamed = Rect(0);
+    unnamed->SetInfoStrings("", "", "Hall", "", "");
+    Rect(20)->SetInfoStrings("Door", "", "Hall", "", "");
+    CVxRectangle* alsoUnnamed = Rect(40);
+    SelectCriteria c;
+    c.useInfo[0] = true;
+    EXPECT_EQ(Run(c), (std::set<CVxShape*>{unnamed, alsoUnnamed}));
+    // An empty field that is not ticked asks nothing.
+    EXPECT_EQ(Run(SelectCriteria{}).size(), 3u);
 }
 
 TEST_F(SelectSpecialTest, AnAttachedDimensionTextIsSelectedWithItsShape) {

@@ -180,6 +180,7 @@ TEST_F(SelectionTest, SelectSpecialTakesExactlyTheWantedClassAndBeepsForNone) {
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{rectangle, line}));  // top-most first
 
     CKestraneView::SelectCriteria named;
+    named.useInfo[1] = true;
     named.info[1] = "Door";
     line->SetInfoStrings("", "Door", "", "", "");
     EXPECT_TRUE(m_view->SelectSpecial(named));

@@ -46,6 +46,30 @@ TEST_F(TextCommandTest, ACaseChangeWhileEditingWithNothingSelectedChangesTheWhol
     EXPECT_STREQ(m_view->GetInplaceEdit().GetText().GetString(), "ABC");
 }
 
+TEST_F(TextCommandTest, SelectAllAndSelectNoneWhileEditingActOnTheEditedText) {
+    CVxText* text = AddText("abcd");
+    AddText("xy");
+    m_view->SelectShape(text, false);
+    m_view->BeginTextEditing(text);
+    CInplaceEdit& editor = m_view->GetInplaceEdit();
+    editor.SetSelection(1, 1, 1);
+    Command(ID_EDIT_SELECT_ALL);
+    int start = -1;
+    int end = -1;
+    editor.GetSelection(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4);
+    editor.SetSelection(1, 3, 3);
+    Command(ID_EDIT_SELECT_NONE);
+    editor.GetSelection(start, end);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(end, 3);
+    EXPECT_EQ(editor.GetCaret(), 3);
+    // The shapes' selection stays as it was and the text is still being edited.
+    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
+}
+
 TEST_F(TextCommandTest, HideTextWhileEditingCommitsAndDeselectsEveryText) {
     CVxText* edited = AddText("abc");
     CVxText* other = AddText("de");

@@ -74,7 +74,19 @@ void CScrollView::GetDeviceScrollSizes(int& nMapMode, SIZE& sizeTotal, SIZE& siz
 }
 
 CPoint CScrollView::GetDeviceScrollPosition() const {
-    return CPoint(::GetScrollPos(m_hWnd, SB_HORZ), ::GetScrollPos(m_hWnd, SB_VERT));
+    return CPoint(GetScrollPos(SB_HORZ), GetScrollPos(SB_VERT));
+}
+
+bool CScrollView::CanScroll(int nBar) const {
+    if (const CScrollBar* pBar = GetScrollBarCtrl(nBar); pBar != nullptr && pBar->m_hWnd != nullptr)
+        return ::IsWindowEnabled(pBar->m_hWnd) != FALSE;
+    return (GetStyle() & (nBar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0;
+}
+
+bool CScrollView::IsOwnBar(int nBar, const CScrollBar* pScrollBar) const {
+    if (pScrollBar == nullptr || pScrollBar->m_hWnd == nullptr || pScrollBar->m_hWnd == m_hWnd) return true;
+    const CScrollBar* pBar = GetScrollBarCtrl(nBar);
+    return pBar != nullptr && pBar->m_hWnd == pScrollBar->m_hWnd;
 }
 
 CPoint CScrollView::GetScrollPosition() const {
@@ -183,12 +195,13 @@ void CScrollView::UpdateBars() {
     info.nMin = 0;
     info.nMax = bNeedH ? static_cast<int>(m_totalDev.cx) - 1 : 0;
     info.nPage = bNeedH ? static_cast<UINT>(sizeClient.cx) : 0;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
+    SetScrollInfo(SB_HORZ, &info, TRUE);
     info.nMax = bNeedV ? static_cast<int>(m_totalDev.cy) - 1 : 0;
     info.nPage = bNeedV ? static_cast<UINT>(sizeClient.cy) : 0;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
-    ::ShowScrollBar(m_hWnd, SB_HORZ, bNeedH);
-    ::ShowScrollBar(m_hWnd, SB_VERT, bNeedV);
+    SetScrollInfo(SB_VERT, &info, TRUE);
+    // The view's own bars come and go; controls given in their place stay and are disabled.
+    EnableScrollBarCtrl(SB_HORZ, bNeedH);
+    EnableScrollBarCtrl(SB_VERT, bNeedV);
     m_bInsideUpdate = FALSE;
 }
 
@@ -198,12 +211,12 @@ void CScrollView::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (pScrollBar != nullptr && pScrollBar->m_hWnd != nullptr && pScrollBar->m_hWnd != m_hWnd) return;
+    if (!IsOwnBar(SB_HORZ, pScrollBar)) return;
     OnScroll(MAKEWORD(nSBCode, 0xFF), nPos);
 }
 
 void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    if (pScrollBar != nullptr && pScrollBar->m_hWnd != nullptr && pScrollBar->m_hWnd != m_hWnd) return;
+    if (!IsOwnBar(SB_VERT, pScrollBar)) return;
     OnScroll(MAKEWORD(0xFF, nSBCode), nPos);
 }
 
@@ -217,11 +230,10 @@ int AfxGetWheelScrollDistance(short zDelta, int nLine, int nPage) {
 
 BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint) {
     if (nFlags & (MK_SHIFT | MK_CONTROL)) return FALSE;
-    const DWORD style = GetStyle();
     BOOL scrolled = FALSE;
-    if (style & WS_VSCROLL) {
+    if (CanScroll(SB_VERT)) {
         scrolled = OnScrollBy(CSize(0, AfxGetWheelScrollDistance(zDelta, m_lineDev.cy, m_pageDev.cy)), TRUE);
-    } else if (style & WS_HSCROLL) {
+    } else if (CanScroll(SB_HORZ)) {
         scrolled = OnScrollBy(CSize(AfxGetWheelScrollDistance(zDelta, m_lineDev.cx, m_pageDev.cx), 0), TRUE);
     }
     if (scrolled) UpdateWindow();
@@ -264,9 +276,8 @@ BOOL CScrollView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll) {
 }
 
 BOOL CScrollView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
-    DWORD dwStyle = GetStyle();
-    if (!(dwStyle & WS_VSCROLL)) sizeScroll.cy = 0;
-    if (!(dwStyle & WS_HSCROLL)) sizeScroll.cx = 0;
+    if (!CanScroll(SB_VERT)) sizeScroll.cy = 0;
+    if (!CanScroll(SB_HORZ)) sizeScroll.cx = 0;
     int xOrig = GetScrollPos(SB_HORZ);
     int x = std::clamp(xOrig + static_cast<int>(sizeScroll.cx), 0, std::max(0, GetScrollLimit(SB_HORZ)));
     int yOrig = GetScrollPos(SB_VERT);

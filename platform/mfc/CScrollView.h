@@ -1,6 +1,8 @@
 // CScrollView: a view over a logical area larger than its window. SetScrollSizes gives the
 // mapping mode and the total, page and line sizes in logical units; the view keeps its scroll
-// bars and scroll position (device units) and OnPrepareDC moves the viewport origin by it.
+// bars and scroll position (device units) and OnPrepareDC moves the viewport origin by it. The
+// bars are the view's own, or the scroll-bar controls GetScrollBarCtrl gives (a frame's bars, whose
+// messages the frame passes on to the view).
 #pragma once
 
 #include "CView.h"
@@ -49,6 +51,11 @@ public:
     BOOL m_bInsideUpdate = FALSE;
 
 protected:
+    // Whether the view scrolls along a bar: its own bar is shown, or the control given in its
+    // place is enabled.
+    bool CanScroll(int nBar) const;
+    // Whether a scroll message's bar is the view's own bar or the control given in its place.
+    bool IsOwnBar(int nBar, const CScrollBar* pScrollBar) const;
     void UpdateBars();
     void ScrollToDevicePosition(POINT ptDev);
     void GetScrollBarSizes(CSize& sizeSb);

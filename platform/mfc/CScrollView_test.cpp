@@ -95,4 +95,61 @@ TEST_F(ScrollFixture, PrintedPageIgnoresTheScrollPosition) {
     ::DeleteEnhMetaFile(hPage);
 }
 
+// A view that scrolls with two scroll-bar controls beside it, as a frame's bars.
+class BarredView : public BoxView {
+public:
+    CScrollBar* GetScrollBarCtrl(int nBar) const override {
+        CScrollBar* bar = nBar == SB_HORZ ? m_pHorizontal : nBar == SB_VERT ? m_pVertical : nullptr;
+        return bar != nullptr && bar->m_hWnd != nullptr ? bar : nullptr;
+    }
+    CScrollBar* m_pHorizontal = nullptr;
+    CScrollBar* m_pVertical = nullptr;
+};
+
+TEST(ScrollBarControls, AViewWithControlsForItsBarsScrollsThroughThem) {
+    TestWinApp app;
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr));
+    CScrollBar horizontal;
+    CScrollBar vertical;
+    ASSERT_TRUE(horizontal.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, 150, 200, 166), &host, 1));
+    ASSERT_TRUE(vertical.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(200, 0, 216, 150), &host, 2));
+    BarredView view;
+    view.m_pHorizontal = &horizontal;
+    view.m_pVertical = &vertical;
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), &host, AFX_IDW_PANE_FIRST));
+
+    view.SetScrollSizes(MM_TEXT, CSize(1000, 800), CSize(100, 100), CSize(10, 10));
+    // The view shows no bars of its own: the controls carry the range and the page.
+    EXPECT_EQ(view.GetStyle() & (WS_HSCROLL | WS_VSCROLL), 0u);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(::GetScrollInfo(horizontal.m_hWnd, SB_CTL, &info));
+    EXPECT_EQ(info.nMax, 999);
+    EXPECT_EQ(info.nPage, 200u);
+    EXPECT_TRUE(horizontal.IsWindowEnabled());
+    EXPECT_TRUE(vertical.IsWindowEnabled());
+
+    // A control's message, passed on to the view as its frame does, scrolls the view.
+    view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40), reinterpret_cast<LPARAM>(horizontal.m_hWnd));
+    view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(vertical.m_hWnd));
+    EXPECT_EQ(view.GetScrollPosition(), CPoint(40, 10));
+    EXPECT_EQ(horizontal.GetScrollPos(), 40);
+    EXPECT_EQ(vertical.GetScrollPos(), 10);
+    // Another window's bar is not the view's.
+    view.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 90), reinterpret_cast<LPARAM>(vertical.m_hWnd));
+    EXPECT_EQ(view.GetScrollPosition().x, 40);
+
+    // A total that fits disables the controls and leaves them in place.
+    view.SetScrollSizes(MM_TEXT, CSize(100, 100));
+    EXPECT_EQ(view.GetScrollPosition(), CPoint(0, 0));
+    EXPECT_FALSE(horizontal.IsWindowEnabled());
+    EXPECT_FALSE(vertical.IsWindowEnabled());
+    EXPECT_NE(horizontal.GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_FALSE(view.OnScrollBy(CSize(0, 10)));
+    host.DestroyWindow();
+    DrainThreadMessages();
+}
+
 }  // namespace

@@ -607,15 +607,54 @@ CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
 
+namespace {
+
+// The window and bar code a scroll call goes to: a control given for the bar, else the window's
+// own bar.
+struct WndScrollTarget {
+    HWND hWnd;
+    int nBar;
+};
+
+WndScrollTarget WndScrollTargetOf(const CWnd* pWnd, int nBar) {
+    const CScrollBar* pBar = nBar == SB_CTL ? nullptr : pWnd->GetScrollBarCtrl(nBar);
+    if (pBar != nullptr && pBar->m_hWnd != nullptr) return {pBar->m_hWnd, SB_CTL};
+    return {pWnd->m_hWnd, nBar};
+}
+
+}  // namespace
+
+int CWnd::GetScrollPos(int nBar) const {
+    const WndScrollTarget target = WndScrollTargetOf(this, nBar);
+    return ::GetScrollPos(target.hWnd, target.nBar);
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
+    const WndScrollTarget target = WndScrollTargetOf(this, nBar);
+    return ::SetScrollPos(target.hWnd, target.nBar, nPos, bRedraw);
+}
+
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
+    const WndScrollTarget target = WndScrollTargetOf(this, nBar);
+    ::GetScrollRange(target.hWnd, target.nBar, lpMinPos, lpMaxPos);
+}
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
+    const WndScrollTarget target = WndScrollTargetOf(this, nBar);
+    ::SetScrollRange(target.hWnd, target.nBar, nMinPos, nMaxPos, bRedraw);
+}
+
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
     lpScrollInfo->fMask = nMask;
-    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+    const WndScrollTarget target = WndScrollTargetOf(this, nBar);
+    return ::GetScrollInfo(target.hWnd, target.nBar, lpScrollInfo);
 }
 
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+    const WndScrollTarget target = WndScrollTargetOf(this, nBar);
+    ::SetScrollInfo(target.hWnd, target.nBar, lpScrollInfo, bRedraw);
     return TRUE;
 }
 
@@ -625,7 +664,8 @@ int CWnd::GetScrollLimit(int nBar) {
     info.fMask = SIF_RANGE | SIF_PAGE;
     int nMin = 0;
     int nMax = 0;
-    if (::GetScrollInfo(m_hWnd, nBar, &info)) {
+    const WndScrollTarget target = WndScrollTargetOf(this, nBar);
+    if (::GetScrollInfo(target.hWnd, target.nBar, &info)) {
         nMin = info.nMin;
         nMax = info.nMax;
         if (info.nPage > 0) nMax -= static_cast<int>(info.nPage) - 1;
@@ -634,7 +674,18 @@ int CWnd::GetScrollLimit(int nBar) {
 }
 
 BOOL CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable) {
-    ::ShowScrollBar(m_hWnd, nBar, bEnable);
+    CScrollBar* pHorz = nBar == SB_HORZ || nBar == SB_BOTH ? GetScrollBarCtrl(SB_HORZ) : nullptr;
+    CScrollBar* pVert = nBar == SB_VERT || nBar == SB_BOTH ? GetScrollBarCtrl(SB_VERT) : nullptr;
+    if (pHorz != nullptr && pHorz->m_hWnd != nullptr) {
+        ::EnableWindow(pHorz->m_hWnd, bEnable);
+    } else if (nBar == SB_HORZ || nBar == SB_BOTH) {
+        ::ShowScrollBar(m_hWnd, SB_HORZ, bEnable);
+    }
+    if (pVert != nullptr && pVert->m_hWnd != nullptr) {
+        ::EnableWindow(pVert->m_hWnd, bEnable);
+    } else if (nBar == SB_VERT || nBar == SB_BOTH) {
+        ::ShowScrollBar(m_hWnd, SB_VERT, bEnable);
+    }
     return TRUE;
 }
 

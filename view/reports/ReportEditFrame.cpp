@@ -12,6 +12,8 @@ BEGIN_MESSAGE_MAP(CReportEditFrame, CMDIChildWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_REGISTERED_MESSAGE(UM_DELAY_SIZE_EDIT, &CReportEditFrame::OnDelaySize)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_COMMAND(IDC_REPORT_OBJ_INFO, &CReportEditFrame::OnObjInfo)
 END_MESSAGE_MAP()
 
@@ -38,6 +40,7 @@ BOOL CReportEditFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CReportEditFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
+    if (!m_bars.Create(this)) return -1;
     // Named after its report from the start: the MDI client shows the window before its view's
     // first update, which names it too.
     const auto* mcs = static_cast<const MDICREATESTRUCTA*>(lpcs->lpCreateParams);
@@ -84,9 +87,17 @@ void CReportEditFrame::LayoutChildren() {
         pView->MoveWindow(&client);
         return;
     }
-    // The view keeps its own bars: it takes the client area above the button's strip.
-    pView->MoveWindow(CRect(client.left, client.top, client.right, layout.buttons.top));
+    pView->MoveWindow(&layout.view);
+    m_bars.Place(layout);
     m_objInfoButton.MoveWindow(&layout.buttons);
+}
+
+void CReportEditFrame::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    CReportScrollBars::Forward(GetActiveView(), WM_HSCROLL, nSBCode, nPos, pScrollBar);
+}
+
+void CReportEditFrame::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    CReportScrollBars::Forward(GetActiveView(), WM_VSCROLL, nSBCode, nPos, pScrollBar);
 }
 
 void CReportEditFrame::OnObjInfo() {

@@ -1,10 +1,11 @@
-// CReportEditFrame: the report editor's window, a child frame holding the editor's view, which
-// scrolls with its own bars, and below it the "Obj Info." button in a strip along the bottom
-// edge. The frame owns its button; the document owns the report. Like every frame, it offers each
-// command to its active view first.
+// CReportEditFrame: the report editor's window, a child frame holding the editor's view, the
+// view's scroll bars (the frame's own, which the view uses as its bars) and the "Obj Info." button
+// in a strip along the bottom edge beside the horizontal bar. The frame owns its bars and button;
+// the document owns the report. Like every frame, it offers each command to its active view first.
 #pragma once
 
 #include "ui/MacButton.h"
+#include "view/reports/ReportScrollBars.h"
 
 #include <afxwin.h>
 
@@ -29,6 +30,7 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
+    CReportScrollBars m_bars;
     CMacButton m_objInfoButton;
     int m_nButtonAreaWidth = kButtonAreaWidth;
 
@@ -36,6 +38,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnDelaySize(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnObjInfo();
 
     DECLARE_MESSAGE_MAP()

@@ -4,6 +4,7 @@
 
 #include "document/KestraneDoc.h"
 #include "resources/reports_resource.h"
+#include "view/reports/ReportEditFrame.h"
 
 #include <algorithm>
 
@@ -108,6 +109,11 @@ void CReportEditView::OnActivateView(BOOL bActivate, CView* pActivateView, CView
 
 void CReportEditView::MarkModified() {
     if (CKestraneDoc* pDoc = GetDocument()) pDoc->SetModifiedFlag(TRUE);
+}
+
+CScrollBar* CReportEditView::GetScrollBarCtrl(int nBar) const {
+    auto* pFrame = dynamic_cast<CReportEditFrame*>(GetParentFrame());
+    return pFrame != nullptr ? pFrame->m_bars.GetBar(nBar) : nullptr;
 }
 
 CPoint CReportEditView::ToLogical(CPoint client) const { return client + GetScrollPosition(); }

@@ -79,6 +79,8 @@ public:
 
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
+    // The editor frame's bars stand for the view's own.
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

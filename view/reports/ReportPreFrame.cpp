@@ -13,6 +13,8 @@ BEGIN_MESSAGE_MAP(CReportPreFrame, CMDIChildWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_REGISTERED_MESSAGE(UM_DELAY_SIZE_PREVIEW, &CReportPreFrame::OnDelaySize)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_COMMAND(IDC_RP_PRINT, &CReportPreFrame::OnPrintButton)
     ON_COMMAND(IDC_RP_PRINT_SETUP, &CReportPreFrame::OnPrintSetupButton)
     ON_COMMAND(IDC_RP_UPDATE, &CReportPreFrame::OnUpdateButton)
@@ -44,6 +46,7 @@ BOOL CReportPreFrame::PreCreateWindow(CREATESTRUCTA& cs) {
 
 int CReportPreFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIChildWnd::OnCreate(lpcs) == -1) return -1;
+    if (!m_bars.Create(this)) return -1;
     const CRect none(0, 0, 0, 0);
     const struct {
         CMacButton& button;
@@ -83,13 +86,21 @@ void CReportPreFrame::LayOut() {
         if (view != nullptr) view->MoveWindow(&client);
         return;
     }
-    // The view keeps its own bars: it takes the client area above the buttons' strip.
-    if (view != nullptr) view->MoveWindow(CRect(client.left, client.top, client.right, layout.buttons.top));
+    if (view != nullptr) view->MoveWindow(&layout.view);
+    m_bars.Place(layout);
     const int a = layout.buttonWidth;
     const CRect& strip = layout.buttons;
     m_print.MoveWindow(CRect(strip.left, strip.top, strip.left + a / 4, strip.bottom));
     m_printSetup.MoveWindow(CRect(strip.left + a / 4, strip.top, strip.left + a / 4 + a / 2, strip.bottom));
     m_update.MoveWindow(CRect(strip.left + a / 4 + a / 2, strip.top, strip.left + a, strip.bottom));
+}
+
+void CReportPreFrame::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    CReportScrollBars::Forward(GetPreView(), WM_HSCROLL, nSBCode, nPos, pScrollBar);
+}
+
+void CReportPreFrame::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    CReportScrollBars::Forward(GetPreView(), WM_VSCROLL, nSBCode, nPos, pScrollBar);
 }
 
 BOOL CReportPreFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {

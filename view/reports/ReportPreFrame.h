@@ -1,10 +1,11 @@
-// CReportPreFrame: the window of a report preview (CReportPreView). Below the view, which scrolls
-// with its own bars, it holds the buttons "Print...", "Print Setup..." and "Update" in a strip
-// along its bottom edge. Commands go to the view first. Closing it asks nothing: the report
-// lives in the drawing.
+// CReportPreFrame: the window of a report preview (CReportPreView). Beside the view it holds the
+// view's scroll bars (the frame's own, which the view uses as its bars), and the buttons
+// "Print...", "Print Setup..." and "Update" in a strip along its bottom edge beside the horizontal
+// bar. Commands go to the view first. Closing it asks nothing: the report lives in the drawing.
 #pragma once
 
 #include "ui/MacButton.h"
+#include "view/reports/ReportScrollBars.h"
 
 #include <afxwin.h>
 
@@ -25,6 +26,7 @@ public:
     // Places the view and the buttons in the client area.
     void LayOut();
 
+    CReportScrollBars m_bars;
     CMacButton m_print;
     CMacButton m_printSetup;
     CMacButton m_update;
@@ -34,6 +36,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnDelaySize(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnPrintButton();
     afx_msg void OnPrintSetupButton();
     afx_msg void OnUpdateButton();

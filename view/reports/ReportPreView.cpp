@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "resources/report_windows_resource.h"
 #include "view/reports/ReportGrid.h"
+#include "view/reports/ReportPreFrame.h"
 
 #include <afxpriv.h>
 
@@ -13,6 +14,7 @@ IMPLEMENT_DYNCREATE(CReportPreView, CScrollView)
 BEGIN_MESSAGE_MAP(CReportPreView, CScrollView)
     ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_CLOSE, &CReportPreView::OnFileClose)
 END_MESSAGE_MAP()
 
 namespace {
@@ -89,6 +91,15 @@ void CReportPreView::SetFrameTitle() {
     CString title;
     title.Format(pattern.GetString(), m_pReport->m_strName.GetString());
     frame->SetWindowText(title.GetString());
+}
+
+CScrollBar* CReportPreView::GetScrollBarCtrl(int nBar) const {
+    auto* pFrame = dynamic_cast<CReportPreFrame*>(GetParentFrame());
+    return pFrame != nullptr ? pFrame->m_bars.GetBar(nBar) : nullptr;
+}
+
+void CReportPreView::OnFileClose() {
+    if (CFrameWnd* pFrame = GetParentFrame()) pFrame->DestroyWindow();
 }
 
 void CReportPreView::CloseFrame() {

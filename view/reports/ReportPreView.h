@@ -31,6 +31,8 @@ public:
 
     // "Update": the report evaluated again for the screen, its sizes recomputed, repainted.
     void Refresh();
+    // File > Close: the preview's window goes at once (the report lives in the drawing).
+    afx_msg void OnFileClose();
 
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
@@ -38,6 +40,8 @@ public:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // The preview frame's bars stand for the view's own.
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
 
 private:
     void CreateReportFont();

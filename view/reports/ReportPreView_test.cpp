@@ -258,7 +258,7 @@ TEST_F(ReportPreviewTest, PrintAndPrintSetupGoThroughTheMainWindow) {
     frame->DestroyWindow();
 }
 
-TEST_F(ReportPreviewTest, TheFrameLaysOutItsButtonsBelowTheView) {
+TEST_F(ReportPreviewTest, TheFrameLaysOutTheViewItsBarsAndItsButtons) {
     CReportPreFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     frame->MoveWindow(CRect(0, 0, 600, 300));
@@ -279,7 +279,11 @@ TEST_F(ReportPreviewTest, TheFrameLaysOutItsButtonsBelowTheView) {
     EXPECT_EQ(placed(frame->m_update).Width(), a - a / 4 - a / 2);
     EXPECT_EQ(placed(frame->m_update).right, a);
     EXPECT_EQ(placed(frame->m_update).top, layout.buttons.top);
-    EXPECT_EQ(placed(*frame->GetPreView()), CRect(0, 0, client.right, layout.buttons.top));
+    EXPECT_EQ(placed(*frame->GetPreView()), layout.view);
+    EXPECT_EQ(placed(frame->m_bars.m_vertical), layout.vertical);
+    EXPECT_EQ(placed(frame->m_bars.m_horizontal), layout.horizontal);
+    EXPECT_EQ(placed(frame->m_bars.m_sizeBox), layout.sizeBox);
+    EXPECT_EQ(layout.horizontal.left, a);
     frame->DestroyWindow();
 }
 

@@ -41,7 +41,10 @@ public:
     bool RunRotateOptions(RotateOptions&, CKestraneDoc&, CWnd*) override { return false; }
     bool RunExpandContract(bool, double&, double&, bool&, CWnd*) override { return false; }
     int RunMoveObject(CKestraneView&, MoveObject&) override { return kMoveDone; }
-    bool RunAttributeOptions(CAttributeSet&, int, CKestraneDoc*, CWnd*) override { return false; }
+    bool RunAttributeOptions(CAttributeSet&, int mode, CKestraneDoc*, CWnd*) override {
+        attributeOptionModes.push_back(mode);
+        return false;
+    }
     bool RunSaveView(const CKestraneDoc&, CString& name, int32_t& shortcut, CWnd*) override {
         return saveView ? saveView(name, shortcut) : false;
     }
@@ -104,6 +107,7 @@ public:
     std::vector<UINT> menus;
     std::vector<MenuItem> shownMenu;
     int optionDialogs = 0;
+    std::vector<int> attributeOptionModes;  // the mode of each Attribute Options shown
     int chosenIndex = -1;
     UINT chosenId = 0;
     std::string chosenFile;
