@@ -38,7 +38,7 @@ bool takeDigits(const OdChar*& p, std::u16string& rebuilt)
     return true;
 }
 
-// Reads the conversion that starts after the "%" at p into a rebuilt specification
+// Reads the conversion that starts after the "%" at p into a rebuilt directive
 // (without length modifiers) and its conversion character; p ends after what was read.
 bool readConversion(const OdChar*& p, std::u16string& rebuilt, OdChar& conversion)
 {
