@@ -1,6 +1,7 @@
 // The drawing window's Edit and Data menus, the palette pop-up of the view and the drawing
 // accelerators, in both resource sets: every command a user reaches there, and its key.
 #include "platform/testing/gtest_wine.h"
+#include "app/testing/LanguageMenu.h"
 #include "resources/palettes_resource.h"
 #include "resources/report_windows_resource.h"
 #include "resources/resource.h"
@@ -12,28 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr WORD kMenuEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-constexpr WORD kMenuJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
-
-// A menu of one language, whatever the thread's; destroyed with the object.
-class LanguageMenu {
-public:
-    LanguageMenu(WORD id, WORD language) {
-        HMODULE module = ::GetModuleHandleA(nullptr);
-        if (HRSRC found = ::FindResourceExA(module, RT_MENU, MAKEINTRESOURCEA(id), language))
-            m_menu = ::LoadMenuIndirectA(::LockResource(::LoadResource(module, found)));
-    }
-    ~LanguageMenu() {
-        if (m_menu != nullptr) ::DestroyMenu(m_menu);
-    }
-    LanguageMenu(const LanguageMenu&) = delete;
-    LanguageMenu& operator=(const LanguageMenu&) = delete;
-    HMENU get() const { return m_menu; }
-
-private:
-    HMENU m_menu = nullptr;
-};
 
 std::vector<UINT> MenuIds(HMENU menu) {
     std::vector<UINT> ids;

@@ -1,6 +1,7 @@
 // Every menu of the program in both resource sets: no two items of one menu answer to the same
 // access key, and the file and help commands each window's menu bar must reach.
 #include "platform/testing/gtest_wine.h"
+#include "app/testing/LanguageMenu.h"
 #include "resources/resource.h"
 
 #include <windows.h>
@@ -14,27 +15,8 @@
 
 namespace menu_resources_test {
 
-constexpr WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
-
-// A menu of one language, whatever the thread's; destroyed with the object.
-class LanguageMenu {
-public:
-    LanguageMenu(WORD id, WORD language) {
-        HMODULE module = ::GetModuleHandleA(nullptr);
-        if (HRSRC found = ::FindResourceExA(module, RT_MENU, MAKEINTRESOURCEA(id), language))
-            m_menu = ::LoadMenuIndirectA(::LockResource(::LoadResource(module, found)));
-    }
-    ~LanguageMenu() {
-        if (m_menu != nullptr) ::DestroyMenu(m_menu);
-    }
-    LanguageMenu(const LanguageMenu&) = delete;
-    LanguageMenu& operator=(const LanguageMenu&) = delete;
-    HMENU get() const { return m_menu; }
-
-private:
-    HMENU m_menu = nullptr;
-};
+constexpr WORD kEnglish = kMenuEnglish;
+constexpr WORD kJapanese = kMenuJapanese;
 
 BOOL CALLBACK CollectName(HMODULE, LPCSTR, LPSTR name, LONG_PTR param) {
     if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<WORD>*>(param)->push_back(LOWORD(name));
