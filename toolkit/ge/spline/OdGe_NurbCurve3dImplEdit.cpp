@@ -129,6 +129,12 @@ void OdGe_NurbCurve3dImpl::getSplitCurves(double param, OdGeCurve3dImpl*& piece1
         OdGeContext::gErrorFunc(kOutOfRange);
         return;
     }
+    if (!std::is_sorted(m_pCurve->et, m_pCurve->et + m_pCurve->in + m_pCurve->ik)) {
+        // Decreasing knots a returning handler let through: SISL's split takes them as rising
+        // and copies over its own buffers.
+        OdGeContext::gErrorFunc(kInvalidDefinition);
+        return;
+    }
     SISLCurve* records[2] = {nullptr, nullptr};
     int status = 0;
     s1710(m_pCurve, param, &records[0], &records[1], &status);

@@ -350,6 +350,21 @@ TEST(OdGe_NurbCurve3dImpl, DecreasingKnotsAreReportedAndKept)
     EXPECT_EQ(2.0, curve.knotAt(4));
 }
 
+// A curve whose decreasing knots a returning handler let through is not split: SISL would copy
+// over its own buffers.
+TEST(OdGe_NurbCurve3dImpl, DecreasingKnotsAreNotSplit)
+{
+    OdGeErrorRecorder recorder;
+    OdGe_NurbCurve3dImpl curve(0, knotsOf({-15, 0, -14.25, 0.625}), pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}),
+                               OdGeDoubleArray(), false);
+    const size_t before = recorder.reported().size();
+    OdGeCurve3dImpl* pieces[2] = {nullptr, nullptr};
+    curve.getSplitCurves(0.0, pieces[0], pieces[1]);
+    EXPECT_EQ(before + 1, recorder.reported().size());
+    EXPECT_EQ(nullptr, pieces[0]);
+    EXPECT_EQ(nullptr, pieces[1]);
+}
+
 // Decreasing knots go on past the report, but a range they turn inside out holds no curve.
 TEST(OdGe_NurbCurve3dImpl, DecreasingKnotsThatInvertTheRangeMakeNoCurve)
 {
