@@ -2,7 +2,7 @@
 // through the view's command and press handlers.
 #include "view/KestraneView.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxRectangle.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "view/testing/DrawingViewTest.h"

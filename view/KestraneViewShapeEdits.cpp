@@ -5,10 +5,10 @@
 
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxLineShape.h"

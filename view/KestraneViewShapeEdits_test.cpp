@@ -2,7 +2,7 @@
 // unlink all, with the dialogs answered by a test double.
 #include "view/KestraneView.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxLineShape.h"

@@ -12,7 +12,7 @@
 #include "reports/testing/StandInSpreadsheet.h"
 #include "resources/reports_resource.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/reports/ReportCloneQuestions.h"
 #include "view/testing/TestViewDialogs.h"
