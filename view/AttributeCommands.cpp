@@ -4,7 +4,7 @@
 #include "view/AttributeCommands.h"
 
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "ui/BitmapMenu.h"

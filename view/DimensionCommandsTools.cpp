@@ -3,13 +3,12 @@
 // radius and diameter tool and the centre mark on a shape with a centre.
 #include "view/DimensionCommands.h"
 
-
 #include "annotation/VxCenterDim.h"
 #include "annotation/VxLineDim.h"
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
-#include "shapes/KeyState.h"
 #include "view/KestraneView.h"
 #include "view/tools/DimSketcher.h"
 

@@ -4,7 +4,7 @@
 #include "view/ClipboardCommands.h"
 
 #include "annotation/VxText.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestViewDialogs.h"

@@ -5,8 +5,8 @@
 #include "view/ArrangeCommands.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "ui/ToolPalette.h"
