@@ -72,9 +72,9 @@ TEST(MutatedTiff, EveryInputGivesAnImageOrARefusal) {
             if (image.bitmap == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
             watch.Note(PictureRoundTripDifferences(image.bitmap));
         };
-        const MutationRun run = RunMutatedInputs(big ? "tiff MM" : "tiff II", sound, read,
-                                                 MutationInputCount(kQuickInputs), MutationSeed(), nullptr,
-                                                 watch.Report());
+        const MutationRun run =
+            RunMutatedInputs(big ? "tiff MM" : "tiff II", sound, read, MutationInputCount(kQuickInputs), MutationSeed(),
+                             nullptr, watch.Report());
         for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
         EXPECT_GT(run.read, 0);
         EXPECT_GT(run.refused, 0);

@@ -103,8 +103,7 @@ NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRec
 // know, a centre mark's radius is negative or the label's block does not fit.
 bool IsNativeDimensionType(uint16_t type);
 NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& record,
-                                     const NativeRecordHead& head, CheckedCursor& in,
-                                     std::unique_ptr<CVxShape>& out);
+                                     const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out);
 
 // The information block at the cursor: its strings into shape (when not null), through the read
 // table, as either form wrote them through the write table. False when the

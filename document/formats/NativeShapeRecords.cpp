@@ -117,8 +117,8 @@ std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_
 }
 
 std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) {
-    auto shape = std::make_unique<CVxEllipse>(r.U8(r.Body(true) + EllipseLayout::kMethod) != 0 ? CVxRectangle::kCornerKind
-                                                                                          : CVxRectangle::kCentreKind);
+    auto shape = std::make_unique<CVxEllipse>(
+        r.U8(r.Body(true) + EllipseLayout::kMethod) != 0 ? CVxRectangle::kCornerKind : CVxRectangle::kCentreKind);
     const LongPoint c = r.Point(r.Body(true) + EllipseLayout::kCentre);
     const int32_t rx = r.S32(r.Body(true) + EllipseLayout::kRadii);
     const int32_t ry = r.S32(r.Body(true) + EllipseLayout::kRadii + 4);
@@ -300,8 +300,8 @@ std::unique_ptr<CVxShape> ReadParallelPolygon(const DrawingFileReader& reader, c
     if (r.length < points) return nullptr;
     // In the native form the count sits in a raw unit: it keeps the image's order.
     const uint32_t count = tail + ParallelPolygonLayout::kCount;
-    const uint16_t n = r.form == RecordForm::kNative ? static_cast<uint16_t>(r.U8(count) | (r.U8(count + 1) << 8))
-                                                     : r.U16(count);
+    const uint16_t n =
+        r.form == RecordForm::kNative ? static_cast<uint16_t>(r.U8(count) | (r.U8(count + 1) << 8)) : r.U16(count);
     if (n < 2 || points + 3 * kTaggedPointSize * uint32_t{n} > r.length) return nullptr;
     const std::vector<uint8_t> image = ParallelImage(r, true, 3 * uint32_t{n});
     ParallelModel parallel;

@@ -161,8 +161,7 @@ bool IsNativeDimensionType(uint16_t type) {
 }
 
 NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& r,
-                                     const NativeRecordHead& head, CheckedCursor& in,
-                                     std::unique_ptr<CVxShape>& out) {
+                                     const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out) {
     const uint16_t type = head.type;
     const uint32_t minimum = DimSlotsAt(r) + (type == kCenterDimRecord    ? CenterDimLayout::kSize
                                               : type == kAngularDimRecord ? AngularDimLayout::kSize

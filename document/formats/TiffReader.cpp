@@ -117,7 +117,7 @@ private:
     static Status Validate(TiffDirectory& dir);
     Status Decode(TiffDirectory& dir, TiffImage& image);
     Status ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes, std::vector<uint8_t>& strips,
-                       std::vector<uint8_t>& compressed);
+                     std::vector<uint8_t>& compressed);
 
     CFile& m_file;
     uint64_t m_length = 0;
@@ -326,8 +326,8 @@ Status CTiffReader::Validate(TiffDirectory& dir) {
     return result;
 }
 
-Status CTiffReader::ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes,
-                                std::vector<uint8_t>& strips, std::vector<uint8_t>& compressed) {
+Status CTiffReader::ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes, std::vector<uint8_t>& strips,
+                              std::vector<uint8_t>& compressed) {
     const uint64_t firstRow = uint64_t{strip} * dir.rowsPerStrip;
     const size_t rows = static_cast<size_t>(std::min<uint64_t>(dir.rowsPerStrip, dir.length - firstRow));
     const size_t outSize = static_cast<size_t>(rowBytes * rows);
