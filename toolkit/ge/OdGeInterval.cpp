@@ -6,8 +6,6 @@
 
 namespace {
 
-// Stored bounds closer than this make equal intervals, independent of their tolerances.
-const double kBoundEquality = kOdGeDefaultTol;
 
 }  // namespace
 
@@ -24,8 +22,8 @@ OdGeInterval::OdGeInterval(double lower, double upper, double tol)
 bool OdGeInterval::operator==(const OdGeInterval& other) const
 {
     return m_boundedAbove == other.m_boundedAbove && m_boundedBelow == other.m_boundedBelow &&
-           std::fabs(m_upper - other.m_upper) <= kBoundEquality &&
-           std::fabs(m_lower - other.m_lower) <= kBoundEquality;
+           std::fabs(m_upper - other.m_upper) <= kOdGeDefaultTol &&
+           std::fabs(m_lower - other.m_lower) <= kOdGeDefaultTol;
 }
 
 bool OdGeInterval::contains(double value) const

@@ -74,7 +74,7 @@ public:
     // The largest length of the three axis columns.
     double scale() const;
 
-    // Counterclockwise by angle (radians) about axis through centre. Angles below 1e-10 in
+    // Counterclockwise by angle (radians) about axis through centre. Angles below kOdGeDefaultTol in
     // magnitude give the identity; beyond 1e10, code 5 and the identity.
     OdGeMatrix3d& setToRotation(double angle, const OdGeVector3d& axis,
                                 const OdGePoint3d& centre = OdGePoint3d::kOrigin);

@@ -11,6 +11,7 @@
 
 #include "ge/OdGeFitPlane.h"
 #include "ge/OdGePlane.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/curves3d/OdGePosition3dImpl.h"
 #include "ge/spline/OdGeNurbsConstants.h"
@@ -491,7 +492,7 @@ void OdGe_NurbCurve3dImpl::appendSamplePoints(double fromParam, double toParam, 
     double b = 0.0;
     getSislRange(a, b);
     const double period = b - a;
-    if (period <= kClampTol)
+    if (period <= kOdGeDefaultTol)
         return;
     if (fromParam > toParam && isClosedWithin(OdGeTol(eps, eps))) {
         // Through the seam of a closed curve.
@@ -612,8 +613,8 @@ bool OdGe_NurbCurve3dImpl::isEqualTo(const OdGeEntity3dImpl& otherEntity, const 
         int degree2 = 0;
         bool rational = false;
         bool periodic = false;
-        OdGeKnotArray knots1(kKnotTol);
-        OdGeKnotArray knots2(kKnotTol);
+        OdGeKnotArray knots1(kOdGeKnotTol);
+        OdGeKnotArray knots2(kOdGeKnotTol);
         OdGePoint3dArray points1;
         OdGePoint3dArray points2;
         OdGeDoubleArray weights1;
