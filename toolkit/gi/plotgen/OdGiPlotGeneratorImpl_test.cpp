@@ -178,7 +178,7 @@ const PgWidthCase kPgWidths[] = {
     {"0.7 mm at 48 dpi", 48.0, 0.0, 0.7, 1.3228346456692914, true},
     {"view scale 0.02, 2 mm", 48.0, 0.02, 2.0, 4.0, true},
     {"view scale 0.02, 0.5 mm", 48.0, 0.02, 0.5, 1.0, false},
-    {"view scale within 1e-10 of 0", 96.0, 1e-11, 0.35, 1.3228346456692914, true},
+    {"view scale within the default tolerance of 0", 96.0, 1e-11, 0.35, 1.3228346456692914, true},
     {"negative lineweight", 48.0, 0.0, -1.0, -1.0 / 25.4 * 48.0, false},
     {"NaN lineweight", 48.0, 0.0, std::numeric_limits<double>::quiet_NaN(), 0.0, false},
     {"infinite lineweight", 48.0, 0.0, std::numeric_limits<double>::infinity(), 0.0, false},

@@ -1,3 +1,4 @@
+#include "ge/OdGeTol.h"
 #include "gi/si/OdSiIndexImpl.h"
 #include "gi/si/OdSiVolume.h"
 #include "gi/si/OverLineSeg.h"
@@ -21,7 +22,7 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 OdSiSpatialIndexPtr newIndex(OdUInt32 flags = 0)
 {
-    return OdSiSpatialIndex::createObject(flags, 0, 30, 30, 1e-10);
+    return OdSiSpatialIndex::createObject(flags, 0, 30, 30, kOdGeDefaultTol);
 }
 
 const OdSi::IndexImpl& impl(const OdSiSpatialIndexPtr& pIndex)
@@ -269,7 +270,7 @@ TEST(OdSiSpatialIndex, ExtentsBuildTheTreeAndAnEmptyIndexHasNone)
     OdSiSpatialIndexPtr pIndex = newIndex();
     OdGeExtents3d box;
     EXPECT_FALSE(pIndex->extents(box));
-    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 1e-10);
+    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), kOdGeDefaultTol);
 
     OdSiSpatialIndexPtr pBuilt = newIndex();
     pBuilt->insert(&entities.add(0, 0, 0, 1, 1, 1));
@@ -280,7 +281,7 @@ TEST(OdSiSpatialIndex, ExtentsBuildTheTreeAndAnEmptyIndexHasNone)
     EXPECT_EQ(box.minPoint(), OdGePoint3d(0, 0, 0));
     EXPECT_EQ(box.maxPoint(), OdGePoint3d(4, 4, 4));
     EXPECT_DOUBLE_EQ(pBuilt->tolerance().equalPoint(), 4e-10);
-    EXPECT_DOUBLE_EQ(pBuilt->tolerance().equalVector(), 1e-10);
+    EXPECT_DOUBLE_EQ(pBuilt->tolerance().equalVector(), kOdGeDefaultTol);
 
     // A flat collection is widened across its plane.
     OdSiSpatialIndexPtr pFlat = newIndex();
@@ -415,7 +416,7 @@ TEST(OdSiSpatialIndex, LockedIndexTakesInsertionsFromSeveralThreads)
 TEST(OdSiSpatialIndex, AFailedAllocationLeavesNothing)
 {
     AllocFailureInjector failFirst(0);
-    EXPECT_THROW(OdSiSpatialIndex::createObject(0, 100, 30, 30, 1e-10), std::bad_alloc);
+    EXPECT_THROW(OdSiSpatialIndex::createObject(0, 100, 30, 30, kOdGeDefaultTol), std::bad_alloc);
     EXPECT_TRUE(failFirst.failed());
 }
 
