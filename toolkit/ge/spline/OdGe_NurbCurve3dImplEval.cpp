@@ -28,6 +28,23 @@ constexpr int kMaxStackOrder = 32;
 // rational 3D curve).
 constexpr std::size_t kInlineEvalValues = 16;
 
+// One step of the Cox-de Boor triangle: the nonzero basis functions at t in the knot span, of
+// degree j - 1 in basis, become those of degree j. left and right keep the distances from t to
+// the knots that later steps read again.
+void raiseBasis(const double* u, int span, double t, int j, double* basis, double* left, double* right)
+{
+    left[j] = t - u[span + 1 - j];
+    right[j] = u[span + j] - t;
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+        const double denominator = right[r + 1] + left[j - r];
+        const double term = denominator != 0.0 ? basis[r] / denominator : 0.0;
+        basis[r] = saved + right[r + 1] * term;
+        saved = left[j - r] * term;
+    }
+    basis[j] = saved;
+}
+
 // The speed |C'(t)| at t inside the knot span [et[span], et[span + 1]): the derivatives of the
 // basis functions by the Cox-de Boor recurrence, then of the (homogeneous, for a rational curve)
 // coefficients. SISL's evaluator allocates work space on every call, which made the length,
@@ -51,16 +68,7 @@ bool speedInSpan(const SISLCurve* c, int span, double t, double& speed)
             for (int r = 0; r < p; ++r)
                 lower[r] = basis[r];
         }
-        left[j] = t - u[span + 1 - j];
-        right[j] = u[span + j] - t;
-        double saved = 0.0;
-        for (int r = 0; r < j; ++r) {
-            const double denominator = right[r + 1] + left[j - r];
-            const double term = denominator != 0.0 ? basis[r] / denominator : 0.0;
-            basis[r] = saved + right[r + 1] * term;
-            saved = left[j - r] * term;
-        }
-        basis[j] = saved;
+        raiseBasis(u, span, t, j, basis, left, right);
     }
     double point[4] = {};
     double derivative[4] = {};
@@ -116,18 +124,8 @@ bool pointOnStack(const SISLCurve* c, double t, double (&result)[3])
     double basis[kMaxStackOrder] = {1.0};
     double left[kMaxStackOrder] = {};
     double right[kMaxStackOrder] = {};
-    for (int j = 1; j <= p; ++j) {
-        left[j] = t - u[span + 1 - j];
-        right[j] = u[span + j] - t;
-        double saved = 0.0;
-        for (int r = 0; r < j; ++r) {
-            const double denominator = right[r + 1] + left[j - r];
-            const double term = denominator != 0.0 ? basis[r] / denominator : 0.0;
-            basis[r] = saved + right[r + 1] * term;
-            saved = left[j - r] * term;
-        }
-        basis[j] = saved;
-    }
+    for (int j = 1; j <= p; ++j)
+        raiseBasis(u, span, t, j, basis, left, right);
     double point[4] = {};
     for (int r = 0; r <= p; ++r) {
         const double* cp = coef + static_cast<size_t>(span - p + r) * dim;
