@@ -6,7 +6,7 @@
 // The parameter range of a curve: a lower and an upper bound, each of which may be absent.
 // A bound that is absent keeps its stored value (0.0 unless set), which getBounds, lowerBound
 // and upperBound still return. The tolerance widens contains and isSinglePoint; every interval
-// the library builds has tolerance 1e-12.
+// the library builds has tolerance kOdGeIntervalTol.
 class OdGeInterval {
 public:
     explicit OdGeInterval(double tol = kOdGeIntervalTol);

@@ -14,7 +14,7 @@ class OdGePlane;
 //
 // Operations that cannot build their matrix report through OdGeContext::gErrorFunc and, when
 // a replaced handler returns, leave the identity: code 147 for a 3D inversion whose 3x3
-// determinant is below 1e-300 in magnitude, code 5 for a rotation angle beyond 1e10.
+// determinant is below kOdGeDivisionGuard in magnitude, code 5 for a rotation angle beyond 1e10.
 class OdGeMatrix3d {
 public:
     double entry[4][4];
