@@ -97,6 +97,8 @@ void Environment::setup(const OdArray<OdGePoint2d>& points, double lower, double
         m = std::fabs(lower);
     if (hasUpper())
         m = std::max(m, std::fabs(upper));
+    // The z tolerance is relative to the larger limit; no limit, or limits at (nearly) zero, leave
+    // it absolute.
     if (!(std::fabs(m) > 1e-100))
         m = 1.0;
     m_zTol = m * tolerance;

@@ -317,7 +317,7 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
         if (centred && !fitReps) {
             const double B = F + kDgMinStretch * S;
             const double D = 2.0 * l0 * m_linetypeScale * (-f - 0.5) + 2.0 * B;
-            if (std::fabs(D) > 2e-10) {
+            if (std::fabs(D) > 2.0 * kOdGeDefaultTol) {
                 const double x = (L - D) / B - kOdGeDefaultTol + 2.0;
                 reps = x <= kOdGeDefaultTol ? std::ceil(x) : std::floor(x);
             }

@@ -487,7 +487,7 @@ OdGeMatrix3d TGsViewImpl::projectionMatrix() const
                 front = pf.z;
                 back = pb.z;
                 // Keep a single-precision depth buffer from collapsing.
-                if (std::fabs(1.0 / (front - back)) < 1.1920928955078125e-7)
+                if (std::fabs(1.0 / (front - back)) < std::numeric_limits<float>::epsilon())
                     front = back + 838860.8;
             }
             front = std::min(front, upper);
