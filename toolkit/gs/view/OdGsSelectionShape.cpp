@@ -14,8 +14,8 @@
 
 namespace {
 
-// The tolerance of depth ranges, and of the test whether a shape holds a
-// container's whole extents.
+// The tolerance of the test whether a shape holds a container's whole extents (depth ranges take
+// the interval tolerance).
 const OdGeTol kHoldsTol(1e-8, 1e-8);
 
 struct Rect {
