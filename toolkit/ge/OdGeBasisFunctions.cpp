@@ -10,7 +10,6 @@
 
 namespace {
 
-
 double guardedQuotient(double numerator, double denominator)
 {
     return std::fabs(denominator) > kOdGeDefaultTol ? numerator / denominator : 0.0;

@@ -4,11 +4,6 @@
 
 #include <cmath>
 
-namespace {
-
-
-}  // namespace
-
 OdGeInterval::OdGeInterval(double tol)
     : m_tol(tol), m_upper(0.0), m_lower(0.0), m_boundedAbove(false), m_boundedBelow(false)
 {

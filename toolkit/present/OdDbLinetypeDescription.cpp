@@ -10,7 +10,6 @@
 
 namespace {
 
-
 double annotationScaleOf(OdDbDatabase* pDb)
 {
     const OdDbObjectContextCollectionPtr pScales =

@@ -10,7 +10,6 @@
 #include "ge/OdGeVector3d.h"
 #include "runtime/OdaCommon.h"
 
-
 bool odDbIsZeroLength(double value);
 // Whether a centre offset moves the target at all.
 bool odDbIsViewOffset(const OdGePoint2d& offset);

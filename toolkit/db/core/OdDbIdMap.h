@@ -8,7 +8,6 @@
 #include "db/core/OdDbStub.h"
 #include "db/core/OdDbStubFactory.h"
 
-
 class OdDbIdMap {
 public:
     static constexpr int kMaxKeys = 22;

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 bool formatHas(const OdString& format, const OdChar* code)
 {
     return format.find(code) >= 0;

@@ -15,11 +15,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-
-}  // namespace
-
 void refreshLayoutViewports(const OdDbLayout* pLayout)
 {
     OdDbLayoutImpl* pImpl = pLayout->layoutImpl();

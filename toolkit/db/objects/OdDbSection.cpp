@@ -15,7 +15,6 @@ OD_RX_DEFINE_CLASS(OdDbSection, OdDbEntity)
 
 namespace {
 
-
 bool sectionFinite(const OdGePoint3d& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);

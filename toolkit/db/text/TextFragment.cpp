@@ -8,7 +8,6 @@
 
 namespace {
 
-
 bool nearlyEqual(double a, double b)
 {
     return std::fabs(a - b) <= kOdGeDefaultTol;

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // On the boundary as pointInLoop2d sees it: within t1 of the edge, measured to the foot on the
 // edge (the start for an edge shorter than t0).
 bool onEdgeClamped(const OdGePoint2d& p, const OdGePoint2d& a, const OdGePoint2d& b, const OdGeTol& tol)

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // The test on one axis: the boxes of the two segments overlap. B = p3 - p4 decides which of p3
 // and p4 is the lower end.
 bool rangesOverlap(double a1, double a2, double b3, double b4)

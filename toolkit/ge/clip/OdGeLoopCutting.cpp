@@ -4,7 +4,6 @@
 
 namespace {
 
-
 // The point where the edge a-b, whose ends lie on opposite sides (signed values sa and sb),
 // meets the line or plane s = 0.
 template <class Point>

@@ -8,9 +8,6 @@
 
 #include <cmath>
 
-namespace {
-}  // namespace
-
 OdGeCircArc3dImpl::OdGeCircArc3dImpl()
     : m_normal(OdGeVector3d::kZAxis), m_refVec(OdGeVector3d::kXAxis), m_radius(1.0), m_startAngle(0.0),
       m_sweep(kOdGeTwoPi)

@@ -13,7 +13,6 @@ namespace OdGiClip {
 
 namespace {
 
-
 // Cuts [t0, t1] of a line with base component b and direction component d by the
 // limit c (a lower limit keeps values at or above c); false rejects the interval.
 bool cutByLimit(double b, double d, double c, double tol, bool bLower, double& t0, double& t1)

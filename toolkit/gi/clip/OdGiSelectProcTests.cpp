@@ -17,7 +17,6 @@
 
 namespace {
 
-
 double selCross(double ax, double ay, double bx, double by)
 {
     return ax * by - ay * bx;

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 bool isExactIdentity(const OdGeMatrix3d& xfm)
 {
     for (int i = 0; i < 4; ++i)

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 OdGeVector3d symbolUnit(const OdGeVector3d& v)
 {
     const double length = v.length();

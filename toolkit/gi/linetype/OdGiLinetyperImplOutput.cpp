@@ -20,7 +20,6 @@
 
 namespace {
 
-
 OdGeVector3d outputUnitOrZero(const OdGeVector3d& v)
 {
     const double length = v.length();

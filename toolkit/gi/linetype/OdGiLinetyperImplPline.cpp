@@ -23,7 +23,6 @@
 
 namespace {
 
-
 bool plineIsIdentity(const OdGeMatrix3d* pXfm)
 {
     return !pXfm || pXfm->isEqualTo(OdGeMatrix3d::kIdentity);

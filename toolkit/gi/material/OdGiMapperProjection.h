@@ -10,7 +10,6 @@
 #include "ge/OdGeVector3d.h"
 #include "runtime/OdaCommon.h"
 
-
 struct OdGiMapperProjection {
     bool needsNormals;
     bool faceNormalsOnly;

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 bool isRedFirst(const OdGiPixelFormatInfo& f)
 {
     const bool rgb = f.redOffset == 0 && f.numRedBits == 8 && f.greenOffset == 8 && f.numGreenBits == 8 &&

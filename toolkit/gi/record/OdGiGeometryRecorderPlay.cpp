@@ -22,7 +22,6 @@ class OdDbStub;
 
 namespace {
 
-
 template <class T>
 using GiPlayArray = OdArray<T, OdMemoryAllocator<T>>;
 

@@ -73,7 +73,6 @@ private:
     std::deque<SiBoxEntity> m_entities;
 };
 
-
 TEST_F(IndexImplTest, EntitiesWithoutATrustedBoxAreReportedToEveryQuery)
 {
     struct Case {

@@ -12,7 +12,6 @@
 #include "runtime/OdCmEntityColor.h"
 #include "runtime/OdString.h"
 
-
 class OdGiRenderEnvironmentTraitsData {
 public:
     OdGiRenderEnvironmentTraitsData();

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Arc type whose closed outline runs through the centre.
 constexpr OdInt32 kArcThroughCenter = 1;
 

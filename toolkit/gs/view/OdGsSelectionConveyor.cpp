@@ -6,11 +6,6 @@
 
 #include <cmath>
 
-namespace {
-
-
-}  // namespace
-
 OdGsSelectionConveyorImpl::OdGsSelectionConveyorImpl(const TGsViewImpl& view)
     : m_pSelectProc(OdGiSelectProc::createObject())
 {

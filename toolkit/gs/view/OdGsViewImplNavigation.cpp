@@ -10,7 +10,6 @@
 
 namespace {
 
-
 OdGeVector3d normalizedOr(const OdGeVector3d& v, double floor)
 {
     const double length = v.length();
