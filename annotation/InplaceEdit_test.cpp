@@ -1,7 +1,7 @@
 #include "annotation/InplaceEdit.h"
 
+#include "platform/input/KeyState.h"
 #include "shapes/DrawingContext.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 
 #include "platform/mfc/GlobalBlock.h"
