@@ -11,6 +11,7 @@
 #include "view/ArrangeCommands.h"
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
+#include "view/CoordBarCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
@@ -100,9 +101,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_COMMAND(ID_FILL_SWATCH, &CKestraneView::OnColorButton)
     ON_UPDATE_COMMAND_UI_RANGE(IDC_MEASURE_FIELD_1, IDC_MEASURE_FIELD_4, &CKestraneView::OnUpdateMeasureFields)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_LAYER, &CKestraneView::OnUpdateLayerIndicator)
-    ON_UPDATE_COMMAND_UI_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CKestraneView::OnUpdateCoordBar)
-    ON_COMMAND_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CKestraneView::OnCoordBarCommand)
-    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_COORD_FIELD_FIRST, IDC_COORD_DATUM_Y, &CKestraneView::OnCoordFieldKillFocus)
     // Command enabling; the rotate tool's rule comes before the tools' range.
     ON_UPDATE_COMMAND_UI(ID_TOOL_ROTATE, &CKestraneView::OnUpdateRotateTool)
     ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_ARROW, ID_TOOL_LAST, &CKestraneView::OnUpdateTool)
@@ -162,7 +160,8 @@ CKestraneView::CKestraneView()
       m_attributes(std::make_unique<CAttributeCommands>(*this)),
       m_dimensions(std::make_unique<CDimensionCommands>(*this)),
       m_shapeEdits(std::make_unique<CShapeEditCommands>(*this)),
-      m_layout(std::make_unique<CLayoutCommands>(*this)) {}
+      m_layout(std::make_unique<CLayoutCommands>(*this)),
+      m_coordBar(std::make_unique<CCoordBarCommands>(*this)) {}
 
 BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) { return m_print->PreparePrinting(pInfo); }
 void CKestraneView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_print->PrintSheet(pDC, pInfo); }
@@ -171,7 +170,8 @@ void CKestraneView::OnEndPrinting(CDC*, CPrintInfo*) { m_print->EndPrinting(); }
 BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     CCmdTarget* const groups[] = {m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
-                                   m_dimensions.get(), m_shapeEdits.get(), m_layout.get()};
+                                   m_dimensions.get(), m_shapeEdits.get(), m_layout.get(),
+                                   m_coordBar.get()};
     for (CCmdTarget* group : groups) {
         if (group->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }

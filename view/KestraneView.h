@@ -41,6 +41,7 @@ class CArrangeCommands;
 class CAttributeCommands;
 class CAttributeSet;
 class CClipboardCommands;
+class CCoordBarCommands;
 class CDimensionCommands;
 class CLayoutCommands;
 class CLinkVertexList;
@@ -123,6 +124,7 @@ public:
     CDimensionCommands& GetDimensionCommands() { return *m_dimensions; }
     CShapeEditCommands& GetShapeEditCommands() { return *m_shapeEdits; }
     CLayoutCommands& GetLayoutCommands() { return *m_layout; }
+    CCoordBarCommands& GetCoordBarCommands() { return *m_coordBar; }
 
     // Attribute changes of the selection (or, with no unlocked shape selected, of the document's
     // current attributes); each marks the document modified.
@@ -548,19 +550,6 @@ public:
     afx_msg void OnUpdateSmooth(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUnsmooth(CCmdUI* pCmdUI);
 
-    // -- The coordinate bar (KestraneViewCoordBar.cpp) -----------------------------------------
-    // The bar shows the most recently selected shape that is not a dimension text, when it is
-    // unlocked and has a coordinate descriptor; typed values wait in the record until Apply.
-    afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
-    afx_msg void OnCoordBarCommand(UINT nID);
-    afx_msg void OnCoordFieldKillFocus(UINT nID);
-    // The press of the coordinate-point pick mode: the vertex under it becomes the one edited.
-    void OnCoordPointPick(const POINT& press);
-    CVxShape* GetCoordShape() const { return m_coordShape; }
-    CoordRecord& GetCoordRecord() { return m_coordRecord; }
-    int GetCoordIndex() const { return m_coordIndex; }
-    bool IsCoordRelative() const { return m_coordRelative != 0; }
-
     // The view as its shapes see it (KestraneViewShapeView.cpp): handle drags, link updates and
     // read-outs reach the view through it.
     CShapeView& GetShapeView();
@@ -756,17 +745,6 @@ private:
     CVxShape* m_pEditedText = nullptr;
     CInplaceEdit m_inplaceEdit;
 
-    // The coordinate bar's shape (not owned), its record and edited vertex, and Abs/Rel.
-    CVxShape* m_coordShape = nullptr;
-    CoordRecord m_coordRecord;
-    int m_coordIndex = -1;
-    uint8_t m_coordRelative = 0;
-    // Chooses the coordinate shape as the bar's update starts; the descriptor, or null.
-    const int32_t* ChooseCoordShape();
-    // The shape's present values (the edited vertex's for vertex editing).
-    void ReadPresentCoords(CoordRecord& out) const;
-    void ApplyCoordinates();
-
     CursorDecorations m_decorations;
 
     // The shapes' view of this view; it forwards every call to the view.
@@ -779,6 +757,7 @@ private:
     std::unique_ptr<CDimensionCommands> m_dimensions;
     std::unique_ptr<CShapeEditCommands> m_shapeEdits;
     std::unique_ptr<CLayoutCommands> m_layout;
+    std::unique_ptr<CCoordBarCommands> m_coordBar;
 
 
     DECLARE_MESSAGE_MAP()

@@ -4,6 +4,7 @@
 #include "view/ShapeEditCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/ArrangeCommands.h"
+#include "view/CoordBarCommands.h"
 #include "view/LayoutCommands.h"
 
 #include "document/Layer.h"
@@ -298,7 +299,7 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         return;
     }
     case ID_PICK_COORD_POINT:
-        OnCoordPointPick(press);
+        m_coordBar->OnCoordPointPick(press);
         return;
     case kPickModeNextDimension:
         m_dimensions->OnDimensionSeriesClick(press);

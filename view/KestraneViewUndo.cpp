@@ -6,6 +6,7 @@
 // After the selection come the frames that rectangles and ellipses read from a file remember
 // (the archive form has no place for them), so that an undone drawing saves as it would have.
 #include "view/KestraneView.h"
+#include "view/CoordBarCommands.h"
 
 #include "resources/resource.h"
 #include "shapes/VxGroupShape.h"
@@ -96,7 +97,7 @@ int CKestraneView::PushUndo(int actionId, CMemFile* snapshot) {
         owned.reset();
     } else {
         // A recorded step changes the shapes: the coordinate bar reads them again.
-        m_coordShape = nullptr;
+        m_coordBar->ForgetShape();
     }
     return m_undo.Push(actionId, std::move(owned));
 }
@@ -140,7 +141,7 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
         }
         ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
         m_selection.RemoveAll();
-        m_coordShape = nullptr;  // goes with the shapes
+        m_coordBar->ForgetShape();  // goes with the shapes
         drawing->DeleteContents();
         drawing->Serialize(ar);
         m_selection.Serialize(ar);

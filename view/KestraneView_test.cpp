@@ -14,6 +14,7 @@
 #include "view/ArrangeCommands.h"
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
+#include "view/CoordBarCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
@@ -715,6 +716,7 @@ TEST_F(ViewFixture, EachGroupsCommandsReachTheGroupThroughTheView) {
         {ID_PREF_TOOL_OPTIONS, &m_view->GetLayoutCommands(), true},
         {ID_GRID_NONE + 9, &m_view->GetLayoutCommands(), true},
         {ID_ANGLE_SNAP_NONE + 99, &m_view->GetLayoutCommands(), true},
+        {IDC_COORD_APPLY, &m_view->GetCoordBarCommands(), true},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.id);

@@ -1,5 +1,7 @@
 // The coordinate bar as the view fills it and reads it back: which shape it shows, vertex
 // editing, relative values, Apply and typed text that does not read.
+#include "view/CoordBarCommands.h"
+
 #include "view/KestraneView.h"
 
 #include "annotation/VxDimStr.h"
@@ -72,11 +74,11 @@ TEST_F(CoordBarTest, TheBarShowsTheLastShapeThatIsNotADimensionTextAndNothingLoc
     m_view->SelectShape(rect, false);
     m_view->SelectShape(dimText, true);
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "Rectangle:");
-    EXPECT_EQ(m_view->GetCoordShape(), rect);
+    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordShape(), rect);
     EXPECT_EQ(Shown(IDC_COORD_LABEL_FIRST + 1), "Height");
     rect->SetLocked(TRUE);
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "");
-    EXPECT_EQ(m_view->GetCoordShape(), nullptr);
+    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
     EXPECT_FALSE(QueryCommand(m_view, IDC_COORD_SELECT_PT).enabled);
 }
 
@@ -118,7 +120,7 @@ TEST_F(CoordBarTest, APolygonsFieldsStayEmptyUntilAVertexIsPicked) {
     m_view->GetMapper().DocToDevicePoint(&vertex, {40 * kPoint, 10 * kPoint});
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(vertex.x, vertex.y));
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
-    EXPECT_EQ(m_view->GetCoordIndex(), 1);
+    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordIndex(), 1);
     ScaleRatio scale{1, 1};
     m_doc.GetActiveLayerScale(scale);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST),
@@ -131,13 +133,13 @@ TEST_F(CoordBarTest, InRelativeModeAFieldShowsZeroAndTypingMovesByThatMuch) {
     Command(IDC_COORD_REL);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), Length(0.0));
     EXPECT_EQ(Shown(IDC_COORD_DATUM_X), Length(0.0));
-    const int32_t width = m_view->GetCoordRecord().values[0].length;
+    const int32_t width = m_view->GetCoordBarCommands().GetCoordRecord().values[0].length;
     Type(IDC_COORD_FIELD_FIRST, "5");
     ScaleRatio scale{1, 1};
     m_doc.GetActiveLayerScale(scale);
     int32_t five = 0;
     m_doc.m_dimUnit.UnitsToLength(&five, scale, 5.0);
-    EXPECT_EQ(m_view->GetCoordRecord().values[0].length, width + five);
+    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordRecord().values[0].length, width + five);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), Length(5.0));
 }
 
@@ -151,7 +153,7 @@ TEST_F(CoordBarTest, ApplyOutsideTheDrawingExplainsAndRestores) {
     ASSERT_EQ(m_doc.messages.size(), 1u);
     EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_OUTSIDE_DRAWING));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetCoordShape(), nullptr);
+    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordShape(), nullptr);
 }
 
 // Expand, Contract and Undo change the shape without changing the selection: the bar must show
@@ -178,16 +180,16 @@ TEST_F(CoordBarTest, TheFieldsFollowAShapeChangedUnderTheSameSelection) {
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(20 * kPoint));
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST + 1), length(10 * kPoint));
-    EXPECT_EQ(m_view->GetCoordRecord().values[0].length, 20 * kPoint);
+    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordRecord().values[0].length, 20 * kPoint);
 }
 
 TEST_F(CoordBarTest, ABadLengthLeavesTheStoredValue) {
     CVxRectangle* rect = AddRect();
     m_view->SelectShape(rect, false);
     Shown(IDC_COORD_TITLE);
-    const int32_t x = m_view->GetCoordRecord().values[CoordRecord::kDatumX].length;
+    const int32_t x = m_view->GetCoordBarCommands().GetCoordRecord().values[CoordRecord::kDatumX].length;
     Type(IDC_COORD_DATUM_X, "not a length");
-    EXPECT_EQ(m_view->GetCoordRecord().values[CoordRecord::kDatumX].length, x);
+    EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordRecord().values[CoordRecord::kDatumX].length, x);
 }
 
 }  // namespace

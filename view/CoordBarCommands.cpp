@@ -1,11 +1,11 @@
-// The drawing view's side of the coordinate bar: which shape it shows, how each control is
-// filled, the values typed into its fields, Abs/Rel, Select Pt. with its pick click, and Apply.
-#include "view/KestraneView.h"
+#include "view/CoordBarCommands.h"
+
 
 #include "annotation/VxAngularDim.h"
 #include "annotation/VxDimStr.h"
 #include "annotation/VxRadialDim.h"
 #include "shapes/VxShape.h"
+#include "view/KestraneView.h"
 
 #include <cstdlib>
 
@@ -39,11 +39,17 @@ CString LoadText(int id) {
 }
 }  // namespace
 
-const int32_t* CKestraneView::ChooseCoordShape() {
+BEGIN_MESSAGE_MAP(CCoordBarCommands, CCmdTarget)
+    ON_UPDATE_COMMAND_UI_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CCoordBarCommands::OnUpdateCoordBar)
+    ON_COMMAND_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CCoordBarCommands::OnCoordBarCommand)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_COORD_FIELD_FIRST, IDC_COORD_DATUM_Y, &CCoordBarCommands::OnCoordFieldKillFocus)
+END_MESSAGE_MAP()
+
+const int32_t* CCoordBarCommands::ChooseCoordShape() {
     CVxShape* candidate = nullptr;
-    if (m_pickMode != kPickModeFillet) {
-        for (POSITION pos = m_selection.GetTailPosition(); pos != nullptr && candidate == nullptr;) {
-            CVxShape* shape = m_selection.GetPrev(pos);
+    if (m_view.GetPickMode() != kPickModeFillet) {
+        for (POSITION pos = m_view.GetSelection().GetTailPosition(); pos != nullptr && candidate == nullptr;) {
+            CVxShape* shape = m_view.GetSelection().GetPrev(pos);
             if (!shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) candidate = shape;
         }
     }
@@ -62,7 +68,7 @@ const int32_t* CKestraneView::ChooseCoordShape() {
     return fields;
 }
 
-void CKestraneView::ReadPresentCoords(CoordRecord& out) const {
+void CCoordBarCommands::ReadPresentCoords(CoordRecord& out) const {
     out = CoordRecord();
     int index = m_coordIndex;
     // The vertex being edited is named by the third entry's integer.
@@ -70,10 +76,10 @@ void CKestraneView::ReadPresentCoords(CoordRecord& out) const {
     m_coordShape->GetCoords(out, index);
 }
 
-void CKestraneView::OnUpdateCoordBar(CCmdUI* pCmdUI) {
+void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
     const int32_t* fields = ChooseCoordShape();
     const UINT id = pCmdUI->m_nID;
-    const CKestraneDoc* doc = GetDocument();
+    const CKestraneDoc* doc = m_view.GetDocument();
     ScaleRatio scale{1, 1};
     doc->GetActiveLayerScale(scale);
     auto lengthText = [&](int32_t length) {
@@ -139,19 +145,19 @@ void CKestraneView::OnUpdateCoordBar(CCmdUI* pCmdUI) {
     }
 }
 
-void CKestraneView::OnCoordFieldKillFocus(UINT nID) {
+void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
     if (m_coordShape == nullptr) return;
     const int32_t* fields = m_coordShape->GetCoordFields();
     if (fields == nullptr) return;
     // The notification names the edit that lost the focus.
-    const MSG* message = GetCurrentMessage();
+    const MSG* message = m_view.GetCurrentMessage();
     const auto edit = message != nullptr ? reinterpret_cast<HWND>(message->lParam) : nullptr;
     if (edit == nullptr || !::IsWindow(edit) || static_cast<UINT>(::GetDlgCtrlID(edit)) != nID) return;
     char buffer[256] = {};
     ::GetWindowTextA(edit, buffer, static_cast<int>(sizeof(buffer)));
     const CString text(buffer);
 
-    const CKestraneDoc* doc = GetDocument();
+    const CKestraneDoc* doc = m_view.GetDocument();
     ScaleRatio scale{1, 1};
     doc->GetActiveLayerScale(scale);
     CoordRecord present;
@@ -192,7 +198,7 @@ void CKestraneView::OnCoordFieldKillFocus(UINT nID) {
     }
 }
 
-void CKestraneView::OnCoordBarCommand(UINT nID) {
+void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
     switch (nID) {
     case IDC_COORD_ABS:
         m_coordRelative = 0;
@@ -201,7 +207,7 @@ void CKestraneView::OnCoordBarCommand(UINT nID) {
         m_coordRelative = 1;
         break;
     case IDC_COORD_SELECT_PT:
-        EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
+        m_view.EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
         break;
     case IDC_COORD_APPLY:
         if (m_coordShape != nullptr) ApplyCoordinates();
@@ -211,33 +217,33 @@ void CKestraneView::OnCoordBarCommand(UINT nID) {
     }
 }
 
-void CKestraneView::ApplyCoordinates() {
-    CKestraneDoc* doc = GetDocument();
+void CCoordBarCommands::ApplyCoordinates() {
+    CKestraneDoc* doc = m_view.GetDocument();
     CVxShape* shape = m_coordShape;
     // The linked part of a radial or angular dimension keeps its present place.
     CVxShape* linked = nullptr;
     if ((shape->IsKindOf(RUNTIME_CLASS(CVxRadialDim)) || shape->IsKindOf(RUNTIME_CLASS(CVxAngularDim))) &&
-        FindLinkVertex(shape, -1, linked)) {
+        m_view.FindLinkVertex(shape, -1, linked)) {
         CoordRecord present;
         int index = m_coordIndex;
         shape->GetCoords(present, index);
         m_coordRecord.values[0] = present.values[0];
         m_coordRecord.values[1] = present.values[1];
     }
-    BeginPendingUndo();
-    InvalidateShape(shape, true);
+    m_view.BeginPendingUndo();
+    m_view.InvalidateShape(shape, true);
     int index = m_coordIndex;
     shape->SetCoords(m_coordRecord, index);
-    CVxShape::CommitReplacedShapes(GetActiveLinkVertices());
-    shape->UpdateLayout(m_mapper);
-    shape->UpdateMeasure(GetShapeView());
+    CVxShape::CommitReplacedShapes(m_view.GetActiveLinkVertices());
+    shape->UpdateLayout(m_view.GetMapper());
+    shape->UpdateMeasure(m_view.GetShapeView());
     doc->SetModifiedFlag(TRUE);
     UINT message = 0;
-    if (!UpdateLinksOf(shape)) {
+    if (!m_view.UpdateLinksOf(shape)) {
         message = IDS_TIED_TO_LOCKED;
     } else if (doc->FitDrawingToShapes(FALSE)) {
-        PushPendingUndo(IDS_ACTION_RESIZE);
-        InvalidateShape(shape, true);
+        m_view.PushPendingUndo(IDS_ACTION_RESIZE);
+        m_view.InvalidateShape(shape, true);
         if (EditsVertices(shape->GetCoordFields())) m_coordIndex = -1;
     } else {
         message = IDS_OUTSIDE_DRAWING;
@@ -245,20 +251,20 @@ void CKestraneView::ApplyCoordinates() {
     // The next update reads the selection again.
     m_coordShape = nullptr;
     if (message != 0) {
-        DropPendingSnapshot(true);
-        ShowMessage(message);
+        m_view.DropPendingSnapshot(true);
+        m_view.ShowMessage(message);
     }
 }
 
-void CKestraneView::OnCoordPointPick(const POINT& press) {
+void CCoordBarCommands::OnCoordPointPick(const POINT& press) {
     if (m_coordShape != nullptr) {
-        m_coordIndex = m_coordShape->HitCoordHandle(press, m_mapper);
+        m_coordIndex = m_coordShape->HitCoordHandle(press, m_view.GetMapper());
         if (m_coordIndex >= 0 && EditsVertices(m_coordShape->GetCoordFields())) {
             int index = m_coordIndex;
             m_coordRecord.values[2].integer = m_coordIndex;
             m_coordShape->GetCoords(m_coordRecord, index);
         }
-        RevertToArrowTool();
+        m_view.RevertToArrowTool();
     }
-    EndPickMode();
+    m_view.EndPickMode();
 }
