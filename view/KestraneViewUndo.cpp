@@ -9,6 +9,7 @@
 #include "view/CoordBarCommands.h"
 
 #include "resources/resource.h"
+#include "shapes/ShapeLoadScope.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
 
@@ -142,6 +143,12 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
         ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
         m_selection.RemoveAll();
         m_coordBar->ForgetShape();  // goes with the shapes
+        // The shapes go one by one as those read back take their place (see CShapeReuse): a
+        // step's drawing is mostly the same shapes in the same order.
+        std::vector<CVxShape*> shapes;
+        shapes.reserve(objects);
+        for (int i = 0; i < drawing->GetLayerCount(); ++i) drawing->GetLayer(i)->TakeAll(shapes);
+        const CShapeReuse reuse(std::move(shapes));
         drawing->DeleteContents();
         drawing->Serialize(ar);
         m_selection.Serialize(ar);
