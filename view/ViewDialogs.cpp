@@ -10,8 +10,6 @@
 #include "ui/MoveObjectDlg.h"
 #include "ui/OwnerDrawMenu.h"
 #include "ui/RotateOptionsDlg.h"
-#include "ui/SavedViewDialogs.h"
-#include "ui/SelectSpecialDlg.h"
 #include "ui/SlideShowDlg.h"
 #include "view/KestraneView.h"
 
@@ -21,19 +19,6 @@ CViewDialogs& CViewDialogs::Current() {
     static CViewDialogs program;
     CViewDialogs* installed = Installed();
     return installed != nullptr ? *installed : program;
-}
-
-bool CViewDialogs::RunSaveView(const CKestraneDoc& doc, CString& name, int32_t& shortcut, CWnd* pParent) {
-    CSaveViewDlg dlg(&doc, pParent);
-    if (dlg.DoModal() != IDOK) return false;
-    name = dlg.m_name;
-    shortcut = dlg.GetChosenShortcut();
-    return true;
-}
-
-int CViewDialogs::RunSelectView(const CKestraneDoc& doc, CWnd* pParent) {
-    CSelectViewDlg dlg(&doc, pParent);
-    return dlg.DoModal() == IDOK ? dlg.m_selected : -1;
 }
 
 bool CViewDialogs::RunSlideShow(CKestraneDoc& doc, CWnd* pParent) {
@@ -141,13 +126,6 @@ int CViewDialogs::RunMoveObject(CKestraneView& view, MoveObject& settings) {
     settings.copy = dlg.m_copy != 0;
     settings.layer = dlg.m_layer;
     return kMoveApplyAndClose;
-}
-
-bool CViewDialogs::RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc& doc, CWnd* pParent) {
-    CSelectSpecialDlg dlg(doc, pParent);
-    if (dlg.DoModal() != IDOK) return false;
-    criteria = dlg.GetCriteria();
-    return true;
 }
 
 bool CViewDialogs::RunAttributeOptions(CAttributeSet& set, int applyMode, CKestraneDoc* doc, CWnd* pParent) {

@@ -10,7 +10,6 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/LongPoint.h"
 #include "shapes/InstalledService.h"
-#include "ui/SelectCriteria.h"
 
 #include <afxwin.h>
 
@@ -101,15 +100,9 @@ public:
     // Move Object on the view: its Apply buttons move the view's selection at once
     // (CKestraneView::MoveSelection); the answer says how it closed.
     virtual int RunMoveObject(CKestraneView& view, MoveObject& settings);
-    // Select Special on the active drawing; the criteria are written on OK.
-    virtual bool RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc& doc, CWnd* pParent);
     // Attribute Options on a set (apply mode 1 when it is about to be applied); true on OK.
     virtual bool RunAttributeOptions(CAttributeSet& set, int applyMode, CKestraneDoc* doc, CWnd* pParent);
 
-    // Save View: the new view's name and shortcut number (0 for none).
-    virtual bool RunSaveView(const CKestraneDoc& doc, CString& name, int32_t& shortcut, CWnd* pParent);
-    // Select View: the index of the chosen saved view, -1 when cancelled.
-    virtual int RunSelectView(const CKestraneDoc& doc, CWnd* pParent);
     // Slide Show, which writes the drawing's slide-show settings on Play (true).
     virtual bool RunSlideShow(CKestraneDoc& doc, CWnd* pParent);
 

@@ -27,10 +27,6 @@ public:
         attributeOptionModes.push_back(mode);
         return false;
     }
-    bool RunSaveView(const CKestraneDoc&, CString& name, int32_t& shortcut, CWnd*) override {
-        return saveView ? saveView(name, shortcut) : false;
-    }
-    int RunSelectView(const CKestraneDoc&, CWnd*) override { return selectView ? selectView() : -1; }
     bool RunSlideShow(CKestraneDoc& doc, CWnd*) override { return slideShow ? slideShow(doc) : false; }
     bool RunDimFormats(CKestraneDoc&, int format, CWnd*) override {
         dimFormatsShown.push_back(format);
@@ -39,9 +35,6 @@ public:
     uint16_t RunEditDimFormat(DimFormat& format, DimStandard& standard, CKestraneDoc&, CWnd*) override {
         ++editDimFormats;
         return editDimFormat ? editDimFormat(format, standard) : 0;
-    }
-    bool RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc&, CWnd*) override {
-        return selectSpecial ? selectSpecial(criteria) : false;
     }
     void TrackMenu(CMenu&, UINT base, CWnd*) override { menus.push_back(base); }
     int TrackMenuReturnIndex(CMenu&, UINT base, CWnd*) override {
@@ -73,13 +66,10 @@ public:
         bool checked;
     };
     std::function<bool(LOGFONTA&)> fontChoice;
-    std::function<bool(CString&, int32_t&)> saveView;
-    std::function<int()> selectView;
     std::function<bool(CKestraneDoc&)> slideShow;
     std::function<uint16_t(DimFormat&, DimStandard&)> editDimFormat;
     std::vector<int> dimFormatsShown;
     int editDimFormats = 0;
-    std::function<bool(SelectCriteria&)> selectSpecial;
     std::vector<UINT> menus;
     std::vector<MenuItem> shownMenu;
     std::vector<int> attributeOptionModes;  // the mode of each Attribute Options shown
