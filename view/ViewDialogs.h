@@ -20,38 +20,6 @@ class CFileDialog;
 class CKestraneDoc;
 class CKestraneView;
 
-// Linear duplication: per direction the number of copies including the original, and the step
-// by distance and angle (16.16 drawing units and degrees) or by an x and y offset (16.16).
-struct LinearDuplication {
-    struct Direction {
-        int32_t copies = 1;
-        bool byOffset = false;
-        int32_t distance = 0;
-        int32_t angle = 0;
-        int32_t x = 0;
-        int32_t y = 0;
-    };
-    bool twoDirections = false;
-    Direction first;
-    Direction second;
-};
-
-// Circular duplication: copies of the first circle (including the original) over an angle,
-// spread proportionally or by a fixed increment; the concentric rings with their radius step
-// and angle shift; the centre typed (16.16) or clicked next.
-struct CircularDuplication {
-    int32_t copies = 1;
-    bool proportional = true;
-    int32_t angle = kFullTurn;
-    bool byDatum = false;
-    bool rotateCopies = false;
-    int32_t rings = 1;
-    int32_t radius = 0;
-    int32_t shift = 0;
-    bool nextClick = false;
-    LongPoint centre{0, 0};
-};
-
 // Rotate Options: the angle (16.16 degrees), its sense and the centre (0 each shape's centre,
 // 1 its datum, 2 a reference point clicked next).
 struct RotateOptions {
@@ -60,22 +28,8 @@ struct RotateOptions {
     int16_t centre = 0;
 };
 
-// Move Object: the selection's reference corner, and the offset (relative) or the target point
-// for the corner (absolute), 16.16 from the zero point; whether a copy moves; the target layer
-// (-1: the active one).
-struct MoveObject {
-    LongPoint point{0, 0};
-    LongPoint value{0, 0};
-    bool absolute = false;
-    bool copy = false;
-    int layer = -1;
-};
-
 class CViewDialogs : public CInstalledService<CViewDialogs> {
 public:
-    // How the Move Object dialog closed.
-    enum MoveResult : int { kMoveDone = 0, kMoveApplyAndClose = 1 };
-
     virtual ~CViewDialogs() = default;
     // The installed object, else the program's own.
     static CViewDialogs& Current();
@@ -90,18 +44,7 @@ public:
     // cancelled or nothing changed.
     virtual uint16_t RunEditDimFormat(DimFormat& format, DimStandard& standard, CKestraneDoc& doc, CWnd* pParent);
 
-    // Linear and Circular Duplication on the document's units; the values are written on OK.
-    virtual bool RunLinearDuplication(LinearDuplication& values, CKestraneDoc& doc, CWnd* pParent);
-    virtual bool RunCircularDuplication(CircularDuplication& values, CKestraneDoc& doc, CWnd* pParent);
     virtual bool RunRotateOptions(RotateOptions& options, CKestraneDoc& doc, CWnd* pParent);
-    // Expand (contract false) or Contract: the two factors and the Linked switch, which keep what
-    // was typed even when cancelled (a factor of 0 or less becoming 1).
-    virtual bool RunExpandContract(bool contract, double& x, double& y, bool& linked, CWnd* pParent);
-    // Move Object on the view: its Apply buttons move the view's selection at once
-    // (CKestraneView::MoveSelection); the answer says how it closed.
-    virtual int RunMoveObject(CKestraneView& view, MoveObject& settings);
-    // Attribute Options on a set (apply mode 1 when it is about to be applied); true on OK.
-    virtual bool RunAttributeOptions(CAttributeSet& set, int applyMode, CKestraneDoc* doc, CWnd* pParent);
 
     // Slide Show, which writes the drawing's slide-show settings on Play (true).
     virtual bool RunSlideShow(CKestraneDoc& doc, CWnd* pParent);

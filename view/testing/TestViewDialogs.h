@@ -17,16 +17,8 @@ public:
     ~CTestViewDialogs() override { Install(nullptr); }
 
     bool RunFont(LOGFONTA& font, CWnd*) override { return fontChoice ? fontChoice(font) : false; }
-    // The transform dialogs answer as cancelled.
-    bool RunLinearDuplication(LinearDuplication&, CKestraneDoc&, CWnd*) override { return false; }
-    bool RunCircularDuplication(CircularDuplication&, CKestraneDoc&, CWnd*) override { return false; }
+    // Rotate Options answers as cancelled.
     bool RunRotateOptions(RotateOptions&, CKestraneDoc&, CWnd*) override { return false; }
-    bool RunExpandContract(bool, double&, double&, bool&, CWnd*) override { return false; }
-    int RunMoveObject(CKestraneView&, MoveObject&) override { return kMoveDone; }
-    bool RunAttributeOptions(CAttributeSet&, int mode, CKestraneDoc*, CWnd*) override {
-        attributeOptionModes.push_back(mode);
-        return false;
-    }
     bool RunSlideShow(CKestraneDoc& doc, CWnd*) override { return slideShow ? slideShow(doc) : false; }
     bool RunDimFormats(CKestraneDoc&, int format, CWnd*) override {
         dimFormatsShown.push_back(format);
@@ -72,7 +64,6 @@ public:
     int editDimFormats = 0;
     std::vector<UINT> menus;
     std::vector<MenuItem> shownMenu;
-    std::vector<int> attributeOptionModes;  // the mode of each Attribute Options shown
     int chosenIndex = -1;
     UINT chosenId = 0;
     std::string chosenFile;

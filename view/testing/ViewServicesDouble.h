@@ -1,6 +1,6 @@
-// A stand-in for the application's view services and the view's transform dialogs: each dialog
+// A stand-in for the application's view services and the view's Rotate Options dialog, which
 // answers with the values a test prepared (or as cancelled), and keys are held as the test says.
-// Installed, with its dialogs, for its lifetime.
+// Installed, with its dialog, for its lifetime.
 #pragma once
 
 #include "platform/input/KeyState.h"
@@ -39,15 +39,9 @@ public:
     void OnAttributeToolClick(CVxShape* shape) override { pickedUp = shape; }
 
     bool confirm = true;
-    LinearDuplication linear;
-    CircularDuplication circular;
     RotateOptions rotate;
     int32_t shownRotation = -1;
-    double factorX = 1.0;
-    double factorY = 1.0;
     CAttributeSet attributes;
-    CAttributeSet options;
-    int optionsShown = 0;
     CVxShape* pickedUp = nullptr;
 
 private:
@@ -55,27 +49,9 @@ private:
     class Dialogs : public CViewDialogs {
     public:
         explicit Dialogs(CViewServicesDouble& owner) : m_owner(owner) {}
-        bool RunLinearDuplication(LinearDuplication& d, CKestraneDoc&, CWnd*) override {
-            return m_owner.Answer(d, m_owner.linear);
-        }
-        bool RunCircularDuplication(CircularDuplication& d, CKestraneDoc&, CWnd*) override {
-            return m_owner.Answer(d, m_owner.circular);
-        }
         bool RunRotateOptions(RotateOptions& d, CKestraneDoc&, CWnd*) override {
             m_owner.shownRotation = d.angle;
             return m_owner.Answer(d, m_owner.rotate);
-        }
-        bool RunExpandContract(bool, double& x, double& y, bool&, CWnd*) override {
-            if (!m_owner.confirm) return false;
-            x = m_owner.factorX;
-            y = m_owner.factorY;
-            return true;
-        }
-        int RunMoveObject(CKestraneView&, MoveObject&) override { return kMoveDone; }
-        bool RunAttributeOptions(CAttributeSet& set, int, CKestraneDoc*, CWnd*) override {
-            ++m_owner.optionsShown;
-            if (m_owner.confirm) set = m_owner.options;
-            return m_owner.confirm;
         }
 
     private:
