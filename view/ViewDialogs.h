@@ -5,8 +5,6 @@
 // only when confirmed, unless said otherwise.
 #pragma once
 
-#include "shapes/DimFormat.h"
-#include "shapes/DimStandard.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/LongPoint.h"
 #include "shapes/InstalledService.h"
@@ -15,18 +13,8 @@
 
 #include <cstdint>
 
-class CAttributeSet;
 class CFileDialog;
 class CKestraneDoc;
-class CKestraneView;
-
-// Rotate Options: the angle (16.16 degrees), its sense and the centre (0 each shape's centre,
-// 1 its datum, 2 a reference point clicked next).
-struct RotateOptions {
-    int32_t angle = 0;
-    bool clockwise = false;
-    int16_t centre = 0;
-};
 
 class CViewDialogs : public CInstalledService<CViewDialogs> {
 public:
@@ -36,18 +24,6 @@ public:
 
     // The font dialog of the Font command (TrueType fonts only, with effects).
     virtual bool RunFont(LOGFONTA& font, CWnd* pParent);
-    // The dimension formats of new dimensions, opened at format 0 linear, 1 radial, 2 angular;
-    // on OK the document takes them and is marked modified.
-    virtual bool RunDimFormats(CKestraneDoc& doc, int format, CWnd* pParent);
-    // The format and standard of one selected dimension, edited in place on OK: the mask of the
-    // format's changed parts (DimFormat::Compare), with 0x8000 when the standard changed; 0 when
-    // cancelled or nothing changed.
-    virtual uint16_t RunEditDimFormat(DimFormat& format, DimStandard& standard, CKestraneDoc& doc, CWnd* pParent);
-
-    virtual bool RunRotateOptions(RotateOptions& options, CKestraneDoc& doc, CWnd* pParent);
-
-    // Slide Show, which writes the drawing's slide-show settings on Play (true).
-    virtual bool RunSlideShow(CKestraneDoc& doc, CWnd* pParent);
 
     // An attribute menu at the cursor: its choice reaches the owner as a command.
     virtual void TrackMenu(CMenu& menu, UINT base, CWnd* pOwner);

@@ -17,17 +17,6 @@ public:
     ~CTestViewDialogs() override { Install(nullptr); }
 
     bool RunFont(LOGFONTA& font, CWnd*) override { return fontChoice ? fontChoice(font) : false; }
-    // Rotate Options answers as cancelled.
-    bool RunRotateOptions(RotateOptions&, CKestraneDoc&, CWnd*) override { return false; }
-    bool RunSlideShow(CKestraneDoc& doc, CWnd*) override { return slideShow ? slideShow(doc) : false; }
-    bool RunDimFormats(CKestraneDoc&, int format, CWnd*) override {
-        dimFormatsShown.push_back(format);
-        return false;
-    }
-    uint16_t RunEditDimFormat(DimFormat& format, DimStandard& standard, CKestraneDoc&, CWnd*) override {
-        ++editDimFormats;
-        return editDimFormat ? editDimFormat(format, standard) : 0;
-    }
     void TrackMenu(CMenu&, UINT base, CWnd*) override { menus.push_back(base); }
     int TrackMenuReturnIndex(CMenu&, UINT base, CWnd*) override {
         menus.push_back(base);
@@ -58,10 +47,6 @@ public:
         bool checked;
     };
     std::function<bool(LOGFONTA&)> fontChoice;
-    std::function<bool(CKestraneDoc&)> slideShow;
-    std::function<uint16_t(DimFormat&, DimStandard&)> editDimFormat;
-    std::vector<int> dimFormatsShown;
-    int editDimFormats = 0;
     std::vector<UINT> menus;
     std::vector<MenuItem> shownMenu;
     int chosenIndex = -1;
