@@ -332,6 +332,7 @@ public:
     void FindScrollToShape(CVxShape* shape) override { ScrollToShape(shape); }
     void FindPushUndo(int actionId) override { PushUndo(actionId); }
     void FindUndo() override { Undo(); }
+    uint64_t FindUndoStep() override { return m_undo.GetUndoStepName(); }
     void FindPickShape(IShapeSelectedNotify* receiver) override;
     // Counts unusable clicks of the object-based tools.
     CMistakeCounter& GetMistakes() { return m_mistakes; }
