@@ -8,9 +8,9 @@
 #include "resources/resource.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
+#include "ui/RotateOptionsDlg.h"
 #include "view/AlignmentSettings.h"
 #include "view/KestraneView.h"
-#include "view/ViewDialogs.h"
 #include "view/tools/DistributeSketcher.h"
 #include "view/tools/LineSketcher.h"
 
@@ -237,11 +237,16 @@ void CArrangeCommands::OnUngroup() {
 void CArrangeCommands::OnArrangeRotate() { m_view.SetTool(ID_TOOL_ROTATE); }
 
 void CArrangeCommands::OnRotateOptions() {
-    RotateOptions options;
-    if (m_view.GetSelection().GetCount() == 1) options.angle = m_view.GetSelection().GetHead()->GetAngle();
-    if (!CViewDialogs::Current().RunRotateOptions(options, *m_view.GetDocument(), &m_view)) return;
+    // The angle (16.16 degrees), its sense and the centre (0 each shape's centre, 1 its datum, 2 a
+    // reference point clicked next).
+    CRotateOptionsDlg dlg(*m_view.GetDocument(), &m_view);
+    dlg.m_angle = m_view.GetSelection().GetCount() == 1 ? m_view.GetSelection().GetHead()->GetAngle() : 0;
+    dlg.m_clockwise = 0;
+    dlg.m_centre = 0;
+    if (dlg.DoModal() != IDOK) return;
+    const int16_t centre = static_cast<int16_t>(dlg.m_centre);
     LongPoint point{0, 0};
-    if (options.centre == 2) {
+    if (centre == 2) {
         CRect area;
         m_view.GetDrawingArea(area);
         CPoint scroll;
@@ -253,10 +258,10 @@ void CArrangeCommands::OnRotateOptions() {
     }
     m_view.BeginPendingUndo();
     m_view.DeselectFiltered(1);
-    int32_t angle = NormalizeAngle(options.clockwise ? -options.angle : options.angle);
+    int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
     // One shape ends at the typed angle.
     if (m_view.GetSelection().GetCount() == 1) angle -= m_view.GetSelection().GetHead()->GetAngle();
-    if (m_view.RotateSelection(angle, options.centre, &point)) {
+    if (m_view.RotateSelection(angle, centre, &point)) {
         m_view.PushPendingUndo(kActionRotate);
         return;
     }

@@ -6,7 +6,10 @@
 
 #include "annotation/VxDimStr.h"
 #include "shapes/VxGroupShape.h"
+#include "resources/dialogs_resource.h"
 #include "shapes/VxRectangle.h"
+#include "ui/RotateOptionsDlg.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/AlignmentSettings.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
@@ -128,9 +131,15 @@ TEST_F(ArrangeTest, RotateOptionsOnOneShapeEndsAtTheTypedAngle) {
     CVxShape* box = Box(0, 0, 20, 10);
     box->Rotate(Deg(30), 0, nullptr);
     m_view->SelectShape(box, true);
-    m_services.rotate.angle = Deg(45);
+    m_doc.m_dimUnit.angleFormat = 0;  // decimal degrees
+    int32_t shown = -1;
+    DialogAnswerer answer([&](HWND dlg) {
+        shown = DialogOf<CRotateOptionsDlg>(dlg)->m_angle;
+        ::SetDlgItemTextA(dlg, IDC_RO_DEGREES, "45");
+        ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
     m_view->GetArrangeCommands().OnRotateOptions();
-    EXPECT_EQ(m_services.shownRotation, Deg(30));
+    EXPECT_EQ(shown, Deg(30));
     EXPECT_EQ(box->GetAngle(), Deg(45));
     EXPECT_EQ(LastAction(), IDS_ACTION_ROTATE);
 }
@@ -140,10 +149,16 @@ TEST_F(ArrangeTest, RotateOptionsClockwiseTurnsEachShapeTheOtherWay) {
     CVxShape* b = Box(40, 0, 60, 10);
     m_view->SelectShape(a, true);
     m_view->SelectShape(b, true);
-    m_services.rotate.angle = Deg(30);
-    m_services.rotate.clockwise = true;
+    m_doc.m_dimUnit.angleFormat = 0;  // decimal degrees
+    int32_t shown = -1;
+    DialogAnswerer answer([&](HWND dlg) {
+        shown = DialogOf<CRotateOptionsDlg>(dlg)->m_angle;
+        ::SetDlgItemTextA(dlg, IDC_RO_DEGREES, "30");
+        ::CheckDlgButton(dlg, IDC_RO_CLOCKWISE, BST_CHECKED);
+        ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
     m_view->GetArrangeCommands().OnRotateOptions();
-    EXPECT_EQ(m_services.shownRotation, 0);  // several shapes: from 0
+    EXPECT_EQ(shown, 0);  // several shapes: from 0
     EXPECT_EQ(a->GetAngle(), Deg(330));
     EXPECT_EQ(b->GetAngle(), Deg(330));
     EXPECT_EQ(LastAction(), IDS_ACTION_ROTATE);

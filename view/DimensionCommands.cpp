@@ -6,6 +6,7 @@
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxCenterDim.h"
 #include "resources/resource.h"
+#include "ui/DimFormatDlg.h"
 #include "ui/EndmarksMenu.h"
 #include "ui/RegisteredMessages.h"
 #include "view/KestraneView.h"
@@ -107,12 +108,19 @@ void CDimensionCommands::OnDimFormat() {
         const int format = m_view.GetCurrentTool() == ID_TOOL_DIM_DIAMETER || m_view.GetCurrentTool() == ID_TOOL_DIM_RADIUS ? kRadialFormat
                            : m_view.GetCurrentTool() == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
                                                                                                             : kLinearFormat;
-        CViewDialogs::Current().RunDimFormats(*doc, format, &m_view);
+        // The formats of new dimensions: on OK the drawing takes them.
+        CDimFormatDlg dlg(doc->m_dimStandard.unitKind, format, doc->m_dimFormats, &m_view);
+        dlg.ShowTolerancesIn(doc->m_dimUnit.kind);
+        if (dlg.DoModal() == IDOK) doc->SetModifiedFlag(TRUE);
         return;
     }
     CVxAssocDim* first = dims.front();
     m_view.BeginPendingUndo();
-    const uint16_t mask = CViewDialogs::Current().RunEditDimFormat(first->GetFormat(), first->GetStandard(), *doc, &m_view);
+    // The first dimension's format and standard, edited in place on OK: the mask of the format's
+    // changed parts (DimFormat::Compare), with 0x8000 when the standard changed.
+    CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_view);
+    dlg.ShowTolerancesIn(doc->m_dimUnit.kind);
+    const uint16_t mask = dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
     if (mask == 0) {
         m_view.DropPendingUndo();
         return;

@@ -6,7 +6,10 @@
 
 #include "annotation/VxCenterDim.h"
 #include "annotation/VxLineDim.h"
+#include "resources/dim_dialogs_resource.h"
+#include "ui/DimFormatDlg.h"
 #include "ui/EndmarksWnd.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/TestViewDialogs.h"
@@ -109,13 +112,18 @@ TEST_F(DimPaletteCommandsTest, WithNothingSelectedTheFormatsOfNewDimensionsOpenA
         int format;
     } cases[] = {{ID_TOOL_DIM_RADIUS, 1}, {ID_TOOL_DIM_DIAMETER, 1}, {ID_TOOL_DIM_ANGULAR, 2}, {ID_TOOL_DIM_HORZ, 0},
                  {ID_TOOL_ARROW, 0}};
+    std::vector<int> shown;
+    DialogAnswerer answer([&](HWND dlg) {
+        if (const CDimFormatDlg* formats = DialogOf<CDimFormatDlg>(dlg)) shown.push_back(formats->GetShownFormat());
+        ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tool);
-        m_dialogs.dimFormatsShown.clear();
+        shown.clear();
         Command(c.tool);
         Command(ID_DIM_FORMAT);
-        ASSERT_EQ(m_dialogs.dimFormatsShown.size(), 1u);
-        EXPECT_EQ(m_dialogs.dimFormatsShown[0], c.format);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], c.format);
         Command(ID_TOOL_ARROW);
     }
 }
@@ -124,10 +132,10 @@ TEST_F(DimPaletteCommandsTest, ASelectionWithoutADimensionBeeps) {
     auto* box = new CTestBoxShape(LongRect(0, 0, 10 * kUnit, 10 * kUnit));
     Layer().m_shapes.AddHead(box);
     m_view->SelectShape(box, false);
+    DialogAnswerer answer([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     Command(ID_DIM_FORMAT);
     EXPECT_EQ(m_doc.beeps, 1);
-    EXPECT_EQ(m_dialogs.editDimFormats, 0);
-    EXPECT_TRUE(m_dialogs.dimFormatsShown.empty());
+    EXPECT_EQ(answer.m_shown, 0);
 }
 
 TEST_F(DimPaletteCommandsTest, AFormatChangeIsOneUndoStepAndReachesTheDimensionsOfTheSameType) {
@@ -139,13 +147,17 @@ TEST_F(DimPaletteCommandsTest, AFormatChangeIsOneUndoStepAndReachesTheDimensions
     m_view->SelectShape(second, true);
     const Bytes before = State();
     const int steps = m_view->GetUndoIndex();
-    m_dialogs.editDimFormat = [](DimFormat& format, DimStandard&) -> uint16_t {
-        format.textFramed = 1;
-        format.leader = 2;
-        return DimFormat::kTextFramedChanged;
-    };
+    DialogAnswerer answer([](HWND dlg) {
+        ::CheckDlgButton(dlg, IDC_DF_TEXT_FRAMED, BST_CHECKED);
+        ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_DF_TEXT_FRAMED, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_DF_TEXT_FRAMED)));
+        ::SendDlgItemMessageA(dlg, IDC_DF_LEADER, CB_SETCURSEL, 2, 0);
+        ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_DF_LEADER, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dlg, IDC_DF_LEADER)));
+        ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
     Command(ID_DIM_FORMAT);
-    EXPECT_EQ(m_dialogs.editDimFormats, 1);
+    EXPECT_EQ(answer.m_shown, 1);
     EXPECT_EQ(first->GetFormat().textFramed, 1);
     // A changed format reaches the others whole, all but its type, as the format's copy works.
     EXPECT_EQ(second->GetFormat().textFramed, 1);
@@ -161,8 +173,9 @@ TEST_F(DimPaletteCommandsTest, ACancelledFormatLeavesNoUndoStep) {
     m_view->SelectShape(dim, false);
     const Bytes before = State();
     const int steps = m_view->GetUndoCount();
-    Command(ID_DIM_FORMAT);  // the double answers 0: cancelled
-    EXPECT_EQ(m_dialogs.editDimFormats, 1);
+    DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
+    Command(ID_DIM_FORMAT);
+    EXPECT_EQ(cancel.m_shown, 1);
     EXPECT_EQ(m_view->GetUndoCount(), steps);
     EXPECT_EQ(State(), before);
 }

@@ -14,7 +14,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxShape.h"
-#include "view/ViewDialogs.h"
+#include "ui/AttributeOptionsDlg.h"
 #include "view/ViewServices.h"
 #include "view/tools/ExtrudeSketcher.h"
 #include "view/tools/RotateSketcher.h"
@@ -175,7 +175,10 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
         return;
     }
     CAttributeSet set = services.GetAttributeSet();
-    if (IsKeyDown(VK_SHIFT) && !CViewDialogs::Current().RunAttributeOptions(set, 1, GetDocument(), this)) return;
+    if (IsKeyDown(VK_SHIFT)) {
+        CAttributeOptionsDlg dlg(set, GetDocument(), CAttributeOptionsDlg::kApply, this);
+        if (dlg.DoModal() != IDOK) return;
+    }
     PushUndo(kActionEyeDropper);
     ApplyAttributeSet(hit, set);
 }

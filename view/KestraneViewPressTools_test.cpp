@@ -10,6 +10,7 @@
 #include "shapes/VxParallelLine.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
 
@@ -127,11 +128,12 @@ TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlace
 }
 
 TEST_F(PressToolTest, ChoosingTheAttributeToolWithAltOpensItsOptions) {
+    DialogAnswerer options([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     m_view->SetTool(ID_TOOL_ATTRIBUTE);
-    EXPECT_EQ(m_services.optionsShown, 0);
+    EXPECT_EQ(options.m_shown, 0);
     CViewServicesDouble::Hold(VK_MENU);
     m_view->SetTool(ID_TOOL_ATTRIBUTE);
-    EXPECT_EQ(m_services.optionsShown, 1);
+    EXPECT_EQ(options.m_shown, 1);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ATTRIBUTE);
 }
 

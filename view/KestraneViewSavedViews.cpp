@@ -6,7 +6,7 @@
 #include "document/Zoom.h"
 #include "resources/resource.h"
 #include "resources/saved_views_resource.h"
-#include "view/ViewDialogs.h"
+#include "ui/SavedViewDialogs.h"
 
 #include <algorithm>
 #include <string>
@@ -48,22 +48,23 @@ void CKestraneView::GoToSavedView(int index) {
 
 void CKestraneView::OnSaveView() {
     CKestraneDoc* doc = GetDocument();
-    CString name;
-    int32_t shortcut = CSavedView::kNoShortcut;
-    if (!CViewDialogs::Current().RunSaveView(*doc, name, shortcut, this)) return;
+    CSaveViewDlg dlg(doc, this);
+    if (dlg.DoModal() != IDOK) return;
     auto* view = new CSavedView;
-    view->m_name = name;
+    view->m_name = dlg.m_name;
     CPoint scroll;
     GetScrollOffset(scroll);
     view->m_scrollX = scroll.x;
     view->m_scrollY = scroll.y;
     view->m_zoomCode = EncodeZoom(doc->m_zoomShift, doc->m_zoomFactor);
-    view->m_shortcut = shortcut;
+    view->m_shortcut = dlg.GetChosenShortcut();
     doc->AddSavedView(view);
 }
 
 void CKestraneView::OnSelectView() {
-    const int index = CViewDialogs::Current().RunSelectView(*GetDocument(), this);
+    CSelectViewDlg dlg(GetDocument(), this);
+    if (dlg.DoModal() != IDOK) return;
+    const int index = dlg.m_selected;
     if (index >= 0 && index < GetDocument()->GetSavedViewCount()) GoToSavedView(index);
 }
 

@@ -7,11 +7,11 @@
 #include "resources/saved_views_resource.h"
 #include "shapes/DrawingContext.h"
 #include "ui/PrintSlidesDlg.h"
+#include "ui/SlideShowDlg.h"
 #include "view/KestraneView.h"
 #include "view/PrintPlanning.h"
 #include "view/SlideShowFrame.h"
 #include "view/SlideShowView.h"
-#include "view/ViewDialogs.h"
 
 #include <algorithm>
 
@@ -121,7 +121,9 @@ void CPrintCommands::OnPrintSlides() {
 }
 
 void CPrintCommands::OnSlideShow() {
-    if (CViewDialogs::Current().RunSlideShow(*m_view.GetDocument(), &m_view)) OpenSlideShow();
+    // Play writes the drawing's slide-show settings.
+    CSlideShowDlg dlg(m_view.GetDocument(), &m_view);
+    if (dlg.DoModal() == IDOK) OpenSlideShow();
 }
 
 CFrameWnd* CPrintCommands::OpenSlideShow() {

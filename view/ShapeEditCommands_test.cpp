@@ -63,7 +63,8 @@ private:
         } else if (title == "Mirror Setup") {
             const bool copyShown = ::IsDlgButtonChecked(dlg, IDC_MIRROR_COPY) == BST_CHECKED;
             asked.push_back(copyShown ? "mirror from copies" : "mirror from objects");
-            ::CheckRadioButton(dlg, IDC_MIRROR_OBJECTS, IDC_MIRROR_COPY, mirrorCopy ? IDC_MIRROR_COPY : IDC_MIRROR_OBJECTS);
+            ::CheckRadioButton(dlg, IDC_MIRROR_OBJECTS, IDC_MIRROR_COPY,
+                               mirrorCopy ? IDC_MIRROR_COPY : IDC_MIRROR_OBJECTS);
         } else if (title == "Warning: Multiple Unlink") {
             asked.push_back("unlink all");
             ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);

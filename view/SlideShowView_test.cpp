@@ -7,10 +7,11 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/PrintCommands.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
 
 #include "platform/input/KeyState.h"
 #include "platform/testing/DibSurface.h"
+#include "resources/saved_views_resource.h"
+#include "ui/testing/DialogAnswerer.h"
 
 #include <vector>
 
@@ -206,14 +207,18 @@ TEST_F(SlideShowTest, TheShowEndsWhenItsSlideLeavesTheDrawing) {
 
 TEST_F(SlideShowTest, TheCommandOpensTheShowOnlyOnPlay) {
     MakeLayers(2);
-    CTestViewDialogs dialogs;
+    UINT close = IDCANCEL;
+    DialogAnswerer answer([&](HWND dlg) {
+        // Played automatically, three seconds a slide.
+        ::CheckRadioButton(dlg, IDC_SS_MANUALLY, IDC_SS_AUTOMATICALLY, IDC_SS_AUTOMATICALLY);
+        ::SetDlgItemTextA(dlg, IDC_SS_SECONDS, "3");
+        ::PostMessageA(dlg, WM_COMMAND, close, 0);
+    });
     m_view->SendMessage(WM_COMMAND, ID_VIEW_SLIDE_SHOW, 0);
     EXPECT_EQ(::FindWindowA(nullptr, "Slide Show"), nullptr);
-    dialogs.slideShow = [](CKestraneDoc& doc) {
-        doc.m_slideShowDelay = 3;
-        return true;
-    };
+    close = IDOK;
     m_view->SendMessage(WM_COMMAND, ID_VIEW_SLIDE_SHOW, 0);
+    EXPECT_EQ(m_doc.m_slideShowDelay, 3);
     m_frameWnd = ::FindWindowA(nullptr, "Slide Show");
     ASSERT_NE(m_frameWnd, nullptr);
     auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_frameWnd));
