@@ -34,10 +34,8 @@ public:
     // device context through the mapper); false without a fill.
     BOOL HitFill(const POINT& pt, const CMapper& mapper) override;
 
-    void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
-    void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
-    void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;
-    void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) override;
+    // The fill.
+    FillModel* PatternFill(int index) override { return index == 0 ? &m_fill : nullptr; }
     // The base head, then the fill's file record at byte 40 (native order).
     int WriteSiblingRecord(DrawingFileContext& context) override;
     // The head and the fill record at 42; no record of its own (answers 0).

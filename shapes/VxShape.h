@@ -233,6 +233,9 @@ public:
     virtual void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap);
     // After loading: item numbers of the file's packed items become bitmaps or document items.
     virtual void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap);
+    // The fills the four passes above treat after the pen, by index from 0; null past the last
+    // (the base keeps none).
+    virtual FillModel* PatternFill(int index);
     // The shape's records of the sibling drawing format; answers how many it wrote. The base
     // fills the common 40-byte head (native order, record type left alone) in the context's
     // record buffer, enters the shape with its ordinal and writes nothing.
