@@ -15,6 +15,7 @@
 // the direction (int32).
 #pragma once
 
+#include "shapes/ArcDirection.h"
 #include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
@@ -26,7 +27,7 @@ class CArcTrackContext : public CTrackContext {
 public:
     CArcTrackContext(int32_t handle, void* parameter) : CTrackContext(handle, parameter) {}
     LongPoint m_points[4];
-    int32_t m_direction = 0;
+    int32_t m_direction = kArcDirectionUnset;
     LongPoint m_grip;  // the dragged end at the start, then the last pointer position
     int32_t m_rotation = 0;
 };
@@ -123,7 +124,7 @@ private:
     CArcEdge* MakeEdge() const;
 
     int32_t m_kind = kCentreArc;
-    int32_t m_direction = 0;
+    int32_t m_direction = kArcDirectionUnset;
     // Vertex 4 is a cache of the middle handle, refreshed when it is asked for.
     mutable LongPoint m_vertices[5];
 };

@@ -116,7 +116,7 @@ CEdge* CVxCircle::GetEdge(int index) const {
     int32_t r = 0;
     Describe(c, r);
     const LongPoint start{WrapAdd(c.x, r), c.y};
-    return new CArcEdge(c, {r, r}, start, start, 2, 0);
+    return new CArcEdge(c, {r, r}, start, start, kArcClockwise, 0);
 }
 
 void CVxCircle::Draw(CDrawingContext& dc) {

@@ -50,7 +50,7 @@ CEdge* CVxEllipse::GetEdge(int index) const {
     const LongPoint centre = EllipseFrameCentre(m_corners);
     const LongPoint radii = EllipseFrameRadii(m_corners);
     const LongPoint start = RotatePoint({WrapAdd(centre.x, radii.x), centre.y}, m_angle, centre);
-    return new CArcEdge(centre, radii, start, start, 2, m_angle);
+    return new CArcEdge(centre, radii, start, start, kArcClockwise, m_angle);
 }
 
 void CVxEllipse::DrawOutline(CDrawingContext& dc) {
