@@ -297,10 +297,10 @@ void CKestraneView::OnAlignTool(UINT nID) {
 void CKestraneView::OnAlignAgain() {
     switch (AlignmentSettings::Current().mode) {
     case 1:
-        EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, 0);
+        EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone);
         break;
     case 2:
-        EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
+        EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid);
         break;
     case 3:
         AlignSelectionTo(nullptr);
@@ -310,7 +310,7 @@ void CKestraneView::OnAlignAgain() {
     }
 }
 
-void CKestraneView::OnDistributeOnLine() { EnterPickMode(kPickModeDistribute, 0, 0); }
+void CKestraneView::OnDistributeOnLine() { EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
 
 void CKestraneView::OnAlignPick(const POINT& press) {
     CKestraneDoc* drawing = GetDocument();
@@ -345,7 +345,7 @@ void CKestraneView::OnAlignPick(const POINT& press) {
 void CKestraneView::OnDistributePick(const POINT& press, const RECT& area) {
     BeginPendingUndo();
     DeselectFiltered(1);
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     CDistributeSketcher line(&m_selection, IsKeyDown(VK_MENU) ? 1 : 0);
     const bool finished = line.Track(this, &press, &area, 0);
     EndPickMode();

@@ -201,7 +201,7 @@ void CKestraneView::OnCoordBarCommand(UINT nID) {
         m_coordRelative = 1;
         break;
     case IDC_COORD_SELECT_PT:
-        EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
+        EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
         break;
     case IDC_COORD_APPLY:
         if (m_coordShape != nullptr) ApplyCoordinates();

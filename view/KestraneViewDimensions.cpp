@@ -25,11 +25,11 @@ void CKestraneView::SetDimContinuation(int32_t mode) {
 void CKestraneView::RunLineDimTool(const POINT& press, const RECT& area) {
     const bool finished = m_lineDimTool->Track(this, &press, &area, 0);
     if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
-        EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
+        EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
     if (m_currentTool == ID_TOOL_DIM_PERPENDICULAR) {
-        m_snapMode = 0;
+        m_snapMode = kSnapNone;
         SetPrompt(IDS_PROMPT_LINE_EDGE);
     }
     m_lineDimTool.reset();
@@ -45,7 +45,7 @@ void CKestraneView::OnDimensionSeriesClick(const POINT& press) {
     GetDrawingArea(area);
     CLineDimSketcher& tool = *m_lineDimTool;
     if (tool.Track(this, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
-        EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
+        EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
     m_lineDimTool.reset();
@@ -96,9 +96,9 @@ void CKestraneView::OnDimensionPress(const POINT& press, const RECT& area) {
         m_mistakes.Reset();
         CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT),
                                   IsKeyDown(VK_MENU));
-        m_snapMode = 2;
+        m_snapMode = kSnapObjectsThenGrid;
         RunTool(radial, press, area);
-        m_snapMode = 0;
+        m_snapMode = kSnapNone;
         return;
     }
     case ID_TOOL_DIM_CENTRE: {

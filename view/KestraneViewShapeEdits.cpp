@@ -334,7 +334,7 @@ void CKestraneView::OnExtend() {
     int option = m_extendOption;
     if (!Questions().AskExtendTarget(this, option)) return;
     m_extendOption = option;
-    EnterPickMode(kPickModeExtend, 0, 0);
+    EnterPickMode(kPickModeExtend, 0, kSnapNone);
 }
 
 void CKestraneView::OnTrim() {
@@ -402,7 +402,7 @@ void CKestraneView::OnFillet() {
         ApplyFillet(found);
         return;
     }
-    EnterPickMode(kPickModeFillet, 0, 0);
+    EnterPickMode(kPickModeFillet, 0, kSnapNone);
     if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
 }
 
@@ -436,7 +436,7 @@ void CKestraneView::OnChamfer() {
         return;
     }
     if (m_selection.IsEmpty()) {
-        EnterPickMode(kPickModeChamfer, 0, 0);
+        EnterPickMode(kPickModeChamfer, 0, kSnapNone);
         return;
     }
     if (!context.Prepare(m_selection)) {
@@ -477,7 +477,7 @@ void CKestraneView::OnMirror() {
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = m_selection.GetNext(pos);
         if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
-            EnterPickMode(kPickModeMirror, 0, 0);
+            EnterPickMode(kPickModeMirror, 0, kSnapNone);
             return;
         }
     }
@@ -507,9 +507,9 @@ void CKestraneView::MirrorSelection(const LongPoint& a, const LongPoint& b) {
     drawing->SetModifiedFlag(TRUE);
 }
 
-void CKestraneView::OnLink() { EnterPickMode(kPickModeLink, 0, 0); }
+void CKestraneView::OnLink() { EnterPickMode(kPickModeLink, 0, kSnapNone); }
 
-void CKestraneView::OnUnlink() { EnterPickMode(kPickModeUnlink, 0, 0); }
+void CKestraneView::OnUnlink() { EnterPickMode(kPickModeUnlink, 0, kSnapNone); }
 
 void CKestraneView::OnUnlinkAll() {
     GetDocument()->Beep();
