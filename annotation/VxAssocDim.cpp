@@ -337,6 +337,38 @@ void CVxAssocDim::PlaceValueText(CVxDimStr& text, const DimGeometry& g) const {
     text.UpdateExtent();
 }
 
+CDimTrackContext::CDimTrackContext(int32_t handle, void* parameter, const DimGeometry& from,
+                                   const CVxDimStr* valueText)
+    : CTrackContext(handle, parameter),
+      geometry(from),
+      text(valueText != nullptr ? static_cast<CVxDimStr*>(valueText->Clone()) : nullptr) {}
+
+CDimTrackContext::~CDimTrackContext() { delete text; }
+
+void CVxAssocDim::RefreshTrackText(CDimTrackContext& context) const {
+    if (context.text == nullptr) return;
+    if (context.m_view != nullptr) {
+        MeasureTrackText(*context.m_view, context);
+    } else {
+        PlaceValueText(*context.text, context.geometry);
+    }
+}
+
+void CVxAssocDim::MeasureTrackText(CShapeView&, CDimTrackContext& context) const {
+    PlaceValueText(*context.text, context.geometry);
+}
+
+void CVxAssocDim::EndDimTrack(CDimTrackContext& context, DimGeometry& geometry) {
+    geometry = context.geometry;
+    geometry.standard = &m_standard;
+    geometry.format = &m_format;
+    if (context.text != nullptr) {
+        SetDimStr(context.text);
+        context.text = nullptr;
+    }
+    UpdateExtent();
+}
+
 void CVxAssocDim::SetValueStrings(CShapeView& view, CVxDimStr& text, const CString& value, const CString& upper,
                                   const CString& lower) const {
     CViewDimDrawing drawing(view, &m_standard);

@@ -18,9 +18,20 @@
 #include "shapes/DimGeometry.h"
 #include "shapes/DimStandard.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/TrackContext.h"
 #include "shapes/VxShape.h"
 
 class CShapeView;
+
+// The drag state of a dimension with a laid-out geometry: a working copy of the geometry, laid
+// out at every step, and a copy of the value text, owned until EndTrack takes it.
+class CDimTrackContext : public CTrackContext {
+public:
+    CDimTrackContext(int32_t handle, void* parameter, const DimGeometry& from, const CVxDimStr* valueText);
+    ~CDimTrackContext() override;
+    DimGeometry geometry;
+    CVxDimStr* text = nullptr;
+};
 
 class CVxAssocDim : public CVxShape {
     DECLARE_SERIAL(CVxAssocDim)
@@ -131,6 +142,13 @@ protected:
 
     // The value text takes the layout's text angle, alignment and anchor and its extent.
     void PlaceValueText(CVxDimStr& text, const DimGeometry& g) const;
+    // After a drag step: the working text measured anew in the drag's view, or only placed by
+    // the working layout when there is none.
+    void RefreshTrackText(CDimTrackContext& context) const;
+    virtual void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const;
+    // The end of a drag: the working geometry becomes geometry (on this dimension's standard and
+    // format) and the working text the value text; the extent follows.
+    void EndDimTrack(CDimTrackContext& context, DimGeometry& geometry);
     // Measures the texts into text with a drawing context on the view's window, in this
     // dimension's standard.
     void SetValueStrings(CShapeView& view, CVxDimStr& text, const CString& value, const CString& upper,
