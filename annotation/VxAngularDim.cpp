@@ -400,10 +400,6 @@ void CVxAngularDim::SetCoords(const CoordRecord& record, int& index) {
     (void)index;
 }
 
-int CVxAngularDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxAngularDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxAngularDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     uint8_t* own = BeginRecord(context, record, form, kRecordType);

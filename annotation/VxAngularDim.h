@@ -72,8 +72,8 @@ public:
     void SetCoords(const CoordRecord& record, int& index) override;
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either format: the common block, eleven points, the radius and the angles.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     uint8_t GetSmallerAngle() const { return m_smallerAngle; }
     void SetSmallerAngle(uint8_t smaller) { m_smallerAngle = smaller; }
@@ -83,8 +83,6 @@ protected:
     CVxAngularDim();
 
 private:
-    // The record of either format: the common block, eleven points, the radius and the angles.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
     void MeasureInto(CShapeView& view, const DimGeometry& g, uint8_t smallerAngle, CVxDimStr& text) const;
     void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const override;
 

@@ -249,8 +249,9 @@ void CVxAssocDim::WriteDXF(const DxfOutput& out, int endMarks) {
 static_assert(BodyStart(RecordForm::kSibling, true) + DimBlockLayout::kSize == CVxAssocDim::kHeadLength);
 static_assert(BodyStart(RecordForm::kNative, true) + DimBlockLayout::kSize == CVxAssocDim::kNativeHeadLength);
 
-int CVxAssocDim::WriteSiblingRecord(DrawingFileContext& context) {
-    FillRecordBlock(context, RecordForm::kSibling);
+int CVxAssocDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    if (form == RecordForm::kNative) return CVxShape::WriteRecord(context, form);
+    FillRecordBlock(context, form);
     return 0;
 }
 

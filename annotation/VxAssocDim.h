@@ -101,15 +101,16 @@ public:
 
     // The value text (and its frame).
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    // Fills record bytes 0 to 243 in the context's record buffer (native order); writes nothing
-    // and answers 0. The subclasses complete, swap (SwapDimHead) and write the record.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Sibling form: fills record bytes 0 to 243 in the context's record buffer (native order);
+    // native form: the base head. Writes nothing and answers 0. The subclasses complete, swap
+    // (SwapDimHead) and write their records.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
     // Brings record bytes 0 to 243 to big-endian; the cursor ends at byte 244.
     static void SwapDimHead(uint8_t*& cursor);
     // The head, fill and common block of either form to big-endian; the cursor ends at the
     // dimension's own points (byte 244 or 248).
     static void SwapDimHead(uint8_t*& cursor, RecordForm form);
-    // The native record's common block (bytes 0 to 247), filled as WriteSiblingRecord fills its
+    // The native record's common block (bytes 0 to 247), filled as WriteRecord fills the sibling
     // own; the subclasses complete, swap and write the record.
     void WriteNativeBlock(DrawingFileContext& context);
 

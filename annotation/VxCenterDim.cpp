@@ -223,10 +223,6 @@ BOOL CVxCenterDim::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* mo
     return view.ActiveLayerContains(this) ? TRUE : FALSE;
 }
 
-int CVxCenterDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxCenterDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxCenterDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     uint8_t* own = BeginRecord(context, record, form, kRecordType);

@@ -364,13 +364,8 @@ void CVxDimStr::WriteTextRecord(DrawingFileContext& context, uint32_t identity, 
     WriteSiblingInfo(context);
 }
 
-int CVxDimStr::WriteSiblingRecord(DrawingFileContext& context) {
-    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), RecordForm::kSibling);
-    return 1;
-}
-
-int CVxDimStr::WriteNativeRecord(DrawingFileContext& context) {
-    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), RecordForm::kNative);
+int CVxDimStr::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), form);
     return 1;
 }
 
@@ -400,10 +395,6 @@ void CVxArea::Flip(uint8_t vertical, const LongPoint* axis) {
 
 static_assert(RecordLength(RecordForm::kSibling, false, AreaLayout::kSize) == CVxArea::kAreaRecordLength);
 static_assert(RecordLength(RecordForm::kNative, false, AreaLayout::kSize) == CVxArea::kNativeAreaRecordLength);
-
-int CVxArea::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxArea::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxArea::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const uint32_t identity = context.GetShapeId(this);

@@ -91,9 +91,9 @@ public:
     void SetCoords(const CoordRecord& record, int& index) override;
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    // Codes 0x8051 to 0x8054 by kind; the head's angle field holds the dimension's angle.
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either format: the common block and thirteen points (vertex 7 is not
+    // kept). Codes 0x8051 to 0x8054 by kind; the head's angle field holds the dimension's angle.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     int32_t GetKind() const { return m_kind; }
     int32_t GetDimAngle() const { return m_dimAngle; }
@@ -106,8 +106,6 @@ protected:
     int32_t GetRecordAngle() const override { return m_dimAngle; }
 
 private:
-    // The record of either format: the common block and thirteen points (vertex 7 is not kept).
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
     // The value, upper and lower texts for a laid-out geometry, measured into text.
     void MeasureInto(CShapeView& view, const DimGeometry& g, CVxDimStr& text) const;
     void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const override;

@@ -184,10 +184,6 @@ void CVxLineDim::Explode(CObList& shapes) {
     }
 }
 
-int CVxLineDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxLineDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxLineDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     const uint16_t type = static_cast<uint16_t>(kLineDimRecord + (m_kind >= 0 && m_kind <= 3 ? m_kind : 0));

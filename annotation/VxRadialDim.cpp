@@ -379,10 +379,6 @@ void CVxRadialDim::SetCoords(const CoordRecord& record, int& index) {
     (void)index;
 }
 
-int CVxRadialDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxRadialDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxRadialDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     uint8_t* own = BeginRecord(context, record, form, m_diameter != 0 ? kDiameterRecordType : kRadiusRecordType);

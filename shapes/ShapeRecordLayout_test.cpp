@@ -232,8 +232,7 @@ TEST(ShapeRecordLayout, EveryClassPutsEachFieldAtItsNamedOffsetInBothForms) {
             SCOPED_TRACE(form == RecordForm::kNative ? "native" : "sibling");
             CMemFile file;
             DrawingFileContext context(&file, nullptr);
-            const int written = form == RecordForm::kNative ? shape->WriteNativeRecord(context)
-                                                            : shape->WriteSiblingRecord(context);
+            const int written = shape->WriteRecord(context, form);
             EXPECT_GE(written, 1);
             EXPECT_EQ(context.m_record, nullptr);
             const Bytes r = FindRecord(Contents(file), form, c.type);
@@ -298,9 +297,9 @@ TEST(ShapeRecordLayout, AThrowInsideARecordLeavesNoRecordBufferAndReachesTheCall
         int cause = -1;
         try {
             if (c.form == RecordForm::kNative) {
-                circle->WriteNativeRecord(context);
+                circle->WriteRecord(context, RecordForm::kNative);
             } else {
-                circle->WriteSiblingRecord(context);
+                circle->WriteRecord(context, RecordForm::kSibling);
             }
         } catch (CFileException* e) {
             cause = e->m_cause;

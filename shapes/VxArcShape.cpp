@@ -548,10 +548,6 @@ static_assert(RecordLength(RecordForm::kSibling, true, EllipticArcLayout::kSize)
 static_assert(RecordLength(RecordForm::kNative, true, EllipticArcLayout::kSize) ==
               CVxArcShape::kNativeEllipticalRecordLength);
 
-int CVxArcShape::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxArcShape::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxArcShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const bool elliptical = m_kind == kEllipticalArc;
     uint8_t record[kNativeEllipticalRecordLength] = {};

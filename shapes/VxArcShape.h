@@ -105,11 +105,8 @@ public:
 
     // An ARC entity, or a POLYLINE along an elliptical arc.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
     // Codes 21 to 23, as the sibling record after the native head and fill.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     int32_t GetKind() const { return m_kind; }
     int32_t GetDirection() const { return m_direction; }

@@ -308,10 +308,6 @@ void CVxCircle::WriteDXF(const DxfOutput& out, int) {
 static_assert(RecordLength(RecordForm::kSibling, true, CircleLayout::kSize) == CVxCircle::kRecordLength);
 static_assert(RecordLength(RecordForm::kNative, true, CircleLayout::kSize) == CVxCircle::kNativeRecordLength);
 
-int CVxCircle::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxCircle::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxCircle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartFilledRecord(context, record, form, kRecordType);

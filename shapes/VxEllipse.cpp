@@ -133,10 +133,6 @@ void CVxEllipse::WriteDXF(const DxfOutput& out, int endMarks) {
 static_assert(RecordLength(RecordForm::kSibling, true, EllipseLayout::kSize) == CVxEllipse::kRecordLength);
 static_assert(RecordLength(RecordForm::kNative, true, EllipseLayout::kSize) == CVxEllipse::kNativeRecordLength);
 
-int CVxEllipse::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxEllipse::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxEllipse::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartFilledRecord(context, record, form, kRecordType);

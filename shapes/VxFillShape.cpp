@@ -58,13 +58,8 @@ BOOL CVxFillShape::HitFill(const POINT& pt, const CMapper& mapper) {
     return GetFillRgn(region, context) && region.PtInRegion(pt) != FALSE;
 }
 
-int CVxFillShape::WriteSiblingRecord(DrawingFileContext& context) {
-    PutFilledRecordHead(context, RecordForm::kSibling);
-    return 0;
-}
-
-int CVxFillShape::WriteNativeRecord(DrawingFileContext& context) {
-    PutFilledRecordHead(context, RecordForm::kNative);
+int CVxFillShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    PutFilledRecordHead(context, form);
     return 0;
 }
 

@@ -36,13 +36,12 @@ public:
 
     // The fill.
     FillModel* PatternFill(int index) override { return index == 0 ? &m_fill : nullptr; }
-    // The base head, then the fill's file record at byte 40 (native order).
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    // The head and the fill record at 42; no record of its own (answers 0).
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // The base head, then the fill's file record after it (native order); no record of its own
+    // (answers 0).
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
 protected:
-    // The common head and the fill record in the given form (what the two above do).
+    // The common head and the fill record in the given form (what WriteRecord does).
     void PutFilledRecordHead(DrawingFileContext& context, RecordForm form);
     // Starts a record of the given form and type code in record: the head and the fill filled,
     // with the context's record buffer on record for that time.

@@ -189,12 +189,6 @@ static_assert(BodyStart(RecordForm::kNative, false) + ParallelLineLayout::Tail(R
                   ParallelLineLayout::kTailSize ==
               CVxParallelLine::kNativeRecordLength);
 
-int CVxParallelLine::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteRecord(context, RecordForm::kSibling);
-}
-
-int CVxParallelLine::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxParallelLine::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartRecord(context, record, form, kRecordType);

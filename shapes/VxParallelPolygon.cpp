@@ -277,14 +277,6 @@ void CVxParallelPolygon::DrawTrack(CDrawingContext& dc, CTrackContext& context) 
 
 void CVxParallelPolygon::WriteDXF(const DxfOutput& out, int endMarks) { WriteDxfByExplode(*this, out, endMarks); }
 
-int CVxParallelPolygon::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteRecord(context, RecordForm::kSibling);
-}
-
-int CVxParallelPolygon::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteRecord(context, RecordForm::kNative);
-}
-
 int CVxParallelPolygon::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const size_t n = m_points.size();
     const size_t points = static_cast<size_t>(BodyStart(form, true) + ParallelPolygonLayout::Tail(form) +

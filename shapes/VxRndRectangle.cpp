@@ -316,12 +316,6 @@ static_assert(RecordLength(RecordForm::kSibling, true, RndRectangleLayout::kSize
 static_assert(RecordLength(RecordForm::kNative, true, RndRectangleLayout::kSize) ==
               CVxRndRectangle::kNativeRecordLength);
 
-int CVxRndRectangle::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteRecord(context, RecordForm::kSibling);
-}
-
-int CVxRndRectangle::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxRndRectangle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartFilledRecord(context, record, form, kRecordType);

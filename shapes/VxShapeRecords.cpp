@@ -62,13 +62,8 @@ void CVxShape::IndexesToPatterns(const CPackedItem* items, int itemCount, const 
 
 FillModel* CVxShape::PatternFill(int) { return nullptr; }
 
-int CVxShape::WriteSiblingRecord(DrawingFileContext& context) {
-    PutRecordHead(context, RecordForm::kSibling);
-    return 0;
-}
-
-int CVxShape::WriteNativeRecord(DrawingFileContext& context) {
-    PutRecordHead(context, RecordForm::kNative);
+int CVxShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    PutRecordHead(context, form);
     return 0;
 }
 
