@@ -211,11 +211,9 @@ struct ClipboardForm {
     bool adds;
 };
 
+// A block for the clipboard, which takes it over.
 HGLOBAL BlockOf(const void* bytes, size_t size) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memcpy(::GlobalLock(block), bytes, size);
-    ::GlobalUnlock(block);
-    return block;
+    return CGlobalBlock::CopyOf(bytes, size, GMEM_MOVEABLE).Release();
 }
 
 // A packed 2 x 2 32-bit DIB, or one whose header claims far more pixels than the block holds.
@@ -284,8 +282,7 @@ TEST_F(SymbolLibrariesTest, ADamagedShapeListAddsNothingAndClosesTheClipboard) {
     const Bytes good = ShapeListBytes(72, 4, {}, {shape.get()});
     ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
     ::EmptyClipboard();
-    ::SetClipboardData(::RegisterClipboardFormatA("Kestrane Shape List"),
-                       GlobalBlock(Bytes(good.begin(), good.end() - 12)));
+    GlobalBlock(Bytes(good.begin(), good.end() - 12)).SetClipboardData(::RegisterClipboardFormatA("Kestrane Shape List"));
     ::CloseClipboard();
     const HWND owner = ::GetClipboardOwner();
     EXPECT_FALSE(view->PasteFromClipboard());
@@ -612,7 +609,7 @@ TEST_F(SymbolLibrariesTest, AnEmptyLibrarysPaletteHasNothingToPlace) {
     EXPECT_EQ(palette->m_list.GetCount(), 0);
     EXPECT_FALSE(palette->m_place.IsWindowEnabled());
     EXPECT_FALSE(palette->m_unscaled.IsWindowEnabled());
-    EXPECT_EQ(palette->MakePlacementBlock(), nullptr);
+    EXPECT_FALSE(palette->MakePlacementBlock());
 }
 
 TEST_F(SymbolLibrariesTest, TheAboutBoxCountsTheActiveLibrarysSymbols) {

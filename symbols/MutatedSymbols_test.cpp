@@ -112,15 +112,8 @@ TEST(MutatedSymbols, PastedListsReadOrRefusedAndWhatOpensReopensEqual) {
         in->SeekToBegin();
         if (!bytes.empty()) in->Read(bytes.data(), static_cast<UINT>(bytes.size()));
         CSymbolLibraryDoc target;
-        HGLOBAL block = GlobalBlock(bytes);
-        CSymLibEntry* entry = nullptr;
-        try {
-            entry = ReadSymbolShapeList(target, block);
-        } catch (...) {
-            ::GlobalFree(block);
-            throw;
-        }
-        ::GlobalFree(block);
+        const CGlobalBlock block = GlobalBlock(bytes);
+        CSymLibEntry* entry = ReadSymbolShapeList(target, block.Get());
         if (entry == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
         target.AddEntry(entry);
         watch.Check(target);

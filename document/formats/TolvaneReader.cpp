@@ -7,6 +7,7 @@
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
 #include "document/formats/FreeImageBitmaps.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
@@ -499,11 +500,9 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
     if (needed > bytes.Size()) return nullptr;
     // The bytes are one bitmap's: a second record naming them would build them again.
     m_claims.Claim(static_cast<uint32_t>(entry.offset), uint64_t{static_cast<uint32_t>(entry.offset)} + bytes.Size());
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.Size());
-    if (memory == nullptr) return nullptr;
-    std::memcpy(::GlobalLock(memory), bytes.At(0, bytes.Size()), bytes.Size());
-    ::GlobalUnlock(memory);
-    CPackedDIB packed(memory, TRUE);
+    CGlobalBlock memory = CGlobalBlock::CopyOf(bytes.At(0, bytes.Size()), bytes.Size());
+    if (!memory) return nullptr;
+    CPackedDIB packed(memory.Release(), TRUE);
     HBITMAP bitmap = packed.CreateBitmap();
     if (bitmap == nullptr) return nullptr;
     // A drawing holds colour pictures in 32 bits, as the sibling reader widens them: read back from
