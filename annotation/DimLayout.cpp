@@ -5,7 +5,6 @@
 #include "shapes/DimFormat.h"
 #include "shapes/DimStandard.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/LongRect.h"
 #include "shapes/Mapper.h"
 
 namespace {

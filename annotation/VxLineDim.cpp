@@ -92,7 +92,7 @@ bool LayoutLineDim(int32_t kind, int32_t angle, DimGeometry& g, const CMapper& m
         g.lineExtEnd = g.lineEnd;
     }
     g.textAnchor = g.textPoint;
-    const int16_t display = format != nullptr ? format->textDisplay : kTextHorizontal;
+    const int16_t display = format != nullptr ? format->textDisplay : int16_t{kTextHorizontal};
     if (display != kTextHorizontal) {
         PlaceTextAlongLine(g, display, g.textPoint);
         return swapped;
@@ -100,7 +100,7 @@ bool LayoutLineDim(int32_t kind, int32_t angle, DimGeometry& g, const CMapper& m
     g.textAngle = 0;
     if (CentreTextInLine(g, g.textPoint)) return swapped;
     g.leaderEnd = g.lineExtEnd;
-    const int16_t leader = format != nullptr ? format->leader : kLeaderNone;
+    const int16_t leader = format != nullptr ? format->leader : int16_t{kLeaderNone};
     if (kind != CVxLineDim::kHorizontal && leader != kLeaderNone) {
         PlaceTextOnLeader(g, leader, mapper);
         return swapped;

@@ -62,7 +62,7 @@ void LayoutRadialDim(uint8_t diameter, DimGeometry& g, const CMapper& mapper) {
         g.lineExtEnd = g.lineEnd;
     }
     g.textAnchor = t;
-    const int16_t display = g.format != nullptr ? g.format->textDisplay : kTextHorizontal;
+    const int16_t display = g.format != nullptr ? g.format->textDisplay : int16_t{kTextHorizontal};
     if (display != kTextHorizontal) {
         PlaceTextAlongLine(g, display, t);
         return;
@@ -70,7 +70,7 @@ void LayoutRadialDim(uint8_t diameter, DimGeometry& g, const CMapper& mapper) {
     g.textAngle = 0;
     if (CentreTextInLine(g, t)) return;
     g.leaderEnd = g.lineExtEnd = t;
-    const int16_t leader = g.format != nullptr ? g.format->leader : kLeaderNone;
+    const int16_t leader = g.format != nullptr ? g.format->leader : int16_t{kLeaderNone};
     if (leader != kLeaderNone) {
         PlaceTextOnLeader(g, leader, mapper);
         return;
