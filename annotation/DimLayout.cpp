@@ -54,9 +54,7 @@ void PlaceTextAlongLine(DimGeometry& g, int16_t display, const LongPoint& textPo
         g.textAngle = NormalizeAngle(WrapSub(g.textAngle, kHalfTurn));
     }
     switch (display) {
-    case kTextAlongLine:
-        g.textAlign = CVxDimStr::kCentred;
-        break;
+    case kTextAlongLine: g.textAlign = CVxDimStr::kCentred; break;
     case kTextAbove:
         g.textAlign = CVxDimStr::kBelow;
         g.textAnchor.y = WrapSub(g.textAnchor.y, kTextOffset);
@@ -65,8 +63,7 @@ void PlaceTextAlongLine(DimGeometry& g, int16_t display, const LongPoint& textPo
         g.textAlign = CVxDimStr::kAbove;
         g.textAnchor.y = WrapAdd(g.textAnchor.y, kTextOffset);
         break;
-    default:
-        break;
+    default: break;
     }
     g.textAnchor = RotatePoint(g.textAnchor, g.textAngle, textPoint);
 }
