@@ -20,12 +20,7 @@ CSymbolToolView::CSymbolToolView() : CFormView(IDD_SYMBOL_TOOL) {}
 
 CSymbolLibraryDoc* CSymbolToolView::GetLibrary() const { return dynamic_cast<CSymbolLibraryDoc*>(GetDocument()); }
 
-CSymLibEntry* CSymbolToolView::GetSelectedEntry() const {
-    CSymbolLibraryDoc* library = GetLibrary();
-    const int line = m_list.m_hWnd != nullptr ? m_list.GetCurSel() : CB_ERR;
-    if (library == nullptr || line < 0) return nullptr;
-    return library->GetEntry(static_cast<int>(m_list.GetItemData(line)));
-}
+CSymLibEntry* CSymbolToolView::GetSelectedEntry() const { return SelectedEntryOf(GetLibrary(), m_list); }
 
 void CSymbolToolView::DoDataExchange(CDataExchange* pDX) {
     CFormView::DoDataExchange(pDX);

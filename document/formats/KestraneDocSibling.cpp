@@ -211,35 +211,22 @@ bool CKestraneDoc::ReadSiblingFile(CFile& file) {
         header.version2 != kSiblingVersion) {
         return false;
     }
-    if (!reader.m_resources.Load(file)) return false;
-    uint32_t size = 0;
-    if (const uint8_t* fonts = reader.m_resources.Find(FourCC("FNUS"), 1, &size)) {
-        if (!reader.ReadFontTable(fonts, size)) return false;
-    }
     std::vector<LayerElement> elements;
-    if (!ReadLayerList(reader, elements)) return false;
-    const ULONGLONG fileLength = file.GetLength();
-    if (!LayerElementsFit(elements, fileLength, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling)) {
+    if (!ReadLayerTables(reader, file, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling, elements)) {
         return false;
     }
+    const ULONGLONG fileLength = file.GetLength();
 
     if (!ApplySiblingHeaderSettings(*this, header)) return false;
     if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(SiblingHeaderTrimSetups(header));
 
-    if (const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kSiblingTablesId, &size)) {
-        if (size < sizeof(m_dashTable)) return false;
-        std::memcpy(m_dashTable, dashes, sizeof(m_dashTable));
-    }
+    if (!ReadDashResource(reader, *this)) return false;
     if (!ReadPaletteResource(reader, *this)) return false;
     if (!ReadSiblingPatterns(reader, *this)) return false;
     if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
     if (!ReadSavedViewResource(reader, *this)) return false;
     if (!ReadReportResources(reader, *this)) return false;
-    reader.m_file = &file;
-    reader.m_document = this;
-    reader.m_palette = static_cast<HPALETTE>(m_palette.GetSafeHandle());
-    reader.m_patternCount = m_patternCount;
-    reader.m_itemCount = GetPackedItemCount();
+    ReadyForRecords(reader, file, *this);
     if (!ApplySiblingHeaderAttributes(*this, reader, header)) return false;
 
     int active = 0;
