@@ -126,9 +126,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     guards.pooledBlocks = CShapePool::LiveBlocks;
     const MutationRun run = RunMutatedInputs("shape-list", sound, paste, MutationInputCount(kQuickInputs),
                                              MutationSeed(), &m_doc, leftBehind, guards);
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.refused, 0);
-    EXPECT_GT(run.read, 0);
+    ExpectReadsAndRefusals(run);
 }
 
 // A block (from the run above, seed 62303) whose rectangle's area text holds an owner written
