@@ -338,10 +338,8 @@ void CVxAssocDim::PlaceValueText(CVxDimStr& text, const DimGeometry& g) const {
     text.UpdateExtent();
 }
 
-CDimTrackContext::CDimTrackContext(int32_t handle, void* parameter, const DimGeometry& from,
-                                   const CVxDimStr* valueText)
-    : CTrackContext(handle, parameter),
-      geometry(from),
+CDimTrackContext::CDimTrackContext(int32_t handle, void* parameter, const DimGeometry& from, const CVxDimStr* valueText)
+    : CTrackContext(handle, parameter), geometry(from),
       text(valueText != nullptr ? static_cast<CVxDimStr*>(valueText->Clone()) : nullptr) {}
 
 CDimTrackContext::~CDimTrackContext() { delete text; }
