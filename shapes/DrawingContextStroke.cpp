@@ -2,6 +2,7 @@
 // ellipses, Bezier curves, parallel lines and paths.
 #include "shapes/DrawingContext.h"
 
+#include "shapes/ArcDirection.h"
 #include "shapes/DrawingContextPixels.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
@@ -477,7 +478,7 @@ void CDrawingContext::DrawRoundRect(const LongPoint& a, const LongPoint& b, cons
     for (int k = 0; k < 4; ++k) {
         DrawLine(p[3 * k], p[3 * k + 1]);
         if (rx != 0 && ry != 0)
-            DrawArc(p[3 * k + 2], rr, p[3 * k + 1], p[(3 * k + 3) % 12], 2, angle, 0, 0, false, 0);
+            DrawArc(p[3 * k + 2], rr, p[3 * k + 1], p[(3 * k + 3) % 12], kArcClockwise, angle, 0, 0, false, 0);
     }
     if (path) {
         EndPathStroke(true);
@@ -507,7 +508,7 @@ void CDrawingContext::DrawArc(const LongPoint& centre, const LongPoint& radii, c
     const int m1 = ResolveMark(firstMark, false);
     const int m2 = ResolveMark(secondMark, true);
     if (m1 == 0 && m2 == 0) return;
-    const bool forward = direction != 2;
+    const bool forward = direction != kArcClockwise;
     CGDIObject<CPen> pen(m_pDC, GetGdiPen());
     CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
     if (m1 != 0) DrawMark(start, TangentPoint(centre, radii, axisAngle, start, forward, true), m1, kFirstEnd | markFlags,

@@ -47,6 +47,19 @@ int AppendCopy(std::vector<HBITMAP>& list, HBITMAP bitmap) {
 
 }  // namespace
 
+MemberWriteScope::MemberWriteScope(DrawingFileContext& context, const CVxShape* owner)
+    : MemberWriteScope(context, owner, context.GetFile()) {}
+
+MemberWriteScope::MemberWriteScope(DrawingFileContext& context, const CVxShape* owner, CFile* file)
+    : m_context(context), m_file(context.SetFile(file)), m_owner(context.m_owner) {
+    context.m_owner = owner;
+}
+
+MemberWriteScope::~MemberWriteScope() {
+    m_context.SetFile(m_file);
+    m_context.m_owner = m_owner;
+}
+
 DrawingFileContext::DrawingFileContext(CFile* file, const CShapeDocument* document)
     : m_file(file), m_document(document) {
     if (document != nullptr) m_palette = CopyPalette(document->GetPaletteHandle());

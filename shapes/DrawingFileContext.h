@@ -160,3 +160,19 @@ private:
     DrawingFileContext& m_context;
     uint8_t* m_previous;
 };
+
+// The members of a group or composite path being written: the owner, and for a composite path
+// another output, for a while; both restored however the members' writing ends.
+class MemberWriteScope {
+public:
+    MemberWriteScope(DrawingFileContext& context, const CVxShape* owner);
+    MemberWriteScope(DrawingFileContext& context, const CVxShape* owner, CFile* file);
+    ~MemberWriteScope();
+    MemberWriteScope(const MemberWriteScope&) = delete;
+    MemberWriteScope& operator=(const MemberWriteScope&) = delete;
+
+private:
+    DrawingFileContext& m_context;
+    CFile* m_file;
+    const CVxShape* m_owner;
+};

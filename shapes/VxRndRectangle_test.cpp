@@ -211,7 +211,7 @@ TEST(RndRectangle, SiblingRecordHoldsTheUnturnedRectangleAndDiameters) {
         auto rect = RndRect(c.kind, P(10, 20), P(50, 40), P(3, 4), 30 * kDegree);
         CMemFile file;
         DrawingFileContext context(&file, nullptr);
-        EXPECT_EQ(rect->WriteSiblingRecord(context), 1);
+        EXPECT_EQ(rect->WriteRecord(context, RecordForm::kSibling), 1);
         const Bytes b = Contents(file);
         ASSERT_GE(b.size(), 98u);
         EXPECT_EQ(b[1], 96);

@@ -325,10 +325,10 @@ void CArrangeCommands::OnAlignTool(UINT nID) {
 void CArrangeCommands::OnAlignAgain() {
     switch (AlignmentSettings::Current().mode) {
     case 1:
-        m_view.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, 0);
+        m_view.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone);
         break;
     case 2:
-        m_view.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
+        m_view.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid);
         break;
     case 3:
         m_view.AlignSelectionTo(nullptr);
@@ -338,7 +338,7 @@ void CArrangeCommands::OnAlignAgain() {
     }
 }
 
-void CArrangeCommands::OnDistributeOnLine() { m_view.EnterPickMode(kPickModeDistribute, 0, 0); }
+void CArrangeCommands::OnDistributeOnLine() { m_view.EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
 
 void CArrangeCommands::OnAlignPick(const POINT& press) {
     CKestraneDoc* drawing = m_view.GetDocument();
@@ -373,7 +373,7 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
     m_view.BeginPendingUndo();
     m_view.DeselectFiltered(1);
-    m_view.SetSnapMode(2);
+    m_view.SetSnapMode(kSnapObjectsThenGrid);
     CDistributeSketcher line(&m_view.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
     const bool finished = line.Track(&m_view, &press, &area, 0);
     m_view.EndPickMode();

@@ -207,7 +207,7 @@ void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
         m_coordRelative = 1;
         break;
     case IDC_COORD_SELECT_PT:
-        m_view.EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
+        m_view.EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
         break;
     case IDC_COORD_APPLY:
         if (m_coordShape != nullptr) ApplyCoordinates();

@@ -24,11 +24,11 @@ void CDimensionCommands::SetDimContinuation(int32_t mode) {
 void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
     const bool finished = m_lineDimTool->Track(&m_view, &press, &area, 0);
     if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
-        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
+        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
     if (m_view.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
-        m_view.SetSnapMode(0);
+        m_view.SetSnapMode(kSnapNone);
         m_view.SetPrompt(IDS_PROMPT_LINE_EDGE);
     }
     m_lineDimTool.reset();
@@ -44,7 +44,7 @@ void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
     m_view.GetDrawingArea(area);
     CLineDimSketcher& tool = *m_lineDimTool;
     if (tool.Track(&m_view, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
-        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
+        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
     m_lineDimTool.reset();
@@ -95,9 +95,9 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         m_view.GetMistakes().Reset();
         CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT),
                                   IsKeyDown(VK_MENU));
-        m_view.SetSnapMode(2);
+        m_view.SetSnapMode(kSnapObjectsThenGrid);
         m_view.RunTool(radial, press, area);
-        m_view.SetSnapMode(0);
+        m_view.SetSnapMode(kSnapNone);
         return;
     }
     case ID_TOOL_DIM_CENTRE: {

@@ -694,7 +694,7 @@ private:
     uint8_t m_learnedOffset = 0;
     LongPoint m_duplicateOffset{0x10000, 0x10000};
     ScaleRatio m_gridRatio{1, 1};
-    int32_t m_snapMode = 2;
+    int32_t m_snapMode = kSnapObjectsThenGrid;
     LongPoint m_gridOrigin{0, 0};
     CString m_measureText[kMeasureFields];
     // The last press point, view pixels.

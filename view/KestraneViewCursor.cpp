@@ -192,9 +192,9 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     GetScrollOffset(scroll);
     LongPoint snapped;
     m_mapper.DeviceToDocPoint(&snapped, POINT{point.x + scroll.x, point.y + scroll.y});
-    if (m_snapMode > 0 && !IsKeyDown(VK_CONTROL)) {
+    if (m_snapMode != kSnapNone && !IsKeyDown(VK_CONTROL)) {
         const bool found = drawing->m_snapToObject != 0 && SnapToObject(snapped);
-        if (!found && m_snapMode == 2) SnapToGrid(snapped);
+        if (!found && m_snapMode == kSnapObjectsThenGrid) SnapToGrid(snapped);
     }
     if (!(snapped == m_decorations.lastShownPosition) || !m_decorations.trackingLeave) {
         m_decorations.lastShownPosition = snapped;

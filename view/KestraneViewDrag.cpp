@@ -151,7 +151,7 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     m_mapper.DeviceToDocPoint(&start, POINT{x, y});
     auto snap = [&](LongPoint& p) {
         const bool found = drawing->m_snapToObject != 0 && SnapToObject(p);
-        if (!found && m_snapMode == 2) SnapToGrid(p);
+        if (!found && m_snapMode == kSnapObjectsThenGrid) SnapToGrid(p);
     };
     LongPoint snapped = start;
     snap(snapped);

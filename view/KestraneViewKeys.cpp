@@ -97,7 +97,7 @@ void CKestraneView::SwitchToolFromKey(int32_t tool) {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = tool;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
     ShowCrosshair(true, true);
     ShowImageCursor(true);

@@ -31,41 +31,41 @@ ToolSetup SetupOf(int32_t id) {
     switch (id) {
     case ID_TOOL_MARQUEE:
     case ID_TOOL_MARQUEE_TOUCHING:
-        return {0, IDS_PROMPT_BLANK};
+        return {kSnapNone, IDS_PROMPT_BLANK};
     case ID_TOOL_LINE_OFF_EDGE:
     case ID_TOOL_LINE_FROM_MID:
     case ID_TOOL_LINE_FROM_END:
-        return {0, IDS_PROMPT_LINE_ARC};
+        return {kSnapNone, IDS_PROMPT_LINE_ARC};
     case ID_TOOL_LINE_FROM_CENTRE:
-        return {0, IDS_PROMPT_CLICK_OBJECT};
+        return {kSnapNone, IDS_PROMPT_CLICK_OBJECT};
     case ID_TOOL_LINE_FROM_CIRCLE:
     case ID_TOOL_DIM_DIAMETER:
     case ID_TOOL_DIM_RADIUS:
     case ID_TOOL_DIM_CENTRE:
-        return {0, IDS_PROMPT_CIRCLE_ARC};
+        return {kSnapNone, IDS_PROMPT_CIRCLE_ARC};
     case ID_TOOL_LINE_TANGENT:
-        return {0, IDS_PROMPT_FIRST_CIRCLE_ARC};
+        return {kSnapNone, IDS_PROMPT_FIRST_CIRCLE_ARC};
     case ID_TOOL_LINE_OFF_STRAIGHT:
     case ID_TOOL_DIM_PERPENDICULAR:
-        return {0, IDS_PROMPT_LINE_EDGE};
+        return {kSnapNone, IDS_PROMPT_LINE_EDGE};
     case ID_TOOL_CIRCLE_OFFSET:
-        return {0, IDS_PROMPT_CLICK_CIRCLE};
+        return {kSnapNone, IDS_PROMPT_CLICK_CIRCLE};
     case ID_TOOL_ARC_OFFSET:
-        return {0, IDS_PROMPT_CLICK_ARC};
+        return {kSnapNone, IDS_PROMPT_CLICK_ARC};
     case ID_TOOL_DIM_HORZ:
     case ID_TOOL_DIM_VERT:
     case ID_TOOL_DIM_ALIGNED:
-        return {2, IDS_PROMPT_FIRST_POINT};
+        return {kSnapObjectsThenGrid, IDS_PROMPT_FIRST_POINT};
     case ID_TOOL_DIM_ANGULAR:
-        return {0, IDS_PROMPT_FIRST_LINE_EDGE};
+        return {kSnapNone, IDS_PROMPT_FIRST_LINE_EDGE};
     default:
         break;
     }
     if (InRange(id, ID_TOOL_LINE, ID_TOOL_LINE_5) || InRange(id, ID_TOOL_RECT, ID_TOOL_STAR_2) ||
         id == ID_TOOL_MARKER || id == ID_TOOL_DATUM) {
-        return {2, IDS_PROMPT_BLANK};
+        return {kSnapObjectsThenGrid, IDS_PROMPT_BLANK};
     }
-    return {2, 0};
+    return {kSnapObjectsThenGrid, 0};
 }
 
 // Tools whose options dialog Alt asks for when they are chosen.
@@ -120,7 +120,7 @@ void CKestraneView::SetTool(UINT nID) {
         InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
     EndPickMode();
     m_currentTool = id;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
     const ToolSetup setup = SetupOf(id);
     m_snapMode = setup.snapMode;
@@ -146,7 +146,7 @@ void CKestraneView::OnRotateTool() {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ROTATE;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
     SelectToolButton(ID_TOOL_ROTATE);
 }
@@ -157,7 +157,7 @@ void CKestraneView::RevertToArrowTool() {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ARROW;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
 }
 
@@ -171,7 +171,7 @@ void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_SYMBOL_PLACEMENT;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
     SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
 }
@@ -271,7 +271,7 @@ void CKestraneView::OnCommandFromSymbolTool(IShapeSelectedNotify* receiver) {
     if (m_symbolRequest == receiver) m_symbolRequest = nullptr;
     EndPickMode();
     m_symbolRequest = receiver;
-    EnterPickMode(kPickModeShape, 0, 0);
+    EnterPickMode(kPickModeShape, 0, kSnapNone);
 }
 
 void CKestraneView::FindPickShape(IShapeSelectedNotify* receiver) {

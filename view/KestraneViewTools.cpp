@@ -61,8 +61,8 @@ void CKestraneView::SnapPoint(LongPoint& point, bool allowKeys) {
         if (kind != 0 && SnapToFeature(point, kind)) return;
     }
     const CKestraneDoc* doc = GetDocument();
-    if (m_snapMode != 0 && doc != nullptr && doc->m_snapToObject != 0 && SnapToObject(point)) return;
-    if (m_snapMode == 2) SnapToGrid(point);
+    if (m_snapMode != kSnapNone && doc != nullptr && doc->m_snapToObject != 0 && SnapToObject(point)) return;
+    if (m_snapMode == kSnapObjectsThenGrid) SnapToGrid(point);
 }
 
 bool CKestraneView::SnapToFeature(LongPoint& point, int kind) const {
@@ -146,7 +146,7 @@ void CKestraneView::SetGridFromIndex(int index) {
     m_gridOrigin = {0, 0};
     LongPoint snapped = doc->m_zeroPoint;
     const bool onObject = doc->m_snapToObject != 0 && SnapToObject(snapped);
-    if (!onObject && m_snapMode == 2) SnapToGrid(snapped);
+    if (!onObject && m_snapMode == kSnapObjectsThenGrid) SnapToGrid(snapped);
     if (ratio.first <= 0 || ratio.second <= 0) return;
     const int32_t step = RoundHalfAway(static_cast<double>(ratio.first) / ratio.second * 65536.0);
     auto axis = [&](int32_t zero, int32_t snappedValue) {

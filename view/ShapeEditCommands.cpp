@@ -324,7 +324,7 @@ void CShapeEditCommands::OnExtend() {
     int option = m_extendOption;
     if (!AskExtendTarget(&m_view, option)) return;
     m_extendOption = option;
-    m_view.EnterPickMode(kPickModeExtend, 0, 0);
+    m_view.EnterPickMode(kPickModeExtend, 0, kSnapNone);
 }
 
 void CShapeEditCommands::OnTrim() {
@@ -392,7 +392,7 @@ void CShapeEditCommands::OnFillet() {
         ApplyFillet(found);
         return;
     }
-    m_view.EnterPickMode(kPickModeFillet, 0, 0);
+    m_view.EnterPickMode(kPickModeFillet, 0, kSnapNone);
     if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
 }
 
@@ -426,7 +426,7 @@ void CShapeEditCommands::OnChamfer() {
         return;
     }
     if (m_view.GetSelection().IsEmpty()) {
-        m_view.EnterPickMode(kPickModeChamfer, 0, 0);
+        m_view.EnterPickMode(kPickModeChamfer, 0, kSnapNone);
         return;
     }
     if (!context.Prepare(m_view.GetSelection())) {
@@ -467,7 +467,7 @@ void CShapeEditCommands::OnMirror() {
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = m_view.GetSelection().GetNext(pos);
         if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
-            m_view.EnterPickMode(kPickModeMirror, 0, 0);
+            m_view.EnterPickMode(kPickModeMirror, 0, kSnapNone);
             return;
         }
     }
@@ -497,9 +497,9 @@ void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b)
     drawing->SetModifiedFlag(TRUE);
 }
 
-void CShapeEditCommands::OnLink() { m_view.EnterPickMode(kPickModeLink, 0, 0); }
+void CShapeEditCommands::OnLink() { m_view.EnterPickMode(kPickModeLink, 0, kSnapNone); }
 
-void CShapeEditCommands::OnUnlink() { m_view.EnterPickMode(kPickModeUnlink, 0, 0); }
+void CShapeEditCommands::OnUnlink() { m_view.EnterPickMode(kPickModeUnlink, 0, kSnapNone); }
 
 void CShapeEditCommands::OnUnlinkAll() {
     m_view.GetDocument()->Beep();

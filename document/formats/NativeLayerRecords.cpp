@@ -452,7 +452,7 @@ void LayerRecordReader::BuildGroups() {
 int WriteNativeLayerRecords(DrawingFileContext& context, const CLayer& layer) {
     int count = 0;
     for (POSITION pos = layer.m_shapes.GetTailPosition(); pos != nullptr;) {
-        count += layer.m_shapes.GetPrev(pos)->WriteNativeRecord(context);
+        count += layer.m_shapes.GetPrev(pos)->WriteRecord(context, RecordForm::kNative);
     }
     return count;
 }

@@ -171,7 +171,8 @@ std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
     int64_t difference = (int64_t{stored} - expected) % kFullTurn;
     if (difference > kHalfTurn) difference -= kFullTurn;
     if (difference <= -kHalfTurn) difference += kFullTurn;
-    shape->SetDirection(difference > kPointTolerance || difference < -kPointTolerance ? 2 : 1);
+    const bool turned = difference > kPointTolerance || difference < -kPointTolerance;
+    shape->SetDirection(turned ? kArcClockwise : kArcCounterClockwise);
     return shape;
 }
 
@@ -205,7 +206,7 @@ std::unique_ptr<CVxShape> ReadEllipticArc(const NativeRecordView& r, int32_t ang
     shape->SetVertex(1, TaggedAt(r, points, 0));
     shape->SetVertex(2, TaggedAt(r, points, 1));
     shape->SetVertex(3, StoredRadiiCorner(centre, {r.S32(radii), r.S32(radii + 4)}, angle));
-    shape->SetDirection(1);
+    shape->SetDirection(kArcCounterClockwise);
     return shape;
 }
 

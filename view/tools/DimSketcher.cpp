@@ -201,7 +201,7 @@ void CLineDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     }
     m_layout.pointA = *start;
     m_layout.pointB = *start;
-    if (m_kind == CVxLineDim::kRotated) m_pView->SetSnapMode(2);
+    if (m_kind == CVxLineDim::kRotated) m_pView->SetSnapMode(kSnapObjectsThenGrid);
 }
 
 int CLineDimSketcher::ClassifyMessage() {
@@ -471,7 +471,7 @@ void CAngularDimSketcher::DrawFeedback(CDC* pDC) {
         mapper.DocToDevicePoint(&a, from);
         mapper.DocToDevicePoint(&b, to);
         if (a.x == b.x && a.y == b.y) return;
-        if (g.arcDirection == 1)
+        if (g.arcDirection == kArcCounterClockwise)
             pDC->Arc(&box, a, b);
         else
             pDC->Arc(&box, b, a);
