@@ -1,9 +1,10 @@
 #include "annotation/InplaceEdit.h"
 
 #include "annotation/KeyboardCharset.h"
+#include "platform/input/KeyState.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/GDIGuards.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeDocument.h"
 #include "shapes/SiblingRecords.h"
@@ -45,18 +46,9 @@ private:
     bool m_open;
 };
 
-// A movable, shareable global block holding the bytes, or null.
-HGLOBAL GlobalCopy(const void* bytes, size_t size) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
-    if (block == nullptr) return nullptr;
-    void* p = ::GlobalLock(block);
-    if (p == nullptr) {
-        ::GlobalFree(block);
-        return nullptr;
-    }
-    std::memcpy(p, bytes, size);
-    ::GlobalUnlock(block);
-    return block;
+// A movable, shareable global block holding the bytes; empty when the memory is not there.
+CGlobalBlock GlobalCopy(const void* bytes, size_t size) {
+    return CGlobalBlock::CopyOf(bytes, size, GMEM_MOVEABLE | GMEM_DDESHARE);
 }
 
 // A measuring device context: the view's client area, or a memory context without a view.
@@ -690,13 +682,9 @@ bool CInplaceEdit::Copy() {
     }
     const auto size = static_cast<size_t>(file.GetLength());
     BYTE* bytes = file.Detach();
-    if (HGLOBAL styled = GlobalCopy(bytes, size)) {
-        if (::SetClipboardData(GetStyledTextFormat(), styled) == nullptr) ::GlobalFree(styled);
-    }
+    GlobalCopy(bytes, size).SetClipboardData(GetStyledTextFormat());
     std::free(bytes);
-    if (HGLOBAL text = GlobalCopy(plain.GetString(), static_cast<size_t>(plain.GetLength()) + 1)) {
-        if (::SetClipboardData(CF_TEXT, text) == nullptr) ::GlobalFree(text);
-    }
+    GlobalCopy(plain.GetString(), static_cast<size_t>(plain.GetLength()) + 1).SetClipboardData(CF_TEXT);
     return true;
 }
 
@@ -723,39 +711,41 @@ void CInplaceEdit::Paste() {
     CClipboardScope clipboard(m_pView);
     if (!clipboard.IsOpen()) return;
     if (HANDLE styled = ::GetClipboardData(GetStyledTextFormat())) {
-        const SIZE_T size = ::GlobalSize(styled);
-        const auto* bytes = static_cast<const BYTE*>(::GlobalLock(styled));
-        if (bytes == nullptr) return;
         CStyledText pasted;
         bool read = false;
-        try {
-            CMemFile file(const_cast<BYTE*>(bytes), static_cast<UINT>(size));
-            CArchive ar(&file, CArchive::load, kArchiveBuffer);
-            ReadPastedText(ar, pasted);
-            ar.Close();
-            read = true;
-        } catch (CException* e) {
-            e->Delete();
+        {
+            const CGlobalLock<BYTE> bytes(styled);
+            if (!bytes) return;
+            try {
+                CMemFile file(bytes.Get(), static_cast<UINT>(bytes.Size()));
+                CArchive ar(&file, CArchive::load, kArchiveBuffer);
+                ReadPastedText(ar, pasted);
+                ar.Close();
+                read = true;
+            } catch (CException* e) {
+                e->Delete();
+            }
         }
-        ::GlobalUnlock(styled);
         if (read) ApplyRunStyles(pasted);
         return;
     }
     HANDLE text = ::GetClipboardData(CF_TEXT);
     if (text == nullptr) return;
-    const SIZE_T size = ::GlobalSize(text);
-    const auto* bytes = static_cast<const uint8_t*>(::GlobalLock(text));
-    if (bytes == nullptr) return;
     CString plain;
-    for (SIZE_T i = 0; i < size && bytes[i] != 0; ++i) {
-        if (CStyledText::IsLeadByte(bytes[i]) && i + 1 < size && bytes[i + 1] != 0) {
-            plain += static_cast<char>(bytes[i]);
-            plain += static_cast<char>(bytes[++i]);
-        } else if (bytes[i] != '\r') {
-            plain += static_cast<char>(bytes[i]);
+    {
+        const CGlobalLock<const uint8_t> bytes(text);
+        if (!bytes) return;
+        const uint8_t* chars = bytes.Get();
+        const SIZE_T size = bytes.Size();
+        for (SIZE_T i = 0; i < size && chars[i] != 0; ++i) {
+            if (CStyledText::IsLeadByte(chars[i]) && i + 1 < size && chars[i + 1] != 0) {
+                plain += static_cast<char>(chars[i]);
+                plain += static_cast<char>(chars[++i]);
+            } else if (chars[i] != '\r') {
+                plain += static_cast<char>(chars[i]);
+            }
         }
     }
-    ::GlobalUnlock(text);
     ReplaceSelection(plain);
 }
 

@@ -1,9 +1,10 @@
 #include "annotation/InplaceEdit.h"
 
+#include "platform/input/KeyState.h"
 #include "shapes/DrawingContext.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 
+#include "platform/mfc/GlobalBlock.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/gtest_wine.h"
@@ -101,10 +102,7 @@ protected:
     void PutOnClipboard(UINT format, const std::vector<uint8_t>& bytes) {
         ASSERT_TRUE(::OpenClipboard(view.Get()->GetSafeHwnd()));
         ::EmptyClipboard();
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
-        ::GlobalUnlock(block);
-        ::SetClipboardData(format, block);
+        CGlobalBlock::CopyOf(bytes.data(), bytes.size(), GMEM_MOVEABLE).SetClipboardData(format);
         ::CloseClipboard();
     }
 

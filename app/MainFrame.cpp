@@ -7,7 +7,7 @@
 #include "resources/dash_gradient_resource.h"
 #include "resources/report_windows_resource.h"
 #include "document/KestraneDoc.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "symbols/SymbolFrames.h"
 #include "ui/CustomMiniDockFrameWnd.h"
 #include "ui/FieldKeys.h"

@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "app/KestraneApp.h"
+#include "platform/mfc/GlobalBlock.h"
 
 #include <dde.h>
 
@@ -62,7 +63,7 @@ LRESULT CALLBACK ClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
                 UINT_PTR hData = 0;
                 ::UnpackDDElParam(WM_DDE_ACK, lParam, &status, &hData);
                 ::FreeDDElParam(WM_DDE_ACK, lParam);
-                if (hData != 0) ::GlobalFree(reinterpret_cast<HGLOBAL>(hData));
+                CGlobalBlock::Adopt(reinterpret_cast<HGLOBAL>(hData));
                 if (status & 0x8000) ++conv->nAcks;
             }
             return 0;
@@ -116,16 +117,15 @@ int SendDdeOpenCommands(HWND hServer, LPCSTR lpszApp, const CStringArray& files)
     if (conv.hPartner != nullptr) {
         for (INT_PTR i = 0; i < files.GetSize(); ++i) {
             std::string command = "[open(\"" + std::string(files[i].GetString()) + "\")]";
-            HGLOBAL hCommand = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, command.size() + 1);
-            if (hCommand == nullptr) break;
-            std::memcpy(::GlobalLock(hCommand), command.c_str(), command.size() + 1);
-            ::GlobalUnlock(hCommand);
+            CGlobalBlock block = CGlobalBlock::CopyOf(command.c_str(), command.size() + 1, GMEM_MOVEABLE | GMEM_DDESHARE);
+            if (!block) break;
             const int before = conv.nAcks;
+            // A posted command comes back with the server's answer, which frees it.
             if (!::PostMessageA(conv.hPartner, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(hClient),
-                                reinterpret_cast<LPARAM>(hCommand))) {
-                ::GlobalFree(hCommand);
+                                reinterpret_cast<LPARAM>(block.Get()))) {
                 break;
             }
+            block.Release();
             if (!WaitFor([&] { return conv.nAcks > before; })) break;
         }
         ::PostMessageA(conv.hPartner, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(hClient), 0);

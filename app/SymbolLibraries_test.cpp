@@ -2,6 +2,7 @@
 // drawing, the library window's list, fields and datum, opening and reverting .ksl files, the
 // palette that replaces the window and places symbols into a drawing, and the About box figures.
 #include "app/MainFrame.h"
+#include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
@@ -45,24 +46,15 @@ std::string SymbolFolder() {
     return folder;
 }
 
-class SymbolLibrariesTest : public ::testing::Test {
+class SymbolLibrariesTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        TestKestraneApp::DeleteProfiles();
         m_folder = SymbolFolder();
-        m_app = std::make_unique<TestKestraneApp>();
-        m_app->m_lpCmdLine = const_cast<LPSTR>("");
-        ASSERT_TRUE(m_app->InitInstance());
+        m_closeDocumentsFirst = true;
+        RunningAppTest::SetUp();
     }
     void TearDown() override {
-        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
-            m_app->CloseAllDocuments(FALSE);
-            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-        }
-        m_app->ExitInstance();
-        m_app.reset();
-        DrainThreadMessages();
-        TestKestraneApp::DeleteProfiles();
+        RunningAppTest::TearDown();
         for (const std::string& path : m_files) ::DeleteFileA(path.c_str());
         ::RemoveDirectoryA(m_folder.c_str());
     }
@@ -71,7 +63,6 @@ protected:
         m_files.push_back(m_folder + "\\" + name);
         return m_files.back();
     }
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
     std::vector<CSymbolLibraryDoc*> Libraries() const {
         std::vector<CSymbolLibraryDoc*> docs;
         for (POSITION pos = m_app->m_pSymbolTemplate->GetFirstDocPosition(); pos != nullptr;) {
@@ -139,7 +130,6 @@ protected:
         return frame != nullptr ? dynamic_cast<CSymbolToolView*>(frame->GetActiveView()) : nullptr;
     }
 
-    std::unique_ptr<TestKestraneApp> m_app;
     std::string m_folder;
     std::vector<std::string> m_files;
 };
@@ -211,11 +201,9 @@ struct ClipboardForm {
     bool adds;
 };
 
+// A block for the clipboard, which takes it over.
 HGLOBAL BlockOf(const void* bytes, size_t size) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memcpy(::GlobalLock(block), bytes, size);
-    ::GlobalUnlock(block);
-    return block;
+    return CGlobalBlock::CopyOf(bytes, size, GMEM_MOVEABLE).Release();
 }
 
 // A packed 2 x 2 32-bit DIB, or one whose header claims far more pixels than the block holds.
@@ -284,8 +272,7 @@ TEST_F(SymbolLibrariesTest, ADamagedShapeListAddsNothingAndClosesTheClipboard) {
     const Bytes good = ShapeListBytes(72, 4, {}, {shape.get()});
     ASSERT_TRUE(::OpenClipboard(view->m_hWnd));
     ::EmptyClipboard();
-    ::SetClipboardData(::RegisterClipboardFormatA("Kestrane Shape List"),
-                       GlobalBlock(Bytes(good.begin(), good.end() - 12)));
+    GlobalBlock(Bytes(good.begin(), good.end() - 12)).SetClipboardData(::RegisterClipboardFormatA("Kestrane Shape List"));
     ::CloseClipboard();
     const HWND owner = ::GetClipboardOwner();
     EXPECT_FALSE(view->PasteFromClipboard());
@@ -612,7 +599,7 @@ TEST_F(SymbolLibrariesTest, AnEmptyLibrarysPaletteHasNothingToPlace) {
     EXPECT_EQ(palette->m_list.GetCount(), 0);
     EXPECT_FALSE(palette->m_place.IsWindowEnabled());
     EXPECT_FALSE(palette->m_unscaled.IsWindowEnabled());
-    EXPECT_EQ(palette->MakePlacementBlock(), nullptr);
+    EXPECT_FALSE(palette->MakePlacementBlock());
 }
 
 TEST_F(SymbolLibrariesTest, TheAboutBoxCountsTheActiveLibrarysSymbols) {

@@ -1,9 +1,10 @@
 #include "app/ToolBarImage.h"
 
+#include "platform/mfc/GlobalBlock.h"
+
 #include <objbase.h>
 #include <gdiplus.h>
 
-#include <cstring>
 
 HBITMAP LoadPngResource(HINSTANCE hInstance, UINT nID) {
     HRSRC hRes = ::FindResourceA(hInstance, MAKEINTRESOURCEA(nID), "PNG");
@@ -15,15 +16,10 @@ HBITMAP LoadPngResource(HINSTANCE hInstance, UINT nID) {
 
     // GDI+ reads the image from a stream on a movable block, which must live until the bitmap
     // made from it is gone.
-    HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    if (hBlock == nullptr) return nullptr;
-    std::memcpy(::GlobalLock(hBlock), pRes, size);
-    ::GlobalUnlock(hBlock);
+    const CGlobalBlock block = CGlobalBlock::CopyOf(pRes, size, GMEM_MOVEABLE);
+    if (!block) return nullptr;
     IStream* pStream = nullptr;
-    if (FAILED(::CreateStreamOnHGlobal(hBlock, FALSE, &pStream))) {
-        ::GlobalFree(hBlock);
-        return nullptr;
-    }
+    if (FAILED(::CreateStreamOnHGlobal(block.Get(), FALSE, &pStream))) return nullptr;
     HBITMAP hBitmap = nullptr;
     Gdiplus::GpBitmap* pBitmap = nullptr;
     if (Gdiplus::DllExports::GdipCreateBitmapFromStream(pStream, &pBitmap) == Gdiplus::Ok) {
@@ -31,6 +27,5 @@ HBITMAP LoadPngResource(HINSTANCE hInstance, UINT nID) {
         Gdiplus::DllExports::GdipDisposeImage(pBitmap);
     }
     pStream->Release();
-    ::GlobalFree(hBlock);
     return hBitmap;
 }

@@ -144,8 +144,8 @@ BOOL CreateFactoryPalette(CPalette& palette) {
     return palette.CreatePalette(log);
 }
 
-HGLOBAL MakeFactoryPatternBlock(int i) {
-    if (i < 0 || i >= kFactoryPatternCount) return nullptr;
+CGlobalBlock MakeFactoryPatternBlock(int i) {
+    if (i < 0 || i >= kFactoryPatternCount) return {};
     BITMAPINFOHEADER header{};
     header.biSize = sizeof(BITMAPINFOHEADER);
     header.biWidth = kPatternSide;
@@ -158,9 +158,10 @@ HGLOBAL MakeFactoryPatternBlock(int i) {
     // Ink is a clear bit, so that a brush made from the pattern draws it in the text colour.
     const RGBQUAD colors[2] = {{0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0}};
     const SIZE_T size = sizeof(header) + sizeof(colors) + header.biSizeImage;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (block == nullptr) return nullptr;
-    auto* p = static_cast<BYTE*>(::GlobalLock(block));
+    CGlobalBlock block(size);
+    const CGlobalLock<BYTE> locked(block);
+    if (!locked) return {};
+    BYTE* p = locked.Get();
     std::memcpy(p, &header, sizeof(header));
     std::memcpy(p + sizeof(header), colors, sizeof(colors));
     BYTE* bits = p + sizeof(header) + sizeof(colors);
@@ -168,7 +169,6 @@ HGLOBAL MakeFactoryPatternBlock(int i) {
         // Bottom-up rows.
         bits[(kPatternSide - 1 - y) * kRowBytes] = static_cast<BYTE>(~kPatternInk[i][y]);
     }
-    ::GlobalUnlock(block);
     return block;
 }
 

@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include "platform/mfc/GlobalBlock.h"
+
 #include <cstdint>
 
 class CGradientPack;
@@ -19,7 +21,7 @@ COLORREF FactoryPaletteColor(int i);
 // A new logical palette holding the factory colours (flags 0); false when GDI refuses it.
 BOOL CreateFactoryPalette(CPalette& palette);
 // A new movable packed DIB (8 x 8, one bit per pixel, black and white colour table) of factory
-// pattern i; the caller frees it. Null outside [0, kFactoryPatternCount).
-HGLOBAL MakeFactoryPatternBlock(int i);
+// pattern i. Empty outside [0, kFactoryPatternCount).
+CGlobalBlock MakeFactoryPatternBlock(int i);
 // Gradient i of the factory set; other indexes leave the gradient cleared.
 void MakeFactoryGradient(int i, CGradientPack& gradient);

@@ -10,6 +10,7 @@
 #include "document/FactoryDefaults.h"
 #include "document/ScaleTables.h"
 #include "document/Zoom.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/PackedItem.h"
 #include "shapes/ShapeLoadScope.h"
@@ -73,14 +74,10 @@ void ReadZoom(CArchive& ar, int32_t& shift, double& factor) {
 // True when both blocks hold the same bytes, or neither is there.
 bool SameBlockBytes(HGLOBAL a, HGLOBAL b) {
     if (a == nullptr || b == nullptr) return a == b;
-    const SIZE_T size = ::GlobalSize(a);
-    if (size != ::GlobalSize(b)) return false;
-    const void* bytesA = ::GlobalLock(a);
-    const void* bytesB = ::GlobalLock(b);
-    const bool same = bytesA != nullptr && bytesB != nullptr && std::memcmp(bytesA, bytesB, size) == 0;
-    if (bytesA != nullptr) ::GlobalUnlock(a);
-    if (bytesB != nullptr) ::GlobalUnlock(b);
-    return same;
+    const CGlobalLock<BYTE> bytesA(a);
+    const CGlobalLock<BYTE> bytesB(b);
+    return bytesA && bytesB && bytesA.Size() == bytesB.Size() &&
+           std::memcmp(bytesA.Get(), bytesB.Get(), bytesA.Size()) == 0;
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include "document/KestraneDoc.h"
 
 #include "document/FactoryDefaults.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DashTable.h"
-#include "shapes/KeyState.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 
@@ -22,9 +22,7 @@ const std::array<int32_t, kFactoryPatternCount>& FactoryPatternHashes() {
         std::array<int32_t, kFactoryPatternCount> values{};
         for (int i = 0; i < kFactoryPatternCount; ++i) {
             CPackedDIB pattern;
-            HGLOBAL block = MakeFactoryPatternBlock(i);
-            pattern.CopyFrom(block);
-            if (block != nullptr) ::GlobalFree(block);
+            pattern.CopyFrom(MakeFactoryPatternBlock(i).Get());
             HBITMAP bitmap = pattern.CreateBitmap();
             values[static_cast<size_t>(i)] = HashBitmapBits(bitmap);
             if (bitmap != nullptr) ::DeleteObject(bitmap);
@@ -186,9 +184,7 @@ void CKestraneDoc::MakeFactoryPalette() {
 
 void CKestraneDoc::MakeFactoryPatterns() {
     for (int i = 0; i < kFactoryPatternCount; ++i) {
-        HGLOBAL block = MakeFactoryPatternBlock(i);
-        m_patterns[i].CopyFrom(block);
-        if (block != nullptr) ::GlobalFree(block);
+        m_patterns[i].CopyFrom(MakeFactoryPatternBlock(i).Get());
         m_patternValues[i] = FactoryPatternHashes()[static_cast<size_t>(i)];
     }
     m_patternCount = kFactoryPatternCount;

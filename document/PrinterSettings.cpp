@@ -19,44 +19,11 @@ static_assert(sizeof(DEVMODEA) >= kFallbackDevModeSize);
 constexpr DWORD kFallbackFields = 0x00016103;
 constexpr DWORD kCustomPaperFields = 0x0001000E;
 
-// A locked view of a global block, unlocked when it goes.
-class LockedGlobal {
-public:
-    explicit LockedGlobal(HGLOBAL block)
-        : m_block(block), m_data(block != nullptr ? static_cast<BYTE*>(::GlobalLock(block)) : nullptr),
-          m_size(m_data != nullptr ? ::GlobalSize(block) : 0) {}
-    ~LockedGlobal() {
-        if (m_data != nullptr) ::GlobalUnlock(m_block);
-    }
-    LockedGlobal(const LockedGlobal&) = delete;
-    LockedGlobal& operator=(const LockedGlobal&) = delete;
+using LockedGlobal = CGlobalLock<BYTE>;
 
-    BYTE* Data() const { return m_data; }
-    size_t Size() const { return m_size; }
-    // The block viewed as a device mode, when it is large enough to be one.
-    DEVMODEA* DevMode() const {
-        return m_size >= kDevModeUsedSize ? reinterpret_cast<DEVMODEA*>(m_data) : nullptr;
-    }
-
-private:
-    HGLOBAL m_block;
-    BYTE* m_data;
-    size_t m_size;
-};
-
-HGLOBAL AllocateFrom(const void* bytes, size_t size) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (block == nullptr) return nullptr;
-    if (size > 0) {
-        LockedGlobal view(block);
-        std::memcpy(view.Data(), bytes, size);
-    }
-    return block;
-}
-
-void FreeBlock(HGLOBAL& block) {
-    if (block != nullptr) ::GlobalFree(block);
-    block = nullptr;
+// The locked block viewed as a device mode, when it is large enough to be one.
+DEVMODEA* DevModeIn(const LockedGlobal& view) {
+    return view.Size() >= kDevModeUsedSize ? reinterpret_cast<DEVMODEA*>(view.Get()) : nullptr;
 }
 
 bool IsUsableDevMode(const std::vector<BYTE>& bytes) {
@@ -90,20 +57,20 @@ std::vector<BYTE> ReadStoredBlock(CArchive& ar, bool (*usable)(const std::vector
     return bytes;
 }
 
-void WriteStoredBlock(CArchive& ar, HGLOBAL block) {
-    LockedGlobal view(block);
+void WriteStoredBlock(CArchive& ar, const CGlobalBlock& block) {
+    const LockedGlobal view(block);
     ar << static_cast<uint32_t>(view.Size());
-    if (view.Size() > 0) ar.Write(view.Data(), static_cast<UINT>(view.Size()));
+    if (view.Size() > 0) ar.Write(view.Get(), static_cast<UINT>(view.Size()));
 }
 
-HGLOBAL BlockOf(const std::vector<BYTE>& bytes) {
-    if (bytes.empty()) return nullptr;
-    HGLOBAL block = AllocateFrom(bytes.data(), bytes.size());
-    if (block == nullptr) AfxThrowMemoryException();
+CGlobalBlock BlockOf(const std::vector<BYTE>& bytes) {
+    if (bytes.empty()) return {};
+    CGlobalBlock block = CGlobalBlock::CopyOf(bytes.data(), bytes.size());
+    if (!block) AfxThrowMemoryException();
     return block;
 }
 
-HGLOBAL MakeFallbackDevMode() {
+CGlobalBlock MakeFallbackDevMode() {
     DEVMODEA mode{};
     std::strcpy(reinterpret_cast<char*>(mode.dmDeviceName), "dummy");
     mode.dmSpecVersion = 0x0401;
@@ -116,7 +83,7 @@ HGLOBAL MakeFallbackDevMode() {
     mode.dmYResolution = 300;
     mode.dmTTOption = DMTT_DOWNLOAD;
     std::strcpy(reinterpret_cast<char*>(mode.dmFormName), "A4");
-    return AllocateFrom(&mode, kFallbackDevModeSize);
+    return CGlobalBlock::CopyOf(&mode, kFallbackDevModeSize);
 }
 
 // The fallback's device names: offsets, default flag, then "winspool", "dummy" and "FILE:" with
@@ -132,17 +99,17 @@ struct FallbackDevNames {
     }
 };
 
-HGLOBAL MakeFallbackDevNames() {
+CGlobalBlock MakeFallbackDevNames() {
     const FallbackDevNames fallback;
-    return AllocateFrom(fallback.bytes, sizeof(fallback.bytes));
+    return CGlobalBlock::CopyOf(fallback.bytes, sizeof(fallback.bytes));
 }
 
 // Whether block holds the program-made fallback's device names: no printer was ever chosen.
-bool IsFallbackDevNames(HGLOBAL block) {
-    LockedGlobal view(block);
+bool IsFallbackDevNames(const CGlobalBlock& block) {
+    const LockedGlobal view(block);
     const FallbackDevNames fallback;
-    return view.Data() != nullptr && view.Size() == sizeof(fallback.bytes) &&
-           std::memcmp(view.Data(), fallback.bytes, sizeof(fallback.bytes)) == 0;
+    return view && view.Size() == sizeof(fallback.bytes) &&
+           std::memcmp(view.Get(), fallback.bytes, sizeof(fallback.bytes)) == 0;
 }
 
 }  // namespace
@@ -154,24 +121,23 @@ CPrinterSettings::~CPrinterSettings() {
     FreeBlocks();
 }
 
-HGLOBAL CPrinterSettings::CopyBlock(HGLOBAL block) {
-    if (block == nullptr) return nullptr;
-    LockedGlobal view(block);
-    if (view.Data() == nullptr) return nullptr;
-    return AllocateFrom(view.Data(), view.Size());
+CGlobalBlock CPrinterSettings::CopyBlock(HGLOBAL block) {
+    const LockedGlobal view(block);
+    if (!view) return {};
+    return CGlobalBlock::CopyOf(view.Get(), view.Size());
 }
 
 void CPrinterSettings::FreeBlocks() {
-    FreeBlock(m_devMode);
-    FreeBlock(m_devNames);
+    m_devMode = {};
+    m_devNames = {};
 }
 
 void CPrinterSettings::RefreshName() {
-    LockedGlobal view(m_devMode);
+    const LockedGlobal view(m_devMode);
     // The fallback keeps the document printable to a file, but it is no printer the user chose.
     if (IsFallbackDevNames(m_devNames)) {
         m_name = kNoPrinterName;
-    } else if (const DEVMODEA* mode = view.DevMode()) {
+    } else if (const DEVMODEA* mode = DevModeIn(view)) {
         const char* name = reinterpret_cast<const char*>(mode->dmDeviceName);
         m_name = CString(name, static_cast<int>(strnlen(name, sizeof(mode->dmDeviceName))));
     } else {
@@ -187,21 +153,14 @@ void CPrinterSettings::Serialize(CArchive& ar) {
     }
     const std::vector<BYTE> devMode = ReadStoredBlock(ar, IsUsableDevMode);
     const std::vector<BYTE> devNames = ReadStoredBlock(ar, IsUsableDevNames);
-    HGLOBAL newDevMode = BlockOf(devMode);
-    HGLOBAL newDevNames = nullptr;
-    try {
-        newDevNames = BlockOf(devNames);
-    } catch (...) {
-        FreeBlock(newDevMode);
-        throw;
-    }
+    CGlobalBlock newDevMode = BlockOf(devMode);
+    CGlobalBlock newDevNames = BlockOf(devNames);
     // A loaded document is no application's printer: the saved copies are forgotten.
-    FreeBlock(m_savedDevMode);
-    FreeBlock(m_savedDevNames);
+    m_savedDevMode = {};
+    m_savedDevNames = {};
     m_installed = 0;
-    FreeBlocks();
-    m_devMode = newDevMode;
-    m_devNames = newDevNames;
+    m_devMode = std::move(newDevMode);
+    m_devNames = std::move(newDevNames);
     RefreshName();
 }
 
@@ -227,8 +186,8 @@ const CString& CPrinterSettings::GetName() {
 }
 
 void CPrinterSettings::SetCustomPaperSize(short width, short length) {
-    LockedGlobal view(m_devMode);
-    DEVMODEA* mode = view.DevMode();
+    const LockedGlobal view(m_devMode);
+    DEVMODEA* mode = DevModeIn(view);
     if (mode == nullptr) return;
     mode->dmFields |= kCustomPaperFields;
     mode->dmPaperSize = 0;
@@ -238,16 +197,16 @@ void CPrinterSettings::SetCustomPaperSize(short width, short length) {
 }
 
 void CPrinterSettings::SetOrientation(short orientation) {
-    LockedGlobal view(m_devMode);
-    DEVMODEA* mode = view.DevMode();
+    const LockedGlobal view(m_devMode);
+    DEVMODEA* mode = DevModeIn(view);
     if (mode == nullptr) return;
     mode->dmFields |= DM_ORIENTATION;
     mode->dmOrientation = orientation;
 }
 
 short CPrinterSettings::GetOrientation() {
-    LockedGlobal view(m_devMode);
-    DEVMODEA* mode = view.DevMode();
+    const LockedGlobal view(m_devMode);
+    DEVMODEA* mode = DevModeIn(view);
     // Without a device mode the page is upright.
     if (mode == nullptr) return kPortrait;
     mode->dmFields |= DM_ORIENTATION;
@@ -259,8 +218,8 @@ void CPrinterSettings::SelectAsAppPrinter() {
     if (app == nullptr) return;
     // Installing twice keeps the first saved printer, the one to give back.
     if (m_installed == 0) {
-        FreeBlock(m_savedDevMode);
-        FreeBlock(m_savedDevNames);
+        m_savedDevMode = {};
+        m_savedDevNames = {};
         PRINTDLGA pd{};
         pd.lStructSize = sizeof(pd);
         if (app->GetPrinterDeviceDefaults(&pd)) {
@@ -269,35 +228,31 @@ void CPrinterSettings::SelectAsAppPrinter() {
         }
     }
     m_installed = 1;
-    app->SelectPrinter(CopyBlock(m_devNames), CopyBlock(m_devMode), TRUE);
+    // The framework takes the copies over.
+    app->SelectPrinter(CopyBlock(m_devNames.Get()).Release(), CopyBlock(m_devMode.Get()).Release(), TRUE);
 }
 
 void CPrinterSettings::RestoreAppPrinter() {
     CWinApp* app = AfxGetApp();
     if (m_installed != 0 && app != nullptr) {
         // The framework takes the saved pair over.
-        app->SelectPrinter(m_savedDevNames, m_savedDevMode, TRUE);
-        m_savedDevNames = nullptr;
-        m_savedDevMode = nullptr;
+        app->SelectPrinter(m_savedDevNames.Release(), m_savedDevMode.Release(), TRUE);
     }
     m_installed = 0;
-    FreeBlock(m_savedDevMode);
-    FreeBlock(m_savedDevNames);
+    m_savedDevMode = {};
+    m_savedDevNames = {};
 }
 
 void CPrinterSettings::CopyFrom(HGLOBAL devMode, HGLOBAL devNames) {
-    HGLOBAL newDevMode = CopyBlock(devMode);
-    HGLOBAL newDevNames = CopyBlock(devNames);
-    FreeBlocks();
-    m_devMode = newDevMode;
-    m_devNames = newDevNames;
+    m_devMode = CopyBlock(devMode);
+    m_devNames = CopyBlock(devNames);
     RefreshName();
 }
 
-HGLOBAL CPrinterSettings::CopyDevMode() const {
-    return CopyBlock(m_devMode);
+CGlobalBlock CPrinterSettings::CopyDevMode() const {
+    return CopyBlock(m_devMode.Get());
 }
 
-HGLOBAL CPrinterSettings::CopyDevNames() const {
-    return CopyBlock(m_devNames);
+CGlobalBlock CPrinterSettings::CopyDevNames() const {
+    return CopyBlock(m_devNames.Get());
 }

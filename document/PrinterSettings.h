@@ -13,6 +13,8 @@
 #include <afx.h>
 #include <afxwin.h>
 
+#include "platform/mfc/GlobalBlock.h"
+
 #include <cstdint>
 
 class CPrinterSettings : public CObject {
@@ -57,25 +59,25 @@ public:
 
     // Replaces both blocks with copies of the given ones (either may be null for none).
     void CopyFrom(HGLOBAL devMode, HGLOBAL devNames);
-    // New copies of the blocks (the caller owns them); null for none.
-    HGLOBAL CopyDevMode() const;
-    HGLOBAL CopyDevNames() const;
+    // New copies of the blocks; empty for none.
+    CGlobalBlock CopyDevMode() const;
+    CGlobalBlock CopyDevNames() const;
     // The blocks as held (still owned here).
-    HGLOBAL GetDevMode() const { return m_devMode; }
-    HGLOBAL GetDevNames() const { return m_devNames; }
+    HGLOBAL GetDevMode() const { return m_devMode.Get(); }
+    HGLOBAL GetDevNames() const { return m_devNames.Get(); }
     bool IsInstalled() const { return m_installed != 0; }
 
-    // A new movable block holding a copy of block (null for null or on failure).
-    static HGLOBAL CopyBlock(HGLOBAL block);
+    // A new movable block holding a copy of block (empty for null or on failure).
+    static CGlobalBlock CopyBlock(HGLOBAL block);
 
 private:
     void FreeBlocks();
     void RefreshName();
 
-    HGLOBAL m_devMode = nullptr;
-    HGLOBAL m_devNames = nullptr;
-    HGLOBAL m_savedDevMode = nullptr;
-    HGLOBAL m_savedDevNames = nullptr;
+    CGlobalBlock m_devMode;
+    CGlobalBlock m_devNames;
+    CGlobalBlock m_savedDevMode;
+    CGlobalBlock m_savedDevNames;
     uint8_t m_installed = 0;
     CString m_name;
 };

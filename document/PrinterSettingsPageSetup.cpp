@@ -10,15 +10,14 @@ namespace {
 
 // Whether the printer that the device names name is installed here. The blocks have been checked
 // when they were made or loaded: the offsets lie inside and the texts are terminated.
-bool IsInstalledPrinter(HGLOBAL devNames) {
-    if (devNames == nullptr) return false;
-    auto* names = static_cast<DEVNAMES*>(::GlobalLock(devNames));
-    if (names == nullptr) return false;
+bool IsInstalledPrinter(const CGlobalBlock& devNames) {
+    const CGlobalLock<DEVNAMES> names(devNames);
+    if (!names) return false;
     HANDLE printer = nullptr;
-    const bool found = ::OpenPrinterA(reinterpret_cast<LPSTR>(names) + names->wDeviceOffset, &printer, nullptr) &&
-                       printer != nullptr;
+    const bool found =
+        ::OpenPrinterA(reinterpret_cast<LPSTR>(names.Get()) + names->wDeviceOffset, &printer, nullptr) &&
+        printer != nullptr;
     if (printer != nullptr) ::ClosePrinter(printer);
-    ::GlobalUnlock(devNames);
     return found;
 }
 
@@ -48,14 +47,17 @@ bool CPrinterSettings::DoPageSetup(CWnd* pParent) {
         // A printer that is not installed (the fallback printer among them) is not handed to the
         // dialog, which then starts from the default printer or says that there is none.
         if (IsInstalledPrinter(m_devNames)) {
-            dlg.m_psd.hDevMode = CopyDevMode();
-            dlg.m_psd.hDevNames = CopyDevNames();
+            dlg.m_psd.hDevMode = CopyDevMode().Release();
+            dlg.m_psd.hDevNames = CopyDevNames().Release();
         }
         confirmed = dlg.DoModal() == IDOK;
         const DWORD error = confirmed ? 0 : ::CommDlgExtendedError();
-        if (confirmed) CopyFrom(dlg.m_psd.hDevMode, dlg.m_psd.hDevNames);
-        if (dlg.m_psd.hDevMode != nullptr) ::GlobalFree(dlg.m_psd.hDevMode);
-        if (dlg.m_psd.hDevNames != nullptr) ::GlobalFree(dlg.m_psd.hDevNames);
+        // The dialog may have replaced the blocks it was given: what it holds now is ours.
+        const CGlobalBlock devMode = CGlobalBlock::Adopt(dlg.m_psd.hDevMode);
+        const CGlobalBlock devNames = CGlobalBlock::Adopt(dlg.m_psd.hDevNames);
+        dlg.m_psd.hDevMode = nullptr;
+        dlg.m_psd.hDevNames = nullptr;
+        if (confirmed) CopyFrom(devMode.Get(), devNames.Get());
         if (confirmed || error != PDERR_PRINTERNOTFOUND || !InitDefault()) break;
     }
     RefreshName();

@@ -11,18 +11,13 @@
 namespace {
 
 Bytes BlockBytes(HGLOBAL block) {
-    if (block == nullptr) return {};
-    const auto* p = static_cast<const uint8_t*>(::GlobalLock(block));
-    Bytes out(p, p + ::GlobalSize(block));
-    ::GlobalUnlock(block);
-    return out;
+    const CGlobalLock<const uint8_t> p(block);
+    if (!p) return {};
+    return Bytes(p.Get(), p.Get() + p.Size());
 }
 
-HGLOBAL BlockOf(const Bytes& bytes) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
-    ::GlobalUnlock(block);
-    return block;
+CGlobalBlock BlockOf(const Bytes& bytes) {
+    return CGlobalBlock::CopyOf(bytes.data(), bytes.size(), GMEM_MOVEABLE);
 }
 
 // A device mode of a named printer, with the size Windows gives a device mode without extra.
@@ -47,11 +42,7 @@ Bytes DevNamesBytes(const char* device) {
 }
 
 void SetBlocks(CPrinterSettings& settings, const Bytes& devMode, const Bytes& devNames) {
-    HGLOBAL mode = BlockOf(devMode);
-    HGLOBAL names = BlockOf(devNames);
-    settings.CopyFrom(mode, names);
-    ::GlobalFree(mode);
-    ::GlobalFree(names);
+    settings.CopyFrom(BlockOf(devMode).Get(), BlockOf(devNames).Get());
 }
 
 Bytes Stored(CPrinterSettings& settings) {
@@ -111,7 +102,7 @@ TEST(PrinterSettings, FallbackPrinterWithoutApplication) {
 
 TEST(PrinterSettings, DefaultPrinterOfTheApplicationIsCopied) {
     TestWinApp app;
-    app.SelectPrinter(BlockOf(DevNamesBytes("Plotter")), BlockOf(DevModeBytes("Plotter", 2)), TRUE);
+    app.SelectPrinter(BlockOf(DevNamesBytes("Plotter")).Release(), BlockOf(DevModeBytes("Plotter", 2)).Release(), TRUE);
     CPrinterSettings settings;
     EXPECT_TRUE(settings.InitDefault());
     EXPECT_EQ(settings.GetName(), CString("Plotter"));
@@ -194,7 +185,7 @@ TEST(PrinterSettings, DamagedBlocksAreRefusedAndChangeNothing) {
 
 TEST(PrinterSettings, InstallingAndRestoringLeavesTheApplicationPrinter) {
     TestWinApp app;
-    app.SelectPrinter(BlockOf(DevNamesBytes("Plotter")), BlockOf(DevModeBytes("Plotter", 1)), TRUE);
+    app.SelectPrinter(BlockOf(DevNamesBytes("Plotter")).Release(), BlockOf(DevModeBytes("Plotter", 1)).Release(), TRUE);
     const Bytes appMode = BlockBytes(app.m_hDevMode);
     const Bytes appNames = BlockBytes(app.m_hDevNames);
     {

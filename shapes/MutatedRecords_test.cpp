@@ -14,6 +14,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxParallelLine.h"
 #include "shapes/VxParallelPolygon.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/GdiObjectCount.h"
@@ -139,21 +140,16 @@ TEST(MutatedRecords, PastedBitmaps) {
     for (HBITMAP section : sections) ::DeleteObject(section);
     for (CPackedDIB* source : {&paletted, &direct}) {
         ASSERT_NE(source->m_memory, nullptr);
-        const SIZE_T size = ::GlobalSize(source->m_memory);
-        const void* bytes = ::GlobalLock(source->m_memory);
-        const Bytes block(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size);
-        ::GlobalUnlock(source->m_memory);
+        Bytes block;
+        {
+            const CGlobalLock<const uint8_t> bytes(source->m_memory);
+            block.assign(bytes.Get(), bytes.Get() + bytes.Size());
+        }
         ExpectSoundRefusals("pasted-bitmap", [&](CArchive& ar) { ar.Write(block.data(), static_cast<UINT>(block.size())); },
                             [](CArchive& ar) {
-                                CFile* file = ar.GetFile();
-                                const auto length = static_cast<SIZE_T>(file->GetLength());
-                                HGLOBAL clipboard = ::GlobalAlloc(GMEM_MOVEABLE, length == 0 ? 1 : length);
-                                file->SeekToBegin();
-                                file->Read(::GlobalLock(clipboard), static_cast<UINT>(length));
-                                ::GlobalUnlock(clipboard);
+                                const CGlobalBlock clipboard = GlobalBlockFromFile(*ar.GetFile());
                                 CPackedDIB packed;
-                                packed.CopyFrom(clipboard);
-                                ::GlobalFree(clipboard);
+                                packed.CopyFrom(clipboard.Get());
                                 packed.GetPictureSize();
                                 HBITMAP bitmap = packed.CreateBitmap();
                                 if (bitmap == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);

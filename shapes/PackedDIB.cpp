@@ -1,5 +1,7 @@
 #include "shapes/PackedDIB.h"
 
+#include "platform/mfc/GlobalBlock.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -49,36 +51,11 @@ bool Inspect(const uint8_t* p, size_t size, PackedLayout& out) {
     return true;
 }
 
-// A locked view of a global block, unlocked when it goes.
-class LockedBlock {
-public:
-    explicit LockedBlock(HGLOBAL memory)
-        : m_memory(memory), m_data(memory != nullptr ? static_cast<uint8_t*>(::GlobalLock(memory)) : nullptr),
-          m_size(m_data != nullptr ? ::GlobalSize(memory) : 0) {}
-    ~LockedBlock() {
-        if (m_data != nullptr) ::GlobalUnlock(m_memory);
-    }
-    LockedBlock(const LockedBlock&) = delete;
-    LockedBlock& operator=(const LockedBlock&) = delete;
+using LockedBlock = CGlobalLock<uint8_t>;
 
-    uint8_t* Data() const { return m_data; }
-    size_t Size() const { return m_size; }
-
-private:
-    HGLOBAL m_memory;
-    uint8_t* m_data;
-    size_t m_size;
-};
-
+// A copy of the bytes in a block the caller owns; null when the memory is not there.
 HGLOBAL AllocateCopy(const void* bytes, size_t size) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    if (block == nullptr) return nullptr;
-    if (size > 0) {
-        void* p = ::GlobalLock(block);
-        std::memcpy(p, bytes, size);
-        ::GlobalUnlock(block);
-    }
-    return block;
+    return CGlobalBlock::CopyOf(bytes, size).Release();
 }
 
 }  // namespace
@@ -96,7 +73,7 @@ void CPackedDIB::FreeIfOwned() {
 
 SIZE CPackedDIB::GetPictureSize() const {
     LockedBlock block(m_memory);
-    const uint8_t* p = block.Data();
+    const uint8_t* p = block.Get();
     const size_t size = block.Size();
     int64_t width = 0, height = 0;
     DWORD headerSize = 0;
@@ -133,9 +110,9 @@ HBITMAP CPackedDIB::CreateBitmap() {
     PackedLayout layout;
     // A header may declare a picture far larger than the block: the section would be made (and
     // then copied and hashed) at the declared size.
-    if (!Inspect(block.Data(), block.Size(), layout) || layout.available < layout.needed) return nullptr;
+    if (!Inspect(block.Get(), block.Size(), layout) || layout.available < layout.needed) return nullptr;
     void* bits = nullptr;
-    HBITMAP section = ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(block.Data()), DIB_RGB_COLORS,
+    HBITMAP section = ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(block.Get()), DIB_RGB_COLORS,
                                          &bits, nullptr, 0);
     if (section == nullptr) return nullptr;
     if (bits == nullptr) {
@@ -147,22 +124,22 @@ HBITMAP CPackedDIB::CreateBitmap() {
     const size_t sectionBytes = static_cast<size_t>(ds.dsBm.bmWidthBytes) * static_cast<size_t>(ds.dsBm.bmHeight);
     size_t imageSize = sectionBytes;
     if (layout.headerSize >= kInfoHeaderSize) {
-        auto* header = reinterpret_cast<BITMAPINFOHEADER*>(block.Data());
+        auto* header = reinterpret_cast<BITMAPINFOHEADER*>(block.Get());
         if (header->biSizeImage == 0) header->biSizeImage = static_cast<DWORD>(sectionBytes);
         imageSize = header->biSizeImage;
     }
-    std::memcpy(bits, block.Data() + layout.offset, std::min({imageSize, sectionBytes, layout.available}));
+    std::memcpy(bits, block.Get() + layout.offset, std::min({imageSize, sectionBytes, layout.available}));
     return section;
 }
 
 HBITMAP CPackedDIB::CreateDeviceBitmap() const {
     LockedBlock block(m_memory);
     PackedLayout layout;
-    if (!Inspect(block.Data(), block.Size(), layout) || layout.available < layout.needed) return nullptr;
+    if (!Inspect(block.Get(), block.Size(), layout) || layout.available < layout.needed) return nullptr;
     HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(block.Data()), CBM_INIT,
-                                      block.Data() + layout.offset,
-                                      reinterpret_cast<const BITMAPINFO*>(block.Data()), DIB_RGB_COLORS);
+    HBITMAP bitmap = ::CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER*>(block.Get()), CBM_INIT,
+                                      block.Get() + layout.offset,
+                                      reinterpret_cast<const BITMAPINFO*>(block.Get()), DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);
     return bitmap;
 }
@@ -182,9 +159,10 @@ void CPackedDIB::SetBitmap(HBITMAP bitmap) {
     FreeIfOwned();
     m_memory = nullptr;
     m_owned = 1;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kInfoHeaderSize + tableSize + header.biSizeImage);
-    if (block == nullptr) return;
-    auto* p = static_cast<uint8_t*>(::GlobalLock(block));
+    CGlobalBlock block(kInfoHeaderSize + tableSize + header.biSizeImage);
+    LockedBlock locked(block);
+    if (!locked) return;
+    uint8_t* p = locked.Get();
     std::memcpy(p, &header, kInfoHeaderSize);
     if (tableSize != 0 && header.biBitCount <= 8) {
         HDC dc = ::CreateCompatibleDC(nullptr);
@@ -210,19 +188,15 @@ void CPackedDIB::SetBitmap(HBITMAP bitmap) {
                                                   reinterpret_cast<BITMAPINFO*>(&request), DIB_RGB_COLORS)
                                     : 0;
     if (dc != nullptr) ::DeleteDC(dc);
-    ::GlobalUnlock(block);
-    if (lines != header.biHeight) {
-        ::GlobalFree(block);
-        return;
-    }
-    m_memory = block;
+    if (lines != header.biHeight) return;
+    m_memory = block.Release();
 }
 
 void CPackedDIB::CopyFrom(HGLOBAL memory) {
     HGLOBAL copy = nullptr;
     if (memory != nullptr) {
         LockedBlock source(memory);
-        copy = AllocateCopy(source.Data(), source.Size());
+        copy = AllocateCopy(source.Get(), source.Size());
     }
     FreeIfOwned();
     m_memory = copy;
@@ -246,7 +220,7 @@ BOOL CPackedDIB::LoadFromResource(UINT id) {
 CArchive& AFXAPI operator<<(CArchive& ar, const CPackedDIB& dib) {
     LockedBlock block(dib.m_memory);
     ar << static_cast<int32_t>(block.Size());
-    if (block.Size() > 0) ar.Write(block.Data(), static_cast<UINT>(block.Size()));
+    if (block.Size() > 0) ar.Write(block.Get(), static_cast<UINT>(block.Size()));
     return ar;
 }
 

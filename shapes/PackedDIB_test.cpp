@@ -1,5 +1,6 @@
 #include "shapes/PackedDIB.h"
 
+#include "platform/mfc/GlobalBlock.h"
 #include "platform/testing/gtest_wine.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/GradientPack.h"
@@ -11,21 +12,18 @@
 #include <afxwin.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
+// A block the caller owns, or hands to a packed bitmap that takes it over.
 HGLOBAL Block(const Bytes& bytes) {
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());
-    std::memcpy(::GlobalLock(h), bytes.data(), bytes.size());
-    ::GlobalUnlock(h);
-    return h;
+    return CGlobalBlock::CopyOf(bytes.data(), bytes.size()).Release();
 }
 
 Bytes BytesOf(HGLOBAL h) {
-    const auto* p = static_cast<const uint8_t*>(::GlobalLock(h));
-    Bytes out(p, p + ::GlobalSize(h));
-    ::GlobalUnlock(h);
-    return out;
+    const CGlobalLock<const uint8_t> p(h);
+    return Bytes(p.Get(), p.Get() + p.Size());
 }
 
 BITMAPINFOHEADER InfoHeader(int bits, uint32_t compression, uint32_t colors, uint32_t size = 40) {
@@ -242,17 +240,16 @@ TEST(PackedDIB, ArchiveFormIsCountAndBytes) {
 }
 
 TEST(PackedDIB, NotOwnedBlockIsNeverFreed) {
-    HGLOBAL mine = Block({9, 9});
+    const CGlobalBlock mine = CGlobalBlock::Adopt(Block({9, 9}));
     {
-        CPackedDIB borrowed(mine, FALSE);
+        CPackedDIB borrowed(mine.Get(), FALSE);
         LoadBytes({1, 0, 0, 0, 5}, [&](CArchive& ar) { ar >> borrowed; });
         EXPECT_EQ(borrowed.m_owned, 0);
-        EXPECT_NE(borrowed.m_memory, mine);
-        ::GlobalFree(borrowed.m_memory);
-        borrowed.m_memory = nullptr;
+        EXPECT_NE(borrowed.m_memory, mine.Get());
+        // What it read is its own, though it does not free it.
+        CGlobalBlock::Adopt(std::exchange(borrowed.m_memory, nullptr));
     }
-    EXPECT_EQ(BytesOf(mine), (Bytes{9, 9}));  // still alive
-    ::GlobalFree(mine);
+    EXPECT_EQ(BytesOf(mine.Get()), (Bytes{9, 9}));  // still alive
 }
 
 TEST(PackedDIB, DamagedCountsAreRefused) {
@@ -265,13 +262,12 @@ TEST(PackedDIB, DamagedCountsAreRefused) {
 }
 
 TEST(PackedDIB, CopyFromTakesItsOwnCopy) {
-    HGLOBAL source = Block({4, 5, 6});
+    const CGlobalBlock source = CGlobalBlock::Adopt(Block({4, 5, 6}));
     CPackedDIB dib(nullptr, FALSE);
-    dib.CopyFrom(source);
-    EXPECT_NE(dib.m_memory, source);
+    dib.CopyFrom(source.Get());
+    EXPECT_NE(dib.m_memory, source.Get());
     EXPECT_EQ(dib.m_owned, 1);
     EXPECT_EQ(BytesOf(dib.m_memory), (Bytes{4, 5, 6}));
-    ::GlobalFree(source);
 }
 
 TEST(PackedDIB, UnknownResourceMakesNoBlock) {

@@ -1,10 +1,10 @@
 #include "shapes/VxBezierShape.h"
 
+#include "platform/input/KeyState.h"
 #include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Edge.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"

@@ -40,14 +40,13 @@ const DamagedSymbols kDamagedSymbols[] = {
 std::unique_ptr<CSymbolLibraryDoc> OpenDamagedSymbols(const DamagedSymbols& c, const Bytes& bytes) {
     auto library = std::make_unique<CSymbolLibraryDoc>();
     if (!c.pasted) return ReadLibraryBytes(*library, bytes) ? std::move(library) : nullptr;
-    HGLOBAL block = GlobalBlock(bytes);
+    const CGlobalBlock block = GlobalBlock(bytes);
     CSymLibEntry* entry = nullptr;
     try {
-        entry = ReadSymbolShapeList(*library, block);
+        entry = ReadSymbolShapeList(*library, block.Get());
     } catch (CException* e) {
         e->Delete();
     }
-    ::GlobalFree(block);
     if (entry == nullptr) return nullptr;
     library->AddEntry(entry);
     return library;

@@ -3,6 +3,7 @@
 // Every form is read whole and checked before the library changes.
 #include "symbols/SymbolLibraryView.h"
 
+#include "platform/mfc/GlobalBlock.h"
 #include "resources/symbols_resource.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
@@ -60,11 +61,10 @@ bool CSymbolLibraryView::PasteFromClipboard() {
             if (HGLOBAL dib = ::GetClipboardData(CF_DIB)) {
                 shape = MakeDibSymbolShape(dib);
             } else if (HGLOBAL text = ::GetClipboardData(CF_TEXT)) {
-                const auto* chars = static_cast<const char*>(::GlobalLock(text));
-                if (chars != nullptr) {
+                const CGlobalLock<const char> chars(text);
+                if (chars) {
                     CClientDC dc(this);
-                    shape = MakeTextSymbolShape(chars, ::GlobalSize(text), dc);
-                    ::GlobalUnlock(text);
+                    shape = MakeTextSymbolShape(chars.Get(), chars.Size(), dc);
                 }
             } else if (auto picture = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE))) {
                 CWnd* main = AfxGetMainWnd();
@@ -96,14 +96,14 @@ bool CSymbolLibraryView::CopySelected() {
         ::CloseClipboard();
         return false;
     }
-    HGLOBAL block = nullptr;
+    CGlobalBlock block;
     try {
         block = WriteSymbolShapeList(*library, *entry, true);
     } catch (...) {
         ::CloseClipboard();
         throw;
     }
-    if (::SetClipboardData(SymbolShapeListFormat(), block) == nullptr) ::GlobalFree(block);
+    block.SetClipboardData(SymbolShapeListFormat());
     HBITMAP picture = RenderSymbolBitmap(entry->m_shape);
     if (picture != nullptr && ::SetClipboardData(CF_BITMAP, picture) == nullptr) ::DeleteObject(picture);
     ::CloseClipboard();

@@ -2,6 +2,7 @@
 
 #include "annotation/VxDimLine.h"
 #include "annotation/VxDimStr.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "resources/symbols_resource.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/GradientPack.h"
@@ -32,23 +33,12 @@ struct PastedItems {
     }
 };
 
-struct LockedBlock {
-    HGLOBAL block;
-    BYTE* bytes;
-    explicit LockedBlock(HGLOBAL b) : block(b), bytes(b != nullptr ? static_cast<BYTE*>(::GlobalLock(b)) : nullptr) {}
-    ~LockedBlock() {
-        if (bytes != nullptr) ::GlobalUnlock(block);
-    }
-    LockedBlock(const LockedBlock&) = delete;
-    LockedBlock& operator=(const LockedBlock&) = delete;
-};
-
 // Whether a pattern's packed block starts with a header the bitmap records take back.
 bool IsArchivablePattern(HGLOBAL memory) {
-    const LockedBlock locked(memory);
-    if (locked.bytes == nullptr || ::GlobalSize(memory) < sizeof(BITMAPINFOHEADER)) return false;
+    const CGlobalLock<BYTE> locked(memory);
+    if (!locked || locked.Size() < sizeof(BITMAPINFOHEADER)) return false;
     BITMAPINFOHEADER header;
-    std::memcpy(&header, locked.bytes, sizeof(header));
+    std::memcpy(&header, locked.Get(), sizeof(header));
     return header.biSize >= sizeof(header) && IsArchivableDibHeader(header);
 }
 
@@ -78,7 +68,7 @@ void ReadSymbolItem(CArchive& ar, CPackedItem& item) {
     item.m_owned = 1;
 }
 
-HGLOBAL WriteSymbolShapeList(CSymbolLibraryDoc& library, const CSymLibEntry& entry, bool withItems) {
+CGlobalBlock WriteSymbolShapeList(CSymbolLibraryDoc& library, const CSymLibEntry& entry, bool withItems) {
     CVxShape* shape = entry.m_shape;
     if (shape == nullptr) AfxThrowInvalidArgException();
     library.m_version = CShapeDocument::kCurrentVersion;
@@ -113,20 +103,13 @@ HGLOBAL WriteSymbolShapeList(CSymbolLibraryDoc& library, const CSymLibEntry& ent
             throw;
         }
     }
-    const auto length = static_cast<SIZE_T>(file.GetLength());
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, length);
-    if (block == nullptr) AfxThrowMemoryException();
-    file.SeekToBegin();
-    void* bytes = ::GlobalLock(block);
-    file.Read(bytes, static_cast<UINT>(length));
-    ::GlobalUnlock(block);
-    return block;
+    return GlobalBlockFromFile(file, GMEM_MOVEABLE | GMEM_DDESHARE);
 }
 
 CSymLibEntry* ReadSymbolShapeList(CSymbolLibraryDoc& library, HGLOBAL block) {
-    const LockedBlock locked(block);
-    if (locked.bytes == nullptr) RefuseShapeList(CArchiveException::endOfFile);
-    CMemFile file(locked.bytes, static_cast<UINT>(::GlobalSize(block)));
+    const CGlobalLock<BYTE> locked(block);
+    if (!locked) RefuseShapeList(CArchiveException::endOfFile);
+    CMemFile file(locked.Get(), static_cast<UINT>(locked.Size()));
     CArchive ar(&file, CArchive::load, 4096);
     ar.m_pDocument = &library;
 

@@ -10,6 +10,8 @@
 
 #include <afx.h>
 
+#include "platform/mfc/GlobalBlock.h"
+
 #include <cstdint>
 
 class CArchive;
@@ -18,9 +20,9 @@ class CSymLibEntry;
 class CSymbolLibraryDoc;
 
 // The block of one symbol: its resolution and scale index, its datum as the reference point,
-// the packed items its shape uses (none without withItems) and its shape. A new shareable
-// global block the caller owns.
-HGLOBAL WriteSymbolShapeList(CSymbolLibraryDoc& library, const CSymLibEntry& entry, bool withItems);
+// the packed items its shape uses (none without withItems) and its shape, in a new shareable
+// global block.
+CGlobalBlock WriteSymbolShapeList(CSymbolLibraryDoc& library, const CSymLibEntry& entry, bool withItems);
 
 // The symbol a shape-list block makes for the library: one shape, or a new group of all but the
 // dimensions, with their area read-outs gone; named by string 1164 when it has no name. Gradient

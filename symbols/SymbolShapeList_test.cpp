@@ -30,16 +30,8 @@ protected:
 
     // The symbol the bytes make for the library; null when none.
     std::unique_ptr<CSymLibEntry> Paste(const Bytes& bytes) {
-        HGLOBAL block = GlobalBlock(bytes);
-        std::unique_ptr<CSymLibEntry> entry;
-        try {
-            entry.reset(ReadSymbolShapeList(library, block));
-        } catch (...) {
-            ::GlobalFree(block);
-            throw;
-        }
-        ::GlobalFree(block);
-        return entry;
+        const CGlobalBlock block = GlobalBlock(bytes);
+        return std::unique_ptr<CSymLibEntry>(ReadSymbolShapeList(library, block.Get()));
     }
     // The archive exception's cause for the bytes, -1 for none.
     int PasteCause(const Bytes& bytes) {
@@ -164,16 +156,17 @@ TEST_F(SymbolShapeListTest, ACopiedSymbolWritesOnlyTheItemsItUses) {
     std::unique_ptr<CVxShape> plain(MakeSymbolRect(0, 0, 10, 10, "Plain"));
     AddLibraryGradient(library, MakeSymbolGradient(RGB(1, 2, 3), 0));
     CSymLibEntry entry(plain.release(), 72, 4);
-    HGLOBAL block = WriteSymbolShapeList(library, entry, true);
-    ASSERT_NE(block, nullptr);
-    const auto* bytes = static_cast<const uint8_t*>(::GlobalLock(block));
+    const CGlobalBlock block = WriteSymbolShapeList(library, entry, true);
+    ASSERT_TRUE(block);
     int32_t itemCount = -1;
-    std::memcpy(&itemCount, bytes + 16, 4);
-    ::GlobalUnlock(block);
+    {
+        const CGlobalLock<const uint8_t> bytes(block);
+        ASSERT_GE(bytes.Size(), 20u);
+        std::memcpy(&itemCount, bytes.Get() + 16, 4);
+    }
     EXPECT_EQ(itemCount, 0);
     // And it reads back as the same symbol.
-    auto copy = std::unique_ptr<CSymLibEntry>(ReadSymbolShapeList(library, block));
-    ::GlobalFree(block);
+    auto copy = std::unique_ptr<CSymLibEntry>(ReadSymbolShapeList(library, block.Get()));
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->GetName().GetString(), "Plain");
 }
@@ -215,19 +208,13 @@ Bytes SmallDib(bool lie) {
 }
 
 TEST_F(SymbolShapeListTest, ADibBecomesABitmapOfItsPixelsAndALyingHeaderNothing) {
-    HGLOBAL good = GlobalBlock(SmallDib(false));
-    std::unique_ptr<CVxShape> shape(MakeDibSymbolShape(good));
-    ::GlobalFree(good);
+    std::unique_ptr<CVxShape> shape(MakeDibSymbolShape(GlobalBlock(SmallDib(false)).Get()));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->GetExtent()->right - shape->GetExtent()->left, 2 * 0x10000);
 
     const DWORD gdiBefore = ProcessGdiObjectCount();
-    HGLOBAL lying = GlobalBlock(SmallDib(true));
-    EXPECT_EQ(MakeDibSymbolShape(lying), nullptr);
-    ::GlobalFree(lying);
-    HGLOBAL tiny = GlobalBlock(Bytes{40, 0, 0});
-    EXPECT_EQ(MakeDibSymbolShape(tiny), nullptr);
-    ::GlobalFree(tiny);
+    EXPECT_EQ(MakeDibSymbolShape(GlobalBlock(SmallDib(true)).Get()), nullptr);
+    EXPECT_EQ(MakeDibSymbolShape(GlobalBlock(Bytes{40, 0, 0}).Get()), nullptr);
     EXPECT_EQ(ProcessGdiObjectCount(), gdiBefore);
 }
 

@@ -20,12 +20,7 @@ CSymbolToolView::CSymbolToolView() : CFormView(IDD_SYMBOL_TOOL) {}
 
 CSymbolLibraryDoc* CSymbolToolView::GetLibrary() const { return dynamic_cast<CSymbolLibraryDoc*>(GetDocument()); }
 
-CSymLibEntry* CSymbolToolView::GetSelectedEntry() const {
-    CSymbolLibraryDoc* library = GetLibrary();
-    const int line = m_list.m_hWnd != nullptr ? m_list.GetCurSel() : CB_ERR;
-    if (library == nullptr || line < 0) return nullptr;
-    return library->GetEntry(static_cast<int>(m_list.GetItemData(line)));
-}
+CSymLibEntry* CSymbolToolView::GetSelectedEntry() const { return SelectedEntryOf(GetLibrary(), m_list); }
 
 void CSymbolToolView::DoDataExchange(CDataExchange* pDX) {
     CFormView::DoDataExchange(pDX);
@@ -70,10 +65,10 @@ void CSymbolToolView::OnSelChange() {
     m_unscaled.EnableWindow(TRUE);
 }
 
-HGLOBAL CSymbolToolView::MakePlacementBlock() {
+CGlobalBlock CSymbolToolView::MakePlacementBlock() {
     CSymbolLibraryDoc* library = GetLibrary();
     CSymLibEntry* entry = GetSelectedEntry();
-    if (library == nullptr || entry == nullptr) return nullptr;
+    if (library == nullptr || entry == nullptr) return {};
     // With the items its shape uses: the drawing takes their gradients and patterns as its own,
     // so the symbol looks there as it looks in the library.
     return WriteSymbolShapeList(*library, *entry, true);
@@ -84,9 +79,10 @@ void CSymbolToolView::OnPlace() {
     CMDIChildWnd* child = main != nullptr ? main->MDIGetActive() : nullptr;
     auto* drawing = child != nullptr ? dynamic_cast<CKestraneView*>(child->GetActiveView()) : nullptr;
     if (drawing == nullptr) return;
-    HGLOBAL block = MakePlacementBlock();
-    if (block == nullptr) return;
-    drawing->BeginSymbolPlacement(block, m_unscaled.GetCheck() == BST_CHECKED ? 1 : 0);
+    CGlobalBlock block = MakePlacementBlock();
+    if (!block) return;
+    // The placement holds the block until the symbol is placed.
+    drawing->BeginSymbolPlacement(block.Release(), m_unscaled.GetCheck() == BST_CHECKED ? 1 : 0);
 }
 
 void CSymbolToolView::OnOpenLibraryWindow() {

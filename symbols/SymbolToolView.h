@@ -10,6 +10,8 @@
 #include <afxwin.h>
 #include <afxext.h>
 
+#include "platform/mfc/GlobalBlock.h"
+
 class CSymLibEntry;
 class CSymbolLibraryDoc;
 
@@ -27,9 +29,8 @@ public:
     void OnInitialUpdate() override;
 
     // The block Place hands over for the selected entry: its resolution and scale index, its
-    // datum, the packed items its shape uses, one shape. Null without a selection; the caller
-    // owns it.
-    HGLOBAL MakePlacementBlock();
+    // datum, the packed items its shape uses, one shape. Empty without a selection.
+    CGlobalBlock MakePlacementBlock();
 
     afx_msg void OnSelChange();
     afx_msg void OnPlace();

@@ -10,6 +10,7 @@
 #include "ui/testing/DialogAnswerer.h"
 #include "ui/testing/ScriptedDialog.h"
 
+#include "platform/mfc/GlobalBlock.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/gtest_wine.h"
@@ -30,13 +31,14 @@ constexpr COLORREF kWhiteInk = RGB(255, 255, 255);
 
 // A packed one-bit DIB block of rows ('#' bit 0, any other character bit 1) with the given
 // colour table, as a drawing file may hold it.
-HGLOBAL OneBitBlock(const PatternRows& rows, RGBQUAD zero = {0, 0, 0, 0}, RGBQUAD one = {255, 255, 255, 0}) {
+CGlobalBlock OneBitBlock(const PatternRows& rows, RGBQUAD zero = {0, 0, 0, 0}, RGBQUAD one = {255, 255, 255, 0}) {
     const int width = static_cast<int>(rows[0].size());
     const int height = static_cast<int>(rows.size());
     const int stride = ((width + 31) / 32) * 4;
     const size_t bytes = sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD) + static_cast<size_t>(stride) * height;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    auto* header = static_cast<BITMAPINFOHEADER*>(::GlobalLock(block));
+    CGlobalBlock block(bytes);
+    const CGlobalLock<BITMAPINFOHEADER> locked(block);
+    BITMAPINFOHEADER* header = locked.Get();
     header->biSize = sizeof(BITMAPINFOHEADER);
     header->biWidth = width;
     header->biHeight = height;
@@ -52,13 +54,12 @@ HGLOBAL OneBitBlock(const PatternRows& rows, RGBQUAD zero = {0, 0, 0, 0}, RGBQUA
         for (int x = 0; x < width; ++x)
             if (rows[static_cast<size_t>(y)][static_cast<size_t>(x)] != '#')
                 bits[static_cast<size_t>(height - 1 - y) * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-    ::GlobalUnlock(block);
     return block;
 }
 
 // A DIB section of the picture, as the document's commands hand one to the editor.
 HBITMAP OneBitBitmap(const PatternRows& rows, RGBQUAD zero = {0, 0, 0, 0}, RGBQUAD one = {255, 255, 255, 0}) {
-    CPackedDIB packed(OneBitBlock(rows, zero, one));
+    CPackedDIB packed(OneBitBlock(rows, zero, one).Release());
     return packed.CreateBitmap();
 }
 
@@ -566,9 +567,7 @@ TEST_F(EditPatternDocTest, OkStoresThePatternDuplicateAddsOneAndCancelChangesNot
 TEST_F(EditPatternDocTest, ADamagedTwelveByFivePatternIsStoredSixteenSquare) {
     WarmUp();
     InstalledPatternEditors editors;
-    HGLOBAL block = OneBitBlock(RepeatRow("#...........", 5));
-    doc.m_patterns[5].CopyFrom(block);
-    ::GlobalFree(block);
+    doc.m_patterns[5].CopyFrom(OneBitBlock(RepeatRow("#...........", 5)).Get());
     const DWORD objects = ProcessGdiObjectCount();
     {
         DialogAnswerer answer([](HWND dlg) { PostClick(dlg, IDOK); });

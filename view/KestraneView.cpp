@@ -5,7 +5,7 @@
 #include "view/ViewServices.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "view/ViewPreferences.h"

@@ -44,7 +44,6 @@ class CSketcher;
 class CVxShape;
 class IShapeSelectedNotify;
 struct CShapeEditContexts;
-class CShapeEditQuestions;
 class CViewShapeSite;
 
 class CKestraneView : public CView,
@@ -475,8 +474,6 @@ public:
     // selection mirrored in the axis a-b.
     void ExtendSelectionTo(const CEdge& edge);
     void MirrorSelection(const LongPoint& a, const LongPoint& b);
-    // The questions the commands ask (their dialogs); tests put their own answers in.
-    static CShapeEditQuestions* s_questions;
     // Whether Mirror adds mirrored copies instead of turning the shapes over (program-wide).
     static bool s_mirrorCopy;
     // Extend's target: 0 an existing line, 1 a reference line drawn for it.

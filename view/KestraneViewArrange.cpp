@@ -5,8 +5,8 @@
 
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
 #include "view/AlignmentSettings.h"

@@ -3,7 +3,7 @@
 // the fill or the parallel lines' fill of the unlocked selected shapes (of new shapes with none).
 #include "view/KestraneView.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "ui/BitmapMenu.h"

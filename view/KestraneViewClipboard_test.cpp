@@ -6,7 +6,7 @@
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/ScaleTables.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/OwnedBitmap.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxRectangle.h"

@@ -4,8 +4,8 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "view/ViewPreferences.h"
 
 #include <commctrl.h>

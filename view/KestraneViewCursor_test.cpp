@@ -2,7 +2,7 @@
 // that carries the tool's cursor.
 #include "view/KestraneView.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"

@@ -6,9 +6,9 @@
 #include "annotation/VxCenterDim.h"
 #include "annotation/VxLineDim.h"
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
-#include "shapes/KeyState.h"
 #include "view/tools/DimSketcher.h"
 
 #include <memory>

@@ -5,9 +5,9 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 #include "view/tools/TrackingFrame.h"

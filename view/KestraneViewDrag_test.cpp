@@ -3,7 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "annotation/VxText.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestViewDialogs.h"

@@ -6,6 +6,7 @@
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TiffTesting.h"
+#include "platform/testing/DibTesting.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
 #include "view/testing/DrawingViewTest.h"
@@ -22,26 +23,6 @@
 namespace {
 
 constexpr int32_t kImageUnit = 0x10000;
-
-// A bottom-up 24-bit Windows bitmap file of width x height grey pixels.
-std::string ImageBitmapFileBytes(int width, int height) {
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biSizeImage = static_cast<DWORD>(stride * height);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    bytes.append(info.biSizeImage, '\x80');
-    return bytes;
-}
 
 std::string TiffFileBytes(uint32_t width, uint32_t height) {
     TiffImageSpec spec;
@@ -125,7 +106,7 @@ TEST_F(ImageCommandsTest, ImportedTiffIsOneUnitAPixelAtAnyZoomAndSelectedAlone) 
 }
 
 TEST_F(ImageCommandsTest, AnImportedWindowsBitmapIsOneDisplayPixelAPixel) {
-    WriteBytes(m_folder.Path("photo.BMP"), ImageBitmapFileBytes(100, 50));
+    WriteBytes(m_folder.Path("photo.BMP"), BitmapFileBytes(100, 50));
     m_dialogs.chosenFile = m_folder.Path("photo.BMP");
     m_view->OnImportBitmap();
     ASSERT_EQ(Bitmaps().size(), 1u);
@@ -251,7 +232,7 @@ TEST_F(ImageCommandsTest, ImportImageScalesDownAPictureTooWideToSaveAndSaysSo) {
 
 TEST_F(ImageCommandsTest, DroppedImagesLandAtTheSnappedDropPointAndTheLastIsSelected) {
     WriteBytes(m_folder.Path("a.TIF"), TiffFileBytes(10, 10));
-    WriteBytes(m_folder.Path("b.bmp"), ImageBitmapFileBytes(8, 8));
+    WriteBytes(m_folder.Path("b.bmp"), BitmapFileBytes(8, 8));
     WriteBytes(m_folder.Path("c.tiff"), TiffFileBytes(5, 4));
     WriteBytes(m_folder.Path("notes.txt"), "a few words");
     WriteBytes(m_folder.Path("broken.bmp"), "BM not really");
@@ -291,7 +272,7 @@ TEST_F(ImageCommandsTest, ADroppedTiffThatDoesNotLoadIsNamedAndTheOthersStillLan
 }
 
 TEST_F(ImageCommandsTest, PicturesLargerThanDrawingUnitsHoldAreNotAdded) {
-    WriteBytes(m_folder.Path("wide.bmp"), ImageBitmapFileBytes(20000, 1));
+    WriteBytes(m_folder.Path("wide.bmp"), BitmapFileBytes(20000, 1));
     m_doc.SetZoom(0.5, -1, 0, 0);
     m_dialogs.chosenFile = m_folder.Path("wide.bmp");
     m_view->OnImportBitmap();

@@ -7,7 +7,7 @@
 
 #include "annotation/VxText.h"
 #include "document/Layer.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxRectangle.h"
 
 namespace {

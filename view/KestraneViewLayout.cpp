@@ -5,7 +5,10 @@
 #include "document/Layer.h"
 #include "shapes/VxShape.h"
 #include "ui/DrawingSizeDlg.h"
-#include "view/ViewDialogs.h"
+#include "ui/ParallelLineDlg.h"
+#include "ui/PositionDlg.h"
+#include "ui/RegularPolyDlg.h"
+#include "ui/ScaleUnitsDlg.h"
 
 #include <vector>
 
@@ -28,7 +31,8 @@ void ToggleFlag(CKestraneDoc* doc, uint8_t& flag, LPARAM hint) {
 void CKestraneView::OnSetScaleUnits() {
     CKestraneDoc* doc = GetDocument();
     BeginPendingUndo();
-    if (!CViewDialogs::Current().RunScaleUnits(*doc, this)) {
+    CScaleUnitsDlg dlg(*doc, this);
+    if (dlg.DoModal() != IDOK) {
         DropPendingSnapshot(true);
         return;
     }
@@ -72,29 +76,13 @@ void CKestraneView::OnHidePageBreaks() {
 
 void CKestraneView::OnHideFills() { ToggleFlag(GetDocument(), GetDocument()->m_hideFills, CKestraneDoc::kHintAttributes); }
 
-void CKestraneView::OnDrawingSize() {
-    CKestraneDoc* doc = GetDocument();
-    DrawingSizeChoice choice;
-    choice.pageSize = doc->m_pageSize;
-    choice.minimum = CDrawingSizeDlg::MinimumPages(*doc);
-    choice.pages = doc->m_pageCount;
-    choice.pageOrder = doc->m_pageOrderAcross;
-    choice.printLastPageFirst = doc->m_printLastPageFirst;
-    choice.printRegistrationMarks = doc->m_printRegistrationMarks;
-    if (!CViewDialogs::Current().RunDrawingSize(choice, this)) return;
-    doc->m_pageOrderAcross = choice.pageOrder;
-    doc->m_printLastPageFirst = choice.printLastPageFirst;
-    doc->m_printRegistrationMarks = choice.printRegistrationMarks;
-    doc->m_pageCount = choice.pages;
-    doc->UpdateZoomLimit();
-    doc->UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize);
-    doc->SetModifiedFlag(TRUE);
-}
+void CKestraneView::OnDrawingSize() { CDrawingSizeDlg::EditDocument(*GetDocument(), this); }
 
 void CKestraneView::OnPosition() {
     CKestraneDoc* doc = GetDocument();
-    LongPoint offset;
-    if (!CViewDialogs::Current().RunPosition(*doc, offset, this)) return;
+    CPositionDlg dlg(*doc, this);
+    if (dlg.DoModal() != IDOK) return;
+    const LongPoint offset = dlg.m_offset;
     // An offset that would carry a shape past the coordinates' range is refused before any shape
     // moves: wrapped coordinates could land back inside the drawing.
     LongRect extent;
@@ -125,14 +113,20 @@ void CKestraneView::OnPosition() {
 
 void CKestraneView::OnToolOptions() {
     CKestraneDoc* doc = GetDocument();
-    CViewDialogs& dialogs = CViewDialogs::Current();
     const int32_t tool = m_currentTool;
     if (InRange(tool, ID_TOOL_REGPOLY, ID_TOOL_REGPOLY_4)) {
-        dialogs.RunRegularPolygon(m_polygonSides, this);
+        CRegularPolyDlg dlg(this);
+        dlg.m_nSides = m_polygonSides;
+        if (dlg.DoModal() == IDOK) m_polygonSides = dlg.m_nSides;
         return;
     }
     if (InRange(tool, ID_TOOL_STAR, ID_TOOL_STAR_2)) {
-        dialogs.RunStar(m_starPoints, m_starRatio, this);
+        CStarDialog dlg(this);
+        dlg.m_nPoints = m_starPoints;
+        dlg.m_nThickness = m_starRatio;
+        if (dlg.DoModal() != IDOK) return;
+        m_starPoints = dlg.m_nPoints;
+        m_starRatio = dlg.m_nThickness;
         return;
     }
     if (tool == ID_TOOL_ATTRIBUTE) {
@@ -147,7 +141,8 @@ void CKestraneView::OnToolOptions() {
     }
     if (shapes.empty()) {
         PushUndo(0);
-        dialogs.RunParallelLine(doc->m_parallel, *doc, this);
+        CParallelLineDlg dlg(*doc, doc->m_parallel, this);
+        dlg.DoModal();
         return;
     }
     // Fields the shapes disagree on show as mixed, and stay each shape's own unless changed.
@@ -159,7 +154,8 @@ void CKestraneView::OnToolOptions() {
         if (own.joints != model.joints) model.joints = kMixed;
         if (own.width != model.width) model.width = kMixedWidth;
     }
-    if (!dialogs.RunParallelLine(model, *doc, this)) return;
+    CParallelLineDlg dlg(*doc, model, this);
+    if (dlg.DoModal() != IDOK) return;
     PushUndo(kActionParallelAttributes);
     for (CVxShape* shape : shapes) {
         InvalidateShape(shape, true);

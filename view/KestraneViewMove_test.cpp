@@ -4,7 +4,7 @@
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/testing/DimTesting.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"

@@ -3,8 +3,8 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "ui/ToolPalette.h"

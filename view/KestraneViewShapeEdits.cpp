@@ -5,10 +5,10 @@
 
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxLineShape.h"
@@ -17,7 +17,6 @@
 #include "ui/FilletSetupDlg.h"
 #include "ui/MirrorSetupDlg.h"
 #include "ui/TrimSetupDlg.h"
-#include "view/ShapeEditQuestions.h"
 #include "view/tools/LineSketcher.h"
 #include "view/tools/ShapeEditContexts.h"
 
@@ -36,12 +35,10 @@ bool InGrownBox(const LongPoint& x, const LongPoint& p, const LongPoint& q) {
            x.y <= WrapAdd(r.bottom, 1);
 }
 
-}  // namespace
+// The questions the commands ask: true when the user confirmed, the values written only then.
 
-CShapeEditQuestions* CKestraneView::s_questions = nullptr;
-bool CKestraneView::s_mirrorCopy = false;
-
-bool CShapeEditQuestions::AskExtendTarget(CWnd* parent, int& option) {
+// Extend's target: 0 an existing line, 1 a reference line.
+bool AskExtendTarget(CWnd* parent, int& option) {
     // The dialog opens at "A reference line" each time, whatever was chosen before.
     CExtendLineDlg dlg(parent);
     if (dlg.DoModal() != IDOK) return false;
@@ -49,22 +46,23 @@ bool CShapeEditQuestions::AskExtendTarget(CWnd* parent, int& option) {
     return true;
 }
 
-bool CShapeEditQuestions::SetUpTrim(CWnd* parent, CTrimContext& context) {
+bool SetUpTrim(CWnd* parent, CTrimContext& context) {
     CTrimSetupDlg dlg(context, parent);
     return dlg.DoModal() == IDOK;
 }
 
-bool CShapeEditQuestions::SetUpFillet(CWnd* parent, CKestraneDoc& drawing, CFilletContext& context) {
+bool SetUpFillet(CWnd* parent, CKestraneDoc& drawing, CFilletContext& context) {
     CFilletSetupDlg dlg(drawing, context, parent);
     return dlg.DoModal() == IDOK;
 }
 
-bool CShapeEditQuestions::SetUpChamfer(CWnd* parent, CKestraneDoc& drawing, CChamferContext& context) {
+bool SetUpChamfer(CWnd* parent, CKestraneDoc& drawing, CChamferContext& context) {
     CChamferSetupDlg dlg(drawing, context, parent);
     return dlg.DoModal() == IDOK;
 }
 
-bool CShapeEditQuestions::AskMirrorCopy(CWnd* parent, bool& copy) {
+// Whether Mirror makes copies.
+bool AskMirrorCopy(CWnd* parent, bool& copy) {
     CMirrorSetupDlg dlg(parent);
     dlg.m_choice = copy ? 1 : 0;
     if (dlg.DoModal() != IDOK) return false;
@@ -72,23 +70,15 @@ bool CShapeEditQuestions::AskMirrorCopy(CWnd* parent, bool& copy) {
     return true;
 }
 
-bool CShapeEditQuestions::ConfirmUnlinkAll(CWnd* parent) {
+// The warning before every vertex link of the selection is removed.
+bool ConfirmUnlinkAll(CWnd* parent) {
     CDialog dlg(IDD_MULTIPLE_UNLINK, parent);
     return dlg.DoModal() == IDOK;
 }
 
-CShapeEditQuestions& CShapeEditQuestions::Standard() {
-    static CShapeEditQuestions questions;
-    return questions;
-}
-
-namespace {
-
-CShapeEditQuestions& Questions() {
-    return CKestraneView::s_questions != nullptr ? *CKestraneView::s_questions : CShapeEditQuestions::Standard();
-}
-
 }  // namespace
+
+bool CKestraneView::s_mirrorCopy = false;
 
 void CKestraneView::EditContextsDeleter::operator()(CShapeEditContexts* contexts) const { delete contexts; }
 
@@ -332,7 +322,7 @@ void CKestraneView::OnExtend() {
         return;
     }
     int option = m_extendOption;
-    if (!Questions().AskExtendTarget(this, option)) return;
+    if (!AskExtendTarget(this, option)) return;
     m_extendOption = option;
     EnterPickMode(kPickModeExtend, 0, 0);
 }
@@ -341,7 +331,7 @@ void CKestraneView::OnTrim() {
     EndPickMode();
     CTrimContext& context = GetEditContexts().trim;
     if (IsKeyDown(VK_MENU)) {
-        Questions().SetUpTrim(this, context);
+        SetUpTrim(this, context);
         return;
     }
     if (!context.SetUpFromSelection(m_selection, false)) {
@@ -389,7 +379,7 @@ void CKestraneView::OnFillet() {
     EndPickMode();
     CFilletContext& context = GetEditContexts().fillet;
     if (IsKeyDown(VK_MENU)) {
-        Questions().SetUpFillet(this, *GetDocument(), context);
+        SetUpFillet(this, *GetDocument(), context);
         return;
     }
     if (!context.CanFillet(m_selection)) {
@@ -432,7 +422,7 @@ void CKestraneView::OnChamfer() {
     EndPickMode();
     CChamferContext& context = GetEditContexts().chamfer;
     if (IsKeyDown(VK_MENU)) {
-        Questions().SetUpChamfer(this, *GetDocument(), context);
+        SetUpChamfer(this, *GetDocument(), context);
         return;
     }
     if (m_selection.IsEmpty()) {
@@ -471,7 +461,7 @@ void CKestraneView::ApplyChamfer() {
 void CKestraneView::OnMirror() {
     if (IsKeyDown(VK_MENU)) {
         bool copy = s_mirrorCopy;
-        if (Questions().AskMirrorCopy(this, copy)) s_mirrorCopy = copy;
+        if (AskMirrorCopy(this, copy)) s_mirrorCopy = copy;
         return;
     }
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
@@ -513,7 +503,7 @@ void CKestraneView::OnUnlink() { EnterPickMode(kPickModeUnlink, 0, 0); }
 
 void CKestraneView::OnUnlinkAll() {
     GetDocument()->Beep();
-    if (!IsKeyDown(VK_MENU) && !Questions().ConfirmUnlinkAll(this)) return;
+    if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(this)) return;
     PushUndo(0);
     EndPickMode();
     CLinkVertexList& links = GetActiveLinkVertices();

@@ -1,19 +1,21 @@
 // The shape edit commands on a real view: trim, extend, fillet, subtract, attach, mirror and
-// unlink all, with the dialogs answered by a test double.
+// unlink all, with the real dialogs answered through their controls.
 #include "view/KestraneView.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
+#include "resources/dialogs_resource.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
-#include "view/ShapeEditQuestions.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/ShapeEditContexts.h"
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,39 +25,55 @@ constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 bool g_alt = false;
 bool HeldKeys(int key) { return key == VK_MENU && g_alt; }
 
-// Records which questions were asked and answers them as told.
-class CAnswers : public CShapeEditQuestions {
+constexpr int32_t kInch = 72 * 0x10000;  // one inch at 1 : 1
+
+std::string Title(HWND dlg) {
+    char title[64] = {};
+    ::GetWindowTextA(dlg, title, sizeof title);
+    return title;
+}
+
+// Answers the commands' dialogs through their controls as told, and records which were asked.
+class CAnswers {
 public:
-    bool AskExtendTarget(CWnd*, int& option) override {
-        asked.push_back("extend");
-        if (!confirm) return false;
-        option = extendOption;
-        return true;
-    }
-    bool SetUpFillet(CWnd*, CKestraneDoc&, CFilletContext& context) override {
-        asked.push_back("fillet");
-        if (confirm) context.m_radius = radius;
-        return confirm;
-    }
-    bool SetUpChamfer(CWnd*, CKestraneDoc&, CChamferContext& context) override {
-        asked.push_back("chamfer");
-        if (confirm) context.m_distance1 = radius;
-        return confirm;
-    }
-    bool AskMirrorCopy(CWnd*, bool& copy) override {
-        asked.push_back(copy ? "mirror from copies" : "mirror from objects");
-        if (confirm) copy = mirrorCopy;
-        return confirm;
-    }
-    bool ConfirmUnlinkAll(CWnd*) override {
-        asked.push_back("unlink all");
-        return true;
-    }
+    CAnswers() : m_answerer([this](HWND dlg) { Answer(dlg); }) {}
+
     std::vector<std::string> asked;
     bool confirm = true;
     int extendOption = 0;
-    int32_t radius = 0;
+    int extendShown = -1;     // the target Extend opened at
+    const char* length = "";  // typed as the fillet radius and the chamfer's first distance
     bool mirrorCopy = false;
+
+private:
+    void Answer(HWND dlg) {
+        const std::string title = Title(dlg);
+        if (title == "Extend") {
+            asked.push_back("extend");
+            extendShown = ::IsDlgButtonChecked(dlg, IDC_EXTEND_REFERENCE) == BST_CHECKED ? 1 : 0;
+            ::CheckRadioButton(dlg, IDC_EXTEND_EXISTING, IDC_EXTEND_REFERENCE,
+                               extendOption == 1 ? IDC_EXTEND_REFERENCE : IDC_EXTEND_EXISTING);
+        } else if (title == "Fillet Setup") {
+            asked.push_back("fillet");
+            ::SetDlgItemTextA(dlg, IDC_FILLET_RADIUS, length);
+        } else if (title == "Chamfer Setup") {
+            asked.push_back("chamfer");
+            ::SetDlgItemTextA(dlg, IDC_CHAMFER_LINE1, length);
+        } else if (title == "Mirror Setup") {
+            const bool copyShown = ::IsDlgButtonChecked(dlg, IDC_MIRROR_COPY) == BST_CHECKED;
+            asked.push_back(copyShown ? "mirror from copies" : "mirror from objects");
+            ::CheckRadioButton(dlg, IDC_MIRROR_OBJECTS, IDC_MIRROR_COPY, mirrorCopy ? IDC_MIRROR_COPY : IDC_MIRROR_OBJECTS);
+        } else if (title == "Warning: Multiple Unlink") {
+            asked.push_back("unlink all");
+            ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+            return;
+        } else {
+            asked.push_back(title);
+        }
+        ::PostMessageA(dlg, WM_COMMAND, confirm ? IDOK : IDCANCEL, 0);
+    }
+
+    DialogAnswerer m_answerer;
 };
 
 class ShapeEditTest : public DrawingViewTest {
@@ -64,10 +82,8 @@ protected:
         DrawingViewTest::SetUp();
         m_keys.emplace(HeldKeys);
         g_alt = false;
-        CKestraneView::s_questions = &m_answers;
     }
     void TearDown() override {
-        CKestraneView::s_questions = nullptr;
         CKestraneView::s_mirrorCopy = false;
         m_keys.reset();
         DrawingViewTest::TearDown();
@@ -173,18 +189,34 @@ TEST_F(ShapeEditTest, ExtendOfOneLineAsksForTheTargetAndCancelLeavesTheToolAlone
     EXPECT_EQ(m_view->GetUndoCount(), 0);
 }
 
+TEST_F(ShapeEditTest, ExtendOpensAtAReferenceLineAndMirrorAtTheKeptChoice) {
+    Line(P(0, 0), P(10, 0));
+    m_view->OnExtend();
+    EXPECT_EQ(m_answers.extendShown, 1);
+    EXPECT_EQ(m_view->GetExtendOption(), 0);
+    m_view->EndPickMode();
+
+    CKestraneView::s_mirrorCopy = true;
+    g_alt = true;
+    m_view->OnMirror();
+    g_alt = false;
+    EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"extend", "mirror from copies"}));
+    EXPECT_FALSE(CKestraneView::s_mirrorCopy);
+}
+
 TEST_F(ShapeEditTest, FilletAndChamferWithAltOnlySetUpTheirTools) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
+    m_doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
     const Bytes before = State();
-    m_answers.radius = 7 << 16;
+    m_answers.length = "0.5";
     g_alt = true;
     m_view->OnFillet();
     m_view->OnChamfer();
     g_alt = false;
     EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"fillet", "chamfer"}));
-    EXPECT_EQ(m_view->GetEditContexts().fillet.m_radius, 7 << 16);
-    EXPECT_EQ(m_view->GetEditContexts().chamfer.m_distance1, 7 << 16);
+    EXPECT_EQ(m_view->GetEditContexts().fillet.m_radius, kInch / 2);
+    EXPECT_EQ(m_view->GetEditContexts().chamfer.m_distance1, kInch / 2);
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), 0);
 }

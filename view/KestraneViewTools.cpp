@@ -3,7 +3,7 @@
 #include "document/Layer.h"
 #include "platform/time/Clock.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
 #include "shapes/VxArcShape.h"

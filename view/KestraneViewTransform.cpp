@@ -5,8 +5,8 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"

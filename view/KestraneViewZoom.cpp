@@ -3,8 +3,8 @@
 #include "view/KestraneView.h"
 
 #include "annotation/VxDimStr.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "view/ViewDialogs.h"
 #include "view/ViewPreferences.h"

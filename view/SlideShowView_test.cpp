@@ -8,8 +8,8 @@
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/TestViewDialogs.h"
 
+#include "platform/input/KeyState.h"
 #include "platform/testing/DibSurface.h"
-#include "shapes/KeyState.h"
 
 #include <vector>
 

@@ -6,17 +6,12 @@
 #include "ui/CircleDupDlg.h"
 #include "ui/ContractExpandDlg.h"
 #include "ui/DimFormatDlg.h"
-#include "ui/DrawingSizeDlg.h"
 #include "ui/LinearDupDlg.h"
 #include "ui/MoveObjectDlg.h"
 #include "ui/OwnerDrawMenu.h"
-#include "ui/ParallelLineDlg.h"
-#include "ui/PositionDlg.h"
-#include "ui/RegularPolyDlg.h"
 #include "ui/RotateOptionsDlg.h"
 #include "ui/SavedViewDialogs.h"
 #include "ui/SelectSpecialDlg.h"
-#include "ui/ScaleUnitsDlg.h"
 #include "ui/SlideShowDlg.h"
 #include "view/KestraneView.h"
 
@@ -26,55 +21,6 @@ CViewDialogs& CViewDialogs::Current() {
     static CViewDialogs program;
     CViewDialogs* installed = Installed();
     return installed != nullptr ? *installed : program;
-}
-
-bool CViewDialogs::RunScaleUnits(CKestraneDoc& doc, CWnd* pParent) {
-    CScaleUnitsDlg dlg(doc, pParent);
-    return dlg.DoModal() == IDOK;
-}
-
-bool CViewDialogs::RunDrawingSize(DrawingSizeChoice& choice, CWnd* pParent) {
-    CDrawingSizeDlg dlg(pParent);
-    dlg.m_grid.SetPages(choice.pageSize, choice.pages, choice.minimum);
-    dlg.m_pageOrder = choice.pageOrder;
-    dlg.m_printLastPageFirst = choice.printLastPageFirst;
-    dlg.m_printRegistrationMarks = choice.printRegistrationMarks;
-    if (dlg.DoModal() != IDOK) return false;
-    choice.pages = dlg.m_grid.GetPages();
-    choice.pageOrder = dlg.m_pageOrder;
-    choice.printLastPageFirst = dlg.m_printLastPageFirst;
-    choice.printRegistrationMarks = dlg.m_printRegistrationMarks;
-    return true;
-}
-
-bool CViewDialogs::RunPosition(CKestraneDoc& doc, LongPoint& offset, CWnd* pParent) {
-    CPositionDlg dlg(doc, pParent);
-    if (dlg.DoModal() != IDOK) return false;
-    offset = dlg.m_offset;
-    return true;
-}
-
-bool CViewDialogs::RunParallelLine(ParallelModel& model, CKestraneDoc& doc, CWnd* pParent) {
-    CParallelLineDlg dlg(doc, model, pParent);
-    return dlg.DoModal() == IDOK;
-}
-
-bool CViewDialogs::RunRegularPolygon(int32_t& sides, CWnd* pParent) {
-    CRegularPolyDlg dlg(pParent);
-    dlg.m_nSides = sides;
-    if (dlg.DoModal() != IDOK) return false;
-    sides = dlg.m_nSides;
-    return true;
-}
-
-bool CViewDialogs::RunStar(int32_t& points, int32_t& ratio, CWnd* pParent) {
-    CStarDialog dlg(pParent);
-    dlg.m_nPoints = points;
-    dlg.m_nThickness = ratio;
-    if (dlg.DoModal() != IDOK) return false;
-    points = dlg.m_nPoints;
-    ratio = dlg.m_nThickness;
-    return true;
 }
 
 bool CViewDialogs::RunSaveView(const CKestraneDoc& doc, CString& name, int32_t& shortcut, CWnd* pParent) {

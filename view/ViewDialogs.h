@@ -10,7 +10,6 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/LongPoint.h"
 #include "shapes/InstalledService.h"
-#include "shapes/ParallelModel.h"
 #include "ui/SelectCriteria.h"
 
 #include <afxwin.h>
@@ -21,17 +20,6 @@ class CAttributeSet;
 class CFileDialog;
 class CKestraneDoc;
 class CKestraneView;
-
-// What the Drawing Size dialog shows and gives back: the page (points), the least pages the
-// shapes need, the chosen pages and the three printing options.
-struct DrawingSizeChoice {
-    SIZE pageSize{0, 0};
-    SIZE minimum{1, 1};
-    SIZE pages{1, 1};
-    int32_t pageOrder = 0;
-    int32_t printLastPageFirst = 0;
-    int32_t printRegistrationMarks = 0;
-};
 
 // Linear duplication: per direction the number of copies including the original, and the step
 // by distance and angle (16.16 drawing units and degrees) or by an x and y offset (16.16).
@@ -93,15 +81,6 @@ public:
     // The installed object, else the program's own.
     static CViewDialogs& Current();
 
-    // Scale & Units, which changes the document itself on OK.
-    virtual bool RunScaleUnits(CKestraneDoc& doc, CWnd* pParent);
-    virtual bool RunDrawingSize(DrawingSizeChoice& choice, CWnd* pParent);
-    // Position: the offset every shape moves by (16.16).
-    virtual bool RunPosition(CKestraneDoc& doc, LongPoint& offset, CWnd* pParent);
-    // Parallel Line Setup on a model whose mixed fields read -1 (the width -1.0).
-    virtual bool RunParallelLine(ParallelModel& model, CKestraneDoc& doc, CWnd* pParent);
-    virtual bool RunRegularPolygon(int32_t& sides, CWnd* pParent);
-    virtual bool RunStar(int32_t& points, int32_t& ratio, CWnd* pParent);
     // The font dialog of the Font command (TrueType fonts only, with effects).
     virtual bool RunFont(LOGFONTA& font, CWnd* pParent);
     // The dimension formats of new dimensions, opened at format 0 linear, 1 radial, 2 angular;

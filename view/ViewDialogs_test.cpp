@@ -7,9 +7,6 @@
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "ui/testing/DialogAnswerer.h"
-#include "view/ShapeEditQuestions.h"
-
-#include <string>
 
 namespace {
 
@@ -33,30 +30,6 @@ TEST_F(ProgramDialogsTest, ExpandKeepsWhatWasTypedEvenWhenCancelled) {
     EXPECT_EQ(x, 1.0);
     EXPECT_EQ(y, 2.0);
     EXPECT_FALSE(linked);
-}
-
-TEST_F(ProgramDialogsTest, ExtendOpensAtAReferenceLineAndMirrorAtTheKeptChoice) {
-    bool reference = false;
-    bool copyShown = false;
-    DialogAnswerer answerer([&](HWND dlg) {
-        char title[64] = {};
-        ::GetWindowTextA(dlg, title, sizeof title);
-        if (std::string(title) == "Extend") reference = ::IsDlgButtonChecked(dlg, IDC_EXTEND_REFERENCE) == BST_CHECKED;
-        if (std::string(title) == "Mirror Setup") {
-            copyShown = ::IsDlgButtonChecked(dlg, IDC_MIRROR_COPY) == BST_CHECKED;
-            ::CheckRadioButton(dlg, IDC_MIRROR_OBJECTS, IDC_MIRROR_COPY, IDC_MIRROR_OBJECTS);
-        }
-        ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-    });
-    CShapeEditQuestions& questions = CShapeEditQuestions::Standard();
-    int option = 0;
-    EXPECT_TRUE(questions.AskExtendTarget(nullptr, option));
-    EXPECT_TRUE(reference);
-    EXPECT_EQ(option, 1);
-    bool copy = true;
-    EXPECT_TRUE(questions.AskMirrorCopy(nullptr, copy));
-    EXPECT_TRUE(copyShown);
-    EXPECT_FALSE(copy);
 }
 
 }  // namespace

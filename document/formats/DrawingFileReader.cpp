@@ -32,15 +32,13 @@ int PaletteSize(HPALETTE palette) {
 }  // namespace
 
 bool DrawingFileReader::ReadFontTable(const uint8_t* data, uint32_t size) {
-    uint32_t at = 0;
-    while (at < size) {
-        if (size - at < 3) return false;
-        const uint16_t number = GetBigEndian16(data + at);
-        const uint8_t length = data[at + 2];
-        at += 3;
-        if (size - at < length) return false;
-        const CString text(reinterpret_cast<const char*>(data + at), length);
-        at += length;
+    CheckedCursor in(data, size, ByteOrder::kBigEndian);
+    while (in.Remaining() > 0) {
+        uint16_t number = 0;
+        const uint8_t* length = in.TakeU16(number) ? in.Take(1) : nullptr;
+        const uint8_t* chars = length != nullptr ? in.Take(*length) : nullptr;
+        if (chars == nullptr) return false;
+        const CString text(reinterpret_cast<const char*>(chars), *length);
         const int bar = text.ReverseFind('|');
         if (bar < 0) {
             m_fontNames[number] = text;

@@ -11,6 +11,7 @@
 #include "document/formats/NativeResources.h"
 #include "document/formats/ReportResources.h"
 #include "document/formats/SiblingHeader.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/PackedItem.h"
 
@@ -42,9 +43,6 @@ public:
     }
     ~SiblingTablesGuard() {
         if (!m_kept) Restore();
-        for (HGLOBAL block : m_patterns) {
-            if (block != nullptr) ::GlobalFree(block);
-        }
     }
     SiblingTablesGuard(const SiblingTablesGuard&) = delete;
     SiblingTablesGuard& operator=(const SiblingTablesGuard&) = delete;
@@ -52,17 +50,10 @@ public:
     void Keep() { m_kept = true; }
 
 private:
-    static HGLOBAL CopyBlock(HGLOBAL block) {
-        if (block == nullptr) return nullptr;
-        const SIZE_T size = ::GlobalSize(block);
-        HGLOBAL copy = ::GlobalAlloc(GMEM_MOVEABLE, size);
-        if (copy == nullptr) return nullptr;
-        const void* from = ::GlobalLock(block);
-        void* to = ::GlobalLock(copy);
-        if (from != nullptr && to != nullptr) std::memcpy(to, from, size);
-        ::GlobalUnlock(copy);
-        ::GlobalUnlock(block);
-        return copy;
+    static CGlobalBlock CopyBlock(HGLOBAL block) {
+        const CGlobalLock<BYTE> from(block);
+        if (!from) return {};
+        return CGlobalBlock::CopyOf(from.Get(), from.Size(), GMEM_MOVEABLE);
     }
 
     void Restore() {
@@ -76,7 +67,7 @@ private:
         m_doc.m_fillItems.SetSize(m_itemCount);
         for (int i = 0; i < CShapeDocument::kTableSize; ++i) {
             if (i < m_patternCount) {
-                m_doc.m_patterns[i].CopyFrom(m_patterns[static_cast<size_t>(i)]);
+                m_doc.m_patterns[i].CopyFrom(m_patterns[static_cast<size_t>(i)].Get());
                 m_doc.m_patternValues[i] = m_values[static_cast<size_t>(i)];
             } else if (i < m_doc.m_patternCount) {
                 m_doc.m_patterns[i].CopyFrom(nullptr);
@@ -100,7 +91,7 @@ private:
 
     CKestraneDoc& m_doc;
     std::vector<PALETTEENTRY> m_palette;
-    std::vector<HGLOBAL> m_patterns;
+    std::vector<CGlobalBlock> m_patterns;
     std::vector<int32_t> m_values;
     int m_patternCount = 0;
     INT_PTR m_itemCount = 0;
@@ -220,35 +211,22 @@ bool CKestraneDoc::ReadSiblingFile(CFile& file) {
         header.version2 != kSiblingVersion) {
         return false;
     }
-    if (!reader.m_resources.Load(file)) return false;
-    uint32_t size = 0;
-    if (const uint8_t* fonts = reader.m_resources.Find(FourCC("FNUS"), 1, &size)) {
-        if (!reader.ReadFontTable(fonts, size)) return false;
-    }
     std::vector<LayerElement> elements;
-    if (!ReadLayerList(reader, elements)) return false;
-    const ULONGLONG fileLength = file.GetLength();
-    if (!LayerElementsFit(elements, fileLength, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling)) {
+    if (!ReadLayerTables(reader, file, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling, elements)) {
         return false;
     }
+    const ULONGLONG fileLength = file.GetLength();
 
     if (!ApplySiblingHeaderSettings(*this, header)) return false;
     if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(SiblingHeaderTrimSetups(header));
 
-    if (const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kSiblingTablesId, &size)) {
-        if (size < sizeof(m_dashTable)) return false;
-        std::memcpy(m_dashTable, dashes, sizeof(m_dashTable));
-    }
+    if (!ReadDashResource(reader, *this)) return false;
     if (!ReadPaletteResource(reader, *this)) return false;
     if (!ReadSiblingPatterns(reader, *this)) return false;
     if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
     if (!ReadSavedViewResource(reader, *this)) return false;
     if (!ReadReportResources(reader, *this)) return false;
-    reader.m_file = &file;
-    reader.m_document = this;
-    reader.m_palette = static_cast<HPALETTE>(m_palette.GetSafeHandle());
-    reader.m_patternCount = m_patternCount;
-    reader.m_itemCount = GetPackedItemCount();
+    ReadyForRecords(reader, file, *this);
     if (!ApplySiblingHeaderAttributes(*this, reader, header)) return false;
 
     int active = 0;

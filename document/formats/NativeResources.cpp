@@ -810,3 +810,30 @@ bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileL
     const LayerElement& last = elements.back();
     return fileLength - (ULONGLONG{last.offset} + last.length) >= kFieldNameBlockSize;
 }
+
+bool ReadLayerTables(DrawingFileReader& reader, CFile& file, bool english, RecordForm form,
+                     std::vector<LayerElement>& elements) {
+    if (!reader.m_resources.Load(file)) return false;
+    uint32_t size = 0;
+    if (const uint8_t* fonts = reader.m_resources.Find(FourCC("FNUS"), 1, &size)) {
+        if (!reader.ReadFontTable(fonts, size)) return false;
+    }
+    return ReadLayerList(reader, elements) && LayerElementsFit(elements, file.GetLength(), english, form);
+}
+
+bool ReadDashResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+    uint32_t size = 0;
+    const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kTablesId, &size);
+    if (dashes == nullptr) return true;
+    if (size < sizeof(doc.m_dashTable)) return false;
+    std::memcpy(doc.m_dashTable, dashes, sizeof(doc.m_dashTable));
+    return true;
+}
+
+void ReadyForRecords(DrawingFileReader& reader, CFile& file, CKestraneDoc& doc) {
+    reader.m_file = &file;
+    reader.m_document = &doc;
+    reader.m_palette = static_cast<HPALETTE>(doc.m_palette.GetSafeHandle());
+    reader.m_patternCount = doc.m_patternCount;
+    reader.m_itemCount = doc.GetPackedItemCount();
+}

@@ -1,6 +1,7 @@
 #include "document/formats/ReportResources.h"
 
 #include "document/KestraneDoc.h"
+#include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "reports/VxReport.h"
@@ -222,17 +223,16 @@ private:
             m_runOut = true;
             return true;
         }
-        if (size < 2) return false;
-        size_t at = 2;
-        for (uint16_t count = GetBigEndian16(page); count > 0; --count) {
-            if (size - at < 2) return false;
-            const size_t length = GetBigEndian16(page + at);
-            at += 2;
-            if (size - at < length) return false;
+        CheckedCursor in(page, size, ByteOrder::kBigEndian);
+        uint16_t count = 0;
+        if (!in.TakeU16(count)) return false;
+        for (; count > 0; --count) {
+            uint16_t length = 0;
+            const uint8_t* stored = in.TakeU16(length) ? in.Take(length) : nullptr;
+            if (stored == nullptr) return false;
             StoredRow row;
-            if (!ParseRow(m_kindIndex, page + at, length, row)) return false;
+            if (!ParseRow(m_kindIndex, stored, length, row)) return false;
             m_rows.push_back(row);
-            at += length;
         }
         return true;
     }

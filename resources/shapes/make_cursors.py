@@ -3,8 +3,11 @@
 a small square for ends (211), a tick across the arm for midpoints (212), a ring for centres
 (213); and the cursors of a dimension text sliding along its line: a double arrow across (191)
 and up and down (192). Black on a white outline, 32 x 32, hot spot at the centre."""
-import struct
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from cursor_file import write_cursor  # noqa: E402
 
 SIZE = 32
 HOT = 15
@@ -53,39 +56,10 @@ def slide_arrow(horizontal):
     return p
 
 
-def write_cursor(path, black):
-    white = set()
-    for (x, y) in black:
-        for dx in (-1, 0, 1):
-            for dy in (-1, 0, 1):
-                q = (x + dx, y + dy)
-                if q not in black and 0 <= q[0] < SIZE and 0 <= q[1] < SIZE:
-                    white.add(q)
-    # XOR mask bit 1 with AND 0 is white; XOR 0 with AND 0 is black; AND 1 keeps the screen.
-    xor_rows, and_rows = [], []
-    for y in range(SIZE - 1, -1, -1):  # bottom-up
-        xor_bits = and_bits = 0
-        for x in range(SIZE):
-            bit = 1 << (SIZE - 1 - x)
-            if (x, y) in white:
-                xor_bits |= bit
-            elif (x, y) not in black:
-                and_bits |= bit
-        xor_rows.append(struct.pack(">I", xor_bits))
-        and_rows.append(struct.pack(">I", and_bits))
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 1, 0, 0, 0, 0, 2, 0)
-    palette = struct.pack("<II", 0x000000, 0xFFFFFF)
-    image = header + palette + b"".join(xor_rows) + b"".join(and_rows)
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, HOT, HOT, len(image), 6 + 16)
-    with open(path, "wb") as f:
-        f.write(directory + entry + image)
-
-
 here = os.path.dirname(os.path.abspath(__file__))
-write_cursor(os.path.join(here, "drag.cur"), cross())
-write_cursor(os.path.join(here, "snap_end.cur"), cross() | end_mark())
-write_cursor(os.path.join(here, "snap_mid.cur"), cross() | mid_mark())
-write_cursor(os.path.join(here, "snap_centre.cur"), cross() | centre_mark())
-write_cursor(os.path.join(here, "slide_horizontal.cur"), slide_arrow(True))
-write_cursor(os.path.join(here, "slide_vertical.cur"), slide_arrow(False))
+write_cursor(os.path.join(here, "drag.cur"), cross(), (HOT, HOT))
+write_cursor(os.path.join(here, "snap_end.cur"), cross() | end_mark(), (HOT, HOT))
+write_cursor(os.path.join(here, "snap_mid.cur"), cross() | mid_mark(), (HOT, HOT))
+write_cursor(os.path.join(here, "snap_centre.cur"), cross() | centre_mark(), (HOT, HOT))
+write_cursor(os.path.join(here, "slide_horizontal.cur"), slide_arrow(True), (HOT, HOT))
+write_cursor(os.path.join(here, "slide_vertical.cur"), slide_arrow(False), (HOT, HOT))

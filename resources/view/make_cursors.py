@@ -4,7 +4,10 @@ moving the selection (186), the grabber's hand (140), the selection rectangle en
 touching (178) the shapes, the tools' own cursors (152 to 207, 1102, 1108) and the attribute
 tool's answers: a locked shape under it (204) and a press on nothing (206)."""
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from cursor_file import write_cursor  # noqa: E402
 
 SIZE = 32
 
@@ -76,35 +79,6 @@ def padlock():
 def miss_mark():
     """A cross beside the dropper: nothing is there."""
     return line(21, 21, 30, 30) | line(30, 21, 21, 30)
-
-
-def write_cursor(path, black, hot):
-    white = set()
-    for (x, y) in black:
-        for dx in (-1, 0, 1):
-            for dy in (-1, 0, 1):
-                q = (x + dx, y + dy)
-                if q not in black and 0 <= q[0] < SIZE and 0 <= q[1] < SIZE:
-                    white.add(q)
-    # XOR mask bit 1 with AND 0 is white; XOR 0 with AND 0 is black; AND 1 keeps the screen.
-    xor_rows, and_rows = [], []
-    for y in range(SIZE - 1, -1, -1):  # bottom-up
-        xor_bits = and_bits = 0
-        for x in range(SIZE):
-            bit = 1 << (SIZE - 1 - x)
-            if (x, y) in white:
-                xor_bits |= bit
-            elif (x, y) not in black:
-                and_bits |= bit
-        xor_rows.append(struct.pack(">I", xor_bits))
-        and_rows.append(struct.pack(">I", and_bits))
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 1, 0, 0, 0, 0, 2, 0)
-    palette = struct.pack("<II", 0x000000, 0xFFFFFF)
-    image = header + palette + b"".join(xor_rows) + b"".join(and_rows)
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, hot[0], hot[1], len(image), 6 + 16)
-    with open(path, "wb") as f:
-        f.write(directory + entry + image)
 
 
 def cross(cx, cy, reach=7, gap=2):

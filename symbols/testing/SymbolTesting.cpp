@@ -54,13 +54,9 @@ Bytes ShapeListBytes(int32_t resolution, int32_t scaleIndex, const std::vector<S
     return head;
 }
 
-HGLOBAL GlobalBlock(const Bytes& bytes) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
-    if (block == nullptr) return nullptr;
-    void* p = ::GlobalLock(block);
-    if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
-    ::GlobalUnlock(block);
-    return block;
+CGlobalBlock GlobalBlock(const Bytes& bytes) {
+    if (bytes.empty()) return CGlobalBlock(1);
+    return CGlobalBlock::CopyOf(bytes.data(), bytes.size(), GMEM_MOVEABLE);
 }
 
 int CountText(const Bytes& bytes, const char* text) {

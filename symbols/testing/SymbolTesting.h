@@ -2,6 +2,7 @@
 // blocks as a drawing's copy writes them.
 #pragma once
 
+#include "platform/mfc/GlobalBlock.h"
 #include "platform/testing/ArchiveTesting.h"
 #include "shapes/LongPoint.h"
 
@@ -33,8 +34,8 @@ Bytes ShapeListBytes(int32_t resolution, int32_t scaleIndex, const std::vector<S
                      const std::vector<CVxShape*>& shapes);
 // The bytes of a gradient item (kind 2).
 Bytes GradientItemBytes(const CGradientPack& gradient);
-// A new global block holding the bytes (the caller frees it).
-HGLOBAL GlobalBlock(const Bytes& bytes);
+// A new global block holding the bytes; one byte for none, so that a reader can lock it.
+CGlobalBlock GlobalBlock(const Bytes& bytes);
 // A library's file bytes, and a library read from them (false when refused).
 Bytes LibraryBytes(CSymbolLibraryDoc& library);
 bool ReadLibraryBytes(CSymbolLibraryDoc& library, const Bytes& bytes);

@@ -16,24 +16,6 @@ public:
     CTestViewDialogs() { Install(this); }
     ~CTestViewDialogs() override { Install(nullptr); }
 
-    bool RunScaleUnits(CKestraneDoc& doc, CWnd*) override { return scaleUnits ? scaleUnits(doc) : false; }
-    bool RunDrawingSize(DrawingSizeChoice& choice, CWnd*) override {
-        shownSize = choice;
-        return drawingSize ? drawingSize(choice) : false;
-    }
-    bool RunPosition(CKestraneDoc&, LongPoint& offset, CWnd*) override { return position ? position(offset) : false; }
-    bool RunParallelLine(ParallelModel& model, CKestraneDoc&, CWnd*) override {
-        shownParallel = model;
-        return parallel ? parallel(model) : false;
-    }
-    bool RunRegularPolygon(int32_t&, CWnd*) override {
-        ++optionDialogs;
-        return false;
-    }
-    bool RunStar(int32_t&, int32_t&, CWnd*) override {
-        ++optionDialogs;
-        return false;
-    }
     bool RunFont(LOGFONTA& font, CWnd*) override { return fontChoice ? fontChoice(font) : false; }
     // The transform dialogs answer as cancelled.
     bool RunLinearDuplication(LinearDuplication&, CKestraneDoc&, CWnd*) override { return false; }
@@ -90,10 +72,6 @@ public:
         CString text;
         bool checked;
     };
-    std::function<bool(CKestraneDoc&)> scaleUnits;
-    std::function<bool(DrawingSizeChoice&)> drawingSize;
-    std::function<bool(LongPoint&)> position;
-    std::function<bool(ParallelModel&)> parallel;
     std::function<bool(LOGFONTA&)> fontChoice;
     std::function<bool(CString&, int32_t&)> saveView;
     std::function<int()> selectView;
@@ -102,11 +80,8 @@ public:
     std::vector<int> dimFormatsShown;
     int editDimFormats = 0;
     std::function<bool(SelectCriteria&)> selectSpecial;
-    DrawingSizeChoice shownSize;
-    ParallelModel shownParallel;
     std::vector<UINT> menus;
     std::vector<MenuItem> shownMenu;
-    int optionDialogs = 0;
     std::vector<int> attributeOptionModes;  // the mode of each Attribute Options shown
     int chosenIndex = -1;
     UINT chosenId = 0;

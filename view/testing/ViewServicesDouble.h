@@ -3,7 +3,7 @@
 // Installed, with its dialogs, for its lifetime.
 #pragma once
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "view/KestraneView.h"
 #include "view/ViewDialogs.h"
 #include "view/ViewServices.h"

@@ -1,8 +1,8 @@
 #include "view/tools/ArcSketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"

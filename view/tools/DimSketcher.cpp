@@ -4,13 +4,13 @@
 #include "annotation/VxDimStr.h"
 #include "annotation/VxLineDim.h"
 #include "annotation/VxRadialDim.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/DimFormat.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
-#include "shapes/KeyState.h"
 #include "view/KestraneView.h"
 
 #include <cmath>

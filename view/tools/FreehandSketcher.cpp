@@ -1,7 +1,7 @@
 #include "view/tools/FreehandSketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/KestraneView.h"

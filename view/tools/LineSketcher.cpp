@@ -1,10 +1,10 @@
 #include "view/tools/LineSketcher.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxLineShape.h"
 #include "view/KestraneView.h"
 

@@ -9,6 +9,9 @@
 // drawing watching for a break, a command reading a key held as it starts); an override answers
 // it as it answers IsKeyDown.
 //
+// IsKeyToggled answers whether a lock key (Caps Lock, Num Lock, ...) is on, for the message
+// being handled; an override counts the keys it holds as on.
+//
 // IsPrimaryButtonDownNow asks the device too. Only a modal loop whose queue has run dry uses
 // it, to learn whether the button that started the loop is still down; no override touches it.
 #pragma once
@@ -19,15 +22,16 @@
 
 bool IsKeyDown(int virtualKey);
 bool IsKeyDownNow(int virtualKey);
+bool IsKeyToggled(int virtualKey);
 
 // The MK_ flags of a mouse message made up now: the buttons, Shift and Ctrl, as IsKeyDown sees them.
 WPARAM HeldMouseKeyFlags();
 
 bool IsPrimaryButtonDownNow();
 
-// While it lives, IsKeyDown, IsKeyDownNow and HeldMouseKeyFlags see exactly the keys given (or
-// those the function says are held, asked at each reading); overrides nest, and the one before
-// comes back when an inner one ends. One thread only.
+// While it lives, IsKeyDown, IsKeyDownNow, IsKeyToggled and HeldMouseKeyFlags see exactly the
+// keys given (or those the function says are held, asked at each reading); overrides nest, and
+// the one before comes back when an inner one ends. One thread only.
 class CKeyStateOverride {
 public:
     CKeyStateOverride(std::initializer_list<int> held);

@@ -1,4 +1,4 @@
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 
 namespace {
 
@@ -14,6 +14,11 @@ bool IsKeyDown(int virtualKey) {
 bool IsKeyDownNow(int virtualKey) {
     if (g_override != nullptr) return g_override->Holds(virtualKey);
     return ::GetAsyncKeyState(virtualKey) < 0;
+}
+
+bool IsKeyToggled(int virtualKey) {
+    if (g_override != nullptr) return g_override->Holds(virtualKey);
+    return (::GetKeyState(virtualKey) & 1) != 0;
 }
 
 WPARAM HeldMouseKeyFlags() {

@@ -1,6 +1,6 @@
 
+#include "platform/input/KeyState.h"
 #include "platform/testing/gtest_wine.h"
-#include "shapes/KeyState.h"
 
 namespace {
 
@@ -27,6 +27,23 @@ TEST(KeyState, ReadsTheStateThatGoesWithTheMessage) {
     EXPECT_TRUE(IsKeyDown('C'));
     EXPECT_FALSE(IsKeyDown(VK_CONTROL));
     EXPECT_EQ(HeldMouseKeyFlags(), WPARAM{MK_SHIFT});
+}
+
+TEST(KeyState, ALockKeyIsOnByItsToggleNotByBeingHeld) {
+    ThreadKeys keys{};
+    BYTE state[256] = {};
+    state[VK_CAPITAL] = 0x01;  // on, not held
+    state[VK_NUMLOCK] = 0x80;  // held, not on
+    ::SetKeyboardState(state);
+    EXPECT_TRUE(IsKeyToggled(VK_CAPITAL));
+    EXPECT_FALSE(IsKeyDown(VK_CAPITAL));
+    EXPECT_FALSE(IsKeyToggled(VK_NUMLOCK));
+    {
+        CKeyStateOverride numLock{VK_NUMLOCK};
+        EXPECT_TRUE(IsKeyToggled(VK_NUMLOCK));
+        EXPECT_FALSE(IsKeyToggled(VK_CAPITAL));
+    }
+    EXPECT_TRUE(IsKeyToggled(VK_CAPITAL));
 }
 
 TEST(KeyState, AnOverrideAnswersAloneAndNestedOnesUnwind) {
