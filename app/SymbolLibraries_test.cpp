@@ -26,6 +26,7 @@
 #include "symbols/SymbolToolView.h"
 #include "symbols/testing/SymbolTesting.h"
 #include "ui/AboutDlg.h"
+#include "view/ClipboardCommands.h"
 #include "view/KestraneView.h"
 
 #include <afxres.h>
@@ -162,7 +163,7 @@ TEST_F(SymbolLibrariesTest, TwoShapesCopiedInADrawingPasteAsOneNamedGroup) {
     drawing->AddShape(b, nullptr);
     drawingView->SelectShape(a, true);
     drawingView->SelectShape(b, true);
-    ASSERT_TRUE(drawingView->CopySelection());
+    ASSERT_TRUE(drawingView->GetClipboardCommands().CopySelection());
 
     CSymbolLibraryView* view = NewLibrary();
     ASSERT_NE(view, nullptr);

@@ -50,12 +50,6 @@ MutationGuards SymbolLeakGuards() {
     return guards;
 }
 
-void ExpectSymbolReadsAndRefusals(const MutationRun& run) {
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.refused, 0);
-    EXPECT_GT(run.read, 0);
-}
-
 TEST(MutatedSymbols, LibraryFilesReadOrRefusedAndWhatOpensReopensEqual) {
     TestWinApp app;
     CSymbolLibraryDoc source;
@@ -71,7 +65,7 @@ TEST(MutatedSymbols, LibraryFilesReadOrRefusedAndWhatOpensReopensEqual) {
     };
     LoadBytes(sound, read);
     watch.Start();
-    ExpectSymbolReadsAndRefusals(RunMutatedInputs("symbol library", sound, read, MutationInputCount(kQuickSymbolInputs),
+    ExpectReadsAndRefusals(RunMutatedInputs("symbol library", sound, read, MutationInputCount(kQuickSymbolInputs),
                                             MutationSeed(), nullptr, watch.Report(), SymbolLeakGuards()));
 }
 
@@ -100,7 +94,7 @@ TEST(MutatedSymbols, PastedListsReadOrRefusedAndWhatOpensReopensEqual) {
     };
     LoadBytes(sound, read);
     watch.Start();
-    ExpectSymbolReadsAndRefusals(RunMutatedInputs("pasted symbol list", sound, read, MutationInputCount(kQuickSymbolInputs),
+    ExpectReadsAndRefusals(RunMutatedInputs("pasted symbol list", sound, read, MutationInputCount(kQuickSymbolInputs),
                                             MutationSeed(), nullptr, watch.Report(), SymbolLeakGuards()));
 }
 

@@ -8,6 +8,12 @@
 #include "platform/input/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
+#include "view/ArrangeCommands.h"
+#include "view/AttributeCommands.h"
+#include "view/ClipboardCommands.h"
+#include "view/DimensionCommands.h"
+#include "view/PrintCommands.h"
+#include "view/TextCommands.h"
 #include "view/ViewPreferences.h"
 #include "view/ViewShapeSite.h"
 
@@ -39,17 +45,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONDOWN()
     ON_MESSAGE(WM_MOUSELEAVE, &CKestraneView::OnMouseLeave)
-    ON_COMMAND(ID_EDIT_COPY, &CKestraneView::OnEditCopy)
-    ON_COMMAND(ID_EDIT_CUT, &CKestraneView::OnEditCut)
-    ON_COMMAND(ID_EDIT_PASTE, &CKestraneView::OnEditPaste)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CKestraneView::OnUpdateEditCopyCut)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CKestraneView::OnUpdateEditCopyCut)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CKestraneView::OnUpdateEditPaste)
-    ON_COMMAND(ID_EDIT_CLEAR, &CKestraneView::OnEditClear)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CKestraneView::OnUpdateEditClear)
-    ON_COMMAND(ID_EDIT_PASTE_UNSCALED, &CKestraneView::OnEditPasteUnscaled)
-    ON_COMMAND(ID_EDIT_REPEATED_PASTE, &CKestraneView::OnEditRepeatedPaste)
-    ON_COMMAND(ID_EDIT_DUPLICATE, &CKestraneView::OnEditDuplicate)
     ON_COMMAND(ID_TOOL_ROTATE, &CKestraneView::OnRotateTool)
     ON_COMMAND(ID_EDIT_ROTATE_90, &CKestraneView::OnRotate90)
     ON_COMMAND(ID_EDIT_ATTACH, &CKestraneView::OnAttach)
@@ -133,75 +128,11 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DELETE_ALL_VIEWS, &CKestraneView::OnUpdateSavedViewItem)
     ON_COMMAND_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CKestraneView::OnDeleteSavedView)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CKestraneView::OnUpdateSavedViewItem)
-    ON_COMMAND(ID_VIEW_SLIDE_SHOW, &CKestraneView::OnSlideShow)
-    ON_COMMAND(ID_DIM_ENDMARKS, &CKestraneView::OnDimEndMarks)
-    ON_UPDATE_COMMAND_UI(ID_DIM_ENDMARKS, &CKestraneView::OnUpdateDimEndMarks)
-    ON_CBN_SELCHANGE(ID_DIM_CONTINUATION, &CKestraneView::OnDimContinuation)
-    ON_UPDATE_COMMAND_UI(ID_DIM_CONTINUATION, &CKestraneView::OnUpdateDimContinuation)
-    ON_COMMAND(ID_DIM_FORMAT, &CKestraneView::OnDimFormat)
     ON_WM_CONTEXTMENU()
     ON_COMMAND(kIdZoomBox, &CKestraneView::OnZoomButton)
     ON_COMMAND(ID_FILL_SWATCH, &CKestraneView::OnColorButton)
-    ON_COMMAND(ID_LINE_STYLE_SWATCH, &CKestraneView::OnLineStyleSwatch)
-    ON_COMMAND_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CKestraneView::OnFillColor)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CKestraneView::OnUpdateFillColor)
-    ON_COMMAND_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CKestraneView::OnFillPattern)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CKestraneView::OnUpdateFillPattern)
-    ON_COMMAND_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CKestraneView::OnPenColor)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CKestraneView::OnUpdatePenColor)
-    ON_COMMAND_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CKestraneView::OnPenPattern)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CKestraneView::OnUpdatePenPattern)
-    ON_COMMAND_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79, &CKestraneView::OnParallelColor)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79,
-                               &CKestraneView::OnUpdateParallelColor)
-    ON_COMMAND_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199, &CKestraneView::OnParallelPattern)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199,
-                               &CKestraneView::OnUpdateParallelPattern)
-    ON_COMMAND_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CKestraneView::OnDashStyle)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CKestraneView::OnUpdateDashStyle)
-    ON_COMMAND_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CKestraneView::OnLineWidthItem)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CKestraneView::OnUpdateLineWidthItem)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CKestraneView::OnUpdateBorderPosition)
-    ON_COMMAND(ID_PREF_PEN_BLADE, &CKestraneView::OnPenStyleBlade)
-    ON_UPDATE_COMMAND_UI(ID_PREF_PEN_BLADE, &CKestraneView::OnUpdatePenStyleBlade)
-    ON_COMMAND(ID_PREF_PEN_ROUND, &CKestraneView::OnPenStyleRound)
-    ON_UPDATE_COMMAND_UI(ID_PREF_PEN_ROUND, &CKestraneView::OnUpdatePenStyleRound)
-    ON_COMMAND(ID_FILL_COLOR_POPUP, &CKestraneView::OnFillColorMenu)
-    ON_COMMAND(ID_FILL_PATTERN_POPUP, &CKestraneView::OnFillPatternMenu)
-    ON_COMMAND(ID_FILL_OPACITY, &CKestraneView::OnFillOpacity)
-    ON_COMMAND(ID_PARALLEL_COLOR_POPUP, &CKestraneView::OnParallelColorMenu)
-    ON_COMMAND(ID_PARALLEL_PATTERN_POPUP, &CKestraneView::OnParallelPatternMenu)
-    ON_COMMAND(ID_PARALLEL_OPACITY, &CKestraneView::OnParallelOpacity)
-    ON_COMMAND(ID_PEN_COLOR_POPUP, &CKestraneView::OnPenColorMenu)
-    ON_COMMAND(ID_PEN_PATTERN_POPUP, &CKestraneView::OnPenPatternMenu)
-    ON_COMMAND(ID_PEN_OPACITY, &CKestraneView::OnPenOpacity)
-    ON_COMMAND(ID_LINE_WIDTH_POPUP, &CKestraneView::OnLineWidthMenu)
-    ON_COMMAND(ID_LINE_STYLE_POPUP, &CKestraneView::OnDashMenu)
-    ON_COMMAND(ID_ENDMARKS_POPUP, &CKestraneView::OnEndMarks)
-    ON_UPDATE_COMMAND_UI(IDC_FILL_SETTINGS, &CKestraneView::OnUpdateFillSwatch)
-    ON_UPDATE_COMMAND_UI(ID_FILL_OPACITY, &CKestraneView::OnUpdateFillOpacity)
-    ON_UPDATE_COMMAND_UI(IDC_PARALLEL_SETTINGS, &CKestraneView::OnUpdateParallelSwatch)
-    ON_UPDATE_COMMAND_UI(ID_PARALLEL_OPACITY, &CKestraneView::OnUpdateParallelOpacity)
-    ON_UPDATE_COMMAND_UI(IDC_PEN_SETTINGS, &CKestraneView::OnUpdatePenSwatch)
-    ON_UPDATE_COMMAND_UI(ID_PEN_OPACITY, &CKestraneView::OnUpdatePenOpacity)
-    ON_UPDATE_COMMAND_UI(ID_LINE_WIDTH_POPUP, &CKestraneView::OnUpdateLineWidth)
-    ON_UPDATE_COMMAND_UI(ID_LINE_STYLE_POPUP, &CKestraneView::OnUpdateDash)
-    ON_UPDATE_COMMAND_UI(ID_ENDMARKS_POPUP, &CKestraneView::OnUpdateEndMarks)
     ON_UPDATE_COMMAND_UI_RANGE(IDC_MEASURE_FIELD_1, IDC_MEASURE_FIELD_4, &CKestraneView::OnUpdateMeasureFields)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_LAYER, &CKestraneView::OnUpdateLayerIndicator)
-    ON_COMMAND(ID_TEXT_FONT, &CKestraneView::OnTextFont)
-    ON_COMMAND_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CKestraneView::OnTextAlign)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CKestraneView::OnUpdateTextAlign)
-    ON_COMMAND_RANGE(ID_TEXT_TOP, ID_TEXT_BOTTOM, &CKestraneView::OnTextVertAlign)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_TOP, ID_TEXT_BOTTOM, &CKestraneView::OnUpdateTextVertAlign)
-    ON_COMMAND_RANGE(ID_TEXT_SINGLE_SPACE, ID_TEXT_DOUBLE_SPACE, &CKestraneView::OnTextSpacing)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_SINGLE_SPACE, ID_TEXT_DOUBLE_SPACE, &CKestraneView::OnUpdateTextSpacing)
-    ON_COMMAND_RANGE(ID_TEXT_UPPERCASE, ID_TEXT_TITLE_CASE, &CKestraneView::OnTextCase)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_UPPERCASE, ID_TEXT_TITLE_CASE, &CKestraneView::OnUpdateTextCase)
-    ON_COMMAND(ID_TEXT_SELECT_ALL, &CKestraneView::OnSelectAllText)
-    ON_UPDATE_COMMAND_UI(ID_TEXT_SELECT_ALL, &CKestraneView::OnUpdateSelectAllText)
-    ON_COMMAND(ID_TEXT_HIDE, &CKestraneView::OnHideText)
-    ON_UPDATE_COMMAND_UI(ID_TEXT_HIDE, &CKestraneView::OnUpdateHideText)
     ON_UPDATE_COMMAND_UI_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CKestraneView::OnUpdateCoordBar)
     ON_COMMAND_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CKestraneView::OnCoordBarCommand)
     ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_COORD_FIELD_FIRST, IDC_COORD_DATUM_Y, &CKestraneView::OnCoordFieldKillFocus)
@@ -220,13 +151,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_ATTRIBUTES, &CKestraneView::OnUpdateNeedsPlain)
     ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_DUPLICATE, ID_EDIT_SELECT_NONE, &CKestraneView::OnUpdateNeedsPlain)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNLINK_ALL, &CKestraneView::OnUpdateNeedsPlain)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_GROUP, &CKestraneView::OnUpdateGroup)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_ALIGN_AGAIN, &CKestraneView::OnUpdateAlignAgain)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_DISTRIBUTE_LINE, &CKestraneView::OnUpdateDistribute)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_DISTRIBUTE_HORZ, ID_DISTRIBUTE_DATUM_VERT, &CKestraneView::OnUpdateDistribute)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CKestraneView::OnUpdateUngroup)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_REPEATED_PASTE, &CKestraneView::OnUpdateEditPaste)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_UNSCALED, &CKestraneView::OnUpdatePasteUnscaled)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SMOOTH, &CKestraneView::OnUpdateSmooth)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNSMOOTH, &CKestraneView::OnUpdateUnsmooth)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CKestraneView::OnUpdateExport)
@@ -242,23 +166,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
-    ON_COMMAND(ID_FILE_PRINT_ACTIVE_LAYER, &CKestraneView::OnPrintActiveLayer)
-    ON_COMMAND(ID_FILE_PRINT_SLIDES, &CKestraneView::OnPrintSlides)
-    ON_COMMAND(ID_ARRANGE_TO_FRONT, &CKestraneView::OnBringToFront)
-    ON_COMMAND(ID_ARRANGE_TO_BACK, &CKestraneView::OnSendToBack)
-    ON_COMMAND(ID_ARRANGE_FORWARD, &CKestraneView::OnMoveForwardOne)
-    ON_COMMAND(ID_ARRANGE_BACKWARD, &CKestraneView::OnMoveBackOne)
-    ON_COMMAND(ID_ARRANGE_GROUP, &CKestraneView::OnGroup)
-    ON_COMMAND(ID_ARRANGE_UNGROUP, &CKestraneView::OnUngroup)
-    ON_COMMAND(ID_ARRANGE_ROTATE, &CKestraneView::OnArrangeRotate)
-    ON_COMMAND(ID_ARRANGE_ROTATE_ZERO, &CKestraneView::OnRotateToZero)
-    ON_COMMAND(ID_ARRANGE_ROTATE_OPTIONS, &CKestraneView::OnRotateOptions)
-    ON_COMMAND(ID_ARRANGE_FLIP_HORZ, &CKestraneView::OnFlipHorizontal)
-    ON_COMMAND(ID_ARRANGE_FLIP_VERT, &CKestraneView::OnFlipVertical)
-    ON_COMMAND(ID_ARRANGE_ALIGN_AGAIN, &CKestraneView::OnAlignAgain)
-    ON_COMMAND(ID_ARRANGE_DISTRIBUTE_LINE, &CKestraneView::OnDistributeOnLine)
-    ON_COMMAND_RANGE(ID_ALIGN_LEFT, ID_DISTRIBUTE_DATUM_VERT, &CKestraneView::OnAlignTool)
-    ON_COMMAND_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CKestraneView::OnBorderPosition)
     ON_COMMAND(ID_EDIT_DUPLICATE_LINEAR, &CKestraneView::OnLinearDuplicate)
     ON_COMMAND(ID_EDIT_DUPLICATE_CIRCULAR, &CKestraneView::OnCircularDuplicate)
     ON_COMMAND(ID_EDIT_EXPAND, &CKestraneView::OnExpand)
@@ -284,7 +191,28 @@ bool OpensAtCenter() {
 
 }  // namespace
 
-CKestraneView::CKestraneView() : m_shapeView(std::make_unique<CViewShapeSite>(*this)) {}
+CKestraneView::CKestraneView()
+    : m_shapeView(std::make_unique<CViewShapeSite>(*this)),
+      m_clipboard(std::make_unique<CClipboardCommands>(*this)),
+      m_print(std::make_unique<CPrintCommands>(*this)),
+      m_arrange(std::make_unique<CArrangeCommands>(*this)),
+      m_text(std::make_unique<CTextCommands>(*this)),
+      m_attributes(std::make_unique<CAttributeCommands>(*this)),
+      m_dimensions(std::make_unique<CDimensionCommands>(*this)) {}
+
+BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) { return m_print->PreparePrinting(pInfo); }
+void CKestraneView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_print->PrintSheet(pDC, pInfo); }
+void CKestraneView::OnEndPrinting(CDC*, CPrintInfo*) { m_print->EndPrinting(); }
+
+BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    CCmdTarget* const groups[] = {m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
+                                   m_dimensions.get()};
+    for (CCmdTarget* group : groups) {
+        if (group->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    }
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 namespace {
 // The main frame's attribute palette, when it has one.

@@ -4,6 +4,8 @@
 // repainted while the mouse moves except by scrolling.
 #include "view/KestraneView.h"
 
+#include "view/ClipboardCommands.h"
+
 #include "document/Layer.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
@@ -328,11 +330,11 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
                 GetScrollOffset(scroll);
                 const CPoint moved(press.x - startPress.x + scroll.x - startScroll.x, press.y - startPress.y + scroll.y - startScroll.y);
                 if (duplicate) {
-                    HGLOBAL block = MakeShapeListData(false);
+                    HGLOBAL block = m_clipboard->MakeShapeListData(false);
                     DeselectAll();
                     const POINT offset{moved.x, moved.y};
                     try {
-                        ReadShapeListData(block, false, &offset, true);
+                        m_clipboard->ReadShapeListData(block, false, &offset, true);
                     } catch (...) {
                         ::GlobalFree(block);
                         throw;
@@ -355,7 +357,7 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
             } else if (target != nullptr) {
                 CPoint corner = box.TopLeft();
                 frame->ClientToScreen(&corner);
-                HGLOBAL block = MakeShapeListData(true);
+                HGLOBAL block = m_clipboard->MakeShapeListData(true);
                 try {
                     target->DropShapeList(block, corner);
                 } catch (...) {
@@ -384,6 +386,6 @@ void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) {
     CPoint scroll;
     GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};
-    ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
+    m_clipboard->ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
     GetDocument()->FitDrawingToShapes(TRUE);
 }

@@ -1,6 +1,7 @@
 // The arrow tool's loops, driven by messages queued before they start: dragging with an axis
 // lock, cancelling a drag, the selection rectangle, and a copy dropped on another drawing.
 #include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
 
 #include "annotation/VxText.h"
 #include "platform/input/KeyState.h"
@@ -154,7 +155,7 @@ TEST_F(DragTest, AShiftRectangleAddsToTheSelection) {
 TEST_F(DragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     CTestTrackedShape* shape = Add(20, 20, 40, 40);
     m_view->SelectShape(shape, false);
-    HGLOBAL block = m_view->MakeShapeListData(true);
+    HGLOBAL block = m_view->GetClipboardCommands().MakeShapeListData(true);
     ASSERT_NE(block, nullptr);
 
     CBeepingTestDoc other;

@@ -41,24 +41,6 @@ void CKestraneView::OnUpdateNeedsPlain(CCmdUI* pCmdUI) {
     pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
 }
 
-void CKestraneView::OnUpdateGroup(CCmdUI* pCmdUI) {
-    const bool singleGroup =
-        m_selection.GetCount() == 1 && m_selection.GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
-    pCmdUI->Enable(!m_selection.IsEmpty() && !singleGroup && HasEditableSelection() &&
-                   m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
-}
-
-void CKestraneView::OnUpdateUngroup(CCmdUI* pCmdUI) {
-    bool can = false;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && !can;) {
-        const CVxShape* shape = m_selection.GetNext(pos);
-        if (shape->IsLocked()) continue;
-        can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
-              (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
-    }
-    pCmdUI->Enable(can && m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
-}
-
 void CKestraneView::OnUpdateTool(CCmdUI* pCmdUI) {
     const auto id = static_cast<int32_t>(pCmdUI->m_nID);
     pCmdUI->Enable(TRUE);
@@ -72,29 +54,6 @@ void CKestraneView::OnUpdateRotateTool(CCmdUI* pCmdUI) {
     if (!editable && m_currentTool == ID_TOOL_ROTATE) RevertToArrowTool();
     pCmdUI->Enable(editable && m_currentTool != ID_TOOL_DATUM);
     pCmdUI->SetRadio(m_currentTool == ID_TOOL_ROTATE);
-}
-
-void CKestraneView::OnUpdateAlignAgain(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(AlignmentSettings::Current().mode != 0 && HasEditableSelection());
-}
-
-void CKestraneView::OnUpdateDistribute(CCmdUI* pCmdUI) {
-    int count = 0;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && count < 2;) {
-        CVxShape* shape = m_selection.GetNext(pos);
-        if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
-        // A dimension tied to another shape follows that shape, not the distribution.
-        CVxShape* linked = nullptr;
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && FindLinkVertex(shape, -1, linked)) continue;
-        ++count;
-    }
-    pCmdUI->Enable(count > 1);
-}
-
-void CKestraneView::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
-    // Only the program's shapes and pictures have a scale to keep.
-    pCmdUI->Enable(!IsEditingText() && m_pickMode == kPickModeNone &&
-                   (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
 }
 
 void CKestraneView::OnUpdateSmooth(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectedOfKind()); }

@@ -1,5 +1,6 @@
 // Which commands the selection and the view's state enable.
 #include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
 
 #include "annotation/VxDimStr.h"
 #include "shapes/VxLineShape.h"
@@ -175,7 +176,7 @@ TEST_F(EnablingTest, ShapeEditsReshapingAndPastingFollowTheSelectionAndTheClipbo
         {"shapes on the clipboard",
          [&] {
              rect(P(10, 10), P(20, 20));
-             ASSERT_TRUE(m_view->CopySelection());
+             ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());
          },
          {ID_EDIT_BREAK, ID_EDIT_PASTE, ID_EDIT_PASTE_UNSCALED, ID_EDIT_REPEATED_PASTE}},
     };

@@ -5,6 +5,8 @@
 // editor's.
 #include "view/KestraneView.h"
 
+#include "view/ClipboardCommands.h"
+
 #include "annotation/VxText.h"
 #include "document/Layer.h"
 #include "platform/input/KeyState.h"
@@ -29,7 +31,7 @@ void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     if (nChar == VK_DELETE || nChar == VK_BACK) {
-        if (m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone) OnEditClear();
+        if (m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone) m_clipboard->OnEditClear();
         return;
     }
     if (nChar == VK_SPACE) {

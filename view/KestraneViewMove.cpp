@@ -17,15 +17,14 @@
 
 namespace {
 
-// Runs a link update; false when a link refused to follow.
+// Runs a link update; false when a link refused to follow (a locked partner raises the user
+// exception). Any other failure is not a refusal: it goes on to the command that started the move.
 template <typename Update>
 bool Followed(Update update) {
     try {
         update();
-    } catch (CException* e) {
+    } catch (CUserException* e) {
         e->Delete();
-        return false;
-    } catch (...) {
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // Choosing a tool, the prompt that travels with the cursor, and pick modes: one-off questions a
 // command asks with the next click in the drawing, answered before the current tool sees it.
 #include "view/KestraneView.h"
+#include "view/DimensionCommands.h"
+#include "view/ArrangeCommands.h"
 
 #include "document/Layer.h"
 #include "platform/input/KeyState.h"
@@ -132,7 +134,7 @@ void CKestraneView::SetTool(UINT nID) {
 void CKestraneView::OnRotateTool() {
     // Alt asks for the rotation options instead of the tool.
     if (IsKeyDown(VK_MENU)) {
-        OnRotateOptions();
+        m_arrange->OnRotateOptions();
         return;
     }
     const CDecorationsHidden hidden(*this);
@@ -298,7 +300,7 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         OnCoordPointPick(press);
         return;
     case kPickModeNextDimension:
-        OnDimensionSeriesClick(press);
+        m_dimensions->OnDimensionSeriesClick(press);
         return;
     case ID_EDIT_EXTEND:
     case ID_EDIT_FILLET:
@@ -308,12 +310,12 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         return;
     case kPickModeAlignObject:
     case kPickModeAlignPoint:
-        OnAlignPick(press);
+        m_arrange->OnAlignPick(press);
         return;
     case kPickModeDistribute: {
         CRect area;
         GetDrawingArea(area);
-        OnDistributePick(press, area);
+        m_arrange->OnDistributePick(press, area);
         return;
     }
     default:

@@ -2,6 +2,8 @@
 // symbol placement), and the presses that start the extrude and rotate tools.
 #include "view/KestraneView.h"
 
+#include "view/ClipboardCommands.h"
+
 #include "annotation/VxAssocDim.h"
 #include "document/Layer.h"
 #include "platform/input/KeyState.h"
@@ -245,7 +247,7 @@ void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
     DeselectAll();
     // A damaged block raises its archive exception before anything is added; the message loop
     // reports it.
-    ReadShapeListData(m_placementBlock, m_placementFlag != 0, &press, false);
+    m_clipboard->ReadShapeListData(m_placementBlock, m_placementFlag != 0, &press, false);
     GetDocument()->FitDrawingToShapes(TRUE);
 }
 

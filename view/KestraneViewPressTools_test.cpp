@@ -1,6 +1,7 @@
 // The tools that act at the press: marker, datum, handles, attribute tool and symbol placement,
 // with damaged symbol blocks.
 #include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
 
 #include "shapes/VxCircle.h"
 #include "shapes/VxGroupShape.h"
@@ -188,7 +189,7 @@ protected:
     std::vector<BYTE> BlockBytes() {
         CVxRectangle* box = Box(20, 20, 60, 40);
         m_view->SelectShape(box, true);
-        HGLOBAL block = m_view->MakeShapeListData(false);
+        HGLOBAL block = m_view->GetClipboardCommands().MakeShapeListData(false);
         const auto* bytes = static_cast<const BYTE*>(::GlobalLock(block));
         std::vector<BYTE> out(bytes, bytes + ::GlobalSize(block));
         ::GlobalUnlock(block);

@@ -6,8 +6,6 @@
 #include "document/Zoom.h"
 #include "resources/resource.h"
 #include "resources/saved_views_resource.h"
-#include "view/SlideShowFrame.h"
-#include "view/SlideShowView.h"
 #include "view/ViewDialogs.h"
 
 #include <algorithm>
@@ -145,26 +143,4 @@ void CKestraneView::BuildSavedViewsMenu(CMenu& menu) const {
         menu.EnableMenuItem(static_cast<UINT>(position),
                             MF_BYPOSITION | (count > 0 ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
     }
-}
-
-void CKestraneView::OnSlideShow() {
-    if (CViewDialogs::Current().RunSlideShow(*GetDocument(), this)) OpenSlideShow();
-}
-
-CFrameWnd* CKestraneView::OpenSlideShow() {
-    CKestraneDoc* doc = GetDocument();
-    CCreateContext context{};
-    context.m_pNewViewClass = RUNTIME_CLASS(CSlideShowView);
-    context.m_pCurrentDoc = doc;
-    CString title;
-    title.LoadString(IDS_SLIDE_SHOW_TITLE);
-    auto* frame = new CSlideShowFrame;  // deletes itself with its window
-    if (!frame->Create(nullptr, title.GetString(), WS_POPUP | WS_VISIBLE | WS_CAPTION, CFrameWnd::rectDefault,
-                       AfxGetMainWnd(), nullptr, 0, &context)) {
-        return nullptr;
-    }
-    frame->InitialUpdateFrame(doc, TRUE);
-    frame->ShowWindow(SW_SHOWMAXIMIZED);
-    if (CView* show = frame->GetActiveView()) show->SetFocus();
-    return frame;
 }

@@ -6,6 +6,9 @@
 #include "platform/input/KeyState.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
+#include "view/DimensionCommands.h"
+
+#include "view/ClipboardCommands.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
 #include "view/tools/ArcSketcher.h"
@@ -294,7 +297,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         if (IsKeyDown(VK_MENU))
             RevertToArrowTool();
         else
-            PasteClipboard(false, &press);
+            m_clipboard->PasteClipboard(false, &press);
         break;
     case ID_TOOL_RECT:
     case ID_TOOL_RECT_CENTRED: {
@@ -417,7 +420,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     case ID_TOOL_DIM_RADIUS:
     case ID_TOOL_DIM_CENTRE:
     case ID_TOOL_DIM_ANGULAR:
-        OnDimensionPress(press, area);
+        m_dimensions->OnDimensionPress(press, area);
         break;
     case ID_TOOL_ROTATE:
         OnRotateToolPress(press);
@@ -603,4 +606,32 @@ void CKestraneView::OnOffsetPress(const POINT& press, const RECT& area) {
     COffsetArcSketcher offset(arc);
     RunTool(offset, press, area);
     if (m_currentTool == tool) SetPrompt(IDS_PROMPT_CLICK_ARC);
+}
+
+void CKestraneView::OnUpdateMeasureFields(CCmdUI* pCmdUI) {
+    const int index = static_cast<int>(pCmdUI->m_nID) - IDC_MEASURE_FIELD_1;
+    if (index < 0 || index >= kMeasureFields) return;
+    const bool measuring = std::any_of(std::begin(m_measureText), std::end(m_measureText),
+                                       [](const CString& text) { return !text.IsEmpty(); });
+    if (measuring || m_selection.IsEmpty() || index > 1) {
+        pCmdUI->SetText(measuring ? m_measureText[index] : CString());
+        return;
+    }
+    // Between drags the fields show the size of the selection's bounds.
+    LongRect bounds = *m_selection.GetHead()->GetExtent();
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const LongRect& e = *m_selection.GetNext(pos)->GetExtent();
+        bounds = LongRect(std::min(bounds.left, e.left), std::min(bounds.top, e.top), std::max(bounds.right, e.right),
+                          std::max(bounds.bottom, e.bottom));
+    }
+    pCmdUI->SetText(index == 0 ? MeasureText(1, bounds.right - bounds.left) : MeasureText(2, bounds.bottom - bounds.top));
+}
+
+void CKestraneView::OnUpdateLayerIndicator(CCmdUI* pCmdUI) {
+    const CLayer* layer = GetDocument() != nullptr ? GetDocument()->GetActiveLayer() : nullptr;
+    pCmdUI->Enable(layer != nullptr);
+    if (layer == nullptr) return;
+    CString text;
+    text.Format(IDS_LAYER_PANE, layer->m_name.GetString());
+    pCmdUI->SetText(text);
 }

@@ -11,6 +11,7 @@
 #include "shapes/VxRectangle.h"
 #include "shapes/ShapePool.h"
 #include "shapes/testing/TestVertexShape.h"
+#include "view/ClipboardCommands.h"
 #include "view/testing/DrawingViewTest.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     m_view->SelectShape(line, true);
     m_view->SelectShape(group, true);
     m_view->SelectShape(counted, true);
-    HGLOBAL written = m_view->MakeShapeListData(false);
+    HGLOBAL written = m_view->GetClipboardCommands().MakeShapeListData(false);
     const auto* p = static_cast<const uint8_t*>(::GlobalLock(written));
     const Bytes sound(p, p + ::GlobalSize(written));
     ::GlobalUnlock(written);
@@ -89,7 +90,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
         const Bytes before = State();
         const POINT none{0, 0};
         try {
-            m_view->ReadShapeListData(block, true, &none, true);
+            m_view->GetClipboardCommands().ReadShapeListData(block, true, &none, true);
         } catch (CException*) {
             ::GlobalFree(block);
             if (State() != before) ADD_FAILURE() << "a refused block changed the drawing";
@@ -101,7 +102,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
         ::GlobalFree(block);
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
-        m_view->DeleteSelection();
+        m_view->GetClipboardCommands().DeleteSelection();
         m_view->RestoreSnapshot(&base);
         m_view->ClearUndo();
         m_doc.hints.clear();
@@ -125,9 +126,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     guards.pooledBlocks = CShapePool::LiveBlocks;
     const MutationRun run = RunMutatedInputs("shape-list", sound, paste, MutationInputCount(kQuickInputs),
                                              MutationSeed(), &m_doc, leftBehind, guards);
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.refused, 0);
-    EXPECT_GT(run.read, 0);
+    ExpectReadsAndRefusals(run);
 }
 
 // A block (from the run above, seed 62303) whose rectangle's area text holds an owner written
@@ -144,7 +143,7 @@ TEST_F(MutatedShapeList, AnAreaTextWithItsOwnerInsideIsRefusedLeavingNothing) {
         const POINT none{0, 0};
         bool wasRefused = false;
         try {
-            m_view->ReadShapeListData(block, true, &none, true);
+            m_view->GetClipboardCommands().ReadShapeListData(block, true, &none, true);
         } catch (CArchiveException* e) {
             e->Delete();
             wasRefused = true;

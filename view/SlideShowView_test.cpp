@@ -5,6 +5,7 @@
 #include "view/KestraneView.h"
 #include "view/SlideShowFrame.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/PrintCommands.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/testing/TestViewDialogs.h"
 
@@ -42,7 +43,7 @@ protected:
     CSlideShowView* Open(int delay, bool master) {
         m_doc.m_slideShowDelay = delay;
         m_doc.m_masterSlide = master ? 1 : 0;
-        CFrameWnd* frame = m_view->OpenSlideShow();
+        CFrameWnd* frame = m_view->GetPrintCommands().OpenSlideShow();
         if (frame == nullptr) return nullptr;
         m_frameWnd = frame->m_hWnd;
         return dynamic_cast<CSlideShowView*>(frame->GetActiveView());

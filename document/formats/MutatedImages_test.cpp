@@ -99,9 +99,7 @@ TEST(MutatedImages, EveryInputGivesAPictureOrARefusalAndWhatOpensSavesAndReopens
         };
         const MutationRun run = RunMutatedInputs(f.reader, f.sound, read, MutationInputCount(kQuickImageInputs),
                                                  MutationSeed(), nullptr, watch.Report());
-        for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-        EXPECT_GT(run.read, 0);
-        EXPECT_GT(run.refused, 0);
+        ExpectReadsAndRefusals(run);
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
     }
 }

@@ -109,12 +109,6 @@ MutationGuards LeakGuards() {
     return guards;
 }
 
-void ExpectReadsAndRefusals(const MutationRun& run) {
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.refused, 0);
-    EXPECT_GT(run.read, 0);
-}
-
 TEST(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
     CQuietDrawing source;
     FillSource(source);

@@ -75,9 +75,7 @@ TEST(MutatedTiff, EveryInputGivesAnImageOrARefusal) {
         const MutationRun run =
             RunMutatedInputs(big ? "tiff MM" : "tiff II", sound, read, MutationInputCount(kQuickInputs), MutationSeed(),
                              nullptr, watch.Report());
-        for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-        EXPECT_GT(run.read, 0);
-        EXPECT_GT(run.refused, 0);
+        ExpectReadsAndRefusals(run);
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
     }
 }

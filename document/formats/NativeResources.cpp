@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
+#include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/FreeImageBitmaps.h"
@@ -558,6 +559,24 @@ void WriteSavedViewResource(CFile& file, uint32_t& running, const CKestraneDoc& 
 
 // -- Reading ----------------------------------------------------------------------------------
 
+namespace {
+
+// The head of a list resource in native order; false when the data is shorter than a head.
+bool ReadListHead(const CheckedSpan& data, ListHead& head) {
+    const uint8_t* stored = data.At(0, sizeof(ListHead));
+    if (stored == nullptr) return false;
+    std::memcpy(&head, stored, sizeof(head));
+    SwapListHead(head);
+    return true;
+}
+
+// The head's count of elements of step bytes after it, or null when they run past the data.
+const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint32_t step) {
+    return data.At(sizeof(ListHead), uint64_t{head.count} * step);
+}
+
+}  // namespace
+
 void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc) {
     uint8_t* cursor = block;
     for (int i = 0; i < kFieldSlots; ++i) doc.m_fieldNames[i + 1] = ReadPString(cursor, kFieldSlot);
@@ -567,15 +586,16 @@ bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("pltt"), kTablesId, &size);
     if (data == nullptr) return true;
-    if (size < 16) return false;
-    const uint16_t count = GetBigEndian16(data);
-    if (count == 0 || (size - 16) / 16 < count) return false;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
+    const uint16_t count = stored.U16(0);
+    const uint8_t* entries = stored.At(16, uint64_t{count} * 16);
+    if (entries == nullptr || count == 0) return false;
     std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * count);
     auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
     log->palVersion = 0x300;
     log->palNumEntries = count;
     for (uint16_t i = 0; i < count; ++i) {
-        const uint8_t* entry = data + 16 + 16 * static_cast<size_t>(i);
+        const uint8_t* entry = entries + 16 * static_cast<size_t>(i);
         log->palPalEntry[i] = {entry[0], entry[2], entry[4], 0};
     }
     CPalette palette;
@@ -654,14 +674,14 @@ bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) 
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("PCKI"), kTablesId, &size);
     if (data == nullptr) return true;
-    uint32_t count = 0;
-    if (size < sizeof(count)) return false;
-    std::memcpy(&count, data, sizeof(count));
-    if ((size - sizeof(count)) / 8 < count) return false;
+    // Written in the machine's order, which is little-endian wherever the program runs.
+    const CheckedSpan stored(data, size, ByteOrder::kLittleEndian);
+    const uint32_t count = stored.U32(0);
+    if (stored.Failed() || !stored.Has(4, uint64_t{count} * 8)) return false;
     std::vector<std::pair<int32_t, int32_t>> pairs(count);
     for (uint32_t i = 0; i < count; ++i) {
-        std::memcpy(&pairs[i].first, data + 4 + 8 * static_cast<size_t>(i), 4);
-        std::memcpy(&pairs[i].second, data + 8 + 8 * static_cast<size_t>(i), 4);
+        pairs[i].first = stored.S32(4 + 8 * uint64_t{i});
+        pairs[i].second = stored.S32(8 + 8 * uint64_t{i});
         const int32_t kind = pairs[i].first;
         const int32_t index = pairs[i].second;
         const int32_t limit = kind == CPackedItem::kPattern ? doc.m_patternCount
@@ -688,17 +708,18 @@ bool ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("VIEW"), kSavedViewListId, &size);
     if (data == nullptr) return true;
-    if (size < sizeof(ListHead)) return false;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
     ListHead head;
-    std::memcpy(&head, data, sizeof(head));
-    SwapListHead(head);
+    if (!ReadListHead(stored, head)) return false;
     // Elements may be longer than this program's, never shorter.
     const uint32_t step = head.elementSize;
-    if (step < sizeof(SavedViewElement) || (size - sizeof(ListHead)) / step < head.count) return false;
+    if (step < sizeof(SavedViewElement)) return false;
+    const uint8_t* elements = ListElements(stored, head, step);
+    if (elements == nullptr) return false;
     CTypedPtrArray<CObArray, CSavedView*> views;
     for (uint32_t i = 0; i < head.count; ++i) {
         SavedViewElement element;
-        std::memcpy(&element, data + sizeof(ListHead) + size_t{step} * i, sizeof(element));
+        std::memcpy(&element, elements + size_t{step} * i, sizeof(element));
         SwapSavedViewElement(element);
         auto* view = new CSavedView;
         views.Add(view);
@@ -720,14 +741,14 @@ bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("BITL"), 0, &size);
     if (data == nullptr) return true;
-    if (size < sizeof(ListHead)) return false;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
     ListHead head;
-    std::memcpy(&head, data, sizeof(head));
-    SwapListHead(head);
-    if ((size - sizeof(ListHead)) / sizeof(BitmapListElement) < head.count) return false;
+    if (!ReadListHead(stored, head)) return false;
+    const uint8_t* elements = ListElements(stored, head, sizeof(BitmapListElement));
+    if (elements == nullptr) return false;
     for (uint16_t i = 0; i < head.count; ++i) {
         BitmapListElement element;
-        std::memcpy(&element, data + sizeof(ListHead) + sizeof(element) * i, sizeof(element));
+        std::memcpy(&element, elements + sizeof(element) * i, sizeof(element));
         SwapBitmapListElement(element);
         if (element.length < 4 || element.offset > fileLength || element.length > fileLength - element.offset) {
             return false;
@@ -776,14 +797,15 @@ HBITMAP DecodeSiblingPixelBlock(const uint8_t* block, size_t size, bool colour) 
 bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("LAYI"), 0, &size);
-    if (data == nullptr || size < sizeof(ListHead)) return false;
+    if (data == nullptr) return false;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
     ListHead head;
-    std::memcpy(&head, data, sizeof(head));
-    SwapListHead(head);
-    if (head.count == 0 || (size - sizeof(ListHead)) / sizeof(LayerElement) < head.count) return false;
+    if (!ReadListHead(stored, head) || head.count == 0) return false;
+    const uint8_t* list = ListElements(stored, head, sizeof(LayerElement));
+    if (list == nullptr) return false;
     elements.resize(head.count);
     for (size_t i = 0; i < elements.size(); ++i) {
-        std::memcpy(&elements[i], data + sizeof(ListHead) + sizeof(LayerElement) * i, sizeof(LayerElement));
+        std::memcpy(&elements[i], list + sizeof(LayerElement) * i, sizeof(LayerElement));
         SwapLayerElement(elements[i]);
     }
     return true;

@@ -569,9 +569,7 @@ TEST(MutatedTolvane, EveryInputIsReadOrRefusedAndWhatOpensReopensEqual) {
     guards.pooledBlocks = CShapePool::LiveBlocks;
     const MutationRun run = RunMutatedInputs("tolvane", sound, read, MutationInputCount(600), MutationSeed(), nullptr,
                                              watch.Report(), guards);
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.read, 0);
-    EXPECT_GT(run.refused, 0);
+    ExpectReadsAndRefusals(run);
 }
 
 }  // namespace

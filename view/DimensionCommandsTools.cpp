@@ -1,7 +1,7 @@
 // The presses of the dimension tools: the linear tools (kept across the clicks of a Chained or
 // Baseline series), the square-to-an-edge and angular tools that start on a straight edge, the
 // radius and diameter tool and the centre mark on a shape with a centre.
-#include "view/KestraneView.h"
+#include "view/DimensionCommands.h"
 
 #include "annotation/VxCenterDim.h"
 #include "annotation/VxLineDim.h"
@@ -9,56 +9,55 @@
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
+#include "view/KestraneView.h"
 #include "view/tools/DimSketcher.h"
 
 #include <memory>
 
-void CKestraneView::LineDimToolDeleter::operator()(CLineDimSketcher* tool) const { delete tool; }
-
-void CKestraneView::SetDimContinuation(int32_t mode) {
+void CDimensionCommands::SetDimContinuation(int32_t mode) {
     if (mode == m_dimContinuation) return;
     m_dimContinuation = mode;
     m_lineDimTool.reset();
-    if (m_pickMode == kPickModeNextDimension) EndPickMode();
+    if (m_view.GetPickMode() == kPickModeNextDimension) m_view.EndPickMode();
 }
 
-void CKestraneView::RunLineDimTool(const POINT& press, const RECT& area) {
-    const bool finished = m_lineDimTool->Track(this, &press, &area, 0);
+void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
+    const bool finished = m_lineDimTool->Track(&m_view, &press, &area, 0);
     if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
-        EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
+        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
         return;
     }
-    if (m_currentTool == ID_TOOL_DIM_PERPENDICULAR) {
-        m_snapMode = 0;
-        SetPrompt(IDS_PROMPT_LINE_EDGE);
+    if (m_view.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
+        m_view.SetSnapMode(0);
+        m_view.SetPrompt(IDS_PROMPT_LINE_EDGE);
     }
     m_lineDimTool.reset();
-    if (!finished) RevertToArrowTool();
+    if (!finished) m_view.RevertToArrowTool();
 }
 
-void CKestraneView::OnDimensionSeriesClick(const POINT& press) {
+void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
     if (m_lineDimTool == nullptr) {
-        EndPickMode();
+        m_view.EndPickMode();
         return;
     }
     CRect area;
-    GetDrawingArea(area);
+    m_view.GetDrawingArea(area);
     CLineDimSketcher& tool = *m_lineDimTool;
-    if (tool.Track(this, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
-        EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
+    if (tool.Track(&m_view, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
+        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, 2);
         return;
     }
     m_lineDimTool.reset();
-    EndPickMode();
+    m_view.EndPickMode();
 }
 
-void CKestraneView::OnDimensionPress(const POINT& press, const RECT& area) {
-    CKestraneDoc* doc = GetDocument();
+void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) {
+    CKestraneDoc* doc = m_view.GetDocument();
     CLayer* layer = doc->GetActiveLayer();
-    const int32_t tool = m_currentTool;
+    const int32_t tool = m_view.GetCurrentTool();
     const DimStandard* standard = &doc->m_dimStandard;
     const DimFormat* linear = &doc->m_dimFormats[0];
-    auto hit = [&] { return layer != nullptr ? layer->HitTest(press, m_mapper, doc->m_hideText != 0, nullptr) : nullptr; };
+    auto hit = [&] { return layer != nullptr ? layer->HitTest(press, m_view.GetMapper(), doc->m_hideText != 0, nullptr) : nullptr; };
     switch (tool) {
     case ID_TOOL_DIM_HORZ:
     case ID_TOOL_DIM_VERT:
@@ -70,12 +69,12 @@ void CKestraneView::OnDimensionPress(const POINT& press, const RECT& area) {
     case ID_TOOL_DIM_PERPENDICULAR:
     case ID_TOOL_DIM_ANGULAR: {
         CVxShape* shape = hit();
-        std::unique_ptr<CEdge> edge(shape != nullptr ? shape->HitEdge(press, m_mapper) : nullptr);
+        std::unique_ptr<CEdge> edge(shape != nullptr ? shape->HitEdge(press, m_view.GetMapper()) : nullptr);
         if (edge == nullptr || edge->GetKind() != CEdge::kStraight) {
-            m_mistakes.Report(IDS_CLICK_EDGE);
+            m_view.GetMistakes().Report(IDS_CLICK_EDGE);
             return;
         }
-        m_mistakes.Reset();
+        m_view.GetMistakes().Reset();
         if (tool == ID_TOOL_DIM_PERPENDICULAR) {
             m_lineDimTool.reset(new CLineDimSketcher(standard, linear, m_dimContinuation, CVxLineDim::kRotated,
                                                      edge.get(), IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU)));
@@ -83,42 +82,42 @@ void CKestraneView::OnDimensionPress(const POINT& press, const RECT& area) {
             return;
         }
         CAngularDimSketcher angular(standard, &doc->m_dimFormats[2], *edge, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
-        RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
+        m_view.RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
         return;
     }
     case ID_TOOL_DIM_DIAMETER:
     case ID_TOOL_DIM_RADIUS: {
         CVxShape* shape = hit();
         if (shape == nullptr || !shape->HasCenter()) {
-            m_mistakes.Report(IDS_CLICK_CIRCLE_ELLIPSE_OR_ARC);
+            m_view.GetMistakes().Report(IDS_CLICK_CIRCLE_ELLIPSE_OR_ARC);
             return;
         }
-        m_mistakes.Reset();
+        m_view.GetMistakes().Reset();
         CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT),
                                   IsKeyDown(VK_MENU));
-        m_snapMode = 2;
-        RunTool(radial, press, area);
-        m_snapMode = 0;
+        m_view.SetSnapMode(2);
+        m_view.RunTool(radial, press, area);
+        m_view.SetSnapMode(0);
         return;
     }
     case ID_TOOL_DIM_CENTRE: {
         CVxShape* shape = hit();
         if (shape == nullptr || !shape->HasCenter()) {
-            m_mistakes.Report(IDS_CLICK_CIRCLE_OR_ARC);
+            m_view.GetMistakes().Report(IDS_CLICK_CIRCLE_OR_ARC);
             return;
         }
-        PushUndo(IDS_ACTION_CREATION);
-        m_mistakes.Reset();
+        m_view.PushUndo(IDS_ACTION_CREATION);
+        m_view.GetMistakes().Reset();
         LongPoint centre;
         LongPoint radii;
         shape->GetCenter(centre);
         shape->GetRadii(radii);
         auto* mark = new CVxCenterDim(*standard, *linear, centre, radii.x, radii.y);
         if (radii.x != radii.y) mark->SetAngle(shape->GetAngle());
-        mark->UpdateLayout(m_mapper);
+        mark->UpdateLayout(m_view.GetMapper());
         mark->UpdateExtent();
         doc->AddShape(mark, nullptr);
-        SelectShape(mark, false);
+        m_view.SelectShape(mark, false);
         return;
     }
     default:

@@ -2,6 +2,7 @@
 // ones, the continuation list both ways, and the format command's choice of dialog, its single
 // undo step and the parts it copies to the other dimensions of the first one's type.
 #include "view/KestraneView.h"
+#include "view/DimensionCommands.h"
 
 #include "annotation/VxCenterDim.h"
 #include "annotation/VxLineDim.h"
@@ -91,9 +92,9 @@ TEST_F(DimPaletteCommandsTest, TheContinuationListAndTheViewFollowEachOther) {
     for (const char* text : {"Single", "Chained", "Baseline"}) list.AddString(text);
     list.SetCurSel(2);
     m_view->SendMessage(WM_COMMAND, MAKEWPARAM(ID_DIM_CONTINUATION, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.m_hWnd));
-    EXPECT_EQ(m_view->GetDimContinuation(), CLineDimSketcher::kBaseline);
+    EXPECT_EQ(m_view->GetDimensionCommands().GetDimContinuation(), CLineDimSketcher::kBaseline);
 
-    m_view->SetDimContinuation(CLineDimSketcher::kChained);
+    m_view->GetDimensionCommands().SetDimContinuation(CLineDimSketcher::kChained);
     CCmdUI state;
     state.m_pOther = &list;
     state.m_nID = ID_DIM_CONTINUATION;

@@ -3,7 +3,8 @@
 // the links among them, so that a paste into a drawing of another scale or unit system can
 // rescale them and rebuild their patterns and links. Any program can put data under the shape
 // list's format, so a block is read whole, and checked, before anything is added.
-#include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
+
 
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
@@ -19,6 +20,7 @@
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/StyledText.h"
 #include "shapes/VxBitmap.h"
+#include "view/KestraneView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,13 +59,29 @@ bool Contains(const std::vector<CVxShape*>& shapes, const CVxShape* shape) {
 
 }  // namespace
 
-UINT CKestraneView::GetShapeListFormat() {
+BEGIN_MESSAGE_MAP(CClipboardCommands, CCmdTarget)
+    ON_COMMAND(ID_EDIT_COPY, &CClipboardCommands::OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CClipboardCommands::OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, &CClipboardCommands::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CClipboardCommands::OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CClipboardCommands::OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CClipboardCommands::OnUpdateEditPaste)
+    ON_COMMAND(ID_EDIT_CLEAR, &CClipboardCommands::OnEditClear)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CClipboardCommands::OnUpdateEditClear)
+    ON_COMMAND(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnEditPasteUnscaled)
+    ON_COMMAND(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnEditRepeatedPaste)
+    ON_COMMAND(ID_EDIT_DUPLICATE, &CClipboardCommands::OnEditDuplicate)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnUpdatePasteUnscaled)
+END_MESSAGE_MAP()
+
+UINT CClipboardCommands::GetShapeListFormat() {
     static const UINT format = ::RegisterClipboardFormatA("Kestrane Shape List");
     return format;
 }
 
-HGLOBAL CKestraneView::MakeShapeListData(bool useExtent) {
-    CKestraneDoc* drawing = GetDocument();
+HGLOBAL CClipboardCommands::MakeShapeListData(bool useExtent) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
     CMemFile file(kShapeListGrowth);
     CArchive ar(&file, CArchive::store, 4096);
@@ -71,10 +89,10 @@ HGLOBAL CKestraneView::MakeShapeListData(bool useExtent) {
     ar << static_cast<int32_t>(drawing->m_resolution) << static_cast<int32_t>(layer->m_scaleIndex);
 
     LongPoint reference{0, 0};
-    if (useExtent || m_selection.GetCount() > 1) {
+    if (useExtent || m_view.GetSelection().GetCount() > 1) {
         bool first = true;
-        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-            const LongRect& extent = *m_selection.GetNext(pos)->GetExtent();
+        for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+            const LongRect& extent = *m_view.GetSelection().GetNext(pos)->GetExtent();
             if (first) {
                 reference = {extent.left, extent.top};
                 first = false;
@@ -82,18 +100,18 @@ HGLOBAL CKestraneView::MakeShapeListData(bool useExtent) {
             reference.x = std::min(reference.x, extent.left);
             reference.y = std::min(reference.y, extent.top);
         }
-    } else if (!m_selection.IsEmpty()) {
-        m_selection.GetHead()->GetDatum(reference);
+    } else if (!m_view.GetSelection().IsEmpty()) {
+        m_view.GetSelection().GetHead()->GetDatum(reference);
     }
     ar << reference.x << reference.y;
 
     CLinkVertexList links;
     for (POSITION pos = layer->m_links.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* link = layer->m_links.GetNext(pos);
-        if (IsShapeSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
+        if (m_view.IsShapeSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
     }
     CObList sorted;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_selection.GetNext(pos));
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_view.GetSelection().GetNext(pos));
     layer->SortInLayerOrder(sorted, FALSE);
 
     std::vector<CVxShape*> copies;  // bottom-most first
@@ -149,8 +167,8 @@ HGLOBAL CKestraneView::MakeShapeListData(bool useExtent) {
     return block;
 }
 
-void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset) {
-    CKestraneDoc* drawing = GetDocument();
+void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
     const SIZE_T size = data != nullptr ? ::GlobalSize(data) : 0;
     auto* bytes = static_cast<BYTE*>(data != nullptr ? ::GlobalLock(data) : nullptr);
@@ -330,13 +348,13 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
         if (asOffset) {
             int32_t dx = 0;
             int32_t dy = 0;
-            m_mapper.DeviceToDocLength(&dx, std::abs(static_cast<int>(point->x)));
-            m_mapper.DeviceToDocLength(&dy, std::abs(static_cast<int>(point->y)));
+            m_view.GetMapper().DeviceToDocLength(&dx, std::abs(static_cast<int>(point->x)));
+            m_view.GetMapper().DeviceToDocLength(&dy, std::abs(static_cast<int>(point->y)));
             place = {point->x < 0 ? -dx : dx, point->y < 0 ? -dy : dy};
         } else {
-            m_mapper.DeviceToDocPoint(&place, *point);
+            m_view.GetMapper().DeviceToDocPoint(&place, *point);
         }
-        SnapToGrid(place);
+        m_view.SnapToGrid(place);
         if (!asOffset) place = place - reference;
     }
 
@@ -366,18 +384,18 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
             shape->SetDimStr(text);
         }
         shape->SetLocked(FALSE);
-        shape->UpdateMeasure(GetShapeView());
+        shape->UpdateMeasure(m_view.GetShapeView());
         shape->UpdateExtent();
         shape->Offset(place);
-        if (m_selection.Find(shape) == nullptr) {
-            m_selection.AddTail(shape);
-            InvalidateShape(shape, true);
+        if (m_view.GetSelection().Find(shape) == nullptr) {
+            m_view.GetSelection().AddTail(shape);
+            m_view.InvalidateShape(shape, true);
             CVxShape* partner = shape->GetDimStr();
-            if (partner != nullptr && m_selection.Find(partner) == nullptr) {
-                m_selection.AddTail(partner);
-                InvalidateShape(partner, true);
+            if (partner != nullptr && m_view.GetSelection().Find(partner) == nullptr) {
+                m_view.GetSelection().AddTail(partner);
+                m_view.InvalidateShape(partner, true);
             }
-            ResetDuplicateOffset();
+            m_view.ResetDuplicateOffset();
         }
     }
 
@@ -403,12 +421,12 @@ void CKestraneView::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* 
     }
 }
 
-HENHMETAFILE CKestraneView::MakeSelectionMetafile() {
-    CKestraneDoc* drawing = GetDocument();
+HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
+    CKestraneDoc* drawing = m_view.GetDocument();
     LongRect extent{0, 0, 0, 0};
     bool first = true;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_selection.GetNext(pos);
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
         LongRect r;
         shape->CalcExtent(r);
         shape->AdjustExtentForPen(r);
@@ -439,10 +457,10 @@ HENHMETAFILE CKestraneView::MakeSelectionMetafile() {
     } restore{drawing, zoomShift, zoomFactor, hideFills};
 
     RECT pixels{};
-    m_mapper.DocToDeviceRect(&pixels, extent);
+    m_view.GetMapper().DocToDeviceRect(&pixels, extent);
     ::InflateRect(&pixels, 1, 1);
     CWnd* main = AfxGetMainWnd();
-    CWnd* reference = main != nullptr && main->GetSafeHwnd() != nullptr ? main : this;
+    CWnd* reference = main != nullptr && main->GetSafeHwnd() != nullptr ? main : static_cast<CWnd*>(&m_view);
     CClientDC screen(reference);
     const int hSize = screen.GetDeviceCaps(HORZSIZE);
     const int hRes = std::max(screen.GetDeviceCaps(HORZRES), 1);
@@ -456,13 +474,13 @@ HENHMETAFILE CKestraneView::MakeSelectionMetafile() {
     dc.Attach(metafile);
     dc.IntersectClipRect(&pixels);
     dc.FillRect(&pixels, CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))));
-    HPALETTE palette = GetDocumentPalette();
+    HPALETTE palette = m_view.GetDocumentPalette();
     HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(dc.m_hDC, palette, FALSE) : nullptr;
     if (palette != nullptr) ::RealizePalette(dc.m_hDC);
     {
-        CDrawingContext context(&dc, &m_mapper, drawing);
+        CDrawingContext context(&dc, &m_view.GetMapper(), drawing);
         CObList sorted;
-        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_selection.GetNext(pos));
+        for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_view.GetSelection().GetNext(pos));
         drawing->GetActiveLayer()->SortInLayerOrder(sorted, FALSE);
         for (POSITION pos = sorted.GetTailPosition(); pos != nullptr;) {
             static_cast<CVxShape*>(sorted.GetPrev(pos))->Draw(context);
@@ -473,8 +491,8 @@ HENHMETAFILE CKestraneView::MakeSelectionMetafile() {
     return ::CloseEnhMetaFile(metafile);
 }
 
-bool CKestraneView::CopySelection() {
-    if (!::OpenClipboard(m_hWnd)) return false;
+bool CClipboardCommands::CopySelection() {
+    if (!::OpenClipboard(m_view.m_hWnd)) return false;
     if (!::EmptyClipboard()) {
         ::CloseClipboard();
         return false;
@@ -495,11 +513,11 @@ bool CKestraneView::CopySelection() {
     return true;
 }
 
-void CKestraneView::DeleteSelection() {
-    CKestraneDoc* drawing = GetDocument();
-    DeselectFiltered(1);
-    while (!m_selection.IsEmpty()) {
-        CVxShape* shape = m_selection.RemoveHead();
+void CClipboardCommands::DeleteSelection() {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    m_view.DeselectFiltered(1);
+    while (!m_view.GetSelection().IsEmpty()) {
+        CVxShape* shape = m_view.GetSelection().RemoveHead();
         if (shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
             // An area read-out leaves its owner first.
             CLayer* layer = drawing->GetActiveLayer();
@@ -511,60 +529,106 @@ void CKestraneView::DeleteSelection() {
                 }
             }
         } else {
-            shape->DeleteAreaText(GetShapeView());
+            shape->DeleteAreaText(m_view.GetShapeView());
         }
-        InvalidateShape(shape, true);
+        m_view.InvalidateShape(shape, true);
         drawing->RemoveShape(shape);
     }
 }
 
-bool CKestraneView::PasteClipboard(bool unscaled, const POINT* point) {
-    if (!::OpenClipboard(m_hWnd)) return false;
+bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
+    if (!::OpenClipboard(m_view.m_hWnd)) return false;
     struct Close {
         ~Close() { ::CloseClipboard(); }
     } close;
-    PushUndo(IDS_ACTION_PASTE);
-    DeselectAll();
-    const POINT at = point != nullptr ? *point : m_lastClick;
+    m_view.PushUndo(IDS_ACTION_PASTE);
+    m_view.DeselectAll();
+    const POINT at = point != nullptr ? *point : m_view.GetLastClick();
     if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
         ReadShapeListData(block, unscaled, &at, false);
-        GetDocument()->FitDrawingToShapes(TRUE);
+        m_view.GetDocument()->FitDrawingToShapes(TRUE);
         return true;
     }
     PasteForeignData(at);
     return true;
 }
 
-void CKestraneView::OnEditClear() {
-    if (IsEditingText()) {
-        m_inplaceEdit.DeleteForward();
+// While a text is edited, Copy, Cut and Paste serve the editor; otherwise the shapes.
+void CClipboardCommands::OnEditCopy() {
+    if (m_view.IsEditingText())
+        m_view.GetInplaceEdit().Copy();
+    else
+        CopySelection();
+}
+
+void CClipboardCommands::OnEditCut() {
+    if (m_view.IsEditingText()) {
+        m_view.GetInplaceEdit().Cut();
         return;
     }
-    PushUndo(IDS_ACTION_DELETE);
+    m_view.PushUndo(IDS_ACTION_CUT);
+    if (CopySelection()) DeleteSelection();
+}
+
+void CClipboardCommands::OnEditPaste() {
+    if (m_view.IsEditingText())
+        m_view.GetInplaceEdit().Paste();
+    else
+        PasteClipboard(false, nullptr);
+}
+
+void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
+    if (m_view.IsEditingText()) {
+        pCmdUI->Enable(m_view.GetInplaceEdit().HasSelection());
+        return;
+    }
+    // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
+    if (pCmdUI->m_nID == ID_EDIT_COPY)
+        pCmdUI->Enable(m_view.HasPlainSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone);
+    else
+        pCmdUI->Enable(m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
+}
+
+void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
+    if (m_view.IsEditingText()) {
+        pCmdUI->Enable(m_view.GetInplaceEdit().CanPaste());
+        return;
+    }
+    pCmdUI->Enable((m_view.GetPickMode() == kPickModeNone && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
+                   ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_DIB) ||
+                   ::IsClipboardFormatAvailable(CF_ENHMETAFILE));
+}
+
+void CClipboardCommands::OnEditClear() {
+    if (m_view.IsEditingText()) {
+        m_view.GetInplaceEdit().DeleteForward();
+        return;
+    }
+    m_view.PushUndo(IDS_ACTION_DELETE);
     DeleteSelection();
 }
 
-void CKestraneView::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); }
+void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); }
 
 // Chosen like any tool, so the palette shows it pressed; each click then pastes (the press).
-void CKestraneView::OnEditRepeatedPaste() { SetTool(ID_TOOL_REPEATED_PASTE); }
+void CClipboardCommands::OnEditRepeatedPaste() { m_view.SetTool(ID_TOOL_REPEATED_PASTE); }
 
-void CKestraneView::OnEditDuplicate() {
-    PushUndo(IDS_ACTION_DUPLICATE);
+void CClipboardCommands::OnEditDuplicate() {
+    m_view.PushUndo(IDS_ACTION_DUPLICATE);
     if (IsKeyDown(VK_MENU)) {
-        DeselectFiltered(1);
-        if (m_selection.IsEmpty()) {
+        m_view.DeselectFiltered(1);
+        if (m_view.GetSelection().IsEmpty()) {
             ::MessageBeep(MB_ICONHAND);
             return;
         }
     }
     HGLOBAL block = MakeShapeListData(false);
-    const LongPoint offset = m_duplicateOffset;
-    DeselectAll();
+    const LongPoint offset = m_view.GetDuplicateOffset();
+    m_view.DeselectAll();
     POINT pixels{0, 0};
     if (!IsKeyDown(VK_SHIFT)) {
-        pixels.x = m_mapper.DocToDeviceLength(&offset.x);
-        pixels.y = m_mapper.DocToDeviceLength(&offset.y);
+        pixels.x = m_view.GetMapper().DocToDeviceLength(&offset.x);
+        pixels.y = m_view.GetMapper().DocToDeviceLength(&offset.y);
     }
     try {
         ReadShapeListData(block, true, &pixels, true);
@@ -573,15 +637,21 @@ void CKestraneView::OnEditDuplicate() {
         throw;
     }
     ::GlobalFree(block);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) m_selection.GetNext(pos)->SetLocked(FALSE);
-    GetDocument()->FitDrawingToShapes(TRUE);
-    m_duplicateOffset = offset;
-    m_learnedOffset = 1;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) m_view.GetSelection().GetNext(pos)->SetLocked(FALSE);
+    m_view.GetDocument()->FitDrawingToShapes(TRUE);
+    m_view.SetDuplicateOffset(offset);
+    m_view.SetLearnedOffset(1);
 }
 
-void CKestraneView::OnUpdateEditClear(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(IsEditingText() ? m_inplaceEdit.HasSelection()
-                                   : HasEditableSelection() && m_currentTool != ID_TOOL_DATUM);
+void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.IsEditingText() ? m_view.GetInplaceEdit().HasSelection()
+                                   : m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
+}
+
+void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
+    // Only the program's shapes and pictures have a scale to keep.
+    pCmdUI->Enable(!m_view.IsEditingText() && m_view.GetPickMode() == kPickModeNone &&
+                   (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
 }
 
 namespace {
@@ -601,11 +671,11 @@ HBITMAP WhiteSection(HDC dc, int cx, int cy) {
 
 }  // namespace
 
-void CKestraneView::PasteForeignData(const POINT& at) {
-    CKestraneDoc* drawing = GetDocument();
+void CClipboardCommands::PasteForeignData(const POINT& at) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     LongPoint place;
-    m_mapper.DeviceToDocPoint(&place, at);
-    SnapToGrid(place);
+    m_view.GetMapper().DeviceToDocPoint(&place, at);
+    m_view.SnapToGrid(place);
     auto addBitmap = [&](HBITMAP bitmap) {
         BITMAP info{};
         if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) return;
@@ -619,7 +689,7 @@ void CKestraneView::PasteForeignData(const POINT& at) {
         const LongRect destination(place.x, place.y, place.x + info.bmWidth * 0x10000, place.y + cy * 0x10000);
         auto* shape = new CVxBitmap(source, destination, bitmap);
         drawing->AddShape(shape, nullptr);
-        SelectShape(shape, true);
+        m_view.SelectShape(shape, true);
     };
     if (HGLOBAL text = ::GetClipboardData(CF_TEXT)) {
         const char* chars = static_cast<const char*>(::GlobalLock(text));
@@ -627,8 +697,8 @@ void CKestraneView::PasteForeignData(const POINT& at) {
         const SIZE_T limit = ::GlobalSize(text);
         CStyledText styled;
         CInplaceEdit layout;
-        layout.SetView(this);
-        layout.SetMapper(&m_mapper);
+        layout.SetView(&m_view);
+        layout.SetMapper(&m_view.GetMapper());
         layout.InitStyle(drawing->m_text);
         const CStyledTextStyle style = layout.GetCurrentTextStyle();
         for (SIZE_T i = 0; i < limit && chars[i] != '\0'; ++i) {
@@ -640,7 +710,7 @@ void CKestraneView::PasteForeignData(const POINT& at) {
         }
         ::GlobalUnlock(text);
         POINT corner{};
-        m_mapper.DocToDevicePoint(&corner, place);
+        m_view.GetMapper().DocToDevicePoint(&corner, place);
         layout.BeginAtPoint(corner.x, corner.y);
         layout.SetText(styled);
         LongRect box;
@@ -653,7 +723,7 @@ void CKestraneView::PasteForeignData(const POINT& at) {
         shape->SetPen(drawing->m_pen);
         shape->UpdateExtent();
         drawing->AddShape(shape, nullptr);
-        SelectShape(shape, true);
+        m_view.SelectShape(shape, true);
         return;
     }
     if (HGLOBAL dib = ::GetClipboardData(CF_DIB)) {
@@ -666,7 +736,7 @@ void CKestraneView::PasteForeignData(const POINT& at) {
     if (auto picture = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE))) {
         ENHMETAHEADER header{};
         if (::GetEnhMetaFileHeader(picture, sizeof header, &header) == 0) return;
-        CClientDC screen(this);
+        CClientDC screen(&m_view);
         const LONG cx = MulDiv(header.rclFrame.right - header.rclFrame.left, screen.GetDeviceCaps(LOGPIXELSX), 2540);
         const LONG cy = MulDiv(header.rclFrame.bottom - header.rclFrame.top, screen.GetDeviceCaps(LOGPIXELSY), 2540);
         if (cx <= 0 || cy <= 0 || cx > kMaxPictureSide || cy > kMaxPictureSide) return;

@@ -1,4 +1,6 @@
 // The attribute menus' commands and what the attribute displays and check marks show.
+#include "view/AttributeCommands.h"
+
 #include "view/KestraneView.h"
 
 #include "annotation/VxText.h"
@@ -129,11 +131,11 @@ TEST_F(AttributeMenuTest, DifferentFillsShowTheDocumentsFillAndNoOpacity) {
     CVxRectangle* blue = AddRect(20, kEntry + 4);
     m_view->SelectShape(red, false);
     m_view->SelectShape(blue, true);
-    EXPECT_EQ(m_view->GetReferenceFill(false).value, m_doc.m_fill.value);
-    EXPECT_EQ(m_view->GetReferenceOpacity(0), -1);
+    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceFill(false).value, m_doc.m_fill.value);
+    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceOpacity(0), -1);
     blue->SetFill(FillModel(kKindColor, kEntry + 2));
-    EXPECT_EQ(m_view->GetReferenceFill(false).value, kEntry + 2);
-    EXPECT_EQ(m_view->GetReferenceOpacity(0), 255);
+    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceFill(false).value, kEntry + 2);
+    EXPECT_EQ(m_view->GetAttributeCommands().GetReferenceOpacity(0), 255);
 }
 
 TEST_F(AttributeMenuTest, WithSeveralShapesOnlyTheBorderPositionIsChecked) {
@@ -203,6 +205,19 @@ TEST_F(AttributeMenuTest, TheLineStyleBoxShowsTheDashInBlackOnWhite) {
     m_doc.m_pen.style = static_cast<uint8_t>((m_doc.m_pen.style & ~PenModel::kDashMask) | 1);
     EXPECT_EQ(sample().substr(0, 14), "####...####...");
     box.DestroyWindow();
+}
+
+TEST_F(AttributeMenuTest, LineOutsideChangesOnlyUnlockedPens) {
+    CVxShape* open = AddRect(0);
+    CVxShape* locked = AddRect(20);
+    locked->SetLocked(TRUE);
+    m_view->SelectShape(open, true);
+    m_view->SelectShape(locked, true);
+    const PenModel lockedPen = *locked->GetPen();
+    m_view->GetAttributeCommands().OnBorderPosition(ID_PREF_LINE_OUTSIDE);
+    EXPECT_EQ(open->GetPen()->Alignment(), kAlignOutside);
+    EXPECT_EQ(locked->GetPen()->style, lockedPen.style);
+    EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 12);
 }
 
 }  // namespace

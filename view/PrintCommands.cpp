@@ -1,11 +1,17 @@
 // Printing: one drawing page on each sheet, scaled from points to printer pixels, with optional
 // registration marks; the whole drawing, the active layer, or each layer as a slide.
-#include "view/KestraneView.h"
+#include "view/PrintCommands.h"
+
 
 #include "document/Layer.h"
+#include "resources/saved_views_resource.h"
 #include "shapes/DrawingContext.h"
 #include "ui/PrintSlidesDlg.h"
+#include "view/KestraneView.h"
 #include "view/PrintPlanning.h"
+#include "view/SlideShowFrame.h"
+#include "view/SlideShowView.h"
+#include "view/ViewDialogs.h"
 
 #include <algorithm>
 
@@ -31,8 +37,14 @@ void DrawRegistrationMarks(CDC* pDC) {
 
 }  // namespace
 
-BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) {
-    CKestraneDoc* drawing = GetDocument();
+BEGIN_MESSAGE_MAP(CPrintCommands, CCmdTarget)
+    ON_COMMAND(ID_FILE_PRINT_ACTIVE_LAYER, &CPrintCommands::OnPrintActiveLayer)
+    ON_COMMAND(ID_FILE_PRINT_SLIDES, &CPrintCommands::OnPrintSlides)
+    ON_COMMAND(ID_VIEW_SLIDE_SHOW, &CPrintCommands::OnSlideShow)
+END_MESSAGE_MAP()
+
+BOOL CPrintCommands::PreparePrinting(CPrintInfo* pInfo) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     if (drawing == nullptr) return FALSE;
     // Print Preview shows the page on the screen when there is no printer.
     if (!pInfo->m_bPreview && !pInfo->m_bDirect && !CPrinterSettings::AnyPrinterInstalled()) {
@@ -42,20 +54,20 @@ BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) {
     drawing->m_printerSettings.SelectAsAppPrinter();
     pInfo->SetMinPage(1);
     pInfo->SetMaxPage(PrintSheetCount(*drawing, m_printKind, m_slidesFit != 0, m_slidesMaster != 0));
-    const BOOL prepared = DoPreparePrinting(pInfo);
+    const BOOL prepared = m_view.DoPreparePrinting(pInfo);
     if (!prepared) drawing->m_printerSettings.RestoreAppPrinter();
     return prepared;
 }
 
-void CKestraneView::OnEndPrinting(CDC*, CPrintInfo*) {
-    if (CKestraneDoc* drawing = GetDocument()) drawing->m_printerSettings.RestoreAppPrinter();
+void CPrintCommands::EndPrinting() {
+    if (CKestraneDoc* drawing = m_view.GetDocument()) drawing->m_printerSettings.RestoreAppPrinter();
 }
 
-void CKestraneView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-    CKestraneDoc* drawing = GetDocument();
+void CPrintCommands::PrintSheet(CDC* pDC, CPrintInfo* pInfo) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     if (drawing == nullptr) return;
     const bool fit = m_printKind == kPrintSlides && m_slidesFit != 0;
-    HPALETTE palette = GetDocumentPalette();
+    HPALETTE palette = m_view.GetDocumentPalette();
     HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(pDC->m_hDC, palette, FALSE) : nullptr;
     if (palette != nullptr) ::RealizePalette(pDC->m_hDC);
 
@@ -92,18 +104,40 @@ void CKestraneView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     if (oldPalette != nullptr) ::SelectPalette(pDC->m_hDC, oldPalette, FALSE);
 }
 
-void CKestraneView::OnPrintActiveLayer() {
+void CPrintCommands::OnPrintActiveLayer() {
     m_printKind = kPrintActiveLayer;
-    OnFilePrint();
+    m_view.OnFilePrint();
     m_printKind = kPrintAllLayers;
 }
 
-void CKestraneView::OnPrintSlides() {
-    CPrintSlidesDlg dlg(GetDocument(), this);
+void CPrintCommands::OnPrintSlides() {
+    CPrintSlidesDlg dlg(m_view.GetDocument(), &m_view);
     if (dlg.DoModal() != IDOK) return;
     m_printKind = kPrintSlides;
     m_slidesFit = dlg.m_size == 0 ? 1 : 0;
     m_slidesMaster = dlg.m_master != 0 ? 1 : 0;
-    OnFilePrint();
+    m_view.OnFilePrint();
     m_printKind = kPrintAllLayers;
+}
+
+void CPrintCommands::OnSlideShow() {
+    if (CViewDialogs::Current().RunSlideShow(*m_view.GetDocument(), &m_view)) OpenSlideShow();
+}
+
+CFrameWnd* CPrintCommands::OpenSlideShow() {
+    CKestraneDoc* doc = m_view.GetDocument();
+    CCreateContext context{};
+    context.m_pNewViewClass = RUNTIME_CLASS(CSlideShowView);
+    context.m_pCurrentDoc = doc;
+    CString title;
+    title.LoadString(IDS_SLIDE_SHOW_TITLE);
+    auto* frame = new CSlideShowFrame;  // deletes itself with its window
+    if (!frame->Create(nullptr, title.GetString(), WS_POPUP | WS_VISIBLE | WS_CAPTION, CFrameWnd::rectDefault,
+                       AfxGetMainWnd(), nullptr, 0, &context)) {
+        return nullptr;
+    }
+    frame->InitialUpdateFrame(doc, TRUE);
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    if (CView* show = frame->GetActiveView()) show->SetFocus();
+    return frame;
 }

@@ -1,5 +1,6 @@
 // Printing without a printer: the layers a sheet draws, registration marks, the Print Slides dialog and the preview.
 #include "view/testing/DrawingViewTest.h"
+#include "view/PrintCommands.h"
 #include "view/testing/TestBoxShape.h"
 
 #include "platform/testing/DibSurface.h"
@@ -69,18 +70,18 @@ TEST_F(PrintTest, EachRangeDrawsItsLayers) {
     Pages(1, 1);
     const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(4);
     m_doc.SetActiveLayer(2);
-    m_view->SetPrintKind(kPrintAllLayers);
+    m_view->GetPrintCommands().SetPrintKind(kPrintAllLayers);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1, 2, 3}));
-    m_view->SetPrintKind(kPrintActiveLayer);
+    m_view->GetPrintCommands().SetPrintKind(kPrintActiveLayer);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{2}));
-    m_view->SetPrintKind(kPrintSlides);
-    m_view->SetSlidesFit(1);
-    m_view->SetSlidesMaster(1);
+    m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
+    m_view->GetPrintCommands().SetSlidesFit(1);
+    m_view->GetPrintCommands().SetSlidesMaster(1);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1}));
     EXPECT_EQ(DrawnLayers(boxes, 3), (std::vector<int>{0, 3}));
-    m_view->SetSlidesMaster(0);
+    m_view->GetPrintCommands().SetSlidesMaster(0);
     EXPECT_EQ(DrawnLayers(boxes, 2), (std::vector<int>{1}));
-    m_view->SetPrintKind(3);  // no such range: nothing prints
+    m_view->GetPrintCommands().SetPrintKind(3);  // no such range: nothing prints
     EXPECT_TRUE(DrawnLayers(boxes, 1).empty());
 }
 
@@ -88,7 +89,7 @@ TEST_F(PrintTest, HiddenTextIsNoReasonNotToPrint) {
     Pages(1, 1);
     const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(1);
     m_doc.m_hideText = 1;
-    m_view->SetPrintKind(kPrintAllLayers);
+    m_view->GetPrintCommands().SetPrintKind(kPrintAllLayers);
     EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0}));
 }
 

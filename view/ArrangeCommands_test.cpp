@@ -1,5 +1,7 @@
 // The Arrange menu: stacking order, groups, rotation by the dialog and back to zero, the
 // alignment buttons and pick modes, and the border position.
+#include "view/ArrangeCommands.h"
+
 #include "view/KestraneView.h"
 
 #include "annotation/VxDimStr.h"
@@ -50,7 +52,7 @@ TEST_F(ArrangeTest, BringToFrontWithEveryShapeSelectedChangesNothing) {
     Box(20, 0, 30, 10);
     m_view->OnSelectAll();
     const std::vector<CVxShape*> before = Stack();
-    m_view->OnBringToFront();
+    m_view->GetArrangeCommands().OnBringToFront();
     EXPECT_EQ(Stack(), before);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 4);
 }
@@ -58,15 +60,15 @@ TEST_F(ArrangeTest, BringToFrontWithEveryShapeSelectedChangesNothing) {
 TEST_F(ArrangeTest, StackingMovesTheSelectedShapesTogether) {
     struct Case {
         const char* name;
-        void (CKestraneView::*command)();
+        void (CArrangeCommands::*command)();
         std::vector<int> want;  // indexes into the starting stack, top first
     };
     // Starting stack, top first: u0, s1, s2, u3, s4, u5 (s: selected).
     const Case cases[] = {
-        {"to front", &CKestraneView::OnBringToFront, {1, 2, 4, 0, 3, 5}},
-        {"to back", &CKestraneView::OnSendToBack, {0, 3, 5, 1, 2, 4}},
-        {"forward one", &CKestraneView::OnMoveForwardOne, {1, 2, 0, 4, 3, 5}},
-        {"back one", &CKestraneView::OnMoveBackOne, {0, 3, 1, 2, 5, 4}},
+        {"to front", &CArrangeCommands::OnBringToFront, {1, 2, 4, 0, 3, 5}},
+        {"to back", &CArrangeCommands::OnSendToBack, {0, 3, 5, 1, 2, 4}},
+        {"forward one", &CArrangeCommands::OnMoveForwardOne, {1, 2, 0, 4, 3, 5}},
+        {"back one", &CArrangeCommands::OnMoveBackOne, {0, 3, 1, 2, 5, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +77,7 @@ TEST_F(ArrangeTest, StackingMovesTheSelectedShapesTogether) {
         std::vector<CVxShape*> start(6);
         for (int i = 5; i >= 0; --i) start[static_cast<size_t>(i)] = Box(i * 10, 0, i * 10 + 5, 5);
         for (int i : {1, 2, 4}) m_view->SelectShape(start[static_cast<size_t>(i)], true);
-        (m_view->*c.command)();
+        (m_view->GetArrangeCommands().*c.command)();
         std::vector<CVxShape*> want;
         for (int i : c.want) want.push_back(start[static_cast<size_t>(i)]);
         EXPECT_EQ(Stack(), want);
@@ -91,7 +93,7 @@ TEST_F(ArrangeTest, GroupingAShapeWithItsAreaReadOutAttachesTheReadOut) {
     m_view->SelectShape(box, true, true);
     m_view->SelectShape(area, true, true);
     ASSERT_EQ(m_view->GetSelection().GetCount(), 2);
-    m_view->OnGroup();
+    m_view->GetArrangeCommands().OnGroup();
     EXPECT_TRUE(area->IsTextShown());
     EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 15);
@@ -105,7 +107,7 @@ TEST_F(ArrangeTest, GroupTakesTheTopMembersPlaceAndUngroupPutsThemBack) {
     CVxShape* locked = Box(40, 0, 45, 5);
     locked->SetLocked(TRUE);
     for (CVxShape* s : {a, b, locked}) m_view->SelectShape(s, true);
-    m_view->OnGroup();
+    m_view->GetArrangeCommands().OnGroup();
     std::vector<CVxShape*> stack = Stack();
     ASSERT_EQ(stack.size(), 4u);
     auto* group = dynamic_cast<CVxGroupShape*>(stack[1]);
@@ -117,22 +119,9 @@ TEST_F(ArrangeTest, GroupTakesTheTopMembersPlaceAndUngroupPutsThemBack) {
     EXPECT_EQ(group->GetMembers().GetHead(), b);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{group});
 
-    m_view->OnUngroup();
+    m_view->GetArrangeCommands().OnUngroup();
     EXPECT_EQ(Stack(), (std::vector<CVxShape*>{locked, b, a, middle, bottom}));
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 16);
-}
-
-TEST_F(ArrangeTest, LineOutsideChangesOnlyUnlockedPens) {
-    CVxShape* open = Box(0, 0, 10, 10);
-    CVxShape* locked = Box(20, 0, 30, 10);
-    locked->SetLocked(TRUE);
-    m_view->SelectShape(open, true);
-    m_view->SelectShape(locked, true);
-    const PenModel lockedPen = *locked->GetPen();
-    m_view->OnBorderPosition(ID_PREF_LINE_OUTSIDE);
-    EXPECT_EQ(open->GetPen()->Alignment(), kAlignOutside);
-    EXPECT_EQ(locked->GetPen()->style, lockedPen.style);
-    EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 12);
 }
 
 TEST_F(ArrangeTest, RotateOptionsOnOneShapeEndsAtTheTypedAngle) {
@@ -140,7 +129,7 @@ TEST_F(ArrangeTest, RotateOptionsOnOneShapeEndsAtTheTypedAngle) {
     box->Rotate(Deg(30), 0, nullptr);
     m_view->SelectShape(box, true);
     m_services.rotate.angle = Deg(45);
-    m_view->OnRotateOptions();
+    m_view->GetArrangeCommands().OnRotateOptions();
     EXPECT_EQ(m_services.shownRotation, Deg(30));
     EXPECT_EQ(box->GetAngle(), Deg(45));
     EXPECT_EQ(LastAction(), IDS_ACTION_ROTATE);
@@ -153,7 +142,7 @@ TEST_F(ArrangeTest, RotateOptionsClockwiseTurnsEachShapeTheOtherWay) {
     m_view->SelectShape(b, true);
     m_services.rotate.angle = Deg(30);
     m_services.rotate.clockwise = true;
-    m_view->OnRotateOptions();
+    m_view->GetArrangeCommands().OnRotateOptions();
     EXPECT_EQ(m_services.shownRotation, 0);  // several shapes: from 0
     EXPECT_EQ(a->GetAngle(), Deg(330));
     EXPECT_EQ(b->GetAngle(), Deg(330));
@@ -170,7 +159,7 @@ TEST_F(ArrangeTest, RotateToZeroOfTwoShapesLinkedToEachOtherOnlyBeeps) {
     m_view->SelectShape(b, true);
     const Bytes before = State();
     const int undo = m_view->GetUndoCount();
-    m_view->OnRotateToZero();
+    m_view->GetArrangeCommands().OnRotateToZero();
     EXPECT_EQ(m_doc.beeps, 1);
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), undo);
@@ -180,7 +169,7 @@ TEST_F(ArrangeTest, RotateToZeroTurnsEachShapeBack) {
     CVxShape* a = Box(0, 0, 20, 10);
     a->Rotate(Deg(10), 0, nullptr);
     m_view->SelectShape(a, true);
-    m_view->OnRotateToZero();
+    m_view->GetArrangeCommands().OnRotateToZero();
     EXPECT_EQ(a->GetAngle(), 0);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 22);
 }
@@ -197,7 +186,7 @@ TEST_F(ArrangeTest, AlignButtonsAskForAReferenceObjectOnce) {
         SCOPED_TRACE(c.id);
         AlignmentSettings::Current() = AlignmentSettings{};
         AlignmentSettings::Current().mode = 3;
-        m_view->OnAlignTool(c.id);
+        m_view->GetArrangeCommands().OnAlignTool(c.id);
         EXPECT_EQ(AlignmentSettings::Current().flags, c.flags);
         EXPECT_EQ(m_view->GetPickMode(), kPickModeAlignObject);
         EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_REFERENCE_OBJECT);
@@ -211,7 +200,7 @@ TEST_F(ArrangeTest, TheReferenceObjectClickAlignsAndPutsTheSettingsBack) {
     m_view->SelectShape(moving, true);
     AlignmentSettings::Current().mode = 3;
     AlignmentSettings::Current().flags = 0x01;
-    m_view->OnAlignTool(ID_ALIGN_RIGHT);
+    m_view->GetArrangeCommands().OnAlignTool(ID_ALIGN_RIGHT);
     POINT inside;
     const LongPoint onRightSide = P(120, 55);
     m_view->GetMapper().DocToDevicePoint(&inside, onRightSide);
@@ -228,7 +217,7 @@ TEST_F(ArrangeTest, TheReferenceObjectClickAlignsAndPutsTheSettingsBack) {
 TEST_F(ArrangeTest, ACancelledDistributeLineForgetsItsSnapshotWithoutReadingItBack) {
     CVxShape* a = Box(0, 0, 10, 10);
     m_view->SelectShape(a, true);
-    m_view->OnDistributeOnLine();
+    m_view->GetArrangeCommands().OnDistributeOnLine();
     ASSERT_EQ(m_view->GetPickMode(), kPickModeDistribute);
     m_doc.TakeHints();
     // The right button cancels the line as soon as the loop starts.
@@ -238,7 +227,7 @@ TEST_F(ArrangeTest, ACancelledDistributeLineForgetsItsSnapshotWithoutReadingItBa
     for (LPARAM hint : m_doc.TakeHints()) EXPECT_NE(hint, CKestraneDoc::kHintRestored);
     // No snapshot is left pending: the next multi-step edit takes a fresh one.
     const int undo = m_view->GetUndoCount();
-    m_view->OnRotateToZero();
+    m_view->GetArrangeCommands().OnRotateToZero();
     EXPECT_EQ(m_view->GetUndoCount(), undo + 1);
 }
 

@@ -1,13 +1,16 @@
 // The dimension palette's commands: the end marks of dimensions, the continuation of a series
 // and the dimension format, with the palette's displays of them.
-#include "view/KestraneView.h"
+#include "view/DimensionCommands.h"
+
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxCenterDim.h"
 #include "resources/resource.h"
 #include "ui/EndmarksMenu.h"
 #include "ui/RegisteredMessages.h"
+#include "view/KestraneView.h"
 #include "view/ViewDialogs.h"
+#include "view/tools/DimSketcher.h"
 
 #include <vector>
 
@@ -22,23 +25,35 @@ CWnd* DimMenuOwner(CWnd* view) { return AfxGetMainWnd() != nullptr ? AfxGetMainW
 
 }  // namespace
 
-void CKestraneView::OnDimEndMarks() {
+BEGIN_MESSAGE_MAP(CDimensionCommands, CCmdTarget)
+    ON_COMMAND(ID_DIM_ENDMARKS, &CDimensionCommands::OnDimEndMarks)
+    ON_UPDATE_COMMAND_UI(ID_DIM_ENDMARKS, &CDimensionCommands::OnUpdateDimEndMarks)
+    ON_CBN_SELCHANGE(ID_DIM_CONTINUATION, &CDimensionCommands::OnDimContinuation)
+    ON_UPDATE_COMMAND_UI(ID_DIM_CONTINUATION, &CDimensionCommands::OnUpdateDimContinuation)
+    ON_COMMAND(ID_DIM_FORMAT, &CDimensionCommands::OnDimFormat)
+END_MESSAGE_MAP()
+
+CDimensionCommands::CDimensionCommands(CKestraneView& view) : m_view(view) {}
+
+CDimensionCommands::~CDimensionCommands() = default;
+
+void CDimensionCommands::OnDimEndMarks() {
     CEndmarksMenu menu;
-    const int item = CViewDialogs::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(this));
+    const int item = CViewDialogs::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(&m_view));
     if (item >= 0) ApplyDimEndMarkItem(item);
 }
 
-void CKestraneView::ApplyDimEndMarkItem(int item) {
-    PushUndo(kActionDimEndmark);
+void CDimensionCommands::ApplyDimEndMarkItem(int item) {
+    m_view.PushUndo(kActionDimEndmark);
     const auto mark = static_cast<uint8_t>(item / 3);
     const int part = item % 3;
-    CKestraneDoc* doc = GetDocument();
+    CKestraneDoc* doc = m_view.GetDocument();
     bool changed = false;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        auto* dim = dynamic_cast<CVxAssocDim*>(m_selection.GetNext(pos));
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        auto* dim = dynamic_cast<CVxAssocDim*>(m_view.GetSelection().GetNext(pos));
         if (dim == nullptr || dim->IsLocked()) continue;
         dim->SetEndMarks(part != 2 ? mark : dim->GetStartMark(), part > 0 ? mark : dim->GetEndMark());
-        InvalidateShape(dim, true);
+        m_view.InvalidateShape(dim, true);
         changed = true;
     }
     if (!changed) {
@@ -48,23 +63,23 @@ void CKestraneView::ApplyDimEndMarkItem(int item) {
     doc->SetModifiedFlag(TRUE);
 }
 
-void CKestraneView::OnDimContinuation() {
-    const HWND list = reinterpret_cast<HWND>(GetCurrentMessage()->lParam);
+void CDimensionCommands::OnDimContinuation() {
+    const HWND list = reinterpret_cast<HWND>(m_view.GetCurrentMessage()->lParam);
     if (list == nullptr || !::IsWindow(list)) return;
     const LRESULT chosen = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
     if (chosen < 0) return;
     SetDimContinuation(static_cast<int32_t>(chosen));
 }
 
-void CKestraneView::OnUpdateDimEndMarks(CCmdUI* pCmdUI) {
+void CDimensionCommands::OnUpdateDimEndMarks(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
-    const uint8_t* marks = GetDocument()->m_dimEndMarks;
+    const uint8_t* marks = m_view.GetDocument()->m_dimEndMarks;
     if (pCmdUI->m_pOther != nullptr && pCmdUI->m_pOther->m_hWnd != nullptr) {
         ::SendMessageA(pCmdUI->m_pOther->m_hWnd, UM_SETCAPS, (static_cast<WPARAM>(marks[1]) << 16) | marks[0], 0);
     }
 }
 
-void CKestraneView::OnUpdateDimContinuation(CCmdUI* pCmdUI) {
+void CDimensionCommands::OnUpdateDimContinuation(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
     if (pCmdUI->m_pOther == nullptr || pCmdUI->m_pOther->m_hWnd == nullptr) return;
     const HWND list = pCmdUI->m_pOther->m_hWnd;
@@ -75,39 +90,39 @@ void CKestraneView::OnUpdateDimContinuation(CCmdUI* pCmdUI) {
     }
 }
 
-void CKestraneView::OnDimFormat() {
-    CKestraneDoc* doc = GetDocument();
+void CDimensionCommands::OnDimFormat() {
+    CKestraneDoc* doc = m_view.GetDocument();
     std::vector<CVxAssocDim*> dims;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_selection.GetNext(pos);
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
         auto* dim = dynamic_cast<CVxAssocDim*>(shape);
         if (dim == nullptr || dim->IsLocked() || dynamic_cast<CVxCenterDim*>(shape) != nullptr) continue;
         dims.push_back(dim);
     }
     if (dims.empty()) {
-        if (!m_selection.IsEmpty()) {
+        if (!m_view.GetSelection().IsEmpty()) {
             doc->Beep();
             return;
         }
-        const int format = m_currentTool == ID_TOOL_DIM_DIAMETER || m_currentTool == ID_TOOL_DIM_RADIUS ? kRadialFormat
-                           : m_currentTool == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
+        const int format = m_view.GetCurrentTool() == ID_TOOL_DIM_DIAMETER || m_view.GetCurrentTool() == ID_TOOL_DIM_RADIUS ? kRadialFormat
+                           : m_view.GetCurrentTool() == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
                                                                                                             : kLinearFormat;
-        CViewDialogs::Current().RunDimFormats(*doc, format, this);
+        CViewDialogs::Current().RunDimFormats(*doc, format, &m_view);
         return;
     }
     CVxAssocDim* first = dims.front();
-    BeginPendingUndo();
-    const uint16_t mask = CViewDialogs::Current().RunEditDimFormat(first->GetFormat(), first->GetStandard(), *doc, this);
+    m_view.BeginPendingUndo();
+    const uint16_t mask = CViewDialogs::Current().RunEditDimFormat(first->GetFormat(), first->GetStandard(), *doc, &m_view);
     if (mask == 0) {
-        DropPendingUndo();
+        m_view.DropPendingUndo();
         return;
     }
-    PushPendingUndo(kActionDimFormatChange);
+    m_view.PushPendingUndo(kActionDimFormatChange);
     auto relayOut = [&](CVxAssocDim* dim) {
-        InvalidateShape(dim, true);
-        dim->UpdateLayout(m_mapper);
-        dim->UpdateMeasure(GetShapeView());
-        InvalidateShape(dim, true);
+        m_view.InvalidateShape(dim, true);
+        dim->UpdateLayout(m_view.GetMapper());
+        dim->UpdateMeasure(m_view.GetShapeView());
+        m_view.InvalidateShape(dim, true);
     };
     relayOut(first);
     for (size_t i = 1; i < dims.size(); ++i) {

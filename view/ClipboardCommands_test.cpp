@@ -2,6 +2,7 @@
 // duplicates, Wine's real clipboard for copy, cut and paste of shapes and text, and damaged
 // blocks that must change nothing.
 #include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
 
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
@@ -71,7 +72,7 @@ protected:
     }
     // The block of the present selection, as bytes.
     Bytes SelectionBlock() {
-        HGLOBAL block = m_view->MakeShapeListData(false);
+        HGLOBAL block = m_view->GetClipboardCommands().MakeShapeListData(false);
         Bytes bytes = BlockBytes(block);
         ::GlobalFree(block);
         return bytes;
@@ -81,7 +82,7 @@ protected:
         HGLOBAL block = BlockOf(bytes);
         const POINT none{0, 0};
         try {
-            m_view->ReadShapeListData(block, unscaled, unscaled ? &none : nullptr, true);
+            m_view->GetClipboardCommands().ReadShapeListData(block, unscaled, unscaled ? &none : nullptr, true);
         } catch (...) {
             ::GlobalFree(block);
             throw;
@@ -152,12 +153,12 @@ TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
     m_view->SetGridRatio({1, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
-    m_view->OnEditDuplicate();
+    m_view->GetClipboardCommands().OnEditDuplicate();
     ASSERT_EQ(ShapeCount(), 2);
     auto* first = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
     const LongPoint step = first->m_points[0] - a->m_points[0];
     EXPECT_NE(step, LongPoint(0, 0));
-    m_view->OnEditDuplicate();
+    m_view->GetClipboardCommands().OnEditDuplicate();
     ASSERT_EQ(ShapeCount(), 3);
     auto* second = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
     EXPECT_EQ(second->m_points[0] - first->m_points[0], step);
@@ -167,13 +168,13 @@ TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
 TEST_F(ClipboardTest, CopyCutAndPasteGoThroughTheClipboard) {
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
-    ASSERT_TRUE(m_view->CopySelection());
-    EXPECT_TRUE(::IsClipboardFormatAvailable(CKestraneView::GetShapeListFormat()));
+    ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CClipboardCommands::GetShapeListFormat()));
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE));
-    m_view->OnEditCut();
+    m_view->GetClipboardCommands().OnEditCut();
     EXPECT_EQ(ShapeCount(), 0);
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_CUT);
-    ASSERT_TRUE(m_view->PasteClipboard(false, nullptr));
+    ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_PASTE);
     EXPECT_EQ(Selected().size(), 1u);
@@ -188,7 +189,7 @@ TEST_F(ClipboardTest, TextWithATabAndALineEndPastesAsATwoLineText) {
     ::GlobalUnlock(block);
     ::SetClipboardData(CF_TEXT, block);
     ::CloseClipboard();
-    ASSERT_TRUE(m_view->PasteClipboard(false, nullptr));
+    ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
     auto* pasted = dynamic_cast<CVxText*>(Layer().m_shapes.GetHead());
     ASSERT_NE(pasted, nullptr);
@@ -211,12 +212,12 @@ void PutDibOnClipboard(HWND owner, int32_t width) {
 
 TEST_F(ClipboardTest, APastedPictureBecomesABitmapShapeUnlessTooWideForItsFrame) {
     PutDibOnClipboard(m_view->m_hWnd, 40);
-    ASSERT_TRUE(m_view->PasteClipboard(false, nullptr));
+    ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
     EXPECT_STREQ(Layer().m_shapes.GetHead()->GetRuntimeClass()->m_lpszClassName, "CVxBitmap");
     // 32768 pixels wide is past what a 16.16 frame holds: nothing is added.
     PutDibOnClipboard(m_view->m_hWnd, 32768);
-    m_view->PasteClipboard(false, nullptr);
+    m_view->GetClipboardCommands().PasteClipboard(false, nullptr);
     EXPECT_EQ(ShapeCount(), 1);
 }
 
@@ -280,7 +281,7 @@ TEST_F(ClipboardTest, APatternAlreadyPresentIsReusedAndAnotherAppended) {
     view->OnInitialUpdate();
     const int targetItems = target.GetPackedItemCount();
     HGLOBAL block = BlockOf(bytes);
-    view->ReadShapeListData(block, true, nullptr, false);
+    view->GetClipboardCommands().ReadShapeListData(block, true, nullptr, false);
     ::GlobalFree(block);
     auto* pasted = dynamic_cast<CVxRectangle*>(target.GetActiveLayer()->m_shapes.GetHead());
     ASSERT_NE(pasted, nullptr);
@@ -321,7 +322,7 @@ TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
     m_view->SetGridRatio({0, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
-    ASSERT_TRUE(m_view->CopySelection());
+    ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REPEATED_PASTE, 0);
     ASSERT_EQ(m_view->GetCurrentTool(), ID_TOOL_REPEATED_PASTE);
     std::optional<CKeyStateOverride> keys(std::in_place, std::initializer_list<int>{});
@@ -446,11 +447,11 @@ TEST_F(ClipboardTest, ShapeListsNamingAShapeTwiceAreRefusedLeavingTheClipboardCl
         // Pasted from the clipboard: refused the same way, and the clipboard is free again.
         ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
         ::EmptyClipboard();
-        ASSERT_NE(::SetClipboardData(CKestraneView::GetShapeListFormat(), BlockOf(bytes)), nullptr);
+        ASSERT_NE(::SetClipboardData(CClipboardCommands::GetShapeListFormat(), BlockOf(bytes)), nullptr);
         ::CloseClipboard();
         bool pasteRefused = false;
         try {
-            m_view->PasteClipboard(false, nullptr);
+            m_view->GetClipboardCommands().PasteClipboard(false, nullptr);
         } catch (CArchiveException* e) {
             e->Delete();
             pasteRefused = true;

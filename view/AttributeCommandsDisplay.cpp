@@ -1,7 +1,8 @@
 // What the drawing view shows of the attributes while it is active: the attribute palette's
 // swatches, opacity fields and line buttons (sent to the controls through the registered
 // messages) and the check marks of the attribute menus and of the Preference menu's pen items.
-#include "view/KestraneView.h"
+#include "view/AttributeCommands.h"
+
 
 #include "document/Layer.h"
 #include "shapes/DashTable.h"
@@ -9,6 +10,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
 #include "ui/RegisteredMessages.h"
+#include "view/KestraneView.h"
 
 #include <algorithm>
 #include <iterator>
@@ -58,33 +60,33 @@ CSize ClientSizeOf(CCmdUI* pCmdUI) {
 }
 }  // namespace
 
-FillModel CKestraneView::GetReferenceFill(bool parallel) const {
-    const CKestraneDoc* doc = GetDocument();
+FillModel CAttributeCommands::GetReferenceFill(bool parallel) const {
+    const CKestraneDoc* doc = m_view.GetDocument();
     const FillModel& current = parallel ? doc->m_parallel.fill : doc->m_fill;
     const auto agreed = Agreed<FillModel>(
-        m_selection, [parallel](CVxShape* s) { return RowFill(s, parallel); },
+        m_view.GetSelection(), [parallel](CVxShape* s) { return RowFill(s, parallel); },
         [](const FillModel& a, const FillModel& b) { return SameKindAndValue(a, b); });
     return agreed.has_value() ? *agreed : current;
 }
 
-PenModel CKestraneView::GetReferencePen() const {
+PenModel CAttributeCommands::GetReferencePen() const {
     const auto agreed = Agreed<PenModel>(
-        m_selection, [](CVxShape* s) -> const PenModel* { return s->GetPen(); },
+        m_view.GetSelection(), [](CVxShape* s) -> const PenModel* { return s->GetPen(); },
         [](const PenModel& a, const PenModel& b) { return SameKindAndValue(a, b); });
-    return agreed.has_value() ? *agreed : GetDocument()->m_pen;
+    return agreed.has_value() ? *agreed : m_view.GetDocument()->m_pen;
 }
 
 // part: 0 the fill, 1 the parallel lines' fill, 2 the pen.
-int CKestraneView::GetReferenceOpacity(int part) const {
-    const CKestraneDoc* doc = GetDocument();
+int CAttributeCommands::GetReferenceOpacity(int part) const {
+    const CKestraneDoc* doc = m_view.GetDocument();
     // A part that is off shows no opacity.
     auto shown = [](uint8_t kind, int opacity) { return kind == kKindNone ? kMixed : opacity; };
     // Shapes of different colours or patterns count as mixed even at the same opacity.
     std::optional<int> agreed;
     uint8_t kind = kKindNone;
     intptr_t value = 0;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_selection.GetNext(pos);
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
         int opacity = 0;
         uint8_t k = kKindNone;
         intptr_t v = 0;
@@ -112,25 +114,25 @@ int CKestraneView::GetReferenceOpacity(int part) const {
     return shown(fill.kind, fill.opacity);
 }
 
-bool CKestraneView::GetCheckPen(PenModel& out) const {
-    if (m_selection.IsEmpty()) {
-        out = GetDocument()->m_pen;
+bool CAttributeCommands::GetCheckPen(PenModel& out) const {
+    if (m_view.GetSelection().IsEmpty()) {
+        out = m_view.GetDocument()->m_pen;
         return true;
     }
-    if (m_selection.GetCount() != 1) return false;
-    const PenModel* pen = m_selection.GetHead()->GetPen();
+    if (m_view.GetSelection().GetCount() != 1) return false;
+    const PenModel* pen = m_view.GetSelection().GetHead()->GetPen();
     if (pen == nullptr) return false;
     out = *pen;
     return true;
 }
 
-bool CKestraneView::GetCheckFill(FillModel& out, bool parallel) const {
-    if (m_selection.IsEmpty()) {
-        out = parallel ? GetDocument()->m_parallel.fill : GetDocument()->m_fill;
+bool CAttributeCommands::GetCheckFill(FillModel& out, bool parallel) const {
+    if (m_view.GetSelection().IsEmpty()) {
+        out = parallel ? m_view.GetDocument()->m_parallel.fill : m_view.GetDocument()->m_fill;
         return true;
     }
-    if (m_selection.GetCount() != 1) return false;
-    const FillModel* fill = RowFill(m_selection.GetHead(), parallel);
+    if (m_view.GetSelection().GetCount() != 1) return false;
+    const FillModel* fill = RowFill(m_view.GetSelection().GetHead(), parallel);
     if (fill == nullptr) return false;
     out = *fill;
     return true;
@@ -151,11 +153,11 @@ void SendFillSwatch(CKestraneView& view, CCmdUI* pCmdUI, const FillModel& fill) 
 }
 }  // namespace
 
-void CKestraneView::OnUpdateFillSwatch(CCmdUI* pCmdUI) { SendFillSwatch(*this, pCmdUI, GetReferenceFill(false)); }
+void CAttributeCommands::OnUpdateFillSwatch(CCmdUI* pCmdUI) { SendFillSwatch(m_view, pCmdUI, GetReferenceFill(false)); }
 
-void CKestraneView::OnUpdateParallelSwatch(CCmdUI* pCmdUI) { SendFillSwatch(*this, pCmdUI, GetReferenceFill(true)); }
+void CAttributeCommands::OnUpdateParallelSwatch(CCmdUI* pCmdUI) { SendFillSwatch(m_view, pCmdUI, GetReferenceFill(true)); }
 
-void CKestraneView::OnUpdatePenSwatch(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdatePenSwatch(CCmdUI* pCmdUI) {
     const PenModel pen = GetReferencePen();
     if (pen.kind == kKindNone) {
         Send(pCmdUI, UM_ATTRIBSETTINGS_UPDATE, kSwatchPlain, 0);
@@ -166,34 +168,34 @@ void CKestraneView::OnUpdatePenSwatch(CCmdUI* pCmdUI) {
     const FillModel asFill(pen.kind, value, pen.opacity);
     const CSize size = ClientSizeOf(pCmdUI);
     CBitmap bitmap;
-    RenderFillSwatch(asFill, bitmap, size.cx, size.cy);
+    m_view.RenderFillSwatch(asFill, bitmap, size.cx, size.cy);
     Send(pCmdUI, UM_ATTRIBSETTINGS_UPDATE, pen.kind == kKindColor ? kSwatchColor : kSwatchPattern,
          reinterpret_cast<LPARAM>(bitmap.Detach()));
 }
 
-void CKestraneView::OnUpdateFillOpacity(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateFillOpacity(CCmdUI* pCmdUI) {
     Send(pCmdUI, UM_ATTRIBSETTINGS_UPDATE, static_cast<WPARAM>(GetReferenceOpacity(0)), 0);
 }
 
-void CKestraneView::OnUpdateParallelOpacity(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateParallelOpacity(CCmdUI* pCmdUI) {
     Send(pCmdUI, UM_ATTRIBSETTINGS_UPDATE, static_cast<WPARAM>(GetReferenceOpacity(1)), 0);
 }
 
-void CKestraneView::OnUpdatePenOpacity(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdatePenOpacity(CCmdUI* pCmdUI) {
     Send(pCmdUI, UM_ATTRIBSETTINGS_UPDATE, static_cast<WPARAM>(GetReferenceOpacity(2)), 0);
 }
 
-void CKestraneView::OnUpdateLineWidth(CCmdUI* pCmdUI) {
-    const PenModel* pen = GetCurrentPen();
+void CAttributeCommands::OnUpdateLineWidth(CCmdUI* pCmdUI) {
+    const PenModel* pen = m_view.GetCurrentPen();
     if (pen == nullptr) return;
     const bool none = pen->kind == kKindNone || pen->value == -1;
     Send(pCmdUI, UM_LINEWIDTH_UPDATE, none ? 1 : 0, pen->width);
 }
 
-void CKestraneView::OnUpdateDash(CCmdUI* pCmdUI) {
-    const CKestraneDoc* doc = GetDocument();
+void CAttributeCommands::OnUpdateDash(CCmdUI* pCmdUI) {
+    const CKestraneDoc* doc = m_view.GetDocument();
     const auto agreed = Agreed<uint8_t>(
-        m_selection,
+        m_view.GetSelection(),
         [](CVxShape* s) -> const uint8_t* {
             const PenModel* pen = s->GetPen();
             return pen != nullptr ? &pen->style : nullptr;
@@ -215,114 +217,86 @@ void CKestraneView::OnUpdateDash(CCmdUI* pCmdUI) {
     Send(pCmdUI, UM_SHOWBMP_UPDATE, 1, reinterpret_cast<LPARAM>(bitmap.Detach()));
 }
 
-void CKestraneView::OnUpdateEndMarks(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateEndMarks(CCmdUI* pCmdUI) {
     const auto agreed = Agreed<uint8_t>(
-        m_selection,
+        m_view.GetSelection(),
         [](CVxShape* s) -> const uint8_t* {
             const PenModel* pen = s->GetPen();
             return pen != nullptr ? &pen->ends : nullptr;
         },
         [](uint8_t a, uint8_t b) { return a == b; });
-    const uint8_t ends = agreed.has_value() ? *agreed : GetDocument()->m_pen.ends;
+    const uint8_t ends = agreed.has_value() ? *agreed : m_view.GetDocument()->m_pen.ends;
     Send(pCmdUI, UM_SETCAPS, (static_cast<WPARAM>(ends >> 4) << 16) | (ends & 0x0F), 0);
 }
 
-void CKestraneView::OnUpdateMeasureFields(CCmdUI* pCmdUI) {
-    const int index = static_cast<int>(pCmdUI->m_nID) - IDC_MEASURE_FIELD_1;
-    if (index < 0 || index >= kMeasureFields) return;
-    const bool measuring = std::any_of(std::begin(m_measureText), std::end(m_measureText),
-                                       [](const CString& text) { return !text.IsEmpty(); });
-    if (measuring || m_selection.IsEmpty() || index > 1) {
-        pCmdUI->SetText(measuring ? m_measureText[index] : CString());
-        return;
-    }
-    // Between drags the fields show the size of the selection's bounds.
-    LongRect bounds = *m_selection.GetHead()->GetExtent();
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        const LongRect& e = *m_selection.GetNext(pos)->GetExtent();
-        bounds = LongRect(std::min(bounds.left, e.left), std::min(bounds.top, e.top), std::max(bounds.right, e.right),
-                          std::max(bounds.bottom, e.bottom));
-    }
-    pCmdUI->SetText(index == 0 ? MeasureText(1, bounds.right - bounds.left) : MeasureText(2, bounds.bottom - bounds.top));
-}
-
-void CKestraneView::OnUpdateLayerIndicator(CCmdUI* pCmdUI) {
-    const CLayer* layer = GetDocument() != nullptr ? GetDocument()->GetActiveLayer() : nullptr;
-    pCmdUI->Enable(layer != nullptr);
-    if (layer == nullptr) return;
-    CString text;
-    text.Format(IDS_LAYER_PANE, layer->m_name.GetString());
-    pCmdUI->SetText(text);
-}
-
-void CKestraneView::OnUpdateDashStyle(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateDashStyle(CCmdUI* pCmdUI) {
     PenModel pen;
     const bool has = GetCheckPen(pen);
     pCmdUI->SetCheck(has && (pen.style & PenModel::kDashMask) == static_cast<int>(pCmdUI->m_nID - ID_DASH_FIRST));
 }
 
-void CKestraneView::OnUpdateLineWidthItem(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateLineWidthItem(CCmdUI* pCmdUI) {
     PenModel pen;
     const bool has = GetCheckPen(pen);
     pCmdUI->SetCheck(has && pen.width == kLineWidthCodes[pCmdUI->m_nID - ID_LINE_WIDTH_FIRST]);
 }
 
-void CKestraneView::OnUpdatePenColor(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdatePenColor(CCmdUI* pCmdUI) {
     PenModel pen;
     const bool has = GetCheckPen(pen);
     pCmdUI->SetCheck(has && pen.kind == kKindColor &&
                      pen.value == (kPaletteEntry | ((pCmdUI->m_nID - (ID_PEN_COLOR_FIRST + 1)) & 0xFF)));
 }
 
-void CKestraneView::OnUpdatePenPattern(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdatePenPattern(CCmdUI* pCmdUI) {
     PenModel pen;
     const bool has = GetCheckPen(pen);
     pCmdUI->SetCheck(has && pen.kind == kKindPacked &&
                      pen.value == static_cast<intptr_t>((pCmdUI->m_nID - (ID_PEN_PATTERN_FIRST + 1)) & 0xFF));
 }
 
-void CKestraneView::OnUpdateFillColor(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateFillColor(CCmdUI* pCmdUI) {
     FillModel fill;
     const bool has = GetCheckFill(fill, false);
     pCmdUI->SetCheck(has && fill.kind == kKindColor &&
                      fill.value == (kPaletteEntry | ((pCmdUI->m_nID - (ID_FILL_COLOR_FIRST + 1)) & 0xFF)));
 }
 
-void CKestraneView::OnUpdateFillPattern(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateFillPattern(CCmdUI* pCmdUI) {
     FillModel fill;
     const bool has = GetCheckFill(fill, false);
     pCmdUI->SetCheck(has && fill.kind == kKindPacked &&
                      fill.value == static_cast<intptr_t>((pCmdUI->m_nID - (ID_FILL_PATTERN_FIRST + 1)) & 0xFF));
 }
 
-void CKestraneView::OnUpdateParallelColor(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateParallelColor(CCmdUI* pCmdUI) {
     FillModel fill;
     const bool has = GetCheckFill(fill, true);
     pCmdUI->SetCheck(has && fill.kind == kKindColor &&
                      fill.value == kPaletteEntry + static_cast<intptr_t>(pCmdUI->m_nID - (ID_PARALLEL_COLOR_FIRST + 1)));
 }
 
-void CKestraneView::OnUpdateParallelPattern(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateParallelPattern(CCmdUI* pCmdUI) {
     FillModel fill;
     const bool has = GetCheckFill(fill, true);
     pCmdUI->SetCheck(has && fill.kind == kKindPacked &&
                      fill.value == static_cast<intptr_t>(pCmdUI->m_nID - (ID_PARALLEL_PATTERN_FIRST + 1)));
 }
 
-void CKestraneView::OnUpdateBorderPosition(CCmdUI* pCmdUI) {
+void CAttributeCommands::OnUpdateBorderPosition(CCmdUI* pCmdUI) {
     const int item = static_cast<int>(pCmdUI->m_nID - ID_PREF_LINE_INSIDE);
-    int position = GetDocument()->m_pen.Alignment();
-    if (m_selection.GetCount() == 1) {
-        CVxShape* shape = m_selection.GetHead();
+    int position = m_view.GetDocument()->m_pen.Alignment();
+    if (m_view.GetSelection().GetCount() == 1) {
+        CVxShape* shape = m_view.GetSelection().GetHead();
         const PenModel* pen = shape->GetPen();
         if (shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) || pen == nullptr) {
             pCmdUI->SetCheck(0);
             return;
         }
         position = pen->Alignment();
-    } else if (m_selection.GetCount() > 1) {
+    } else if (m_view.GetSelection().GetCount() > 1) {
         const auto agreed = Agreed<PenModel>(
-            m_selection, [](CVxShape* s) -> const PenModel* { return s->GetPen(); },
+            m_view.GetSelection(), [](CVxShape* s) -> const PenModel* { return s->GetPen(); },
             [](const PenModel& a, const PenModel& b) { return a.Alignment() == b.Alignment(); });
         if (agreed.has_value()) position = agreed->Alignment();
     }
@@ -339,10 +313,10 @@ bool ReferenceIsRound(const CTypedPtrList<CObList, CVxShape*>& selection, const 
 }
 }  // namespace
 
-void CKestraneView::OnUpdatePenStyleBlade(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(ReferenceIsRound(m_selection, GetDocument()->m_pen) ? 0 : 1);
+void CAttributeCommands::OnUpdatePenStyleBlade(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(ReferenceIsRound(m_view.GetSelection(), m_view.GetDocument()->m_pen) ? 0 : 1);
 }
 
-void CKestraneView::OnUpdatePenStyleRound(CCmdUI* pCmdUI) {
-    pCmdUI->SetCheck(ReferenceIsRound(m_selection, GetDocument()->m_pen) ? 1 : 0);
+void CAttributeCommands::OnUpdatePenStyleRound(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(ReferenceIsRound(m_view.GetSelection(), m_view.GetDocument()->m_pen) ? 1 : 0);
 }

@@ -2,6 +2,7 @@
 // kept between clicks until the palette switches to Single, and the angular tool cancelled by
 // the same edge clicked twice.
 #include "view/KestraneView.h"
+#include "view/DimensionCommands.h"
 
 #include "annotation/VxLineDim.h"
 #include "shapes/VxLineShape.h"
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
-    m_view->SetDimContinuation(CLineDimSketcher::kChained);
+    m_view->GetDimensionCommands().SetDimContinuation(CLineDimSketcher::kChained);
     m_view->SendMessage(WM_COMMAND, ID_TOOL_DIM_HORZ, 0);
     const POINT a = At(20, 20), b = At(120, 20), c = At(200, 20);
     Queue(WM_LBUTTONUP, 0, a);
@@ -61,7 +62,7 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
     DrainThreadMessages();
     ASSERT_EQ(Dims().size(), 1u);
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNextDimension);
-    ASSERT_NE(m_view->GetKeptDimTool(), nullptr);
+    ASSERT_NE(m_view->GetDimensionCommands().GetKeptDimTool(), nullptr);
 
     QueueClick(At(160, 60));
     Press(c);
@@ -73,9 +74,9 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
     EXPECT_EQ(start, DocPoint(b));
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNextDimension);
 
-    m_view->SetDimContinuation(CLineDimSketcher::kSingle);
+    m_view->GetDimensionCommands().SetDimContinuation(CLineDimSketcher::kSingle);
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
-    EXPECT_EQ(m_view->GetKeptDimTool(), nullptr);
+    EXPECT_EQ(m_view->GetDimensionCommands().GetKeptDimTool(), nullptr);
 }
 
 TEST_F(DimensionPressTest, TheAngularToolCancelsOnTheSameEdgeClickedTwice) {
