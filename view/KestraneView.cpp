@@ -13,6 +13,8 @@
 #include "view/ClipboardCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/PrintCommands.h"
+#include "view/ShapeEditCommands.h"
+#include "view/tools/ShapeEditContexts.h"
 #include "view/TextCommands.h"
 #include "view/ViewPreferences.h"
 #include "view/ViewShapeSite.h"
@@ -47,18 +49,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_MESSAGE(WM_MOUSELEAVE, &CKestraneView::OnMouseLeave)
     ON_COMMAND(ID_TOOL_ROTATE, &CKestraneView::OnRotateTool)
     ON_COMMAND(ID_EDIT_ROTATE_90, &CKestraneView::OnRotate90)
-    ON_COMMAND(ID_EDIT_ATTACH, &CKestraneView::OnAttach)
-    ON_COMMAND(ID_EDIT_BREAK, &CKestraneView::OnBreak)
-    ON_COMMAND(ID_EDIT_ADD, &CKestraneView::OnAdd)
-    ON_COMMAND(ID_EDIT_SUBTRACT, &CKestraneView::OnSubtract)
-    ON_COMMAND(ID_EDIT_EXTEND, &CKestraneView::OnExtend)
-    ON_COMMAND(ID_EDIT_TRIM, &CKestraneView::OnTrim)
-    ON_COMMAND(ID_EDIT_FILLET, &CKestraneView::OnFillet)
-    ON_COMMAND(ID_EDIT_CHAMFER, &CKestraneView::OnChamfer)
-    ON_COMMAND(ID_EDIT_MIRROR, &CKestraneView::OnMirror)
-    ON_COMMAND(ID_EDIT_LINK, &CKestraneView::OnLink)
-    ON_COMMAND(ID_EDIT_UNLINK, &CKestraneView::OnUnlink)
-    ON_COMMAND(ID_EDIT_UNLINK_ALL, &CKestraneView::OnUnlinkAll)
     ON_COMMAND_RANGE(ID_TOOL_ARROW, ID_TOOL_LAST, &CKestraneView::SetTool)
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
@@ -157,11 +147,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CKestraneView::OnImportImage)
     ON_COMMAND(ID_FILE_IMPORT, &CKestraneView::OnImportBitmap)
     ON_COMMAND(ID_FILE_EXPORT, &CKestraneView::OnExportFile)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_ATTACH, &CKestraneView::OnUpdateAttach)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_BREAK, &CKestraneView::OnUpdateBreak)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_ADD, &CKestraneView::OnUpdateAdd)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_SUBTRACT, &CKestraneView::OnUpdateSubtract)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CKestraneView::OnUpdateExtend)
     ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_LINK, ID_EDIT_UNLINK, &CKestraneView::OnUpdateNeedsShapes)
     ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
@@ -198,7 +183,8 @@ CKestraneView::CKestraneView()
       m_arrange(std::make_unique<CArrangeCommands>(*this)),
       m_text(std::make_unique<CTextCommands>(*this)),
       m_attributes(std::make_unique<CAttributeCommands>(*this)),
-      m_dimensions(std::make_unique<CDimensionCommands>(*this)) {}
+      m_dimensions(std::make_unique<CDimensionCommands>(*this)),
+      m_shapeEdits(std::make_unique<CShapeEditCommands>(*this)) {}
 
 BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) { return m_print->PreparePrinting(pInfo); }
 void CKestraneView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_print->PrintSheet(pDC, pInfo); }
@@ -207,7 +193,7 @@ void CKestraneView::OnEndPrinting(CDC*, CPrintInfo*) { m_print->EndPrinting(); }
 BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     CCmdTarget* const groups[] = {m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
-                                   m_dimensions.get()};
+                                   m_dimensions.get(), m_shapeEdits.get()};
     for (CCmdTarget* group : groups) {
         if (group->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }
@@ -458,4 +444,26 @@ void CKestraneView::UpdateZoomText() {
     CString times;
     times.LoadString(IDS_ZOOM_TIMES);
     m_zoomBox.SetWindowText(text + times);
+}
+
+bool CKestraneView::GetTrimSetups(TrimSetups& out) const {
+    // The setups are made with their defaults on first use, as the commands make them.
+    CShapeEditContexts& contexts = m_shapeEdits->GetEditContexts();
+    out.filletRadius = contexts.fillet.m_radius;
+    out.filletMode = contexts.fillet.m_mode;
+    out.filletShortArc = contexts.fillet.m_shortArc;
+    out.chamferDistance1 = contexts.chamfer.m_distance1;
+    out.chamferDistance2 = contexts.chamfer.m_distance2;
+    out.chamferMode = contexts.chamfer.m_mode;
+    return true;
+}
+
+void CKestraneView::SetTrimSetups(const TrimSetups& setups) {
+    CShapeEditContexts& contexts = m_shapeEdits->GetEditContexts();
+    contexts.fillet.m_radius = setups.filletRadius;
+    contexts.fillet.m_mode = setups.filletMode;
+    contexts.fillet.m_shortArc = setups.filletShortArc;
+    contexts.chamfer.m_distance1 = setups.chamferDistance1;
+    contexts.chamfer.m_distance2 = setups.chamferDistance2;
+    contexts.chamfer.m_mode = setups.chamferMode;
 }

@@ -41,14 +41,13 @@ class CAttributeCommands;
 class CAttributeSet;
 class CClipboardCommands;
 class CDimensionCommands;
-class CEdge;
 class CLinkVertexList;
 class CPrintCommands;
+class CShapeEditCommands;
 class CSketcher;
 class CTextCommands;
 class CVxShape;
 class IShapeSelectedNotify;
-struct CShapeEditContexts;
 class CViewShapeSite;
 
 class CKestraneView : public CView,
@@ -120,6 +119,7 @@ public:
     CTextCommands& GetTextCommands() { return *m_text; }
     CAttributeCommands& GetAttributeCommands() { return *m_attributes; }
     CDimensionCommands& GetDimensionCommands() { return *m_dimensions; }
+    CShapeEditCommands& GetShapeEditCommands() { return *m_shapeEdits; }
 
     // Attribute changes of the selection (or, with no unlocked shape selected, of the document's
     // current attributes); each marks the document modified.
@@ -456,37 +456,6 @@ public:
     // The quarter turn (Shift: the other way; Alt: about each datum) under its undo step.
     afx_msg void OnRotate90();
 
-    // Shape edits (KestraneViewShapeEdits.cpp): combining, cutting, trimming, rounding and
-    // mirroring the selected shapes. The geometry is the edit contexts'; each command records
-    // its undo step and undoes itself whole, with a message, when the result cannot stand.
-    CShapeEditContexts& GetEditContexts();
-    afx_msg void OnAttach();
-    afx_msg void OnBreak();
-    afx_msg void OnAdd();
-    afx_msg void OnSubtract();
-    afx_msg void OnExtend();
-    afx_msg void OnTrim();
-    afx_msg void OnFillet();
-    afx_msg void OnChamfer();
-    afx_msg void OnMirror();
-    afx_msg void OnLink();
-    afx_msg void OnUnlink();
-    afx_msg void OnUnlinkAll();
-    // Builds candidate fillet index (1-based) of the fillet context, or the prepared chamfer.
-    void ApplyFillet(int index);
-    void ApplyChamfer();
-    // The clicks of the extend, fillet, chamfer and mirror pick modes (view pixels).
-    void OnShapeEditPick(const POINT& press);
-    // What those clicks end in: the selected lines extended to the edge's line, and the
-    // selection mirrored in the axis a-b.
-    void ExtendSelectionTo(const CEdge& edge);
-    void MirrorSelection(const LongPoint& a, const LongPoint& b);
-    // Whether Mirror adds mirrored copies instead of turning the shapes over (program-wide).
-    static bool s_mirrorCopy;
-    // Extend's target: 0 an existing line, 1 a reference line drawn for it.
-    int32_t GetExtendOption() const { return m_extendOption; }
-    void SetExtendOption(int32_t option) { m_extendOption = option; }
-
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const;
     // Whether an unlocked selected shape can be smoothed, or unsmoothed.
@@ -604,12 +573,6 @@ public:
     afx_msg void OnUpdatePasteUnscaled(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSmooth(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUnsmooth(CCmdUI* pCmdUI);
-    // The shape edits ask the edit contexts; attaching leaves the chain it found for the command.
-    afx_msg void OnUpdateAttach(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateBreak(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateAdd(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSubtract(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateExtend(CCmdUI* pCmdUI);
 
     // -- The coordinate bar (KestraneViewCoordBar.cpp) -----------------------------------------
     // The bar shows the most recently selected shape that is not a dimension text, when it is
@@ -778,7 +741,6 @@ private:
     int32_t m_starPoints = 5;
     int32_t m_starRatio = 50;
     bool m_draggingHandle = false;
-    int32_t m_extendOption = 0;
 
     // The undo steps and the pending snapshot of a multi-step edit.
     CUndoHistory m_undo;
@@ -845,12 +807,8 @@ private:
     std::unique_ptr<CTextCommands> m_text;
     std::unique_ptr<CAttributeCommands> m_attributes;
     std::unique_ptr<CDimensionCommands> m_dimensions;
+    std::unique_ptr<CShapeEditCommands> m_shapeEdits;
 
-    // The edit contexts, made on first use and freed with the view.
-    struct EditContextsDeleter {
-        void operator()(CShapeEditContexts* contexts) const;
-    };
-    std::unique_ptr<CShapeEditContexts, EditContextsDeleter> m_editContexts;
 
     DECLARE_MESSAGE_MAP()
 };

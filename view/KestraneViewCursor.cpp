@@ -2,6 +2,7 @@
 // are drawn with XOR, so drawing twice at one point erases; the show and hide counters make sure
 // that painting and tracking loops, which hide them first, find them erased and put them back.
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
 
 #include "document/Layer.h"
 #include "platform/input/KeyState.h"
@@ -283,7 +284,7 @@ UINT CKestraneView::GetToolCursorId(bool checkKeys) const {
     case 0:
         break;
     case kPickModeExtend:  // extending lines: to a reference line being drawn, or to an existing line
-        return m_extendOption != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
+        return m_shapeEdits->GetExtendOption() != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
     case kPickModeFillet:
     case kPickModeLink:
     case kPickModeUnlink:

@@ -11,7 +11,6 @@
 #include "shapes/VxShape.h"
 #include "view/AlignmentSettings.h"
 #include "view/ViewServices.h"
-#include "view/tools/ShapeEditContexts.h"
 
 namespace {
 bool IsAreaReadout(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS(CVxArea)); }
@@ -60,52 +59,3 @@ void CKestraneView::OnUpdateSmooth(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectedO
 
 void CKestraneView::OnUpdateUnsmooth(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectedOfKind2()); }
 
-void CKestraneView::OnUpdateAttach(CCmdUI* pCmdUI) { pCmdUI->Enable(GetEditContexts().attach.CanAttach(m_selection)); }
-
-void CKestraneView::OnUpdateBreak(CCmdUI* pCmdUI) {
-    bool can = false;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && !can;) {
-        const CVxShape* shape = m_selection.GetNext(pos);
-        can = !shape->IsLocked() && shape->CanExplode() && !shape->HasAreaText();
-    }
-    pCmdUI->Enable(can);
-}
-
-void CKestraneView::OnUpdateAdd(CCmdUI* pCmdUI) {
-    CShapeList others(10);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_selection.GetNext(pos);
-        if (!shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) others.AddTail(shape);
-    }
-    // The shape drawn first is the one the others are added into.
-    const CLayer* layer = GetDocument() != nullptr ? GetDocument()->GetActiveLayer() : nullptr;
-    const POSITION first = layer != nullptr ? layer->FindFirstOf(others) : nullptr;
-    if (first == nullptr) {
-        pCmdUI->Enable(FALSE);
-        return;
-    }
-    CVxShape* base = layer->m_shapes.GetAt(first);
-    others.RemoveAt(others.Find(base));
-    pCmdUI->Enable(CAddContext::CanAdd(*base, others));
-}
-
-void CKestraneView::OnUpdateSubtract(CCmdUI* pCmdUI) {
-    const CLayer* layer = GetDocument() != nullptr ? GetDocument()->GetActiveLayer() : nullptr;
-    CShapeList ordered(10);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) ordered.AddTail(m_selection.GetNext(pos));
-    if (layer != nullptr) layer->SortInLayerOrder(ordered, FALSE);
-    if (layer == nullptr || ordered.IsEmpty()) {
-        pCmdUI->Enable(FALSE);
-        return;
-    }
-    // The first in drawing order cuts the others.
-    const CVxShape* cutter = ordered.RemoveHead();
-    pCmdUI->Enable(CSubContext::CanSubtract(*cutter, ordered));
-}
-
-void CKestraneView::OnUpdateExtend(CCmdUI* pCmdUI) {
-    bool line = false;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && !line;)
-        line = m_selection.GetNext(pos)->GetRuntimeClass() == RUNTIME_CLASS(CVxLineShape);
-    pCmdUI->Enable(line);
-}

@@ -1,6 +1,7 @@
 // Choosing a tool, the prompt that travels with the cursor, and pick modes: one-off questions a
 // command asks with the next click in the drawing, answered before the current tool sees it.
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/ArrangeCommands.h"
 
@@ -250,7 +251,7 @@ void CKestraneView::EndPickMode() {
     const CDecorationsHidden hidden(*this);
     // The candidate fillets were drawn as feedback over the drawing.
     if (m_pickMode == kPickModeFillet) {
-        if (m_editContexts != nullptr) GetEditContexts().fillet.ClearCandidates();
+        if (m_shapeEdits->HasEditContexts()) m_shapeEdits->GetEditContexts().fillet.ClearCandidates();
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
     }
     const bool shapePick = m_pickMode == kPickModeShape;
@@ -306,7 +307,7 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
     case ID_EDIT_FILLET:
     case ID_EDIT_CHAMFER:
     case ID_EDIT_MIRROR:
-        OnShapeEditPick(press);
+        m_shapeEdits->OnShapeEditPick(press);
         return;
     case kPickModeAlignObject:
     case kPickModeAlignPoint:

@@ -1,6 +1,7 @@
 // The tools that do their work in the press itself (marker, datum, attribute tool, handles,
 // symbol placement), and the presses that start the extrude and rotate tools.
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
 
 #include "view/ClipboardCommands.h"
 
@@ -264,7 +265,7 @@ void CKestraneView::OnExtrudePress(const POINT& press, const RECT& area) {
     if (shape->HasParallelAttr()) {
         if (CViewServices::Current().AskBreakUpParallel()) {
             SelectShape(shape, false);
-            OnBreak();
+            m_shapeEdits->OnBreak();
         }
         return;
     }

@@ -16,6 +16,7 @@
 #include "view/ClipboardCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/PrintCommands.h"
+#include "view/ShapeEditCommands.h"
 #include "view/TextCommands.h"
 
 #include <afxpriv.h>
@@ -704,6 +705,10 @@ TEST_F(ViewFixture, EachGroupsCommandsReachTheGroupThroughTheView) {
         {ID_FILL_OPACITY, &m_view->GetAttributeCommands(), true},
         {ID_DIM_ENDMARKS, &m_view->GetDimensionCommands(), true},
         {ID_DIM_FORMAT, &m_view->GetDimensionCommands(), false},
+        {ID_EDIT_ATTACH, &m_view->GetShapeEditCommands(), true},
+        {ID_EDIT_EXTEND, &m_view->GetShapeEditCommands(), true},
+        {ID_EDIT_MIRROR, &m_view->GetShapeEditCommands(), false},
+        {ID_EDIT_UNLINK_ALL, &m_view->GetShapeEditCommands(), false},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.id);

@@ -461,6 +461,7 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
     const size_t gradients = EntryData(good, "GRAD", 128);
     const size_t items = EntryData(good, "PCKI", 128);
     const size_t palette = EntryData(good, "pltt", 128);
+    const size_t patterns = EntryData(good, "PATL", 128);
     const size_t block = good.size() - Big32(good, good.size() - 28);
     const size_t trailer = good.size() - 28;
 
@@ -488,6 +489,7 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
         {"more layers than the list holds", changed(layers + 6, {0x7F, 0xFF})},
         {"more colours than the palette holds", changed(palette, {0x7F, 0xFF})},
         {"more items than the item table holds", changed(items, {0xFF, 0xFF, 0, 0})},
+        {"more patterns than their elements", changed(patterns + 6, {0, 73})},
         {"513 gradients", changed(gradients, {0x01, 0x02, 0, 0})},
         {"item index 600", changed(items + 8, {0x58, 0x02, 0, 0})},
         {"pen colour 500", changed(444, {0xF4, 0x01})},

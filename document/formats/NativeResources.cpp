@@ -559,9 +559,6 @@ void WriteSavedViewResource(CFile& file, uint32_t& running, const CKestraneDoc& 
 
 // -- Reading ----------------------------------------------------------------------------------
 
-namespace {
-
-// The head of a list resource in native order; false when the data is shorter than a head.
 bool ReadListHead(const CheckedSpan& data, ListHead& head) {
     const uint8_t* stored = data.At(0, sizeof(ListHead));
     if (stored == nullptr) return false;
@@ -570,12 +567,9 @@ bool ReadListHead(const CheckedSpan& data, ListHead& head) {
     return true;
 }
 
-// The head's count of elements of step bytes after it, or null when they run past the data.
 const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint32_t step) {
     return data.At(sizeof(ListHead), uint64_t{head.count} * step);
 }
-
-}  // namespace
 
 void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc) {
     uint8_t* cursor = block;
@@ -611,24 +605,22 @@ bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("PLDT"), kTablesId, &size);
     if (headData == nullptr || data == nullptr) return headData == nullptr && data == nullptr;
-    if (headSize < sizeof(ListHead)) return false;
     ListHead head;
-    std::memcpy(&head, headData, sizeof(head));
-    SwapListHead(head);
+    if (!ReadListHead(CheckedSpan(headData, headSize, ByteOrder::kBigEndian), head)) return false;
     if (head.count == 0 || head.count - 1 > CShapeDocument::kTableSize) return false;
-    if (size / sizeof(PatternElement) < head.count) return false;
+    const CheckedSpan elements(data, size, ByteOrder::kBigEndian);
+    if (!elements.Has(0, uint64_t{head.count} * sizeof(PatternElement))) return false;
     const int count = head.count - 1;
     std::vector<HBITMAP> patterns;
     bool sound = true;
     for (int i = 0; i < count && sound; ++i) {
-        PatternElement element;
-        std::memcpy(&element, data + sizeof(PatternElement) * static_cast<size_t>(i + 1), sizeof(element));
+        const uint64_t at = sizeof(PatternElement) * uint64_t(i + 1);
         HBITMAP bitmap = nullptr;
-        if (GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.kind)) == 0) {
-            bitmap = PatternFromRows(element.rows);
+        if (elements.U16(at + offsetof(PatternElement, kind)) == 0) {
+            bitmap = PatternFromRows(elements.At(at + offsetof(PatternElement, rows), sizeof(PatternElement::rows)));
         } else {
             uint32_t patSize = 0;
-            const uint16_t id = GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.id));
+            const uint16_t id = elements.U16(at + offsetof(PatternElement, id));
             const uint8_t* pat = reader.m_resources.Find(FourCC("ppat"), id, &patSize);
             if (pat != nullptr) bitmap = DecodePixPat(pat, patSize);
         }

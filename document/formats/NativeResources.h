@@ -16,6 +16,7 @@
 // index outside them, a pixel layout that runs past its resource, a cut entry.
 #pragma once
 
+#include "document/formats/CheckedBytes.h"
 #include "shapes/ShapeRecordTypes.h"
 
 #include <afxwin.h>
@@ -122,6 +123,10 @@ void SwapSavedViewElement(SavedViewElement& element);
 
 // A list head of count elements of elementSize bytes, in the shared form.
 ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize);
+// The head of a stored list in native order; false when the data is shorter than a head.
+bool ReadListHead(const CheckedSpan& data, ListHead& head);
+// The head's count of elements of step bytes after it, or null when they run past the data.
+const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint32_t step);
 
 // -- Writing ----------------------------------------------------------------------------------
 // Whether a pixel block holds rows of a bitmap width pixels wide at bitsPerPixel (24-bit bitmaps

@@ -1,6 +1,7 @@
 // The shape edit commands on a real view: trim, extend, fillet, subtract, attach, mirror and
 // unlink all, with the real dialogs answered through their controls.
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
 
 #include "platform/input/KeyState.h"
 #include "resources/dialogs_resource.h"
@@ -84,7 +85,7 @@ protected:
         g_alt = false;
     }
     void TearDown() override {
-        CKestraneView::s_mirrorCopy = false;
+        CShapeEditCommands::s_mirrorCopy = false;
         m_keys.reset();
         DrawingViewTest::TearDown();
     }
@@ -125,17 +126,17 @@ using Lines = std::vector<std::pair<LongPoint, LongPoint>>;
 TEST_F(ShapeEditTest, AutomaticTrimKeepsTheLongerPartsAndBothHalvesAtTheMiddle) {
     Line(P(0, 50), P(100, 50));   // crossed at 30: keeps 30..100
     Line(P(30, 0), P(30, 100));   // crossed at its middle: both halves
-    m_view->OnTrim();
+    m_view->GetShapeEditCommands().OnTrim();
     EXPECT_EQ(LayerLines(), (Lines{{P(30, 0), P(30, 50)}, {P(30, 50), P(30, 100)}, {P(30, 50), P(100, 50)}}));
     EXPECT_EQ(LastAction(), IDS_ACTION_TRIM);
     EXPECT_EQ(m_view->GetSelection().GetCount(), 3);
 }
 
 TEST_F(ShapeEditTest, ManualTrimSplitsEachLineAtTheCrossing) {
-    m_view->GetEditContexts().trim.m_mode = CTrimContext::kManualTrim;
+    m_view->GetShapeEditCommands().GetEditContexts().trim.m_mode = CTrimContext::kManualTrim;
     Line(P(0, 50), P(100, 50));
     Line(P(30, 0), P(30, 100));
-    m_view->OnTrim();
+    m_view->GetShapeEditCommands().OnTrim();
     EXPECT_EQ(LayerLines(), (Lines{{P(0, 50), P(30, 50)},
                                    {P(30, 0), P(30, 50)},
                                    {P(30, 50), P(30, 100)},
@@ -146,7 +147,7 @@ TEST_F(ShapeEditTest, LinesMeetingOutsideBothSegmentsCannotBeTrimmed) {
     Line(P(0, 0), P(10, 0));
     Line(P(50, 10), P(50, 20));
     const Bytes before = State();
-    m_view->OnTrim();
+    m_view->GetShapeEditCommands().OnTrim();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_TRIM_NEEDS_LINES));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), 0);
@@ -155,7 +156,7 @@ TEST_F(ShapeEditTest, LinesMeetingOutsideBothSegmentsCannotBeTrimmed) {
 TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
     CVxShape* a = Line(P(0, 0), P(10, 0));
     CVxShape* b = Line(P(50, 10), P(50, 20));
-    m_view->OnExtend();
+    m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(Ends(a), std::make_pair(P(0, 0), P(50, 0)));
     EXPECT_EQ(Ends(b), std::make_pair(P(50, 0), P(50, 20)));
     EXPECT_EQ(LastAction(), IDS_ACTION_EXTEND);
@@ -163,12 +164,12 @@ TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
     m_view->DeselectAll();
     m_view->SelectShape(a, true);
     m_view->SelectShape(Line(P(0, 30), P(10, 30)), true);
-    m_view->OnExtend();
+    m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_LINES_DO_NOT_INTERSECT));
     EXPECT_TRUE(m_answers.asked.empty());
 
     g_alt = true;
-    m_view->OnExtend();
+    m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"extend"});
     EXPECT_EQ(m_view->GetPickMode(), kPickModeExtend);
 }
@@ -176,32 +177,32 @@ TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
 TEST_F(ShapeEditTest, ExtendOfOneLineAsksForTheTargetAndCancelLeavesTheToolAlone) {
     Line(P(0, 0), P(10, 0));
     m_answers.confirm = false;
-    m_view->OnExtend();
+    m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"extend"});
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
-    EXPECT_EQ(m_view->GetExtendOption(), 0);
+    EXPECT_EQ(m_view->GetShapeEditCommands().GetExtendOption(), 0);
 
     m_answers.confirm = true;
     m_answers.extendOption = 1;  // a reference line
-    m_view->OnExtend();
+    m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(m_view->GetPickMode(), kPickModeExtend);
-    EXPECT_EQ(m_view->GetExtendOption(), 1);
+    EXPECT_EQ(m_view->GetShapeEditCommands().GetExtendOption(), 1);
     EXPECT_EQ(m_view->GetUndoCount(), 0);
 }
 
 TEST_F(ShapeEditTest, ExtendOpensAtAReferenceLineAndMirrorAtTheKeptChoice) {
     Line(P(0, 0), P(10, 0));
-    m_view->OnExtend();
+    m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(m_answers.extendShown, 1);
-    EXPECT_EQ(m_view->GetExtendOption(), 0);
+    EXPECT_EQ(m_view->GetShapeEditCommands().GetExtendOption(), 0);
     m_view->EndPickMode();
 
-    CKestraneView::s_mirrorCopy = true;
+    CShapeEditCommands::s_mirrorCopy = true;
     g_alt = true;
-    m_view->OnMirror();
+    m_view->GetShapeEditCommands().OnMirror();
     g_alt = false;
     EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"extend", "mirror from copies"}));
-    EXPECT_FALSE(CKestraneView::s_mirrorCopy);
+    EXPECT_FALSE(CShapeEditCommands::s_mirrorCopy);
 }
 
 TEST_F(ShapeEditTest, FilletAndChamferWithAltOnlySetUpTheirTools) {
@@ -211,12 +212,12 @@ TEST_F(ShapeEditTest, FilletAndChamferWithAltOnlySetUpTheirTools) {
     const Bytes before = State();
     m_answers.length = "0.5";
     g_alt = true;
-    m_view->OnFillet();
-    m_view->OnChamfer();
+    m_view->GetShapeEditCommands().OnFillet();
+    m_view->GetShapeEditCommands().OnChamfer();
     g_alt = false;
     EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"fillet", "chamfer"}));
-    EXPECT_EQ(m_view->GetEditContexts().fillet.m_radius, kInch / 2);
-    EXPECT_EQ(m_view->GetEditContexts().chamfer.m_distance1, kInch / 2);
+    EXPECT_EQ(m_view->GetShapeEditCommands().GetEditContexts().fillet.m_radius, kInch / 2);
+    EXPECT_EQ(m_view->GetShapeEditCommands().GetEditContexts().chamfer.m_distance1, kInch / 2);
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), 0);
 }
@@ -225,12 +226,12 @@ TEST_F(ShapeEditTest, MirrorWithAltKeepsTheChoiceForTheRunOnOkOnly) {
     Line(P(10, 10), P(20, 30));
     g_alt = true;
     m_answers.mirrorCopy = true;
-    m_view->OnMirror();
-    EXPECT_TRUE(CKestraneView::s_mirrorCopy);
+    m_view->GetShapeEditCommands().OnMirror();
+    EXPECT_TRUE(CShapeEditCommands::s_mirrorCopy);
     m_answers.confirm = false;
     m_answers.mirrorCopy = false;
-    m_view->OnMirror();  // cancelled
-    EXPECT_TRUE(CKestraneView::s_mirrorCopy);
+    m_view->GetShapeEditCommands().OnMirror();  // cancelled
+    EXPECT_TRUE(CShapeEditCommands::s_mirrorCopy);
     g_alt = false;
     EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"mirror from objects", "mirror from copies"}));
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
@@ -239,7 +240,7 @@ TEST_F(ShapeEditTest, MirrorWithAltKeepsTheChoiceForTheRunOnOkOnly) {
 TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndone) {
     CVxShape* a = Line(P(0, 50), P(100, 50));
     CVxShape* b = Line(P(50, 0), P(50, 100));
-    m_view->OnExtend();
+    m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(Ends(a), std::make_pair(P(0, 50), P(100, 50)));
     EXPECT_EQ(Ends(b), std::make_pair(P(50, 0), P(50, 100)));
     EXPECT_EQ(LastAction(), IDS_ACTION_EXTEND);
@@ -249,7 +250,7 @@ TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndo
     Line(P(10, 30), P(110, 29));  // they meet at x = 1010, beyond the page
     const Bytes before = State();
     const int steps = m_view->GetUndoCount();
-    m_view->OnExtend();
+    m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_EXTEND_OUTSIDE));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), steps);
@@ -258,7 +259,7 @@ TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndo
 TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
-    m_view->OnFillet();
+    m_view->GetShapeEditCommands().OnFillet();
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(LastAction(), IDS_ACTION_FILLET);
     const auto selected = Selected();
@@ -269,19 +270,19 @@ TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     Line(P(200, 400), P(400, 400));
     Line(P(300, 300), P(300, 500));
     const int steps = m_view->GetUndoCount();
-    m_view->OnFillet();
+    m_view->GetShapeEditCommands().OnFillet();
     EXPECT_EQ(m_view->GetPickMode(), kPickModeFillet);
     EXPECT_EQ(m_view->GetUndoCount(), steps);
     m_view->EndPickMode();
-    EXPECT_EQ(m_view->GetEditContexts().fillet.GetCandidate(0), nullptr);
+    EXPECT_EQ(m_view->GetShapeEditCommands().GetEditContexts().fillet.GetCandidate(0), nullptr);
 }
 
 TEST_F(ShapeEditTest, AFilletLeavingTheDrawingIsRefusedAndTheDrawingRestored) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
-    m_view->GetEditContexts().fillet.m_radius = 1000 << 16;
+    m_view->GetShapeEditCommands().GetEditContexts().fillet.m_radius = 1000 << 16;
     const Bytes before = State();
-    m_view->OnFillet();
+    m_view->GetShapeEditCommands().OnFillet();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_FILLET_TOO_LARGE));
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), 0);
@@ -299,7 +300,7 @@ TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
     Select(rect);
     Select(circle);  // on top: the cutter
     const Bytes before = State();
-    m_view->OnSubtract();
+    m_view->GetShapeEditCommands().OnSubtract();
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), 0);
 
@@ -307,7 +308,7 @@ TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
     // (Restoring made the shapes anew.)
     CVxShape* cutter = Layer().m_shapes.GetHead();
     cutter->Offset(P(140, 140));
-    m_view->OnSubtract();
+    m_view->GetShapeEditCommands().OnSubtract();
     EXPECT_EQ(LastAction(), IDS_ACTION_SUBTRACT);
     ASSERT_EQ(Layer().m_shapes.GetCount(), 2);
     EXPECT_EQ(Layer().m_shapes.GetHead(), cutter);
@@ -317,7 +318,7 @@ TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
 TEST_F(ShapeEditTest, AttachMakesOneShapeOfAChain) {
     Line(P(0, 0), P(10, 0));
     Line(P(20, 10), P(10, 0));
-    m_view->OnAttach();
+    m_view->GetShapeEditCommands().OnAttach();
     ASSERT_EQ(Layer().m_shapes.GetCount(), 1);
     const CVxShape* joined = Layer().m_shapes.GetHead();
     EXPECT_EQ(joined->GetVertexCount(), 3);
@@ -326,9 +327,9 @@ TEST_F(ShapeEditTest, AttachMakesOneShapeOfAChain) {
 }
 
 TEST_F(ShapeEditTest, MirrorWithCopiesAddsMirroredCopiesAndKeepsTheSelection) {
-    CKestraneView::s_mirrorCopy = true;
+    CShapeEditCommands::s_mirrorCopy = true;
     CVxShape* line = Line(P(10, 10), P(20, 30));
-    m_view->MirrorSelection(P(50, 0), P(50, 100));
+    m_view->GetShapeEditCommands().MirrorSelection(P(50, 0), P(50, 100));
     EXPECT_EQ(LayerLines(), (Lines{{P(10, 10), P(20, 30)}, {P(90, 10), P(80, 30)}}));
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{line});
     EXPECT_EQ(LastAction(), IDS_ACTION_MIRROR);
@@ -341,11 +342,11 @@ TEST_F(ShapeEditTest, UnlinkAllWithAltAsksNothingAndDropsTheRedoSteps) {
     m_view->Undo();
     ASSERT_LT(m_view->GetUndoIndex(), m_view->GetUndoCount() - 1);
     g_alt = true;
-    m_view->OnUnlinkAll();
+    m_view->GetShapeEditCommands().OnUnlinkAll();
     EXPECT_TRUE(m_answers.asked.empty());
     EXPECT_EQ(m_view->GetUndoIndex(), m_view->GetUndoCount());  // nothing left to redo
     g_alt = false;
-    m_view->OnUnlinkAll();
+    m_view->GetShapeEditCommands().OnUnlinkAll();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"unlink all"});
 }
 
@@ -358,12 +359,12 @@ TEST_F(ShapeEditTest, ExtendToAClickedLineLeavesALineThatAlreadyCrossesIt) {
     m_view->SelectShape(shortLine, true);
     m_view->SelectShape(crossing, true);
     g_alt = true;  // two lines: Alt asks for the line to extend them to
-    m_view->OnExtend();
+    m_view->GetShapeEditCommands().OnExtend();
     g_alt = false;
     ASSERT_EQ(m_view->GetPickMode(), kPickModeExtend);
     POINT press;
     m_view->GetMapper().DocToDevicePoint(&press, P(60, 70));
-    m_view->OnShapeEditPick(press);
+    m_view->GetShapeEditCommands().OnShapeEditPick(press);
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(Ends(shortLine), std::make_pair(P(10, 10), P(60, 10)));
     EXPECT_EQ(Ends(crossing), std::make_pair(P(10, 40), P(90, 40)));
@@ -375,17 +376,17 @@ TEST_F(ShapeEditTest, ChamferWithNothingSelectedCollectsTwoClickedLines) {
     CVxShape* a = Line(P(100, 100), P(200, 100));
     CVxShape* b = Line(P(100, 100), P(100, 200));
     m_view->DeselectAll();
-    m_view->OnChamfer();
+    m_view->GetShapeEditCommands().OnChamfer();
     ASSERT_EQ(m_view->GetPickMode(), kPickModeChamfer);
     POINT press;
     m_view->GetMapper().DocToDevicePoint(&press, P(300, 300));
-    m_view->OnShapeEditPick(press);  // nothing there: still asking
+    m_view->GetShapeEditCommands().OnShapeEditPick(press);  // nothing there: still asking
     EXPECT_EQ(m_view->GetPickMode(), kPickModeChamfer);
     m_view->GetMapper().DocToDevicePoint(&press, P(150, 100));
-    m_view->OnShapeEditPick(press);
+    m_view->GetShapeEditCommands().OnShapeEditPick(press);
     EXPECT_EQ(m_view->GetPickMode(), kPickModeChamfer);
     m_view->GetMapper().DocToDevicePoint(&press, P(100, 150));
-    m_view->OnShapeEditPick(press);
+    m_view->GetShapeEditCommands().OnShapeEditPick(press);
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(LastAction(), IDS_ACTION_CHAMFER);
     EXPECT_EQ(Layer().m_shapes.GetCount(), 3);
@@ -404,7 +405,7 @@ TEST_F(ShapeEditTest, BreakLeavesAShapeShowingItsAreaWhole) {
     Select(plain);
     Select(shown);
     shown->SetDimStr(new CVxRectangle(0));
-    m_view->OnBreak();
+    m_view->GetShapeEditCommands().OnBreak();
     EXPECT_EQ(LastAction(), IDS_ACTION_BREAK);
     // The plain rectangle became its four sides; the other one stayed and left the selection.
     EXPECT_EQ(Layer().m_shapes.GetCount(), 5);
@@ -424,7 +425,7 @@ TEST_F(ShapeEditTest, AddMergesOverlappingShapesIntoOneInTheLowerOnesPlace) {
     }
     Select(lower);
     Select(upper);
-    m_view->OnAdd();
+    m_view->GetShapeEditCommands().OnAdd();
     EXPECT_EQ(LastAction(), IDS_ACTION_ADD);
     ASSERT_EQ(Layer().m_shapes.GetCount(), 1);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{Layer().m_shapes.GetHead()});
