@@ -366,7 +366,8 @@ private:
 class CDrawingContext::FigureTrace {
 public:
     // Starts the figure at its first point.
-    FigureTrace(CDrawingContext& context, const LongPoint& first) : m_context(context), m_saved(context.m_tracingFigure) {
+    FigureTrace(CDrawingContext& context, const LongPoint& first)
+        : m_context(context), m_saved(context.m_tracingFigure) {
         m_context.m_tracingFigure = false;
         m_context.MoveTo(first);
         m_context.m_tracingFigure = true;

@@ -44,7 +44,8 @@ public:
     Section32(int width, int height, bool bitFields, bool bottomUp = false, int bitCount = 32)
         : m_width(width), m_height(height), m_bytes(bitCount / 8), m_stride((width * bitCount / 8 + 3) / 4 * 4) {
         static const DWORD kMasks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
-        m_bitmap.Attach(MakeSection(width, bottomUp ? height : -height, bitCount, {}, {}, bitFields ? kMasks : nullptr));
+        const DWORD* masks = bitFields ? kMasks : nullptr;
+        m_bitmap.Attach(MakeSection(width, bottomUp ? height : -height, bitCount, {}, {}, masks));
         m_dc.CreateCompatibleDC(nullptr);
         m_old = m_dc.SelectObject(&m_bitmap);
         m_bits = static_cast<uint8_t*>(SectionBits(static_cast<HBITMAP>(m_bitmap.m_hObject)));
@@ -132,29 +133,30 @@ void PaintGdiPolygon(HDC dc, const POINT* points, int count, COLORREF rgb) {
 TEST(PolygonPixels, PaintTheSamePixelsAsGdisPolygon) {
     constexpr int kSide = 40;
     std::mt19937 rng(131);
-    for (const int bitCount : {32, 24})
-    for (const DeviceSetup& setup : kSetups) {
-        SCOPED_TRACE(std::string(setup.name) + (bitCount == 24 ? ", 24 bits" : ""));
-        Section32 gdi(kSide, false, setup);
-        Section32 direct(kSide, false, setup, bitCount);
-        ASSERT_TRUE(gdi.IsValid() && direct.IsValid());
-        CPolygonPixels pixels;
-        ASSERT_TRUE(pixels.Bind(direct.Dc().m_hDC));
-        for (int i = 0; i < 1500; ++i) {
-            const int count = 3 + static_cast<int>(rng() % 6);
-            const int spread = i % 3 == 0 ? 90 : 24;
-            POINT points[CPolygonPixels::kMaxPoints];
-            std::ostringstream trace;
-            for (int k = 0; k < count; ++k) {
-                points[k] = {static_cast<LONG>(rng() % spread) - (spread - kSide) / 2 - 4,
-                             static_cast<LONG>(rng() % spread) - (spread - kSide) / 2 - 4};
-                trace << points[k].x << "," << points[k].y << " ";
+    for (const int bitCount : {32, 24}) {
+        for (const DeviceSetup& setup : kSetups) {
+            SCOPED_TRACE(std::string(setup.name) + (bitCount == 24 ? ", 24 bits" : ""));
+            Section32 gdi(kSide, false, setup);
+            Section32 direct(kSide, false, setup, bitCount);
+            ASSERT_TRUE(gdi.IsValid() && direct.IsValid());
+            CPolygonPixels pixels;
+            ASSERT_TRUE(pixels.Bind(direct.Dc().m_hDC));
+            for (int i = 0; i < 1500; ++i) {
+                const int count = 3 + static_cast<int>(rng() % 6);
+                const int spread = i % 3 == 0 ? 90 : 24;
+                POINT points[CPolygonPixels::kMaxPoints];
+                std::ostringstream trace;
+                for (int k = 0; k < count; ++k) {
+                    points[k] = {static_cast<LONG>(rng() % spread) - (spread - kSide) / 2 - 4,
+                                 static_cast<LONG>(rng() % spread) - (spread - kSide) / 2 - 4};
+                    trace << points[k].x << "," << points[k].y << " ";
+                }
+                const COLORREF rgb = RGB(rng() % 256, rng() % 256, rng() % 256);
+                PaintGdiPolygon(gdi.Dc().m_hDC, points, count, rgb);
+                ASSERT_TRUE(pixels.Fill(points, count, rgb));
+                const std::string difference = direct.FirstDifference(gdi);
+                ASSERT_EQ(difference, "") << "polygon " << i << ": " << trace.str();
             }
-            const COLORREF rgb = RGB(rng() % 256, rng() % 256, rng() % 256);
-            PaintGdiPolygon(gdi.Dc().m_hDC, points, count, rgb);
-            ASSERT_TRUE(pixels.Fill(points, count, rgb));
-            const std::string difference = direct.FirstDifference(gdi);
-            ASSERT_EQ(difference, "") << "polygon " << i << ": " << trace.str();
         }
     }
 }
@@ -164,28 +166,29 @@ TEST(PolygonPixels, PaintTheSamePixelsAsGdisPolygon) {
 TEST(PolygonPixels, DiscsPaintTheSamePixelsAsGdisEllipticRegion) {
     constexpr int kSide = 40;
     std::mt19937 rng(7);
-    for (const int bitCount : {32, 24})
-    for (const DeviceSetup& setup : kSetups) {
-        SCOPED_TRACE(std::string(setup.name) + (bitCount == 24 ? ", 24 bits" : ""));
-        Section32 gdi(kSide, false, setup);
-        Section32 direct(kSide, false, setup, bitCount);
-        ASSERT_TRUE(gdi.IsValid() && direct.IsValid());
-        CPolygonPixels pixels;
-        ASSERT_TRUE(pixels.Bind(direct.Dc().m_hDC));
-        for (int i = 0; i < 300; ++i) {
-            const int r = i < 40 ? i % 20 : static_cast<int>(rng() % (CPolygonPixels::kMaxDiscRadius + 1));
-            const POINT c{static_cast<LONG>(rng() % 60) - 10, static_cast<LONG>(rng() % 60) - 10};
-            const COLORREF rgb = RGB(rng() % 256, rng() % 256, rng() % 256);
-            CRgn disc;
-            ASSERT_TRUE(disc.CreateEllipticRgn(c.x - r, c.y - r, c.x + r + 1, c.y + r + 1));
-            CBrush brush;
-            brush.CreateSolidBrush(rgb);
-            ::FillRgn(gdi.Dc().m_hDC, disc, brush);
-            ASSERT_TRUE(pixels.FillDisc(c, r, rgb));
-            ASSERT_EQ(direct.FirstDifference(gdi), "") << "disc " << i << ": " << c.x << "," << c.y << " r " << r;
+    for (const int bitCount : {32, 24}) {
+        for (const DeviceSetup& setup : kSetups) {
+            SCOPED_TRACE(std::string(setup.name) + (bitCount == 24 ? ", 24 bits" : ""));
+            Section32 gdi(kSide, false, setup);
+            Section32 direct(kSide, false, setup, bitCount);
+            ASSERT_TRUE(gdi.IsValid() && direct.IsValid());
+            CPolygonPixels pixels;
+            ASSERT_TRUE(pixels.Bind(direct.Dc().m_hDC));
+            for (int i = 0; i < 300; ++i) {
+                const int r = i < 40 ? i % 20 : static_cast<int>(rng() % (CPolygonPixels::kMaxDiscRadius + 1));
+                const POINT c{static_cast<LONG>(rng() % 60) - 10, static_cast<LONG>(rng() % 60) - 10};
+                const COLORREF rgb = RGB(rng() % 256, rng() % 256, rng() % 256);
+                CRgn disc;
+                ASSERT_TRUE(disc.CreateEllipticRgn(c.x - r, c.y - r, c.x + r + 1, c.y + r + 1));
+                CBrush brush;
+                brush.CreateSolidBrush(rgb);
+                ::FillRgn(gdi.Dc().m_hDC, disc, brush);
+                ASSERT_TRUE(pixels.FillDisc(c, r, rgb));
+                ASSERT_EQ(direct.FirstDifference(gdi), "") << "disc " << i << ": " << c.x << "," << c.y << " r " << r;
+            }
+            EXPECT_FALSE(pixels.FillDisc(POINT{5, 5}, CPolygonPixels::kMaxDiscRadius + 1, RGB(0, 0, 0)));
+            EXPECT_FALSE(pixels.FillDisc(POINT{5, 5}, 2, PALETTEINDEX(3)));
         }
-        EXPECT_FALSE(pixels.FillDisc(POINT{5, 5}, CPolygonPixels::kMaxDiscRadius + 1, RGB(0, 0, 0)));
-        EXPECT_FALSE(pixels.FillDisc(POINT{5, 5}, 2, PALETTEINDEX(3)));
     }
 }
 
@@ -308,15 +311,16 @@ void DrawWideStrokes(CDC& dc) {
 
 TEST(PolygonPixels, WideStrokesPaintTheSamePixelsAsThroughGdi) {
     constexpr int kSide = 40;
-    for (const int bitCount : {32, 24})
-    for (const DeviceSetup& setup : kSetups) {
-        SCOPED_TRACE(std::string(setup.name) + (bitCount == 24 ? ", 24 bits" : ""));
-        Section32 direct(kSide, false, setup, bitCount);
-        Section32 gdi(kSide, true, setup);  // the same pixels, left to GDI
-        ASSERT_TRUE(direct.IsValid() && gdi.IsValid());
-        DrawWideStrokes(direct.Dc());
-        DrawWideStrokes(gdi.Dc());
-        EXPECT_EQ(direct.FirstDifference(gdi), "");
+    for (const int bitCount : {32, 24}) {
+        for (const DeviceSetup& setup : kSetups) {
+            SCOPED_TRACE(std::string(setup.name) + (bitCount == 24 ? ", 24 bits" : ""));
+            Section32 direct(kSide, false, setup, bitCount);
+            Section32 gdi(kSide, true, setup);  // the same pixels, left to GDI
+            ASSERT_TRUE(direct.IsValid() && gdi.IsValid());
+            DrawWideStrokes(direct.Dc());
+            DrawWideStrokes(gdi.Dc());
+            EXPECT_EQ(direct.FirstDifference(gdi), "");
+        }
     }
 }
 

@@ -198,7 +198,7 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
     for (int i = 0; i < 64; ++i) checks.push_back((i + i / 8) % 2 == 0 ? RGB(0, 0, 0) : RGB(0, 160, 0));
     HBITMAP pattern = MakeSection32(8, 8, checks);
     distant->SetFill(FillModel(kKindPacked, m_doc.FindOrAddPatternItem(pattern)));
-    for (CVxShape* shape : {static_cast<CVxShape*>(round), static_cast<CVxShape*>(ellipse), static_cast<CVxShape*>(distant)}) {
+    for (CVxShape* shape : std::vector<CVxShape*>{round, ellipse, distant}) {
         shape->UpdateExtent();
         shape->SetDatumIndex(CVxShape::kDatumDefault);
         Layer().m_shapes.AddTail(shape);
@@ -220,7 +220,8 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
     const int dpi = static_cast<int>(std::lround(perMM * 25.4));
     const int pageW = static_cast<int>(std::lround(sheet.cx * perMM));
     const int pageH = static_cast<int>(std::lround(sheet.cy * perMM));
-    CFactorMapper mapper(PrintScale(m_doc, false, dpi, pageW, pageH), PlanSheet(m_doc, kPrintAllLayers, false, 1).origin);
+    const PrintedSheet planned = PlanSheet(m_doc, kPrintAllLayers, false, 1);
+    CFactorMapper mapper(PrintScale(m_doc, false, dpi, pageW, pageH), planned.origin);
 
     // The shapes' part of the page, played, and drawn directly at the same scale.
     RECT box{};
