@@ -12,6 +12,7 @@
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
 #include "view/DimensionCommands.h"
+#include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
 #include "view/ShapeEditCommands.h"
 #include "view/tools/ShapeEditContexts.h"
@@ -66,31 +67,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CKestraneView::OnUpdateNeedsShapes)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnUpdateNeedsShapes)
     // Layout, View, Text and Preference menus, attribute menus and palettes, the coordinate bar.
-    ON_COMMAND(ID_LAYOUT_SCALE_UNITS, &CKestraneView::OnSetScaleUnits)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_UNITS, &CKestraneView::OnUpdateNotDatumTool)
-    ON_COMMAND(ID_LAYOUT_SHOW_RULERS, &CKestraneView::OnShowRulers)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SHOW_RULERS, &CKestraneView::OnUpdateShowRulers)
-    ON_COMMAND(ID_LAYOUT_SCALE_RULERS, &CKestraneView::OnScaleRulers)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_RULERS, &CKestraneView::OnUpdateScaleRulers)
-    ON_COMMAND(ID_LAYOUT_STANDARD_RULERS, &CKestraneView::OnStandardRulers)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_STANDARD_RULERS, &CKestraneView::OnUpdateStandardRulers)
-    ON_COMMAND(ID_LAYOUT_SNAP_TO_OBJECT, &CKestraneView::OnSnapToObject)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SNAP_TO_OBJECT, &CKestraneView::OnUpdateSnapToObject)
-    ON_COMMAND(ID_LAYOUT_HIDE_GRID, &CKestraneView::OnHideGridLines)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_GRID, &CKestraneView::OnUpdateHideGridLines)
-    ON_COMMAND(ID_LAYOUT_HIDE_PAGE_BREAKS, &CKestraneView::OnHidePageBreaks)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_PAGE_BREAKS, &CKestraneView::OnUpdateHidePageBreaks)
-    ON_COMMAND(ID_LAYOUT_DRAWING_SIZE, &CKestraneView::OnDrawingSize)
-    ON_COMMAND(ID_LAYOUT_POSITION, &CKestraneView::OnPosition)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_POSITION, &CKestraneView::OnUpdatePosition)
-    ON_COMMAND(ID_PREF_HIDE_FILLS, &CKestraneView::OnHideFills)
-    ON_UPDATE_COMMAND_UI(ID_PREF_HIDE_FILLS, &CKestraneView::OnUpdateHideFills)
-    ON_COMMAND(ID_PREF_TOOL_OPTIONS, &CKestraneView::OnToolOptions)
-    ON_UPDATE_COMMAND_UI(ID_PREF_TOOL_OPTIONS, &CKestraneView::OnUpdateToolOptions)
-    ON_COMMAND_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CKestraneView::OnSetGrid)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CKestraneView::OnUpdateGridStep)
-    ON_COMMAND_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CKestraneView::OnSetAngleSnap)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CKestraneView::OnUpdateAngleSnap)
     ON_COMMAND(ID_VIEW_ZOOM_IN_4, &CKestraneView::OnZoomIn4)
     ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN_4, &CKestraneView::OnUpdateZoomIn4)
     ON_COMMAND(ID_VIEW_ZOOM_IN_2, &CKestraneView::OnZoomIn2)
@@ -184,7 +161,8 @@ CKestraneView::CKestraneView()
       m_text(std::make_unique<CTextCommands>(*this)),
       m_attributes(std::make_unique<CAttributeCommands>(*this)),
       m_dimensions(std::make_unique<CDimensionCommands>(*this)),
-      m_shapeEdits(std::make_unique<CShapeEditCommands>(*this)) {}
+      m_shapeEdits(std::make_unique<CShapeEditCommands>(*this)),
+      m_layout(std::make_unique<CLayoutCommands>(*this)) {}
 
 BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) { return m_print->PreparePrinting(pInfo); }
 void CKestraneView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_print->PrintSheet(pDC, pInfo); }
@@ -193,7 +171,7 @@ void CKestraneView::OnEndPrinting(CDC*, CPrintInfo*) { m_print->EndPrinting(); }
 BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     CCmdTarget* const groups[] = {m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
-                                   m_dimensions.get(), m_shapeEdits.get()};
+                                   m_dimensions.get(), m_shapeEdits.get(), m_layout.get()};
     for (CCmdTarget* group : groups) {
         if (group->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }

@@ -41,6 +41,7 @@ class CAttributeCommands;
 class CAttributeSet;
 class CClipboardCommands;
 class CDimensionCommands;
+class CLayoutCommands;
 class CLinkVertexList;
 class CPrintCommands;
 class CShapeEditCommands;
@@ -120,6 +121,7 @@ public:
     CAttributeCommands& GetAttributeCommands() { return *m_attributes; }
     CDimensionCommands& GetDimensionCommands() { return *m_dimensions; }
     CShapeEditCommands& GetShapeEditCommands() { return *m_shapeEdits; }
+    CLayoutCommands& GetLayoutCommands() { return *m_layout; }
 
     // Attribute changes of the selection (or, with no unlocked shape selected, of the document's
     // current attributes); each marks the document modified.
@@ -462,36 +464,6 @@ public:
     bool HasSelectedOfKind() const;
     bool HasSelectedOfKind2() const;
 
-    // -- Layout and display settings (KestraneViewLayout.cpp) ------------------------------------
-    // The display flags belong to the drawing and are saved with it; every change is told to
-    // every view of the drawing.
-    afx_msg void OnSetScaleUnits();
-    afx_msg void OnShowRulers();
-    afx_msg void OnScaleRulers();
-    afx_msg void OnStandardRulers();
-    afx_msg void OnSnapToObject();
-    afx_msg void OnHideGridLines();
-    afx_msg void OnHidePageBreaks();
-    afx_msg void OnDrawingSize();
-    afx_msg void OnPosition();
-    afx_msg void OnHideFills();
-    // The current tool's options: the regular polygon's sides, the star's points, or the
-    // parallel-line settings of the selected parallel shapes (of new ones with none selected).
-    afx_msg void OnToolOptions();
-    afx_msg void OnSetGrid(UINT nID);
-    afx_msg void OnSetAngleSnap(UINT nID);
-    afx_msg void OnUpdateShowRulers(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateScaleRulers(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateStandardRulers(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSnapToObject(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHideGridLines(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHidePageBreaks(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePosition(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHideFills(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateToolOptions(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateGridStep(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateAngleSnap(CCmdUI* pCmdUI);
-
     // -- The View menu and the bottom strip's buttons (KestraneViewZoom.cpp) ------------------
     afx_msg void OnZoomIn4();
     afx_msg void OnZoomIn2();
@@ -736,10 +708,6 @@ private:
     CString m_measureText[kMeasureFields];
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
-    // The regular polygon's sides, the star's points and its thickness in percent.
-    int32_t m_polygonSides = 6;
-    int32_t m_starPoints = 5;
-    int32_t m_starRatio = 50;
     bool m_draggingHandle = false;
 
     // The undo steps and the pending snapshot of a multi-step edit.
@@ -808,6 +776,7 @@ private:
     std::unique_ptr<CAttributeCommands> m_attributes;
     std::unique_ptr<CDimensionCommands> m_dimensions;
     std::unique_ptr<CShapeEditCommands> m_shapeEdits;
+    std::unique_ptr<CLayoutCommands> m_layout;
 
 
     DECLARE_MESSAGE_MAP()

@@ -4,6 +4,7 @@
 #include "view/ShapeEditCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/ArrangeCommands.h"
+#include "view/LayoutCommands.h"
 
 #include "document/Layer.h"
 #include "platform/input/KeyState.h"
@@ -124,7 +125,7 @@ void CKestraneView::SetTool(UINT nID) {
     m_snapMode = setup.snapMode;
     // Alt asks for the tool's options in place of its prompt.
     if (setup.prompt != 0 && !(HasToolOptions(id) && IsKeyDown(VK_MENU))) SetPrompt(setup.prompt);
-    if (HasToolOptions(id) && IsKeyDown(VK_MENU)) OnToolOptions();
+    if (HasToolOptions(id) && IsKeyDown(VK_MENU)) m_layout->OnToolOptions();
     // Shift with the arrow chooses the zoom tool; the palette keeps showing the arrow.
     if (id == ID_TOOL_ARROW && IsKeyDown(VK_SHIFT)) m_currentTool = ID_TOOL_ZOOM;
     // Alt with the attribute tool asks which attributes it copies and applies.

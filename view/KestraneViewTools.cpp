@@ -7,6 +7,7 @@
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
 #include "view/DimensionCommands.h"
+#include "view/LayoutCommands.h"
 
 #include "view/ClipboardCommands.h"
 #include "shapes/VxArcShape.h"
@@ -399,13 +400,13 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     case ID_TOOL_REGPOLY_2:
     case ID_TOOL_REGPOLY_3:
     case ID_TOOL_REGPOLY_4: {
-        CRegPolySketcher tool(m_currentTool - ID_TOOL_REGPOLY, m_polygonSides);
+        CRegPolySketcher tool(m_currentTool - ID_TOOL_REGPOLY, m_layout->GetPolygonSides());
         RunTool(tool, press, area);
         break;
     }
     case ID_TOOL_STAR:
     case ID_TOOL_STAR_2: {
-        CStarSketcher tool(m_currentTool - ID_TOOL_STAR, m_starPoints, m_starRatio);
+        CStarSketcher tool(m_currentTool - ID_TOOL_STAR, m_layout->GetStarPoints(), m_layout->GetStarRatio());
         RunTool(tool, press, area);
         break;
     }

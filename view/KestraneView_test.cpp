@@ -15,6 +15,7 @@
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
 #include "view/DimensionCommands.h"
+#include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
 #include "view/ShapeEditCommands.h"
 #include "view/TextCommands.h"
@@ -709,6 +710,11 @@ TEST_F(ViewFixture, EachGroupsCommandsReachTheGroupThroughTheView) {
         {ID_EDIT_EXTEND, &m_view->GetShapeEditCommands(), true},
         {ID_EDIT_MIRROR, &m_view->GetShapeEditCommands(), false},
         {ID_EDIT_UNLINK_ALL, &m_view->GetShapeEditCommands(), false},
+        {ID_LAYOUT_SCALE_UNITS, &m_view->GetLayoutCommands(), false},
+        {ID_LAYOUT_HIDE_GRID, &m_view->GetLayoutCommands(), true},
+        {ID_PREF_TOOL_OPTIONS, &m_view->GetLayoutCommands(), true},
+        {ID_GRID_NONE + 9, &m_view->GetLayoutCommands(), true},
+        {ID_ANGLE_SNAP_NONE + 99, &m_view->GetLayoutCommands(), true},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.id);

@@ -279,16 +279,18 @@ bool PatternRows(HBITMAP bitmap, uint8_t* rows) {
 }
 
 HBITMAP DecodePixPat(const uint8_t* data, uint32_t size) {
-    if (size < sizeof(PixPatRecord) + sizeof(PixMapRecord)) return nullptr;
-    const uint32_t mapAt = GetBigEndian32(data + 2);
-    const uint32_t rowsAt = GetBigEndian32(data + 6);
-    if (mapAt > size || size - mapAt < sizeof(PixMapRecord) || rowsAt > size) return nullptr;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
+    if (!stored.Has(0, sizeof(PixPatRecord) + sizeof(PixMapRecord))) return nullptr;
+    const uint32_t mapAt = stored.U32(2);
+    const uint32_t rowsAt = stored.U32(6);
+    const uint8_t* mapBytes = stored.At(mapAt, sizeof(PixMapRecord));
+    if (mapBytes == nullptr || !stored.Has(rowsAt, 0)) return nullptr;
     PixMapRecord map;
-    std::memcpy(&map, data + mapAt, sizeof(map));
+    std::memcpy(&map, mapBytes, sizeof(map));
     SwapPixMap(map);
-    const uint8_t* table = map.colorTable <= size ? data + map.colorTable : nullptr;
-    const size_t tableAvailable = map.colorTable <= size ? size - map.colorTable : 0;
-    return DecodePixMap(map, data + rowsAt, size - rowsAt, table, tableAvailable);
+    const bool hasTable = stored.Has(map.colorTable, 0);
+    return DecodePixMap(map, data + rowsAt, size - rowsAt, hasTable ? data + map.colorTable : nullptr,
+                        hasTable ? size - map.colorTable : 0);
 }
 
 namespace {
@@ -751,27 +753,31 @@ bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::
 }
 
 HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
-    if (size < 4 || GetBigEndian32(block) > size - 4) return nullptr;
-    const uint8_t* body = block + 4;
-    const size_t length = GetBigEndian32(block);
+    const CheckedSpan stored(block, size, ByteOrder::kBigEndian);
+    const size_t length = stored.U32(0);
+    const CheckedSpan body = stored.Sub(4, length);
+    if (stored.Failed()) return nullptr;
     if (!colour) {
         // A QuickDraw BitMap: base address, row bytes, bounds; a set bit is black.
-        if (length < 14) return nullptr;
+        constexpr size_t kBitMapSize = 14;
+        if (!body.Has(0, kBitMapSize)) return nullptr;
         PixMapRecord map;
-        map.rowBytes = GetBigEndian16(body + 4);
-        for (int i = 0; i < 4; ++i) map.bounds[i] = GetBigEndian16(body + 6 + 2 * i);
+        map.rowBytes = body.U16(4);
+        for (int i = 0; i < 4; ++i) map.bounds[i] = body.U16(6 + 2 * static_cast<uint64_t>(i));
         map.pixelSize = 1;
         const uint8_t table[24] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                    0, 1, 0, 0, 0, 0, 0, 0};
-        return DecodePixMap(map, body + 14, length - 14, table, sizeof(table));
+        return DecodePixMap(map, body.At(kBitMapSize, length - kBitMapSize), length - kBitMapSize, table,
+                            sizeof(table));
     }
-    if (length < sizeof(PixMapRecord)) return nullptr;
+    const uint8_t* head = body.At(0, sizeof(PixMapRecord));
+    if (head == nullptr) return nullptr;
     PixMapRecord map;
-    std::memcpy(&map, body, sizeof(map));
+    std::memcpy(&map, head, sizeof(map));
     SwapPixMap(map);
     const size_t rowsAvailable = length - sizeof(map);
     const size_t rowsSize = std::min<size_t>(map.baseAddress, rowsAvailable);
-    const uint8_t* rows = body + sizeof(map);
+    const uint8_t* rows = head + sizeof(map);
     return DecodePixMap(map, rows, rowsSize, rows + rowsSize, rowsAvailable - rowsSize);
 }
 

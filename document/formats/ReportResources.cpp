@@ -142,15 +142,17 @@ struct StoredRow {
 };
 
 bool ParseCells(const uint8_t* row, size_t length, size_t at, StoredRow& out) {
+    CheckedCursor in(row, length, ByteOrder::kBigEndian);
+    if (in.Take(at) == nullptr) return false;
     for (CString& cell : out.cells) {
-        if (at >= length) return false;
-        const size_t n = row[at];
-        if (length - at < n + 2) return false;
+        // The length, the characters and the byte after them.
+        const uint8_t* n = in.Take(1);
+        const uint8_t* chars = n != nullptr ? in.Take(uint64_t{*n} + 1) : nullptr;
+        if (chars == nullptr) return false;
         char text[kCellLimit + 1];
-        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(ReadTableByte(row[at + 1 + i]));
-        text[n] = '\0';
+        for (size_t i = 0; i < *n; ++i) text[i] = static_cast<char>(ReadTableByte(chars[i]));
+        text[*n] = '\0';
         cell = text;
-        at += n + 2;  // the length, the characters and the byte after them
     }
     return true;
 }
