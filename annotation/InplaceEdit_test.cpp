@@ -92,8 +92,8 @@ protected:
         std::string out;
         if (!::OpenClipboard(view.Get()->GetSafeHwnd())) return "(closed)";
         if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-            out = static_cast<const char*>(::GlobalLock(h));
-            ::GlobalUnlock(h);
+            const CGlobalLock<const char> text(h);
+            if (text) out.assign(text.Get(), strnlen(text.Get(), text.Size()));
         }
         ::CloseClipboard();
         return out;

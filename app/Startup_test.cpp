@@ -7,6 +7,7 @@
 #include "platform/testing/gtest_wine.h"
 #include "document/RenamePrompt.h"
 #include "resources/resource.h"
+#include "resources/shell_resource.h"
 #include "document/AppServices.h"
 #include "reports/CloneUnitsQuestion.h"
 #include "ui/testing/DialogAnswerer.h"
@@ -212,6 +213,74 @@ TEST_F(StartupTest, PalettesStayAboveTheFrameAndComeBackAfterEveryDeactivation) 
         for (CMainFrame::Palette p : shown)
             EXPECT_EQ(IsWindowShown(pFrame->GetPalette(p)->GetDockingFrame()), step.visible);
         pFrame->SendMessage(WM_ACTIVATEAPP, TRUE, 0);
+    }
+}
+
+// The palettes shown at Exit come back at the next start once "Save display state" is ticked in
+// Application Defaults: from the display bits, or with "Save locations" too from the whole bar
+// state, where they stood; also when the program was inactive at Exit, which hides the palettes
+// for the moment. Without it only the tool and attribute palettes come back.
+TEST_F(StartupTest, PalettesShownAtExitComeBackWhenTheDisplayStateIsSaved) {
+    struct Case {
+        const char* name;
+        bool saveDisplay;
+        bool saveLocations;
+        bool inactiveAtExit;
+    };
+    const Case cases[] = {
+        {"display state", true, false, false},
+        {"display state and locations", true, true, false},
+        {"display state, inactive at Exit", true, false, true},
+        {"display state and locations, inactive at Exit", true, true, true},
+        {"neither", false, false, false},
+        {"locations only", false, true, false},
+    };
+    const CPoint dimensionAt(300, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestKestraneApp::DeleteProfiles();
+        {
+            TestKestraneApp app;
+            app.m_lpCmdLine = const_cast<LPSTR>("");
+            ASSERT_TRUE(app.InitInstance());
+            Closer closer{app};
+            auto* pFrame = static_cast<CMainFrame*>(app.m_pMainWnd);
+            // Without a drawing window the command opens Application Defaults.
+            app.CloseAllDocuments(FALSE);
+            DialogAnswerer answerer([&c](HWND hDlg) {
+                ::CheckDlgButton(hDlg, IDC_APPDEF_SAVE_DISPLAY, c.saveDisplay ? BST_CHECKED : BST_UNCHECKED);
+                ::CheckDlgButton(hDlg, IDC_APPDEF_SAVE_LOCATIONS, c.saveLocations ? BST_CHECKED : BST_UNCHECKED);
+                ::PostMessageA(hDlg, WM_COMMAND, IDOK, 0);
+            });
+            pFrame->SendMessage(WM_COMMAND, ID_SET_DEFAULTS);
+            ASSERT_EQ(answerer.m_shown, 1);
+            pFrame->SendMessage(WM_COMMAND, ID_VIEW_DIM_PALETTE);
+            pFrame->SendMessage(WM_COMMAND, ID_VIEW_ALIGN_PALETTE);
+            CControlBar* pDimension = pFrame->GetPalette(CMainFrame::palDimension);
+            ASSERT_TRUE(pDimension->IsFloating());
+            pDimension->GetDockingFrame()->SetWindowPos(nullptr, dimensionAt.x, dimensionAt.y, 0, 0,
+                                                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            DrainThreadMessages();
+            if (c.inactiveAtExit) pFrame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
+            const HWND hFrame = pFrame->m_hWnd;
+            pFrame->SendMessage(WM_COMMAND, ID_APP_EXIT);
+            EXPECT_FALSE(::IsWindow(hFrame));
+        }
+        TestKestraneApp app;
+        app.m_lpCmdLine = const_cast<LPSTR>("");
+        ASSERT_TRUE(app.InitInstance());
+        Closer closer{app};
+        auto* pFrame = static_cast<CMainFrame*>(app.m_pMainWnd);
+        DrainThreadMessages();
+        const bool kShown[CMainFrame::palCount] = {true, true, c.saveDisplay, false, false, c.saveDisplay};
+        for (int p = 0; p < CMainFrame::palCount; ++p) {
+            CControlBar* pBar = pFrame->GetPalette(static_cast<CMainFrame::Palette>(p));
+            ASSERT_TRUE(pBar->IsFloating()) << p;
+            EXPECT_EQ(IsWindowShown(pBar->GetDockingFrame()), kShown[p]) << "palette " << p;
+        }
+        CRect dimension;
+        pFrame->GetPalette(CMainFrame::palDimension)->GetDockingFrame()->GetWindowRect(&dimension);
+        EXPECT_EQ(dimension.TopLeft() == dimensionAt, c.saveLocations) << dimension.left << "," << dimension.top;
     }
 }
 

@@ -82,7 +82,7 @@ void CSymbolToolView::OnPlace() {
     CGlobalBlock block = MakePlacementBlock();
     if (!block) return;
     // The placement holds the block until the symbol is placed.
-    drawing->BeginSymbolPlacement(block.Release(), m_unscaled.GetCheck() == BST_CHECKED ? 1 : 0);
+    drawing->BeginSymbolPlacement(std::move(block), m_unscaled.GetCheck() == BST_CHECKED ? 1 : 0);
 }
 
 void CSymbolToolView::OnOpenLibraryWindow() {

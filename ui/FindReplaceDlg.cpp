@@ -131,7 +131,9 @@ void CFindReplaceDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) 
     m_view = m_activeView ? m_activeView() : nullptr;
     if (m_view != nullptr) {
         ShowFieldNames();
-        m_undoButton.EnableWindow(FALSE);
+        // The drawing may have changed while the dialog was inactive (or closed): its Undo stays
+        // only while the view would still take back this dialog's Replace.
+        m_undoButton.EnableWindow(m_replaceStep != 0 && m_view->FindUndoStep() == m_replaceStep);
     }
     BuildFoundList();
 }
@@ -271,6 +273,7 @@ void CFindReplaceDlg::OnFindNext() {
     if (!Enabled(IDC_FR_FIND_NEXT) || m_view == nullptr) return;
     m_view->FindPushUndo(0);
     m_undoButton.EnableWindow(FALSE);
+    m_replaceStep = 0;
     Step();
 }
 
@@ -327,6 +330,7 @@ void CFindReplaceDlg::ReplaceCurrent() {
 void CFindReplaceDlg::OnReplace() {
     if (!Enabled(IDC_FR_REPLACE) || m_view == nullptr) return;
     m_view->FindPushUndo(kActionReplace);
+    m_replaceStep = m_view->FindUndoStep();
     m_undoButton.EnableWindow(TRUE);
     ReplaceCurrent();
 }
@@ -334,6 +338,7 @@ void CFindReplaceDlg::OnReplace() {
 void CFindReplaceDlg::OnReplaceAll() {
     if (!Enabled(IDC_FR_REPLACE_ALL) || m_view == nullptr) return;
     m_view->FindPushUndo(kActionReplace);
+    m_replaceStep = m_view->FindUndoStep();
     m_undoButton.EnableWindow(TRUE);
     if (m_current < 0) Step();
     while (m_view != nullptr && m_current >= 0 && m_current < GetFoundCount()) ReplaceCurrent();

@@ -17,6 +17,7 @@
 #include <afxtempl.h>
 #include <afxwin.h>
 
+#include <cstdint>
 #include <functional>
 
 class IFindReplaceView;
@@ -89,6 +90,9 @@ private:
     int m_mouseTarget = 0;
     int m_current = -1;
     int m_mode = kObjectAndData;
+    // The undo step of the last Replace (its name in the view's history), 0 when none: Undo
+    // is offered again on activation while it is still the step the view would take back.
+    uint64_t m_replaceStep = 0;
     bool m_collapsed = false;
     CBitmap m_collapseBitmap;
     CBitmap m_expandBitmap;

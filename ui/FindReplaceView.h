@@ -2,6 +2,8 @@
 // implements it; the dialog never owns it and forgets it when the view closes.
 #pragma once
 
+#include <cstdint>
+
 class CKestraneDoc;
 class CShapeView;
 class CVxShape;
@@ -22,6 +24,8 @@ public:
     // An undo step named by the string id; 0 only drops the redo history.
     virtual void FindPushUndo(int actionId) = 0;
     virtual void FindUndo() = 0;
+    // Names the step Undo would take back now (a name no other step gets), 0 when none.
+    virtual uint64_t FindUndoStep() = 0;
     // Brings the view's window forward and lets the user pick a shape of the active layer; the
     // receiver is told the shape, or null when the pick ends without one.
     virtual void FindPickShape(IShapeSelectedNotify* receiver) = 0;

@@ -80,7 +80,7 @@ UINT CClipboardCommands::GetShapeListFormat() {
     return format;
 }
 
-HGLOBAL CClipboardCommands::MakeShapeListData(bool useExtent) {
+CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
     CMemFile file(kShapeListGrowth);
@@ -157,27 +157,15 @@ HGLOBAL CClipboardCommands::MakeShapeListData(bool useExtent) {
     }
     deleteCopies();
 
-    const auto length = static_cast<SIZE_T>(file.GetLength());
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, length);
-    if (block == nullptr) AfxThrowMemoryException();
-    file.SeekToBegin();
-    void* bytes = ::GlobalLock(block);
-    file.Read(bytes, static_cast<UINT>(length));
-    ::GlobalUnlock(block);
-    return block;
+    return GlobalBlockFromFile(file, GMEM_MOVEABLE | GMEM_DDESHARE);
 }
 
 void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset) {
     CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    const SIZE_T size = data != nullptr ? ::GlobalSize(data) : 0;
-    auto* bytes = static_cast<BYTE*>(data != nullptr ? ::GlobalLock(data) : nullptr);
-    if (bytes == nullptr) Refuse(CArchiveException::endOfFile);
-    struct Unlock {
-        HGLOBAL block;
-        ~Unlock() { ::GlobalUnlock(block); }
-    } unlock{data};
-    CMemFile file(bytes, static_cast<UINT>(size));
+    const CGlobalLock<BYTE> bytes(data);
+    if (!bytes) Refuse(CArchiveException::endOfFile);
+    CMemFile file(bytes.Get(), static_cast<UINT>(bytes.Size()));
     CArchive ar(&file, CArchive::load, 4096);
     ar.m_pDocument = drawing;
 
@@ -497,17 +485,16 @@ bool CClipboardCommands::CopySelection() {
         ::CloseClipboard();
         return false;
     }
-    HGLOBAL block = nullptr;
+    CGlobalBlock block;
     HENHMETAFILE picture = nullptr;
     try {
         block = MakeShapeListData(false);
         picture = MakeSelectionMetafile();
     } catch (...) {
-        if (block != nullptr) ::GlobalFree(block);
         ::CloseClipboard();
         throw;
     }
-    if (::SetClipboardData(GetShapeListFormat(), block) == nullptr) ::GlobalFree(block);
+    block.SetClipboardData(GetShapeListFormat());
     if (picture != nullptr && ::SetClipboardData(CF_ENHMETAFILE, picture) == nullptr) ::DeleteEnhMetaFile(picture);
     ::CloseClipboard();
     return true;
@@ -622,7 +609,7 @@ void CClipboardCommands::OnEditDuplicate() {
             return;
         }
     }
-    HGLOBAL block = MakeShapeListData(false);
+    const CGlobalBlock block = MakeShapeListData(false);
     const LongPoint offset = m_view.GetDuplicateOffset();
     m_view.DeselectAll();
     POINT pixels{0, 0};
@@ -630,13 +617,7 @@ void CClipboardCommands::OnEditDuplicate() {
         pixels.x = m_view.GetMapper().DocToDeviceLength(&offset.x);
         pixels.y = m_view.GetMapper().DocToDeviceLength(&offset.y);
     }
-    try {
-        ReadShapeListData(block, true, &pixels, true);
-    } catch (...) {
-        ::GlobalFree(block);
-        throw;
-    }
-    ::GlobalFree(block);
+    ReadShapeListData(block.Get(), true, &pixels, true);
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) m_view.GetSelection().GetNext(pos)->SetLocked(FALSE);
     m_view.GetDocument()->FitDrawingToShapes(TRUE);
     m_view.SetDuplicateOffset(offset);
@@ -692,23 +673,24 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
         m_view.SelectShape(shape, true);
     };
     if (HGLOBAL text = ::GetClipboardData(CF_TEXT)) {
-        const char* chars = static_cast<const char*>(::GlobalLock(text));
-        if (chars == nullptr) return;
-        const SIZE_T limit = ::GlobalSize(text);
         CStyledText styled;
         CInplaceEdit layout;
         layout.SetView(&m_view);
         layout.SetMapper(&m_view.GetMapper());
         layout.InitStyle(drawing->m_text);
         const CStyledTextStyle style = layout.GetCurrentTextStyle();
-        for (SIZE_T i = 0; i < limit && chars[i] != '\0'; ++i) {
-            char c = chars[i];
-            if (c == '\r' && i + 1 < limit && chars[i + 1] == '\n') ++i;
-            if (c == '\n' || c == '\r') c = static_cast<char>(CStyledText::kLineEnd);
-            if (c == '\t') c = ' ';
-            styled.AppendChar(static_cast<uint8_t>(c), style);
+        {
+            const CGlobalLock<const char> chars(text);
+            if (!chars) return;
+            const SIZE_T limit = chars.Size();
+            for (SIZE_T i = 0; i < limit && chars.Get()[i] != '\0'; ++i) {
+                char c = chars.Get()[i];
+                if (c == '\r' && i + 1 < limit && chars.Get()[i + 1] == '\n') ++i;
+                if (c == '\n' || c == '\r') c = static_cast<char>(CStyledText::kLineEnd);
+                if (c == '\t') c = ' ';
+                styled.AppendChar(static_cast<uint8_t>(c), style);
+            }
         }
-        ::GlobalUnlock(text);
         POINT corner{};
         m_view.GetMapper().DocToDevicePoint(&corner, place);
         layout.BeginAtPoint(corner.x, corner.y);

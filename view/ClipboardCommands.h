@@ -9,6 +9,7 @@
 
 #include <afxwin.h>
 
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/FixedGeometry.h"
 
 class CKestraneView;
@@ -18,8 +19,8 @@ public:
     explicit CClipboardCommands(CKestraneView& view) : m_view(view) {}
 
     static UINT GetShapeListFormat();
-    // The block of the selection (the caller owns it).
-    HGLOBAL MakeShapeListData(bool useExtent);
+    // The block of the selection.
+    CGlobalBlock MakeShapeListData(bool useExtent);
     // Adds the block's shapes to the active layer, rescaled to its scale unless unscaled, placed
     // at a client point (or moved by a pixel offset, asOffset) and selected. A damaged block
     // raises the archive exception before anything is added (the block is only read).

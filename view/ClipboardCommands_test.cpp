@@ -7,6 +7,7 @@
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
 #include "document/ScaleTables.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "platform/input/KeyState.h"
 #include "shapes/OwnedBitmap.h"
 #include "shapes/StyledText.h"
@@ -35,18 +36,15 @@ public:
 };
 IMPLEMENT_SERIAL(CCountedShape, CTestVertexShape, 1)
 
-Bytes BlockBytes(HGLOBAL block) {
-    const auto* p = static_cast<const uint8_t*>(::GlobalLock(block));
-    Bytes out(p, p + ::GlobalSize(block));
-    ::GlobalUnlock(block);
-    return out;
+Bytes BlockBytes(const CGlobalBlock& block) {
+    const CGlobalLock<const uint8_t> p(block);
+    return Bytes(p.Get(), p.Get() + p.Size());
 }
 
-HGLOBAL BlockOf(const Bytes& bytes) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
-    if (!bytes.empty()) std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
-    ::GlobalUnlock(block);
-    return block;
+// One byte for none, so that the reader can lock it.
+CGlobalBlock BlockOf(const Bytes& bytes) {
+    if (bytes.empty()) return CGlobalBlock(1);
+    return CGlobalBlock::CopyOf(bytes.data(), bytes.size(), GMEM_MOVEABLE);
 }
 
 int32_t Int32At(const Bytes& bytes, size_t offset) {
@@ -72,22 +70,13 @@ protected:
     }
     // The block of the present selection, as bytes.
     Bytes SelectionBlock() {
-        HGLOBAL block = m_view->GetClipboardCommands().MakeShapeListData(false);
-        Bytes bytes = BlockBytes(block);
-        ::GlobalFree(block);
-        return bytes;
+        return BlockBytes(m_view->GetClipboardCommands().MakeShapeListData(false));
     }
     // Reads a block back at no offset (unscaled unless asked).
     void ReadBack(const Bytes& bytes, bool unscaled = true) {
-        HGLOBAL block = BlockOf(bytes);
+        const CGlobalBlock block = BlockOf(bytes);
         const POINT none{0, 0};
-        try {
-            m_view->GetClipboardCommands().ReadShapeListData(block, unscaled, unscaled ? &none : nullptr, true);
-        } catch (...) {
-            ::GlobalFree(block);
-            throw;
-        }
-        ::GlobalFree(block);
+        m_view->GetClipboardCommands().ReadShapeListData(block.Get(), unscaled, unscaled ? &none : nullptr, true);
     }
     int ShapeCount() { return static_cast<int>(Layer().m_shapes.GetCount()); }
 };
@@ -184,10 +173,7 @@ TEST_F(ClipboardTest, TextWithATabAndALineEndPastesAsATwoLineText) {
     ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
     ::EmptyClipboard();
     const char text[] = "a\tb\r\nc";
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof text);
-    std::memcpy(::GlobalLock(block), text, sizeof text);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
+    CGlobalBlock::CopyOf(text, sizeof text, GMEM_MOVEABLE).SetClipboardData(CF_TEXT);
     ::CloseClipboard();
     ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
@@ -206,7 +192,7 @@ void PutDibOnClipboard(HWND owner, int32_t width) {
     packed[sizeof header + 4] = packed[sizeof header + 5] = packed[sizeof header + 6] = 0xFF;
     ASSERT_TRUE(::OpenClipboard(owner));
     ::EmptyClipboard();
-    ::SetClipboardData(CF_DIB, BlockOf(packed));
+    BlockOf(packed).SetClipboardData(CF_DIB);
     ::CloseClipboard();
 }
 
@@ -280,9 +266,7 @@ TEST_F(ClipboardTest, APatternAlreadyPresentIsReusedAndAnotherAppended) {
     ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &host, AFX_IDW_PANE_FIRST, &context));
     view->OnInitialUpdate();
     const int targetItems = target.GetPackedItemCount();
-    HGLOBAL block = BlockOf(bytes);
-    view->GetClipboardCommands().ReadShapeListData(block, true, nullptr, false);
-    ::GlobalFree(block);
+    view->GetClipboardCommands().ReadShapeListData(BlockOf(bytes).Get(), true, nullptr, false);
     auto* pasted = dynamic_cast<CVxRectangle*>(target.GetActiveLayer()->m_shapes.GetHead());
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(target.GetPackedItemCount(), targetItems + 1);
@@ -447,7 +431,7 @@ TEST_F(ClipboardTest, ShapeListsNamingAShapeTwiceAreRefusedLeavingTheClipboardCl
         // Pasted from the clipboard: refused the same way, and the clipboard is free again.
         ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
         ::EmptyClipboard();
-        ASSERT_NE(::SetClipboardData(CClipboardCommands::GetShapeListFormat(), BlockOf(bytes)), nullptr);
+        ASSERT_TRUE(BlockOf(bytes).SetClipboardData(CClipboardCommands::GetShapeListFormat()));
         ::CloseClipboard();
         bool pasteRefused = false;
         try {

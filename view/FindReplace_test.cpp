@@ -11,6 +11,7 @@
 #include "view/testing/DrawingViewTest.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,55 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStep) {
     Click(IDC_FR_UNDO);
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_dlg.GetFoundCount(), 3);  // found again after the undo
+}
+
+// The dialog is left (a click in the drawing) or closed and opened again: its Undo stays while
+// the step the view would take back is still its Replace, and takes that Replace back.
+TEST_F(FindReplaceTest, UndoOutlivesALeaveOrCloseWhileItsReplaceIsOnTop) {
+    struct Case {
+        const char* meanwhile;
+        std::function<void()> act;
+        bool undoOffered;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"the dialog closed and opened again",
+         [this] {
+             m_dlg.SendMessage(WM_CLOSE);
+             ASSERT_TRUE(m_dlg.Create(IDD_FIND_REPLACE, nullptr));
+         },
+         true},
+        {"Undo and Redo in the drawing",
+         [this] {
+             m_view->Undo();
+             m_view->Redo();
+         },
+         true},
+        {"Undo in the drawing", [this] { m_view->Undo(); }, false},
+        {"another edit recorded", [this] { m_view->PushUndo(IDS_ACTION_RESELECT); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        for (CVxShape* s : Shapes(Layer())) delete s;
+        Layer().m_shapes.RemoveAll();
+        Box(0, {"Door", "", "", "", ""});
+        Box(30, {"Window", "", "", "", ""});
+        Activate();
+        const Bytes before = State();
+        Type(IDC_FR_FIND_FIRST, "Door");
+        Replacement({"Window", "", "", "", ""});
+        Click(IDC_FR_REPLACE_ALL);
+        ASSERT_TRUE(Enabled(IDC_FR_UNDO));
+        const Bytes replaced = State();
+        m_dlg.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+        c.act();
+        Activate();
+        EXPECT_EQ(Enabled(IDC_FR_UNDO), c.undoOffered);
+        if (!c.undoOffered) continue;
+        EXPECT_EQ(State(), replaced);
+        Click(IDC_FR_UNDO);
+        EXPECT_EQ(State(), before);
+    }
 }
 
 TEST_F(FindReplaceTest, AllLayersWalksTheLayersInOrderAndActivatesEachMatchsLayer) {

@@ -198,7 +198,7 @@ CKestraneView::~CKestraneView() {
     CViewServices::Current().OnDrawingViewClosing(this);
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
-    if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
+    m_placementBlock = {};
     // A view closed under the pointer gives the system cursor back.
     if (m_decorations.imageCursorShown) {
         ::ImageList_EndDrag();

@@ -11,6 +11,7 @@
 #include "annotation/InplaceEdit.h"
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "resources/resource.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
@@ -299,7 +300,7 @@ public:
     void RevertToArrowTool();
     // Makes symbol placement the current tool with the block to place (owned by the
     // view from now on) and whether it is placed unscaled.
-    void BeginSymbolPlacement(HGLOBAL block, int flag);
+    void BeginSymbolPlacement(CGlobalBlock block, int flag);
     // The prompt beside the cursor: a string id, 0 for none. The image it builds is the tool's
     // cursor followed by the text on a transparent ground.
     void SetPrompt(int id);
@@ -332,6 +333,7 @@ public:
     void FindScrollToShape(CVxShape* shape) override { ScrollToShape(shape); }
     void FindPushUndo(int actionId) override { PushUndo(actionId); }
     void FindUndo() override { Undo(); }
+    uint64_t FindUndoStep() override { return m_undo.GetUndoStepName(); }
     void FindPickShape(IShapeSelectedNotify* receiver) override;
     // Counts unusable clicks of the object-based tools.
     CMistakeCounter& GetMistakes() { return m_mistakes; }
@@ -693,7 +695,7 @@ private:
     void BuildPromptImage(int id);
     CMistakeCounter m_mistakes;
     // The symbols being placed by the symbol placement tool (a global block the view frees) and their flag.
-    HGLOBAL m_placementBlock = nullptr;
+    CGlobalBlock m_placementBlock;
     int32_t m_placementFlag = 0;
     IShapeSelectedNotify* m_symbolRequest = nullptr;
 

@@ -330,16 +330,10 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
                 GetScrollOffset(scroll);
                 const CPoint moved(press.x - startPress.x + scroll.x - startScroll.x, press.y - startPress.y + scroll.y - startScroll.y);
                 if (duplicate) {
-                    HGLOBAL block = m_clipboard->MakeShapeListData(false);
+                    const CGlobalBlock block = m_clipboard->MakeShapeListData(false);
                     DeselectAll();
                     const POINT offset{moved.x, moved.y};
-                    try {
-                        m_clipboard->ReadShapeListData(block, false, &offset, true);
-                    } catch (...) {
-                        ::GlobalFree(block);
-                        throw;
-                    }
-                    ::GlobalFree(block);
+                    m_clipboard->ReadShapeListData(block.Get(), false, &offset, true);
                 } else {
                     int32_t dx = 0;
                     int32_t dy = 0;
@@ -357,15 +351,9 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
             } else if (target != nullptr) {
                 CPoint corner = box.TopLeft();
                 frame->ClientToScreen(&corner);
-                HGLOBAL block = m_clipboard->MakeShapeListData(true);
-                try {
-                    target->DropShapeList(block, corner);
-                } catch (...) {
-                    ::GlobalFree(block);
-                    throw;
-                }
-                // The block is only read by the target: it goes now.
-                ::GlobalFree(block);
+                // The block is only read by the target.
+                const CGlobalBlock block = m_clipboard->MakeShapeListData(true);
+                target->DropShapeList(block.Get(), corner);
             }
             return true;
         } else if (CTrackingLoop::IsCancel(msg)) {

@@ -3,6 +3,7 @@
 #include "view/ClipboardCommands.h"
 
 #include "annotation/VxDimStr.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
@@ -107,10 +108,7 @@ TEST_F(EnablingTest, ExportFileIsEnabledWithoutAGraphicsExporter) {
 void PutTextOnClipboard(HWND owner) {
     ASSERT_TRUE(::OpenClipboard(owner));
     ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 3);
-    std::memcpy(::GlobalLock(block), "ab", 3);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
+    CGlobalBlock::CopyOf("ab", 3, GMEM_MOVEABLE).SetClipboardData(CF_TEXT);
     ::CloseClipboard();
 }
 

@@ -6,6 +6,7 @@
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TiffTesting.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "platform/testing/DibTesting.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
@@ -50,8 +51,9 @@ std::string PngFileBytes(int width, int height) {
 HDROP ImageDropOf(const std::vector<std::string>& paths, POINT at) {
     size_t size = sizeof(DROPFILES) + 1;
     for (const auto& p : paths) size += p.size() + 1;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(block));
+    CGlobalBlock block(size);
+    const CGlobalLock<DROPFILES> locked(block);
+    DROPFILES* drop = locked.Get();
     drop->pFiles = sizeof(DROPFILES);
     drop->pt = at;
     drop->fNC = FALSE;
@@ -61,8 +63,7 @@ HDROP ImageDropOf(const std::vector<std::string>& paths, POINT at) {
         std::memcpy(names, p.c_str(), p.size() + 1);
         names += p.size() + 1;
     }
-    ::GlobalUnlock(block);
-    return static_cast<HDROP>(block);
+    return static_cast<HDROP>(block.Release());
 }
 
 class ImageCommandsTest : public DrawingViewTest {

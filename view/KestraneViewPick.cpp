@@ -160,10 +160,9 @@ void CKestraneView::RevertToArrowTool() {
     SetPrompt(0);
 }
 
-void CKestraneView::BeginSymbolPlacement(HGLOBAL block, int flag) {
+void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
-    if (m_placementBlock != nullptr && m_placementBlock != block) ::GlobalFree(m_placementBlock);
-    m_placementBlock = block;
+    m_placementBlock = std::move(block);
     m_placementFlag = flag;
     const CDecorationsHidden hidden(*this);
     m_mistakes.Reset();

@@ -248,7 +248,7 @@ void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
     DeselectAll();
     // A damaged block raises its archive exception before anything is added; the message loop
     // reports it.
-    m_clipboard->ReadShapeListData(m_placementBlock, m_placementFlag != 0, &press, false);
+    m_clipboard->ReadShapeListData(m_placementBlock.Get(), m_placementFlag != 0, &press, false);
     GetDocument()->FitDrawingToShapes(TRUE);
 }
 

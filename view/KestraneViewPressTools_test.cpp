@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 #include "view/ClipboardCommands.h"
 
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
@@ -189,20 +190,18 @@ protected:
     std::vector<BYTE> BlockBytes() {
         CVxRectangle* box = Box(20, 20, 60, 40);
         m_view->SelectShape(box, true);
-        HGLOBAL block = m_view->GetClipboardCommands().MakeShapeListData(false);
-        const auto* bytes = static_cast<const BYTE*>(::GlobalLock(block));
-        std::vector<BYTE> out(bytes, bytes + ::GlobalSize(block));
-        ::GlobalUnlock(block);
-        ::GlobalFree(block);
+        std::vector<BYTE> out;
+        {
+            const CGlobalBlock block = m_view->GetClipboardCommands().MakeShapeListData(false);
+            const CGlobalLock<const BYTE> bytes(block);
+            out.assign(bytes.Get(), bytes.Get() + bytes.Size());
+        }
         m_view->DeselectAll();
         Layer().DeleteAll();
         return out;
     }
-    static HGLOBAL Block(const std::vector<BYTE>& bytes) {
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
-        ::GlobalUnlock(block);
-        return block;
+    static CGlobalBlock Block(const std::vector<BYTE>& bytes) {
+        return CGlobalBlock::CopyOf(bytes.data(), bytes.size(), GMEM_MOVEABLE);
     }
 };
 

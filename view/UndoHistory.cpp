@@ -9,6 +9,11 @@ constexpr ULONGLONG kMaxSnapshotReserve = 0x40000000;
 
 }  // namespace
 
+uint64_t CUndoHistory::NextStepName() {
+    static uint64_t s_last = 0;
+    return ++s_last;
+}
+
 ULONGLONG CUndoHistory::GetSnapshotGrowth() const {
     const ULONGLONG reserve = std::min(m_lastSnapshotLength + m_lastSnapshotLength / 8, kMaxSnapshotReserve);
     return std::max<ULONGLONG>(kSnapshotGrowth, reserve);
@@ -45,14 +50,14 @@ int CUndoHistory::Push(int32_t actionId, std::unique_ptr<CMemFile> snapshot) {
         m_steps.pop_back();
     }
     if (snapshot == nullptr) return GetCount();
-    m_steps.push_back(Step{actionId, std::move(snapshot)});
+    m_steps.push_back(Step{actionId, std::move(snapshot), NextStepName()});
     m_index = GetCount();
     return m_index;
 }
 
 void CUndoHistory::KeepPresent(std::unique_ptr<CMemFile> present) {
     if (!NeedsPresent()) return;
-    m_steps.push_back(Step{GetActionId(m_index - 1), std::move(present)});
+    m_steps.push_back(Step{GetActionId(m_index - 1), std::move(present), NextStepName()});
 }
 
 CMemFile* CUndoHistory::StepBack() {

@@ -35,6 +35,10 @@ public:
     int GetCount() const { return static_cast<int>(m_steps.size()); }
     int GetIndex() const { return m_index; }
     int32_t GetActionId(int index) const { return m_steps[static_cast<size_t>(index)].actionId; }
+    // Names the step Undo would take back now, 0 when there is none. No other step of any history
+    // gets the same name while the program runs, so a caller can tell whether the step it
+    // recorded is still the one on top.
+    uint64_t GetUndoStepName() const { return m_index > 0 ? m_steps[static_cast<size_t>(m_index - 1)].name : 0; }
     bool CanUndo() const { return m_index > 0; }
     bool CanRedo() const { return m_index < GetCount() - 1; }
     // Undo from the top first keeps the present (a snapshot of it) as the step to redo to.
@@ -57,7 +61,9 @@ private:
     struct Step {
         int32_t actionId;
         std::unique_ptr<CMemFile> snapshot;
+        uint64_t name;
     };
+    static uint64_t NextStepName();
     std::vector<Step> m_steps;
     int m_index = 0;
     std::unique_ptr<CMemFile> m_pending;

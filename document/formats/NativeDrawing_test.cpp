@@ -4,6 +4,7 @@
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/testing/TestKestraneDoc.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
 #include "shapes/TrimContext.h"
@@ -412,9 +413,8 @@ TEST(NativeHeader, WithoutAViewTheSetupBytesStayZero) {
 
 DEVMODEA DevModeOf(const CPrinterSettings& settings) {
     DEVMODEA mode{};
-    const void* p = ::GlobalLock(settings.GetDevMode());
-    std::memcpy(&mode, p, std::min<size_t>(sizeof(mode), ::GlobalSize(settings.GetDevMode())));
-    ::GlobalUnlock(settings.GetDevMode());
+    const CGlobalLock<const BYTE> p(settings.GetDevMode());
+    if (p) std::memcpy(&mode, p.Get(), std::min<size_t>(sizeof(mode), p.Size()));
     return mode;
 }
 
