@@ -721,8 +721,7 @@ void CDrawPrim::StrokeDeviceArc(CDrawingContext& context, double cx, double cy, 
             }
             return;
         }
-        const CPoint current = dc->GetCurrentPosition();
-        if (current.x != samples.front().x || current.y != samples.front().y) dc->MoveTo(samples.front());
+        context.MoveDeviceTo(samples.front());
         for (size_t i = 1; i < samples.size(); ++i) dc->LineTo(samples[i]);
         return;
     }

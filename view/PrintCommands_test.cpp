@@ -4,6 +4,11 @@
 #include "view/testing/TestBoxShape.h"
 
 #include "platform/testing/DibSurface.h"
+#include "platform/testing/DibTesting.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/Mapper.h"
+#include "shapes/VxEllipse.h"
+#include "shapes/VxRndRectangle.h"
 #include "ui/PrintSlidesDlg.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/PrintPlanning.h"
@@ -13,6 +18,8 @@
 #include <afxdlgs.h>
 #include <afxpriv.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -159,6 +166,121 @@ TEST_F(PrintTest, PreviewWithoutPrinterRecordsThePage) {
     ::DeleteDC(screen);
     m_view->OnEndPrinting(nullptr, &info);
     EXPECT_FALSE(m_doc.m_printerSettings.IsInstalled());
+}
+
+// Without a printer the preview's page is recorded against the screen. Played at the size of
+// the largest zoom step it shows the drawing as the drawing context draws it at that size: a turned
+// ellipse without the facets of a curve flattened for the screen, a rounded rectangle's fill whole.
+TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
+    auto turned = [](CVxRectangle* shape, LongRect frame, int degrees) {
+        const int32_t angle = degrees << 16;
+        const LongPoint a{frame.left, frame.top};
+        for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(frame.GetCorner(i), angle, a));
+        shape->SetAngle(angle);
+        PenModel pen;
+        pen.value = RGB(0, 0, 0);
+        shape->SetPen(pen);
+    };
+    auto* round = new CVxRndRectangle(1);
+    turned(round, LongRect(U(40), U(40), U(160), U(110)), 0);
+    round->SetCornerRadii(LongPoint{U(20), U(20)});
+    FillModel fill;
+    fill.kind = kKindColor;
+    fill.value = RGB(0, 0, 255);
+    round->SetFill(fill);
+    auto* ellipse = new CVxEllipse(0);
+    turned(ellipse, LongRect(U(60), U(140), U(220), U(220)), 30);
+    // Far down the page, beyond the screen's size at the recording's resolution: a patterned fill.
+    auto* distant = new CVxRndRectangle(1);
+    turned(distant, LongRect(U(300), U(600), U(420), U(700)), 0);
+    distant->SetCornerRadii(LongPoint{U(10), U(10)});
+    std::vector<COLORREF> checks;
+    for (int i = 0; i < 64; ++i) checks.push_back((i + i / 8) % 2 == 0 ? RGB(0, 0, 0) : RGB(0, 160, 0));
+    HBITMAP pattern = MakeSection32(8, 8, checks);
+    distant->SetFill(FillModel(kKindPacked, m_doc.FindOrAddPatternItem(pattern)));
+    for (CVxShape* shape : std::vector<CVxShape*>{round, ellipse, distant}) {
+        shape->UpdateExtent();
+        shape->SetDatumIndex(CVxShape::kDatumDefault);
+        Layer().m_shapes.AddTail(shape);
+    }
+
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    ASSERT_TRUE(m_view->OnPreparePrinting(&info));
+    HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    info.m_nCurPage = 1;
+    const SIZE sheet{210, 297};
+    HENHMETAFILE page = CPreviewWnd::RecordPage(m_view, &info, screen, sheet);
+    ASSERT_NE(page, nullptr);
+    // The page at the largest zoom step: fitted to the screen, then magnified.
+    const double perMM = std::min(::GetDeviceCaps(screen, HORZRES) / double(sheet.cx),
+                                  ::GetDeviceCaps(screen, VERTRES) / double(sheet.cy)) *
+                         (1 << CPreviewWnd::kMaxZoom);
+    ::DeleteDC(screen);
+    const int dpi = static_cast<int>(std::lround(perMM * 25.4));
+    const int pageW = static_cast<int>(std::lround(sheet.cx * perMM));
+    const int pageH = static_cast<int>(std::lround(sheet.cy * perMM));
+    const PrintedSheet planned = PlanSheet(m_doc, kPrintAllLayers, false, 1);
+    CFactorMapper mapper(PrintScale(m_doc, false, dpi, pageW, pageH), planned.origin);
+
+    // The shapes' part of the page, played, and drawn directly at the same scale.
+    RECT box{};
+    mapper.DocToDeviceRect(&box, LongRect(U(30), U(30), U(240), U(260)));
+    DibSurface played(box.right - box.left, box.bottom - box.top);
+    DibSurface drawn(played.Width(), played.Height());
+    ASSERT_TRUE(played.IsValid() && drawn.IsValid());
+    const RECT whole = {-box.left, -box.top, pageW - box.left, pageH - box.top};
+    ::PlayEnhMetaFile(played.Dc().m_hDC, page, &whole);
+    RECT distantBox{};
+    mapper.DocToDeviceRect(&distantBox, LongRect(U(310), U(610), U(410), U(690)));
+    DibSurface distantPlayed(distantBox.right - distantBox.left, distantBox.bottom - distantBox.top);
+    ASSERT_TRUE(distantPlayed.IsValid());
+    const RECT distantWhole = {-distantBox.left, -distantBox.top, pageW - distantBox.left, pageH - distantBox.top};
+    ::PlayEnhMetaFile(distantPlayed.Dc().m_hDC, page, &distantWhole);
+    ::DeleteEnhMetaFile(page);
+    EXPECT_GT(distantPlayed.CountPixels(RGB(0, 160, 0)), distantPlayed.Width() * distantPlayed.Height() / 4);
+    drawn.Dc().SetViewportOrg(-box.left, -box.top);
+    {
+        CDrawingContext dc(&drawn.Dc(), &mapper, &m_doc);
+        Layer().Draw(dc, true, false, nullptr);
+    }
+
+    // Every outline pixel played lies at most a pixel from one drawn directly.
+    auto dark = [](const DibSurface& s, int x, int y) {
+        const COLORREF c = s.Pixel(x, y);
+        return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+    };
+    int outline = 0;
+    int farthest = 0;
+    for (int y = 0; y < played.Height(); ++y) {
+        for (int x = 0; x < played.Width(); ++x) {
+            if (!dark(played, x, y)) continue;
+            ++outline;
+            int distance = 0;
+            for (bool found = false; !found && distance < 8; ++distance) {
+                for (int dy = -distance; dy <= distance && !found; ++dy)
+                    for (int dx = -distance; dx <= distance && !found; ++dx) {
+                        const int px = x + dx;
+                        const int py = y + dy;
+                        found = px >= 0 && py >= 0 && px < drawn.Width() && py < drawn.Height() && dark(drawn, px, py);
+                    }
+                if (found) break;
+            }
+            farthest = std::max(farthest, distance);
+        }
+    }
+    EXPECT_GT(outline, 1000);
+    EXPECT_LE(farthest, 1);
+
+    // The rounded rectangle is filled throughout.
+    for (const LongPoint& p : {LongPoint{U(100), U(75)}, LongPoint{U(45), U(75)}, LongPoint{U(100), U(44)},
+                               LongPoint{U(155), U(75)}, LongPoint{U(100), U(106)}, LongPoint{U(50), U(50)},
+                               LongPoint{U(150), U(100)}}) {
+        POINT d{};
+        mapper.DocToDevicePoint(&d, p);
+        EXPECT_EQ(played.Pixel(d.x - box.left, d.y - box.top), RGB(0, 0, 255)) << (p.x >> 16) << ", " << (p.y >> 16);
+    }
+    m_view->OnEndPrinting(nullptr, &info);
 }
 
 }  // namespace
