@@ -18,17 +18,22 @@
 
 namespace {
 
-void repaint(benchmark::State& state, PenMix mix) {
+// Draws a layer of the state's shape count onto the surface, once an iteration.
+void repaintOnto(benchmark::State& state, PenMix mix, CDC& surface) {
     CLayer layer;
     FillLayer(layer, static_cast<int>(state.range(0)), mix, kRepaintWidth, kRepaintHeight, 20261212);
-    DibSurface surface(kRepaintWidth, kRepaintHeight);
     CMapper mapper;
     for (auto _ : state) {
-        CDrawingContext dc(&surface.Dc(), &mapper);
+        CDrawingContext dc(&surface, &mapper);
         benchmark::DoNotOptimize(layer.Draw(dc, false, false, nullptr));
         ::GdiFlush();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void repaint(benchmark::State& state, PenMix mix) {
+    DibSurface surface(kRepaintWidth, kRepaintHeight);
+    repaintOnto(state, mix, surface.Dc());
 }
 
 // A white section of another format in a memory DC.
@@ -53,16 +58,8 @@ private:
 };
 
 void repaintSection(benchmark::State& state, PenMix mix, int bitCount, bool bitFields) {
-    CLayer layer;
-    FillLayer(layer, static_cast<int>(state.range(0)), mix, kRepaintWidth, kRepaintHeight, 20261212);
     SectionSurface surface(bitCount, bitFields);
-    CMapper mapper;
-    for (auto _ : state) {
-        CDrawingContext dc(&surface.Dc(), &mapper);
-        benchmark::DoNotOptimize(layer.Draw(dc, false, false, nullptr));
-        ::GdiFlush();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    repaintOnto(state, mix, surface.Dc());
 }
 
 }  // namespace
