@@ -54,12 +54,12 @@ protected:
     }
     CRecordedCmdUI UndoItem() {
         CRecordedCmdUI ui;
-        m_view->OnUpdateUndo(&ui);
+        m_view->GetUndoCommands().OnUpdateUndo(&ui);
         return ui;
     }
     CRecordedCmdUI RedoItem() {
         CRecordedCmdUI ui;
-        m_view->OnUpdateRedo(&ui);
+        m_view->GetUndoCommands().OnUpdateRedo(&ui);
         return ui;
     }
 };
