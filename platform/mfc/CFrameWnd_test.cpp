@@ -256,6 +256,48 @@ TEST_F(FrameFixture, ClosingTheFrameDestroysItsOpenWindowsBeforeTheirClient) {
     EXPECT_FALSE(g_clientHadChildrenAtDestroy);
 }
 
+// The child that comes up maximised when the maximised child over it closes had been covered: what
+// its pane showed before is stale, and all of it is painted again, not only what the new size
+// uncovers.
+TEST_F(FrameFixture, AChildMaximisedAsTheOneOverItClosesIsPaintedWhole) {
+    auto* below = new CMDIChildWnd;  // deleted by its window
+    const RECT place = {20, 20, 220, 160};
+    ASSERT_TRUE(below->Create(nullptr, "Below", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, place, m_pFrame));
+    // A pane whose class does not repaint it whole on every change of size, as a view's.
+    CWnd pane;
+    ASSERT_TRUE(pane.Create(AfxRegisterWndClass(0), "Pane", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), below,
+                            AFX_IDW_PANE_FIRST));
+    below->RecalcLayout();
+    auto* over = new CMDIChildWnd;  // deleted by its window
+    ASSERT_TRUE(
+        over->Create(nullptr, "Over", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, place, m_pFrame));
+    ::RedrawWindow(m_pFrame->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::ValidateRect(pane.m_hWnd, nullptr);
+    ASSERT_TRUE(over->IsZoomed());
+    ASSERT_FALSE(below->IsZoomed());
+
+    over->DestroyWindow();
+    ASSERT_TRUE(below->IsZoomed());
+    RECT client;
+    pane.GetClientRect(&client);
+    ASSERT_GT(client.right, 220);
+    CRgn whole;
+    whole.CreateRectRgnIndirect(&client);
+    auto paintedWhole = [&] {
+        CRgn update;
+        update.CreateRectRgn(0, 0, 0, 0);
+        return ::GetUpdateRgn(pane.m_hWnd, update, FALSE) != ERROR && update.EqualRgn(&whole);
+    };
+    EXPECT_TRUE(paintedWhole());
+    // A display that moves a window's old pixels along with it keeps part of the pane valid
+    // here; this one keeps nothing. The size message it then sends, with the pane painted,
+    // stands for it.
+    ::ValidateRect(pane.m_hWnd, nullptr);
+    below->SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(client.right, client.bottom));
+    EXPECT_TRUE(paintedWhole());
+    pane.DestroyWindow();
+}
+
 class DdeDoc : public CDocument {
     DECLARE_DYNCREATE(DdeDoc)
 };

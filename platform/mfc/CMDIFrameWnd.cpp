@@ -407,6 +407,11 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*) {
 
 void CMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
     CFrameWnd::OnSize(nType, cx, cy);
+    // A child maximised from under another (the maximised one closed, or another activated)
+    // keeps, where the window system moves its old pixels along, what the other showed there:
+    // all of it is painted again.
+    if (nType == SIZE_MAXIMIZED)
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     if (CMDIFrameWnd* pFrame = GetMDIFrame()) pFrame->DelayUpdateFrameTitle();
 }
 
