@@ -1,14 +1,18 @@
-// Labels of check boxes and radio buttons that must show whole in the Japanese dialogs: each
-// text fits beside its mark in the face that stands in for the Japanese dialog font here (the
-// program's run set-up maps the Japanese Windows faces to IPA Gothic; the tests' prefix does not,
-// so the dialog is measured as it lays out there: its units from that face, its text in it).
+// Labels of check boxes and radio buttons, and texts the program puts in fields, that must show
+// whole in the Japanese dialogs: each text fits beside its mark or in its field in the face that
+// stands in for the Japanese dialog font here (the program's run set-up maps the Japanese Windows
+// faces to IPA Gothic; the tests' prefix does not, so the dialog is measured as it lays out there:
+// its units from that face, its text in it).
 #include "platform/testing/gtest_wine.h"
 #include "resources/dash_gradient_resource.h"
 #include "resources/dialogs_resource.h"
+#include "resources/symbols_resource.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace dialog_labels_test {
 
@@ -20,11 +24,12 @@ INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) { return me
 // A dialog made from one language's template, hidden; destroyed with the object.
 class LanguageDialog {
 public:
-    LanguageDialog(WORD id, WORD language) {
+    // parent: the window a child dialog (a form) is made in.
+    LanguageDialog(WORD id, WORD language, HWND parent = nullptr) {
         HMODULE module = ::GetModuleHandleA(nullptr);
         if (HRSRC found = ::FindResourceExA(module, RT_DIALOG, MAKEINTRESOURCEA(id), language)) {
             const auto* dialog = static_cast<const DLGTEMPLATE*>(::LockResource(::LoadResource(module, found)));
-            m_hWnd = ::CreateDialogIndirectParamW(module, dialog, nullptr, &QuietDialogProc, 0);
+            m_hWnd = ::CreateDialogIndirectParamW(module, dialog, parent, &QuietDialogProc, 0);
         }
     }
     ~LanguageDialog() {
@@ -79,6 +84,33 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
+// The width of a control in pixels of the stand-in face: its width in the dialog's units, from
+// its pixels here and this dialog's units, at that face's units.
+int StandInWidth(HWND dialog, HWND control, const StandInFont& font) {
+    RECT client{};
+    ::GetClientRect(control, &client);
+    RECT unit = {0, 0, 4, 8};
+    ::MapDialogRect(dialog, &unit);
+    if (unit.right <= 0) return 0;
+    const int units = ::MulDiv(client.right, 4, unit.right);
+    return ::MulDiv(units, font.AverageLetterWidth(), 4);
+}
+
+// The Japanese string id, formatted with number as the program formats it. (Plain arrays: the
+// standard wide strings here count in units of another size than the program's characters.)
+std::vector<WCHAR> JapaneseString(UINT id, int number) {
+    HMODULE module = ::GetModuleHandleA(nullptr);
+    HRSRC found = ::FindResourceExW(module, MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(id / 16 + 1), kJapanese);
+    if (found == nullptr) return {};
+    const auto* entry = static_cast<const WCHAR*>(::LockResource(::LoadResource(module, found)));
+    for (UINT i = 0; i < id % 16; ++i) entry += 1 + *entry;
+    WCHAR format[128] = {};
+    std::copy(entry + 1, entry + 1 + std::min<int>(*entry, 127), format);
+    WCHAR text[128] = {};
+    const int length = ::wsprintfW(text, format, number);
+    return std::vector<WCHAR>(text, text + std::max(length, 0));
+}
+
 TEST(DialogLabels, JapaneseCheckAndRadioTextsFitBesideTheirMarks) {
     StandInFont font;
     ASSERT_EQ(font.Face(), "IPAGothic");
@@ -97,13 +129,6 @@ TEST(DialogLabels, JapaneseCheckAndRadioTextsFitBesideTheirMarks) {
         ASSERT_NE(dialog.get(), nullptr);
         HWND control = ::GetDlgItem(dialog.get(), label.control);
         ASSERT_NE(control, nullptr);
-        // The control's width in dialog units, from its pixels here and this dialog's units.
-        RECT client{};
-        ::GetClientRect(control, &client);
-        RECT unit = {0, 0, 4, 8};
-        ::MapDialogRect(dialog.get(), &unit);
-        ASSERT_GT(unit.right, 0);
-        const int units = ::MulDiv(client.right, 4, unit.right);
         // Its text without the access-key marker.
         WCHAR text[128] = {};
         ::GetWindowTextW(control, text, 128);
@@ -115,8 +140,29 @@ TEST(DialogLabels, JapaneseCheckAndRadioTextsFitBesideTheirMarks) {
         }
         // The mark and the gap after it, then the text.
         const int needed = ::GetSystemMetrics(SM_CXMENUCHECK) + 4 + font.TextWidth(shown, length);
-        EXPECT_LE(needed, ::MulDiv(units, font.AverageLetterWidth(), 4)) << units << " dialog units";
+        EXPECT_LE(needed, StandInWidth(dialog.get(), control, font));
     }
+}
+
+// A new symbol's name (the thousandth, four digits) shows whole in the library's list and in its
+// Name field.
+TEST(DialogLabels, JapaneseSymbolLibraryShowsANewSymbolsNameWhole) {
+    StandInFont font;
+    ASSERT_EQ(font.Face(), "IPAGothic");
+    const std::vector<WCHAR> name = JapaneseString(IDS_NEW_SYMBOL_NAME, 1000);
+    ASSERT_EQ(name.size(), 11u);
+    const int needed = font.TextWidth(name.data(), static_cast<int>(name.size()));
+    // The form is a child window: it is made in a hidden window of its own.
+    HWND host = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(host, nullptr);
+    LanguageDialog dialog(IDD_SYMBOL_LIBRARY, kJapanese, host);
+    ASSERT_NE(dialog.get(), nullptr);
+    // The field's margins, and the list's vertical bar (there once the list is long).
+    const int field = StandInWidth(dialog.get(), ::GetDlgItem(dialog.get(), IDC_SYM_NAME), font);
+    EXPECT_LE(needed + 6, field);
+    const int list = StandInWidth(dialog.get(), ::GetDlgItem(dialog.get(), IDC_SYM_LIST), font);
+    EXPECT_LE(needed + 4 + ::GetSystemMetrics(SM_CXVSCROLL), list);
+    ::DestroyWindow(host);
 }
 
 }  // namespace dialog_labels_test
