@@ -12,12 +12,15 @@
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
 #include "view/CoordBarCommands.h"
+#include "view/DataCommands.h"
 #include "view/DimensionCommands.h"
+#include "view/ImageCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
 #include "view/ShapeEditCommands.h"
 #include "view/tools/ShapeEditContexts.h"
 #include "view/TextCommands.h"
+#include "view/TransformCommands.h"
 #include "view/ViewPreferences.h"
 #include "view/ViewShapeSite.h"
 
@@ -116,29 +119,11 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_ATTRIBUTES, &CKestraneView::OnUpdateNeedsPlain)
     ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_DUPLICATE, ID_EDIT_SELECT_NONE, &CKestraneView::OnUpdateNeedsPlain)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNLINK_ALL, &CKestraneView::OnUpdateNeedsPlain)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_SMOOTH, &CKestraneView::OnUpdateSmooth)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_UNSMOOTH, &CKestraneView::OnUpdateUnsmooth)
-    ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CKestraneView::OnUpdateExport)
-    ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CKestraneView::OnImportImage)
-    ON_COMMAND(ID_FILE_IMPORT, &CKestraneView::OnImportBitmap)
-    ON_COMMAND(ID_FILE_EXPORT, &CKestraneView::OnExportFile)
     ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_LINK, ID_EDIT_UNLINK, &CKestraneView::OnUpdateNeedsShapes)
     ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
-    ON_COMMAND(ID_EDIT_DUPLICATE_LINEAR, &CKestraneView::OnLinearDuplicate)
-    ON_COMMAND(ID_EDIT_DUPLICATE_CIRCULAR, &CKestraneView::OnCircularDuplicate)
-    ON_COMMAND(ID_EDIT_EXPAND, &CKestraneView::OnExpand)
-    ON_COMMAND(ID_EDIT_CONTRACT, &CKestraneView::OnContract)
-    ON_COMMAND(ID_EDIT_MOVE, &CKestraneView::OnMoveDialog)
-    ON_COMMAND(ID_EDIT_SMOOTH, &CKestraneView::OnSmooth)
-    ON_COMMAND(ID_EDIT_UNSMOOTH, &CKestraneView::OnUnsmooth)
-    ON_COMMAND(ID_EDIT_COPY_ATTRIBUTES, &CKestraneView::OnCopyAttributes)
-    ON_COMMAND(ID_EDIT_APPLY_ATTRIBUTES, &CKestraneView::OnApplyAttributes)
-    ON_COMMAND(ID_EDIT_ATTRIBUTE_OPTIONS, &CKestraneView::OnAttributeOptions)
-    ON_COMMAND(ID_DATA_EDIT_FIELD_NAMES, &CKestraneView::OnEditFieldNames)
     ON_COMMAND(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnSelectSpecial)
-    ON_COMMAND(ID_DATA_EDIT_OBJECT_INFO, &CKestraneView::OnEditObjectInfo)
 END_MESSAGE_MAP()
 
 namespace {
@@ -161,7 +146,12 @@ CKestraneView::CKestraneView()
       m_dimensions(std::make_unique<CDimensionCommands>(*this)),
       m_shapeEdits(std::make_unique<CShapeEditCommands>(*this)),
       m_layout(std::make_unique<CLayoutCommands>(*this)),
-      m_coordBar(std::make_unique<CCoordBarCommands>(*this)) {}
+      m_coordBar(std::make_unique<CCoordBarCommands>(*this)),
+      m_images(std::make_unique<CImageCommands>(*this)),
+      m_data(std::make_unique<CDataCommands>(*this)),
+      m_transforms(std::make_unique<CTransformCommands>(*this)) {}
+
+void CKestraneView::OnDropFiles(HDROP hDropInfo) { m_images->DropFiles(hDropInfo); }
 
 BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) { return m_print->PreparePrinting(pInfo); }
 void CKestraneView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_print->PrintSheet(pDC, pInfo); }
@@ -171,7 +161,8 @@ BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     CCmdTarget* const groups[] = {m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
                                    m_dimensions.get(), m_shapeEdits.get(), m_layout.get(),
-                                   m_coordBar.get()};
+                                   m_coordBar.get(),
+                                   m_images.get(), m_data.get(), m_transforms.get()};
     for (CCmdTarget* group : groups) {
         if (group->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }

@@ -10,7 +10,7 @@
 #include "view/ViewServices.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
 
 #include <cstring>
 #include <functional>

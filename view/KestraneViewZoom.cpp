@@ -7,7 +7,7 @@
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
-#include "view/ViewDialogs.h"
+#include "view/CursorMenus.h"
 #include "view/ViewPreferences.h"
 #include "view/tools/ZoomSketcher.h"
 
@@ -156,7 +156,7 @@ void CKestraneView::OnZoomButton() {
     BuildZoomMenu(menu);
     CRect button;
     m_zoomBox.GetWindowRect(&button);
-    const UINT id = CViewDialogs::Current().TrackMenuAt(menu, CPoint(button.right, button.top), this);
+    const UINT id = CCursorMenus::Current().TrackMenuAt(menu, CPoint(button.right, button.top), this);
     if (id != 0) ZoomAt(0.0, kZoomItemBase - static_cast<int>(id));
 }
 

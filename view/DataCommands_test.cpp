@@ -1,5 +1,7 @@
 // The Data menu's commands on a drawing view: Edit Field Names and Edit Object Info, opened by
 // their commands and answered as a user would, and their enabling.
+#include "view/DataCommands.h"
+
 #include "view/KestraneView.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -7,7 +9,7 @@
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
 
 #include <array>
 #include <string>
