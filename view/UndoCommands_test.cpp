@@ -380,7 +380,7 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
         m_doc.FillNewDocument(true);
         Bytes copy(bytes);
         CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-        return m_doc.ReadNativeFile(file);
+        return m_doc.ReadNativeFile(file).IsRead();
     };
     m_view->SetGridRatio({1, 1});
     for (const ShapeKindCase& shapeCase : ShapeKindCases()) {
