@@ -147,7 +147,7 @@ void CImageCommands::OnImportBitmap() {
     } else if (extension.CompareNoCase("tif") == 0 || extension.CompareNoCase("tiff") == 0) {
         int width = 0;
         int height = 0;
-        if (!ReadTiffFile(path.GetString(), bitmap, width, height)) {
+        if (!ReadTiffFile(path.GetString(), bitmap, width, height).IsRead()) {
             AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
             return;
         }
@@ -186,7 +186,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
         if (extension.CompareNoCase("tif") == 0 || extension.CompareNoCase("tiff") == 0) {
             int width = 0;
             int height = 0;
-            if (!ReadTiffFile(path, bitmap, width, height)) {
+            if (!ReadTiffFile(path, bitmap, width, height).IsRead()) {
                 AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
                 continue;
             }
