@@ -154,6 +154,20 @@ LRESULT CALLBACK MenuAltFilter(int code, WPARAM wParam, LPARAM lParam) {
     if (code == MSGF_MENU && msg != nullptr && CMainFrame::MenuKeepsAlt(*msg, g_highlightedMenuItem)) return TRUE;
     return ::CallNextHookEx(g_menuAltFilter, code, wParam, lParam);
 }
+
+HHOOK g_focusWatch = nullptr;
+
+// Wine's X11 driver with no window manager raises a top-level window above every other on screen
+// whenever the focus moves to it or into it (a click in a drawing, Ctrl+F6, a dialog closed),
+// while its own window order keeps the frame's owned windows above the frame. So the frame
+// restacks what it owns once the focus has come into it.
+LRESULT CALLBACK FocusWatch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_SETFOCUS && wParam != 0) {
+        const HWND hRoot = ::GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOT);
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(hRoot))) pFrame->RaiseOwnedWindowsSoon();
+    }
+    return ::CallNextHookEx(g_focusWatch, code, wParam, lParam);
+}
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
@@ -194,6 +208,10 @@ CMainFrame::~CMainFrame() {
     if (g_menuAltFilter != nullptr) {
         ::UnhookWindowsHookEx(g_menuAltFilter);
         g_menuAltFilter = nullptr;
+    }
+    if (g_focusWatch != nullptr) {
+        ::UnhookWindowsHookEx(g_focusWatch);
+        g_focusWatch = nullptr;
     }
     // The menu bars own the pop-ups they hold.
     m_colorMenu.Detach();
@@ -239,6 +257,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (g_menuAltFilter == nullptr) {
         g_menuAltFilter = ::SetWindowsHookExA(WH_MSGFILTER, &MenuAltFilter, nullptr, ::GetCurrentThreadId());
     }
+    if (g_focusWatch == nullptr) g_focusWatch = ::SetWindowsHookExA(WH_CBT, &FocusWatch, nullptr, ::GetCurrentThreadId());
     return 0;
 }
 
@@ -424,6 +443,12 @@ void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
 
 void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     CMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    if (m_hWnd != nullptr) SetTimer(kRaisePalettes, 100, nullptr);
+}
+
+void CMainFrame::RaiseOwnedWindowsSoon() {
+    // A moment later, as for the other reasons: the display's own answers to the focus change
+    // (its focus events) come first.
     if (m_hWnd != nullptr) SetTimer(kRaisePalettes, 100, nullptr);
 }
 

@@ -41,6 +41,9 @@ public:
     void FocusResizePalette();
     // Shows the tool on the tool palette; symbol placement shows as repeated paste.
     void SelectToolButton(UINT nTool);
+    // Brings the shown windows the frame owns up on screen as soon as the program is done with
+    // what it does now (the focus came into the frame, which the display may have raised).
+    void RaiseOwnedWindowsSoon();
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
