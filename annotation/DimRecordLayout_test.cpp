@@ -239,8 +239,7 @@ TEST(DimRecordLayout, EveryClassPutsEachFieldAtItsNamedOffsetInBothForms) {
             SCOPED_TRACE(form == RecordForm::kNative ? "native" : "sibling");
             CMemFile file;
             DrawingFileContext context(&file, nullptr);
-            const int written = form == RecordForm::kNative ? w.shape->WriteNativeRecord(context)
-                                                            : w.shape->WriteSiblingRecord(context);
+            const int written = w.shape->WriteRecord(context, form);
             EXPECT_GE(written, 1);
             EXPECT_EQ(context.m_record, nullptr);
             const Bytes r = FindRecord(Contents(file), form, c.type(*w.shape));
@@ -266,9 +265,9 @@ TEST(DimRecordLayout, MarksAndRoundOffLandInTheHeadOfBothForms) {
         CMemFile file;
         DrawingFileContext context(&file, nullptr);
         if (form == RecordForm::kNative) {
-            dim->WriteNativeRecord(context);
+            dim->WriteRecord(context, RecordForm::kNative);
         } else {
-            dim->WriteSiblingRecord(context);
+            dim->WriteRecord(context, RecordForm::kSibling);
         }
         const Bytes r = FindRecord(Contents(file), form, kLineDimRecord);
         ASSERT_FALSE(r.empty());

@@ -1,10 +1,10 @@
 #include "annotation/InplaceEdit.h"
 
 #include "annotation/KeyboardCharset.h"
+#include "platform/input/KeyState.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/GDIGuards.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeDocument.h"
 #include "shapes/SiblingRecords.h"

@@ -22,6 +22,8 @@
 #include "shapes/StyledText.h"
 #include "shapes/TextModel.h"
 
+#include "resources/resource.h"
+
 #include <afxwin.h>
 
 #include <cstdint>
@@ -34,8 +36,8 @@ class CMapper;
 class CInplaceEdit : public CObject {
 public:
     // Undo menu texts.
-    static constexpr UINT kUndoString = 501;
-    static constexpr UINT kRedoString = 502;
+    static constexpr UINT kUndoString = IDS_UNDO;
+    static constexpr UINT kRedoString = IDS_REDO;
 
     CInplaceEdit();
     ~CInplaceEdit() override;

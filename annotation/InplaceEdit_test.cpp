@@ -1,7 +1,7 @@
 #include "annotation/InplaceEdit.h"
 
+#include "platform/input/KeyState.h"
 #include "shapes/DrawingContext.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 
 #include "platform/mfc/GlobalBlock.h"
@@ -92,8 +92,8 @@ protected:
         std::string out;
         if (!::OpenClipboard(view.Get()->GetSafeHwnd())) return "(closed)";
         if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
-            out = static_cast<const char*>(::GlobalLock(h));
-            ::GlobalUnlock(h);
+            const CGlobalLock<const char> text(h);
+            if (text) out.assign(text.Get(), strnlen(text.Get(), text.Size()));
         }
         ::CloseClipboard();
         return out;

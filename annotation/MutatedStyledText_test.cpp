@@ -105,9 +105,7 @@ TEST(MutatedStyledText, PastedOrRefused) {
     guards.peakMemoryGrowth = SIZE_T{2} << 30;
     const MutationRun run = RunMutatedInputs("styled-text", sound, paste, MutationInputCount(kQuickInputs),
                                              MutationSeed(), nullptr, leftBehind, guards);
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.refused, 0);
-    EXPECT_GT(run.read, 0);
+    ExpectReadsAndRefusals(run);
 }
 
 // A pasted style asking for glyphs 2^31 - 1 pixels wide (drawing them took minutes in the font

@@ -1,5 +1,7 @@
 #include "annotation/VxAngularDim.h"
 
+#include "annotation/DimLayout.h"
+
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/DxfWriter.h"
@@ -26,22 +28,12 @@ namespace {
 constexpr int32_t kCoordFields[] = {629, 3, 631, 3, 632, 3, 618, 4, 0, 0};
 constexpr int kPointCount = 11;
 
-int32_t ToFixed(const CMapper& mapper, double units) {
-    int32_t out = 0;
-    mapper.UnitsToFixed(&out, units);
-    return out;
-}
-
 // The point at distance r from v at angle a.
 LongPoint AtAngle(const LongPoint& v, int32_t r, int32_t a) {
     return RotatePointSC({WrapAdd(v.x, r), v.y}, AngleSinCos(a), v);
 }
 
 int32_t Degrees(double d) { return static_cast<int32_t>(d * 65536.0 + 0.5); }
-
-CVxDimStr* CloneText(const CVxDimStr* text) {
-    return text != nullptr ? static_cast<CVxDimStr*>(text->Clone()) : nullptr;
-}
 
 void WitnessAlong(const LongPoint& v, int32_t a, int32_t l, int32_t r, int32_t gap, int32_t ext, LongPoint& start,
                   LongPoint& end) {
@@ -61,9 +53,9 @@ void LayoutAngularDim(uint8_t smallerAngle, DimGeometry& g, const CMapper& mappe
     const int32_t a1 = VectorAngle(g.pointB - v);
     const int32_t d = a1 - a0;
     if ((std::abs(d) < kHalfTurn) == (smallerAngle != 0)) {
-        g.arcDirection = d < 0 ? 2 : 1;
+        g.arcDirection = d < 0 ? kArcClockwise : kArcCounterClockwise;
     } else {
-        g.arcDirection = d >= 0 ? 2 : 1;
+        g.arcDirection = d >= 0 ? kArcClockwise : kArcCounterClockwise;
     }
     const int32_t r = VectorLength(g.textPoint - v);
     int32_t t = 0;
@@ -71,7 +63,9 @@ void LayoutAngularDim(uint8_t smallerAngle, DimGeometry& g, const CMapper& mappe
         t = VectorAngle(g.textPoint - v);
     } else {
         int32_t m = a0 + a1;
-        if ((g.arcDirection == 2 && a0 <= a1) || (g.arcDirection == 1 && a1 <= a0)) m += kFullTurn;
+        if ((g.arcDirection == kArcClockwise && a0 <= a1) || (g.arcDirection == kArcCounterClockwise && a1 <= a0)) {
+            m += kFullTurn;
+        }
         t = NormalizeAngle(m >> 1);
         g.textPoint = v + RotateVector({r, 0}, t);
     }
@@ -79,20 +73,21 @@ void LayoutAngularDim(uint8_t smallerAngle, DimGeometry& g, const CMapper& mappe
     const int32_t l1 = VectorLength(g.pointB - v);
     g.lineStart = AtAngle(v, r, a0);
     g.lineEnd = AtAngle(v, r, a1);
-    const int32_t gap = g.standard != nullptr ? ToFixed(mapper, g.standard->witnessGap) : 0;
-    const int32_t ext = g.standard != nullptr ? ToFixed(mapper, g.standard->witnessExtension) : 0;
+    const int32_t gap = g.standard != nullptr ? StandardToFixed(mapper, g.standard->witnessGap) : 0;
+    const int32_t ext = g.standard != nullptr ? StandardToFixed(mapper, g.standard->witnessExtension) : 0;
     WitnessAlong(v, a0, l0, r, gap, ext, g.witness1Start, g.witness1End);
     WitnessAlong(v, a1, l1, r, gap, ext, g.witness2Start, g.witness2End);
     const int32_t b0 = NormalizeAngle(a0 - t);
     const int32_t b1 = NormalizeAngle(a1 - t);
-    if ((g.arcDirection == 2) != (b1 < b0)) {
+    if ((g.arcDirection == kArcClockwise) != (b1 < b0)) {
         g.lineExtEnd = g.lineEnd;
     } else {
         g.lineExtEnd = AtAngle(v, r, t);
         // The extension continues the arc from its nearer end.
-        if ((g.arcDirection == 2 && b1 > kFullTurn - b0) || (g.arcDirection == 1 && kFullTurn - b1 > b0)) {
+        if ((g.arcDirection == kArcClockwise && b1 > kFullTurn - b0) ||
+            (g.arcDirection == kArcCounterClockwise && kFullTurn - b1 > b0)) {
             std::swap(g.lineStart, g.lineEnd);
-            g.arcDirection = g.arcDirection == 2 ? 1 : 2;
+            g.arcDirection = ToggledArcDirection(g.arcDirection);
         }
     }
     g.leaderEnd = g.lineExtEnd;
@@ -157,7 +152,7 @@ void CVxAngularDim::CalcExtent(LongRect& out) const {
     const DimGeometry& g = m_geometry;
     const int32_t r = VectorLength(g.textPoint - g.vertex);
     out = LongRect::Inverted();
-    if (g.arcDirection == 1 || g.arcDirection == 2) {
+    if (g.arcDirection == kArcCounterClockwise || g.arcDirection == kArcClockwise) {
         const CArcEdge arc(g.vertex, {r, r}, g.lineStart, g.lineExtEnd, g.arcDirection, 0);
         LongRect bounds;
         out.Union(arc.GetBounds(bounds));
@@ -203,7 +198,7 @@ BOOL CVxAngularDim::HitOutline(const POINT& pt, const CMapper& mapper) {
     const int32_t toPoint = VectorAngle(q - g.vertex);
     const int32_t s = NormalizeAngle(VectorAngle(g.lineStart - g.vertex) - toPoint);
     const int32_t e = NormalizeAngle(VectorAngle(g.lineExtEnd - g.vertex) - toPoint);
-    if ((s < e) == (g.arcDirection == 2)) return FALSE;
+    if ((s < e) == (g.arcDirection == kArcClockwise)) return FALSE;
     POINT centre{};
     mapper.DocToDevicePoint(&centre, g.vertex);
     const int32_t r = VectorLength(g.lineStart - g.vertex);
@@ -298,10 +293,8 @@ void CVxAngularDim::Explode(CObList& shapes) {
 }
 
 CTrackContext* CVxAngularDim::CreateTrackContext(int handle, void* parameter, const CMapper& mapper) {
-    auto context = std::make_unique<CAngDimTrackContext>(handle, parameter);
-    context->geometry = m_geometry;
+    auto context = std::make_unique<CAngDimTrackContext>(handle, parameter, m_geometry, m_valueText);
     context->smallerAngle = m_smallerAngle;
-    context->text = CloneText(m_valueText);
     DimGeometry& g = context->geometry;
     if (handle == CTrackContext::kRotation && parameter != nullptr) {
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
@@ -342,12 +335,12 @@ void CVxAngularDim::Track(int x, int y, CTrackContext& base) {
     const CMapper fallback;
     const CMapper& mapper = context.m_view != nullptr ? context.m_view->GetMapper() : fallback;
     LayoutAngularDim(context.smallerAngle, g, mapper);
-    if (context.text == nullptr) return;
-    if (context.m_view != nullptr) {
-        MeasureInto(*context.m_view, g, context.smallerAngle, *context.text);
-    } else {
-        PlaceValueText(*context.text, g);
-    }
+    RefreshTrackText(context);
+}
+
+void CVxAngularDim::MeasureTrackText(CShapeView& view, CDimTrackContext& base) const {
+    auto& context = static_cast<CAngDimTrackContext&>(base);
+    MeasureInto(view, context.geometry, context.smallerAngle, *context.text);
 }
 
 void CVxAngularDim::DrawTrack(CDrawingContext& dc, CTrackContext& base) {
@@ -358,15 +351,8 @@ void CVxAngularDim::DrawTrack(CDrawingContext& dc, CTrackContext& base) {
 
 void CVxAngularDim::EndTrack(CTrackContext& base) {
     auto& context = static_cast<CAngDimTrackContext&>(base);
-    m_geometry = context.geometry;
-    m_geometry.standard = &m_standard;
-    m_geometry.format = &m_format;
     m_smallerAngle = context.smallerAngle;
-    if (context.text != nullptr) {
-        SetDimStr(context.text);
-        context.text = nullptr;
-    }
-    UpdateExtent();
+    EndDimTrack(context, m_geometry);
 }
 
 void CVxAngularDim::UpdateLinkedDim(CShapeView& view, int code, CVxShape* moved, int vertex1, int vertex2) {
@@ -413,10 +399,6 @@ void CVxAngularDim::SetCoords(const CoordRecord& record, int& index) {
     CVxShape::SetCoords(record, fixedBase);
     (void)index;
 }
-
-int CVxAngularDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxAngularDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxAngularDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};

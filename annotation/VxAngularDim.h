@@ -23,13 +23,10 @@ class CMapper;
 // the reflex one, and runs on to a text outside it from its nearer end.
 void LayoutAngularDim(uint8_t smallerAngle, DimGeometry& g, const CMapper& mapper);
 
-class CAngDimTrackContext : public CTrackContext {
+class CAngDimTrackContext : public CDimTrackContext {
 public:
-    CAngDimTrackContext(int32_t handle, void* parameter) : CTrackContext(handle, parameter) {}
-    ~CAngDimTrackContext() override { delete text; }
-    DimGeometry geometry;
+    using CDimTrackContext::CDimTrackContext;
     uint8_t smallerAngle = 1;
-    CVxDimStr* text = nullptr;
 };
 
 class CVxAngularDim : public CVxAssocDim {
@@ -75,8 +72,8 @@ public:
     void SetCoords(const CoordRecord& record, int& index) override;
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either format: the common block, eleven points, the radius and the angles.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     uint8_t GetSmallerAngle() const { return m_smallerAngle; }
     void SetSmallerAngle(uint8_t smaller) { m_smallerAngle = smaller; }
@@ -86,9 +83,8 @@ protected:
     CVxAngularDim();
 
 private:
-    // The record of either format: the common block, eleven points, the radius and the angles.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
     void MeasureInto(CShapeView& view, const DimGeometry& g, uint8_t smallerAngle, CVxDimStr& text) const;
+    void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const override;
 
     uint8_t m_smallerAngle = 1;
     DimGeometry m_geometry;

@@ -135,7 +135,7 @@ TEST_F(AngularDimTest, ArchiveRoundTripsAndTheRecordHoldsTheArc) {
     EXPECT_EQ(ObjectBytes(*back), bytes);
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(dim->WriteSiblingRecord(context), 1);
+    EXPECT_EQ(dim->WriteRecord(context, RecordForm::kSibling), 1);
     const Bytes b = Contents(file);
     ASSERT_EQ(b.size(), 2u + 378);
     EXPECT_EQ(BigEndian32(b, 6) >> 16, 0x8058u);

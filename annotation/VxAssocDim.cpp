@@ -249,8 +249,9 @@ void CVxAssocDim::WriteDXF(const DxfOutput& out, int endMarks) {
 static_assert(BodyStart(RecordForm::kSibling, true) + DimBlockLayout::kSize == CVxAssocDim::kHeadLength);
 static_assert(BodyStart(RecordForm::kNative, true) + DimBlockLayout::kSize == CVxAssocDim::kNativeHeadLength);
 
-int CVxAssocDim::WriteSiblingRecord(DrawingFileContext& context) {
-    FillRecordBlock(context, RecordForm::kSibling);
+int CVxAssocDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    if (form == RecordForm::kNative) return CVxShape::WriteRecord(context, form);
+    FillRecordBlock(context, form);
     return 0;
 }
 
@@ -335,6 +336,36 @@ void CVxAssocDim::PlaceValueText(CVxDimStr& text, const DimGeometry& g) const {
     text.SetAlignKind(g.textAlign);
     text.SetVertex(0, g.textAnchor);
     text.UpdateExtent();
+}
+
+CDimTrackContext::CDimTrackContext(int32_t handle, void* parameter, const DimGeometry& from, const CVxDimStr* valueText)
+    : CTrackContext(handle, parameter), geometry(from),
+      text(valueText != nullptr ? static_cast<CVxDimStr*>(valueText->Clone()) : nullptr) {}
+
+CDimTrackContext::~CDimTrackContext() { delete text; }
+
+void CVxAssocDim::RefreshTrackText(CDimTrackContext& context) const {
+    if (context.text == nullptr) return;
+    if (context.m_view != nullptr) {
+        MeasureTrackText(*context.m_view, context);
+    } else {
+        PlaceValueText(*context.text, context.geometry);
+    }
+}
+
+void CVxAssocDim::MeasureTrackText(CShapeView&, CDimTrackContext& context) const {
+    PlaceValueText(*context.text, context.geometry);
+}
+
+void CVxAssocDim::EndDimTrack(CDimTrackContext& context, DimGeometry& geometry) {
+    geometry = context.geometry;
+    geometry.standard = &m_standard;
+    geometry.format = &m_format;
+    if (context.text != nullptr) {
+        SetDimStr(context.text);
+        context.text = nullptr;
+    }
+    UpdateExtent();
 }
 
 void CVxAssocDim::SetValueStrings(CShapeView& view, CVxDimStr& text, const CString& value, const CString& upper,

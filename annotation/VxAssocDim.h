@@ -18,9 +18,20 @@
 #include "shapes/DimGeometry.h"
 #include "shapes/DimStandard.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/TrackContext.h"
 #include "shapes/VxShape.h"
 
 class CShapeView;
+
+// The drag state of a dimension with a laid-out geometry: a working copy of the geometry, laid
+// out at every step, and a copy of the value text, owned until EndTrack takes it.
+class CDimTrackContext : public CTrackContext {
+public:
+    CDimTrackContext(int32_t handle, void* parameter, const DimGeometry& from, const CVxDimStr* valueText);
+    ~CDimTrackContext() override;
+    DimGeometry geometry;
+    CVxDimStr* text = nullptr;
+};
 
 class CVxAssocDim : public CVxShape {
     DECLARE_SERIAL(CVxAssocDim)
@@ -90,15 +101,16 @@ public:
 
     // The value text (and its frame).
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    // Fills record bytes 0 to 243 in the context's record buffer (native order); writes nothing
-    // and answers 0. The subclasses complete, swap (SwapDimHead) and write the record.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Sibling form: fills record bytes 0 to 243 in the context's record buffer (native order);
+    // native form: the base head. Writes nothing and answers 0. The subclasses complete, swap
+    // (SwapDimHead) and write their records.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
     // Brings record bytes 0 to 243 to big-endian; the cursor ends at byte 244.
     static void SwapDimHead(uint8_t*& cursor);
     // The head, fill and common block of either form to big-endian; the cursor ends at the
     // dimension's own points (byte 244 or 248).
     static void SwapDimHead(uint8_t*& cursor, RecordForm form);
-    // The native record's common block (bytes 0 to 247), filled as WriteSiblingRecord fills its
+    // The native record's common block (bytes 0 to 247), filled as WriteRecord fills the sibling
     // own; the subclasses complete, swap and write the record.
     void WriteNativeBlock(DrawingFileContext& context);
 
@@ -131,6 +143,13 @@ protected:
 
     // The value text takes the layout's text angle, alignment and anchor and its extent.
     void PlaceValueText(CVxDimStr& text, const DimGeometry& g) const;
+    // After a drag step: the working text measured anew in the drag's view, or only placed by
+    // the working layout when there is none.
+    void RefreshTrackText(CDimTrackContext& context) const;
+    virtual void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const;
+    // The end of a drag: the working geometry becomes geometry (on this dimension's standard and
+    // format) and the working text the value text; the extent follows.
+    void EndDimTrack(CDimTrackContext& context, DimGeometry& geometry);
     // Measures the texts into text with a drawing context on the view's window, in this
     // dimension's standard.
     void SetValueStrings(CShapeView& view, CVxDimStr& text, const CString& value, const CString& upper,

@@ -156,7 +156,7 @@ TEST(AssocDim, SiblingHeadCarriesMarksFormatStandardAndTexts) {
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
     context.m_record = record;
-    EXPECT_EQ(dim.WriteSiblingRecord(context), 0);
+    EXPECT_EQ(dim.WriteRecord(context, RecordForm::kSibling), 0);
     uint8_t* cursor = record;
     CVxAssocDim::SwapDimHead(cursor);
     EXPECT_EQ(cursor, record + 244);

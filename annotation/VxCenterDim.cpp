@@ -1,5 +1,7 @@
 #include "annotation/VxCenterDim.h"
 
+#include "annotation/DimLayout.h"
+
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Mapper.h"
@@ -22,12 +24,6 @@ namespace {
 constexpr UINT kSchema = 2;
 // Both ends of a segment take the pen's alignment.
 constexpr int kCappedEnds = 0x3000;
-
-int32_t ToFixed(const CMapper& mapper, double units) {
-    int32_t out = 0;
-    mapper.UnitsToFixed(&out, units);
-    return out;
-}
 
 }  // namespace
 
@@ -138,7 +134,7 @@ void CVxCenterDim::DrawOutline(CDrawingContext& dc) {
 }
 
 BOOL CVxCenterDim::HitOutline(const POINT& pt, const CMapper& mapper) {
-    const int32_t e = ToFixed(mapper, m_standard.centerMarkExtension);
+    const int32_t e = StandardToFixed(mapper, m_standard.centerMarkExtension);
     const int32_t cx = m_center.x;
     const int32_t cy = m_center.y;
     LongPoint lines[2][2] = {{{cx - m_radii.x - e, cy}, {cx + m_radii.x + e, cy}},
@@ -164,9 +160,9 @@ void CVxCenterDim::Scale(const ScaleRatio& ratio, double factor) {
 }
 
 void CVxCenterDim::UpdateLayout(const CMapper& mapper) {
-    m_markGap = ToFixed(mapper, m_standard.centerMarkGap);
-    m_markExtension = ToFixed(mapper, m_standard.centerMarkExtension);
-    m_markLength = ToFixed(mapper, m_standard.centerMarkLength);
+    m_markGap = StandardToFixed(mapper, m_standard.centerMarkGap);
+    m_markExtension = StandardToFixed(mapper, m_standard.centerMarkExtension);
+    m_markLength = StandardToFixed(mapper, m_standard.centerMarkLength);
 }
 
 void CVxCenterDim::Explode(CObList& shapes) {
@@ -226,10 +222,6 @@ BOOL CVxCenterDim::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* mo
     UpdateExtent();
     return view.ActiveLayerContains(this) ? TRUE : FALSE;
 }
-
-int CVxCenterDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxCenterDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxCenterDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};

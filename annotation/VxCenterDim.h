@@ -57,10 +57,10 @@ public:
     void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
     void EndTrack(CTrackContext& context) override;
     BOOL UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) override;
-    // The mark has no value text record.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    // The native record is followed by the label's record like every dimension's.
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either format: the common block, the centre and the two radii. The mark has
+    // no value text record; the native record is followed by the label's record like every
+    // dimension's.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     const LongPoint& GetRadii() const { return m_radii; }
     int32_t GetMarkLength() const { return m_markLength; }
@@ -71,8 +71,6 @@ protected:
     CVxCenterDim();
 
 private:
-    // The record of either format: the common block, the centre and the two radii.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
     // The cross and arm segments in drawing order, turned by the shape's angle.
     int Segments(LongPoint out[6][2]) const;
 

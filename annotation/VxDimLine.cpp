@@ -146,10 +146,6 @@ uint16_t CVxDimLine::RecordFlags() const {
 static_assert(RecordLength(RecordForm::kSibling, false, DimLineLayout::kSize) == CVxDimLine::kRecordLength);
 static_assert(RecordLength(RecordForm::kNative, false, DimLineLayout::kSize) == CVxDimLine::kNativeRecordLength);
 
-int CVxDimLine::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxDimLine::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxDimLine::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartRecord(context, record, form, kRecordType);

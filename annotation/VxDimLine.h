@@ -45,11 +45,8 @@ public:
     void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) override;
     // A dimension line never becomes a polygon.
     BOOL CanAddHandle(CVxShape** replacement) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 0x805A: the kind value, the end points, the text flags and the text's identity.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     int16_t GetTextPlacement() const { return m_textPlacement; }
     void SetTextPlacement(int16_t placement) { m_textPlacement = placement; }

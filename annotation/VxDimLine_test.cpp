@@ -87,7 +87,7 @@ TEST_F(DimLineTest, ArchiveKeepsThePlacementThroughItsTextAndRecordsFlagIt) {
         line->UpdateMeasure(view);
         CMemFile file;
         DrawingFileContext context(&file, nullptr);
-        EXPECT_EQ(line->WriteSiblingRecord(context), 1);
+        EXPECT_EQ(line->WriteRecord(context, RecordForm::kSibling), 1);
         const Bytes b = Contents(file);
         ASSERT_GE(b.size(), 2u + 80);
         const uint16_t flags = BigEndian32(b, 2 + 62) >> 16;

@@ -1,5 +1,7 @@
 #include "annotation/VxDimStr.h"
 
+#include "annotation/DimLayout.h"
+
 #include "shapes/DimStandard.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
@@ -31,12 +33,6 @@ constexpr int16_t kKindAreaText = 6;
 
 void PutNative16(uint8_t* out, uint16_t v) { std::memcpy(out, &v, 2); }
 void PutNative32(uint8_t* out, uint32_t v) { std::memcpy(out, &v, 4); }
-
-LongPoint Half(const LongPoint& a, const LongPoint& b) {
-    return {WrapAdd(a.x, WrapSub(b.x, a.x) >> 1), WrapAdd(a.y, WrapSub(b.y, a.y) >> 1)};
-}
-
-bool UpsideDown(int32_t angle) { return angle >= kQuarterTurn + 1 && angle <= kThreeQuarterTurn; }
 
 LongPoint MirroredPoint(const LongPoint& v, const LongPoint& a, const LongPoint& b) {
     LongPoint f;
@@ -289,10 +285,10 @@ void CVxDimStr::WriteDXF(const DxfOutput& out, int) {
     };
     const int32_t theta = VectorAngle(m_corners[1] - m_corners[0]);
     const auto r = [&](int32_t x, int32_t y) { return RotateVector({x, y}, theta); };
-    const LongPoint left = Half(m_corners[0], m_corners[3]);
-    const LongPoint right = Half(m_corners[1], m_corners[2]);
-    const LongPoint top = Half(m_corners[0], m_corners[1]);
-    const LongPoint bottom = Half(m_corners[2], m_corners[3]);
+    const LongPoint left = MiddlePoint(m_corners[0], m_corners[3]);
+    const LongPoint right = MiddlePoint(m_corners[1], m_corners[2]);
+    const LongPoint top = MiddlePoint(m_corners[0], m_corners[1]);
+    const LongPoint bottom = MiddlePoint(m_corners[2], m_corners[3]);
     const int32_t three = 3 * kUnit;
     const int points = std::abs(lf.lfHeight);
     const auto write = [&](const CString& text, const LongPoint& at, int32_t width) {
@@ -368,13 +364,8 @@ void CVxDimStr::WriteTextRecord(DrawingFileContext& context, uint32_t identity, 
     WriteSiblingInfo(context);
 }
 
-int CVxDimStr::WriteSiblingRecord(DrawingFileContext& context) {
-    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), RecordForm::kSibling);
-    return 1;
-}
-
-int CVxDimStr::WriteNativeRecord(DrawingFileContext& context) {
-    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), RecordForm::kNative);
+int CVxDimStr::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    WriteTextRecord(context, context.GetShapeId(this), kKindText, context.GetShapeId(m_owner), form);
     return 1;
 }
 
@@ -404,10 +395,6 @@ void CVxArea::Flip(uint8_t vertical, const LongPoint* axis) {
 
 static_assert(RecordLength(RecordForm::kSibling, false, AreaLayout::kSize) == CVxArea::kAreaRecordLength);
 static_assert(RecordLength(RecordForm::kNative, false, AreaLayout::kSize) == CVxArea::kNativeAreaRecordLength);
-
-int CVxArea::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxArea::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxArea::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const uint32_t identity = context.GetShapeId(this);

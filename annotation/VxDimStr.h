@@ -118,8 +118,7 @@ public:
     // One TEXT entity for each text that is not empty.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     // The 98-byte text record; answers 1.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     int32_t GetAlignKind() const { return m_alignKind; }
     void SetAlignKind(int32_t kind) { m_alignKind = kind; }
@@ -167,11 +166,8 @@ public:
     void Rotate(int32_t, int16_t, const LongPoint*) override {}
     void Mirror(const LongPoint& a, const LongPoint& b) override;
     void Flip(uint8_t vertical, const LongPoint* axis) override;
-    // Answers 2.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The anchor record of either form, then the read-out text's record.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    // The anchor record of either form, then the read-out text's record; answers 2.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
 private:
     // A free datum follows the transform t; any other datum goes to the anchor.

@@ -161,7 +161,7 @@ TEST(AreaText, WritesItsOwnRecordAndATextRecordWithTheNextIdentity) {
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
     const uint32_t ownerId = context.GetShapeId(&owner);
-    EXPECT_EQ(area.WriteSiblingRecord(context), 2);
+    EXPECT_EQ(area.WriteRecord(context, RecordForm::kSibling), 2);
     const Bytes b = Contents(file);
     ASSERT_EQ(b.size(), 2u + 62 + 2 + 98);
     EXPECT_EQ(BigEndian32(b, 0) >> 16, 62u);
@@ -187,7 +187,7 @@ TEST_F(DimTextTest, ADimensionTextRecordHasKindThreeOwnerZeroAndItsValue) {
     text.SetStrings(dc, "123456789012345678901234567", "", "");
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(text.WriteSiblingRecord(context), 1);
+    EXPECT_EQ(text.WriteRecord(context, RecordForm::kSibling), 1);
     const Bytes b = Contents(file);
     ASSERT_EQ(b.size(), 2u + 98);
     EXPECT_EQ(BigEndian32(b, 2 + 44) >> 16, 3u);

@@ -1,5 +1,7 @@
 #include "annotation/VxLineDim.h"
 
+#include "annotation/DimLayout.h"
+
 #include "shapes/DrawingContext.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
@@ -12,15 +14,8 @@ IMPLEMENT_SERIAL(CVxLineDim, CVxAssocDim, 1)
 
 namespace {
 
-constexpr int32_t kTextOffset = 4 * 0x10000;
 // Title "Dimension:", one row: "Length" (a length).
 constexpr int32_t kCoordFields[] = {601, 1, 603, 4, 0, 0};
-
-int32_t ToFixed(const CMapper& mapper, double units) {
-    int32_t out = 0;
-    mapper.UnitsToFixed(&out, units);
-    return out;
-}
 
 int32_t& Along(LongPoint& p, bool horizontal) { return horizontal ? p.x : p.y; }
 int32_t& Across(LongPoint& p, bool horizontal) { return horizontal ? p.y : p.x; }
@@ -38,12 +33,6 @@ void LayoutWitness(int32_t pointW, int32_t textW, int32_t lineW, int32_t gap, in
         start = end = textW;
     }
 }
-
-LongPoint Middle(const LongPoint& a, const LongPoint& b) {
-    return {WrapAdd(a.x, WrapSub(b.x, a.x) >> 1), WrapAdd(a.y, WrapSub(b.y, a.y) >> 1)};
-}
-
-bool UpsideDown(int32_t a) { return a >= kQuarterTurn + 1 && a <= kThreeQuarterTurn; }
 
 }  // namespace
 
@@ -63,8 +52,8 @@ bool LayoutDimAxis(bool horizontal, DimGeometry& g, const CMapper& mapper) {
     Across(g.lineEnd, horizontal) = tW;
     Along(g.witness1Start, horizontal) = Along(g.witness1End, horizontal) = aU;
     Along(g.witness2Start, horizontal) = Along(g.witness2End, horizontal) = bU;
-    const int32_t gap = g.standard != nullptr ? ToFixed(mapper, g.standard->witnessGap) : 0;
-    const int32_t ext = g.standard != nullptr ? ToFixed(mapper, g.standard->witnessExtension) : 0;
+    const int32_t gap = g.standard != nullptr ? StandardToFixed(mapper, g.standard->witnessGap) : 0;
+    const int32_t ext = g.standard != nullptr ? StandardToFixed(mapper, g.standard->witnessExtension) : 0;
     LayoutWitness(aW, tW, tW, gap, ext, Across(g.witness1Start, horizontal), Across(g.witness1End, horizontal));
     LayoutWitness(bW, tW, tW, gap, ext, Across(g.witness2Start, horizontal), Across(g.witness2End, horizontal));
     g.lineExtEnd = g.textPoint;
@@ -99,57 +88,28 @@ bool LayoutLineDim(int32_t kind, int32_t angle, DimGeometry& g, const CMapper& m
     }
     const DimFormat* format = g.format;
     if (format != nullptr && format->textCentered) {
-        g.textPoint = Middle(g.lineStart, g.lineEnd);
+        g.textPoint = MiddlePoint(g.lineStart, g.lineEnd);
         g.lineExtEnd = g.lineEnd;
     }
     g.textAnchor = g.textPoint;
-    const int16_t display = format != nullptr ? format->textDisplay : 0;
-    if (display == 0) {
-        g.textAngle = 0;
-        LongRect r = LongRect::FromPoints(g.lineStart, g.lineEnd);
-        r = {WrapSub(r.left, 1), WrapSub(r.top, 1), WrapAdd(r.right, 1), WrapAdd(r.bottom, 1)};
-        const LongPoint& t = g.textPoint;
-        if (t.x >= r.left && t.x <= r.right && t.y >= r.top && t.y <= r.bottom) {
-            g.leaderEnd = g.lineExtEnd = g.lineEnd;
-            g.textAlign = CVxDimStr::kCentred;
-            return swapped;
-        }
-        g.leaderEnd = g.lineExtEnd;
-        const int16_t leader = format != nullptr ? format->leader : 0;
-        if (kind != CVxLineDim::kHorizontal && leader != 0) {
-            const int32_t l = g.standard != nullptr ? ToFixed(mapper, g.standard->leaderLength) : 0;
-            if (leader == 2) {
-                g.textAlign = CVxDimStr::kRight;
-                g.leaderEnd.x = WrapSub(g.leaderEnd.x, l);
-            } else {
-                g.textAlign = CVxDimStr::kLeft;
-                g.leaderEnd.x = WrapAdd(g.leaderEnd.x, l);
-            }
-            g.textAnchor = g.leaderEnd;
-            return swapped;
-        }
-        if (kind == CVxLineDim::kVertical) {
-            g.textAlign = g.lineEnd.y <= g.lineStart.y ? CVxDimStr::kBelow : CVxDimStr::kAbove;
-            return swapped;
-        }
-        g.textAlign = UpsideDown(VectorAngle(g.lineEnd - g.lineStart)) ? CVxDimStr::kRight : CVxDimStr::kLeft;
+    const int16_t display = format != nullptr ? format->textDisplay : int16_t{kTextHorizontal};
+    if (display != kTextHorizontal) {
+        PlaceTextAlongLine(g, display, g.textPoint);
         return swapped;
     }
+    g.textAngle = 0;
+    if (CentreTextInLine(g, g.textPoint)) return swapped;
     g.leaderEnd = g.lineExtEnd;
-    g.textAngle = VectorAngle(g.lineEnd - g.lineStart);
-    if (g.textAngle > kQuarterTurn && g.textAngle <= kThreeQuarterTurn) {
-        g.textAngle = NormalizeAngle(WrapSub(g.textAngle, kHalfTurn));
+    const int16_t leader = format != nullptr ? format->leader : int16_t{kLeaderNone};
+    if (kind != CVxLineDim::kHorizontal && leader != kLeaderNone) {
+        PlaceTextOnLeader(g, leader, mapper);
+        return swapped;
     }
-    if (display == 1) {
-        g.textAlign = CVxDimStr::kCentred;
-    } else if (display == 2) {
-        g.textAlign = CVxDimStr::kBelow;
-        g.textAnchor.y = WrapSub(g.textAnchor.y, kTextOffset);
-    } else if (display == 3) {
-        g.textAlign = CVxDimStr::kAbove;
-        g.textAnchor.y = WrapAdd(g.textAnchor.y, kTextOffset);
+    if (kind == CVxLineDim::kVertical) {
+        g.textAlign = g.lineEnd.y <= g.lineStart.y ? CVxDimStr::kBelow : CVxDimStr::kAbove;
+        return swapped;
     }
-    g.textAnchor = RotatePoint(g.textAnchor, g.textAngle, g.textPoint);
+    g.textAlign = UpsideDown(VectorAngle(g.lineEnd - g.lineStart)) ? CVxDimStr::kRight : CVxDimStr::kLeft;
     return swapped;
 }
 

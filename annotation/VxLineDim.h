@@ -29,16 +29,12 @@ bool LayoutLineDim(int32_t kind, int32_t angle, DimGeometry& g, const CMapper& m
 // The axis-parallel core of LayoutLineDim (horizontal or vertical dimension line).
 bool LayoutDimAxis(bool horizontal, DimGeometry& g, const CMapper& mapper);
 
-// The drag state of a linear dimension: a working geometry laid out at every step, the working
-// angle and a copy of the value text (owned until EndTrack takes it). The base's flag records,
+// The drag state of a linear dimension adds the working angle. The base's flag records,
 // toggling, that the measured points ended up exchanged.
-class CLineDimTrackContext : public CTrackContext {
+class CLineDimTrackContext : public CDimTrackContext {
 public:
-    CLineDimTrackContext(int32_t handle, void* parameter) : CTrackContext(handle, parameter) {}
-    ~CLineDimTrackContext() override { delete text; }
-    DimGeometry geometry;
+    using CDimTrackContext::CDimTrackContext;
     int32_t angle = 0;
-    CVxDimStr* text = nullptr;
 };
 
 class CVxLineDim : public CVxAssocDim {
@@ -95,9 +91,9 @@ public:
     void SetCoords(const CoordRecord& record, int& index) override;
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    // Codes 0x8051 to 0x8054 by kind; the head's angle field holds the dimension's angle.
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either format: the common block and thirteen points (vertex 7 is not
+    // kept). Codes 0x8051 to 0x8054 by kind; the head's angle field holds the dimension's angle.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     int32_t GetKind() const { return m_kind; }
     int32_t GetDimAngle() const { return m_dimAngle; }
@@ -110,10 +106,9 @@ protected:
     int32_t GetRecordAngle() const override { return m_dimAngle; }
 
 private:
-    // The record of either format: the common block and thirteen points (vertex 7 is not kept).
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
     // The value, upper and lower texts for a laid-out geometry, measured into text.
     void MeasureInto(CShapeView& view, const DimGeometry& g, CVxDimStr& text) const;
+    void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const override;
 
     int32_t m_kind = kHorizontal;
     int32_t m_dimAngle = 0;

@@ -1,6 +1,7 @@
 // CVxLineDim: handle drags, link following, explosion and the file records.
 #include "annotation/VxLineDim.h"
 
+#include "annotation/DimLayout.h"
 #include "annotation/VxDimLine.h"
 
 #include "shapes/DrawingContext.h"
@@ -35,15 +36,7 @@ void SetProgramCursor(UINT id) {
     if (HCURSOR cursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id))) ::SetCursor(cursor);
 }
 
-LongPoint Middle(const LongPoint& a, const LongPoint& b) {
-    return {WrapAdd(a.x, WrapSub(b.x, a.x) >> 1), WrapAdd(a.y, WrapSub(b.y, a.y) >> 1)};
-}
-
 int32_t Magnitude(int32_t v) { return v < 0 ? WrapSub(0, v) : v; }
-
-CVxDimStr* CloneText(const CVxDimStr* text) {
-    return text != nullptr ? static_cast<CVxDimStr*>(text->Clone()) : nullptr;
-}
 
 // A plain line of the exploded dimension.
 CVxLineShape* PlainLine(const LongPoint& from, const LongPoint& to, const PenModel& pen) {
@@ -57,10 +50,8 @@ CVxLineShape* PlainLine(const LongPoint& from, const LongPoint& to, const PenMod
 }  // namespace
 
 CTrackContext* CVxLineDim::CreateTrackContext(int handle, void* parameter, const CMapper& mapper) {
-    auto context = std::make_unique<CLineDimTrackContext>(handle, parameter);
-    context->geometry = m_geometry;
+    auto context = std::make_unique<CLineDimTrackContext>(handle, parameter, m_geometry, m_valueText);
     context->angle = m_dimAngle;
-    context->text = CloneText(m_valueText);
     DimGeometry& g = context->geometry;
     if (handle == CTrackContext::kRotation && parameter != nullptr) {
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
@@ -108,12 +99,11 @@ void CVxLineDim::Track(int x, int y, CTrackContext& base) {
         // The mouse keeps dragging the same physical point.
         if (context.m_handle == 0 || context.m_handle == 1) context.m_handle = 1 - context.m_handle;
     }
-    if (context.text == nullptr) return;
-    if (context.m_view != nullptr) {
-        MeasureInto(*context.m_view, g, *context.text);
-    } else {
-        PlaceValueText(*context.text, g);
-    }
+    RefreshTrackText(context);
+}
+
+void CVxLineDim::MeasureTrackText(CShapeView& view, CDimTrackContext& context) const {
+    MeasureInto(view, context.geometry, *context.text);
 }
 
 void CVxLineDim::ShowTrackSize(CTrackContext& base) {
@@ -146,15 +136,8 @@ void CVxLineDim::DrawTrack(CDrawingContext& dc, CTrackContext& base) {
 
 void CVxLineDim::EndTrack(CTrackContext& base) {
     auto& context = static_cast<CLineDimTrackContext&>(base);
-    m_geometry = context.geometry;
-    m_geometry.standard = &m_standard;
-    m_geometry.format = &m_format;
     if (m_kind == kAligned) m_dimAngle = context.angle;
-    if (context.text != nullptr) {
-        SetDimStr(context.text);
-        context.text = nullptr;
-    }
-    UpdateExtent();
+    EndDimTrack(context, m_geometry);
     if (context.m_flag != 0 && context.m_view != nullptr) {
         context.m_view->GetActiveLinkVertices().SwapVertexIndexes(this, 0, 1);
     }
@@ -180,11 +163,11 @@ void CVxLineDim::Explode(CObList& shapes) {
         if (g.witness1Start != g.witness1End) shapes.AddTail(PlainLine(g.witness1Start, g.witness1End, pen));
         if (g.witness2Start != g.witness2End) shapes.AddTail(PlainLine(g.witness2Start, g.witness2End, pen));
     }
-    const int16_t placement = m_format.textDisplay == 3 ? 2 : m_format.textDisplay;
+    const int16_t placement = ExplodedTextPlacement(m_format.textDisplay);
     auto* line = new CVxDimLine(g.lineStart, g.lineEnd, placement);
     auto* text = new CVxDimStr(1, line);
     line->SetDimStr(text);
-    text->SetVertex(0, Middle(g.lineStart, g.lineEnd));
+    text->SetVertex(0, MiddlePoint(g.lineStart, g.lineEnd));
     text->SetDatumIndex(kDatumDefault);
     text->UpdateExtent();
     shapes.AddTail(text);
@@ -200,10 +183,6 @@ void CVxLineDim::Explode(CObList& shapes) {
         if (g.lineExtEnd != g.leaderEnd) shapes.AddTail(PlainLine(g.lineExtEnd, g.leaderEnd, pen));
     }
 }
-
-int CVxLineDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxLineDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxLineDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};

@@ -231,7 +231,7 @@ TEST(LineDim, ArchiveRoundTripsAndTheRecordIs374Bytes) {
 
         CMemFile file;
         DrawingFileContext context(&file, nullptr);
-        EXPECT_EQ(dim->WriteSiblingRecord(context), 1);
+        EXPECT_EQ(dim->WriteRecord(context, RecordForm::kSibling), 1);
         const Bytes b = Contents(file);
         ASSERT_EQ(b.size(), 2u + 374 + 4);  // and the label's record
         EXPECT_EQ(BigEndian32(b, 0) >> 16, 374u);

@@ -1,5 +1,6 @@
 #include "annotation/VxRadialDim.h"
 
+#include "annotation/DimLayout.h"
 #include "annotation/VxDimLine.h"
 
 #include "shapes/DrawingContext.h"
@@ -22,26 +23,9 @@ IMPLEMENT_SERIAL(CVxRadialDim, CVxAssocDim, 1)
 
 namespace {
 
-constexpr int32_t kTextOffset = 4 * 0x10000;
 constexpr int32_t kCoordFields[] = {601, 1, 603, 4, 0, 0};
 constexpr int kMarkFirst = 0x1000;
 constexpr int kMarkSecond = 0x2000;
-
-int32_t ToFixed(const CMapper& mapper, double units) {
-    int32_t out = 0;
-    mapper.UnitsToFixed(&out, units);
-    return out;
-}
-
-bool UpsideDown(int32_t a) { return a >= kQuarterTurn + 1 && a <= kThreeQuarterTurn; }
-
-LongPoint Middle(const LongPoint& a, const LongPoint& b) {
-    return {WrapAdd(a.x, WrapSub(b.x, a.x) >> 1), WrapAdd(a.y, WrapSub(b.y, a.y) >> 1)};
-}
-
-CVxDimStr* CloneText(const CVxDimStr* text) {
-    return text != nullptr ? static_cast<CVxDimStr*>(text->Clone()) : nullptr;
-}
 
 // The radius of the linked shape toward the text: a circle's radius, or the ellipse's radius in
 // the text's direction.
@@ -73,54 +57,27 @@ void LayoutRadialDim(uint8_t diameter, DimGeometry& g, const CMapper& mapper) {
     g.lineStart = diameter != 0 ? RotatePoint({WrapSub(c.x, r), c.y}, a, c) : c;
     g.lineExtEnd = r < VectorLength(t - c) ? t : g.lineEnd;
     if (g.format != nullptr && g.format->textCentered) {
-        t = Middle(g.lineStart, g.lineEnd);
+        t = MiddlePoint(g.lineStart, g.lineEnd);
         g.textPoint = t;
         g.lineExtEnd = g.lineEnd;
     }
     g.textAnchor = t;
-    const int16_t display = g.format != nullptr ? g.format->textDisplay : 0;
-    if (display == 0) {
-        g.textAngle = 0;
-        LongRect box = LongRect::FromPoints(g.lineStart, g.lineEnd);
-        box = {WrapSub(box.left, 1), WrapSub(box.top, 1), WrapAdd(box.right, 1), WrapAdd(box.bottom, 1)};
-        if (t.x >= box.left && t.x <= box.right && t.y >= box.top && t.y <= box.bottom) {
-            g.leaderEnd = g.lineExtEnd = g.lineEnd;
-            g.textAlign = CVxDimStr::kCentred;
-            return;
-        }
-        g.leaderEnd = g.lineExtEnd = t;
-        const int16_t leader = g.format != nullptr ? g.format->leader : 0;
-        if (leader != 0) {
-            const int32_t l = g.standard != nullptr ? ToFixed(mapper, g.standard->leaderLength) : 0;
-            if (leader == 2) {
-                g.textAlign = CVxDimStr::kRight;
-                g.leaderEnd.x = WrapSub(g.leaderEnd.x, l);
-            } else {
-                g.textAlign = CVxDimStr::kLeft;
-                g.leaderEnd.x = WrapAdd(g.leaderEnd.x, l);
-            }
-        } else {
-            // Taken from the line's end back to its start: the box reaches back over the line.
-            g.textAlign = UpsideDown(VectorAngle(g.lineStart - g.lineEnd)) ? CVxDimStr::kRight : CVxDimStr::kLeft;
-        }
-        g.textAnchor = g.leaderEnd;
+    const int16_t display = g.format != nullptr ? g.format->textDisplay : int16_t{kTextHorizontal};
+    if (display != kTextHorizontal) {
+        PlaceTextAlongLine(g, display, t);
         return;
     }
-    g.leaderEnd = g.lineExtEnd;
-    g.textAngle = VectorAngle(g.lineEnd - g.lineStart);
-    if (g.textAngle > kQuarterTurn && g.textAngle <= kThreeQuarterTurn) {
-        g.textAngle = NormalizeAngle(WrapSub(g.textAngle, kHalfTurn));
+    g.textAngle = 0;
+    if (CentreTextInLine(g, t)) return;
+    g.leaderEnd = g.lineExtEnd = t;
+    const int16_t leader = g.format != nullptr ? g.format->leader : int16_t{kLeaderNone};
+    if (leader != kLeaderNone) {
+        PlaceTextOnLeader(g, leader, mapper);
+        return;
     }
-    if (display == 1) {
-        g.textAlign = CVxDimStr::kCentred;
-    } else if (display == 2) {
-        g.textAlign = CVxDimStr::kBelow;
-        g.textAnchor.y = WrapSub(g.textAnchor.y, kTextOffset);
-    } else if (display == 3) {
-        g.textAlign = CVxDimStr::kAbove;
-        g.textAnchor.y = WrapAdd(g.textAnchor.y, kTextOffset);
-    }
-    g.textAnchor = RotatePoint(g.textAnchor, g.textAngle, t);
+    // Taken from the line's end back to its start: the box reaches back over the line.
+    g.textAlign = UpsideDown(VectorAngle(g.lineStart - g.lineEnd)) ? CVxDimStr::kRight : CVxDimStr::kLeft;
+    g.textAnchor = g.leaderEnd;
 }
 
 CVxRadialDim::CVxRadialDim() { m_geometry.Init(nullptr, nullptr); }
@@ -286,11 +243,11 @@ void CVxRadialDim::UpdateLayout(const CMapper& mapper) {
 void CVxRadialDim::Explode(CObList& shapes) {
     const DimGeometry& g = m_geometry;
     const PenModel pen = m_pen;
-    const int16_t placement = m_format.textDisplay == 3 ? 2 : m_format.textDisplay;
+    const int16_t placement = ExplodedTextPlacement(m_format.textDisplay);
     auto* line = new CVxDimLine(g.lineStart, g.lineEnd, placement);
     auto* text = new CVxDimStr(1, line);
     line->SetDimStr(text);
-    text->SetVertex(0, Middle(g.lineStart, g.lineEnd));
+    text->SetVertex(0, MiddlePoint(g.lineStart, g.lineEnd));
     text->SetDatumIndex(kDatumDefault);
     text->UpdateExtent();
     shapes.AddTail(text);
@@ -315,9 +272,7 @@ void CVxRadialDim::Explode(CObList& shapes) {
 }
 
 CTrackContext* CVxRadialDim::CreateTrackContext(int handle, void* parameter, const CMapper& mapper) {
-    auto context = std::make_unique<CRadialDimTrackContext>(handle, parameter);
-    context->geometry = m_geometry;
-    context->text = CloneText(m_valueText);
+    auto context = std::make_unique<CRadialDimTrackContext>(handle, parameter, m_geometry, m_valueText);
     DimGeometry& g = context->geometry;
     if (handle == CTrackContext::kRotation && parameter != nullptr) {
         const auto& rotation = *static_cast<const RotationParams*>(parameter);
@@ -373,17 +328,16 @@ void CVxRadialDim::Track(int x, int y, CTrackContext& base) {
         } else {
             // The end of the diameter opposite the mouse stays.
             const LongPoint o = c + RotateVector({WrapSub(0, m_geometry.radius), 0}, a);
-            g.pointA = Middle(o, p);
+            g.pointA = MiddlePoint(o, p);
             g.radius = VectorLength(p - g.pointA);
         }
     }
     LayoutRadialDim(m_diameter, g, mapper);
-    if (context.text == nullptr) return;
-    if (view != nullptr) {
-        MeasureInto(*view, g, *context.text);
-    } else {
-        PlaceValueText(*context.text, g);
-    }
+    RefreshTrackText(context);
+}
+
+void CVxRadialDim::MeasureTrackText(CShapeView& view, CDimTrackContext& context) const {
+    MeasureInto(view, context.geometry, *context.text);
 }
 
 void CVxRadialDim::DrawTrack(CDrawingContext& dc, CTrackContext& base) {
@@ -393,15 +347,7 @@ void CVxRadialDim::DrawTrack(CDrawingContext& dc, CTrackContext& base) {
 }
 
 void CVxRadialDim::EndTrack(CTrackContext& base) {
-    auto& context = static_cast<CRadialDimTrackContext&>(base);
-    m_geometry = context.geometry;
-    m_geometry.standard = &m_standard;
-    m_geometry.format = &m_format;
-    if (context.text != nullptr) {
-        SetDimStr(context.text);
-        context.text = nullptr;
-    }
-    UpdateExtent();
+    EndDimTrack(static_cast<CRadialDimTrackContext&>(base), m_geometry);
 }
 
 BOOL CVxRadialDim::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) {
@@ -432,10 +378,6 @@ void CVxRadialDim::SetCoords(const CoordRecord& record, int& index) {
     CVxShape::SetCoords(record, fixedBase);
     (void)index;
 }
-
-int CVxRadialDim::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxRadialDim::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxRadialDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};

@@ -24,13 +24,7 @@ class CMapper;
 
 void LayoutRadialDim(uint8_t diameter, DimGeometry& g, const CMapper& mapper);
 
-class CRadialDimTrackContext : public CTrackContext {
-public:
-    CRadialDimTrackContext(int32_t handle, void* parameter) : CTrackContext(handle, parameter) {}
-    ~CRadialDimTrackContext() override { delete text; }
-    DimGeometry geometry;
-    CVxDimStr* text = nullptr;
-};
+using CRadialDimTrackContext = CDimTrackContext;
 
 class CVxRadialDim : public CVxAssocDim {
     DECLARE_SERIAL(CVxRadialDim)
@@ -85,8 +79,8 @@ public:
     void SetCoords(const CoordRecord& record, int& index) override;
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // The record of either format: the common block and thirteen points.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     bool IsDiameter() const { return m_diameter != 0; }
     const DimGeometry& GetGeometry() const { return m_geometry; }
@@ -95,9 +89,8 @@ protected:
     CVxRadialDim();
 
 private:
-    // The record of either format: the common block and thirteen points.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
     void MeasureInto(CShapeView& view, const DimGeometry& g, CVxDimStr& text) const;
+    void MeasureTrackText(CShapeView& view, CDimTrackContext& context) const override;
     uint8_t StartMarkDrawn() const { return m_diameter != 0 ? m_startMark : 0; }
 
     uint8_t m_diameter = 0;

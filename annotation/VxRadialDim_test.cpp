@@ -124,7 +124,7 @@ TEST(RadialDim, ArchiveRoundTripsAndTheRecordIs374Bytes) {
         EXPECT_EQ(ObjectBytes(*back), bytes);
         CMemFile file;
         DrawingFileContext context(&file, nullptr);
-        EXPECT_EQ(dim->WriteSiblingRecord(context), 1);
+        EXPECT_EQ(dim->WriteRecord(context, RecordForm::kSibling), 1);
         const Bytes b = Contents(file);
         ASSERT_EQ(b.size(), 2u + 374);
         EXPECT_EQ(BigEndian32(b, 6) >> 16, diameter != 0 ? 0x8056u : 0x8055u);

@@ -437,14 +437,6 @@ BOOL CVxText::UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, 
     return CVxFillShape::UpdateLinkedVertex(view, vertex, moved, handle);
 }
 
-int CVxText::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteTextRecord(context, RecordForm::kSibling);
-}
-
-int CVxText::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteTextRecord(context, RecordForm::kNative);
-}
-
 bool CVxText::FitsNativeRecord() const {
     if (m_text.GetLength() > 0xFFFF) return false;
     int runs = 0;
@@ -458,7 +450,7 @@ bool CVxText::FitsNativeRecord() const {
     return true;
 }
 
-int CVxText::WriteTextRecord(DrawingFileContext& context, RecordForm form) {
+int CVxText::WriteRecord(DrawingFileContext& context, RecordForm form) {
     if (m_text.IsEmpty()) return 0;
     std::vector<TextRun> runs;
     for (int pos = 0; pos >= 0 && pos < m_text.GetLength();) {

@@ -91,10 +91,9 @@ public:
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     // Nothing for an empty text (answers 0); a text whose characters or runs do not fit the
     // record's 16-bit counts or the writer's run list raises the file exception before anything
-    // is written.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    // Code 40, the sibling record's layout after the native head and fill, with the same blocks.
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // is written. Code 40; the native record is the sibling record's layout after the native
+    // head and fill, with the same blocks.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     CTrackContext* CreateTrackContext(int handle, void* parameter, const CMapper& mapper) override;
     // Handle -1 moves the text; a framed text's handles move its sides, an unframed text's
@@ -117,7 +116,6 @@ public:
     bool FitsNativeRecord() const;
 
 private:
-    int WriteTextRecord(DrawingFileContext& context, RecordForm form);
     // The corners as they are drawn: a framed text aligned to the middle or the bottom has
     // its top (or both) corners moved to fit the measured text.
     void JustifiedCorners(CDrawingContext& dc, LongPoint out[4]) const;

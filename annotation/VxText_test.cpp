@@ -466,7 +466,7 @@ namespace {
 Bytes WriteRecord(CVxText& text, int& result) {
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    result = text.WriteSiblingRecord(context);
+    result = text.WriteRecord(context, RecordForm::kSibling);
     Bytes out(static_cast<size_t>(file.GetLength()));
     file.SeekToBegin();
     if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));
@@ -547,7 +547,7 @@ TEST(TextShape, TooManyRunsAreRefusedBeforeAnythingIsWrittenInTheNativeForm) {
     DrawingFileContext context(&file, nullptr);
     bool refused = false;
     try {
-        text->WriteNativeRecord(context);
+        text->WriteRecord(context, RecordForm::kNative);
     } catch (CFileException* e) {
         e->Delete();
         refused = true;

@@ -3,6 +3,7 @@
 #include "app/ChildFrame.h"
 #include "app/CommandLineInfoEx.h"
 #include "app/MainFrame.h"
+#include "app/ShellRegistration.h"
 #include "app/QuickTime.h"
 #include "app/SingleInstance.h"
 #include "app/StartupTimes.h"
@@ -133,10 +134,13 @@ BOOL CKestraneApp::InitInstance() {
     CStartupTimes::Mark("main frame");
 
     EnableShellOpen();
-    RegisterDocumentType(m_pDrawingTemplate, 1, 3, productName.GetString());
-    RegisterExtraDocumentType(IDS_XDRAWING_TYPE, 1, 3, productName.GetString());
-    RegisterExtraDocumentType(IDS_STATIONERY_TYPE, 3, 3, productName.GetString());
-    if (m_pSymbolTemplate != nullptr) RegisterDocumentType(m_pSymbolTemplate, 2, 1, productName.GetString());
+    const LPCSTR ddeApp = productName.GetString();
+    RegisterDocumentType(m_pDrawingTemplate, ICON_INDEX_DRAWING, kVerbOpen | kVerbPrint, ddeApp);
+    RegisterExtraDocumentType(IDS_XDRAWING_TYPE, ICON_INDEX_DRAWING, kVerbOpen | kVerbPrint, ddeApp);
+    RegisterExtraDocumentType(IDS_STATIONERY_TYPE, ICON_INDEX_STATIONERY, kVerbOpen | kVerbPrint, ddeApp);
+    if (m_pSymbolTemplate != nullptr) {
+        RegisterDocumentType(m_pSymbolTemplate, ICON_INDEX_SYMBOL_LIBRARY, kVerbOpen, ddeApp);
+    }
     CStartupTimes::Mark("document types registered");
 
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {

@@ -7,7 +7,7 @@
 #include "resources/dash_gradient_resource.h"
 #include "resources/report_windows_resource.h"
 #include "document/KestraneDoc.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "symbols/SymbolFrames.h"
 #include "ui/CustomMiniDockFrameWnd.h"
 #include "ui/FieldKeys.h"
@@ -386,6 +386,9 @@ void CMainFrame::PlacePalettes() {
 void CMainFrame::SavePlacementAndPalettes() {
     CKestraneApp* pApp = GetKestraneApp();
     if (pApp == nullptr) return;
+    // A program closed while inactive has its palettes hidden only for that moment: they are
+    // saved as the user left them.
+    ShowBarsHiddenWhileInactive();
     WINDOWPLACEMENT wp{};
     wp.length = sizeof(wp);
     if (::GetWindowPlacement(m_hWnd, &wp)) {
@@ -422,11 +425,15 @@ void CMainFrame::OnActivateApp(BOOL bActive, DWORD) {
             ShowControlBar(pBar, FALSE, FALSE);
         }
     } else if (bActive) {
-        POSITION pos = m_hiddenBars.GetHeadPosition();
-        while (pos != nullptr) ShowControlBar(static_cast<CControlBar*>(m_hiddenBars.GetNext(pos)), TRUE, FALSE);
-        m_hiddenBars.RemoveAll();
+        ShowBarsHiddenWhileInactive();
     }
     Default();
+}
+
+void CMainFrame::ShowBarsHiddenWhileInactive() {
+    POSITION pos = m_hiddenBars.GetHeadPosition();
+    while (pos != nullptr) ShowControlBar(static_cast<CControlBar*>(m_hiddenBars.GetNext(pos)), TRUE, FALSE);
+    m_hiddenBars.RemoveAll();
 }
 
 void CMainFrame::OnWindowPosChanged(WINDOWPOS* lpwndpos) {

@@ -117,6 +117,8 @@ private:
     void PlacePalettes();
     // Stores the placement and the palette state in the profile.
     void SavePlacementAndPalettes();
+    // Shows again the floating bars hidden while the program was inactive.
+    void ShowBarsHiddenWhileInactive();
     // Fills the colour, pattern, grid and angle-snap pop-ups of the drawing menu from the active
     // drawing.
     void PrepareDrawingMenu(CMenu* pMenuBar);

@@ -5,11 +5,13 @@
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/ViewTemplate.h"
+#include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "document/testing/TiffTesting.h"
 #include "document/testing/TolvaneTesting.h"
 #include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/DibTesting.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
@@ -106,24 +108,15 @@ std::string ReadBytes(const std::string& path) {
     return bytes;
 }
 
-class OpenDocumentsTest : public ::testing::Test {
+class OpenDocumentsTest : public RunningAppTestOf<CAnsweringApp> {
 protected:
     void SetUp() override {
-        TestKestraneApp::DeleteProfiles();
         m_folder = TempFolderPath();
-        m_app = std::make_unique<CAnsweringApp>();
-        m_app->m_lpCmdLine = const_cast<LPSTR>("");
-        ASSERT_TRUE(m_app->InitInstance());
+        m_closeDocumentsFirst = true;
+        RunningAppTestOf::SetUp();
     }
     void TearDown() override {
-        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
-            m_app->CloseAllDocuments(FALSE);
-            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-        }
-        m_app->ExitInstance();
-        m_app.reset();
-        DrainThreadMessages();
-        TestKestraneApp::DeleteProfiles();
+        RunningAppTestOf::TearDown();
         for (const std::string& name : m_files) ::DeleteFileA(Path(name).c_str());
         ::RemoveDirectoryA(m_folder.c_str());
     }
@@ -132,7 +125,6 @@ protected:
         if (std::find(m_files.begin(), m_files.end(), name) == m_files.end()) m_files.push_back(name);
         return m_folder + "\\" + name;
     }
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
     std::vector<CKestraneDoc*> Drawings() const {
         std::vector<CKestraneDoc*> docs;
         for (POSITION pos = m_app->m_pDrawingTemplate->GetFirstDocPosition(); pos != nullptr;) {
@@ -171,7 +163,6 @@ protected:
         return path;
     }
 
-    std::unique_ptr<CAnsweringApp> m_app;
     std::string m_folder;
     std::vector<std::string> m_files;
 };
@@ -371,26 +362,6 @@ TEST_F(OpenDocumentsTest, OpenedAndRefusedFilesLeaveTheUntitledNumbersAlone) {
     EXPECT_STREQ(Drawings()[0]->GetTitle().GetString(), ("Untitled-" + std::to_string(before + 1)).c_str());
 }
 
-// A bottom-up 24-bit bitmap file of width x height grey pixels.
-std::string BitmapFile(int width, int height) {
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biSizeImage = static_cast<DWORD>(stride * height);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    bytes.append(info.biSizeImage, '\x80');
-    return bytes;
-}
-
 TEST_F(OpenDocumentsTest, AnImageOpensAsAnUntitledDrawingHoldingTheImageAPixelAUnit) {
     TiffImageSpec spec;
     spec.width = 100;
@@ -403,7 +374,7 @@ TEST_F(OpenDocumentsTest, AnImageOpensAsAnUntitledDrawingHoldingTheImageAPixelAU
         int width;
         int height;
     } cases[] = {
-        {"photo.BMP", BitmapFile(5, 3), 5, 3},
+        {"photo.BMP", BitmapFileBytes(5, 3), 5, 3},
         {"scan.TIF", std::string(tiff.begin(), tiff.end()), 100, 50},
     };
     for (const auto& c : cases) {

@@ -125,8 +125,8 @@ TEST_F(ShellRegistrationTest, NewFileVerbWritesAnEmptyNullFileValue) {
 
 TEST_F(ShellRegistrationTest, ExtraTypesComeFromTheirDocumentStrings) {
     TestKestraneApp app;
-    app.RegisterExtraDocumentType(IDS_XDRAWING_TYPE, 1, 3, "Kestrane");
-    app.RegisterExtraDocumentType(IDS_STATIONERY_TYPE, 3, 3, "Kestrane");
+    app.RegisterExtraDocumentType(IDS_XDRAWING_TYPE, ICON_INDEX_DRAWING, kVerbOpen | kVerbPrint, "Kestrane");
+    app.RegisterExtraDocumentType(IDS_STATIONERY_TYPE, ICON_INDEX_STATIONERY, kVerbOpen | kVerbPrint, "Kestrane");
     // The sibling drawing's name keeps its two blanks.
     EXPECT_EQ(ReadDefault("Kestrane.XDrawing"), "Kestrane/Brevane  Drawing");
     EXPECT_EQ(ReadDefault(".bvx"), "Kestrane.XDrawing");

@@ -218,18 +218,22 @@ TEST_F(StartupTest, PalettesStayAboveTheFrameAndComeBackAfterEveryDeactivation) 
 
 // The palettes shown at Exit come back at the next start once "Save display state" is ticked in
 // Application Defaults: from the display bits, or with "Save locations" too from the whole bar
-// state, where they stood. Without it only the tool and attribute palettes come back.
+// state, where they stood; also when the program was inactive at Exit, which hides the palettes
+// for the moment. Without it only the tool and attribute palettes come back.
 TEST_F(StartupTest, PalettesShownAtExitComeBackWhenTheDisplayStateIsSaved) {
     struct Case {
         const char* name;
         bool saveDisplay;
         bool saveLocations;
+        bool inactiveAtExit;
     };
     const Case cases[] = {
-        {"display state", true, false},
-        {"display state and locations", true, true},
-        {"neither", false, false},
-        {"locations only", false, true},
+        {"display state", true, false, false},
+        {"display state and locations", true, true, false},
+        {"display state, inactive at Exit", true, false, true},
+        {"display state and locations, inactive at Exit", true, true, true},
+        {"neither", false, false, false},
+        {"locations only", false, true, false},
     };
     const CPoint dimensionAt(300, 200);
     for (const Case& c : cases) {
@@ -257,6 +261,7 @@ TEST_F(StartupTest, PalettesShownAtExitComeBackWhenTheDisplayStateIsSaved) {
             pDimension->GetDockingFrame()->SetWindowPos(nullptr, dimensionAt.x, dimensionAt.y, 0, 0,
                                                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             DrainThreadMessages();
+            if (c.inactiveAtExit) pFrame->SendMessage(WM_ACTIVATEAPP, FALSE, 0);
             const HWND hFrame = pFrame->m_hWnd;
             pFrame->SendMessage(WM_COMMAND, ID_APP_EXIT);
             EXPECT_FALSE(::IsWindow(hFrame));

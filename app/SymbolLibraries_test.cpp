@@ -2,6 +2,7 @@
 // drawing, the library window's list, fields and datum, opening and reverting .ksl files, the
 // palette that replaces the window and places symbols into a drawing, and the About box figures.
 #include "app/MainFrame.h"
+#include "app/testing/RunningAppTest.h"
 #include "app/testing/TestKestraneApp.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
@@ -25,6 +26,7 @@
 #include "symbols/SymbolToolView.h"
 #include "symbols/testing/SymbolTesting.h"
 #include "ui/AboutDlg.h"
+#include "view/ClipboardCommands.h"
 #include "view/KestraneView.h"
 
 #include <afxres.h>
@@ -45,24 +47,15 @@ std::string SymbolFolder() {
     return folder;
 }
 
-class SymbolLibrariesTest : public ::testing::Test {
+class SymbolLibrariesTest : public RunningAppTest {
 protected:
     void SetUp() override {
-        TestKestraneApp::DeleteProfiles();
         m_folder = SymbolFolder();
-        m_app = std::make_unique<TestKestraneApp>();
-        m_app->m_lpCmdLine = const_cast<LPSTR>("");
-        ASSERT_TRUE(m_app->InitInstance());
+        m_closeDocumentsFirst = true;
+        RunningAppTest::SetUp();
     }
     void TearDown() override {
-        if (m_app->m_pMainWnd != nullptr && m_app->m_pMainWnd->m_hWnd != nullptr) {
-            m_app->CloseAllDocuments(FALSE);
-            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
-        }
-        m_app->ExitInstance();
-        m_app.reset();
-        DrainThreadMessages();
-        TestKestraneApp::DeleteProfiles();
+        RunningAppTest::TearDown();
         for (const std::string& path : m_files) ::DeleteFileA(path.c_str());
         ::RemoveDirectoryA(m_folder.c_str());
     }
@@ -71,7 +64,6 @@ protected:
         m_files.push_back(m_folder + "\\" + name);
         return m_files.back();
     }
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
     std::vector<CSymbolLibraryDoc*> Libraries() const {
         std::vector<CSymbolLibraryDoc*> docs;
         for (POSITION pos = m_app->m_pSymbolTemplate->GetFirstDocPosition(); pos != nullptr;) {
@@ -139,7 +131,6 @@ protected:
         return frame != nullptr ? dynamic_cast<CSymbolToolView*>(frame->GetActiveView()) : nullptr;
     }
 
-    std::unique_ptr<TestKestraneApp> m_app;
     std::string m_folder;
     std::vector<std::string> m_files;
 };
@@ -172,7 +163,7 @@ TEST_F(SymbolLibrariesTest, TwoShapesCopiedInADrawingPasteAsOneNamedGroup) {
     drawing->AddShape(b, nullptr);
     drawingView->SelectShape(a, true);
     drawingView->SelectShape(b, true);
-    ASSERT_TRUE(drawingView->CopySelection());
+    ASSERT_TRUE(drawingView->GetClipboardCommands().CopySelection());
 
     CSymbolLibraryView* view = NewLibrary();
     ASSERT_NE(view, nullptr);

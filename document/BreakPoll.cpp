@@ -1,7 +1,7 @@
 #include "document/BreakPoll.h"
 
+#include "platform/input/KeyState.h"
 #include "platform/time/Clock.h"
-#include "shapes/KeyState.h"
 
 namespace {
 

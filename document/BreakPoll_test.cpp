@@ -1,8 +1,8 @@
 #include "document/BreakPoll.h"
 
+#include "platform/input/KeyState.h"
 #include "platform/testing/gtest_wine.h"
 #include "platform/time/Clock.h"
-#include "shapes/KeyState.h"
 
 namespace {
 

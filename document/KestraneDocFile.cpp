@@ -6,8 +6,8 @@
 #include "document/FileTypeFilter.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/SiblingDrawingWriter.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 
 #include <afxres.h>
 

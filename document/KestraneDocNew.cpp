@@ -3,10 +3,10 @@
 #include "document/KestraneDoc.h"
 
 #include "document/FactoryDefaults.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/DashTable.h"
-#include "shapes/KeyState.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 

@@ -36,6 +36,12 @@ void CLayer::DeleteAll() {
     while (!m_shapes.IsEmpty()) delete m_shapes.RemoveHead();
 }
 
+void CLayer::TakeAll(std::vector<CVxShape*>& shapes) {
+    m_links.RemoveAll();
+    shapes.reserve(shapes.size() + static_cast<size_t>(m_shapes.GetCount()));
+    while (!m_shapes.IsEmpty()) shapes.push_back(m_shapes.RemoveHead());
+}
+
 void CLayer::BindShapes(const CShapeDocument& document) {
     // An area read-out takes its attributes from the shape it belongs to.
     const CRuntimeClass* readOut = CRuntimeClass::FromName("CVxDimStr");

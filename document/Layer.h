@@ -11,6 +11,8 @@
 #include <afxcoll.h>
 #include <afxtempl.h>
 
+#include <vector>
+
 class CKestraneDoc;
 class CDrawingContext;
 class CShapeDocument;
@@ -65,6 +67,8 @@ public:
     void RecalcShapes(CShapeView& view);
     // Deletes every link, then every shape.
     void DeleteAll();
+    // Deletes every link and hands every shape, in order, to the caller, who deletes them.
+    void TakeAll(std::vector<CVxShape*>& shapes);
     // Every shape but the area read-outs takes its palette colours and document patterns as
     // values of its own (before the layer is saved as stationery).
     void BindShapes(const CShapeDocument& document);

@@ -2,8 +2,8 @@
 // shapes outside the clip, and breaking off with Ctrl+Break.
 #include "document/Layer.h"
 
+#include "platform/input/KeyState.h"
 #include "shapes/DrawingContext.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 
 #include "platform/testing/DibSurface.h"

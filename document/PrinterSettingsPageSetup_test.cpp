@@ -2,6 +2,7 @@
 #include "document/PrinterSettings.h"
 #include "resources/resource.h"
 
+#include "platform/mfc/GlobalBlock.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 
@@ -44,11 +45,9 @@ private:
 };
 
 std::vector<BYTE> HandleBytes(HGLOBAL block) {
-    if (block == nullptr) return {};
-    const auto* p = static_cast<const BYTE*>(::GlobalLock(block));
-    std::vector<BYTE> bytes(p, p + ::GlobalSize(block));
-    ::GlobalUnlock(block);
-    return bytes;
+    const CGlobalLock<const BYTE> p(block);
+    if (!p) return {};
+    return std::vector<BYTE>(p.Get(), p.Get() + p.Size());
 }
 
 // This machine has no printer: a new drawing's settings hold the fallback printer; Page Setup

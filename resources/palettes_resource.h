@@ -183,6 +183,8 @@
 #define ID_TOOL_STAR_2 41048
 #define ID_TOOL_MARKER 41049
 #define ID_TOOL_REPEATED_PASTE 41050
+/* Tools ID_TOOL_MARQUEE to this one offer their group on press and hold (41052 names no tool) */
+#define ID_TOOL_GROUPS_LAST 41052
 #define ID_TOOL_TEXT 41100
 #define ID_TOOL_GRABBER 41101
 #define ID_TOOL_ATTRIBUTE 41102

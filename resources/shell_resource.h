@@ -8,6 +8,10 @@
 /* Icons, in the order of their index in the program file: 0 the program, 1 drawing,
    2 symbol library, 3 stationery. */
 #define IDI_STATIONERY 130
+#define ICON_INDEX_PROGRAM 0
+#define ICON_INDEX_DRAWING 1
+#define ICON_INDEX_SYMBOL_LIBRARY 2
+#define ICON_INDEX_STATIONERY 3
 
 /* Bitmaps */
 #define IDB_IMAGES_13 272

@@ -23,10 +23,6 @@ constexpr int32_t kCurveTolerance = 2 * kPointTolerance;
 // 1.5 degrees: the finest sampling of an elliptical arc of real size.
 constexpr int32_t kMinSampleStep = 0x18000;
 
-int32_t ToggledDirection(int32_t direction) {
-    return direction == 2 ? 1 : 2;
-}
-
 double Radians(int32_t angle) {
     return angle / 65536.0 * kPi / 180.0;
 }
@@ -95,7 +91,7 @@ bool CArcEdge::InSweep(const LongPoint& p) const {
     const int32_t a = AngleOf(p);
     const int32_t s = AngleOf(m_start);
     const int32_t e = AngleOf(m_end);
-    if (m_direction == 2) return NormalizeAngle(WrapSub(s, e)) >= NormalizeAngle(WrapSub(a, e));
+    if (m_direction == kArcClockwise) return NormalizeAngle(WrapSub(s, e)) >= NormalizeAngle(WrapSub(a, e));
     return NormalizeAngle(WrapSub(e, s)) >= NormalizeAngle(WrapSub(a, s));
 }
 
@@ -107,7 +103,7 @@ void CArcEdge::GetSweep(int32_t& s, int32_t& e) const {
         s = EllipseParamAngle(m_radii.x, m_radii.y, RotatePoint(m_start, -m_rotation, m_centre), m_centre);
         e = EllipseParamAngle(m_radii.x, m_radii.y, RotatePoint(m_end, -m_rotation, m_centre), m_centre);
     }
-    if (m_direction == 2) {
+    if (m_direction == kArcClockwise) {
         if (e >= s) s += kFullTurn;
     } else if (s >= e) {
         e += kFullTurn;
@@ -130,7 +126,7 @@ std::vector<LongPoint> CArcEdge::InnerSamples() const {
     GetSweep(s, e);
     const int32_t step = GetSampleStep(s, e);
     std::vector<LongPoint> points;
-    if (m_direction == 2) {
+    if (m_direction == kArcClockwise) {
         for (int64_t a = int64_t{s} - step; a > e; a -= step) points.push_back(PointAtAngle(static_cast<int32_t>(a)));
     } else {
         for (int64_t a = int64_t{s} + step; a < e; a += step) points.push_back(PointAtAngle(static_cast<int32_t>(a)));
@@ -153,7 +149,7 @@ double CArcEdge::GetAreaTerm(const ScaleRatio& ratio) const {
     if (!IsFullCurve()) {
         int32_t a = AngleOf(m_start);
         int32_t b = AngleOf(m_end);
-        if (m_direction == 2) std::swap(a, b);
+        if (m_direction == kArcClockwise) std::swap(a, b);
         sector = NormalizeAngle(WrapSub(b, a)) / static_cast<double>(kFullTurn) * WidthToUserUnits(ratio, m_radii.x) *
                  WidthToUserUnits(ratio, m_radii.y) * kPi;
     }
@@ -230,7 +226,7 @@ CEdge* CArcEdge::Clone() const {
 
 void CArcEdge::Reverse() {
     std::swap(m_start, m_end);
-    m_direction = ToggledDirection(m_direction);
+    m_direction = ToggledArcDirection(m_direction);
 }
 
 LongRect& CArcEdge::GetBounds(LongRect& out) const {
@@ -247,9 +243,9 @@ LongRect& CArcEdge::GetBounds(LongRect& out) const {
         for (int i = 0; i < 4; ++i) {
             const int32_t a = i * kQuarterTurn;
             // A full circle is drawn whole: its extent takes every axis point.
-            const bool inside = IsFullCurve() ||
-                                (m_direction == 2 ? NormalizeAngle(WrapSub(s, e)) >= NormalizeAngle(WrapSub(a, e))
-                                                  : NormalizeAngle(WrapSub(e, s)) >= NormalizeAngle(WrapSub(a, s)));
+            const bool inside = IsFullCurve() || (m_direction == kArcClockwise
+                                                      ? NormalizeAngle(WrapSub(s, e)) >= NormalizeAngle(WrapSub(a, e))
+                                                      : NormalizeAngle(WrapSub(e, s)) >= NormalizeAngle(WrapSub(a, s)));
             if (inside) out.UnionPoint(axisPoints[i]);
         }
         return out;
@@ -304,14 +300,14 @@ void CArcEdge::MapRect(const LongRect& from, const LongRect& to) {
 void CArcEdge::Mirror(const LongPoint& a, const LongPoint& b) {
     CEdge::Mirror(a, b);
     m_centre = Reflected(m_centre, a, b);
-    m_direction = ToggledDirection(m_direction);
+    m_direction = ToggledArcDirection(m_direction);
     if (!IsCircular()) m_rotation = NormalizeAngle(WrapSub(2 * VectorAngle(b - a), m_rotation));
 }
 
 void CArcEdge::Flip(bool vertical, const LongPoint& axis) {
     CEdge::Flip(vertical, axis);
     m_centre = Flipped(m_centre, vertical, axis);
-    m_direction = ToggledDirection(m_direction);
+    m_direction = ToggledArcDirection(m_direction);
     if (!IsCircular()) m_rotation = NormalizeAngle(WrapSub(vertical ? kHalfTurn : 0, m_rotation));
 }
 
@@ -375,7 +371,7 @@ int CArcEdge::IntersectCircles(CArcEdge& other, CObList* piecesThis, CObList* pi
     LongPoint p, q;
     if (!TruncatedPoint(mx - h * dy / d, my + h * dx / d, p) || !TruncatedPoint(mx + h * dy / d, my - h * dx / d, q))
         return 0;
-    if ((AngleOf(p) < AngleOf(q)) == (m_direction == 2)) std::swap(p, q);
+    if ((AngleOf(p) < AngleOf(q)) == (m_direction == kArcClockwise)) std::swap(p, q);
 
     int count = 0;
     if (thisClone.ContainsPoint(p) && otherClone.ContainsPoint(p)) {
@@ -443,7 +439,7 @@ int CArcEdge::IntersectLine(CEdge& line, CObList* piecesThis, CObList* piecesLin
         const int32_t s = AngleOf(arcStart);
         const int32_t rp = NormalizeAngle(WrapSub(AngleOf(p), s));
         const int32_t rq = NormalizeAngle(WrapSub(AngleOf(q), s));
-        if (m_direction == 2 ? rq > rp : rq < rp) std::swap(p, q);
+        if (m_direction == kArcClockwise ? rq > rp : rq < rp) std::swap(p, q);
     }
 
     const bool fullCountsEnd = IsFullCurve() && piecesThis == nullptr;

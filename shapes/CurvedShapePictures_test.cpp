@@ -61,7 +61,7 @@ const PictureCase kPictures[] = {
      [] {
          // Three quarters counter-clockwise from the right, filled as a sector.
          auto arc = std::make_unique<CVxArcShape>(0);
-         arc->SetDirection(1);
+         arc->SetDirection(kArcCounterClockwise);
          return Finished(std::move(arc), {P(32, 24), P(50, 24), P(32, 42)}, RGB(0, 0, 255));
      }},
     {"BezierTwoSegments.png",

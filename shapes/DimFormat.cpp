@@ -17,8 +17,8 @@ uint8_t ReadFlag(CArchive& ar) {
 
 void DimFormat::Init() {
     InitForType(0, 0);
-    textDisplay = 0;
-    leader = 0;
+    textDisplay = kTextHorizontal;
+    leader = kLeaderNone;
     radiusSymbol = 1;
 }
 
@@ -29,8 +29,8 @@ void DimFormat::InitForType(int16_t type, int16_t unitKind) {
     arrowsInside = 1;
     useLabel = 0;
     witnessLines = 1;
-    textDisplay = (unitKind != 0 && type != kAngular) ? 2 : 0;
-    leader = (type == kRadial && unitKind == 0) ? 1 : 0;
+    textDisplay = (unitKind != 0 && type != kAngular) ? kTextAbove : kTextHorizontal;
+    leader = (type == kRadial && unitKind == 0) ? kLeaderLeft : kLeaderNone;
     radiusSymbol = type == kRadial ? 1 : 0;
     toleranceMode = 0;
     tolerance1 = 0.5;
@@ -100,8 +100,8 @@ void ReadDimFormat(CArchive& ar, DimFormat& f) {
     const auto choice = [](int16_t& setting, int16_t last) {
         if (setting < 0 || setting > last) setting = 0;
     };
-    choice(f.textDisplay, 3);
-    choice(f.leader, 2);
+    choice(f.textDisplay, kTextBelow);
+    choice(f.leader, kLeaderRight);
     choice(f.radiusSymbol, 2);
     choice(f.toleranceMode, 3);
 }

@@ -13,6 +13,12 @@
 
 #include <cstdint>
 
+// Where a dimension's value text stands: level, or turned along the dimension line and centred
+// on it, above it or below it.
+enum DimTextDisplay : int16_t { kTextHorizontal = 0, kTextAlongLine = 1, kTextAbove = 2, kTextBelow = 3 };
+// Which way the leader of a level text runs from the dimension line's end.
+enum DimLeader : int16_t { kLeaderNone = 0, kLeaderLeft = 1, kLeaderRight = 2 };
+
 class DimFormat {
 public:
     // Change-mask bits of Compare.
@@ -49,8 +55,8 @@ public:
     uint8_t arrowsInside = 1;
     uint8_t useLabel = 0;
     uint8_t witnessLines = 1;
-    int16_t textDisplay = 0;  // 0 horizontal, 1 along line, 2 above, 3 below
-    int16_t leader = 0;       // 0 none, 1 left, 2 right
+    int16_t textDisplay = kTextHorizontal;  // a DimTextDisplay
+    int16_t leader = kLeaderNone;           // a DimLeader
     int16_t radiusSymbol = 1; // 0 none, 1 leading, 2 trailing
     int16_t toleranceMode = 0;  // 0 none, 1 one, 2 two, 3 limits
     double tolerance1 = 0.5;

@@ -8,6 +8,7 @@
 // belong to the dimension (not owned).
 #pragma once
 
+#include "shapes/ArcDirection.h"
 #include "shapes/LongPoint.h"
 
 #include <cstdint>
@@ -41,7 +42,7 @@ struct DimGeometry {
     LongPoint witness2Start;
     LongPoint witness2End;
     // 1: the arc runs from lineStart to lineEnd counter-clockwise on the page, 2: clockwise.
-    int32_t arcDirection = 0;
+    int32_t arcDirection = kArcDirectionUnset;
     // The radial dimension's radius, 16.16.
     int32_t radius = 0;
 
@@ -59,6 +60,6 @@ struct DimGeometry {
         const LongPoint zero{0, 0};
         Init(s, f);
         pointB = vertex = witness1Start = witness1End = witness2Start = witness2End = zero;
-        arcDirection = 0;
+        arcDirection = kArcDirectionUnset;
     }
 };

@@ -1,5 +1,6 @@
 #include "shapes/DrawPrim.h"
 
+#include "shapes/ArcDirection.h"
 #include "shapes/DashTable.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/EndMarkTable.h"
@@ -653,7 +654,7 @@ void CDrawPrim::StrokeArc(CDrawingContext& context, const LongPoint& centre, con
     }
     int32_t a0 = EllipseParamAngle(radii.x, radii.y, RotatePoint(start, -axisAngle, centre), centre);
     int32_t a1 = EllipseParamAngle(radii.x, radii.y, RotatePoint(end, -axisAngle, centre), centre);
-    if (direction == 2) std::swap(a0, a1);
+    if (direction == kArcClockwise) std::swap(a0, a1);
     int64_t sweepEnd = a1;
     while (sweepEnd < a0) sweepEnd += kFullTurn;
     if (applyAlignment) AlignRadii(context, rx, ry);
@@ -661,7 +662,7 @@ void CDrawPrim::StrokeArc(CDrawingContext& context, const LongPoint& centre, con
     const double from = a0 / 65536.0 * kPi / 180.0;
     const double to = static_cast<double>(sweepEnd) / 65536.0 * kPi / 180.0;
     StrokeDeviceArc(context, c.x, c.y, std::max(0.0, rx), std::max(0.0, ry), axisAngle / 65536.0 * kPi / 180.0, from,
-                    to, step, false, direction == 2);
+                    to, step, false, direction == kArcClockwise);
 }
 
 void CDrawPrim::StrokeEllipse(CDrawingContext& context, const LongPoint& centre, const LongPoint& radii,
@@ -720,8 +721,7 @@ void CDrawPrim::StrokeDeviceArc(CDrawingContext& context, double cx, double cy, 
             }
             return;
         }
-        const CPoint current = dc->GetCurrentPosition();
-        if (current.x != samples.front().x || current.y != samples.front().y) dc->MoveTo(samples.front());
+        context.MoveDeviceTo(samples.front());
         for (size_t i = 1; i < samples.size(); ++i) dc->LineTo(samples[i]);
         return;
     }

@@ -209,6 +209,11 @@ public:
     void StrokeSolidSegment(const LongPoint& from, const LongPoint& to);
     // The stroke region of one device segment (pixel width w), with joins or round ends.
     void StrokeDeviceSegment(const POINT& from, const POINT& to);
+    // Moves the device's position to p (device point). Inside a path, while an outline is traced
+    // piece by piece, a rounding gap (a pixel or two) between one piece's end and the next one's
+    // start is bridged by a line instead: a move would end the figure, and its fill would lose
+    // what lies between the parts.
+    void MoveDeviceTo(const POINT& p);
     // Paints the join between the last stroke and the figure's first one (closed figures).
     void CloseJoin();
     // Inside a stroking operation: one-pixel lines and dash pixels collect until it ends.
@@ -221,6 +226,10 @@ public:
     int ResolveMark(int16_t mark, bool secondEnd) const;
 
 private:
+    // Set while the pieces of one outline (a rounded rectangle's sides and corners, an edge
+    // list's edges) are traced after the move to its first point.
+    class FigureTrace;
+
     // Open while one stroking operation runs: one-pixel lines collect into runs, and GDI+ paint
     // of its regions shares one graphics object; both are flushed and released when the
     // outermost scope ends.
@@ -265,6 +274,9 @@ private:
     void ReleaseTranslucentPen();
     void MakePatternBitmap(CBitmap& target, HBITMAP owned);
     void StrokeQuad(POINT corners[4], const POINT& from, const POINT& to);
+    // A round pen's segment (the quad and a disc of radius r at each end) painted straight into
+    // the pixels of an opaque pen's raster device; false when GDI must paint it.
+    bool PaintRoundStrokePixels(const POINT corners[4], const POINT& from, const POINT& to, int r);
     void PaintJoinPolygon(const POINT points[4]);
     void PaintRegion(CRgn* region, bool pen);
     void PaintPatternOrGradient(CRgn* region, bool pen);
@@ -303,6 +315,7 @@ private:
     const CShapeDocument* m_document;
     const CShapeDocument* m_fillDocument;
     bool m_inPath = false;
+    bool m_tracingFigure = false;
     bool m_plainLines = false;
     // Join state of thick blade strokes (device points).
     POINT m_joinFar[2]{};
@@ -348,4 +361,22 @@ public:
 private:
     CDrawingContext& m_context;
     Gdiplus::GpGraphics* m_graphics;
+};
+
+class CDrawingContext::FigureTrace {
+public:
+    // Starts the figure at its first point.
+    FigureTrace(CDrawingContext& context, const LongPoint& first)
+        : m_context(context), m_saved(context.m_tracingFigure) {
+        m_context.m_tracingFigure = false;
+        m_context.MoveTo(first);
+        m_context.m_tracingFigure = true;
+    }
+    ~FigureTrace() { m_context.m_tracingFigure = m_saved; }
+    FigureTrace(const FigureTrace&) = delete;
+    FigureTrace& operator=(const FigureTrace&) = delete;
+
+private:
+    CDrawingContext& m_context;
+    bool m_saved;
 };

@@ -11,8 +11,11 @@ void CDrawingContext::DrawEdgeList(const CObList& edges, bool closed) {
     // One path for the whole figure lets GDI's pen join every corner, the closing one too.
     const bool path = CanStrokePath() && BeginPath();
     m_joinPending = false;
-    for (POSITION pos = edges.GetHeadPosition(); pos != nullptr;)
-        static_cast<const CEdge*>(edges.GetNext(pos))->Draw(*this);
+    {
+        FigureTrace figure(*this, static_cast<const CEdge*>(edges.GetHead())->GetStart());
+        for (POSITION pos = edges.GetHeadPosition(); pos != nullptr;)
+            static_cast<const CEdge*>(edges.GetNext(pos))->Draw(*this);
+    }
     if (path) {
         EndPathStroke(closed);
         return;

@@ -52,6 +52,9 @@ private:
     GraphicsState m_state = 0;
 };
 
+// A page recorded for the print preview: a metafile that stands for paper.
+bool RecordsPage(const CDC* pDC) { return pDC->IsPrinting() && ::GetObjectType(pDC->m_hDC) == OBJ_ENHMETADC; }
+
 ARGB MakeArgb(int opacity, COLORREF rgb) {
     const ARGB alpha = static_cast<ARGB>(std::clamp(opacity, 0, 255));
     return (alpha << 24) | (static_cast<ARGB>(GetRValue(rgb)) << 16) | (static_cast<ARGB>(GetGValue(rgb)) << 8) |
@@ -193,7 +196,7 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
         color = logBrush.lbColor;
     const int opacity = pen ? m_pen.opacity : m_fill.opacity;
     FlushLines();
-    if (opacity >= 255 && m_rasterDevice) {
+    if (opacity >= 255 && (m_rasterDevice || RecordsPage(m_pDC))) {
         // An opaque colour fills the region's own pixels, as GDI+ does, without a graphics object.
         PaintOpaqueRegion(region, ResolveColor(color));
         return;
@@ -218,11 +221,10 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
     if (area.right <= area.left || area.bottom <= area.top) return;
 
     FlushLines();
-    GraphicsLease lease(*this);
-    RegionPaintState graphics(lease.Get(), m_pDC, *region);
-    if (graphics.Get() == nullptr) return;
-
     if (gradientIndex >= 0) {
+        GraphicsLease lease(*this);
+        RegionPaintState graphics(lease.Get(), m_pDC, *region);
+        if (graphics.Get() == nullptr) return;
         const CShapeDocument* document = pen ? m_document : m_fillDocument;
         const CPackedItem* item = document != nullptr ? document->GetPackedItem(gradientIndex) : nullptr;
         const CGradientPack* gradient = item != nullptr ? item->GetGradient() : nullptr;
@@ -292,6 +294,21 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
         target.SelectObject(oldTarget);
     }
 
+    if (RecordsPage(m_pDC) && opacity >= 255) {
+        // GDI+ would keep to the recording screen's size, which a page recorded finer than the
+        // screen outgrows; GDI records the tiles whole, clipped to the region.
+        const int saved = m_pDC->SaveDC();
+        ::ExtSelectClipRgn(m_pDC->m_hDC, *region, RGN_AND);
+        ::SetStretchBltMode(m_pDC->m_hDC, COLORONCOLOR);
+        CBitmap* old = target.SelectObject(&tiled);
+        m_pDC->StretchBlt(x0, y0, columns * tileW, rows * tileH, &target, 0, 0, bitmapW, bitmapH, SRCCOPY);
+        target.SelectObject(old);
+        m_pDC->RestoreDC(saved);
+        return;
+    }
+    GraphicsLease lease(*this);
+    RegionPaintState graphics(lease.Get(), m_pDC, *region);
+    if (graphics.Get() == nullptr) return;
     HPALETTE palette = m_document != nullptr ? m_document->GetPaletteHandle() : nullptr;
     GpBitmap* image = nullptr;
     if (DllExports::GdipCreateBitmapFromHBITMAP(tiled, palette, &image) != Ok) return;

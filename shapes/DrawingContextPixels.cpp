@@ -2,7 +2,9 @@
 #include "shapes/DrawingContextPixels.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,32 @@ struct Edge {
     }
 };
 
+// The rectangles of GDI's region CreateEllipticRgn(-r, -r, r + 1, r + 1), made once for each
+// radius; null when GDI makes none.
+const std::vector<RECT>* DiscRows(int r) {
+    struct Disc {
+        bool made = false;
+        std::vector<RECT> rows;
+    };
+    thread_local std::array<Disc, CPolygonPixels::kMaxDiscRadius + 1> t_discs;
+    Disc& disc = t_discs[static_cast<size_t>(r)];
+    if (!disc.made) {
+        HRGN region = ::CreateEllipticRgn(-r, -r, r + 1, r + 1);
+        if (region == nullptr) return nullptr;
+        const DWORD size = ::GetRegionData(region, 0, nullptr);
+        std::vector<BYTE> data(size);
+        const bool read = size >= sizeof(RGNDATAHEADER) &&
+                          ::GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data())) == size;
+        ::DeleteObject(region);
+        if (!read) return nullptr;
+        const auto* header = reinterpret_cast<const RGNDATA*>(data.data());
+        const auto* rects = reinterpret_cast<const RECT*>(header->Buffer);
+        disc.rows.assign(rects, rects + header->rdh.nCount);
+        disc.made = true;
+    }
+    return &disc.rows;
+}
+
 // The stroking operation's pixels, and the DC last looked at (found or not).
 struct StrokePixels {
     CPolygonPixels pixels;
@@ -95,11 +123,13 @@ bool CPolygonPixels::Bind(HDC dc) {
         DIBSECTION section{};
         if (::GetObject(bitmap, sizeof section, &section) != static_cast<int>(sizeof section)) return false;
         // Bit fields may order the channels otherwise.
-        if (section.dsBm.bmBits == nullptr || section.dsBmih.biBitCount != 32 ||
+        const int bitCount = section.dsBmih.biBitCount;
+        if (section.dsBm.bmBits == nullptr || (bitCount != 32 && bitCount != 24) ||
             section.dsBmih.biCompression != BI_RGB || section.dsBm.bmWidth <= 0 || section.dsBm.bmHeight <= 0)
             return false;
         m_width = section.dsBm.bmWidth;
         m_height = section.dsBm.bmHeight;
+        m_bytesPerPixel = bitCount / 8;
         const ptrdiff_t rowBytes = section.dsBm.bmWidthBytes;
         auto* bits = static_cast<uint8_t*>(section.dsBm.bmBits);
         if (StoresTopRowFirst(dc, static_cast<uint32_t*>(section.dsBm.bmBits))) {
@@ -148,17 +178,63 @@ bool CPolygonPixels::Fill(const POINT* points, int count, COLORREF rgb) const {
 
     // Every edge, the closing one first, as the device walks them; horizontal ones cover no row.
     Edge edges[kMaxPoints];
+    bool downward[kMaxPoints];
     int edgeCount = 0;
     for (int i = 0; i < count; ++i) {
         const POINT& a = device[i == 0 ? count - 1 : i - 1];
         const POINT& b = device[i];
         if (a.y == b.y) continue;
+        downward[edgeCount] = a.y < b.y;
         edges[edgeCount++].Start(a.y < b.y ? a : b, a.y < b.y ? b : a);
     }
 
     const uint32_t pixel = (static_cast<uint32_t>(GetRValue(rgb)) << 16) |
                            (static_cast<uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
     const int last = std::min<int>(bottom, m_clip.bottom);
+
+    // An outline that goes down once and up once (a triangle, a stroke's quad, any convex
+    // polygon) has one edge of each way on every row: the two crossings are found by walking the
+    // two chains side by side, without looking at the other edges.
+    int turns = 0;
+    int firstDown = -1;
+    for (int e = 0; e < edgeCount; ++e) {
+        const int previous = e == 0 ? edgeCount - 1 : e - 1;
+        if (downward[e] != downward[previous]) {
+            ++turns;
+            if (downward[e]) firstDown = e;
+        }
+    }
+    if (turns == 2) {
+        int down[kMaxPoints];
+        int up[kMaxPoints];
+        int downCount = 0;
+        int upCount = 0;
+        for (int k = 0; k < edgeCount; ++k) {
+            const int e = (firstDown + k) % edgeCount;
+            if (downward[e])
+                down[downCount++] = e;
+            else
+                up[upCount++] = e;
+        }
+        std::reverse(up, up + upCount);  // walked upwards: from the top down, the other way round
+        int d = 0;
+        int u = 0;
+        for (int y = top; y < last; ++y) {
+            while (y >= edges[down[d]].bottom) ++d;
+            while (y >= edges[up[u]].bottom) ++u;
+            Edge& a = edges[down[d]];
+            Edge& b = edges[up[u]];
+            if (y >= m_clip.top) {
+                const int left = std::max<int>(std::min(a.x, b.x), m_clip.left);
+                const int right = std::min<int>(std::max(a.x, b.x), m_clip.right);
+                if (left < right) FillRun(y, left, right, pixel);
+            }
+            a.Step();
+            b.Step();
+        }
+        return true;
+    }
+
     for (int y = top; y < last; ++y) {
         int crossings[kMaxPoints];
         int n = 0;
@@ -170,15 +246,50 @@ bool CPolygonPixels::Fill(const POINT* points, int count, COLORREF rgb) const {
             crossings[k] = x;
         }
         if (y >= m_clip.top) {
-            auto* row = reinterpret_cast<uint32_t*>(m_firstRow + m_stride * y);
             for (int k = 0; k + 1 < n; k += 2) {
                 const int left = std::max<int>(crossings[k], m_clip.left);
                 const int right = std::min<int>(crossings[k + 1], m_clip.right);
-                if (left < right) std::fill(row + left, row + right, pixel);
+                if (left < right) FillRun(y, left, right, pixel);
             }
         }
         for (int e = 0; e < edgeCount; ++e)
             if (y >= edges[e].top && y < edges[e].bottom) edges[e].Step();
+    }
+    return true;
+}
+
+void CPolygonPixels::FillRun(int y, int left, int right, uint32_t pixel) const {
+    uint8_t* row = m_firstRow + m_stride * y;
+    if (m_bytesPerPixel == 4) {
+        auto* pixels = reinterpret_cast<uint32_t*>(row);
+        std::fill(pixels + left, pixels + right, pixel);
+        return;
+    }
+    const auto blue = static_cast<uint8_t>(pixel);
+    const auto green = static_cast<uint8_t>(pixel >> 8);
+    const auto red = static_cast<uint8_t>(pixel >> 16);
+    for (uint8_t* p = row + 3 * left; p < row + 3 * right; p += 3) {
+        p[0] = blue;
+        p[1] = green;
+        p[2] = red;
+    }
+}
+
+bool CPolygonPixels::FillDisc(const POINT& centre, int r, COLORREF rgb) const {
+    if (m_dc == nullptr || r < 0 || r > kMaxDiscRadius || (rgb >> 24) != 0) return false;
+    const POINT c{centre.x + m_origin.x, centre.y + m_origin.y};
+    if (std::abs(c.x) > kMaxCoordinate || std::abs(c.y) > kMaxCoordinate) return false;
+    const std::vector<RECT>* rows = DiscRows(r);
+    if (rows == nullptr) return false;
+    const uint32_t pixel = (static_cast<uint32_t>(GetRValue(rgb)) << 16) |
+                           (static_cast<uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
+    for (const RECT& band : *rows) {
+        const int left = std::max<int>(band.left + c.x, m_clip.left);
+        const int right = std::min<int>(band.right + c.x, m_clip.right);
+        if (left >= right) continue;
+        const int top = std::max<int>(band.top + c.y, m_clip.top);
+        const int bottom = std::min<int>(band.bottom + c.y, m_clip.bottom);
+        for (int y = top; y < bottom; ++y) FillRun(y, left, right, pixel);
     }
     return true;
 }
@@ -189,6 +300,14 @@ bool FillStrokePolygon(HDC dc, const POINT* points, int count, COLORREF rgb) {
         t_stroke.pixels.Bind(dc);
     }
     return t_stroke.pixels.GetBoundDC() == dc && t_stroke.pixels.Fill(points, count, rgb);
+}
+
+bool FillStrokeDisc(HDC dc, const POINT& centre, int r, COLORREF rgb) {
+    if (t_stroke.looked != dc) {
+        t_stroke.looked = dc;
+        t_stroke.pixels.Bind(dc);
+    }
+    return t_stroke.pixels.GetBoundDC() == dc && t_stroke.pixels.FillDisc(centre, r, rgb);
 }
 
 void ForgetStrokePolygonPixels() {

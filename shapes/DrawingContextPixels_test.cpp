@@ -37,20 +37,23 @@ const DeviceSetup kSetups[] = {
     {"clipped with origins", true, {-4, 6}, {3, 1}, {1, -2, 25, 20}},
 };
 
-// A 32-bit section in a memory DC, top-down unless asked: BI_RGB, or bit fields of the same layout (which
-// the direct path does not take, so GDI paints there).
+// A 32-bit or 24-bit section in a memory DC, top-down unless asked: BI_RGB, or (32 bits) bit fields
+// of the same layout, which the direct path does not take, so GDI paints there.
 class Section32 {
 public:
-    Section32(int width, int height, bool bitFields, bool bottomUp = false) : m_width(width), m_height(height) {
+    Section32(int width, int height, bool bitFields, bool bottomUp = false, int bitCount = 32)
+        : m_width(width), m_height(height), m_bytes(bitCount / 8), m_stride((width * bitCount / 8 + 3) / 4 * 4) {
         static const DWORD kMasks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
-        m_bitmap.Attach(MakeSection(width, bottomUp ? height : -height, 32, {}, {}, bitFields ? kMasks : nullptr));
+        const DWORD* masks = bitFields ? kMasks : nullptr;
+        m_bitmap.Attach(MakeSection(width, bottomUp ? height : -height, bitCount, {}, {}, masks));
         m_dc.CreateCompatibleDC(nullptr);
         m_old = m_dc.SelectObject(&m_bitmap);
-        m_bits = static_cast<uint32_t*>(SectionBits(static_cast<HBITMAP>(m_bitmap.m_hObject)));
+        m_bits = static_cast<uint8_t*>(SectionBits(static_cast<HBITMAP>(m_bitmap.m_hObject)));
         m_bottomUp = bottomUp;
     }
     // Striped, with the set-up's origins and clip.
-    Section32(int side, bool bitFields, const DeviceSetup& setup) : Section32(side, side, bitFields, setup.bottomUp) {
+    Section32(int side, bool bitFields, const DeviceSetup& setup, int bitCount = 32)
+        : Section32(side, side, bitFields, setup.bottomUp, bitCount) {
         if (!IsValid()) return;
         Stripe();
         HDC dc = m_dc.m_hDC;
@@ -65,14 +68,22 @@ public:
 
     CDC& Dc() { return m_dc; }
     bool IsValid() const { return m_bits != nullptr; }
+    // 0x00RRGGBB.
     uint32_t Pixel(int x, int y) const {
         ::GdiFlush();
-        return m_bits[(m_bottomUp ? m_height - 1 - y : y) * m_width + x];
+        const uint8_t* p = At(x, y);
+        return m_bytes == 4 ? *reinterpret_cast<const uint32_t*>(p) & 0xFFFFFF
+                            : static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                  (static_cast<uint32_t>(p[2]) << 16);
     }
     // Stripes of two colours, so that a pixel painted in either one still shows.
     void Stripe() {
         for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x) m_bits[y * m_width + x] = ((x + 2 * y) / 3) % 2 == 0 ? 0xFFFFFF : 0xC86028;
+            for (int x = 0; x < m_width; ++x) {
+                const uint32_t v = ((x + 2 * y) / 3) % 2 == 0 ? 0xFFFFFF : 0xC86028;
+                uint8_t* p = At(x, y);
+                for (int b = 0; b < m_bytes; ++b) p[b] = static_cast<uint8_t>(b < 3 ? v >> (8 * b) : 0);
+            }
     }
     // The first pixel that differs from the other's, as "x,y want got"; empty when none does.
     std::string FirstDifference(const Section32& other) const {
@@ -93,13 +104,18 @@ public:
     }
 
 private:
+    uint8_t* At(int x, int y) const {
+        return m_bits + static_cast<ptrdiff_t>(m_bottomUp ? m_height - 1 - y : y) * m_stride + x * m_bytes;
+    }
     int m_width;
     int m_height;
+    int m_bytes;
+    int m_stride;
     bool m_bottomUp = false;
     CBitmap m_bitmap;
     CDC m_dc;
     CBitmap* m_old = nullptr;
-    uint32_t* m_bits = nullptr;
+    uint8_t* m_bits = nullptr;
 };
 
 void PaintGdiPolygon(HDC dc, const POINT* points, int count, COLORREF rgb) {
@@ -117,28 +133,61 @@ void PaintGdiPolygon(HDC dc, const POINT* points, int count, COLORREF rgb) {
 TEST(PolygonPixels, PaintTheSamePixelsAsGdisPolygon) {
     constexpr int kSide = 40;
     std::mt19937 rng(131);
-    for (const DeviceSetup& setup : kSetups) {
-        SCOPED_TRACE(setup.name);
-        Section32 gdi(kSide, false, setup);
-        Section32 direct(kSide, false, setup);
-        ASSERT_TRUE(gdi.IsValid() && direct.IsValid());
-        CPolygonPixels pixels;
-        ASSERT_TRUE(pixels.Bind(direct.Dc().m_hDC));
-        for (int i = 0; i < 1500; ++i) {
-            const int count = 3 + static_cast<int>(rng() % 6);
-            const int spread = i % 3 == 0 ? 90 : 24;
-            POINT points[CPolygonPixels::kMaxPoints];
-            std::ostringstream trace;
-            for (int k = 0; k < count; ++k) {
-                points[k] = {static_cast<LONG>(rng() % spread) - (spread - kSide) / 2 - 4,
-                             static_cast<LONG>(rng() % spread) - (spread - kSide) / 2 - 4};
-                trace << points[k].x << "," << points[k].y << " ";
+    for (const int bitCount : {32, 24}) {
+        for (const DeviceSetup& setup : kSetups) {
+            SCOPED_TRACE(std::string(setup.name) + (bitCount == 24 ? ", 24 bits" : ""));
+            Section32 gdi(kSide, false, setup);
+            Section32 direct(kSide, false, setup, bitCount);
+            ASSERT_TRUE(gdi.IsValid() && direct.IsValid());
+            CPolygonPixels pixels;
+            ASSERT_TRUE(pixels.Bind(direct.Dc().m_hDC));
+            for (int i = 0; i < 1500; ++i) {
+                const int count = 3 + static_cast<int>(rng() % 6);
+                const int spread = i % 3 == 0 ? 90 : 24;
+                POINT points[CPolygonPixels::kMaxPoints];
+                std::ostringstream trace;
+                for (int k = 0; k < count; ++k) {
+                    points[k] = {static_cast<LONG>(rng() % spread) - (spread - kSide) / 2 - 4,
+                                 static_cast<LONG>(rng() % spread) - (spread - kSide) / 2 - 4};
+                    trace << points[k].x << "," << points[k].y << " ";
+                }
+                const COLORREF rgb = RGB(rng() % 256, rng() % 256, rng() % 256);
+                PaintGdiPolygon(gdi.Dc().m_hDC, points, count, rgb);
+                ASSERT_TRUE(pixels.Fill(points, count, rgb));
+                const std::string difference = direct.FirstDifference(gdi);
+                ASSERT_EQ(difference, "") << "polygon " << i << ": " << trace.str();
             }
-            const COLORREF rgb = RGB(rng() % 256, rng() % 256, rng() % 256);
-            PaintGdiPolygon(gdi.Dc().m_hDC, points, count, rgb);
-            ASSERT_TRUE(pixels.Fill(points, count, rgb));
-            const std::string difference = direct.FirstDifference(gdi);
-            ASSERT_EQ(difference, "") << "polygon " << i << ": " << trace.str();
+        }
+    }
+}
+
+// Discs of every radius a pen end takes, partly outside the surface too, against GDI's elliptic
+// region filled with a brush.
+TEST(PolygonPixels, DiscsPaintTheSamePixelsAsGdisEllipticRegion) {
+    constexpr int kSide = 40;
+    std::mt19937 rng(7);
+    for (const int bitCount : {32, 24}) {
+        for (const DeviceSetup& setup : kSetups) {
+            SCOPED_TRACE(std::string(setup.name) + (bitCount == 24 ? ", 24 bits" : ""));
+            Section32 gdi(kSide, false, setup);
+            Section32 direct(kSide, false, setup, bitCount);
+            ASSERT_TRUE(gdi.IsValid() && direct.IsValid());
+            CPolygonPixels pixels;
+            ASSERT_TRUE(pixels.Bind(direct.Dc().m_hDC));
+            for (int i = 0; i < 300; ++i) {
+                const int r = i < 40 ? i % 20 : static_cast<int>(rng() % (CPolygonPixels::kMaxDiscRadius + 1));
+                const POINT c{static_cast<LONG>(rng() % 60) - 10, static_cast<LONG>(rng() % 60) - 10};
+                const COLORREF rgb = RGB(rng() % 256, rng() % 256, rng() % 256);
+                CRgn disc;
+                ASSERT_TRUE(disc.CreateEllipticRgn(c.x - r, c.y - r, c.x + r + 1, c.y + r + 1));
+                CBrush brush;
+                brush.CreateSolidBrush(rgb);
+                ::FillRgn(gdi.Dc().m_hDC, disc, brush);
+                ASSERT_TRUE(pixels.FillDisc(c, r, rgb));
+                ASSERT_EQ(direct.FirstDifference(gdi), "") << "disc " << i << ": " << c.x << "," << c.y << " r " << r;
+            }
+            EXPECT_FALSE(pixels.FillDisc(POINT{5, 5}, CPolygonPixels::kMaxDiscRadius + 1, RGB(0, 0, 0)));
+            EXPECT_FALSE(pixels.FillDisc(POINT{5, 5}, 2, PALETTEINDEX(3)));
         }
     }
 }
@@ -153,7 +202,6 @@ TEST(PolygonPixels, LeaveToGdiWhatTheyCannotPaint) {
     };
     const Case cases[] = {
         {"16 bits a pixel", 16, nullptr, [](HDC) {}},
-        {"24 bits a pixel", 24, nullptr, [](HDC) {}},
         {"bit fields", 32, kMasks, [](HDC) {}},
         {"a clip of two rectangles", 32, nullptr,
          [](HDC dc) {
@@ -263,14 +311,16 @@ void DrawWideStrokes(CDC& dc) {
 
 TEST(PolygonPixels, WideStrokesPaintTheSamePixelsAsThroughGdi) {
     constexpr int kSide = 40;
-    for (const DeviceSetup& setup : kSetups) {
-        SCOPED_TRACE(setup.name);
-        Section32 direct(kSide, false, setup);
-        Section32 gdi(kSide, true, setup);  // the same pixels, left to GDI
-        ASSERT_TRUE(direct.IsValid() && gdi.IsValid());
-        DrawWideStrokes(direct.Dc());
-        DrawWideStrokes(gdi.Dc());
-        EXPECT_EQ(direct.FirstDifference(gdi), "");
+    for (const int bitCount : {32, 24}) {
+        for (const DeviceSetup& setup : kSetups) {
+            SCOPED_TRACE(std::string(setup.name) + (bitCount == 24 ? ", 24 bits" : ""));
+            Section32 direct(kSide, false, setup, bitCount);
+            Section32 gdi(kSide, true, setup);  // the same pixels, left to GDI
+            ASSERT_TRUE(direct.IsValid() && gdi.IsValid());
+            DrawWideStrokes(direct.Dc());
+            DrawWideStrokes(gdi.Dc());
+            EXPECT_EQ(direct.FirstDifference(gdi), "");
+        }
     }
 }
 

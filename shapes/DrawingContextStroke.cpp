@@ -2,6 +2,7 @@
 // ellipses, Bezier curves, parallel lines and paths.
 #include "shapes/DrawingContext.h"
 
+#include "shapes/ArcDirection.h"
 #include "shapes/DrawingContextPixels.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -165,9 +167,20 @@ void CDrawingContext::MoveTo(const LongPoint& p) {
 void CDrawingContext::SetPosition(const LongPoint& p) {
     POINT d{};
     m_mapper->DocToDevicePoint(&d, p);
-    const CPoint current = m_pDC->GetCurrentPosition();
-    if (current.x != d.x || current.y != d.y) m_pDC->MoveTo(d.x, d.y);
+    MoveDeviceTo(d);
     m_position = p;
+}
+
+void CDrawingContext::MoveDeviceTo(const POINT& p) {
+    const CPoint current = m_pDC->GetCurrentPosition();
+    if (current.x == p.x && current.y == p.y) return;
+    // A gap of more than rounding is a break the outline itself has.
+    constexpr int kRoundingGap = 2;
+    if (m_inPath && m_tracingFigure && std::abs(current.x - p.x) <= kRoundingGap &&
+        std::abs(current.y - p.y) <= kRoundingGap)
+        m_pDC->LineTo(p.x, p.y);
+    else
+        m_pDC->MoveTo(p.x, p.y);
 }
 
 void CDrawingContext::DrawMark(const LongPoint& from, const LongPoint& to, int code, int flags, bool pushOut) {
@@ -271,8 +284,7 @@ void CDrawingContext::StrokeSolidSegment(const LongPoint& from, const LongPoint&
         if (w == 1 && UsesCosmeticLines()) {
             AddCosmeticLine(a, b);
         } else if (m_translucentPen == nullptr || m_inPath) {
-            const CPoint current = m_pDC->GetCurrentPosition();
-            if (current.x != a.x || current.y != a.y) m_pDC->MoveTo(a.x, a.y);
+            MoveDeviceTo(a);
             m_pDC->LineTo(b.x, b.y);
         } else {
             GraphicsLease graphics(*this);
@@ -333,6 +345,8 @@ void CDrawingContext::StrokeQuad(POINT corners[4], const POINT& from, const POIN
     m_joinPending = false;
     // The segment's rectangle plus a half disc at each end: the rectangle and two whole discs.
     const int r = std::max(1, GetPenPixelWidth() / 2);
+    if (m_pen.kind == kKindNone) return;
+    if (PaintRoundStrokePixels(corners, from, to, r)) return;
     CRgn region;
     if (!region.CreatePolygonRgn(corners, 4, ALTERNATE)) return;
     for (const POINT& end : {from, to}) {
@@ -340,7 +354,17 @@ void CDrawingContext::StrokeQuad(POINT corners[4], const POINT& from, const POIN
         if (disc.CreateEllipticRgn(end.x - r, end.y - r, end.x + r + 1, end.y + r + 1))
             region.CombineRgn(&region, &disc, RGN_OR);
     }
-    if (m_pen.kind != kKindNone) PaintPenRegion(&region);
+    PaintPenRegion(&region);
+}
+
+bool CDrawingContext::PaintRoundStrokePixels(const POINT corners[4], const POINT& from, const POINT& to, int r) {
+    COLORREF rgb = 0;
+    if (!OpaquePenColor(rgb) || m_strokeDepth == 0 || m_inPath || m_pDC->GetROP2() != R2_COPYPEN) return false;
+    FlushLines();
+    // The pieces of the region, each painted opaque in one colour, paint the region's pixels. A
+    // piece left to GDI repaints the ones before it in the same colour.
+    HDC dc = m_pDC->m_hDC;
+    return FillStrokePolygon(dc, corners, 4, rgb) && FillStrokeDisc(dc, from, r, rgb) && FillStrokeDisc(dc, to, r, rgb);
 }
 
 void CDrawingContext::PaintJoinPolygon(const POINT points[4]) {
@@ -474,10 +498,13 @@ void CDrawingContext::DrawRoundRect(const LongPoint& a, const LongPoint& b, cons
     const bool path = CanStrokePath() && BeginPath();
     const LongPoint rr{rx, ry};
     m_joinPending = false;
-    for (int k = 0; k < 4; ++k) {
-        DrawLine(p[3 * k], p[3 * k + 1]);
-        if (rx != 0 && ry != 0)
-            DrawArc(p[3 * k + 2], rr, p[3 * k + 1], p[(3 * k + 3) % 12], 2, angle, 0, 0, false, 0);
+    {
+        FigureTrace figure(*this, p[0]);
+        for (int k = 0; k < 4; ++k) {
+            DrawLine(p[3 * k], p[3 * k + 1]);
+            if (rx != 0 && ry != 0)
+                DrawArc(p[3 * k + 2], rr, p[3 * k + 1], p[(3 * k + 3) % 12], kArcClockwise, angle, 0, 0, false, 0);
+        }
     }
     if (path) {
         EndPathStroke(true);
@@ -507,7 +534,7 @@ void CDrawingContext::DrawArc(const LongPoint& centre, const LongPoint& radii, c
     const int m1 = ResolveMark(firstMark, false);
     const int m2 = ResolveMark(secondMark, true);
     if (m1 == 0 && m2 == 0) return;
-    const bool forward = direction != 2;
+    const bool forward = direction != kArcClockwise;
     CGDIObject<CPen> pen(m_pDC, GetGdiPen());
     CGDIObject<CBrush> brush(m_pDC, GetPenBrush());
     if (m1 != 0) DrawMark(start, TangentPoint(centre, radii, axisAngle, start, forward, true), m1, kFirstEnd | markFlags,

@@ -47,6 +47,19 @@ int AppendCopy(std::vector<HBITMAP>& list, HBITMAP bitmap) {
 
 }  // namespace
 
+MemberWriteScope::MemberWriteScope(DrawingFileContext& context, const CVxShape* owner)
+    : MemberWriteScope(context, owner, context.GetFile()) {}
+
+MemberWriteScope::MemberWriteScope(DrawingFileContext& context, const CVxShape* owner, CFile* file)
+    : m_context(context), m_file(context.SetFile(file)), m_owner(context.m_owner) {
+    context.m_owner = owner;
+}
+
+MemberWriteScope::~MemberWriteScope() {
+    m_context.SetFile(m_file);
+    m_context.m_owner = m_owner;
+}
+
 DrawingFileContext::DrawingFileContext(CFile* file, const CShapeDocument* document)
     : m_file(file), m_document(document) {
     if (document != nullptr) m_palette = CopyPalette(document->GetPaletteHandle());
@@ -78,22 +91,46 @@ void DrawingFileContext::WriteRecord(const void* record, size_t length) {
     Write(record, length);
 }
 
+DrawingFileContext::ShapeEntry& DrawingFileContext::EntryOf(const CVxShape* shape) {
+    if (shape == m_lastShape) return m_entries[m_lastEntry];
+    const PointerIndexMap::Place place = m_entryOf.Locate(shape);
+    size_t entry = 0;
+    if (place.found != nullptr) {
+        entry = *place.found;
+    } else {
+        entry = m_entries.size();
+        m_entries.emplace_back();
+        m_entryOf.InsertAt(place, shape, static_cast<PointerIndexMap::Index>(entry));
+    }
+    m_lastShape = shape;
+    m_lastEntry = entry;
+    return m_entries[entry];
+}
+
+void DrawingFileContext::ReserveShapes(size_t count) {
+    m_entryOf.Reserve(count);
+    m_entries.reserve(count);
+}
+
 uint32_t DrawingFileContext::GetShapeId(const CVxShape* shape) {
     if (shape == nullptr) return 0;
-    const auto [it, added] = m_ids.try_emplace(shape, m_nextId);
-    if (added) m_nextId += 2;
-    return it->second;
+    ShapeEntry& entry = EntryOf(shape);
+    if (entry.id == 0) {
+        entry.id = m_nextId;
+        m_nextId += 2;
+    }
+    return entry.id;
 }
 
 int32_t DrawingFileContext::EnterShape(const CVxShape* shape) {
     const int32_t ordinal = m_shapeCount++;
-    m_ordinals[shape] = ordinal;
+    EntryOf(shape).ordinal = ordinal;
     return ordinal;
 }
 
 int32_t DrawingFileContext::GetOrdinal(const CVxShape* shape) const {
-    const auto it = m_ordinals.find(shape);
-    return it == m_ordinals.end() ? -1 : it->second;
+    const PointerIndexMap::Index* entry = shape != nullptr ? m_entryOf.Find(shape) : nullptr;
+    return entry == nullptr ? -1 : m_entries[*entry].ordinal;
 }
 
 void DrawingFileContext::AddTemporaryShape(CVxShape* shape) {

@@ -19,11 +19,11 @@
 
 #include "shapes/LinkVertex.h"
 
+#include <PointerIndexMap.h>
 #include <afxwin.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CShapeDocument;
@@ -60,6 +60,8 @@ public:
     // The ordinal of a written shape, or -1.
     int32_t GetOrdinal(const CVxShape* shape) const;
     int32_t GetShapeCount() const { return m_shapeCount; }
+    // Room for about count shapes (a drawing's), so that the identities are not rehashed on the way.
+    void ReserveShapes(size_t count);
     // The group or composite path whose members are being written, or null.
     const CVxShape* m_owner = nullptr;
     // The buffer of the record being built; each class points it at its own buffer through a
@@ -120,9 +122,19 @@ private:
     CFile* m_file;
     const CShapeDocument* m_document;
     HPALETTE m_palette = nullptr;
-    std::unordered_map<const CVxShape*, uint32_t> m_ids;
+    // What the file knows of a shape: its identity (0 until asked for) and its ordinal (-1 until
+    // written). One entry a shape, found through one flat map; the entry last found is kept, since
+    // a record asks for its shape's identity and then enters the shape.
+    struct ShapeEntry {
+        uint32_t id = 0;
+        int32_t ordinal = -1;
+    };
+    ShapeEntry& EntryOf(const CVxShape* shape);
+    PointerIndexMap m_entryOf;
+    std::vector<ShapeEntry> m_entries;
+    const CVxShape* m_lastShape = nullptr;
+    size_t m_lastEntry = 0;
     uint32_t m_nextId = 2;
-    std::unordered_map<const CVxShape*, int32_t> m_ordinals;
     int32_t m_shapeCount = 0;
     std::vector<CVxShape*> m_temporary;
     std::vector<HBITMAP> m_extraPatterns;
@@ -147,4 +159,20 @@ public:
 private:
     DrawingFileContext& m_context;
     uint8_t* m_previous;
+};
+
+// The members of a group or composite path being written: the owner, and for a composite path
+// another output, for a while; both restored however the members' writing ends.
+class MemberWriteScope {
+public:
+    MemberWriteScope(DrawingFileContext& context, const CVxShape* owner);
+    MemberWriteScope(DrawingFileContext& context, const CVxShape* owner, CFile* file);
+    ~MemberWriteScope();
+    MemberWriteScope(const MemberWriteScope&) = delete;
+    MemberWriteScope& operator=(const MemberWriteScope&) = delete;
+
+private:
+    DrawingFileContext& m_context;
+    CFile* m_file;
+    const CVxShape* m_owner;
 };

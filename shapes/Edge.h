@@ -18,6 +18,7 @@
 // containment, the null point for an index out of range).
 #pragma once
 
+#include "shapes/ArcDirection.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/LongPoint.h"
 
@@ -187,7 +188,7 @@ private:
 
     LongPoint m_centre;
     LongPoint m_radii;
-    int32_t m_direction = 0;
+    int32_t m_direction = kArcDirectionUnset;
     int32_t m_rotation = 0;
 };
 

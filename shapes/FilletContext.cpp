@@ -27,7 +27,7 @@ std::unique_ptr<CVxArcShape> FilletArc(const LongPoint& centre, const LongPoint&
     const int32_t a1 = VectorAngle(tangentA - centre);
     const int32_t a2 = VectorAngle(tangentB - centre);
     const bool counterClockwiseShort = a1 < a2 ? WrapSub(a2, a1) <= 0xB3FFFF : WrapSub(a1, a2) > 0xB3FFFF;
-    arc->SetDirection(counterClockwiseShort == shortArc ? 1 : 2);
+    arc->SetDirection(counterClockwiseShort == shortArc ? kArcCounterClockwise : kArcClockwise);
     arc->SetPen(pen);
     arc->UpdateExtent();
     arc->SetDatumIndex(CVxShape::kDatumDefault);

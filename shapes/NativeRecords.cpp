@@ -1,6 +1,7 @@
 #include "shapes/NativeRecords.h"
 
 #include "shapes/DrawingFileContext.h"
+#include "shapes/FileKinds.h"
 #include "shapes/FillModel.h"
 #include "shapes/ParallelModel.h"
 #include "shapes/PenModel.h"
@@ -90,7 +91,7 @@ uint8_t WidthCodeFromRecord(uint16_t width, uint16_t flags) {
 
 void NativeFillToFileRecord(DrawingFileContext& context, const FillModel& fill, NativeFillRecord& record) {
     record = NativeFillRecord{};
-    record.kind = fill.kind == kKindBitmap ? uint16_t{kKindPacked} : uint16_t{fill.kind};
+    record.kind = static_cast<uint16_t>(ToFileFillKind(fill.kind));
     record.opacity = static_cast<uint16_t>(fill.opacity);
     switch (fill.kind) {
     case kKindColor:
@@ -113,17 +114,15 @@ void NativePenToFileRecord(DrawingFileContext& context, const PenModel& pen, Nat
     record.alignment = static_cast<uint8_t>(pen.Alignment() + 1);
     record.flags = PenFlags(pen);
     record.opacity = static_cast<uint16_t>(pen.opacity);
+    record.kind = static_cast<uint8_t>(ToFilePenKind(pen.kind));
     switch (pen.kind) {
     case kKindColor:
-        record.kind = 1;
         record.index = context.ColorToPaletteIndex(static_cast<uint32_t>(pen.value));
         break;
     case kKindPacked:
-        record.kind = 3;
         record.index = FitNumber(int64_t{pen.value} + 1);
         break;
     case kKindBitmap:
-        record.kind = 3;
         record.index = PenBitmapNumber(context, pen.GetBitmap());
         break;
     default:

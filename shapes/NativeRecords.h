@@ -10,6 +10,8 @@
 // The document is never changed by a write.
 #pragma once
 
+#include "shapes/FileKinds.h"
+
 #include <cstdint>
 
 class DrawingFileContext;
@@ -19,7 +21,7 @@ struct PenModel;
 
 #pragma pack(push, 1)
 struct NativeFillRecord {
-    uint16_t kind = 0;     // the fill kind; a bitmap fill is written as 2
+    uint16_t kind = 0;     // a FileFillKind
     uint16_t index = 0;    // colour number, item number, or 0
     uint16_t opacity = 0;  // the low 16 bits of the opacity
 };
@@ -28,7 +30,7 @@ static_assert(sizeof(NativeFillRecord) == 6, "the native fill record is 6 bytes"
 struct NativePenRecord {
     uint16_t width = 0;    // the width code's low five bits
     uint8_t alignment = 0; // style bits 4 and 5, + 1
-    uint8_t kind = 0;      // 0 none, 1 colour, 3 pattern (2 a grey shade in older files)
+    uint8_t kind = 0;      // a FilePenKind (a grey level only in older files)
     uint16_t flags = 0;    // end marks (0-7), dash (8-11), special width (15 with 12-13)
     uint16_t index = 0;    // colour number, pattern number, or 0
     uint16_t opacity = 0;

@@ -114,6 +114,26 @@ void CShapeLoadScope::Released(const CObject* shape) {
     for (CObject* object : held) delete object;
 }
 
+std::atomic<CShapeReuse*> CShapeReuse::s_open{nullptr};
+
+CShapeReuse::CShapeReuse(std::vector<CVxShape*> shapes)
+    : m_shapes(std::move(shapes)), m_thread(__builtin_thread_pointer()), m_outer(s_open.load()) {
+    s_open.store(this);
+}
+
+CShapeReuse::~CShapeReuse() {
+    s_open.store(m_outer);
+    while (m_next < m_shapes.size()) delete m_shapes[m_next++];
+}
+
+void CShapeReuse::GiveUpNext() {
+    if (m_next >= m_shapes.size() || m_thread != __builtin_thread_pointer()) return;
+    // Taken off first: a shape deleted here may make or delete others.
+    CVxShape* shape = m_shapes[m_next];
+    m_shapes[m_next++] = nullptr;
+    delete shape;
+}
+
 CShapesInLoad::~CShapesInLoad() {
     for (CVxShape* text : texts) delete text;
     for (CVxShape* shape : shapes) delete shape;

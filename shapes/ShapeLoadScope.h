@@ -14,6 +14,7 @@
 // Loading runs on the user-interface thread only.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,35 @@ public:
     static bool Holds(const CObject* maker);
     // A shape going away: it is held by no maker any more, and what it holds goes with it.
     static void Released(const CObject* shape);
+};
+
+// The shapes of a drawing that is about to be read back over them (an undo step), owned by the
+// scope and given up one at a time while it lasts: every shape made on the scope's thread first
+// deletes the next of them, so that the shape read in its place takes the block just given back
+// (the pool hands out the last block freed of a size first) while that memory is still in the
+// cache, instead of all of them being deleted at once and their memory walked again cold. Each
+// new shape is made whole by its constructor: nothing of the shape before it survives. What is not
+// given up by the end goes with the scope.
+class CShapeReuse {
+public:
+    explicit CShapeReuse(std::vector<CVxShape*> shapes);
+    ~CShapeReuse();
+    CShapeReuse(const CShapeReuse&) = delete;
+    CShapeReuse& operator=(const CShapeReuse&) = delete;
+
+    // Called as a shape is made: deletes the next shape given up, when a scope is open on this thread.
+    static void BeforeMake() {
+        if (CShapeReuse* open = s_open.load(std::memory_order_relaxed)) open->GiveUpNext();
+    }
+
+private:
+    void GiveUpNext();
+
+    static std::atomic<CShapeReuse*> s_open;
+    std::vector<CVxShape*> m_shapes;
+    size_t m_next = 0;
+    const void* m_thread;
+    CShapeReuse* m_outer;
 };
 
 // The shapes one pasted block reads, and the area texts taken beside them, held until a list takes

@@ -119,7 +119,7 @@ std::vector<RecordCase> Cases() {
     cases.push_back({"centre arc",
                      [] {
                          auto* arc = Make<CVxArcShape>({P(50, 50), P(60, 50), P(50, 40)}, CVxArcShape::kCentreArc);
-                         arc->SetDirection(1);
+                         arc->SetDirection(kArcCounterClockwise);
                          return arc;
                      },
                      kCentreArcRecord, true, ArcLayout::kSize, false,
@@ -131,7 +131,7 @@ std::vector<RecordCase> Cases() {
     cases.push_back({"three-point arc",
                      [] {
                          auto* arc = Make<CVxArcShape>({P(0, 0), P(10, 10), P(20, 0)}, CVxArcShape::kThreePointArc);
-                         arc->SetDirection(1);
+                         arc->SetDirection(kArcCounterClockwise);
                          return arc;
                      },
                      kThreePointArcRecord, true, ArcLayout::kSize, false,
@@ -142,7 +142,7 @@ std::vector<RecordCase> Cases() {
                      [] {
                          auto* arc = Make<CVxArcShape>({P(50, 50), P(70, 50), P(50, 40), P(70, 60)},
                                                        CVxArcShape::kEllipticalArc);
-                         arc->SetDirection(1);
+                         arc->SetDirection(kArcCounterClockwise);
                          return arc;
                      },
                      kEllipticalArcRecord, true, EllipticArcLayout::kSize, false,
@@ -232,8 +232,7 @@ TEST(ShapeRecordLayout, EveryClassPutsEachFieldAtItsNamedOffsetInBothForms) {
             SCOPED_TRACE(form == RecordForm::kNative ? "native" : "sibling");
             CMemFile file;
             DrawingFileContext context(&file, nullptr);
-            const int written = form == RecordForm::kNative ? shape->WriteNativeRecord(context)
-                                                            : shape->WriteSiblingRecord(context);
+            const int written = shape->WriteRecord(context, form);
             EXPECT_GE(written, 1);
             EXPECT_EQ(context.m_record, nullptr);
             const Bytes r = FindRecord(Contents(file), form, c.type);
@@ -298,9 +297,9 @@ TEST(ShapeRecordLayout, AThrowInsideARecordLeavesNoRecordBufferAndReachesTheCall
         int cause = -1;
         try {
             if (c.form == RecordForm::kNative) {
-                circle->WriteNativeRecord(context);
+                circle->WriteRecord(context, RecordForm::kNative);
             } else {
-                circle->WriteSiblingRecord(context);
+                circle->WriteRecord(context, RecordForm::kSibling);
             }
         } catch (CFileException* e) {
             cause = e->m_cause;

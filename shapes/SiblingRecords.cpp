@@ -1,6 +1,7 @@
 #include "shapes/SiblingRecords.h"
 
 #include "shapes/DrawingFileContext.h"
+#include "shapes/FileKinds.h"
 #include "shapes/FillModel.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ParallelModel.h"
@@ -159,52 +160,47 @@ void PenModelToFileRecord(DrawingFileContext& context, const PenModel& pen, PenF
     record.width = pen.width & 0x1F;
     record.alignment = static_cast<uint8_t>(pen.Alignment() + 1);
     record.flags = PenFlags(pen);
+    record.kind = static_cast<uint8_t>(ToFilePenKind(pen.kind));
     switch (pen.kind) {
     case kKindColor:
-        record.kind = 1;
         record.value = context.ColorToPaletteIndex(static_cast<uint32_t>(pen.value));
         break;
     case kKindPacked: {
         const int p = static_cast<int>(pen.value & 0xFF);
         if (p > kStandardPatterns) {
-            record.kind = 1;
+            record.kind = static_cast<uint8_t>(FilePenKind::kColor);
             record.value = 2;
         } else {
-            record.kind = 3;
             record.value = static_cast<uint16_t>(p + 1);
         }
         break;
     }
     case kKindBitmap:
-        record.kind = 3;
         record.value = ExtraPatternNumber(context, pen.GetBitmap());
         break;
     default:
-        record.kind = 0;
         break;
     }
 }
 
 void FillModelToFileRecord(DrawingFileContext& context, const FillModel& fill, FillFileRecord& record) {
     record = FillFileRecord{};
+    record.kind = static_cast<uint16_t>(ToFileFillKind(fill.kind));
     switch (fill.kind) {
     case kKindColor:
-        record.kind = 1;
         record.value = context.ColorToPaletteIndex(static_cast<uint32_t>(fill.value));
         break;
     case kKindPacked: {
         const int p = static_cast<int>(fill.value & 0xFF);
         if (p > kStandardPatterns) {
-            record.kind = 1;
+            record.kind = static_cast<uint16_t>(FileFillKind::kColor);
             record.value = 1;
         } else {
-            record.kind = 2;
             record.value = static_cast<uint16_t>(p + 1);
         }
         break;
     }
     case kKindBitmap:
-        record.kind = 2;
         record.value = ExtraPatternNumber(context, fill.GetBitmap());
         break;
     default:

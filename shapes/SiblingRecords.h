@@ -11,6 +11,8 @@
 // pattern list and fonts 1-based numbers into its font table (the writer's DrawingFileContext).
 #pragma once
 
+#include "shapes/FileKinds.h"
+
 #include <afxwin.h>
 
 #include <cstdint>
@@ -44,14 +46,14 @@ inline constexpr uint16_t kAttachPendingBytes = 600;
 struct PenFileRecord {
     uint16_t width = 0;      // the width code's low five bits
     uint8_t alignment = 0;   // the pen alignment + 1
-    uint8_t kind = 0;        // 0 none, 1 colour, 2 grey level, 3 pattern
+    uint8_t kind = 0;        // a FilePenKind
     uint16_t flags = 0;      // end marks (0-7), dash (8-11), special width (15, with 12-13)
     uint16_t value = 0;      // palette index, grey percentage or pattern number (1-based)
 };
 static_assert(sizeof(PenFileRecord) == 8, "the pen record is 8 bytes");
 
 struct FillFileRecord {
-    uint16_t kind = 0;   // 0 none, 1 colour, 2 pattern, 3 grey level
+    uint16_t kind = 0;   // a FileFillKind
     uint16_t value = 0;  // palette index, pattern number (1-based) or grey percentage
 };
 static_assert(sizeof(FillFileRecord) == 4, "the fill record is 4 bytes");

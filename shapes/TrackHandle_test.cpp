@@ -1,7 +1,7 @@
 // Handles: hitting them, and the drag loop fed with posted messages.
 #include "shapes/VxShape.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/TrackContext.h"
 #include "shapes/testing/TestShapeView.h"

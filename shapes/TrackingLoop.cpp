@@ -1,6 +1,6 @@
 #include "shapes/TrackingLoop.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/ShapeView.h"
 
 CTrackingLoop::CTrackingLoop(CWnd& window, Options options) : m_window(window), m_options(std::move(options)) {

@@ -1,7 +1,7 @@
 // The modal loop shared by the drags: its endings, the capture it holds, and its idle step.
 #include "shapes/TrackingLoop.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/testing/TestShapeView.h"
 
 #include "platform/mfc/testing/TestWinApp.h"

@@ -42,10 +42,11 @@ enum { kMeasureAngle = -1, kMeasureSweep = -3, kMeasureRadius = 4, kMeasureX = 1
 
 int32_t AngleAbout(const LongPoint& p, const LongPoint& centre) { return VectorAngle(p - centre); }
 
-// The direction of the arc from a through b to c: 2 (clockwise) when, seen from a, b lies less
+// The direction of the arc from a through b to c: clockwise when, seen from a, b lies less
 // than half a turn clockwise of c.
 int32_t ThreePointDirection(const LongPoint& a, const LongPoint& b, const LongPoint& c) {
-    return NormalizeAngle(WrapSub(VectorAngle(b - a), VectorAngle(c - a))) < kHalf ? 2 : 1;
+    const bool clockwise = NormalizeAngle(WrapSub(VectorAngle(b - a), VectorAngle(c - a))) < kHalf;
+    return clockwise ? kArcClockwise : kArcCounterClockwise;
 }
 
 LongPoint AbsPoint(const LongPoint& p) { return {std::abs(p.x), std::abs(p.y)}; }
@@ -53,8 +54,8 @@ LongPoint AbsPoint(const LongPoint& p) { return {std::abs(p.x), std::abs(p.y)}; 
 // The new direction when an end is dragged across the other end's ray: p and q are the dragged
 // end's angles relative to the other end before and after.
 int32_t FlippedDirection(int32_t direction, int handle, int32_t p, int32_t q) {
-    if (p > kThreeQuarters && q < kQuarter) return handle == 2 ? 1 : 2;
-    if (p < kQuarter && q > kThreeQuarters) return handle == 2 ? 2 : 1;
+    if (p > kThreeQuarters && q < kQuarter) return handle == 2 ? kArcCounterClockwise : kArcClockwise;
+    if (p < kQuarter && q > kThreeQuarters) return handle == 2 ? kArcClockwise : kArcCounterClockwise;
     return direction;
 }
 
@@ -107,7 +108,7 @@ void CVxArcShape::ArcAngles(int32_t& a, int32_t& b) const {
     Describe(centre, radii);
     a = NormalizeAngle(AngleAbout(Start(), centre));
     b = NormalizeAngle(AngleAbout(m_vertices[2], centre));
-    if (m_direction == 2) std::swap(a, b);
+    if (m_direction == kArcClockwise) std::swap(a, b);
     if (b < a) a -= kTurn;
 }
 
@@ -173,8 +174,8 @@ void CVxArcShape::GetHandle(LongPoint& out, int index) const {
     if (m_kind == kCentreArc) {
         const LongPoint& c = m_vertices[0];
         int32_t sweep = WrapSub(AngleAbout(m_vertices[2], c), AngleAbout(m_vertices[1], c));
-        if (m_direction == 1 && sweep < 0) sweep += kTurn;
-        if (m_direction == 2 && sweep > 0) sweep -= kTurn;
+        if (m_direction == kArcCounterClockwise && sweep < 0) sweep += kTurn;
+        if (m_direction == kArcClockwise && sweep > 0) sweep -= kTurn;
         out = RotatePoint(m_vertices[1], sweep >> 1, c);
     } else {
         std::unique_ptr<CArcEdge> edge(MakeEdge());
@@ -271,12 +272,12 @@ void CVxArcShape::MapRect(const LongRect& from, const LongRect& to, CVxShape** r
 }
 
 void CVxArcShape::Mirror(const LongPoint& a, const LongPoint& b) {
-    m_direction = m_direction == 2 ? 1 : 2;
+    m_direction = ToggledArcDirection(m_direction);
     CVxFillShape::Mirror(a, b);
 }
 
 void CVxArcShape::Flip(uint8_t vertical, const LongPoint* axis) {
-    m_direction = m_direction == 2 ? 1 : 2;
+    m_direction = ToggledArcDirection(m_direction);
     CVxFillShape::Flip(vertical, axis);
 }
 
@@ -378,7 +379,9 @@ void CVxArcShape::ShowTrackSize(CTrackContext& context) {
         LongPoint centre;
         GetCenter(centre);
         int32_t sweep = NormalizeAngle(WrapSub(angle, AngleAbout(m_vertices[3 - h], centre)));
-        if ((h == 2 && c.m_direction == 2) || (h == 1 && c.m_direction == 1)) sweep = kTurn - sweep;
+        if ((h == 2 && c.m_direction == kArcClockwise) || (h == 1 && c.m_direction == kArcCounterClockwise)) {
+            sweep = kTurn - sweep;
+        }
         view.SetMeasureField(0, kMeasureAngle, angle);
         view.SetMeasureField(1, kMeasureSweep, sweep);
     } else if (h == 3) {
@@ -510,7 +513,7 @@ void CVxArcShape::WriteDXF(const DxfOutput& out, int) {
     if (m_kind != kEllipticalArc) {
         int32_t start = AngleAbout(Start(), centre);
         int32_t end = AngleAbout(m_vertices[2], centre);
-        if (m_direction == 2) std::swap(start, end);
+        if (m_direction == kArcClockwise) std::swap(start, end);
         CString name;
         GetDxfKeyword(601, name, kDxfEntityNames);
         DxfWriteGroup(out.file, 0, name.GetString());
@@ -527,7 +530,7 @@ void CVxArcShape::WriteDXF(const DxfOutput& out, int) {
     };
     int32_t start = param(m_vertices[1]);
     int32_t end = param(m_vertices[2]);
-    if (m_direction == 2) std::swap(start, end);
+    if (m_direction == kArcClockwise) std::swap(start, end);
     while (end < start) end += kTurn;
     std::vector<LongPoint> points;
     DxfArcPoints(points, centre, radii.x, radii.y, start, end, m_angle, m_pen, 1, false);
@@ -544,10 +547,6 @@ static_assert(RecordLength(RecordForm::kSibling, true, EllipticArcLayout::kSize)
               CVxArcShape::kEllipticalRecordLength);
 static_assert(RecordLength(RecordForm::kNative, true, EllipticArcLayout::kSize) ==
               CVxArcShape::kNativeEllipticalRecordLength);
-
-int CVxArcShape::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxArcShape::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxArcShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const bool elliptical = m_kind == kEllipticalArc;
@@ -570,7 +569,7 @@ int CVxArcShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
         const LongPoint& first = Start();
         const LongPoint& second = m_vertices[2];
         int32_t values[3] = {radii.x, FileAngle(AngleAbout(first, centre)), FileAngle(AngleAbout(second, centre))};
-        if (m_direction == 2) std::swap(values[1], values[2]);
+        if (m_direction == kArcClockwise) std::swap(values[1], values[2]);
         static_assert(ArcLayout::kAngles == ArcLayout::kRadius + 4);
         std::memcpy(body + ArcLayout::kRadius, values, sizeof values);
         PutMarkedPoints(body + ArcLayout::kPoints, &first, 1);
@@ -582,7 +581,7 @@ int CVxArcShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     } else {
         LongPoint first = m_vertices[1];
         LongPoint second = m_vertices[2];
-        if (m_direction == 2) std::swap(first, second);
+        if (m_direction == kArcClockwise) std::swap(first, second);
         const int32_t a = EllipseParamAngle(radii.x, radii.y, first, centre);
         const int32_t b = EllipseParamAngle(radii.x, radii.y, second, centre);
         int32_t s = WrapSub(b, a);

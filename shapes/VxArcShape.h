@@ -15,6 +15,7 @@
 // the direction (int32).
 #pragma once
 
+#include "shapes/ArcDirection.h"
 #include "shapes/ShapeRecordTypes.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
@@ -26,7 +27,7 @@ class CArcTrackContext : public CTrackContext {
 public:
     CArcTrackContext(int32_t handle, void* parameter) : CTrackContext(handle, parameter) {}
     LongPoint m_points[4];
-    int32_t m_direction = 0;
+    int32_t m_direction = kArcDirectionUnset;
     LongPoint m_grip;  // the dragged end at the start, then the last pointer position
     int32_t m_rotation = 0;
 };
@@ -104,11 +105,8 @@ public:
 
     // An ARC entity, or a POLYLINE along an elliptical arc.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
     // Codes 21 to 23, as the sibling record after the native head and fill.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     int32_t GetKind() const { return m_kind; }
     int32_t GetDirection() const { return m_direction; }
@@ -123,7 +121,7 @@ private:
     CArcEdge* MakeEdge() const;
 
     int32_t m_kind = kCentreArc;
-    int32_t m_direction = 0;
+    int32_t m_direction = kArcDirectionUnset;
     // Vertex 4 is a cache of the middle handle, refreshed when it is asked for.
     mutable LongPoint m_vertices[5];
 };

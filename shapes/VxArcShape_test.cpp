@@ -51,7 +51,7 @@ LongPoint Vertex(const CVxShape& shape, int i) {
 Bytes Record(CVxShape& shape) {
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(shape.WriteSiblingRecord(context), 1);
+    EXPECT_EQ(shape.WriteRecord(context, RecordForm::kSibling), 1);
     return Contents(file);
 }
 

@@ -1,10 +1,10 @@
 #include "shapes/VxBezierShape.h"
 
+#include "platform/input/KeyState.h"
 #include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Edge.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
@@ -237,10 +237,6 @@ long double CVxBezierShape::GetArea(const ScaleRatio& ratio) const {
     return total < 0 ? -static_cast<long double>(total) : static_cast<long double>(total);
 }
 
-int CVxBezierShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {}, RecordForm::kSibling);
-}
-
-int CVxBezierShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {}, RecordForm::kNative);
+int CVxBezierShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    return WritePointsRecord(context, kRecordType, static_cast<int16_t>(GetEdgeCount()), m_points, {}, form);
 }

@@ -60,8 +60,7 @@ public:
     long double GetArea(const ScaleRatio& ratio) const override;
 
     // Every point flagged as a vertex; nothing (and 0) when the record would not fit its length.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
 protected:
     bool HoldsKind(int32_t kind) const override { return kind == kBezier; }

@@ -145,7 +145,7 @@ TEST(BezierShape, SiblingRecordFlagsEveryPoint) {
     auto shape = TwoSegments();
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(shape->WriteSiblingRecord(context), 1);
+    EXPECT_EQ(shape->WriteRecord(context, RecordForm::kSibling), 1);
     const Bytes b = Contents(file);
     ASSERT_GE(b.size(), 2u + 48 + 70);
     EXPECT_EQ(b[1], 48 + 70);

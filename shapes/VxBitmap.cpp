@@ -353,10 +353,6 @@ void CVxBitmap::EndTrack(CTrackContext& context) {
 static_assert(RecordLength(RecordForm::kSibling, true, BitmapLayout::kSize) == CVxBitmap::kRecordLength);
 static_assert(RecordLength(RecordForm::kNative, true, BitmapLayout::kSize) == CVxBitmap::kNativeRecordLength);
 
-int CVxBitmap::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxBitmap::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxBitmap::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartFilledRecord(context, record, form, kRecordType);

@@ -73,13 +73,10 @@ public:
     void EndTrack(CTrackContext& context) override;
 
     void WriteDXF(const DxfOutput&, int) override {}
-    // The record lists the image's position in the writer's bitmap list, which gets a copy.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Sibling form: the record lists the image's position in the writer's bitmap list, which gets a copy.
     // Code 48: the fill, the destination corners, the source rectangle and the bitmap's index in
     // the writer's list.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     const RECT& GetSource() const { return m_source; }
     const LongRect& GetDestination() const { return m_destination; }

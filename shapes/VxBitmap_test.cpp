@@ -192,7 +192,7 @@ TEST_F(BitmapShapeTest, SiblingRecordListsTheSourceTopLeftBottomRight) {
     CVxBitmap cropped(RECT{10, 20, 110, 70}, Units(1, 2, 101, 52), CopyBitmapToDIBSection(shape->GetBitmap()));
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(cropped.WriteSiblingRecord(context), 1);
+    EXPECT_EQ(cropped.WriteRecord(context, RecordForm::kSibling), 1);
     const Bytes b = Contents(file);
     ASSERT_EQ(b.size(), 96u);
     EXPECT_EQ(b[1], 94);

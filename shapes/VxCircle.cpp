@@ -116,7 +116,7 @@ CEdge* CVxCircle::GetEdge(int index) const {
     int32_t r = 0;
     Describe(c, r);
     const LongPoint start{WrapAdd(c.x, r), c.y};
-    return new CArcEdge(c, {r, r}, start, start, 2, 0);
+    return new CArcEdge(c, {r, r}, start, start, kArcClockwise, 0);
 }
 
 void CVxCircle::Draw(CDrawingContext& dc) {
@@ -307,10 +307,6 @@ void CVxCircle::WriteDXF(const DxfOutput& out, int) {
 
 static_assert(RecordLength(RecordForm::kSibling, true, CircleLayout::kSize) == CVxCircle::kRecordLength);
 static_assert(RecordLength(RecordForm::kNative, true, CircleLayout::kSize) == CVxCircle::kNativeRecordLength);
-
-int CVxCircle::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxCircle::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxCircle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};

@@ -81,11 +81,8 @@ public:
     void SetCoords(const CoordRecord& record, int& index) override;
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 20: the fill, the construction code, the centre, the radius and the defining points.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     int32_t GetForm() const { return m_form; }
     // False for three collinear points: then centre and radius are (0, 0) and 0.

@@ -248,7 +248,7 @@ TEST(Circle, SiblingRecordPerForm) {
         auto circle = Circle(c.form, P(0, 10), P(10, 0), P(20, 10));
         CMemFile file;
         DrawingFileContext context(&file, nullptr);
-        EXPECT_EQ(circle->WriteSiblingRecord(context), 1);
+        EXPECT_EQ(circle->WriteRecord(context, RecordForm::kSibling), 1);
         const Bytes b = Contents(file);
         ASSERT_GE(b.size(), 92u);
         EXPECT_EQ(b[1], 90);

@@ -1,10 +1,10 @@
 #include "shapes/VxCubicShape.h"
 
+#include "platform/input/KeyState.h"
 #include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/Edge.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
@@ -217,15 +217,7 @@ long double CVxCubicShape::GetArea(const ScaleRatio& ratio) const {
     return total < 0 ? -static_cast<long double>(total) : static_cast<long double>(total);
 }
 
-int CVxCubicShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteChainRecord(context, RecordForm::kSibling);
-}
-
-int CVxCubicShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteChainRecord(context, RecordForm::kNative);
-}
-
-int CVxCubicShape::WriteChainRecord(DrawingFileContext& context, RecordForm form) {
+int CVxCubicShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const int n = GetVertexCount();
     if (n < 2) return 0;
     const int segments = IsClosed() ? n : n - 1;

@@ -55,14 +55,12 @@ public:
 
     // The chain as anchors and controls, every entry flagged; nothing (and 0) when the record
     // would not fit its length.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
 protected:
     bool HoldsKind(int32_t kind) const override { return kind == kCubic; }
 
 private:
-    int WriteChainRecord(DrawingFileContext& context, RecordForm form);
     // The controls at point i from its true neighbours (modulo n).
     void ControlsAt(int i, LongPoint& in, LongPoint& out) const;
     // The four points of edge i.

@@ -139,7 +139,7 @@ TEST(CubicShape, SiblingRecordOfAClosedFourPointCubic) {
     auto shape = Cubic({P(10, 10), P(50, 10), P(50, 50), P(10, 50)}, true);
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(shape->WriteSiblingRecord(context), 1);
+    EXPECT_EQ(shape->WriteRecord(context, RecordForm::kSibling), 1);
     const Bytes b = Contents(file);
     ASSERT_GE(b.size(), 180u);
     EXPECT_EQ((b[0] << 8) | b[1], 178);

@@ -50,7 +50,7 @@ CEdge* CVxEllipse::GetEdge(int index) const {
     const LongPoint centre = EllipseFrameCentre(m_corners);
     const LongPoint radii = EllipseFrameRadii(m_corners);
     const LongPoint start = RotatePoint({WrapAdd(centre.x, radii.x), centre.y}, m_angle, centre);
-    return new CArcEdge(centre, radii, start, start, 2, m_angle);
+    return new CArcEdge(centre, radii, start, start, kArcClockwise, m_angle);
 }
 
 void CVxEllipse::DrawOutline(CDrawingContext& dc) {
@@ -132,10 +132,6 @@ void CVxEllipse::WriteDXF(const DxfOutput& out, int endMarks) {
 
 static_assert(RecordLength(RecordForm::kSibling, true, EllipseLayout::kSize) == CVxEllipse::kRecordLength);
 static_assert(RecordLength(RecordForm::kNative, true, EllipseLayout::kSize) == CVxEllipse::kNativeRecordLength);
-
-int CVxEllipse::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxEllipse::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxEllipse::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};

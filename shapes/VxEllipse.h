@@ -57,10 +57,7 @@ public:
 
     // A CIRCLE when the radii are equal, else one open POLYLINE along the curve.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    // Centre, radii and angle rather than the corners.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Sibling form: centre, radii and angle rather than the corners.
     // Code 24: the fill, the kind byte, the centre and the two radii.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 };

@@ -183,7 +183,7 @@ TEST(Ellipse, SiblingRecordHoldsCentreAndRadii) {
         auto ellipse = Ellipse(kind, P(10, 20), P(50, 40), 15 * kDegree);
         CMemFile file;
         DrawingFileContext context(&file, nullptr);
-        EXPECT_EQ(ellipse->WriteSiblingRecord(context), 1);
+        EXPECT_EQ(ellipse->WriteRecord(context, RecordForm::kSibling), 1);
         const Bytes b = Contents(file);
         ASSERT_GE(b.size(), 66u);
         EXPECT_EQ(b[0], 0);

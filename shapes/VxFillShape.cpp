@@ -3,7 +3,6 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/NativeRecords.h"
-#include "shapes/ShapePatterns.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
@@ -59,33 +58,8 @@ BOOL CVxFillShape::HitFill(const POINT& pt, const CMapper& mapper) {
     return GetFillRgn(region, context) && region.PtInRegion(pt) != FALSE;
 }
 
-void CVxFillShape::BindToDocument(const CShapeDocument& document, uint8_t convert) {
-    CVxShape::BindToDocument(document, convert);
-    BindColourToDocument(m_fill.kind, m_fill.value, document);
-}
-
-void CVxFillShape::MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) {
-    CVxShape::MarkUsedPatterns(document, used);
-    MarkUsedPattern(m_fill.kind, m_fill.value, used);
-}
-
-void CVxFillShape::PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) {
-    CVxShape::PatternsToIndexes(document, indexMap);
-    FillPatternsToIndexes(m_fill, document, indexMap);
-}
-
-void CVxFillShape::IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) {
-    CVxShape::IndexesToPatterns(items, itemCount, indexMap);
-    ItemIndexToPattern(m_fill.kind, m_fill.value, items, itemCount, indexMap);
-}
-
-int CVxFillShape::WriteSiblingRecord(DrawingFileContext& context) {
-    PutFilledRecordHead(context, RecordForm::kSibling);
-    return 0;
-}
-
-int CVxFillShape::WriteNativeRecord(DrawingFileContext& context) {
-    PutFilledRecordHead(context, RecordForm::kNative);
+int CVxFillShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    PutFilledRecordHead(context, form);
     return 0;
 }
 

@@ -34,17 +34,14 @@ public:
     // device context through the mapper); false without a fill.
     BOOL HitFill(const POINT& pt, const CMapper& mapper) override;
 
-    void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
-    void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
-    void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;
-    void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) override;
-    // The base head, then the fill's file record at byte 40 (native order).
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    // The head and the fill record at 42; no record of its own (answers 0).
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // The fill.
+    FillModel* PatternFill(int index) override { return index == 0 ? &m_fill : nullptr; }
+    // The base head, then the fill's file record after it (native order); no record of its own
+    // (answers 0).
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
 protected:
-    // The common head and the fill record in the given form (what the two above do).
+    // The common head and the fill record in the given form (what WriteRecord does).
     void PutFilledRecordHead(DrawingFileContext& context, RecordForm form);
     // Starts a record of the given form and type code in record: the head and the fill filled,
     // with the context's record buffer on record for that time.

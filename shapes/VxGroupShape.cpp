@@ -623,33 +623,19 @@ void CVxGroupShape::IndexesToPatterns(const CPackedItem* items, int itemCount, c
     }
 }
 
-int CVxGroupShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteGroupRecord(context, RecordForm::kSibling);
-}
-
-int CVxGroupShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteGroupRecord(context, RecordForm::kNative);
-}
-
-int CVxGroupShape::WriteGroupRecord(DrawingFileContext& context, RecordForm form) {
-    const CVxShape* parent = context.m_owner;
+int CVxGroupShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     std::vector<uint32_t> ids;
     int written = 0;
-    context.m_owner = this;
-    try {
+    {
+        const MemberWriteScope scope(context, this);
         for (POSITION pos = m_members.GetTailPosition(); pos != nullptr;) {
             CVxShape* member = m_members.GetPrev(pos);
-            const int n = form == RecordForm::kNative ? member->WriteNativeRecord(context)
-                                                      : member->WriteSiblingRecord(context);
+            const int n = member->WriteRecord(context, form);
             if (n <= 0) continue;
             written += n;
             ids.push_back(context.GetShapeId(member));
         }
-    } catch (...) {
-        context.m_owner = parent;
-        throw;
     }
-    context.m_owner = parent;
     if (ids.empty()) return 0;
 
     const size_t body = static_cast<size_t>(BodyStart(form, false));

@@ -122,10 +122,8 @@ public:
     void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;
     void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) override;
     // The members' records (tail to head, the group as their owner), then the group's record
-    // listing the identities of the members that wrote one; nothing when none did.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    // The same for the native format (code 0x8033).
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // listing the identities of the members that wrote one (code 0x8033); nothing when none did.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
     void WriteDXF(const DxfOutput& out, int endMarks) override;
 
     // The fill shared by the unlocked members (same kind and value), else the default fill; its
@@ -152,7 +150,6 @@ public:
     const MemberList& GetMembers() const { return m_members; }
 
 private:
-    int WriteGroupRecord(DrawingFileContext& context, RecordForm form);
     // The shared opacity of the unlocked members' fills, or false.
     bool CommonOpacity(int32_t& opacity);
     void DeleteMembers();

@@ -142,7 +142,7 @@ TEST_F(GroupTest, MembersWithoutRecordsWriteNoGroupRecord) {
     auto group = Group({bezier, new CVxGroupShape(new CVxPolygonShape(CVxPolygonShape::kCubic, 4, false))});
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(group->WriteSiblingRecord(context), 0);
+    EXPECT_EQ(group->WriteRecord(context, RecordForm::kSibling), 0);
     EXPECT_EQ(file.GetLength(), 0u);
 }
 
@@ -152,7 +152,7 @@ TEST_F(GroupTest, TheRecordListsTheMembersThatWroteOneBottomFirst) {
     auto group = Group({top, new CVxPolygonShape(CVxPolygonShape::kBezier, 4, false), bottom});
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(group->WriteSiblingRecord(context), 3);
+    EXPECT_EQ(group->WriteRecord(context, RecordForm::kSibling), 3);
     const Bytes b = Contents(file);
     // Two member records of 2 + 44 bytes each, then the group's.
     ASSERT_EQ(b.size(), 2 * 46u + 2 + 50);

@@ -198,10 +198,6 @@ void CVxLineShape::WriteDXF(const DxfOutput& out, int) {
 static_assert(RecordLength(RecordForm::kSibling, false, LineLayout::kSize) == CVxLineShape::kRecordLength);
 static_assert(RecordLength(RecordForm::kNative, false, LineLayout::kSize) == CVxLineShape::kNativeRecordLength);
 
-int CVxLineShape::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxLineShape::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxLineShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartRecord(context, record, form, kRecordType);

@@ -69,11 +69,8 @@ public:
 
     // One LINE entity, ends adjusted for the pen's marks, alignment and square ends, then its marks.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 0x8001: the angle step as the kind value, then the two end points.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     // A linked vertex moves freely: the angle step does not apply to it.
     BOOL UpdateLinkedVertex(CShapeView& view, int vertex, CVxShape* moved, int handle) override;

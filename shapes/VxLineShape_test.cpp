@@ -106,7 +106,7 @@ TEST(LineShape, SiblingRecordIs62BytesWithPointsYFirst) {
     line->SetInfoStrings("", "", "", "", "");
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(line->WriteSiblingRecord(context), 1);
+    EXPECT_EQ(line->WriteRecord(context, RecordForm::kSibling), 1);
     const Bytes b = Contents(file);
     ASSERT_EQ(b.size(), 2u + 62u);
     EXPECT_EQ(b[0], 0);

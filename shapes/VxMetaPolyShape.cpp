@@ -41,26 +41,6 @@ std::vector<EdgePtr> EdgesOf(const CVxShape& shape) {
     return edges;
 }
 
-// Restores the writer's output and owner however the members' writing ends.
-class MemberWriteScope {
-public:
-    MemberWriteScope(DrawingFileContext& context, CFile* file, const CVxShape* owner)
-        : m_context(context), m_file(context.SetFile(file)), m_owner(context.m_owner) {
-        context.m_owner = owner;
-    }
-    ~MemberWriteScope() {
-        m_context.SetFile(m_file);
-        m_context.m_owner = m_owner;
-    }
-    MemberWriteScope(const MemberWriteScope&) = delete;
-    MemberWriteScope& operator=(const MemberWriteScope&) = delete;
-
-private:
-    DrawingFileContext& m_context;
-    CFile* m_file;
-    const CVxShape* m_owner;
-};
-
 // A shape made from a member for output: this path's pen, a fresh extent and the default datum.
 std::unique_ptr<CVxShape> MemberShape(const CEdge& edge, const PenModel& pen) {
     std::unique_ptr<CVxShape> shape(edge.CreateShape());
@@ -379,19 +359,11 @@ void CVxMetaPolyShape::WriteDXF(const DxfOutput& out, int endMarks) {
 
 static_assert(BodyStart(RecordForm::kSibling, true) + MetaPolyLayout::kIds == CVxMetaPolyShape::kRecordLength);
 
-int CVxMetaPolyShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteMetaRecord(context, RecordForm::kSibling);
-}
-
-int CVxMetaPolyShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteMetaRecord(context, RecordForm::kNative);
-}
-
-int CVxMetaPolyShape::WriteMetaRecord(DrawingFileContext& context, RecordForm form) {
+int CVxMetaPolyShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     CMemFile buffer;
     std::vector<uint32_t> ids;
     {
-        const MemberWriteScope scope(context, &buffer, this);
+        const MemberWriteScope scope(context, this, &buffer);
         for (POSITION pos = m_members.GetHeadPosition(); pos != nullptr;) {
             std::unique_ptr<CVxShape> shape = MemberShape(*m_members.GetNext(pos), m_pen);
             if (shape == nullptr) continue;
@@ -399,8 +371,7 @@ int CVxMetaPolyShape::WriteMetaRecord(DrawingFileContext& context, RecordForm fo
             // Kept to the end of the write, written or not: identities are given by shape, and a
             // shape deleted now could hand its address, and so its identity, to a later one.
             context.AddTemporaryShape(shape.release());
-            const int written = form == RecordForm::kNative ? member->WriteNativeRecord(context)
-                                                             : member->WriteSiblingRecord(context);
+            const int written = member->WriteRecord(context, form);
             if (written > 0) ids.push_back(context.GetShapeId(member));
         }
     }

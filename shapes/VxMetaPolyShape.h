@@ -111,9 +111,8 @@ public:
     // The composite record (its member records named by their identities), its trailer, then one
     // record per member written as a shape of its own with this path as owner. Writes nothing and
     // answers 0 when no member wrote a record; else answers the members written plus one.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    // The same in the native format (code 53).
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // Code 53.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     // Appends the edges of another shape so that the path stays connected: an empty path takes
     // them in order; otherwise they go after the path's end or before its start, in order or
@@ -124,7 +123,6 @@ public:
     const CEdgeList& GetMembers() const { return m_members; }
 
 private:
-    int WriteMetaRecord(DrawingFileContext& context, RecordForm form);
     // Every member reversed, in the opposite order.
     void ReversePath();
     void DeleteMembers();

@@ -100,7 +100,7 @@ TEST(MetaPolyShape, AnEmptyPathHasNoGeometryAndWritesNoRecord) {
 
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(path.WriteSiblingRecord(context), 0);
+    EXPECT_EQ(path.WriteRecord(context, RecordForm::kSibling), 0);
     EXPECT_EQ(file.GetLength(), 0u);
     EXPECT_EQ(context.GetShapeCount(), 0);
 }
@@ -300,7 +300,7 @@ TEST(MetaPolyShape, SiblingRecordNamesItsMembersRecords) {
     path->SetPen(BlackPen());
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    ASSERT_EQ(path->WriteSiblingRecord(context), 5);
+    ASSERT_EQ(path->WriteRecord(context, RecordForm::kSibling), 5);
     const Bytes b = Contents(file);
     const size_t length = (size_t{b[0]} << 8) | b[1];
     ASSERT_EQ(length, 60u + 4 * 4);

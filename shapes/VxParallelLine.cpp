@@ -5,7 +5,6 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
-#include "shapes/ShapePatterns.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxParallelPolygon.h"
@@ -190,12 +189,6 @@ static_assert(BodyStart(RecordForm::kNative, false) + ParallelLineLayout::Tail(R
                   ParallelLineLayout::kTailSize ==
               CVxParallelLine::kNativeRecordLength);
 
-int CVxParallelLine::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteRecord(context, RecordForm::kSibling);
-}
-
-int CVxParallelLine::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxParallelLine::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartRecord(context, record, form, kRecordType);
@@ -218,26 +211,6 @@ int CVxParallelLine::WriteRecord(DrawingFileContext& context, RecordForm form) {
     context.WriteRecord(record, length);
     WriteSiblingInfo(context);
     return 1;
-}
-
-void CVxParallelLine::BindToDocument(const CShapeDocument& document, uint8_t convert) {
-    CVxLineShape::BindToDocument(document, convert);
-    BindColourToDocument(m_parallel.fill.kind, m_parallel.fill.value, document);
-}
-
-void CVxParallelLine::MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) {
-    CVxLineShape::MarkUsedPatterns(document, used);
-    MarkUsedPattern(m_parallel.fill.kind, m_parallel.fill.value, used);
-}
-
-void CVxParallelLine::PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) {
-    CVxLineShape::PatternsToIndexes(document, indexMap);
-    FillPatternsToIndexes(m_parallel.fill, document, indexMap);
-}
-
-void CVxParallelLine::IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) {
-    CVxLineShape::IndexesToPatterns(items, itemCount, indexMap);
-    ItemIndexToPattern(m_parallel.fill.kind, m_parallel.fill.value, items, itemCount, indexMap);
 }
 
 CVxShape* CVxParallelLine::FindEdgeVertices(const CEdge& e, int& first, int& second) {

@@ -67,15 +67,10 @@ public:
     void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 0x8064: the settings record, then the end points and the band corners.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
-    void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
-    void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
-    void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;
-    void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) override;
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
+    // The band fill.
+    FillModel* PatternFill(int index) override { return index == 0 ? &m_parallel.fill : nullptr; }
     // This line with vertices 0 and 1 when e is one side of the band.
     CVxShape* FindEdgeVertices(const CEdge& e, int& first, int& second) override;
 

@@ -178,7 +178,7 @@ TEST_F(ParallelLineTest, SiblingRecordIsTypeHex8064Of114Bytes) {
     line->GetParallelAttr()->joints = 1;
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(line->WriteSiblingRecord(context), 1);
+    EXPECT_EQ(line->WriteRecord(context, RecordForm::kSibling), 1);
     const Bytes b = Contents(file);
     ASSERT_EQ(b.size(), 114u);
     EXPECT_EQ(b[0], 0);

@@ -5,7 +5,6 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
-#include "shapes/ShapePatterns.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 #include "shapes/VxParallelLine.h"
@@ -278,14 +277,6 @@ void CVxParallelPolygon::DrawTrack(CDrawingContext& dc, CTrackContext& context) 
 
 void CVxParallelPolygon::WriteDXF(const DxfOutput& out, int endMarks) { WriteDxfByExplode(*this, out, endMarks); }
 
-int CVxParallelPolygon::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteRecord(context, RecordForm::kSibling);
-}
-
-int CVxParallelPolygon::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteRecord(context, RecordForm::kNative);
-}
-
 int CVxParallelPolygon::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const size_t n = m_points.size();
     const size_t points = static_cast<size_t>(BodyStart(form, true) + ParallelPolygonLayout::Tail(form) +
@@ -323,26 +314,6 @@ int CVxParallelPolygon::WriteRecord(DrawingFileContext& context, RecordForm form
     context.WriteRecord(record.data(), length);
     WriteSiblingInfo(context);
     return 1;
-}
-
-void CVxParallelPolygon::BindToDocument(const CShapeDocument& document, uint8_t convert) {
-    CVxPolygonShape::BindToDocument(document, convert);
-    BindColourToDocument(m_parallel.fill.kind, m_parallel.fill.value, document);
-}
-
-void CVxParallelPolygon::MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) {
-    CVxPolygonShape::MarkUsedPatterns(document, used);
-    MarkUsedPattern(m_parallel.fill.kind, m_parallel.fill.value, used);
-}
-
-void CVxParallelPolygon::PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) {
-    CVxPolygonShape::PatternsToIndexes(document, indexMap);
-    FillPatternsToIndexes(m_parallel.fill, document, indexMap);
-}
-
-void CVxParallelPolygon::IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) {
-    CVxPolygonShape::IndexesToPatterns(items, itemCount, indexMap);
-    ItemIndexToPattern(m_parallel.fill.kind, m_parallel.fill.value, items, itemCount, indexMap);
 }
 
 CVxShape* CVxParallelPolygon::FindEdgeVertices(const CEdge& e, int& first, int& second) {

@@ -65,16 +65,13 @@ public:
     void DrawTrack(CDrawingContext& dc, CTrackContext& context) override;
 
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    // Writes nothing and answers 0 when the record would not fit its 16-bit length.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
+    // Sibling form: writes nothing and answers 0 when the record would not fit its 16-bit length.
     // Code 101: the fill and settings, then the vertices and both side chains.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
-    void BindToDocument(const CShapeDocument& document, uint8_t convert) override;
-    void MarkUsedPatterns(const CShapeDocument& document, CByteArray& used) override;
-    void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) override;
-    void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) override;
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
+    // The polygon's fill, then the band fill.
+    FillModel* PatternFill(int index) override {
+        return index == 1 ? &m_parallel.fill : CVxPolygonShape::PatternFill(index);
+    }
     // This shape with the vertices of the segment one of whose band sides is e.
     CVxShape* FindEdgeVertices(const CEdge& e, int& first, int& second) override;
 

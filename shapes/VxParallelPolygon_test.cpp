@@ -194,7 +194,7 @@ TEST_F(ParallelPolygonTest, SiblingRecordListsVerticesThenBothChains) {
     auto polygon = Polygon(kSquare, true, Parallel(1, 3, 1, 10 * kUnit));
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(polygon->WriteSiblingRecord(context), 1);
+    EXPECT_EQ(polygon->WriteRecord(context, RecordForm::kSibling), 1);
     const Bytes b = Contents(file);
     ASSERT_EQ(b.size(), 178u + 2u);
     const Bytes r(b.begin() + 2, b.end());
@@ -220,7 +220,7 @@ TEST_F(ParallelPolygonTest, SiblingRecordListsVerticesThenBothChains) {
     DrawingFileContext otherContext(&other, nullptr);
     bool refused = false;
     try {
-        large->WriteSiblingRecord(otherContext);
+        large->WriteRecord(otherContext, RecordForm::kSibling);
     } catch (CFileException* e) {
         e->Delete();
         refused = true;
@@ -229,7 +229,7 @@ TEST_F(ParallelPolygonTest, SiblingRecordListsVerticesThenBothChains) {
     EXPECT_EQ(other.GetLength(), 0u);
     many.pop_back();
     auto largest = Polygon(many, false, Parallel(1, 3, 0, kUnit));
-    EXPECT_EQ(largest->WriteSiblingRecord(otherContext), 1);
+    EXPECT_EQ(largest->WriteRecord(otherContext, RecordForm::kSibling), 1);
     EXPECT_EQ(other.GetLength(), 2u + 58u + 30u * 2182u);
 }
 

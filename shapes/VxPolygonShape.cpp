@@ -1,9 +1,9 @@
 #include "shapes/VxPolygonShape.h"
 
+#include "platform/input/KeyState.h"
 #include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Edge.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxLineShape.h"
 

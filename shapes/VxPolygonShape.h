@@ -115,9 +115,9 @@ public:
     // pen's end marks on an open shape.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
     // Kinds 0 to 3: the vertices (and the chain of a smoothed kind); other kinds write nothing.
-    int WriteSiblingRecord(DrawingFileContext& context) override;
-    // Codes 3, 4, 13 and 14, laid out as the sibling record after the native head and fill.
-    int WriteNativeRecord(DrawingFileContext& context) override;
+    // Codes 3, 4, 13 and 14; the native record is laid out as the sibling record after the
+    // native head and fill.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     int32_t GetKind() const { return m_kind; }
     const ShapePoints& GetPoints() const { return m_points; }
@@ -136,7 +136,6 @@ protected:
     // record would not fit its 16-bit length.
     int WritePointsRecord(DrawingFileContext& context, uint16_t type, int16_t count,
                           std::span<const LongPoint> entries, const std::vector<uint8_t>& flags, RecordForm form);
-    int WriteKindRecord(DrawingFileContext& context, RecordForm form);
     // Moves every other vertex of this shape linked to vertex onto it.
     void JoinLinkedVertices(CLinkVertexList& links, int vertex);
 

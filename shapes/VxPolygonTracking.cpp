@@ -236,15 +236,7 @@ void CVxPolygonShape::SetCoords(const CoordRecord& record, int& index) {
     CVxShape::SetCoords(record, index);
 }
 
-int CVxPolygonShape::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteKindRecord(context, RecordForm::kSibling);
-}
-
-int CVxPolygonShape::WriteNativeRecord(DrawingFileContext& context) {
-    return WriteKindRecord(context, RecordForm::kNative);
-}
-
-int CVxPolygonShape::WriteKindRecord(DrawingFileContext& context, RecordForm form) {
+int CVxPolygonShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     if (m_kind < kFreehand || m_kind > kSmoothedPolygon) return 0;
     static constexpr uint16_t kTypes[] = {kFreehandRecord, kPolygonRecord, kSmoothedFreehandRecord,
                                           kSmoothedPolygonRecord};

@@ -48,7 +48,7 @@ LongPoint Vertex(const CVxShape& shape, int i) {
 Bytes Record(CVxShape& shape) {
     CMemFile file;
     DrawingFileContext context(&file, nullptr);
-    EXPECT_EQ(shape.WriteSiblingRecord(context), 1);
+    EXPECT_EQ(shape.WriteRecord(context, RecordForm::kSibling), 1);
     Bytes out(static_cast<size_t>(file.GetLength()));
     file.SeekToBegin();
     if (!out.empty()) file.Read(out.data(), static_cast<UINT>(out.size()));

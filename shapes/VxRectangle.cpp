@@ -417,10 +417,6 @@ void CVxRectangle::WriteDXF(const DxfOutput& out, int) {
 static_assert(RecordLength(RecordForm::kSibling, true, RectangleLayout::kSize) == CVxRectangle::kRecordLength);
 static_assert(RecordLength(RecordForm::kNative, true, RectangleLayout::kSize) == CVxRectangle::kNativeRecordLength);
 
-int CVxRectangle::WriteSiblingRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kSibling); }
-
-int CVxRectangle::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
-
 int CVxRectangle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};
     StartFilledRecord(context, record, form, m_kind == kCentreKind ? kCentreRecordType : kCornerRecordType);

@@ -102,11 +102,8 @@ public:
 
     // One closed POLYLINE through the corners.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 9 (centre kind) or 10: the fill and the four corners.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     // Following a linked corner keeps the opposite corner, whatever the kind; a linked text
     // lends its angle first.

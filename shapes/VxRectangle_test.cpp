@@ -396,7 +396,7 @@ TEST(Rectangle, SiblingRecordIs84BytesWithTheKindsType) {
         auto rect = Rect(kind, P(1, 2), P(3, 4));
         CMemFile file;
         DrawingFileContext context(&file, nullptr);
-        EXPECT_EQ(rect->WriteSiblingRecord(context), 1);
+        EXPECT_EQ(rect->WriteRecord(context, RecordForm::kSibling), 1);
         const Bytes b = Contents(file);
         ASSERT_EQ(b.size(), 86u);
         EXPECT_EQ(b[1], 84);

@@ -118,7 +118,7 @@ CEdge* CVxRndRectangle::GetEdge(int index) const {
     }
     const int e = ((index >> 1) + 1) * 3;
     const int32_t rotation = m_cornerKind != kEllipticalCorners ? 0 : m_angle;
-    return new CArcEdge(p[e - 1], m_radii, p[e - 2], p[e % 12], 2, rotation);
+    return new CArcEdge(p[e - 1], m_radii, p[e - 2], p[e % 12], kArcClockwise, rotation);
 }
 
 void CVxRndRectangle::DrawOutline(CDrawingContext& dc) {
@@ -315,12 +315,6 @@ void CVxRndRectangle::WriteDXF(const DxfOutput& out, int) {
 static_assert(RecordLength(RecordForm::kSibling, true, RndRectangleLayout::kSize) == CVxRndRectangle::kRecordLength);
 static_assert(RecordLength(RecordForm::kNative, true, RndRectangleLayout::kSize) ==
               CVxRndRectangle::kNativeRecordLength);
-
-int CVxRndRectangle::WriteSiblingRecord(DrawingFileContext& context) {
-    return WriteRecord(context, RecordForm::kSibling);
-}
-
-int CVxRndRectangle::WriteNativeRecord(DrawingFileContext& context) { return WriteRecord(context, RecordForm::kNative); }
 
 int CVxRndRectangle::WriteRecord(DrawingFileContext& context, RecordForm form) {
     uint8_t record[kNativeRecordLength] = {};

@@ -83,11 +83,8 @@ public:
 
     // One closed POLYLINE, each corner written as a cubic curve.
     void WriteDXF(const DxfOutput& out, int endMarks) override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
     // Code 11: the fill, the unturned corners, the corner code and the doubled radii.
-    int WriteNativeRecord(DrawingFileContext& context) override;
-    // The record of either form; the two above forward to it.
-    int WriteRecord(DrawingFileContext& context, RecordForm form);
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     int32_t GetCornerKind() const { return m_cornerKind; }
     const LongPoint& GetCornerRadii() const { return m_radii; }

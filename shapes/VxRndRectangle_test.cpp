@@ -211,7 +211,7 @@ TEST(RndRectangle, SiblingRecordHoldsTheUnturnedRectangleAndDiameters) {
         auto rect = RndRect(c.kind, P(10, 20), P(50, 40), P(3, 4), 30 * kDegree);
         CMemFile file;
         DrawingFileContext context(&file, nullptr);
-        EXPECT_EQ(rect->WriteSiblingRecord(context), 1);
+        EXPECT_EQ(rect->WriteRecord(context, RecordForm::kSibling), 1);
         const Bytes b = Contents(file);
         ASSERT_GE(b.size(), 98u);
         EXPECT_EQ(b[1], 96);
@@ -296,4 +296,31 @@ TEST(RndRectangle, ExplodesIntoSidesAndCornerArcs) {
     }
     EXPECT_EQ(arcs, 4);
     while (!shapes.IsEmpty()) delete shapes.RemoveHead();
+}
+
+// The outline's sides and corners are rounded to device pixels one by one; the fill's path keeps
+// them one figure, whatever the turn and the scale (a printer's or the preview's).
+TEST(RndRectangle, AFillCoversTheWholeShapeAtEveryTurnAndScale) {
+    // Inside the unturned shape (20, 20)-(120, 80) with corners of 15: its middle, next to each
+    // side's middle and inside each corner's arc.
+    const LongPoint inside[] = {P(70, 50), P(70, 24), P(116, 50), P(70, 76), P(24, 50),
+                                P(28, 28), P(112, 28), P(112, 72), P(28, 72)};
+    const struct {
+        int degrees;
+        double scale;
+    } cases[] = {{0, 1.0}, {0, 300.0 / 72}, {0, 0.77}, {10, 1.0}, {30, 1.0}, {45, 2.5}, {75, 300.0 / 72}, {130, 0.77}};
+    for (const auto& c : cases) {
+        auto rect = RndRect(1, P(20, 20), P(120, 80), P(15, 15), c.degrees * kDegree);
+        FillModel fill;
+        fill.kind = kKindColor;
+        fill.value = RGB(0, 0, 255);
+        rect->SetFill(fill);
+        CFactorMapper mapper(c.scale, P(0, 0));
+        for (const LongPoint& p : inside) {
+            POINT device{};
+            mapper.DocToDevicePoint(&device, RotatePoint(p, c.degrees * kDegree, P(20, 20)));
+            EXPECT_TRUE(rect->HitFill(device, mapper))
+                << c.degrees << " degrees at " << c.scale << ": (" << (p.x >> 16) << ", " << (p.y >> 16) << ")";
+        }
+    }
 }

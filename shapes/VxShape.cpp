@@ -94,7 +94,10 @@ std::unique_ptr<CString[]> ReadInfoStrings(CArchive& ar) {
 
 CVxShape::CVxShape() = default;
 
-void* CVxShape::operator new(std::size_t size) { return CShapePool::Allocate(size); }
+void* CVxShape::operator new(std::size_t size) {
+    CShapeReuse::BeforeMake();
+    return CShapePool::Allocate(size);
+}
 
 void CVxShape::operator delete(void* block, std::size_t size) noexcept { CShapePool::Free(block, size); }
 

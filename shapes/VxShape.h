@@ -233,14 +233,13 @@ public:
     virtual void PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap);
     // After loading: item numbers of the file's packed items become bitmaps or document items.
     virtual void IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap);
-    // The shape's records of the sibling drawing format; answers how many it wrote. The base
-    // fills the common 40-byte head (native order, record type left alone) in the context's
-    // record buffer, enters the shape with its ordinal and writes nothing.
-    virtual int WriteSiblingRecord(DrawingFileContext& context);
-    // The shape's records of the native drawing format; answers how many it wrote. The base
-    // fills the common 42-byte head (native order, type code left alone) in the context's record
-    // buffer, enters the shape with its ordinal and writes nothing.
-    virtual int WriteNativeRecord(DrawingFileContext& context);
+    // The fills the four passes above treat after the pen, by index from 0; null past the last
+    // (the base keeps none).
+    virtual FillModel* PatternFill(int index);
+    // The shape's records in a drawing form; answers how many it wrote. The base fills the
+    // form's common head (40 bytes sibling, 42 native; native order, type code left alone) in the
+    // context's record buffer, enters the shape with its ordinal and writes nothing.
+    virtual int WriteRecord(DrawingFileContext& context, RecordForm form);
     // The blocks after a native record: those of WriteSiblingInfo, which both formats share.
     void WriteNativeExtras(DrawingFileContext& context);
     // The base writes nothing.
@@ -299,7 +298,7 @@ public:
 protected:
     // The common head of a record in the given form, in the context's record buffer (native
     // order, type code left alone); enters the shape with its ordinal. What the base
-    // WriteSiblingRecord and WriteNativeRecord do.
+    // WriteRecord does.
     void PutRecordHead(DrawingFileContext& context, RecordForm form);
     // Starts a record of the given form and type code in record: the head filled, with the
     // context's record buffer on record for that time.

@@ -4,7 +4,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/Edge.h"
 #include "shapes/GDIGuards.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
 #include "shapes/TrackContext.h"

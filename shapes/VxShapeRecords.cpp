@@ -40,27 +40,30 @@ bool IsAreaText(const CVxShape* text) {
 
 void CVxShape::BindToDocument(const CShapeDocument& document, uint8_t convert) {
     BindPenToDocument(m_pen, document, convert);
+    for (int i = 0; FillModel* fill = PatternFill(i); ++i) BindColourToDocument(fill->kind, fill->value, document);
 }
 
 void CVxShape::MarkUsedPatterns(const CShapeDocument&, CByteArray& used) {
     MarkUsedPattern(m_pen.kind, m_pen.value, used);
+    for (int i = 0; FillModel* fill = PatternFill(i); ++i) MarkUsedPattern(fill->kind, fill->value, used);
 }
 
 void CVxShape::PatternsToIndexes(CShapeDocument& document, const CDWordArray& indexMap) {
     PenPatternsToIndexes(m_pen, document, indexMap);
+    for (int i = 0; FillModel* fill = PatternFill(i); ++i) FillPatternsToIndexes(*fill, document, indexMap);
 }
 
 void CVxShape::IndexesToPatterns(const CPackedItem* items, int itemCount, const CDWordArray& indexMap) {
     ItemIndexToPattern(m_pen.kind, m_pen.value, items, itemCount, indexMap);
+    for (int i = 0; FillModel* fill = PatternFill(i); ++i) {
+        ItemIndexToPattern(fill->kind, fill->value, items, itemCount, indexMap);
+    }
 }
 
-int CVxShape::WriteSiblingRecord(DrawingFileContext& context) {
-    PutRecordHead(context, RecordForm::kSibling);
-    return 0;
-}
+FillModel* CVxShape::PatternFill(int) { return nullptr; }
 
-int CVxShape::WriteNativeRecord(DrawingFileContext& context) {
-    PutRecordHead(context, RecordForm::kNative);
+int CVxShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    PutRecordHead(context, form);
     return 0;
 }
 

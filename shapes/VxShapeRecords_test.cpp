@@ -274,7 +274,7 @@ TEST_F(ShapeRecordsTest, HeadIsBigEndianWithTheFillAtByte40) {
     DrawingFileContext context(&file, &document);
     CTestVertexShape owner;
     context.m_owner = &owner;
-    EXPECT_EQ(shape->WriteSiblingRecord(context), 1);
+    EXPECT_EQ(shape->WriteRecord(context, RecordForm::kSibling), 1);
     const Bytes b = Contents(file);
     ASSERT_EQ(b.size(), 2u + 44u) << "no trailer without info strings or an area text";
     EXPECT_EQ(BigEndian16(b, 0), 44);
@@ -305,7 +305,7 @@ TEST_F(ShapeRecordsTest, HeadFlagsOfDatumKindsAndButtEnds) {
     CMemFile file;
     DrawingFileContext context(&file, &document);
     context.m_record = record;
-    EXPECT_EQ(shape->CVxShape::WriteSiblingRecord(context), 0);
+    EXPECT_EQ(shape->CVxShape::WriteRecord(context, RecordForm::kSibling), 0);
     uint16_t flags = 0;
     std::memcpy(&flags, record + 34, 2);
     EXPECT_EQ(flags, kHeadDatumCentroid | kHeadButtEnds);
@@ -318,7 +318,7 @@ TEST_F(ShapeRecordsTest, InfoStringsAreCutTo30WithAZeroByteEach) {
     shape->SetInfoStrings(forty, forty, forty, forty, forty);
     CMemFile file;
     DrawingFileContext context(&file, &document);
-    shape->WriteSiblingRecord(context);
+    shape->WriteRecord(context, RecordForm::kSibling);
     const Bytes b = Contents(file);
     const size_t at = 2 + 44;
     ASSERT_EQ(b.size(), at + 2 + 164);
@@ -353,7 +353,7 @@ TEST_F(ShapeRecordsTest, AnAttachedAreaTextAddsTheAttachmentBlock) {
     shape->SetDimStr(text);
     CMemFile file;
     DrawingFileContext context(&file, &document);
-    shape->WriteSiblingRecord(context);
+    shape->WriteRecord(context, RecordForm::kSibling);
     const Bytes b = Contents(file);
     EXPECT_EQ(BigEndian32(b, 2 + 14), 1u);
     const size_t at = 2 + 44;
@@ -398,8 +398,8 @@ TEST_F(ShapeRecordsTest, WrittenShapesGiveTheirFlaggedLinksTheirOrdinal) {
     context.m_links.AddTail(new CLinkVertex(0, b.get(), 3));
     for (POSITION pos = context.m_links.GetHeadPosition(); pos != nullptr;) context.m_links.GetNext(pos)->m_flag = 1;
     context.m_links.GetTail()->m_flag = 0;
-    a->WriteSiblingRecord(context);
-    b->WriteSiblingRecord(context);
+    a->WriteRecord(context, RecordForm::kSibling);
+    b->WriteRecord(context, RecordForm::kSibling);
     POSITION pos = context.m_links.GetHeadPosition();
     const CLinkVertex* first = context.m_links.GetNext(pos);
     const CLinkVertex* second = context.m_links.GetNext(pos);

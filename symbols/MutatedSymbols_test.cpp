@@ -4,7 +4,7 @@
 // vertices and saves and opens again equal.
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/ArchiveFuzzer.h"
-#include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/OpenedInputWatch.h"
 #include "shapes/FillModel.h"
 #include "shapes/GradientPack.h"
 #include "shapes/VxFillShape.h"
@@ -16,7 +16,6 @@
 
 #include "platform/testing/gtest_wine.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -39,41 +38,16 @@ void FillMutatedLibrary(CSymbolLibraryDoc& library) {
 }
 
 // Faults of a library that opened, for the run's report.
-class MutatedLibraryWatch {
-public:
-    void Check(CSymbolLibraryDoc& library) {
-        m_found = ExtentsOffTheirVertices(library);
-        if (!m_found.empty()) m_found = "extents off the vertices: " + m_found;
-        m_found += LibraryRoundTripDifferences(library);
-    }
-    void Start() { m_gdi = ProcessGdiObjectCount(); }
-    LeftBehind Report() {
-        return [this] {
-            std::string found;
-            found.swap(m_found);
-            if (!found.empty()) found = "opened, then " + found;
-            const DWORD gdi = ProcessGdiObjectCount();
-            if (gdi > m_gdi) found += " " + std::to_string(gdi - m_gdi) + " GDI objects left";
-            m_gdi = std::max(m_gdi, gdi);
-            return found;
-        };
-    }
-
-private:
-    std::string m_found;
-    DWORD m_gdi = 0;
-};
+std::string OpenedLibraryFaults(CSymbolLibraryDoc& library) {
+    std::string found = ExtentsOffTheirVertices(library);
+    if (!found.empty()) found = "extents off the vertices: " + found;
+    return found + LibraryRoundTripDifferences(library);
+}
 
 MutationGuards SymbolLeakGuards() {
     MutationGuards guards;
     guards.leaksByRepeat = true;
     return guards;
-}
-
-void ExpectSymbolReadsAndRefusals(const MutationRun& run) {
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.refused, 0);
-    EXPECT_GT(run.read, 0);
 }
 
 TEST(MutatedSymbols, LibraryFilesReadOrRefusedAndWhatOpensReopensEqual) {
@@ -82,16 +56,16 @@ TEST(MutatedSymbols, LibraryFilesReadOrRefusedAndWhatOpensReopensEqual) {
     FillMutatedLibrary(source);
     const Bytes sound = LibraryBytes(source);
     ASSERT_EQ(LibraryRoundTripDifferences(source), "");
-    MutatedLibraryWatch watch;
+    OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
         CSymbolLibraryDoc target;
         ar.m_pDocument = &target;
         target.Serialize(ar);
-        watch.Check(target);
+        watch.Note(OpenedLibraryFaults(target));
     };
     LoadBytes(sound, read);
     watch.Start();
-    ExpectSymbolReadsAndRefusals(RunMutatedInputs("symbol library", sound, read, MutationInputCount(kQuickSymbolInputs),
+    ExpectReadsAndRefusals(RunMutatedInputs("symbol library", sound, read, MutationInputCount(kQuickSymbolInputs),
                                             MutationSeed(), nullptr, watch.Report(), SymbolLeakGuards()));
 }
 
@@ -105,7 +79,7 @@ TEST(MutatedSymbols, PastedListsReadOrRefusedAndWhatOpensReopensEqual) {
     const Bytes sound =
         ShapeListBytes(72, 4, {{3, GradientItemBytes(MakeSymbolGradient(RGB(0, 255, 0), RGB(0, 0, 0)))}},
                        {plain.get(), shaded.get(), source.GetEntry(2)->m_shape});
-    MutatedLibraryWatch watch;
+    OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
         CFile* in = ar.GetFile();
         Bytes bytes(static_cast<size_t>(in->GetLength()));
@@ -116,11 +90,11 @@ TEST(MutatedSymbols, PastedListsReadOrRefusedAndWhatOpensReopensEqual) {
         CSymLibEntry* entry = ReadSymbolShapeList(target, block.Get());
         if (entry == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
         target.AddEntry(entry);
-        watch.Check(target);
+        watch.Note(OpenedLibraryFaults(target));
     };
     LoadBytes(sound, read);
     watch.Start();
-    ExpectSymbolReadsAndRefusals(RunMutatedInputs("pasted symbol list", sound, read, MutationInputCount(kQuickSymbolInputs),
+    ExpectReadsAndRefusals(RunMutatedInputs("pasted symbol list", sound, read, MutationInputCount(kQuickSymbolInputs),
                                             MutationSeed(), nullptr, watch.Report(), SymbolLeakGuards()));
 }
 

@@ -68,12 +68,7 @@ CSymbolLibraryView::CSymbolLibraryView() : CFormView(IDD_SYMBOL_LIBRARY) {}
 
 CSymbolLibraryDoc* CSymbolLibraryView::GetLibrary() const { return dynamic_cast<CSymbolLibraryDoc*>(GetDocument()); }
 
-CSymLibEntry* CSymbolLibraryView::GetSelectedEntry() const {
-    CSymbolLibraryDoc* library = GetLibrary();
-    const int line = m_list.m_hWnd != nullptr ? m_list.GetCurSel() : LB_ERR;
-    if (library == nullptr || line < 0) return nullptr;
-    return library->GetEntry(static_cast<int>(m_list.GetItemData(line)));
-}
+CSymLibEntry* CSymbolLibraryView::GetSelectedEntry() const { return SelectedEntryOf(GetLibrary(), m_list); }
 
 void CSymbolLibraryView::DoDataExchange(CDataExchange* pDX) {
     CFormView::DoDataExchange(pDX);

@@ -20,12 +20,7 @@ CSymbolToolView::CSymbolToolView() : CFormView(IDD_SYMBOL_TOOL) {}
 
 CSymbolLibraryDoc* CSymbolToolView::GetLibrary() const { return dynamic_cast<CSymbolLibraryDoc*>(GetDocument()); }
 
-CSymLibEntry* CSymbolToolView::GetSelectedEntry() const {
-    CSymbolLibraryDoc* library = GetLibrary();
-    const int line = m_list.m_hWnd != nullptr ? m_list.GetCurSel() : CB_ERR;
-    if (library == nullptr || line < 0) return nullptr;
-    return library->GetEntry(static_cast<int>(m_list.GetItemData(line)));
-}
+CSymLibEntry* CSymbolToolView::GetSelectedEntry() const { return SelectedEntryOf(GetLibrary(), m_list); }
 
 void CSymbolToolView::DoDataExchange(CDataExchange* pDX) {
     CFormView::DoDataExchange(pDX);
@@ -87,7 +82,7 @@ void CSymbolToolView::OnPlace() {
     CGlobalBlock block = MakePlacementBlock();
     if (!block) return;
     // The placement holds the block until the symbol is placed.
-    drawing->BeginSymbolPlacement(block.Release(), m_unscaled.GetCheck() == BST_CHECKED ? 1 : 0);
+    drawing->BeginSymbolPlacement(std::move(block), m_unscaled.GetCheck() == BST_CHECKED ? 1 : 0);
 }
 
 void CSymbolToolView::OnOpenLibraryWindow() {

@@ -1,7 +1,7 @@
 #include "ui/EditPatternDlg.h"
 
+#include "platform/input/KeyState.h"
 #include "shapes/GDIGuards.h"
-#include "shapes/KeyState.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
 #include "shapes/ShapeDocument.h"

@@ -1,6 +1,6 @@
 #include "ui/EditPatternWnd.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "ui/EditPatternDlg.h"
 #include "ui/PatternBitmap.h"
 

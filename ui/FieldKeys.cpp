@@ -1,6 +1,6 @@
 #include "ui/FieldKeys.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 
 namespace {
 

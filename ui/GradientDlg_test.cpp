@@ -9,10 +9,13 @@
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/gtest_wine.h"
 #include "platform/time/Clock.h"
+#include "resources/about.h"
 #include "resources/resource.h"
 #include "ui/AttributeEditorDialogs.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "ui/testing/ScriptedDialog.h"
+
+#include <colordlg.h>
 
 #include <cstdlib>
 #include <string>
@@ -32,14 +35,20 @@ CGradientPack GradTwoStops(uint32_t first = kGradRed, uint32_t last = kGradBlue)
     return g;
 }
 
-// The colour dialog: answers at once with green, and records what it was asked and its parent.
+// The colour dialog: answered at once with green; the colour it opened with and its owner are
+// recorded. Other dialogs are left alone (the gradient dialog is activated again when the colour
+// dialog closes).
 std::vector<COLORREF> g_gradAsked;
 HWND g_gradAskedParent = nullptr;
-bool AnswerGreen(COLORREF& color, CWnd* pParent) {
-    g_gradAsked.push_back(color);
-    g_gradAskedParent = pParent != nullptr ? pParent->m_hWnd : nullptr;
-    color = RGB(0, 255, 0);
-    return true;
+void AnswerGreen(HWND dlg) {
+    if (::GetDlgItem(dlg, IDC_COLOR_ORIGINAL) == nullptr) return;
+    const auto channel = [dlg](int id) { return static_cast<BYTE>(::GetDlgItemInt(dlg, id, nullptr, FALSE)); };
+    g_gradAsked.push_back(RGB(channel(COLOR_RED), channel(COLOR_GREEN), channel(COLOR_BLUE)));
+    g_gradAskedParent = ::GetWindow(dlg, GW_OWNER);
+    ::SetDlgItemInt(dlg, COLOR_RED, 0, FALSE);
+    ::SetDlgItemInt(dlg, COLOR_GREEN, 255, FALSE);
+    ::SetDlgItemInt(dlg, COLOR_BLUE, 0, FALSE);
+    ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
 }
 
 using GradDialog = ScriptedDialog<CGradientDlg>;
@@ -80,11 +89,9 @@ protected:
     void SetUp() override {
         doc.MakeNewDrawing();
         doc.hints.clear();
-        CGradientEditWnd::SetColorChooser(&AnswerGreen);
         g_gradAsked.clear();
     }
     void TearDown() override {
-        CGradientEditWnd::SetColorChooser(nullptr);
         CAttributeEditors::Install(nullptr);
         DrainThreadMessages();
     }
@@ -102,6 +109,7 @@ protected:
     CClockOverride clock{1000};
     TestWinApp app;
     CTestKestraneDoc doc;
+    DialogAnswerer colors{AnswerGreen};
 };
 GdiplusSession GradientDlgTest::s_gdiplus;
 

@@ -23,8 +23,6 @@ bool ChooseWithColorDialog(COLORREF& color, CWnd* pParent) {
     return true;
 }
 
-CGradientEditWnd::ColorChooser g_gradientColorChooser = nullptr;
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -38,8 +36,6 @@ BEGIN_MESSAGE_MAP(CGradientEditWnd, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
-
-void CGradientEditWnd::SetColorChooser(ColorChooser chooser) { g_gradientColorChooser = chooser; }
 
 CGradientEditWnd::~CGradientEditWnd() { ReleaseBuffer(); }
 
@@ -239,8 +235,7 @@ void CGradientEditWnd::OnLButtonUp(UINT, CPoint point) {
     // The gradient dialog owns the colour dialog: owned by the main window, the colour dialog
     // would enable that window again on closing and bring it in front of the gradient dialog,
     // which is still modal.
-    const ColorChooser choose = g_gradientColorChooser != nullptr ? g_gradientColorChooser : &ChooseWithColorDialog;
-    if (!choose(color, GetParent())) return;
+    if (!ChooseWithColorDialog(color, GetParent())) return;
     m_dialog->Current().m_colors[stop] = static_cast<uint32_t>(color & 0xFFFFFF);
     m_dialog->Changed(false);
 }

@@ -25,10 +25,6 @@ class CGradientEditWnd : public CWnd {
 public:
     // A press and release closer together than this is a click.
     static constexpr DWORD kClickMilliseconds = 500;
-    // The colour dialog a click opens, over the gradient dialog (which stays modal); tests set
-    // their own, null restores the program's colour dialog. True with the chosen colour.
-    using ColorChooser = bool (*)(COLORREF& color, CWnd* pParent);
-    static void SetColorChooser(ColorChooser chooser);
 
     CGradientEditWnd() = default;
     ~CGradientEditWnd() override;

@@ -6,6 +6,8 @@
 // The packed items are not owned and must outlive the menu; the menu owns its pop-up.
 #pragma once
 
+#include "resources/resource.h"
+
 #include <afxwin.h>
 
 class CPackedItem;
@@ -15,7 +17,7 @@ public:
     static constexpr int kColumns = 8;
     static constexpr int kMaxIndexes = 200;
     // TrackReturnIndex counts from this base, the one the pattern editor builds its menu on.
-    static constexpr UINT kTrackBase = 42000;
+    static constexpr UINT kTrackBase = ID_EDIT_PATTERN_FIRST;
 
     CPatternMenu() = default;
     // Builds the pop-up for count items; the title comes from the string table. A menu built

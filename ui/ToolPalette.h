@@ -6,6 +6,8 @@
 // the current tool of a pressed button as a command to its frame and holds no drawing data.
 #pragma once
 
+#include "resources/palettes_resource.h"
+
 #include <afxwin.h>
 
 #include <array>
@@ -26,8 +28,8 @@ public:
     static constexpr UINT_PTR kHoldTimer = 254;
     static constexpr UINT kHoldDelay = 300;
     // Tools whose buttons offer their group on press and hold.
-    static constexpr UINT kFirstGroupTool = 41002;
-    static constexpr UINT kLastGroupTool = 41052;
+    static constexpr UINT kFirstGroupTool = ID_TOOL_MARQUEE;
+    static constexpr UINT kLastGroupTool = ID_TOOL_GROUPS_LAST;
 
     CToolPalette() = default;
 

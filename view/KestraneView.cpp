@@ -5,9 +5,19 @@
 #include "view/ViewServices.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
+#include "view/ArrangeCommands.h"
+#include "view/AttributeCommands.h"
+#include "view/ClipboardCommands.h"
+#include "view/CoordBarCommands.h"
+#include "view/DimensionCommands.h"
+#include "view/LayoutCommands.h"
+#include "view/PrintCommands.h"
+#include "view/ShapeEditCommands.h"
+#include "view/tools/ShapeEditContexts.h"
+#include "view/TextCommands.h"
 #include "view/ViewPreferences.h"
 #include "view/ViewShapeSite.h"
 
@@ -39,31 +49,8 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONDOWN()
     ON_MESSAGE(WM_MOUSELEAVE, &CKestraneView::OnMouseLeave)
-    ON_COMMAND(ID_EDIT_COPY, &CKestraneView::OnEditCopy)
-    ON_COMMAND(ID_EDIT_CUT, &CKestraneView::OnEditCut)
-    ON_COMMAND(ID_EDIT_PASTE, &CKestraneView::OnEditPaste)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CKestraneView::OnUpdateEditCopyCut)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CKestraneView::OnUpdateEditCopyCut)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CKestraneView::OnUpdateEditPaste)
-    ON_COMMAND(ID_EDIT_CLEAR, &CKestraneView::OnEditClear)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CKestraneView::OnUpdateEditClear)
-    ON_COMMAND(ID_EDIT_PASTE_UNSCALED, &CKestraneView::OnEditPasteUnscaled)
-    ON_COMMAND(ID_EDIT_REPEATED_PASTE, &CKestraneView::OnEditRepeatedPaste)
-    ON_COMMAND(ID_EDIT_DUPLICATE, &CKestraneView::OnEditDuplicate)
     ON_COMMAND(ID_TOOL_ROTATE, &CKestraneView::OnRotateTool)
     ON_COMMAND(ID_EDIT_ROTATE_90, &CKestraneView::OnRotate90)
-    ON_COMMAND(ID_EDIT_ATTACH, &CKestraneView::OnAttach)
-    ON_COMMAND(ID_EDIT_BREAK, &CKestraneView::OnBreak)
-    ON_COMMAND(ID_EDIT_ADD, &CKestraneView::OnAdd)
-    ON_COMMAND(ID_EDIT_SUBTRACT, &CKestraneView::OnSubtract)
-    ON_COMMAND(ID_EDIT_EXTEND, &CKestraneView::OnExtend)
-    ON_COMMAND(ID_EDIT_TRIM, &CKestraneView::OnTrim)
-    ON_COMMAND(ID_EDIT_FILLET, &CKestraneView::OnFillet)
-    ON_COMMAND(ID_EDIT_CHAMFER, &CKestraneView::OnChamfer)
-    ON_COMMAND(ID_EDIT_MIRROR, &CKestraneView::OnMirror)
-    ON_COMMAND(ID_EDIT_LINK, &CKestraneView::OnLink)
-    ON_COMMAND(ID_EDIT_UNLINK, &CKestraneView::OnUnlink)
-    ON_COMMAND(ID_EDIT_UNLINK_ALL, &CKestraneView::OnUnlinkAll)
     ON_COMMAND_RANGE(ID_TOOL_ARROW, ID_TOOL_LAST, &CKestraneView::SetTool)
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
@@ -81,31 +68,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CKestraneView::OnUpdateNeedsShapes)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnUpdateNeedsShapes)
     // Layout, View, Text and Preference menus, attribute menus and palettes, the coordinate bar.
-    ON_COMMAND(ID_LAYOUT_SCALE_UNITS, &CKestraneView::OnSetScaleUnits)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_UNITS, &CKestraneView::OnUpdateNotDatumTool)
-    ON_COMMAND(ID_LAYOUT_SHOW_RULERS, &CKestraneView::OnShowRulers)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SHOW_RULERS, &CKestraneView::OnUpdateShowRulers)
-    ON_COMMAND(ID_LAYOUT_SCALE_RULERS, &CKestraneView::OnScaleRulers)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_RULERS, &CKestraneView::OnUpdateScaleRulers)
-    ON_COMMAND(ID_LAYOUT_STANDARD_RULERS, &CKestraneView::OnStandardRulers)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_STANDARD_RULERS, &CKestraneView::OnUpdateStandardRulers)
-    ON_COMMAND(ID_LAYOUT_SNAP_TO_OBJECT, &CKestraneView::OnSnapToObject)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_SNAP_TO_OBJECT, &CKestraneView::OnUpdateSnapToObject)
-    ON_COMMAND(ID_LAYOUT_HIDE_GRID, &CKestraneView::OnHideGridLines)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_GRID, &CKestraneView::OnUpdateHideGridLines)
-    ON_COMMAND(ID_LAYOUT_HIDE_PAGE_BREAKS, &CKestraneView::OnHidePageBreaks)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_HIDE_PAGE_BREAKS, &CKestraneView::OnUpdateHidePageBreaks)
-    ON_COMMAND(ID_LAYOUT_DRAWING_SIZE, &CKestraneView::OnDrawingSize)
-    ON_COMMAND(ID_LAYOUT_POSITION, &CKestraneView::OnPosition)
-    ON_UPDATE_COMMAND_UI(ID_LAYOUT_POSITION, &CKestraneView::OnUpdatePosition)
-    ON_COMMAND(ID_PREF_HIDE_FILLS, &CKestraneView::OnHideFills)
-    ON_UPDATE_COMMAND_UI(ID_PREF_HIDE_FILLS, &CKestraneView::OnUpdateHideFills)
-    ON_COMMAND(ID_PREF_TOOL_OPTIONS, &CKestraneView::OnToolOptions)
-    ON_UPDATE_COMMAND_UI(ID_PREF_TOOL_OPTIONS, &CKestraneView::OnUpdateToolOptions)
-    ON_COMMAND_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CKestraneView::OnSetGrid)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_GRID_NONE, ID_GRID_NONE + 9, &CKestraneView::OnUpdateGridStep)
-    ON_COMMAND_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CKestraneView::OnSetAngleSnap)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_ANGLE_SNAP_NONE, ID_ANGLE_SNAP_NONE + 99, &CKestraneView::OnUpdateAngleSnap)
     ON_COMMAND(ID_VIEW_ZOOM_IN_4, &CKestraneView::OnZoomIn4)
     ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN_4, &CKestraneView::OnUpdateZoomIn4)
     ON_COMMAND(ID_VIEW_ZOOM_IN_2, &CKestraneView::OnZoomIn2)
@@ -133,78 +96,11 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_VIEW_DELETE_ALL_VIEWS, &CKestraneView::OnUpdateSavedViewItem)
     ON_COMMAND_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CKestraneView::OnDeleteSavedView)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CKestraneView::OnUpdateSavedViewItem)
-    ON_COMMAND(ID_VIEW_SLIDE_SHOW, &CKestraneView::OnSlideShow)
-    ON_COMMAND(ID_DIM_ENDMARKS, &CKestraneView::OnDimEndMarks)
-    ON_UPDATE_COMMAND_UI(ID_DIM_ENDMARKS, &CKestraneView::OnUpdateDimEndMarks)
-    ON_CBN_SELCHANGE(ID_DIM_CONTINUATION, &CKestraneView::OnDimContinuation)
-    ON_UPDATE_COMMAND_UI(ID_DIM_CONTINUATION, &CKestraneView::OnUpdateDimContinuation)
-    ON_COMMAND(ID_DIM_FORMAT, &CKestraneView::OnDimFormat)
     ON_WM_CONTEXTMENU()
     ON_COMMAND(kIdZoomBox, &CKestraneView::OnZoomButton)
     ON_COMMAND(ID_FILL_SWATCH, &CKestraneView::OnColorButton)
-    ON_COMMAND(ID_LINE_STYLE_SWATCH, &CKestraneView::OnLineStyleSwatch)
-    ON_COMMAND_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CKestraneView::OnFillColor)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CKestraneView::OnUpdateFillColor)
-    ON_COMMAND_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CKestraneView::OnFillPattern)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CKestraneView::OnUpdateFillPattern)
-    ON_COMMAND_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CKestraneView::OnPenColor)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CKestraneView::OnUpdatePenColor)
-    ON_COMMAND_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CKestraneView::OnPenPattern)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CKestraneView::OnUpdatePenPattern)
-    ON_COMMAND_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79, &CKestraneView::OnParallelColor)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79,
-                               &CKestraneView::OnUpdateParallelColor)
-    ON_COMMAND_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199, &CKestraneView::OnParallelPattern)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199,
-                               &CKestraneView::OnUpdateParallelPattern)
-    ON_COMMAND_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CKestraneView::OnDashStyle)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CKestraneView::OnUpdateDashStyle)
-    ON_COMMAND_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CKestraneView::OnLineWidthItem)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CKestraneView::OnUpdateLineWidthItem)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CKestraneView::OnUpdateBorderPosition)
-    ON_COMMAND(ID_PREF_PEN_BLADE, &CKestraneView::OnPenStyleBlade)
-    ON_UPDATE_COMMAND_UI(ID_PREF_PEN_BLADE, &CKestraneView::OnUpdatePenStyleBlade)
-    ON_COMMAND(ID_PREF_PEN_ROUND, &CKestraneView::OnPenStyleRound)
-    ON_UPDATE_COMMAND_UI(ID_PREF_PEN_ROUND, &CKestraneView::OnUpdatePenStyleRound)
-    ON_COMMAND(ID_FILL_COLOR_POPUP, &CKestraneView::OnFillColorMenu)
-    ON_COMMAND(ID_FILL_PATTERN_POPUP, &CKestraneView::OnFillPatternMenu)
-    ON_COMMAND(ID_FILL_OPACITY, &CKestraneView::OnFillOpacity)
-    ON_COMMAND(ID_PARALLEL_COLOR_POPUP, &CKestraneView::OnParallelColorMenu)
-    ON_COMMAND(ID_PARALLEL_PATTERN_POPUP, &CKestraneView::OnParallelPatternMenu)
-    ON_COMMAND(ID_PARALLEL_OPACITY, &CKestraneView::OnParallelOpacity)
-    ON_COMMAND(ID_PEN_COLOR_POPUP, &CKestraneView::OnPenColorMenu)
-    ON_COMMAND(ID_PEN_PATTERN_POPUP, &CKestraneView::OnPenPatternMenu)
-    ON_COMMAND(ID_PEN_OPACITY, &CKestraneView::OnPenOpacity)
-    ON_COMMAND(ID_LINE_WIDTH_POPUP, &CKestraneView::OnLineWidthMenu)
-    ON_COMMAND(ID_LINE_STYLE_POPUP, &CKestraneView::OnDashMenu)
-    ON_COMMAND(ID_ENDMARKS_POPUP, &CKestraneView::OnEndMarks)
-    ON_UPDATE_COMMAND_UI(IDC_FILL_SETTINGS, &CKestraneView::OnUpdateFillSwatch)
-    ON_UPDATE_COMMAND_UI(ID_FILL_OPACITY, &CKestraneView::OnUpdateFillOpacity)
-    ON_UPDATE_COMMAND_UI(IDC_PARALLEL_SETTINGS, &CKestraneView::OnUpdateParallelSwatch)
-    ON_UPDATE_COMMAND_UI(ID_PARALLEL_OPACITY, &CKestraneView::OnUpdateParallelOpacity)
-    ON_UPDATE_COMMAND_UI(IDC_PEN_SETTINGS, &CKestraneView::OnUpdatePenSwatch)
-    ON_UPDATE_COMMAND_UI(ID_PEN_OPACITY, &CKestraneView::OnUpdatePenOpacity)
-    ON_UPDATE_COMMAND_UI(ID_LINE_WIDTH_POPUP, &CKestraneView::OnUpdateLineWidth)
-    ON_UPDATE_COMMAND_UI(ID_LINE_STYLE_POPUP, &CKestraneView::OnUpdateDash)
-    ON_UPDATE_COMMAND_UI(ID_ENDMARKS_POPUP, &CKestraneView::OnUpdateEndMarks)
     ON_UPDATE_COMMAND_UI_RANGE(IDC_MEASURE_FIELD_1, IDC_MEASURE_FIELD_4, &CKestraneView::OnUpdateMeasureFields)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_LAYER, &CKestraneView::OnUpdateLayerIndicator)
-    ON_COMMAND(ID_TEXT_FONT, &CKestraneView::OnTextFont)
-    ON_COMMAND_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CKestraneView::OnTextAlign)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CKestraneView::OnUpdateTextAlign)
-    ON_COMMAND_RANGE(ID_TEXT_TOP, ID_TEXT_BOTTOM, &CKestraneView::OnTextVertAlign)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_TOP, ID_TEXT_BOTTOM, &CKestraneView::OnUpdateTextVertAlign)
-    ON_COMMAND_RANGE(ID_TEXT_SINGLE_SPACE, ID_TEXT_DOUBLE_SPACE, &CKestraneView::OnTextSpacing)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_SINGLE_SPACE, ID_TEXT_DOUBLE_SPACE, &CKestraneView::OnUpdateTextSpacing)
-    ON_COMMAND_RANGE(ID_TEXT_UPPERCASE, ID_TEXT_TITLE_CASE, &CKestraneView::OnTextCase)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_UPPERCASE, ID_TEXT_TITLE_CASE, &CKestraneView::OnUpdateTextCase)
-    ON_COMMAND(ID_TEXT_SELECT_ALL, &CKestraneView::OnSelectAllText)
-    ON_UPDATE_COMMAND_UI(ID_TEXT_SELECT_ALL, &CKestraneView::OnUpdateSelectAllText)
-    ON_COMMAND(ID_TEXT_HIDE, &CKestraneView::OnHideText)
-    ON_UPDATE_COMMAND_UI(ID_TEXT_HIDE, &CKestraneView::OnUpdateHideText)
-    ON_UPDATE_COMMAND_UI_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CKestraneView::OnUpdateCoordBar)
-    ON_COMMAND_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CKestraneView::OnCoordBarCommand)
-    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_COORD_FIELD_FIRST, IDC_COORD_DATUM_Y, &CKestraneView::OnCoordFieldKillFocus)
     // Command enabling; the rotate tool's rule comes before the tools' range.
     ON_UPDATE_COMMAND_UI(ID_TOOL_ROTATE, &CKestraneView::OnUpdateRotateTool)
     ON_UPDATE_COMMAND_UI_RANGE(ID_TOOL_ARROW, ID_TOOL_LAST, &CKestraneView::OnUpdateTool)
@@ -220,45 +116,16 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_ATTRIBUTES, &CKestraneView::OnUpdateNeedsPlain)
     ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_DUPLICATE, ID_EDIT_SELECT_NONE, &CKestraneView::OnUpdateNeedsPlain)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNLINK_ALL, &CKestraneView::OnUpdateNeedsPlain)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_GROUP, &CKestraneView::OnUpdateGroup)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_ALIGN_AGAIN, &CKestraneView::OnUpdateAlignAgain)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_DISTRIBUTE_LINE, &CKestraneView::OnUpdateDistribute)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_DISTRIBUTE_HORZ, ID_DISTRIBUTE_DATUM_VERT, &CKestraneView::OnUpdateDistribute)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CKestraneView::OnUpdateUngroup)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_REPEATED_PASTE, &CKestraneView::OnUpdateEditPaste)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_UNSCALED, &CKestraneView::OnUpdatePasteUnscaled)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SMOOTH, &CKestraneView::OnUpdateSmooth)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNSMOOTH, &CKestraneView::OnUpdateUnsmooth)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CKestraneView::OnUpdateExport)
     ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CKestraneView::OnImportImage)
     ON_COMMAND(ID_FILE_IMPORT, &CKestraneView::OnImportBitmap)
     ON_COMMAND(ID_FILE_EXPORT, &CKestraneView::OnExportFile)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_ATTACH, &CKestraneView::OnUpdateAttach)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_BREAK, &CKestraneView::OnUpdateBreak)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_ADD, &CKestraneView::OnUpdateAdd)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_SUBTRACT, &CKestraneView::OnUpdateSubtract)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CKestraneView::OnUpdateExtend)
     ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_LINK, ID_EDIT_UNLINK, &CKestraneView::OnUpdateNeedsShapes)
     ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
-    ON_COMMAND(ID_FILE_PRINT_ACTIVE_LAYER, &CKestraneView::OnPrintActiveLayer)
-    ON_COMMAND(ID_FILE_PRINT_SLIDES, &CKestraneView::OnPrintSlides)
-    ON_COMMAND(ID_ARRANGE_TO_FRONT, &CKestraneView::OnBringToFront)
-    ON_COMMAND(ID_ARRANGE_TO_BACK, &CKestraneView::OnSendToBack)
-    ON_COMMAND(ID_ARRANGE_FORWARD, &CKestraneView::OnMoveForwardOne)
-    ON_COMMAND(ID_ARRANGE_BACKWARD, &CKestraneView::OnMoveBackOne)
-    ON_COMMAND(ID_ARRANGE_GROUP, &CKestraneView::OnGroup)
-    ON_COMMAND(ID_ARRANGE_UNGROUP, &CKestraneView::OnUngroup)
-    ON_COMMAND(ID_ARRANGE_ROTATE, &CKestraneView::OnArrangeRotate)
-    ON_COMMAND(ID_ARRANGE_ROTATE_ZERO, &CKestraneView::OnRotateToZero)
-    ON_COMMAND(ID_ARRANGE_ROTATE_OPTIONS, &CKestraneView::OnRotateOptions)
-    ON_COMMAND(ID_ARRANGE_FLIP_HORZ, &CKestraneView::OnFlipHorizontal)
-    ON_COMMAND(ID_ARRANGE_FLIP_VERT, &CKestraneView::OnFlipVertical)
-    ON_COMMAND(ID_ARRANGE_ALIGN_AGAIN, &CKestraneView::OnAlignAgain)
-    ON_COMMAND(ID_ARRANGE_DISTRIBUTE_LINE, &CKestraneView::OnDistributeOnLine)
-    ON_COMMAND_RANGE(ID_ALIGN_LEFT, ID_DISTRIBUTE_DATUM_VERT, &CKestraneView::OnAlignTool)
-    ON_COMMAND_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CKestraneView::OnBorderPosition)
     ON_COMMAND(ID_EDIT_DUPLICATE_LINEAR, &CKestraneView::OnLinearDuplicate)
     ON_COMMAND(ID_EDIT_DUPLICATE_CIRCULAR, &CKestraneView::OnCircularDuplicate)
     ON_COMMAND(ID_EDIT_EXPAND, &CKestraneView::OnExpand)
@@ -284,7 +151,32 @@ bool OpensAtCenter() {
 
 }  // namespace
 
-CKestraneView::CKestraneView() : m_shapeView(std::make_unique<CViewShapeSite>(*this)) {}
+CKestraneView::CKestraneView()
+    : m_shapeView(std::make_unique<CViewShapeSite>(*this)),
+      m_clipboard(std::make_unique<CClipboardCommands>(*this)),
+      m_print(std::make_unique<CPrintCommands>(*this)),
+      m_arrange(std::make_unique<CArrangeCommands>(*this)),
+      m_text(std::make_unique<CTextCommands>(*this)),
+      m_attributes(std::make_unique<CAttributeCommands>(*this)),
+      m_dimensions(std::make_unique<CDimensionCommands>(*this)),
+      m_shapeEdits(std::make_unique<CShapeEditCommands>(*this)),
+      m_layout(std::make_unique<CLayoutCommands>(*this)),
+      m_coordBar(std::make_unique<CCoordBarCommands>(*this)) {}
+
+BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) { return m_print->PreparePrinting(pInfo); }
+void CKestraneView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_print->PrintSheet(pDC, pInfo); }
+void CKestraneView::OnEndPrinting(CDC*, CPrintInfo*) { m_print->EndPrinting(); }
+
+BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    CCmdTarget* const groups[] = {m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
+                                   m_dimensions.get(), m_shapeEdits.get(), m_layout.get(),
+                                   m_coordBar.get()};
+    for (CCmdTarget* group : groups) {
+        if (group->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    }
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 namespace {
 // The main frame's attribute palette, when it has one.
@@ -306,7 +198,7 @@ CKestraneView::~CKestraneView() {
     CViewServices::Current().OnDrawingViewClosing(this);
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
-    if (m_placementBlock != nullptr) ::GlobalFree(m_placementBlock);
+    m_placementBlock = {};
     // A view closed under the pointer gives the system cursor back.
     if (m_decorations.imageCursorShown) {
         ::ImageList_EndDrag();
@@ -530,4 +422,26 @@ void CKestraneView::UpdateZoomText() {
     CString times;
     times.LoadString(IDS_ZOOM_TIMES);
     m_zoomBox.SetWindowText(text + times);
+}
+
+bool CKestraneView::GetTrimSetups(TrimSetups& out) const {
+    // The setups are made with their defaults on first use, as the commands make them.
+    CShapeEditContexts& contexts = m_shapeEdits->GetEditContexts();
+    out.filletRadius = contexts.fillet.m_radius;
+    out.filletMode = contexts.fillet.m_mode;
+    out.filletShortArc = contexts.fillet.m_shortArc;
+    out.chamferDistance1 = contexts.chamfer.m_distance1;
+    out.chamferDistance2 = contexts.chamfer.m_distance2;
+    out.chamferMode = contexts.chamfer.m_mode;
+    return true;
+}
+
+void CKestraneView::SetTrimSetups(const TrimSetups& setups) {
+    CShapeEditContexts& contexts = m_shapeEdits->GetEditContexts();
+    contexts.fillet.m_radius = setups.filletRadius;
+    contexts.fillet.m_mode = setups.filletMode;
+    contexts.fillet.m_shortArc = setups.filletShortArc;
+    contexts.chamfer.m_distance1 = setups.chamferDistance1;
+    contexts.chamfer.m_distance2 = setups.chamferDistance2;
+    contexts.chamfer.m_mode = setups.chamferMode;
 }

@@ -11,6 +11,7 @@
 #include "annotation/InplaceEdit.h"
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "resources/resource.h"
 #include "shapes/Mapper.h"
 #include "shapes/ShapeView.h"
@@ -36,15 +37,20 @@
 #include <memory>
 #include <vector>
 
-class CEdge;
+class CArrangeCommands;
+class CAttributeCommands;
 class CAttributeSet;
+class CClipboardCommands;
+class CCoordBarCommands;
+class CDimensionCommands;
+class CLayoutCommands;
 class CLinkVertexList;
-class CLineDimSketcher;
+class CPrintCommands;
+class CShapeEditCommands;
 class CSketcher;
+class CTextCommands;
 class CVxShape;
 class IShapeSelectedNotify;
-struct CShapeEditContexts;
-class CShapeEditQuestions;
 class CViewShapeSite;
 
 class CKestraneView : public CView,
@@ -77,6 +83,7 @@ public:
     // The drawing; null before the view has a document.
     CKestraneDoc* GetDocument() const;
     const CMapper& GetMapper() const { return m_mapper; }
+    CMapper& GetMapper() { return m_mapper; }
     // The selected shapes, in the order they were selected (not owned: they belong to the
     // layers).
     CTypedPtrList<CObList, CVxShape*>& GetSelection() { return m_selection; }
@@ -98,8 +105,26 @@ public:
     const FillModel* GetCurrentFill();
     const CLineStyleWnd& GetLineStyleSwatch() const { return m_lineStyleSwatch; }
     const CFillWnd& GetFillSwatch() const { return m_fillSwatch; }
+    CFillWnd& GetFillSwatch() { return m_fillSwatch; }
     void InvalidateShape(CVxShape* shape, bool wide);
     void InvalidateSelection();
+    // The document's logical palette, or null when it has none.
+    HPALETTE GetDocumentPalette() const;
+    // The last press in the drawing, view pixels: where Paste puts what it has.
+    const POINT& GetLastClick() const { return m_lastClick; }
+
+    // The command groups: each has its own message map, asked after the view's own (both for
+    // commands and for their update requests) and before the document.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    CClipboardCommands& GetClipboardCommands() { return *m_clipboard; }
+    CPrintCommands& GetPrintCommands() { return *m_print; }
+    CArrangeCommands& GetArrangeCommands() { return *m_arrange; }
+    CTextCommands& GetTextCommands() { return *m_text; }
+    CAttributeCommands& GetAttributeCommands() { return *m_attributes; }
+    CDimensionCommands& GetDimensionCommands() { return *m_dimensions; }
+    CShapeEditCommands& GetShapeEditCommands() { return *m_shapeEdits; }
+    CLayoutCommands& GetLayoutCommands() { return *m_layout; }
+    CCoordBarCommands& GetCoordBarCommands() { return *m_coordBar; }
 
     // Attribute changes of the selection (or, with no unlocked shape selected, of the document's
     // current attributes); each marks the document modified.
@@ -217,6 +242,9 @@ public:
     uint8_t GetLearnedOffset() const { return m_learnedOffset; }
     void SetLearnedOffset(uint8_t learned) { m_learnedOffset = learned; }
     const LongPoint& GetDuplicateOffset() const { return m_duplicateOffset; }
+    void SetDuplicateOffset(const LongPoint& offset) { m_duplicateOffset = offset; }
+    // Forgets the learned offset: the next Duplicate goes one grid step (the selection changed).
+    void ResetDuplicateOffset();
     const ScaleRatio& GetGridRatio() const { return m_gridRatio; }
     void SetGridRatio(const ScaleRatio& ratio) { m_gridRatio = ratio; }
 
@@ -274,7 +302,7 @@ public:
     void RevertToArrowTool();
     // Makes symbol placement the current tool with the block to place (owned by the
     // view from now on) and whether it is placed unscaled.
-    void BeginSymbolPlacement(HGLOBAL block, int flag);
+    void BeginSymbolPlacement(CGlobalBlock block, int flag);
     // The prompt beside the cursor: a string id, 0 for none. The image it builds is the tool's
     // cursor followed by the text on a transparent ground.
     void SetPrompt(int id);
@@ -292,6 +320,11 @@ public:
     PickMode GetPickMode() const { return m_pickMode; }
     // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
     void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
+
+    // The status bar's pane of the active layer, and the measurement read-outs (between drags the
+    // size of the selection's bounds).
+    afx_msg void OnUpdateLayerIndicator(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMeasureFields(CCmdUI* pCmdUI);
 
     // Find/Replace works on the view through these (IFindReplaceView).
     CKestraneDoc* GetFindDocument() override { return GetDocument(); }
@@ -367,8 +400,8 @@ public:
     bool CanNudgeSelection() const;
     void NudgeSelection(int dx, int dy);
     // The linked vertices follow shapes that moved: the shape (group members included), or each
-    // selected linked shape with the selected shapes before it (all of them with all). False,
-    // with the exception swallowed, when a link refused to follow (a locked partner).
+    // selected linked shape with the selected shapes before it (all of them with all). False
+    // when a link refused to follow (a locked partner); any other failure is thrown on.
     bool UpdateLinksOf(CVxShape* shape);
     bool UpdateSelectionLinks(bool all);
     // Whether the shape is selected (or, looking into groups, inside a selected group).
@@ -377,6 +410,9 @@ public:
     bool CanMoveWithLinks(CVxShape* shape);
     // Restores (when asked) and forgets the pending snapshot.
     void DropPendingSnapshot(bool restore);
+    // Records the pending snapshot as the step of actionId when the selection's links follow;
+    // else restores it and explains.
+    void FinishLinkedEdit(int actionId);
     // Rubber-band feedback of the selection while it is dragged, drawn with a dotted pen through
     // the view's mapper: outlines (or extent boxes) moved by (dx, dy), or the shapes' rotation
     // tracks. Locked shapes and dimensions tied to unselected shapes are left out.
@@ -397,31 +433,6 @@ public:
     void DropShapeList(HGLOBAL block, const POINT& screen);
     // Pans the drawing while the button is held.
     void TrackGrabber();
-
-    // The clipboard and the edit commands (KestraneViewClipboard.cpp). The shape-list block
-    // (a global block the caller owns) holds copies of the selection with the pattern and
-    // gradient entries and the links they use; the reference point is the single shape's datum
-    // or, for several shapes or with useExtent, their extents' top-left corner.
-    static UINT GetShapeListFormat();
-    HGLOBAL MakeShapeListData(bool useExtent);
-    // Adds the block's shapes to the active layer, rescaled to its scale unless unscaled, placed
-    // at a client point (or moved by a pixel offset, asOffset) and selected. A damaged block
-    // raises the archive exception before anything is added (the block is only read).
-    void ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset);
-    // A picture of the selection at 100 % for other programs (the caller owns it).
-    HENHMETAFILE MakeSelectionMetafile();
-    bool CopySelection();
-    // Deletes the unlocked selected shapes (an area read-out leaves its owner first).
-    void DeleteSelection();
-    // Pastes at the point (view pixels) or the last click: a shape list, else text, a bitmap or
-    // a picture. False when the clipboard could not be opened.
-    bool PasteClipboard(bool unscaled, const POINT* point);
-    afx_msg void OnEditClear();
-    afx_msg void OnEditPasteUnscaled();
-    // Makes repeated pasting the current tool: each click pastes there.
-    afx_msg void OnEditRepeatedPaste();
-    afx_msg void OnEditDuplicate();
-    afx_msg void OnUpdateEditClear(CCmdUI* pCmdUI);
 
     // Keys and the right button (KestraneViewKeys.cpp). Typing starts over exactly one selected
     // shape when neither Ctrl nor Alt is held, the key does not repeat and text is shown: a text
@@ -451,85 +462,11 @@ public:
     // The quarter turn (Shift: the other way; Alt: about each datum) under its undo step.
     afx_msg void OnRotate90();
 
-    // Shape edits (KestraneViewShapeEdits.cpp): combining, cutting, trimming, rounding and
-    // mirroring the selected shapes. The geometry is the edit contexts'; each command records
-    // its undo step and undoes itself whole, with a message, when the result cannot stand.
-    CShapeEditContexts& GetEditContexts();
-    afx_msg void OnAttach();
-    afx_msg void OnBreak();
-    afx_msg void OnAdd();
-    afx_msg void OnSubtract();
-    afx_msg void OnExtend();
-    afx_msg void OnTrim();
-    afx_msg void OnFillet();
-    afx_msg void OnChamfer();
-    afx_msg void OnMirror();
-    afx_msg void OnLink();
-    afx_msg void OnUnlink();
-    afx_msg void OnUnlinkAll();
-    // Builds candidate fillet index (1-based) of the fillet context, or the prepared chamfer.
-    void ApplyFillet(int index);
-    void ApplyChamfer();
-    // The clicks of the extend, fillet, chamfer and mirror pick modes (view pixels).
-    void OnShapeEditPick(const POINT& press);
-    // What those clicks end in: the selected lines extended to the edge's line, and the
-    // selection mirrored in the axis a-b.
-    void ExtendSelectionTo(const CEdge& edge);
-    void MirrorSelection(const LongPoint& a, const LongPoint& b);
-    // The questions the commands ask (their dialogs); tests put their own answers in.
-    static CShapeEditQuestions* s_questions;
-    // Whether Mirror adds mirrored copies instead of turning the shapes over (program-wide).
-    static bool s_mirrorCopy;
-    // Extend's target: 0 an existing line, 1 a reference line drawn for it.
-    int32_t GetExtendOption() const { return m_extendOption; }
-    void SetExtendOption(int32_t option) { m_extendOption = option; }
-
-    // Dimension tools (KestraneViewDimensions.cpp). A linear dimension in a Chained or Baseline
-    // series keeps its tool between clicks (a pick mode asks for the next one); the tool goes
-    // when the series ends, the continuation mode changes or the view goes.
-    // The press of the dimension tools (view pixels).
-    void OnDimensionPress(const POINT& press, const RECT& area);
-    // The next click of a series.
-    void OnDimensionSeriesClick(const POINT& press);
-    // 0 Single, 1 Chained, 2 Baseline; a change ends a series in progress.
-    void SetDimContinuation(int32_t mode);
-    int32_t GetDimContinuation() const { return m_dimContinuation; }
-    CLineDimSketcher* GetKeptDimTool() const { return m_lineDimTool.get(); }
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const;
     // Whether an unlocked selected shape can be smoothed, or unsmoothed.
     bool HasSelectedOfKind() const;
     bool HasSelectedOfKind2() const;
-
-    // -- Layout and display settings (KestraneViewLayout.cpp) ------------------------------------
-    // The display flags belong to the drawing and are saved with it; every change is told to
-    // every view of the drawing.
-    afx_msg void OnSetScaleUnits();
-    afx_msg void OnShowRulers();
-    afx_msg void OnScaleRulers();
-    afx_msg void OnStandardRulers();
-    afx_msg void OnSnapToObject();
-    afx_msg void OnHideGridLines();
-    afx_msg void OnHidePageBreaks();
-    afx_msg void OnDrawingSize();
-    afx_msg void OnPosition();
-    afx_msg void OnHideFills();
-    // The current tool's options: the regular polygon's sides, the star's points, or the
-    // parallel-line settings of the selected parallel shapes (of new ones with none selected).
-    afx_msg void OnToolOptions();
-    afx_msg void OnSetGrid(UINT nID);
-    afx_msg void OnSetAngleSnap(UINT nID);
-    afx_msg void OnUpdateShowRulers(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateScaleRulers(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateStandardRulers(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSnapToObject(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHideGridLines(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHidePageBreaks(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePosition(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHideFills(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateToolOptions(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateGridStep(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateAngleSnap(CCmdUI* pCmdUI);
 
     // -- The View menu and the bottom strip's buttons (KestraneViewZoom.cpp) ------------------
     afx_msg void OnZoomIn4();
@@ -573,7 +510,6 @@ public:
     afx_msg void OnViewShortcut(UINT nID);
     afx_msg void OnDeleteAllViews();
     afx_msg void OnDeleteSavedView(UINT nID);
-    afx_msg void OnSlideShow();
     // "Select View..." heads the Saved Views pop-up: while the View menu opens, its update
     // rebuilds the pop-up (the first five views by name after it, one item per view in its
     // Delete pop-up) and greys the pop-up when the drawing has no saved views.
@@ -581,96 +517,6 @@ public:
     // A saved-view item is enabled while its view exists.
     afx_msg void OnUpdateSavedViewItem(CCmdUI* pCmdUI);
     void BuildSavedViewsMenu(CMenu& menu) const;
-    // The slide-show window over the whole screen, on this drawing; null when it could not open.
-    CFrameWnd* OpenSlideShow();
-
-    // -- Attribute menus and commands (KestraneViewAttributes.cpp) -----------------------------
-    // Fill colour and pattern items; without parallel, under "Fill Change".
-    void ApplyFillToSelection(const FillModel& fill, bool parallel);
-    afx_msg void OnFillColor(UINT nID);
-    afx_msg void OnFillPattern(UINT nID);
-    afx_msg void OnPenColor(UINT nID);
-    afx_msg void OnPenPattern(UINT nID);
-    afx_msg void OnDashStyle(UINT nID);
-    afx_msg void OnLineWidthItem(UINT nID);
-    afx_msg void OnParallelColor(UINT nID);
-    afx_msg void OnParallelPattern(UINT nID);
-    afx_msg void OnPenStyleBlade();
-    afx_msg void OnPenStyleRound();
-    afx_msg void OnFillColorMenu();
-    afx_msg void OnFillPatternMenu();
-    afx_msg void OnFillOpacity();
-    afx_msg void OnParallelColorMenu();
-    afx_msg void OnParallelPatternMenu();
-    afx_msg void OnParallelOpacity();
-    afx_msg void OnPenColorMenu();
-    afx_msg void OnPenPatternMenu();
-    afx_msg void OnPenOpacity();
-    afx_msg void OnLineWidthMenu();
-    afx_msg void OnDashMenu();
-    afx_msg void OnEndMarks();
-    afx_msg void OnLineStyleSwatch();
-    // The colour or pattern menu of the document under a title, at the cursor; the chosen item
-    // comes back as a command of the range from base.
-    void TrackColorMenu(UINT titleId, UINT base);
-    void TrackPatternMenu(UINT titleId, UINT base);
-    // The end-mark item k of the menu (mark k / 3; k % 3: first end, both, second end).
-    void ApplyEndMarkItem(int item);
-    // The pen width codes of the width menu's items, in order.
-    static const uint8_t kLineWidthCodes[11];
-
-    // -- The dimension palette's commands (KestraneViewDimAttributes.cpp) ---------------------
-    // The end-mark menu for dimensions; item k is mark k / 3 on the first end (k % 3 == 0), both
-    // or the second: of every selected unlocked dimension, else of new dimensions.
-    afx_msg void OnDimEndMarks();
-    void ApplyDimEndMarkItem(int item);
-    // The continuation list's choice (the control that sent the command): 0 Single, 1 Chained,
-    // 2 Baseline.
-    afx_msg void OnDimContinuation();
-    // The format of the selected dimensions (those of the first one's type take its changed
-    // parts), or with nothing selected of new dimensions of the current tool's kind; a selection
-    // without a dimension beeps.
-    afx_msg void OnDimFormat();
-    // The document's two end marks for new dimensions, whatever is selected.
-    afx_msg void OnUpdateDimEndMarks(CCmdUI* pCmdUI);
-    // The list shows the view's continuation unless it is dropped down.
-    afx_msg void OnUpdateDimContinuation(CCmdUI* pCmdUI);
-
-    // -- Attribute displays and check marks (KestraneViewAttributeDisplay.cpp) -----------------
-    // A value the selection shows: that of the last selected shape when every selected shape
-    // agrees, else the document's.
-    afx_msg void OnUpdateFillSwatch(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateFillOpacity(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateParallelSwatch(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateParallelOpacity(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePenSwatch(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePenOpacity(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateLineWidth(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateDash(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateEndMarks(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateMeasureFields(CCmdUI* pCmdUI);
-    // The status bar's pane of the active layer.
-    afx_msg void OnUpdateLayerIndicator(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateDashStyle(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateLineWidthItem(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePenColor(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePenPattern(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateFillColor(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateFillPattern(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateParallelColor(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateParallelPattern(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateBorderPosition(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePenStyleBlade(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePenStyleRound(CCmdUI* pCmdUI);
-    // The reference fill (parallel: the parallel lines' fill) and pen the displays show, and the
-    // opacity, -1 when the selected shapes differ or the part is off.
-    FillModel GetReferenceFill(bool parallel) const;
-    PenModel GetReferencePen() const;
-    int GetReferenceOpacity(int part) const;
-    // The pen and fill check marks compare against: the document's with nothing selected, the
-    // shape's with one, none with several (false).
-    bool GetCheckPen(PenModel& out) const;
-    bool GetCheckFill(FillModel& out, bool parallel) const;
 
     // -- Pictures in and out (KestraneViewImages.cpp) -------------------------------------------
     // Import Image: a picture through FreeImage at the last click, its folder remembered in
@@ -698,54 +544,11 @@ public:
     bool HasPlainSelection() const;
     afx_msg void OnUpdateNeedsEditable(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsPlain(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateGroup(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateUngroup(CCmdUI* pCmdUI);
     afx_msg void OnUpdateTool(CCmdUI* pCmdUI);
-    // Align Again wants an earlier alignment; distributing wants two shapes free to move.
-    afx_msg void OnUpdateAlignAgain(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateDistribute(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRotateTool(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePasteUnscaled(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSmooth(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUnsmooth(CCmdUI* pCmdUI);
-    // The shape edits ask the edit contexts; attaching leaves the chain it found for the command.
-    afx_msg void OnUpdateAttach(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateBreak(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateAdd(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSubtract(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateExtend(CCmdUI* pCmdUI);
-
-    // -- Text commands (KestraneViewTextCommands.cpp) ------------------------------------------
-    // Text parts by mask (1 font, 2 justification, 4 vertical justification, 8 spacing, 16
-    // case) go to the unlocked selected shapes that take them, else to the document's text model.
-    void ApplyTextToSelection(const TextModel& model, uint8_t mask);
-    void GetCurrentTextModel(TextModel& out, uint8_t mask) const;
-    afx_msg void OnTextFont();
-    afx_msg void OnTextAlign(UINT nID);
-    afx_msg void OnTextVertAlign(UINT nID);
-    afx_msg void OnTextSpacing(UINT nID);
-    afx_msg void OnTextCase(UINT nID);
-    afx_msg void OnSelectAllText();
-    afx_msg void OnHideText();
-    afx_msg void OnUpdateTextAlign(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateTextVertAlign(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateTextSpacing(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateTextCase(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSelectAllText(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHideText(CCmdUI* pCmdUI);
-
-    // -- The coordinate bar (KestraneViewCoordBar.cpp) -----------------------------------------
-    // The bar shows the most recently selected shape that is not a dimension text, when it is
-    // unlocked and has a coordinate descriptor; typed values wait in the record until Apply.
-    afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
-    afx_msg void OnCoordBarCommand(UINT nID);
-    afx_msg void OnCoordFieldKillFocus(UINT nID);
-    // The press of the coordinate-point pick mode: the vertex under it becomes the one edited.
-    void OnCoordPointPick(const POINT& press);
-    CVxShape* GetCoordShape() const { return m_coordShape; }
-    CoordRecord& GetCoordRecord() { return m_coordRecord; }
-    int GetCoordIndex() const { return m_coordIndex; }
-    bool IsCoordRelative() const { return m_coordRelative != 0; }
 
     // The view as its shapes see it (KestraneViewShapeView.cpp): handle drags, link updates and
     // read-outs reach the view through it.
@@ -756,25 +559,6 @@ public:
     CLinkVertexList& GetActiveLinkVertices();
     bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked);
     bool ActiveLayerContains(const CVxShape* shape) const;
-
-    // The Arrange menu and the alignment buttons (KestraneViewArrange.cpp). Every command
-    // records its undo step first and leaves locked shapes alone; the stacking commands move the
-    // selected shapes within the active layer, keeping their order among themselves.
-    afx_msg void OnBringToFront();
-    afx_msg void OnSendToBack();
-    afx_msg void OnMoveForwardOne();
-    afx_msg void OnMoveBackOne();
-    afx_msg void OnGroup();
-    afx_msg void OnUngroup();
-    afx_msg void OnArrangeRotate();
-    afx_msg void OnRotateToZero();
-    afx_msg void OnRotateOptions();
-    afx_msg void OnFlipHorizontal();
-    afx_msg void OnFlipVertical();
-    afx_msg void OnAlignAgain();
-    afx_msg void OnDistributeOnLine();
-    afx_msg void OnAlignTool(UINT nID);
-    afx_msg void OnBorderPosition(UINT nID);
 
     // The Edit menu's transforms and the attribute set (KestraneViewTransform.cpp). The dialogs
     // come through CViewServices.
@@ -832,29 +616,15 @@ public:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnEditCopy();
-    afx_msg void OnEditCut();
-    afx_msg void OnEditPaste();
-    afx_msg void OnUpdateEditCopyCut(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
 
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
-    // -- Printing (KestraneViewPrint.cpp) ---------------------------------------------------------
+    // Printing: the print commands' group does the work.
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    afx_msg void OnPrintActiveLayer();
-    afx_msg void OnPrintSlides();
-    // What prints, and for slides whether each is reduced to fit and whether a master sheet comes first.
-    int32_t GetPrintKind() const { return m_printKind; }
-    void SetPrintKind(int32_t kind) { m_printKind = kind; }
-    uint8_t GetSlidesFit() const { return m_slidesFit; }
-    void SetSlidesFit(uint8_t fit) { m_slidesFit = fit; }
-    uint8_t GetSlidesMaster() const { return m_slidesMaster; }
-    void SetSlidesMaster(uint8_t master) { m_slidesMaster = master; }
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
@@ -874,15 +644,12 @@ public:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
 private:
-    void ResetDuplicateOffset();
     // Whether a shape passes the criteria of Select Special.
     bool MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const;
 
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
     bool RulersShown() const;
-    // The document's logical palette, or null when it has none.
-    HPALETTE GetDocumentPalette() const;
 
     // Tool state.
     int32_t m_currentTool = ID_TOOL_ARROW;
@@ -898,7 +665,7 @@ private:
     void OnLineOffObjectPress(const POINT& press, const RECT& area);
     void OnOffsetPress(const POINT& press, const RECT& area);
     // The tools that act at the press (KestraneViewPressTools.cpp), the extrude and rotate
-    // tools' presses, and the align and distribute pick-mode clicks (KestraneViewArrange.cpp).
+    // tools' presses.
     void OnMarkerPress();
     void OnDatumPress(const POINT& press);
     void OnAttributeToolPress(const POINT& press);
@@ -906,8 +673,6 @@ private:
     void OnSymbolPlacementPress(const POINT& press);
     void OnExtrudePress(const POINT& press, const RECT& area);
     void OnRotateToolPress(const POINT& press);
-    void OnAlignPick(const POINT& press);
-    void OnDistributePick(const POINT& press, const RECT& area);
     // Prompt and pick-mode state.
     int32_t m_prompt = 0;
     int32_t m_trackPrompt = 0;
@@ -919,7 +684,7 @@ private:
     void BuildPromptImage(int id);
     CMistakeCounter m_mistakes;
     // The symbols being placed by the symbol placement tool (a global block the view frees) and their flag.
-    HGLOBAL m_placementBlock = nullptr;
+    CGlobalBlock m_placementBlock;
     int32_t m_placementFlag = 0;
     IShapeSelectedNotify* m_symbolRequest = nullptr;
 
@@ -929,20 +694,12 @@ private:
     uint8_t m_learnedOffset = 0;
     LongPoint m_duplicateOffset{0x10000, 0x10000};
     ScaleRatio m_gridRatio{1, 1};
-    int32_t m_snapMode = 2;
+    int32_t m_snapMode = kSnapObjectsThenGrid;
     LongPoint m_gridOrigin{0, 0};
     CString m_measureText[kMeasureFields];
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
-    // The regular polygon's sides, the star's points and its thickness in percent.
-    int32_t m_polygonSides = 6;
-    int32_t m_starPoints = 5;
-    int32_t m_starRatio = 50;
     bool m_draggingHandle = false;
-    int32_t m_extendOption = 0;
-    int32_t m_printKind = 0;  // every layer
-    uint8_t m_slidesFit = 0;
-    uint8_t m_slidesMaster = 0;
 
     // The undo steps and the pending snapshot of a multi-step edit.
     CUndoHistory m_undo;
@@ -988,42 +745,20 @@ private:
     CVxShape* m_pEditedText = nullptr;
     CInplaceEdit m_inplaceEdit;
 
-    // The coordinate bar's shape (not owned), its record and edited vertex, and Abs/Rel.
-    CVxShape* m_coordShape = nullptr;
-    CoordRecord m_coordRecord;
-    int m_coordIndex = -1;
-    uint8_t m_coordRelative = 0;
-    // Chooses the coordinate shape as the bar's update starts; the descriptor, or null.
-    const int32_t* ChooseCoordShape();
-    // The shape's present values (the edited vertex's for vertex editing).
-    void ReadPresentCoords(CoordRecord& out) const;
-    void ApplyCoordinates();
-
-    // Records the pending snapshot as the step of actionId when the selection's links follow;
-    // else restores it and explains.
-    void FinishLinkedEdit(int actionId);
-
-    // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
-    void PasteForeignData(const POINT& at);
-
     CursorDecorations m_decorations;
 
     // The shapes' view of this view; it forwards every call to the view.
     std::unique_ptr<CViewShapeSite> m_shapeView;
+    std::unique_ptr<CClipboardCommands> m_clipboard;
+    std::unique_ptr<CPrintCommands> m_print;
+    std::unique_ptr<CArrangeCommands> m_arrange;
+    std::unique_ptr<CTextCommands> m_text;
+    std::unique_ptr<CAttributeCommands> m_attributes;
+    std::unique_ptr<CDimensionCommands> m_dimensions;
+    std::unique_ptr<CShapeEditCommands> m_shapeEdits;
+    std::unique_ptr<CLayoutCommands> m_layout;
+    std::unique_ptr<CCoordBarCommands> m_coordBar;
 
-    // The edit contexts, made on first use and freed with the view.
-    struct EditContextsDeleter {
-        void operator()(CShapeEditContexts* contexts) const;
-    };
-    std::unique_ptr<CShapeEditContexts, EditContextsDeleter> m_editContexts;
-    // The kept linear dimension tool of a series, and the continuation mode.
-    struct LineDimToolDeleter {
-        void operator()(CLineDimSketcher* tool) const;
-    };
-    std::unique_ptr<CLineDimSketcher, LineDimToolDeleter> m_lineDimTool;
-    int32_t m_dimContinuation = 0;
-    // Runs the kept linear tool once from a press; keeps it for the next click of a series.
-    void RunLineDimTool(const POINT& press, const RECT& area);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -4,7 +4,7 @@
 #include "view/KestraneView.h"
 
 #include "annotation/VxText.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 

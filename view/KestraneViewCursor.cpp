@@ -2,10 +2,11 @@
 // are drawn with XOR, so drawing twice at one point erases; the show and hide counters make sure
 // that painting and tracking loops, which hide them first, find them erased and put them back.
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "view/ViewPreferences.h"
 
 #include <commctrl.h>
@@ -191,9 +192,9 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     GetScrollOffset(scroll);
     LongPoint snapped;
     m_mapper.DeviceToDocPoint(&snapped, POINT{point.x + scroll.x, point.y + scroll.y});
-    if (m_snapMode > 0 && !IsKeyDown(VK_CONTROL)) {
+    if (m_snapMode != kSnapNone && !IsKeyDown(VK_CONTROL)) {
         const bool found = drawing->m_snapToObject != 0 && SnapToObject(snapped);
-        if (!found && m_snapMode == 2) SnapToGrid(snapped);
+        if (!found && m_snapMode == kSnapObjectsThenGrid) SnapToGrid(snapped);
     }
     if (!(snapped == m_decorations.lastShownPosition) || !m_decorations.trackingLeave) {
         m_decorations.lastShownPosition = snapped;
@@ -283,7 +284,7 @@ UINT CKestraneView::GetToolCursorId(bool checkKeys) const {
     case 0:
         break;
     case kPickModeExtend:  // extending lines: to a reference line being drawn, or to an existing line
-        return m_extendOption != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
+        return m_shapeEdits->GetExtendOption() != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
     case kPickModeFillet:
     case kPickModeLink:
     case kPickModeUnlink:

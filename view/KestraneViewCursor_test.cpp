@@ -1,8 +1,9 @@
 // The cursor each tool and pick mode shows, with the keys that change it, and the prompt image
 // that carries the tool's cursor.
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
@@ -87,9 +88,9 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
     // Extending lines to a reference line drawn for it shows the move cursor.
     m_view->EnterPickMode(kPickModeExtend, 0, m_view->GetSnapMode());
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
-    m_view->SetExtendOption(1);
+    m_view->GetShapeEditCommands().SetExtendOption(1);
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
-    m_view->SetExtendOption(0);
+    m_view->GetShapeEditCommands().SetExtendOption(0);
     m_view->EndPickMode();
     // The arrow's cursor changes while a handle is dragged.
     g_held.clear();

@@ -4,10 +4,12 @@
 // repainted while the mouse moves except by scrolling.
 #include "view/KestraneView.h"
 
+#include "view/ClipboardCommands.h"
+
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 #include "view/tools/TrackingFrame.h"
@@ -149,7 +151,7 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     m_mapper.DeviceToDocPoint(&start, POINT{x, y});
     auto snap = [&](LongPoint& p) {
         const bool found = drawing->m_snapToObject != 0 && SnapToObject(p);
-        if (!found && m_snapMode == 2) SnapToGrid(p);
+        if (!found && m_snapMode == kSnapObjectsThenGrid) SnapToGrid(p);
     };
     LongPoint snapped = start;
     snap(snapped);
@@ -328,16 +330,10 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
                 GetScrollOffset(scroll);
                 const CPoint moved(press.x - startPress.x + scroll.x - startScroll.x, press.y - startPress.y + scroll.y - startScroll.y);
                 if (duplicate) {
-                    HGLOBAL block = MakeShapeListData(false);
+                    const CGlobalBlock block = m_clipboard->MakeShapeListData(false);
                     DeselectAll();
                     const POINT offset{moved.x, moved.y};
-                    try {
-                        ReadShapeListData(block, false, &offset, true);
-                    } catch (...) {
-                        ::GlobalFree(block);
-                        throw;
-                    }
-                    ::GlobalFree(block);
+                    m_clipboard->ReadShapeListData(block.Get(), false, &offset, true);
                 } else {
                     int32_t dx = 0;
                     int32_t dy = 0;
@@ -355,15 +351,9 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
             } else if (target != nullptr) {
                 CPoint corner = box.TopLeft();
                 frame->ClientToScreen(&corner);
-                HGLOBAL block = MakeShapeListData(true);
-                try {
-                    target->DropShapeList(block, corner);
-                } catch (...) {
-                    ::GlobalFree(block);
-                    throw;
-                }
-                // The block is only read by the target: it goes now.
-                ::GlobalFree(block);
+                // The block is only read by the target.
+                const CGlobalBlock block = m_clipboard->MakeShapeListData(true);
+                target->DropShapeList(block.Get(), corner);
             }
             return true;
         } else if (CTrackingLoop::IsCancel(msg)) {
@@ -384,6 +374,6 @@ void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) {
     CPoint scroll;
     GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};
-    ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
+    m_clipboard->ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
     GetDocument()->FitDrawingToShapes(TRUE);
 }

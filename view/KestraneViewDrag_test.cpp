@@ -1,9 +1,11 @@
 // The arrow tool's loops, driven by messages queued before they start: dragging with an axis
 // lock, cancelling a drag, the selection rectangle, and a copy dropped on another drawing.
 #include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
 
 #include "annotation/VxText.h"
-#include "shapes/KeyState.h"
+#include "platform/mfc/GlobalBlock.h"
+#include "platform/input/KeyState.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestViewDialogs.h"
@@ -154,8 +156,8 @@ TEST_F(DragTest, AShiftRectangleAddsToTheSelection) {
 TEST_F(DragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     CTestTrackedShape* shape = Add(20, 20, 40, 40);
     m_view->SelectShape(shape, false);
-    HGLOBAL block = m_view->MakeShapeListData(true);
-    ASSERT_NE(block, nullptr);
+    const CGlobalBlock block = m_view->GetClipboardCommands().MakeShapeListData(true);
+    ASSERT_TRUE(block);
 
     CBeepingTestDoc other;
     other.MakeNewDrawing();
@@ -170,8 +172,7 @@ TEST_F(DragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     const POINT pixel = Pixel(P(60, 50));
     CPoint screen(pixel.x, pixel.y);
     target->ClientToScreen(&screen);
-    target->DropShapeList(block, screen);
-    ::GlobalFree(block);
+    target->DropShapeList(block.Get(), screen);
 
     ASSERT_EQ(other.GetActiveLayer()->m_shapes.GetCount(), 1);
     auto* copy = dynamic_cast<CTestTrackedShape*>(other.GetActiveLayer()->m_shapes.GetHead());

@@ -11,7 +11,6 @@
 #include "shapes/VxShape.h"
 #include "view/AlignmentSettings.h"
 #include "view/ViewServices.h"
-#include "view/tools/ShapeEditContexts.h"
 
 namespace {
 bool IsAreaReadout(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS(CVxArea)); }
@@ -41,24 +40,6 @@ void CKestraneView::OnUpdateNeedsPlain(CCmdUI* pCmdUI) {
     pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
 }
 
-void CKestraneView::OnUpdateGroup(CCmdUI* pCmdUI) {
-    const bool singleGroup =
-        m_selection.GetCount() == 1 && m_selection.GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
-    pCmdUI->Enable(!m_selection.IsEmpty() && !singleGroup && HasEditableSelection() &&
-                   m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
-}
-
-void CKestraneView::OnUpdateUngroup(CCmdUI* pCmdUI) {
-    bool can = false;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && !can;) {
-        const CVxShape* shape = m_selection.GetNext(pos);
-        if (shape->IsLocked()) continue;
-        can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
-              (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
-    }
-    pCmdUI->Enable(can && m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
-}
-
 void CKestraneView::OnUpdateTool(CCmdUI* pCmdUI) {
     const auto id = static_cast<int32_t>(pCmdUI->m_nID);
     pCmdUI->Enable(TRUE);
@@ -74,79 +55,7 @@ void CKestraneView::OnUpdateRotateTool(CCmdUI* pCmdUI) {
     pCmdUI->SetRadio(m_currentTool == ID_TOOL_ROTATE);
 }
 
-void CKestraneView::OnUpdateAlignAgain(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(AlignmentSettings::Current().mode != 0 && HasEditableSelection());
-}
-
-void CKestraneView::OnUpdateDistribute(CCmdUI* pCmdUI) {
-    int count = 0;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && count < 2;) {
-        CVxShape* shape = m_selection.GetNext(pos);
-        if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
-        // A dimension tied to another shape follows that shape, not the distribution.
-        CVxShape* linked = nullptr;
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && FindLinkVertex(shape, -1, linked)) continue;
-        ++count;
-    }
-    pCmdUI->Enable(count > 1);
-}
-
-void CKestraneView::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
-    // Only the program's shapes and pictures have a scale to keep.
-    pCmdUI->Enable(!IsEditingText() && m_pickMode == kPickModeNone &&
-                   (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
-}
-
 void CKestraneView::OnUpdateSmooth(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectedOfKind()); }
 
 void CKestraneView::OnUpdateUnsmooth(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectedOfKind2()); }
 
-void CKestraneView::OnUpdateAttach(CCmdUI* pCmdUI) { pCmdUI->Enable(GetEditContexts().attach.CanAttach(m_selection)); }
-
-void CKestraneView::OnUpdateBreak(CCmdUI* pCmdUI) {
-    bool can = false;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && !can;) {
-        const CVxShape* shape = m_selection.GetNext(pos);
-        can = !shape->IsLocked() && shape->CanExplode() && !shape->HasAreaText();
-    }
-    pCmdUI->Enable(can);
-}
-
-void CKestraneView::OnUpdateAdd(CCmdUI* pCmdUI) {
-    CShapeList others(10);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_selection.GetNext(pos);
-        if (!shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) others.AddTail(shape);
-    }
-    // The shape drawn first is the one the others are added into.
-    const CLayer* layer = GetDocument() != nullptr ? GetDocument()->GetActiveLayer() : nullptr;
-    const POSITION first = layer != nullptr ? layer->FindFirstOf(others) : nullptr;
-    if (first == nullptr) {
-        pCmdUI->Enable(FALSE);
-        return;
-    }
-    CVxShape* base = layer->m_shapes.GetAt(first);
-    others.RemoveAt(others.Find(base));
-    pCmdUI->Enable(CAddContext::CanAdd(*base, others));
-}
-
-void CKestraneView::OnUpdateSubtract(CCmdUI* pCmdUI) {
-    const CLayer* layer = GetDocument() != nullptr ? GetDocument()->GetActiveLayer() : nullptr;
-    CShapeList ordered(10);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) ordered.AddTail(m_selection.GetNext(pos));
-    if (layer != nullptr) layer->SortInLayerOrder(ordered, FALSE);
-    if (layer == nullptr || ordered.IsEmpty()) {
-        pCmdUI->Enable(FALSE);
-        return;
-    }
-    // The first in drawing order cuts the others.
-    const CVxShape* cutter = ordered.RemoveHead();
-    pCmdUI->Enable(CSubContext::CanSubtract(*cutter, ordered));
-}
-
-void CKestraneView::OnUpdateExtend(CCmdUI* pCmdUI) {
-    bool line = false;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr && !line;)
-        line = m_selection.GetNext(pos)->GetRuntimeClass() == RUNTIME_CLASS(CVxLineShape);
-    pCmdUI->Enable(line);
-}

@@ -1,7 +1,9 @@
 // Which commands the selection and the view's state enable.
 #include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
 
 #include "annotation/VxDimStr.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
@@ -106,10 +108,7 @@ TEST_F(EnablingTest, ExportFileIsEnabledWithoutAGraphicsExporter) {
 void PutTextOnClipboard(HWND owner) {
     ASSERT_TRUE(::OpenClipboard(owner));
     ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 3);
-    std::memcpy(::GlobalLock(block), "ab", 3);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_TEXT, block);
+    CGlobalBlock::CopyOf("ab", 3, GMEM_MOVEABLE).SetClipboardData(CF_TEXT);
     ::CloseClipboard();
 }
 
@@ -175,7 +174,7 @@ TEST_F(EnablingTest, ShapeEditsReshapingAndPastingFollowTheSelectionAndTheClipbo
         {"shapes on the clipboard",
          [&] {
              rect(P(10, 10), P(20, 20));
-             ASSERT_TRUE(m_view->CopySelection());
+             ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());
          },
          {ID_EDIT_BREAK, ID_EDIT_PASTE, ID_EDIT_PASTE_UNSCALED, ID_EDIT_REPEATED_PASTE}},
     };

@@ -6,6 +6,8 @@
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TiffTesting.h"
+#include "platform/mfc/GlobalBlock.h"
+#include "platform/testing/DibTesting.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
 #include "view/testing/DrawingViewTest.h"
@@ -22,26 +24,6 @@
 namespace {
 
 constexpr int32_t kImageUnit = 0x10000;
-
-// A bottom-up 24-bit Windows bitmap file of width x height grey pixels.
-std::string ImageBitmapFileBytes(int width, int height) {
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biSizeImage = static_cast<DWORD>(stride * height);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
-    bytes.append(info.biSizeImage, '\x80');
-    return bytes;
-}
 
 std::string TiffFileBytes(uint32_t width, uint32_t height) {
     TiffImageSpec spec;
@@ -69,8 +51,9 @@ std::string PngFileBytes(int width, int height) {
 HDROP ImageDropOf(const std::vector<std::string>& paths, POINT at) {
     size_t size = sizeof(DROPFILES) + 1;
     for (const auto& p : paths) size += p.size() + 1;
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(block));
+    CGlobalBlock block(size);
+    const CGlobalLock<DROPFILES> locked(block);
+    DROPFILES* drop = locked.Get();
     drop->pFiles = sizeof(DROPFILES);
     drop->pt = at;
     drop->fNC = FALSE;
@@ -80,8 +63,7 @@ HDROP ImageDropOf(const std::vector<std::string>& paths, POINT at) {
         std::memcpy(names, p.c_str(), p.size() + 1);
         names += p.size() + 1;
     }
-    ::GlobalUnlock(block);
-    return static_cast<HDROP>(block);
+    return static_cast<HDROP>(block.Release());
 }
 
 class ImageCommandsTest : public DrawingViewTest {
@@ -125,7 +107,7 @@ TEST_F(ImageCommandsTest, ImportedTiffIsOneUnitAPixelAtAnyZoomAndSelectedAlone) 
 }
 
 TEST_F(ImageCommandsTest, AnImportedWindowsBitmapIsOneDisplayPixelAPixel) {
-    WriteBytes(m_folder.Path("photo.BMP"), ImageBitmapFileBytes(100, 50));
+    WriteBytes(m_folder.Path("photo.BMP"), BitmapFileBytes(100, 50));
     m_dialogs.chosenFile = m_folder.Path("photo.BMP");
     m_view->OnImportBitmap();
     ASSERT_EQ(Bitmaps().size(), 1u);
@@ -251,7 +233,7 @@ TEST_F(ImageCommandsTest, ImportImageScalesDownAPictureTooWideToSaveAndSaysSo) {
 
 TEST_F(ImageCommandsTest, DroppedImagesLandAtTheSnappedDropPointAndTheLastIsSelected) {
     WriteBytes(m_folder.Path("a.TIF"), TiffFileBytes(10, 10));
-    WriteBytes(m_folder.Path("b.bmp"), ImageBitmapFileBytes(8, 8));
+    WriteBytes(m_folder.Path("b.bmp"), BitmapFileBytes(8, 8));
     WriteBytes(m_folder.Path("c.tiff"), TiffFileBytes(5, 4));
     WriteBytes(m_folder.Path("notes.txt"), "a few words");
     WriteBytes(m_folder.Path("broken.bmp"), "BM not really");
@@ -291,7 +273,7 @@ TEST_F(ImageCommandsTest, ADroppedTiffThatDoesNotLoadIsNamedAndTheOthersStillLan
 }
 
 TEST_F(ImageCommandsTest, PicturesLargerThanDrawingUnitsHoldAreNotAdded) {
-    WriteBytes(m_folder.Path("wide.bmp"), ImageBitmapFileBytes(20000, 1));
+    WriteBytes(m_folder.Path("wide.bmp"), BitmapFileBytes(20000, 1));
     m_doc.SetZoom(0.5, -1, 0, 0);
     m_dialogs.chosenFile = m_folder.Path("wide.bmp");
     m_view->OnImportBitmap();

@@ -5,9 +5,11 @@
 // editor's.
 #include "view/KestraneView.h"
 
+#include "view/ClipboardCommands.h"
+
 #include "annotation/VxText.h"
 #include "document/Layer.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxRectangle.h"
 
 namespace {
@@ -29,7 +31,7 @@ void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     if (nChar == VK_DELETE || nChar == VK_BACK) {
-        if (m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone) OnEditClear();
+        if (m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone) m_clipboard->OnEditClear();
         return;
     }
     if (nChar == VK_SPACE) {
@@ -95,7 +97,7 @@ void CKestraneView::SwitchToolFromKey(int32_t tool) {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = tool;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
     ShowCrosshair(true, true);
     ShowImageCursor(true);

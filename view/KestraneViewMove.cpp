@@ -6,9 +6,9 @@
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/DrawingContext.h"
-#include "shapes/KeyState.h"
 #include "shapes/LinkVertexContext.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxGroupShape.h"
@@ -17,15 +17,14 @@
 
 namespace {
 
-// Runs a link update; false when a link refused to follow.
+// Runs a link update; false when a link refused to follow (a locked partner raises the user
+// exception). Any other failure is not a refusal: it goes on to the command that started the move.
 template <typename Update>
 bool Followed(Update update) {
     try {
         update();
-    } catch (CException* e) {
+    } catch (CUserException* e) {
         e->Delete();
-        return false;
-    } catch (...) {
         return false;
     }
     return true;

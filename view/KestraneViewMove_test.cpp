@@ -4,7 +4,7 @@
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/testing/DimTesting.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
@@ -30,6 +30,13 @@ private:
     static bool CtrlHeld(int key) { return key == VK_CONTROL; }
     static bool NothingHeld(int) { return false; }
     CKeyStateOverride m_keys;
+};
+
+// A shape that runs out of memory when a linked vertex asks it to follow.
+class CFailingPartner : public CTestTrackedShape {
+public:
+    using CTestTrackedShape::CTestTrackedShape;
+    BOOL UpdateLinkedVertex(CShapeView&, int, CVxShape*, int) override { AfxThrowMemoryException(); }
 };
 
 class MoveTest : public DrawingViewTest {
@@ -80,6 +87,25 @@ TEST_F(MoveTest, ALockedPartnerMakesTheLinkUpdateFailWithoutThrowing) {
     EXPECT_FALSE(m_view->UpdateLinksOf(a));
     EXPECT_FALSE(m_view->UpdateSelectionLinks(false));
     EXPECT_EQ(b->m_points[0], P(10, 0));
+}
+
+TEST_F(MoveTest, AFailureThatIsNoRefusalGoesOnToTheCommand) {
+    a = Add({P(0, 0), P(10, 0)});
+    auto* partner = new CFailingPartner({P(10, 0), P(20, 0)});
+    partner->UpdateExtent();
+    Layer().m_shapes.AddHead(partner);
+    Link(1, a, 1);
+    Link(1, partner, 0);
+    m_view->SelectShape(a, false);
+    a->SetVertex(1, P(12, 0));
+    bool thrown = false;
+    try {
+        m_view->UpdateLinksOf(a);
+    } catch (CMemoryException* e) {
+        e->Delete();
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown);
 }
 
 TEST_F(MoveTest, LockedShapesAndDimensionsTiedToUnselectedShapesStay) {

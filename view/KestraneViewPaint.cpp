@@ -3,6 +3,7 @@
 // shapes and the selection handles, all in device pixels into the view's paint buffer, which then
 // goes on the window in one copy (straight into the paint context when no buffer can be had).
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
 #include "view/tools/ShapeEditContexts.h"
 
 #include "document/Layer.h"
@@ -302,7 +303,9 @@ void CKestraneView::DrawShapes(CDC* pDC) {
         if (layer == nullptr) continue;
         if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, m_pEditedText)) break;
     }
-    if (m_pickMode == kPickModeFillet && m_editContexts != nullptr) GetEditContexts().fillet.DrawCandidates(dc);
+    if (m_pickMode == kPickModeFillet && m_shapeEdits->HasEditContexts()) {
+        m_shapeEdits->GetEditContexts().fillet.DrawCandidates(dc);
+    }
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) {
         LongPoint datum;
         m_selection.GetHead()->GetDatum(datum);

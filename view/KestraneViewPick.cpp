@@ -1,10 +1,15 @@
 // Choosing a tool, the prompt that travels with the cursor, and pick modes: one-off questions a
 // command asks with the next click in the drawing, answered before the current tool sees it.
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
+#include "view/DimensionCommands.h"
+#include "view/ArrangeCommands.h"
+#include "view/CoordBarCommands.h"
+#include "view/LayoutCommands.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "ui/ToolPalette.h"
@@ -26,41 +31,41 @@ ToolSetup SetupOf(int32_t id) {
     switch (id) {
     case ID_TOOL_MARQUEE:
     case ID_TOOL_MARQUEE_TOUCHING:
-        return {0, IDS_PROMPT_BLANK};
+        return {kSnapNone, IDS_PROMPT_BLANK};
     case ID_TOOL_LINE_OFF_EDGE:
     case ID_TOOL_LINE_FROM_MID:
     case ID_TOOL_LINE_FROM_END:
-        return {0, IDS_PROMPT_LINE_ARC};
+        return {kSnapNone, IDS_PROMPT_LINE_ARC};
     case ID_TOOL_LINE_FROM_CENTRE:
-        return {0, IDS_PROMPT_CLICK_OBJECT};
+        return {kSnapNone, IDS_PROMPT_CLICK_OBJECT};
     case ID_TOOL_LINE_FROM_CIRCLE:
     case ID_TOOL_DIM_DIAMETER:
     case ID_TOOL_DIM_RADIUS:
     case ID_TOOL_DIM_CENTRE:
-        return {0, IDS_PROMPT_CIRCLE_ARC};
+        return {kSnapNone, IDS_PROMPT_CIRCLE_ARC};
     case ID_TOOL_LINE_TANGENT:
-        return {0, IDS_PROMPT_FIRST_CIRCLE_ARC};
+        return {kSnapNone, IDS_PROMPT_FIRST_CIRCLE_ARC};
     case ID_TOOL_LINE_OFF_STRAIGHT:
     case ID_TOOL_DIM_PERPENDICULAR:
-        return {0, IDS_PROMPT_LINE_EDGE};
+        return {kSnapNone, IDS_PROMPT_LINE_EDGE};
     case ID_TOOL_CIRCLE_OFFSET:
-        return {0, IDS_PROMPT_CLICK_CIRCLE};
+        return {kSnapNone, IDS_PROMPT_CLICK_CIRCLE};
     case ID_TOOL_ARC_OFFSET:
-        return {0, IDS_PROMPT_CLICK_ARC};
+        return {kSnapNone, IDS_PROMPT_CLICK_ARC};
     case ID_TOOL_DIM_HORZ:
     case ID_TOOL_DIM_VERT:
     case ID_TOOL_DIM_ALIGNED:
-        return {2, IDS_PROMPT_FIRST_POINT};
+        return {kSnapObjectsThenGrid, IDS_PROMPT_FIRST_POINT};
     case ID_TOOL_DIM_ANGULAR:
-        return {0, IDS_PROMPT_FIRST_LINE_EDGE};
+        return {kSnapNone, IDS_PROMPT_FIRST_LINE_EDGE};
     default:
         break;
     }
     if (InRange(id, ID_TOOL_LINE, ID_TOOL_LINE_5) || InRange(id, ID_TOOL_RECT, ID_TOOL_STAR_2) ||
         id == ID_TOOL_MARKER || id == ID_TOOL_DATUM) {
-        return {2, IDS_PROMPT_BLANK};
+        return {kSnapObjectsThenGrid, IDS_PROMPT_BLANK};
     }
-    return {2, 0};
+    return {kSnapObjectsThenGrid, 0};
 }
 
 // Tools whose options dialog Alt asks for when they are chosen.
@@ -115,13 +120,13 @@ void CKestraneView::SetTool(UINT nID) {
         InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
     EndPickMode();
     m_currentTool = id;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
     const ToolSetup setup = SetupOf(id);
     m_snapMode = setup.snapMode;
     // Alt asks for the tool's options in place of its prompt.
     if (setup.prompt != 0 && !(HasToolOptions(id) && IsKeyDown(VK_MENU))) SetPrompt(setup.prompt);
-    if (HasToolOptions(id) && IsKeyDown(VK_MENU)) OnToolOptions();
+    if (HasToolOptions(id) && IsKeyDown(VK_MENU)) m_layout->OnToolOptions();
     // Shift with the arrow chooses the zoom tool; the palette keeps showing the arrow.
     if (id == ID_TOOL_ARROW && IsKeyDown(VK_SHIFT)) m_currentTool = ID_TOOL_ZOOM;
     // Alt with the attribute tool asks which attributes it copies and applies.
@@ -132,7 +137,7 @@ void CKestraneView::SetTool(UINT nID) {
 void CKestraneView::OnRotateTool() {
     // Alt asks for the rotation options instead of the tool.
     if (IsKeyDown(VK_MENU)) {
-        OnRotateOptions();
+        m_arrange->OnRotateOptions();
         return;
     }
     const CDecorationsHidden hidden(*this);
@@ -141,7 +146,7 @@ void CKestraneView::OnRotateTool() {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ROTATE;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
     SelectToolButton(ID_TOOL_ROTATE);
 }
@@ -152,14 +157,13 @@ void CKestraneView::RevertToArrowTool() {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ARROW;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
 }
 
-void CKestraneView::BeginSymbolPlacement(HGLOBAL block, int flag) {
+void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
-    if (m_placementBlock != nullptr && m_placementBlock != block) ::GlobalFree(m_placementBlock);
-    m_placementBlock = block;
+    m_placementBlock = std::move(block);
     m_placementFlag = flag;
     const CDecorationsHidden hidden(*this);
     m_mistakes.Reset();
@@ -167,7 +171,7 @@ void CKestraneView::BeginSymbolPlacement(HGLOBAL block, int flag) {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_SYMBOL_PLACEMENT;
-    m_snapMode = 2;
+    m_snapMode = kSnapObjectsThenGrid;
     SetPrompt(0);
     SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
 }
@@ -248,7 +252,7 @@ void CKestraneView::EndPickMode() {
     const CDecorationsHidden hidden(*this);
     // The candidate fillets were drawn as feedback over the drawing.
     if (m_pickMode == kPickModeFillet) {
-        if (m_editContexts != nullptr) GetEditContexts().fillet.ClearCandidates();
+        if (m_shapeEdits->HasEditContexts()) m_shapeEdits->GetEditContexts().fillet.ClearCandidates();
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
     }
     const bool shapePick = m_pickMode == kPickModeShape;
@@ -267,7 +271,7 @@ void CKestraneView::OnCommandFromSymbolTool(IShapeSelectedNotify* receiver) {
     if (m_symbolRequest == receiver) m_symbolRequest = nullptr;
     EndPickMode();
     m_symbolRequest = receiver;
-    EnterPickMode(kPickModeShape, 0, 0);
+    EnterPickMode(kPickModeShape, 0, kSnapNone);
 }
 
 void CKestraneView::FindPickShape(IShapeSelectedNotify* receiver) {
@@ -295,25 +299,25 @@ void CKestraneView::OnPickModeClick(const POINT& press) {
         return;
     }
     case ID_PICK_COORD_POINT:
-        OnCoordPointPick(press);
+        m_coordBar->OnCoordPointPick(press);
         return;
     case kPickModeNextDimension:
-        OnDimensionSeriesClick(press);
+        m_dimensions->OnDimensionSeriesClick(press);
         return;
     case ID_EDIT_EXTEND:
     case ID_EDIT_FILLET:
     case ID_EDIT_CHAMFER:
     case ID_EDIT_MIRROR:
-        OnShapeEditPick(press);
+        m_shapeEdits->OnShapeEditPick(press);
         return;
     case kPickModeAlignObject:
     case kPickModeAlignPoint:
-        OnAlignPick(press);
+        m_arrange->OnAlignPick(press);
         return;
     case kPickModeDistribute: {
         CRect area;
         GetDrawingArea(area);
-        OnDistributePick(press, area);
+        m_arrange->OnDistributePick(press, area);
         return;
     }
     default:

@@ -2,11 +2,11 @@
 // through the view's command and press handlers.
 #include "view/KestraneView.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxRectangle.h"
 #include "ui/ShapeSelectedNotify.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
-#include "view/testing/TestViewDialogs.h"
 
 #include <optional>
 #include <set>
@@ -108,11 +108,11 @@ TEST_F(PickTest, ShiftWithTheArrowGivesTheZoomToolAndAltOnlyRepaints) {
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ZOOM);
     // Alt with a tool that has options leaves out the prompt but still chooses the tool.
     g_held = {VK_MENU};
-    CTestViewDialogs dialogs;
+    DialogAnswerer options([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     Choose(ID_TOOL_STAR);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_STAR);
     EXPECT_EQ(m_view->GetPrompt(), 0);
-    EXPECT_EQ(dialogs.optionDialogs, 1);
+    EXPECT_EQ(options.m_shown, 1);
 }
 
 TEST_F(PickTest, APromptImageIsAtLeast32PixelsHighAndZeroRemovesIt) {

@@ -1,17 +1,20 @@
 // The tools that do their work in the press itself (marker, datum, attribute tool, handles,
 // symbol placement), and the presses that start the extrude and rotate tools.
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
+
+#include "view/ClipboardCommands.h"
 
 #include "annotation/VxAssocDim.h"
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxShape.h"
-#include "view/ViewDialogs.h"
+#include "ui/AttributeOptionsDlg.h"
 #include "view/ViewServices.h"
 #include "view/tools/ExtrudeSketcher.h"
 #include "view/tools/RotateSketcher.h"
@@ -172,7 +175,10 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
         return;
     }
     CAttributeSet set = services.GetAttributeSet();
-    if (IsKeyDown(VK_SHIFT) && !CViewDialogs::Current().RunAttributeOptions(set, 1, GetDocument(), this)) return;
+    if (IsKeyDown(VK_SHIFT)) {
+        CAttributeOptionsDlg dlg(set, GetDocument(), CAttributeOptionsDlg::kApply, this);
+        if (dlg.DoModal() != IDOK) return;
+    }
     PushUndo(kActionEyeDropper);
     ApplyAttributeSet(hit, set);
 }
@@ -245,7 +251,7 @@ void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
     DeselectAll();
     // A damaged block raises its archive exception before anything is added; the message loop
     // reports it.
-    ReadShapeListData(m_placementBlock, m_placementFlag != 0, &press, false);
+    m_clipboard->ReadShapeListData(m_placementBlock.Get(), m_placementFlag != 0, &press, false);
     GetDocument()->FitDrawingToShapes(TRUE);
 }
 
@@ -262,7 +268,7 @@ void CKestraneView::OnExtrudePress(const POINT& press, const RECT& area) {
     if (shape->HasParallelAttr()) {
         if (CViewServices::Current().AskBreakUpParallel()) {
             SelectShape(shape, false);
-            OnBreak();
+            m_shapeEdits->OnBreak();
         }
         return;
     }

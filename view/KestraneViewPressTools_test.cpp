@@ -1,13 +1,16 @@
 // The tools that act at the press: marker, datum, handles, attribute tool and symbol placement,
 // with damaged symbol blocks.
 #include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
 
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxParallelLine.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
 
@@ -125,11 +128,12 @@ TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlace
 }
 
 TEST_F(PressToolTest, ChoosingTheAttributeToolWithAltOpensItsOptions) {
+    DialogAnswerer options([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     m_view->SetTool(ID_TOOL_ATTRIBUTE);
-    EXPECT_EQ(m_services.optionsShown, 0);
+    EXPECT_EQ(options.m_shown, 0);
     CViewServicesDouble::Hold(VK_MENU);
     m_view->SetTool(ID_TOOL_ATTRIBUTE);
-    EXPECT_EQ(m_services.optionsShown, 1);
+    EXPECT_EQ(options.m_shown, 1);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ATTRIBUTE);
 }
 
@@ -188,20 +192,18 @@ protected:
     std::vector<BYTE> BlockBytes() {
         CVxRectangle* box = Box(20, 20, 60, 40);
         m_view->SelectShape(box, true);
-        HGLOBAL block = m_view->MakeShapeListData(false);
-        const auto* bytes = static_cast<const BYTE*>(::GlobalLock(block));
-        std::vector<BYTE> out(bytes, bytes + ::GlobalSize(block));
-        ::GlobalUnlock(block);
-        ::GlobalFree(block);
+        std::vector<BYTE> out;
+        {
+            const CGlobalBlock block = m_view->GetClipboardCommands().MakeShapeListData(false);
+            const CGlobalLock<const BYTE> bytes(block);
+            out.assign(bytes.Get(), bytes.Get() + bytes.Size());
+        }
         m_view->DeselectAll();
         Layer().DeleteAll();
         return out;
     }
-    static HGLOBAL Block(const std::vector<BYTE>& bytes) {
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
-        ::GlobalUnlock(block);
-        return block;
+    static CGlobalBlock Block(const std::vector<BYTE>& bytes) {
+        return CGlobalBlock::CopyOf(bytes.data(), bytes.size(), GMEM_MOVEABLE);
     }
 };
 

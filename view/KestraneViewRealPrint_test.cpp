@@ -3,6 +3,7 @@
 // pdftoppm and compared with the drawing as the screen draws it. Without the server these tests
 // skip themselves.
 #include "view/testing/DrawingViewTest.h"
+#include "view/PrintCommands.h"
 #include "view/testing/PrintedPdf.h"
 #include "view/testing/TestBoxShape.h"
 
@@ -203,9 +204,9 @@ TEST_F(RealPrinterTest, ReducedSlidesPrintEachLayerOverTheMaster) {
         box->m_color = kColors[layer];
         m_doc.GetLayer(layer)->m_shapes.AddTail(box);
     }
-    m_view->SetPrintKind(kPrintSlides);
-    m_view->SetSlidesFit(1);
-    m_view->SetSlidesMaster(1);
+    m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
+    m_view->GetPrintCommands().SetSlidesFit(1);
+    m_view->GetPrintCommands().SetSlidesMaster(1);
     ASSERT_EQ(PrintAndWait("slides-fit"), 3);
     for (int sheet = 1; sheet <= 3; ++sheet) {
         SCOPED_TRACE(sheet);
@@ -228,7 +229,7 @@ TEST_F(RealPrinterTest, FullSizeSlidesPrintEveryPageOfEachLayer) {
             m_doc.GetLayer(layer)->m_shapes.AddTail(box);
         }
     }
-    m_view->SetPrintKind(kPrintSlides);
+    m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
     ASSERT_EQ(PrintAndWait("slides-full"), 6);
     for (int sheet = 1; sheet <= 6; ++sheet) {
         SCOPED_TRACE(sheet);

@@ -3,9 +3,9 @@
 #include "view/KestraneView.h"
 
 #include "annotation/VxAssocDim.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxBitmap.h"
 
 bool CKestraneView::RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point) {

@@ -2,8 +2,8 @@
 // message when nothing can turn.
 #include "view/KestraneView.h"
 
+#include "platform/input/KeyState.h"
 #include "platform/testing/DibTesting.h"
-#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/VxBitmap.h"
 #include "shapes/VxLineShape.h"

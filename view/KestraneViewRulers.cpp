@@ -5,7 +5,7 @@
 
 #include "annotation/DimUnit.h"
 #include "document/Layer.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "view/tools/OriginSketcher.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // and the crosshair's show and hide counting.
 #include "view/KestraneView.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 

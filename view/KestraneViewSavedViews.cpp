@@ -6,9 +6,7 @@
 #include "document/Zoom.h"
 #include "resources/resource.h"
 #include "resources/saved_views_resource.h"
-#include "view/SlideShowFrame.h"
-#include "view/SlideShowView.h"
-#include "view/ViewDialogs.h"
+#include "ui/SavedViewDialogs.h"
 
 #include <algorithm>
 #include <string>
@@ -50,22 +48,23 @@ void CKestraneView::GoToSavedView(int index) {
 
 void CKestraneView::OnSaveView() {
     CKestraneDoc* doc = GetDocument();
-    CString name;
-    int32_t shortcut = CSavedView::kNoShortcut;
-    if (!CViewDialogs::Current().RunSaveView(*doc, name, shortcut, this)) return;
+    CSaveViewDlg dlg(doc, this);
+    if (dlg.DoModal() != IDOK) return;
     auto* view = new CSavedView;
-    view->m_name = name;
+    view->m_name = dlg.m_name;
     CPoint scroll;
     GetScrollOffset(scroll);
     view->m_scrollX = scroll.x;
     view->m_scrollY = scroll.y;
     view->m_zoomCode = EncodeZoom(doc->m_zoomShift, doc->m_zoomFactor);
-    view->m_shortcut = shortcut;
+    view->m_shortcut = dlg.GetChosenShortcut();
     doc->AddSavedView(view);
 }
 
 void CKestraneView::OnSelectView() {
-    const int index = CViewDialogs::Current().RunSelectView(*GetDocument(), this);
+    CSelectViewDlg dlg(GetDocument(), this);
+    if (dlg.DoModal() != IDOK) return;
+    const int index = dlg.m_selected;
     if (index >= 0 && index < GetDocument()->GetSavedViewCount()) GoToSavedView(index);
 }
 
@@ -145,26 +144,4 @@ void CKestraneView::BuildSavedViewsMenu(CMenu& menu) const {
         menu.EnableMenuItem(static_cast<UINT>(position),
                             MF_BYPOSITION | (count > 0 ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
     }
-}
-
-void CKestraneView::OnSlideShow() {
-    if (CViewDialogs::Current().RunSlideShow(*GetDocument(), this)) OpenSlideShow();
-}
-
-CFrameWnd* CKestraneView::OpenSlideShow() {
-    CKestraneDoc* doc = GetDocument();
-    CCreateContext context{};
-    context.m_pNewViewClass = RUNTIME_CLASS(CSlideShowView);
-    context.m_pCurrentDoc = doc;
-    CString title;
-    title.LoadString(IDS_SLIDE_SHOW_TITLE);
-    auto* frame = new CSlideShowFrame;  // deletes itself with its window
-    if (!frame->Create(nullptr, title.GetString(), WS_POPUP | WS_VISIBLE | WS_CAPTION, CFrameWnd::rectDefault,
-                       AfxGetMainWnd(), nullptr, 0, &context)) {
-        return nullptr;
-    }
-    frame->InitialUpdateFrame(doc, TRUE);
-    frame->ShowWindow(SW_SHOWMAXIMIZED);
-    if (CView* show = frame->GetActiveView()) show->SetFocus();
-    return frame;
 }

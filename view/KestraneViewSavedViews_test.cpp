@@ -5,8 +5,8 @@
 
 #include "document/Zoom.h"
 #include "resources/saved_views_resource.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
-#include "view/testing/TestViewDialogs.h"
 
 #include <string>
 #include <vector>
@@ -37,8 +37,13 @@ protected:
         for (int i = 0; i < m_doc.GetSavedViewCount(); ++i) out.push_back(m_doc.GetSavedView(i)->m_name);
         return out;
     }
-
-    CTestViewDialogs m_dialogs;
+    // Answers Select View with the list's item at index (none past the list's end), and OK.
+    static DialogAnswerer ChosenView(int index) {
+        return DialogAnswerer([index](HWND dlg) {
+            ::SendDlgItemMessageA(dlg, IDC_SELECT_VIEW_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+        });
+    }
 };
 
 TEST_F(SavedViewsTest, SaveViewKeepsTheViewsPositionAndTheShortcutOrder) {
@@ -46,24 +51,30 @@ TEST_F(SavedViewsTest, SaveViewKeepsTheViewsPositionAndTheShortcutOrder) {
     m_view->ScrollTo(40, 60);
     const CPoint scroll = Scroll();
     ASSERT_TRUE(scroll.x != 0 && scroll.y != 0);
+    // The dialog offers the first free shortcut; the first view is saved without one.
     int next = 0;
-    const std::pair<const char*, int32_t> answers[] = {{"three", 3}, {"one", 1}, {"none", 0}, {"two", 2}};
-    m_dialogs.saveView = [&](CString& name, int32_t& shortcut) {
-        name = answers[next].first;
-        shortcut = answers[next].second;
-        ++next;
-        return true;
-    };
+    const std::pair<const char*, bool> answers[] = {{"none", false}, {"one", true}, {"two", true}, {"three", true}};
+    UINT close = IDOK;
+    DialogAnswerer answerer([&](HWND dlg) {
+        if (close == IDOK) {
+            ::SetDlgItemTextA(dlg, IDC_SV_NAME, answers[next].first);
+            ::CheckDlgButton(dlg, IDC_SV_USE_SHORTCUT, answers[next].second ? BST_CHECKED : BST_UNCHECKED);
+            ++next;
+        }
+        ::PostMessageA(dlg, WM_COMMAND, close, 0);
+    });
     m_doc.modified = 0;
     for (int i = 0; i < 4; ++i) Command(ID_VIEW_SAVE_VIEW);
     EXPECT_EQ(Names(), (std::vector<CString>{"one", "two", "three", "none"}));
+    EXPECT_EQ(m_doc.GetSavedView(0)->m_shortcut, 1);
+    EXPECT_EQ(m_doc.GetSavedView(2)->m_shortcut, 3);
     const CSavedView& saved = *m_doc.GetSavedView(0);
     EXPECT_EQ(saved.m_scrollX, scroll.x);
     EXPECT_EQ(saved.m_scrollY, scroll.y);
     EXPECT_EQ(saved.m_zoomCode, EncodeZoom(1, 0.0));
     EXPECT_GT(m_doc.modified, 0);
 
-    m_dialogs.saveView = nullptr;  // cancelled
+    close = IDCANCEL;
     Command(ID_VIEW_SAVE_VIEW);
     EXPECT_EQ(m_doc.GetSavedViewCount(), 4);
 }
@@ -113,8 +124,10 @@ TEST_F(SavedViewsTest, CommandsForViewsThatDoNotExistDoNothing) {
         SCOPED_TRACE(id);
         Command(id);
     }
-    m_dialogs.selectView = [] { return 7; };
-    Command(ID_VIEW_SELECT_VIEW);
+    {
+        DialogAnswerer beyondTheList = ChosenView(7);
+        Command(ID_VIEW_SELECT_VIEW);
+    }
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_doc.modified, 0);
     EXPECT_TRUE(m_doc.hints.empty());
@@ -131,8 +144,10 @@ TEST_F(SavedViewsTest, CommandsForViewsThatDoNotExistDoNothing) {
 TEST_F(SavedViewsTest, SelectViewAndTheMenuItemsRestoreByIndex) {
     AddView("first", 0, 0, 0, EncodeZoom(-1, 0.0));
     AddView("second", 0, 0, 0, EncodeZoom(2, 0.0));
-    m_dialogs.selectView = [] { return 1; };
-    Command(ID_VIEW_SELECT_VIEW);
+    {
+        DialogAnswerer second = ChosenView(1);
+        Command(ID_VIEW_SELECT_VIEW);
+    }
     EXPECT_EQ(m_doc.m_zoomShift, 2);
     Command(ID_VIEW_GO_TO_VIEW_FIRST);
     EXPECT_EQ(m_doc.m_zoomShift, -1);

@@ -11,7 +11,7 @@
 #include "shapes/PenModel.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxPolygonShape.h"
-#include "view/ViewDialogs.h"
+#include "ui/SelectSpecialDlg.h"
 
 #include <algorithm>
 
@@ -336,8 +336,8 @@ bool CKestraneView::MeetsCriteria(CVxShape* shape, const SelectCriteria& criteri
 }
 
 void CKestraneView::OnSelectSpecial() {
-    SelectCriteria criteria;
-    if (CViewDialogs::Current().RunSelectSpecial(criteria, *GetDocument(), this)) SelectSpecial(criteria);
+    CSelectSpecialDlg dlg(*GetDocument(), this);
+    if (dlg.DoModal() == IDOK) SelectSpecial(dlg.GetCriteria());
 }
 
 bool CKestraneView::SelectSpecial(const SelectCriteria& criteria) {

@@ -10,8 +10,8 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
-#include "view/testing/TestViewDialogs.h"
 
 #include <set>
 #include <vector>
@@ -37,11 +37,10 @@ protected:
         return Add(rect);
     }
     std::set<CVxShape*> Run(const SelectCriteria& criteria) {
-        m_dialogs.selectSpecial = [&](SelectCriteria& c) {
-            c = criteria;
-            return true;
-        };
-        m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_SPECIAL);
+        m_view->SelectSpecial(criteria);
+        return Chosen();
+    }
+    std::set<CVxShape*> Chosen() {
         const std::vector<CVxShape*> selected = Selected();
         return {selected.begin(), selected.end()};
     }
@@ -51,14 +50,21 @@ protected:
         c.subKind = subKind;
         return c;
     }
-
-    CTestViewDialogs m_dialogs;
 };
 
 TEST_F(SelectSpecialTest, EverythingOffSelectsEveryShapeGroupsIncluded) {
     CVxRectangle* rect = Rect(0);
     auto* group = Add(new CVxGroupShape(static_cast<CVxShape*>(new CVxRectangle(1))));
     CVxText* text = Made<CVxText>();
+    // The dialog opens with everything off; the command selects by it on OK only.
+    UINT close = IDCANCEL;
+    DialogAnswerer answerer([&](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, close, 0); });
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_SPECIAL);
+    EXPECT_TRUE(Chosen().empty());
+    close = IDOK;
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_SPECIAL);
+    EXPECT_EQ(answerer.m_shown, 2);
+    EXPECT_EQ(Chosen(), (std::set<CVxShape*>{rect, group, text}));
     EXPECT_EQ(Run(SelectCriteria{}), (std::set<CVxShape*>{rect, group, text}));
     EXPECT_EQ(m_doc.beeps, 0);
 }
@@ -189,7 +195,9 @@ TEST_F(SelectSpecialTest, NothingMatchingBeepsEmptiesTheSelectionAndDropsTheRedo
 TEST_F(SelectSpecialTest, CancelChangesNothing) {
     CVxRectangle* rect = Rect(0);
     m_view->SelectShape(rect, false);
+    DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_SPECIAL);
+    EXPECT_EQ(cancel.m_shown, 1);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{rect});
     EXPECT_EQ(m_doc.beeps, 0);
 }

@@ -3,9 +3,13 @@
 #include "document/Layer.h"
 #include "platform/time/Clock.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
+#include "view/DimensionCommands.h"
+#include "view/LayoutCommands.h"
+
+#include "view/ClipboardCommands.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
 #include "view/tools/ArcSketcher.h"
@@ -57,8 +61,8 @@ void CKestraneView::SnapPoint(LongPoint& point, bool allowKeys) {
         if (kind != 0 && SnapToFeature(point, kind)) return;
     }
     const CKestraneDoc* doc = GetDocument();
-    if (m_snapMode != 0 && doc != nullptr && doc->m_snapToObject != 0 && SnapToObject(point)) return;
-    if (m_snapMode == 2) SnapToGrid(point);
+    if (m_snapMode != kSnapNone && doc != nullptr && doc->m_snapToObject != 0 && SnapToObject(point)) return;
+    if (m_snapMode == kSnapObjectsThenGrid) SnapToGrid(point);
 }
 
 bool CKestraneView::SnapToFeature(LongPoint& point, int kind) const {
@@ -142,7 +146,7 @@ void CKestraneView::SetGridFromIndex(int index) {
     m_gridOrigin = {0, 0};
     LongPoint snapped = doc->m_zeroPoint;
     const bool onObject = doc->m_snapToObject != 0 && SnapToObject(snapped);
-    if (!onObject && m_snapMode == 2) SnapToGrid(snapped);
+    if (!onObject && m_snapMode == kSnapObjectsThenGrid) SnapToGrid(snapped);
     if (ratio.first <= 0 || ratio.second <= 0) return;
     const int32_t step = RoundHalfAway(static_cast<double>(ratio.first) / ratio.second * 65536.0);
     auto axis = [&](int32_t zero, int32_t snappedValue) {
@@ -294,7 +298,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         if (IsKeyDown(VK_MENU))
             RevertToArrowTool();
         else
-            PasteClipboard(false, &press);
+            m_clipboard->PasteClipboard(false, &press);
         break;
     case ID_TOOL_RECT:
     case ID_TOOL_RECT_CENTRED: {
@@ -396,13 +400,13 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     case ID_TOOL_REGPOLY_2:
     case ID_TOOL_REGPOLY_3:
     case ID_TOOL_REGPOLY_4: {
-        CRegPolySketcher tool(m_currentTool - ID_TOOL_REGPOLY, m_polygonSides);
+        CRegPolySketcher tool(m_currentTool - ID_TOOL_REGPOLY, m_layout->GetPolygonSides());
         RunTool(tool, press, area);
         break;
     }
     case ID_TOOL_STAR:
     case ID_TOOL_STAR_2: {
-        CStarSketcher tool(m_currentTool - ID_TOOL_STAR, m_starPoints, m_starRatio);
+        CStarSketcher tool(m_currentTool - ID_TOOL_STAR, m_layout->GetStarPoints(), m_layout->GetStarRatio());
         RunTool(tool, press, area);
         break;
     }
@@ -417,7 +421,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     case ID_TOOL_DIM_RADIUS:
     case ID_TOOL_DIM_CENTRE:
     case ID_TOOL_DIM_ANGULAR:
-        OnDimensionPress(press, area);
+        m_dimensions->OnDimensionPress(press, area);
         break;
     case ID_TOOL_ROTATE:
         OnRotateToolPress(press);
@@ -603,4 +607,32 @@ void CKestraneView::OnOffsetPress(const POINT& press, const RECT& area) {
     COffsetArcSketcher offset(arc);
     RunTool(offset, press, area);
     if (m_currentTool == tool) SetPrompt(IDS_PROMPT_CLICK_ARC);
+}
+
+void CKestraneView::OnUpdateMeasureFields(CCmdUI* pCmdUI) {
+    const int index = static_cast<int>(pCmdUI->m_nID) - IDC_MEASURE_FIELD_1;
+    if (index < 0 || index >= kMeasureFields) return;
+    const bool measuring = std::any_of(std::begin(m_measureText), std::end(m_measureText),
+                                       [](const CString& text) { return !text.IsEmpty(); });
+    if (measuring || m_selection.IsEmpty() || index > 1) {
+        pCmdUI->SetText(measuring ? m_measureText[index] : CString());
+        return;
+    }
+    // Between drags the fields show the size of the selection's bounds.
+    LongRect bounds = *m_selection.GetHead()->GetExtent();
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const LongRect& e = *m_selection.GetNext(pos)->GetExtent();
+        bounds = LongRect(std::min(bounds.left, e.left), std::min(bounds.top, e.top), std::max(bounds.right, e.right),
+                          std::max(bounds.bottom, e.bottom));
+    }
+    pCmdUI->SetText(index == 0 ? MeasureText(1, bounds.right - bounds.left) : MeasureText(2, bounds.bottom - bounds.top));
+}
+
+void CKestraneView::OnUpdateLayerIndicator(CCmdUI* pCmdUI) {
+    const CLayer* layer = GetDocument() != nullptr ? GetDocument()->GetActiveLayer() : nullptr;
+    pCmdUI->Enable(layer != nullptr);
+    if (layer == nullptr) return;
+    CString text;
+    text.Format(IDS_LAYER_PANE, layer->m_name.GetString());
+    pCmdUI->SetText(text);
 }

@@ -3,7 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "platform/time/Clock.h"
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxGroupShape.h"

@@ -5,12 +5,16 @@
 #include "view/KestraneView.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/LinkVertex.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxShape.h"
-#include "view/ViewDialogs.h"
+#include "ui/AttributeOptionsDlg.h"
+#include "ui/CircleDupDlg.h"
+#include "ui/ContractExpandDlg.h"
+#include "ui/LinearDupDlg.h"
+#include "ui/MoveObjectDlg.h"
 #include "view/ViewServices.h"
 #include "view/tools/LineSketcher.h"
 
@@ -34,6 +38,94 @@ struct ScaleFactors {
 ScaleFactors& Factors() {
     static ScaleFactors factors;
     return factors;
+}
+
+// Linear duplication: per direction the number of copies including the original, and the step
+// by distance and angle (16.16 drawing units and degrees) or by an x and y offset (16.16).
+struct LinearDuplication {
+    struct Direction {
+        int32_t copies = 1;
+        bool byOffset = false;
+        int32_t distance = 0;
+        int32_t angle = 0;
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    bool twoDirections = false;
+    Direction first;
+    Direction second;
+};
+
+// Linear Duplication on the document's units; the values are written on OK.
+bool AskLinearDuplication(LinearDuplication& values, CKestraneDoc& doc, CWnd* pParent) {
+    CLinearDupDlg dlg(&doc, pParent);
+    if (dlg.DoModal() != IDOK) return false;
+    auto take = [](LinearDuplication::Direction& d, int copies, int distribution, const CNumberEdit& first,
+                   const CNumberEdit& second) {
+        d.copies = copies;
+        d.byOffset = distribution == CLinearDupDlg::kByOffset;
+        int a = 0, b = 0;
+        first.GetFixedValue(a);
+        second.GetFixedValue(b);
+        if (d.byOffset) {
+            d.x = a;
+            d.y = b;
+        } else {
+            d.distance = a;
+            d.angle = b;
+        }
+    };
+    values.twoDirections = dlg.m_directions == 1;
+    take(values.first, dlg.m_firstCount, dlg.m_firstDistribution, dlg.m_firstDistance, dlg.m_firstAngle);
+    take(values.second, dlg.m_secondCount, dlg.m_secondDistribution, dlg.m_secondDistance, dlg.m_secondAngle);
+    return true;
+}
+
+// Circular duplication: copies of the first circle (including the original) over an angle,
+// spread proportionally or by a fixed increment; the concentric rings with their radius step
+// and angle shift; the centre typed (16.16) or clicked next.
+struct CircularDuplication {
+    int32_t copies = 1;
+    bool proportional = true;
+    int32_t angle = kFullTurn;
+    bool byDatum = false;
+    bool rotateCopies = false;
+    int32_t rings = 1;
+    int32_t radius = 0;
+    int32_t shift = 0;
+    bool nextClick = false;
+    LongPoint centre{0, 0};
+};
+
+// Circular Duplication on the document's units; the values are written on OK.
+bool AskCircularDuplication(CircularDuplication& values, CKestraneDoc& doc, CWnd* pParent) {
+    CCircleDupDlg dlg(&doc, pParent);
+    if (dlg.DoModal() != IDOK) return false;
+    values.copies = dlg.m_copies;
+    values.proportional = dlg.m_distribution == 0;
+    dlg.m_angle.GetFixedValue(values.angle);
+    values.byDatum = dlg.m_referencePoint == 1;
+    values.rotateCopies = dlg.m_rotateCopies != 0;
+    values.rings = dlg.m_rings;
+    dlg.m_radius.GetFixedValue(values.radius);
+    dlg.m_shift.GetFixedValue(values.shift);
+    values.nextClick = dlg.m_nextClick != 0;
+    dlg.m_centreX.GetFixedValue(values.centre.x);
+    dlg.m_centreY.GetFixedValue(values.centre.y);
+    return true;
+}
+
+// Expand or Contract on the kept factors, which keep what was typed even when cancelled.
+bool AskScaleFactors(bool contract, ScaleFactors& f, CWnd* pParent) {
+    CContractExpandDlg dlg(contract ? CContractExpandDlg::kContract : CContractExpandDlg::kExpand, pParent);
+    dlg.m_x = f.x;
+    dlg.m_y = f.y;
+    dlg.m_linked = f.linked ? TRUE : FALSE;
+    const bool confirmed = dlg.DoModal() == IDOK;
+    f.x = dlg.m_x;
+    f.y = dlg.m_y;
+    f.linked = dlg.m_linked != FALSE;
+    return confirmed;
 }
 
 // An integer multiple of a step, as an exact integer: rounding an exact product changes nothing.
@@ -62,7 +154,7 @@ void CKestraneView::GetSelectionInLayerOrder(CObList& out) {
 
 void CKestraneView::OnLinearDuplicate() {
     LinearDuplication d;
-    if (!CViewDialogs::Current().RunLinearDuplication(d, *GetDocument(), this)) return;
+    if (!AskLinearDuplication(d, *GetDocument(), this)) return;
     PushUndo(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
@@ -91,7 +183,7 @@ void CKestraneView::OnLinearDuplicate() {
 
 void CKestraneView::OnCircularDuplicate() {
     CircularDuplication c;
-    if (!CViewDialogs::Current().RunCircularDuplication(c, *GetDocument(), this)) return;
+    if (!AskCircularDuplication(c, *GetDocument(), this)) return;
     LongPoint centre = c.centre;
     if (c.nextClick) {
         CRect area;
@@ -151,7 +243,7 @@ void CKestraneView::OnCircularDuplicate() {
 
 void CKestraneView::OnExpand() {
     ScaleFactors& f = Factors();
-    if (!CViewDialogs::Current().RunExpandContract(false, f.x, f.y, f.linked, this)) return;
+    if (!AskScaleFactors(false, f, this)) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, false);
@@ -159,7 +251,7 @@ void CKestraneView::OnExpand() {
 
 void CKestraneView::OnContract() {
     ScaleFactors& f = Factors();
-    if (!CViewDialogs::Current().RunExpandContract(true, f.x, f.y, f.linked, this)) return;
+    if (!AskScaleFactors(true, f, this)) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, true);
@@ -223,15 +315,18 @@ bool CKestraneView::ScaleSelection(double x, double y, bool contract) {
 // -- Move ---------------------------------------------------------------------------------------------
 
 void CKestraneView::OnMoveDialog() {
-    MoveObject settings;
+    CMoveObjectDlg dlg(*this, *GetDocument(), this);
     // The selection's reference corner; nothing to move without an unlocked shape.
-    if (!GetSelectionOrigin(settings.point)) return;
-    settings.absolute = true;
-    if (CViewDialogs::Current().RunMoveObject(*this, settings) != CViewDialogs::kMoveApplyAndClose) return;
-    const LongPoint offset = settings.absolute
-                                 ? LongPoint{settings.value.x - settings.point.x, settings.value.y - settings.point.y}
-                                 : settings.value;
-    MoveSelection(offset, settings.copy, settings.layer);
+    if (!GetSelectionOrigin(dlg.m_point)) return;
+    dlg.m_mode = CMoveObjectDlg::kAbsolute;
+    dlg.m_copy = 0;
+    dlg.m_layer = -1;
+    // Its Apply buttons move the selection at once; only Apply && Close (OK) is left to do here.
+    if (dlg.DoModal() != IDOK) return;
+    const LongPoint offset = dlg.m_mode == CMoveObjectDlg::kAbsolute
+                                 ? LongPoint{dlg.m_typed.x - dlg.m_point.x, dlg.m_typed.y - dlg.m_point.y}
+                                 : dlg.m_typed;
+    MoveSelection(offset, dlg.m_copy != 0, dlg.m_layer);
 }
 
 bool CKestraneView::MoveSelection(const LongPoint& offset, bool copy, int layerIndex) {
@@ -321,13 +416,17 @@ void CKestraneView::OnCopyAttributes() {
 void CKestraneView::OnApplyAttributes() {
     CViewServices& services = CViewServices::Current();
     CAttributeSet set = services.GetAttributeSet();
-    if (IsKeyDown(VK_SHIFT) && !CViewDialogs::Current().RunAttributeOptions(set, 1, GetDocument(), this)) return;
+    if (IsKeyDown(VK_SHIFT)) {
+        CAttributeOptionsDlg dlg(set, GetDocument(), CAttributeOptionsDlg::kApply, this);
+        if (dlg.DoModal() != IDOK) return;
+    }
     DeselectFiltered(1);
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) ApplyAttributeSet(m_selection.GetNext(pos), set);
 }
 
 void CKestraneView::OnAttributeOptions() {
-    CViewDialogs::Current().RunAttributeOptions(CViewServices::Current().GetAttributeSet(), 0, GetDocument(), this);
+    CAttributeOptionsDlg dlg(CViewServices::Current().GetAttributeSet(), GetDocument(), CAttributeOptionsDlg::kOptions, this);
+    dlg.DoModal();
 }
 
 void CKestraneView::ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set) {

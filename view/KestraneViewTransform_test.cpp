@@ -1,14 +1,18 @@
-// The Edit menu's transforms through their dialogs' values: duplication, expand, smooth and the
-// attribute set.
+// The Edit menu's transforms through their dialogs, answered through their controls:
+// duplication, expand, move, smooth and the attribute set.
 #include "view/KestraneView.h"
 
+#include "resources/dialogs_resource.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
+#include "ui/ContractExpandDlg.h"
+#include "ui/MoveObjectDlg.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
 
-#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,8 +20,29 @@ namespace {
 constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 constexpr int32_t Deg(int d) { return d << 16; }
 
+// Texts typed into a dialog's fields, boxes ticked or cleared, then OK.
+struct Typed {
+    std::vector<std::pair<int, const char*>> texts;
+    std::vector<std::pair<int, bool>> boxes;
+};
+void TypeAndConfirm(HWND dlg, const Typed& typed) {
+    for (const auto& [id, on] : typed.boxes) ::CheckDlgButton(dlg, id, on ? BST_CHECKED : BST_UNCHECKED);
+    for (const auto& [id, text] : typed.texts) ::SetDlgItemTextA(dlg, id, text);
+    ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+}
+void Click(HWND dlg, int id) {
+    ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dlg, id)));
+}
+
 class TransformTest : public DrawingViewTest {
 protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        m_doc.m_dimUnit.SetUnits(0x4000, 0, 2, 72, 0, 0);  // decimal inches, two places
+    }
+    static DialogAnswerer Answering(Typed typed) {
+        return DialogAnswerer([typed](HWND dlg) { TypeAndConfirm(dlg, typed); });
+    }
     CVxRectangle* Box(int l, int t, int r, int b) {
         auto* rect = new CVxRectangle(1);
         const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
@@ -46,16 +71,16 @@ protected:
 
 TEST_F(TransformTest, LinearDuplicationByDistanceAndAnglePutsTheCopiesAbove) {
     CVxRectangle* box = Box(100, 100, 120, 110);
-    m_services.linear.first.copies = 3;
-    m_services.linear.first.distance = 10 << 16;
-    m_services.linear.first.angle = Deg(90);
-    m_view->OnLinearDuplicate();
+    {
+        DialogAnswerer answer = Answering({{{IDC_LD_COUNT, "3"}, {IDC_LD_DISTANCE, "0.5"}, {IDC_LD_ANGLE, "90"}}, {}});
+        m_view->OnLinearDuplicate();
+    }
     std::set<int32_t> ys;
     for (CVxShape* copy : Others(box)) {
         EXPECT_EQ(Datum(copy).x, P(100, 0).x);
         ys.insert(Datum(copy).y);
     }
-    EXPECT_EQ(ys, (std::set<int32_t>{P(0, 80).y, P(0, 90).y}));
+    EXPECT_EQ(ys, (std::set<int32_t>{P(0, 28).y, P(0, 64).y}));  // half an inch apart
     EXPECT_EQ(Datum(box), P(100, 100));
     EXPECT_EQ(m_view->GetSelection().GetCount(), 3);
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_DUPLICATE);
@@ -64,23 +89,25 @@ TEST_F(TransformTest, LinearDuplicationByDistanceAndAnglePutsTheCopiesAbove) {
 TEST_F(TransformTest, CircularDuplicationStepsProportionally) {
     struct Case {
         const char* name;
-        int32_t angle;
+        const char* angle;
         std::set<int32_t> want;
     };
     // A whole turn the other way divides by the count too, rather than putting its last copy on
     // the original.
-    const Case cases[] = {{"a full turn", Deg(360), {Deg(90), Deg(180), Deg(270)}},
-                          {"a full turn the other way", Deg(-360), {Deg(90), Deg(180), Deg(270)}},
-                          {"half a turn", Deg(180), {Deg(60), Deg(120), Deg(180)}}};
+    const Case cases[] = {{"a full turn", "360", {Deg(90), Deg(180), Deg(270)}},
+                          {"a full turn the other way", "-360", {Deg(90), Deg(180), Deg(270)}},
+                          {"half a turn", "180", {Deg(60), Deg(120), Deg(180)}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_view->DeselectAll();
         Layer().DeleteAll();
         CVxRectangle* box = Box(90, 40, 110, 60);
-        m_services.circular.copies = 4;
-        m_services.circular.angle = c.angle;
-        m_services.circular.rotateCopies = true;
-        m_services.circular.centre = P(100, 100);
+        DialogAnswerer answer = Answering({{{IDC_CD_COUNT, "4"},
+                                            {IDC_CD_ANGLE, c.angle},
+                                            {IDC_CD_RINGS, "1"},
+                                            {IDC_CD_CENTER_X, "1.25"},
+                                            {IDC_CD_CENTER_Y, "1.25"}},
+                                           {{IDC_CD_ROTATE_COPIES, true}, {IDC_CD_NEXT_CLICK, false}}});
         m_view->OnCircularDuplicate();
         std::set<int32_t> angles;
         for (CVxShape* copy : Others(box)) angles.insert(copy->GetAngle());
@@ -89,11 +116,14 @@ TEST_F(TransformTest, CircularDuplicationStepsProportionally) {
 }
 
 TEST_F(TransformTest, ACopyTurnedOntoTheCentreIsNotMovedRadially) {
-    CVxRectangle* box = Box(90, 90, 110, 110);  // centred on the duplication centre
-    m_services.circular.copies = 2;
-    m_services.circular.rings = 2;
-    m_services.circular.radius = 10 << 16;
-    m_services.circular.centre = P(100, 100);
+    CVxRectangle* box = Box(80, 80, 100, 100);  // centred on the duplication centre, 1.25" in
+    DialogAnswerer answer = Answering({{{IDC_CD_COUNT, "2"},
+                                        {IDC_CD_ANGLE, "360"},
+                                        {IDC_CD_RINGS, "2"},
+                                        {IDC_CD_RADIUS, "0.25"},
+                                        {IDC_CD_CENTER_X, "1.25"},
+                                        {IDC_CD_CENTER_Y, "1.25"}},
+                                       {{IDC_CD_ROTATE_COPIES, false}, {IDC_CD_NEXT_CLICK, false}}});
     m_view->OnCircularDuplicate();
     EXPECT_EQ(Others(box).size(), 3u);
     for (CVxShape* copy : Others(box)) EXPECT_EQ(*copy->GetExtent(), *box->GetExtent());
@@ -101,8 +131,7 @@ TEST_F(TransformTest, ACopyTurnedOntoTheCentreIsNotMovedRadially) {
 
 TEST_F(TransformTest, ExpandTwoByOneDoublesTheWidthAboutTheCentre) {
     CVxRectangle* box = Box(100, 100, 140, 120);
-    m_services.factorX = 2.0;
-    m_services.factorY = 1.0;
+    DialogAnswerer answer = Answering({{{IDC_CE_X, "2"}, {IDC_CE_Y, "1"}}, {{IDC_CE_LINKED, false}}});
     m_view->OnExpand();
     EXPECT_EQ(*box->GetExtent(), LongRect(P(80, 100).x, P(80, 100).y, P(160, 120).x, P(160, 120).y));
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 63);
@@ -112,8 +141,7 @@ TEST_F(TransformTest, AnExpandBeyondTheDrawingIsRefusedAndUndone) {
     Box(10, 10, 110, 60);
     const Bytes before = State();
     const int undo = m_view->GetUndoCount();
-    m_services.factorX = 3.0;
-    m_services.factorY = 1.0;
+    DialogAnswerer answer = Answering({{{IDC_CE_X, "3"}, {IDC_CE_Y, "1"}}, {{IDC_CE_LINKED, false}}});
     m_view->OnExpand();
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), undo);
@@ -154,9 +182,9 @@ TEST_F(TransformTest, ApplyAttributesWithShiftAndCancelChangesNothing) {
     m_services.attributes.fill = FillModel(1, 0x1000003);
     const Bytes before = State();
     CViewServicesDouble::Hold(VK_SHIFT);
-    m_services.confirm = false;
+    DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     m_view->OnApplyAttributes();
-    EXPECT_EQ(m_services.optionsShown, 1);
+    EXPECT_EQ(cancel.m_shown, 1);
     EXPECT_EQ(State(), before);
 }
 
@@ -191,45 +219,38 @@ TEST_F(TransformTest, MoveShiftsOrCopiesTheSelectionAndRefusesToLeaveTheDrawing)
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
 }
 
-// Move Object as a script over the view: Apply with an offset, then close as told.
-class MoveScript : public CViewDialogs {
-public:
-    MoveScript() { Install(this); }
-    ~MoveScript() override { Install(nullptr); }
-    int RunMoveObject(CKestraneView& view, MoveObject& settings) override {
-        shownPoint = settings.point;
-        shownAbsolute = settings.absolute;
-        CMoveTarget& target = view;
-        if (apply.x != 0 || apply.y != 0) {
-            target.MoveSelectionNow(apply, false, -1);
-            target.GetMoveReference(settings.point);
-        }
-        settings.value = close(settings.point);
-        settings.absolute = closeAbsolute;
-        return kMoveApplyAndClose;
-    }
-    LongPoint apply{0, 0};
-    std::function<LongPoint(const LongPoint&)> close = [](const LongPoint& point) { return point; };
-    bool closeAbsolute = true;
-    LongPoint shownPoint{-1, -1};
-    bool shownAbsolute = false;
-};
-
 TEST_F(TransformTest, MoveObjectStartsAbsoluteAtTheSelectionsCornerAndUnchangedMovesNothing) {
-    CVxRectangle* box = Box(100, 100, 120, 110);
-    MoveScript script;
-    m_view->OnMoveDialog();
-    EXPECT_TRUE(script.shownAbsolute);
+    CVxRectangle* box = Box(108, 108, 128, 118);  // its corner 1.5" across and down
+    bool shownAbsolute = false;
+    LongPoint shownPoint{-1, -1};
+    {
+        DialogAnswerer answer([&](HWND dlg) {
+            shownAbsolute = ::IsDlgButtonChecked(dlg, IDC_MO_ABSOLUTE) == BST_CHECKED;
+            shownPoint = DialogOf<CMoveObjectDlg>(dlg)->m_point;
+            ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+        });
+        m_view->OnMoveDialog();
+    }
+    EXPECT_TRUE(shownAbsolute);
     LongPoint origin;
     ASSERT_TRUE(m_view->GetSelectionOrigin(origin));
-    EXPECT_EQ(script.shownPoint, origin);
-    EXPECT_EQ(Datum(box), P(100, 100));
+    EXPECT_EQ(shownPoint, origin);
+    EXPECT_EQ(Datum(box), P(108, 108));
 
     // Apply moves at once; Apply && Close in absolute mode then goes from the new corner.
-    script.apply = P(10, 0);
-    script.close = [](const LongPoint& point) { return LongPoint{point.x, point.y + P(0, 5).y}; };
+    DialogAnswerer answer([](HWND dlg) {
+        ::CheckRadioButton(dlg, IDC_MO_ABSOLUTE, IDC_MO_RELATIVE, IDC_MO_RELATIVE);
+        Click(dlg, IDC_MO_RELATIVE);
+        ::SetDlgItemTextA(dlg, IDC_MO_X, "0.5");
+        ::SetDlgItemTextA(dlg, IDC_MO_Y, "0");
+        Click(dlg, IDC_MO_APPLY);
+        ::CheckRadioButton(dlg, IDC_MO_ABSOLUTE, IDC_MO_RELATIVE, IDC_MO_ABSOLUTE);
+        Click(dlg, IDC_MO_ABSOLUTE);
+        ::SetDlgItemTextA(dlg, IDC_MO_Y, "1.75");
+        ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
     m_view->OnMoveDialog();
-    EXPECT_EQ(Datum(box), P(110, 105));
+    EXPECT_EQ(Datum(box), P(144, 126));
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_MOVE);
 }
 
@@ -237,15 +258,49 @@ TEST_F(TransformTest, MoveObjectBeyondTheDrawingPutsTheShapesBack) {
     Box(100, 100, 120, 110);
     const Bytes before = State();
     const int steps = m_view->GetUndoCount();
-    MoveScript script;
-    script.closeAbsolute = false;
     // 1000 inches typed: beyond what a 16.16 length holds, the field gives the largest one.
-    script.close = [](const LongPoint&) { return LongPoint{INT32_MAX, 0}; };
+    DialogAnswerer answer([](HWND dlg) {
+        ::CheckRadioButton(dlg, IDC_MO_ABSOLUTE, IDC_MO_RELATIVE, IDC_MO_RELATIVE);
+        Click(dlg, IDC_MO_RELATIVE);
+        ::SetDlgItemTextA(dlg, IDC_MO_X, "1000");
+        ::SetDlgItemTextA(dlg, IDC_MO_Y, "0");
+        ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    });
     m_view->OnMoveDialog();
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), steps);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
+}
+
+TEST_F(TransformTest, ExpandKeepsWhatWasTypedEvenWhenCancelled) {
+    Box(100, 100, 140, 120);
+    const Bytes before = State();
+    {
+        DialogAnswerer answer([](HWND dlg) {
+            ::CheckDlgButton(dlg, IDC_CE_LINKED, BST_UNCHECKED);
+            ::SetDlgItemTextA(dlg, IDC_CE_X, "-3");
+            ::SetDlgItemTextA(dlg, IDC_CE_Y, "2");
+            ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+        });
+        m_view->OnExpand();
+        EXPECT_EQ(answer.m_shown, 1);
+    }
+    EXPECT_EQ(State(), before);
+    // The next Expand opens with them (a factor of 0 or less became 1).
+    double x = 0, y = 0;
+    BOOL linked = TRUE;
+    DialogAnswerer answer([&](HWND dlg) {
+        const CContractExpandDlg* shown = DialogOf<CContractExpandDlg>(dlg);
+        x = shown->m_x;
+        y = shown->m_y;
+        linked = shown->m_linked;
+        ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    m_view->OnExpand();
+    EXPECT_EQ(x, 1.0);
+    EXPECT_EQ(y, 2.0);
+    EXPECT_FALSE(linked);
 }
 
 TEST(TransformMessages, TheBoundsRefusalsInEnglish) {

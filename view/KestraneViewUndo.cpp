@@ -6,8 +6,10 @@
 // After the selection come the frames that rectangles and ellipses read from a file remember
 // (the archive form has no place for them), so that an undone drawing saves as it would have.
 #include "view/KestraneView.h"
+#include "view/CoordBarCommands.h"
 
 #include "resources/resource.h"
+#include "shapes/ShapeLoadScope.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
 
@@ -96,7 +98,7 @@ int CKestraneView::PushUndo(int actionId, CMemFile* snapshot) {
         owned.reset();
     } else {
         // A recorded step changes the shapes: the coordinate bar reads them again.
-        m_coordShape = nullptr;
+        m_coordBar->ForgetShape();
     }
     return m_undo.Push(actionId, std::move(owned));
 }
@@ -140,7 +142,13 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
         }
         ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
         m_selection.RemoveAll();
-        m_coordShape = nullptr;  // goes with the shapes
+        m_coordBar->ForgetShape();  // goes with the shapes
+        // The shapes go one by one as those read back take their place (see CShapeReuse): a
+        // step's drawing is mostly the same shapes in the same order.
+        std::vector<CVxShape*> shapes;
+        shapes.reserve(objects);
+        for (int i = 0; i < drawing->GetLayerCount(); ++i) drawing->GetLayer(i)->TakeAll(shapes);
+        const CShapeReuse reuse(std::move(shapes));
         drawing->DeleteContents();
         drawing->Serialize(ar);
         m_selection.Serialize(ar);

@@ -3,11 +3,15 @@
 #include "view/KestraneView.h"
 
 #include "document/testing/ShapeKindCases.h"
+#include "shapes/ShapePool.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxRectangle.h"
 #include "shapes/testing/RecordTesting.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -260,6 +264,104 @@ TEST_F(UndoFixture, ADrawingShownAfreshHasNothingToUndo) {
     EXPECT_EQ(m_view->GetUndoCount(), 0);
     EXPECT_FALSE(UndoItem().enabled);
     EXPECT_EQ(UndoItem().text, "Can't Undo\tCtrl+Z");
+}
+
+// A step read back over a drawing that changed after it was taken: each place holding another
+// kind of shape, shapes added and deleted, groups made and broken up, the same shapes remembering
+// stored frames. The drawing comes back exactly (its archive form and the file it saves), nothing
+// of the shapes it replaced remains, and a redo brings the changed drawing back as well.
+TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
+    const std::vector<ShapeKindCase>& kinds = ShapeKindCases();
+    auto add = [this](CVxShape* shape) { Layer().m_shapes.AddTail(shape); };
+    // Every kind once, then a group of the first two.
+    auto fillStep = [&] {
+        for (const ShapeKindCase& kind : kinds) add(kind.make());
+        CObList members;
+        members.AddTail(kinds[0].make());
+        members.AddTail(kinds[1].make());
+        add(new CVxGroupShape(members));
+    };
+    auto take = [this] {
+        std::vector<CVxShape*> shapes;
+        Layer().TakeAll(shapes);
+        return shapes;
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"each place holds the next kind",
+         [&] {
+             Layer().DeleteAll();
+             for (size_t i = 1; i <= kinds.size(); ++i) add(kinds[i % kinds.size()].make());
+         }},
+        {"every second shape deleted",
+         [&] {
+             std::vector<CVxShape*> shapes = take();
+             for (size_t i = 0; i < shapes.size(); ++i) {
+                 if (i % 2 == 0) add(shapes[i]); else delete shapes[i];
+             }
+         }},
+        {"every kind added again",
+         [&] {
+             for (const ShapeKindCase& kind : kinds) add(kind.make());
+         }},
+        {"all grouped",
+         [&] {
+             CObList members;
+             for (CVxShape* shape : take()) members.AddTail(shape);
+             add(new CVxGroupShape(members));
+         }},
+        {"the group broken up",
+         [&] {
+             auto* group = dynamic_cast<CVxGroupShape*>(Layer().m_shapes.GetTail());
+             ASSERT_NE(group, nullptr);
+             for (POSITION pos = group->GetMembers().GetHeadPosition(); pos != nullptr;)
+                 add(group->GetMembers().GetNext(pos)->Clone());
+             delete Layer().m_shapes.RemoveTail();
+         }},
+        {"emptied", [&] { Layer().DeleteAll(); }},
+        {"the same shapes with stored frames",
+         [&] {
+             for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
+                 if (auto* rectangle = dynamic_cast<CVxRectangle*>(Layer().m_shapes.GetNext(pos))) {
+                     const LongPoint stored[4] = {{1 << 16, 2 << 16}, {3 << 16, 4 << 16}, {5 << 16, 6 << 16}, {7 << 16, 8 << 16}};
+                     rectangle->RememberStoredFrame(stored, 4);
+                 }
+             }
+         }},
+    };
+    auto save = [this] {
+        CMemFile file;
+        m_doc.WriteNativeFile(file);
+        return Contents(file);
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        m_view->DeselectAll();
+        m_view->ClearUndo();
+        Layer().DeleteAll();
+        fillStep();
+        const Bytes step = State();
+        const Bytes stepFile = save();
+        const size_t stepBlocks = CShapePool::LiveBlocks();
+        m_view->PushUndo(kCreation);
+        change.apply();
+        const Bytes changed = State();
+        const Bytes changedFile = save();
+        const size_t changedBlocks = CShapePool::LiveBlocks();
+        for (int round = 0; round < 2; ++round) {
+            m_view->Undo();
+            EXPECT_EQ(State(), step);
+            EXPECT_TRUE(save() == stepFile);
+            EXPECT_EQ(CShapePool::LiveBlocks(), stepBlocks);
+            m_view->Redo();
+            EXPECT_EQ(State(), changed);
+            EXPECT_TRUE(save() == changedFile);
+            EXPECT_EQ(CShapePool::LiveBlocks(), changedBlocks);
+        }
+    }
 }
 
 // A drawing opened from a file, a shape moved with an arrow key and the move undone: the drawing

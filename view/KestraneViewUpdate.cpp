@@ -1,6 +1,7 @@
 // The view's answers to the document's update hints: each hint gets the least work that keeps
 // the window right. The sender is not compared: the view that made a change reacts as well.
 #include "view/KestraneView.h"
+#include "view/AttributeCommands.h"
 
 #include "document/Layer.h"
 #include "shapes/VxShape.h"
@@ -47,7 +48,7 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
     case CKestraneDoc::kHintApplyNewestFill:
         // A gradient dialog's "Apply to selected": its new fill item is the document's last.
         if (const int items = drawing->GetPackedItemCount(); items > 0)
-            ApplyFillToSelection(FillModel(kKindPacked, items - 1, drawing->m_fill.opacity), false);
+            m_attributes->ApplyFillToSelection(FillModel(kKindPacked, items - 1, drawing->m_fill.opacity), false);
         break;
     default:
         break;

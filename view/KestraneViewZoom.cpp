@@ -1,10 +1,11 @@
 // The drawing view's View menu (zoom steps, home view, cursor position, area read-outs) and the
 // buttons of its bottom strip (palette menu, zoom menu, fill swatch).
 #include "view/KestraneView.h"
+#include "view/AttributeCommands.h"
 
 #include "annotation/VxDimStr.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxShape.h"
 #include "view/ViewDialogs.h"
 #include "view/ViewPreferences.h"
@@ -183,16 +184,16 @@ void CKestraneView::OnColorButton() {
     const bool alt = IsKeyDown(VK_MENU);
     if (!ctrl) {
         if (shift)
-            TrackColorMenu(IDS_PEN_COLOR_TITLE, ID_PEN_COLOR_FIRST);
+            m_attributes->TrackColorMenu(IDS_PEN_COLOR_TITLE, ID_PEN_COLOR_FIRST);
         else if (alt)
-            TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
+            m_attributes->TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
         else
-            TrackColorMenu(IDS_FILL_COLOR_TITLE, ID_FILL_COLOR_FIRST);
+            m_attributes->TrackColorMenu(IDS_FILL_COLOR_TITLE, ID_FILL_COLOR_FIRST);
     } else if (shift) {
-        TrackPatternMenu(IDS_PEN_PATTERN_TITLE, ID_PEN_PATTERN_FIRST);
+        m_attributes->TrackPatternMenu(IDS_PEN_PATTERN_TITLE, ID_PEN_PATTERN_FIRST);
     } else if (alt) {
-        TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
+        m_attributes->TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
     } else {
-        TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
+        m_attributes->TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
     }
 }

@@ -11,6 +11,15 @@
 #include "platform/testing/gtest_wine.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/ViewPreferences.h"
+#include "view/ArrangeCommands.h"
+#include "view/AttributeCommands.h"
+#include "view/ClipboardCommands.h"
+#include "view/CoordBarCommands.h"
+#include "view/DimensionCommands.h"
+#include "view/LayoutCommands.h"
+#include "view/PrintCommands.h"
+#include "view/ShapeEditCommands.h"
+#include "view/TextCommands.h"
 
 #include <afxpriv.h>
 
@@ -654,6 +663,75 @@ TEST_F(ViewFixture, ARepaintOfAPartLeavesThePixelsOfAPaintStraightOnTheWindow) {
         EXPECT_EQ(buffered.CountPixels(old) - inside, 300 * 300 - c.part.Width() * c.part.Height());
     }
     m_view->GetSelection().RemoveAll();
+}
+
+// The view hands each command of a group to the group, on both routes: the command itself and
+// the request to update its item. A command no group or view has goes on to the document.
+TEST_F(ViewFixture, EachGroupsCommandsReachTheGroupThroughTheView) {
+    struct Route {
+        UINT id;
+        CCmdTarget* group;
+        bool updated;  // the group has an update handler for it
+    };
+    const Route routes[] = {
+        {ID_EDIT_COPY, &m_view->GetClipboardCommands(), true},
+        {ID_EDIT_CUT, &m_view->GetClipboardCommands(), true},
+        {ID_EDIT_PASTE, &m_view->GetClipboardCommands(), true},
+        {ID_EDIT_CLEAR, &m_view->GetClipboardCommands(), true},
+        {ID_EDIT_PASTE_UNSCALED, &m_view->GetClipboardCommands(), true},
+        {ID_EDIT_REPEATED_PASTE, &m_view->GetClipboardCommands(), true},
+        {ID_EDIT_DUPLICATE, &m_view->GetClipboardCommands(), false},
+        {ID_FILE_PRINT_ACTIVE_LAYER, &m_view->GetPrintCommands(), false},
+        {ID_FILE_PRINT_SLIDES, &m_view->GetPrintCommands(), false},
+        {ID_VIEW_SLIDE_SHOW, &m_view->GetPrintCommands(), false},
+        {ID_ARRANGE_TO_FRONT, &m_view->GetArrangeCommands(), false},
+        {ID_ARRANGE_GROUP, &m_view->GetArrangeCommands(), true},
+        {ID_ARRANGE_UNGROUP, &m_view->GetArrangeCommands(), true},
+        {ID_ARRANGE_ALIGN_AGAIN, &m_view->GetArrangeCommands(), true},
+        {ID_ARRANGE_DISTRIBUTE_LINE, &m_view->GetArrangeCommands(), true},
+        {ID_DISTRIBUTE_DATUM_VERT, &m_view->GetArrangeCommands(), true},
+        {ID_ALIGN_LEFT, &m_view->GetArrangeCommands(), false},
+        {ID_TEXT_FONT, &m_view->GetTextCommands(), false},
+        {ID_TEXT_RIGHT, &m_view->GetTextCommands(), true},
+        {ID_TEXT_BOTTOM, &m_view->GetTextCommands(), true},
+        {ID_TEXT_DOUBLE_SPACE, &m_view->GetTextCommands(), true},
+        {ID_TEXT_TITLE_CASE, &m_view->GetTextCommands(), true},
+        {ID_TEXT_SELECT_ALL, &m_view->GetTextCommands(), true},
+        {ID_TEXT_HIDE, &m_view->GetTextCommands(), true},
+        {ID_LINE_STYLE_SWATCH, &m_view->GetAttributeCommands(), false},
+        {ID_FILL_COLOR_FIRST + 79, &m_view->GetAttributeCommands(), true},
+        {ID_PARALLEL_PATTERN_FIRST + 199, &m_view->GetAttributeCommands(), true},
+        {ID_PREF_LINE_OUTSIDE, &m_view->GetAttributeCommands(), true},
+        {ID_PREF_PEN_ROUND, &m_view->GetAttributeCommands(), true},
+        {ID_ENDMARKS_POPUP, &m_view->GetAttributeCommands(), true},
+        {ID_FILL_OPACITY, &m_view->GetAttributeCommands(), true},
+        {ID_DIM_ENDMARKS, &m_view->GetDimensionCommands(), true},
+        {ID_DIM_FORMAT, &m_view->GetDimensionCommands(), false},
+        {ID_EDIT_ATTACH, &m_view->GetShapeEditCommands(), true},
+        {ID_EDIT_EXTEND, &m_view->GetShapeEditCommands(), true},
+        {ID_EDIT_MIRROR, &m_view->GetShapeEditCommands(), false},
+        {ID_EDIT_UNLINK_ALL, &m_view->GetShapeEditCommands(), false},
+        {ID_LAYOUT_SCALE_UNITS, &m_view->GetLayoutCommands(), false},
+        {ID_LAYOUT_HIDE_GRID, &m_view->GetLayoutCommands(), true},
+        {ID_PREF_TOOL_OPTIONS, &m_view->GetLayoutCommands(), true},
+        {ID_GRID_NONE + 9, &m_view->GetLayoutCommands(), true},
+        {ID_ANGLE_SNAP_NONE + 99, &m_view->GetLayoutCommands(), true},
+        {IDC_COORD_APPLY, &m_view->GetCoordBarCommands(), true},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.id);
+        AFX_CMDHANDLERINFO info{};
+        ASSERT_TRUE(m_view->OnCmdMsg(r.id, CN_COMMAND, nullptr, &info));
+        EXPECT_EQ(info.pTarget, r.group);
+        CTestCmdUI ui;
+        ui.m_nID = r.id;
+        EXPECT_EQ(r.group->OnCmdMsg(r.id, static_cast<int>(CN_UPDATE_COMMAND_UI), &ui, nullptr) != FALSE, r.updated);
+        if (r.updated) {
+            EXPECT_NE(m_view->OnCmdMsg(r.id, static_cast<int>(CN_UPDATE_COMMAND_UI), &ui, nullptr), FALSE);
+        }
+    }
+    AFX_CMDHANDLERINFO info{};
+    EXPECT_FALSE(m_view->OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, &info));
 }
 
 }  // namespace

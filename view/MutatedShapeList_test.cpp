@@ -2,6 +2,7 @@
 // pasted or refused with the framework's exceptions, never a crash, a hang or a memory blow-up; a
 // refused block leaves the drawing as it was, no shape is deleted twice or left alive, and no GDI
 // object is left behind.
+#include "platform/mfc/GlobalBlock.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
@@ -11,6 +12,7 @@
 #include "shapes/VxRectangle.h"
 #include "shapes/ShapePool.h"
 #include "shapes/testing/TestVertexShape.h"
+#include "view/ClipboardCommands.h"
 #include "view/testing/DrawingViewTest.h"
 
 #include <algorithm>
@@ -68,11 +70,12 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     m_view->SelectShape(line, true);
     m_view->SelectShape(group, true);
     m_view->SelectShape(counted, true);
-    HGLOBAL written = m_view->MakeShapeListData(false);
-    const auto* p = static_cast<const uint8_t*>(::GlobalLock(written));
-    const Bytes sound(p, p + ::GlobalSize(written));
-    ::GlobalUnlock(written);
-    ::GlobalFree(written);
+    Bytes sound;
+    {
+        const CGlobalBlock written = m_view->GetClipboardCommands().MakeShapeListData(false);
+        const CGlobalLock<const uint8_t> p(written);
+        sound.assign(p.Get(), p.Get() + p.Size());
+    }
     m_view->DeselectAll();
 
     // The drawing as it was before any paste: each input's paste is taken back as Undo takes it,
@@ -80,28 +83,21 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     CMemFile base;
     m_view->SaveSnapshot(&base);
     const auto paste = [&](CArchive& ar) {
-        CFile* file = ar.GetFile();
-        const auto length = static_cast<SIZE_T>(file->GetLength());
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, length == 0 ? 1 : length);
-        file->SeekToBegin();
-        file->Read(::GlobalLock(block), static_cast<UINT>(length));
-        ::GlobalUnlock(block);
+        const CGlobalBlock block = GlobalBlockFromFile(*ar.GetFile());
         const Bytes before = State();
         const POINT none{0, 0};
         try {
-            m_view->ReadShapeListData(block, true, &none, true);
+            m_view->GetClipboardCommands().ReadShapeListData(block.Get(), true, &none, true);
         } catch (CException*) {
-            ::GlobalFree(block);
             if (State() != before) ADD_FAILURE() << "a refused block changed the drawing";
             m_view->RestoreSnapshot(&base);
             m_view->ClearUndo();
             m_doc.hints.clear();
             throw;
         }
-        ::GlobalFree(block);
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
-        m_view->DeleteSelection();
+        m_view->GetClipboardCommands().DeleteSelection();
         m_view->RestoreSnapshot(&base);
         m_view->ClearUndo();
         m_doc.hints.clear();
@@ -125,9 +121,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     guards.pooledBlocks = CShapePool::LiveBlocks;
     const MutationRun run = RunMutatedInputs("shape-list", sound, paste, MutationInputCount(kQuickInputs),
                                              MutationSeed(), &m_doc, leftBehind, guards);
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.refused, 0);
-    EXPECT_GT(run.read, 0);
+    ExpectReadsAndRefusals(run);
 }
 
 // A block (from the run above, seed 62303) whose rectangle's area text holds an owner written
@@ -138,18 +132,15 @@ TEST_F(MutatedShapeList, AnAreaTextWithItsOwnerInsideIsRefusedLeavingNothing) {
     const Bytes before = State();
     const int live = CListedShape::live;
     auto refused = [&] {
-        HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
-        ::GlobalUnlock(block);
+        const CGlobalBlock block = CGlobalBlock::CopyOf(bytes.data(), bytes.size(), GMEM_MOVEABLE);
         const POINT none{0, 0};
         bool wasRefused = false;
         try {
-            m_view->ReadShapeListData(block, true, &none, true);
+            m_view->GetClipboardCommands().ReadShapeListData(block.Get(), true, &none, true);
         } catch (CArchiveException* e) {
             e->Delete();
             wasRefused = true;
         }
-        ::GlobalFree(block);
         return wasRefused;
     };
     EXPECT_TRUE(refused());

@@ -1,5 +1,6 @@
 // The drawing view's pick modes: a one-off question that the next press in the drawing answers
-// before the current tool. Each mode is the resource id of the command that asks it.
+// before the current tool. Each mode is the resource id of the command that asks it. Tools and
+// pick modes each set the view's snap mode.
 #pragma once
 
 #include "resources/palettes_resource.h"
@@ -24,4 +25,11 @@ enum PickMode : int32_t {
     // A shape for whoever asked (the request object is not owned).
     kPickModeShape = ID_PICK_SHAPE,
     kPickModeCoordPoint = ID_PICK_COORD_POINT,
+};
+
+// How the view snaps the points the user gives (unless Ctrl is held).
+enum SnapMode : int32_t {
+    kSnapNone = 0,
+    kSnapObjectsOnly = 1,      // to objects when the document snaps to them
+    kSnapObjectsThenGrid = 2,  // to objects, else to the grid
 };

@@ -2,8 +2,8 @@
 
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "shapes/DrawingContext.h"
-#include "shapes/KeyState.h"
 #include "shapes/Mapper.h"
 
 #include <algorithm>

@@ -5,11 +5,13 @@
 #include "view/KestraneView.h"
 #include "view/SlideShowFrame.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/PrintCommands.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
 
+#include "platform/input/KeyState.h"
 #include "platform/testing/DibSurface.h"
-#include "shapes/KeyState.h"
+#include "resources/saved_views_resource.h"
+#include "ui/testing/DialogAnswerer.h"
 
 #include <vector>
 
@@ -42,7 +44,7 @@ protected:
     CSlideShowView* Open(int delay, bool master) {
         m_doc.m_slideShowDelay = delay;
         m_doc.m_masterSlide = master ? 1 : 0;
-        CFrameWnd* frame = m_view->OpenSlideShow();
+        CFrameWnd* frame = m_view->GetPrintCommands().OpenSlideShow();
         if (frame == nullptr) return nullptr;
         m_frameWnd = frame->m_hWnd;
         return dynamic_cast<CSlideShowView*>(frame->GetActiveView());
@@ -205,14 +207,18 @@ TEST_F(SlideShowTest, TheShowEndsWhenItsSlideLeavesTheDrawing) {
 
 TEST_F(SlideShowTest, TheCommandOpensTheShowOnlyOnPlay) {
     MakeLayers(2);
-    CTestViewDialogs dialogs;
+    UINT close = IDCANCEL;
+    DialogAnswerer answer([&](HWND dlg) {
+        // Played automatically, three seconds a slide.
+        ::CheckRadioButton(dlg, IDC_SS_MANUALLY, IDC_SS_AUTOMATICALLY, IDC_SS_AUTOMATICALLY);
+        ::SetDlgItemTextA(dlg, IDC_SS_SECONDS, "3");
+        ::PostMessageA(dlg, WM_COMMAND, close, 0);
+    });
     m_view->SendMessage(WM_COMMAND, ID_VIEW_SLIDE_SHOW, 0);
     EXPECT_EQ(::FindWindowA(nullptr, "Slide Show"), nullptr);
-    dialogs.slideShow = [](CKestraneDoc& doc) {
-        doc.m_slideShowDelay = 3;
-        return true;
-    };
+    close = IDOK;
     m_view->SendMessage(WM_COMMAND, ID_VIEW_SLIDE_SHOW, 0);
+    EXPECT_EQ(m_doc.m_slideShowDelay, 3);
     m_frameWnd = ::FindWindowA(nullptr, "Slide Show");
     ASSERT_NE(m_frameWnd, nullptr);
     auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_frameWnd));

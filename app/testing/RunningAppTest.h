@@ -1,6 +1,7 @@
 // A test with the application started as the program starts (its test profile cleared, an empty
 // command line) and ended as the program ends: documents closed when asked, the main window
-// closed, ExitInstance, the thread's messages drained and the profile removed again.
+// closed, ExitInstance, the thread's messages drained and the profile removed again. App is the
+// test's own application class when it answers the program's questions itself.
 #pragma once
 
 #include "app/MainFrame.h"
@@ -9,11 +10,12 @@
 
 #include <memory>
 
-class RunningAppTest : public ::testing::Test {
+template <typename App>
+class RunningAppTestOf : public ::testing::Test {
 protected:
     void SetUp() override {
         TestKestraneApp::DeleteProfiles();
-        m_app = std::make_unique<TestKestraneApp>();
+        m_app = std::make_unique<App>();
         m_app->m_lpCmdLine = const_cast<LPSTR>("");
         ASSERT_TRUE(m_app->InitInstance());
     }
@@ -29,7 +31,9 @@ protected:
     }
     CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_app->m_pMainWnd); }
 
-    std::unique_ptr<TestKestraneApp> m_app;
+    std::unique_ptr<App> m_app;
     // Closes the documents before the main window, so that none asks to be saved.
     bool m_closeDocumentsFirst = false;
 };
+
+using RunningAppTest = RunningAppTestOf<TestKestraneApp>;

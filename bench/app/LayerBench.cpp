@@ -39,7 +39,8 @@ void FillLayer(CLayer& layer, int count, PenMix mix, int width, int height, uint
             const uint32_t r = rng() % 10;
             kind = r < 8 ? PenMix::kSolid : r == 8 ? PenMix::kThreePoint : PenMix::kDashed;
         }
-        if (kind == PenMix::kThreePoint) pen.width = 3;
+        if (kind == PenMix::kThreePoint || kind == PenMix::kThreePointRound) pen.width = 3;
+        if (kind == PenMix::kThreePointRound) pen.SetRoundPen();
         if (kind == PenMix::kDashed) pen.style = static_cast<uint8_t>(pen.style | (1 + rng() % 4));
         shape->SetPen(pen);
         layer.m_shapes.AddHead(shape);

@@ -20,8 +20,8 @@ public:
 constexpr int kRepaintWidth = 1600;
 constexpr int kRepaintHeight = 1200;
 
-// Pen mixes of the repaint benchmarks.
-enum class PenMix { kSolid, kThreePoint, kDashed, kMixed };
+// Pen mixes of the repaint benchmarks; the round one is the 3-point pen with round ends.
+enum class PenMix { kSolid, kThreePoint, kThreePointRound, kDashed, kMixed };
 
 // Fills the layer with count shapes inside width x height points (one point is one pixel at
 // zoom 1); each shape lies within 20 points of its first vertex.

@@ -34,13 +34,13 @@ constexpr uint32_t kTrailerVersion = 0x00010000;
 // The number of bytes of sound entries from the start of a block: the walk ends at an entry
 // shorter than its head, one that runs past the block, or one whose name and data do not fit it.
 size_t WalkableLength(const std::vector<uint8_t>& bytes) {
+    const CheckedSpan block(bytes.data(), bytes.size(), ByteOrder::kBigEndian);
     size_t at = 0;
-    while (bytes.size() - at >= sizeof(ResourceEntryHead)) {
-        const uint8_t* p = bytes.data() + at;
-        const uint32_t entryLength = GetBigEndian32(p);
-        const uint32_t dataLength = GetBigEndian32(p + 4);
-        const uint8_t nameLength = p[15];
-        if (entryLength < sizeof(ResourceEntryHead) || entryLength > bytes.size() - at) break;
+    while (block.Has(at, sizeof(ResourceEntryHead))) {
+        const uint32_t entryLength = block.U32(at);
+        const uint32_t dataLength = block.U32(at + 4);
+        const uint8_t nameLength = block.U8(at + 15);
+        if (entryLength < sizeof(ResourceEntryHead) || !block.Has(at, entryLength)) break;
         if (uint64_t{sizeof(ResourceEntryHead)} + nameLength + dataLength > entryLength) break;
         at += entryLength;
     }

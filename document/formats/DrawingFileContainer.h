@@ -13,6 +13,7 @@
 // length sizes an allocation beyond what the file holds.
 #pragma once
 
+#include "document/formats/CheckedBytes.h"
 #include "shapes/SiblingRecords.h"
 
 #include <afx.h>
@@ -58,13 +59,10 @@ static_assert(sizeof(ContainerTrailer) == 28, "the trailer is 28 bytes");
 #pragma pack(pop)
 
 // -- Byte order -----------------------------------------------------------------------------
-// Big-endian numbers read from bytes (shapes/SiblingRecords.h writes them).
-inline uint16_t GetBigEndian16(const uint8_t* p) {
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-inline uint32_t GetBigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
+// Big-endian numbers from bytes already checked to be there (shapes/SiblingRecords.h writes
+// them); bytes not yet checked are read through a CheckedSpan.
+inline uint16_t GetBigEndian16(const uint8_t* p) { return CheckedSpan::Decode16(p, ByteOrder::kBigEndian); }
+inline uint32_t GetBigEndian32(const uint8_t* p) { return CheckedSpan::Decode32(p, ByteOrder::kBigEndian); }
 // The first 506 bytes of a header, unit by unit by absolute offset (both directions).
 void SwapFileHeader(uint8_t* header);
 void SwapResourceEntryHead(uint8_t*& cursor);

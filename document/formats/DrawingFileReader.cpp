@@ -32,15 +32,13 @@ int PaletteSize(HPALETTE palette) {
 }  // namespace
 
 bool DrawingFileReader::ReadFontTable(const uint8_t* data, uint32_t size) {
-    uint32_t at = 0;
-    while (at < size) {
-        if (size - at < 3) return false;
-        const uint16_t number = GetBigEndian16(data + at);
-        const uint8_t length = data[at + 2];
-        at += 3;
-        if (size - at < length) return false;
-        const CString text(reinterpret_cast<const char*>(data + at), length);
-        at += length;
+    CheckedCursor in(data, size, ByteOrder::kBigEndian);
+    while (in.Remaining() > 0) {
+        uint16_t number = 0;
+        const uint8_t* length = in.TakeU16(number) ? in.Take(1) : nullptr;
+        const uint8_t* chars = length != nullptr ? in.Take(*length) : nullptr;
+        if (chars == nullptr) return false;
+        const CString text(reinterpret_cast<const char*>(chars), *length);
         const int bar = text.ReverseFind('|');
         if (bar < 0) {
             m_fontNames[number] = text;
@@ -70,52 +68,50 @@ bool DrawingFileReader::ColorFromNumber(uint16_t number, intptr_t& value) const 
 }
 
 bool DrawingFileReader::FileRecordToFillModel(const NativeFillRecord& record, FillModel& fill) const {
-    uint8_t kind = static_cast<uint8_t>(record.kind);
+    const auto kind = static_cast<FileFillKind>(record.kind);
     // No fill keeps the value it had (a bitmap handle excepted: the fill owned it).
     intptr_t value = fill.kind == kKindBitmap ? 0 : fill.value;
-    switch (record.kind) {
-    case 0:
+    switch (kind) {
+    case FileFillKind::kNone:
         break;
-    case 1:
+    case FileFillKind::kColor:
         if (!ColorFromNumber(record.index, value)) return false;
         break;
-    case 2:
+    case FileFillKind::kPattern:
         if (record.index == 0 || record.index > m_itemCount) return false;
         value = record.index - 1;
         break;
-    case 3:
-        kind = kKindColor;
+    case FileFillKind::kGrey:
         value = static_cast<intptr_t>(GreyShade(record.index));
         break;
     default:
         return false;
     }
-    fill = FillModel(kind, value, static_cast<int16_t>(record.opacity));
+    fill = FillModel(ValueKindOf(kind), value, static_cast<int16_t>(record.opacity));
     return true;
 }
 
 bool DrawingFileReader::FileRecordToPenModel(const NativePenRecord& record, PenModel& pen) const {
-    uint8_t kind = record.kind;
+    const auto kind = static_cast<FilePenKind>(record.kind);
     intptr_t value = 0;
-    switch (record.kind) {
-    case 0:
+    switch (kind) {
+    case FilePenKind::kNone:
         break;
-    case 1:
+    case FilePenKind::kColor:
         if (!ColorFromNumber(record.index, value)) return false;
         break;
-    case 2:
-        kind = kKindColor;
+    case FilePenKind::kGrey:
         value = static_cast<intptr_t>(GreyShade(record.index));
         break;
-    case 3:
+    case FilePenKind::kPattern:
         if (record.index == 0 || record.index > m_patternCount) return false;
-        kind = kKindPacked;
         value = record.index - 1;
         break;
     default:
         return false;
     }
-    SetPenFields(pen, kind, value, record.alignment, record.width, record.flags, static_cast<int16_t>(record.opacity));
+    SetPenFields(pen, ValueKindOf(kind), value, record.alignment, record.width, record.flags,
+                 static_cast<int16_t>(record.opacity));
     return true;
 }
 
@@ -146,49 +142,46 @@ bool DrawingFileReader::SiblingPatternPosition(uint16_t number, intptr_t& positi
 }
 
 bool DrawingFileReader::SiblingRecordToPenModel(const PenFileRecord& record, PenModel& pen) const {
-    uint8_t kind = record.kind;
+    const auto kind = static_cast<FilePenKind>(record.kind);
     intptr_t value = 0;
-    switch (record.kind) {
-    case 0:
+    switch (kind) {
+    case FilePenKind::kNone:
         break;
-    case 1:
+    case FilePenKind::kColor:
         if (!ColorFromNumber(record.value, value)) return false;
         break;
-    case 2:
-        kind = kKindColor;
+    case FilePenKind::kGrey:
         value = static_cast<intptr_t>(GreyShade(record.value));
         break;
-    case 3:
-        kind = kKindPacked;
+    case FilePenKind::kPattern:
         if (!SiblingPatternPosition(record.value, value)) return false;
         break;
     default:
         return false;
     }
-    SetPenFields(pen, kind, value, record.alignment, record.width, record.flags, PenModel().opacity);
+    SetPenFields(pen, ValueKindOf(kind), value, record.alignment, record.width, record.flags, PenModel().opacity);
     return true;
 }
 
 bool DrawingFileReader::SiblingRecordToFillModel(const FillFileRecord& record, FillModel& fill) const {
-    uint8_t kind = static_cast<uint8_t>(record.kind);
+    const auto kind = static_cast<FileFillKind>(record.kind);
     intptr_t value = 0;
-    switch (record.kind) {
-    case 0:
+    switch (kind) {
+    case FileFillKind::kNone:
         break;
-    case 1:
+    case FileFillKind::kColor:
         if (!ColorFromNumber(record.value, value)) return false;
         break;
-    case 2:
+    case FileFillKind::kPattern:
         if (!SiblingPatternPosition(record.value, value)) return false;
         break;
-    case 3:
-        kind = kKindColor;
+    case FileFillKind::kGrey:
         value = static_cast<intptr_t>(GreyShade(record.value));
         break;
     default:
         return false;
     }
-    fill = FillModel(kind, value);
+    fill = FillModel(ValueKindOf(kind), value);
     return true;
 }
 

@@ -120,18 +120,12 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     if (file.Read(header, sizeof(header)) != sizeof(header)) return false;
     SwapFileHeader(header);
     if (!IsNativeHeader(header)) return false;
-    if (!reader.m_resources.Load(file)) return false;
-    uint32_t size = 0;
-    if (const uint8_t* fonts = reader.m_resources.Find(FourCC("FNUS"), 1, &size)) {
-        if (!reader.ReadFontTable(fonts, size)) return false;
-    }
     std::vector<LayerElement> elements;
-    if (!ReadLayerList(reader, elements)) return false;
-
-    const ULONGLONG fileLength = file.GetLength();
-    if (!LayerElementsFit(elements, fileLength, ::IsEnglishUnits(NativeHeaderUnitsCode(header)), RecordForm::kNative)) {
+    if (!ReadLayerTables(reader, file, ::IsEnglishUnits(NativeHeaderUnitsCode(header)), RecordForm::kNative,
+                         elements)) {
         return false;
     }
+    const ULONGLONG fileLength = file.GetLength();
     const LayerElement& last = elements.back();
 
     TrimSetups setups;
@@ -139,10 +133,7 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     if (!ApplyNativeHeaderSettings(*this, header)) return false;
     if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(setups);
 
-    if (const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kTablesId, &size)) {
-        if (size < sizeof(m_dashTable)) return false;
-        std::memcpy(m_dashTable, dashes, sizeof(m_dashTable));
-    }
+    if (!ReadDashResource(reader, *this)) return false;
     if (!ReadPaletteResource(reader, *this)) return false;
     if (!ReadPatternResources(reader, *this)) return false;
     if (!ReadGradientResource(reader, *this)) return false;
@@ -150,11 +141,7 @@ bool CKestraneDoc::ReadNativeFile(CFile& file) {
     if (!ReadSavedViewResource(reader, *this)) return false;
     if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
     if (!ReadReportResources(reader, *this)) return false;
-    reader.m_file = &file;
-    reader.m_document = this;
-    reader.m_palette = static_cast<HPALETTE>(m_palette.GetSafeHandle());
-    reader.m_patternCount = m_patternCount;
-    reader.m_itemCount = GetPackedItemCount();
+    ReadyForRecords(reader, file, *this);
     if (!ApplyNativeHeaderAttributes(*this, reader, header)) return false;
 
     int active = 0;

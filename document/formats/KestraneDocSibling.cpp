@@ -6,6 +6,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
+#include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/NativeResources.h"
@@ -15,6 +16,7 @@
 #include "shapes/BitmapUtilities.h"
 #include "shapes/PackedItem.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -157,22 +159,20 @@ bool ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t headSize = 0;
     const uint8_t* headData = reader.m_resources.Find(FourCC("PATL"), kSiblingTablesId, &headSize);
     if (headData == nullptr) return true;
-    if (headSize < sizeof(ListHead)) return false;
     ListHead head;
-    std::memcpy(&head, headData, sizeof(head));
-    SwapListHead(head);
+    if (!ReadListHead(CheckedSpan(headData, headSize, ByteOrder::kBigEndian), head)) return false;
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(head.elementType, head.elementId, &size);
     if (data == nullptr || head.count == 0) return true;
-    if (size / sizeof(PatternElement) < head.count) return false;
+    const CheckedSpan elements(data, size, ByteOrder::kBigEndian);
+    if (!elements.Has(0, uint64_t{head.count} * sizeof(PatternElement))) return false;
     for (int k = 1; k < head.count; ++k) {
-        PatternElement element;
-        std::memcpy(&element, data + sizeof(PatternElement) * static_cast<size_t>(k), sizeof(element));
-        const uint16_t kind = GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.kind));
-        const uint16_t id = GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.id));
+        const uint64_t at = sizeof(PatternElement) * uint64_t(k);
+        const uint16_t kind = elements.U16(at + offsetof(PatternElement, kind));
+        const uint16_t id = elements.U16(at + offsetof(PatternElement, id));
         HBITMAP bitmap = nullptr;
         if (kind == 0) {
-            bitmap = PatternFromRows(element.rows);
+            bitmap = PatternFromRows(elements.At(at + offsetof(PatternElement, rows), sizeof(PatternElement::rows)));
             if (bitmap == nullptr) return false;
         } else if (id != 0xFFFF) {
             uint32_t patSize = 0;
@@ -211,35 +211,22 @@ bool CKestraneDoc::ReadSiblingFile(CFile& file) {
         header.version2 != kSiblingVersion) {
         return false;
     }
-    if (!reader.m_resources.Load(file)) return false;
-    uint32_t size = 0;
-    if (const uint8_t* fonts = reader.m_resources.Find(FourCC("FNUS"), 1, &size)) {
-        if (!reader.ReadFontTable(fonts, size)) return false;
-    }
     std::vector<LayerElement> elements;
-    if (!ReadLayerList(reader, elements)) return false;
-    const ULONGLONG fileLength = file.GetLength();
-    if (!LayerElementsFit(elements, fileLength, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling)) {
+    if (!ReadLayerTables(reader, file, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling, elements)) {
         return false;
     }
+    const ULONGLONG fileLength = file.GetLength();
 
     if (!ApplySiblingHeaderSettings(*this, header)) return false;
     if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(SiblingHeaderTrimSetups(header));
 
-    if (const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kSiblingTablesId, &size)) {
-        if (size < sizeof(m_dashTable)) return false;
-        std::memcpy(m_dashTable, dashes, sizeof(m_dashTable));
-    }
+    if (!ReadDashResource(reader, *this)) return false;
     if (!ReadPaletteResource(reader, *this)) return false;
     if (!ReadSiblingPatterns(reader, *this)) return false;
     if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
     if (!ReadSavedViewResource(reader, *this)) return false;
     if (!ReadReportResources(reader, *this)) return false;
-    reader.m_file = &file;
-    reader.m_document = this;
-    reader.m_palette = static_cast<HPALETTE>(m_palette.GetSafeHandle());
-    reader.m_patternCount = m_patternCount;
-    reader.m_itemCount = GetPackedItemCount();
+    ReadyForRecords(reader, file, *this);
     if (!ApplySiblingHeaderAttributes(*this, reader, header)) return false;
 
     int active = 0;

@@ -8,6 +8,7 @@
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/OpenedInputWatch.h"
 
 #include "platform/testing/gtest_wine.h"
 
@@ -85,7 +86,8 @@ TEST(MutatedImages, EveryInputGivesAPictureOrARefusalAndWhatOpensSavesAndReopens
         // What the process keeps from its first drawing (fonts, caches) is no leak.
         ASSERT_EQ(PictureRoundTripDifferences(first.bitmap), "");
         const DWORD gdi = ProcessGdiObjectCount();
-        std::string differences;
+        OpenedInputWatch watch;
+        watch.Start();
         const auto read = [&](CArchive& ar) {
             CFile* in = ar.GetFile();
             Bytes bytes(static_cast<size_t>(in->GetLength()));
@@ -93,21 +95,12 @@ TEST(MutatedImages, EveryInputGivesAPictureOrARefusalAndWhatOpensSavesAndReopens
             if (!bytes.empty()) in->Read(bytes.data(), static_cast<UINT>(bytes.size()));
             const ImportedImage image = DecodeImageFile(f.name, bytes.data(), bytes.size());
             if (image.bitmap == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
-            differences = PictureRoundTripDifferences(image.bitmap);
+            watch.Note(PictureRoundTripDifferences(image.bitmap));
         };
-        const MutationRun run =
-            RunMutatedInputs(f.reader, f.sound, read, MutationInputCount(kQuickImageInputs), MutationSeed(), nullptr,
-                             [&]() {
-                                 std::string found;
-                                 found.swap(differences);
-                                 if (!found.empty()) found = "opened, then " + found;
-                                 const DWORD now = ProcessGdiObjectCount();
-                                 if (now != gdi) found += std::to_string(now - gdi) + " GDI objects left";
-                                 return found;
-                             });
-        for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-        EXPECT_GT(run.read, 0);
-        EXPECT_GT(run.refused, 0);
+        const MutationRun run = RunMutatedInputs(f.reader, f.sound, read, MutationInputCount(kQuickImageInputs),
+                                                 MutationSeed(), nullptr, watch.Report());
+        ExpectReadsAndRefusals(run);
+        EXPECT_EQ(ProcessGdiObjectCount(), gdi);
     }
 }
 

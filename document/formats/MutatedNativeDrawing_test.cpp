@@ -17,11 +17,10 @@
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxRectangle.h"
 #include "platform/testing/ArchiveFuzzer.h"
-#include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/OpenedInputWatch.h"
 
 #include "platform/testing/gtest_wine.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,35 +102,6 @@ void FillSource(CQuietDrawing& source) {
     report->GetRow(2)->m_nFunction = 12;
 }
 
-// What differed when the last drawing that opened was saved and opened again: the reader notes
-// it, the run reports it as that input's fault; and GDI objects an input left behind. The watch
-// starts after one sound drawing has been read and round-tripped, so that what the process keeps
-// from its first drawing (fonts, caches) is no leak. Heap is checked by reading each input twice.
-class RoundTripWatch {
-public:
-    void Check(CKestraneDoc& opened) { m_differences = RoundTripDifferences(opened); }
-    void CheckEveryForm(CKestraneDoc& opened) { m_differences = RoundTripDifferencesInEveryForm(opened); }
-    void Start() {
-        m_differences.clear();
-        m_gdi = ProcessGdiObjectCount();
-    }
-    LeftBehind Report() {
-        return [this] {
-            std::string found;
-            found.swap(m_differences);
-            if (!found.empty()) found = "opened, then " + found;
-            const DWORD gdi = ProcessGdiObjectCount();
-            if (gdi > m_gdi) found += " " + std::to_string(gdi - m_gdi) + " GDI objects left";
-            m_gdi = std::max(m_gdi, gdi);
-            return found;
-        };
-    }
-
-private:
-    std::string m_differences;
-    DWORD m_gdi = 0;
-};
-
 MutationGuards LeakGuards() {
     MutationGuards guards;
     guards.leaksByRepeat = true;
@@ -139,23 +109,17 @@ MutationGuards LeakGuards() {
     return guards;
 }
 
-void ExpectReadsAndRefusals(const MutationRun& run) {
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.refused, 0);
-    EXPECT_GT(run.read, 0);
-}
-
 TEST(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
     CQuietDrawing source;
     FillSource(source);
     const Bytes sound = DrawingNativeBytes(source);
     ASSERT_EQ(RoundTripDifferences(source), "");
-    RoundTripWatch watch;
+    OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
         CQuietDrawing target;
         target.FillNewDocument(true);
         if (!target.ReadNativeFile(*ar.GetFile())) AfxThrowArchiveException(CArchiveException::badIndex);
-        watch.Check(target);
+        watch.Note(RoundTripDifferences(target));
     };
     LoadBytes(sound, read);
     watch.Start();
@@ -173,7 +137,7 @@ TEST(MutatedNativeDrawing, OpenedByPath) {
     ASSERT_NE(::GetTempPathA(MAX_PATH, folder), 0u);
     const std::string path =
         std::string(folder) + "kestrane_mutated_" + std::to_string(::GetCurrentProcessId()) + ".k55";
-    RoundTripWatch watch;
+    OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
         CFile* in = ar.GetFile();
         Bytes bytes(static_cast<size_t>(in->GetLength()));
@@ -186,7 +150,7 @@ TEST(MutatedNativeDrawing, OpenedByPath) {
         CQuietDrawing target;
         target.FillNewDocument(true);
         if (!ReadDrawingFile(target, path.c_str())) AfxThrowArchiveException(CArchiveException::badIndex);
-        watch.Check(target);
+        watch.Note(RoundTripDifferences(target));
     };
     LoadBytes(sound, read);
     watch.Start();
@@ -200,12 +164,12 @@ TEST(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
     CQuietDrawing source;
     FillSource(source);
     const Bytes sound = DrawingSiblingBytes(source);
-    RoundTripWatch watch;
+    OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
         CQuietDrawing target;
         target.FillNewDocument(true);
         if (!target.ReadSiblingFile(*ar.GetFile())) AfxThrowArchiveException(CArchiveException::badIndex);
-        watch.CheckEveryForm(target);
+        watch.Note(RoundTripDifferencesInEveryForm(target));
     };
     LoadBytes(sound, read);
     watch.Start();
@@ -218,13 +182,13 @@ TEST(MutatedArchiveDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
     FillSource(source);
     const Bytes sound = DrawingArchiveBytes(source);
     ASSERT_EQ(RoundTripDifferences(source), "");
-    RoundTripWatch watch;
+    OpenedInputWatch watch;
     const auto read = [&](CArchive& ar) {
         CQuietDrawing target;
         target.FillNewDocument(true);
         ar.m_pDocument = &target;
         target.Serialize(ar);
-        watch.Check(target);
+        watch.Note(RoundTripDifferences(target));
     };
     LoadBytes(sound, read);
     watch.Start();

@@ -7,6 +7,7 @@
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/OpenedInputWatch.h"
 
 #include "platform/testing/gtest_wine.h"
 
@@ -64,27 +65,17 @@ TEST(MutatedTiff, EveryInputGivesAnImageOrARefusal) {
             ASSERT_EQ(PictureRoundTripDifferences(ReadTiffImage(file).bitmap), "");
         }
         const DWORD gdi = ProcessGdiObjectCount();
-        std::string differences;
-        const auto read = [&differences](CArchive& ar) {
+        OpenedInputWatch watch;
+        watch.Start();
+        const auto read = [&watch](CArchive& ar) {
             const TiffImage image = ReadTiffImage(*ar.GetFile());
             if (image.bitmap == nullptr) AfxThrowArchiveException(CArchiveException::badIndex);
-            differences = PictureRoundTripDifferences(image.bitmap);
+            watch.Note(PictureRoundTripDifferences(image.bitmap));
         };
-        const MutationRun run = RunMutatedInputs(big ? "tiff MM" : "tiff II", sound, read,
-                                                 MutationInputCount(kQuickInputs), MutationSeed(), nullptr,
-                                                 [before = gdi, &differences]() {
-                                                     std::string found;
-                                                     found.swap(differences);
-                                                     if (!found.empty()) found = "opened, then " + found;
-                                                     const DWORD now = ProcessGdiObjectCount();
-                                                     if (now != before) {
-                                                         found += std::to_string(now - before) + " GDI objects left";
-                                                     }
-                                                     return found;
-                                                 });
-        for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-        EXPECT_GT(run.read, 0);
-        EXPECT_GT(run.refused, 0);
+        const MutationRun run =
+            RunMutatedInputs(big ? "tiff MM" : "tiff II", sound, read, MutationInputCount(kQuickInputs), MutationSeed(),
+                             nullptr, watch.Report());
+        ExpectReadsAndRefusals(run);
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
     }
 }

@@ -4,6 +4,7 @@
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/testing/TestKestraneDoc.h"
+#include "platform/mfc/GlobalBlock.h"
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
 #include "shapes/TrimContext.h"
@@ -412,9 +413,8 @@ TEST(NativeHeader, WithoutAViewTheSetupBytesStayZero) {
 
 DEVMODEA DevModeOf(const CPrinterSettings& settings) {
     DEVMODEA mode{};
-    const void* p = ::GlobalLock(settings.GetDevMode());
-    std::memcpy(&mode, p, std::min<size_t>(sizeof(mode), ::GlobalSize(settings.GetDevMode())));
-    ::GlobalUnlock(settings.GetDevMode());
+    const CGlobalLock<const BYTE> p(settings.GetDevMode());
+    if (p) std::memcpy(&mode, p.Get(), std::min<size_t>(sizeof(mode), p.Size()));
     return mode;
 }
 
@@ -460,6 +460,8 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
     const size_t layers = EntryData(good, "LAYI", 0);
     const size_t gradients = EntryData(good, "GRAD", 128);
     const size_t items = EntryData(good, "PCKI", 128);
+    const size_t palette = EntryData(good, "pltt", 128);
+    const size_t patterns = EntryData(good, "PATL", 128);
     const size_t block = good.size() - Big32(good, good.size() - 28);
     const size_t trailer = good.size() - 28;
 
@@ -483,6 +485,11 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
         {"first entry of huge length", changed(block, {0xFF, 0xFF, 0xFF, 0xF0})},
         {"layer offset past the end", changed(layers + 30 + 26, {0x7F, 0, 0, 0})},
         {"layer length past the end", changed(layers + 30 + 30, {0x7F, 0, 0, 0})},
+        {"no layers", changed(layers + 6, {0, 0})},
+        {"more layers than the list holds", changed(layers + 6, {0x7F, 0xFF})},
+        {"more colours than the palette holds", changed(palette, {0x7F, 0xFF})},
+        {"more items than the item table holds", changed(items, {0xFF, 0xFF, 0, 0})},
+        {"more patterns than their elements", changed(patterns + 6, {0, 73})},
         {"513 gradients", changed(gradients, {0x01, 0x02, 0, 0})},
         {"item index 600", changed(items + 8, {0x58, 0x02, 0, 0})},
         {"pen colour 500", changed(444, {0xF4, 0x01})},

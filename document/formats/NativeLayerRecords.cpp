@@ -45,7 +45,7 @@ enum class RecordStep {
 class LayerRecordReader {
 public:
     LayerRecordReader(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length, RecordForm form)
-        : m_reader(reader), m_layer(layer), m_in(data, length), m_form(form) {
+        : m_reader(reader), m_layer(layer), m_in(data, length, ByteOrder::kBigEndian), m_form(form) {
         // Every record takes at least its length and head.
         m_byId.reserve(length / (2 + HeadLayout::Size(form)));
     }
@@ -76,7 +76,7 @@ private:
 
     DrawingFileReader& m_reader;
     CLayer& m_layer;
-    NativeByteCursor m_in;
+    CheckedCursor m_in;
     RecordForm m_form;
     std::unordered_map<uint32_t, CVxShape*> m_byId;
     std::unordered_map<uint32_t, uint32_t> m_ownerOf;
@@ -106,8 +106,9 @@ RecordStep LayerRecordReader::ReadRecord() {
     const RecordStep cut = sibling ? RecordStep::kLayerEnd : RecordStep::kRefused;
     uint16_t length = 0;
     if (!m_in.TakeU16(length) || length < HeadLayout::Size(m_form)) return cut;
-    const NativeRecordView record{m_in.Take(length), length, m_form};
-    if (record.bytes == nullptr) return cut;
+    const uint8_t* bytes = m_in.Take(length);
+    if (bytes == nullptr) return cut;
+    const NativeRecordView record(bytes, length, m_form);
     const NativeRecordHead head = DecodeNativeHead(record);
     // An identity read before, or a shape owning itself, would tie shapes wrongly.
     if (head.owner == head.id || m_byId.count(head.id) != 0) {
@@ -118,7 +119,7 @@ RecordStep LayerRecordReader::ReadRecord() {
     bool blocksTaken = false;
     NativeCaseResult result = NativeCaseResult::kRead;
     NativeRecordHead tail = head;
-    const uint32_t before = m_in.Remaining();
+    const uint64_t before = m_in.Remaining();
     if (IsNativeDimensionType(head.type)) {
         result = ReadNativeDimension(m_reader, record, head, m_in, shape);
         // A dimension's flag bits 8 to 11 hold its format's round-off, which the case took; its
@@ -256,8 +257,10 @@ NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r,
                                    model.font);
     text->SetTextAttrParts(model, 0x01, nullptr);
     text->SetVertex(0, r.Tagged(r.Body(true) + DimStrLayout::kAnchor) + r.Tagged(r.Body(true) + DimStrLayout::kNull));
-    uint8_t value[DimStrLayout::kValueSize];
-    std::memcpy(value, r.bytes + r.Body(true) + DimStrLayout::kValue, sizeof value);
+    uint8_t value[DimStrLayout::kValueSize] = {};
+    if (const uint8_t* stored = r.At(r.Body(true) + DimStrLayout::kValue, sizeof value)) {
+        std::memcpy(value, stored, sizeof value);
+    }
     uint8_t* cursor = value;
     const CString measuredValue(ReadPString(cursor, sizeof value));
     CDC memory;
@@ -449,7 +452,7 @@ void LayerRecordReader::BuildGroups() {
 int WriteNativeLayerRecords(DrawingFileContext& context, const CLayer& layer) {
     int count = 0;
     for (POSITION pos = layer.m_shapes.GetTailPosition(); pos != nullptr;) {
-        count += layer.m_shapes.GetPrev(pos)->WriteNativeRecord(context);
+        count += layer.m_shapes.GetPrev(pos)->WriteRecord(context, RecordForm::kNative);
     }
     return count;
 }

@@ -3,9 +3,10 @@
 // and a cursor over the layer's data for the blocks that follow a record. The two forms differ
 // only in the sizes of the head's pen record and of the fill and parallel-line records, so each
 // case finds its fields through the record's form. Every read is checked against the bytes it may
-// use: a field past the record's end answers false, never reads on.
+// use (document/formats/CheckedBytes.h): a field past the record's end never reads on.
 #pragma once
 
+#include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "shapes/LongPoint.h"
 #include "shapes/NativeRecords.h"
@@ -21,48 +22,35 @@ class DrawingFileReader;
 struct FillModel;
 struct PenModel;
 
-// A cursor over bytes that refuses to move past their end.
-class NativeByteCursor {
+// One record as stored: L bytes after the length, in file order (big-endian), read through a
+// checked span. Each class case checks the record's length against what its class stores before
+// it reads; a field past the end would read as zero, never the bytes after the record.
+class NativeRecordView {
 public:
-    NativeByteCursor(const uint8_t* data, uint32_t length) : m_data(data), m_length(length) {}
-    uint32_t Remaining() const { return m_length - m_at; }
-    // The next n bytes, or null (the cursor unmoved) when fewer remain.
-    const uint8_t* Take(uint32_t n) {
-        if (n > Remaining()) return nullptr;
-        const uint8_t* p = m_data + m_at;
-        m_at += n;
-        return p;
-    }
-    bool TakeU16(uint16_t& v) {
-        const uint8_t* p = Take(2);
-        if (p != nullptr) v = GetBigEndian16(p);
-        return p != nullptr;
-    }
+    NativeRecordView(const uint8_t* bytes, uint32_t length, RecordForm form)
+        : length(length), form(form), m_span(bytes, length, ByteOrder::kBigEndian) {}
 
-private:
-    const uint8_t* m_data;
-    uint32_t m_length;
-    uint32_t m_at = 0;
-};
-
-// One record as stored: L bytes after the length, in file order.
-struct NativeRecordView {
-    const uint8_t* bytes = nullptr;
-    uint32_t length = 0;
-    RecordForm form = RecordForm::kNative;
+    const uint32_t length;
+    const RecordForm form;
 
     // Where the class body starts: after the head, and after the fill of a filled shape.
     uint32_t Body(bool filled) const { return static_cast<uint32_t>(BodyStart(form, filled)); }
 
-    uint16_t U16(uint32_t at) const { return GetBigEndian16(bytes + at); }
-    uint32_t U32(uint32_t at) const { return GetBigEndian32(bytes + at); }
-    int32_t S32(uint32_t at) const { return static_cast<int32_t>(U32(at)); }
+    // n bytes from at, or null.
+    const uint8_t* At(uint32_t at, uint32_t n) const { return m_span.At(at, n); }
+    uint8_t U8(uint32_t at) const { return m_span.U8(at); }
+    uint16_t U16(uint32_t at) const { return m_span.U16(at); }
+    uint32_t U32(uint32_t at) const { return m_span.U32(at); }
+    int32_t S32(uint32_t at) const { return m_span.S32(at); }
     // A point unit: y first.
     LongPoint Point(uint32_t at) const { return {S32(at + 4), S32(at)}; }
     // A tagged point: two tag bytes, then a point unit.
     LongPoint Tagged(uint32_t at) const { return Point(at + 2); }
     NativeFillRecord Fill() const { return {U16(kNativeHeadSize), U16(kNativeHeadSize + 2), U16(kNativeHeadSize + 4)}; }
     FillFileRecord SiblingFill() const { return {U16(kShapeHeadSize), U16(kShapeHeadSize + 2)}; }
+
+private:
+    CheckedSpan m_span;
 };
 
 // The decoded common head.
@@ -107,7 +95,7 @@ NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const Nativ
 // block from the cursor, which stands after the record. The head's information and
 // attached-text fields are taken here.
 NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRecordView& record,
-                                const NativeRecordHead& head, NativeByteCursor& in, std::unique_ptr<CVxShape>& out);
+                                const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out);
 
 // The associative dimensions (codes 0x8051 to 0x8058): the record, then its label's block from
 // the cursor when the format announces one. Built laid out, with its value text (a centre mark
@@ -115,10 +103,9 @@ NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRec
 // know, a centre mark's radius is negative or the label's block does not fit.
 bool IsNativeDimensionType(uint16_t type);
 NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& record,
-                                     const NativeRecordHead& head, NativeByteCursor& in,
-                                     std::unique_ptr<CVxShape>& out);
+                                     const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out);
 
 // The information block at the cursor: its strings into shape (when not null), through the read
 // table, as either form wrote them through the write table. False when the
 // block runs past the data or a string past the block.
-bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape);
+bool ReadNativeInfoBlock(CheckedCursor& in, CVxShape* shape);

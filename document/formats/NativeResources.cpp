@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
+#include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "document/formats/FreeImageBitmaps.h"
@@ -278,16 +279,18 @@ bool PatternRows(HBITMAP bitmap, uint8_t* rows) {
 }
 
 HBITMAP DecodePixPat(const uint8_t* data, uint32_t size) {
-    if (size < sizeof(PixPatRecord) + sizeof(PixMapRecord)) return nullptr;
-    const uint32_t mapAt = GetBigEndian32(data + 2);
-    const uint32_t rowsAt = GetBigEndian32(data + 6);
-    if (mapAt > size || size - mapAt < sizeof(PixMapRecord) || rowsAt > size) return nullptr;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
+    if (!stored.Has(0, sizeof(PixPatRecord) + sizeof(PixMapRecord))) return nullptr;
+    const uint32_t mapAt = stored.U32(2);
+    const uint32_t rowsAt = stored.U32(6);
+    const uint8_t* mapBytes = stored.At(mapAt, sizeof(PixMapRecord));
+    if (mapBytes == nullptr || !stored.Has(rowsAt, 0)) return nullptr;
     PixMapRecord map;
-    std::memcpy(&map, data + mapAt, sizeof(map));
+    std::memcpy(&map, mapBytes, sizeof(map));
     SwapPixMap(map);
-    const uint8_t* table = map.colorTable <= size ? data + map.colorTable : nullptr;
-    const size_t tableAvailable = map.colorTable <= size ? size - map.colorTable : 0;
-    return DecodePixMap(map, data + rowsAt, size - rowsAt, table, tableAvailable);
+    const bool hasTable = stored.Has(map.colorTable, 0);
+    return DecodePixMap(map, data + rowsAt, size - rowsAt, hasTable ? data + map.colorTable : nullptr,
+                        hasTable ? size - map.colorTable : 0);
 }
 
 namespace {
@@ -558,6 +561,18 @@ void WriteSavedViewResource(CFile& file, uint32_t& running, const CKestraneDoc& 
 
 // -- Reading ----------------------------------------------------------------------------------
 
+bool ReadListHead(const CheckedSpan& data, ListHead& head) {
+    const uint8_t* stored = data.At(0, sizeof(ListHead));
+    if (stored == nullptr) return false;
+    std::memcpy(&head, stored, sizeof(head));
+    SwapListHead(head);
+    return true;
+}
+
+const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint32_t step) {
+    return data.At(sizeof(ListHead), uint64_t{head.count} * step);
+}
+
 void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc) {
     uint8_t* cursor = block;
     for (int i = 0; i < kFieldSlots; ++i) doc.m_fieldNames[i + 1] = ReadPString(cursor, kFieldSlot);
@@ -567,15 +582,16 @@ bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("pltt"), kTablesId, &size);
     if (data == nullptr) return true;
-    if (size < 16) return false;
-    const uint16_t count = GetBigEndian16(data);
-    if (count == 0 || (size - 16) / 16 < count) return false;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
+    const uint16_t count = stored.U16(0);
+    const uint8_t* entries = stored.At(16, uint64_t{count} * 16);
+    if (entries == nullptr || count == 0) return false;
     std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * count);
     auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
     log->palVersion = 0x300;
     log->palNumEntries = count;
     for (uint16_t i = 0; i < count; ++i) {
-        const uint8_t* entry = data + 16 + 16 * static_cast<size_t>(i);
+        const uint8_t* entry = entries + 16 * static_cast<size_t>(i);
         log->palPalEntry[i] = {entry[0], entry[2], entry[4], 0};
     }
     CPalette palette;
@@ -591,24 +607,22 @@ bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("PLDT"), kTablesId, &size);
     if (headData == nullptr || data == nullptr) return headData == nullptr && data == nullptr;
-    if (headSize < sizeof(ListHead)) return false;
     ListHead head;
-    std::memcpy(&head, headData, sizeof(head));
-    SwapListHead(head);
+    if (!ReadListHead(CheckedSpan(headData, headSize, ByteOrder::kBigEndian), head)) return false;
     if (head.count == 0 || head.count - 1 > CShapeDocument::kTableSize) return false;
-    if (size / sizeof(PatternElement) < head.count) return false;
+    const CheckedSpan elements(data, size, ByteOrder::kBigEndian);
+    if (!elements.Has(0, uint64_t{head.count} * sizeof(PatternElement))) return false;
     const int count = head.count - 1;
     std::vector<HBITMAP> patterns;
     bool sound = true;
     for (int i = 0; i < count && sound; ++i) {
-        PatternElement element;
-        std::memcpy(&element, data + sizeof(PatternElement) * static_cast<size_t>(i + 1), sizeof(element));
+        const uint64_t at = sizeof(PatternElement) * uint64_t(i + 1);
         HBITMAP bitmap = nullptr;
-        if (GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.kind)) == 0) {
-            bitmap = PatternFromRows(element.rows);
+        if (elements.U16(at + offsetof(PatternElement, kind)) == 0) {
+            bitmap = PatternFromRows(elements.At(at + offsetof(PatternElement, rows), sizeof(PatternElement::rows)));
         } else {
             uint32_t patSize = 0;
-            const uint16_t id = GetBigEndian16(reinterpret_cast<const uint8_t*>(&element.id));
+            const uint16_t id = elements.U16(at + offsetof(PatternElement, id));
             const uint8_t* pat = reader.m_resources.Find(FourCC("ppat"), id, &patSize);
             if (pat != nullptr) bitmap = DecodePixPat(pat, patSize);
         }
@@ -654,14 +668,14 @@ bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) 
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("PCKI"), kTablesId, &size);
     if (data == nullptr) return true;
-    uint32_t count = 0;
-    if (size < sizeof(count)) return false;
-    std::memcpy(&count, data, sizeof(count));
-    if ((size - sizeof(count)) / 8 < count) return false;
+    // Written in the machine's order, which is little-endian wherever the program runs.
+    const CheckedSpan stored(data, size, ByteOrder::kLittleEndian);
+    const uint32_t count = stored.U32(0);
+    if (stored.Failed() || !stored.Has(4, uint64_t{count} * 8)) return false;
     std::vector<std::pair<int32_t, int32_t>> pairs(count);
     for (uint32_t i = 0; i < count; ++i) {
-        std::memcpy(&pairs[i].first, data + 4 + 8 * static_cast<size_t>(i), 4);
-        std::memcpy(&pairs[i].second, data + 8 + 8 * static_cast<size_t>(i), 4);
+        pairs[i].first = stored.S32(4 + 8 * uint64_t{i});
+        pairs[i].second = stored.S32(8 + 8 * uint64_t{i});
         const int32_t kind = pairs[i].first;
         const int32_t index = pairs[i].second;
         const int32_t limit = kind == CPackedItem::kPattern ? doc.m_patternCount
@@ -688,17 +702,18 @@ bool ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("VIEW"), kSavedViewListId, &size);
     if (data == nullptr) return true;
-    if (size < sizeof(ListHead)) return false;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
     ListHead head;
-    std::memcpy(&head, data, sizeof(head));
-    SwapListHead(head);
+    if (!ReadListHead(stored, head)) return false;
     // Elements may be longer than this program's, never shorter.
     const uint32_t step = head.elementSize;
-    if (step < sizeof(SavedViewElement) || (size - sizeof(ListHead)) / step < head.count) return false;
+    if (step < sizeof(SavedViewElement)) return false;
+    const uint8_t* elements = ListElements(stored, head, step);
+    if (elements == nullptr) return false;
     CTypedPtrArray<CObArray, CSavedView*> views;
     for (uint32_t i = 0; i < head.count; ++i) {
         SavedViewElement element;
-        std::memcpy(&element, data + sizeof(ListHead) + size_t{step} * i, sizeof(element));
+        std::memcpy(&element, elements + size_t{step} * i, sizeof(element));
         SwapSavedViewElement(element);
         auto* view = new CSavedView;
         views.Add(view);
@@ -720,14 +735,14 @@ bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("BITL"), 0, &size);
     if (data == nullptr) return true;
-    if (size < sizeof(ListHead)) return false;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
     ListHead head;
-    std::memcpy(&head, data, sizeof(head));
-    SwapListHead(head);
-    if ((size - sizeof(ListHead)) / sizeof(BitmapListElement) < head.count) return false;
+    if (!ReadListHead(stored, head)) return false;
+    const uint8_t* elements = ListElements(stored, head, sizeof(BitmapListElement));
+    if (elements == nullptr) return false;
     for (uint16_t i = 0; i < head.count; ++i) {
         BitmapListElement element;
-        std::memcpy(&element, data + sizeof(ListHead) + sizeof(element) * i, sizeof(element));
+        std::memcpy(&element, elements + sizeof(element) * i, sizeof(element));
         SwapBitmapListElement(element);
         if (element.length < 4 || element.offset > fileLength || element.length > fileLength - element.offset) {
             return false;
@@ -738,27 +753,31 @@ bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::
 }
 
 HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
-    if (size < 4 || GetBigEndian32(block) > size - 4) return nullptr;
-    const uint8_t* body = block + 4;
-    const size_t length = GetBigEndian32(block);
+    const CheckedSpan stored(block, size, ByteOrder::kBigEndian);
+    const size_t length = stored.U32(0);
+    const CheckedSpan body = stored.Sub(4, length);
+    if (stored.Failed()) return nullptr;
     if (!colour) {
         // A QuickDraw BitMap: base address, row bytes, bounds; a set bit is black.
-        if (length < 14) return nullptr;
+        constexpr size_t kBitMapSize = 14;
+        if (!body.Has(0, kBitMapSize)) return nullptr;
         PixMapRecord map;
-        map.rowBytes = GetBigEndian16(body + 4);
-        for (int i = 0; i < 4; ++i) map.bounds[i] = GetBigEndian16(body + 6 + 2 * i);
+        map.rowBytes = body.U16(4);
+        for (int i = 0; i < 4; ++i) map.bounds[i] = body.U16(6 + 2 * static_cast<uint64_t>(i));
         map.pixelSize = 1;
         const uint8_t table[24] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                    0, 1, 0, 0, 0, 0, 0, 0};
-        return DecodePixMap(map, body + 14, length - 14, table, sizeof(table));
+        return DecodePixMap(map, body.At(kBitMapSize, length - kBitMapSize), length - kBitMapSize, table,
+                            sizeof(table));
     }
-    if (length < sizeof(PixMapRecord)) return nullptr;
+    const uint8_t* head = body.At(0, sizeof(PixMapRecord));
+    if (head == nullptr) return nullptr;
     PixMapRecord map;
-    std::memcpy(&map, body, sizeof(map));
+    std::memcpy(&map, head, sizeof(map));
     SwapPixMap(map);
     const size_t rowsAvailable = length - sizeof(map);
     const size_t rowsSize = std::min<size_t>(map.baseAddress, rowsAvailable);
-    const uint8_t* rows = body + sizeof(map);
+    const uint8_t* rows = head + sizeof(map);
     return DecodePixMap(map, rows, rowsSize, rows + rowsSize, rowsAvailable - rowsSize);
 }
 
@@ -776,14 +795,15 @@ HBITMAP DecodeSiblingPixelBlock(const uint8_t* block, size_t size, bool colour) 
 bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("LAYI"), 0, &size);
-    if (data == nullptr || size < sizeof(ListHead)) return false;
+    if (data == nullptr) return false;
+    const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
     ListHead head;
-    std::memcpy(&head, data, sizeof(head));
-    SwapListHead(head);
-    if (head.count == 0 || (size - sizeof(ListHead)) / sizeof(LayerElement) < head.count) return false;
+    if (!ReadListHead(stored, head) || head.count == 0) return false;
+    const uint8_t* list = ListElements(stored, head, sizeof(LayerElement));
+    if (list == nullptr) return false;
     elements.resize(head.count);
     for (size_t i = 0; i < elements.size(); ++i) {
-        std::memcpy(&elements[i], data + sizeof(ListHead) + sizeof(LayerElement) * i, sizeof(LayerElement));
+        std::memcpy(&elements[i], list + sizeof(LayerElement) * i, sizeof(LayerElement));
         SwapLayerElement(elements[i]);
     }
     return true;
@@ -809,4 +829,31 @@ bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileL
     }
     const LayerElement& last = elements.back();
     return fileLength - (ULONGLONG{last.offset} + last.length) >= kFieldNameBlockSize;
+}
+
+bool ReadLayerTables(DrawingFileReader& reader, CFile& file, bool english, RecordForm form,
+                     std::vector<LayerElement>& elements) {
+    if (!reader.m_resources.Load(file)) return false;
+    uint32_t size = 0;
+    if (const uint8_t* fonts = reader.m_resources.Find(FourCC("FNUS"), 1, &size)) {
+        if (!reader.ReadFontTable(fonts, size)) return false;
+    }
+    return ReadLayerList(reader, elements) && LayerElementsFit(elements, file.GetLength(), english, form);
+}
+
+bool ReadDashResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+    uint32_t size = 0;
+    const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kTablesId, &size);
+    if (dashes == nullptr) return true;
+    if (size < sizeof(doc.m_dashTable)) return false;
+    std::memcpy(doc.m_dashTable, dashes, sizeof(doc.m_dashTable));
+    return true;
+}
+
+void ReadyForRecords(DrawingFileReader& reader, CFile& file, CKestraneDoc& doc) {
+    reader.m_file = &file;
+    reader.m_document = &doc;
+    reader.m_palette = static_cast<HPALETTE>(doc.m_palette.GetSafeHandle());
+    reader.m_patternCount = doc.m_patternCount;
+    reader.m_itemCount = doc.GetPackedItemCount();
 }

@@ -16,6 +16,7 @@
 // index outside them, a pixel layout that runs past its resource, a cut entry.
 #pragma once
 
+#include "document/formats/CheckedBytes.h"
 #include "shapes/ShapeRecordTypes.h"
 
 #include <afxwin.h>
@@ -122,6 +123,10 @@ void SwapSavedViewElement(SavedViewElement& element);
 
 // A list head of count elements of elementSize bytes, in the shared form.
 ListHead MakeListHead(uint16_t listKind, uint16_t count, uint32_t elementSize);
+// The head of a stored list in native order; false when the data is shorter than a head.
+bool ReadListHead(const CheckedSpan& data, ListHead& head);
+// The head's count of elements of step bytes after it, or null when they run past the data.
+const uint8_t* ListElements(const CheckedSpan& data, const ListHead& head, uint32_t step);
 
 // -- Writing ----------------------------------------------------------------------------------
 // Whether a pixel block holds rows of a bitmap width pixels wide at bitsPerPixel (24-bit bitmaps
@@ -163,6 +168,15 @@ int32_t ReadStoredScaleIndex(bool english, int16_t stored);
 // one, and the 128-byte field-name block follows the last layer's data.
 bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileLength, bool english,
                       RecordForm form);
+// What both drawing forms read first after their header: the resource block, the "FNUS" font
+// table and the "LAYI" list, its elements checked to fit the file (english: the header's units).
+bool ReadLayerTables(DrawingFileReader& reader, CFile& file, bool english, RecordForm form,
+                     std::vector<LayerElement>& elements);
+// The dash table of "DASH" 128 into the document; false for one shorter than the table.
+bool ReadDashResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+// Readies the reader for the layers' records: the file that holds the pixel blocks, and the
+// document with its palette and the sizes of the tables just read.
+void ReadyForRecords(DrawingFileReader& reader, CFile& file, CKestraneDoc& doc);
 // An 8 x 8 one-bit pattern from eight stored rows (inverted), and the bitmap of a "ppat"
 // resource; null when it cannot be made or its pixels do not fit the resource.
 HBITMAP PatternFromRows(const uint8_t* rows);

@@ -54,13 +54,13 @@ uint32_t ListPoints(const NativeRecordView& r) { return r.Body(true) + PointList
 std::unique_ptr<CVxShape> ReadPolygon(const NativeRecordView& r, int32_t kind) {
     const uint16_t n = r.U16(ListCount(r));
     if (n < 2 || !FitsPoints(r, ListPoints(r), n)) return nullptr;
-    auto shape = std::make_unique<CVxPolygonShape>(kind, n, r.bytes[ListClosed(r)] != 0);
+    auto shape = std::make_unique<CVxPolygonShape>(kind, n, r.U8(ListClosed(r)) != 0);
     for (int i = 0; i < n; ++i) shape->SetVertex(i, TaggedAt(r, ListPoints(r), static_cast<uint32_t>(i)));
     return shape;
 }
 
 std::unique_ptr<CVxShape> ReadSmoothedPolygon(const NativeRecordView& r, int32_t kind) {
-    const bool closed = r.bytes[ListClosed(r)] != 0;
+    const bool closed = r.U8(ListClosed(r)) != 0;
     const uint32_t m = r.U16(ListCount(r));
     const uint32_t n = closed ? m : m + (kind == CVxPolygonShape::kSmoothedPolygon ? 2 : 1);
     const uint32_t vertices = ListPoints(r) + kTaggedPointSize * (3 * m + 1);
@@ -73,7 +73,7 @@ std::unique_ptr<CVxShape> ReadSmoothedPolygon(const NativeRecordView& r, int32_t
 std::unique_ptr<CVxShape> ReadBezier(const NativeRecordView& r) {
     const uint32_t n = 3 * uint32_t{r.U16(ListCount(r))} + 1;
     if (n < 4 || !FitsPoints(r, ListPoints(r), n)) return nullptr;
-    auto shape = std::make_unique<CVxBezierShape>(static_cast<int>(n), r.bytes[ListClosed(r)] != 0);
+    auto shape = std::make_unique<CVxBezierShape>(static_cast<int>(n), r.U8(ListClosed(r)) != 0);
     for (uint32_t i = 0; i < n; ++i) shape->SetVertex(static_cast<int>(i), TaggedAt(r, ListPoints(r), i));
     return shape;
 }
@@ -81,7 +81,7 @@ std::unique_ptr<CVxShape> ReadBezier(const NativeRecordView& r) {
 // The curve passes through the first point and every segment's end; a closed one ends where it
 // began.
 std::unique_ptr<CVxShape> ReadCubic(const NativeRecordView& r) {
-    const bool closed = r.bytes[ListClosed(r)] != 0;
+    const bool closed = r.U8(ListClosed(r)) != 0;
     const uint32_t m = r.U16(ListCount(r));
     if (m == 0 || !FitsPoints(r, ListPoints(r), 3 * m + 1)) return nullptr;
     const uint32_t n = closed ? m : m + 1;
@@ -99,7 +99,7 @@ std::unique_ptr<CVxShape> ReadRectangle(const NativeRecordView& r, uint16_t type
 }
 
 std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_t angle) {
-    const uint8_t code = r.bytes[r.Body(true) + RndRectangleLayout::kCornerCode];
+    const uint8_t code = r.U8(r.Body(true) + RndRectangleLayout::kCornerCode);
     const int32_t kind = code == 3   ? CVxRndRectangle::kEllipticalCorners
                          : code == 2 ? CVxRndRectangle::kCircularCorners
                                      : CVxRndRectangle::kGrowingCorners;
@@ -117,8 +117,8 @@ std::unique_ptr<CVxShape> ReadRoundedRectangle(const NativeRecordView& r, int32_
 }
 
 std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) {
-    auto shape = std::make_unique<CVxEllipse>(r.bytes[r.Body(true) + EllipseLayout::kMethod] != 0 ? CVxRectangle::kCornerKind
-                                                                                          : CVxRectangle::kCentreKind);
+    auto shape = std::make_unique<CVxEllipse>(
+        r.U8(r.Body(true) + EllipseLayout::kMethod) != 0 ? CVxRectangle::kCornerKind : CVxRectangle::kCentreKind);
     const LongPoint c = r.Point(r.Body(true) + EllipseLayout::kCentre);
     const int32_t rx = r.S32(r.Body(true) + EllipseLayout::kRadii);
     const int32_t ry = r.S32(r.Body(true) + EllipseLayout::kRadii + 4);
@@ -131,7 +131,7 @@ std::unique_ptr<CVxShape> ReadEllipse(const NativeRecordView& r, int32_t angle) 
 }
 
 std::unique_ptr<CVxShape> ReadCircle(const NativeRecordView& r) {
-    const uint8_t code = r.bytes[r.Body(true) + CircleLayout::kMethod];
+    const uint8_t code = r.U8(r.Body(true) + CircleLayout::kMethod);
     if (code > 2) return nullptr;
     const int32_t form = code == 1 ? CVxCircle::kDiameter : code == 0 ? CVxCircle::kCentreRadius : CVxCircle::kThreePoints;
     auto shape = std::make_unique<CVxCircle>(form);
@@ -146,7 +146,7 @@ std::unique_ptr<CVxShape> ReadCircle(const NativeRecordView& r) {
 }
 
 std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
-    uint8_t code = r.bytes[r.Body(true) + ArcLayout::kMethod];
+    uint8_t code = r.U8(r.Body(true) + ArcLayout::kMethod);
     // The sibling product's files may hold other methods; they read as an arc about a centre.
     if (code != 0 && code != 2) {
         if (r.form == RecordForm::kNative) return nullptr;
@@ -171,7 +171,8 @@ std::unique_ptr<CVxShape> ReadCircularArc(const NativeRecordView& r) {
     int64_t difference = (int64_t{stored} - expected) % kFullTurn;
     if (difference > kHalfTurn) difference -= kFullTurn;
     if (difference <= -kHalfTurn) difference += kFullTurn;
-    shape->SetDirection(difference > kPointTolerance || difference < -kPointTolerance ? 2 : 1);
+    const bool turned = difference > kPointTolerance || difference < -kPointTolerance;
+    shape->SetDirection(turned ? kArcClockwise : kArcCounterClockwise);
     return shape;
 }
 
@@ -205,7 +206,7 @@ std::unique_ptr<CVxShape> ReadEllipticArc(const NativeRecordView& r, int32_t ang
     shape->SetVertex(1, TaggedAt(r, points, 0));
     shape->SetVertex(2, TaggedAt(r, points, 1));
     shape->SetVertex(3, StoredRadiiCorner(centre, {r.S32(radii), r.S32(radii + 4)}, angle));
-    shape->SetDirection(1);
+    shape->SetDirection(kArcCounterClockwise);
     return shape;
 }
 
@@ -246,7 +247,8 @@ uint32_t MinimumLength(RecordForm form, uint16_t type) {
 
 // The record image of a parallel record: the writer's units undone (each is its own inverse).
 std::vector<uint8_t> ParallelImage(const NativeRecordView& r, bool polygon, uint32_t points) {
-    std::vector<uint8_t> image(r.bytes, r.bytes + r.length);
+    const uint8_t* bytes = r.At(0, r.length);
+    std::vector<uint8_t> image(bytes, bytes + r.length);
     uint8_t* cursor = image.data() + HeadLayout::Size(r.form);
     if (polygon) {
         SwapShorts(cursor, FillRecordSize(r.form) / 2 + 2);
@@ -299,8 +301,8 @@ std::unique_ptr<CVxShape> ReadParallelPolygon(const DrawingFileReader& reader, c
     if (r.length < points) return nullptr;
     // In the native form the count sits in a raw unit: it keeps the image's order.
     const uint32_t count = tail + ParallelPolygonLayout::kCount;
-    const uint16_t n = r.form == RecordForm::kNative ? static_cast<uint16_t>(r.bytes[count] | (r.bytes[count + 1] << 8))
-                                                     : r.U16(count);
+    const uint16_t n =
+        r.form == RecordForm::kNative ? static_cast<uint16_t>(r.U8(count) | (r.U8(count + 1) << 8)) : r.U16(count);
     if (n < 2 || points + 3 * kTaggedPointSize * uint32_t{n} > r.length) return nullptr;
     const std::vector<uint8_t> image = ParallelImage(r, true, 3 * uint32_t{n});
     ParallelModel parallel;
@@ -369,15 +371,15 @@ NativeRecordHead DecodeNativeHead(const NativeRecordView& r) {
     constexpr uint32_t pen = HeadLayout::kPen;
     if (r.form == RecordForm::kNative) {
         head.pen.width = r.U16(pen + offsetof(NativePenRecord, width));
-        head.pen.alignment = r.bytes[pen + offsetof(NativePenRecord, alignment)];
-        head.pen.kind = r.bytes[pen + offsetof(NativePenRecord, kind)];
+        head.pen.alignment = r.U8(pen + offsetof(NativePenRecord, alignment));
+        head.pen.kind = r.U8(pen + offsetof(NativePenRecord, kind));
         head.pen.flags = r.U16(pen + offsetof(NativePenRecord, flags));
         head.pen.index = r.U16(pen + offsetof(NativePenRecord, index));
         head.pen.opacity = r.U16(pen + offsetof(NativePenRecord, opacity));
     } else {
         head.siblingPen.width = r.U16(pen + offsetof(PenFileRecord, width));
-        head.siblingPen.alignment = r.bytes[pen + offsetof(PenFileRecord, alignment)];
-        head.siblingPen.kind = r.bytes[pen + offsetof(PenFileRecord, kind)];
+        head.siblingPen.alignment = r.U8(pen + offsetof(PenFileRecord, alignment));
+        head.siblingPen.kind = r.U8(pen + offsetof(PenFileRecord, kind));
         head.siblingPen.flags = r.U16(pen + offsetof(PenFileRecord, flags));
         head.siblingPen.value = r.U16(pen + offsetof(PenFileRecord, value));
     }

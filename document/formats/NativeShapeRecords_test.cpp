@@ -206,7 +206,7 @@ TEST(NativeShapeRecords, AGroupWritesItsMembersThenItselfAndReadsBackInMemberOrd
     {
         CMemFile file;
         DrawingFileContext context(&file, &source);
-        EXPECT_EQ(group->WriteNativeRecord(context), 4);
+        EXPECT_EQ(group->WriteRecord(context, RecordForm::kNative), 4);
     }
     const Bytes file = Save(source);
     const Bytes records = RecordsOf(file, 0);

@@ -39,7 +39,7 @@ uint32_t DimSlotsAt(const NativeRecordView& r) { return r.Body(true) + DimBlockL
 constexpr uint8_t kDefaultMark = 6;
 
 // The character sets of the runs, from the extra-data block.
-bool ReadCharsetTable(NativeByteCursor& in, std::vector<uint8_t>& table) {
+bool ReadCharsetTable(CheckedCursor& in, std::vector<uint8_t>& table) {
     uint16_t length = 0;
     if (!in.TakeU16(length)) return false;
     const uint8_t* block = in.Take(length);
@@ -65,7 +65,7 @@ DimFormatFileRecord DimFormatAt(const NativeRecordView& r) {
     const uint32_t formatAt = r.Body(true) + DimBlockLayout::kFormat;
     DimFormatFileRecord f;
     f.dimType = r.U16(formatAt);
-    std::memcpy(f.flags, r.bytes + formatAt + 2, sizeof f.flags);
+    if (const uint8_t* flags = r.At(formatAt + 2, sizeof f.flags)) std::memcpy(f.flags, flags, sizeof f.flags);
     for (uint32_t i = 0; i < 4; ++i) f.settings[i] = r.U16(formatAt + 8 + 2 * i);
     f.tolerance1 = r.S32(formatAt + 16);
     f.tolerance2 = r.S32(formatAt + 20);
@@ -90,7 +90,7 @@ DimStandardFileRecord DimStandardAt(const NativeRecordView& r) {
 
 
 // The label's block after a dimension record: a length, then a length-prefixed text inside it.
-bool ReadLabelBlock(NativeByteCursor& in, CString& label) {
+bool ReadLabelBlock(CheckedCursor& in, CString& label) {
     uint16_t length = 0;
     if (!in.TakeU16(length)) return false;
     const uint8_t* block = in.Take(length);
@@ -161,8 +161,7 @@ bool IsNativeDimensionType(uint16_t type) {
 }
 
 NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& r,
-                                     const NativeRecordHead& head, NativeByteCursor& in,
-                                     std::unique_ptr<CVxShape>& out) {
+                                     const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out) {
     const uint16_t type = head.type;
     const uint32_t minimum = DimSlotsAt(r) + (type == kCenterDimRecord    ? CenterDimLayout::kSize
                                               : type == kAngularDimRecord ? AngularDimLayout::kSize
@@ -227,8 +226,10 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
                                  model.font);
     text->SetTextAttrParts(model, 0x01, nullptr);
     text->SetVertex(0, textPoint);
-    uint8_t texts[kDimTextsLength];
-    std::memcpy(texts, r.bytes + r.Body(true) + DimBlockLayout::kValue, sizeof texts);
+    uint8_t texts[kDimTextsLength] = {};
+    if (const uint8_t* stored = r.At(r.Body(true) + DimBlockLayout::kValue, sizeof texts)) {
+        std::memcpy(texts, stored, sizeof texts);
+    }
     uint8_t* cursor = texts;
     const CString value(ReadPString(cursor, DimBlockLayout::kValueSize));
     const CString upper(ReadPString(cursor, DimBlockLayout::kToleranceSize));
@@ -259,14 +260,14 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     return NativeCaseResult::kRead;
 }
 
-bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape) {
+bool ReadNativeInfoBlock(CheckedCursor& in, CVxShape* shape) {
     uint16_t length = 0;
     if (!in.TakeU16(length)) return false;
     const uint8_t* block = in.Take(length);
     if (block == nullptr) return false;
     if (shape == nullptr) return true;
     // Two words, then five strings of a length byte, the characters and a zero byte.
-    NativeByteCursor strings(block, length);
+    CheckedCursor strings(block, length, ByteOrder::kBigEndian);
     if (strings.Take(4) == nullptr) return false;
     CString info[5];
     for (CString& s : info) {
@@ -286,17 +287,17 @@ bool ReadNativeInfoBlock(NativeByteCursor& in, CVxShape* shape) {
 }
 
 NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRecordView& r,
-                                const NativeRecordHead& head, NativeByteCursor& in, std::unique_ptr<CVxShape>& out) {
+                                const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out) {
     if (r.length < static_cast<uint32_t>(RecordLength(r.form, true, TextLayout::kSize))) return NativeCaseResult::kRefused;
     TextModel model;
     const uint16_t alignment = r.U16(r.Body(true) + TextLayout::kAlignment);
     model.hJustify = alignment == 0xFFFF ? 2 : alignment == 1 ? 1 : 0;
     const int vertical = (head.flags >> 10) & 3;
     model.vJustify = static_cast<uint8_t>(vertical == 1 || vertical == 2 ? vertical : 0);
-    const uint8_t spacing = r.bytes[r.Body(true) + TextLayout::kLineSpacing];
+    const uint8_t spacing = r.U8(r.Body(true) + TextLayout::kLineSpacing);
     model.lineSpacing = static_cast<int16_t>(spacing == 254 ? 1 : spacing == 255 ? 2 : 0);
 
-    auto text = std::make_unique<CVxText>(r.bytes[r.Body(true) + TextLayout::kFramed] != 0 ? 1 : 0);
+    auto text = std::make_unique<CVxText>(r.U8(r.Body(true) + TextLayout::kFramed) != 0 ? 1 : 0);
     for (int i = 0; i < 4; ++i) text->SetVertex(i, r.Tagged(r.Body(true) + TextLayout::kFrame + kTaggedPointSize * i));
     text->SetTextAttr(model);
 

@@ -1,6 +1,7 @@
 #include "document/formats/ReportResources.h"
 
 #include "document/KestraneDoc.h"
+#include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
 #include "reports/VxReport.h"
@@ -141,15 +142,17 @@ struct StoredRow {
 };
 
 bool ParseCells(const uint8_t* row, size_t length, size_t at, StoredRow& out) {
+    CheckedCursor in(row, length, ByteOrder::kBigEndian);
+    if (in.Take(at) == nullptr) return false;
     for (CString& cell : out.cells) {
-        if (at >= length) return false;
-        const size_t n = row[at];
-        if (length - at < n + 2) return false;
+        // The length, the characters and the byte after them.
+        const uint8_t* n = in.Take(1);
+        const uint8_t* chars = n != nullptr ? in.Take(uint64_t{*n} + 1) : nullptr;
+        if (chars == nullptr) return false;
         char text[kCellLimit + 1];
-        for (size_t i = 0; i < n; ++i) text[i] = static_cast<char>(ReadTableByte(row[at + 1 + i]));
-        text[n] = '\0';
+        for (size_t i = 0; i < *n; ++i) text[i] = static_cast<char>(ReadTableByte(chars[i]));
+        text[*n] = '\0';
         cell = text;
-        at += n + 2;  // the length, the characters and the byte after them
     }
     return true;
 }
@@ -222,17 +225,16 @@ private:
             m_runOut = true;
             return true;
         }
-        if (size < 2) return false;
-        size_t at = 2;
-        for (uint16_t count = GetBigEndian16(page); count > 0; --count) {
-            if (size - at < 2) return false;
-            const size_t length = GetBigEndian16(page + at);
-            at += 2;
-            if (size - at < length) return false;
+        CheckedCursor in(page, size, ByteOrder::kBigEndian);
+        uint16_t count = 0;
+        if (!in.TakeU16(count)) return false;
+        for (; count > 0; --count) {
+            uint16_t length = 0;
+            const uint8_t* stored = in.TakeU16(length) ? in.Take(length) : nullptr;
+            if (stored == nullptr) return false;
             StoredRow row;
-            if (!ParseRow(m_kindIndex, page + at, length, row)) return false;
+            if (!ParseRow(m_kindIndex, stored, length, row)) return false;
             m_rows.push_back(row);
-            at += length;
         }
         return true;
     }

@@ -115,7 +115,7 @@ int WriteSiblingLayerRecords(DrawingFileContext& context, const CLayer& layer) {
     int count = 0;
     // Bottom to top: a reader adds each record at the head of its list.
     for (POSITION pos = layer.m_shapes.GetTailPosition(); pos != nullptr;) {
-        count += layer.m_shapes.GetPrev(pos)->WriteSiblingRecord(context);
+        count += layer.m_shapes.GetPrev(pos)->WriteRecord(context, RecordForm::kSibling);
     }
     return count;
 }

@@ -137,7 +137,7 @@ const CcittLookup& BlackLookup() {
 
 }  // namespace
 
-uint16_t DecodeLzwStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize) {
+Status DecodeLzwStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize) {
     std::vector<LzwEntry> table(kLzwTableSize);
     for (uint32_t i = 0; i < 256; ++i) table[i] = {static_cast<uint8_t>(i), 1, 0};
     CLzwCodeReader reader(in, inSize);
@@ -200,7 +200,7 @@ uint16_t DecodeLzwStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t o
     }
 }
 
-uint16_t DecodePackBitsStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t rowBytes, size_t rows) {
+Status DecodePackBitsStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t rowBytes, size_t rows) {
     size_t at = 0;
     for (size_t row = 0; row < rows; ++row) {
         uint8_t* line = out + row * rowBytes;
@@ -230,7 +230,7 @@ uint16_t DecodePackBitsStrip(const uint8_t* in, size_t inSize, uint8_t* out, siz
     return kOk;
 }
 
-uint16_t DecodeCcittStrip(const uint8_t* in, size_t inSize, uint8_t* out, uint32_t width, size_t rows) {
+Status DecodeCcittStrip(const uint8_t* in, size_t inSize, uint8_t* out, uint32_t width, size_t rows) {
     const CcittLookup& white = WhiteLookup();
     const CcittLookup& black = BlackLookup();
     const size_t rowBytes = (static_cast<size_t>(width) + 7) / 8;

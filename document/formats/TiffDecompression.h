@@ -44,14 +44,14 @@ enum Status : uint16_t {
 };
 
 // Decodes an LZW strip into out (at most outSize bytes; a shorter result leaves the rest).
-uint16_t DecodeLzwStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize);
+Status DecodeLzwStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize);
 
 // Decodes rows PackBits rows of rowBytes each, one after the other, from in into out.
-uint16_t DecodePackBitsStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t rowBytes, size_t rows);
+Status DecodePackBitsStrip(const uint8_t* in, size_t inSize, uint8_t* out, size_t rowBytes, size_t rows);
 
 // Decodes rows modified Huffman rows of width pixels (1 white, 0 black) into out, (width + 7) / 8
 // bytes a row.
-uint16_t DecodeCcittStrip(const uint8_t* in, size_t inSize, uint8_t* out, uint32_t width, size_t rows);
+Status DecodeCcittStrip(const uint8_t* in, size_t inSize, uint8_t* out, uint32_t width, size_t rows);
 
 // Whether the white and the black code tables are each free of a code that begins another.
 bool CcittCodeTablesArePrefixFree();

@@ -1,5 +1,6 @@
 #include "document/formats/TiffReader.h"
 
+#include "document/formats/CheckedBytes.h"
 #include "document/formats/NativeResources.h"
 #include "document/formats/TiffDecompression.h"
 
@@ -103,28 +104,24 @@ private:
     bool ReadAt(uint64_t offset, void* out, size_t size);
     // Takes bytes from what the file's tables may read in all; false when that is used up.
     bool Spend(uint64_t bytes);
-    uint16_t Short(const uint8_t* p) const {
-        return m_bigEndian ? static_cast<uint16_t>(p[0] << 8 | p[1]) : static_cast<uint16_t>(p[1] << 8 | p[0]);
-    }
-    uint32_t Long(const uint8_t* p) const {
-        return m_bigEndian ? uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]
-                           : uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
-    }
+    // A number of bytes read whole, in the file's order.
+    uint16_t Short(const uint8_t* p) const { return CheckedSpan::Decode16(p, m_order); }
+    uint32_t Long(const uint8_t* p) const { return CheckedSpan::Decode32(p, m_order); }
     // The values of an entry converted to integers of the type asked for (kTypeShort clamps
-    // at 0xFFFF, rationals round); status 1 for a type that does not convert, 0xFFFF when
-    // the values are not in the file.
-    uint16_t Values(const TiffEntry& entry, uint16_t as, std::vector<uint32_t>& out);
-    uint16_t First(const TiffEntry& entry, uint16_t as, uint32_t& out);
-    uint16_t ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_t& nextOffset, bool& empty);
-    uint16_t Store(const TiffEntry& entry, TiffDirectory& dir);
-    static uint16_t Validate(TiffDirectory& dir);
-    uint16_t Decode(TiffDirectory& dir, TiffImage& image);
-    uint16_t ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes, std::vector<uint8_t>& strips,
-                       std::vector<uint8_t>& compressed);
+    // at 0xFFFF, rationals round); kBadRead for a type that does not convert, kFileReadFailed
+    // when the values are not in the file.
+    Status Values(const TiffEntry& entry, uint16_t as, std::vector<uint32_t>& out);
+    Status First(const TiffEntry& entry, uint16_t as, uint32_t& out);
+    Status ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_t& nextOffset, bool& empty);
+    Status Store(const TiffEntry& entry, TiffDirectory& dir);
+    static Status Validate(TiffDirectory& dir);
+    Status Decode(TiffDirectory& dir, TiffImage& image);
+    Status ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes, std::vector<uint8_t>& strips,
+                     std::vector<uint8_t>& compressed);
 
     CFile& m_file;
     uint64_t m_length = 0;
-    bool m_bigEndian = false;
+    ByteOrder m_order = ByteOrder::kLittleEndian;
     // Directories and value arrays of a sound file lie apart, so together they read about the
     // file once; overlapping ones that would read it over and over are refused.
     uint64_t m_tableBudget = 0;
@@ -140,7 +137,7 @@ bool CTiffReader::Spend(uint64_t bytes) {
 }
 
 bool CTiffReader::ReadAt(uint64_t offset, void* out, size_t size) {
-    if (offset > m_length || size > m_length - offset) return false;
+    if (!CheckedSpan::Fits(offset, size, m_length)) return false;
     if (size == 0) return true;
     try {
         m_file.Seek(static_cast<LONGLONG>(offset), CFile::begin);
@@ -158,14 +155,14 @@ bool CTiffReader::ReadAt(uint64_t offset, void* out, size_t size) {
     return true;
 }
 
-uint16_t CTiffReader::Values(const TiffEntry& entry, uint16_t as, std::vector<uint32_t>& out) {
+Status CTiffReader::Values(const TiffEntry& entry, uint16_t as, std::vector<uint32_t>& out) {
     const uint32_t size = TypeSize(entry.type);
     const bool converts = entry.type == kTypeByte || entry.type == kTypeShort || entry.type == kTypeLong ||
                           (entry.type == kTypeRational && as == kTypeShort);
     if (size == 0 || !converts) return kBadRead;
     const uint64_t bytes = uint64_t{size} * entry.count;
     // A count the file cannot hold is refused before anything is made for it.
-    if (bytes > 4 && (Long(entry.value) > m_length || bytes > m_length - Long(entry.value))) return kFileReadFailed;
+    if (bytes > 4 && !CheckedSpan::Fits(Long(entry.value), bytes, m_length)) return kFileReadFailed;
     if (bytes > 4 && !Spend(bytes)) return kReadsPastBudget;
     std::vector<uint8_t> raw(static_cast<size_t>(bytes));
     if (bytes <= 4) {
@@ -193,7 +190,7 @@ uint16_t CTiffReader::Values(const TiffEntry& entry, uint16_t as, std::vector<ui
     return kOk;
 }
 
-uint16_t CTiffReader::First(const TiffEntry& entry, uint16_t as, uint32_t& out) {
+Status CTiffReader::First(const TiffEntry& entry, uint16_t as, uint32_t& out) {
     if (entry.count == 0) return kBadRead;
     // Only the first value counts: read no more than it.
     TiffEntry one = entry;
@@ -204,14 +201,14 @@ uint16_t CTiffReader::First(const TiffEntry& entry, uint16_t as, uint32_t& out) 
         return kFileReadFailed;
     }
     std::vector<uint32_t> values;
-    const uint16_t status = Values(one, as, values);
+    const Status status = Values(one, as, values);
     if (status == kOk) out = values[0];
     return status;
 }
 
-uint16_t CTiffReader::Store(const TiffEntry& entry, TiffDirectory& dir) {
+Status CTiffReader::Store(const TiffEntry& entry, TiffDirectory& dir) {
     uint32_t v = 0;
-    uint16_t status = kOk;
+    Status status = kOk;
     auto shortField = [&](uint16_t& field) {
         status = First(entry, kTypeShort, v);
         if (status == kOk) field = static_cast<uint16_t>(v);
@@ -261,14 +258,14 @@ uint16_t CTiffReader::Store(const TiffEntry& entry, TiffDirectory& dir) {
     return status;
 }
 
-uint16_t CTiffReader::ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_t& nextOffset, bool& empty) {
+Status CTiffReader::ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_t& nextOffset, bool& empty) {
     uint8_t countBytes[2];
     if (!ReadAt(offset, countBytes, 2)) return kFileReadFailed;
     const uint16_t count = Short(countBytes);
     empty = count == 0;
     if (empty) return kOk;
     const uint64_t entryBytes = uint64_t{count} * 12 + 4;
-    if (uint64_t{offset} + 2 > m_length || entryBytes > m_length - offset - 2) return kFileReadFailed;
+    if (!CheckedSpan::Fits(uint64_t{offset} + 2, entryBytes, m_length)) return kFileReadFailed;
     if (!Spend(entryBytes)) return kReadsPastBudget;
     std::vector<uint8_t> entries(static_cast<size_t>(entryBytes));
     if (!ReadAt(uint64_t{offset} + 2, entries.data(), entries.size())) return kFileReadFailed;
@@ -284,13 +281,13 @@ uint16_t CTiffReader::ReadDirectory(uint32_t offset, TiffDirectory& dir, uint32_
         entry.type = Short(p + 2);
         entry.count = Long(p + 4);
         std::memcpy(entry.value, p + 8, 4);
-        const uint16_t status = Store(entry, dir);
+        const Status status = Store(entry, dir);
         if (status != kOk) return status;
     }
     return kOk;
 }
 
-uint16_t CTiffReader::Validate(TiffDirectory& dir) {
+Status CTiffReader::Validate(TiffDirectory& dir) {
     if (!dir.hasWidth) return kNoImageWidth;
     if (!dir.hasLength) return kNoImageLength;
     if (dir.width == 0) return kZeroImageWidth;
@@ -301,7 +298,7 @@ uint16_t CTiffReader::Validate(TiffDirectory& dir) {
     if (dir.samplesPerPixel != 1 && dir.samplesPerPixel != 3) return kBadSamplesPerPixel;
     if (dir.hasPlanar && dir.samplesPerPixel > 1 && dir.planar != 1) return kBadPlanarConfiguration;
     if (dir.photometric > 3) return kBadPhotometric;
-    uint16_t result = kOk;
+    Status result = kOk;
     if (dir.predictor == 2) {
         if (bits != 8) return kPredictorNeeds8Bits;
     } else if (dir.predictor == 0 && dir.compression == kCompressionNone) {
@@ -329,8 +326,8 @@ uint16_t CTiffReader::Validate(TiffDirectory& dir) {
     return result;
 }
 
-uint16_t CTiffReader::ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes,
-                                std::vector<uint8_t>& strips, std::vector<uint8_t>& compressed) {
+Status CTiffReader::ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t rowBytes, std::vector<uint8_t>& strips,
+                              std::vector<uint8_t>& compressed) {
     const uint64_t firstRow = uint64_t{strip} * dir.rowsPerStrip;
     const size_t rows = static_cast<size_t>(std::min<uint64_t>(dir.rowsPerStrip, dir.length - firstRow));
     const size_t outSize = static_cast<size_t>(rowBytes * rows);
@@ -351,7 +348,7 @@ uint16_t CTiffReader::ReadStrip(const TiffDirectory& dir, size_t strip, uint64_t
     }
 }
 
-uint16_t CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
+Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
     const uint64_t rowBytes = (uint64_t{dir.width} * dir.bitsPerSample * dir.samplesPerPixel + 7) / 8;
     const uint64_t stride = (rowBytes + 3) & ~uint64_t{3};
     if (dir.width > kMaxSide || dir.length > kMaxSide || stride * dir.length > kMaxPixelBytes) return kOutOfMemory;
@@ -365,7 +362,7 @@ uint16_t CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
         const uint64_t bytes = dir.compression == kCompressionNone ? rows * rowBytes
                                : dir.hasCounts                      ? dir.counts[s]
                                                                     : 0;
-        if (dir.offsets[s] > m_length || bytes > m_length - dir.offsets[s]) return kFileReadFailed;
+        if (!CheckedSpan::Fits(dir.offsets[s], bytes, m_length)) return kFileReadFailed;
     }
     if (dir.compression != kCompressionNone && !dir.hasCounts) return kNoStripByteCounts;
 
@@ -412,7 +409,7 @@ uint16_t CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
     for (uint32_t r = 0; r < dir.length; ++r) {
         const size_t strip = r / dir.rowsPerStrip;
         if (strip != loaded) {
-            const uint16_t status = ReadStrip(dir, strip, rowBytes, strips, compressed);
+            const Status status = ReadStrip(dir, strip, rowBytes, strips, compressed);
             if (status != kOk) {
                 ::DeleteObject(bitmap);
                 return status;
@@ -456,14 +453,14 @@ TiffImage CTiffReader::Read() {
         image.status = kBadRead;
         return image;
     }
-    m_bigEndian = header[0] == 'M';
+    m_order = header[0] == 'M' ? ByteOrder::kBigEndian : ByteOrder::kLittleEndian;
     m_tableBudget = 2 * m_length + 0x10000;
     m_pixelBudget = 4 * kMaxPixelBytes;
     // Every directory is read first; then they are decoded from the last back, as the last one
     // that decodes is the image.
     struct ReadDirectoryStatus {
         TiffDirectory dir;
-        uint16_t status = kOk;
+        Status status = kOk;
     };
     std::vector<ReadDirectoryStatus> directories;
     uint32_t offset = Long(header + 4);
@@ -499,7 +496,7 @@ TiffImage CTiffReader::Read() {
     }
     bool failed = false;
     for (auto it = directories.rbegin(); it != directories.rend(); ++it) {
-        uint16_t status = it->status;
+        Status status = it->status;
         if (status == kOk || status == kUncompressed) {
             try {
                 status = Decode(it->dir, image);

@@ -14,6 +14,8 @@
 // The reader keeps its state in the call.
 #pragma once
 
+#include "document/formats/TiffDecompression.h"
+
 #include <afxwin.h>
 
 #include <cstdint>
@@ -22,7 +24,7 @@ struct TiffImage {
     HBITMAP bitmap = nullptr;  // owned by the caller; null when nothing decoded
     int width = 0;
     int height = 0;
-    uint16_t status = 0;  // 0, or the status of the last directory that failed
+    tiff::Status status = tiff::kOk;  // or the status of the last directory that failed
 };
 
 // Reads the TIFF file open in file (read from its start; the position is left anywhere).

@@ -6,6 +6,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/ScaleTables.h"
+#include "document/formats/CheckedBytes.h"
 #include "document/formats/FreeImageBitmaps.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "shapes/BitmapUtilities.h"
@@ -75,47 +76,46 @@ constexpr uint16_t kClosedBit = 0x2000;
 // A file that does not read as the format says: the whole read is refused.
 struct DamagedFile {};
 
-// A span of the file's bytes whose reads are checked against its end. It keeps the end of the
-// furthest byte read since the mark was last cleared: where a record read from it ends.
+// The file's bytes (little-endian) as the reader reads them: a read that does not fit refuses the
+// whole file. It keeps the end of the furthest byte read since the mark was last cleared: where a
+// record read from it ends.
 class CTolvaneSpan {
 public:
-    CTolvaneSpan(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
-    size_t Size() const { return m_size; }
-    bool Has(uint64_t at, uint64_t length) const { return at <= m_size && length <= m_size - at; }
-    void Need(uint64_t at, uint64_t length) const {
-        if (!Has(at, length)) throw DamagedFile();
-        m_readEnd = std::max(m_readEnd, at + length);
-    }
+    CTolvaneSpan(const uint8_t* bytes, size_t size) : m_span(bytes, size, ByteOrder::kLittleEndian) {}
+    size_t Size() const { return m_span.Size(); }
+    bool Has(uint64_t at, uint64_t length) const { return m_span.Has(at, length); }
+    void Need(uint64_t at, uint64_t length) const { At(at, length); }
     void ClearReadEnd() const { m_readEnd = 0; }
     uint64_t ReadEnd() const { return m_readEnd; }
-    const uint8_t* At(uint64_t at, uint64_t length) const {
-        Need(at, length);
-        return m_bytes + at;
-    }
-    int16_t S16(uint64_t at) const {
-        const uint8_t* p = At(at, 2);
-        return static_cast<int16_t>(p[0] | p[1] << 8);
-    }
-    uint16_t U16(uint64_t at) const { return static_cast<uint16_t>(S16(at)); }
-    int32_t S32(uint64_t at) const {
-        const uint8_t* p = At(at, 4);
-        return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
-    }
+    const uint8_t* At(uint64_t at, uint64_t length) const { return Checked(m_span.At(at, length), at, length); }
+    int16_t S16(uint64_t at) const { return Checked(m_span.S16(at), at, 2); }
+    uint16_t U16(uint64_t at) const { return Checked(m_span.U16(at), at, 2); }
+    int32_t S32(uint64_t at) const { return Checked(m_span.S32(at), at, 4); }
     LongPoint Point(uint64_t at) const { return {S32(at), S32(at + 4)}; }
     LongRect Rect(uint64_t at) const { return {S32(at), S32(at + 4), S32(at + 8), S32(at + 12)}; }
     // A string of at most limit characters ending at its NUL or the span's end.
     CString String(uint64_t at, size_t limit) const {
-        Need(at, 0);
+        const uint8_t* p = At(at, 0);
+        const uint64_t available = Size() - at;
         size_t n = 0;
-        while (n < limit && at + n < m_size && m_bytes[at + n] != 0) ++n;
-        Need(at, n < limit && at + n < m_size ? n + 1 : n);  // the NUL too
-        return CString(reinterpret_cast<const char*>(m_bytes + at), static_cast<int>(n));
+        while (n < limit && n < available && p[n] != 0) ++n;
+        Need(at, n < limit && n < available ? n + 1 : n);  // the NUL too
+        return CString(reinterpret_cast<const char*>(p), static_cast<int>(n));
     }
-    CTolvaneSpan Sub(uint64_t at, uint64_t length) const { return {At(at, length), static_cast<size_t>(length)}; }
+    CTolvaneSpan Sub(uint64_t at, uint64_t length) const {
+        return CTolvaneSpan(Checked(m_span.Sub(at, length), at, length));
+    }
 
 private:
-    const uint8_t* m_bytes;
-    size_t m_size;
+    explicit CTolvaneSpan(const CheckedSpan& span) : m_span(span) {}
+    template <typename T>
+    T Checked(T value, uint64_t at, uint64_t length) const {
+        if (m_span.Failed()) throw DamagedFile();
+        m_readEnd = std::max(m_readEnd, at + length);
+        return value;
+    }
+
+    CheckedSpan m_span;
     mutable uint64_t m_readEnd = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/OpenedInputWatch.h"
 #include "platform/testing/gtest_wine.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/ShapePool.h"
@@ -544,7 +545,6 @@ TEST(MutatedTolvane, EveryInputIsReadOrRefusedAndWhatOpensReopensEqual) {
     for (int i = 0; i < 8; ++i) Add16(pattern, 0x55);
     writer.AddPattern(pattern);
     const Bytes sound = writer.Build();
-    std::string differences;
     {
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
@@ -552,8 +552,9 @@ TEST(MutatedTolvane, EveryInputIsReadOrRefusedAndWhatOpensReopensEqual) {
         ASSERT_EQ(doc.GetLayer(1)->m_shapes.GetCount(), 9);
         ASSERT_EQ(RoundTripDifferencesInEveryForm(doc), "");
     }
-    const DWORD gdi = ProcessGdiObjectCount();
-    const auto read = [&differences](CArchive& ar) {
+    OpenedInputWatch watch;
+    watch.Start();
+    const auto read = [&watch](CArchive& ar) {
         CFile* file = ar.GetFile();
         Bytes bytes(static_cast<size_t>(file->GetLength()));
         file->SeekToBegin();
@@ -561,24 +562,14 @@ TEST(MutatedTolvane, EveryInputIsReadOrRefusedAndWhatOpensReopensEqual) {
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
         if (!ReadTolvaneDrawing(doc, bytes.data(), bytes.size())) AfxThrowArchiveException(CArchiveException::badIndex);
-        differences = RoundTripDifferencesInEveryForm(doc);
-    };
-    const LeftBehind report = [&differences, gdi]() {
-        std::string found;
-        found.swap(differences);
-        if (!found.empty()) found = "opened, then " + found;
-        const DWORD now = ProcessGdiObjectCount();
-        if (now > gdi) found += " " + std::to_string(now - gdi) + " GDI objects left";
-        return found;
+        watch.Note(RoundTripDifferencesInEveryForm(doc));
     };
     MutationGuards guards;
     guards.leaksByRepeat = true;
     guards.pooledBlocks = CShapePool::LiveBlocks;
-    const MutationRun run =
-        RunMutatedInputs("tolvane", sound, read, MutationInputCount(600), MutationSeed(), nullptr, report, guards);
-    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
-    EXPECT_GT(run.read, 0);
-    EXPECT_GT(run.refused, 0);
+    const MutationRun run = RunMutatedInputs("tolvane", sound, read, MutationInputCount(600), MutationSeed(), nullptr,
+                                             watch.Report(), guards);
+    ExpectReadsAndRefusals(run);
 }
 
 }  // namespace

@@ -140,16 +140,16 @@ void AddEveryShape(CKestraneDoc& doc, int layer) {
     Add(doc, layer, Make<CVxCircle>({P(0, 50), P(20, 50)}, CVxCircle::kDiameter));
     Add(doc, layer, Make<CVxCircle>({P(0, 0), P(10, 0), P(0, 10)}, CVxCircle::kThreePoints));
     auto* arc = Make<CVxArcShape>({P(50, 50), P(60, 50), P(50, 40)}, CVxArcShape::kCentreArc);
-    arc->SetDirection(1);
+    arc->SetDirection(kArcCounterClockwise);
     Add(doc, layer, arc);
     auto* reversed = Make<CVxArcShape>({P(50, 50), P(60, 50), P(50, 40)}, CVxArcShape::kCentreArc);
-    reversed->SetDirection(2);
+    reversed->SetDirection(kArcClockwise);
     Add(doc, layer, reversed);
     auto* three = Make<CVxArcShape>({P(0, 0), P(10, 10), P(20, 0)}, CVxArcShape::kThreePointArc);
-    three->SetDirection(1);
+    three->SetDirection(kArcCounterClockwise);
     Add(doc, layer, three);
     auto* elliptic = Make<CVxArcShape>({P(50, 50), P(70, 50), P(50, 40), P(70, 60)}, CVxArcShape::kEllipticalArc);
-    elliptic->SetDirection(1);
+    elliptic->SetDirection(kArcCounterClockwise);
     Add(doc, layer, elliptic);
     for (int32_t kind : {CVxPolygonShape::kFreehand, CVxPolygonShape::kPolygon, CVxPolygonShape::kSmoothedFreehand,
                          CVxPolygonShape::kSmoothedPolygon}) {

@@ -117,25 +117,25 @@ const std::vector<ShapeKindCase>& ShapeKindCases() {
         {"centre arc",
          [] {
              auto* a = Made<CVxArcShape>({P(50, 50), P(61, 50), P(50, 39)}, CVxArcShape::kCentreArc);
-             a->SetDirection(1);
+             a->SetDirection(kArcCounterClockwise);
              return a;
          }},
         {"centre arc, reversed",
          [] {
              auto* a = Made<CVxArcShape>({P(50, 50), P(61, 50), P(50, 39)}, CVxArcShape::kCentreArc);
-             a->SetDirection(2);
+             a->SetDirection(kArcClockwise);
              return a;
          }},
         {"three-point arc",
          [] {
              auto* a = Made<CVxArcShape>({P(0, 0), P(10, 11), P(21, 0)}, CVxArcShape::kThreePointArc);
-             a->SetDirection(1);
+             a->SetDirection(kArcCounterClockwise);
              return a;
          }},
         {"elliptical arc",
          [] {
              auto* a = Made<CVxArcShape>({P(50, 50), P(70, 50), P(50, 40), P(70, 61)}, CVxArcShape::kEllipticalArc);
-             a->SetDirection(1);
+             a->SetDirection(kArcCounterClockwise);
              return a;
          }},
         {"polygon", [] { return Made<CVxPolygonShape>({P(0, 0), P(20, 5), P(30, 31), P(5, 25)}, CVxPolygonShape::kPolygon, 4, true); }},

@@ -2,10 +2,12 @@
 
 #include "CArchiveException.h"
 #include "CFile.h"
+#include "CMemFile.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <typeinfo>
 
 static_assert(std::endian::native == std::endian::little, "archives are little-endian, as is the host");
 
@@ -22,7 +24,10 @@ constexpr int kMinBuffer = 128;
 }  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
-    : m_pFile(pFile), m_nMode(nMode), m_buffer(static_cast<size_t>(std::max(nBufSize, kMinBuffer))) {
+    : m_pFile(pFile),
+      m_nMode(nMode),
+      m_buffer(static_cast<size_t>(std::max(nBufSize, kMinBuffer))),
+      m_pLoad(m_buffer.data()) {
     if (m_pFile != nullptr) m_strFileName = m_pFile->GetFilePath();
     m_loadArray.push_back({nullptr, false});
 }
@@ -60,6 +65,14 @@ void CArchive::ThrowMapFull() const { AfxThrowArchiveException(CArchiveException
 
 void CArchive::FillBuffer() {
     m_nBufCur = 0;
+    // A memory file of its own class (not one whose reads a subclass changes) is read where its
+    // bytes lie: a snapshot is not copied through the buffer a few kilobytes at a time. Flush
+    // gives back what was not read, as for a buffer.
+    if (typeid(*m_pFile) == typeid(CMemFile)) {
+        m_pLoad = static_cast<CMemFile*>(m_pFile)->ReadInPlace(~SIZE_T{0}, m_nBufMax);
+        return;
+    }
+    m_pLoad = m_buffer.data();
     m_nBufMax = m_pFile->Read(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
 }
 
@@ -70,7 +83,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
     while (done < nMax) {
         if (m_nBufCur < m_nBufMax) {
             const size_t n = std::min<size_t>(nMax - done, m_nBufMax - m_nBufCur);
-            std::memcpy(out + done, m_buffer.data() + m_nBufCur, n);
+            std::memcpy(out + done, m_pLoad + m_nBufCur, n);
             m_nBufCur += n;
             done += static_cast<UINT>(n);
             continue;

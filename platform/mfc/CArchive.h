@@ -51,7 +51,7 @@ public:
     // the archive stores). Nothing is taken until TakeBuffered, so a reader can look first and
     // take its general path when the bytes are not all there.
     const BYTE* PeekBuffered(size_t nCount) const {
-        return IsLoading() && m_nBufMax - m_nBufCur >= nCount ? m_buffer.data() + m_nBufCur : nullptr;
+        return IsLoading() && m_nBufMax - m_nBufCur >= nCount ? m_pLoad + m_nBufCur : nullptr;
     }
     // Takes nCount bytes that PeekBuffered gave.
     void TakeBuffered(size_t nCount) { m_nBufCur += nCount; }
@@ -166,7 +166,7 @@ private:
     template <typename T>
     CArchive& ReadValue(T& v) {
         if (IsLoading() && m_nBufMax - m_nBufCur >= sizeof(T)) {
-            std::memcpy(&v, m_buffer.data() + m_nBufCur, sizeof(T));
+            std::memcpy(&v, m_pLoad + m_nBufCur, sizeof(T));
             m_nBufCur += sizeof(T);
             return *this;
         }
@@ -193,6 +193,9 @@ private:
     CFile* m_pFile;
     UINT m_nMode;
     std::vector<BYTE> m_buffer;
+    // Loading: the bytes read ahead, in m_buffer or, from a plain memory file, where they lie in
+    // the file's own memory (read whole at the first fill, without a copy).
+    const BYTE* m_pLoad;
     size_t m_nBufCur = 0;  // next byte to read or write
     size_t m_nBufMax = 0;  // loading: end of the bytes read into the buffer
     UINT m_nObjectSchema = static_cast<UINT>(-1);

@@ -501,7 +501,7 @@ TEST(CArchive, RawBlocksAndShortReads) {
 
 // Blocks larger than the buffer and values straddling buffer boundaries.
 TEST(CArchive, SmallBufferKeepsTheStreamIntact) {
-    CMemFile file;
+    CBufferReadMemFile file;
     Bytes big(1000);
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
     {
@@ -542,18 +542,52 @@ TEST(CArchive, NullTagAcrossTheBufferEdge) {
 }
 
 // Closing a loading archive gives back what it read ahead, so the file continues where the
-// archive's data ended.
+// archive's data ended: read through the buffer, and from a plain memory file read in place.
 TEST(CArchive, ClosingALoadingArchiveLeavesTheFileAfterItsData) {
+    CMemFile plain;
+    CBufferReadMemFile buffered;
+    for (CMemFile* file : {static_cast<CMemFile*>(&plain), static_cast<CMemFile*>(&buffered)}) {
+        SCOPED_TRACE(file == &plain ? "in place" : "through the buffer");
+        const BYTE data[6] = {1, 0, 2, 0, 3, 0};
+        file->Write(data, sizeof(data));
+        file->SeekToBegin();
+        CArchive ar(file, CArchive::load);
+        WORD w = 0;
+        ar >> w;
+        ar.Close();
+        EXPECT_EQ(file->GetPosition(), 2u);
+        EXPECT_EQ(ar.GetFile(), nullptr);
+        BYTE rest[4] = {};
+        EXPECT_EQ(file->Read(rest, sizeof(rest)), 4u);
+        EXPECT_EQ(rest[2], 3);
+    }
+}
+
+// A plain memory file is read where its bytes lie: the archive sees the whole rest of the file at
+// once (no copy a buffer-full at a time), and a later archive over the same file goes on from
+// where the first one's data ended.
+TEST(CArchive, APlainMemoryFileIsReadInPlace) {
     CMemFile file;
-    const BYTE data[6] = {1, 0, 2, 0, 3, 0};
-    file.Write(data, sizeof(data));
+    Bytes data(10000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 13);
+    file.Write(data.data(), static_cast<UINT>(data.size()));
     file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    WORD w = 0;
-    ar >> w;
-    ar.Close();
-    EXPECT_EQ(file.GetPosition(), 2u);
-    EXPECT_EQ(ar.GetFile(), nullptr);
+    {
+        CArchive ar(&file, CArchive::load, 128);
+        BYTE first = 0;
+        ar >> first;
+        EXPECT_EQ(first, data[0]);
+        const BYTE* rest = ar.PeekBuffered(data.size() - 1);
+        ASSERT_NE(rest, nullptr);
+        EXPECT_TRUE(std::equal(rest, rest + data.size() - 1, data.begin() + 1));
+        EXPECT_EQ(ar.PeekBuffered(data.size()), nullptr);
+        ar.TakeBuffered(4999);
+    }
+    EXPECT_EQ(file.GetPosition(), 5000u);
+    CArchive ar(&file, CArchive::load, 128);
+    Bytes back(5000);
+    EXPECT_EQ(ar.Read(back.data(), 6000), 5000u);
+    EXPECT_TRUE(std::equal(back.begin(), back.end(), data.begin() + 5000));
 }
 
 TEST(CArchive, MappedObjectIsWrittenAsAReference) {

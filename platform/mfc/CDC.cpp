@@ -12,7 +12,7 @@ using DCMap = CHandleMap<HDC, CDC>;
 
 // Never destroyed, for the same reason as the GDI object map: a CDC with static storage may
 // detach itself after any map we could destroy.
-DCMap& Map() {
+DCMap& DCHandles() {
     static DCMap* map = new DCMap;
     return *map;
 }
@@ -35,7 +35,7 @@ CDC::~CDC() {
 
 CDC* CDC::FromHandle(HDC hDC) {
     if (hDC == nullptr) return nullptr;
-    DCMap& map = Map();
+    DCMap& map = DCHandles();
     if (CDC* permanent = map.LookupPermanent(hDC)) return permanent;
     if (CDC* temporary = map.LookupTemporary(hDC)) return temporary;
     auto wrapper = std::make_unique<CDC>();
@@ -45,7 +45,7 @@ CDC* CDC::FromHandle(HDC hDC) {
 }
 
 void CDC::DeleteTempMap() {
-    Map().DeleteTemp([](CDC& temporary) {
+    DCHandles().DeleteTemp([](CDC& temporary) {
         temporary.m_hDC = nullptr;
         temporary.m_hAttribDC = nullptr;
     });
@@ -56,13 +56,13 @@ BOOL CDC::Attach(HDC hDC) {
     if (m_hDC != nullptr && m_hDC != hDC) DeleteDC();
     m_hDC = hDC;
     m_hAttribDC = hDC;
-    Map().SetPermanent(hDC, this);
+    DCHandles().SetPermanent(hDC, this);
     return TRUE;
 }
 
 HDC CDC::Detach() {
     HDC hDC = m_hDC;
-    if (hDC != nullptr) Map().RemovePermanent(hDC, this);
+    if (hDC != nullptr) DCHandles().RemovePermanent(hDC, this);
     ReleaseAttribDC();
     ReleaseOutputDC();
     return hDC;

@@ -70,7 +70,9 @@ public:
     // Answers the save level; -1 when two DCs were saved (restore them with RestoreDC(-1)).
     virtual int SaveDC();
     virtual BOOL RestoreDC(int nSavedDC);
-    int GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hAttribDC, nIndex); }
+    // The attribute DC's capabilities; a DC that stands for another device (the print preview's
+    // page recorded finer than the screen it is recorded against) answers that device's.
+    virtual int GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hAttribDC, nIndex); }
     BOOL ResetDC(const DEVMODEA* lpDevMode) { return Both([&](HDC h) { return ::ResetDCA(h, lpDevMode) != nullptr; }); }
     UINT SetBoundsRect(LPCRECT lpRectBounds, UINT flags) { return ::SetBoundsRect(m_hDC, lpRectBounds, flags); }
     UINT GetBoundsRect(LPRECT lpRectBounds, UINT flags) { return ::GetBoundsRect(m_hAttribDC, lpRectBounds, flags); }

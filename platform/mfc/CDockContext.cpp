@@ -3,6 +3,7 @@
 #include "CControlBar.h"
 #include "CDockContext.h"
 #include "CMiniFrameWnd.h"
+#include "platform/input/KeyState.h"
 
 #include <algorithm>
 
@@ -121,7 +122,7 @@ CRect CDockContext::GetDockBand(DWORD side) const {
 }
 
 DWORD CDockContext::GetDropSide() const {
-    if (!CanDock() || ::GetKeyState(VK_CONTROL) < 0) return 0;
+    if (!CanDock() || IsKeyDown(VK_CONTROL)) return 0;
     DWORD allowed = m_pBar->m_dwDockStyle & m_pBar->m_pDockSite->m_dwDockStyle;
     for (DWORD side : kSides) {
         if (!(allowed & side)) continue;

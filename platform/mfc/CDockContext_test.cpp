@@ -3,6 +3,7 @@
 #include <afxwin.h>
 #include <afxext.h>
 
+#include "platform/input/KeyState.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
@@ -143,6 +144,20 @@ TEST_F(DockFixture, AFloatingOnlyBarNeverDocks) {
     m_toolbar.GetDockingFrame()->GetWindowRect(&rect);
     pContext->BeginDrag(CPoint(rect.left + 5, rect.top + 3));
     pContext->MoveDrag(FramePoint(20, 3));
+    EXPECT_EQ(pContext->GetDropSide(), 0u);
+    pContext->EndDrag();
+    EXPECT_TRUE(m_toolbar.IsFloating());
+}
+
+TEST_F(DockFixture, CtrlHeldKeepsABarFloatingOverItsBand) {
+    m_pFrame->FloatControlBar(&m_toolbar, FramePoint(100, 100), CBRS_ALIGN_TOP);
+    CDockContext* pContext = m_toolbar.m_pDockContext;
+    RECT rect;
+    m_toolbar.GetDockingFrame()->GetWindowRect(&rect);
+    pContext->BeginDrag(CPoint(rect.left + 5, rect.top + 3));
+    pContext->MoveDrag(FramePoint(20, 3));
+    EXPECT_EQ(pContext->GetDropSide(), static_cast<DWORD>(CBRS_ALIGN_TOP));
+    CKeyStateOverride ctrl{VK_CONTROL};
     EXPECT_EQ(pContext->GetDropSide(), 0u);
     pContext->EndDrag();
     EXPECT_TRUE(m_toolbar.IsFloating());

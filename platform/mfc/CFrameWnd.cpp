@@ -9,6 +9,7 @@
 #include "CMiniFrameWnd.h"
 #include "CView.h"
 #include "CWinApp.h"
+#include "platform/input/KeyState.h"
 
 #include <dde.h>
 
@@ -366,7 +367,7 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
         pCmdUI->ContinueRouting();
         return;
     }
-    pCmdUI->Enable(::GetKeyState(static_cast<int>(nVK)) & 1);
+    pCmdUI->Enable(IsKeyToggled(static_cast<int>(nVK)));
 }
 
 LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {

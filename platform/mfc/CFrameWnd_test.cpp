@@ -4,6 +4,7 @@
 #include <afxwin.h>
 #include <afxext.h>
 
+#include "platform/input/KeyState.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
@@ -117,10 +118,14 @@ TEST_F(FrameFixture, DockedBarsTakeTheirShareOfTheClientArea) {
     EXPECT_STREQ(status.GetPaneText(0).GetString(), "Ready");
     m_pFrame->SetMessageText("Opens a drawing");
     EXPECT_STREQ(status.GetPaneText(0).GetString(), "Opens a drawing");
-    m_app.OnIdle(0);
-    char caps[16] = {};
-    status.SendMessage(SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(caps));
-    EXPECT_STREQ(caps, (::GetKeyState(VK_CAPITAL) & 1) ? "CAP" : "");
+    for (bool capsOn : {true, false}) {
+        SCOPED_TRACE(capsOn);
+        CKeyStateOverride keys(capsOn ? CKeyStateOverride{VK_CAPITAL} : CKeyStateOverride{});
+        m_app.OnIdle(0);
+        char caps[16] = {};
+        status.SendMessage(SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(caps));
+        EXPECT_STREQ(caps, capsOn ? "CAP" : "");
+    }
     toolbar.DestroyWindow();
     status.DestroyWindow();
 }

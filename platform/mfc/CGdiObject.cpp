@@ -18,7 +18,7 @@ using GdiMap = CHandleMap<HGDIOBJ, CGdiObject>;
 
 // Never destroyed: wrappers with static storage (global bitmaps) may be destroyed after any
 // map we could destroy, and still detach themselves from it.
-GdiMap& Map() {
+GdiMap& GdiHandles() {
     static GdiMap* map = new GdiMap;
     return *map;
 }
@@ -53,7 +53,7 @@ CGdiObject::~CGdiObject() {
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
     if (hObject == nullptr) return nullptr;
-    GdiMap& map = Map();
+    GdiMap& map = GdiHandles();
     if (CGdiObject* permanent = map.LookupPermanent(hObject)) return permanent;
     if (CGdiObject* temporary = map.LookupTemporary(hObject)) return temporary;
     std::unique_ptr<CGdiObject> wrapper = MakeWrapper(hObject);
@@ -62,20 +62,20 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) {
 }
 
 void CGdiObject::DeleteTempMap() {
-    Map().DeleteTemp([](CGdiObject& temporary) { temporary.m_hObject = nullptr; });
+    GdiHandles().DeleteTemp([](CGdiObject& temporary) { temporary.m_hObject = nullptr; });
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject) {
     if (hObject == nullptr) return FALSE;
     if (m_hObject != nullptr && m_hObject != hObject) DeleteObject();
     m_hObject = hObject;
-    Map().SetPermanent(hObject, this);
+    GdiHandles().SetPermanent(hObject, this);
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ hObject = m_hObject;
-    if (hObject != nullptr) Map().RemovePermanent(hObject, this);
+    if (hObject != nullptr) GdiHandles().RemovePermanent(hObject, this);
     m_hObject = nullptr;
     return hObject;
 }

@@ -72,6 +72,13 @@ UINT CMemFile::Read(void* lpBuf, UINT nCount) {
     return static_cast<UINT>(n);
 }
 
+const BYTE* CMemFile::ReadInPlace(SIZE_T nMax, SIZE_T& nCount) {
+    nCount = m_nPosition < m_nFileSize ? std::min<SIZE_T>(nMax, m_nFileSize - m_nPosition) : 0;
+    const BYTE* bytes = m_lpBuffer + m_nPosition;
+    m_nPosition += nCount;
+    return bytes;
+}
+
 void CMemFile::Write(const void* lpBuf, UINT nCount) {
     if (nCount == 0) return;
     const SIZE_T end = m_nPosition + nCount;

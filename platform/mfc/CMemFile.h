@@ -21,6 +21,9 @@ public:
     BYTE* Detach();
 
     UINT Read(void* lpBuf, UINT nCount) override;
+    // Reads without a copy: the next bytes (nCount is set to how many, up to nMax) where they lie
+    // in the buffer, valid until the file is written, resized or closed.
+    const BYTE* ReadInPlace(SIZE_T nMax, SIZE_T& nCount);
     void Write(const void* lpBuf, UINT nCount) override;
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
     ULONGLONG GetPosition() const override { return m_nPosition; }

@@ -7,8 +7,10 @@
 #include "CWinApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 BEGIN_MESSAGE_MAP(CPreviewWnd, CWnd)
     ON_WM_CREATE()
@@ -22,6 +24,79 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kMargin = 16;
+
+// Without a printer the page is recorded against the screen, finer than the screen shows it: at
+// the largest zoom step the page is at most four times the screen's size, and a page recorded at
+// the screen's resolution would show the facets of its curves and the steps of its coordinates
+// there. No finer than a printer's, since the page's bitmaps grow with it.
+constexpr int kMaxScreenRecordDpi = 600;
+
+int ScreenRecordDpi(HDC hScreen, SIZE sheetMM) {
+    const int screenDpi = std::max(1, ::GetDeviceCaps(hScreen, LOGPIXELSX));
+    // The page fitted to the whole screen: the largest it is shown unzoomed.
+    const double fitted = std::min(::GetDeviceCaps(hScreen, HORZRES) * 25.4 / sheetMM.cx,
+                                   ::GetDeviceCaps(hScreen, VERTRES) * 25.4 / sheetMM.cy);
+    const int dpi = std::max(screenDpi, static_cast<int>(std::ceil(fitted))) << CPreviewWnd::kMaxZoom;
+    return std::min(dpi, kMaxScreenRecordDpi);
+}
+
+// The DC a page is recorded through: drawing goes into the metafile and questions to the reference
+// device, except, when the page is recorded finer than the reference, those about the page: its
+// resolution and its size are the sheet's at the recording resolution.
+class CPageRecordDC : public CDC {
+public:
+    CPageRecordDC(HDC hMeta, HDC hRefDC, int dpi, SIZE sheetMM) : m_dpi(dpi), m_sheetMM(sheetMM) {
+        SetOutputDC(hMeta);
+        SetAttribDC(hRefDC);
+        m_bPrinting = TRUE;
+        m_pixels.cx = static_cast<LONG>(std::lround(sheetMM.cx * dpi / 25.4));
+        m_pixels.cy = static_cast<LONG>(std::lround(sheetMM.cy * dpi / 25.4));
+    }
+    ~CPageRecordDC() override {
+        ReleaseOutputDC();
+        ReleaseAttribDC();
+    }
+    CPageRecordDC(const CPageRecordDC&) = delete;
+    CPageRecordDC& operator=(const CPageRecordDC&) = delete;
+
+    int GetDeviceCaps(int nIndex) const override {
+        if (m_dpi <= 0) return CDC::GetDeviceCaps(nIndex);
+        switch (nIndex) {
+        case LOGPIXELSX:
+        case LOGPIXELSY: return m_dpi;
+        case HORZRES:
+        case PHYSICALWIDTH: return m_pixels.cx;
+        case VERTRES:
+        case PHYSICALHEIGHT: return m_pixels.cy;
+        case HORZSIZE: return m_sheetMM.cx;
+        case VERTSIZE: return m_sheetMM.cy;
+        case PHYSICALOFFSETX:
+        case PHYSICALOFFSETY: return 0;
+        default: return CDC::GetDeviceCaps(nIndex);
+        }
+    }
+
+private:
+    int m_dpi;  // 0: the reference's own
+    SIZE m_sheetMM;
+    SIZE m_pixels{};
+};
+
+// The metafile with its reference device stated at the resolution it was recorded at: the
+// recorder writes the screen's, and a player maps the page's frame through it.
+HENHMETAFILE StateRecordResolution(HENHMETAFILE hPage, int dpi) {
+    const UINT size = ::GetEnhMetaFileBits(hPage, 0, nullptr);
+    if (size < sizeof(ENHMETAHEADER)) return hPage;
+    std::vector<BYTE> bits(size);
+    if (::GetEnhMetaFileBits(hPage, size, bits.data()) != size) return hPage;
+    auto* header = reinterpret_cast<ENHMETAHEADER*>(bits.data());
+    header->szlDevice.cx = static_cast<LONG>(std::lround(header->szlMillimeters.cx * dpi / 25.4));
+    header->szlDevice.cy = static_cast<LONG>(std::lround(header->szlMillimeters.cy * dpi / 25.4));
+    HENHMETAFILE stated = ::SetEnhMetaFileBits(size, bits.data());
+    if (stated == nullptr) return hPage;
+    ::DeleteEnhMetaFile(hPage);
+    return stated;
+}
 
 // The short name of a command: the second line of its string, or the text given when it has none.
 CString ShortName(UINT nID, LPCSTR fallback) {
@@ -151,24 +226,21 @@ SIZE CPreviewWnd::GetPageSize() const {
 
 HENHMETAFILE CPreviewWnd::RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC, SIZE sheetMM) {
     const bool sheet = sheetMM.cx > 0 && sheetMM.cy > 0;
-    int widthMM = sheet ? sheetMM.cx : ::GetDeviceCaps(hRefDC, HORZSIZE);
-    int heightMM = sheet ? sheetMM.cy : ::GetDeviceCaps(hRefDC, VERTSIZE);
-    RECT frame = {0, 0, widthMM * 100, heightMM * 100};
+    if (!sheet) sheetMM = SIZE{::GetDeviceCaps(hRefDC, HORZSIZE), ::GetDeviceCaps(hRefDC, VERTSIZE)};
+    const bool screen = ::GetDeviceCaps(hRefDC, TECHNOLOGY) == DT_RASDISPLAY && sheetMM.cx > 0 && sheetMM.cy > 0;
+    const int dpi = screen ? ScreenRecordDpi(hRefDC, sheetMM) : 0;
+    RECT frame = {0, 0, sheetMM.cx * 100, sheetMM.cy * 100};
     HDC hMeta = ::CreateEnhMetaFileA(hRefDC, nullptr, &frame, nullptr);
     if (hMeta == nullptr) return nullptr;
     {
-        CDC dc;
-        dc.SetOutputDC(hMeta);
-        dc.SetAttribDC(hRefDC);
-        dc.m_bPrinting = TRUE;
-        pInfo->m_rectDraw.SetRect(0, 0, ::GetDeviceCaps(hRefDC, HORZRES), ::GetDeviceCaps(hRefDC, VERTRES));
+        CPageRecordDC dc(hMeta, hRefDC, dpi, sheetMM);
+        pInfo->m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
         pView->OnPrepareDC(&dc, pInfo);
         ::DPtoLP(hRefDC, reinterpret_cast<LPPOINT>(&pInfo->m_rectDraw), 2);
         if (pInfo->m_bContinuePrinting) pView->OnPrint(&dc, pInfo);
-        dc.ReleaseOutputDC();
-        dc.ReleaseAttribDC();
     }
-    return ::CloseEnhMetaFile(hMeta);
+    HENHMETAFILE hPage = ::CloseEnhMetaFile(hMeta);
+    return hPage != nullptr && dpi > 0 ? StateRecordResolution(hPage, dpi) : hPage;
 }
 
 void CPreviewWnd::ShowPage(UINT nPage) {

@@ -17,7 +17,8 @@ public:
     static void Run(CView* pView, CPrintInfo* pInfo);
 
     // The page as a metafile, or null; the caller deletes it. The sheet is the reference
-    // device's page, or sheetMM (millimetres) when that is given.
+    // device's page, or sheetMM (millimetres) when that is given. Against a screen the page is
+    // recorded at the resolution of the largest zoom step, at most 600 dpi.
     static HENHMETAFILE RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC, SIZE sheetMM = SIZE{0, 0});
 
     // The sheet a preview without a printer shows: the paper of the application's printer

@@ -1,6 +1,7 @@
 #include "platform/testing/ArchiveFuzzer.h"
 
 #include "platform/testing/CountedNew.h"
+#include "platform/testing/gtest_wine.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -257,4 +258,10 @@ int MutationInputCount(int quick) {
 uint32_t MutationSeed() {
     const char* value = std::getenv("KESTRANE_FUZZ_SEED");
     return value != nullptr ? static_cast<uint32_t>(std::strtoul(value, nullptr, 10)) : 1u;
+}
+
+void ExpectReadsAndRefusals(const MutationRun& run) {
+    for (const std::string& fault : run.faults) ADD_FAILURE() << fault;
+    EXPECT_GT(run.read, 0);
+    EXPECT_GT(run.refused, 0);
 }

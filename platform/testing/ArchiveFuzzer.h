@@ -69,3 +69,7 @@ MutationRun RunMutatedInputs(const char* reader, const Bytes& sound, const std::
 int MutationInputCount(int quick);
 // The seed: KESTRANE_FUZZ_SEED when set, else 1.
 uint32_t MutationSeed();
+
+// Fails the test once for each faulty input of the run, and when the run read none or refused
+// none (mutations that never refuse, or never read, test nothing of the reader).
+void ExpectReadsAndRefusals(const MutationRun& run);

@@ -41,6 +41,13 @@ void LoadBytes(const Bytes& bytes, Read&& read, CDocument* doc = nullptr) {
     read(ar);
 }
 
+// A memory file that a loading archive reads through its buffer, as it reads a file on disk: a
+// plain memory file is read where its bytes lie, with no buffer edge.
+class CBufferReadMemFile : public CMemFile {
+public:
+    using CMemFile::CMemFile;
+};
+
 // Archives of the smallest buffer (128 bytes) with lead filler bytes before what a test reads or
 // writes, so that its records fall across the buffer's edge where the lead puts them.
 constexpr int kEdgeBuffer = 128;
@@ -50,7 +57,7 @@ template <typename Read>
 void LoadBytesAfter(size_t lead, const Bytes& bytes, Read&& read) {
     Bytes all(lead, 0x5A);
     all.insert(all.end(), bytes.begin(), bytes.end());
-    CMemFile file(all.data(), static_cast<UINT>(all.size()));
+    CBufferReadMemFile file(all.data(), static_cast<UINT>(all.size()));
     CArchive ar(&file, CArchive::load, kEdgeBuffer);
     Bytes skipped(lead);
     ar.EnsureRead(skipped.data(), static_cast<UINT>(lead));

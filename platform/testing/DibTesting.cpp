@@ -53,3 +53,22 @@ uint32_t FirstPixel(HBITMAP bitmap) {
     const void* bits = SectionBits(bitmap);
     return bits != nullptr ? *static_cast<const uint32_t*>(bits) : 0;
 }
+
+std::string BitmapFileBytes(int width, int height) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = static_cast<DWORD>(stride * height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    bytes.append(info.biSizeImage, '\x80');
+    return bytes;
+}

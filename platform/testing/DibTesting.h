@@ -5,6 +5,7 @@
 #include <afx.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A DIB section of the given depth (bottom-up; a negative height makes it top-down), its pixels
@@ -21,3 +22,5 @@ HBITMAP MakeSolidDib(int width, int height, uint32_t pixel);
 uint32_t FirstPixel(HBITMAP bitmap);
 // The pixel bits of a DIB section, or null when it is none.
 void* SectionBits(HBITMAP bitmap);
+// The bytes of a Windows bitmap file of width x height grey pixels, 24 bits, bottom-up.
+std::string BitmapFileBytes(int width, int height);

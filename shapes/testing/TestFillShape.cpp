@@ -57,11 +57,12 @@ long double CTestFillShape::GetArea(const ScaleRatio& ratio) const {
     return twice < 0 ? -twice / 2 : twice / 2;
 }
 
-int CTestFillShape::WriteSiblingRecord(DrawingFileContext& context) {
+int CTestFillShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
+    if (form == RecordForm::kNative) return CVxFillShape::WriteRecord(context, form);
     uint8_t record[kShapeHeadSize + 4] = {};
     context.m_record = record;
     record[4] = 9;
-    CVxFillShape::WriteSiblingRecord(context);
+    CVxFillShape::WriteRecord(context, form);
     uint8_t* cursor = record;
     SwapShapeHeader(cursor);
     SwapShorts(cursor, 2);

@@ -23,7 +23,8 @@ public:
     void DrawOutline(CDrawingContext& dc) override;
     BOOL CanShowArea() const override { return TRUE; }
     long double GetArea(const ScaleRatio& ratio) const override;
-    int WriteSiblingRecord(DrawingFileContext& context) override;
+    // A sibling record of the head and fill; the native form as the base writes it.
+    int WriteRecord(DrawingFileContext& context, RecordForm form) override;
 
     // Shapes of this class alive now.
     static int& Live();

@@ -112,8 +112,10 @@ void readPolyline(OdDbDwgFiler* pFiler)
         const auto* pImpl = static_cast<const OdDbPolylineImpl*>(pPolyline->impl());
         FUZZ_CHECK(pImpl->m_bulges.size() <= pImpl->m_points.size());
         FUZZ_CHECK(pImpl->m_widths.size() <= pImpl->m_points.size());
-        const double length = pImpl->m_normal.length();
-        FUZZ_CHECK(std::fabs(length - 1.0) < 1e-9);
+        // The database keeps a normal read within its unit tolerance (squared length within 2e-8
+        // of 1) as it was read, and makes any other one unit long.
+        const double squared = pImpl->m_normal.lengthSqrd();
+        FUZZ_CHECK(std::fabs(squared - 1.0) <= 2e-8);
     } catch (const OdError& e) {
         FUZZ_CHECK(e.code() == eDwgObjectImproperlyRead);
         FUZZ_CHECK(pPolyline->numVerts() == 1 && pPolyline->getBulgeAt(0) == 0.5);

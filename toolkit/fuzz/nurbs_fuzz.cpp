@@ -6,6 +6,7 @@
 
 #include "ge/OdGeContext.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeBoundBlock3dImpl.h"
 #include "ge/spline/OdGe_NurbCurve3dImpl.h"
 #include "runtime/OdError.h"
@@ -85,7 +86,7 @@ std::unique_ptr<OdGe_NurbCurve3dImpl> fitted(FuzzInput& in)
                           OdGe_NurbCurve3dImpl::kUniform, OdGe_NurbCurve3dImpl::kCustom,
                           OdGe_NurbCurve3dImpl::kNotDefinedKnotParam};
     const int knotParam = params[in.takeBelow(5)];
-    const double tol = in.takeBool() ? std::fabs(takeValue(in)) : 1e-10;
+    const double tol = in.takeBool() ? std::fabs(takeValue(in)) : kOdGeDefaultTol;
     auto curve = std::make_unique<OdGe_NurbCurve3dImpl>(3, points, start, end, in.takeBool(), in.takeBool(),
                                                        knotParam, OdGeTol(tol, tol));
     if (in.takeBool() && numPoints > 0) {

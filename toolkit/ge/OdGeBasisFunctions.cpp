@@ -10,14 +10,9 @@
 
 namespace {
 
-// Parameters this close to an end of the domain are taken as the end.
-const double kDomainSnap = kOdGeDefaultTol;
-// Sums and divisors of the span triangle smaller than this count as zero.
-const double kZeroDenominator = kOdGeDefaultTol;
-
 double guardedQuotient(double numerator, double denominator)
 {
-    return std::fabs(denominator) > kZeroDenominator ? numerator / denominator : 0.0;
+    return std::fabs(denominator) > kOdGeDefaultTol ? numerator / denominator : 0.0;
 }
 
 }  // namespace
@@ -30,11 +25,11 @@ int findKnotSpan(double u, const OdGeKnotArray& t, int p)
         return -1;
     const double a = t[high0];
     const double b = t[p];
-    if (std::fabs(u - a) <= kDomainSnap)
+    if (std::fabs(u - a) <= kOdGeDefaultTol)
         u = a;
-    else if (std::fabs(u - b) <= kDomainSnap)
+    else if (std::fabs(u - b) <= kOdGeDefaultTol)
         u = b;
-    if (std::fabs(u - a) <= kDomainSnap)
+    if (std::fabs(u - a) <= kOdGeDefaultTol)
         return m - p - 2;
     if (u > a || u < b)
         return -1;

@@ -6,7 +6,7 @@ class OdGeKnotArray;
 // B-spline evaluation over a knot vector t of length m and a degree p; the domain is
 // [t[p], t[m - p - 1]]. Knot indexes outside the vector throw OdError_InvalidIndex.
 
-// The span k with t[k] <= u < t[k + 1]; a parameter within 1e-10 of an end of the domain is
+// The span k with t[k] <= u < t[k + 1]; a parameter within kOdGeDefaultTol of an end of the domain is
 // moved onto it and the upper end gives the last span m - p - 2. -1 for a parameter outside
 // the domain (and for a degree that leaves no domain).
 int findKnotSpan(double u, const OdGeKnotArray& knots, int p);

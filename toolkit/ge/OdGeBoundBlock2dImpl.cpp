@@ -1,4 +1,5 @@
 #include "ge/OdGeBoundBlock2dImpl.h"
+#include "ge/OdGeTol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,7 +130,7 @@ OdGeBoundBlock2dImpl& OdGeBoundBlock2dImpl::extend(const OdGePoint2d& point)
     // Express the point in the frame of the sides, where the block is [0,1] x [0,1], widen that
     // range to take the point in, and map it back: the block keeps its directions.
     const double det = m_side1.x * m_side2.y - m_side1.y * m_side2.x;
-    if (std::fabs(det) <= 1e-300) {
+    if (std::fabs(det) <= kOdGeDivisionGuard) {
         // Flat block: no frame to widen in, so cover the corners and the point with a box.
         const OdGePoint2d corners[5] = {m_first, m_first + m_side1, m_first + m_side2, m_first + m_side1 + m_side2,
                                         point};

@@ -3,6 +3,7 @@
 #include "ge/OdGeLine2d.h"
 #include "ge/OdGeLine2dImpl.h"
 #include "ge/OdGeLinearEnt2dImpl.h"
+#include "ge/OdGeTol.h"
 
 #include <cmath>
 #include <memory>
@@ -20,7 +21,7 @@ double reduceAngle(double x)
 OdGeVector2d unit(const OdGeVector2d& v)
 {
     OdGeVector2d u = v;
-    u.normalizeGetLength(1e-300);
+    u.normalizeGetLength(kOdGeZeroLength);
     return u;
 }
 
@@ -230,12 +231,12 @@ OdGeBoundBlock2dImpl OdGeCircArc2dImpl::boundBlock() const
     const OdGePoint2d m = s + q * 0.5;
     if (sweep < kPi) {
         OdGeVector2d u = m - m_center;
-        const double l = u.normalizeGetLength(1e-300);
+        const double l = u.normalizeGetLength(kOdGeZeroLength);
         block.set(s, q, u * (m_radius - l));
         return block;
     }
     OdGeVector2d chord = q;
-    const double g = chord.normalizeGetLength(1e-300);
+    const double g = chord.normalizeGetLength(kOdGeZeroLength);
     if (g == 0.0) {
         // A full circle has no chord: take the tangent at the start, so that the block becomes
         // the square around the circle instead of a flat strip.
@@ -244,7 +245,7 @@ OdGeBoundBlock2dImpl OdGeCircArc2dImpl::boundBlock() const
     const double h = m_radius - g / 2.0;
     const OdGePoint2d base = s - chord * h;
     OdGeVector2d u = m_center - m;
-    const double l = u.normalizeGetLength(1e-300);
+    const double l = u.normalizeGetLength(kOdGeZeroLength);
     block.set(base, (e + chord * h) - base, u * (l + m_radius));
     return block;
 }
@@ -539,7 +540,7 @@ OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& startPoint, const O
     const double k = (1.0 / bulge - bulge) * 0.5;
     OdGeVector2d r = half + half.perpVector() * k;
     m_center = startPoint - r;
-    m_radius = r.normalizeGetLength(1e-300);
+    m_radius = r.normalizeGetLength(kOdGeZeroLength);
     m_refVec = r;
     m_startAngle = 0.0;
     m_sweep = 4.0 * std::atan(bulge);
@@ -561,7 +562,7 @@ OdGeCircArc2dImpl& OdGeCircArc2dImpl::set(const OdGePoint2d& point1, const OdGeP
     m_center = center;
     const OdGeVector2d x = point1 - center;
     m_refVec = x;
-    m_radius = m_refVec.normalizeGetLength(1e-300);
+    m_radius = m_refVec.normalizeGetLength(kOdGeZeroLength);
     m_startAngle = 0.0;
     const OdGeVector2d c = point3 - center;
     m_sweep = std::atan2(x.x * c.y - x.y * c.x, x.x * c.x + x.y * c.y);

@@ -7,6 +7,7 @@
 #include "ge/OdGeEntityTypeName.h"
 #include "ge/OdGeNotImplemented.h"
 #include "ge/OdGeNotImplementedAtErrorContext.h"
+#include "ge/OdGeTol.h"
 #include "ge/OdGeVector3d.h"
 #include "ge/testing/OdGeErrorRecorder.h"
 #include "runtime/OdError.h"
@@ -32,8 +33,8 @@ void throwCode(int code)
 
 TEST(OdGeContext, DefaultTolerances)
 {
-    EXPECT_EQ(OdGeContext::gTol.equalVector(), 1e-10);
-    EXPECT_EQ(OdGeContext::gTol.equalPoint(), 1e-10);
+    EXPECT_EQ(OdGeContext::gTol.equalVector(), kOdGeDefaultTol);
+    EXPECT_EQ(OdGeContext::gTol.equalPoint(), kOdGeDefaultTol);
     EXPECT_EQ(OdGeContext::gZeroTolerance.equalVector(), 0.0);
     EXPECT_EQ(OdGeContext::gZeroTolerance.equalPoint(), 0.0);
 }

@@ -4,13 +4,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Stored bounds closer than this make equal intervals, independent of their tolerances.
-const double kBoundEquality = kOdGeDefaultTol;
-
-}  // namespace
-
 OdGeInterval::OdGeInterval(double tol)
     : m_tol(tol), m_upper(0.0), m_lower(0.0), m_boundedAbove(false), m_boundedBelow(false)
 {
@@ -24,8 +17,8 @@ OdGeInterval::OdGeInterval(double lower, double upper, double tol)
 bool OdGeInterval::operator==(const OdGeInterval& other) const
 {
     return m_boundedAbove == other.m_boundedAbove && m_boundedBelow == other.m_boundedBelow &&
-           std::fabs(m_upper - other.m_upper) <= kBoundEquality &&
-           std::fabs(m_lower - other.m_lower) <= kBoundEquality;
+           std::fabs(m_upper - other.m_upper) <= kOdGeDefaultTol &&
+           std::fabs(m_lower - other.m_lower) <= kOdGeDefaultTol;
 }
 
 bool OdGeInterval::contains(double value) const

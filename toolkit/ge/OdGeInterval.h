@@ -1,16 +1,18 @@
 #ifndef ODGEINTERVAL_H
 #define ODGEINTERVAL_H
 
+#include "ge/OdGeTol.h"
+
 // The parameter range of a curve: a lower and an upper bound, each of which may be absent.
 // A bound that is absent keeps its stored value (0.0 unless set), which getBounds, lowerBound
 // and upperBound still return. The tolerance widens contains and isSinglePoint; every interval
-// the library builds has tolerance 1e-12.
+// the library builds has tolerance kOdGeIntervalTol.
 class OdGeInterval {
 public:
-    explicit OdGeInterval(double tol = 1e-12);
-    OdGeInterval(double lower, double upper, double tol = 1e-12);
+    explicit OdGeInterval(double tol = kOdGeIntervalTol);
+    OdGeInterval(double lower, double upper, double tol = kOdGeIntervalTol);
 
-    // Flags equal and both stored bounds within 1e-10, whatever the flags and tolerances say.
+    // Flags equal and both stored bounds within kOdGeDefaultTol, whatever the flags and tolerances say.
     bool operator==(const OdGeInterval& other) const;
     bool operator!=(const OdGeInterval& other) const { return !(*this == other); }
 

@@ -1,13 +1,14 @@
 #ifndef ODGEKNOTARRAY_H
 #define ODGEKNOTARRAY_H
 
+#include "ge/OdGeTol.h"
 #include "runtime/OdArray.h"
 
 // The knot vector of a B-spline: non-decreasing knot values and the tolerance within which
 // two knots count as one knot of higher multiplicity. Copies share the values copy-on-write.
 class OdGeKnotArray {
 public:
-    explicit OdGeKnotArray(double tol = 1e-9) : m_tol(tol) {}
+    explicit OdGeKnotArray(double tol = kOdGeKnotTol) : m_tol(tol) {}
 
     OdGeKnotArray& set(int count, const double* knots, double tol);
     int length() const { return int(m_knots.length()); }

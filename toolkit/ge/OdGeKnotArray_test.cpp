@@ -2,6 +2,7 @@
 
 #include "ge/OdGeBasisFunctions.h"
 #include "ge/OdGeKnotArray.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(OdGeKnotArray, DistinctKnots)
     EXPECT_EQ(multiplicity[1], 1);
     EXPECT_EQ(multiplicity[2], 3);
 
-    knots({0, 1e-10, 1}).collectDistinctKnots(distinct, &multiplicity);
+    knots({0, kOdGeDefaultTol, 1}).collectDistinctKnots(distinct, &multiplicity);
     ASSERT_EQ(distinct.size(), 2u);
     EXPECT_EQ(distinct[1], 1.0);
     ASSERT_EQ(multiplicity.size(), 2u);

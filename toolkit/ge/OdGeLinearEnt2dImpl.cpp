@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ge/OdGeLine2d.h"
+#include "ge/OdGeTol.h"
 
 OdGeLinearEnt2dImpl::OdGeLinearEnt2dImpl(const OdGePoint2d& origin, const OdGeVector2d& direction)
     : m_origin(origin),
@@ -45,7 +46,7 @@ bool OdGeLinearEnt2dImpl::isOnInfiniteLine(const OdGePoint2d& point, const OdGeT
 {
     const OdGeVector2d v = point - m_origin;
     OdGeVector2d unit = m_direction;
-    if (unit.normalizeGetLength(1e-300) == 0.0)
+    if (unit.normalizeGetLength(kOdGeZeroLength) == 0.0)
         return point.isEqualTo(m_origin, tol);
     return std::fabs(unit.perpVector().dotProduct(v)) <= tol.equalPoint();
 }
@@ -150,7 +151,7 @@ OdGePoint2d OdGeLinearEnt2dImpl::pointOnLine() const
 OdGeVector2d OdGeLinearEnt2dImpl::direction() const
 {
     OdGeVector2d unit = m_direction;
-    unit.normalizeGetLength(1e-300);
+    unit.normalizeGetLength(kOdGeZeroLength);
     return unit;
 }
 

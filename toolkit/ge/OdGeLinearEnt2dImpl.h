@@ -50,7 +50,7 @@ public:
     virtual bool hasParallelDirection(const OdGeLinearEnt2dImpl& other, const OdGeTol& tol = OdGeContext::gTol) const;
     virtual void getPerpLine(const OdGePoint2d& point, OdGeLinearEnt2dImpl& perpLine) const;
     virtual OdGePoint2d pointOnLine() const;
-    // Unit direction; a direction not longer than 1e-300 is returned as it is.
+    // Unit direction; a direction not longer than kOdGeZeroLength is returned as it is.
     virtual OdGeVector2d direction() const;
     virtual void getLine(OdGeLine2d& line) const;
     virtual bool isWithinExtent(const OdGePoint2d& point, const OdGeTol& tol = OdGeContext::gTol) const;

@@ -3,13 +3,11 @@
 #include <cmath>
 
 #include "ge/OdGeScale3d.h"
+#include "ge/OdGeTol.h"
 
 namespace {
 
-// Inversions whose determinant is smaller than this in magnitude count as singular.
-const double kInversionThreshold = 1e-300;
-// Rotations by less than this are the identity; beyond the limit the angle is refused.
-const double kNegligibleAngle = kOdGeDefaultTol;
+// Rotations by less than the default tolerance are the identity; beyond this the angle is refused.
 const double kAngleLimit = 1e10;
 
 }  // namespace
@@ -91,7 +89,7 @@ bool OdGeMatrix3d::inverse(OdGeMatrix3d& out, double threshold) const
 OdGeMatrix3d OdGeMatrix3d::inverse() const
 {
     OdGeMatrix3d r;
-    if (!inverse(r, kInversionThreshold))
+    if (!inverse(r, kOdGeDivisionGuard))
         OdGeContext::gErrorFunc(eSingularMatrix);
     return r;
 }
@@ -189,7 +187,7 @@ double OdGeMatrix3d::scale() const
 OdGeMatrix3d& OdGeMatrix3d::setToRotation(double angle, const OdGeVector3d& axis, const OdGePoint3d& centre)
 {
     setToIdentity();
-    if (std::fabs(angle) < kNegligibleAngle)
+    if (std::fabs(angle) < kOdGeDefaultTol)
         return *this;
     if (std::fabs(angle) > kAngleLimit) {
         OdGeContext::gErrorFunc(eInvalidInput);

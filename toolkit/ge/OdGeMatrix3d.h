@@ -14,7 +14,7 @@ class OdGePlane;
 //
 // Operations that cannot build their matrix report through OdGeContext::gErrorFunc and, when
 // a replaced handler returns, leave the identity: code 147 for a 3D inversion whose 3x3
-// determinant is below 1e-300 in magnitude, code 5 for a rotation angle beyond 1e10.
+// determinant is below kOdGeDivisionGuard in magnitude, code 5 for a rotation angle beyond 1e10.
 class OdGeMatrix3d {
 public:
     double entry[4][4];
@@ -74,7 +74,7 @@ public:
     // The largest length of the three axis columns.
     double scale() const;
 
-    // Counterclockwise by angle (radians) about axis through centre. Angles below 1e-10 in
+    // Counterclockwise by angle (radians) about axis through centre. Angles below kOdGeDefaultTol in
     // magnitude give the identity; beyond 1e10, code 5 and the identity.
     OdGeMatrix3d& setToRotation(double angle, const OdGeVector3d& axis,
                                 const OdGePoint3d& centre = OdGePoint3d::kOrigin);

@@ -5,7 +5,7 @@
 class OdGePolyline2dWalker;
 
 // A 2D polyline of straight and circular segments. bulges[i] belongs to the segment from
-// vertex i to vertex i + 1: a bulge beyond 1e-10 in magnitude makes it the circular arc with
+// vertex i to vertex i + 1: a bulge beyond kOdGeDefaultTol in magnitude makes it the circular arc with
 // sweep 4 * atan(bulge), counterclockwise for a positive bulge; a missing or smaller bulge
 // makes it straight. The parameter is the length along the polyline from the first vertex;
 // segments whose vertices coincide have no length. Both arrays are shared between copies

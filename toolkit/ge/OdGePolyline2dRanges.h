@@ -5,7 +5,7 @@
 class OdGeCircArc2dImpl;
 
 // Vertex-and-bulge helpers of the 2D polyline: segment curves, cumulative lengths, sub-ranges
-// and enclosed areas. A segment is an arc when its bulge is beyond 1e-10 in magnitude and its
+// and enclosed areas. A segment is an arc when its bulge is beyond kOdGeDefaultTol in magnitude and its
 // two vertices differ; otherwise it is straight (a missing bulge counts as 0).
 
 // The bulge of segment i, 0 when the array is shorter.

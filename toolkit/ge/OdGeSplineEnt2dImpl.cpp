@@ -1,4 +1,5 @@
 #include "ge/OdGeSplineEnt2dImpl.h"
+#include "ge/OdGeTol.h"
 
 bool OdGeSplineEnt2dImpl::isKindOf(OdGe::EntityId entType) const
 {
@@ -43,7 +44,7 @@ int OdGeSplineEnt2dImpl::numKnots() const
 OdGeKnotArray OdGeSplineEnt2dImpl::knots() const
 {
     notImplemented("OdGeSplineEnt2dImpl::knots");
-    return OdGeKnotArray(1e-9);
+    return OdGeKnotArray(kOdGeKnotTol);
 }
 
 int OdGeSplineEnt2dImpl::numControlPoints() const

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "ge/OdGeMatrix2d.h"
+#include "ge/OdGeTol.h"
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-// Components this small count as zero when atan2 gives no angle.
-const double kAngleAxisTolerance = kOdGeDefaultTol;
 
 // The largest component is factored out so that squaring neither overflows nor underflows.
 double scaledLength(double x, double y)
@@ -96,9 +95,9 @@ double OdGeVector2d::angle() const
         return a;
     // An exact 0 comes from the positive x axis, from components too unequal for atan2 to
     // resolve, and from the zero vector, which counts as pointing down.
-    if (std::fabs(x) > kAngleAxisTolerance)
+    if (std::fabs(x) > kOdGeDefaultTol)
         return x < 0.0 ? kPi : 0.0;
-    return y <= kAngleAxisTolerance ? 1.5 * kPi : 0.5 * kPi;
+    return y <= kOdGeDefaultTol ? 1.5 * kPi : 0.5 * kPi;
 }
 
 double OdGeVector2d::angleTo(const OdGeVector2d& v) const

@@ -3,6 +3,7 @@
 
 #include "ge/OdGe.h"
 #include "ge/OdGeContext.h"
+#include "ge/OdGeTol.h"
 
 class OdGeMatrix2d;
 
@@ -54,7 +55,7 @@ public:
     OdGeVector2d& normalize(const OdGeTol& tol = OdGeContext::gTol);
     // Normalises and returns the length when it exceeds limit; otherwise returns 0.0 and
     // leaves the vector alone.
-    double normalizeGetLength(double limit = 1e-300);
+    double normalizeGetLength(double limit = kOdGeZeroLength);
 
     OdGeVector2d perpVector() const { return OdGeVector2d(-y, x); }
     OdGeVector2d& rotateBy(double angle);

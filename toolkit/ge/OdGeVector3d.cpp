@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-// A triple product below minus this turns the angle the other way round the reference.
-const double kReferenceSideTolerance = kOdGeDefaultTol;
 
 // The largest component is factored out so that squaring neither overflows nor underflows.
 double scaledLength(double x, double y, double z)
@@ -147,7 +146,7 @@ double OdGeVector3d::angleTo(const OdGeVector3d& v) const
 double OdGeVector3d::angleTo(const OdGeVector3d& v, const OdGeVector3d& ref) const
 {
     const double t = ref.dotProduct(crossProduct(v));
-    if (!(t < -kReferenceSideTolerance))
+    if (!(t < -kOdGeDefaultTol))
         return angleTo(v);
     const double g = std::sqrt(lengthSqrd() * v.lengthSqrd());
     if (!(g > 0.0))

@@ -3,6 +3,7 @@
 
 #include "ge/OdGe.h"
 #include "ge/OdGeContext.h"
+#include "ge/OdGeTol.h"
 
 class OdGeMatrix3d;
 
@@ -60,7 +61,7 @@ public:
     OdGeVector3d& normalize(const OdGeTol& tol = OdGeContext::gTol);
     // The same, but a degenerate vector sets status k0This instead of reporting.
     OdGeVector3d& normalize(const OdGeTol& tol, OdGe::ErrorCondition& status);
-    double normalizeGetLength(double limit = 1e-300);
+    double normalizeGetLength(double limit = kOdGeZeroLength);
 
     // A unit perpendicular, from OdGeContext::gOrthoVector.
     OdGeVector3d perpVector() const;

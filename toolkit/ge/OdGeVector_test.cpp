@@ -6,6 +6,7 @@
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/OdGeVector2d.h"
 #include "ge/OdGeVector3d.h"
 #include "ge/testing/OdGeErrorRecorder.h"
@@ -53,10 +54,10 @@ TEST(OdGeVector, NormalizeAgainstTolerance)
     EXPECT_EQ(recorder.reported().size(), 2u);
 
     OdGeVector3d w(0, 0, 2);
-    EXPECT_EQ(w.normalizeGetLength(1e-10), 2.0);
+    EXPECT_EQ(w.normalizeGetLength(kOdGeDefaultTol), 2.0);
     EXPECT_EQ(w.z, 1.0);
     OdGeVector2d small(1e-12, 0);
-    EXPECT_EQ(small.normalizeGetLength(1e-10), 0.0);
+    EXPECT_EQ(small.normalizeGetLength(kOdGeDefaultTol), 0.0);
     EXPECT_EQ(small.x, 1e-12);
 }
 
@@ -139,8 +140,8 @@ TEST(OdGePoint, EqualityRules)
     EXPECT_FALSE(o.isEqualTo(off));
     EXPECT_TRUE(o != off);
 
-    EXPECT_TRUE(OdGePoint2d(0, 0).isEqualTo(OdGePoint2d(1e-10, 0)));
-    EXPECT_FALSE(OdGePoint2d(0, 0).isEqualTo(OdGePoint2d(1e-10, 1e-10)));
+    EXPECT_TRUE(OdGePoint2d(0, 0).isEqualTo(OdGePoint2d(kOdGeDefaultTol, 0)));
+    EXPECT_FALSE(OdGePoint2d(0, 0).isEqualTo(OdGePoint2d(kOdGeDefaultTol, kOdGeDefaultTol)));
     EXPECT_EQ(OdGePoint3d(1, 2, 3).distanceTo(OdGePoint3d(1, 6, 6)), 5.0);
 }
 

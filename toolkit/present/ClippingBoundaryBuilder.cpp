@@ -6,6 +6,7 @@
 #include "ge/OdGeInterval.h"
 #include "ge/OdGeLineSeg3d.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiPolyline.h"
 #include "gs/view/OdGsViewImpl.h"
 #include "runtime/OdGiDrawable.h"
@@ -87,7 +88,7 @@ void ClippingBoundaryBuilder::Loops::shellProc(OdInt32 numVertices, const OdGePo
 void ClippingBoundaryBuilder::Loops::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm,
                                                OdUInt32 fromIndex, OdUInt32 toIndex)
 {
-    if (!polyline.hasWidth() && std::fabs(polyline.constantWidth()) <= 1e-10) {
+    if (!polyline.hasWidth() && std::fabs(polyline.constantWidth()) <= kOdGeDefaultTol) {
         OdGiGeometrySimplifier::plineProc(polyline, pXfm, fromIndex, toIndex);
         return;
     }

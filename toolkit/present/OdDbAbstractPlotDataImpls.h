@@ -48,7 +48,7 @@ class OdDbAbstractPlotDataForDbViewport : public OdDbAbstractPlotData {
     bool isStandardScale(const OdRxObject* pPlotData) const override;
     // Paper height / view height, 1e300 for a view height of 0.
     double customScale(const OdRxObject* pPlotData) const override;
-    // A scale not above 1e-10 throws OdError 5 and changes nothing.
+    // A scale not above kOdGePaperTol throws OdError 5 and changes nothing.
     void setCustomScale(OdRxObject* pPlotData, double scale) const override;
     // An index without a type (1, custom) reads as 16.
     OdInt16 stdScaleType(const OdRxObject* pPlotData) const override;

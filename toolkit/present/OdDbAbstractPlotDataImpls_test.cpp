@@ -1,6 +1,7 @@
 #include "present/OdDbAbstractPlotDataImpls.h"
 
 #include "db/objects/OdDbPlotSettings.h"
+#include "ge/OdGeTol.h"
 #include "present/testing/ViewportDataTestSupport.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
@@ -55,7 +56,7 @@ TEST_F(PlotData, AViewportsCustomScaleIsPaperOverViewHeight)
     EXPECT_DOUBLE_EQ(pViewport->viewHeight(), 4.0);
     EXPECT_DOUBLE_EQ(pData->customScale(pViewport), 0.5);
 
-    EXPECT_EQ(odErrorCodeOf([&] { pData->setCustomScale(pViewport, 1e-10); }), eInvalidInput);
+    EXPECT_EQ(odErrorCodeOf([&] { pData->setCustomScale(pViewport, kOdGePaperTol); }), eInvalidInput);
     EXPECT_DOUBLE_EQ(pViewport->viewHeight(), 4.0);
 
     pViewport->viewportImpl()->m_viewHeight = 0.0;

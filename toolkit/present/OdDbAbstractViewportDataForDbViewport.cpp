@@ -4,6 +4,7 @@
 #include "db/objects/OdDbBlockTableRecord.h"
 #include "db/objects/OdDbScale.h"
 #include "db/objects/OdDbViewport.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "present/OdDbAdapterObject.h"
 #include "present/OdDbViewportDataCamera.h"
@@ -57,7 +58,7 @@ double OdDbAbstractViewportDataForDbViewport::fieldWidth(const OdRxObject* pView
 {
     const OdDbViewportPtr pViewport = odDbAdapterObject<OdDbViewport>(pView);
     const double paperHeight = pViewport->height();
-    if (std::fabs(paperHeight) <= kOdDbViewTol)
+    if (std::fabs(paperHeight) <= kOdGeDefaultTol)
         return 0.0;
     return pViewport->width() * pViewport->viewHeight() / paperHeight;
 }

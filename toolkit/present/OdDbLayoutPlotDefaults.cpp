@@ -5,6 +5,7 @@
 #include "db/objects/OdDbLayout.h"
 #include "db/objects/OdDbLayoutViewports.h"
 #include "ge/OdGeExtents2d.h"
+#include "ge/OdGeTol.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ bool lacksSheet(const OdDbLayout* pLayout)
     double width = 0.0;
     double height = 0.0;
     pLayout->paperSize(width, height);
-    return std::fabs(width) <= 1e-10 || std::fabs(height) <= 1e-10;
+    return std::fabs(width) <= kOdGePaperTol || std::fabs(height) <= kOdGePaperTol;
 }
 
 }  // namespace

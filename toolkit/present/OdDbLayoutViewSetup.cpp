@@ -8,6 +8,7 @@
 #include "db/objects/OdDbLayoutViewports.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbViewport.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGsView.h"
 #include "present/OdDbAveModule.h"
 #include "present/OdDbLayoutPlotDefaults.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr OdInt32 kLineweightTableSize = 24;
-// Viewport sizes at or below this show nothing.
-constexpr double kExtentTolerance = 1e-10;
 
 // The context as the database's context, and its database.
 OdGiContextForDbDatabasePtr databaseContextOf(OdGiContext* pContext)
@@ -50,8 +49,8 @@ bool isActiveRecordName(const OdString& name)
 // A viewport that shows something: a view height and a size on the sheet.
 bool hasExtent(const OdDbViewport* pViewport)
 {
-    return std::fabs(pViewport->viewHeight()) > kExtentTolerance && std::fabs(pViewport->width()) > kExtentTolerance &&
-           std::fabs(pViewport->height()) > kExtentTolerance;
+    return std::fabs(pViewport->viewHeight()) > kOdGePaperTol && std::fabs(pViewport->width()) > kOdGePaperTol &&
+           std::fabs(pViewport->height()) > kOdGePaperTol;
 }
 
 // The overall viewport a sheet without one gets: the database's defaults, the

@@ -4,13 +4,11 @@
 #include "db/core/OdDbObjectContextManager.h"
 #include "db/objects/OdDbLinetypeTableRecord.h"
 #include "db/objects/OdDbScale.h"
+#include "ge/OdGeTol.h"
 
 #include <cmath>
 
 namespace {
-
-// A current annotation scale this close to 0 counts as 1.
-constexpr double kZeroAnnotationScale = 1e-10;
 
 double annotationScaleOf(OdDbDatabase* pDb)
 {
@@ -22,7 +20,7 @@ double annotationScaleOf(OdDbDatabase* pDb)
     if (!pCurrent)
         return 1.0;
     double scale = 1.0;
-    if (OdDbAnnotationScalePtr(pCurrent)->getScale(scale) != eOk || std::fabs(scale) <= kZeroAnnotationScale)
+    if (OdDbAnnotationScalePtr(pCurrent)->getScale(scale) != eOk || std::fabs(scale) <= kOdGePaperTol)
         return 1.0;
     return scale;
 }

@@ -1,6 +1,7 @@
 #include "present/OdDbPlotSheet.h"
 
 #include "db/objects/OdDbPlotSettings.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdTruncatedInt.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ OdDbPlotSheet OdDbPlotSheet::of(const OdDbPlotSettings* pSettings)
         sheet.scale = numerator / denominator;
     }
     // Nothing later divides by a vanishing or undefined scale.
-    if (!std::isfinite(sheet.scale) || std::fabs(sheet.scale) <= 1e-10)
+    if (!std::isfinite(sheet.scale) || std::fabs(sheet.scale) <= kOdGePaperTol)
         sheet.scale = 1.0;
     return sheet;
 }

@@ -19,7 +19,7 @@ struct OdDbPlotSheet {
     // Read from the settings, turned a quarter for rotation 1 or 3: the paper's
     // sides and the plot origin's coordinates swap, and each margin moves on
     // (left takes the top, bottom the left, right the bottom, top the right).
-    // A scale of magnitude 1e-10 or less, or one that is not a number (a
+    // A scale of magnitude kOdGePaperTol or less, or one that is not a number (a
     // custom denominator of 0), is 1.
     static OdDbPlotSheet of(const OdDbPlotSettings* pSettings);
 

@@ -1,17 +1,18 @@
 #include "present/OdDbViewportDataCamera.h"
 
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 
 #include <cmath>
 
 bool odDbIsZeroLength(double value)
 {
-    return std::fabs(value) <= kOdDbViewTol;
+    return std::fabs(value) <= kOdGeDefaultTol;
 }
 
 bool odDbIsViewOffset(const OdGePoint2d& offset)
 {
-    return std::fabs(offset.x) > kOdDbViewTol || std::fabs(offset.y) > kOdDbViewTol;
+    return std::fabs(offset.x) > kOdGeDefaultTol || std::fabs(offset.y) > kOdGeDefaultTol;
 }
 
 OdGePoint3d odDbOffsetTarget(const OdGePoint3d& target, const OdGePoint2d& offset, const OdGeVector3d& upVector,

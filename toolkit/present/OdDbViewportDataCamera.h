@@ -2,14 +2,13 @@
 // The camera arithmetic the viewport data adapters share: converting between a
 // graphics camera (target, direction, up vector) and a record's stored view
 // (target, direction, twist, centre offset). A length or offset within
-// kOdDbViewTol of zero counts as zero.
+// kOdGeDefaultTol of zero counts as zero.
 
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/OdGeVector3d.h"
 #include "runtime/OdaCommon.h"
-
-constexpr double kOdDbViewTol = 1e-10;
 
 bool odDbIsZeroLength(double value);
 // Whether a centre offset moves the target at all.

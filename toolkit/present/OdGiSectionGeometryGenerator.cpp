@@ -5,6 +5,7 @@
 #include "db/objects/OdDbLine.h"
 #include "db/objects/OdDbSection.h"
 #include "db/objects/OdDbSectionSettings.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiSectionGeometryManager.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-// Lengths and differences not above this count as zero.
-constexpr double kSectionLengthTolerance = 1e-10;
-// Below this a direction cannot be normalised.
-constexpr double kNormalizeThreshold = 1e-300;
 // A depth range is grown to this many times its length around its middle.
 constexpr double kRangeEnlargement = 10.0;
 constexpr OdResult kNoGeometryCreator = static_cast<OdResult>(10);
@@ -198,7 +195,7 @@ OdModelerGeometryPtr OdGiSectionGeometryGenerator::cuttingBodyFor(const OdDbSect
     pSection->getVertices(vertices);
     OdGeVector3d direction = pSection->verticalDirection();
     const double length = direction.length();
-    if (length > kNormalizeThreshold)
+    if (length > kOdGeZeroLength)
         direction /= length;
     const bool bCaching = m_manager.isSectionFlagSet(pSection);
     SectionCuttingBodyHolderRef pHolder;
@@ -209,8 +206,8 @@ OdModelerGeometryPtr OdGiSectionGeometryGenerator::cuttingBodyFor(const OdDbSect
             double lo = 0.0, hi = 0.0;
             if (vertices.isEmpty() || !extentsDepthRange(vertices[0], direction, pBody, lo, hi))
                 return OdModelerGeometryPtr();
-            const bool bInside = lo - pHolder->m_minimum > kSectionLengthTolerance &&
-                                 pHolder->m_maximum - hi > kSectionLengthTolerance;
+            const bool bInside = lo - pHolder->m_minimum > kOdGeDefaultTol &&
+                                 pHolder->m_maximum - hi > kOdGeDefaultTol;
             if (!bInside) {
                 lo = std::min(lo, pHolder->m_minimum);
                 hi = std::max(hi, pHolder->m_maximum);
@@ -227,7 +224,7 @@ OdModelerGeometryPtr OdGiSectionGeometryGenerator::cuttingBodyFor(const OdDbSect
         if (!pHolder.isNull() && !pHolder->m_pBody.isNull())
             return pHolder->m_pBody;
     }
-    if (vertices.size() <= 2 || !(length > kSectionLengthTolerance))
+    if (vertices.size() <= 2 || !(length > kOdGeDefaultTol))
         return OdModelerGeometryPtr();
     double bottom = -(pSection->height2() * length);
     double top = pSection->height1() * length;

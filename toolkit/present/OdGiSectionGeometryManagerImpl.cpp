@@ -8,6 +8,7 @@
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeContext.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "present/OdGiSectionGeometryGenerator.h"
 #include "present/OdGiSectionGeometryMapImpl.h"
 #include "runtime/OdError.h"
@@ -16,19 +17,14 @@
 
 namespace {
 
-// Corners closer to the plane than this touch it.
-constexpr double kPlaneTolerance = 1e-10;
-// A transform whose determinant is not above this has no inverse (geometry
-// error 147): the entity then has no section geometry.
-constexpr double kSingularDeterminant = 1e-300;
 // The settings a new section writes for its section type.
 constexpr OdInt32 kNewSectionType = 1;
 
 int sideOf(double distance)
 {
-    if (distance < -kPlaneTolerance)
+    if (distance < -kOdGeDefaultTol)
         return -1;
-    if (distance > kPlaneTolerance)
+    if (distance > kOdGeDefaultTol)
         return 1;
     return 0;
 }
@@ -82,7 +78,7 @@ OdRxObjectPtr OdGiSectionGeometryManagerImpl::createSection(OdDbDatabase* pDb, c
     OdDbSectionPtr pSection = createSectionFromPoints(vertices, verticalDirection);
     if (pDb)
         pSection->setDatabaseDefaults(pDb);
-    // The section refuses a height not above 1e-10 and keeps its own.
+    // The section refuses a height not above kOdGeDefaultTol and keeps its own.
     if (pTopHeight)
         pSection->setHeight1(*pTopHeight);
     if (pBottomHeight)
@@ -121,16 +117,18 @@ bool OdGiSectionGeometryManagerImpl::generateSectionGeometry(const OdRxObject* p
     bool bTransformBack = false;
     OdGeMatrix3d inverse;
     if (!transform.isEqualTo(OdGeMatrix3d::kIdentity, OdGeContext::gTol)) {
+        // A singular transform has no inverse (geometry error 147): the entity then has no section
+        // geometry.
         OdDbEntityPtr pCopy;
         const OdResult res = pEntity->getTransformedCopy(transform, pCopy);
         if (res == eOk && !pCopy.isNull()) {
-            if (!transform.inverse(inverse, kSingularDeterminant))
+            if (!transform.inverse(inverse, kOdGeDivisionGuard))
                 return false;
             pEntity = pCopy;
             bTransformBack = true;
         } else if (res == eCannotTransform) {
             // The entity cannot follow the transform: the section goes the other way.
-            if (!transform.inverse(inverse, kSingularDeterminant))
+            if (!transform.inverse(inverse, kOdGeDivisionGuard))
                 return false;
             OdDbSectionPtr pMoved = pSection->cloneSection();
             pMoved->setSettings(pSection->getSettings().get());

@@ -39,7 +39,7 @@ public:
     OdGiSectionGeometryMapPtr createSectionGeometryMap() const override;
     // For a plane section: -1 when the whole box lies on the positive side of the
     // plane, +1 on the negative side, 0 when it straddles or touches it (within
-    // 1e-10); -2 for anything else.
+    // kOdGeDefaultTol); -2 for anything else.
     int classifyExtents(const OdRxObject* pSection, const OdGeExtents3d& extents) const override;
 
     // The result groups of one entity's section; the modeler yields a fifth

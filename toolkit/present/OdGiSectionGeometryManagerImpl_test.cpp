@@ -53,7 +53,7 @@ TEST_F(SectionManagerTest, BoxesAreClassifiedBySideOfThePlane)
         {"positive side", OdGePoint3d(s > 0 ? 1 : -3, 0, 0), OdGePoint3d(s > 0 ? 3 : -1, 1, 1), -1},
         {"negative side", OdGePoint3d(s > 0 ? -3 : 1, 0, 0), OdGePoint3d(s > 0 ? -1 : 3, 1, 1), 1},
         {"straddling", OdGePoint3d(-1, 0, 0), OdGePoint3d(1, 1, 1), 0},
-        {"touching within 1e-10", OdGePoint3d(s > 0 ? 5e-11 : -2, 0, 0), OdGePoint3d(s > 0 ? 2 : -5e-11, 1, 1), 0},
+        {"touching (5e-11 off)", OdGePoint3d(s > 0 ? 5e-11 : -2, 0, 0), OdGePoint3d(s > 0 ? 2 : -5e-11, 1, 1), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "db/objects/OdDbLayout.h"
 #include "db/objects/OdDbSymbolTable.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "present/OdGiContextForDbDatabase.h"
 #include "runtime/OdRxObjectImpl.h"
 #include "runtime/OdTruncatedInt.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// Scale changes smaller than this do not rebuild the views.
-constexpr double kScaleTolerance = 1e-10;
 constexpr OdInt32 kLineweightTableSize = 24;
 // The helper kinds written after the active index.
 constexpr OdUInt8 kModelHelperKind = 0;
@@ -42,7 +41,7 @@ double OdGsModelLayoutHelperImpl::lineweightToDcScale(const OdGsView* pView, con
                                                       const OdDbLayout* pLayout, bool bPlotting)
 {
     const OdGeMatrix3d m = pView->worldToDeviceMatrix();
-    const bool bTurned = std::fabs(m(0, 1)) > kScaleTolerance;
+    const bool bTurned = std::fabs(m(0, 1)) > kOdGeDefaultTol;
     double d = bTurned ? std::max(m(0, 1), m(1, 0)) : std::max(m(0, 0), m(1, 1));
     d *= 0.01;
     if (pDb->measurementSystem() == 0)
@@ -60,7 +59,7 @@ double OdGsModelLayoutHelperImpl::lineweightToDcScale(const OdGsView* pView, con
         e = numerator / denominator;
     }
     e = std::fabs(e);
-    if (!(e > kScaleTolerance))
+    if (!(e > kOdGeDefaultTol))
         e = 1.0;
     const OdGePoint3d p0 = m * OdGePoint3d::kOrigin;
     const OdGePoint3d p1 = m * OdGePoint3d(0.0, 1.0 / e, 0.0);
@@ -82,7 +81,7 @@ void OdGsModelLayoutHelperImpl::updateLineweights(OdGiContextForDbDatabase* pCon
     const bool physical = pContext->physicalLineweights();
     const bool plot = pContext->isPlotGeneration();
     const bool rebuild = lw != m_bLineweightDisplay ||
-                         (std::fabs(scale - m_lineweightDisplayScale) > kScaleTolerance && !plot) ||
+                         (std::fabs(scale - m_lineweightDisplayScale) > kOdGeDefaultTol && !plot) ||
                          (lw && physical && !plot);
     if (!rebuild)
         return;

@@ -8,6 +8,7 @@
 #include "db/objects/OdDbLayoutViewports.h"
 #include "db/objects/OdDbViewport.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gs/filer/OdGsFiler.h"
 #include "present/ClippingBoundaryBuilder.h"
 #include "present/OdDbRootDrawables.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-// Sizes and widths within this of zero count as zero.
-constexpr double kPaperSizeTolerance = 1e-10;
 // The helper kind written after the active index (0 is the model helper).
 constexpr OdUInt8 kPaperHelperKind = 1;
 
@@ -66,7 +65,7 @@ bool clipLayerFrozen(const OdDbObjectId& clipEntityId)
 
 bool isPaperSizeZero(double value)
 {
-    return std::fabs(value) <= kPaperSizeTolerance;
+    return std::fabs(value) <= kOdGePaperTol;
 }
 
 // A viewport too small to show anything gets no view.

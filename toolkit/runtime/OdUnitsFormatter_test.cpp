@@ -176,7 +176,7 @@ TEST(OdUnitsFormatter, HugePrecisionsAreBounded)
         EXPECT_LT(OdUnitsFormatter::formatDms(1, 2, 3.5, requested).getLength(), 400);
     }
     int precision = std::numeric_limits<int>::min();
-    OdUnitsFormatter::limitPrecision(1e-10, precision);
+    OdUnitsFormatter::limitPrecision(1e-9, precision);  // a negative digit count
     EXPECT_EQ(precision, std::numeric_limits<int>::min());
     // The smallest double still gets its digit.
     const std::string tiny = narrow(OdUnitsFormatter::formatDecimal(5e-324, 400, 0x08, nullptr, nullptr));

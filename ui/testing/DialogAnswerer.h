@@ -1,8 +1,10 @@
 // Answers the modal dialogs a test opens: while it lives, every dialog the thread activates is
-// handed to the answer (which reads it and posts its closing command) and counted.
+// handed to the answer (which reads it and posts its closing command) and counted. Answerers
+// nest: only the newest one living answers, and the one before answers again once it ends. One
+// thread only.
 #pragma once
 
-#include <windows.h>
+#include <afxwin.h>
 
 #include <functional>
 
@@ -19,5 +21,11 @@ private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
 
     std::function<void(HWND)> m_answer;
-    HHOOK m_hook = nullptr;
+    DialogAnswerer* m_previous;
 };
+
+// The program's dialog object behind a window, or nullptr when the window is another kind.
+template <class Dialog>
+Dialog* DialogOf(HWND hWnd) {
+    return dynamic_cast<Dialog*>(CWnd::FromHandlePermanent(hWnd));
+}

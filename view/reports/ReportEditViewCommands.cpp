@@ -6,9 +6,9 @@
 #include "resources/reports_resource.h"
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
+#include "ui/CloneDialogs.h"
 #include "view/KestraneView.h"
 #include "view/ViewDialogs.h"
-#include "view/reports/ReportCloneQuestions.h"
 
 #include <afxdlgs.h>
 
@@ -203,12 +203,31 @@ bool CReportEditView::ExportToFile(LPCSTR path) {
 
 // -- Clone --------------------------------------------------------------------------------------
 
+namespace {
+
+// For a report linked already: 0 break the link and clone again, 1 keep it and update the whole
+// clone; -1 when cancelled.
+int AskCloneAgain(CWnd* pParent) {
+    CCloneAgainDlg dlg(pParent);
+    dlg.m_nChoice = 0;
+    dlg.m_strMessage.LoadString(IDS_CLONE_ALREADY_LINKED);
+    return dlg.DoModal() == IDOK ? dlg.m_nChoice : -1;
+}
+
+// How the clone is linked: 0 copy only, 1 link the results, 2 link all; -1 when cancelled.
+int AskCloneOptions(CWnd* pParent) {
+    CCloneOptionsDlg dlg(pParent);
+    dlg.m_nChoice = 0;
+    return dlg.DoModal() == IDOK ? dlg.m_nChoice : -1;
+}
+
+}  // namespace
+
 void CReportEditView::Clone() {
     CKestraneDoc* pDoc = GetDocument();
     if (m_pReport == nullptr || pDoc == nullptr) return;
-    CReportCloneQuestions& questions = CReportCloneQuestions::Current();
     if (m_pReport->m_nLinkMode != CVxReport::kNotLinked) {
-        const int again = questions.AskCloneAgain(this);
+        const int again = AskCloneAgain(this);
         if (again < 0) return;
         if (again == 1) {
             CWaitCursor wait;
@@ -220,7 +239,7 @@ void CReportEditView::Clone() {
             return;
         }
     }
-    const int mode = questions.AskCloneOptions(this);
+    const int mode = AskCloneOptions(this);
     if (mode < 0) return;
     CWaitCursor wait;
     if (m_pReport->Evaluate(*pDoc, TRUE)) {

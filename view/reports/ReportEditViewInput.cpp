@@ -3,8 +3,8 @@
 #include "view/reports/ReportEditView.h"
 
 #include "document/KestraneDoc.h"
+#include "platform/input/KeyState.h"
 #include "resources/reports_resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/TrackingLoop.h"
 #include "view/ViewDialogs.h"
 

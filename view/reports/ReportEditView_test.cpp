@@ -12,9 +12,10 @@
 #include "reports/testing/StandInSpreadsheet.h"
 #include "resources/reports_resource.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
+#include "ui/CloneDialogs.h"
+#include "ui/testing/DialogAnswerer.h"
+#include "platform/input/KeyState.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/reports/ReportCloneQuestions.h"
 #include "view/testing/TestViewDialogs.h"
 
 #include <afxpriv.h>
@@ -42,24 +43,31 @@ public:
     int asked = 0;
 };
 
-// Answers Clone's questions with prepared choices (-1: cancelled) and counts them. Installed for
-// its lifetime.
-class ScriptedCloneQuestions : public CReportCloneQuestions {
+// Answers Clone's dialogs with prepared choices (-1: cancelled) and counts them, while it lives.
+class ScriptedCloneQuestions {
 public:
-    ScriptedCloneQuestions() { Install(this); }
-    ~ScriptedCloneQuestions() override { Install(nullptr); }
-    int AskCloneAgain(CWnd*) override {
-        ++againShown;
-        return again;
-    }
-    int AskCloneOptions(CWnd*) override {
-        ++optionsShown;
-        return options;
-    }
+    ScriptedCloneQuestions() : m_answerer([this](HWND dlg) { Answer(dlg); }) {}
     int again = -1;
     int options = -1;
     int againShown = 0;
     int optionsShown = 0;
+
+private:
+    void Answer(HWND dlg) {
+        if (DialogOf<CCloneAgainDlg>(dlg) != nullptr) {
+            ++againShown;
+            Choose(dlg, again, IDC_CLONE_BREAK_LINK, IDC_CLONE_RETAIN_LINK);
+        } else if (DialogOf<CCloneOptionsDlg>(dlg) != nullptr) {
+            ++optionsShown;
+            Choose(dlg, options, IDC_CLONE_COPY_ONLY, IDC_CLONE_LINK_ALL);
+        }
+    }
+    static void Choose(HWND dlg, int choice, int first, int last) {
+        if (choice >= 0) ::CheckRadioButton(dlg, first, last, first + choice);
+        ::PostMessageA(dlg, WM_COMMAND, choice >= 0 ? IDOK : IDCANCEL, 0);
+    }
+
+    DialogAnswerer m_answerer;
 };
 
 class ReportEditViewTest : public ::testing::Test {

@@ -16,51 +16,7 @@ public:
     CTestViewDialogs() { Install(this); }
     ~CTestViewDialogs() override { Install(nullptr); }
 
-    bool RunScaleUnits(CKestraneDoc& doc, CWnd*) override { return scaleUnits ? scaleUnits(doc) : false; }
-    bool RunDrawingSize(DrawingSizeChoice& choice, CWnd*) override {
-        shownSize = choice;
-        return drawingSize ? drawingSize(choice) : false;
-    }
-    bool RunPosition(CKestraneDoc&, LongPoint& offset, CWnd*) override { return position ? position(offset) : false; }
-    bool RunParallelLine(ParallelModel& model, CKestraneDoc&, CWnd*) override {
-        shownParallel = model;
-        return parallel ? parallel(model) : false;
-    }
-    bool RunRegularPolygon(int32_t&, CWnd*) override {
-        ++optionDialogs;
-        return false;
-    }
-    bool RunStar(int32_t&, int32_t&, CWnd*) override {
-        ++optionDialogs;
-        return false;
-    }
     bool RunFont(LOGFONTA& font, CWnd*) override { return fontChoice ? fontChoice(font) : false; }
-    // The transform dialogs answer as cancelled.
-    bool RunLinearDuplication(LinearDuplication&, CKestraneDoc&, CWnd*) override { return false; }
-    bool RunCircularDuplication(CircularDuplication&, CKestraneDoc&, CWnd*) override { return false; }
-    bool RunRotateOptions(RotateOptions&, CKestraneDoc&, CWnd*) override { return false; }
-    bool RunExpandContract(bool, double&, double&, bool&, CWnd*) override { return false; }
-    int RunMoveObject(CKestraneView&, MoveObject&) override { return kMoveDone; }
-    bool RunAttributeOptions(CAttributeSet&, int mode, CKestraneDoc*, CWnd*) override {
-        attributeOptionModes.push_back(mode);
-        return false;
-    }
-    bool RunSaveView(const CKestraneDoc&, CString& name, int32_t& shortcut, CWnd*) override {
-        return saveView ? saveView(name, shortcut) : false;
-    }
-    int RunSelectView(const CKestraneDoc&, CWnd*) override { return selectView ? selectView() : -1; }
-    bool RunSlideShow(CKestraneDoc& doc, CWnd*) override { return slideShow ? slideShow(doc) : false; }
-    bool RunDimFormats(CKestraneDoc&, int format, CWnd*) override {
-        dimFormatsShown.push_back(format);
-        return false;
-    }
-    uint16_t RunEditDimFormat(DimFormat& format, DimStandard& standard, CKestraneDoc&, CWnd*) override {
-        ++editDimFormats;
-        return editDimFormat ? editDimFormat(format, standard) : 0;
-    }
-    bool RunSelectSpecial(SelectCriteria& criteria, CKestraneDoc&, CWnd*) override {
-        return selectSpecial ? selectSpecial(criteria) : false;
-    }
     void TrackMenu(CMenu&, UINT base, CWnd*) override { menus.push_back(base); }
     int TrackMenuReturnIndex(CMenu&, UINT base, CWnd*) override {
         menus.push_back(base);
@@ -90,24 +46,9 @@ public:
         CString text;
         bool checked;
     };
-    std::function<bool(CKestraneDoc&)> scaleUnits;
-    std::function<bool(DrawingSizeChoice&)> drawingSize;
-    std::function<bool(LongPoint&)> position;
-    std::function<bool(ParallelModel&)> parallel;
     std::function<bool(LOGFONTA&)> fontChoice;
-    std::function<bool(CString&, int32_t&)> saveView;
-    std::function<int()> selectView;
-    std::function<bool(CKestraneDoc&)> slideShow;
-    std::function<uint16_t(DimFormat&, DimStandard&)> editDimFormat;
-    std::vector<int> dimFormatsShown;
-    int editDimFormats = 0;
-    std::function<bool(SelectCriteria&)> selectSpecial;
-    DrawingSizeChoice shownSize;
-    ParallelModel shownParallel;
     std::vector<UINT> menus;
     std::vector<MenuItem> shownMenu;
-    int optionDialogs = 0;
-    std::vector<int> attributeOptionModes;  // the mode of each Attribute Options shown
     int chosenIndex = -1;
     UINT chosenId = 0;
     std::string chosenFile;

@@ -1,8 +1,8 @@
 #include "view/tools/ArcSketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"
@@ -68,7 +68,7 @@ void CArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     m_pt[0] = m_pt[1] = m_pt[3] = *start;
     m_nFixed = 0;
-    m_nDirection = 1;
+    m_nDirection = kArcCounterClockwise;
     m_bRoundRadius = !IsKeyDown(VK_CONTROL);
 }
 
@@ -122,13 +122,13 @@ void CArcSketcher::Update(const LongPoint* point) {
     }
     if (m_nMode == 2) {
         const int32_t through = NormalizeAngle(AngleFrom(m_pt[0], m_pt[1]) - AngleFrom(m_pt[0], *point));
-        m_nDirection = through < kHalfTurn ? 2 : 1;
+        m_nDirection = through < kHalfTurn ? kArcClockwise : kArcCounterClockwise;
         m_pt[2] = *point;
         LongPoint centre;
         int32_t radius = 0;
         if (CircleFromPoints(CVxCircle::kThreePoints, m_pt, centre, radius)) {
             int32_t sweep = NormalizeAngle(AngleFrom(centre, m_pt[2]) - AngleFrom(centre, m_pt[0]));
-            if (m_nDirection == 2) sweep = NormalizeAngle(kFullTurn - sweep);
+            if (m_nDirection == kArcClockwise) sweep = NormalizeAngle(kFullTurn - sweep);
             m_pView->SetMeasureField(0, -1, sweep);
         }
         return;
@@ -137,11 +137,11 @@ void CArcSketcher::Update(const LongPoint* point) {
     const int32_t a0 = AngleFrom(m_pt[0], m_pt[1]);
     const int32_t before = NormalizeAngle(AngleFrom(m_pt[0], m_pt[2]) - a0);
     const int32_t after = NormalizeAngle(AngleFrom(m_pt[0], *point) - a0);
-    if (before > kThreeQuarterTurn && after < kQuarterTurn) m_nDirection = 1;
-    if (before < kQuarterTurn && after > kThreeQuarterTurn) m_nDirection = 2;
+    if (before > kThreeQuarterTurn && after < kQuarterTurn) m_nDirection = kArcCounterClockwise;
+    if (before < kQuarterTurn && after > kThreeQuarterTurn) m_nDirection = kArcClockwise;
     m_pt[2] = *point;
     int32_t sweep = NormalizeAngle(AngleFrom(m_pt[0], m_pt[2]) - a0);
-    if (m_nDirection == 2) sweep = NormalizeAngle(kFullTurn - sweep);
+    if (m_nDirection == kArcClockwise) sweep = NormalizeAngle(kFullTurn - sweep);
     m_pView->SetMeasureField(0, -1, AngleFrom(m_pt[0], m_pt[2]));
     m_pView->SetMeasureField(1, -3, sweep);
 }
@@ -161,7 +161,7 @@ void CArcSketcher::DrawFeedback(CDC* pDC) {
         LongPoint centre;
         int32_t radius = 0;
         if (!CircleFromPoints(CVxCircle::kThreePoints, m_pt, centre, radius)) return;
-        const bool reversed = m_nDirection == 2;
+        const bool reversed = m_nDirection == kArcClockwise;
         DrawArc(pDC, mapper, BoxAbout(centre, radius, radius), reversed ? m_pt[2] : m_pt[0], reversed ? m_pt[0] : m_pt[2]);
         return;
     }
@@ -188,7 +188,7 @@ void CArcSketcher::DrawFeedback(CDC* pDC) {
     mapper.DocToDevicePoint(&a, m_pt[1]);
     mapper.DocToDevicePoint(&b, m_pt[2]);
     if (a.x == b.x && a.y == b.y) return;
-    const bool reversed = m_nDirection == 2;
+    const bool reversed = m_nDirection == kArcClockwise;
     DrawArc(pDC, mapper, box, reversed ? m_pt[2] : m_pt[1], reversed ? m_pt[1] : m_pt[2]);
     Line(pDC, mapper, m_pt[0], m_pt[2]);
 }
@@ -241,13 +241,13 @@ int COffsetSketcher::ClassifyMessage() {
 }
 
 void COffsetSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->SetSnapMode(0);
+    m_pView->SetSnapMode(kSnapNone);
     CSketcher::Cancel(pDC, current);
 }
 
 void COffsetSketcher::BeginOffset(CDC*) {
     m_pView->SetPrompt(IDS_PROMPT_ANCHOR);
-    m_pView->SetSnapMode(2);
+    m_pView->SetSnapMode(kSnapObjectsThenGrid);
 }
 
 void COffsetArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
@@ -284,13 +284,13 @@ void COffsetArcSketcher::DrawFeedback(CDC* pDC) {
     const int32_t r = VectorLength(Minus(m_ptVertices[2], m_ptCentre));
     LongPoint a = kind == CVxArcShape::kCentreArc ? m_ptVertices[1] : m_ptVertices[0];
     LongPoint b = m_ptVertices[2];
-    if (m_pSource->GetDirection() == 2) std::swap(a, b);
+    if (m_pSource->GetDirection() == kArcClockwise) std::swap(a, b);
     DrawArc(pDC, m_pView->GetMapper(), BoxAbout(m_ptCentre, r, r), a, b);
 }
 
 bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->SetSnapMode(0);
+    m_pView->SetSnapMode(kSnapNone);
     if (m_nRadius == 0) return false;
     m_pView->PushUndo(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
@@ -340,7 +340,7 @@ void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->SetSnapMode(0);
+    m_pView->SetSnapMode(kSnapNone);
     if (m_ptRadius == m_ptCentre) return false;
     m_pView->PushUndo(IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();

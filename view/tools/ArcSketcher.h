@@ -5,6 +5,8 @@
 
 #include "view/tools/Sketcher.h"
 
+#include "shapes/ArcDirection.h"
+
 #include <cstdint>
 
 class CVxArcShape;
@@ -28,7 +30,7 @@ public:
     // three-point arc), 2 the end, 3 the ellipse's box corner.
     LongPoint m_pt[4]{};
     // 1 counter-clockwise on the screen from start to end, 2 clockwise.
-    int m_nDirection = 1;
+    int m_nDirection = kArcCounterClockwise;
     bool m_bRoundRadius = true;
 
 private:

@@ -79,7 +79,7 @@ TEST_F(ArcToolTest, AnOffsetArcKeepsItsCentre) {
     source->SetVertex(0, P(50, 50));
     source->SetVertex(1, P(60, 50));
     source->SetVertex(2, P(50, 40));
-    source->SetDirection(1);
+    source->SetDirection(kArcCounterClockwise);
     source->UpdateExtent();
     Layer().m_shapes.AddHead(source);
     COffsetArcSketcher tool(source);

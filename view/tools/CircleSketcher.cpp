@@ -1,8 +1,8 @@
 #include "view/tools/CircleSketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"
 

@@ -4,13 +4,13 @@
 #include "annotation/VxDimStr.h"
 #include "annotation/VxLineDim.h"
 #include "annotation/VxRadialDim.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/DimFormat.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
-#include "shapes/KeyState.h"
 #include "view/KestraneView.h"
 
 #include <cmath>
@@ -201,7 +201,7 @@ void CLineDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     }
     m_layout.pointA = *start;
     m_layout.pointB = *start;
-    if (m_kind == CVxLineDim::kRotated) m_pView->SetSnapMode(2);
+    if (m_kind == CVxLineDim::kRotated) m_pView->SetSnapMode(kSnapObjectsThenGrid);
 }
 
 int CLineDimSketcher::ClassifyMessage() {
@@ -471,7 +471,7 @@ void CAngularDimSketcher::DrawFeedback(CDC* pDC) {
         mapper.DocToDevicePoint(&a, from);
         mapper.DocToDevicePoint(&b, to);
         if (a.x == b.x && a.y == b.y) return;
-        if (g.arcDirection == 1)
+        if (g.arcDirection == kArcCounterClockwise)
             pDC->Arc(&box, a, b);
         else
             pDC->Arc(&box, b, a);

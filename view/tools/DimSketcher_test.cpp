@@ -13,6 +13,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxLineShape.h"
+#include "view/DimensionCommands.h"
 #include "view/tools/testing/SketcherTest.h"
 
 #include <string>
@@ -282,7 +283,7 @@ TEST_F(DimToolTest, ACentreMarkOnAnEllipseTakesItsRotation) {
     m_view->GetMapper().DocToDevicePoint(&press, RotatePoint({centre.x + radii.x, centre.y}, 30 << 16, centre));
     CRect area;
     m_view->GetDrawingArea(area);
-    m_view->OnDimensionPress(press, area);
+    m_view->GetDimensionCommands().OnDimensionPress(press, area);
     const auto marks = Dims<CVxCenterDim>();
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0]->GetAngle(), 30 << 16);
@@ -292,7 +293,7 @@ TEST_F(DimToolTest, AClickOffAStraightEdgeBeepsAndEveryThirdExplains) {
     m_view->SetTool(ID_TOOL_DIM_PERPENDICULAR);
     CRect area;
     m_view->GetDrawingArea(area);
-    for (int i = 0; i < 3; ++i) m_view->OnDimensionPress(POINT{150, 150}, area);
+    for (int i = 0; i < 3; ++i) m_view->GetDimensionCommands().OnDimensionPress(POINT{150, 150}, area);
     EXPECT_EQ(m_app.m_messages, std::vector<std::string>{"You must select the edge of a shape."});
     EXPECT_EQ(m_view->GetMistakes().GetCount(), 3);
 }

@@ -1,10 +1,10 @@
 #include "view/tools/ExtrudeSketcher.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/MetaContext.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"

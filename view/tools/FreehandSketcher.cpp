@@ -1,19 +1,12 @@
 #include "view/tools/FreehandSketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/KestraneView.h"
 
 #include <cstdlib>
-
-namespace {
-
-// How often an empty queue is looked at again while the pointer may be outside the view.
-constexpr DWORD kScrollPollMs = 10;
-
-}  // namespace
 
 CFreehandSketcher::CFreehandSketcher(bool closed) : m_pts(new LongPoint[kCapacity]), m_bClosed(closed) {}
 
@@ -105,36 +98,15 @@ bool CFreehandSketcher::Finish(CDC* pDC, const LongPoint* current) {
 }
 
 bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) {
-    m_pView = view;
-    m_nTrackFlags = flags;
     m_bErased = false;
-    const bool snapping = (flags & TRACK_NOSNAP) == 0;
-    const bool scrolling = (flags & TRACK_NOSCROLL) == 0;
-    const CMapper& mapper = view->GetMapper();
-
-    LongPoint current;
-    mapper.DeviceToDocPoint(&current, *press);
-    if (snapping && !IsKeyDown(VK_CONTROL)) view->SnapPoint(current, false);
-    LongPoint previous = current;
-
     CClientDC dc(view);
     CRgn clipRegion;
-    if (clip != nullptr) {
-        clipRegion.CreateRectRgnIndirect(clip);
-        dc.SelectClipRgn(&clipRegion);
-    }
-    view->OnPrepareDC(&dc);
     CTrackingLoop::Options options;
-    if (scrolling) {
-        options.scrollView = &view->GetShapeView();
-        options.feedbackDC = &dc;
-        options.paintFeedback = [this, &dc](bool) { DrawFeedback(&dc); };
-        options.idleWaitMs = kScrollPollMs;
-    }
+    LongPoint current = BeginTracking(view, press, clip, flags, dc, clipRegion, options);
+    LongPoint previous = current;
+    const bool scrolling = (flags & TRACK_NOSCROLL) == 0;
     CTrackingLoop loop(*view, std::move(options));
     CPoint scroll;
-    view->GetScrollOffset(scroll);
-    dc.SetViewportOrg(-scroll.x, -scroll.y);
     Begin(&dc, &current);
     DrawFeedback(&dc);
 
@@ -162,12 +134,7 @@ bool CFreehandSketcher::Track(CKestraneView* view, const POINT* press, const REC
             continue;
         }
         if (tracked) {
-            view->GetScrollOffset(scroll);
-            LongPoint point;
-            const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
-            mapper.DeviceToDocPoint(&point, pixel);
-            view->ClampToDrawing(point);
-            if (snapping && !IsKeyDown(VK_CONTROL)) view->SnapPoint(point, true);
+            const LongPoint point = TrackedPoint(client);
             if (!force && point == previous) continue;
             current = point;
             if (CWinApp* app = AfxGetApp()) app->OnIdle(0);

@@ -1,10 +1,10 @@
 #include "view/tools/LineSketcher.h"
 
 #include "document/Layer.h"
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxLineShape.h"
 #include "view/KestraneView.h"
 
@@ -113,7 +113,7 @@ bool CConstrLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 void CSpecialLineSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CLineSketcher::Begin(pDC, start);
     m_pView->SetPrompt(IDS_PROMPT_CLICK_POINT);
-    m_pView->SetSnapMode(2);
+    m_pView->SetSnapMode(kSnapObjectsThenGrid);
 }
 
 int CSpecialLineSketcher::ClassifyMessage() {
@@ -170,12 +170,12 @@ void CSpecialLineSketcher::Update(const LongPoint* point) {
 }
 
 void CSpecialLineSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->SetSnapMode(0);
+    m_pView->SetSnapMode(kSnapNone);
     CLineSketcher::Cancel(pDC, current);
 }
 
 bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
-    m_pView->SetSnapMode(0);
+    m_pView->SetSnapMode(kSnapNone);
     if (m_nKind != kParallelToEdge) return CLineSketcher::Finish(pDC, current);
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;

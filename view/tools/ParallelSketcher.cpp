@@ -1,8 +1,8 @@
 #include "view/tools/ParallelSketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxParallelLine.h"
 #include "shapes/VxParallelPolygon.h"
 #include "view/KestraneView.h"

@@ -1,8 +1,8 @@
 #include "view/tools/PolySketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxBezierShape.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxPolygonShape.h"

@@ -1,7 +1,7 @@
 #include "view/tools/RectSketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxRndRectangle.h"
 #include "view/KestraneView.h"

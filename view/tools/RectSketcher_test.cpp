@@ -3,7 +3,7 @@
 #include "view/tools/CircleSketcher.h"
 #include "view/tools/RectSketcher.h"
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/VxCircle.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxRndRectangle.h"

@@ -1,8 +1,8 @@
 #include "view/tools/RegPolySketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/KestraneView.h"

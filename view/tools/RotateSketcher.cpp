@@ -1,8 +1,8 @@
 #include "view/tools/RotateSketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/FixedGeometry.h"
-#include "shapes/KeyState.h"
 #include "shapes/TrackContext.h"
 #include "view/KestraneView.h"
 

@@ -1,7 +1,7 @@
 #include "view/tools/Sketcher.h"
 
+#include "platform/input/KeyState.h"
 #include "resources/resource.h"
-#include "shapes/KeyState.h"
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
@@ -90,41 +90,50 @@ void CSketcher::PaintFeedback(CDC* pDC, bool erase) {
         DrawFeedback(pDC);
 }
 
-bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) {
+LongPoint CSketcher::BeginTracking(CKestraneView* view, const POINT* press, const RECT* clip, int flags, CDC& dc,
+                                   CRgn& clipRegion, CTrackingLoop::Options& options) {
     m_pView = view;
     m_nTrackFlags = flags;
-    const bool snapping = (flags & TRACK_NOSNAP) == 0;
-    const bool scrolling = (flags & TRACK_NOSCROLL) == 0;
-    const CMapper& mapper = view->GetMapper();
-
-    LongPoint current;
-    mapper.DeviceToDocPoint(&current, *press);
-    if (snapping && !IsKeyDown(VK_CONTROL)) view->SnapPoint(current, false);
-    LongPoint previous = current;
-
-    CWindowDC dc(view);
-    CRgn clipRegion;
+    LongPoint start;
+    view->GetMapper().DeviceToDocPoint(&start, *press);
+    if ((flags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) view->SnapPoint(start, false);
     if (clip != nullptr) {
         clipRegion.CreateRectRgnIndirect(clip);
         dc.SelectClipRgn(&clipRegion);
     }
     view->OnPrepareDC(&dc);
-    CTrackingLoop::Options options;
-    if (scrolling) {
+    if ((flags & TRACK_NOSCROLL) == 0) {
         options.scrollView = &view->GetShapeView();
         options.feedbackDC = &dc;
-        options.paintFeedback = [this, &dc](bool erase) {
-            if (erase)
-                EraseFeedback(&dc);
-            else
-                DrawFeedback(&dc);
-        };
+        options.paintFeedback = [this, &dc](bool erase) { PaintFeedback(&dc, erase); };
         options.idleWaitMs = kScrollPollMs;
     }
-    CTrackingLoop loop(*view, std::move(options));
     CPoint scroll;
     view->GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
+    return start;
+}
+
+LongPoint CSketcher::TrackedPoint(const POINT& client) {
+    CPoint scroll;
+    m_pView->GetScrollOffset(scroll);
+    LongPoint point;
+    const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
+    m_pView->GetMapper().DeviceToDocPoint(&point, pixel);
+    m_pView->ClampToDrawing(point);
+    if ((m_nTrackFlags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) m_pView->SnapPoint(point, true);
+    return point;
+}
+
+bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip, int flags) {
+    CWindowDC dc(view);
+    CRgn clipRegion;
+    CTrackingLoop::Options options;
+    LongPoint current = BeginTracking(view, press, clip, flags, dc, clipRegion, options);
+    LongPoint previous = current;
+    const bool scrolling = (flags & TRACK_NOSCROLL) == 0;
+    CTrackingLoop loop(*view, std::move(options));
+    CPoint scroll;
 
     Begin(&dc, &current);
     bool snapCursorShown = false;
@@ -156,12 +165,7 @@ bool CSketcher::Track(CKestraneView* view, const POINT* press, const RECT* clip,
         }
 
         if (tracked) {
-            view->GetScrollOffset(scroll);
-            LongPoint point;
-            const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
-            mapper.DeviceToDocPoint(&point, pixel);
-            view->ClampToDrawing(point);
-            if (snapping && !IsKeyDown(VK_CONTROL)) view->SnapPoint(point, true);
+            LongPoint point = TrackedPoint(client);
             const int snapCursor = SnapCursorForKeys();
             if (snapCursor != 0 && !snapCursorShown) {
                 if (HCURSOR cursor = AfxGetApp()->LoadCursor(snapCursor)) ::SetCursor(cursor);

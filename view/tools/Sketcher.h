@@ -7,6 +7,7 @@
 #pragma once
 
 #include "shapes/LongPoint.h"
+#include "shapes/TrackingLoop.h"
 
 #include <afxwin.h>
 
@@ -67,8 +68,18 @@ protected:
     // The same with the given pen and fill (no fill given: the shape keeps its own).
     void AddCreatedShape(CVxShape* shape, const PenModel& pen, const FillModel* fill);
 
+    // What every tracking loop sets up before its first message: the tool's view and flags, dc
+    // clipped to clip (client pixels; the region is the caller's, to outlive the selection),
+    // prepared as the view paints and with its viewport at the scroll offset, and the options of
+    // a loop that scrolls the view (unless TRACK_NOSCROLL) painting this tool's feedback around
+    // each step. Returns the press as a drawing point, snapped unless TRACK_NOSNAP or Ctrl.
+    LongPoint BeginTracking(CKestraneView* view, const POINT* press, const RECT* clip, int flags, CDC& dc,
+                            CRgn& clipRegion, CTrackingLoop::Options& options);
+    // The pointer (client pixels) as a drawing point: kept inside the drawing, and snapped
+    // (the snapping keys too) unless TRACK_NOSNAP or Ctrl.
+    LongPoint TrackedPoint(const POINT& client);
+
 private:
-    // Hides the drag image and the crosshair around the feedback so the inverted figures never
-    // overlap, and draws or erases it.
+    // Draws the feedback, or with erase takes it away.
     void PaintFeedback(CDC* pDC, bool erase);
 };

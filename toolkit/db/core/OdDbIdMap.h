@@ -8,8 +8,6 @@
 #include "db/core/OdDbStub.h"
 #include "db/core/OdDbStubFactory.h"
 
-#include <vector>
-
 class OdDbIdMap {
 public:
     static constexpr int kMaxKeys = 22;
@@ -31,34 +29,11 @@ public:
     OdUInt64 handleSeed() const { return m_nHandleSeed; }
     void setHandleSeed(OdUInt64 seed) { m_nHandleSeed = seed; }
     OdUInt32 size() const { return m_nStubs; }
-    // Calls visit for every stub in handle order; for tests and walks of the database.
-    template <class F>
-    void forEach(F&& visit) const
-    {
-        walk(m_pRoot, visit);
-    }
-
-    // The handles of every node, breadth first from the root: the tree's shape.
-    std::vector<std::vector<OdUInt64>> nodeHandles() const
-    {
-        std::vector<std::vector<OdUInt64>> nodes;
-        std::vector<const Node*> queue;
-        if (m_pRoot)
-            queue.push_back(m_pRoot);
-        for (std::size_t i = 0; i < queue.size(); ++i) {
-            const Node* pNode = queue[i];
-            std::vector<OdUInt64>& keys = nodes.emplace_back();
-            for (int k = 0; k < pNode->nKeys; ++k)
-                keys.push_back(pNode->keys[k]->handle());
-            for (int k = 0; k <= pNode->nKeys; ++k) {
-                if (pNode->children[k])
-                    queue.push_back(pNode->children[k]);
-            }
-        }
-        return nodes;
-    }
 
 private:
+    // The tests' fixture reads the tree.
+    friend class OdDbIdMapTest;
+
     struct Node {
         OdInt32 nKeys = 0;
         OdDbStub* keys[kMaxKeys] = {};
@@ -75,17 +50,6 @@ private:
     static bool insertInto(Node* pNode, OdDbStub* pStub, Split& split);
     static void placeOrSplit(Node* pNode, int pos, OdDbStub* pKey, Node* pRightChild, Split& split);
     void freeNode(Node* pNode);
-    template <class F>
-    static void walk(const Node* pNode, F& visit)
-    {
-        if (!pNode)
-            return;
-        for (int i = 0; i < pNode->nKeys; ++i) {
-            walk(pNode->children[i], visit);
-            visit(pNode->keys[i]);
-        }
-        walk(pNode->children[pNode->nKeys], visit);
-    }
 
     Node* m_pRoot = nullptr;
     OdUInt64 m_nHandleSeed = 1;

@@ -9,16 +9,54 @@
 #include <set>
 #include <vector>
 
+// A map's tree (the map lets this fixture read it).
+class OdDbIdMapTest : public ::testing::Test {
+protected:
+    typedef OdDbIdMap::Node Node;
+
+    // The handles in the order an in-order walk of the tree meets them.
+    static std::vector<OdUInt64> handlesInOrder(const OdDbIdMap& map)
+    {
+        std::vector<OdUInt64> handles;
+        walk(map.m_pRoot, handles);
+        return handles;
+    }
+    // The handles of every node, breadth first from the root: the tree's shape.
+    static std::vector<std::vector<OdUInt64>> nodeHandles(const OdDbIdMap& map)
+    {
+        std::vector<std::vector<OdUInt64>> nodes;
+        std::vector<const Node*> queue;
+        if (map.m_pRoot)
+            queue.push_back(map.m_pRoot);
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const Node* pNode = queue[i];
+            std::vector<OdUInt64>& keys = nodes.emplace_back();
+            for (int k = 0; k < pNode->nKeys; ++k)
+                keys.push_back(pNode->keys[k]->handle());
+            for (int k = 0; k <= pNode->nKeys; ++k) {
+                if (pNode->children[k])
+                    queue.push_back(pNode->children[k]);
+            }
+        }
+        return nodes;
+    }
+
+private:
+    static void walk(const Node* pNode, std::vector<OdUInt64>& handles)
+    {
+        if (!pNode)
+            return;
+        for (int i = 0; i < pNode->nKeys; ++i) {
+            walk(pNode->children[i], handles);
+            handles.push_back(pNode->keys[i]->handle());
+        }
+        walk(pNode->children[pNode->nKeys], handles);
+    }
+};
+
 namespace {
 
-std::vector<OdUInt64> handlesInOrder(const OdDbIdMap& map)
-{
-    std::vector<OdUInt64> handles;
-    map.forEach([&](const OdDbStub* pStub) { handles.push_back(pStub->handle()); });
-    return handles;
-}
-
-TEST(OdDbIdMap, HandlesOrderAsUnsigned64BitNumbers)
+TEST_F(OdDbIdMapTest, HandlesOrderAsUnsigned64BitNumbers)
 {
     OdDbIdMap map;
     const OdUInt64 high = OdUInt64(1) << 32;
@@ -30,7 +68,7 @@ TEST(OdDbIdMap, HandlesOrderAsUnsigned64BitNumbers)
     EXPECT_EQ(map.handleSeed(), high + 1);
 }
 
-TEST(OdDbIdMap, SeedRisesAboveTheLargestHandleOnly)
+TEST_F(OdDbIdMapTest, SeedRisesAboveTheLargestHandleOnly)
 {
     OdDbIdMap map;
     map.add(nullptr, 0xFFFFFFFFu);
@@ -39,7 +77,7 @@ TEST(OdDbIdMap, SeedRisesAboveTheLargestHandleOnly)
     EXPECT_EQ(map.handleSeed(), OdUInt64(1) << 32);
 }
 
-TEST(OdDbIdMap, ADuplicateHandleThrowsAndChangesNothing)
+TEST_F(OdDbIdMapTest, ADuplicateHandleThrowsAndChangesNothing)
 {
     OdDbIdMap map;
     OdDbStub* pStub = map.add(nullptr, 0x42);
@@ -51,7 +89,7 @@ TEST(OdDbIdMap, ADuplicateHandleThrowsAndChangesNothing)
     EXPECT_EQ(map.handleSeed(), seed);
 }
 
-TEST(OdDbIdMap, TheTwentyThirdKeySplitsTheLeafAroundTheTwelfth)
+TEST_F(OdDbIdMapTest, TheTwentyThirdKeySplitsTheLeafAroundTheTwelfth)
 {
     OdDbIdMap map;
     for (OdUInt64 h = 1; h <= 23; ++h)
@@ -61,7 +99,7 @@ TEST(OdDbIdMap, TheTwentyThirdKeySplitsTheLeafAroundTheTwelfth)
         EXPECT_NE(map.find(h * 10), nullptr);
     EXPECT_EQ(map.find(125), nullptr);
     // The root holds the 12th smallest alone, over two leaves of 11 keys.
-    const auto nodes = map.nodeHandles();
+    const auto nodes = nodeHandles(map);
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[0], (std::vector<OdUInt64>{120}));
     EXPECT_EQ(nodes[1].size(), 11u);
@@ -72,7 +110,7 @@ TEST(OdDbIdMap, TheTwentyThirdKeySplitsTheLeafAroundTheTwelfth)
     EXPECT_EQ(nodes[2].back(), 230u);
 }
 
-TEST(OdDbIdMap, StaysOrderedAndFindableAfterManyRandomInserts)
+TEST_F(OdDbIdMapTest, StaysOrderedAndFindableAfterManyRandomInserts)
 {
     OdDbIdMap map;
     std::mt19937_64 random(20261212);

@@ -10,6 +10,7 @@
 #include "db/objects/OdDbScale.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdDbDate.h"
 #include "runtime/OdError.h"
 #include "runtime/OdOs.h"
@@ -20,9 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// Reals this close to 0 are not inverted, and scale factors this close match.
-constexpr double kFieldZero = 1e-10;
 
 bool formatHas(const OdString& format, const OdChar* code)
 {
@@ -142,11 +140,11 @@ double applyConversion(double value, const OdString& format)
     case 1:
     case 5:
     case 7:
-        return std::fabs(value) <= kFieldZero ? value : 1.0 / value;
+        return std::fabs(value) <= kOdGeDefaultTol ? value : 1.0 / value;
     case 2:
         return value * 12.0;
     case 3:
-        return std::fabs(value) <= kFieldZero ? value : 1.0 / (value * 12.0);
+        return std::fabs(value) <= kOdGeDefaultTol ? value : 1.0 / (value * 12.0);
     case 4:
         return value / 144.0;
     case 8:
@@ -160,7 +158,7 @@ double applyConversion(double value, const OdString& format)
         const double factor = format.mid(open + 1, close - open - 1).toDouble();
         if (n == 8)
             return value * factor;
-        return std::fabs(value) <= kFieldZero ? value : factor / value;
+        return std::fabs(value) <= kOdGeDefaultTol ? value : factor / value;
     }
     default:
         return value;
@@ -339,7 +337,7 @@ bool findScaleName(OdString& result, double value, OdDbDatabase* pDb)
         return false;
     for (OdDbDictionaryIteratorPtr pIter = pList->newIterator(1); !pIter->done(); pIter->next()) {
         const OdDbScalePtr pScale = OdDbScale::query(pIter->getObject().get());
-        if (pScale && std::fabs(pScale->scale() - value) <= kFieldZero) {
+        if (pScale && std::fabs(pScale->scale() - value) <= kOdGeDefaultTol) {
             result = pScale->scaleName();
             return true;
         }

@@ -19,6 +19,7 @@
 #include "db/objects/OdDbUCSTableRecord.h"
 #include "db/objects/StandardArrowheadBuilder.h"
 #include "db/filers/OdR12TableRecordLayouts.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 #include "runtime/OdUntrustedFormat.h"
 
@@ -100,7 +101,7 @@ void OdR12FileReader::readLinetypeRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRe
         pattern.flags &= ~OdUInt32(OdLinetypePattern::kLengthValid);
     }
     pattern.patternLength = pFiler->readDouble();
-    if (std::fabs(pattern.patternLength) > 1e-10)
+    if (std::fabs(pattern.patternLength) > kOdGeDefaultTol)
         pattern.flags |= OdLinetypePattern::kLengthValid;
     else
         pattern.flags &= ~OdUInt32(OdLinetypePattern::kLengthValid);
@@ -200,7 +201,7 @@ void OdR12FileReader::readViewportRecord(OdDbDwgFiler* pFiler, OdDbSymbolTableRe
     pImpl->m_height = pFiler->readDouble();
     pImpl->m_centerPoint = pFiler->readPoint2d();
     const double ratio = pFiler->readDouble();
-    pImpl->m_width = std::fabs(ratio) > 1e-10 ? pImpl->m_height / ratio : pImpl->m_height;
+    pImpl->m_width = std::fabs(ratio) > kOdGeDefaultTol ? pImpl->m_height / ratio : pImpl->m_height;
     pImpl->m_lensLength = pFiler->readDouble();
     pImpl->m_backClipDistance = pFiler->readDouble();
     pImpl->m_viewTwist = pFiler->readDouble();

@@ -2,6 +2,7 @@
 
 #include "db/core/OdDbClassRegistration.h"
 #include "ge/OdGeBoundBlock3d.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -164,7 +165,6 @@ void OdAbstractViewPE::setElevation(OdRxObject*, double) const
 
 namespace {
 
-constexpr double kViewTol = 1e-10;
 // Coordinates of a box beyond this are an empty or unbounded box's, not a place.
 constexpr double kLargestCoordinate = 1e101;
 // The lens length at which the diagonal of the field is seen whole.
@@ -232,7 +232,7 @@ void OdAbstractViewPE::copyView(OdRxObject* pView, const OdRxObject* pSource) co
         }
         d = d.isZeroLength() ? OdGeVector3d::kZAxis : d.normal();
         const OdGeVector3d& u = sourceUp;
-        if (direction(pView).isEqualTo(d, kViewTol) && upVector(pView).isEqualTo(u, kViewTol)) {
+        if (direction(pView).isEqualTo(d, kOdGeDefaultTol) && upVector(pView).isEqualTo(u, kOdGeDefaultTol)) {
             const OdGeVector3d x = u.crossProduct(d).normal();
             const OdGePoint2d own = viewOffset2d(pView);
             const OdGePoint3d centre = target(pView) - x * own.x - u * own.y;
@@ -241,9 +241,9 @@ void OdAbstractViewPE::copyView(OdRxObject* pView, const OdRxObject* pSource) co
             const double ny = u.dotProduct(w);
             const OdGePoint3d b = sourceTarget - x * nx - u * ny;
             // An offset that vanishes against the target's own size is none.
-            const bool none = (std::fabs(nx) <= kViewTol && std::fabs(ny) <= kViewTol) ||
-                              (std::fabs(nx) > kViewTol && b.x - sourceTarget.x == b.x) ||
-                              (std::fabs(ny) > kViewTol && b.y - sourceTarget.y == b.y);
+            const bool none = (std::fabs(nx) <= kOdGeDefaultTol && std::fabs(ny) <= kOdGeDefaultTol) ||
+                              (std::fabs(nx) > kOdGeDefaultTol && b.x - sourceTarget.x == b.x) ||
+                              (std::fabs(ny) > kOdGeDefaultTol && b.y - sourceTarget.y == b.y);
             offset = none ? OdGePoint2d(0.0, 0.0) : OdGePoint2d(nx, ny);
         }
     }
@@ -258,7 +258,7 @@ void OdAbstractViewPE::copyView(OdRxObject* pView, const OdRxObject* pSource) co
     const double a = source.viewDistanceA(pSource);
     double b = source.viewDistanceB(pSource);
     setViewDistanceA(pView, a);
-    if (std::fabs(b - a) <= std::max(a, b) * kViewTol)
+    if (std::fabs(b - a) <= std::max(a, b) * kOdGeDefaultTol)
         b = 0.0;
     setViewDistanceB(pView, b);
     setElevation(pView, source.elevation(pSource));
@@ -289,7 +289,7 @@ bool OdAbstractViewPE::zoomExtents(OdRxObject* pView, const OdGeBoundBlock3d* pE
         newTarget = projectedAlong(centre, oldTarget, d);
         width = hi.x - lo.x;
         height = hi.y - lo.y;
-        if (std::fabs(factor - 1.0) > kViewTol) {
+        if (std::fabs(factor - 1.0) > kOdGeDefaultTol) {
             width *= factor;
             height *= factor;
         }

@@ -8,18 +8,12 @@
 #include "db/objects/OdDbSymbolTable.h"
 #include "db/objects/OdDbViewport.h"
 #include "db/objects/OdDbViewportAux.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-namespace {
-
-// Below this a paper length or scale counts as 0.
-constexpr double kPaperTolerance = 1e-10;
-
-}  // namespace
 
 void refreshLayoutViewports(const OdDbLayout* pLayout)
 {
@@ -78,7 +72,7 @@ bool applyPlotSettingsDefaults(OdDbPlotSettings* pSettings, OdDbDatabase* pDb)
 {
     OdDbPlotSettingsImpl* pImpl = pSettings->plotSettingsImpl();
     pSettings->assertReadEnabled();
-    if (std::fabs(pImpl->m_paperSize[0]) > kPaperTolerance && std::fabs(pImpl->m_paperSize[1]) > kPaperTolerance)
+    if (std::fabs(pImpl->m_paperSize[0]) > kOdGePaperTol && std::fabs(pImpl->m_paperSize[1]) > kOdGePaperTol)
         return false;
     if (!pDb)
         throw OdError(eNoDatabase);
@@ -128,7 +122,7 @@ void layoutPaperExtents(const OdDbPlotSettings* pSettings, OdGeExtents2d& box)
     const double k = (pImpl->m_plotLayoutFlags & OdDbPlotSettingsImpl::kUseStandardScale)
                          ? pImpl->m_stdScaleFactor
                          : pImpl->m_customScaleNumerator / pImpl->m_customScaleDenominator;
-    const bool bScaled = std::fabs(k) > kPaperTolerance;
+    const bool bScaled = std::fabs(k) > kOdGePaperTol;
     for (double* v : {&ix, &iy, &p1, &p2, &m[0], &m[1], &m[2], &m[3]})
         *v = bScaled ? *v / k : 0.0;
     if (pImpl->m_plotPaperUnits == 0) {

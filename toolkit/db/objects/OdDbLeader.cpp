@@ -8,6 +8,7 @@
 #include "db/objects/OdDbMText.h"
 #include "ge/OdGeContext.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr OdResult kLeaderTooShort = OdResult(147);
 constexpr double kLeaderPi = 3.14159265358979323846;
-constexpr double kLeaderZeroScale = 1e-10;
 
 bool leaderFinite(const OdGePoint3d& p)
 {
@@ -143,7 +143,7 @@ OdResult OdDbLeaderImpl::reattachToMText(OdDbLeaderDataRecord& record, const OdD
     if (pText.isNull() || !inLeaderPlane(record, pText->normal(), pText->location()))
         return eNotApplicable;
     double scale = pLeader->dimscale();
-    if (std::fabs(scale) <= kLeaderZeroScale)
+    if (std::fabs(scale) <= kOdGeDefaultTol)
         scale = 1.0;
     const double gap = std::fabs(pLeader->dimgap()) * scale;
     if (record.vertices.size() < 2)

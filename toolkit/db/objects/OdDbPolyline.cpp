@@ -5,6 +5,7 @@
 #include "db/filers/OdDwgByteFiler.h"
 #include "db/filers/OdDwgStream.h"
 #include "db/objects/OdGiPolylineImplForDbPolyline.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdGiCommonDraw.h"
 #include "runtime/OdGiGeometry.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -17,7 +18,6 @@ OD_RX_DEFINE_CLASS(OdDbPolyline, OdDbEntity)
 
 namespace {
 
-constexpr double kZeroBulge = 1e-10;
 constexpr double kBulgeLimit = 1e16;
 
 enum Flags : OdUInt16 {
@@ -75,7 +75,7 @@ void OdDbPolyline::addVertexAt(OdUInt32 index, const OdGePoint2d& point, double 
     OdDbPolylineImpl* pImpl = plineImpl();
     pImpl->m_points.insertAt(index, point);
 
-    if (pImpl->m_bulges.size() >= index + 1 || std::fabs(bulge) > kZeroBulge) {
+    if (pImpl->m_bulges.size() >= index + 1 || std::fabs(bulge) > kOdGeDefaultTol) {
         if (pImpl->m_bulges.size() < index)
             pImpl->m_bulges.resize(index, 0.0);
         pImpl->m_bulges.insertAt(index, bulge);

@@ -6,6 +6,7 @@
 #include "db/core/OdDbUndoFiler.h"
 #include "db/objects/OdDbDictionary.h"
 #include "db/objects/OdDbVariableEntry.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <cmath>
@@ -18,8 +19,6 @@ OD_RX_DEFINE_CLASS(OdDbAnnotationScaleView, OdDbAnnotationScale)
 namespace {
 
 constexpr OdInt16 kUndoRename = 0;
-// Drawing units this close to 0 give no ratio.
-constexpr double kZeroDrawingUnits = 1e-10;
 
 struct DefaultScale {
     const OdChar* key;
@@ -167,7 +166,7 @@ double OdDbScale::scale() const
 {
     assertReadEnabled();
     const OdDbScaleImpl* pImpl = scaleImpl();
-    if (std::fabs(pImpl->m_drawingUnits) <= kZeroDrawingUnits)
+    if (std::fabs(pImpl->m_drawingUnits) <= kOdGePaperTol)
         return 0.0;
     return pImpl->m_paperUnits / pImpl->m_drawingUnits;
 }
@@ -230,7 +229,7 @@ void OdDbAnnotationScale::fillFrom(const OdDbScale* pScale)
 
 OdResult OdDbAnnotationScale::getScale(double& scale) const
 {
-    scale = std::fabs(m_drawingUnits) <= kZeroDrawingUnits ? 0.0 : m_paperUnits / m_drawingUnits;
+    scale = std::fabs(m_drawingUnits) <= kOdGePaperTol ? 0.0 : m_paperUnits / m_drawingUnits;
     return eOk;
 }
 

@@ -34,7 +34,7 @@ class OdDbScale : public OdDbObject {
     void setPaperUnits(double units);
     double drawingUnits() const;
     void setDrawingUnits(double units);
-    // Paper units over drawing units; 0 when the drawing units are within 1e-10 of 0.
+    // Paper units over drawing units; 0 when the drawing units are within kOdGePaperTol of 0.
     double scale() const;
     bool isUnitScale() const;
     void setIsUnitScale(bool bUnit);

@@ -5,6 +5,7 @@
 #include "db/core/OdDbStubLockTable.h"
 #include "ge/OdGeContext.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <cmath>
@@ -13,10 +14,6 @@
 OD_RX_DEFINE_CLASS(OdDbSection, OdDbEntity)
 
 namespace {
-
-constexpr double kSectionMinHeight = 1e-10;
-constexpr double kSectionMinUnitLength = 1e-10;
-constexpr double kSectionNormalizeLimit = 1e-300;
 
 bool sectionFinite(const OdGePoint3d& p)
 {
@@ -41,7 +38,7 @@ OdDbStub* sectionFieldKey(const void* pField)
 class SectionDuplicateFinder {
 public:
     explicit SectionDuplicateFinder(double tolerance)
-        : m_tolerance(tolerance > 0.0 ? tolerance : 1e-10), m_cell(16.0 * m_tolerance)
+        : m_tolerance(tolerance > 0.0 ? tolerance : kOdGeDefaultTol), m_cell(16.0 * m_tolerance)
     {
     }
 
@@ -144,9 +141,9 @@ OdGeVector3d OdDbSectionImpl::sectionNormal() const
         return OdGeVector3d();
     OdGeVector3d u = m_vertices[1] - m_vertices[0];
     const double length = u.length();
-    if (length > kSectionNormalizeLimit)
+    if (length > kOdGeZeroLength)
         u /= length;
-    if (u.length() > kSectionMinUnitLength && !u.isParallelTo(m_verticalDirection))
+    if (u.length() > kOdGeDefaultTol && !u.isParallelTo(m_verticalDirection))
         return m_verticalDirection.crossProduct(u);
     return OdGeVector3d();
 }
@@ -396,7 +393,7 @@ double OdDbSection::height2() const
 
 OdResult OdDbSection::setHeight1(double height)
 {
-    if (!(height > kSectionMinHeight) || !std::isfinite(height))
+    if (!(height > kOdGeDefaultTol) || !std::isfinite(height))
         return eInvalidInput;
     assertWriteEnabled();
     sectionImpl()->m_dHeight1 = height;
@@ -406,7 +403,7 @@ OdResult OdDbSection::setHeight1(double height)
 
 OdResult OdDbSection::setHeight2(double height)
 {
-    if (!(height > kSectionMinHeight) || !std::isfinite(height))
+    if (!(height > kOdGeDefaultTol) || !std::isfinite(height))
         return eInvalidInput;
     assertWriteEnabled();
     sectionImpl()->m_dHeight2 = height;

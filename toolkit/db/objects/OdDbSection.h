@@ -113,7 +113,7 @@ class OdDbSection : public OdDbEntity {
 
     double height1() const;
     double height2() const;
-    // A height not above 1e-10 gives 5.
+    // A height not above kOdGeDefaultTol gives 5.
     OdResult setHeight1(double height);
     OdResult setHeight2(double height);
 

@@ -2,6 +2,7 @@
 
 #include "db/objects/testing/EntityTestFixtures.h"
 #include "db/objects/testing/RecordingSectionGeometryManager.h"
+#include "ge/OdGeTol.h"
 #include "runtime/testing/OdErrorCodeOf.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ TEST_F(Sections, VerticalDirectionAndHeightsRefuseBadValues)
     EXPECT_EQ(pSection->verticalDirection(), OdGeVector3d(0, 1, 0));
 
     const double before = pSection->height1();
-    EXPECT_EQ(pSection->setHeight1(1e-10), eInvalidInput);
+    EXPECT_EQ(pSection->setHeight1(kOdGeDefaultTol), eInvalidInput);
     EXPECT_EQ(pSection->setHeight1(kNaN), eInvalidInput);
     EXPECT_EQ(pSection->setHeight2(-1.0), eInvalidInput);
     EXPECT_EQ(pSection->height1(), before);

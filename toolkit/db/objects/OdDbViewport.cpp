@@ -8,6 +8,7 @@
 #include "db/objects/OdDbLayout.h"
 #include "db/objects/OdDbShadeStyle.h"
 #include "db/objects/OdDbUCSTableRecord.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 #include "gi/context/OdGsView.h"
 
@@ -23,12 +24,7 @@ namespace {
 constexpr double kShortestViewportLength = 1e-50;
 // Snap increments must stay above this.
 constexpr double kSmallestSnapIncrement = 1e-13;
-// Ratios this close to a standard factor are that factor; custom factors must
-// exceed it.
-constexpr double kScaleTolerance = 1e-10;
 constexpr double kFitMargin = 1.02;
-// A twist up to this is no twist.
-constexpr double kTwistTolerance = 1e-10;
 constexpr OdUInt8 kLastRenderMode = 6;
 
 // The factors of standard scales 2 to 34, and whether the reciprocal is a power
@@ -546,7 +542,7 @@ int OdDbViewport::paperViewKind() const
     const OdDbViewportImpl* pImpl = viewportImpl();
     int kind = 0;
     if (!pImpl->m_viewDirection.isCodirectionalTo(OdGeVector3d::kZAxis) ||
-        std::fabs(pImpl->m_twistAngle) > kTwistTolerance)
+        std::fabs(pImpl->m_twistAngle) > kOdGeDefaultTol)
         kind |= 1;
     if (pImpl->m_renderMode != 0)
         kind |= 2;
@@ -731,7 +727,7 @@ OdUInt32 OdDbViewport::standardScale() const
     const double ratio = viewportImpl()->m_height / viewportImpl()->m_viewHeight;
     for (OdUInt32 index = 2; index <= 34; ++index) {
         const double difference = ratio - kStandardScales[index - 2].factor;
-        if (!(difference > kScaleTolerance) && !(difference < -kScaleTolerance))
+        if (!(difference > kOdGePaperTol) && !(difference < -kOdGePaperTol))
             return index;
     }
     return 1;
@@ -745,7 +741,7 @@ double OdDbViewport::customScale() const
 
 void OdDbViewport::setCustomScale(double factor)
 {
-    if (!(factor > kScaleTolerance))
+    if (!(factor > kOdGePaperTol))
         throw OdError(eInvalidInput);
     assertWriteEnabled();
     const double viewHeight = viewportImpl()->m_height / factor;

@@ -273,12 +273,12 @@ class OdDbViewport : public OdDbEntity {
     // Standard scales: 0 scale to fit, 1 custom (read only), 2 to 34 the factors
     // 1:1 ... 1'-0" = 1'-0" in the order of the default scale list. Setting 1 or
     // an index above 34 throws OdError 5; reading gives the first index whose
-    // factor matches height / viewHeight within 1e-10, else 1.
+    // factor matches height / viewHeight within kOdGePaperTol, else 1.
     void setStandardScale(OdUInt32 index);
     OdUInt32 standardScale() const;
     // height / viewHeight, kept finite.
     double customScale() const;
-    // A factor not above 1e-10 (or NaN) throws OdError 5.
+    // A factor not above kOdGePaperTol (or NaN) throws OdError 5.
     void setCustomScale(double factor);
     // Fits the view to the drawing through the view extension (margin 1.02);
     // OdError_NotThatKindOfClass when the viewport has none.

@@ -9,6 +9,7 @@
 
 #include "db/text/MTextLayout.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "runtime/OdError.h"
 
@@ -125,7 +126,7 @@ void layoutMTextColumns(OdGiContext& context, MTextLayoutData& data, MTextColumn
             widest = std::max(widest, line.m_width);
             const bool breakHolds =
                 pendingBreak && !(isStatic && index >= highest) && index < kHighestColumnIndex;
-            const bool fits = limit < -kTextZero || running + line.m_advance - line.m_lowestBottom <= limit ||
+            const bool fits = limit < -kOdGeDefaultTol || running + line.m_advance - line.m_lowestBottom <= limit ||
                               index >= highest || veryFirst;
             if (!breakHolds && fits) {
                 running += line.m_advance;

@@ -5,6 +5,7 @@
 #include "db/core/OdDbHostAppServices.h"
 #include "db/objects/OdDbMText.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "runtime/OdGiCommonDraw.h"
 #include "runtime/OdGiDrawableTraits.h"
@@ -38,7 +39,7 @@ void computeLayoutAxes(const MTextLayoutData* pData, OdGeVector3d& xAxis, OdGeVe
     }
     yAxis = normal.crossProduct(xAxis);
     const double length = yAxis.length();
-    if (std::isfinite(length) && length > kTextZero && std::fabs(length - 1.0) > kTextZero)
+    if (std::isfinite(length) && length > kOdGeDefaultTol && std::fabs(length - 1.0) > kOdGeDefaultTol)
         yAxis *= 1.0 / length;
 }
 

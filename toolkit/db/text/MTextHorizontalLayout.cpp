@@ -11,6 +11,7 @@
 #include "db/core/OdDbHostAppServices.h"
 #include "db/text/OdMTextIterator.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "runtime/OdError.h"
 
@@ -154,7 +155,7 @@ private:
         if (word.blank() > m_work.m_data.m_textHeight) {
             const TextPropsMetrics& m = word.last().metrics();
             const double inked = m_pen - (m.m_advance - m.m_inkWidth);
-            m_inkEnd = inked - m_inkEnd > kTextZero ? inked : m_pen;
+            m_inkEnd = inked - m_inkEnd > kOdGeDefaultTol ? inked : m_pen;
         }
     }
 
@@ -237,7 +238,7 @@ private:
             const MTextWord rest = withoutTab(word);
             x = rest.tabStartX(m_pen, tab.m_position, rest.m_width, tab.m_kind, m_work.m_context);
         }
-        if (x - m_pen <= kTextZero)
+        if (x - m_pen <= kOdGeDefaultTol)
             x = m_pen;
         TextProps& t = word.first();
         TextPropsMetrics& m = t.editMetrics();
@@ -286,7 +287,7 @@ MTextTabPosition mtextTabPosition(const ParagraphProps& paragraph, double pen, d
     double grid;
     if (interval > kTabTolerance && std::isfinite(interval)) {
         grid = (std::floor(inkEnd / interval) + 1.0) * interval;
-        if (pen > grid || (std::fabs(pen - inkEnd) <= kTextZero && std::fabs(pen - grid) <= kTextZero))
+        if (pen > grid || (std::fabs(pen - inkEnd) <= kOdGeDefaultTol && std::fabs(pen - grid) <= kOdGeDefaultTol))
             grid += interval;
     } else {
         grid = pen + kTabTolerance;
@@ -532,9 +533,9 @@ bool mtextPlaneMatrix(const MTextLayoutData& data, OdGeMatrix3d& result)
     }
     OdGeVector3d y = z.crossProduct(x);
     const double length = y.length();
-    if (!std::isfinite(length) || length <= kTextZero)
+    if (!std::isfinite(length) || length <= kOdGeDefaultTol)
         return false;
-    if (std::fabs(length - 1.0) > kTextZero)
+    if (std::fabs(length - 1.0) > kOdGeDefaultTol)
         y *= 1.0 / length;
     OdGeMatrix3d axes;
     axes.setCoordSystem(OdGePoint3d::kOrigin, x, y, z);

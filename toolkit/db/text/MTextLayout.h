@@ -11,12 +11,13 @@
 // fragments that the fragment list owns (an OdList never moves its elements), so the list
 // must outlive them.
 //
-// Zero tests use 1e-10 on both sides (kTextZero).
+// Zero tests use kOdGeDefaultTol on both sides.
 
 #include "db/core/OdCmColor.h"
 #include "db/text/ParagraphProps.h"
 #include "db/text/TextPropsStack.h"
 #include "ge/OdGePoint3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/OdGeVector3d.h"
 #include "runtime/OdArray.h"
 #include "runtime/OdString.h"
@@ -28,10 +29,9 @@ class OdGiContext;
 class OdDbHostAppServices;
 
 // The text engine's zero test.
-constexpr double kTextZero = 1e-10;
 inline bool isTextZero(double v)
 {
-    return !(v > kTextZero) && !(v < -kTextZero);
+    return !(v > kOdGeDefaultTol) && !(v < -kOdGeDefaultTol);
 }
 
 typedef OdArray<TextFragment> TextFragmentArray;

@@ -2,6 +2,7 @@
 // a line's words into the fragment cache.
 
 #include "db/text/MTextLayout.h"
+#include "ge/OdGeTol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ void MTextLine::addFragmentMetrics(const TextProps& f)
     m_highestTop = std::max({m_highestTop, m.m_inkMax.y, h});
     if (f.m_stacked)
         m_inkEnd = m_width + m.m_inkWidth;
-    else if (std::fabs(m.m_advance - m.m_trailingBlankWidth) > kTextZero)
+    else if (std::fabs(m.m_advance - m.m_trailingBlankWidth) > kOdGeDefaultTol)
         m_inkEnd = m_width + m.m_inkMax.x;
     m_width += m.m_advance;
     m_columnBreak = f.m_columnBreak ? 1 : 0;
@@ -275,7 +276,7 @@ void MTextLine::place(OdGePoint3d& pen, bool centre, bool right, bool firstLine,
         if (gaps >= 1) {
             const double v = indentTerm(paragraph, firstLine);
             const double gap = (width - paragraph.m_rightIndent - m_inkWidth - v) / gaps;
-            if (std::fabs(gap) > kTextZero) {
+            if (std::fabs(gap) > kOdGeDefaultTol) {
                 OdGePoint3d at(p, baseline, pen.z);
                 for (OdUInt32 i = 0; i < m_words.size(); ++i) {
                     MTextWord word = m_words[i];

@@ -2,6 +2,7 @@
 // word turned into cached fragments.
 
 #include "db/text/MTextLayout.h"
+#include "ge/OdGeTol.h"
 
 #include <algorithm>
 
@@ -115,7 +116,7 @@ double MTextWord::tabStartX(double pen, double tabPosition, double width, OdInt3
         x = tabPosition - advanceToChar(u',', context);
         break;
     }
-    return x - pen > kTextZero ? x : pen;
+    return x - pen > kOdGeDefaultTol ? x : pen;
 }
 
 double MTextWord::advanceToChar(OdChar c, OdGiContext& context) const
@@ -138,7 +139,7 @@ double MTextWord::advanceToChar(OdChar c, OdGiContext& context) const
             ++i;
         const TextProps before = measuredPart(*p, text, i, context);
         const double inkStart = before.metrics().m_inkMin.x;
-        return a + before.metrics().m_advance - (inkStart > kTextZero ? inkStart : 0.0);
+        return a + before.metrics().m_advance - (inkStart > kOdGeDefaultTol ? inkStart : 0.0);
     }
     return a;
 }

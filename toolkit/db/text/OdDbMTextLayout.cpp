@@ -10,6 +10,7 @@
 #include "db/objects/OdDbTextStyleTableRecord.h"
 #include "db/text/MTextLayout.h"
 #include "db/text/MeasuringNodeClasses.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/vectorizer/OdGiExtCalc.h"
 #include "runtime/OdError.h"
@@ -43,7 +44,7 @@ bool laysOutVertically(OdUInt8 direction, const OdGiTextStyleData& style)
 // lays out as nothing, a width that is not a non-negative finite number as no wrapping.
 bool usableHeight(double h)
 {
-    return std::isfinite(h) && h > kTextZero;
+    return std::isfinite(h) && h > kOdGeDefaultTol;
 }
 
 // The graphics context the layout measures with: one bound to the text's database.

@@ -15,6 +15,7 @@
 #include "db/objects/OdDbTextStyleTableRecord.h"
 #include "db/text/MTextLayout.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "runtime/OdError.h"
 #include "runtime/OdRxObjectImpl.h"
@@ -92,7 +93,7 @@ double OdDbMText::rotation() const
     assertReadEnabled();
     const OdGeVector3d inPlane = OdGeMatrix3d::worldToPlane(mtextImpl()->m_layout.m_normal) * direction();
     double angle = std::atan2(inPlane.y, inPlane.x);
-    if (angle < -kTextZero)
+    if (angle < -kOdGeDefaultTol)
         angle += kMTextTwoPi;
     return angle;
 }

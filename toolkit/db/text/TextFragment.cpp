@@ -1,5 +1,6 @@
 #include "db/text/TextFragment.h"
 
+#include "ge/OdGeTol.h"
 #include "runtime/OdCharMapper.h"
 
 #include <algorithm>
@@ -7,12 +8,9 @@
 
 namespace {
 
-// The text engine's zero test.
-constexpr double kTextTol = 1e-10;
-
 bool nearlyEqual(double a, double b)
 {
-    return std::fabs(a - b) <= kTextTol;
+    return std::fabs(a - b) <= kOdGeDefaultTol;
 }
 
 constexpr OdUInt16 kDecorationFlags =

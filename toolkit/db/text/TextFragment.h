@@ -153,7 +153,7 @@ public:
     // The whole record back to its defaults (the style included).
     void init() { *this = TextProps(); }
 
-    // Same colour, alignment, decoration flags, font objects (identity) and, within 1e-10,
+    // Same colour, alignment, decoration flags, font objects (identity) and, within kOdGeDefaultTol,
     // obliquing, tracking, width factor and height; never for a stacked fraction's part.
     bool isSameFormat(const TextProps& other) const;
     // A stacked fraction with an upper or lower text, or any other fragment with text.

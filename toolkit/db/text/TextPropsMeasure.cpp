@@ -7,6 +7,7 @@
 #include "db/text/MeasuringNodeClasses.h"
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/vectorizer/OdGiForObliqueExtCalc.h"
 #include "runtime/OdError.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-// The text engine's zero test.
-constexpr double kMeasureZero = 1e-10;
 // How high an overline reaches, in text heights.
 constexpr double kOverlineHeadRoom = 1.2;
 // The slant of a diagonal fraction bar (radians, about 55 degrees).
@@ -27,7 +26,7 @@ constexpr double kDiagonalBarAngle = 0.959931;
 
 bool isZeroValue(double v)
 {
-    return !(v > kMeasureZero) && !(v < -kMeasureZero);
+    return !(v > kOdGeDefaultTol) && !(v < -kOdGeDefaultTol);
 }
 
 constexpr OdUInt32 kRawFlag = 4;
@@ -178,7 +177,7 @@ void TextProps::measure(OdGiContext& context, bool raw)
                 m.m_inkMax.x = 0.0;
         } else {
             MeasuredBox second = measureBox(context, measured, text, length, flags);
-            if (!isZeroValue(angle) && second.min.x > kMeasureZero) {
+            if (!isZeroValue(angle) && second.min.x > kOdGeDefaultTol) {
                 if (const auto box = obliqueBox(context, measured, text, length, raw)) {
                     second.min = box->minPoint();
                     second.max = box->maxPoint();
@@ -371,7 +370,7 @@ void TextProps::measureStacked(OdGiContext& context)
                 const double wu = advanceOf(m_upperText, iu + 1);
                 const double wl = advanceOf(m_lowerText, il + 1);
                 L = wu - wl;
-                if (std::fabs(L) > kMeasureZero) {
+                if (std::fabs(L) > kOdGeDefaultTol) {
                     W = std::max(wu, wl) + std::max(C - wu, D - wl);
                     X = std::max(W - std::max(C, D), 0.0);
                 }
@@ -481,8 +480,8 @@ void TextProps::splitStacked(TextFragment& upper, TextFragment& lower) const
         bar = true;
     } else {
         double base = mid;
-        const bool upperEmpty = std::fabs(A) <= kMeasureZero;
-        const bool lowerEmpty = std::fabs(B) <= kMeasureZero;
+        const bool upperEmpty = std::fabs(A) <= kOdGeDefaultTol;
+        const bool lowerEmpty = std::fabs(B) <= kOdGeDefaultTol;
         if (m_alignment == 2) {
             if (upperEmpty || lowerEmpty)
                 base = h / 6.0 + y0;
@@ -503,7 +502,7 @@ void TextProps::splitStacked(TextFragment& upper, TextFragment& lower) const
             barEnd = OdGePoint3d(x0 + E, base, z0);
             bar = true;
         }
-        if (m_alignChar != 0 && std::fabs(L) > kMeasureZero) {
+        if (m_alignChar != 0 && std::fabs(L) > kOdGeDefaultTol) {
             if (L >= 0.0)
                 lower.editGeometry().m_position.x += L;
             else

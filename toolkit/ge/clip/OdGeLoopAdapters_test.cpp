@@ -1,6 +1,7 @@
 #include "ge/clip/OdGeLoopAdapters.h"
 
 #include "ge/OdGePlane.h"
+#include "ge/OdGeTol.h"
 #include "ge/testing/GeTestSupport.h"
 
 #include <cmath>
@@ -128,7 +129,7 @@ TEST(OdGeLoopAdapters, PointInLoop)
         OdGePoint2d point;
         int where;
     };
-    const OdGeTol tol(1e-10, 1e-6);
+    const OdGeTol tol(kOdGeDefaultTol, 1e-6);
     const Case cases[] = {
         {"inside", {0.5, 0.5}, 1},
         {"outside", {1.5, 0.5}, 0},
@@ -152,7 +153,7 @@ TEST(OdGeLoopAdapters, PointInLoop)
 
 TEST(OdGeLoopAdapters, SegmentClippedByLoop)
 {
-    const OdGeTol tol(1e-10, 1e-9);
+    const OdGeTol tol(kOdGeDefaultTol, 1e-9);
     const OdGeLoop2d square = loop2d({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
     OdArray<OdGeLineSeg2d> pieces;
 
@@ -365,7 +366,7 @@ TEST(OdGeLoopAdapters, BadLoopsGiveDefinedResults)
         {"one NaN among many", mixed},
         {"10,000 collinear points", collinear},
     };
-    const OdGeTol tol(1e-10, 1e-9);
+    const OdGeTol tol(kOdGeDefaultTol, 1e-9);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int n = int(c.loop.length());

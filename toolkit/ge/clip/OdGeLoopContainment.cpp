@@ -11,9 +11,6 @@
 
 namespace {
 
-// Edges flatter than this are never crossed by the test line.
-constexpr double kHorizontalEdge = kOdGeDefaultTol;
-
 // On the boundary as pointInLoop2d sees it: within t1 of the edge, measured to the foot on the
 // edge (the start for an edge shorter than t0).
 bool onEdgeClamped(const OdGePoint2d& p, const OdGePoint2d& a, const OdGePoint2d& b, const OdGeTol& tol)
@@ -52,7 +49,7 @@ int edgeCrossing(const OdGePoint2d& p, OdGePoint2d a, OdGePoint2d b, const OdGeT
         return -1;
     const double t0 = tol.equalVector();
     const double raised = p.y + tol.equalPoint();
-    if (std::fabs(a.y - b.y) <= kHorizontalEdge || !(a.y < raised && raised < b.y))
+    if (std::fabs(a.y - b.y) <= kOdGeDefaultTol || !(a.y < raised && raised < b.y))
         return 0;
     const double dy = b.y - a.y;
     if (dy * dy > (b - a).lengthSqrd() * t0 * t0 && p.x > a.x + (p.y - a.y) * (b.x - a.x) / dy)

@@ -1,5 +1,6 @@
 #include "ge/clip/OdGeLoopAdapters.h"
 
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -7,9 +8,6 @@
 #include <cstdint>
 
 namespace {
-
-// Below this the crossing's denominator counts as zero (parallel segments).
-constexpr double kParallelLimit = 1e-300;
 
 // The test on one axis: the boxes of the two segments overlap. B = p3 - p4 decides which of p3
 // and p4 is the lower end.
@@ -47,7 +45,7 @@ bool crossXY(const Point& p1, const Point& p2, const Point& p3, const Point& p4,
         return false;
     if (!pCrossing)
         return true;
-    if (std::fabs(f) <= kParallelLimit)
+    if (std::fabs(f) <= kOdGeDivisionGuard)
         return false;
     pCrossing->x = p1.x + d * ax / f;
     pCrossing->y = p1.y + d * ay / f;

@@ -4,10 +4,6 @@
 
 namespace {
 
-// Points within this signed distance of a plane count as on it when a clipped segment's end
-// is chosen.
-constexpr double kOnPlane = kOdGeDefaultTol;
-
 // The point where the edge a-b, whose ends lie on opposite sides (signed values sa and sb),
 // meets the line or plane s = 0.
 template <class Point>
@@ -114,9 +110,9 @@ EdgeClip clipEdgeByPlane(OdGePoint3d& start, OdGePoint3d& end, const OdGePoint3d
     if (a <= t && b <= t)
         return EdgeClip::kOutside;
     const OdGePoint3d x = crossingPoint(start, end, a, b);
-    if (a >= -kOnPlane)
+    if (a >= -kOdGeDefaultTol)
         end = x;
-    else if (b >= -kOnPlane)
+    else if (b >= -kOdGeDefaultTol)
         start = x;
     return EdgeClip::kClipped;
 }

@@ -1,5 +1,6 @@
 #include "ge/clip/OdGeShellLoopGraph.h"
 
+#include "ge/OdGeTol.h"
 #include "ge/testing/GeTestSupport.h"
 
 #include <limits>
@@ -7,7 +8,7 @@
 
 namespace {
 
-const OdGeTol kTol(1e-10, 1e-9);
+const OdGeTol kTol(kOdGeDefaultTol, 1e-9);
 
 OdGeLoop2d square(double x0, double y0, double size)
 {

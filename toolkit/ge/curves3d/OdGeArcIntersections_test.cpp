@@ -1,5 +1,6 @@
 #include "ge/OdGeLine3d.h"
 #include "ge/OdGeSolveQuadratic.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeCircArc3dImpl.h"
 #include "ge/curves3d/OdGeEllipArc3dImpl.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
@@ -336,8 +337,8 @@ TEST(OdGeEllipArc3dImpl, ATangentPlaneTouchesUnderRounding)
         OdGePoint3d p2;
         EXPECT_TRUE(ellipse.intersectWith(OdGePlaneImpl(contact, outward), count, p1, p2));
         EXPECT_EQ(2, count);
-        EXPECT_POINT3D_NEAR(contact, p1, 1e-10);
-        EXPECT_POINT3D_NEAR(contact, p2, 1e-10);
+        EXPECT_POINT3D_NEAR(contact, p1, kOdGeDefaultTol);
+        EXPECT_POINT3D_NEAR(contact, p2, kOdGeDefaultTol);
     }
 }
 

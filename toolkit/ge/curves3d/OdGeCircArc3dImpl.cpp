@@ -1,16 +1,12 @@
 #include "ge/curves3d/OdGeCircArc3dImpl.h"
 
 #include "ge/OdGeCircArc2dImpl.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeArcAngles.h"
 #include "ge/curves3d/OdGeEllipArc3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
 
 #include <cmath>
-
-namespace {
-// The range of an arc, widened by the tolerance of the intervals the curves build.
-constexpr double kRangeTol = 1e-12;
-}  // namespace
 
 OdGeCircArc3dImpl::OdGeCircArc3dImpl()
     : m_normal(OdGeVector3d::kZAxis), m_refVec(OdGeVector3d::kXAxis), m_radius(1.0), m_startAngle(0.0),
@@ -141,7 +137,8 @@ OdGeBoundBlock3dImpl OdGeCircArc3dImpl::orthoBoundBlock() const
 bool OdGeCircArc3dImpl::isOn(const OdGePoint3d& point, double& param, const OdGeTol& tol) const
 {
     const double t = paramOf(point, OdGeContext::gTol);
-    if (m_startAngle - kRangeTol <= t && t <= m_startAngle + m_sweep + kRangeTol && evalPoint(t).isEqualTo(point, tol)) {
+    if (m_startAngle - kOdGeIntervalTol <= t && t <= m_startAngle + m_sweep + kOdGeIntervalTol &&
+        evalPoint(t).isEqualTo(point, tol)) {
         param = t;
         return true;
     }

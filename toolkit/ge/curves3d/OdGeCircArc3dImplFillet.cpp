@@ -2,6 +2,7 @@
 #include "ge/curves3d/OdGeCircArc3dImpl.h"
 
 #include "ge/OdGeCurve3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeArcAngles.h"
 #include "ge/curves3d/OdGeLinearEnt3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
@@ -16,7 +17,7 @@ namespace {
 bool filletCandidateOnArc(const OdGeCircArc3dImpl& arc, const OdGePoint3d& f, double h)
 {
     const OdGePoint3d t = f + (f - arc.center()).normal() * h;
-    OdGeInterval range(1e-12);
+    OdGeInterval range(kOdGeIntervalTol);
     arc.getInterval(range);
     return range.contains(arc.paramOf(t, OdGeContext::gTol));
 }

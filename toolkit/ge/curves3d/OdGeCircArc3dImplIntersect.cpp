@@ -7,6 +7,7 @@
 #include "ge/curves3d/OdGeEllipArc3dImpl.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
+#include "ge/curves3d/OdGeProjectedHitPairs.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
 #include "ge/surfaces/OdGeSphereImpl.h"
 
@@ -189,8 +190,7 @@ bool OdGeCircArc3dImpl::projIntersectWith(const OdGeLinearEnt3dImpl& line, const
                                           OdGePoint3d& pntOnArc1, OdGePoint3d& pntOnArc2, OdGePoint3d& pntOnLine1,
                                           OdGePoint3d& pntOnLine2, const OdGeTol& tol) const
 {
-    numInt = 0;
-    pntOnArc1 = pntOnArc2 = pntOnLine1 = pntOnLine2 = OdGePoint3d::kOrigin;
+    OdGeProjectedHitPairs kept(numInt, pntOnArc1, pntOnArc2, pntOnLine1, pntOnLine2);
     const OdGePlane viewPlane(OdGePoint3d::kOrigin, projDir);
     const OdGeMatrix3d toView = OdGeMatrix3d::worldToPlane(viewPlane);
     OdGePlaneImpl own;
@@ -226,18 +226,9 @@ bool OdGeCircArc3dImpl::projIntersectWith(const OdGeLinearEnt3dImpl& line, const
         own.project(w, projDir, onPlane, tol.equalVector());
         const OdGePoint3d onArc = c + (onPlane - c).normal(OdGeContext::gTol) * radius();
         const OdGePoint3d onLine = line.evalPoint(flat.paramOf(r[i], tol));
-        OdGePoint3d& arcOut = numInt == 0 ? pntOnArc1 : pntOnArc2;
-        OdGePoint3d& lineOut = numInt == 0 ? pntOnLine1 : pntOnLine2;
-        arcOut = onArc;
-        lineOut = onLine;
-        if (isOn(onArc, tol) && line.isOn(onLine, tol)) {
-            ++numInt;
-        } else {
-            arcOut = OdGePoint3d::kOrigin;
-            lineOut = OdGePoint3d::kOrigin;
-        }
+        kept.offer(onArc, onLine, isOn(onArc, tol) && line.isOn(onLine, tol));
     }
-    return numInt > 0;
+    return kept.any();
 }
 
 bool OdGeCircArc3dImpl::tangent(const OdGePoint3d& point, OdGeLine3d& line, const OdGeTol& tol, int& status) const

@@ -1,5 +1,6 @@
 #include "ge/curves3d/OdGeCurve3dImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
 #include "ge/curves3d/OdGePointOnCurve3dImpl.h"
 #include "ge/curves3d/OdGePolyline3dImpl.h"
@@ -9,8 +10,6 @@
 #include <cmath>
 
 namespace {
-// Interval tolerance of the ranges the curves build.
-constexpr double kRangeTol = 1e-12;
 // What an approximation tolerance of 0 stands for.
 constexpr double kFinestEps = 1e-15;
 // Depths 0 to this are subdivided.
@@ -99,7 +98,7 @@ OdGePoint3d OdGeCurve3dImpl::closestPointTo(const OdGeCurve3dImpl& otherCurve, O
 
 OdGePoint3d OdGeCurve3dImpl::closestPointTo(const OdGePoint3d& point, const OdGeTol& tol) const
 {
-    OdGeInterval range(kRangeTol);
+    OdGeInterval range(kOdGeIntervalTol);
     getInterval(range);
     if (!range.isBounded()) {
         OdGeContext::gErrorFunc(eNotImplementedYet);
@@ -293,7 +292,7 @@ bool OdGeCurve3dImpl::isPeriodic(double&) const
 
 double OdGeCurve3dImpl::length(double tol) const
 {
-    OdGeInterval range(kRangeTol);
+    OdGeInterval range(kOdGeIntervalTol);
     getInterval(range);
     if (!range.isBounded())
         notImplemented("OdGeCurve3dImpl::length");
@@ -312,7 +311,7 @@ double OdGeCurve3dImpl::length(double fromParam, double toParam, double) const
 
 double OdGeCurve3dImpl::paramAtLength(double datumParam, double length, bool posParamDir, double tol) const
 {
-    OdGeInterval range(kRangeTol);
+    OdGeInterval range(kOdGeIntervalTol);
     getInterval(range);
     OdGePoint3dArray points;
     OdGeDoubleArray params;
@@ -414,7 +413,7 @@ OdGePoint3d OdGeCurve3dImpl::evalPoint(double param) const
 
 OdGeInterval OdGeCurve3dImpl::rangeOrInterval(const OdGeInterval* pRange) const
 {
-    OdGeInterval range(kRangeTol);
+    OdGeInterval range(kOdGeIntervalTol);
     if (pRange)
         range = *pRange;
     else
@@ -478,7 +477,7 @@ bool OdGeCurve3dImpl::appendSamplePoints(const OdGeInterval* pRange, double appr
 void OdGeCurve3dImpl::appendSamplePoints(int numSample, OdGePoint3dArray& pointArray,
                                          OdGeDoubleArray* pParamArray) const
 {
-    OdGeInterval range(kRangeTol);
+    OdGeInterval range(kOdGeIntervalTol);
     getInterval(range);
     if (!range.isBounded() || numSample <= 0)
         return;
@@ -525,7 +524,8 @@ void OdGeCurve3dImpl::subdivide(double a, double b, const OdGePoint3d& pa, const
 {
     // Spans floating point can hardly tell apart are not split: a curve that is still bent there
     // is bent by rounding alone, and would be split to the full depth everywhere.
-    if (depth > kMaxDepth || std::fabs(b - a) <= kRangeTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b))))
+    if (depth > kMaxDepth ||
+        std::fabs(b - a) <= kOdGeIntervalTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b))))
         return;
     const double m = (a + b) * 0.5;
     const OdGePoint3d pm = evalPoint(m);

@@ -5,6 +5,7 @@
 #include "ge/curves3d/OdGeCircArc3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <cmath>
@@ -98,8 +99,8 @@ OdGeEntity3dImpl& OdGeEllipArc3dImpl::transformBy(const OdGeMatrix3d& xfm)
         m_majorAxis = u;
         m_minorAxis = v;
     }
-    m_majorRadius = m_majorAxis.normalizeGetLength(1e-300);
-    m_minorRadius = m_minorAxis.normalizeGetLength(1e-300);
+    m_majorRadius = m_majorAxis.normalizeGetLength(kOdGeZeroLength);
+    m_minorRadius = m_minorAxis.normalizeGetLength(kOdGeZeroLength);
     return *this;
 }
 
@@ -359,7 +360,7 @@ OdGeVector3d OdGeEllipArc3dImpl::majorAxis() const
 OdGeVector3d OdGeEllipArc3dImpl::normal() const
 {
     OdGeVector3d n = m_majorAxis.crossProduct(m_minorAxis);
-    if (n.normalizeGetLength(1e-300) == 0.0)
+    if (n.normalizeGetLength(kOdGeZeroLength) == 0.0)
         return m_majorAxis.perpVector();
     return n;
 }

@@ -9,6 +9,7 @@
 #include "ge/curves3d/OdGeCircArc3dImpl.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
+#include "ge/curves3d/OdGeProjectedHitPairs.h"
 #include "ge/curves3d/OdGeRay3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
 
@@ -308,8 +309,7 @@ bool OdGeEllipArc3dImpl::projIntersectWith(const OdGeLinearEnt3dImpl& line, cons
                                            OdGePoint3d& pntOnEllipse1, OdGePoint3d& pntOnEllipse2,
                                            OdGePoint3d& pntOnLine1, OdGePoint3d& pntOnLine2, const OdGeTol& tol) const
 {
-    numInt = 0;
-    pntOnEllipse1 = pntOnEllipse2 = pntOnLine1 = pntOnLine2 = OdGePoint3d::kOrigin;
+    OdGeProjectedHitPairs kept(numInt, pntOnEllipse1, pntOnEllipse2, pntOnLine1, pntOnLine2);
     const OdGePlane viewPlane(OdGePoint3d::kOrigin, projDir);
     const OdGeMatrix3d toView = OdGeMatrix3d::worldToPlane(viewPlane);
     OdGeEllipArc3dImpl arcCopy(*this);
@@ -338,16 +338,7 @@ bool OdGeEllipArc3dImpl::projIntersectWith(const OdGeLinearEnt3dImpl& line, cons
         OdGePoint3d onArc = w;
         arcPlane.project(w, projDir, onArc, tol.equalVector());
         const OdGePoint3d onLine = line.evalPoint(flat.paramOf(r[i], tol));
-        OdGePoint3d& arcOut = numInt == 0 ? pntOnEllipse1 : pntOnEllipse2;
-        OdGePoint3d& lineOut = numInt == 0 ? pntOnLine1 : pntOnLine2;
-        arcOut = onArc;
-        lineOut = onLine;
-        if (isOn(onArc, tol) && line.isOn(onLine, tol)) {
-            ++numInt;
-        } else {
-            arcOut = OdGePoint3d::kOrigin;
-            lineOut = OdGePoint3d::kOrigin;
-        }
+        kept.offer(onArc, onLine, isOn(onArc, tol) && line.isOn(onLine, tol));
     }
-    return numInt > 0;
+    return kept.any();
 }

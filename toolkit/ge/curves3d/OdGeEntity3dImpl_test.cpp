@@ -1,4 +1,5 @@
 #include "ge/OdGePlane.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeEntity3dImpl.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
@@ -138,7 +139,7 @@ TEST(OdGePointEntities, PositionsAndPointsOnCurves)
     OdGePointOnCurve3dImpl a;
     OdGePointOnCurve3dImpl b;
     a.setParameter(0.0);
-    b.setParameter(1e-10);   // exactly equalPoint apart
+    b.setParameter(kOdGeDefaultTol);   // exactly equalPoint apart
     EXPECT_TRUE(a.isEqualTo(b));
     b.setParameter(3e-10);
     EXPECT_FALSE(a.isEqualTo(b));

@@ -22,7 +22,7 @@ public:
     using OdGeCurve3dImpl::setInterval;
 
     OdGeEntity3dImpl* copy() const override;
-    // Equal sources and factors within 1e-10.
+    // Equal sources and factors within kOdGeDefaultTol.
     bool isEqualTo(const OdGeEntity3dImpl& other, const OdGeTol& tol = OdGeContext::gTol) const override;
     OdGeEntity3dImpl& transformBy(const OdGeMatrix3d& xfm) override;
     void getInterval(OdGeInterval& range) const override;

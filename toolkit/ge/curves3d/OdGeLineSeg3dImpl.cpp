@@ -1,11 +1,12 @@
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
 
-OdGeLineSeg3dImpl::OdGeLineSeg3dImpl() : m_interval(0.0, 1.0, 1e-12) { }
+OdGeLineSeg3dImpl::OdGeLineSeg3dImpl() : m_interval(0.0, 1.0, kOdGeIntervalTol) { }
 
 OdGeLineSeg3dImpl::OdGeLineSeg3dImpl(const OdGePoint3d& startPoint, const OdGePoint3d& endPoint)
-    : OdGeLinearEnt3dImpl(startPoint, endPoint - startPoint), m_interval(0.0, 1.0, 1e-12)
+    : OdGeLinearEnt3dImpl(startPoint, endPoint - startPoint), m_interval(0.0, 1.0, kOdGeIntervalTol)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "ge/curves3d/OdGeLinearEnt3dImpl.h"
 
 #include "ge/OdGeLine2dImpl.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/surfaces/OdGePlanarEntImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
@@ -54,7 +55,7 @@ OdGePoint3d OdGeLinearEnt3dImpl::closestPointTo(const OdGePoint3d& point, const 
     if (m_direction.isZeroLength(tol))
         return m_origin;
     const double t = (point - m_origin).dotProduct(m_direction) / m_direction.dotProduct(m_direction);
-    OdGeInterval range(1e-12);
+    OdGeInterval range(kOdGeIntervalTol);
     getInterval(range);
     if (range.contains(t))
         return evalPoint(t);

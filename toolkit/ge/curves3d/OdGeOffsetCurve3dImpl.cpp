@@ -1,13 +1,14 @@
 #include "ge/curves3d/OdGeOffsetCurve3dImpl.h"
 
 #include "ge/OdGeCurve3d.h"
+#include "ge/OdGeTol.h"
 
 #include <cmath>
 
 OdGeOffsetCurve3dImpl::OdGeOffsetCurve3dImpl(const OdGeCurve3d& source, const OdGeVector3d& planeNormal,
                                              double offsetDistance)
     : m_pSource(&source), m_normal(planeNormal.normal(OdGeContext::gTol)), m_offsetDistance(offsetDistance),
-      m_interval(1e-12)
+      m_interval(kOdGeIntervalTol)
 {
     source.getInterval(m_interval);
 }

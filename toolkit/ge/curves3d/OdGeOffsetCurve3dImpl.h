@@ -23,7 +23,7 @@ public:
     bool isKindOf(OdGe::EntityId entType) const override;
     OdGe::EntityId type() const override;
     OdGeEntity3dImpl* copy() const override;
-    // Equal sources, normals within equalVector, distances and intervals within 1e-10.
+    // Equal sources, normals within equalVector, distances and intervals within kOdGeDefaultTol.
     bool isEqualTo(const OdGeEntity3dImpl& other, const OdGeTol& tol = OdGeContext::gTol) const override;
     void getInterval(OdGeInterval& range) const override;
     bool isPeriodic(double& period) const override;

@@ -1,5 +1,6 @@
 #include "ge/curves3d/OdGePolyline3dImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
@@ -10,8 +11,6 @@
 #include <cmath>
 
 namespace {
-// Segments shorter than this carry no parameter range.
-constexpr double kZeroLength = kOdGeDefaultTol;
 
 // The first index of the sorted ends whose end passes param (beyond it, or at or beyond
 // it when atOrBeyond), tried at the hint and the one after before bisecting; the hint
@@ -48,23 +47,26 @@ double polygonArea(const OdGePoint3dArray& polygon)
 }
 }  // namespace
 
-OdGePolyline3dImpl::OdGePolyline3dImpl() : m_interval(0.0, 0.0, 1e-12) { }
+OdGePolyline3dImpl::OdGePolyline3dImpl() : m_interval(0.0, 0.0, kOdGeIntervalTol) { }
 
-OdGePolyline3dImpl::OdGePolyline3dImpl(const OdGePoint3dArray& points) : m_interval(0.0, 0.0, 1e-12), m_points(points)
+OdGePolyline3dImpl::OdGePolyline3dImpl(const OdGePoint3dArray& points)
+    : m_interval(0.0, 0.0, kOdGeIntervalTol), m_points(points)
 {
     updateLengths();
 }
 
-OdGePolyline3dImpl::OdGePolyline3dImpl(int numPoints, const OdGePoint3d* points) : m_interval(0.0, 0.0, 1e-12)
+OdGePolyline3dImpl::OdGePolyline3dImpl(int numPoints, const OdGePoint3d* points)
+    : m_interval(0.0, 0.0, kOdGeIntervalTol)
 {
     for (int i = 0; i < numPoints; ++i)
         m_points.append(points[i]);
     updateLengths();
 }
 
-OdGePolyline3dImpl::OdGePolyline3dImpl(const OdGeCurve3dImpl& curve, double approxEps) : m_interval(0.0, 0.0, 1e-12)
+OdGePolyline3dImpl::OdGePolyline3dImpl(const OdGeCurve3dImpl& curve, double approxEps)
+    : m_interval(0.0, 0.0, kOdGeIntervalTol)
 {
-    OdGeInterval range(1e-12);
+    OdGeInterval range(kOdGeIntervalTol);
     curve.getInterval(range);
     if (!range.isBounded()) {
         OdGeContext::gErrorFunc(eInvalidInput);
@@ -99,7 +101,7 @@ void OdGePolyline3dImpl::updateLengths()
         m_bOrdered = m_bOrdered && !std::isnan(length);
         m_ends.push_back(before + length);
         before += length;
-        if (std::fabs(length) > kZeroLength) {
+        if (std::fabs(length) > kOdGeDefaultTol) {
             m_lengthyEnds.push_back(lengthyBefore + length);
             m_lengthySegments.push_back(i);
             lengthyBefore += length;
@@ -308,7 +310,7 @@ bool OdGePolyline3dImpl::pointAt(double param, OdGePoint3d& point, int& segment)
         const double before = i == 0 ? 0.0 : m_ends[i - 1];
         const double length = m_lengths[i];
         segment = int(i);
-        point = std::fabs(length) > kZeroLength
+        point = std::fabs(length) > kOdGeDefaultTol
             ? m_points[i] + (m_points[i + 1] - m_points[i]) * ((param - before) / length)
             : m_points[i];
         return true;
@@ -318,7 +320,7 @@ bool OdGePolyline3dImpl::pointAt(double param, OdGePoint3d& point, int& segment)
         const double length = m_lengths[i];
         if (param <= before + length) {
             segment = int(i);
-            point = std::fabs(length) > kZeroLength
+            point = std::fabs(length) > kOdGeDefaultTol
                 ? m_points[i] + (m_points[i + 1] - m_points[i]) * ((param - before) / length)
                 : m_points[i];
             return true;
@@ -361,7 +363,7 @@ OdGePoint3d OdGePolyline3dImpl::evalPoint(double param, int numDeriv, OdGeVector
         // The first segment with a length whose end lies beyond param; the last one also
         // takes its end.
         std::size_t k = firstEndPassing(m_lengthyEnds, param, false, m_lengthyHint.value);
-        if (k == m_lengthyEnds.size() && std::fabs(m_lengthyEnds.back() - param) <= kZeroLength)
+        if (k == m_lengthyEnds.size() && std::fabs(m_lengthyEnds.back() - param) <= kOdGeDefaultTol)
             k = m_lengthyEnds.size() - 1;
         if (k < m_lengthyEnds.size()) {
             const unsigned i = m_lengthySegments[k];
@@ -375,14 +377,14 @@ OdGePoint3d OdGePolyline3dImpl::evalPoint(double param, int numDeriv, OdGeVector
     }
     // The last segment with a length takes the end, also when segments without one follow it.
     unsigned last = m_lengths.length();
-    while (last > 0 && std::fabs(m_lengths[last - 1]) <= kZeroLength)
+    while (last > 0 && std::fabs(m_lengths[last - 1]) <= kOdGeDefaultTol)
         --last;
     double before = 0.0;
     for (unsigned i = 0; i < last; ++i) {
         const double length = m_lengths[i];
-        if (std::fabs(length) <= kZeroLength)
+        if (std::fabs(length) <= kOdGeDefaultTol)
             continue;
-        const bool onLast = i + 1 == last && std::fabs(before + length - param) <= kZeroLength;
+        const bool onLast = i + 1 == last && std::fabs(before + length - param) <= kOdGeDefaultTol;
         if (param < before + length || onLast) {
             const OdGeVector3d edge = m_points[i + 1] - m_points[i];
             if (numDeriv > 0)

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-// Spacings and touching distances below this are nothing.
-constexpr double kHatchEpsilon = kOdGeDefaultTol;
 // The stroke array's first reservation at most; it grows from there as needed.
 constexpr unsigned kMaxStrokeReservation = 65536;
 
@@ -73,7 +71,7 @@ OdResult odgeGenerateHatchDashes(const OdArray<OdGeHatchLineDef>& patternLines,
         const OdGePoint2d base = rotated(line.basePoint, rot);
         OdGeVector2d offset = line.offset;
         offset.rotateBy(rot);
-        if (std::fabs(offset.x) <= kHatchEpsilon)
+        if (std::fabs(offset.x) <= kOdGeDefaultTol)
             continue;
         double patternLength = 0.0;
         for (double d : line.dashes)
@@ -114,7 +112,7 @@ OdResult odgeGenerateHatchDashes(const OdArray<OdGeHatchLineDef>& patternLines,
             const OdGePoint2d start = stroke.startPoint();
             const OdGePoint2d end = stroke.endPoint();
             // A line that only touches the boundary's extreme is not drawn.
-            if (std::fabs(start.x - xmin) <= kHatchEpsilon || std::fabs(start.x - xmax) <= kHatchEpsilon)
+            if (std::fabs(start.x - xmin) <= kOdGeDefaultTol || std::fabs(start.x - xmax) <= kOdGeDefaultTol)
                 continue;
             if (patternLength <= tol.equalPoint()) {
                 if (!taker.addDash(rotated(start, -rot), rotated(end, -rot)))

@@ -1,5 +1,6 @@
 #include "ge/hatch/OdGeHatchDashes.h"
 
+#include "ge/OdGeTol.h"
 #include "ge/testing/HatchTestBoundary.h"
 #include "runtime/OdError.h"
 
@@ -212,7 +213,7 @@ TEST(OdGeHatchDashes, BadBoundariesEndCleanly)
         {"more lines than doubles count", rectangle(-1e300, 0, 1e300, 4), patternLine(kPi / 2, {0, 0}, {1e-9, 0}),
          kTol, kOdGeHatchTooManyLines},
         {"dashes of 1e-300 far from the origin", rectangle(0, 1e12, 4, 1e12 + 10),
-         patternLine(kPi / 2, {0, 1e12}, {1, 0}, {1e-300}), OdGeTol(1e-10, 0.0), eOk},
+         patternLine(kPi / 2, {0, 1e12}, {1, 0}, {1e-300}), OdGeTol(kOdGeDefaultTol, 0.0), eOk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

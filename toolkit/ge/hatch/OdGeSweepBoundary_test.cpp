@@ -1,5 +1,6 @@
 #include "ge/hatch/OdGeSweepBoundary.h"
 
+#include "ge/OdGeTol.h"
 #include "ge/hatch/OdGeHatchDashes.h"
 #include "ge/hatch/OdGeSwLnEventCatcherImpl.h"
 #include "ge/testing/HatchTestBoundary.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const OdGeTol kTol(1e-10, 1e-6);
+const OdGeTol kTol(kOdGeDefaultTol, 1e-6);
 
 // The strokes of the boundary on the vertical lines x = 0, 1, 2, ..., by line.
 std::map<int, std::vector<std::pair<double, double>>> strokesByLine(const TestBoundary& boundary, int style)

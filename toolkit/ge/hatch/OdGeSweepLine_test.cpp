@@ -1,3 +1,4 @@
+#include "ge/OdGeTol.h"
 #include "ge/hatch/OdGeSweepLine.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ OdGeSweepRecord record(double x0, double y0, double x1, double y1)
     return {x0, y0, x1, y1, (y1 - y0) / (x1 - x0)};
 }
 
-std::vector<SeenEvent> sweep(OdArray<OdGeSweepRecord>& records, const OdGeTol& tol = OdGeTol(1e-10, 1e-10))
+std::vector<SeenEvent> sweep(OdArray<OdGeSweepRecord>& records, const OdGeTol& tol = OdGeTol())
 {
     RecordingCatcher catcher;
     odgeSweepRecords(catcher, records, tol);
@@ -105,10 +106,10 @@ TEST(OdGeSweepLine, NearlyParallelSegmentsNeverCross)
     OdGePoint2d p;
     const OdGeSweepRecord a = record(0, 0, 10, 1e-11);
     const OdGeSweepRecord b = record(0, 1e-11, 10, 0);
-    EXPECT_FALSE(odgeSweepIntersect(a, b, 1e-10, p));
+    EXPECT_FALSE(odgeSweepIntersect(a, b, kOdGeDefaultTol, p));
     EXPECT_TRUE(odgeSweepIntersect(a, b, 1e-13, p));
     OdArray<OdGeSweepRecord> r = records({a, b});
-    EXPECT_EQ(0, countCrossingEvents(sweep(r, OdGeTol(1e-10, 1e-13))));
+    EXPECT_EQ(0, countCrossingEvents(sweep(r, OdGeTol(kOdGeDefaultTol, 1e-13))));
 }
 
 TEST(OdGeSweepLine, LargeBundlesOfIdenticalSegmentsKeepTheirParity)
@@ -126,7 +127,7 @@ TEST(OdGeSweepLine, LargeBundlesOfIdenticalSegmentsKeepTheirParity)
 
 TEST(OdGeSweepLine, CloseEventsShareOneAbscissa)
 {
-    const OdGeTol tol(1e-10, 1e-3);
+    const OdGeTol tol(kOdGeDefaultTol, 1e-3);
     OdArray<OdGeSweepRecord> r = records({record(0, 0, 1, 0.5), record(1.00005, 2, 2, 3)});
     const std::vector<SeenEvent> events = sweep(r, tol);
     ASSERT_EQ(4u, events.size());

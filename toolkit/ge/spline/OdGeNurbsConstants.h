@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ge/OdGeTol.h"
+
 #include <cmath>
 
 // Codes, tolerances and bounds shared by the NURBS curve's source files.
@@ -21,12 +23,8 @@ inline bool isSoundValue(double v)
     return std::isfinite(v) && std::fabs(v) <= kMaxMagnitude;
 }
 
-// The tolerance of the knot cache (two knots closer than this are one knot).
-constexpr double kKnotTol = 1e-9;
-// The tolerance of the stored parameter interval.
-constexpr double kIntervalTol = 1e-12;
-// Absolute and relative tests of end knots of full multiplicity.
-constexpr double kClampTol = 1e-10;
+// The relative test of end knots of full multiplicity (the absolute one uses the default
+// tolerance).
 constexpr double kClampRelTol = 1e-12;
 // Knots SISL takes for one value (relative).
 constexpr double kSislKnotEqualTol = 1e-15;
@@ -48,8 +46,6 @@ inline bool withinSislResolution(double a, double b, double largestKnot)
 
 // A split parameter this close to an end of the range splits exactly there.
 constexpr double kSplitSnapTol = 1e-9;
-// Parameters closer than this give an empty trim.
-constexpr double kTrimEmptyTol = 1e-10;
 // The least (relative) tolerance of the length.
 constexpr double kMinLengthTol = 1e-6;
 // The most halvings of the spans while a length is integrated (each one evaluates the curve
@@ -65,7 +61,5 @@ constexpr double kDefaultEpsDivisor = 1000.0;
 constexpr double kFarFromOriginSqrd = 1e30;
 // The approximation tolerance of the samples that bound the curve.
 constexpr double kBoundSampleEps = 1e-6;
-// Entries of the last matrix row this far from (0, 0, 0, 1) make a transformation projective.
-constexpr double kProjectiveTol = 1e-10;
 
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ge/OdGeTol.h"
 #include "ge/spline/OdGeNurbsConstants.h"
 #include "runtime/OdError.h"
 
@@ -24,8 +25,8 @@ OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl() : OdGe_NurbCurve3dImpl(3) {}
 OdGe_NurbCurve3dImpl::OdGe_NurbCurve3dImpl(int dimension)
     : m_pCurve(nullptr),
       m_dimension(dimension),
-      m_interval(kIntervalTol),
-      m_knots(kKnotTol),
+      m_interval(kOdGeIntervalTol),
+      m_knots(kOdGeKnotTol),
       m_fitTol(kOdGeDefaultTol, kOdGeDefaultTol),
       m_periodic(false),
       m_startTangentDefined(false),
@@ -176,7 +177,7 @@ bool isClampedKnotVector(const double* t, int numPoints, int degree)
     for (const auto& end : ends) {
         const double a = *end[0];
         const double b = *end[1];
-        absolute = absolute && std::fabs(a - b) <= kClampTol;
+        absolute = absolute && std::fabs(a - b) <= kOdGeDefaultTol;
         relative = relative && std::fabs(a - b) <= kClampRelTol * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
     }
     return absolute || relative;
@@ -241,7 +242,7 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::set(int degree, const OdGeKnotArray&
         dropCurve();
         m_knotsOnly = true;
         m_knotsOnlyDegree = d;
-        m_knots.set(K, knots.getPtr(), kKnotTol);
+        m_knots.set(K, knots.getPtr(), kOdGeKnotTol);
         return *this;
     }
     m_knotsOnly = false;
@@ -444,7 +445,7 @@ const OdGeKnotArray& OdGe_NurbCurve3dImpl::knots() const
     if (m_knotsOnly)
         return m_knots;
     if (m_pCurve)
-        m_knots.set(m_pCurve->in + m_pCurve->ik, m_pCurve->et, kKnotTol);
+        m_knots.set(m_pCurve->in + m_pCurve->ik, m_pCurve->et, kOdGeKnotTol);
     else
         m_knots.resize(0);
     return m_knots;
@@ -608,7 +609,7 @@ void OdGe_NurbCurve3dImpl::getDefinitionData(int& degree, bool& rational, bool& 
 OdGe_NurbCurve3dImpl::Definition OdGe_NurbCurve3dImpl::definition() const
 {
     Definition def;
-    def.knots = OdGeKnotArray(kKnotTol);
+    def.knots = OdGeKnotArray(kOdGeKnotTol);
     getDefinitionData(def.degree, def.rational, def.periodic, def.knots, def.controlPoints, def.weights);
     return def;
 }

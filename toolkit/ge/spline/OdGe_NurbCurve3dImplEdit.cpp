@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ge/OdGeBasisFunctions.h"
+#include "ge/OdGeTol.h"
 #include "ge/spline/OdGeNurbsConstants.h"
 #include "runtime/OdError.h"
 
@@ -15,7 +16,7 @@ OdGeEntity3dImpl& OdGe_NurbCurve3dImpl::transformBy(const OdGeMatrix3d& xfm)
 {
     buildOnDemand();
     if (!m_fitPoints.isEmpty() && xfm.isUniformScaledOrthogonal(OdGeContext::gTol) &&
-        !xfm.hasProjectiveRow(kProjectiveTol)) {
+        !xfm.hasProjectiveRow(kOdGeDefaultTol)) {
         // A similarity keeps the fit data: interpolate the moved points over the old knots.
         for (OdGePoint3d& point : m_fitPoints)
             point.transformBy(xfm);
@@ -58,8 +59,8 @@ OdGeEntity3dImpl& OdGe_NurbCurve3dImpl::transformBy(const OdGeMatrix3d& xfm)
     purgeFitData();
     if (!m_pCurve)
         return *this;
-    const bool projective = std::fabs(xfm(3, 0)) > kProjectiveTol || std::fabs(xfm(3, 1)) > kProjectiveTol ||
-                            std::fabs(xfm(3, 2)) > kProjectiveTol || std::fabs(xfm(3, 3) - 1.0) > kProjectiveTol;
+    const bool projective = std::fabs(xfm(3, 0)) > kOdGeDefaultTol || std::fabs(xfm(3, 1)) > kOdGeDefaultTol ||
+                            std::fabs(xfm(3, 2)) > kOdGeDefaultTol || std::fabs(xfm(3, 3) - 1.0) > kOdGeDefaultTol;
     const auto row = [&xfm](int r, double x, double y, double z, double w) {
         return xfm(r, 0) * x + xfm(r, 1) * y + xfm(r, 2) * z + xfm(r, 3) * w;
     };
@@ -170,7 +171,7 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::hardTrimByParams(double newStartPara
     // SISL copies past its buffers).
     newStartParam = std::clamp(newStartParam, a, b);
     newEndParam = std::clamp(newEndParam, a, b);
-    if (std::fabs(newStartParam - newEndParam) > kTrimEmptyTol) {
+    if (std::fabs(newStartParam - newEndParam) > kOdGeDefaultTol) {
         if (m_pCurve) {
             SISLCurve* pTrimmed = nullptr;
             int status = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ge/OdGeScale3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/testing/GeTestSupport.h"
 #include "ge/testing/NurbsTestSupport.h"
 #include "ge/testing/OdGeErrorRecorder.h"
@@ -108,7 +109,7 @@ TEST(OdGe_NurbCurve3dImplEdit, SplitSnapsToTheEnds)
     OdGe_NurbCurve3dImpl curve = twoSpans();
     OdGeCurve3dImpl* first = nullptr;
     OdGeCurve3dImpl* second = nullptr;
-    curve.getSplitCurves(2.0 - 1e-10, first, second);
+    curve.getSplitCurves(2.0 - kOdGeDefaultTol, first, second);
     std::unique_ptr<OdGeCurve3dImpl> owner1(first);
     std::unique_ptr<OdGeCurve3dImpl> owner2(second);
     ASSERT_NE(nullptr, first);

@@ -11,6 +11,7 @@
 
 #include "ge/OdGeFitPlane.h"
 #include "ge/OdGePlane.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/curves3d/OdGePosition3dImpl.h"
 #include "ge/spline/OdGeNurbsConstants.h"
@@ -26,6 +27,23 @@ constexpr int kMaxStackOrder = 32;
 // Values of a point and its derivatives evaluated without allocation (three derivatives of a
 // rational 3D curve).
 constexpr std::size_t kInlineEvalValues = 16;
+
+// One step of the Cox-de Boor triangle: the nonzero basis functions at t in the knot span, of
+// degree j - 1 in basis, become those of degree j. left and right keep the distances from t to
+// the knots that later steps read again.
+void raiseBasis(const double* u, int span, double t, int j, double* basis, double* left, double* right)
+{
+    left[j] = t - u[span + 1 - j];
+    right[j] = u[span + j] - t;
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+        const double denominator = right[r + 1] + left[j - r];
+        const double term = denominator != 0.0 ? basis[r] / denominator : 0.0;
+        basis[r] = saved + right[r + 1] * term;
+        saved = left[j - r] * term;
+    }
+    basis[j] = saved;
+}
 
 // The speed |C'(t)| at t inside the knot span [et[span], et[span + 1]): the derivatives of the
 // basis functions by the Cox-de Boor recurrence, then of the (homogeneous, for a rational curve)
@@ -50,16 +68,7 @@ bool speedInSpan(const SISLCurve* c, int span, double t, double& speed)
             for (int r = 0; r < p; ++r)
                 lower[r] = basis[r];
         }
-        left[j] = t - u[span + 1 - j];
-        right[j] = u[span + j] - t;
-        double saved = 0.0;
-        for (int r = 0; r < j; ++r) {
-            const double denominator = right[r + 1] + left[j - r];
-            const double term = denominator != 0.0 ? basis[r] / denominator : 0.0;
-            basis[r] = saved + right[r + 1] * term;
-            saved = left[j - r] * term;
-        }
-        basis[j] = saved;
+        raiseBasis(u, span, t, j, basis, left, right);
     }
     double point[4] = {};
     double derivative[4] = {};
@@ -115,18 +124,8 @@ bool pointOnStack(const SISLCurve* c, double t, double (&result)[3])
     double basis[kMaxStackOrder] = {1.0};
     double left[kMaxStackOrder] = {};
     double right[kMaxStackOrder] = {};
-    for (int j = 1; j <= p; ++j) {
-        left[j] = t - u[span + 1 - j];
-        right[j] = u[span + j] - t;
-        double saved = 0.0;
-        for (int r = 0; r < j; ++r) {
-            const double denominator = right[r + 1] + left[j - r];
-            const double term = denominator != 0.0 ? basis[r] / denominator : 0.0;
-            basis[r] = saved + right[r + 1] * term;
-            saved = left[j - r] * term;
-        }
-        basis[j] = saved;
-    }
+    for (int j = 1; j <= p; ++j)
+        raiseBasis(u, span, t, j, basis, left, right);
     double point[4] = {};
     for (int r = 0; r <= p; ++r) {
         const double* cp = coef + static_cast<size_t>(span - p + r) * dim;
@@ -491,7 +490,7 @@ void OdGe_NurbCurve3dImpl::appendSamplePoints(double fromParam, double toParam, 
     double b = 0.0;
     getSislRange(a, b);
     const double period = b - a;
-    if (period <= kClampTol)
+    if (period <= kOdGeDefaultTol)
         return;
     if (fromParam > toParam && isClosedWithin(OdGeTol(eps, eps))) {
         // Through the seam of a closed curve.
@@ -612,8 +611,8 @@ bool OdGe_NurbCurve3dImpl::isEqualTo(const OdGeEntity3dImpl& otherEntity, const 
         int degree2 = 0;
         bool rational = false;
         bool periodic = false;
-        OdGeKnotArray knots1(kKnotTol);
-        OdGeKnotArray knots2(kKnotTol);
+        OdGeKnotArray knots1(kOdGeKnotTol);
+        OdGeKnotArray knots2(kOdGeKnotTol);
         OdGePoint3dArray points1;
         OdGePoint3dArray points2;
         OdGeDoubleArray weights1;

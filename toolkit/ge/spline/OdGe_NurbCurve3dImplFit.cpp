@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ge/OdGeBasisFunctions.h"
+#include "ge/OdGeTol.h"
 #include "ge/OdGeTridiagonal.h"
 #include "ge/spline/OdGeNurbsConstants.h"
 
@@ -254,7 +255,7 @@ void OdGe_NurbCurve3dImpl::buildFromFitData()
         OdGeContext::gErrorFunc(kInvalidDefinition);
         return;
     }
-    OdGeKnotArray u(kKnotTol);
+    OdGeKnotArray u(kOdGeKnotTol);
     if (m_knotParam == kCustom) {
         if (m_knots.length() != n + 6) {
             // Frozen knots that do not match the points cannot be interpolated over.
@@ -349,9 +350,9 @@ void OdGe_NurbCurve3dImpl::relaxToFitTolerance(const OdGeKnotArray&)
         return;
 
     // The Bezier through the end points along the end tangents.
-    OdGeKnotArray bezierKnots(kKnotTol);
+    OdGeKnotArray bezierKnots(kOdGeKnotTol);
     const double bezierKnotValues[] = {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0};
-    bezierKnots.set(8, bezierKnotValues, kKnotTol);
+    bezierKnots.set(8, bezierKnotValues, kOdGeKnotTol);
     OdGePoint3dArray bezierPoints;
     bezierPoints.append(Q[0]);
     bezierPoints.append(Q[0] + T0 * (L / 3.0));

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "ge/OdGeTol.h"
 #include "ge/testing/GeTestSupport.h"
 #include "ge/testing/NurbsTestSupport.h"
 #include "ge/testing/OdGeErrorRecorder.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Fit points without end tangents.
 OdGe_NurbCurve3dImpl natural(const OdGePoint3dArray& points, int knotParam = OdGe_NurbCurve3dImpl::kChord,
-                             const OdGeTol& fitTol = OdGeTol(1e-10, 1e-10))
+                             const OdGeTol& fitTol = OdGeTol(kOdGeDefaultTol, kOdGeDefaultTol))
 {
     return OdGe_NurbCurve3dImpl(3, points, OdGeVector3d::kIdentity, OdGeVector3d::kIdentity, false, false, knotParam,
                                 fitTol);
@@ -42,7 +43,7 @@ TEST(OdGe_NurbCurve3dImplFit, UnsoundFitDataBuildNoCurve)
         for (int knotParam : {OdGe_NurbCurve3dImpl::kChord, OdGe_NurbCurve3dImpl::kSqrtChord,
                               OdGe_NurbCurve3dImpl::kUniform}) {
             const OdGe_NurbCurve3dImpl curve(3, pointsOf(c.points), c.tangent, c.tangent, true, true, knotParam,
-                                             OdGeTol(1e-10, 1e-10));
+                                             OdGeTol(kOdGeDefaultTol, kOdGeDefaultTol));
             EXPECT_OD_ERROR(curve.numControlPoints(), 144);
             OdGeErrorRecorder recorder;
             EXPECT_EQ(0, curve.numControlPoints());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ge/OdGeBasisFunctions.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
 #include "ge/testing/GeTestSupport.h"
@@ -141,7 +142,7 @@ TEST(OdGe_NurbCurve3dImpl, LengthAgreesWithAFinePolyline)
             polyline += previous.distanceTo(next);
             previous = next;
         }
-        EXPECT_NEAR(polyline, curve.length(start, end, 1e-10), polyline * 1e-6);
+        EXPECT_NEAR(polyline, curve.length(start, end, kOdGeDefaultTol), polyline * 1e-6);
     }
 }
 
@@ -678,6 +679,6 @@ TEST(OdGe_NurbCurve3dImpl, APeriodicLineOfTwoPointsClosesAsTheSegmentThereAndBac
             EXPECT_GE(t, -1e-9);
             EXPECT_LE(t, open + 1e-9);
         }
-        EXPECT_NEAR(2.0 * open, curve.length(curve.startParam(), curve.endParam(), 1e-10), 1e-6);
+        EXPECT_NEAR(2.0 * open, curve.length(curve.startParam(), curve.endParam(), kOdGeDefaultTol), 1e-6);
     }
 }

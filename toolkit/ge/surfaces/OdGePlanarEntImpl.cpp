@@ -1,5 +1,6 @@
 #include "ge/surfaces/OdGePlanarEntImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeLinearEnt3dImpl.h"
 
 #include <cmath>
@@ -120,7 +121,7 @@ OdGePoint3d OdGePlanarEntImpl::closestPointTo(const OdGeLinearEnt3dImpl& line, O
         pointOnLine = crossing;
         return crossing;
     }
-    OdGeInterval range(1e-12);
+    OdGeInterval range(kOdGeIntervalTol);
     line.getInterval(range);
     const OdGePoint3d upper = line.evalPoint(range.upperBound());
     const OdGePoint3d lower = line.evalPoint(range.lowerBound());

@@ -1,4 +1,5 @@
 #include "ge/OdGeLine3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeLine3dImpl.h"
 #include "ge/curves3d/OdGeLineSeg3dImpl.h"
 #include "ge/surfaces/OdGePlaneImpl.h"
@@ -142,8 +143,8 @@ TEST(OdGePlaneImpl, LineIntersections)
     EXPECT_FALSE(xy.isCoplanarTo(OdGePlaneImpl(OdGePoint3d(5, 5, 1e-6), OdGeVector3d(0, 0, -1))));
 
     OdGePoint3d projected;
-    EXPECT_FALSE(xy.project(OdGePoint3d(1, 1, 1), OdGeVector3d(1, 0, 0), projected, 1e-10));
-    EXPECT_TRUE(xy.project(OdGePoint3d(1, 1, 1), OdGeVector3d(1, 0, -1), projected, 1e-10));
+    EXPECT_FALSE(xy.project(OdGePoint3d(1, 1, 1), OdGeVector3d(1, 0, 0), projected, kOdGeDefaultTol));
+    EXPECT_TRUE(xy.project(OdGePoint3d(1, 1, 1), OdGeVector3d(1, 0, -1), projected, kOdGeDefaultTol));
     EXPECT_EQ(OdGePoint3d(2, 1, 0), projected);
     EXPECT_EQ(-2.0, xy.signedDistanceTo(OdGePoint3d(5, 5, -2)));
 }

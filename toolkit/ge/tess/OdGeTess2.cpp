@@ -19,8 +19,6 @@ constexpr double kProbeLengthFactor = 1.1;
 // Turn sines that decide which vertices need a diagonal.
 constexpr double kConvexSine = 0.1;
 constexpr double kReflexSine = -0.2;
-// The pinch test uses the global geometry tolerance, not the scaled one.
-constexpr double kTouchTolerance = kOdGeDefaultTol;
 // The start of the distance limit of a visibility search.
 constexpr double kNoLimit = 1e300;
 
@@ -544,7 +542,8 @@ bool Contour::splitAtTouch()
 {
     if (!head)
         return false;
-    const OdGeTol tol(kTouchTolerance, kTouchTolerance);
+    // The pinch test uses the default tolerance, not the scaled one.
+    const OdGeTol tol;
     Vertex* a = head;
     do {
         const OdGePoint2d point = a->point();
@@ -555,7 +554,7 @@ bool Contour::splitAtTouch()
                 continue;
             flags &= ~std::uint32_t(kDegenerate);
             Vertex* n = e;
-            if (std::fabs(edge.paramOf(point, tol) - 1.0) > kTouchTolerance)
+            if (std::fabs(edge.paramOf(point, tol) - 1.0) > kOdGeDefaultTol)
                 n = insertVertexBefore(e, a->index, e->tag);
             // a's loop up to s becomes a piece; this ring keeps the rest, closed through n.
             Vertex* before = a->prev;

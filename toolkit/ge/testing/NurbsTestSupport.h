@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ge/OdGeKnotArray.h"
+#include "ge/OdGeTol.h"
 #include "ge/curves3d/OdGeCurve3dImpl.h"
 
 #include <vector>
@@ -11,8 +12,8 @@
 // Knots of a curve, with the knot tolerance the curves use.
 inline OdGeKnotArray knotsOf(std::vector<double> values)
 {
-    OdGeKnotArray knots(1e-9);
-    knots.set(int(values.size()), values.data(), 1e-9);
+    OdGeKnotArray knots(kOdGeKnotTol);
+    knots.set(int(values.size()), values.data(), kOdGeKnotTol);
     return knots;
 }
 

@@ -1,6 +1,7 @@
 #include "gi/clip/OdGiClipEnvironment.h"
 
 #include "ge/OdGeContext.h"
+#include "ge/OdGeTol.h"
 #include "gi/clip/OdGiClipReactors.h"
 #include "gi/conveyor/OdGiConveyorGeometry.h"
 #include "runtime/OdError.h"
@@ -12,14 +13,11 @@ namespace OdGiClip {
 
 namespace {
 
-// "Zero" for a direction component.
-constexpr double kClipZeroComponent = 1e-10;
-
 // Cuts [t0, t1] of a line with base component b and direction component d by the
 // limit c (a lower limit keeps values at or above c); false rejects the interval.
 bool cutByLimit(double b, double d, double c, double tol, bool bLower, double& t0, double& t1)
 {
-    if (std::fabs(d) <= kClipZeroComponent)
+    if (std::fabs(d) <= kOdGeDefaultTol)
         return bLower ? b >= c - tol : b <= c + tol;
     const double t = (c - b) / d;
     const double e = tol / std::fabs(d);
@@ -98,6 +96,8 @@ void Environment::setup(const OdArray<OdGePoint2d>& points, double lower, double
         m = std::fabs(lower);
     if (hasUpper())
         m = std::max(m, std::fabs(upper));
+    // The z tolerance is relative to the larger limit; no limit, or limits at (nearly) zero, leave
+    // it absolute.
     if (!(std::fabs(m) > 1e-100))
         m = 1.0;
     m_zTol = m * tolerance;
@@ -296,7 +296,7 @@ void Environment::crossingSearch(const OdGePoint3d& base, const OdGeVector3d& di
         const OdGeVector2d e = q - p;
         if (!onLine(q)) {
             const double den = dir.y * e.x - dir.x * e.y;
-            if (std::fabs(den) <= 1e-10)
+            if (std::fabs(den) <= kOdGeDefaultTol)
                 continue;
             const double s = (dir.x * (p.y - base.y) - dir.y * (p.x - base.x)) / den;
             const double t = ((p.y - base.y) * e.x - (p.x - base.x) * e.y) / den;
@@ -313,7 +313,7 @@ void Environment::crossingSearch(const OdGePoint3d& base, const OdGeVector3d& di
             ++k;
             const OdGeVector2d next = node(last + 1) - node(last);
             l = crossOf(next);
-            if (std::fabs(l) > 1e-10) {
+            if (std::fabs(l) > kOdGeDefaultTol) {
                 bLeaves = true;
                 break;
             }
@@ -350,7 +350,7 @@ void Environment::drawInfiniteLine(OdGiConveyorGeometry& destination, OdArray<Od
     OdGeVector3d s = direction;
     const double length = direction.length();
     const double sizeLength = m_extSize.length();
-    if (length < sizeLength && length > 1e-10)
+    if (length < sizeLength && length > kOdGeDefaultTol)
         s = direction * (sizeLength / length);
     const int result = clipLine(base, s, t0, t1);
     if (result == -1 || result == 0)

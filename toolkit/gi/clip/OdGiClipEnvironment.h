@@ -13,6 +13,7 @@
 
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/OdGeVector2d.h"
 #include "ge/OdGeVector3d.h"
 #include "runtime/OdArray.h"
@@ -96,8 +97,8 @@ private:
     OdGePoint2d m_extMin;
     OdGePoint2d m_extMax;
     OdGeVector2d m_extSize{1.0, 1.0};
-    double m_relTol = 1e-10;
-    double m_xyTol = 1e-10;
+    double m_relTol = kOdGeDefaultTol;
+    double m_xyTol = kOdGeDefaultTol;
     double m_zTol = 0.0;
     std::vector<OdGePoint2d> m_ringCW;
     std::vector<OdGePoint2d> m_ringCCW;

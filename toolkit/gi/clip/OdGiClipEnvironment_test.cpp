@@ -1,3 +1,4 @@
+#include "ge/OdGeTol.h"
 #include "gi/clip/OdGiClipEnvironment.h"
 #include "gi/clip/OdGiClipReactors.h"
 #include "gi/testing/RecordingConveyorGeometry.h"
@@ -56,10 +57,10 @@ TEST_F(ClipEnvironment, ZToleranceFollowsTheLimits)
 
 TEST_F(ClipEnvironment, OnePointBoundaryIsRefusedAndThePrismKept)
 {
-    env.setup(kSquareCCW, 1, 2, 1e-10);
-    EXPECT_EQ(odErrorCodeOf([&] { env.setup(clipPoints({OdGePoint2d(1, 1)}), 0, 5, 1e-10); }), eInvalidInput);
+    env.setup(kSquareCCW, 1, 2, kOdGeDefaultTol);
+    EXPECT_EQ(odErrorCodeOf([&] { env.setup(clipPoints({OdGePoint2d(1, 1)}), 0, 5, kOdGeDefaultTol); }), eInvalidInput);
     const OdGePoint2d one(1, 1);
-    EXPECT_EQ(odErrorCodeOf([&] { env.setup(1, &one, 0, 5, 1e-10); }), eInvalidInput);
+    EXPECT_EQ(odErrorCodeOf([&] { env.setup(1, &one, 0, 5, kOdGeDefaultTol); }), eInvalidInput);
     EXPECT_EQ(env.boundary().size(), 4u);
     EXPECT_EQ(env.lowerZ(), 1.0);
     EXPECT_EQ(env.ringCW().size(), 4u);
@@ -67,8 +68,8 @@ TEST_F(ClipEnvironment, OnePointBoundaryIsRefusedAndThePrismKept)
 
 TEST_F(ClipEnvironment, NoPointsLeaveOnlyTheLimits)
 {
-    env.setup(kSquareCCW, kNoLow, kNoHigh, 1e-10);
-    env.setup(OdArray<OdGePoint2d>(), 0, 5, 1e-10);
+    env.setup(kSquareCCW, kNoLow, kNoHigh, kOdGeDefaultTol);
+    env.setup(OdArray<OdGePoint2d>(), 0, 5, kOdGeDefaultTol);
     EXPECT_TRUE(env.ringCW().empty());
     EXPECT_EQ(clip({OdGePoint3d(-100, -100, 1), OdGePoint3d(100, 100, 1)}), 1);
     EXPECT_EQ(clip({OdGePoint3d(-100, -100, 6), OdGePoint3d(100, 100, 6)}), 2);
@@ -77,8 +78,8 @@ TEST_F(ClipEnvironment, NoPointsLeaveOnlyTheLimits)
 TEST_F(ClipEnvironment, WindingDoesNotMatter)
 {
     Environment other;
-    env.setup(kSquareCCW, kNoLow, kNoHigh, 1e-10);
-    other.setup(kSquareCW, kNoLow, kNoHigh, 1e-10);
+    env.setup(kSquareCCW, kNoLow, kNoHigh, kOdGeDefaultTol);
+    other.setup(kSquareCW, kNoLow, kNoHigh, kOdGeDefaultTol);
     // The same ring, whatever point it starts at.
     const auto& a = env.ringCW();
     const auto& b = other.ringCW();
@@ -97,7 +98,7 @@ TEST_F(ClipEnvironment, WindingDoesNotMatter)
 
 TEST_F(ClipEnvironment, TwoPointsInAnyCornerOrderMakeARectangle)
 {
-    env.setup(clipPoints({OdGePoint2d(10, 0), OdGePoint2d(0, 10)}), kNoLow, kNoHigh, 1e-10);
+    env.setup(clipPoints({OdGePoint2d(10, 0), OdGePoint2d(0, 10)}), kNoLow, kNoHigh, kOdGeDefaultTol);
     EXPECT_EQ(env.extMin(), OdGePoint2d(0, 0));
     EXPECT_EQ(env.extMax(), OdGePoint2d(10, 10));
     EXPECT_EQ(clip({OdGePoint3d(5, 5, 0), OdGePoint3d(15, 5, 0)}), 0);
@@ -115,7 +116,7 @@ TEST_F(ClipEnvironment, LowerLimitKeepsWithinItsTolerance)
 
 TEST_F(ClipEnvironment, LeavingAConvexPolygonGivesOnePieceEndingAtTheCrossing)
 {
-    env.setup(kSquareCCW, kNoLow, kNoHigh, 1e-10);
+    env.setup(kSquareCCW, kNoLow, kNoHigh, kOdGeDefaultTol);
     EXPECT_EQ(clip({OdGePoint3d(5, 5, 0), OdGePoint3d(15, 5, 0)}), 0);
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.last().points,
@@ -125,7 +126,7 @@ TEST_F(ClipEnvironment, LeavingAConvexPolygonGivesOnePieceEndingAtTheCrossing)
 
 TEST_F(ClipEnvironment, LeavingAndReenteringGivesTwoPiecesMarkedByTheirStartSegment)
 {
-    env.setup(kSquareCCW, kNoLow, kNoHigh, 1e-10);
+    env.setup(kSquareCCW, kNoLow, kNoHigh, kOdGeDefaultTol);
     EXPECT_EQ(clip({OdGePoint3d(5, 5, 0), OdGePoint3d(15, 5, 0), OdGePoint3d(15, 8, 0), OdGePoint3d(5, 8, 0)}), 0);
     ASSERT_EQ(recorder.calls.size(), 2u);
     EXPECT_EQ(recorder.calls[0].ints[1], 5);
@@ -138,7 +139,7 @@ TEST_F(ClipEnvironment, BoundaryRunningAlongTheLineAndTurningBackIsNoCrossing)
 {
     // The bottom of the U's notch lies on the segment's line; the boundary comes
     // down to it and goes back up on the same side.
-    env.setup(kU, kNoLow, kNoHigh, 1e-10);
+    env.setup(kU, kNoLow, kNoHigh, kOdGeDefaultTol);
     EXPECT_EQ(clip({OdGePoint3d(2, 5, 0), OdGePoint3d(28, 5, 0)}), 1);
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.last().points.size(), 2u);
@@ -146,7 +147,7 @@ TEST_F(ClipEnvironment, BoundaryRunningAlongTheLineAndTurningBackIsNoCrossing)
 
 TEST_F(ClipEnvironment, SinglePoints)
 {
-    env.setup(kSquareCCW, 0, 10, 1e-10);
+    env.setup(kSquareCCW, 0, 10, kOdGeDefaultTol);
     EXPECT_EQ(clip({OdGePoint3d(5, 5, 0)}), 2);
     EXPECT_EQ(clip({OdGePoint3d(5, 5, 3)}), 1);
     ASSERT_EQ(recorder.calls.size(), 1u);
@@ -157,7 +158,7 @@ TEST_F(ClipEnvironment, SinglePoints)
 
 TEST_F(ClipEnvironment, NegativeBaseMarkerStaysOnEveryPiece)
 {
-    env.setup(kSquareCCW, kNoLow, kNoHigh, 1e-10);
+    env.setup(kSquareCCW, kNoLow, kNoHigh, kOdGeDefaultTol);
     clip({OdGePoint3d(5, 5, 0), OdGePoint3d(15, 5, 0), OdGePoint3d(15, 8, 0), OdGePoint3d(5, 8, 0)}, -1);
     ASSERT_EQ(recorder.calls.size(), 2u);
     EXPECT_EQ(recorder.calls[0].ints[1], -1);
@@ -166,7 +167,7 @@ TEST_F(ClipEnvironment, NegativeBaseMarkerStaysOnEveryPiece)
 
 TEST_F(ClipEnvironment, VerticalSegmentIsKeptOrDroppedByItsPosition)
 {
-    env.setup(kU, 0, 10, 1e-10);
+    env.setup(kU, 0, 10, kOdGeDefaultTol);
     EXPECT_EQ(clip({OdGePoint3d(5, 5, -5), OdGePoint3d(5, 5, 15)}), 0);
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_TRUE(recorder.last().points[0].isEqualTo(OdGePoint3d(5, 5, 0)));
@@ -186,7 +187,7 @@ protected:
 
 TEST_F(InfiniteLines, UnclippedXlinePassesAsItIs)
 {
-    env.setup(OdArray<OdGePoint2d>(), kNoLow, kNoHigh, 1e-10);
+    env.setup(OdArray<OdGePoint2d>(), kNoLow, kNoHigh, kOdGeDefaultTol);
     draw(OdGePoint3d(1, 2, 3), OdGeVector3d(1, 0, 0), false);
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.last().name, "xlineProc(dir)");
@@ -196,7 +197,7 @@ TEST_F(InfiniteLines, UnclippedXlinePassesAsItIs)
 
 TEST_F(InfiniteLines, XlineThroughAConvexPolygonIsOneSegment)
 {
-    env.setup(kSquareCCW, kNoLow, kNoHigh, 1e-10);
+    env.setup(kSquareCCW, kNoLow, kNoHigh, kOdGeDefaultTol);
     draw(OdGePoint3d(-5, 5, 0), OdGeVector3d(1, 0, 0), false);
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.last().name, "polylineProc");
@@ -207,7 +208,7 @@ TEST_F(InfiniteLines, XlineThroughAConvexPolygonIsOneSegment)
 
 TEST_F(InfiniteLines, XlineThroughANonConvexPolygonIsTwoSegments)
 {
-    env.setup(kU, kNoLow, kNoHigh, 1e-10);
+    env.setup(kU, kNoLow, kNoHigh, kOdGeDefaultTol);
     draw(OdGePoint3d(-5, 8, 0), OdGeVector3d(1, 0, 0), false);
     ASSERT_EQ(recorder.calls.size(), 2u);
     EXPECT_TRUE(recorder.calls[0].points[1].isEqualTo(OdGePoint3d(10, 8, 0)));
@@ -217,7 +218,7 @@ TEST_F(InfiniteLines, XlineThroughANonConvexPolygonIsTwoSegments)
 
 TEST_F(InfiniteLines, RayFromInsideEndsAtTheCrossing)
 {
-    env.setup(kSquareCCW, kNoLow, kNoHigh, 1e-10);
+    env.setup(kSquareCCW, kNoLow, kNoHigh, kOdGeDefaultTol);
     draw(OdGePoint3d(5, 5, 0), OdGeVector3d(1, 0, 0), true);
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_TRUE(recorder.last().points[0].isEqualTo(OdGePoint3d(5, 5, 0)));
@@ -226,14 +227,14 @@ TEST_F(InfiniteLines, RayFromInsideEndsAtTheCrossing)
 
 TEST_F(InfiniteLines, MissingXlineDrawsNothing)
 {
-    env.setup(kSquareCCW, kNoLow, kNoHigh, 1e-10);
+    env.setup(kSquareCCW, kNoLow, kNoHigh, kOdGeDefaultTol);
     draw(OdGePoint3d(-5, 50, 0), OdGeVector3d(1, 0, 0), false);
     EXPECT_TRUE(recorder.calls.empty());
 }
 
 TEST_F(InfiniteLines, RayCutByTheUpperLimitEndsThere)
 {
-    env.setup(OdArray<OdGePoint2d>(), kNoLow, 3, 1e-10);
+    env.setup(OdArray<OdGePoint2d>(), kNoLow, 3, kOdGeDefaultTol);
     draw(OdGePoint3d(0, 0, 0), OdGeVector3d(0, 0, 1), true);
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_EQ(recorder.last().name, "polylineProc");

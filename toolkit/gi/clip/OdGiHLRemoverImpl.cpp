@@ -1,5 +1,6 @@
 #include "gi/clip/OdGiHLRemoverImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/si/OverLineSeg.h"
 #include "gi/vectorizer/OdGiBaseVectorizer.h"
@@ -19,9 +20,6 @@ const OdUInt32 kIndexFlags = 0;
 const OdUInt32 kIndexReserve = 0;
 const OdUInt32 kIndexDepth = 30;
 const OdUInt32 kIndexNodeSize = 30;
-const double kIndexTolerance = 1e-10;
-// A triangle this thin in X or Y hides nothing and stays out of the index.
-const double kThinTriangle = 1e-10;
 
 class DataIterator : public OdGiHlrResults {
 public:
@@ -177,7 +175,7 @@ OdGiConveyorGeometry& OdGiHLRemoverImpl::sourcesTarget()
 void OdGiHLRemoverImpl::resetIndex()
 {
     m_pTriangleIndex =
-        OdSiSpatialIndex::createObject(kIndexFlags, kIndexReserve, kIndexDepth, kIndexNodeSize, kIndexTolerance);
+        OdSiSpatialIndex::createObject(kIndexFlags, kIndexReserve, kIndexDepth, kIndexNodeSize, kOdGeDefaultTol);
 }
 
 void OdGiHLRemoverImpl::setUpThreads()
@@ -300,7 +298,7 @@ void OdGiHLRemoverImpl::triangleOut(const OdInt32* vertices, const OdGeVector3d*
     const OdGePoint3d& c = copy.at(OdUInt32(vertices[2] < 0 ? copy.size() : vertices[2]));
     Triangle& triangle = m_triangles.append();
     triangle.set(a, b, c);
-    if (*triangle.hi[0] - *triangle.lo[0] > kThinTriangle && *triangle.hi[1] - *triangle.lo[1] > kThinTriangle)
+    if (*triangle.hi[0] - *triangle.lo[0] > kOdGeDefaultTol && *triangle.hi[1] - *triangle.lo[1] > kOdGeDefaultTol)
         m_pTriangleIndex->insert(&triangle);
 }
 

@@ -164,6 +164,8 @@ private:
     PagedStore<OdArray<OdGePoint3d>, 512> m_vertexCopies;
     // Sorted by marker, colour, lineweight; owned.
     std::vector<std::unique_ptr<TraitsKey>> m_traitsKeys;
+    // A relative tolerance, not the default absolute one: computeTolerances scales it by the
+    // triangles' extents into the xy and z tolerances.
     double m_paramTol = 1e-9;
     double m_xyTol = 1e-9;
     double m_zTol = 1e-9;

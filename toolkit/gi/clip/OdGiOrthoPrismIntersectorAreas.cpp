@@ -9,6 +9,7 @@
 #include "ge/OdGeLineSeg2d.h"
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePlane.h"
+#include "ge/OdGeTol.h"
 #include "ge/clip/OdGeShellLoopGraph.h"
 #include "gi/clip/InterpolateVertData.h"
 #include "gi/clip/OdGiPrismAreaSupport.h"
@@ -83,9 +84,9 @@ bool prismOnLine(const OdGePoint3d& p, const OdGePoint3d& a, const OdGePoint3d& 
 {
     const OdGeVector3d ab = b - a;
     const double len = ab.length();
-    if (len <= kPrismEdgeLineTol)
-        return (p - a).length() <= kPrismEdgeLineTol;
-    return ab.crossProduct(p - a).length() / len <= kPrismEdgeLineTol;
+    if (len <= kOdGeDefaultTol)
+        return (p - a).length() <= kOdGeDefaultTol;
+    return ab.crossProduct(p - a).length() / len <= kOdGeDefaultTol;
 }
 
 void OdGiOrthoPrismIntersectorImpl::interpolateVertexData(const OdGiVertexData& vertexData,
@@ -205,9 +206,7 @@ void OdGiOrthoPrismIntersectorImpl::clipPolygonByBoundary(OdInt32 count, const O
         const double span = std::max(1.0, (hi.x - lo.x) + (hi.y - lo.y));
         OdGeLoop2d vertices2d;
         OdGeShellFaceList faces;
-        if (buildShellFromLoops(contours, 0, vertices2d, faces, OdGeTol(6.666666666666666e-12, 2e-11 * span)) ==
-                eOk &&
-            !faces.empty()) {
+        if (buildShellFromLoops(contours, 0, vertices2d, faces, prismShellTol(span)) == eOk && !faces.empty()) {
             pShellVertices->clear();
             pShellVertices->reserve(vertices2d.size());
             for (const OdGePoint2d& p : vertices2d)

@@ -3,6 +3,7 @@
 #include "ge/OdGeBoundBlock3d.h"
 #include "ge/OdGeContext.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/clip/OdGiClipReactors.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
@@ -462,7 +463,7 @@ void OdGiOrthoPrismIntersectorImpl::rasterImageProc(const OdGePoint3d& origin, c
     OdGeMatrix3d pixelToDrawing;
     pixelToDrawing.setCoordSystem(origin + u * 0.5 + v * (h - 0.5), u, -v, u.crossProduct(v));
     OdGeMatrix3d drawingToPixel;
-    if (!pixelToDrawing.inverse(drawingToPixel, 1e-300))
+    if (!pixelToDrawing.inverse(drawingToPixel, kOdGeDivisionGuard))
         return;
     OdArray<OdGePoint3d> corners;
     if (numBoundPoints == 0 || !uvBoundary) {

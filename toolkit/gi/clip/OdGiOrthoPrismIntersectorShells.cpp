@@ -604,8 +604,7 @@ void OdGiOrthoPrismIntersectorImpl::clipShellFaces(OdInt32 numVertices, const Od
                             span = std::max(span, std::fabs(p.x) + std::fabs(p.y));
                     OdGeLoop2d vertices2d;
                     OdGeShellFaceList faces;
-                    buildShellFromLoops(contours, 0, vertices2d, faces,
-                                        OdGeTol(6.666666666666666e-12, 2e-11 * std::max(1.0, span)));
+                    buildShellFromLoops(contours, 0, vertices2d, faces, prismShellTol(span));
                     OdGeLoop3d loopPoints;
                     for (OdUInt32 f = 0; f < faces.size(); f += 1 + OdUInt32(std::abs(faces[f]))) {
                         const OdInt32 c = faces[f];

@@ -4,15 +4,22 @@
 
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/clip/SbcClipper.h"
 #include "runtime/OdArray.h"
+
+#include <algorithm>
 
 // The tolerance pair a polygon's normal is found with.
 inline constexpr double kPrismNormalTol = 1e-8;
 // Piece points equal input points within this.
 inline constexpr double kPrismEdgePointTol = 1e-8;
-// A piece edge lies on the line of a face's edge within this.
-inline constexpr double kPrismEdgeLineTol = 1e-10;
+// The tolerance clipped loops are joined into a shell with: points are equal within a share of
+// span (the loops' extent, taken as at least 1), so that the test grows with the drawing.
+inline OdGeTol prismShellTol(double span)
+{
+    return OdGeTol(6.666666666666666e-12, 2e-11 * std::max(1.0, span));
+}
 
 // Frees a clipper result when it goes out of scope.
 class PrismSbcResult {

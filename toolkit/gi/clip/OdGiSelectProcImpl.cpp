@@ -3,6 +3,7 @@
 
 #include "gi/clip/OdGiSelectProcImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/clip/OdGiViewportReactorSelected.h"
 #include "gi/clip/OdGsSelectionReactor.h"
 #include "gi/context/OdGsView.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-// Depths closer than this keep the order they were recorded in.
-constexpr double kSelectDepthTolerance = 1e-10;
-// Transforms closer than this count as the view's own.
-constexpr double kSelectTransformTolerance = 1e-10;
 // A drawable whose flags have either bit cannot be left alone by a check.
 constexpr OdUInt32 kSelectBlockOrExempt = 0x4 | 0x2;
 
@@ -270,7 +267,7 @@ OdGiSelectProcImpl::PathSaverElement* OdGiSelectProcImpl::pathElementFor(const O
         std::make_unique<PathSaverElement>(desc, &parentElement == &m_pathRoot ? nullptr : &parentElement);
     const OdGiViewport& vp = viewport();
     const OdGeMatrix3d modelToEye = vp.getModelToEyeTransform();
-    const OdGeTol tol(kSelectTransformTolerance);
+    const OdGeTol tol(kOdGeDefaultTol);
     if (!modelToEye.isEqualTo(vp.getWorldToEyeTransform(), tol)) {
         const auto& siblings = parentElement.children;
         if (!siblings.empty() && siblings.front()->transform && siblings.front()->transform->isEqualTo(modelToEye, tol))
@@ -333,7 +330,7 @@ void OdGiSelectProcImpl::reportCollected()
     for (std::size_t i = 1; i < hits.size(); ++i) {
         HitRecord record = hits[i];
         std::size_t j = i;
-        for (; j > 0 && hits[j - 1].minDepth < record.minDepth - kSelectDepthTolerance; --j)
+        for (; j > 0 && hits[j - 1].minDepth < record.minDepth - kOdGeDefaultTol; --j)
             hits[j] = hits[j - 1];
         hits[j] = record;
     }

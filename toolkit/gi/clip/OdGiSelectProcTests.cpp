@@ -6,6 +6,7 @@
 
 #include "ge/OdGeBoundBlock3d.h"
 #include "ge/OdGeExtents3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "runtime/OdGiDrawableTraits.h"
@@ -15,9 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// The point tolerance of every test against the area.
-constexpr double kSelectTol = 1e-10;
 
 double selCross(double ax, double ay, double bx, double by)
 {
@@ -32,7 +30,7 @@ bool selOnSegment(const OdGePoint2d& p, const OdGePoint2d& a, const OdGePoint2d&
     double t = lengthSq > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSq : 0.0;
     t = std::clamp(t, 0.0, 1.0);
     const double ex = a.x + dx * t - p.x, ey = a.y + dy * t - p.y;
-    return ex * ex + ey * ey <= kSelectTol * kSelectTol;
+    return ex * ex + ey * ey <= kOdGeDefaultTol * kOdGeDefaultTol;
 }
 
 // Where the segments a-b and c-d cross: the parameter along a-b. Parallel or
@@ -43,15 +41,15 @@ bool selSegmentsCross(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoin
     const double rx = b.x - a.x, ry = b.y - a.y;
     const double sx = d.x - c.x, sy = d.y - c.y;
     const double rLength = std::hypot(rx, ry), sLength = std::hypot(sx, sy);
-    if (rLength <= kSelectTol || sLength <= kSelectTol)
+    if (rLength <= kOdGeDefaultTol || sLength <= kOdGeDefaultTol)
         return false;
     const double denom = selCross(rx, ry, sx, sy);
-    if (std::fabs(denom) <= kSelectTol * rLength * sLength)
+    if (std::fabs(denom) <= kOdGeDefaultTol * rLength * sLength)
         return false;
     const double qx = c.x - a.x, qy = c.y - a.y;
     t = selCross(qx, qy, sx, sy) / denom;
     const double u = selCross(qx, qy, rx, ry) / denom;
-    const double slackT = kSelectTol / rLength, slackU = kSelectTol / sLength;
+    const double slackT = kOdGeDefaultTol / rLength, slackU = kOdGeDefaultTol / sLength;
     if (t < -slackT || t > 1.0 + slackT || u < -slackU || u > 1.0 + slackU)
         return false;
     t = std::clamp(t, 0.0, 1.0);
@@ -64,9 +62,9 @@ bool selParallelTouch(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoin
     const double rx = b.x - a.x, ry = b.y - a.y;
     const double sx = d.x - c.x, sy = d.y - c.y;
     const double rLength = std::hypot(rx, ry), sLength = std::hypot(sx, sy);
-    if (rLength <= kSelectTol || sLength <= kSelectTol)
+    if (rLength <= kOdGeDefaultTol || sLength <= kOdGeDefaultTol)
         return false;
-    if (std::fabs(selCross(rx, ry, sx, sy)) > kSelectTol * rLength * sLength)
+    if (std::fabs(selCross(rx, ry, sx, sy)) > kOdGeDefaultTol * rLength * sLength)
         return false;
     return selOnSegment(a, c, d) || selOnSegment(b, c, d) || selOnSegment(c, a, b) || selOnSegment(d, a, b);
 }
@@ -96,10 +94,10 @@ double selPlaneDepth(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint
 {
     OdGeVector3d n = (a - b).crossProduct(c - b);
     const double length = n.length();
-    if (length <= kSelectTol)
+    if (length <= kOdGeDefaultTol)
         return -1e20;
     n /= length;
-    if (std::fabs(n.z) <= kSelectTol)
+    if (std::fabs(n.z) <= kOdGeDefaultTol)
         return -1e20;
     return (n.x * a.x + n.y * a.y + n.z * a.z - n.x * p.x - n.y * p.y) / n.z;
 }
@@ -114,8 +112,8 @@ bool OdGiSelectProcImpl::boxTest(OdInt32 count, const OdGePoint3d* points)
     const OdGePoint2d& hi = m_selectionBox.maxPoint();
     for (OdInt32 i = 0; i < count; ++i) {
         const OdGePoint3d& p = points[i];
-        if (!(p.x + kSelectTol >= lo.x && p.y + kSelectTol >= lo.y && p.x - kSelectTol <= hi.x &&
-              p.y - kSelectTol <= hi.y))
+        if (!(p.x + kOdGeDefaultTol >= lo.x && p.y + kOdGeDefaultTol >= lo.y && p.x - kOdGeDefaultTol <= hi.x &&
+              p.y - kOdGeDefaultTol <= hi.y))
             return false;
     }
     if (isWindowMode())
@@ -135,8 +133,8 @@ int OdGiSelectProcImpl::classifyPoint(const OdGePoint2d& point) const
     // Beyond the area's box by more than the tolerance is outside, without walking the edges.
     const OdGePoint2d& lo = m_selectionBox.minPoint();
     const OdGePoint2d& hi = m_selectionBox.maxPoint();
-    if (point.x + kSelectTol < lo.x || point.y + kSelectTol < lo.y || point.x - kSelectTol > hi.x ||
-        point.y - kSelectTol > hi.y)
+    if (point.x + kOdGeDefaultTol < lo.x || point.y + kOdGeDefaultTol < lo.y || point.x - kOdGeDefaultTol > hi.x ||
+        point.y - kOdGeDefaultTol > hi.y)
         return 0;
     return selClassify(point, m_selectionPoints.getPtr(), m_selectionPoints.size());
 }
@@ -240,7 +238,7 @@ void OdGiSelectProcImpl::lineTest(const OdGePoint3d& base, const OdGeVector3d& d
         pDesc->selectionFlags |= OdGiDrawableDesc::kSelectionTested | OdGiDrawableDesc::kSelectionTestedSinceCheck;
     const OdUInt32 areaCount = m_selectionPoints.size();
     const double dirLength = std::hypot(direction.x, direction.y);
-    if (areaCount == 0 || dirLength <= kSelectTol)
+    if (areaCount == 0 || dirLength <= kOdGeDefaultTol)
         return;
     const OdGePoint2d* area = m_selectionPoints.getPtr();
     const OdUInt32 edgeCount = m_mode == kFence ? areaCount - 1 : areaCount;
@@ -249,15 +247,16 @@ void OdGiSelectProcImpl::lineTest(const OdGePoint3d& base, const OdGeVector3d& d
         const OdGePoint2d& d = area[(e + 1) % areaCount];
         const double sx = d.x - c.x, sy = d.y - c.y;
         const double sLength = std::hypot(sx, sy);
-        if (sLength <= kSelectTol)
+        if (sLength <= kOdGeDefaultTol)
             continue;
         const double denom = selCross(direction.x, direction.y, sx, sy);
-        if (std::fabs(denom) <= kSelectTol * dirLength * sLength)
+        if (std::fabs(denom) <= kOdGeDefaultTol * dirLength * sLength)
             continue;
         const double qx = c.x - base.x, qy = c.y - base.y;
         const double t = selCross(qx, qy, sx, sy) / denom;
         const double u = selCross(qx, qy, direction.x, direction.y) / denom;
-        if (u < -kSelectTol / sLength || u > 1.0 + kSelectTol / sLength || (ray && t < -kSelectTol / dirLength))
+        if (u < -kOdGeDefaultTol / sLength || u > 1.0 + kOdGeDefaultTol / sLength ||
+            (ray && t < -kOdGeDefaultTol / dirLength))
             continue;
         reportHit();
         if (!m_collectPaths)

@@ -5,6 +5,7 @@
 
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeScale3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/AddExtrusion.h"
 #include "gi/context/OdDbBaseDatabasePE.h"
 #include "gi/context/OdGiStubReaders.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr double kTextZero = 1e-10;
 // Obliquing shears only up to 85 degrees either way; beyond it the style's angle is ignored.
 constexpr double kMaxObliquing = 1.4835298641951802;
 constexpr double kTwoPi = 6.283185307179586;
@@ -115,7 +115,7 @@ public:
         , m_thickness(traits.thickness())
     {
         m_traits.setLineType(nullptr);
-        if (std::fabs(m_thickness) > kTextZero)
+        if (std::fabs(m_thickness) > kOdGeDefaultTol)
             m_traits.setThickness(m_thickness / yScale);
     }
     ~TraitsKeeper()
@@ -210,7 +210,7 @@ void OdGiDefaultContext::drawText(OdGiCommonDraw* pDraw, OdGePoint3d& endPos, co
     if (flags & kPenUpBoxes)
         settings.state.flags |= OdGiTextRenderState::kPenUpBox;
     const double yScale = size / OdGiTextPipeline::fontHeight(pStyle->font().get());
-    const TraitsKeeper keeper(pDraw->subEntityTraits(), std::fabs(yScale) > kTextZero ? yScale : 1.0);
+    const TraitsKeeper keeper(pDraw->subEntityTraits(), std::fabs(yScale) > kOdGeDefaultTol ? yScale : 1.0);
     DrawPlacement placement(*pWorld);
     endPos = OdGiTextPipeline(*pStyle, settings, placement).run(msg, length);
 }

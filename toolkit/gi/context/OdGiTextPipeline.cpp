@@ -2,6 +2,7 @@
 
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePoint3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdTextIterator.h"
 #include "runtime/OdGiTextStyleData.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kTextZero = 1e-10;
 constexpr OdUInt16 kStyleUnderline = 0x08;
 constexpr OdUInt16 kStyleOverline = 0x10;
 constexpr OdUInt16 kStyleStrike = 0x200;
@@ -25,7 +25,7 @@ bool isSurrogate(OdUInt16 c)
 double OdGiTextPipeline::fontHeight(const TextFont* pFont)
 {
     const double h = pFont ? pFont->height() : 0.0;
-    return std::fabs(h) <= kTextZero ? 1.0 : h;
+    return std::fabs(h) <= kOdGeDefaultTol ? 1.0 : h;
 }
 
 OdGiTextPipeline::OdGiTextPipeline(const OdGiTextStyleData& style, const Settings& settings, Placement& placement)
@@ -77,7 +77,7 @@ void OdGiTextPipeline::advance(const FontSlot& slot, OdGeVector2d fontAdvance)
 {
     OdGeVector2d step(fontAdvance.x / slot.height, fontAdvance.y / slot.height);
     const double s = m_style.extraSpacing();
-    if (m_style.isFlagSet(OdGiTextStyleData::kExtraSpacing) && std::fabs(s) > kTextZero) {
+    if (m_style.isFlagSet(OdGiTextStyleData::kExtraSpacing) && std::fabs(s) > kOdGeDefaultTol) {
         const bool replaces = m_style.isFlagSet(OdGiTextStyleData::kSpacingReplacesAdvance);
         if (m_settings.state.flags & OdGiTextRenderState::kVertical) {
             // Vertical text runs downwards: the spacing lengthens that run.

@@ -11,7 +11,7 @@
 //
 // Pen positions are kept in font units divided by the font's height, so that both fonts
 // share them: a font of height h draws through base * translation(pen) * scaling(1 / h).
-// A font height within 1e-10 of 0 counts as 1.
+// A font height within kOdGeDefaultTol of 0 counts as 1.
 
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGeVector2d.h"

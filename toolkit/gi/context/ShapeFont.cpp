@@ -1,5 +1,6 @@
 #include "gi/context/ShapeFont.h"
 
+#include "ge/OdGeTol.h"
 #include "ge/OdGeVector2d.h"
 #include "ge/OdGeVector3d.h"
 #include "gi/context/ShapeInterpreter.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kUnitScaleTol = 1e-10;
 constexpr OdUInt16 kQuestionMark = 63;
 constexpr int kScaledVariant = 4;
 constexpr OdInt32 kExtentsRegeneration = 7;
@@ -27,7 +27,7 @@ constexpr double kStrikeThroughHeight = 0.5;
 
 bool isUnitScale(double x, double y)
 {
-    return std::fabs(x - 1.0) <= kUnitScaleTol && std::fabs(y - 1.0) <= kUnitScaleTol;
+    return std::fabs(x - 1.0) <= kOdGeDefaultTol && std::fabs(y - 1.0) <= kOdGeDefaultTol;
 }
 
 OdGePoint3d point3d(const OdGePoint2d& p)

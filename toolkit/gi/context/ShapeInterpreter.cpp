@@ -1,5 +1,6 @@
 #include "gi/context/ShapeInterpreter.h"
 
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@ namespace {
 constexpr double kShapePi = 3.14159265358979323846;
 constexpr double kShapeTwoPi = 2.0 * kShapePi;
 constexpr double kOctant = kShapePi / 4.0;
-constexpr double kFullCircleTol = 1e-10;
 
 // The sixteen vector directions, counter-clockwise from east, as steps per unit of length.
 const double kVectorSteps[16][2] = {
@@ -290,9 +290,9 @@ OdInt32 ShapeInterpreter::runSubshape(OdUInt16 code, bool placed)
         // The second font's shapes are drawn at this font's size.
         double ownHeight = m_pFont->height();
         double secondHeight = pSecond->height();
-        if (std::fabs(ownHeight) <= 1e-10)
+        if (std::fabs(ownHeight) <= kOdGeDefaultTol)
             ownHeight = 1.0;
-        if (std::fabs(secondHeight) <= 1e-10)
+        if (std::fabs(secondHeight) <= kOdGeDefaultTol)
             secondHeight = 1.0;
         const double ratio = ownHeight / secondHeight;
         const ShapeFont* pOwn = m_pFont;
@@ -443,7 +443,7 @@ void ShapeInterpreter::recordArc(const OdGePoint2d& center, double rx, double ry
     if (!m_collectStrokes)
         return;
     finishPolyline();
-    if (std::fabs(a1 - a0 - kShapeTwoPi) > kFullCircleTol) {
+    if (std::fabs(a1 - a0 - kShapeTwoPi) > kOdGeDefaultTol) {
         m_target.arcs.append(ShapeArc{at(a0), at((a0 + a1) / 2.0), at(a1)});
     } else {
         m_target.circles.append(ShapeCircle{center, rx});

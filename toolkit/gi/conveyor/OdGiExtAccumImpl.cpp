@@ -5,6 +5,7 @@
 #include "ge/OdGeInterval.h"
 #include "ge/OdGeLineSeg2d.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiEdgeData.h"
 #include "gi/conveyor/OdGiFaceData.h"
@@ -98,7 +99,7 @@ void OdGiExtAccumImpl::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3
     const double elevation = polyline.elevation();
     const double thickness = polyline.thickness();
     OdGeVector3d extrusion;
-    const bool bExtruded = std::fabs(thickness) > 1e-10;
+    const bool bExtruded = std::fabs(thickness) > kOdGeDefaultTol;
     if (bExtruded)
         extrusion = normal * thickness;
     auto placed = [&](const OdGePoint2d& p) { return place * OdGePoint3d(p.x, p.y, elevation); };
@@ -109,7 +110,7 @@ void OdGiExtAccumImpl::plineProc(const OdGiPolyline& polyline, const OdGeMatrix3
         polylineProc(1, &point, &normal, bExtruded ? &extrusion : nullptr, -1);
         return;
     }
-    const bool bWidths = std::fabs(polyline.constantWidth()) > 1e-10 || polyline.hasWidth();
+    const bool bWidths = std::fabs(polyline.constantWidth()) > kOdGeDefaultTol || polyline.hasWidth();
     if (bWidths) {
         // The wide outline, joints and arc bands as the simplifier draws them; its
         // quads and bands come back here.

@@ -1,6 +1,7 @@
 #include "gi/conveyor/OdGiModelToViewProcImpl.h"
 
 #include "ge/OdGeExtents2d.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiClipBoundaryData.h"
 #include "runtime/OdError.h"
 
@@ -8,11 +9,6 @@
 #include <memory>
 
 namespace {
-
-// The disjoint test compares boundaries only when both clip spaces share their z
-// direction within this.
-constexpr double kModelToViewAxisTol = 1e-10;
-constexpr double kModelToViewLengthLimit = 1e-300;
 
 bool isExactIdentity(const OdGeMatrix3d& xfm)
 {
@@ -292,8 +288,8 @@ bool OdGiModelToViewProcImpl::missesOuterBoundary(const ClipStage& outer, const 
     if (outerPoints.size() < 2)
         return false;
     OdGeVector3d zAxis = innerToOuter * OdGeVector3d::kZAxis;
-    const double length = zAxis.normalizeGetLength(kModelToViewLengthLimit);
-    if (!(length > kModelToViewAxisTol) || std::fabs(std::fabs(zAxis.z) - 1.0) > kModelToViewAxisTol)
+    const double length = zAxis.normalizeGetLength(kOdGeZeroLength);
+    if (!(length > kOdGeDefaultTol) || std::fabs(std::fabs(zAxis.z) - 1.0) > kOdGeDefaultTol)
         return false;
 
     OdGeExtents2d outerBox;

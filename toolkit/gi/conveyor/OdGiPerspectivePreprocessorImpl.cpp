@@ -1,5 +1,6 @@
 #include "gi/conveyor/OdGiPerspectivePreprocessorImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiPolyline.h"
 
 #include <algorithm>
@@ -39,8 +40,8 @@ void OdGiPerspectivePreprocessorImpl::plineProc(const OdGiPolyline& polyline, co
                                                 OdUInt32 fromIndex, OdUInt32 toIndex)
 {
     if (m_simplifyDepth == 0) {
-        bool bPlain = std::fabs(polyline.thickness()) <= 1e-10 && std::fabs(polyline.constantWidth()) <= 1e-10 &&
-                      !polyline.hasWidth();
+        bool bPlain = std::fabs(polyline.thickness()) <= kOdGeDefaultTol &&
+                      std::fabs(polyline.constantWidth()) <= kOdGeDefaultTol && !polyline.hasWidth();
         if (bPlain) {
             // The segments the simplifier would draw for the same arguments.
             const OdUInt32 vertexCount = polyline.vertexCount();

@@ -1,5 +1,6 @@
 #include "ge/OdGeBoundBlock3d.h"
 #include "ge/OdGeNurbCurve3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiConveyorConnector.h"
 #include "gi/conveyor/OdGiPerspectivePreprocessor.h"
 #include "gi/testing/GiNodeClassesFixture.h"
@@ -118,7 +119,7 @@ TEST_F(PerspectiveChain, ThicknessWithinTheToleranceStillPasses)
 {
     pl.add(0, 0);
     pl.add(1, 0);
-    pl.thicknessValue = 1e-10;
+    pl.thicknessValue = kOdGeDefaultTol;
     in().plineProc(pl, nullptr, 0, 0);
     ASSERT_EQ(names(), std::vector<std::string>{"plineProc"});
     recorder.calls.clear();

@@ -2,6 +2,7 @@
 
 #include "ge/OdGeCompositeCurve3d.h"
 #include "ge/OdGeCurve3d.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 OdGeVector3d widthUnitOrZero(const OdGeVector3d& v)
 {
     const double length = v.length();
-    if (!(length > 1e-300))
+    if (!(length > kOdGeZeroLength))
         return OdGeVector3d(0.0, 0.0, 0.0);
     return v / length;
 }
@@ -67,7 +68,7 @@ CurveWidthEvaluator::CurveWidthEvaluator(double width, const OdGeCurve3d& curve,
 {
     if (pXfm) {
         m_xfm = *pXfm;
-        m_hasInverse = pXfm->inverse(m_inverse, 1e-300);
+        m_hasInverse = pXfm->inverse(m_inverse, kOdGeDivisionGuard);
         if (m_hasInverse)
             m_curveNormal = widthUnitOrZero(m_inverse * normal);
     }

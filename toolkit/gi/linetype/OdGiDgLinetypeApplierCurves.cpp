@@ -8,6 +8,7 @@
 #include "ge/OdGeEllipArc3d.h"
 #include "ge/OdGeLineSeg3d.h"
 #include "ge/OdGePolyline3d.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdGiDrawableTraits.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kDgCurveTol = kOdGiLinetypeTol;
 // More windows than this over a curve are widened to this many.
 constexpr double kDgMaxChordWindows = 100000.0;
 
@@ -44,8 +44,8 @@ bool dgSphereRoot(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3
     const double root = std::sqrt(disc);
     const double t1 = (-b - root) / (2.0 * a);
     const double t2 = (-b + root) / (2.0 * a);
-    t = t1 >= -1e-10 ? t1 : t2;
-    return t >= -1e-10;
+    t = t1 >= -kOdGeDefaultTol ? t1 : t2;
+    return t >= -kOdGeDefaultTol;
 }
 
 bool dgQualifies(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& c, double len)
@@ -91,12 +91,12 @@ OdGeVector3d OdGiDgLinetypeApplierImpl::leftNormal(const OdGeVector3d& direction
 {
     OdGeVector3d n = direction.isZeroLength() ? normal.perpVector() : normal.crossProduct(direction);
     const double length = n.length();
-    if (length > 1e-300)
+    if (length > kOdGeZeroLength)
         n /= length;
-    if (std::fabs(n.dotProduct(normal)) >= 0.99 || !(length > 1e-300)) {
+    if (std::fabs(n.dotProduct(normal)) >= 0.99 || !(length > kOdGeZeroLength)) {
         n = normal.perpVector().crossProduct(normal);
         const double l2 = n.length();
-        if (l2 > 1e-300)
+        if (l2 > kOdGeZeroLength)
             n /= l2;
     }
     return n;
@@ -109,11 +109,11 @@ OdGeVector3d OdGiDgLinetypeApplierImpl::mitreVector(const OdGeVector3d& d1, cons
     if (sum.isZeroLength())
         sum = n2.crossProduct(-normal);
     const double length = sum.length();
-    if (!(length > 1e-300))
+    if (!(length > kOdGeZeroLength))
         return OdGeVector3d(0.0, 0.0, 0.0);
     sum /= length;
     const double d1Length = d1.length();
-    if (!(d1Length > 1e-300))
+    if (!(d1Length > kOdGeZeroLength))
         return OdGeVector3d(0.0, 0.0, 0.0);
     const double sine = (d1 / d1Length).crossProduct(sum).length();
     if (sine < 0.05)
@@ -179,7 +179,7 @@ bool OdGiDgLinetypeApplierImpl::perSegmentPass(const DgComponent& component)
     } restore{*this, savedBits, m_pCurve, m_interval};
     m_flags = OdUInt16((m_flags & ~kPerSegmentAllowed) | kPerSegmentPass);
     const double distance = m_linetypeScale * component.offset;
-    const bool offset = std::fabs(component.offset) > kDgCurveTol;
+    const bool offset = std::fabs(component.offset) > kOdGeDefaultTol;
 
     const OdGeCurve3d& whole = *m_pCurve;
     if (whole.type() == OdGe::kPolyline3d) {
@@ -199,7 +199,7 @@ bool OdGiDgLinetypeApplierImpl::perSegmentPass(const DgComponent& component)
         m_pCurve = &segment;
         m_pTaker->setCurve(&segment);
         for (OdUInt32 i = 1; i < points.size(); ++i) {
-            if (!(points[i - 1].distanceTo(points[i]) > kDgCurveTol))
+            if (!(points[i - 1].distanceTo(points[i]) > kOdGeDefaultTol))
                 continue;
             segment.set(points[i - 1], points[i]);
             segment.getInterval(m_interval);
@@ -252,7 +252,7 @@ double OdGiDgLinetypeApplierImpl::chordParam(const OdGeCurve3d& curve, double fr
 {
     const OdGe::EntityId kind = curve.type();
     if (kind == OdGe::kLineSeg3d)
-        return curve.paramAtLength(from, len, true, kDgCurveTol);
+        return curve.paramAtLength(from, len, true, kOdGeDefaultTol);
     if (kind == OdGe::kCircArc3d) {
         const double radius = static_cast<const OdGeCircArc3d&>(curve).radius();
         const double ratio = len / (2.0 * radius);
@@ -308,7 +308,7 @@ double OdGiDgLinetypeApplierImpl::chordParam(const OdGeCurve3d& curve, double fr
     double width = len;
     if ((upper - from) / width > kDgMaxChordWindows)
         width = (upper - from) / kDgMaxChordWindows;
-    const double eps = m_deviation > 0.0 ? m_deviation : 1e-3;
+    const double eps = sampleDeviation();
     OdArray<OdGePoint3d> points;
     OdArray<double> params;
     for (double w0 = from; w0 < upper;) {

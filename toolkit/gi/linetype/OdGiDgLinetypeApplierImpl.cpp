@@ -2,6 +2,7 @@
 
 #include "ge/OdGeCompositeCurve3d.h"
 #include "ge/OdGePolyline3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/simplifier/OdGiSimplifierGuards.h"
 #include "runtime/OdError.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kDgTol = kOdGiLinetypeTol;
 constexpr int kDgAbortPollInterval = 10;
 // A component that would need more repetitions than this is drawn solid.
 constexpr double kDgMaxRepetitions = 50000.0;
@@ -129,7 +129,7 @@ bool OdGiDgLinetypeApplierImpl::applyComponent(const DgComponent& component)
     }
 
     std::shared_ptr<OdGeCurve3d> pOffset;
-    if (std::fabs(component.offset) > kDgTol && !(m_flags & kPerSegmentPass)) {
+    if (std::fabs(component.offset) > kOdGeDefaultTol && !(m_flags & kPerSegmentPass)) {
         const double distance = m_linetypeScale * component.offset;
         if (!dgFinite(distance))
             return false;
@@ -183,7 +183,7 @@ void OdGiDgLinetypeApplierImpl::fitKindOf(const DgComponent& component, double& 
     phase = component.phase;
     if (component.flags & DgComponent::kCentred)
         m_fitKind = 2;
-    else if (std::fabs(component.phase) > kDgTol)
+    else if (std::fabs(component.phase) > kOdGeDefaultTol)
         m_fitKind = 1;
     else if (component.flags & DgComponent::kEqualEnds)
         m_fitKind = 3;
@@ -196,10 +196,10 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
     solid = false;
     const double lower = m_interval.lowerBound();
     const double upper = m_interval.upperBound();
-    if (!(lower <= upper - kDgTol))
+    if (!(lower <= upper - kOdGeDefaultTol))
         return false;
     m_effectiveScale = m_linetypeScale;
-    const double L = m_pCurve->length(lower, upper, kDgTol);
+    const double L = m_pCurve->length(lower, upper, kOdGeDefaultTol);
     m_curveLength = L;
     if (m_pNodeModifiers) {
         m_pNodeModifiers->curveLength = L;
@@ -209,7 +209,7 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
         solid = true;
         return false;
     }
-    if (std::fabs(L) <= kDgTol)
+    if (std::fabs(L) <= kOdGeDefaultTol)
         return false;
 
     const OdArray<DgStroke>& strokes = component.strokes;
@@ -254,7 +254,7 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
         return false;
     }
 
-    if (std::fabs(P) <= kDgTol)
+    if (std::fabs(P) <= kOdGeDefaultTol)
         return !strokes.isEmpty();
 
     // Repetition counts are kept as doubles until they are known to fit.
@@ -263,7 +263,7 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
     double f = 0.0;
     if (m_fitKind == 3) {
         m_flags = OdUInt16((m_flags & ~kToCurveEnd) | kEqualEnds);
-        double x = std::floor(L / P + kDgTol);
+        double x = std::floor(L / P + kOdGeDefaultTol);
         const DgStroke& first = strokes.at(0);
         const bool singlePlainDash =
             strokes.size() == 1 && (first.flags & DgStroke::kDash) && !(first.symbolAnchor && first.symbolId) &&
@@ -284,7 +284,7 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
         }
         else {
             m_repetitions = OdInt32(x);
-            if (L / P + kDgTol - x != 0.0)
+            if (L / P + kOdGeDefaultTol - x != 0.0)
                 ++m_repetitions;
         }
         return true;
@@ -317,9 +317,9 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
         if (centred && !fitReps) {
             const double B = F + kDgMinStretch * S;
             const double D = 2.0 * l0 * m_linetypeScale * (-f - 0.5) + 2.0 * B;
-            if (std::fabs(D) > 2e-10) {
-                const double x = (L - D) / B - 1e-10 + 2.0;
-                reps = x <= 1e-10 ? std::ceil(x) : std::floor(x);
+            if (std::fabs(D) > 2.0 * kOdGeDefaultTol) {
+                const double x = (L - D) / B - kOdGeDefaultTol + 2.0;
+                reps = x <= kOdGeDefaultTol ? std::ceil(x) : std::floor(x);
             }
             else {
                 reps = 1.0;
@@ -333,7 +333,7 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
             return false;
         }
         double d = reps != 0.0 ? L / reps : L;
-        if (std::fabs(d) <= kDgTol && !centred) {
+        if (std::fabs(d) <= kOdGeDefaultTol && !centred) {
             reps = 0.0;
             toDefault = true;
         }
@@ -343,9 +343,9 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
                 double n = reps;
                 if (firstStretchable) {
                     n = n + ((-f - 1.0) / (S * 0.5)) * l;
-                    if (std::fabs(n) > kDgTol) {
+                    if (std::fabs(n) > kOdGeDefaultTol) {
                         const double q = l / n + S;
-                        l = std::fabs(q) <= kDgTol ? (d - F) * l : ((d - F) / q) * l;
+                        l = std::fabs(q) <= kOdGeDefaultTol ? (d - F) * l : ((d - F) / q) * l;
                     }
                     else {
                         n = 1.0;
@@ -388,7 +388,7 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
                     m_phaseLength = l0 * m_linetypeScale * (f + 1.0);
                     if (firstStretchable)
                         m_phaseLength *= m_stretchFactor;
-                    if (d - m_phaseLength < L - kDgTol)
+                    if (d - m_phaseLength < L - kOdGeDefaultTol)
                         reps += 1.0;
                 }
             }
@@ -406,7 +406,7 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
             reps = m_phaseLength != 0.0 ? 2.0 : 1.0;
         }
         else {
-            const double n = std::ceil(L / P - kDgTol);
+            const double n = std::ceil(L / P - kOdGeDefaultTol);
             if (!(std::fabs(n) <= kDgMaxRepetitions)) {
                 solid = true;
                 return false;
@@ -455,7 +455,7 @@ double OdGiDgLinetypeApplierImpl::stepBack(const OdGeCurve3d& curve, double from
         // No answer from the curve (an offset curve, or a curve that stops at its
         // start): step back at the curve's mean parameter speed.
         const double span = m_interval.upperBound() - m_interval.lowerBound();
-        if (m_curveLength > kDgTol && dgFinite(span))
+        if (m_curveLength > kOdGeDefaultTol && dgFinite(span))
             param = from - len * span / m_curveLength;
         else
             param = from;
@@ -468,7 +468,7 @@ double OdGiDgLinetypeApplierImpl::passLength(const DgComponent& component) const
     double period = 0.0;
     for (const DgStroke& stroke : component.strokes) {
         double len = strokeLength(stroke) * m_effectiveScale;
-        if ((stroke.flags & DgStroke::kStretchable) && m_stretchFactor >= -kDgTol)
+        if ((stroke.flags & DgStroke::kStretchable) && m_stretchFactor >= -kOdGeDefaultTol)
             len *= m_stretchFactor;
         period += len;
     }
@@ -479,7 +479,7 @@ void OdGiDgLinetypeApplierImpl::skipWholePeriods(const DgComponent& component, O
 {
     const double ph = m_phaseLength;
     const double period = passLength(component);
-    if (!(period > kDgTol) || !dgFinite(period) || ph < period)
+    if (!(period > kOdGeDefaultTol) || !dgFinite(period) || ph < period)
         return;
     // Each whole period the phase covers is one repetition laid without a mark.
     const double whole = std::floor(ph / period);
@@ -500,7 +500,7 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
     const double lower = m_interval.lowerBound();
     const double upper = m_interval.upperBound();
     const OdArray<DgStroke>& strokes = component.strokes;
-    bool patternMode = strokes.isEmpty() || std::fabs(component.length) > kDgTol;
+    bool patternMode = strokes.isEmpty() || std::fabs(component.length) > kOdGeDefaultTol;
     for (OdUInt32 i = 0; i < strokes.size() && !patternMode; ++i)
         patternMode = strokes.at(i).symbolId != nullptr;
     if (!patternMode) {
@@ -512,7 +512,7 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
     OdInt32 reps = (m_flags & kToCurveEnd) ? OdInt32(0x7fffffff) : m_repetitions;
     // Strokes whose lengths add up to nothing would take the walk to the curve's end
     // by rounding errors, one pass at a time: they are laid once.
-    if ((m_flags & kToCurveEnd) && !(std::fabs(passLength(component)) > kDgTol))
+    if ((m_flags & kToCurveEnd) && !(std::fabs(passLength(component)) > kOdGeDefaultTol))
         reps = 1;
     int countdown = kDgAbortPollInterval;
     double endClip = 0.0;
@@ -544,13 +544,13 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
                 last = rep == reps - 1;
                 stretched = true;
             }
-            else if ((stroke.flags & DgStroke::kStretchable) && m_stretchFactor >= -kDgTol) {
+            else if ((stroke.flags & DgStroke::kStretchable) && m_stretchFactor >= -kOdGeDefaultTol) {
                 len *= m_stretchFactor;
                 stretched = m_fitKind == 2;
             }
             if (m_flags & kPhasePending) {
                 const double ph = m_phaseLength;
-                if (std::fabs(ph) <= kDgTol) {
+                if (std::fabs(ph) <= kOdGeDefaultTol) {
                     hasStartOverride = false;
                 }
                 else if (ph < len) {
@@ -571,10 +571,10 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
             const bool straight = (stroke.flags & DgStroke::kStraight) != 0;
             double next = cur;
             if (!(stroke.flags & DgStroke::kDash)) {
-                if (std::fabs(len) > kDgTol)
+                if (std::fabs(len) > kOdGeDefaultTol)
                     next = advance(curve, cur, len, straight);
             }
-            else if (std::fabs(len) > kDgTol) {
+            else if (std::fabs(len) > kOdGeDefaultTol) {
                 next = advance(curve, cur, len, straight);
                 if (cur < next) {
                     if ((m_flags & (kByRepetitions | kToCurveEnd)) && upper < next) {

@@ -85,7 +85,8 @@ public:
     OdUInt16 flags() const { return m_flags; }
     void setFlags(OdUInt16 flags) { m_flags = flags; }
     OdInt32 markerBase() const { return m_markerBase; }
-    double deviation() const { return m_deviation; }
+    // The deviation curves are sampled with: the one set, or a thousandth of a unit when none is.
+    double sampleDeviation() const { return m_deviation > 0.0 ? m_deviation : 1e-3; }
     int fitKind() const { return m_fitKind; }
     OdInt32 repetitions() const { return m_repetitions; }
     double stretchFactor() const { return m_stretchFactor; }

@@ -1,6 +1,7 @@
 #include "gi/linetype/OdGiDgLinetyperImpl.h"
 
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/conveyor/OdGiPolyline.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kDgNodeTol = kOdGiLinetypeTol;
 constexpr OdUInt32 kDgKeptBits = OdGiLinetyper::kDisabled | OdGiLinetyper::kCacheOn;
 constexpr OdUInt32 kDgReportMask = 0xff3fffffu;
 constexpr OdUInt32 kDgReportedBits =
@@ -213,7 +213,7 @@ OdUInt32 OdGiDgLinetyperImpl::loadRecord(OdDbStub* linetypeId)
 void OdGiDgLinetyperImpl::updateDgTooShort(double minPatternLength)
 {
     const double pattern = m_pCurrentRecord->patternLength;
-    if (std::fabs(pattern) > kDgNodeTol) {
+    if (std::fabs(pattern) > kOdGeDefaultTol) {
         if ((m_stateFlags & kContinuous) || m_linetypeScale * pattern < minPatternLength)
             m_stateFlags |= kTooShort;
         else
@@ -264,14 +264,14 @@ OdUInt32 OdGiDgLinetyperImpl::setLinetype(OdDbStub* linetypeId, double scale, do
                 throw;
             }
             m_pCurrentRecord = &m_defaultRecord;
-            loaded.scaleRatio =
-                std::fabs(m_linetypeScale - m_requestedScale) > kDgNodeTol ? m_linetypeScale / m_requestedScale : 1.0;
+            const bool rescaled = std::fabs(m_linetypeScale - m_requestedScale) > kOdGeDefaultTol;
+            loaded.scaleRatio = rescaled ? m_linetypeScale / m_requestedScale : 1.0;
             loaded.cachedFlags = flags;
             it = m_recordCache.emplace(linetypeId, std::move(loaded)).first;
         }
         else {
             flags = it->second.cachedFlags;
-            if (std::fabs(it->second.scaleRatio - 1.0) > kDgNodeTol)
+            if (std::fabs(it->second.scaleRatio - 1.0) > kOdGeDefaultTol)
                 m_linetypeScale = it->second.scaleRatio * scale;
         }
         m_pCurrentRecord = &it->second;
@@ -299,7 +299,7 @@ void OdGiDgLinetyperImpl::beginComponent()
         m_elementNormal = OdGeVector3d(0.0, 0.0, 1.0);
         m_hasNoNormal = false;
     }
-    if (m_elementNormal.z < -1e-10)
+    if (m_elementNormal.z < -kOdGeDefaultTol)
         m_elementNormal = -m_elementNormal;
 }
 

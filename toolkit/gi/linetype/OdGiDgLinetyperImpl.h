@@ -115,15 +115,10 @@ public:
     void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm = nullptr, OdUInt32 fromIndex = 0,
                    OdUInt32 numSegs = 0) override;
 
-    // For tests.
-    const DgLinetypeRecord& currentRecord() const { return *m_pCurrentRecord; }
-    const std::map<OdDbStub*, DgLinetypeRecord>& recordCache() const { return m_recordCache; }
-    const DgModifierState& modifierState() const { return m_modifiers; }
-    OdGiDgLinetypeApplierImpl& dgApplier() const { return *m_pDgApplier; }
-    OdGiXform* symbolXform() const { return m_pSymbolXform.get(); }
-    OdGiOrthoClipper* symbolClipper() const { return m_pSymbolClipper.get(); }
-
 private:
+    // The tests' fixture reads the current record, the cache, the modifiers and the symbol nodes.
+    friend class DgLinetyperTest;
+
     // Lets the linetype's drawable write the current record; the state it reports.
     OdUInt32 loadRecord(OdDbStub* linetypeId);
     void updateDgTooShort(double minPatternLength);

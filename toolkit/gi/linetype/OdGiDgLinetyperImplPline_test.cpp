@@ -74,9 +74,9 @@ TEST_F(DgPline, ApplierFlagsComeBackWhenThePolylineThrows)
     bad.add(5, 0);
     bad.continuousPatternValue = true;
     context.flags = OdGiConveyorContext::kPolylineSegmentMarkers;
-    const OdUInt16 before = node->dgApplier().flags();
+    const OdUInt16 before = dgApplier().flags();
     EXPECT_THROW(draw(bad), std::runtime_error);
-    EXPECT_EQ(node->dgApplier().flags(), before);
+    EXPECT_EQ(dgApplier().flags(), before);
 }
 
 }  // namespace

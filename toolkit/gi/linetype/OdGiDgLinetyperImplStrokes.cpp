@@ -7,6 +7,7 @@
 #include "gi/linetype/OdGiDgLinetyperImpl.h"
 
 #include "ge/OdGeCompositeCurve3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/clip/OdGeLoopAdapters.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/simplifier/OdGiLineWeightFillSaver.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kDgStrokeTol = kOdGiLinetypeTol;
 // Points within this of a segment boundary plane go to both neighbouring segments.
 constexpr double kDgSplitTol = 1e-8;
 constexpr OdInt32 kDgMaxCapSamples = 1024;
@@ -32,7 +32,7 @@ OdGeVector3d dgStrokeDerivative(const OdGeCurve3d& curve, double param)
 OdGeVector3d dgUnitOrZero(const OdGeVector3d& v)
 {
     const double length = v.length();
-    if (!(length > 1e-300) || !std::isfinite(length))
+    if (!(length > kOdGeZeroLength) || !std::isfinite(length))
         return OdGeVector3d(0.0, 0.0, 0.0);
     return v / length;
 }
@@ -42,7 +42,7 @@ void dgMeetPlane(const OdGePoint3d& p0, OdGePoint3d& p1, const OdGePoint3d& orig
 {
     const OdGeVector3d d = p1 - p0;
     const double denominator = d.dotProduct(normal);
-    if (std::fabs(denominator) <= 1e-300)
+    if (std::fabs(denominator) <= kOdGeDivisionGuard)
         return;
     const double t = (origin - p0).dotProduct(normal) / denominator;
     if (std::isfinite(t))
@@ -96,7 +96,7 @@ double OdGiDgLinetyperImpl::lengthBetween(double from, double to) const
         if (span > 0.0 && std::isfinite(span))
             return m_modifiers.curveLength * (to - from) / span;
     }
-    return curve.length(from, to, kDgStrokeTol);
+    return curve.length(from, to, kOdGeDefaultTol);
 }
 
 double OdGiDgLinetyperImpl::lengthFromStart(double param) const
@@ -123,7 +123,7 @@ void OdGiDgLinetyperImpl::addStrokeDot(double param, const DgStroke*)
     const OdInt32 mode = m_modifiers.active() ? m_modifiers.widthMode : 0;
     const DgLinetypeModifiers& m = m_modifiers.modifiers;
     double w = 0.0;
-    if (mode == 1 && std::fabs(m.startWidth) > kDgStrokeTol) {
+    if (mode == 1 && std::fabs(m.startWidth) > kOdGeDefaultTol) {
         w = m.startWidth;
     }
     else if (mode == 2 && (m.startWidth != 0.0 || m.endWidth != 0.0) && m_modifiers.curveLength != 0.0) {
@@ -176,9 +176,9 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
     if (hasClip) {
         const double base = hasOverride ? o : s;
         const double length = lengthBetween(std::min(base, c), std::max(base, c));
-        if (!(length >= kDgStrokeTol))
+        if (!(length >= kOdGeDefaultTol))
             return;
-        if ((length / (c - base)) * (e - c) < kDgStrokeTol) {
+        if ((length / (c - base)) * (e - c) < kOdGeDefaultTol) {
             e = c;
             hasClip = false;
             dropped = true;
@@ -195,9 +195,9 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
         else {
             const double end = hasClip ? c : e;
             const double length = lengthBetween(std::min(o, end), std::max(o, end));
-            if (!(length >= kDgStrokeTol))
+            if (!(length >= kOdGeDefaultTol))
                 return;
-            if ((length / (end - o)) * (o - s) < kDgStrokeTol) {
+            if ((length / (end - o)) * (o - s) < kOdGeDefaultTol) {
                 s = o;
                 hasOverride = false;
                 dropped = true;
@@ -235,7 +235,7 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
     bool wide = false;
     if (mode == 1) {
         startWidth = endWidth = m.startWidth;
-        wide = std::fabs(m.startWidth) > kDgStrokeTol;
+        wide = std::fabs(m.startWidth) > kOdGeDefaultTol;
     }
     else if (mode == 2) {
         wide = (m.startWidth != 0.0 || m.endWidth != 0.0) && m_modifiers.curveLength != 0.0;
@@ -261,8 +261,7 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
         m_strokeParams.append(b);
     }
     else {
-        curve.getSamplePoints(a, b, m_pDgApplier->deviation() > 0.0 ? m_pDgApplier->deviation() : 1e-3,
-                              m_strokePoints, &m_strokeParams);
+        curve.getSamplePoints(a, b, m_pDgApplier->sampleDeviation(), m_strokePoints, &m_strokeParams);
     }
     if (m_strokePoints.isEmpty())
         return;
@@ -276,7 +275,7 @@ void OdGiDgLinetyperImpl::addStroke(double from, double to, const DgStroke* pStr
             double sum = 0.0;
             for (OdUInt32 i = 1; i < count; ++i)
                 sum += m_strokePoints[i - 1].distanceTo(m_strokePoints[i]);
-            if (std::fabs(sum - (last - first)) > kDgStrokeTol) {
+            if (std::fabs(sum - (last - first)) > kOdGeDefaultTol) {
                 for (OdUInt32 i = 0; i < count; ++i)
                     m_strokeParams[i] = (m_strokeParams[i] - first) * sum / (last - first);
                 first = m_strokeParams[0];
@@ -399,8 +398,7 @@ void OdGiDgLinetyperImpl::outputPieces(const OdGePoint3d* points, OdUInt32 count
     // Planes at the segment boundaries, from the curve sampled with parameters.
     OdArray<OdGePoint3d> samples;
     OdArray<double> params;
-    m_pCurrentCurve->getSamplePoints(a, b, m_pDgApplier->deviation() > 0.0 ? m_pDgApplier->deviation() : 1e-3,
-                                     samples, &params);
+    m_pCurrentCurve->getSamplePoints(a, b, m_pDgApplier->sampleDeviation(), samples, &params);
     const OdUInt32 n = std::min(samples.size(), params.size());
     OdArray<OdGePoint3d> selected;
     bool hasFront = false;
@@ -498,10 +496,10 @@ void OdGiDgLinetyperImpl::buildOutline(const DgStroke& stroke, double startWidth
     for (OdUInt32 i = 0; i < n; ++i) {
         OdGeVector3d offset;
         if (i == 0) {
-            offset = std::fabs(a) > kDgStrokeTol ? normals[0] * a : OdGeVector3d(0.0, 0.0, 0.0);
+            offset = std::fabs(a) > kOdGeDefaultTol ? normals[0] * a : OdGeVector3d(0.0, 0.0, 0.0);
         }
         else if (i == n - 1) {
-            offset = std::fabs(b) > kDgStrokeTol ? normals[n - 2] * b : OdGeVector3d(0.0, 0.0, 0.0);
+            offset = std::fabs(b) > kOdGeDefaultTol ? normals[n - 2] * b : OdGeVector3d(0.0, 0.0, 0.0);
         }
         else {
             const double w = span != 0.0 ? a + (b - a) * (t[i] - spanStart) / span : a;
@@ -514,12 +512,12 @@ void OdGiDgLinetyperImpl::buildOutline(const DgStroke& stroke, double startWidth
     m_strokeOutline.reserve(2 * n + 2 * 18);
     for (OdUInt32 i = 0; i < n; ++i)
         m_strokeOutline.append(right[i]);
-    if (std::fabs(b) > kDgStrokeTol)
+    if (std::fabs(b) > kOdGeDefaultTol)
         addCap(p[n - 1], dgUnitOrZero(p[n - 1] - p[n - 2]), normals[n - 2], b, true, stroke.capMode, leftBuilt,
                rightBuilt);
     for (OdUInt32 i = n; i-- > 0;)
         m_strokeOutline.append(left[i]);
-    if (std::fabs(a) > kDgStrokeTol)
+    if (std::fabs(a) > kOdGeDefaultTol)
         addCap(p[0], dgUnitOrZero(p[1] - p[0]), normals[0], a, false, stroke.capMode, leftBuilt, rightBuilt);
 }
 

@@ -194,7 +194,7 @@ TEST_F(DgStrokes, SegmentMarkersSplitAStrokeOverAComposite)
     pieces.append(OdGeCurve3dPtr(new OdGeLineSeg3d(OdGePoint3d(5, 0, 0), OdGePoint3d(5, 5, 0))));
     const OdGeCompositeCurve3d composite(pieces);
     node->setCurve(&composite);
-    OdGiDgLinetypeApplierImpl& applier = node->dgApplier();
+    OdGiDgLinetypeApplierImpl& applier = dgApplier();
     applier.setFlags(OdUInt16(applier.flags() | OdGiDgLinetypeApplierImpl::kSegmentMarkers));
     const DgStroke s = dgStroke(10.0);
     node->addStroke(2.0, 8.0, &s, nullptr, nullptr);

@@ -10,6 +10,7 @@
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGeScale3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/linetype/OdGiDgSymDrawable.h"
@@ -20,12 +21,10 @@
 
 namespace {
 
-constexpr double kSymbolTol = 1e-10;
-
 OdGeVector3d symbolUnit(const OdGeVector3d& v)
 {
     const double length = v.length();
-    return length > 1e-300 ? v / length : OdGeVector3d(0.0, 0.0, 0.0);
+    return length > kOdGeZeroLength ? v / length : OdGeVector3d(0.0, 0.0, 0.0);
 }
 
 // The point at param and the first derivative there.
@@ -93,7 +92,7 @@ void OdGiDgLinetyperImpl::addSymbol(double from, double to, const DgStroke* pStr
     // tangent there.
     OdGePoint3d A, B, clipPoint, overridePoint;
     OdGeVector3d tangent;
-    const bool degenerate = std::fabs(from - to) <= kSymbolTol;
+    const bool degenerate = std::fabs(from - to) <= kOdGeDefaultTol;
     if (degenerate) {
         A = symbolPointAt(curve, from, tangent);
         B = A + tangent;
@@ -160,9 +159,9 @@ void OdGiDgLinetyperImpl::addSymbol(double from, double to, const DgStroke* pStr
         break;
     }
     if (stroke.symbolAnchor >= DgStroke::kAnchorStart && stroke.symbolAnchor <= DgStroke::kAnchorMiddle) {
-        if (pStartOverride && (R - overridePoint).dotProduct(dir) < -kSymbolTol)
+        if (pStartOverride && (R - overridePoint).dotProduct(dir) < -kOdGeDefaultTol)
             return;
-        if (pEndClip && (R - clipPoint).dotProduct(dir) > kSymbolTol)
+        if (pEndClip && (R - clipPoint).dotProduct(dir) > kOdGeDefaultTol)
             return;
     }
 
@@ -170,11 +169,11 @@ void OdGiDgLinetyperImpl::addSymbol(double from, double to, const DgStroke* pStr
     OdGeVector3d x = (stroke.symbolFlags & DgStroke::kSymbolFixedDirection) ? n.perpVector() : dir;
     if (stroke.symbolFlags & DgStroke::kSymbolUpright) {
         double d = x.x;
-        if (std::fabs(d) <= kSymbolTol)
+        if (std::fabs(d) <= kOdGeDefaultTol)
             d = x.y;
-        if (std::fabs(d) <= kSymbolTol)
+        if (std::fabs(d) <= kOdGeDefaultTol)
             d = x.z;
-        if (d < -kSymbolTol)
+        if (d < -kOdGeDefaultTol)
             x = -x;
     }
     OdGeVector3d y = n.crossProduct(x);
@@ -182,7 +181,7 @@ void OdGiDgLinetyperImpl::addSymbol(double from, double to, const DgStroke* pStr
         x = n.perpVector();
         y = n.crossProduct(x);
     }
-    if (std::fabs(stroke.symbolRotation) > kSymbolTol) {
+    if (std::fabs(stroke.symbolRotation) > kOdGeDefaultTol) {
         x.rotateBy(stroke.symbolRotation, n);
         y.rotateBy(stroke.symbolRotation, n);
     }
@@ -192,18 +191,18 @@ void OdGiDgLinetyperImpl::addSymbol(double from, double to, const DgStroke* pStr
         const bool active = m_modifiers.active();
         const DgLinetypeModifiers& m = m_modifiers.modifiers;
         if (stretched) {
-            if (stroke.length * k > kSymbolTol && len > kSymbolTol)
+            if (stroke.length * k > kOdGeDefaultTol && len > kOdGeDefaultTol)
                 D = stroke.symbolScale * (stroke.length * k) / len;
         }
         else if (stroke.flags & DgStroke::kStretchable) {
             const bool dash = (stroke.flags & (DgStroke::kDash | DgStroke::kCountsAsDash)) != 0;
-            if (dash && active && (m.flags & DgLinetypeModifiers::kDashScale) && m.dashScale > kSymbolTol)
+            if (dash && active && (m.flags & DgLinetypeModifiers::kDashScale) && m.dashScale > kOdGeDefaultTol)
                 D = stroke.symbolScale / m.dashScale;
-            else if (!dash && active && (m.flags & DgLinetypeModifiers::kGapScale) && m.gapScale > kSymbolTol)
+            else if (!dash && active && (m.flags & DgLinetypeModifiers::kGapScale) && m.gapScale > kOdGeDefaultTol)
                 D = stroke.symbolScale / m.gapScale;
         }
     }
-    if (!(std::fabs(D) > kSymbolTol) || !(std::fabs(stroke.symbolScale) > kSymbolTol))
+    if (!(std::fabs(D) > kOdGeDefaultTol) || !(std::fabs(stroke.symbolScale) > kOdGeDefaultTol))
         return;
     OdGeMatrix3d frame;
     frame.setCoordSystem(OdGePoint3d::kOrigin, x, y, n);
@@ -225,7 +224,7 @@ void OdGiDgLinetyperImpl::addSymbol(double from, double to, const DgStroke* pStr
     const OdGePoint3d endRef = pEndClip ? clipPoint : B + dir * h;
     const OdGePoint3d startRef = pStartOverride ? overridePoint : A - dir * h;
     OdGeMatrix3d inverse;
-    if (!M.inverse(inverse, 1e-300))
+    if (!M.inverse(inverse, kOdGeDivisionGuard))
         return;
     const OdGePoint3d corners[4] = {endRef + p * h, startRef + p * h, startRef - p * h, endRef - p * h};
     OdGePoint2d boundary[4];

@@ -104,7 +104,7 @@ protected:
     std::vector<const RecordingConveyorGeometry::Call*> placed() const { return circles.named("circleProc"); }
     const OdGiDgSymDrawable* recorded() const
     {
-        const auto& symbols = node->currentRecord().symbols;
+        const auto& symbols = currentRecord().symbols;
         const auto it = symbols.find(fakeId(50));
         return it == symbols.end() ? nullptr : dynamic_cast<const OdGiDgSymDrawable*>(it->second.get());
     }
@@ -143,7 +143,7 @@ TEST_F(DgSymbols, AReloadedLinetypeRecordsItsSymbolAgain)
     EXPECT_TRUE(placed().empty());
     // And a linetype without symbols keeps none of the earlier ones.
     select(3, {dgComponent({dgStroke(1.0), dgStroke(1.0, 0)})});
-    EXPECT_TRUE(node->currentRecord().symbols.empty());
+    EXPECT_TRUE(currentRecord().symbols.empty());
 }
 
 TEST_F(DgSymbols, SymbolThatDrawsNothingHasInvalidExtentsAndIsNotPlaced)
@@ -169,8 +169,8 @@ TEST_F(DgSymbols, DrawableThatThrowsLeavesItsEntryNull)
     DgStroke stroke = carrier();
     stroke.symbolAnchor = DgStroke::kAnchorMiddle;
     select(1, {dgComponent({stroke, dgStroke(1.0, 0)})});
-    ASSERT_EQ(node->currentRecord().symbols.count(fakeId(50)), 1u);
-    EXPECT_TRUE(node->currentRecord().symbols.at(fakeId(50)).isNull());
+    ASSERT_EQ(currentRecord().symbols.count(fakeId(50)), 1u);
+    EXPECT_TRUE(currentRecord().symbols.at(fakeId(50)).isNull());
     drawPolyline({{0, 0, 0}, {10, 0, 0}});
     EXPECT_TRUE(placed().empty());
     EXPECT_EQ(dest.named("polylineProc").size(), 0u);
@@ -254,8 +254,8 @@ TEST_F(DgSymbols, StretchedStrokeStretchesItsSymbolAlongOnly)
     select(1, {dgComponent({stroke, dgStroke(1.0, 0)})});
     OdGeLineSeg3d line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
     node->setCurve(&line);
-    node->addSymbol(0.0, 0.2, &node->currentRecord().components[0].strokes[0], true, nullptr, nullptr);
-    const OdGeMatrix3d m = node->symbolXform()->transform();
+    node->addSymbol(0.0, 0.2, &currentRecord().components[0].strokes[0], true, nullptr, nullptr);
+    const OdGeMatrix3d m = symbolXform()->transform();
     EXPECT_NEAR(m.getCsXAxis().length(), 2.0, 1e-9);
     EXPECT_NEAR(m.getCsYAxis().length(), 1.0, 1e-9);
 }
@@ -267,14 +267,14 @@ TEST_F(DgSymbols, ClippedPlacementGivesTheClipperFourPointsAndOutsideAnchorsPlac
     select(1, {dgComponent({stroke, dgStroke(1.0, 0)})});
     OdGeLineSeg3d line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
     node->setCurve(&line);
-    const DgStroke* pStroke = &node->currentRecord().components[0].strokes[0];
+    const DgStroke* pStroke = &currentRecord().components[0].strokes[0];
 
     const double clip = 0.15;
     node->addSymbol(0.1, 0.2, pStroke, false, &clip, nullptr);
     OdArray<OdGePoint2d> boundary;
     bool lower = false, upper = false;
     double lowerZ = 0, upperZ = 0;
-    node->symbolClipper()->get(boundary, lower, lowerZ, upper, upperZ);
+    symbolClipper()->get(boundary, lower, lowerZ, upper, upperZ);
     EXPECT_EQ(boundary.size(), 4u);
     EXPECT_EQ(placed().size(), 1u);
 

@@ -29,7 +29,7 @@ DgStroke wideDash(double length, double width)
 TEST_F(DgLinetyper, LinetypeWithoutComponentsIsContinuousAndPassesThrough)
 {
     EXPECT_EQ(select(1, {}), OdUInt32(OdGiLinetyper::kContinuous | OdGiLinetyper::kTooShort));
-    EXPECT_TRUE(node->currentRecord().flags & DgLinetypeRecord::kNoComponents);
+    EXPECT_TRUE(currentRecord().flags & DgLinetypeRecord::kNoComponents);
     EXPECT_TRUE(passesThrough());
     drawPolyline({{0, 0, 0}, {10, 0, 0}});
     ASSERT_EQ(dest.calls.size(), 1u);
@@ -40,7 +40,7 @@ TEST_F(DgLinetyper, LinetypeWithComponentsIsDashed)
 {
     EXPECT_EQ(select(1, {dashGap(), dashGap()}), 0u);
     EXPECT_FALSE(passesThrough());
-    EXPECT_TRUE(node->currentRecord().flags & DgLinetypeRecord::kManyComponents);
+    EXPECT_TRUE(currentRecord().flags & DgLinetypeRecord::kManyComponents);
     drawPolyline({{0, 0, 0}, {10, 0, 0}});
     // Five dashes from each of the two components.
     EXPECT_EQ(dest.named("polylineProc").size(), 10u);
@@ -50,8 +50,8 @@ TEST_F(DgLinetyper, IdThatOpensNothingIsContinuousWithADefaultRecord)
 {
     select(1, {dashGap()});
     EXPECT_EQ(node->setLinetype(fakeId(77)), OdUInt32(OdGiLinetyper::kContinuous | OdGiLinetyper::kTooShort));
-    EXPECT_EQ(node->currentRecord().flags, OdUInt32(DgLinetypeRecord::kNoComponents));
-    EXPECT_TRUE(node->currentRecord().components.isEmpty());
+    EXPECT_EQ(currentRecord().flags, OdUInt32(DgLinetypeRecord::kNoComponents));
+    EXPECT_TRUE(currentRecord().components.isEmpty());
     EXPECT_TRUE(passesThrough());
 }
 
@@ -95,16 +95,16 @@ TEST_F(DgLinetyper, CachedLinetypeIsNotOpenedAgainAndKeepsItsScaleRatio)
     linetypes[1]->scaleOverride = 3.0;
     select(1, {dashGap()}, 1.0);
     EXPECT_DOUBLE_EQ(node->scale(), 3.0);
-    ASSERT_EQ(node->recordCache().size(), 1u);
-    EXPECT_DOUBLE_EQ(node->recordCache().begin()->second.scaleRatio, 3.0);
+    ASSERT_EQ(recordCache().size(), 1u);
+    EXPECT_DOUBLE_EQ(recordCache().begin()->second.scaleRatio, 3.0);
     select(2, {dashGap()});
     EXPECT_EQ(node->setLinetype(fakeId(1), 2.0), 0u);
     EXPECT_EQ(giContext.opens[fakeId(1)], 1);
     EXPECT_DOUBLE_EQ(node->scale(), 6.0);
-    EXPECT_EQ(&node->dgApplier().record()->components, &node->recordCache().at(fakeId(1)).components);
+    EXPECT_EQ(&dgApplier().record()->components, &recordCache().at(fakeId(1)).components);
 
     node->clearCache();
-    EXPECT_TRUE(node->recordCache().empty());
+    EXPECT_TRUE(recordCache().empty());
     node->setLinetype(fakeId(1), 2.0);
     EXPECT_EQ(giContext.opens[fakeId(1)], 2);
 }
@@ -126,12 +126,12 @@ TEST_F(DgLinetyper, CircleIsDashedWithoutPerSegmentRestarts)
 {
     select(1, {dashGap(DgComponent::kPerSegment)});
     node->setAnalyticArcs(true);
-    const OdUInt16 before = node->dgApplier().flags();
+    const OdUInt16 before = dgApplier().flags();
     source.destGeometry().circleProc(OdGePoint3d(0, 0, 0), 10.0, kDgNormalZ, nullptr);
     // 62.8 long: 32 dashes of the pattern laid once round.
     EXPECT_EQ(dest.named("polylineProc").size(), 32u);
     EXPECT_TRUE(before & OdGiDgLinetypeApplierImpl::kPerSegmentAllowed);
-    EXPECT_TRUE(node->dgApplier().flags() & OdGiDgLinetypeApplierImpl::kPerSegmentAllowed);
+    EXPECT_TRUE(dgApplier().flags() & OdGiDgLinetypeApplierImpl::kPerSegmentAllowed);
 }
 
 TEST_F(DgLinetyper, SymbolsAreListedAndStayNullUntilRecorded)
@@ -139,7 +139,7 @@ TEST_F(DgLinetyper, SymbolsAreListedAndStayNullUntilRecorded)
     DgStroke carrier = dgStroke(1.0);
     carrier.symbolId = fakeId(40);
     select(1, {dgComponent({carrier, dgStroke(1.0, 0)})});
-    const DgLinetypeRecord& record = node->currentRecord();
+    const DgLinetypeRecord& record = currentRecord();
     EXPECT_TRUE(record.flags & DgLinetypeRecord::kNamesSymbols);
     ASSERT_EQ(record.symbols.size(), 1u);
     EXPECT_TRUE(record.symbols.at(fakeId(40)).isNull());
@@ -161,7 +161,7 @@ TEST_F(DgLinetyper, ConstantModifierWidthOfZeroDrawsWideStrokesThin)
     drawPolyline({{0, 0, 0}, {10, 0, 0}});
     EXPECT_TRUE(dest.named("polygonProc").empty());
     EXPECT_EQ(dest.named("polylineProc").size(), 5u);
-    EXPECT_EQ(node->modifierState().widthMode, 1);
+    EXPECT_EQ(modifierState().widthMode, 1);
     context.traits().setLineStyleModifiers(nullptr);
 }
 
@@ -182,7 +182,7 @@ TEST_F(DgLinetyper, ModifierDashScaleStretchesStretchableDashes)
 
 TEST_F(DgLinetyper, DrawContextAndDeviationReachTheSymbolClipper)
 {
-    auto* pClipper = static_cast<FakeOrthoClipper*>(node->symbolClipper());
+    auto* pClipper = static_cast<FakeOrthoClipper*>(symbolClipper());
     ASSERT_NE(pClipper, nullptr);
     EXPECT_EQ(pClipper->drawContext(), &context);
     TestDrawContext::FixedDeviation deviation;

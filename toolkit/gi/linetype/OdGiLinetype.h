@@ -14,8 +14,6 @@
 
 class OdDbStub;
 
-// Lengths, parameters and widths closer than this are equal.
-constexpr double kOdGiLinetypeTol = 1e-10;
 // A pattern that would need more repetitions than this is drawn solid.
 constexpr double kOdGiMaxPatternRepetitions = 10000.0;
 

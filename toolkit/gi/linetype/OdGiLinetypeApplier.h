@@ -47,7 +47,7 @@ class OdGiLinetypeApplier : public OdRxObject {
     virtual void setLinetypeExact(const OdGiLinetype& linetype, double scale) = 0;
     // The scaled sum of the absolute dash lengths.
     virtual double patternLength() = 0;
-    // Whether some dash is longer than 1e-10.
+    // Whether some dash is longer than kOdGeDefaultTol.
     virtual bool hasPositiveDash() const = 0;
 
     // Registers the class under OdRxObject (313 when registered already);

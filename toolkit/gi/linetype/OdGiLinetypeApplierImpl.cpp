@@ -1,6 +1,7 @@
 #include "gi/linetype/OdGiLinetypeApplierImpl.h"
 
 #include "ge/OdGeCurve3d.h"
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double kApplierTol = kOdGiLinetypeTol;
 // The taker is asked about an abort once every this many elements.
 constexpr int kAbortPollInterval = 10;
 
@@ -38,7 +38,7 @@ double OdGiLinetypeApplierImpl::patternLength()
 bool OdGiLinetypeApplierImpl::hasPositiveDash() const
 {
     for (const OdGiLinetypeDash& dash : m_linetype.dashes) {
-        if (dash.length > kApplierTol)
+        if (dash.length > kOdGeDefaultTol)
             return true;
     }
     return false;
@@ -58,10 +58,10 @@ void OdGiLinetypeApplierImpl::computeStats()
     m_stats.sumOfLengths = sum;
     m_stats.hasGapsOrEmbedded = gapsOrEmbedded;
     double declared = m_linetype.patternLength();
-    if (std::fabs(declared) <= kApplierTol)
+    if (std::fabs(declared) <= kOdGeDefaultTol)
         declared = sum;
     m_stats.patternLength = declared;
-    m_stats.lengthDiffers = std::fabs(declared - sum) > kApplierTol;
+    m_stats.lengthDiffers = std::fabs(declared - sum) > kOdGeDefaultTol;
     m_stats.valid = true;
 }
 
@@ -69,7 +69,7 @@ void OdGiLinetypeApplierImpl::normalisePattern()
 {
     for (const OdGiLinetypeDash& dash : m_linetype.dashes) {
         const bool zeroLengthShape =
-            std::fabs(dash.length) <= kApplierTol && (dash.flags & OdGiLinetypeDash::kEmbeddedShape);
+            std::fabs(dash.length) <= kOdGeDefaultTol && (dash.flags & OdGiLinetypeDash::kEmbeddedShape);
         if (dash.length >= 0.0 && !zeroLengthShape)
             return;
     }
@@ -102,7 +102,7 @@ bool OdGiLinetypeApplierImpl::apply(const OdGeCurve3d* pCurve, SegTaker* pTaker,
         return false;
     const double lower = m_interval.lowerBound();
     const double upper = m_interval.upperBound();
-    if (std::fabs(lower - upper) > kApplierTol)
+    if (std::fabs(lower - upper) > kOdGeDefaultTol)
         pTaker->addSegment(lower, upper);
     else
         pTaker->addDot(lower);
@@ -113,12 +113,12 @@ bool OdGiLinetypeApplierImpl::fitPattern()
 {
     const double lower = m_interval.lowerBound();
     const double upper = m_interval.upperBound();
-    if (!(lower <= upper - kApplierTol))
+    if (!(lower <= upper - kOdGeDefaultTol))
         return false;
     computeStats();
     if (!m_stats.hasGapsOrEmbedded)
         return false;
-    const double curveLength = m_pCurve->length(lower, upper, kApplierTol);
+    const double curveLength = m_pCurve->length(lower, upper, kOdGeDefaultTol);
     const double repeatLength = m_stats.patternLength * m_linetypeScale;
     m_repetitions = 0;
     m_effectiveScale = m_linetypeScale;
@@ -128,7 +128,7 @@ bool OdGiLinetypeApplierImpl::fitPattern()
     if (!std::isfinite(curveLength) || !std::isfinite(repeatLength) ||
         !std::isfinite(m_stats.sumOfLengths * m_linetypeScale) || !(m_linetypeScale > 0.0))
         return false;
-    if (repeatLength <= kApplierTol || curveLength < repeatLength)
+    if (repeatLength <= kOdGeDefaultTol || curveLength < repeatLength)
         return false;
 
     if (m_fitToCurve) {
@@ -146,7 +146,7 @@ bool OdGiLinetypeApplierImpl::fitPattern()
         return true;
     }
 
-    const double count = std::floor(curveLength / repeatLength + kApplierTol);
+    const double count = std::floor(curveLength / repeatLength + kOdGeDefaultTol);
     if (!(count <= kOdGiMaxPatternRepetitions))
         return false;
     const double first = scaledLength(0);
@@ -242,9 +242,9 @@ void OdGiLinetypeApplierImpl::layPattern()
                     else if (d < 0.0) {
                         next = advance(cur, -d);
                     }
-                    else if (upper - cur >= -kApplierTol) {
+                    else if (upper - cur >= -kOdGeDefaultTol) {
                         const OdUInt32 prev = i > 0 ? i - 1 : count - 1;
-                        const bool afterDash = (i > 0 || n > 0) && scaledLength(prev) > kApplierTol;
+                        const bool afterDash = (i > 0 || n > 0) && scaledLength(prev) > kOdGeDefaultTol;
                         if (!afterDash)
                             taker.addDot(cur);
                     }

@@ -8,6 +8,7 @@
 // the last.
 
 #include "ge/OdGeInterval.h"
+#include "ge/OdGeTol.h"
 #include "gi/linetype/OdGiLinetypeApplier.h"
 
 class OdGiLinetypeApplierImpl : public OdGiLinetypeApplier {
@@ -50,7 +51,7 @@ protected:
     double m_deviation = 0.0;
     bool m_fitToCurve = false;
     const OdGeCurve3d* m_pCurve = nullptr;
-    OdGeInterval m_interval{1e-12};
+    OdGeInterval m_interval{kOdGeIntervalTol};
     double m_effectiveScale = 0.0;
     OdInt32 m_repetitions = 0;
     double m_startOffset = 0.0;

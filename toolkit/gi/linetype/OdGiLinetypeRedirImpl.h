@@ -54,14 +54,13 @@ public:
     // The active node's geometry while it dashes, else null.
     OdGiConveyorGeometry* sourceGeometry() { return m_pActive->inputGeometry(); }
 
-    // For tests.
-    OdGiLinetyper* plainLinetyper() const { return m_pPlain.get(); }
-    OdGiDgLinetyper* compoundLinetyper() const { return m_pCompound.get(); }
-
 protected:
     OdGiConveyorGeometry& sourcesTarget() override;
 
 private:
+    // The tests' fixture reads the two linetypers.
+    friend class LinetypeRedir;
+
     void createCompound();
     // Points every own source at the active node's geometry (or the destination).
     void rewire() { retargetSources(sourcesTarget()); }

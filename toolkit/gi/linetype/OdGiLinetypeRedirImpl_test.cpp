@@ -23,6 +23,8 @@ public:
     ~RedirClassScope() { OdGiLinetypeRedir::rxUninit(); }
 };
 
+}  // namespace
+
 class LinetypeRedir : public ::testing::Test {
 protected:
     LinetypeRedir()
@@ -54,10 +56,13 @@ protected:
         redir->setDestGeometry(dest);
         connect(source);
     }
-    OdGiLinetyperImpl& plain() const { return static_cast<OdGiLinetyperImpl&>(*redir->plainLinetyper()); }
+    // The redirector's two linetypers (it lets this fixture read them).
+    OdGiLinetyper* plainLinetyper() const { return redir->m_pPlain.get(); }
+    OdGiDgLinetyper* compoundLinetyper() const { return redir->m_pCompound.get(); }
+    OdGiLinetyperImpl& plain() const { return static_cast<OdGiLinetyperImpl&>(*plainLinetyper()); }
     OdGiDgLinetyperImpl& compound() const
     {
-        return static_cast<OdGiDgLinetyperImpl&>(*redir->compoundLinetyper());
+        return static_cast<OdGiDgLinetyperImpl&>(*compoundLinetyper());
     }
     static bool holds(const OdGiConveyorOutputPtrArray& sources, const OdGiConveyorOutput& source)
     {
@@ -89,12 +94,14 @@ protected:
     OdGiLinetypeRedirImpl* redir = nullptr;
 };
 
+namespace {
+
 TEST_F(LinetypeRedir, FreshRedirectorIsPlainWithoutCompoundNode)
 {
     EXPECT_EQ(redir->mode(), 0);
-    EXPECT_EQ(redir->compoundLinetyper(), nullptr);
-    EXPECT_EQ(redir->currentLinetyper(), redir->plainLinetyper());
-    EXPECT_EQ(redir->currentNode(), static_cast<OdGiConveyorNode*>(redir->plainLinetyper()));
+    EXPECT_EQ(compoundLinetyper(), nullptr);
+    EXPECT_EQ(redir->currentLinetyper(), plainLinetyper());
+    EXPECT_EQ(redir->currentNode(), static_cast<OdGiConveyorNode*>(plainLinetyper()));
     try {
         redir->dgLinetypeTraits();
         FAIL() << "no compound node yet";
@@ -114,8 +121,8 @@ TEST_F(LinetypeRedir, CompoundLinetypeSwitchesToTheCompoundNodeAndPlainOneBack)
 
     EXPECT_EQ(redir->setLinetype(fakeId(2)), 0u);
     EXPECT_EQ(redir->mode(), 1);
-    ASSERT_NE(redir->compoundLinetyper(), nullptr);
-    EXPECT_EQ(redir->currentLinetyper(), redir->compoundLinetyper());
+    ASSERT_NE(compoundLinetyper(), nullptr);
+    EXPECT_EQ(redir->currentLinetyper(), compoundLinetyper());
     EXPECT_EQ(source.pDest, redir->sourceGeometry());
     EXPECT_EQ(source.pDest, compound().inputGeometry());
     EXPECT_EQ(&redir->dgLinetypeTraits(), &compound().dgLinetypeTraits());
@@ -126,7 +133,7 @@ TEST_F(LinetypeRedir, CompoundLinetypeSwitchesToTheCompoundNodeAndPlainOneBack)
     EXPECT_EQ(redir->mode(), 0);
     EXPECT_EQ(source.pDest, &static_cast<OdGiGeometrySimplifier&>(plain()));
     // The compound node lives on for the next compound linetype.
-    EXPECT_NE(redir->compoundLinetyper(), nullptr);
+    EXPECT_NE(compoundLinetyper(), nullptr);
 }
 
 TEST_F(LinetypeRedir, ContinuousActiveNodeSendsSourcesToTheDestination)
@@ -180,7 +187,7 @@ TEST_F(LinetypeRedir, SettingsGivenBeforeTheCompoundNodeAreFoundOnIt)
     connect(second);
 
     redir->setMode(1);
-    ASSERT_NE(redir->compoundLinetyper(), nullptr);
+    ASSERT_NE(compoundLinetyper(), nullptr);
     EXPECT_EQ((static_cast<OdGiConveyorNodeImpl<OdGiLinetyperImpl, OdGiLinetyper>&>(compound()).drawContext()), static_cast<OdGiConveyorContext*>(&context));
     EXPECT_DOUBLE_EQ(compound().deviation(0, OdGePoint3d()), 0.25);
     EXPECT_FALSE(compound().isEnabled());
@@ -239,8 +246,8 @@ TEST_F(LinetypeRedir, OtherModesChangeNoNode)
     wire();
     redir->setMode(7);
     EXPECT_EQ(redir->mode(), 7);
-    EXPECT_EQ(redir->compoundLinetyper(), nullptr);
-    EXPECT_EQ(redir->currentLinetyper(), redir->plainLinetyper());
+    EXPECT_EQ(compoundLinetyper(), nullptr);
+    EXPECT_EQ(redir->currentLinetyper(), plainLinetyper());
 }
 
 TEST_F(LinetypeRedir, NewDestinationReachesBothNodesAndTheSources)
@@ -302,7 +309,7 @@ TEST_F(LinetypeRedir, CompoundClassUnregisteredAtTheFirstCompoundLinetypeFails)
         EXPECT_EQ(e.code(), OdResult(255));
     }
     OdGiDgLinetyper::rxInit();
-    EXPECT_EQ(redir->compoundLinetyper(), nullptr);
+    EXPECT_EQ(compoundLinetyper(), nullptr);
     EXPECT_EQ(redir->mode(), 0);
     EXPECT_EQ(redir->setLinetype(fakeId(2)), 0u);
     EXPECT_EQ(redir->mode(), 1);

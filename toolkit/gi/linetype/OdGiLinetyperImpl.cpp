@@ -7,6 +7,7 @@
 #include "ge/OdGeNurbCurve3d.h"
 #include "ge/OdGePlane.h"
 #include "ge/OdGePolyline3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/conveyor/OdGiEdgeData.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kNodeTol = kOdGiLinetypeTol;
 constexpr OdUInt32 kLinetyperKeptBits = OdGiLinetyper::kDisabled | OdGiLinetyper::kCacheOn;
 constexpr OdUInt32 kLinetyperReportMask = 0xff3fffffu;
 constexpr OdUInt32 kLinetyperReportedBits =
@@ -124,7 +124,7 @@ void OdGiLinetyperImpl::setDashes(const OdArray<OdGiLinetypeDash>& dashes)
 void OdGiLinetyperImpl::setPatternLength(double length)
 {
     m_linetype.patternLengthValue = length;
-    if (std::fabs(length) > kNodeTol)
+    if (std::fabs(length) > kOdGeDefaultTol)
         m_linetype.flags |= OdGiLinetype::kPatternLengthValid;
     else
         m_linetype.flags &= ~OdGiLinetype::kPatternLengthValid;
@@ -194,7 +194,7 @@ OdUInt32 OdGiLinetyperImpl::setLinetype(OdDbStub* linetypeId, double scale, doub
             LinetypeCacheEntry entry;
             OdUInt32 flags = readLinetype(linetypeId);
             entry.stateFlags = flags;
-            if (!(flags & kContinuous) && std::fabs(m_linetypeScale - m_requestedScale) > kNodeTol)
+            if (!(flags & kContinuous) && std::fabs(m_linetypeScale - m_requestedScale) > kOdGeDefaultTol)
                 entry.scaleRatio = m_linetypeScale / m_requestedScale;
             if (!(flags & kCompound)) {
                 if (!(flags & kContinuous))
@@ -208,7 +208,7 @@ OdUInt32 OdGiLinetyperImpl::setLinetype(OdDbStub* linetypeId, double scale, doub
         else {
             const LinetypeCacheEntry& entry = it->second;
             m_stateFlags = entry.stateFlags;
-            if (std::fabs(entry.scaleRatio - 1.0) > kNodeTol)
+            if (std::fabs(entry.scaleRatio - 1.0) > kOdGeDefaultTol)
                 m_linetypeScale = entry.scaleRatio * scale;
             if (!(m_stateFlags & kCompound)) {
                 if (!(m_stateFlags & kContinuous))
@@ -272,7 +272,7 @@ void OdGiLinetyperImpl::endPoints(OdInt32 numPoints, const OdGePoint3d* points)
     const OdGePoint3d& first = points[0];
     const OdGePoint3d& last = points[numPoints - 1];
     dest().polylineProc(1, &first, nullptr, m_pCurrentExtrusion, -1);
-    if (numPoints > 1 && first.distanceTo(last) >= kNodeTol)
+    if (numPoints > 1 && first.distanceTo(last) >= kOdGeDefaultTol)
         dest().polylineProc(1, &last, nullptr, m_pCurrentExtrusion, -1);
 }
 

@@ -161,15 +161,11 @@ public:
     // Each point pair becomes a two-point polyline of the node's own procedure.
     void polylineOut(OdInt32 numPoints, const OdGePoint3d* vertexList) override;
 
-    // For tests and the polyline procedure.
-    OdUInt32 stateFlags() const { return m_stateFlags; }
-    int fitMode() const { return m_fitMode; }
-    void setFitMode(int fitMode) { m_fitMode = fitMode; }
-    OdGiLinetypeApplier& applier() const { return *m_pApplier; }
-    const std::map<OdDbStub*, LinetypeCacheEntry>& linetypeCache() const { return m_linetypeCache; }
-
 protected:
     OdGiConveyorGeometry& sourcesTarget() override;
+
+    // The tests' fixture reads the state, the fit mode and the applier.
+    friend class LinetyperTest;
 
 protected:
     bool isPassingThrough() const { return (m_stateFlags & (kPassMask | kDisabled)) != 0; }

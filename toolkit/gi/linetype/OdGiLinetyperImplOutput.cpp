@@ -5,6 +5,7 @@
 #include "ge/OdGeCompositeCurve3d.h"
 #include "ge/OdGeEllipArc3d.h"
 #include "ge/OdGeNurbCurve3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/linetype/OdGiPolylineImplForGeCircArc3d.h"
@@ -19,12 +20,10 @@
 
 namespace {
 
-constexpr double kOutputTol = kOdGiLinetypeTol;
-
 OdGeVector3d outputUnitOrZero(const OdGeVector3d& v)
 {
     const double length = v.length();
-    if (!(length > 1e-300))
+    if (!(length > kOdGeZeroLength))
         return OdGeVector3d(0.0, 0.0, 0.0);
     return v / length;
 }
@@ -190,13 +189,13 @@ void OdGiLinetyperImpl::segmentOn(const OdGeCurve3d& curve, double from, double 
     case OdGe::kCircArc3d: {
         const auto& arc = static_cast<const OdGeCircArc3d&>(curve);
         OdGiLinetyperWideFillGuard fill(context(), m_pTraits, !m_noWidth && !m_pCurrentExtrusion);
-        if (!m_noWidth && std::fabs(m_startWidth - m_endWidth) <= kOutputTol) {
+        if (!m_noWidth && std::fabs(m_startWidth - m_endWidth) <= kOdGeDefaultTol) {
             const OdStaticRxObject<OdGiPolylineImplForGeCircArc3d> piece(arc, from, to, m_startWidth);
             dest().plineProc(piece, nullptr, 0, 0);
             return;
         }
         const double sweep = to - from;
-        if (std::fabs(sweep - 2.0 * std::numbers::pi) > kOutputTol)
+        if (std::fabs(sweep - 2.0 * std::numbers::pi) > kOdGeDefaultTol)
             dest().circularArcProc(arc.center(), arc.radius(), arc.normal(), arc.evalPoint(from) - arc.center(),
                                    sweep, 0, m_pCurrentExtrusion);
         else
@@ -206,7 +205,7 @@ void OdGiLinetyperImpl::segmentOn(const OdGeCurve3d& curve, double from, double 
     case OdGe::kEllipArc3d: {
         OdGiLinetyperWideFillGuard fill(context(), m_pTraits, false);
         OdGeEllipArc3d piece(static_cast<const OdGeEllipArc3d&>(curve));
-        piece.setInterval(OdGeInterval(from, to, 1e-12));
+        piece.setInterval(OdGeInterval(from, to, kOdGeIntervalTol));
         dest().ellipArcProc(piece, nullptr, 0, m_pCurrentExtrusion);
         return;
     }
@@ -229,7 +228,7 @@ void OdGiLinetyperImpl::segmentOn(const OdGeCurve3d& curve, double from, double 
     case OdGe::kNurbCurve3d: {
         OdGiLinetyperWideFillGuard fill(context(), m_pTraits, false);
         OdGeNurbCurve3d piece(static_cast<const OdGeNurbCurve3d&>(curve));
-        piece.setInterval(OdGeInterval(from, to, 1e-12));
+        piece.setInterval(OdGeInterval(from, to, kOdGeIntervalTol));
         dest().nurbsProc(piece);
         return;
     }
@@ -289,14 +288,14 @@ void OdGiLinetyperImpl::polylinePiece(const OdGeCurve3d& curve, double from, dou
     for (OdUInt32 i = 0; i < count; ++i) {
         const double param = m_paramBuffer[i];
         const bool last = i + 1 == count;
-        const bool continues = !last && std::fabs(m_paramBuffer[i + 1] - param) > kOutputTol;
+        const bool continues = !last && std::fabs(m_paramBuffer[i + 1] - param) > kOdGeDefaultTol;
         runPoints.append(m_pointBuffer[i]);
         if (continues) {
             const bool shift = m_uniformWidths && !runParams.isEmpty();
-            runParams.append(shift ? param + kOutputTol : param);
+            runParams.append(shift ? param + kOdGeDefaultTol : param);
         }
         else {
-            runParams.append(param - kOutputTol);
+            runParams.append(param - kOdGeDefaultTol);
             flush();
         }
     }
@@ -439,8 +438,8 @@ void OdGiLinetyperImpl::addShape(double param, const OdGiLinetypeDash& element)
     m_elementStyle.setObliquingAngle(0.0);
     double size = (m_textStyle.flags() & OdGiTextStyleData::kStyleFlag0x01)
         ? element.shapeScale
-        : (std::fabs(m_textStyle.textSize()) <= kOutputTol ? 1.0 : m_textStyle.textSize()) * element.shapeScale;
-    if (std::fabs(size) <= kOutputTol)
+        : (std::fabs(m_textStyle.textSize()) <= kOdGeDefaultTol ? 1.0 : m_textStyle.textSize()) * element.shapeScale;
+    if (std::fabs(size) <= kOdGeDefaultTol)
         size = 1.0;
     OdGeVector3d xAxis = outputUnitOrZero(direction) * size;
     OdGeVector3d yAxis;
@@ -461,7 +460,7 @@ void OdGiLinetyperImpl::addShape(double param, const OdGiLinetypeDash& element)
     // 6. Text kept upright reads left to right and turns about its own centre.
     OdGePoint3d position = point;
     const bool isText = (element.flags & OdGiLinetypeDash::kEmbeddedText) != 0;
-    if (upright && (direction.x < -kOutputTol || std::fabs(element.shapeRotation) > kOutputTol)) {
+    if (upright && (direction.x < -kOdGeDefaultTol || std::fabs(element.shapeRotation) > kOdGeDefaultTol)) {
         OdGiContext* pGiContext = context() ? context()->giContext() : nullptr;
         OdGePoint3d lo, hi, endPos(0.0, 0.0, 0.0);
         if (pGiContext) {
@@ -477,14 +476,14 @@ void OdGiLinetyperImpl::addShape(double param, const OdGiLinetypeDash& element)
                                   : endPos.x) *
             yLength;
         double turn = 0.0;
-        if (direction.x < -kOutputTol) {
+        if (direction.x < -kOdGeDefaultTol) {
             position += direction * width;
             direction = -direction;
             side = -side;
             offset -= side * (-2.0 * element.shapeOffset.y);
             turn = std::numbers::pi;
         }
-        if (std::fabs(element.shapeRotation) > kOutputTol) {
+        if (std::fabs(element.shapeRotation) > kOdGeDefaultTol) {
             const double halfWidth = width / 2.0;
             const double halfHeight = (hi.y - lo.y) * yLength / 2.0;
             offset += direction * halfWidth + side * halfHeight;

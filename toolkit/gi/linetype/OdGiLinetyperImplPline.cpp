@@ -11,6 +11,7 @@
 #include "ge/OdGeMatrix3d.h"
 #include "ge/OdGePoint2d.h"
 #include "ge/OdGePolyline3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/conveyor/OdGiPolyline.h"
 #include "gi/simplifier/OdGiLineWeightFillSaver.h"
@@ -21,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPlineTol = 1e-10;
 
 bool plineIsIdentity(const OdGeMatrix3d* pXfm)
 {
@@ -112,10 +111,10 @@ void OdGiLinetyperImpl::plineProc(const OdGiPolyline& polyline, const OdGeMatrix
     m_hasNoNormal = false;
     if (frame.pXfm) {
         m_elementNormal.transformBy(*frame.pXfm);
-        m_elementNormal.normalize(OdGeTol(1e-300));
+        m_elementNormal.normalize(OdGeTol(kOdGeZeroLength));
     }
     const double constantWidth = polyline.constantWidth();
-    const bool hasConstantWidth = std::fabs(constantWidth) > kPlineTol;
+    const bool hasConstantWidth = std::fabs(constantWidth) > kOdGeDefaultTol;
     const bool hasWidth = polyline.hasWidth();
     if (hasConstantWidth) {
         m_noWidth = false;
@@ -125,7 +124,7 @@ void OdGiLinetyperImpl::plineProc(const OdGiPolyline& polyline, const OdGeMatrix
         m_noWidth = !hasWidth;
     }
     OdGeVector3d extrusion;
-    const bool extruded = std::fabs(polyline.thickness()) > kPlineTol;
+    const bool extruded = std::fabs(polyline.thickness()) > kOdGeDefaultTol;
     if (extruded)
         extrusion = m_elementNormal * polyline.thickness();
     OdGiValueRestorer<const OdGeVector3d*> currentExtrusion(m_pCurrentExtrusion, extruded ? &extrusion : nullptr);
@@ -137,7 +136,7 @@ void OdGiLinetyperImpl::plineProc(const OdGiPolyline& polyline, const OdGeMatrix
         for (OdUInt32 i = first; i < end; ++i) {
             double s = 0.0, e = 0.0;
             polyline.segmentWidths(i, s, e);
-            if (std::fabs(s - e) > kPlineTol) {
+            if (std::fabs(s - e) > kOdGeDefaultTol) {
                 continuous = false;
                 m_uniformWidths = false;
                 break;
@@ -341,7 +340,7 @@ void OdGiLinetyperImpl::plinePerSegment(const OdGiPolyline& polyline, const OdGe
         bool segmentHasWidth = false;
         if (hasWidth) {
             polyline.segmentWidths(i, m_startWidth, m_endWidth);
-            segmentHasWidth = std::fabs(m_startWidth) > kPlineTol || std::fabs(m_endWidth) > kPlineTol;
+            segmentHasWidth = std::fabs(m_startWidth) > kOdGeDefaultTol || std::fabs(m_endWidth) > kOdGeDefaultTol;
         }
         else {
             m_startWidth = m_endWidth = hasConstantWidth ? constantWidth : 0.0;

@@ -20,7 +20,7 @@ TEST_F(LinetyperNode, FreshNodePassesEverythingThroughWithItsSourcesWiredPastIt)
 {
     EXPECT_EQ(source.pDest, &dest);
     EXPECT_EQ(node->inputGeometry(), nullptr);
-    EXPECT_EQ(node->stateFlags(), OdUInt32(OdGiLinetyper::kContinuous));
+    EXPECT_EQ(stateFlags(), OdUInt32(OdGiLinetyper::kContinuous));
     // Called directly, it still hands geometry on unchanged.
     const OdGePoint3d points[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0)};
     nodeGeometry().polylineProc(2, points, nullptr, nullptr, 7);
@@ -84,18 +84,18 @@ TEST_F(LinetyperNode, SameIdAndScaleResendThePatternOnlyInPlainMode)
 {
     select(1, kNodeDashGap);
     // Something else in the applier: plain mode sends the pattern again.
-    node->applier().setLinetypeExact(linetypeOf({5.0, -5.0}), 1.0);
+    applier().setLinetypeExact(linetypeOf({5.0, -5.0}), 1.0);
     node->setLinetype(fakeId(1), 1.0, 0.0);
     OdGiLinetype applied;
-    node->applier().getLinetype(applied);
+    applier().getLinetype(applied);
     EXPECT_EQ(applied.dashes[0].length, 2.0);
     EXPECT_EQ(giContext.opens[fakeId(1)], 1);
 
     node->enableCache();
     select(2, kNodeDashGap);
-    node->applier().setLinetypeExact(linetypeOf({5.0, -5.0}), 1.0);
+    applier().setLinetypeExact(linetypeOf({5.0, -5.0}), 1.0);
     node->setLinetype(fakeId(2), 1.0, 0.0);
-    node->applier().getLinetype(applied);
+    applier().getLinetype(applied);
     EXPECT_EQ(applied.dashes[0].length, 5.0) << "cached mode sends nothing for the same id and scale";
 }
 
@@ -114,10 +114,10 @@ TEST_F(LinetyperNode, CachedLinetypeComesBackWithoutOpeningAndWithItsScaleRatio)
     // The linetype doubled the scale it was given; it does so again.
     EXPECT_DOUBLE_EQ(node->scale(), 6.0);
     OdGiLinetype applied;
-    node->applier().getLinetype(applied);
+    applier().getLinetype(applied);
     ASSERT_EQ(applied.dashes.size(), 2u) << "the normalised pattern, handed on as it is";
     EXPECT_EQ(applied.dashes[0].length, 0.0);
-    EXPECT_DOUBLE_EQ(node->applier().linetypeScale(), 6.0);
+    EXPECT_DOUBLE_EQ(applier().linetypeScale(), 6.0);
 
     node->clearCache();
     node->setLinetype(fakeId(1), 3.0, 0.0);
@@ -171,10 +171,10 @@ TEST_F(LinetyperNode, FilledPolygonWithoutEdgesPassesUnchanged)
 TEST_F(LinetyperNode, CircleWithoutAnalyticArcsIsFittedWhateverTheFitMode)
 {
     select(1, linetypeOf({1.0, -1.0}));
-    node->setFitMode(2);
+    setFitMode(2);
     source.destGeometry().circleProc(OdGePoint3d(0, 0, 0), 10.0, OdGeVector3d(0, 0, 1), nullptr);
-    EXPECT_TRUE(static_cast<OdGiLinetypeApplierImpl&>(node->applier()).fitToCurve());
-    EXPECT_EQ(node->fitMode(), 2);
+    EXPECT_TRUE(static_cast<OdGiLinetypeApplierImpl&>(applier()).fitToCurve());
+    EXPECT_EQ(fitMode(), 2);
     EXPECT_FALSE(dest.calls.empty());
     for (const auto& c : dest.calls)
         EXPECT_EQ(c.name, "polylineProc");

@@ -1,6 +1,7 @@
 #include "gi/material/OdGiMapperItemEntryImpl.h"
 
 #include "ge/OdGeContext.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/material/OdGiMapperProjection.h"
 #include "gi/material/OdGiMappingIterator.h"
@@ -32,7 +33,7 @@ namespace {
 OdGeMatrix3d mapperInverse(const OdGeMatrix3d& m)
 {
     OdGeMatrix3d inverse;
-    if (!m.inverse(inverse, 1e-300))
+    if (!m.inverse(inverse, kOdGeDivisionGuard))
         return OdGeMatrix3d::kIdentity;
     return inverse;
 }
@@ -145,7 +146,7 @@ void OdGiMapperItemEntryImpl::setObjectExtents(const OdGeExtents3d& extents)
     const OdGeVector3d span = extents.maxPoint() - minimum;
     double size[3] = {span.x, span.y, span.z};
     for (double& s : size) {
-        if (s <= kOdGiMapperTolerance && s >= -kOdGiMapperTolerance)
+        if (s <= kOdGeDefaultTol && s >= -kOdGeDefaultTol)
             s = 1.0;
     }
     setObjectTransform(OdGeMatrix3d::translation(minimum.asVector()) * mapperScaling(size[0], size[1], size[2]));
@@ -305,8 +306,8 @@ void OdGiMapperItemEntryImpl::runVertexPass(OdGiMappingIterator& walk)
         OdGePoint2d& uv = *walk.coord();
         uv = projection.project(m_cachedInputProduct * *walk.point(), pNormal ? &n : nullptr);
         // A vertex whose normal runs along the axis (a cap) has no place on the seam.
-        if (counted || !pNormal || n.x > kOdGiMapperTolerance || n.x < -kOdGiMapperTolerance ||
-            n.y > kOdGiMapperTolerance || n.y < -kOdGiMapperTolerance) {
+        if (counted || !pNormal || n.x > kOdGeDefaultTol || n.x < -kOdGeDefaultTol ||
+            n.y > kOdGeDefaultTol || n.y < -kOdGeDefaultTol) {
             counted = true;
             largest = uv.x > largest ? uv.x : largest;
             smallest = uv.x < smallest ? uv.x : smallest;

@@ -1,6 +1,7 @@
 #include "gi/material/OdGiMapperProjection.h"
 
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 
 #include <cmath>
 #include <numbers>
@@ -17,7 +18,7 @@ OdGeVector3d mapperNormalOrZero(const OdGeVector3d* pNormal)
 // The angle about the Z axis as a fraction of a turn, 0.5 on the axis itself.
 double mapperCylinderU(double x, double y)
 {
-    if (std::fabs(x) <= kOdGiMapperTolerance && std::fabs(y) <= kOdGiMapperTolerance)
+    if (std::fabs(x) <= kOdGeDefaultTol && std::fabs(y) <= kOdGeDefaultTol)
         return 0.5;
     return (std::atan2(-y, -x) + kPi) / (2.0 * kPi);
 }
@@ -47,7 +48,7 @@ OdGePoint2d mapBox(const OdGePoint3d& p, const OdGeVector3d* pNormal)
 OdGePoint2d mapCylinder(const OdGePoint3d& p, const OdGeVector3d* pNormal)
 {
     const OdGeVector3d n = mapperNormalOrZero(pNormal);
-    if (std::fabs(n.x) <= kOdGiMapperTolerance && std::fabs(n.y) <= kOdGiMapperTolerance)
+    if (std::fabs(n.x) <= kOdGeDefaultTol && std::fabs(n.y) <= kOdGeDefaultTol)
         return OdGePoint2d(p.x, p.y);
     return OdGePoint2d(mapperCylinderU(p.x, p.y), p.z);
 }
@@ -64,14 +65,14 @@ OdGePoint2d mapNormalAlignedPlanar(const OdGePoint3d& p, const OdGeVector3d* pNo
 {
     OdGeVector3d d = mapperNormalOrZero(pNormal);
     const double length = d.length();
-    if (length <= kOdGiMapperTolerance)
+    if (length <= kOdGeDefaultTol)
         d = OdGeVector3d::kZAxis;
     else
         d = OdGeVector3d(d.x / length, d.y / length, d.z / length);
     double a1 = 0.0;
     OdGeVector3d h(d.x, d.y, 0.0);
     const double hLength = h.length();
-    if (hLength > kOdGiMapperTolerance) {
+    if (hLength > kOdGeDefaultTol) {
         h = OdGeVector3d(h.x / hLength, h.y / hLength, 0.0);
         a1 = h.angleTo(OdGeVector3d(0.0, -1.0, 0.0), OdGeVector3d::kZAxis);
         d.rotateBy(a1, OdGeVector3d::kZAxis);
@@ -87,7 +88,7 @@ OdGePoint2d mapCylinderByArcLength(const OdGePoint3d& p, const OdGeVector3d*)
 {
     const double r = std::sqrt(p.x * p.x + p.y * p.y);
     double angle = 0.0;
-    if (r > kOdGiMapperTolerance) {
+    if (r > kOdGeDefaultTol) {
         double c = p.x / r;
         c = c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c);
         angle = std::acos(c);

@@ -10,9 +10,6 @@
 #include "ge/OdGeVector3d.h"
 #include "runtime/OdaCommon.h"
 
-// Lengths and normal components within this count as zero.
-constexpr double kOdGiMapperTolerance = 1e-10;
-
 struct OdGiMapperProjection {
     bool needsNormals;
     bool faceNormalsOnly;

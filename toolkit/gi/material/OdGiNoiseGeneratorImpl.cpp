@@ -1,5 +1,6 @@
 #include "gi/material/OdGiNoiseGeneratorImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/material/OdGiRandom.h"
 
@@ -26,7 +27,6 @@ OdGiNoiseGeneratorPtr OdGiNoiseGenerator::createObject()
 namespace {
 
 constexpr double kNoiseOffset = 4096.0;
-constexpr double kNoiseNormTolerance = 1e-10;
 
 // A gradient component in -1 ... 255/256.
 double noiseRnd()
@@ -42,7 +42,7 @@ void noiseNormalize(double (&v)[N])
         s += c * c;
     s = std::sqrt(s);
     for (double& c : v)
-        c = s > kNoiseNormTolerance ? c / s : 0.0;
+        c = s > kOdGeDefaultTol ? c / s : 0.0;
 }
 
 double noiseSCurve(double t)

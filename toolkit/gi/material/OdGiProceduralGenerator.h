@@ -57,7 +57,7 @@ class OdGiProceduralGenerator : public OdRxObject {
     // The extension's answer; false, the image untouched, without one.
     virtual bool generateByExtension(OdGiProceduralTextureSourcePtr pTexture, OdGiImageBGRA32* pImage,
                                      double sampleScale) = 0;
-    // A band width within 1e-10 of 0, or an index that is not finite, takes ramp
+    // A band width within kOdGeDefaultTol of 0, or an index that is not finite, takes ramp
     // entry 0. OdError 255 when the noise generator's class is not registered.
     virtual void generateBanded(OdUInt32 colour1, OdUInt32 colour2, double noiseAmount, double frequency,
                                 double bandWidth, OdGiImageBGRA32* pImage, double sampleScale) = 0;

@@ -1,5 +1,6 @@
 #include "gi/material/OdGiProceduralGeneratorImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "gi/material/OdGiNoiseGenerator.h"
 
@@ -48,7 +49,6 @@ OdGiProceduralGeneratorPtr OdGiProceduralGenerator::createObject()
 
 namespace {
 
-constexpr double kBandWidthTolerance = 1e-10;
 constexpr OdInt32 kProceduralSeed = 32000;
 
 // 0xAARRGGBB and 0xAABBGGRR into each other.
@@ -167,7 +167,7 @@ void OdGiProceduralGeneratorImpl::generateBanded(OdUInt32 colour1, OdUInt32 colo
     if (n == 0)
         return;
     const OdUInt32* pRamp = m_ramp.colours.getPtr();
-    const bool bFlat = bandWidth <= kBandWidthTolerance && bandWidth >= -kBandWidthTolerance;
+    const bool bFlat = bandWidth <= kOdGeDefaultTol && bandWidth >= -kOdGeDefaultTol;
     for (OdUInt32 y = 0; y < height; ++y) {
         const double v = double(y) / double(height) * sampleScale;
         for (OdUInt32 x = 0; x < width; ++x) {

@@ -5,6 +5,7 @@
 #include "ge/OdGeLineSeg2d.h"
 #include "ge/OdGeNurbCurve3d.h"
 #include "ge/OdGePolyline3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/conveyor/OdGiFaceData.h"
 #include "gi/conveyor/OdGiVertexData.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-// Lengths, scales and points closer than this are equal.
-constexpr double kPlotGenTol = 1e-10;
 // Hatching: the generator's tolerances and its limit on lines per pattern line.
 constexpr double kPlotGenHatchTol = 1e-5;
 constexpr unsigned kPlotGenMaxHatchLines = 1000000;
@@ -28,8 +27,8 @@ constexpr double kPlotGenTwoPi = 6.28318530717958647692;
 
 bool plotGenSamePoint(const OdGePoint3d& a, const OdGePoint3d& b)
 {
-    return std::fabs(a.x - b.x) <= kPlotGenTol && std::fabs(a.y - b.y) <= kPlotGenTol &&
-           std::fabs(a.z - b.z) <= kPlotGenTol;
+    return std::fabs(a.x - b.x) <= kOdGeDefaultTol && std::fabs(a.y - b.y) <= kOdGeDefaultTol &&
+           std::fabs(a.z - b.z) <= kOdGeDefaultTol;
 }
 
 }  // namespace
@@ -87,7 +86,7 @@ void OdGiPlotGeneratorImpl::enable(bool bEnable)
 
 void OdGiPlotGeneratorImpl::setDotsPerInch(double dotsPerInch)
 {
-    if (!(std::fabs(dotsPerInch - m_dotsPerInch) <= kPlotGenTol)) {
+    if (!(std::fabs(dotsPerInch - m_dotsPerInch) <= kOdGeDefaultTol)) {
         OdPsPatternTables::buildFillPatterns(m_fillPatterns, dotsPerInch / 100.0, 65, kNumFills);
     }
     m_dotsPerInch = dotsPerInch;
@@ -111,7 +110,7 @@ void OdGiPlotGeneratorImpl::setPlotStyle(const PlotStyleData& plotStyle)
         if (OdGsView* pView = pContext->view())
             scale = pView->lineweightToDeviceScale();
     double width = 0.0;
-    if (std::isfinite(scale) && std::fabs(scale) > kPlotGenTol)
+    if (std::isfinite(scale) && std::fabs(scale) > kOdGeDefaultTol)
         width = scale * lineweight * 100.0;
     else
         width = lineweight / 25.4 * m_dotsPerInch;
@@ -275,7 +274,7 @@ void OdGiPlotGeneratorImpl::circleProc(const OdGePoint3d& center, double radius,
     sampleCircle(center, normal, radius + h, points);
     if (points.isEmpty())
         return;
-    if (radius <= h + kPlotGenTol || fillDecision()) {
+    if (radius <= h + kOdGeDefaultTol || fillDecision()) {
         points.append(points.first());
     }
     else if (points.size() > 2) {
@@ -326,7 +325,7 @@ void OdGiPlotGeneratorImpl::circularArcProc(const OdGePoint3d& center, double ra
     m_shapeArc.getSamplePoints(0.0, sweepAngle, deviation(0, center), points);
     if (points.isEmpty())
         return;
-    const bool bRing = radius > h + kPlotGenTol;
+    const bool bRing = radius > h + kOdGeDefaultTol;
     if (!bRing) {
         points.append(center);
     }
@@ -568,14 +567,14 @@ void OdGiPlotGeneratorImpl::dashAdaptive(OdInt32 numPoints, const OdGePoint3d* v
         const OdGePoint3d& to = vertexList[i];
         const double length = from.distanceTo(to);
         // Degenerate segments draw nothing (and would give the pattern no scale).
-        if (!(length > kPlotGenTol))
+        if (!(length > kOdGeDefaultTol))
             continue;
         const OdGePoint3d ends[2] = {from, to};
         const OdGePolyline3d segment(2, ends);
         const OdPsPolylinePath path(2, ends, m_pathLengths);
         if (scale * patternLength >= length && patternLength > 0.0) {
             // One run just fits this segment.
-            m_applier.setLinetypeExact(applied, length / patternLength - kPlotGenTol);
+            m_applier.setLinetypeExact(applied, length / patternLength - kOdGeDefaultTol);
             restorer.changed = true;
         }
         if (bWide) {

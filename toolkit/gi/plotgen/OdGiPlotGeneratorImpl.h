@@ -54,16 +54,13 @@ public:
     void setArcDrawer(ArcDrawer* pArcDrawer) override { m_pArcDrawer = pArcDrawer; }
     ArcDrawer* arcDrawer() const override { return m_pArcDrawer; }
 
-    // What the node works with, for its takers and for tests.
+    // What the node works with, for its takers.
     double width() const { return m_width; }
     double halfWidth() const { return m_width / 2; }
     bool isWide() const { return m_width > kThinWidth; }
-    bool isAdaptive() const { return m_adaptive; }
     // A dash pattern is laid (linetype codes 1 to 30).
     bool hasPattern() const { return m_plotStyle.linetype != 0 && m_plotStyle.linetype != 31; }
     const PlotStyleData& plotStyle() const { return m_plotStyle; }
-    // The scale the pattern is laid at (dots per inch / 100).
-    double patternScale() const { return m_applier.linetypeScale(); }
     const OdPsHatchPattern& fillPattern(int fillCode) const { return m_fillPatterns[fillCode - 65]; }
     OdGiConveyorGeometry& dest() const { return destGeometry(); }
     OdGiConveyorContext* context() const { return OdGiConveyorNodeImpl::drawContext(); }
@@ -139,6 +136,9 @@ protected:
     OdGiConveyorGeometry& sourcesTarget() override;
 
 private:
+    // The tests' fixture reads whether the pattern is adaptive and the scale it is laid at.
+    friend class PlotGeneratorTest;
+
     // Sets draw-flag bit 0x10 and fill type 1 for a scope, announcing the change and
     // its undoing; nothing when both are set already.
     class FilledTraits {

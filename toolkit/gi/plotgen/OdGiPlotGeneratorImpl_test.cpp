@@ -95,6 +95,8 @@ bool pgSamePoints(const std::vector<OdGePoint3d>& got, const std::vector<OdGePoi
     return true;
 }
 
+}  // namespace
+
 class PlotGeneratorTest : public ::testing::Test {
 protected:
     PlotGeneratorTest()
@@ -125,6 +127,10 @@ protected:
         ASSERT_NEAR(node->width(), 4.0, 1e-12);
     }
     std::vector<const RecordingConveyorGeometry::Call*> polygons() const { return dest.named("polygonProc"); }
+    // What the node keeps (it lets this fixture read them): whether the pattern is adaptive, and
+    // the scale it is laid at (dots per inch / 100).
+    bool isAdaptive() const { return node->m_adaptive; }
+    double patternScale() const { return node->m_applier.linetypeScale(); }
 
     OdStaticRxObject<TestGiContext> giContext;
     TestDrawContext context;
@@ -135,8 +141,6 @@ protected:
     PlotStyleData style;
     std::unique_ptr<OdStaticRxObject<OdGiPlotGeneratorImpl>> node;
 };
-
-}  // namespace
 
 TEST_F(PlotGeneratorTest, ConstructionState)
 {
@@ -178,7 +182,7 @@ const PgWidthCase kPgWidths[] = {
     {"0.7 mm at 48 dpi", 48.0, 0.0, 0.7, 1.3228346456692914, true},
     {"view scale 0.02, 2 mm", 48.0, 0.02, 2.0, 4.0, true},
     {"view scale 0.02, 0.5 mm", 48.0, 0.02, 0.5, 1.0, false},
-    {"view scale within 1e-10 of 0", 96.0, 1e-11, 0.35, 1.3228346456692914, true},
+    {"view scale within the default tolerance of 0", 96.0, 1e-11, 0.35, 1.3228346456692914, true},
     {"negative lineweight", 48.0, 0.0, -1.0, -1.0 / 25.4 * 48.0, false},
     {"NaN lineweight", 48.0, 0.0, std::numeric_limits<double>::quiet_NaN(), 0.0, false},
     {"infinite lineweight", 48.0, 0.0, std::numeric_limits<double>::infinity(), 0.0, false},
@@ -571,7 +575,7 @@ TEST_F(PlotGeneratorTest, AdaptivePatternRestartsOnEverySegment)
     style.lineweight = 0.25;
     style.adaptiveLinetype = 1;
     node->setPlotStyle(style);
-    EXPECT_TRUE(node->isAdaptive());
+    EXPECT_TRUE(isAdaptive());
     const double scale = 0.48;
     // The second segment is shorter than one run (12 units): the pattern is shrunk to fit.
     const OdGePoint3d points[3] = {{0, 0, 0}, {60, 0, 0}, {60, 6, 0}};
@@ -585,7 +589,7 @@ TEST_F(PlotGeneratorTest, AdaptivePatternRestartsOnEverySegment)
     }
     EXPECT_TRUE(bOnShort);
     // The scale is back for the next primitive.
-    EXPECT_NEAR(node->patternScale(), scale, 1e-12);
+    EXPECT_NEAR(patternScale(), scale, 1e-12);
 }
 
 TEST_F(PlotGeneratorTest, DestinationErrorRestoresFilledTraits)

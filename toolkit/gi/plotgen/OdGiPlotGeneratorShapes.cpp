@@ -3,6 +3,7 @@
 
 #include "gi/plotgen/OdGiPlotGeneratorImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "runtime/OdGiDrawableTraits.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kWideTol = 1e-10;
 constexpr double kWidePi = 3.14159265358979323846;
 const OdGeVector3d kWideZAxis(0.0, 0.0, 1.0);
 
@@ -140,7 +140,7 @@ void OdGiPlotGeneratorImpl::drawWideSegments(OdInt32 count, const OdGePoint3d* p
         const OdGeVector3d d = q - p;
         OdGeVector3d offset = widePerpendicular(d);
         const double length = offset.length();
-        if (!(length > 1e-300))
+        if (!(length > kOdGeZeroLength))
             continue;
         offset *= h / length;
         m_shapePoints.clear();
@@ -149,7 +149,7 @@ void OdGiPlotGeneratorImpl::drawWideSegments(OdInt32 count, const OdGePoint3d* p
         m_shapePoints.append(q + offset);
         m_shapePoints.append(p + offset);
         sendShape(m_shapePoints);
-        if (bHavePrev && prevLength > kWideTol && length > kWideTol)
+        if (bHavePrev && prevLength > kOdGeDefaultTol && length > kOdGeDefaultTol)
             drawJoin(p, joinStyle, prevOffset, offset, h, &d);
         prevOffset = offset;
         prevLength = length;
@@ -231,7 +231,7 @@ void OdGiPlotGeneratorImpl::drawJoin(const OdGePoint3d& vertex, OdUInt16 joinSty
     double phi = std::atan2(std::fabs(cross), prevOffset.x * nextOffset.x + prevOffset.y * nextOffset.y);
     if (!(cross > 0.0))
         phi = -phi;
-    if (!(std::fabs(phi) > kWideTol))
+    if (!(std::fabs(phi) > kOdGeDefaultTol))
         return;
     // The shape lies on the outer side of the turn.
     double sigma = 1.0;
@@ -261,7 +261,7 @@ void OdGiPlotGeneratorImpl::drawJoin(const OdGePoint3d& vertex, OdUInt16 joinSty
             const double mLength = m.length();
             if (uLength > 0.0 && mLength > 0.0) {
                 const double sine = std::fabs((m.x * u.y - m.y * u.x) / (mLength * uLength));
-                if (sine > kWideTol)
+                if (sine > kOdGeDefaultTol)
                     m /= sine;
             }
         }

@@ -1,13 +1,12 @@
 #include "gi/plotgen/OdPsPatternTables.h"
 
+#include "ge/OdGeTol.h"
 #include "runtime/OdError.h"
 
 #include <cmath>
 
 namespace {
 
-// Lengths within this of zero are dots, and totals this close to whole are whole.
-constexpr double kPsPatternTol = 1e-10;
 constexpr double kPsPi = 3.14159265358979323846;
 
 struct PsSourcePattern {
@@ -207,14 +206,14 @@ void OdPsPatternTables::buildRunLengths()
         RunLengths record;
         const double total = psPatternTotal(source);
         // A half-unit total becomes whole over two passes.
-        const int passes = total - std::floor(total) <= kPsPatternTol ? 1 : 2;
+        const int passes = total - std::floor(total) <= kOdGeDefaultTol ? 1 : 2;
         double position = 0.0;
         for (int pass = 0; pass < passes; ++pass) {
             bool afterDot = false;
             for (OdInt32 i = 0; i < source.count && record.count < kMaxRuns; ++i) {
                 const double element = source.elements[i];
                 const double length = std::fabs(element);
-                if (length <= kPsPatternTol) {
+                if (length <= kOdGeDefaultTol) {
                     record.runs[record.count++] = 0;
                     afterDot = true;
                     continue;
@@ -254,7 +253,7 @@ void OdPsPatternTables::buildMasks()
             for (OdInt32 i = 0; i < source.count; ++i) {
                 const double element = source.elements[i];
                 const double length = std::fabs(element);
-                if (element >= 0.0 || length <= kPsPatternTol) {
+                if (element >= 0.0 || length <= kOdGeDefaultTol) {
                     const OdUInt16 first = OdUInt16(psRoundHalfUp(position * bitLength));
                     OdUInt16 last = OdUInt16(psRoundHalfUp((position + length) * bitLength));
                     if (first == last)

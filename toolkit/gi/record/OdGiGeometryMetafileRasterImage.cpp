@@ -1,3 +1,4 @@
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/context/OdGiRasterImageDesc.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr double kSettingTolerance = 1e-10;
-
 bool isRedFirst(const OdGiPixelFormatInfo& f)
 {
     const bool rgb = f.redOffset == 0 && f.numRedBits == 8 && f.greenOffset == 8 && f.numGreenBits == 8 &&
@@ -24,8 +23,8 @@ bool isRedFirst(const OdGiPixelFormatInfo& f)
 
 bool hasOwnSettings(double brightness, double contrast, double fade)
 {
-    return std::fabs(brightness - 50.0) > kSettingTolerance || std::fabs(contrast - 50.0) > kSettingTolerance ||
-           std::fabs(fade) > kSettingTolerance;
+    return std::fabs(brightness - 50.0) > kOdGeDefaultTol || std::fabs(contrast - 50.0) > kOdGeDefaultTol ||
+           std::fabs(fade) > kOdGeDefaultTol;
 }
 
 // The image as the record keeps it when nothing is converted.

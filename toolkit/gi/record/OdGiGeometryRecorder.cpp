@@ -4,6 +4,7 @@
 #include "ge/OdGeInterval.h"
 #include "ge/OdGeNurbCurve3d.h"
 #include "ge/OdGePoint2d.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiEdgeData.h"
 #include "gi/conveyor/OdGiFaceData.h"
 #include "gi/conveyor/OdGiVertexData.h"
@@ -325,7 +326,7 @@ void OdGiGeometryRecorder::recordNurbs(const OdGeNurbCurve3d& nurbsCurve)
     int degree = 0;
     bool rational = false;
     bool periodic = false;
-    OdGeKnotArray knots(1e-9);
+    OdGeKnotArray knots(kOdGeKnotTol);
     OdArray<OdGePoint3d> controlPoints;
     OdArray<double> weights;
     nurbsCurve.getDefinitionData(degree, rational, periodic, knots, controlPoints, weights);

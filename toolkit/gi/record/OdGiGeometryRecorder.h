@@ -10,7 +10,7 @@
 // pointer's width and are never owned or followed: a recording is valid only
 // while the objects it names are alive. Characters are 16-bit code units. An
 // optional vector that is absent is written as 24 zero bytes, and read back as
-// absent when all three components lie within 1e-10 of zero.
+// absent when all three components lie within kOdGeDefaultTol of zero.
 //
 // Recording checks nothing about the primitives; only a page that cannot be had
 // throws (9), leaving the records written before readable.

@@ -7,6 +7,7 @@
 #include "ge/OdGeKnotArray.h"
 #include "ge/OdGeNurbCurve3d.h"
 #include "ge/OdGePoint2d.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiEdgeData.h"
 #include "gi/conveyor/OdGiFaceData.h"
 #include "gi/conveyor/OdGiVertexData.h"
@@ -20,9 +21,6 @@
 class OdDbStub;
 
 namespace {
-
-// An optional vector reads as absent when every component lies this close to 0.
-constexpr double kAbsentVectorTol = 1e-10;
 
 template <class T>
 using GiPlayArray = OdArray<T, OdMemoryAllocator<T>>;
@@ -58,8 +56,8 @@ public:
     }
     static bool isZero(const OdGeVector3d& v)
     {
-        return std::fabs(v.x) <= kAbsentVectorTol && std::fabs(v.y) <= kAbsentVectorTol &&
-               std::fabs(v.z) <= kAbsentVectorTol;
+        return std::fabs(v.x) <= kOdGeDefaultTol && std::fabs(v.y) <= kOdGeDefaultTol &&
+               std::fabs(v.z) <= kOdGeDefaultTol;
     }
 
     // A count read from the stream: 46 unless it is 0 or more.
@@ -423,8 +421,8 @@ void OdGiGeometryRecorder::playNurbs(OdBlob& source, OdGiConveyorGeometry& desti
     if (degree < 1 || OdInt64(numKnots) != OdInt64(numPoints) + degree + 1 ||
         (numWeights != 0 && numWeights != numPoints))
         throw OdError(eInvalidInput);
-    OdGeKnotArray knots(1e-9);
-    knots.set(numKnots, knotValues.getPtr(), 1e-9);
+    OdGeKnotArray knots(kOdGeKnotTol);
+    knots.set(numKnots, knotValues.getPtr(), kOdGeKnotTol);
     const OdGeNurbCurve3d curve(degree, knots, points, weights, false);
     destination.nurbsProc(curve);
 }

@@ -69,7 +69,7 @@ private:
 class OdGiMetafilerPlineBuffer {
 public:
     // False, changing nothing, when the buffer holds polylines of another normal,
-    // extrusion or marker (vectors equal within 1e-10 in each component).
+    // extrusion or marker (vectors equal within kOdGeDefaultTol in each component).
     bool tryAppend(OdInt32 numPoints, const OdGePoint3d* points, const OdGeVector3d* pNormal,
                    const OdGeVector3d* pExtrusion, OdInt32 marker);
     void clear();

@@ -45,12 +45,20 @@ public:
     OdUInt32 maxNodeSize() const override { return m_settings.maxNodeSize; }
     const OdGeTol& tolerance() const override;
 
+protected:
+    IndexImpl(OdUInt32 flags, OdUInt32 reserve, OdUInt32 maxTreeDepth, OdUInt32 maxNodeSize, double tolerance);
+
+private:
+    // The tests' fixture reads the tree and the lists.
+    friend class IndexImplTest;
+
+    enum Side { kLower, kUpper, kStraddling };
     // An entity with the box it was placed by.
     struct Placed {
         OdSiEntity* pEntity;
         OdGeExtents3d box;
     };
-    // The tree's shape, for tests and diagnostics.
+    // A node of the tree: a leaf holds its entities; an inner node also its two halves.
     struct Node {
         std::unique_ptr<Node> lower;
         std::unique_ptr<Node> upper;
@@ -58,16 +66,6 @@ public:
         bool isLeaf() const { return !lower; }
         bool isEmptyLeaf() const { return isLeaf() && entities.empty(); }
     };
-    const Node& root() const { return *m_pRoot; }
-    int rootAxis() const { return m_rootAxis; }
-    bool isCollecting() const { return m_collecting; }
-    const std::vector<OdSiEntity*>& unbounded() const { return m_unbounded; }
-
-protected:
-    IndexImpl(OdUInt32 flags, OdUInt32 reserve, OdUInt32 maxTreeDepth, OdUInt32 maxNodeSize, double tolerance);
-
-private:
-    enum Side { kLower, kUpper, kStraddling };
     enum Flags { kPlaneProjection = 1, kLockChanges = 2, kLockBuild = 4 };
 
     struct Settings {

@@ -1,3 +1,4 @@
+#include "ge/OdGeTol.h"
 #include "gi/si/OdSiIndexImpl.h"
 #include "gi/si/OdSiVolume.h"
 #include "gi/si/OverLineSeg.h"
@@ -15,18 +16,41 @@
 #include <thread>
 #include <vector>
 
+namespace OdSi {
+
+// An index's tree and lists (the index lets this fixture read them).
+class IndexImplTest : public ::testing::Test {
+public:
+    typedef IndexImpl::Node Node;
+
+    static const IndexImpl& impl(const OdSiSpatialIndexPtr& pIndex) { return static_cast<const IndexImpl&>(*pIndex); }
+    static const Node& root(const OdSiSpatialIndexPtr& pIndex) { return *impl(pIndex).m_pRoot; }
+    static int rootAxis(const OdSiSpatialIndexPtr& pIndex) { return impl(pIndex).m_rootAxis; }
+    static bool isCollecting(const OdSiSpatialIndexPtr& pIndex) { return impl(pIndex).m_collecting; }
+    static const std::vector<OdSiEntity*>& unbounded(const OdSiSpatialIndexPtr& pIndex)
+    {
+        return impl(pIndex).m_unbounded;
+    }
+    static std::size_t countTree(const Node& node)
+    {
+        std::size_t count = node.entities.size();
+        if (!node.isLeaf())
+            count += countTree(*node.lower) + countTree(*node.upper);
+        return count;
+    }
+};
+
+}  // namespace OdSi
+
+using OdSi::IndexImplTest;
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 OdSiSpatialIndexPtr newIndex(OdUInt32 flags = 0)
 {
-    return OdSiSpatialIndex::createObject(flags, 0, 30, 30, 1e-10);
-}
-
-const OdSi::IndexImpl& impl(const OdSiSpatialIndexPtr& pIndex)
-{
-    return static_cast<const OdSi::IndexImpl&>(*pIndex);
+    return OdSiSpatialIndex::createObject(flags, 0, 30, 30, kOdGeDefaultTol);
 }
 
 OdGeExtents3d extentsOf(const OdSiSpatialIndexPtr& pIndex)
@@ -49,15 +73,7 @@ private:
     std::deque<SiBoxEntity> m_entities;
 };
 
-std::size_t countTree(const OdSi::IndexImpl::Node& node)
-{
-    std::size_t count = node.entities.size();
-    if (!node.isLeaf())
-        count += countTree(*node.lower) + countTree(*node.upper);
-    return count;
-}
-
-TEST(OdSiSpatialIndex, EntitiesWithoutATrustedBoxAreReportedToEveryQuery)
+TEST_F(IndexImplTest, EntitiesWithoutATrustedBoxAreReportedToEveryQuery)
 {
     struct Case {
         const char* name;
@@ -79,7 +95,7 @@ TEST(OdSiSpatialIndex, EntitiesWithoutATrustedBoxAreReportedToEveryQuery)
         pIndex->insert(&odd);
         pIndex->insert(&noBox);
         pIndex->insert(&plain);
-        EXPECT_EQ(impl(pIndex).unbounded(), (std::vector<OdSiEntity*>{&odd, &noBox}));
+        EXPECT_EQ(unbounded(pIndex), (std::vector<OdSiEntity*>{&odd, &noBox}));
         SiRecordingVisitor visitor;
         pIndex->query(NoSpace(), visitor);
         EXPECT_EQ(visitor.visits, (std::vector<std::pair<OdSiEntity*, bool>>{{&odd, false}, {&noBox, false}}));
@@ -87,7 +103,7 @@ TEST(OdSiSpatialIndex, EntitiesWithoutATrustedBoxAreReportedToEveryQuery)
     }
 }
 
-TEST(OdSiSpatialIndex, OverallSpaceVisitsTheTreeWholeAndNoSpaceOnlyTheUnbounded)
+TEST_F(IndexImplTest, OverallSpaceVisitsTheTreeWholeAndNoSpaceOnlyTheUnbounded)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex();
@@ -102,14 +118,14 @@ TEST(OdSiSpatialIndex, OverallSpaceVisitsTheTreeWholeAndNoSpaceOnlyTheUnbounded)
     for (std::size_t i = 0; i < 100; ++i)
         EXPECT_TRUE(all.visits[i].second);
     EXPECT_EQ(all.visits.back(), std::make_pair(static_cast<OdSiEntity*>(&noBox), false));
-    EXPECT_FALSE(impl(pIndex).root().isLeaf());
+    EXPECT_FALSE(root(pIndex).isLeaf());
 
     SiRecordingVisitor none;
     pIndex->query(NoSpace(), none);
     EXPECT_EQ(none.entities(), std::vector<OdSiEntity*>{&noBox});
 }
 
-TEST(OdSiSpatialIndex, AFullLeafSplitsButEntitiesAcrossItsMidplaneStay)
+TEST_F(IndexImplTest, AFullLeafSplitsButEntitiesAcrossItsMidplaneStay)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex();
@@ -118,25 +134,25 @@ TEST(OdSiSpatialIndex, AFullLeafSplitsButEntitiesAcrossItsMidplaneStay)
     extentsOf(pIndex);  // built: from now on entities go straight into the tree
     for (int i = 0; i < 29; ++i)
         pIndex->insert(&entities.cell(10, i, 10));
-    EXPECT_TRUE(impl(pIndex).root().isLeaf());
+    EXPECT_TRUE(root(pIndex).isLeaf());
     pIndex->insert(&entities.cell(20, 20, 20));  // the 31st
-    const OdSi::IndexImpl::Node& root = impl(pIndex).root();
-    ASSERT_FALSE(root.isLeaf());
-    ASSERT_EQ(root.entities.size(), 1u);
-    EXPECT_EQ(root.entities[0].pEntity, &frame);
-    EXPECT_EQ(countTree(*root.lower), 30u);
-    EXPECT_EQ(countTree(*root.upper), 0u);
+    const Node& tree = root(pIndex);
+    ASSERT_FALSE(tree.isLeaf());
+    ASSERT_EQ(tree.entities.size(), 1u);
+    EXPECT_EQ(tree.entities[0].pEntity, &frame);
+    EXPECT_EQ(countTree(*tree.lower), 30u);
+    EXPECT_EQ(countTree(*tree.upper), 0u);
 
     OdSiSpatialIndexPtr pAcross = newIndex();
     pAcross->insert(&frame);
     extentsOf(pAcross);
     for (int i = 0; i < 60; ++i)
         pAcross->insert(&entities.add(49.5, i, 0, 50.5, i + 1, 1));
-    EXPECT_TRUE(impl(pAcross).root().isLeaf());
-    EXPECT_EQ(impl(pAcross).root().entities.size(), 61u);
+    EXPECT_TRUE(root(pAcross).isLeaf());
+    EXPECT_EQ(root(pAcross).entities.size(), 61u);
 }
 
-TEST(OdSiSpatialIndex, ALeafAtTheDepthLimitTakesEverything)
+TEST_F(IndexImplTest, ALeafAtTheDepthLimitTakesEverything)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex();
@@ -146,11 +162,11 @@ TEST(OdSiSpatialIndex, ALeafAtTheDepthLimitTakesEverything)
     for (int i = 0; i < 50; ++i)
         pIndex->insert(&entities.cell(i, 1, 1));
     extentsOf(pIndex);
-    EXPECT_TRUE(impl(pIndex).root().isLeaf());
-    EXPECT_EQ(impl(pIndex).root().entities.size(), 51u);
+    EXPECT_TRUE(root(pIndex).isLeaf());
+    EXPECT_EQ(root(pIndex).entities.size(), 51u);
 }
 
-TEST(OdSiSpatialIndex, TheRootGrowsOneAxisAtATimeBackwards)
+TEST_F(IndexImplTest, TheRootGrowsOneAxisAtATimeBackwards)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex();
@@ -161,14 +177,14 @@ TEST(OdSiSpatialIndex, TheRootGrowsOneAxisAtATimeBackwards)
     const OdGeExtents3d grown = extentsOf(pIndex);
     EXPECT_EQ(grown.minPoint(), OdGePoint3d(0, -30, -30));
     EXPECT_EQ(grown.maxPoint(), OdGePoint3d(40, 10, 10));
-    EXPECT_EQ(impl(pIndex).rootAxis(), 0);
+    EXPECT_EQ(rootAxis(pIndex), 0);
     EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 40e-10);
     SiRecordingVisitor visitor;
     pIndex->query(OdSi::Extent3d(OdGePoint3d(34, 0, 0), OdGePoint3d(37, 3, 3)), visitor);
     EXPECT_EQ(visitor.visits.size(), 1u);
 }
 
-TEST(OdSiSpatialIndex, ABoxThatIsOnePointWidensInsteadOfGrowing)
+TEST_F(IndexImplTest, ABoxThatIsOnePointWidensInsteadOfGrowing)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex();
@@ -178,10 +194,10 @@ TEST(OdSiSpatialIndex, ABoxThatIsOnePointWidensInsteadOfGrowing)
     const OdGeExtents3d box = extentsOf(pIndex);
     EXPECT_EQ(box.minPoint(), OdGePoint3d(1, 1, 1));
     EXPECT_EQ(box.maxPoint(), OdGePoint3d(4, 4, 4));
-    EXPECT_EQ(impl(pIndex).rootAxis(), 0);
+    EXPECT_EQ(rootAxis(pIndex), 0);
 }
 
-TEST(OdSiSpatialIndex, RemovalCollapsesTheRootAndEmptiesTheBox)
+TEST_F(IndexImplTest, RemovalCollapsesTheRootAndEmptiesTheBox)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex();
@@ -201,7 +217,7 @@ TEST(OdSiSpatialIndex, RemovalCollapsesTheRootAndEmptiesTheBox)
     EXPECT_FALSE(pIndex->remove(&outsider));  // still collecting: nothing changes
     pIndex->insert(&entities.cell(11, 90, 20));  // the 31st, while collecting
     EXPECT_EQ(extentsOf(pIndex).maxPoint(), OdGePoint3d(100, 100, 100));
-    ASSERT_FALSE(impl(pIndex).root().isLeaf());
+    ASSERT_FALSE(root(pIndex).isLeaf());
     EXPECT_FALSE(pIndex->remove(&outsider));
 
     for (SiBoxEntity* p : upper)
@@ -209,7 +225,7 @@ TEST(OdSiSpatialIndex, RemovalCollapsesTheRootAndEmptiesTheBox)
     const OdGeExtents3d halved = extentsOf(pIndex);
     EXPECT_EQ(halved.minPoint(), OdGePoint3d(0, 0, 0));
     EXPECT_EQ(halved.maxPoint(), OdGePoint3d(50, 100, 100));
-    EXPECT_EQ(impl(pIndex).rootAxis(), 1);
+    EXPECT_EQ(rootAxis(pIndex), 1);
     EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 100e-10);
 
     SiRecordingVisitor visitor;
@@ -227,14 +243,14 @@ TEST(OdSiSpatialIndex, RemovalCollapsesTheRootAndEmptiesTheBox)
     ASSERT_EQ(last.visits.size(), 1u);
     EXPECT_TRUE(pIndex->remove(last.visits[0].first));
     EXPECT_FALSE(pIndex->extents(box));
-    EXPECT_FALSE(impl(pIndex).isCollecting());
+    EXPECT_FALSE(isCollecting(pIndex));
 
     // The next entity makes the box again, as a cube.
     pIndex->insert(&entities.add(1, 2, 3, 3, 3, 3));
     EXPECT_EQ(extentsOf(pIndex).maxPoint(), OdGePoint3d(3, 4, 5));
 }
 
-TEST(OdSiSpatialIndex, AnEntityWhoseBoxChangedIsStillRemoved)
+TEST_F(IndexImplTest, AnEntityWhoseBoxChangedIsStillRemoved)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex();
@@ -263,24 +279,24 @@ TEST(OdSiSpatialIndex, AnEntityWhoseBoxChangedIsStillRemoved)
     EXPECT_EQ(std::count(seen.begin(), seen.end(), pLost), 0);
 }
 
-TEST(OdSiSpatialIndex, ExtentsBuildTheTreeAndAnEmptyIndexHasNone)
+TEST_F(IndexImplTest, ExtentsBuildTheTreeAndAnEmptyIndexHasNone)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex();
     OdGeExtents3d box;
     EXPECT_FALSE(pIndex->extents(box));
-    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), 1e-10);
+    EXPECT_DOUBLE_EQ(pIndex->tolerance().equalPoint(), kOdGeDefaultTol);
 
     OdSiSpatialIndexPtr pBuilt = newIndex();
     pBuilt->insert(&entities.add(0, 0, 0, 1, 1, 1));
     pBuilt->insert(&entities.add(3, 0, 0, 4, 1, 1));
-    EXPECT_TRUE(impl(pBuilt).isCollecting());
+    EXPECT_TRUE(isCollecting(pBuilt));
     ASSERT_TRUE(pBuilt->extents(box));
-    EXPECT_FALSE(impl(pBuilt).isCollecting());
+    EXPECT_FALSE(isCollecting(pBuilt));
     EXPECT_EQ(box.minPoint(), OdGePoint3d(0, 0, 0));
     EXPECT_EQ(box.maxPoint(), OdGePoint3d(4, 4, 4));
     EXPECT_DOUBLE_EQ(pBuilt->tolerance().equalPoint(), 4e-10);
-    EXPECT_DOUBLE_EQ(pBuilt->tolerance().equalVector(), 1e-10);
+    EXPECT_DOUBLE_EQ(pBuilt->tolerance().equalVector(), kOdGeDefaultTol);
 
     // A flat collection is widened across its plane.
     OdSiSpatialIndexPtr pFlat = newIndex();
@@ -288,11 +304,11 @@ TEST(OdSiSpatialIndex, ExtentsBuildTheTreeAndAnEmptyIndexHasNone)
     EXPECT_EQ(extentsOf(pFlat).maxPoint(), OdGePoint3d(2, 2, 7));
 
     pBuilt->clear();
-    EXPECT_TRUE(impl(pBuilt).isCollecting());
+    EXPECT_TRUE(isCollecting(pBuilt));
     EXPECT_FALSE(pBuilt->extents(box));
 }
 
-TEST(OdSiSpatialIndex, PlaneProjectionNeverSplitsAcrossZ)
+TEST_F(IndexImplTest, PlaneProjectionNeverSplitsAcrossZ)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex(1);
@@ -306,14 +322,14 @@ TEST(OdSiSpatialIndex, PlaneProjectionNeverSplitsAcrossZ)
     const OdGeExtents3d grown = extentsOf(pIndex);
     EXPECT_EQ(grown.minPoint(), OdGePoint3d(-30, -30, 0));
     EXPECT_EQ(grown.maxPoint(), OdGePoint3d(10, 10, 501));
-    EXPECT_EQ(impl(pIndex).rootAxis(), 0);
+    EXPECT_EQ(rootAxis(pIndex), 0);
 
     SiRecordingVisitor visitor;
     pIndex->query(OdSi::Extent3d(OdGePoint3d(5.9, 5.9, -1000), OdGePoint3d(6.1, 6.1, -900)), visitor);
     EXPECT_EQ(visitor.visits.size(), 40u);  // the whole stack, whatever its z
 }
 
-TEST(OdSiSpatialIndex, APlaneProjectionIndexOverOneSpotTakesAFarEntity)
+TEST_F(IndexImplTest, APlaneProjectionIndexOverOneSpotTakesAFarEntity)
 {
     Entities entities;
     OdSiSpatialIndexPtr pIndex = newIndex(1);
@@ -331,7 +347,7 @@ TEST(OdSiSpatialIndex, APlaneProjectionIndexOverOneSpotTakesAFarEntity)
 
 // Boxes spread over a field, inserted before and after the build, some removed:
 // every query reports exactly the boxes that a scan of all of them accepts.
-TEST(OdSiSpatialIndex, QueriesReportWhatAScanOfAllBoxesAccepts)
+TEST_F(IndexImplTest, QueriesReportWhatAScanOfAllBoxesAccepts)
 {
     Entities entities;
     std::vector<SiBoxEntity*> all;
@@ -383,7 +399,7 @@ TEST(OdSiSpatialIndex, QueriesReportWhatAScanOfAllBoxesAccepts)
     }
 }
 
-TEST(OdSiSpatialIndex, LockedIndexTakesInsertionsFromSeveralThreads)
+TEST_F(IndexImplTest, LockedIndexTakesInsertionsFromSeveralThreads)
 {
     Entities entities;
     std::vector<SiBoxEntity*> boxes;
@@ -412,10 +428,10 @@ TEST(OdSiSpatialIndex, LockedIndexTakesInsertionsFromSeveralThreads)
     EXPECT_EQ(visitor.visits.size(), 1u + 1998u - 400u);
 }
 
-TEST(OdSiSpatialIndex, AFailedAllocationLeavesNothing)
+TEST_F(IndexImplTest, AFailedAllocationLeavesNothing)
 {
     AllocFailureInjector failFirst(0);
-    EXPECT_THROW(OdSiSpatialIndex::createObject(0, 100, 30, 30, 1e-10), std::bad_alloc);
+    EXPECT_THROW(OdSiSpatialIndex::createObject(0, 100, 30, 30, kOdGeDefaultTol), std::bad_alloc);
     EXPECT_TRUE(failFirst.failed());
 }
 

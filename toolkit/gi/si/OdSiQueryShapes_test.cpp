@@ -1,4 +1,5 @@
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/si/OdSiBBox.h"
 #include "gi/si/OdSiExtent3d.h"
 #include "gi/si/OdSiVolume.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const OdGeTol kTol(1e-10, 1e-10);
+const OdGeTol kTol(kOdGeDefaultTol, kOdGeDefaultTol);
 const double kHalfPi = std::acos(0.0);
 
 OdGeExtents3d box(double x0, double y0, double z0, double x1, double y1, double z1)
@@ -42,15 +43,15 @@ TEST(OdSiExtent3d, ContainsAndMeetsWithinTheTolerance)
 {
     const OdSi::Extent3d shape(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 2, 2));
     EXPECT_TRUE(shape.contains(shape, false, kTol));
-    EXPECT_TRUE(shape.contains(box(0, 0, 0, 2, 2, 2.5), false, OdGeTol(1e-10, 0.5)));
+    EXPECT_TRUE(shape.contains(box(0, 0, 0, 2, 2, 2.5), false, OdGeTol(kOdGeDefaultTol, 0.5)));
     EXPECT_FALSE(shape.contains(box(0, 0, 0, 2, 2, 2.5), true, kTol));  // z counts in plane projection too
 
     const OdGeExtents3d above = box(0, 0, 5, 1, 1, 6);
     EXPECT_FALSE(shape.intersects(above, false, kTol));
     EXPECT_TRUE(shape.intersects(above, true, kTol));
-    EXPECT_FALSE(shape.intersects(box(2.4, 0, 0, 3, 1, 1), false, OdGeTol(1e-10, 0.3)));
-    EXPECT_TRUE(shape.intersects(box(2.4, 0, 0, 3, 1, 1), false, OdGeTol(1e-10, 0.5)));
-    EXPECT_TRUE(shape.intersects(box(2.4, 0, 0, 3, 1, 1), true, OdGeTol(1e-10, 0.5)));
+    EXPECT_FALSE(shape.intersects(box(2.4, 0, 0, 3, 1, 1), false, OdGeTol(kOdGeDefaultTol, 0.3)));
+    EXPECT_TRUE(shape.intersects(box(2.4, 0, 0, 3, 1, 1), false, OdGeTol(kOdGeDefaultTol, 0.5)));
+    EXPECT_TRUE(shape.intersects(box(2.4, 0, 0, 3, 1, 1), true, OdGeTol(kOdGeDefaultTol, 0.5)));
 }
 
 TEST(OdSiShape, OnlyBlocksAndVolumesClone)

@@ -6,14 +6,13 @@
 #include "ge/OdGeInterval.h"
 #include "ge/OdGeKnotArray.h"
 #include "ge/OdGeNurbCurve3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/simplifier/OdGiGeometrySimplifier.h"
 #include "gi/simplifier/OdGiSimplifierGuards.h"
 
 namespace {
 
 constexpr double kFullCircle = 6.283185307179586;
-// The interval tolerance curves are sampled over.
-constexpr double kSampleIntervalTol = 1e-12;
 
 // While a closed curve is output under a graphics context that does not fill closed
 // curves, the curve is marked so that its own fill still counts.
@@ -103,7 +102,7 @@ void OdGiGeometrySimplifier::circularArcProc(const OdGePoint3d& start, const OdG
         polylineProc(3, points, nullptr, pExtrusion, -1);
         return;
     }
-    OdGeInterval range(kSampleIntervalTol);
+    OdGeInterval range(kOdGeIntervalTol);
     m_circle.getInterval(range);
     const OdGePoint3d center = m_circle.center();
     const double dev = deviation(0, center);
@@ -129,7 +128,7 @@ void OdGiGeometrySimplifier::circularArcProc(const OdGePoint3d& center, double r
         polylineProc(2, ends, nullptr, pExtrusion, -1);
         return;
     }
-    OdGeInterval range(kSampleIntervalTol);
+    OdGeInterval range(kOdGeIntervalTol);
     m_circle.getInterval(range);
     OdArray<OdGePoint3d> samples;
     m_circle.getSamplePoints(&range, dev, samples);
@@ -139,7 +138,7 @@ void OdGiGeometrySimplifier::circularArcProc(const OdGePoint3d& center, double r
 void OdGiGeometrySimplifier::ellipArcProc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointOverrides,
                                           OdInt32 arcType, const OdGeVector3d* pExtrusion)
 {
-    OdGeInterval range(kSampleIntervalTol);
+    OdGeInterval range(kOdGeIntervalTol);
     arc.getInterval(range);
     const OdGePoint3d center = arc.center();
     const double dev = deviation(1, center);
@@ -174,16 +173,16 @@ void OdGiGeometrySimplifier::nurbsProc(const OdGeNurbCurve3d& nurbsCurve)
             box.addPoint(p);
         const OdGeVector3d size = box.maxPoint() - box.minPoint();
         double largest = size.x;
-        if (size.y - largest > 1e-10)
+        if (size.y - largest > kOdGeDefaultTol)
             largest = size.y;
-        if (size.z - largest > 1e-10)
+        if (size.z - largest > kOdGeDefaultTol)
             largest = size.z;
         if (m_renderMode == 0)
             dev *= 0.007;
-        if (1e-5 * largest - dev > 1e-10)
+        if (1e-5 * largest - dev > kOdGeDefaultTol)
             dev = 1e-5 * largest;
     }
-    OdGeInterval range(kSampleIntervalTol);
+    OdGeInterval range(kOdGeIntervalTol);
     nurbsCurve.getInterval(range);
     OdArray<OdGePoint3d> samples;
     nurbsCurve.getSamplePoints(range.lowerBound(), range.upperBound(), dev, samples);

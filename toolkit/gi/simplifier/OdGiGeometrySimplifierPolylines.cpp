@@ -4,6 +4,7 @@
 #include "ge/OdGeCircArc2d.h"
 #include "ge/OdGeLineSeg2d.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiConveyorContext.h"
 #include "gi/conveyor/OdGiFaceData.h"
@@ -19,12 +20,11 @@
 
 namespace {
 
-constexpr double kPlineWidthTol = 1e-10;
 constexpr double kPlineTwoPi = 6.283185307179586;
 
 bool plineNearZero(double value)
 {
-    return value <= kPlineWidthTol && value >= -kPlineWidthTol;
+    return value <= kOdGeDefaultTol && value >= -kOdGeDefaultTol;
 }
 
 double plineCross(const OdGeVector2d& a, const OdGeVector2d& b)
@@ -37,7 +37,7 @@ bool plineLinesMeet(const OdGePoint2d& p1, const OdGeVector2d& d1, const OdGePoi
                     OdGePoint2d& meet)
 {
     const double denom = plineCross(d1, d2);
-    if (std::fabs(denom) <= 1e-300 || d1.isZeroLength() || d2.isZeroLength())
+    if (std::fabs(denom) <= kOdGeDivisionGuard || d1.isZeroLength() || d2.isZeroLength())
         return false;
     const double t = plineCross(p2 - p1, d2) / denom;
     meet = p1 + d1 * t;
@@ -62,7 +62,7 @@ void plineQuad(const OdGePoint2d& start, const OdGePoint2d& end, double ws, doub
 bool plineInSpan(const OdGePoint2d& point, const OdGePoint2d& a, const OdGePoint2d& b)
 {
     double v = point.y, lo = a.y, hi = b.y;
-    if (std::fabs(std::fabs(a.x) - std::fabs(b.x)) > 1e-10) {
+    if (std::fabs(std::fabs(a.x) - std::fabs(b.x)) > kOdGeDefaultTol) {
         v = point.x;
         lo = a.x;
         hi = b.x;
@@ -236,7 +236,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::lineToLine(OdUInt32 a, OdUInt32 b, OdG
         const double c = std::cos(phi * 0.5), sn = std::sin(phi * 0.5);
         OdGeVector2d bisector(perpA.x * c - perpA.y * sn, perpA.x * sn + perpA.y * c);
         const double d = plineCross(dirA, bisector);
-        if (std::fabs(d) <= 1e-10)
+        if (std::fabs(d) <= kOdGeDefaultTol)
             return false;
         bisector = bisector * ((wb.start * 0.5) / d);
         corners[0] = a1 + bisector;
@@ -263,7 +263,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::lineArcJoint(OdUInt32 lineIndex, OdUIn
 {
     const Widths wl = widthsOf(lineIndex);
     const Widths wc = widthsOf(arcIndex);
-    if (std::fabs(wl.start - wl.end) > kPlineWidthTol || std::fabs(wc.start - wc.end) > kPlineWidthTol)
+    if (std::fabs(wl.start - wl.end) > kOdGeDefaultTol || std::fabs(wc.start - wc.end) > kOdGeDefaultTol)
         return false;
     const double lineWidthAtV = bLineFirst ? wl.end : wl.start;
     if (plineNearZero(lineWidthAtV))
@@ -408,7 +408,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::arcSegment(OdUInt32 a)
     Widths w = widthsOf(a);
     const OdUInt32 n = s.m_samplePoints.size();
     // A band needs two samples and a radius to divide by; anything less is drawn thin.
-    const bool bWide = (w.start > 0.0 || w.end > 0.0) && n >= 2 && radius > 1e-10;
+    const bool bWide = (w.start > 0.0 || w.end > 0.0) && n >= 2 && radius > kOdGeDefaultTol;
     if (bWide) {
         if (!m_bMarkSegments) {
             flush();
@@ -420,16 +420,17 @@ bool OdGiGeometrySimplifier::PlineDrawer::arcSegment(OdUInt32 a)
         w.start = std::min(w.start, 2.0 * radius);
         w.end = std::min(w.end, 2.0 * radius);
         bool bDone = false;
-        if (s.keepPolylineArcs(m_contextFlags) && std::fabs(w.start - w.end) <= kPlineWidthTol) {
+        if (s.keepPolylineArcs(m_contextFlags) && std::fabs(w.start - w.end) <= kOdGeDefaultTol) {
             flush();
             double width = w.start;
             bool bOffer = true;
             if (m_pXfm) {
                 const OdGeVector3d x = m_pXfm->getCsXAxis(), y = m_pXfm->getCsYAxis(), z = m_pXfm->getCsZAxis();
                 const double lx = x.length(), ly = y.length(), lz = z.length();
-                const bool bUniform = std::fabs(lx - ly) <= 1e-10 && std::fabs(lx - lz) <= 1e-10 &&
+                const bool bUniform = std::fabs(lx - ly) <= kOdGeDefaultTol && std::fabs(lx - lz) <= kOdGeDefaultTol &&
                                       x.isPerpendicularTo(y) && y.isPerpendicularTo(z) && x.isPerpendicularTo(z);
-                const bool bFlat = z.isZeroLength() && x.isPerpendicularTo(y) && std::fabs(lx - ly) <= 1e-10 &&
+                const bool bFlat = z.isZeroLength() && x.isPerpendicularTo(y) &&
+                                   std::fabs(lx - ly) <= kOdGeDefaultTol &&
                                    x.crossProduct(y).isCodirectionalTo(circ.normal());
                 if (bUniform || bFlat)
                     width *= m_pXfm->scale();
@@ -462,7 +463,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::arcSegment(OdUInt32 a)
                 OdGePoint3d start;
                 arc.hasStartPoint(start);
                 double sweep = range.upperBound() - range.lowerBound();
-                if (sweep < -1e-10)
+                if (sweep < -kOdGeDefaultTol)
                     sweep += kPlineTwoPi;
                 s.circularArcProc(arc.center(), arc.majorRadius(), arc.normal(), start - arc.center(), sweep, 0,
                                   extrusionPtr());
@@ -526,7 +527,7 @@ void OdGiGeometrySimplifier::PlineDrawer::draw(OdUInt32 fromIndex, OdUInt32 toIn
     m_normal = planeNormal;
     m_bHasNormal = true;
     const double thickness = pl.thickness();
-    if (std::fabs(thickness) > 1e-10) {
+    if (std::fabs(thickness) > kOdGeDefaultTol) {
         m_extrusion = planeNormal * thickness;
         if (m_pXfm)
             m_extrusion.transformBy(*m_pXfm);
@@ -541,7 +542,7 @@ void OdGiGeometrySimplifier::PlineDrawer::draw(OdUInt32 fromIndex, OdUInt32 toIn
         y.transformBy(*m_pXfm);
         m_normal = x.crossProduct(y);
         const double len = m_normal.length();
-        m_bHasNormal = len > 1e-300 && std::isfinite(len);
+        m_bHasNormal = len > kOdGeZeroLength && std::isfinite(len);
         if (m_bHasNormal)
             m_normal = m_normal / len;
     }

@@ -4,6 +4,7 @@
 
 #include "ge/OdGeExtents3d.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/clip/OdGeLoopAdapters.h"
 #include "ge/clip/SbcLoopTriangulation.h"
 #include "gi/context/OdGiContext.h"
@@ -32,7 +33,8 @@ constexpr OdUInt32 kTextFillByTraits = 0x100000;
 
 bool outlinePointsEqual(const OdGePoint3d& a, const OdGePoint3d& b)
 {
-    return std::fabs(a.x - b.x) <= 1e-10 && std::fabs(a.y - b.y) <= 1e-10 && std::fabs(a.z - b.z) <= 1e-10;
+    return std::fabs(a.x - b.x) <= kOdGeDefaultTol && std::fabs(a.y - b.y) <= kOdGeDefaultTol &&
+           std::fabs(a.z - b.z) <= kOdGeDefaultTol;
 }
 
 bool isBezierPoint(OdUInt8 type)

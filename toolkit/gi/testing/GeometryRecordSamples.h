@@ -8,6 +8,7 @@
 #include "ge/OdGeKnotArray.h"
 #include "ge/OdGeNurbCurve3d.h"
 #include "ge/OdGePoint2d.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiEdgeData.h"
 #include "gi/conveyor/OdGiFaceData.h"
 #include "gi/conveyor/OdGiVertexData.h"
@@ -80,8 +81,8 @@ inline std::vector<OdUInt64> recordEveryGeometryKind(OdGiGeometryRecorder& recor
     ends.push_back(recorder.tell());
 
     const double knotValues[4] = {0.0, 0.0, 1.0, 1.0};
-    OdGeKnotArray knots(1e-9);
-    knots.set(4, knotValues, 1e-9);
+    OdGeKnotArray knots(kOdGeKnotTol);
+    knots.set(4, knotValues, kOdGeKnotTol);
     OdArray<OdGePoint3d> controlPoints;
     controlPoints.push_back(pts[0]);
     controlPoints.push_back(pts[2]);

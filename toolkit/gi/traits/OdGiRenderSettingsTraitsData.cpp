@@ -1,11 +1,13 @@
 #include "gi/traits/OdGiRenderSettingsTraitsData.h"
 
+#include "ge/OdGeTol.h"
+
 namespace {
 
 bool odGiSettingDiffers(double a, double b)
 {
     const double difference = a - b;
-    return difference > kOdGiRenderSettingsTolerance || difference < -kOdGiRenderSettingsTolerance;
+    return difference > kOdGeDefaultTol || difference < -kOdGeDefaultTol;
 }
 
 }  // namespace

@@ -7,12 +7,10 @@
 // The two renderers' records derive virtually from the base settings record, so
 // that one record deriving from both holds a single base record.
 
+#include "ge/OdGeTol.h"
 #include "gi/material/OdGiTextureSource.h"
 #include "runtime/OdCmEntityColor.h"
 #include "runtime/OdString.h"
-
-// Doubles in settings records count as different beyond this.
-constexpr double kOdGiRenderSettingsTolerance = 1e-10;
 
 class OdGiRenderEnvironmentTraitsData {
 public:
@@ -23,7 +21,7 @@ public:
     OdGiRenderEnvironmentTraitsData& operator=(const OdGiRenderEnvironmentTraitsData& other);
 
     // Equal when the flags and colour are identical, each value is within
-    // kOdGiRenderSettingsTolerance, and neither record has a texture: a record
+    // kOdGeDefaultTol, and neither record has a texture: a record
     // with a texture counts as changed against any other, so that a change of
     // texture is always seen.
     bool operator==(const OdGiRenderEnvironmentTraitsData& other) const;
@@ -45,7 +43,7 @@ public:
     OdGiRenderSettingsTraitsData& operator=(const OdGiRenderSettingsTraitsData&) = default;
     virtual ~OdGiRenderSettingsTraitsData() = default;
 
-    // Any flag differs, or the value beyond kOdGiRenderSettingsTolerance.
+    // Any flag differs, or the value beyond kOdGeDefaultTol.
     bool isDifferent(const OdGiRenderSettingsTraitsData& other) const;
 
     bool flag1 = true;
@@ -66,7 +64,7 @@ public:
     OdGiMentalRayRenderSettingsTraitsData& operator=(const OdGiMentalRayRenderSettingsTraitsData& other);
 
     // The base record's test, then integers and flags exactly, floats exactly (a
-    // NaN always differs), doubles beyond kOdGiRenderSettingsTolerance, the string
+    // NaN always differs), doubles beyond kOdGeDefaultTol, the string
     // by code units.
     bool isDifferent(const OdGiMentalRayRenderSettingsTraitsData& other) const;
 

@@ -3,6 +3,7 @@
 
 #include "gi/vectorizer/OdGiBaseVectorizer.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/vectorizer/OdGiDummyViewport.h"
 #include "runtime/OdGiDrawable.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-// Values not above this are zero.
-constexpr double kZero = 1e-10;
 // The height a text of no height is drawn with.
 constexpr double kLeastTextHeight = 1.1e-10;
 // Obliquing angles beyond 85 degrees either way give no shear.
@@ -231,10 +230,10 @@ void OdGiBaseVectorizer::textVectors(const OdGeVector3d& normal, const OdGeVecto
                                      double widthFactor, double obliquingAngle, bool mirrorX, bool mirrorY,
                                      OdGeVector3d& u, OdGeVector3d& v)
 {
-    if (std::fabs(height) <= kZero) {
+    if (std::fabs(height) <= kOdGeDefaultTol) {
         height = kLeastTextHeight;
         widthFactor = 1.0;
-    } else if (std::fabs(widthFactor) <= kZero) {
+    } else if (std::fabs(widthFactor) <= kOdGeDefaultTol) {
         widthFactor = 1.0;
     }
     u = direction.normal();
@@ -245,7 +244,7 @@ void OdGiBaseVectorizer::textVectors(const OdGeVector3d& normal, const OdGeVecto
         u = -u;
     if (mirrorY)
         v = -v;
-    const bool oblique = std::fabs(obliquingAngle) > kZero;
+    const bool oblique = std::fabs(obliquingAngle) > kOdGeDefaultTol;
     if (oblique && (2 * std::numbers::pi - obliquingAngle <= kSteepestOblique || obliquingAngle <= kSteepestOblique))
         v += u * (std::tan(obliquingAngle) / widthFactor);
 }

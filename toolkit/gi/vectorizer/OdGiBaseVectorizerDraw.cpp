@@ -5,6 +5,7 @@
 
 #include "gi/vectorizer/OdGiBaseVectorizer.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/context/OdGiRasterImageBGRA32.h"
 #include "gi/conveyor/OdGiClipBoundaryData.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-// Thicknesses not above this give no extrusion.
-constexpr double kZeroThickness = 1e-10;
 // Entity draw flags of clip boundaries: the outline is not drawn (0x40000), it
 // was left out while nothing was visible (0x80000), the pop clears both (0x20000).
 constexpr OdUInt32 kNoBoundaryOutline = 0x40000;
@@ -43,7 +42,7 @@ const OdGeVector3d* OdGiBaseVectorizer::extrusionAlong(const OdGeVector3d& norma
 {
     const double thickness = effectiveTraits().thickness;
     const double length = normal.length();
-    if (!(std::fabs(thickness) > kZeroThickness) || length == 0.0)
+    if (!(std::fabs(thickness) > kOdGeDefaultTol) || length == 0.0)
         return nullptr;
     m_scratchExtrusion = normal * (thickness / length);
     return &m_scratchExtrusion;
@@ -251,7 +250,7 @@ void OdGiBaseVectorizer::polypoint(OdInt32 count, const OdGePoint3d* points, con
         return;
     const double thickness = effectiveTraits().thickness;
     std::vector<OdGeVector3d> extrusions;
-    if (pNormals && std::fabs(thickness) > kZeroThickness) {
+    if (pNormals && std::fabs(thickness) > kOdGeDefaultTol) {
         extrusions.resize(std::size_t(count));
         for (OdInt32 i = 0; i < count; ++i)
             extrusions[std::size_t(i)] = pNormals[i].normal() * thickness;

@@ -3,6 +3,7 @@
 #include "ge/OdGeCircArc3d.h"
 #include "ge/OdGeLineSeg2d.h"
 #include "ge/OdGeNurbCurve3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiPolyline.h"
 #include "gi/vectorizer/OdGiPrimitiveExtents.h"
@@ -29,8 +30,6 @@ constexpr OdUInt32 kRawText = 4;
 // Text style flags that mirror the text in x and in y.
 constexpr OdUInt16 kMirrorX = 0x80;
 constexpr OdUInt16 kMirrorY = 0x02;
-// Thicknesses and text boxes not above this are none.
-constexpr double kZero = 1e-10;
 
 }  // namespace
 
@@ -144,7 +143,7 @@ void OdGiFastExtCalc::polyline(OdInt32 count, const OdGePoint3d* points, const O
 {
     if (isStopped() || count <= 0 || !points)
         return;
-    if (pNormal && std::fabs(m_traits.thickness) > kZero) {
+    if (pNormal && std::fabs(m_traits.thickness) > kOdGeDefaultTol) {
         OdGeExtents3d box;
         for (OdInt32 i = 0; i < count; ++i)
             box.addPoint(points[i]);
@@ -197,7 +196,7 @@ void OdGiFastExtCalc::addTextBox(const OdGePoint3d& position, const OdGeVector3d
         min.y -= height;
     }
     OdGeExtents3d box(min, max);
-    if ((max - min).length() > kZero) {
+    if ((max - min).length() > kOdGeDefaultTol) {
         odGiExtendByThickness(box, normal, m_traits.thickness);
         OdGeMatrix3d placement;
         placement.setCoordSystem(position, direction, normal.crossProduct(direction), normal);
@@ -322,7 +321,7 @@ void OdGiFastExtCalc::polypoint(OdInt32 count, const OdGePoint3d* points, const 
     if (isStopped() || count <= 0 || !points)
         return;
     const double thickness = m_traits.thickness;
-    const bool extruded = pNormals && std::fabs(thickness) > kZero;
+    const bool extruded = pNormals && std::fabs(thickness) > kOdGeDefaultTol;
     for (OdInt32 i = 0; i < count; ++i) {
         m_pCurrentBox->addPoint(points[i]);
         if (extruded)

@@ -2,14 +2,12 @@
 
 #include "ge/OdGeCircArc3d.h"
 #include "ge/OdGeEllipArc3d.h"
+#include "ge/OdGeTol.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-// Thicknesses not above this are none.
-constexpr double kThicknessZero = 1e-10;
 
 // Arc type whose closed outline runs through the centre.
 constexpr OdInt32 kArcThroughCenter = 1;
@@ -37,7 +35,7 @@ OdGeExtents3d pointsBox(const OdGePoint3d& first, const OdGePoint3d& second, con
 
 void odGiExtendByThickness(OdGeExtents3d& box, const OdGeVector3d& direction, double thickness)
 {
-    if (std::fabs(thickness) > kThicknessZero && box.isValidExtents())
+    if (std::fabs(thickness) > kOdGeDefaultTol && box.isValidExtents())
         box.expandBy(direction * thickness);
 }
 

@@ -2,7 +2,7 @@
 // The model-space boxes of the curves the extents calculators receive, and the
 // walk over the vertices a shell's face list uses. Circles and arcs give their
 // exact boxes; three points with no circle through them give the box of the
-// points. Arc type 1 adds the centre. A thickness t with |t| > 1e-10 sweeps a
+// points. Arc type 1 adds the centre. A thickness t with |t| > kOdGeDefaultTol sweeps a
 // curve's box along its unit normal times t.
 
 #include "ge/OdGeExtents3d.h"
@@ -12,7 +12,7 @@
 
 class OdGeEllipArc3d;
 
-// Sweeps a valid box along direction x thickness when |thickness| > 1e-10.
+// Sweeps a valid box along direction x thickness when |thickness| > kOdGeDefaultTol.
 void odGiExtendByThickness(OdGeExtents3d& box, const OdGeVector3d& direction, double thickness);
 
 OdGeExtents3d odGiCircleExtents(const OdGePoint3d& first, const OdGePoint3d& second, const OdGePoint3d& third,

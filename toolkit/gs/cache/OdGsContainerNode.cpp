@@ -1,5 +1,6 @@
 #include "gs/cache/OdGsContainerNode.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "gs/cache/OdGsDisplayContext.h"
 #include "gs/cache/OdGsEntityNode.h"
@@ -65,7 +66,7 @@ OdSiSpatialIndex& OdGsContainerNode::indexForChildren()
 {
     OdGsSharedLock lock(m_indexLock);
     if (!m_pIndex)
-        m_pIndex = OdSiSpatialIndex::createObject(kIndexFlags, 0, kIndexDepth, kIndexNodeSize, kIndexTolerance);
+        m_pIndex = OdSiSpatialIndex::createObject(kIndexFlags, 0, kIndexDepth, kIndexNodeSize, kOdGeDefaultTol);
     return *m_pIndex;
 }
 

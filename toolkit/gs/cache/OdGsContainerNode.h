@@ -64,7 +64,6 @@ public:
     static constexpr OdUInt32 kIndexFlags = 0x2 | 0x4;
     static constexpr OdUInt32 kIndexDepth = 30;
     static constexpr OdUInt32 kIndexNodeSize = 30;
-    static constexpr double kIndexTolerance = 1e-10;
 
     // What a container that keeps per-view counters (kHasViewRefs) gives an update of
     // itself: the value its root level starts from, the data its views share (null

@@ -1,6 +1,7 @@
 #include "gs/cache/OdGsCullingVolumeImpl.h"
 
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/conveyor/OdGiNodeClass.h"
 #include "runtime/OdError.h"
 
@@ -40,7 +41,6 @@ OdSmartPtr<OdGsOrthoCullingVolume> OdGsOrthoCullingVolume::createObject()
 namespace {
 
 constexpr double kEdgeTol = 1e-100;   // a frustum edge shorter than this gives no plane
-constexpr double kLengthFloor = 1e-300;
 
 OdGsCullingPlane planeThrough(const OdGePoint3d& point, const OdGeVector3d& unitNormal)
 {
@@ -67,7 +67,7 @@ struct PreparedBlock {
         block.getParallelepiped(base, axes[0], axes[1], axes[2]);
         OdGeVector3d toCentre;
         for (int i = 0; i < 3; ++i) {
-            half[i] = axes[i].normalizeGetLength(kLengthFloor) / 2.0;
+            half[i] = axes[i].normalizeGetLength(kOdGeZeroLength) / 2.0;
             toCentre += axes[i] * half[i];
         }
         centre = base + toCentre;
@@ -173,7 +173,7 @@ void OdGsFrustumCullingVolumeImpl::setUp(const OdGePoint3d& position, const OdGe
         m_enabled[i] = toEye.normalizeGetLength(kEdgeTol) != 0.0 && edge.normalizeGetLength(kEdgeTol) != 0.0;
         if (m_enabled[i]) {
             OdGeVector3d n = toEye.crossProduct(edge);
-            n.normalizeGetLength(kLengthFloor);
+            n.normalizeGetLength(kOdGeZeroLength);
             m_planes[i] = planeThrough(p0, n);
         }
     }
@@ -265,7 +265,7 @@ void OdGsFrustumCullingVolumeImpl::transformBy(const OdGeMatrix3d& xfm)
         OdGeVector3d normal = a.crossProduct(b);
         if (normal.dotProduct(inner - origin) < 0.0)
             normal = -normal;
-        normal.normalizeGetLength(kLengthFloor);
+        normal.normalizeGetLength(kOdGeZeroLength);
         plane = planeThrough(origin, normal);
     }
 }
@@ -318,8 +318,8 @@ void OdGsOrthoCullingVolumeImpl::sidePlanes(OdGsCullingPlane planes[4]) const
     }
     OdGeVector3d u1 = s1;
     OdGeVector3d u2 = s2;
-    u1.normalizeGetLength(kLengthFloor);
-    u2.normalizeGetLength(kLengthFloor);
+    u1.normalizeGetLength(kOdGeZeroLength);
+    u2.normalizeGetLength(kOdGeZeroLength);
     planes[0] = planeThrough(base, u1);
     planes[1] = planeThrough(base, u2);
     planes[2] = planeThrough(base + s1, -u1);
@@ -360,8 +360,8 @@ OdInt32 OdGsOrthoCullingVolumeImpl::test(const OdGsCullingShape& shape, bool cla
         OdGeVector3d s3;
         m_block.getParallelepiped(base, s1, s2, s3);
         const OdGePoint3d blockCentre = base + (s1 + s2 + s3) / 2.0;
-        const double h1 = s1.normalizeGetLength(kLengthFloor) / 2.0;
-        const double h2 = s2.normalizeGetLength(kLengthFloor) / 2.0;
+        const double h1 = s1.normalizeGetLength(kOdGeZeroLength) / 2.0;
+        const double h2 = s2.normalizeGetLength(kOdGeZeroLength) / 2.0;
         const OdGeVector3d rel = centre - blockCentre;
         const double c[2] = {rel.dotProduct(s1), rel.dotProduct(s2)};
         const double lo[2] = {-h1, -h2};
@@ -392,9 +392,10 @@ void OdGsOrthoCullingVolumeImpl::transformBy(const OdGeMatrix3d& xfm)
     if (m_mode == kRectangle) {
         const bool axisAligned = xfm.getCsXAxis().isParallelTo(OdGeVector3d::kXAxis) &&
                                  xfm.getCsYAxis().isParallelTo(OdGeVector3d::kYAxis) &&
-                                 xfm.getCsZAxis().isEqualTo(OdGeVector3d::kZAxis) && std::fabs(xfm[3][0]) <= 1e-10 &&
-                                 std::fabs(xfm[3][1]) <= 1e-10 && std::fabs(xfm[3][2]) <= 1e-10 &&
-                                 std::fabs(xfm[3][3] - 1.0) <= 1e-10;
+                                 xfm.getCsZAxis().isEqualTo(OdGeVector3d::kZAxis) &&
+                                 std::fabs(xfm[3][0]) <= kOdGeDefaultTol && std::fabs(xfm[3][1]) <= kOdGeDefaultTol &&
+                                 std::fabs(xfm[3][2]) <= kOdGeDefaultTol &&
+                                 std::fabs(xfm[3][3] - 1.0) <= kOdGeDefaultTol;
         if (axisAligned) {
             const OdGePoint2d& lo = m_rect.minPoint();
             const OdGePoint2d& hi = m_rect.maxPoint();

@@ -1,6 +1,7 @@
 #include "gs/cache/OdGsModelViewRecord.h"
 
 #include "ge/OdGeContext.h"
+#include "ge/OdGeTol.h"
 
 #include <cmath>
 
@@ -49,12 +50,12 @@ bool OdGsModelViewRecord::isCompatible(const OdGsModelViewRecord& other, OdUInt3
         (!viewCorners[0].isEqualTo(other.viewCorners[0]) || !viewCorners[1].isEqualTo(other.viewCorners[1])))
         return false;
     // Geometry made finer than this view needs still serves it; only coarser does not.
-    if ((mask & kDeviation) && other.deviation - deviation > kValueTolerance)
+    if ((mask & kDeviation) && other.deviation - deviation > kOdGeDefaultTol)
         return false;
     // Exact: a NaN never matches.
     if ((mask & kClipDistances) && !(frontClip == other.frontClip && backClip == other.backClip))
         return false;
-    if ((mask & kValueE) && !(std::fabs(valueE - other.valueE) <= kValueTolerance))
+    if ((mask & kValueE) && !(std::fabs(valueE - other.valueE) <= kOdGeDefaultTol))
         return false;
     if ((mask & kWordF) && wordF != other.wordF)
         return false;

@@ -43,8 +43,6 @@ struct OdGsModelViewRecord {
     };
     // The change word's top bit.
     static constexpr OdUInt32 kRegenerate = 0x80000000;
-    // The tolerance of the deviation and of value e.
-    static constexpr double kValueTolerance = 1e-10;
 
     // Whether geometry made for other serves the view of this record, for the
     // properties the mask names. Mask 0 without bCompareFrozenLayers: compatible at

@@ -44,7 +44,7 @@ const CompatibilityCase kCompatibility[] = {
      [](OdGsModelViewRecord& m, OdGsModelViewRecord&) { m.eyeLocation.set(0, 0, 5); }, 0x800, false, false},
     {"an up vector within the tolerance",
      [](OdGsModelViewRecord& m, OdGsModelViewRecord&) { m.upVector.set(0, 1e-12, 0); }, 0x2000, false, true},
-    {"value e off by more than 1e-10", [](OdGsModelViewRecord& m, OdGsModelViewRecord&) { m.valueE = 1e-9; },
+    {"value e off by more than the tolerance", [](OdGsModelViewRecord& m, OdGsModelViewRecord&) { m.valueE = 1e-9; },
      0x40000, false, false},
     {"word h", [](OdGsModelViewRecord& m, OdGsModelViewRecord&) { m.wordH = 1; }, 0x4000000, false, false},
 };

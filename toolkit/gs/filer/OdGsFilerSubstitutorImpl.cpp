@@ -210,26 +210,3 @@ void OdGsFiler_SubstitutorImpl::makeSubstitutions(const void* pKey, OdUInt32 siz
             makeSizeSubstitutions(pKey, entry.first, bClear);
     }
 }
-
-bool OdGsFiler_SubstitutorImpl::hasSubstitution(const void* pKey, OdUInt32 size) const
-{
-    if (!isSupported(size) || !pKey)
-        return false;
-    const ValueMap* pValues = values(size);
-    return pValues && pValues->count(bytesOf(pKey, size)) != 0;
-}
-
-OdUInt32 OdGsFiler_SubstitutorImpl::requestCount(const void* pKey, OdUInt32 size) const
-{
-    if (!isSupported(size) || !pKey)
-        return 0;
-    const RequestMap* pRequests = requests(size);
-    if (!pRequests)
-        return 0;
-    const auto it = pRequests->find(bytesOf(pKey, size));
-    return it == pRequests->end() ? 0 : it->second->size();
-}
-
-bool OdGsFiler_SubstitutorImpl::hasSubstitutionMap(OdUInt32 size) const { return values(size) != nullptr; }
-
-bool OdGsFiler_SubstitutorImpl::hasRequestMap(OdUInt32 size) const { return requests(size) != nullptr; }

@@ -36,17 +36,13 @@ public:
     void clearSubstitutions(const void* pKey, OdUInt32 size) override;
     void makeSubstitutions(const void* pKey, OdUInt32 size, bool bClear) override;
 
-    // For tests and bookkeeping: whether a substitution or a request list is kept for key.
-    bool hasSubstitution(const void* pKey, OdUInt32 size) const;
-    OdUInt32 requestCount(const void* pKey, OdUInt32 size) const;
-    // Whether the size has a live substitution map / request map.
-    bool hasSubstitutionMap(OdUInt32 size) const;
-    bool hasRequestMap(OdUInt32 size) const;
-
     static const OdGsFiler::SubstitutionActuator& valueActuator();
     static const OdRxObjectSubstitutionActuator& objectActuator();
 
 private:
+    // The tests' fixture reads the maps.
+    friend class FilerSubstitutorTest;
+
     // Raw bytes of a key or value, unused bytes zero (so that comparing the
     // arrays compares the first size bytes as a byte string).
     typedef std::array<OdUInt8, 8> Bytes;

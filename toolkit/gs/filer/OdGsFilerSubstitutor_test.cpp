@@ -5,13 +5,47 @@
 #include <cstdint>
 #include <vector>
 
+// Reads what a substitutor keeps (it lets this fixture read its maps).
+class FilerSubstitutorTest : public ::testing::Test {
+public:
+    typedef OdGsFiler_SubstitutorImpl Substitutor;
+
+    // Whether a substitution or a request list is kept for key.
+    static bool hasSubstitution(const Substitutor& substitutor, const void* pKey, OdUInt32 size)
+    {
+        if (!Substitutor::isSupported(size) || !pKey)
+            return false;
+        const Substitutor::ValueMap* pValues = substitutor.values(size);
+        return pValues && pValues->count(Substitutor::bytesOf(pKey, size)) != 0;
+    }
+    static OdUInt32 requestCount(const Substitutor& substitutor, const void* pKey, OdUInt32 size)
+    {
+        if (!Substitutor::isSupported(size) || !pKey)
+            return 0;
+        const Substitutor::RequestMap* pRequests = substitutor.requests(size);
+        if (!pRequests)
+            return 0;
+        const auto it = pRequests->find(Substitutor::bytesOf(pKey, size));
+        return it == pRequests->end() ? 0 : it->second->size();
+    }
+    // Whether the size has a live substitution map / request map.
+    static bool hasSubstitutionMap(const Substitutor& substitutor, OdUInt32 size)
+    {
+        return substitutor.values(size) != nullptr;
+    }
+    static bool hasRequestMap(const Substitutor& substitutor, OdUInt32 size)
+    {
+        return substitutor.requests(size) != nullptr;
+    }
+};
+
 namespace {
 
 typedef OdGsFiler_SubstitutorImpl Substitutor;
 
 const OdGsFiler::SubstitutionActuator& plain() { return Substitutor::valueActuator(); }
 
-TEST(FilerSubstitutor, TheLastRegistrationOfAKeyWins)
+TEST_F(FilerSubstitutorTest, TheLastRegistrationOfAKeyWins)
 {
     Substitutor substitutor;
     const OdUInt32 key = 7;
@@ -25,7 +59,7 @@ TEST(FilerSubstitutor, TheLastRegistrationOfAKeyWins)
     EXPECT_EQ(location, second);
 }
 
-TEST(FilerSubstitutor, ALocationIsRecordedOnceAndEveryLocationIsWritten)
+TEST_F(FilerSubstitutorTest, ALocationIsRecordedOnceAndEveryLocationIsWritten)
 {
     Substitutor substitutor;
     const OdUInt32 key = 7;
@@ -34,7 +68,7 @@ TEST(FilerSubstitutor, ALocationIsRecordedOnceAndEveryLocationIsWritten)
     substitutor.requestValueSubstitution(&first, &key, 4, true, false);
     substitutor.requestValueSubstitution(&first, &key, 4, true, false);
     substitutor.requestValueSubstitution(&second, &key, 4, true, false);
-    EXPECT_EQ(substitutor.requestCount(&key, 4), 2u);
+    EXPECT_EQ(requestCount(substitutor, &key, 4), 2u);
     const OdUInt32 value = 42;
     substitutor.registerSubstitution(&key, &value, 4, true, false);
     substitutor.makeSubstitutions(nullptr, 0, false);
@@ -42,7 +76,7 @@ TEST(FilerSubstitutor, ALocationIsRecordedOnceAndEveryLocationIsWritten)
     EXPECT_EQ(second, 42u);
 }
 
-TEST(FilerSubstitutor, ARequestForAKnownKeyIsWrittenAtOnceAndNotRecorded)
+TEST_F(FilerSubstitutorTest, ARequestForAKnownKeyIsWrittenAtOnceAndNotRecorded)
 {
     Substitutor substitutor;
     const OdUInt64 key = 0x1122334455667788ull;
@@ -51,24 +85,24 @@ TEST(FilerSubstitutor, ARequestForAKnownKeyIsWrittenAtOnceAndNotRecorded)
     OdUInt64 location = 0;
     substitutor.requestValueSubstitution(&location, &key, 8, true, true);
     EXPECT_EQ(location, value);
-    EXPECT_EQ(substitutor.requestCount(&key, 8), 0u);
+    EXPECT_EQ(requestCount(substitutor, &key, 8), 0u);
 
     // Immediate only, for a key not known: nothing written, nothing recorded.
     const OdUInt64 unknown = 5;
     OdUInt64 other = 1;
     substitutor.requestValueSubstitution(&other, &unknown, 8, false, true);
     EXPECT_EQ(other, 1u);
-    EXPECT_EQ(substitutor.requestCount(&unknown, 8), 0u);
+    EXPECT_EQ(requestCount(substitutor, &unknown, 8), 0u);
     // A registration with immediate set writes the requests waiting and keeps them.
     substitutor.requestValueSubstitution(&other, &unknown, 8, true, false);
     const OdUInt64 now = 6;
     substitutor.registerSubstitution(&unknown, &now, 8, false, true);
     EXPECT_EQ(other, 6u);
-    EXPECT_EQ(substitutor.requestCount(&unknown, 8), 1u);
-    EXPECT_FALSE(substitutor.hasSubstitution(&unknown, 8));
+    EXPECT_EQ(requestCount(substitutor, &unknown, 8), 1u);
+    EXPECT_FALSE(hasSubstitution(substitutor, &unknown, 8));
 }
 
-TEST(FilerSubstitutor, MakingWithoutClearingCanBeRepeated)
+TEST_F(FilerSubstitutorTest, MakingWithoutClearingCanBeRepeated)
 {
     Substitutor substitutor;
     const OdUInt32 key = 3;
@@ -84,14 +118,14 @@ TEST(FilerSubstitutor, MakingWithoutClearingCanBeRepeated)
     substitutor.makeSubstitutions(nullptr, 4, false);
     EXPECT_EQ(location, 31u);
     substitutor.makeSubstitutions(&key, 4, true);
-    EXPECT_FALSE(substitutor.hasSubstitution(&key, 4));
-    EXPECT_EQ(substitutor.requestCount(&key, 4), 0u);
+    EXPECT_FALSE(hasSubstitution(substitutor, &key, 4));
+    EXPECT_EQ(requestCount(substitutor, &key, 4), 0u);
     location = 0;
     substitutor.makeSubstitutions(nullptr, 0, false);
     EXPECT_EQ(location, 0u);
 }
 
-TEST(FilerSubstitutor, ASubstitutionWithoutRequestsWritesNothingAndClearingDropsIt)
+TEST_F(FilerSubstitutorTest, ASubstitutionWithoutRequestsWritesNothingAndClearingDropsIt)
 {
     Substitutor substitutor;
     const OdUInt32 key = 3;
@@ -102,14 +136,14 @@ TEST(FilerSubstitutor, ASubstitutionWithoutRequestsWritesNothingAndClearingDrops
     substitutor.registerSubstitution(&key, &value, 4, true, false);
     substitutor.makeSubstitutions(&key, 4, false);
     EXPECT_EQ(elsewhere, 1u);
-    EXPECT_TRUE(substitutor.hasSubstitution(&key, 4));
+    EXPECT_TRUE(hasSubstitution(substitutor, &key, 4));
     substitutor.makeSubstitutions(&key, 4, true);
-    EXPECT_FALSE(substitutor.hasSubstitution(&key, 4));
-    EXPECT_EQ(substitutor.requestCount(&otherKey, 4), 1u);
+    EXPECT_FALSE(hasSubstitution(substitutor, &key, 4));
+    EXPECT_EQ(requestCount(substitutor, &otherKey, 4), 1u);
     // Clearing everything frees the request maps of sizes without substitutions too.
     substitutor.makeSubstitutions(nullptr, 0, true);
-    EXPECT_FALSE(substitutor.hasRequestMap(4));
-    EXPECT_FALSE(substitutor.hasSubstitutionMap(4));
+    EXPECT_FALSE(hasRequestMap(substitutor, 4));
+    EXPECT_FALSE(hasSubstitutionMap(substitutor, 4));
 }
 
 // Records the order in which locations are written.
@@ -123,7 +157,7 @@ public:
     mutable std::vector<OdUInt32> order;
 };
 
-TEST(FilerSubstitutor, AllKeysAreSubstitutedInByteStringOrder)
+TEST_F(FilerSubstitutorTest, AllKeysAreSubstitutedInByteStringOrder)
 {
     Substitutor substitutor;
     RecordingActuator recorder;
@@ -141,7 +175,7 @@ TEST(FilerSubstitutor, AllKeysAreSubstitutedInByteStringOrder)
     EXPECT_EQ(locations[2], 3u);
 }
 
-TEST(FilerSubstitutor, SizesAreIndependentAndOthersIgnored)
+TEST_F(FilerSubstitutorTest, SizesAreIndependentAndOthersIgnored)
 {
     Substitutor substitutor;
     const OdUInt64 key = 1;  // the same leading bytes at both sizes
@@ -159,10 +193,10 @@ TEST(FilerSubstitutor, SizesAreIndependentAndOthersIgnored)
     EXPECT_EQ(location4, 44u);
     EXPECT_EQ(location8, 88u);
     EXPECT_EQ(location3, 0u);
-    EXPECT_FALSE(substitutor.hasSubstitution(&key, 3));
+    EXPECT_FALSE(hasSubstitution(substitutor, &key, 3));
     substitutor.clearSubstitutions(&key, 4);
-    EXPECT_FALSE(substitutor.hasSubstitution(&key, 4));
-    EXPECT_TRUE(substitutor.hasSubstitution(&key, 8));
+    EXPECT_FALSE(hasSubstitution(substitutor, &key, 4));
+    EXPECT_TRUE(hasSubstitution(substitutor, &key, 8));
 }
 
 // A counted object whose count can be watched.
@@ -173,7 +207,7 @@ public:
     int refs = 1;
 };
 
-TEST(FilerSubstitutor, CountedPointerActuatorsMoveReferences)
+TEST_F(FilerSubstitutorTest, CountedPointerActuatorsMoveReferences)
 {
     const TPtrSubstitutionActuator<Counted> actuator;
     Counted oldObject;
@@ -196,7 +230,7 @@ TEST(FilerSubstitutor, CountedPointerActuatorsMoveReferences)
     EXPECT_EQ(newObject.refs, 2);
 }
 
-TEST(FilerSubstitutor, ObjectLocationsGainAReference)
+TEST_F(FilerSubstitutorTest, ObjectLocationsGainAReference)
 {
     OdStreamBufPtr pStream = OdMemoryStreamImpl<OdStreamBuf>::createObject();
     OdRxObject* pLocation = nullptr;
@@ -255,8 +289,8 @@ TEST_F(FilerTest, PointersReadBackAreRewiredToTheLoadedObjects)
         EXPECT_EQ(loaded[i].pNext->value, written[(i + 1) % 3].value);
     }
     auto* pSubstitutor = static_cast<Substitutor*>(pReader->getSubstitutor());
-    EXPECT_FALSE(pSubstitutor->hasSubstitutionMap(sizeof(void*)));
-    EXPECT_FALSE(pSubstitutor->hasRequestMap(sizeof(void*)));
+    EXPECT_FALSE(FilerSubstitutorTest::hasSubstitutionMap(*pSubstitutor, sizeof(void*)));
+    EXPECT_FALSE(FilerSubstitutorTest::hasRequestMap(*pSubstitutor, sizeof(void*)));
 }
 
 }  // namespace

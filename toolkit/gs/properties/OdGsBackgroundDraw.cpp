@@ -7,6 +7,7 @@
 #include "gs/properties/OdGsBackground.h"
 #include "gs/properties/OdGsBackgroundGeometry.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/conveyor/OdGiVertexData.h"
 #include "gi/traits/OdGiBackgroundTraitsData.h"
@@ -21,13 +22,8 @@
 
 namespace {
 
-// Normalising gradient axes and telling a band of height from none.
-constexpr double kGradientTolerance = 1e-10;
-// A resolution not above this in magnitude counts as 100 pixels per unit.
-constexpr double kResolutionTolerance = 1e-10;
+// A resolution not above the default tolerance in magnitude counts as this many pixels per unit.
 constexpr double kDefaultResolution = 100.0;
-// Shorter vectors keep their direction unknown: they stay as they are.
-constexpr double kShortestVector = 1e-300;
 // The most tiles one image background draws in each direction and in all.
 constexpr double kMostTiles = 2147483648.0;
 // Raster images drawn through the vectorizer: brightness, contrast, fade.
@@ -79,7 +75,7 @@ OdGsBaseVectorizer& checkedView(OdGsBaseVectorizer* pView)
 OdGeVector3d odgsUnit(const OdGeVector3d& v)
 {
     const double length = v.length();
-    return length > kShortestVector ? v * (1.0 / length) : v;
+    return length > kOdGeZeroLength ? v * (1.0 / length) : v;
 }
 
 void OdGsBackgroundFrame::start(OdGsBaseVectorizer& view)
@@ -191,7 +187,7 @@ void OdGsGradientBackgroundImpl::draw(OdGsBaseVectorizer* pView, const OdGiDrawa
     const OdGePoint3d bandTL = centre - halfWidth + up * h;
     const OdCmEntityColor T = data.colorTop, Mi = data.colorMiddle, B = data.colorBottom;
     constexpr OdUInt32 kGradient = OdGsBackgroundCallback::kFillGradientPolygon;
-    if (std::fabs(data.height) > kGradientTolerance) {
+    if (std::fabs(data.height) > kOdGeDefaultTol) {
         const OdGePoint3d lower[4] = {bandBL, bandBR, centre + halfWidth, centre - halfWidth};
         const OdCmEntityColor lowerColors[4] = {B, B, Mi, Mi};
         drawQuad(view, pCallback, kGradient, lower, lowerColors);
@@ -239,9 +235,9 @@ void OdGsImageBackgroundImpl::draw(OdGsBaseVectorizer* pView, const OdGiDrawable
 
     double rx = 0.0, ry = 0.0;
     image.resolution(rx, ry);
-    if (std::fabs(rx) <= kResolutionTolerance)
+    if (std::fabs(rx) <= kOdGeDefaultTol)
         rx = kDefaultResolution;
-    if (std::fabs(ry) <= kResolutionTolerance)
+    if (std::fabs(ry) <= kOdGeDefaultTol)
         ry = kDefaultResolution;
     OdGeVector3d X = (w[1] - w[0]) * (1.0 / rx);
     OdGeVector3d Y = (w[3] - w[0]) * (1.0 / ry);

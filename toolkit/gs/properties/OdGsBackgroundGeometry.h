@@ -27,7 +27,7 @@ struct OdGsBackgroundFrame {
     void start(OdGsBaseVectorizer& view);
 };
 
-// The vector of length 1 along v; a vector not longer than 1e-300 as it is.
+// The vector of length 1 along v; a vector not longer than kOdGeZeroLength as it is.
 OdGeVector3d odgsUnit(const OdGeVector3d& v);
 // The view's device rectangle with each coordinate rounded half away from zero
 // and clamped to 32 bits.

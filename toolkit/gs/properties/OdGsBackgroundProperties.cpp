@@ -1,6 +1,7 @@
 #include "gs/properties/OdGsBackgroundProperties.h"
 
 #include "ge/OdGePoint2d.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/context/OdGsView.h"
 #include "gi/conveyor/OdGiNodeClass.h"
@@ -15,20 +16,18 @@ OD_RX_DEFINE_CLASS(OdGsBackgroundProperties, OdGsProperties)
 
 namespace {
 
-// Doubles of background records count as changed beyond this.
-constexpr double kBackgroundTolerance = 1e-10;
 // The visual-style property whose bit 1 lets a view draw its background.
 constexpr OdInt32 kBackgroundStyleProperty = 25;
 constexpr OdUInt32 kBackgroundStyleFlag = 1;
 
 bool near(double a, double b)
 {
-    return std::fabs(a - b) <= kBackgroundTolerance;
+    return std::fabs(a - b) <= kOdGeDefaultTol;
 }
 
 bool nearPoint(double ax, double ay, double bx, double by)
 {
-    return OdGePoint2d(ax, ay).distanceTo(OdGePoint2d(bx, by)) <= kBackgroundTolerance;
+    return OdGePoint2d(ax, ay).distanceTo(OdGePoint2d(bx, by)) <= kOdGeDefaultTol;
 }
 
 bool sameColor(const OdCmEntityColor& a, const OdCmEntityColor& b)

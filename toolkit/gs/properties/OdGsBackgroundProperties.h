@@ -6,7 +6,7 @@
 // secondary background that is itself image-based lighting gets none).
 //
 // update re-reads the drawable only when it is another drawable or its record
-// changed (doubles within 1e-10, names case-sensitively); display draws the
+// changed (doubles within kOdGeDefaultTol, names case-sensitively); display draws the
 // background at the start of a view's drawing unless the view's visual style turns
 // backgrounds off. A heap object made by its class ("OdGsBackgroundProperties",
 // parent OdGsProperties) with one reference; copyFrom is not supported (OdError 4).

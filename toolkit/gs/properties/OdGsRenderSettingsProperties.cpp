@@ -1,5 +1,6 @@
 #include "gs/properties/OdGsRenderSettingsProperties.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/context/OdGsBackgroundCallback.h"
 #include "gi/context/OdGsView.h"
@@ -174,8 +175,8 @@ void OdGsRenderSettingsProperties::display(OdRxObject* pView, OdGsBackgroundCall
         c3.transformBy(eyeToWorld);
     }
     OdGeVector3d u = c1 - c0, w = c3 - c0;
-    const double su = u.normalizeGetLength(1e-300) / kCheckerCells;
-    const double sw = w.normalizeGetLength(1e-300) / kCheckerCells;
+    const double su = u.normalizeGetLength(kOdGeZeroLength) / kCheckerCells;
+    const double sw = w.normalizeGetLength(kOdGeZeroLength) / kCheckerCells;
     for (int i = 0; i < kCheckerCells; ++i) {
         for (int j = 0; j < kCheckerCells; ++j) {
             const OdGePoint3d q0 = c0 + u * (j * su) + w * (i * sw);

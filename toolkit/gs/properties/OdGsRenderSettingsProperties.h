@@ -2,7 +2,7 @@
 // The render environment (kind 8) and render settings (kind 16) bridges of a view.
 // Each keeps its own copy of the record its drawable writes into the traits of its
 // kind and reads the drawable again only when it is another drawable or a fresh
-// record differs from the copy (doubles within 1e-10; for the settings also which
+// record differs from the copy (doubles within kOdGeDefaultTol; for the settings also which
 // renderer's interface the drawable asked for). A drawable id that no longer opens
 // counts as changed: the copy is dropped and the bridge stays empty until the
 // drawable opens again.

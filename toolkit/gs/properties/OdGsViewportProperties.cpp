@@ -1,5 +1,6 @@
 #include "gs/properties/OdGsViewportProperties.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gi/context/OdGsView.h"
 #include "gi/conveyor/OdGiNodeClass.h"
@@ -11,8 +12,6 @@ OD_RX_DEFINE_CLASS(OdGsViewportProperties, OdGsProperties)
 
 namespace {
 
-// Doubles of the viewport record count as changed beyond this.
-constexpr double kViewportTolerance = 1e-10;
 // The drawable type of image backgrounds.
 constexpr OdInt32 kImageBackgroundType = 7;
 // The viewport drawable's attribute flag that hides an image background.
@@ -37,8 +36,8 @@ bool sameViewport(const OdGiViewportTraitsData& a, const OdGiViewportTraitsData&
     return a.background == b.background && a.flag == b.flag && a.intValue == b.intValue &&
            a.color.color() == b.color.color() && a.renderEnvironment == b.renderEnvironment &&
            a.renderSettings == b.renderSettings && a.visualStyle == b.visualStyle &&
-           std::fabs(a.value1 - b.value1) <= kViewportTolerance &&
-           std::fabs(a.value2 - b.value2) <= kViewportTolerance &&
+           std::fabs(a.value1 - b.value1) <= kOdGeDefaultTol &&
+           std::fabs(a.value2 - b.value2) <= kOdGeDefaultTol &&
            sameParameters(a.toneOperatorParameters, b.toneOperatorParameters);
 }
 

@@ -22,8 +22,9 @@ constexpr OdUInt32 kDeviceBit11 = 0x800;
 constexpr OdUInt32 kDeviceBit12 = 0x1000;
 constexpr OdInt32 kFillTypeAlways = 1;
 constexpr OdInt32 kFillTypeNever = 2;
+// A fill plane's normal counts as parallel to the eye vector within this, a looser test than the
+// default tolerance's.
 constexpr double kFillPlaneTol = 1e-6;
-constexpr double kLinetypeScaleTol = 1e-10;
 // The redirector asks for the pattern rescaled by the view's linetype multiplier.
 constexpr OdUInt32 kLinetypeRescale = 0x80000;
 constexpr OdUInt16 kPlotStyleSolidLinetype = 31;
@@ -337,7 +338,7 @@ void OdGiBaseVectorizerImpl::affectTraits(const OdGiSubEntityTraitsData* pByBloc
     const double ownScale = traits.lineTypeScale;
     const double scale = ownScale * commonScale;
     [&] {
-        if (std::fabs(scale) <= kLinetypeScaleTol || !m_pLinetypeRedir->isEnabled()) {
+        if (std::fabs(scale) <= kOdGeDefaultTol || !m_pLinetypeRedir->isEnabled()) {
             traits.lineType = nullptr;
             setStateFlag(kStateNoLinetype, true);
             return;

@@ -1,16 +1,10 @@
 #include "gs/view/OdGsSelectionConveyor.h"
 
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gs/view/TGsViewImpl.h"
 
 #include <cmath>
-
-namespace {
-
-// A focal length this short is taken as 1 for the perspective divide.
-const double kShortFocalLength = 1e-10;
-
-}  // namespace
 
 OdGsSelectionConveyorImpl::OdGsSelectionConveyorImpl(const TGsViewImpl& view)
     : m_pSelectProc(OdGiSelectProc::createObject())
@@ -22,7 +16,7 @@ OdGsSelectionConveyorImpl::OdGsSelectionConveyorImpl(const TGsViewImpl& view)
         m_pXform = OdGiXform::createObject();
         const double f = view.focalLength();
         OdGeMatrix3d projection;
-        projection.entry[3][2] = std::fabs(f) <= kShortFocalLength ? -1.0 : -1.0 / f;
+        projection.entry[3][2] = std::fabs(f) <= kOdGeDefaultTol ? -1.0 : -1.0 / f;
         m_pXform->setTransform(projection);
         m_pPerspective->input().addSourceNode(m_pClipper->output());
         m_pXform->input().addSourceNode(m_pPerspective->output());

@@ -2,6 +2,7 @@
 #include "gs/view/OdGsSelectionShape.h"
 
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "gi/testing/SiTestEntities.h"
 #include "gi/testing/VectorizerNodeClasses.h"
 #include "gs/testing/GsTestObjects.h"
@@ -196,8 +197,8 @@ TEST_F(SelectionFixture, AContainerIsSelectedInItsIndexBoxMetWithTheViewsExtents
 {
     SiBoxEntity a(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));
     SiBoxEntity b(OdGePoint3d(3, 0, 0), OdGePoint3d(4, 1, 1));
-    OdSiSpatialIndexPtr pIndex = OdSiSpatialIndex::createObject(0, 0, 30, 30, 1e-10);
-    OdSiSpatialIndexPtr pEmpty = OdSiSpatialIndex::createObject(0, 0, 30, 30, 1e-10);
+    OdSiSpatialIndexPtr pIndex = OdSiSpatialIndex::createObject(0, 0, 30, 30, kOdGeDefaultTol);
+    OdSiSpatialIndexPtr pEmpty = OdSiSpatialIndex::createObject(0, 0, 30, 30, kOdGeDefaultTol);
     pIndex->insert(&a);
     pIndex->insert(&b);
     const OdGeExtents3d cube = box(0, 0, 0, 4, 4, 4);  // the index's box once built
@@ -228,7 +229,7 @@ TEST_F(SelectionFixture, AFrontClipBehindTheBackClipVisitsOnlyTheUnboundedEntiti
 {
     SiBoxEntity bounded(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));
     SiBoxEntity unbounded;
-    OdSiSpatialIndexPtr pIndex = OdSiSpatialIndex::createObject(0, 0, 30, 30, 1e-10);
+    OdSiSpatialIndexPtr pIndex = OdSiSpatialIndex::createObject(0, 0, 30, 30, kOdGeDefaultTol);
     pIndex->insert(&bounded);
     pIndex->insert(&unbounded);
 

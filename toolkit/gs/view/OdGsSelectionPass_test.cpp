@@ -4,6 +4,7 @@
 #include "gs/view/OdGsBaseVectorizer.h"
 #include "gs/view/OdGsSelectionVisitor.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/clip/OdGiSelectProc.h"
 #include "gi/conveyor/OdGiPerspectivePreprocessor.h"
 #include "gi/testing/RecordingSelectionReactor.h"
@@ -52,7 +53,7 @@ public:
     OdGsNode* newNode(OdGiDrawable* pDrawable) override
     {
         auto* pNode = new OdGsNodeImpl<IndexedContainer>(this, pDrawable, true);
-        pNode->pIndex = OdSiSpatialIndex::createObject(0, 0, 30, 30, 1e-10);
+        pNode->pIndex = OdSiSpatialIndex::createObject(0, 0, 30, 30, kOdGeDefaultTol);
         addNode(pNode);
         return pNode;
     }

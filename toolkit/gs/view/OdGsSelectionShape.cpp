@@ -3,6 +3,7 @@
 #include "ge/OdGeContext.h"
 #include "ge/OdGeInterval.h"
 #include "ge/OdGeMatrix3d.h"
+#include "ge/OdGeTol.h"
 #include "ge/OdGeVector2d.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "gs/view/OdGsViewImpl.h"
@@ -13,14 +14,9 @@
 
 namespace {
 
-// The tolerance of depth ranges, and of the test whether a shape holds a
-// container's whole extents.
-const double kDepthTol = 1e-12;
+// The tolerance of the test whether a shape holds a container's whole extents (depth ranges take
+// the interval tolerance).
 const OdGeTol kHoldsTol(1e-8, 1e-8);
-// A window side this short counts as one pixel.
-const double kNoWindowSide = 1e-10;
-// Below this a parameter scale is used as it stands rather than inverted.
-const double kTinySide = 1e-10;
 
 struct Rect {
     double x0, y0, x1, y1;
@@ -111,7 +107,7 @@ OdGsSelectionShape::OdGsSelectionShape(const OdGsViewImpl& view, const OdGeExten
         m_pShape = &overallSpace();
         return;
     }
-    OdGeInterval depth(kDepthTol);
+    OdGeInterval depth(kOdGeIntervalTol);
     if (view.isFrontClipped())
         depth.setUpper(view.frontClip());
     if (view.isBackClipped())
@@ -125,8 +121,8 @@ OdGsSelectionShape::OdGsSelectionShape(const OdGsViewImpl& view, const OdGeExten
     }
     OdGeExtents3d eye = extents;
     eye.transformBy(view.worldToEyeMatrix());
-    const OdGeInterval eyeDepth(eye.minPoint().z, eye.maxPoint().z, kDepthTol);
-    OdGeInterval range(kDepthTol);
+    const OdGeInterval eyeDepth(eye.minPoint().z, eye.maxPoint().z, kOdGeIntervalTol);
+    OdGeInterval range(kOdGeIntervalTol);
     if (!depth.intersectWith(eyeDepth, range)) {
         m_pShape = &noSpace();
         return;
@@ -215,9 +211,9 @@ void OdGsSelectionShape::choosePerspectiveVolume(const OdGsViewImpl& view, doubl
         const Rect window = boundsOf(count, points);
         double width = window.x1 - window.x0;
         double height = window.y1 - window.y0;
-        if (std::fabs(width) <= kNoWindowSide)
+        if (std::fabs(width) <= kOdGeDefaultTol)
             width = onePixel(view);
-        if (std::fabs(height) <= kNoWindowSide)
+        if (std::fabs(height) <= kOdGeDefaultTol)
             height = onePixel(view);
         const double cx = (window.x0 + window.x1) / 2;
         const double cy = (window.y0 + window.y1) / 2;
@@ -278,7 +274,7 @@ void OdGsSelectionShape::shrinkBlock(const OdGeExtents3d& extents)
     double scale[3];
     for (int i = 0; i < 3; ++i) {
         const double squared = sides[i].lengthSqrd();
-        scale[i] = (squared <= kTinySide && squared >= -kTinySide) ? squared : 1.0 / squared;
+        scale[i] = (squared <= kOdGeDefaultTol && squared >= -kOdGeDefaultTol) ? squared : 1.0 / squared;
     }
     double pMin[3] = {1e300, 1e300, 1e300};
     double pMax[3] = {-1e300, -1e300, -1e300};

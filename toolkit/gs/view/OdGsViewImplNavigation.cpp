@@ -2,16 +2,13 @@
 #include "gs/view/OdGsViewImpl.h"
 
 #include "ge/OdGeContext.h"
+#include "ge/OdGeTol.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr double kCameraLengthFloor = 1e-300;   // normalisation floor of camera vectors
-constexpr double kViewFitTolerance = 1e-10;   // a field size within this counts as unchanged
-constexpr double kViewClipTolerance = 1e-10;  // slack of the clip-plane and field tests
 
 OdGeVector3d normalizedOr(const OdGeVector3d& v, double floor)
 {
@@ -70,7 +67,7 @@ void OdGsViewImpl::turnCamera(double ax, double ay, bool bMovePosition)
     if (ax == 0.0 && ay == 0.0)
         return;
     auto finish = [&](const OdGeVector3d& v) {
-        m_eyeVector = normalizedOr(v, kCameraLengthFloor);
+        m_eyeVector = normalizedOr(v, kOdGeZeroLength);
         m_eyeDistance = v.length();
         if (bMovePosition)
             m_position = m_target + v;
@@ -91,7 +88,7 @@ void OdGsViewImpl::turnCamera(double ax, double ay, bool bMovePosition)
     }
     if (ay != 0.0) {
         const OdGeVector3d v = rotated(offset(), ay, m_upVector);
-        m_xVector = m_upVector.crossProduct(normalizedOr(v, kCameraLengthFloor));
+        m_xVector = m_upVector.crossProduct(normalizedOr(v, kOdGeZeroLength));
         finish(v);
     }
     cameraChanged();
@@ -118,7 +115,7 @@ void OdGsViewImpl::zoom(double factor)
     } else {
         OdGeVector3d d = m_target - m_position;
         double dist = d.length();
-        d = normalizedOr(d, kCameraLengthFloor);
+        d = normalizedOr(d, kOdGeZeroLength);
         const double minDist = focalLength() + m_lensLength;
         if (minDist > dist) {
             m_position = m_target - d * minDist;
@@ -142,8 +139,8 @@ void OdGsViewImpl::zoom(double factor)
 
 void OdGsViewImpl::applyFit(const OdGeVector3d& move, double width, double height)
 {
-    if (isZero(move) && std::fabs(m_fieldWidth - width) <= kViewFitTolerance &&
-        std::fabs(m_fieldHeight - height) <= kViewFitTolerance)
+    if (isZero(move) && std::fabs(m_fieldWidth - width) <= kOdGeDefaultTol &&
+        std::fabs(m_fieldHeight - height) <= kOdGeDefaultTol)
         return;
     m_position += move;
     m_target += move;
@@ -256,17 +253,17 @@ bool OdGsViewImpl::pointInView(const OdGePoint3d& point) const
     const double H = fieldHeight();
     OdGePoint3d p = point;
     p.transformBy(worldToEyeMatrix());
-    if (isFrontClipped() && p.z > m_frontClipDistance + kViewClipTolerance)
+    if (isFrontClipped() && p.z > m_frontClipDistance + kOdGeDefaultTol)
         return false;
-    if (isBackClipped() && m_backClipDistance - kViewClipTolerance > p.z)
+    if (isBackClipped() && m_backClipDistance - kOdGeDefaultTol > p.z)
         return false;
     if (isPerspective()) {
         OdGsFrustumCullingVolumePtr pVolume =
             sideFrustum(m_target, m_eyeVector, m_upVector, focalLength(), H, pixelAspect());
         return pVolume->intersects(OdGsCullingSphere(point, 0.0));
     }
-    return -W / 2.0 - kViewClipTolerance <= p.x && p.x <= W / 2.0 + kViewClipTolerance && -H / 2.0 - kViewClipTolerance <= p.y &&
-           p.y <= H / 2.0 + kViewClipTolerance;
+    return -W / 2.0 - kOdGeDefaultTol <= p.x && p.x <= W / 2.0 + kOdGeDefaultTol && -H / 2.0 - kOdGeDefaultTol <= p.y &&
+           p.y <= H / 2.0 + kOdGeDefaultTol;
 }
 
 bool OdGsViewImpl::extentsInView(const OdGePoint3d& minPt, const OdGePoint3d& maxPt) const
@@ -275,17 +272,17 @@ bool OdGsViewImpl::extentsInView(const OdGePoint3d& minPt, const OdGePoint3d& ma
     const double H = fieldHeight();
     OdGeExtents3d eye(minPt, maxPt);
     eye.transformBy(worldToEyeMatrix());
-    if (isFrontClipped() && eye.minPoint().z > m_frontClipDistance + kViewClipTolerance)
+    if (isFrontClipped() && eye.minPoint().z > m_frontClipDistance + kOdGeDefaultTol)
         return false;
-    if (isBackClipped() && m_backClipDistance - kViewClipTolerance > eye.maxPoint().z)
+    if (isBackClipped() && m_backClipDistance - kOdGeDefaultTol > eye.maxPoint().z)
         return false;
     if (isPerspective()) {
         OdGsFrustumCullingVolumePtr pVolume =
             sideFrustum(m_target, m_eyeVector, m_upVector, focalLength(), H, pixelAspect());
         return pVolume->intersects(OdGsCullingBBox(OdGeExtents3d(minPt, maxPt)));
     }
-    return eye.maxPoint().x >= -W / 2.0 - kViewClipTolerance && eye.maxPoint().y >= -H / 2.0 - kViewClipTolerance &&
-           eye.minPoint().x <= W / 2.0 + kViewClipTolerance && eye.minPoint().y <= H / 2.0 + kViewClipTolerance;
+    return eye.maxPoint().x >= -W / 2.0 - kOdGeDefaultTol && eye.maxPoint().y >= -H / 2.0 - kOdGeDefaultTol &&
+           eye.minPoint().x <= W / 2.0 + kOdGeDefaultTol && eye.minPoint().y <= H / 2.0 + kOdGeDefaultTol;
 }
 
 OdGsViewPtr OdGsViewImpl::cloneView(bool bCloneParameters, bool bCloneGeometry)

@@ -1,6 +1,7 @@
 // The vectorizing view: validity, invalidation, update, selection and measuring.
 #include "gs/view/OdGsViewImpl.h"
 
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gs/view/OdGsBaseVectorizeDevice.h"
 #include "runtime/OdSaveState.h"
@@ -12,8 +13,6 @@ namespace {
 
 // Device coordinates beyond this are clamped before a rectangle is made of them.
 constexpr double kDeviceCoordinateLimit = 65533.0;
-// Eye-space depths this close to the perspective apex are cut off.
-constexpr double kApexMargin = 1e-10;
 
 bool overlaps(const OdGsDCRect& a, const OdGsDCRect& b)
 {
@@ -89,7 +88,7 @@ void OdGsViewImpl::invalidate(const OdGeExtents3d& worldExtents, OdInt32 linewei
     if (isPerspective()) {
         OdGeExtents3d eye = worldExtents;
         eye.transformBy(worldToEyeMatrix());
-        const double zLimit = focalLength() - kApexMargin;
+        const double zLimit = focalLength() - kOdGeDefaultTol;
         if (eye.minPoint().z > zLimit)
             return;
         if (eye.maxPoint().z > zLimit) {

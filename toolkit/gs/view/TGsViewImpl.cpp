@@ -1,6 +1,7 @@
 #include "gs/view/TGsViewImpl.h"
 
 #include "ge/OdGeContext.h"
+#include "ge/OdGeTol.h"
 #include "gi/context/OdGiContext.h"
 #include "gs/cache/OdGsLineweightIndex.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr double kCameraTol = 1e-12;          // degenerate camera input
 constexpr double kSameValueTol = 1e-100;      // "unchanged" for camera and normalised viewport
 constexpr double kMinFieldExtent = 1e-15;     // projection never divides by a smaller field
-constexpr double kFocalTol = 1e-10;           // perspective maps singular below this
 constexpr double kReferenceDiagonal = 42.0;   // millimetres: lens length to focal length
 constexpr double kNoDeviceDeviation = 1e100;  // deviation of a device without extent
 
@@ -273,7 +273,7 @@ void TGsViewImpl::setView(const OdGePoint3d& position, const OdGePoint3d& target
     m_target = target;
     m_upVector = upVector;
     m_eyeVector = eye;
-    m_eyeDistance = m_eyeVector.normalizeGetLength(1e-300);
+    m_eyeDistance = m_eyeVector.normalizeGetLength(kOdGeZeroLength);
     m_xVector = m_upVector.crossProduct(m_eyeVector);
     m_fieldWidth = fieldWidth;
     m_fieldHeight = fieldHeight;
@@ -385,7 +385,7 @@ bool TGsViewImpl::perspectiveConversion(OdGePoint3d& point) const
     const double f = focalLength();
     if (!(f > point.z))
         return false;
-    const double scale = std::fabs(f) > kFocalTol ? 1.0 / f : 1.0;
+    const double scale = std::fabs(f) > kOdGeDefaultTol ? 1.0 / f : 1.0;
     const double w = 1.0 - point.z * scale;
     point.set(point.x / w, point.y / w, point.z / w);
     return true;
@@ -399,7 +399,7 @@ bool TGsViewImpl::reversePerspectiveConversion(OdGePoint3d& point) const
         return false;
     const double f = focalLength();
     const double denominator = f + point.z;
-    if (!(std::fabs(denominator) > kFocalTol))
+    if (!(std::fabs(denominator) > kOdGeDefaultTol))
         return false;
     const double s = f / denominator;
     point.set(point.x * s, point.y * s, point.z * s);
@@ -419,7 +419,7 @@ OdGeMatrix3d TGsViewImpl::worldToEyeMatrix() const
 {
     if (!hasFlag(kWorldToEyeCached)) {
         OdGeMatrix3d inverse;
-        if (eyeToWorldMatrix().inverse(inverse, 1e-300)) {
+        if (eyeToWorldMatrix().inverse(inverse, kOdGeDivisionGuard)) {
             m_worldToEyeCache = inverse;
         } else {
             m_worldToEyeCache.setToIdentity();
@@ -463,7 +463,7 @@ OdGeMatrix3d TGsViewImpl::projectionMatrix() const
         double y = m[1][1];
         if (m[0][0] < 0.0 && y > 0.0)
             y = -y;
-        farZ = std::fabs(y) > kFocalTol ? 1.0 / y : 1.0;
+        farZ = std::fabs(y) > kOdGeDefaultTol ? 1.0 / y : 1.0;
     } else {
         double front = 1.0;
         double back = 0.0;
@@ -479,7 +479,7 @@ OdGeMatrix3d TGsViewImpl::projectionMatrix() const
             if (isFrontClipped())
                 front = std::min(front, m_frontClipDistance);
             if (perspective) {
-                front = std::min(front, f * (1.0 - 1e-10));
+                front = std::min(front, f * (1.0 - kOdGeDefaultTol));
                 OdGePoint3d pf(0, 0, front);
                 OdGePoint3d pb(0, 0, back);
                 perspectiveConversion(pf);
@@ -487,7 +487,7 @@ OdGeMatrix3d TGsViewImpl::projectionMatrix() const
                 front = pf.z;
                 back = pb.z;
                 // Keep a single-precision depth buffer from collapsing.
-                if (std::fabs(1.0 / (front - back)) < 1.1920928955078125e-7)
+                if (std::fabs(1.0 / (front - back)) < std::numeric_limits<float>::epsilon())
                     front = back + 838860.8;
             }
             front = std::min(front, upper);
@@ -506,7 +506,7 @@ OdGeMatrix3d TGsViewImpl::projectionMatrix() const
 
     if (perspective) {
         OdGeMatrix3d p;
-        p[3][2] = std::fabs(f) > kFocalTol ? -1.0 / f : -1.0;
+        p[3][2] = std::fabs(f) > kOdGeDefaultTol ? -1.0 / f : -1.0;
         m.rightMultiplyBy(p);
     }
     const OdInt32 rotation = viewRotation();
@@ -727,8 +727,8 @@ void TGsViewImpl::pixelDensity(const OdGePoint3d& point, OdGeVector2d& density, 
 
 double TGsViewImpl::deviation(OdInt32 kind, const OdGePoint3d& point) const
 {
-    if (std::fabs(m_deviceRect.m_max.x - m_deviceRect.m_min.x) <= 1e-10 ||
-        std::fabs(m_deviceRect.m_max.y - m_deviceRect.m_min.y) <= 1e-10)
+    if (std::fabs(m_deviceRect.m_max.x - m_deviceRect.m_min.x) <= kOdGeDefaultTol ||
+        std::fabs(m_deviceRect.m_max.y - m_deviceRect.m_min.y) <= kOdGeDefaultTol)
         return kNoDeviceDeviation;
     OdGeVector2d density;
     pixelDensity(point, density, false);

@@ -2,7 +2,7 @@
 // loop would, on a real view.
 #pragma once
 
-#include "shapes/KeyState.h"
+#include "platform/input/KeyState.h"
 #include "shapes/testing/WholePoints.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/Sketcher.h"

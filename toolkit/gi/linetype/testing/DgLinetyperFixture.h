@@ -269,6 +269,14 @@ protected:
     }
     bool passesThrough() { return &source.destGeometry() == static_cast<OdGiConveyorGeometry*>(&dest); }
 
+    // What the node keeps (it lets this fixture read them).
+    const DgLinetypeRecord& currentRecord() const { return *node->m_pCurrentRecord; }
+    const std::map<OdDbStub*, DgLinetypeRecord>& recordCache() const { return node->m_recordCache; }
+    const DgModifierState& modifierState() const { return node->m_modifiers; }
+    OdGiDgLinetypeApplierImpl& dgApplier() const { return *node->m_pDgApplier; }
+    OdGiXform* symbolXform() const { return node->m_pSymbolXform.get(); }
+    OdGiOrthoClipper* symbolClipper() const { return node->m_pSymbolClipper.get(); }
+
     FakeSystemServices services;
     DgClassesScope classes;
     OdStaticRxObject<LinetypeGiContext> giContext;

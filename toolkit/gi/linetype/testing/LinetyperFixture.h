@@ -83,6 +83,11 @@ protected:
         return node->setLinetype(fakeId(n), scale, minimum);
     }
     OdGiConveyorGeometry& nodeGeometry() { return static_cast<OdGiGeometrySimplifier&>(*node); }
+    // What the node keeps (it lets this fixture read and set them).
+    OdUInt32 stateFlags() const { return node->m_stateFlags; }
+    int fitMode() const { return node->m_fitMode; }
+    void setFitMode(int fitMode) { node->m_fitMode = fitMode; }
+    OdGiLinetypeApplier& applier() const { return *node->m_pApplier; }
     // Draws a polyline through the node as its sources would.
     void drawPolyline(std::initializer_list<OdGePoint3d> points, const OdGeVector3d* pNormal = nullptr)
     {

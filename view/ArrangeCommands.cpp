@@ -1,0 +1,423 @@
+#include "view/ArrangeCommands.h"
+
+
+#include "annotation/VxAssocDim.h"
+#include "annotation/VxDimStr.h"
+#include "document/Layer.h"
+#include "platform/input/KeyState.h"
+#include "resources/resource.h"
+#include "shapes/VxGroupShape.h"
+#include "shapes/VxShape.h"
+#include "ui/RotateOptionsDlg.h"
+#include "view/AlignmentSettings.h"
+#include "view/KestraneView.h"
+#include "view/tools/DistributeSketcher.h"
+#include "view/tools/LineSketcher.h"
+
+namespace {
+
+constexpr int kActionBringToFront = IDS_ACTION_RESELECT + 4;
+constexpr int kActionSendToBack = IDS_ACTION_RESELECT + 5;
+constexpr int kActionMoveForward = IDS_ACTION_RESELECT + 6;
+constexpr int kActionMoveBack = IDS_ACTION_RESELECT + 7;
+constexpr int kActionGroup = IDS_ACTION_RESELECT + 15;
+constexpr int kActionUngroup = IDS_ACTION_RESELECT + 16;
+constexpr int kActionRotate = IDS_ACTION_ROTATE;
+constexpr int kActionRotateToZero = IDS_ACTION_RESELECT + 22;
+
+constexpr int32_t kUnchanged = INT32_MIN;  // 0x80000000: this axis stays
+
+// Moves the shape at pos to just before (toward the head) or after the anchor.
+void MoveNextTo(CTypedPtrList<CObList, CVxShape*>& shapes, POSITION pos, POSITION anchor, bool before) {
+    CVxShape* shape = shapes.GetAt(pos);
+    shapes.RemoveAt(pos);
+    if (before)
+        shapes.InsertBefore(anchor, shape);
+    else
+        shapes.InsertAfter(anchor, shape);
+}
+
+// The top-level shape under the press, or with enterGroups the innermost member under it.
+CVxShape* HitShape(CLayer& layer, const POINT& press, const CMapper& mapper, bool skipText, bool enterGroups) {
+    CVxShape* hit = layer.HitTest(press, mapper, skipText, nullptr);
+    if (!enterGroups) return hit;
+    if (const auto* group = dynamic_cast<const CVxGroupShape*>(hit)) {
+        if (CVxShape* member = group->HitMember(press, mapper, TRUE)) return member;
+    }
+    return hit;
+}
+
+bool IsAreaReadout(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS(CVxArea)); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CArrangeCommands, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_GROUP, &CArrangeCommands::OnUpdateGroup)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnUpdateAlignAgain)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnUpdateDistribute)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DISTRIBUTE_HORZ, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnUpdateDistribute)
+    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUpdateUngroup)
+    ON_COMMAND(ID_ARRANGE_TO_FRONT, &CArrangeCommands::OnBringToFront)
+    ON_COMMAND(ID_ARRANGE_TO_BACK, &CArrangeCommands::OnSendToBack)
+    ON_COMMAND(ID_ARRANGE_FORWARD, &CArrangeCommands::OnMoveForwardOne)
+    ON_COMMAND(ID_ARRANGE_BACKWARD, &CArrangeCommands::OnMoveBackOne)
+    ON_COMMAND(ID_ARRANGE_GROUP, &CArrangeCommands::OnGroup)
+    ON_COMMAND(ID_ARRANGE_UNGROUP, &CArrangeCommands::OnUngroup)
+    ON_COMMAND(ID_ARRANGE_ROTATE, &CArrangeCommands::OnArrangeRotate)
+    ON_COMMAND(ID_ARRANGE_ROTATE_ZERO, &CArrangeCommands::OnRotateToZero)
+    ON_COMMAND(ID_ARRANGE_ROTATE_OPTIONS, &CArrangeCommands::OnRotateOptions)
+    ON_COMMAND(ID_ARRANGE_FLIP_HORZ, &CArrangeCommands::OnFlipHorizontal)
+    ON_COMMAND(ID_ARRANGE_FLIP_VERT, &CArrangeCommands::OnFlipVertical)
+    ON_COMMAND(ID_ARRANGE_ALIGN_AGAIN, &CArrangeCommands::OnAlignAgain)
+    ON_COMMAND(ID_ARRANGE_DISTRIBUTE_LINE, &CArrangeCommands::OnDistributeOnLine)
+    ON_COMMAND_RANGE(ID_ALIGN_LEFT, ID_DISTRIBUTE_DATUM_VERT, &CArrangeCommands::OnAlignTool)
+END_MESSAGE_MAP()
+
+// -- Stacking ------------------------------------------------------------------------------------
+
+void CArrangeCommands::OnBringToFront() {
+    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    if (layer == nullptr) return;
+    m_view.PushUndo(kActionBringToFront);
+    m_view.DeselectFiltered(1);
+    auto& shapes = layer->m_shapes;
+    POSITION anchor = nullptr;
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        CVxShape* shape = shapes.GetNext(pos);
+        const bool selected = m_view.GetSelection().Find(shape) != nullptr;
+        if (anchor == nullptr) {
+            if (!selected) anchor = here;
+            continue;
+        }
+        if (!selected) continue;
+        MoveNextTo(shapes, here, anchor, true);
+        m_view.InvalidateShape(shape, true);
+    }
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CArrangeCommands::OnSendToBack() {
+    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    if (layer == nullptr) return;
+    m_view.PushUndo(kActionSendToBack);
+    m_view.DeselectFiltered(1);
+    auto& shapes = layer->m_shapes;
+    POSITION anchor = nullptr;
+    for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        CVxShape* shape = shapes.GetPrev(pos);
+        const bool selected = m_view.GetSelection().Find(shape) != nullptr;
+        if (anchor == nullptr) {
+            if (!selected) anchor = here;
+            continue;
+        }
+        if (!selected) continue;
+        MoveNextTo(shapes, here, anchor, false);
+        m_view.InvalidateShape(shape, true);
+    }
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CArrangeCommands::OnMoveForwardOne() {
+    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    if (layer == nullptr) return;
+    m_view.PushUndo(kActionMoveForward);
+    m_view.DeselectFiltered(1);
+    auto& shapes = layer->m_shapes;
+    POSITION above = nullptr;
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        CVxShape* shape = shapes.GetNext(pos);
+        if (m_view.GetSelection().Find(shape) == nullptr) {
+            above = here;
+        } else if (above != nullptr) {
+            MoveNextTo(shapes, here, above, true);
+            m_view.InvalidateShape(shape, true);
+        }
+    }
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CArrangeCommands::OnMoveBackOne() {
+    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    if (layer == nullptr) return;
+    m_view.PushUndo(kActionMoveBack);
+    m_view.DeselectFiltered(1);
+    auto& shapes = layer->m_shapes;
+    POSITION below = nullptr;
+    for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        CVxShape* shape = shapes.GetPrev(pos);
+        if (m_view.GetSelection().Find(shape) == nullptr) {
+            below = here;
+        } else if (below != nullptr) {
+            MoveNextTo(shapes, here, below, false);
+            m_view.InvalidateShape(shape, true);
+        }
+    }
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}
+
+// -- Groups ----------------------------------------------------------------------------------------
+
+void CArrangeCommands::OnGroup() {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    if (drawing->GetActiveLayer() == nullptr) return;
+    m_view.PushUndo(kActionGroup);
+    if (m_view.GetSelection().GetCount() == 2) {
+        // A shape and its own area read-out: the read-out is attached instead.
+        CVxShape* a = m_view.GetSelection().GetHead();
+        CVxShape* b = m_view.GetSelection().GetTail();
+        for (int i = 0; i < 2; ++i, std::swap(a, b)) {
+            auto* area = dynamic_cast<CVxArea*>(a);
+            if (area != nullptr && area->GetOwner() == b) {
+                area->SetShown(true);
+                drawing->SetModifiedFlag(TRUE);
+                return;
+            }
+        }
+    }
+    m_view.DeselectFiltered(1);
+    auto& shapes = drawing->GetActiveLayer()->m_shapes;
+    CObList members;
+    POSITION first = nullptr;
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr && !m_view.GetSelection().IsEmpty();) {
+        const POSITION here = pos;
+        CVxShape* shape = shapes.GetNext(pos);
+        POSITION selected = m_view.GetSelection().Find(shape);
+        if (selected == nullptr) continue;
+        m_view.GetSelection().RemoveAt(selected);
+        m_view.InvalidateShape(shape, true);
+        members.AddTail(shape);
+        if (first == nullptr)
+            first = here;
+        else
+            shapes.RemoveAt(here);
+    }
+    // Shapes of the selection the layer does not hold stay out of the group.
+    m_view.GetSelection().RemoveAll();
+    if (first == nullptr) return;
+    auto* group = new CVxGroupShape(members);
+    group->UpdateExtent();
+    group->SetDatumIndex(CVxShape::kDatumDefault);
+    shapes.InsertBefore(first, group);
+    shapes.RemoveAt(first);
+    drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintShape, group);
+    drawing->SetModifiedFlag(TRUE);
+    m_view.SelectShape(group, true);
+}
+
+void CArrangeCommands::OnUngroup() {
+    m_view.PushUndo(kActionUngroup);
+    m_view.DeselectFiltered(1);
+    CKestraneDoc* drawing = m_view.GetDocument();
+    CTypedPtrList<CObList, CVxShape*> work;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) work.AddTail(m_view.GetSelection().GetNext(pos));
+    m_view.DeselectAll();
+    for (POSITION pos = work.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = work.GetNext(pos);
+        if (auto* group = dynamic_cast<CVxGroupShape*>(shape)) {
+            CObList members;
+            group->MoveMembersTo(members);
+            drawing->AddShapes(members, group);
+            continue;
+        }
+        if (auto* area = dynamic_cast<CVxDimStr*>(shape->GetAttachedText())) {
+            area->SetShown(false);
+            m_view.InvalidateShape(area, true);
+            m_view.InvalidateShape(shape, true);
+        }
+    }
+    drawing->SetModifiedFlag(TRUE);
+}
+
+// -- Rotation ------------------------------------------------------------------------------------
+
+void CArrangeCommands::OnArrangeRotate() { m_view.SetTool(ID_TOOL_ROTATE); }
+
+void CArrangeCommands::OnRotateOptions() {
+    // The angle (16.16 degrees), its sense and the centre (0 each shape's centre, 1 its datum, 2 a
+    // reference point clicked next).
+    CRotateOptionsDlg dlg(*m_view.GetDocument(), &m_view);
+    dlg.m_angle = m_view.GetSelection().GetCount() == 1 ? m_view.GetSelection().GetHead()->GetAngle() : 0;
+    dlg.m_clockwise = 0;
+    dlg.m_centre = 0;
+    if (dlg.DoModal() != IDOK) return;
+    const int16_t centre = static_cast<int16_t>(dlg.m_centre);
+    LongPoint point{0, 0};
+    if (centre == 2) {
+        CRect area;
+        m_view.GetDrawingArea(area);
+        CPoint scroll;
+        m_view.GetScrollOffset(scroll);
+        const POINT corner = {area.left + scroll.x, area.top + scroll.y};
+        CRefPointSketcher pick;
+        if (!pick.Track(&m_view, &corner, &area, 0)) return;
+        point = pick.m_ptPick;
+    }
+    m_view.BeginPendingUndo();
+    m_view.DeselectFiltered(1);
+    int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
+    // One shape ends at the typed angle.
+    if (m_view.GetSelection().GetCount() == 1) angle -= m_view.GetSelection().GetHead()->GetAngle();
+    if (m_view.RotateSelection(angle, centre, &point)) {
+        m_view.PushPendingUndo(kActionRotate);
+        return;
+    }
+    m_view.DropPendingSnapshot(true);
+    m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+}
+
+void CArrangeCommands::OnRotateToZero() {
+    m_view.BeginPendingUndo();
+    m_view.DeselectFiltered(1);
+    CKestraneDoc* drawing = m_view.GetDocument();
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        CVxShape* linked = nullptr;
+        if (m_view.FindLinkVertex(shape, -1, linked) && m_view.IsShapeSelected(linked, true)) {
+            // Shapes tied to each other cannot each turn about its own centre.
+            m_view.DropPendingSnapshot(true);
+            drawing->Beep();
+            return;
+        }
+        m_view.InvalidateShape(shape, true);
+        shape->Rotate(-shape->GetAngle(), 0, nullptr);
+        shape->UpdateLayout(m_view.GetMapper());
+        shape->UpdateMeasure(m_view.GetShapeView());
+        m_view.InvalidateShape(shape, true);
+    }
+    if (m_view.UpdateSelectionLinks(true)) {
+        m_view.PushPendingUndo(kActionRotateToZero);
+        drawing->SetModifiedFlag(TRUE);
+        return;
+    }
+    m_view.DropPendingSnapshot(true);
+    m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+}
+
+void CArrangeCommands::OnFlipHorizontal() {
+    m_view.EndPickMode();
+    m_view.FlipSelection(0);
+}
+
+void CArrangeCommands::OnFlipVertical() {
+    m_view.EndPickMode();
+    m_view.FlipSelection(1);
+}
+
+// -- Alignment and distribution --------------------------------------------------------------------
+
+void CArrangeCommands::OnAlignTool(UINT nID) {
+    const auto id = static_cast<int32_t>(nID);
+    if (id >= ID_DISTRIBUTE_HORZ) {
+        const int k = id - ID_DISTRIBUTE_HORZ;
+        m_view.DistributeSelection(k >= 2, (k & 1) != 0);
+        return;
+    }
+    // A one-off alignment to a clicked object; the settings in force come back afterwards.
+    static constexpr int32_t kFlags[] = {0x04, 0x10, 0x02, 0x08, 0x0A, 0x14};
+    AlignmentSettings::Current().BeginOneOff(1, kFlags[id - ID_ALIGN_LEFT]);
+    OnAlignAgain();
+}
+
+void CArrangeCommands::OnAlignAgain() {
+    switch (AlignmentSettings::Current().mode) {
+    case 1:
+        m_view.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone);
+        break;
+    case 2:
+        m_view.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid);
+        break;
+    case 3:
+        m_view.AlignSelectionTo(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void CArrangeCommands::OnDistributeOnLine() { m_view.EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
+
+void CArrangeCommands::OnAlignPick(const POINT& press) {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    LongPoint target;
+    if (m_view.GetPickMode() == kPickModeAlignObject) {
+        CLayer* layer = drawing->GetActiveLayer();
+        CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_view.GetMapper(), drawing->m_hideText != 0, IsKeyDown(VK_MENU))
+                                         : nullptr;
+        if (hit == nullptr) return;  // the question stays open
+        const int32_t flags = AlignmentSettings::Current().flags;
+        if ((flags & 0x01) != 0) {
+            hit->GetDatum(target);
+        } else {
+            const LongRect& e = *hit->GetExtent();
+            auto pick = [](int32_t low, int32_t high, bool first, bool second) {
+                if (first && second) return low + ((high - low) >> 1);
+                if (first) return low;
+                if (second) return high;
+                return kUnchanged;
+            };
+            target = {pick(e.left, e.right, (flags & 0x04) != 0, (flags & 0x10) != 0),
+                      pick(e.top, e.bottom, (flags & 0x02) != 0, (flags & 0x08) != 0)};
+        }
+    } else {
+        m_view.GetMapper().DeviceToDocPoint(&target, press);
+        if (!IsKeyDown(VK_CONTROL)) m_view.SnapPoint(target, false);
+    }
+    m_view.EndPickMode();
+    m_view.AlignSelectionTo(&target);
+}
+
+void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
+    m_view.BeginPendingUndo();
+    m_view.DeselectFiltered(1);
+    m_view.SetSnapMode(kSnapObjectsThenGrid);
+    CDistributeSketcher line(&m_view.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
+    const bool finished = line.Track(&m_view, &press, &area, 0);
+    m_view.EndPickMode();
+    if (!finished) {
+        // Nothing moved: the snapshot is forgotten, not read back.
+        m_view.DropPendingUndo();
+        return;
+    }
+    m_view.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
+}
+
+// -- Enabling ------------------------------------------------------------------------------------
+
+void CArrangeCommands::OnUpdateGroup(CCmdUI* pCmdUI) {
+    const bool singleGroup =
+        m_view.GetSelection().GetCount() == 1 && m_view.GetSelection().GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
+    pCmdUI->Enable(!m_view.GetSelection().IsEmpty() && !singleGroup && m_view.HasEditableSelection() &&
+                   m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone);
+}
+
+void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
+    bool can = false;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
+        const CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        if (shape->IsLocked()) continue;
+        can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
+              (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
+    }
+    pCmdUI->Enable(can && m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone);
+}
+
+void CArrangeCommands::OnUpdateAlignAgain(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(AlignmentSettings::Current().mode != 0 && m_view.HasEditableSelection());
+}
+
+void CArrangeCommands::OnUpdateDistribute(CCmdUI* pCmdUI) {
+    int count = 0;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && count < 2;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
+        // A dimension tied to another shape follows that shape, not the distribution.
+        CVxShape* linked = nullptr;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_view.FindLinkVertex(shape, -1, linked)) continue;
+        ++count;
+    }
+    pCmdUI->Enable(count > 1);
+}

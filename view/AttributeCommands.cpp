@@ -1,0 +1,304 @@
+// The drawing view's attribute menus: the pop-ups of the attribute palette's buttons and of the
+// bottom strip's swatches, and the commands of their items, which change one part of the pen,
+// the fill or the parallel lines' fill of the unlocked selected shapes (of new shapes with none).
+#include "view/AttributeCommands.h"
+
+
+#include "platform/input/KeyState.h"
+#include "shapes/VxShape.h"
+#include "ui/AttribPalette.h"
+#include "ui/BitmapMenu.h"
+#include "ui/ColorMenu.h"
+#include "ui/EndmarksMenu.h"
+#include "ui/LineStyleMenu.h"
+#include "ui/PatternMenu.h"
+#include "view/KestraneView.h"
+#include "view/ViewDialogs.h"
+
+namespace {
+constexpr int kActionFillChange = IDS_ACTION_RESELECT + 11;
+constexpr int kActionPenChange = IDS_ACTION_RESELECT + 12;
+constexpr int kActionParallelFill = IDS_ACTION_RESELECT + 20;
+constexpr int kActionEndmark = IDS_ACTION_RESELECT + 24;
+constexpr int kActionLineStyleChange = IDS_ACTION_RESELECT + 41;
+constexpr int kActionPenStyle = IDS_ACTION_RESELECT + 61;
+constexpr intptr_t kPaletteEntry = 0x01000000;
+constexpr int kLineWidthItems = 11;
+
+constexpr uint8_t kPartKindValue = 0x01;
+constexpr uint8_t kPartDash = 0x02;
+constexpr uint8_t kPartFirstEnd = 0x04;
+constexpr uint8_t kPartSecondEnd = 0x08;
+constexpr uint8_t kPartWidth = 0x20;
+constexpr uint8_t kPartPenStyle = 0x40;
+
+// Where the chosen items of the attribute menus go: the main frame routes them to the active view.
+CWnd* MenuOwner(CWnd* view) { return AfxGetMainWnd() != nullptr ? AfxGetMainWnd() : view; }
+
+// One of the attribute palette's opacity fields, when the palette is there.
+CWnd* PaletteField(UINT id) {
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (frame == nullptr || frame->m_hWnd == nullptr) return nullptr;
+    CControlBar* bar = frame->GetControlBar(IDW_ATTRIB_PALETTE);
+    return bar != nullptr ? bar->GetDlgItem(static_cast<int>(id)) : nullptr;
+}
+
+// A colour item: item 0 is no colour, item i palette entry i - 1.
+FillModel FillOfColorItem(UINT nID, UINT first) {
+    if (nID == first) return FillModel(kKindNone, 0);
+    return FillModel(kKindColor, kPaletteEntry + static_cast<intptr_t>(nID - first - 1));
+}
+
+FillModel FillOfPatternItem(UINT nID, UINT first) {
+    if (nID == first) return FillModel(kKindNone, 0);
+    return FillModel(kKindPacked, static_cast<intptr_t>(nID - first - 1));
+}
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CAttributeCommands, CCmdTarget)
+    ON_COMMAND(ID_LINE_STYLE_SWATCH, &CAttributeCommands::OnLineStyleSwatch)
+    ON_COMMAND_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CAttributeCommands::OnFillColor)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_COLOR_FIRST, ID_FILL_COLOR_FIRST + 79, &CAttributeCommands::OnUpdateFillColor)
+    ON_COMMAND_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CAttributeCommands::OnFillPattern)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_FILL_PATTERN_FIRST, ID_FILL_PATTERN_FIRST + 199, &CAttributeCommands::OnUpdateFillPattern)
+    ON_COMMAND_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CAttributeCommands::OnPenColor)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_COLOR_FIRST, ID_PEN_COLOR_FIRST + 79, &CAttributeCommands::OnUpdatePenColor)
+    ON_COMMAND_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CAttributeCommands::OnPenPattern)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_PATTERN_FIRST, ID_PEN_PATTERN_FIRST + 199, &CAttributeCommands::OnUpdatePenPattern)
+    ON_COMMAND_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79, &CAttributeCommands::OnParallelColor)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST + 79,
+                               &CAttributeCommands::OnUpdateParallelColor)
+    ON_COMMAND_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199, &CAttributeCommands::OnParallelPattern)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PARALLEL_PATTERN_FIRST, ID_PARALLEL_PATTERN_FIRST + 199,
+                               &CAttributeCommands::OnUpdateParallelPattern)
+    ON_COMMAND_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CAttributeCommands::OnDashStyle)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_DASH_FIRST, ID_DASH_FIRST + 15, &CAttributeCommands::OnUpdateDashStyle)
+    ON_COMMAND_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CAttributeCommands::OnLineWidthItem)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LINE_WIDTH_FIRST, ID_LINE_WIDTH_FIRST + 10, &CAttributeCommands::OnUpdateLineWidthItem)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CAttributeCommands::OnUpdateBorderPosition)
+    ON_COMMAND_RANGE(ID_PREF_LINE_INSIDE, ID_PREF_LINE_OUTSIDE, &CAttributeCommands::OnBorderPosition)
+    ON_COMMAND(ID_PREF_PEN_BLADE, &CAttributeCommands::OnPenStyleBlade)
+    ON_UPDATE_COMMAND_UI(ID_PREF_PEN_BLADE, &CAttributeCommands::OnUpdatePenStyleBlade)
+    ON_COMMAND(ID_PREF_PEN_ROUND, &CAttributeCommands::OnPenStyleRound)
+    ON_UPDATE_COMMAND_UI(ID_PREF_PEN_ROUND, &CAttributeCommands::OnUpdatePenStyleRound)
+    ON_COMMAND(ID_FILL_COLOR_POPUP, &CAttributeCommands::OnFillColorMenu)
+    ON_COMMAND(ID_FILL_PATTERN_POPUP, &CAttributeCommands::OnFillPatternMenu)
+    ON_COMMAND(ID_FILL_OPACITY, &CAttributeCommands::OnFillOpacity)
+    ON_COMMAND(ID_PARALLEL_COLOR_POPUP, &CAttributeCommands::OnParallelColorMenu)
+    ON_COMMAND(ID_PARALLEL_PATTERN_POPUP, &CAttributeCommands::OnParallelPatternMenu)
+    ON_COMMAND(ID_PARALLEL_OPACITY, &CAttributeCommands::OnParallelOpacity)
+    ON_COMMAND(ID_PEN_COLOR_POPUP, &CAttributeCommands::OnPenColorMenu)
+    ON_COMMAND(ID_PEN_PATTERN_POPUP, &CAttributeCommands::OnPenPatternMenu)
+    ON_COMMAND(ID_PEN_OPACITY, &CAttributeCommands::OnPenOpacity)
+    ON_COMMAND(ID_LINE_WIDTH_POPUP, &CAttributeCommands::OnLineWidthMenu)
+    ON_COMMAND(ID_LINE_STYLE_POPUP, &CAttributeCommands::OnDashMenu)
+    ON_COMMAND(ID_ENDMARKS_POPUP, &CAttributeCommands::OnEndMarks)
+    ON_UPDATE_COMMAND_UI(IDC_FILL_SETTINGS, &CAttributeCommands::OnUpdateFillSwatch)
+    ON_UPDATE_COMMAND_UI(ID_FILL_OPACITY, &CAttributeCommands::OnUpdateFillOpacity)
+    ON_UPDATE_COMMAND_UI(IDC_PARALLEL_SETTINGS, &CAttributeCommands::OnUpdateParallelSwatch)
+    ON_UPDATE_COMMAND_UI(ID_PARALLEL_OPACITY, &CAttributeCommands::OnUpdateParallelOpacity)
+    ON_UPDATE_COMMAND_UI(IDC_PEN_SETTINGS, &CAttributeCommands::OnUpdatePenSwatch)
+    ON_UPDATE_COMMAND_UI(ID_PEN_OPACITY, &CAttributeCommands::OnUpdatePenOpacity)
+    ON_UPDATE_COMMAND_UI(ID_LINE_WIDTH_POPUP, &CAttributeCommands::OnUpdateLineWidth)
+    ON_UPDATE_COMMAND_UI(ID_LINE_STYLE_POPUP, &CAttributeCommands::OnUpdateDash)
+    ON_UPDATE_COMMAND_UI(ID_ENDMARKS_POPUP, &CAttributeCommands::OnUpdateEndMarks)
+END_MESSAGE_MAP()
+
+const uint8_t CAttributeCommands::kLineWidthCodes[11] = {129, 161, 193, 1, 2, 3, 5, 7, 9, 11, 13};
+
+void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parallel) {
+    CKestraneDoc* doc = m_view.GetDocument();
+    m_view.PushUndo(parallel ? kActionParallelFill : kActionFillChange);
+    bool changed = false;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        if (shape->IsLocked()) continue;
+        if (parallel) {
+            if (!shape->HasParallelAttr()) continue;
+            ParallelModel model = *shape->GetParallelAttr();
+            model.fill.SetParts(fill, kPartKindValue);
+            shape->SetParallelAttr(model);
+        } else {
+            if (!shape->HasFill()) continue;
+            shape->SetFillParts(fill, kPartKindValue);
+        }
+        m_view.InvalidateShape(shape, true);
+        changed = true;
+    }
+    if (!changed) {
+        if (parallel) {
+            doc->m_parallel.fill.SetParts(fill, kPartKindValue);
+        } else {
+            doc->m_fill.SetParts(fill, kPartKindValue);
+            m_view.GetFillSwatch().SetFill(doc->m_fill);
+        }
+    }
+    doc->SetModifiedFlag(TRUE);
+}
+
+void CAttributeCommands::OnFillColor(UINT nID) { ApplyFillToSelection(FillOfColorItem(nID, ID_FILL_COLOR_FIRST), false); }
+
+void CAttributeCommands::OnFillPattern(UINT nID) {
+    ApplyFillToSelection(FillOfPatternItem(nID, ID_FILL_PATTERN_FIRST), false);
+}
+
+void CAttributeCommands::OnParallelColor(UINT nID) {
+    ApplyFillToSelection(FillOfColorItem(nID, ID_PARALLEL_COLOR_FIRST), true);
+}
+
+void CAttributeCommands::OnParallelPattern(UINT nID) {
+    ApplyFillToSelection(FillOfPatternItem(nID, ID_PARALLEL_PATTERN_FIRST), true);
+}
+
+void CAttributeCommands::OnPenColor(UINT nID) {
+    m_view.PushUndo(kActionPenChange);
+    PenModel pen;
+    pen.kind = kKindNone;
+    pen.value = 0;
+    if (nID != ID_PEN_COLOR_FIRST) {
+        pen.kind = kKindColor;
+        pen.value = kPaletteEntry + static_cast<intptr_t>(nID - ID_PEN_COLOR_FIRST - 1);
+    }
+    if (m_view.IsEditingText()) {
+        // While typing a colour belongs to the characters, not to the shapes.
+        if (nID == ID_PEN_COLOR_FIRST) return;
+        const auto color = static_cast<int32_t>(pen.value);
+        if (m_view.GetInplaceEdit().HasSelection())
+            m_view.GetInplaceEdit().SetSelectionColor(color);
+        else
+            m_view.GetInplaceEdit().SetCurrentColor(color);
+        return;
+    }
+    m_view.ApplyToSelection(pen, kPartKindValue);
+}
+
+void CAttributeCommands::OnPenPattern(UINT nID) {
+    m_view.PushUndo(kActionPenChange);
+    PenModel pen;
+    pen.kind = kKindNone;
+    pen.value = 0;
+    if (nID != ID_PEN_PATTERN_FIRST) {
+        pen.kind = kKindPacked;
+        pen.value = static_cast<intptr_t>(nID - ID_PEN_PATTERN_FIRST - 1);
+    }
+    if (!m_view.IsEditingText()) m_view.ApplyToSelection(pen, kPartKindValue);
+}
+
+void CAttributeCommands::OnDashStyle(UINT nID) {
+    m_view.PushUndo(kActionLineStyleChange);
+    PenModel pen;
+    pen.style = static_cast<uint8_t>(nID - ID_DASH_FIRST);
+    m_view.ApplyToSelection(pen, kPartDash);
+}
+
+void CAttributeCommands::OnLineWidthItem(UINT nID) {
+    m_view.PushUndo(kActionPenChange);
+    PenModel pen;
+    pen.width = kLineWidthCodes[nID - ID_LINE_WIDTH_FIRST];
+    m_view.ApplyToSelection(pen, kPartWidth);
+}
+
+void CAttributeCommands::OnPenStyleBlade() {
+    m_view.PushUndo(kActionPenStyle);
+    PenModel pen;
+    pen.SetBladePen();
+    m_view.ApplyToSelection(pen, kPartPenStyle);
+}
+
+void CAttributeCommands::OnPenStyleRound() {
+    m_view.PushUndo(kActionPenStyle);
+    PenModel pen;
+    pen.SetRoundPen();
+    m_view.ApplyToSelection(pen, kPartPenStyle);
+}
+
+void CAttributeCommands::TrackColorMenu(UINT titleId, UINT base) {
+    CColorMenu menu;
+    if (menu.Create(&m_view.GetDocument()->m_palette, titleId, base))
+        CViewDialogs::Current().TrackMenu(menu, base, MenuOwner(&m_view));
+}
+
+void CAttributeCommands::TrackPatternMenu(UINT titleId, UINT base) {
+    const CKestraneDoc* doc = m_view.GetDocument();
+    CPatternMenu menu;
+    if (menu.Create(doc->m_fillItems.GetData(), static_cast<int>(doc->m_fillItems.GetSize()), titleId, base))
+        CViewDialogs::Current().TrackMenu(menu, base, MenuOwner(&m_view));
+}
+
+void CAttributeCommands::OnFillColorMenu() {
+    if (IsKeyDown(VK_MENU))
+        TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
+    else
+        TrackColorMenu(IDS_FILL_COLOR_TITLE, ID_FILL_COLOR_FIRST);
+}
+
+void CAttributeCommands::OnFillPatternMenu() {
+    if (IsKeyDown(VK_MENU))
+        TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
+    else
+        TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
+}
+
+void CAttributeCommands::OnParallelColorMenu() { TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST); }
+
+void CAttributeCommands::OnParallelPatternMenu() {
+    TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
+}
+
+void CAttributeCommands::OnPenColorMenu() { TrackColorMenu(IDS_PEN_COLOR_TITLE, ID_PEN_COLOR_FIRST); }
+
+void CAttributeCommands::OnPenPatternMenu() { TrackPatternMenu(IDS_PEN_PATTERN_TITLE, ID_PEN_PATTERN_FIRST); }
+
+void CAttributeCommands::OnFillOpacity() {
+    if (CWnd* field = PaletteField(IDC_FILL_OPACITY_FIELD)) m_view.ShowOpacitySlider(field);
+}
+
+void CAttributeCommands::OnParallelOpacity() {
+    if (CWnd* field = PaletteField(IDC_PARALLEL_OPACITY_FIELD)) m_view.ShowOpacitySlider(field);
+}
+
+void CAttributeCommands::OnPenOpacity() {
+    if (CWnd* field = PaletteField(IDC_PEN_OPACITY_FIELD)) m_view.ShowOpacitySlider(field);
+}
+
+void CAttributeCommands::OnLineWidthMenu() {
+    CBitmapMenu menu(IDB_LINE_WIDTHS, kLineWidthItems, ID_LINE_WIDTH_FIRST);
+    CViewDialogs::Current().TrackMenu(menu, ID_LINE_WIDTH_FIRST, MenuOwner(&m_view));
+}
+
+void CAttributeCommands::OnDashMenu() {
+    CLineStyleMenu menu;
+    if (menu.Create(m_view.GetDocument()->GetDashTable(), ID_DASH_FIRST, true))
+        CViewDialogs::Current().TrackMenu(menu, ID_DASH_FIRST, MenuOwner(&m_view));
+}
+
+void CAttributeCommands::OnLineStyleSwatch() {
+    if (IsKeyDown(VK_MENU))
+        OnDashMenu();
+    else
+        OnLineWidthMenu();
+}
+
+void CAttributeCommands::ApplyEndMarkItem(int item) {
+    m_view.PushUndo(kActionEndmark);
+    const int mark = item / 3;
+    PenModel pen;
+    pen.ends = static_cast<uint8_t>((mark & 0x0F) | (mark << 4));
+    static constexpr uint8_t kMasks[3] = {kPartFirstEnd, kPartFirstEnd | kPartSecondEnd, kPartSecondEnd};
+    // A shape that takes no end marks (a closed one) refuses; the others keep the change.
+    if (!m_view.ApplyToSelection(pen, kMasks[item % 3])) m_view.GetDocument()->Beep();
+}
+
+void CAttributeCommands::OnEndMarks() {
+    CEndmarksMenu menu;
+    const int item = CViewDialogs::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, MenuOwner(&m_view));
+    if (item >= 0) ApplyEndMarkItem(item);
+}
+
+// The border position of the pens: inside, centred on or outside the outline.
+void CAttributeCommands::OnBorderPosition(UINT nID) {
+    m_view.PushUndo(IDS_ACTION_RESELECT + 12);  // "Pen Change"
+    PenModel pen;
+    pen.style = static_cast<uint8_t>((pen.style & ~PenModel::kAlignMask) | ((nID - ID_PREF_LINE_INSIDE) << 4));
+    m_view.ApplyToSelection(pen, 0x10);
+}

@@ -1,0 +1,735 @@
+// The clipboard and the edit commands. Between drawings the shapes travel as a shape list: an
+// archive of copies of the selected shapes with the pattern and gradient entries they use and
+// the links among them, so that a paste into a drawing of another scale or unit system can
+// rescale them and rebuild their patterns and links. Any program can put data under the shape
+// list's format, so a block is read whole, and checked, before anything is added.
+#include "view/ClipboardCommands.h"
+
+
+#include "annotation/VxDimStr.h"
+#include "annotation/VxText.h"
+#include "document/Layer.h"
+#include "platform/input/KeyState.h"
+#include "resources/resource.h"
+#include "resources/shell_resource.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/GradientPack.h"
+#include "shapes/LinkVertex.h"
+#include "shapes/PackedDIB.h"
+#include "shapes/PackedItem.h"
+#include "shapes/ShapeLoadScope.h"
+#include "shapes/StyledText.h"
+#include "shapes/VxBitmap.h"
+#include "view/KestraneView.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kTableSize = CShapeDocument::kTableSize;
+constexpr UINT kShapeListGrowth = 0x40000;
+
+[[noreturn]] void Refuse(int cause) { AfxThrowArchiveException(cause); }
+
+// The table entries read from a block until they are copied into the drawing.
+struct ReadEntries {
+    std::vector<std::pair<int32_t, CPackedItem>> entries;
+    ~ReadEntries() {
+        for (auto& entry : entries) entry.second.Clear();
+    }
+};
+
+bool Contains(const std::vector<CVxShape*>& shapes, const CVxShape* shape) {
+    for (CVxShape* s : shapes) {
+        if (s == shape) return true;
+        CShapeArray members;
+        s->AddToArray(members);
+        for (INT_PTR i = 0; i < members.GetSize(); ++i) {
+            if (members.GetAt(i) == shape) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CClipboardCommands, CCmdTarget)
+    ON_COMMAND(ID_EDIT_COPY, &CClipboardCommands::OnEditCopy)
+    ON_COMMAND(ID_EDIT_CUT, &CClipboardCommands::OnEditCut)
+    ON_COMMAND(ID_EDIT_PASTE, &CClipboardCommands::OnEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CClipboardCommands::OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CClipboardCommands::OnUpdateEditCopyCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CClipboardCommands::OnUpdateEditPaste)
+    ON_COMMAND(ID_EDIT_CLEAR, &CClipboardCommands::OnEditClear)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CClipboardCommands::OnUpdateEditClear)
+    ON_COMMAND(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnEditPasteUnscaled)
+    ON_COMMAND(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnEditRepeatedPaste)
+    ON_COMMAND(ID_EDIT_DUPLICATE, &CClipboardCommands::OnEditDuplicate)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REPEATED_PASTE, &CClipboardCommands::OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_UNSCALED, &CClipboardCommands::OnUpdatePasteUnscaled)
+END_MESSAGE_MAP()
+
+UINT CClipboardCommands::GetShapeListFormat() {
+    static const UINT format = ::RegisterClipboardFormatA("Kestrane Shape List");
+    return format;
+}
+
+CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    CLayer* layer = drawing->GetActiveLayer();
+    CMemFile file(kShapeListGrowth);
+    CArchive ar(&file, CArchive::store, 4096);
+    ar.m_pDocument = drawing;
+    ar << static_cast<int32_t>(drawing->m_resolution) << static_cast<int32_t>(layer->m_scaleIndex);
+
+    LongPoint reference{0, 0};
+    if (useExtent || m_view.GetSelection().GetCount() > 1) {
+        bool first = true;
+        for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+            const LongRect& extent = *m_view.GetSelection().GetNext(pos)->GetExtent();
+            if (first) {
+                reference = {extent.left, extent.top};
+                first = false;
+            }
+            reference.x = std::min(reference.x, extent.left);
+            reference.y = std::min(reference.y, extent.top);
+        }
+    } else if (!m_view.GetSelection().IsEmpty()) {
+        m_view.GetSelection().GetHead()->GetDatum(reference);
+    }
+    ar << reference.x << reference.y;
+
+    CLinkVertexList links;
+    for (POSITION pos = layer->m_links.GetHeadPosition(); pos != nullptr;) {
+        const CLinkVertex* link = layer->m_links.GetNext(pos);
+        if (m_view.IsShapeSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
+    }
+    CObList sorted;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_view.GetSelection().GetNext(pos));
+    layer->SortInLayerOrder(sorted, FALSE);
+
+    std::vector<CVxShape*> copies;  // bottom-most first
+    auto deleteCopies = [&] {
+        for (CVxShape* copy : copies) delete copy;
+        copies.clear();
+    };
+    try {
+        CByteArray used;
+        used.SetSize(kTableSize);
+        for (POSITION pos = sorted.GetHeadPosition(); pos != nullptr;) {
+            auto* shape = static_cast<CVxShape*>(sorted.GetNext(pos));
+            CVxShape* copy = shape->Clone();
+            if (copy == nullptr) continue;
+            copy->RetargetLinks(links, shape);
+            // An attached text travels inside its owner.
+            if (copy->IsKindOf(RUNTIME_CLASS(CVxDimStr))) {
+                delete copy;
+                continue;
+            }
+            copies.insert(copies.begin(), copy);
+            copy->BindToDocument(*drawing, 1);
+            copy->MarkUsedPatterns(*drawing, used);
+        }
+        int32_t count = 0;
+        for (int i = 0; i < kTableSize; ++i) count += used[i] != 0 ? 1 : 0;
+        ar << count;
+        const CPackedItem none;
+        for (int32_t i = 0; i < kTableSize; ++i) {
+            if (used[i] == 0) continue;
+            const CPackedItem* item = drawing->GetPackedItem(i);
+            ar << i;
+            ar << (item != nullptr ? *item : none);
+        }
+        ar << static_cast<int32_t>(copies.size());
+        for (CVxShape* copy : copies) ar.WriteObject(copy);
+        links.Serialize(ar);
+        ar.Close();
+    } catch (...) {
+        ar.Abort();
+        deleteCopies();
+        throw;
+    }
+    deleteCopies();
+
+    return GlobalBlockFromFile(file, GMEM_MOVEABLE | GMEM_DDESHARE);
+}
+
+void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const POINT* point, bool asOffset) {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    CLayer* layer = drawing->GetActiveLayer();
+    const CGlobalLock<BYTE> bytes(data);
+    if (!bytes) Refuse(CArchiveException::endOfFile);
+    CMemFile file(bytes.Get(), static_cast<UINT>(bytes.Size()));
+    CArchive ar(&file, CArchive::load, 4096);
+    ar.m_pDocument = drawing;
+
+    // Everything up to the shapes is read and checked before the drawing changes.
+    int32_t resolution = 0;
+    int32_t scaleIndex = 0;
+    ar >> resolution >> scaleIndex;
+    ScaleRatio source;
+    drawing->GetScaleRatioFor(resolution != 28, scaleIndex, source);
+    int64_t m = 1;
+    int64_t l = 1;
+    if (!unscaled) {
+        ScaleRatio target;
+        drawing->GetActiveLayerScale(target);
+        m = int64_t{source.second} * target.first;
+        l = int64_t{source.first} * target.second;
+        const int64_t g = std::gcd(m, l);
+        if (g > 1) {
+            m /= g;
+            l /= g;
+        }
+        if (m <= 0 || l <= 0 || m > INT32_MAX || l > INT32_MAX) m = l = 1;
+    }
+    const ScaleRatio lengthRatio{static_cast<int32_t>(m), static_cast<int32_t>(l)};
+    double factor = drawing->GetResolutionFactor(resolution);
+    if (factor != 0.0) factor = 1.0 / factor;
+    LongPoint reference;
+    ar >> reference.x >> reference.y;
+    reference = {static_cast<int32_t>(MulDiv(reference.x, lengthRatio.first, lengthRatio.second)),
+                 static_cast<int32_t>(MulDiv(reference.y, lengthRatio.first, lengthRatio.second))};
+
+    // The block is one load: each shape has one owner, so that a shape the block names twice is
+    // refused rather than added (and deleted) twice. The read shapes go inside the load, so that
+    // what they hold goes with them.
+    CShapesInLoad read;
+    ReadEntries entries;
+    int32_t entryCount = 0;
+    ar >> entryCount;
+    if (entryCount < 0 || entryCount > kTableSize) Refuse(CArchiveException::badIndex);
+    for (int32_t i = 0; i < entryCount; ++i) {
+        int32_t index = 0;
+        ar >> index;
+        if (index < 0 || index >= kTableSize) Refuse(CArchiveException::badIndex);
+        entries.entries.emplace_back(index, CPackedItem{});
+        ar >> entries.entries.back().second;
+    }
+    int32_t shapeCount = 0;
+    ar >> shapeCount;
+    // Every shape takes bytes of its own: a count beyond the data is refused before reading.
+    const ULONGLONG rest = file.GetLength() - file.GetPosition();
+    if (shapeCount < 0 || static_cast<ULONGLONG>(shapeCount) > rest + 4096) Refuse(CArchiveException::endOfFile);
+    for (int32_t i = 0; i < shapeCount; ++i) {
+        const size_t mark = ar.GetLoadMark();
+        auto* shape = static_cast<CVxShape*>(ar.ReadObject(RUNTIME_CLASS(CVxShape)));
+        // Each entry is a shape of its own, made by this entry: one named before belongs to its
+        // first owner.
+        if (shape == nullptr || !ar.IsLoadedSince(mark, shape) || !CShapeLoadScope::Claim(shape)) {
+            Refuse(CArchiveException::badIndex);
+        }
+        read.shapes.push_back(shape);
+    }
+    // An area text joins the drawing beside its shape: it is that shape's alone. Whatever else a
+    // read made (a text's owner written inside the text) has no place in the drawing.
+    for (CVxShape* shape : read.shapes) {
+        CVxShape* text = shape->GetAttachedText();
+        if (text != nullptr && !CShapeLoadScope::Claim(text)) Refuse(CArchiveException::badIndex);
+        if (text != nullptr) read.texts.push_back(text);
+        if (CShapeLoadScope::Holds(shape) || (text != nullptr && CShapeLoadScope::Holds(text))) {
+            Refuse(CArchiveException::badIndex);
+        }
+    }
+    CLinkVertexList links;
+    const size_t linksMark = ar.GetLoadMark();
+    // Each entry is a link of its own (one named twice would be deleted twice), and names a shape
+    // of the block: a shape the links' reading made goes with its link, one named before stays
+    // with its owner.
+    auto keepOwnLinks = [&] {
+        std::set<const CLinkVertex*> own;
+        std::set<CVxShape*> foreign;
+        for (POSITION pos = links.GetHeadPosition(); pos != nullptr;) {
+            const POSITION here = pos;
+            CLinkVertex* link = links.GetNext(pos);
+            if (link == nullptr || !ar.IsLoadedSince(linksMark, link) || !own.insert(link).second) {
+                links.RemoveAt(here);
+                continue;
+            }
+            if (link->m_shape != nullptr && Contains(read.shapes, link->m_shape)) continue;
+            if (link->m_shape != nullptr && ar.IsLoadedSince(linksMark, link->m_shape)) foreign.insert(link->m_shape);
+            links.RemoveAt(here);
+            delete link;
+        }
+        for (CVxShape* shape : foreign) delete shape;
+    };
+    try {
+        links.Serialize(ar);
+    } catch (CException* e) {
+        e->Delete();
+        keepOwnLinks();
+        links.RemoveAll();
+    }
+    keepOwnLinks();
+
+    // The table entries: reused when the drawing has an equal one, else appended. The tables'
+    // room is checked first, so that a full table refuses the paste before anything changes.
+    int newGradients = 0;
+    int newPatterns = 0;
+    int newItems = 0;
+    std::vector<int> found(entries.entries.size(), -1);
+    std::vector<HBITMAP> bitmaps(entries.entries.size(), nullptr);
+    struct FreeBitmaps {
+        std::vector<HBITMAP>& list;
+        ~FreeBitmaps() {
+            for (HBITMAP b : list) if (b != nullptr) ::DeleteObject(b);
+        }
+    } freeBitmaps{bitmaps};
+    for (size_t k = 0; k < entries.entries.size(); ++k) {
+        const CPackedItem& item = entries.entries[k].second;
+        if (const CGradientPack* gradient = item.GetGradient()) {
+            for (int i = 0; i < drawing->GetPackedItemCount() && found[k] < 0; ++i) {
+                const CGradientPack* existing = drawing->GetPackedItem(i)->GetGradient();
+                if (existing != nullptr && *existing == *gradient) found[k] = i;
+            }
+            if (found[k] < 0) {
+                ++newGradients;
+                ++newItems;
+            }
+        } else if (CPackedDIB* pattern = item.GetPattern()) {
+            bitmaps[k] = pattern->CreateBitmap();
+            if (bitmaps[k] == nullptr) Refuse(CArchiveException::badIndex);
+            const int entry = drawing->FindPattern(bitmaps[k]);
+            found[k] = entry >= 0 ? drawing->FindItemOfPattern(entry) : -1;
+            if (entry < 0) ++newPatterns;
+            if (found[k] < 0) ++newItems;
+        } else {
+            Refuse(CArchiveException::badClass);
+        }
+    }
+    if (drawing->m_gradientCount + newGradients > kTableSize || drawing->GetPatternCount() + newPatterns > kTableSize ||
+        drawing->GetPackedItemCount() + newItems > kTableSize) {
+        Refuse(CArchiveException::badIndex);
+    }
+    CDWordArray indexMap;
+    indexMap.SetSize(kTableSize);
+    for (INT_PTR i = 0; i < kTableSize; ++i) indexMap[i] = 0;
+    for (size_t k = 0; k < entries.entries.size(); ++k) {
+        int target = found[k];
+        if (target < 0) {
+            const CPackedItem& item = entries.entries[k].second;
+            if (const CGradientPack* gradient = item.GetGradient()) {
+                const int slot = drawing->m_gradientCount++;
+                drawing->m_gradients[slot] = *gradient;
+                CPackedItem added;
+                added.m_kind = CPackedItem::kGradient;
+                added.SetIndex(*drawing, slot);
+                target = drawing->GetPackedItemCount();
+                drawing->AddPackedItem(added);
+            } else {
+                target = drawing->FindOrAddPatternItem(bitmaps[k]);
+            }
+        }
+        indexMap[entries.entries[k].first] = static_cast<DWORD>(target);
+    }
+    for (CVxShape* shape : read.shapes) shape->PatternsToIndexes(*drawing, indexMap);
+
+    // Where the shapes land.
+    LongPoint place{0, 0};
+    if (point != nullptr) {
+        if (asOffset) {
+            int32_t dx = 0;
+            int32_t dy = 0;
+            m_view.GetMapper().DeviceToDocLength(&dx, std::abs(static_cast<int>(point->x)));
+            m_view.GetMapper().DeviceToDocLength(&dy, std::abs(static_cast<int>(point->y)));
+            place = {point->x < 0 ? -dx : dx, point->y < 0 ? -dy : dy};
+        } else {
+            m_view.GetMapper().DeviceToDocPoint(&place, *point);
+        }
+        m_view.SnapToGrid(place);
+        if (!asOffset) place = place - reference;
+    }
+
+    const bool rescale = !(lengthRatio.first == 1 && lengthRatio.second == 1);
+    bool asked = false;
+    bool scaleTexts = true;
+    std::vector<CVxShape*> shapes;
+    shapes.swap(read.shapes);
+    read.texts.clear();
+    for (CVxShape* shape : shapes) {
+        const bool isText = shape->IsKindOf(CRuntimeClass::FromName("CVxText"));
+        bool scaleIt = true;
+        if (isText && rescale) {
+            if (!asked) {
+                scaleTexts = drawing->ShowMessage(IDS_SCALE_TEXTS, MB_YESNO | MB_DEFBUTTON2, nullptr) == IDYES;
+                asked = true;
+            }
+            scaleIt = scaleTexts;
+        }
+        if (scaleIt) shape->Scale(lengthRatio, factor);
+        drawing->AddShape(shape, nullptr);
+        if (CVxShape* text = shape->DetachDimStr()) {
+            text->Scale(lengthRatio, factor);
+            text->Offset(place);
+            text->SetLocked(FALSE);
+            drawing->AddShape(text, nullptr);
+            shape->SetDimStr(text);
+        }
+        shape->SetLocked(FALSE);
+        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateExtent();
+        shape->Offset(place);
+        if (m_view.GetSelection().Find(shape) == nullptr) {
+            m_view.GetSelection().AddTail(shape);
+            m_view.InvalidateShape(shape, true);
+            CVxShape* partner = shape->GetDimStr();
+            if (partner != nullptr && m_view.GetSelection().Find(partner) == nullptr) {
+                m_view.GetSelection().AddTail(partner);
+                m_view.InvalidateShape(partner, true);
+            }
+            m_view.ResetDuplicateOffset();
+        }
+    }
+
+    // Link keys continue after the largest key of the layer; entries that shared a key keep
+    // sharing their new one.
+    int32_t counter = 0;
+    for (POSITION pos = layer->m_links.GetHeadPosition(); pos != nullptr;) {
+        const int32_t key = layer->m_links.GetNext(pos)->m_link;
+        counter = std::max(counter, key == INT32_MIN ? INT32_MAX : std::abs(key));
+    }
+    bool firstLink = true;
+    int32_t previousKey = 0;
+    while (!links.IsEmpty()) {
+        CLinkVertex* link = links.RemoveHead();
+        if (firstLink || link->m_link != previousKey) {
+            if (counter < INT32_MAX) ++counter;
+            previousKey = link->m_link;
+            firstLink = false;
+        }
+        link->m_link = link->m_link < 0 ? -counter : counter;
+        link->m_flag = 0;
+        layer->m_links.AddTail(link);
+    }
+}
+
+HENHMETAFILE CClipboardCommands::MakeSelectionMetafile() {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    LongRect extent{0, 0, 0, 0};
+    bool first = true;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        LongRect r;
+        shape->CalcExtent(r);
+        shape->AdjustExtentForPen(r);
+        if (first) {
+            extent = r;
+            first = false;
+        }
+        extent = {std::min(extent.left, r.left), std::min(extent.top, r.top), std::max(extent.right, r.right),
+                  std::max(extent.bottom, r.bottom)};
+    }
+    // The picture is drawn at 100 % with line styles shown and fills not hidden.
+    const int32_t zoomShift = drawing->m_zoomShift;
+    const double zoomFactor = drawing->m_zoomFactor;
+    const uint8_t hideFills = drawing->m_hideFills;
+    drawing->m_zoomShift = 0;
+    if (drawing->m_zoomFactor != 0.0) drawing->m_zoomFactor = 1.0;
+    drawing->m_hideFills = 0;
+    struct Restore {
+        CKestraneDoc* d;
+        int32_t shift;
+        double factor;
+        uint8_t fills;
+        ~Restore() {
+            d->m_zoomShift = shift;
+            d->m_zoomFactor = factor;
+            d->m_hideFills = fills;
+        }
+    } restore{drawing, zoomShift, zoomFactor, hideFills};
+
+    RECT pixels{};
+    m_view.GetMapper().DocToDeviceRect(&pixels, extent);
+    ::InflateRect(&pixels, 1, 1);
+    CWnd* main = AfxGetMainWnd();
+    CWnd* reference = main != nullptr && main->GetSafeHwnd() != nullptr ? main : static_cast<CWnd*>(&m_view);
+    CClientDC screen(reference);
+    const int hSize = screen.GetDeviceCaps(HORZSIZE);
+    const int hRes = std::max(screen.GetDeviceCaps(HORZRES), 1);
+    const int vSize = screen.GetDeviceCaps(VERTSIZE);
+    const int vRes = std::max(screen.GetDeviceCaps(VERTRES), 1);
+    const RECT frame{MulDiv(pixels.left, hSize * 100, hRes), MulDiv(pixels.top, vSize * 100, vRes),
+                     MulDiv(pixels.right, hSize * 100, hRes), MulDiv(pixels.bottom, vSize * 100, vRes)};
+    HDC metafile = ::CreateEnhMetaFileA(screen.m_hDC, nullptr, &frame, nullptr);
+    if (metafile == nullptr) return nullptr;
+    CDC dc;
+    dc.Attach(metafile);
+    dc.IntersectClipRect(&pixels);
+    dc.FillRect(&pixels, CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH))));
+    HPALETTE palette = m_view.GetDocumentPalette();
+    HPALETTE oldPalette = palette != nullptr ? ::SelectPalette(dc.m_hDC, palette, FALSE) : nullptr;
+    if (palette != nullptr) ::RealizePalette(dc.m_hDC);
+    {
+        CDrawingContext context(&dc, &m_view.GetMapper(), drawing);
+        CObList sorted;
+        for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_view.GetSelection().GetNext(pos));
+        drawing->GetActiveLayer()->SortInLayerOrder(sorted, FALSE);
+        for (POSITION pos = sorted.GetTailPosition(); pos != nullptr;) {
+            static_cast<CVxShape*>(sorted.GetPrev(pos))->Draw(context);
+        }
+    }
+    if (oldPalette != nullptr) ::SelectPalette(dc.m_hDC, oldPalette, FALSE);
+    dc.Detach();
+    return ::CloseEnhMetaFile(metafile);
+}
+
+bool CClipboardCommands::CopySelection() {
+    if (!::OpenClipboard(m_view.m_hWnd)) return false;
+    if (!::EmptyClipboard()) {
+        ::CloseClipboard();
+        return false;
+    }
+    CGlobalBlock block;
+    HENHMETAFILE picture = nullptr;
+    try {
+        block = MakeShapeListData(false);
+        picture = MakeSelectionMetafile();
+    } catch (...) {
+        ::CloseClipboard();
+        throw;
+    }
+    block.SetClipboardData(GetShapeListFormat());
+    if (picture != nullptr && ::SetClipboardData(CF_ENHMETAFILE, picture) == nullptr) ::DeleteEnhMetaFile(picture);
+    ::CloseClipboard();
+    return true;
+}
+
+void CClipboardCommands::DeleteSelection() {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    m_view.DeselectFiltered(1);
+    while (!m_view.GetSelection().IsEmpty()) {
+        CVxShape* shape = m_view.GetSelection().RemoveHead();
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
+            // An area read-out leaves its owner first.
+            CLayer* layer = drawing->GetActiveLayer();
+            for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
+                CVxShape* owner = layer->m_shapes.GetNext(pos);
+                if (owner != shape && owner->GetAttachedText() == shape) {
+                    owner->DetachDimStr();
+                    break;
+                }
+            }
+        } else {
+            shape->DeleteAreaText(m_view.GetShapeView());
+        }
+        m_view.InvalidateShape(shape, true);
+        drawing->RemoveShape(shape);
+    }
+}
+
+bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
+    if (!::OpenClipboard(m_view.m_hWnd)) return false;
+    struct Close {
+        ~Close() { ::CloseClipboard(); }
+    } close;
+    m_view.PushUndo(IDS_ACTION_PASTE);
+    m_view.DeselectAll();
+    const POINT at = point != nullptr ? *point : m_view.GetLastClick();
+    if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
+        ReadShapeListData(block, unscaled, &at, false);
+        m_view.GetDocument()->FitDrawingToShapes(TRUE);
+        return true;
+    }
+    PasteForeignData(at);
+    return true;
+}
+
+// While a text is edited, Copy, Cut and Paste serve the editor; otherwise the shapes.
+void CClipboardCommands::OnEditCopy() {
+    if (m_view.IsEditingText())
+        m_view.GetInplaceEdit().Copy();
+    else
+        CopySelection();
+}
+
+void CClipboardCommands::OnEditCut() {
+    if (m_view.IsEditingText()) {
+        m_view.GetInplaceEdit().Cut();
+        return;
+    }
+    m_view.PushUndo(IDS_ACTION_CUT);
+    if (CopySelection()) DeleteSelection();
+}
+
+void CClipboardCommands::OnEditPaste() {
+    if (m_view.IsEditingText())
+        m_view.GetInplaceEdit().Paste();
+    else
+        PasteClipboard(false, nullptr);
+}
+
+void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
+    if (m_view.IsEditingText()) {
+        pCmdUI->Enable(m_view.GetInplaceEdit().HasSelection());
+        return;
+    }
+    // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
+    if (pCmdUI->m_nID == ID_EDIT_COPY)
+        pCmdUI->Enable(m_view.HasPlainSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone);
+    else
+        pCmdUI->Enable(m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
+}
+
+void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
+    if (m_view.IsEditingText()) {
+        pCmdUI->Enable(m_view.GetInplaceEdit().CanPaste());
+        return;
+    }
+    pCmdUI->Enable((m_view.GetPickMode() == kPickModeNone && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
+                   ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_DIB) ||
+                   ::IsClipboardFormatAvailable(CF_ENHMETAFILE));
+}
+
+void CClipboardCommands::OnEditClear() {
+    if (m_view.IsEditingText()) {
+        m_view.GetInplaceEdit().DeleteForward();
+        return;
+    }
+    m_view.PushUndo(IDS_ACTION_DELETE);
+    DeleteSelection();
+}
+
+void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); }
+
+// Chosen like any tool, so the palette shows it pressed; each click then pastes (the press).
+void CClipboardCommands::OnEditRepeatedPaste() { m_view.SetTool(ID_TOOL_REPEATED_PASTE); }
+
+void CClipboardCommands::OnEditDuplicate() {
+    m_view.PushUndo(IDS_ACTION_DUPLICATE);
+    if (IsKeyDown(VK_MENU)) {
+        m_view.DeselectFiltered(1);
+        if (m_view.GetSelection().IsEmpty()) {
+            ::MessageBeep(MB_ICONHAND);
+            return;
+        }
+    }
+    const CGlobalBlock block = MakeShapeListData(false);
+    const LongPoint offset = m_view.GetDuplicateOffset();
+    m_view.DeselectAll();
+    POINT pixels{0, 0};
+    if (!IsKeyDown(VK_SHIFT)) {
+        pixels.x = m_view.GetMapper().DocToDeviceLength(&offset.x);
+        pixels.y = m_view.GetMapper().DocToDeviceLength(&offset.y);
+    }
+    ReadShapeListData(block.Get(), true, &pixels, true);
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) m_view.GetSelection().GetNext(pos)->SetLocked(FALSE);
+    m_view.GetDocument()->FitDrawingToShapes(TRUE);
+    m_view.SetDuplicateOffset(offset);
+    m_view.SetLearnedOffset(1);
+}
+
+void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.IsEditingText() ? m_view.GetInplaceEdit().HasSelection()
+                                   : m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
+}
+
+void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
+    // Only the program's shapes and pictures have a scale to keep.
+    pCmdUI->Enable(!m_view.IsEditingText() && m_view.GetPickMode() == kPickModeNone &&
+                   (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
+}
+
+namespace {
+
+// The pasted picture's largest side in pixels; larger frames are refused.
+constexpr LONG kMaxPictureSide = 32767;
+
+// A top-down 32-bit DIB section of cx x cy pixels, white.
+HBITMAP WhiteSection(HDC dc, int cx, int cy) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP section = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section != nullptr) std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(cx) * cy, 0xFFFFFFu);
+    return section;
+}
+
+}  // namespace
+
+void CClipboardCommands::PasteForeignData(const POINT& at) {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    LongPoint place;
+    m_view.GetMapper().DeviceToDocPoint(&place, at);
+    m_view.SnapToGrid(place);
+    auto addBitmap = [&](HBITMAP bitmap) {
+        BITMAP info{};
+        if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) return;
+        const int cy = std::abs(info.bmHeight);
+        // A side past the largest picture would overflow the shape's 16.16 frame.
+        if (info.bmWidth > kMaxPictureSide || cy > kMaxPictureSide) {
+            ::DeleteObject(bitmap);
+            return;
+        }
+        const RECT source{0, 0, info.bmWidth, cy};
+        const LongRect destination(place.x, place.y, place.x + info.bmWidth * 0x10000, place.y + cy * 0x10000);
+        auto* shape = new CVxBitmap(source, destination, bitmap);
+        drawing->AddShape(shape, nullptr);
+        m_view.SelectShape(shape, true);
+    };
+    if (HGLOBAL text = ::GetClipboardData(CF_TEXT)) {
+        CStyledText styled;
+        CInplaceEdit layout;
+        layout.SetView(&m_view);
+        layout.SetMapper(&m_view.GetMapper());
+        layout.InitStyle(drawing->m_text);
+        const CStyledTextStyle style = layout.GetCurrentTextStyle();
+        {
+            const CGlobalLock<const char> chars(text);
+            if (!chars) return;
+            const SIZE_T limit = chars.Size();
+            for (SIZE_T i = 0; i < limit && chars.Get()[i] != '\0'; ++i) {
+                char c = chars.Get()[i];
+                if (c == '\r' && i + 1 < limit && chars.Get()[i + 1] == '\n') ++i;
+                if (c == '\n' || c == '\r') c = static_cast<char>(CStyledText::kLineEnd);
+                if (c == '\t') c = ' ';
+                styled.AppendChar(static_cast<uint8_t>(c), style);
+            }
+        }
+        POINT corner{};
+        m_view.GetMapper().DocToDevicePoint(&corner, place);
+        layout.BeginAtPoint(corner.x, corner.y);
+        layout.SetText(styled);
+        LongRect box;
+        layout.GetDocRect(box);
+        auto* shape = new CVxText(0);
+        shape->GetText().Copy(styled);
+        const LongRect frame(box.left - 0x30000, box.top - 0x30000, box.right + 0x30000, box.bottom + 0x30000);
+        for (int i = 0; i < 4; ++i) shape->SetVertex(i, frame.GetCorner(i));
+        shape->SetTextAttr(drawing->m_text);
+        shape->SetPen(drawing->m_pen);
+        shape->UpdateExtent();
+        drawing->AddShape(shape, nullptr);
+        m_view.SelectShape(shape, true);
+        return;
+    }
+    if (HGLOBAL dib = ::GetClipboardData(CF_DIB)) {
+        // Read through a checked copy: a damaged block makes no bitmap.
+        CPackedDIB packed;
+        packed.CopyFrom(dib);
+        addBitmap(packed.CreateBitmap());
+        return;
+    }
+    if (auto picture = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE))) {
+        ENHMETAHEADER header{};
+        if (::GetEnhMetaFileHeader(picture, sizeof header, &header) == 0) return;
+        CClientDC screen(&m_view);
+        const LONG cx = MulDiv(header.rclFrame.right - header.rclFrame.left, screen.GetDeviceCaps(LOGPIXELSX), 2540);
+        const LONG cy = MulDiv(header.rclFrame.bottom - header.rclFrame.top, screen.GetDeviceCaps(LOGPIXELSY), 2540);
+        if (cx <= 0 || cy <= 0 || cx > kMaxPictureSide || cy > kMaxPictureSide) return;
+        CDC memory;
+        if (!memory.CreateCompatibleDC(&screen)) return;
+        HBITMAP section = WhiteSection(screen.m_hDC, cx, cy);
+        if (section == nullptr) return;
+        HGDIOBJ old = ::SelectObject(memory.m_hDC, section);
+        const RECT bounds{0, 0, cx, cy};
+        ::PlayEnhMetaFile(memory.m_hDC, picture, &bounds);
+        ::SelectObject(memory.m_hDC, old);
+        addBitmap(section);
+    }
+}

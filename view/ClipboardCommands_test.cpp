@@ -1,0 +1,453 @@
+// The clipboard: the shape-list block as written and read back, rescaling between scales,
+// duplicates, Wine's real clipboard for copy, cut and paste of shapes and text, and damaged
+// blocks that must change nothing.
+#include "view/KestraneView.h"
+#include "view/ClipboardCommands.h"
+
+#include "annotation/VxDimStr.h"
+#include "annotation/VxText.h"
+#include "document/ScaleTables.h"
+#include "platform/mfc/GlobalBlock.h"
+#include "platform/input/KeyState.h"
+#include "shapes/OwnedBitmap.h"
+#include "shapes/StyledText.h"
+#include "shapes/VxRectangle.h"
+#include "platform/testing/TestData.h"
+#include "shapes/testing/TestVertexShape.h"
+#include "view/testing/DrawingViewTest.h"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
+
+// A shape that counts the live objects of its class, so that a failed read shows no leak.
+class CCountedShape : public CTestVertexShape {
+    DECLARE_SERIAL(CCountedShape)
+
+public:
+    CCountedShape() { ++live; }
+    explicit CCountedShape(std::vector<LongPoint> points) : CTestVertexShape(std::move(points)) { ++live; }
+    ~CCountedShape() override { --live; }
+    static inline int live = 0;
+};
+IMPLEMENT_SERIAL(CCountedShape, CTestVertexShape, 1)
+
+Bytes BlockBytes(const CGlobalBlock& block) {
+    const CGlobalLock<const uint8_t> p(block);
+    return Bytes(p.Get(), p.Get() + p.Size());
+}
+
+// One byte for none, so that the reader can lock it.
+CGlobalBlock BlockOf(const Bytes& bytes) {
+    if (bytes.empty()) return CGlobalBlock(1);
+    return CGlobalBlock::CopyOf(bytes.data(), bytes.size(), GMEM_MOVEABLE);
+}
+
+int32_t Int32At(const Bytes& bytes, size_t offset) {
+    int32_t v = 0;
+    std::memcpy(&v, bytes.data() + offset, 4);
+    return v;
+}
+
+class ClipboardTest : public DrawingViewTest {
+protected:
+    void TearDown() override {
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+        DrawingViewTest::TearDown();
+    }
+    CCountedShape* Add(int x0, int y0, int x1, int y1) {
+        auto* shape = new CCountedShape({P(x0, y0), P(x1, y1)});
+        shape->UpdateExtent();
+        Layer().m_shapes.AddHead(shape);
+        return shape;
+    }
+    // The block of the present selection, as bytes.
+    Bytes SelectionBlock() {
+        return BlockBytes(m_view->GetClipboardCommands().MakeShapeListData(false));
+    }
+    // Reads a block back at no offset (unscaled unless asked).
+    void ReadBack(const Bytes& bytes, bool unscaled = true) {
+        const CGlobalBlock block = BlockOf(bytes);
+        const POINT none{0, 0};
+        m_view->GetClipboardCommands().ReadShapeListData(block.Get(), unscaled, unscaled ? &none : nullptr, true);
+    }
+    int ShapeCount() { return static_cast<int>(Layer().m_shapes.GetCount()); }
+};
+
+TEST_F(ClipboardTest, TheReferencePointIsTheDatumOfOneShapeOrTheCornerOfSeveral) {
+    CCountedShape* a = Add(20, 30, 40, 50);
+    CCountedShape* b = Add(10, 60, 15, 70);
+    m_view->SelectShape(a, false);
+    LongPoint datum;
+    a->GetDatum(datum);
+    Bytes one = SelectionBlock();
+    EXPECT_EQ(Int32At(one, 0), m_doc.m_resolution);
+    EXPECT_EQ(Int32At(one, 8), datum.x);
+    EXPECT_EQ(Int32At(one, 12), datum.y);
+    m_view->SelectShape(b, true);
+    Bytes two = SelectionBlock();
+    EXPECT_EQ(Int32At(two, 8), P(10, 0).x);
+    EXPECT_EQ(Int32At(two, 12), P(0, 30).y);
+}
+
+TEST_F(ClipboardTest, ABlockReadBackAddsUnlockedSelectedCopies) {
+    CCountedShape* a = Add(20, 30, 40, 50);
+    a->SetLocked(TRUE);
+    m_view->SelectShape(a, false);
+    const Bytes bytes = SelectionBlock();
+    m_view->DeselectAll();
+    ReadBack(bytes);
+    ASSERT_EQ(ShapeCount(), 2);
+    auto* copy = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, a);
+    EXPECT_EQ(copy->m_points, a->m_points);
+    EXPECT_FALSE(copy->IsLocked());
+    EXPECT_EQ(Selected(), (std::vector<CVxShape*>{copy}));
+}
+
+TEST_F(ClipboardTest, PastingIntoAnotherScaleKeepsUserSizesAndUnscaledKeepsLengths) {
+    m_doc.m_english = 1;
+    Layer().m_scaleIndex = kDefaultEnglishScale;
+    CCountedShape* a = Add(0, 0, 40, 0);
+    m_view->SelectShape(a, false);
+    const Bytes bytes = SelectionBlock();
+    // A scale with twice the user units per drawing unit, or half: any other ratio.
+    int other = kDefaultEnglishScale + 1;
+    ScaleRatio source;
+    ScaleRatio target;
+    m_doc.GetScaleRatio(kDefaultEnglishScale, source);
+    m_doc.GetScaleRatio(other, target);
+    ASSERT_NE(int64_t{source.first} * target.second, int64_t{source.second} * target.first);
+    Layer().m_scaleIndex = other;
+    m_view->DeselectAll();
+    ReadBack(bytes, false);
+    auto* scaled = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(scaled, nullptr);
+    const int64_t length = int64_t{40} * 0x10000 * source.second * target.first / (int64_t{source.first} * target.second);
+    EXPECT_NEAR(scaled->m_points[1].x - scaled->m_points[0].x, length, 1);
+    ReadBack(bytes, true);
+    auto* raw = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    EXPECT_EQ(raw->m_points[1].x - raw->m_points[0].x, P(40, 0).x);
+}
+
+TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
+    m_view->SetGridRatio({1, 1});
+    CCountedShape* a = Add(20, 20, 30, 30);
+    m_view->SelectShape(a, false);
+    m_view->GetClipboardCommands().OnEditDuplicate();
+    ASSERT_EQ(ShapeCount(), 2);
+    auto* first = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    const LongPoint step = first->m_points[0] - a->m_points[0];
+    EXPECT_NE(step, LongPoint(0, 0));
+    m_view->GetClipboardCommands().OnEditDuplicate();
+    ASSERT_EQ(ShapeCount(), 3);
+    auto* second = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
+    EXPECT_EQ(second->m_points[0] - first->m_points[0], step);
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_DUPLICATE);
+}
+
+TEST_F(ClipboardTest, CopyCutAndPasteGoThroughTheClipboard) {
+    CCountedShape* a = Add(20, 20, 30, 30);
+    m_view->SelectShape(a, false);
+    ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CClipboardCommands::GetShapeListFormat()));
+    EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    m_view->GetClipboardCommands().OnEditCut();
+    EXPECT_EQ(ShapeCount(), 0);
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_CUT);
+    ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
+    ASSERT_EQ(ShapeCount(), 1);
+    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_PASTE);
+    EXPECT_EQ(Selected().size(), 1u);
+}
+
+TEST_F(ClipboardTest, TextWithATabAndALineEndPastesAsATwoLineText) {
+    ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
+    ::EmptyClipboard();
+    const char text[] = "a\tb\r\nc";
+    CGlobalBlock::CopyOf(text, sizeof text, GMEM_MOVEABLE).SetClipboardData(CF_TEXT);
+    ::CloseClipboard();
+    ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
+    ASSERT_EQ(ShapeCount(), 1);
+    auto* pasted = dynamic_cast<CVxText*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(pasted, nullptr);
+    const CString chars = pasted->GetText().GetString();
+    EXPECT_EQ(std::string(chars.GetString()), std::string("a b") + char(CStyledText::kLineEnd) + "c");
+}
+
+// A packed 1-bit DIB of width x 1 pixels on the clipboard, as another program puts a picture there.
+void PutDibOnClipboard(HWND owner, int32_t width) {
+    const size_t row = ((static_cast<size_t>(width) + 31) / 32) * 4;
+    Bytes packed(sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD) + row, 0);
+    BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, 1, 1, 1, BI_RGB, 0, 0, 0, 2, 0};
+    std::memcpy(packed.data(), &header, sizeof header);
+    packed[sizeof header + 4] = packed[sizeof header + 5] = packed[sizeof header + 6] = 0xFF;
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    BlockOf(packed).SetClipboardData(CF_DIB);
+    ::CloseClipboard();
+}
+
+TEST_F(ClipboardTest, APastedPictureBecomesABitmapShapeUnlessTooWideForItsFrame) {
+    PutDibOnClipboard(m_view->m_hWnd, 40);
+    ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
+    ASSERT_EQ(ShapeCount(), 1);
+    EXPECT_STREQ(Layer().m_shapes.GetHead()->GetRuntimeClass()->m_lpszClassName, "CVxBitmap");
+    // 32768 pixels wide is past what a 16.16 frame holds: nothing is added.
+    PutDibOnClipboard(m_view->m_hWnd, 32768);
+    m_view->GetClipboardCommands().PasteClipboard(false, nullptr);
+    EXPECT_EQ(ShapeCount(), 1);
+}
+
+// A rectangle (l, t)-(r, b) on top of a layer.
+CVxRectangle* AddBoxTo(CLayer& layer, int l, int t, int r, int b, const FillModel& fill) {
+    auto* rect = new CVxRectangle(1);
+    const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
+    for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
+    rect->SetFill(fill);
+    rect->UpdateExtent();
+    layer.m_shapes.AddHead(rect);
+    return rect;
+}
+
+// An 8 x 8 pattern (a DIB section, as pattern entries are) of black and the colour in a checker.
+HBITMAP Pattern(COLORREF colour) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 8;
+    info.bmiHeader.biHeight = 8;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (int i = 0; i < 64; ++i) pixels[i] = (i + i / 8) % 2 == 0 ? 0 : colour;
+    return bitmap;
+}
+
+TEST_F(ClipboardTest, APatternAlreadyPresentIsReusedAndAnotherAppended) {
+    HBITMAP stripes = Pattern(0x00FF00);
+    HBITMAP other = Pattern(0x0000FF);
+    const int item = m_doc.FindOrAddPatternItem(stripes);
+    CVxRectangle* box = AddBoxTo(Layer(), 20, 20, 60, 60, FillModel(kKindPacked, item));
+    m_view->SelectShape(box, false);
+    const Bytes bytes = SelectionBlock();
+    ASSERT_EQ(Int32At(bytes, 16), 1);  // the one entry the fill uses
+    const int items = m_doc.GetPackedItemCount();
+    const int patterns = m_doc.GetPatternCount();
+    m_view->DeselectAll();
+    ReadBack(bytes);
+    auto* copy = dynamic_cast<CVxRectangle*>(Layer().m_shapes.GetHead());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, box);
+    EXPECT_EQ(copy->GetFill()->kind, kKindPacked);
+    EXPECT_EQ(copy->GetFill()->value, item);
+    EXPECT_EQ(m_doc.GetPackedItemCount(), items);
+    EXPECT_EQ(m_doc.GetPatternCount(), patterns);
+
+    // A drawing without the pattern gets a new entry for it.
+    CBeepingTestDoc target;
+    target.MakeNewDrawing();
+    target.FindOrAddPatternItem(other);
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "target", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400, nullptr, nullptr));
+    auto* view = new CKestraneView;
+    CCreateContext context{};
+    context.m_pCurrentDoc = &target;
+    const RECT rect = {0, 0, 300, 300};
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &host, AFX_IDW_PANE_FIRST, &context));
+    view->OnInitialUpdate();
+    const int targetItems = target.GetPackedItemCount();
+    view->GetClipboardCommands().ReadShapeListData(BlockOf(bytes).Get(), true, nullptr, false);
+    auto* pasted = dynamic_cast<CVxRectangle*>(target.GetActiveLayer()->m_shapes.GetHead());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(target.GetPackedItemCount(), targetItems + 1);
+    EXPECT_EQ(pasted->GetFill()->value, targetItems);
+    EXPECT_GE(target.FindPattern(stripes), 0);
+    host.DestroyWindow();
+    ::DeleteObject(stripes);
+    ::DeleteObject(other);
+}
+
+TEST_F(ClipboardTest, AnAreaReadOutTravelsInsideItsShapeAndComesBackAttached) {
+    CVxRectangle* box = AddBoxTo(Layer(), 20, 20, 60, 60, FillModel());
+    box->ShowArea(TRUE, m_view->GetShapeView());
+    ASSERT_NE(box->GetAttachedText(), nullptr);
+    ASSERT_EQ(ShapeCount(), 2);
+    m_view->DeselectAll();
+    m_view->SelectShape(box, false);
+    const Bytes bytes = SelectionBlock();
+    EXPECT_EQ(Int32At(bytes, 20), 1);  // the rectangle alone
+    m_view->DeselectAll();
+    ReadBack(bytes);
+    ASSERT_EQ(ShapeCount(), 4);
+    CVxRectangle* copy = nullptr;
+    for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) {
+        auto* shape = dynamic_cast<CVxRectangle*>(Layer().m_shapes.GetNext(pos));
+        if (shape != nullptr && shape != box) copy = shape;
+    }
+    ASSERT_NE(copy, nullptr);
+    auto* area = dynamic_cast<CVxArea*>(copy->GetAttachedText());
+    ASSERT_NE(area, nullptr);
+    EXPECT_NE(area, box->GetAttachedText());
+    EXPECT_EQ(area->GetOwner(), copy);
+    EXPECT_NE(Layer().m_shapes.Find(area), nullptr);
+}
+
+TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
+    m_view->SetGridRatio({0, 1});
+    CCountedShape* a = Add(20, 20, 30, 30);
+    m_view->SelectShape(a, false);
+    ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_REPEATED_PASTE, 0);
+    ASSERT_EQ(m_view->GetCurrentTool(), ID_TOOL_REPEATED_PASTE);
+    std::optional<CKeyStateOverride> keys(std::in_place, std::initializer_list<int>{});
+    CRect area;
+    m_view->GetDrawingArea(area);
+    for (int i = 1; i <= 2; ++i) {
+        const POINT at = {area.left + 40 * i, area.top + 30};
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        ASSERT_EQ(ShapeCount(), 1 + i);
+        LongPoint clicked;
+        CPoint scroll;
+        m_view->GetScrollOffset(scroll);
+        m_view->GetMapper().DeviceToDocPoint(&clicked, POINT{at.x + scroll.x, at.y + scroll.y});
+        LongPoint datum;
+        Layer().m_shapes.GetHead()->GetDatum(datum);
+        EXPECT_EQ(datum, clicked);
+        EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_PASTE);
+    }
+    keys.reset();
+    {
+        CKeyStateOverride alt{VK_MENU};
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.left + 10, area.top + 10));
+    }
+    EXPECT_EQ(ShapeCount(), 3);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
+}
+
+struct BadBlock {
+    const char* name;
+    // Changes a good block of one shape (the entries count sits at byte 16).
+    void (*damage)(Bytes& bytes);
+};
+
+void PutInt32(Bytes& bytes, size_t offset, int32_t v) { std::memcpy(bytes.data() + offset, &v, 4); }
+
+const BadBlock kBadBlocks[] = {
+    {"1000 entries", [](Bytes& b) { PutInt32(b, 16, 1000); }},
+    {"entry index 600",
+     [](Bytes& b) {
+         // One entry whose index is out of the table, then the rest as it was.
+         Bytes tail(b.begin() + 20, b.end());
+         b.resize(16);
+         Bytes head(12, 0);
+         PutInt32(head, 0, 1);
+         PutInt32(head, 4, 600);
+         b.insert(b.end(), head.begin(), head.begin() + 8);
+         b.insert(b.end(), tail.begin(), tail.end());
+     }},
+    {"a cut shape", [](Bytes& b) { b.resize(b.size() - 12); }},
+    {"a shape count beyond the data", [](Bytes& b) { PutInt32(b, 20, 0x7FFFFFFF); }},
+    {"an unknown class",
+     [](Bytes& b) {
+         const char name[] = "CCountedShape";
+         for (size_t i = 0; i + sizeof name - 1 <= b.size(); ++i) {
+             if (std::memcmp(b.data() + i, name, sizeof name - 1) == 0) {
+                 b[i + 1] = 'X';
+                 return;
+             }
+         }
+     }},
+};
+
+TEST_F(ClipboardTest, DamagedBlocksAddNothingAndLeakNothing) {
+    CCountedShape* a = Add(20, 20, 30, 30);
+    m_view->SelectShape(a, false);
+    const Bytes good = SelectionBlock();
+    ASSERT_EQ(Int32At(good, 16), 0);  // no table entries
+    ASSERT_EQ(Int32At(good, 20), 1);  // one shape
+    for (const BadBlock& c : kBadBlocks) {
+        SCOPED_TRACE(c.name);
+        Bytes bad = good;
+        c.damage(bad);
+        ASSERT_NE(bad, good);
+        const int live = CCountedShape::live;
+        const Bytes before = State();
+        bool refused = false;
+        try {
+            ReadBack(bad);
+        } catch (CArchiveException* e) {
+            e->Delete();
+            refused = true;
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(ShapeCount(), 1);
+        EXPECT_EQ(CCountedShape::live, live);
+        EXPECT_EQ(State(), before);
+    }
+}
+
+// Shape lists made by damaging blocks this reader's writer made, each of which crashed the reader:
+// a shape named twice, a list naming its first shape again, a link entry that is no link.
+const char* const kCrashingBlocks[] = {
+    "clipboard-double-delete.bin",
+    "clipboard-shape-twice.bin",
+    "clipboard-link-not-a-link.bin",
+};
+
+TEST_F(ClipboardTest, ShapeListsNamingAShapeTwiceAreRefusedLeavingTheClipboardClosed) {
+    Add(20, 20, 30, 30);
+    for (const char* name : kCrashingBlocks) {
+        SCOPED_TRACE(name);
+        const Bytes bytes = ReadTestData("view", name);
+        ASSERT_FALSE(bytes.empty());
+        const Bytes before = State();
+        auto refused = [&] {
+            try {
+                ReadBack(bytes, false);
+            } catch (CArchiveException* e) {
+                e->Delete();
+                return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(refused());
+        // Once refused, a second refusal leaves the heap as it was.
+        const size_t heap = HeapBytesInUse();
+        EXPECT_TRUE(refused());
+        EXPECT_EQ(HeapBytesInUse(), heap);
+        EXPECT_EQ(ShapeCount(), 1);
+        EXPECT_EQ(State(), before);
+
+        // Pasted from the clipboard: refused the same way, and the clipboard is free again.
+        ASSERT_TRUE(::OpenClipboard(m_view->m_hWnd));
+        ::EmptyClipboard();
+        ASSERT_TRUE(BlockOf(bytes).SetClipboardData(CClipboardCommands::GetShapeListFormat()));
+        ::CloseClipboard();
+        bool pasteRefused = false;
+        try {
+            m_view->GetClipboardCommands().PasteClipboard(false, nullptr);
+        } catch (CArchiveException* e) {
+            e->Delete();
+            pasteRefused = true;
+        }
+        EXPECT_TRUE(pasteRefused);
+        EXPECT_EQ(ShapeCount(), 1);
+        EXPECT_TRUE(Selected().empty());
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        ::CloseClipboard();
+    }
+    // Closing the drawing deletes each shape once.
+    m_doc.DeleteContents();
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+#include "view/CoordBarCommands.h"
+
+
+#include "annotation/VxAngularDim.h"
+#include "annotation/VxDimStr.h"
+#include "annotation/VxRadialDim.h"
+#include "shapes/VxShape.h"
+#include "view/KestraneView.h"
+
+#include <cstdlib>
+
+namespace {
+constexpr int kFieldCount = 6;
+constexpr int kTypeReal = 1;
+constexpr int kTypeInteger = 2;
+constexpr int kTypeAngle = 3;
+constexpr int kTypeLength = 4;
+
+int FieldCount(const int32_t* fields) { return fields != nullptr ? fields[1] : 0; }
+int FieldLabel(const int32_t* fields, int k) { return fields[2 + 2 * k]; }
+int FieldType(const int32_t* fields, int k) { return fields[3 + 2 * k]; }
+bool EditsVertices(const int32_t* fields) { return fields != nullptr && fields[0] == IDS_COORD_EDIT_TITLE; }
+
+HWND ControlOf(CCmdUI* pCmdUI) { return pCmdUI->m_pOther != nullptr ? pCmdUI->m_pOther->m_hWnd : nullptr; }
+
+void ShowControl(CCmdUI* pCmdUI, bool show) {
+    if (HWND control = ControlOf(pCmdUI)) ::ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+}
+
+bool HasFocus(CCmdUI* pCmdUI) {
+    HWND control = ControlOf(pCmdUI);
+    return control != nullptr && ::GetFocus() == control;
+}
+
+CString LoadText(int id) {
+    CString text;
+    text.LoadString(static_cast<UINT>(id));
+    return text;
+}
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCoordBarCommands, CCmdTarget)
+    ON_UPDATE_COMMAND_UI_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CCoordBarCommands::OnUpdateCoordBar)
+    ON_COMMAND_RANGE(IDC_COORD_ABS, IDC_COORD_APPLY, &CCoordBarCommands::OnCoordBarCommand)
+    ON_CONTROL_RANGE(EN_KILLFOCUS, IDC_COORD_FIELD_FIRST, IDC_COORD_DATUM_Y, &CCoordBarCommands::OnCoordFieldKillFocus)
+END_MESSAGE_MAP()
+
+const int32_t* CCoordBarCommands::ChooseCoordShape() {
+    CVxShape* candidate = nullptr;
+    if (m_view.GetPickMode() != kPickModeFillet) {
+        for (POSITION pos = m_view.GetSelection().GetTailPosition(); pos != nullptr && candidate == nullptr;) {
+            CVxShape* shape = m_view.GetSelection().GetPrev(pos);
+            if (!shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) candidate = shape;
+        }
+    }
+    const int32_t* fields = candidate != nullptr ? candidate->GetCoordFields() : nullptr;
+    if (candidate == nullptr || candidate->IsLocked() || fields == nullptr) {
+        m_coordShape = nullptr;
+        return nullptr;
+    }
+    // Values being typed survive as long as the shape stays the same.
+    if (candidate != m_coordShape) {
+        m_coordShape = candidate;
+        m_coordIndex = -1;
+        m_coordRecord = CoordRecord();
+        candidate->GetCoords(m_coordRecord, m_coordIndex);
+    }
+    return fields;
+}
+
+void CCoordBarCommands::ReadPresentCoords(CoordRecord& out) const {
+    out = CoordRecord();
+    int index = m_coordIndex;
+    // The vertex being edited is named by the third entry's integer.
+    if (EditsVertices(m_coordShape->GetCoordFields())) out.values[2].integer = m_coordIndex;
+    m_coordShape->GetCoords(out, index);
+}
+
+void CCoordBarCommands::OnUpdateCoordBar(CCmdUI* pCmdUI) {
+    const int32_t* fields = ChooseCoordShape();
+    const UINT id = pCmdUI->m_nID;
+    const CKestraneDoc* doc = m_view.GetDocument();
+    ScaleRatio scale{1, 1};
+    doc->GetActiveLayerScale(scale);
+    auto lengthText = [&](int32_t length) {
+        CString text;
+        doc->m_dimUnit.FormatUnits(text, static_cast<double>(doc->m_dimUnit.LengthToUnits(scale, length)), 0);
+        return text;
+    };
+    if (id == IDC_COORD_ABS) {
+        pCmdUI->SetCheck(m_coordRelative ? 0 : 1);
+    } else if (id == IDC_COORD_REL) {
+        pCmdUI->SetCheck(m_coordRelative ? 1 : 0);
+    } else if (id == IDC_COORD_TITLE) {
+        pCmdUI->SetText(fields != nullptr ? LoadText(fields[0]) : CString());
+    } else if (id >= IDC_COORD_LABEL_FIRST && id < IDC_COORD_LABEL_FIRST + kFieldCount) {
+        const int k = static_cast<int>(id - IDC_COORD_LABEL_FIRST);
+        const bool shown = k < FieldCount(fields);
+        if (shown) pCmdUI->SetText(LoadText(FieldLabel(fields, k)));
+        ShowControl(pCmdUI, shown);
+    } else if (id >= IDC_COORD_FIELD_FIRST && id < IDC_COORD_FIELD_FIRST + kFieldCount) {
+        const int k = static_cast<int>(id - IDC_COORD_FIELD_FIRST);
+        const bool shown = k < FieldCount(fields);
+        ShowControl(pCmdUI, shown);
+        if (!shown || HasFocus(pCmdUI)) return;
+        if (EditsVertices(fields) && m_coordIndex < 0) {
+            pCmdUI->SetText("");
+            return;
+        }
+        CoordRecord present;
+        ReadPresentCoords(present);
+        const CoordValue& value = m_coordRecord.values[k];
+        const CoordValue& now = present.values[k];
+        CString text;
+        switch (FieldType(fields, k)) {
+        case kTypeReal:
+            text.Format("%g", value.real);
+            break;
+        case kTypeInteger:
+            text.Format("%d", value.integer);
+            break;
+        case kTypeAngle:
+            doc->m_dimUnit.FormatAngle(text, m_coordRelative ? value.angle - now.angle : value.angle, 0);
+            break;
+        case kTypeLength:
+            text = lengthText(m_coordRelative ? value.length - now.length : value.length);
+            break;
+        default:
+            break;
+        }
+        pCmdUI->SetText(text);
+    } else if (id == IDC_COORD_DATUM_X || id == IDC_COORD_DATUM_Y) {
+        if (HasFocus(pCmdUI)) return;
+        if (m_coordShape == nullptr) {
+            pCmdUI->SetText("");
+            return;
+        }
+        const int slot = id == IDC_COORD_DATUM_X ? CoordRecord::kDatumX : CoordRecord::kDatumY;
+        CoordRecord present;
+        ReadPresentCoords(present);
+        const int32_t length = m_coordRecord.values[slot].length;
+        pCmdUI->SetText(lengthText(m_coordRelative ? length - present.values[slot].length : length));
+    } else if (id == IDC_COORD_SELECT_PT) {
+        pCmdUI->Enable(fields != nullptr);
+    }
+}
+
+void CCoordBarCommands::OnCoordFieldKillFocus(UINT nID) {
+    if (m_coordShape == nullptr) return;
+    const int32_t* fields = m_coordShape->GetCoordFields();
+    if (fields == nullptr) return;
+    // The notification names the edit that lost the focus.
+    const MSG* message = m_view.GetCurrentMessage();
+    const auto edit = message != nullptr ? reinterpret_cast<HWND>(message->lParam) : nullptr;
+    if (edit == nullptr || !::IsWindow(edit) || static_cast<UINT>(::GetDlgCtrlID(edit)) != nID) return;
+    char buffer[256] = {};
+    ::GetWindowTextA(edit, buffer, static_cast<int>(sizeof(buffer)));
+    const CString text(buffer);
+
+    const CKestraneDoc* doc = m_view.GetDocument();
+    ScaleRatio scale{1, 1};
+    doc->GetActiveLayerScale(scale);
+    CoordRecord present;
+    if (m_coordRelative) ReadPresentCoords(present);
+    // A text that does not read leaves the stored value as it was.
+    auto parseLength = [&](int32_t& out, int32_t base) {
+        double units = 0.0;
+        if (!doc->m_dimUnit.ParseLength(text, units)) return;
+        int32_t length = 0;
+        doc->m_dimUnit.UnitsToLength(&length, scale, units);
+        out = m_coordRelative ? base + length : length;
+    };
+    if (nID == IDC_COORD_DATUM_X || nID == IDC_COORD_DATUM_Y) {
+        const int slot = nID == IDC_COORD_DATUM_X ? CoordRecord::kDatumX : CoordRecord::kDatumY;
+        parseLength(m_coordRecord.values[slot].length, present.values[slot].length);
+        return;
+    }
+    const int k = static_cast<int>(nID) - IDC_COORD_FIELD_FIRST;
+    if (k < 0 || k >= FieldCount(fields)) return;
+    CoordValue& value = m_coordRecord.values[k];
+    switch (FieldType(fields, k)) {
+    case kTypeReal:
+        value.real = std::atof(text);
+        break;
+    case kTypeInteger:
+        value.integer = static_cast<int32_t>(std::atol(text));
+        break;
+    case kTypeAngle: {
+        int32_t angle = 0;
+        if (doc->m_dimUnit.ParseAngle(text, angle)) value.angle = m_coordRelative ? present.values[k].angle + angle : angle;
+        break;
+    }
+    case kTypeLength:
+        parseLength(value.length, present.values[k].length);
+        break;
+    default:
+        break;
+    }
+}
+
+void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
+    switch (nID) {
+    case IDC_COORD_ABS:
+        m_coordRelative = 0;
+        break;
+    case IDC_COORD_REL:
+        m_coordRelative = 1;
+        break;
+    case IDC_COORD_SELECT_PT:
+        m_view.EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
+        break;
+    case IDC_COORD_APPLY:
+        if (m_coordShape != nullptr) ApplyCoordinates();
+        break;
+    default:
+        break;
+    }
+}
+
+void CCoordBarCommands::ApplyCoordinates() {
+    CKestraneDoc* doc = m_view.GetDocument();
+    CVxShape* shape = m_coordShape;
+    // The linked part of a radial or angular dimension keeps its present place.
+    CVxShape* linked = nullptr;
+    if ((shape->IsKindOf(RUNTIME_CLASS(CVxRadialDim)) || shape->IsKindOf(RUNTIME_CLASS(CVxAngularDim))) &&
+        m_view.FindLinkVertex(shape, -1, linked)) {
+        CoordRecord present;
+        int index = m_coordIndex;
+        shape->GetCoords(present, index);
+        m_coordRecord.values[0] = present.values[0];
+        m_coordRecord.values[1] = present.values[1];
+    }
+    m_view.BeginPendingUndo();
+    m_view.InvalidateShape(shape, true);
+    int index = m_coordIndex;
+    shape->SetCoords(m_coordRecord, index);
+    CVxShape::CommitReplacedShapes(m_view.GetActiveLinkVertices());
+    shape->UpdateLayout(m_view.GetMapper());
+    shape->UpdateMeasure(m_view.GetShapeView());
+    doc->SetModifiedFlag(TRUE);
+    UINT message = 0;
+    if (!m_view.UpdateLinksOf(shape)) {
+        message = IDS_TIED_TO_LOCKED;
+    } else if (doc->FitDrawingToShapes(FALSE)) {
+        m_view.PushPendingUndo(IDS_ACTION_RESIZE);
+        m_view.InvalidateShape(shape, true);
+        if (EditsVertices(shape->GetCoordFields())) m_coordIndex = -1;
+    } else {
+        message = IDS_OUTSIDE_DRAWING;
+    }
+    // The next update reads the selection again.
+    m_coordShape = nullptr;
+    if (message != 0) {
+        m_view.DropPendingSnapshot(true);
+        m_view.ShowMessage(message);
+    }
+}
+
+void CCoordBarCommands::OnCoordPointPick(const POINT& press) {
+    if (m_coordShape != nullptr) {
+        m_coordIndex = m_coordShape->HitCoordHandle(press, m_view.GetMapper());
+        if (m_coordIndex >= 0 && EditsVertices(m_coordShape->GetCoordFields())) {
+            int index = m_coordIndex;
+            m_coordRecord.values[2].integer = m_coordIndex;
+            m_coordShape->GetCoords(m_coordRecord, index);
+        }
+        m_view.RevertToArrowTool();
+    }
+    m_view.EndPickMode();
+}

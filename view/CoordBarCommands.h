@@ -1,0 +1,47 @@
+// CCoordBarCommands: the drawing view's side of the coordinate bar: which shape it shows, how each
+// control is filled, the values typed into its fields, Abs/Rel, Select Pt. with its pick click, and
+// Apply. The bar shows the most recently selected shape that is not a dimension text, when it is
+// unlocked and has a coordinate descriptor; typed values wait in the record until Apply. The
+// group does not own its view (the view owns its groups) nor the shape it shows (its layer does).
+#pragma once
+
+#include <afxwin.h>
+
+#include "shapes/CoordRecord.h"
+
+#include <cstdint>
+
+class CKestraneView;
+class CVxShape;
+
+class CCoordBarCommands : public CCmdTarget {
+public:
+    explicit CCoordBarCommands(CKestraneView& view) : m_view(view) {}
+
+    afx_msg void OnUpdateCoordBar(CCmdUI* pCmdUI);
+    afx_msg void OnCoordBarCommand(UINT nID);
+    afx_msg void OnCoordFieldKillFocus(UINT nID);
+    // The press of the coordinate-point pick mode: the vertex under it becomes the one edited.
+    void OnCoordPointPick(const POINT& press);
+    CVxShape* GetCoordShape() const { return m_coordShape; }
+    CoordRecord& GetCoordRecord() { return m_coordRecord; }
+    int GetCoordIndex() const { return m_coordIndex; }
+    bool IsCoordRelative() const { return m_coordRelative != 0; }
+    // The shapes changed under the bar (an undo step recorded or restored): it reads them again.
+    void ForgetShape() { m_coordShape = nullptr; }
+
+private:
+    // Chooses the coordinate shape as the bar's update starts; the descriptor, or null.
+    const int32_t* ChooseCoordShape();
+    // The shape's present values (the edited vertex's for vertex editing).
+    void ReadPresentCoords(CoordRecord& out) const;
+    void ApplyCoordinates();
+
+    CKestraneView& m_view;
+    CVxShape* m_coordShape = nullptr;
+    CoordRecord m_coordRecord;
+    int m_coordIndex = -1;
+    uint8_t m_coordRelative = 0;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,144 @@
+// The dimension palette's commands: the end marks of dimensions, the continuation of a series
+// and the dimension format, with the palette's displays of them.
+#include "view/DimensionCommands.h"
+
+
+#include "annotation/VxAssocDim.h"
+#include "annotation/VxCenterDim.h"
+#include "resources/resource.h"
+#include "ui/DimFormatDlg.h"
+#include "ui/EndmarksMenu.h"
+#include "ui/RegisteredMessages.h"
+#include "view/KestraneView.h"
+#include "view/ViewDialogs.h"
+#include "view/tools/DimSketcher.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kActionDimEndmark = IDS_ACTION_RESELECT + 24;
+constexpr int kActionDimFormatChange = IDS_ACTION_RESELECT + 45;
+constexpr uint16_t kStandardChanged = 0x8000;
+enum : int { kLinearFormat = 0, kRadialFormat = 1, kAngularFormat = 2 };
+
+CWnd* DimMenuOwner(CWnd* view) { return AfxGetMainWnd() != nullptr ? AfxGetMainWnd() : view; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDimensionCommands, CCmdTarget)
+    ON_COMMAND(ID_DIM_ENDMARKS, &CDimensionCommands::OnDimEndMarks)
+    ON_UPDATE_COMMAND_UI(ID_DIM_ENDMARKS, &CDimensionCommands::OnUpdateDimEndMarks)
+    ON_CBN_SELCHANGE(ID_DIM_CONTINUATION, &CDimensionCommands::OnDimContinuation)
+    ON_UPDATE_COMMAND_UI(ID_DIM_CONTINUATION, &CDimensionCommands::OnUpdateDimContinuation)
+    ON_COMMAND(ID_DIM_FORMAT, &CDimensionCommands::OnDimFormat)
+END_MESSAGE_MAP()
+
+CDimensionCommands::CDimensionCommands(CKestraneView& view) : m_view(view) {}
+
+CDimensionCommands::~CDimensionCommands() = default;
+
+void CDimensionCommands::OnDimEndMarks() {
+    CEndmarksMenu menu;
+    const int item = CViewDialogs::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(&m_view));
+    if (item >= 0) ApplyDimEndMarkItem(item);
+}
+
+void CDimensionCommands::ApplyDimEndMarkItem(int item) {
+    m_view.PushUndo(kActionDimEndmark);
+    const auto mark = static_cast<uint8_t>(item / 3);
+    const int part = item % 3;
+    CKestraneDoc* doc = m_view.GetDocument();
+    bool changed = false;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        auto* dim = dynamic_cast<CVxAssocDim*>(m_view.GetSelection().GetNext(pos));
+        if (dim == nullptr || dim->IsLocked()) continue;
+        dim->SetEndMarks(part != 2 ? mark : dim->GetStartMark(), part > 0 ? mark : dim->GetEndMark());
+        m_view.InvalidateShape(dim, true);
+        changed = true;
+    }
+    if (!changed) {
+        if (part != 2) doc->m_dimEndMarks[0] = mark;
+        if (part > 0) doc->m_dimEndMarks[1] = mark;
+    }
+    doc->SetModifiedFlag(TRUE);
+}
+
+void CDimensionCommands::OnDimContinuation() {
+    const HWND list = reinterpret_cast<HWND>(m_view.GetCurrentMessage()->lParam);
+    if (list == nullptr || !::IsWindow(list)) return;
+    const LRESULT chosen = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
+    if (chosen < 0) return;
+    SetDimContinuation(static_cast<int32_t>(chosen));
+}
+
+void CDimensionCommands::OnUpdateDimEndMarks(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    const uint8_t* marks = m_view.GetDocument()->m_dimEndMarks;
+    if (pCmdUI->m_pOther != nullptr && pCmdUI->m_pOther->m_hWnd != nullptr) {
+        ::SendMessageA(pCmdUI->m_pOther->m_hWnd, UM_SETCAPS, (static_cast<WPARAM>(marks[1]) << 16) | marks[0], 0);
+    }
+}
+
+void CDimensionCommands::OnUpdateDimContinuation(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    if (pCmdUI->m_pOther == nullptr || pCmdUI->m_pOther->m_hWnd == nullptr) return;
+    const HWND list = pCmdUI->m_pOther->m_hWnd;
+    // Not while the user is choosing.
+    if (::SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0) != 0) return;
+    if (::SendMessageA(list, CB_GETCURSEL, 0, 0) != m_dimContinuation) {
+        ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(m_dimContinuation), 0);
+    }
+}
+
+void CDimensionCommands::OnDimFormat() {
+    CKestraneDoc* doc = m_view.GetDocument();
+    std::vector<CVxAssocDim*> dims;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        auto* dim = dynamic_cast<CVxAssocDim*>(shape);
+        if (dim == nullptr || dim->IsLocked() || dynamic_cast<CVxCenterDim*>(shape) != nullptr) continue;
+        dims.push_back(dim);
+    }
+    if (dims.empty()) {
+        if (!m_view.GetSelection().IsEmpty()) {
+            doc->Beep();
+            return;
+        }
+        const int format = m_view.GetCurrentTool() == ID_TOOL_DIM_DIAMETER || m_view.GetCurrentTool() == ID_TOOL_DIM_RADIUS ? kRadialFormat
+                           : m_view.GetCurrentTool() == ID_TOOL_DIM_ANGULAR                                          ? kAngularFormat
+                                                                                                            : kLinearFormat;
+        // The formats of new dimensions: on OK the drawing takes them.
+        CDimFormatDlg dlg(doc->m_dimStandard.unitKind, format, doc->m_dimFormats, &m_view);
+        dlg.ShowTolerancesIn(doc->m_dimUnit.kind);
+        if (dlg.DoModal() == IDOK) doc->SetModifiedFlag(TRUE);
+        return;
+    }
+    CVxAssocDim* first = dims.front();
+    m_view.BeginPendingUndo();
+    // The first dimension's format and standard, edited in place on OK: the mask of the format's
+    // changed parts (DimFormat::Compare), with 0x8000 when the standard changed.
+    CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_view);
+    dlg.ShowTolerancesIn(doc->m_dimUnit.kind);
+    const uint16_t mask = dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
+    if (mask == 0) {
+        m_view.DropPendingUndo();
+        return;
+    }
+    m_view.PushPendingUndo(kActionDimFormatChange);
+    auto relayOut = [&](CVxAssocDim* dim) {
+        m_view.InvalidateShape(dim, true);
+        dim->UpdateLayout(m_view.GetMapper());
+        dim->UpdateMeasure(m_view.GetShapeView());
+        m_view.InvalidateShape(dim, true);
+    };
+    relayOut(first);
+    for (size_t i = 1; i < dims.size(); ++i) {
+        CVxAssocDim* dim = dims[i];
+        if (dim->GetFormat().dimType != first->GetFormat().dimType) continue;
+        dim->GetFormat().CopyFrom(first->GetFormat(), mask);
+        if ((mask & kStandardChanged) != 0) dim->GetStandard().Copy(first->GetStandard());
+        relayOut(dim);
+    }
+    doc->SetModifiedFlag(TRUE);
+}

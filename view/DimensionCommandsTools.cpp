@@ -1,0 +1,126 @@
+// The presses of the dimension tools: the linear tools (kept across the clicks of a Chained or
+// Baseline series), the square-to-an-edge and angular tools that start on a straight edge, the
+// radius and diameter tool and the centre mark on a shape with a centre.
+#include "view/DimensionCommands.h"
+
+#include "annotation/VxCenterDim.h"
+#include "annotation/VxLineDim.h"
+#include "document/Layer.h"
+#include "platform/input/KeyState.h"
+#include "resources/resource.h"
+#include "shapes/Edge.h"
+#include "view/KestraneView.h"
+#include "view/tools/DimSketcher.h"
+
+#include <memory>
+
+void CDimensionCommands::SetDimContinuation(int32_t mode) {
+    if (mode == m_dimContinuation) return;
+    m_dimContinuation = mode;
+    m_lineDimTool.reset();
+    if (m_view.GetPickMode() == kPickModeNextDimension) m_view.EndPickMode();
+}
+
+void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
+    const bool finished = m_lineDimTool->Track(&m_view, &press, &area, 0);
+    if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
+        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
+        return;
+    }
+    if (m_view.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
+        m_view.SetSnapMode(kSnapNone);
+        m_view.SetPrompt(IDS_PROMPT_LINE_EDGE);
+    }
+    m_lineDimTool.reset();
+    if (!finished) m_view.RevertToArrowTool();
+}
+
+void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
+    if (m_lineDimTool == nullptr) {
+        m_view.EndPickMode();
+        return;
+    }
+    CRect area;
+    m_view.GetDrawingArea(area);
+    CLineDimSketcher& tool = *m_lineDimTool;
+    if (tool.Track(&m_view, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
+        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
+        return;
+    }
+    m_lineDimTool.reset();
+    m_view.EndPickMode();
+}
+
+void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) {
+    CKestraneDoc* doc = m_view.GetDocument();
+    CLayer* layer = doc->GetActiveLayer();
+    const int32_t tool = m_view.GetCurrentTool();
+    const DimStandard* standard = &doc->m_dimStandard;
+    const DimFormat* linear = &doc->m_dimFormats[0];
+    auto hit = [&] { return layer != nullptr ? layer->HitTest(press, m_view.GetMapper(), doc->m_hideText != 0, nullptr) : nullptr; };
+    switch (tool) {
+    case ID_TOOL_DIM_HORZ:
+    case ID_TOOL_DIM_VERT:
+    case ID_TOOL_DIM_ALIGNED:
+        m_lineDimTool.reset(new CLineDimSketcher(standard, linear, m_dimContinuation, tool - ID_TOOL_DIM_HORZ, nullptr,
+                                                 IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU)));
+        RunLineDimTool(press, area);
+        return;
+    case ID_TOOL_DIM_PERPENDICULAR:
+    case ID_TOOL_DIM_ANGULAR: {
+        CVxShape* shape = hit();
+        std::unique_ptr<CEdge> edge(shape != nullptr ? shape->HitEdge(press, m_view.GetMapper()) : nullptr);
+        if (edge == nullptr || edge->GetKind() != CEdge::kStraight) {
+            m_view.GetMistakes().Report(IDS_CLICK_EDGE);
+            return;
+        }
+        m_view.GetMistakes().Reset();
+        if (tool == ID_TOOL_DIM_PERPENDICULAR) {
+            m_lineDimTool.reset(new CLineDimSketcher(standard, linear, m_dimContinuation, CVxLineDim::kRotated,
+                                                     edge.get(), IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU)));
+            RunLineDimTool(press, area);
+            return;
+        }
+        CAngularDimSketcher angular(standard, &doc->m_dimFormats[2], *edge, IsKeyDown(VK_SHIFT), IsKeyDown(VK_MENU));
+        m_view.RunTool(angular, press, area, CSketcher::TRACK_NOSNAP);
+        return;
+    }
+    case ID_TOOL_DIM_DIAMETER:
+    case ID_TOOL_DIM_RADIUS: {
+        CVxShape* shape = hit();
+        if (shape == nullptr || !shape->HasCenter()) {
+            m_view.GetMistakes().Report(IDS_CLICK_CIRCLE_ELLIPSE_OR_ARC);
+            return;
+        }
+        m_view.GetMistakes().Reset();
+        CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT),
+                                  IsKeyDown(VK_MENU));
+        m_view.SetSnapMode(kSnapObjectsThenGrid);
+        m_view.RunTool(radial, press, area);
+        m_view.SetSnapMode(kSnapNone);
+        return;
+    }
+    case ID_TOOL_DIM_CENTRE: {
+        CVxShape* shape = hit();
+        if (shape == nullptr || !shape->HasCenter()) {
+            m_view.GetMistakes().Report(IDS_CLICK_CIRCLE_OR_ARC);
+            return;
+        }
+        m_view.PushUndo(IDS_ACTION_CREATION);
+        m_view.GetMistakes().Reset();
+        LongPoint centre;
+        LongPoint radii;
+        shape->GetCenter(centre);
+        shape->GetRadii(radii);
+        auto* mark = new CVxCenterDim(*standard, *linear, centre, radii.x, radii.y);
+        if (radii.x != radii.y) mark->SetAngle(shape->GetAngle());
+        mark->UpdateLayout(m_view.GetMapper());
+        mark->UpdateExtent();
+        doc->AddShape(mark, nullptr);
+        m_view.SelectShape(mark, false);
+        return;
+    }
+    default:
+        return;
+    }
+}

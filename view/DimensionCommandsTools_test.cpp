@@ -1,0 +1,97 @@
+// The dimension tools through the press handler and the real tracking loop: a chained series
+// kept between clicks until the palette switches to Single, and the angular tool cancelled by
+// the same edge clicked twice.
+#include "view/KestraneView.h"
+#include "view/DimensionCommands.h"
+
+#include "annotation/VxLineDim.h"
+#include "shapes/VxLineShape.h"
+#include "view/testing/DrawingViewTest.h"
+#include "view/tools/DimSketcher.h"
+
+#include <vector>
+
+namespace {
+
+class DimensionPressTest : public DrawingViewTest {
+protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        m_host.ShowWindow(SW_SHOWNOACTIVATE);
+        m_view->SetGridRatio({0, 1});
+        m_doc.m_snapToObject = 0;
+        DrainThreadMessages();
+        m_view->GetDrawingArea(m_area);
+    }
+    POINT At(int dx, int dy) const { return {m_area.left + dx, m_area.top + dy}; }
+    // Queues a message for the view with the pointer at a client point, as the loop reads it.
+    void Queue(UINT message, WPARAM wParam, POINT client) {
+        POINT screen = client;
+        m_view->ClientToScreen(&screen);
+        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
+    }
+    void Press(POINT p) { m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y)); }
+    void QueueClick(POINT p) {
+        Queue(WM_MOUSEMOVE, 0, p);
+        Queue(WM_LBUTTONDOWN, MK_LBUTTON, p);
+    }
+    std::vector<CVxLineDim*> Dims() {
+        std::vector<CVxLineDim*> out;
+        for (POSITION pos = Layer().m_shapes.GetTailPosition(); pos != nullptr;)
+            if (auto* d = dynamic_cast<CVxLineDim*>(Layer().m_shapes.GetPrev(pos))) out.push_back(d);
+        return out;
+    }
+    LongPoint DocPoint(POINT client) {
+        LongPoint out;
+        m_view->GetMapper().DeviceToDocPoint(&out, client);
+        return out;
+    }
+    CRect m_area;
+};
+
+TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
+    m_view->GetDimensionCommands().SetDimContinuation(CLineDimSketcher::kChained);
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_DIM_HORZ, 0);
+    const POINT a = At(20, 20), b = At(120, 20), c = At(200, 20);
+    Queue(WM_LBUTTONUP, 0, a);
+    QueueClick(b);
+    Queue(WM_LBUTTONUP, 0, b);
+    QueueClick(At(70, 60));
+    Press(a);
+    DrainThreadMessages();
+    ASSERT_EQ(Dims().size(), 1u);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNextDimension);
+    ASSERT_NE(m_view->GetDimensionCommands().GetKeptDimTool(), nullptr);
+
+    QueueClick(At(160, 60));
+    Press(c);
+    DrainThreadMessages();
+    const auto dims = Dims();
+    ASSERT_EQ(dims.size(), 2u);
+    LongPoint start;
+    dims[1]->GetVertex(start, 0);
+    EXPECT_EQ(start, DocPoint(b));
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNextDimension);
+
+    m_view->GetDimensionCommands().SetDimContinuation(CLineDimSketcher::kSingle);
+    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetDimensionCommands().GetKeptDimTool(), nullptr);
+}
+
+TEST_F(DimensionPressTest, TheAngularToolCancelsOnTheSameEdgeClickedTwice) {
+    auto* line = new CVxLineShape(DocPoint(At(20, 100)), DocPoint(At(220, 100)), 0);
+    line->UpdateExtent();
+    Layer().m_shapes.AddHead(line);
+    m_view->SendMessage(WM_COMMAND, ID_TOOL_DIM_ANGULAR, 0);
+    const POINT p = At(100, 100);
+    Queue(WM_LBUTTONUP, 0, p);
+    Queue(WM_LBUTTONDOWN, MK_LBUTTON, At(150, 100));
+    Press(p);
+    DrainThreadMessages();
+    EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
+    EXPECT_EQ(m_view->GetUndoCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+// Printing without a printer: the layers a sheet draws, registration marks, the Print Slides dialog and the preview.
+#include "view/testing/DrawingViewTest.h"
+#include "view/PrintCommands.h"
+#include "view/testing/TestBoxShape.h"
+
+#include "platform/testing/DibSurface.h"
+#include "platform/testing/DibTesting.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/Mapper.h"
+#include "shapes/VxEllipse.h"
+#include "shapes/VxRndRectangle.h"
+#include "ui/PrintSlidesDlg.h"
+#include "ui/testing/DialogAnswerer.h"
+#include "view/PrintPlanning.h"
+#include "document/PrinterSettings.h"
+#include "resources/resource.h"
+
+#include <afxdlgs.h>
+#include <afxpriv.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t U(int v) { return v << 16; }
+
+class PrintTest : public DrawingViewTest {
+protected:
+    // A drawing of across x down pages of 100 x 50 points.
+    void Pages(int across, int down, int32_t order = 1) {
+        m_doc.m_pageSize = {100, 50};
+        m_doc.m_pageCount = {across, down};
+        m_doc.m_pageOrderAcross = order;
+    }
+    // Layers 0 to count - 1, each holding one box of its own colour, side by side.
+    std::vector<CTestBoxShape*> LayersWithBoxes(int count) {
+        static const COLORREF kColors[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 160, 0), RGB(255, 0, 255)};
+        std::vector<CTestBoxShape*> boxes;
+        while (m_doc.GetLayerCount() < count) m_doc.NewLayer(nullptr);
+        for (int i = 0; i < count; ++i) {
+            auto* box = new CTestBoxShape(LongRect(U(10 + 20 * i), U(10), U(20 + 20 * i), U(20)));
+            box->m_color = kColors[i % 4];
+            m_doc.GetLayer(i)->m_shapes.AddTail(box);
+            boxes.push_back(box);
+        }
+        return boxes;
+    }
+    // The layers a sheet draws, by which boxes were drawn.
+    std::vector<int> DrawnLayers(const std::vector<CTestBoxShape*>& boxes, UINT page) {
+        for (CTestBoxShape* box : boxes) box->m_drawCount = 0;
+        // A sheet as large as the context says its page is, so that a reduced slide fits too.
+        CDC probe;
+        probe.CreateCompatibleDC(nullptr);
+        DibSurface surface(probe.GetDeviceCaps(HORZRES), probe.GetDeviceCaps(VERTRES));
+        CPrintInfo info;
+        info.m_nCurPage = page;
+        surface.Dc().m_bPrinting = TRUE;
+        m_view->OnPrint(&surface.Dc(), &info);
+        std::vector<int> drawn;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i]->m_drawCount > 0) drawn.push_back(static_cast<int>(i));
+        return drawn;
+    }
+};
+
+TEST_F(PrintTest, EachRangeDrawsItsLayers) {
+    Pages(1, 1);
+    const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(4);
+    m_doc.SetActiveLayer(2);
+    m_view->GetPrintCommands().SetPrintKind(kPrintAllLayers);
+    EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1, 2, 3}));
+    m_view->GetPrintCommands().SetPrintKind(kPrintActiveLayer);
+    EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{2}));
+    m_view->GetPrintCommands().SetPrintKind(kPrintSlides);
+    m_view->GetPrintCommands().SetSlidesFit(1);
+    m_view->GetPrintCommands().SetSlidesMaster(1);
+    EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0, 1}));
+    EXPECT_EQ(DrawnLayers(boxes, 3), (std::vector<int>{0, 3}));
+    m_view->GetPrintCommands().SetSlidesMaster(0);
+    EXPECT_EQ(DrawnLayers(boxes, 2), (std::vector<int>{1}));
+    m_view->GetPrintCommands().SetPrintKind(3);  // no such range: nothing prints
+    EXPECT_TRUE(DrawnLayers(boxes, 1).empty());
+}
+
+TEST_F(PrintTest, HiddenTextIsNoReasonNotToPrint) {
+    Pages(1, 1);
+    const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(1);
+    m_doc.m_hideText = 1;
+    m_view->GetPrintCommands().SetPrintKind(kPrintAllLayers);
+    EXPECT_EQ(DrawnLayers(boxes, 1), (std::vector<int>{0}));
+}
+
+TEST_F(PrintTest, RegistrationMarksSitInTheFourCorners) {
+    Pages(1, 1);
+    m_doc.m_printRegistrationMarks = 1;
+    CDC probe;
+    ASSERT_TRUE(probe.CreateCompatibleDC(nullptr));
+    const int w = probe.GetDeviceCaps(HORZRES), h = probe.GetDeviceCaps(VERTRES);
+    const int c = probe.GetDeviceCaps(LOGPIXELSX) / 25;
+    ASSERT_GT(c, 1);
+    DibSurface surface(w, h);
+    CPrintInfo info;
+    m_view->OnPrint(&surface.Dc(), &info);
+    const COLORREF black = RGB(0, 0, 0);
+    // Each corner's two arms, c + 1 pixels along each edge from the corner (the corner counted
+    // once), and nothing else.
+    EXPECT_EQ(surface.CountPixels(black, 0, 0, c + 1, c + 1), 2 * (c + 1) - 1);
+    EXPECT_EQ(surface.CountPixels(black, w - c - 1, 0, w, c + 1), 2 * (c + 1) - 1);
+    EXPECT_EQ(surface.CountPixels(black, 0, h - c - 1, c + 1, h), 2 * (c + 1) - 1);
+    EXPECT_EQ(surface.CountPixels(black, w - c - 1, h - c - 1, w, h), 2 * (c + 1) - 1);
+    EXPECT_EQ(surface.CountPixels(black), 4 * (2 * (c + 1) - 1));
+}
+
+TEST_F(PrintTest, PrintSlidesOffersNoMasterForOneLayer) {
+    struct Case {
+        int layers;
+        bool masterEnabled;
+    };
+    for (const Case c : {Case{1, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.layers);
+        while (m_doc.GetLayerCount() < c.layers) m_doc.NewLayer(nullptr);
+        bool enabled = !c.masterEnabled;
+        DialogAnswerer answerer([&](HWND dlg) {
+            enabled = ::IsWindowEnabled(::GetDlgItem(dlg, IDC_PS_MASTER)) != FALSE;
+            EXPECT_EQ(::IsDlgButtonChecked(dlg, IDC_PS_REDUCED_TO_FIT), BST_CHECKED);
+            ::CheckRadioButton(dlg, IDC_PS_REDUCED_TO_FIT, IDC_PS_FULL_SIZE, IDC_PS_FULL_SIZE);
+            if (c.masterEnabled) ::CheckDlgButton(dlg, IDC_PS_MASTER, BST_CHECKED);
+            ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+        });
+        CPrintSlidesDlg dlg(&m_doc);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(enabled, c.masterEnabled);
+        EXPECT_EQ(dlg.m_size, 1);
+        EXPECT_EQ(dlg.m_master, c.masterEnabled ? 1 : 0);
+    }
+}
+
+// Print, Print Active Layer and Print Slides all start here: without any printer they say so in
+// the words of Page Setup and open no print dialog.
+TEST_F(PrintTest, PrintWithoutAnyPrinterSaysSoOnce) {
+    ASSERT_FALSE(CPrinterSettings::AnyPrinterInstalled());
+    CPrintInfo info;
+    EXPECT_FALSE(m_view->OnPreparePrinting(&info));
+    CString noPrinter;
+    noPrinter.LoadString(IDS_NO_PRINTER);
+    EXPECT_EQ(m_app.m_messages, std::vector<std::string>{noPrinter.GetString()});
+    EXPECT_EQ(info.m_pPD->m_pd.hDC, nullptr);
+}
+
+TEST_F(PrintTest, PreviewWithoutPrinterRecordsThePage) {
+    Pages(2, 1);
+    const std::vector<CTestBoxShape*> boxes = LayersWithBoxes(1);
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    ASSERT_TRUE(m_view->OnPreparePrinting(&info));
+    EXPECT_EQ(info.GetMaxPage(), 2u);
+    HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    info.m_nCurPage = 1;
+    HENHMETAFILE page = CPreviewWnd::RecordPage(m_view, &info, screen);
+    EXPECT_NE(page, nullptr);
+    EXPECT_EQ(boxes[0]->m_drawCount, 1);
+    ::DeleteEnhMetaFile(page);
+    ::DeleteDC(screen);
+    m_view->OnEndPrinting(nullptr, &info);
+    EXPECT_FALSE(m_doc.m_printerSettings.IsInstalled());
+}
+
+// Without a printer the preview's page is recorded against the screen. Played at the size of
+// the largest zoom step it shows the drawing as the drawing context draws it at that size: a turned
+// ellipse without the facets of a curve flattened for the screen, a rounded rectangle's fill whole.
+TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
+    auto turned = [](CVxRectangle* shape, LongRect frame, int degrees) {
+        const int32_t angle = degrees << 16;
+        const LongPoint a{frame.left, frame.top};
+        for (int i = 0; i < 4; ++i) shape->SetVertex(i, RotatePoint(frame.GetCorner(i), angle, a));
+        shape->SetAngle(angle);
+        PenModel pen;
+        pen.value = RGB(0, 0, 0);
+        shape->SetPen(pen);
+    };
+    auto* round = new CVxRndRectangle(1);
+    turned(round, LongRect(U(40), U(40), U(160), U(110)), 0);
+    round->SetCornerRadii(LongPoint{U(20), U(20)});
+    FillModel fill;
+    fill.kind = kKindColor;
+    fill.value = RGB(0, 0, 255);
+    round->SetFill(fill);
+    auto* ellipse = new CVxEllipse(0);
+    turned(ellipse, LongRect(U(60), U(140), U(220), U(220)), 30);
+    // Far down the page, beyond the screen's size at the recording's resolution: a patterned fill.
+    auto* distant = new CVxRndRectangle(1);
+    turned(distant, LongRect(U(300), U(600), U(420), U(700)), 0);
+    distant->SetCornerRadii(LongPoint{U(10), U(10)});
+    std::vector<COLORREF> checks;
+    for (int i = 0; i < 64; ++i) checks.push_back((i + i / 8) % 2 == 0 ? RGB(0, 0, 0) : RGB(0, 160, 0));
+    HBITMAP pattern = MakeSection32(8, 8, checks);
+    distant->SetFill(FillModel(kKindPacked, m_doc.FindOrAddPatternItem(pattern)));
+    for (CVxShape* shape : std::vector<CVxShape*>{round, ellipse, distant}) {
+        shape->UpdateExtent();
+        shape->SetDatumIndex(CVxShape::kDatumDefault);
+        Layer().m_shapes.AddTail(shape);
+    }
+
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    ASSERT_TRUE(m_view->OnPreparePrinting(&info));
+    HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    info.m_nCurPage = 1;
+    const SIZE sheet{210, 297};
+    HENHMETAFILE page = CPreviewWnd::RecordPage(m_view, &info, screen, sheet);
+    ASSERT_NE(page, nullptr);
+    // The page at the largest zoom step: fitted to the screen, then magnified.
+    const double perMM = std::min(::GetDeviceCaps(screen, HORZRES) / double(sheet.cx),
+                                  ::GetDeviceCaps(screen, VERTRES) / double(sheet.cy)) *
+                         (1 << CPreviewWnd::kMaxZoom);
+    ::DeleteDC(screen);
+    const int dpi = static_cast<int>(std::lround(perMM * 25.4));
+    const int pageW = static_cast<int>(std::lround(sheet.cx * perMM));
+    const int pageH = static_cast<int>(std::lround(sheet.cy * perMM));
+    const PrintedSheet planned = PlanSheet(m_doc, kPrintAllLayers, false, 1);
+    CFactorMapper mapper(PrintScale(m_doc, false, dpi, pageW, pageH), planned.origin);
+
+    // The shapes' part of the page, played, and drawn directly at the same scale.
+    RECT box{};
+    mapper.DocToDeviceRect(&box, LongRect(U(30), U(30), U(240), U(260)));
+    DibSurface played(box.right - box.left, box.bottom - box.top);
+    DibSurface drawn(played.Width(), played.Height());
+    ASSERT_TRUE(played.IsValid() && drawn.IsValid());
+    const RECT whole = {-box.left, -box.top, pageW - box.left, pageH - box.top};
+    ::PlayEnhMetaFile(played.Dc().m_hDC, page, &whole);
+    RECT distantBox{};
+    mapper.DocToDeviceRect(&distantBox, LongRect(U(310), U(610), U(410), U(690)));
+    DibSurface distantPlayed(distantBox.right - distantBox.left, distantBox.bottom - distantBox.top);
+    ASSERT_TRUE(distantPlayed.IsValid());
+    const RECT distantWhole = {-distantBox.left, -distantBox.top, pageW - distantBox.left, pageH - distantBox.top};
+    ::PlayEnhMetaFile(distantPlayed.Dc().m_hDC, page, &distantWhole);
+    ::DeleteEnhMetaFile(page);
+    EXPECT_GT(distantPlayed.CountPixels(RGB(0, 160, 0)), distantPlayed.Width() * distantPlayed.Height() / 4);
+    drawn.Dc().SetViewportOrg(-box.left, -box.top);
+    {
+        CDrawingContext dc(&drawn.Dc(), &mapper, &m_doc);
+        Layer().Draw(dc, true, false, nullptr);
+    }
+
+    // Every outline pixel played lies at most a pixel from one drawn directly.
+    auto dark = [](const DibSurface& s, int x, int y) {
+        const COLORREF c = s.Pixel(x, y);
+        return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128;
+    };
+    int outline = 0;
+    int farthest = 0;
+    for (int y = 0; y < played.Height(); ++y) {
+        for (int x = 0; x < played.Width(); ++x) {
+            if (!dark(played, x, y)) continue;
+            ++outline;
+            int distance = 0;
+            for (bool found = false; !found && distance < 8; ++distance) {
+                for (int dy = -distance; dy <= distance && !found; ++dy)
+                    for (int dx = -distance; dx <= distance && !found; ++dx) {
+                        const int px = x + dx;
+                        const int py = y + dy;
+                        found = px >= 0 && py >= 0 && px < drawn.Width() && py < drawn.Height() && dark(drawn, px, py);
+                    }
+                if (found) break;
+            }
+            farthest = std::max(farthest, distance);
+        }
+    }
+    EXPECT_GT(outline, 1000);
+    EXPECT_LE(farthest, 1);
+
+    // The rounded rectangle is filled throughout.
+    for (const LongPoint& p : {LongPoint{U(100), U(75)}, LongPoint{U(45), U(75)}, LongPoint{U(100), U(44)},
+                               LongPoint{U(155), U(75)}, LongPoint{U(100), U(106)}, LongPoint{U(50), U(50)},
+                               LongPoint{U(150), U(100)}}) {
+        POINT d{};
+        mapper.DocToDevicePoint(&d, p);
+        EXPECT_EQ(played.Pixel(d.x - box.left, d.y - box.top), RGB(0, 0, 255)) << (p.x >> 16) << ", " << (p.y >> 16);
+    }
+    m_view->OnEndPrinting(nullptr, &info);
+}
+
+}  // namespace

@@ -1,0 +1,623 @@
+// The geometry is the edit contexts'; here the results enter the document under undo steps.
+#include "view/ShapeEditCommands.h"
+
+
+#include "annotation/VxDimStr.h"
+#include "document/Layer.h"
+#include "platform/input/KeyState.h"
+#include "resources/resource.h"
+#include "shapes/Edge.h"
+#include "shapes/FixedGeometry.h"
+#include "shapes/LinkVertex.h"
+#include "shapes/VxArcShape.h"
+#include "shapes/VxLineShape.h"
+#include "ui/ChamferSetupDlg.h"
+#include "ui/ExtendLineDlg.h"
+#include "ui/FilletSetupDlg.h"
+#include "ui/MirrorSetupDlg.h"
+#include "ui/TrimSetupDlg.h"
+#include "view/KestraneView.h"
+#include "view/tools/LineSketcher.h"
+#include "view/tools/ShapeEditContexts.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool IsPlainLine(const CVxShape* shape) { return shape->GetRuntimeClass() == RUNTIME_CLASS(CVxLineShape); }
+
+// Whether x lies in the box of p and q grown by one raw unit on every side.
+bool InGrownBox(const LongPoint& x, const LongPoint& p, const LongPoint& q) {
+    const LongRect r = RectFromPoints(p, q);
+    return x.x >= WrapSub(r.left, 1) && x.x <= WrapAdd(r.right, 1) && x.y >= WrapSub(r.top, 1) &&
+           x.y <= WrapAdd(r.bottom, 1);
+}
+
+// The questions the commands ask: true when the user confirmed, the values written only then.
+
+// Extend's target: 0 an existing line, 1 a reference line.
+bool AskExtendTarget(CWnd* parent, int& option) {
+    // The dialog opens at "A reference line" each time, whatever was chosen before.
+    CExtendLineDlg dlg(parent);
+    if (dlg.DoModal() != IDOK) return false;
+    option = dlg.m_option;
+    return true;
+}
+
+bool SetUpTrim(CWnd* parent, CTrimContext& context) {
+    CTrimSetupDlg dlg(context, parent);
+    return dlg.DoModal() == IDOK;
+}
+
+bool SetUpFillet(CWnd* parent, CKestraneDoc& drawing, CFilletContext& context) {
+    CFilletSetupDlg dlg(drawing, context, parent);
+    return dlg.DoModal() == IDOK;
+}
+
+bool SetUpChamfer(CWnd* parent, CKestraneDoc& drawing, CChamferContext& context) {
+    CChamferSetupDlg dlg(drawing, context, parent);
+    return dlg.DoModal() == IDOK;
+}
+
+// Whether Mirror makes copies.
+bool AskMirrorCopy(CWnd* parent, bool& copy) {
+    CMirrorSetupDlg dlg(parent);
+    dlg.m_choice = copy ? 1 : 0;
+    if (dlg.DoModal() != IDOK) return false;
+    copy = dlg.m_choice == 1;
+    return true;
+}
+
+// The warning before every vertex link of the selection is removed.
+bool ConfirmUnlinkAll(CWnd* parent) {
+    CDialog dlg(IDD_MULTIPLE_UNLINK, parent);
+    return dlg.DoModal() == IDOK;
+}
+
+}  // namespace
+
+bool CShapeEditCommands::s_mirrorCopy = false;
+
+BEGIN_MESSAGE_MAP(CShapeEditCommands, CCmdTarget)
+    ON_COMMAND(ID_EDIT_ATTACH, &CShapeEditCommands::OnAttach)
+    ON_COMMAND(ID_EDIT_BREAK, &CShapeEditCommands::OnBreak)
+    ON_COMMAND(ID_EDIT_ADD, &CShapeEditCommands::OnAdd)
+    ON_COMMAND(ID_EDIT_SUBTRACT, &CShapeEditCommands::OnSubtract)
+    ON_COMMAND(ID_EDIT_EXTEND, &CShapeEditCommands::OnExtend)
+    ON_COMMAND(ID_EDIT_TRIM, &CShapeEditCommands::OnTrim)
+    ON_COMMAND(ID_EDIT_FILLET, &CShapeEditCommands::OnFillet)
+    ON_COMMAND(ID_EDIT_CHAMFER, &CShapeEditCommands::OnChamfer)
+    ON_COMMAND(ID_EDIT_MIRROR, &CShapeEditCommands::OnMirror)
+    ON_COMMAND(ID_EDIT_LINK, &CShapeEditCommands::OnLink)
+    ON_COMMAND(ID_EDIT_UNLINK, &CShapeEditCommands::OnUnlink)
+    ON_COMMAND(ID_EDIT_UNLINK_ALL, &CShapeEditCommands::OnUnlinkAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_ATTACH, &CShapeEditCommands::OnUpdateAttach)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_BREAK, &CShapeEditCommands::OnUpdateBreak)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_ADD, &CShapeEditCommands::OnUpdateAdd)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SUBTRACT, &CShapeEditCommands::OnUpdateSubtract)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_EXTEND, &CShapeEditCommands::OnUpdateExtend)
+END_MESSAGE_MAP()
+
+CShapeEditCommands::CShapeEditCommands(CKestraneView& view) : m_view(view) {}
+
+CShapeEditCommands::~CShapeEditCommands() = default;
+
+CShapeEditContexts& CShapeEditCommands::GetEditContexts() {
+    if (m_editContexts == nullptr) m_editContexts = std::make_unique<CShapeEditContexts>();
+    return *m_editContexts;
+}
+
+void CShapeEditCommands::OnAttach() {
+    m_view.EndPickMode();
+    m_view.DeselectFiltered(1);
+    CAttachContext& context = GetEditContexts().attach;
+    // The chain kept when the command was enabled may be stale: it is made again here.
+    if (!context.CanAttach(m_view.GetSelection())) {
+        m_view.GetDocument()->Beep();
+        return;
+    }
+    m_view.PushUndo(IDS_ACTION_ATTACH);
+    CKestraneDoc* drawing = m_view.GetDocument();
+    std::unique_ptr<CVxShape> attached(context.BuildShape(m_view.GetSelection().GetHead(), false));
+    if (attached == nullptr) return;
+    while (!m_view.GetSelection().IsEmpty()) {
+        CVxShape* shape = m_view.GetSelection().GetHead();
+        m_view.DeselectShape(shape);
+        m_view.InvalidateShape(shape, true);
+        shape->RemoveLinks(m_view.GetActiveLinkVertices());
+        drawing->RemoveShape(shape);
+    }
+    attached->SetFill(drawing->m_fill);
+    attached->SetPen(drawing->m_pen);
+    attached->UpdateExtent();
+    CVxShape* shape = attached.release();
+    drawing->AddShape(shape, nullptr);
+    m_view.SelectShape(shape, false);
+}
+
+void CShapeEditCommands::OnBreak() {
+    m_view.EndPickMode();
+    m_view.PushUndo(IDS_ACTION_BREAK);
+    m_view.DeselectFiltered(1);
+    CKestraneDoc* drawing = m_view.GetDocument();
+    std::vector<CVxShape*> pieces;
+    while (!m_view.GetSelection().IsEmpty()) {
+        CVxShape* shape = m_view.GetSelection().GetHead();
+        m_view.DeselectShape(shape);
+        if (shape->GetDimStr() != nullptr) m_view.DeselectShape(shape->GetDimStr());
+        if (!shape->CanExplode() || shape->HasAreaText()) continue;
+        CObList exploded(10);
+        shape->Explode(exploded);
+        if (exploded.IsEmpty()) continue;
+        for (POSITION pos = exploded.GetHeadPosition(); pos != nullptr;)
+            pieces.push_back(static_cast<CVxShape*>(exploded.GetNext(pos)));
+        m_view.InvalidateShape(shape, true);
+        drawing->AddShapes(exploded, shape);
+    }
+    for (CVxShape* piece : pieces) {
+        piece->UpdateMeasure(m_view.GetShapeView());
+        piece->UpdateExtent();
+        m_view.SelectShape(piece, true);
+    }
+}
+
+void CShapeEditCommands::OnAdd() {
+    m_view.EndPickMode();
+    m_view.BeginPendingUndo();
+    m_view.DeselectFiltered(1);
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        if (shape->HasAreaText()) shape->ShowArea(FALSE, m_view.GetShapeView());
+    }
+    CKestraneDoc* drawing = m_view.GetDocument();
+    CLayer* layer = drawing->GetActiveLayer();
+    CShapeList others(10);
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) others.AddTail(m_view.GetSelection().GetNext(pos));
+    const POSITION first = layer->FindFirstOf(others);
+    if (first == nullptr) {
+        m_view.DropPendingSnapshot(true);
+        return;
+    }
+    CVxShape* base = layer->m_shapes.GetAt(first);
+    others.RemoveAt(others.Find(base));
+    std::unique_ptr<CVxShape> clone(base->Clone());
+    CShapeList results(10);
+    CAddContext& context = GetEditContexts().add;
+    context.AddShapes(clone.get(), others, results);
+    // A result that is the clone itself means nothing merged.
+    if (POSITION pos = results.Find(clone.get())) results.RemoveAt(pos);
+    if (results.IsEmpty() || others.IsEmpty()) {
+        while (!results.IsEmpty()) delete results.RemoveHead();
+        m_view.DropPendingSnapshot(true);
+        return;
+    }
+    m_view.PushPendingUndo(IDS_ACTION_ADD);
+    m_view.DeselectAll();
+    for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = others.GetNext(pos);
+        shape->ShowArea(FALSE, m_view.GetShapeView());
+        m_view.InvalidateShape(shape, true);
+        shape->RemoveLinks(m_view.GetActiveLinkVertices());
+        drawing->RemoveShape(shape);
+    }
+    std::vector<CVxShape*> added;
+    for (POSITION pos = results.GetHeadPosition(); pos != nullptr;) added.push_back(results.GetNext(pos));
+    m_view.InvalidateShape(base, true);
+    drawing->AddShapes(results, base);
+    for (CVxShape* shape : added) {
+        shape->UpdateExtent();
+        m_view.SelectShape(shape, true);
+    }
+}
+
+void CShapeEditCommands::OnSubtract() {
+    m_view.EndPickMode();
+    m_view.BeginPendingUndo();
+    m_view.DeselectFiltered(1);
+    CKestraneDoc* drawing = m_view.GetDocument();
+    drawing->GetActiveLayer()->SortInLayerOrder(m_view.GetSelection(), FALSE);
+    if (m_view.GetSelection().GetCount() < 2) {
+        m_view.DropPendingSnapshot(true);
+        return;
+    }
+    CVxShape* cutter = m_view.GetSelection().RemoveHead();
+    CShapeList targets(10);
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) targets.AddTail(m_view.GetSelection().GetNext(pos));
+    CShapeList results(10);
+    GetEditContexts().sub.SubtractFrom(*cutter, targets, results);
+    if (results.IsEmpty()) {
+        m_view.DropPendingSnapshot(true);
+        return;
+    }
+    m_view.PushPendingUndo(IDS_ACTION_SUBTRACT);
+    std::vector<CVxShape*> added;
+    for (POSITION pos = results.GetHeadPosition(); pos != nullptr;) added.push_back(results.GetNext(pos));
+    // The results take the place of the first shape that was cut; the others that were cut go.
+    CVxShape* place = targets.RemoveHead();
+    m_view.GetSelection().RemoveAll();
+    m_view.InvalidateShape(place, true);
+    drawing->AddShapes(results, place);
+    for (POSITION pos = targets.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = targets.GetNext(pos);
+        m_view.InvalidateShape(shape, true);
+        shape->RemoveLinks(m_view.GetActiveLinkVertices());
+        drawing->RemoveShape(shape);
+    }
+    for (CVxShape* shape : added) m_view.SelectShape(shape, true);
+    m_view.SelectShape(cutter, true);
+}
+
+namespace {
+
+// Moves the line's end nearer to x onto x unless the line already reaches it.
+void ExtendLineTo(CKestraneView& view, CVxShape* line, const LongPoint& x) {
+    LongPoint p0;
+    LongPoint p1;
+    line->GetVertex(p0, 0);
+    line->GetVertex(p1, 1);
+    if (InGrownBox(x, p0, p1)) return;
+    view.InvalidateShape(line, true);
+    line->SetVertex(VectorLengthSq(p0 - x) > VectorLengthSq(p1 - x) ? 1 : 0, x);
+    line->UpdateExtent();
+    view.InvalidateShape(line, true);
+}
+
+// Commits the extension begun under the pending snapshot, or undoes it with the reason.
+void FinishExtend(CKestraneView& view) {
+    view.GetDocument()->SetModifiedFlag(TRUE);
+    if (!view.UpdateSelectionLinks(false)) {
+        view.DropPendingSnapshot(true);
+        view.ShowMessage(IDS_TIED_TO_LOCKED);
+        return;
+    }
+    if (!view.GetDocument()->FitDrawingToShapes(FALSE)) {
+        view.DropPendingSnapshot(true);
+        view.ShowMessage(IDS_EXTEND_OUTSIDE);
+        return;
+    }
+    view.PushPendingUndo(IDS_ACTION_EXTEND);
+    if (view.GetSafeHwnd() != nullptr) view.Invalidate(TRUE);
+}
+
+}  // namespace
+
+void CShapeEditCommands::ExtendSelectionTo(const CEdge& edge) {
+    m_view.BeginPendingUndo();
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* line = m_view.GetSelection().GetNext(pos);
+        if (!IsPlainLine(line)) continue;
+        LongPoint p0;
+        LongPoint p1;
+        line->GetVertex(p0, 0);
+        line->GetVertex(p1, 1);
+        LongPoint x;
+        if (LineIntersection(p0, p1, edge.GetStart(), edge.GetEnd(), x)) ExtendLineTo(m_view, line, x);
+    }
+    FinishExtend(m_view);
+}
+
+void CShapeEditCommands::OnExtend() {
+    m_view.EndPickMode();
+    const bool twoLines = m_view.GetSelection().GetCount() == 2 && !m_view.GetSelection().GetHead()->IsLocked() &&
+                          !m_view.GetSelection().GetTail()->IsLocked() && IsPlainLine(m_view.GetSelection().GetHead()) &&
+                          IsPlainLine(m_view.GetSelection().GetTail());
+    if (twoLines && !IsKeyDown(VK_MENU)) {
+        CVxShape* a = m_view.GetSelection().GetHead();
+        CVxShape* b = m_view.GetSelection().GetTail();
+        LongPoint a0, a1, b0, b1, x;
+        a->GetVertex(a0, 0);
+        a->GetVertex(a1, 1);
+        b->GetVertex(b0, 0);
+        b->GetVertex(b1, 1);
+        if (!LineIntersection(a0, a1, b0, b1, x)) {
+            m_view.ShowMessage(IDS_LINES_DO_NOT_INTERSECT);
+            return;
+        }
+        m_view.BeginPendingUndo();
+        ExtendLineTo(m_view, a, x);
+        ExtendLineTo(m_view, b, x);
+        FinishExtend(m_view);
+        return;
+    }
+    int option = m_extendOption;
+    if (!AskExtendTarget(&m_view, option)) return;
+    m_extendOption = option;
+    m_view.EnterPickMode(kPickModeExtend, 0, kSnapNone);
+}
+
+void CShapeEditCommands::OnTrim() {
+    m_view.EndPickMode();
+    CTrimContext& context = GetEditContexts().trim;
+    if (IsKeyDown(VK_MENU)) {
+        SetUpTrim(&m_view, context);
+        return;
+    }
+    if (!context.SetUpFromSelection(m_view.GetSelection(), false)) {
+        m_view.ShowMessage(IDS_TRIM_NEEDS_LINES);
+        return;
+    }
+    m_view.PushUndo(IDS_ACTION_TRIM);
+    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    context.m_line1->RemoveLinks(links);
+    context.m_line2->RemoveLinks(links);
+    m_view.InvalidateShape(context.m_line1, true);
+    m_view.InvalidateShape(context.m_line2, true);
+    context.Trim();
+    CKestraneDoc* drawing = m_view.GetDocument();
+    for (CVxShape* piece : {context.m_result1, context.m_result2}) {
+        if (piece == nullptr) continue;
+        drawing->AddShape(piece, nullptr);
+        m_view.SelectShape(piece, true);
+    }
+    context.m_result1 = context.m_result2 = nullptr;
+    if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+    drawing->SetModifiedFlag(TRUE);
+}
+
+namespace {
+
+// Adds the corner shape and the pieces the context split off the two lines, all selected; a
+// line that kept one piece is only repainted.
+void AddCornerResults(CKestraneView& view, CTrimContext& context, CVxShape* corner) {
+    CKestraneDoc* drawing = view.GetDocument();
+    drawing->AddShape(corner, nullptr);
+    view.SelectShape(corner, true);
+    for (auto [line, piece] : {std::pair{context.m_line1, context.m_result1}, std::pair{context.m_line2, context.m_result2}}) {
+        view.InvalidateShape(line, true);
+        if (piece == nullptr) continue;
+        drawing->AddShape(piece, nullptr);
+        view.SelectShape(piece, true);
+    }
+    context.m_result1 = context.m_result2 = nullptr;
+}
+
+}  // namespace
+
+void CShapeEditCommands::OnFillet() {
+    m_view.EndPickMode();
+    CFilletContext& context = GetEditContexts().fillet;
+    if (IsKeyDown(VK_MENU)) {
+        SetUpFillet(&m_view, *m_view.GetDocument(), context);
+        return;
+    }
+    if (!context.CanFillet(m_view.GetSelection())) {
+        m_view.ShowMessage(IDS_FILLET_NEEDS_LINES);
+        return;
+    }
+    const int found = context.MakeCandidates();
+    if (found == 0) return;
+    if (found > 0) {
+        ApplyFillet(found);
+        return;
+    }
+    m_view.EnterPickMode(kPickModeFillet, 0, kSnapNone);
+    if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+}
+
+void CShapeEditCommands::ApplyFillet(int index) {
+    CFilletContext& context = GetEditContexts().fillet;
+    m_view.BeginPendingUndo();
+    m_view.InvalidateShape(context.m_line1, true);
+    m_view.InvalidateShape(context.m_line2, true);
+    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    context.m_line1->RemoveLinks(links);
+    context.m_line2->RemoveLinks(links);
+    CVxArcShape* arc = context.TakeCandidate(index - 1);
+    if (arc == nullptr) {
+        m_view.DropPendingSnapshot(true);
+        return;
+    }
+    AddCornerResults(m_view, context, arc);
+    if (!m_view.GetDocument()->FitDrawingToShapes(FALSE)) {
+        m_view.DropPendingSnapshot(true);
+        m_view.ShowMessage(IDS_FILLET_TOO_LARGE);
+        return;
+    }
+    m_view.PushPendingUndo(IDS_ACTION_FILLET);
+}
+
+void CShapeEditCommands::OnChamfer() {
+    m_view.EndPickMode();
+    CChamferContext& context = GetEditContexts().chamfer;
+    if (IsKeyDown(VK_MENU)) {
+        SetUpChamfer(&m_view, *m_view.GetDocument(), context);
+        return;
+    }
+    if (m_view.GetSelection().IsEmpty()) {
+        m_view.EnterPickMode(kPickModeChamfer, 0, kSnapNone);
+        return;
+    }
+    if (!context.Prepare(m_view.GetSelection())) {
+        m_view.ShowMessage(IDS_CHAMFER_NEEDS_LINES);
+        return;
+    }
+    ApplyChamfer();
+}
+
+void CShapeEditCommands::ApplyChamfer() {
+    CChamferContext& context = GetEditContexts().chamfer;
+    m_view.BeginPendingUndo();
+    m_view.InvalidateShape(context.m_line1, true);
+    m_view.InvalidateShape(context.m_line2, true);
+    std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(m_view.GetShapeView()));
+    if (chamfer == nullptr) {
+        m_view.DropPendingSnapshot(true);
+        return;
+    }
+    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    context.m_line1->RemoveLinks(links);
+    context.m_line2->RemoveLinks(links);
+    AddCornerResults(m_view, context, chamfer.release());
+    if (!m_view.GetDocument()->FitDrawingToShapes(FALSE)) {
+        m_view.DropPendingSnapshot(true);
+        m_view.ShowMessage(IDS_CHAMFER_NO_INTERSECTION);
+        return;
+    }
+    m_view.PushPendingUndo(IDS_ACTION_CHAMFER);
+}
+
+void CShapeEditCommands::OnMirror() {
+    if (IsKeyDown(VK_MENU)) {
+        bool copy = s_mirrorCopy;
+        if (AskMirrorCopy(&m_view, copy)) s_mirrorCopy = copy;
+        return;
+    }
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
+            m_view.EnterPickMode(kPickModeMirror, 0, kSnapNone);
+            return;
+        }
+    }
+    m_view.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
+}
+
+void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b) {
+    m_view.PushUndo(IDS_ACTION_MIRROR);
+    m_view.DeselectFiltered(1);
+    CKestraneDoc* drawing = m_view.GetDocument();
+    std::vector<CVxShape*> shapes;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) shapes.push_back(m_view.GetSelection().GetNext(pos));
+    for (CVxShape* selected : shapes) {
+        CVxShape* shape = selected;
+        if (s_mirrorCopy) {
+            shape = selected->Clone();
+            drawing->AddShape(shape, nullptr);
+        } else {
+            m_view.InvalidateShape(shape, true);
+        }
+        shape->Mirror(a, b);
+        shape->UpdateLayout(m_view.GetMapper());
+        shape->UpdateMeasure(m_view.GetShapeView());
+        m_view.InvalidateShape(shape, true);
+        m_view.UpdateLinksOf(shape);
+    }
+    drawing->SetModifiedFlag(TRUE);
+}
+
+void CShapeEditCommands::OnLink() { m_view.EnterPickMode(kPickModeLink, 0, kSnapNone); }
+
+void CShapeEditCommands::OnUnlink() { m_view.EnterPickMode(kPickModeUnlink, 0, kSnapNone); }
+
+void CShapeEditCommands::OnUnlinkAll() {
+    m_view.GetDocument()->Beep();
+    if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_view)) return;
+    m_view.PushUndo(0);
+    m_view.EndPickMode();
+    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) m_view.GetSelection().GetNext(pos)->RemoveLinks(links);
+}
+
+void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    CLayer* layer = drawing->GetActiveLayer();
+    switch (m_view.GetPickMode()) {
+    case ID_EDIT_EXTEND: {
+        std::unique_ptr<CEdge> edge;
+        if (m_extendOption == 1) {
+            CRect area;
+            m_view.GetDrawingArea(area);
+            CRefLineSketcher axis;
+            if (axis.Track(&m_view, &press, &area, 0)) edge = std::make_unique<CEdge>(axis.m_ptStart, axis.m_ptEnd);
+            if (edge == nullptr) {
+                m_view.EndPickMode();
+                return;
+            }
+        } else {
+            CVxShape* hit = layer->HitTest(press, m_view.GetMapper(), FALSE, nullptr);
+            if (hit == nullptr) return;
+            edge.reset(hit->HitEdge(press, m_view.GetMapper()));
+            if (edge == nullptr || edge->GetKind() != CEdge::kStraight) return;
+        }
+        ExtendSelectionTo(*edge);
+        m_view.EndPickMode();
+        return;
+    }
+    case ID_EDIT_FILLET: {
+        LongPoint point;
+        m_view.GetMapper().DeviceToDocPoint(&point, press);
+        const int slot = GetEditContexts().fillet.HitCandidate(point);
+        if (slot < 0) return;
+        ApplyFillet(slot + 1);
+        m_view.EndPickMode();
+        return;
+    }
+    case ID_EDIT_CHAMFER: {
+        CVxShape* hit = layer->HitTest(press, m_view.GetMapper(), drawing->m_hideText != 0, nullptr);
+        if (hit == nullptr || !hit->IsKindOf(RUNTIME_CLASS(CVxLineShape))) return;
+        m_view.SelectShape(hit, true);
+        if (m_view.GetSelection().GetCount() < 2) return;
+        OnChamfer();
+        m_view.EndPickMode();
+        return;
+    }
+    case ID_EDIT_MIRROR: {
+        CRect area;
+        m_view.GetDrawingArea(area);
+        CRefLineSketcher axis;
+        if (axis.Track(&m_view, &press, &area, 0)) MirrorSelection(axis.m_ptStart, axis.m_ptEnd);
+        m_view.EndPickMode();
+        return;
+    }
+    default:
+        m_view.EndPickMode();
+        return;
+    }
+}
+
+// -- Enabling ----------------------------------------------------------------------------------
+
+void CShapeEditCommands::OnUpdateAttach(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetEditContexts().attach.CanAttach(m_view.GetSelection()));
+}
+
+void CShapeEditCommands::OnUpdateBreak(CCmdUI* pCmdUI) {
+    bool can = false;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
+        const CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        can = !shape->IsLocked() && shape->CanExplode() && !shape->HasAreaText();
+    }
+    pCmdUI->Enable(can);
+}
+
+void CShapeEditCommands::OnUpdateAdd(CCmdUI* pCmdUI) {
+    CShapeList others(10);
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        if (!shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) others.AddTail(shape);
+    }
+    // The shape drawn first is the one the others are added into.
+    const CLayer* layer = m_view.GetDocument() != nullptr ? m_view.GetDocument()->GetActiveLayer() : nullptr;
+    const POSITION first = layer != nullptr ? layer->FindFirstOf(others) : nullptr;
+    if (first == nullptr) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    CVxShape* base = layer->m_shapes.GetAt(first);
+    others.RemoveAt(others.Find(base));
+    pCmdUI->Enable(CAddContext::CanAdd(*base, others));
+}
+
+void CShapeEditCommands::OnUpdateSubtract(CCmdUI* pCmdUI) {
+    const CLayer* layer = m_view.GetDocument() != nullptr ? m_view.GetDocument()->GetActiveLayer() : nullptr;
+    CShapeList ordered(10);
+    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) ordered.AddTail(selection.GetNext(pos));
+    if (layer != nullptr) layer->SortInLayerOrder(ordered, FALSE);
+    if (layer == nullptr || ordered.IsEmpty()) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    // The first in drawing order cuts the others.
+    const CVxShape* cutter = ordered.RemoveHead();
+    pCmdUI->Enable(CSubContext::CanSubtract(*cutter, ordered));
+}
+
+void CShapeEditCommands::OnUpdateExtend(CCmdUI* pCmdUI) {
+    bool line = false;
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !line;)
+        line = m_view.GetSelection().GetNext(pos)->GetRuntimeClass() == RUNTIME_CLASS(CVxLineShape);
+    pCmdUI->Enable(line);
+}

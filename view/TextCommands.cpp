@@ -1,0 +1,199 @@
+#include "view/TextCommands.h"
+
+#include "annotation/VxText.h"
+#include "document/Layer.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/VxShape.h"
+#include "view/KestraneView.h"
+#include "view/ViewDialogs.h"
+
+namespace {
+constexpr int kActionFont = IDS_ACTION_RESELECT + 25;
+constexpr int kActionSpacing = IDS_ACTION_RESELECT + 28;
+constexpr int kActionJustification = IDS_ACTION_RESELECT + 29;
+constexpr int kActionCase = IDS_ACTION_RESELECT + 30;
+
+constexpr uint8_t kPartFont = 0x01;
+constexpr uint8_t kPartJustify = 0x02;
+constexpr uint8_t kPartVertJustify = 0x04;
+constexpr uint8_t kPartSpacing = 0x08;
+constexpr uint8_t kPartCase = 0x10;
+
+bool IsTextShape(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS(CVxText)); }
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTextCommands, CCmdTarget)
+    ON_COMMAND(ID_TEXT_FONT, &CTextCommands::OnTextFont)
+    ON_COMMAND_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CTextCommands::OnTextAlign)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_LEFT, ID_TEXT_RIGHT, &CTextCommands::OnUpdateTextAlign)
+    ON_COMMAND_RANGE(ID_TEXT_TOP, ID_TEXT_BOTTOM, &CTextCommands::OnTextVertAlign)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_TOP, ID_TEXT_BOTTOM, &CTextCommands::OnUpdateTextVertAlign)
+    ON_COMMAND_RANGE(ID_TEXT_SINGLE_SPACE, ID_TEXT_DOUBLE_SPACE, &CTextCommands::OnTextSpacing)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_SINGLE_SPACE, ID_TEXT_DOUBLE_SPACE, &CTextCommands::OnUpdateTextSpacing)
+    ON_COMMAND_RANGE(ID_TEXT_UPPERCASE, ID_TEXT_TITLE_CASE, &CTextCommands::OnTextCase)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_TEXT_UPPERCASE, ID_TEXT_TITLE_CASE, &CTextCommands::OnUpdateTextCase)
+    ON_COMMAND(ID_TEXT_SELECT_ALL, &CTextCommands::OnSelectAllText)
+    ON_UPDATE_COMMAND_UI(ID_TEXT_SELECT_ALL, &CTextCommands::OnUpdateSelectAllText)
+    ON_COMMAND(ID_TEXT_HIDE, &CTextCommands::OnHideText)
+    ON_UPDATE_COMMAND_UI(ID_TEXT_HIDE, &CTextCommands::OnUpdateHideText)
+END_MESSAGE_MAP()
+
+void CTextCommands::ApplyTextToSelection(const TextModel& model, uint8_t mask) {
+    CKestraneDoc* doc = m_view.GetDocument();
+    bool changed = false;
+    CClientDC client(&m_view);
+    CDrawingContext context(&client, &m_view.GetMapper(), doc);
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        if (shape->IsLocked() || !shape->HasTextAttr(mask)) continue;
+        m_view.InvalidateShape(shape, true);
+        shape->SetTextAttrParts(model, mask, &context);
+        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateExtent();
+        m_view.InvalidateShape(shape, true);
+        changed = true;
+    }
+    if (!changed) doc->m_text.SetParts(model, mask);
+    doc->SetModifiedFlag(TRUE);
+}
+
+void CTextCommands::GetCurrentTextModel(TextModel& out, uint8_t mask) const {
+    for (POSITION pos = m_view.GetSelection().GetTailPosition(); pos != nullptr;) {
+        CVxShape* shape = m_view.GetSelection().GetPrev(pos);
+        if (!shape->HasTextAttr(mask)) continue;
+        if (const TextModel* model = shape->GetTextAttr()) {
+            out.SetParts(*model, mask);
+            return;
+        }
+    }
+    out.SetParts(m_view.GetDocument()->m_text, mask);
+}
+
+void CTextCommands::OnTextFont() {
+    TextModel model;
+    GetCurrentTextModel(model, kPartFont);
+    if (!CViewDialogs::Current().RunFont(model.font, &m_view)) return;
+    if (m_view.IsEditingText()) {
+        if (m_view.GetInplaceEdit().HasSelection())
+            m_view.GetInplaceEdit().SetSelectionStyle(model);
+        else
+            m_view.GetInplaceEdit().SetCurrentStyle(model);
+        return;
+    }
+    // Its own step, so that Undo takes back the font and nothing before it.
+    m_view.PushUndo(kActionFont);
+    ApplyTextToSelection(model, kPartFont);
+}
+
+void CTextCommands::OnTextAlign(UINT nID) {
+    const int value = static_cast<int>(nID - ID_TEXT_LEFT);
+    if (m_view.IsEditingText()) {
+        m_view.GetInplaceEdit().SetAlignment(value);
+        return;
+    }
+    m_view.PushUndo(kActionJustification);
+    TextModel model;
+    model.hJustify = static_cast<uint8_t>(value);
+    ApplyTextToSelection(model, kPartJustify);
+}
+
+void CTextCommands::OnTextVertAlign(UINT nID) {
+    // The editor has no vertical justification: the selection takes it even while editing.
+    m_view.PushUndo(kActionJustification);
+    TextModel model;
+    model.vJustify = static_cast<uint8_t>(nID - ID_TEXT_TOP);
+    ApplyTextToSelection(model, kPartVertJustify);
+}
+
+void CTextCommands::OnTextSpacing(UINT nID) {
+    const int value = static_cast<int>(nID - ID_TEXT_SINGLE_SPACE);
+    if (m_view.IsEditingText()) {
+        m_view.GetInplaceEdit().SetSpacing(value);
+        return;
+    }
+    m_view.PushUndo(kActionSpacing);
+    TextModel model;
+    model.lineSpacing = static_cast<int16_t>(value);
+    ApplyTextToSelection(model, kPartSpacing);
+}
+
+void CTextCommands::OnTextCase(UINT nID) {
+    const int value = static_cast<int>(nID - ID_TEXT_UPPERCASE);
+    if (m_view.IsEditingText()) {
+        m_view.GetInplaceEdit().ChangeCase(value);
+        return;
+    }
+    m_view.PushUndo(kActionCase);
+    TextModel model;
+    model.textCase = static_cast<int16_t>(value);
+    ApplyTextToSelection(model, kPartCase);
+}
+
+void CTextCommands::OnSelectAllText() {
+    m_view.PushUndo(0);
+    m_view.DeselectAll();
+    CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    if (layer == nullptr) return;
+    for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = layer->m_shapes.GetNext(pos);
+        if (!IsTextShape(shape) || m_view.GetSelection().Find(shape) != nullptr) continue;
+        m_view.SelectShape(shape, true, true);
+        CVxShape* dimText = shape->GetDimStr();
+        if (dimText != nullptr && m_view.GetSelection().Find(dimText) == nullptr) m_view.SelectShape(dimText, true, true);
+    }
+}
+
+void CTextCommands::OnHideText() {
+    CKestraneDoc* doc = m_view.GetDocument();
+    m_view.PushUndo(0);
+    doc->m_hideText = doc->m_hideText ? 0 : 1;
+    if (doc->m_hideText) {
+        m_view.EndTextEditing();
+        for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+            const POSITION at = pos;
+            if (IsTextShape(m_view.GetSelection().GetNext(pos))) m_view.GetSelection().RemoveAt(at);
+        }
+    }
+    // Hidden text is a way of looking at the drawing, not a change of it.
+    m_view.Invalidate(FALSE);
+}
+
+void CTextCommands::OnUpdateTextAlign(CCmdUI* pCmdUI) {
+    TextModel model;
+    GetCurrentTextModel(model, kPartJustify);
+    pCmdUI->SetCheck(model.hJustify == pCmdUI->m_nID - ID_TEXT_LEFT ? 1 : 0);
+}
+
+void CTextCommands::OnUpdateTextVertAlign(CCmdUI* pCmdUI) {
+    TextModel model;
+    GetCurrentTextModel(model, kPartVertJustify);
+    pCmdUI->Enable(!m_view.IsEditingText());
+    pCmdUI->SetCheck(model.vJustify == pCmdUI->m_nID - ID_TEXT_TOP ? 1 : 0);
+}
+
+void CTextCommands::OnUpdateTextSpacing(CCmdUI* pCmdUI) {
+    TextModel model;
+    GetCurrentTextModel(model, kPartSpacing);
+    pCmdUI->SetCheck(model.lineSpacing == static_cast<int>(pCmdUI->m_nID - ID_TEXT_SINGLE_SPACE) ? 1 : 0);
+}
+
+void CTextCommands::OnUpdateTextCase(CCmdUI* pCmdUI) {
+    bool can = m_view.IsEditingText();
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
+        const CVxShape* shape = m_view.GetSelection().GetNext(pos);
+        can = !shape->IsLocked() && shape->HasTextAttr(kPartCase);
+    }
+    pCmdUI->Enable(m_view.GetDocument()->m_hideText == 0 && can);
+}
+
+void CTextCommands::OnUpdateSelectAllText(CCmdUI* pCmdUI) {
+    const CLayer* layer = m_view.GetDocument()->GetActiveLayer();
+    bool hasText = false;
+    if (layer != nullptr) {
+        for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr && !hasText;)
+            hasText = IsTextShape(layer->m_shapes.GetNext(pos));
+    }
+    pCmdUI->Enable(m_view.GetDocument()->m_hideText == 0 && !m_view.IsEditingText() && hasText);
+}
+
+void CTextCommands::OnUpdateHideText(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_view.GetDocument()->m_hideText ? 1 : 0); }
