@@ -72,13 +72,15 @@ public:
     afx_msg void OnClose();
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     // Keep the shown floating palettes above the frame whenever the frame moves in the window
-    // order or becomes active: both start the kRaisePalettes timer, which brings them to the top.
+    // order, becomes active or takes the focus: each posts one restack of what it owns.
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
     // A drawing window made or activated inside the frame raises the frame on screen as well.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    static constexpr UINT_PTR kRaisePalettes = 0x6301;  // the timer that brings the palettes up
+    afx_msg LRESULT OnRaiseOwned(WPARAM, LPARAM);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    static constexpr UINT_PTR kRaiseAfterMap = 0x6301;  // the timer that restacks once the frame is mapped
+    bool m_raisePosted = false;  // a restack is posted and not yet done
     void RaisePalettes();
     static void RaiseOnScreen(HWND hWnd);
     afx_msg BOOL OnQueryNewPalette();

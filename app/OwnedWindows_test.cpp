@@ -38,17 +38,22 @@ protected:
         CControlBar* pBar = Frame()->GetPalette(p);
         return pBar != nullptr && pBar->IsFloating() ? pBar->GetDockingFrame()->m_hWnd : nullptr;
     }
+    // Waits as the program's message loop does, so that the display's own events (Wine's X11
+    // driver handles them only while the thread waits for input) come in meanwhile.
+    static void WaitForInput(DWORD ms) { ::MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT); }
     // Lets the frame's delayed work (it restacks what it owns a moment after it moves) run.
     static void Settle() {
         for (int i = 0; i < 30; ++i) {
             DrainThreadMessages();
-            ::Sleep(10);
+            WaitForInput(10);
         }
     }
     // Shown, owned by the main frame and before it in the window order.
     ::testing::AssertionResult ShownAboveTheFrame(HWND hWnd) const {
         if (hWnd == nullptr || !::IsWindowVisible(hWnd)) return ::testing::AssertionFailure() << "not shown";
         if (::GetWindow(hWnd, GW_OWNER) != Frame()->m_hWnd) return ::testing::AssertionFailure() << "not owned";
+        // Above the frame, not above every program's windows.
+        if (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) return ::testing::AssertionFailure() << "topmost";
         for (HWND h = ::GetWindow(Frame()->m_hWnd, GW_HWNDPREV); h != nullptr; h = ::GetWindow(h, GW_HWNDPREV))
             if (h == hWnd) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "below the main frame";
@@ -81,7 +86,7 @@ protected:
         };
         for (int i = 0; i < 300 && !allAbove(); ++i) {
             DrainThreadMessages();
-            ::Sleep(10);
+            WaitForInput(10);
         }
         for (HWND h : owned) EXPECT_TRUE(SeenAboveTheFrame(h)) << std::hex << h << " " << after;
     }
@@ -160,6 +165,25 @@ TEST_F(OwnedWindowsTest, FindReplaceStaysAboveWhenTheDrawingIsClicked) {
     Settle();
     EXPECT_TRUE(ShownAboveTheFrame(dlg.m_hWnd));
     ExpectOwnedWindowsAbove("after a click in the drawing");
+}
+
+TEST_F(OwnedWindowsTest, TheOnlyShownPaletteStaysAboveWhenTheFocusComesIntoTheFrame) {
+    // All hidden, then one shown: nothing else of the frame's can go above it.
+    Command(ID_VIEW_ALL_PALETTES);
+    if (::IsWindowVisible(PaletteWindow(CMainFrame::palTool))) Command(ID_VIEW_ALL_PALETTES);
+    for (CMainFrame::Palette p : kPalettes) ASSERT_FALSE(::IsWindowVisible(PaletteWindow(p))) << p;
+    Command(ID_VIEW_DIM_PALETTE);
+    const HWND hPalette = PaletteWindow(CMainFrame::palDimension);
+    ASSERT_TRUE(ShownAboveTheFrame(hPalette));
+    CFrameWnd* child = Frame()->GetActiveFrame();
+    CView* view = child != nullptr ? child->GetActiveView() : nullptr;
+    ASSERT_NE(view, nullptr);
+    const HWND targets[] = {Frame()->m_hWndMDIClient, view->m_hWnd, Frame()->m_hWnd, view->m_hWnd};
+    for (HWND target : targets) {
+        ::SetFocus(target);
+        ExpectOwnedWindowsAbove("after the focus moved in the frame");
+        EXPECT_TRUE(::IsWindowVisible(hPalette));
+    }
 }
 
 TEST_F(OwnedWindowsTest, CtrlF6BetweenAReportEditorAndADrawingLeavesThePalettesAbove) {
