@@ -261,7 +261,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (g_menuAltFilter == nullptr) {
         g_menuAltFilter = ::SetWindowsHookExA(WH_MSGFILTER, &MenuAltFilter, nullptr, ::GetCurrentThreadId());
     }
-    if (g_focusWatch == nullptr) g_focusWatch = ::SetWindowsHookExA(WH_CBT, &FocusWatch, nullptr, ::GetCurrentThreadId());
+    if (g_focusWatch == nullptr) {
+        g_focusWatch = ::SetWindowsHookExA(WH_CBT, &FocusWatch, nullptr, ::GetCurrentThreadId());
+    }
     return 0;
 }
 

@@ -79,7 +79,8 @@ public:
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     afx_msg LRESULT OnRaiseOwned(WPARAM, LPARAM);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
-    static constexpr UINT_PTR kRaiseAfterMap = 0x6301;  // the timer that restacks once the frame is mapped
+    // The timer that restacks once more after the frame is shown and mapped.
+    static constexpr UINT_PTR kRaiseAfterMap = 0x6301;
     bool m_raisePosted = false;  // a restack is posted and not yet done
     void RaisePalettes();
     static void RaiseOnScreen(HWND hWnd);

@@ -11,7 +11,7 @@ struct ScreenStacking::Calls {
     using CloseDisplay = int __attribute__((sysv_abi)) (*)(void*);
     using DefaultRootWindow = unsigned long __attribute__((sysv_abi)) (*)(void*);
     using QueryTree = int __attribute__((sysv_abi)) (*)(void*, unsigned long, unsigned long*, unsigned long*,
-                                                         unsigned long**, unsigned int*);
+                                                        unsigned long**, unsigned int*);
     using Free = int __attribute__((sysv_abi)) (*)(void*);
     using Sync = int __attribute__((sysv_abi)) (*)(void*, int);
 
@@ -37,7 +37,8 @@ ScreenStacking::ScreenStacking() {
     m_library = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (m_library == nullptr) return;
     auto calls = new Calls;
-    if (!Find(m_library, "XOpenDisplay", calls->openDisplay) || !Find(m_library, "XCloseDisplay", calls->closeDisplay) ||
+    if (!Find(m_library, "XOpenDisplay", calls->openDisplay) ||
+        !Find(m_library, "XCloseDisplay", calls->closeDisplay) ||
         !Find(m_library, "XDefaultRootWindow", calls->defaultRootWindow) ||
         !Find(m_library, "XQueryTree", calls->queryTree) || !Find(m_library, "XFree", calls->free) ||
         !Find(m_library, "XSync", calls->sync)) {
@@ -65,7 +66,8 @@ bool ScreenStacking::IsReadable(HWND hWnd) const { return m_display != nullptr &
 std::vector<unsigned long> ScreenStacking::Children() const {
     std::vector<unsigned long> children;
     if (m_display == nullptr) return children;
-    // A round trip first, so that what Wine's driver sent before has been carried out.
+    // A round trip first: the server has then carried out whatever reached it before. What Wine's
+    // driver still holds in its own connection comes later, which is why the tests poll.
     m_calls->sync(m_display, 0);
     unsigned long root = 0;
     unsigned long parent = 0;
