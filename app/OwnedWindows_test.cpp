@@ -13,7 +13,6 @@
 #include "resources/resource.h"
 #include "ui/FindReplaceDlg.h"
 #include "view/KestraneView.h"
-#include "view/reports/ReportEditFrame.h"
 
 #include <iterator>
 #include <vector>

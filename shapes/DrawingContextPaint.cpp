@@ -7,10 +7,13 @@
 #include "shapes/GradientPack.h"
 #include "shapes/Mapper.h"
 #include "shapes/PackedItem.h"
+#include "shapes/PageBlend.h"
 
 #include <gdiplus.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -52,8 +55,9 @@ private:
     GraphicsState m_state = 0;
 };
 
-// A page recorded for the print preview: a metafile that stands for paper.
-bool RecordsPage(const CDC* pDC) { return pDC->IsPrinting() && ::GetObjectType(pDC->m_hDC) == OBJ_ENHMETADC; }
+// A gradient is smooth: on a recorded page it is made at most this many pixels and stretched over
+// its region, whose edges the clip keeps sharp.
+constexpr int kMaxPageGradientPixels = 1 << 21;
 
 ARGB MakeArgb(int opacity, COLORREF rgb) {
     const ARGB alpha = static_cast<ARGB>(std::clamp(opacity, 0, 255));
@@ -196,9 +200,20 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
         color = logBrush.lbColor;
     const int opacity = pen ? m_pen.opacity : m_fill.opacity;
     FlushLines();
-    if (opacity >= 255 && (m_rasterDevice || RecordsPage(m_pDC))) {
+    if (opacity >= 255 && (m_rasterDevice || CPageBlend::RecordsPage(m_pDC))) {
         // An opaque colour fills the region's own pixels, as GDI+ does, without a graphics object.
         PaintOpaqueRegion(region, ResolveColor(color));
+        return;
+    }
+    if (CPageBlend::RecordsPage(m_pDC)) {
+        CPageBlend pixel(m_pDC, 1, 1);
+        if (pixel.Bits() == nullptr) return;
+        const COLORREF rgb = ResolveColor(color);
+        *pixel.Bits() = (static_cast<uint32_t>(GetRValue(rgb)) << 16) | (static_cast<uint32_t>(GetGValue(rgb)) << 8) |
+                        GetBValue(rgb);
+        RECT box{};
+        region->GetRgnBox(&box);
+        pixel.BlendOnto(m_pDC, *region, box, false, opacity);
         return;
     }
     GraphicsLease lease(*this);
@@ -221,6 +236,10 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
     if (area.right <= area.left || area.bottom <= area.top) return;
 
     FlushLines();
+    if (gradientIndex >= 0 && CPageBlend::RecordsPage(m_pDC)) {
+        PaintPageGradient(region, pen, area);
+        return;
+    }
     if (gradientIndex >= 0) {
         GraphicsLease lease(*this);
         RegionPaintState graphics(lease.Get(), m_pDC, *region);
@@ -294,7 +313,14 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
         target.SelectObject(oldTarget);
     }
 
-    if (RecordsPage(m_pDC) && opacity >= 255) {
+    if (CPageBlend::RecordsPage(m_pDC) && opacity < 255) {
+        const RECT covered{x0, y0, x0 + columns * tileW, y0 + rows * tileH};
+        CBitmap* old = target.SelectObject(&tiled);
+        CPageBlend::Blend(m_pDC, *region, covered, target, bitmapW, bitmapH, false, opacity);
+        target.SelectObject(old);
+        return;
+    }
+    if (CPageBlend::RecordsPage(m_pDC)) {
         // GDI+ would keep to the recording screen's size, which a page recorded finer than the
         // screen outgrows; GDI records the tiles whole, clipped to the region.
         const int saved = m_pDC->SaveDC();
@@ -324,4 +350,40 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
         DllExports::GdipDisposeImageAttributes(attributes);
     }
     DllExports::GdipDisposeImage(image);
+}
+
+void CDrawingContext::PaintPageGradient(CRgn* region, bool pen, const RECT& area) {
+    const CShapeDocument* document = pen ? m_document : m_fillDocument;
+    const int index = pen ? m_penGradient : m_fillGradient;
+    const CPackedItem* item = document != nullptr ? document->GetPackedItem(index) : nullptr;
+    const CGradientPack* gradient = item != nullptr ? item->GetGradient() : nullptr;
+    if (gradient == nullptr || gradient->GetStopCount() == 0) return;
+    RECT box{};
+    if (region->GetRgnBox(&box) == NULLREGION || box.right <= box.left || box.bottom <= box.top) return;
+    const double boxW = box.right - box.left;
+    const double boxH = box.bottom - box.top;
+    const double scale = std::min(1.0, std::sqrt(kMaxPageGradientPixels / (boxW * boxH)));
+    const int width = std::max(1, static_cast<int>(std::ceil(boxW * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(boxH * scale)));
+    CPageBlend made(m_pDC, width, height);
+    if (made.Bits() == nullptr) return;
+    GpBitmap* image = nullptr;
+    if (DllExports::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
+                                              reinterpret_cast<BYTE*>(made.Bits()), &image) != Ok) {
+        return;
+    }
+    GpGraphics* graphics = nullptr;
+    if (DllExports::GdipGetImageGraphicsContext(image, &graphics) == Ok) {
+        // The stops' own colours and opacity, not blended with the empty section.
+        DllExports::GdipSetCompositingMode(graphics, CompositingModeSourceCopy);
+        DllExports::GdipTranslateWorldTransform(graphics, static_cast<REAL>(-box.left), static_cast<REAL>(-box.top),
+                                                MatrixOrderAppend);
+        DllExports::GdipScaleWorldTransform(graphics, static_cast<REAL>(width / boxW), static_cast<REAL>(height / boxH),
+                                            MatrixOrderAppend);
+        gradient->Paint(graphics, area, pen ? m_pen.opacity : m_fill.opacity);
+        DllExports::GdipDeleteGraphics(graphics);
+    }
+    DllExports::GdipDisposeImage(image);
+    made.Premultiply();
+    made.BlendOnto(m_pDC, *region, box, true, 255);
 }
