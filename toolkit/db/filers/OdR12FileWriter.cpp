@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbFiler.h"
 #include "db/filers/OdR12Dispatch.h"
+#include "db/filers/OdR12FileReader.h"
 #include "db/iterators/OdDbObjectIterator.h"
 #include "db/objects/OdDbArc.h"
 #include "db/objects/OdDbAttribute.h"
@@ -30,12 +31,8 @@ bool isZAxis(const OdGeVector3d& normal)
 // without length.
 OdGePoint3d r12WorldToPlane(const OdGeVector3d& normal, const OdGePoint3d& point)
 {
-    const double length = normal.length();
-    if (isZAxis(normal) || !std::isfinite(length) || !(length > 0.0))
-        return point;
-    const OdGeVector3d unit = normal / length;
-    if (!std::isfinite(unit.x) || !std::isfinite(unit.y) || !std::isfinite(unit.z) ||
-        !(std::fabs(unit.length() - 1.0) < 1e-6))
+    OdGeVector3d unit;
+    if (isZAxis(normal) || !r12UnitDirection(normal, unit))
         return point;
     OdGePoint3d result = point;
     result.transformBy(OdGeMatrix3d::worldToPlane(unit));
