@@ -1,6 +1,7 @@
 #include "annotation/VxAssocDim.h"
 
 #include "shapes/DimFileRecords.h"
+#include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/DxfWriter.h"
@@ -328,7 +329,7 @@ int CVxAssocDim::EndRecord(DrawingFileContext& context, const uint8_t* record, s
 
 int CVxAssocDim::WriteLinearRecord(DrawingFileContext& context, RecordForm form, uint16_t type,
                                    const LongPoint (&points)[LineDimLayout::kPointCount]) {
-    uint8_t record[kNativeRecordLength] = {};
+    uint8_t record[kNativeHeadLength + LineDimLayout::kSize] = {};
     uint8_t* own = BeginRecord(context, record, form, type);
     PutMarkedPoints(own + LineDimLayout::kPoints, points, LineDimLayout::kPointCount);
     uint8_t* cursor = record;
@@ -344,7 +345,7 @@ void CVxAssocDim::WriteLinearDxf(const DxfOutput& out, const DimGeometry& g, uin
     if (m_format.arrowsInside) {
         LongPoint p1 = g.lineStart;
         LongPoint p2 = g.lineEnd;
-        if (startMark != 0 || m_endMark != 0) DxfShortenForEndMarks(pen, kMarkFirst | kMarkSecond, p1, p2);
+        if (startMark != 0 || m_endMark != 0) DxfShortenForEndMarks(pen, kFirstEnd | kSecondEnd, p1, p2);
         if ((pen.style & PenModel::kAlignMask) != 0x10) DxfAlignLineEnds(pen, p1, p2);
         DxfWriteLine(out, pen, p1, p2);
     }
@@ -357,8 +358,8 @@ void CVxAssocDim::WriteLinearDxf(const DxfOutput& out, const DimGeometry& g, uin
     }
     line(g.lineEnd, g.lineExtEnd);
     line(g.lineExtEnd, g.leaderEnd);
-    if (startMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, startMark, kMarkFirst, pen);
-    if (m_endMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, m_endMark, kMarkSecond, pen);
+    if (startMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, startMark, kFirstEnd, pen);
+    if (m_endMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, m_endMark, kSecondEnd, pen);
 }
 
 bool CVxAssocDim::HitDimSegments(const POINT& pt, const CMapper& mapper,

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kMarkFirst = 0x1000;
-constexpr int kMarkSecond = 0x2000;
 // Measurement-strip labels.
 constexpr int kLabelX = 1;
 constexpr int kLabelY = 2;

@@ -24,8 +24,6 @@ IMPLEMENT_SERIAL(CVxRadialDim, CVxAssocDim, 1)
 namespace {
 
 constexpr int32_t kCoordFields[] = {601, 1, 603, 4, 0, 0};
-constexpr int kMarkFirst = 0x1000;
-constexpr int kMarkSecond = 0x2000;
 
 // The radius of the linked shape toward the text: a circle's radius, or the ellipse's radius in
 // the text's direction.
