@@ -163,7 +163,7 @@ CDocument* CKestraneApp::OpenByExtension(LPCSTR path) {
     {
         CWaitCursor wait;
         if (extension.CompareNoCase(".kxt") == 0) {
-            read = pDoc->ReadOldestDrawing(path);
+            read = pDoc->ReadOldestDrawing(path).IsRead();
         } else if (extension.CompareNoCase(".kst") == 0) {
             // Stationery starts an untitled drawing: saving it asks for a name. A stream that does
             // not read has been reported already.
@@ -175,7 +175,7 @@ CDocument* CKestraneApp::OpenByExtension(LPCSTR path) {
         } else {
             container = true;
             try {
-                read = ReadDrawingFile(*pDoc, path);
+                read = ReadDrawingFile(*pDoc, path).IsRead();
             } catch (CException* e) {
                 // A reader's exception is a file it could not read like any other.
                 e->Delete();
@@ -210,7 +210,7 @@ bool CKestraneApp::ReadImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff, UINT& f
     int width = 0;
     int height = 0;
     if (tiff) {
-        if (!ReadTiffFile(path, hBitmap, width, height)) {
+        if (!ReadTiffFile(path, hBitmap, width, height).IsRead()) {
             failure = IDS_TIFF_INCOMPATIBLE;
             return false;
         }

@@ -8,7 +8,6 @@
 #include "resources/dialogs_resource.h"
 #include "resources/resource.h"
 #include "ui/FindReplaceDlg.h"
-#include "view/KestraneView.h"
 
 #include <iterator>
 

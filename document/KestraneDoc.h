@@ -31,6 +31,7 @@
 #include "document/PrinterSettings.h"
 #include "document/SavedView.h"
 #include "document/VersionDoc.h"
+#include "document/formats/ReadOutcome.h"
 #include "reports/ReportDrawing.h"
 #include "reports/VxReport.h"
 #include "shapes/DashTable.h"
@@ -142,9 +143,9 @@ public:
     // The Export File dialog showing path and the types of string IDS_EXPORT_FILTER; true, with
     // the chosen path and the 1-based type, when confirmed.
     virtual bool RunExportDialog(CString& path, int& type);
-    // Reads a Tolvane drawing (.kxt) into this new drawing (TolvaneReader.cpp); false, without a
-    // message, for a file that cannot be read or is no sound Tolvane drawing.
-    bool ReadOldestDrawing(LPCSTR path);
+    // Reads a Tolvane drawing (.kxt) into this new drawing (TolvaneReader.cpp); refused, without
+    // a message, for a file that cannot be read or is no sound Tolvane drawing.
+    ReadOutcome ReadOldestDrawing(LPCSTR path);
     afx_msg void OnFileRevert();
     // Enabled while the drawing has a file and unsaved changes.
     afx_msg void OnUpdateFileRevert(CCmdUI* pCmdUI);
@@ -176,18 +177,18 @@ public:
     // only once complete; false after reporting a failure (path is then as it was). The
     // modified flag is left to the caller.
     bool WriteNativeDrawing(LPCSTR path);
-    // Reads the native drawing at path into this new document; false, without a message, for a
-    // file that is not a native drawing this program reads or that is damaged.
-    bool ReadNativeDrawing(LPCSTR path);
-    // The same on an open file: writing raises the file's exceptions, reading answers false.
+    // Reads the native drawing at path into this new document; refused, without a message, for
+    // a file that is not a native drawing this program reads or that is damaged.
+    ReadOutcome ReadNativeDrawing(LPCSTR path);
+    // The same on an open file: writing raises the file's exceptions, reading answers a refusal.
     void WriteNativeFile(CFile& file);
-    bool ReadNativeFile(CFile& file);
+    ReadOutcome ReadNativeFile(CFile& file);
 
     // -- Sibling drawing files (formats/KestraneDocSibling.cpp) --------------------------------
-    // Reads the sibling drawing on the open file into this document; false, without a message,
+    // Reads the sibling drawing on the open file into this document; refused, without a message,
     // for a file that is not one or that is damaged. A refused read leaves no shape it made, and
     // the palette, pattern and fill-item tables as they were.
-    bool ReadSiblingFile(CFile& file);
+    ReadOutcome ReadSiblingFile(CFile& file);
 
     // -- Shapes and layers (KestraneDocLayers.cpp) --------------------------------------------
     void AddShape(CVxShape* shape, CVxShape* replaced) override;
@@ -411,13 +412,13 @@ private:
     BOOL ChooseFreeName(const FreeNameRule& rule, LPCSTR name, CString& out);
     // The layers of a drawing file (either form): layer i of the file refills layer i, new layers
     // follow, layers beyond the file's go. Each element's data must lie in the file; active
-    // receives the element marked active (0 when none is). False when the file is refused.
-    bool ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
-                           RecordForm form, int& active);
+    // receives the element marked active (0 when none is). Refused when the file is.
+    ReadOutcome ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
+                                  RecordForm form, int& active);
     // The field names after the last layer's data, then the palette cut back to the standard
     // colours, the active layer, and the views told of the new drawing and its scroll position.
-    // False, with the document as it was, when the field names are not there.
-    bool FinishDrawingFileRead(CFile& file, const LayerElement& last, int active, POINT scroll);
+    // Refused, with the document as it was, when the field names are not there.
+    ReadOutcome FinishDrawingFileRead(CFile& file, const LayerElement& last, int active, POINT scroll);
     // The dimension standard, the units formatter and the three dimension formats follow new
     // units (after the document has taken the record).
     void ApplyUnitsToDimensions(const ScaleUnitsSettings& settings);

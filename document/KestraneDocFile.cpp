@@ -113,7 +113,7 @@ bool CKestraneDoc::ReadFileAgain(LPCSTR path) {
     try {
         DeleteContents();
         FillNewDocument(false);
-        read = ReadDrawingFile(*this, path);
+        read = ReadDrawingFile(*this, path).IsRead();
     } catch (CException* e) {
         e->Delete();
     }

@@ -268,7 +268,7 @@ TEST(DrawingFiles, ADrawingSavedAsStationeryAndThenAsADrawingStaysADrawing) {
     ASSERT_TRUE(doc.DoSave(doc.GetPathName().GetString()));
     CTestKestraneDoc reread;
     reread.FillNewDocument(true);
-    ASSERT_TRUE(reread.ReadNativeDrawing(folder.Path("plan.k55").c_str()));
+    ASSERT_TRUE(reread.ReadNativeDrawing(folder.Path("plan.k55").c_str()).IsRead());
     EXPECT_STREQ(reread.GetLayer(0)->m_name.GetString(), "Later");
 }
 
@@ -460,7 +460,7 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheTypedExtension) {
         ASSERT_EQ(folder.Names(), std::set<std::string>{c.typed});
         CTestKestraneDoc read;
         read.MakeNewDrawing();
-        EXPECT_EQ(ReadDrawingFile(read, folder.Path(c.typed).c_str()), c.want == Written::kNative);
+        EXPECT_EQ(ReadDrawingFile(read, folder.Path(c.typed).c_str()).IsRead(), c.want == Written::kNative);
         EXPECT_EQ(doc.GetFileForm(),
                   c.want == Written::kArchive ? CKestraneDoc::FileForm::kArchive : CKestraneDoc::FileForm::kContainer);
     }

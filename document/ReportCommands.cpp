@@ -108,7 +108,7 @@ bool OpenReportSource(CKestraneDoc& doc, LPCSTR path) {
             // An empty stream holds no drawing: a drawing has at least one layer.
             read = doc.GetLayerCount() > 0;
         } else {
-            read = ReadDrawingFile(doc, path);
+            read = ReadDrawingFile(doc, path).IsRead();
         }
     } catch (CException* e) {
         e->Delete();

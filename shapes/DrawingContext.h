@@ -280,6 +280,8 @@ private:
     void PaintJoinPolygon(const POINT points[4]);
     void PaintRegion(CRgn* region, bool pen);
     void PaintPatternOrGradient(CRgn* region, bool pen);
+    // A gradient on a page recorded for the print preview: made in a bitmap, blended in by GDI.
+    void PaintPageGradient(CRgn* region, bool pen, const RECT& area);
     void DrawMark(const LongPoint& from, const LongPoint& to, int code, int flags, bool pushOut);
     void StrokeSide(const LongPoint& from, const LongPoint& to, int flags);
     void CapLine(const LongPoint& from, const LongPoint& to);

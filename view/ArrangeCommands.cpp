@@ -11,6 +11,7 @@
 #include "ui/RotateOptionsDlg.h"
 #include "view/AlignmentSettings.h"
 #include "view/KestraneView.h"
+#include "view/SelectionEditCommands.h"
 #include "view/tools/DistributeSketcher.h"
 #include "view/tools/LineSketcher.h"
 
@@ -261,7 +262,7 @@ void CArrangeCommands::OnRotateOptions() {
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
     // One shape ends at the typed angle.
     if (m_view.GetSelection().GetCount() == 1) angle -= m_view.GetSelection().GetHead()->GetAngle();
-    if (m_view.RotateSelection(angle, centre, &point)) {
+    if (m_view.GetSelectionEditCommands().RotateSelection(angle, centre, &point)) {
         m_view.PushPendingUndo(kActionRotate);
         return;
     }
@@ -299,12 +300,12 @@ void CArrangeCommands::OnRotateToZero() {
 
 void CArrangeCommands::OnFlipHorizontal() {
     m_view.EndPickMode();
-    m_view.FlipSelection(0);
+    m_view.GetSelectionEditCommands().FlipSelection(0);
 }
 
 void CArrangeCommands::OnFlipVertical() {
     m_view.EndPickMode();
-    m_view.FlipSelection(1);
+    m_view.GetSelectionEditCommands().FlipSelection(1);
 }
 
 // -- Alignment and distribution --------------------------------------------------------------------
@@ -313,7 +314,7 @@ void CArrangeCommands::OnAlignTool(UINT nID) {
     const auto id = static_cast<int32_t>(nID);
     if (id >= ID_DISTRIBUTE_HORZ) {
         const int k = id - ID_DISTRIBUTE_HORZ;
-        m_view.DistributeSelection(k >= 2, (k & 1) != 0);
+        m_view.GetSelectionEditCommands().DistributeSelection(k >= 2, (k & 1) != 0);
         return;
     }
     // A one-off alignment to a clicked object; the settings in force come back afterwards.
@@ -331,7 +332,7 @@ void CArrangeCommands::OnAlignAgain() {
         m_view.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid);
         break;
     case 3:
-        m_view.AlignSelectionTo(nullptr);
+        m_view.GetSelectionEditCommands().AlignSelectionTo(nullptr);
         break;
     default:
         break;
@@ -367,7 +368,7 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
         if (!IsKeyDown(VK_CONTROL)) m_view.SnapPoint(target, false);
     }
     m_view.EndPickMode();
-    m_view.AlignSelectionTo(&target);
+    m_view.GetSelectionEditCommands().AlignSelectionTo(&target);
 }
 
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {

@@ -15,11 +15,14 @@
 #include "view/DimensionCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
+#include "view/SavedViewCommands.h"
+#include "view/SelectionEditCommands.h"
 #include "view/ShapeEditCommands.h"
 #include "view/tools/ShapeEditContexts.h"
 #include "view/TextCommands.h"
 #include "view/ViewPreferences.h"
 #include "view/ViewShapeSite.h"
+#include "view/ZoomCommands.h"
 
 #include <afxpriv.h>
 
@@ -50,15 +53,10 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_RBUTTONDOWN()
     ON_MESSAGE(WM_MOUSELEAVE, &CKestraneView::OnMouseLeave)
     ON_COMMAND(ID_TOOL_ROTATE, &CKestraneView::OnRotateTool)
-    ON_COMMAND(ID_EDIT_ROTATE_90, &CKestraneView::OnRotate90)
     ON_COMMAND_RANGE(ID_TOOL_ARROW, ID_TOOL_LAST, &CKestraneView::SetTool)
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CKestraneView::OnUpdateNotDatumTool)
-    ON_COMMAND(ID_EDIT_UNDO, &CKestraneView::OnEditUndo)
-    ON_COMMAND(ID_EDIT_REDO, &CKestraneView::OnEditRedo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CKestraneView::OnUpdateUndo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CKestraneView::OnUpdateRedo)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CKestraneView::OnSelectAll)
     ON_COMMAND(ID_EDIT_SELECT_NONE, &CKestraneView::OnSelectNone)
     ON_COMMAND(ID_ARRANGE_LOCK, &CKestraneView::LockSelection)
@@ -69,36 +67,7 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnUpdateNeedsShapes)
     // Layout, View, Text and Preference menus, attribute menus and palettes, the coordinate bar.
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_UNITS, &CKestraneView::OnUpdateNotDatumTool)
-    ON_COMMAND(ID_VIEW_ZOOM_IN_4, &CKestraneView::OnZoomIn4)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN_4, &CKestraneView::OnUpdateZoomIn4)
-    ON_COMMAND(ID_VIEW_ZOOM_IN_2, &CKestraneView::OnZoomIn2)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN_2, &CKestraneView::OnUpdateZoomIn2)
-    ON_COMMAND(ID_VIEW_ZOOM_OUT_2, &CKestraneView::OnZoomOut2)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_OUT_2, &CKestraneView::OnUpdateZoomOut2)
-    ON_COMMAND(ID_VIEW_ZOOM_OUT_4, &CKestraneView::OnZoomOut4)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_OUT_4, &CKestraneView::OnUpdateZoomOut4)
-    ON_COMMAND(ID_VIEW_RESTORE_ZOOM, &CKestraneView::OnRestorePrevZoom)
-    ON_COMMAND(ID_VIEW_HOME, &CKestraneView::OnHomeView)
-    ON_COMMAND(ID_TOOL_ZOOM_ONE, &CKestraneView::OnZoomOneToOne)
-    ON_COMMAND(ID_VIEW_SHOW_CURSOR_POS, &CKestraneView::OnShowCursorPosition)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_CURSOR_POS, &CKestraneView::OnUpdateShowCursorPosition)
-    ON_COMMAND(ID_VIEW_SHOW_AREA, &CKestraneView::OnShowArea)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_AREA, &CKestraneView::OnUpdateShowArea)
-    ON_COMMAND(ID_VIEW_HIDE_AREA, &CKestraneView::OnHideArea)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_HIDE_AREA, &CKestraneView::OnUpdateHideArea)
-    ON_COMMAND(ID_VIEW_SAVE_VIEW, &CKestraneView::OnSaveView)
-    ON_COMMAND(ID_VIEW_SELECT_VIEW, &CKestraneView::OnSelectView)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_SELECT_VIEW, &CKestraneView::OnUpdateSelectView)
-    ON_COMMAND_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CKestraneView::OnGoToView)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CKestraneView::OnUpdateSavedViewItem)
-    ON_COMMAND_RANGE(ID_VIEW_SHORTCUT_5, ID_VIEW_SHORTCUT_9, &CKestraneView::OnViewShortcut)
-    ON_COMMAND(ID_VIEW_DELETE_ALL_VIEWS, &CKestraneView::OnDeleteAllViews)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_DELETE_ALL_VIEWS, &CKestraneView::OnUpdateSavedViewItem)
-    ON_COMMAND_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CKestraneView::OnDeleteSavedView)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CKestraneView::OnUpdateSavedViewItem)
     ON_WM_CONTEXTMENU()
-    ON_COMMAND(kIdZoomBox, &CKestraneView::OnZoomButton)
-    ON_COMMAND(ID_FILL_SWATCH, &CKestraneView::OnColorButton)
     ON_UPDATE_COMMAND_UI_RANGE(IDC_MEASURE_FIELD_1, IDC_MEASURE_FIELD_4, &CKestraneView::OnUpdateMeasureFields)
     ON_UPDATE_COMMAND_UI(ID_INDICATOR_LAYER, &CKestraneView::OnUpdateLayerIndicator)
     // Command enabling; the rotate tool's rule comes before the tools' range.
@@ -152,7 +121,11 @@ bool OpensAtCenter() {
 }  // namespace
 
 CKestraneView::CKestraneView()
-    : m_shapeView(std::make_unique<CViewShapeSite>(*this)),
+    : m_undo(std::make_unique<CUndoCommands>(*this)),
+      m_shapeView(std::make_unique<CViewShapeSite>(*this)),
+      m_zoom(std::make_unique<CZoomCommands>(*this)),
+      m_savedViews(std::make_unique<CSavedViewCommands>(*this)),
+      m_selectionEdits(std::make_unique<CSelectionEditCommands>(*this)),
       m_clipboard(std::make_unique<CClipboardCommands>(*this)),
       m_print(std::make_unique<CPrintCommands>(*this)),
       m_arrange(std::make_unique<CArrangeCommands>(*this)),
@@ -163,13 +136,24 @@ CKestraneView::CKestraneView()
       m_layout(std::make_unique<CLayoutCommands>(*this)),
       m_coordBar(std::make_unique<CCoordBarCommands>(*this)) {}
 
+void CKestraneView::OnContextMenu(CWnd* pWnd, CPoint point) {
+    if (pWnd != nullptr && pWnd->GetSafeHwnd() == m_positionBox.GetSafeHwnd() && pWnd->GetSafeHwnd() != nullptr) {
+        m_zoom->OnPaletteButton();
+        return;
+    }
+    CView::OnContextMenu(pWnd, point);
+}
+
 BOOL CKestraneView::OnPreparePrinting(CPrintInfo* pInfo) { return m_print->PreparePrinting(pInfo); }
 void CKestraneView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_print->PrintSheet(pDC, pInfo); }
 void CKestraneView::OnEndPrinting(CDC*, CPrintInfo*) { m_print->EndPrinting(); }
 
 BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-    CCmdTarget* const groups[] = {m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
+    // Undo, zoom, saved views and selection edits first: their commands were the view's own, asked
+    // before the other groups.
+    CCmdTarget* const groups[] = {m_undo.get(), m_zoom.get(), m_savedViews.get(), m_selectionEdits.get(),
+                                  m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
                                    m_dimensions.get(), m_shapeEdits.get(), m_layout.get(),
                                    m_coordBar.get()};
     for (CCmdTarget* group : groups) {

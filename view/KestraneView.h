@@ -24,7 +24,7 @@
 #include "view/CursorDecorations.h"
 #include "view/PaintBuffer.h"
 #include "view/PickMode.h"
-#include "view/UndoHistory.h"
+#include "view/UndoCommands.h"
 #include "view/tools/MistakeCounter.h"
 
 #include <afxwin.h>
@@ -46,12 +46,15 @@ class CDimensionCommands;
 class CLayoutCommands;
 class CLinkVertexList;
 class CPrintCommands;
+class CSavedViewCommands;
+class CSelectionEditCommands;
 class CShapeEditCommands;
 class CSketcher;
 class CTextCommands;
 class CVxShape;
 class IShapeSelectedNotify;
 class CViewShapeSite;
+class CZoomCommands;
 
 class CKestraneView : public CView,
                       public CDrawingViewState,
@@ -93,6 +96,7 @@ public:
     // Geometry used by every part of the view.
     void GetClientOrigin(CPoint& out) const;
     void GetClientSize(CSize& out) const;
+    bool RulersShown() const;
     void GetDrawingArea(CRect& out) const;
     void GetScrollOffset(CPoint& out) const override;
     bool GetTrimSetups(TrimSetups& out) const override;
@@ -181,33 +185,20 @@ public:
     // whenever the title changes (opening, saving under a new name).
     void ShowDocumentTitle();
 
-    // Undo and redo (KestraneViewUndo.cpp). The view keeps a history of whole-document snapshots
-    // (the archive form followed by the selection), each labelled with the string id of its
-    // action.
-    // Records a step (the snapshot, or one of the present state when null) after dropping the
-    // redo tail; with actionId 0 only drops the tail. The number of items.
-    int PushUndo(int actionId, CMemFile* snapshot = nullptr);
-    // Takes a snapshot for a multi-step edit unless one is pending (the earliest state wins).
-    void BeginPendingUndo();
-    // Records the pending snapshot as the step of actionId.
-    void PushPendingUndo(int actionId);
+    // Undo and redo: the undo group keeps the history of whole-document snapshots; these are the
+    // calls the rest of the view and the other groups make to it.
+    CUndoCommands& GetUndoCommands() { return *m_undo; }
+    int PushUndo(int actionId, CMemFile* snapshot = nullptr) { return m_undo->Push(actionId, snapshot); }
+    void BeginPendingUndo() { m_undo->BeginPending(); }
+    void PushPendingUndo(int actionId) { m_undo->PushPending(actionId); }
     // Forgets the pending snapshot without restoring it.
-    void DropPendingUndo() { m_undo.DropPending(); }
-    // Forgets every recorded step and the pending snapshot: none belongs to a drawing read afresh.
-    void ClearUndo() { m_undo.Clear(); }
-    void SaveSnapshot(CMemFile* file);
-    void RestoreSnapshot(CMemFile* file);
-    // Undo's and Redo's common part: the history steps one way and the drawing takes that state.
-    void RestoreStep(bool back);
-    void Undo();
-    void Redo();
-    int GetUndoCount() const { return m_undo.GetCount(); }
-    int GetUndoIndex() const { return m_undo.GetIndex(); }
-    int GetUndoActionId(int index) const { return m_undo.GetActionId(index); }
-    afx_msg void OnEditUndo();
-    afx_msg void OnEditRedo();
-    afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
+    void DropPendingUndo() { m_undo->DropPending(false); }
+    void ClearUndo() { m_undo->Clear(); }
+    void Undo() { m_undo->Undo(); }
+    void Redo() { m_undo->Redo(); }
+    int GetUndoCount() const { return m_undo->GetHistory().GetCount(); }
+    int GetUndoIndex() const { return m_undo->GetHistory().GetIndex(); }
+    int GetUndoActionId(int index) const { return m_undo->GetHistory().GetActionId(index); }
 
     // Selection (KestraneViewSelect.cpp). The list holds shapes of the active layer in the order
     // they were selected, each at most once; a shape's partner (its shown area read-out or
@@ -335,7 +326,7 @@ public:
     void FindScrollToShape(CVxShape* shape) override { ScrollToShape(shape); }
     void FindPushUndo(int actionId) override { PushUndo(actionId); }
     void FindUndo() override { Undo(); }
-    uint64_t FindUndoStep() override { return m_undo.GetUndoStepName(); }
+    uint64_t FindUndoStep() override { return m_undo->GetHistory().GetUndoStepName(); }
     void FindPickShape(IShapeSelectedNotify* receiver) override;
     // Counts unusable clicks of the object-based tools.
     CMistakeCounter& GetMistakes() { return m_mistakes; }
@@ -409,7 +400,7 @@ public:
     // False when a vertex of the shape is linked to a shape that is not selected.
     bool CanMoveWithLinks(CVxShape* shape);
     // Restores (when asked) and forgets the pending snapshot.
-    void DropPendingSnapshot(bool restore);
+    void DropPendingSnapshot(bool restore) { m_undo->DropPending(restore); }
     // Records the pending snapshot as the step of actionId when the selection's links follow;
     // else restores it and explains.
     void FinishLinkedEdit(int actionId);
@@ -447,76 +438,24 @@ public:
     static void SelectToolButton(int32_t tool);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
 
-    // Edits and queries of the whole selection (KestraneViewSelectionEdits.cpp). Aligning moves
-    // each unlocked shape's reference point (by the alignment flags) to the target, or to its
-    // nearest grid point without one; distributing spreads the reference points evenly along
-    // the middle line of their bounds, in selection order; flipping turns each shape about its
-    // own centre (kind 0 horizontal, 1 vertical).
-    void AlignSelectionTo(const LongPoint* target);
-    void DistributeSelection(bool byDatum, bool vertical);
-    void FlipSelection(int kind);
-    // Turns every unlocked selected shape by angle (16.16 degrees) about its centre (centreMode
-    // 0), its datum (1) or *point (2); a dimension tied to an unselected shape stays. Records no
-    // undo step; false when the vertex links could not follow.
-    bool RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point);
-    // The quarter turn (Shift: the other way; Alt: about each datum) under its undo step.
-    afx_msg void OnRotate90();
-
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const;
     // Whether an unlocked selected shape can be smoothed, or unsmoothed.
     bool HasSelectedOfKind() const;
     bool HasSelectedOfKind2() const;
 
-    // -- The View menu and the bottom strip's buttons (KestraneViewZoom.cpp) ------------------
-    afx_msg void OnZoomIn4();
-    afx_msg void OnZoomIn2();
-    afx_msg void OnZoomOut2();
-    afx_msg void OnZoomOut4();
-    afx_msg void OnRestorePrevZoom();
-    afx_msg void OnHomeView();
-    afx_msg void OnZoomOneToOne();
-    afx_msg void OnShowCursorPosition();
-    afx_msg void OnShowArea();
-    afx_msg void OnHideArea();
-    afx_msg void OnUpdateZoomIn4(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateZoomIn2(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateZoomOut2(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateZoomOut4(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateShowCursorPosition(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateShowArea(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateHideArea(CCmdUI* pCmdUI);
-    // Lets the user point at the area a zoom-in step shows, then zooms so that it fills the view.
-    void ZoomInAtCursor(double factor, int step);
-    // The zoom button's menu: one item per zoom shift from -3 to the largest, checked at the
-    // current power of two; item id = current shift - shift + 100.
-    void BuildZoomMenu(CMenu& menu);
-    afx_msg void OnZoomButton();
-    afx_msg void OnPaletteButton();
+    // The View menu's zoom steps and the bottom strip's buttons, the saved views, and the edits
+    // of the whole selection (align, distribute, flip, rotate) are command groups too.
+    CZoomCommands& GetZoomCommands() { return *m_zoom; }
+    CSavedViewCommands& GetSavedViewCommands() { return *m_savedViews; }
+    CSelectionEditCommands& GetSelectionEditCommands() { return *m_selectionEdits; }
+    // The prompt of a click tracked in place (0: none), shown on the status bar at once.
+    void SetTrackPrompt(int id) {
+        m_trackPrompt = id;
+        ShowStatusPrompt();
+    }
     // A right click on the position box opens the palettes menu (a left click there is no command).
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
-    // The fill swatch of the bottom strip: the fill, parallel fill or pen menus by the keys held.
-    afx_msg void OnColorButton();
-
-    // -- Saved views and the slide show (KestraneViewSavedViews.cpp) --------------------------
-    // Restores saved view index: the zoom it had, then its scroll position (as far as the drawing
-    // allows), and drops the redo steps. An index outside the views raises the invalid-argument
-    // exception; the commands below check theirs first, so that a view that does not exist does
-    // nothing.
-    void GoToSavedView(int index);
-    afx_msg void OnSaveView();
-    afx_msg void OnSelectView();
-    afx_msg void OnGoToView(UINT nID);
-    afx_msg void OnViewShortcut(UINT nID);
-    afx_msg void OnDeleteAllViews();
-    afx_msg void OnDeleteSavedView(UINT nID);
-    // "Select View..." heads the Saved Views pop-up: while the View menu opens, its update
-    // rebuilds the pop-up (the first five views by name after it, one item per view in its
-    // Delete pop-up) and greys the pop-up when the drawing has no saved views.
-    afx_msg void OnUpdateSelectView(CCmdUI* pCmdUI);
-    // A saved-view item is enabled while its view exists.
-    afx_msg void OnUpdateSavedViewItem(CCmdUI* pCmdUI);
-    void BuildSavedViewsMenu(CMenu& menu) const;
 
     // -- Pictures in and out (KestraneViewImages.cpp) -------------------------------------------
     // Import Image: a picture through FreeImage at the last click, its folder remembered in
@@ -649,7 +588,6 @@ private:
 
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
-    bool RulersShown() const;
 
     // Tool state.
     int32_t m_currentTool = ID_TOOL_ARROW;
@@ -702,7 +640,7 @@ private:
     bool m_draggingHandle = false;
 
     // The undo steps and the pending snapshot of a multi-step edit.
-    CUndoHistory m_undo;
+    std::unique_ptr<CUndoCommands> m_undo;
 
     // Conversions between the drawing and the window, through the document (set at the initial
     // update).
@@ -749,6 +687,9 @@ private:
 
     // The shapes' view of this view; it forwards every call to the view.
     std::unique_ptr<CViewShapeSite> m_shapeView;
+    std::unique_ptr<CZoomCommands> m_zoom;
+    std::unique_ptr<CSavedViewCommands> m_savedViews;
+    std::unique_ptr<CSelectionEditCommands> m_selectionEdits;
     std::unique_ptr<CClipboardCommands> m_clipboard;
     std::unique_ptr<CPrintCommands> m_print;
     std::unique_ptr<CArrangeCommands> m_arrange;

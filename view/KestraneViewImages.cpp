@@ -142,7 +142,7 @@ void CKestraneView::OnImportBitmap() {
     } else if (extension.CompareNoCase("tif") == 0 || extension.CompareNoCase("tiff") == 0) {
         int width = 0;
         int height = 0;
-        if (!ReadTiffFile(path.GetString(), bitmap, width, height)) {
+        if (!ReadTiffFile(path.GetString(), bitmap, width, height).IsRead()) {
             AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
             return;
         }
@@ -181,7 +181,7 @@ void CKestraneView::OnDropFiles(HDROP hDropInfo) {
         if (extension.CompareNoCase("tif") == 0 || extension.CompareNoCase("tiff") == 0) {
             int width = 0;
             int height = 0;
-            if (!ReadTiffFile(path, bitmap, width, height)) {
+            if (!ReadTiffFile(path, bitmap, width, height).IsRead()) {
                 AfxMessageBox(IDS_TIFF_INCOMPATIBLE);
                 continue;
             }

@@ -88,12 +88,6 @@ bool CKestraneView::UpdateSelectionLinks(bool all) {
     });
 }
 
-void CKestraneView::DropPendingSnapshot(bool restore) {
-    if (m_undo.GetPending() == nullptr) return;
-    if (restore) RestoreSnapshot(m_undo.GetPending());
-    m_undo.DropPending();
-}
-
 bool CKestraneView::CanNudgeSelection() const {
     if (m_pickMode == kPickModeFillet) return false;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
@@ -173,4 +167,13 @@ void CKestraneView::DrawSelectionTrack(CDC* pDC, void* arg) {
         track->m_view = &GetShapeView();
         shape->DrawTrack(dc, *track);
     }
+}
+
+void CKestraneView::FinishLinkedEdit(int actionId) {
+    if (UpdateSelectionLinks(actionId != IDS_ACTION_DISTRIBUTE)) {
+        PushPendingUndo(actionId);
+        return;
+    }
+    DropPendingSnapshot(true);
+    ShowMessage(IDS_TIED_TO_LOCKED);
 }

@@ -4,6 +4,7 @@
 // by name, so that the selection works on whichever of them the program holds.
 #include "view/KestraneView.h"
 
+#include "annotation/VxDimStr.h"
 #include "annotation/VxLineDim.h"
 #include "annotation/VxRadialDim.h"
 #include "document/Layer.h"
@@ -353,5 +354,37 @@ bool CKestraneView::SelectSpecial(const SelectCriteria& criteria) {
     }
     if (!m_selection.IsEmpty()) return true;
     if (drawing != nullptr) drawing->Beep();
+    return false;
+}
+
+bool CKestraneView::GetSelectionOrigin(LongPoint& out) const {
+    bool found = false;
+    LongPoint point;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = m_selection.GetNext(pos);
+        if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
+        LongPoint datum;
+        shape->GetDatum(datum);
+        if (!found || (datum.x <= point.x && datum.y <= point.y)) point = datum;
+        found = true;
+    }
+    if (!found) return false;
+    out = point - GetDocument()->m_zeroPoint;
+    return true;
+}
+
+bool CKestraneView::HasSelectedOfKind() const {
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = m_selection.GetNext(pos);
+        if (!shape->IsLocked() && shape->CanSmooth()) return true;
+    }
+    return false;
+}
+
+bool CKestraneView::HasSelectedOfKind2() const {
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = m_selection.GetNext(pos);
+        if (!shape->IsLocked() && shape->CanUnsmooth()) return true;
+    }
     return false;
 }

@@ -46,9 +46,9 @@ protected:
     void Type(const std::string& chars) {
         for (char c : chars) m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1);
     }
-    CRecordedCmdUI Item(void (CKestraneView::*update)(CCmdUI*)) {
+    CRecordedCmdUI Item(void (CUndoCommands::*update)(CCmdUI*)) {
         CRecordedCmdUI ui;
-        (m_view->*update)(&ui);
+        (m_view->GetUndoCommands().*update)(&ui);
         return ui;
     }
     std::string Chars(const CVxText& text) { return text.GetText().GetString().GetString(); }
@@ -119,16 +119,16 @@ TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn
 
 TEST_F(TextToolTest, UndoWhileEditingUndoesTypingAndRedoIsUnavailable) {
     Click(m_press);
-    EXPECT_EQ(Item(&CKestraneView::OnUpdateUndo).text, "Can't Undo");
-    EXPECT_FALSE(Item(&CKestraneView::OnUpdateUndo).enabled);
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, "Can't Undo");
+    EXPECT_FALSE(Item(&CUndoCommands::OnUpdateUndo).enabled);
     Type("ab");
-    CRecordedCmdUI undo = Item(&CKestraneView::OnUpdateUndo);
+    CRecordedCmdUI undo = Item(&CUndoCommands::OnUpdateUndo);
     EXPECT_EQ(undo.text, "Undo ");
     EXPECT_TRUE(undo.enabled);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
     EXPECT_TRUE(m_view->GetInplaceEdit().GetText().IsEmpty());
-    EXPECT_EQ(Item(&CKestraneView::OnUpdateUndo).text, "Redo ");
-    CRecordedCmdUI redo = Item(&CKestraneView::OnUpdateRedo);
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, "Redo ");
+    CRecordedCmdUI redo = Item(&CUndoCommands::OnUpdateRedo);
     EXPECT_EQ(redo.text, "Can't Redo");
     EXPECT_FALSE(redo.enabled);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);  // does nothing while editing

@@ -18,8 +18,11 @@
 #include "view/DimensionCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
+#include "view/SavedViewCommands.h"
+#include "view/SelectionEditCommands.h"
 #include "view/ShapeEditCommands.h"
 #include "view/TextCommands.h"
+#include "view/ZoomCommands.h"
 
 #include <afxpriv.h>
 
@@ -674,6 +677,18 @@ TEST_F(ViewFixture, EachGroupsCommandsReachTheGroupThroughTheView) {
         bool updated;  // the group has an update handler for it
     };
     const Route routes[] = {
+        {ID_EDIT_UNDO, &m_view->GetUndoCommands(), true},
+        {ID_EDIT_REDO, &m_view->GetUndoCommands(), true},
+        {ID_VIEW_ZOOM_IN_4, &m_view->GetZoomCommands(), true},
+        {ID_VIEW_HOME, &m_view->GetZoomCommands(), false},
+        {ID_VIEW_HIDE_AREA, &m_view->GetZoomCommands(), true},
+        {CKestraneView::kIdZoomBox, &m_view->GetZoomCommands(), false},
+        {ID_FILL_SWATCH, &m_view->GetZoomCommands(), false},
+        {ID_VIEW_SELECT_VIEW, &m_view->GetSavedViewCommands(), true},
+        {ID_VIEW_GO_TO_VIEW_LAST, &m_view->GetSavedViewCommands(), true},
+        {ID_VIEW_SHORTCUT_9, &m_view->GetSavedViewCommands(), false},
+        {ID_VIEW_DELETE_VIEW_FIRST, &m_view->GetSavedViewCommands(), true},
+        {ID_EDIT_ROTATE_90, &m_view->GetSelectionEditCommands(), false},
         {ID_EDIT_COPY, &m_view->GetClipboardCommands(), true},
         {ID_EDIT_CUT, &m_view->GetClipboardCommands(), true},
         {ID_EDIT_PASTE, &m_view->GetClipboardCommands(), true},

@@ -81,7 +81,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
     // The drawing as it was before any paste: each input's paste is taken back as Undo takes it,
     // so that what a paste adds to the drawing's tables is not counted as left behind.
     CMemFile base;
-    m_view->SaveSnapshot(&base);
+    m_view->GetUndoCommands().SaveSnapshot(&base);
     const auto paste = [&](CArchive& ar) {
         const CGlobalBlock block = GlobalBlockFromFile(*ar.GetFile());
         const Bytes before = State();
@@ -90,7 +90,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
             m_view->GetClipboardCommands().ReadShapeListData(block.Get(), true, &none, true);
         } catch (CException*) {
             if (State() != before) ADD_FAILURE() << "a refused block changed the drawing";
-            m_view->RestoreSnapshot(&base);
+            m_view->GetUndoCommands().RestoreSnapshot(&base);
             m_view->ClearUndo();
             m_doc.hints.clear();
             throw;
@@ -98,7 +98,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
         // What was pasted is deleted, then the drawing taken back; the steps recorded and the
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
         m_view->GetClipboardCommands().DeleteSelection();
-        m_view->RestoreSnapshot(&base);
+        m_view->GetUndoCommands().RestoreSnapshot(&base);
         m_view->ClearUndo();
         m_doc.hints.clear();
     };

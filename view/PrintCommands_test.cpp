@@ -6,6 +6,8 @@
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/DibTesting.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/GradientPack.h"
+#include "shapes/PackedItem.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxRndRectangle.h"
@@ -20,6 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +173,65 @@ TEST_F(PrintTest, PreviewWithoutPrinterRecordsThePage) {
     EXPECT_FALSE(m_doc.m_printerSettings.IsInstalled());
 }
 
+// A preview page recorded without a printer on A4 paper, played at the size of the largest zoom
+// step, beside the same layer drawn directly at that size.
+class LargestZoomPage {
+public:
+    LargestZoomPage(CKestraneView* view, CKestraneDoc& doc, CPrintInfo& info) {
+        HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+        info.m_nCurPage = 1;
+        m_page = CPreviewWnd::RecordPage(view, &info, screen, kSheet);
+        // The page at the largest zoom step: fitted to the screen, then magnified.
+        const double perMM = std::min(::GetDeviceCaps(screen, HORZRES) / double(kSheet.cx),
+                                      ::GetDeviceCaps(screen, VERTRES) / double(kSheet.cy)) *
+                             (1 << CPreviewWnd::kMaxZoom);
+        ::DeleteDC(screen);
+        m_width = static_cast<int>(std::lround(kSheet.cx * perMM));
+        m_height = static_cast<int>(std::lround(kSheet.cy * perMM));
+        const int dpi = static_cast<int>(std::lround(perMM * 25.4));
+        const PrintedSheet planned = PlanSheet(doc, kPrintAllLayers, false, 1);
+        m_mapper = std::make_unique<CFactorMapper>(PrintScale(doc, false, dpi, m_width, m_height), planned.origin);
+    }
+    ~LargestZoomPage() {
+        if (m_page != nullptr) ::DeleteEnhMetaFile(m_page);
+    }
+    LargestZoomPage(const LargestZoomPage&) = delete;
+    LargestZoomPage& operator=(const LargestZoomPage&) = delete;
+
+    bool IsRecorded() const { return m_page != nullptr; }
+    const CFactorMapper& Mapper() const { return *m_mapper; }
+    RECT Box(const LongRect& area) const {
+        RECT box{};
+        m_mapper->DocToDeviceRect(&box, area);
+        return box;
+    }
+    // The page's part under box (page pixels at that zoom), played into a surface of box's size.
+    std::unique_ptr<DibSurface> Played(const RECT& box) const {
+        auto surface = std::make_unique<DibSurface>(box.right - box.left, box.bottom - box.top);
+        const RECT whole = {-box.left, -box.top, m_width - box.left, m_height - box.top};
+        if (surface->IsValid()) ::PlayEnhMetaFile(surface->Dc().m_hDC, m_page, &whole);
+        return surface;
+    }
+    // The layer drawn directly under box at the same scale, on the screen or as printed (patterns
+    // tiled at the drawing's resolution).
+    std::unique_ptr<DibSurface> Drawn(const RECT& box, CLayer& layer, CKestraneDoc& doc, bool printing = false) const {
+        auto surface = std::make_unique<DibSurface>(box.right - box.left, box.bottom - box.top);
+        if (!surface->IsValid()) return surface;
+        surface->Dc().m_bPrinting = printing ? TRUE : FALSE;
+        surface->Dc().SetViewportOrg(-box.left, -box.top);
+        CDrawingContext dc(&surface->Dc(), m_mapper.get(), &doc);
+        layer.Draw(dc, true, false, nullptr);
+        return surface;
+    }
+
+private:
+    static constexpr SIZE kSheet{210, 297};
+    HENHMETAFILE m_page = nullptr;
+    std::unique_ptr<CFactorMapper> m_mapper;
+    int m_width = 0;
+    int m_height = 0;
+};
+
 // Without a printer the preview's page is recorded against the screen. Played at the size of
 // the largest zoom step it shows the drawing as the drawing context draws it at that size: a turned
 // ellipse without the facets of a curve flattened for the screen, a rounded rectangle's fill whole.
@@ -207,43 +271,17 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
     CPrintInfo info;
     info.m_bPreview = TRUE;
     ASSERT_TRUE(m_view->OnPreparePrinting(&info));
-    HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-    info.m_nCurPage = 1;
-    const SIZE sheet{210, 297};
-    HENHMETAFILE page = CPreviewWnd::RecordPage(m_view, &info, screen, sheet);
-    ASSERT_NE(page, nullptr);
-    // The page at the largest zoom step: fitted to the screen, then magnified.
-    const double perMM = std::min(::GetDeviceCaps(screen, HORZRES) / double(sheet.cx),
-                                  ::GetDeviceCaps(screen, VERTRES) / double(sheet.cy)) *
-                         (1 << CPreviewWnd::kMaxZoom);
-    ::DeleteDC(screen);
-    const int dpi = static_cast<int>(std::lround(perMM * 25.4));
-    const int pageW = static_cast<int>(std::lround(sheet.cx * perMM));
-    const int pageH = static_cast<int>(std::lround(sheet.cy * perMM));
-    const PrintedSheet planned = PlanSheet(m_doc, kPrintAllLayers, false, 1);
-    CFactorMapper mapper(PrintScale(m_doc, false, dpi, pageW, pageH), planned.origin);
+    const LargestZoomPage page(m_view, m_doc, info);
+    ASSERT_TRUE(page.IsRecorded());
 
     // The shapes' part of the page, played, and drawn directly at the same scale.
-    RECT box{};
-    mapper.DocToDeviceRect(&box, LongRect(U(30), U(30), U(240), U(260)));
-    DibSurface played(box.right - box.left, box.bottom - box.top);
-    DibSurface drawn(played.Width(), played.Height());
-    ASSERT_TRUE(played.IsValid() && drawn.IsValid());
-    const RECT whole = {-box.left, -box.top, pageW - box.left, pageH - box.top};
-    ::PlayEnhMetaFile(played.Dc().m_hDC, page, &whole);
-    RECT distantBox{};
-    mapper.DocToDeviceRect(&distantBox, LongRect(U(310), U(610), U(410), U(690)));
-    DibSurface distantPlayed(distantBox.right - distantBox.left, distantBox.bottom - distantBox.top);
-    ASSERT_TRUE(distantPlayed.IsValid());
-    const RECT distantWhole = {-distantBox.left, -distantBox.top, pageW - distantBox.left, pageH - distantBox.top};
-    ::PlayEnhMetaFile(distantPlayed.Dc().m_hDC, page, &distantWhole);
-    ::DeleteEnhMetaFile(page);
-    EXPECT_GT(distantPlayed.CountPixels(RGB(0, 160, 0)), distantPlayed.Width() * distantPlayed.Height() / 4);
-    drawn.Dc().SetViewportOrg(-box.left, -box.top);
-    {
-        CDrawingContext dc(&drawn.Dc(), &mapper, &m_doc);
-        Layer().Draw(dc, true, false, nullptr);
-    }
+    const RECT box = page.Box(LongRect(U(30), U(30), U(240), U(260)));
+    const std::unique_ptr<DibSurface> played = page.Played(box);
+    const std::unique_ptr<DibSurface> drawn = page.Drawn(box, Layer(), m_doc);
+    ASSERT_TRUE(played->IsValid() && drawn->IsValid());
+    const std::unique_ptr<DibSurface> distantPlayed = page.Played(page.Box(LongRect(U(310), U(610), U(410), U(690))));
+    ASSERT_TRUE(distantPlayed->IsValid());
+    EXPECT_GT(distantPlayed->CountPixels(RGB(0, 160, 0)), distantPlayed->Width() * distantPlayed->Height() / 4);
 
     // Every outline pixel played lies at most a pixel from one drawn directly.
     auto dark = [](const DibSurface& s, int x, int y) {
@@ -252,9 +290,9 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
     };
     int outline = 0;
     int farthest = 0;
-    for (int y = 0; y < played.Height(); ++y) {
-        for (int x = 0; x < played.Width(); ++x) {
-            if (!dark(played, x, y)) continue;
+    for (int y = 0; y < played->Height(); ++y) {
+        for (int x = 0; x < played->Width(); ++x) {
+            if (!dark(*played, x, y)) continue;
             ++outline;
             int distance = 0;
             for (bool found = false; !found && distance < 8; ++distance) {
@@ -262,7 +300,8 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
                     for (int dx = -distance; dx <= distance && !found; ++dx) {
                         const int px = x + dx;
                         const int py = y + dy;
-                        found = px >= 0 && py >= 0 && px < drawn.Width() && py < drawn.Height() && dark(drawn, px, py);
+                        found = px >= 0 && py >= 0 && px < drawn->Width() && py < drawn->Height() &&
+                                dark(*drawn, px, py);
                     }
                 if (found) break;
             }
@@ -277,8 +316,99 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
                                LongPoint{U(155), U(75)}, LongPoint{U(100), U(106)}, LongPoint{U(50), U(50)},
                                LongPoint{U(150), U(100)}}) {
         POINT d{};
-        mapper.DocToDevicePoint(&d, p);
-        EXPECT_EQ(played.Pixel(d.x - box.left, d.y - box.top), RGB(0, 0, 255)) << (p.x >> 16) << ", " << (p.y >> 16);
+        page.Mapper().DocToDevicePoint(&d, p);
+        EXPECT_EQ(played->Pixel(d.x - box.left, d.y - box.top), RGB(0, 0, 255)) << (p.x >> 16) << ", " << (p.y >> 16);
+    }
+    m_view->OnEndPrinting(nullptr, &info);
+}
+
+// Fills that blend (gradients, see-through colours and patterns) show anywhere on the preview's
+// page as the drawing context draws them, and stay inside their shapes: far down and to the right,
+// beyond the screen's size at the recording's resolution.
+TEST_F(PrintTest, APreviewPageShowsBlendedFillsAnywhereOnThePage) {
+    CGradientPack& gradient = m_doc.m_gradients[m_doc.m_gradientCount++];
+    gradient.Clear();
+    gradient.m_positions.Add(0.0);
+    gradient.m_positions.Add(1.0);
+    gradient.m_colors.Add(RGB(255, 0, 0));
+    gradient.m_colors.Add(RGB(0, 0, 255));
+    CPackedItem item;
+    item.m_kind = CPackedItem::kGradient;
+    item.m_target = &gradient;
+    const int gradientItem = m_doc.GetPackedItemCount();
+    m_doc.AddPackedItem(item);
+    // Wide stripes: as printed directly the pattern is smoothed where its colours meet.
+    std::vector<COLORREF> stripes;
+    for (int i = 0; i < 64; ++i) stripes.push_back(i % 8 < 4 ? RGB(0, 0, 0) : RGB(0, 160, 0));
+    const int patternItem = m_doc.FindOrAddPatternItem(MakeSection32(8, 8, stripes));
+
+    struct Case {
+        const char* name;
+        FillModel fill;
+    };
+    const Case cases[] = {
+        {"gradient", FillModel(kKindPacked, gradientItem)},
+        {"see-through gradient", FillModel(kKindPacked, gradientItem, 100)},
+        {"see-through colour", FillModel(kKindColor, RGB(0, 0, 255), 128)},
+        {"see-through pattern", FillModel(kKindPacked, patternItem, 128)},
+    };
+    std::vector<LongRect> frames;
+    for (const Case& c : cases) {
+        // Side by side along the bottom of the page, the last one at its right-hand edge.
+        const int left = 330 + 60 * static_cast<int>(frames.size());
+        frames.emplace_back(U(left), U(680), U(left + 50), U(780));
+        auto* shape = new CVxRndRectangle(1);
+        for (int i = 0; i < 4; ++i) shape->SetVertex(i, frames.back().GetCorner(i));
+        shape->SetCornerRadii(LongPoint{U(12), U(12)});
+        PenModel pen;
+        pen.kind = kKindNone;
+        shape->SetPen(pen);
+        shape->SetFill(c.fill);
+        shape->UpdateExtent();
+        shape->SetDatumIndex(CVxShape::kDatumDefault);
+        Layer().m_shapes.AddTail(shape);
+    }
+
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    ASSERT_TRUE(m_view->OnPreparePrinting(&info));
+    const LargestZoomPage page(m_view, m_doc, info);
+    ASSERT_TRUE(page.IsRecorded());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        // The shape and a margin around it, where nothing may show.
+        const LongRect& f = frames[i];
+        const RECT box = page.Box(LongRect(f.left - U(4), f.top - U(4), f.right + U(4), f.bottom + U(4)));
+        const std::unique_ptr<DibSurface> played = page.Played(box);
+        const std::unique_ptr<DibSurface> drawn = page.Drawn(box, Layer(), m_doc, true);
+        ASSERT_TRUE(played->IsValid() && drawn->IsValid());
+        // Each pixel played is like one drawn at most two pixels away: the recording's resolution is
+        // a whole number of dots an inch, so far down the page its pixels drift from the zoom's.
+        auto like = [&](int x, int y) {
+            const COLORREF a = played->Pixel(x, y);
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    if (x + dx < 0 || y + dy < 0 || x + dx >= drawn->Width() || y + dy >= drawn->Height()) continue;
+                    const COLORREF b = drawn->Pixel(x + dx, y + dy);
+                    if (std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                                  std::abs(GetBValue(a) - GetBValue(b))}) <= 24) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        int painted = 0;
+        int unlike = 0;
+        for (int y = 0; y < played->Height(); ++y) {
+            for (int x = 0; x < played->Width(); ++x) {
+                if (drawn->Pixel(x, y) != RGB(255, 255, 255)) ++painted;
+                if (!like(x, y)) ++unlike;
+            }
+        }
+        const int pixels = played->Width() * played->Height();
+        EXPECT_GT(painted, pixels / 2);
+        EXPECT_LE(unlike, pixels / 200) << "of " << pixels;
     }
     m_view->OnEndPrinting(nullptr, &info);
 }

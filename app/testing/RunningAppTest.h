@@ -6,6 +6,7 @@
 
 #include "app/MainFrame.h"
 #include "app/testing/TestKestraneApp.h"
+#include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 
 #include <memory>

@@ -113,7 +113,7 @@ void openNative(benchmark::State& state) {
         drawing->FillNewDocument(true);
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         state.ResumeTiming();
-        if (!drawing->ReadNativeFile(file)) state.SkipWithError("the file was refused");
+        if (!drawing->ReadNativeFile(file).IsRead()) state.SkipWithError("the file was refused");
         state.PauseTiming();
         delete drawing;
         state.ResumeTiming();

@@ -49,7 +49,7 @@ void snapshotSave(benchmark::State& state) {
     ULONGLONG size = 0;
     for (auto _ : state) {
         CMemFile file(CUndoHistory::kSnapshotGrowth);
-        s.view->SaveSnapshot(&file);
+        s.view->GetUndoCommands().SaveSnapshot(&file);
         size = file.GetLength();
     }
     state.counters["bytes"] = static_cast<double>(size);
@@ -63,7 +63,7 @@ void snapshotSaveAfterUndo(benchmark::State& state) {
     ULONGLONG size = 0;
     for (auto _ : state) {
         auto file = history.NewSnapshotFile();
-        s.view->SaveSnapshot(file.get());
+        s.view->GetUndoCommands().SaveSnapshot(file.get());
         size = file->GetLength();
         history.Push(1, std::move(file));
         history.StepBack();
@@ -74,15 +74,15 @@ void snapshotSaveAfterUndo(benchmark::State& state) {
 void snapshotRestore(benchmark::State& state) {
     SnapshotSubject& s = Subject();
     CMemFile file(CUndoHistory::kSnapshotGrowth);
-    s.view->SaveSnapshot(&file);
-    for (auto _ : state) s.view->RestoreSnapshot(&file);
+    s.view->GetUndoCommands().SaveSnapshot(&file);
+    for (auto _ : state) s.view->GetUndoCommands().RestoreSnapshot(&file);
     state.counters["bytes"] = static_cast<double>(file.GetLength());
 }
 
 void plainCopy(benchmark::State& state) {
     SnapshotSubject& s = Subject();
     CMemFile file(CUndoHistory::kSnapshotGrowth);
-    s.view->SaveSnapshot(&file);
+    s.view->GetUndoCommands().SaveSnapshot(&file);
     const auto size = static_cast<size_t>(file.GetLength());
     std::vector<BYTE> source(size);
     file.SeekToBegin();
@@ -110,11 +110,11 @@ void snapshotPerCopy(benchmark::State& state) {
     for (auto _ : state) {
         auto file = history.NewSnapshotFile();
         auto start = std::chrono::steady_clock::now();
-        s.view->SaveSnapshot(file.get());
+        s.view->GetUndoCommands().SaveSnapshot(file.get());
         saved += Seconds(start);
 
         start = std::chrono::steady_clock::now();
-        s.view->RestoreSnapshot(file.get());
+        s.view->GetUndoCommands().RestoreSnapshot(file.get());
         restored += Seconds(start);
 
         const auto size = static_cast<size_t>(file->GetLength());

@@ -100,9 +100,10 @@ bool ResourceBlock::Load(CFile& file) {
         trailer.rsrc != FourCC("RSRC")) {
         return false;
     }
-    // The block must lie inside the file, before the trailer.
-    if (trailer.distance > fileLength || trailer.distance < sizeof(trailer) ||
-        trailer.blockLength > trailer.distance - sizeof(trailer)) {
+    // The block must lie inside the file, before the trailer; it starts distance bytes before the
+    // file's end.
+    if (trailer.distance > fileLength ||
+        !CheckedSpan::Fits(fileLength - trailer.distance, trailer.blockLength, fileLength - sizeof(trailer))) {
         return false;
     }
     std::vector<uint8_t> bytes(trailer.blockLength);

@@ -32,32 +32,42 @@ bool IsLoaderSafe(int format) {
                            format == freeimage::FormatPng());
 }
 
-// The picture of a TIFF file in FreeImage's form (the caller unloads it); null when the program's
-// reader refuses it.
-FIBITMAP* ReadTiffPicture(const uint8_t* data, size_t size) {
+// The picture of a TIFF file in FreeImage's form (the caller unloads it); null, with the reason
+// in outcome, when the program's reader refuses it.
+FIBITMAP* ReadTiffPicture(const uint8_t* data, size_t size, ReadOutcome& outcome) {
+    outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
     if (size > 0x7FFFFFFF) return nullptr;
     CMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
     const TiffImage tiff = ReadTiffImage(file);
+    outcome = tiff.outcome;
     if (tiff.bitmap == nullptr) return nullptr;
     FIBITMAP* image = BitmapToFreeImage(tiff.bitmap);
     ::DeleteObject(tiff.bitmap);
+    if (image == nullptr) outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
     return image;
 }
 
-// The picture of a file in a format FreeImage loads safely, its header read alone first; null when
-// refused.
-FIBITMAP* LoadPicture(int format, const uint8_t* data, size_t size) {
+// The picture of a file in a format FreeImage loads safely, its header read alone first; null,
+// with the reason in outcome, when refused.
+FIBITMAP* LoadPicture(int format, const uint8_t* data, size_t size, ReadOutcome& outcome) {
+    outcome = ReadOutcome::Refused(ReadRefusal::kDamaged);
     // A loader allocates and clears all the pixels its header asks for before it reads them.
     unsigned width = 0;
     unsigned height = 0;
-    if (!freeimage::ReadImageSize(format, data, size, width, height) || !IsImportSize(width, height)) return nullptr;
+    if (!freeimage::ReadImageSize(format, data, size, width, height)) return nullptr;
+    if (!IsImportSize(width, height)) {
+        outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
+        return nullptr;
+    }
     std::vector<uint8_t> expanded;
     if (format == freeimage::FormatBmp() && IsRunLengthBitmapFile(data, size)) {
         if (!ExpandRunLengthBitmapFile(data, size, expanded)) return nullptr;
         data = expanded.data();
         size = expanded.size();
     }
-    return freeimage::LoadFromMemory(format, data, size);
+    FIBITMAP* image = freeimage::LoadFromMemory(format, data, size);
+    if (image != nullptr) outcome = ReadOutcome::Read();
+    return image;
 }
 
 // image at most as wide as a drawing file holds, in 32 bits: image itself, or a scaled copy (image
@@ -172,36 +182,52 @@ bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& byte
 ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size) {
     ImportedImage result;
     const int format = freeimage::FormatFromFilename(name);
+    // A format whose loader is not given untrusted bytes is one the import does not read.
+    result.outcome = ReadOutcome::Refused(ReadRefusal::kUnsupported);
     if (IsPhotoshopFile(data, size)) return result;
     FIBITMAP* image = nullptr;
     if (format >= 0 && format == freeimage::FormatTiff()) {
-        image = ReadTiffPicture(data, size);
+        image = ReadTiffPicture(data, size, result.outcome);
     } else if (IsLoaderSafe(format)) {
-        image = LoadPicture(format, data, size);
+        image = LoadPicture(format, data, size, result.outcome);
     }
     if (image == nullptr) return result;
+    // What is left to fail is the picture's size or the memory for it.
+    result.outcome = ReadOutcome::Refused(ReadRefusal::kTooLarge);
     if (!IsImportSize(freeimage::GetWidth(image), freeimage::GetHeight(image))) {
         freeimage::Unload(image);
         return result;
     }
     image = NarrowedToFileWidth(image, result.scaledDown);
     result.bitmap = ConvertFreeImageToDib(image);
-    if (result.bitmap == nullptr) result.scaledDown = false;
+    if (result.bitmap == nullptr) {
+        result.scaledDown = false;
+        return result;
+    }
+    result.outcome = ReadOutcome::Read();
     return result;
 }
 
 ImportedImage LoadImageFile(LPCSTR path) {
+    const auto Refused = [](ReadRefusal reason) {
+        ImportedImage refused;
+        refused.outcome = ReadOutcome::Refused(reason);
+        return refused;
+    };
     std::vector<uint8_t> bytes;
     try {
         CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
         const ULONGLONG length = file.GetLength();
         // FreeImage takes images of up to 2 GB from memory.
-        if (length == 0 || length > 0x7FFFFFFF) return {};
+        if (length == 0) return Refused(ReadRefusal::kNotThisFormat);
+        if (length > 0x7FFFFFFF) return Refused(ReadRefusal::kTooLarge);
         bytes.resize(static_cast<size_t>(length));
-        if (file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) return {};
+        if (file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) {
+            return Refused(ReadRefusal::kCannotRead);
+        }
     } catch (CException* e) {
         e->Delete();
-        return {};
+        return Refused(ReadRefusal::kCannotRead);
     }
     return DecodeImageFile(path, bytes.data(), bytes.size());
 }

@@ -5,6 +5,8 @@
 // the way are freed on every path.
 #pragma once
 
+#include "document/formats/ReadOutcome.h"
+
 #include <afxwin.h>
 
 #include <cstdint>
@@ -38,10 +40,14 @@ bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& byte
 // 256 MB in 32 bits is refused before its pixels are read. A picture wider
 // than a drawing file holds is scaled down to that width (scaledDown says so). Run-length
 // compressed Windows bitmaps are expanded here, as FreeImage refuses the common form that ends
-// the last row before the end of the picture.
+// the last row before the end of the picture. A refusal's reason: unsupported for a format the
+// import does not read, too large for a picture past those sizes or the memory for it, damaged
+// for one its loader refuses; not this format for an empty file, cannot read for a file that
+// would not open.
 struct ImportedImage {
     HBITMAP bitmap = nullptr;
     bool scaledDown = false;
+    ReadOutcome outcome = ReadOutcome::Refused(ReadRefusal::kDamaged);  // read when bitmap is the picture
 };
 ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size);
 // DecodeImageFile of the file at path; null bitmap as well when it cannot be read.

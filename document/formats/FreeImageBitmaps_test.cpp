@@ -4,12 +4,14 @@
 #include "document/formats/FreeImageBitmaps.h"
 #include "document/formats/FreeImageCalls.h"
 #include "document/formats/TiffReader.h"
+#include "document/testing/ReadOutcomeTesting.h"
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/GdiObjectCount.h"
 
 #include "platform/testing/gtest_wine.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,44 @@ TEST(FreeImageBitmaps, TheImportFolderIsThePathLessItsFileName) {
 
 // FreeImage's own TIFF writer compresses with LZW in strips of several rows: the reader takes
 // its files as it takes its own.
+// A picture Import Image refuses reaches its caller with the reason.
+TEST(FreeImageBitmaps, ARefusedImportTellsWhy) {
+    TiffImageSpec spec;
+    spec.width = 4;
+    spec.height = 1;
+    spec.strips = {Bytes(4, 0x40)};
+    const Bytes tiff = TiffFile(false, spec);
+    spec.compression = 7;
+    const Bytes jpegTiff = TiffFile(false, spec);
+    const struct {
+        const char* name;
+        Bytes bytes;
+        ReadOutcome want;
+    } cases[] = {
+        {"a.tif", tiff, ReadOutcome::Read()},
+        {"a.psd", Bytes{'8', 'B', 'P', 'S', 0, 1, 0, 0}, ReadOutcome::Refused(ReadRefusal::kUnsupported)},
+        {"a.tga", Bytes(64, 0), ReadOutcome::Refused(ReadRefusal::kUnsupported)},
+        {"a.tif", Bytes{'I', 'M', 42, 0, 8, 0, 0, 0}, ReadOutcome::Refused(ReadRefusal::kNotThisFormat)},
+        {"a.tif", jpegTiff, ReadOutcome::Refused(ReadRefusal::kUnsupported)},
+        {"a.bmp", Bytes{'B', 'M', 1, 2, 3}, ReadOutcome::Refused(ReadRefusal::kDamaged)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedImage image = DecodeImageFile(c.name, c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(image.outcome, c.want);
+        EXPECT_EQ(image.bitmap != nullptr, c.want.IsRead());
+        if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
+    }
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "kestrane-import-refused.png";
+    ::DeleteFileA(path.c_str());
+    EXPECT_EQ(LoadImageFile(path.c_str()).outcome, ReadOutcome::Refused(ReadRefusal::kCannotRead));
+    ASSERT_TRUE(WriteFileBytes(path, Bytes{}));
+    EXPECT_EQ(LoadImageFile(path.c_str()).outcome, ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
+    ::DeleteFileA(path.c_str());
+}
+
 TEST(FreeImageBitmaps, TheTiffReaderDecodesWhatFreeImageWrites) {
     const int width = 150;
     const int height = 90;
@@ -117,7 +157,7 @@ TEST(FreeImageBitmaps, TheTiffReaderDecodesWhatFreeImageWrites) {
     HBITMAP read = nullptr;
     int readWidth = 0;
     int readHeight = 0;
-    ASSERT_TRUE(ReadTiffFile(path.c_str(), read, readWidth, readHeight));
+    ASSERT_TRUE(ReadTiffFile(path.c_str(), read, readWidth, readHeight).IsRead());
     EXPECT_EQ(readWidth, width);
     EXPECT_EQ(readHeight, height);
     HBITMAP read32 = ConvertBitmapToDib32(read);

@@ -107,51 +107,56 @@ void CKestraneDoc::WriteNativeFile(CFile& target) {
     file.FlushBuffer();
 }
 
-bool CKestraneDoc::ReadNativeDrawing(LPCSTR path) {
+ReadOutcome CKestraneDoc::ReadNativeDrawing(LPCSTR path) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        return ReadOutcome::Refused(ReadRefusal::kCannotRead);
+    }
     return ReadNativeFile(file);
 }
 
-bool CKestraneDoc::ReadNativeFile(CFile& file) {
+ReadOutcome CKestraneDoc::ReadNativeFile(CFile& file) {
+    constexpr ReadOutcome kDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
     DrawingFileReader reader;
     uint8_t header[kNativeHeaderSize] = {};
     file.SeekToBegin();
-    if (file.Read(header, sizeof(header)) != sizeof(header)) return false;
+    if (file.Read(header, sizeof(header)) != sizeof(header)) return kDamaged;
     SwapFileHeader(header);
-    if (!IsNativeHeader(header)) return false;
+    if (!IsNativeHeader(header)) return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
     std::vector<LayerElement> elements;
     if (!ReadLayerTables(reader, file, ::IsEnglishUnits(NativeHeaderUnitsCode(header)), RecordForm::kNative,
                          elements)) {
-        return false;
+        return kDamaged;
     }
     const ULONGLONG fileLength = file.GetLength();
     const LayerElement& last = elements.back();
 
     TrimSetups setups;
-    if (!NativeHeaderTrimSetups(header, setups)) return false;
-    if (!ApplyNativeHeaderSettings(*this, header)) return false;
+    if (!NativeHeaderTrimSetups(header, setups)) return kDamaged;
+    if (!ApplyNativeHeaderSettings(*this, header)) return kDamaged;
     if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(setups);
 
-    if (!ReadDashResource(reader, *this)) return false;
-    if (!ReadPaletteResource(reader, *this)) return false;
-    if (!ReadPatternResources(reader, *this)) return false;
-    if (!ReadGradientResource(reader, *this)) return false;
-    if (!ReadPackedItemResource(reader, *this)) return false;
-    if (!ReadSavedViewResource(reader, *this)) return false;
-    if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
-    if (!ReadReportResources(reader, *this)) return false;
+    if (!ReadDashResource(reader, *this)) return kDamaged;
+    if (!ReadPaletteResource(reader, *this)) return kDamaged;
+    if (!ReadPatternResources(reader, *this)) return kDamaged;
+    if (!ReadGradientResource(reader, *this)) return kDamaged;
+    if (!ReadPackedItemResource(reader, *this)) return kDamaged;
+    if (!ReadSavedViewResource(reader, *this)) return kDamaged;
+    if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return kDamaged;
+    if (const ReadOutcome reports = ReadReportResources(reader, *this); !reports.IsRead()) return reports;
     ReadyForRecords(reader, file, *this);
-    if (!ApplyNativeHeaderAttributes(*this, reader, header)) return false;
+    if (!ApplyNativeHeaderAttributes(*this, reader, header)) return kDamaged;
 
     int active = 0;
-    if (!ReadLayerElements(reader, file, elements, RecordForm::kNative, active)) return false;
-
+    if (const ReadOutcome layers = ReadLayerElements(reader, file, elements, RecordForm::kNative, active);
+        !layers.IsRead()) {
+        return layers;
+    }
     return FinishDrawingFileRead(file, last, active, NativeHeaderScroll(header));
 }
 
-bool CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& file, const std::vector<LayerElement>& elements,
-                                     RecordForm form, int& active) {
+ReadOutcome CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& file,
+                                            const std::vector<LayerElement>& elements, RecordForm form, int& active) {
     active = 0;
     for (size_t i = 0; i < elements.size(); ++i) {
         const LayerElement& element = elements[i];
@@ -178,25 +183,32 @@ bool CKestraneDoc::ReadLayerElements(DrawingFileReader& reader, CFile& file, con
         if (element.recordCount != 0) {
             std::vector<uint8_t> data(element.length);
             file.Seek(element.offset, CFile::begin);
-            if (file.Read(data.data(), element.length) != element.length) return false;
-            if (GetBigEndian32(data.data()) != element.recordCount) return false;
-            if (!ReadNativeLayerRecords(reader, *layer, data.data() + 4, element.length - 4, element.recordCount,
-                                        form)) {
-                return false;
+            if (file.Read(data.data(), element.length) != element.length) {
+                return ReadOutcome::Refused(ReadRefusal::kCannotRead);
             }
+            // The layer's data: its record count again, then the records.
+            CheckedCursor in(data.data(), data.size(), ByteOrder::kBigEndian);
+            uint32_t count = 0;
+            if (!in.TakeU32(count) || count != element.recordCount) {
+                return ReadOutcome::Refused(ReadRefusal::kDamaged);
+            }
+            const auto length = static_cast<uint32_t>(in.Remaining());
+            const ReadOutcome outcome =
+                ReadNativeLayerRecords(reader, *layer, in.Take(length), length, element.recordCount, form);
+            if (!outcome.IsRead()) return outcome;
         }
     }
     while (GetLayerCount() > static_cast<int>(elements.size())) {
         delete GetLayer(GetLayerCount() - 1);
         m_layers.RemoveAt(GetLayerCount() - 1);
     }
-    return true;
+    return ReadOutcome::Read();
 }
 
-bool CKestraneDoc::FinishDrawingFileRead(CFile& file, const LayerElement& last, int active, POINT scroll) {
+ReadOutcome CKestraneDoc::FinishDrawingFileRead(CFile& file, const LayerElement& last, int active, POINT scroll) {
     uint8_t names[kFieldNameBlockSize];
     file.Seek(static_cast<LONGLONG>(ULONGLONG{last.offset} + last.length), CFile::begin);
-    if (file.Read(names, sizeof(names)) != sizeof(names)) return false;
+    if (file.Read(names, sizeof(names)) != sizeof(names)) return ReadOutcome::Refused(ReadRefusal::kDamaged);
     ReadFieldNameBlock(names, *this);
 
     // The colours the records added live only in the file.
@@ -206,5 +218,5 @@ bool CKestraneDoc::FinishDrawingFileRead(CFile& file, const LayerElement& last, 
     UpdateZoomLimit();
     UpdateAllViews(nullptr, kHintAttributes, nullptr);
     UpdateAllViews(nullptr, kHintZoom, reinterpret_cast<CObject*>(&scroll));
-    return true;
+    return ReadOutcome::Read();
 }

@@ -200,39 +200,42 @@ CDrawingViewState* FirstViewState(CKestraneDoc& doc) {
 
 }  // namespace
 
-bool CKestraneDoc::ReadSiblingFile(CFile& file) {
+ReadOutcome CKestraneDoc::ReadSiblingFile(CFile& file) {
+    constexpr ReadOutcome kDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
     SiblingTablesGuard guard(*this);
     DrawingFileReader reader;
     SiblingHeaderImage header;
     file.SeekToBegin();
-    if (file.Read(&header, sizeof(header)) != sizeof(header)) return false;
+    if (file.Read(&header, sizeof(header)) != sizeof(header)) return kDamaged;
     SwapFileHeader(reinterpret_cast<uint8_t*>(&header));
     if (!IsContainerSignature(header.signature) || header.version1 != kContainerVersion ||
         header.version2 != kSiblingVersion) {
-        return false;
+        return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
     }
     std::vector<LayerElement> elements;
     if (!ReadLayerTables(reader, file, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling, elements)) {
-        return false;
+        return kDamaged;
     }
     const ULONGLONG fileLength = file.GetLength();
 
-    if (!ApplySiblingHeaderSettings(*this, header)) return false;
+    if (!ApplySiblingHeaderSettings(*this, header)) return kDamaged;
     if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(SiblingHeaderTrimSetups(header));
 
-    if (!ReadDashResource(reader, *this)) return false;
-    if (!ReadPaletteResource(reader, *this)) return false;
-    if (!ReadSiblingPatterns(reader, *this)) return false;
-    if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return false;
-    if (!ReadSavedViewResource(reader, *this)) return false;
-    if (!ReadReportResources(reader, *this)) return false;
+    if (!ReadDashResource(reader, *this)) return kDamaged;
+    if (!ReadPaletteResource(reader, *this)) return kDamaged;
+    if (!ReadSiblingPatterns(reader, *this)) return kDamaged;
+    if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return kDamaged;
+    if (!ReadSavedViewResource(reader, *this)) return kDamaged;
+    if (const ReadOutcome reports = ReadReportResources(reader, *this); !reports.IsRead()) return reports;
     ReadyForRecords(reader, file, *this);
-    if (!ApplySiblingHeaderAttributes(*this, reader, header)) return false;
+    if (!ApplySiblingHeaderAttributes(*this, reader, header)) return kDamaged;
 
     int active = 0;
-    if (!ReadLayerElements(reader, file, elements, RecordForm::kSibling, active)) return false;
-
-    if (!FinishDrawingFileRead(file, elements.back(), active, {header.scrollX, header.scrollY})) return false;
-    guard.Keep();
-    return true;
+    if (const ReadOutcome layers = ReadLayerElements(reader, file, elements, RecordForm::kSibling, active);
+        !layers.IsRead()) {
+        return layers;
+    }
+    const ReadOutcome finished = FinishDrawingFileRead(file, elements.back(), active, {header.scrollX, header.scrollY});
+    if (finished.IsRead()) guard.Keep();
+    return finished;
 }

@@ -118,7 +118,7 @@ TEST(MutatedNativeDrawing, ReadOrRefusedAndWhatOpensReopensEqual) {
     const auto read = [&](CArchive& ar) {
         CQuietDrawing target;
         target.FillNewDocument(true);
-        if (!target.ReadNativeFile(*ar.GetFile())) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (!target.ReadNativeFile(*ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Note(RoundTripDifferences(target));
     };
     LoadBytes(sound, read);
@@ -149,7 +149,7 @@ TEST(MutatedNativeDrawing, OpenedByPath) {
         }
         CQuietDrawing target;
         target.FillNewDocument(true);
-        if (!ReadDrawingFile(target, path.c_str())) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (!ReadDrawingFile(target, path.c_str()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Note(RoundTripDifferences(target));
     };
     LoadBytes(sound, read);
@@ -168,7 +168,7 @@ TEST(MutatedSiblingDrawing, ReadOrRefusedAndWhatOpensSavesAgainAlike) {
     const auto read = [&](CArchive& ar) {
         CQuietDrawing target;
         target.FillNewDocument(true);
-        if (!target.ReadSiblingFile(*ar.GetFile())) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (!target.ReadSiblingFile(*ar.GetFile()).IsRead()) AfxThrowArchiveException(CArchiveException::badIndex);
         watch.Note(RoundTripDifferencesInEveryForm(target));
     };
     LoadBytes(sound, read);

@@ -3,6 +3,7 @@
 #include "document/ScaleTables.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileDispatch.h"
+#include "document/testing/ReadOutcomeTesting.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "shapes/GradientPack.h"
@@ -41,7 +42,7 @@ Bytes Save(CKestraneDoc& doc) {
 bool Load(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-    return doc.ReadNativeFile(file);
+    return doc.ReadNativeFile(file).IsRead();
 }
 
 uint32_t Big32(const Bytes& b, size_t at) {
@@ -553,21 +554,24 @@ TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
     EXPECT_EQ(bytes, Save(source));
 
     CQuietDrawing byEntry;
-    ASSERT_TRUE(ReadDrawingFile(byEntry, path.c_str()));
+    ASSERT_TRUE(ReadDrawingFile(byEntry, path.c_str()).IsRead());
     EXPECT_EQ(byEntry.m_fieldNames[4], CString("Weight"));
 
-    // "QPAD" reads as "QZDC"; the sibling pair is not read here, nor is a foreign signature.
+    // "QPAD" reads as "QZDC"; the sibling pair is not read here, nor is a foreign signature. A
+    // refusal reaches the caller with its reason.
     struct Case {
         const char* name;
         size_t at;
         Bytes values;
-        bool read;
+        ReadOutcome want;
     };
     const Case cases[] = {
-        {"QPAD", 1, {'P', 'A', 'D'}, true},
-        {"sibling version pair", 6, {0, 6}, false},
-        {"version 54", 6, {0, 54}, false},
-        {"foreign signature", 0, {'Q', 'Q'}, false},
+        {"QPAD", 1, {'P', 'A', 'D'}, ReadOutcome::Read()},
+        {"sibling version pair", 6, {0, 6}, ReadOutcome::Refused(ReadRefusal::kDamaged)},
+        {"version 54", 6, {0, 54}, ReadOutcome::Refused(ReadRefusal::kNotThisFormat)},
+        {"foreign signature", 0, {'Q', 'Q'}, ReadOutcome::Refused(ReadRefusal::kNotThisFormat)},
+        {"the trailer's distance past the start", bytes.size() - 28, {0x7F},
+         ReadOutcome::Refused(ReadRefusal::kDamaged)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -575,12 +579,18 @@ TEST(NativeDrawingFiles, SavedAndOpenedByPath) {
         std::copy(c.values.begin(), c.values.end(), changed.begin() + static_cast<std::ptrdiff_t>(c.at));
         WriteAll(path, changed);
         CQuietDrawing target;
-        EXPECT_EQ(ReadDrawingFile(target, path.c_str()), c.read);
+        EXPECT_EQ(ReadDrawingFile(target, path.c_str()).IsRead(), c.want.IsRead());
+        EXPECT_EQ(ReadDrawingFile(target, path.c_str()), c.want);
     }
+    WriteAll(path, Bytes(bytes.begin(), bytes.begin() + 6));
+    CQuietDrawing tiny;
+    EXPECT_EQ(ReadDrawingFile(tiny, path.c_str()), ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
     ::DeleteFileA(path.c_str());
     CQuietDrawing missing;
-    EXPECT_FALSE(ReadDrawingFile(missing, path.c_str()));
-    EXPECT_FALSE(missing.ReadNativeDrawing(path.c_str()));
+    EXPECT_FALSE(ReadDrawingFile(missing, path.c_str()).IsRead());
+    EXPECT_FALSE(missing.ReadNativeDrawing(path.c_str()).IsRead());
+    EXPECT_EQ(ReadDrawingFile(missing, path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
+    EXPECT_EQ(missing.ReadNativeDrawing(path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
 }
 
 TEST(NativeDrawingFiles, FailuresAreReported) {

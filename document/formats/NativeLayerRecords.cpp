@@ -50,7 +50,7 @@ public:
         m_byId.reserve(length / (2 + HeadLayout::Size(form)));
     }
 
-    bool Read(uint32_t count);
+    ReadOutcome Read(uint32_t count);
 
 private:
     RecordStep ReadRecord();
@@ -58,10 +58,10 @@ private:
     RecordStep SkipBlocks(const NativeRecordHead& head);
     // The dimension line, the area read-out's first record and the dimension text: the records
     // that tie a text to the shape it belongs to.
-    NativeCaseResult ReadDimensionLine(const NativeRecordView& record, const NativeRecordHead& head,
-                                       std::unique_ptr<CVxShape>& out);
+    ReadOutcome ReadDimensionLine(const NativeRecordView& record, const NativeRecordHead& head,
+                                  std::unique_ptr<CVxShape>& out);
     void ReadAreaHead(const NativeRecordView& record, const NativeRecordHead& head);
-    NativeCaseResult ReadDimensionText(const NativeRecordView& record, std::unique_ptr<CVxShape>& out);
+    ReadOutcome ReadDimensionText(const NativeRecordView& record, std::unique_ptr<CVxShape>& out);
     // Pen, fill, lock, angle, datum and extent from the head; then into the layer.
     bool FileShape(std::unique_ptr<CVxShape> shape, const NativeRecordView& record, const NativeRecordHead& head);
     // No shape owns itself through a chain of owners, and no chain nests deeper than a group
@@ -88,16 +88,17 @@ private:
     std::unordered_map<uint32_t, std::vector<CVxShape*>> m_parts;
 };
 
-bool LayerRecordReader::Read(uint32_t count) {
+ReadOutcome LayerRecordReader::Read(uint32_t count) {
+    // Whatever refuses a layer refuses its file, which is then a damaged one.
     for (uint32_t i = 0; i < count; ++i) {
         const RecordStep step = ReadRecord();
-        if (step == RecordStep::kRefused) return false;
+        if (step == RecordStep::kRefused) return kRecordDamaged;
         if (step == RecordStep::kLayerEnd) break;
     }
-    if (!OwnersAreSound()) return false;
+    if (!OwnersAreSound()) return kRecordDamaged;
     BuildPaths();
     BuildGroups();
-    return true;
+    return ReadOutcome::Read();
 }
 
 RecordStep LayerRecordReader::ReadRecord() {
@@ -117,7 +118,7 @@ RecordStep LayerRecordReader::ReadRecord() {
 
     std::unique_ptr<CVxShape> shape;
     bool blocksTaken = false;
-    NativeCaseResult result = NativeCaseResult::kRead;
+    ReadOutcome result = ReadOutcome::Read();
     NativeRecordHead tail = head;
     const uint64_t before = m_in.Remaining();
     if (IsNativeDimensionType(head.type)) {
@@ -142,7 +143,7 @@ RecordStep LayerRecordReader::ReadRecord() {
         result = ReadDimensionLine(record, head, shape);
     } else if (head.type == kAreaRecord) {
         if (length < static_cast<uint32_t>(RecordLength(m_form, false, AreaLayout::kSize))) {
-            result = NativeCaseResult::kRefused;
+            result = kRecordUnfit;
         } else {
             ReadAreaHead(record, head);
         }
@@ -150,13 +151,11 @@ RecordStep LayerRecordReader::ReadRecord() {
         result = ReadDimensionText(record, shape);
     } else {
         result = ReadNativeGeometry(record, head, shape);
-        if (result == NativeCaseResult::kRead && shape == nullptr) {
-            result = ReadNativeCompound(m_reader, record, head, shape);
-        }
+        if (result.IsRead() && shape == nullptr) result = ReadNativeCompound(m_reader, record, head, shape);
     }
-    if (result == NativeCaseResult::kBroken) return RecordStep::kRefused;
-    if (result == NativeCaseResult::kRefused) {
-        if (!sibling) return RecordStep::kRefused;
+    if (!result.IsRead()) {
+        // Only a record unfit for its class may be passed over, and only in a sibling file.
+        if (!sibling || result.Reason() != ReadRefusal::kUnfitRecord) return RecordStep::kRefused;
         // A case that took its blocks and failed inside them was cut by the layer's end.
         if (m_in.Remaining() != before) return RecordStep::kLayerEnd;
         return SkipBlocks(head);
@@ -205,9 +204,9 @@ RecordStep LayerRecordReader::SkipBlocks(const NativeRecordHead& head) {
     return RecordStep::kNext;
 }
 
-NativeCaseResult LayerRecordReader::ReadDimensionLine(const NativeRecordView& r, const NativeRecordHead& head,
-                                                     std::unique_ptr<CVxShape>& out) {
-    if (r.length < static_cast<uint32_t>(RecordLength(r.form, false, DimLineLayout::kSize))) return NativeCaseResult::kRefused;
+ReadOutcome LayerRecordReader::ReadDimensionLine(const NativeRecordView& r, const NativeRecordHead& head,
+                                                 std::unique_ptr<CVxShape>& out) {
+    if (r.length < static_cast<uint32_t>(RecordLength(r.form, false, DimLineLayout::kSize))) return kRecordUnfit;
     // The text placement is kept in the line's own flags, where the writer puts it.
     const uint16_t flags = r.U16(r.Body(false) + DimLineLayout::kFlags);
     const int16_t placement = (flags & 0x18) == 0x18 ? 2 : (flags & 0x10) != 0 ? 1 : 0;
@@ -216,7 +215,7 @@ NativeCaseResult LayerRecordReader::ReadDimensionLine(const NativeRecordView& r,
     line->SetAngleStep(static_cast<int16_t>(r.U16(r.Body(false) + DimLineLayout::kStep)));
     m_dimensionLines[head.id] = line.get();
     out = std::move(line);
-    return NativeCaseResult::kRead;
+    return ReadOutcome::Read();
 }
 
 void LayerRecordReader::ReadAreaHead(const NativeRecordView& r, const NativeRecordHead& head) {
@@ -227,8 +226,8 @@ void LayerRecordReader::ReadAreaHead(const NativeRecordView& r, const NativeReco
         std::make_unique<CVxArea>(static_cast<uint8_t>(r.U16(r.Body(false) + AreaLayout::kShown) & 1), measured->second);
 }
 
-NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r, std::unique_ptr<CVxShape>& out) {
-    if (r.length < static_cast<uint32_t>(RecordLength(r.form, true, DimStrLayout::kSize))) return NativeCaseResult::kRefused;
+ReadOutcome LayerRecordReader::ReadDimensionText(const NativeRecordView& r, std::unique_ptr<CVxShape>& out) {
+    if (r.length < static_cast<uint32_t>(RecordLength(r.form, true, DimStrLayout::kSize))) return kRecordUnfit;
     const uint32_t ownerId = r.U32(r.Body(true) + DimStrLayout::kOwner);
     std::unique_ptr<CVxDimStr> text;
     CVxShape* owner = nullptr;
@@ -250,7 +249,7 @@ NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r,
         }
     }
     // A text whose owner is unknown, or already has one, is left out.
-    if (text == nullptr || owner->GetAttachedText() != nullptr) return NativeCaseResult::kRead;
+    if (text == nullptr || owner->GetAttachedText() != nullptr) return ReadOutcome::Read();
 
     TextModel model;
     m_reader.FileRecordToTextModel(r.U16(r.Body(true) + DimStrLayout::kFont), r.U16(r.Body(true) + DimStrLayout::kPoints), 0,
@@ -270,7 +269,7 @@ NativeCaseResult LayerRecordReader::ReadDimensionText(const NativeRecordView& r,
     text->SetStrings(dc, measuredValue, CString(), CString());
     owner->SetDimStr(text.get());
     out = std::move(text);
-    return NativeCaseResult::kRead;
+    return ReadOutcome::Read();
 }
 
 bool LayerRecordReader::FileShape(std::unique_ptr<CVxShape> shape, const NativeRecordView& record,
@@ -457,11 +456,11 @@ int WriteNativeLayerRecords(DrawingFileContext& context, const CLayer& layer) {
     return count;
 }
 
-bool ReadNativeLayerRecords(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length,
-                            uint32_t count, RecordForm form) {
+ReadOutcome ReadNativeLayerRecords(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length,
+                                   uint32_t count, RecordForm form) {
     LayerRecordReader records(reader, layer, data, length, form);
-    if (records.Read(count)) return true;
+    const ReadOutcome outcome = records.Read(count);
     // Nothing of a refused layer stays.
-    layer.DeleteAll();
-    return false;
+    if (!outcome.IsRead()) layer.DeleteAll();
+    return outcome;
 }

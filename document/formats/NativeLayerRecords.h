@@ -6,6 +6,7 @@
 // ends where its data is cut.
 #pragma once
 
+#include "document/formats/ReadOutcome.h"
 #include "shapes/ShapeRecordTypes.h"
 
 #include <cstdint>
@@ -18,6 +19,6 @@ class DrawingFileReader;
 // file position; answers how many were written.
 int WriteNativeLayerRecords(DrawingFileContext& context, const CLayer& layer);
 // Reads count records of the given form from the layer's data (after its count field) into the
-// layer; false, with the layer emptied, when the file is refused.
-bool ReadNativeLayerRecords(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length,
-                            uint32_t count, RecordForm form = RecordForm::kNative);
+// layer; refused as damaged, with the layer emptied, when the file is refused.
+ReadOutcome ReadNativeLayerRecords(DrawingFileReader& reader, CLayer& layer, const uint8_t* data, uint32_t length,
+                                   uint32_t count, RecordForm form = RecordForm::kNative);

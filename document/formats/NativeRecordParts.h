@@ -8,6 +8,7 @@
 
 #include "document/formats/CheckedBytes.h"
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/ReadOutcome.h"
 #include "shapes/LongPoint.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapeRecordLayout.h"
@@ -75,35 +76,37 @@ bool ReadRecordPen(const DrawingFileReader& reader, const NativeRecordView& reco
                    PenModel& pen);
 bool ReadRecordFill(const DrawingFileReader& reader, const NativeRecordView& record, FillModel& fill);
 
-// What a class case answers: success with or without a shape; a record that does not fit its
-// class (which refuses a native file and is skipped in a sibling one); or damage that refuses a
-// file of either form (a pixel block that does not fit, a colour or pattern the file lacks).
-enum class NativeCaseResult { kRefused, kRead, kBroken };
+// A class case answers read, with or without a shape; kRecordUnfit when the record does not fit
+// its class (which refuses a native file and is skipped in a sibling one); or kRecordDamaged for
+// what refuses a file of either form (a pixel block that does not fit, a colour or pattern the
+// file lacks).
+inline constexpr ReadOutcome kRecordUnfit = ReadOutcome::Refused(ReadRefusal::kUnfitRecord);
+inline constexpr ReadOutcome kRecordDamaged = ReadOutcome::Refused(ReadRefusal::kDamaged);
 
 // The geometric shapes of the shape model (lines to Bezier curves): builds the shape the type
 // code names into out (left null for a code it does not know). Refused when the body is too
 // short for its class or a count does not fit the record.
-NativeCaseResult ReadNativeGeometry(const NativeRecordView& record, const NativeRecordHead& head,
-                                    std::unique_ptr<CVxShape>& out);
+ReadOutcome ReadNativeGeometry(const NativeRecordView& record, const NativeRecordHead& head,
+                               std::unique_ptr<CVxShape>& out);
 
 // The parallel line and polygon, the bitmap (its pixels from the reader's file) and the composite
 // path (built empty: its parts name it). Left null for another code.
-NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const NativeRecordView& record,
-                                    const NativeRecordHead& head, std::unique_ptr<CVxShape>& out);
+ReadOutcome ReadNativeCompound(const DrawingFileReader& reader, const NativeRecordView& record,
+                               const NativeRecordHead& head, std::unique_ptr<CVxShape>& out);
 
 // A text record (code 40): the record, then its information block, extra-data block and text
 // block from the cursor, which stands after the record. The head's information and
 // attached-text fields are taken here.
-NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRecordView& record,
-                                const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out);
+ReadOutcome ReadNativeText(const DrawingFileReader& reader, const NativeRecordView& record,
+                           const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out);
 
 // The associative dimensions (codes 0x8051 to 0x8058): the record, then its label's block from
 // the cursor when the format announces one. Built laid out, with its value text (a centre mark
 // without one). Refused when the body is too short, a setting is outside what the dimensions
 // know, a centre mark's radius is negative or the label's block does not fit.
 bool IsNativeDimensionType(uint16_t type);
-NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& record,
-                                     const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out);
+ReadOutcome ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& record,
+                                const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out);
 
 // The information block at the cursor: its strings into shape (when not null), through the read
 // table, as either form wrote them through the write table. False when the

@@ -744,9 +744,7 @@ bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::
         BitmapListElement element;
         std::memcpy(&element, elements + sizeof(element) * i, sizeof(element));
         SwapBitmapListElement(element);
-        if (element.length < 4 || element.offset > fileLength || element.length > fileLength - element.offset) {
-            return false;
-        }
+        if (element.length < 4 || !CheckedSpan::Fits(element.offset, element.length, fileLength)) return false;
         list.push_back(element);
     }
     return true;
@@ -820,15 +818,14 @@ bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileL
     // Each record takes its length and its head at least.
     const uint32_t smallestRecord = 2 + static_cast<uint32_t>(HeadLayout::Size(form));
     for (const LayerElement& element : elements) {
-        if (element.length < 4 || element.offset > fileLength || element.length > fileLength - element.offset) {
-            return false;
-        }
+        if (element.length < 4 || !CheckedSpan::Fits(element.offset, element.length, fileLength)) return false;
         if (element.recordCount > (element.length - 4) / smallestRecord) return false;
         const int32_t scale = ReadStoredScaleIndex(english, static_cast<int16_t>(element.scaleIndex));
         if (scale != -1 && (scale < 1 || scale > ScaleCount(english))) return false;
     }
+    // The field names follow the last layer's data.
     const LayerElement& last = elements.back();
-    return fileLength - (ULONGLONG{last.offset} + last.length) >= kFieldNameBlockSize;
+    return CheckedSpan::Fits(ULONGLONG{last.offset} + last.length, kFieldNameBlockSize, fileLength);
 }
 
 bool ReadLayerTables(DrawingFileReader& reader, CFile& file, bool english, RecordForm form,

@@ -200,7 +200,7 @@ TEST(NativeResources, ColourPatternsTravelAsPixelPatterns) {
     CQuietDrawing target;
     CMemFile in;
     in.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    ASSERT_TRUE(target.ReadNativeFile(in));
+    ASSERT_TRUE(target.ReadNativeFile(in).IsRead());
     ASSERT_EQ(target.m_patternCount, 73);
     ASSERT_EQ(target.GetPackedItemCount(), 80);  // the fill's pattern got an item
     EXPECT_EQ(target.m_pen.kind, kKindPacked);

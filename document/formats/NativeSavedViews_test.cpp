@@ -29,7 +29,7 @@ Bytes Save(CKestraneDoc& doc) {
 bool Load(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-    return doc.ReadNativeFile(file);
+    return doc.ReadNativeFile(file).IsRead();
 }
 
 uint32_t Big32(const Bytes& b, size_t at) {

@@ -333,8 +333,8 @@ std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const Nati
 
 }  // namespace
 
-NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const NativeRecordView& r,
-                                    const NativeRecordHead& head, std::unique_ptr<CVxShape>& out) {
+ReadOutcome ReadNativeCompound(const DrawingFileReader& reader, const NativeRecordView& r, const NativeRecordHead& head,
+                               std::unique_ptr<CVxShape>& out) {
     switch (head.type) {
     case kParallelLineRecord:
         out = ReadParallelLine(reader, r);
@@ -346,7 +346,7 @@ NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const Nativ
         if (r.length < static_cast<uint32_t>(RecordLength(r.form, true, BitmapLayout::kSize))) break;
         out = ReadBitmap(reader, r);
         // The record fits; its pixels do not.
-        if (out == nullptr) return NativeCaseResult::kBroken;
+        if (out == nullptr) return kRecordDamaged;
         break;
     case kMetaPolyRecord: {
         const uint32_t ids = r.Body(true) + MetaPolyLayout::kIds;
@@ -355,10 +355,9 @@ NativeCaseResult ReadNativeCompound(const DrawingFileReader& reader, const Nativ
         }
         break;
     }
-    default:
-        return NativeCaseResult::kRead;
+    default: return ReadOutcome::Read();
     }
-    return out != nullptr ? NativeCaseResult::kRead : NativeCaseResult::kRefused;
+    return out != nullptr ? ReadOutcome::Read() : kRecordUnfit;
 }
 
 NativeRecordHead DecodeNativeHead(const NativeRecordView& r) {
@@ -402,11 +401,11 @@ bool ReadRecordFill(const DrawingFileReader& reader, const NativeRecordView& r, 
                                          : reader.SiblingRecordToFillModel(r.SiblingFill(), fill);
 }
 
-NativeCaseResult ReadNativeGeometry(const NativeRecordView& r, const NativeRecordHead& head,
-                                    std::unique_ptr<CVxShape>& out) {
+ReadOutcome ReadNativeGeometry(const NativeRecordView& r, const NativeRecordHead& head,
+                               std::unique_ptr<CVxShape>& out) {
     const uint32_t minimum = MinimumLength(r.form, head.type);
-    if (minimum == 0) return NativeCaseResult::kRead;
-    if (r.length < minimum) return NativeCaseResult::kRefused;
+    if (minimum == 0) return ReadOutcome::Read();
+    if (r.length < minimum) return kRecordUnfit;
     switch (head.type) {
     case kFreehandRecord:
         out = ReadPolygon(r, CVxPolygonShape::kFreehand);
@@ -461,5 +460,5 @@ NativeCaseResult ReadNativeGeometry(const NativeRecordView& r, const NativeRecor
     default:
         break;
     }
-    return out != nullptr ? NativeCaseResult::kRead : NativeCaseResult::kRefused;
+    return out != nullptr ? ReadOutcome::Read() : kRecordUnfit;
 }

@@ -66,7 +66,7 @@ Bytes Save(CKestraneDoc& doc) {
 bool Load(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-    return doc.ReadNativeFile(file);
+    return doc.ReadNativeFile(file).IsRead();
 }
 
 uint16_t Big16(const Bytes& b, size_t at) { return static_cast<uint16_t>((b[at] << 8) | b[at + 1]); }

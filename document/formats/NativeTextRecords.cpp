@@ -92,10 +92,12 @@ DimStandardFileRecord DimStandardAt(const NativeRecordView& r) {
 // The label's block after a dimension record: a length, then a length-prefixed text inside it.
 bool ReadLabelBlock(CheckedCursor& in, CString& label) {
     uint16_t length = 0;
-    if (!in.TakeU16(length)) return false;
-    const uint8_t* block = in.Take(length);
-    if (block == nullptr || length == 0 || block[0] >= length) return false;
-    std::vector<uint8_t> text(block, block + length);
+    const uint8_t* bytes = in.TakeU16(length) ? in.Take(length) : nullptr;
+    if (bytes == nullptr) return false;
+    // The text's length and characters must lie inside the block.
+    const CheckedSpan block(bytes, length, ByteOrder::kBigEndian);
+    if (block.At(0, uint64_t{block.U8(0)} + 1) == nullptr) return false;
+    std::vector<uint8_t> text(bytes, bytes + length);
     uint8_t* cursor = text.data();
     label = ReadPString(cursor, 0);
     return true;
@@ -160,16 +162,16 @@ bool IsNativeDimensionType(uint16_t type) {
     return type >= kLineDimRecord && type <= kAngularDimRecord;
 }
 
-NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& r,
-                                     const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out) {
+ReadOutcome ReadNativeDimension(const DrawingFileReader& reader, const NativeRecordView& r,
+                                const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out) {
     const uint16_t type = head.type;
     const uint32_t minimum = DimSlotsAt(r) + (type == kCenterDimRecord    ? CenterDimLayout::kSize
                                               : type == kAngularDimRecord ? AngularDimLayout::kSize
                                                                           : LineDimLayout::kSize);
-    if (r.length < minimum) return NativeCaseResult::kRefused;
+    if (r.length < minimum) return kRecordUnfit;
     const DimFormatFileRecord formatRecord = DimFormatAt(r);
     const DimStandardFileRecord standardRecord = DimStandardAt(r);
-    if (!DimStandardRecordIsSound(standardRecord) || !DimFormatRecordIsSound(formatRecord)) return NativeCaseResult::kRefused;
+    if (!DimStandardRecordIsSound(standardRecord) || !DimFormatRecordIsSound(formatRecord)) return kRecordUnfit;
     DimStandard standard;
     FileRecordToDimStandard(standardRecord, standard);
     DimFormat format;
@@ -179,13 +181,13 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     // A centre mark shows no text: the sibling form's writer stores no label's block after one.
     const bool labelFollows = r.form == RecordForm::kNative || type != kCenterDimRecord;
     if (labelFollows && format.useLabel != 0 && formatRecord.hasLabel != 0 && !ReadLabelBlock(in, format.labelText)) {
-        return NativeCaseResult::kRefused;
+        return kRecordUnfit;
     }
 
     if (type == kCenterDimRecord) {
         const int32_t rx = r.S32(DimSlotsAt(r) + CenterDimLayout::kRadii);
         const int32_t ry = r.S32(DimSlotsAt(r) + CenterDimLayout::kRadii + 4);
-        if (rx < 0 || ry < 0) return NativeCaseResult::kRefused;
+        if (rx < 0 || ry < 0) return kRecordUnfit;
         auto mark = std::make_unique<CVxCenterDim>(standard, format, r.Tagged(DimSlotsAt(r) + CenterDimLayout::kCentre),
                                                    rx, ry);
         // A centre mark shows no text.
@@ -193,7 +195,7 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
         CDocMapper mapper(reader.m_document);
         mark->UpdateLayout(mapper);
         out = std::move(mark);
-        return NativeCaseResult::kRead;
+        return ReadOutcome::Read();
     }
 
     std::unique_ptr<CVxAssocDim> dim;
@@ -215,11 +217,11 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     dim->GetVertex(textPoint, 2);
 
     PenModel pen;
-    if (!ReadRecordPen(reader, r, head, pen)) return NativeCaseResult::kBroken;
+    if (!ReadRecordPen(reader, r, head, pen)) return kRecordDamaged;
     auto text = std::make_unique<CVxDimStr>(1, nullptr);
     text->SetPen(pen);
     FillModel fill = *text->GetFill();
-    if (!ReadRecordFill(reader, r, fill)) return NativeCaseResult::kBroken;
+    if (!ReadRecordFill(reader, r, fill)) return kRecordDamaged;
     text->SetFill(fill);
     TextModel model;
     reader.FileRecordToTextModel(r.U16(r.Body(true) + DimBlockLayout::kFont), r.U16(r.Body(true) + DimBlockLayout::kPoints), 0,
@@ -257,7 +259,7 @@ NativeCaseResult ReadNativeDimension(const DrawingFileReader& reader, const Nati
     // the dimension saves to the same bytes. The layout places the text.
     SetStoredVertices(*dim, type, r);
     out = std::move(dim);
-    return NativeCaseResult::kRead;
+    return ReadOutcome::Read();
 }
 
 bool ReadNativeInfoBlock(CheckedCursor& in, CVxShape* shape) {
@@ -286,9 +288,9 @@ bool ReadNativeInfoBlock(CheckedCursor& in, CVxShape* shape) {
     return true;
 }
 
-NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRecordView& r,
-                                const NativeRecordHead& head, CheckedCursor& in, std::unique_ptr<CVxShape>& out) {
-    if (r.length < static_cast<uint32_t>(RecordLength(r.form, true, TextLayout::kSize))) return NativeCaseResult::kRefused;
+ReadOutcome ReadNativeText(const DrawingFileReader& reader, const NativeRecordView& r, const NativeRecordHead& head,
+                           CheckedCursor& in, std::unique_ptr<CVxShape>& out) {
+    if (r.length < static_cast<uint32_t>(RecordLength(r.form, true, TextLayout::kSize))) return kRecordUnfit;
     TextModel model;
     const uint16_t alignment = r.U16(r.Body(true) + TextLayout::kAlignment);
     model.hJustify = alignment == 0xFFFF ? 2 : alignment == 1 ? 1 : 0;
@@ -301,18 +303,18 @@ NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRec
     for (int i = 0; i < 4; ++i) text->SetVertex(i, r.Tagged(r.Body(true) + TextLayout::kFrame + kTaggedPointSize * i));
     text->SetTextAttr(model);
 
-    if (head.info == 1 && !ReadNativeInfoBlock(in, text.get())) return NativeCaseResult::kRefused;
+    if (head.info == 1 && !ReadNativeInfoBlock(in, text.get())) return kRecordUnfit;
     std::vector<uint8_t> charsets;
-    if (head.attached != 0 && !ReadCharsetTable(in, charsets)) return NativeCaseResult::kRefused;
+    if (head.attached != 0 && !ReadCharsetTable(in, charsets)) return kRecordUnfit;
 
     const uint8_t* header = in.Take(kTextHeaderLength);
-    if (header == nullptr) return NativeCaseResult::kRefused;
+    if (header == nullptr) return kRecordUnfit;
     const uint16_t count = GetBigEndian16(header + 16);
     const uint8_t* chars = in.Take(count);
     uint16_t runCount = 0;
-    if (chars == nullptr || !in.TakeU16(runCount)) return NativeCaseResult::kRefused;
+    if (chars == nullptr || !in.TakeU16(runCount)) return kRecordUnfit;
     const uint8_t* runs = in.Take(uint32_t{runCount} * kRunLength);
-    if (runs == nullptr) return NativeCaseResult::kRefused;
+    if (runs == nullptr) return kRecordUnfit;
 
     CStyledText styled;
     CStyledTextStyle style{};
@@ -332,8 +334,8 @@ NativeCaseResult ReadNativeText(const DrawingFileReader& reader, const NativeRec
         styled.AppendChar(chars[p] == kStoredLineEnd ? CStyledText::kLineEnd : chars[p], style);
     }
     // A text without characters is no shape: nothing draws it and no save writes it.
-    if (count == 0) return NativeCaseResult::kRead;
+    if (count == 0) return ReadOutcome::Read();
     text->GetText().Copy(styled);
     out = std::move(text);
-    return NativeCaseResult::kRead;
+    return ReadOutcome::Read();
 }

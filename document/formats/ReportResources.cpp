@@ -33,7 +33,6 @@ constexpr int kCellLimit = 255;
 constexpr int kShiftedFunctions = 9;
 constexpr size_t kTextRowHead = 12;
 constexpr size_t kFunctionRowHead = 24;
-constexpr size_t kCriteriaRowSize = 16;
 constexpr size_t kListElement = 8;
 
 constexpr uint32_t kPageTypes[3] = {FourCC("mrt#"), FourCC("mrc#"), FourCC("mrf#")};
@@ -141,8 +140,8 @@ struct StoredRow {
     CString cells[CVxReportRow::kColumns];
 };
 
-bool ParseCells(const uint8_t* row, size_t length, size_t at, StoredRow& out) {
-    CheckedCursor in(row, length, ByteOrder::kBigEndian);
+bool ParseCells(const CheckedSpan& row, size_t at, StoredRow& out) {
+    CheckedCursor in(row);
     if (in.Take(at) == nullptr) return false;
     for (CString& cell : out.cells) {
         // The length, the characters and the byte after them.
@@ -157,48 +156,44 @@ bool ParseCells(const uint8_t* row, size_t length, size_t at, StoredRow& out) {
     return true;
 }
 
-bool ParseJustifications(const uint8_t* row, StoredRow& out) {
+bool ParseJustifications(const CheckedSpan& row, StoredRow& out) {
     for (int i = 0; i < CVxReportRow::kColumns; ++i) {
-        if (!CVxReportRow::IsValidJustification(row[4 + i])) return false;
-        out.justify[i] = row[4 + i];
+        out.justify[i] = row.U8(4 + i);
+        if (row.Failed() || !CVxReportRow::IsValidJustification(out.justify[i])) return false;
     }
     return true;
 }
 
-// row: the bytes after the row's length.
-bool ParseRow(int kindIndex, const uint8_t* row, size_t length, StoredRow& out) {
+// row: the bytes after the row's length. A row too short for its kind's fields is refused.
+bool ParseRow(int kindIndex, const CheckedSpan& row, StoredRow& out) {
     switch (kindIndex) {
     case 1:
-        if (length < kCriteriaRowSize) return false;
         for (int i = 0; i < CVxReportRow::kColumns; ++i) {
-            const auto code = static_cast<int16_t>(GetBigEndian16(row + 4 + 2 * i));
-            if (!CVxReportRow::IsValidCriterion(code)) return false;
-            out.criteria[i] = code;
+            out.criteria[i] = row.S16(4 + 2 * i);
+            if (row.Failed() || !CVxReportRow::IsValidCriterion(out.criteria[i])) return false;
         }
         return true;
-    case 2:
-        if (length < kFunctionRowHead) return false;
-        out.function = static_cast<int16_t>(row[3] > kShiftedFunctions ? row[3] - 1 : row[3]);
-        return ParseJustifications(row, out) && ParseCells(row, length, kFunctionRowHead, out);
-    default:
-        if (length < kTextRowHead) return false;
-        return ParseJustifications(row, out) && ParseCells(row, length, kTextRowHead, out);
+    case 2: {
+        const uint8_t function = row.U8(3);
+        out.function = static_cast<int16_t>(function > kShiftedFunctions ? function - 1 : function);
+        return ParseJustifications(row, out) && ParseCells(row, kFunctionRowHead, out);
+    }
+    default: return ParseJustifications(row, out) && ParseCells(row, kTextRowHead, out);
     }
 }
 
 // The pages of one kind of one report, taken one at a time as the rows are asked for.
 class ReportPages {
 public:
-    enum class Next { kRow, kRunOut, kDamaged };
-
     ReportPages(const ResourceBlock& block, int kindIndex, uint32_t report)
         : m_block(block), m_kindIndex(kindIndex), m_report(report) {}
 
-    // Fills row from the next stored row of this kind.
-    Next Take(CVxReportRow& row) {
+    // Fills row from the next stored row of this kind; once the pages have run out, row is left
+    // as it is. Refused as damaged for a page whose rows do not fit it.
+    ReadOutcome Take(CVxReportRow& row) {
         while (m_next >= m_rows.size()) {
-            if (m_runOut) return Next::kRunOut;
-            if (!LoadNextPage()) return Next::kDamaged;
+            if (m_runOut) return ReadOutcome::Read();
+            if (!LoadNextPage()) return ReadOutcome::Refused(ReadRefusal::kDamaged);
         }
         const StoredRow& stored = m_rows[m_next++];
         row.m_nKind = static_cast<int16_t>(m_kindIndex + 1);
@@ -208,7 +203,7 @@ public:
             row.m_justify[i] = stored.justify[i];
             row.m_cells[i] = stored.cells[i];
         }
-        return Next::kRow;
+        return ReadOutcome::Read();
     }
 
 private:
@@ -233,7 +228,7 @@ private:
             const uint8_t* stored = in.TakeU16(length) ? in.Take(length) : nullptr;
             if (stored == nullptr) return false;
             StoredRow row;
-            if (!ParseRow(m_kindIndex, stored, length, row)) return false;
+            if (!ParseRow(m_kindIndex, CheckedSpan(stored, length, ByteOrder::kBigEndian), row)) return false;
             m_rows.push_back(row);
         }
         return true;
@@ -248,26 +243,29 @@ private:
     size_t m_next = 0;
 };
 
-bool ReadReportRows(const ResourceBlock& block, uint32_t r, CVxReport& report) {
+ReadOutcome ReadReportRows(const ResourceBlock& block, uint32_t r, CVxReport& report) {
     uint32_t size = 0;
     const uint8_t* list = block.Find(FourCC("qzrl"), r, &size);
-    if (list == nullptr) return true;
+    if (list == nullptr) return ReadOutcome::Read();
+    const CheckedSpan elements(list, size, ByteOrder::kBigEndian);
     ReportPages pages[3] = {{block, 0, r}, {block, 1, r}, {block, 2, r}};
     // The rows of each kind go back onto pages of their own, whose ids must stay in range: a list
     // naming more rows (empty ones past the stored pages too) than those pages hold cannot be
     // saved again, and is refused.
     const uint64_t rowsPerKind = uint64_t{(kMaxResourceId - r) / kPageIdStep + 1} * kRowsPerPage;
     uint64_t rowsOfKind[3] = {};
-    for (size_t at = 0; size - at >= kListElement; at += kListElement) {
+    for (uint64_t at = 0; elements.Has(at, kListElement); at += kListElement) {
         auto row = std::make_unique<CVxReportRow>();
-        const int kind = list[at + 1];
-        if (GetBigEndian32(list + at + 4) != 0 && CVxReportRow::IsValidKind(kind)) {
-            if (pages[KindIndex(kind)].Take(*row) == ReportPages::Next::kDamaged) return false;
+        const int kind = elements.U8(at + 1);
+        if (elements.U32(at + 4) != 0 && CVxReportRow::IsValidKind(kind)) {
+            if (const ReadOutcome taken = pages[KindIndex(kind)].Take(*row); !taken.IsRead()) return taken;
         }
-        if (++rowsOfKind[KindIndex(row->m_nKind)] > rowsPerKind || report.GetRowCount() >= 0xFFFF) return false;
+        if (++rowsOfKind[KindIndex(row->m_nKind)] > rowsPerKind || report.GetRowCount() >= 0xFFFF) {
+            return ReadOutcome::Refused(ReadRefusal::kTooLarge);
+        }
         report.AddRow(row.release());
     }
-    return true;
+    return ReadOutcome::Read();
 }
 
 }  // namespace
@@ -331,12 +329,13 @@ void ReportResources::Write(CFile& file, uint32_t& running) const {
 
 // -- Reading ----------------------------------------------------------------------------------
 
-bool ReadReportResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
+ReadOutcome ReadReportResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
     for (uint32_t r = 1; r <= kMaxResourceId; ++r) {
         uint32_t size = 0;
-        const uint8_t* data = reader.m_resources.Find(FourCC("qzrp"), r, &size);
-        if (data == nullptr) break;
-        if (size < kReportSize) return false;
+        const uint8_t* stored = reader.m_resources.Find(FourCC("qzrp"), r, &size);
+        if (stored == nullptr) break;
+        const uint8_t* data = CheckedSpan(stored, size, ByteOrder::kBigEndian).At(0, kReportSize);
+        if (data == nullptr) return ReadOutcome::Refused(ReadRefusal::kDamaged);
         auto report = std::make_unique<CVxReport>(FALSE);
         uint8_t name[kReportNameField];
         std::memcpy(name, data + kReportName, sizeof(name));
@@ -349,8 +348,8 @@ bool ReadReportResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
         text.font = report->m_logFont;
         reader.FileRecordToTextSettings(GetTextSettings(data + kReportTextSettings), text);
         report->m_logFont = text.font;
-        if (!ReadReportRows(reader.m_resources, r, *report)) return false;
+        if (const ReadOutcome rows = ReadReportRows(reader.m_resources, r, *report); !rows.IsRead()) return rows;
         doc.m_reports.Add(report.release());
     }
-    return true;
+    return ReadOutcome::Read();
 }

@@ -16,6 +16,8 @@
 // character of the code page in two.
 #pragma once
 
+#include "document/formats/ReadOutcome.h"
+
 #include <afx.h>
 
 #include <cstdint>
@@ -48,7 +50,8 @@ private:
 
 // Appends the file's reports to doc's, each made without rows and given a row per "qzrl"
 // element. An element whose kind is not 1 to 3, or whose kind has no further page, gives an empty
-// text row. False for a damaged report: a "qzrp" shorter than 416 bytes, a page whose row count
-// or row lengths do not fit its data, a justification above 2 or a column code that names
-// nothing; the report being read is then dropped.
-bool ReadReportResources(const DrawingFileReader& reader, CKestraneDoc& doc);
+// text row. Refused as damaged for a "qzrp" shorter than 416 bytes, a page whose row count or row
+// lengths do not fit its data, a justification above 2 or a column code that names nothing; as
+// too large for more rows than pages of the kind's ids can hold again; the report being read is
+// then dropped.
+ReadOutcome ReadReportResources(const DrawingFileReader& reader, CKestraneDoc& doc);

@@ -3,6 +3,7 @@
 #include "document/KestraneDoc.h"
 #include "document/formats/ReportResources.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "document/testing/ReadOutcomeTesting.h"
 
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/ArchiveTesting.h"
@@ -23,11 +24,13 @@ public:
     int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
 };
 
-bool LoadDrawing(CKestraneDoc& doc, const Bytes& bytes) {
+ReadOutcome DrawingOutcome(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
     return doc.ReadNativeFile(file);
 }
+
+bool LoadDrawing(CKestraneDoc& doc, const Bytes& bytes) { return DrawingOutcome(doc, bytes).IsRead(); }
 
 uint32_t Big32At(const Bytes& b, size_t at) {
     return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
@@ -385,8 +388,12 @@ TEST(ReportResources, DamagedReportsAreRefusedAndShortPagesGiveEmptyRows) {
         DrawingFile file(sound);
         c.change(file);
         CReportDrawing target;
-        ASSERT_EQ(LoadDrawing(target, file.Build()), c.reads);
-        if (!c.reads) continue;
+        const ReadOutcome outcome = DrawingOutcome(target, file.Build());
+        ASSERT_EQ(outcome.IsRead(), c.reads);
+        if (!c.reads) {
+            EXPECT_EQ(outcome, ReadOutcome::Refused(ReadRefusal::kDamaged));
+            continue;
+        }
         ASSERT_EQ(target.GetReportCount(), 1);
         const CVxReport& read = *target.GetReport(0);
         if (std::string(c.name) == "a row list of 30 text rows over one page") {
@@ -429,8 +436,12 @@ TEST(ReportResources, ARowListOfMoreRowsThanThePagesCanSaveIsRefused) {
         for (int i = 0; i < rows; ++i) list.insert(list.end(), {0, 1, 0, 0, 0, 0, 0, 1});
         CReportDrawing target;
         const bool opens = rows <= kTextRowsSaved;
-        ASSERT_EQ(LoadDrawing(target, file.Build()), opens);
-        if (!opens) continue;
+        const ReadOutcome outcome = DrawingOutcome(target, file.Build());
+        ASSERT_EQ(outcome.IsRead(), opens);
+        if (!opens) {
+            EXPECT_EQ(outcome, ReadOutcome::Refused(ReadRefusal::kTooLarge));
+            continue;
+        }
         ASSERT_EQ(target.GetReport(0)->GetRowCount(), rows);
         EXPECT_EQ(RoundTripDifferences(target), "");
     }

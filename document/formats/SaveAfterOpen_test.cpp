@@ -78,7 +78,7 @@ std::string OpenAndReopen(const DamagedDrawing& c, const Bytes& sound) {
     try {
         if (c.native) {
             CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-            opened = drawing.ReadNativeFile(file);
+            opened = drawing.ReadNativeFile(file).IsRead();
         } else {
             LoadBytes(bytes, [&](CArchive& ar) { drawing.Serialize(ar); }, &drawing);
             opened = true;
@@ -136,7 +136,7 @@ TEST(SaveAfterOpen, SmoothedPolygonsTooShortToCurveSaveAndReopen) {
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
         CSaveAfterOpenDrawing opened;
         opened.FillNewDocument(true);
-        ASSERT_TRUE(opened.ReadNativeFile(file));
+        ASSERT_TRUE(opened.ReadNativeFile(file).IsRead());
         ASSERT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), 1);
         EXPECT_EQ(RoundTripDifferences(opened), "");
     }
@@ -161,7 +161,7 @@ TEST(SaveAfterOpen, ADatumOffTheDefaultVertexComesBackAtItsPoint) {
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
         CSaveAfterOpenDrawing opened;
         opened.FillNewDocument(true);
-        ASSERT_TRUE(opened.ReadNativeFile(file));
+        ASSERT_TRUE(opened.ReadNativeFile(file).IsRead());
         LongPoint back;
         opened.GetLayer(0)->m_shapes.GetHead()->GetDatum(back);
         EXPECT_EQ(back, datum);
@@ -185,7 +185,7 @@ TEST(SaveAfterOpen, AHeaderDimensionFormatOutsideItsChoicesIsRefused) {
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         CSaveAfterOpenDrawing opened;
         opened.FillNewDocument(true);
-        EXPECT_EQ(opened.ReadNativeFile(file), !damaged);
+        EXPECT_EQ(opened.ReadNativeFile(file).IsRead(), !damaged);
     }
 }
 
@@ -213,7 +213,7 @@ TEST(SaveAfterOpen, DimensionLabelsComeBackAsTheyWereSaved) {
         CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
         CSaveAfterOpenDrawing opened;
         opened.FillNewDocument(true);
-        ASSERT_TRUE(opened.ReadNativeFile(file));
+        ASSERT_TRUE(opened.ReadNativeFile(file).IsRead());
         const auto* back = dynamic_cast<CVxLineDim*>(opened.GetLayer(0)->m_shapes.GetHead());
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(std::string(back->GetFormat().labelText.GetString()), label.substr(0, 255));
@@ -285,9 +285,9 @@ std::string OpenAndReopenInEveryForm(const DamagedFile& c, const Bytes& sound) {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     try {
         switch (c.reader) {
-        case Reader::kOlder: opened = ReadTolvaneDrawing(drawing, bytes.data(), bytes.size()); break;
-        case Reader::kSibling: opened = drawing.ReadSiblingFile(file); break;
-        case Reader::kNative: opened = drawing.ReadNativeFile(file); break;
+        case Reader::kOlder: opened = ReadTolvaneDrawing(drawing, bytes.data(), bytes.size()).IsRead(); break;
+        case Reader::kSibling: opened = drawing.ReadSiblingFile(file).IsRead(); break;
+        case Reader::kNative: opened = drawing.ReadNativeFile(file).IsRead(); break;
         }
     } catch (CException* e) {
         e->Delete();
@@ -330,7 +330,7 @@ TEST(SaveAfterOpen, GroupsNestNoDeeperInTheDrawingFilesThanInTheArchive) {
             CMemFile file(saved.data(), static_cast<UINT>(saved.size()));
             CSaveAfterOpenDrawing opened;
             opened.FillNewDocument(true);
-            const bool read = sibling ? opened.ReadSiblingFile(file) : opened.ReadNativeFile(file);
+            const bool read = sibling ? opened.ReadSiblingFile(file).IsRead() : opened.ReadNativeFile(file).IsRead();
             ASSERT_EQ(read, depth <= CVxGroupShape::kMaxNesting);
             if (read) {
                 EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");

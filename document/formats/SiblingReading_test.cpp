@@ -3,6 +3,7 @@
 #include "document/SavedView.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/testing/DrawingFixtures.h"
+#include "document/testing/ReadOutcomeTesting.h"
 #include "document/testing/SiblingFileTesting.h"
 #include "reports/VxReport.h"
 #include "shapes/BitmapUtilities.h"
@@ -26,11 +27,13 @@ public:
     int ShowMessage(UINT, UINT, LPCSTR) override { return IDOK; }
 };
 
-bool LoadSibling(CKestraneDoc& doc, const Bytes& bytes) {
+ReadOutcome SiblingOutcome(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
     return doc.ReadSiblingFile(file);
 }
+
+bool LoadSibling(CKestraneDoc& doc, const Bytes& bytes) { return SiblingOutcome(doc, bytes).IsRead(); }
 
 void Put16(Bytes& b, size_t at, uint16_t v) {
     b.at(at) = static_cast<uint8_t>(v >> 8);
@@ -490,7 +493,7 @@ TEST(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
         Add(target, 0, Make<CVxLineShape>({}, P(0, 0), P(5, 5), 0));
         const int patterns = target.m_patternCount;
         const INT_PTR items = target.m_fillItems.GetSize();
-        EXPECT_FALSE(LoadSibling(target, c.bytes));
+        EXPECT_EQ(SiblingOutcome(target, c.bytes), ReadOutcome::Refused(ReadRefusal::kDamaged));
         EXPECT_EQ(target.m_patternCount, patterns);
         EXPECT_EQ(target.m_fillItems.GetSize(), items);
         EXPECT_EQ(target.m_palette.GetEntryCount(), 83);
@@ -499,6 +502,12 @@ TEST(SiblingReading, DamagedFilesAreRefusedAndLeaveNothing) {
     CQuietDrawing target;
     ASSERT_TRUE(LoadSibling(target, good));
     EXPECT_EQ(ShapeCount(target, 0), 4);
+    // A native drawing is no sibling one.
+    CMemFile native;
+    doc.WriteNativeFile(native);
+    native.SeekToBegin();
+    CQuietDrawing other;
+    EXPECT_EQ(other.ReadSiblingFile(native), ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
 }
 
 TEST(SiblingReading, MorePatternsThanTheTableHoldsAreRefused) {

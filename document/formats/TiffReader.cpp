@@ -88,6 +88,22 @@ struct TiffDirectory {
     bool hasColourMap = false;
 };
 
+// The reason a refusal gives for the status that refused the file.
+ReadRefusal RefusalOf(Status status) {
+    switch (status) {
+    case kOutOfMemory:
+    case kTooWideToSave: return ReadRefusal::kTooLarge;
+    case kBadSamplesPerPixel:
+    case kBadCompression:
+    case kBadPhotometric:
+    case kBadPredictor:
+    case kBadPlanarConfiguration:
+    case kBadBitsPerSample:
+    case kPredictorNeeds8Bits: return ReadRefusal::kUnsupported;
+    default: return ReadRefusal::kDamaged;
+    }
+}
+
 // The DIB header and colour table being built for one directory.
 struct DibHeader {
     BITMAPINFOHEADER header;
@@ -440,17 +456,24 @@ Status CTiffReader::Decode(TiffDirectory& dir, TiffImage& image) {
 
 TiffImage CTiffReader::Read() {
     TiffImage image;
+    const auto refuse = [&image](Status status) {
+        image.status = status;
+        image.outcome = ReadOutcome::Refused(RefusalOf(status));
+        return image;
+    };
     try {
         m_length = m_file.GetLength();
     } catch (CException* e) {
         e->Delete();
-        image.status = kFileReadFailed;
+        refuse(kFileReadFailed);
+        image.outcome = ReadOutcome::Refused(ReadRefusal::kCannotRead);
         return image;
     }
     uint8_t header[8];
     if (!ReadAt(0, header, sizeof(header)) || !((header[0] == 'I' && header[1] == 'I') ||
                                                 (header[0] == 'M' && header[1] == 'M'))) {
-        image.status = kBadRead;
+        refuse(kBadRead);
+        image.outcome = ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
         return image;
     }
     m_order = header[0] == 'M' ? ByteOrder::kBigEndian : ByteOrder::kLittleEndian;
@@ -468,10 +491,7 @@ TiffImage CTiffReader::Read() {
     try {
         while (offset != 0) {
             // A chain that comes back to a directory already read is a damaged file.
-            if (!visited.insert(offset).second) {
-                image.status = kBadRead;
-                return image;
-            }
+            if (!visited.insert(offset).second) return refuse(kBadRead);
             ReadDirectoryStatus read;
             uint32_t next = 0;
             bool empty = false;
@@ -482,19 +502,15 @@ TiffImage CTiffReader::Read() {
             }
             if (empty) break;
             if (read.status == kOk) read.status = Validate(read.dir);
-            if (read.status == kReadsPastBudget) {
-                // What the file names past its own size is refused whole.
-                image.status = read.status;
-                return image;
-            }
+            // What the file names past its own size is refused whole.
+            if (read.status == kReadsPastBudget) return refuse(read.status);
             directories.push_back(std::move(read));
             offset = next;
         }
     } catch (const std::bad_alloc&) {
-        image.status = kOutOfMemory;
-        return image;
+        return refuse(kOutOfMemory);
     }
-    bool failed = false;
+    Status told = kOk;
     for (auto it = directories.rbegin(); it != directories.rend(); ++it) {
         Status status = it->status;
         if (status == kOk || status == kUncompressed) {
@@ -506,28 +522,31 @@ TiffImage CTiffReader::Read() {
         }
         if (status == kOk) {
             image.status = kOk;
+            image.outcome = ReadOutcome::Read();
             return image;
         }
         // The status told is that of the last directory in the file that failed.
-        if (!failed) image.status = status;
-        failed = true;
+        if (told == kOk) told = status;
     }
-    return image;
+    // A file without a directory (told kOk) holds no image either.
+    return refuse(told);
 }
 
 }  // namespace
 
 TiffImage ReadTiffImage(CFile& file) { return CTiffReader(file).Read(); }
 
-bool ReadTiffFile(LPCSTR path, HBITMAP& bitmap, int& width, int& height) {
+ReadOutcome ReadTiffFile(LPCSTR path, HBITMAP& bitmap, int& width, int& height) {
     bitmap = nullptr;
     width = height = 0;
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        return ReadOutcome::Refused(ReadRefusal::kCannotRead);
+    }
     const TiffImage image = ReadTiffImage(file);
-    if (image.bitmap == nullptr) return false;
+    if (!image.outcome.IsRead()) return image.outcome;
     bitmap = image.bitmap;
     width = image.width;
     height = image.height;
-    return true;
+    return image.outcome;
 }

@@ -4,7 +4,7 @@
 //
 // Every directory of the file is tried in turn; the last one that decodes wins and the bitmaps
 // of earlier ones are freed. A directory that cannot be decoded (a status other than 0) is
-// passed over. Nothing in the file is trusted: a directory chain that comes back to a
+// passed over; a file of which none decodes is refused. Nothing in the file is trusted: a directory chain that comes back to a
 // directory already read refuses the file, and offsets, counts and sizes outside the file, a colour map of
 // more than 256 entries, a tag named twice in a directory, images larger than 32767 pixels a
 // side or 256 MB of pixels, rows wider than a drawing file's pixel blocks hold, and depths a DIB
@@ -14,6 +14,7 @@
 // The reader keeps its state in the call.
 #pragma once
 
+#include "document/formats/ReadOutcome.h"
 #include "document/formats/TiffDecompression.h"
 
 #include <afxwin.h>
@@ -24,6 +25,11 @@ struct TiffImage {
     HBITMAP bitmap = nullptr;  // owned by the caller; null when nothing decoded
     int width = 0;
     int height = 0;
+    // Read when bitmap holds the image; else the refusal, its reason from the status: unsupported
+    // for a compression, depth or layout the reader does not decode, too large for an image the
+    // program cannot hold or save, damaged for the rest; not this format for a file that does
+    // not begin as a TIFF file does.
+    ReadOutcome outcome = ReadOutcome::Refused(ReadRefusal::kDamaged);
     tiff::Status status = tiff::kOk;  // or the status of the last directory that failed
 };
 
@@ -31,5 +37,5 @@ struct TiffImage {
 TiffImage ReadTiffImage(CFile& file);
 
 // Reads a TIFF image into a new DIB section of width x height pixels (the caller owns it);
-// false, without a message, for a file it cannot read.
-bool ReadTiffFile(LPCSTR path, HBITMAP& bitmap, int& width, int& height);
+// refused, without a message, for a file it cannot open (kCannotRead) or read.
+ReadOutcome ReadTiffFile(LPCSTR path, HBITMAP& bitmap, int& width, int& height);

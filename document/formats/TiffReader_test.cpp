@@ -3,6 +3,7 @@
 // damaged files refused without a crash, a hang or a bitmap left behind.
 #include "document/formats/TiffDecompression.h"
 #include "document/formats/TiffReader.h"
+#include "document/testing/ReadOutcomeTesting.h"
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/GdiObjectCount.h"
 
@@ -341,70 +342,79 @@ TEST(TiffReader, StepsFailWithTheirStatus) {
         const char* name;
         Bytes file;
         uint16_t status;
+        ReadRefusal refusal;
     } cases[] = {
         {"LZW whose first code is not Clear", with([&](TiffImageSpec& s) {
              s.compression = 5;
              s.strips = {noClear};
          }),
-         2002},
+         2002, ReadRefusal::kDamaged},
         // A run of 4 into a row with 2 bytes left: the run is cut and the row fails.
         {"a PackBits run past the row", with([](TiffImageSpec& s) {
              s.compression = 32773;
              s.strips = {{1, 9, 9, 0xFD, 7}};
          }),
-         33},
-        {"6 bits per sample", with([](TiffImageSpec& s) { s.bitsPerSample = 6; }), 12},
+         33, ReadRefusal::kDamaged},
+        {"6 bits per sample", with([](TiffImageSpec& s) { s.bitsPerSample = 6; }), 12, ReadRefusal::kUnsupported},
         {"4 bits with three samples", with([](TiffImageSpec& s) {
              s.bitsPerSample = 4;
              s.samplesPerPixel = 3;
              s.photometric = 2;
              s.strips = {Bytes(6, 1)};
          }),
-         12},
-        {"two samples", with([](TiffImageSpec& s) { s.samplesPerPixel = 2; }), 7},
-        {"JPEG compression", with([](TiffImageSpec& s) { s.compression = 7; }), 8},
-        {"photometric 4", with([](TiffImageSpec& s) { s.photometric = 4; }), 9},
-        {"predictor 3", with([](TiffImageSpec& s) { s.extra = {{317, 3, {3}}}; }), 10},
+         12, ReadRefusal::kUnsupported},
+        {"two samples", with([](TiffImageSpec& s) { s.samplesPerPixel = 2; }), 7, ReadRefusal::kUnsupported},
+        {"JPEG compression", with([](TiffImageSpec& s) { s.compression = 7; }), 8, ReadRefusal::kUnsupported},
+        {"photometric 4", with([](TiffImageSpec& s) { s.photometric = 4; }), 9, ReadRefusal::kUnsupported},
+        {"predictor 3", with([](TiffImageSpec& s) {
+             s.extra = {{317, 3, {3}}};
+         }),
+         10, ReadRefusal::kUnsupported},
         {"planar configuration 2 with three samples", with([](TiffImageSpec& s) {
              s.samplesPerPixel = 3;
              s.photometric = 2;
              s.strips = {Bytes(12, 1)};
              s.extra = {{284, 3, {2}}};
          }),
-         11},
-        {"rows per strip 0", with([](TiffImageSpec& s) { s.extra = {{278, 3, {0}}}; }), 29},
-        {"width 0", with([](TiffImageSpec& s) { s.width = 0; }), 16},
+         11, ReadRefusal::kUnsupported},
+        {"rows per strip 0", with([](TiffImageSpec& s) {
+             s.extra = {{278, 3, {0}}};
+         }),
+         29, ReadRefusal::kDamaged},
+        {"width 0", with([](TiffImageSpec& s) { s.width = 0; }), 16, ReadRefusal::kDamaged},
         {"an LZW code past the table", with([](TiffImageSpec& s) {
              s.compression = 5;
              // Clear, then code 300 with no entries yet.
              s.strips = {Bits({"100000000" "100101100" "100000001"})};
          }),
-         2001},
+         2001, ReadRefusal::kDamaged},
         {"CCITT code that is no code", with([](TiffImageSpec& s) {
              s.compression = 2;
              s.bitsPerSample = 1;
              s.strips = {{0, 0, 0}};
          }),
-         34},
+         34, ReadRefusal::kDamaged},
         {"CCITT runs longer than the row", with([](TiffImageSpec& s) {
              s.compression = 2;
              s.bitsPerSample = 1;
              s.strips = {Bits({"10011" "0011"})};
          }),
-         35},
-        {"compressed strips without byte counts", [&] {
+         35, ReadRefusal::kDamaged},
+        {"compressed strips without byte counts",
+         [&] {
              TiffWriter writer(false);
              const uint32_t at = writer.Append(PackBitsEncoded(row, 4));
              writer.AddDirectory({{256, 3, {4}}, {257, 3, {1}}, {259, 3, {32773}}, {258, 3, {8}}, {273, 4, {at}}});
              return writer.bytes();
          }(),
-         24},
+         24, ReadRefusal::kDamaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TiffImage image = ReadTiffBytes(c.file);
         EXPECT_EQ(image.bitmap, nullptr);
         EXPECT_EQ(image.status, c.status);
+        EXPECT_EQ(image.outcome, ReadOutcome::Refused(c.refusal));
         if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
     }
 }
@@ -431,19 +441,21 @@ TEST(TiffReader, DamagedFilesAreRefusedWithNothingLeftBehind) {
     const struct {
         const char* name;
         Bytes file;
+        ReadRefusal refusal;
     } cases[] = {
-        {"a directory chain that points back to itself", loop.bytes()},
-        {"a colour map of 999 entries", one({{320, 3, std::vector<uint32_t>(2997, 0x100)}})},
-        {"a strip offset past the end of the file", one({}, 4, 0x7FFFFF00)},
-        {"a strip byte count past the end of the file", one({{259, 3, {5}}, {279, 4, {0x7FFFFFFF}}})},
-        {"width 0x7FFFFFFF", one({}, 0x7FFFFFFF)},
-        {"a row of more than 32 bits of bytes", one({{277, 3, {3}}}, 0xFFFFFFF0)},
-        {"an LZW code past the table", lzwPast.bytes()},
-        {"6 bits per sample", one({{258, 3, {6}}})},
-        {"a file of 7 bytes", Bytes{'I', 'I', 42, 0, 8, 0, 0}},
-        {"neither II nor MM", Bytes{'I', 'M', 42, 0, 8, 0, 0, 0}},
-        {"the first directory past the end", Bytes{'M', 'M', 0, 42, 0x7F, 0, 0, 0}},
-        {"an empty file", Bytes{}},
+        {"a directory chain that points back to itself", loop.bytes(), ReadRefusal::kDamaged},
+        {"a colour map of 999 entries", one({{320, 3, std::vector<uint32_t>(2997, 0x100)}}), ReadRefusal::kDamaged},
+        {"a strip offset past the end of the file", one({}, 4, 0x7FFFFF00), ReadRefusal::kDamaged},
+        {"a strip byte count past the end of the file", one({{259, 3, {5}}, {279, 4, {0x7FFFFFFF}}}),
+         ReadRefusal::kDamaged},
+        {"width 0x7FFFFFFF", one({}, 0x7FFFFFFF), ReadRefusal::kTooLarge},
+        {"a row of more than 32 bits of bytes", one({{277, 3, {3}}}, 0xFFFFFFF0), ReadRefusal::kTooLarge},
+        {"an LZW code past the table", lzwPast.bytes(), ReadRefusal::kDamaged},
+        {"6 bits per sample", one({{258, 3, {6}}}), ReadRefusal::kDamaged},
+        {"a file of 7 bytes", Bytes{'I', 'I', 42, 0, 8, 0, 0}, ReadRefusal::kNotThisFormat},
+        {"neither II nor MM", Bytes{'I', 'M', 42, 0, 8, 0, 0, 0}, ReadRefusal::kNotThisFormat},
+        {"the first directory past the end", Bytes{'M', 'M', 0, 42, 0x7F, 0, 0, 0}, ReadRefusal::kDamaged},
+        {"an empty file", Bytes{}, ReadRefusal::kNotThisFormat},
     };
     const DWORD before = ProcessGdiObjectCount();
     for (const auto& c : cases) {
@@ -451,6 +463,7 @@ TEST(TiffReader, DamagedFilesAreRefusedWithNothingLeftBehind) {
         const TiffImage image = ReadTiffBytes(c.file);
         EXPECT_EQ(image.bitmap, nullptr);
         EXPECT_NE(image.status, 0);
+        EXPECT_EQ(image.outcome, ReadOutcome::Refused(c.refusal));
         if (image.bitmap != nullptr) ::DeleteObject(image.bitmap);
     }
     EXPECT_EQ(ProcessGdiObjectCount(), before);
@@ -481,16 +494,22 @@ TEST(TiffReader, ReadTiffFileOpensThePathAndRefusesWhatIsNoTiff) {
     HBITMAP bitmap = nullptr;
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(ReadTiffFile(path.c_str(), bitmap, width, height));
+    ASSERT_TRUE(ReadTiffFile(path.c_str(), bitmap, width, height).IsRead());
     EXPECT_NE(bitmap, nullptr);
     EXPECT_EQ(width, 100);
     EXPECT_EQ(height, 50);
     ::DeleteObject(bitmap);
     ASSERT_TRUE(WriteFileBytes(path, Bytes{'I', 'I', 42, 0, 8, 0, 0}));
-    EXPECT_FALSE(ReadTiffFile(path.c_str(), bitmap, width, height));
+    EXPECT_FALSE(ReadTiffFile(path.c_str(), bitmap, width, height).IsRead());
+    EXPECT_EQ(bitmap, nullptr);
+    // The caller gets the refusal with its reason.
+    spec.compression = 7;
+    ASSERT_TRUE(WriteFileBytes(path, TiffFile(true, spec)));
+    EXPECT_EQ(ReadTiffFile(path.c_str(), bitmap, width, height), ReadOutcome::Refused(ReadRefusal::kUnsupported));
     EXPECT_EQ(bitmap, nullptr);
     ::DeleteFileA(path.c_str());
-    EXPECT_FALSE(ReadTiffFile(path.c_str(), bitmap, width, height));
+    EXPECT_FALSE(ReadTiffFile(path.c_str(), bitmap, width, height).IsRead());
+    EXPECT_EQ(ReadTiffFile(path.c_str(), bitmap, width, height), ReadOutcome::Refused(ReadRefusal::kCannotRead));
 }
 
 }  // namespace

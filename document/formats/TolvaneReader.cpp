@@ -156,7 +156,7 @@ struct PlacedShape {
 class CTolvaneReader {
 public:
     CTolvaneReader(CKestraneDoc& doc, const uint8_t* bytes, size_t size) : m_doc(doc), m_file(bytes, size) {}
-    bool Read();
+    ReadOutcome Read();
 
 private:
     void ReadPage();
@@ -758,46 +758,54 @@ void CTolvaneReader::ReadClosingTables() {
     ReadPatterns(static_cast<uint32_t>(m_file.S32(308)), patterns);
 }
 
-bool CTolvaneReader::Read() {
-    if (!m_file.Has(0, kHeaderSize)) return false;
-    if (std::memcmp(m_file.At(0, 4), "QZDC", 4) != 0 || std::memcmp(m_file.At(4, 4), "QZKT", 4) != 0) return false;
+ReadOutcome CTolvaneReader::Read() {
+    // The two signatures tell the format; a file that has them and is cut inside the header is a
+    // damaged one.
+    if (!m_file.Has(0, 8) || std::memcmp(m_file.At(0, 4), "QZDC", 4) != 0 ||
+        std::memcmp(m_file.At(4, 4), "QZKT", 4) != 0) {
+        return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
+    }
+    if (!m_file.Has(0, kHeaderSize)) return ReadOutcome::Refused(ReadRefusal::kDamaged);
     try {
         ReadPalette();
         ReadPage();
         ReadTables();
         const int16_t layers = m_file.S16(160);
-        if (layers < 1 || m_doc.GetLayerCount() < 1) return false;
+        if (layers < 1 || m_doc.GetLayerCount() < 1) throw DamagedFile();
         uint64_t at = static_cast<uint32_t>(m_file.S32(162));
         for (int i = 0; i < layers; ++i) at = ReadLayer(i, at);
         ReadClosingTables();
     } catch (const DamagedFile&) {
-        return false;
+        return ReadOutcome::Refused(ReadRefusal::kDamaged);
     }
     m_doc.m_activeLayer = m_activeLayer;
     m_doc.UpdateFrameCounts();
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes, nullptr);
     m_doc.SetModifiedFlag(TRUE);
-    return true;
+    return ReadOutcome::Read();
 }
 
 }  // namespace
 
-bool ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size) {
+ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size) {
     return CTolvaneReader(doc, bytes, size).Read();
 }
 
-bool CKestraneDoc::ReadOldestDrawing(LPCSTR path) {
+ReadOutcome CKestraneDoc::ReadOldestDrawing(LPCSTR path) {
+    constexpr ReadOutcome kCannotRead = ReadOutcome::Refused(ReadRefusal::kCannotRead);
     std::vector<uint8_t> bytes;
     try {
         CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
         const ULONGLONG length = file.GetLength();
         // Drawings of the older product are small; a file of gigabytes is none.
-        if (length > (ULONGLONG{256} << 20)) return false;
+        if (length > (ULONGLONG{256} << 20)) return ReadOutcome::Refused(ReadRefusal::kTooLarge);
         bytes.resize(static_cast<size_t>(length));
-        if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) return false;
+        if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) {
+            return kCannotRead;
+        }
     } catch (CException* e) {
         e->Delete();
-        return false;
+        return kCannotRead;
     }
     return ReadTolvaneDrawing(*this, bytes.data(), bytes.size());
 }

@@ -11,12 +11,14 @@
 // skipped as records.
 #pragma once
 
+#include "document/formats/ReadOutcome.h"
+
 #include <cstddef>
 #include <cstdint>
 
 class CKestraneDoc;
 
-// Reads the file's bytes into doc (a new drawing with its one empty layer); false when the file
-// is no Tolvane drawing or is damaged. On false the drawing may hold part of the file: the
-// caller closes it.
-bool ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size);
+// Reads the file's bytes into doc (a new drawing with its one empty layer); refused when the
+// file is no Tolvane drawing (kNotThisFormat) or is damaged (kDamaged). A refused drawing may
+// hold part of the file: the caller closes it.
+ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size);

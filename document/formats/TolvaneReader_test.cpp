@@ -7,6 +7,7 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "document/testing/DrawingRoundTrip.h"
+#include "document/testing/ReadOutcomeTesting.h"
 #include "document/testing/TestKestraneDoc.h"
 #include "document/testing/TolvaneTesting.h"
 #include "platform/mfc/testing/TestWinApp.h"
@@ -34,7 +35,7 @@ namespace {
 class TolvaneTest : public ::testing::Test {
 protected:
     void SetUp() override { m_doc.MakeNewDrawing(); }
-    bool Read(const Bytes& file) { return ReadTolvaneDrawing(m_doc, file.data(), file.size()); }
+    bool Read(const Bytes& file) { return ReadTolvaneDrawing(m_doc, file.data(), file.size()).IsRead(); }
     std::vector<CVxShape*> Shapes(int layer) {
         std::vector<CVxShape*> out;
         for (POSITION pos = m_doc.GetLayer(layer)->m_shapes.GetHeadPosition(); pos != nullptr;)
@@ -52,6 +53,7 @@ TEST_F(TolvaneTest, ASecondSignatureThatDiffersIsRefusedWithNothingChanged) {
     file[7] = 'X';
     const SIZE page = m_doc.m_pageSize;
     EXPECT_FALSE(Read(file));
+    EXPECT_EQ(ReadTolvaneDrawing(m_doc, file.data(), file.size()), ReadOutcome::Refused(ReadRefusal::kNotThisFormat));
     EXPECT_EQ(m_doc.m_pageSize.cx, page.cx);
     EXPECT_EQ(m_doc.GetLayerCount(), 1);
     EXPECT_TRUE(m_doc.GetLayer(0)->m_shapes.IsEmpty());
@@ -120,6 +122,14 @@ TEST_F(TolvaneTest, ClosedCurvesEndWhereTheyBegan) {
     }
 }
 
+TEST_F(TolvaneTest, APathThatDoesNotOpenIsRefusedAsUnreadable) {
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "kestrane-no-such-drawing.kxt";
+    ::DeleteFileA(path.c_str());
+    EXPECT_EQ(m_doc.ReadOldestDrawing(path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
+}
+
 // A Bezier curve is whole segments: 3k + 1 points, open or closed. Any other count is a damaged
 // file, as it is in every form the drawing is saved in.
 TEST_F(TolvaneTest, BezierCurvesOfOtherCountsAreRefused) {
@@ -141,7 +151,7 @@ TEST_F(TolvaneTest, BezierCurvesOfOtherCountsAreRefused) {
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
         const Bytes file = writer.Build();
-        EXPECT_EQ(ReadTolvaneDrawing(doc, file.data(), file.size()), c.read);
+        EXPECT_EQ(ReadTolvaneDrawing(doc, file.data(), file.size()).IsRead(), c.read);
         if (c.read) {
             EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
         }
@@ -217,7 +227,7 @@ TEST_F(TolvaneTest, GroupNestingIsBoundedAndCyclesAreRefused) {
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
         const Bytes file = writer.Build();
-        ASSERT_EQ(ReadTolvaneDrawing(doc, file.data(), file.size()), c.read);
+        ASSERT_EQ(ReadTolvaneDrawing(doc, file.data(), file.size()).IsRead(), c.read);
         if (!c.read) continue;
         EXPECT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), static_cast<INT_PTR>(c.shapesLeft));
         EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
@@ -254,7 +264,7 @@ TEST_F(TolvaneTest, RecordsThatShareBytesAreRefused) {
     {
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
-        ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()));
+        ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()).IsRead());
         ASSERT_EQ(doc.GetLayer(1)->m_shapes.GetCount(), 1);
         EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
     }
@@ -290,7 +300,7 @@ TEST_F(TolvaneTest, RecordsThatShareBytesAreRefused) {
         SCOPED_TRACE(c.name);
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
-        EXPECT_FALSE(ReadTolvaneDrawing(doc, c.file.data(), c.file.size()));
+        EXPECT_FALSE(ReadTolvaneDrawing(doc, c.file.data(), c.file.size()).IsRead());
     }
 }
 
@@ -316,7 +326,7 @@ TEST_F(TolvaneTest, PagesAndZoomStayInsideWhatADrawingHolds) {
     CTestKestraneDoc doc;
     doc.FillNewDocument(true);
     const Bytes file = wide.Build();
-    EXPECT_FALSE(ReadTolvaneDrawing(doc, file.data(), file.size()));
+    EXPECT_FALSE(ReadTolvaneDrawing(doc, file.data(), file.size()).IsRead());
 }
 
 // A pen or fill naming a pattern past the drawing's patterns draws nothing, as one outside the
@@ -387,7 +397,7 @@ TEST_F(TolvaneTest, ColoursPastTheStandardOnesAreTheFilesAndKeepThroughASave) {
     CMemFile file(const_cast<uint8_t*>(saved.data()), static_cast<UINT>(saved.size()));
     CTestKestraneDoc reopened;
     reopened.FillNewDocument(true);
-    ASSERT_TRUE(reopened.ReadNativeFile(file));
+    ASSERT_TRUE(reopened.ReadNativeFile(file).IsRead());
     std::set<std::pair<intptr_t, intptr_t>> colours;  // pen, fill
     for (POSITION pos = reopened.GetLayer(0)->m_shapes.GetHeadPosition(); pos != nullptr;) {
         CVxShape* back = reopened.GetLayer(0)->m_shapes.GetNext(pos);
@@ -479,31 +489,35 @@ TEST_F(TolvaneTest, DamagedFilesAreRefusedWithNothingLeftBehind) {
     const struct {
         const char* name;
         Bytes file;
+        ReadRefusal refusal;
     } cases[] = {
-        {"a record chain that cycles", patched(records, 0)},
-        {"a next offset outside its block", patched(records, 4000)},
-        {"a shape block past the end of the file", patched(layerAt + 26, 0x7FFFFF00)},
-        {"a bitmap offset past the end", withBitmap},
-        {"a run count beyond its text record", layerWith({shortText})},
-        {"a header cut at 200 bytes", Bytes(sound.begin(), sound.begin() + 200)},
-        {"a page rectangle of width 0", flat.Build()},
-        {"a layer count past the records", [&] {
+        {"a record chain that cycles", patched(records, 0), ReadRefusal::kDamaged},
+        {"a next offset outside its block", patched(records, 4000), ReadRefusal::kDamaged},
+        {"a shape block past the end of the file", patched(layerAt + 26, 0x7FFFFF00), ReadRefusal::kDamaged},
+        {"a bitmap offset past the end", withBitmap, ReadRefusal::kDamaged},
+        {"a run count beyond its text record", layerWith({shortText}), ReadRefusal::kDamaged},
+        {"a header cut at 200 bytes", Bytes(sound.begin(), sound.begin() + 200), ReadRefusal::kDamaged},
+        {"a page rectangle of width 0", flat.Build(), ReadRefusal::kDamaged},
+        {"a layer count past the records",
+         [&] {
              Bytes b = sound;
              b[160] = 9;
              return b;
-         }()},
+         }(),
+         ReadRefusal::kDamaged},
+        {"signatures cut short", Bytes(sound.begin(), sound.begin() + 6), ReadRefusal::kNotThisFormat},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CTestKestraneDoc doc;
         doc.MakeNewDrawing();
         // Once read soundly first: what the system keeps from its first use is no leak.
-        ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()));
+        ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()).IsRead());
         const DWORD gdi = ProcessGdiObjectCount();
         {
             CTestKestraneDoc refused;
             refused.MakeNewDrawing();
-            EXPECT_FALSE(ReadTolvaneDrawing(refused, c.file.data(), c.file.size()));
+            EXPECT_EQ(ReadTolvaneDrawing(refused, c.file.data(), c.file.size()), ReadOutcome::Refused(c.refusal));
         }
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
     }
@@ -548,7 +562,7 @@ TEST(MutatedTolvane, EveryInputIsReadOrRefusedAndWhatOpensReopensEqual) {
     {
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
-        ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()));
+        ASSERT_TRUE(ReadTolvaneDrawing(doc, sound.data(), sound.size()).IsRead());
         ASSERT_EQ(doc.GetLayer(1)->m_shapes.GetCount(), 9);
         ASSERT_EQ(RoundTripDifferencesInEveryForm(doc), "");
     }
@@ -561,7 +575,9 @@ TEST(MutatedTolvane, EveryInputIsReadOrRefusedAndWhatOpensReopensEqual) {
         if (!bytes.empty()) file->Read(bytes.data(), static_cast<UINT>(bytes.size()));
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
-        if (!ReadTolvaneDrawing(doc, bytes.data(), bytes.size())) AfxThrowArchiveException(CArchiveException::badIndex);
+        if (!ReadTolvaneDrawing(doc, bytes.data(), bytes.size()).IsRead()) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
         watch.Note(RoundTripDifferencesInEveryForm(doc));
     };
     MutationGuards guards;

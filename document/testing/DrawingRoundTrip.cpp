@@ -54,7 +54,7 @@ bool ReadNativeBytes(CKestraneDoc& target, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
     try {
-        return target.ReadNativeFile(file);
+        return target.ReadNativeFile(file).IsRead();
     } catch (CException* e) {
         e->Delete();
         return false;
@@ -65,7 +65,7 @@ bool ReadSiblingBytes(CKestraneDoc& target, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
     try {
-        return target.ReadSiblingFile(file);
+        return target.ReadSiblingFile(file).IsRead();
     } catch (CException* e) {
         e->Delete();
         return false;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/input/KeyState.h"
-#include "view/KestraneView.h"
 #include "view/ViewServices.h"
 
 #include <optional>

@@ -5,6 +5,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/TrackContext.h"
 #include "view/KestraneView.h"
+#include "view/SelectionEditCommands.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ bool CRotateSketcher::Finish(CDC* pDC, const LongPoint* current) {
     int16_t mode = 0;
     LongPoint centre;
     GetRotation(angle, mode, centre);
-    if (m_pView->RotateSelection(angle, mode, &centre)) {
+    if (m_pView->GetSelectionEditCommands().RotateSelection(angle, mode, &centre)) {
         m_pView->PushPendingUndo(kActionRotate);
     } else {
         m_pView->DropPendingSnapshot(true);

@@ -1,6 +1,7 @@
 // The quarter turn of the selection: direction by Shift, the shapes it leaves alone, and the
 // message when nothing can turn.
 #include "view/KestraneView.h"
+#include "view/SelectionEditCommands.h"
 
 #include "platform/input/KeyState.h"
 #include "platform/testing/DibTesting.h"
@@ -57,7 +58,7 @@ TEST_F(RotateTest, AQuarterTurnAboutTheCentreAndShiftTurnsTheOtherWay) {
         CVxLineShape* line = AddLine(P(90, 100), P(110, 100));
         g_shift = c.shift;
         const int before = m_view->GetUndoCount();
-        m_view->OnRotate90();
+        m_view->GetSelectionEditCommands().OnRotate90();
         EXPECT_EQ(Vertex(line, 0), c.start);
         EXPECT_EQ(Vertex(line, 1), LongPoint(P(200, 200) - c.start));
         ASSERT_EQ(m_view->GetUndoCount(), before + 1);
@@ -70,7 +71,7 @@ TEST_F(RotateTest, LockedShapesStayAndLeaveTheSelection) {
     CVxLineShape* locked = AddLine(P(0, 0), P(20, 0));
     locked->SetLocked(true);
     CVxLineShape* free = AddLine(P(50, 0), P(70, 0));
-    m_view->OnRotate90();
+    m_view->GetSelectionEditCommands().OnRotate90();
     EXPECT_EQ(Vertex(locked, 0), P(0, 0));
     EXPECT_EQ(Vertex(free, 0).x, P(60, 0).x);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{free});
@@ -87,7 +88,7 @@ TEST_F(RotateTest, OnlyBitmapsOrNothingSelectedIsIncompatibleAndChangesNothing) 
         if (select) m_view->SelectShape(bitmap, true);
         m_doc.messages.clear();
         const Bytes before = State();
-        m_view->OnRotate90();
+        m_view->GetSelectionEditCommands().OnRotate90();
         EXPECT_EQ(State(), before);
         EXPECT_EQ(m_view->GetUndoCount(), 0);
         ASSERT_EQ(m_doc.messages.size(), 1u);
@@ -105,7 +106,7 @@ TEST_F(RotateTest, ATurnALockedLinkCannotFollowIsUndoneAndExplained) {
     m_view->DeselectAll();
     m_view->SelectShape(turned, false);
     const Bytes before = State();
-    m_view->OnRotate90();
+    m_view->GetSelectionEditCommands().OnRotate90();
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), 0);
     ASSERT_EQ(m_doc.messages.size(), 1u);

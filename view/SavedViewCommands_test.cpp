@@ -2,6 +2,7 @@
 // and by menu item (zoom, scroll, redo steps dropped), deleting one or all, commands for views
 // that do not exist, and the Saved Views pop-up rebuilt from the drawing's views.
 #include "view/KestraneView.h"
+#include "view/SavedViewCommands.h"
 
 #include "document/Zoom.h"
 #include "resources/saved_views_resource.h"
@@ -133,7 +134,7 @@ TEST_F(SavedViewsTest, CommandsForViewsThatDoNotExistDoNothing) {
     EXPECT_TRUE(m_doc.hints.empty());
     bool refused = false;
     try {
-        m_view->GoToSavedView(2);
+        m_view->GetSavedViewCommands().GoToSavedView(2);
     } catch (CInvalidArgException* e) {
         refused = true;
         e->Delete();
@@ -237,7 +238,7 @@ TEST_F(SavedViewsTest, TheSavedViewsPopUpIsRebuiltFromTheViews) {
     for (const char* name : names) AddView(name, 0, 0, 0, 0);
     for (int pass = 0; pass < 2; ++pass) {  // a second opening does not add twice
         SCOPED_TRACE(pass);
-        m_view->BuildSavedViewsMenu(*saved);
+        m_view->GetSavedViewCommands().BuildSavedViewsMenu(*saved);
         const UINT first = ID_VIEW_GO_TO_VIEW_FIRST;
         const std::vector<ShownItem> want = {{ID_VIEW_SELECT_VIEW, "Select View..."},
                                              {first, "one"},
@@ -256,7 +257,7 @@ TEST_F(SavedViewsTest, TheSavedViewsPopUpIsRebuiltFromTheViews) {
         EXPECT_EQ(deletes[5], (ShownItem{ID_VIEW_DELETE_VIEW_FIRST + 5, "six"}));
     }
     while (m_doc.GetSavedViewCount() > 1) m_doc.DeleteSavedView(1);
-    m_view->BuildSavedViewsMenu(*saved);
+    m_view->GetSavedViewCommands().BuildSavedViewsMenu(*saved);
     EXPECT_EQ(saved->GetMenuItemCount(), 5);
     EXPECT_EQ(saved->GetSubMenu(3)->GetMenuItemCount(), 1);
 }

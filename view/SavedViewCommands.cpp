@@ -1,12 +1,11 @@
-// The drawing view's saved views (saving, restoring, deleting, and the Saved Views pop-up of the
-// View menu) and the command that starts the slide show.
-#include "view/KestraneView.h"
+#include "view/SavedViewCommands.h"
 
 #include "document/SavedView.h"
 #include "document/Zoom.h"
 #include "resources/resource.h"
 #include "resources/saved_views_resource.h"
 #include "ui/SavedViewDialogs.h"
+#include "view/KestraneView.h"
 
 #include <algorithm>
 #include <string>
@@ -30,8 +29,21 @@ CString SavedViewMenuText(const CString& name) {
 
 }  // namespace
 
-void CKestraneView::GoToSavedView(int index) {
-    CKestraneDoc* doc = GetDocument();
+BEGIN_MESSAGE_MAP(CSavedViewCommands, CCmdTarget)
+    ON_COMMAND(ID_VIEW_SAVE_VIEW, &CSavedViewCommands::OnSaveView)
+    ON_COMMAND(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnSelectView)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SELECT_VIEW, &CSavedViewCommands::OnUpdateSelectView)
+    ON_COMMAND_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CSavedViewCommands::OnGoToView)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_GO_TO_VIEW_FIRST, ID_VIEW_GO_TO_VIEW_LAST, &CSavedViewCommands::OnUpdateSavedViewItem)
+    ON_COMMAND_RANGE(ID_VIEW_SHORTCUT_5, ID_VIEW_SHORTCUT_9, &CSavedViewCommands::OnViewShortcut)
+    ON_COMMAND(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnDeleteAllViews)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_DELETE_ALL_VIEWS, &CSavedViewCommands::OnUpdateSavedViewItem)
+    ON_COMMAND_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CSavedViewCommands::OnDeleteSavedView)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_DELETE_VIEW_FIRST, ID_VIEW_DELETE_VIEW_LAST, &CSavedViewCommands::OnUpdateSavedViewItem)
+END_MESSAGE_MAP()
+
+void CSavedViewCommands::GoToSavedView(int index) {
+    CKestraneDoc* doc = m_view.GetDocument();
     if (index < 0 || index >= doc->GetSavedViewCount()) AfxThrowInvalidArgException();
     const CSavedView& view = *doc->GetSavedView(index);
     int shift = 0;
@@ -40,20 +52,20 @@ void CKestraneView::GoToSavedView(int index) {
     const double stored = factor != 0.0 ? factor : Pow2(shift);
     const double current = doc->m_zoomFactor != 0.0 ? doc->m_zoomFactor : Pow2(doc->m_zoomShift);
     CPoint scroll;
-    GetScrollOffset(scroll);
+    m_view.GetScrollOffset(scroll);
     doc->SetZoom(stored / current, shift - doc->m_zoomShift, scroll.x, scroll.y);
-    ScrollTo(view.m_scrollX, view.m_scrollY);
-    PushUndo(0);
+    m_view.ScrollTo(view.m_scrollX, view.m_scrollY);
+    m_view.PushUndo(0);
 }
 
-void CKestraneView::OnSaveView() {
-    CKestraneDoc* doc = GetDocument();
-    CSaveViewDlg dlg(doc, this);
+void CSavedViewCommands::OnSaveView() {
+    CKestraneDoc* doc = m_view.GetDocument();
+    CSaveViewDlg dlg(doc, &m_view);
     if (dlg.DoModal() != IDOK) return;
     auto* view = new CSavedView;
     view->m_name = dlg.m_name;
     CPoint scroll;
-    GetScrollOffset(scroll);
+    m_view.GetScrollOffset(scroll);
     view->m_scrollX = scroll.x;
     view->m_scrollY = scroll.y;
     view->m_zoomCode = EncodeZoom(doc->m_zoomShift, doc->m_zoomFactor);
@@ -61,20 +73,20 @@ void CKestraneView::OnSaveView() {
     doc->AddSavedView(view);
 }
 
-void CKestraneView::OnSelectView() {
-    CSelectViewDlg dlg(GetDocument(), this);
+void CSavedViewCommands::OnSelectView() {
+    CSelectViewDlg dlg(m_view.GetDocument(), &m_view);
     if (dlg.DoModal() != IDOK) return;
     const int index = dlg.m_selected;
-    if (index >= 0 && index < GetDocument()->GetSavedViewCount()) GoToSavedView(index);
+    if (index >= 0 && index < m_view.GetDocument()->GetSavedViewCount()) GoToSavedView(index);
 }
 
-void CKestraneView::OnGoToView(UINT nID) {
+void CSavedViewCommands::OnGoToView(UINT nID) {
     const int index = static_cast<int>(nID - ID_VIEW_GO_TO_VIEW_FIRST);
-    if (index < GetDocument()->GetSavedViewCount()) GoToSavedView(index);
+    if (index < m_view.GetDocument()->GetSavedViewCount()) GoToSavedView(index);
 }
 
-void CKestraneView::OnViewShortcut(UINT nID) {
-    const CKestraneDoc* doc = GetDocument();
+void CSavedViewCommands::OnViewShortcut(UINT nID) {
+    const CKestraneDoc* doc = m_view.GetDocument();
     const int32_t shortcut = static_cast<int32_t>(nID - ID_VIEW_SHORTCUT_5) + 1;
     for (int i = 0; i < doc->GetSavedViewCount(); ++i) {
         if (doc->GetSavedView(i)->m_shortcut == shortcut) {
@@ -84,8 +96,8 @@ void CKestraneView::OnViewShortcut(UINT nID) {
     }
 }
 
-void CKestraneView::OnDeleteAllViews() {
-    CKestraneDoc* doc = GetDocument();
+void CSavedViewCommands::OnDeleteAllViews() {
+    CKestraneDoc* doc = m_view.GetDocument();
     if (doc->ShowMessage(IDS_DELETE_ALL_VIEWS, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, nullptr) != IDYES) {
         return;
     }
@@ -93,13 +105,13 @@ void CKestraneView::OnDeleteAllViews() {
     doc->SetModifiedFlag(TRUE);
 }
 
-void CKestraneView::OnDeleteSavedView(UINT nID) {
+void CSavedViewCommands::OnDeleteSavedView(UINT nID) {
     const int index = static_cast<int>((nID - ID_VIEW_DELETE_VIEW_FIRST) % 256);
-    if (index < GetDocument()->GetSavedViewCount()) GetDocument()->DeleteSavedView(index);
+    if (index < m_view.GetDocument()->GetSavedViewCount()) m_view.GetDocument()->DeleteSavedView(index);
 }
 
-void CKestraneView::OnUpdateSelectView(CCmdUI* pCmdUI) {
-    const bool any = GetDocument()->GetSavedViewCount() > 0;
+void CSavedViewCommands::OnUpdateSelectView(CCmdUI* pCmdUI) {
+    const bool any = m_view.GetDocument()->GetSavedViewCount() > 0;
     if (pCmdUI->m_pSubMenu != nullptr) {
         // The pop-up itself, as the View menu opens.
         BuildSavedViewsMenu(*pCmdUI->m_pSubMenu);
@@ -110,8 +122,8 @@ void CKestraneView::OnUpdateSelectView(CCmdUI* pCmdUI) {
     pCmdUI->Enable(any);
 }
 
-void CKestraneView::OnUpdateSavedViewItem(CCmdUI* pCmdUI) {
-    const int count = GetDocument()->GetSavedViewCount();
+void CSavedViewCommands::OnUpdateSavedViewItem(CCmdUI* pCmdUI) {
+    const int count = m_view.GetDocument()->GetSavedViewCount();
     const UINT id = pCmdUI->m_nID;
     if (id >= ID_VIEW_GO_TO_VIEW_FIRST && id <= ID_VIEW_GO_TO_VIEW_LAST) {
         pCmdUI->Enable(static_cast<int>(id - ID_VIEW_GO_TO_VIEW_FIRST) < count);
@@ -122,8 +134,8 @@ void CKestraneView::OnUpdateSavedViewItem(CCmdUI* pCmdUI) {
     }
 }
 
-void CKestraneView::BuildSavedViewsMenu(CMenu& menu) const {
-    const CKestraneDoc* doc = GetDocument();
+void CSavedViewCommands::BuildSavedViewsMenu(CMenu& menu) const {
+    const CKestraneDoc* doc = m_view.GetDocument();
     const int count = doc->GetSavedViewCount();
     for (UINT id = ID_VIEW_GO_TO_VIEW_FIRST; id <= ID_VIEW_GO_TO_VIEW_LAST; ++id) {
         menu.DeleteMenu(id, MF_BYCOMMAND);

@@ -1,6 +1,7 @@
 // The View menu's zoom steps and the zoom button's menu, Home View, Restore Prev. Zoom and the
 // area read-outs.
 #include "view/KestraneView.h"
+#include "view/ZoomCommands.h"
 
 #include "shapes/VxLineShape.h"
 #include "view/testing/DrawingViewTest.h"

@@ -5,13 +5,14 @@
 // Hide Fills are the user's way of looking at the drawing, not part of it: a restore keeps them.
 // After the selection come the frames that rectangles and ellipses read from a file remember
 // (the archive form has no place for them), so that an undone drawing saves as it would have.
-#include "view/KestraneView.h"
-#include "view/CoordBarCommands.h"
+#include "view/UndoCommands.h"
 
 #include "resources/resource.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxRectangle.h"
+#include "view/CoordBarCommands.h"
+#include "view/KestraneView.h"
 
 #include <algorithm>
 #include <climits>
@@ -86,44 +87,57 @@ void LoadStoredFrames(CArchive& ar) {
 
 }  // namespace
 
-int CKestraneView::PushUndo(int actionId, CMemFile* snapshot) {
+BEGIN_MESSAGE_MAP(CUndoCommands, CCmdTarget)
+    ON_COMMAND(ID_EDIT_UNDO, &CUndoCommands::OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CUndoCommands::OnEditRedo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CUndoCommands::OnUpdateUndo)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CUndoCommands::OnUpdateRedo)
+END_MESSAGE_MAP()
+
+int CUndoCommands::Push(int actionId, CMemFile* snapshot) {
     std::unique_ptr<CMemFile> owned(snapshot);
     if (actionId != 0 && owned == nullptr) {
         // Saved before anything is dropped: a snapshot that fails to save leaves the history as
         // it was, and its file goes with owned.
-        owned = m_undo.NewSnapshotFile();
+        owned = m_history.NewSnapshotFile();
         SaveSnapshot(owned.get());
     }
     if (actionId == 0) {
         owned.reset();
     } else {
         // A recorded step changes the shapes: the coordinate bar reads them again.
-        m_coordBar->ForgetShape();
+        m_view.GetCoordBarCommands().ForgetShape();
     }
-    return m_undo.Push(actionId, std::move(owned));
+    return m_history.Push(actionId, std::move(owned));
 }
 
-void CKestraneView::BeginPendingUndo() {
-    if (m_undo.GetPending() != nullptr) return;
-    GetDocument()->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    auto file = m_undo.NewSnapshotFile();
+void CUndoCommands::BeginPending() {
+    if (m_history.GetPending() != nullptr) return;
+    m_view.GetDocument()->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
+    auto file = m_history.NewSnapshotFile();
     SaveSnapshot(file.get());
-    m_undo.SetPending(std::move(file));
+    m_history.SetPending(std::move(file));
 }
 
-void CKestraneView::PushPendingUndo(int actionId) { PushUndo(actionId, m_undo.TakePending().release()); }
+void CUndoCommands::PushPending(int actionId) { Push(actionId, m_history.TakePending().release()); }
 
-void CKestraneView::SaveSnapshot(CMemFile* file) {
+void CUndoCommands::DropPending(bool restore) {
+    if (m_history.GetPending() == nullptr) return;
+    if (restore) RestoreSnapshot(m_history.GetPending());
+    m_history.DropPending();
+}
+
+void CUndoCommands::SaveSnapshot(CMemFile* file) {
     CArchive ar(file, CArchive::store, 4096);
-    GetDocument()->Serialize(ar);
-    m_selection.Serialize(ar);
-    StoreStoredFrames(ar, *GetDocument());
+    m_view.GetDocument()->Serialize(ar);
+    m_view.GetSelection().Serialize(ar);
+    StoreStoredFrames(ar, *m_view.GetDocument());
     ar.Close();
-    m_undo.NoteSnapshotLength(file->GetLength());
+    m_history.NoteSnapshotLength(file->GetLength());
 }
 
-void CKestraneView::RestoreSnapshot(CMemFile* file) {
-    CKestraneDoc* drawing = GetDocument();
+void CUndoCommands::RestoreSnapshot(CMemFile* file) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     const uint8_t showRulers = drawing->m_showRulers;
     const int32_t zoomShift = drawing->m_zoomShift;
     const double zoomFactor = drawing->m_zoomFactor;
@@ -141,8 +155,8 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
             objects += static_cast<size_t>(drawing->GetLayer(i)->m_shapes.GetCount());
         }
         ar.SetLoadParams(static_cast<UINT>(std::min<size_t>(objects, UINT_MAX)));
-        m_selection.RemoveAll();
-        m_coordBar->ForgetShape();  // goes with the shapes
+        m_view.GetSelection().RemoveAll();
+        m_view.GetCoordBarCommands().ForgetShape();  // goes with the shapes
         // The shapes go one by one as those read back take their place (see CShapeReuse): a
         // step's drawing is mostly the same shapes in the same order.
         std::vector<CVxShape*> shapes;
@@ -151,7 +165,7 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
         const CShapeReuse reuse(std::move(shapes));
         drawing->DeleteContents();
         drawing->Serialize(ar);
-        m_selection.Serialize(ar);
+        m_view.GetSelection().Serialize(ar);
         LoadStoredFrames(ar);
         ar.Close();
     }
@@ -163,27 +177,27 @@ void CKestraneView::RestoreSnapshot(CMemFile* file) {
     drawing->m_hideFills = hideFills;
 }
 
-void CKestraneView::Undo() {
-    if (!m_undo.CanUndo()) return;
-    if (m_undo.NeedsPresent()) {
-        auto present = m_undo.NewSnapshotFile();
+void CUndoCommands::Undo() {
+    if (!m_history.CanUndo()) return;
+    if (m_history.NeedsPresent()) {
+        auto present = m_history.NewSnapshotFile();
         SaveSnapshot(present.get());
-        m_undo.KeepPresent(std::move(present));
+        m_history.KeepPresent(std::move(present));
     }
-    EndTextEditing();
+    m_view.EndTextEditing();
     RestoreStep(true);
 }
 
-void CKestraneView::Redo() {
-    if (!m_undo.CanRedo()) return;
-    EndTextEditing();
+void CUndoCommands::Redo() {
+    if (!m_history.CanRedo()) return;
+    m_view.EndTextEditing();
     RestoreStep(false);
 }
 
-void CKestraneView::RestoreStep(bool back) {
-    CKestraneDoc* drawing = GetDocument();
+void CUndoCommands::RestoreStep(bool back) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintBeforeRestore);
-    RestoreSnapshot(back ? m_undo.StepBack() : m_undo.StepForward());
+    RestoreSnapshot(back ? m_history.StepBack() : m_history.StepForward());
     // The drawing now differs from what was saved: closing must ask, or an undo that brought
     // back what a save had dropped would be lost.
     drawing->SetModifiedFlag(TRUE);
@@ -191,44 +205,42 @@ void CKestraneView::RestoreStep(bool back) {
     drawing->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
 }
 
-// While a text is open in the in-place editor, Undo belongs to the editor's own one step (a
-// second Undo redoes it) and Redo is unavailable.
-void CKestraneView::OnEditUndo() {
-    if (m_pEditedText != nullptr)
-        m_inplaceEdit.Undo();
+void CUndoCommands::OnEditUndo() {
+    if (m_view.IsEditingText())
+        m_view.GetInplaceEdit().Undo();
     else
         Undo();
 }
 
-void CKestraneView::OnEditRedo() {
-    if (m_pEditedText == nullptr) Redo();
+void CUndoCommands::OnEditRedo() {
+    if (!m_view.IsEditingText()) Redo();
 }
 
-void CKestraneView::OnUpdateUndo(CCmdUI* pCmdUI) {
-    if (m_pEditedText != nullptr) {
-        const UINT id = m_inplaceEdit.GetUndoStringId();
+void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
+    if (m_view.IsEditingText()) {
+        const UINT id = m_view.GetInplaceEdit().GetUndoStringId();
         pCmdUI->SetText(LoadText(id != 0 ? id : IDS_CANT_UNDO).GetString());
         pCmdUI->Enable(id != 0);
         return;
     }
-    const bool blocked = m_pickMode == kPickModeFillet;
-    const int index = m_undo.GetIndex();
-    const int32_t actionId = index >= 1 ? GetUndoActionId(index - 1) : 0;
+    const bool blocked = m_view.GetPickMode() == kPickModeFillet;
+    const int index = m_history.GetIndex();
+    const int32_t actionId = index >= 1 ? m_history.GetActionId(index - 1) : 0;
     CString text = index < 1 || blocked ? LoadText(IDS_CANT_UNDO) : StepText(IDS_UNDO, actionId);
     text += "\tCtrl+Z";
     pCmdUI->SetText(text.GetString());
     pCmdUI->Enable(index >= 1 && actionId >= 1 && !blocked);
 }
 
-void CKestraneView::OnUpdateRedo(CCmdUI* pCmdUI) {
-    if (m_pEditedText != nullptr) {
+void CUndoCommands::OnUpdateRedo(CCmdUI* pCmdUI) {
+    if (m_view.IsEditingText()) {
         pCmdUI->SetText(LoadText(IDS_CANT_REDO).GetString());
         pCmdUI->Enable(FALSE);
         return;
     }
-    const bool blocked = m_pickMode == kPickModeFillet;
-    const bool canRedo = m_undo.CanRedo();
-    const int32_t actionId = canRedo ? GetUndoActionId(m_undo.GetIndex()) : 0;
+    const bool blocked = m_view.GetPickMode() == kPickModeFillet;
+    const bool canRedo = m_history.CanRedo();
+    const int32_t actionId = canRedo ? m_history.GetActionId(m_history.GetIndex()) : 0;
     CString text = !canRedo || actionId < 1 || blocked ? LoadText(IDS_CANT_REDO) : StepText(IDS_REDO, actionId);
     text += "\tCtrl+Shift+Z";
     pCmdUI->SetText(text.GetString());

@@ -54,12 +54,12 @@ protected:
     }
     CRecordedCmdUI UndoItem() {
         CRecordedCmdUI ui;
-        m_view->OnUpdateUndo(&ui);
+        m_view->GetUndoCommands().OnUpdateUndo(&ui);
         return ui;
     }
     CRecordedCmdUI RedoItem() {
         CRecordedCmdUI ui;
-        m_view->OnUpdateRedo(&ui);
+        m_view->GetUndoCommands().OnUpdateRedo(&ui);
         return ui;
     }
 };
@@ -380,7 +380,7 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
         m_doc.FillNewDocument(true);
         Bytes copy(bytes);
         CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-        return m_doc.ReadNativeFile(file);
+        return m_doc.ReadNativeFile(file).IsRead();
     };
     m_view->SetGridRatio({1, 1});
     for (const ShapeKindCase& shapeCase : ShapeKindCases()) {

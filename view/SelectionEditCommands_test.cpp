@@ -1,6 +1,7 @@
 // Edits of the whole selection: aligning by edges or to the grid, distributing along a line in
 // selection order, and the origin query.
 #include "view/KestraneView.h"
+#include "view/SelectionEditCommands.h"
 
 #include "shapes/testing/TestVertexShape.h"
 #include "view/AlignmentSettings.h"
@@ -32,7 +33,7 @@ TEST_F(SelectionEditTest, LeftEdgesGoToTheTargetXOnly) {
     CTestTrackedShape* b = Add(35, 50, 60, 70);
     AlignmentSettings::Current().flags = 0x04;
     const LongPoint target = P(100, 5);
-    m_view->AlignSelectionTo(&target);
+    m_view->GetSelectionEditCommands().AlignSelectionTo(&target);
     EXPECT_EQ(a->m_points[0], P(100, 10));
     EXPECT_EQ(b->m_points[0], P(100, 50));
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_ALIGN);
@@ -43,7 +44,7 @@ TEST_F(SelectionEditTest, DatumsWithoutATargetGoToTheirNearestGridPoint) {
     CTestTrackedShape* a = Add(12, 17, 20, 30);
     a->SetDatum(P(12, 17));
     AlignmentSettings::Current().flags = 0x01;
-    m_view->AlignSelectionTo(nullptr);
+    m_view->GetSelectionEditCommands().AlignSelectionTo(nullptr);
     LongPoint datum;
     a->GetDatum(datum);
     EXPECT_EQ(datum, P(10, 20));
@@ -54,7 +55,7 @@ TEST_F(SelectionEditTest, ThreeShapesSpreadAlongTheMiddleLineInSelectionOrder) {
     CTestTrackedShape* first = Add(90, 0, 110, 20);    // centre (100, 10)
     CTestTrackedShape* second = Add(-10, 40, 10, 60);  // centre (0, 50)
     CTestTrackedShape* third = Add(40, 80, 60, 100);   // centre (50, 90)
-    m_view->DistributeSelection(false, false);
+    m_view->GetSelectionEditCommands().DistributeSelection(false, false);
     auto centre = [](const CVxShape* s) {
         const LongRect& e = *s->GetExtent();
         return LongPoint(e.left + (e.right - e.left) / 2, e.top + (e.bottom - e.top) / 2);
@@ -67,7 +68,7 @@ TEST_F(SelectionEditTest, ThreeShapesSpreadAlongTheMiddleLineInSelectionOrder) {
 
 TEST_F(SelectionEditTest, OneShapeIsNotDistributed) {
     CTestTrackedShape* only = Add(10, 10, 20, 20);
-    m_view->DistributeSelection(false, true);
+    m_view->GetSelectionEditCommands().DistributeSelection(false, true);
     EXPECT_EQ(only->m_points[0], P(10, 10));
 }
 

@@ -1,0 +1,176 @@
+#include "view/SelectionEditCommands.h"
+
+#include "annotation/VxAssocDim.h"
+#include "annotation/VxDimStr.h"
+#include "document/Layer.h"
+#include "platform/input/KeyState.h"
+#include "resources/resource.h"
+#include "shapes/FixedGeometry.h"
+#include "shapes/VxBitmap.h"
+#include "view/AlignmentSettings.h"
+#include "view/KestraneView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kUnchanged = INT32_MIN;  // 0x80000000: this axis stays
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSelectionEditCommands, CCmdTarget)
+    ON_COMMAND(ID_EDIT_ROTATE_90, &CSelectionEditCommands::OnRotate90)
+END_MESSAGE_MAP()
+
+void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
+    auto& selection = m_view.GetSelection();
+    m_view.BeginPendingUndo();
+    m_view.DeselectFiltered(1);
+    AlignmentSettings& settings = AlignmentSettings::Current();
+    const int32_t flags = settings.flags;
+    CKestraneDoc* drawing = m_view.GetDocument();
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = selection.GetNext(pos);
+        LongPoint r{kUnchanged, kUnchanged};
+        if ((flags & 0x01) != 0) {
+            shape->GetDatum(r);
+        } else {
+            const LongRect& e = *shape->GetExtent();
+            switch (flags & 0x14) {
+            case 0x04: r.x = e.left; break;
+            case 0x10: r.x = e.right; break;
+            case 0x14: r.x = e.left + (e.right - e.left) / 2; break;
+            default: break;
+            }
+            switch (flags & 0x0A) {
+            case 0x02: r.y = e.top; break;
+            case 0x08: r.y = e.bottom; break;
+            case 0x0A: r.y = e.top + (e.bottom - e.top) / 2; break;
+            default: break;
+            }
+        }
+        LongPoint g = r;
+        if (target != nullptr)
+            g = *target;
+        else
+            m_view.SnapToGrid(g);
+        const LongPoint offset{(g.x == kUnchanged || r.x == kUnchanged) ? 0 : g.x - r.x,
+                               (g.y == kUnchanged || r.y == kUnchanged) ? 0 : g.y - r.y};
+        m_view.InvalidateShape(shape, true);
+        shape->Offset(offset);
+        m_view.InvalidateShape(shape, true);
+        drawing->SetModifiedFlag(TRUE);
+    }
+    m_view.FinishLinkedEdit(IDS_ACTION_ALIGN);
+    settings.EndOneOff();
+}
+
+void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
+    auto& selection = m_view.GetSelection();
+    m_view.ShowDragImage(false);
+    m_view.ShowCrosshair(false, true);
+    m_view.BeginPendingUndo();
+    std::vector<CVxShape*> eligible;
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = selection.GetNext(pos);
+        if (shape->IsLocked() || shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) continue;
+        CVxShape* linked = nullptr;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_view.FindLinkVertex(shape, -1, linked)) continue;
+        eligible.push_back(shape);
+    }
+    auto reference = [&](CVxShape* shape) {
+        LongPoint p;
+        if (byDatum) return shape->GetDatum(p);
+        const LongRect& e = *shape->GetExtent();
+        return LongPoint(e.left + (e.right - e.left) / 2, e.top + (e.bottom - e.top) / 2);
+    };
+    // Fewer than two shapes have no line to spread along: they stay where they are.
+    if (eligible.size() >= 2) {
+        LongRect r(INT32_MAX, INT32_MAX, INT32_MIN + 1, INT32_MIN + 1);
+        for (CVxShape* shape : eligible) {
+            const LongPoint p = reference(shape);
+            r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+        }
+        const auto c = static_cast<double>(eligible.size() - 1);
+        const int32_t midX = r.left + (r.right - r.left) / 2;
+        const int32_t midY = r.top + (r.bottom - r.top) / 2;
+        const LongPoint start = vertical ? LongPoint(midX, r.top) : LongPoint(r.left, midY);
+        const LongPoint end = vertical ? LongPoint(midX, r.bottom) : LongPoint(r.right, midY);
+        const double sx = (static_cast<double>(end.x) - start.x) / c;
+        const double sy = (static_cast<double>(end.y) - start.y) / c;
+        for (size_t i = 0; i < eligible.size(); ++i) {
+            CVxShape* shape = eligible[i];
+            const LongPoint p = reference(shape);
+            const LongPoint move(static_cast<int32_t>(std::trunc(i * sx)) + start.x - p.x,
+                                 static_cast<int32_t>(std::trunc(i * sy)) + start.y - p.y);
+            m_view.InvalidateShape(shape, true);
+            shape->Offset(move);
+            m_view.InvalidateShape(shape, true);
+        }
+        m_view.GetDocument()->SetModifiedFlag(TRUE);
+    }
+    m_view.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
+    if (m_view.GetSafeHwnd() != nullptr) m_view.UpdateWindow();
+    m_view.ShowCrosshair(true, true);
+    m_view.ShowDragImage(true);
+}
+
+void CSelectionEditCommands::FlipSelection(int kind) {
+    auto& selection = m_view.GetSelection();
+    m_view.BeginPendingUndo();
+    m_view.DeselectFiltered(1);
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = selection.GetNext(pos);
+        shape->Flip(static_cast<uint8_t>(kind), nullptr);
+        shape->UpdateLayout(m_view.GetMapper());
+        shape->UpdateMeasure(m_view.GetShapeView());
+        shape->UpdateExtent();
+        m_view.InvalidateShape(shape, true);
+    }
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+    m_view.FinishLinkedEdit(IDS_ACTION_FLIP);
+}
+
+bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point) {
+    auto& selection = m_view.GetSelection();
+    CKestraneDoc* drawing = m_view.GetDocument();
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = selection.GetNext(pos);
+        if (shape->IsLocked()) continue;
+        // A dimension stays with the shape it measures when that shape stays.
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !m_view.CanMoveWithLinks(shape)) continue;
+        m_view.InvalidateShape(shape, true);
+        shape->Rotate(angle, centreMode, point);
+        shape->UpdateLayout(m_view.GetMapper());
+        shape->UpdateMeasure(m_view.GetShapeView());
+        m_view.InvalidateShape(shape, true);
+        drawing->SetModifiedFlag(TRUE);
+    }
+    return m_view.UpdateSelectionLinks(false);
+}
+
+void CSelectionEditCommands::OnRotate90() {
+    auto& selection = m_view.GetSelection();
+    m_view.EndTextEditing();
+    m_view.BeginPendingUndo();
+    m_view.EndPickMode();
+    m_view.DeselectFiltered(1);
+    bool turnable = false;
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !turnable;)
+        turnable = !selection.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxBitmap));
+    if (!turnable) {
+        m_view.DropPendingSnapshot(true);
+        m_view.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
+        return;
+    }
+    const int32_t angle = IsKeyDown(VK_SHIFT) ? -kQuarterTurn : kQuarterTurn;
+    if (!RotateSelection(angle, IsKeyDown(VK_MENU) ? 1 : 0, nullptr)) {
+        m_view.DropPendingSnapshot(true);
+        m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+        return;
+    }
+    m_view.PushPendingUndo(IDS_ACTION_ROTATE);
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}

@@ -1,0 +1,217 @@
+#include "view/ZoomCommands.h"
+
+#include "annotation/VxDimStr.h"
+#include "platform/input/KeyState.h"
+#include "resources/resource.h"
+#include "shapes/VxShape.h"
+#include "view/AttributeCommands.h"
+#include "view/KestraneView.h"
+#include "view/ViewDialogs.h"
+#include "view/ViewPreferences.h"
+#include "view/tools/ZoomSketcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The smallest zoom shift: an eighth.
+constexpr int kMinZoomShift = -3;
+// The zoom menu's item ids are the current shift less the item's plus this.
+constexpr int kZoomItemBase = 100;
+// The palette menu is the second pop-up of the view's menus.
+constexpr int kPalettePopup = 1;
+
+// A box of the bottom strip in screen pixels (empty before the view has its window).
+CRect BoxRect(CKestraneView& view, int id) {
+    CRect rect(0, 0, 0, 0);
+    if (CWnd* box = view.GetDlgItem(id)) box->GetWindowRect(&rect);
+    return rect;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZoomCommands, CCmdTarget)
+    ON_COMMAND(ID_VIEW_ZOOM_IN_4, &CZoomCommands::OnZoomIn4)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN_4, &CZoomCommands::OnUpdateZoomIn4)
+    ON_COMMAND(ID_VIEW_ZOOM_IN_2, &CZoomCommands::OnZoomIn2)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN_2, &CZoomCommands::OnUpdateZoomIn2)
+    ON_COMMAND(ID_VIEW_ZOOM_OUT_2, &CZoomCommands::OnZoomOut2)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_OUT_2, &CZoomCommands::OnUpdateZoomOut2)
+    ON_COMMAND(ID_VIEW_ZOOM_OUT_4, &CZoomCommands::OnZoomOut4)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_OUT_4, &CZoomCommands::OnUpdateZoomOut4)
+    ON_COMMAND(ID_VIEW_RESTORE_ZOOM, &CZoomCommands::OnRestorePrevZoom)
+    ON_COMMAND(ID_VIEW_HOME, &CZoomCommands::OnHomeView)
+    ON_COMMAND(ID_TOOL_ZOOM_ONE, &CZoomCommands::OnZoomOneToOne)
+    ON_COMMAND(ID_VIEW_SHOW_CURSOR_POS, &CZoomCommands::OnShowCursorPosition)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_CURSOR_POS, &CZoomCommands::OnUpdateShowCursorPosition)
+    ON_COMMAND(ID_VIEW_SHOW_AREA, &CZoomCommands::OnShowArea)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SHOW_AREA, &CZoomCommands::OnUpdateShowArea)
+    ON_COMMAND(ID_VIEW_HIDE_AREA, &CZoomCommands::OnHideArea)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_HIDE_AREA, &CZoomCommands::OnUpdateHideArea)
+    ON_COMMAND(CKestraneView::kIdZoomBox, &CZoomCommands::OnZoomButton)
+    ON_COMMAND(ID_FILL_SWATCH, &CZoomCommands::OnColorButton)
+END_MESSAGE_MAP()
+
+void CZoomCommands::ZoomInAtCursor(double factor, int step) {
+    CKestraneDoc* doc = m_view.GetDocument();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    m_view.ScreenToClient(&cursor);
+    CPoint scroll;
+    m_view.GetScrollOffset(scroll);
+    const POINT press = {cursor.x + scroll.x, cursor.y + scroll.y};
+    CZoomInSketcher tool(step);
+    m_view.SetTrackPrompt(IDS_PROMPT_ZOOM_AREA);
+    const bool tracked = tool.Track(&m_view, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);
+    m_view.SetTrackPrompt(0);
+    if (!tracked) return;
+    // The area's corner, less the rulers' band, becomes the window's top-left corner.
+    const int band = m_view.RulersShown() ? CKestraneView::kRulerBand : 0;
+    const int x = std::max<int>(tool.m_rc.left, band) - band;
+    const int y = std::max<int>(tool.m_rc.top, band) - band;
+    const LongPoint corner(doc->ViewToDocLength(x), doc->ViewToDocLength(y));
+    doc->SetZoom(factor, step, scroll.x, scroll.y);
+    m_view.ScrollTo(doc->DocToView(corner.x), doc->DocToView(corner.y));
+}
+
+void CZoomCommands::OnZoomIn4() { ZoomInAtCursor(4.0, 2); }
+
+void CZoomCommands::OnZoomIn2() { ZoomInAtCursor(2.0, 1); }
+
+void CZoomCommands::OnZoomOut2() { m_view.ZoomAt(0.5, -1); }
+
+void CZoomCommands::OnZoomOut4() { m_view.ZoomAt(0.25, -2); }
+
+void CZoomCommands::OnRestorePrevZoom() {
+    CKestraneDoc* doc = m_view.GetDocument();
+    const double current = doc->m_zoomFactor != 0.0 ? doc->m_zoomFactor : std::ldexp(1.0, doc->m_zoomShift);
+    const POINT back = doc->m_prevScrollPos;
+    CPoint scroll;
+    m_view.GetScrollOffset(scroll);
+    doc->SetZoom(doc->m_prevZoomFactor / current, doc->m_prevZoomShift - doc->m_zoomShift, scroll.x, scroll.y);
+    m_view.ScrollTo(back.x, back.y);
+}
+
+void CZoomCommands::OnHomeView() {
+    m_view.ZoomAt(0.0, -m_view.GetDocument()->m_zoomShift);
+    m_view.ScrollTo(0, 0);
+}
+
+void CZoomCommands::OnZoomOneToOne() { m_view.ZoomAt(0.0, -m_view.GetDocument()->m_zoomShift); }
+
+void CZoomCommands::OnShowCursorPosition() {
+    bool& shown = ViewPreferences::Current().showCursorPosition;
+    shown = !shown;
+    m_view.ShowDocumentTitle();
+}
+
+void CZoomCommands::OnShowArea() {
+    // The read-outs join the selection as they are made: walk a copy.
+    CTypedPtrList<CObList, CVxShape*> shapes;
+    shapes.AddTail(&m_view.GetSelection());
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = shapes.GetNext(pos);
+        if (shape->CanShowArea() && !shape->HasAreaText()) shape->ShowArea(TRUE, m_view.GetShapeView());
+    }
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CZoomCommands::OnHideArea() {
+    CTypedPtrList<CObList, CVxShape*> shapes;
+    shapes.AddTail(&m_view.GetSelection());
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = shapes.GetNext(pos);
+        if (m_view.GetSelection().Find(shape) != nullptr && shape->HasAreaText()) shape->ShowArea(FALSE, m_view.GetShapeView());
+    }
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CZoomCommands::OnUpdateZoomIn4(CCmdUI* pCmdUI) {
+    const CKestraneDoc* doc = m_view.GetDocument();
+    pCmdUI->Enable(doc->m_maxZoomShift >= doc->m_zoomShift + 2);
+}
+
+void CZoomCommands::OnUpdateZoomIn2(CCmdUI* pCmdUI) {
+    const CKestraneDoc* doc = m_view.GetDocument();
+    pCmdUI->Enable(doc->m_maxZoomShift >= doc->m_zoomShift + 1);
+}
+
+void CZoomCommands::OnUpdateZoomOut2(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 1 >= kMinZoomShift); }
+
+void CZoomCommands::OnUpdateZoomOut4(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 2 >= kMinZoomShift); }
+
+void CZoomCommands::OnUpdateShowCursorPosition(CCmdUI* pCmdUI) {
+    pCmdUI->SetCheck(ViewPreferences::Current().showCursorPosition ? 1 : 0);
+}
+
+void CZoomCommands::OnUpdateShowArea(CCmdUI* pCmdUI) {
+    const auto& selection = m_view.GetSelection();
+    bool can = false;
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !can;) {
+        const CVxShape* shape = selection.GetNext(pos);
+        can = shape->CanShowArea() && !shape->HasAreaText();
+    }
+    pCmdUI->Enable(can);
+}
+
+void CZoomCommands::OnUpdateHideArea(CCmdUI* pCmdUI) {
+    const auto& selection = m_view.GetSelection();
+    bool has = false;
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !has;)
+        has = selection.GetNext(pos)->HasAreaText() != FALSE;
+    pCmdUI->Enable(has);
+}
+
+void CZoomCommands::BuildZoomMenu(CMenu& menu) {
+    const CKestraneDoc* doc = m_view.GetDocument();
+    menu.CreatePopupMenu();
+    CString divided;
+    CString multiplied;
+    divided.LoadString(IDS_ZOOM_DIVIDED);
+    multiplied.LoadString(IDS_ZOOM_MULTIPLIED);
+    for (int shift = kMinZoomShift; shift <= doc->m_maxZoomShift; ++shift) {
+        const int magnitude = shift < 0 ? -shift : shift;
+        CString text;
+        text.Format(shift < 0 ? divided.GetString() : multiplied.GetString(), magnitude < 31 ? 1 << magnitude : 0);
+        UINT flags = MF_STRING;
+        if (shift == doc->m_zoomShift && doc->m_zoomFactor == 0.0) flags |= MF_CHECKED;
+        menu.AppendMenu(flags, static_cast<UINT_PTR>(doc->m_zoomShift - shift + kZoomItemBase), text);
+    }
+}
+
+void CZoomCommands::OnZoomButton() {
+    CMenu menu;
+    BuildZoomMenu(menu);
+    const CRect button = BoxRect(m_view, CKestraneView::kIdZoomBox);
+    const UINT id = CViewDialogs::Current().TrackMenuAt(menu, CPoint(button.right, button.top), &m_view);
+    if (id != 0) m_view.ZoomAt(0.0, kZoomItemBase - static_cast<int>(id));
+}
+
+void CZoomCommands::OnPaletteButton() {
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_VIEW_POPUPS)) return;
+    CMenu* popup = menu.GetSubMenu(kPalettePopup);
+    if (popup == nullptr) return;
+    const CRect button = BoxRect(m_view, CKestraneView::kIdPositionBox);
+    popup->TrackPopupMenu(TPM_LEFTALIGN, button.right, button.top, AfxGetMainWnd());
+}
+
+void CZoomCommands::OnColorButton() {
+    const bool ctrl = IsKeyDown(VK_CONTROL);
+    const bool shift = IsKeyDown(VK_SHIFT);
+    const bool alt = IsKeyDown(VK_MENU);
+    if (!ctrl) {
+        if (shift)
+            m_view.GetAttributeCommands().TrackColorMenu(IDS_PEN_COLOR_TITLE, ID_PEN_COLOR_FIRST);
+        else if (alt)
+            m_view.GetAttributeCommands().TrackColorMenu(IDS_PARALLEL_FILL_COLOR_TITLE, ID_PARALLEL_COLOR_FIRST);
+        else
+            m_view.GetAttributeCommands().TrackColorMenu(IDS_FILL_COLOR_TITLE, ID_FILL_COLOR_FIRST);
+    } else if (shift) {
+        m_view.GetAttributeCommands().TrackPatternMenu(IDS_PEN_PATTERN_TITLE, ID_PEN_PATTERN_FIRST);
+    } else if (alt) {
+        m_view.GetAttributeCommands().TrackPatternMenu(IDS_PARALLEL_FILL_PATTERN_TITLE, ID_PARALLEL_PATTERN_FIRST);
+    } else {
+        m_view.GetAttributeCommands().TrackPatternMenu(IDS_FILL_PATTERN_TITLE, ID_FILL_PATTERN_FIRST);
+    }
+}
