@@ -51,13 +51,7 @@ OdDbAuditInfo* odR12FilerAuditInfo(OdDbDwgFiler* pFiler)
 
 void OdR12FileReader::appendRecord(R12TableKind kind, const OdDbObjectId& id)
 {
-    OdR12RecordList& list = m_records.list(kind);
-    list.m_ids.append(id);
-    list.m_used.append(0);
-    if (kind == kLayerTable)
-        appendLayer(id);
-    else if (kind == kRegAppTable)
-        appNames().append(database() ? database()->recordName(id) : OdString());
+    m_records.append(kind, id, *this);
 }
 
 bool OdR12FileReader::lookupRecordId(R12TableKind kind, OdInt32 index, OdDbObjectId& id)

@@ -43,13 +43,7 @@ OdGePoint3d r12WorldToPlane(const OdGeVector3d& normal, const OdGePoint3d& point
 
 void OdR12FileWriter::appendRecord(R12TableKind kind, const OdDbObjectId& id)
 {
-    OdR12RecordList& list = m_records.list(kind);
-    list.m_ids.append(id);
-    list.m_used.append(0);
-    if (kind == kLayerTable)
-        appendLayer(id);
-    else if (kind == kRegAppTable)
-        appNames().append(database() ? database()->recordName(id) : OdString());
+    m_records.append(kind, id, *this);
 }
 
 OdUInt16 OdR12FileWriter::recordIndex(R12TableKind kind, const OdDbObjectId& id) const
