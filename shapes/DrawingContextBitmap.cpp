@@ -2,11 +2,14 @@
 #include "shapes/DrawingContext.h"
 
 #include "shapes/Mapper.h"
+#include "shapes/PageBlend.h"
 
 #include <gdiplus.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 using namespace Gdiplus;
@@ -90,10 +93,15 @@ void CDrawingContext::DrawBitmap(const RECT& source, const LongRect& destination
     if (bitmap == nullptr || source.right <= source.left || source.bottom <= source.top) return;
     RECT device{};
     m_mapper->DocToDeviceRect(&device, destination);
-    RECT clipBox{};
-    m_pDC->GetClipBox(&clipBox);
-    RECT visible{};
-    if (!::IntersectRect(&visible, &device, &clipBox)) return;
+    // A page recorded for the preview answers the recording screen's size as its clip box; the
+    // picture is recorded whole there and clipped when the page plays.
+    const bool page = CPageBlend::RecordsPage(m_pDC);
+    RECT visible = device;
+    if (!page) {
+        RECT clipBox{};
+        m_pDC->GetClipBox(&clipBox);
+        if (!::IntersectRect(&visible, &device, &clipBox)) return;
+    }
 
     // The visible part in drawing units, then in source pixels.
     LongRect shown;
@@ -119,6 +127,19 @@ void CDrawingContext::DrawBitmap(const RECT& source, const LongRect& destination
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
     if (!ReadArgbPixels(bitmap, width, height, pixels)) return;
+    if (page) {
+        const int partW = part.right - part.left;
+        const int partH = part.bottom - part.top;
+        CPageBlend picture(m_pDC, partW, partH);
+        if (picture.Bits() == nullptr) return;
+        for (int y = 0; y < partH; ++y) {
+            const uint32_t* row = pixels.data() + static_cast<size_t>(part.top + y) * width + part.left;
+            std::copy(row, row + partW, picture.Bits() + static_cast<size_t>(y) * partW);
+        }
+        picture.Premultiply();
+        picture.BlendOnto(m_pDC, nullptr, targetDevice, true, 255);
+        return;
+    }
     GpBitmap* image = nullptr;
     if (DllExports::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
                                               reinterpret_cast<BYTE*>(pixels.data()), &image) != Ok) {

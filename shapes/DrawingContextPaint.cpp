@@ -7,6 +7,7 @@
 #include "shapes/GradientPack.h"
 #include "shapes/Mapper.h"
 #include "shapes/PackedItem.h"
+#include "shapes/PageBlend.h"
 
 #include <gdiplus.h>
 
@@ -52,65 +53,6 @@ private:
     GpGraphics* m_graphics;
     GpRegion* m_region = nullptr;
     GraphicsState m_state = 0;
-};
-
-// A page recorded for the print preview: a metafile that stands for paper.
-bool RecordsPage(const CDC* pDC) { return pDC->IsPrinting() && ::GetObjectType(pDC->m_hDC) == OBJ_ENHMETADC; }
-
-// GDI+ on a recorded page keeps to the recording screen's size, which a page recorded finer than
-// the screen outgrows; GDI records bitmaps whole. So what blends goes onto such a page as a bitmap
-// that GDI blends in: width x height pixels of source stretched over target, in the region only.
-// perPixel: the source holds premultiplied alpha; otherwise it is laid on whole at opacity.
-void BlendOntoPage(CDC* pDC, HRGN region, const RECT& target, CDC& source, int width, int height, bool perPixel,
-                   int opacity) {
-    ::GdiFlush();
-    const int saved = pDC->SaveDC();
-    ::ExtSelectClipRgn(pDC->m_hDC, region, RGN_AND);
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(std::clamp(opacity, 0, 255)),
-                              static_cast<BYTE>(perPixel ? AC_SRC_ALPHA : 0)};
-    ::GdiAlphaBlend(pDC->m_hDC, target.left, target.top, target.right - target.left, target.bottom - target.top,
-                    source.m_hDC, 0, 0, width, height, blend);
-    pDC->RestoreDC(saved);
-}
-
-// A 32-bit section to be blended onto a recorded page.
-class PageBlend {
-public:
-    // A top-down section of width x height pixels, selected into a DC of its own.
-    PageBlend(CDC* pDC, int width, int height) : m_width(width), m_height(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP section = ::CreateDIBSection(pDC->m_hDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (section == nullptr) return;
-        m_section.Attach(section);
-        if (!m_dc.CreateCompatibleDC(pDC)) return;
-        m_old = m_dc.SelectObject(&m_section);
-        m_bits = static_cast<uint32_t*>(bits);
-    }
-    ~PageBlend() {
-        if (m_old != nullptr) m_dc.SelectObject(m_old);
-    }
-    PageBlend(const PageBlend&) = delete;
-    PageBlend& operator=(const PageBlend&) = delete;
-
-    uint32_t* Bits() const { return m_bits; }
-
-    void Blend(CDC* pDC, HRGN region, const RECT& target, bool perPixel, int opacity) {
-        if (m_bits != nullptr) BlendOntoPage(pDC, region, target, m_dc, m_width, m_height, perPixel, opacity);
-    }
-
-private:
-    int m_width;
-    int m_height;
-    CBitmap m_section;
-    CDC m_dc;
-    CBitmap* m_old = nullptr;
-    uint32_t* m_bits = nullptr;
 };
 
 // A gradient is smooth: on a recorded page it is made at most this many pixels and stretched over
@@ -258,20 +200,20 @@ void CDrawingContext::PaintRegion(CRgn* region, bool pen) {
         color = logBrush.lbColor;
     const int opacity = pen ? m_pen.opacity : m_fill.opacity;
     FlushLines();
-    if (opacity >= 255 && (m_rasterDevice || RecordsPage(m_pDC))) {
+    if (opacity >= 255 && (m_rasterDevice || CPageBlend::RecordsPage(m_pDC))) {
         // An opaque colour fills the region's own pixels, as GDI+ does, without a graphics object.
         PaintOpaqueRegion(region, ResolveColor(color));
         return;
     }
-    if (RecordsPage(m_pDC)) {
-        PageBlend pixel(m_pDC, 1, 1);
+    if (CPageBlend::RecordsPage(m_pDC)) {
+        CPageBlend pixel(m_pDC, 1, 1);
         if (pixel.Bits() == nullptr) return;
         const COLORREF rgb = ResolveColor(color);
         *pixel.Bits() = (static_cast<uint32_t>(GetRValue(rgb)) << 16) | (static_cast<uint32_t>(GetGValue(rgb)) << 8) |
                         GetBValue(rgb);
         RECT box{};
         region->GetRgnBox(&box);
-        pixel.Blend(m_pDC, *region, box, false, opacity);
+        pixel.BlendOnto(m_pDC, *region, box, false, opacity);
         return;
     }
     GraphicsLease lease(*this);
@@ -294,7 +236,7 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
     if (area.right <= area.left || area.bottom <= area.top) return;
 
     FlushLines();
-    if (gradientIndex >= 0 && RecordsPage(m_pDC)) {
+    if (gradientIndex >= 0 && CPageBlend::RecordsPage(m_pDC)) {
         PaintPageGradient(region, pen, area);
         return;
     }
@@ -371,14 +313,14 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
         target.SelectObject(oldTarget);
     }
 
-    if (RecordsPage(m_pDC) && opacity < 255) {
+    if (CPageBlend::RecordsPage(m_pDC) && opacity < 255) {
         const RECT covered{x0, y0, x0 + columns * tileW, y0 + rows * tileH};
         CBitmap* old = target.SelectObject(&tiled);
-        BlendOntoPage(m_pDC, *region, covered, target, bitmapW, bitmapH, false, opacity);
+        CPageBlend::Blend(m_pDC, *region, covered, target, bitmapW, bitmapH, false, opacity);
         target.SelectObject(old);
         return;
     }
-    if (RecordsPage(m_pDC)) {
+    if (CPageBlend::RecordsPage(m_pDC)) {
         // GDI+ would keep to the recording screen's size, which a page recorded finer than the
         // screen outgrows; GDI records the tiles whole, clipped to the region.
         const int saved = m_pDC->SaveDC();
@@ -423,7 +365,7 @@ void CDrawingContext::PaintPageGradient(CRgn* region, bool pen, const RECT& area
     const double scale = std::min(1.0, std::sqrt(kMaxPageGradientPixels / (boxW * boxH)));
     const int width = std::max(1, static_cast<int>(std::ceil(boxW * scale)));
     const int height = std::max(1, static_cast<int>(std::ceil(boxH * scale)));
-    PageBlend made(m_pDC, width, height);
+    CPageBlend made(m_pDC, width, height);
     if (made.Bits() == nullptr) return;
     GpBitmap* image = nullptr;
     if (DllExports::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
@@ -442,14 +384,6 @@ void CDrawingContext::PaintPageGradient(CRgn* region, bool pen, const RECT& area
         DllExports::GdipDeleteGraphics(graphics);
     }
     DllExports::GdipDisposeImage(image);
-    // GDI blends premultiplied colours.
-    uint32_t* bits = made.Bits();
-    for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i) {
-        const uint32_t p = bits[i];
-        const uint32_t a = p >> 24;
-        if (a == 255) continue;
-        auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
-        bits[i] = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
-    }
-    made.Blend(m_pDC, *region, box, true, 255);
+    made.Premultiply();
+    made.BlendOnto(m_pDC, *region, box, true, 255);
 }

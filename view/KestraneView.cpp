@@ -16,6 +16,7 @@
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
 #include "view/SavedViewCommands.h"
+#include "view/SelectionCommands.h"
 #include "view/SelectionEditCommands.h"
 #include "view/ShapeEditCommands.h"
 #include "view/tools/ShapeEditContexts.h"
@@ -57,14 +58,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CKestraneView::OnUpdateNotDatumTool)
-    ON_COMMAND(ID_EDIT_SELECT_ALL, &CKestraneView::OnSelectAll)
-    ON_COMMAND(ID_EDIT_SELECT_NONE, &CKestraneView::OnSelectNone)
-    ON_COMMAND(ID_ARRANGE_LOCK, &CKestraneView::LockSelection)
-    ON_COMMAND(ID_ARRANGE_UNLOCK, &CKestraneView::UnlockSelection)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_LOCK, &CKestraneView::OnUpdateLock)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNLOCK, &CKestraneView::OnUpdateUnlock)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CKestraneView::OnUpdateNeedsShapes)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnUpdateNeedsShapes)
     // Layout, View, Text and Preference menus, attribute menus and palettes, the coordinate bar.
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_UNITS, &CKestraneView::OnUpdateNotDatumTool)
     ON_WM_CONTEXTMENU()
@@ -91,7 +84,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CKestraneView::OnImportImage)
     ON_COMMAND(ID_FILE_IMPORT, &CKestraneView::OnImportBitmap)
     ON_COMMAND(ID_FILE_EXPORT, &CKestraneView::OnExportFile)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_LINK, ID_EDIT_UNLINK, &CKestraneView::OnUpdateNeedsShapes)
     ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
@@ -106,7 +98,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_COMMAND(ID_EDIT_APPLY_ATTRIBUTES, &CKestraneView::OnApplyAttributes)
     ON_COMMAND(ID_EDIT_ATTRIBUTE_OPTIONS, &CKestraneView::OnAttributeOptions)
     ON_COMMAND(ID_DATA_EDIT_FIELD_NAMES, &CKestraneView::OnEditFieldNames)
-    ON_COMMAND(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnSelectSpecial)
     ON_COMMAND(ID_DATA_EDIT_OBJECT_INFO, &CKestraneView::OnEditObjectInfo)
 END_MESSAGE_MAP()
 
@@ -126,6 +117,7 @@ CKestraneView::CKestraneView()
       m_zoom(std::make_unique<CZoomCommands>(*this)),
       m_savedViews(std::make_unique<CSavedViewCommands>(*this)),
       m_selectionEdits(std::make_unique<CSelectionEditCommands>(*this)),
+      m_selectionCommands(std::make_unique<CSelectionCommands>(*this)),
       m_clipboard(std::make_unique<CClipboardCommands>(*this)),
       m_print(std::make_unique<CPrintCommands>(*this)),
       m_arrange(std::make_unique<CArrangeCommands>(*this)),
@@ -150,9 +142,10 @@ void CKestraneView::OnEndPrinting(CDC*, CPrintInfo*) { m_print->EndPrinting(); }
 
 BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-    // Undo, zoom, saved views and selection edits first: their commands were the view's own, asked
-    // before the other groups.
+    // Undo, zoom, saved views and the selection's groups first: their commands were the view's own,
+    // asked before the other groups.
     CCmdTarget* const groups[] = {m_undo.get(), m_zoom.get(), m_savedViews.get(), m_selectionEdits.get(),
+                                  m_selectionCommands.get(),
                                   m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
                                    m_dimensions.get(), m_shapeEdits.get(), m_layout.get(),
                                    m_coordBar.get()};

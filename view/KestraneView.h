@@ -47,6 +47,7 @@ class CLayoutCommands;
 class CLinkVertexList;
 class CPrintCommands;
 class CSavedViewCommands;
+class CSelectionCommands;
 class CSelectionEditCommands;
 class CShapeEditCommands;
 class CSketcher;
@@ -213,22 +214,8 @@ public:
     BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after);
     // The shapes inside the rectangle (or touching it); add becomes true after the first shape.
     BOOL SelectInRect(const LongRect& rect, bool touching, bool add);
-    void LockSelection();
-    void UnlockSelection();
-    afx_msg void OnSelectAll();
-    afx_msg void OnSelectNone();
-    // Select Special: the dialog's criteria, then SelectSpecial.
-    afx_msg void OnSelectSpecial();
-    // Lock wants an unlocked selected shape, Unlock a locked one; neither during a pick mode or
-    // with the datum tool. Select All wants a shape on the active layer.
-    afx_msg void OnUpdateLock(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateUnlock(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateNeedsShapes(CCmdUI* pCmdUI);
-    // What Select Special asks for (the dialog's criteria).
-    using SelectCriteria = ::SelectCriteria;
-    // Selects the active layer's shapes that meet the criteria (recorded as id 0); beeps and
-    // returns false when none does.
-    bool SelectSpecial(const SelectCriteria& criteria);
+    // Select All, Select None, Select Special, Lock and Unlock.
+    CSelectionCommands& GetSelectionCommands() { return *m_selectionCommands; }
     // The learned offset of Duplicate, and the grid ratio its reset takes (set by snapping).
     uint8_t GetLearnedOffset() const { return m_learnedOffset; }
     void SetLearnedOffset(uint8_t learned) { m_learnedOffset = learned; }
@@ -583,9 +570,6 @@ public:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
 private:
-    // Whether a shape passes the criteria of Select Special.
-    bool MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const;
-
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
 
@@ -690,6 +674,7 @@ private:
     std::unique_ptr<CZoomCommands> m_zoom;
     std::unique_ptr<CSavedViewCommands> m_savedViews;
     std::unique_ptr<CSelectionEditCommands> m_selectionEdits;
+    std::unique_ptr<CSelectionCommands> m_selectionCommands;
     std::unique_ptr<CClipboardCommands> m_clipboard;
     std::unique_ptr<CPrintCommands> m_print;
     std::unique_ptr<CArrangeCommands> m_arrange;

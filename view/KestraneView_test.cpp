@@ -19,6 +19,7 @@
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
 #include "view/SavedViewCommands.h"
+#include "view/SelectionCommands.h"
 #include "view/SelectionEditCommands.h"
 #include "view/ShapeEditCommands.h"
 #include "view/TextCommands.h"
@@ -689,6 +690,9 @@ TEST_F(ViewFixture, EachGroupsCommandsReachTheGroupThroughTheView) {
         {ID_VIEW_SHORTCUT_9, &m_view->GetSavedViewCommands(), false},
         {ID_VIEW_DELETE_VIEW_FIRST, &m_view->GetSavedViewCommands(), true},
         {ID_EDIT_ROTATE_90, &m_view->GetSelectionEditCommands(), false},
+        {ID_EDIT_SELECT_ALL, &m_view->GetSelectionCommands(), true},
+        {ID_EDIT_SELECT_SPECIAL, &m_view->GetSelectionCommands(), true},
+        {ID_ARRANGE_UNLOCK, &m_view->GetSelectionCommands(), true},
         {ID_EDIT_COPY, &m_view->GetClipboardCommands(), true},
         {ID_EDIT_CUT, &m_view->GetClipboardCommands(), true},
         {ID_EDIT_PASTE, &m_view->GetClipboardCommands(), true},

@@ -8,6 +8,7 @@
 #include "shapes/DrawingContext.h"
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
+#include "shapes/VxBitmap.h"
 #include "shapes/Mapper.h"
 #include "shapes/VxEllipse.h"
 #include "shapes/VxRndRectangle.h"
@@ -174,29 +175,38 @@ TEST_F(PrintTest, PreviewWithoutPrinterRecordsThePage) {
 }
 
 // A preview page recorded without a printer on A4 paper, played at the size of the largest zoom
-// step, beside the same layer drawn directly at that size.
-class LargestZoomPage {
+// step or at the resolution it was recorded at, beside the same layer drawn directly at that size.
+class PlayedPreviewPage {
 public:
-    LargestZoomPage(CKestraneView* view, CKestraneDoc& doc, CPrintInfo& info) {
+    enum class At { kLargestZoom, kRecording };
+
+    PlayedPreviewPage(CKestraneView* view, CKestraneDoc& doc, CPrintInfo& info, At at) {
         HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
         info.m_nCurPage = 1;
         m_page = CPreviewWnd::RecordPage(view, &info, screen, kSheet);
         // The page at the largest zoom step: fitted to the screen, then magnified.
-        const double perMM = std::min(::GetDeviceCaps(screen, HORZRES) / double(kSheet.cx),
-                                      ::GetDeviceCaps(screen, VERTRES) / double(kSheet.cy)) *
-                             (1 << CPreviewWnd::kMaxZoom);
+        double perMM = std::min(::GetDeviceCaps(screen, HORZRES) / double(kSheet.cx),
+                                ::GetDeviceCaps(screen, VERTRES) / double(kSheet.cy)) *
+                       (1 << CPreviewWnd::kMaxZoom);
         ::DeleteDC(screen);
+        ENHMETAHEADER header{};
+        if (at == At::kRecording && m_page != nullptr &&
+            ::GetEnhMetaFileHeader(m_page, sizeof header, &header) != 0 && header.szlMillimeters.cx > 0) {
+            // The recording's resolution, as its header states it: whole dots an inch.
+            const int dpi = static_cast<int>(std::lround(header.szlDevice.cx * 25.4 / header.szlMillimeters.cx));
+            perMM = dpi / 25.4;
+        }
         m_width = static_cast<int>(std::lround(kSheet.cx * perMM));
         m_height = static_cast<int>(std::lround(kSheet.cy * perMM));
         const int dpi = static_cast<int>(std::lround(perMM * 25.4));
         const PrintedSheet planned = PlanSheet(doc, kPrintAllLayers, false, 1);
         m_mapper = std::make_unique<CFactorMapper>(PrintScale(doc, false, dpi, m_width, m_height), planned.origin);
     }
-    ~LargestZoomPage() {
+    ~PlayedPreviewPage() {
         if (m_page != nullptr) ::DeleteEnhMetaFile(m_page);
     }
-    LargestZoomPage(const LargestZoomPage&) = delete;
-    LargestZoomPage& operator=(const LargestZoomPage&) = delete;
+    PlayedPreviewPage(const PlayedPreviewPage&) = delete;
+    PlayedPreviewPage& operator=(const PlayedPreviewPage&) = delete;
 
     bool IsRecorded() const { return m_page != nullptr; }
     const CFactorMapper& Mapper() const { return *m_mapper; }
@@ -271,7 +281,7 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
     CPrintInfo info;
     info.m_bPreview = TRUE;
     ASSERT_TRUE(m_view->OnPreparePrinting(&info));
-    const LargestZoomPage page(m_view, m_doc, info);
+    const PlayedPreviewPage page(m_view, m_doc, info, PlayedPreviewPage::At::kLargestZoom);
     ASSERT_TRUE(page.IsRecorded());
 
     // The shapes' part of the page, played, and drawn directly at the same scale.
@@ -322,10 +332,10 @@ TEST_F(PrintTest, APreviewPageWithoutPrinterIsAsFineAsItsLargestZoom) {
     m_view->OnEndPrinting(nullptr, &info);
 }
 
-// Fills that blend (gradients, see-through colours and patterns) show anywhere on the preview's
-// page as the drawing context draws them, and stay inside their shapes: far down and to the right,
-// beyond the screen's size at the recording's resolution.
-TEST_F(PrintTest, APreviewPageShowsBlendedFillsAnywhereOnThePage) {
+// What blends (gradients, see-through colours and patterns, pictures) shows anywhere on the
+// preview's page as the drawing context draws it, and stays inside its shape: far down and to the
+// right, beyond the screen's size at the recording's resolution.
+TEST_F(PrintTest, APreviewPageShowsBlendedFillsAndPicturesAnywhereOnThePage) {
     CGradientPack& gradient = m_doc.m_gradients[m_doc.m_gradientCount++];
     gradient.Clear();
     gradient.m_positions.Add(0.0);
@@ -344,35 +354,44 @@ TEST_F(PrintTest, APreviewPageShowsBlendedFillsAnywhereOnThePage) {
 
     struct Case {
         const char* name;
-        FillModel fill;
+        FillModel fill;  // of a rounded rectangle; none: a picture
     };
     const Case cases[] = {
         {"gradient", FillModel(kKindPacked, gradientItem)},
         {"see-through gradient", FillModel(kKindPacked, gradientItem, 100)},
         {"see-through colour", FillModel(kKindColor, RGB(0, 0, 255), 128)},
         {"see-through pattern", FillModel(kKindPacked, patternItem, 128)},
+        {"picture", FillModel()},
     };
     std::vector<LongRect> frames;
     for (const Case& c : cases) {
         // Side by side along the bottom of the page, the last one at its right-hand edge.
-        const int left = 330 + 60 * static_cast<int>(frames.size());
+        const int left = 260 + 60 * static_cast<int>(frames.size());
         frames.emplace_back(U(left), U(680), U(left + 50), U(780));
-        auto* shape = new CVxRndRectangle(1);
-        for (int i = 0; i < 4; ++i) shape->SetVertex(i, frames.back().GetCorner(i));
-        shape->SetCornerRadii(LongPoint{U(12), U(12)});
-        PenModel pen;
-        pen.kind = kKindNone;
-        shape->SetPen(pen);
-        shape->SetFill(c.fill);
-        shape->UpdateExtent();
-        shape->SetDatumIndex(CVxShape::kDatumDefault);
-        Layer().m_shapes.AddTail(shape);
+        CVxShape* made = nullptr;
+        if (c.fill.kind == kKindNone) {
+            // One colour: drawn directly a stretched picture is smoothed between its pixels.
+            made = new CVxBitmap(RECT{0, 0, 4, 4}, frames.back(), MakeSection32(4, 4, std::vector<COLORREF>(16, RGB(255, 0, 0))));
+        } else {
+            auto* shape = new CVxRndRectangle(1);
+            for (int i = 0; i < 4; ++i) shape->SetVertex(i, frames.back().GetCorner(i));
+            shape->SetCornerRadii(LongPoint{U(12), U(12)});
+            PenModel pen;
+            pen.kind = kKindNone;
+            shape->SetPen(pen);
+            shape->SetFill(c.fill);
+            made = shape;
+        }
+        made->UpdateExtent();
+        made->SetDatumIndex(CVxShape::kDatumDefault);
+        Layer().m_shapes.AddTail(made);
     }
 
     CPrintInfo info;
     info.m_bPreview = TRUE;
     ASSERT_TRUE(m_view->OnPreparePrinting(&info));
-    const LargestZoomPage page(m_view, m_doc, info);
+    // At the recording's own resolution, where patterns tile alike.
+    const PlayedPreviewPage page(m_view, m_doc, info, PlayedPreviewPage::At::kRecording);
     ASSERT_TRUE(page.IsRecorded());
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -382,12 +401,13 @@ TEST_F(PrintTest, APreviewPageShowsBlendedFillsAnywhereOnThePage) {
         const std::unique_ptr<DibSurface> played = page.Played(box);
         const std::unique_ptr<DibSurface> drawn = page.Drawn(box, Layer(), m_doc, true);
         ASSERT_TRUE(played->IsValid() && drawn->IsValid());
-        // Each pixel played is like one drawn at most two pixels away: the recording's resolution is
-        // a whole number of dots an inch, so far down the page its pixels drift from the zoom's.
+        // Each pixel played is like one drawn at most three pixels away: the page maps its frame
+        // through sizes in whole millimetres, and drawn directly the tiles of a pattern are
+        // stretched half a tile pixel off.
         auto like = [&](int x, int y) {
             const COLORREF a = played->Pixel(x, y);
-            for (int dy = -2; dy <= 2; ++dy) {
-                for (int dx = -2; dx <= 2; ++dx) {
+            for (int dy = -3; dy <= 3; ++dy) {
+                for (int dx = -3; dx <= 3; ++dx) {
                     if (x + dx < 0 || y + dy < 0 || x + dx >= drawn->Width() || y + dy >= drawn->Height()) continue;
                     const COLORREF b = drawn->Pixel(x + dx, y + dy);
                     if (std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),

@@ -1,0 +1,43 @@
+// CPageBlend: a 32-bit section blended onto a page recorded for the print preview (a metafile that
+// stands for paper). GDI+ drawing on such a page keeps to the recording screen's pixel size, which
+// a page recorded finer than the screen outgrows; GDI records bitmaps whole. So what blends (a
+// gradient, a see-through colour or pattern, an image with alpha) goes onto the page as a section
+// that GDI blends in, clipped to what it paints.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+class CPageBlend {
+public:
+    // True when pDC records a page for the print preview.
+    static bool RecordsPage(const CDC* pDC);
+    // Blends width x height pixels of source over target on pDC, stretched, inside region only
+    // (null: no clip of its own). perPixel: the source holds premultiplied alpha; otherwise it is
+    // laid on whole at opacity (0-255).
+    static void Blend(CDC* pDC, HRGN region, const RECT& target, CDC& source, int width, int height, bool perPixel,
+                      int opacity);
+
+    // A top-down section of width x height pixels, selected into a DC of its own; Bits() is null
+    // when it could not be made.
+    CPageBlend(CDC* pDC, int width, int height);
+    ~CPageBlend();
+    CPageBlend(const CPageBlend&) = delete;
+    CPageBlend& operator=(const CPageBlend&) = delete;
+
+    uint32_t* Bits() const { return m_bits; }
+    // Turns the section's straight ARGB pixels into the premultiplied ones GDI blends.
+    void Premultiply();
+    void BlendOnto(CDC* pDC, HRGN region, const RECT& target, bool perPixel, int opacity) {
+        if (m_bits != nullptr) Blend(pDC, region, target, m_dc, m_width, m_height, perPixel, opacity);
+    }
+
+private:
+    int m_width;
+    int m_height;
+    CBitmap m_section;
+    CDC m_dc;
+    CBitmap* m_old = nullptr;
+    uint32_t* m_bits = nullptr;
+};
