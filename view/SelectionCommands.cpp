@@ -99,7 +99,8 @@ int MeetsKindField(CVxShape* shape, bool dimension, int subKind) {
 
 bool MeetsSubKind(CVxShape* shape, const ShapeSubKind* table, size_t count, int subKind) {
     if (subKind < 0 || static_cast<size_t>(subKind) >= count) return false;
-    if (const int special = MeetsKindField(shape, table == kDimensionSubKinds, subKind); special >= 0) return special != 0;
+    if (const int special = MeetsKindField(shape, table == kDimensionSubKinds, subKind); special >= 0)
+        return special != 0;
     const ShapeSubKind& row = table[subKind];
     if (row.className == nullptr) return false;
     const bool classPasses = row.exact ? IsExactlyNamed(shape, row.className) : IsKindOfNamed(shape, row.className);
@@ -225,8 +226,9 @@ bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& cr
         if (!IsText(shape)) return false;
         break;
     case 2:
-        if (criteria.subKind == 0 ? !IsGeneralShape(shape)
-                                  : !MeetsSubKind(shape, kGeneralSubKinds, std::size(kGeneralSubKinds), criteria.subKind)) {
+        if (criteria.subKind == 0
+                ? !IsGeneralShape(shape)
+                : !MeetsSubKind(shape, kGeneralSubKinds, std::size(kGeneralSubKinds), criteria.subKind)) {
             return false;
         }
         break;
@@ -239,7 +241,8 @@ bool CSelectionCommands::MeetsCriteria(CVxShape* shape, const SelectCriteria& cr
     const bool group = IsKindOfNamed(shape, "CVxGroupShape");
     const PenModel* pen = shape->GetPen();
     if (criteria.pen.use && (group || pen == nullptr || !MeetsPaint(*pen, criteria.pen))) return false;
-    if (criteria.useDash && (group || pen == nullptr || (pen->style & PenModel::kDashMask) != criteria.dash)) return false;
+    if (criteria.useDash && (group || pen == nullptr || (pen->style & PenModel::kDashMask) != criteria.dash))
+        return false;
     if (criteria.useWidth && (group || pen == nullptr || pen->width != criteria.width)) return false;
     // A group has no fill of its own: a fill criterion passes it over, as the pen's do.
     const FillModel* fill = shape->GetFill();

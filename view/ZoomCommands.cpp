@@ -121,7 +121,8 @@ void CZoomCommands::OnHideArea() {
     shapes.AddTail(&m_view.GetSelection());
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = shapes.GetNext(pos);
-        if (m_view.GetSelection().Find(shape) != nullptr && shape->HasAreaText()) shape->ShowArea(FALSE, m_view.GetShapeView());
+        if (m_view.GetSelection().Find(shape) != nullptr && shape->HasAreaText())
+            shape->ShowArea(FALSE, m_view.GetShapeView());
     }
     m_view.GetDocument()->SetModifiedFlag(TRUE);
 }
@@ -136,9 +137,13 @@ void CZoomCommands::OnUpdateZoomIn2(CCmdUI* pCmdUI) {
     pCmdUI->Enable(doc->m_maxZoomShift >= doc->m_zoomShift + 1);
 }
 
-void CZoomCommands::OnUpdateZoomOut2(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 1 >= kMinZoomShift); }
+void CZoomCommands::OnUpdateZoomOut2(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 1 >= kMinZoomShift);
+}
 
-void CZoomCommands::OnUpdateZoomOut4(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 2 >= kMinZoomShift); }
+void CZoomCommands::OnUpdateZoomOut4(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 2 >= kMinZoomShift);
+}
 
 void CZoomCommands::OnUpdateShowCursorPosition(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(ViewPreferences::Current().showCursorPosition ? 1 : 0);
