@@ -456,41 +456,30 @@ void CInplaceEdit::CaretRight() {
     MoveCaretRightTo(IsKeyDown(VK_CONTROL) ? NextWordPos(m_caret) : m_text.NextCharPos(m_caret));
 }
 
-void CInplaceEdit::CaretDown() {
-    const int length = m_text.GetLength();
-    if (m_caret < 0 || m_caret >= length) return;
+int CInplaceEdit::PosOnNextLine(bool down) {
     Layout layout;
     MeasureNow(layout);
     POINT start{};
     SIZE size{};
     PointFromPos(layout, m_caret, start, size);
     POINT at = start;
-    for (int p = m_caret; p < length && at.y == start.y;) {
-        p = m_text.NextCharPos(p);
+    const int length = m_text.GetLength();
+    for (int p = m_caret; (down ? p < length : p > 0) && at.y == start.y;) {
+        p = down ? m_text.NextCharPos(p) : m_text.PrevCharPos(p);
         PointFromPos(layout, p, at, size);
     }
-    if (at.y == start.y)
-        MoveCaretRightTo(m_text.NextCharPos(m_caret));
-    else
-        MoveCaretRightTo(PosFromPoint(layout, start.x, at.y));
+    if (at.y == start.y) return down ? m_text.NextCharPos(m_caret) : m_text.PrevCharPos(m_caret);
+    return PosFromPoint(layout, start.x, at.y);
+}
+
+void CInplaceEdit::CaretDown() {
+    if (m_caret < 0 || m_caret >= m_text.GetLength()) return;
+    MoveCaretRightTo(PosOnNextLine(true));
 }
 
 void CInplaceEdit::CaretUp() {
     if (m_caret <= 0) return;
-    Layout layout;
-    MeasureNow(layout);
-    POINT start{};
-    SIZE size{};
-    PointFromPos(layout, m_caret, start, size);
-    POINT at = start;
-    for (int p = m_caret; p > 0 && at.y == start.y;) {
-        p = m_text.PrevCharPos(p);
-        PointFromPos(layout, p, at, size);
-    }
-    if (at.y == start.y)
-        MoveCaretLeftTo(m_text.PrevCharPos(m_caret));
-    else
-        MoveCaretLeftTo(PosFromPoint(layout, start.x, at.y));
+    MoveCaretLeftTo(PosOnNextLine(false));
 }
 
 void CInplaceEdit::Home() {

@@ -137,6 +137,9 @@ public:
     int NextWordPos(int pos) const;
     void MoveCaretLeftTo(int pos);
     void MoveCaretRightTo(int pos);
+    // Where the caret goes on the line below (or above) at its own x; one character on from the
+    // last (first) line.
+    int PosOnNextLine(bool down);
     void ReplaceSelection(const CString& bytes);
     void ApplyRunStyles(const CStyledText& text);
     // Drops both snapshots and takes a new undo snapshot of the present state.

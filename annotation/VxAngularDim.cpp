@@ -184,15 +184,9 @@ void CVxAngularDim::DrawOutline(CDrawingContext& dc) {
 
 BOOL CVxAngularDim::HitOutline(const POINT& pt, const CMapper& mapper) {
     const DimGeometry& g = m_geometry;
+    if (HitDimSegments(pt, mapper, {{g.witness1Start, g.witness1End}, {g.witness2Start, g.witness2End}})) return TRUE;
     const int width = mapper.PenPixelWidth(m_pen.width);
     const int style = (m_pen.style & PenModel::kAlignMask) >> 4;
-    for (const auto& [from, to] : {std::pair{g.witness1Start, g.witness1End}, std::pair{g.witness2Start, g.witness2End}}) {
-        POINT a{};
-        POINT b{};
-        mapper.DocToDevicePoint(&a, from);
-        mapper.DocToDevicePoint(&b, to);
-        if (HitSegment(pt, a.x, a.y, b.x, b.y, width, style)) return TRUE;
-    }
     LongPoint q;
     mapper.DeviceToDocPoint(&q, pt);
     const int32_t toPoint = VectorAngle(q - g.vertex);
@@ -332,9 +326,7 @@ void CVxAngularDim::Track(int x, int y, CTrackContext& base) {
         break;
     default: break;
     }
-    const CMapper fallback;
-    const CMapper& mapper = context.m_view != nullptr ? context.m_view->GetMapper() : fallback;
-    LayoutAngularDim(context.smallerAngle, g, mapper);
+    LayoutAngularDim(context.smallerAngle, g, context.ViewMapper());
     RefreshTrackText(context);
 }
 

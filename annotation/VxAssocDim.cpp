@@ -1,9 +1,12 @@
 #include "annotation/VxAssocDim.h"
 
 #include "shapes/DimFileRecords.h"
+#include "shapes/DrawPrim.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/DrawingFileContext.h"
+#include "shapes/DxfWriter.h"
 #include "shapes/EndMarkTable.h"
+#include "shapes/FixedGeometry.h"
 #include "shapes/Mapper.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/ShapeDocument.h"
@@ -324,6 +327,55 @@ int CVxAssocDim::EndRecord(DrawingFileContext& context, const uint8_t* record, s
     return 1;
 }
 
+int CVxAssocDim::WriteLinearRecord(DrawingFileContext& context, RecordForm form, uint16_t type,
+                                   const LongPoint (&points)[LineDimLayout::kPointCount]) {
+    uint8_t record[kNativeHeadLength + LineDimLayout::kSize] = {};
+    uint8_t* own = BeginRecord(context, record, form, type);
+    PutMarkedPoints(own + LineDimLayout::kPoints, points, LineDimLayout::kPointCount);
+    uint8_t* cursor = record;
+    SwapDimHead(cursor, form);
+    SwapFlaggedPoints(cursor, LineDimLayout::kPointCount);
+    return EndRecord(context, record, static_cast<size_t>(own + LineDimLayout::kSize - record), true);
+}
+
+void CVxAssocDim::WriteLinearDxf(const DxfOutput& out, const DimGeometry& g, uint8_t startMark,
+                                 bool witnessLines) const {
+    PenModel pen = m_pen;
+    pen.ends = static_cast<uint8_t>((startMark & 0x0F) | (m_endMark << 4));
+    if (m_format.arrowsInside) {
+        LongPoint p1 = g.lineStart;
+        LongPoint p2 = g.lineEnd;
+        if (startMark != 0 || m_endMark != 0) DxfShortenForEndMarks(pen, kFirstEnd | kSecondEnd, p1, p2);
+        if ((pen.style & PenModel::kAlignMask) != 0x10) DxfAlignLineEnds(pen, p1, p2);
+        DxfWriteLine(out, pen, p1, p2);
+    }
+    const auto line = [&](const LongPoint& a, const LongPoint& b) {
+        if (a != b) DxfWriteLine(out, pen, a, b);
+    };
+    if (witnessLines) {
+        line(g.witness1Start, g.witness1End);
+        line(g.witness2Start, g.witness2End);
+    }
+    line(g.lineEnd, g.lineExtEnd);
+    line(g.lineExtEnd, g.leaderEnd);
+    if (startMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, startMark, kFirstEnd, pen);
+    if (m_endMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, m_endMark, kSecondEnd, pen);
+}
+
+bool CVxAssocDim::HitDimSegments(const POINT& pt, const CMapper& mapper,
+                                 std::initializer_list<std::pair<LongPoint, LongPoint>> segments) const {
+    const int width = mapper.PenPixelWidth(m_pen.width);
+    const int style = (m_pen.style & PenModel::kAlignMask) >> 4;
+    for (const auto& [from, to] : segments) {
+        POINT a{};
+        POINT b{};
+        mapper.DocToDevicePoint(&a, from);
+        mapper.DocToDevicePoint(&b, to);
+        if (HitSegment(pt, a.x, a.y, b.x, b.y, width, style)) return true;
+    }
+    return false;
+}
+
 void CVxAssocDim::SwapDimHead(uint8_t*& cursor) { SwapDimHead(cursor, RecordForm::kSibling); }
 
 void CVxAssocDim::SwapDimHead(uint8_t*& cursor, RecordForm form) {
@@ -343,6 +395,11 @@ CDimTrackContext::CDimTrackContext(int32_t handle, void* parameter, const DimGeo
       text(valueText != nullptr ? static_cast<CVxDimStr*>(valueText->Clone()) : nullptr) {}
 
 CDimTrackContext::~CDimTrackContext() { delete text; }
+
+const CMapper& CDimTrackContext::ViewMapper() const {
+    static const CMapper plain;
+    return m_view != nullptr ? m_view->GetMapper() : plain;
+}
 
 void CVxAssocDim::RefreshTrackText(CDimTrackContext& context) const {
     if (context.text == nullptr) return;

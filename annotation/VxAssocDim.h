@@ -18,8 +18,12 @@
 #include "shapes/DimGeometry.h"
 #include "shapes/DimStandard.h"
 #include "shapes/DrawingContext.h"
+#include "shapes/ShapeRecordLayout.h"
 #include "shapes/TrackContext.h"
 #include "shapes/VxShape.h"
+
+#include <initializer_list>
+#include <utility>
 
 class CShapeView;
 
@@ -31,6 +35,10 @@ public:
     ~CDimTrackContext() override;
     DimGeometry geometry;
     CVxDimStr* text = nullptr;
+
+    // The mapper of the drag's view, or a plain one when the drag runs without a view (a link
+    // update).
+    const CMapper& ViewMapper() const;
 };
 
 class CVxAssocDim : public CVxShape {
@@ -138,6 +146,17 @@ protected:
     // Writes the swapped record, the label's record when withLabel, then the information block;
     // answers 1.
     int EndRecord(DrawingFileContext& context, const uint8_t* record, size_t length, bool withLabel);
+    // A record of the linear layout (linear, radius and diameter dimensions): the head of the
+    // type, the layout's points, then the label's record and the information block; answers 1.
+    int WriteLinearRecord(DrawingFileContext& context, RecordForm form, uint16_t type,
+                          const LongPoint (&points)[LineDimLayout::kPointCount]);
+    // The lines of a linear layout into a DXF file: the dimension line when the arrows are inside,
+    // the witness lines when asked, the leader and the end marks, with the pen's ends from the
+    // marks.
+    void WriteLinearDxf(const DxfOutput& out, const DimGeometry& g, uint8_t startMark, bool witnessLines) const;
+    // Whether the pointer hits one of the segments (drawing coordinates) stroked with the pen.
+    bool HitDimSegments(const POINT& pt, const CMapper& mapper,
+                        std::initializer_list<std::pair<LongPoint, LongPoint>> segments) const;
     // The angle the head carries: the shape's own; a linear dimension's direction.
     virtual int32_t GetRecordAngle() const { return m_angle; }
 

@@ -139,16 +139,11 @@ BOOL CVxCenterDim::HitOutline(const POINT& pt, const CMapper& mapper) {
     const int32_t cy = m_center.y;
     LongPoint lines[2][2] = {{{cx - m_radii.x - e, cy}, {cx + m_radii.x + e, cy}},
                              {{cx, cy - m_radii.y - e}, {cx, cy + m_radii.y + e}}};
-    const int width = mapper.PenPixelWidth(m_pen.width);
-    const int style = (m_pen.style & PenModel::kAlignMask) >> 4;
-    for (auto& line : lines) {
-        POINT a{};
-        POINT b{};
-        mapper.DocToDevicePoint(&a, m_angle != 0 ? RotatePoint(line[0], m_angle, m_center) : line[0]);
-        mapper.DocToDevicePoint(&b, m_angle != 0 ? RotatePoint(line[1], m_angle, m_center) : line[1]);
-        if (HitSegment(pt, a.x, a.y, b.x, b.y, width, style)) return TRUE;
-    }
-    return FALSE;
+    const auto turned = [&](const LongPoint& q) { return m_angle != 0 ? RotatePoint(q, m_angle, m_center) : q; };
+    return HitDimSegments(pt, mapper,
+                          {{turned(lines[0][0]), turned(lines[0][1])}, {turned(lines[1][0]), turned(lines[1][1])}})
+               ? TRUE
+               : FALSE;
 }
 
 void CVxCenterDim::Scale(const ScaleRatio& ratio, double factor) {

@@ -198,21 +198,14 @@ void CVxLineDim::DrawOutline(CDrawingContext& dc) { dc.DrawLinearDim(m_geometry,
 
 BOOL CVxLineDim::HitOutline(const POINT& pt, const CMapper& mapper) {
     const DimGeometry& g = m_geometry;
-    const std::pair<LongPoint, LongPoint> segments[] = {{g.lineStart, g.lineEnd},
-                                                        {g.lineExtEnd, g.lineEnd},
-                                                        {g.lineExtEnd, g.leaderEnd},
-                                                        {g.witness1Start, g.witness1End},
-                                                        {g.witness2Start, g.witness2End}};
-    const int width = mapper.PenPixelWidth(m_pen.width);
-    const int style = (m_pen.style & PenModel::kAlignMask) >> 4;
-    for (const auto& [from, to] : segments) {
-        POINT a{};
-        POINT b{};
-        mapper.DocToDevicePoint(&a, from);
-        mapper.DocToDevicePoint(&b, to);
-        if (HitSegment(pt, a.x, a.y, b.x, b.y, width, style)) return TRUE;
-    }
-    return FALSE;
+    return HitDimSegments(pt, mapper,
+                          {{g.lineStart, g.lineEnd},
+                           {g.lineExtEnd, g.lineEnd},
+                           {g.lineExtEnd, g.leaderEnd},
+                           {g.witness1Start, g.witness1End},
+                           {g.witness2Start, g.witness2End}})
+               ? TRUE
+               : FALSE;
 }
 
 void CVxLineDim::CollectHandleHit(CDWordArray& indexes, CShapeArray& shapes, const POINT& pt,

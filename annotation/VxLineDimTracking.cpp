@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kMarkFirst = 0x1000;
-constexpr int kMarkSecond = 0x2000;
 // Measurement-strip labels.
 constexpr int kLabelX = 1;
 constexpr int kLabelY = 2;
@@ -92,9 +90,7 @@ void CVxLineDim::Track(int x, int y, CTrackContext& base) {
     default: break;
     }
     if (m_kind == kAligned && context.m_handle < 2) context.angle = VectorAngle(g.pointB - g.pointA);
-    const CMapper fallback;
-    const CMapper& mapper = context.m_view != nullptr ? context.m_view->GetMapper() : fallback;
-    if (LayoutLineDim(m_kind, context.angle, g, mapper)) {
+    if (LayoutLineDim(m_kind, context.angle, g, context.ViewMapper())) {
         context.m_flag ^= 1;
         // The mouse keeps dragging the same physical point.
         if (context.m_handle == 0 || context.m_handle == 1) context.m_handle = 1 - context.m_handle;
@@ -185,42 +181,15 @@ void CVxLineDim::Explode(CObList& shapes) {
 }
 
 int CVxLineDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
-    uint8_t record[kNativeRecordLength] = {};
     const uint16_t type = static_cast<uint16_t>(kLineDimRecord + (m_kind >= 0 && m_kind <= 3 ? m_kind : 0));
-    uint8_t* own = BeginRecord(context, record, form, type);
     const DimGeometry& g = m_geometry;
     const LongPoint points[] = {g.pointA,   g.pointB,     g.textPoint,     g.witness1Start, g.witness1End,
                                 g.witness2Start, g.witness2End, g.lineStart, g.lineEnd,    g.lineEnd,
                                 g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
-    static_assert(sizeof points / sizeof points[0] == LineDimLayout::kPointCount);
-    PutMarkedPoints(own + LineDimLayout::kPoints, points, LineDimLayout::kPointCount);
-    uint8_t* cursor = record;
-    SwapDimHead(cursor, form);
-    SwapFlaggedPoints(cursor, LineDimLayout::kPointCount);
-    return EndRecord(context, record, static_cast<size_t>(own + LineDimLayout::kSize - record), true);
+    return WriteLinearRecord(context, form, type, points);
 }
 
 void CVxLineDim::WriteDXF(const DxfOutput& out, int endMarks) {
-    const DimGeometry& g = m_geometry;
-    PenModel pen = m_pen;
-    pen.ends = static_cast<uint8_t>((m_startMark & 0x0F) | (m_endMark << 4));
-    if (m_format.arrowsInside) {
-        LongPoint p1 = g.lineStart;
-        LongPoint p2 = g.lineEnd;
-        if (m_startMark != 0 || m_endMark != 0) DxfShortenForEndMarks(pen, kMarkFirst | kMarkSecond, p1, p2);
-        if ((pen.style & PenModel::kAlignMask) != 0x10) DxfAlignLineEnds(pen, p1, p2);
-        DxfWriteLine(out, pen, p1, p2);
-    }
-    const auto line = [&](const LongPoint& a, const LongPoint& b) {
-        if (a != b) DxfWriteLine(out, pen, a, b);
-    };
-    if (m_format.witnessLines) {
-        line(g.witness1Start, g.witness1End);
-        line(g.witness2Start, g.witness2End);
-    }
-    line(g.lineEnd, g.lineExtEnd);
-    line(g.lineExtEnd, g.leaderEnd);
-    if (m_startMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, m_startMark, kMarkFirst, pen);
-    if (m_endMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, m_endMark, kMarkSecond, pen);
+    WriteLinearDxf(out, m_geometry, m_startMark, m_format.witnessLines != 0);
     CVxAssocDim::WriteDXF(out, endMarks);
 }

@@ -24,8 +24,6 @@ IMPLEMENT_SERIAL(CVxRadialDim, CVxAssocDim, 1)
 namespace {
 
 constexpr int32_t kCoordFields[] = {601, 1, 603, 4, 0, 0};
-constexpr int kMarkFirst = 0x1000;
-constexpr int kMarkSecond = 0x2000;
 
 // The radius of the linked shape toward the text: a circle's radius, or the ellipse's radius in
 // the text's direction.
@@ -164,17 +162,10 @@ void CVxRadialDim::DrawOutline(CDrawingContext& dc) {
 
 BOOL CVxRadialDim::HitOutline(const POINT& pt, const CMapper& mapper) {
     const DimGeometry& g = m_geometry;
-    const int width = mapper.PenPixelWidth(m_pen.width);
-    const int style = (m_pen.style & PenModel::kAlignMask) >> 4;
-    for (const auto& [from, to] : {std::pair{g.lineStart, g.lineEnd}, std::pair{g.lineExtEnd, g.lineEnd},
-                                   std::pair{g.lineExtEnd, g.leaderEnd}}) {
-        POINT a{};
-        POINT b{};
-        mapper.DocToDevicePoint(&a, from);
-        mapper.DocToDevicePoint(&b, to);
-        if (HitSegment(pt, a.x, a.y, b.x, b.y, width, style)) return TRUE;
-    }
-    return FALSE;
+    return HitDimSegments(pt, mapper,
+                          {{g.lineStart, g.lineEnd}, {g.lineExtEnd, g.lineEnd}, {g.lineExtEnd, g.leaderEnd}})
+               ? TRUE
+               : FALSE;
 }
 
 void CVxRadialDim::CollectHandleHit(CDWordArray& indexes, CShapeArray& shapes, const POINT& pt,
@@ -301,8 +292,7 @@ void CVxRadialDim::Track(int x, int y, CTrackContext& base) {
     CShapeView* view = context.m_view;
     CVxShape* linked = nullptr;
     const bool isLinked = view != nullptr && view->FindLinkVertex(this, kCentreLink, linked) && linked != nullptr;
-    const CMapper fallback;
-    const CMapper& mapper = view != nullptr ? view->GetMapper() : fallback;
+    const CMapper& mapper = context.ViewMapper();
     const int handle = context.m_handle;
     if (handle == CTrackContext::kWholeShape) {
         g.pointA = g.pointA + p;
@@ -380,34 +370,13 @@ void CVxRadialDim::SetCoords(const CoordRecord& record, int& index) {
 }
 
 int CVxRadialDim::WriteRecord(DrawingFileContext& context, RecordForm form) {
-    uint8_t record[kNativeRecordLength] = {};
-    uint8_t* own = BeginRecord(context, record, form, m_diameter != 0 ? kDiameterRecordType : kRadiusRecordType);
     const DimGeometry& g = m_geometry;
     const LongPoint points[] = {g.pointA,   g.pointA,  g.textPoint, kNullPoint, kNullPoint, kNullPoint, kNullPoint,
                                 g.lineStart, g.lineEnd, g.lineEnd,   g.lineExtEnd, g.lineExtEnd, g.leaderEnd};
-    static_assert(sizeof points / sizeof points[0] == LineDimLayout::kPointCount);
-    PutMarkedPoints(own + LineDimLayout::kPoints, points, LineDimLayout::kPointCount);
-    uint8_t* cursor = record;
-    SwapDimHead(cursor, form);
-    SwapFlaggedPoints(cursor, LineDimLayout::kPointCount);
-    return EndRecord(context, record, static_cast<size_t>(own + LineDimLayout::kSize - record), true);
+    return WriteLinearRecord(context, form, m_diameter != 0 ? kDiameterRecordType : kRadiusRecordType, points);
 }
 
 void CVxRadialDim::WriteDXF(const DxfOutput& out, int endMarks) {
-    const DimGeometry& g = m_geometry;
-    PenModel pen = m_pen;
-    const uint8_t startMark = StartMarkDrawn();
-    pen.ends = static_cast<uint8_t>((startMark & 0x0F) | (m_endMark << 4));
-    if (m_format.arrowsInside) {
-        LongPoint p1 = g.lineStart;
-        LongPoint p2 = g.lineEnd;
-        if (startMark != 0 || m_endMark != 0) DxfShortenForEndMarks(pen, kMarkFirst | kMarkSecond, p1, p2);
-        if ((pen.style & PenModel::kAlignMask) != 0x10) DxfAlignLineEnds(pen, p1, p2);
-        DxfWriteLine(out, pen, p1, p2);
-    }
-    if (g.lineEnd != g.lineExtEnd) DxfWriteLine(out, pen, g.lineEnd, g.lineExtEnd);
-    if (g.lineExtEnd != g.leaderEnd) DxfWriteLine(out, pen, g.lineExtEnd, g.leaderEnd);
-    if (startMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, startMark, kMarkFirst, pen);
-    if (m_endMark != 0) DxfWriteEndMarks(out, g.lineStart, g.lineEnd, m_endMark, kMarkSecond, pen);
+    WriteLinearDxf(out, m_geometry, StartMarkDrawn(), false);
     CVxAssocDim::WriteDXF(out, endMarks);
 }

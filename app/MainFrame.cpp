@@ -154,6 +154,23 @@ LRESULT CALLBACK MenuAltFilter(int code, WPARAM wParam, LPARAM lParam) {
     if (code == MSGF_MENU && msg != nullptr && CMainFrame::MenuKeepsAlt(*msg, g_highlightedMenuItem)) return TRUE;
     return ::CallNextHookEx(g_menuAltFilter, code, wParam, lParam);
 }
+
+HHOOK g_focusWatch = nullptr;
+
+// Wine's X11 driver with no window manager raises a top-level window above every other on screen
+// whenever the focus moves to it or into it (a click in a drawing, Ctrl+F6, a dialog closed),
+// before the window hears of it, while its own window order keeps the frame's owned windows above
+// the frame. So the frame restacks what it owns once the focus has come into it.
+LRESULT CALLBACK FocusWatch(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_SETFOCUS && wParam != 0) {
+        const HWND hRoot = ::GetAncestor(reinterpret_cast<HWND>(wParam), GA_ROOT);
+        if (auto* pFrame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(hRoot))) pFrame->RaiseOwnedWindowsSoon();
+    }
+    return ::CallNextHookEx(g_focusWatch, code, wParam, lParam);
+}
+
+// Posted to the frame: restack the windows it owns once the work of the moment is done.
+const UINT UM_RAISE_OWNED = ::RegisterWindowMessageA("UM_RAISE_OWNED");
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
@@ -165,6 +182,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_ACTIVATE()
     ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(UM_RAISE_OWNED, &CMainFrame::OnRaiseOwned)
     ON_WM_QUERYNEWPALETTE()
     ON_WM_GETMINMAXINFO()
     ON_COMMAND(ID_VIEW_ALL_PALETTES, &CMainFrame::OnShowAllPalettes)
@@ -194,6 +212,10 @@ CMainFrame::~CMainFrame() {
     if (g_menuAltFilter != nullptr) {
         ::UnhookWindowsHookEx(g_menuAltFilter);
         g_menuAltFilter = nullptr;
+    }
+    if (g_focusWatch != nullptr) {
+        ::UnhookWindowsHookEx(g_focusWatch);
+        g_focusWatch = nullptr;
     }
     // The menu bars own the pop-ups they hold.
     m_colorMenu.Detach();
@@ -238,6 +260,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     PlacePalettes();
     if (g_menuAltFilter == nullptr) {
         g_menuAltFilter = ::SetWindowsHookExA(WH_MSGFILTER, &MenuAltFilter, nullptr, ::GetCurrentThreadId());
+    }
+    if (g_focusWatch == nullptr) {
+        g_focusWatch = ::SetWindowsHookExA(WH_CBT, &FocusWatch, nullptr, ::GetCurrentThreadId());
     }
     return 0;
 }
@@ -419,37 +444,49 @@ void CMainFrame::ShowBarsHiddenWhileInactive() {
 
 void CMainFrame::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
     Default();
-    if (!(lpwndpos->flags & SWP_NOZORDER) || (lpwndpos->flags & SWP_SHOWWINDOW)) {
-        SetTimer(kRaisePalettes, 100, nullptr);
-    }
+    if (!(lpwndpos->flags & SWP_NOZORDER) || (lpwndpos->flags & SWP_SHOWWINDOW)) RaiseOwnedWindowsSoon();
+    // Once the display has mapped the frame it raises it again if the focus is inside (it tells
+    // the program nothing of it), so the frame restacks once more a moment later.
+    if (lpwndpos->flags & SWP_SHOWWINDOW) SetTimer(kRaiseAfterMap, 100, nullptr);
 }
 
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     CMDIFrameWnd::OnActivate(nState, pWndOther, bMinimized);
-    if (nState != WA_INACTIVE) SetTimer(kRaisePalettes, 100, nullptr);
+    if (nState != WA_INACTIVE) RaiseOwnedWindowsSoon();
 }
 
 void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     CMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
-    if (m_hWnd != nullptr) SetTimer(kRaisePalettes, 100, nullptr);
+    RaiseOwnedWindowsSoon();
+}
+
+void CMainFrame::RaiseOwnedWindowsSoon() {
+    // Posted, not done now: the display raises the frame inside SetFocus, after the hook has run,
+    // and one restack serves every reason that came up meanwhile.
+    if (m_hWnd == nullptr || m_raisePosted) return;
+    m_raisePosted = ::PostMessageA(m_hWnd, UM_RAISE_OWNED, 0, 0) != FALSE;
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent != kRaisePalettes) {
+    if (nIDEvent != kRaiseAfterMap) {
         CMDIFrameWnd::OnTimer(nIDEvent);
         return;
     }
-    KillTimer(kRaisePalettes);
+    KillTimer(kRaiseAfterMap);
+    RaiseOwnedWindowsSoon();
+}
+
+LRESULT CMainFrame::OnRaiseOwned(WPARAM, LPARAM) {
+    m_raisePosted = false;
     RaisePalettes();
+    return 0;
 }
 
 void CMainFrame::RaisePalettes() {
     // The windows the frame owns (the floating palettes, the symbol palettes, the modeless
-    // dialogs) belong above it. Wine without a window manager raises the frame on screen a moment
-    // after it is shown or activated, without restacking the windows it owns, and an owned window
-    // brought to the top in the window order is not raised on screen either. Hence the timer.
-    // Each is raised from the lowest up, so that they keep their order among themselves; windows
-    // of the topmost band (tool tips) stay where they are.
+    // dialogs) belong above it, on screen as in the window order. Each is raised from the lowest
+    // up, so that they keep their order among themselves; windows of the topmost band (tool tips)
+    // stay where they are.
     std::vector<HWND> owned;
     for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
         if (::GetWindow(h, GW_OWNER) == m_hWnd && ::IsWindowVisible(h) &&
@@ -461,11 +498,22 @@ void CMainFrame::RaisePalettes() {
 }
 
 void CMainFrame::RaiseOnScreen(HWND hWnd) {
-    // A passage through the topmost band changes the window order, so the window is restacked on
-    // screen too; hiding and showing it would do the same but makes it flicker.
+    // Wine restacks a window on screen only when a change of the window order makes it the first
+    // shown window; HWND_TOP changes nothing for a window that is first already, which happens
+    // only to the single shown one (the others are raised from the lowest up). That one is hidden
+    // and shown again, unless it holds the focus: the display raised it when it took the focus.
+    // The topmost band is left alone: a passage through it can leave an owned window topmost.
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-    ::SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
-    ::SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    HWND hFirst = ::GetWindow(::GetDesktopWindow(), GW_CHILD);
+    while (hFirst != nullptr && !::IsWindowVisible(hFirst)) hFirst = ::GetWindow(hFirst, GW_HWNDNEXT);
+    if (hFirst != hWnd) {
+        ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, flags);
+        return;
+    }
+    const HWND hFocus = ::GetFocus();
+    if (hWnd == ::GetActiveWindow() || (hFocus != nullptr && ::GetAncestor(hFocus, GA_ROOT) == hWnd)) return;
+    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, flags | SWP_NOZORDER | SWP_HIDEWINDOW);
+    ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_SHOWWINDOW);
 }
 
 BOOL CMainFrame::OnQueryNewPalette() {

@@ -41,6 +41,9 @@ public:
     void FocusResizePalette();
     // Shows the tool on the tool palette; symbol placement shows as repeated paste.
     void SelectToolButton(UINT nTool);
+    // Brings the shown windows the frame owns up on screen as soon as the program is done with
+    // what it does now (the focus came into the frame, which the display may have raised).
+    void RaiseOwnedWindowsSoon();
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -69,13 +72,16 @@ public:
     afx_msg void OnClose();
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     // Keep the shown floating palettes above the frame whenever the frame moves in the window
-    // order or becomes active: both start the kRaisePalettes timer, which brings them to the top.
+    // order, becomes active or takes the focus: each posts one restack of what it owns.
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
     // A drawing window made or activated inside the frame raises the frame on screen as well.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    static constexpr UINT_PTR kRaisePalettes = 0x6301;  // the timer that brings the palettes up
+    afx_msg LRESULT OnRaiseOwned(WPARAM, LPARAM);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // The timer that restacks once more after the frame is shown and mapped.
+    static constexpr UINT_PTR kRaiseAfterMap = 0x6301;
+    bool m_raisePosted = false;  // a restack is posted and not yet done
     void RaisePalettes();
     static void RaiseOnScreen(HWND hWnd);
     afx_msg BOOL OnQueryNewPalette();

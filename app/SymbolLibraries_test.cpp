@@ -22,7 +22,7 @@
 #include "symbols/SymbolLibraryDoc.h"
 #include "symbols/SymbolLibraryView.h"
 #include "symbols/SymbolScrollView.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
 #include "symbols/SymbolToolView.h"
 #include "symbols/testing/SymbolTesting.h"
 #include "ui/AboutDlg.h"

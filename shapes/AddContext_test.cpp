@@ -8,6 +8,7 @@
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/VxRndRectangle.h"
+#include "shapes/testing/BoxShapes.h"
 #include "shapes/testing/RecordTesting.h"
 
 #include "platform/mfc/GdiplusSession.h"
@@ -27,16 +28,9 @@ constexpr ScaleRatio kOne{1, 1};
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-template <typename Shape>
-std::unique_ptr<Shape> Framed(std::unique_ptr<Shape> shape, LongPoint a, LongPoint b) {
-    const LongRect frame = LongRect::FromPoints(a, b);
-    for (int i = 0; i < 4; ++i) shape->SetVertex(i, frame.GetCorner(i));
-    shape->UpdateExtent();
-    shape->SetDatumIndex(CVxShape::kDatumDefault);
-    return shape;
+std::unique_ptr<CVxRectangle> Rect(LongPoint a, LongPoint b) {
+    return FramedBoxShape(std::make_unique<CVxRectangle>(0), a, b);
 }
-
-std::unique_ptr<CVxRectangle> Rect(LongPoint a, LongPoint b) { return Framed(std::make_unique<CVxRectangle>(0), a, b); }
 
 std::unique_ptr<CVxPolygonShape> Polygon(const std::vector<LongPoint>& points, bool closed = true) {
     auto shape = std::make_unique<CVxPolygonShape>(CVxPolygonShape::kPolygon, static_cast<int>(points.size()), closed);
@@ -154,11 +148,12 @@ TEST(AddContext, CurvedOutlinesGiveACompositePathStraightOnesAPolygon) {
         std::unique_ptr<CVxShape> shape;
         const CRuntimeClass* want;
     };
-    auto rounded = Framed(std::make_unique<CVxRndRectangle>(1), P(10, 10), P(40, 30));
+    auto rounded = FramedBoxShape(std::make_unique<CVxRndRectangle>(1), P(10, 10), P(40, 30));
     rounded->SetCornerRadii(P(5, 5));
     rounded->UpdateExtent();
     Case cases[] = {
-        {"an ellipse", Framed(std::make_unique<CVxEllipse>(0), P(10, 10), P(40, 30)), RUNTIME_CLASS(CVxMetaPolyShape)},
+        {"an ellipse", FramedBoxShape(std::make_unique<CVxEllipse>(0), P(10, 10), P(40, 30)),
+         RUNTIME_CLASS(CVxMetaPolyShape)},
         {"a rounded rectangle", std::move(rounded), RUNTIME_CLASS(CVxMetaPolyShape)},
         {"a rectangle", Rect(P(10, 10), P(40, 30)), RUNTIME_CLASS(CVxPolygonShape)},
     };
@@ -313,30 +308,13 @@ TEST(AddContext, TheMergedOutlineIsFilledOnceAndStrokedAroundTheUnionOnly) {
 }
 
 TEST(AddContext, RandomCombinationsAlwaysEndAndLeaveNoEdgeBehind) {
-    std::mt19937 random(20261212);
-    std::uniform_int_distribution<int> coordinate(0, 12);
-    std::uniform_int_distribution<int> corners(3, 6);
-    std::uniform_int_distribution<int> kind(0, 5);
-    // Coarse grid points: shared vertices, collinear sides and touching corners are frequent.
-    auto randomShape = [&]() -> std::unique_ptr<CVxShape> {
-        const LongPoint a = P(coordinate(random) * 5, coordinate(random) * 5);
-        const LongPoint b = P(coordinate(random) * 5, coordinate(random) * 5);
-        switch (kind(random)) {
-        case 0: return Rect(a, b);
-        case 1: return Framed(std::make_unique<CVxEllipse>(0), a, b);
-        default: {
-            std::vector<LongPoint> points(static_cast<size_t>(corners(random)));
-            for (LongPoint& p : points) p = P(coordinate(random) * 5, coordinate(random) * 5);
-            return Polygon(points);
-        }
-        }
-    };
+    RandomGridShapes shapes(20261212);
     const int live = CEdge::GetLiveCount();
     int merged = 0;
     for (int round = 0; round < 1000; ++round) {
         SCOPED_TRACE(round);
-        auto a = randomShape();
-        auto b = randomShape();
+        auto a = shapes.Next();
+        auto b = shapes.Next();
         CAddContext context;
         if (context.Combine(*a, *b)) ++merged;
         EXPECT_TRUE(context.GetEdges(0).IsEmpty());
@@ -392,7 +370,7 @@ TEST(MetaContext, BuildsAPolygonOrACompositePathFromItsPath) {
 
     CMetaContext curved;
     curved.AddShape(*tri, true, false);
-    curved.AddShape(*Framed(std::make_unique<CVxEllipse>(0), P(10, 10), P(30, 20)), true, false);
+    curved.AddShape(*FramedBoxShape(std::make_unique<CVxEllipse>(0), P(10, 10), P(30, 20)), true, false);
     std::unique_ptr<CVxShape> path(curved.BuildShape(nullptr, false));
     ASSERT_TRUE(path->IsKindOf(RUNTIME_CLASS(CVxMetaPolyShape)));
     EXPECT_EQ(path->GetEdgeCount(), 3);

@@ -6,6 +6,7 @@
 #include "shapes/Edge.h"
 #include "shapes/Mapper.h"
 
+#include "shapes/testing/BoxShapes.h"
 #include "shapes/testing/RecordTesting.h"
 
 #include "platform/testing/ArchiveTesting.h"
@@ -28,13 +29,7 @@ constexpr ScaleRatio kOne{1, 1};
 
 // The ellipse inscribed in the rectangle from a to b, turned by angle about a.
 std::unique_ptr<CVxEllipse> Ellipse(int32_t kind, LongPoint a, LongPoint b, int32_t angle = 0) {
-    auto ellipse = std::make_unique<CVxEllipse>(kind);
-    const LongRect frame = LongRect::FromPoints(a, b);
-    for (int i = 0; i < 4; ++i) ellipse->SetVertex(i, RotatePoint(frame.GetCorner(i), angle, a));
-    ellipse->SetAngle(angle);
-    ellipse->UpdateExtent();
-    ellipse->SetDatumIndex(CVxShape::kDatumDefault);
-    return ellipse;
+    return TurnedBoxShape(std::make_unique<CVxEllipse>(kind), a, b, angle);
 }
 
 std::string DxfText(CVxShape& shape) {

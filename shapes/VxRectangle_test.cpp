@@ -8,6 +8,7 @@
 #include "shapes/Mapper.h"
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
+#include "shapes/testing/BoxShapes.h"
 #include "shapes/testing/TestShapeView.h"
 
 #include "platform/testing/ArchiveTesting.h"
@@ -29,13 +30,7 @@ constexpr ScaleRatio kOne{1, 1};
 // The rectangle from a to b (left-top, right-bottom) turned by angle about a, as the tools and
 // the readers build it.
 std::unique_ptr<CVxRectangle> Rect(int32_t kind, LongPoint a, LongPoint b, int32_t angle = 0) {
-    auto rect = std::make_unique<CVxRectangle>(kind);
-    const LongRect frame = LongRect::FromPoints(a, b);
-    for (int i = 0; i < 4; ++i) rect->SetVertex(i, RotatePoint(frame.GetCorner(i), angle, a));
-    rect->SetAngle(angle);
-    rect->UpdateExtent();
-    rect->SetDatumIndex(CVxShape::kDatumDefault);
-    return rect;
+    return TurnedBoxShape(std::make_unique<CVxRectangle>(kind), a, b, angle);
 }
 
 LongPoint Corner(const CVxShape& shape, int i) {

@@ -1,5 +1,5 @@
 // What Move Object acts on while it is open: the drawing view's selection, moved at once by its
-// Apply buttons. The view implements it; the dialog never sees the view itself.
+// Apply buttons. The view's transform commands implement it; the dialog never sees the view.
 #pragma once
 
 #include "shapes/LongPoint.h"

@@ -3,6 +3,7 @@
 #include "view/ArrangeCommands.h"
 
 #include "view/KestraneView.h"
+#include "view/SelectionCommands.h"
 
 #include "annotation/VxDimStr.h"
 #include "shapes/VxGroupShape.h"
@@ -53,7 +54,7 @@ protected:
 TEST_F(ArrangeTest, BringToFrontWithEveryShapeSelectedChangesNothing) {
     Box(0, 0, 10, 10);
     Box(20, 0, 30, 10);
-    m_view->OnSelectAll();
+    m_view->GetSelectionCommands().OnSelectAll();
     const std::vector<CVxShape*> before = Stack();
     m_view->GetArrangeCommands().OnBringToFront();
     EXPECT_EQ(Stack(), before);

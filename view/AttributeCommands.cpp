@@ -13,7 +13,7 @@
 #include "ui/LineStyleMenu.h"
 #include "ui/PatternMenu.h"
 #include "view/KestraneView.h"
-#include "view/ViewDialogs.h"
+#include "view/CursorMenus.h"
 
 namespace {
 constexpr int kActionFillChange = IDS_ACTION_RESELECT + 11;
@@ -215,14 +215,14 @@ void CAttributeCommands::OnPenStyleRound() {
 void CAttributeCommands::TrackColorMenu(UINT titleId, UINT base) {
     CColorMenu menu;
     if (menu.Create(&m_view.GetDocument()->m_palette, titleId, base))
-        CViewDialogs::Current().TrackMenu(menu, base, MenuOwner(&m_view));
+        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_view));
 }
 
 void CAttributeCommands::TrackPatternMenu(UINT titleId, UINT base) {
     const CKestraneDoc* doc = m_view.GetDocument();
     CPatternMenu menu;
     if (menu.Create(doc->m_fillItems.GetData(), static_cast<int>(doc->m_fillItems.GetSize()), titleId, base))
-        CViewDialogs::Current().TrackMenu(menu, base, MenuOwner(&m_view));
+        CCursorMenus::Current().TrackMenu(menu, base, MenuOwner(&m_view));
 }
 
 void CAttributeCommands::OnFillColorMenu() {
@@ -263,13 +263,13 @@ void CAttributeCommands::OnPenOpacity() {
 
 void CAttributeCommands::OnLineWidthMenu() {
     CBitmapMenu menu(IDB_LINE_WIDTHS, kLineWidthItems, ID_LINE_WIDTH_FIRST);
-    CViewDialogs::Current().TrackMenu(menu, ID_LINE_WIDTH_FIRST, MenuOwner(&m_view));
+    CCursorMenus::Current().TrackMenu(menu, ID_LINE_WIDTH_FIRST, MenuOwner(&m_view));
 }
 
 void CAttributeCommands::OnDashMenu() {
     CLineStyleMenu menu;
     if (menu.Create(m_view.GetDocument()->GetDashTable(), ID_DASH_FIRST, true))
-        CViewDialogs::Current().TrackMenu(menu, ID_DASH_FIRST, MenuOwner(&m_view));
+        CCursorMenus::Current().TrackMenu(menu, ID_DASH_FIRST, MenuOwner(&m_view));
 }
 
 void CAttributeCommands::OnLineStyleSwatch() {
@@ -291,7 +291,7 @@ void CAttributeCommands::ApplyEndMarkItem(int item) {
 
 void CAttributeCommands::OnEndMarks() {
     CEndmarksMenu menu;
-    const int item = CViewDialogs::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, MenuOwner(&m_view));
+    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, MenuOwner(&m_view));
     if (item >= 0) ApplyEndMarkItem(item);
 }
 

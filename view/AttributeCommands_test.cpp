@@ -8,7 +8,8 @@
 #include "shapes/VxLineShape.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
+#include "view/testing/TestCursorMenus.h"
 #include "ui/ShowBmpWnd.h"
 
 #include "resources/palettes_resource.h"
@@ -55,7 +56,7 @@ protected:
     }
     int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
 
-    CTestViewDialogs m_dialogs;
+    CTestCursorMenus m_menus;
     std::optional<CKeyStateOverride> m_keys;
 };
 
@@ -85,17 +86,17 @@ TEST_F(AttributeMenuTest, AltOnTheFillColourButtonOpensTheParallelFillMenu) {
     g_held = {VK_MENU};
     Command(ID_FILL_COLOR_POPUP);
     Command(ID_FILL_PATTERN_POPUP);
-    EXPECT_EQ(m_dialogs.menus, (std::vector<UINT>{ID_FILL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_PATTERN_FIRST}));
+    EXPECT_EQ(m_menus.menus, (std::vector<UINT>{ID_FILL_COLOR_FIRST, ID_PARALLEL_COLOR_FIRST, ID_PARALLEL_PATTERN_FIRST}));
 }
 
 TEST_F(AttributeMenuTest, EndMarkItemsChooseTheEndsAndAClosedShapeBeeps) {
     CVxLineShape* line = AddLine();
     m_view->SelectShape(line, false);
-    m_dialogs.chosenIndex = 4;
+    m_menus.chosenIndex = 4;
     Command(ID_ENDMARKS_POPUP);
     EXPECT_EQ(line->GetPen()->ends, 0x11);
     line->GetPen()->ends = 0;
-    m_dialogs.chosenIndex = 5;
+    m_menus.chosenIndex = 5;
     Command(ID_ENDMARKS_POPUP);
     EXPECT_EQ(line->GetPen()->ends, 0x10);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 24);

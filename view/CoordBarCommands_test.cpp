@@ -3,13 +3,14 @@
 #include "view/CoordBarCommands.h"
 
 #include "view/KestraneView.h"
+#include "view/TransformCommands.h"
 
 #include "annotation/VxDimStr.h"
 #include "document/testing/DrawingFixtures.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
 
 #include <map>
 #include <memory>
@@ -167,12 +168,12 @@ TEST_F(CoordBarTest, TheFieldsFollowAShapeChangedUnderTheSameSelection) {
     const CString x = Shown(IDC_COORD_DATUM_X);
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(20 * kPoint));
 
-    ASSERT_TRUE(m_view->ScaleSelection(2.0, 2.0, false));
+    ASSERT_TRUE(m_view->GetTransformCommands().ScaleSelection(2.0, 2.0, false));
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(40 * kPoint));
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST + 1), length(20 * kPoint));
     EXPECT_NE(Shown(IDC_COORD_DATUM_X), x);
 
-    ASSERT_TRUE(m_view->ScaleSelection(4.0, 4.0, true));
+    ASSERT_TRUE(m_view->GetTransformCommands().ScaleSelection(4.0, 4.0, true));
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), length(10 * kPoint));
 
     // Undo reads the drawing back, units included: the texts are compared in the units it has now.

@@ -10,7 +10,7 @@
 #include "ui/EndmarksMenu.h"
 #include "ui/RegisteredMessages.h"
 #include "view/KestraneView.h"
-#include "view/ViewDialogs.h"
+#include "view/CursorMenus.h"
 #include "view/tools/DimSketcher.h"
 
 #include <vector>
@@ -40,7 +40,7 @@ CDimensionCommands::~CDimensionCommands() = default;
 
 void CDimensionCommands::OnDimEndMarks() {
     CEndmarksMenu menu;
-    const int item = CViewDialogs::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(&m_view));
+    const int item = CCursorMenus::Current().TrackMenuReturnIndex(menu, CEndmarksMenu::kBase, DimMenuOwner(&m_view));
     if (item >= 0) ApplyDimEndMarkItem(item);
 }
 

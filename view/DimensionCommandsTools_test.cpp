@@ -13,25 +13,8 @@
 
 namespace {
 
-class DimensionPressTest : public DrawingViewTest {
+class DimensionPressTest : public DrawingViewToolTest {
 protected:
-    void SetUp() override {
-        DrawingViewTest::SetUp();
-        m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->SetGridRatio({0, 1});
-        m_doc.m_snapToObject = 0;
-        DrainThreadMessages();
-        m_view->GetDrawingArea(m_area);
-    }
-    POINT At(int dx, int dy) const { return {m_area.left + dx, m_area.top + dy}; }
-    // Queues a message for the view with the pointer at a client point, as the loop reads it.
-    void Queue(UINT message, WPARAM wParam, POINT client) {
-        POINT screen = client;
-        m_view->ClientToScreen(&screen);
-        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
-        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
-    }
-    void Press(POINT p) { m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y)); }
     void QueueClick(POINT p) {
         Queue(WM_MOUSEMOVE, 0, p);
         Queue(WM_LBUTTONDOWN, MK_LBUTTON, p);
@@ -42,12 +25,6 @@ protected:
             if (auto* d = dynamic_cast<CVxLineDim*>(Layer().m_shapes.GetPrev(pos))) out.push_back(d);
         return out;
     }
-    LongPoint DocPoint(POINT client) {
-        LongPoint out;
-        m_view->GetMapper().DeviceToDocPoint(&out, client);
-        return out;
-    }
-    CRect m_area;
 };
 
 TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {

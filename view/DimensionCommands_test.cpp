@@ -12,7 +12,7 @@
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/TestCursorMenus.h"
 #include "view/tools/DimSketcher.h"
 
 #include <afxcmn.h>
@@ -45,7 +45,7 @@ protected:
     }
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id, 0); }
 
-    CTestViewDialogs m_dialogs;
+    CTestCursorMenus m_menus;
 };
 
 TEST_F(DimPaletteCommandsTest, EndMarkItemsGoToTheSelectedUnlockedDimensions) {
@@ -55,7 +55,7 @@ TEST_F(DimPaletteCommandsTest, EndMarkItemsGoToTheSelectedUnlockedDimensions) {
     m_view->SelectShape(free, true);
     m_view->SelectShape(locked, true);
     m_doc.modified = 0;
-    m_dialogs.chosenIndex = 4;  // mark 1 on both ends
+    m_menus.chosenIndex = 4;  // mark 1 on both ends
     Command(ID_DIM_ENDMARKS);
     EXPECT_EQ(free->GetStartMark(), 1);
     EXPECT_EQ(free->GetEndMark(), 1);
@@ -63,7 +63,7 @@ TEST_F(DimPaletteCommandsTest, EndMarkItemsGoToTheSelectedUnlockedDimensions) {
     EXPECT_EQ(m_doc.m_dimEndMarks[0], 6);  // new dimensions keep theirs
     EXPECT_GT(m_doc.modified, 0);
 
-    m_dialogs.chosenIndex = 6;  // mark 2 on the first end only
+    m_menus.chosenIndex = 6;  // mark 2 on the first end only
     Command(ID_DIM_ENDMARKS);
     EXPECT_EQ(free->GetStartMark(), 2);
     EXPECT_EQ(free->GetEndMark(), 1);
@@ -73,7 +73,7 @@ TEST_F(DimPaletteCommandsTest, WithoutADimensionTheEndMarksAreThoseOfNewDimensio
     auto* box = new CTestBoxShape(LongRect(0, 0, 10 * kUnit, 10 * kUnit));
     Layer().m_shapes.AddHead(box);
     m_view->SelectShape(box, false);
-    m_dialogs.chosenIndex = 5;  // mark 1 on the second end
+    m_menus.chosenIndex = 5;  // mark 1 on the second end
     Command(ID_DIM_ENDMARKS);
     EXPECT_EQ(m_doc.m_dimEndMarks[0], 6);
     EXPECT_EQ(m_doc.m_dimEndMarks[1], 1);

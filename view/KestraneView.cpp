@@ -12,14 +12,18 @@
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
 #include "view/CoordBarCommands.h"
+#include "view/DataCommands.h"
 #include "view/DimensionCommands.h"
+#include "view/ImageCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
 #include "view/SavedViewCommands.h"
+#include "view/SelectionCommands.h"
 #include "view/SelectionEditCommands.h"
 #include "view/ShapeEditCommands.h"
 #include "view/tools/ShapeEditContexts.h"
 #include "view/TextCommands.h"
+#include "view/TransformCommands.h"
 #include "view/ViewPreferences.h"
 #include "view/ViewShapeSite.h"
 #include "view/ZoomCommands.h"
@@ -57,14 +61,6 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_WM_QUERYNEWPALETTE()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CKestraneView::OnIdleUpdateCmdUI)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_LAYER_SETUP, &CKestraneView::OnUpdateNotDatumTool)
-    ON_COMMAND(ID_EDIT_SELECT_ALL, &CKestraneView::OnSelectAll)
-    ON_COMMAND(ID_EDIT_SELECT_NONE, &CKestraneView::OnSelectNone)
-    ON_COMMAND(ID_ARRANGE_LOCK, &CKestraneView::LockSelection)
-    ON_COMMAND(ID_ARRANGE_UNLOCK, &CKestraneView::UnlockSelection)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_LOCK, &CKestraneView::OnUpdateLock)
-    ON_UPDATE_COMMAND_UI(ID_ARRANGE_UNLOCK, &CKestraneView::OnUpdateUnlock)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CKestraneView::OnUpdateNeedsShapes)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnUpdateNeedsShapes)
     // Layout, View, Text and Preference menus, attribute menus and palettes, the coordinate bar.
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_SCALE_UNITS, &CKestraneView::OnUpdateNotDatumTool)
     ON_WM_CONTEXTMENU()
@@ -85,29 +81,9 @@ BEGIN_MESSAGE_MAP(CKestraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY_ATTRIBUTES, &CKestraneView::OnUpdateNeedsPlain)
     ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_DUPLICATE, ID_EDIT_SELECT_NONE, &CKestraneView::OnUpdateNeedsPlain)
     ON_UPDATE_COMMAND_UI(ID_EDIT_UNLINK_ALL, &CKestraneView::OnUpdateNeedsPlain)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_SMOOTH, &CKestraneView::OnUpdateSmooth)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_UNSMOOTH, &CKestraneView::OnUpdateUnsmooth)
-    ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CKestraneView::OnUpdateExport)
-    ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CKestraneView::OnImportImage)
-    ON_COMMAND(ID_FILE_IMPORT, &CKestraneView::OnImportBitmap)
-    ON_COMMAND(ID_FILE_EXPORT, &CKestraneView::OnExportFile)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_LINK, ID_EDIT_UNLINK, &CKestraneView::OnUpdateNeedsShapes)
     ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
-    ON_COMMAND(ID_EDIT_DUPLICATE_LINEAR, &CKestraneView::OnLinearDuplicate)
-    ON_COMMAND(ID_EDIT_DUPLICATE_CIRCULAR, &CKestraneView::OnCircularDuplicate)
-    ON_COMMAND(ID_EDIT_EXPAND, &CKestraneView::OnExpand)
-    ON_COMMAND(ID_EDIT_CONTRACT, &CKestraneView::OnContract)
-    ON_COMMAND(ID_EDIT_MOVE, &CKestraneView::OnMoveDialog)
-    ON_COMMAND(ID_EDIT_SMOOTH, &CKestraneView::OnSmooth)
-    ON_COMMAND(ID_EDIT_UNSMOOTH, &CKestraneView::OnUnsmooth)
-    ON_COMMAND(ID_EDIT_COPY_ATTRIBUTES, &CKestraneView::OnCopyAttributes)
-    ON_COMMAND(ID_EDIT_APPLY_ATTRIBUTES, &CKestraneView::OnApplyAttributes)
-    ON_COMMAND(ID_EDIT_ATTRIBUTE_OPTIONS, &CKestraneView::OnAttributeOptions)
-    ON_COMMAND(ID_DATA_EDIT_FIELD_NAMES, &CKestraneView::OnEditFieldNames)
-    ON_COMMAND(ID_EDIT_SELECT_SPECIAL, &CKestraneView::OnSelectSpecial)
-    ON_COMMAND(ID_DATA_EDIT_OBJECT_INFO, &CKestraneView::OnEditObjectInfo)
 END_MESSAGE_MAP()
 
 namespace {
@@ -126,6 +102,7 @@ CKestraneView::CKestraneView()
       m_zoom(std::make_unique<CZoomCommands>(*this)),
       m_savedViews(std::make_unique<CSavedViewCommands>(*this)),
       m_selectionEdits(std::make_unique<CSelectionEditCommands>(*this)),
+      m_selectionCommands(std::make_unique<CSelectionCommands>(*this)),
       m_clipboard(std::make_unique<CClipboardCommands>(*this)),
       m_print(std::make_unique<CPrintCommands>(*this)),
       m_arrange(std::make_unique<CArrangeCommands>(*this)),
@@ -134,7 +111,12 @@ CKestraneView::CKestraneView()
       m_dimensions(std::make_unique<CDimensionCommands>(*this)),
       m_shapeEdits(std::make_unique<CShapeEditCommands>(*this)),
       m_layout(std::make_unique<CLayoutCommands>(*this)),
-      m_coordBar(std::make_unique<CCoordBarCommands>(*this)) {}
+      m_coordBar(std::make_unique<CCoordBarCommands>(*this)),
+      m_images(std::make_unique<CImageCommands>(*this)),
+      m_data(std::make_unique<CDataCommands>(*this)),
+      m_transforms(std::make_unique<CTransformCommands>(*this)) {}
+
+void CKestraneView::OnDropFiles(HDROP hDropInfo) { m_images->DropFiles(hDropInfo); }
 
 void CKestraneView::OnContextMenu(CWnd* pWnd, CPoint point) {
     if (pWnd != nullptr && pWnd->GetSafeHwnd() == m_positionBox.GetSafeHwnd() && pWnd->GetSafeHwnd() != nullptr) {
@@ -150,12 +132,14 @@ void CKestraneView::OnEndPrinting(CDC*, CPrintInfo*) { m_print->EndPrinting(); }
 
 BOOL CKestraneView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-    // Undo, zoom, saved views and selection edits first: their commands were the view's own, asked
-    // before the other groups.
+    // Undo, zoom, saved views and the selection's groups first: their commands were the view's own,
+    // asked before the other groups.
     CCmdTarget* const groups[] = {m_undo.get(), m_zoom.get(), m_savedViews.get(), m_selectionEdits.get(),
+                                  m_selectionCommands.get(),
                                   m_clipboard.get(), m_print.get(), m_arrange.get(), m_text.get(), m_attributes.get(),
                                    m_dimensions.get(), m_shapeEdits.get(), m_layout.get(),
-                                   m_coordBar.get()};
+                                   m_coordBar.get(),
+                                   m_images.get(), m_data.get(), m_transforms.get()};
     for (CCmdTarget* group : groups) {
         if (group->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     }

@@ -18,7 +18,6 @@
 #include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
 #include "ui/FindReplaceView.h"
-#include "ui/MoveTarget.h"
 #include "ui/SelectCriteria.h"
 #include "ui/TransparencyBar.h"
 #include "view/CursorDecorations.h"
@@ -39,18 +38,21 @@
 
 class CArrangeCommands;
 class CAttributeCommands;
-class CAttributeSet;
 class CClipboardCommands;
 class CCoordBarCommands;
+class CDataCommands;
 class CDimensionCommands;
+class CImageCommands;
 class CLayoutCommands;
 class CLinkVertexList;
 class CPrintCommands;
 class CSavedViewCommands;
+class CSelectionCommands;
 class CSelectionEditCommands;
 class CShapeEditCommands;
 class CSketcher;
 class CTextCommands;
+class CTransformCommands;
 class CVxShape;
 class IShapeSelectedNotify;
 class CViewShapeSite;
@@ -59,7 +61,6 @@ class CZoomCommands;
 class CKestraneView : public CView,
                       public CDrawingViewState,
                       public COpacityClient,
-                      public CMoveTarget,
                       public IFindReplaceView {
     DECLARE_DYNCREATE(CKestraneView)
 
@@ -129,6 +130,9 @@ public:
     CShapeEditCommands& GetShapeEditCommands() { return *m_shapeEdits; }
     CLayoutCommands& GetLayoutCommands() { return *m_layout; }
     CCoordBarCommands& GetCoordBarCommands() { return *m_coordBar; }
+    CImageCommands& GetImageCommands() { return *m_images; }
+    CDataCommands& GetDataCommands() { return *m_data; }
+    CTransformCommands& GetTransformCommands() { return *m_transforms; }
 
     // Attribute changes of the selection (or, with no unlocked shape selected, of the document's
     // current attributes); each marks the document modified.
@@ -213,22 +217,8 @@ public:
     BOOL SelectAtPoint(const LongPoint& point, bool add, CVxShape* after);
     // The shapes inside the rectangle (or touching it); add becomes true after the first shape.
     BOOL SelectInRect(const LongRect& rect, bool touching, bool add);
-    void LockSelection();
-    void UnlockSelection();
-    afx_msg void OnSelectAll();
-    afx_msg void OnSelectNone();
-    // Select Special: the dialog's criteria, then SelectSpecial.
-    afx_msg void OnSelectSpecial();
-    // Lock wants an unlocked selected shape, Unlock a locked one; neither during a pick mode or
-    // with the datum tool. Select All wants a shape on the active layer.
-    afx_msg void OnUpdateLock(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateUnlock(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateNeedsShapes(CCmdUI* pCmdUI);
-    // What Select Special asks for (the dialog's criteria).
-    using SelectCriteria = ::SelectCriteria;
-    // Selects the active layer's shapes that meet the criteria (recorded as id 0); beeps and
-    // returns false when none does.
-    bool SelectSpecial(const SelectCriteria& criteria);
+    // Select All, Select None, Select Special, Lock and Unlock.
+    CSelectionCommands& GetSelectionCommands() { return *m_selectionCommands; }
     // The learned offset of Duplicate, and the grid ratio its reset takes (set by snapping).
     uint8_t GetLearnedOffset() const { return m_learnedOffset; }
     void SetLearnedOffset(uint8_t learned) { m_learnedOffset = learned; }
@@ -440,9 +430,6 @@ public:
 
     // The top-left-most datum of the unlocked selected shapes, from the zero point.
     bool GetSelectionOrigin(LongPoint& out) const;
-    // Whether an unlocked selected shape can be smoothed, or unsmoothed.
-    bool HasSelectedOfKind() const;
-    bool HasSelectedOfKind2() const;
 
     // The View menu's zoom steps and the bottom strip's buttons, the saved views, and the edits
     // of the whole selection (align, distribute, flip, rotate) are command groups too.
@@ -457,25 +444,6 @@ public:
     // A right click on the position box opens the palettes menu (a left click there is no command).
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 
-    // -- Pictures in and out (KestraneViewImages.cpp) -------------------------------------------
-    // Import Image: a picture through FreeImage at the last click, its folder remembered in
-    // "Settings"/"ImageImportFolder". Import: a Windows bitmap or a TIFF image at the origin.
-    // Dropped files: TIFF images and Windows bitmaps at the snapped drop point. Each new shape
-    // ends selected alone; pictures larger than 32767 drawing units a side are not added.
-    afx_msg void OnImportImage();
-    afx_msg void OnImportBitmap();
-    afx_msg void OnDropFiles(HDROP hDropInfo);
-    afx_msg void OnExportFile();
-    // Export File is enabled while an image exporter exists (FreeImage's always does).
-    afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
-    // A bitmap shape of bitmap (taken over; deleted when no shape is made) with its top-left
-    // corner at at, pixels x pixels in size: one drawing unit a pixel, or one display pixel at
-    // the zoom; added to the active layer and selected alone. False when nothing was added.
-    bool PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels);
-    // Import Image's picture of the file at path placed at the last click; a file refused, or a
-    // picture scaled down to fit the drawing file, says so naming the file.
-    void ImportImageFile(const CString& path);
-
     // -- Command enabling (KestraneViewEnabling.cpp) -------------------------------------------
     // A shape not locked and not an area read-out is selected (never while filleting).
     bool HasEditableSelection() const;
@@ -486,8 +454,6 @@ public:
     afx_msg void OnUpdateTool(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRotateTool(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePasteUnscaled(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSmooth(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateUnsmooth(CCmdUI* pCmdUI);
 
     // The view as its shapes see it (KestraneViewShapeView.cpp): handle drags, link updates and
     // read-outs reach the view through it.
@@ -499,35 +465,6 @@ public:
     bool FindLinkVertex(CVxShape* shape, int vertex, CVxShape*& linked);
     bool ActiveLayerContains(const CVxShape* shape) const;
 
-    // The Edit menu's transforms and the attribute set (KestraneViewTransform.cpp). The dialogs
-    // come through CViewServices.
-    afx_msg void OnLinearDuplicate();
-    afx_msg void OnCircularDuplicate();
-    afx_msg void OnExpand();
-    afx_msg void OnContract();
-    afx_msg void OnMoveDialog();
-    afx_msg void OnSmooth();
-    afx_msg void OnUnsmooth();
-    afx_msg void OnCopyAttributes();
-    afx_msg void OnApplyAttributes();
-    afx_msg void OnAttributeOptions();
-    // Scales the unlocked selected shapes about the middle of their extents (multiplying, or
-    // dividing with contract); undone with a message when links or the drawing's bounds refuse.
-    bool ScaleSelection(double x, double y, bool contract);
-    // Moves the selection (or copies of it) by an offset (16.16), onto another layer when asked
-    // (-1: the active one); undone with a message when links or the drawing's bounds refuse.
-    bool MoveSelection(const LongPoint& offset, bool copy, int layer);
-    // Move Object's Apply buttons.
-    bool MoveSelectionNow(const LongPoint& offset, bool copy, int layer) override { return MoveSelection(offset, copy, layer); }
-    bool GetMoveReference(LongPoint& out) const override { return GetSelectionOrigin(out); }
-    // The Data menu (KestraneViewData.cpp): the document's field names and the selection's object
-    // information, through their dialogs; neither records an undo step.
-    afx_msg void OnEditFieldNames();
-    afx_msg void OnEditObjectInfo();
-    // The parts of the set whose flags ask for them go to the shape.
-    void ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set);
-    // The selected shapes of the active layer, in layer order (head first).
-    void GetSelectionInLayerOrder(CObList& out);
 
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
@@ -555,6 +492,8 @@ public:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // Files dropped on the view: the image commands take them.
+    afx_msg void OnDropFiles(HDROP hDropInfo);
 
     void OnInitialUpdate() override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
@@ -583,9 +522,6 @@ public:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
 private:
-    // Whether a shape passes the criteria of Select Special.
-    bool MeetsCriteria(CVxShape* shape, const SelectCriteria& criteria) const;
-
     // The client field: the client area less the scroll bars and, with rulers, the rulers' band.
     void GetClientField(CRect& out) const;
 
@@ -690,6 +626,7 @@ private:
     std::unique_ptr<CZoomCommands> m_zoom;
     std::unique_ptr<CSavedViewCommands> m_savedViews;
     std::unique_ptr<CSelectionEditCommands> m_selectionEdits;
+    std::unique_ptr<CSelectionCommands> m_selectionCommands;
     std::unique_ptr<CClipboardCommands> m_clipboard;
     std::unique_ptr<CPrintCommands> m_print;
     std::unique_ptr<CArrangeCommands> m_arrange;
@@ -699,6 +636,9 @@ private:
     std::unique_ptr<CShapeEditCommands> m_shapeEdits;
     std::unique_ptr<CLayoutCommands> m_layout;
     std::unique_ptr<CCoordBarCommands> m_coordBar;
+    std::unique_ptr<CImageCommands> m_images;
+    std::unique_ptr<CDataCommands> m_data;
+    std::unique_ptr<CTransformCommands> m_transforms;
 
 
     DECLARE_MESSAGE_MAP()

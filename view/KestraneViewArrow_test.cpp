@@ -44,19 +44,6 @@ protected:
         g_held.clear();
         DrawingViewTest::TearDown();
     }
-    POINT Client(LongPoint p) {
-        POINT device;
-        m_view->GetMapper().DocToDevicePoint(&device, p);
-        CPoint scroll;
-        m_view->GetScrollOffset(scroll);
-        return {device.x - scroll.x, device.y - scroll.y};
-    }
-    void Queue(UINT message, WPARAM wParam, POINT client) {
-        POINT screen = client;
-        m_view->ClientToScreen(&screen);
-        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
-        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
-    }
     // A press at from, a move to to and the release there.
     void Drag(LongPoint from, LongPoint to) {
         const POINT a = Client(from);
@@ -65,15 +52,6 @@ protected:
         Queue(WM_MOUSEMOVE, MK_LBUTTON, b);
         Queue(WM_LBUTTONUP, 0, b);
         m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
-    }
-    CVxRectangle* AddBox(int l, int t, int r, int b) {
-        auto* rect = new CVxRectangle(1);
-        const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
-        for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
-        rect->SetFill(FillModel(1, 0x1000000));
-        rect->UpdateExtent();
-        Layer().m_shapes.AddHead(rect);
-        return rect;
     }
     static LongPoint Corner(CVxShape* shape, int i) {
         LongPoint out;
@@ -86,7 +64,7 @@ protected:
 };
 
 TEST_F(ArrowTest, DraggingASelectedShapeMovesItUnderOneMoveStep) {
-    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
     m_view->SelectShape(box, false);
     Drag(P(40, 30), P(70, 40));
     EXPECT_EQ(Corner(box, 0), P(50, 30));
@@ -97,7 +75,7 @@ TEST_F(ArrowTest, DraggingASelectedShapeMovesItUnderOneMoveStep) {
 }
 
 TEST_F(ArrowTest, APressOnAnUnselectedShapeSelectsAndDragsIt) {
-    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
     Drag(P(40, 30), P(45, 50));
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
     EXPECT_EQ(Corner(box, 0), P(25, 40));
@@ -105,8 +83,8 @@ TEST_F(ArrowTest, APressOnAnUnselectedShapeSelectsAndDragsIt) {
 }
 
 TEST_F(ArrowTest, APressOnEmptySpaceDrawsTheSelectionRectangle) {
-    CVxRectangle* inside = AddBox(20, 20, 40, 40);
-    CVxRectangle* across = AddBox(50, 50, 120, 120);
+    CVxRectangle* inside = AddFilledBox(20, 20, 40, 40);
+    CVxRectangle* across = AddFilledBox(50, 50, 120, 120);
     m_view->SelectShape(across, false);
     Drag(P(10, 10), P(80, 80));
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{inside});
@@ -122,8 +100,8 @@ TEST_F(ArrowTest, APressOnEmptySpaceDrawsTheSelectionRectangle) {
 }
 
 TEST_F(ArrowTest, AltOnAHandleMovesTheSelectionInsteadOfResizing) {
-    CVxRectangle* box = AddBox(20, 20, 60, 60);
-    CVxRectangle* other = AddBox(100, 20, 120, 40);
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
+    CVxRectangle* other = AddFilledBox(100, 20, 120, 40);
     m_view->SelectShape(other, false);
     m_view->SelectShape(box, true);
     g_held = {VK_MENU};
@@ -141,7 +119,7 @@ TEST_F(ArrowTest, AltOnAHandleMovesTheSelectionInsteadOfResizing) {
 }
 
 TEST_F(ArrowTest, ALockedShapeIsNotDraggedAndRecordsNothing) {
-    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
     box->SetLocked(TRUE);
     m_view->SelectShape(box, false);
     const Bytes before = State();

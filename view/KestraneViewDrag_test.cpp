@@ -8,7 +8,7 @@
 #include "platform/input/KeyState.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
 #include "view/tools/FreehandSketcher.h"
 #include "view/tools/RectSketcher.h"
 #include "view/tools/ZoomSketcher.h"

@@ -55,7 +55,3 @@ void CKestraneView::OnUpdateRotateTool(CCmdUI* pCmdUI) {
     pCmdUI->SetRadio(m_currentTool == ID_TOOL_ROTATE);
 }
 
-void CKestraneView::OnUpdateSmooth(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectedOfKind()); }
-
-void CKestraneView::OnUpdateUnsmooth(CCmdUI* pCmdUI) { pCmdUI->Enable(HasSelectedOfKind2()); }
-

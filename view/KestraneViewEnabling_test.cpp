@@ -1,5 +1,6 @@
 // Which commands the selection and the view's state enable.
 #include "view/KestraneView.h"
+#include "view/SelectionCommands.h"
 #include "view/ClipboardCommands.h"
 
 #include "annotation/VxDimStr.h"
@@ -10,7 +11,7 @@
 #include "view/ViewServices.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
 
 #include <cstring>
 #include <functional>
@@ -48,7 +49,7 @@ TEST_F(EnablingTest, OnlyAnAreaReadoutSelectedDisablesTheEdits) {
 TEST_F(EnablingTest, OnlyLockedShapesDisableMoveAndGroupButNotCopying) {
     m_view->SelectShape(AddBox(0), false);
     m_view->SelectShape(AddBox(20), true);
-    m_view->LockSelection();
+    m_view->GetSelectionCommands().LockSelection();
     EXPECT_EQ(Enabled({ID_EDIT_MOVE, ID_ARRANGE_GROUP, ID_ARRANGE_UNLOCK, ID_EDIT_COPY, ID_EDIT_DUPLICATE}),
               (std::map<UINT, bool>{{ID_EDIT_MOVE, false},
                                     {ID_ARRANGE_GROUP, false},
@@ -158,7 +159,7 @@ TEST_F(EnablingTest, ShapeEditsReshapingAndPastingFollowTheSelectionAndTheClipbo
          [&] {
              rect(P(10, 10), P(50, 50));
              rect(P(30, 30), P(80, 80));
-             m_view->LockSelection();
+             m_view->GetSelectionCommands().LockSelection();
          },
          {}},
         {"two rectangles apart",

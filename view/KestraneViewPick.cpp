@@ -6,6 +6,7 @@
 #include "view/ArrangeCommands.h"
 #include "view/CoordBarCommands.h"
 #include "view/LayoutCommands.h"
+#include "view/TransformCommands.h"
 
 #include "document/Layer.h"
 #include "platform/input/KeyState.h"
@@ -130,7 +131,7 @@ void CKestraneView::SetTool(UINT nID) {
     // Shift with the arrow chooses the zoom tool; the palette keeps showing the arrow.
     if (id == ID_TOOL_ARROW && IsKeyDown(VK_SHIFT)) m_currentTool = ID_TOOL_ZOOM;
     // Alt with the attribute tool asks which attributes it copies and applies.
-    if (id == ID_TOOL_ATTRIBUTE && IsKeyDown(VK_MENU)) OnAttributeOptions();
+    if (id == ID_TOOL_ATTRIBUTE && IsKeyDown(VK_MENU)) m_transforms->OnAttributeOptions();
     SelectToolButton(id);
 }
 

@@ -35,14 +35,6 @@ protected:
         DrawingViewTest::TearDown();
     }
     void Choose(UINT tool) { m_view->SendMessage(WM_COMMAND, tool, 0); }
-    // The client point over a drawing point.
-    POINT Client(LongPoint p) {
-        POINT device;
-        m_view->GetMapper().DocToDevicePoint(&device, p);
-        CPoint scroll;
-        m_view->GetScrollOffset(scroll);
-        return {device.x - scroll.x, device.y - scroll.y};
-    }
     void Click(LongPoint p, UINT flags = 0) {
         const POINT c = Client(p);
         m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | flags, MAKELPARAM(c.x, c.y));
@@ -51,23 +43,6 @@ protected:
     void ClickAndRelease(LongPoint p, UINT flags = 0) {
         Queue(WM_LBUTTONUP, flags, Client(p));
         Click(p, flags);
-    }
-    // Queues a message for the view with the pointer at a client point, as tracking loops read it.
-    void Queue(UINT message, WPARAM wParam, POINT client) {
-        POINT screen = client;
-        m_view->ClientToScreen(&screen);
-        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
-        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
-    }
-    // A filled rectangle on top of the layer.
-    CVxRectangle* AddBox(int l, int t, int r, int b) {
-        auto* rect = new CVxRectangle(1);
-        const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
-        for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
-        rect->SetFill(FillModel(1, 0x1000000));
-        rect->UpdateExtent();
-        Layer().m_shapes.AddHead(rect);
-        return rect;
     }
     std::optional<CKeyStateOverride> m_keys;
 };
@@ -153,7 +128,7 @@ public:
 };
 
 TEST_F(PickTest, AShapePickSurvivesAMissAndAnswersTheHit) {
-    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
     CRecordingReceiver receiver;
     m_view->OnCommandFromSymbolTool(&receiver);
     ASSERT_EQ(m_view->GetPickMode(), kPickModeShape);
@@ -191,9 +166,9 @@ TEST_F(PickTest, AnUnknownPickModeEndsAtTheClickAndReachesNoTool) {
 }
 
 TEST_F(PickTest, RepeatedClicksCycleThroughStackedShapesAndShiftDeselects) {
-    CVxRectangle* bottom = AddBox(10, 10, 80, 80);
-    CVxRectangle* middle = AddBox(20, 20, 80, 80);
-    CVxRectangle* top = AddBox(30, 30, 80, 80);
+    CVxRectangle* bottom = AddFilledBox(10, 10, 80, 80);
+    CVxRectangle* middle = AddFilledBox(20, 20, 80, 80);
+    CVxRectangle* top = AddFilledBox(30, 30, 80, 80);
     std::vector<CVxShape*> seen;
     for (int i = 0; i < 4; ++i) {
         ClickAndRelease(P(50, 50));
@@ -215,7 +190,7 @@ TEST_F(PickTest, RepeatedClicksCycleThroughStackedShapesAndShiftDeselects) {
 }
 
 TEST_F(PickTest, DraggingAHandleResizesUnderOneResizeStep) {
-    CVxRectangle* box = AddBox(20, 20, 60, 60);
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
     m_view->SelectShape(box, false);
     const POINT corner = Client(P(60, 60));
     const POINT to = Client(P(90, 70));

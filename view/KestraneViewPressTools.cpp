@@ -4,6 +4,7 @@
 #include "view/ShapeEditCommands.h"
 
 #include "view/ClipboardCommands.h"
+#include "view/TransformCommands.h"
 
 #include "annotation/VxAssocDim.h"
 #include "document/Layer.h"
@@ -180,7 +181,7 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
         if (dlg.DoModal() != IDOK) return;
     }
     PushUndo(kActionEyeDropper);
-    ApplyAttributeSet(hit, set);
+    m_transforms->ApplyAttributeSet(hit, set);
 }
 
 // -- Handles ---------------------------------------------------------------------------------------

@@ -38,22 +38,10 @@ public:
 
 class PressToolTest : public DrawingViewTest {
 protected:
-    CVxRectangle* Box(int l, int t, int r, int b) {
-        auto* rect = new CVxRectangle(1);
-        const LongRect box(P(l, t).x, P(l, t).y, P(r, b).x, P(r, b).y);
-        for (int i = 0; i < 4; ++i) rect->SetVertex(i, box.GetCorner(i));
-        rect->SetFill(FillModel(1, 0x1000000));
-        rect->UpdateExtent();
-        Layer().m_shapes.AddHead(rect);
-        return rect;
-    }
     // A press at a drawing point with the current tool.
     void PressAt(const LongPoint& p) {
-        POINT device;
-        m_view->GetMapper().DocToDevicePoint(&device, p);
-        CPoint scroll;
-        m_view->GetScrollOffset(scroll);
-        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(device.x - scroll.x, device.y - scroll.y));
+        const POINT c = Client(p);
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
     }
     static LongPoint Datum(const CVxShape* s) {
         LongPoint p;
@@ -95,7 +83,7 @@ TEST_F(PressToolTest, TheMarkerIsCentredOnTheLastShownPosition) {
 }
 
 TEST_F(PressToolTest, ADatumPressOnAVertexTakesTheVertexAndOutsideTheExtentDoesNothing) {
-    CVxRectangle* box = Box(20, 20, 60, 40);
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 40);
     m_view->SelectShape(box, true);
     m_view->SetTool(ID_TOOL_DATUM);
     const LongPoint before = Datum(box);
@@ -110,11 +98,11 @@ TEST_F(PressToolTest, ADatumPressOnAVertexTakesTheVertexAndOutsideTheExtentDoesN
 }
 
 TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlaces) {
-    CVxRectangle* below = Box(200, 200, 205, 205);
+    CVxRectangle* below = AddFilledBox(200, 200, 205, 205);
     auto* shape = new CReplacedBox({P(20, 20), P(60, 20), P(60, 40), P(20, 40)}, true);
     shape->UpdateExtent();
     Layer().m_shapes.AddHead(shape);
-    CVxRectangle* above = Box(0, 0, 5, 5);
+    CVxRectangle* above = AddFilledBox(0, 0, 5, 5);
     m_view->SetTool(ID_TOOL_HANDLES);
     CViewServicesDouble::Hold(VK_MENU);
     PressAt(P(60, 20));
@@ -138,7 +126,7 @@ TEST_F(PressToolTest, ChoosingTheAttributeToolWithAltOpensItsOptions) {
 }
 
 TEST_F(PressToolTest, TheAttributeToolAppliesTheSetOrLiftsItWithAlt) {
-    CVxRectangle* box = Box(20, 20, 60, 40);
+    CVxRectangle* box = AddFilledBox(20, 20, 60, 40);
     m_services.attributes.pen.width = 7;
     m_services.attributes.fillState = 0;  // the fill keeps the rectangle hit inside
     m_view->SetTool(ID_TOOL_ATTRIBUTE);
@@ -166,7 +154,7 @@ TEST_F(PressToolTest, AnExtrusionOffAParallelLineOffersToBreakItUp) {
     auto* parallel = new CVxParallelLine(P(20, 40), P(120, 40), m_doc.m_parallel);
     parallel->UpdateExtent();
     Layer().m_shapes.AddHead(parallel);
-    CVxRectangle* other = Box(200, 200, 210, 210);
+    CVxRectangle* other = AddFilledBox(200, 200, 210, 210);
     m_view->SelectShape(other, true);
     m_view->SetTool(ID_TOOL_EXTRUDE);
 
@@ -190,7 +178,7 @@ class SymbolPlacementTest : public PressToolTest {
 protected:
     // A shape-list block of one rectangle; the drawing is emptied afterwards.
     std::vector<BYTE> BlockBytes() {
-        CVxRectangle* box = Box(20, 20, 60, 40);
+        CVxRectangle* box = AddFilledBox(20, 20, 60, 40);
         m_view->SelectShape(box, true);
         std::vector<BYTE> out;
         {

@@ -1,6 +1,7 @@
 // The view's selection: shapes with their partners, rectangles, Select All with hidden text,
 // locking, undoing a reselection and Select Special.
 #include "view/KestraneView.h"
+#include "view/SelectionCommands.h"
 
 #include "annotation/VxText.h"
 #include "shapes/VxLineShape.h"
@@ -76,7 +77,7 @@ TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{a, b}));
     EXPECT_EQ(m_view->GetUndoCount(), 0);
     m_doc.m_hideText = 0;
-    m_view->OnSelectAll();
+    m_view->GetSelectionCommands().OnSelectAll();
     EXPECT_EQ(Selected().size(), 3u);
 }
 
@@ -113,7 +114,7 @@ TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
     m_view->SelectShape(a, true);
     EXPECT_TRUE(enabled(ID_ARRANGE_LOCK));
     EXPECT_FALSE(enabled(ID_ARRANGE_UNLOCK));
-    m_view->LockSelection();
+    m_view->GetSelectionCommands().LockSelection();
     EXPECT_FALSE(enabled(ID_ARRANGE_LOCK));
     EXPECT_TRUE(enabled(ID_ARRANGE_UNLOCK));
     m_view->EnterPickMode(kPickModeFillet, 0, m_view->GetSnapMode());
@@ -123,7 +124,7 @@ TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
 TEST_F(SelectionTest, UndoingSelectNoneBringsTheSelectionBack) {
     Add(0, 0, 10, 10);
     Add(20, 0, 30, 10);
-    m_view->OnSelectAll();
+    m_view->GetSelectionCommands().OnSelectAll();
     const Bytes shapes = State();
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_NONE, 0);
     EXPECT_TRUE(Selected().empty());
@@ -151,16 +152,16 @@ TEST_F(SelectionTest, SelectSpecialTakesExactlyTheWantedClassAndBeepsForNone) {
     Add(0, 0, 10, 10);
     auto* line = new CVxLineShape(P(20, 0), P(30, 10), 0);
     Layer().m_shapes.AddHead(line);
-    CKestraneView::SelectCriteria lines;
+    SelectCriteria lines;
     lines.kind = 2;
     lines.subKind = 1;
-    EXPECT_TRUE(m_view->SelectSpecial(lines));
+    EXPECT_TRUE(m_view->GetSelectionCommands().SelectSpecial(lines));
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{line}));
     EXPECT_EQ(m_doc.beeps, 0);
 
-    CKestraneView::SelectCriteria texts;
+    SelectCriteria texts;
     texts.kind = 1;
-    EXPECT_FALSE(m_view->SelectSpecial(texts));
+    EXPECT_FALSE(m_view->GetSelectionCommands().SelectSpecial(texts));
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(m_doc.beeps, 1);
 
@@ -169,21 +170,21 @@ TEST_F(SelectionTest, SelectSpecialTakesExactlyTheWantedClassAndBeepsForNone) {
     for (int i = 0; i < 4; ++i) rectangle->SetVertex(i, P(i == 1 || i == 2 ? 50 : 40, i >= 2 ? 10 : 0));
     rectangle->UpdateExtent();
     Layer().m_shapes.AddHead(rectangle);
-    CKestraneView::SelectCriteria rectangles;
+    SelectCriteria rectangles;
     rectangles.kind = 2;
     rectangles.subKind = 2;
-    EXPECT_TRUE(m_view->SelectSpecial(rectangles));
+    EXPECT_TRUE(m_view->GetSelectionCommands().SelectSpecial(rectangles));
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{rectangle}));
-    CKestraneView::SelectCriteria general;
+    SelectCriteria general;
     general.kind = 2;
-    EXPECT_TRUE(m_view->SelectSpecial(general));
+    EXPECT_TRUE(m_view->GetSelectionCommands().SelectSpecial(general));
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{rectangle, line}));  // top-most first
 
-    CKestraneView::SelectCriteria named;
+    SelectCriteria named;
     named.useInfo[1] = true;
     named.info[1] = "Door";
     line->SetInfoStrings("", "Door", "", "", "");
-    EXPECT_TRUE(m_view->SelectSpecial(named));
+    EXPECT_TRUE(m_view->GetSelectionCommands().SelectSpecial(named));
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{line}));
 }
 

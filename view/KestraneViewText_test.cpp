@@ -38,12 +38,6 @@ protected:
             if (auto* text = dynamic_cast<CVxText*>(Layer().m_shapes.GetNext(pos))) out.push_back(text);
         return out;
     }
-    void Queue(UINT message, WPARAM wParam, POINT client) {
-        POINT screen = client;
-        m_view->ClientToScreen(&screen);
-        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
-        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
-    }
     void Press(POINT at) { m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y)); }
     void Click(POINT at) {
         Queue(WM_LBUTTONUP, 0, at);
@@ -51,14 +45,6 @@ protected:
     }
     void Type(const std::string& chars) {
         for (char c : chars) m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1);
-    }
-    LongPoint DocPoint(POINT client) {
-        CPoint scroll;
-        m_view->GetScrollOffset(scroll);
-        LongPoint out;
-        const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
-        m_view->GetMapper().DeviceToDocPoint(&out, pixel);
-        return out;
     }
     CRecordedCmdUI Item(void (CUndoCommands::*update)(CCmdUI*)) {
         CRecordedCmdUI ui;

@@ -24,31 +24,7 @@ constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 // 1.13 in 16.16.
 constexpr int32_t kOnePointThirteen = 0x10000 + 0x10000 * 13 / 100;
 
-class ToolsTest : public DrawingViewTest {
-protected:
-    std::vector<CVxShape*> Shapes() {
-        std::vector<CVxShape*> out;
-        for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;)
-            out.push_back(Layer().m_shapes.GetNext(pos));
-        return out;
-    }
-    // Queues a message for the view with the pointer at a client point, as the loop reads it.
-    void Queue(UINT message, WPARAM wParam, POINT client) {
-        POINT screen = client;
-        m_view->ClientToScreen(&screen);
-        ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
-        ASSERT_TRUE(m_view->PostMessage(message, wParam, MAKELPARAM(client.x, client.y)));
-    }
-    // The drawing point under a client point.
-    LongPoint DocPoint(POINT client) {
-        CPoint scroll;
-        m_view->GetScrollOffset(scroll);
-        LongPoint out;
-        const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
-        m_view->GetMapper().DeviceToDocPoint(&out, pixel);
-        return out;
-    }
-};
+class ToolsTest : public DrawingViewTest {};
 
 TEST_F(ToolsTest, GridSnappingRoundsToTheNearestStepKeepingTheSign) {
     struct Case {
@@ -379,25 +355,14 @@ TEST_F(RectangleToolTest, APressBeyondTheDrawingReachesNoTool) {
 namespace {
 
 // The multi-click tools driven through the press handler and the real tracking loop.
-class ClickToolTest : public ToolsTest {
+class ClickToolTest : public DrawingViewToolTest {
 protected:
-    void SetUp() override {
-        ToolsTest::SetUp();
-        m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->SetGridRatio({0, 1});
-        m_doc.m_snapToObject = 0;
-        DrainThreadMessages();
-        m_view->GetDrawingArea(m_area);
-    }
-    POINT At(int dx, int dy) const { return {m_area.left + dx, m_area.top + dy}; }
-    void Press(POINT p) { m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y)); }
     // A click after the press that started the tool: press and release at one point.
     void QueueClick(POINT p) {
         Queue(WM_MOUSEMOVE, 0, p);
         Queue(WM_LBUTTONDOWN, MK_LBUTTON, p);
         Queue(WM_LBUTTONUP, 0, p);
     }
-    CRect m_area;
 };
 
 }  // namespace

@@ -15,13 +15,17 @@
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
 #include "view/CoordBarCommands.h"
+#include "view/DataCommands.h"
 #include "view/DimensionCommands.h"
+#include "view/ImageCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
 #include "view/SavedViewCommands.h"
+#include "view/SelectionCommands.h"
 #include "view/SelectionEditCommands.h"
 #include "view/ShapeEditCommands.h"
 #include "view/TextCommands.h"
+#include "view/TransformCommands.h"
 #include "view/ZoomCommands.h"
 
 #include <afxpriv.h>
@@ -689,6 +693,9 @@ TEST_F(ViewFixture, EachGroupsCommandsReachTheGroupThroughTheView) {
         {ID_VIEW_SHORTCUT_9, &m_view->GetSavedViewCommands(), false},
         {ID_VIEW_DELETE_VIEW_FIRST, &m_view->GetSavedViewCommands(), true},
         {ID_EDIT_ROTATE_90, &m_view->GetSelectionEditCommands(), false},
+        {ID_EDIT_SELECT_ALL, &m_view->GetSelectionCommands(), true},
+        {ID_EDIT_SELECT_SPECIAL, &m_view->GetSelectionCommands(), true},
+        {ID_ARRANGE_UNLOCK, &m_view->GetSelectionCommands(), true},
         {ID_EDIT_COPY, &m_view->GetClipboardCommands(), true},
         {ID_EDIT_CUT, &m_view->GetClipboardCommands(), true},
         {ID_EDIT_PASTE, &m_view->GetClipboardCommands(), true},
@@ -732,6 +739,21 @@ TEST_F(ViewFixture, EachGroupsCommandsReachTheGroupThroughTheView) {
         {ID_GRID_NONE + 9, &m_view->GetLayoutCommands(), true},
         {ID_ANGLE_SNAP_NONE + 99, &m_view->GetLayoutCommands(), true},
         {IDC_COORD_APPLY, &m_view->GetCoordBarCommands(), true},
+        {ID_FILE_IMPORT_IMAGE, &m_view->GetImageCommands(), false},
+        {ID_FILE_IMPORT, &m_view->GetImageCommands(), false},
+        {ID_FILE_EXPORT, &m_view->GetImageCommands(), true},
+        {ID_DATA_EDIT_FIELD_NAMES, &m_view->GetDataCommands(), false},
+        {ID_DATA_EDIT_OBJECT_INFO, &m_view->GetDataCommands(), false},
+        {ID_EDIT_DUPLICATE_LINEAR, &m_view->GetTransformCommands(), false},
+        {ID_EDIT_DUPLICATE_CIRCULAR, &m_view->GetTransformCommands(), false},
+        {ID_EDIT_EXPAND, &m_view->GetTransformCommands(), false},
+        {ID_EDIT_CONTRACT, &m_view->GetTransformCommands(), false},
+        {ID_EDIT_MOVE, &m_view->GetTransformCommands(), false},
+        {ID_EDIT_SMOOTH, &m_view->GetTransformCommands(), true},
+        {ID_EDIT_UNSMOOTH, &m_view->GetTransformCommands(), true},
+        {ID_EDIT_COPY_ATTRIBUTES, &m_view->GetTransformCommands(), false},
+        {ID_EDIT_APPLY_ATTRIBUTES, &m_view->GetTransformCommands(), false},
+        {ID_EDIT_ATTRIBUTE_OPTIONS, &m_view->GetTransformCommands(), false},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.id);

@@ -9,6 +9,7 @@
 #include "ui/RegularPolyDlg.h"
 #include "ui/ScaleUnitsDlg.h"
 #include "view/KestraneView.h"
+#include "view/TransformCommands.h"
 
 #include <vector>
 
@@ -157,7 +158,7 @@ void CLayoutCommands::OnToolOptions() {
         return;
     }
     if (tool == ID_TOOL_ATTRIBUTE) {
-        m_view.OnAttributeOptions();
+        m_view.GetTransformCommands().OnAttributeOptions();
         return;
     }
     if (!InRange(tool, ID_TOOL_PARALLEL_LINE, ID_TOOL_EXTRUDE_2)) return;

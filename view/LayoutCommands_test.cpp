@@ -9,7 +9,7 @@
 #include "ui/DrawingSizeDlg.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include "document/Layer.h"
 #include "shapes/DrawingContext.h"
 #include "shapes/VxShape.h"
+#include "ui/TextFontDlg.h"
 #include "view/KestraneView.h"
-#include "view/ViewDialogs.h"
 
 namespace {
 constexpr int kActionFont = IDS_ACTION_RESELECT + 25;
@@ -72,7 +72,7 @@ void CTextCommands::GetCurrentTextModel(TextModel& out, uint8_t mask) const {
 void CTextCommands::OnTextFont() {
     TextModel model;
     GetCurrentTextModel(model, kPartFont);
-    if (!CViewDialogs::Current().RunFont(model.font, &m_view)) return;
+    if (!CTextFontDlg::Choose(model.font, &m_view)) return;
     if (m_view.IsEditingText()) {
         if (m_view.GetInplaceEdit().HasSelection())
             m_view.GetInplaceEdit().SetSelectionStyle(model);

@@ -4,11 +4,12 @@
 
 #include "annotation/VxDimStr.h"
 #include "annotation/VxText.h"
+#include "ui/testing/CommonDialogAnswers.h"
+#include "ui/testing/DialogAnswerer.h"
+#include "view/testing/CommandState.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -25,7 +26,6 @@ protected:
         return text;
     }
     int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
-    CTestViewDialogs m_dialogs;
 };
 
 TEST_F(TextCommandTest, JustificationWithNothingSelectedChangesTheModelForNewText) {
@@ -98,15 +98,20 @@ TEST_F(TextCommandTest, SelectAllTextTakesTheDimensionTextsOfTextsToo) {
 
 TEST_F(TextCommandTest, AFontChangeUndoesOnItsOwn) {
     Command(ID_TEXT_RIGHT);
-    m_dialogs.fontChoice = [](LOGFONTA& font) {
-        std::strcpy(font.lfFaceName, "Arial");
-        return true;
-    };
+    // A face the machine has, other than the one the text has now.
+    const std::string before = m_doc.m_text.font.lfFaceName;
+    std::string face;
+    DialogAnswerer answer([&](HWND dlg) {
+        face = OtherFontFace(dlg, before);
+        AnswerFontDialog(dlg, face, 0);
+    });
     Command(ID_TEXT_FONT);
-    EXPECT_STREQ(m_doc.m_text.font.lfFaceName, "Arial");
+    EXPECT_EQ(answer.m_shown, 1);
+    ASSERT_FALSE(face.empty());
+    EXPECT_EQ(m_doc.m_text.font.lfFaceName, face);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 25);
     m_view->Undo();
-    EXPECT_STRNE(m_doc.m_text.font.lfFaceName, "Arial");
+    EXPECT_NE(m_doc.m_text.font.lfFaceName, face);
     EXPECT_EQ(m_doc.m_text.hJustify, 2);
 }
 

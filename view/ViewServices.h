@@ -1,7 +1,7 @@
 // What the drawing view asks of the application: its attribute set and the pick-up into it, the
 // question before breaking up a parallel shape, and whether a graphics exporter was found. The
-// application installs the implementation at start-up; tests install a double. The view's dialogs
-// are CViewDialogs'.
+// application installs the implementation at start-up; tests install a double. The view opens its
+// dialogs itself; the menus it tracks at the cursor are CCursorMenus'.
 //
 // Until one is installed the break-up question is its plain dialog resource and the attribute set
 // is one kept by this module.

@@ -5,8 +5,8 @@
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
 #include "view/AttributeCommands.h"
+#include "view/CursorMenus.h"
 #include "view/KestraneView.h"
-#include "view/ViewDialogs.h"
 #include "view/ViewPreferences.h"
 #include "view/tools/ZoomSketcher.h"
 
@@ -121,7 +121,8 @@ void CZoomCommands::OnHideArea() {
     shapes.AddTail(&m_view.GetSelection());
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = shapes.GetNext(pos);
-        if (m_view.GetSelection().Find(shape) != nullptr && shape->HasAreaText()) shape->ShowArea(FALSE, m_view.GetShapeView());
+        if (m_view.GetSelection().Find(shape) != nullptr && shape->HasAreaText())
+            shape->ShowArea(FALSE, m_view.GetShapeView());
     }
     m_view.GetDocument()->SetModifiedFlag(TRUE);
 }
@@ -136,9 +137,13 @@ void CZoomCommands::OnUpdateZoomIn2(CCmdUI* pCmdUI) {
     pCmdUI->Enable(doc->m_maxZoomShift >= doc->m_zoomShift + 1);
 }
 
-void CZoomCommands::OnUpdateZoomOut2(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 1 >= kMinZoomShift); }
+void CZoomCommands::OnUpdateZoomOut2(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 1 >= kMinZoomShift);
+}
 
-void CZoomCommands::OnUpdateZoomOut4(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 2 >= kMinZoomShift); }
+void CZoomCommands::OnUpdateZoomOut4(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_view.GetDocument()->m_zoomShift - 2 >= kMinZoomShift);
+}
 
 void CZoomCommands::OnUpdateShowCursorPosition(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(ViewPreferences::Current().showCursorPosition ? 1 : 0);
@@ -183,7 +188,7 @@ void CZoomCommands::OnZoomButton() {
     CMenu menu;
     BuildZoomMenu(menu);
     const CRect button = BoxRect(m_view, CKestraneView::kIdZoomBox);
-    const UINT id = CViewDialogs::Current().TrackMenuAt(menu, CPoint(button.right, button.top), &m_view);
+    const UINT id = CCursorMenus::Current().TrackMenuAt(menu, CPoint(button.right, button.top), &m_view);
     if (id != 0) m_view.ZoomAt(0.0, kZoomItemBase - static_cast<int>(id));
 }
 

@@ -5,14 +5,15 @@
 
 #include "shapes/VxLineShape.h"
 #include "view/testing/DrawingViewTest.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
+#include "view/testing/TestCursorMenus.h"
 
 namespace {
 
 class ZoomMenuTest : public DrawingViewTest {
 protected:
     void Command(UINT id) { m_view->SendMessage(WM_COMMAND, id, 0); }
-    CTestViewDialogs m_dialogs;
+    CTestCursorMenus m_menus;
 };
 
 // Texts of the zoom menu in the code page the divide sign is pinned to.
@@ -26,16 +27,16 @@ std::string InCodePage1252(const CString& text) {
 
 TEST_F(ZoomMenuTest, TheZoomMenuListsEveryShiftAndXFourZoomsTwoStepsAboutTheCentre) {
     m_doc.m_maxZoomShift = 2;
-    m_dialogs.chosenId = 98;  // x 4 at shift 0
+    m_menus.chosenId = 98;  // x 4 at shift 0
     CPoint scroll;
     m_view->GetScrollOffset(scroll);
     Command(CKestraneView::kIdZoomBox);
     std::vector<std::string> texts;
-    for (const auto& item : m_dialogs.shownMenu) texts.push_back(InCodePage1252(item.text));
+    for (const auto& item : m_menus.shownMenu) texts.push_back(InCodePage1252(item.text));
     EXPECT_EQ(texts, (std::vector<std::string>{"\xF7 8", "\xF7 4", "\xF7 2", "x 1", "x 2", "x 4"}));
-    ASSERT_EQ(m_dialogs.shownMenu.size(), 6u);
-    EXPECT_TRUE(m_dialogs.shownMenu[3].checked);
-    EXPECT_EQ(m_dialogs.shownMenu[5].id, 98u);
+    ASSERT_EQ(m_menus.shownMenu.size(), 6u);
+    EXPECT_TRUE(m_menus.shownMenu[3].checked);
+    EXPECT_EQ(m_menus.shownMenu[5].id, 98u);
     EXPECT_EQ(m_doc.m_zoomShift, 2);
     // The point that was in the middle still is.
     CSize client;

@@ -91,25 +91,29 @@ bool DrawingFileReader::FileRecordToFillModel(const NativeFillRecord& record, Fi
     return true;
 }
 
+bool DrawingFileReader::PenValueFromFile(FilePenKind kind, uint16_t number, PatternRule patternPosition,
+                                         intptr_t& value) const {
+    switch (kind) {
+    case FilePenKind::kNone: return true;
+    case FilePenKind::kColor: return ColorFromNumber(number, value);
+    case FilePenKind::kGrey:
+        value = static_cast<intptr_t>(GreyShade(number));
+        return true;
+    case FilePenKind::kPattern: return (this->*patternPosition)(number, value);
+    default: return false;
+    }
+}
+
+bool DrawingFileReader::NativePenPatternPosition(uint16_t number, intptr_t& position) const {
+    if (number == 0 || number > m_patternCount) return false;
+    position = number - 1;
+    return true;
+}
+
 bool DrawingFileReader::FileRecordToPenModel(const NativePenRecord& record, PenModel& pen) const {
     const auto kind = static_cast<FilePenKind>(record.kind);
     intptr_t value = 0;
-    switch (kind) {
-    case FilePenKind::kNone:
-        break;
-    case FilePenKind::kColor:
-        if (!ColorFromNumber(record.index, value)) return false;
-        break;
-    case FilePenKind::kGrey:
-        value = static_cast<intptr_t>(GreyShade(record.index));
-        break;
-    case FilePenKind::kPattern:
-        if (record.index == 0 || record.index > m_patternCount) return false;
-        value = record.index - 1;
-        break;
-    default:
-        return false;
-    }
+    if (!PenValueFromFile(kind, record.index, &DrawingFileReader::NativePenPatternPosition, value)) return false;
     SetPenFields(pen, ValueKindOf(kind), value, record.alignment, record.width, record.flags,
                  static_cast<int16_t>(record.opacity));
     return true;
@@ -144,21 +148,7 @@ bool DrawingFileReader::SiblingPatternPosition(uint16_t number, intptr_t& positi
 bool DrawingFileReader::SiblingRecordToPenModel(const PenFileRecord& record, PenModel& pen) const {
     const auto kind = static_cast<FilePenKind>(record.kind);
     intptr_t value = 0;
-    switch (kind) {
-    case FilePenKind::kNone:
-        break;
-    case FilePenKind::kColor:
-        if (!ColorFromNumber(record.value, value)) return false;
-        break;
-    case FilePenKind::kGrey:
-        value = static_cast<intptr_t>(GreyShade(record.value));
-        break;
-    case FilePenKind::kPattern:
-        if (!SiblingPatternPosition(record.value, value)) return false;
-        break;
-    default:
-        return false;
-    }
+    if (!PenValueFromFile(kind, record.value, &DrawingFileReader::SiblingPatternPosition, value)) return false;
     SetPenFields(pen, ValueKindOf(kind), value, record.alignment, record.width, record.flags, PenModel().opacity);
     return true;
 }

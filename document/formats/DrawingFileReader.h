@@ -10,6 +10,7 @@
 
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/NativeResources.h"
+#include "shapes/FileKinds.h"
 
 #include <afxwin.h>
 
@@ -74,6 +75,12 @@ private:
     bool ColorFromNumber(uint16_t number, intptr_t& value) const;
     // The fill-item position of a sibling pattern number; false for one the file cannot name.
     bool SiblingPatternPosition(uint16_t number, intptr_t& position) const;
+    // The fill-item position of a native pen's pattern number (1 to the pattern count).
+    bool NativePenPatternPosition(uint16_t number, intptr_t& position) const;
+    // A pen's value from its stored kind and number, patterns numbered by the form's rule; false
+    // for a kind the enum does not name or a number the file cannot resolve.
+    using PatternRule = bool (DrawingFileReader::*)(uint16_t number, intptr_t& position) const;
+    bool PenValueFromFile(FilePenKind kind, uint16_t number, PatternRule patternPosition, intptr_t& value) const;
     // A pen from the fields both formats share, its kind and value already decoded.
     static void SetPenFields(PenModel& pen, uint8_t kind, intptr_t value, uint8_t alignment, uint16_t width,
                              uint16_t flags, int32_t opacity);

@@ -124,9 +124,10 @@ ReadOutcome CKestraneDoc::ReadNativeFile(CFile& file) {
     SwapFileHeader(header);
     if (!IsNativeHeader(header)) return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
     std::vector<LayerElement> elements;
-    if (!ReadLayerTables(reader, file, ::IsEnglishUnits(NativeHeaderUnitsCode(header)), RecordForm::kNative,
-                         elements)) {
-        return kDamaged;
+    if (const ReadOutcome tables = ReadLayerTables(reader, file, ::IsEnglishUnits(NativeHeaderUnitsCode(header)),
+                                                   RecordForm::kNative, elements);
+        !tables.IsRead()) {
+        return tables;
     }
     const ULONGLONG fileLength = file.GetLength();
     const LayerElement& last = elements.back();
@@ -136,14 +137,15 @@ ReadOutcome CKestraneDoc::ReadNativeFile(CFile& file) {
     if (!ApplyNativeHeaderSettings(*this, header)) return kDamaged;
     if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(setups);
 
-    if (!ReadDashResource(reader, *this)) return kDamaged;
-    if (!ReadPaletteResource(reader, *this)) return kDamaged;
-    if (!ReadPatternResources(reader, *this)) return kDamaged;
-    if (!ReadGradientResource(reader, *this)) return kDamaged;
-    if (!ReadPackedItemResource(reader, *this)) return kDamaged;
-    if (!ReadSavedViewResource(reader, *this)) return kDamaged;
-    if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return kDamaged;
-    if (const ReadOutcome reports = ReadReportResources(reader, *this); !reports.IsRead()) return reports;
+    // The resources in the order they build on each other; the first refusal is the file's.
+    if (const ReadOutcome part = ReadDashResource(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadPaletteResource(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadPatternResources(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadGradientResource(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadPackedItemResource(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadSavedViewResource(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadBitmapList(reader, fileLength, reader.m_bitmaps); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadReportResources(reader, *this); !part.IsRead()) return part;
     ReadyForRecords(reader, file, *this);
     if (!ApplyNativeHeaderAttributes(*this, reader, header)) return kDamaged;
 

@@ -154,18 +154,23 @@ bool TakeSiblingPattern(CKestraneDoc& doc, DrawingFileReader& reader, int k, HBI
 }
 
 // "PATL" 128 and the element resource it names. An absent list, or an element whose "ppat" is
-// absent, is passed over; a "ppat" whose pixels do not fit it refuses the file.
-bool ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
+// absent, is passed over; a "ppat" whose pixels do not fit it refuses the file as damaged, more
+// patterns than the tables hold as too large.
+ReadOutcome ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t headSize = 0;
     const uint8_t* headData = reader.m_resources.Find(FourCC("PATL"), kSiblingTablesId, &headSize);
-    if (headData == nullptr) return true;
+    if (headData == nullptr) return ReadOutcome::Read();
     ListHead head;
-    if (!ReadListHead(CheckedSpan(headData, headSize, ByteOrder::kBigEndian), head)) return false;
+    if (!ReadListHead(CheckedSpan(headData, headSize, ByteOrder::kBigEndian), head)) {
+        return ReadOutcome::Refused(ReadRefusal::kDamaged);
+    }
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(head.elementType, head.elementId, &size);
-    if (data == nullptr || head.count == 0) return true;
+    if (data == nullptr || head.count == 0) return ReadOutcome::Read();
     const CheckedSpan elements(data, size, ByteOrder::kBigEndian);
-    if (!elements.Has(0, uint64_t{head.count} * sizeof(PatternElement))) return false;
+    if (!elements.Has(0, uint64_t{head.count} * sizeof(PatternElement))) {
+        return ReadOutcome::Refused(ReadRefusal::kDamaged);
+    }
     for (int k = 1; k < head.count; ++k) {
         const uint64_t at = sizeof(PatternElement) * uint64_t(k);
         const uint16_t kind = elements.U16(at + offsetof(PatternElement, kind));
@@ -173,12 +178,12 @@ bool ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
         HBITMAP bitmap = nullptr;
         if (kind == 0) {
             bitmap = PatternFromRows(elements.At(at + offsetof(PatternElement, rows), sizeof(PatternElement::rows)));
-            if (bitmap == nullptr) return false;
+            if (bitmap == nullptr) return ReadOutcome::Refused(ReadRefusal::kDamaged);
         } else if (id != 0xFFFF) {
             uint32_t patSize = 0;
             if (const uint8_t* pat = reader.m_resources.Find(FourCC("ppat"), id, &patSize)) {
                 bitmap = DecodePixPat(pat, patSize);
-                if (bitmap == nullptr) return false;
+                if (bitmap == nullptr) return ReadOutcome::Refused(ReadRefusal::kDamaged);
             }
         }
         if (bitmap == nullptr) {
@@ -187,9 +192,10 @@ bool ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
         }
         const bool taken = TakeSiblingPattern(doc, reader, k, bitmap);
         ::DeleteObject(bitmap);
-        if (!taken) return false;
+        // The pattern or fill-item table is full.
+        if (!taken) return ReadOutcome::Refused(ReadRefusal::kTooLarge);
     }
-    return true;
+    return ReadOutcome::Read();
 }
 
 CDrawingViewState* FirstViewState(CKestraneDoc& doc) {
@@ -213,20 +219,23 @@ ReadOutcome CKestraneDoc::ReadSiblingFile(CFile& file) {
         return ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
     }
     std::vector<LayerElement> elements;
-    if (!ReadLayerTables(reader, file, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling, elements)) {
-        return kDamaged;
+    if (const ReadOutcome tables =
+            ReadLayerTables(reader, file, ::IsEnglishUnits(header.unitsCode), RecordForm::kSibling, elements);
+        !tables.IsRead()) {
+        return tables;
     }
     const ULONGLONG fileLength = file.GetLength();
 
     if (!ApplySiblingHeaderSettings(*this, header)) return kDamaged;
     if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(SiblingHeaderTrimSetups(header));
 
-    if (!ReadDashResource(reader, *this)) return kDamaged;
-    if (!ReadPaletteResource(reader, *this)) return kDamaged;
-    if (!ReadSiblingPatterns(reader, *this)) return kDamaged;
-    if (!ReadBitmapList(reader, fileLength, reader.m_bitmaps)) return kDamaged;
-    if (!ReadSavedViewResource(reader, *this)) return kDamaged;
-    if (const ReadOutcome reports = ReadReportResources(reader, *this); !reports.IsRead()) return reports;
+    // The resources in the order they build on each other; the first refusal is the file's.
+    if (const ReadOutcome part = ReadDashResource(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadPaletteResource(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadSiblingPatterns(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadBitmapList(reader, fileLength, reader.m_bitmaps); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadSavedViewResource(reader, *this); !part.IsRead()) return part;
+    if (const ReadOutcome part = ReadReportResources(reader, *this); !part.IsRead()) return part;
     ReadyForRecords(reader, file, *this);
     if (!ApplySiblingHeaderAttributes(*this, reader, header)) return kDamaged;
 

@@ -39,11 +39,13 @@ Bytes Save(CKestraneDoc& doc) {
     return out;
 }
 
-bool Load(CKestraneDoc& doc, const Bytes& bytes) {
+ReadOutcome NativeOutcome(CKestraneDoc& doc, const Bytes& bytes) {
     Bytes copy(bytes);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
-    return doc.ReadNativeFile(file).IsRead();
+    return doc.ReadNativeFile(file);
 }
+
+bool Load(CKestraneDoc& doc, const Bytes& bytes) { return NativeOutcome(doc, bytes).IsRead(); }
 
 uint32_t Big32(const Bytes& b, size_t at) {
     return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
@@ -469,6 +471,7 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
     struct Case {
         const char* name;
         Bytes bytes;
+        ReadRefusal refusal = ReadRefusal::kDamaged;
     };
     auto changed = [&good](size_t at, std::initializer_list<uint8_t> values) {
         Bytes b = good;
@@ -480,8 +483,8 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
         {"cut in the header", cut(300)},
         {"cut in the block", cut(block + 40)},
         {"cut in the trailer", cut(good.size() - 3)},
-        {"version 54", changed(7, {54})},
-        {"unknown signature", changed(0, {'X'})},
+        {"version 54", changed(7, {54}), ReadRefusal::kNotThisFormat},
+        {"unknown signature", changed(0, {'X'}), ReadRefusal::kNotThisFormat},
         {"first entry of length 0", changed(block, {0, 0, 0, 0})},
         {"first entry of huge length", changed(block, {0xFF, 0xFF, 0xFF, 0xF0})},
         {"layer offset past the end", changed(layers + 30 + 26, {0x7F, 0, 0, 0})},
@@ -491,7 +494,7 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
         {"more colours than the palette holds", changed(palette, {0x7F, 0xFF})},
         {"more items than the item table holds", changed(items, {0xFF, 0xFF, 0, 0})},
         {"more patterns than their elements", changed(patterns + 6, {0, 73})},
-        {"513 gradients", changed(gradients, {0x01, 0x02, 0, 0})},
+        {"513 gradients", changed(gradients, {0x01, 0x02, 0, 0}), ReadRefusal::kTooLarge},
         {"item index 600", changed(items + 8, {0x58, 0x02, 0, 0})},
         {"pen colour 500", changed(444, {0xF4, 0x01})},
         {"zero pages", changed(142, {0, 0, 0, 0})},
@@ -506,7 +509,7 @@ TEST(NativeDrawing, DamagedFilesAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CQuietDrawing target;
-        EXPECT_FALSE(Load(target, c.bytes));
+        EXPECT_EQ(NativeOutcome(target, c.bytes), ReadOutcome::Refused(c.refusal));
     }
     CQuietDrawing target;
     EXPECT_TRUE(Load(target, good));

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr uint32_t kTablesId = 128;
+constexpr ReadOutcome kDamagedResource = ReadOutcome::Refused(ReadRefusal::kDamaged);
 constexpr uint32_t kSavedViewListId = 1;
 constexpr uint16_t kSavedViewListKind = 30;
 // A shortcut number n is stored as the character of its digit, n + 4.
@@ -578,14 +579,14 @@ void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc) {
     for (int i = 0; i < kFieldSlots; ++i) doc.m_fieldNames[i + 1] = ReadPString(cursor, kFieldSlot);
 }
 
-bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+ReadOutcome ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("pltt"), kTablesId, &size);
-    if (data == nullptr) return true;
+    if (data == nullptr) return ReadOutcome::Read();
     const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
     const uint16_t count = stored.U16(0);
     const uint8_t* entries = stored.At(16, uint64_t{count} * 16);
-    if (entries == nullptr || count == 0) return false;
+    if (entries == nullptr || count == 0) return kDamagedResource;
     std::vector<uint8_t> memory(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * count);
     auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
     log->palVersion = 0x300;
@@ -598,20 +599,22 @@ bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     if (!palette.CreatePalette(log)) AfxThrowResourceException();
     doc.m_palette.DeleteObject();
     doc.m_palette.Attach(palette.Detach());
-    return true;
+    return ReadOutcome::Read();
 }
 
-bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
+ReadOutcome ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t headSize = 0;
     const uint8_t* headData = reader.m_resources.Find(FourCC("PATL"), kTablesId, &headSize);
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("PLDT"), kTablesId, &size);
-    if (headData == nullptr || data == nullptr) return headData == nullptr && data == nullptr;
+    if (headData == nullptr && data == nullptr) return ReadOutcome::Read();
+    if (headData == nullptr || data == nullptr) return kDamagedResource;
     ListHead head;
-    if (!ReadListHead(CheckedSpan(headData, headSize, ByteOrder::kBigEndian), head)) return false;
-    if (head.count == 0 || head.count - 1 > CShapeDocument::kTableSize) return false;
+    if (!ReadListHead(CheckedSpan(headData, headSize, ByteOrder::kBigEndian), head)) return kDamagedResource;
+    if (head.count == 0) return kDamagedResource;
+    if (head.count - 1 > CShapeDocument::kTableSize) return ReadOutcome::Refused(ReadRefusal::kTooLarge);
     const CheckedSpan elements(data, size, ByteOrder::kBigEndian);
-    if (!elements.Has(0, uint64_t{head.count} * sizeof(PatternElement))) return false;
+    if (!elements.Has(0, uint64_t{head.count} * sizeof(PatternElement))) return kDamagedResource;
     const int count = head.count - 1;
     std::vector<HBITMAP> patterns;
     bool sound = true;
@@ -639,39 +642,40 @@ bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc) {
     for (HBITMAP bitmap : patterns) {
         if (bitmap != nullptr) ::DeleteObject(bitmap);
     }
-    return sound;
+    return sound ? ReadOutcome::Read() : kDamagedResource;
 }
 
-bool ReadGradientResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+ReadOutcome ReadGradientResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     CMemFile file;
-    if (!reader.m_resources.LoadResourceToFile(file, FourCC("GRAD"), kTablesId)) return true;
+    if (!reader.m_resources.LoadResourceToFile(file, FourCC("GRAD"), kTablesId)) return ReadOutcome::Read();
     int32_t count = 0;
-    if (file.Read(&count, sizeof(count)) != sizeof(count)) return false;
-    if (count < 0 || count > CShapeDocument::kTableSize) return false;
+    if (file.Read(&count, sizeof(count)) != sizeof(count)) return kDamagedResource;
+    if (count < 0) return kDamagedResource;
+    if (count > CShapeDocument::kTableSize) return ReadOutcome::Refused(ReadRefusal::kTooLarge);
     file.SeekToBegin();
     auto read = std::make_unique<CGradientPack[]>(CShapeDocument::kTableSize);
     try {
         ReadGradientTable(file, read.get(), CShapeDocument::kTableSize);
     } catch (CFileException* e) {
         e->Delete();
-        return false;
+        return kDamagedResource;
     } catch (CInvalidArgException* e) {
         e->Delete();
-        return false;
+        return kDamagedResource;
     }
     for (int i = 0; i < count; ++i) doc.m_gradients[i] = read[static_cast<size_t>(i)];
     doc.m_gradientCount = count;
-    return true;
+    return ReadOutcome::Read();
 }
 
-bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+ReadOutcome ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("PCKI"), kTablesId, &size);
-    if (data == nullptr) return true;
+    if (data == nullptr) return ReadOutcome::Read();
     // Written in the machine's order, which is little-endian wherever the program runs.
     const CheckedSpan stored(data, size, ByteOrder::kLittleEndian);
     const uint32_t count = stored.U32(0);
-    if (stored.Failed() || !stored.Has(4, uint64_t{count} * 8)) return false;
+    if (stored.Failed() || !stored.Has(4, uint64_t{count} * 8)) return kDamagedResource;
     std::vector<std::pair<int32_t, int32_t>> pairs(count);
     for (uint32_t i = 0; i < count; ++i) {
         pairs[i].first = stored.S32(4 + 8 * uint64_t{i});
@@ -683,7 +687,7 @@ bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) 
                                                                : 0;
         if ((kind == CPackedItem::kPattern || kind == CPackedItem::kGradient) && index != -1 &&
             (index < 0 || index >= limit)) {
-            return false;
+            return kDamagedResource;
         }
     }
     for (INT_PTR i = 0; i < doc.m_fillItems.GetSize(); ++i) doc.m_fillItems[i].Clear();
@@ -695,21 +699,21 @@ bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc) 
         item.m_kind = pairs[i].first;
         item.SetIndex(doc, pairs[i].second);
     }
-    return true;
+    return ReadOutcome::Read();
 }
 
-bool ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+ReadOutcome ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("VIEW"), kSavedViewListId, &size);
-    if (data == nullptr) return true;
+    if (data == nullptr) return ReadOutcome::Read();
     const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
     ListHead head;
-    if (!ReadListHead(stored, head)) return false;
+    if (!ReadListHead(stored, head)) return kDamagedResource;
     // Elements may be longer than this program's, never shorter.
     const uint32_t step = head.elementSize;
-    if (step < sizeof(SavedViewElement)) return false;
+    if (step < sizeof(SavedViewElement)) return kDamagedResource;
     const uint8_t* elements = ListElements(stored, head, step);
-    if (elements == nullptr) return false;
+    if (elements == nullptr) return kDamagedResource;
     CTypedPtrArray<CObArray, CSavedView*> views;
     for (uint32_t i = 0; i < head.count; ++i) {
         SavedViewElement element;
@@ -727,27 +731,30 @@ bool ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
         view->m_zoomCode = static_cast<int16_t>(element.zoomCode);
     }
     doc.ReplaceSavedViews(views);
-    return true;
+    return ReadOutcome::Read();
 }
 
-bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list) {
+ReadOutcome ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength,
+                           std::vector<BitmapListElement>& list) {
     list.clear();
     uint32_t size = 0;
     const uint8_t* data = reader.m_resources.Find(FourCC("BITL"), 0, &size);
-    if (data == nullptr) return true;
+    if (data == nullptr) return ReadOutcome::Read();
     const CheckedSpan stored(data, size, ByteOrder::kBigEndian);
     ListHead head;
-    if (!ReadListHead(stored, head)) return false;
+    if (!ReadListHead(stored, head)) return kDamagedResource;
     const uint8_t* elements = ListElements(stored, head, sizeof(BitmapListElement));
-    if (elements == nullptr) return false;
+    if (elements == nullptr) return kDamagedResource;
     for (uint16_t i = 0; i < head.count; ++i) {
         BitmapListElement element;
         std::memcpy(&element, elements + sizeof(element) * i, sizeof(element));
         SwapBitmapListElement(element);
-        if (element.length < 4 || !CheckedSpan::Fits(element.offset, element.length, fileLength)) return false;
+        if (element.length < 4 || !CheckedSpan::Fits(element.offset, element.length, fileLength)) {
+            return kDamagedResource;
+        }
         list.push_back(element);
     }
-    return true;
+    return ReadOutcome::Read();
 }
 
 HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
@@ -828,23 +835,26 @@ bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileL
     return CheckedSpan::Fits(ULONGLONG{last.offset} + last.length, kFieldNameBlockSize, fileLength);
 }
 
-bool ReadLayerTables(DrawingFileReader& reader, CFile& file, bool english, RecordForm form,
-                     std::vector<LayerElement>& elements) {
-    if (!reader.m_resources.Load(file)) return false;
+ReadOutcome ReadLayerTables(DrawingFileReader& reader, CFile& file, bool english, RecordForm form,
+                            std::vector<LayerElement>& elements) {
+    if (!reader.m_resources.Load(file)) return kDamagedResource;
     uint32_t size = 0;
     if (const uint8_t* fonts = reader.m_resources.Find(FourCC("FNUS"), 1, &size)) {
-        if (!reader.ReadFontTable(fonts, size)) return false;
+        if (!reader.ReadFontTable(fonts, size)) return kDamagedResource;
     }
-    return ReadLayerList(reader, elements) && LayerElementsFit(elements, file.GetLength(), english, form);
+    if (!ReadLayerList(reader, elements) || !LayerElementsFit(elements, file.GetLength(), english, form)) {
+        return kDamagedResource;
+    }
+    return ReadOutcome::Read();
 }
 
-bool ReadDashResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
+ReadOutcome ReadDashResource(const DrawingFileReader& reader, CKestraneDoc& doc) {
     uint32_t size = 0;
     const uint8_t* dashes = reader.m_resources.Find(FourCC("DASH"), kTablesId, &size);
-    if (dashes == nullptr) return true;
-    if (size < sizeof(doc.m_dashTable)) return false;
+    if (dashes == nullptr) return ReadOutcome::Read();
+    if (size < sizeof(doc.m_dashTable)) return kDamagedResource;
     std::memcpy(doc.m_dashTable, dashes, sizeof(doc.m_dashTable));
-    return true;
+    return ReadOutcome::Read();
 }
 
 void ReadyForRecords(DrawingFileReader& reader, CFile& file, CKestraneDoc& doc) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "document/formats/CheckedBytes.h"
+#include "document/formats/ReadOutcome.h"
 #include "shapes/ShapeRecordTypes.h"
 
 #include <afxwin.h>
@@ -168,12 +169,15 @@ int32_t ReadStoredScaleIndex(bool english, int16_t stored);
 // one, and the 128-byte field-name block follows the last layer's data.
 bool LayerElementsFit(const std::vector<LayerElement>& elements, ULONGLONG fileLength, bool english,
                       RecordForm form);
+// The resources read into the document answer read, or a refusal: damaged for what does not fit,
+// too large for more patterns or gradients than the document's tables hold.
+//
 // What both drawing forms read first after their header: the resource block, the "FNUS" font
 // table and the "LAYI" list, its elements checked to fit the file (english: the header's units).
-bool ReadLayerTables(DrawingFileReader& reader, CFile& file, bool english, RecordForm form,
-                     std::vector<LayerElement>& elements);
-// The dash table of "DASH" 128 into the document; false for one shorter than the table.
-bool ReadDashResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+ReadOutcome ReadLayerTables(DrawingFileReader& reader, CFile& file, bool english, RecordForm form,
+                            std::vector<LayerElement>& elements);
+// The dash table of "DASH" 128 into the document; refused for one shorter than the table.
+ReadOutcome ReadDashResource(const DrawingFileReader& reader, CKestraneDoc& doc);
 // Readies the reader for the layers' records: the file that holds the pixel blocks, and the
 // document with its palette and the sizes of the tables just read.
 void ReadyForRecords(DrawingFileReader& reader, CFile& file, CKestraneDoc& doc);
@@ -183,15 +187,16 @@ HBITMAP PatternFromRows(const uint8_t* rows);
 HBITMAP DecodePixPat(const uint8_t* data, uint32_t size);
 // The four field names from a 128-byte block.
 void ReadFieldNameBlock(uint8_t* block, CKestraneDoc& doc);
-bool ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc);
-bool ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc);
-bool ReadGradientResource(const DrawingFileReader& reader, CKestraneDoc& doc);
-bool ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+ReadOutcome ReadPaletteResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+ReadOutcome ReadPatternResources(const DrawingFileReader& reader, CKestraneDoc& doc);
+ReadOutcome ReadGradientResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+ReadOutcome ReadPackedItemResource(const DrawingFileReader& reader, CKestraneDoc& doc);
 // The saved views of the first "VIEW" 1 replace the document's; without one they stay as they
-// are. False, with the document's views unchanged, for a count or element size that does not fit.
-bool ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc);
-// The "BITL" list; true and an empty list when the file has none.
-bool ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list);
+// are. Refused, with the document's views unchanged, for a count or element size that does not
+// fit.
+ReadOutcome ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc& doc);
+// The "BITL" list; read and an empty list when the file has none.
+ReadOutcome ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list);
 // A new DIB section from a pixel block (colour or one-bit) as read from the file, or null.
 HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour);
 // The same for a sibling drawing, whose colour blocks come in 32 bits whatever their stored depth.

@@ -523,7 +523,7 @@ TEST(SiblingReading, MorePatternsThanTheTableHoldsAreRefused) {
     CQuietDrawing target;
     const int patterns = target.m_patternCount;
     const INT_PTR items = target.m_fillItems.GetSize();
-    EXPECT_FALSE(LoadSibling(target, file));
+    EXPECT_EQ(SiblingOutcome(target, file), ReadOutcome::Refused(ReadRefusal::kTooLarge));
     EXPECT_EQ(target.m_patternCount, patterns);
     EXPECT_EQ(target.m_fillItems.GetSize(), items);
 }

@@ -11,6 +11,9 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
+// Below this ratio of deviation to radius an arc takes the finest fixed step (a thousandth of a
+// turn): a sampling bound, not a tolerance.
+constexpr double kFinestStepRatio = 5e-06;
 
 // x reduced into [0, 2pi).
 double reduceAngle(double x)
@@ -38,7 +41,7 @@ double arcStepAngle(double approxEps, double radius)
     const double x = approxEps / radius;
     if (x <= 0.0)
         return 0.19634954084936207;
-    if (x < 5e-06)
+    if (x < kFinestStepRatio)
         return 0.006283185307179587;
     const double y = 1.0 - x;
     if (y <= -1.0)

@@ -22,6 +22,12 @@ constexpr int kMaxAnglePrecision = 18;
 // Enough places for 16 significant digits of the smallest double (4.9e-324); every place
 // beyond is a zero that costs time and memory to write.
 constexpr int kMaxDecimalPrecision = 340;
+// A magnitude at most this has no digit before the point worth counting (and log10 of zero is
+// no number); about the smallest step a double of unit size can show.
+constexpr double kNoWholeDigits = 1e-16;
+// A decimal logarithm this close to a whole number is that number: the value is a power of ten
+// and has one digit more than the ceiling says.
+constexpr double kWholeLogSlack = 1e-16;
 constexpr OdChar kMark = u'"';
 
 Text toText(const OdString& s)
@@ -91,11 +97,11 @@ void OdUnitsFormatter::limitPrecision(double value, int& precision)
     double magnitude = std::fabs(value);
     if (!std::isfinite(magnitude))
         return;
-    if (magnitude > 1e-16) {
+    if (magnitude > kNoWholeDigits) {
         double l = std::log10(magnitude);
         double c = std::ceil(l);
         int digits = static_cast<int>(c);
-        if (std::fabs(l - c) < 1e-16)
+        if (std::fabs(l - c) < kWholeLogSlack)
             ++digits;
         // Compared as precision > 16 - digits: digits + precision overflows near INT_MAX.
         if (digits > 16)

@@ -7,8 +7,8 @@
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
 #include "ui/CloneDialogs.h"
+#include "ui/TextFontDlg.h"
 #include "view/KestraneView.h"
-#include "view/ViewDialogs.h"
 
 #include <afxdlgs.h>
 
@@ -151,7 +151,7 @@ void CReportEditView::OnTextFont() {
     if (m_pReport == nullptr) return;
     EndEditing();
     LOGFONTA font = m_pReport->m_logFont;
-    if (!CViewDialogs::Current().RunFont(font, this)) return;
+    if (!CTextFontDlg::Choose(font, this)) return;
     m_pReport->m_logFont = font;
     RecreateCellFont();
     UpdateGridSize();
@@ -167,7 +167,7 @@ void CReportEditView::OnExportReport() {
     CString filter;
     filter.LoadString(IDS_REPORT_TEXT_FILTER);
     CFileDialog dlg(FALSE, "txt", m_pReport->m_strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
-    if (CViewDialogs::Current().RunFileDialog(dlg) != IDOK) return;
+    if (dlg.DoModal() != IDOK) return;
     CWaitCursor wait;
     ExportToFile(dlg.GetPathName());
 }

@@ -6,7 +6,7 @@
 #include "platform/input/KeyState.h"
 #include "resources/reports_resource.h"
 #include "shapes/TrackingLoop.h"
-#include "view/ViewDialogs.h"
+#include "view/CursorMenus.h"
 
 #include <algorithm>
 
@@ -190,7 +190,7 @@ void CReportEditView::PressRowHeader(CPoint at, bool shift, ReportCommands::Span
     CPoint screen(at.x, band.top);
     screen -= GetScrollPosition();
     ClientToScreen(&screen);
-    ChooseRowKind(row, CViewDialogs::Current().TrackMenuAt(*popup, screen, this));
+    ChooseRowKind(row, CCursorMenus::Current().TrackMenuAt(*popup, screen, this));
 }
 
 void CReportEditView::PressCell(CPoint at, bool shift, ReportCommands::Span oldRows, ReportCommands::Span oldColumns) {
@@ -211,7 +211,7 @@ void CReportEditView::PressCell(CPoint at, bool shift, ReportCommands::Span oldR
         CPoint screen(cell.left, cell.bottom);
         screen -= GetScrollPosition();
         ClientToScreen(&screen);
-        ChooseColumnCode(row, column, CViewDialogs::Current().TrackMenuAt(*popup, screen, this));
+        ChooseColumnCode(row, column, CCursorMenus::Current().TrackMenuAt(*popup, screen, this));
         return;
     }
     const int rowAnchor = shift && !oldRows.IsEmpty() ? oldRows.first : row;

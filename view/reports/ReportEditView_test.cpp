@@ -13,10 +13,12 @@
 #include "resources/reports_resource.h"
 #include "resources/resource.h"
 #include "ui/CloneDialogs.h"
+#include "ui/testing/CommonDialogAnswers.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "platform/input/KeyState.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
+#include "view/testing/TestCursorMenus.h"
 
 #include <afxpriv.h>
 
@@ -138,7 +140,7 @@ protected:
     CVxReport* m_report = nullptr;
     CWnd m_host;
     CReportEditView* m_view = nullptr;
-    CTestViewDialogs m_dialogs;
+    CTestCursorMenus m_menus;
     ScriptedCloneQuestions m_clone;
     TempFolder m_folder;
 };
@@ -329,12 +331,12 @@ TEST_F(ReportEditViewTest, TheRowKindMenuMakesACriteriaRowWithItsResultsColumn) 
     MakeRows("ttt");
     Row(1).m_cells[0] = "gone";
     Row(1).m_justify[0] = CVxReportRow::kRight;
-    m_dialogs.chosenId = ID_REPORT_ROW_CRITERIA;
+    m_menus.chosenId = ID_REPORT_ROW_CRITERIA;
     Click(0, 9, Cell(1, 0).y);
-    ASSERT_EQ(m_dialogs.shownMenu.size(), 17u);
-    EXPECT_TRUE(m_dialogs.shownMenu[0].checked) << "Text, the row's kind";
-    EXPECT_EQ(m_dialogs.shownMenu[12].id, 4475u);
-    EXPECT_STREQ(m_dialogs.shownMenu[12].text, "Total (Name)");
+    ASSERT_EQ(m_menus.shownMenu.size(), 17u);
+    EXPECT_TRUE(m_menus.shownMenu[0].checked) << "Text, the row's kind";
+    EXPECT_EQ(m_menus.shownMenu[12].id, 4475u);
+    EXPECT_STREQ(m_menus.shownMenu[12].text, "Total (Name)");
     EXPECT_EQ(Row(1).m_nKind, CVxReportRow::kCriteriaRow);
     const int16_t codes[] = {0, 0, 0, 0, 0, CVxReportRow::kResults};
     for (int j = 0; j < CVxReport::kColumns; ++j) EXPECT_EQ(Row(1).m_criteria[j], codes[j]);
@@ -345,18 +347,18 @@ TEST_F(ReportEditViewTest, TheRowKindMenuMakesACriteriaRowWithItsResultsColumn) 
     // Choosing what the row already is changes nothing.
     m_doc.modified = 0;
     Click(0, 9, Cell(1, 0).y);
-    EXPECT_TRUE(m_dialogs.shownMenu[1].checked);
+    EXPECT_TRUE(m_menus.shownMenu[1].checked);
     EXPECT_EQ(m_doc.modified, 0);
 }
 
 TEST_F(ReportEditViewTest, FxNameWritesTheFunctionLabelsDownToTheNextCriteriaRow) {
     MakeRows("cffcf");
     Row(2).m_nFunction = CVxReportRow::kFirstTotal;
-    m_dialogs.chosenId = ID_REPORT_CRITERIA_FX_NAME;
+    m_menus.chosenId = ID_REPORT_CRITERIA_FX_NAME;
     Click(0, Cell(0, 1).x, Cell(0, 1).y);
-    ASSERT_EQ(m_dialogs.shownMenu.size(), 9u);
-    EXPECT_TRUE(m_dialogs.shownMenu[0].checked) << "Undefined";
-    EXPECT_STREQ(m_dialogs.shownMenu[2].text, m_doc.m_fieldNames[1]);
+    ASSERT_EQ(m_menus.shownMenu.size(), 9u);
+    EXPECT_TRUE(m_menus.shownMenu[0].checked) << "Undefined";
+    EXPECT_STREQ(m_menus.shownMenu[2].text, m_doc.m_fieldNames[1]);
     EXPECT_EQ(Row(0).m_criteria[1], CVxReportRow::kFunctionName);
     EXPECT_STREQ(Row(1).m_cells[1], "COUNT");
     EXPECT_STREQ(Row(2).m_cells[1], "Total (Name)");
@@ -444,11 +446,10 @@ TEST_F(ReportEditViewTest, JustifyWhileEditingMakesTheEditAgainWithTheNewAlignme
 
 TEST_F(ReportEditViewTest, FontTakesTheChosenFontAndMeasuresTheRowsAgain) {
     const int before = m_view->GetRowHeight();
-    m_dialogs.fontChoice = [](LOGFONTA& font) {
-        font.lfHeight = -64;
-        return true;
-    };
+    // 48 points at the screen's 96 pixels an inch.
+    DialogAnswerer answer([](HWND dlg) { AnswerFontDialog(dlg, "", 48); });
     Command(ID_TEXT_FONT);
+    EXPECT_EQ(answer.m_shown, 1);
     EXPECT_EQ(m_report->m_logFont.lfHeight, -64);
     EXPECT_GT(m_view->GetRowHeight(), before);
     EXPECT_EQ(m_view->GetTotalSize().cy, 16 + 6 * m_view->GetRowHeight());
@@ -461,9 +462,9 @@ TEST_F(ReportEditViewTest, ExportWritesTheTextAndEvaluatedRowsButNotTheCriteriaR
     Row(2).m_cells[5] = "end";
     const std::string path = m_folder.Path("report export.txt");
     ::DeleteFileA(path.c_str());
-    m_dialogs.chosenFile = path;
+    DialogAnswerer answer([&](HWND dlg) { AnswerFileDialog(dlg, path); });
     Command(ID_REPORT_EXPORT);
-    EXPECT_EQ(m_dialogs.fileDialogs, 1);
+    EXPECT_EQ(answer.m_shown, 1);
     EXPECT_EQ(ReadBytes(path), "Doors\t\t\t\t\t\r\n\t\t\t\t\tend\r\n");
     EXPECT_TRUE(m_app.m_messages.empty());
     ::DeleteFileA(path.c_str());

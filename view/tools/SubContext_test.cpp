@@ -7,6 +7,7 @@
 #include "shapes/VxLineShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
+#include "shapes/testing/BoxShapes.h"
 
 #include "platform/testing/gtest_wine.h"
 
@@ -20,18 +21,12 @@ namespace {
 constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 constexpr ScaleRatio kOne{1, 1};
 
-template <typename Shape>
-std::unique_ptr<Shape> Framed(std::unique_ptr<Shape> shape, LongPoint a, LongPoint b) {
-    const LongRect frame = LongRect::FromPoints(a, b);
-    for (int i = 0; i < 4; ++i) shape->SetVertex(i, frame.GetCorner(i));
-    shape->UpdateExtent();
-    shape->SetDatumIndex(CVxShape::kDatumDefault);
-    return shape;
+std::unique_ptr<CVxShape> Rect(LongPoint a, LongPoint b) {
+    return FramedBoxShape(std::make_unique<CVxRectangle>(0), a, b);
 }
-
-std::unique_ptr<CVxShape> Rect(LongPoint a, LongPoint b) { return Framed(std::make_unique<CVxRectangle>(0), a, b); }
 std::unique_ptr<CVxShape> Circle(LongPoint c, int r) {
-    return Framed(std::make_unique<CVxEllipse>(0), P((c.x >> 16) - r, (c.y >> 16) - r), P((c.x >> 16) + r, (c.y >> 16) + r));
+    return FramedBoxShape(std::make_unique<CVxEllipse>(0), P((c.x >> 16) - r, (c.y >> 16) - r),
+                          P((c.x >> 16) + r, (c.y >> 16) + r));
 }
 std::unique_ptr<CVxShape> Polygon(const std::vector<LongPoint>& points) {
     auto shape = std::make_unique<CVxPolygonShape>(CVxPolygonShape::kPolygon, static_cast<int>(points.size()), true);
@@ -142,30 +137,13 @@ TEST(SubContext, LockedAreaShowingAndZeroAreaShapesTakeNoPart) {
 }
 
 TEST(SubContext, RandomSubtractionsEndWithClosedOutlinesAndNoEdgeLeft) {
-    std::mt19937 random(20261212);
-    std::uniform_int_distribution<int> coordinate(0, 12);
-    std::uniform_int_distribution<int> corners(3, 6);
-    std::uniform_int_distribution<int> kind(0, 5);
-    // Coarse grid points: shared edges, touching corners and identical shapes are frequent.
-    auto randomShape = [&]() -> std::unique_ptr<CVxShape> {
-        const LongPoint a = P(coordinate(random) * 5, coordinate(random) * 5);
-        const LongPoint b = P(coordinate(random) * 5, coordinate(random) * 5);
-        switch (kind(random)) {
-        case 0: return Rect(a, b);
-        case 1: return Framed(std::make_unique<CVxEllipse>(0), a, b);
-        default: {
-            std::vector<LongPoint> points(static_cast<size_t>(corners(random)));
-            for (LongPoint& p : points) p = P(coordinate(random) * 5, coordinate(random) * 5);
-            return Polygon(points);
-        }
-        }
-    };
+    RandomGridShapes shapes(20261212);
     const int live = CEdge::GetLiveCount();
     int cut = 0;
     for (int round = 0; round < 1000; ++round) {
         SCOPED_TRACE(round);
-        auto target = randomShape();
-        auto cutter = round % 10 == 0 ? std::unique_ptr<CVxShape>(target->Clone()) : randomShape();
+        auto target = shapes.Next();
+        auto cutter = round % 10 == 0 ? std::unique_ptr<CVxShape>(target->Clone()) : shapes.Next();
         CSubContext context;
         Results results;
         if (context.SubtractOne(*target, *cutter, results.list)) ++cut;

@@ -22,6 +22,9 @@
 
 namespace {
 
+// A magnitude at most this is written with an exponent: a format switch, not a tolerance.
+constexpr double kSmallestPlainValue = 1e-5;
+
 bool formatHas(const OdString& format, const OdChar* code)
 {
     return format.find(code) >= 0;
@@ -177,7 +180,7 @@ OdString formatFullPrecision(double value)
         limit = 18;
     }
     OdString text;
-    if (!std::isfinite(value) || value > 999998.0 || value <= 1e-5) {
+    if (!std::isfinite(value) || value > 999998.0 || value <= kSmallestPlainValue) {
         text.format(u"%.15E", value);
         return sign + text;
     }

@@ -134,24 +134,25 @@ void GrDataDrawer::readPoints2d(OdUInt32 n, std::vector<OdGePoint2d>& out)
     m_stream.m_nPosition += 16 * OdUInt64(n);
 }
 
-void GrDataDrawer::readPoints3d(OdUInt32 n, std::vector<OdGePoint3d>& out)
+template <class TTriple>
+void GrDataDrawer::readTriples(OdUInt32 n, std::vector<TTriple>& out)
 {
     checkedCount(n, 24);
     out.resize(n);
     OdUInt8* p = at();
     for (OdUInt32 i = 0; i < n; ++i, p += 24)
-        out[i] = OdGePoint3d(takeDouble(p), takeDouble(p + 8), takeDouble(p + 16));
+        out[i] = TTriple(takeDouble(p), takeDouble(p + 8), takeDouble(p + 16));
     m_stream.m_nPosition += 24 * OdUInt64(n);
+}
+
+void GrDataDrawer::readPoints3d(OdUInt32 n, std::vector<OdGePoint3d>& out)
+{
+    readTriples(n, out);
 }
 
 void GrDataDrawer::readVectors3d(OdUInt32 n, std::vector<OdGeVector3d>& out)
 {
-    checkedCount(n, 24);
-    out.resize(n);
-    OdUInt8* p = at();
-    for (OdUInt32 i = 0; i < n; ++i, p += 24)
-        out[i] = OdGeVector3d(takeDouble(p), takeDouble(p + 8), takeDouble(p + 16));
-    m_stream.m_nPosition += 24 * OdUInt64(n);
+    readTriples(n, out);
 }
 
 void GrDataDrawer::readInt16Array(OdUInt32 n, std::vector<OdUInt16>& out)

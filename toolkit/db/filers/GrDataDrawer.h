@@ -80,4 +80,7 @@ private:
     OdUInt8* at() const { return m_stream.m_pData + m_stream.m_nPosition; }
     // Reads and sanitises the double at p (in the buffer).
     static double takeDouble(OdUInt8* p);
+    // n points or vectors of three doubles each.
+    template <class TTriple>
+    void readTriples(OdUInt32 n, std::vector<TTriple>& out);
 };

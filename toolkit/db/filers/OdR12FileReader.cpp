@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int kR12AppGroupCode = 1001;
+// A direction divided by its length comes out within rounding of unit length; one further off
+// was too small or too large to scale. Coarser than the default, as rounding grows with the
+// exponent the division spans.
+constexpr double kR12UnitLengthSlack = 1e-6;
 
 // Types whose records carry their own z values from version 12 on.
 bool r12TypeHasOwnZ(OdUInt8 type)
@@ -31,7 +35,7 @@ bool r12UnitDirection(const OdGeVector3d& v, OdGeVector3d& unit)
         return false;
     unit = v / length;
     return std::isfinite(unit.x) && std::isfinite(unit.y) && std::isfinite(unit.z) &&
-           std::fabs(unit.length() - 1.0) < 1e-6;
+           std::fabs(unit.length() - 1.0) < kR12UnitLengthSlack;
 }
 
 OdDbAuditInfo* odR12FilerAuditInfo(OdDbDwgFiler* pFiler)
@@ -47,13 +51,7 @@ OdDbAuditInfo* odR12FilerAuditInfo(OdDbDwgFiler* pFiler)
 
 void OdR12FileReader::appendRecord(R12TableKind kind, const OdDbObjectId& id)
 {
-    OdR12RecordList& list = m_records.list(kind);
-    list.m_ids.append(id);
-    list.m_used.append(0);
-    if (kind == kLayerTable)
-        appendLayer(id);
-    else if (kind == kRegAppTable)
-        appNames().append(database() ? database()->recordName(id) : OdString());
+    m_records.append(kind, id, *this);
 }
 
 bool OdR12FileReader::lookupRecordId(R12TableKind kind, OdInt32 index, OdDbObjectId& id)

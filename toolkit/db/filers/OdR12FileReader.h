@@ -154,8 +154,8 @@ private:
     OdInt16 m_nActiveViewport = 0;
 };
 
-// The direction at unit length, for turning points by a normal taken as read;
-// false for one that gives no direction (zero, too small or too large to scale,
+// The direction at unit length, for turning points by a normal as it is read
+// and written; false for one that gives no direction (zero, too small or too large to scale,
 // or not finite).
 bool r12UnitDirection(const OdGeVector3d& v, OdGeVector3d& unit);
 

@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbFiler.h"
 #include "db/filers/OdR12Dispatch.h"
+#include "db/filers/OdR12FileReader.h"
 #include "db/iterators/OdDbObjectIterator.h"
 #include "db/objects/OdDbArc.h"
 #include "db/objects/OdDbAttribute.h"
@@ -30,12 +31,8 @@ bool isZAxis(const OdGeVector3d& normal)
 // without length.
 OdGePoint3d r12WorldToPlane(const OdGeVector3d& normal, const OdGePoint3d& point)
 {
-    const double length = normal.length();
-    if (isZAxis(normal) || !std::isfinite(length) || !(length > 0.0))
-        return point;
-    const OdGeVector3d unit = normal / length;
-    if (!std::isfinite(unit.x) || !std::isfinite(unit.y) || !std::isfinite(unit.z) ||
-        !(std::fabs(unit.length() - 1.0) < 1e-6))
+    OdGeVector3d unit;
+    if (isZAxis(normal) || !r12UnitDirection(normal, unit))
         return point;
     OdGePoint3d result = point;
     result.transformBy(OdGeMatrix3d::worldToPlane(unit));
@@ -46,13 +43,7 @@ OdGePoint3d r12WorldToPlane(const OdGeVector3d& normal, const OdGePoint3d& point
 
 void OdR12FileWriter::appendRecord(R12TableKind kind, const OdDbObjectId& id)
 {
-    OdR12RecordList& list = m_records.list(kind);
-    list.m_ids.append(id);
-    list.m_used.append(0);
-    if (kind == kLayerTable)
-        appendLayer(id);
-    else if (kind == kRegAppTable)
-        appNames().append(database() ? database()->recordName(id) : OdString());
+    m_records.append(kind, id, *this);
 }
 
 OdUInt16 OdR12FileWriter::recordIndex(R12TableKind kind, const OdDbObjectId& id) const

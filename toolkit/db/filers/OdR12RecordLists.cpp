@@ -3,6 +3,7 @@
 #include "db/core/OdDbDatabase.h"
 #include "db/core/OdDbFiler.h"
 #include "db/core/OdDbHostAppServices.h"
+#include "db/iterators/OdR12FileContext.h"
 #include "runtime/OdCharMapper.h"
 #include "runtime/OdError.h"
 
@@ -30,6 +31,17 @@ bool OdR12RecordLists::lookupRecordId(R12TableKind kind, OdInt32 index, OdDbObje
     }
     id = found;
     return !found.isNull();
+}
+
+void OdR12RecordLists::append(R12TableKind kind, const OdDbObjectId& id, OdR12FileContext& context)
+{
+    OdR12RecordList& added = list(kind);
+    added.m_ids.append(id);
+    added.m_used.append(0);
+    if (kind == kLayerTable)
+        context.appendLayer(id);
+    else if (kind == kRegAppTable)
+        context.appNames().append(context.database() ? context.database()->recordName(id) : OdString());
 }
 
 OdInt32 OdR12RecordLists::indexOf(R12TableKind kind, const OdDbObjectId& id) const

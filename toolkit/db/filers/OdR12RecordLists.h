@@ -10,6 +10,7 @@
 
 class OdDbDatabase;
 class OdDbDwgFiler;
+class OdR12FileContext;
 
 // The numbering of the R12 symbol tables (0 is the part common to all records).
 enum R12TableKind {
@@ -37,6 +38,10 @@ public:
     // The kind's list; a kind outside the numbering throws OdError_InvalidIndex.
     OdR12RecordList& list(R12TableKind kind);
     const OdR12RecordList& list(R12TableKind kind) const;
+    // Appends a record to the kind's list in file order, unused; a layer also goes to the
+    // context's layer table and an application's name to its name table, which extended data
+    // reads and writes through.
+    void append(R12TableKind kind, const OdDbObjectId& id, OdR12FileContext& context);
 
     // The reader's look-up: the id at the index (marked used), or the null id for
     // an index outside the list (nothing marked). True when the id is not null.

@@ -41,6 +41,15 @@ void unitUcsAxes(const OdGeVector3d& xAxis, const OdGeVector3d& yAxis, OdGeVecto
     y = unitY;
 }
 
+OdDbUCSTableRecordPtr openUcsRecord(const OdDbObjectId& ucsId)
+{
+    const OdDbObjectPtr pObject = ucsId.safeOpenObject();
+    const OdDbUCSTableRecordPtr pUcs = OdDbUCSTableRecord::query(pObject.get());
+    if (!pUcs)
+        throw OdError_NotThatKindOfClass(pObject->rxClass(), OdDbUCSTableRecord::desc());
+    return pUcs;
+}
+
 void orthoUcsAxes(OdDbDatabase* pDb, OdInt32 kind, bool paperSpace, OdGePoint3d& origin, OdGeVector3d& xAxis,
                   OdGeVector3d& yAxis)
 {
@@ -52,10 +61,7 @@ void orthoUcsAxes(OdDbDatabase* pDb, OdInt32 kind, bool paperSpace, OdGePoint3d&
     OdGeVector3d y = OdGeVector3d::kYAxis;
     const OdDbObjectId baseId = pDb->ucsBaseId(paperSpace);
     if (!baseId.isNull()) {
-        const OdDbObjectPtr pBase = baseId.safeOpenObject();
-        const OdDbUCSTableRecordPtr pUcs = OdDbUCSTableRecord::query(pBase.get());
-        if (!pUcs)
-            throw OdError_NotThatKindOfClass(pBase->rxClass(), OdDbUCSTableRecord::desc());
+        const OdDbUCSTableRecordPtr pUcs = openUcsRecord(baseId);
         origin = pUcs->originForOrthoKind(OdInt16(kind));
         x = pUcs->xAxis();
         y = pUcs->yAxis();
@@ -259,10 +265,7 @@ void OdDbAbstractViewTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVe
 
 void OdDbAbstractViewTableRecord::setUcs(const OdDbObjectId& ucsId)
 {
-    const OdDbObjectPtr pObject = ucsId.safeOpenObject();
-    const OdDbUCSTableRecordPtr pUcs = OdDbUCSTableRecord::query(pObject.get());
-    if (!pUcs)
-        throw OdError_NotThatKindOfClass(pObject->rxClass(), OdDbUCSTableRecord::desc());
+    const OdDbUCSTableRecordPtr pUcs = openUcsRecord(ucsId);
     setUcs(pUcs->origin(), pUcs->xAxis(), pUcs->yAxis());
     viewImpl()->m_ucsId = ucsId;
     viewImpl()->m_baseUcsId = OdDbObjectId();

@@ -16,6 +16,7 @@
 #include "ge/OdGeVector3d.h"
 
 class OdDbAuditInfo;
+class OdDbUCSTableRecord;
 class OdGsView;
 
 class OdDbAbstractViewTableRecordImpl : public OdDbSymbolTableRecordImpl {
@@ -261,6 +262,10 @@ typedef OdSmartPtr<OdDbViewportTableRecord> OdDbViewportTableRecordPtr;
 // The UCS axes made unit; OdError 148 unless both have a length and they are
 // perpendicular within the global tolerance (x and y are left as they were).
 void unitUcsAxes(const OdGeVector3d& xAxis, const OdGeVector3d& yAxis, OdGeVector3d& x, OdGeVector3d& y);
+
+// The UCS record the id names; it is opened for reading, and anything else it
+// opens throws OdError_NotThatKindOfClass.
+OdSmartPtr<OdDbUCSTableRecord> openUcsRecord(const OdDbObjectId& ucsId);
 
 // The origin and axes of an orthographic UCS of the kind (1 to 6, else OdError
 // 5) over the database's base UCS of the space: its record's origin for the

@@ -607,10 +607,7 @@ void OdDbViewport::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, 
 
 void OdDbViewport::setUcs(const OdDbObjectId& ucsId)
 {
-    const OdDbObjectPtr pObject = ucsId.safeOpenObject();
-    const OdDbUCSTableRecordPtr pUcs = OdDbUCSTableRecord::query(pObject.get());
-    if (!pUcs)
-        throw OdError_NotThatKindOfClass(pObject->rxClass(), OdDbUCSTableRecord::desc());
+    const OdDbUCSTableRecordPtr pUcs = openUcsRecord(ucsId);
     setUcs(pUcs->origin(), pUcs->xAxis(), pUcs->yAxis());
     viewportImpl()->m_ucsId = ucsId;
     viewportImpl()->m_baseUcsId = OdDbObjectId();

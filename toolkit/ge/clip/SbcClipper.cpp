@@ -8,6 +8,10 @@
 
 namespace {
 
+// Vertices within 1e-8 of each other are one (the squared distance is compared): coarser than
+// the default, as the crossings of nearly parallel edges scatter about one point.
+constexpr double kSameVertexSquared = 1e-16;
+
 // Builds the result contours. Every contour node ever made stays in one list, newest first; a
 // contour absorbed into another keeps a link (owner) towards the node that now holds its
 // vertices. Owner links are followed to the end and shortened on the way, so that joining many
@@ -326,7 +330,7 @@ bool closeEnough(const SbcVertex& a, const SbcVertex& b)
 {
     const double dx = a.x - b.x;
     const double dy = a.y - b.y;
-    return dx * dx + dy * dy <= 1e-16;
+    return dx * dx + dy * dy <= kSameVertexSquared;
 }
 
 // Whether b runs through a's vertices, from some start, forwards or backwards; b is indexed

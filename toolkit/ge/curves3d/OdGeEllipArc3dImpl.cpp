@@ -12,6 +12,10 @@
 #include <cstdint>
 
 namespace {
+
+// A sweep shorter than this (radians) is none: an angle read or typed to six places, coarser
+// than the default tolerance.
+constexpr double kEmptySweep = 1e-6;
 // Brings an angle into [0, 2 pi] by whole turns.
 double intoOneTurn(double a)
 {
@@ -44,7 +48,7 @@ OdGeEllipArc3dImpl::OdGeEllipArc3dImpl(const OdGePoint3d& center, const OdGeVect
 {
     if (startAngle > endAngle)
         std::swap(startAngle, endAngle);
-    if (std::fabs(endAngle - startAngle) < 1e-6)
+    if (std::fabs(endAngle - startAngle) < kEmptySweep)
         endAngle = startAngle;
     set(center, majorAxis, minorAxis, majorRadius, minorRadius, startAngle, endAngle);
 }

@@ -4,6 +4,14 @@
 
 #include <cmath>
 
+namespace {
+
+// Directions whose Gram determinant is below this are parallel: it is |d1|^2 |d2|^2 sin^2 of their
+// angle, so for unit directions an angle below 1e-8.
+constexpr double kParallelGram = 1e-16;
+
+}  // namespace
+
 OdGeLine3dImpl::OdGeLine3dImpl(const OdGePoint3d& point1, const OdGePoint3d& point2)
     : OdGeLinearEnt3dImpl(point1, point2 - point1)
 {
@@ -63,7 +71,7 @@ void OdGeLine3dImpl::getClosestPointTo(const OdGeCurve3dImpl& otherCurve, OdGePo
     const double gram = b * b - w * c;
     const double t = d1.dotProduct(between);
     const double l = d2.dotProduct(between);
-    if (std::fabs(gram) < 1e-16) {
+    if (std::fabs(gram) < kParallelGram) {
         pntOnOtherCrv.setParameter(0.0);
         getClosestPointTo(other.m_origin, pntOnThisCrv, tol);
         return;

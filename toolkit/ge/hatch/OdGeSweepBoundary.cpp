@@ -14,6 +14,9 @@ constexpr int kCountsForOuter = 0x1 | 0x10;
 constexpr int kExclusion = 0x8;
 constexpr int kRegionSkipped = 0x20;
 constexpr int kRegionSkippedParity = 0x20 | 0x100;
+// The narrowest bucket the sweep sorts edges into: a bucket size, not a tolerance; a narrower
+// spread takes one bucket.
+constexpr double kNarrowestBucket = 1e-4;
 
 // A segment's ends along the sweep (primary coordinate) and across it.
 struct SweepEnds {
@@ -189,9 +192,9 @@ void odgeMarkRegionEdges(OdGeSweepRegion& region, const OdArray<OdGeLineSeg2d>& 
     }
     int numBuckets = std::clamp(int(along.size() / 50), 1, 100);
     double width = (xmax - xmin) / numBuckets;
-    if (width < 1e-4) {
+    if (width < kNarrowestBucket) {
         numBuckets = 1;
-        width = std::max(xmax - xmin, 1e-4);
+        width = std::max(xmax - xmin, kNarrowestBucket);
     }
     auto bucketOf = [&](double x) {
         const double b = std::floor((x - xmin) / width);

@@ -322,6 +322,10 @@ OdGe_NurbCurve3dImpl& OdGe_NurbCurve3dImpl::elevateDegree(int plusDegree)
 
 namespace {
 
+// Lines whose determinant is at most this share of the product of their squared lengths are
+// parallel: relative, since the determinant grows with the fourth power of the lengths.
+constexpr double kParallelShare = 1e-20;
+
 // The parameters v on A(v) = a + da v and w on B(w) = b + db w of the closest points of two
 // lines; parallel lines give v = 0.
 void closestLineParams(const OdGePoint3d& a, const OdGeVector3d& da, const OdGePoint3d& b, const OdGeVector3d& db,
@@ -334,7 +338,7 @@ void closestLineParams(const OdGePoint3d& a, const OdGeVector3d& da, const OdGeP
     const double ar = da.dotProduct(r);
     const double br = db.dotProduct(r);
     const double denominator = aa * bb - ab * ab;
-    if (std::fabs(denominator) <= 1e-20 * std::fmax(1.0, aa * bb)) {
+    if (std::fabs(denominator) <= kParallelShare * std::fmax(1.0, aa * bb)) {
         // Parallel lines never meet: the closing segment reaches out along neither, and so goes
         // straight back to the start (a line closes as the segment there and back).
         v = 0.0;

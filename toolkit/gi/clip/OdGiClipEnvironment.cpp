@@ -13,6 +13,10 @@ namespace OdGiClip {
 
 namespace {
 
+// Clip limits at most this in magnitude are taken as zero, and the z tolerance stays absolute:
+// a relative tolerance needs a limit far above the default tolerance to scale by.
+constexpr double kZeroLimit = 1e-100;
+
 // Cuts [t0, t1] of a line with base component b and direction component d by the
 // limit c (a lower limit keeps values at or above c); false rejects the interval.
 bool cutByLimit(double b, double d, double c, double tol, bool bLower, double& t0, double& t1)
@@ -98,7 +102,7 @@ void Environment::setup(const OdArray<OdGePoint2d>& points, double lower, double
         m = std::max(m, std::fabs(upper));
     // The z tolerance is relative to the larger limit; no limit, or limits at (nearly) zero, leave
     // it absolute.
-    if (!(std::fabs(m) > 1e-100))
+    if (!(std::fabs(m) > kZeroLimit))
         m = 1.0;
     m_zTol = m * tolerance;
     m_crossings.reserve(OdUInt32(m_ringCW.size()));

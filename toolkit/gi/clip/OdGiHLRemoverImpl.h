@@ -166,9 +166,10 @@ private:
     std::vector<std::unique_ptr<TraitsKey>> m_traitsKeys;
     // A relative tolerance, not the default absolute one: computeTolerances scales it by the
     // triangles' extents into the xy and z tolerances.
-    double m_paramTol = 1e-9;
-    double m_xyTol = 1e-9;
-    double m_zTol = 1e-9;
+    static constexpr double kRelativeTol = 1e-9;
+    double m_paramTol = kRelativeTol;
+    double m_xyTol = kRelativeTol;
+    double m_zTol = kRelativeTol;
     bool m_enabled = false;
     bool m_zInverted = false;
     bool m_collectHidden = false;

@@ -24,6 +24,10 @@
 
 namespace {
 
+// A clipped face whose area differs from the face's by more than this share of it (of 1 for a
+// small face) was cut: relative, since areas grow with the square of the drawing's size.
+constexpr double kCutAreaShare = 1e-9;
+
 // The data of the edges, faces and vertices of a shell being built; arrays are
 // filled only where the input had them. Edge visibility is always kept, so that
 // cut edges can be hidden.
@@ -596,7 +600,7 @@ void OdGiOrthoPrismIntersectorImpl::clipShellFaces(OdInt32 numVertices, const Od
                         const double area = std::fabs(prismSignedArea(contours.last().getPtr(), contours.last().size()));
                         resultArea += r.holes && r.holes[c] ? -area : area;
                     }
-                    if (std::fabs(resultArea - faceArea) > 1e-9 * std::max(1.0, std::fabs(faceArea)))
+                    if (std::fabs(resultArea - faceArea) > kCutAreaShare * std::max(1.0, std::fabs(faceArea)))
                         m_polygonCutFlag = true;
                     double span = 0.0;
                     for (const OdGeLoop2d& s : section)

@@ -16,9 +16,13 @@ inline constexpr double kPrismNormalTol = 1e-8;
 inline constexpr double kPrismEdgePointTol = 1e-8;
 // The tolerance clipped loops are joined into a shell with: points are equal within a share of
 // span (the loops' extent, taken as at least 1), so that the test grows with the drawing.
+// Vectors: a third of the point share of a unit span, finer than the default so that short
+// clipped edges keep their directions.
+inline constexpr double kPrismShellVectorTol = 6.666666666666666e-12;
+inline constexpr double kPrismShellPointShare = 2e-11;
 inline OdGeTol prismShellTol(double span)
 {
-    return OdGeTol(6.666666666666666e-12, 2e-11 * std::max(1.0, span));
+    return OdGeTol(kPrismShellVectorTol, kPrismShellPointShare * std::max(1.0, span));
 }
 
 // Frees a clipper result when it goes out of scope.

@@ -33,30 +33,29 @@ const OdGeVector3d* OdGiProjectorGeometry::projectExtrusion(const OdGeVector3d* 
     return &m_projectedExtrusion;
 }
 
+template <class TData>
+const TData* OdGiProjectorGeometry::projectNormals(const TData* pData, OdInt64 count, OdArray<OdGeVector3d>& normals,
+                                                  TData& copy)
+{
+    if (!pData || !pData->normals || count <= 0)
+        return pData;
+    normals.resize(OdUInt32(count));
+    OdGeVector3d* pOut = normals.asArrayPtr();
+    for (OdInt64 i = 0; i < count; ++i)
+        pOut[i] = projectNormal(pData->normals[i]);
+    copy = *pData;
+    copy.normals = pOut;
+    return &copy;
+}
+
 const OdGiFaceData* OdGiProjectorGeometry::projectFaceData(const OdGiFaceData* pFaceData, OdInt64 faces)
 {
-    if (!pFaceData || !pFaceData->normals || faces <= 0)
-        return pFaceData;
-    m_faceNormals.resize(OdUInt32(faces));
-    OdGeVector3d* pOut = m_faceNormals.asArrayPtr();
-    for (OdInt64 i = 0; i < faces; ++i)
-        pOut[i] = projectNormal(pFaceData->normals[i]);
-    m_faceDataCopy = *pFaceData;
-    m_faceDataCopy.normals = pOut;
-    return &m_faceDataCopy;
+    return projectNormals(pFaceData, faces, m_faceNormals, m_faceDataCopy);
 }
 
 const OdGiVertexData* OdGiProjectorGeometry::projectVertexData(const OdGiVertexData* pVertexData, OdInt64 vertices)
 {
-    if (!pVertexData || !pVertexData->normals || vertices <= 0)
-        return pVertexData;
-    m_vertexNormals.resize(OdUInt32(vertices));
-    OdGeVector3d* pOut = m_vertexNormals.asArrayPtr();
-    for (OdInt64 i = 0; i < vertices; ++i)
-        pOut[i] = projectNormal(pVertexData->normals[i]);
-    m_vertexDataCopy = *pVertexData;
-    m_vertexDataCopy.normals = pOut;
-    return &m_vertexDataCopy;
+    return projectNormals(pVertexData, vertices, m_vertexNormals, m_vertexDataCopy);
 }
 
 bool OdGiProjectorGeometry::isFaceOn(const OdGeVector3d& normal) const

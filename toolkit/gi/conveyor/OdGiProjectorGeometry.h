@@ -107,6 +107,9 @@ private:
     // records themselves when they carry none.
     const OdGiFaceData* projectFaceData(const OdGiFaceData* pFaceData, OdInt64 faces);
     const OdGiVertexData* projectVertexData(const OdGiVertexData* pVertexData, OdInt64 vertices);
+    // Both: the record's count normals projected into normals, and copy pointed at them.
+    template <class TData>
+    const TData* projectNormals(const TData* pData, OdInt64 count, OdArray<OdGeVector3d>& normals, TData& copy);
     bool isFaceOn(const OdGeVector3d& normal) const;
     OdGeBoundBlock3d projectBlock(const OdGeBoundBlock3d& block) const;
     // The circular arc in m_arc as an elliptic arc, projected, into m_ellipse.

@@ -8,6 +8,10 @@
 #include <cmath>
 
 namespace {
+
+// Unit axes whose dot products stay within this are taken as perpendicular: rounding of the
+// normalised axes reaches far above the strict tolerance, so it alone would call every turn a skew.
+constexpr double kSkewFloor = 1e-14;
 // Identity-test answers.
 enum class XformIdentity { kIdentity, kTranslation, kLinear, kProjective };
 
@@ -103,7 +107,7 @@ OdInt32 OdGiXformImpl::classify(const OdGeMatrix3d& xfm)
     if (xformAxesParallel(axes[0], axes[1]) || xformAxesParallel(axes[1], axes[2]) ||
         xformAxesParallel(axes[2], axes[0]))
         return 4;
-    const double skewTol = std::max(kStrictTol, 1e-14);
+    const double skewTol = std::max(kStrictTol, kSkewFloor);
     const double xy = std::fabs(axes[0].dotProduct(axes[1]));
     const double yz = std::fabs(axes[1].dotProduct(axes[2]));
     // z against x too: a matrix skewing only that pair would otherwise keep circles

@@ -18,6 +18,8 @@ namespace {
 
 // More windows than this over a curve are widened to this many.
 constexpr double kDgMaxChordWindows = 100000.0;
+// The default tolerance squared: the test compares squared lengths.
+constexpr double kDgSquaredTol = 1e-20;
 
 void dgPolylineVertices(const OdGePolyline3d& polyline, OdArray<OdGePoint3d>& points)
 {
@@ -50,7 +52,7 @@ bool dgSphereRoot(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3
 
 bool dgQualifies(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& c, double len)
 {
-    const double limit = len * len - 1e-20;
+    const double limit = len * len - kDgSquaredTol;
     return (p0 - c).lengthSqrd() >= limit || (p1 - c).lengthSqrd() >= limit;
 }
 

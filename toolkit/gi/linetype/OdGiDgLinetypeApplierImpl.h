@@ -85,8 +85,11 @@ public:
     OdUInt16 flags() const { return m_flags; }
     void setFlags(OdUInt16 flags) { m_flags = flags; }
     OdInt32 markerBase() const { return m_markerBase; }
-    // The deviation curves are sampled with: the one set, or a thousandth of a unit when none is.
-    double sampleDeviation() const { return m_deviation > 0.0 ? m_deviation : 1e-3; }
+    // Curves are sampled this finely when no deviation is set: a thousandth of a unit, a chord
+    // error, not a tolerance of equality.
+    static constexpr double kDefaultSampleDeviation = 1e-3;
+    // The deviation curves are sampled with: the one set, or the default when none is.
+    double sampleDeviation() const { return m_deviation > 0.0 ? m_deviation : kDefaultSampleDeviation; }
     int fitKind() const { return m_fitKind; }
     OdInt32 repetitions() const { return m_repetitions; }
     double stretchFactor() const { return m_stretchFactor; }

@@ -633,52 +633,7 @@ void OdGiLinetyperImpl::shapeProc(const OdGePoint3d& position, const OdGeVector3
     dest().shapeProc(position, u, v, shapeNumber, pTextStyle, pExtrusion);
 }
 
-void OdGiLinetyperImpl::rasterImageProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                                        const OdGiRasterImage* pImage, const OdGePoint2d* uvBoundary,
-                                        OdUInt32 numBoundPoints, bool transparency, double brightness,
-                                        double contrast, double fade)
-{
-    dest().rasterImageProc(origin, u, v, pImage, uvBoundary, numBoundPoints, transparency, brightness, contrast,
-                           fade);
-}
-
-void OdGiLinetyperImpl::metafileProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                                     const OdRxObject* pMetafile, bool dcAligned, bool allowClipping)
-{
-    dest().metafileProc(origin, u, v, pMetafile, dcAligned, allowClipping);
-}
-
-void OdGiLinetyperImpl::extentsProc(const OdGePoint3d* extents, bool transformed)
-{
-    dest().extentsProc(extents, transformed);
-}
-
 bool OdGiLinetyperImpl::boundedBlockProc(OdUInt32 code, const OdGePoint3d& point, const OdGeBoundBlock3d* pBlock)
 {
     return dest().boundedBlockProc(code, point, pBlock);
-}
-
-void OdGiLinetyperImpl::bezierPolyDrawProc(OdInt32 numVertices, const OdGePoint3d* vertexList,
-                                           OdInt32 faceListSize, const OdInt32* faceList,
-                                           const OdUInt8* pointTypes, const OdGiFaceData* pFaceData)
-{
-    dest().bezierPolyDrawProc(numVertices, vertexList, faceListSize, faceList, pointTypes, pFaceData);
-}
-
-void OdGiLinetyperImpl::boundaryInfoProc(const OdGeBoundBlock3d& block, OdUInt32& flags)
-{
-    dest().boundaryInfoProc(block, flags);
-}
-
-void OdGiLinetyperImpl::polypointProc(OdInt32 numPoints, const OdGePoint3d* vertexList,
-                                      const OdCmEntityColor* pColors, const OdGeVector3d* pNormals,
-                                      const OdGeVector3d* pExtrusions, const OdInt32* pSubEntMarkers)
-{
-    dest().polypointProc(numPoints, vertexList, pColors, pNormals, pExtrusions, pSubEntMarkers);
-}
-
-void OdGiLinetyperImpl::rowOfDotsProc(OdInt32 numPoints, const OdGePoint3d& startPoint,
-                                      const OdGeVector3d& dirToNextPoint)
-{
-    dest().rowOfDotsProc(numPoints, startPoint, dirToNextPoint);
 }

@@ -18,7 +18,7 @@
 #include "gi/linetype/OdGiLinetype.h"
 #include "gi/linetype/OdGiLinetypeApplier.h"
 #include "gi/linetype/OdGiLinetyper.h"
-#include "gi/simplifier/OdGiGeometrySimplifier.h"
+#include "gi/simplifier/OdGiPassingSimplifier.h"
 #include "runtime/OdGiDrawableTraits.h"
 #include "runtime/OdGiTextStyleData.h"
 
@@ -29,7 +29,7 @@
 class OdGeCurve3d;
 
 class OdGiLinetyperImpl : public OdGiConveyorNodeImpl<OdGiLinetyperImpl, OdGiLinetyper>,
-                          public OdGiGeometrySimplifier,
+                          public OdGiPassingSimplifier,
                           public OdGiLinetypeTraits,
                           public OdGiTextStyleTraits,
                           public OdGiLinetypeApplier::SegTaker {
@@ -135,24 +135,9 @@ public:
                     const OdGeExtents3d* pTextBoxes) override;
     void shapeProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, OdInt32 shapeNumber,
                    const OdGiTextStyleData* pTextStyle, const OdGeVector3d* pExtrusion) override;
-    void rasterImageProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                         const OdGiRasterImage* pImage, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPoints,
-                         bool transparency, double brightness, double contrast, double fade) override;
-    void metafileProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                      const OdRxObject* pMetafile, bool dcAligned, bool allowClipping) override;
     void xlineProc(const OdGePoint3d& base, const OdGeVector3d& direction) override;
     void rayProc(const OdGePoint3d& base, const OdGeVector3d& direction) override;
-    void extentsProc(const OdGePoint3d* extents, bool transformed) override;
     bool boundedBlockProc(OdUInt32 code, const OdGePoint3d& point, const OdGeBoundBlock3d* pBlock) override;
-    void bezierPolyDrawProc(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
-                            const OdInt32* faceList, const OdUInt8* pointTypes,
-                            const OdGiFaceData* pFaceData) override;
-    void boundaryInfoProc(const OdGeBoundBlock3d& block, OdUInt32& flags) override;
-    void polypointProc(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdCmEntityColor* pColors,
-                       const OdGeVector3d* pNormals, const OdGeVector3d* pExtrusions,
-                       const OdInt32* pSubEntMarkers) override;
-    void rowOfDotsProc(OdInt32 numPoints, const OdGePoint3d& startPoint,
-                       const OdGeVector3d& dirToNextPoint) override;
 
     // Lightweight polylines (OdGiLinetyperImplPline.cpp).
     void plineProc(const OdGiPolyline& polyline, const OdGeMatrix3d* pXfm = nullptr, OdUInt32 fromIndex = 0,
@@ -172,6 +157,7 @@ protected:
     void reroute() { retargetSources(sourcesTarget()); }
     OdGiConveyorContext* context() const { return OdGiConveyorNodeImpl::drawContext(); }
     OdGiConveyorGeometry& dest() const { return destGeometry(); }
+    OdGiConveyorGeometry& passTarget() const override { return dest(); }
     // Opens the linetype and lets it write its pattern; the state it reports.
     OdUInt32 readLinetype(OdDbStub* linetypeId);
     void updateTooShort(double minPatternLength);

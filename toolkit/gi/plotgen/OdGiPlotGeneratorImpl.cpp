@@ -24,6 +24,9 @@ namespace {
 constexpr double kPlotGenHatchTol = 1e-5;
 constexpr unsigned kPlotGenMaxHatchLines = 1000000;
 constexpr double kPlotGenTwoPi = 6.28318530717958647692;
+// How far into an arc's sweep its ends' tangents are checked against it: a share of the sweep,
+// not a tolerance, so that the point lies on the arc whatever its size.
+constexpr double kPlotGenInwardShare = 1e-3;
 
 bool plotGenSamePoint(const OdGePoint3d& a, const OdGePoint3d& b)
 {
@@ -138,51 +141,6 @@ void OdGiPlotGeneratorImpl::xlineProc(const OdGePoint3d&, const OdGeVector3d&) {
 void OdGiPlotGeneratorImpl::rayProc(const OdGePoint3d&, const OdGeVector3d&) {}
 
 // Primitives the plot style does not change.
-
-void OdGiPlotGeneratorImpl::rasterImageProc(const OdGePoint3d& origin, const OdGeVector3d& u,
-                                            const OdGeVector3d& v, const OdGiRasterImage* pImage,
-                                            const OdGePoint2d* uvBoundary, OdUInt32 numBoundPoints,
-                                            bool transparency, double brightness, double contrast, double fade)
-{
-    dest().rasterImageProc(origin, u, v, pImage, uvBoundary, numBoundPoints, transparency, brightness, contrast,
-                           fade);
-}
-
-void OdGiPlotGeneratorImpl::metafileProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                                         const OdRxObject* pMetafile, bool dcAligned, bool allowClipping)
-{
-    dest().metafileProc(origin, u, v, pMetafile, dcAligned, allowClipping);
-}
-
-void OdGiPlotGeneratorImpl::extentsProc(const OdGePoint3d* extents, bool transformed)
-{
-    dest().extentsProc(extents, transformed);
-}
-
-void OdGiPlotGeneratorImpl::bezierPolyDrawProc(OdInt32 numVertices, const OdGePoint3d* vertexList,
-                                               OdInt32 faceListSize, const OdInt32* faceList,
-                                               const OdUInt8* pointTypes, const OdGiFaceData* pFaceData)
-{
-    dest().bezierPolyDrawProc(numVertices, vertexList, faceListSize, faceList, pointTypes, pFaceData);
-}
-
-void OdGiPlotGeneratorImpl::boundaryInfoProc(const OdGeBoundBlock3d& block, OdUInt32& flags)
-{
-    dest().boundaryInfoProc(block, flags);
-}
-
-void OdGiPlotGeneratorImpl::polypointProc(OdInt32 numPoints, const OdGePoint3d* vertexList,
-                                          const OdCmEntityColor* pColors, const OdGeVector3d* pNormals,
-                                          const OdGeVector3d* pExtrusions, const OdInt32* pSubEntMarkers)
-{
-    dest().polypointProc(numPoints, vertexList, pColors, pNormals, pExtrusions, pSubEntMarkers);
-}
-
-void OdGiPlotGeneratorImpl::rowOfDotsProc(OdInt32 numPoints, const OdGePoint3d& startPoint,
-                                          const OdGeVector3d& dirToNextPoint)
-{
-    dest().rowOfDotsProc(numPoints, startPoint, dirToNextPoint);
-}
 
 // Meshes and shells.
 
@@ -358,7 +316,7 @@ void OdGiPlotGeneratorImpl::circularArcProc(const OdGePoint3d& center, double ra
     // reach beyond it whichever way it sweeps.
     OdGeVector3d startDir = normal.crossProduct(startPoint - center);
     OdGeVector3d endDir = (endPoint - center).crossProduct(normal);
-    const double inward = (range.upperBound() - range.lowerBound()) * 1e-3;
+    const double inward = (range.upperBound() - range.lowerBound()) * kPlotGenInwardShare;
     if (startDir.dotProduct(m_shapeArc.evalPoint(range.lowerBound() + inward) - startPoint) > 0.0)
         startDir = -startDir;
     if (endDir.dotProduct(m_shapeArc.evalPoint(range.upperBound() - inward) - endPoint) > 0.0)

@@ -17,13 +17,13 @@
 #include "gi/plotgen/OdGiPlotGenerator.h"
 #include "gi/plotgen/OdPsPatternTables.h"
 #include "gi/plotgen/PlotStyleData.h"
-#include "gi/simplifier/OdGiGeometrySimplifier.h"
+#include "gi/simplifier/OdGiPassingSimplifier.h"
 #include "runtime/OdRxObjectImpl.h"
 
 class OdGeCurve3d;
 
 class OdGiPlotGeneratorImpl : public OdGiConveyorNodeImpl<OdGiPlotGeneratorImpl, OdGiPlotGenerator>,
-                              public OdGiGeometrySimplifier {
+                              public OdGiPassingSimplifier {
 public:
     // A line at most this wide is thin.
     static constexpr double kThinWidth = 1.25;
@@ -95,21 +95,6 @@ public:
     void textProc(const OdGePoint3d& position, const OdGeVector3d& u, const OdGeVector3d& v, const OdChar* msg,
                   OdInt32 length, bool raw, const OdGiTextStyleData* pTextStyle,
                   const OdGeVector3d* pExtrusion) override;
-    void rasterImageProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                         const OdGiRasterImage* pImage, const OdGePoint2d* uvBoundary, OdUInt32 numBoundPoints,
-                         bool transparency, double brightness, double contrast, double fade) override;
-    void metafileProc(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v,
-                      const OdRxObject* pMetafile, bool dcAligned, bool allowClipping) override;
-    void extentsProc(const OdGePoint3d* extents, bool transformed) override;
-    void bezierPolyDrawProc(OdInt32 numVertices, const OdGePoint3d* vertexList, OdInt32 faceListSize,
-                            const OdInt32* faceList, const OdUInt8* pointTypes,
-                            const OdGiFaceData* pFaceData) override;
-    void boundaryInfoProc(const OdGeBoundBlock3d& block, OdUInt32& flags) override;
-    void polypointProc(OdInt32 numPoints, const OdGePoint3d* vertexList, const OdCmEntityColor* pColors,
-                       const OdGeVector3d* pNormals, const OdGeVector3d* pExtrusions,
-                       const OdInt32* pSubEntMarkers) override;
-    void rowOfDotsProc(OdInt32 numPoints, const OdGePoint3d& startPoint,
-                       const OdGeVector3d& dirToNextPoint) override;
 
     // The simplifier's outputs.
     void polylineOut(OdInt32 numPoints, const OdGePoint3d* vertexList) override;
@@ -134,6 +119,7 @@ public:
 
 protected:
     OdGiConveyorGeometry& sourcesTarget() override;
+    OdGiConveyorGeometry& passTarget() const override { return dest(); }
 
 private:
     // The tests' fixture reads whether the pattern is adaptive and the scale it is laid at.

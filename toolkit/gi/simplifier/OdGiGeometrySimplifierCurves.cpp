@@ -13,6 +13,9 @@
 namespace {
 
 constexpr double kFullCircle = 6.283185307179586;
+// The finest deviation a curve is sampled with, as a share of its control points' extent: a
+// sampling density, not a tolerance, so that a huge curve does not take millions of points.
+constexpr double kFinestDeviationShare = 1e-5;
 
 // While a closed curve is output under a graphics context that does not fill closed
 // curves, the curve is marked so that its own fill still counts.
@@ -179,8 +182,8 @@ void OdGiGeometrySimplifier::nurbsProc(const OdGeNurbCurve3d& nurbsCurve)
             largest = size.z;
         if (m_renderMode == 0)
             dev *= 0.007;
-        if (1e-5 * largest - dev > kOdGeDefaultTol)
-            dev = 1e-5 * largest;
+        if (kFinestDeviationShare * largest - dev > kOdGeDefaultTol)
+            dev = kFinestDeviationShare * largest;
     }
     OdGeInterval range(kOdGeIntervalTol);
     nurbsCurve.getInterval(range);

@@ -21,6 +21,9 @@
 namespace {
 
 constexpr double kPlineTwoPi = 6.283185307179586;
+// About a double's rounding, as a share of the coordinates' size: the slack of the joint's
+// distance tests far from the origin.
+constexpr double kPlineRoundingShare = 1e-16;
 
 bool plineNearZero(double value)
 {
@@ -282,7 +285,7 @@ bool OdGiGeometrySimplifier::PlineDrawer::lineArcJoint(OdUInt32 lineIndex, OdUIn
         return false;
     const double w = std::max(lineWidthAtV, bLineFirst ? wc.start : wc.end);
     const OdGePoint2d mid((plus.x + minus.x) * 0.5, (plus.y + minus.y) * 0.5);
-    const double slack = 1e-16 * OdGeVector2d(mid.x, mid.y).length();
+    const double slack = kPlineRoundingShare * OdGeVector2d(mid.x, mid.y).length();
     if ((p - plus).length() + slack > 2.0 * w || (p - minus).length() + slack > 2.0 * w ||
         (p - mid).length() + slack > 0.25 * w)
         return false;

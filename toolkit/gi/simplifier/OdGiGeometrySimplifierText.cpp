@@ -27,6 +27,10 @@ namespace {
 
 // Text style flag: the style draws through the file-font path.
 constexpr OdUInt16 kTextStyleFileFont = 0x20;
+// A glyph's curve is stepped at least this share of its size, and at least the finest step:
+// sampling bounds that keep the count of steps finite, not tolerances.
+constexpr double kFinestStepShare = 1e-5;
+constexpr double kFinestStep = 5e-10;
 // Font flag: the font's outlines keep their own fill.
 constexpr OdUInt16 kFontKeepsFill = 0x200;
 constexpr OdUInt32 kTextFillByTraits = 0x100000;
@@ -211,10 +215,10 @@ OdInt32 OdGiGeometrySimplifier::bezierSegmentCount(const OdGePoint3d& p0, const 
         return 1000;
     const double size = 0.05 * std::sqrt((p1 - p0).lengthSqrd() + (p2 - p1).lengthSqrd() + (p3 - p2).lengthSqrd());
     double step = dev;
-    if (step < size * 1e-5)
-        step = size * 1e-5;
-    if (step < 5e-10)
-        step = 5e-10;
+    if (step < size * kFinestStepShare)
+        step = size * kFinestStepShare;
+    if (step < kFinestStep)
+        step = kFinestStep;
     const double count = std::ceil(size / step);
     // The step is at least 1e-5 of the size, so a finite count stays below 100001.
     if (!std::isfinite(count) || count < 2.0)

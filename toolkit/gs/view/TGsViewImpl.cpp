@@ -68,6 +68,25 @@ bool roundToInt32Exact(double value, OdInt32& result)
     return true;
 }
 
+// The vertex count of a clip region given as contour counts; OdError 5 for a negative count, or
+// counts or vertices missing, and OdError 9 for more vertices than an array holds.
+std::uint64_t clipVertexTotal(OdInt32 numContours, const OdInt32* numVertices, bool hasVertices)
+{
+    if (numContours < 0 || (numContours > 0 && !numVertices))
+        throwOdError(eInvalidInput);
+    std::uint64_t total = 0;
+    for (OdInt32 i = 0; i < numContours; ++i) {
+        if (numVertices[i] < 0)
+            throwOdError(eInvalidInput);
+        total += std::uint64_t(numVertices[i]);
+    }
+    if (total > 0 && !hasVertices)
+        throwOdError(eInvalidInput);
+    if (total > 0x7FFFFFFFull)
+        throwOdError(eOutOfMemory);
+    return total;
+}
+
 }  // namespace
 
 TGsViewImpl::TGsViewImpl() = default;
@@ -153,18 +172,7 @@ void TGsViewImpl::getViewport(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) c
 void TGsViewImpl::setViewportClipRegion(OdInt32 numContours, const OdInt32* numVertices,
                                         const OdGePoint2d* vertices)
 {
-    if (numContours < 0 || (numContours > 0 && !numVertices))
-        throwOdError(eInvalidInput);
-    std::uint64_t total = 0;
-    for (OdInt32 i = 0; i < numContours; ++i) {
-        if (numVertices[i] < 0)
-            throwOdError(eInvalidInput);
-        total += std::uint64_t(numVertices[i]);
-    }
-    if (total > 0 && !vertices)
-        throwOdError(eInvalidInput);
-    if (total > 0x7FFFFFFFull)
-        throwOdError(eOutOfMemory);
+    const std::uint64_t total = clipVertexTotal(numContours, numVertices, vertices != nullptr);
     const unsigned n = unsigned(numContours);
     const unsigned nv = unsigned(total);
     // Same region: the counts and the first vertices equal byte for byte.
@@ -185,18 +193,7 @@ void TGsViewImpl::setViewportClipRegion(OdInt32 numContours, const OdInt32* numV
 void TGsViewImpl::setViewportClipRegion(OdInt32 numContours, const OdInt32* numVertices,
                                         const OdGsDCPoint* vertices)
 {
-    if (numContours < 0 || (numContours > 0 && !numVertices))
-        throwOdError(eInvalidInput);
-    std::uint64_t total = 0;
-    for (OdInt32 i = 0; i < numContours; ++i) {
-        if (numVertices[i] < 0)
-            throwOdError(eInvalidInput);
-        total += std::uint64_t(numVertices[i]);
-    }
-    if (total > 0 && !vertices)
-        throwOdError(eInvalidInput);
-    if (total > 0x7FFFFFFFull)
-        throwOdError(eOutOfMemory);
+    const std::uint64_t total = clipVertexTotal(numContours, numVertices, vertices != nullptr);
     OdArray<OdGePoint2d, OdMemoryAllocator<OdGePoint2d>> points(0, 8);
     for (std::uint64_t i = 0; i < total; ++i)
         points.append(OdGePoint2d(vertices[i].x, vertices[i].y));

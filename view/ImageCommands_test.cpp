@@ -1,6 +1,8 @@
 // Pictures into the drawing view: Import (TIFF one unit a pixel, Windows bitmaps one display pixel
 // at the zoom), Import Image through FreeImage at the last click with its folder remembered, files
 // dropped on the view, and files that do not load.
+#include "view/ImageCommands.h"
+
 #include "view/KestraneView.h"
 
 #include "document/formats/FreeImageBitmaps.h"
@@ -10,9 +12,10 @@
 #include "platform/testing/DibTesting.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
+#include "ui/testing/CommonDialogAnswers.h"
+#include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
 
 #include <shlobj.h>
 
@@ -87,17 +90,23 @@ protected:
         m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
         m_view->SetTool(tool);
     }
-    CTestViewDialogs m_dialogs;
     TempFolder m_folder;
+    // The file the file dialogs are answered with (empty: cancelled), and the folder the last
+    // one showed.
+    std::string m_chosenFile;
+    std::string m_folderShown;
+    DialogAnswerer m_fileDialogs{[this](HWND dlg) {
+        if (IsFileDialog(dlg)) AnswerFileDialog(dlg, m_chosenFile, &m_folderShown);
+    }};
 };
 
 TEST_F(ImageCommandsTest, ImportedTiffIsOneUnitAPixelAtAnyZoomAndSelectedAlone) {
     WriteBytes(m_folder.Path("scan.tif"), TiffFileBytes(100, 50));
-    m_dialogs.chosenFile = m_folder.Path("scan.tif");
+    m_chosenFile = m_folder.Path("scan.tif");
     for (double zoom : {1.0, 2.0}) {
         SCOPED_TRACE(zoom);
         m_doc.SetZoom(zoom, zoom == 1.0 ? 0 : 1, 0, 0);
-        m_view->OnImportBitmap();
+        m_view->GetImageCommands().OnImportBitmap();
         ASSERT_FALSE(Bitmaps().empty());
         CVxBitmap* image = Bitmaps().front();
         EXPECT_EQ(image->GetDestination(), LongRect(0, 0, 100 * kImageUnit, 50 * kImageUnit));
@@ -108,12 +117,12 @@ TEST_F(ImageCommandsTest, ImportedTiffIsOneUnitAPixelAtAnyZoomAndSelectedAlone) 
 
 TEST_F(ImageCommandsTest, AnImportedWindowsBitmapIsOneDisplayPixelAPixel) {
     WriteBytes(m_folder.Path("photo.BMP"), BitmapFileBytes(100, 50));
-    m_dialogs.chosenFile = m_folder.Path("photo.BMP");
-    m_view->OnImportBitmap();
+    m_chosenFile = m_folder.Path("photo.BMP");
+    m_view->GetImageCommands().OnImportBitmap();
     ASSERT_EQ(Bitmaps().size(), 1u);
     const LongRect atOne = Bitmaps().front()->GetDestination();
     m_doc.SetZoom(2.0, 1, 0, 0);
-    m_view->OnImportBitmap();
+    m_view->GetImageCommands().OnImportBitmap();
     ASSERT_EQ(Bitmaps().size(), 2u);
     const LongRect atTwo = Bitmaps().front()->GetDestination();
     EXPECT_EQ(atOne.right - atOne.left, 2 * (atTwo.right - atTwo.left));
@@ -139,8 +148,8 @@ TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
         SCOPED_TRACE(c.name);
         m_app.m_messages.clear();
         WriteBytes(m_folder.Path(c.name), c.bytes);
-        m_dialogs.chosenFile = m_folder.Path(c.name);
-        m_view->OnImportBitmap();
+        m_chosenFile = m_folder.Path(c.name);
+        m_view->GetImageCommands().OnImportBitmap();
         EXPECT_EQ(m_app.m_messages, c.messages);
         EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
         EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
@@ -150,23 +159,23 @@ TEST_F(ImageCommandsTest, ImportRefusesWhatDoesNotLoad) {
 TEST_F(ImageCommandsTest, ImportImagePlacesAPictureAtTheLastClickAndRemembersItsFolder) {
     m_app.WriteProfileString("Settings", "ImageImportFolder", nullptr);
     WriteBytes(m_folder.Path("picture.png"), PngFileBytes(30, 20));
-    m_dialogs.chosenFile = m_folder.Path("picture.png");
+    m_chosenFile = m_folder.Path("picture.png");
     ClickAt(40, 60);
     LongPoint click;
     m_view->GetMapper().DeviceToDocPoint(&click, POINT{40, 60});
-    m_view->OnImportImage();
+    m_view->GetImageCommands().OnImportImage();
     char pictures[MAX_PATH] = {};
     ::SHGetFolderPathA(nullptr, CSIDL_MYPICTURES, nullptr, 0, pictures);
-    EXPECT_EQ(m_dialogs.fileDialogFolder, pictures);
+    EXPECT_EQ(m_folderShown, pictures);
     ASSERT_EQ(Bitmaps().size(), 1u);
     CVxBitmap* image = Bitmaps().front();
     EXPECT_EQ(image->GetDestination(), LongRect(click.x, click.y, click.x + 30 * kImageUnit, click.y + 20 * kImageUnit));
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{image});
     EXPECT_STREQ(m_app.GetProfileString("Settings", "ImageImportFolder", "").GetString(), m_folder.Folder().c_str());
     // The next time the dialog starts in that folder.
-    m_dialogs.chosenFile.clear();
-    m_view->OnImportImage();
-    EXPECT_EQ(m_dialogs.fileDialogFolder, m_folder.Folder());
+    m_chosenFile.clear();
+    m_view->GetImageCommands().OnImportImage();
+    EXPECT_EQ(m_folderShown, m_folder.Folder());
 }
 
 // What Import Image cannot take is named in one message; nothing is added.
@@ -188,9 +197,9 @@ TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadSaysSoAddsNothingButRememb
         m_app.WriteProfileString("Settings", "ImageImportFolder", "C:\\elsewhere");
         m_app.m_messages.clear();
         WriteBytes(m_folder.Path(c.name), c.bytes);
-        m_dialogs.chosenFile = m_folder.Path(c.name);
+        m_chosenFile = m_folder.Path(c.name);
         m_doc.messages.clear();
-        m_view->OnImportImage();
+        m_view->GetImageCommands().OnImportImage();
         EXPECT_TRUE(m_app.m_messages.empty());
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
@@ -216,8 +225,8 @@ TEST_F(ImageCommandsTest, ImportImageScalesDownAPictureTooWideToSaveAndSaysSo) {
         SCOPED_TRACE(c.width);
         m_doc.messages.clear();
         WriteBytes(m_folder.Path("wide.png"), PngFileBytes(c.width, c.height));
-        m_dialogs.chosenFile = m_folder.Path("wide.png");
-        m_view->OnImportImage();
+        m_chosenFile = m_folder.Path("wide.png");
+        m_view->GetImageCommands().OnImportImage();
         ASSERT_FALSE(Bitmaps().empty());
         CVxBitmap* image = Bitmaps().front();
         const LongRect placed = image->GetDestination();
@@ -275,8 +284,8 @@ TEST_F(ImageCommandsTest, ADroppedTiffThatDoesNotLoadIsNamedAndTheOthersStillLan
 TEST_F(ImageCommandsTest, PicturesLargerThanDrawingUnitsHoldAreNotAdded) {
     WriteBytes(m_folder.Path("wide.bmp"), BitmapFileBytes(20000, 1));
     m_doc.SetZoom(0.5, -1, 0, 0);
-    m_dialogs.chosenFile = m_folder.Path("wide.bmp");
-    m_view->OnImportBitmap();
+    m_chosenFile = m_folder.Path("wide.bmp");
+    m_view->GetImageCommands().OnImportBitmap();
     EXPECT_TRUE(Bitmaps().empty());
 }
 

@@ -1,8 +1,6 @@
-// Pictures in and out of the drawing view: Import Image (any format FreeImage reads), Import
-// (Windows bitmaps and TIFF images), files dropped on the view, and Export File. None of them
-// records an undo step. A TIFF image or a FreeImage picture is placed one pixel a drawing unit;
-// a Windows bitmap one pixel a display pixel at the present zoom.
-#include "view/KestraneView.h"
+// A TIFF image or a FreeImage picture is placed one pixel a drawing unit; a Windows bitmap one
+// pixel a display pixel at the present zoom.
+#include "view/ImageCommands.h"
 
 #include "document/Layer.h"
 #include "document/formats/FreeImageBitmaps.h"
@@ -10,7 +8,7 @@
 #include "document/formats/TiffReader.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
-#include "view/ViewDialogs.h"
+#include "view/KestraneView.h"
 
 #include <afxdlgs.h>
 #include <algorithm>
@@ -64,16 +62,23 @@ CString PicturesFolder() {
 
 }  // namespace
 
-bool CKestraneView::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels) {
-    CKestraneDoc* drawing = GetDocument();
+BEGIN_MESSAGE_MAP(CImageCommands, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, &CImageCommands::OnUpdateExport)
+    ON_COMMAND(ID_FILE_IMPORT_IMAGE, &CImageCommands::OnImportImage)
+    ON_COMMAND(ID_FILE_IMPORT, &CImageCommands::OnImportBitmap)
+    ON_COMMAND(ID_FILE_EXPORT, &CImageCommands::OnExportFile)
+END_MESSAGE_MAP()
+
+bool CImageCommands::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     if (bitmap == nullptr) return false;
     int64_t width = int64_t{pixels.cx} * kUnitsPerPixel;
     int64_t height = int64_t{pixels.cy} * kUnitsPerPixel;
     if (displayPixels) {
         int32_t w = 0;
         int32_t h = 0;
-        m_mapper.DeviceToDocLength(&w, pixels.cx);
-        m_mapper.DeviceToDocLength(&h, pixels.cy);
+        m_view.GetMapper().DeviceToDocLength(&w, pixels.cx);
+        m_view.GetMapper().DeviceToDocLength(&h, pixels.cy);
         width = w;
         height = h;
     }
@@ -89,33 +94,33 @@ bool CKestraneView::PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at,
     auto* shape = new CVxBitmap(source, destination, bitmap);
     shape->UpdateExtent();
     shape->SetDatumIndex(CVxShape::kDatumDefault);
-    DeselectAll();
+    m_view.DeselectAll();
     drawing->AddShape(shape, nullptr);
-    SelectShape(shape, false);
+    m_view.SelectShape(shape, false);
     return true;
 }
 
-void CKestraneView::OnImportImage() {
-    CKestraneDoc* drawing = GetDocument();
+void CImageCommands::OnImportImage() {
+    CKestraneDoc* drawing = m_view.GetDocument();
     if (drawing == nullptr) return;
     CWinApp* app = AfxGetApp();
     const CString folder = app != nullptr ? app->GetProfileString(kSettingsSection, kImageImportFolder, nullptr)
                                           : CString();
     const CString start = folder.IsEmpty() ? PicturesFolder() : folder;
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kImageFilesFilter,
-                    GetParentFrame());
+                    m_view.GetParentFrame());
     dlg.m_ofn.lpstrInitialDir = start.GetString();
-    if (CViewDialogs::Current().RunFileDialog(dlg) != IDOK) return;
+    if (dlg.DoModal() != IDOK) return;
     const CString path = dlg.GetPathName();
     if (app != nullptr) app->WriteProfileString(kSettingsSection, kImageImportFolder, GetImageImportFolder(path));
     ImportImageFile(path);
 }
 
-void CKestraneView::ImportImageFile(const CString& path) {
-    CKestraneDoc* drawing = GetDocument();
+void CImageCommands::ImportImageFile(const CString& path) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     const ImportedImage image = LoadImageFile(path.GetString());
     LongPoint at;
-    m_mapper.DeviceToDocPoint(&at, m_lastClick);
+    m_view.GetMapper().DeviceToDocPoint(&at, m_view.GetLastClick());
     if (image.bitmap == nullptr || !PlaceImage(image.bitmap, BitmapSize(image.bitmap), at, false)) {
         drawing->ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
         return;
@@ -124,13 +129,13 @@ void CKestraneView::ImportImageFile(const CString& path) {
     if (image.scaledDown) drawing->ShowMessage(IDS_IMAGE_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path.GetString());
 }
 
-void CKestraneView::OnImportBitmap() {
-    CKestraneDoc* drawing = GetDocument();
+void CImageCommands::OnImportBitmap() {
+    CKestraneDoc* drawing = m_view.GetDocument();
     if (drawing == nullptr) return;
     CString filter;
     filter.LoadString(IDS_IMPORT_FILTER);
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.GetString(), GetParentFrame());
-    if (CViewDialogs::Current().RunFileDialog(dlg) != IDOK) return;
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.GetString(), m_view.GetParentFrame());
+    if (dlg.DoModal() != IDOK) return;
     const CString path = dlg.GetPathName();
     const CString extension = ExtensionAfterDot(path);
     HBITMAP bitmap = nullptr;
@@ -154,22 +159,22 @@ void CKestraneView::OnImportBitmap() {
     drawing->FitDrawingToShapes(TRUE);
 }
 
-void CKestraneView::OnDropFiles(HDROP hDropInfo) {
+void CImageCommands::DropFiles(HDROP hDropInfo) {
     // The shell's drop is given back on every path.
     struct Finish {
         HDROP drop;
         ~Finish() { ::DragFinish(drop); }
     } finish{hDropInfo};
-    if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
-    CKestraneDoc* drawing = GetDocument();
+    if (CFrameWnd* frame = m_view.GetParentFrame()) frame->ActivateFrame();
+    CKestraneDoc* drawing = m_view.GetDocument();
     POINT point{};
     if (drawing == nullptr || !::DragQueryPoint(hDropInfo, &point)) return;
     CPoint scroll;
-    GetScrollOffset(scroll);
+    m_view.GetScrollOffset(scroll);
     const POINT pixel{point.x + scroll.x, point.y + scroll.y};
     LongPoint at;
-    m_mapper.DeviceToDocPoint(&at, pixel);
-    SnapToGrid(at);
+    m_view.GetMapper().DeviceToDocPoint(&at, pixel);
+    m_view.SnapToGrid(at);
     const UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         char path[MAX_PATH] = {};
@@ -196,8 +201,8 @@ void CKestraneView::OnDropFiles(HDROP hDropInfo) {
     drawing->FitDrawingToShapes(TRUE);
 }
 
-void CKestraneView::OnExportFile() {
-    if (CKestraneDoc* drawing = GetDocument()) drawing->ExportImage();
+void CImageCommands::OnExportFile() {
+    if (CKestraneDoc* drawing = m_view.GetDocument()) drawing->ExportImage();
 }
 
-void CKestraneView::OnUpdateExport(CCmdUI* pCmdUI) { pCmdUI->Enable(ImageExporterExists()); }
+void CImageCommands::OnUpdateExport(CCmdUI* pCmdUI) { pCmdUI->Enable(ImageExporterExists()); }

@@ -1,8 +1,5 @@
-// The Edit menu's numeric transforms of the selection (linear and circular duplication, expand
-// and contract, move, smooth and unsmooth) and the attribute set (copy, apply, options). The
-// transforms that links or the drawing's bounds can refuse run under a pending snapshot and are
-// read back, with a message, when refused.
-#include "view/KestraneView.h"
+#include "view/TransformCommands.h"
+
 
 #include "document/Layer.h"
 #include "platform/input/KeyState.h"
@@ -15,6 +12,7 @@
 #include "ui/ContractExpandDlg.h"
 #include "ui/LinearDupDlg.h"
 #include "ui/MoveObjectDlg.h"
+#include "view/KestraneView.h"
 #include "view/ViewServices.h"
 #include "view/tools/LineSketcher.h"
 
@@ -142,20 +140,45 @@ LongPoint ExtentCentre(const CVxShape& shape) {
     return {e.left + (e.right - e.left) / 2, e.top + (e.bottom - e.top) / 2};
 }
 
+// Whether an unlocked selected shape can be smoothed (or unsmoothed).
+bool AnyUnlockedThat(const CTypedPtrList<CObList, CVxShape*>& selection, BOOL (CVxShape::*can)() const) {
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = selection.GetNext(pos);
+        if (!shape->IsLocked() && (shape->*can)()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-void CKestraneView::GetSelectionInLayerOrder(CObList& out) {
+BEGIN_MESSAGE_MAP(CTransformCommands, CCmdTarget)
+    ON_COMMAND(ID_EDIT_DUPLICATE_LINEAR, &CTransformCommands::OnLinearDuplicate)
+    ON_COMMAND(ID_EDIT_DUPLICATE_CIRCULAR, &CTransformCommands::OnCircularDuplicate)
+    ON_COMMAND(ID_EDIT_EXPAND, &CTransformCommands::OnExpand)
+    ON_COMMAND(ID_EDIT_CONTRACT, &CTransformCommands::OnContract)
+    ON_COMMAND(ID_EDIT_MOVE, &CTransformCommands::OnMoveDialog)
+    ON_COMMAND(ID_EDIT_SMOOTH, &CTransformCommands::OnSmooth)
+    ON_COMMAND(ID_EDIT_UNSMOOTH, &CTransformCommands::OnUnsmooth)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SMOOTH, &CTransformCommands::OnUpdateSmooth)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_UNSMOOTH, &CTransformCommands::OnUpdateUnsmooth)
+    ON_COMMAND(ID_EDIT_COPY_ATTRIBUTES, &CTransformCommands::OnCopyAttributes)
+    ON_COMMAND(ID_EDIT_APPLY_ATTRIBUTES, &CTransformCommands::OnApplyAttributes)
+    ON_COMMAND(ID_EDIT_ATTRIBUTE_OPTIONS, &CTransformCommands::OnAttributeOptions)
+END_MESSAGE_MAP()
+
+void CTransformCommands::GetSelectionInLayerOrder(CObList& out) {
+    auto& selection = m_view.GetSelection();
     out.RemoveAll();
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) out.AddTail(m_selection.GetNext(pos));
-    if (CLayer* layer = GetDocument()->GetActiveLayer()) layer->SortInLayerOrder(out, FALSE);
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) out.AddTail(selection.GetNext(pos));
+    if (CLayer* layer = m_view.GetDocument()->GetActiveLayer()) layer->SortInLayerOrder(out, FALSE);
 }
 
 // -- Duplication -------------------------------------------------------------------------------
 
-void CKestraneView::OnLinearDuplicate() {
+void CTransformCommands::OnLinearDuplicate() {
     LinearDuplication d;
-    if (!AskLinearDuplication(d, *GetDocument(), this)) return;
-    PushUndo(IDS_ACTION_DUPLICATE);
+    if (!AskLinearDuplication(d, *m_view.GetDocument(), &m_view)) return;
+    m_view.PushUndo(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
     const int32_t n1 = d.first.copies;
@@ -163,7 +186,7 @@ void CKestraneView::OnLinearDuplicate() {
     if (int64_t{n1} * n2 == 1) return;
     const LongPoint step1 = LinearStep(d.first);
     const LongPoint step2 = d.twoDirections ? LinearStep(d.second) : LongPoint{0, 0};
-    CKestraneDoc* drawing = GetDocument();
+    CKestraneDoc* drawing = m_view.GetDocument();
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const auto* shape = static_cast<CVxShape*>(shapes.GetNext(pos));
         for (int32_t i = 0; i < n2; ++i) {
@@ -173,32 +196,32 @@ void CKestraneView::OnLinearDuplicate() {
                 clone->SetLocked(FALSE);
                 clone->Offset({Times(j, step1.x) + Times(i, step2.x), Times(j, step1.y) + Times(i, step2.y)});
                 drawing->AddShape(clone, nullptr);
-                SelectShape(clone, true);
-                InvalidateShape(clone, true);
+                m_view.SelectShape(clone, true);
+                m_view.InvalidateShape(clone, true);
             }
         }
     }
     drawing->FitDrawingToShapes(TRUE);
 }
 
-void CKestraneView::OnCircularDuplicate() {
+void CTransformCommands::OnCircularDuplicate() {
     CircularDuplication c;
-    if (!AskCircularDuplication(c, *GetDocument(), this)) return;
+    if (!AskCircularDuplication(c, *m_view.GetDocument(), &m_view)) return;
     LongPoint centre = c.centre;
     if (c.nextClick) {
         CRect area;
-        GetDrawingArea(area);
+        m_view.GetDrawingArea(area);
         CPoint scroll;
-        GetScrollOffset(scroll);
+        m_view.GetScrollOffset(scroll);
         const POINT corner = {area.left + scroll.x, area.top + scroll.y};
         CRefPointSketcher pick;
-        if (!pick.Track(this, &corner, &area, 0)) return;
+        if (!pick.Track(&m_view, &corner, &area, 0)) return;
         centre = pick.m_ptPick;
     }
-    PushUndo(IDS_ACTION_DUPLICATE);
+    m_view.PushUndo(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
-    CKestraneDoc* drawing = GetDocument();
+    CKestraneDoc* drawing = m_view.GetDocument();
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const auto* shape = static_cast<CVxShape*>(shapes.GetNext(pos));
         if (int64_t{c.rings} * c.copies == 1) continue;
@@ -222,8 +245,8 @@ void CKestraneView::OnCircularDuplicate() {
                 clone->Offset({turned.x - p.x, turned.y - p.y});
                 if (c.rotateCopies) {
                     clone->Rotate(angle, c.byDatum ? 1 : 2, &turned);
-                    clone->UpdateLayout(m_mapper);
-                    clone->UpdateMeasure(GetShapeView());
+                    clone->UpdateLayout(m_view.GetMapper());
+                    clone->UpdateMeasure(m_view.GetShapeView());
                 }
                 // A copy whose reference point lies on the centre has no direction to move in.
                 const LongPoint radial{turned.x - centre.x, turned.y - centre.y};
@@ -231,8 +254,8 @@ void CKestraneView::OnCircularDuplicate() {
                 if (distance != 0 && length != 0)
                     clone->Offset({::MulDiv(radial.x, distance, length), ::MulDiv(radial.y, distance, length)});
                 drawing->AddShape(clone, nullptr);
-                SelectShape(clone, true);
-                InvalidateShape(clone, true);
+                m_view.SelectShape(clone, true);
+                m_view.InvalidateShape(clone, true);
             }
         }
     }
@@ -241,30 +264,31 @@ void CKestraneView::OnCircularDuplicate() {
 
 // -- Expand and contract ---------------------------------------------------------------------------
 
-void CKestraneView::OnExpand() {
+void CTransformCommands::OnExpand() {
     ScaleFactors& f = Factors();
-    if (!AskScaleFactors(false, f, this)) return;
+    if (!AskScaleFactors(false, f, &m_view)) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, false);
 }
 
-void CKestraneView::OnContract() {
+void CTransformCommands::OnContract() {
     ScaleFactors& f = Factors();
-    if (!AskScaleFactors(true, f, this)) return;
+    if (!AskScaleFactors(true, f, &m_view)) return;
     if (f.x <= 0) f.x = 1.0;
     if (f.y <= 0) f.y = 1.0;
     ScaleSelection(f.x, f.y, true);
 }
 
-bool CKestraneView::ScaleSelection(double x, double y, bool contract) {
-    CKestraneDoc* drawing = GetDocument();
+bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
+    auto& selection = m_view.GetSelection();
+    CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    BeginPendingUndo();
+    m_view.BeginPendingUndo();
     bool any = false;
     LongRect from;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        const CVxShape* shape = m_selection.GetNext(pos);
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
         const LongRect& e = *shape->GetExtent();
         from = any ? LongRect{std::min(from.left, e.left), std::min(from.top, e.top), std::max(from.right, e.right),
@@ -273,7 +297,7 @@ bool CKestraneView::ScaleSelection(double x, double y, bool contract) {
         any = true;
     }
     if (!any || layer == nullptr) {
-        DropPendingUndo();
+        m_view.DropPendingUndo();
         return false;
     }
     const int32_t cx = from.left + (from.right - from.left) / 2;
@@ -284,40 +308,40 @@ bool CKestraneView::ScaleSelection(double x, double y, bool contract) {
     };
     const LongRect to{place(from.left, cx, x), place(from.top, cy, y), place(from.right, cx, x),
                       place(from.bottom, cy, y)};
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
-        CVxShape* shape = m_selection.GetNext(pos);
+        CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
-        InvalidateShape(shape, true);
+        m_view.InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->MapRect(from, to, &replacement);
         CVxShape::CommitReplacedShapes(layer->m_links);
         if (replacement != nullptr) {
-            m_selection.SetAt(here, replacement);
+            selection.SetAt(here, replacement);
             layer->ReplaceShape(shape, replacement);
             shape = replacement;
         }
-        shape->UpdateMeasure(GetShapeView());
-        InvalidateShape(shape, true);
+        shape->UpdateMeasure(m_view.GetShapeView());
+        m_view.InvalidateShape(shape, true);
     }
-    const bool linked = UpdateSelectionLinks(true);
+    const bool linked = m_view.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
-        PushPendingUndo(contract ? kActionContract : kActionExpand);
+        m_view.PushPendingUndo(contract ? kActionContract : kActionExpand);
         drawing->SetModifiedFlag(TRUE);
-        if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
+        if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
         return true;
     }
-    DropPendingSnapshot(true);
-    ShowMessage(linked ? IDS_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
+    m_view.DropPendingSnapshot(true);
+    m_view.ShowMessage(linked ? IDS_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
 
 // -- Move ---------------------------------------------------------------------------------------------
 
-void CKestraneView::OnMoveDialog() {
-    CMoveObjectDlg dlg(*this, *GetDocument(), this);
+void CTransformCommands::OnMoveDialog() {
+    CMoveObjectDlg dlg(*this, *m_view.GetDocument(), &m_view);
     // The selection's reference corner; nothing to move without an unlocked shape.
-    if (!GetSelectionOrigin(dlg.m_point)) return;
+    if (!m_view.GetSelectionOrigin(dlg.m_point)) return;
     dlg.m_mode = CMoveObjectDlg::kAbsolute;
     dlg.m_copy = 0;
     dlg.m_layer = -1;
@@ -329,22 +353,23 @@ void CKestraneView::OnMoveDialog() {
     MoveSelection(offset, dlg.m_copy != 0, dlg.m_layer);
 }
 
-bool CKestraneView::MoveSelection(const LongPoint& offset, bool copy, int layerIndex) {
-    CKestraneDoc* drawing = GetDocument();
+bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int layerIndex) {
+    auto& selection = m_view.GetSelection();
+    CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* active = drawing->GetActiveLayer();
     if (active == nullptr) return false;
     CLayer* target = layerIndex >= 0 && layerIndex < drawing->GetLayerCount() ? drawing->GetLayer(layerIndex) : active;
     const bool otherLayer = target != active;
-    BeginPendingUndo();
-    DeselectFiltered(1);
+    m_view.BeginPendingUndo();
+    m_view.DeselectFiltered(1);
     CLinkVertexList collected;
     for (POSITION pos = active->m_links.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* entry = active->m_links.GetNext(pos);
-        if (IsShapeSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
+        if (m_view.IsShapeSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
     }
     bool removedLinks = false;
     std::vector<CVxShape*> shapes;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) shapes.push_back(m_selection.GetNext(pos));
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) shapes.push_back(selection.GetNext(pos));
     for (CVxShape* shape : shapes) {
         CVxShape* moved = shape;
         if (copy) {
@@ -353,7 +378,7 @@ bool CKestraneView::MoveSelection(const LongPoint& offset, bool copy, int layerI
             moved->UpdateExtent();
             target->m_shapes.AddHead(moved);
         } else if (otherLayer) {
-            if (m_selection.Find(shape) != nullptr) DeselectShape(shape);
+            if (selection.Find(shape) != nullptr) m_view.DeselectShape(shape);
             if (POSITION at = active->m_shapes.Find(shape)) active->m_shapes.RemoveAt(at);
             removedLinks = active->m_links.RemoveShape(shape) || removedLinks;
             target->m_shapes.AddHead(shape);
@@ -361,78 +386,96 @@ bool CKestraneView::MoveSelection(const LongPoint& offset, bool copy, int layerI
         moved->Offset(offset);
     }
     drawing->SetModifiedFlag(TRUE);
-    const bool linked = copy || UpdateSelectionLinks(true);
+    const bool linked = copy || m_view.UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         if (copy || otherLayer) {
             while (!collected.IsEmpty()) target->m_links.AddTail(collected.RemoveHead());
         }
-        if (removedLinks) ShowMessage(IDS_TIED_TO_LOCKED);
-        PushPendingUndo(kActionMove);
-        if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
+        if (removedLinks) m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+        m_view.PushPendingUndo(kActionMove);
+        if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
         return true;
     }
-    DropPendingSnapshot(true);
-    ShowMessage(linked ? IDS_MOVE_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
+    m_view.DropPendingSnapshot(true);
+    m_view.ShowMessage(linked ? IDS_MOVE_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
 
-// -- Smooth and unsmooth -----------------------------------------------------------------------------
-
-void CKestraneView::OnSmooth() {
-    PushUndo(kActionSmooth);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_selection.GetNext(pos);
-        if (shape->IsLocked() || !shape->CanSmooth()) continue;
-        InvalidateShape(shape, true);
-        shape->Smooth();
-        shape->UpdateExtent();
-        shape->UpdateMeasure(GetShapeView());
-        InvalidateShape(shape, true);
-    }
-    GetDocument()->SetModifiedFlag(TRUE);
+bool CTransformCommands::MoveSelectionNow(const LongPoint& offset, bool copy, int layer) {
+    return MoveSelection(offset, copy, layer);
 }
 
-void CKestraneView::OnUnsmooth() {
-    PushUndo(kActionUnsmooth);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        CVxShape* shape = m_selection.GetNext(pos);
+bool CTransformCommands::GetMoveReference(LongPoint& out) const { return m_view.GetSelectionOrigin(out); }
+
+// -- Smooth and unsmooth -----------------------------------------------------------------------------
+
+void CTransformCommands::OnSmooth() {
+    auto& selection = m_view.GetSelection();
+    m_view.PushUndo(kActionSmooth);
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = selection.GetNext(pos);
+        if (shape->IsLocked() || !shape->CanSmooth()) continue;
+        m_view.InvalidateShape(shape, true);
+        shape->Smooth();
+        shape->UpdateExtent();
+        shape->UpdateMeasure(m_view.GetShapeView());
+        m_view.InvalidateShape(shape, true);
+    }
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CTransformCommands::OnUnsmooth() {
+    auto& selection = m_view.GetSelection();
+    m_view.PushUndo(kActionUnsmooth);
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanUnsmooth()) continue;
-        InvalidateShape(shape, true);
+        m_view.InvalidateShape(shape, true);
         shape->Unsmooth();
         shape->UpdateExtent();
-        shape->UpdateMeasure(GetShapeView());
-        InvalidateShape(shape, true);
+        shape->UpdateMeasure(m_view.GetShapeView());
+        m_view.InvalidateShape(shape, true);
     }
-    GetDocument()->SetModifiedFlag(TRUE);
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CTransformCommands::OnUpdateSmooth(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(AnyUnlockedThat(m_view.GetSelection(), &CVxShape::CanSmooth));
+}
+
+void CTransformCommands::OnUpdateUnsmooth(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(AnyUnlockedThat(m_view.GetSelection(), &CVxShape::CanUnsmooth));
 }
 
 // -- The attribute set -------------------------------------------------------------------------------
 
-void CKestraneView::OnCopyAttributes() {
-    if (m_selection.IsEmpty()) return;
-    CViewServices::Current().OnAttributeToolClick(m_selection.GetHead());
+void CTransformCommands::OnCopyAttributes() {
+    auto& selection = m_view.GetSelection();
+    if (selection.IsEmpty()) return;
+    CViewServices::Current().OnAttributeToolClick(selection.GetHead());
 }
 
-void CKestraneView::OnApplyAttributes() {
+void CTransformCommands::OnApplyAttributes() {
+    auto& selection = m_view.GetSelection();
     CViewServices& services = CViewServices::Current();
     CAttributeSet set = services.GetAttributeSet();
     if (IsKeyDown(VK_SHIFT)) {
-        CAttributeOptionsDlg dlg(set, GetDocument(), CAttributeOptionsDlg::kApply, this);
+        CAttributeOptionsDlg dlg(set, m_view.GetDocument(), CAttributeOptionsDlg::kApply, &m_view);
         if (dlg.DoModal() != IDOK) return;
     }
-    DeselectFiltered(1);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) ApplyAttributeSet(m_selection.GetNext(pos), set);
+    m_view.DeselectFiltered(1);
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) ApplyAttributeSet(selection.GetNext(pos), set);
 }
 
-void CKestraneView::OnAttributeOptions() {
-    CAttributeOptionsDlg dlg(CViewServices::Current().GetAttributeSet(), GetDocument(), CAttributeOptionsDlg::kOptions, this);
+void CTransformCommands::OnAttributeOptions() {
+    CAttributeOptionsDlg dlg(CViewServices::Current().GetAttributeSet(), m_view.GetDocument(), CAttributeOptionsDlg::kOptions, &m_view);
     dlg.DoModal();
 }
 
-void CKestraneView::ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set) {
+void CTransformCommands::ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set) {
     if (set.fillState > 0) shape->SetFill(set.fill);
     if (set.penState > 0) {
-        InvalidateShape(shape, true);
+        m_view.InvalidateShape(shape, true);
         shape->SetPen(set.pen);
     }
     if (set.reserved != 0) shape->SetInfoStringArray(set.info);
@@ -441,6 +484,6 @@ void CKestraneView::ApplyAttributeSet(CVxShape* shape, const CAttributeSet& set)
         parallel.fill = set.parallelFill;
         shape->SetParallelAttr(parallel);
     }
-    InvalidateShape(shape, true);
-    GetDocument()->SetModifiedFlag(TRUE);
+    m_view.InvalidateShape(shape, true);
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
 }

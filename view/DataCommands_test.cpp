@@ -1,13 +1,16 @@
 // The Data menu's commands on a drawing view: Edit Field Names and Edit Object Info, opened by
 // their commands and answered as a user would, and their enabling.
+#include "view/DataCommands.h"
+
 #include "view/KestraneView.h"
 
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "ui/testing/DialogAnswerer.h"
+#include "view/SelectionCommands.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
-#include "view/testing/TestViewDialogs.h"
+#include "view/testing/CommandState.h"
 
 #include <array>
 #include <string>
@@ -131,7 +134,7 @@ TEST_F(DataCommandTest, ObjectInfoNeedsAnUnlockedShapeAndFieldNamesAreAlwaysTher
     m_view->SelectShape(box, false);
     EXPECT_TRUE(QueryCommand(m_view, ID_DATA_EDIT_OBJECT_INFO).enabled);
     EXPECT_TRUE(QueryCommand(m_view, ID_EDIT_EXPAND).enabled);
-    m_view->LockSelection();
+    m_view->GetSelectionCommands().LockSelection();
     EXPECT_FALSE(QueryCommand(m_view, ID_DATA_EDIT_OBJECT_INFO).enabled);
     EXPECT_FALSE(QueryCommand(m_view, ID_EDIT_EXPAND).enabled);
     EXPECT_FALSE(QueryCommand(m_view, ID_EDIT_CONTRACT).enabled);

@@ -1,5 +1,7 @@
 // Select Special on a drawing view: the criteria of the dialog against the shapes of the active
 // layer, by kind, pen, fill, line style and width and object information.
+#include "view/SelectionCommands.h"
+
 #include "view/KestraneView.h"
 
 #include "annotation/VxAngularDim.h"
@@ -37,7 +39,7 @@ protected:
         return Add(rect);
     }
     std::set<CVxShape*> Run(const SelectCriteria& criteria) {
-        m_view->SelectSpecial(criteria);
+        m_view->GetSelectionCommands().SelectSpecial(criteria);
         return Chosen();
     }
     std::set<CVxShape*> Chosen() {

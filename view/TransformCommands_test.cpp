@@ -1,5 +1,7 @@
 // The Edit menu's transforms through their dialogs, answered through their controls:
 // duplication, expand, move, smooth and the attribute set.
+#include "view/TransformCommands.h"
+
 #include "view/KestraneView.h"
 
 #include "resources/dialogs_resource.h"
@@ -73,7 +75,7 @@ TEST_F(TransformTest, LinearDuplicationByDistanceAndAnglePutsTheCopiesAbove) {
     CVxRectangle* box = Box(100, 100, 120, 110);
     {
         DialogAnswerer answer = Answering({{{IDC_LD_COUNT, "3"}, {IDC_LD_DISTANCE, "0.5"}, {IDC_LD_ANGLE, "90"}}, {}});
-        m_view->OnLinearDuplicate();
+        m_view->GetTransformCommands().OnLinearDuplicate();
     }
     std::set<int32_t> ys;
     for (CVxShape* copy : Others(box)) {
@@ -108,7 +110,7 @@ TEST_F(TransformTest, CircularDuplicationStepsProportionally) {
                                             {IDC_CD_CENTER_X, "1.25"},
                                             {IDC_CD_CENTER_Y, "1.25"}},
                                            {{IDC_CD_ROTATE_COPIES, true}, {IDC_CD_NEXT_CLICK, false}}});
-        m_view->OnCircularDuplicate();
+        m_view->GetTransformCommands().OnCircularDuplicate();
         std::set<int32_t> angles;
         for (CVxShape* copy : Others(box)) angles.insert(copy->GetAngle());
         EXPECT_EQ(angles, c.want);
@@ -124,7 +126,7 @@ TEST_F(TransformTest, ACopyTurnedOntoTheCentreIsNotMovedRadially) {
                                         {IDC_CD_CENTER_X, "1.25"},
                                         {IDC_CD_CENTER_Y, "1.25"}},
                                        {{IDC_CD_ROTATE_COPIES, false}, {IDC_CD_NEXT_CLICK, false}}});
-    m_view->OnCircularDuplicate();
+    m_view->GetTransformCommands().OnCircularDuplicate();
     EXPECT_EQ(Others(box).size(), 3u);
     for (CVxShape* copy : Others(box)) EXPECT_EQ(*copy->GetExtent(), *box->GetExtent());
 }
@@ -132,7 +134,7 @@ TEST_F(TransformTest, ACopyTurnedOntoTheCentreIsNotMovedRadially) {
 TEST_F(TransformTest, ExpandTwoByOneDoublesTheWidthAboutTheCentre) {
     CVxRectangle* box = Box(100, 100, 140, 120);
     DialogAnswerer answer = Answering({{{IDC_CE_X, "2"}, {IDC_CE_Y, "1"}}, {{IDC_CE_LINKED, false}}});
-    m_view->OnExpand();
+    m_view->GetTransformCommands().OnExpand();
     EXPECT_EQ(*box->GetExtent(), LongRect(P(80, 100).x, P(80, 100).y, P(160, 120).x, P(160, 120).y));
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 63);
 }
@@ -142,7 +144,7 @@ TEST_F(TransformTest, AnExpandBeyondTheDrawingIsRefusedAndUndone) {
     const Bytes before = State();
     const int undo = m_view->GetUndoCount();
     DialogAnswerer answer = Answering({{{IDC_CE_X, "3"}, {IDC_CE_Y, "1"}}, {{IDC_CE_LINKED, false}}});
-    m_view->OnExpand();
+    m_view->GetTransformCommands().OnExpand();
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), undo);
     ASSERT_FALSE(m_doc.messages.empty());
@@ -169,7 +171,7 @@ TEST_F(TransformTest, SmoothSkipsLockedAndUnsmoothableShapes) {
     const Bytes lockedBefore = StoreBytes([&](CArchive& ar) { locked->Serialize(ar); });
     const Bytes boxBefore = StoreBytes([&](CArchive& ar) { box->Serialize(ar); });
     const Bytes openBefore = StoreBytes([&](CArchive& ar) { open->Serialize(ar); });
-    m_view->OnSmooth();
+    m_view->GetTransformCommands().OnSmooth();
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { locked->Serialize(ar); }), lockedBefore);
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { box->Serialize(ar); }), boxBefore);
     EXPECT_NE(StoreBytes([&](CArchive& ar) { open->Serialize(ar); }), openBefore);
@@ -183,7 +185,7 @@ TEST_F(TransformTest, ApplyAttributesWithShiftAndCancelChangesNothing) {
     const Bytes before = State();
     CViewServicesDouble::Hold(VK_SHIFT);
     DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
-    m_view->OnApplyAttributes();
+    m_view->GetTransformCommands().OnApplyAttributes();
     EXPECT_EQ(cancel.m_shown, 1);
     EXPECT_EQ(State(), before);
 }
@@ -196,7 +198,7 @@ TEST_F(TransformTest, ApplyAttributesGivesTheSetsPartsToTheUnlockedShapes) {
     m_services.attributes.fillState = -1;  // nothing picked up for the fill
     m_services.attributes.fill = FillModel(1, 0x1000003);
     const FillModel fillBefore = *open->GetFill();
-    m_view->OnApplyAttributes();
+    m_view->GetTransformCommands().OnApplyAttributes();
     EXPECT_EQ(open->GetPen()->width, 7);
     EXPECT_EQ(open->GetFill()->value, fillBefore.value);
     EXPECT_NE(locked->GetPen()->width, 7);
@@ -204,16 +206,16 @@ TEST_F(TransformTest, ApplyAttributesGivesTheSetsPartsToTheUnlockedShapes) {
 
 TEST_F(TransformTest, MoveShiftsOrCopiesTheSelectionAndRefusesToLeaveTheDrawing) {
     CVxRectangle* box = Box(100, 100, 120, 110);
-    ASSERT_TRUE(m_view->MoveSelection(P(10, -20), false, -1));
+    ASSERT_TRUE(m_view->GetTransformCommands().MoveSelection(P(10, -20), false, -1));
     EXPECT_EQ(Datum(box), P(110, 80));
-    ASSERT_TRUE(m_view->MoveSelection(P(5, 0), true, -1));
+    ASSERT_TRUE(m_view->GetTransformCommands().MoveSelection(P(5, 0), true, -1));
     ASSERT_EQ(Others(box).size(), 1u);
     EXPECT_EQ(Datum(Others(box)[0]), P(115, 80));
     EXPECT_EQ(Datum(box), P(110, 80));
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_MOVE);
 
     const Bytes before = State();
-    EXPECT_FALSE(m_view->MoveSelection(P(-500, 0), false, -1));
+    EXPECT_FALSE(m_view->GetTransformCommands().MoveSelection(P(-500, 0), false, -1));
     EXPECT_EQ(State(), before);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
@@ -229,7 +231,7 @@ TEST_F(TransformTest, MoveObjectStartsAbsoluteAtTheSelectionsCornerAndUnchangedM
             shownPoint = DialogOf<CMoveObjectDlg>(dlg)->m_point;
             ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
         });
-        m_view->OnMoveDialog();
+        m_view->GetTransformCommands().OnMoveDialog();
     }
     EXPECT_TRUE(shownAbsolute);
     LongPoint origin;
@@ -249,7 +251,7 @@ TEST_F(TransformTest, MoveObjectStartsAbsoluteAtTheSelectionsCornerAndUnchangedM
         ::SetDlgItemTextA(dlg, IDC_MO_Y, "1.75");
         ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
-    m_view->OnMoveDialog();
+    m_view->GetTransformCommands().OnMoveDialog();
     EXPECT_EQ(Datum(box), P(144, 126));
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_MOVE);
 }
@@ -266,7 +268,7 @@ TEST_F(TransformTest, MoveObjectBeyondTheDrawingPutsTheShapesBack) {
         ::SetDlgItemTextA(dlg, IDC_MO_Y, "0");
         ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     });
-    m_view->OnMoveDialog();
+    m_view->GetTransformCommands().OnMoveDialog();
     EXPECT_EQ(State(), before);
     EXPECT_EQ(m_view->GetUndoCount(), steps);
     ASSERT_FALSE(m_doc.messages.empty());
@@ -283,7 +285,7 @@ TEST_F(TransformTest, ExpandKeepsWhatWasTypedEvenWhenCancelled) {
             ::SetDlgItemTextA(dlg, IDC_CE_Y, "2");
             ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
         });
-        m_view->OnExpand();
+        m_view->GetTransformCommands().OnExpand();
         EXPECT_EQ(answer.m_shown, 1);
     }
     EXPECT_EQ(State(), before);
@@ -297,7 +299,7 @@ TEST_F(TransformTest, ExpandKeepsWhatWasTypedEvenWhenCancelled) {
         linked = shown->m_linked;
         ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
     });
-    m_view->OnExpand();
+    m_view->GetTransformCommands().OnExpand();
     EXPECT_EQ(x, 1.0);
     EXPECT_EQ(y, 2.0);
     EXPECT_FALSE(linked);

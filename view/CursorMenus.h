@@ -1,0 +1,22 @@
+// CCursorMenus: the pop-up menus the drawing view and the report editor track at the cursor, behind
+// one seam: a tracked menu waits for the user, so tests install an object that answers it instead.
+// The views ask the installed object, or the default one, which tracks the menus for real.
+#pragma once
+
+#include "shapes/InstalledService.h"
+
+#include <afxwin.h>
+
+class CCursorMenus : public CInstalledService<CCursorMenus> {
+public:
+    virtual ~CCursorMenus() = default;
+    // The installed object, else the program's own.
+    static CCursorMenus& Current();
+
+    // An attribute menu at the cursor: its choice reaches the owner as a command.
+    virtual void TrackMenu(CMenu& menu, UINT base, CWnd* pOwner);
+    // A menu at the cursor whose choice comes back: the chosen index (id - base), or -1.
+    virtual int TrackMenuReturnIndex(CMenu& menu, UINT base, CWnd* pOwner);
+    // A menu at a screen point whose choice comes back: the chosen id, 0 for none.
+    virtual UINT TrackMenuAt(CMenu& menu, CPoint point, CWnd* pOwner);
+};

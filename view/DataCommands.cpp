@@ -1,0 +1,17 @@
+#include "view/DataCommands.h"
+
+#include "resources/resource.h"
+#include "ui/FieldNamesDlg.h"
+#include "ui/ObjectInfoDlg.h"
+#include "view/KestraneView.h"
+
+BEGIN_MESSAGE_MAP(CDataCommands, CCmdTarget)
+    ON_COMMAND(ID_DATA_EDIT_FIELD_NAMES, &CDataCommands::OnEditFieldNames)
+    ON_COMMAND(ID_DATA_EDIT_OBJECT_INFO, &CDataCommands::OnEditObjectInfo)
+END_MESSAGE_MAP()
+
+void CDataCommands::OnEditFieldNames() { CFieldNamesDlg::EditDocument(*m_view.GetDocument(), &m_view); }
+
+void CDataCommands::OnEditObjectInfo() {
+    CObjectInfoDlg::EditSelection(*m_view.GetDocument(), m_view.GetSelection(), &m_view);
+}

@@ -1,0 +1,40 @@
+// CImageCommands: pictures in and out of one drawing view: Import Image (any format FreeImage
+// reads) at the last click, its folder remembered in "Settings"/"ImageImportFolder"; Import
+// (Windows bitmaps and TIFF images) at the origin; files dropped on the view (TIFF images and
+// Windows bitmaps at the snapped drop point); and Export File. None of them records an undo step.
+// Each new shape ends selected alone; pictures larger than 32767 drawing units a side are not
+// added. The group does not own its view: the view owns its groups.
+#pragma once
+
+#include "shapes/LongPoint.h"
+
+#include <afxwin.h>
+
+class CKestraneView;
+
+class CImageCommands : public CCmdTarget {
+public:
+    explicit CImageCommands(CKestraneView& view) : m_view(view) {}
+
+    afx_msg void OnImportImage();
+    afx_msg void OnImportBitmap();
+    afx_msg void OnExportFile();
+    // Export File is enabled while an image exporter exists (FreeImage's always does).
+    afx_msg void OnUpdateExport(CCmdUI* pCmdUI);
+    // The files of a drop on the view (the view hands its window message over); the drop is
+    // given back to the shell.
+    void DropFiles(HDROP hDropInfo);
+
+    // A bitmap shape of bitmap (taken over; deleted when no shape is made) with its top-left
+    // corner at at, pixels x pixels in size: one drawing unit a pixel, or one display pixel at
+    // the zoom; added to the active layer and selected alone. False when nothing was added.
+    bool PlaceImage(HBITMAP bitmap, SIZE pixels, const LongPoint& at, bool displayPixels);
+    // Import Image's picture of the file at path placed at the last click; a file refused, or a
+    // picture scaled down to fit the drawing file, says so naming the file.
+    void ImportImageFile(const CString& path);
+
+private:
+    CKestraneView& m_view;
+
+    DECLARE_MESSAGE_MAP()
+};
