@@ -4,6 +4,7 @@
 // Ctrl and Alt change the cursor at once. While a text is edited in place the keys are the
 // editor's.
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 
 #include "view/ClipboardCommands.h"
 
@@ -97,7 +98,7 @@ void CKestraneView::SwitchToolFromKey(int32_t tool) {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = tool;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
     ShowCrosshair(true, true);
     ShowImageCursor(true);

@@ -1,6 +1,7 @@
 // Choosing a tool, the prompt that travels with the cursor, and pick modes: one-off questions a
 // command asks with the next click in the drawing, answered before the current tool sees it.
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 #include "view/ShapeEditCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/ArrangeCommands.h"
@@ -121,10 +122,10 @@ void CKestraneView::SetTool(UINT nID) {
         InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
     EndPickMode();
     m_currentTool = id;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
     const ToolSetup setup = SetupOf(id);
-    m_snapMode = setup.snapMode;
+    m_snapper->SetSnapMode(setup.snapMode);
     // Alt asks for the tool's options in place of its prompt.
     if (setup.prompt != 0 && !(HasToolOptions(id) && IsKeyDown(VK_MENU))) SetPrompt(setup.prompt);
     if (HasToolOptions(id) && IsKeyDown(VK_MENU)) m_layout->OnToolOptions();
@@ -147,7 +148,7 @@ void CKestraneView::OnRotateTool() {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ROTATE;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
     SelectToolButton(ID_TOOL_ROTATE);
 }
@@ -158,7 +159,7 @@ void CKestraneView::RevertToArrowTool() {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ARROW;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
 }
 
@@ -172,7 +173,7 @@ void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_SYMBOL_PLACEMENT;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
     SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
 }
@@ -242,10 +243,10 @@ void CKestraneView::EnterPickMode(PickMode mode, int prompt, int snapMode) {
     EndTextEditing();
     EndPickMode();
     m_savedPrompt = m_prompt;
-    m_savedSnapMode = m_snapMode;
+    m_savedSnapMode = m_snapper->GetSnapMode();
     m_pickMode = mode;
     SetPrompt(prompt);
-    m_snapMode = snapMode;
+    m_snapper->SetSnapMode(snapMode);
 }
 
 void CKestraneView::EndPickMode() {
@@ -259,7 +260,7 @@ void CKestraneView::EndPickMode() {
     const bool shapePick = m_pickMode == kPickModeShape;
     m_pickMode = kPickModeNone;
     SetPrompt(m_savedPrompt);
-    m_snapMode = m_savedSnapMode;
+    m_snapper->SetSnapMode(m_savedSnapMode);
     // Whoever asked for a shape learns that none comes (Escape, another tool, a new request).
     if (IShapeSelectedNotify* receiver = shapePick ? m_symbolRequest : nullptr) {
         m_symbolRequest = nullptr;

@@ -11,6 +11,7 @@
 #include "shapes/VxLineShape.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <cmath>
 #include <optional>
@@ -42,10 +43,10 @@ TEST_F(ToolsTest, GridSnappingRoundsToTheNearestStepKeepingTheSign) {
         {{3, 7}, {0, 0}, {INT32_MAX, INT32_MIN + 1}, {0, 0}},
     };
     for (const Case& c : cases) {
-        m_view->SetGridRatio(c.grid);
-        m_view->SetGridOrigin(c.origin);
+        m_view->GetSnapper().SetGridRatio(c.grid);
+        m_view->GetSnapper().SetGridOrigin(c.origin);
         LongPoint p = c.in;
-        EXPECT_EQ(m_view->SnapToGrid(p), p.y);
+        EXPECT_EQ(m_view->GetSnapper().SnapToGrid(p), p.y);
         if (&c == &cases[4]) {
             // Within half a step of the input and on the same side of zero.
             EXPECT_GT(p.x, 0);
@@ -58,19 +59,19 @@ TEST_F(ToolsTest, GridSnappingRoundsToTheNearestStepKeepingTheSign) {
 }
 
 TEST_F(ToolsTest, SnapPointUsesTheGridOnlyInSnapMode2) {
-    m_view->SetGridRatio({1, 4});
+    m_view->GetSnapper().SetGridRatio({1, 4});
     LongPoint p{kOnePointThirteen, 0};
-    m_view->SetSnapMode(0);
-    m_view->SnapPoint(p, false);
+    m_view->GetSnapper().SetSnapMode(0);
+    m_view->GetSnapper().SnapPoint(p, false);
     EXPECT_EQ(p.x, kOnePointThirteen);
-    m_view->SetSnapMode(2);
-    m_view->SnapPoint(p, false);
+    m_view->GetSnapper().SetSnapMode(2);
+    m_view->GetSnapper().SnapPoint(p, false);
     EXPECT_EQ(p.x, 0x14000);
 }
 
 TEST_F(ToolsTest, SnapToObjectTakesANearbyVertexOfTheTopShapeBeforeTheGrid) {
-    m_view->SetGridRatio({1, 1});
-    m_view->SetSnapMode(2);
+    m_view->GetSnapper().SetGridRatio({1, 1});
+    m_view->GetSnapper().SetSnapMode(2);
     auto* lower = new CVxRectangle(1);
     auto* upper = new CVxRectangle(1);
     for (int i = 0; i < 4; ++i) {
@@ -82,15 +83,15 @@ TEST_F(ToolsTest, SnapToObjectTakesANearbyVertexOfTheTopShapeBeforeTheGrid) {
     const LongPoint pointer{0x50000 + 0x6000, 0x50000};
     LongPoint p = pointer;
     m_doc.m_snapToObject = 0;
-    m_view->SnapPoint(p, false);
+    m_view->GetSnapper().SnapPoint(p, false);
     EXPECT_EQ(p, P(5, 5));  // the grid
     m_doc.m_snapToObject = 1;
     p = pointer;
-    m_view->SnapPoint(p, false);
+    m_view->GetSnapper().SnapPoint(p, false);
     EXPECT_EQ(p, (LongPoint{0x58000, 0x50000}));  // the top-most shape's vertex
     p = P(40, 40);
     p.x += 0x4000;
-    m_view->SnapPoint(p, false);
+    m_view->GetSnapper().SnapPoint(p, false);
     EXPECT_EQ(p, P(40, 40));  // no vertex near: the grid again
 }
 
@@ -109,24 +110,24 @@ TEST_F(ToolsTest, LengthsRoundToWholeGridSteps) {
     };
     for (const Case& c : cases) {
         int32_t v = c.in;
-        CKestraneView::RoundToGridRatio(v, c.grid);
+        CSnapper::RoundToGridRatio(v, c.grid);
         EXPECT_EQ(v, c.out) << c.grid.first << "/" << c.grid.second << " " << c.in;
         if (c.in < 0) continue;
-        m_view->SetGridRatio(c.grid);
+        m_view->GetSnapper().SetGridRatio(c.grid);
         v = c.in;
-        EXPECT_EQ(m_view->RoundToGrid(v), c.out);
+        EXPECT_EQ(m_view->GetSnapper().RoundToGrid(v), c.out);
         EXPECT_EQ(v, c.out);
     }
     // The largest length stays in range.
-    m_view->SetGridRatio({3, 7});
+    m_view->GetSnapper().SetGridRatio({3, 7});
     int32_t big = INT32_MAX;
-    EXPECT_GT(m_view->RoundToGrid(big), INT32_MAX - 0x10000);
+    EXPECT_GT(m_view->GetSnapper().RoundToGrid(big), INT32_MAX - 0x10000);
 }
 
 TEST_F(ToolsTest, SnappingALengthKeepsItsDirection) {
-    m_view->SetGridRatio({1, 1});
+    m_view->GetSnapper().SetGridRatio({1, 1});
     LongPoint end = {0xA0000 + 0x34CCC, 0xA0000 + 0x46666};  // just under 5.5 units from (10, 10) along (3, 4)
-    m_view->SnapLengthToGrid(P(10, 10), end);
+    m_view->GetSnapper().SnapLengthToGrid(P(10, 10), end);
     end = {end.x - P(10, 10).x, end.y - P(10, 10).y};
     EXPECT_EQ(VectorLength(end), 0x50000);
     EXPECT_NEAR(end.x, 0x30000, 2);
@@ -138,22 +139,22 @@ TEST_F(ToolsTest, TheGridLinesPassThroughTheZeroPoint) {
     m_doc.GetGridStep(1, ratio);
     ASSERT_GT(ratio.first, 0);
     const double step = static_cast<double>(ratio.first) / ratio.second * 65536.0;
-    m_view->SetSnapMode(2);
+    m_view->GetSnapper().SetSnapMode(2);
     for (double zero : {10.3, 10.7}) {
         SCOPED_TRACE(zero);
         const auto z = static_cast<int32_t>(zero * 65536.0);
         m_doc.m_zeroPoint = {z, z};
-        m_view->SetGridFromIndex(1);
-        EXPECT_EQ(m_view->GetGridRatio(), ratio);
+        m_view->GetSnapper().SetGridFromIndex(1);
+        EXPECT_EQ(m_view->GetSnapper().GetGridRatio(), ratio);
         // Within one step, a whole number of steps from the zero point.
-        EXPECT_GE(m_view->GetGridOrigin().x, 0);
-        EXPECT_LT(m_view->GetGridOrigin().x, step + 1);
-        const double steps = (z - m_view->GetGridOrigin().x) / step;
+        EXPECT_GE(m_view->GetSnapper().GetGridOrigin().x, 0);
+        EXPECT_LT(m_view->GetSnapper().GetGridOrigin().x, step + 1);
+        const double steps = (z - m_view->GetSnapper().GetGridOrigin().x) / step;
         EXPECT_NEAR(steps, std::round(steps), 1e-3);
         // A point snapped to the grid lies on one of those lines.
         LongPoint p = P(3, 3);
-        m_view->SnapToGrid(p);
-        const double off = (p.x - m_view->GetGridOrigin().x) / step;
+        m_view->GetSnapper().SnapToGrid(p);
+        const double off = (p.x - m_view->GetSnapper().GetGridOrigin().x) / step;
         EXPECT_NEAR(off, std::round(off), 1e-3);
     }
 }
@@ -167,8 +168,8 @@ protected:
         ToolsTest::SetUp();
         g_held.clear();
         m_keys.emplace(HeldInTest);
-        m_view->SetGridRatio({1, 1});
-        m_view->SetSnapMode(2);
+        m_view->GetSnapper().SetGridRatio({1, 1});
+        m_view->GetSnapper().SetSnapMode(2);
     }
     void TearDown() override {
         m_keys.reset();
@@ -205,11 +206,11 @@ TEST_F(FeatureSnapTest, CentreEndAndMiddleKeys) {
         g_held.clear();
         if (c.key != 0) g_held.insert(c.key);
         LongPoint p = c.in;
-        m_view->SnapPoint(p, true);
+        m_view->GetSnapper().SnapPoint(p, true);
         EXPECT_EQ(p, c.out);
         // Without the keys allowed only the grid applies.
         p = c.in;
-        m_view->SnapPoint(p, false);
+        m_view->GetSnapper().SnapPoint(p, false);
         EXPECT_EQ(p, (LongPoint{(c.in.x + 0x8000) & ~0xFFFF, (c.in.y + 0x8000) & ~0xFFFF}));
     }
 }
@@ -221,22 +222,22 @@ TEST_F(FeatureSnapTest, TheMiddleOfABezierEdgeIsPassedOver) {
     for (int i = 0; i < 4; ++i) curve->SetVertex(i, points[i]);
     AddTop(curve);
     LongPoint p = P(20, 20);
-    ASSERT_TRUE(m_view->SnapToFeature(p, 3));
+    ASSERT_TRUE(m_view->GetSnapper().SnapToFeature(p, 3));
     EXPECT_EQ(p, P(30, 20));  // the line's middle, under the curve
 }
 
 TEST_F(ToolsTest, ClampingMovesOutsidePointsOntoTheDrawingsEdge) {
-    const LongPoint extent = m_view->GetDrawingExtent();
+    const LongPoint extent = m_view->GetSnapper().GetDrawingExtent();
     ASSERT_GT(extent.y, 0);
     LongPoint p{-1, extent.y + 1};
-    EXPECT_TRUE(m_view->ClampToDrawing(p));
+    EXPECT_TRUE(m_view->GetSnapper().ClampToDrawing(p));
     EXPECT_EQ(p, (LongPoint{0, extent.y}));
-    EXPECT_FALSE(m_view->ClampToDrawing(p));
-    EXPECT_TRUE(m_view->IsInsideDrawing(p));
+    EXPECT_FALSE(m_view->GetSnapper().ClampToDrawing(p));
+    EXPECT_TRUE(m_view->GetSnapper().IsInsideDrawing(p));
     // A coordinate rounds half down: half a unit past the edge is still inside.
-    EXPECT_TRUE(m_view->IsInsideDrawing({extent.x + 0x8000, 0}));
-    EXPECT_FALSE(m_view->IsInsideDrawing({extent.x + 0x8001, 0}));
-    EXPECT_FALSE(m_view->IsInsideDrawing({-1, 0}));
+    EXPECT_TRUE(m_view->GetSnapper().IsInsideDrawing({extent.x + 0x8000, 0}));
+    EXPECT_FALSE(m_view->GetSnapper().IsInsideDrawing({extent.x + 0x8001, 0}));
+    EXPECT_FALSE(m_view->GetSnapper().IsInsideDrawing({-1, 0}));
 }
 
 TEST_F(ToolsTest, AutomaticScrollingStepsAtMostEvery50Milliseconds) {
@@ -258,7 +259,7 @@ TEST_F(ToolsTest, AutomaticScrollingStepsAtMostEvery50Milliseconds) {
 TEST_F(ToolsTest, ChoosingAToolMakesItCurrentAndSnapsToTheGrid) {
     m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
-    EXPECT_EQ(m_view->GetSnapMode(), 2);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 2);
 }
 
 class RectangleToolTest : public ToolsTest {
@@ -267,7 +268,7 @@ protected:
         ToolsTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
         m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
-        m_view->SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
+        m_view->GetSnapper().SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
         DrainThreadMessages();
         CRect area;
         m_view->GetDrawingArea(area);
@@ -337,7 +338,7 @@ TEST_F(RectangleToolTest, RepeatedKeyDownsAreDropped) {
 }
 
 TEST_F(RectangleToolTest, APressBeyondTheDrawingReachesNoTool) {
-    m_view->SetGridRatio({1, 1});
+    m_view->GetSnapper().SetGridRatio({1, 1});
     m_doc.m_pageCount = {1, 1};
     m_doc.m_pageSize = {10, 10};
     m_doc.UpdateAllViews(nullptr);
