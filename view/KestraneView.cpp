@@ -21,6 +21,7 @@
 #include "view/SelectionCommands.h"
 #include "view/SelectionEditCommands.h"
 #include "view/ShapeEditCommands.h"
+#include "view/Snapper.h"
 #include "view/tools/ShapeEditContexts.h"
 #include "view/TextCommands.h"
 #include "view/TransformCommands.h"
@@ -98,6 +99,7 @@ bool OpensAtCenter() {
 
 CKestraneView::CKestraneView()
     : m_undo(std::make_unique<CUndoCommands>(*this)),
+      m_snapper(std::make_unique<CSnapper>(*this)),
       m_shapeView(std::make_unique<CViewShapeSite>(*this)),
       m_zoom(std::make_unique<CZoomCommands>(*this)),
       m_savedViews(std::make_unique<CSavedViewCommands>(*this)),
