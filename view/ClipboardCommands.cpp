@@ -22,6 +22,7 @@
 #include "shapes/VxBitmap.h"
 #include "view/KestraneView.h"
 #include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -543,15 +544,15 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
 
 // While a text is edited, Copy, Cut and Paste serve the editor; otherwise the shapes.
 void CClipboardCommands::OnEditCopy() {
-    if (m_view.IsEditingText())
-        m_view.GetInplaceEdit().Copy();
+    if (m_view.GetTextEditing().IsActive())
+        m_view.GetTextEditing().GetEditor().Copy();
     else
         CopySelection();
 }
 
 void CClipboardCommands::OnEditCut() {
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().Cut();
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().Cut();
         return;
     }
     m_view.PushUndo(IDS_ACTION_CUT);
@@ -559,15 +560,15 @@ void CClipboardCommands::OnEditCut() {
 }
 
 void CClipboardCommands::OnEditPaste() {
-    if (m_view.IsEditingText())
-        m_view.GetInplaceEdit().Paste();
+    if (m_view.GetTextEditing().IsActive())
+        m_view.GetTextEditing().GetEditor().Paste();
     else
         PasteClipboard(false, nullptr);
 }
 
 void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
-    if (m_view.IsEditingText()) {
-        pCmdUI->Enable(m_view.GetInplaceEdit().HasSelection());
+    if (m_view.GetTextEditing().IsActive()) {
+        pCmdUI->Enable(m_view.GetTextEditing().GetEditor().HasSelection());
         return;
     }
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
@@ -578,8 +579,8 @@ void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
 }
 
 void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
-    if (m_view.IsEditingText()) {
-        pCmdUI->Enable(m_view.GetInplaceEdit().CanPaste());
+    if (m_view.GetTextEditing().IsActive()) {
+        pCmdUI->Enable(m_view.GetTextEditing().GetEditor().CanPaste());
         return;
     }
     pCmdUI->Enable((m_view.GetPickMode() == kPickModeNone && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
@@ -588,8 +589,8 @@ void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
 }
 
 void CClipboardCommands::OnEditClear() {
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().DeleteForward();
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().DeleteForward();
         return;
     }
     m_view.PushUndo(IDS_ACTION_DELETE);
@@ -634,13 +635,13 @@ void CClipboardCommands::ResetDuplicateOffset() {
 }
 
 void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.IsEditingText() ? m_view.GetInplaceEdit().HasSelection()
+    pCmdUI->Enable(m_view.GetTextEditing().IsActive() ? m_view.GetTextEditing().GetEditor().HasSelection()
                                    : m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
     // Only the program's shapes and pictures have a scale to keep.
-    pCmdUI->Enable(!m_view.IsEditingText() && m_view.GetPickMode() == kPickModeNone &&
+    pCmdUI->Enable(!m_view.GetTextEditing().IsActive() && m_view.GetPickMode() == kPickModeNone &&
                    (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
 }
 

@@ -3,6 +3,7 @@
 // feedback is drawn with XOR (or DrawFocusRect) and erased by drawing it again, so nothing is
 // repainted while the mouse moves except by scrolling.
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
 #include "view/ClipboardCommands.h"
@@ -14,6 +15,7 @@
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 #include "view/tools/TrackingFrame.h"
+#include "view/TextEditingSession.h"
 
 #include <windowsx.h>
 
@@ -51,9 +53,10 @@ CTrackingLoop::Options DragOptions(CShapeView* scrollView, CDC* dc, std::functio
 void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDecides) {
     const bool adding = IsKeyDown(VK_SHIFT);
     if (!adding) {
-        if (IsEditingText()) {
-            m_inplaceEdit.SetSelection(m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret());
-            m_inplaceEdit.Refresh();
+        if (m_textEditing->IsActive()) {
+            CInplaceEdit& editor = m_textEditing->GetEditor();
+            editor.SetSelection(editor.GetCaret(), editor.GetCaret(), editor.GetCaret());
+            editor.Refresh();
         } else {
             PushUndo(IDS_ACTION_RESELECT);
             DeselectAll();
@@ -173,7 +176,7 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         }
         loop.ReleaseCapture();
         SetViewCursor(kArrowCursor, IDC_ARROW);
-        ClearMeasureFields();
+        m_measureFields->Clear();
         return take && drawn;
     };
     MSG msg{};
@@ -229,8 +232,8 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         paint();
         ShowCrosshair(true, true);
         ShowDragImage(true);
-        SetMeasureField(0, 1, VectorLength(offset));
-        SetMeasureField(1, -1, VectorAngle(offset));
+        m_measureFields->Set(0, 1, VectorLength(offset));
+        m_measureFields->Set(1, -1, VectorAngle(offset));
     }
     return finish(false);
 }

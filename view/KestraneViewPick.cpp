@@ -7,6 +7,7 @@
 #include "view/ArrangeCommands.h"
 #include "view/CoordBarCommands.h"
 #include "view/LayoutCommands.h"
+#include "view/TextEditingSession.h"
 #include "view/TransformCommands.h"
 
 #include "document/Layer.h"
@@ -117,7 +118,7 @@ void CKestraneView::SetTool(UINT nID) {
         return;
     }
     const CDecorationsHidden hidden(*this);
-    if (id != ID_TOOL_TEXT) EndTextEditing();
+    if (id != ID_TOOL_TEXT) m_textEditing->End();
     if ((m_currentTool == ID_TOOL_DATUM || id == ID_TOOL_DATUM) && !m_selection.IsEmpty())
         InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
     EndPickMode();
@@ -144,7 +145,7 @@ void CKestraneView::OnRotateTool() {
     }
     const CDecorationsHidden hidden(*this);
     m_mistakes.Reset();
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ROTATE;
@@ -155,7 +156,7 @@ void CKestraneView::OnRotateTool() {
 
 void CKestraneView::RevertToArrowTool() {
     const CDecorationsHidden hidden(*this);
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ARROW;
@@ -169,7 +170,7 @@ void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     m_placementFlag = flag;
     const CDecorationsHidden hidden(*this);
     m_mistakes.Reset();
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_SYMBOL_PLACEMENT;
@@ -240,7 +241,7 @@ void CKestraneView::BuildPromptImage(int id) {
 
 void CKestraneView::EnterPickMode(PickMode mode, int prompt, int snapMode) {
     const CDecorationsHidden hidden(*this);
-    EndTextEditing();
+    m_textEditing->End();
     EndPickMode();
     m_savedPrompt = m_prompt;
     m_savedSnapMode = m_snapper->GetSnapMode();

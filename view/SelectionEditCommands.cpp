@@ -10,6 +10,7 @@
 #include "view/AlignmentSettings.h"
 #include "view/KestraneView.h"
 #include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,7 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
 
 void CSelectionEditCommands::OnRotate90() {
     auto& selection = m_view.GetSelection();
-    m_view.EndTextEditing();
+    m_view.GetTextEditing().End();
     m_view.BeginPendingUndo();
     m_view.EndPickMode();
     m_view.DeselectFiltered(1);
