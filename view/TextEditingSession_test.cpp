@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "annotation/VxText.h"
+#include "view/testing/CommandState.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
@@ -13,14 +14,6 @@
 namespace {
 
 constexpr int32_t kUnit = 0x10000;
-
-class CRecordedCmdUI : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override { enabled = bOn != FALSE; }
-    void SetText(LPCSTR text) override { this->text = text; }
-    bool enabled = false;
-    std::string text;
-};
 
 class TextToolTest : public DrawingViewTest {
 protected:
@@ -48,10 +41,10 @@ protected:
     void Type(const std::string& chars) {
         for (char c : chars) m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1);
     }
-    CRecordedCmdUI Item(void (CUndoCommands::*update)(CCmdUI*)) {
-        CRecordedCmdUI ui;
+    CommandState Item(void (CUndoCommands::*update)(CCmdUI*)) {
+        CStateCmdUI ui;
         (m_view->GetUndoCommands().*update)(&ui);
-        return ui;
+        return ui.state;
     }
     std::string Chars(const CVxText& text) { return text.GetText().GetString().GetString(); }
 
@@ -121,17 +114,17 @@ TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn
 
 TEST_F(TextToolTest, UndoWhileEditingUndoesTypingAndRedoIsUnavailable) {
     Click(m_press);
-    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, "Can't Undo");
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Can't Undo"));
     EXPECT_FALSE(Item(&CUndoCommands::OnUpdateUndo).enabled);
     Type("ab");
-    CRecordedCmdUI undo = Item(&CUndoCommands::OnUpdateUndo);
-    EXPECT_EQ(undo.text, "Undo ");
+    CommandState undo = Item(&CUndoCommands::OnUpdateUndo);
+    EXPECT_EQ(undo.text, CString("Undo "));
     EXPECT_TRUE(undo.enabled);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
     EXPECT_TRUE(m_view->GetTextEditing().GetEditor().GetText().IsEmpty());
-    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, "Redo ");
-    CRecordedCmdUI redo = Item(&CUndoCommands::OnUpdateRedo);
-    EXPECT_EQ(redo.text, "Can't Redo");
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Redo "));
+    CommandState redo = Item(&CUndoCommands::OnUpdateRedo);
+    EXPECT_EQ(redo.text, CString("Can't Redo"));
     EXPECT_FALSE(redo.enabled);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);  // does nothing while editing
     EXPECT_TRUE(m_view->GetTextEditing().GetEditor().GetText().IsEmpty());
