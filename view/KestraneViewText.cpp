@@ -26,7 +26,7 @@ LongPoint s_savedCentre{0, 0};
 void CKestraneView::BeginTextEditing(CVxShape* shape) {
     auto* text = dynamic_cast<CVxText*>(shape);
     if (text == nullptr) return;
-    PushUndo(0);
+    m_undo->Push(0);
     m_inplaceEdit.ClearUndo();
 
     // The text is edited upright.

@@ -9,6 +9,7 @@
 #include "shapes/VxPolygonShape.h"
 #include "ui/SelectSpecialDlg.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/ShapeClassNames.h"
 
 #include <iterator>
@@ -148,7 +149,7 @@ END_MESSAGE_MAP()
 
 void CSelectionCommands::LockSelection() {
     auto& selection = m_view.GetSelection();
-    m_view.PushUndo(IDS_ACTION_LOCK);
+    m_view.GetUndoCommands().Push(IDS_ACTION_LOCK);
     m_view.EndTextEditing();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -160,7 +161,7 @@ void CSelectionCommands::LockSelection() {
 
 void CSelectionCommands::UnlockSelection() {
     auto& selection = m_view.GetSelection();
-    m_view.PushUndo(IDS_ACTION_UNLOCK);
+    m_view.GetUndoCommands().Push(IDS_ACTION_UNLOCK);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (!shape->IsLocked()) continue;
@@ -175,7 +176,7 @@ void CSelectionCommands::OnSelectAll() {
         m_view.GetInplaceEdit().SelectAll();
         return;
     }
-    m_view.PushUndo(0);
+    m_view.GetUndoCommands().Push(0);
     selection.RemoveAll();
     CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
@@ -196,17 +197,19 @@ void CSelectionCommands::OnSelectNone() {
         m_view.GetInplaceEdit().Refresh();
         return;
     }
-    m_view.PushUndo(IDS_ACTION_RESELECT);
+    m_view.GetUndoCommands().Push(IDS_ACTION_RESELECT);
     m_view.DeselectAll();
 }
 
 void CSelectionCommands::OnUpdateLock(CCmdUI* pCmdUI) {
-    const bool free = m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone;
+    const bool free =
+        m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetToolPrompts().GetPickMode() == kPickModeNone;
     pCmdUI->Enable(free && AnySelected(m_view.GetSelection(), false));
 }
 
 void CSelectionCommands::OnUpdateUnlock(CCmdUI* pCmdUI) {
-    const bool free = m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone;
+    const bool free =
+        m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetToolPrompts().GetPickMode() == kPickModeNone;
     pCmdUI->Enable(free && AnySelected(m_view.GetSelection(), true));
 }
 
@@ -259,7 +262,7 @@ void CSelectionCommands::OnSelectSpecial() {
 }
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
-    m_view.PushUndo(0);
+    m_view.GetUndoCommands().Push(0);
     m_view.DeselectAll();
     CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
