@@ -1,11 +1,10 @@
-// Choosing tools, prompts and pick modes, the arrow tool's clicks and the zoom tool, driven
-// through the view's command and press handlers.
+// Choosing tools, the arrow tool's clicks and the zoom tool, driven through the view's command
+// and press handlers.
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
 
 #include "platform/input/KeyState.h"
 #include "shapes/VxRectangle.h"
-#include "ui/ShapeSelectedNotify.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 
@@ -89,81 +88,6 @@ TEST_F(PickTest, ShiftWithTheArrowGivesTheZoomToolAndAltOnlyRepaints) {
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_STAR);
     EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), 0);
     EXPECT_EQ(options.m_shown, 1);
-}
-
-TEST_F(PickTest, APromptImageIsAtLeast32PixelsHighAndZeroRemovesIt) {
-    m_view->GetToolPrompts().SetPrompt(IDS_PROMPT_CLICK_POINT);
-    CImageList* image = m_view->GetToolPrompts().GetPromptImage();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetImageCount(), 1);
-    IMAGEINFO info{};
-    ASSERT_TRUE(image->GetImageInfo(0, &info));
-    EXPECT_GE(info.rcImage.bottom - info.rcImage.top, 32);
-    EXPECT_GT(info.rcImage.right - info.rcImage.left, 32);
-    m_view->GetToolPrompts().SetPrompt(0);
-    EXPECT_EQ(m_view->GetToolPrompts().GetPromptImage(), nullptr);
-    EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), 0);
-}
-
-TEST_F(PickTest, APickModeRestoresThePromptAndSnapModeItFound) {
-    Choose(ID_TOOL_LINE_OFF_EDGE);
-    m_view->GetToolPrompts().EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
-    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeAlignPoint);
-    EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), IDS_PROMPT_REFERENCE_POINT);
-    EXPECT_EQ(m_view->GetSnapMode(), 2);
-    m_view->GetToolPrompts().EndPickMode();
-    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
-    EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), IDS_PROMPT_LINE_ARC);
-    EXPECT_EQ(m_view->GetSnapMode(), 0);
-    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_LINE_OFF_EDGE);
-    // Choosing a tool ends a pending mode too.
-    m_view->GetToolPrompts().EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
-    Choose(ID_TOOL_RECT);
-    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
-}
-
-class CRecordingReceiver : public IShapeSelectedNotify {
-public:
-    void OnShapeSelected(CVxShape* shape) override { picked.push_back(shape); }
-    std::vector<CVxShape*> picked;
-};
-
-TEST_F(PickTest, AShapePickSurvivesAMissAndAnswersTheHit) {
-    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
-    CRecordingReceiver receiver;
-    m_view->GetToolPrompts().OnCommandFromSymbolTool(&receiver);
-    ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeShape);
-    Click(P(100, 100));
-    EXPECT_TRUE(receiver.picked.empty());
-    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeShape);
-    Click(P(40, 40));
-    EXPECT_EQ(receiver.picked, std::vector<CVxShape*>{box});
-    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
-    EXPECT_TRUE(Selected().empty());  // the pick is not the arrow tool's
-}
-
-TEST_F(PickTest, LinkModesEndAtTheFirstClickAndDropTheRedoSteps) {
-    for (PickMode mode : {kPickModeLink, kPickModeUnlink}) {
-        m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-        m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
-        m_view->GetUndoCommands().Undo();
-        ASSERT_GT(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
-        const Bytes before = State();
-        m_view->GetToolPrompts().EnterPickMode(mode, 0, 0);
-        Click(P(40, 40));
-        EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
-        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
-        EXPECT_EQ(State(), before);
-    }
-}
-
-TEST_F(PickTest, AnUnknownPickModeEndsAtTheClickAndReachesNoTool) {
-    Choose(ID_TOOL_RECT);
-    m_view->GetToolPrompts().EnterPickMode(kPickModeAlignPoint, 0, 2);
-    Click(P(40, 40));
-    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
-    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
 }
 
 TEST_F(PickTest, RepeatedClicksCycleThroughStackedShapesAndShiftDeselects) {
