@@ -327,7 +327,9 @@ void CArrangeCommands::OnAlignTool(UINT nID) {
 
 void CArrangeCommands::OnAlignAgain() {
     switch (AlignmentSettings::Current().mode) {
-    case 1: m_view.GetToolPrompts().EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone); break;
+    case 1:
+        m_view.GetToolPrompts().EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone);
+        break;
     case 2:
         m_view.GetToolPrompts().EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid);
         break;

@@ -3,6 +3,7 @@
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
 #include "view/ToolPrompts.h"
 #include "view/ViewPreferences.h"
 
@@ -17,6 +18,14 @@ namespace {
 
 // Where the system cursor's hot spot lies in the prompt image when its cursor has none.
 constexpr int kPromptHotSpot = 13;
+
+// The tools whose click picks an existing line, edge, circle or arc rather than placing a point.
+bool PicksAnObject(int32_t tool) {
+    return (tool >= ID_TOOL_LINE_OFF_EDGE && tool <= ID_TOOL_LINE_OFF_STRAIGHT) || tool == ID_TOOL_CIRCLE_OFFSET ||
+           tool == ID_TOOL_ARC_OFFSET;
+}
+
+bool IsDimensionTool(int32_t tool) { return tool >= ID_TOOL_DIM_HORZ && tool <= ID_TOOL_DIM_ANGULAR; }
 
 // The tools after the drawing tools in the palette's order, of which only the datum tool places
 // a point.
@@ -78,16 +87,11 @@ CCursorDecorations::Hidden::~Hidden() {
     m_decorations.ShowImageCursor(true);
 }
 
-bool CCursorDecorations::PicksAnObject(int32_t tool) {
-    return (tool >= ID_TOOL_LINE_OFF_EDGE && tool <= ID_TOOL_LINE_OFF_STRAIGHT) || tool == ID_TOOL_CIRCLE_OFFSET ||
-           tool == ID_TOOL_ARC_OFFSET;
-}
-
 bool CCursorDecorations::WantsCrosshair() const {
     const PickMode pickMode = m_view.GetToolPrompts().GetPickMode();
     if (pickMode != kPickModeNone && pickMode != kPickModeNextDimension) return false;
     const int32_t tool = m_view.GetCurrentTool();
-    if (tool == ID_TOOL_ARROW) return m_view.IsDraggingHandle();
+    if (tool == ID_TOOL_ARROW) return m_draggingHandle;
     if (tool == ID_TOOL_ROTATE || PicksAnObject(tool)) return false;
     if (FollowsTheDrawingTools(tool) && tool != ID_TOOL_DATUM) return false;
     return ViewPreferences::Current().crossCursor;
@@ -163,7 +167,7 @@ void CCursorDecorations::ShowImageCursor(bool show) {
         const HIMAGELIST images = prompt->GetSafeHandle();
         POINT hotSpot{kPromptHotSpot, kPromptHotSpot};
         ICONINFO icon{};
-        if (::GetIconInfo(m_view.GetToolCursor(false), &icon)) {
+        if (::GetIconInfo(GetToolCursor(false), &icon)) {
             hotSpot = {static_cast<LONG>(icon.xHotspot), static_cast<LONG>(icon.yHotspot)};
             if (icon.hbmMask != nullptr) ::DeleteObject(icon.hbmMask);
             if (icon.hbmColor != nullptr) ::DeleteObject(icon.hbmColor);
@@ -244,6 +248,79 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
         MoveCrosshair(shown);
     ShowDragImage(true);
     if (m_imageCursorShown) ::ImageList_DragMove(shown.x, shown.y);
+}
+
+UINT CCursorDecorations::GetToolCursorId(bool checkKeys) const {
+    switch (m_view.GetToolPrompts().GetPickMode()) {
+    case 0:
+        break;
+    case kPickModeExtend:  // extending lines: to a reference line being drawn, or to an existing line
+        return m_view.GetShapeEditCommands().GetExtendOption() != 0 ? IDC_MOVE_SELECTION : IDC_PICK_EDGE;
+    case kPickModeFillet:
+    case kPickModeLink:
+    case kPickModeUnlink:
+    case kPickModeShape:
+        return IDC_PICK_EDGE;
+    case kPickModeChamfer:
+        return m_view.GetSelection().IsEmpty() ? IDC_PICK_DATUM : IDC_PICK_TARGET;
+    case kPickModeMirror:
+    case kPickModeDistribute:
+        return IDC_MOVE_SELECTION;
+    case kPickModeAlignObject:
+        return IDC_ARROW_TOOL;
+    case kPickModeAlignPoint:
+        return IDC_PICK_OBJECT;
+    case kPickModeNextDimension:
+    case kPickModeCoordPoint:
+        return IDC_PICK_POINT;
+    default:
+        break;
+    }
+    const int32_t tool = m_view.GetCurrentTool();
+    auto in = [tool](int32_t first, int32_t last) { return tool >= first && tool <= last; };
+    if (tool == ID_TOOL_ARROW) return m_draggingHandle ? IDC_TRACK_HANDLE : IDC_ARROW_TOOL;
+    if (tool == ID_TOOL_ROTATE) return IsKeyDown(VK_MENU) ? IDC_PICK_POINT : IDC_ROTATE;
+    if (tool == ID_TOOL_MARQUEE || tool == ID_TOOL_MARQUEE_TOUCHING || tool == ID_TOOL_MARKER || tool == ID_TOOL_DATUM)
+        return IDC_TRACK_HANDLE;
+    if (in(ID_TOOL_LINE, ID_TOOL_LINE_5) || in(ID_TOOL_RECT, ID_TOOL_ELLIPSE_CENTRED) || in(ID_TOOL_ARC, ID_TOOL_ARC_3) ||
+        in(ID_TOOL_POLYGON, ID_TOOL_POLYLINE) || in(ID_TOOL_SPLINE, ID_TOOL_PARALLEL_POLYGON) ||
+        in(ID_TOOL_STAR, ID_TOOL_STAR_2)) {
+        // The keys that snap to a centre, an end or a midpoint, in that order.
+        if (checkKeys) {
+            if (IsKeyDown('C')) return IDC_SNAP_CENTRE;
+            if (IsKeyDown('E')) return IDC_SNAP_END;
+            if (IsKeyDown('M')) return IDC_SNAP_MID;
+        }
+        return IDC_TRACK_HANDLE;
+    }
+    if (PicksAnObject(tool)) return IDC_PICK_OBJECT;
+    if (in(ID_TOOL_FREEHAND, ID_TOOL_BEZIER)) return checkKeys && IsKeyDown(VK_SHIFT) ? IDC_FREEHAND : IDC_TRACK_HANDLE;
+    if (tool == ID_TOOL_EXTRUDE) return IDC_EXTRUDE;
+    if (tool == ID_TOOL_EXTRUDE_2) return IDC_EXTRUDE_MULTI;
+    if (tool == ID_TOOL_REPEATED_PASTE || tool == ID_TOOL_SYMBOL_PLACEMENT) return IDC_PASTE;
+    if (tool == ID_TOOL_TEXT) return IDC_TEXT_TOOL;
+    if (tool == ID_TOOL_GRABBER) return IDC_GRABBER;
+    if (tool == ID_TOOL_ATTRIBUTE) {
+        if (IsKeyDown(VK_MENU)) return IDC_LIFT_ATTRIBUTES;
+        return IsKeyDown(VK_SHIFT) ? IDC_APPLY_ATTRIBUTE : IDC_APPLY_ATTRIBUTES;
+    }
+    if (tool == ID_TOOL_ZOOM) return IsKeyDown(VK_MENU) ? IDC_ZOOM_OUT : IDC_ZOOM_IN;
+    if (IsDimensionTool(tool)) return IDC_PICK_POINT;
+    if (tool == ID_TOOL_HANDLES) return IsKeyDown(VK_MENU) ? IDC_DELETE_HANDLE : IDC_ADD_HANDLE;
+    return 0;
+}
+
+HCURSOR CCursorDecorations::GetToolCursor(bool checkKeys) const {
+    const UINT id = GetToolCursorId(checkKeys);
+    if (id == 0) return ::LoadCursorA(nullptr, IDC_NO);
+    HCURSOR cursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
+    return cursor != nullptr ? cursor : ::LoadCursorA(nullptr, IDC_ARROW);
+}
+
+void CCursorDecorations::SetDraggingHandle(bool dragging) {
+    ShowCrosshair(false, true);
+    m_draggingHandle = dragging;
+    ShowCrosshair(true, true);
 }
 
 void CCursorDecorations::EraseMarks() {

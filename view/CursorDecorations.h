@@ -1,9 +1,10 @@
-// CCursorDecorations: what the drawing view draws at the snapped pointer besides the system
-// cursor: the inverted crosshair (with the ruler markers), the prompt image that takes the system
-// cursor's place, the drag image, and the position box's read-out. Each mark is shown and hidden
-// by counted requests, so that code drawing into the view or tracking the mouse hides them and
-// shows them again at any depth; a mark changes on the screen only when its count goes from 0 to
-// 1 or back. Both lines are drawn with XOR, so drawing twice at one point erases.
+// CCursorDecorations: the drawing view's cursor (the current tool's, or the pick mode's) and
+// what the view draws at the snapped pointer besides it: the inverted crosshair (with the ruler
+// markers), the prompt image that takes the system cursor's place, the drag image, and the
+// position box's read-out. Each mark is shown and hidden by counted requests, so that code drawing
+// into the view or tracking the mouse hides them and shows them again at any depth; a mark changes
+// on the screen only when its count goes from 0 to 1 or back. Both lines are drawn with XOR, so
+// drawing twice at one point erases.
 //
 // Points are client pixels of the view. The object does not own its view (the view owns it); it
 // gives the system cursor back when it goes while the prompt image stands in for it.
@@ -57,8 +58,14 @@ public:
     int GetCrosshairCount() const { return m_crosshair.Get(); }
     // The snapped drawing point the read-out last showed (INT32_MIN twice before the first).
     const LongPoint& GetLastShownPosition() const { return m_lastShownPosition; }
-    // The tools whose click picks an existing line, edge, circle or arc rather than placing a point.
-    static bool PicksAnObject(int32_t tool);
+    // The cursor of the current tool or pick mode (a cursor resource id, 0 for the system's "no"
+    // cursor); C, E, M and Shift for freehand count only with checkKeys, Alt and Shift always.
+    UINT GetToolCursorId(bool checkKeys) const;
+    HCURSOR GetToolCursor(bool checkKeys) const;
+    // Set while the arrow tool drags a handle: the crosshair shows then, and the cursor changes.
+    bool IsDraggingHandle() const { return m_draggingHandle; }
+    // Sets it with the crosshair hidden, since the flag decides whether it shows.
+    void SetDraggingHandle(bool dragging);
 
     // Hides the marks while it lives (a change of tool or a repaint) and shows them again after.
     class Hidden {
@@ -85,6 +92,7 @@ private:
     bool m_imageCursorShown = false;
     // Set while the view asked to hear of the mouse leaving it.
     bool m_trackingLeave = false;
+    bool m_draggingHandle = false;
     LongPoint m_lastShownPosition{INT32_MIN, INT32_MIN};
     // The client point of the cursor.
     CPoint m_lastCursorPoint{0, 0};

@@ -303,25 +303,17 @@ public:
     // A press in the ruler band (client pixels) moves the zero point; true when it was there.
     bool OnRulerPress(const CPoint& point);
 
-    // The crosshair, ruler markers, prompt image and drag image at the snapped pointer
-    // (KestraneViewCursor.cpp: the cursor and the mouse messages that move them).
+    // The tool's cursor, and the crosshair, ruler markers, prompt image and drag image at the
+    // snapped pointer (KestraneViewCursor.cpp: the mouse messages that move them).
     CCursorDecorations& GetCursorDecorations() { return *m_decorations; }
     const CCursorDecorations& GetCursorDecorations() const { return *m_decorations; }
     // The position box's read-out of a snapped drawing point (or the title, as the preferences ask).
     void ShowPositionText(const LongPoint& point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
-    // The cursor of the current tool or pick mode (a cursor resource id, 0 for the system's "no"
-    // cursor); C, E, M and Shift for freehand count only with checkKeys, Alt and Shift always.
-    UINT GetToolCursorId(bool checkKeys) const;
-    HCURSOR GetToolCursor(bool checkKeys) const;
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     // The cursor shape and the read-outs follow keys at once when the pointer is over the view.
     void RefreshCursorPosition();
-    // Set while the arrow tool drags a handle (the crosshair shows then).
-    bool IsDraggingHandle() const { return m_draggingHandle; }
-    // Sets it with the crosshair hidden, since the flag decides whether it shows.
-    void SetDraggingHandle(bool dragging);
 
     // Moving the selection and keeping its links.
     CSelectionMover& GetSelectionMover() { return *m_mover; }
@@ -480,7 +472,6 @@ private:
     CString m_measureText[kMeasureFields];
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
-    bool m_draggingHandle = false;
 
     // The undo steps and the pending snapshot of a multi-step edit.
     std::unique_ptr<CUndoCommands> m_undo;

@@ -64,9 +64,9 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
         }
         m_undo->BeginPending();
         // The crosshair shows while a handle is dragged.
-        SetDraggingHandle(true);
+        m_decorations->SetDraggingHandle(true);
         const bool resized = pressed->TrackHandle(handle, press, GetShapeView(), &area) != FALSE;
-        SetDraggingHandle(false);
+        m_decorations->SetDraggingHandle(false);
         if (!resized) {
             m_undo->DropPending(false);
             return;
@@ -175,10 +175,4 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     // The pressed point comes to the middle of the window.
     m_mapper.DocToDevicePoint(&pixel, point);
     ScrollTo(std::max<int>(pixel.x - client.cx / 2, 0), std::max<int>(pixel.y - client.cy / 2, 0));
-}
-
-void CKestraneView::SetDraggingHandle(bool dragging) {
-    m_decorations->ShowCrosshair(false, true);
-    m_draggingHandle = dragging;
-    m_decorations->ShowCrosshair(true, true);
 }

@@ -83,23 +83,23 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
         ASSERT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
         if (c.pickMode != kPickModeNone) m_view->GetToolPrompts().EnterPickMode(c.pickMode, 0, m_view->GetSnapMode());
         g_held = c.keys;
-        EXPECT_EQ(m_view->GetToolCursorId(c.checkKeys), c.want);
-        EXPECT_NE(m_view->GetToolCursor(c.checkKeys), nullptr);
+        EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(c.checkKeys), c.want);
+        EXPECT_NE(m_view->GetCursorDecorations().GetToolCursor(c.checkKeys), nullptr);
         m_view->GetToolPrompts().EndPickMode();
     }
     // Extending lines to a reference line drawn for it shows the move cursor.
     m_view->GetToolPrompts().EnterPickMode(kPickModeExtend, 0, m_view->GetSnapMode());
-    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
+    EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
     m_view->GetShapeEditCommands().SetExtendOption(1);
-    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
+    EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
     m_view->GetShapeEditCommands().SetExtendOption(0);
     m_view->GetToolPrompts().EndPickMode();
     // The arrow's cursor changes while a handle is dragged.
     g_held.clear();
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
-    m_view->SetDraggingHandle(true);
-    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_TRACK_HANDLE));
-    m_view->SetDraggingHandle(false);
+    m_view->GetCursorDecorations().SetDraggingHandle(true);
+    EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(true), static_cast<UINT>(IDC_TRACK_HANDLE));
+    m_view->GetCursorDecorations().SetDraggingHandle(false);
 }
 
 TEST_F(CursorTest, EveryToolCursorIsAResourceOfTheProgram) {

@@ -134,9 +134,9 @@ TEST_F(RulerTest, TheCrosshairCountReturnsAfterPaintingAndTracking) {
     // The arrow tool shows it only while a handle is dragged.
     m_view->SetTool(ID_TOOL_ARROW);
     EXPECT_FALSE(m_view->GetCursorDecorations().WantsCrosshair());
-    m_view->SetDraggingHandle(true);
+    m_view->GetCursorDecorations().SetDraggingHandle(true);
     EXPECT_TRUE(m_view->GetCursorDecorations().WantsCrosshair());
-    m_view->SetDraggingHandle(false);
+    m_view->GetCursorDecorations().SetDraggingHandle(false);
     ViewPreferences::Current().crossCursor = false;
 }
 

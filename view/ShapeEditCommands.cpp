@@ -563,7 +563,9 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         m_view.GetToolPrompts().EndPickMode();
         return;
     }
-    default: m_view.GetToolPrompts().EndPickMode(); return;
+    default:
+        m_view.GetToolPrompts().EndPickMode();
+        return;
     }
 }
 

@@ -66,7 +66,7 @@ void CToolPrompts::BuildPromptImage(int id) {
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkColor(kMaskColour);
     dc.ExtTextOut(24, 8, ETO_OPAQUE | ETO_CLIPPED, &whole, text, nullptr);
-    ::DrawIcon(dc.GetSafeHdc(), 0, 0, m_view.GetToolCursor(false));
+    ::DrawIcon(dc.GetSafeHdc(), 0, 0, m_view.GetCursorDecorations().GetToolCursor(false));
     dc.SelectObject(oldBitmap);
     dc.SelectObject(oldFont);
     if (!m_promptImage.Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 0)) return;
@@ -144,20 +144,30 @@ void CToolPrompts::OnPickModeClick(const POINT& press) {
         if (receiver != nullptr) receiver->OnShapeSelected(hit);
         return;
     }
-    case ID_PICK_COORD_POINT: m_view.GetCoordBarCommands().OnCoordPointPick(press); return;
-    case kPickModeNextDimension: m_view.GetDimensionCommands().OnDimensionSeriesClick(press); return;
+    case ID_PICK_COORD_POINT:
+        m_view.GetCoordBarCommands().OnCoordPointPick(press);
+        return;
+    case kPickModeNextDimension:
+        m_view.GetDimensionCommands().OnDimensionSeriesClick(press);
+        return;
     case ID_EDIT_EXTEND:
     case ID_EDIT_FILLET:
     case ID_EDIT_CHAMFER:
-    case ID_EDIT_MIRROR: m_view.GetShapeEditCommands().OnShapeEditPick(press); return;
+    case ID_EDIT_MIRROR:
+        m_view.GetShapeEditCommands().OnShapeEditPick(press);
+        return;
     case kPickModeAlignObject:
-    case kPickModeAlignPoint: m_view.GetArrangeCommands().OnAlignPick(press); return;
+    case kPickModeAlignPoint:
+        m_view.GetArrangeCommands().OnAlignPick(press);
+        return;
     case kPickModeDistribute: {
         CRect area;
         m_view.GetDrawingArea(area);
         m_view.GetArrangeCommands().OnDistributePick(press, area);
         return;
     }
-    default: EndPickMode(); return;
+    default:
+        EndPickMode();
+        return;
     }
 }
