@@ -16,6 +16,7 @@
 #include "view/SelectionEditCommands.h"
 #include "view/tools/DistributeSketcher.h"
 #include "view/tools/LineSketcher.h"
+#include "view/Snapper.h"
 
 namespace {
 
@@ -369,7 +370,7 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
         }
     } else {
         m_view.GetMapper().DeviceToDocPoint(&target, press);
-        if (!IsKeyDown(VK_CONTROL)) m_view.SnapPoint(target, false);
+        if (!IsKeyDown(VK_CONTROL)) m_view.GetSnapper().SnapPoint(target, false);
     }
     m_view.GetToolPrompts().EndPickMode();
     m_view.GetSelectionEditCommands().AlignSelectionTo(&target);
@@ -378,7 +379,7 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
     m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
-    m_view.SetSnapMode(kSnapObjectsThenGrid);
+    m_view.GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
     CDistributeSketcher line(&m_view.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
     const bool finished = line.Track(&m_view, &press, &area, 0);
     m_view.GetToolPrompts().EndPickMode();

@@ -23,6 +23,7 @@
 #include "view/KestraneView.h"
 #include "view/SelectionMover.h"
 #include "view/ToolPrompts.h"
+#include "view/Snapper.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -344,7 +345,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         } else {
             m_view.GetMapper().DeviceToDocPoint(&place, *point);
         }
-        m_view.SnapToGrid(place);
+        m_view.GetSnapper().SnapToGrid(place);
         if (!asOffset) place = place - reference;
     }
 
@@ -385,7 +386,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
                 m_view.GetSelection().AddTail(partner);
                 m_view.InvalidateShape(partner, true);
             }
-            m_view.ResetDuplicateOffset();
+            ResetDuplicateOffset();
         }
     }
 
@@ -614,7 +615,7 @@ void CClipboardCommands::OnEditDuplicate() {
         }
     }
     const CGlobalBlock block = MakeShapeListData(false);
-    const LongPoint offset = m_view.GetDuplicateOffset();
+    const LongPoint offset = m_duplicateOffset;
     m_view.DeselectAll();
     POINT pixels{0, 0};
     if (!IsKeyDown(VK_SHIFT)) {
@@ -624,8 +625,16 @@ void CClipboardCommands::OnEditDuplicate() {
     ReadShapeListData(block.Get(), true, &pixels, true);
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) m_view.GetSelection().GetNext(pos)->SetLocked(FALSE);
     m_view.GetDocument()->FitDrawingToShapes(TRUE);
-    m_view.SetDuplicateOffset(offset);
-    m_view.SetLearnedOffset(1);
+    m_duplicateOffset = offset;
+    m_learnedOffset = 1;
+}
+
+void CClipboardCommands::ResetDuplicateOffset() {
+    m_learnedOffset = 0;
+    const ScaleRatio& grid = m_view.GetSnapper().GetGridRatio();
+    int32_t step = 1;
+    if (grid.first != 0 && grid.second != 0) step = grid.first / grid.second;
+    m_duplicateOffset = LongPoint(step * 0x10000, step * 0x10000);
 }
 
 void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
@@ -660,7 +669,7 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
     CKestraneDoc* drawing = m_view.GetDocument();
     LongPoint place;
     m_view.GetMapper().DeviceToDocPoint(&place, at);
-    m_view.SnapToGrid(place);
+    m_view.GetSnapper().SnapToGrid(place);
     auto addBitmap = [&](HBITMAP bitmap) {
         BITMAP info{};
         if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) return;

@@ -3,6 +3,7 @@
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 #include "view/ShapeEditCommands.h"
 #include "view/ToolPrompts.h"
 #include "view/ViewPreferences.h"
@@ -212,11 +213,8 @@ void CCursorDecorations::ShowCursorPosition(const CPoint& point, bool checkWindo
     const CMapper& mapper = m_view.GetMapper();
     LongPoint snapped;
     mapper.DeviceToDocPoint(&snapped, POINT{point.x + scroll.x, point.y + scroll.y});
-    const int32_t snapMode = m_view.GetSnapMode();
-    if (snapMode != kSnapNone && !IsKeyDown(VK_CONTROL)) {
-        const bool found = drawing->m_snapToObject != 0 && m_view.SnapToObject(snapped);
-        if (!found && snapMode == kSnapObjectsThenGrid) m_view.SnapToGrid(snapped);
-    }
+    const CSnapper& snapper = m_view.GetSnapper();
+    if (snapper.GetSnapMode() != kSnapNone && !IsKeyDown(VK_CONTROL)) snapper.SnapToObjectOrGrid(snapped);
     if (!(snapped == m_lastShownPosition) || !m_trackingLeave) {
         m_lastShownPosition = snapped;
         m_view.ShowPositionText(snapped);

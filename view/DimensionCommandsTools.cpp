@@ -12,6 +12,7 @@
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
 #include "view/tools/DimSketcher.h"
+#include "view/Snapper.h"
 
 #include <memory>
 
@@ -29,7 +30,7 @@ void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
         return;
     }
     if (m_view.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
-        m_view.SetSnapMode(kSnapNone);
+        m_view.GetSnapper().SetSnapMode(kSnapNone);
         m_view.GetToolPrompts().SetPrompt(IDS_PROMPT_LINE_EDGE);
     }
     m_lineDimTool.reset();
@@ -96,9 +97,9 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         m_view.GetMistakes().Reset();
         CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT),
                                   IsKeyDown(VK_MENU));
-        m_view.SetSnapMode(kSnapObjectsThenGrid);
+        m_view.GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
         m_view.RunTool(radial, press, area);
-        m_view.SetSnapMode(kSnapNone);
+        m_view.GetSnapper().SetSnapMode(kSnapNone);
         return;
     }
     case ID_TOOL_DIM_CENTRE: {

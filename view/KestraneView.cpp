@@ -23,6 +23,7 @@
 #include "view/SelectionEditCommands.h"
 #include "view/SelectionMover.h"
 #include "view/ShapeEditCommands.h"
+#include "view/Snapper.h"
 #include "view/tools/ShapeEditContexts.h"
 #include "view/TextCommands.h"
 #include "view/ToolPrompts.h"
@@ -101,19 +102,29 @@ bool OpensAtCenter() {
 }  // namespace
 
 CKestraneView::CKestraneView()
-    : m_undo(std::make_unique<CUndoCommands>(*this)), m_decorations(std::make_unique<CCursorDecorations>(*this)),
-      m_prompts(std::make_unique<CToolPrompts>(*this)), m_mover(std::make_unique<CSelectionMover>(*this)),
-      m_shapeView(std::make_unique<CViewShapeSite>(*this)), m_findTarget(std::make_unique<CViewFindTarget>(*this)),
-      m_zoom(std::make_unique<CZoomCommands>(*this)), m_savedViews(std::make_unique<CSavedViewCommands>(*this)),
+    : m_undo(std::make_unique<CUndoCommands>(*this)),
+      m_snapper(std::make_unique<CSnapper>(*this)),
+      m_decorations(std::make_unique<CCursorDecorations>(*this)),
+      m_prompts(std::make_unique<CToolPrompts>(*this)),
+      m_mover(std::make_unique<CSelectionMover>(*this)),
+      m_shapeView(std::make_unique<CViewShapeSite>(*this)),
+      m_findTarget(std::make_unique<CViewFindTarget>(*this)),
+      m_zoom(std::make_unique<CZoomCommands>(*this)),
+      m_savedViews(std::make_unique<CSavedViewCommands>(*this)),
       m_selectionEdits(std::make_unique<CSelectionEditCommands>(*this)),
       m_selectionCommands(std::make_unique<CSelectionCommands>(*this)),
-      m_clipboard(std::make_unique<CClipboardCommands>(*this)), m_print(std::make_unique<CPrintCommands>(*this)),
-      m_arrange(std::make_unique<CArrangeCommands>(*this)), m_text(std::make_unique<CTextCommands>(*this)),
+      m_clipboard(std::make_unique<CClipboardCommands>(*this)),
+      m_print(std::make_unique<CPrintCommands>(*this)),
+      m_arrange(std::make_unique<CArrangeCommands>(*this)),
+      m_text(std::make_unique<CTextCommands>(*this)),
       m_attributes(std::make_unique<CAttributeCommands>(*this)),
       m_dimensions(std::make_unique<CDimensionCommands>(*this)),
-      m_shapeEdits(std::make_unique<CShapeEditCommands>(*this)), m_layout(std::make_unique<CLayoutCommands>(*this)),
-      m_coordBar(std::make_unique<CCoordBarCommands>(*this)), m_images(std::make_unique<CImageCommands>(*this)),
-      m_data(std::make_unique<CDataCommands>(*this)), m_transforms(std::make_unique<CTransformCommands>(*this)) {}
+      m_shapeEdits(std::make_unique<CShapeEditCommands>(*this)),
+      m_layout(std::make_unique<CLayoutCommands>(*this)),
+      m_coordBar(std::make_unique<CCoordBarCommands>(*this)),
+      m_images(std::make_unique<CImageCommands>(*this)),
+      m_data(std::make_unique<CDataCommands>(*this)),
+      m_transforms(std::make_unique<CTransformCommands>(*this)) {}
 
 void CKestraneView::OnDropFiles(HDROP hDropInfo) { m_images->DropFiles(hDropInfo); }
 

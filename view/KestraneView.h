@@ -51,6 +51,7 @@ class CSelectionEditCommands;
 class CSelectionMover;
 class CShapeEditCommands;
 class CSketcher;
+class CSnapper;
 class CTextCommands;
 class CToolPrompts;
 class CTransformCommands;
@@ -206,61 +207,22 @@ public:
     BOOL SelectInRect(const LongRect& rect, bool touching, bool add);
     // Select All, Select None, Select Special, Lock and Unlock.
     CSelectionCommands& GetSelectionCommands() { return *m_selectionCommands; }
-    // The learned offset of Duplicate, and the grid ratio its reset takes (set by snapping).
-    uint8_t GetLearnedOffset() const { return m_learnedOffset; }
-    void SetLearnedOffset(uint8_t learned) { m_learnedOffset = learned; }
-    const LongPoint& GetDuplicateOffset() const { return m_duplicateOffset; }
-    void SetDuplicateOffset(const LongPoint& offset) { m_duplicateOffset = offset; }
-    // Forgets the learned offset: the next Duplicate goes one grid step (the selection changed).
-    void ResetDuplicateOffset();
-    const ScaleRatio& GetGridRatio() const { return m_gridRatio; }
-    void SetGridRatio(const ScaleRatio& ratio) { m_gridRatio = ratio; }
 
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
-    // tracking loop passes every point through the snapping and clamping below.
+    // tracking loop passes every point through the snapper's snapping and clamping.
+    CSnapper& GetSnapper() { return *m_snapper; }
+    const CSnapper& GetSnapper() const { return *m_snapper; }
     int32_t GetCurrentTool() const { return m_currentTool; }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     // Runs a tool from a press (view pixels) clipped to the drawing area; a cancelled or empty
     // tool gives way to the arrow tool. True when the tool finished.
     bool RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags = 0);
-    // Snaps a point (16.16 drawing units) as the snap mode asks; with allowKeys, C, E or M held
-    // first snaps to a centre, an end or a midpoint under the point.
-    void SnapPoint(LongPoint& point, bool allowKeys);
-    // Moves a point onto a vertex of the active layer's top-most shape that has one within a
-    // few pixels; true when it did.
-    bool SnapToObject(LongPoint& point) const;
-    // Moves a point onto a feature of the active layer's shapes: kind 1 the nearest centre of
-    // an extent holding it, 2 the nearer end and 3 the middle of the top-most edge under it
-    // (Bezier edges have no middle here); true when it did.
-    bool SnapToFeature(LongPoint& point, int kind) const;
-    // Rounds each coordinate to the nearest grid line; returns the snapped y.
-    int32_t SnapToGrid(LongPoint& point) const;
-    // Rounds a length (16.16, not negative) to whole grid steps; returns it.
-    int32_t RoundToGrid(int32_t& length) const;
-    // Rounds a signed length to whole steps of the given ratio, keeping its sign.
-    static void RoundToGridRatio(int32_t& length, const ScaleRatio& ratio);
-    // Moves second along its direction from first to a whole number of grid steps away.
-    void SnapLengthToGrid(const LongPoint& first, LongPoint& second) const;
-    // Takes grid step number index of the active layer's scale, with its lines through the
-    // zero point.
-    void SetGridFromIndex(int index);
-    // Moves a point lying outside the drawing onto its edge; true when it had to.
-    bool ClampToDrawing(LongPoint& point) const;
-    bool IsInsideDrawing(const LongPoint& point) const;
-    // The drawing's far corner in 16.16 units.
-    LongPoint GetDrawingExtent() const;
     // Scrolls one line step towards a point (client pixels) outside the drawing area, at most
     // once every 50 ms; true when it scrolled.
     bool AutoScroll(int x, int y, bool doScroll);
     // Automatic scrolling's state, shared by all views.
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
-    // 0 leaves points, 1 snaps them to objects only, 2 to objects, else the grid.
-    int32_t GetSnapMode() const { return m_snapMode; }
-    void SetSnapMode(int32_t mode) { m_snapMode = mode; }
-    // Where the grid lines lie within one step of the zero point (16.16).
-    const LongPoint& GetGridOrigin() const { return m_gridOrigin; }
-    void SetGridOrigin(const LongPoint& origin) { m_gridOrigin = origin; }
     static constexpr int kMeasureFields = 4;
 
     // Tool choice (KestraneViewPick.cpp).
@@ -463,18 +425,14 @@ private:
     CGlobalBlock m_placementBlock;
     int32_t m_placementFlag = 0;
 
-    // The learned offset of Duplicate and the offset it learned.
-    uint8_t m_learnedOffset = 0;
-    LongPoint m_duplicateOffset{0x10000, 0x10000};
-    ScaleRatio m_gridRatio{1, 1};
-    int32_t m_snapMode = kSnapObjectsThenGrid;
-    LongPoint m_gridOrigin{0, 0};
     CString m_measureText[kMeasureFields];
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
 
     // The undo steps and the pending snapshot of a multi-step edit.
     std::unique_ptr<CUndoCommands> m_undo;
+    // Where the points the user gives land.
+    std::unique_ptr<CSnapper> m_snapper;
 
     // Conversions between the drawing and the window, through the document (set at the initial
     // update).

@@ -7,6 +7,7 @@
 #include "platform/input/KeyState.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <optional>
 #include <set>
@@ -35,7 +36,7 @@ protected:
         g_held.clear();
         m_keys.emplace(HeldInTest);
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
+        m_view->GetSnapper().SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
         m_doc.m_snapToObject = 0;
         DrainThreadMessages();
     }

@@ -1,6 +1,8 @@
 // The mouse messages that move the cursor decorations, and the position box's read-out.
 #include "view/KestraneView.h"
 #include "view/CursorDecorations.h"
+#include "view/Snapper.h"
+#include "view/ShapeEditCommands.h"
 
 #include "view/ViewPreferences.h"
 

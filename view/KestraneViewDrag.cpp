@@ -6,6 +6,7 @@
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
+#include "view/Snapper.h"
 
 #include "view/ClipboardCommands.h"
 
@@ -142,7 +143,6 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
 
 bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     if (IsKeyDown(VK_CONTROL)) return DragSelectionOut(x, y, alternate);
-    CKestraneDoc* drawing = GetDocument();
     CClientDC dc(this);
     CRect area;
     GetDrawingArea(area);
@@ -152,12 +152,8 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
 
     LongPoint start;
     m_mapper.DeviceToDocPoint(&start, POINT{x, y});
-    auto snap = [&](LongPoint& p) {
-        const bool found = drawing->m_snapToObject != 0 && SnapToObject(p);
-        if (!found && m_snapMode == kSnapObjectsThenGrid) SnapToGrid(p);
-    };
     LongPoint snapped = start;
-    snap(snapped);
+    m_snapper->SnapToObjectOrGrid(snapped);
     const LongPoint grab = snapped - start;
     CPoint scroll;
     GetScrollOffset(scroll);
@@ -176,7 +172,7 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         paint();
         if (take && drawn) {
             m_mover->MoveSelectionBy(offset.x, offset.y, alternate);
-            if (m_learnedOffset != 0) m_duplicateOffset = m_duplicateOffset + offset;
+            m_clipboard->LearnMove(offset);
         }
         loop.ReleaseCapture();
         SetViewCursor(kArrowCursor, IDC_ARROW);
@@ -203,9 +199,10 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         m_mapper.DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
         // C, E or M held snaps to a centre, an end or a midpoint before anything else.
         const int feature = IsKeyDown('C') ? 1 : IsKeyDown('E') ? 2 : IsKeyDown('M') ? 3 : 0;
-        if (!IsKeyDown(VK_CONTROL) && (feature == 0 || !SnapToFeature(p, feature))) snap(p);
+        if (!IsKeyDown(VK_CONTROL) && (feature == 0 || !m_snapper->SnapToFeature(p, feature)))
+            m_snapper->SnapToObjectOrGrid(p);
         p = p - grab;
-        if (!IsInsideDrawing(p)) continue;
+        if (!m_snapper->IsInsideDrawing(p)) continue;
         static constexpr UINT kFeatureCursors[] = {kMoveCursor, IDC_SNAP_CENTRE, IDC_SNAP_END, IDC_SNAP_MID};
         if (IsKeyDown(VK_SHIFT)) {
             if (lock == kFree && !(p == start)) {
@@ -344,12 +341,12 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
                     m_mapper.DeviceToDocLength(&dy, std::abs(moved.y));
                     m_mover->MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
                 }
-                if (m_learnedOffset != 0) {
+                if (m_clipboard->GetLearnedOffset() != 0) {
                     int32_t dx = 0;
                     int32_t dy = 0;
                     m_mapper.DeviceToDocLength(&dx, std::abs(moved.x));
                     m_mapper.DeviceToDocLength(&dy, std::abs(moved.y));
-                    m_duplicateOffset = m_duplicateOffset + LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy);
+                    m_clipboard->LearnMove(LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy));
                 }
             } else if (target != nullptr) {
                 CPoint corner = box.TopLeft();

@@ -12,6 +12,7 @@
 #include "view/tools/FreehandSketcher.h"
 #include "view/tools/RectSketcher.h"
 #include "view/tools/ZoomSketcher.h"
+#include "view/Snapper.h"
 
 #include <memory>
 #include <vector>
@@ -59,7 +60,7 @@ TEST_F(DragTest, AShiftDragStaysOnTheAxisOfItsFirstMovement) {
 }
 
 TEST_F(DragTest, CHeldSnapsTheDragToTheCentreOfTheShapeUnderThePointer) {
-    m_view->SetGridRatio({0, 1});
+    m_view->GetSnapper().SetGridRatio({0, 1});
     CTestTrackedShape* dragged = Add(20, 20, 40, 40);
     Add(80, 40, 120, 60);
     m_view->SelectShape(dragged, false);

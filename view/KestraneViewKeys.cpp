@@ -7,6 +7,7 @@
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
+#include "view/Snapper.h"
 
 #include "view/ClipboardCommands.h"
 
@@ -99,7 +100,7 @@ void CKestraneView::SwitchToolFromKey(int32_t tool) {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     m_prompts->EndPickMode();
     m_currentTool = tool;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     m_prompts->SetPrompt(0);
     SelectToolButton(tool);
 }

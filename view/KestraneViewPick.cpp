@@ -1,5 +1,8 @@
 // Choosing a tool: the tool's snap mode and prompt, and the palette's button shown pressed.
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
+#include "view/ShapeEditCommands.h"
+#include "view/DimensionCommands.h"
 #include "view/ArrangeCommands.h"
 #include "view/CursorDecorations.h"
 #include "view/LayoutCommands.h"
@@ -97,10 +100,10 @@ void CKestraneView::SetTool(UINT nID) {
         InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
     m_prompts->EndPickMode();
     m_currentTool = id;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     m_prompts->SetPrompt(0);
     const ToolSetup setup = SetupOf(id);
-    m_snapMode = setup.snapMode;
+    m_snapper->SetSnapMode(setup.snapMode);
     // Alt asks for the tool's options in place of its prompt.
     if (setup.prompt != 0 && !(HasToolOptions(id) && IsKeyDown(VK_MENU))) m_prompts->SetPrompt(setup.prompt);
     if (HasToolOptions(id) && IsKeyDown(VK_MENU)) m_layout->OnToolOptions();
@@ -123,7 +126,7 @@ void CKestraneView::OnRotateTool() {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     m_prompts->EndPickMode();
     m_currentTool = ID_TOOL_ROTATE;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     m_prompts->SetPrompt(0);
     SelectToolButton(ID_TOOL_ROTATE);
 }
@@ -134,7 +137,7 @@ void CKestraneView::RevertToArrowTool() {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     m_prompts->EndPickMode();
     m_currentTool = ID_TOOL_ARROW;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     m_prompts->SetPrompt(0);
 }
 
@@ -148,7 +151,7 @@ void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     m_prompts->EndPickMode();
     m_currentTool = ID_TOOL_SYMBOL_PLACEMENT;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     m_prompts->SetPrompt(0);
     SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
 }

@@ -7,6 +7,7 @@
 #include "shapes/VxRectangle.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <optional>
 #include <set>
@@ -26,7 +27,7 @@ protected:
         g_held.clear();
         m_keys.emplace(HeldInTest);
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->SetGridRatio({0, 1});
+        m_view->GetSnapper().SetGridRatio({0, 1});
         DrainThreadMessages();
     }
     void TearDown() override {
@@ -67,7 +68,7 @@ TEST_F(PickTest, ChoosingAToolSetsItsSnapModeAndPrompt) {
     for (const Case& c : cases) {
         Choose(c.tool);
         EXPECT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
-        EXPECT_EQ(m_view->GetSnapMode(), c.snap) << c.tool;
+        EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), c.snap) << c.tool;
         EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), c.prompt) << c.tool;
         EXPECT_EQ(m_view->GetToolPrompts().GetPromptImage() != nullptr, c.prompt != 0) << c.tool;
     }

@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
+#include "view/Snapper.h"
 #include "view/ShapeEditCommands.h"
 
 #include "view/ClipboardCommands.h"
@@ -282,7 +283,7 @@ void CKestraneView::OnExtrudePress(const POINT& press, const RECT& area) {
     }
     LongPoint point;
     m_mapper.DeviceToDocPoint(&point, press);
-    if (!IsKeyDown(VK_CONTROL)) SnapPoint(point, false);
+    if (!IsKeyDown(VK_CONTROL)) m_snapper->SnapPoint(point, false);
     LongPoint foot;
     PerpendicularFoot(point, edge->GetStart(), edge->GetEnd(), foot);
     const double half = drawing->m_parallel.width * 0.5;

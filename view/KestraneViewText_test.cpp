@@ -4,6 +4,7 @@
 
 #include "annotation/VxText.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ protected:
         DrawingViewTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
         m_view->SendMessage(WM_COMMAND, ID_TOOL_TEXT, 0);
-        m_view->SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
+        m_view->GetSnapper().SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
         DrainThreadMessages();
         CRect area;
         m_view->GetDrawingArea(area);

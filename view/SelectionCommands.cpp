@@ -8,6 +8,7 @@
 #include "shapes/VxArcShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "ui/SelectSpecialDlg.h"
+#include "view/ClipboardCommands.h"
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
 #include "view/ShapeClassNames.h"
@@ -186,7 +187,7 @@ void CSelectionCommands::OnSelectAll() {
         if (drawing->m_hideText != 0 && IsText(shape)) continue;
         selection.AddTail(shape);
         m_view.InvalidateShape(shape, true);
-        m_view.ResetDuplicateOffset();
+        m_view.GetClipboardCommands().ResetDuplicateOffset();
     }
 }
 

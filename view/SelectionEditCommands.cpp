@@ -12,6 +12,7 @@
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
+#include "view/Snapper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
         if (target != nullptr)
             g = *target;
         else
-            m_view.SnapToGrid(g);
+            m_view.GetSnapper().SnapToGrid(g);
         const LongPoint offset{(g.x == kUnchanged || r.x == kUnchanged) ? 0 : g.x - r.x,
                                (g.y == kUnchanged || r.y == kUnchanged) ? 0 : g.y - r.y};
         m_view.InvalidateShape(shape, true);

@@ -1,6 +1,7 @@
 #include "view/SelectionMover.h"
 
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 #include "view/ToolPrompts.h"
 #include "view/UndoCommands.h"
 
@@ -106,8 +107,9 @@ void CSelectionMover::NudgeSelection(int dx, int dy) {
     m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     int32_t step = 0;
-    if (!IsKeyDown(VK_CONTROL) && m_view.GetGridRatio().first != 0 && m_view.GetGridRatio().second != 0) {
-        step = static_cast<int32_t>(int64_t{m_view.GetGridRatio().first} * 0x10000 / m_view.GetGridRatio().second);
+    const ScaleRatio& grid = m_view.GetSnapper().GetGridRatio();
+    if (!IsKeyDown(VK_CONTROL) && grid.first != 0 && grid.second != 0) {
+        step = static_cast<int32_t>(int64_t{grid.first} * 0x10000 / grid.second);
     } else {
         m_view.GetMapper().DeviceToDocLength(&step, 1);
     }

@@ -10,6 +10,7 @@
 #include "view/DimensionCommands.h"
 #include "view/KestraneView.h"
 #include "view/ShapeEditCommands.h"
+#include "view/Snapper.h"
 #include "view/UndoCommands.h"
 #include "view/tools/ShapeEditContexts.h"
 
@@ -82,10 +83,10 @@ void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode) {
     m_view.EndTextEditing();
     EndPickMode();
     m_savedPrompt = m_prompt;
-    m_savedSnapMode = m_view.GetSnapMode();
+    m_savedSnapMode = m_view.GetSnapper().GetSnapMode();
     m_pickMode = mode;
     SetPrompt(prompt);
-    m_view.SetSnapMode(snapMode);
+    m_view.GetSnapper().SetSnapMode(snapMode);
 }
 
 void CToolPrompts::EndPickMode() {
@@ -100,7 +101,7 @@ void CToolPrompts::EndPickMode() {
     const bool shapePick = m_pickMode == kPickModeShape;
     m_pickMode = kPickModeNone;
     SetPrompt(m_savedPrompt);
-    m_view.SetSnapMode(m_savedSnapMode);
+    m_view.GetSnapper().SetSnapMode(m_savedSnapMode);
     // Whoever asked for a shape learns that none comes (Escape, another tool, a new request).
     if (IShapeSelectedNotify* receiver = shapePick ? m_symbolRequest : nullptr) {
         m_symbolRequest = nullptr;

@@ -5,6 +5,7 @@
 #include "shapes/VxRectangle.h"
 #include "ui/ShapeSelectedNotify.h"
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 #include "view/UndoCommands.h"
 #include "view/testing/DrawingViewTest.h"
 
@@ -40,11 +41,11 @@ TEST_F(ToolPromptsTest, APickModeRestoresThePromptAndSnapModeItFound) {
     Prompts().EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
     EXPECT_EQ(Prompts().GetPickMode(), kPickModeAlignPoint);
     EXPECT_EQ(Prompts().GetPrompt(), IDS_PROMPT_REFERENCE_POINT);
-    EXPECT_EQ(m_view->GetSnapMode(), 2);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 2);
     Prompts().EndPickMode();
     EXPECT_EQ(Prompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(Prompts().GetPrompt(), IDS_PROMPT_LINE_ARC);
-    EXPECT_EQ(m_view->GetSnapMode(), 0);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_LINE_OFF_EDGE);
     // Choosing a tool ends a pending mode too.
     Prompts().EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);

@@ -1,4 +1,5 @@
 #include "view/ViewShapeSite.h"
+#include "view/Snapper.h"
 
 #include "view/KestraneView.h"
 #include "view/CursorDecorations.h"
@@ -64,13 +65,13 @@ void CViewShapeSite::ShowImageCursor(bool show) { m_view.GetCursorDecorations().
 
 void CViewShapeSite::ShowDragImage(bool show) { m_view.GetCursorDecorations().ShowDragImage(show); }
 
-bool CViewShapeSite::ClampToDrawing(LongPoint& point) const { return m_view.ClampToDrawing(point); }
+bool CViewShapeSite::ClampToDrawing(LongPoint& point) const { return m_view.GetSnapper().ClampToDrawing(point); }
 
 bool CViewShapeSite::IsInsideDrawing(const LongPoint& point) const {
-    return m_view.IsInsideDrawing(point);
+    return m_view.GetSnapper().IsInsideDrawing(point);
 }
 
-void CViewShapeSite::SnapPoint(LongPoint& point, int flag) { m_view.SnapPoint(point, flag != 0); }
+void CViewShapeSite::SnapPoint(LongPoint& point, int flag) { m_view.GetSnapper().SnapPoint(point, flag != 0); }
 
 int32_t CViewShapeSite::RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const {
     if (ratio.first <= 0 || ratio.second <= 0) return length;

@@ -7,6 +7,7 @@
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
+#include "view/Snapper.h"
 
 #include <cstdlib>
 
@@ -102,7 +103,7 @@ void CArcSketcher::AddPoint(const LongPoint* point) {
 
 int32_t CArcSketcher::Radius() const {
     int32_t r = VectorLength(Minus(m_pt[1], m_pt[0]));
-    if (m_bRoundRadius && m_nMode == 0) m_pView->RoundToGrid(r);
+    if (m_bRoundRadius && m_nMode == 0) m_pView->GetSnapper().RoundToGrid(r);
     return r;
 }
 
@@ -201,7 +202,7 @@ bool CArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     int32_t rx = 0;
     int32_t ry = 0;
     if (m_nMode == 0) {
-        if (m_bRoundRadius) m_pView->SnapLengthToGrid(m_pt[0], m_pt[1]);
+        if (m_bRoundRadius) m_pView->GetSnapper().SnapLengthToGrid(m_pt[0], m_pt[1]);
         const int32_t r = VectorLength(Minus(m_pt[1], m_pt[0]));
         m_pt[2] = m_pt[0] + RotateVector({r, 0}, AngleFrom(m_pt[0], m_pt[2]));
     } else if (m_nMode == 1) {
@@ -242,13 +243,13 @@ int COffsetSketcher::ClassifyMessage() {
 }
 
 void COffsetSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->SetSnapMode(kSnapNone);
+    m_pView->GetSnapper().SetSnapMode(kSnapNone);
     CSketcher::Cancel(pDC, current);
 }
 
 void COffsetSketcher::BeginOffset(CDC*) {
     m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
-    m_pView->SetSnapMode(kSnapObjectsThenGrid);
+    m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
 void COffsetArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
@@ -267,7 +268,7 @@ void COffsetArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void COffsetArcSketcher::Update(const LongPoint* point) {
     int32_t r = VectorLength(Minus(*point, m_ptCentre));
-    m_pView->RoundToGrid(r);
+    m_pView->GetSnapper().RoundToGrid(r);
     m_nRadius = r;
     m_pView->SetMeasureField(0, 4, r);
     const int count = std::min(m_pSource->GetVertexCount(), 3);
@@ -291,7 +292,7 @@ void COffsetArcSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->SetSnapMode(kSnapNone);
+    m_pView->GetSnapper().SetSnapMode(kSnapNone);
     if (m_nRadius == 0) return false;
     m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
@@ -326,7 +327,7 @@ void COffsetCircleSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void COffsetCircleSketcher::Update(const LongPoint* point) {
     m_ptRadius = *point;
-    m_pView->SnapLengthToGrid(m_ptCentre, m_ptRadius);
+    m_pView->GetSnapper().SnapLengthToGrid(m_ptCentre, m_ptRadius);
     m_pView->SetMeasureField(0, 4, VectorLength(Minus(m_ptRadius, m_ptCentre)));
 }
 
@@ -341,7 +342,7 @@ void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->SetSnapMode(kSnapNone);
+    m_pView->GetSnapper().SetSnapMode(kSnapNone);
     if (m_ptRadius == m_ptCentre) return false;
     m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();

@@ -13,6 +13,7 @@
 #include "shapes/GDIGuards.h"
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
+#include "view/Snapper.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -202,7 +203,7 @@ void CLineDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     }
     m_layout.pointA = *start;
     m_layout.pointB = *start;
-    if (m_kind == CVxLineDim::kRotated) m_pView->SetSnapMode(kSnapObjectsThenGrid);
+    if (m_kind == CVxLineDim::kRotated) m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
 int CLineDimSketcher::ClassifyMessage() {

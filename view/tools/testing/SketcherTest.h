@@ -6,6 +6,7 @@
 #include "shapes/testing/WholePoints.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/Sketcher.h"
+#include "view/Snapper.h"
 
 #include <initializer_list>
 
@@ -13,7 +14,7 @@ class SketcherTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_view->SetGridRatio({1, 1});
+        m_view->GetSnapper().SetGridRatio({1, 1});
         m_doc.m_dimUnit.SetUnits(0x4000, 0, 4, 72, 0, 0);  // decimal inches, four places
         m_dc = std::make_unique<CClientDC>(m_view);
     }
