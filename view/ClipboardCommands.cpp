@@ -24,6 +24,7 @@
 #include "view/SelectionMover.h"
 #include "view/ToolPrompts.h"
 #include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -545,15 +546,15 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
 
 // While a text is edited, Copy, Cut and Paste serve the editor; otherwise the shapes.
 void CClipboardCommands::OnEditCopy() {
-    if (m_view.IsEditingText())
-        m_view.GetInplaceEdit().Copy();
+    if (m_view.GetTextEditing().IsActive())
+        m_view.GetTextEditing().GetEditor().Copy();
     else
         CopySelection();
 }
 
 void CClipboardCommands::OnEditCut() {
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().Cut();
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().Cut();
         return;
     }
     m_view.GetUndoCommands().Push(IDS_ACTION_CUT);
@@ -561,15 +562,15 @@ void CClipboardCommands::OnEditCut() {
 }
 
 void CClipboardCommands::OnEditPaste() {
-    if (m_view.IsEditingText())
-        m_view.GetInplaceEdit().Paste();
+    if (m_view.GetTextEditing().IsActive())
+        m_view.GetTextEditing().GetEditor().Paste();
     else
         PasteClipboard(false, nullptr);
 }
 
 void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
-    if (m_view.IsEditingText()) {
-        pCmdUI->Enable(m_view.GetInplaceEdit().HasSelection());
+    if (m_view.GetTextEditing().IsActive()) {
+        pCmdUI->Enable(m_view.GetTextEditing().GetEditor().HasSelection());
         return;
     }
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
@@ -581,8 +582,8 @@ void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
 }
 
 void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
-    if (m_view.IsEditingText()) {
-        pCmdUI->Enable(m_view.GetInplaceEdit().CanPaste());
+    if (m_view.GetTextEditing().IsActive()) {
+        pCmdUI->Enable(m_view.GetTextEditing().GetEditor().CanPaste());
         return;
     }
     pCmdUI->Enable((m_view.GetToolPrompts().GetPickMode() == kPickModeNone &&
@@ -592,8 +593,8 @@ void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
 }
 
 void CClipboardCommands::OnEditClear() {
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().DeleteForward();
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().DeleteForward();
         return;
     }
     m_view.GetUndoCommands().Push(IDS_ACTION_DELETE);
@@ -638,13 +639,13 @@ void CClipboardCommands::ResetDuplicateOffset() {
 }
 
 void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.IsEditingText() ? m_view.GetInplaceEdit().HasSelection()
+    pCmdUI->Enable(m_view.GetTextEditing().IsActive() ? m_view.GetTextEditing().GetEditor().HasSelection()
                                    : m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
     // Only the program's shapes and pictures have a scale to keep.
-    pCmdUI->Enable(!m_view.IsEditingText() && m_view.GetToolPrompts().GetPickMode() == kPickModeNone &&
+    pCmdUI->Enable(!m_view.GetTextEditing().IsActive() && m_view.GetToolPrompts().GetPickMode() == kPickModeNone &&
                    (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
 }
 

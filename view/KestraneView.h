@@ -8,7 +8,6 @@
 // and tool state, never the shapes in its selection (they belong to the layers).
 #pragma once
 
-#include "annotation/InplaceEdit.h"
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "platform/mfc/GlobalBlock.h"
@@ -44,6 +43,7 @@ class CDimensionCommands;
 class CImageCommands;
 class CLayoutCommands;
 class CLinkVertexList;
+class CMeasureFields;
 class CPrintCommands;
 class CSavedViewCommands;
 class CSelectionCommands;
@@ -54,6 +54,7 @@ class CSketcher;
 class CSnapper;
 class CTextCommands;
 class CToolPrompts;
+class CTextEditingSession;
 class CTransformCommands;
 class CVxShape;
 class CViewFindTarget;
@@ -223,7 +224,6 @@ public:
     // Automatic scrolling's state, shared by all views.
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
-    static constexpr int kMeasureFields = 4;
 
     // Tool choice (KestraneViewPick.cpp).
     // The tool commands (the arrow tool to the last tool id): makes the tool current with its snap mode and prompt.
@@ -247,15 +247,8 @@ public:
     // Counts unusable clicks of the object-based tools.
     CMistakeCounter& GetMistakes() { return m_mistakes; }
 
-    // Measurement read-outs (fields 0-3) shown while a shape is drawn or dragged: the label of
-    // kind (-3 to 8) followed by the value, an angle for kinds below 1, else a length in the
-    // document's units at the active layer's scale.
-    void SetMeasureField(int index, int kind, int32_t value);
-    // A read-out's text: the label of its kind (-3 to 8) and the value, an angle for kinds below 1,
-    // else a length in the drawing's units.
-    CString MeasureText(int kind, int32_t value) const;
-    void ClearMeasureFields();
-    const CString& GetMeasureField(int index) const { return m_measureText[index]; }
+    // The measurement read-outs shown while a shape is drawn or dragged.
+    CMeasureFields& GetMeasureFields() { return *m_measureFields; }
 
     // Rulers (KestraneViewRulers.cpp), drawn by painting when the document shows them. The tick
     // layout at the current zoom: the pixels between labelled ticks (major), the label step, the
@@ -344,24 +337,9 @@ public:
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
-    // In-place text editing (KestraneViewText.cpp). While a text shape is open in the editor,
-    // characters, the editing keys, presses and double clicks inside its frame, Copy, Cut, Paste
-    // and Undo go to the editor, and the layer leaves the shape for the editor to draw.
-    // Opens the text upright in the editor (the view's mapper, scroll origin and colours).
-    void BeginTextEditing(CVxShape* text);
-    // Writes the edited text back (an emptied text is deleted) and closes the editor; nothing
-    // when no text is edited.
-    void EndTextEditing();
-    bool IsEditingText() const { return m_pEditedText != nullptr; }
-    CInplaceEdit& GetInplaceEdit() { return m_inplaceEdit; }
-    // A press (view pixels, scroll offset included) inside the editor's frame places the caret
-    // and drags a selection; false, doing nothing, elsewhere or when nothing is edited.
-    bool PressInTextEditor(const POINT& press);
-    // The text tool's press: an unlocked text under it is opened, else a new text is drawn.
-    void RunTextTool(const POINT& press, const RECT& clip);
-    // The editing keys while a text is edited (true: the key belonged to the editor).
-    bool OnTextEditingKey(UINT nChar);
-    void DrawTextEditor(CDC* pDC);
+    // In-place text editing: the view's handlers (KestraneViewText.cpp) hand characters, double
+    // clicks and the focus to the session while a text is open in its editor.
+    CTextEditingSession& GetTextEditing() { return *m_textEditing; }
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
@@ -425,7 +403,6 @@ private:
     CGlobalBlock m_placementBlock;
     int32_t m_placementFlag = 0;
 
-    CString m_measureText[kMeasureFields];
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
 
@@ -433,6 +410,7 @@ private:
     std::unique_ptr<CUndoCommands> m_undo;
     // Where the points the user gives land.
     std::unique_ptr<CSnapper> m_snapper;
+    std::unique_ptr<CMeasureFields> m_measureFields;
 
     // Conversions between the drawing and the window, through the document (set at the initial
     // update).
@@ -470,10 +448,7 @@ private:
     CTypedPtrList<CObList, CVxShape*> m_selection{10};
     CTransparencyBar m_transparencyBar;  // its window is created on first use
 
-    // In-place text editing: the text shape open in the editor, which its layer leaves out
-    // when drawing (not owned: it belongs to its layer). Null while nothing is edited.
-    CVxShape* m_pEditedText = nullptr;
-    CInplaceEdit m_inplaceEdit;
+    std::unique_ptr<CTextEditingSession> m_textEditing;
 
     std::unique_ptr<CCursorDecorations> m_decorations;
     std::unique_ptr<CToolPrompts> m_prompts;

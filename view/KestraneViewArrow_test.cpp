@@ -8,6 +8,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <optional>
 #include <set>
@@ -145,7 +146,7 @@ TEST_F(ArrowTest, ClickingTheOnlySelectedTextThereOpensItWithTheTextTool) {
     Queue(WM_LBUTTONUP, 0, at);
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
-    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{text});
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }

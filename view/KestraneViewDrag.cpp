@@ -6,6 +6,7 @@
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
+#include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
 #include "view/ClipboardCommands.h"
@@ -17,6 +18,7 @@
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 #include "view/tools/TrackingFrame.h"
+#include "view/TextEditingSession.h"
 
 #include <windowsx.h>
 
@@ -54,9 +56,10 @@ CTrackingLoop::Options DragOptions(CShapeView* scrollView, CDC* dc, std::functio
 void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDecides) {
     const bool adding = IsKeyDown(VK_SHIFT);
     if (!adding) {
-        if (IsEditingText()) {
-            m_inplaceEdit.SetSelection(m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret());
-            m_inplaceEdit.Refresh();
+        if (m_textEditing->IsActive()) {
+            CInplaceEdit& editor = m_textEditing->GetEditor();
+            editor.SetSelection(editor.GetCaret(), editor.GetCaret(), editor.GetCaret());
+            editor.Refresh();
         } else {
             m_undo->Push(IDS_ACTION_RESELECT);
             DeselectAll();
@@ -176,7 +179,7 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         }
         loop.ReleaseCapture();
         SetViewCursor(kArrowCursor, IDC_ARROW);
-        ClearMeasureFields();
+        m_measureFields->Clear();
         return take && drawn;
     };
     MSG msg{};
@@ -232,8 +235,8 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         paint();
         m_decorations->ShowCrosshair(true, true);
         m_decorations->ShowDragImage(true);
-        SetMeasureField(0, 1, VectorLength(offset));
-        SetMeasureField(1, -1, VectorAngle(offset));
+        m_measureFields->Set(0, 1, VectorLength(offset));
+        m_measureFields->Set(1, -1, VectorAngle(offset));
     }
     return finish(false);
 }

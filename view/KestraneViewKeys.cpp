@@ -10,6 +10,7 @@
 #include "view/Snapper.h"
 
 #include "view/ClipboardCommands.h"
+#include "view/TextEditingSession.h"
 
 #include "annotation/VxText.h"
 #include "document/Layer.h"
@@ -27,7 +28,7 @@ constexpr UINT kKeyRepeating = 0x4000;
 }  // namespace
 
 void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (OnTextEditingKey(nChar)) return;
+    if (m_textEditing->OnEditingKey(nChar)) return;
     if (nChar >= VK_LEFT && nChar <= VK_DOWN && m_mover->CanNudgeSelection()) {
         const int dx = nChar == VK_LEFT ? -1 : nChar == VK_RIGHT ? 1 : 0;
         const int dy = nChar == VK_UP ? -1 : nChar == VK_DOWN ? 1 : 0;
@@ -70,7 +71,7 @@ void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CKestraneView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (!IsEditingText() && (nChar == VK_SHIFT || nChar == VK_CONTROL)) {
+    if (!m_textEditing->IsActive() && (nChar == VK_SHIFT || nChar == VK_CONTROL)) {
         RefreshCursorPosition();
         return;
     }
@@ -79,7 +80,7 @@ void CKestraneView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CKestraneView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_MENU) {
-        if (!IsEditingText() && (nFlags & kKeyRepeating) == 0) RefreshCursorPosition();
+        if (!m_textEditing->IsActive() && (nFlags & kKeyRepeating) == 0) RefreshCursorPosition();
         return;
     }
     CView::OnSysKeyDown(nChar, nRepCnt, nFlags);
@@ -87,7 +88,7 @@ void CKestraneView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CKestraneView::OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_MENU) {
-        if (!IsEditingText()) RefreshCursorPosition();
+        if (!m_textEditing->IsActive()) RefreshCursorPosition();
         return;
     }
     CView::OnSysKeyUp(nChar, nRepCnt, nFlags);
@@ -96,7 +97,7 @@ void CKestraneView::OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void CKestraneView::SwitchToolFromKey(int32_t tool) {
     m_mistakes.Reset();
     const CCursorDecorations::Hidden hidden(*m_decorations);
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     m_prompts->EndPickMode();
     m_currentTool = tool;
@@ -145,8 +146,8 @@ void CKestraneView::BeginTypingOnSelection() {
         text = made;
     }
     SwitchToolFromKey(ID_TOOL_TEXT);
-    BeginTextEditing(text);
-    m_inplaceEdit.End();
+    m_textEditing->Begin(text);
+    m_textEditing->GetEditor().End();
 }
 
 void CKestraneView::OnRButtonDown(UINT nFlags, CPoint point) {

@@ -7,6 +7,7 @@
 #include "view/CursorDecorations.h"
 #include "view/LayoutCommands.h"
 #include "view/ToolPrompts.h"
+#include "view/TextEditingSession.h"
 #include "view/TransformCommands.h"
 
 #include "platform/input/KeyState.h"
@@ -95,7 +96,7 @@ void CKestraneView::SetTool(UINT nID) {
         return;
     }
     const CCursorDecorations::Hidden hidden(*m_decorations);
-    if (id != ID_TOOL_TEXT) EndTextEditing();
+    if (id != ID_TOOL_TEXT) m_textEditing->End();
     if ((m_currentTool == ID_TOOL_DATUM || id == ID_TOOL_DATUM) && !m_selection.IsEmpty())
         InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
     m_prompts->EndPickMode();
@@ -122,7 +123,7 @@ void CKestraneView::OnRotateTool() {
     }
     const CCursorDecorations::Hidden hidden(*m_decorations);
     m_mistakes.Reset();
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     m_prompts->EndPickMode();
     m_currentTool = ID_TOOL_ROTATE;
@@ -133,7 +134,7 @@ void CKestraneView::OnRotateTool() {
 
 void CKestraneView::RevertToArrowTool() {
     const CCursorDecorations::Hidden hidden(*m_decorations);
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     m_prompts->EndPickMode();
     m_currentTool = ID_TOOL_ARROW;
@@ -147,7 +148,7 @@ void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     m_placementFlag = flag;
     const CCursorDecorations::Hidden hidden(*m_decorations);
     m_mistakes.Reset();
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     m_prompts->EndPickMode();
     m_currentTool = ID_TOOL_SYMBOL_PLACEMENT;

@@ -9,6 +9,7 @@
 #include "view/ToolPrompts.h"
 #include "view/DimensionCommands.h"
 #include "view/LayoutCommands.h"
+#include "view/MeasureFields.h"
 
 #include "view/ClipboardCommands.h"
 #include "shapes/VxArcShape.h"
@@ -21,6 +22,7 @@
 #include "view/tools/PolySketcher.h"
 #include "view/tools/RectSketcher.h"
 #include "view/tools/RegPolySketcher.h"
+#include "view/TextEditingSession.h"
 
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
@@ -58,38 +60,12 @@ bool CKestraneView::AutoScroll(int x, int y, bool doScroll) {
     return true;
 }
 
-void CKestraneView::SetMeasureField(int index, int kind, int32_t value) {
-    if (index < 0 || index >= kMeasureFields || kind < -3 || kind > 8) return;
-    m_measureText[index] = MeasureText(kind, value);
-}
-
-CString CKestraneView::MeasureText(int kind, int32_t value) const {
-    CString text;
-    text.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
-    const CKestraneDoc* doc = GetDocument();
-    if (doc == nullptr) return text;
-    CString number;
-    if (kind < 1) {
-        doc->m_dimUnit.FormatAngle(number, value, 0);
-    } else {
-        ScaleRatio ratio;
-        doc->GetActiveLayerScale(ratio);
-        doc->m_dimUnit.FormatUnits(number, static_cast<double>(doc->m_dimUnit.LengthToUnits(ratio, value)), 0);
-    }
-    text += number;
-    return text;
-}
-
-void CKestraneView::ClearMeasureFields() {
-    for (CString& text : m_measureText) text.Empty();
-}
-
 void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     CPoint scroll;
     GetScrollOffset(scroll);
     const POINT press = {point.x + scroll.x, point.y + scroll.y};
-    if (PressInTextEditor(press)) return;
-    EndTextEditing();
+    if (m_textEditing->Press(press)) return;
+    m_textEditing->End();
     if (RulersShown() && OnRulerPress(point)) return;
     CRect area;
     GetDrawingArea(area);
@@ -230,7 +206,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         break;
     }
     case ID_TOOL_TEXT:
-        RunTextTool(press, area);
+        m_textEditing->OnTextToolPress(press, area);
         break;
     case ID_TOOL_DIM_HORZ:
     case ID_TOOL_DIM_VERT:
@@ -430,11 +406,10 @@ void CKestraneView::OnOffsetPress(const POINT& press, const RECT& area) {
 
 void CKestraneView::OnUpdateMeasureFields(CCmdUI* pCmdUI) {
     const int index = static_cast<int>(pCmdUI->m_nID) - IDC_MEASURE_FIELD_1;
-    if (index < 0 || index >= kMeasureFields) return;
-    const bool measuring = std::any_of(std::begin(m_measureText), std::end(m_measureText),
-                                       [](const CString& text) { return !text.IsEmpty(); });
+    if (index < 0 || index >= CMeasureFields::kCount) return;
+    const bool measuring = m_measureFields->IsMeasuring();
     if (measuring || m_selection.IsEmpty() || index > 1) {
-        pCmdUI->SetText(measuring ? m_measureText[index] : CString());
+        pCmdUI->SetText(measuring ? m_measureFields->Get(index) : CString());
         return;
     }
     // Between drags the fields show the size of the selection's bounds.
@@ -444,7 +419,8 @@ void CKestraneView::OnUpdateMeasureFields(CCmdUI* pCmdUI) {
         bounds = LongRect(std::min(bounds.left, e.left), std::min(bounds.top, e.top), std::max(bounds.right, e.right),
                           std::max(bounds.bottom, e.bottom));
     }
-    pCmdUI->SetText(index == 0 ? MeasureText(1, bounds.right - bounds.left) : MeasureText(2, bounds.bottom - bounds.top));
+    pCmdUI->SetText(index == 0 ? m_measureFields->Text(1, bounds.right - bounds.left)
+                               : m_measureFields->Text(2, bounds.bottom - bounds.top));
 }
 
 void CKestraneView::OnUpdateLayerIndicator(CCmdUI* pCmdUI) {

@@ -12,6 +12,7 @@
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
 #include "view/ShapeClassNames.h"
+#include "view/TextEditingSession.h"
 
 #include <iterator>
 
@@ -151,7 +152,7 @@ END_MESSAGE_MAP()
 void CSelectionCommands::LockSelection() {
     auto& selection = m_view.GetSelection();
     m_view.GetUndoCommands().Push(IDS_ACTION_LOCK);
-    m_view.EndTextEditing();
+    m_view.GetTextEditing().End();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
@@ -173,8 +174,8 @@ void CSelectionCommands::UnlockSelection() {
 
 void CSelectionCommands::OnSelectAll() {
     auto& selection = m_view.GetSelection();
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().SelectAll();
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().SelectAll();
         return;
     }
     m_view.GetUndoCommands().Push(0);
@@ -192,10 +193,10 @@ void CSelectionCommands::OnSelectAll() {
 }
 
 void CSelectionCommands::OnSelectNone() {
-    if (m_view.IsEditingText()) {
-        const int caret = m_view.GetInplaceEdit().GetCaret();
-        m_view.GetInplaceEdit().SetSelection(caret, caret, caret);
-        m_view.GetInplaceEdit().Refresh();
+    if (m_view.GetTextEditing().IsActive()) {
+        const int caret = m_view.GetTextEditing().GetEditor().GetCaret();
+        m_view.GetTextEditing().GetEditor().SetSelection(caret, caret, caret);
+        m_view.GetTextEditing().GetEditor().Refresh();
         return;
     }
     m_view.GetUndoCommands().Push(IDS_ACTION_RESELECT);

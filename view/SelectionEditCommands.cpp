@@ -13,6 +13,7 @@
 #include "view/CursorDecorations.h"
 #include "view/ToolPrompts.h"
 #include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,7 +159,7 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
 
 void CSelectionEditCommands::OnRotate90() {
     auto& selection = m_view.GetSelection();
-    m_view.EndTextEditing();
+    m_view.GetTextEditing().End();
     m_view.GetUndoCommands().BeginPending();
     m_view.GetToolPrompts().EndPickMode();
     m_view.DeselectFiltered(1);

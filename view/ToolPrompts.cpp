@@ -11,6 +11,7 @@
 #include "view/KestraneView.h"
 #include "view/ShapeEditCommands.h"
 #include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 #include "view/UndoCommands.h"
 #include "view/tools/ShapeEditContexts.h"
 
@@ -80,7 +81,7 @@ void CToolPrompts::BuildPromptImage(int id) {
 
 void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode) {
     const CCursorDecorations::Hidden hidden(m_view.GetCursorDecorations());
-    m_view.EndTextEditing();
+    m_view.GetTextEditing().End();
     EndPickMode();
     m_savedPrompt = m_prompt;
     m_savedSnapMode = m_view.GetSnapper().GetSnapMode();

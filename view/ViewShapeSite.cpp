@@ -1,4 +1,5 @@
 #include "view/ViewShapeSite.h"
+#include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
 #include "view/KestraneView.h"
@@ -44,10 +45,10 @@ void CViewShapeSite::AutoScroll(const CPoint& point) {
 void CViewShapeSite::SetPrompt(UINT) {}
 
 void CViewShapeSite::SetMeasureField(int field, int kind, int32_t value) {
-    m_view.SetMeasureField(field, kind, value);
+    m_view.GetMeasureFields().Set(field, kind, value);
 }
 
-void CViewShapeSite::ClearMeasureFields() { m_view.ClearMeasureFields(); }
+void CViewShapeSite::ClearMeasureFields() { m_view.GetMeasureFields().Clear(); }
 
 void CViewShapeSite::ShowMessage(UINT id) { m_view.ShowMessage(id); }
 

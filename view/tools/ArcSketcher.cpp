@@ -7,6 +7,7 @@
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
+#include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
 #include <cstdlib>
@@ -98,7 +99,7 @@ void CArcSketcher::AddPoint(const LongPoint* point) {
     if (m_nFixed >= 1) return;  // the end is fixed by the finishing click
     ++m_nFixed;
     m_pt[m_nFixed + 1] = *point;
-    m_pView->ClearMeasureFields();
+    m_pView->GetMeasureFields().Clear();
 }
 
 int32_t CArcSketcher::Radius() const {
@@ -113,12 +114,12 @@ void CArcSketcher::Update(const LongPoint* point) {
         m_pt[1] = *point;
         m_bRoundRadius = !IsKeyDown(VK_CONTROL);
         if (m_nMode == 0) {
-            m_pView->SetMeasureField(0, 4, Radius());
-            m_pView->SetMeasureField(1, -1, AngleFrom(m_pt[0], m_pt[1]));
+            m_pView->GetMeasureFields().Set(0, 4, Radius());
+            m_pView->GetMeasureFields().Set(1, -1, AngleFrom(m_pt[0], m_pt[1]));
         } else if (m_nMode == 1) {
-            m_pView->SetMeasureField(0, 1, std::abs(m_pt[3].x - m_pt[0].x));
-            m_pView->SetMeasureField(1, 2, std::abs(m_pt[3].y - m_pt[0].y));
-            m_pView->SetMeasureField(2, -1, AngleFrom(m_pt[0], m_pt[1]));
+            m_pView->GetMeasureFields().Set(0, 1, std::abs(m_pt[3].x - m_pt[0].x));
+            m_pView->GetMeasureFields().Set(1, 2, std::abs(m_pt[3].y - m_pt[0].y));
+            m_pView->GetMeasureFields().Set(2, -1, AngleFrom(m_pt[0], m_pt[1]));
         }
         return;
     }
@@ -131,7 +132,7 @@ void CArcSketcher::Update(const LongPoint* point) {
         if (CircleFromPoints(CVxCircle::kThreePoints, m_pt, centre, radius)) {
             int32_t sweep = NormalizeAngle(AngleFrom(centre, m_pt[2]) - AngleFrom(centre, m_pt[0]));
             if (m_nDirection == kArcClockwise) sweep = NormalizeAngle(kFullTurn - sweep);
-            m_pView->SetMeasureField(0, -1, sweep);
+            m_pView->GetMeasureFields().Set(0, -1, sweep);
         }
         return;
     }
@@ -144,8 +145,8 @@ void CArcSketcher::Update(const LongPoint* point) {
     m_pt[2] = *point;
     int32_t sweep = NormalizeAngle(AngleFrom(m_pt[0], m_pt[2]) - a0);
     if (m_nDirection == kArcClockwise) sweep = NormalizeAngle(kFullTurn - sweep);
-    m_pView->SetMeasureField(0, -1, AngleFrom(m_pt[0], m_pt[2]));
-    m_pView->SetMeasureField(1, -3, sweep);
+    m_pView->GetMeasureFields().Set(0, -1, AngleFrom(m_pt[0], m_pt[2]));
+    m_pView->GetMeasureFields().Set(1, -3, sweep);
 }
 
 void CArcSketcher::DrawFeedback(CDC* pDC) {
@@ -270,7 +271,7 @@ void COffsetArcSketcher::Update(const LongPoint* point) {
     int32_t r = VectorLength(Minus(*point, m_ptCentre));
     m_pView->GetSnapper().RoundToGrid(r);
     m_nRadius = r;
-    m_pView->SetMeasureField(0, 4, r);
+    m_pView->GetMeasureFields().Set(0, 4, r);
     const int count = std::min(m_pSource->GetVertexCount(), 3);
     for (int i = 0; i < count; ++i) {
         LongPoint v;
@@ -328,7 +329,7 @@ void COffsetCircleSketcher::Begin(CDC* pDC, const LongPoint* start) {
 void COffsetCircleSketcher::Update(const LongPoint* point) {
     m_ptRadius = *point;
     m_pView->GetSnapper().SnapLengthToGrid(m_ptCentre, m_ptRadius);
-    m_pView->SetMeasureField(0, 4, VectorLength(Minus(m_ptRadius, m_ptCentre)));
+    m_pView->GetMeasureFields().Set(0, 4, VectorLength(Minus(m_ptRadius, m_ptCentre)));
 }
 
 void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {

@@ -8,6 +8,7 @@
 #include "shapes/VxLineShape.h"
 #include "view/KestraneView.h"
 #include "view/ToolPrompts.h"
+#include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
 #include <cmath>
@@ -50,8 +51,8 @@ int CLineSketcher::ClassifyMessage() {
 
 void CLineSketcher::ShowLineFields(int lengthKind) {
     const LongPoint v = Minus(m_ptEnd, m_ptStart);
-    m_pView->SetMeasureField(0, lengthKind, VectorLength(v));
-    m_pView->SetMeasureField(1, -1, VectorAngle(v));
+    m_pView->GetMeasureFields().Set(0, lengthKind, VectorLength(v));
+    m_pView->GetMeasureFields().Set(1, -1, VectorAngle(v));
 }
 
 void CLineSketcher::Update(const LongPoint* point) {
@@ -158,8 +159,8 @@ void CSpecialLineSketcher::Update(const LongPoint* point) {
         PerpendicularFoot(m_ptEnd, m_pEdge->GetStart(), m_pEdge->GetEnd(), foot);
         if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(foot, m_ptEnd);
         const LongPoint shift = Minus(m_ptEnd, foot);
-        m_pView->SetMeasureField(0, 8, VectorLength(shift));
-        m_pView->SetMeasureField(1, -1, VectorAngle(shift));
+        m_pView->GetMeasureFields().Set(0, 8, VectorLength(shift));
+        m_pView->GetMeasureFields().Set(1, -1, VectorAngle(shift));
         m_ptStart = m_pEdge->GetEnd() + shift;
         m_ptEnd = m_pEdge->GetStart() + shift;
         return;

@@ -7,6 +7,7 @@
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
 #include <algorithm>
@@ -99,8 +100,8 @@ void CPolySketcher::Update(const LongPoint* point) {
     m_pView->GetDocument()->SnapAngle(moving, last, IsKeyDown(VK_SHIFT));
     if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(last, moving);
     const LongPoint v = Minus(moving, last);
-    m_pView->SetMeasureField(0, 1, VectorLength(v));
-    m_pView->SetMeasureField(1, -1, VectorAngle(v));
+    m_pView->GetMeasureFields().Set(0, 1, VectorLength(v));
+    m_pView->GetMeasureFields().Set(1, -1, VectorAngle(v));
 }
 
 void CPolySketcher::DrawFeedback(CDC* pDC) {

@@ -5,6 +5,7 @@
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
 namespace {
@@ -48,7 +49,7 @@ void CSketcher::Cancel(CDC* pDC, const LongPoint*) {
     if (m_pOldPen != nullptr) pDC->SelectObject(m_pOldPen);
     m_pOldBrush = nullptr;
     m_pOldPen = nullptr;
-    if (m_pView != nullptr) m_pView->ClearMeasureFields();
+    if (m_pView != nullptr) m_pView->GetMeasureFields().Clear();
 }
 
 bool CSketcher::Finish(CDC* pDC, const LongPoint* current) {
