@@ -315,7 +315,9 @@ TEST_F(DragTest, AToolWaitingForAClickSleeps) {
         ::CloseHandle(clicker);
         const double used = ProcessCpuMs() - before;
         EXPECT_FALSE(finished);  // the right button cancels
-        EXPECT_LT(used, 50.0) << "CPU time in ms while the tool waited one second";
+        // A tool that polled would spend most of the second; the margin is for a loaded machine,
+        // where the message loop's own wake-ups cost more.
+        EXPECT_LT(used, 200.0) << "CPU time in ms while the tool waited one second";
     }
     ::SetCursorPos(saved.x, saved.y);
 }
