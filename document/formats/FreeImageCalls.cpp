@@ -185,44 +185,27 @@ FIBITMAP* Allocate(int width, int height, int bitsPerPixel) {
     return fi != nullptr ? fi->allocate(width, height, bitsPerPixel, 0, 0, 0) : nullptr;
 }
 
-// A bitmap is the library's: the calls on one find the library that made it, and do nothing
-// without one.
-FIBITMAP* ConvertTo24Bits(FIBITMAP* image) {
+// A bitmap is the library's: a call on one goes to the library that made it, and without one
+// gives Result's empty value (null, 0) and does nothing.
+template <typename Result, typename Member, typename... Args>
+Result CallOn(FIBITMAP* image, Member member, Args... args) {
     const Library* fi = image != nullptr ? Loaded() : nullptr;
-    return fi != nullptr ? fi->convertTo24Bits(image) : nullptr;
-}
-FIBITMAP* ConvertTo32Bits(FIBITMAP* image) {
-    const Library* fi = image != nullptr ? Loaded() : nullptr;
-    return fi != nullptr ? fi->convertTo32Bits(image) : nullptr;
-}
-FIBITMAP* Rescale(FIBITMAP* image, int width, int height) {
-    const Library* fi = image != nullptr ? Loaded() : nullptr;
-    return fi != nullptr ? fi->rescale(image, width, height, FILTER_BILINEAR) : nullptr;
-}
-void Unload(FIBITMAP* image) {
-    if (const Library* fi = image != nullptr ? Loaded() : nullptr) fi->unload(image);
+    if (fi == nullptr) return Result{};
+    return (fi->*member)(image, args...);
 }
 
-void* GetInfo(FIBITMAP* image) {
-    const Library* fi = image != nullptr ? Loaded() : nullptr;
-    return fi != nullptr ? fi->getInfo(image) : nullptr;
+FIBITMAP* ConvertTo24Bits(FIBITMAP* image) { return CallOn<FIBITMAP*>(image, &Library::convertTo24Bits); }
+FIBITMAP* ConvertTo32Bits(FIBITMAP* image) { return CallOn<FIBITMAP*>(image, &Library::convertTo32Bits); }
+FIBITMAP* Rescale(FIBITMAP* image, int width, int height) {
+    return CallOn<FIBITMAP*>(image, &Library::rescale, width, height, FILTER_BILINEAR);
 }
-uint8_t* GetBits(FIBITMAP* image) {
-    const Library* fi = image != nullptr ? Loaded() : nullptr;
-    return fi != nullptr ? fi->getBits(image) : nullptr;
-}
-unsigned GetWidth(FIBITMAP* image) {
-    const Library* fi = image != nullptr ? Loaded() : nullptr;
-    return fi != nullptr ? fi->getWidth(image) : 0;
-}
-unsigned GetHeight(FIBITMAP* image) {
-    const Library* fi = image != nullptr ? Loaded() : nullptr;
-    return fi != nullptr ? fi->getHeight(image) : 0;
-}
-unsigned GetColorsUsed(FIBITMAP* image) {
-    const Library* fi = image != nullptr ? Loaded() : nullptr;
-    return fi != nullptr ? fi->getColorsUsed(image) : 0;
-}
+void Unload(FIBITMAP* image) { CallOn<void>(image, &Library::unload); }
+
+void* GetInfo(FIBITMAP* image) { return CallOn<BITMAPINFO*>(image, &Library::getInfo); }
+uint8_t* GetBits(FIBITMAP* image) { return CallOn<BYTE*>(image, &Library::getBits); }
+unsigned GetWidth(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getWidth); }
+unsigned GetHeight(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getHeight); }
+unsigned GetColorsUsed(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getColorsUsed); }
 
 int FormatPng() { return FIF_PNG; }
 int FormatTiff() { return FIF_TIFF; }
