@@ -14,6 +14,7 @@
 #include "view/SelectionEditCommands.h"
 #include "view/tools/DistributeSketcher.h"
 #include "view/tools/LineSketcher.h"
+#include "view/Snapper.h"
 
 namespace {
 
@@ -365,7 +366,7 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
         }
     } else {
         m_view.GetMapper().DeviceToDocPoint(&target, press);
-        if (!IsKeyDown(VK_CONTROL)) m_view.SnapPoint(target, false);
+        if (!IsKeyDown(VK_CONTROL)) m_view.GetSnapper().SnapPoint(target, false);
     }
     m_view.EndPickMode();
     m_view.GetSelectionEditCommands().AlignSelectionTo(&target);
@@ -374,7 +375,7 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
     m_view.BeginPendingUndo();
     m_view.DeselectFiltered(1);
-    m_view.SetSnapMode(kSnapObjectsThenGrid);
+    m_view.GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
     CDistributeSketcher line(&m_view.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
     const bool finished = line.Track(&m_view, &press, &area, 0);
     m_view.EndPickMode();

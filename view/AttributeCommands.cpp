@@ -14,6 +14,7 @@
 #include "ui/PatternMenu.h"
 #include "view/KestraneView.h"
 #include "view/CursorMenus.h"
+#include "view/TextEditingSession.h"
 
 namespace {
 constexpr int kActionFillChange = IDS_ACTION_RESELECT + 11;
@@ -159,14 +160,14 @@ void CAttributeCommands::OnPenColor(UINT nID) {
         pen.kind = kKindColor;
         pen.value = kPaletteEntry + static_cast<intptr_t>(nID - ID_PEN_COLOR_FIRST - 1);
     }
-    if (m_view.IsEditingText()) {
+    if (m_view.GetTextEditing().IsActive()) {
         // While typing a colour belongs to the characters, not to the shapes.
         if (nID == ID_PEN_COLOR_FIRST) return;
         const auto color = static_cast<int32_t>(pen.value);
-        if (m_view.GetInplaceEdit().HasSelection())
-            m_view.GetInplaceEdit().SetSelectionColor(color);
+        if (m_view.GetTextEditing().GetEditor().HasSelection())
+            m_view.GetTextEditing().GetEditor().SetSelectionColor(color);
         else
-            m_view.GetInplaceEdit().SetCurrentColor(color);
+            m_view.GetTextEditing().GetEditor().SetCurrentColor(color);
         return;
     }
     m_view.ApplyToSelection(pen, kPartKindValue);
@@ -181,7 +182,7 @@ void CAttributeCommands::OnPenPattern(UINT nID) {
         pen.kind = kKindPacked;
         pen.value = static_cast<intptr_t>(nID - ID_PEN_PATTERN_FIRST - 1);
     }
-    if (!m_view.IsEditingText()) m_view.ApplyToSelection(pen, kPartKindValue);
+    if (!m_view.GetTextEditing().IsActive()) m_view.ApplyToSelection(pen, kPartKindValue);
 }
 
 void CAttributeCommands::OnDashStyle(UINT nID) {

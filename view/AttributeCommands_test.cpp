@@ -10,6 +10,7 @@
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/CommandState.h"
 #include "view/testing/TestCursorMenus.h"
+#include "view/TextEditingSession.h"
 #include "ui/ShowBmpWnd.h"
 
 #include "resources/palettes_resource.h"
@@ -113,14 +114,14 @@ TEST_F(AttributeMenuTest, APenColourWhileTypingColoursTheSelectedCharactersOnly)
     text->UpdateExtent();
     Layer().m_shapes.AddHead(text);
     m_view->SelectShape(text, false);
-    m_view->BeginTextEditing(text);
-    m_view->GetInplaceEdit().SetSelection(1, 2, 2);
+    m_view->GetTextEditing().Begin(text);
+    m_view->GetTextEditing().GetEditor().SetSelection(1, 2, 2);
     const PenModel pen = *text->GetPen();
     Command(ID_PEN_COLOR_FIRST + 3);
     CStyledTextStyle a{};
     CStyledTextStyle b{};
-    m_view->GetInplaceEdit().GetText().GetStyleAt(0, a);
-    m_view->GetInplaceEdit().GetText().GetStyleAt(1, b);
+    m_view->GetTextEditing().GetEditor().GetText().GetStyleAt(0, a);
+    m_view->GetTextEditing().GetEditor().GetText().GetStyleAt(1, b);
     EXPECT_NE(a.color, kEntry + 2);
     EXPECT_EQ(b.color, kEntry + 2);
     EXPECT_EQ(text->GetPen()->value, pen.value);

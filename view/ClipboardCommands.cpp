@@ -21,6 +21,8 @@
 #include "shapes/StyledText.h"
 #include "shapes/VxBitmap.h"
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -342,7 +344,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
         } else {
             m_view.GetMapper().DeviceToDocPoint(&place, *point);
         }
-        m_view.SnapToGrid(place);
+        m_view.GetSnapper().SnapToGrid(place);
         if (!asOffset) place = place - reference;
     }
 
@@ -383,7 +385,7 @@ void CClipboardCommands::ReadShapeListData(HGLOBAL data, bool unscaled, const PO
                 m_view.GetSelection().AddTail(partner);
                 m_view.InvalidateShape(partner, true);
             }
-            m_view.ResetDuplicateOffset();
+            ResetDuplicateOffset();
         }
     }
 
@@ -542,15 +544,15 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
 
 // While a text is edited, Copy, Cut and Paste serve the editor; otherwise the shapes.
 void CClipboardCommands::OnEditCopy() {
-    if (m_view.IsEditingText())
-        m_view.GetInplaceEdit().Copy();
+    if (m_view.GetTextEditing().IsActive())
+        m_view.GetTextEditing().GetEditor().Copy();
     else
         CopySelection();
 }
 
 void CClipboardCommands::OnEditCut() {
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().Cut();
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().Cut();
         return;
     }
     m_view.PushUndo(IDS_ACTION_CUT);
@@ -558,15 +560,15 @@ void CClipboardCommands::OnEditCut() {
 }
 
 void CClipboardCommands::OnEditPaste() {
-    if (m_view.IsEditingText())
-        m_view.GetInplaceEdit().Paste();
+    if (m_view.GetTextEditing().IsActive())
+        m_view.GetTextEditing().GetEditor().Paste();
     else
         PasteClipboard(false, nullptr);
 }
 
 void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
-    if (m_view.IsEditingText()) {
-        pCmdUI->Enable(m_view.GetInplaceEdit().HasSelection());
+    if (m_view.GetTextEditing().IsActive()) {
+        pCmdUI->Enable(m_view.GetTextEditing().GetEditor().HasSelection());
         return;
     }
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
@@ -577,8 +579,8 @@ void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
 }
 
 void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
-    if (m_view.IsEditingText()) {
-        pCmdUI->Enable(m_view.GetInplaceEdit().CanPaste());
+    if (m_view.GetTextEditing().IsActive()) {
+        pCmdUI->Enable(m_view.GetTextEditing().GetEditor().CanPaste());
         return;
     }
     pCmdUI->Enable((m_view.GetPickMode() == kPickModeNone && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
@@ -587,8 +589,8 @@ void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
 }
 
 void CClipboardCommands::OnEditClear() {
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().DeleteForward();
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().DeleteForward();
         return;
     }
     m_view.PushUndo(IDS_ACTION_DELETE);
@@ -610,7 +612,7 @@ void CClipboardCommands::OnEditDuplicate() {
         }
     }
     const CGlobalBlock block = MakeShapeListData(false);
-    const LongPoint offset = m_view.GetDuplicateOffset();
+    const LongPoint offset = m_duplicateOffset;
     m_view.DeselectAll();
     POINT pixels{0, 0};
     if (!IsKeyDown(VK_SHIFT)) {
@@ -620,18 +622,26 @@ void CClipboardCommands::OnEditDuplicate() {
     ReadShapeListData(block.Get(), true, &pixels, true);
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) m_view.GetSelection().GetNext(pos)->SetLocked(FALSE);
     m_view.GetDocument()->FitDrawingToShapes(TRUE);
-    m_view.SetDuplicateOffset(offset);
-    m_view.SetLearnedOffset(1);
+    m_duplicateOffset = offset;
+    m_learnedOffset = 1;
+}
+
+void CClipboardCommands::ResetDuplicateOffset() {
+    m_learnedOffset = 0;
+    const ScaleRatio& grid = m_view.GetSnapper().GetGridRatio();
+    int32_t step = 1;
+    if (grid.first != 0 && grid.second != 0) step = grid.first / grid.second;
+    m_duplicateOffset = LongPoint(step * 0x10000, step * 0x10000);
 }
 
 void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(m_view.IsEditingText() ? m_view.GetInplaceEdit().HasSelection()
+    pCmdUI->Enable(m_view.GetTextEditing().IsActive() ? m_view.GetTextEditing().GetEditor().HasSelection()
                                    : m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
 }
 
 void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
     // Only the program's shapes and pictures have a scale to keep.
-    pCmdUI->Enable(!m_view.IsEditingText() && m_view.GetPickMode() == kPickModeNone &&
+    pCmdUI->Enable(!m_view.GetTextEditing().IsActive() && m_view.GetPickMode() == kPickModeNone &&
                    (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
 }
 
@@ -656,7 +666,7 @@ void CClipboardCommands::PasteForeignData(const POINT& at) {
     CKestraneDoc* drawing = m_view.GetDocument();
     LongPoint place;
     m_view.GetMapper().DeviceToDocPoint(&place, at);
-    m_view.SnapToGrid(place);
+    m_view.GetSnapper().SnapToGrid(place);
     auto addBitmap = [&](HBITMAP bitmap) {
         BITMAP info{};
         if (bitmap == nullptr || ::GetObject(bitmap, sizeof info, &info) == 0) return;

@@ -47,11 +47,25 @@ public:
     afx_msg void OnUpdateEditClear(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePasteUnscaled(CCmdUI* pCmdUI);
 
+    // Duplicate's offset (16.16): one grid step, to which a drag of the copies adds its move
+    // while the offset is learning (from a Duplicate until the selection or the grid changes).
+    uint8_t GetLearnedOffset() const { return m_learnedOffset; }
+    void SetLearnedOffset(uint8_t learned) { m_learnedOffset = learned; }
+    const LongPoint& GetDuplicateOffset() const { return m_duplicateOffset; }
+    void SetDuplicateOffset(const LongPoint& offset) { m_duplicateOffset = offset; }
+    void LearnMove(const LongPoint& move) {
+        if (m_learnedOffset != 0) m_duplicateOffset = m_duplicateOffset + move;
+    }
+    // Forgets the learned offset: the next Duplicate goes one grid step.
+    void ResetDuplicateOffset();
+
 private:
     // Pastes the clipboard's text, bitmap or picture at a view pixel (the clipboard is open).
     void PasteForeignData(const POINT& at);
 
     CKestraneView& m_view;
+    uint8_t m_learnedOffset = 0;
+    LongPoint m_duplicateOffset{0x10000, 0x10000};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -15,6 +15,7 @@
 #include "platform/testing/TestData.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <cstring>
 #include <optional>
@@ -139,7 +140,7 @@ TEST_F(ClipboardTest, PastingIntoAnotherScaleKeepsUserSizesAndUnscaledKeepsLengt
 }
 
 TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
-    m_view->SetGridRatio({1, 1});
+    m_view->GetSnapper().SetGridRatio({1, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
     m_view->GetClipboardCommands().OnEditDuplicate();
@@ -303,7 +304,7 @@ TEST_F(ClipboardTest, AnAreaReadOutTravelsInsideItsShapeAndComesBackAttached) {
 }
 
 TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
-    m_view->SetGridRatio({0, 1});
+    m_view->GetSnapper().SetGridRatio({0, 1});
     CCountedShape* a = Add(20, 20, 30, 30);
     m_view->SelectShape(a, false);
     ASSERT_TRUE(m_view->GetClipboardCommands().CopySelection());

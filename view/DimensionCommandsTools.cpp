@@ -11,6 +11,7 @@
 #include "shapes/Edge.h"
 #include "view/KestraneView.h"
 #include "view/tools/DimSketcher.h"
+#include "view/Snapper.h"
 
 #include <memory>
 
@@ -28,7 +29,7 @@ void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
         return;
     }
     if (m_view.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
-        m_view.SetSnapMode(kSnapNone);
+        m_view.GetSnapper().SetSnapMode(kSnapNone);
         m_view.SetPrompt(IDS_PROMPT_LINE_EDGE);
     }
     m_lineDimTool.reset();
@@ -95,9 +96,9 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
         m_view.GetMistakes().Reset();
         CRadialDimSketcher radial(standard, &doc->m_dimFormats[1], shape, tool == ID_TOOL_DIM_DIAMETER, IsKeyDown(VK_SHIFT),
                                   IsKeyDown(VK_MENU));
-        m_view.SetSnapMode(kSnapObjectsThenGrid);
+        m_view.GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
         m_view.RunTool(radial, press, area);
-        m_view.SetSnapMode(kSnapNone);
+        m_view.GetSnapper().SetSnapMode(kSnapNone);
         return;
     }
     case ID_TOOL_DIM_CENTRE: {

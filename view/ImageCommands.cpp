@@ -9,6 +9,7 @@
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 
 #include <afxdlgs.h>
 #include <algorithm>
@@ -178,7 +179,7 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
     const POINT pixel{point.x + scroll.x, point.y + scroll.y};
     LongPoint at;
     m_view.GetMapper().DeviceToDocPoint(&at, pixel);
-    m_view.SnapToGrid(at);
+    m_view.GetSnapper().SnapToGrid(at);
     const UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
         char path[MAX_PATH] = {};

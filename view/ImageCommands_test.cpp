@@ -18,6 +18,7 @@
 #include "view/testing/CommandState.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
+#include "view/Snapper.h"
 
 #include <shlobj.h>
 
@@ -274,7 +275,7 @@ TEST_F(ImageCommandsTest, DroppedImagesLandAtTheSnappedDropPointAndTheLastIsSele
     const POINT drop{37, 53};
     LongPoint want;
     m_view->GetMapper().DeviceToDocPoint(&want, drop);
-    m_view->SnapToGrid(want);
+    m_view->GetSnapper().SnapToGrid(want);
     m_view->SendMessage(WM_DROPFILES,
                         reinterpret_cast<WPARAM>(ImageDropOf({m_folder.Path("a.TIF"), m_folder.Path("notes.txt"),
                                                          m_folder.Path("broken.bmp"), m_folder.Path("b.bmp"),

@@ -2,6 +2,7 @@
 
 #include "document/AppServices.h"
 #include "ui/ShapeSelectedNotify.h"
+#include "view/TextEditingSession.h"
 #include "view/ViewServices.h"
 #include "document/Layer.h"
 #include "resources/resource.h"
@@ -16,11 +17,13 @@
 #include "view/DimensionCommands.h"
 #include "view/ImageCommands.h"
 #include "view/LayoutCommands.h"
+#include "view/MeasureFields.h"
 #include "view/PrintCommands.h"
 #include "view/SavedViewCommands.h"
 #include "view/SelectionCommands.h"
 #include "view/SelectionEditCommands.h"
 #include "view/ShapeEditCommands.h"
+#include "view/Snapper.h"
 #include "view/tools/ShapeEditContexts.h"
 #include "view/TextCommands.h"
 #include "view/TransformCommands.h"
@@ -98,6 +101,9 @@ bool OpensAtCenter() {
 
 CKestraneView::CKestraneView()
     : m_undo(std::make_unique<CUndoCommands>(*this)),
+      m_snapper(std::make_unique<CSnapper>(*this)),
+      m_measureFields(std::make_unique<CMeasureFields>(*this)),
+      m_textEditing(std::make_unique<CTextEditingSession>(*this)),
       m_shapeView(std::make_unique<CViewShapeSite>(*this)),
       m_zoom(std::make_unique<CZoomCommands>(*this)),
       m_savedViews(std::make_unique<CSavedViewCommands>(*this)),
@@ -245,7 +251,7 @@ void CKestraneView::OnInitialUpdate() {
     UpdateScrollSizes();
     // The drawing has just been read (a first showing, or Revert).
     ClearUndo();
-    m_pEditedText = nullptr;
+    m_textEditing->Forget();
     UpdateZoomText();
     ShowDocumentTitle();
     // A new drawing may open at its middle; holding Alt keeps it at the top left.
@@ -292,7 +298,7 @@ LRESULT CKestraneView::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
 }
 
 void CKestraneView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {
-    if (!bActivate) EndTextEditing();
+    if (!bActivate) m_textEditing->End();
     // The view that was active last is the one the palette's opacity fields apply to.
     if (CAttribPalette* pPalette = MainAttribPalette()) pPalette->SetView(this);
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);

@@ -8,7 +8,6 @@
 // and tool state, never the shapes in its selection (they belong to the layers).
 #pragma once
 
-#include "annotation/InplaceEdit.h"
 #include "document/DrawingViewState.h"
 #include "document/KestraneDoc.h"
 #include "platform/mfc/GlobalBlock.h"
@@ -45,13 +44,16 @@ class CDimensionCommands;
 class CImageCommands;
 class CLayoutCommands;
 class CLinkVertexList;
+class CMeasureFields;
 class CPrintCommands;
 class CSavedViewCommands;
 class CSelectionCommands;
 class CSelectionEditCommands;
 class CShapeEditCommands;
 class CSketcher;
+class CSnapper;
 class CTextCommands;
+class CTextEditingSession;
 class CTransformCommands;
 class CVxShape;
 class IShapeSelectedNotify;
@@ -219,62 +221,22 @@ public:
     BOOL SelectInRect(const LongRect& rect, bool touching, bool add);
     // Select All, Select None, Select Special, Lock and Unlock.
     CSelectionCommands& GetSelectionCommands() { return *m_selectionCommands; }
-    // The learned offset of Duplicate, and the grid ratio its reset takes (set by snapping).
-    uint8_t GetLearnedOffset() const { return m_learnedOffset; }
-    void SetLearnedOffset(uint8_t learned) { m_learnedOffset = learned; }
-    const LongPoint& GetDuplicateOffset() const { return m_duplicateOffset; }
-    void SetDuplicateOffset(const LongPoint& offset) { m_duplicateOffset = offset; }
-    // Forgets the learned offset: the next Duplicate goes one grid step (the selection changed).
-    void ResetDuplicateOffset();
-    const ScaleRatio& GetGridRatio() const { return m_gridRatio; }
-    void SetGridRatio(const ScaleRatio& ratio) { m_gridRatio = ratio; }
 
     // Tools (KestraneViewTools.cpp). The current tool runs at a press in the drawing; its
-    // tracking loop passes every point through the snapping and clamping below.
+    // tracking loop passes every point through the snapper's snapping and clamping.
+    CSnapper& GetSnapper() { return *m_snapper; }
+    const CSnapper& GetSnapper() const { return *m_snapper; }
     int32_t GetCurrentTool() const { return m_currentTool; }
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     // Runs a tool from a press (view pixels) clipped to the drawing area; a cancelled or empty
     // tool gives way to the arrow tool. True when the tool finished.
     bool RunTool(CSketcher& tool, const POINT& press, const RECT& clip, int flags = 0);
-    // Snaps a point (16.16 drawing units) as the snap mode asks; with allowKeys, C, E or M held
-    // first snaps to a centre, an end or a midpoint under the point.
-    void SnapPoint(LongPoint& point, bool allowKeys);
-    // Moves a point onto a vertex of the active layer's top-most shape that has one within a
-    // few pixels; true when it did.
-    bool SnapToObject(LongPoint& point) const;
-    // Moves a point onto a feature of the active layer's shapes: kind 1 the nearest centre of
-    // an extent holding it, 2 the nearer end and 3 the middle of the top-most edge under it
-    // (Bezier edges have no middle here); true when it did.
-    bool SnapToFeature(LongPoint& point, int kind) const;
-    // Rounds each coordinate to the nearest grid line; returns the snapped y.
-    int32_t SnapToGrid(LongPoint& point) const;
-    // Rounds a length (16.16, not negative) to whole grid steps; returns it.
-    int32_t RoundToGrid(int32_t& length) const;
-    // Rounds a signed length to whole steps of the given ratio, keeping its sign.
-    static void RoundToGridRatio(int32_t& length, const ScaleRatio& ratio);
-    // Moves second along its direction from first to a whole number of grid steps away.
-    void SnapLengthToGrid(const LongPoint& first, LongPoint& second) const;
-    // Takes grid step number index of the active layer's scale, with its lines through the
-    // zero point.
-    void SetGridFromIndex(int index);
-    // Moves a point lying outside the drawing onto its edge; true when it had to.
-    bool ClampToDrawing(LongPoint& point) const;
-    bool IsInsideDrawing(const LongPoint& point) const;
-    // The drawing's far corner in 16.16 units.
-    LongPoint GetDrawingExtent() const;
     // Scrolls one line step towards a point (client pixels) outside the drawing area, at most
     // once every 50 ms; true when it scrolled.
     bool AutoScroll(int x, int y, bool doScroll);
     // Automatic scrolling's state, shared by all views.
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
-    // 0 leaves points, 1 snaps them to objects only, 2 to objects, else the grid.
-    int32_t GetSnapMode() const { return m_snapMode; }
-    void SetSnapMode(int32_t mode) { m_snapMode = mode; }
-    // Where the grid lines lie within one step of the zero point (16.16).
-    const LongPoint& GetGridOrigin() const { return m_gridOrigin; }
-    void SetGridOrigin(const LongPoint& origin) { m_gridOrigin = origin; }
-    static constexpr int kMeasureFields = 4;
 
     // Tool choice, prompts and pick modes (KestraneViewPick.cpp).
     // The tool commands (the arrow tool to the last tool id): makes the tool current with its snap mode and prompt.
@@ -321,15 +283,8 @@ public:
     // Counts unusable clicks of the object-based tools.
     CMistakeCounter& GetMistakes() { return m_mistakes; }
 
-    // Measurement read-outs (fields 0-3) shown while a shape is drawn or dragged: the label of
-    // kind (-3 to 8) followed by the value, an angle for kinds below 1, else a length in the
-    // document's units at the active layer's scale.
-    void SetMeasureField(int index, int kind, int32_t value);
-    // A read-out's text: the label of its kind (-3 to 8) and the value, an angle for kinds below 1,
-    // else a length in the drawing's units.
-    CString MeasureText(int kind, int32_t value) const;
-    void ClearMeasureFields();
-    const CString& GetMeasureField(int index) const { return m_measureText[index]; }
+    // The measurement read-outs shown while a shape is drawn or dragged.
+    CMeasureFields& GetMeasureFields() { return *m_measureFields; }
 
     // Rulers (KestraneViewRulers.cpp), drawn by painting when the document shows them. The tick
     // layout at the current zoom: the pixels between labelled ticks (major), the label step, the
@@ -469,24 +424,9 @@ public:
     // Document hints.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
-    // In-place text editing (KestraneViewText.cpp). While a text shape is open in the editor,
-    // characters, the editing keys, presses and double clicks inside its frame, Copy, Cut, Paste
-    // and Undo go to the editor, and the layer leaves the shape for the editor to draw.
-    // Opens the text upright in the editor (the view's mapper, scroll origin and colours).
-    void BeginTextEditing(CVxShape* text);
-    // Writes the edited text back (an emptied text is deleted) and closes the editor; nothing
-    // when no text is edited.
-    void EndTextEditing();
-    bool IsEditingText() const { return m_pEditedText != nullptr; }
-    CInplaceEdit& GetInplaceEdit() { return m_inplaceEdit; }
-    // A press (view pixels, scroll offset included) inside the editor's frame places the caret
-    // and drags a selection; false, doing nothing, elsewhere or when nothing is edited.
-    bool PressInTextEditor(const POINT& press);
-    // The text tool's press: an unlocked text under it is opened, else a new text is drawn.
-    void RunTextTool(const POINT& press, const RECT& clip);
-    // The editing keys while a text is edited (true: the key belonged to the editor).
-    bool OnTextEditingKey(UINT nChar);
-    void DrawTextEditor(CDC* pDC);
+    // In-place text editing: the view's handlers (KestraneViewText.cpp) hand characters, double
+    // clicks and the focus to the session while a text is open in its editor.
+    CTextEditingSession& GetTextEditing() { return *m_textEditing; }
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
@@ -564,19 +504,15 @@ private:
 
     // The pending one-off click request.
     PickMode m_pickMode = kPickModeNone;
-    // The learned offset of Duplicate and the offset it learned.
-    uint8_t m_learnedOffset = 0;
-    LongPoint m_duplicateOffset{0x10000, 0x10000};
-    ScaleRatio m_gridRatio{1, 1};
-    int32_t m_snapMode = kSnapObjectsThenGrid;
-    LongPoint m_gridOrigin{0, 0};
-    CString m_measureText[kMeasureFields];
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
     bool m_draggingHandle = false;
 
     // The undo steps and the pending snapshot of a multi-step edit.
     std::unique_ptr<CUndoCommands> m_undo;
+    // Where the points the user gives land.
+    std::unique_ptr<CSnapper> m_snapper;
+    std::unique_ptr<CMeasureFields> m_measureFields;
 
     // Conversions between the drawing and the window, through the document (set at the initial
     // update).
@@ -614,10 +550,7 @@ private:
     CTypedPtrList<CObList, CVxShape*> m_selection{10};
     CTransparencyBar m_transparencyBar;  // its window is created on first use
 
-    // In-place text editing: the text shape open in the editor, which its layer leaves out
-    // when drawing (not owned: it belongs to its layer). Null while nothing is edited.
-    CVxShape* m_pEditedText = nullptr;
-    CInplaceEdit m_inplaceEdit;
+    std::unique_ptr<CTextEditingSession> m_textEditing;
 
     CursorDecorations m_decorations;
 

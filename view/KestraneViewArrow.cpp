@@ -11,6 +11,7 @@
 #include "shapes/VxShape.h"
 #include "view/tools/Sketcher.h"
 #include "view/tools/ZoomSketcher.h"
+#include "view/TextEditingSession.h"
 
 #include <algorithm>
 
@@ -110,8 +111,8 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
         SwitchToolFromKey(ID_TOOL_TEXT);
         DeselectAll();
         SelectShape(pressed, true);
-        BeginTextEditing(pressed);
-        m_inplaceEdit.SelectAt(press);
+        m_textEditing->Begin(pressed);
+        m_textEditing->GetEditor().SelectAt(press);
     }
 }
 

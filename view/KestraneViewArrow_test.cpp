@@ -7,6 +7,8 @@
 #include "platform/input/KeyState.h"
 #include "shapes/VxRectangle.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <optional>
 #include <set>
@@ -35,7 +37,7 @@ protected:
         g_held.clear();
         m_keys.emplace(HeldInTest);
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
+        m_view->GetSnapper().SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
         m_doc.m_snapToObject = 0;
         DrainThreadMessages();
     }
@@ -141,7 +143,7 @@ TEST_F(ArrowTest, ClickingTheOnlySelectedTextThereOpensItWithTheTextTool) {
     Queue(WM_LBUTTONUP, 0, at);
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
-    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{text});
     EXPECT_EQ(m_view->GetUndoCount(), 0);
 }

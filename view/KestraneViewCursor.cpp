@@ -2,6 +2,7 @@
 // are drawn with XOR, so drawing twice at one point erases; the show and hide counters make sure
 // that painting and tracking loops, which hide them first, find them erased and put them back.
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 #include "view/ShapeEditCommands.h"
 
 #include "document/Layer.h"
@@ -192,10 +193,7 @@ void CKestraneView::ShowCursorPosition(const CPoint& point, bool checkWindow) {
     GetScrollOffset(scroll);
     LongPoint snapped;
     m_mapper.DeviceToDocPoint(&snapped, POINT{point.x + scroll.x, point.y + scroll.y});
-    if (m_snapMode != kSnapNone && !IsKeyDown(VK_CONTROL)) {
-        const bool found = drawing->m_snapToObject != 0 && SnapToObject(snapped);
-        if (!found && m_snapMode == kSnapObjectsThenGrid) SnapToGrid(snapped);
-    }
+    if (m_snapper->GetSnapMode() != kSnapNone && !IsKeyDown(VK_CONTROL)) m_snapper->SnapToObjectOrGrid(snapped);
     if (!(snapped == m_decorations.lastShownPosition) || !m_decorations.trackingLeave) {
         m_decorations.lastShownPosition = snapped;
         if (m_positionBox.GetSafeHwnd() != nullptr) {

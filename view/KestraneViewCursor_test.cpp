@@ -4,6 +4,7 @@
 #include "view/ShapeEditCommands.h"
 
 #include "platform/input/KeyState.h"
+#include "view/Snapper.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
@@ -79,14 +80,14 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
             m_view->DeselectAll();
         m_view->SendMessage(WM_COMMAND, c.tool, 0);
         ASSERT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
-        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapMode());
+        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
         g_held = c.keys;
         EXPECT_EQ(m_view->GetToolCursorId(c.checkKeys), c.want);
         EXPECT_NE(m_view->GetToolCursor(c.checkKeys), nullptr);
         m_view->EndPickMode();
     }
     // Extending lines to a reference line drawn for it shows the move cursor.
-    m_view->EnterPickMode(kPickModeExtend, 0, m_view->GetSnapMode());
+    m_view->EnterPickMode(kPickModeExtend, 0, m_view->GetSnapper().GetSnapMode());
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
     m_view->GetShapeEditCommands().SetExtendOption(1);
     EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
@@ -114,7 +115,7 @@ TEST_F(CursorTest, ShiftDownRefreshesTheCrosshairAtOnceButNotWhenItRepeats) {
     bool& crossCursor = ViewPreferences::Current().crossCursor;
     const bool saved = crossCursor;
     crossCursor = true;
-    m_view->SetGridRatio({0, 1});
+    m_view->GetSnapper().SetGridRatio({0, 1});
     m_doc.m_snapToObject = 0;
     m_view->SendMessage(WM_COMMAND, ID_TOOL_RECT, 0);
     DrainThreadMessages();

@@ -3,6 +3,8 @@
 // feedback is drawn with XOR (or DrawFocusRect) and erased by drawing it again, so nothing is
 // repainted while the mouse moves except by scrolling.
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
+#include "view/Snapper.h"
 
 #include "view/ClipboardCommands.h"
 
@@ -13,6 +15,7 @@
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 #include "view/tools/TrackingFrame.h"
+#include "view/TextEditingSession.h"
 
 #include <windowsx.h>
 
@@ -50,9 +53,10 @@ CTrackingLoop::Options DragOptions(CShapeView* scrollView, CDC* dc, std::functio
 void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDecides) {
     const bool adding = IsKeyDown(VK_SHIFT);
     if (!adding) {
-        if (IsEditingText()) {
-            m_inplaceEdit.SetSelection(m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret(), m_inplaceEdit.GetCaret());
-            m_inplaceEdit.Refresh();
+        if (m_textEditing->IsActive()) {
+            CInplaceEdit& editor = m_textEditing->GetEditor();
+            editor.SetSelection(editor.GetCaret(), editor.GetCaret(), editor.GetCaret());
+            editor.Refresh();
         } else {
             PushUndo(IDS_ACTION_RESELECT);
             DeselectAll();
@@ -139,7 +143,6 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
 
 bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     if (IsKeyDown(VK_CONTROL)) return DragSelectionOut(x, y, alternate);
-    CKestraneDoc* drawing = GetDocument();
     CClientDC dc(this);
     CRect area;
     GetDrawingArea(area);
@@ -149,12 +152,8 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
 
     LongPoint start;
     m_mapper.DeviceToDocPoint(&start, POINT{x, y});
-    auto snap = [&](LongPoint& p) {
-        const bool found = drawing->m_snapToObject != 0 && SnapToObject(p);
-        if (!found && m_snapMode == kSnapObjectsThenGrid) SnapToGrid(p);
-    };
     LongPoint snapped = start;
-    snap(snapped);
+    m_snapper->SnapToObjectOrGrid(snapped);
     const LongPoint grab = snapped - start;
     CPoint scroll;
     GetScrollOffset(scroll);
@@ -173,11 +172,11 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         paint();
         if (take && drawn) {
             MoveSelectionBy(offset.x, offset.y, alternate);
-            if (m_learnedOffset != 0) m_duplicateOffset = m_duplicateOffset + offset;
+            m_clipboard->LearnMove(offset);
         }
         loop.ReleaseCapture();
         SetViewCursor(kArrowCursor, IDC_ARROW);
-        ClearMeasureFields();
+        m_measureFields->Clear();
         return take && drawn;
     };
     MSG msg{};
@@ -200,9 +199,10 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         m_mapper.DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
         // C, E or M held snaps to a centre, an end or a midpoint before anything else.
         const int feature = IsKeyDown('C') ? 1 : IsKeyDown('E') ? 2 : IsKeyDown('M') ? 3 : 0;
-        if (!IsKeyDown(VK_CONTROL) && (feature == 0 || !SnapToFeature(p, feature))) snap(p);
+        if (!IsKeyDown(VK_CONTROL) && (feature == 0 || !m_snapper->SnapToFeature(p, feature)))
+            m_snapper->SnapToObjectOrGrid(p);
         p = p - grab;
-        if (!IsInsideDrawing(p)) continue;
+        if (!m_snapper->IsInsideDrawing(p)) continue;
         static constexpr UINT kFeatureCursors[] = {kMoveCursor, IDC_SNAP_CENTRE, IDC_SNAP_END, IDC_SNAP_MID};
         if (IsKeyDown(VK_SHIFT)) {
             if (lock == kFree && !(p == start)) {
@@ -232,8 +232,8 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         paint();
         ShowCrosshair(true, true);
         ShowDragImage(true);
-        SetMeasureField(0, 1, VectorLength(offset));
-        SetMeasureField(1, -1, VectorAngle(offset));
+        m_measureFields->Set(0, 1, VectorLength(offset));
+        m_measureFields->Set(1, -1, VectorAngle(offset));
     }
     return finish(false);
 }
@@ -341,12 +341,12 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
                     m_mapper.DeviceToDocLength(&dy, std::abs(moved.y));
                     MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
                 }
-                if (m_learnedOffset != 0) {
+                if (m_clipboard->GetLearnedOffset() != 0) {
                     int32_t dx = 0;
                     int32_t dy = 0;
                     m_mapper.DeviceToDocLength(&dx, std::abs(moved.x));
                     m_mapper.DeviceToDocLength(&dy, std::abs(moved.y));
-                    m_duplicateOffset = m_duplicateOffset + LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy);
+                    m_clipboard->LearnMove(LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy));
                 }
             } else if (target != nullptr) {
                 CPoint corner = box.TopLeft();

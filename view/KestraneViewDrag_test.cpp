@@ -12,6 +12,9 @@
 #include "view/tools/FreehandSketcher.h"
 #include "view/tools/RectSketcher.h"
 #include "view/tools/ZoomSketcher.h"
+#include "view/MeasureFields.h"
+#include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <memory>
 #include <vector>
@@ -55,11 +58,11 @@ TEST_F(DragTest, AShiftDragStaysOnTheAxisOfItsFirstMovement) {
     m_view->GetMapper().DeviceToDocPoint(&start, press);
     m_view->GetMapper().DeviceToDocPoint(&end, POINT{press.x + 20, press.y});
     EXPECT_EQ(shape->m_points[0], P(20, 20) + LongPoint(end.x - start.x, 0));
-    EXPECT_TRUE(m_view->GetMeasureField(0).IsEmpty());
+    EXPECT_TRUE(m_view->GetMeasureFields().Get(0).IsEmpty());
 }
 
 TEST_F(DragTest, CHeldSnapsTheDragToTheCentreOfTheShapeUnderThePointer) {
-    m_view->SetGridRatio({0, 1});
+    m_view->GetSnapper().SetGridRatio({0, 1});
     CTestTrackedShape* dragged = Add(20, 20, 40, 40);
     Add(80, 40, 120, 60);
     m_view->SelectShape(dragged, false);
@@ -87,7 +90,7 @@ TEST_F(DragTest, EscapeLeavesTheShapesAndClearsTheMeasurements) {
     Post(WM_KEYDOWN, VK_ESCAPE, 0, 0);
     EXPECT_FALSE(m_view->DragSelection(press.x, press.y, false));
     EXPECT_EQ(shape->m_points[0], P(20, 20));
-    for (int i = 0; i < CKestraneView::kMeasureFields; ++i) EXPECT_TRUE(m_view->GetMeasureField(i).IsEmpty());
+    for (int i = 0; i < CMeasureFields::kCount; ++i) EXPECT_TRUE(m_view->GetMeasureFields().Get(i).IsEmpty());
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
@@ -95,16 +98,16 @@ TEST_F(DragTest, EscapeLeavesTheShapesAndClearsTheMeasurements) {
 // they are empty, and a drag's read-outs take their place while it lasts.
 TEST_F(DragTest, TheShowSizeFieldsTellTheSelectionsSizeBetweenDrags) {
     auto shown = [&](int field) { return QueryCommand(m_view, IDC_MEASURE_FIELD_1 + static_cast<UINT>(field)).text; };
-    for (int i = 0; i < CKestraneView::kMeasureFields; ++i) EXPECT_TRUE(shown(i).IsEmpty()) << i;
+    for (int i = 0; i < CMeasureFields::kCount; ++i) EXPECT_TRUE(shown(i).IsEmpty()) << i;
     m_view->SelectShape(Add(20, 20, 40, 30), false);
     m_view->SelectShape(Add(50, 25, 60, 45), true);
-    EXPECT_EQ(shown(0), m_view->MeasureText(1, 40 << 16));
-    EXPECT_EQ(shown(1), m_view->MeasureText(2, 25 << 16));
+    EXPECT_EQ(shown(0), m_view->GetMeasureFields().Text(1, 40 << 16));
+    EXPECT_EQ(shown(1), m_view->GetMeasureFields().Text(2, 25 << 16));
     EXPECT_TRUE(shown(2).IsEmpty());
     EXPECT_TRUE(shown(3).IsEmpty());
     EXPECT_EQ(shown(0).Find("X = "), 0);
-    m_view->SetMeasureField(0, 3, 5 << 16);
-    EXPECT_EQ(shown(0), m_view->MeasureText(3, 5 << 16));
+    m_view->GetMeasureFields().Set(0, 3, 5 << 16);
+    EXPECT_EQ(shown(0), m_view->GetMeasureFields().Text(3, 5 << 16));
     EXPECT_TRUE(shown(1).IsEmpty());
 }
 
@@ -214,8 +217,8 @@ TEST_F(DragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
             text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.m_text.font});
             text->UpdateExtent();
             m_doc.AddShape(text, nullptr);
-            m_view->BeginTextEditing(text);
-            ASSERT_TRUE(m_view->IsEditingText());
+            m_view->GetTextEditing().Begin(text);
+            ASSERT_TRUE(m_view->GetTextEditing().IsActive());
         }
         const Bytes before = State();
         Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 3, press.y + 3);
@@ -243,7 +246,7 @@ TEST_F(DragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
         }
         case DragKind::kTextSelection: {
             POINT inside = Pixel(P(150, 115));
-            EXPECT_TRUE(m_view->PressInTextEditor(inside));
+            EXPECT_TRUE(m_view->GetTextEditing().Press(inside));
             break;
         }
         }
@@ -253,7 +256,7 @@ TEST_F(DragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
         ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit was lost";
         EXPECT_EQ(msg.wParam, 9u);
         EXPECT_FALSE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-        if (text != nullptr) m_view->EndTextEditing();
+        if (text != nullptr) m_view->GetTextEditing().End();
     }
     EXPECT_EQ(shape->m_points[0], P(20, 20));
     EXPECT_EQ(shape->m_points[1], P(40, 40));

@@ -4,8 +4,10 @@
 // Ctrl and Alt change the cursor at once. While a text is edited in place the keys are the
 // editor's.
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 
 #include "view/ClipboardCommands.h"
+#include "view/TextEditingSession.h"
 
 #include "annotation/VxText.h"
 #include "document/Layer.h"
@@ -23,7 +25,7 @@ constexpr UINT kKeyRepeating = 0x4000;
 }  // namespace
 
 void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (OnTextEditingKey(nChar)) return;
+    if (m_textEditing->OnEditingKey(nChar)) return;
     if (nChar >= VK_LEFT && nChar <= VK_DOWN && CanNudgeSelection()) {
         const int dx = nChar == VK_LEFT ? -1 : nChar == VK_RIGHT ? 1 : 0;
         const int dy = nChar == VK_UP ? -1 : nChar == VK_DOWN ? 1 : 0;
@@ -66,7 +68,7 @@ void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CKestraneView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (!IsEditingText() && (nChar == VK_SHIFT || nChar == VK_CONTROL)) {
+    if (!m_textEditing->IsActive() && (nChar == VK_SHIFT || nChar == VK_CONTROL)) {
         RefreshCursorPosition();
         return;
     }
@@ -75,7 +77,7 @@ void CKestraneView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CKestraneView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_MENU) {
-        if (!IsEditingText() && (nFlags & kKeyRepeating) == 0) RefreshCursorPosition();
+        if (!m_textEditing->IsActive() && (nFlags & kKeyRepeating) == 0) RefreshCursorPosition();
         return;
     }
     CView::OnSysKeyDown(nChar, nRepCnt, nFlags);
@@ -83,7 +85,7 @@ void CKestraneView::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CKestraneView::OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_MENU) {
-        if (!IsEditingText()) RefreshCursorPosition();
+        if (!m_textEditing->IsActive()) RefreshCursorPosition();
         return;
     }
     CView::OnSysKeyUp(nChar, nRepCnt, nFlags);
@@ -93,11 +95,11 @@ void CKestraneView::SwitchToolFromKey(int32_t tool) {
     m_mistakes.Reset();
     ShowImageCursor(false);
     ShowCrosshair(false, true);
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = tool;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
     ShowCrosshair(true, true);
     ShowImageCursor(true);
@@ -144,8 +146,8 @@ void CKestraneView::BeginTypingOnSelection() {
         text = made;
     }
     SwitchToolFromKey(ID_TOOL_TEXT);
-    BeginTextEditing(text);
-    m_inplaceEdit.End();
+    m_textEditing->Begin(text);
+    m_textEditing->GetEditor().End();
 }
 
 void CKestraneView::OnRButtonDown(UINT nFlags, CPoint point) {

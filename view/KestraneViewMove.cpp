@@ -2,6 +2,7 @@
 // and the vertex links that must follow the shapes that moved. A shape tied by a link to a
 // locked shape refuses to follow: the whole edit is then undone from its pending snapshot.
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
@@ -101,8 +102,9 @@ void CKestraneView::NudgeSelection(int dx, int dy) {
     BeginPendingUndo();
     DeselectFiltered(1);
     int32_t step = 0;
-    if (!IsKeyDown(VK_CONTROL) && m_gridRatio.first != 0 && m_gridRatio.second != 0) {
-        step = static_cast<int32_t>(int64_t{m_gridRatio.first} * 0x10000 / m_gridRatio.second);
+    const ScaleRatio& grid = m_snapper->GetGridRatio();
+    if (!IsKeyDown(VK_CONTROL) && grid.first != 0 && grid.second != 0) {
+        step = static_cast<int32_t>(int64_t{grid.first} * 0x10000 / grid.second);
     } else {
         m_mapper.DeviceToDocLength(&step, 1);
     }

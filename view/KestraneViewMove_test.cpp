@@ -8,6 +8,7 @@
 #include "shapes/LinkVertex.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <vector>
 
@@ -157,7 +158,7 @@ TEST_F(MoveTest, ArrowKeysMoveByOneGridStepOrOnePixelWithCtrl) {
         {"left with Ctrl", VK_LEFT, true, {P(10, 10).x - pixel, P(10, 10).y}},
         {"down with Ctrl", VK_DOWN, true, {P(10, 10).x, P(10, 10).y + pixel}},
     };
-    m_view->SetGridRatio({6, 1});
+    m_view->GetSnapper().SetGridRatio({6, 1});
     for (const NudgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         CTestTrackedShape* shape = Add({P(10, 10), P(12, 12)});
@@ -177,7 +178,7 @@ TEST_F(MoveTest, ANudgeThatBreaksALockedLinkIsUndoneAndExplained) {
     AddLinkedPair();
     b->SetLocked(TRUE);
     m_view->SelectShape(a, false);
-    m_view->SetGridRatio({1, 1});
+    m_view->GetSnapper().SetGridRatio({1, 1});
     const Bytes before = State();
     const int steps = m_view->GetUndoCount();
     m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);

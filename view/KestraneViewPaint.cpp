@@ -5,6 +5,7 @@
 #include "view/KestraneView.h"
 #include "view/ShapeEditCommands.h"
 #include "view/tools/ShapeEditContexts.h"
+#include "view/TextEditingSession.h"
 
 #include "document/Layer.h"
 #include "shapes/DrawingContext.h"
@@ -154,7 +155,7 @@ void CKestraneView::OnDraw(CDC* pDC) {
     restoreClip();
     DrawShapes(pDC);
     DrawSelectionHandles(pDC);
-    DrawTextEditor(pDC);
+    m_textEditing->Draw(pDC);
     if (oldPalette != nullptr) ::SelectPalette(pDC->m_hDC, oldPalette, FALSE);
     restoreClip();
     pDC->SetViewportOrg(oldOrigin.x, oldOrigin.y);
@@ -301,7 +302,7 @@ void CKestraneView::DrawShapes(CDC* pDC) {
     for (int i = 0; i < drawing->GetLayerCount(); ++i) {
         const CLayer* layer = drawing->GetLayer(i);
         if (layer == nullptr) continue;
-        if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, m_pEditedText)) break;
+        if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, m_textEditing->GetText())) break;
     }
     if (m_pickMode == kPickModeFillet && m_shapeEdits->HasEditContexts()) {
         m_shapeEdits->GetEditContexts().fillet.DrawCandidates(dc);

@@ -1,11 +1,13 @@
 // Choosing a tool, the prompt that travels with the cursor, and pick modes: one-off questions a
 // command asks with the next click in the drawing, answered before the current tool sees it.
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 #include "view/ShapeEditCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/ArrangeCommands.h"
 #include "view/CoordBarCommands.h"
 #include "view/LayoutCommands.h"
+#include "view/TextEditingSession.h"
 #include "view/TransformCommands.h"
 
 #include "document/Layer.h"
@@ -116,15 +118,15 @@ void CKestraneView::SetTool(UINT nID) {
         return;
     }
     const CDecorationsHidden hidden(*this);
-    if (id != ID_TOOL_TEXT) EndTextEditing();
+    if (id != ID_TOOL_TEXT) m_textEditing->End();
     if ((m_currentTool == ID_TOOL_DATUM || id == ID_TOOL_DATUM) && !m_selection.IsEmpty())
         InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
     EndPickMode();
     m_currentTool = id;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
     const ToolSetup setup = SetupOf(id);
-    m_snapMode = setup.snapMode;
+    m_snapper->SetSnapMode(setup.snapMode);
     // Alt asks for the tool's options in place of its prompt.
     if (setup.prompt != 0 && !(HasToolOptions(id) && IsKeyDown(VK_MENU))) SetPrompt(setup.prompt);
     if (HasToolOptions(id) && IsKeyDown(VK_MENU)) m_layout->OnToolOptions();
@@ -143,22 +145,22 @@ void CKestraneView::OnRotateTool() {
     }
     const CDecorationsHidden hidden(*this);
     m_mistakes.Reset();
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ROTATE;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
     SelectToolButton(ID_TOOL_ROTATE);
 }
 
 void CKestraneView::RevertToArrowTool() {
     const CDecorationsHidden hidden(*this);
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_ARROW;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
 }
 
@@ -168,11 +170,11 @@ void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     m_placementFlag = flag;
     const CDecorationsHidden hidden(*this);
     m_mistakes.Reset();
-    EndTextEditing();
+    m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
     EndPickMode();
     m_currentTool = ID_TOOL_SYMBOL_PLACEMENT;
-    m_snapMode = kSnapObjectsThenGrid;
+    m_snapper->SetSnapMode(kSnapObjectsThenGrid);
     SetPrompt(0);
     SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
 }
@@ -239,13 +241,13 @@ void CKestraneView::BuildPromptImage(int id) {
 
 void CKestraneView::EnterPickMode(PickMode mode, int prompt, int snapMode) {
     const CDecorationsHidden hidden(*this);
-    EndTextEditing();
+    m_textEditing->End();
     EndPickMode();
     m_savedPrompt = m_prompt;
-    m_savedSnapMode = m_snapMode;
+    m_savedSnapMode = m_snapper->GetSnapMode();
     m_pickMode = mode;
     SetPrompt(prompt);
-    m_snapMode = snapMode;
+    m_snapper->SetSnapMode(snapMode);
 }
 
 void CKestraneView::EndPickMode() {
@@ -259,7 +261,7 @@ void CKestraneView::EndPickMode() {
     const bool shapePick = m_pickMode == kPickModeShape;
     m_pickMode = kPickModeNone;
     SetPrompt(m_savedPrompt);
-    m_snapMode = m_savedSnapMode;
+    m_snapper->SetSnapMode(m_savedSnapMode);
     // Whoever asked for a shape learns that none comes (Escape, another tool, a new request).
     if (IShapeSelectedNotify* receiver = shapePick ? m_symbolRequest : nullptr) {
         m_symbolRequest = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/ShapeSelectedNotify.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <optional>
 #include <set>
@@ -26,7 +27,7 @@ protected:
         g_held.clear();
         m_keys.emplace(HeldInTest);
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->SetGridRatio({0, 1});
+        m_view->GetSnapper().SetGridRatio({0, 1});
         DrainThreadMessages();
     }
     void TearDown() override {
@@ -67,7 +68,7 @@ TEST_F(PickTest, ChoosingAToolSetsItsSnapModeAndPrompt) {
     for (const Case& c : cases) {
         Choose(c.tool);
         EXPECT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
-        EXPECT_EQ(m_view->GetSnapMode(), c.snap) << c.tool;
+        EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), c.snap) << c.tool;
         EXPECT_EQ(m_view->GetPrompt(), c.prompt) << c.tool;
         EXPECT_EQ(m_view->GetPromptImage() != nullptr, c.prompt != 0) << c.tool;
     }
@@ -109,11 +110,11 @@ TEST_F(PickTest, APickModeRestoresThePromptAndSnapModeItFound) {
     m_view->EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
     EXPECT_EQ(m_view->GetPickMode(), kPickModeAlignPoint);
     EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_REFERENCE_POINT);
-    EXPECT_EQ(m_view->GetSnapMode(), 2);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 2);
     m_view->EndPickMode();
     EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
     EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_LINE_ARC);
-    EXPECT_EQ(m_view->GetSnapMode(), 0);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 0);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_LINE_OFF_EDGE);
     // Choosing a tool ends a pending mode too.
     m_view->EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);

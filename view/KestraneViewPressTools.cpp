@@ -1,6 +1,7 @@
 // The tools that do their work in the press itself (marker, datum, attribute tool, handles,
 // symbol placement), and the presses that start the extrude and rotate tools.
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 #include "view/ShapeEditCommands.h"
 
 #include "view/ClipboardCommands.h"
@@ -280,7 +281,7 @@ void CKestraneView::OnExtrudePress(const POINT& press, const RECT& area) {
     }
     LongPoint point;
     m_mapper.DeviceToDocPoint(&point, press);
-    if (!IsKeyDown(VK_CONTROL)) SnapPoint(point, false);
+    if (!IsKeyDown(VK_CONTROL)) m_snapper->SnapPoint(point, false);
     LongPoint foot;
     PerpendicularFoot(point, edge->GetStart(), edge->GetEnd(), foot);
     const double half = drawing->m_parallel.width * 0.5;

@@ -13,6 +13,7 @@
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/ViewServicesDouble.h"
+#include "view/Snapper.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(PressToolTest, TheMarkerIsCentredOnTheLastShownPosition) {
-    m_view->SetGridRatio({10, 1});
+    m_view->GetSnapper().SetGridRatio({10, 1});
     m_view->SetTool(ID_TOOL_MARKER);
     m_view->ShowCursorPosition(CPoint(42, 47), false);
     PressAt(P(44, 49));

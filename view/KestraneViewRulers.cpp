@@ -2,6 +2,7 @@
 // both directions, in whole resolution units (standard rulers) or in the document's units at the
 // active layer's scale (scale rulers); and the presses in them that move the zero point.
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 
 #include "annotation/DimUnit.h"
 #include "document/Layer.h"
@@ -258,7 +259,7 @@ bool CKestraneView::OnRulerPress(const CPoint& point) {
             zero.x = 0;
         } else {
             LongPoint at = drawing->ViewToDoc(POINT{point.x + scroll.x, scroll.y});
-            SnapToGrid(at);
+            m_snapper->SnapToGrid(at);
             zero.x = at.x;
         }
     } else if (CRect(0, 16, 16, 16 + height).PtInRect(point)) {
@@ -266,7 +267,7 @@ bool CKestraneView::OnRulerPress(const CPoint& point) {
             zero.y = 0;
         } else {
             LongPoint at = drawing->ViewToDoc(POINT{scroll.x, point.y + scroll.y});
-            SnapToGrid(at);
+            m_snapper->SnapToGrid(at);
             zero.y = at.y;
         }
     } else {

@@ -3,6 +3,7 @@
 #include "view/KestraneView.h"
 
 #include "platform/input/KeyState.h"
+#include "view/Snapper.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
 
@@ -92,7 +93,7 @@ TEST_F(RulerTest, CtrlWithABandPressResetsThatCoordinateOnly) {
     EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, 0));
     HoldCtrl(false);
     // Without Ctrl the press gives the zero point's coordinate there, on the grid.
-    m_view->SetGridRatio({9, 1});
+    m_view->GetSnapper().SetGridRatio({9, 1});
     EXPECT_TRUE(m_view->OnRulerPress(CPoint(60, 5)));
     const LongPoint at = m_doc.ViewToDoc(POINT{60, 0});
     EXPECT_EQ(m_doc.m_zeroPoint.x % P(9, 0).x, 0);

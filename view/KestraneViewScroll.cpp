@@ -1,6 +1,7 @@
 // Scrolling and sizing: the scroll positions live only in the view's two scroll-bar controls;
 // the ranges follow the drawing's size in pixels at the current zoom.
 #include "view/KestraneView.h"
+#include "view/TextEditingSession.h"
 
 #include "shapes/VxShape.h"
 
@@ -109,7 +110,7 @@ void CKestraneView::ScrollBy(int dx, int dy) {
     GetClientRect(&client);
     const int w = ::GetSystemMetrics(SM_CXVSCROLL);
     const int h = ::GetSystemMetrics(SM_CYHSCROLL);
-    EndTextEditing();
+    m_textEditing->End();
     if (RulersShown()) {
         CRect area(0, 0, client.Width() - w - kRulerBand, client.Height() - h - 17);
         area.OffsetRect(kRulerBand, kRulerBand);

@@ -6,16 +6,10 @@
 
 #include "annotation/VxDimStr.h"
 #include "document/Layer.h"
+#include "view/ClipboardCommands.h"
 #include "view/ShapeClassNames.h"
 
 #include <algorithm>
-
-void CKestraneView::ResetDuplicateOffset() {
-    m_learnedOffset = 0;
-    int32_t step = 1;
-    if (m_gridRatio.first != 0 && m_gridRatio.second != 0) step = m_gridRatio.first / m_gridRatio.second;
-    m_duplicateOffset = LongPoint(step * 0x10000, step * 0x10000);
-}
 
 BOOL CKestraneView::SelectShape(CVxShape* shape, bool add, bool noPartner) {
     if (!add) {
@@ -32,7 +26,7 @@ BOOL CKestraneView::SelectShape(CVxShape* shape, bool add, bool noPartner) {
             InvalidateShape(partner, true);
         }
     }
-    ResetDuplicateOffset();
+    m_clipboard->ResetDuplicateOffset();
     return TRUE;
 }
 
@@ -45,7 +39,7 @@ BOOL CKestraneView::DeselectShape(CVxShape* shape, bool withPartner) {
         CVxShape* partner = shape->GetDimStr();
         if (partner != nullptr && partner != shape) DeselectShape(partner, true);
     }
-    ResetDuplicateOffset();
+    m_clipboard->ResetDuplicateOffset();
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // The view's selection: shapes with their partners, rectangles, Select All with hidden text,
 // locking, undoing a reselection and Select Special.
+#include "view/ClipboardCommands.h"
 #include "view/KestraneView.h"
 #include "view/SelectionCommands.h"
 
@@ -8,6 +9,7 @@
 #include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <vector>
 
@@ -45,11 +47,11 @@ TEST_F(SelectionTest, ANonAdditiveSelectionDropsTheOthers) {
     CTestVertexShape* a = Add(0, 0, 10, 10);
     CTestVertexShape* b = Add(20, 0, 30, 10);
     m_view->SelectShape(a, true);
-    m_view->SetLearnedOffset(1);
+    m_view->GetClipboardCommands().SetLearnedOffset(1);
     m_view->SelectShape(b, false);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{b}));
-    EXPECT_EQ(m_view->GetLearnedOffset(), 0);
-    EXPECT_EQ(m_view->GetDuplicateOffset(), P(1, 1));
+    EXPECT_EQ(m_view->GetClipboardCommands().GetLearnedOffset(), 0);
+    EXPECT_EQ(m_view->GetClipboardCommands().GetDuplicateOffset(), P(1, 1));
 }
 
 TEST_F(SelectionTest, ARectangleTakesTheShapesInsideOrTouching) {
@@ -117,7 +119,7 @@ TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
     m_view->GetSelectionCommands().LockSelection();
     EXPECT_FALSE(enabled(ID_ARRANGE_LOCK));
     EXPECT_TRUE(enabled(ID_ARRANGE_UNLOCK));
-    m_view->EnterPickMode(kPickModeFillet, 0, m_view->GetSnapMode());
+    m_view->EnterPickMode(kPickModeFillet, 0, m_view->GetSnapper().GetSnapMode());
     EXPECT_FALSE(enabled(ID_ARRANGE_UNLOCK));
 }
 

@@ -7,6 +7,7 @@
 #include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/TextEditingSession.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ constexpr LongPoint P(int x, int y) { return {x << 16, y << 16}; }
 class TypingTest : public DrawingViewTest {
 protected:
     void Type(char c) { m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1); }
-    std::string EditedText() { return std::string(m_view->GetInplaceEdit().GetText().GetString().GetString()); }
+    std::string EditedText() { return std::string(m_view->GetTextEditing().GetEditor().GetText().GetString().GetString()); }
 };
 
 TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
@@ -34,7 +35,7 @@ TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
     m_view->SelectShape(text, false);
     const int steps = m_view->GetUndoCount();
     Type('c');
-    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
     EXPECT_EQ(EditedText(), "abc");
     EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
@@ -58,7 +59,7 @@ TEST_F(TypingTest, ControlCharactersPutNothingIntoTheText) {
     Type('c');
     EXPECT_EQ(EditedText(), "ac");
     Type('\x1B');
-    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_FALSE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(std::string(text->GetText().GetString().GetString()), "ac");
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
 }
@@ -79,7 +80,7 @@ TEST_F(TypingTest, ALetterOverARectangleMakesAFramedTextWithItsRotation) {
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
     EXPECT_EQ(EditedText(), "x");
     EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_CREATION);
-    m_view->EndTextEditing();
+    m_view->GetTextEditing().End();
     EXPECT_EQ(text->GetAngle(), 30 << 16);
 }
 
@@ -92,7 +93,7 @@ TEST_F(TypingTest, NoTypingWithCtrlOrWithSeveralShapesSelected) {
         m_view->SelectShape(s, true);
     }
     Type('q');
-    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_FALSE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(Layer().m_shapes.GetCount(), 2);
 }
 

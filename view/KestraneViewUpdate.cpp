@@ -2,6 +2,7 @@
 // the window right. The sender is not compared: the view that made a change reacts as well.
 #include "view/KestraneView.h"
 #include "view/AttributeCommands.h"
+#include "view/TextEditingSession.h"
 
 #include "document/Layer.h"
 #include "shapes/VxShape.h"
@@ -26,7 +27,7 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;
     case CKestraneDoc::kHintActiveLayer:
-        EndTextEditing();
+        m_textEditing->End();
         m_selection.RemoveAll();
         if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
         break;
@@ -43,7 +44,7 @@ void CKestraneView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
         }
         break;
     case CKestraneDoc::kHintEndPending:
-        EndTextEditing();
+        m_textEditing->End();
         break;
     case CKestraneDoc::kHintApplyNewestFill:
         // A gradient dialog's "Apply to selected": its new fill item is the document's last.

@@ -8,7 +8,9 @@
 #include "ui/PositionDlg.h"
 #include "ui/RegularPolyDlg.h"
 #include "ui/ScaleUnitsDlg.h"
+#include "view/ClipboardCommands.h"
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 #include "view/TransformCommands.h"
 
 #include <vector>
@@ -67,7 +69,7 @@ void CLayoutCommands::OnSetScaleUnits() {
     doc->UpdateFrameCounts();
     doc->UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize);
     doc->SetModifiedFlag(TRUE);
-    if (CLayer* layer = doc->GetActiveLayer()) m_view.SetGridFromIndex(layer->m_gridStep);
+    if (CLayer* layer = doc->GetActiveLayer()) m_view.GetSnapper().SetGridFromIndex(layer->m_gridStep);
     for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_view.GetShapeView());
     m_view.DropPendingSnapshot(false);
     // The new scale cannot be undone: the steps to redo go too.
@@ -204,8 +206,8 @@ void CLayoutCommands::OnSetGrid(UINT nID) {
     CLayer* layer = doc->GetActiveLayer();
     if (layer == nullptr) return;
     layer->m_gridStep = static_cast<int32_t>(nID - ID_GRID_NONE);
-    m_view.SetGridFromIndex(layer->m_gridStep);
-    m_view.ResetDuplicateOffset();
+    m_view.GetSnapper().SetGridFromIndex(layer->m_gridStep);
+    m_view.GetClipboardCommands().ResetDuplicateOffset();
     doc->SetModifiedFlag(TRUE);
 }
 

@@ -8,8 +8,10 @@
 #include "shapes/VxArcShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "ui/SelectSpecialDlg.h"
+#include "view/ClipboardCommands.h"
 #include "view/KestraneView.h"
 #include "view/ShapeClassNames.h"
+#include "view/TextEditingSession.h"
 
 #include <iterator>
 
@@ -149,7 +151,7 @@ END_MESSAGE_MAP()
 void CSelectionCommands::LockSelection() {
     auto& selection = m_view.GetSelection();
     m_view.PushUndo(IDS_ACTION_LOCK);
-    m_view.EndTextEditing();
+    m_view.GetTextEditing().End();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
@@ -171,8 +173,8 @@ void CSelectionCommands::UnlockSelection() {
 
 void CSelectionCommands::OnSelectAll() {
     auto& selection = m_view.GetSelection();
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().SelectAll();
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().SelectAll();
         return;
     }
     m_view.PushUndo(0);
@@ -185,15 +187,15 @@ void CSelectionCommands::OnSelectAll() {
         if (drawing->m_hideText != 0 && IsText(shape)) continue;
         selection.AddTail(shape);
         m_view.InvalidateShape(shape, true);
-        m_view.ResetDuplicateOffset();
+        m_view.GetClipboardCommands().ResetDuplicateOffset();
     }
 }
 
 void CSelectionCommands::OnSelectNone() {
-    if (m_view.IsEditingText()) {
-        const int caret = m_view.GetInplaceEdit().GetCaret();
-        m_view.GetInplaceEdit().SetSelection(caret, caret, caret);
-        m_view.GetInplaceEdit().Refresh();
+    if (m_view.GetTextEditing().IsActive()) {
+        const int caret = m_view.GetTextEditing().GetEditor().GetCaret();
+        m_view.GetTextEditing().GetEditor().SetSelection(caret, caret, caret);
+        m_view.GetTextEditing().GetEditor().Refresh();
         return;
     }
     m_view.PushUndo(IDS_ACTION_RESELECT);

@@ -9,6 +9,8 @@
 #include "shapes/VxBitmap.h"
 #include "view/AlignmentSettings.h"
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +57,7 @@ void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
         if (target != nullptr)
             g = *target;
         else
-            m_view.SnapToGrid(g);
+            m_view.GetSnapper().SnapToGrid(g);
         const LongPoint offset{(g.x == kUnchanged || r.x == kUnchanged) ? 0 : g.x - r.x,
                                (g.y == kUnchanged || r.y == kUnchanged) ? 0 : g.y - r.y};
         m_view.InvalidateShape(shape, true);
@@ -153,7 +155,7 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
 
 void CSelectionEditCommands::OnRotate90() {
     auto& selection = m_view.GetSelection();
-    m_view.EndTextEditing();
+    m_view.GetTextEditing().End();
     m_view.BeginPendingUndo();
     m_view.EndPickMode();
     m_view.DeselectFiltered(1);

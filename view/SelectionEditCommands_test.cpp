@@ -6,6 +6,7 @@
 #include "shapes/testing/TestVertexShape.h"
 #include "view/AlignmentSettings.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <vector>
 
@@ -40,7 +41,7 @@ TEST_F(SelectionEditTest, LeftEdgesGoToTheTargetXOnly) {
 }
 
 TEST_F(SelectionEditTest, DatumsWithoutATargetGoToTheirNearestGridPoint) {
-    m_view->SetGridRatio({10, 1});
+    m_view->GetSnapper().SetGridRatio({10, 1});
     CTestTrackedShape* a = Add(12, 17, 20, 30);
     a->SetDatum(P(12, 17));
     AlignmentSettings::Current().flags = 0x01;

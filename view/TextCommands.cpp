@@ -6,6 +6,7 @@
 #include "shapes/VxShape.h"
 #include "ui/TextFontDlg.h"
 #include "view/KestraneView.h"
+#include "view/TextEditingSession.h"
 
 namespace {
 constexpr int kActionFont = IDS_ACTION_RESELECT + 25;
@@ -73,11 +74,11 @@ void CTextCommands::OnTextFont() {
     TextModel model;
     GetCurrentTextModel(model, kPartFont);
     if (!CTextFontDlg::Choose(model.font, &m_view)) return;
-    if (m_view.IsEditingText()) {
-        if (m_view.GetInplaceEdit().HasSelection())
-            m_view.GetInplaceEdit().SetSelectionStyle(model);
+    if (m_view.GetTextEditing().IsActive()) {
+        if (m_view.GetTextEditing().GetEditor().HasSelection())
+            m_view.GetTextEditing().GetEditor().SetSelectionStyle(model);
         else
-            m_view.GetInplaceEdit().SetCurrentStyle(model);
+            m_view.GetTextEditing().GetEditor().SetCurrentStyle(model);
         return;
     }
     // Its own step, so that Undo takes back the font and nothing before it.
@@ -87,8 +88,8 @@ void CTextCommands::OnTextFont() {
 
 void CTextCommands::OnTextAlign(UINT nID) {
     const int value = static_cast<int>(nID - ID_TEXT_LEFT);
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().SetAlignment(value);
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().SetAlignment(value);
         return;
     }
     m_view.PushUndo(kActionJustification);
@@ -107,8 +108,8 @@ void CTextCommands::OnTextVertAlign(UINT nID) {
 
 void CTextCommands::OnTextSpacing(UINT nID) {
     const int value = static_cast<int>(nID - ID_TEXT_SINGLE_SPACE);
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().SetSpacing(value);
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().SetSpacing(value);
         return;
     }
     m_view.PushUndo(kActionSpacing);
@@ -119,8 +120,8 @@ void CTextCommands::OnTextSpacing(UINT nID) {
 
 void CTextCommands::OnTextCase(UINT nID) {
     const int value = static_cast<int>(nID - ID_TEXT_UPPERCASE);
-    if (m_view.IsEditingText()) {
-        m_view.GetInplaceEdit().ChangeCase(value);
+    if (m_view.GetTextEditing().IsActive()) {
+        m_view.GetTextEditing().GetEditor().ChangeCase(value);
         return;
     }
     m_view.PushUndo(kActionCase);
@@ -148,7 +149,7 @@ void CTextCommands::OnHideText() {
     m_view.PushUndo(0);
     doc->m_hideText = doc->m_hideText ? 0 : 1;
     if (doc->m_hideText) {
-        m_view.EndTextEditing();
+        m_view.GetTextEditing().End();
         for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
             const POSITION at = pos;
             if (IsTextShape(m_view.GetSelection().GetNext(pos))) m_view.GetSelection().RemoveAt(at);
@@ -167,7 +168,7 @@ void CTextCommands::OnUpdateTextAlign(CCmdUI* pCmdUI) {
 void CTextCommands::OnUpdateTextVertAlign(CCmdUI* pCmdUI) {
     TextModel model;
     GetCurrentTextModel(model, kPartVertJustify);
-    pCmdUI->Enable(!m_view.IsEditingText());
+    pCmdUI->Enable(!m_view.GetTextEditing().IsActive());
     pCmdUI->SetCheck(model.vJustify == pCmdUI->m_nID - ID_TEXT_TOP ? 1 : 0);
 }
 
@@ -178,7 +179,7 @@ void CTextCommands::OnUpdateTextSpacing(CCmdUI* pCmdUI) {
 }
 
 void CTextCommands::OnUpdateTextCase(CCmdUI* pCmdUI) {
-    bool can = m_view.IsEditingText();
+    bool can = m_view.GetTextEditing().IsActive();
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr && !can;) {
         const CVxShape* shape = m_view.GetSelection().GetNext(pos);
         can = !shape->IsLocked() && shape->HasTextAttr(kPartCase);
@@ -193,7 +194,7 @@ void CTextCommands::OnUpdateSelectAllText(CCmdUI* pCmdUI) {
         for (POSITION pos = layer->m_shapes.GetHeadPosition(); pos != nullptr && !hasText;)
             hasText = IsTextShape(layer->m_shapes.GetNext(pos));
     }
-    pCmdUI->Enable(m_view.GetDocument()->m_hideText == 0 && !m_view.IsEditingText() && hasText);
+    pCmdUI->Enable(m_view.GetDocument()->m_hideText == 0 && !m_view.GetTextEditing().IsActive() && hasText);
 }
 
 void CTextCommands::OnUpdateHideText(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_view.GetDocument()->m_hideText ? 1 : 0); }

@@ -9,6 +9,7 @@
 #include "view/testing/CommandState.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
+#include "view/TextEditingSession.h"
 
 #include <string>
 
@@ -39,19 +40,19 @@ TEST_F(TextCommandTest, JustificationWithNothingSelectedChangesTheModelForNewTex
 TEST_F(TextCommandTest, ACaseChangeWhileEditingWithNothingSelectedChangesTheWholeText) {
     CVxText* text = AddText("abc");
     m_view->SelectShape(text, false);
-    m_view->BeginTextEditing(text);
-    m_view->GetInplaceEdit().SetSelection(1, 1, 1);
+    m_view->GetTextEditing().Begin(text);
+    m_view->GetTextEditing().GetEditor().SetSelection(1, 1, 1);
     EXPECT_TRUE(QueryCommand(m_view, ID_TEXT_UPPERCASE).enabled);
     Command(ID_TEXT_UPPERCASE);
-    EXPECT_STREQ(m_view->GetInplaceEdit().GetText().GetString(), "ABC");
+    EXPECT_STREQ(m_view->GetTextEditing().GetEditor().GetText().GetString(), "ABC");
 }
 
 TEST_F(TextCommandTest, SelectAllAndSelectNoneWhileEditingActOnTheEditedText) {
     CVxText* text = AddText("abcd");
     AddText("xy");
     m_view->SelectShape(text, false);
-    m_view->BeginTextEditing(text);
-    CInplaceEdit& editor = m_view->GetInplaceEdit();
+    m_view->GetTextEditing().Begin(text);
+    CInplaceEdit& editor = m_view->GetTextEditing().GetEditor();
     editor.SetSelection(1, 1, 1);
     Command(ID_EDIT_SELECT_ALL);
     int start = -1;
@@ -66,7 +67,7 @@ TEST_F(TextCommandTest, SelectAllAndSelectNoneWhileEditingActOnTheEditedText) {
     EXPECT_EQ(end, 3);
     EXPECT_EQ(editor.GetCaret(), 3);
     // The shapes' selection stays as it was and the text is still being edited.
-    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
 }
 
@@ -78,9 +79,9 @@ TEST_F(TextCommandTest, HideTextWhileEditingCommitsAndDeselectsEveryText) {
     m_view->SelectShape(edited, false);
     m_view->SelectShape(other, true);
     m_view->SelectShape(box, true);
-    m_view->BeginTextEditing(edited);
+    m_view->GetTextEditing().Begin(edited);
     Command(ID_TEXT_HIDE);
-    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_FALSE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{box}));
     EXPECT_EQ(QueryCommand(m_view, ID_TEXT_HIDE).check, 1);
     EXPECT_FALSE(QueryCommand(m_view, ID_TEXT_SELECT_ALL).enabled);

@@ -13,6 +13,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/CoordBarCommands.h"
 #include "view/KestraneView.h"
+#include "view/TextEditingSession.h"
 
 #include <algorithm>
 #include <climits>
@@ -184,13 +185,13 @@ void CUndoCommands::Undo() {
         SaveSnapshot(present.get());
         m_history.KeepPresent(std::move(present));
     }
-    m_view.EndTextEditing();
+    m_view.GetTextEditing().End();
     RestoreStep(true);
 }
 
 void CUndoCommands::Redo() {
     if (!m_history.CanRedo()) return;
-    m_view.EndTextEditing();
+    m_view.GetTextEditing().End();
     RestoreStep(false);
 }
 
@@ -206,19 +207,19 @@ void CUndoCommands::RestoreStep(bool back) {
 }
 
 void CUndoCommands::OnEditUndo() {
-    if (m_view.IsEditingText())
-        m_view.GetInplaceEdit().Undo();
+    if (m_view.GetTextEditing().IsActive())
+        m_view.GetTextEditing().GetEditor().Undo();
     else
         Undo();
 }
 
 void CUndoCommands::OnEditRedo() {
-    if (!m_view.IsEditingText()) Redo();
+    if (!m_view.GetTextEditing().IsActive()) Redo();
 }
 
 void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
-    if (m_view.IsEditingText()) {
-        const UINT id = m_view.GetInplaceEdit().GetUndoStringId();
+    if (m_view.GetTextEditing().IsActive()) {
+        const UINT id = m_view.GetTextEditing().GetEditor().GetUndoStringId();
         pCmdUI->SetText(LoadText(id != 0 ? id : IDS_CANT_UNDO).GetString());
         pCmdUI->Enable(id != 0);
         return;
@@ -233,7 +234,7 @@ void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
 }
 
 void CUndoCommands::OnUpdateRedo(CCmdUI* pCmdUI) {
-    if (m_view.IsEditingText()) {
+    if (m_view.GetTextEditing().IsActive()) {
         pCmdUI->SetText(LoadText(IDS_CANT_REDO).GetString());
         pCmdUI->Enable(FALSE);
         return;

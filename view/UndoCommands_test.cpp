@@ -9,6 +9,7 @@
 #include "shapes/testing/RecordTesting.h"
 #include "shapes/testing/TestVertexShape.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
 
 #include <algorithm>
 #include <functional>
@@ -168,7 +169,7 @@ TEST_F(UndoFixture, MenuTextsAndEnabling) {
         m_view->PushUndo(0);
         for (int action : c.actions) m_view->PushUndo(action);
         for (int i = 0; i < c.undos; ++i) m_view->Undo();
-        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapMode());
+        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
         EXPECT_EQ(UndoItem().text, c.undoText);
         EXPECT_EQ(UndoItem().enabled, c.undoEnabled);
         EXPECT_EQ(RedoItem().text, c.redoText);
@@ -382,7 +383,7 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
         CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
         return m_doc.ReadNativeFile(file).IsRead();
     };
-    m_view->SetGridRatio({1, 1});
+    m_view->GetSnapper().SetGridRatio({1, 1});
     for (const ShapeKindCase& shapeCase : ShapeKindCases()) {
         for (int32_t angle : kTurnAngles) {
             SCOPED_TRACE(std::string(shapeCase.name) + " turned by " + std::to_string(angle / 65536.0));

@@ -1,4 +1,6 @@
 #include "view/ViewShapeSite.h"
+#include "view/MeasureFields.h"
+#include "view/Snapper.h"
 
 #include "view/KestraneView.h"
 
@@ -42,10 +44,10 @@ void CViewShapeSite::AutoScroll(const CPoint& point) {
 void CViewShapeSite::SetPrompt(UINT) {}
 
 void CViewShapeSite::SetMeasureField(int field, int kind, int32_t value) {
-    m_view.SetMeasureField(field, kind, value);
+    m_view.GetMeasureFields().Set(field, kind, value);
 }
 
-void CViewShapeSite::ClearMeasureFields() { m_view.ClearMeasureFields(); }
+void CViewShapeSite::ClearMeasureFields() { m_view.GetMeasureFields().Clear(); }
 
 void CViewShapeSite::ShowMessage(UINT id) { m_view.ShowMessage(id); }
 
@@ -63,13 +65,13 @@ void CViewShapeSite::ShowImageCursor(bool show) { m_view.ShowImageCursor(show); 
 
 void CViewShapeSite::ShowDragImage(bool show) { m_view.ShowDragImage(show); }
 
-bool CViewShapeSite::ClampToDrawing(LongPoint& point) const { return m_view.ClampToDrawing(point); }
+bool CViewShapeSite::ClampToDrawing(LongPoint& point) const { return m_view.GetSnapper().ClampToDrawing(point); }
 
 bool CViewShapeSite::IsInsideDrawing(const LongPoint& point) const {
-    return m_view.IsInsideDrawing(point);
+    return m_view.GetSnapper().IsInsideDrawing(point);
 }
 
-void CViewShapeSite::SnapPoint(LongPoint& point, int flag) { m_view.SnapPoint(point, flag != 0); }
+void CViewShapeSite::SnapPoint(LongPoint& point, int flag) { m_view.GetSnapper().SnapPoint(point, flag != 0); }
 
 int32_t CViewShapeSite::RoundToGridRatio(int32_t length, const ScaleRatio& ratio) const {
     if (ratio.first <= 0 || ratio.second <= 0) return length;

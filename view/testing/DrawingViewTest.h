@@ -11,6 +11,7 @@
 #include "platform/testing/gtest_wine.h"
 #include "shapes/VxRectangle.h"
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 
 #include <afxpriv.h>
 
@@ -106,7 +107,7 @@ protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
-        m_view->SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
+        m_view->GetSnapper().SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
         m_doc.m_snapToObject = 0;
         DrainThreadMessages();
         m_view->GetDrawingArea(m_area);

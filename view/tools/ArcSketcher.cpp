@@ -6,6 +6,8 @@
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
+#include "view/Snapper.h"
 
 #include <cstdlib>
 
@@ -96,12 +98,12 @@ void CArcSketcher::AddPoint(const LongPoint* point) {
     if (m_nFixed >= 1) return;  // the end is fixed by the finishing click
     ++m_nFixed;
     m_pt[m_nFixed + 1] = *point;
-    m_pView->ClearMeasureFields();
+    m_pView->GetMeasureFields().Clear();
 }
 
 int32_t CArcSketcher::Radius() const {
     int32_t r = VectorLength(Minus(m_pt[1], m_pt[0]));
-    if (m_bRoundRadius && m_nMode == 0) m_pView->RoundToGrid(r);
+    if (m_bRoundRadius && m_nMode == 0) m_pView->GetSnapper().RoundToGrid(r);
     return r;
 }
 
@@ -111,12 +113,12 @@ void CArcSketcher::Update(const LongPoint* point) {
         m_pt[1] = *point;
         m_bRoundRadius = !IsKeyDown(VK_CONTROL);
         if (m_nMode == 0) {
-            m_pView->SetMeasureField(0, 4, Radius());
-            m_pView->SetMeasureField(1, -1, AngleFrom(m_pt[0], m_pt[1]));
+            m_pView->GetMeasureFields().Set(0, 4, Radius());
+            m_pView->GetMeasureFields().Set(1, -1, AngleFrom(m_pt[0], m_pt[1]));
         } else if (m_nMode == 1) {
-            m_pView->SetMeasureField(0, 1, std::abs(m_pt[3].x - m_pt[0].x));
-            m_pView->SetMeasureField(1, 2, std::abs(m_pt[3].y - m_pt[0].y));
-            m_pView->SetMeasureField(2, -1, AngleFrom(m_pt[0], m_pt[1]));
+            m_pView->GetMeasureFields().Set(0, 1, std::abs(m_pt[3].x - m_pt[0].x));
+            m_pView->GetMeasureFields().Set(1, 2, std::abs(m_pt[3].y - m_pt[0].y));
+            m_pView->GetMeasureFields().Set(2, -1, AngleFrom(m_pt[0], m_pt[1]));
         }
         return;
     }
@@ -129,7 +131,7 @@ void CArcSketcher::Update(const LongPoint* point) {
         if (CircleFromPoints(CVxCircle::kThreePoints, m_pt, centre, radius)) {
             int32_t sweep = NormalizeAngle(AngleFrom(centre, m_pt[2]) - AngleFrom(centre, m_pt[0]));
             if (m_nDirection == kArcClockwise) sweep = NormalizeAngle(kFullTurn - sweep);
-            m_pView->SetMeasureField(0, -1, sweep);
+            m_pView->GetMeasureFields().Set(0, -1, sweep);
         }
         return;
     }
@@ -142,8 +144,8 @@ void CArcSketcher::Update(const LongPoint* point) {
     m_pt[2] = *point;
     int32_t sweep = NormalizeAngle(AngleFrom(m_pt[0], m_pt[2]) - a0);
     if (m_nDirection == kArcClockwise) sweep = NormalizeAngle(kFullTurn - sweep);
-    m_pView->SetMeasureField(0, -1, AngleFrom(m_pt[0], m_pt[2]));
-    m_pView->SetMeasureField(1, -3, sweep);
+    m_pView->GetMeasureFields().Set(0, -1, AngleFrom(m_pt[0], m_pt[2]));
+    m_pView->GetMeasureFields().Set(1, -3, sweep);
 }
 
 void CArcSketcher::DrawFeedback(CDC* pDC) {
@@ -200,7 +202,7 @@ bool CArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     int32_t rx = 0;
     int32_t ry = 0;
     if (m_nMode == 0) {
-        if (m_bRoundRadius) m_pView->SnapLengthToGrid(m_pt[0], m_pt[1]);
+        if (m_bRoundRadius) m_pView->GetSnapper().SnapLengthToGrid(m_pt[0], m_pt[1]);
         const int32_t r = VectorLength(Minus(m_pt[1], m_pt[0]));
         m_pt[2] = m_pt[0] + RotateVector({r, 0}, AngleFrom(m_pt[0], m_pt[2]));
     } else if (m_nMode == 1) {
@@ -241,13 +243,13 @@ int COffsetSketcher::ClassifyMessage() {
 }
 
 void COffsetSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->SetSnapMode(kSnapNone);
+    m_pView->GetSnapper().SetSnapMode(kSnapNone);
     CSketcher::Cancel(pDC, current);
 }
 
 void COffsetSketcher::BeginOffset(CDC*) {
     m_pView->SetPrompt(IDS_PROMPT_ANCHOR);
-    m_pView->SetSnapMode(kSnapObjectsThenGrid);
+    m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
 void COffsetArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
@@ -266,9 +268,9 @@ void COffsetArcSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void COffsetArcSketcher::Update(const LongPoint* point) {
     int32_t r = VectorLength(Minus(*point, m_ptCentre));
-    m_pView->RoundToGrid(r);
+    m_pView->GetSnapper().RoundToGrid(r);
     m_nRadius = r;
-    m_pView->SetMeasureField(0, 4, r);
+    m_pView->GetMeasureFields().Set(0, 4, r);
     const int count = std::min(m_pSource->GetVertexCount(), 3);
     for (int i = 0; i < count; ++i) {
         LongPoint v;
@@ -290,7 +292,7 @@ void COffsetArcSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->SetSnapMode(kSnapNone);
+    m_pView->GetSnapper().SetSnapMode(kSnapNone);
     if (m_nRadius == 0) return false;
     m_pView->PushUndo(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
@@ -325,8 +327,8 @@ void COffsetCircleSketcher::Begin(CDC* pDC, const LongPoint* start) {
 
 void COffsetCircleSketcher::Update(const LongPoint* point) {
     m_ptRadius = *point;
-    m_pView->SnapLengthToGrid(m_ptCentre, m_ptRadius);
-    m_pView->SetMeasureField(0, 4, VectorLength(Minus(m_ptRadius, m_ptCentre)));
+    m_pView->GetSnapper().SnapLengthToGrid(m_ptCentre, m_ptRadius);
+    m_pView->GetMeasureFields().Set(0, 4, VectorLength(Minus(m_ptRadius, m_ptCentre)));
 }
 
 void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {
@@ -340,7 +342,7 @@ void COffsetCircleSketcher::DrawFeedback(CDC* pDC) {
 
 bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->SetSnapMode(kSnapNone);
+    m_pView->GetSnapper().SetSnapMode(kSnapNone);
     if (m_ptRadius == m_ptCentre) return false;
     m_pView->PushUndo(IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();

@@ -6,6 +6,7 @@
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
 #include "view/tools/testing/SketcherTest.h"
+#include "view/Snapper.h"
 
 #include <cmath>
 
@@ -94,7 +95,7 @@ TEST_F(ArcToolTest, AnOffsetArcKeepsItsCentre) {
     EXPECT_EQ(Vertex(copy, 0), P(50, 50));
     EXPECT_EQ(Vertex(copy, 1), P(70, 50));
     EXPECT_EQ(Vertex(copy, 2), P(50, 30));
-    EXPECT_EQ(m_view->GetSnapMode(), 0);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 0);
 }
 
 TEST_F(ArcToolTest, AnOffsetDiameterCircleRunsThroughThePointer) {

@@ -5,6 +5,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
 
 void CCircleSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
@@ -36,7 +37,7 @@ void CCircleSketcher::Update(const LongPoint* point) {
     m_pt[m_nFixed == 0 ? 1 : 2] = *point;
     if (m_nMode == 2) return;
     const int32_t d = VectorLength({m_pt[1].x - m_pt[0].x, m_pt[1].y - m_pt[0].y});
-    m_pView->SetMeasureField(0, m_nMode == 0 ? 3 : 4, d);
+    m_pView->GetMeasureFields().Set(0, m_nMode == 0 ? 3 : 4, d);
 }
 
 void CCircleSketcher::DrawFeedback(CDC* pDC) {

@@ -12,6 +12,8 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
+#include "view/Snapper.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -201,7 +203,7 @@ void CLineDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     }
     m_layout.pointA = *start;
     m_layout.pointB = *start;
-    if (m_kind == CVxLineDim::kRotated) m_pView->SetSnapMode(kSnapObjectsThenGrid);
+    if (m_kind == CVxLineDim::kRotated) m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
 int CLineDimSketcher::ClassifyMessage() {
@@ -229,17 +231,17 @@ void CLineDimSketcher::Update(const LongPoint* point) {
         m_layout.pointB = *point;
         const LongPoint v = *point - a;
         switch (m_kind) {
-        case CVxLineDim::kHorizontal: m_pView->SetMeasureField(0, 1, std::abs(v.x)); break;
-        case CVxLineDim::kVertical: m_pView->SetMeasureField(0, 2, std::abs(v.y)); break;
+        case CVxLineDim::kHorizontal: m_pView->GetMeasureFields().Set(0, 1, std::abs(v.x)); break;
+        case CVxLineDim::kVertical: m_pView->GetMeasureFields().Set(0, 2, std::abs(v.y)); break;
         case CVxLineDim::kAligned:
             m_angle = VectorAngle(v);
-            m_pView->SetMeasureField(0, 7, VectorLength(v));
-            m_pView->SetMeasureField(1, -1, m_angle);
+            m_pView->GetMeasureFields().Set(0, 7, VectorLength(v));
+            m_pView->GetMeasureFields().Set(1, -1, m_angle);
             break;
         default: {
             const LongPoint r = RotatePoint(*point, m_angle, a);
-            m_pView->SetMeasureField(0, 8, std::abs(r.x - a.x));
-            m_pView->SetMeasureField(1, -1, m_angle);
+            m_pView->GetMeasureFields().Set(0, 8, std::abs(r.x - a.x));
+            m_pView->GetMeasureFields().Set(1, -1, m_angle);
             break;
         }
         }
@@ -253,10 +255,10 @@ void CLineDimSketcher::Update(const LongPoint* point) {
     m_layout.textPoint = line;
     Relayout();
     switch (m_kind) {
-    case CVxLineDim::kHorizontal: m_pView->SetMeasureField(1, 2, std::abs(line.y - a.y)); break;
-    case CVxLineDim::kVertical: m_pView->SetMeasureField(1, 1, std::abs(line.x - a.x)); break;
+    case CVxLineDim::kHorizontal: m_pView->GetMeasureFields().Set(1, 2, std::abs(line.y - a.y)); break;
+    case CVxLineDim::kVertical: m_pView->GetMeasureFields().Set(1, 1, std::abs(line.x - a.x)); break;
     case CVxLineDim::kAligned:
-        m_pView->SetMeasureField(0, 8, std::abs(RotatePoint(line, m_angle, a).x - a.x));
+        m_pView->GetMeasureFields().Set(0, 8, std::abs(RotatePoint(line, m_angle, a).x - a.x));
         break;
     default: break;
     }

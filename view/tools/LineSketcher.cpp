@@ -7,6 +7,8 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxLineShape.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
+#include "view/Snapper.h"
 
 #include <cmath>
 
@@ -48,14 +50,14 @@ int CLineSketcher::ClassifyMessage() {
 
 void CLineSketcher::ShowLineFields(int lengthKind) {
     const LongPoint v = Minus(m_ptEnd, m_ptStart);
-    m_pView->SetMeasureField(0, lengthKind, VectorLength(v));
-    m_pView->SetMeasureField(1, -1, VectorAngle(v));
+    m_pView->GetMeasureFields().Set(0, lengthKind, VectorLength(v));
+    m_pView->GetMeasureFields().Set(1, -1, VectorAngle(v));
 }
 
 void CLineSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
     m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
-    if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
+    if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
@@ -99,7 +101,7 @@ void CConstrLineSketcher::Update(const LongPoint* point) {
             ConstrainAngle45(m_ptEnd, m_ptStart);
         }
     }
-    if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
+    if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
@@ -113,7 +115,7 @@ bool CConstrLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 void CSpecialLineSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CLineSketcher::Begin(pDC, start);
     m_pView->SetPrompt(IDS_PROMPT_CLICK_POINT);
-    m_pView->SetSnapMode(kSnapObjectsThenGrid);
+    m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
 int CSpecialLineSketcher::ClassifyMessage() {
@@ -154,10 +156,10 @@ void CSpecialLineSketcher::Update(const LongPoint* point) {
         if (m_pEdge == nullptr) return;
         LongPoint foot;
         PerpendicularFoot(m_ptEnd, m_pEdge->GetStart(), m_pEdge->GetEnd(), foot);
-        if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(foot, m_ptEnd);
+        if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(foot, m_ptEnd);
         const LongPoint shift = Minus(m_ptEnd, foot);
-        m_pView->SetMeasureField(0, 8, VectorLength(shift));
-        m_pView->SetMeasureField(1, -1, VectorAngle(shift));
+        m_pView->GetMeasureFields().Set(0, 8, VectorLength(shift));
+        m_pView->GetMeasureFields().Set(1, -1, VectorAngle(shift));
         m_ptStart = m_pEdge->GetEnd() + shift;
         m_ptEnd = m_pEdge->GetStart() + shift;
         return;
@@ -165,17 +167,17 @@ void CSpecialLineSketcher::Update(const LongPoint* point) {
     default:
         break;
     }
-    if (m_nKind != kFromCircle && IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(m_ptStart, m_ptEnd);
+    if (m_nKind != kFromCircle && IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, m_ptEnd);
     ShowLineFields();
 }
 
 void CSpecialLineSketcher::Cancel(CDC* pDC, const LongPoint* current) {
-    m_pView->SetSnapMode(kSnapNone);
+    m_pView->GetSnapper().SetSnapMode(kSnapNone);
     CLineSketcher::Cancel(pDC, current);
 }
 
 bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
-    m_pView->SetSnapMode(kSnapNone);
+    m_pView->GetSnapper().SetSnapMode(kSnapNone);
     if (m_nKind != kParallelToEdge) return CLineSketcher::Finish(pDC, current);
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;

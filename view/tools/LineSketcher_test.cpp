@@ -6,6 +6,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxLineShape.h"
 #include "view/tools/testing/SketcherTest.h"
+#include "view/Snapper.h"
 
 #include <cmath>
 
@@ -85,14 +86,14 @@ TEST_F(LineToolTest, AParallelCopyOfAStraightEdgeFollowsThePointer) {
     CEdge edge(P(0, 0), P(10, 0));
     CSpecialLineSketcher tool(&edge, CSpecialLineSketcher::kParallelToEdge);
     Start(tool, P(0, 0));
-    EXPECT_EQ(m_view->GetSnapMode(), 2);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 2);
     EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_CLICK_POINT);
     EXPECT_EQ(Classify(tool, WM_LBUTTONUP), CSketcher::SketchIgnore);
     EXPECT_EQ(Classify(tool, WM_LBUTTONDOWN), CSketcher::SketchFinish);
     Move(tool, P(3, 4));
     EXPECT_TRUE(Shows(0, 8, 0x40000));  // "Perpn = " 4
     ASSERT_TRUE(End(tool, P(3, 4)));
-    EXPECT_EQ(m_view->GetSnapMode(), 0);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 0);
     auto* line = Only<CVxLineShape>();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(Vertex(line, 0), P(10, 4));
@@ -106,7 +107,7 @@ TEST_F(LineToolTest, ALineSquareToAnEdgeStartsAtTheFoot) {
     Move(tool, P(30, 40));
     EXPECT_EQ(tool.m_ptStart, P(30, 0));
     tool.Cancel(m_dc.get(), &tool.m_ptEnd);
-    EXPECT_EQ(m_view->GetSnapMode(), 0);
+    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 0);
 }
 
 TEST_F(LineToolTest, ATangentFromACircleTouchesIt) {

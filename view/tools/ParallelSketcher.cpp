@@ -6,6 +6,7 @@
 #include "shapes/VxParallelLine.h"
 #include "shapes/VxParallelPolygon.h"
 #include "view/KestraneView.h"
+#include "view/Snapper.h"
 
 #include <vector>
 
@@ -23,7 +24,7 @@ void Line(CDC* pDC, const CMapper& mapper, const LongPoint& a, const LongPoint& 
 
 LongPoint CParallelLineSketcher::AdjustPoint(LongPoint point) {
     if (IsKeyDown(VK_SHIFT)) ConstrainAngle45(point, m_ptStart);
-    if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(m_ptStart, point);
+    if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(m_ptStart, point);
     return point;
 }
 

@@ -7,6 +7,8 @@
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
+#include "view/Snapper.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -96,10 +98,10 @@ void CPolySketcher::Update(const LongPoint* point) {
     const LongPoint& last = m_pts[m_nPoints - 1];
     moving = *point;
     m_pView->GetDocument()->SnapAngle(moving, last, IsKeyDown(VK_SHIFT));
-    if (IsKeyDown(VK_MENU)) m_pView->SnapLengthToGrid(last, moving);
+    if (IsKeyDown(VK_MENU)) m_pView->GetSnapper().SnapLengthToGrid(last, moving);
     const LongPoint v = Minus(moving, last);
-    m_pView->SetMeasureField(0, 1, VectorLength(v));
-    m_pView->SetMeasureField(1, -1, VectorAngle(v));
+    m_pView->GetMeasureFields().Set(0, 1, VectorLength(v));
+    m_pView->GetMeasureFields().Set(1, -1, VectorAngle(v));
 }
 
 void CPolySketcher::DrawFeedback(CDC* pDC) {

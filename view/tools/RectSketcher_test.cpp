@@ -8,6 +8,7 @@
 #include "shapes/VxEllipse.h"
 #include "shapes/VxRndRectangle.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/MeasureFields.h"
 
 #include <memory>
 
@@ -63,17 +64,17 @@ TEST_F(RectSketcherTest, FromTheCentreTheReadOutsShowTheWholeBox) {
     const LongPoint centre = P(50, 40), a = P(60, 47);
     centred.Begin(&dc, &centre);
     centred.Update(&a);
-    const CString x = m_view->GetMeasureField(0), y = m_view->GetMeasureField(1);
+    const CString x = m_view->GetMeasureFields().Get(0), y = m_view->GetMeasureFields().Get(1);
     EXPECT_EQ(x.Left(4), CString("X = "));
     EXPECT_EQ(y.Left(4), CString("Y = "));
     centred.Cancel(&dc, &a);
-    EXPECT_TRUE(m_view->GetMeasureField(0).IsEmpty());
+    EXPECT_TRUE(m_view->GetMeasureFields().Get(0).IsEmpty());
     // The same box drawn from its corner reads the same.
     const LongPoint from = P(40, 33);
     corner.Begin(&dc, &from);
     corner.Update(&a);
-    EXPECT_EQ(m_view->GetMeasureField(0), x);
-    EXPECT_EQ(m_view->GetMeasureField(1), y);
+    EXPECT_EQ(m_view->GetMeasureFields().Get(0), x);
+    EXPECT_EQ(m_view->GetMeasureFields().Get(1), y);
     EXPECT_NE(x.Mid(4), y.Mid(4));
     corner.Cancel(&dc, &a);
 }
@@ -158,13 +159,13 @@ TEST_F(RectSketcherTest, RoundedCornersShowTheirRadii) {
         tool.SetView(m_view);
         tool.Begin(&dc, &a);
         tool.Update(&b);
-        EXPECT_EQ(m_view->GetMeasureField(0).Left(4), CString("X = "));
-        EXPECT_EQ(m_view->GetMeasureField(2).Left(4), CString("Y = "));
+        EXPECT_EQ(m_view->GetMeasureFields().Get(0).Left(4), CString("X = "));
+        EXPECT_EQ(m_view->GetMeasureFields().Get(2).Left(4), CString("Y = "));
         if (kind == 0) {
-            EXPECT_EQ(m_view->GetMeasureField(1).Left(5), CString("XA = "));
-            EXPECT_EQ(m_view->GetMeasureField(3).Left(5), CString("XB = "));
+            EXPECT_EQ(m_view->GetMeasureFields().Get(1).Left(5), CString("XA = "));
+            EXPECT_EQ(m_view->GetMeasureFields().Get(3).Left(5), CString("XB = "));
         } else {
-            EXPECT_EQ(m_view->GetMeasureField(1).Left(4), CString("R = "));
+            EXPECT_EQ(m_view->GetMeasureFields().Get(1).Left(4), CString("R = "));
         }
         tool.Cancel(&dc, &b);
     }
@@ -179,12 +180,12 @@ TEST_F(RectSketcherTest, ACircleByDiameterHasItsCentreHalfway) {
         const LongPoint a = P(0, 0), b = P(10, 0);
         radius.Begin(&dc, &a);
         radius.Update(&b);
-        EXPECT_EQ(m_view->GetMeasureField(0).Left(4), CString("R = "));
+        EXPECT_EQ(m_view->GetMeasureFields().Get(0).Left(4), CString("R = "));
         radius.Cancel(&dc, &b);
     }
     ASSERT_TRUE(Drag(tool, P(0, 0), {P(10, 0)}));
     // Finishing empties the read-outs; the last update showed the diameter.
-    EXPECT_TRUE(m_view->GetMeasureField(0).IsEmpty());
+    EXPECT_TRUE(m_view->GetMeasureFields().Get(0).IsEmpty());
     auto* circle = Built<CVxCircle>();
     ASSERT_NE(circle, nullptr);
     LongPoint centre;

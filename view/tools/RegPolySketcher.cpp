@@ -6,6 +6,7 @@
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
 
 #include <cmath>
 #include <cstdint>
@@ -112,7 +113,7 @@ void CRegPolySketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
     m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
     const bool radius = m_nMode == 1 || m_nMode == 3;
-    m_pView->SetMeasureField(0, radius ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
+    m_pView->GetMeasureFields().Set(0, radius ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
 }
 
 bool CRegPolySketcher::ComputeVertices() {
@@ -194,7 +195,7 @@ void CStarSketcher::Begin(CDC* pDC, const LongPoint* start) {
 void CStarSketcher::Update(const LongPoint* point) {
     m_ptEnd = *point;
     m_pView->GetDocument()->SnapAngle(m_ptEnd, m_ptStart, IsKeyDown(VK_SHIFT));
-    m_pView->SetMeasureField(0, m_nMode == 1 ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
+    m_pView->GetMeasureFields().Set(0, m_nMode == 1 ? 4 : 3, VectorLength({m_ptEnd.x - m_ptStart.x, m_ptEnd.y - m_ptStart.y}));
 }
 
 bool CStarSketcher::ComputeVertices() {

@@ -5,6 +5,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/TrackContext.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
 #include "view/SelectionEditCommands.h"
 
 namespace {
@@ -67,7 +68,7 @@ void CRotateSketcher::Update(const LongPoint* point) {
         break;
     }
     m_nAngle = DMSToAngle(m_nDegrees, m_nMinutes, m_nSeconds);
-    m_pView->SetMeasureField(0, -1, m_nAngle);
+    m_pView->GetMeasureFields().Set(0, -1, m_nAngle);
 }
 
 void CRotateSketcher::GetRotation(int32_t& angle, int16_t& mode, LongPoint& centre) const {

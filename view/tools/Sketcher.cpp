@@ -5,6 +5,8 @@
 #include "shapes/TrackingLoop.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
+#include "view/MeasureFields.h"
+#include "view/Snapper.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void CSketcher::Cancel(CDC* pDC, const LongPoint*) {
     if (m_pOldPen != nullptr) pDC->SelectObject(m_pOldPen);
     m_pOldBrush = nullptr;
     m_pOldPen = nullptr;
-    if (m_pView != nullptr) m_pView->ClearMeasureFields();
+    if (m_pView != nullptr) m_pView->GetMeasureFields().Clear();
 }
 
 bool CSketcher::Finish(CDC* pDC, const LongPoint* current) {
@@ -96,7 +98,7 @@ LongPoint CSketcher::BeginTracking(CKestraneView* view, const POINT* press, cons
     m_nTrackFlags = flags;
     LongPoint start;
     view->GetMapper().DeviceToDocPoint(&start, *press);
-    if ((flags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) view->SnapPoint(start, false);
+    if ((flags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) view->GetSnapper().SnapPoint(start, false);
     if (clip != nullptr) {
         clipRegion.CreateRectRgnIndirect(clip);
         dc.SelectClipRgn(&clipRegion);
@@ -120,8 +122,8 @@ LongPoint CSketcher::TrackedPoint(const POINT& client) {
     LongPoint point;
     const POINT pixel = {client.x + scroll.x, client.y + scroll.y};
     m_pView->GetMapper().DeviceToDocPoint(&point, pixel);
-    m_pView->ClampToDrawing(point);
-    if ((m_nTrackFlags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) m_pView->SnapPoint(point, true);
+    m_pView->GetSnapper().ClampToDrawing(point);
+    if ((m_nTrackFlags & TRACK_NOSNAP) == 0 && !IsKeyDown(VK_CONTROL)) m_pView->GetSnapper().SnapPoint(point, true);
     return point;
 }
 

@@ -5,6 +5,7 @@
 #include "shapes/DrawingContext.h"
 #include "view/KestraneView.h"
 #include "view/tools/TrackingFrame.h"
+#include "view/TextEditingSession.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,6 +64,6 @@ bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
     for (int i = 0; i < 4; ++i) text->SetVertex(i, box.GetCorner(i));
     text->SetTextAttr(model);
     AddCreatedShape(text);
-    m_pView->BeginTextEditing(text);
+    m_pView->GetTextEditing().Begin(text);
     return true;
 }

@@ -6,6 +6,8 @@
 #include "shapes/testing/WholePoints.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/tools/Sketcher.h"
+#include "view/MeasureFields.h"
+#include "view/Snapper.h"
 
 #include <initializer_list>
 
@@ -13,7 +15,7 @@ class SketcherTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
-        m_view->SetGridRatio({1, 1});
+        m_view->GetSnapper().SetGridRatio({1, 1});
         m_doc.m_dimUnit.SetUnits(0x4000, 0, 4, 72, 0, 0);  // decimal inches, four places
         m_dc = std::make_unique<CClientDC>(m_view);
     }
@@ -59,17 +61,17 @@ protected:
     }
     // Whether read-out i shows the label of kind with the value, as the view writes them.
     bool Shows(int i, int kind, int32_t value) {
-        const CString shown = m_view->GetMeasureField(i);
-        m_view->SetMeasureField(i, kind, value);
+        const CString shown = m_view->GetMeasureFields().Get(i);
+        m_view->GetMeasureFields().Set(i, kind, value);
         CString label;
         label.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
-        return shown == m_view->GetMeasureField(i) && shown.GetLength() > label.GetLength();
+        return shown == m_view->GetMeasureFields().Get(i) && shown.GetLength() > label.GetLength();
     }
     // Whether read-out i carries the label of kind.
     bool Labelled(int i, int kind) {
         CString label;
         label.LoadString(static_cast<UINT>(IDS_MEASURE_LABEL + kind));
-        return m_view->GetMeasureField(i).Left(label.GetLength()) == label;
+        return m_view->GetMeasureFields().Get(i).Left(label.GetLength()) == label;
     }
     std::unique_ptr<CClientDC> m_dc;
 };

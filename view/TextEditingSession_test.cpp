@@ -1,9 +1,12 @@
-// In-place text editing in the view: the text tool's click and drag, typing, the editor's own
-// undo behind Edit > Undo, and writing the text back when editing ends.
+// The text editing session, driven through the view: the text tool's click and drag, typing, the
+// editor's own undo behind Edit > Undo, and writing the text back when editing ends.
 #include "view/KestraneView.h"
 
 #include "annotation/VxText.h"
+#include "view/testing/CommandState.h"
 #include "view/testing/DrawingViewTest.h"
+#include "view/Snapper.h"
+#include "view/TextEditingSession.h"
 
 #include <string>
 #include <vector>
@@ -12,21 +15,13 @@ namespace {
 
 constexpr int32_t kUnit = 0x10000;
 
-class CRecordedCmdUI : public CCmdUI {
-public:
-    void Enable(BOOL bOn) override { enabled = bOn != FALSE; }
-    void SetText(LPCSTR text) override { this->text = text; }
-    bool enabled = false;
-    std::string text;
-};
-
 class TextToolTest : public DrawingViewTest {
 protected:
     void SetUp() override {
         DrawingViewTest::SetUp();
         m_host.ShowWindow(SW_SHOWNOACTIVATE);
         m_view->SendMessage(WM_COMMAND, ID_TOOL_TEXT, 0);
-        m_view->SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
+        m_view->GetSnapper().SetGridRatio({0, 1});  // no grid: points stay as the pointer gives them
         DrainThreadMessages();
         CRect area;
         m_view->GetDrawingArea(area);
@@ -46,10 +41,10 @@ protected:
     void Type(const std::string& chars) {
         for (char c : chars) m_view->SendMessage(WM_CHAR, static_cast<uint8_t>(c), 1);
     }
-    CRecordedCmdUI Item(void (CUndoCommands::*update)(CCmdUI*)) {
-        CRecordedCmdUI ui;
+    CommandState Item(void (CUndoCommands::*update)(CCmdUI*)) {
+        CStateCmdUI ui;
         (m_view->GetUndoCommands().*update)(&ui);
-        return ui;
+        return ui.state;
     }
     std::string Chars(const CVxText& text) { return text.GetText().GetString().GetString(); }
 
@@ -66,16 +61,16 @@ TEST_F(TextToolTest, AClickPlacesAnEmptyUnframedTextAndTypingGoesIntoTheEditor) 
     const LongPoint click = DocPoint(m_press);
     EXPECT_EQ(corner, (LongPoint{click.x - 3 * kUnit, click.y - 6 * kUnit}));
     EXPECT_EQ(m_view->GetUndoCount(), 0) << "a click records no Creation step";
-    ASSERT_TRUE(m_view->IsEditingText());
+    ASSERT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
 
     Type("Hi");
-    EXPECT_EQ(std::string(m_view->GetInplaceEdit().GetText().GetString().GetString()), "Hi");
+    EXPECT_EQ(std::string(m_view->GetTextEditing().GetEditor().GetText().GetString().GetString()), "Hi");
     EXPECT_TRUE(Chars(*texts[0]).empty()) << "the shape takes the text when editing ends";
     m_view->SendMessage(WM_CHAR, 8, 1);  // Backspace
     Type("ey");
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
-    EXPECT_FALSE(m_view->IsEditingText());
+    EXPECT_FALSE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(Chars(*texts[0]), "Hey");
     // The box now holds the text with 3 units to spare on every side.
     LongPoint after;
@@ -93,7 +88,7 @@ TEST_F(TextToolTest, InputMethodCharactersArriveWholeAndAreDeletedWhole) {
     Click(m_press);
     EXPECT_EQ(m_view->SendMessage(WM_IME_CHAR, 0x82A0, 1), 1);  // a double-byte character
     EXPECT_EQ(m_view->SendMessage(WM_IME_CHAR, 'k', 1), 1);
-    const CStyledText& typed = m_view->GetInplaceEdit().GetText();
+    const CStyledText& typed = m_view->GetTextEditing().GetEditor().GetText();
     EXPECT_EQ(std::string(typed.GetString().GetString()), "\x82\xa0k");
     m_view->SendMessage(WM_CHAR, 8, 1);
     m_view->SendMessage(WM_CHAR, 8, 1);
@@ -110,31 +105,31 @@ TEST_F(TextToolTest, TypingPastTheDrawingsEdgeEnlargesTheDrawingAndEditingGoesOn
     CRect area;
     m_view->GetDrawingArea(area);
     Click({area.right - 20, area.top + 20});
-    ASSERT_TRUE(m_view->IsEditingText());
+    ASSERT_TRUE(m_view->GetTextEditing().IsActive());
     Type("WWWWWWWWWW");
-    EXPECT_TRUE(m_view->IsEditingText());
+    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(m_doc.m_pageCount.cx, 2);
     EXPECT_EQ(m_doc.m_pageCount.cy, 1);
 }
 
 TEST_F(TextToolTest, UndoWhileEditingUndoesTypingAndRedoIsUnavailable) {
     Click(m_press);
-    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, "Can't Undo");
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Can't Undo"));
     EXPECT_FALSE(Item(&CUndoCommands::OnUpdateUndo).enabled);
     Type("ab");
-    CRecordedCmdUI undo = Item(&CUndoCommands::OnUpdateUndo);
-    EXPECT_EQ(undo.text, "Undo ");
+    CommandState undo = Item(&CUndoCommands::OnUpdateUndo);
+    EXPECT_EQ(undo.text, CString("Undo "));
     EXPECT_TRUE(undo.enabled);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
-    EXPECT_TRUE(m_view->GetInplaceEdit().GetText().IsEmpty());
-    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, "Redo ");
-    CRecordedCmdUI redo = Item(&CUndoCommands::OnUpdateRedo);
-    EXPECT_EQ(redo.text, "Can't Redo");
+    EXPECT_TRUE(m_view->GetTextEditing().GetEditor().GetText().IsEmpty());
+    EXPECT_EQ(Item(&CUndoCommands::OnUpdateUndo).text, CString("Redo "));
+    CommandState redo = Item(&CUndoCommands::OnUpdateRedo);
+    EXPECT_EQ(redo.text, CString("Can't Redo"));
     EXPECT_FALSE(redo.enabled);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);  // does nothing while editing
-    EXPECT_TRUE(m_view->GetInplaceEdit().GetText().IsEmpty());
+    EXPECT_TRUE(m_view->GetTextEditing().GetEditor().GetText().IsEmpty());
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);  // the editor's second undo redoes
-    EXPECT_EQ(std::string(m_view->GetInplaceEdit().GetText().GetString().GetString()), "ab");
+    EXPECT_EQ(std::string(m_view->GetTextEditing().GetEditor().GetText().GetString().GetString()), "ab");
 }
 
 TEST_F(TextToolTest, ATextLeftEmptyIsDeletedWhenEditingEnds) {
@@ -158,8 +153,8 @@ TEST_F(TextToolTest, ADragMakesAFramedTextUnderCreationAndAPressInsideItKeepsEdi
     Type("abc def");
     // A press inside the frame moves the caret and editing goes on.
     Click({m_press.x + 6, m_press.y + 8});
-    EXPECT_TRUE(m_view->IsEditingText());
-    EXPECT_LT(m_view->GetInplaceEdit().GetCaret(), 7);
+    EXPECT_TRUE(m_view->GetTextEditing().IsActive());
+    EXPECT_LT(m_view->GetTextEditing().GetEditor().GetCaret(), 7);
     // A press elsewhere commits the text and starts a new one.
     Click({m_press.x + 20, m_press.y + 150});
     EXPECT_EQ(Chars(*texts[0]), "abc def");
@@ -179,10 +174,10 @@ TEST_F(TextToolTest, ARotatedTextIsEditedUprightAndGetsItsAngleBack) {
     text->GetText().AppendChar('x', CStyledTextStyle{0, m_doc.m_text.font});
     text->UpdateExtent();
     m_doc.AddShape(text, nullptr);
-    m_view->BeginTextEditing(text);
+    m_view->GetTextEditing().Begin(text);
     EXPECT_EQ(text->GetAngle(), 0);
     Type("y");
-    m_view->EndTextEditing();
+    m_view->GetTextEditing().End();
     EXPECT_EQ(text->GetAngle(), angle);
     EXPECT_EQ(Chars(*text), "yx");
 }

@@ -1,0 +1,67 @@
+// CTextEditingSession: a text shape open in the drawing view's in-place editor. While a text is
+// open, the view hands the session its characters, the editing keys, presses and double clicks
+// inside the editor's frame, and the focus; the commands groups send Copy, Cut, Paste, Undo and
+// the text attributes to the editor. The layer leaves the open shape out when it draws, and the
+// session draws the editor in its place. A text is edited upright: Begin turns a rotated text
+// back about the centre of its extent and End turns it again.
+//
+// Points are device points of the view (client pixels plus the scroll offset). The session owns
+// the editor; it owns neither the text (its layer does) nor the view (the view owns the session).
+#pragma once
+
+#include "annotation/InplaceEdit.h"
+#include "shapes/LongPoint.h"
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+class CKestraneView;
+class CVxShape;
+
+class CTextEditingSession {
+public:
+    explicit CTextEditingSession(CKestraneView& view) : m_view(view) {}
+    CTextEditingSession(const CTextEditingSession&) = delete;
+    CTextEditingSession& operator=(const CTextEditingSession&) = delete;
+
+    // Opens the text upright in the editor (the view's mapper, scroll origin and colours), with
+    // an undo step of the view taken first; a shape that is not a text is left alone.
+    void Begin(CVxShape* text);
+    // Writes the edited text back (an emptied text is deleted) and closes the editor; nothing
+    // when no text is open.
+    void End();
+    // Lets go of the text without writing it back: the drawing it belonged to was read afresh.
+    void Forget() { m_text = nullptr; }
+    bool IsActive() const { return m_text != nullptr; }
+    // The open text shape, null when none.
+    CVxShape* GetText() const { return m_text; }
+    CInplaceEdit& GetEditor() { return m_editor; }
+
+    // The text tool's press: an unlocked text under it is opened, else a new text is drawn.
+    void OnTextToolPress(const POINT& press, const RECT& clip);
+    // A press inside the editor's frame places the caret and drags a selection; false, doing
+    // nothing, elsewhere or when no text is open.
+    bool Press(const POINT& press);
+    // A double click inside the editor's frame selects the word under it.
+    void DoubleClick(const POINT& at);
+    // A typed character: backspace, return and Escape (which ends the editing) act, a printable
+    // character goes in, the other control characters are dropped. False when no text is open.
+    bool TypeChar(UINT nChar);
+    // An input method's character, its lead byte (if any) in the high byte; false when no text is open.
+    bool TypeImeChar(WPARAM wParam);
+    // The editing keys (true: a text is open and the key belonged to the editor).
+    bool OnEditingKey(UINT nChar);
+    // The caret shows while the view has the focus.
+    void OnFocusChange(bool focused);
+    void Draw(CDC* pDC);
+
+private:
+    CKestraneView& m_view;
+    // Null while no text is open.
+    CVxShape* m_text = nullptr;
+    CInplaceEdit m_editor;
+    // The open text's rotation when editing began and the centre it is turned back about.
+    int32_t m_savedAngle = 0;
+    LongPoint m_savedCentre{0, 0};
+};
