@@ -122,6 +122,10 @@ void CImageCommands::ImportImageFile(const CString& path) {
     const ImportedImage image = LoadImageFile(path.GetString());
     LongPoint at;
     m_view.GetMapper().DeviceToDocPoint(&at, m_view.GetLastClick());
+    if (image.bitmap == nullptr && !ImageLibraryLoaded()) {
+        drawing->ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_OK | MB_ICONEXCLAMATION, ImageLibraryName().GetString());
+        return;
+    }
     if (image.bitmap == nullptr || !PlaceImage(image.bitmap, BitmapSize(image.bitmap), at, false)) {
         drawing->ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
         return;

@@ -6,6 +6,7 @@
 #include "view/KestraneView.h"
 
 #include "document/formats/FreeImageBitmaps.h"
+#include "document/formats/FreeImageCalls.h"
 #include "document/testing/TestFiles.h"
 #include "document/testing/TiffTesting.h"
 #include "platform/mfc/GlobalBlock.h"
@@ -14,6 +15,7 @@
 #include "shapes/VxBitmap.h"
 #include "ui/testing/CommonDialogAnswers.h"
 #include "ui/testing/DialogAnswerer.h"
+#include "view/testing/CommandState.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/testing/TestBoxShape.h"
 #include "view/Snapper.h"
@@ -209,6 +211,29 @@ TEST_F(ImageCommandsTest, ImportImageOfWhatDoesNotLoadSaysSoAddsNothingButRememb
         EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
         EXPECT_STREQ(m_app.GetProfileString("Settings", "ImageImportFolder", "").GetString(),
                      m_folder.Folder().c_str());
+    }
+}
+
+// FreeImage's library is loaded on first use; a system without it starts all the same, and Import
+// Image and Export File name the missing library instead of failing quietly or crashing.
+TEST_F(ImageCommandsTest, WithoutTheImageLibraryImportAndExportSayWhichLibraryIsMissing) {
+    WriteBytes(m_folder.Path("picture.png"), PngFileBytes(30, 20));
+    constexpr char kMissing[] = "libkestrane-no-such-image-library.so";
+    struct LibraryMissing {
+        explicit LibraryMissing(const char* name) { freeimage::UseLibrary(name); }
+        ~LibraryMissing() { freeimage::UseLibrary(nullptr); }
+    } missing(kMissing);
+    EXPECT_FALSE(ImageLibraryLoaded());
+    EXPECT_FALSE(QueryCommand(m_view, ID_FILE_EXPORT).enabled);
+
+    m_chosenFile = m_folder.Path("picture.png");
+    m_view->GetImageCommands().OnImportImage();
+    m_doc.ExportImage();
+    EXPECT_TRUE(Bitmaps().empty());
+    ASSERT_EQ(m_doc.messages.size(), 2u);
+    for (const auto& message : m_doc.messages) {
+        EXPECT_EQ(message.id, static_cast<UINT>(IDS_IMAGE_LIBRARY_MISSING));
+        EXPECT_EQ(message.argument, kMissing);
     }
 }
 

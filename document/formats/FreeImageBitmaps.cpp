@@ -153,6 +153,10 @@ CString GetImageImportFolder(const CString& path) {
     return CString(copy.data());
 }
 
+bool ImageLibraryLoaded() { return freeimage::LibraryLoaded(); }
+
+CString ImageLibraryName() { return CString(freeimage::LibraryName().c_str()); }
+
 bool ImageExporterExists() { return freeimage::CanSave(freeimage::FormatPng(), 24); }
 
 bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& bytes) {

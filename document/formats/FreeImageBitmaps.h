@@ -25,6 +25,10 @@ FIBITMAP* BitmapToFreeImage(HBITMAP bitmap);
 // The folder part of a file path (C:\a\b.png gives C:\a).
 CString GetImageImportFolder(const CString& path);
 
+// Whether FreeImage's library is there (it is loaded on first use, not at start-up): without it
+// no picture is imported or exported, and the command says so, naming the library.
+bool ImageLibraryLoaded();
+CString ImageLibraryName();
 // Whether an image exporter exists: FreeImage writes PNG files wherever it is installed.
 bool ImageExporterExists();
 // Formats a picture can be exported in, numbered as the types of the Export File dialog.

@@ -80,6 +80,34 @@ TEST(FreeImageBitmaps, NullAndGoneBitmapsGiveNull) {
     EXPECT_EQ(ProcessGdiObjectCount(), before);
 }
 
+// Without FreeImage's library every conversion fails as for a picture it refuses, leaving nothing
+// behind; the library named again works as before.
+TEST(FreeImageBitmaps, WithoutTheLibraryEveryConversionFailsCleanly) {
+    HBITMAP colour = MakeSection32(2, 2, {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9), RGB(10, 11, 12)});
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodeBitmap(colour, ImageFormat::kPng, png));
+    const DWORD before = ProcessGdiObjectCount();
+    freeimage::UseLibrary("libkestrane-no-such-image-library.so");
+    EXPECT_FALSE(ImageLibraryLoaded());
+    EXPECT_STREQ(ImageLibraryName().GetString(), "libkestrane-no-such-image-library.so");
+    EXPECT_FALSE(ImageExporterExists());
+    std::vector<uint8_t> bytes{1};
+    EXPECT_FALSE(EncodeBitmap(colour, ImageFormat::kPng, bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(ConvertBitmapToDib32(colour), nullptr);
+    EXPECT_EQ(BitmapToFreeImage(colour), nullptr);
+    EXPECT_EQ(DecodeImageFile("a.png", png.data(), png.size()).bitmap, nullptr);
+    EXPECT_EQ(ProcessGdiObjectCount(), before);
+
+    freeimage::UseLibrary(nullptr);
+    EXPECT_TRUE(ImageLibraryLoaded());
+    const ImportedImage image = DecodeImageFile("a.png", png.data(), png.size());
+    ASSERT_NE(image.bitmap, nullptr);
+    EXPECT_EQ(Pixels32(image.bitmap), (std::vector<uint32_t>{0x010203, 0x040506, 0x070809, 0x0A0B0C}));
+    ::DeleteObject(image.bitmap);
+    ::DeleteObject(colour);
+}
+
 TEST(FreeImageBitmaps, TheImportFolderIsThePathLessItsFileName) {
     const struct {
         const char* path;

@@ -13,72 +13,199 @@
 
 #include "document/formats/FreeImageCalls.h"
 
+#include <dlfcn.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
 namespace freeimage {
 
-int FormatFromFilename(const char* path) { return FreeImage_GetFIFFromFilename(path); }
+namespace {
+
+constexpr char kLibraryFile[] = "libfreeimage.so.3";
+
+// The library, opened with dlopen: it owns the handle and closes it when destroyed. The library
+// brings some 27 others with it, several megabytes and milliseconds that a start of the program
+// need not pay, so it is opened on the first call that needs it. Every function pointer is null
+// when the library or one of its functions is missing.
+class Library {
+public:
+    explicit Library(const char* fileName) : m_name(fileName) {
+        m_handle = ::dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+        if (m_handle != nullptr && !ResolveAll()) {
+            ::dlclose(m_handle);
+            m_handle = nullptr;
+        }
+    }
+    ~Library() {
+        if (m_handle != nullptr) ::dlclose(m_handle);
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    bool Loaded() const { return m_handle != nullptr; }
+    const std::string& Name() const { return m_name; }
+
+    decltype(&FreeImage_GetFIFFromFilename) getFIFFromFilename = nullptr;
+    decltype(&FreeImage_FIFSupportsReading) supportsReading = nullptr;
+    decltype(&FreeImage_FIFSupportsWriting) supportsWriting = nullptr;
+    decltype(&FreeImage_FIFSupportsNoPixels) supportsNoPixels = nullptr;
+    decltype(&FreeImage_FIFSupportsExportBPP) supportsExportBPP = nullptr;
+    decltype(&FreeImage_OpenMemory) openMemory = nullptr;
+    decltype(&FreeImage_CloseMemory) closeMemory = nullptr;
+    decltype(&FreeImage_AcquireMemory) acquireMemory = nullptr;
+    decltype(&FreeImage_LoadFromMemory) loadFromMemory = nullptr;
+    decltype(&FreeImage_SaveToMemory) saveToMemory = nullptr;
+    decltype(&FreeImage_Allocate) allocate = nullptr;
+    decltype(&FreeImage_ConvertTo24Bits) convertTo24Bits = nullptr;
+    decltype(&FreeImage_ConvertTo32Bits) convertTo32Bits = nullptr;
+    decltype(&FreeImage_Rescale) rescale = nullptr;
+    decltype(&FreeImage_Unload) unload = nullptr;
+    decltype(&FreeImage_GetInfo) getInfo = nullptr;
+    decltype(&FreeImage_GetBits) getBits = nullptr;
+    decltype(&FreeImage_GetWidth) getWidth = nullptr;
+    decltype(&FreeImage_GetHeight) getHeight = nullptr;
+    decltype(&FreeImage_GetColorsUsed) getColorsUsed = nullptr;
+
+private:
+    template <typename Fn>
+    bool Resolve(const char* name, Fn& fn) {
+        fn = reinterpret_cast<Fn>(::dlsym(m_handle, name));
+        return fn != nullptr;
+    }
+
+    bool ResolveAll() {
+        return Resolve("FreeImage_GetFIFFromFilename", getFIFFromFilename) &&
+               Resolve("FreeImage_FIFSupportsReading", supportsReading) &&
+               Resolve("FreeImage_FIFSupportsWriting", supportsWriting) &&
+               Resolve("FreeImage_FIFSupportsNoPixels", supportsNoPixels) &&
+               Resolve("FreeImage_FIFSupportsExportBPP", supportsExportBPP) &&
+               Resolve("FreeImage_OpenMemory", openMemory) && Resolve("FreeImage_CloseMemory", closeMemory) &&
+               Resolve("FreeImage_AcquireMemory", acquireMemory) &&
+               Resolve("FreeImage_LoadFromMemory", loadFromMemory) &&
+               Resolve("FreeImage_SaveToMemory", saveToMemory) && Resolve("FreeImage_Allocate", allocate) &&
+               Resolve("FreeImage_ConvertTo24Bits", convertTo24Bits) &&
+               Resolve("FreeImage_ConvertTo32Bits", convertTo32Bits) && Resolve("FreeImage_Rescale", rescale) &&
+               Resolve("FreeImage_Unload", unload) && Resolve("FreeImage_GetInfo", getInfo) &&
+               Resolve("FreeImage_GetBits", getBits) && Resolve("FreeImage_GetWidth", getWidth) &&
+               Resolve("FreeImage_GetHeight", getHeight) && Resolve("FreeImage_GetColorsUsed", getColorsUsed);
+    }
+
+    std::string m_name;
+    void* m_handle = nullptr;
+};
+
+std::mutex g_libraryMutex;
+std::unique_ptr<Library> g_library;
+
+// The library the calls go to, opened on first use; null when it is missing.
+const Library* Loaded() {
+    std::lock_guard<std::mutex> lock(g_libraryMutex);
+    if (g_library == nullptr) g_library = std::make_unique<Library>(kLibraryFile);
+    return g_library->Loaded() ? g_library.get() : nullptr;
+}
+
+}  // namespace
+
+bool LibraryLoaded() { return Loaded() != nullptr; }
+
+std::string LibraryName() {
+    std::lock_guard<std::mutex> lock(g_libraryMutex);
+    return g_library != nullptr ? g_library->Name() : std::string(kLibraryFile);
+}
+
+void UseLibrary(const char* fileName) {
+    auto library = std::make_unique<Library>(fileName != nullptr ? fileName : kLibraryFile);
+    std::lock_guard<std::mutex> lock(g_libraryMutex);
+    g_library = std::move(library);
+}
+
+int FormatFromFilename(const char* path) {
+    const Library* fi = Loaded();
+    return fi != nullptr ? fi->getFIFFromFilename(path) : FIF_UNKNOWN;
+}
 
 FIBITMAP* LoadFromMemory(int format, const uint8_t* data, size_t size) {
-    if (format < 0 || !FreeImage_FIFSupportsReading(static_cast<FREE_IMAGE_FORMAT>(format))) return nullptr;
+    const Library* fi = Loaded();
+    if (fi == nullptr) return nullptr;
+    if (format < 0 || !fi->supportsReading(static_cast<FREE_IMAGE_FORMAT>(format))) return nullptr;
     if (size == 0 || size > 0x7FFFFFFF) return nullptr;
-    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
+    FIMEMORY* memory = fi->openMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
     if (memory == nullptr) return nullptr;
-    FIBITMAP* image = FreeImage_LoadFromMemory(static_cast<FREE_IMAGE_FORMAT>(format), memory, 0);
-    FreeImage_CloseMemory(memory);
+    FIBITMAP* image = fi->loadFromMemory(static_cast<FREE_IMAGE_FORMAT>(format), memory, 0);
+    fi->closeMemory(memory);
     return image;
 }
 
 bool ReadImageSize(int format, const uint8_t* data, size_t size, unsigned& width, unsigned& height) {
     width = height = 0;
+    const Library* fi = Loaded();
+    if (fi == nullptr) return false;
     const auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
-    if (format < 0 || !FreeImage_FIFSupportsReading(fif) || !FreeImage_FIFSupportsNoPixels(fif)) return false;
+    if (format < 0 || !fi->supportsReading(fif) || !fi->supportsNoPixels(fif)) return false;
     if (size == 0 || size > 0x7FFFFFFF) return false;
-    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
+    FIMEMORY* memory = fi->openMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
     if (memory == nullptr) return false;
-    FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS);
-    FreeImage_CloseMemory(memory);
+    FIBITMAP* header = fi->loadFromMemory(fif, memory, FIF_LOAD_NOPIXELS);
+    fi->closeMemory(memory);
     if (header == nullptr) return false;
-    width = FreeImage_GetWidth(header);
-    height = FreeImage_GetHeight(header);
-    FreeImage_Unload(header);
+    width = fi->getWidth(header);
+    height = fi->getHeight(header);
+    fi->unload(header);
     return true;
 }
 
 bool CanSave(int format, int bitsPerPixel) {
-    return format >= 0 && FreeImage_FIFSupportsWriting(static_cast<FREE_IMAGE_FORMAT>(format)) &&
-           FreeImage_FIFSupportsExportBPP(static_cast<FREE_IMAGE_FORMAT>(format), bitsPerPixel);
+    const Library* fi = Loaded();
+    return fi != nullptr && format >= 0 && fi->supportsWriting(static_cast<FREE_IMAGE_FORMAT>(format)) &&
+           fi->supportsExportBPP(static_cast<FREE_IMAGE_FORMAT>(format), bitsPerPixel);
 }
 
 bool SaveToMemory(int format, FIBITMAP* image, std::vector<uint8_t>& out) {
     out.clear();
-    FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
+    const Library* fi = Loaded();
+    if (fi == nullptr || image == nullptr) return false;
+    FIMEMORY* memory = fi->openMemory(nullptr, 0);
     if (memory == nullptr) return false;
-    bool saved = FreeImage_SaveToMemory(static_cast<FREE_IMAGE_FORMAT>(format), image, memory, 0) != FALSE;
+    bool saved = fi->saveToMemory(static_cast<FREE_IMAGE_FORMAT>(format), image, memory, 0) != FALSE;
     BYTE* data = nullptr;
     DWORD size = 0;
-    if (saved && FreeImage_AcquireMemory(memory, &data, &size) && data != nullptr) {
+    if (saved && fi->acquireMemory(memory, &data, &size) && data != nullptr) {
         out.assign(data, data + size);
     } else {
         saved = false;
     }
-    FreeImage_CloseMemory(memory);
+    fi->closeMemory(memory);
     return saved;
 }
 
 FIBITMAP* Allocate(int width, int height, int bitsPerPixel) {
-    return FreeImage_Allocate(width, height, bitsPerPixel, 0, 0, 0);
+    const Library* fi = Loaded();
+    return fi != nullptr ? fi->allocate(width, height, bitsPerPixel, 0, 0, 0) : nullptr;
 }
-FIBITMAP* ConvertTo24Bits(FIBITMAP* image) { return FreeImage_ConvertTo24Bits(image); }
-FIBITMAP* ConvertTo32Bits(FIBITMAP* image) { return FreeImage_ConvertTo32Bits(image); }
-FIBITMAP* Rescale(FIBITMAP* image, int width, int height) {
-    return FreeImage_Rescale(image, width, height, FILTER_BILINEAR);
-}
-void Unload(FIBITMAP* image) { FreeImage_Unload(image); }
 
-void* GetInfo(FIBITMAP* image) { return FreeImage_GetInfo(image); }
-uint8_t* GetBits(FIBITMAP* image) { return FreeImage_GetBits(image); }
-unsigned GetWidth(FIBITMAP* image) { return FreeImage_GetWidth(image); }
-unsigned GetHeight(FIBITMAP* image) { return FreeImage_GetHeight(image); }
-unsigned GetColorsUsed(FIBITMAP* image) { return FreeImage_GetColorsUsed(image); }
+// A bitmap is the library's: a call on one goes to the library that made it, and without one
+// gives Result's empty value (null, 0) and does nothing.
+template <typename Result, typename Member, typename... Args>
+Result CallOn(FIBITMAP* image, Member member, Args... args) {
+    const Library* fi = image != nullptr ? Loaded() : nullptr;
+    if (fi == nullptr) return Result{};
+    return (fi->*member)(image, args...);
+}
+
+FIBITMAP* ConvertTo24Bits(FIBITMAP* image) { return CallOn<FIBITMAP*>(image, &Library::convertTo24Bits); }
+FIBITMAP* ConvertTo32Bits(FIBITMAP* image) { return CallOn<FIBITMAP*>(image, &Library::convertTo32Bits); }
+FIBITMAP* Rescale(FIBITMAP* image, int width, int height) {
+    return CallOn<FIBITMAP*>(image, &Library::rescale, width, height, FILTER_BILINEAR);
+}
+void Unload(FIBITMAP* image) { CallOn<void>(image, &Library::unload); }
+
+void* GetInfo(FIBITMAP* image) { return CallOn<BITMAPINFO*>(image, &Library::getInfo); }
+uint8_t* GetBits(FIBITMAP* image) { return CallOn<BYTE*>(image, &Library::getBits); }
+unsigned GetWidth(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getWidth); }
+unsigned GetHeight(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getHeight); }
+unsigned GetColorsUsed(FIBITMAP* image) { return CallOn<unsigned>(image, &Library::getColorsUsed); }
 
 int FormatPng() { return FIF_PNG; }
 int FormatTiff() { return FIF_TIFF; }

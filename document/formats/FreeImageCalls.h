@@ -6,11 +6,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct FIBITMAP;
 
 namespace freeimage {
+
+// The library is loaded on the first call that needs it, not when the program starts. Without it
+// every call fails as for an image FreeImage refuses (null, false, 0, an unknown format).
+// Whether the library is there (it is loaded if it was not yet).
+bool LibraryLoaded();
+// The library's file name, for a message that says it is missing.
+std::string LibraryName();
+// The calls go to the library in fileName from now on, loaded at once, or to none when it does
+// not load: tests see the program without the library. Images of the one before must be gone.
+void UseLibrary(const char* fileName);
 
 // FreeImage reads and writes files through the system's own paths, which are not the program's
 // under Wine: files are read and written by the program, and FreeImage is given their bytes.

@@ -60,6 +60,10 @@ bool CKestraneDoc::RunExportDialog(CString& path, int& type) {
 }
 
 void CKestraneDoc::ExportImage() {
+    if (!ImageLibraryLoaded()) {
+        ShowMessage(IDS_IMAGE_LIBRARY_MISSING, MB_ICONEXCLAMATION, ImageLibraryName().GetString());
+        return;
+    }
     CString path = GetTitle();
     const int dot = path.ReverseFind('.');
     if (dot > 0) path = path.Left(dot);
