@@ -15,10 +15,12 @@
 #include "view/CoordBarCommands.h"
 #include "view/DataCommands.h"
 #include "view/DimensionCommands.h"
+#include "view/DrawingBackdrop.h"
 #include "view/ImageCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/MeasureFields.h"
 #include "view/PrintCommands.h"
+#include "view/Rulers.h"
 #include "view/SavedViewCommands.h"
 #include "view/SelectionCommands.h"
 #include "view/SelectionEditCommands.h"
@@ -103,6 +105,8 @@ CKestraneView::CKestraneView()
     : m_undo(std::make_unique<CUndoCommands>(*this)),
       m_snapper(std::make_unique<CSnapper>(*this)),
       m_measureFields(std::make_unique<CMeasureFields>(*this)),
+      m_backdrop(std::make_unique<CDrawingBackdrop>(*this)),
+      m_rulers(std::make_unique<CRulers>(*this)),
       m_textEditing(std::make_unique<CTextEditingSession>(*this)),
       m_shapeView(std::make_unique<CViewShapeSite>(*this)),
       m_zoom(std::make_unique<CZoomCommands>(*this)),

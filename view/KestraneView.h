@@ -41,11 +41,13 @@ class CClipboardCommands;
 class CCoordBarCommands;
 class CDataCommands;
 class CDimensionCommands;
+class CDrawingBackdrop;
 class CImageCommands;
 class CLayoutCommands;
 class CLinkVertexList;
 class CMeasureFields;
 class CPrintCommands;
+class CRulers;
 class CSavedViewCommands;
 class CSelectionCommands;
 class CSelectionEditCommands;
@@ -157,18 +159,14 @@ public:
     // pixels; and its painting while no swatch window covers it.
     void GetSwatchPlace(CRect& out) const;
     void EraseSwatchPlace(CDC* pDC);
-    void BuildGridBitmaps();
-    void BuildPageBreakBitmaps();
-    void DrawGrid(CDC* pDC, int h, int v);
-    void DrawPageBreaks(CDC* pDC, int h, int v);
+    // The grid and page breaks under the shapes, and the rulers; painting draws what the document shows.
+    CDrawingBackdrop& GetBackdrop() { return *m_backdrop; }
+    CRulers& GetRulers() { return *m_rulers; }
     void DrawShapes(CDC* pDC);
     void DrawSelectionHandles(CDC* pDC);
     // Renders a fill into a new screen-compatible bitmap of cx x cy pixels on white (kind 1 a
     // colour, 2 the document's gradient item, 3 a pattern; any other kind stays white).
     void RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int cx, int cy);
-    // The grid steps in pixels at the current zoom: u the grid line spacing, s the dot step along
-    // a line, t the dot step of subdivision rows (9 is always drawn as 6).
-    void GetGridSteps(int& u, int& s, int& t) const;
 
     // Scrolling and sizing.
     void UpdateScrollSizes();
@@ -285,14 +283,6 @@ public:
 
     // The measurement read-outs shown while a shape is drawn or dragged.
     CMeasureFields& GetMeasureFields() { return *m_measureFields; }
-
-    // Rulers (KestraneViewRulers.cpp), drawn by painting when the document shows them. The tick
-    // layout at the current zoom: the pixels between labelled ticks (major), the label step, the
-    // divisions of one interval and each tick's height.
-    void DrawRulers(CDC* pDC, HRGN savedClip);
-    void GetRulerTickLayout(int& major, int32_t& labelStep, int& divisions, int heights[10]) const;
-    // A press in the ruler band (client pixels) moves the zero point; true when it was there.
-    bool OnRulerPress(const CPoint& point);
 
     // Cursor decorations (KestraneViewCursor.cpp): the XOR crosshair or ruler markers at the
     // snapped pointer, kept consistent by counted show and hide requests around everything
@@ -520,12 +510,8 @@ private:
 
     // Painting: nothing is painted before the initial update has set the view up.
     uint8_t m_initialised = 0;
-    // Dot rows and columns of the grid and the page breaks, rebuilt with every size update.
-    CBitmap m_gridRow;
-    CBitmap m_gridColumn;
-    CBitmap m_gridSubRow;
-    CBitmap m_pageBreakRow;
-    CBitmap m_pageBreakColumn;
+    std::unique_ptr<CDrawingBackdrop> m_backdrop;
+    std::unique_ptr<CRulers> m_rulers;
     // The picture a repaint draws before it goes on the window in one copy.
     CPaintBuffer m_paintBuffer;
 

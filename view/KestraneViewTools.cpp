@@ -9,6 +9,7 @@
 #include "view/DimensionCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/MeasureFields.h"
+#include "view/Rulers.h"
 
 #include "view/ClipboardCommands.h"
 #include "shapes/VxArcShape.h"
@@ -65,7 +66,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     const POINT press = {point.x + scroll.x, point.y + scroll.y};
     if (m_textEditing->Press(press)) return;
     m_textEditing->End();
-    if (RulersShown() && OnRulerPress(point)) return;
+    if (RulersShown() && m_rulers->OnPress(point)) return;
     CRect area;
     GetDrawingArea(area);
     if (!area.PtInRect(point)) return;  // the empty area beyond the drawing reaches no tool
