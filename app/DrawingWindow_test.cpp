@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/testing/TestBoxShape.h"
 #include "resources/about.h"
 
@@ -759,14 +760,14 @@ TEST_F(DrawingWindowTest, TheStatusBarSaysWhatTheDrawingWaitsFor) {
     CKestraneView* pView = ActiveView();
     ASSERT_NE(pView, nullptr);
     auto status = [&] { return std::string(Frame()->m_wndStatusBar.GetPaneText(0).GetString()); };
-    pView->EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
+    pView->GetToolPrompts().EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
     EXPECT_EQ(status(), "Click Point");
     // A menu's prompts come and go over it.
     Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_FILE_OPEN, 0), 0);
     EXPECT_NE(status(), "Click Point");
     Frame()->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(status(), "Click Point");
-    pView->EndPickMode();
+    pView->GetToolPrompts().EndPickMode();
     EXPECT_EQ(status(), "Ready");
 }
 

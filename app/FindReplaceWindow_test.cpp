@@ -31,7 +31,7 @@ TEST_F(FindReplaceWindowTest, OpensOnTheActiveDrawingAndClosesUntilTheNextComman
     auto* view = child != nullptr ? dynamic_cast<CKestraneView*>(child->GetActiveView()) : nullptr;
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(FindReplaceEnabled());
-    EXPECT_EQ(Frame()->GetActiveFindView(), static_cast<IFindReplaceView*>(view));
+    EXPECT_EQ(Frame()->GetActiveFindView(), &view->GetFindTarget());
     Frame()->SendMessage(WM_COMMAND, ID_EDIT_FIND_REPLACE);
     CFindReplaceDlg& dlg = Frame()->m_findReplaceDlg;
     ASSERT_NE(dlg.GetSafeHwnd(), nullptr);

@@ -13,6 +13,7 @@
 #include "ui/FieldKeys.h"
 #include "ui/MoreWindowsDlg.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 
 #include <afxres.h>
 
@@ -718,17 +719,22 @@ void CMainFrame::PrepareDrawingMenu(CMenu* pMenuBar) {
     ReplaceByListPopup(pData, kBreakLinkPosition, ID_REPORT_BREAK_LINK_FIRST, reportNames, IDS_BREAK_LINK_MENU);
 }
 
-IFindReplaceView* CMainFrame::GetActiveFindView() {
+CKestraneView* CMainFrame::GetActiveDrawingView() {
     if (m_hWnd == nullptr || m_hWndMDIClient == nullptr) return nullptr;
     CMDIChildWnd* child = MDIGetActive();
     return child != nullptr ? dynamic_cast<CKestraneView*>(child->GetActiveView()) : nullptr;
 }
 
+IFindReplaceView* CMainFrame::GetActiveFindView() {
+    CKestraneView* view = GetActiveDrawingView();
+    return view != nullptr ? &view->GetFindTarget() : nullptr;
+}
+
 void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const {
     if (nID == AFX_IDS_IDLEMESSAGE) {
-        const auto* view = dynamic_cast<const CKestraneView*>(const_cast<CMainFrame*>(this)->GetActiveFindView());
-        if (view != nullptr && view->GetStatusPrompt() != 0) {
-            CMDIFrameWnd::GetMessageString(static_cast<UINT>(view->GetStatusPrompt()), rMessage);
+        const CKestraneView* view = const_cast<CMainFrame*>(this)->GetActiveDrawingView();
+        if (view != nullptr && view->GetToolPrompts().GetStatusPrompt() != 0) {
+            CMDIFrameWnd::GetMessageString(static_cast<UINT>(view->GetToolPrompts().GetStatusPrompt()), rMessage);
             // A blank prompt (the one of the drawing tools) says nothing: the idle text stays.
             CString words = rMessage;
             words.Trim();

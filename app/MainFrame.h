@@ -26,6 +26,8 @@
 
 #include <array>
 
+class CKestraneView;
+
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -108,7 +110,8 @@ public:
     // enabled while a drawing window is active.
     afx_msg void OnFindReplace();
     afx_msg void OnUpdateFindReplace(CCmdUI* pCmdUI);
-    // The drawing view of the active child frame, or null.
+    // The drawing view of the active child frame, or null; and the same as Find/Replace sees it.
+    CKestraneView* GetActiveDrawingView();
     IFindReplaceView* GetActiveFindView();
     // A drawing view is going away: Find/Replace lets it go.
     void ForgetFindView(IFindReplaceView* view) { m_findReplaceDlg.ForgetView(view); }

@@ -12,6 +12,7 @@
 #include "resources/reports_resource.h"
 #include "ui/RegisteredMessages.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/reports/ReportEditFrame.h"
 #include "view/reports/ReportEditView.h"
 
@@ -186,13 +187,13 @@ TEST_F(ReportEditorWindowTest, ObjInfoPutsTheDrawingIntoShapePickingUntilTheEdit
     CReportEditFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     frame->SendMessage(WM_COMMAND, IDC_REPORT_OBJ_INFO);
-    EXPECT_EQ(m_drawingView->GetPickMode(), kPickModeShape);
+    EXPECT_EQ(m_drawingView->GetToolPrompts().GetPickMode(), kPickModeShape);
     EXPECT_EQ(Frame()->MDIGetActive(), m_drawingView->GetParentFrame());
     // Closing the editor must not leave the drawing view calling it.
     frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     DrainThreadMessages();
     EXPECT_EQ(CReportEditFrame::FindEditor(m_doc, m_report), nullptr);
-    EXPECT_EQ(m_drawingView->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_drawingView->GetToolPrompts().GetPickMode(), kPickModeNone);
 }
 
 }  // namespace report_editor_window_test

@@ -11,6 +11,8 @@
 #include "ui/RotateOptionsDlg.h"
 #include "view/AlignmentSettings.h"
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
+#include "view/ToolPrompts.h"
 #include "view/SelectionEditCommands.h"
 #include "view/tools/DistributeSketcher.h"
 #include "view/tools/LineSketcher.h"
@@ -80,7 +82,7 @@ END_MESSAGE_MAP()
 void CArrangeCommands::OnBringToFront() {
     CLayer* layer = m_view.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_view.PushUndo(kActionBringToFront);
+    m_view.GetUndoCommands().Push(kActionBringToFront);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
@@ -102,7 +104,7 @@ void CArrangeCommands::OnBringToFront() {
 void CArrangeCommands::OnSendToBack() {
     CLayer* layer = m_view.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_view.PushUndo(kActionSendToBack);
+    m_view.GetUndoCommands().Push(kActionSendToBack);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION anchor = nullptr;
@@ -124,7 +126,7 @@ void CArrangeCommands::OnSendToBack() {
 void CArrangeCommands::OnMoveForwardOne() {
     CLayer* layer = m_view.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_view.PushUndo(kActionMoveForward);
+    m_view.GetUndoCommands().Push(kActionMoveForward);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION above = nullptr;
@@ -144,7 +146,7 @@ void CArrangeCommands::OnMoveForwardOne() {
 void CArrangeCommands::OnMoveBackOne() {
     CLayer* layer = m_view.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
-    m_view.PushUndo(kActionMoveBack);
+    m_view.GetUndoCommands().Push(kActionMoveBack);
     m_view.DeselectFiltered(1);
     auto& shapes = layer->m_shapes;
     POSITION below = nullptr;
@@ -166,7 +168,7 @@ void CArrangeCommands::OnMoveBackOne() {
 void CArrangeCommands::OnGroup() {
     CKestraneDoc* drawing = m_view.GetDocument();
     if (drawing->GetActiveLayer() == nullptr) return;
-    m_view.PushUndo(kActionGroup);
+    m_view.GetUndoCommands().Push(kActionGroup);
     if (m_view.GetSelection().GetCount() == 2) {
         // A shape and its own area read-out: the read-out is attached instead.
         CVxShape* a = m_view.GetSelection().GetHead();
@@ -211,7 +213,7 @@ void CArrangeCommands::OnGroup() {
 }
 
 void CArrangeCommands::OnUngroup() {
-    m_view.PushUndo(kActionUngroup);
+    m_view.GetUndoCommands().Push(kActionUngroup);
     m_view.DeselectFiltered(1);
     CKestraneDoc* drawing = m_view.GetDocument();
     CTypedPtrList<CObList, CVxShape*> work;
@@ -258,29 +260,29 @@ void CArrangeCommands::OnRotateOptions() {
         if (!pick.Track(&m_view, &corner, &area, 0)) return;
         point = pick.m_ptPick;
     }
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);
     // One shape ends at the typed angle.
     if (m_view.GetSelection().GetCount() == 1) angle -= m_view.GetSelection().GetHead()->GetAngle();
     if (m_view.GetSelectionEditCommands().RotateSelection(angle, centre, &point)) {
-        m_view.PushPendingUndo(kActionRotate);
+        m_view.GetUndoCommands().PushPending(kActionRotate);
         return;
     }
-    m_view.DropPendingSnapshot(true);
+    m_view.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
 void CArrangeCommands::OnRotateToZero() {
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     CKestraneDoc* drawing = m_view.GetDocument();
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_view.GetSelection().GetNext(pos);
         CVxShape* linked = nullptr;
-        if (m_view.FindLinkVertex(shape, -1, linked) && m_view.IsShapeSelected(linked, true)) {
+        if (m_view.FindLinkVertex(shape, -1, linked) && m_view.GetSelectionMover().IsShapeSelected(linked, true)) {
             // Shapes tied to each other cannot each turn about its own centre.
-            m_view.DropPendingSnapshot(true);
+            m_view.GetUndoCommands().DropPending(true);
             drawing->Beep();
             return;
         }
@@ -290,22 +292,22 @@ void CArrangeCommands::OnRotateToZero() {
         shape->UpdateMeasure(m_view.GetShapeView());
         m_view.InvalidateShape(shape, true);
     }
-    if (m_view.UpdateSelectionLinks(true)) {
-        m_view.PushPendingUndo(kActionRotateToZero);
+    if (m_view.GetSelectionMover().UpdateSelectionLinks(true)) {
+        m_view.GetUndoCommands().PushPending(kActionRotateToZero);
         drawing->SetModifiedFlag(TRUE);
         return;
     }
-    m_view.DropPendingSnapshot(true);
+    m_view.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(IDS_TIED_TO_LOCKED);
 }
 
 void CArrangeCommands::OnFlipHorizontal() {
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
     m_view.GetSelectionEditCommands().FlipSelection(0);
 }
 
 void CArrangeCommands::OnFlipVertical() {
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
     m_view.GetSelectionEditCommands().FlipSelection(1);
 }
 
@@ -327,10 +329,10 @@ void CArrangeCommands::OnAlignTool(UINT nID) {
 void CArrangeCommands::OnAlignAgain() {
     switch (AlignmentSettings::Current().mode) {
     case 1:
-        m_view.EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone);
+        m_view.GetToolPrompts().EnterPickMode(kPickModeAlignObject, IDS_PROMPT_REFERENCE_OBJECT, kSnapNone);
         break;
     case 2:
-        m_view.EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid);
+        m_view.GetToolPrompts().EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, kSnapObjectsThenGrid);
         break;
     case 3:
         m_view.GetSelectionEditCommands().AlignSelectionTo(nullptr);
@@ -340,12 +342,14 @@ void CArrangeCommands::OnAlignAgain() {
     }
 }
 
-void CArrangeCommands::OnDistributeOnLine() { m_view.EnterPickMode(kPickModeDistribute, 0, kSnapNone); }
+void CArrangeCommands::OnDistributeOnLine() {
+    m_view.GetToolPrompts().EnterPickMode(kPickModeDistribute, 0, kSnapNone);
+}
 
 void CArrangeCommands::OnAlignPick(const POINT& press) {
     CKestraneDoc* drawing = m_view.GetDocument();
     LongPoint target;
-    if (m_view.GetPickMode() == kPickModeAlignObject) {
+    if (m_view.GetToolPrompts().GetPickMode() == kPickModeAlignObject) {
         CLayer* layer = drawing->GetActiveLayer();
         CVxShape* hit = layer != nullptr ? HitShape(*layer, press, m_view.GetMapper(), drawing->m_hideText != 0, IsKeyDown(VK_MENU))
                                          : nullptr;
@@ -368,23 +372,23 @@ void CArrangeCommands::OnAlignPick(const POINT& press) {
         m_view.GetMapper().DeviceToDocPoint(&target, press);
         if (!IsKeyDown(VK_CONTROL)) m_view.GetSnapper().SnapPoint(target, false);
     }
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
     m_view.GetSelectionEditCommands().AlignSelectionTo(&target);
 }
 
 void CArrangeCommands::OnDistributePick(const POINT& press, const RECT& area) {
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     m_view.GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
     CDistributeSketcher line(&m_view.GetSelection(), IsKeyDown(VK_MENU) ? 1 : 0);
     const bool finished = line.Track(&m_view, &press, &area, 0);
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
     if (!finished) {
         // Nothing moved: the snapshot is forgotten, not read back.
-        m_view.DropPendingUndo();
+        m_view.GetUndoCommands().DropPending(false);
         return;
     }
-    m_view.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
+    m_view.GetSelectionMover().FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
 }
 
 // -- Enabling ------------------------------------------------------------------------------------
@@ -393,7 +397,7 @@ void CArrangeCommands::OnUpdateGroup(CCmdUI* pCmdUI) {
     const bool singleGroup =
         m_view.GetSelection().GetCount() == 1 && m_view.GetSelection().GetHead()->IsKindOf(RUNTIME_CLASS(CVxGroupShape));
     pCmdUI->Enable(!m_view.GetSelection().IsEmpty() && !singleGroup && m_view.HasEditableSelection() &&
-                   m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone);
+                   m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetToolPrompts().GetPickMode() == kPickModeNone);
 }
 
 void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
@@ -404,7 +408,8 @@ void CArrangeCommands::OnUpdateUngroup(CCmdUI* pCmdUI) {
         can = shape->IsKindOf(RUNTIME_CLASS(CVxGroupShape)) ||
               (!IsAreaReadout(shape) && shape->GetDimStr() != nullptr);
     }
-    pCmdUI->Enable(can && m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone);
+    pCmdUI->Enable(can && m_view.GetCurrentTool() != ID_TOOL_DATUM &&
+                   m_view.GetToolPrompts().GetPickMode() == kPickModeNone);
 }
 
 void CArrangeCommands::OnUpdateAlignAgain(CCmdUI* pCmdUI) {

@@ -3,6 +3,7 @@
 #include "view/ArrangeCommands.h"
 
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/SelectionCommands.h"
 
 #include "annotation/VxDimStr.h"
@@ -43,7 +44,10 @@ protected:
         for (POSITION pos = Layer().m_shapes.GetHeadPosition(); pos != nullptr;) out.push_back(Layer().m_shapes.GetNext(pos));
         return out;
     }
-    int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
+    int LastAction() {
+        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        return history.GetActionId(history.GetCount() - 1);
+    }
     void Link(CVxShape* a, int va, CVxShape* b, int vb) {
         Layer().m_links.AddTail(new CLinkVertex(1, a, va));
         Layer().m_links.AddTail(new CLinkVertex(1, b, vb));
@@ -174,11 +178,11 @@ TEST_F(ArrangeTest, RotateToZeroOfTwoShapesLinkedToEachOtherOnlyBeeps) {
     m_view->SelectShape(a, true);
     m_view->SelectShape(b, true);
     const Bytes before = State();
-    const int undo = m_view->GetUndoCount();
+    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
     m_view->GetArrangeCommands().OnRotateToZero();
     EXPECT_EQ(m_doc.beeps, 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), undo);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo);
 }
 
 TEST_F(ArrangeTest, RotateToZeroTurnsEachShapeBack) {
@@ -204,9 +208,9 @@ TEST_F(ArrangeTest, AlignButtonsAskForAReferenceObjectOnce) {
         AlignmentSettings::Current().mode = 3;
         m_view->GetArrangeCommands().OnAlignTool(c.id);
         EXPECT_EQ(AlignmentSettings::Current().flags, c.flags);
-        EXPECT_EQ(m_view->GetPickMode(), kPickModeAlignObject);
-        EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_REFERENCE_OBJECT);
-        m_view->EndPickMode();
+        EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeAlignObject);
+        EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), IDS_PROMPT_REFERENCE_OBJECT);
+        m_view->GetToolPrompts().EndPickMode();
     }
 }
 
@@ -225,7 +229,7 @@ TEST_F(ArrangeTest, TheReferenceObjectClickAlignsAndPutsTheSettingsBack) {
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside.x - scroll.x, inside.y - scroll.y));
     EXPECT_EQ(moving->GetExtent()->right, reference->GetExtent()->right);
     EXPECT_EQ(moving->GetExtent()->top, 0);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(AlignmentSettings::Current().mode, 3);
     EXPECT_EQ(AlignmentSettings::Current().flags, 0x01);
 }
@@ -234,17 +238,17 @@ TEST_F(ArrangeTest, ACancelledDistributeLineForgetsItsSnapshotWithoutReadingItBa
     CVxShape* a = Box(0, 0, 10, 10);
     m_view->SelectShape(a, true);
     m_view->GetArrangeCommands().OnDistributeOnLine();
-    ASSERT_EQ(m_view->GetPickMode(), kPickModeDistribute);
+    ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeDistribute);
     m_doc.TakeHints();
     // The right button cancels the line as soon as the loop starts.
     m_view->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 60));
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     for (LPARAM hint : m_doc.TakeHints()) EXPECT_NE(hint, CKestraneDoc::kHintRestored);
     // No snapshot is left pending: the next multi-step edit takes a fresh one.
-    const int undo = m_view->GetUndoCount();
+    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
     m_view->GetArrangeCommands().OnRotateToZero();
-    EXPECT_EQ(m_view->GetUndoCount(), undo + 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo + 1);
 }
 
 }  // namespace

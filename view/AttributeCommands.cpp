@@ -109,7 +109,7 @@ const uint8_t CAttributeCommands::kLineWidthCodes[11] = {129, 161, 193, 1, 2, 3,
 
 void CAttributeCommands::ApplyFillToSelection(const FillModel& fill, bool parallel) {
     CKestraneDoc* doc = m_view.GetDocument();
-    m_view.PushUndo(parallel ? kActionParallelFill : kActionFillChange);
+    m_view.GetUndoCommands().Push(parallel ? kActionParallelFill : kActionFillChange);
     bool changed = false;
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_view.GetSelection().GetNext(pos);
@@ -152,7 +152,7 @@ void CAttributeCommands::OnParallelPattern(UINT nID) {
 }
 
 void CAttributeCommands::OnPenColor(UINT nID) {
-    m_view.PushUndo(kActionPenChange);
+    m_view.GetUndoCommands().Push(kActionPenChange);
     PenModel pen;
     pen.kind = kKindNone;
     pen.value = 0;
@@ -174,7 +174,7 @@ void CAttributeCommands::OnPenColor(UINT nID) {
 }
 
 void CAttributeCommands::OnPenPattern(UINT nID) {
-    m_view.PushUndo(kActionPenChange);
+    m_view.GetUndoCommands().Push(kActionPenChange);
     PenModel pen;
     pen.kind = kKindNone;
     pen.value = 0;
@@ -186,28 +186,28 @@ void CAttributeCommands::OnPenPattern(UINT nID) {
 }
 
 void CAttributeCommands::OnDashStyle(UINT nID) {
-    m_view.PushUndo(kActionLineStyleChange);
+    m_view.GetUndoCommands().Push(kActionLineStyleChange);
     PenModel pen;
     pen.style = static_cast<uint8_t>(nID - ID_DASH_FIRST);
     m_view.ApplyToSelection(pen, kPartDash);
 }
 
 void CAttributeCommands::OnLineWidthItem(UINT nID) {
-    m_view.PushUndo(kActionPenChange);
+    m_view.GetUndoCommands().Push(kActionPenChange);
     PenModel pen;
     pen.width = kLineWidthCodes[nID - ID_LINE_WIDTH_FIRST];
     m_view.ApplyToSelection(pen, kPartWidth);
 }
 
 void CAttributeCommands::OnPenStyleBlade() {
-    m_view.PushUndo(kActionPenStyle);
+    m_view.GetUndoCommands().Push(kActionPenStyle);
     PenModel pen;
     pen.SetBladePen();
     m_view.ApplyToSelection(pen, kPartPenStyle);
 }
 
 void CAttributeCommands::OnPenStyleRound() {
-    m_view.PushUndo(kActionPenStyle);
+    m_view.GetUndoCommands().Push(kActionPenStyle);
     PenModel pen;
     pen.SetRoundPen();
     m_view.ApplyToSelection(pen, kPartPenStyle);
@@ -281,7 +281,7 @@ void CAttributeCommands::OnLineStyleSwatch() {
 }
 
 void CAttributeCommands::ApplyEndMarkItem(int item) {
-    m_view.PushUndo(kActionEndmark);
+    m_view.GetUndoCommands().Push(kActionEndmark);
     const int mark = item / 3;
     PenModel pen;
     pen.ends = static_cast<uint8_t>((mark & 0x0F) | (mark << 4));
@@ -298,7 +298,7 @@ void CAttributeCommands::OnEndMarks() {
 
 // The border position of the pens: inside, centred on or outside the outline.
 void CAttributeCommands::OnBorderPosition(UINT nID) {
-    m_view.PushUndo(IDS_ACTION_RESELECT + 12);  // "Pen Change"
+    m_view.GetUndoCommands().Push(IDS_ACTION_RESELECT + 12);  // "Pen Change"
     PenModel pen;
     pen.style = static_cast<uint8_t>((pen.style & ~PenModel::kAlignMask) | ((nID - ID_PREF_LINE_INSIDE) << 4));
     m_view.ApplyToSelection(pen, 0x10);

@@ -55,7 +55,10 @@ protected:
         Layer().m_shapes.AddHead(line);
         return line;
     }
-    int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
+    int LastAction() {
+        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        return history.GetActionId(history.GetCount() - 1);
+    }
 
     CTestCursorMenus m_menus;
     std::optional<CKeyStateOverride> m_keys;
@@ -166,13 +169,13 @@ TEST_F(AttributeMenuTest, AnAppliedNewGradientBecomesTheSelectionsFill) {
     CVxRectangle* chosen = AddRect(0);
     CVxRectangle* other = AddRect(20);
     m_view->SelectShape(chosen, false);
-    const int undo = m_view->GetUndoCount();
+    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
     m_doc.UpdateAllViews(nullptr, CKestraneDoc::kHintApplyNewestFill, nullptr);
     const intptr_t newest = m_doc.GetPackedItemCount() - 1;
     EXPECT_EQ(chosen->GetFill()->kind, kKindPacked);
     EXPECT_EQ(chosen->GetFill()->value, newest);
     EXPECT_EQ(other->GetFill()->kind, kKindColor);
-    ASSERT_EQ(m_view->GetUndoCount(), undo + 1);
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo + 1);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 11);  // "Fill Change"
     // With nothing selected the drawing's own fill takes it.
     m_view->DeselectAll();

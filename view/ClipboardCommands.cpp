@@ -21,6 +21,8 @@
 #include "shapes/StyledText.h"
 #include "shapes/VxBitmap.h"
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
+#include "view/ToolPrompts.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
 
@@ -110,7 +112,7 @@ CGlobalBlock CClipboardCommands::MakeShapeListData(bool useExtent) {
     CLinkVertexList links;
     for (POSITION pos = layer->m_links.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* link = layer->m_links.GetNext(pos);
-        if (m_view.IsShapeSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
+        if (m_view.GetSelectionMover().IsShapeSelected(link->m_shape, true)) links.AddTail(new CLinkVertex(*link));
     }
     CObList sorted;
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) sorted.AddTail(m_view.GetSelection().GetNext(pos));
@@ -530,7 +532,7 @@ bool CClipboardCommands::PasteClipboard(bool unscaled, const POINT* point) {
     struct Close {
         ~Close() { ::CloseClipboard(); }
     } close;
-    m_view.PushUndo(IDS_ACTION_PASTE);
+    m_view.GetUndoCommands().Push(IDS_ACTION_PASTE);
     m_view.DeselectAll();
     const POINT at = point != nullptr ? *point : m_view.GetLastClick();
     if (HGLOBAL block = ::GetClipboardData(GetShapeListFormat())) {
@@ -555,7 +557,7 @@ void CClipboardCommands::OnEditCut() {
         m_view.GetTextEditing().GetEditor().Cut();
         return;
     }
-    m_view.PushUndo(IDS_ACTION_CUT);
+    m_view.GetUndoCommands().Push(IDS_ACTION_CUT);
     if (CopySelection()) DeleteSelection();
 }
 
@@ -573,7 +575,8 @@ void CClipboardCommands::OnUpdateEditCopyCut(CCmdUI* pCmdUI) {
     }
     // A copy leaves the drawing alone, so locked shapes may be copied; cutting needs an edit.
     if (pCmdUI->m_nID == ID_EDIT_COPY)
-        pCmdUI->Enable(m_view.HasPlainSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone);
+        pCmdUI->Enable(m_view.HasPlainSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM &&
+                       m_view.GetToolPrompts().GetPickMode() == kPickModeNone);
     else
         pCmdUI->Enable(m_view.HasEditableSelection() && m_view.GetCurrentTool() != ID_TOOL_DATUM);
 }
@@ -583,7 +586,8 @@ void CClipboardCommands::OnUpdateEditPaste(CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_view.GetTextEditing().GetEditor().CanPaste());
         return;
     }
-    pCmdUI->Enable((m_view.GetPickMode() == kPickModeNone && ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
+    pCmdUI->Enable((m_view.GetToolPrompts().GetPickMode() == kPickModeNone &&
+                    ::IsClipboardFormatAvailable(GetShapeListFormat())) ||
                    ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_DIB) ||
                    ::IsClipboardFormatAvailable(CF_ENHMETAFILE));
 }
@@ -593,7 +597,7 @@ void CClipboardCommands::OnEditClear() {
         m_view.GetTextEditing().GetEditor().DeleteForward();
         return;
     }
-    m_view.PushUndo(IDS_ACTION_DELETE);
+    m_view.GetUndoCommands().Push(IDS_ACTION_DELETE);
     DeleteSelection();
 }
 
@@ -603,7 +607,7 @@ void CClipboardCommands::OnEditPasteUnscaled() { PasteClipboard(true, nullptr); 
 void CClipboardCommands::OnEditRepeatedPaste() { m_view.SetTool(ID_TOOL_REPEATED_PASTE); }
 
 void CClipboardCommands::OnEditDuplicate() {
-    m_view.PushUndo(IDS_ACTION_DUPLICATE);
+    m_view.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     if (IsKeyDown(VK_MENU)) {
         m_view.DeselectFiltered(1);
         if (m_view.GetSelection().IsEmpty()) {
@@ -641,7 +645,7 @@ void CClipboardCommands::OnUpdateEditClear(CCmdUI* pCmdUI) {
 
 void CClipboardCommands::OnUpdatePasteUnscaled(CCmdUI* pCmdUI) {
     // Only the program's shapes and pictures have a scale to keep.
-    pCmdUI->Enable(!m_view.GetTextEditing().IsActive() && m_view.GetPickMode() == kPickModeNone &&
+    pCmdUI->Enable(!m_view.GetTextEditing().IsActive() && m_view.GetToolPrompts().GetPickMode() == kPickModeNone &&
                    (::IsClipboardFormatAvailable(GetShapeListFormat()) || ::IsClipboardFormatAvailable(CF_DIB)));
 }
 

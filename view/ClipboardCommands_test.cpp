@@ -152,7 +152,8 @@ TEST_F(ClipboardTest, TwoDuplicatesPlaceTheSecondCopyOneOffsetFurther) {
     ASSERT_EQ(ShapeCount(), 3);
     auto* second = dynamic_cast<CCountedShape*>(Layer().m_shapes.GetHead());
     EXPECT_EQ(second->m_points[0] - first->m_points[0], step);
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_DUPLICATE);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_DUPLICATE);
 }
 
 TEST_F(ClipboardTest, CopyCutAndPasteGoThroughTheClipboard) {
@@ -163,10 +164,12 @@ TEST_F(ClipboardTest, CopyCutAndPasteGoThroughTheClipboard) {
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_ENHMETAFILE));
     m_view->GetClipboardCommands().OnEditCut();
     EXPECT_EQ(ShapeCount(), 0);
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_CUT);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_CUT);
     ASSERT_TRUE(m_view->GetClipboardCommands().PasteClipboard(false, nullptr));
     ASSERT_EQ(ShapeCount(), 1);
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_PASTE);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_PASTE);
     EXPECT_EQ(Selected().size(), 1u);
 }
 
@@ -324,7 +327,9 @@ TEST_F(ClipboardTest, RepeatedPastePastesAtEachClickUntilAltGivesTheArrowBack) {
         LongPoint datum;
         Layer().m_shapes.GetHead()->GetDatum(datum);
         EXPECT_EQ(datum, clicked);
-        EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_PASTE);
+        EXPECT_EQ(
+            m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+            IDS_ACTION_PASTE);
     }
     keys.reset();
     {

@@ -6,6 +6,8 @@
 #include "annotation/VxRadialDim.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
+#include "view/ToolPrompts.h"
 
 #include <cstdlib>
 
@@ -47,7 +49,7 @@ END_MESSAGE_MAP()
 
 const int32_t* CCoordBarCommands::ChooseCoordShape() {
     CVxShape* candidate = nullptr;
-    if (m_view.GetPickMode() != kPickModeFillet) {
+    if (m_view.GetToolPrompts().GetPickMode() != kPickModeFillet) {
         for (POSITION pos = m_view.GetSelection().GetTailPosition(); pos != nullptr && candidate == nullptr;) {
             CVxShape* shape = m_view.GetSelection().GetPrev(pos);
             if (!shape->IsKindOf(RUNTIME_CLASS(CVxDimStr))) candidate = shape;
@@ -207,7 +209,7 @@ void CCoordBarCommands::OnCoordBarCommand(UINT nID) {
         m_coordRelative = 1;
         break;
     case IDC_COORD_SELECT_PT:
-        m_view.EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
+        m_view.GetToolPrompts().EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, kSnapObjectsOnly);
         break;
     case IDC_COORD_APPLY:
         if (m_coordShape != nullptr) ApplyCoordinates();
@@ -230,7 +232,7 @@ void CCoordBarCommands::ApplyCoordinates() {
         m_coordRecord.values[0] = present.values[0];
         m_coordRecord.values[1] = present.values[1];
     }
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     m_view.InvalidateShape(shape, true);
     int index = m_coordIndex;
     shape->SetCoords(m_coordRecord, index);
@@ -239,10 +241,10 @@ void CCoordBarCommands::ApplyCoordinates() {
     shape->UpdateMeasure(m_view.GetShapeView());
     doc->SetModifiedFlag(TRUE);
     UINT message = 0;
-    if (!m_view.UpdateLinksOf(shape)) {
+    if (!m_view.GetSelectionMover().UpdateLinksOf(shape)) {
         message = IDS_TIED_TO_LOCKED;
     } else if (doc->FitDrawingToShapes(FALSE)) {
-        m_view.PushPendingUndo(IDS_ACTION_RESIZE);
+        m_view.GetUndoCommands().PushPending(IDS_ACTION_RESIZE);
         m_view.InvalidateShape(shape, true);
         if (EditsVertices(shape->GetCoordFields())) m_coordIndex = -1;
     } else {
@@ -251,7 +253,7 @@ void CCoordBarCommands::ApplyCoordinates() {
     // The next update reads the selection again.
     m_coordShape = nullptr;
     if (message != 0) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(message);
     }
 }
@@ -266,5 +268,5 @@ void CCoordBarCommands::OnCoordPointPick(const POINT& press) {
         }
         m_view.RevertToArrowTool();
     }
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
 }

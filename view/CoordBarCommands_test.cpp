@@ -3,6 +3,7 @@
 #include "view/CoordBarCommands.h"
 
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/TransformCommands.h"
 
 #include "annotation/VxDimStr.h"
@@ -116,11 +117,11 @@ TEST_F(CoordBarTest, APolygonsFieldsStayEmptyUntilAVertexIsPicked) {
     EXPECT_EQ(Shown(IDC_COORD_TITLE), "Edit Coordinates:");
     EXPECT_EQ(Shown(IDC_COORD_FIELD_FIRST), "");
     Command(IDC_COORD_SELECT_PT);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeCoordPoint);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeCoordPoint);
     POINT vertex;
     m_view->GetMapper().DocToDevicePoint(&vertex, {40 * kPoint, 10 * kPoint});
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(vertex.x, vertex.y));
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(m_view->GetCoordBarCommands().GetCoordIndex(), 1);
     ScaleRatio scale{1, 1};
     m_doc.GetActiveLayerScale(scale);

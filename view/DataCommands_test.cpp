@@ -97,7 +97,7 @@ TEST_F(DataCommandTest, ObjectInfoOnThreeShapesSetsTheTypedFieldOnlyAndSkipsLock
     for (CVxShape* s : {static_cast<CVxShape*>(a), static_cast<CVxShape*>(b), static_cast<CVxShape*>(c),
                         static_cast<CVxShape*>(locked)})
         m_view->SelectShape(s, true);
-    const int undoSteps = m_view->GetUndoCount();
+    const int undoSteps = m_view->GetUndoCommands().GetHistory().GetCount();
     InfoTexts shown;
     DialogAnswerer answer([&](HWND dlg) {
         for (int i = 0; i < 5; ++i) shown[static_cast<size_t>(i)] = DataItemText(dlg, IDC_INFO_VALUE_FIRST + i);
@@ -110,7 +110,7 @@ TEST_F(DataCommandTest, ObjectInfoOnThreeShapesSetsTheTypedFieldOnlyAndSkipsLock
     EXPECT_EQ(InfoOf(*b), (InfoTexts{"B", "b2", "Hall", "", ""}));
     EXPECT_EQ(InfoOf(*c), (InfoTexts{"C", "", "Hall", "", "c5"}));
     EXPECT_EQ(InfoOf(*locked), (InfoTexts{"L", "", "keep", "", ""}));
-    EXPECT_EQ(m_view->GetUndoCount(), undoSteps);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undoSteps);
     EXPECT_EQ(m_doc.modified, 1);
 }
 

@@ -45,7 +45,7 @@ void CDimensionCommands::OnDimEndMarks() {
 }
 
 void CDimensionCommands::ApplyDimEndMarkItem(int item) {
-    m_view.PushUndo(kActionDimEndmark);
+    m_view.GetUndoCommands().Push(kActionDimEndmark);
     const auto mark = static_cast<uint8_t>(item / 3);
     const int part = item % 3;
     CKestraneDoc* doc = m_view.GetDocument();
@@ -115,17 +115,17 @@ void CDimensionCommands::OnDimFormat() {
         return;
     }
     CVxAssocDim* first = dims.front();
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     // The first dimension's format and standard, edited in place on OK: the mask of the format's
     // changed parts (DimFormat::Compare), with 0x8000 when the standard changed.
     CEditDimFormatDlg dlg(&first->GetFormat(), &first->GetStandard(), doc, &m_view);
     dlg.ShowTolerancesIn(doc->m_dimUnit.kind);
     const uint16_t mask = dlg.DoModal() == IDOK ? dlg.GetChangeMask() : 0;
     if (mask == 0) {
-        m_view.DropPendingUndo();
+        m_view.GetUndoCommands().DropPending(false);
         return;
     }
-    m_view.PushPendingUndo(kActionDimFormatChange);
+    m_view.GetUndoCommands().PushPending(kActionDimFormatChange);
     auto relayOut = [&](CVxAssocDim* dim) {
         m_view.InvalidateShape(dim, true);
         dim->UpdateLayout(m_view.GetMapper());

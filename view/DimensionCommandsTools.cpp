@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 #include "shapes/Edge.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/tools/DimSketcher.h"
 #include "view/Snapper.h"
 
@@ -19,18 +20,18 @@ void CDimensionCommands::SetDimContinuation(int32_t mode) {
     if (mode == m_dimContinuation) return;
     m_dimContinuation = mode;
     m_lineDimTool.reset();
-    if (m_view.GetPickMode() == kPickModeNextDimension) m_view.EndPickMode();
+    if (m_view.GetToolPrompts().GetPickMode() == kPickModeNextDimension) m_view.GetToolPrompts().EndPickMode();
 }
 
 void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
     const bool finished = m_lineDimTool->Track(&m_view, &press, &area, 0);
     if (finished && m_dimContinuation != CLineDimSketcher::kSingle) {
-        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
+        m_view.GetToolPrompts().EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
     if (m_view.GetCurrentTool() == ID_TOOL_DIM_PERPENDICULAR) {
         m_view.GetSnapper().SetSnapMode(kSnapNone);
-        m_view.SetPrompt(IDS_PROMPT_LINE_EDGE);
+        m_view.GetToolPrompts().SetPrompt(IDS_PROMPT_LINE_EDGE);
     }
     m_lineDimTool.reset();
     if (!finished) m_view.RevertToArrowTool();
@@ -38,18 +39,18 @@ void CDimensionCommands::RunLineDimTool(const POINT& press, const RECT& area) {
 
 void CDimensionCommands::OnDimensionSeriesClick(const POINT& press) {
     if (m_lineDimTool == nullptr) {
-        m_view.EndPickMode();
+        m_view.GetToolPrompts().EndPickMode();
         return;
     }
     CRect area;
     m_view.GetDrawingArea(area);
     CLineDimSketcher& tool = *m_lineDimTool;
     if (tool.Track(&m_view, &press, &area, 0) && m_dimContinuation != CLineDimSketcher::kSingle) {
-        m_view.EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
+        m_view.GetToolPrompts().EnterPickMode(kPickModeNextDimension, IDS_PROMPT_NEXT_POINT, kSnapObjectsThenGrid);
         return;
     }
     m_lineDimTool.reset();
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
 }
 
 void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) {
@@ -107,7 +108,7 @@ void CDimensionCommands::OnDimensionPress(const POINT& press, const RECT& area) 
             m_view.GetMistakes().Report(IDS_CLICK_CIRCLE_OR_ARC);
             return;
         }
-        m_view.PushUndo(IDS_ACTION_CREATION);
+        m_view.GetUndoCommands().Push(IDS_ACTION_CREATION);
         m_view.GetMistakes().Reset();
         LongPoint centre;
         LongPoint radii;

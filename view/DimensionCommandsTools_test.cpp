@@ -2,6 +2,7 @@
 // kept between clicks until the palette switches to Single, and the angular tool cancelled by
 // the same edge clicked twice.
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/DimensionCommands.h"
 
 #include "annotation/VxLineDim.h"
@@ -38,7 +39,7 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
     Press(a);
     DrainThreadMessages();
     ASSERT_EQ(Dims().size(), 1u);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNextDimension);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNextDimension);
     ASSERT_NE(m_view->GetDimensionCommands().GetKeptDimTool(), nullptr);
 
     QueueClick(At(160, 60));
@@ -49,10 +50,10 @@ TEST_F(DimensionPressTest, AChainedSeriesLastsUntilThePaletteSwitchesToSingle) {
     LongPoint start;
     dims[1]->GetVertex(start, 0);
     EXPECT_EQ(start, DocPoint(b));
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNextDimension);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNextDimension);
 
     m_view->GetDimensionCommands().SetDimContinuation(CLineDimSketcher::kSingle);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(m_view->GetDimensionCommands().GetKeptDimTool(), nullptr);
 }
 
@@ -68,7 +69,7 @@ TEST_F(DimensionPressTest, TheAngularToolCancelsOnTheSameEdgeClickedTwice) {
     DrainThreadMessages();
     EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_ARROW);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
 }  // namespace

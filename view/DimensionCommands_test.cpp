@@ -146,7 +146,7 @@ TEST_F(DimPaletteCommandsTest, AFormatChangeIsOneUndoStepAndReachesTheDimensions
     m_view->SelectShape(centre, true);
     m_view->SelectShape(second, true);
     const Bytes before = State();
-    const int steps = m_view->GetUndoIndex();
+    const int steps = m_view->GetUndoCommands().GetHistory().GetIndex();
     DialogAnswerer answer([](HWND dlg) {
         ::CheckDlgButton(dlg, IDC_DF_TEXT_FRAMED, BST_CHECKED);
         ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_DF_TEXT_FRAMED, BN_CLICKED),
@@ -162,9 +162,10 @@ TEST_F(DimPaletteCommandsTest, AFormatChangeIsOneUndoStepAndReachesTheDimensions
     // A changed format reaches the others whole, all but its type, as the format's copy works.
     EXPECT_EQ(second->GetFormat().textFramed, 1);
     EXPECT_EQ(second->GetFormat().leader, 2);
-    EXPECT_EQ(m_view->GetUndoIndex(), steps + 1);
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoIndex() - 1), IDS_ACTION_RESELECT + 45);
-    m_view->Undo();
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), steps + 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetIndex() - 1),
+              IDS_ACTION_RESELECT + 45);
+    m_view->GetUndoCommands().Undo();
     EXPECT_EQ(State(), before);
 }
 
@@ -172,11 +173,11 @@ TEST_F(DimPaletteCommandsTest, ACancelledFormatLeavesNoUndoStep) {
     CVxLineDim* dim = AddLinear(10);
     m_view->SelectShape(dim, false);
     const Bytes before = State();
-    const int steps = m_view->GetUndoCount();
+    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     DialogAnswerer cancel([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     Command(ID_DIM_FORMAT);
     EXPECT_EQ(cancel.m_shown, 1);
-    EXPECT_EQ(m_view->GetUndoCount(), steps);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
     EXPECT_EQ(State(), before);
 }
 

@@ -7,6 +7,7 @@
 #include "resources/resource.h"
 #include "shapes/VxRectangle.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/ViewServices.h"
 #include "view/testing/DrawingViewTest.h"
 
@@ -92,7 +93,7 @@ protected:
         m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(device.x - scroll.x, device.y - scroll.y));
     }
 
-    CFindReplaceDlg m_dlg{[this]() -> IFindReplaceView* { return m_view; }};
+    CFindReplaceDlg m_dlg{[this]() -> IFindReplaceView* { return &m_view->GetFindTarget(); }};
 };
 
 TEST_F(FindReplaceTest, NoCheckedTextFindsNothingAndDisablesEveryAction) {
@@ -203,14 +204,15 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStep) {
     Box(60, {"Door", "", "", "", ""});
     Box(100, {"Window", "", "", "", ""});
     const Bytes before = State();
-    const int steps = m_view->GetUndoCount();
+    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     Type(IDC_FR_FIND_FIRST, "Door");
     Replacement({"Window", "", "", "", ""});
     Click(IDC_FR_REPLACE_ALL);
     EXPECT_EQ(Count(), "None Found");
     for (CVxShape* s : Shapes(Layer())) EXPECT_EQ(InfoOf(*s)[0], "Window");
-    EXPECT_EQ(m_view->GetUndoCount(), steps + 1);
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 57);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps + 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_RESELECT + 57);
     ASSERT_TRUE(Enabled(IDC_FR_UNDO));
     Click(IDC_FR_UNDO);
     EXPECT_EQ(State(), before);
@@ -235,12 +237,12 @@ TEST_F(FindReplaceTest, UndoOutlivesALeaveOrCloseWhileItsReplaceIsOnTop) {
          true},
         {"Undo and Redo in the drawing",
          [this] {
-             m_view->Undo();
-             m_view->Redo();
+             m_view->GetUndoCommands().Undo();
+             m_view->GetUndoCommands().Redo();
          },
          true},
-        {"Undo in the drawing", [this] { m_view->Undo(); }, false},
-        {"another edit recorded", [this] { m_view->PushUndo(IDS_ACTION_RESELECT); }, false},
+        {"Undo in the drawing", [this] { m_view->GetUndoCommands().Undo(); }, false},
+        {"another edit recorded", [this] { m_view->GetUndoCommands().Push(IDS_ACTION_RESELECT); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meanwhile);
@@ -333,7 +335,7 @@ TEST_F(FindReplaceTest, UseMouseTakesTheTextsOfAPickedShape) {
     Box(0, {"Door", "Hall", "", "", ""});
     Click(IDC_FR_USE_MOUSE_REPLACE);
     EXPECT_FALSE(m_dlg.IsWindowVisible());
-    ASSERT_EQ(m_view->GetPickMode(), kPickModeShape);
+    ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeShape);
     ClickShape(FindPoint(10, 10));
     EXPECT_TRUE(m_dlg.IsWindowVisible());
     CString text;
@@ -364,7 +366,7 @@ TEST_F(FindReplaceTest, EscapeInTheDrawingShowsTheDialogAgainUnchanged) {
     Click(IDC_FR_USE_MOUSE_FIND);
     ASSERT_FALSE(m_dlg.IsWindowVisible());
     m_view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_TRUE(m_dlg.IsWindowVisible());
     CString text;
     m_dlg.GetDlgItemText(IDC_FR_FIND_FIRST, text);

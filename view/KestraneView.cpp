@@ -12,6 +12,7 @@
 #include "view/ArrangeCommands.h"
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
+#include "view/CursorDecorations.h"
 #include "view/CoordBarCommands.h"
 #include "view/DataCommands.h"
 #include "view/DimensionCommands.h"
@@ -24,11 +25,14 @@
 #include "view/SavedViewCommands.h"
 #include "view/SelectionCommands.h"
 #include "view/SelectionEditCommands.h"
+#include "view/SelectionMover.h"
 #include "view/ShapeEditCommands.h"
 #include "view/Snapper.h"
 #include "view/tools/ShapeEditContexts.h"
 #include "view/TextCommands.h"
+#include "view/ToolPrompts.h"
 #include "view/TransformCommands.h"
+#include "view/ViewFindTarget.h"
 #include "view/ViewPreferences.h"
 #include "view/ViewShapeSite.h"
 #include "view/ZoomCommands.h"
@@ -108,7 +112,11 @@ CKestraneView::CKestraneView()
       m_backdrop(std::make_unique<CDrawingBackdrop>(*this)),
       m_rulers(std::make_unique<CRulers>(*this)),
       m_textEditing(std::make_unique<CTextEditingSession>(*this)),
+      m_decorations(std::make_unique<CCursorDecorations>(*this)),
+      m_prompts(std::make_unique<CToolPrompts>(*this)),
+      m_mover(std::make_unique<CSelectionMover>(*this)),
       m_shapeView(std::make_unique<CViewShapeSite>(*this)),
+      m_findTarget(std::make_unique<CViewFindTarget>(*this)),
       m_zoom(std::make_unique<CZoomCommands>(*this)),
       m_savedViews(std::make_unique<CSavedViewCommands>(*this)),
       m_selectionEdits(std::make_unique<CSelectionEditCommands>(*this)),
@@ -165,23 +173,15 @@ CAttribPalette* MainAttribPalette() {
 }
 }  // namespace
 
+IFindReplaceView& CKestraneView::GetFindTarget() { return *m_findTarget; }
+
 CKestraneView::~CKestraneView() {
     // A shape pick in progress ends without a shape; Find/Replace forgets the view.
-    if (m_pickMode == kPickModeShape) {
-        IShapeSelectedNotify* receiver = m_symbolRequest;
-        m_symbolRequest = nullptr;
-        m_pickMode = kPickModeNone;
-        if (receiver != nullptr) receiver->OnShapeSelected(nullptr);
-    }
-    CViewServices::Current().OnDrawingViewClosing(this);
+    m_prompts->AbandonShapePick();
+    CViewServices::Current().OnDrawingViewClosing(m_findTarget.get());
     // The shapes in the selection belong to the layers; only the list goes.
     m_selection.RemoveAll();
     m_placementBlock = {};
-    // A view closed under the pointer gives the system cursor back.
-    if (m_decorations.imageCursorShown) {
-        ::ImageList_EndDrag();
-        ::ShowCursor(TRUE);
-    }
     // The palette must not keep a view that is gone.
     if (CAttribPalette* pPalette = MainAttribPalette(); pPalette != nullptr && pPalette->GetView() == this) {
         pPalette->SetView(nullptr);
@@ -254,7 +254,7 @@ void CKestraneView::OnInitialUpdate() {
     m_lineStyleSwatch.SetDocument(drawing);
     UpdateScrollSizes();
     // The drawing has just been read (a first showing, or Revert).
-    ClearUndo();
+    m_undo->Clear();
     m_textEditing->Forget();
     UpdateZoomText();
     ShowDocumentTitle();
@@ -306,7 +306,7 @@ void CKestraneView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* 
     // The view that was active last is the one the palette's opacity fields apply to.
     if (CAttribPalette* pPalette = MainAttribPalette()) pPalette->SetView(this);
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
-    if (bActivate) ShowStatusPrompt();
+    if (bActivate) m_prompts->ShowStatusPrompt();
 }
 
 void CKestraneView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {

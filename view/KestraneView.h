@@ -16,10 +16,8 @@
 #include "shapes/ShapeView.h"
 #include "ui/FillWnd.h"
 #include "ui/LineStyleWnd.h"
-#include "ui/FindReplaceView.h"
 #include "ui/SelectCriteria.h"
 #include "ui/TransparencyBar.h"
-#include "view/CursorDecorations.h"
 #include "view/PaintBuffer.h"
 #include "view/PickMode.h"
 #include "view/UndoCommands.h"
@@ -38,6 +36,7 @@
 class CArrangeCommands;
 class CAttributeCommands;
 class CClipboardCommands;
+class CCursorDecorations;
 class CCoordBarCommands;
 class CDataCommands;
 class CDimensionCommands;
@@ -51,21 +50,21 @@ class CRulers;
 class CSavedViewCommands;
 class CSelectionCommands;
 class CSelectionEditCommands;
+class CSelectionMover;
 class CShapeEditCommands;
 class CSketcher;
 class CSnapper;
 class CTextCommands;
+class CToolPrompts;
 class CTextEditingSession;
 class CTransformCommands;
 class CVxShape;
-class IShapeSelectedNotify;
+class CViewFindTarget;
 class CViewShapeSite;
+class IFindReplaceView;
 class CZoomCommands;
 
-class CKestraneView : public CView,
-                      public CDrawingViewState,
-                      public COpacityClient,
-                      public IFindReplaceView {
+class CKestraneView : public CView, public CDrawingViewState, public COpacityClient {
     DECLARE_DYNCREATE(CKestraneView)
 
 public:
@@ -189,20 +188,8 @@ public:
     // whenever the title changes (opening, saving under a new name).
     void ShowDocumentTitle();
 
-    // Undo and redo: the undo group keeps the history of whole-document snapshots; these are the
-    // calls the rest of the view and the other groups make to it.
+    // Undo and redo: the undo group keeps the history of whole-document snapshots.
     CUndoCommands& GetUndoCommands() { return *m_undo; }
-    int PushUndo(int actionId, CMemFile* snapshot = nullptr) { return m_undo->Push(actionId, snapshot); }
-    void BeginPendingUndo() { m_undo->BeginPending(); }
-    void PushPendingUndo(int actionId) { m_undo->PushPending(actionId); }
-    // Forgets the pending snapshot without restoring it.
-    void DropPendingUndo() { m_undo->DropPending(false); }
-    void ClearUndo() { m_undo->Clear(); }
-    void Undo() { m_undo->Undo(); }
-    void Redo() { m_undo->Redo(); }
-    int GetUndoCount() const { return m_undo->GetHistory().GetCount(); }
-    int GetUndoIndex() const { return m_undo->GetHistory().GetIndex(); }
-    int GetUndoActionId(int index) const { return m_undo->GetHistory().GetActionId(index); }
 
     // Selection (KestraneViewSelect.cpp). The list holds shapes of the active layer in the order
     // they were selected, each at most once; a shape's partner (its shown area read-out or
@@ -236,7 +223,7 @@ public:
     static DWORD s_lastAutoScroll;
     static bool s_autoScrollSkipped;
 
-    // Tool choice, prompts and pick modes (KestraneViewPick.cpp).
+    // Tool choice (KestraneViewPick.cpp).
     // The tool commands (the arrow tool to the last tool id): makes the tool current with its snap mode and prompt.
     afx_msg void SetTool(UINT nID);
     afx_msg void OnRotateTool();
@@ -244,106 +231,37 @@ public:
     // Makes symbol placement the current tool with the block to place (owned by the
     // view from now on) and whether it is placed unscaled.
     void BeginSymbolPlacement(CGlobalBlock block, int flag);
-    // The prompt beside the cursor: a string id, 0 for none. The image it builds is the tool's
-    // cursor followed by the text on a transparent ground.
-    void SetPrompt(int id);
-    int GetPrompt() const { return m_prompt; }
-    // What the status bar says while the view waits for a click: the prompt of a click tracked
-    // in place (Zoom In), else the tool's prompt; 0 for none.
-    int GetStatusPrompt() const { return m_trackPrompt != 0 ? m_trackPrompt : m_prompt; }
-    // Has the frame show the idle text again, which is the active view's status prompt.
-    void ShowStatusPrompt();
-    CImageList* GetPromptImage() { return m_promptImageExists ? &m_promptImage : nullptr; }
-    // Asks for a one-off click with its prompt and snap mode; the prompt and snap mode in force
-    // come back when it ends.
-    void EnterPickMode(PickMode mode, int prompt, int snapMode);
-    void EndPickMode();
-    PickMode GetPickMode() const { return m_pickMode; }
-    // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
-    void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
+    // The prompt beside the cursor and on the status bar, and the pick modes.
+    CToolPrompts& GetToolPrompts() { return *m_prompts; }
+    const CToolPrompts& GetToolPrompts() const { return *m_prompts; }
 
     // The status bar's pane of the active layer, and the measurement read-outs (between drags the
     // size of the selection's bounds).
     afx_msg void OnUpdateLayerIndicator(CCmdUI* pCmdUI);
     afx_msg void OnUpdateMeasureFields(CCmdUI* pCmdUI);
 
-    // Find/Replace works on the view through these (IFindReplaceView).
-    CKestraneDoc* GetFindDocument() override { return GetDocument(); }
-    CShapeView& GetFindShapeView() override { return GetShapeView(); }
-    CVxShape* GetOnlySelectedShape() override { return m_selection.GetCount() == 1 ? m_selection.GetHead() : nullptr; }
-    void FindDeselectAll() override { DeselectAll(); }
-    void FindSelectShape(CVxShape* shape) override { SelectShape(shape, true); }
-    void FindScrollToShape(CVxShape* shape) override { ScrollToShape(shape); }
-    void FindPushUndo(int actionId) override { PushUndo(actionId); }
-    void FindUndo() override { Undo(); }
-    uint64_t FindUndoStep() override { return m_undo->GetHistory().GetUndoStepName(); }
-    void FindPickShape(IShapeSelectedNotify* receiver) override;
+    // The view as Find/Replace works on it.
+    IFindReplaceView& GetFindTarget();
     // Counts unusable clicks of the object-based tools.
     CMistakeCounter& GetMistakes() { return m_mistakes; }
 
     // The measurement read-outs shown while a shape is drawn or dragged.
     CMeasureFields& GetMeasureFields() { return *m_measureFields; }
 
-    // Cursor decorations (KestraneViewCursor.cpp): the XOR crosshair or ruler markers at the
-    // snapped pointer, kept consistent by counted show and hide requests around everything
-    // that draws into the view outside painting or tracks the mouse.
-    bool WantsCrosshair() const;
-    void DrawCrosshair(CDC* pDC);
-    void DrawRulerMarkers(CDC* pDC);
-    void MoveCrosshair(const CPoint& point);
-    void MoveRulerMarkers(const CPoint& point);
-    void ShowCrosshair(bool show, bool withMarkers);
-    void ShowImageCursor(bool show);
-    void ShowDragImage(bool show);
-    // The position box, crosshair and markers follow a mouse position (client pixels); with
-    // checkWindow, a point over another window counts as outside.
-    void ShowCursorPosition(const CPoint& point, bool checkWindow);
-    void EndMouseTracking(bool restoreArrow);
-    const CPoint& GetCrosshairPoint() const { return m_decorations.crosshairPoint; }
-    int GetCrosshairCount() const { return m_decorations.crosshair.Get(); }
+    // The tool's cursor, and the crosshair, ruler markers, prompt image and drag image at the
+    // snapped pointer (KestraneViewCursor.cpp: the mouse messages that move them).
+    CCursorDecorations& GetCursorDecorations() { return *m_decorations; }
+    const CCursorDecorations& GetCursorDecorations() const { return *m_decorations; }
+    // The position box's read-out of a snapped drawing point (or the title, as the preferences ask).
+    void ShowPositionText(const LongPoint& point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
-    // The cursor of the current tool or pick mode (a cursor resource id, 0 for the system's "no"
-    // cursor); C, E, M and Shift for freehand count only with checkKeys, Alt and Shift always.
-    UINT GetToolCursorId(bool checkKeys) const;
-    HCURSOR GetToolCursor(bool checkKeys) const;
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     // The cursor shape and the read-outs follow keys at once when the pointer is over the view.
     void RefreshCursorPosition();
-    // Set while the arrow tool drags a handle (the crosshair shows then).
-    bool IsDraggingHandle() const { return m_draggingHandle; }
-    // Sets it with the crosshair hidden, since the flag decides whether it shows.
-    void SetDraggingHandle(bool dragging);
 
-    // Moving the selection and keeping its links (KestraneViewMove.cpp).
-    // Moves every unlocked selected shape by (dx, dy) (16.16), the first one only when asked,
-    // except a dimension tied to an unselected shape; marks the document modified. Records no
-    // undo step: the callers do.
-    void MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly);
-    // Whether the arrow keys can move the selection (an unlocked shape that is not an area
-    // read-out), and the move by whole grid steps (one pixel each with Ctrl or without a grid)
-    // under its undo step; a move the links cannot follow is undone and explained.
-    bool CanNudgeSelection() const;
-    void NudgeSelection(int dx, int dy);
-    // The linked vertices follow shapes that moved: the shape (group members included), or each
-    // selected linked shape with the selected shapes before it (all of them with all). False
-    // when a link refused to follow (a locked partner); any other failure is thrown on.
-    bool UpdateLinksOf(CVxShape* shape);
-    bool UpdateSelectionLinks(bool all);
-    // Whether the shape is selected (or, looking into groups, inside a selected group).
-    bool IsShapeSelected(const CVxShape* shape, bool lookIntoGroups) const;
-    // False when a vertex of the shape is linked to a shape that is not selected.
-    bool CanMoveWithLinks(CVxShape* shape);
-    // Restores (when asked) and forgets the pending snapshot.
-    void DropPendingSnapshot(bool restore) { m_undo->DropPending(restore); }
-    // Records the pending snapshot as the step of actionId when the selection's links follow;
-    // else restores it and explains.
-    void FinishLinkedEdit(int actionId);
-    // Rubber-band feedback of the selection while it is dragged, drawn with a dotted pen through
-    // the view's mapper: outlines (or extent boxes) moved by (dx, dy), or the shapes' rotation
-    // tracks. Locked shapes and dimensions tied to unselected shapes are left out.
-    void DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, bool boxOnly, bool firstOnly);
-    void DrawSelectionTrack(CDC* pDC, void* arg);
+    // Moving the selection and keeping its links.
+    CSelectionMover& GetSelectionMover() { return *m_mover; }
 
     // The arrow tool's loops (KestraneViewDrag.cpp). A press and release without movement
     // selects what lies at the press point; Shift keeps (and adds to) the selection; Alt, when
@@ -381,11 +299,6 @@ public:
     CZoomCommands& GetZoomCommands() { return *m_zoom; }
     CSavedViewCommands& GetSavedViewCommands() { return *m_savedViews; }
     CSelectionEditCommands& GetSelectionEditCommands() { return *m_selectionEdits; }
-    // The prompt of a click tracked in place (0: none), shown on the status bar at once.
-    void SetTrackPrompt(int id) {
-        m_trackPrompt = id;
-        ShowStatusPrompt();
-    }
     // A right click on the position box opens the palettes menu (a left click there is no command).
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 
@@ -457,8 +370,6 @@ private:
 
     // Tool state.
     int32_t m_currentTool = ID_TOOL_ARROW;
-    // Serves a press while a pick mode is pending; the press point in view pixels.
-    void OnPickModeClick(const POINT& press);
     // The arrow and zoom tools' presses (KestraneViewArrow.cpp).
     void OnArrowPress(UINT nFlags, const POINT& press, const CRect& area);
     // Drags the selection from a press under a pending snapshot, recorded as a move when the
@@ -477,26 +388,13 @@ private:
     void OnSymbolPlacementPress(const POINT& press);
     void OnExtrudePress(const POINT& press, const RECT& area);
     void OnRotateToolPress(const POINT& press);
-    // Prompt and pick-mode state.
-    int32_t m_prompt = 0;
-    int32_t m_trackPrompt = 0;
-    int32_t m_savedPrompt = 0;
-    int32_t m_savedSnapMode = 0;
-    CImageList m_promptImage;
-    bool m_promptImageExists = false;
-    // The prompt image: the tool's cursor followed by the prompt's text (none for 0).
-    void BuildPromptImage(int id);
     CMistakeCounter m_mistakes;
     // The symbols being placed by the symbol placement tool (a global block the view frees) and their flag.
     CGlobalBlock m_placementBlock;
     int32_t m_placementFlag = 0;
-    IShapeSelectedNotify* m_symbolRequest = nullptr;
 
-    // The pending one-off click request.
-    PickMode m_pickMode = kPickModeNone;
     // The last press point, view pixels.
     POINT m_lastClick{0, 0};
-    bool m_draggingHandle = false;
 
     // The undo steps and the pending snapshot of a multi-step edit.
     std::unique_ptr<CUndoCommands> m_undo;
@@ -538,10 +436,13 @@ private:
 
     std::unique_ptr<CTextEditingSession> m_textEditing;
 
-    CursorDecorations m_decorations;
+    std::unique_ptr<CCursorDecorations> m_decorations;
+    std::unique_ptr<CToolPrompts> m_prompts;
+    std::unique_ptr<CSelectionMover> m_mover;
 
     // The shapes' view of this view; it forwards every call to the view.
     std::unique_ptr<CViewShapeSite> m_shapeView;
+    std::unique_ptr<CViewFindTarget> m_findTarget;
     std::unique_ptr<CZoomCommands> m_zoom;
     std::unique_ptr<CSavedViewCommands> m_savedViews;
     std::unique_ptr<CSelectionEditCommands> m_selectionEdits;

@@ -1,6 +1,8 @@
 // The presses of the arrow tool (selecting, dragging, the selection rectangle, cycling through
 // stacked shapes, resizing by a handle, opening a text) and of the zoom tool.
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
+#include "view/CursorDecorations.h"
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
@@ -61,20 +63,20 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
             DragPressedSelection(press, false, nullptr);
             return;
         }
-        BeginPendingUndo();
+        m_undo->BeginPending();
         // The crosshair shows while a handle is dragged.
-        SetDraggingHandle(true);
+        m_decorations->SetDraggingHandle(true);
         const bool resized = pressed->TrackHandle(handle, press, GetShapeView(), &area) != FALSE;
-        SetDraggingHandle(false);
+        m_decorations->SetDraggingHandle(false);
         if (!resized) {
-            DropPendingUndo();
+            m_undo->DropPending(false);
             return;
         }
-        if (UpdateLinksOf(pressed)) {
-            PushPendingUndo(IDS_ACTION_RESIZE);
+        if (m_mover->UpdateLinksOf(pressed)) {
+            m_undo->PushPending(IDS_ACTION_RESIZE);
             doc->SetModifiedFlag(TRUE);
         } else {
-            DropPendingSnapshot(true);
+            m_undo->DropPending(true);
             ShowMessage(IDS_TIED_TO_LOCKED);
         }
         return;
@@ -117,16 +119,16 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
 }
 
 bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVxShape* only) {
-    BeginPendingUndo();
+    m_undo->BeginPending();
     if (!DragSelection(press.x, press.y, alternate)) {
-        DropPendingUndo();
+        m_undo->DropPending(false);
         return false;
     }
-    if (only != nullptr ? UpdateLinksOf(only) : UpdateSelectionLinks(true)) {
-        PushPendingUndo(IDS_ACTION_MOVE);
+    if (only != nullptr ? m_mover->UpdateLinksOf(only) : m_mover->UpdateSelectionLinks(true)) {
+        m_undo->PushPending(IDS_ACTION_MOVE);
         GetDocument()->SetModifiedFlag(TRUE);
     } else {
-        DropPendingSnapshot(true);
+        m_undo->DropPending(true);
         ShowMessage(IDS_TIED_TO_LOCKED);
     }
     return true;
@@ -153,7 +155,7 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     if (!out) {
         CZoomSketcher zoom;
         if (!zoom.Track(this, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP)) return;
-        PushUndo(0);
+        m_undo->Push(0);
         if (zoom.m_bDragged != 0) {
             // The result's top-left corner comes to the window's top-left.
             m_mapper.DeviceToDocPoint(&point, POINT{zoom.m_rcResult.left, zoom.m_rcResult.top});
@@ -167,17 +169,11 @@ void CKestraneView::OnZoomPress(const POINT& press) {
     } else {
         CSketcher click;
         if (!click.Track(this, &press, nullptr, 0)) return;
-        PushUndo(0);
+        m_undo->Push(0);
         m_mapper.DeviceToDocPoint(&point, press);
         doc->SetZoom(0.5, -1, scroll.x, scroll.y);
     }
     // The pressed point comes to the middle of the window.
     m_mapper.DocToDevicePoint(&pixel, point);
     ScrollTo(std::max<int>(pixel.x - client.cx / 2, 0), std::max<int>(pixel.y - client.cy / 2, 0));
-}
-
-void CKestraneView::SetDraggingHandle(bool dragging) {
-    ShowCrosshair(false, true);
-    m_draggingHandle = dragging;
-    ShowCrosshair(true, true);
 }

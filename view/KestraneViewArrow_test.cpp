@@ -61,7 +61,10 @@ protected:
         return out;
     }
     // The last undo step's action, 0 with none.
-    int LastStep() { return m_view->GetUndoCount() == 0 ? 0 : m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
+    int LastStep() {
+        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        return history.GetCount() == 0 ? 0 : history.GetActionId(history.GetCount() - 1);
+    }
     std::optional<CKeyStateOverride> m_keys;
 };
 
@@ -71,7 +74,7 @@ TEST_F(ArrowTest, DraggingASelectedShapeMovesItUnderOneMoveStep) {
     Drag(P(40, 30), P(70, 40));
     EXPECT_EQ(Corner(box, 0), P(50, 30));
     EXPECT_EQ(Corner(box, 2), P(90, 70));
-    ASSERT_EQ(m_view->GetUndoCount(), 1);
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
     EXPECT_EQ(LastStep(), IDS_ACTION_MOVE);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
@@ -127,7 +130,7 @@ TEST_F(ArrowTest, ALockedShapeIsNotDraggedAndRecordsNothing) {
     const Bytes before = State();
     Drag(P(40, 30), P(70, 40));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
     DrainThreadMessages();
 }
 
@@ -145,7 +148,7 @@ TEST_F(ArrowTest, ClickingTheOnlySelectedTextThereOpensItWithTheTextTool) {
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
     EXPECT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{text});
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The cursor each tool and pick mode shows, with the keys that change it, and the prompt image
 // that carries the tool's cursor.
 #include "view/KestraneView.h"
+#include "view/CursorDecorations.h"
+#include "view/ToolPrompts.h"
 #include "view/ShapeEditCommands.h"
 
 #include "platform/input/KeyState.h"
@@ -80,25 +82,25 @@ TEST_F(CursorTest, EachToolAndPickModeHasItsCursor) {
             m_view->DeselectAll();
         m_view->SendMessage(WM_COMMAND, c.tool, 0);
         ASSERT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
-        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
+        if (c.pickMode != kPickModeNone) m_view->GetToolPrompts().EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
         g_held = c.keys;
-        EXPECT_EQ(m_view->GetToolCursorId(c.checkKeys), c.want);
-        EXPECT_NE(m_view->GetToolCursor(c.checkKeys), nullptr);
-        m_view->EndPickMode();
+        EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(c.checkKeys), c.want);
+        EXPECT_NE(m_view->GetCursorDecorations().GetToolCursor(c.checkKeys), nullptr);
+        m_view->GetToolPrompts().EndPickMode();
     }
     // Extending lines to a reference line drawn for it shows the move cursor.
-    m_view->EnterPickMode(kPickModeExtend, 0, m_view->GetSnapper().GetSnapMode());
-    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
+    m_view->GetToolPrompts().EnterPickMode(kPickModeExtend, 0, m_view->GetSnapper().GetSnapMode());
+    EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(true), static_cast<UINT>(IDC_PICK_EDGE));
     m_view->GetShapeEditCommands().SetExtendOption(1);
-    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
+    EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(true), static_cast<UINT>(IDC_MOVE_SELECTION));
     m_view->GetShapeEditCommands().SetExtendOption(0);
-    m_view->EndPickMode();
+    m_view->GetToolPrompts().EndPickMode();
     // The arrow's cursor changes while a handle is dragged.
     g_held.clear();
     m_view->SendMessage(WM_COMMAND, ID_TOOL_ARROW, 0);
-    m_view->SetDraggingHandle(true);
-    EXPECT_EQ(m_view->GetToolCursorId(true), static_cast<UINT>(IDC_TRACK_HANDLE));
-    m_view->SetDraggingHandle(false);
+    m_view->GetCursorDecorations().SetDraggingHandle(true);
+    EXPECT_EQ(m_view->GetCursorDecorations().GetToolCursorId(true), static_cast<UINT>(IDC_TRACK_HANDLE));
+    m_view->GetCursorDecorations().SetDraggingHandle(false);
 }
 
 TEST_F(CursorTest, EveryToolCursorIsAResourceOfTheProgram) {
@@ -127,12 +129,12 @@ TEST_F(CursorTest, ShiftDownRefreshesTheCrosshairAtOnceButNotWhenItRepeats) {
     ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
     // Bit 14 of the key flags: the key was already down (an auto-repeat).
     m_view->SendMessage(WM_KEYDOWN, VK_SHIFT, MAKELPARAM(1, 0x4000));
-    EXPECT_EQ(m_view->GetCrosshairPoint(), CPoint(-1, -1));
+    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairPoint(), CPoint(-1, -1));
     m_view->SendMessage(WM_KEYDOWN, VK_SHIFT, MAKELPARAM(1, 0));
-    EXPECT_EQ(m_view->GetCrosshairPoint(), over);
-    EXPECT_EQ(m_view->GetCrosshairCount(), 1);
-    m_view->EndMouseTracking(false);
-    EXPECT_EQ(m_view->GetCrosshairCount(), 0);
+    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairPoint(), over);
+    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairCount(), 1);
+    m_view->GetCursorDecorations().EndMouseTracking(false);
+    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairCount(), 0);
     crossCursor = saved;
 }
 

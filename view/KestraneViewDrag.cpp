@@ -3,6 +3,9 @@
 // feedback is drawn with XOR (or DrawFocusRect) and erased by drawing it again, so nothing is
 // repainted while the mouse moves except by scrolling.
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
+#include "view/CursorDecorations.h"
+#include "view/ToolPrompts.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
@@ -58,7 +61,7 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
             editor.SetSelection(editor.GetCaret(), editor.GetCaret(), editor.GetCaret());
             editor.Refresh();
         } else {
-            PushUndo(IDS_ACTION_RESELECT);
+            m_undo->Push(IDS_ACTION_RESELECT);
             DeselectAll();
         }
     }
@@ -100,13 +103,13 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
                 SetViewCursor(touching ? kTouchingMarqueeCursor : kMarqueeCursor, IDC_CROSS);
             }
             const CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            ShowCursorPosition(mouse, true);
+            m_decorations->ShowCursorPosition(mouse, true);
             GetScrollOffset(scroll);
             const CPoint next(std::clamp<LONG>(mouse.x + scroll.x, 0, largest.x),
                               std::clamp<LONG>(mouse.y + scroll.y, 0, largest.y));
             if (next != corner) {
-                ShowDragImage(false);
-                ShowCrosshair(false, true);
+                m_decorations->ShowDragImage(false);
+                m_decorations->ShowCrosshair(false, true);
                 paint();
                 AutoScroll(mouse.x, mouse.y, true);
                 GetScrollOffset(scroll);
@@ -114,8 +117,8 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
                 corner = next;
                 drawn = true;
                 paint();
-                ShowCrosshair(true, true);
-                ShowDragImage(true);
+                m_decorations->ShowCrosshair(true, true);
+                m_decorations->ShowDragImage(true);
                 moved = true;
             }
         } else if (CTrackingLoop::IsRelease(msg)) {
@@ -164,14 +167,14 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     LongPoint offset{0, 0};
     bool drawn = false;
     auto paint = [&] {
-        if (drawn) DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
+        if (drawn) m_mover->DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
     };
     CTrackingLoop loop(*this, DragOptions(&GetShapeView(), &dc, paint));
     SetViewCursor(kMoveCursor, IDC_SIZEALL);
     auto finish = [&](bool take) {
         paint();
         if (take && drawn) {
-            MoveSelectionBy(offset.x, offset.y, alternate);
+            m_mover->MoveSelectionBy(offset.x, offset.y, alternate);
             m_clipboard->LearnMove(offset);
         }
         loop.ReleaseCapture();
@@ -193,7 +196,7 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         ::GetCursorPos(&mouse);
         ScreenToClient(&mouse);
         if (m == WM_MOUSEMOVE) mouse = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-        ShowCursorPosition(mouse, true);
+        m_decorations->ShowCursorPosition(mouse, true);
         GetScrollOffset(scroll);
         LongPoint p;
         m_mapper.DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
@@ -221,8 +224,8 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         }
         if (p == previous) continue;
         previous = p;
-        ShowDragImage(false);
-        ShowCrosshair(false, true);
+        m_decorations->ShowDragImage(false);
+        m_decorations->ShowCrosshair(false, true);
         paint();
         AutoScroll(mouse.x, mouse.y, true);
         GetScrollOffset(scroll);
@@ -230,8 +233,8 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         offset = p - start;
         drawn = true;
         paint();
-        ShowCrosshair(true, true);
-        ShowDragImage(true);
+        m_decorations->ShowCrosshair(true, true);
+        m_decorations->ShowDragImage(true);
         m_measureFields->Set(0, 1, VectorLength(offset));
         m_measureFields->Set(1, -1, VectorAngle(offset));
     }
@@ -248,9 +251,9 @@ void CKestraneView::TrackGrabber() {
             if (msg.message == WM_MOUSEMOVE) {
                 CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
                 ::ClientToScreen(msg.hwnd, &now);
-                ShowCrosshair(false, true);
+                m_decorations->ShowCrosshair(false, true);
                 OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
-                ShowCrosshair(true, true);
+                m_decorations->ShowCrosshair(true, true);
                 previous = now;
                 continue;
             }
@@ -258,7 +261,7 @@ void CKestraneView::TrackGrabber() {
             ::DispatchMessage(&msg);
         }
     }
-    if (!IsKeyDown(VK_SPACE)) EndPickMode();
+    if (!IsKeyDown(VK_SPACE)) m_prompts->EndPickMode();
 }
 
 bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
@@ -339,7 +342,7 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
                     int32_t dy = 0;
                     m_mapper.DeviceToDocLength(&dx, std::abs(moved.x));
                     m_mapper.DeviceToDocLength(&dy, std::abs(moved.y));
-                    MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
+                    m_mover->MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
                 }
                 if (m_clipboard->GetLearnedOffset() != 0) {
                     int32_t dx = 0;
@@ -367,7 +370,7 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
 }
 
 void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) {
-    PushUndo(IDS_ACTION_DUPLICATE);
+    m_undo->Push(IDS_ACTION_DUPLICATE);
     DeselectAll();
     CPoint at = screen;
     ScreenToClient(&at);

@@ -134,11 +134,11 @@ TEST_F(DragTest, TheSelectionRectangleReplacesTheSelectionUnderReselect) {
     const POINT end = Pixel(P(50, 50));
     Post(WM_MOUSEMOVE, MK_LBUTTON, end.x, end.y);
     Post(WM_LBUTTONUP, 0, end.x, end.y);
-    const int steps = m_view->GetUndoCount();
+    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     m_view->TrackMarquee(start, false, false);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{inside}));
-    ASSERT_EQ(m_view->GetUndoCount(), steps + 1);
-    EXPECT_EQ(m_view->GetUndoActionId(steps), IDS_ACTION_RESELECT);
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps + 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(steps), IDS_ACTION_RESELECT);
 }
 
 TEST_F(DragTest, AShiftRectangleAddsToTheSelection) {
@@ -181,9 +181,9 @@ TEST_F(DragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     auto* copy = dynamic_cast<CTestTrackedShape*>(other.GetActiveLayer()->m_shapes.GetHead());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->m_points[1] - copy->m_points[0], P(20, 20));
-    ASSERT_EQ(target->GetUndoCount(), 1);
-    EXPECT_EQ(target->GetUndoActionId(0), IDS_ACTION_DUPLICATE);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    ASSERT_EQ(target->GetUndoCommands().GetHistory().GetCount(), 1);
+    EXPECT_EQ(target->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_DUPLICATE);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
     host.DestroyWindow();
 }
 

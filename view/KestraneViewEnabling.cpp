@@ -1,6 +1,7 @@
 // Which of the drawing view's commands are enabled and checked, by the selection and the view's
 // state: the datum tool and a pending pick mode hold most edits back.
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/VxDimStr.h"
@@ -17,7 +18,7 @@ bool IsAreaReadout(const CVxShape* shape) { return shape->IsKindOf(RUNTIME_CLASS
 }  // namespace
 
 bool CKestraneView::HasEditableSelection() const {
-    if (m_pickMode == kPickModeFillet) return false;
+    if (m_prompts->GetPickMode() == kPickModeFillet) return false;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = m_selection.GetNext(pos);
         if (!shape->IsLocked() && !IsAreaReadout(shape)) return true;
@@ -37,7 +38,7 @@ void CKestraneView::OnUpdateNeedsEditable(CCmdUI* pCmdUI) {
 }
 
 void CKestraneView::OnUpdateNeedsPlain(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone);
+    pCmdUI->Enable(HasPlainSelection() && m_currentTool != ID_TOOL_DATUM && m_prompts->GetPickMode() == kPickModeNone);
 }
 
 void CKestraneView::OnUpdateTool(CCmdUI* pCmdUI) {

@@ -1,5 +1,6 @@
 // Which commands the selection and the view's state enable.
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/SelectionCommands.h"
 #include "view/ClipboardCommands.h"
 
@@ -73,7 +74,7 @@ TEST_F(EnablingTest, APendingPickModeHoldsBackGroupingLockingAndCopyingButNotMov
     const auto ids = {UINT{ID_ARRANGE_GROUP}, UINT{ID_ARRANGE_LOCK}, UINT{ID_EDIT_COPY}, UINT{ID_EDIT_DUPLICATE},
                       UINT{ID_EDIT_MOVE}};
     for (UINT id : ids) EXPECT_TRUE(QueryCommand(m_view, id).enabled) << id;
-    m_view->EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
+    m_view->GetToolPrompts().EnterPickMode(kPickModeCoordPoint, IDS_PROMPT_CLICK_POINT, 1);
     EXPECT_EQ(Enabled(ids), (std::map<UINT, bool>{{ID_ARRANGE_GROUP, false},
                                                   {ID_ARRANGE_LOCK, false},
                                                   {ID_EDIT_COPY, false},

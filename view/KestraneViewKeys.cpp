@@ -4,6 +4,9 @@
 // Ctrl and Alt change the cursor at once. While a text is edited in place the keys are the
 // editor's.
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
+#include "view/CursorDecorations.h"
+#include "view/ToolPrompts.h"
 #include "view/Snapper.h"
 
 #include "view/ClipboardCommands.h"
@@ -26,14 +29,14 @@ constexpr UINT kKeyRepeating = 0x4000;
 
 void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (m_textEditing->OnEditingKey(nChar)) return;
-    if (nChar >= VK_LEFT && nChar <= VK_DOWN && CanNudgeSelection()) {
+    if (nChar >= VK_LEFT && nChar <= VK_DOWN && m_mover->CanNudgeSelection()) {
         const int dx = nChar == VK_LEFT ? -1 : nChar == VK_RIGHT ? 1 : 0;
         const int dy = nChar == VK_UP ? -1 : nChar == VK_DOWN ? 1 : 0;
-        NudgeSelection(dx, dy);
+        m_mover->NudgeSelection(dx, dy);
         return;
     }
     if (nChar == VK_DELETE || nChar == VK_BACK) {
-        if (m_currentTool != ID_TOOL_DATUM && m_pickMode == kPickModeNone) m_clipboard->OnEditClear();
+        if (m_currentTool != ID_TOOL_DATUM && m_prompts->GetPickMode() == kPickModeNone) m_clipboard->OnEditClear();
         return;
     }
     if (nChar == VK_SPACE) {
@@ -41,7 +44,7 @@ void CKestraneView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     if (nChar == VK_ESCAPE) {
-        EndPickMode();
+        m_prompts->EndPickMode();
         return;
     }
     // The cursor follows Shift and Ctrl at once, without a mouse move.
@@ -93,16 +96,13 @@ void CKestraneView::OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CKestraneView::SwitchToolFromKey(int32_t tool) {
     m_mistakes.Reset();
-    ShowImageCursor(false);
-    ShowCrosshair(false, true);
+    const CCursorDecorations::Hidden hidden(*m_decorations);
     m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
-    EndPickMode();
+    m_prompts->EndPickMode();
     m_currentTool = tool;
     m_snapper->SetSnapMode(kSnapObjectsThenGrid);
-    SetPrompt(0);
-    ShowCrosshair(true, true);
-    ShowImageCursor(true);
+    m_prompts->SetPrompt(0);
     SelectToolButton(tool);
 }
 
@@ -121,7 +121,7 @@ void CKestraneView::BeginTypingOnSelection() {
     if (text != nullptr) {
         if (text->IsLocked()) return;
     } else {
-        PushUndo(IDS_ACTION_CREATION);
+        m_undo->Push(IDS_ACTION_CREATION);
         CVxText* made = nullptr;
         if (auto* rectangle = dynamic_cast<CVxRectangle*>(shape)) {
             made = new CVxText(1);
@@ -151,7 +151,7 @@ void CKestraneView::BeginTypingOnSelection() {
 }
 
 void CKestraneView::OnRButtonDown(UINT nFlags, CPoint point) {
-    if (m_currentTool != ID_TOOL_ARROW || m_pickMode != kPickModeNone) {
+    if (m_currentTool != ID_TOOL_ARROW || m_prompts->GetPickMode() != kPickModeNone) {
         RevertToArrowTool();
         return;
     }

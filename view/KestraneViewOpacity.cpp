@@ -13,7 +13,7 @@ constexpr uint8_t kPenOpacityPart = 0x80;
 void CKestraneView::ApplyFillOpacity(int opacity, bool parallel, bool recordUndo) {
     CKestraneDoc* pDoc = GetDocument();
     if (pDoc == nullptr) return;
-    if (recordUndo) PushUndo(parallel ? kActionParallelFill : kActionFillChange);
+    if (recordUndo) m_undo->Push(parallel ? kActionParallelFill : kActionFillChange);
     bool changed = false;
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_selection.GetNext(pos);
@@ -65,7 +65,7 @@ void CKestraneView::ApplySliderFillOpacity(uint8_t opacity, int selector, bool r
 }
 
 void CKestraneView::ApplySliderPenOpacity(uint8_t opacity, bool recordUndo) {
-    if (recordUndo) PushUndo(kActionPenChange);
+    if (recordUndo) m_undo->Push(kActionPenChange);
     PenModel pen;
     pen.opacity = opacity;
     ApplyToSelection(pen, kPenOpacityPart);

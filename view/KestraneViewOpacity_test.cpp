@@ -30,8 +30,8 @@ TEST_F(OpacityFixture, ASliderDragChangesTheUnlockedSelectedPensUnderOnePenChang
     EXPECT_EQ(unlocked->GetPen()->opacity, 128);
     EXPECT_EQ(locked->GetPen()->opacity, 255);
     EXPECT_EQ(m_doc.m_pen.opacity, documentPen);
-    ASSERT_EQ(m_view->GetUndoCount(), 1);
-    EXPECT_EQ(m_view->GetUndoActionId(0), kPenChange);
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), kPenChange);
     EXPECT_TRUE(m_doc.IsModified());
 }
 
@@ -39,16 +39,16 @@ TEST_F(OpacityFixture, WithNothingUnlockedSelectedTheCurrentAttributesChange) {
     AddSelectedShape(true);
     m_view->ApplySliderPenOpacity(51, false);
     EXPECT_EQ(m_doc.m_pen.opacity, 51);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 
     m_view->ApplySliderFillOpacity(128, COpacityClient::fillPlain, true);
     EXPECT_EQ(m_doc.m_fill.opacity, 128);
     m_view->ApplySliderFillOpacity(64, COpacityClient::fillParallel, true);
     EXPECT_EQ(m_doc.m_parallel.fill.opacity, 64);
     EXPECT_EQ(m_doc.m_fill.opacity, 128);
-    ASSERT_EQ(m_view->GetUndoCount(), 2);
-    EXPECT_EQ(m_view->GetUndoActionId(0), kFillChange);
-    EXPECT_EQ(m_view->GetUndoActionId(1), kParallelFill);
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 2);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), kFillChange);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(1), kParallelFill);
 }
 
 TEST_F(OpacityFixture, ApplyToSelectionChangesOnlyTheMaskedParts) {
@@ -59,7 +59,7 @@ TEST_F(OpacityFixture, ApplyToSelectionChangesOnlyTheMaskedParts) {
     EXPECT_TRUE(m_view->ApplyToSelection(pen, 0x80));
     EXPECT_EQ(shape->GetPen()->opacity, 10);
     EXPECT_EQ(shape->GetPen()->width, PenModel().width);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
 TEST_F(OpacityFixture, TheFillSwatchShowsTheDocumentsFillAtItsNewOpacity) {

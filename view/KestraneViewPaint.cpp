@@ -3,6 +3,8 @@
 // paint buffer, which then goes on the window in one copy (straight into the paint context when no
 // buffer can be had).
 #include "view/KestraneView.h"
+#include "view/CursorDecorations.h"
+#include "view/ToolPrompts.h"
 #include "view/ShapeEditCommands.h"
 #include "view/tools/ShapeEditContexts.h"
 #include "view/TextEditingSession.h"
@@ -17,11 +19,8 @@ void CKestraneView::OnPaint() {
     CPaintDC dc(this);
     // The XOR marks are taken off the window before painting and drawn again on it over the
     // new picture.
-    ShowImageCursor(false);
-    ShowCrosshair(false, true);
+    const CCursorDecorations::Hidden hidden(*m_decorations);
     PaintClient(dc);
-    ShowCrosshair(true, true);
-    ShowImageCursor(true);
 }
 
 void CKestraneView::PaintClient(CDC& dc) {
@@ -134,7 +133,7 @@ void CKestraneView::DrawShapes(CDC* pDC) {
         if (layer == nullptr) continue;
         if (layer->Draw(dc, i == drawing->m_activeLayer, drawing->m_hideText != 0, m_textEditing->GetText())) break;
     }
-    if (m_pickMode == kPickModeFillet && m_shapeEdits->HasEditContexts()) {
+    if (m_prompts->GetPickMode() == kPickModeFillet && m_shapeEdits->HasEditContexts()) {
         m_shapeEdits->GetEditContexts().fillet.DrawCandidates(dc);
     }
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) {

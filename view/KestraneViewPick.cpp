@@ -1,24 +1,21 @@
-// Choosing a tool, the prompt that travels with the cursor, and pick modes: one-off questions a
-// command asks with the next click in the drawing, answered before the current tool sees it.
+// Choosing a tool: the tool's snap mode and prompt, and the palette's button shown pressed.
 #include "view/KestraneView.h"
 #include "view/Snapper.h"
 #include "view/ShapeEditCommands.h"
 #include "view/DimensionCommands.h"
 #include "view/ArrangeCommands.h"
-#include "view/CoordBarCommands.h"
+#include "view/CursorDecorations.h"
 #include "view/LayoutCommands.h"
+#include "view/ToolPrompts.h"
 #include "view/TextEditingSession.h"
 #include "view/TransformCommands.h"
 
-#include "document/Layer.h"
 #include "platform/input/KeyState.h"
 #include "resources/resource.h"
 #include "shapes/VxShape.h"
-#include "ui/ShapeSelectedNotify.h"
 #include "ui/ToolPalette.h"
-#include "view/tools/ShapeEditContexts.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -83,25 +80,6 @@ CToolPalette* MainToolPalette() {
     return dynamic_cast<CToolPalette*>(pFrame->GetControlBar(IDW_TOOL_PALETTE));
 }
 
-// Hides the cursor decorations while the tool or pick mode changes (the crosshair is drawn for
-// some tools and not for others) and shows them again afterwards.
-class CDecorationsHidden {
-public:
-    explicit CDecorationsHidden(CKestraneView& view) : m_view(view) {
-        m_view.ShowImageCursor(false);
-        m_view.ShowCrosshair(false, true);
-    }
-    ~CDecorationsHidden() {
-        m_view.ShowCrosshair(true, true);
-        m_view.ShowImageCursor(true);
-    }
-    CDecorationsHidden(const CDecorationsHidden&) = delete;
-    CDecorationsHidden& operator=(const CDecorationsHidden&) = delete;
-
-private:
-    CKestraneView& m_view;
-};
-
 }  // namespace
 
 // Symbol placement shows as repeated paste.
@@ -117,18 +95,18 @@ void CKestraneView::SetTool(UINT nID) {
         Invalidate(TRUE);
         return;
     }
-    const CDecorationsHidden hidden(*this);
+    const CCursorDecorations::Hidden hidden(*m_decorations);
     if (id != ID_TOOL_TEXT) m_textEditing->End();
     if ((m_currentTool == ID_TOOL_DATUM || id == ID_TOOL_DATUM) && !m_selection.IsEmpty())
         InvalidateShape(m_selection.GetHead(), true);  // takes the datum marks away
-    EndPickMode();
+    m_prompts->EndPickMode();
     m_currentTool = id;
     m_snapper->SetSnapMode(kSnapObjectsThenGrid);
-    SetPrompt(0);
+    m_prompts->SetPrompt(0);
     const ToolSetup setup = SetupOf(id);
     m_snapper->SetSnapMode(setup.snapMode);
     // Alt asks for the tool's options in place of its prompt.
-    if (setup.prompt != 0 && !(HasToolOptions(id) && IsKeyDown(VK_MENU))) SetPrompt(setup.prompt);
+    if (setup.prompt != 0 && !(HasToolOptions(id) && IsKeyDown(VK_MENU))) m_prompts->SetPrompt(setup.prompt);
     if (HasToolOptions(id) && IsKeyDown(VK_MENU)) m_layout->OnToolOptions();
     // Shift with the arrow chooses the zoom tool; the palette keeps showing the arrow.
     if (id == ID_TOOL_ARROW && IsKeyDown(VK_SHIFT)) m_currentTool = ID_TOOL_ZOOM;
@@ -143,188 +121,38 @@ void CKestraneView::OnRotateTool() {
         m_arrange->OnRotateOptions();
         return;
     }
-    const CDecorationsHidden hidden(*this);
+    const CCursorDecorations::Hidden hidden(*m_decorations);
     m_mistakes.Reset();
     m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
-    EndPickMode();
+    m_prompts->EndPickMode();
     m_currentTool = ID_TOOL_ROTATE;
     m_snapper->SetSnapMode(kSnapObjectsThenGrid);
-    SetPrompt(0);
+    m_prompts->SetPrompt(0);
     SelectToolButton(ID_TOOL_ROTATE);
 }
 
 void CKestraneView::RevertToArrowTool() {
-    const CDecorationsHidden hidden(*this);
+    const CCursorDecorations::Hidden hidden(*m_decorations);
     m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
-    EndPickMode();
+    m_prompts->EndPickMode();
     m_currentTool = ID_TOOL_ARROW;
     m_snapper->SetSnapMode(kSnapObjectsThenGrid);
-    SetPrompt(0);
+    m_prompts->SetPrompt(0);
 }
 
 void CKestraneView::BeginSymbolPlacement(CGlobalBlock block, int flag) {
     if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
     m_placementBlock = std::move(block);
     m_placementFlag = flag;
-    const CDecorationsHidden hidden(*this);
+    const CCursorDecorations::Hidden hidden(*m_decorations);
     m_mistakes.Reset();
     m_textEditing->End();
     if (m_currentTool == ID_TOOL_DATUM && !m_selection.IsEmpty()) InvalidateShape(m_selection.GetHead(), true);
-    EndPickMode();
+    m_prompts->EndPickMode();
     m_currentTool = ID_TOOL_SYMBOL_PLACEMENT;
     m_snapper->SetSnapMode(kSnapObjectsThenGrid);
-    SetPrompt(0);
+    m_prompts->SetPrompt(0);
     SelectToolButton(ID_TOOL_SYMBOL_PLACEMENT);
-}
-
-void CKestraneView::SetPrompt(int id) {
-    // The image cursor is dragged from the image list: it goes away before the list changes.
-    ShowImageCursor(false);
-    ShowCrosshair(false, true);
-    BuildPromptImage(id);
-    ShowCrosshair(true, true);
-    ShowImageCursor(true);
-}
-
-void CKestraneView::ShowStatusPrompt() {
-    if (GetSafeHwnd() == nullptr) return;
-    if (CFrameWnd* frame = GetTopLevelFrame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
-}
-
-void CKestraneView::BuildPromptImage(int id) {
-    if (m_promptImageExists) {
-        m_promptImage.DeleteImageList();
-        m_promptImageExists = false;
-    }
-    m_prompt = id;
-    ShowStatusPrompt();
-    if (id == 0) return;
-    CString text;
-    text.LoadString(static_cast<UINT>(id));
-    LOGFONTA logFont{};
-    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
-    logFont.lfWeight = FW_BOLD;
-    CFont bold;
-    if (!bold.CreateFontIndirect(&logFont)) return;
-    CClientDC screen(nullptr);
-    CDC dc;
-    if (!dc.CreateCompatibleDC(&screen)) return;
-    CFont* oldFont = dc.SelectObject(&bold);
-    const CSize extent = dc.GetTextExtent(text);
-    const int width = extent.cx + 32;
-    const int height = std::max<int>(extent.cy, 32);
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&screen, width, height)) {
-        dc.SelectObject(oldFont);
-        return;
-    }
-    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
-    const CRect whole(0, 0, width, height);
-    dc.PatBlt(0, 0, width, height, WHITENESS);
-    // Red everywhere but the glyphs and the cursor: the mask colour makes it transparent.
-    constexpr COLORREF kMaskColour = RGB(255, 0, 0);
-    dc.SetTextColor(RGB(0, 0, 0));
-    dc.SetBkColor(kMaskColour);
-    dc.ExtTextOut(24, 8, ETO_OPAQUE | ETO_CLIPPED, &whole, text, nullptr);
-    ::DrawIcon(dc.GetSafeHdc(), 0, 0, GetToolCursor(false));
-    dc.SelectObject(oldBitmap);
-    dc.SelectObject(oldFont);
-    if (!m_promptImage.Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 0)) return;
-    if (m_promptImage.Add(static_cast<HBITMAP>(bitmap.GetSafeHandle()), kMaskColour) < 0) {
-        m_promptImage.DeleteImageList();
-        return;
-    }
-    m_promptImageExists = true;
-}
-
-void CKestraneView::EnterPickMode(PickMode mode, int prompt, int snapMode) {
-    const CDecorationsHidden hidden(*this);
-    m_textEditing->End();
-    EndPickMode();
-    m_savedPrompt = m_prompt;
-    m_savedSnapMode = m_snapper->GetSnapMode();
-    m_pickMode = mode;
-    SetPrompt(prompt);
-    m_snapper->SetSnapMode(snapMode);
-}
-
-void CKestraneView::EndPickMode() {
-    if (m_pickMode == kPickModeNone) return;
-    const CDecorationsHidden hidden(*this);
-    // The candidate fillets were drawn as feedback over the drawing.
-    if (m_pickMode == kPickModeFillet) {
-        if (m_shapeEdits->HasEditContexts()) m_shapeEdits->GetEditContexts().fillet.ClearCandidates();
-        if (GetSafeHwnd() != nullptr) Invalidate(TRUE);
-    }
-    const bool shapePick = m_pickMode == kPickModeShape;
-    m_pickMode = kPickModeNone;
-    SetPrompt(m_savedPrompt);
-    m_snapper->SetSnapMode(m_savedSnapMode);
-    // Whoever asked for a shape learns that none comes (Escape, another tool, a new request).
-    if (IShapeSelectedNotify* receiver = shapePick ? m_symbolRequest : nullptr) {
-        m_symbolRequest = nullptr;
-        receiver->OnShapeSelected(nullptr);
-    }
-}
-
-void CKestraneView::OnCommandFromSymbolTool(IShapeSelectedNotify* receiver) {
-    // The same receiver asking again keeps waiting; another one is told its pick ended.
-    if (m_symbolRequest == receiver) m_symbolRequest = nullptr;
-    EndPickMode();
-    m_symbolRequest = receiver;
-    EnterPickMode(kPickModeShape, 0, kSnapNone);
-}
-
-void CKestraneView::FindPickShape(IShapeSelectedNotify* receiver) {
-    if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
-    OnCommandFromSymbolTool(receiver);
-}
-
-void CKestraneView::OnPickModeClick(const POINT& press) {
-    switch (m_pickMode) {
-    case kPickModeLink:
-    case kPickModeUnlink:
-        // Linking is chosen in the dialog; the click only closes the question.
-        PushUndo(0);
-        EndPickMode();
-        return;
-    case kPickModeShape: {
-        CKestraneDoc* doc = GetDocument();
-        CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
-        CVxShape* hit = layer != nullptr ? layer->HitTest(press, m_mapper, doc->m_hideText != 0, nullptr) : nullptr;
-        if (hit == nullptr) return;  // a miss leaves the question open
-        IShapeSelectedNotify* receiver = m_symbolRequest;
-        m_symbolRequest = nullptr;
-        EndPickMode();
-        if (receiver != nullptr) receiver->OnShapeSelected(hit);
-        return;
-    }
-    case ID_PICK_COORD_POINT:
-        m_coordBar->OnCoordPointPick(press);
-        return;
-    case kPickModeNextDimension:
-        m_dimensions->OnDimensionSeriesClick(press);
-        return;
-    case ID_EDIT_EXTEND:
-    case ID_EDIT_FILLET:
-    case ID_EDIT_CHAMFER:
-    case ID_EDIT_MIRROR:
-        m_shapeEdits->OnShapeEditPick(press);
-        return;
-    case kPickModeAlignObject:
-    case kPickModeAlignPoint:
-        m_arrange->OnAlignPick(press);
-        return;
-    case kPickModeDistribute: {
-        CRect area;
-        GetDrawingArea(area);
-        m_arrange->OnDistributePick(press, area);
-        return;
-    }
-    default:
-        EndPickMode();
-        return;
-    }
 }

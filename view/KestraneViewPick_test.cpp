@@ -1,10 +1,10 @@
-// Choosing tools, prompts and pick modes, the arrow tool's clicks and the zoom tool, driven
-// through the view's command and press handlers.
+// Choosing tools, the arrow tool's clicks and the zoom tool, driven through the view's command
+// and press handlers.
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 
 #include "platform/input/KeyState.h"
 #include "shapes/VxRectangle.h"
-#include "ui/ShapeSelectedNotify.h"
 #include "ui/testing/DialogAnswerer.h"
 #include "view/testing/DrawingViewTest.h"
 #include "view/Snapper.h"
@@ -69,8 +69,8 @@ TEST_F(PickTest, ChoosingAToolSetsItsSnapModeAndPrompt) {
         Choose(c.tool);
         EXPECT_EQ(m_view->GetCurrentTool(), static_cast<int32_t>(c.tool));
         EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), c.snap) << c.tool;
-        EXPECT_EQ(m_view->GetPrompt(), c.prompt) << c.tool;
-        EXPECT_EQ(m_view->GetPromptImage() != nullptr, c.prompt != 0) << c.tool;
+        EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), c.prompt) << c.tool;
+        EXPECT_EQ(m_view->GetToolPrompts().GetPromptImage() != nullptr, c.prompt != 0) << c.tool;
     }
 }
 
@@ -87,83 +87,8 @@ TEST_F(PickTest, ShiftWithTheArrowGivesTheZoomToolAndAltOnlyRepaints) {
     DialogAnswerer options([](HWND dlg) { ::PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0); });
     Choose(ID_TOOL_STAR);
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_STAR);
-    EXPECT_EQ(m_view->GetPrompt(), 0);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), 0);
     EXPECT_EQ(options.m_shown, 1);
-}
-
-TEST_F(PickTest, APromptImageIsAtLeast32PixelsHighAndZeroRemovesIt) {
-    m_view->SetPrompt(IDS_PROMPT_CLICK_POINT);
-    CImageList* image = m_view->GetPromptImage();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetImageCount(), 1);
-    IMAGEINFO info{};
-    ASSERT_TRUE(image->GetImageInfo(0, &info));
-    EXPECT_GE(info.rcImage.bottom - info.rcImage.top, 32);
-    EXPECT_GT(info.rcImage.right - info.rcImage.left, 32);
-    m_view->SetPrompt(0);
-    EXPECT_EQ(m_view->GetPromptImage(), nullptr);
-    EXPECT_EQ(m_view->GetPrompt(), 0);
-}
-
-TEST_F(PickTest, APickModeRestoresThePromptAndSnapModeItFound) {
-    Choose(ID_TOOL_LINE_OFF_EDGE);
-    m_view->EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeAlignPoint);
-    EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_REFERENCE_POINT);
-    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 2);
-    m_view->EndPickMode();
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
-    EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_LINE_ARC);
-    EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 0);
-    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_LINE_OFF_EDGE);
-    // Choosing a tool ends a pending mode too.
-    m_view->EnterPickMode(kPickModeAlignPoint, IDS_PROMPT_REFERENCE_POINT, 2);
-    Choose(ID_TOOL_RECT);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
-}
-
-class CRecordingReceiver : public IShapeSelectedNotify {
-public:
-    void OnShapeSelected(CVxShape* shape) override { picked.push_back(shape); }
-    std::vector<CVxShape*> picked;
-};
-
-TEST_F(PickTest, AShapePickSurvivesAMissAndAnswersTheHit) {
-    CVxRectangle* box = AddFilledBox(20, 20, 60, 60);
-    CRecordingReceiver receiver;
-    m_view->OnCommandFromSymbolTool(&receiver);
-    ASSERT_EQ(m_view->GetPickMode(), kPickModeShape);
-    Click(P(100, 100));
-    EXPECT_TRUE(receiver.picked.empty());
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeShape);
-    Click(P(40, 40));
-    EXPECT_EQ(receiver.picked, std::vector<CVxShape*>{box});
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
-    EXPECT_TRUE(Selected().empty());  // the pick is not the arrow tool's
-}
-
-TEST_F(PickTest, LinkModesEndAtTheFirstClickAndDropTheRedoSteps) {
-    for (PickMode mode : {kPickModeLink, kPickModeUnlink}) {
-        m_view->PushUndo(IDS_ACTION_CREATION);
-        m_view->PushUndo(IDS_ACTION_CREATION);
-        m_view->Undo();
-        ASSERT_GT(m_view->GetUndoCount(), m_view->GetUndoIndex());
-        const Bytes before = State();
-        m_view->EnterPickMode(mode, 0, 0);
-        Click(P(40, 40));
-        EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
-        EXPECT_EQ(m_view->GetUndoCount(), m_view->GetUndoIndex());
-        EXPECT_EQ(State(), before);
-    }
-}
-
-TEST_F(PickTest, AnUnknownPickModeEndsAtTheClickAndReachesNoTool) {
-    Choose(ID_TOOL_RECT);
-    m_view->EnterPickMode(kPickModeAlignPoint, 0, 2);
-    Click(P(40, 40));
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
-    EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
-    EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_RECT);
 }
 
 TEST_F(PickTest, RepeatedClicksCycleThroughStackedShapesAndShiftDeselects) {
@@ -183,11 +108,11 @@ TEST_F(PickTest, RepeatedClicksCycleThroughStackedShapesAndShiftDeselects) {
     ClickAndRelease(P(15, 15), MK_SHIFT);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{top});
     // A click on empty space empties the selection under one "Reselect" step.
-    const int steps = m_view->GetUndoCount();
+    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     ClickAndRelease(P(150, 150));
     EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(m_view->GetUndoCount(), steps + 1);
-    EXPECT_EQ(m_view->GetUndoActionId(steps), IDS_ACTION_RESELECT);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps + 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(steps), IDS_ACTION_RESELECT);
 }
 
 TEST_F(PickTest, DraggingAHandleResizesUnderOneResizeStep) {
@@ -202,8 +127,8 @@ TEST_F(PickTest, DraggingAHandleResizesUnderOneResizeStep) {
     LongPoint moved;
     box->GetVertex(moved, 2);
     EXPECT_EQ(moved, P(90, 70));
-    ASSERT_EQ(m_view->GetUndoCount(), 1);
-    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_RESIZE);
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_RESIZE);
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 

@@ -1,6 +1,8 @@
 // The tools that do their work in the press itself (marker, datum, attribute tool, handles,
 // symbol placement), and the presses that start the extrude and rotate tools.
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
+#include "view/CursorDecorations.h"
 #include "view/Snapper.h"
 #include "view/ShapeEditCommands.h"
 
@@ -67,7 +69,7 @@ void CKestraneView::OnMarkerPress() {
         return;
     }
     // Centred on the snapped position the read-out showed, not on the raw press.
-    LongPoint c = m_decorations.lastShownPosition;
+    LongPoint c = m_decorations->GetLastShownPosition();
     if (c.x == INT32_MIN && c.y == INT32_MIN) m_mapper.DeviceToDocPoint(&c, m_lastClick);
     constexpr int32_t kRadius = 9 << 16;
     constexpr int32_t kArm = 18 << 16;
@@ -85,7 +87,7 @@ void CKestraneView::OnMarkerPress() {
         FinishPart(part);
         parts.AddTail(part);
     }
-    PushUndo(IDS_ACTION_CREATION);
+    m_undo->Push(IDS_ACTION_CREATION);
     auto* marker = new CVxGroupShape(parts);
     FinishPart(marker);
     GetDocument()->AddShape(marker, nullptr);
@@ -181,7 +183,7 @@ void CKestraneView::OnAttributeToolPress(const POINT& press) {
         CAttributeOptionsDlg dlg(set, GetDocument(), CAttributeOptionsDlg::kApply, this);
         if (dlg.DoModal() != IDOK) return;
     }
-    PushUndo(kActionEyeDropper);
+    m_undo->Push(kActionEyeDropper);
     m_transforms->ApplyAttributeSet(hit, set);
 }
 
@@ -215,7 +217,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
         if (!shape->CanDeleteHandle()) return;
         const int h = shape->HitHandle(press, m_mapper);
         if (h < 0) return;
-        PushUndo(kActionSubtractHandle);
+        m_undo->Push(kActionSubtractHandle);
         InvalidateShape(shape, true);
         CVxShape* replacement = nullptr;
         shape->DeleteHandle(h, &replacement);
@@ -229,7 +231,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
 
     CVxShape* replacement = nullptr;
     if (!shape->CanAddHandle(&replacement)) return;
-    PushUndo(kActionAddHandle);
+    m_undo->Push(kActionAddHandle);
     CVxShape* target = replacement != nullptr ? replacement : shape;
     const int index = target->AddHandle(press, m_mapper);
     if (index == -1) {
@@ -249,7 +251,7 @@ void CKestraneView::OnHandlesPress(const POINT& press, const RECT& area) {
 // -- Symbol placement --------------------------------------------------------------------------------
 
 void CKestraneView::OnSymbolPlacementPress(const POINT& press) {
-    PushUndo(0);
+    m_undo->Push(0);
     DeselectAll();
     // A damaged block raises its archive exception before anything is added; the message loop
     // reports it.
@@ -311,7 +313,7 @@ void CKestraneView::OnRotateToolPress(const POINT& press) {
                                 std::max(bounds.right, e.right), std::max(bounds.bottom, e.bottom)}
                      : e;
         any = true;
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && CanMoveWithLinks(shape)) movingDimension = true;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && m_mover->CanMoveWithLinks(shape)) movingDimension = true;
     }
     const LongPoint centre{bounds.left + (bounds.right - bounds.left) / 2, bounds.top + (bounds.bottom - bounds.top) / 2};
     CRotateSketcher tool(initial, IsKeyDown(VK_MENU) ? 0 : 1, movingDimension ? &centre : nullptr);

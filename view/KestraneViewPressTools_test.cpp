@@ -1,6 +1,7 @@
 // The tools that act at the press: marker, datum, handles, attribute tool and symbol placement,
 // with damaged symbol blocks.
 #include "view/KestraneView.h"
+#include "view/CursorDecorations.h"
 #include "view/ClipboardCommands.h"
 
 #include "platform/mfc/GlobalBlock.h"
@@ -54,7 +55,7 @@ protected:
 TEST_F(PressToolTest, TheMarkerIsCentredOnTheLastShownPosition) {
     m_view->GetSnapper().SetGridRatio({10, 1});
     m_view->SetTool(ID_TOOL_MARKER);
-    m_view->ShowCursorPosition(CPoint(42, 47), false);
+    m_view->GetCursorDecorations().ShowCursorPosition(CPoint(42, 47), false);
     PressAt(P(44, 49));
     ASSERT_EQ(Layer().m_shapes.GetCount(), 1);
     auto* marker = dynamic_cast<CVxGroupShape*>(Layer().m_shapes.GetHead());
@@ -113,7 +114,8 @@ TEST_F(PressToolTest, DeletingAHandleReplacesTheShapeInItsLayerAndSelectionPlace
     EXPECT_EQ(Layer().m_shapes.GetTail(), below);
     EXPECT_EQ(replacement->GetVertexCount(), 3);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{replacement});
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 19);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_RESELECT + 19);
 }
 
 TEST_F(PressToolTest, ChoosingTheAttributeToolWithAltOpensItsOptions) {
@@ -133,7 +135,8 @@ TEST_F(PressToolTest, TheAttributeToolAppliesTheSetOrLiftsItWithAlt) {
     m_view->SetTool(ID_TOOL_ATTRIBUTE);
     PressAt(P(40, 30));
     EXPECT_EQ(box->GetPen()->width, 7);
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 60);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_RESELECT + 60);
     CViewServicesDouble::Hold(VK_MENU);
     PressAt(P(40, 30));
     EXPECT_EQ(m_services.pickedUp, box);

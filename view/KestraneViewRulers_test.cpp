@@ -1,6 +1,7 @@
 // Rulers and cursor decorations: the tick layout at each zoom, presses that move the zero point,
 // and the crosshair's show and hide counting.
 #include "view/KestraneView.h"
+#include "view/CursorDecorations.h"
 
 #include "platform/input/KeyState.h"
 #include "view/Rulers.h"
@@ -119,25 +120,25 @@ TEST_F(RulerTest, ACornerPressEndingInsideResetsTheZeroPoint) {
 
 TEST_F(RulerTest, WithRulersHiddenTheMarkersOnlyMove) {
     m_doc.m_showRulers = 0;
-    m_view->MoveRulerMarkers(CPoint(50, 60));
-    EXPECT_EQ(m_view->GetCrosshairPoint(), CPoint(50, 60));
+    m_view->GetCursorDecorations().MoveRulerMarkers(CPoint(50, 60));
+    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairPoint(), CPoint(50, 60));
 }
 
 TEST_F(RulerTest, TheCrosshairCountReturnsAfterPaintingAndTracking) {
     ViewPreferences::Current().crossCursor = true;
     m_view->SetTool(ID_TOOL_RECT);
-    EXPECT_TRUE(m_view->WantsCrosshair());
-    m_view->ShowCrosshair(true, true);
-    m_view->ShowCrosshair(false, true);
-    m_view->ShowCrosshair(false, true);
-    m_view->ShowCrosshair(true, true);
-    EXPECT_EQ(m_view->GetCrosshairCount(), 0);
+    EXPECT_TRUE(m_view->GetCursorDecorations().WantsCrosshair());
+    m_view->GetCursorDecorations().ShowCrosshair(true, true);
+    m_view->GetCursorDecorations().ShowCrosshair(false, true);
+    m_view->GetCursorDecorations().ShowCrosshair(false, true);
+    m_view->GetCursorDecorations().ShowCrosshair(true, true);
+    EXPECT_EQ(m_view->GetCursorDecorations().GetCrosshairCount(), 0);
     // The arrow tool shows it only while a handle is dragged.
     m_view->SetTool(ID_TOOL_ARROW);
-    EXPECT_FALSE(m_view->WantsCrosshair());
-    m_view->SetDraggingHandle(true);
-    EXPECT_TRUE(m_view->WantsCrosshair());
-    m_view->SetDraggingHandle(false);
+    EXPECT_FALSE(m_view->GetCursorDecorations().WantsCrosshair());
+    m_view->GetCursorDecorations().SetDraggingHandle(true);
+    EXPECT_TRUE(m_view->GetCursorDecorations().WantsCrosshair());
+    m_view->GetCursorDecorations().SetDraggingHandle(false);
     ViewPreferences::Current().crossCursor = false;
 }
 

@@ -2,6 +2,7 @@
 // locking, undoing a reselection and Select Special.
 #include "view/ClipboardCommands.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/SelectionCommands.h"
 
 #include "annotation/VxText.h"
@@ -66,8 +67,8 @@ TEST_F(SelectionTest, ARectangleTakesTheShapesInsideOrTouching) {
 }
 
 TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
-    m_view->PushUndo(IDS_ACTION_CREATION);
-    m_view->Undo();  // a redo step that Select All drops
+    m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_view->GetUndoCommands().Undo();  // a redo step that Select All drops
     CTestVertexShape* a = Add(0, 0, 10, 10);
     auto* text = new CVxText;
     for (int i = 0; i < 4; ++i) text->SetVertex(i, LongRect(P(20, 0).x, 0, P(30, 0).x, P(0, 10).y).GetCorner(i));
@@ -77,7 +78,7 @@ TEST_F(SelectionTest, SelectAllLeavesHiddenTextOutAndRecordsNoStep) {
     m_doc.m_hideText = 1;
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL, 0);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{a, b}));
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
     m_doc.m_hideText = 0;
     m_view->GetSelectionCommands().OnSelectAll();
     EXPECT_EQ(Selected().size(), 3u);
@@ -92,15 +93,15 @@ TEST_F(SelectionTest, LockKeepsTheShapesSelected) {
     EXPECT_TRUE(a->IsLocked());
     EXPECT_TRUE(b->IsLocked());
     EXPECT_EQ(Selected().size(), 2u);
-    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_LOCK);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_LOCK);
     b->SetLocked(FALSE);
     m_view->DeselectFiltered(1);  // what a command that changes shapes does first
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{b}));
     m_view->SelectShape(a, true);
     m_view->SendMessage(WM_COMMAND, ID_ARRANGE_UNLOCK, 0);
     EXPECT_FALSE(a->IsLocked());
-    ASSERT_EQ(m_view->GetUndoCount(), 2);
-    EXPECT_EQ(m_view->GetUndoActionId(1), IDS_ACTION_UNLOCK);
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 2);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(1), IDS_ACTION_UNLOCK);
 }
 
 TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
@@ -119,7 +120,7 @@ TEST_F(SelectionTest, LockAndUnlockAreEnabledByWhatIsSelected) {
     m_view->GetSelectionCommands().LockSelection();
     EXPECT_FALSE(enabled(ID_ARRANGE_LOCK));
     EXPECT_TRUE(enabled(ID_ARRANGE_UNLOCK));
-    m_view->EnterPickMode(kPickModeFillet, 0, m_view->GetSnapper().GetSnapMode());
+    m_view->GetToolPrompts().EnterPickMode(kPickModeFillet, 0, m_view->GetSnapper().GetSnapMode());
     EXPECT_FALSE(enabled(ID_ARRANGE_UNLOCK));
 }
 
@@ -130,7 +131,7 @@ TEST_F(SelectionTest, UndoingSelectNoneBringsTheSelectionBack) {
     const Bytes shapes = State();
     m_view->SendMessage(WM_COMMAND, ID_EDIT_SELECT_NONE, 0);
     EXPECT_TRUE(Selected().empty());
-    m_view->Undo();
+    m_view->GetUndoCommands().Undo();
     EXPECT_EQ(State(), shapes);  // no shape changed
     EXPECT_EQ(Selected().size(), 2u);
     for (CVxShape* shape : Selected()) EXPECT_TRUE(Layer().ContainsShape(shape));

@@ -6,6 +6,7 @@
 #include "platform/input/KeyState.h"
 #include "shapes/VxShape.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/DimensionCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/MeasureFields.h"
@@ -70,8 +71,8 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     CRect area;
     GetDrawingArea(area);
     if (!area.PtInRect(point)) return;  // the empty area beyond the drawing reaches no tool
-    if (m_pickMode != kPickModeNone) {
-        OnPickModeClick(press);
+    if (m_prompts->GetPickMode() != kPickModeNone) {
+        m_prompts->OnPickModeClick(press);
         return;
     }
     m_lastClick = press;
@@ -269,7 +270,7 @@ void CKestraneView::OnLineOffObjectPress(const POINT& press, const RECT& area) {
     const int32_t tool = m_currentTool;
     // Each tool's prompt comes back for the next click when the tool is still current.
     auto afterwards = [&](int prompt) {
-        if (m_currentTool == tool) SetPrompt(prompt);
+        if (m_currentTool == tool) m_prompts->SetPrompt(prompt);
     };
     switch (tool) {
     case ID_TOOL_LINE_OFF_EDGE:
@@ -390,7 +391,7 @@ void CKestraneView::OnOffsetPress(const POINT& press, const RECT& area) {
         m_mistakes.Reset();
         COffsetCircleSketcher offset(circle);
         RunTool(offset, press, area);
-        if (m_currentTool == tool) SetPrompt(IDS_PROMPT_CLICK_CIRCLE);
+        if (m_currentTool == tool) m_prompts->SetPrompt(IDS_PROMPT_CLICK_CIRCLE);
         return;
     }
     auto* arc = dynamic_cast<CVxArcShape*>(shape);
@@ -401,7 +402,7 @@ void CKestraneView::OnOffsetPress(const POINT& press, const RECT& area) {
     m_mistakes.Reset();
     COffsetArcSketcher offset(arc);
     RunTool(offset, press, area);
-    if (m_currentTool == tool) SetPrompt(IDS_PROMPT_CLICK_ARC);
+    if (m_currentTool == tool) m_prompts->SetPrompt(IDS_PROMPT_CLICK_ARC);
 }
 
 void CKestraneView::OnUpdateMeasureFields(CCmdUI* pCmdUI) {

@@ -33,13 +33,13 @@ TEST_F(TypingTest, ALetterOpensTheSelectedTextAndGoesAtItsEnd) {
     text->UpdateExtent();
     Layer().m_shapes.AddHead(text);
     m_view->SelectShape(text, false);
-    const int steps = m_view->GetUndoCount();
+    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     Type('c');
     EXPECT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
     EXPECT_EQ(EditedText(), "abc");
     EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
-    EXPECT_EQ(m_view->GetUndoCount(), steps);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
 }
 
 // A text holds no character that would draw as a box: Escape ends the editing, Tab and the other
@@ -79,7 +79,7 @@ TEST_F(TypingTest, ALetterOverARectangleMakesAFramedTextWithItsRotation) {
     EXPECT_TRUE(text->IsFramed());
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{text}));
     EXPECT_EQ(EditedText(), "x");
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_CREATION);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1), IDS_ACTION_CREATION);
     m_view->GetTextEditing().End();
     EXPECT_EQ(text->GetAngle(), 30 << 16);
 }
@@ -112,7 +112,8 @@ TEST_F(TypingTest, DeleteRemovesTheSelectionUnderDelete) {
     m_view->SelectShape(a, false);
     m_view->SendMessage(WM_KEYDOWN, VK_DELETE, 1);
     EXPECT_TRUE(Layer().m_shapes.IsEmpty());
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_DELETE);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_DELETE);
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ END_MESSAGE_MAP()
 
 void CLayoutCommands::OnSetScaleUnits() {
     CKestraneDoc* doc = m_view.GetDocument();
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     CScaleUnitsDlg dlg(*doc, &m_view);
     if (dlg.DoModal() != IDOK) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         return;
     }
     doc->UpdateFrameCounts();
@@ -71,9 +71,9 @@ void CLayoutCommands::OnSetScaleUnits() {
     doc->SetModifiedFlag(TRUE);
     if (CLayer* layer = doc->GetActiveLayer()) m_view.GetSnapper().SetGridFromIndex(layer->m_gridStep);
     for (int i = 0; i < doc->GetLayerCount(); ++i) doc->GetLayer(i)->RecalcShapes(m_view.GetShapeView());
-    m_view.DropPendingSnapshot(false);
+    m_view.GetUndoCommands().DropPending(false);
     // The new scale cannot be undone: the steps to redo go too.
-    m_view.PushUndo(0);
+    m_view.GetUndoCommands().Push(0);
 }
 
 void CLayoutCommands::OnShowRulers() { ToggleFlag(m_view.GetDocument(), m_view.GetDocument()->m_showRulers, CKestraneDoc::kHintRefresh); }
@@ -128,15 +128,15 @@ void CLayoutCommands::OnPosition() {
         return;
     }
     const BOOL wasModified = doc->IsModified();
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     if (offset.x != 0 || offset.y != 0) doc->OffsetAllShapes(offset);
     if (!doc->FitDrawingToShapes(FALSE)) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         doc->SetModifiedFlag(wasModified);
         m_view.ShowMessage(IDS_MOVE_OUTSIDE_DRAWING);
         return;
     }
-    m_view.PushPendingUndo(kActionPosition);
+    m_view.GetUndoCommands().PushPending(kActionPosition);
     doc->UpdateAllViews(nullptr, CKestraneDoc::kHintAttributes);
     doc->SetModifiedFlag(TRUE);
 }
@@ -170,7 +170,7 @@ void CLayoutCommands::OnToolOptions() {
         if (!shape->IsLocked() && shape->HasParallelAttr()) shapes.push_back(shape);
     }
     if (shapes.empty()) {
-        m_view.PushUndo(0);
+        m_view.GetUndoCommands().Push(0);
         CParallelLineDlg dlg(*doc, doc->m_parallel, &m_view);
         dlg.DoModal();
         return;
@@ -186,7 +186,7 @@ void CLayoutCommands::OnToolOptions() {
     }
     CParallelLineDlg dlg(*doc, model, &m_view);
     if (dlg.DoModal() != IDOK) return;
-    m_view.PushUndo(kActionParallelAttributes);
+    m_view.GetUndoCommands().Push(kActionParallelAttributes);
     for (CVxShape* shape : shapes) {
         m_view.InvalidateShape(shape, true);
         ParallelModel own = *shape->GetParallelAttr();

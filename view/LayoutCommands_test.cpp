@@ -88,8 +88,8 @@ TEST_F(LayoutTest, PositionWithAZeroOffsetRecordsTheStepAndMovesNothing) {
         DialogAnswerer asShown = TypedPosition(nullptr, nullptr);
         Command(ID_LAYOUT_POSITION);
     }
-    ASSERT_EQ(m_view->GetUndoCount(), 1);
-    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_RESELECT + 43);
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_RESELECT + 43);
     EXPECT_EQ(*box->GetExtent(), LongRect(0, 0, 10 * kPoint, 10 * kPoint));
     DialogAnswerer oneInch = TypedPosition("1", nullptr);
     Command(ID_LAYOUT_POSITION);
@@ -124,7 +124,7 @@ TEST_F(LayoutTest, PositionBeyondTheDocumentIsRefusedAndNothingMoves) {
         Command(ID_LAYOUT_POSITION);
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_MOVE_OUTSIDE_DRAWING));
-        EXPECT_EQ(m_view->GetUndoCount(), 0);
+        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
         EXPECT_EQ(State(), before);
         EXPECT_EQ(*Layer().m_shapes.GetHead()->GetExtent(), extent);
     }
@@ -165,7 +165,8 @@ TEST_F(LayoutTest, ToolOptionsShowMixedWidthsAndKeepEachShapesOwn) {
         EXPECT_EQ(lines[i]->GetParallelAttr()->width, widths[i] * kPoint);
         EXPECT_EQ(lines[i]->GetParallelAttr()->alignment, 2);
     }
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 23);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_RESELECT + 23);
     // The arrow tool has no options.
     Command(ID_TOOL_ARROW);
     EXPECT_FALSE(QueryCommand(m_view, ID_PREF_TOOL_OPTIONS).enabled);
@@ -186,9 +187,9 @@ TEST_F(LayoutTest, ToolOptionsWithTheAttributeToolOpensAttributeOptions) {
 
 TEST_F(LayoutTest, ScaleUnitsConfirmedDropsTheRedoStepsAndCancelledRestoresTheDrawing) {
     AddBox(10 * kPoint);
-    m_view->PushUndo(IDS_ACTION_CREATION);
-    m_view->Undo();
-    ASSERT_LT(m_view->GetUndoIndex(), m_view->GetUndoCount());
+    m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_view->GetUndoCommands().Undo();
+    ASSERT_LT(m_view->GetUndoCommands().GetHistory().GetIndex(), m_view->GetUndoCommands().GetHistory().GetCount());
     const Bytes before = State();
     UINT close = IDCANCEL;
     DialogAnswerer answerer([&](HWND dlg) {
@@ -204,7 +205,7 @@ TEST_F(LayoutTest, ScaleUnitsConfirmedDropsTheRedoStepsAndCancelledRestoresTheDr
     close = IDOK;
     Command(ID_LAYOUT_SCALE_UNITS);
     EXPECT_EQ(m_doc.m_linearPlaces, 3);
-    EXPECT_EQ(m_view->GetUndoIndex(), m_view->GetUndoCount());
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), m_view->GetUndoCommands().GetHistory().GetCount());
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
         } catch (CException*) {
             if (State() != before) ADD_FAILURE() << "a refused block changed the drawing";
             m_view->GetUndoCommands().RestoreSnapshot(&base);
-            m_view->ClearUndo();
+            m_view->GetUndoCommands().Clear();
             m_doc.hints.clear();
             throw;
         }
@@ -99,7 +99,7 @@ TEST_F(MutatedShapeList, PastedOrRefusedWhole) {
         // hints sent on the way are the view's and the test's, not the paste's leftovers.
         m_view->GetClipboardCommands().DeleteSelection();
         m_view->GetUndoCommands().RestoreSnapshot(&base);
-        m_view->ClearUndo();
+        m_view->GetUndoCommands().Clear();
         m_doc.hints.clear();
     };
     // Once soundly first: what the process keeps from its first paste is no leak.

@@ -55,7 +55,7 @@ void CSavedViewCommands::GoToSavedView(int index) {
     m_view.GetScrollOffset(scroll);
     doc->SetZoom(stored / current, shift - doc->m_zoomShift, scroll.x, scroll.y);
     m_view.ScrollTo(view.m_scrollX, view.m_scrollY);
-    m_view.PushUndo(0);
+    m_view.GetUndoCommands().Push(0);
 }
 
 void CSavedViewCommands::OnSaveView() {

@@ -83,15 +83,15 @@ TEST_F(SavedViewsTest, SaveViewKeepsTheViewsPositionAndTheShortcutOrder) {
 TEST_F(SavedViewsTest, AShortcutRestoresZoomAndScrollAndDropsTheRedoSteps) {
     const int16_t zoom = EncodeZoom(0, 1.5);
     AddView("near", 5, 120, 230, zoom);
-    m_view->PushUndo(kCreation);
-    m_view->PushUndo(kCreation);
-    m_view->Undo();
-    ASSERT_GT(m_view->GetUndoCount(), m_view->GetUndoIndex());
+    m_view->GetUndoCommands().Push(kCreation);
+    m_view->GetUndoCommands().Push(kCreation);
+    m_view->GetUndoCommands().Undo();
+    ASSERT_GT(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
     Command(ID_VIEW_SHORTCUT_9);
     EXPECT_EQ(EncodeZoom(m_doc.m_zoomShift, m_doc.m_zoomFactor), zoom);
     EXPECT_EQ(Scroll().x, 120);
     EXPECT_EQ(Scroll().y, 230);
-    EXPECT_EQ(m_view->GetUndoCount(), m_view->GetUndoIndex());
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
 }
 
 TEST_F(SavedViewsTest, RestoringAPowerOfTwoFromAFactorClearsTheFactor) {
@@ -189,9 +189,9 @@ TEST_F(SavedViewsTest, DeleteAllAsksWithNoPreselected) {
 
 TEST_F(SavedViewsTest, UndoKeepsTheSavedViews) {
     AddView("kept", 3, 1, 2, 3);
-    m_view->PushUndo(kCreation);
+    m_view->GetUndoCommands().Push(kCreation);
     m_doc.DeleteAllSavedViews();
-    m_view->Undo();
+    m_view->GetUndoCommands().Undo();
     ASSERT_EQ(m_doc.GetSavedViewCount(), 1);
     EXPECT_EQ(m_doc.GetSavedView(0)->m_shortcut, 3);
 }

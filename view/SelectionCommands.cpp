@@ -10,6 +10,7 @@
 #include "ui/SelectSpecialDlg.h"
 #include "view/ClipboardCommands.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/ShapeClassNames.h"
 #include "view/TextEditingSession.h"
 
@@ -150,7 +151,7 @@ END_MESSAGE_MAP()
 
 void CSelectionCommands::LockSelection() {
     auto& selection = m_view.GetSelection();
-    m_view.PushUndo(IDS_ACTION_LOCK);
+    m_view.GetUndoCommands().Push(IDS_ACTION_LOCK);
     m_view.GetTextEditing().End();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -162,7 +163,7 @@ void CSelectionCommands::LockSelection() {
 
 void CSelectionCommands::UnlockSelection() {
     auto& selection = m_view.GetSelection();
-    m_view.PushUndo(IDS_ACTION_UNLOCK);
+    m_view.GetUndoCommands().Push(IDS_ACTION_UNLOCK);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (!shape->IsLocked()) continue;
@@ -177,7 +178,7 @@ void CSelectionCommands::OnSelectAll() {
         m_view.GetTextEditing().GetEditor().SelectAll();
         return;
     }
-    m_view.PushUndo(0);
+    m_view.GetUndoCommands().Push(0);
     selection.RemoveAll();
     CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;
@@ -198,17 +199,19 @@ void CSelectionCommands::OnSelectNone() {
         m_view.GetTextEditing().GetEditor().Refresh();
         return;
     }
-    m_view.PushUndo(IDS_ACTION_RESELECT);
+    m_view.GetUndoCommands().Push(IDS_ACTION_RESELECT);
     m_view.DeselectAll();
 }
 
 void CSelectionCommands::OnUpdateLock(CCmdUI* pCmdUI) {
-    const bool free = m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone;
+    const bool free =
+        m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetToolPrompts().GetPickMode() == kPickModeNone;
     pCmdUI->Enable(free && AnySelected(m_view.GetSelection(), false));
 }
 
 void CSelectionCommands::OnUpdateUnlock(CCmdUI* pCmdUI) {
-    const bool free = m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetPickMode() == kPickModeNone;
+    const bool free =
+        m_view.GetCurrentTool() != ID_TOOL_DATUM && m_view.GetToolPrompts().GetPickMode() == kPickModeNone;
     pCmdUI->Enable(free && AnySelected(m_view.GetSelection(), true));
 }
 
@@ -261,7 +264,7 @@ void CSelectionCommands::OnSelectSpecial() {
 }
 
 bool CSelectionCommands::SelectSpecial(const SelectCriteria& criteria) {
-    m_view.PushUndo(0);
+    m_view.GetUndoCommands().Push(0);
     m_view.DeselectAll();
     CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing != nullptr ? drawing->GetActiveLayer() : nullptr;

@@ -184,14 +184,14 @@ TEST_F(SelectSpecialTest, AnAttachedDimensionTextIsSelectedWithItsShape) {
 TEST_F(SelectSpecialTest, NothingMatchingBeepsEmptiesTheSelectionAndDropsTheRedoSteps) {
     CVxRectangle* rect = Rect(0);
     m_view->SelectShape(rect, false);
-    m_view->PushUndo(IDS_ACTION_CREATION);
-    m_view->PushUndo(IDS_ACTION_CREATION);
-    m_view->Undo();
-    ASSERT_GT(m_view->GetUndoCount(), m_view->GetUndoIndex());
+    m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_view->GetUndoCommands().Push(IDS_ACTION_CREATION);
+    m_view->GetUndoCommands().Undo();
+    ASSERT_GT(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
     m_view->SelectShape(rect, false);
     EXPECT_TRUE(Run(Kind(SelectCriteria::kText)).empty());
     EXPECT_EQ(m_doc.beeps, 1);
-    EXPECT_EQ(m_view->GetUndoCount(), m_view->GetUndoIndex());
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), m_view->GetUndoCommands().GetHistory().GetIndex());
 }
 
 TEST_F(SelectSpecialTest, CancelChangesNothing) {

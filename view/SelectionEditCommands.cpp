@@ -9,6 +9,9 @@
 #include "shapes/VxBitmap.h"
 #include "view/AlignmentSettings.h"
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
+#include "view/CursorDecorations.h"
+#include "view/ToolPrompts.h"
 #include "view/Snapper.h"
 #include "view/TextEditingSession.h"
 
@@ -28,7 +31,7 @@ END_MESSAGE_MAP()
 
 void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
     auto& selection = m_view.GetSelection();
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     AlignmentSettings& settings = AlignmentSettings::Current();
     const int32_t flags = settings.flags;
@@ -65,15 +68,15 @@ void CSelectionEditCommands::AlignSelectionTo(const LongPoint* target) {
         m_view.InvalidateShape(shape, true);
         drawing->SetModifiedFlag(TRUE);
     }
-    m_view.FinishLinkedEdit(IDS_ACTION_ALIGN);
+    m_view.GetSelectionMover().FinishLinkedEdit(IDS_ACTION_ALIGN);
     settings.EndOneOff();
 }
 
 void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
     auto& selection = m_view.GetSelection();
-    m_view.ShowDragImage(false);
-    m_view.ShowCrosshair(false, true);
-    m_view.BeginPendingUndo();
+    m_view.GetCursorDecorations().ShowDragImage(false);
+    m_view.GetCursorDecorations().ShowCrosshair(false, true);
+    m_view.GetUndoCommands().BeginPending();
     std::vector<CVxShape*> eligible;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -113,15 +116,15 @@ void CSelectionEditCommands::DistributeSelection(bool byDatum, bool vertical) {
         }
         m_view.GetDocument()->SetModifiedFlag(TRUE);
     }
-    m_view.FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
+    m_view.GetSelectionMover().FinishLinkedEdit(IDS_ACTION_DISTRIBUTE);
     if (m_view.GetSafeHwnd() != nullptr) m_view.UpdateWindow();
-    m_view.ShowCrosshair(true, true);
-    m_view.ShowDragImage(true);
+    m_view.GetCursorDecorations().ShowCrosshair(true, true);
+    m_view.GetCursorDecorations().ShowDragImage(true);
 }
 
 void CSelectionEditCommands::FlipSelection(int kind) {
     auto& selection = m_view.GetSelection();
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
@@ -132,7 +135,7 @@ void CSelectionEditCommands::FlipSelection(int kind) {
         m_view.InvalidateShape(shape, true);
     }
     m_view.GetDocument()->SetModifiedFlag(TRUE);
-    m_view.FinishLinkedEdit(IDS_ACTION_FLIP);
+    m_view.GetSelectionMover().FinishLinkedEdit(IDS_ACTION_FLIP);
 }
 
 bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, const LongPoint* point) {
@@ -142,7 +145,8 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked()) continue;
         // A dimension stays with the shape it measures when that shape stays.
-        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !m_view.CanMoveWithLinks(shape)) continue;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !m_view.GetSelectionMover().CanMoveWithLinks(shape))
+            continue;
         m_view.InvalidateShape(shape, true);
         shape->Rotate(angle, centreMode, point);
         shape->UpdateLayout(m_view.GetMapper());
@@ -150,29 +154,29 @@ bool CSelectionEditCommands::RotateSelection(int32_t angle, int16_t centreMode, 
         m_view.InvalidateShape(shape, true);
         drawing->SetModifiedFlag(TRUE);
     }
-    return m_view.UpdateSelectionLinks(false);
+    return m_view.GetSelectionMover().UpdateSelectionLinks(false);
 }
 
 void CSelectionEditCommands::OnRotate90() {
     auto& selection = m_view.GetSelection();
     m_view.GetTextEditing().End();
-    m_view.BeginPendingUndo();
-    m_view.EndPickMode();
+    m_view.GetUndoCommands().BeginPending();
+    m_view.GetToolPrompts().EndPickMode();
     m_view.DeselectFiltered(1);
     bool turnable = false;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr && !turnable;)
         turnable = !selection.GetNext(pos)->IsKindOf(RUNTIME_CLASS(CVxBitmap));
     if (!turnable) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_SELECTION_INCOMPATIBLE);
         return;
     }
     const int32_t angle = IsKeyDown(VK_SHIFT) ? -kQuarterTurn : kQuarterTurn;
     if (!RotateSelection(angle, IsKeyDown(VK_MENU) ? 1 : 0, nullptr)) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
-    m_view.PushPendingUndo(IDS_ACTION_ROTATE);
+    m_view.GetUndoCommands().PushPending(IDS_ACTION_ROTATE);
     m_view.GetDocument()->SetModifiedFlag(TRUE);
 }

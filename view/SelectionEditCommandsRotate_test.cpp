@@ -57,12 +57,12 @@ TEST_F(RotateTest, AQuarterTurnAboutTheCentreAndShiftTurnsTheOtherWay) {
         m_view->DeselectAll();
         CVxLineShape* line = AddLine(P(90, 100), P(110, 100));
         g_shift = c.shift;
-        const int before = m_view->GetUndoCount();
+        const int before = m_view->GetUndoCommands().GetHistory().GetCount();
         m_view->GetSelectionEditCommands().OnRotate90();
         EXPECT_EQ(Vertex(line, 0), c.start);
         EXPECT_EQ(Vertex(line, 1), LongPoint(P(200, 200) - c.start));
-        ASSERT_EQ(m_view->GetUndoCount(), before + 1);
-        EXPECT_EQ(m_view->GetUndoActionId(before), IDS_ACTION_ROTATE);
+        ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), before + 1);
+        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(before), IDS_ACTION_ROTATE);
     }
     EXPECT_TRUE(m_doc.messages.empty());
 }
@@ -90,7 +90,7 @@ TEST_F(RotateTest, OnlyBitmapsOrNothingSelectedIsIncompatibleAndChangesNothing) 
         const Bytes before = State();
         m_view->GetSelectionEditCommands().OnRotate90();
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(m_view->GetUndoCount(), 0);
+        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
         ASSERT_EQ(m_doc.messages.size(), 1u);
         EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_SELECTION_INCOMPATIBLE));
     }
@@ -108,7 +108,7 @@ TEST_F(RotateTest, ATurnALockedLinkCannotFollowIsUndoneAndExplained) {
     const Bytes before = State();
     m_view->GetSelectionEditCommands().OnRotate90();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
     ASSERT_EQ(m_doc.messages.size(), 1u);
     EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_TIED_TO_LOCKED));
 }

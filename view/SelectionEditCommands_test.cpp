@@ -37,7 +37,8 @@ TEST_F(SelectionEditTest, LeftEdgesGoToTheTargetXOnly) {
     m_view->GetSelectionEditCommands().AlignSelectionTo(&target);
     EXPECT_EQ(a->m_points[0], P(100, 10));
     EXPECT_EQ(b->m_points[0], P(100, 50));
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_ALIGN);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_ALIGN);
 }
 
 TEST_F(SelectionEditTest, DatumsWithoutATargetGoToTheirNearestGridPoint) {
@@ -64,7 +65,8 @@ TEST_F(SelectionEditTest, ThreeShapesSpreadAlongTheMiddleLineInSelectionOrder) {
     EXPECT_EQ(centre(first), P(0, 50));
     EXPECT_EQ(centre(second), P(50, 50));
     EXPECT_EQ(centre(third), P(100, 50));
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_DISTRIBUTE);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_DISTRIBUTE);
 }
 
 TEST_F(SelectionEditTest, OneShapeIsNotDistributed) {

@@ -17,6 +17,8 @@
 #include "ui/MirrorSetupDlg.h"
 #include "ui/TrimSetupDlg.h"
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
+#include "view/ToolPrompts.h"
 #include "view/tools/LineSketcher.h"
 #include "view/tools/ShapeEditContexts.h"
 
@@ -110,7 +112,7 @@ CShapeEditContexts& CShapeEditCommands::GetEditContexts() {
 }
 
 void CShapeEditCommands::OnAttach() {
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
     m_view.DeselectFiltered(1);
     CAttachContext& context = GetEditContexts().attach;
     // The chain kept when the command was enabled may be stale: it is made again here.
@@ -118,7 +120,7 @@ void CShapeEditCommands::OnAttach() {
         m_view.GetDocument()->Beep();
         return;
     }
-    m_view.PushUndo(IDS_ACTION_ATTACH);
+    m_view.GetUndoCommands().Push(IDS_ACTION_ATTACH);
     CKestraneDoc* drawing = m_view.GetDocument();
     std::unique_ptr<CVxShape> attached(context.BuildShape(m_view.GetSelection().GetHead(), false));
     if (attached == nullptr) return;
@@ -138,8 +140,8 @@ void CShapeEditCommands::OnAttach() {
 }
 
 void CShapeEditCommands::OnBreak() {
-    m_view.EndPickMode();
-    m_view.PushUndo(IDS_ACTION_BREAK);
+    m_view.GetToolPrompts().EndPickMode();
+    m_view.GetUndoCommands().Push(IDS_ACTION_BREAK);
     m_view.DeselectFiltered(1);
     CKestraneDoc* drawing = m_view.GetDocument();
     std::vector<CVxShape*> pieces;
@@ -164,8 +166,8 @@ void CShapeEditCommands::OnBreak() {
 }
 
 void CShapeEditCommands::OnAdd() {
-    m_view.EndPickMode();
-    m_view.BeginPendingUndo();
+    m_view.GetToolPrompts().EndPickMode();
+    m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = m_view.GetSelection().GetNext(pos);
@@ -177,7 +179,7 @@ void CShapeEditCommands::OnAdd() {
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) others.AddTail(m_view.GetSelection().GetNext(pos));
     const POSITION first = layer->FindFirstOf(others);
     if (first == nullptr) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         return;
     }
     CVxShape* base = layer->m_shapes.GetAt(first);
@@ -190,10 +192,10 @@ void CShapeEditCommands::OnAdd() {
     if (POSITION pos = results.Find(clone.get())) results.RemoveAt(pos);
     if (results.IsEmpty() || others.IsEmpty()) {
         while (!results.IsEmpty()) delete results.RemoveHead();
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         return;
     }
-    m_view.PushPendingUndo(IDS_ACTION_ADD);
+    m_view.GetUndoCommands().PushPending(IDS_ACTION_ADD);
     m_view.DeselectAll();
     for (POSITION pos = others.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = others.GetNext(pos);
@@ -213,13 +215,13 @@ void CShapeEditCommands::OnAdd() {
 }
 
 void CShapeEditCommands::OnSubtract() {
-    m_view.EndPickMode();
-    m_view.BeginPendingUndo();
+    m_view.GetToolPrompts().EndPickMode();
+    m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     CKestraneDoc* drawing = m_view.GetDocument();
     drawing->GetActiveLayer()->SortInLayerOrder(m_view.GetSelection(), FALSE);
     if (m_view.GetSelection().GetCount() < 2) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         return;
     }
     CVxShape* cutter = m_view.GetSelection().RemoveHead();
@@ -228,10 +230,10 @@ void CShapeEditCommands::OnSubtract() {
     CShapeList results(10);
     GetEditContexts().sub.SubtractFrom(*cutter, targets, results);
     if (results.IsEmpty()) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         return;
     }
-    m_view.PushPendingUndo(IDS_ACTION_SUBTRACT);
+    m_view.GetUndoCommands().PushPending(IDS_ACTION_SUBTRACT);
     std::vector<CVxShape*> added;
     for (POSITION pos = results.GetHeadPosition(); pos != nullptr;) added.push_back(results.GetNext(pos));
     // The results take the place of the first shape that was cut; the others that were cut go.
@@ -267,24 +269,24 @@ void ExtendLineTo(CKestraneView& view, CVxShape* line, const LongPoint& x) {
 // Commits the extension begun under the pending snapshot, or undoes it with the reason.
 void FinishExtend(CKestraneView& view) {
     view.GetDocument()->SetModifiedFlag(TRUE);
-    if (!view.UpdateSelectionLinks(false)) {
-        view.DropPendingSnapshot(true);
+    if (!view.GetSelectionMover().UpdateSelectionLinks(false)) {
+        view.GetUndoCommands().DropPending(true);
         view.ShowMessage(IDS_TIED_TO_LOCKED);
         return;
     }
     if (!view.GetDocument()->FitDrawingToShapes(FALSE)) {
-        view.DropPendingSnapshot(true);
+        view.GetUndoCommands().DropPending(true);
         view.ShowMessage(IDS_EXTEND_OUTSIDE);
         return;
     }
-    view.PushPendingUndo(IDS_ACTION_EXTEND);
+    view.GetUndoCommands().PushPending(IDS_ACTION_EXTEND);
     if (view.GetSafeHwnd() != nullptr) view.Invalidate(TRUE);
 }
 
 }  // namespace
 
 void CShapeEditCommands::ExtendSelectionTo(const CEdge& edge) {
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
         CVxShape* line = m_view.GetSelection().GetNext(pos);
         if (!IsPlainLine(line)) continue;
@@ -299,7 +301,7 @@ void CShapeEditCommands::ExtendSelectionTo(const CEdge& edge) {
 }
 
 void CShapeEditCommands::OnExtend() {
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
     const bool twoLines = m_view.GetSelection().GetCount() == 2 && !m_view.GetSelection().GetHead()->IsLocked() &&
                           !m_view.GetSelection().GetTail()->IsLocked() && IsPlainLine(m_view.GetSelection().GetHead()) &&
                           IsPlainLine(m_view.GetSelection().GetTail());
@@ -315,7 +317,7 @@ void CShapeEditCommands::OnExtend() {
             m_view.ShowMessage(IDS_LINES_DO_NOT_INTERSECT);
             return;
         }
-        m_view.BeginPendingUndo();
+        m_view.GetUndoCommands().BeginPending();
         ExtendLineTo(m_view, a, x);
         ExtendLineTo(m_view, b, x);
         FinishExtend(m_view);
@@ -324,11 +326,11 @@ void CShapeEditCommands::OnExtend() {
     int option = m_extendOption;
     if (!AskExtendTarget(&m_view, option)) return;
     m_extendOption = option;
-    m_view.EnterPickMode(kPickModeExtend, 0, kSnapNone);
+    m_view.GetToolPrompts().EnterPickMode(kPickModeExtend, 0, kSnapNone);
 }
 
 void CShapeEditCommands::OnTrim() {
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
     CTrimContext& context = GetEditContexts().trim;
     if (IsKeyDown(VK_MENU)) {
         SetUpTrim(&m_view, context);
@@ -338,7 +340,7 @@ void CShapeEditCommands::OnTrim() {
         m_view.ShowMessage(IDS_TRIM_NEEDS_LINES);
         return;
     }
-    m_view.PushUndo(IDS_ACTION_TRIM);
+    m_view.GetUndoCommands().Push(IDS_ACTION_TRIM);
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
     context.m_line1->RemoveLinks(links);
     context.m_line2->RemoveLinks(links);
@@ -376,7 +378,7 @@ void AddCornerResults(CKestraneView& view, CTrimContext& context, CVxShape* corn
 }  // namespace
 
 void CShapeEditCommands::OnFillet() {
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
     CFilletContext& context = GetEditContexts().fillet;
     if (IsKeyDown(VK_MENU)) {
         SetUpFillet(&m_view, *m_view.GetDocument(), context);
@@ -392,13 +394,13 @@ void CShapeEditCommands::OnFillet() {
         ApplyFillet(found);
         return;
     }
-    m_view.EnterPickMode(kPickModeFillet, 0, kSnapNone);
+    m_view.GetToolPrompts().EnterPickMode(kPickModeFillet, 0, kSnapNone);
     if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
 }
 
 void CShapeEditCommands::ApplyFillet(int index) {
     CFilletContext& context = GetEditContexts().fillet;
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     m_view.InvalidateShape(context.m_line1, true);
     m_view.InvalidateShape(context.m_line2, true);
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
@@ -406,27 +408,27 @@ void CShapeEditCommands::ApplyFillet(int index) {
     context.m_line2->RemoveLinks(links);
     CVxArcShape* arc = context.TakeCandidate(index - 1);
     if (arc == nullptr) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         return;
     }
     AddCornerResults(m_view, context, arc);
     if (!m_view.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_FILLET_TOO_LARGE);
         return;
     }
-    m_view.PushPendingUndo(IDS_ACTION_FILLET);
+    m_view.GetUndoCommands().PushPending(IDS_ACTION_FILLET);
 }
 
 void CShapeEditCommands::OnChamfer() {
-    m_view.EndPickMode();
+    m_view.GetToolPrompts().EndPickMode();
     CChamferContext& context = GetEditContexts().chamfer;
     if (IsKeyDown(VK_MENU)) {
         SetUpChamfer(&m_view, *m_view.GetDocument(), context);
         return;
     }
     if (m_view.GetSelection().IsEmpty()) {
-        m_view.EnterPickMode(kPickModeChamfer, 0, kSnapNone);
+        m_view.GetToolPrompts().EnterPickMode(kPickModeChamfer, 0, kSnapNone);
         return;
     }
     if (!context.Prepare(m_view.GetSelection())) {
@@ -438,12 +440,12 @@ void CShapeEditCommands::OnChamfer() {
 
 void CShapeEditCommands::ApplyChamfer() {
     CChamferContext& context = GetEditContexts().chamfer;
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     m_view.InvalidateShape(context.m_line1, true);
     m_view.InvalidateShape(context.m_line2, true);
     std::unique_ptr<CVxShape> chamfer(context.MakeChamfer(m_view.GetShapeView()));
     if (chamfer == nullptr) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         return;
     }
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
@@ -451,11 +453,11 @@ void CShapeEditCommands::ApplyChamfer() {
     context.m_line2->RemoveLinks(links);
     AddCornerResults(m_view, context, chamfer.release());
     if (!m_view.GetDocument()->FitDrawingToShapes(FALSE)) {
-        m_view.DropPendingSnapshot(true);
+        m_view.GetUndoCommands().DropPending(true);
         m_view.ShowMessage(IDS_CHAMFER_NO_INTERSECTION);
         return;
     }
-    m_view.PushPendingUndo(IDS_ACTION_CHAMFER);
+    m_view.GetUndoCommands().PushPending(IDS_ACTION_CHAMFER);
 }
 
 void CShapeEditCommands::OnMirror() {
@@ -467,7 +469,7 @@ void CShapeEditCommands::OnMirror() {
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = m_view.GetSelection().GetNext(pos);
         if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) {
-            m_view.EnterPickMode(kPickModeMirror, 0, kSnapNone);
+            m_view.GetToolPrompts().EnterPickMode(kPickModeMirror, 0, kSnapNone);
             return;
         }
     }
@@ -475,7 +477,7 @@ void CShapeEditCommands::OnMirror() {
 }
 
 void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b) {
-    m_view.PushUndo(IDS_ACTION_MIRROR);
+    m_view.GetUndoCommands().Push(IDS_ACTION_MIRROR);
     m_view.DeselectFiltered(1);
     CKestraneDoc* drawing = m_view.GetDocument();
     std::vector<CVxShape*> shapes;
@@ -492,20 +494,20 @@ void CShapeEditCommands::MirrorSelection(const LongPoint& a, const LongPoint& b)
         shape->UpdateLayout(m_view.GetMapper());
         shape->UpdateMeasure(m_view.GetShapeView());
         m_view.InvalidateShape(shape, true);
-        m_view.UpdateLinksOf(shape);
+        m_view.GetSelectionMover().UpdateLinksOf(shape);
     }
     drawing->SetModifiedFlag(TRUE);
 }
 
-void CShapeEditCommands::OnLink() { m_view.EnterPickMode(kPickModeLink, 0, kSnapNone); }
+void CShapeEditCommands::OnLink() { m_view.GetToolPrompts().EnterPickMode(kPickModeLink, 0, kSnapNone); }
 
-void CShapeEditCommands::OnUnlink() { m_view.EnterPickMode(kPickModeUnlink, 0, kSnapNone); }
+void CShapeEditCommands::OnUnlink() { m_view.GetToolPrompts().EnterPickMode(kPickModeUnlink, 0, kSnapNone); }
 
 void CShapeEditCommands::OnUnlinkAll() {
     m_view.GetDocument()->Beep();
     if (!IsKeyDown(VK_MENU) && !ConfirmUnlinkAll(&m_view)) return;
-    m_view.PushUndo(0);
-    m_view.EndPickMode();
+    m_view.GetUndoCommands().Push(0);
+    m_view.GetToolPrompts().EndPickMode();
     CLinkVertexList& links = m_view.GetActiveLinkVertices();
     for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) m_view.GetSelection().GetNext(pos)->RemoveLinks(links);
 }
@@ -513,7 +515,7 @@ void CShapeEditCommands::OnUnlinkAll() {
 void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
     CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    switch (m_view.GetPickMode()) {
+    switch (m_view.GetToolPrompts().GetPickMode()) {
     case ID_EDIT_EXTEND: {
         std::unique_ptr<CEdge> edge;
         if (m_extendOption == 1) {
@@ -522,7 +524,7 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
             CRefLineSketcher axis;
             if (axis.Track(&m_view, &press, &area, 0)) edge = std::make_unique<CEdge>(axis.m_ptStart, axis.m_ptEnd);
             if (edge == nullptr) {
-                m_view.EndPickMode();
+                m_view.GetToolPrompts().EndPickMode();
                 return;
             }
         } else {
@@ -532,7 +534,7 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
             if (edge == nullptr || edge->GetKind() != CEdge::kStraight) return;
         }
         ExtendSelectionTo(*edge);
-        m_view.EndPickMode();
+        m_view.GetToolPrompts().EndPickMode();
         return;
     }
     case ID_EDIT_FILLET: {
@@ -541,7 +543,7 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         const int slot = GetEditContexts().fillet.HitCandidate(point);
         if (slot < 0) return;
         ApplyFillet(slot + 1);
-        m_view.EndPickMode();
+        m_view.GetToolPrompts().EndPickMode();
         return;
     }
     case ID_EDIT_CHAMFER: {
@@ -550,7 +552,7 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         m_view.SelectShape(hit, true);
         if (m_view.GetSelection().GetCount() < 2) return;
         OnChamfer();
-        m_view.EndPickMode();
+        m_view.GetToolPrompts().EndPickMode();
         return;
     }
     case ID_EDIT_MIRROR: {
@@ -558,11 +560,11 @@ void CShapeEditCommands::OnShapeEditPick(const POINT& press) {
         m_view.GetDrawingArea(area);
         CRefLineSketcher axis;
         if (axis.Track(&m_view, &press, &area, 0)) MirrorSelection(axis.m_ptStart, axis.m_ptEnd);
-        m_view.EndPickMode();
+        m_view.GetToolPrompts().EndPickMode();
         return;
     }
     default:
-        m_view.EndPickMode();
+        m_view.GetToolPrompts().EndPickMode();
         return;
     }
 }

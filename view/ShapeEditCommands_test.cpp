@@ -1,6 +1,7 @@
 // The shape edit commands on a real view: trim, extend, fillet, subtract, attach, mirror and
 // unlink all, with the real dialogs answered through their controls.
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/ShapeEditCommands.h"
 
 #include "platform/input/KeyState.h"
@@ -116,7 +117,10 @@ protected:
         return out;
     }
     UINT LastMessage() const { return m_doc.messages.empty() ? 0 : m_doc.messages.back().id; }
-    int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
+    int LastAction() {
+        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        return history.GetActionId(history.GetCount() - 1);
+    }
 
     CAnswers m_answers;
     std::optional<CKeyStateOverride> m_keys;
@@ -151,7 +155,7 @@ TEST_F(ShapeEditTest, LinesMeetingOutsideBothSegmentsCannotBeTrimmed) {
     m_view->GetShapeEditCommands().OnTrim();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_TRIM_NEEDS_LINES));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
@@ -172,7 +176,7 @@ TEST_F(ShapeEditTest, ExtendMeetsAtTheCrossingParallelLinesAreRefusedAltAsks) {
     g_alt = true;
     m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"extend"});
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeExtend);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeExtend);
 }
 
 TEST_F(ShapeEditTest, ExtendOfOneLineAsksForTheTargetAndCancelLeavesTheToolAlone) {
@@ -180,15 +184,15 @@ TEST_F(ShapeEditTest, ExtendOfOneLineAsksForTheTargetAndCancelLeavesTheToolAlone
     m_answers.confirm = false;
     m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"extend"});
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(m_view->GetShapeEditCommands().GetExtendOption(), 0);
 
     m_answers.confirm = true;
     m_answers.extendOption = 1;  // a reference line
     m_view->GetShapeEditCommands().OnExtend();
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeExtend);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeExtend);
     EXPECT_EQ(m_view->GetShapeEditCommands().GetExtendOption(), 1);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, ExtendOpensAtAReferenceLineAndMirrorAtTheKeptChoice) {
@@ -196,7 +200,7 @@ TEST_F(ShapeEditTest, ExtendOpensAtAReferenceLineAndMirrorAtTheKeptChoice) {
     m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(m_answers.extendShown, 1);
     EXPECT_EQ(m_view->GetShapeEditCommands().GetExtendOption(), 0);
-    m_view->EndPickMode();
+    m_view->GetToolPrompts().EndPickMode();
 
     CShapeEditCommands::s_mirrorCopy = true;
     g_alt = true;
@@ -220,7 +224,7 @@ TEST_F(ShapeEditTest, FilletAndChamferWithAltOnlySetUpTheirTools) {
     EXPECT_EQ(m_view->GetShapeEditCommands().GetEditContexts().fillet.m_radius, kInch / 2);
     EXPECT_EQ(m_view->GetShapeEditCommands().GetEditContexts().chamfer.m_distance1, kInch / 2);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, MirrorWithAltKeepsTheChoiceForTheRunOnOkOnly) {
@@ -235,7 +239,7 @@ TEST_F(ShapeEditTest, MirrorWithAltKeepsTheChoiceForTheRunOnOkOnly) {
     EXPECT_TRUE(CShapeEditCommands::s_mirrorCopy);
     g_alt = false;
     EXPECT_EQ(m_answers.asked, (std::vector<std::string>{"mirror from objects", "mirror from copies"}));
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
 }
 
 TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndone) {
@@ -250,18 +254,18 @@ TEST_F(ShapeEditTest, ExtendOfCrossingLinesRecordsTheStepOutsideTheDrawingIsUndo
     Line(P(10, 10), P(110, 11));
     Line(P(10, 30), P(110, 29));  // they meet at x = 1010, beyond the page
     const Bytes before = State();
-    const int steps = m_view->GetUndoCount();
+    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     m_view->GetShapeEditCommands().OnExtend();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_EXTEND_OUTSIDE));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), steps);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
 }
 
 TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     Line(P(100, 100), P(300, 100));
     Line(P(100, 100), P(100, 300));
     m_view->GetShapeEditCommands().OnFillet();
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(LastAction(), IDS_ACTION_FILLET);
     const auto selected = Selected();
     EXPECT_TRUE(std::any_of(selected.begin(), selected.end(),
@@ -270,11 +274,11 @@ TEST_F(ShapeEditTest, OneFilletIsAppliedAtOnceSeveralWaitForAClick) {
     m_view->DeselectAll();
     Line(P(200, 400), P(400, 400));
     Line(P(300, 300), P(300, 500));
-    const int steps = m_view->GetUndoCount();
+    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     m_view->GetShapeEditCommands().OnFillet();
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeFillet);
-    EXPECT_EQ(m_view->GetUndoCount(), steps);
-    m_view->EndPickMode();
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeFillet);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
+    m_view->GetToolPrompts().EndPickMode();
     EXPECT_EQ(m_view->GetShapeEditCommands().GetEditContexts().fillet.GetCandidate(0), nullptr);
 }
 
@@ -286,7 +290,7 @@ TEST_F(ShapeEditTest, AFilletLeavingTheDrawingIsRefusedAndTheDrawingRestored) {
     m_view->GetShapeEditCommands().OnFillet();
     EXPECT_EQ(LastMessage(), static_cast<UINT>(IDS_FILLET_TOO_LARGE));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
 TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
@@ -303,7 +307,7 @@ TEST_F(ShapeEditTest, SubtractingAShapeWhollyInsideRestoresTheDrawing) {
     const Bytes before = State();
     m_view->GetShapeEditCommands().OnSubtract();
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 
     // Moved over the rectangle's corner it cuts a notch: one result in the rectangle's place.
     // (Restoring made the shapes anew.)
@@ -338,14 +342,15 @@ TEST_F(ShapeEditTest, MirrorWithCopiesAddsMirroredCopiesAndKeepsTheSelection) {
 
 TEST_F(ShapeEditTest, UnlinkAllWithAltAsksNothingAndDropsTheRedoSteps) {
     Line(P(0, 0), P(10, 0));
-    m_view->PushUndo(IDS_ACTION_MOVE);
-    m_view->PushUndo(IDS_ACTION_MOVE);
-    m_view->Undo();
-    ASSERT_LT(m_view->GetUndoIndex(), m_view->GetUndoCount() - 1);
+    m_view->GetUndoCommands().Push(IDS_ACTION_MOVE);
+    m_view->GetUndoCommands().Push(IDS_ACTION_MOVE);
+    m_view->GetUndoCommands().Undo();
+    ASSERT_LT(m_view->GetUndoCommands().GetHistory().GetIndex(), m_view->GetUndoCommands().GetHistory().GetCount() - 1);
     g_alt = true;
     m_view->GetShapeEditCommands().OnUnlinkAll();
     EXPECT_TRUE(m_answers.asked.empty());
-    EXPECT_EQ(m_view->GetUndoIndex(), m_view->GetUndoCount());  // nothing left to redo
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(),
+              m_view->GetUndoCommands().GetHistory().GetCount());  // nothing left to redo
     g_alt = false;
     m_view->GetShapeEditCommands().OnUnlinkAll();
     EXPECT_EQ(m_answers.asked, std::vector<std::string>{"unlink all"});
@@ -362,11 +367,11 @@ TEST_F(ShapeEditTest, ExtendToAClickedLineLeavesALineThatAlreadyCrossesIt) {
     g_alt = true;  // two lines: Alt asks for the line to extend them to
     m_view->GetShapeEditCommands().OnExtend();
     g_alt = false;
-    ASSERT_EQ(m_view->GetPickMode(), kPickModeExtend);
+    ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeExtend);
     POINT press;
     m_view->GetMapper().DocToDevicePoint(&press, P(60, 70));
     m_view->GetShapeEditCommands().OnShapeEditPick(press);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(Ends(shortLine), std::make_pair(P(10, 10), P(60, 10)));
     EXPECT_EQ(Ends(crossing), std::make_pair(P(10, 40), P(90, 40)));
     EXPECT_EQ(Ends(target), std::make_pair(P(60, 0), P(60, 100)));
@@ -378,17 +383,17 @@ TEST_F(ShapeEditTest, ChamferWithNothingSelectedCollectsTwoClickedLines) {
     CVxShape* b = Line(P(100, 100), P(100, 200));
     m_view->DeselectAll();
     m_view->GetShapeEditCommands().OnChamfer();
-    ASSERT_EQ(m_view->GetPickMode(), kPickModeChamfer);
+    ASSERT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeChamfer);
     POINT press;
     m_view->GetMapper().DocToDevicePoint(&press, P(300, 300));
     m_view->GetShapeEditCommands().OnShapeEditPick(press);  // nothing there: still asking
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeChamfer);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeChamfer);
     m_view->GetMapper().DocToDevicePoint(&press, P(150, 100));
     m_view->GetShapeEditCommands().OnShapeEditPick(press);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeChamfer);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeChamfer);
     m_view->GetMapper().DocToDevicePoint(&press, P(100, 150));
     m_view->GetShapeEditCommands().OnShapeEditPick(press);
-    EXPECT_EQ(m_view->GetPickMode(), kPickModeNone);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPickMode(), kPickModeNone);
     EXPECT_EQ(LastAction(), IDS_ACTION_CHAMFER);
     EXPECT_EQ(Layer().m_shapes.GetCount(), 3);
     EXPECT_EQ(Ends(a).first, P(118, 100));

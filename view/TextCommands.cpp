@@ -82,7 +82,7 @@ void CTextCommands::OnTextFont() {
         return;
     }
     // Its own step, so that Undo takes back the font and nothing before it.
-    m_view.PushUndo(kActionFont);
+    m_view.GetUndoCommands().Push(kActionFont);
     ApplyTextToSelection(model, kPartFont);
 }
 
@@ -92,7 +92,7 @@ void CTextCommands::OnTextAlign(UINT nID) {
         m_view.GetTextEditing().GetEditor().SetAlignment(value);
         return;
     }
-    m_view.PushUndo(kActionJustification);
+    m_view.GetUndoCommands().Push(kActionJustification);
     TextModel model;
     model.hJustify = static_cast<uint8_t>(value);
     ApplyTextToSelection(model, kPartJustify);
@@ -100,7 +100,7 @@ void CTextCommands::OnTextAlign(UINT nID) {
 
 void CTextCommands::OnTextVertAlign(UINT nID) {
     // The editor has no vertical justification: the selection takes it even while editing.
-    m_view.PushUndo(kActionJustification);
+    m_view.GetUndoCommands().Push(kActionJustification);
     TextModel model;
     model.vJustify = static_cast<uint8_t>(nID - ID_TEXT_TOP);
     ApplyTextToSelection(model, kPartVertJustify);
@@ -112,7 +112,7 @@ void CTextCommands::OnTextSpacing(UINT nID) {
         m_view.GetTextEditing().GetEditor().SetSpacing(value);
         return;
     }
-    m_view.PushUndo(kActionSpacing);
+    m_view.GetUndoCommands().Push(kActionSpacing);
     TextModel model;
     model.lineSpacing = static_cast<int16_t>(value);
     ApplyTextToSelection(model, kPartSpacing);
@@ -124,14 +124,14 @@ void CTextCommands::OnTextCase(UINT nID) {
         m_view.GetTextEditing().GetEditor().ChangeCase(value);
         return;
     }
-    m_view.PushUndo(kActionCase);
+    m_view.GetUndoCommands().Push(kActionCase);
     TextModel model;
     model.textCase = static_cast<int16_t>(value);
     ApplyTextToSelection(model, kPartCase);
 }
 
 void CTextCommands::OnSelectAllText() {
-    m_view.PushUndo(0);
+    m_view.GetUndoCommands().Push(0);
     m_view.DeselectAll();
     CLayer* layer = m_view.GetDocument()->GetActiveLayer();
     if (layer == nullptr) return;
@@ -146,7 +146,7 @@ void CTextCommands::OnSelectAllText() {
 
 void CTextCommands::OnHideText() {
     CKestraneDoc* doc = m_view.GetDocument();
-    m_view.PushUndo(0);
+    m_view.GetUndoCommands().Push(0);
     doc->m_hideText = doc->m_hideText ? 0 : 1;
     if (doc->m_hideText) {
         m_view.GetTextEditing().End();

@@ -26,7 +26,10 @@ protected:
         Layer().m_shapes.AddHead(text);
         return text;
     }
-    int LastAction() { return m_view->GetUndoActionId(m_view->GetUndoCount() - 1); }
+    int LastAction() {
+        const CUndoHistory& history = m_view->GetUndoCommands().GetHistory();
+        return history.GetActionId(history.GetCount() - 1);
+    }
 };
 
 TEST_F(TextCommandTest, JustificationWithNothingSelectedChangesTheModelForNewText) {
@@ -111,7 +114,7 @@ TEST_F(TextCommandTest, AFontChangeUndoesOnItsOwn) {
     ASSERT_FALSE(face.empty());
     EXPECT_EQ(m_doc.m_text.font.lfFaceName, face);
     EXPECT_EQ(LastAction(), IDS_ACTION_RESELECT + 25);
-    m_view->Undo();
+    m_view->GetUndoCommands().Undo();
     EXPECT_NE(m_doc.m_text.font.lfFaceName, face);
     EXPECT_EQ(m_doc.m_text.hJustify, 2);
 }

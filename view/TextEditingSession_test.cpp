@@ -60,7 +60,7 @@ TEST_F(TextToolTest, AClickPlacesAnEmptyUnframedTextAndTypingGoesIntoTheEditor) 
     texts[0]->GetVertex(corner, 0);
     const LongPoint click = DocPoint(m_press);
     EXPECT_EQ(corner, (LongPoint{click.x - 3 * kUnit, click.y - 6 * kUnit}));
-    EXPECT_EQ(m_view->GetUndoCount(), 0) << "a click records no Creation step";
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0) << "a click records no Creation step";
     ASSERT_TRUE(m_view->GetTextEditing().IsActive());
     EXPECT_EQ(m_view->GetCurrentTool(), ID_TOOL_TEXT);
 
@@ -148,8 +148,8 @@ TEST_F(TextToolTest, ADragMakesAFramedTextUnderCreationAndAPressInsideItKeepsEdi
     const std::vector<CVxText*> texts = Texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0]->IsFramed());
-    ASSERT_EQ(m_view->GetUndoCount(), 1);
-    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_CREATION);
+    ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
     Type("abc def");
     // A press inside the frame moves the caret and editing goes on.
     Click({m_press.x + 6, m_press.y + 8});

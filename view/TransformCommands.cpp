@@ -13,6 +13,7 @@
 #include "ui/LinearDupDlg.h"
 #include "ui/MoveObjectDlg.h"
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
 #include "view/ViewServices.h"
 #include "view/tools/LineSketcher.h"
 
@@ -178,7 +179,7 @@ void CTransformCommands::GetSelectionInLayerOrder(CObList& out) {
 void CTransformCommands::OnLinearDuplicate() {
     LinearDuplication d;
     if (!AskLinearDuplication(d, *m_view.GetDocument(), &m_view)) return;
-    m_view.PushUndo(IDS_ACTION_DUPLICATE);
+    m_view.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
     const int32_t n1 = d.first.copies;
@@ -218,7 +219,7 @@ void CTransformCommands::OnCircularDuplicate() {
         if (!pick.Track(&m_view, &corner, &area, 0)) return;
         centre = pick.m_ptPick;
     }
-    m_view.PushUndo(IDS_ACTION_DUPLICATE);
+    m_view.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);
     CKestraneDoc* drawing = m_view.GetDocument();
@@ -284,7 +285,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
     auto& selection = m_view.GetSelection();
     CKestraneDoc* drawing = m_view.GetDocument();
     CLayer* layer = drawing->GetActiveLayer();
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     bool any = false;
     LongRect from;
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -297,7 +298,7 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         any = true;
     }
     if (!any || layer == nullptr) {
-        m_view.DropPendingUndo();
+        m_view.GetUndoCommands().DropPending(false);
         return false;
     }
     const int32_t cx = from.left + (from.right - from.left) / 2;
@@ -324,14 +325,14 @@ bool CTransformCommands::ScaleSelection(double x, double y, bool contract) {
         shape->UpdateMeasure(m_view.GetShapeView());
         m_view.InvalidateShape(shape, true);
     }
-    const bool linked = m_view.UpdateSelectionLinks(true);
+    const bool linked = m_view.GetSelectionMover().UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
-        m_view.PushPendingUndo(contract ? kActionContract : kActionExpand);
+        m_view.GetUndoCommands().PushPending(contract ? kActionContract : kActionExpand);
         drawing->SetModifiedFlag(TRUE);
         if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
         return true;
     }
-    m_view.DropPendingSnapshot(true);
+    m_view.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(linked ? IDS_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
@@ -360,12 +361,13 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
     if (active == nullptr) return false;
     CLayer* target = layerIndex >= 0 && layerIndex < drawing->GetLayerCount() ? drawing->GetLayer(layerIndex) : active;
     const bool otherLayer = target != active;
-    m_view.BeginPendingUndo();
+    m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     CLinkVertexList collected;
     for (POSITION pos = active->m_links.GetHeadPosition(); pos != nullptr;) {
         const CLinkVertex* entry = active->m_links.GetNext(pos);
-        if (m_view.IsShapeSelected(entry->m_shape, true)) collected.AddTail(new CLinkVertex(*entry));
+        if (m_view.GetSelectionMover().IsShapeSelected(entry->m_shape, true))
+            collected.AddTail(new CLinkVertex(*entry));
     }
     bool removedLinks = false;
     std::vector<CVxShape*> shapes;
@@ -386,17 +388,17 @@ bool CTransformCommands::MoveSelection(const LongPoint& offset, bool copy, int l
         moved->Offset(offset);
     }
     drawing->SetModifiedFlag(TRUE);
-    const bool linked = copy || m_view.UpdateSelectionLinks(true);
+    const bool linked = copy || m_view.GetSelectionMover().UpdateSelectionLinks(true);
     if (linked && drawing->FitDrawingToShapes(FALSE)) {
         if (copy || otherLayer) {
             while (!collected.IsEmpty()) target->m_links.AddTail(collected.RemoveHead());
         }
         if (removedLinks) m_view.ShowMessage(IDS_TIED_TO_LOCKED);
-        m_view.PushPendingUndo(kActionMove);
+        m_view.GetUndoCommands().PushPending(kActionMove);
         if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
         return true;
     }
-    m_view.DropPendingSnapshot(true);
+    m_view.GetUndoCommands().DropPending(true);
     m_view.ShowMessage(linked ? IDS_MOVE_OUTSIDE_DRAWING : IDS_TIED_TO_LOCKED);
     return false;
 }
@@ -411,7 +413,7 @@ bool CTransformCommands::GetMoveReference(LongPoint& out) const { return m_view.
 
 void CTransformCommands::OnSmooth() {
     auto& selection = m_view.GetSelection();
-    m_view.PushUndo(kActionSmooth);
+    m_view.GetUndoCommands().Push(kActionSmooth);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanSmooth()) continue;
@@ -426,7 +428,7 @@ void CTransformCommands::OnSmooth() {
 
 void CTransformCommands::OnUnsmooth() {
     auto& selection = m_view.GetSelection();
-    m_view.PushUndo(kActionUnsmooth);
+    m_view.GetUndoCommands().Push(kActionUnsmooth);
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         CVxShape* shape = selection.GetNext(pos);
         if (shape->IsLocked() || !shape->CanUnsmooth()) continue;

@@ -13,6 +13,7 @@
 #include "shapes/VxRectangle.h"
 #include "view/CoordBarCommands.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/TextEditingSession.h"
 
 #include <algorithm>
@@ -224,7 +225,7 @@ void CUndoCommands::OnUpdateUndo(CCmdUI* pCmdUI) {
         pCmdUI->Enable(id != 0);
         return;
     }
-    const bool blocked = m_view.GetPickMode() == kPickModeFillet;
+    const bool blocked = m_view.GetToolPrompts().GetPickMode() == kPickModeFillet;
     const int index = m_history.GetIndex();
     const int32_t actionId = index >= 1 ? m_history.GetActionId(index - 1) : 0;
     CString text = index < 1 || blocked ? LoadText(IDS_CANT_UNDO) : StepText(IDS_UNDO, actionId);
@@ -239,7 +240,7 @@ void CUndoCommands::OnUpdateRedo(CCmdUI* pCmdUI) {
         pCmdUI->Enable(FALSE);
         return;
     }
-    const bool blocked = m_view.GetPickMode() == kPickModeFillet;
+    const bool blocked = m_view.GetToolPrompts().GetPickMode() == kPickModeFillet;
     const bool canRedo = m_history.CanRedo();
     const int32_t actionId = canRedo ? m_history.GetActionId(m_history.GetIndex()) : 0;
     CString text = !canRedo || actionId < 1 || blocked ? LoadText(IDS_CANT_REDO) : StepText(IDS_REDO, actionId);

@@ -1,6 +1,7 @@
 // The view's undo history: steps recorded and walked back and forth, what the Edit menu reads,
 // what a restore keeps, and a snapshot that fails.
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 
 #include "document/testing/ShapeKindCases.h"
 #include "shapes/ShapePool.h"
@@ -70,75 +71,75 @@ constexpr int kDelete = IDS_ACTION_CREATION + 1;
 
 TEST_F(UndoFixture, UndoAndRedoWalkTheStepsOfTwoActions) {
     const Bytes beforeA = State();
-    m_view->PushUndo(kCreation);  // A
+    m_view->GetUndoCommands().Push(kCreation);  // A
     AddShape(1);
     const Bytes beforeB = State();
-    m_view->PushUndo(kDelete);  // B
+    m_view->GetUndoCommands().Push(kDelete);  // B
     m_doc.GetActiveLayer()->DeleteAll();
     const Bytes present = State();
-    EXPECT_EQ(m_view->GetUndoCount(), 2);
-    EXPECT_EQ(m_view->GetUndoIndex(), 2);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 2);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 2);
 
-    m_view->Undo();  // (B, present) is appended, the state before B comes back
-    EXPECT_EQ(m_view->GetUndoCount(), 3);
-    EXPECT_EQ(m_view->GetUndoIndex(), 1);
-    EXPECT_EQ(m_view->GetUndoActionId(2), kDelete);
+    m_view->GetUndoCommands().Undo();  // (B, present) is appended, the state before B comes back
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 3);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(2), kDelete);
     EXPECT_EQ(State(), beforeB);
     EXPECT_EQ(m_doc.GetActiveLayer()->m_shapes.GetCount(), 1);
 
-    m_view->Redo();
-    EXPECT_EQ(m_view->GetUndoIndex(), 2);
+    m_view->GetUndoCommands().Redo();
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 2);
     EXPECT_EQ(State(), present);
 
-    m_view->Undo();  // nothing appended a second time
-    EXPECT_EQ(m_view->GetUndoCount(), 3);
+    m_view->GetUndoCommands().Undo();  // nothing appended a second time
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 3);
     EXPECT_EQ(State(), beforeB);
-    m_view->Undo();
-    EXPECT_EQ(m_view->GetUndoIndex(), 0);
+    m_view->GetUndoCommands().Undo();
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 0);
     EXPECT_EQ(State(), beforeA);
-    m_view->Redo();
+    m_view->GetUndoCommands().Redo();
     EXPECT_EQ(State(), beforeB);
 
-    m_view->PushUndo(kCreation);  // a new action at index 1 drops the redo tail
-    EXPECT_EQ(m_view->GetUndoCount(), 2);
-    EXPECT_EQ(m_view->GetUndoIndex(), 2);
+    m_view->GetUndoCommands().Push(kCreation);  // a new action at index 1 drops the redo tail
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 2);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 2);
     EXPECT_EQ(RedoItem().text, "Can't Redo\tCtrl+Shift+Z");
     EXPECT_FALSE(RedoItem().enabled);
 }
 
 TEST_F(UndoFixture, NothingToUndoOrRedoSendsNoHints) {
-    m_view->Undo();
-    m_view->Redo();
-    m_view->PushUndo(kCreation);
+    m_view->GetUndoCommands().Undo();
+    m_view->GetUndoCommands().Redo();
+    m_view->GetUndoCommands().Push(kCreation);
     m_doc.hints.clear();
-    m_view->Redo();
+    m_view->GetUndoCommands().Redo();
     EXPECT_TRUE(m_doc.TakeHints().empty());
-    m_view->Undo();
+    m_view->GetUndoCommands().Undo();
     EXPECT_EQ(m_doc.TakeHints(), (std::vector<LPARAM>{50, 51, 2, 3}));
 }
 
 // A drawing saved after an action and then taken back differs from its file: closing must ask.
 TEST_F(UndoFixture, UndoAndRedoMarkTheDrawingModified) {
-    m_view->PushUndo(kCreation);
+    m_view->GetUndoCommands().Push(kCreation);
     AddShape(1);
     m_doc.SetModifiedFlag(FALSE);
-    m_view->Undo();
+    m_view->GetUndoCommands().Undo();
     EXPECT_TRUE(m_doc.IsModified());
     m_doc.SetModifiedFlag(FALSE);
-    m_view->Redo();
+    m_view->GetUndoCommands().Redo();
     EXPECT_TRUE(m_doc.IsModified());
     m_doc.SetModifiedFlag(FALSE);
-    m_view->Redo();  // nothing to redo: nothing changes
+    m_view->GetUndoCommands().Redo();  // nothing to redo: nothing changes
     EXPECT_FALSE(m_doc.IsModified());
 }
 
 TEST_F(UndoFixture, IdZeroOnlyDropsTheRedoTail) {
-    m_view->PushUndo(kCreation);
-    m_view->PushUndo(kDelete);
-    m_view->Undo();
-    m_view->Undo();
-    EXPECT_EQ(m_view->PushUndo(0), 0);
-    EXPECT_EQ(m_view->GetUndoIndex(), 0);
+    m_view->GetUndoCommands().Push(kCreation);
+    m_view->GetUndoCommands().Push(kDelete);
+    m_view->GetUndoCommands().Undo();
+    m_view->GetUndoCommands().Undo();
+    EXPECT_EQ(m_view->GetUndoCommands().Push(0), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 0);
 }
 
 struct MenuCase {
@@ -165,42 +166,42 @@ const MenuCase kMenuCases[] = {
 TEST_F(UndoFixture, MenuTextsAndEnabling) {
     for (const MenuCase& c : kMenuCases) {
         SCOPED_TRACE(c.name);
-        while (m_view->GetUndoIndex() > 0) m_view->Undo();
-        m_view->PushUndo(0);
-        for (int action : c.actions) m_view->PushUndo(action);
-        for (int i = 0; i < c.undos; ++i) m_view->Undo();
-        if (c.pickMode != kPickModeNone) m_view->EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
+        while (m_view->GetUndoCommands().GetHistory().GetIndex() > 0) m_view->GetUndoCommands().Undo();
+        m_view->GetUndoCommands().Push(0);
+        for (int action : c.actions) m_view->GetUndoCommands().Push(action);
+        for (int i = 0; i < c.undos; ++i) m_view->GetUndoCommands().Undo();
+        if (c.pickMode != kPickModeNone) m_view->GetToolPrompts().EnterPickMode(c.pickMode, 0, m_view->GetSnapper().GetSnapMode());
         EXPECT_EQ(UndoItem().text, c.undoText);
         EXPECT_EQ(UndoItem().enabled, c.undoEnabled);
         EXPECT_EQ(RedoItem().text, c.redoText);
         EXPECT_EQ(RedoItem().enabled, c.redoEnabled);
-        m_view->EndPickMode();
+        m_view->GetToolPrompts().EndPickMode();
     }
 }
 
 TEST_F(UndoFixture, TheMenuCommandsReachTheHistory) {
-    m_view->PushUndo(kCreation);
+    m_view->GetUndoCommands().Push(kCreation);
     AddShape(1);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
-    EXPECT_EQ(m_view->GetUndoIndex(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 0);
     EXPECT_TRUE(m_doc.GetActiveLayer()->m_shapes.IsEmpty());
     m_view->SendMessage(WM_COMMAND, ID_EDIT_REDO, 0);
-    EXPECT_EQ(m_view->GetUndoIndex(), 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 1);
     EXPECT_EQ(m_doc.GetActiveLayer()->m_shapes.GetCount(), 1);
 }
 
 TEST_F(UndoFixture, RestoringKeepsRulersZoomAndHideFills) {
-    m_view->PushUndo(kCreation);
+    m_view->GetUndoCommands().Push(kCreation);
     m_doc.m_showRulers = 1;
     m_doc.m_zoomShift = 2;
     m_doc.m_zoomFactor = 3.0;
     m_doc.m_hideFills = 1;
-    m_view->Undo();
+    m_view->GetUndoCommands().Undo();
     EXPECT_EQ(m_doc.m_showRulers, 1);
     EXPECT_EQ(m_doc.m_zoomShift, 2);
     EXPECT_EQ(m_doc.m_zoomFactor, 3.0);
     EXPECT_EQ(m_doc.m_hideFills, 1);
-    m_view->Redo();
+    m_view->GetUndoCommands().Redo();
     EXPECT_EQ(m_doc.m_zoomShift, 2);
 }
 
@@ -209,48 +210,48 @@ TEST_F(UndoFixture, TheSelectionIsPartOfEachStep) {
     CVxShape* second = AddShape(2);
     m_view->GetSelection().AddTail(second);
     const Bytes shapes = State();
-    m_view->PushUndo(IDS_ACTION_RESELECT);
+    m_view->GetUndoCommands().Push(IDS_ACTION_RESELECT);
     m_view->GetSelection().RemoveAll();
-    m_view->Undo();
+    m_view->GetUndoCommands().Undo();
     EXPECT_EQ(State(), shapes);
     ASSERT_EQ(m_view->GetSelection().GetCount(), 1);
     // The selection names the shape read back, the second of the layer.
     CVxShape* selected = m_view->GetSelection().GetHead();
     const CObList& layerShapes = m_doc.GetActiveLayer()->m_shapes;
     EXPECT_EQ(selected, layerShapes.GetHead());
-    m_view->Redo();
+    m_view->GetUndoCommands().Redo();
     EXPECT_TRUE(m_view->GetSelection().IsEmpty());
 }
 
 TEST_F(UndoFixture, ASnapshotThatFailsLeavesTheHistoryAsItWas) {
-    m_view->PushUndo(kCreation);
+    m_view->GetUndoCommands().Push(kCreation);
     AddShape(1);
-    m_view->PushUndo(kDelete);
-    m_view->Undo();  // one redo step waits
+    m_view->GetUndoCommands().Push(kDelete);
+    m_view->GetUndoCommands().Undo();  // one redo step waits
     CFailingShape::failing = true;
     EXPECT_THROW(
         {
             try {
-                m_view->PushUndo(kCreation);
+                m_view->GetUndoCommands().Push(kCreation);
             } catch (CException* e) {
                 e->Delete();
                 throw 1;
             }
         },
         int);
-    EXPECT_EQ(m_view->GetUndoCount(), 3);
-    EXPECT_EQ(m_view->GetUndoIndex(), 1);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 3);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetIndex(), 1);
 }
 
 TEST_F(UndoFixture, APendingSnapshotKeepsTheEarliestState) {
     const Bytes before = State();
-    m_view->BeginPendingUndo();
+    m_view->GetUndoCommands().BeginPending();
     AddShape(1);
-    m_view->BeginPendingUndo();  // kept: the edit started before the shape came
+    m_view->GetUndoCommands().BeginPending();  // kept: the edit started before the shape came
     AddShape(2);
-    m_view->PushPendingUndo(kCreation);
-    EXPECT_EQ(m_view->GetUndoCount(), 1);
-    m_view->Undo();
+    m_view->GetUndoCommands().PushPending(kCreation);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 1);
+    m_view->GetUndoCommands().Undo();
     EXPECT_EQ(State(), before);
 }
 
@@ -258,11 +259,11 @@ TEST_F(UndoFixture, APendingSnapshotKeepsTheEarliestState) {
 // step recorded before would bring back a drawing that is no longer the one on screen.
 TEST_F(UndoFixture, ADrawingShownAfreshHasNothingToUndo) {
     AddShape(1);
-    m_view->PushUndo(kDelete);
+    m_view->GetUndoCommands().Push(kDelete);
     m_doc.GetActiveLayer()->DeleteAll();
     ASSERT_TRUE(UndoItem().enabled);
     m_doc.SendInitialUpdate();
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
     EXPECT_FALSE(UndoItem().enabled);
     EXPECT_EQ(UndoItem().text, "Can't Undo\tCtrl+Z");
 }
@@ -341,23 +342,23 @@ TEST_F(UndoFixture, AStepReadBackOverChangedShapesComesBackExactly) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         m_view->DeselectAll();
-        m_view->ClearUndo();
+        m_view->GetUndoCommands().Clear();
         Layer().DeleteAll();
         fillStep();
         const Bytes step = State();
         const Bytes stepFile = save();
         const size_t stepBlocks = CShapePool::LiveBlocks();
-        m_view->PushUndo(kCreation);
+        m_view->GetUndoCommands().Push(kCreation);
         change.apply();
         const Bytes changed = State();
         const Bytes changedFile = save();
         const size_t changedBlocks = CShapePool::LiveBlocks();
         for (int round = 0; round < 2; ++round) {
-            m_view->Undo();
+            m_view->GetUndoCommands().Undo();
             EXPECT_EQ(State(), step);
             EXPECT_TRUE(save() == stepFile);
             EXPECT_EQ(CShapePool::LiveBlocks(), stepBlocks);
-            m_view->Redo();
+            m_view->GetUndoCommands().Redo();
             EXPECT_EQ(State(), changed);
             EXPECT_TRUE(save() == changedFile);
             EXPECT_EQ(CShapePool::LiveBlocks(), changedBlocks);
@@ -376,7 +377,7 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
     };
     auto open = [this](const Bytes& bytes) {
         m_view->DeselectAll();
-        m_view->ClearUndo();
+        m_view->GetUndoCommands().Clear();
         m_doc.DeleteContents();
         m_doc.FillNewDocument(true);
         Bytes copy(bytes);
@@ -403,7 +404,7 @@ TEST_F(UndoFixture, AMoveUndoneSavesTheFileTheDrawingWasOpenedFrom) {
                 const Bytes opened = State();
                 m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
                 ASSERT_NE(State(), opened) << "moved";
-                m_view->Undo();
+                m_view->GetUndoCommands().Undo();
                 EXPECT_EQ(State(), opened);
                 saved = save();
                 ASSERT_TRUE(saved == original) << "saved with " << saved.size() << " bytes, first unlike at "

@@ -3,6 +3,7 @@
 #include "view/Snapper.h"
 
 #include "view/KestraneView.h"
+#include "view/CursorDecorations.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,14 +57,14 @@ void CViewShapeSite::ShowCursorPosition(const LongPoint& point) {
     m_view.GetMapper().DocToDevicePoint(&device, point);
     CPoint scroll;
     m_view.GetScrollOffset(scroll);
-    m_view.ShowCursorPosition(CPoint(device.x - scroll.x, device.y - scroll.y), true);
+    m_view.GetCursorDecorations().ShowCursorPosition(CPoint(device.x - scroll.x, device.y - scroll.y), true);
 }
 
-void CViewShapeSite::ShowCrosshair(bool show) { m_view.ShowCrosshair(show, true); }
+void CViewShapeSite::ShowCrosshair(bool show) { m_view.GetCursorDecorations().ShowCrosshair(show, true); }
 
-void CViewShapeSite::ShowImageCursor(bool show) { m_view.ShowImageCursor(show); }
+void CViewShapeSite::ShowImageCursor(bool show) { m_view.GetCursorDecorations().ShowImageCursor(show); }
 
-void CViewShapeSite::ShowDragImage(bool show) { m_view.ShowDragImage(show); }
+void CViewShapeSite::ShowDragImage(bool show) { m_view.GetCursorDecorations().ShowDragImage(show); }
 
 bool CViewShapeSite::ClampToDrawing(LongPoint& point) const { return m_view.GetSnapper().ClampToDrawing(point); }
 

@@ -7,6 +7,7 @@
 #include "view/AttributeCommands.h"
 #include "view/CursorMenus.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/ViewPreferences.h"
 #include "view/tools/ZoomSketcher.h"
 
@@ -61,9 +62,9 @@ void CZoomCommands::ZoomInAtCursor(double factor, int step) {
     m_view.GetScrollOffset(scroll);
     const POINT press = {cursor.x + scroll.x, cursor.y + scroll.y};
     CZoomInSketcher tool(step);
-    m_view.SetTrackPrompt(IDS_PROMPT_ZOOM_AREA);
+    m_view.GetToolPrompts().SetTrackPrompt(IDS_PROMPT_ZOOM_AREA);
     const bool tracked = tool.Track(&m_view, &press, nullptr, CSketcher::TRACK_NOSCROLL | CSketcher::TRACK_NOSNAP);
-    m_view.SetTrackPrompt(0);
+    m_view.GetToolPrompts().SetTrackPrompt(0);
     if (!tracked) return;
     // The area's corner, less the rulers' band, becomes the window's top-left corner.
     const int band = m_view.RulersShown() ? CKestraneView::kRulerBand : 0;

@@ -9,6 +9,7 @@
 #include "ui/CloneDialogs.h"
 #include "ui/TextFontDlg.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 
 #include <afxdlgs.h>
 
@@ -45,7 +46,7 @@ void CReportEditView::OnDestroy() {
     // It is still waiting for this view: another request, or its own end, would have answered.
     if (CKestraneView* pView = m_pPickingView) {
         m_pPickingView = nullptr;
-        pView->EndPickMode();
+        pView->GetToolPrompts().EndPickMode();
     }
     CScrollView::OnDestroy();
 }
@@ -257,7 +258,7 @@ void CReportEditView::StartShapePick() {
     for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
         if (auto* pView = dynamic_cast<CKestraneView*>(pDoc->GetNextView(pos))) {
             if (CFrameWnd* pFrame = pView->GetParentFrame()) pFrame->ActivateFrame();
-            pView->OnCommandFromSymbolTool(this);
+            pView->GetToolPrompts().OnCommandFromSymbolTool(this);
             // Set after the call: asking again first ends this view's earlier pick, which answers.
             m_pPickingView = pView;
             return;

@@ -6,6 +6,7 @@
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
@@ -215,7 +216,7 @@ bool CArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
         int32_t radius = 0;
         if (!CircleFromPoints(CVxCircle::kThreePoints, m_pt, centre, radius)) return true;
     }
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_nMode);
     arc->SetDirection(m_nDirection);
     for (int i = 0; i < 3; ++i) arc->SetVertex(i, m_pt[i]);
@@ -248,7 +249,7 @@ void COffsetSketcher::Cancel(CDC* pDC, const LongPoint* current) {
 }
 
 void COffsetSketcher::BeginOffset(CDC*) {
-    m_pView->SetPrompt(IDS_PROMPT_ANCHOR);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
     m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
@@ -294,7 +295,7 @@ bool COffsetArcSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     m_pView->GetSnapper().SetSnapMode(kSnapNone);
     if (m_nRadius == 0) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* arc = new CVxArcShape(m_pSource->GetKind());
     arc->SetDirection(m_pSource->GetDirection());
     const int count = std::min(arc->GetVertexCount(), 3);
@@ -344,7 +345,7 @@ bool COffsetCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     m_pView->GetSnapper().SetSnapMode(kSnapNone);
     if (m_ptRadius == m_ptCentre) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     const int32_t form = m_pSource->GetForm();
     auto* circle = new CVxCircle(form);
     if (form == CVxCircle::kDiameter) {

@@ -5,6 +5,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxArcShape.h"
 #include "shapes/VxCircle.h"
+#include "view/ToolPrompts.h"
 #include "view/tools/testing/SketcherTest.h"
 #include "view/Snapper.h"
 
@@ -85,7 +86,7 @@ TEST_F(ArcToolTest, AnOffsetArcKeepsItsCentre) {
     Layer().m_shapes.AddHead(source);
     COffsetArcSketcher tool(source);
     Start(tool, P(60, 50));
-    EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_ANCHOR);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), IDS_PROMPT_ANCHOR);
     Move(tool, P(70, 50));
     ASSERT_TRUE(End(tool, P(70, 50)));
     ASSERT_EQ(Layer().m_shapes.GetCount(), 2);

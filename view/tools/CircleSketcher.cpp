@@ -84,7 +84,7 @@ bool CCircleSketcher::Finish(CDC* pDC, const LongPoint* current) {
         int32_t radius = 0;
         if (m_nFixed == 0 || !CircleFromPoints(2, m_pt, centre, radius)) return true;
     }
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* shape = new CVxCircle(m_nMode);
     shape->SetVertex(0, m_pt[0]);
     shape->SetVertex(1, m_pt[1]);

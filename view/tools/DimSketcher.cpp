@@ -12,6 +12,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/GDIGuards.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
@@ -266,7 +267,7 @@ void CLineDimSketcher::Update(const LongPoint* point) {
 
 void CLineDimSketcher::AddPoint(const LongPoint* point) {
     m_secondPlaced = 1;
-    m_pView->SetPrompt(IDS_PROMPT_ANCHOR);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
     m_layout.pointB = *point;
     m_layout.textPoint = *point;
     if (m_kind == CVxLineDim::kAligned) m_angle = VectorAngle(m_layout.pointB - m_layout.pointA);
@@ -295,7 +296,7 @@ void CLineDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     CKestraneDoc* doc = m_pView->GetDocument();
     auto* dim = new CVxLineDim(*m_layout.standard, *m_layout.format, doc->m_dimEndMarks[0], doc->m_dimEndMarks[1],
                                m_kind, m_angle);
@@ -306,7 +307,7 @@ bool CLineDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     dim->Layout(m_pView->GetMapper());
     AddDimension(*m_pView, dim, m_text, m_shift != 0, m_chained != 0);
     if (m_mode != kSingle) m_chained = 1;
-    m_pView->SetPrompt(IDS_PROMPT_FIRST_POINT);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_POINT);
     return true;
 }
 
@@ -314,7 +315,7 @@ void CLineDimSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
     delete m_text;
     m_text = nullptr;
-    m_pView->SetPrompt(IDS_PROMPT_FIRST_POINT);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_POINT);
 }
 
 // -- Angular dimension -------------------------------------------------------------------------
@@ -329,7 +330,7 @@ CAngularDimSketcher::~CAngularDimSketcher() { delete m_text; }
 void CAngularDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     m_arm1 = *start;
-    m_pView->SetPrompt(IDS_PROMPT_SECOND_LINE_EDGE);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_LINE_EDGE);
     delete m_text;
     m_text = nullptr;
 }
@@ -419,7 +420,7 @@ void CAngularDimSketcher::AddPoint(const LongPoint* point) {
     }
     m_textPoint = *point;
     m_secondPicked = 1;
-    m_pView->SetPrompt(IDS_PROMPT_ANCHOR);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
     m_text = new CVxDimStr(1, nullptr);
     ComputeTexts();
 }
@@ -485,7 +486,7 @@ void CAngularDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     DimGeometry g;
     Layout(g);
     if (VectorLength(g.lineStart - m_vertex) < VectorLength(m_arm1 - m_vertex)) m_arm1 = g.lineStart;
@@ -499,7 +500,7 @@ bool CAngularDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
     dim->Layout(m_pView->GetMapper());
     AddDimension(*m_pView, dim, m_text, m_shift != 0, false);
-    m_pView->SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
     return true;
 }
 
@@ -507,7 +508,7 @@ void CAngularDimSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
     delete m_text;
     m_text = nullptr;
-    m_pView->SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_LINE_EDGE);
 }
 
 // -- Radius and diameter -----------------------------------------------------------------------
@@ -530,7 +531,7 @@ LongPoint CRadialDimSketcher::AdjustPoint(LongPoint point) {
 
 void CRadialDimSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
-    m_pView->SetPrompt(IDS_PROMPT_ANCHOR);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_ANCHOR);
     LongPoint radii;
     m_shape->GetRadii(radii);
     m_radius = radii.x;
@@ -603,7 +604,7 @@ void CRadialDimSketcher::DrawFeedback(CDC* pDC) {
 
 bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     CKestraneDoc* doc = m_pView->GetDocument();
     LongPoint centre;
     m_shape->GetCenter(centre);
@@ -612,7 +613,7 @@ bool CRadialDimSketcher::Finish(CDC* pDC, const LongPoint* current) {
     if (m_alt != 0) dim->GetFormat().arrowsInside = 0;
     dim->Layout(m_pView->GetMapper());
     AddDimension(*m_pView, dim, m_text, m_shift != 0, false);
-    m_pView->SetPrompt(IDS_PROMPT_CIRCLE_ARC);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
     return true;
 }
 
@@ -620,5 +621,5 @@ void CRadialDimSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
     delete m_text;
     m_text = nullptr;
-    m_pView->SetPrompt(IDS_PROMPT_CIRCLE_ARC);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_CIRCLE_ARC);
 }

@@ -149,7 +149,8 @@ TEST_F(DimToolTest, HorizontalDimensionMeasuresItsAnchorsAndShowsTheLineDistance
     ASSERT_EQ(dims.size(), 1u);
     EXPECT_EQ(dims[0]->GetMeasuredLength(), 40 << 16);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{dims[0]});
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_CREATION);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_CREATION);
     CString value, upper, lower;
     dims[0]->GetValueText()->GetStrings(value, upper, lower);
     EXPECT_FALSE(value.IsEmpty());

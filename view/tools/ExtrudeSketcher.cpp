@@ -183,7 +183,7 @@ bool CExtrudeSketcher::Finish(CDC* pDC, const LongPoint* current) {
     std::vector<LongPoint> sideA;
     std::vector<LongPoint> sideB;
     if (!BandSides(path, sideA, sideB)) return false;
-    m_pView->PushUndo(kActionExtrude);
+    m_pView->GetUndoCommands().Push(kActionExtrude);
 
     // The clicked edge runs from s to t; the band leaves it between them. The side that starts
     // nearer to s follows the outline out of s, the other comes back to t.

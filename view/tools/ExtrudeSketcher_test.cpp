@@ -72,7 +72,8 @@ TEST_F(ExtrudeTest, TheBandWithAnEndCapReplacesTheShapeByOneOutline) {
     EXPECT_EQ(e.top, P(0, -30).y);
     EXPECT_EQ(e.bottom, P(0, 50).y);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{outline});
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_RESELECT + 51);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_RESELECT + 51);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ bool CFreehandSketcher::Finish(CDC* pDC, const LongPoint* current) {
     m_bShiftMode = false;
     CSketcher::Finish(pDC, current);
     if (m_nPoints + 1 < (m_bClosed ? 3 : 2)) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kFreehand, m_nPoints + 1, m_bClosed);
     for (int i = 0; i <= m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_pView->GetDocument();

@@ -7,6 +7,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxLineShape.h"
 #include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
 #include "view/MeasureFields.h"
 #include "view/Snapper.h"
 
@@ -68,7 +69,7 @@ void CLineSketcher::DrawFeedback(CDC* pDC) {
 
 bool CLineSketcher::BuildLine(int32_t angleStep) {
     if (m_ptStart == m_ptEnd) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     AddCreatedShape(new CVxLineShape(m_ptStart, m_ptEnd, angleStep), m_pView->GetDocument()->m_pen, nullptr);
     return true;
 }
@@ -114,7 +115,7 @@ bool CConstrLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 
 void CSpecialLineSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CLineSketcher::Begin(pDC, start);
-    m_pView->SetPrompt(IDS_PROMPT_CLICK_POINT);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_CLICK_POINT);
     m_pView->GetSnapper().SetSnapMode(kSnapObjectsThenGrid);
 }
 
@@ -181,7 +182,7 @@ bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     if (m_nKind != kParallelToEdge) return CLineSketcher::Finish(pDC, current);
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* line = new CVxLineShape(m_ptStart, m_ptEnd, 0);
     // The copy takes the pen of the shape whose edge it copies.
     const PenModel* pen = &m_pView->GetDocument()->m_pen;
@@ -205,7 +206,7 @@ bool CSpecialLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
 void CTangentLineSketcher::Begin(CDC* pDC, const LongPoint* start) {
     CSketcher::Begin(pDC, start);
     m_ptFirstClick = *start;
-    m_pView->SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
 }
 
 int CTangentLineSketcher::ClassifyMessage() {
@@ -248,7 +249,7 @@ int CTangentLineSketcher::ClassifyMessage() {
 
 void CTangentLineSketcher::Cancel(CDC* pDC, const LongPoint* current) {
     CSketcher::Cancel(pDC, current);
-    m_pView->SetPrompt(IDS_PROMPT_FIRST_CIRCLE_ARC);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_FIRST_CIRCLE_ARC);
 }
 
 bool CTangentLineSketcher::TangentPoints(const LongPoint& c1, int32_t r1, const LongPoint& click1, const LongPoint& c2,
@@ -294,7 +295,7 @@ bool CTangentLineSketcher::TangentPoints(const LongPoint& c1, int32_t r1, const 
 
 bool CTangentLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
+    m_pView->GetToolPrompts().SetPrompt(IDS_PROMPT_SECOND_CIRCLE_ARC);
     if (m_pFirst == nullptr || m_pSecond == nullptr) return false;
     LongPoint c1;
     LongPoint c2;
@@ -310,7 +311,7 @@ bool CTangentLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
         AfxMessageBox(IDS_NO_TANGENT, MB_OK);
         return false;
     }
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     AddCreatedShape(new CVxLineShape(a, b, 0), m_pView->GetDocument()->m_pen, nullptr);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/VxLineShape.h"
+#include "view/ToolPrompts.h"
 #include "view/tools/testing/SketcherTest.h"
 #include "view/Snapper.h"
 
@@ -28,7 +29,7 @@ TEST_F(LineToolTest, AFreeLineIsBuiltFromPressToRelease) {
     EXPECT_EQ(Vertex(line, 0), P(10, 10));
     EXPECT_EQ(Vertex(line, 1), P(40, 50));
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{line});
-    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_CREATION);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
 }
 
 TEST_F(LineToolTest, ShiftSnapsAFreeLineTo45DegreesOnlyWithoutAngleSnap) {
@@ -87,7 +88,7 @@ TEST_F(LineToolTest, AParallelCopyOfAStraightEdgeFollowsThePointer) {
     CSpecialLineSketcher tool(&edge, CSpecialLineSketcher::kParallelToEdge);
     Start(tool, P(0, 0));
     EXPECT_EQ(m_view->GetSnapper().GetSnapMode(), 2);
-    EXPECT_EQ(m_view->GetPrompt(), IDS_PROMPT_CLICK_POINT);
+    EXPECT_EQ(m_view->GetToolPrompts().GetPrompt(), IDS_PROMPT_CLICK_POINT);
     EXPECT_EQ(Classify(tool, WM_LBUTTONUP), CSketcher::SketchIgnore);
     EXPECT_EQ(Classify(tool, WM_LBUTTONDOWN), CSketcher::SketchFinish);
     Move(tool, P(3, 4));

@@ -39,7 +39,7 @@ void CParallelLineSketcher::DrawFeedback(CDC* pDC) {
 bool CParallelLineSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     AddCreatedShape(new CVxParallelLine(m_ptStart, m_ptEnd, m_parallel), m_pView->GetDocument()->m_pen, nullptr);
     return true;
 }
@@ -82,7 +82,7 @@ void CParallelPolySketcher::DrawFeedback(CDC* pDC) {
 bool CParallelPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_nPoints < 2) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxParallelPolygon(m_nPoints, m_bClosed, m_parallel);
     for (int i = 0; i < m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_pView->GetDocument();

@@ -114,7 +114,7 @@ void CPolySketcher::DrawFeedback(CDC* pDC) {
 bool CPolySketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_nPoints < 2) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, m_nPoints, m_bClosed);
     for (int i = 0; i < m_nPoints; ++i) polygon->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_pView->GetDocument();
@@ -221,7 +221,7 @@ bool CBezierSketcher::Finish(CDC* pDC, const LongPoint* current) {
             vertices.push_back(m_pts[i]);
         }
     }
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* curve = new CVxBezierShape(static_cast<int>(vertices.size()));
     for (size_t i = 0; i < vertices.size(); ++i) curve->SetVertex(static_cast<int>(i), vertices[i]);
     AddCreatedShape(curve, m_pView->GetDocument()->m_pen, nullptr);
@@ -306,7 +306,7 @@ bool CCubicSketcher::Finish(CDC* pDC, const LongPoint* current) {
         closed = true;
     }
     if (m_nPoints + 1 < (closed ? 3 : 2)) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* curve = new CVxCubicShape(m_nPoints + 1, closed);
     for (int i = 0; i <= m_nPoints; ++i) curve->SetVertex(i, m_pts[i]);
     CKestraneDoc* doc = m_pView->GetDocument();

@@ -55,7 +55,7 @@ CVxRectangle* CRectSketcher::MakeShape() { return new CVxRectangle(m_nMode); }
 bool CRectSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
     if (m_ptStart == m_ptEnd) return false;
-    m_pView->PushUndo(IDS_ACTION_CREATION);
+    m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
     CVxRectangle* shape = MakeShape();
     LongRect box = LongRect::FromPoints(FirstCorner(), m_ptEnd);
     box.Normalize();

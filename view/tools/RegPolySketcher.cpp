@@ -83,7 +83,7 @@ void DrawOutline(CDC* pDC, const CMapper& mapper, const std::vector<LongPoint>& 
 // Builds the closed polygon, puts it in a group of its own, adds and selects the group.
 void BuildGroup(CKestraneView* view, const std::vector<LongPoint>& vertices) {
     CKestraneDoc* doc = view->GetDocument();
-    view->PushUndo(IDS_ACTION_CREATION);
+    view->GetUndoCommands().Push(IDS_ACTION_CREATION);
     auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, static_cast<int>(vertices.size()), true);
     for (size_t i = 0; i < vertices.size(); ++i) polygon->SetVertex(static_cast<int>(i), vertices[i]);
     polygon->SetPen(doc->m_pen);

@@ -39,7 +39,7 @@ TEST_F(RegPolyToolTest, AHexagonFromItsCentreToACorner) {
     EXPECT_EQ(polygon->GetKind(), CVxPolygonShape::kPolygon);
     EXPECT_EQ(polygon->GetVertexCount(), 6);
     EXPECT_EQ(Selected(), std::vector<CVxShape*>{group});
-    EXPECT_EQ(m_view->GetUndoActionId(0), IDS_ACTION_CREATION);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(0), IDS_ACTION_CREATION);
 }
 
 TEST_F(RegPolyToolTest, ATriangleFromTheMiddleOfItsBaseToItsApex) {
@@ -92,7 +92,7 @@ TEST_F(RegPolyToolTest, FiguresBeyondTheDrawingCoordinatesBuildNothing) {
     Move(huge, P(-30000, -30000));
     EXPECT_FALSE(End(huge, P(-30000, -30000)));
     EXPECT_EQ(Layer().m_shapes.GetCount(), 0);
-    EXPECT_EQ(m_view->GetUndoCount(), 0);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), 0);
 }
 
 TEST_F(RegPolyToolTest, APressAndReleaseWithoutMovingBuildsNothing) {

@@ -5,6 +5,7 @@
 #include "shapes/FixedGeometry.h"
 #include "shapes/TrackContext.h"
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
 #include "view/MeasureFields.h"
 #include "view/SelectionEditCommands.h"
 
@@ -134,22 +135,22 @@ void CRotateSketcher::DrawFeedback(CDC* pDC) {
     CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
     CPen* old = pDC->SelectObject(&dotted);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    m_pView->DrawSelectionTrack(pDC, &rotation);
+    m_pView->GetSelectionMover().DrawSelectionTrack(pDC, &rotation);
     pDC->SetBkMode(oldMode);
     pDC->SelectObject(old);
 }
 
 bool CRotateSketcher::Finish(CDC* pDC, const LongPoint* current) {
     CSketcher::Finish(pDC, current);
-    m_pView->BeginPendingUndo();
+    m_pView->GetUndoCommands().BeginPending();
     int32_t angle = 0;
     int16_t mode = 0;
     LongPoint centre;
     GetRotation(angle, mode, centre);
     if (m_pView->GetSelectionEditCommands().RotateSelection(angle, mode, &centre)) {
-        m_pView->PushPendingUndo(kActionRotate);
+        m_pView->GetUndoCommands().PushPending(kActionRotate);
     } else {
-        m_pView->DropPendingSnapshot(true);
+        m_pView->GetUndoCommands().DropPending(true);
         m_pView->ShowMessage(IDS_TIED_TO_LOCKED);
     }
     return true;

@@ -79,7 +79,8 @@ TEST_F(RotateToolTest, TheTurnRotatesTheSelectionUnderOneUndoStep) {
     Move(tool, Towards(tool, 30));
     EXPECT_TRUE(End(tool, Towards(tool, 30)));
     EXPECT_EQ(box->GetAngle(), Deg(30));
-    EXPECT_EQ(m_view->GetUndoActionId(m_view->GetUndoCount() - 1), IDS_ACTION_ROTATE);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(m_view->GetUndoCommands().GetHistory().GetCount() - 1),
+              IDS_ACTION_ROTATE);
 }
 
 TEST_F(RotateToolTest, ATurnTiedToALockedShapeIsUndoneWithItsMessage) {
@@ -90,13 +91,13 @@ TEST_F(RotateToolTest, ATurnTiedToALockedShapeIsUndoneWithItsMessage) {
     Layer().m_links.AddTail(new CLinkVertex(1, locked, 0));
     m_view->SelectShape(box, true);
     const Bytes before = State();
-    const int undo = m_view->GetUndoCount();
+    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
     CRotateSketcher tool(0, 1, nullptr);
     Start(tool, P(100, 100));
     Move(tool, Towards(tool, 45));
     EXPECT_TRUE(End(tool, Towards(tool, 45)));
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), undo);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo);
     ASSERT_FALSE(m_doc.messages.empty());
     EXPECT_EQ(m_doc.messages.back().id, static_cast<UINT>(IDS_TIED_TO_LOCKED));
 }

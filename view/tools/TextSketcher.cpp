@@ -56,7 +56,7 @@ bool CTextSketcher::Finish(CDC* pDC, const LongPoint* current) {
         const LongPoint corner{m_ptStart.x - 3 * 0x10000, m_ptStart.y - 6 * 0x10000};
         box = LongRect::FromPoints(corner, corner);
     } else {
-        m_pView->PushUndo(IDS_ACTION_CREATION);
+        m_pView->GetUndoCommands().Push(IDS_ACTION_CREATION);
         text = new CVxText(1);
         box = LongRect::FromPoints(m_ptStart, m_ptEnd);
         box.Normalize();

@@ -59,7 +59,7 @@ TEST_F(ZoomToolTest, ZoomInAtTheLargestZoomOnlyBeeps) {
     CViewServicesDouble keys;
     m_view->SetTool(ID_TOOL_ZOOM);
     m_doc.m_zoomShift = m_doc.m_maxZoomShift;
-    const int undo = m_view->GetUndoCount();
+    const int undo = m_view->GetUndoCommands().GetHistory().GetCount();
     // Should a loop start after all, this ends it.
     m_view->PostMessage(WM_CANCELMODE);
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 60));
@@ -67,7 +67,7 @@ TEST_F(ZoomToolTest, ZoomInAtTheLargestZoomOnlyBeeps) {
     const bool loopRan = !::PeekMessageA(&msg, m_view->GetSafeHwnd(), WM_CANCELMODE, WM_CANCELMODE, PM_REMOVE);
     EXPECT_FALSE(loopRan);
     EXPECT_EQ(m_doc.m_zoomShift, m_doc.m_maxZoomShift);
-    EXPECT_EQ(m_view->GetUndoCount(), undo);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), undo);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Moving the selection and keeping its links: vectors, arrow keys, links that follow or refuse,
 // the feedback outline, and what the shapes ask of the view through its shape site.
 #include "view/KestraneView.h"
+#include "view/SelectionMover.h"
 
 #include "annotation/VxAssocDim.h"
 #include "annotation/testing/DimTesting.h"
@@ -48,7 +49,9 @@ protected:
         Layer().m_shapes.AddHead(shape);
         return shape;
     }
-    void Link(int32_t link, CVxShape* shape, int vertex) { Layer().m_links.AddTail(new CLinkVertex(link, shape, vertex)); }
+    void Link(int32_t link, CVxShape* shape, int vertex) {
+        Layer().m_links.AddTail(new CLinkVertex(link, shape, vertex));
+    }
     // a's end is tied to b's start.
     void AddLinkedPair() {
         a = Add({P(0, 0), P(10, 0)});
@@ -69,14 +72,14 @@ protected:
 TEST_F(MoveTest, LinkedVerticesFollowTheMovedSelection) {
     AddLinkedPair();
     m_view->SelectShape(a, false);
-    m_view->MoveSelectionBy(P(3, 4).x, P(3, 4).y, false);
+    m_view->GetSelectionMover().MoveSelectionBy(P(3, 4).x, P(3, 4).y, false);
     EXPECT_EQ(a->m_points[1], P(13, 4));
-    EXPECT_TRUE(m_view->UpdateSelectionLinks(true));
+    EXPECT_TRUE(m_view->GetSelectionMover().UpdateSelectionLinks(true));
     EXPECT_EQ(b->m_points[0], P(13, 4));
     EXPECT_EQ(b->m_points[1], P(20, 0));
     // One shape on its own: its moved vertex pulls the partner along.
     a->SetVertex(1, P(15, 5));
-    EXPECT_TRUE(m_view->UpdateLinksOf(a));
+    EXPECT_TRUE(m_view->GetSelectionMover().UpdateLinksOf(a));
     EXPECT_EQ(b->m_points[0], P(15, 5));
 }
 
@@ -85,8 +88,8 @@ TEST_F(MoveTest, ALockedPartnerMakesTheLinkUpdateFailWithoutThrowing) {
     b->SetLocked(TRUE);
     m_view->SelectShape(a, false);
     a->SetVertex(1, P(12, 0));
-    EXPECT_FALSE(m_view->UpdateLinksOf(a));
-    EXPECT_FALSE(m_view->UpdateSelectionLinks(false));
+    EXPECT_FALSE(m_view->GetSelectionMover().UpdateLinksOf(a));
+    EXPECT_FALSE(m_view->GetSelectionMover().UpdateSelectionLinks(false));
     EXPECT_EQ(b->m_points[0], P(10, 0));
 }
 
@@ -101,7 +104,7 @@ TEST_F(MoveTest, AFailureThatIsNoRefusalGoesOnToTheCommand) {
     a->SetVertex(1, P(12, 0));
     bool thrown = false;
     try {
-        m_view->UpdateLinksOf(a);
+        m_view->GetSelectionMover().UpdateLinksOf(a);
     } catch (CMemoryException* e) {
         e->Delete();
         thrown = true;
@@ -120,13 +123,13 @@ TEST_F(MoveTest, LockedShapesAndDimensionsTiedToUnselectedShapesStay) {
     Link(-1, measured, 1);
     CTestTrackedShape* free = Add({P(50, 50), P(60, 60)});
     for (CVxShape* s : std::vector<CVxShape*>{locked, dim, free}) m_view->SelectShape(s, true);
-    m_view->MoveSelectionBy(P(1, 0).x, 0, false);
+    m_view->GetSelectionMover().MoveSelectionBy(P(1, 0).x, 0, false);
     EXPECT_EQ(locked->m_points[0], P(0, 0));
     EXPECT_EQ(dim->offsets, 0);
     EXPECT_EQ(free->m_points[0], P(51, 50));
     // With its measured shape selected too, the dimension moves along.
     m_view->SelectShape(measured, true);
-    m_view->MoveSelectionBy(P(1, 0).x, 0, false);
+    m_view->GetSelectionMover().MoveSelectionBy(P(1, 0).x, 0, false);
     EXPECT_EQ(dim->offsets, 1);
     EXPECT_GT(m_doc.modified, 0);
 }
@@ -137,7 +140,7 @@ TEST_F(MoveTest, FirstOnlyMovesTheLastSelectedUnlockedShape) {
     CTestTrackedShape* locked = Add({P(20, 20), P(25, 25)});
     locked->SetLocked(TRUE);
     for (CVxShape* s : std::vector<CVxShape*>{first, last, locked}) m_view->SelectShape(s, true);
-    m_view->MoveSelectionBy(0, P(0, 2).y, true);
+    m_view->GetSelectionMover().MoveSelectionBy(0, P(0, 2).y, true);
     EXPECT_EQ(first->m_points[0], P(0, 0));
     EXPECT_EQ(last->m_points[0], P(10, 12));
 }
@@ -163,14 +166,14 @@ TEST_F(MoveTest, ArrowKeysMoveByOneGridStepOrOnePixelWithCtrl) {
         SCOPED_TRACE(c.name);
         CTestTrackedShape* shape = Add({P(10, 10), P(12, 12)});
         m_view->SelectShape(shape, false);
-        const int steps = m_view->GetUndoCount();
+        const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
         {
             CtrlState ctrl(c.ctrl);
             m_view->SendMessage(WM_KEYDOWN, c.key, 1);
         }
         EXPECT_EQ(shape->m_points[0], c.moved);
-        ASSERT_EQ(m_view->GetUndoCount(), steps + 1);
-        EXPECT_EQ(m_view->GetUndoActionId(steps), IDS_ACTION_MOVE);
+        ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps + 1);
+        EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(steps), IDS_ACTION_MOVE);
     }
 }
 
@@ -180,20 +183,20 @@ TEST_F(MoveTest, ANudgeThatBreaksALockedLinkIsUndoneAndExplained) {
     m_view->SelectShape(a, false);
     m_view->GetSnapper().SetGridRatio({1, 1});
     const Bytes before = State();
-    const int steps = m_view->GetUndoCount();
+    const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
     m_view->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
     EXPECT_EQ(State(), before);
-    EXPECT_EQ(m_view->GetUndoCount(), steps);
+    EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps);
     EXPECT_EQ(Messages(), (std::vector<UINT>{IDS_TIED_TO_LOCKED}));
 }
 
 TEST_F(MoveTest, NothingToNudgeWhenOnlyLockedShapesAreSelected) {
     CTestTrackedShape* shape = Add({P(0, 0), P(5, 5)});
-    EXPECT_FALSE(m_view->CanNudgeSelection());
+    EXPECT_FALSE(m_view->GetSelectionMover().CanNudgeSelection());
     m_view->SelectShape(shape, false);
-    EXPECT_TRUE(m_view->CanNudgeSelection());
+    EXPECT_TRUE(m_view->GetSelectionMover().CanNudgeSelection());
     shape->SetLocked(TRUE);
-    EXPECT_FALSE(m_view->CanNudgeSelection());
+    EXPECT_FALSE(m_view->GetSelectionMover().CanNudgeSelection());
 }
 
 TEST_F(MoveTest, TheShapeSiteShowsMessagesThroughTheDocument) {
@@ -236,7 +239,7 @@ TEST_F(MoveTest, TheOutlineBoxIsDrawnAtTheMovedExtent) {
     ASSERT_NE(dib, nullptr);
     HGDIOBJ old = ::SelectObject(dc.m_hDC, dib);
     ::PatBlt(dc.m_hDC, 0, 0, 120, 120, WHITENESS);
-    m_view->DrawSelectionOutline(&dc, P(20, 0).x, 0, true, false);
+    m_view->GetSelectionMover().DrawSelectionOutline(&dc, P(20, 0).x, 0, true, false);
     ::GdiFlush();
     auto dark = [&](int x, int y) { return (static_cast<uint32_t*>(bits)[y * 120 + x] & 0xFFFFFF) == 0; };
     POINT topLeft{};

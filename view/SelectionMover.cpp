@@ -1,0 +1,188 @@
+#include "view/SelectionMover.h"
+
+#include "view/KestraneView.h"
+#include "view/Snapper.h"
+#include "view/ToolPrompts.h"
+#include "view/UndoCommands.h"
+
+#include "annotation/VxAssocDim.h"
+#include "annotation/VxDimStr.h"
+#include "document/Layer.h"
+#include "platform/input/KeyState.h"
+#include "resources/resource.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/LinkVertexContext.h"
+#include "shapes/TrackContext.h"
+#include "shapes/VxGroupShape.h"
+
+#include <memory>
+
+namespace {
+
+// Runs a link update; false when a link refused to follow (a locked partner raises the user
+// exception). Any other failure is not a refusal: it goes on to the command that started the move.
+template <typename Update>
+bool Followed(Update update) {
+    try {
+        update();
+    } catch (CUserException* e) {
+        e->Delete();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CSelectionMover::IsShapeSelected(const CVxShape* shape, bool lookIntoGroups) const {
+    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* selected = selection.GetNext(pos);
+        if (selected == shape) return true;
+        if (!lookIntoGroups) continue;
+        const auto* group = dynamic_cast<const CVxGroupShape*>(selected);
+        if (group != nullptr && group->Contains(shape, TRUE)) return true;
+    }
+    return false;
+}
+
+bool CSelectionMover::CanMoveWithLinks(CVxShape* shape) const {
+    CVxShape* linked = nullptr;
+    if (!m_view.FindLinkVertex(shape, -1, linked)) return true;
+    return IsShapeSelected(linked, true);
+}
+
+void CSelectionMover::MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly) {
+    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    for (POSITION pos = selection.GetTailPosition(); pos != nullptr;) {
+        CVxShape* shape = selection.GetPrev(pos);
+        if (shape->IsLocked()) continue;
+        if (shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !CanMoveWithLinks(shape)) continue;
+        m_view.InvalidateShape(shape, true);
+        shape->Offset(LongPoint(dx, dy));
+        m_view.InvalidateShape(shape, true);
+        if (firstOnly) break;
+    }
+    m_view.GetDocument()->SetModifiedFlag(TRUE);
+}
+
+bool CSelectionMover::UpdateLinksOf(CVxShape* shape) {
+    return Followed([&] {
+        CLinkVertexContext context(m_view.GetActiveLinkVertices(), m_view.GetShapeView());
+        shape->AddToArray(context);
+        shape->UpdateLinks(context);
+    });
+}
+
+bool CSelectionMover::UpdateSelectionLinks(bool all) {
+    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    CLinkVertexList& links = m_view.GetActiveLinkVertices();
+    return Followed([&] {
+        for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+            CVxShape* shape = selection.GetNext(pos);
+            CVxShape* partner = nullptr;
+            if (!shape->FindLink(links, -1, &partner)) continue;
+            CLinkVertexContext context(links, m_view.GetShapeView());
+            for (POSITION p = selection.GetHeadPosition(); p != nullptr;) {
+                CVxShape* moved = selection.GetNext(p);
+                context.Add(moved);
+                if (!all && moved == shape) break;
+            }
+            shape->UpdateLinks(context);
+        }
+    });
+}
+
+bool CSelectionMover::CanNudgeSelection() const {
+    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    if (m_view.GetToolPrompts().GetPickMode() == kPickModeFillet) return false;
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        const CVxShape* shape = selection.GetNext(pos);
+        if (!shape->IsLocked() && !shape->IsKindOf(RUNTIME_CLASS(CVxArea))) return true;
+    }
+    return false;
+}
+
+void CSelectionMover::NudgeSelection(int dx, int dy) {
+    m_view.GetUndoCommands().BeginPending();
+    m_view.DeselectFiltered(1);
+    int32_t step = 0;
+    const ScaleRatio& grid = m_view.GetSnapper().GetGridRatio();
+    if (!IsKeyDown(VK_CONTROL) && grid.first != 0 && grid.second != 0) {
+        step = static_cast<int32_t>(int64_t{grid.first} * 0x10000 / grid.second);
+    } else {
+        m_view.GetMapper().DeviceToDocLength(&step, 1);
+    }
+    MoveSelectionBy(dx * step, dy * step, false);
+    if (UpdateSelectionLinks(true)) {
+        m_view.GetUndoCommands().PushPending(IDS_ACTION_MOVE);
+        return;
+    }
+    m_view.GetUndoCommands().DropPending(true);
+    m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+}
+
+bool CSelectionMover::StaysBehind(CVxShape* shape) const {
+    return shape->IsKindOf(RUNTIME_CLASS(CVxAssocDim)) && !CanMoveWithLinks(shape);
+}
+
+void CSelectionMover::DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, bool boxOnly, bool firstOnly) const {
+    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    CDrawingContext dc(pDC, &m_view.GetMapper(), m_view.GetDocument());
+    CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
+    CPen* oldPen = pDC->SelectObject(&dotted);
+    for (POSITION pos = selection.GetTailPosition(); pos != nullptr;) {
+        CVxShape* shape = selection.GetPrev(pos);
+        if (shape->IsLocked() || StaysBehind(shape)) continue;
+        if (boxOnly) {
+            LongRect extent;
+            shape->CalcExtent(extent);
+            extent.left += dx;
+            extent.right += dx;
+            extent.top += dy;
+            extent.bottom += dy;
+            RECT box{};
+            m_view.GetMapper().DocToDeviceRect(&box, extent);
+            const POINT sides[5] = {{box.left, box.top},
+                                    {box.right, box.top},
+                                    {box.right, box.bottom},
+                                    {box.left, box.bottom},
+                                    {box.left, box.top}};
+            pDC->Polyline(sides, 5);
+        } else {
+            std::unique_ptr<CTrackContext> track(
+                shape->CreateTrackContext(CTrackContext::kWholeShape, nullptr, m_view.GetMapper()));
+            if (track != nullptr) {
+                track->m_view = &m_view.GetShapeView();
+                shape->Track(dx, dy, *track);
+                dc.SetDottedPen();
+                shape->DrawTrack(dc, *track);
+            }
+        }
+        if (firstOnly) break;
+    }
+    pDC->SelectObject(oldPen);
+}
+
+void CSelectionMover::DrawSelectionTrack(CDC* pDC, void* arg) const {
+    CTypedPtrList<CObList, CVxShape*>& selection = m_view.GetSelection();
+    CDrawingContext dc(pDC, &m_view.GetMapper(), m_view.GetDocument());
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        CVxShape* shape = selection.GetNext(pos);
+        if (shape->IsLocked() || StaysBehind(shape)) continue;
+        std::unique_ptr<CTrackContext> track(
+            shape->CreateTrackContext(CTrackContext::kRotation, arg, m_view.GetMapper()));
+        if (track == nullptr) continue;
+        track->m_view = &m_view.GetShapeView();
+        shape->DrawTrack(dc, *track);
+    }
+}
+
+void CSelectionMover::FinishLinkedEdit(int actionId) {
+    if (UpdateSelectionLinks(actionId != IDS_ACTION_DISTRIBUTE)) {
+        m_view.GetUndoCommands().PushPending(actionId);
+        return;
+    }
+    m_view.GetUndoCommands().DropPending(true);
+    m_view.ShowMessage(IDS_TIED_TO_LOCKED);
+}

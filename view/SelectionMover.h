@@ -1,0 +1,52 @@
+// CSelectionMover: moving the drawing view's selection (by a vector, by the arrow keys) with its
+// feedback while it is dragged, and the vertex links that must follow the shapes that moved. A
+// shape tied by a link to a locked shape refuses to follow: the whole edit is then undone from its
+// pending snapshot and the user is told why. Offsets are 16.16 drawing units.
+//
+// Locked shapes never move, and a dimension tied to a shape that is not selected stays behind
+// with it. The mover does not own its view (the view owns it) nor the shapes it moves.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+class CKestraneView;
+class CVxShape;
+
+class CSelectionMover {
+public:
+    explicit CSelectionMover(CKestraneView& view) : m_view(view) {}
+
+    // Moves every unlocked selected shape by (dx, dy), the first one only when asked, and marks
+    // the document modified. Records no undo step: the callers do.
+    void MoveSelectionBy(int32_t dx, int32_t dy, bool firstOnly);
+    // Whether the arrow keys can move the selection (an unlocked shape that is not an area
+    // read-out), and the move by whole grid steps (one pixel each with Ctrl or without a grid)
+    // under its undo step; a move the links cannot follow is undone and explained.
+    bool CanNudgeSelection() const;
+    void NudgeSelection(int dx, int dy);
+    // The linked vertices follow shapes that moved: the shape (group members included), or each
+    // selected linked shape with the selected shapes before it (all of them with all). False
+    // when a link refused to follow (a locked partner); any other failure is thrown on.
+    bool UpdateLinksOf(CVxShape* shape);
+    bool UpdateSelectionLinks(bool all);
+    // Whether the shape is selected (or, looking into groups, inside a selected group).
+    bool IsShapeSelected(const CVxShape* shape, bool lookIntoGroups) const;
+    // False when a vertex of the shape is linked to a shape that is not selected.
+    bool CanMoveWithLinks(CVxShape* shape) const;
+    // Records the pending snapshot as the step of actionId when the selection's links follow;
+    // else restores it and explains.
+    void FinishLinkedEdit(int actionId);
+    // Rubber-band feedback of the selection while it is dragged, drawn with a dotted pen through
+    // the view's mapper: outlines (or extent boxes) moved by (dx, dy), or the shapes' rotation
+    // tracks.
+    void DrawSelectionOutline(CDC* pDC, int32_t dx, int32_t dy, bool boxOnly, bool firstOnly) const;
+    void DrawSelectionTrack(CDC* pDC, void* arg) const;
+
+private:
+    // A dimension whose measured shape stays behind is not dragged along.
+    bool StaysBehind(CVxShape* shape) const;
+
+    CKestraneView& m_view;
+};

@@ -1,0 +1,175 @@
+#include "view/ToolPrompts.h"
+
+#include "document/Layer.h"
+#include "resources/resource.h"
+#include "shapes/VxShape.h"
+#include "ui/ShapeSelectedNotify.h"
+#include "view/ArrangeCommands.h"
+#include "view/CoordBarCommands.h"
+#include "view/CursorDecorations.h"
+#include "view/DimensionCommands.h"
+#include "view/KestraneView.h"
+#include "view/ShapeEditCommands.h"
+#include "view/Snapper.h"
+#include "view/TextEditingSession.h"
+#include "view/UndoCommands.h"
+#include "view/tools/ShapeEditContexts.h"
+
+#include <algorithm>
+
+void CToolPrompts::SetPrompt(int id) {
+    // The image cursor is dragged from the image list: it goes away before the list changes.
+    const CCursorDecorations::Hidden hidden(m_view.GetCursorDecorations());
+    BuildPromptImage(id);
+}
+
+void CToolPrompts::ShowStatusPrompt() {
+    if (m_view.GetSafeHwnd() == nullptr) return;
+    if (CFrameWnd* frame = m_view.GetTopLevelFrame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+}
+
+void CToolPrompts::SetTrackPrompt(int id) {
+    m_trackPrompt = id;
+    ShowStatusPrompt();
+}
+
+void CToolPrompts::BuildPromptImage(int id) {
+    if (m_promptImageExists) {
+        m_promptImage.DeleteImageList();
+        m_promptImageExists = false;
+    }
+    m_prompt = id;
+    ShowStatusPrompt();
+    if (id == 0) return;
+    CString text;
+    text.LoadString(static_cast<UINT>(id));
+    LOGFONTA logFont{};
+    ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
+    logFont.lfWeight = FW_BOLD;
+    CFont bold;
+    if (!bold.CreateFontIndirect(&logFont)) return;
+    CClientDC screen(nullptr);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(&screen)) return;
+    CFont* oldFont = dc.SelectObject(&bold);
+    const CSize extent = dc.GetTextExtent(text);
+    const int width = extent.cx + 32;
+    const int height = std::max<int>(extent.cy, 32);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&screen, width, height)) {
+        dc.SelectObject(oldFont);
+        return;
+    }
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    const CRect whole(0, 0, width, height);
+    dc.PatBlt(0, 0, width, height, WHITENESS);
+    // Red everywhere but the glyphs and the cursor: the mask colour makes it transparent.
+    constexpr COLORREF kMaskColour = RGB(255, 0, 0);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetBkColor(kMaskColour);
+    dc.ExtTextOut(24, 8, ETO_OPAQUE | ETO_CLIPPED, &whole, text, nullptr);
+    ::DrawIcon(dc.GetSafeHdc(), 0, 0, m_view.GetCursorDecorations().GetToolCursor(false));
+    dc.SelectObject(oldBitmap);
+    dc.SelectObject(oldFont);
+    if (!m_promptImage.Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 0)) return;
+    if (m_promptImage.Add(static_cast<HBITMAP>(bitmap.GetSafeHandle()), kMaskColour) < 0) {
+        m_promptImage.DeleteImageList();
+        return;
+    }
+    m_promptImageExists = true;
+}
+
+void CToolPrompts::EnterPickMode(PickMode mode, int prompt, int snapMode) {
+    const CCursorDecorations::Hidden hidden(m_view.GetCursorDecorations());
+    m_view.GetTextEditing().End();
+    EndPickMode();
+    m_savedPrompt = m_prompt;
+    m_savedSnapMode = m_view.GetSnapper().GetSnapMode();
+    m_pickMode = mode;
+    SetPrompt(prompt);
+    m_view.GetSnapper().SetSnapMode(snapMode);
+}
+
+void CToolPrompts::EndPickMode() {
+    if (m_pickMode == kPickModeNone) return;
+    const CCursorDecorations::Hidden hidden(m_view.GetCursorDecorations());
+    // The candidate fillets were drawn as feedback over the drawing.
+    if (m_pickMode == kPickModeFillet) {
+        CShapeEditCommands& edits = m_view.GetShapeEditCommands();
+        if (edits.HasEditContexts()) edits.GetEditContexts().fillet.ClearCandidates();
+        if (m_view.GetSafeHwnd() != nullptr) m_view.Invalidate(TRUE);
+    }
+    const bool shapePick = m_pickMode == kPickModeShape;
+    m_pickMode = kPickModeNone;
+    SetPrompt(m_savedPrompt);
+    m_view.GetSnapper().SetSnapMode(m_savedSnapMode);
+    // Whoever asked for a shape learns that none comes (Escape, another tool, a new request).
+    if (IShapeSelectedNotify* receiver = shapePick ? m_symbolRequest : nullptr) {
+        m_symbolRequest = nullptr;
+        receiver->OnShapeSelected(nullptr);
+    }
+}
+
+void CToolPrompts::OnCommandFromSymbolTool(IShapeSelectedNotify* receiver) {
+    // The same receiver asking again keeps waiting; another one is told its pick ended.
+    if (m_symbolRequest == receiver) m_symbolRequest = nullptr;
+    EndPickMode();
+    m_symbolRequest = receiver;
+    EnterPickMode(kPickModeShape, 0, kSnapNone);
+}
+
+void CToolPrompts::AbandonShapePick() {
+    if (m_pickMode != kPickModeShape) return;
+    IShapeSelectedNotify* receiver = m_symbolRequest;
+    m_symbolRequest = nullptr;
+    m_pickMode = kPickModeNone;
+    if (receiver != nullptr) receiver->OnShapeSelected(nullptr);
+}
+
+void CToolPrompts::OnPickModeClick(const POINT& press) {
+    switch (m_pickMode) {
+    case kPickModeLink:
+    case kPickModeUnlink:
+        // Linking is chosen in the dialog; the click only closes the question.
+        m_view.GetUndoCommands().Push(0);
+        EndPickMode();
+        return;
+    case kPickModeShape: {
+        CKestraneDoc* doc = m_view.GetDocument();
+        CLayer* layer = doc != nullptr ? doc->GetActiveLayer() : nullptr;
+        CVxShape* hit =
+            layer != nullptr ? layer->HitTest(press, m_view.GetMapper(), doc->m_hideText != 0, nullptr) : nullptr;
+        if (hit == nullptr) return;  // a miss leaves the question open
+        IShapeSelectedNotify* receiver = m_symbolRequest;
+        m_symbolRequest = nullptr;
+        EndPickMode();
+        if (receiver != nullptr) receiver->OnShapeSelected(hit);
+        return;
+    }
+    case ID_PICK_COORD_POINT:
+        m_view.GetCoordBarCommands().OnCoordPointPick(press);
+        return;
+    case kPickModeNextDimension:
+        m_view.GetDimensionCommands().OnDimensionSeriesClick(press);
+        return;
+    case ID_EDIT_EXTEND:
+    case ID_EDIT_FILLET:
+    case ID_EDIT_CHAMFER:
+    case ID_EDIT_MIRROR:
+        m_view.GetShapeEditCommands().OnShapeEditPick(press);
+        return;
+    case kPickModeAlignObject:
+    case kPickModeAlignPoint:
+        m_view.GetArrangeCommands().OnAlignPick(press);
+        return;
+    case kPickModeDistribute: {
+        CRect area;
+        m_view.GetDrawingArea(area);
+        m_view.GetArrangeCommands().OnDistributePick(press, area);
+        return;
+    }
+    default:
+        EndPickMode();
+        return;
+    }
+}

@@ -1,0 +1,66 @@
+// CToolPrompts: the drawing view's prompt and pick modes. The prompt is a string id shown beside
+// the cursor (an image of the tool's cursor followed by the text, which takes the system cursor's
+// place) and on the status bar. A pick mode is a one-off question a command asks with the next
+// click in the drawing, answered before the current tool sees it; it brings its own prompt and
+// snap mode, and the ones in force come back when it ends.
+//
+// The object owns the prompt image. It does not own its view (the view owns it), nor whoever
+// asked for a shape (told of the shape, or of none when the pick ends without one).
+#pragma once
+
+#include "view/PickMode.h"
+
+#include <afxwin.h>
+#include <afxcmn.h>
+
+#include <cstdint>
+
+class CKestraneView;
+class IShapeSelectedNotify;
+
+class CToolPrompts {
+public:
+    explicit CToolPrompts(CKestraneView& view) : m_view(view) {}
+    CToolPrompts(const CToolPrompts&) = delete;
+    CToolPrompts& operator=(const CToolPrompts&) = delete;
+
+    // The prompt beside the cursor: a string id, 0 for none. The image it builds is the tool's
+    // cursor followed by the text on a transparent ground.
+    void SetPrompt(int id);
+    int GetPrompt() const { return m_prompt; }
+    // The image, or null when there is none (no prompt, or it could not be made).
+    CImageList* GetPromptImage() { return m_promptImageExists ? &m_promptImage : nullptr; }
+    // What the status bar says while the view waits for a click: the prompt of a click tracked
+    // in place (Zoom In), else the tool's prompt; 0 for none.
+    int GetStatusPrompt() const { return m_trackPrompt != 0 ? m_trackPrompt : m_prompt; }
+    // Has the frame show the idle text again, which is the active view's status prompt.
+    void ShowStatusPrompt();
+    // The prompt of a click tracked in place (0: none), shown on the status bar at once.
+    void SetTrackPrompt(int id);
+
+    // Asks for a one-off click with its prompt and snap mode; the prompt and snap mode in force
+    // come back when it ends.
+    void EnterPickMode(PickMode mode, int prompt, int snapMode);
+    void EndPickMode();
+    PickMode GetPickMode() const { return m_pickMode; }
+    // Asks for a click on a shape of the active layer, reported to the receiver (not owned).
+    void OnCommandFromSymbolTool(IShapeSelectedNotify* receiver);
+    // The view is closing: a shape pick in progress ends without a shape, nothing else changes.
+    void AbandonShapePick();
+    // Serves a press while a pick mode is pending; the press point in view pixels.
+    void OnPickModeClick(const POINT& press);
+
+private:
+    // The prompt image: the tool's cursor followed by the prompt's text (none for 0).
+    void BuildPromptImage(int id);
+
+    CKestraneView& m_view;
+    int32_t m_prompt = 0;
+    int32_t m_trackPrompt = 0;
+    int32_t m_savedPrompt = 0;
+    int32_t m_savedSnapMode = 0;
+    CImageList m_promptImage;
+    bool m_promptImageExists = false;
+    PickMode m_pickMode = kPickModeNone;
+    IShapeSelectedNotify* m_symbolRequest = nullptr;
+};

@@ -1,0 +1,31 @@
+#include "view/ViewFindTarget.h"
+
+#include "view/KestraneView.h"
+#include "view/ToolPrompts.h"
+#include "view/UndoCommands.h"
+
+CKestraneDoc* CViewFindTarget::GetFindDocument() { return m_view.GetDocument(); }
+
+CShapeView& CViewFindTarget::GetFindShapeView() { return m_view.GetShapeView(); }
+
+CVxShape* CViewFindTarget::GetOnlySelectedShape() {
+    auto& selection = m_view.GetSelection();
+    return selection.GetCount() == 1 ? selection.GetHead() : nullptr;
+}
+
+void CViewFindTarget::FindDeselectAll() { m_view.DeselectAll(); }
+
+void CViewFindTarget::FindSelectShape(CVxShape* shape) { m_view.SelectShape(shape, true); }
+
+void CViewFindTarget::FindScrollToShape(CVxShape* shape) { m_view.ScrollToShape(shape); }
+
+void CViewFindTarget::FindPushUndo(int actionId) { m_view.GetUndoCommands().Push(actionId); }
+
+void CViewFindTarget::FindUndo() { m_view.GetUndoCommands().Undo(); }
+
+uint64_t CViewFindTarget::FindUndoStep() { return m_view.GetUndoCommands().GetHistory().GetUndoStepName(); }
+
+void CViewFindTarget::FindPickShape(IShapeSelectedNotify* receiver) {
+    if (CFrameWnd* frame = m_view.GetParentFrame()) frame->ActivateFrame();
+    m_view.GetToolPrompts().OnCommandFromSymbolTool(receiver);
+}
