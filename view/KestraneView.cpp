@@ -10,6 +10,7 @@
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "view/ArrangeCommands.h"
+#include "view/ArrowToolLoops.h"
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
 #include "view/CursorDecorations.h"
@@ -111,6 +112,7 @@ CKestraneView::CKestraneView()
       m_measureFields(std::make_unique<CMeasureFields>(*this)),
       m_backdrop(std::make_unique<CDrawingBackdrop>(*this)),
       m_rulers(std::make_unique<CRulers>(*this)),
+      m_arrowLoops(std::make_unique<CArrowToolLoops>(*this)),
       m_textEditing(std::make_unique<CTextEditingSession>(*this)),
       m_decorations(std::make_unique<CCursorDecorations>(*this)),
       m_prompts(std::make_unique<CToolPrompts>(*this)),

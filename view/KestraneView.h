@@ -34,6 +34,7 @@
 #include <vector>
 
 class CArrangeCommands;
+class CArrowToolLoops;
 class CAttributeCommands;
 class CClipboardCommands;
 class CCursorDecorations;
@@ -263,20 +264,8 @@ public:
     // Moving the selection and keeping its links.
     CSelectionMover& GetSelectionMover() { return *m_mover; }
 
-    // The arrow tool's loops (KestraneViewDrag.cpp). A press and release without movement
-    // selects what lies at the press point; Shift keeps (and adds to) the selection; Alt, when
-    // it decides, selects the shapes the rectangle touches.
-    void TrackMarquee(const POINT& start, bool touching, bool altDecides);
-    // Drags the selection from a press (drawing pixels); Shift locks the axis at the first
-    // movement. True when it moved; Escape, the right button or a lost capture leave it.
-    bool DragSelection(int x, int y, bool alternate);
-    // The Ctrl drag: moves the selection, duplicates it with Alt, or drops a copy on another
-    // drawing window.
-    bool DragSelectionOut(int x, int y, bool alternate);
-    // Receives a dropped shape-list block (read, not owned) at a screen point.
-    void DropShapeList(HGLOBAL block, const POINT& screen);
-    // Pans the drawing while the button is held.
-    void TrackGrabber();
+    // The arrow tool's loops: the selection rectangle, dragging the selection, the grabber.
+    CArrowToolLoops& GetArrowLoops() { return *m_arrowLoops; }
 
     // Keys and the right button (KestraneViewKeys.cpp). Typing starts over exactly one selected
     // shape when neither Ctrl nor Alt is held, the key does not repeat and text is shown: a text
@@ -410,6 +399,7 @@ private:
     uint8_t m_initialised = 0;
     std::unique_ptr<CDrawingBackdrop> m_backdrop;
     std::unique_ptr<CRulers> m_rulers;
+    std::unique_ptr<CArrowToolLoops> m_arrowLoops;
     // The picture a repaint draws before it goes on the window in one copy.
     CPaintBuffer m_paintBuffer;
 

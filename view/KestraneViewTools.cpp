@@ -11,6 +11,7 @@
 #include "view/LayoutCommands.h"
 #include "view/MeasureFields.h"
 #include "view/Rulers.h"
+#include "view/ArrowToolLoops.h"
 
 #include "view/ClipboardCommands.h"
 #include "shapes/VxArcShape.h"
@@ -85,10 +86,10 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         break;
     case ID_TOOL_MARQUEE:
     case ID_TOOL_MARQUEE_TOUCHING:
-        TrackMarquee(press, m_currentTool == ID_TOOL_MARQUEE_TOUCHING, false);
+        m_arrowLoops->TrackMarquee(press, m_currentTool == ID_TOOL_MARQUEE_TOUCHING, false);
         break;
     case ID_TOOL_GRABBER:
-        TrackGrabber();
+        m_arrowLoops->TrackGrabber();
         break;
     case ID_TOOL_REPEATED_PASTE:
         if (IsKeyDown(VK_MENU))
