@@ -47,8 +47,7 @@ constexpr uint16_t kHeadBottom = 0x800;
 
 // Whole display pixels of a drawing length at the document's zoom; whole units without a
 // document that knows its zoom.
-int16_t ToViewPixels(const DrawingFileContext& context, int32_t v) {
-    const auto* document = dynamic_cast<const CMapperDocument*>(context.GetDocument());
+int16_t ToViewPixels(const CMapperDocument* document, int32_t v) {
     if (document != nullptr) return static_cast<int16_t>(document->DocToView(v));
     return static_cast<int16_t>((int64_t{v} + 0x7FFF) >> 16);
 }
@@ -512,8 +511,9 @@ int CVxText::WriteRecord(DrawingFileContext& context, RecordForm form) {
 
     uint8_t header[kTextHeaderLength] = {};
     if (m_angle == 0) {
-        const int16_t box[4] = {ToViewPixels(context, m_corners[0].y), ToViewPixels(context, m_corners[0].x),
-                                ToViewPixels(context, m_corners[2].y), ToViewPixels(context, m_corners[2].x)};
+        const auto* document = dynamic_cast<const CMapperDocument*>(context.GetDocument());
+        const int16_t box[4] = {ToViewPixels(document, m_corners[0].y), ToViewPixels(document, m_corners[0].x),
+                                ToViewPixels(document, m_corners[2].y), ToViewPixels(document, m_corners[2].x)};
         for (int i = 0; i < 4; ++i) {
             PutBigEndian16(header + 2 * i, static_cast<uint16_t>(box[i]));
             PutBigEndian16(header + 8 + 2 * i, static_cast<uint16_t>(box[i]));

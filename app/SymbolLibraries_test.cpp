@@ -427,6 +427,24 @@ TEST_F(SymbolLibrariesTest, TheEditMenuServesTheLibraryWhereverTheFocusIs) {
     }
 }
 
+// Over a maximised drawing the library opens maximised, and the drawing is maximised again when
+// it is the active window once more (not restored behind the library).
+TEST_F(SymbolLibrariesTest, ALibraryOpenedOverAMaximisedDrawingOpensMaximised) {
+    Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+    auto* drawingFrame = static_cast<CMDIChildWnd*>(Frame()->MDIGetActive());
+    ASSERT_NE(drawingFrame, nullptr);
+    Frame()->MDIMaximize(drawingFrame);
+    DrainThreadMessages();
+    ASSERT_TRUE(drawingFrame->IsZoomed());
+    CSymbolLibraryView* view = NewLibrary();
+    ASSERT_NE(view, nullptr);
+    DrainThreadMessages();
+    EXPECT_TRUE(view->GetParentFrame()->IsZoomed());
+    drawingFrame->MDIActivate();
+    DrainThreadMessages();
+    EXPECT_TRUE(drawingFrame->IsZoomed());
+}
+
 TEST_F(SymbolLibrariesTest, TheWindowKeepsItsMinimumClientArea) {
     CSymbolLibraryView* view = NewLibrary();
     ASSERT_NE(view, nullptr);

@@ -63,6 +63,8 @@ MemberWriteScope::~MemberWriteScope() {
 DrawingFileContext::DrawingFileContext(CFile* file, const CShapeDocument* document)
     : m_file(file), m_document(document) {
     if (document != nullptr) m_palette = CopyPalette(document->GetPaletteHandle());
+    WORD count = 0;
+    if (m_palette != nullptr && ::GetObjectA(m_palette, sizeof count, &count) != 0) m_paletteSize = count;
 }
 
 DrawingFileContext::~DrawingFileContext() {
@@ -143,37 +145,45 @@ void DrawingFileContext::DeleteTemporaryShapes() {
 }
 
 int DrawingFileContext::GetPaletteSize() const {
-    WORD count = 0;
-    if (m_palette == nullptr || ::GetObjectA(m_palette, sizeof count, &count) == 0) return 0;
-    return count;
+    return m_paletteSize;
 }
 
 uint16_t DrawingFileContext::ColorToPaletteIndex(uint32_t colour) {
     if ((colour & kPaletteIndexFlag) != 0) {
         const int number = static_cast<int>(colour & 0xFF) + 1;
-        if (number <= GetPaletteSize()) return static_cast<uint16_t>(number);
+        if (number <= m_paletteSize) return static_cast<uint16_t>(number);
         // An entry the palette lacks (or no colour reference at all, from a damaged archive)
         // would be refused on reading: its RGB part is stored instead.
-        colour &= 0x00FFFFFF;
     }
+    // Only the RGB part names a colour from here on.
+    colour &= 0x00FFFFFF;
+    if (const auto known = m_colourIndexes.find(colour); known != m_colourIndexes.end()) return known->second;
+    const uint16_t index = FindOrAddColour(colour);
+    m_colourIndexes.emplace(colour, index);
+    return index;
+}
+
+uint16_t DrawingFileContext::FindOrAddColour(uint32_t colour) {
     const PALETTEENTRY wanted{GetRValue(colour), GetGValue(colour), GetBValue(colour), 0};
     if (m_palette == nullptr) {
         m_palette = NewPalette(wanted);
         if (m_palette == nullptr) AfxThrowMemoryException();
+        m_paletteSize = 1;
         return 1;
     }
-    const UINT nearest = ::GetNearestPaletteIndex(m_palette, colour & 0x00FFFFFF);
+    const UINT nearest = ::GetNearestPaletteIndex(m_palette, colour);
     PALETTEENTRY found{};
     const bool have = nearest != CLR_INVALID && ::GetPaletteEntries(m_palette, nearest, 1, &found) == 1;
     if (have && found.peRed == wanted.peRed && found.peGreen == wanted.peGreen && found.peBlue == wanted.peBlue) {
         return static_cast<uint16_t>(nearest + 1);
     }
-    const int size = GetPaletteSize();
+    const int size = m_paletteSize;
     // A palette that cannot grow keeps the nearest colour rather than naming an entry it lacks.
     if (size >= kMaxPaletteEntries || !::ResizePalette(m_palette, static_cast<UINT>(size + 1)) ||
         ::SetPaletteEntries(m_palette, static_cast<UINT>(size), 1, &wanted) != 1) {
         return have ? static_cast<uint16_t>(nearest + 1) : 1;
     }
+    m_paletteSize = size + 1;
     return static_cast<uint16_t>(size + 1);
 }
 

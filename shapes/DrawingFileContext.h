@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CShapeDocument;
@@ -62,6 +63,8 @@ public:
     int32_t GetShapeCount() const { return m_shapeCount; }
     // Room for about count shapes (a drawing's), so that the identities are not rehashed on the way.
     void ReserveShapes(size_t count);
+    // Starts loading what the context knows of a shape whose record comes next.
+    void PrefetchShape(const CVxShape* shape) const { m_entryOf.Prefetch(shape); }
     // The group or composite path whose members are being written, or null.
     const CVxShape* m_owner = nullptr;
     // The buffer of the record being built; each class points it at its own buffer through a
@@ -122,6 +125,10 @@ private:
     CFile* m_file;
     const CShapeDocument* m_document;
     HPALETTE m_palette = nullptr;
+    // The palette's entry count, and the answers already given for RGB colours: the palette
+    // changes only here, and asking the system for either is a call for every pen and fill.
+    int m_paletteSize = 0;
+    std::unordered_map<uint32_t, uint16_t> m_colourIndexes;
     // What the file knows of a shape: its identity (0 until asked for) and its ordinal (-1 until
     // written). One entry a shape, found through one flat map; the entry last found is kept, since
     // a record asks for its shape's identity and then enters the shape.
@@ -130,6 +137,8 @@ private:
         int32_t ordinal = -1;
     };
     ShapeEntry& EntryOf(const CVxShape* shape);
+    // The 1-based entry of an RGB colour, appended when the palette has none.
+    uint16_t FindOrAddColour(uint32_t colour);
     PointerIndexMap m_entryOf;
     std::vector<ShapeEntry> m_entries;
     const CVxShape* m_lastShape = nullptr;

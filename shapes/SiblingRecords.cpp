@@ -32,10 +32,6 @@ const uint8_t kReadTableHigh[128] = {
 // pens and fills have no number for them.
 constexpr int kStandardPatterns = 70;
 
-void Reverse(uint8_t* p, int n) {
-    std::reverse(p, p + n);
-}
-
 // The 1-based number of an extra pattern, after the document's own patterns.
 uint16_t ExtraPatternNumber(DrawingFileContext& context, HBITMAP bitmap) {
     const int64_t number = static_cast<int64_t>(context.m_patternCount) + context.AddExtraPattern(bitmap) + 1;
@@ -60,16 +56,33 @@ int ScreenPixelsPerInchY() {
 
 // -- Byte order -------------------------------------------------------------------------------
 
+// Each swap reverses a whole value's bytes in one go: records are swapped field by field, for
+// every shape of a drawing being saved.
 void SwapShorts(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i, cursor += 2) Reverse(cursor, 2);
+    for (int i = 0; i < count; ++i, cursor += 2) {
+        uint16_t v;
+        std::memcpy(&v, cursor, 2);
+        v = __builtin_bswap16(v);
+        std::memcpy(cursor, &v, 2);
+    }
 }
 
 void SwapLongs(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i, cursor += 4) Reverse(cursor, 4);
+    for (int i = 0; i < count; ++i, cursor += 4) {
+        uint32_t v;
+        std::memcpy(&v, cursor, 4);
+        v = __builtin_bswap32(v);
+        std::memcpy(cursor, &v, 4);
+    }
 }
 
 void SwapPoints(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i, cursor += 8) Reverse(cursor, 8);
+    for (int i = 0; i < count; ++i, cursor += 8) {
+        uint64_t v;
+        std::memcpy(&v, cursor, 8);
+        v = __builtin_bswap64(v);
+        std::memcpy(cursor, &v, 8);
+    }
 }
 
 void SwapFlaggedPoints(uint8_t*& cursor, int count) {

@@ -25,8 +25,10 @@ void PutNative32(uint8_t* out, uint32_t v) {
 }
 
 bool IsKindOfName(const CVxShape* shape, LPCSTR className) {
+    // The class is looked up by name only for a shape: most records have no owner to ask about.
+    if (shape == nullptr) return false;
     const CRuntimeClass* cls = CRuntimeClass::FromName(className);
-    return shape != nullptr && cls != nullptr && shape->IsKindOf(cls);
+    return cls != nullptr && shape->IsKindOf(cls);
 }
 
 // The attached text is an area read-out; until that class exists any attached text counts.

@@ -12,6 +12,15 @@ BEGIN_MESSAGE_MAP(CSymbolToolFrame, CMiniFrameWnd)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
+BOOL CSymbolFrame::PreCreateWindow(CREATESTRUCTA& cs) {
+    // The MDI client shows every child it makes, which restores a maximised active child: over a
+    // maximised drawing the library opens maximised too, and the drawing keeps its state.
+    BOOL maximised = FALSE;
+    if (auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd())) main->MDIGetActive(&maximised);
+    if (maximised) cs.style |= WS_VISIBLE | WS_MAXIMIZE;
+    return CMDIChildWnd::PreCreateWindow(cs);
+}
+
 void CSymbolFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
     CMDIChildWnd::OnGetMinMaxInfo(lpMMI);
     RECT rect{0, 0, kMinClientWidth, kMinClientHeight};

@@ -17,6 +17,7 @@ public:
     CSymbolFrame() = default;
     ~CSymbolFrame() override = default;
 
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
 

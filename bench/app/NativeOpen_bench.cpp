@@ -151,8 +151,20 @@ void saveNative(benchmark::State& state) {
     state.counters["save_per_snapshot"] = stored > 0 ? saved / stored : 0;
 }
 
+// The writer alone, into memory: what the save costs apart from the file system.
+void writeNativeToMemory(benchmark::State& state) {
+    CBenchDrawing& drawing = Drawing();
+    for (auto _ : state) {
+        CMemFile file(16 * 1024 * 1024);
+        drawing.WriteNativeFile(file);
+        benchmark::DoNotOptimize(file.GetLength());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(writeNativeToMemory)->Name("native/write-to-memory/100000-mixed")->Repetitions(10)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveNative)->Name("native/save/100000-mixed")->Repetitions(10)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(openNative)->Name("native/open/100000-mixed")->Repetitions(10)->ReportAggregatesOnly(true)

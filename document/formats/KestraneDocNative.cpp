@@ -67,6 +67,9 @@ void CKestraneDoc::WriteNativeFile(CFile& target) {
     CBufferedFile file(target);
     DrawingFileContext context(&file, this);
     context.m_patternCount = m_patternCount;
+    size_t shapes = 0;
+    for (int i = 0; i < GetLayerCount(); ++i) shapes += static_cast<size_t>(GetLayer(i)->m_shapes.GetCount());
+    context.ReserveShapes(shapes);
 
     uint8_t header[kNativeHeaderSize] = {};
     const CDrawingViewState* view = FirstViewState(*this);

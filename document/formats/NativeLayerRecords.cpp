@@ -451,7 +451,10 @@ void LayerRecordReader::BuildGroups() {
 int WriteNativeLayerRecords(DrawingFileContext& context, const CLayer& layer) {
     int count = 0;
     for (POSITION pos = layer.m_shapes.GetTailPosition(); pos != nullptr;) {
-        count += layer.m_shapes.GetPrev(pos)->WriteRecord(context, RecordForm::kNative);
+        CVxShape* shape = layer.m_shapes.GetPrev(pos);
+        // The next shape's identity is looked up while this one's record is built.
+        if (pos != nullptr) context.PrefetchShape(layer.m_shapes.GetAt(pos));
+        count += shape->WriteRecord(context, RecordForm::kNative);
     }
     return count;
 }

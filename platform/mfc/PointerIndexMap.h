@@ -65,6 +65,13 @@ public:
         Enter(m_slots[place.slot], key, index);
     }
 
+    // Starts loading the slot where key's search begins, for a caller that knows which key it asks
+    // for next: a table of many keys misses the cache (and, when large, the address translation)
+    // once per search otherwise.
+    void Prefetch(const void* key) const {
+        if (!m_slots.empty()) __builtin_prefetch(&m_slots[SlotOf(key)]);
+    }
+
     // Room for count keys without growing.
     void Reserve(size_t count) {
         size_t size = kFirstSize;
