@@ -10,16 +10,19 @@
 #include "shapes/VxShape.h"
 #include "ui/AttribPalette.h"
 #include "view/ArrangeCommands.h"
+#include "view/ArrowToolLoops.h"
 #include "view/AttributeCommands.h"
 #include "view/ClipboardCommands.h"
 #include "view/CursorDecorations.h"
 #include "view/CoordBarCommands.h"
 #include "view/DataCommands.h"
 #include "view/DimensionCommands.h"
+#include "view/DrawingBackdrop.h"
 #include "view/ImageCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/MeasureFields.h"
 #include "view/PrintCommands.h"
+#include "view/Rulers.h"
 #include "view/SavedViewCommands.h"
 #include "view/SelectionCommands.h"
 #include "view/SelectionEditCommands.h"
@@ -107,6 +110,9 @@ CKestraneView::CKestraneView()
     : m_undo(std::make_unique<CUndoCommands>(*this)),
       m_snapper(std::make_unique<CSnapper>(*this)),
       m_measureFields(std::make_unique<CMeasureFields>(*this)),
+      m_backdrop(std::make_unique<CDrawingBackdrop>(*this)),
+      m_rulers(std::make_unique<CRulers>(*this)),
+      m_arrowLoops(std::make_unique<CArrowToolLoops>(*this)),
       m_textEditing(std::make_unique<CTextEditingSession>(*this)),
       m_decorations(std::make_unique<CCursorDecorations>(*this)),
       m_prompts(std::make_unique<CToolPrompts>(*this)),

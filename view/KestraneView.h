@@ -34,17 +34,20 @@
 #include <vector>
 
 class CArrangeCommands;
+class CArrowToolLoops;
 class CAttributeCommands;
 class CClipboardCommands;
 class CCursorDecorations;
 class CCoordBarCommands;
 class CDataCommands;
 class CDimensionCommands;
+class CDrawingBackdrop;
 class CImageCommands;
 class CLayoutCommands;
 class CLinkVertexList;
 class CMeasureFields;
 class CPrintCommands;
+class CRulers;
 class CSavedViewCommands;
 class CSelectionCommands;
 class CSelectionEditCommands;
@@ -156,18 +159,14 @@ public:
     // pixels; and its painting while no swatch window covers it.
     void GetSwatchPlace(CRect& out) const;
     void EraseSwatchPlace(CDC* pDC);
-    void BuildGridBitmaps();
-    void BuildPageBreakBitmaps();
-    void DrawGrid(CDC* pDC, int h, int v);
-    void DrawPageBreaks(CDC* pDC, int h, int v);
+    // The grid and page breaks under the shapes, and the rulers; painting draws what the document shows.
+    CDrawingBackdrop& GetBackdrop() { return *m_backdrop; }
+    CRulers& GetRulers() { return *m_rulers; }
     void DrawShapes(CDC* pDC);
     void DrawSelectionHandles(CDC* pDC);
     // Renders a fill into a new screen-compatible bitmap of cx x cy pixels on white (kind 1 a
     // colour, 2 the document's gradient item, 3 a pattern; any other kind stays white).
     void RenderFillSwatch(const FillModel& fill, CBitmap& bitmap, int cx, int cy);
-    // The grid steps in pixels at the current zoom: u the grid line spacing, s the dot step along
-    // a line, t the dot step of subdivision rows (9 is always drawn as 6).
-    void GetGridSteps(int& u, int& s, int& t) const;
 
     // Scrolling and sizing.
     void UpdateScrollSizes();
@@ -250,14 +249,6 @@ public:
     // The measurement read-outs shown while a shape is drawn or dragged.
     CMeasureFields& GetMeasureFields() { return *m_measureFields; }
 
-    // Rulers (KestraneViewRulers.cpp), drawn by painting when the document shows them. The tick
-    // layout at the current zoom: the pixels between labelled ticks (major), the label step, the
-    // divisions of one interval and each tick's height.
-    void DrawRulers(CDC* pDC, HRGN savedClip);
-    void GetRulerTickLayout(int& major, int32_t& labelStep, int& divisions, int heights[10]) const;
-    // A press in the ruler band (client pixels) moves the zero point; true when it was there.
-    bool OnRulerPress(const CPoint& point);
-
     // The tool's cursor, and the crosshair, ruler markers, prompt image and drag image at the
     // snapped pointer (KestraneViewCursor.cpp: the mouse messages that move them).
     CCursorDecorations& GetCursorDecorations() { return *m_decorations; }
@@ -273,20 +264,8 @@ public:
     // Moving the selection and keeping its links.
     CSelectionMover& GetSelectionMover() { return *m_mover; }
 
-    // The arrow tool's loops (KestraneViewDrag.cpp). A press and release without movement
-    // selects what lies at the press point; Shift keeps (and adds to) the selection; Alt, when
-    // it decides, selects the shapes the rectangle touches.
-    void TrackMarquee(const POINT& start, bool touching, bool altDecides);
-    // Drags the selection from a press (drawing pixels); Shift locks the axis at the first
-    // movement. True when it moved; Escape, the right button or a lost capture leave it.
-    bool DragSelection(int x, int y, bool alternate);
-    // The Ctrl drag: moves the selection, duplicates it with Alt, or drops a copy on another
-    // drawing window.
-    bool DragSelectionOut(int x, int y, bool alternate);
-    // Receives a dropped shape-list block (read, not owned) at a screen point.
-    void DropShapeList(HGLOBAL block, const POINT& screen);
-    // Pans the drawing while the button is held.
-    void TrackGrabber();
+    // The arrow tool's loops: the selection rectangle, dragging the selection, the grabber.
+    CArrowToolLoops& GetArrowLoops() { return *m_arrowLoops; }
 
     // Keys and the right button (KestraneViewKeys.cpp). Typing starts over exactly one selected
     // shape when neither Ctrl nor Alt is held, the key does not repeat and text is shown: a text
@@ -418,12 +397,9 @@ private:
 
     // Painting: nothing is painted before the initial update has set the view up.
     uint8_t m_initialised = 0;
-    // Dot rows and columns of the grid and the page breaks, rebuilt with every size update.
-    CBitmap m_gridRow;
-    CBitmap m_gridColumn;
-    CBitmap m_gridSubRow;
-    CBitmap m_pageBreakRow;
-    CBitmap m_pageBreakColumn;
+    std::unique_ptr<CDrawingBackdrop> m_backdrop;
+    std::unique_ptr<CRulers> m_rulers;
+    std::unique_ptr<CArrowToolLoops> m_arrowLoops;
     // The picture a repaint draws before it goes on the window in one copy.
     CPaintBuffer m_paintBuffer;
 

@@ -1,6 +1,7 @@
 // The presses of the arrow tool (selecting, dragging, the selection rectangle, cycling through
 // stacked shapes, resizing by a handle, opening a text) and of the zoom tool.
 #include "view/KestraneView.h"
+#include "view/ArrowToolLoops.h"
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
 
@@ -35,7 +36,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
         LongPoint point;
         m_mapper.DeviceToDocPoint(&point, press);
         if (!SelectAtPoint(point, add, nullptr)) {
-            TrackMarquee(press, IsKeyDown(VK_MENU), true);
+            m_arrowLoops->TrackMarquee(press, IsKeyDown(VK_MENU), true);
             return;
         }
         // A shape and the area read-out attached to it: with Shift only the pressed one moves.
@@ -120,7 +121,7 @@ void CKestraneView::OnArrowPress(UINT nFlags, const POINT& press, const CRect& a
 
 bool CKestraneView::DragPressedSelection(const POINT& press, bool alternate, CVxShape* only) {
     m_undo->BeginPending();
-    if (!DragSelection(press.x, press.y, alternate)) {
+    if (!m_arrowLoops->DragSelection(press.x, press.y, alternate)) {
         m_undo->DropPending(false);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "view/CursorDecorations.h"
 
 #include "platform/input/KeyState.h"
+#include "view/Rulers.h"
 #include "view/Snapper.h"
 #include "view/ViewPreferences.h"
 #include "view/testing/DrawingViewTest.h"
@@ -66,7 +67,7 @@ TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {
         int32_t step = 0;
         int divisions = 0;
         int heights[10] = {};
-        m_view->GetRulerTickLayout(major, step, divisions, heights);
+        m_view->GetRulers().GetTickLayout(major, step, divisions, heights);
         EXPECT_EQ(major, c.major);
         EXPECT_EQ(step, c.labelStep);
         ASSERT_EQ(divisions, static_cast<int>(c.heights.size()));
@@ -81,29 +82,29 @@ TEST_F(RulerTest, TickLayoutFollowsUnitsAndZoom) {
     int32_t step = 0;
     int divisions = 0;
     int heights[10] = {};
-    m_view->GetRulerTickLayout(major, step, divisions, heights);
+    m_view->GetRulers().GetTickLayout(major, step, divisions, heights);
     EXPECT_EQ(step, 72 * 65536);
 }
 
 TEST_F(RulerTest, CtrlWithABandPressResetsThatCoordinateOnly) {
     m_doc.m_zeroPoint = P(30, 40);
     HoldCtrl(true);
-    EXPECT_TRUE(m_view->OnRulerPress(CPoint(100, 5)));
+    EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(100, 5)));
     EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, P(30, 40).y));
-    EXPECT_TRUE(m_view->OnRulerPress(CPoint(5, 100)));
+    EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(5, 100)));
     EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, 0));
     HoldCtrl(false);
     // Without Ctrl the press gives the zero point's coordinate there, on the grid.
     m_view->GetSnapper().SetGridRatio({9, 1});
-    EXPECT_TRUE(m_view->OnRulerPress(CPoint(60, 5)));
+    EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(60, 5)));
     const LongPoint at = m_doc.ViewToDoc(POINT{60, 0});
     EXPECT_EQ(m_doc.m_zeroPoint.x % P(9, 0).x, 0);
     EXPECT_LE(std::abs(m_doc.m_zeroPoint.x - at.x), P(5, 0).x);
     EXPECT_EQ(m_doc.m_zeroPoint.y, 0);
     // Elsewhere the press is not the rulers'.
-    EXPECT_FALSE(m_view->OnRulerPress(CPoint(100, 100)));
+    EXPECT_FALSE(m_view->GetRulers().OnPress(CPoint(100, 100)));
     m_doc.m_showRulers = 0;
-    EXPECT_FALSE(m_view->OnRulerPress(CPoint(100, 5)));
+    EXPECT_FALSE(m_view->GetRulers().OnPress(CPoint(100, 5)));
 }
 
 TEST_F(RulerTest, ACornerPressEndingInsideResetsTheZeroPoint) {
@@ -113,7 +114,7 @@ TEST_F(RulerTest, ACornerPressEndingInsideResetsTheZeroPoint) {
     m_view->ClientToScreen(&screen);
     ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
     ASSERT_TRUE(m_view->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5)));
-    EXPECT_TRUE(m_view->OnRulerPress(CPoint(5, 5)));
+    EXPECT_TRUE(m_view->GetRulers().OnPress(CPoint(5, 5)));
     EXPECT_EQ(m_doc.m_zeroPoint, LongPoint(0, 0));
 }
 

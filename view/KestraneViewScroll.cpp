@@ -1,6 +1,7 @@
 // Scrolling and sizing: the scroll positions live only in the view's two scroll-bar controls;
 // the ranges follow the drawing's size in pixels at the current zoom.
 #include "view/KestraneView.h"
+#include "view/DrawingBackdrop.h"
 #include "view/TextEditingSession.h"
 
 #include "shapes/VxShape.h"
@@ -39,8 +40,7 @@ void CKestraneView::UpdateScrollSizes() {
         UpdateScrollBars();
         Invalidate(TRUE);
     }
-    BuildGridBitmaps();
-    BuildPageBreakBitmaps();
+    m_backdrop->Build();
 }
 
 void CKestraneView::GetScrollRanges(int w, int h, int32_t needs[2], int32_t positions[2]) const {

@@ -10,6 +10,8 @@
 #include "view/DimensionCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/MeasureFields.h"
+#include "view/Rulers.h"
+#include "view/ArrowToolLoops.h"
 
 #include "view/ClipboardCommands.h"
 #include "shapes/VxArcShape.h"
@@ -66,7 +68,7 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
     const POINT press = {point.x + scroll.x, point.y + scroll.y};
     if (m_textEditing->Press(press)) return;
     m_textEditing->End();
-    if (RulersShown() && OnRulerPress(point)) return;
+    if (RulersShown() && m_rulers->OnPress(point)) return;
     CRect area;
     GetDrawingArea(area);
     if (!area.PtInRect(point)) return;  // the empty area beyond the drawing reaches no tool
@@ -84,10 +86,10 @@ void CKestraneView::OnLButtonDown(UINT nFlags, CPoint point) {
         break;
     case ID_TOOL_MARQUEE:
     case ID_TOOL_MARQUEE_TOUCHING:
-        TrackMarquee(press, m_currentTool == ID_TOOL_MARQUEE_TOUCHING, false);
+        m_arrowLoops->TrackMarquee(press, m_currentTool == ID_TOOL_MARQUEE_TOUCHING, false);
         break;
     case ID_TOOL_GRABBER:
-        TrackGrabber();
+        m_arrowLoops->TrackGrabber();
         break;
     case ID_TOOL_REPEATED_PASTE:
         if (IsKeyDown(VK_MENU))

@@ -17,6 +17,7 @@
 #include "view/CoordBarCommands.h"
 #include "view/DataCommands.h"
 #include "view/DimensionCommands.h"
+#include "view/DrawingBackdrop.h"
 #include "view/ImageCommands.h"
 #include "view/LayoutCommands.h"
 #include "view/PrintCommands.h"
@@ -101,7 +102,7 @@ TEST_F(ViewFixture, ClientOriginAndSizeFollowTheRulers) {
 
 TEST_F(ViewFixture, InchGridAtFullSizeIsSeventyTwoPixelsWithDotsEverySix) {
     int u, s, t;
-    m_view->GetGridSteps(u, s, t);
+    m_view->GetBackdrop().GetGridSteps(u, s, t);
     EXPECT_EQ(u, 72);
     EXPECT_EQ(s, 9);  // drawn as 6
     EXPECT_EQ(t, 18);
@@ -584,7 +585,7 @@ TEST(DrawingViewOnANewDrawing, PaintsThePageGridAndTheShapes) {
     EXPECT_EQ(view->GetDrawingSize().cy, doc->GetDrawingSizePixels().cy);
     EXPECT_GT(view->GetDrawingSize().cx, 100);
     int u, s, t;
-    view->GetGridSteps(u, s, t);
+    view->GetBackdrop().GetGridSteps(u, s, t);
     EXPECT_EQ(u, 56);
     EXPECT_EQ(s, 7);
 

@@ -1,6 +1,5 @@
-// The rulers along the top and left edges: labelled ticks counting away from the zero point in
-// both directions, in whole resolution units (standard rulers) or in the document's units at the
-// active layer's scale (scale rulers); and the presses in them that move the zero point.
+#include "view/Rulers.h"
+
 #include "view/KestraneView.h"
 #include "view/Snapper.h"
 
@@ -14,7 +13,7 @@
 
 namespace {
 
-constexpr int kBand = CKestraneView::kRulerBand;
+constexpr int kBand = CKestraneDoc::kRulerBand;
 
 double ZoomOf(const CKestraneDoc& drawing) {
     if (drawing.m_zoomFactor != 0.0) return drawing.m_zoomFactor;
@@ -45,8 +44,8 @@ int16_t ScaleRulerPrecision(int32_t code, int index, bool english) {
 
 }  // namespace
 
-void CKestraneView::GetRulerTickLayout(int& major, int32_t& labelStep, int& divisions, int heights[10]) const {
-    const CKestraneDoc* drawing = GetDocument();
+void CRulers::GetTickLayout(int& major, int32_t& labelStep, int& divisions, int heights[10]) const {
+    const CKestraneDoc* drawing = m_view.GetDocument();
     const int r = drawing->m_resolution;
     const double z = ZoomOf(*drawing);
     const int zoomed = static_cast<int>(std::trunc(r * z));
@@ -107,8 +106,8 @@ void CKestraneView::GetRulerTickLayout(int& major, int32_t& labelStep, int& divi
     if (drawing->m_standardRulers == 0) labelStep = labelStep * r * 65536;
 }
 
-void CKestraneView::DrawRulers(CDC* pDC, HRGN savedClip) {
-    CKestraneDoc* drawing = GetDocument();
+void CRulers::Draw(CDC* pDC, HRGN savedClip) {
+    CKestraneDoc* drawing = m_view.GetDocument();
     const bool scaled = drawing->m_standardRulers == 0;
     CDimUnit units;
     ScaleRatio ratio{1, 1};
@@ -128,7 +127,7 @@ void CKestraneView::DrawRulers(CDC* pDC, HRGN savedClip) {
     int32_t q = 0;
     int n = 1;
     int heights[10] = {};
-    GetRulerTickLayout(major, q, n, heights);
+    GetTickLayout(major, q, n, heights);
     if (major <= 0 || n <= 0) return;
     const int minor = std::max(major / n, 1);
 
@@ -139,11 +138,11 @@ void CKestraneView::DrawRulers(CDC* pDC, HRGN savedClip) {
     upright.CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Geneva");
     rotated.CreateFont(-10, 0, 900, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Geneva");
     CRect client;
-    GetClientRect(&client);
+    m_view.GetClientRect(&client);
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL);
     CPoint scroll;
-    GetScrollOffset(scroll);
+    m_view.GetScrollOffset(scroll);
 
     auto label = [&](int32_t v) {
         CString text;
@@ -234,32 +233,32 @@ void CKestraneView::DrawRulers(CDC* pDC, HRGN savedClip) {
     pDC->LineTo(16, height);
 }
 
-bool CKestraneView::OnRulerPress(const CPoint& point) {
-    CKestraneDoc* drawing = GetDocument();
-    if (drawing == nullptr || !RulersShown()) return false;
+bool CRulers::OnPress(const CPoint& point) {
+    CKestraneDoc* drawing = m_view.GetDocument();
+    if (drawing == nullptr || !m_view.RulersShown()) return false;
     CRect client;
-    GetClientRect(&client);
+    m_view.GetClientRect(&client);
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - kBand;
     const int height = client.Height() - ::GetSystemMetrics(SM_CYHSCROLL) - kBand;
     CPoint scroll;
-    GetScrollOffset(scroll);
+    m_view.GetScrollOffset(scroll);
     LongPoint zero = drawing->m_zeroPoint;
     const bool ctrl = IsKeyDown(VK_CONTROL);
     const CRect corner(0, 0, 16, 16);
     if (corner.PtInRect(point)) {
         COriginSketcher tool;
         const POINT press{point.x + scroll.x, point.y + scroll.y};
-        if (!tool.Track(this, &press, nullptr, 0)) return true;
+        if (!tool.Track(&m_view, &press, nullptr, 0)) return true;
         CPoint cursor;
         ::GetCursorPos(&cursor);
-        ScreenToClient(&cursor);
+        m_view.ScreenToClient(&cursor);
         zero = corner.PtInRect(cursor) ? LongPoint(0, 0) : tool.GetOrigin();
     } else if (CRect(16, 0, 16 + width, 16).PtInRect(point)) {
         if (ctrl) {
             zero.x = 0;
         } else {
             LongPoint at = drawing->ViewToDoc(POINT{point.x + scroll.x, scroll.y});
-            m_snapper->SnapToGrid(at);
+            m_view.GetSnapper().SnapToGrid(at);
             zero.x = at.x;
         }
     } else if (CRect(0, 16, 16, 16 + height).PtInRect(point)) {
@@ -267,7 +266,7 @@ bool CKestraneView::OnRulerPress(const CPoint& point) {
             zero.y = 0;
         } else {
             LongPoint at = drawing->ViewToDoc(POINT{scroll.x, point.y + scroll.y});
-            m_snapper->SnapToGrid(at);
+            m_view.GetSnapper().SnapToGrid(at);
             zero.y = at.y;
         }
     } else {
@@ -276,8 +275,8 @@ bool CKestraneView::OnRulerPress(const CPoint& point) {
     if (!(zero == drawing->m_zeroPoint)) {
         drawing->m_zeroPoint = zero;
         drawing->SetModifiedFlag(TRUE);
-        Invalidate();
-        UpdateWindow();
+        m_view.Invalidate();
+        m_view.UpdateWindow();
     }
     return true;
 }

@@ -1,5 +1,7 @@
 // The arrow tool's loops, driven by messages queued before they start: dragging with an axis
 // lock, cancelling a drag, the selection rectangle, and a copy dropped on another drawing.
+#include "view/ArrowToolLoops.h"
+
 #include "view/KestraneView.h"
 #include "view/ClipboardCommands.h"
 
@@ -50,7 +52,7 @@ TEST_F(DragTest, AShiftDragStaysOnTheAxisOfItsFirstMovement) {
     bool moved = false;
     {
         CKeyStateOverride shift{VK_SHIFT};
-        moved = m_view->DragSelection(press.x, press.y, false);
+        moved = m_view->GetArrowLoops().DragSelection(press.x, press.y, false);
     }
     EXPECT_TRUE(moved);
     LongPoint start;
@@ -73,7 +75,7 @@ TEST_F(DragTest, CHeldSnapsTheDragToTheCentreOfTheShapeUnderThePointer) {
     bool moved = false;
     {
         CKeyStateOverride centre{'C'};
-        moved = m_view->DragSelection(press.x, press.y, false);
+        moved = m_view->GetArrowLoops().DragSelection(press.x, press.y, false);
     }
     EXPECT_TRUE(moved);
     LongPoint start;
@@ -88,7 +90,7 @@ TEST_F(DragTest, EscapeLeavesTheShapesAndClearsTheMeasurements) {
     const POINT press = Pixel(P(30, 30));
     Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 15, press.y + 5);
     Post(WM_KEYDOWN, VK_ESCAPE, 0, 0);
-    EXPECT_FALSE(m_view->DragSelection(press.x, press.y, false));
+    EXPECT_FALSE(m_view->GetArrowLoops().DragSelection(press.x, press.y, false));
     EXPECT_EQ(shape->m_points[0], P(20, 20));
     for (int i = 0; i < CMeasureFields::kCount; ++i) EXPECT_TRUE(m_view->GetMeasureFields().Get(i).IsEmpty());
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -117,12 +119,12 @@ TEST_F(DragTest, LoopsWhoseReleaseNeverComesEndAsCancelledInsteadOfWaiting) {
     m_view->SelectShape(shape, false);
     const POINT press = Pixel(P(30, 30));
     Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 15, press.y + 5);
-    EXPECT_FALSE(m_view->DragSelection(press.x, press.y, false));
+    EXPECT_FALSE(m_view->GetArrowLoops().DragSelection(press.x, press.y, false));
     EXPECT_EQ(shape->m_points[0], P(20, 20));
     Post(WM_MOUSEMOVE, MK_LBUTTON, press.x + 40, press.y + 40);
-    m_view->TrackMarquee(Pixel(P(100, 100)), false, false);
+    m_view->GetArrowLoops().TrackMarquee(Pixel(P(100, 100)), false, false);
     EXPECT_TRUE(Selected().empty());
-    m_view->TrackGrabber();
+    m_view->GetArrowLoops().TrackGrabber();
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 
@@ -135,7 +137,7 @@ TEST_F(DragTest, TheSelectionRectangleReplacesTheSelectionUnderReselect) {
     Post(WM_MOUSEMOVE, MK_LBUTTON, end.x, end.y);
     Post(WM_LBUTTONUP, 0, end.x, end.y);
     const int steps = m_view->GetUndoCommands().GetHistory().GetCount();
-    m_view->TrackMarquee(start, false, false);
+    m_view->GetArrowLoops().TrackMarquee(start, false, false);
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{inside}));
     ASSERT_EQ(m_view->GetUndoCommands().GetHistory().GetCount(), steps + 1);
     EXPECT_EQ(m_view->GetUndoCommands().GetHistory().GetActionId(steps), IDS_ACTION_RESELECT);
@@ -151,7 +153,7 @@ TEST_F(DragTest, AShiftRectangleAddsToTheSelection) {
     Post(WM_LBUTTONUP, 0, end.x, end.y);
     {
         CKeyStateOverride shift{VK_SHIFT};
-        m_view->TrackMarquee(start, false, false);
+        m_view->GetArrowLoops().TrackMarquee(start, false, false);
     }
     EXPECT_EQ(Selected(), (std::vector<CVxShape*>{kept, inside}));
 }
@@ -175,7 +177,7 @@ TEST_F(DragTest, ADropOnAnotherDrawingAddsACopyThereUnderDuplicate) {
     const POINT pixel = Pixel(P(60, 50));
     CPoint screen(pixel.x, pixel.y);
     target->ClientToScreen(&screen);
-    target->DropShapeList(block.Get(), screen);
+    target->GetArrowLoops().DropShapeList(block.Get(), screen);
 
     ASSERT_EQ(other.GetActiveLayer()->m_shapes.GetCount(), 1);
     auto* copy = dynamic_cast<CTestTrackedShape*>(other.GetActiveLayer()->m_shapes.GetHead());
@@ -225,11 +227,11 @@ TEST_F(DragTest, AQuitDuringAnyDragEndsItAndReachesTheMessageLoopOnce) {
         ::PostQuitMessage(9);
         switch (c.kind) {
         case DragKind::kMarquee:
-            m_view->TrackMarquee(press, false, false);
+            m_view->GetArrowLoops().TrackMarquee(press, false, false);
             break;
         case DragKind::kMove:
             m_view->SelectShape(shape, false);
-            EXPECT_FALSE(m_view->DragSelection(press.x, press.y, false));
+            EXPECT_FALSE(m_view->GetArrowLoops().DragSelection(press.x, press.y, false));
             break;
         case DragKind::kHandle:
             EXPECT_FALSE(shape->TrackHandle(1, Pixel(P(40, 40)), m_view->GetShapeView(), nullptr));

@@ -1,7 +1,7 @@
-// The arrow tool's modal loops: the selection rectangle, dragging the selection, and the grabber
-// that pans the drawing. Each owns the mouse from its start to its end and always releases it;
-// feedback is drawn with XOR (or DrawFocusRect) and erased by drawing it again, so nothing is
-// repainted while the mouse moves except by scrolling.
+// Nothing is repainted while the mouse moves except by scrolling, so the feedback drawn with XOR
+// stays exact.
+#include "view/ArrowToolLoops.h"
+
 #include "view/KestraneView.h"
 #include "view/SelectionMover.h"
 #include "view/CursorDecorations.h"
@@ -53,32 +53,32 @@ CTrackingLoop::Options DragOptions(CShapeView* scrollView, CDC* dc, std::functio
 
 }  // namespace
 
-void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDecides) {
+void CArrowToolLoops::TrackMarquee(const POINT& start, bool touching, bool altDecides) {
     const bool adding = IsKeyDown(VK_SHIFT);
     if (!adding) {
-        if (m_textEditing->IsActive()) {
-            CInplaceEdit& editor = m_textEditing->GetEditor();
+        if (m_view.GetTextEditing().IsActive()) {
+            CInplaceEdit& editor = m_view.GetTextEditing().GetEditor();
             editor.SetSelection(editor.GetCaret(), editor.GetCaret(), editor.GetCaret());
             editor.Refresh();
         } else {
-            m_undo->Push(IDS_ACTION_RESELECT);
-            DeselectAll();
+            m_view.GetUndoCommands().Push(IDS_ACTION_RESELECT);
+            m_view.DeselectAll();
         }
     }
     LongPoint at;
-    m_mapper.DeviceToDocPoint(&at, start);
+    m_view.GetMapper().DeviceToDocPoint(&at, start);
     // A Shift rectangle always adds to the selection.
-    SelectInRect(LongRect(at.x, at.y, at.x, at.y), touching, adding);
+    m_view.SelectInRect(LongRect(at.x, at.y, at.x, at.y), touching, adding);
 
-    CKestraneDoc* drawing = GetDocument();
+    CKestraneDoc* drawing = m_view.GetDocument();
     const CPoint largest(drawing->ApplyZoom(drawing->m_pageCount.cx * drawing->m_pageSize.cx) - 1,
                          drawing->ApplyZoom(drawing->m_pageCount.cy * drawing->m_pageSize.cy) - 1);
-    CClientDC dc(this);
+    CClientDC dc(&m_view);
     CRect area;
-    GetDrawingArea(area);
+    m_view.GetDrawingArea(area);
     dc.IntersectClipRect(&area);
     CPoint scroll;
-    GetScrollOffset(scroll);
+    m_view.GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
 
     CPoint corner(start);
@@ -94,7 +94,7 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
     auto paint = [&] {
         if (drawn) DrawTrackingFrame(&dc, box());
     };
-    CTrackingLoop loop(*this, DragOptions(&GetShapeView(), &dc, paint));
+    CTrackingLoop loop(m_view, DragOptions(&m_view.GetShapeView(), &dc, paint));
     MSG msg{};
     while (loop.Next(msg)) {
         if (msg.message == WM_MOUSEMOVE) {
@@ -103,22 +103,22 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
                 SetViewCursor(touching ? kTouchingMarqueeCursor : kMarqueeCursor, IDC_CROSS);
             }
             const CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            m_decorations->ShowCursorPosition(mouse, true);
-            GetScrollOffset(scroll);
+            m_view.GetCursorDecorations().ShowCursorPosition(mouse, true);
+            m_view.GetScrollOffset(scroll);
             const CPoint next(std::clamp<LONG>(mouse.x + scroll.x, 0, largest.x),
                               std::clamp<LONG>(mouse.y + scroll.y, 0, largest.y));
             if (next != corner) {
-                m_decorations->ShowDragImage(false);
-                m_decorations->ShowCrosshair(false, true);
+                m_view.GetCursorDecorations().ShowDragImage(false);
+                m_view.GetCursorDecorations().ShowCrosshair(false, true);
                 paint();
-                AutoScroll(mouse.x, mouse.y, true);
-                GetScrollOffset(scroll);
+                m_view.AutoScroll(mouse.x, mouse.y, true);
+                m_view.GetScrollOffset(scroll);
                 dc.SetViewportOrg(-scroll.x, -scroll.y);
                 corner = next;
                 drawn = true;
                 paint();
-                m_decorations->ShowCrosshair(true, true);
-                m_decorations->ShowDragImage(true);
+                m_view.GetCursorDecorations().ShowCrosshair(true, true);
+                m_view.GetCursorDecorations().ShowDragImage(true);
                 moved = true;
             }
         } else if (CTrackingLoop::IsRelease(msg)) {
@@ -129,9 +129,9 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
                 const CRect r = box();
                 LongPoint a;
                 LongPoint b;
-                m_mapper.DeviceToDocPoint(&a, POINT{r.left, r.top});
-                m_mapper.DeviceToDocPoint(&b, POINT{r.right - 1, r.bottom - 1});
-                SelectInRect(LongRect(a.x, a.y, b.x, b.y), touching, adding);
+                m_view.GetMapper().DeviceToDocPoint(&a, POINT{r.left, r.top});
+                m_view.GetMapper().DeviceToDocPoint(&b, POINT{r.right - 1, r.bottom - 1});
+                m_view.SelectInRect(LongRect(a.x, a.y, b.x, b.y), touching, adding);
             }
             return;
         } else if (CTrackingLoop::IsCancel(msg)) {
@@ -144,22 +144,22 @@ void CKestraneView::TrackMarquee(const POINT& start, bool touching, bool altDeci
     paint();
 }
 
-bool CKestraneView::DragSelection(int x, int y, bool alternate) {
+bool CArrowToolLoops::DragSelection(int x, int y, bool alternate) {
     if (IsKeyDown(VK_CONTROL)) return DragSelectionOut(x, y, alternate);
-    CClientDC dc(this);
+    CClientDC dc(&m_view);
     CRect area;
-    GetDrawingArea(area);
+    m_view.GetDrawingArea(area);
     dc.IntersectClipRect(&area);
     dc.SetROP2(R2_NOT);
     dc.SetBkMode(TRANSPARENT);
 
     LongPoint start;
-    m_mapper.DeviceToDocPoint(&start, POINT{x, y});
+    m_view.GetMapper().DeviceToDocPoint(&start, POINT{x, y});
     LongPoint snapped = start;
-    m_snapper->SnapToObjectOrGrid(snapped);
+    m_view.GetSnapper().SnapToObjectOrGrid(snapped);
     const LongPoint grab = snapped - start;
     CPoint scroll;
-    GetScrollOffset(scroll);
+    m_view.GetScrollOffset(scroll);
     dc.SetViewportOrg(-scroll.x, -scroll.y);
 
     enum { kFree, kHorizontal, kVertical } lock = kFree;
@@ -167,19 +167,19 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
     LongPoint offset{0, 0};
     bool drawn = false;
     auto paint = [&] {
-        if (drawn) m_mover->DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
+        if (drawn) m_view.GetSelectionMover().DrawSelectionOutline(&dc, offset.x, offset.y, false, alternate);
     };
-    CTrackingLoop loop(*this, DragOptions(&GetShapeView(), &dc, paint));
+    CTrackingLoop loop(m_view, DragOptions(&m_view.GetShapeView(), &dc, paint));
     SetViewCursor(kMoveCursor, IDC_SIZEALL);
     auto finish = [&](bool take) {
         paint();
         if (take && drawn) {
-            m_mover->MoveSelectionBy(offset.x, offset.y, alternate);
-            m_clipboard->LearnMove(offset);
+            m_view.GetSelectionMover().MoveSelectionBy(offset.x, offset.y, alternate);
+            m_view.GetClipboardCommands().LearnMove(offset);
         }
         loop.ReleaseCapture();
         SetViewCursor(kArrowCursor, IDC_ARROW);
-        m_measureFields->Clear();
+        m_view.GetMeasureFields().Clear();
         return take && drawn;
     };
     MSG msg{};
@@ -194,18 +194,18 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         }
         CPoint mouse;
         ::GetCursorPos(&mouse);
-        ScreenToClient(&mouse);
+        m_view.ScreenToClient(&mouse);
         if (m == WM_MOUSEMOVE) mouse = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-        m_decorations->ShowCursorPosition(mouse, true);
-        GetScrollOffset(scroll);
+        m_view.GetCursorDecorations().ShowCursorPosition(mouse, true);
+        m_view.GetScrollOffset(scroll);
         LongPoint p;
-        m_mapper.DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
+        m_view.GetMapper().DeviceToDocPoint(&p, POINT{mouse.x + scroll.x, mouse.y + scroll.y});
         // C, E or M held snaps to a centre, an end or a midpoint before anything else.
         const int feature = IsKeyDown('C') ? 1 : IsKeyDown('E') ? 2 : IsKeyDown('M') ? 3 : 0;
-        if (!IsKeyDown(VK_CONTROL) && (feature == 0 || !m_snapper->SnapToFeature(p, feature)))
-            m_snapper->SnapToObjectOrGrid(p);
+        if (!IsKeyDown(VK_CONTROL) && (feature == 0 || !m_view.GetSnapper().SnapToFeature(p, feature)))
+            m_view.GetSnapper().SnapToObjectOrGrid(p);
         p = p - grab;
-        if (!m_snapper->IsInsideDrawing(p)) continue;
+        if (!m_view.GetSnapper().IsInsideDrawing(p)) continue;
         static constexpr UINT kFeatureCursors[] = {kMoveCursor, IDC_SNAP_CENTRE, IDC_SNAP_END, IDC_SNAP_MID};
         if (IsKeyDown(VK_SHIFT)) {
             if (lock == kFree && !(p == start)) {
@@ -224,36 +224,36 @@ bool CKestraneView::DragSelection(int x, int y, bool alternate) {
         }
         if (p == previous) continue;
         previous = p;
-        m_decorations->ShowDragImage(false);
-        m_decorations->ShowCrosshair(false, true);
+        m_view.GetCursorDecorations().ShowDragImage(false);
+        m_view.GetCursorDecorations().ShowCrosshair(false, true);
         paint();
-        AutoScroll(mouse.x, mouse.y, true);
-        GetScrollOffset(scroll);
+        m_view.AutoScroll(mouse.x, mouse.y, true);
+        m_view.GetScrollOffset(scroll);
         dc.SetViewportOrg(-scroll.x, -scroll.y);
         offset = p - start;
         drawn = true;
         paint();
-        m_decorations->ShowCrosshair(true, true);
-        m_decorations->ShowDragImage(true);
-        m_measureFields->Set(0, 1, VectorLength(offset));
-        m_measureFields->Set(1, -1, VectorAngle(offset));
+        m_view.GetCursorDecorations().ShowCrosshair(true, true);
+        m_view.GetCursorDecorations().ShowDragImage(true);
+        m_view.GetMeasureFields().Set(0, 1, VectorLength(offset));
+        m_view.GetMeasureFields().Set(1, -1, VectorAngle(offset));
     }
     return finish(false);
 }
 
-void CKestraneView::TrackGrabber() {
+void CArrowToolLoops::TrackGrabber() {
     CPoint previous;
     ::GetCursorPos(&previous);
     {
-        CTrackingLoop loop(*this, DragOptions(nullptr, nullptr, nullptr));
+        CTrackingLoop loop(m_view, DragOptions(nullptr, nullptr, nullptr));
         MSG msg{};
         while (loop.Next(msg) && !CTrackingLoop::IsRelease(msg)) {
             if (msg.message == WM_MOUSEMOVE) {
                 CPoint now(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
                 ::ClientToScreen(msg.hwnd, &now);
-                m_decorations->ShowCrosshair(false, true);
-                OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
-                m_decorations->ShowCrosshair(true, true);
+                m_view.GetCursorDecorations().ShowCrosshair(false, true);
+                m_view.OnScrollBy(CSize(previous.x - now.x, previous.y - now.y), TRUE);
+                m_view.GetCursorDecorations().ShowCrosshair(true, true);
                 previous = now;
                 continue;
             }
@@ -261,13 +261,13 @@ void CKestraneView::TrackGrabber() {
             ::DispatchMessage(&msg);
         }
     }
-    if (!IsKeyDown(VK_SPACE)) m_prompts->EndPickMode();
+    if (!IsKeyDown(VK_SPACE)) m_view.GetToolPrompts().EndPickMode();
 }
 
-bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
+bool CArrowToolLoops::DragSelectionOut(int x, int y, bool alternate) {
     const bool duplicate = IsKeyDown(VK_MENU);
     CWnd* main = AfxGetMainWnd();
-    CWnd* frame = main != nullptr && main->GetSafeHwnd() != nullptr ? main : this;
+    CWnd* frame = main != nullptr && main->GetSafeHwnd() != nullptr ? main : &m_view;
     CClientDC dc(frame);
     dc.SetROP2(R2_NOT);
     dc.SetBkMode(TRANSPARENT);
@@ -275,8 +275,8 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
     // The dragged rectangle: the selection's extents in the frame's client pixels.
     LongRect extent{0, 0, 0, 0};
     bool first = true;
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        const LongRect& r = *m_selection.GetNext(pos)->GetExtent();
+    for (POSITION pos = m_view.GetSelection().GetHeadPosition(); pos != nullptr;) {
+        const LongRect& r = *m_view.GetSelection().GetNext(pos)->GetExtent();
         if (first) {
             extent = r;
             first = false;
@@ -286,16 +286,16 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
         if (alternate) break;
     }
     CPoint scroll;
-    GetScrollOffset(scroll);
+    m_view.GetScrollOffset(scroll);
     RECT pixels{};
-    m_mapper.DocToDeviceRect(&pixels, extent);
+    m_view.GetMapper().DocToDeviceRect(&pixels, extent);
     CRect box(pixels.left - scroll.x, pixels.top - scroll.y, pixels.right - scroll.x + 1, pixels.bottom - scroll.y + 1);
     CPoint press(x - scroll.x, y - scroll.y);
-    MapWindowPoints(frame, &box);
-    MapWindowPoints(frame, &press, 1);
+    m_view.MapWindowPoints(frame, &box);
+    m_view.MapWindowPoints(frame, &press, 1);
     const CPoint startScroll = scroll;
     const CPoint startPress = press;
-    CTrackingLoop loop(*this, DragOptions(nullptr, nullptr, nullptr));
+    CTrackingLoop loop(m_view, DragOptions(nullptr, nullptr, nullptr));
     SetViewCursor(IDC_GRABBER, IDC_HAND);
 
     CKestraneView* target = nullptr;
@@ -311,7 +311,7 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
         const UINT m = msg.message;
         if (m == WM_MOUSEMOVE) {
             CPoint mouse(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            MapWindowPoints(frame, &mouse, 1);
+            m_view.MapWindowPoints(frame, &mouse, 1);
             if (mouse != press) {
                 if (drawn) dc.DrawFocusRect(&box);
                 box.OffsetRect(mouse - press);
@@ -329,34 +329,34 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
             drawn = false;
             loop.ReleaseCapture();
             SetViewCursor(kArrowCursor, IDC_ARROW);
-            if (target == this) {
-                GetScrollOffset(scroll);
+            if (target == &m_view) {
+                m_view.GetScrollOffset(scroll);
                 const CPoint moved(press.x - startPress.x + scroll.x - startScroll.x, press.y - startPress.y + scroll.y - startScroll.y);
                 if (duplicate) {
-                    const CGlobalBlock block = m_clipboard->MakeShapeListData(false);
-                    DeselectAll();
+                    const CGlobalBlock block = m_view.GetClipboardCommands().MakeShapeListData(false);
+                    m_view.DeselectAll();
                     const POINT offset{moved.x, moved.y};
-                    m_clipboard->ReadShapeListData(block.Get(), false, &offset, true);
+                    m_view.GetClipboardCommands().ReadShapeListData(block.Get(), false, &offset, true);
                 } else {
                     int32_t dx = 0;
                     int32_t dy = 0;
-                    m_mapper.DeviceToDocLength(&dx, std::abs(moved.x));
-                    m_mapper.DeviceToDocLength(&dy, std::abs(moved.y));
-                    m_mover->MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
+                    m_view.GetMapper().DeviceToDocLength(&dx, std::abs(moved.x));
+                    m_view.GetMapper().DeviceToDocLength(&dy, std::abs(moved.y));
+                    m_view.GetSelectionMover().MoveSelectionBy(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy, alternate);
                 }
-                if (m_clipboard->GetLearnedOffset() != 0) {
+                if (m_view.GetClipboardCommands().GetLearnedOffset() != 0) {
                     int32_t dx = 0;
                     int32_t dy = 0;
-                    m_mapper.DeviceToDocLength(&dx, std::abs(moved.x));
-                    m_mapper.DeviceToDocLength(&dy, std::abs(moved.y));
-                    m_clipboard->LearnMove(LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy));
+                    m_view.GetMapper().DeviceToDocLength(&dx, std::abs(moved.x));
+                    m_view.GetMapper().DeviceToDocLength(&dy, std::abs(moved.y));
+                    m_view.GetClipboardCommands().LearnMove(LongPoint(moved.x < 0 ? -dx : dx, moved.y < 0 ? -dy : dy));
                 }
             } else if (target != nullptr) {
                 CPoint corner = box.TopLeft();
                 frame->ClientToScreen(&corner);
                 // The block is only read by the target.
-                const CGlobalBlock block = m_clipboard->MakeShapeListData(true);
-                target->DropShapeList(block.Get(), corner);
+                const CGlobalBlock block = m_view.GetClipboardCommands().MakeShapeListData(true);
+                target->GetArrowLoops().DropShapeList(block.Get(), corner);
             }
             return true;
         } else if (CTrackingLoop::IsCancel(msg)) {
@@ -369,14 +369,14 @@ bool CKestraneView::DragSelectionOut(int x, int y, bool alternate) {
     return finish(false);
 }
 
-void CKestraneView::DropShapeList(HGLOBAL block, const POINT& screen) {
-    m_undo->Push(IDS_ACTION_DUPLICATE);
-    DeselectAll();
+void CArrowToolLoops::DropShapeList(HGLOBAL block, const POINT& screen) {
+    m_view.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
+    m_view.DeselectAll();
     CPoint at = screen;
-    ScreenToClient(&at);
+    m_view.ScreenToClient(&at);
     CPoint scroll;
-    GetScrollOffset(scroll);
+    m_view.GetScrollOffset(scroll);
     const POINT place{at.x + scroll.x, at.y + scroll.y};
-    m_clipboard->ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
-    GetDocument()->FitDrawingToShapes(TRUE);
+    m_view.GetClipboardCommands().ReadShapeListData(block, IsKeyDown(VK_SHIFT), &place, false);
+    m_view.GetDocument()->FitDrawingToShapes(TRUE);
 }

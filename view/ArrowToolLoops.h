@@ -1,0 +1,33 @@
+// CArrowToolLoops: the arrow tool's modal loops in one drawing view: the selection rectangle,
+// dragging the selection (in the view or out to another drawing window), and the grabber that pans
+// the drawing. Each owns the mouse from its start to its end and always releases it; feedback is
+// drawn with XOR (or DrawFocusRect) and erased by drawing it again. Presses are in drawing pixels
+// (client pixels plus the scroll offset). The loops work on the view's selection and document;
+// they do not own the view: the view owns them.
+#pragma once
+
+#include <afxwin.h>
+
+class CKestraneView;
+
+class CArrowToolLoops {
+public:
+    explicit CArrowToolLoops(CKestraneView& view) : m_view(view) {}
+
+    // A press and release without movement selects what lies at the press point; Shift keeps
+    // (and adds to) the selection; Alt, when it decides, selects the shapes the rectangle touches.
+    void TrackMarquee(const POINT& start, bool touching, bool altDecides);
+    // Drags the selection from a press; Shift locks the axis at the first movement. True when it
+    // moved; Escape, the right button or a lost capture leave it.
+    bool DragSelection(int x, int y, bool alternate);
+    // The Ctrl drag: moves the selection, duplicates it with Alt, or drops a copy on another
+    // drawing window.
+    bool DragSelectionOut(int x, int y, bool alternate);
+    // Receives a dropped shape-list block (read, not owned) at a screen point.
+    void DropShapeList(HGLOBAL block, const POINT& screen);
+    // Pans the drawing while the button is held.
+    void TrackGrabber();
+
+private:
+    CKestraneView& m_view;
+};
