@@ -250,16 +250,7 @@ void CArrangeCommands::OnRotateOptions() {
     if (dlg.DoModal() != IDOK) return;
     const int16_t centre = static_cast<int16_t>(dlg.m_centre);
     LongPoint point{0, 0};
-    if (centre == 2) {
-        CRect area;
-        m_view.GetDrawingArea(area);
-        CPoint scroll;
-        m_view.GetScrollOffset(scroll);
-        const POINT corner = {area.left + scroll.x, area.top + scroll.y};
-        CRefPointSketcher pick;
-        if (!pick.Track(&m_view, &corner, &area, 0)) return;
-        point = pick.m_ptPick;
-    }
+    if (centre == 2 && !CRefPointSketcher::PickPoint(m_view, point)) return;
     m_view.GetUndoCommands().BeginPending();
     m_view.DeselectFiltered(1);
     int32_t angle = NormalizeAngle(dlg.m_clockwise != 0 ? -dlg.m_angle : dlg.m_angle);

@@ -209,16 +209,7 @@ void CTransformCommands::OnCircularDuplicate() {
     CircularDuplication c;
     if (!AskCircularDuplication(c, *m_view.GetDocument(), &m_view)) return;
     LongPoint centre = c.centre;
-    if (c.nextClick) {
-        CRect area;
-        m_view.GetDrawingArea(area);
-        CPoint scroll;
-        m_view.GetScrollOffset(scroll);
-        const POINT corner = {area.left + scroll.x, area.top + scroll.y};
-        CRefPointSketcher pick;
-        if (!pick.Track(&m_view, &corner, &area, 0)) return;
-        centre = pick.m_ptPick;
-    }
+    if (c.nextClick && !CRefPointSketcher::PickPoint(m_view, centre)) return;
     m_view.GetUndoCommands().Push(IDS_ACTION_DUPLICATE);
     CObList shapes;
     GetSelectionInLayerOrder(shapes);

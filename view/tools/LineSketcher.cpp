@@ -363,6 +363,18 @@ int CRefPointSketcher::ClassifyMessage() {
     }
 }
 
+bool CRefPointSketcher::PickPoint(CKestraneView& view, LongPoint& out) {
+    CRect area;
+    view.GetDrawingArea(area);
+    CPoint scroll;
+    view.GetScrollOffset(scroll);
+    const POINT corner = {area.left + scroll.x, area.top + scroll.y};
+    CRefPointSketcher pick;
+    if (!pick.Track(&view, &corner, &area, 0)) return false;
+    out = pick.m_ptPick;
+    return true;
+}
+
 void CRefPointSketcher::Update(const LongPoint* point) { m_ptPick = *point; }
 
 void CRefPointSketcher::DrawFeedback(CDC* pDC) {
