@@ -639,13 +639,21 @@ TEST_F(DrawingWindowTest, TheToolPaletteFloatsAtTheTopLeftOfTheWorkAreaAndShowsT
     EXPECT_FALSE(overlap.IntersectRect(&toolBar, &floating)) << floating.top << " " << toolBar.bottom;
 }
 
+// A palette hidden at start is made when first asked for, at its place.
 TEST_F(DrawingWindowTest, ViewDimensionShowsAndHidesTheDimensionPalette) {
+    EXPECT_EQ(Frame()->GetPalette(CMainFrame::palDimension), nullptr);
+    EXPECT_TRUE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_VIEW_DIM_PALETTE));
+    Frame()->SendMessage(WM_COMMAND, ID_VIEW_DIM_PALETTE);
     CControlBar* bar = Frame()->GetPalette(CMainFrame::palDimension);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar, &Frame()->m_wndDimPalette);
-    EXPECT_FALSE(IsWindowShown(bar));
-    Frame()->SendMessage(WM_COMMAND, ID_VIEW_DIM_PALETTE);
     EXPECT_TRUE(IsWindowShown(bar));
+    EXPECT_EQ(::GetWindow(bar->GetDockingFrame()->m_hWnd, GW_OWNER), Frame()->m_hWnd);
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    CRect placed;
+    bar->GetDockingFrame()->GetWindowRect(&placed);
+    EXPECT_EQ(placed.left, work.right - 100);
     EXPECT_TRUE(bar->IsFloating());
     EXPECT_TRUE(EnabledWhenShown(Frame(), ::GetMenu(Frame()->m_hWnd), ID_VIEW_DIM_PALETTE));
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_DIM_PALETTE);
@@ -655,13 +663,13 @@ TEST_F(DrawingWindowTest, ViewDimensionShowsAndHidesTheDimensionPalette) {
 TEST_F(DrawingWindowTest, F12ShowsEveryPaletteWhenOneIsHiddenAndHidesThemAllWhenAllShow) {
     const CMainFrame::Palette kBuilt[] = {CMainFrame::palTool, CMainFrame::palDimension, CMainFrame::palResize,
                                           CMainFrame::palShowSize, CMainFrame::palAlignment};
-    for (CMainFrame::Palette p : kBuilt) ASSERT_NE(Frame()->GetPalette(p), nullptr) << p;
-    // The tool palette shows at start-up, the other three wait to be asked for.
+    // The tool palette shows at start-up; the others wait to be asked for, and are made then.
     EXPECT_TRUE(IsWindowShown(Frame()->GetPalette(CMainFrame::palTool)));
     EXPECT_FALSE(IsWindowShown(Frame()->GetPalette(CMainFrame::palResize)));
 
     Frame()->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
     for (CMainFrame::Palette p : kBuilt) {
+        ASSERT_NE(Frame()->GetPalette(p), nullptr) << p;
         EXPECT_TRUE(IsWindowShown(Frame()->GetPalette(p))) << p;
         EXPECT_TRUE(Frame()->GetPalette(p)->IsFloating()) << p;
     }

@@ -134,14 +134,6 @@ BOOL CKestraneApp::InitInstance() {
     CStartupTimes::Mark("main frame");
 
     EnableShellOpen();
-    const LPCSTR ddeApp = productName.GetString();
-    RegisterDocumentType(m_pDrawingTemplate, ICON_INDEX_DRAWING, kVerbOpen | kVerbPrint, ddeApp);
-    RegisterExtraDocumentType(IDS_XDRAWING_TYPE, ICON_INDEX_DRAWING, kVerbOpen | kVerbPrint, ddeApp);
-    RegisterExtraDocumentType(IDS_STATIONERY_TYPE, ICON_INDEX_STATIONERY, kVerbOpen | kVerbPrint, ddeApp);
-    if (m_pSymbolTemplate != nullptr) {
-        RegisterDocumentType(m_pSymbolTemplate, ICON_INDEX_SYMBOL_LIBRARY, kVerbOpen, ddeApp);
-    }
-    CStartupTimes::Mark("document types registered");
 
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
@@ -159,6 +151,18 @@ BOOL CKestraneApp::InitInstance() {
     CStartupTimes::Mark("shell command");
     RestoreWindowPlacement(pMainFrame);
     CStartupTimes::Mark("main window shown");
+    if (!pMainFrame->OpenPalettes()) return FALSE;
+    CStartupTimes::Mark("palettes");
+    // The shell's entries for the program's files are brought up to date once the window is up:
+    // nothing on screen waits for them.
+    const LPCSTR ddeApp = productName.GetString();
+    RegisterDocumentType(m_pDrawingTemplate, ICON_INDEX_DRAWING, kVerbOpen | kVerbPrint, ddeApp);
+    RegisterExtraDocumentType(IDS_XDRAWING_TYPE, ICON_INDEX_DRAWING, kVerbOpen | kVerbPrint, ddeApp);
+    RegisterExtraDocumentType(IDS_STATIONERY_TYPE, ICON_INDEX_STATIONERY, kVerbOpen | kVerbPrint, ddeApp);
+    if (m_pSymbolTemplate != nullptr) {
+        RegisterDocumentType(m_pSymbolTemplate, ICON_INDEX_SYMBOL_LIBRARY, kVerbOpen, ddeApp);
+    }
+    CStartupTimes::Mark("document types registered");
 
     if (m_quickTime.InitializeQTML(0) == 0 && m_quickTime.EnterMovies() == 0) {
         QTComponentDescription looking{};

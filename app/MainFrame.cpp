@@ -2,6 +2,7 @@
 
 #include "app/KestraneApp.h"
 #include "app/SingleInstance.h"
+#include "app/StartupTimes.h"
 #include "app/ToolBarImage.h"
 #include "resources/resource.h"
 #include "resources/dash_gradient_resource.h"
@@ -243,6 +244,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
+    CStartupTimes::Mark("frame window");
 
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)))) {
@@ -251,14 +253,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
 
     if (!m_wndToolTip.Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) return -1;
     m_wndToolTip.Activate(TRUE);
+    CStartupTimes::Mark("status bar");
 
     EnableDocking(CBRS_ALIGN_TOP);
     m_pFloatingFrameClass = RUNTIME_CLASS(CCustomMiniDockFrameWnd);
 
     if (!CreateToolBar()) return -1;
-    if (!CreatePalettes()) return -1;
-
-    PlacePalettes();
+    CStartupTimes::Mark("tool bar");
     if (g_menuAltFilter == nullptr) {
         g_menuAltFilter = ::SetWindowsHookExA(WH_MSGFILTER, &MenuAltFilter, nullptr, ::GetCurrentThreadId());
     }
@@ -316,20 +317,54 @@ bool CMainFrame::CreateToolBar() {
     return true;
 }
 
-bool CMainFrame::CreatePalettes() {
-    if (!m_wndAttribPalette.Create(this, &m_wndToolTip)) return false;
-    m_palettes[palAttribute] = &m_wndAttribPalette;
-    if (!m_wndToolPalette.Create(this, &m_wndToolTip)) return false;
-    m_palettes[palTool] = &m_wndToolPalette;
-    if (!m_wndDimPalette.Create(this, &m_wndToolTip)) return false;
-    m_palettes[palDimension] = &m_wndDimPalette;
-    if (!m_wndResizePalette.Create(this, &m_wndToolTip)) return false;
-    m_palettes[palResize] = &m_wndResizePalette;
-    if (!m_wndShowSizePalette.Create(this)) return false;
-    m_palettes[palShowSize] = &m_wndShowSizePalette;
-    if (!m_wndAlignPalette.Create(this, &m_wndToolTip)) return false;
-    m_palettes[palAlignment] = &m_wndAlignPalette;
+bool CMainFrame::OpenPalettes() {
+    if (!CreatePalettes()) return false;
+    PlacePalettes();
     return true;
+}
+
+bool CMainFrame::CreatePalettes() {
+    // Only the palettes that show at start are made now, the others when first shown: each is a
+    // window tree of its own and making them all took a good part of the start. The whole bar
+    // state, when saved, places every palette, shown or not, so all are made then.
+    CKestraneApp* pApp = GetKestraneApp();
+    const bool saveLocation = pApp != nullptr && pApp->m_bToolSaveLocation;
+    const bool toolDisplay = pApp != nullptr && pApp->m_bToolDisplay;
+    const UINT display = toolDisplay && !saveLocation ? pApp->GetProfileInt(kPaletteSummary, kDisplay, 0) : 0;
+    for (Palette p : {palAttribute, palTool, palDimension, palResize, palShowSize, palAlignment}) {
+        const bool now = p == palTool || p == palAttribute || saveLocation ||
+                         (display & static_cast<UINT>(kDisplayBits[p])) != 0;
+        if (now && MakePalette(p) == nullptr) return false;
+    }
+    return true;
+}
+
+CControlBar* CMainFrame::MakePalette(Palette p) {
+    if (CControlBar* pBar = GetPalette(p)) return pBar;
+    CControlBar* pBar = nullptr;
+    bool made = false;
+    switch (p) {
+    case palTool: made = m_wndToolPalette.Create(this, &m_wndToolTip); pBar = &m_wndToolPalette; break;
+    case palAttribute: made = m_wndAttribPalette.Create(this, &m_wndToolTip); pBar = &m_wndAttribPalette; break;
+    case palDimension: made = m_wndDimPalette.Create(this, &m_wndToolTip); pBar = &m_wndDimPalette; break;
+    case palResize: made = m_wndResizePalette.Create(this, &m_wndToolTip); pBar = &m_wndResizePalette; break;
+    case palShowSize: made = m_wndShowSizePalette.Create(this); pBar = &m_wndShowSizePalette; break;
+    case palAlignment: made = m_wndAlignPalette.Create(this, &m_wndToolTip); pBar = &m_wndAlignPalette; break;
+    default: return nullptr;
+    }
+    if (!made) {
+        if (pBar->m_hWnd != nullptr) pBar->DestroyWindow();
+        return nullptr;
+    }
+    m_palettes[static_cast<size_t>(p)] = pBar;
+    FloatControlBar(pBar, PalettePlace(p), CBRS_ALIGN_TOP);
+    if (p == palAttribute || p == palDimension || p == palResize) {
+        if (auto* pFrame = dynamic_cast<CCustomMiniDockFrameWnd*>(pBar->GetDockingFrame())) {
+            pFrame->ShowCaptionButton(true);
+            if (p != palResize) pFrame->ToggleExpanded();
+        }
+    }
+    return pBar;
 }
 
 void CMainFrame::SelectToolButton(UINT nTool) {
@@ -337,30 +372,33 @@ void CMainFrame::SelectToolButton(UINT nTool) {
     m_wndToolPalette.SelectToolButton(nTool == ID_TOOL_SYMBOL_PLACEMENT ? ID_TOOL_REPEATED_PASTE : nTool);
 }
 
-void CMainFrame::PlacePalettes() {
-    CKestraneApp* pApp = GetKestraneApp();
+CPoint CMainFrame::PalettePlace(Palette p) {
     RECT work{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     // The palettes at the top start below the tool bar of the maximised frame, not over its buttons.
     const int toolBarBottom = ::GetSystemMetrics(SM_CYCAPTION) + ::GetSystemMetrics(SM_CYMENU) +
                               (m_wndToolBar.m_hWnd != nullptr ? m_wndToolBar.CalcFixedLayout(FALSE, TRUE).cy : 0);
     const LONG top = work.top + std::max(50, toolBarBottom + 8);
-    // The resize palette ends left of the dimension palette, however wide its fields make it.
-    LONG resizeLeft = work.right - 230;
-    if (CControlBar* pResize = GetPalette(palResize)) {
-        const int width = pResize->CalcFixedLayout(FALSE, TRUE).cx + 2 * ::GetSystemMetrics(SM_CXFRAME) + 4;
-        resizeLeft = std::min<LONG>(resizeLeft, work.right - 100 - width);
-    }
-    const POINT points[palCount] = {
-        {work.left + 10, top},   {work.left + 10, top + 270},           {work.right - 100, top},
-        {resizeLeft, top},       {work.left + 45, work.bottom - 95}, {work.left + 100, work.bottom - 170},
-    };
-    for (int i = 0; i < palCount; ++i) {
-        if (m_palettes[static_cast<size_t>(i)] != nullptr) {
-            FloatControlBar(m_palettes[static_cast<size_t>(i)], points[i], CBRS_ALIGN_TOP);
+    switch (p) {
+    case palTool: return {work.left + 10, top};
+    case palAttribute: return {work.left + 10, top + 270};
+    case palDimension: return {work.right - 100, top};
+    case palResize: {
+        // The resize palette ends left of the dimension palette, however wide its fields make it.
+        LONG left = work.right - 230;
+        if (CControlBar* pResize = GetPalette(palResize)) {
+            const int width = pResize->CalcFixedLayout(FALSE, TRUE).cx + 2 * ::GetSystemMetrics(SM_CXFRAME) + 4;
+            left = std::min<LONG>(left, work.right - 100 - width);
         }
+        return {left, top};
     }
+    case palShowSize: return {work.left + 45, work.bottom - 95};
+    default: return {work.left + 100, work.bottom - 170};
+    }
+}
 
+void CMainFrame::PlacePalettes() {
+    CKestraneApp* pApp = GetKestraneApp();
     const bool saveLocation = pApp != nullptr && pApp->m_bToolSaveLocation;
     const bool toolDisplay = pApp != nullptr && pApp->m_bToolDisplay;
     if (saveLocation) LoadBarState(kPaletteState);
@@ -379,14 +417,6 @@ void CMainFrame::PlacePalettes() {
             CControlBar* pBar = GetPalette(p);
             if (pBar != nullptr && (display & static_cast<UINT>(kDisplayBits[p]))) ShowControlBar(pBar, TRUE, FALSE);
         }
-    }
-    for (Palette p : {palAttribute, palDimension, palResize}) {
-        CControlBar* pBar = GetPalette(p);
-        if (pBar == nullptr || !pBar->IsFloating()) continue;
-        auto* pFrame = dynamic_cast<CCustomMiniDockFrameWnd*>(pBar->GetDockingFrame());
-        if (pFrame == nullptr) continue;
-        pFrame->ShowCaptionButton(true);
-        if (p != palResize) pFrame->ToggleExpanded();
     }
 }
 
@@ -533,32 +563,31 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
 void CMainFrame::OnShowAllPalettes() {
     bool allShown = true;
     for (CControlBar* pBar : m_palettes) {
-        if (pBar != nullptr && !IsWindowShown(pBar)) allShown = false;
+        if (!IsWindowShown(pBar)) allShown = false;
     }
-    for (CControlBar* pBar : m_palettes) {
+    for (int p = 0; p < palCount; ++p) {
+        const auto palette = static_cast<Palette>(p);
+        CControlBar* pBar = allShown ? GetPalette(palette) : MakePalette(palette);
         if (pBar != nullptr) ShowControlBar(pBar, allShown ? FALSE : TRUE, FALSE);
     }
 }
 
-void CMainFrame::OnUpdateShowAllPalettes(CCmdUI* pCmdUI) {
-    bool any = false;
-    for (CControlBar* pBar : m_palettes) any = any || pBar != nullptr;
-    pCmdUI->Enable(any);
-}
+void CMainFrame::OnUpdateShowAllPalettes(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
 
 void CMainFrame::OnTogglePalette(UINT nID) {
     const int p = PaletteForCommand(nID);
     if (p < 0) return;
-    CControlBar* pBar = m_palettes[static_cast<size_t>(p)];
-    if (pBar != nullptr) ShowControlBar(pBar, IsWindowShown(pBar) ? FALSE : TRUE, FALSE);
+    CControlBar* pBar = GetPalette(static_cast<Palette>(p));
+    const bool shown = IsWindowShown(pBar);
+    if (!shown) pBar = MakePalette(static_cast<Palette>(p));
+    if (pBar != nullptr) ShowControlBar(pBar, shown ? FALSE : TRUE, FALSE);
 }
 
 void CMainFrame::OnUpdateTogglePalette(CCmdUI* pCmdUI) {
     const int p = PaletteForCommand(pCmdUI->m_nID);
-    CControlBar* pBar = p < 0 ? nullptr : m_palettes[static_cast<size_t>(p)];
-    // "Accessory" and the palettes not created have nothing to show.
-    pCmdUI->Enable(pBar != nullptr);
-    pCmdUI->SetCheck(IsWindowShown(pBar) ? 1 : 0);
+    // "Accessory" has nothing to show; a palette not made yet is made when asked for.
+    pCmdUI->Enable(p >= 0);
+    pCmdUI->SetCheck(p >= 0 && IsWindowShown(GetPalette(static_cast<Palette>(p))) ? 1 : 0);
 }
 
 void CMainFrame::OnHideToolBar() { ShowControlBar(&m_wndToolBar, FALSE, FALSE); }

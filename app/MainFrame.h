@@ -34,10 +34,14 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // The six palettes, in their order of creation. A palette is null until its window exists.
+    // The six palettes, in their order of creation. A palette is null until its window exists: the
+    // tool and attribute palettes are made by OpenPalettes, the others when first shown.
     enum Palette { palTool, palAttribute, palDimension, palResize, palShowSize, palAlignment, palCount };
     CControlBar* GetPalette(Palette nPalette) const { return m_palettes[static_cast<size_t>(nPalette)]; }
 
+    // Makes the palettes that show at start and shows them as the settings ask; false when one
+    // cannot be made. Called once the frame is on screen: the frame shows without waiting for them.
+    bool OpenPalettes();
     // Closes the modeless dialogs once no document is open (idle time).
     void RefreshModelessDialogs();
     void FocusResizePalette();
@@ -118,8 +122,14 @@ public:
 
 private:
     bool CreateToolBar();
-    // Creates the palettes in their order into m_palettes; false when one fails.
+    // Makes the palettes that show at start, in their order; false when one fails.
     bool CreatePalettes();
+    // The palette, made and floated at its place on first need; null when its window cannot be made.
+    CControlBar* MakePalette(Palette nPalette);
+    // Where a palette first floats, on the work area.
+    CPoint PalettePlace(Palette nPalette);
+    // Shows and hides the palettes made at start as the settings ask (restoring the whole bar
+    // state when it is saved).
     void PlacePalettes();
     // Stores the placement and the palette state in the profile.
     void SavePlacementAndPalettes();

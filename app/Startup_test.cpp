@@ -274,10 +274,15 @@ TEST_F(StartupTest, PalettesShownAtExitComeBackWhenTheDisplayStateIsSaved) {
         DrainThreadMessages();
         const bool kShown[CMainFrame::palCount] = {true, true, c.saveDisplay, false, false, c.saveDisplay};
         for (int p = 0; p < CMainFrame::palCount; ++p) {
+            // A palette that does not show at start is made later, when asked for; with the
+            // locations saved every palette is made, to take its place.
             CControlBar* pBar = pFrame->GetPalette(static_cast<CMainFrame::Palette>(p));
+            EXPECT_EQ(pBar != nullptr, kShown[p] || c.saveLocations) << "palette " << p;
+            if (pBar == nullptr) continue;
             ASSERT_TRUE(pBar->IsFloating()) << p;
             EXPECT_EQ(IsWindowShown(pBar->GetDockingFrame()), kShown[p]) << "palette " << p;
         }
+        pFrame->SendMessage(WM_COMMAND, ID_VIEW_ALL_PALETTES);
         CRect dimension;
         pFrame->GetPalette(CMainFrame::palDimension)->GetDockingFrame()->GetWindowRect(&dimension);
         EXPECT_EQ(dimension.TopLeft() == dimensionAt, c.saveLocations) << dimension.left << "," << dimension.top;
