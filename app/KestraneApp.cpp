@@ -149,10 +149,10 @@ BOOL CKestraneApp::InitInstance() {
     }
 
     CStartupTimes::Mark("shell command");
-    if (!pMainFrame->OpenPalettes()) return FALSE;
-    CStartupTimes::Mark("palettes");
     RestoreWindowPlacement(pMainFrame);
     CStartupTimes::Mark("main window shown");
+    if (!pMainFrame->OpenPalettes()) return FALSE;
+    CStartupTimes::Mark("palettes");
     // The shell's entries for the program's files are brought up to date once the window is up:
     // nothing on screen waits for them.
     const LPCSTR ddeApp = productName.GetString();

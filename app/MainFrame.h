@@ -40,8 +40,7 @@ public:
     CControlBar* GetPalette(Palette nPalette) const { return m_palettes[static_cast<size_t>(nPalette)]; }
 
     // Makes the palettes that show at start and shows them as the settings ask; false when one
-    // cannot be made. Called before the frame is first shown: palettes mapped right after the
-    // frame may end below it on an X display without a window manager.
+    // cannot be made. Called once the frame is on screen: the frame shows without waiting for them.
     bool OpenPalettes();
     // Closes the modeless dialogs once no document is open (idle time).
     void RefreshModelessDialogs();

@@ -164,6 +164,23 @@ TEST_F(StartupTest, AFrameFailingItsCreationEndsStartUpWithoutASecondDelete) {
     DrainThreadMessages();
 }
 
+// The palettes are made once the main frame shows and a hidden one when first asked for; making
+// one leaves the frame active (a palette that took the activation left the frame below it on the
+// display at the next click into the frame).
+TEST_F(StartupTest, MakingThePalettesLeavesTheMainFrameActive) {
+    TestKestraneApp app;
+    app.m_lpCmdLine = const_cast<LPSTR>("");
+    ASSERT_TRUE(app.InitInstance());
+    Closer closer{app};
+    auto* pFrame = static_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(pFrame->GetPalette(CMainFrame::palAttribute), nullptr);
+    EXPECT_EQ(::GetActiveWindow(), pFrame->m_hWnd);
+    ASSERT_EQ(pFrame->GetPalette(CMainFrame::palDimension), nullptr);
+    pFrame->SendMessage(WM_COMMAND, ID_VIEW_DIM_PALETTE);
+    ASSERT_NE(pFrame->GetPalette(CMainFrame::palDimension), nullptr);
+    EXPECT_EQ(::GetActiveWindow(), pFrame->m_hWnd);
+}
+
 // The tool and attribute palettes float in frames owned by the main frame, so that they stay above
 // it; going inactive hides them and coming back shows them again, however many times the program
 // was told it went inactive in between.

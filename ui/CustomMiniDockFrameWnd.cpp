@@ -48,7 +48,7 @@ CCustomMiniDockFrameWnd::CCustomMiniDockFrameWnd() { LoadSharedBitmaps(); }
 
 void CCustomMiniDockFrameWnd::RecalcNonClient() {
     Invalidate();
-    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void CCustomMiniDockFrameWnd::ShowCaptionButton(bool bShow) {
