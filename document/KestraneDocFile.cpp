@@ -33,6 +33,25 @@ BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
     if (services != nullptr && !services->CheckMemory()) return FALSE;
     DeleteContents();
     FillNewDocument(IsKeyDownNow(VK_MENU));
+    // Save As keeps the extension typed, so a drawing of the container form may bear this form's
+    // name (plan.kd4 saved as a drawing): it is read as what it is, not refused as a bad archive.
+    ReadOutcome container = ReadOutcome::Refused(ReadRefusal::kNotThisFormat);
+    try {
+        container = ReadDrawingFile(*this, lpszPathName);
+    } catch (CException* e) {
+        e->Delete();
+        container = ReadOutcome::Refused(ReadRefusal::kDamaged);
+    }
+    if (container.Reason() != ReadRefusal::kNotThisFormat && container.Reason() != ReadRefusal::kCannotRead) {
+        if (!container.IsRead()) {
+            DeleteContents();
+            ReportSaveLoadException(lpszPathName, nullptr, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+            return FALSE;
+        }
+        SetModifiedFlag(FALSE);
+        m_fileForm = FileForm::kContainer;
+        return TRUE;
+    }
     if (!CVersionDoc::OnOpenDocument(lpszPathName)) return FALSE;
     if (GetLayerCount() == 0) {
         // An empty stream holds no drawing: a drawing has at least one layer.

@@ -292,6 +292,39 @@ TEST(DrawingFiles, AnArchiveDrawingReverts) {
     EXPECT_STREQ(opened.GetTitle().GetString(), "plan.kd4");
 }
 
+// A drawing saved as a drawing under the archive form's extension opens as a drawing; a damaged
+// one is refused with the message, and a real archive still reads as one.
+TEST(DrawingFiles, ADrawingSavedUnderTheArchiveExtensionOpens) {
+    TestWinApp app;
+    TempFolder folder;
+    CFileDrawing doc;
+    doc.GetLayer(0)->m_name = "Native";
+    doc.answerPath = folder.Path("plan.kd4");
+    doc.answerType = CKestraneDoc::kSaveNative;
+    ASSERT_TRUE(doc.DoSave(nullptr));
+
+    CFileDrawing opened;
+    ASSERT_TRUE(opened.OnOpenDocument(folder.Path("plan.kd4").c_str()));
+    EXPECT_STREQ(opened.GetLayer(0)->m_name.GetString(), "Native");
+    EXPECT_EQ(opened.GetFileForm(), CKestraneDoc::FileForm::kContainer);
+    EXPECT_FALSE(opened.IsModified());
+
+    std::string bytes = ReadBytes(folder.Path("plan.kd4"));
+    bytes.resize(bytes.size() / 2);
+    WriteBytes(folder.Path("cut.kd4"), bytes);
+    CFileDrawing cut;
+    EXPECT_FALSE(cut.OnOpenDocument(folder.Path("cut.kd4").c_str()));
+    EXPECT_EQ(cut.GetLayerCount(), 0);
+
+    CFileDrawing archive;
+    archive.GetLayer(0)->m_name = "Archive";
+    ASSERT_TRUE(archive.OnSaveDocument(folder.Path("old.kd4").c_str()));
+    CFileDrawing reread;
+    ASSERT_TRUE(reread.OnOpenDocument(folder.Path("old.kd4").c_str()));
+    EXPECT_STREQ(reread.GetLayer(0)->m_name.GetString(), "Archive");
+    EXPECT_EQ(reread.GetFileForm(), CKestraneDoc::FileForm::kArchive);
+}
+
 TEST(DrawingFiles, ReadingTheArchiveFormDropsTheLinksWhenAsked) {
     TestWinApp app;
     TempFolder folder;
