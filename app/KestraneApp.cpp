@@ -150,6 +150,11 @@ BOOL CKestraneApp::InitInstance() {
 
     CStartupTimes::Mark("shell command");
     RestoreWindowPlacement(pMainFrame);
+    // Drawing windows open maximised; one made for a file named on the command line, while the
+    // frame was still hidden, came up restored (there was no client area to fill yet).
+    if (auto* pChild = dynamic_cast<CChildFrame*>(pMainFrame->MDIGetActive()); pChild != nullptr && !pChild->IsZoomed()) {
+        pMainFrame->MDIMaximize(pChild);
+    }
     CStartupTimes::Mark("main window shown");
     if (!pMainFrame->OpenPalettes()) return FALSE;
     CStartupTimes::Mark("palettes");

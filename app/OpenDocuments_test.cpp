@@ -552,6 +552,10 @@ TEST(OpenByCommandLine, AFileOnTheCommandLineOpensAtStartUp) {
         EXPECT_EQ(pos, nullptr);
         EXPECT_STREQ(pDoc->GetPathName().GetString(), path.c_str());
         EXPECT_STREQ(pDoc->GetLayer(0)->m_name.GetString(), "Site");
+        // Its window opens maximised, as every drawing window does.
+        CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(app.m_pMainWnd)->MDIGetActive();
+        ASSERT_NE(pChild, nullptr);
+        EXPECT_TRUE(pChild->IsZoomed());
         app.m_pMainWnd->SendMessage(WM_CLOSE);
         app.ExitInstance();
     }
