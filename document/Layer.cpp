@@ -51,6 +51,11 @@ void CLayer::BindShapes(const CShapeDocument& document) {
     }
 }
 
+namespace {
+// How many places ahead of the shape written a shape and its object-map entry are fetched.
+constexpr int kStoreLookAhead = 4;
+}  // namespace
+
 void CLayer::SerializeSettings(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << static_cast<uint8_t>(m_greyed ? 1 : 0) << static_cast<uint8_t>(m_hidden ? 1 : 0);
@@ -72,7 +77,14 @@ void CLayer::Serialize(CArchive& ar) {
         // layers' shapes before, and then this asks for nothing more).
         ar.SetStoreParams(static_cast<UINT>(std::min<INT_PTR>(m_shapes.GetCount(), UINT_MAX)));
         ar.WriteCount(static_cast<DWORD_PTR>(m_shapes.GetCount()));
-        for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) ar.WriteObject(m_shapes.GetNext(pos));
+        // A shape a few places on, and its object-map entry, are fetched while this one is written:
+        // at a million shapes neither stays in the cache.
+        POSITION ahead = m_shapes.GetHeadPosition();
+        for (int i = 0; i < kStoreLookAhead && ahead != nullptr; ++i) ar.WillWriteObject(m_shapes.GetNext(ahead));
+        for (POSITION pos = m_shapes.GetHeadPosition(); pos != nullptr;) {
+            if (ahead != nullptr) ar.WillWriteObject(m_shapes.GetNext(ahead));
+            ar.WriteObject(m_shapes.GetNext(pos));
+        }
         m_links.Serialize(ar);
         ar << m_extraInt;
         return;

@@ -116,6 +116,14 @@ public:
         return ReadTaggedObject(pClass);
     }
     void WriteObject(const CObject* pOb);
+    // Storing: starts loading the object, and its entry in the object map, for an object written
+    // soon, for a caller that writes many objects in a row (a million objects and their map miss
+    // the cache each time otherwise).
+    void WillWriteObject(const CObject* pOb) const {
+        if (!IsStoring() || pOb == nullptr) return;
+        m_storeMap.Prefetch(pOb);
+        __builtin_prefetch(pOb);
+    }
     // Gives an object a map index without writing it, so that later writes refer to it.
     void MapObject(const CObject* pOb);
     // Loading: a mark of how far the object map has grown, and whether an object entered the map
