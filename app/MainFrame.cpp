@@ -318,12 +318,6 @@ bool CMainFrame::CreateToolBar() {
 }
 
 bool CMainFrame::OpenPalettes() {
-    if (!CreatePalettes()) return false;
-    PlacePalettes();
-    return true;
-}
-
-bool CMainFrame::CreatePalettes() {
     // Only the palettes that show at start are made now, the others when first shown: each is a
     // window tree of its own and making them all took a good part of the start. The whole bar
     // state, when saved, places every palette, shown or not, so all are made then.
@@ -331,10 +325,23 @@ bool CMainFrame::CreatePalettes() {
     const bool saveLocation = pApp != nullptr && pApp->m_bToolSaveLocation;
     const bool toolDisplay = pApp != nullptr && pApp->m_bToolDisplay;
     const UINT display = toolDisplay && !saveLocation ? pApp->GetProfileInt(kPaletteSummary, kDisplay, 0) : 0;
+    auto shownBySettings = [display](Palette p) {
+        return p == palTool || p == palAttribute || (display & static_cast<UINT>(kDisplayBits[p])) != 0;
+    };
     for (Palette p : {palAttribute, palTool, palDimension, palResize, palShowSize, palAlignment}) {
-        const bool now = p == palTool || p == palAttribute || saveLocation ||
-                         (display & static_cast<UINT>(kDisplayBits[p])) != 0;
-        if (now && MakePalette(p) == nullptr) return false;
+        if ((saveLocation || shownBySettings(p)) && MakePalette(p) == nullptr) return false;
+    }
+    if (saveLocation) LoadBarState(kPaletteState);
+    // The tool and attribute palettes always show; the others as the saved bar state left them
+    // when "Save display state" is on with the locations, as the display bits say without them.
+    for (int i = 0; i < palCount; ++i) {
+        const auto p = static_cast<Palette>(i);
+        CControlBar* pBar = GetPalette(p);
+        if (pBar == nullptr) continue;
+        const bool shown = IsWindowShown(pBar);
+        const bool show =
+            p == palTool || p == palAttribute || (toolDisplay && (saveLocation ? shown : shownBySettings(p)));
+        if (show != shown) ShowControlBar(pBar, show ? TRUE : FALSE, FALSE);
     }
     return true;
 }
@@ -394,29 +401,6 @@ CPoint CMainFrame::PalettePlace(Palette p) {
     }
     case palShowSize: return {work.left + 45, work.bottom - 95};
     default: return {work.left + 100, work.bottom - 170};
-    }
-}
-
-void CMainFrame::PlacePalettes() {
-    CKestraneApp* pApp = GetKestraneApp();
-    const bool saveLocation = pApp != nullptr && pApp->m_bToolSaveLocation;
-    const bool toolDisplay = pApp != nullptr && pApp->m_bToolDisplay;
-    if (saveLocation) LoadBarState(kPaletteState);
-    for (Palette p : {palTool, palAttribute}) {
-        CControlBar* pBar = GetPalette(p);
-        if (pBar != nullptr && !IsWindowShown(pBar)) ShowControlBar(pBar, TRUE, FALSE);
-    }
-    if (!toolDisplay) {
-        for (Palette p : {palDimension, palResize, palShowSize, palAlignment}) {
-            CControlBar* pBar = GetPalette(p);
-            if (pBar != nullptr && IsWindowShown(pBar)) ShowControlBar(pBar, FALSE, FALSE);
-        }
-    } else if (!saveLocation) {
-        const UINT display = pApp->GetProfileInt(kPaletteSummary, kDisplay, 0);
-        for (Palette p : {palDimension, palResize, palShowSize, palAlignment}) {
-            CControlBar* pBar = GetPalette(p);
-            if (pBar != nullptr && (display & static_cast<UINT>(kDisplayBits[p]))) ShowControlBar(pBar, TRUE, FALSE);
-        }
     }
 }
 

@@ -122,15 +122,10 @@ public:
 
 private:
     bool CreateToolBar();
-    // Makes the palettes that show at start, in their order; false when one fails.
-    bool CreatePalettes();
     // The palette, made and floated at its place on first need; null when its window cannot be made.
     CControlBar* MakePalette(Palette nPalette);
     // Where a palette first floats, on the work area.
     CPoint PalettePlace(Palette nPalette);
-    // Shows and hides the palettes made at start as the settings ask (restoring the whole bar
-    // state when it is saved).
-    void PlacePalettes();
     // Stores the placement and the palette state in the profile.
     void SavePlacementAndPalettes();
     // Shows again the floating bars hidden while the program was inactive.
