@@ -43,14 +43,25 @@ int StoredFrameOf(const CVxRectangle& shape, LongPoint stored[4]) {
 }
 
 // Every shape of the list that remembers a stored frame still in force, inside groups too.
+// Every step walks every shape: one walk up each shape's runtime classes answers both questions
+// (a failed dynamic_cast compares type names, and took a third of a large step's save).
 void CollectStoredFrames(const CTypedPtrList<CObList, CVxShape*>& shapes, std::vector<const CVxRectangle*>& out) {
+    const CRuntimeClass* group = RUNTIME_CLASS(CVxGroupShape);
+    const CRuntimeClass* rectangle = RUNTIME_CLASS(CVxRectangle);
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         const CVxShape* shape = shapes.GetNext(pos);
-        if (const auto* group = dynamic_cast<const CVxGroupShape*>(shape)) {
-            CollectStoredFrames(group->GetMembers(), out);
-        } else if (const auto* rectangle = dynamic_cast<const CVxRectangle*>(shape)) {
-            LongPoint stored[4];
-            if (StoredFrameOf(*rectangle, stored) != 0) out.push_back(rectangle);
+        for (const CRuntimeClass* c = shape->GetRuntimeClass(); c != nullptr; c = c->m_pBaseClass) {
+            if (c == group) {
+                CollectStoredFrames(static_cast<const CVxGroupShape*>(shape)->GetMembers(), out);
+                break;
+            }
+            if (c == rectangle) {
+                LongPoint stored[4];
+                if (StoredFrameOf(*static_cast<const CVxRectangle*>(shape), stored) != 0) {
+                    out.push_back(static_cast<const CVxRectangle*>(shape));
+                }
+                break;
+            }
         }
     }
 }

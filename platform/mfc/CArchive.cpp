@@ -27,8 +27,16 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
     : m_pFile(pFile),
       m_nMode(nMode),
       m_buffer(static_cast<size_t>(std::max(nBufSize, kMinBuffer))),
-      m_pLoad(m_buffer.data()) {
-    if (m_pFile != nullptr) m_strFileName = m_pFile->GetFilePath();
+      m_pLoad(m_buffer.data()),
+      m_pStore(m_buffer.data()) {
+    if (m_pFile != nullptr) {
+        m_strFileName = m_pFile->GetFilePath();
+        // A memory file of its own class (not one whose reads or writes a subclass changes) is
+        // read and written where its bytes lie.
+        m_bPlainMemFile = typeid(*m_pFile) == typeid(CMemFile);
+    }
+    // A plain memory file's room is opened at the first write.
+    if (IsStoring() && !m_bPlainMemFile) m_nStoreMax = m_buffer.size();
     m_loadArray.push_back({nullptr, false});
 }
 
@@ -65,10 +73,9 @@ void CArchive::ThrowMapFull() const { AfxThrowArchiveException(CArchiveException
 
 void CArchive::FillBuffer() {
     m_nBufCur = 0;
-    // A memory file of its own class (not one whose reads a subclass changes) is read where its
-    // bytes lie: a snapshot is not copied through the buffer a few kilobytes at a time. Flush
-    // gives back what was not read, as for a buffer.
-    if (typeid(*m_pFile) == typeid(CMemFile)) {
+    // A snapshot is not copied through the buffer a few kilobytes at a time. Flush gives back
+    // what was not read, as for a buffer.
+    if (m_bPlainMemFile) {
         m_pLoad = static_cast<CMemFile*>(m_pFile)->ReadInPlace(~SIZE_T{0}, m_nBufMax);
         return;
     }
@@ -110,15 +117,35 @@ void CArchive::Write(const void* lpBuf, UINT nMax) {
     CheckStoring();
     if (nMax == 0) return;
     if (m_pFile == nullptr) AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
-    if (m_nBufCur + nMax > m_buffer.size()) {
+    if (m_nBufCur + nMax > m_nStoreMax) {
         Flush();
         if (nMax >= m_buffer.size()) {
             m_pFile->Write(lpBuf, nMax);
             return;
         }
+        OpenStoreRoom();
     }
-    std::memcpy(m_buffer.data() + m_nBufCur, lpBuf, nMax);
+    std::memcpy(m_pStore + m_nBufCur, lpBuf, nMax);
     m_nBufCur += nMax;
+}
+
+void CArchive::OpenStoreRoom() {
+    // A snapshot of a large drawing is not copied into the file a few kilobytes at a time: the
+    // copy into memory the cache no longer holds took a third of the store. The file grows as
+    // for any write, at least by the buffer's size; one that cannot (a buffer of fixed size, or
+    // one written inside) takes the buffer, and its write raises the file's errors as ever.
+    if (m_bPlainMemFile) {
+        SIZE_T room = 0;
+        if (BYTE* at = static_cast<CMemFile*>(m_pFile)->WriteInPlace(m_buffer.size(), room); at != nullptr) {
+            m_pStore = at;
+            m_nStoreMax = room;
+            m_bStoreInFile = true;
+            return;
+        }
+    }
+    m_pStore = m_buffer.data();
+    m_nStoreMax = m_buffer.size();
+    m_bStoreInFile = false;
 }
 
 void CArchive::Flush() {
@@ -129,7 +156,14 @@ void CArchive::Flush() {
     } else {
         const size_t n = m_nBufCur;
         m_nBufCur = 0;
-        if (n != 0) m_pFile->Write(m_buffer.data(), static_cast<UINT>(n));
+        if (m_bStoreInFile) {
+            m_bStoreInFile = false;
+            m_nStoreMax = 0;
+            m_pStore = m_buffer.data();
+            static_cast<CMemFile*>(m_pFile)->CommitInPlace(n);
+        } else if (n != 0) {
+            m_pFile->Write(m_buffer.data(), static_cast<UINT>(n));
+        }
     }
 }
 

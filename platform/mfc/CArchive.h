@@ -59,8 +59,7 @@ public:
     // archive loads). Nothing is written until CommitBuffered, so a writer can fill the bytes in
     // place and take its general path when there is no room.
     BYTE* ReserveBuffered(size_t nCount) {
-        return IsStoring() && m_pFile != nullptr && m_buffer.size() - m_nBufCur >= nCount ? m_buffer.data() + m_nBufCur
-                                                                                        : nullptr;
+        return IsStoring() && m_pFile != nullptr && m_nStoreMax - m_nBufCur >= nCount ? m_pStore + m_nBufCur : nullptr;
     }
     // Writes the nCount bytes filled in at ReserveBuffered's place.
     void CommitBuffered(size_t nCount) { m_nBufCur += nCount; }
@@ -163,8 +162,8 @@ private:
     // general path, which also raises the errors.
     template <typename T>
     CArchive& WriteValue(T v) {
-        if (IsStoring() && m_pFile != nullptr && m_buffer.size() - m_nBufCur >= sizeof(T)) {
-            std::memcpy(m_buffer.data() + m_nBufCur, &v, sizeof(T));
+        if (IsStoring() && m_pFile != nullptr && m_nStoreMax - m_nBufCur >= sizeof(T)) {
+            std::memcpy(m_pStore + m_nBufCur, &v, sizeof(T));
             m_nBufCur += sizeof(T);
             return *this;
         }
@@ -197,6 +196,7 @@ private:
     [[noreturn]] void ThrowMapFull() const;
     CObject* ReadTaggedObject(const CRuntimeClass* pClassRefRequested);
     void FillBuffer();
+    void OpenStoreRoom();
 
     CFile* m_pFile;
     UINT m_nMode;
@@ -204,6 +204,14 @@ private:
     // Loading: the bytes read ahead, in m_buffer or, from a plain memory file, where they lie in
     // the file's own memory (read whole at the first fill, without a copy).
     const BYTE* m_pLoad;
+    // Storing: where the bytes go, in m_buffer or, for a plain memory file, straight into the
+    // file's own memory past its end (added to the file at each flush, without a copy); room
+    // for m_nStoreMax bytes there. A flush gives up the room in the file, since whoever asked
+    // for it may go on to write to the file itself.
+    BYTE* m_pStore;
+    size_t m_nStoreMax = 0;
+    bool m_bStoreInFile = false;
+    bool m_bPlainMemFile = false;
     size_t m_nBufCur = 0;  // next byte to read or write
     size_t m_nBufMax = 0;  // loading: end of the bytes read into the buffer
     UINT m_nObjectSchema = static_cast<UINT>(-1);

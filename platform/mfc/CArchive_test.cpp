@@ -590,6 +590,76 @@ TEST(CArchive, APlainMemoryFileIsReadInPlace) {
     EXPECT_TRUE(std::equal(back.begin(), back.end(), data.begin() + 5000));
 }
 
+// A plain memory file is written where its bytes will lie, and keeps what a file written
+// through the buffer keeps: values across the room's edge, blocks larger than the buffer, a flush
+// and then the file written by another hand, an abort that drops what was not flushed, a file
+// written inside its data, and a fixed buffer that takes exactly what fits and refuses more.
+TEST(CArchive, APlainMemoryFileIsWrittenInPlaceAsThroughTheBuffer) {
+    Bytes big(5000);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 11);
+    auto bytesOf = [](CMemFile& file) {
+        Bytes out(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(out.data(), static_cast<UINT>(out.size()));
+        return out;
+    };
+    auto write = [&](CMemFile& file) {
+        CArchive ar(&file, CArchive::store, 128);
+        for (int i = 0; i < 3000; ++i) ar << static_cast<DWORD>(i * 0x01010101u) << static_cast<BYTE>(i);
+        ar.Write(big.data(), static_cast<UINT>(big.size()));
+        ar << static_cast<WORD>(0xABCD);
+        ar.Flush();
+        const BYTE own[3] = {7, 8, 9};
+        file.Write(own, sizeof(own));
+        ar << static_cast<DWORD>(0x12345678);
+        ar.Close();
+        return bytesOf(file);
+    };
+    CMemFile plain;
+    CBufferReadMemFile buffered;
+    const Bytes expected = write(buffered);
+    EXPECT_EQ(expected.size(), 3000u * 5 + 5000 + 2 + 3 + 4);
+    EXPECT_EQ(write(plain), expected);
+
+    for (bool isPlain : {true, false}) {
+        SCOPED_TRACE(isPlain ? "in place" : "through the buffer");
+        CBufferReadMemFile subclass;
+        CMemFile direct;
+        CMemFile& file = isPlain ? direct : subclass;
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << static_cast<DWORD>(1);
+            ar.Flush();
+            ar << static_cast<DWORD>(2);
+            ar.Abort();
+        }
+        EXPECT_EQ(bytesOf(file), (Bytes{1, 0, 0, 0}));
+
+        file.SeekToBegin();
+        {
+            CArchive ar(&file, CArchive::store);
+            ar << static_cast<WORD>(0x0302) << static_cast<DWORD>(0x07060504);
+        }
+        EXPECT_EQ(bytesOf(file), (Bytes{2, 3, 4, 5, 6, 7}));
+
+        BYTE fixedBytes[6] = {};
+        CBufferReadMemFile fixedSubclass(fixedBytes, sizeof(fixedBytes));
+        CMemFile fixedDirect(fixedBytes, sizeof(fixedBytes));
+        CMemFile& fixed = isPlain ? fixedDirect : fixedSubclass;
+        fixed.SetLength(0);
+        {
+            CArchive ar(&fixed, CArchive::store);
+            ar << static_cast<WORD>(0x0201) << static_cast<DWORD>(0x06050403);
+        }
+        EXPECT_EQ(bytesOf(fixed), (Bytes{1, 2, 3, 4, 5, 6}));
+        fixed.SetLength(0);
+        CArchive ar(&fixed, CArchive::store);
+        ar << static_cast<DWORD>(1) << static_cast<DWORD>(2);
+        EXPECT_EQ(ArchiveCause([&] { ar.Flush(); }), -2);  // the file's own memory error
+        ar.Abort();
+    }
+}
+
 TEST(CArchive, MappedObjectIsWrittenAsAReference) {
     CArcOne mapped(1);
     const Bytes bytes = StoreBytes([&](CArchive& ar) {

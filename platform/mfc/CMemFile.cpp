@@ -91,6 +91,22 @@ void CMemFile::Write(const void* lpBuf, UINT nCount) {
     if (m_nPosition > m_nFileSize) m_nFileSize = m_nPosition;
 }
 
+BYTE* CMemFile::WriteInPlace(SIZE_T nMin, SIZE_T& nRoom) {
+    nRoom = 0;
+    if (m_nPosition != m_nFileSize || m_nPosition + nMin > kMaxMemFile) return nullptr;
+    if (m_nBufferSize - m_nPosition < nMin) {
+        if (m_nGrowBytes == 0) return nullptr;
+        GrowFile(m_nPosition + nMin);
+    }
+    nRoom = std::min<SIZE_T>(m_nBufferSize, kMaxMemFile) - m_nPosition;
+    return m_lpBuffer + m_nPosition;
+}
+
+void CMemFile::CommitInPlace(SIZE_T nCount) {
+    m_nPosition += std::min(nCount, m_nBufferSize - m_nPosition);
+    m_nFileSize = m_nPosition;
+}
+
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
     LONGLONG base = 0;
     if (nFrom == current) base = static_cast<LONGLONG>(m_nPosition);

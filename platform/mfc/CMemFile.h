@@ -25,6 +25,13 @@ public:
     // in the buffer, valid until the file is written, resized or closed.
     const BYTE* ReadInPlace(SIZE_T nMax, SIZE_T& nCount);
     void Write(const void* lpBuf, UINT nCount) override;
+    // Writes without a copy: room for at least nMin bytes at the end of the file (nRoom is set
+    // to how many), which the writer fills in place and CommitInPlace then adds to the file. The
+    // room is valid until the file is otherwise written, resized or closed. Null when the
+    // position is not at the end (the bytes would replace the file's before they were written)
+    // or the file cannot grow by nMin.
+    BYTE* WriteInPlace(SIZE_T nMin, SIZE_T& nRoom);
+    void CommitInPlace(SIZE_T nCount);
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
     ULONGLONG GetPosition() const override { return m_nPosition; }
     ULONGLONG GetLength() const override { return m_nFileSize; }
