@@ -4,9 +4,11 @@
 // hash keeps neighbouring addresses in neighbouring slots (see SlotOf).
 // Keys are never null (index 0 stands for the null pointer and is never entered).
 // The array outlives the map: when a map goes, its thread keeps the largest array it had for the
-// next map that needs that much room (one store after another, as undo steps are, does not zero
-// and fault in fresh pages each time). A slot is taken only when its stamp is the map's own, so a
-// kept array needs no clearing: the next map counts on from the last stamp.
+// next map (one store after another, as undo steps are, does not zero and fault in fresh pages
+// each time). A map uses only the front of the array that its keys need, growing within it, so
+// a small store after a large one keeps its slots close together instead of spread over the
+// whole array. A slot is taken only when its stamp is the map's own, so a kept array needs no
+// clearing: the next map, and each growth within the array, count on from the last stamp.
 #pragma once
 
 #include <bit>
@@ -34,7 +36,7 @@ public:
     const Index* Find(const void* key) const { return Locate(key).found; }
 
     Place Locate(const void* key) const {
-        if (m_slots.empty()) return {nullptr, 0, m_changes};
+        if (m_size == 0) return {nullptr, 0, m_changes};
         for (size_t i = SlotOf(key);; i = (i + 1) & Mask()) {
             const Slot& slot = m_slots[i];
             if (slot.stamp != m_stamp) return {nullptr, i, m_changes};
@@ -44,7 +46,7 @@ public:
 
     // Enters key with index; a key already there keeps its index.
     void Insert(const void* key, Index index) {
-        if ((m_count + 1) * 2 > m_slots.size()) Grow(m_slots.empty() ? kFirstSize : m_slots.size() * 2);
+        if ((m_count + 1) * 2 > m_size) Grow(m_size == 0 ? kFirstSize : m_size * 2);
         for (size_t i = SlotOf(key);; i = (i + 1) & Mask()) {
             Slot& slot = m_slots[i];
             if (slot.stamp != m_stamp) {
@@ -58,7 +60,7 @@ public:
     // Enters a key that place, located for it, found absent. Anything entered or reserved since
     // (the map changed) makes it search again.
     void InsertAt(const Place& place, const void* key, Index index) {
-        if (place.changes != m_changes || (m_count + 1) * 2 > m_slots.size()) {
+        if (place.changes != m_changes || (m_count + 1) * 2 > m_size) {
             Insert(key, index);
             return;
         }
@@ -69,14 +71,14 @@ public:
     // for next: a table of many keys misses the cache (and, when large, the address translation)
     // once per search otherwise.
     void Prefetch(const void* key) const {
-        if (!m_slots.empty()) __builtin_prefetch(&m_slots[SlotOf(key)]);
+        if (m_size != 0) __builtin_prefetch(&m_slots[SlotOf(key)]);
     }
 
     // Room for count keys without growing.
     void Reserve(size_t count) {
         size_t size = kFirstSize;
         while (size < count * 2) size *= 2;
-        if (size > m_slots.size()) Grow(size);
+        if (size > m_size) Grow(size);
     }
 
     size_t Size() const { return m_count; }
@@ -99,7 +101,7 @@ private:
         return kept;
     }
 
-    size_t Mask() const { return m_slots.size() - 1; }
+    size_t Mask() const { return m_size - 1; }
     size_t SlotOf(const void* key) const {
         // Addresses near one another (a drawing's shapes, made one after the other from the same
         // chunks) go to slots near one another, so that a store that visits them in order walks
@@ -118,26 +120,42 @@ private:
     }
     void Grow(size_t size) {
         std::vector<Slot> old;
-        old.swap(m_slots);
+        const size_t oldSize = m_size;
         const uint32_t oldStamp = m_stamp;
-        Kept& kept = ThreadKept();
-        if (kept.slots.size() >= size) {
-            m_slots.swap(kept.slots);
-            m_stamp = kept.stamp + 1;
-            if (m_stamp == 0) {
-                // The stamps went round: the stamps left in the array could match again.
-                for (Slot& slot : m_slots) slot = Slot{};
+        if (size <= m_slots.size()) {
+            // Room in the array held: the entries leave their slots, and the larger front of the
+            // array takes them under a new stamp.
+            old.reserve(m_count);
+            for (size_t i = 0; i < oldSize; ++i)
+                if (m_slots[i].stamp == oldStamp) old.push_back(m_slots[i]);
+            NextStamp();
+        } else {
+            old.swap(m_slots);
+            old.resize(oldSize);
+            Kept& kept = ThreadKept();
+            if (kept.slots.size() >= size) {
+                m_slots.swap(kept.slots);
+                m_stamp = kept.stamp;
+                NextStamp();
+            } else {
+                m_slots.resize(size);
                 m_stamp = 1;
             }
-        } else {
-            m_slots.resize(size);
-            m_stamp = 1;
         }
-        m_shift = std::countr_zero(m_slots.size());
+        m_size = size;
+        m_shift = std::countr_zero(size);
         m_count = 0;
         ++m_changes;
         for (const Slot& slot : old)
             if (slot.stamp == oldStamp) Insert(slot.key, slot.index);
+    }
+    // A stamp that no slot of the array holds.
+    void NextStamp() {
+        if (++m_stamp == 0) {
+            // The stamps went round: the stamps left in the array could match again.
+            for (Slot& slot : m_slots) slot = Slot{};
+            m_stamp = 1;
+        }
     }
     void KeepForNextMap() noexcept {
         Kept& kept = ThreadKept();
@@ -147,7 +165,8 @@ private:
     }
 
     std::vector<Slot> m_slots;
-    int m_shift = 0;       // log2 of the number of slots
+    size_t m_size = 0;     // the slots in use, at the front of m_slots
+    int m_shift = 0;       // log2 of m_size
     uint32_t m_stamp = 0;  // what the filled slots hold; a fresh array holds 0 everywhere
     size_t m_count = 0;
     uint64_t m_changes = 0;
