@@ -130,10 +130,10 @@ void CArchive::Write(const void* lpBuf, UINT nMax) {
 }
 
 void CArchive::OpenStoreRoom() {
-    // A snapshot of a large drawing is not copied into the file a few kilobytes at a time: the
-    // copy into memory the cache no longer holds took a third of the store. The file grows as
-    // for any write, at least by the buffer's size; one that cannot (a buffer of fixed size, or
-    // one written inside) takes the buffer, and its write raises the file's errors as ever.
+    // A snapshot's bytes are written once, where they stay, not into the buffer and then copied
+    // into the file a few kilobytes at a time. The file grows as for any write, at least by the
+    // buffer's size; one that cannot (a buffer of fixed size, or one written inside) takes the
+    // buffer, and its write raises the file's errors as ever.
     if (m_bPlainMemFile) {
         SIZE_T room = 0;
         if (BYTE* at = static_cast<CMemFile*>(m_pFile)->WriteInPlace(m_buffer.size(), room); at != nullptr) {
