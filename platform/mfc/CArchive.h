@@ -18,6 +18,7 @@
 #include "CObject.h"
 #include "CString.h"
 #include "PointerIndexMap.h"
+#include "Prefetch.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -121,7 +122,7 @@ public:
     void WillWriteObject(const CObject* pOb) const {
         if (!IsStoring() || pOb == nullptr) return;
         m_storeMap.Prefetch(pOb);
-        __builtin_prefetch(pOb);
+        PrefetchLine(pOb);
     }
     // Gives an object a map index without writing it, so that later writes refer to it.
     void MapObject(const CObject* pOb);

@@ -11,6 +11,8 @@
 // clearing: the next map, and each growth within the array, count on from the last stamp.
 #pragma once
 
+#include "Prefetch.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -71,15 +73,7 @@ public:
     // for next: a table of many keys misses the cache (and, when large, the address translation)
     // once per search otherwise.
     void Prefetch(const void* key) const {
-        if (m_size == 0) return;
-        const Slot* slot = &m_slots[SlotOf(key)];
-#if defined(__x86_64__) || defined(__i386__)
-        // The compiler drops __builtin_prefetch of this address as having no effect (it emitted no
-        // instruction for any caller); an asm statement it must keep.
-        asm volatile("prefetcht0 %0" : : "m"(*slot));
-#else
-        __builtin_prefetch(slot);
-#endif
+        if (m_size != 0) PrefetchLine(&m_slots[SlotOf(key)]);
     }
 
     // Room for count keys without growing.
