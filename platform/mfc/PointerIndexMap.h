@@ -1,7 +1,11 @@
 // PointerIndexMap: the storing archive's map from an object or class address to its map index.
 // One flat array with open addressing (linear probing, power-of-two size, at most half full), so an
 // insert is a hash and a store into memory the map already has; it only grows, never erases. The
-// hash keeps neighbouring addresses in neighbouring slots (see SlotOf).
+// hash keeps neighbouring addresses in neighbouring slots (see SlotOf): at first a slot for every
+// 64 bytes of address, so that objects of a drawing's size stored one after the other share the
+// table's cache lines; keys closer together than that (small objects packed tight) collide and
+// lengthen the searches, and once the searches pass a step beyond their own slot on average, the map
+// spreads its keys again at two slots for every 8 bytes, where no two objects collide.
 // Keys are never null (index 0 stands for the null pointer and is never entered).
 // The array outlives the map: when a map goes, its thread keeps the largest array it had for the
 // next map (one store after another, as undo steps are, does not zero and fault in fresh pages
@@ -49,10 +53,11 @@ public:
     // Enters key with index; a key already there keeps its index.
     void Insert(const void* key, Index index) {
         if ((m_count + 1) * 2 > m_size) Grow(m_size == 0 ? kFirstSize : m_size * 2);
-        for (size_t i = SlotOf(key);; i = (i + 1) & Mask()) {
+        const size_t home = SlotOf(key);
+        for (size_t i = home;; i = (i + 1) & Mask()) {
             Slot& slot = m_slots[i];
             if (slot.stamp != m_stamp) {
-                Enter(slot, key, index);
+                Enter(slot, key, index, (i - home) & Mask());
                 return;
             }
             if (slot.key == key) return;
@@ -66,7 +71,7 @@ public:
             Insert(key, index);
             return;
         }
-        Enter(m_slots[place.slot], key, index);
+        Enter(m_slots[place.slot], key, index, (place.slot - SlotOf(key)) & Mask());
     }
 
     // Starts loading the slot where key's search begins, for a caller that knows which key it asks
@@ -97,6 +102,9 @@ private:
         uint32_t stamp = 0;
     };
     static constexpr size_t kFirstSize = 64;
+    // The searches' steps past their own slots that a map of packed keys may take before it spreads
+    // them: a few collisions are harmless, a run of packed keys makes every search longer than the last.
+    static constexpr size_t kStepsAllowed = 64;
 
     static Kept& ThreadKept() {
         thread_local Kept kept;
@@ -107,18 +115,25 @@ private:
     size_t SlotOf(const void* key) const {
         // Addresses near one another (a drawing's shapes, made one after the other from the same
         // chunks) go to slots near one another, so that a store that visits them in order walks
-        // the table instead of missing the cache once per object. Every 8-byte address unit has
-        // two slots, so even objects packed tight leave every other slot free; each stretch of
-        // units that spans the table starts at a scattered offset, so that stretches, and
-        // addresses a power of two apart, do not pile up on the same slots.
-        const auto unit = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)) >> 3;
-        const uint64_t stretch = unit >> (m_shift - 1);
-        return static_cast<size_t>(2 * unit + ((stretch * 0x9E3779B97F4A7C15ull) >> (64 - m_shift))) & Mask();
+        // the table instead of missing the cache once per object. Each stretch of addresses that
+        // spans the table starts at a scattered offset, so that stretches, and addresses a power
+        // of two apart, do not pile up on the same slots.
+        // Spread, every 8-byte address unit has two slots, so even objects packed tight leave every
+        // other slot free.
+        const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
+        const uint64_t place = m_spread ? (address >> 3) * 2 : address >> 6;
+        const uint64_t stretch = place >> m_shift;
+        return static_cast<size_t>(place + ((stretch * 0x9E3779B97F4A7C15ull) >> (64 - m_shift))) & Mask();
     }
-    void Enter(Slot& slot, const void* key, Index index) {
+    void Enter(Slot& slot, const void* key, Index index, size_t steps) {
         slot = {key, index, m_stamp};
         ++m_count;
         ++m_changes;
+        m_steps += steps;
+        if (!m_spread && m_steps > m_count + kStepsAllowed) {
+            m_spread = true;
+            Grow(m_size);
+        }
     }
     void Grow(size_t size) {
         std::vector<Slot> old;
@@ -147,6 +162,7 @@ private:
         m_size = size;
         m_shift = std::countr_zero(size);
         m_count = 0;
+        m_steps = 0;
         ++m_changes;
         for (const Slot& slot : old)
             if (slot.stamp == oldStamp) Insert(slot.key, slot.index);
@@ -172,4 +188,6 @@ private:
     uint32_t m_stamp = 0;  // what the filled slots hold; a fresh array holds 0 everywhere
     size_t m_count = 0;
     uint64_t m_changes = 0;
+    size_t m_steps = 0;     // the searches' steps past their own slots since the last growth
+    bool m_spread = false;  // keys at two slots for every 8 bytes, not one for every 64
 };

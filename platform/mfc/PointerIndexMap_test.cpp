@@ -41,6 +41,35 @@ TEST(PointerIndexMap, KeysAPowerOfTwoApartKeepTheirIndex) {
     }
 }
 
+// Keys closer together than the map first places them, entered highest first (a list built by
+// adding at its head is stored so): each keeps its index, also when entered through a located
+// place, and the map ends spread out rather than searching ever longer runs. A map that stayed
+// packed would take minutes over these keys.
+TEST(PointerIndexMap, PackedKeysEnteredHighestFirstKeepTheirIndex) {
+    for (const uintptr_t spacing : {uintptr_t{8}, uintptr_t{24}, uintptr_t{48}, uintptr_t{96}, uintptr_t{176}}) {
+        SCOPED_TRACE(spacing);
+        constexpr uint32_t kKeys = 300000;
+        const uintptr_t base = uintptr_t{1} << 40;
+        const auto key = [&](uint32_t i) { return reinterpret_cast<const void*>(base + i * spacing); };
+        PointerIndexMap map;
+        map.Reserve(kKeys);
+        for (uint32_t i = kKeys; i-- > 0;) {
+            if (i % 2 == 0) {
+                map.InsertAt(map.Locate(key(i)), key(i), i + 1);
+            } else {
+                map.Insert(key(i), i + 1);
+            }
+        }
+        ASSERT_EQ(map.Size(), kKeys);
+        for (uint32_t i = 0; i < kKeys; ++i) {
+            const auto* index = map.Find(key(i));
+            ASSERT_NE(index, nullptr) << i;
+            ASSERT_EQ(*index, i + 1) << i;
+        }
+        EXPECT_EQ(map.Find(reinterpret_cast<const void*>(base + spacing / 2)), nullptr);
+    }
+}
+
 TEST(PointerIndexMap, AKeyEnteredTwiceKeepsItsFirstIndex) {
     int a = 0;
     PointerIndexMap map;
