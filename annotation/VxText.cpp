@@ -462,7 +462,8 @@ int CVxText::WriteRecord(DrawingFileContext& context, RecordForm form) {
     // Refused whole rather than written cut short: the counts are 16-bit, and the native form
     // keeps one character set per run up to the writer's limit. The sibling form keeps the
     // character sets of the first runs only, as its readers expect.
-    if (m_text.GetLength() > 0xFFFF || (form == RecordForm::kNative && !FitsNativeRecord())) {
+    const bool tooManyRuns = runs.size() > static_cast<size_t>(DrawingFileContext::kMaxPending);
+    if (m_text.GetLength() > 0xFFFF || (form == RecordForm::kNative && tooManyRuns)) {
         AfxThrowFileException(CFileException::genericException);
     }
 
@@ -511,7 +512,7 @@ int CVxText::WriteRecord(DrawingFileContext& context, RecordForm form) {
 
     uint8_t header[kTextHeaderLength] = {};
     if (m_angle == 0) {
-        const auto* document = dynamic_cast<const CMapperDocument*>(context.GetDocument());
+        const CMapperDocument* document = context.GetMapperDocument();
         const int16_t box[4] = {ToViewPixels(document, m_corners[0].y), ToViewPixels(document, m_corners[0].x),
                                 ToViewPixels(document, m_corners[2].y), ToViewPixels(document, m_corners[2].x)};
         for (int i = 0; i < 4; ++i) {
@@ -523,13 +524,11 @@ int CVxText::WriteRecord(DrawingFileContext& context, RecordForm form) {
     PutBigEndian32(header + 18, static_cast<uint32_t>(kRunElementLength * stored.size() + 2));
     context.Write(header, sizeof header);
 
-    std::vector<uint8_t> chars(static_cast<size_t>(m_text.GetLength()));
-    for (int pos = 0; pos < m_text.GetLength(); ++pos) {
-        CStyledTextStyle style;
-        m_text.GetCharAt(pos, chars[static_cast<size_t>(pos)], style);
-        if (chars[static_cast<size_t>(pos)] == CStyledText::kLineEnd) chars[static_cast<size_t>(pos)] = 0x0D;
+    CString chars = m_text.GetString();
+    for (int pos = 0; pos < chars.GetLength(); ++pos) {
+        if (static_cast<uint8_t>(chars[pos]) == CStyledText::kLineEnd) chars.SetAt(pos, 0x0D);
     }
-    context.Write(chars.data(), chars.size());
+    context.Write(chars.GetString(), static_cast<size_t>(chars.GetLength()));
 
     std::vector<uint8_t> block(2 + kRunElementLength * stored.size(), 0);
     PutBigEndian16(block.data(), static_cast<uint16_t>(stored.size()));

@@ -1,6 +1,7 @@
 #include "shapes/DrawingFileContext.h"
 
 #include "shapes/BitmapUtilities.h"
+#include "shapes/Mapper.h"
 #include "shapes/ShapeDocument.h"
 #include "shapes/VxShape.h"
 
@@ -61,7 +62,7 @@ MemberWriteScope::~MemberWriteScope() {
 }
 
 DrawingFileContext::DrawingFileContext(CFile* file, const CShapeDocument* document)
-    : m_file(file), m_document(document) {
+    : m_file(file), m_document(document), m_mapperDocument(dynamic_cast<const CMapperDocument*>(document)) {
     if (document != nullptr) m_palette = CopyPalette(document->GetPaletteHandle());
     WORD count = 0;
     if (m_palette != nullptr && ::GetObjectA(m_palette, sizeof count, &count) != 0) m_paletteSize = count;

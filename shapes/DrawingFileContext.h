@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CMapperDocument;
 class CShapeDocument;
 class CVxShape;
 
@@ -63,8 +64,11 @@ public:
     int32_t GetShapeCount() const { return m_shapeCount; }
     // Room for about count shapes (a drawing's), so that the identities are not rehashed on the way.
     void ReserveShapes(size_t count);
-    // Starts loading what the context knows of a shape whose record comes next.
-    void PrefetchShape(const CVxShape* shape) const { m_entryOf.Prefetch(shape); }
+    // Starts loading a shape whose record comes soon, and what the context knows of it.
+    void PrefetchShape(const CVxShape* shape) const {
+        m_entryOf.Prefetch(shape);
+        PrefetchLine(shape);
+    }
     // The group or composite path whose members are being written, or null.
     const CVxShape* m_owner = nullptr;
     // The buffer of the record being built; each class points it at its own buffer through a
@@ -115,6 +119,8 @@ public:
     const uint8_t* GetPending() const { return m_pending; }
 
     const CShapeDocument* GetDocument() const { return m_document; }
+    // The document as the one that knows its zoom, or null: asked once, for every text saved.
+    const CMapperDocument* GetMapperDocument() const { return m_mapperDocument; }
 
 private:
     struct FontEntry {
@@ -124,6 +130,7 @@ private:
 
     CFile* m_file;
     const CShapeDocument* m_document;
+    const CMapperDocument* m_mapperDocument;
     HPALETTE m_palette = nullptr;
     // The palette's entry count, and the answers already given for RGB colours: the palette
     // changes only here, and asking the system for either is a call for every pen and fill.

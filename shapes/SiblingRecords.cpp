@@ -56,42 +56,6 @@ int ScreenPixelsPerInchY() {
 
 // -- Byte order -------------------------------------------------------------------------------
 
-// Each swap reverses a whole value's bytes in one go: records are swapped field by field, for
-// every shape of a drawing being saved.
-void SwapShorts(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i, cursor += 2) {
-        uint16_t v;
-        std::memcpy(&v, cursor, 2);
-        v = __builtin_bswap16(v);
-        std::memcpy(cursor, &v, 2);
-    }
-}
-
-void SwapLongs(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i, cursor += 4) {
-        uint32_t v;
-        std::memcpy(&v, cursor, 4);
-        v = __builtin_bswap32(v);
-        std::memcpy(cursor, &v, 4);
-    }
-}
-
-void SwapPoints(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i, cursor += 8) {
-        uint64_t v;
-        std::memcpy(&v, cursor, 8);
-        v = __builtin_bswap64(v);
-        std::memcpy(cursor, &v, 8);
-    }
-}
-
-void SwapFlaggedPoints(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i) {
-        cursor += 2;
-        SwapPoints(cursor, 1);
-    }
-}
-
 void SwapShapeHeader(uint8_t*& cursor) {
     SwapLongs(cursor, 1);   // 0 identity
     SwapShorts(cursor, 1);  // 4 record type

@@ -16,6 +16,7 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <cstring>
 
 class DrawingFileContext;
 struct FillModel;
@@ -78,11 +79,39 @@ static_assert(sizeof(TextSettingsFileRecord) == 10, "the text-settings record is
 #pragma pack(pop)
 
 // -- Byte order -----------------------------------------------------------------------------
-void SwapShorts(uint8_t*& cursor, int count);
-void SwapLongs(uint8_t*& cursor, int count);
-void SwapPoints(uint8_t*& cursor, int count);
+// Each swap reverses a whole value's bytes in one go, inline: records are swapped field by field,
+// for every shape of a drawing being saved.
+inline void SwapShorts(uint8_t*& cursor, int count) {
+    for (int i = 0; i < count; ++i, cursor += 2) {
+        uint16_t v;
+        std::memcpy(&v, cursor, 2);
+        v = __builtin_bswap16(v);
+        std::memcpy(cursor, &v, 2);
+    }
+}
+inline void SwapLongs(uint8_t*& cursor, int count) {
+    for (int i = 0; i < count; ++i, cursor += 4) {
+        uint32_t v;
+        std::memcpy(&v, cursor, 4);
+        v = __builtin_bswap32(v);
+        std::memcpy(cursor, &v, 4);
+    }
+}
+inline void SwapPoints(uint8_t*& cursor, int count) {
+    for (int i = 0; i < count; ++i, cursor += 8) {
+        uint64_t v;
+        std::memcpy(&v, cursor, 8);
+        v = __builtin_bswap64(v);
+        std::memcpy(cursor, &v, 8);
+    }
+}
 // Entries of a marker byte, a flag byte and a point; the two bytes stay as they are.
-void SwapFlaggedPoints(uint8_t*& cursor, int count);
+inline void SwapFlaggedPoints(uint8_t*& cursor, int count) {
+    for (int i = 0; i < count; ++i) {
+        cursor += 2;
+        SwapPoints(cursor, 1);
+    }
+}
 // The 40-byte head of a shape record.
 void SwapShapeHeader(uint8_t*& cursor);
 // Native-order entries of the bytes 0x00, 0x81 and a point, as SwapFlaggedPoints converts them.

@@ -449,12 +449,15 @@ void LayerRecordReader::BuildGroups() {
 }  // namespace
 
 int WriteNativeLayerRecords(DrawingFileContext& context, const CLayer& layer) {
+    // A shape a few places on, and its identity's entry, are fetched while this one's record is
+    // built: in a large drawing neither is in the cache.
+    constexpr int kLookAhead = 4;
+    POSITION ahead = layer.m_shapes.GetTailPosition();
+    for (int i = 0; i < kLookAhead && ahead != nullptr; ++i) context.PrefetchShape(layer.m_shapes.GetPrev(ahead));
     int count = 0;
     for (POSITION pos = layer.m_shapes.GetTailPosition(); pos != nullptr;) {
-        CVxShape* shape = layer.m_shapes.GetPrev(pos);
-        // The next shape's identity is looked up while this one's record is built.
-        if (pos != nullptr) context.PrefetchShape(layer.m_shapes.GetAt(pos));
-        count += shape->WriteRecord(context, RecordForm::kNative);
+        if (ahead != nullptr) context.PrefetchShape(layer.m_shapes.GetPrev(ahead));
+        count += layer.m_shapes.GetPrev(pos)->WriteRecord(context, RecordForm::kNative);
     }
     return count;
 }
