@@ -339,8 +339,13 @@ CObject* CArchive::ReadTaggedObject(const CRuntimeClass* pClassRefRequested) {
             TakeBuffered(sizeof(WORD));
             pClassRef = static_cast<CRuntimeClass*>(m_loadArray[index].p);
             nSchema = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
-            if (pClassRefRequested != nullptr && !pClassRef->IsDerivedFrom(pClassRefRequested)) {
-                AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
+            if (pClassRefRequested != nullptr &&
+                (pClassRef != m_pCheckedClass || pClassRefRequested != m_pCheckedRequest)) {
+                if (!pClassRef->IsDerivedFrom(pClassRefRequested)) {
+                    AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
+                }
+                m_pCheckedClass = pClassRef;
+                m_pCheckedRequest = pClassRefRequested;
             }
         }
     }

@@ -220,6 +220,10 @@ private:
     PointerIndexMap m_storeMap;
     std::vector<LoadEntry> m_loadArray;
     std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;  // versionable classes read with another schema
+    // The last class a tag named that was found to derive from the class asked for: a drawing
+    // asks for shapes of a handful of classes many times over, one after the other.
+    const CRuntimeClass* m_pCheckedClass = nullptr;
+    const CRuntimeClass* m_pCheckedRequest = nullptr;
 };
 
 inline CArchive& AFXAPI operator<<(CArchive& ar, const CObject* pOb) {
