@@ -81,30 +81,25 @@ static_assert(sizeof(TextSettingsFileRecord) == 10, "the text-settings record is
 // -- Byte order -----------------------------------------------------------------------------
 // Each swap reverses a whole value's bytes in one go, inline: records are swapped field by field,
 // for every shape of a drawing being saved.
-inline void SwapShorts(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i, cursor += 2) {
-        uint16_t v;
-        std::memcpy(&v, cursor, 2);
-        v = __builtin_bswap16(v);
-        std::memcpy(cursor, &v, 2);
+template <class Value>
+inline void SwapValues(uint8_t*& cursor, int count) {
+    for (int i = 0; i < count; ++i, cursor += sizeof(Value)) {
+        Value v;
+        std::memcpy(&v, cursor, sizeof v);
+        if constexpr (sizeof v == 2) {
+            v = __builtin_bswap16(v);
+        } else if constexpr (sizeof v == 4) {
+            v = __builtin_bswap32(v);
+        } else {
+            v = __builtin_bswap64(v);
+        }
+        std::memcpy(cursor, &v, sizeof v);
     }
 }
-inline void SwapLongs(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i, cursor += 4) {
-        uint32_t v;
-        std::memcpy(&v, cursor, 4);
-        v = __builtin_bswap32(v);
-        std::memcpy(cursor, &v, 4);
-    }
-}
-inline void SwapPoints(uint8_t*& cursor, int count) {
-    for (int i = 0; i < count; ++i, cursor += 8) {
-        uint64_t v;
-        std::memcpy(&v, cursor, 8);
-        v = __builtin_bswap64(v);
-        std::memcpy(cursor, &v, 8);
-    }
-}
+inline void SwapShorts(uint8_t*& cursor, int count) { SwapValues<uint16_t>(cursor, count); }
+inline void SwapLongs(uint8_t*& cursor, int count) { SwapValues<uint32_t>(cursor, count); }
+// A point's two 32-bit halves change places as well: the files keep the vertical one first.
+inline void SwapPoints(uint8_t*& cursor, int count) { SwapValues<uint64_t>(cursor, count); }
 // Entries of a marker byte, a flag byte and a point; the two bytes stay as they are.
 inline void SwapFlaggedPoints(uint8_t*& cursor, int count) {
     for (int i = 0; i < count; ++i) {
