@@ -5,7 +5,8 @@
 // 64 bytes of address, so that objects of a drawing's size stored one after the other share the
 // table's cache lines; keys closer together than that (small objects packed tight) collide and
 // lengthen the searches, and once the searches pass a step beyond their own slot on average, the map
-// spreads its keys again at two slots for every 8 bytes, where no two objects collide.
+// spreads its keys again at two slots for every 8 bytes, which leaves every other slot free even
+// between objects packed tight.
 // Keys are never null (index 0 stands for the null pointer and is never entered).
 // The array outlives the map: when a map goes, its thread keeps the largest array it had for the
 // next map (one store after another, as undo steps are, does not zero and fault in fresh pages
