@@ -41,10 +41,10 @@ TEST(PointerIndexMap, KeysAPowerOfTwoApartKeepTheirIndex) {
     }
 }
 
-// Keys closer together than the map first places them, entered highest first (a list built by
+// Keys as close as 8 bytes and as far as a shape apart, entered highest first (a list built by
 // adding at its head is stored so): each keeps its index, also when entered through a located
-// place, and the map ends spread out rather than searching ever longer runs. A map that stayed
-// packed would take minutes over these keys.
+// place. Keys that crowd the map make it spread them rather than search ever longer runs: a map
+// that stayed packed would take minutes over the closest of these.
 TEST(PointerIndexMap, PackedKeysEnteredHighestFirstKeepTheirIndex) {
     for (const uintptr_t spacing : {uintptr_t{8}, uintptr_t{24}, uintptr_t{48}, uintptr_t{96}, uintptr_t{176}}) {
         SCOPED_TRACE(spacing);
