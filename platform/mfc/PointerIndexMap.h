@@ -116,11 +116,10 @@ private:
     size_t SlotOf(const void* key) const {
         // Addresses near one another (a drawing's shapes, made one after the other from the same
         // chunks) go to slots near one another, so that a store that visits them in order walks
-        // the table instead of missing the cache once per object. Each stretch of addresses that
-        // spans the table starts at a scattered offset, so that stretches, and addresses a power
-        // of two apart, do not pile up on the same slots.
-        // Spread, every 8-byte address unit has two slots, so even objects packed tight leave every
-        // other slot free.
+        // the table instead of missing the cache once per object (spread, every 8-byte address
+        // unit has two slots, so even objects packed tight leave every other slot free). Each
+        // stretch of addresses that spans the table starts at a scattered offset, so that
+        // stretches, and addresses a power of two apart, do not pile up on the same slots.
         const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
         const uint64_t place = m_spread ? (address >> 3) * 2 : address >> 6;
         const uint64_t stretch = place >> m_shift;
@@ -141,8 +140,8 @@ private:
         const size_t oldSize = m_size;
         const uint32_t oldStamp = m_stamp;
         if (size <= m_slots.size()) {
-            // Room in the array held: the entries leave their slots, and the larger front of the
-            // array takes them under a new stamp.
+            // Room in the array held: the entries leave their slots, and the front of the array
+            // (larger, or as large when the keys are spread) takes them under a new stamp.
             old.reserve(m_count);
             for (size_t i = 0; i < oldSize; ++i)
                 if (m_slots[i].stamp == oldStamp) old.push_back(m_slots[i]);
@@ -189,6 +188,6 @@ private:
     uint32_t m_stamp = 0;  // what the filled slots hold; a fresh array holds 0 everywhere
     size_t m_count = 0;
     uint64_t m_changes = 0;
-    size_t m_steps = 0;     // the searches' steps past their own slots since the last growth
+    size_t m_steps = 0;     // the searches' steps past their own slots since the keys were last placed
     bool m_spread = false;  // keys at two slots for every 8 bytes, not one for every 64
 };
