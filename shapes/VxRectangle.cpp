@@ -96,14 +96,15 @@ void CVxRectangle::RememberStoredFrame(const LongPoint* stored, int count) {
     frame.angle = m_angle;
     frame.count = count;
     for (int i = 0; i < count; ++i) frame.stored[i] = stored[i];
-    m_storedFrame = frame;
+    m_storedFrame.Set(frame);
 }
 
 bool CVxRectangle::GetStoredFrame(LongPoint* stored, int count) const {
-    if (!m_storedFrame || m_storedFrame->count != count || m_storedFrame->angle != m_angle) return false;
+    const std::optional<StoredFrame>& frame = m_storedFrame.Get();
+    if (!frame || frame->count != count || frame->angle != m_angle) return false;
     for (int i = 0; i < 4; ++i)
-        if (m_storedFrame->corners[i] != m_corners[i]) return false;
-    for (int i = 0; i < count; ++i) stored[i] = m_storedFrame->stored[i];
+        if (frame->corners[i] != m_corners[i]) return false;
+    for (int i = 0; i < count; ++i) stored[i] = frame->stored[i];
     return true;
 }
 

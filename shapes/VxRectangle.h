@@ -14,6 +14,8 @@
 #include "shapes/TrackContext.h"
 #include "shapes/VxFillShape.h"
 
+#include <atomic>
+#include <cstddef>
 #include <optional>
 
 // The drag state of a rectangle: its tracked corners, in the shape's order.
@@ -118,6 +120,9 @@ public:
     // were, GetStoredFrame gives the stored values back for the writer.
     void RememberStoredFrame(const LongPoint* stored, int count);
     bool GetStoredFrame(LongPoint* stored, int count) const;
+    // Whether any rectangle of the process remembers stored values (in force or not): a walk
+    // looking for them has nothing to find otherwise.
+    static bool AnyRemembersStoredFrame() { return HeldFrame::s_held.load(std::memory_order_relaxed) != 0; }
 
 protected:
     // A new closed polygon through the given corners, with the pen and the fill.
@@ -134,5 +139,30 @@ private:
         int count = 0;
         LongPoint stored[4];
     };
-    std::optional<StoredFrame> m_storedFrame;
+    // The remembered values, counted while a rectangle holds them; copies hold them too.
+    class HeldFrame {
+    public:
+        HeldFrame() = default;
+        HeldFrame(const HeldFrame& other) : m_frame(other.m_frame) { Count(1); }
+        HeldFrame& operator=(const HeldFrame& other) {
+            Set(other.m_frame);
+            return *this;
+        }
+        ~HeldFrame() { Count(-1); }
+        void Set(const std::optional<StoredFrame>& frame) {
+            Count(-1);
+            m_frame = frame;
+            Count(1);
+        }
+        const std::optional<StoredFrame>& Get() const { return m_frame; }
+
+        static inline std::atomic<size_t> s_held{0};
+
+    private:
+        void Count(int step) {
+            if (m_frame) s_held.fetch_add(static_cast<size_t>(step), std::memory_order_relaxed);
+        }
+        std::optional<StoredFrame> m_frame;
+    };
+    HeldFrame m_storedFrame;
 };

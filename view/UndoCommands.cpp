@@ -16,6 +16,8 @@
 #include "view/ToolPrompts.h"
 #include "view/TextEditingSession.h"
 
+#include <Prefetch.h>
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -48,7 +50,13 @@ int StoredFrameOf(const CVxRectangle& shape, LongPoint stored[4]) {
 void CollectStoredFrames(const CTypedPtrList<CObList, CVxShape*>& shapes, std::vector<const CVxRectangle*>& out) {
     const CRuntimeClass* group = RUNTIME_CLASS(CVxGroupShape);
     const CRuntimeClass* rectangle = RUNTIME_CLASS(CVxRectangle);
+    // Only each shape's class is read, and in a large drawing few shapes are still in the cache
+    // by now: the shapes some places on are fetched while this one is looked at.
+    constexpr int kLookAhead = 16;
+    POSITION ahead = shapes.GetHeadPosition();
+    for (int i = 0; i < kLookAhead && ahead != nullptr; ++i) PrefetchLine(shapes.GetNext(ahead));
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        if (ahead != nullptr) PrefetchLine(shapes.GetNext(ahead));
         const CVxShape* shape = shapes.GetNext(pos);
         for (const CRuntimeClass* c = shape->GetRuntimeClass(); c != nullptr; c = c->m_pBaseClass) {
             if (c == group) {
@@ -69,7 +77,10 @@ void CollectStoredFrames(const CTypedPtrList<CObList, CVxShape*>& shapes, std::v
 // Each shape is a reference to one written before in the same archive.
 void StoreStoredFrames(CArchive& ar, const CKestraneDoc& drawing) {
     std::vector<const CVxRectangle*> shapes;
-    for (int i = 0; i < drawing.GetLayerCount(); ++i) CollectStoredFrames(drawing.GetLayer(i)->m_shapes, shapes);
+    // Only shapes read from a file remember frames: a drawing made here is not walked again.
+    if (CVxRectangle::AnyRemembersStoredFrame()) {
+        for (int i = 0; i < drawing.GetLayerCount(); ++i) CollectStoredFrames(drawing.GetLayer(i)->m_shapes, shapes);
+    }
     ar.WriteCount(shapes.size());
     for (const CVxRectangle* shape : shapes) {
         LongPoint stored[4];
