@@ -5,7 +5,10 @@
 #include "shapes/ShapeDocument.h"
 #include "shapes/VxShape.h"
 
+#include <CBufferedFile.h>
+
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -62,7 +65,10 @@ MemberWriteScope::~MemberWriteScope() {
 }
 
 DrawingFileContext::DrawingFileContext(CFile* file, const CShapeDocument* document)
-    : m_file(file), m_document(document), m_mapperDocument(dynamic_cast<const CMapperDocument*>(document)) {
+    : m_file(file),
+      m_buffered(dynamic_cast<CBufferedFile*>(file)),
+      m_document(document),
+      m_mapperDocument(dynamic_cast<const CMapperDocument*>(document)) {
     if (document != nullptr) m_palette = CopyPalette(document->GetPaletteHandle());
     WORD count = 0;
     if (m_palette != nullptr && ::GetObjectA(m_palette, sizeof count, &count) != 0) m_paletteSize = count;
@@ -78,18 +84,30 @@ DrawingFileContext::~DrawingFileContext() {
 CFile* DrawingFileContext::SetFile(CFile* file) {
     CFile* previous = m_file;
     m_file = file;
+    m_buffered = dynamic_cast<CBufferedFile*>(file);
     return previous;
 }
 
 void DrawingFileContext::Write(const void* data, size_t count) {
     if (count == 0) return;
     if (count > 0xFFFFFFFFu) AfxThrowFileException(CFileException::genericException);
+    if (BYTE* room = m_buffered != nullptr ? m_buffered->Room(count) : nullptr) {
+        std::memcpy(room, data, count);
+        m_buffered->Commit(count);
+        return;
+    }
     m_file->Write(data, static_cast<UINT>(count));
 }
 
 void DrawingFileContext::WriteRecord(const void* record, size_t length) {
     if (length > kMaxRecordLength) AfxThrowFileException(CFileException::genericException);
     const uint8_t head[2] = {static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+    if (BYTE* room = m_buffered != nullptr ? m_buffered->Room(length + 2) : nullptr) {
+        std::memcpy(room, head, 2);
+        std::memcpy(room + 2, record, length);
+        m_buffered->Commit(length + 2);
+        return;
+    }
     Write(head, 2);
     Write(record, length);
 }

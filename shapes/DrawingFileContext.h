@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CBufferedFile;
 class CMapperDocument;
 class CShapeDocument;
 class CVxShape;
@@ -67,7 +68,10 @@ public:
     // Starts loading a shape whose record comes soon, and what the context knows of it.
     void PrefetchShape(const CVxShape* shape) const {
         m_entryOf.Prefetch(shape);
+        // Every record head reads the shape's first hundred bytes or so, which a shape placed
+        // anywhere in a line spreads over two lines.
         PrefetchLine(shape);
+        PrefetchLine(reinterpret_cast<const char*>(shape) + 64);
     }
     // The group or composite path whose members are being written, or null.
     const CVxShape* m_owner = nullptr;
@@ -129,6 +133,9 @@ private:
     };
 
     CFile* m_file;
+    // The output as a buffered file, whose buffer a record is copied into directly (two calls
+    // through the file less for every record), or null.
+    CBufferedFile* m_buffered = nullptr;
     const CShapeDocument* m_document;
     const CMapperDocument* m_mapperDocument;
     HPALETTE m_palette = nullptr;

@@ -62,6 +62,12 @@ public:
     void Abort() override { m_used = 0; }
     CString GetFilePath() const override { return m_file.GetFilePath(); }
 
+    // Room for count bytes at the end of the buffer, which the writer fills and then commits
+    // (nothing else written in between); null when the buffer lacks the room, and the writer
+    // goes through Write.
+    BYTE* Room(size_t count) { return count <= m_buffer.size() - m_used ? m_buffer.data() + m_used : nullptr; }
+    void Commit(size_t count) { m_used += count; }
+
     // Writes the buffered bytes to the file.
     void FlushBuffer() {
         if (m_used == 0) return;
