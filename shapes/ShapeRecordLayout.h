@@ -15,8 +15,10 @@
 #include "shapes/ShapeRecordTypes.h"
 #include "shapes/SiblingRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 class DrawingFileContext;
 struct FillModel;
@@ -24,6 +26,32 @@ struct ParallelModel;
 
 inline constexpr int kTaggedPointSize = 10;
 inline constexpr uint8_t kTagInUse = 0x81;
+
+// The zeroed bytes of a variable-length record being built. Most such records (a polygon's, a
+// curve's, a group's) are short and a drawing has many: those stay on the stack instead of
+// taking a heap block each.
+class RecordBytes {
+public:
+    explicit RecordBytes(size_t length) : m_length(length) {
+        if (length > kInline) {
+            m_heap = std::make_unique<uint8_t[]>(length);
+        } else {
+            std::memset(m_inline, 0, length);
+        }
+    }
+    RecordBytes(const RecordBytes&) = delete;
+    RecordBytes& operator=(const RecordBytes&) = delete;
+
+    uint8_t* data() { return m_heap != nullptr ? m_heap.get() : m_inline; }
+    size_t size() const { return m_length; }
+    uint8_t& operator[](size_t i) { return data()[i]; }
+
+private:
+    static constexpr size_t kInline = 512;
+    uint8_t m_inline[kInline];
+    std::unique_ptr<uint8_t[]> m_heap;
+    size_t m_length;
+};
 
 constexpr int PenRecordSize(RecordForm form) {
     return form == RecordForm::kNative ? int{sizeof(NativePenRecord)} : int{sizeof(PenFileRecord)};

@@ -641,7 +641,7 @@ int CVxGroupShape::WriteRecord(DrawingFileContext& context, RecordForm form) {
     const size_t body = static_cast<size_t>(BodyStart(form, false));
     const size_t length = body + GroupLayout::kIds + 4 * ids.size();
     if (length > DrawingFileContext::kMaxRecordLength) AfxThrowFileException(CFileException::genericException);
-    std::vector<uint8_t> record(length, 0);
+    RecordBytes record(length);
     StartRecord(context, record.data(), form, kRecordType);
     const uint16_t count = static_cast<uint16_t>(ids.size());
     std::memcpy(record.data() + body + GroupLayout::kCount, &count, sizeof count);

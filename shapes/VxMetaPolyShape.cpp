@@ -379,7 +379,7 @@ int CVxMetaPolyShape::WriteRecord(DrawingFileContext& context, RecordForm form) 
 
     const size_t n = ids.size();
     const size_t idsAt = static_cast<size_t>(BodyStart(form, true) + MetaPolyLayout::kIds);
-    std::vector<uint8_t> record(idsAt + 4 * n, 0);
+    RecordBytes record(idsAt + 4 * n);
     StartFilledRecord(context, record.data(), form, kRecordType);
     uint8_t* body = record.data() + BodyStart(form, true);
     LongPoint first;

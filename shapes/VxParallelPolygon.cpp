@@ -290,7 +290,7 @@ int CVxParallelPolygon::WriteRecord(DrawingFileContext& context, RecordForm form
     entries.insert(entries.end(), o.s1.begin(), o.s1.end());
     entries.insert(entries.end(), o.s2.begin(), o.s2.end());
 
-    std::vector<uint8_t> record(length, 0);
+    RecordBytes record(length);
     StartFilledRecord(context, record.data(), form, kRecordType);
     uint8_t* body = record.data() + BodyStart(form, true);
     PutParallelRecord(context, m_parallel, form, body + ParallelPolygonLayout::kSettings);

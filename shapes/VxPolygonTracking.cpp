@@ -275,7 +275,7 @@ int CVxPolygonShape::WritePointsRecord(DrawingFileContext& context, uint16_t typ
     const size_t length = points + kTaggedPointSize * entries.size();
     // Refused before a byte is written: a shape left out would be lost without a word.
     if (length > kMaxRecordLength) AfxThrowFileException(CFileException::genericException);
-    std::vector<uint8_t> record(length, 0);
+    RecordBytes record(length);
     StartFilledRecord(context, record.data(), form, type);
     record[body + PointListLayout::kClosed] = IsClosed() ? 1 : 0;
     std::memcpy(record.data() + body + PointListLayout::kCount, &count, sizeof count);
