@@ -14,8 +14,11 @@
 #include "platform/testing/DibTesting.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <CBufferedFile.h>
+
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -325,6 +328,32 @@ TEST_F(SiblingRecordsTest, RecordsAreFramedByABigEndianLength) {
     context.WriteRecord(record, 3);
     const uint8_t want[] = {0, 3, 7, 8, 9};
     EXPECT_EQ(Contents(file), Bytes(want, want + 5));
+}
+
+// Records and blocks written through a buffered file, whose buffer takes them whole while it has
+// room and hands them to the file once it has not: the file gets what a context writing to it
+// directly gives it, at every buffer size.
+TEST_F(SiblingRecordsTest, ABufferedFileGetsWhatTheFileItselfGets) {
+    const auto writeAll = [](DrawingFileContext& to) {
+        std::vector<uint8_t> piece(300);
+        for (size_t k = 0; k < piece.size(); ++k) piece[k] = static_cast<uint8_t>(k * 7);
+        for (size_t length = 1; length <= piece.size(); length += 13) {
+            to.WriteRecord(piece.data(), length);
+            to.Write(piece.data() + 1, length % 9 + 1);
+        }
+    };
+    writeAll(context);
+    for (const UINT bufferSize : {1u, 2u, 7u, 64u, 301u, 4096u}) {
+        SCOPED_TRACE(bufferSize);
+        CMemFile target;
+        {
+            CBufferedFile buffered(target, bufferSize);
+            DrawingFileContext through(&buffered, &document);
+            writeAll(through);
+            buffered.FlushBuffer();
+        }
+        EXPECT_EQ(Contents(target), Contents(file));
+    }
 }
 
 TEST_F(SiblingRecordsTest, RecordsTooLongForTheirLengthAreRefused) {

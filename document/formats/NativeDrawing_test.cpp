@@ -9,6 +9,7 @@
 #include "shapes/GradientPack.h"
 #include "shapes/PackedItem.h"
 #include "shapes/TrimContext.h"
+#include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
 #include "shapes/testing/TestVertexShape.h"
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include <CBufferedFile.h>
 #include <afxres.h>
 
 namespace {
@@ -221,6 +223,39 @@ TEST(NativeDrawing, ManyShapesAreWrittenInFewWrites) {
     CQuietDrawing target;
     ASSERT_TRUE(Load(target, bytes));
     EXPECT_EQ(target.GetLayer(0)->m_shapes.GetCount(), kShapes);
+    EXPECT_EQ(Save(target), bytes);
+}
+
+// Polygons of every size from a triangle to one whose record is several kilobytes, past the
+// writer's buffer several times over: each comes back with its vertices, and the file saves again
+// as it was read.
+TEST(NativeDrawing, PolygonsOfEverySizeRoundTrip) {
+    CQuietDrawing source;
+    constexpr int kLargest = 400;
+    for (int round = 0; round < 4; ++round) {
+        for (int count = 3; count <= kLargest; count += 7) {
+            auto* polygon = new CVxPolygonShape(CVxPolygonShape::kPolygon, count, true);
+            for (int i = 0; i < count; ++i) polygon->SetVertex(i, {i * 0x10000 + round, (i % 5) * 0x30000 + count});
+            polygon->UpdateExtent();
+            source.GetLayer(0)->m_shapes.AddTail(polygon);
+        }
+    }
+    const Bytes bytes = Save(source);
+    EXPECT_GT(bytes.size(), size_t{CBufferedFile::kDefaultBufferSize});
+    CQuietDrawing target;
+    ASSERT_TRUE(Load(target, bytes));
+    const CObList& read = target.GetLayer(0)->m_shapes;
+    ASSERT_EQ(read.GetCount(), source.GetLayer(0)->m_shapes.GetCount());
+    POSITION from = source.GetLayer(0)->m_shapes.GetHeadPosition();
+    for (POSITION pos = read.GetHeadPosition(); pos != nullptr;) {
+        const auto* was = static_cast<const CVxShape*>(source.GetLayer(0)->m_shapes.GetNext(from));
+        const auto* is = static_cast<const CVxShape*>(read.GetNext(pos));
+        ASSERT_EQ(is->GetVertexCount(), was->GetVertexCount());
+        LongPoint a, b;
+        is->GetVertex(a, is->GetVertexCount() - 1);
+        was->GetVertex(b, was->GetVertexCount() - 1);
+        EXPECT_EQ(a, b);
+    }
     EXPECT_EQ(Save(target), bytes);
 }
 
