@@ -3,12 +3,12 @@
 # in those two; nothing here names one.
 #
 # Each is also a CTest test (fuzz.NAME) that runs it briefly from its seeds alone:
-# KESTRANE_FUZZ_SECONDS each, what it learns kept only until the next brief run (in fuzz/brief/NAME
-# of the build folder), so that a brief run stays brief, and from a fixed seed, so that one run
-# of the tests is like the next. Findings go to fuzz/findings/. The
-# seeds in the repository are only read; scripts/fuzz keeps what longer runs learn in
-# fuzz/corpus/NAME.
-set(KESTRANE_FUZZ_SECONDS 3 CACHE STRING "Seconds each harness runs in the tests")
+# KESTRANE_FUZZ_RUNS inputs each, from a fixed seed, what it learns kept only until the next brief
+# run (in fuzz/brief/NAME of the build folder). A count, not a time: every machine and every rerun
+# walks the same inputs, so a faster machine meets nothing a slower one does not. Findings go to
+# fuzz/findings/. The seeds in the repository are only read; scripts/fuzz runs longer, by time,
+# and keeps what it learns in fuzz/corpus/NAME.
+set(KESTRANE_FUZZ_RUNS 2000 CACHE STRING "Inputs each harness runs in the tests")
 
 file(GLOB _harnesses CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_fuzz.cpp)
 foreach(harness IN LISTS _harnesses)
@@ -25,7 +25,7 @@ foreach(harness IN LISTS _harnesses)
     set(_seeds ${CMAKE_CURRENT_LIST_DIR}/corpus/${_name})
     add_test(NAME fuzz.${_name}
         COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && shift && exec \"$@\"" fuzz ${_brief}
-            $<TARGET_FILE:${_name}_fuzz> -seed=1 -max_total_time=${KESTRANE_FUZZ_SECONDS} -timeout=10
+            $<TARGET_FILE:${_name}_fuzz> -seed=1 -runs=${KESTRANE_FUZZ_RUNS} -timeout=10
             -rss_limit_mb=2048 -print_final_stats=1
             -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/findings/${_name}- ${_brief} ${_seeds})
     set_tests_properties(fuzz.${_name} PROPERTIES

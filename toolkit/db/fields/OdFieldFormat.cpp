@@ -190,13 +190,17 @@ bool checkedFormat(const OdString& format, OdFieldFormatArgs args, OdString& che
         }
         while (k < length && (p[k] == u'l' || p[k] == u'L' || p[k] == u'h'))
             ++k;  // the arguments have fixed types of their own
+        // The formatter reads 'F' and 'N' as far and near size prefixes, never as conversions:
+        // they are passed over here too, so that the letter checked is the letter it converts.
+        while (k < length && (p[k] == u'F' || p[k] == u'N'))
+            ++k;
         if (k >= length)
             return false;
         const OdChar conversion = p[k];
         const bool bInteger = conversion == u'd' || conversion == u'i' || conversion == u'x' || conversion == u'X' ||
                               conversion == u'o' || conversion == u'u';
-        const bool bReal = conversion == u'f' || conversion == u'F' || conversion == u'e' || conversion == u'E' ||
-                           conversion == u'g' || conversion == u'G';
+        const bool bReal = conversion == u'f' || conversion == u'e' || conversion == u'E' || conversion == u'g' ||
+                           conversion == u'G';
         if (args == OdFieldFormatArgs::kInteger ? !bInteger : !bReal)
             return false;
         if (++conversions > maxConversions)

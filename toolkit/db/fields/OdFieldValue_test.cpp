@@ -197,6 +197,11 @@ TEST_F(FieldValues, BadFormatsNeverReachTheFormatterUnchecked)
         EXPECT_EQ(ofLong(42, format), "42");
     EXPECT_EQ(ofReal(2.5, u"%s"), "2.500000");
     EXPECT_EQ(ofReal(2.5, u"%d %d"), "2.500000");
+    // Size prefixes the formatter passes over must not hide the conversion that follows them.
+    for (const OdChar* format : {u"%Fs", u"%Ns", u"%lFs", u"%FNn", u"%F"})
+        EXPECT_EQ(ofReal(2.5, format), "2.500000");
+    EXPECT_EQ(ofReal(2.5, u"%.2Ff mm"), "2.50 mm");
+    EXPECT_EQ(ofLong(42, u"%Fd"), "42");
     OdString seven;
     for (int i = 0; i < 7; ++i)
         seven += u"%lw1";
