@@ -159,11 +159,12 @@ CDocument* CKestraneApp::OpenByExtension(LPCSTR path) {
     bool read = false;
     bool reported = false;
     bool container = false;
+    int picturesScaled = 0;
     UINT failure = AFX_IDP_FAILED_TO_OPEN_DOC;
     {
         CWaitCursor wait;
         if (extension.CompareNoCase(".kxt") == 0) {
-            read = pDoc->ReadOldestDrawing(path).IsRead();
+            read = pDoc->ReadOldestDrawing(path, &picturesScaled).IsRead();
         } else if (extension.CompareNoCase(".kst") == 0) {
             // Stationery starts an untitled drawing: saving it asks for a name. A stream that does
             // not read has been reported already.
@@ -202,6 +203,9 @@ CDocument* CKestraneApp::OpenByExtension(LPCSTR path) {
         return nullptr;
     }
     m_pDrawingTemplate->InitialUpdateFrame(pFrame, pDoc, TRUE);
+    // The drawing is whole, its pictures narrower than they were: the user is told, as Import
+    // Image tells of one it scaled.
+    if (picturesScaled > 0) pDoc->ShowMessage(IDS_PICTURES_SCALED_DOWN, MB_OK | MB_ICONINFORMATION, path);
     return pDoc;
 }
 

@@ -12,6 +12,7 @@
 #include "document/testing/TolvaneTesting.h"
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/DibTesting.h"
+#include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
@@ -430,6 +431,68 @@ TEST_F(OpenDocumentsTest, ADamagedTolvaneDrawingOpensNothingAndSaysSo) {
     EXPECT_EQ(m_app->OpenDocumentFile(Path("flat.kxt").c_str()), nullptr);
     EXPECT_EQ(m_app->m_messages, std::vector<std::string>{Path("flat.kxt") + "\nFailed to open document."});
     EXPECT_TRUE(Drawings().empty());
+}
+
+// Pictures as wide as a drawing file holds only at their own depth, opened as the user opens
+// them, saved as a sibling drawing, opened again from it and saved as a native drawing: each step
+// opens the drawing whole and says nothing.
+TEST_F(OpenDocumentsTest, WidePicturesOpenSaveAsSiblingDrawingsReopenAndSaveNatively) {
+    m_app->CloseAllDocuments(FALSE);
+    const struct {
+        const char* file;
+        const char* name;
+        const char* extension;
+    } kPictures[] = {
+        {"tiff-4bit-4096x12-sibling-reopened-unsaveable.bin", "scan", ".tif"},
+        {"bmp-16380x2-8bit.bin", "strip", ".bmp"},
+        {"kxt-bitmap-1bit-32767x1.bin", "line", ".kxt"},
+        {"kxt-bitmap-8bit-4096x1.bin", "grey", ".kxt"},
+    };
+    for (const auto& c : kPictures) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = ReadTestData("document/formats", c.file);
+        ASSERT_FALSE(bytes.empty());
+        const std::string opened = Path(std::string(c.name) + c.extension);
+        WriteBytes(opened, std::string(bytes.begin(), bytes.end()));
+        ASSERT_NE(m_app->OpenDocumentFile(opened.c_str()), nullptr);
+        const std::string stem = std::string(c.name) + "-again";
+        m_app->answers.push_back({Path(stem), CKestraneDoc::kSaveSibling});
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+        m_app->CloseAllDocuments(FALSE);
+        auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path(stem + ".bvx").c_str()));
+        ASSERT_NE(pDoc, nullptr);
+        ASSERT_EQ(pDoc->GetLayer(0)->m_shapes.GetCount(), 1);
+        const std::string native = SaveActiveAs(stem);
+        m_app->CloseAllDocuments(FALSE);
+        pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(native.c_str()));
+        ASSERT_NE(pDoc, nullptr);
+        EXPECT_EQ(pDoc->GetLayer(0)->m_shapes.GetCount(), 1);
+        EXPECT_TRUE(m_app->m_messages.empty());
+        m_app->m_messages.clear();
+        m_app->CloseAllDocuments(FALSE);
+    }
+}
+
+// An older drawing holding a picture wider than the drawing files hold at any depth opens whole,
+// the picture scaled down, and the user is told so; it saves and opens again.
+TEST_F(OpenDocumentsTest, AnOlderDrawingWhosePictureIsScaledDownOpensAndSaysSo) {
+    m_app->CloseAllDocuments(FALSE);
+    const Bytes bytes = ReadTestData("document/formats", "kxt-bitmap-24bit-5000x1.bin");
+    ASSERT_FALSE(bytes.empty());
+    WriteBytes(Path("photo.kxt"), std::string(bytes.begin(), bytes.end()));
+    auto* pDoc = dynamic_cast<CKestraneDoc*>(m_app->OpenDocumentFile(Path("photo.kxt").c_str()));
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(m_app->m_messages,
+              std::vector<std::string>{Path("photo.kxt") +
+                                       " holds pictures wider than a drawing can hold: they were opened scaled down."});
+    const auto* pImage = dynamic_cast<const CVxBitmap*>(pDoc->GetLayer(0)->m_shapes.GetHead());
+    ASSERT_NE(pImage, nullptr);
+    EXPECT_EQ(pImage->GetSource().right, 4095);
+    m_app->m_messages.clear();
+    const std::string native = SaveActiveAs("photo");
+    m_app->CloseAllDocuments(FALSE);
+    EXPECT_NE(m_app->OpenDocumentFile(native.c_str()), nullptr);
+    EXPECT_TRUE(m_app->m_messages.empty());
 }
 
 TEST_F(OpenDocumentsTest, StationeryStartsAnUntitledDrawing) {

@@ -144,8 +144,9 @@ public:
     // the chosen path and the 1-based type, when confirmed.
     virtual bool RunExportDialog(CString& path, int& type);
     // Reads a Tolvane drawing (.kxt) into this new drawing (TolvaneReader.cpp); refused, without
-    // a message, for a file that cannot be read or is no sound Tolvane drawing.
-    ReadOutcome ReadOldestDrawing(LPCSTR path);
+    // a message, for a file that cannot be read or is no sound Tolvane drawing. picturesScaled,
+    // when given, receives how many pictures were scaled down to fit the drawing files.
+    ReadOutcome ReadOldestDrawing(LPCSTR path, int* picturesScaled = nullptr);
     afx_msg void OnFileRevert();
     // Enabled while the drawing has a file and unsaved changes.
     afx_msg void OnUpdateFileRevert(CCmdUI* pCmdUI);

@@ -8,6 +8,7 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -145,6 +146,48 @@ FIBITMAP* BitmapToFreeImage(HBITMAP bitmap) {
 }
 
 HBITMAP ConvertBitmapToDib32(HBITMAP bitmap) { return ConvertFreeImageToDib(BitmapToFreeImage(bitmap)); }
+
+HBITMAP WidenedWhereFilesHoldIt(HBITMAP bitmap) {
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return bitmap;
+    if (!PixelBlockHoldsWidth(info.bmWidth, 32)) return bitmap;
+    HBITMAP converted = ConvertBitmapToDib32(bitmap);
+    if (converted == nullptr) return bitmap;
+    ::DeleteObject(bitmap);
+    return converted;
+}
+
+HBITMAP NarrowedToFileWidth32(HBITMAP bitmap) {
+    FIBITMAP* image = BitmapToFreeImage(bitmap);
+    if (image == nullptr) return nullptr;
+    bool scaledDown = false;
+    return ConvertFreeImageToDib(NarrowedToFileWidth(image, scaledDown));
+}
+
+HBITMAP FittedToFileWidth(HBITMAP bitmap, RECT& source, bool& scaledDown) {
+    scaledDown = false;
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return bitmap;
+    if (PixelBlockHoldsWidth(info.bmWidth, info.bmBitsPixel)) return bitmap;
+    HBITMAP narrowed = NarrowedToFileWidth32(bitmap);
+    ::DeleteObject(bitmap);
+    BITMAP scaled{};
+    if (narrowed == nullptr || ::GetObjectA(narrowed, sizeof(scaled), &scaled) == 0) {
+        if (narrowed != nullptr) ::DeleteObject(narrowed);
+        return nullptr;
+    }
+    // Half away from zero, as a pixel's edge lands between two of the scaled picture's.
+    const auto along = [](LONG v, LONG to, LONG from) {
+        const int64_t p = int64_t{v} * to;
+        return static_cast<LONG>(p >= 0 ? (p + from / 2) / from : -((-p + from / 2) / from));
+    };
+    const LONG heightFrom = std::abs(info.bmHeight);
+    const LONG heightTo = std::abs(scaled.bmHeight);
+    source = {along(source.left, scaled.bmWidth, info.bmWidth), along(source.top, heightTo, heightFrom),
+              along(source.right, scaled.bmWidth, info.bmWidth), along(source.bottom, heightTo, heightFrom)};
+    scaledDown = true;
+    return narrowed;
+}
 
 CString GetImageImportFolder(const CString& path) {
     std::vector<char> copy(static_cast<size_t>(path.GetLength()) + 1, '\0');

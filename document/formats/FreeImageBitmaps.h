@@ -19,6 +19,21 @@ struct FIBITMAP;
 HBITMAP ConvertFreeImageToDib(FIBITMAP* image);
 // A new 32-bit DIB section with bitmap's pixels (bitmap stays the caller's); null on failure.
 HBITMAP ConvertBitmapToDib32(HBITMAP bitmap);
+// A picture read from a drawing file, held as a drawing holds pictures: a new 32-bit DIB section
+// with bitmap's pixels (bitmap is deleted), unless the picture's rows in 32 bits are wider than a
+// drawing file's pixel block holds: then bitmap itself, at its own depth, as when the conversion
+// fails. Whatever depth it stays at, a picture that opened saves in every form.
+HBITMAP WidenedWhereFilesHoldIt(HBITMAP bitmap);
+// A new 32-bit DIB section of bitmap scaled down, as Import Image scales a picture, to the widest
+// a drawing file holds in 32 bits (the height in proportion, at least one row); bitmap stays the
+// caller's. Null on failure.
+HBITMAP NarrowedToFileWidth32(HBITMAP bitmap);
+// A picture read from a drawing file that the drawing files cannot hold at its own depth either
+// (rows of more than 16,383 bytes, 24-bit rows counted in 32 bits): scaled down by
+// NarrowedToFileWidth32, its source rectangle (pixels) scaled with it, and bitmap deleted; a picture
+// they hold comes back as it is. Null, with bitmap deleted, when the scaling fails; scaledDown
+// says whether it was scaled.
+HBITMAP FittedToFileWidth(HBITMAP bitmap, RECT& source, bool& scaledDown);
 // A FreeImage bitmap (the caller unloads it) of bitmap's size, depth and pixels; null for a
 // null bitmap or one without width or height.
 FIBITMAP* BitmapToFreeImage(HBITMAP bitmap);

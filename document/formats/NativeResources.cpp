@@ -789,12 +789,18 @@ HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour) {
 HBITMAP DecodeSiblingPixelBlock(const uint8_t* block, size_t size, bool colour) {
     HBITMAP bitmap = DecodePixelBlock(block, size, colour);
     if (bitmap == nullptr || !colour) return bitmap;
-    // The other product keeps pictures at any depth; a drawing holds them in 32 bits. A picture
-    // that will not convert is kept as it came.
-    HBITMAP converted = ConvertBitmapToDib32(bitmap);
-    if (converted == nullptr) return bitmap;
-    ::DeleteObject(bitmap);
-    return converted;
+    // The other product keeps pictures at any depth; a drawing holds them in 32 bits, save one
+    // whose rows would then be too wide for the drawing files.
+    return WidenedWhereFilesHoldIt(bitmap);
+}
+
+POINT PixelBlockBoundsOrigin(const uint8_t* block, size_t size) {
+    // The PixMap and the one-bit BitMap alike: base address, row bytes, then top and left.
+    const CheckedSpan stored(block, size, ByteOrder::kBigEndian);
+    const uint16_t top = stored.U16(4 + 6);
+    const uint16_t left = stored.U16(4 + 8);
+    if (stored.Failed()) return {0, 0};
+    return {left, top};
 }
 
 bool ReadLayerList(const DrawingFileReader& reader, std::vector<LayerElement>& elements) {

@@ -199,5 +199,9 @@ ReadOutcome ReadSavedViewResource(const DrawingFileReader& reader, CKestraneDoc&
 ReadOutcome ReadBitmapList(const DrawingFileReader& reader, ULONGLONG fileLength, std::vector<BitmapListElement>& list);
 // A new DIB section from a pixel block (colour or one-bit) as read from the file, or null.
 HBITMAP DecodePixelBlock(const uint8_t* block, size_t size, bool colour);
-// The same for a sibling drawing, whose colour blocks come in 32 bits whatever their stored depth.
+// The same for a sibling drawing, whose colour blocks come in 32 bits whatever their stored depth,
+// save those whose rows in 32 bits would not fit a pixel block: they keep their stored depth.
 HBITMAP DecodeSiblingPixelBlock(const uint8_t* block, size_t size, bool colour);
+// The top-left corner of a pixel block's bounds (x the left, y the top; 0, 0 for a block too short
+// to hold them): the point of the picture's own coordinates that is its first pixel.
+POINT PixelBlockBoundsOrigin(const uint8_t* block, size_t size);

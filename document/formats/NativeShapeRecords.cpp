@@ -3,6 +3,7 @@
 #include "document/formats/NativeRecordParts.h"
 
 #include "document/formats/DrawingFileReader.h"
+#include "document/formats/FreeImageBitmaps.h"
 #include "shapes/Edge.h"
 #include "shapes/FixedGeometry.h"
 #include "shapes/FillModel.h"
@@ -26,6 +27,7 @@
 #include "shapes/VxRectangle.h"
 #include "shapes/VxRndRectangle.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -325,7 +327,21 @@ std::unique_ptr<CVxShape> ReadBitmap(const DrawingFileReader& reader, const Nati
     if (bitmap == nullptr) return nullptr;
     // Stored top before left and bottom before right.
     const uint32_t source = r.Body(true) + BitmapLayout::kSource;
-    const RECT rect{r.U16(source + 2), r.U16(source), r.U16(source + 6), r.U16(source + 4)};
+    RECT rect{r.U16(source + 2), r.U16(source), r.U16(source + 6), r.U16(source + 4)};
+    if (r.form == RecordForm::kSibling) {
+        // The other product states the source in the picture's own coordinates, whose first pixel
+        // is its bounds' top-left. A part before the picture's first pixel is none of it: the
+        // source starts at that pixel, as the files hold no side below 0.
+        const POINT origin = PixelBlockBoundsOrigin(block.data(), block.size());
+        const auto moved = [](LONG v, LONG by) { return std::max<LONG>(v - by, 0); };
+        rect = {moved(rect.left, origin.x), moved(rect.top, origin.y), moved(rect.right, origin.x),
+                moved(rect.bottom, origin.y)};
+    }
+    // A picture whose rows no pixel block holds at its depth (24-bit rows count in 32 bits) would
+    // open and not save: it is scaled down to the widest they hold, as Import Image scales one.
+    bool scaledDown = false;
+    bitmap = FittedToFileWidth(bitmap, rect, scaledDown);
+    if (bitmap == nullptr) return nullptr;
     const uint32_t corners = r.Body(true) + BitmapLayout::kCorners;
     return std::make_unique<CVxBitmap>(rect, LongRect::FromPoints(TaggedAt(r, corners, 0), TaggedAt(r, corners, 2)),
                                        bitmap);

@@ -10,12 +10,14 @@
 #include "annotation/VxText.h"
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
+#include "document/formats/TiffReader.h"
 #include "document/formats/TolvaneReader.h"
 #include "document/testing/DrawingRoundTrip.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/TestData.h"
 #include "shapes/Mapper.h"
+#include "shapes/VxBitmap.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
 #include "shapes/VxRectangle.h"
@@ -23,6 +25,7 @@
 #include "platform/testing/gtest_wine.h"
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -252,7 +255,7 @@ struct DamagedFile {
 
 const DamagedFile kNotSavedInEveryForm[] = {
     {"older-drawing-bezier-count-5-open.bin", Reader::kOlder, "an open Bezier curve of 5 points", false},
-    {"older-drawing-bezier-count-5-closed.bin", Reader::kOlder, "a closed Bezier curve of 5 points", false},
+    {"older-drawing-bezier-count-5-closed.bin", Reader::kOlder, "a closed Bezier curve of 5 points", true},
     {"older-drawing-closed-bezier-7-last-vertex-origin.bin", Reader::kOlder, "a closed Bezier curve of 7 points", true},
     {"older-drawing-closed-cubic-4-last-vertex-origin.bin", Reader::kOlder, "a closed cubic curve of 4 points", true},
     {"older-drawing-group-cycle.bin", Reader::kOlder, "two groups each naming the other as its group", false},
@@ -271,6 +274,11 @@ const DamagedFile kNotSavedInEveryForm[] = {
     {"older-drawing-groups-nested-70.bin", Reader::kOlder, "70 groups inside one another", false},
     {"older-drawing-groups-nested-10000-crash.bin", Reader::kOlder, "10,000 groups inside one another", false},
     {"older-drawing-bitmap-inverted-rect.bin", Reader::kOlder, "a bitmap whose destination is stored inverted", true},
+    {"kxt-bitmap-8bit-4096x1.bin", Reader::kOlder, "an 8-bit picture 4,096 wide, past the files' rows in 32 bits",
+     true},
+    {"kxt-bitmap-24bit-5000x1.bin", Reader::kOlder, "a 24-bit picture 5,000 wide, past the files' rows at any depth",
+     true},
+    {"kxt-bitmap-1bit-32767x1.bin", Reader::kOlder, "a 1-bit picture 32,767 wide", true},
     {"sibling-angle-units-3.bin", Reader::kSibling, "angle units 3, past the degree codes", false},
     {"native-angle-units-3.bin", Reader::kNative, "angle units 3, past the degree codes", false},
 };
@@ -306,6 +314,77 @@ TEST(SaveAfterOpen, DamagedFilesOpenAndComeBackEqualInEveryFormOrAreRefused) {
         OpenAndReopenInEveryForm(c, bytes);
         EXPECT_EQ(LiveNewBytes(), live);
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
+    }
+}
+
+// A drawing of one picture opened from bytes as the program opens that kind of file: an older
+// product's drawing through its reader, a TIFF or Windows bitmap file as one picture a pixel a
+// unit; false when it does not open.
+enum class PictureFile { kOlder, kTiff, kBitmap };
+
+bool OpenPictureFile(CKestraneDoc& drawing, PictureFile kind, const Bytes& bytes) {
+    if (kind == PictureFile::kOlder) return ReadTolvaneDrawing(drawing, bytes.data(), bytes.size()).IsRead();
+    HBITMAP bitmap = nullptr;
+    if (kind == PictureFile::kTiff) {
+        Bytes copy = bytes;
+        CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+        bitmap = ReadTiffImage(file).bitmap;
+    } else {
+        char folder[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, folder);
+        const std::string path = std::string(folder) + "kestrane-save-after-open.bmp";
+        {
+            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        }
+        bitmap = static_cast<HBITMAP>(
+            ::LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        ::DeleteFileA(path.c_str());
+    }
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectA(bitmap, sizeof(info), &info) == 0) return false;
+    auto* shape = new CVxBitmap(RECT{0, 0, info.bmWidth, info.bmHeight},
+                                LongRect(0, 0, info.bmWidth * 0x10000, info.bmHeight * 0x10000), bitmap);
+    shape->UpdateExtent();
+    drawing.GetLayer(0)->m_shapes.AddHead(shape);
+    return true;
+}
+
+int PictureBits(CKestraneDoc& drawing) {
+    const auto* picture = dynamic_cast<const CVxBitmap*>(drawing.GetLayer(0)->m_shapes.GetHead());
+    BITMAP info{};
+    return picture != nullptr && ::GetObjectA(picture->GetBitmap(), sizeof(info), &info) != 0 ? info.bmBitsPixel : 0;
+}
+
+// Pictures that open at a depth whose rows in 32 bits are wider than the drawing files hold,
+// saved as sibling drawings and opened again: they come back at that depth, and what came back
+// saves in every form and opens again equal.
+TEST(SaveAfterOpen, WidePicturesSavedAsSiblingDrawingsReopenAndSaveInEveryForm) {
+    const struct {
+        const char* file;
+        PictureFile kind;
+        int bits;  // the picture's depth, opened and reopened
+    } kWide[] = {
+        {"tiff-4bit-4096x12-sibling-reopened-unsaveable.bin", PictureFile::kTiff, 4},
+        {"bmp-16380x2-8bit.bin", PictureFile::kBitmap, 8},
+        {"kxt-bitmap-1bit-32767x1.bin", PictureFile::kOlder, 1},
+        {"kxt-bitmap-8bit-4096x1.bin", PictureFile::kOlder, 8},
+    };
+    for (const auto& c : kWide) {
+        SCOPED_TRACE(c.file);
+        const Bytes bytes = ReadTestData("document/formats", c.file);
+        ASSERT_FALSE(bytes.empty());
+        CSaveAfterOpenDrawing drawing;
+        drawing.FillNewDocument(true);
+        ASSERT_TRUE(OpenPictureFile(drawing, c.kind, bytes));
+        EXPECT_EQ(PictureBits(drawing), c.bits);
+        Bytes sibling = DrawingSiblingBytes(drawing);
+        CMemFile file(sibling.data(), static_cast<UINT>(sibling.size()));
+        CSaveAfterOpenDrawing reopened;
+        reopened.FillNewDocument(true);
+        ASSERT_TRUE(reopened.ReadSiblingFile(file).IsRead());
+        EXPECT_EQ(PictureBits(reopened), c.bits);
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(reopened), "");
     }
 }
 

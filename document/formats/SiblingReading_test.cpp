@@ -2,16 +2,21 @@
 #include "document/Layer.h"
 #include "document/SavedView.h"
 #include "document/formats/DrawingFileContainer.h"
+#include "document/formats/NativeResources.h"
 #include "document/testing/DrawingFixtures.h"
+#include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/ReadOutcomeTesting.h"
 #include "document/testing/SiblingFileTesting.h"
 #include "reports/VxReport.h"
 #include "shapes/BitmapUtilities.h"
 #include "shapes/PackedItem.h"
+#include "shapes/ShapeRecordLayout.h"
+#include "shapes/VxBitmap.h"
 
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -577,29 +582,163 @@ TEST(SiblingReading, ACustomScaleDrawingKeepsItsRealLengths) {
     EXPECT_EQ(kept, end);
 }
 
-// The other product's pictures are held in 32 bits once read, whatever depth the file kept.
-TEST(SiblingReading, APictureOfEightBitsReopensInThirtyTwo) {
+// A DIB section of width x height pixels at bpp bits, palette entry i a colour of its own, pixel
+// (x, y) of colour (x + 2y) mod the palette's size; 32-bit pixels are those colours' values.
+HBITMAP PaletteBitmap(int width, int height, int bpp) {
     std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
     auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
-    info->bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 3, 1, 8, BI_RGB, 0, 0, 0, 0, 4};
-    for (int i = 0; i < 4; ++i) info->bmiColors[i] = {static_cast<BYTE>(60 * i), 0x80, static_cast<BYTE>(200 - i), 0};
+    const int colours = bpp <= 8 ? std::min(1 << bpp, 4) : 0;
+    info->bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0,
+                       static_cast<DWORD>(colours)};
+    for (int i = 0; i < colours; ++i) info->bmiColors[i] = {static_cast<BYTE>(60 * i), 0x80, static_cast<BYTE>(200 - i), 0};
     void* bits = nullptr;
     HBITMAP dib = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(dib, nullptr);
-    for (int i = 0; i < 12; ++i) static_cast<uint8_t*>(bits)[(i / 4) * 4 + i % 4] = static_cast<uint8_t>(i % 4);
-    auto* picture = Finish(new CVxBitmap(RECT{0, 0, 4, 3}, LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
-    CQuietDrawing doc;
-    Add(doc, 0, picture);
+    if (dib == nullptr) return nullptr;
+    const size_t stride = ((static_cast<size_t>(width) * static_cast<size_t>(bpp) + 31) / 32) * 4;
+    auto* rows = static_cast<uint8_t*>(bits);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int c = (x + 2 * y) % (colours == 0 ? 4 : colours);
+            uint8_t* row = rows + stride * static_cast<size_t>(y);
+            if (bpp == 32) {
+                reinterpret_cast<uint32_t*>(row)[x] = 0x00203040u * static_cast<uint32_t>(c + 1);
+            } else {
+                const int perByte = 8 / bpp;
+                const int shift = 8 - bpp * (x % perByte + 1);
+                row[x / perByte] = static_cast<uint8_t>(row[x / perByte] | c << shift);
+            }
+        }
+    }
+    return dib;
+}
 
-    CQuietDrawing opened;
-    ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
-    ASSERT_EQ(ShapeCount(opened, 0), 1);
-    const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
-    ASSERT_NE(read, nullptr);
-    DIBSECTION ds{};
-    ASSERT_EQ(::GetObjectA(read->GetBitmap(), sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
-    EXPECT_EQ(ds.dsBm.bmBitsPixel, 32);
-    EXPECT_EQ(CompareBitmapBits(read->GetBitmap(), picture->GetBitmap()), 0);
+int BitsPerPixel(HBITMAP bitmap) {
+    BITMAP info{};
+    return ::GetObjectA(bitmap, sizeof(info), &info) != 0 ? info.bmBitsPixel : 0;
+}
+
+// The other product's pictures are held in 32 bits once read, whatever depth the file kept, save
+// those whose rows in 32 bits would be wider than a pixel block holds (16,383 bytes): they keep
+// their stored depth, so that every picture that opens saves in every form. A picture widened once
+// then comes back the same in every form.
+TEST(SiblingReading, PicturesReopenInThirtyTwoBitsUnlessTheFilesCannotHoldThemSo) {
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        int bpp;
+        int reopened;  // bits per pixel
+    } kPictures[] = {
+        {"8 bits, 4 x 3", 4, 3, 8, 32},
+        {"4 bits, 7 x 2", 7, 2, 4, 32},
+        {"8 bits, the widest held in 32 bits", 4095, 1, 8, 32},
+        {"8 bits, one pixel wider", 4096, 1, 8, 8},
+        {"8 bits, 16,380 x 2", 16380, 2, 8, 8},
+        {"4 bits, 4,096 x 12", 4096, 12, 4, 4},
+        {"1 bit, 32,767 x 1", 32767, 1, 1, 1},
+    };
+    for (const auto& c : kPictures) {
+        SCOPED_TRACE(c.name);
+        HBITMAP dib = PaletteBitmap(c.width, c.height, c.bpp);
+        ASSERT_NE(dib, nullptr);
+        auto* picture = Finish(new CVxBitmap(RECT{0, 0, c.width, c.height},
+                                             LongRect::FromPoints(P(100, 100), P(140, 130)), dib));
+        CQuietDrawing doc;
+        Add(doc, 0, picture);
+
+        CQuietDrawing opened;
+        ASSERT_TRUE(LoadSibling(opened, SaveSibling(doc)));
+        ASSERT_EQ(ShapeCount(opened, 0), 1);
+        const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(BitsPerPixel(read->GetBitmap()), c.reopened);
+        EXPECT_EQ(CompareBitmapBits(read->GetBitmap(), picture->GetBitmap()), 0);
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
+    }
+}
+
+// A picture whose rows no pixel block holds at its own depth either (a 24-bit picture 5,000 wide:
+// its rows count in 32 bits, 20,000 bytes) would open and not save: it opens scaled down to the
+// widest the files hold in 32 bits, its source with it, in a sibling and in a native file alike.
+TEST(SiblingReading, APictureNoPixelBlockHoldsOpensScaledDown) {
+    // Written as 3,750 pixels of 32 bits, rows of 15,000 bytes; stated as 5,000 of 24 bits.
+    CQuietDrawing doc;
+    Add(doc, 0, Finish(new CVxBitmap(RECT{0, 0, 3750, 1}, LongRect::FromPoints(P(100, 100), P(140, 130)),
+                                     PaletteBitmap(3750, 1, 32))));
+    for (const bool sibling : {true, false}) {
+        SCOPED_TRACE(sibling ? "sibling file" : "native file");
+        Bytes b = sibling ? SaveSibling(doc) : DrawingNativeBytes(doc);
+        const size_t map = Big32(b, EntryData(b, "BITL", 0) + 30) + 4;
+        ASSERT_EQ(Big16(b, map + 12), 3750);  // the bounds' right
+        ASSERT_EQ(Big16(b, map + 32), 32);    // the pixel size
+        Put16(b, map + 12, 5000);
+        Put16(b, map + 32, 24);
+        const size_t record = RecordStarts(b, 0).at(0) + 2;
+        const size_t source = record + BodyStart(sibling ? RecordForm::kSibling : RecordForm::kNative, true) +
+                              BitmapLayout::kSource;
+        ASSERT_EQ(Big16(b, source + 6), 3750);  // the source's right
+        Put16(b, source + 6, 5000);
+        CQuietDrawing opened;
+        Bytes copy = b;
+        CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
+        ASSERT_TRUE((sibling ? opened.ReadSiblingFile(file) : opened.ReadNativeFile(file)).IsRead());
+        ASSERT_EQ(ShapeCount(opened, 0), 1);
+        const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_NE(read, nullptr);
+        BITMAP info{};
+        ASSERT_NE(::GetObjectA(read->GetBitmap(), sizeof(info), &info), 0);
+        EXPECT_EQ(info.bmWidth, kMaxPixelBlockWidth32);
+        EXPECT_EQ(info.bmHeight, 1);
+        EXPECT_EQ(info.bmBitsPixel, 32);
+        EXPECT_EQ(read->GetSource().right, kMaxPixelBlockWidth32);
+        EXPECT_EQ(read->GetSource().bottom, 1);
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
+    }
+}
+
+// The other product states a picture's source in the picture's own coordinates, whose first
+// pixel is the top-left of its bounds: the source is moved by minus that corner. A source that
+// starts before the first pixel starts at it.
+TEST(SiblingReading, APicturesSourceIsMovedByMinusItsBoundsTopLeft) {
+    CQuietDrawing doc;
+    Add(doc, 0, Finish(new CVxBitmap(RECT{1, 0, 3, 2}, LongRect::FromPoints(P(100, 100), P(140, 130)),
+                                     PaletteBitmap(4, 3, 32))));
+    const Bytes saved = SaveSibling(doc);
+    const size_t pixels = Big32(saved, EntryData(saved, "BITL", 0) + 30) + 4;
+    const size_t source = RecordStarts(saved, 0).at(0) + 2 + BodyStart(RecordForm::kSibling, true) + BitmapLayout::kSource;
+    ASSERT_EQ(Big16(saved, source + 2), 1);  // left, after the top
+    const struct {
+        const char* name;
+        uint16_t boundsLeft;
+        uint16_t boundsTop;
+        uint16_t stored[4];  // top, left, bottom, right
+        RECT want;
+    } kBounds[] = {
+        {"bounds at 0, 0", 0, 0, {0, 1, 2, 3}, {1, 0, 3, 2}},
+        {"bounds at 10, 20", 10, 20, {20, 11, 22, 13}, {1, 0, 3, 2}},
+        {"bounds at 300, 7", 300, 7, {7, 300, 10, 304}, {0, 0, 4, 3}},
+        {"a source before the first pixel", 10, 20, {15, 5, 22, 13}, {0, 0, 3, 2}},
+    };
+    for (const auto& c : kBounds) {
+        SCOPED_TRACE(c.name);
+        Bytes b = saved;
+        Put16(b, pixels + 6, c.boundsTop);
+        Put16(b, pixels + 8, c.boundsLeft);
+        Put16(b, pixels + 10, static_cast<uint16_t>(c.boundsTop + 3));
+        Put16(b, pixels + 12, static_cast<uint16_t>(c.boundsLeft + 4));
+        for (int i = 0; i < 4; ++i) Put16(b, source + 2 * static_cast<size_t>(i), c.stored[i]);
+        CQuietDrawing opened;
+        ASSERT_TRUE(LoadSibling(opened, b));
+        ASSERT_EQ(ShapeCount(opened, 0), 1);
+        const auto* read = dynamic_cast<const CVxBitmap*>(opened.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_NE(read, nullptr);
+        const RECT& got = read->GetSource();
+        EXPECT_EQ(got.left, c.want.left);
+        EXPECT_EQ(got.top, c.want.top);
+        EXPECT_EQ(got.right, c.want.right);
+        EXPECT_EQ(got.bottom, c.want.bottom);
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
+    }
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ constexpr uint16_t kClosedBit = 0x2000;
 
 // A file that does not read as the format says: the whole read is refused.
 struct DamagedFile {};
+// A picture that would not become one the drawing files hold: the read is refused as too large.
+struct TooLargeFile {};
 
 // The file's bytes (little-endian) as the reader reads them: a read that does not fit refuses the
 // whole file. It keeps the end of the furthest byte read since the mark was last cleared: where a
@@ -157,6 +159,7 @@ class CTolvaneReader {
 public:
     CTolvaneReader(CKestraneDoc& doc, const uint8_t* bytes, size_t size) : m_doc(doc), m_file(bytes, size) {}
     ReadOutcome Read();
+    int PicturesScaled() const { return m_picturesScaled; }
 
 private:
     void ReadPage();
@@ -186,6 +189,7 @@ private:
     std::vector<PALETTEENTRY> m_colours;  // the file's palette
     CByteClaims m_claims;                 // layer records, shape blocks, bitmaps
     int m_activeLayer = 0;
+    int m_picturesScaled = 0;
 };
 
 PenModel CTolvaneReader::PenFromWords(int32_t width, uint16_t a, uint16_t b, int16_t colour, bool shapePen) const {
@@ -392,15 +396,23 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildShape(const CTolvaneSpan& block, 
     case kKindCubic: {
         const int16_t n = block.S16(at + 62);
         if (n < 2) return nullptr;
-        // A Bezier curve runs whole segments of three points after the first, as every form the
-        // drawing is saved in holds it.
-        if (kind == kKindBezier && !CVxBezierShape::IsPointCount(n)) throw DamagedFile();
-        std::unique_ptr<CVxShape> shape;
-        if (kind == kKindBezier) shape = std::make_unique<CVxBezierShape>(n, closed);
-        else shape = std::make_unique<CVxCubicShape>(n, closed);
         // A closed curve ends where it began: its last point is not stored.
-        points(*shape, at + 64, closed ? n - 1 : n);
-        if (closed) {
+        const int stored = closed ? n - 1 : n;
+        int count = n;
+        // A Bezier curve runs whole segments of three points after the first, as every form the
+        // drawing is saved in holds it. A closed curve of another count draws its whole segments
+        // only (it has no closing segment): it keeps those, and the points past them that draw
+        // nothing go, rather than the drawing. An open one of another count is a damaged file.
+        if (kind == kKindBezier && !CVxBezierShape::IsPointCount(n)) {
+            count = n - (n - 1) % 3;
+            if (!closed || !CVxBezierShape::IsPointCount(count)) throw DamagedFile();
+        }
+        std::unique_ptr<CVxShape> shape;
+        if (kind == kKindBezier) shape = std::make_unique<CVxBezierShape>(count, closed);
+        else shape = std::make_unique<CVxCubicShape>(count, closed);
+        block.Need(at + 64, uint64_t(stored) * 8);
+        points(*shape, at + 64, std::min(stored, count));
+        if (closed && count == n) {
             LongPoint first;
             shape->GetVertex(first, 0);
             shape->SetVertex(n - 1, first);
@@ -479,7 +491,7 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
     const int16_t index = block.S16(at + 62);
     if (index < 0 || static_cast<size_t>(index) >= m_bitmaps.size()) return nullptr;
     const BitmapEntry& entry = m_bitmaps[static_cast<size_t>(index)];
-    const RECT source{block.S16(at + 64), block.S16(at + 66), block.S16(at + 68), block.S16(at + 70)};
+    RECT source{block.S16(at + 64), block.S16(at + 66), block.S16(at + 68), block.S16(at + 70)};
     if (entry.size < 0) throw DamagedFile();
     const CTolvaneSpan bytes = m_file.Sub(static_cast<uint32_t>(entry.offset), static_cast<uint32_t>(entry.size));
     if (entry.usable == 0) return nullptr;
@@ -506,13 +518,15 @@ std::unique_ptr<CVxShape> CTolvaneReader::BuildBitmap(const CTolvaneSpan& block,
     HBITMAP bitmap = packed.CreateBitmap();
     if (bitmap == nullptr) return nullptr;
     // A drawing holds colour pictures in 32 bits, as the sibling reader widens them: read back from
-    // a sibling file the picture is then the one saved. One that will not convert stays as it came.
-    if (header.biBitCount > 1) {
-        if (HBITMAP converted = ConvertBitmapToDib32(bitmap)) {
-            ::DeleteObject(bitmap);
-            bitmap = converted;
-        }
-    }
+    // a sibling file the picture is then the one saved. One too wide for the files in 32 bits keeps
+    // its depth, as there too; one that will not convert stays as it came.
+    if (header.biBitCount > 1) bitmap = WidenedWhereFilesHoldIt(bitmap);
+    // One too wide for the files at any depth is scaled down to the widest they hold, as Import
+    // Image scales a picture, and its source with it: the drawing opens and saves whole.
+    bool scaledDown = false;
+    bitmap = FittedToFileWidth(bitmap, source, scaledDown);
+    if (bitmap == nullptr) throw TooLargeFile();
+    if (scaledDown) ++m_picturesScaled;
     // The destination is kept with its left above its right and its top above its bottom, as
     // every saved form stores it.
     LongRect destination = block.Rect(at + 18);
@@ -777,6 +791,8 @@ ReadOutcome CTolvaneReader::Read() {
         ReadClosingTables();
     } catch (const DamagedFile&) {
         return ReadOutcome::Refused(ReadRefusal::kDamaged);
+    } catch (const TooLargeFile&) {
+        return ReadOutcome::Refused(ReadRefusal::kTooLarge);
     }
     m_doc.m_activeLayer = m_activeLayer;
     m_doc.UpdateFrameCounts();
@@ -787,11 +803,14 @@ ReadOutcome CTolvaneReader::Read() {
 
 }  // namespace
 
-ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size) {
-    return CTolvaneReader(doc, bytes, size).Read();
+ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size, int* picturesScaled) {
+    CTolvaneReader reader(doc, bytes, size);
+    const ReadOutcome outcome = reader.Read();
+    if (picturesScaled != nullptr) *picturesScaled = outcome.IsRead() ? reader.PicturesScaled() : 0;
+    return outcome;
 }
 
-ReadOutcome CKestraneDoc::ReadOldestDrawing(LPCSTR path) {
+ReadOutcome CKestraneDoc::ReadOldestDrawing(LPCSTR path, int* picturesScaled) {
     constexpr ReadOutcome kCannotRead = ReadOutcome::Refused(ReadRefusal::kCannotRead);
     std::vector<uint8_t> bytes;
     try {
@@ -807,5 +826,5 @@ ReadOutcome CKestraneDoc::ReadOldestDrawing(LPCSTR path) {
         e->Delete();
         return kCannotRead;
     }
-    return ReadTolvaneDrawing(*this, bytes.data(), bytes.size());
+    return ReadTolvaneDrawing(*this, bytes.data(), bytes.size(), picturesScaled);
 }

@@ -19,6 +19,8 @@
 class CKestraneDoc;
 
 // Reads the file's bytes into doc (a new drawing with its one empty layer); refused when the
-// file is no Tolvane drawing (kNotThisFormat) or is damaged (kDamaged). A refused drawing may
-// hold part of the file: the caller closes it.
-ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size);
+// file is no Tolvane drawing (kNotThisFormat), is damaged (kDamaged), or holds a picture that
+// could not be made one the drawing files hold (kTooLarge). A refused drawing may hold part of the
+// file: the caller closes it. Pictures wider than the drawing files hold at any depth are scaled
+// down to the widest they hold; picturesScaled, when given, receives how many were.
+ReadOutcome ReadTolvaneDrawing(CKestraneDoc& doc, const uint8_t* bytes, size_t size, int* picturesScaled = nullptr);

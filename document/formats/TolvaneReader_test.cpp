@@ -15,10 +15,12 @@
 #include "platform/testing/ArchiveTesting.h"
 #include "platform/testing/GdiObjectCount.h"
 #include "platform/testing/OpenedInputWatch.h"
+#include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/ShapePool.h"
 #include "shapes/VxBezierShape.h"
+#include "shapes/VxBitmap.h"
 #include "shapes/VxCubicShape.h"
 #include "shapes/VxGroupShape.h"
 #include "shapes/VxPolygonShape.h"
@@ -130,19 +132,20 @@ TEST_F(TolvaneTest, APathThatDoesNotOpenIsRefusedAsUnreadable) {
     EXPECT_EQ(m_doc.ReadOldestDrawing(path.c_str()), ReadOutcome::Refused(ReadRefusal::kCannotRead));
 }
 
-// A Bezier curve is whole segments: 3k + 1 points, open or closed. Any other count is a damaged
-// file, as it is in every form the drawing is saved in.
-TEST_F(TolvaneTest, BezierCurvesOfOtherCountsAreRefused) {
+// A Bezier curve is whole segments: 3k + 1 points, open or closed. An open one of any other count
+// is a damaged file, as it is in every form the drawing is saved in. A closed one draws its whole
+// segments only: it opens holding those, and the points past them, which draw nothing, are gone.
+TEST_F(TolvaneTest, BezierCurvesOfOtherCountsAreRefusedOpenAndKeepTheirWholeSegmentsClosed) {
     const struct {
         uint16_t kindWord;
         int count;
         int stored;
-        bool read;
+        int vertices;  // 0: refused
     } kCurves[] = {
-        {0x47, 4, 4, true},           {0x47, 10, 10, true},         {0x47, 2, 2, false},
-        {0x47, 3, 3, false},          {0x47, 5, 5, false},          {0x47, 6, 6, false},
-        {0x47 | 0x2000, 4, 3, true},  {0x47 | 0x2000, 5, 4, false}, {0x47 | 0x2000, 8, 7, false},
-        {0x48, 5, 5, true},           {0x48 | 0x2000, 5, 4, true},
+        {0x47, 4, 4, 4},          {0x47, 10, 10, 10},       {0x47, 2, 2, 0},          {0x47, 3, 3, 0},
+        {0x47, 5, 5, 0},          {0x47, 6, 6, 0},          {0x47 | 0x2000, 4, 3, 4}, {0x47 | 0x2000, 5, 4, 4},
+        {0x47 | 0x2000, 6, 5, 4}, {0x47 | 0x2000, 8, 7, 7}, {0x47 | 0x2000, 3, 2, 0}, {0x47 | 0x2000, 2, 1, 0},
+        {0x48, 5, 5, 5},          {0x48 | 0x2000, 5, 4, 5},
     };
     for (const auto& c : kCurves) {
         SCOPED_TRACE(std::to_string(c.kindWord) + " of " + std::to_string(c.count));
@@ -151,10 +154,24 @@ TEST_F(TolvaneTest, BezierCurvesOfOtherCountsAreRefused) {
         CTestKestraneDoc doc;
         doc.FillNewDocument(true);
         const Bytes file = writer.Build();
-        EXPECT_EQ(ReadTolvaneDrawing(doc, file.data(), file.size()).IsRead(), c.read);
-        if (c.read) {
-            EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
+        const ReadOutcome outcome = ReadTolvaneDrawing(doc, file.data(), file.size());
+        EXPECT_EQ(outcome.IsRead(), c.vertices != 0);
+        if (!outcome.IsRead()) {
+            EXPECT_EQ(outcome, ReadOutcome::Refused(ReadRefusal::kDamaged));
+            continue;
         }
+        ASSERT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), 1);
+        const CVxShape* curve = doc.GetLayer(0)->m_shapes.GetHead();
+        ASSERT_EQ(curve->GetVertexCount(), c.vertices);
+        // The points kept are the stored ones, in order; a closed curve of a whole count ends at its
+        // first point.
+        for (int i = 0; i < c.vertices; ++i) {
+            LongPoint v;
+            curve->GetVertex(v, i);
+            const int from = i < c.stored ? i : 0;
+            EXPECT_EQ(v, (LongPoint{from * 10 * kKxtPt, (from * 5 + 1) * kKxtPt})) << "vertex " << i;
+        }
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
     }
 }
 
@@ -520,6 +537,42 @@ TEST_F(TolvaneTest, DamagedFilesAreRefusedWithNothingLeftBehind) {
             EXPECT_EQ(ReadTolvaneDrawing(refused, c.file.data(), c.file.size()), ReadOutcome::Refused(c.refusal));
         }
         EXPECT_EQ(ProcessGdiObjectCount(), gdi);
+    }
+}
+
+// A picture is held as the drawing files hold it: in 32 bits where its rows then fit a pixel block
+// (16,383 bytes), else at its own depth where they fit so, else scaled down to the widest that
+// fits in 32 bits, as Import Image scales one, its source with it. Each opens and saves whole.
+TEST_F(TolvaneTest, PicturesWiderThanTheFilesHoldKeepTheirDepthOrAreScaledDown) {
+    const struct {
+        const char* file;
+        int bits;
+        LONG width;
+        LONG sourceRight;
+    } kPictures[] = {
+        {"kxt-bitmap-8bit-4096x1.bin", 8, 4096, 4096},
+        {"kxt-bitmap-24bit-5000x1.bin", 32, 4095, 4095},
+        {"kxt-bitmap-1bit-32767x1.bin", 1, 32767, 32767},
+    };
+    for (const auto& c : kPictures) {
+        SCOPED_TRACE(c.file);
+        const Bytes bytes = ReadTestData("document/formats", c.file);
+        ASSERT_FALSE(bytes.empty());
+        CTestKestraneDoc doc;
+        doc.FillNewDocument(true);
+        ASSERT_TRUE(ReadTolvaneDrawing(doc, bytes.data(), bytes.size()).IsRead());
+        ASSERT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), 1);
+        const auto* picture = dynamic_cast<const CVxBitmap*>(doc.GetLayer(0)->m_shapes.GetHead());
+        ASSERT_NE(picture, nullptr);
+        BITMAP info{};
+        ASSERT_NE(::GetObjectA(picture->GetBitmap(), sizeof(info), &info), 0);
+        EXPECT_EQ(info.bmBitsPixel, c.bits);
+        EXPECT_EQ(info.bmWidth, c.width);
+        EXPECT_EQ(info.bmHeight, 1);
+        EXPECT_EQ(picture->GetSource().left, 0);
+        EXPECT_EQ(picture->GetSource().right, c.sourceRight);
+        EXPECT_EQ(picture->GetSource().bottom, 1);
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
     }
 }
 
