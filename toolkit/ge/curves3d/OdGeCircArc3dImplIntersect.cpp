@@ -195,40 +195,18 @@ bool OdGeCircArc3dImpl::projIntersectWith(const OdGeLinearEnt3dImpl& line, const
     const OdGeMatrix3d toView = OdGeMatrix3d::worldToPlane(viewPlane);
     OdGePlaneImpl own;
     getPlane(own);
-
-    const double lambda = line.length(0.0, 1.0, tol.equalPoint());
-    OdGeLineSeg3dImpl chord(line.pointOnLine(), line.pointOnLine() + line.direction() * lambda);
     OdGeCircArc3dImpl arcCopy(*this);
     arcCopy.transformBy(toView);
-    chord.transformBy(toView);
-
     const OdGeEllipArc3dImpl circle(arcCopy.center(), arcCopy.refVec(),
                                     arcCopy.refVec().crossProduct(arcCopy.normal()).normal(OdGeContext::gTol),
                                     arcCopy.radius(), arcCopy.radius());
-    std::unique_ptr<OdGeEntity3dImpl> seen(circle.project(OdGePlaneImpl(), OdGeVector3d(0, 0, -1), tol));
-    if (!seen || !seen->isKindOf(OdGe::kEllipArc3d))
-        return false;   // seen edge-on
-
-    OdGePoint3d s0 = chord.startPoint();
-    OdGePoint3d s1 = chord.endPoint();
-    s0.z = 0.0;
-    s1.z = 0.0;
-    const OdGeLine3dImpl flat(s0, s1);
-    int hits = 0;
-    OdGePoint3d r[2];
-    static_cast<const OdGeEllipArc3dImpl&>(*seen).intersectWith(flat, hits, r[0], r[1], tol);
-
-    const OdGeMatrix3d toWorld = toView.inverse();
+    // Back on the plane, a hit is put on the circle along its radius.
     const OdGePoint3d c = center();
-    for (int i = 0; i < hits; ++i) {
-        const OdGePoint3d w = toWorld * r[i];
-        OdGePoint3d onPlane = w;
-        own.project(w, projDir, onPlane, tol.equalVector());
-        const OdGePoint3d onArc = c + (onPlane - c).normal(OdGeContext::gTol) * radius();
-        const OdGePoint3d onLine = line.evalPoint(flat.paramOf(r[i], tol));
-        kept.offer(onArc, onLine, isOn(onArc, tol) && line.isOn(onLine, tol));
-    }
-    return kept.any();
+    const double r = radius();
+    return odgeOfferProjectedLineHits(kept, *this, circle, own, line, toView, projDir, tol,
+                                      [&](const OdGePoint3d& onPlane) {
+                                          return c + (onPlane - c).normal(OdGeContext::gTol) * r;
+                                      });
 }
 
 bool OdGeCircArc3dImpl::tangent(const OdGePoint3d& point, OdGeLine3d& line, const OdGeTol& tol, int& status) const

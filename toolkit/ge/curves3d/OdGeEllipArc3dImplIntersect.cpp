@@ -305,18 +305,13 @@ bool OdGeEllipArc3dImpl::intersectWith(const OdGeLinearEnt3dImpl& line, int& num
     return numInt != 0;
 }
 
-bool OdGeEllipArc3dImpl::projIntersectWith(const OdGeLinearEnt3dImpl& line, const OdGeVector3d& projDir, int& numInt,
-                                           OdGePoint3d& pntOnEllipse1, OdGePoint3d& pntOnEllipse2,
-                                           OdGePoint3d& pntOnLine1, OdGePoint3d& pntOnLine2, const OdGeTol& tol) const
+bool odgeOfferProjectedLineHits(OdGeProjectedHitPairs& kept, const OdGeCurve3dImpl& arc,
+                                const OdGeEllipArc3dImpl& fullInView, const OdGePlaneImpl& arcPlane,
+                                const OdGeLinearEnt3dImpl& line, const OdGeMatrix3d& toView,
+                                const OdGeVector3d& projDir, const OdGeTol& tol,
+                                const std::function<OdGePoint3d(const OdGePoint3d&)>& onArc)
 {
-    OdGeProjectedHitPairs kept(numInt, pntOnEllipse1, pntOnEllipse2, pntOnLine1, pntOnLine2);
-    const OdGePlane viewPlane(OdGePoint3d::kOrigin, projDir);
-    const OdGeMatrix3d toView = OdGeMatrix3d::worldToPlane(viewPlane);
-    OdGeEllipArc3dImpl arcCopy(*this);
-    arcCopy.transformBy(toView);
-    OdGeEllipArc3dImpl full(arcCopy);
-    full.setAngles(0.0, kOdGeTwoPi);
-    std::unique_ptr<OdGeEntity3dImpl> seen(full.project(OdGePlaneImpl(), OdGeVector3d(0, 0, -1), tol));
+    std::unique_ptr<OdGeEntity3dImpl> seen(fullInView.project(OdGePlaneImpl(), OdGeVector3d(0, 0, -1), tol));
     if (!seen || !seen->isKindOf(OdGe::kEllipArc3d))
         return false;   // seen edge-on
 
@@ -331,14 +326,29 @@ bool OdGeEllipArc3dImpl::projIntersectWith(const OdGeLinearEnt3dImpl& line, cons
     static_cast<const OdGeEllipArc3dImpl&>(*seen).intersectWith(flat, hits, r[0], r[1], tol);
 
     const OdGeMatrix3d toWorld = toView.inverse();
-    OdGePlaneImpl arcPlane;
-    getPlane(arcPlane);
     for (int i = 0; i < hits; ++i) {
         const OdGePoint3d w = toWorld * r[i];
-        OdGePoint3d onArc = w;
-        arcPlane.project(w, projDir, onArc, tol.equalVector());
+        OdGePoint3d onPlane = w;
+        arcPlane.project(w, projDir, onPlane, tol.equalVector());
+        const OdGePoint3d onCurve = onArc(onPlane);
         const OdGePoint3d onLine = line.evalPoint(flat.paramOf(r[i], tol));
-        kept.offer(onArc, onLine, isOn(onArc, tol) && line.isOn(onLine, tol));
+        kept.offer(onCurve, onLine, arc.isOn(onCurve, tol) && line.isOn(onLine, tol));
     }
     return kept.any();
+}
+
+bool OdGeEllipArc3dImpl::projIntersectWith(const OdGeLinearEnt3dImpl& line, const OdGeVector3d& projDir, int& numInt,
+                                           OdGePoint3d& pntOnEllipse1, OdGePoint3d& pntOnEllipse2,
+                                           OdGePoint3d& pntOnLine1, OdGePoint3d& pntOnLine2, const OdGeTol& tol) const
+{
+    OdGeProjectedHitPairs kept(numInt, pntOnEllipse1, pntOnEllipse2, pntOnLine1, pntOnLine2);
+    const OdGePlane viewPlane(OdGePoint3d::kOrigin, projDir);
+    const OdGeMatrix3d toView = OdGeMatrix3d::worldToPlane(viewPlane);
+    OdGeEllipArc3dImpl full(*this);
+    full.transformBy(toView);
+    full.setAngles(0.0, kOdGeTwoPi);
+    OdGePlaneImpl arcPlane;
+    getPlane(arcPlane);
+    return odgeOfferProjectedLineHits(kept, *this, full, arcPlane, line, toView, projDir, tol,
+                                      [](const OdGePoint3d& onPlane) { return onPlane; });
 }

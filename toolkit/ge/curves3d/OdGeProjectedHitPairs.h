@@ -7,6 +7,16 @@
 
 #include "ge/OdGePoint3d.h"
 
+#include <functional>
+
+class OdGeCurve3dImpl;
+class OdGeEllipArc3dImpl;
+class OdGeLinearEnt3dImpl;
+class OdGeMatrix3d;
+class OdGePlaneImpl;
+class OdGeTol;
+class OdGeVector3d;
+
 class OdGeProjectedHitPairs {
 public:
     OdGeProjectedHitPairs(int& numInt, OdGePoint3d& onArc1, OdGePoint3d& onArc2, OdGePoint3d& onLine1,
@@ -39,3 +49,14 @@ private:
     OdGePoint3d& m_onLine1;
     OdGePoint3d& m_onLine2;
 };
+
+// Offers to kept the hits of line with a planar arc as both are seen along projDir. fullInView
+// is the arc's whole ellipse (or circle) in the view coordinates of toView; each crossing of the
+// two outlines in the view plane is carried back along projDir onto arcPlane, put on the arc by
+// onArc, and offered with its point on the line; a hit counts when arc.isOn and line.isOn both
+// hold. False when the arc is seen edge-on, else whether any hit counted.
+bool odgeOfferProjectedLineHits(OdGeProjectedHitPairs& kept, const OdGeCurve3dImpl& arc,
+                                const OdGeEllipArc3dImpl& fullInView, const OdGePlaneImpl& arcPlane,
+                                const OdGeLinearEnt3dImpl& line, const OdGeMatrix3d& toView,
+                                const OdGeVector3d& projDir, const OdGeTol& tol,
+                                const std::function<OdGePoint3d(const OdGePoint3d&)>& onArc);

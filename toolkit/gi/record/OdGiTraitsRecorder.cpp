@@ -48,25 +48,7 @@ RecTraits::RecTraits(const OdGiSubEntityTraitsData& traits)
 
 void RecTraits::play(OdGiConveyorGeometry&, OdGiConveyorContext& context) const
 {
-    OdGiSubEntityTraits& t = context.subEntityTraits();
-    t.setTrueColor(m_traits.color);
-    t.setFillType(m_traits.fillType);
-    t.setLayer(m_traits.layer);
-    t.setLineType(m_traits.lineType);
-    t.setLineTypeScale(m_traits.lineTypeScale);
-    t.setLineWeight(m_traits.lineWeight);
-    t.setPlotStyleName(m_traits.plotStyleNameType, m_traits.plotStyleNameId);
-    t.setMaterial(m_traits.material);
-    t.setMapper(m_traits.mapper);
-    t.setVisualStyle(m_traits.visualStyle);
-    t.setTransparency(m_traits.transparency);
-    t.setDrawFlags(m_traits.drawFlags);
-    t.setSelectionGeom((m_traits.selectionBits & OdGiSubEntityTraitsData::kSelectionGeomBit) != 0);
-    t.setShadowFlags(m_traits.shadowFlags);
-    t.setSectionable((m_traits.selectionBits & OdGiSubEntityTraitsData::kSectionableBit) != 0);
-    t.setSelectionFlags(OdUInt8(m_traits.selectionBits & OdGiSubEntityTraitsData::kSelectionFlagsMask));
-    t.setSecondaryTrueColor(m_traits.secondaryColor);
-    t.setLineStyleModifiers(m_traits.lineStyleModifiers);
+    odgiApplyTraits(context.subEntityTraits(), m_traits, OdGiTraitsThickness::kKept);
     context.onTraitsModified();
 }
 

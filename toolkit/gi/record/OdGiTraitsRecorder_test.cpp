@@ -246,4 +246,60 @@ TEST(OdGiSubEntityTraitsForData, SettersStoreIntoTheRecord)
     EXPECT_EQ(traits.extraTraitsQuery(), 3);
 }
 
+// Every trait of the record reaches the target; thickness only when asked, since a
+// recording's replay keeps the target's own.
+TEST(OdGiSubEntityTraitsForData, ApplyingARecordSetsEveryTrait)
+{
+    OdGiMapper mapper;
+    mapper.uTiling = 2;
+    OdGiLineStyleModifiersData modifiers;
+    modifiers.flags = 0x5;
+    OdGiSubEntityTraitsData traits;
+    traits.color.setColorIndex(3);
+    traits.secondaryColor.setColorIndex(4);
+    traits.layer = trStub(0x10);
+    traits.lineType = trStub(0x20);
+    traits.fillType = 1;
+    traits.lineWeight = 35;
+    traits.lineTypeScale = 2.5;
+    traits.thickness = 7.0;
+    traits.plotStyleNameType = 3;
+    traits.plotStyleNameId = trStub(0x30);
+    traits.material = trStub(0x40);
+    traits.mapper = &mapper;
+    traits.visualStyle = trStub(0x50);
+    traits.transparency = 0x02000080;
+    traits.drawFlags = 0x44;
+    traits.shadowFlags = 0x2;
+    traits.selectionBits = 0x0312;
+    traits.lineStyleModifiers = &modifiers;
+
+    for (const OdGiTraitsThickness thickness : {OdGiTraitsThickness::kApplied, OdGiTraitsThickness::kKept}) {
+        OdGiSubEntityTraitsForData target;
+        target.setThickness(-1.0);
+        odgiApplyTraits(target, traits, thickness);
+        const OdGiSubEntityTraitsData& got = target.data();
+        EXPECT_EQ(got.color.color(), traits.color.color());
+        EXPECT_EQ(got.secondaryColor.color(), traits.secondaryColor.color());
+        EXPECT_EQ(got.layer, traits.layer);
+        EXPECT_EQ(got.lineType, traits.lineType);
+        EXPECT_EQ(got.fillType, 1);
+        EXPECT_EQ(got.lineWeight, 35);
+        EXPECT_EQ(got.lineTypeScale, 2.5);
+        EXPECT_EQ(got.thickness, thickness == OdGiTraitsThickness::kApplied ? 7.0 : -1.0);
+        EXPECT_EQ(got.plotStyleNameType, 3);
+        EXPECT_EQ(got.plotStyleNameId, traits.plotStyleNameId);
+        EXPECT_EQ(got.material, traits.material);
+        ASSERT_NE(got.mapper, nullptr);
+        EXPECT_EQ(got.mapper->uTiling, 2);
+        EXPECT_EQ(got.visualStyle, traits.visualStyle);
+        EXPECT_EQ(got.transparency, 0x02000080u);
+        EXPECT_EQ(got.drawFlags, 0x44u);
+        EXPECT_EQ(got.shadowFlags, 0x2u);
+        EXPECT_EQ(got.selectionBits, 0x0312);
+        ASSERT_NE(got.lineStyleModifiers, nullptr);
+        EXPECT_EQ(got.lineStyleModifiers->flags, 0x5u);
+    }
+}
+
 }  // namespace

@@ -223,26 +223,8 @@ bool OdGiBaseVectorizer::fillPlane(OdGeVector3d&)
 
 void OdGiBaseVectorizer::setEffectiveTraits(const OdGiSubEntityTraitsData& traits, OdInt32 selectionMarker)
 {
-    setTrueColor(traits.color);
-    setFillType(traits.fillType);
-    setLayer(traits.layer);
-    setLineType(traits.lineType);
-    setLineTypeScale(traits.lineTypeScale);
-    setLineWeight(traits.lineWeight);
-    setPlotStyleName(traits.plotStyleNameType, traits.plotStyleNameId);
-    setMaterial(traits.material);
-    setThickness(traits.thickness);
-    setMapper(traits.mapper);
-    setVisualStyle(traits.visualStyle);
-    setTransparency(traits.transparency);
-    setDrawFlags(traits.drawFlags);
-    setSelectionGeom((traits.selectionBits & OdGiSubEntityTraitsData::kSelectionGeomBit) != 0);
-    setShadowFlags(traits.shadowFlags);
-    setSectionable((traits.selectionBits & OdGiSubEntityTraitsData::kSectionableBit) != 0);
-    setSelectionFlags(OdUInt8(traits.selectionBits & OdGiSubEntityTraitsData::kSelectionFlagsMask));
+    odgiApplyTraits(*this, traits, OdGiTraitsThickness::kApplied);
     setSelectionMarker(selectionMarker);
-    setSecondaryTrueColor(traits.secondaryColor);
-    setLineStyleModifiers(traits.lineStyleModifiers);
     effectiveTraits();
 }
 

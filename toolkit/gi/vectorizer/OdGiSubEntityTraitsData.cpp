@@ -1,6 +1,7 @@
 #include "gi/vectorizer/OdGiSubEntityTraitsData.h"
 
 #include "runtime/OdAlloc.h"
+#include "runtime/OdGiDrawableTraits.h"
 #include "runtime/OdError.h"
 
 #include <new>
@@ -158,4 +159,28 @@ void OdGiSubEntityTraitsData::setSectionableBit(bool bOn)
 void OdGiSubEntityTraitsData::setSelectionGeomBit(bool bOn)
 {
     selectionBits = OdUInt16(bOn ? (selectionBits | kSelectionGeomBit) : (selectionBits & ~kSelectionGeomBit));
+}
+
+void odgiApplyTraits(OdGiSubEntityTraits& into, const OdGiSubEntityTraitsData& traits, OdGiTraitsThickness thickness)
+{
+    into.setTrueColor(traits.color);
+    into.setFillType(traits.fillType);
+    into.setLayer(traits.layer);
+    into.setLineType(traits.lineType);
+    into.setLineTypeScale(traits.lineTypeScale);
+    into.setLineWeight(traits.lineWeight);
+    into.setPlotStyleName(traits.plotStyleNameType, traits.plotStyleNameId);
+    into.setMaterial(traits.material);
+    if (thickness == OdGiTraitsThickness::kApplied)
+        into.setThickness(traits.thickness);
+    into.setMapper(traits.mapper);
+    into.setVisualStyle(traits.visualStyle);
+    into.setTransparency(traits.transparency);
+    into.setDrawFlags(traits.drawFlags);
+    into.setSelectionGeom((traits.selectionBits & OdGiSubEntityTraitsData::kSelectionGeomBit) != 0);
+    into.setShadowFlags(traits.shadowFlags);
+    into.setSectionable((traits.selectionBits & OdGiSubEntityTraitsData::kSectionableBit) != 0);
+    into.setSelectionFlags(OdUInt8(traits.selectionBits & OdGiSubEntityTraitsData::kSelectionFlagsMask));
+    into.setSecondaryTrueColor(traits.secondaryColor);
+    into.setLineStyleModifiers(traits.lineStyleModifiers);
 }

@@ -95,3 +95,15 @@ private:
 // The record every vectorizer starts from (the defaults above), a static of the
 // graphics interface.
 const OdGiSubEntityTraitsData& odgiDefaultTraits();
+
+class OdGiSubEntityTraits;
+
+// Whether applying a record sets the thickness too. Thickness is not a recorded
+// trait: a recording's replay leaves the target's own thickness in force.
+enum class OdGiTraitsThickness { kApplied, kKept };
+
+// Sets every trait of traits on into through its setters, in the order the
+// recordings replay them (line type before its scale); the fill plane and the
+// selection marker are not in the record and are left to the caller.
+void odgiApplyTraits(OdGiSubEntityTraits& into, const OdGiSubEntityTraitsData& traits,
+                     OdGiTraitsThickness thickness);

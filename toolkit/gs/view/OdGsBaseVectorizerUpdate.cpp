@@ -39,26 +39,8 @@ void OdGsBaseVectorizer::displayVisualStyleObject(OdDbStub* visualStyleId)
 void OdGsBaseVectorizer::copyTraits(const OdGiSubEntityTraitsData& traits, const OdGeVector3d* pFillPlane)
 {
     OdGiSubEntityTraits& into = subEntityTraits();
-    into.setTrueColor(traits.color);
-    into.setFillType(traits.fillType);
-    into.setLayer(traits.layer);
-    into.setLineType(traits.lineType);
-    into.setLineTypeScale(traits.lineTypeScale);
-    into.setLineWeight(traits.lineWeight);
-    into.setPlotStyleName(traits.plotStyleNameType, traits.plotStyleNameId);
-    into.setMaterial(traits.material);
-    into.setThickness(traits.thickness);
-    into.setMapper(traits.mapper);
-    into.setVisualStyle(traits.visualStyle);
-    into.setTransparency(traits.transparency);
-    into.setDrawFlags(traits.drawFlags);
-    into.setSelectionGeom((traits.selectionBits & OdGiSubEntityTraitsData::kSelectionGeomBit) != 0);
-    into.setShadowFlags(traits.shadowFlags);
-    into.setSectionable((traits.selectionBits & OdGiSubEntityTraitsData::kSectionableBit) != 0);
-    into.setSelectionFlags(OdUInt8(traits.selectionBits & OdGiSubEntityTraitsData::kSelectionFlagsMask));
+    odgiApplyTraits(into, traits, OdGiTraitsThickness::kApplied);
     into.setFillPlane(pFillPlane);
-    into.setSecondaryTrueColor(traits.secondaryColor);
-    into.setLineStyleModifiers(traits.lineStyleModifiers);
 }
 
 void OdGsBaseVectorizer::resetTraitsToDefaults()
