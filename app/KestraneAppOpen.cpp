@@ -7,8 +7,8 @@
 #include "app/FileDialogEx.h"
 #include "document/KestraneDoc.h"
 #include "document/formats/DrawingFileDispatch.h"
-#include "document/formats/NativeResources.h"
 #include "document/formats/TiffReader.h"
+#include "document/formats/WindowsBitmapFile.h"
 #include "platform/mfc/NamedFilePrompt.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
@@ -219,17 +219,11 @@ bool CKestraneApp::ReadImage(CKestraneDoc* pDoc, LPCSTR path, bool tiff, UINT& f
             return false;
         }
     } else {
-        hBitmap = static_cast<HBITMAP>(
-            ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-        BITMAP info{};
-        // A picture that opens must save: rows wider than the drawing file holds are refused.
-        if (hBitmap == nullptr || ::GetObjectA(hBitmap, sizeof(info), &info) == 0 ||
-            !PixelBlockHoldsWidth(info.bmWidth, info.bmBitsPixel)) {
-            if (hBitmap != nullptr) ::DeleteObject(hBitmap);
-            return false;
-        }
-        width = info.bmWidth;
-        height = info.bmHeight;
+        const LoadedBitmapFile loaded = LoadBitmapFile(path);
+        if (!loaded.outcome.IsRead()) return false;
+        hBitmap = loaded.bitmap;
+        width = loaded.size.cx;
+        height = loaded.size.cy;
     }
     // One drawing unit a pixel: an image too large for drawing units does not open.
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||

@@ -269,6 +269,12 @@ std::string LoopingTiff() {
     return std::string(writer.bytes().begin(), writer.bytes().end());
 }
 
+// A damaged bitmap kept beside the bitmap readers' tests.
+std::string DamagedBitmap(const char* name) {
+    const Bytes bytes = ReadTestData("document/formats", name);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 TEST_F(OpenDocumentsTest, FilesThatHoldNoDrawingOpenNothingAndSaySo) {
     const std::string native = SaveActiveAs("whole");
     const std::string bytes = ReadBytes(native);
@@ -283,6 +289,12 @@ TEST_F(OpenDocumentsTest, FilesThatHoldNoDrawingOpenNothingAndSaySo) {
         {"damaged native drawing", "damaged.k55", bytes.substr(0, bytes.size() - 40), "Failed to open document."},
         {"not a drawing at all", "notes.txt", "a few words", "Failed to open document."},
         {"a bitmap that does not load", "broken.bmp", "BM not really", "Failed to open document."},
+        {"a 4095 x 4095 x 32-bit header alone", "cut.bmp", DamagedBitmap("bmp-4095x4095-32bit-header-only.bin"),
+         "Failed to open document."},
+        {"a 30000 x 18000 x 32-bit header alone", "cut2.bmp",
+         DamagedBitmap("bmp-30000x18000-32bit-header-only.bin"), "Failed to open document."},
+        {"a 32767 x 32767 x 1-bit header alone", "cut3.bmp", DamagedBitmap("bmp-32767x32767-1bit-header-only.bin"),
+         "Failed to open document."},
         {"a TIFF image", "scan.tiff", "II*\0", "This particular TIFF file is not compatible with Kestrane."},
         {"a TIFF whose directories loop", "loop.tif", LoopingTiff(),
          "This particular TIFF file is not compatible with Kestrane."},

@@ -4,8 +4,8 @@
 
 #include "document/Layer.h"
 #include "document/formats/FreeImageBitmaps.h"
-#include "document/formats/NativeResources.h"
 #include "document/formats/TiffReader.h"
+#include "document/formats/WindowsBitmapFile.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
 #include "view/KestraneView.h"
@@ -32,21 +32,6 @@ CString ExtensionAfterDot(const CString& path) {
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
     const int dot = path.ReverseFind('.');
     return dot > slash ? path.Mid(dot + 1) : CString();
-}
-
-// The bitmap of a Windows bitmap file as a DIB section, with its size; null when it does not load
-// or its rows are wider than the drawing file holds.
-HBITMAP LoadBitmapFile(LPCSTR path, SIZE& size) {
-    auto bitmap = static_cast<HBITMAP>(
-        ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    BITMAP info{};
-    if (bitmap != nullptr && ::GetObjectA(bitmap, sizeof(info), &info) != 0 &&
-        PixelBlockHoldsWidth(info.bmWidth, info.bmBitsPixel)) {
-        size = {info.bmWidth, info.bmHeight};
-        return bitmap;
-    }
-    if (bitmap != nullptr) ::DeleteObject(bitmap);
-    return nullptr;
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {
@@ -147,7 +132,13 @@ void CImageCommands::OnImportBitmap() {
     SIZE size{0, 0};
     bool displayPixels = false;
     if (extension.CompareNoCase("bmp") == 0) {
-        bitmap = LoadBitmapFile(path.GetString(), size);
+        const LoadedBitmapFile loaded = LoadBitmapFile(path.GetString());
+        if (!loaded.outcome.IsRead()) {
+            drawing->ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path.GetString());
+            return;
+        }
+        bitmap = loaded.bitmap;
+        size = loaded.size;
         displayPixels = true;
     } else if (extension.CompareNoCase("tif") == 0 || extension.CompareNoCase("tiff") == 0) {
         int width = 0;
@@ -197,7 +188,13 @@ void CImageCommands::DropFiles(HDROP hDropInfo) {
             }
             size = {width, height};
         } else if (extension.CompareNoCase("bmp") == 0) {
-            bitmap = LoadBitmapFile(path, size);
+            const LoadedBitmapFile loaded = LoadBitmapFile(path);
+            if (!loaded.outcome.IsRead()) {
+                drawing->ShowMessage(IDS_IMAGE_NOT_IMPORTED, MB_OK | MB_ICONEXCLAMATION, path);
+                continue;
+            }
+            bitmap = loaded.bitmap;
+            size = loaded.size;
             displayPixels = true;
         }
         if (bitmap == nullptr) continue;

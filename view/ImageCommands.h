@@ -3,7 +3,9 @@
 // (Windows bitmaps and TIFF images) at the origin; files dropped on the view (TIFF images and
 // Windows bitmaps at the snapped drop point); and Export File. None of them records an undo step.
 // Each new shape ends selected alone; pictures larger than 32767 drawing units a side are not
-// added. The group does not own its view: the view owns its groups.
+// added. A Windows bitmap that Import or a drop refuses (its rows past the file's end, too large,
+// not loading) is named in one message, as Import Image names the files it refuses. The group
+// does not own its view: the view owns its groups.
 #pragma once
 
 #include "shapes/LongPoint.h"

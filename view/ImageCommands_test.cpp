@@ -11,6 +11,7 @@
 #include "document/testing/TiffTesting.h"
 #include "platform/mfc/GlobalBlock.h"
 #include "platform/testing/DibTesting.h"
+#include "platform/testing/TestData.h"
 #include "resources/resource.h"
 #include "shapes/VxBitmap.h"
 #include "ui/testing/CommonDialogAnswers.h"
@@ -305,6 +306,48 @@ TEST_F(ImageCommandsTest, ADroppedTiffThatDoesNotLoadIsNamedAndTheOthersStillLan
     EXPECT_EQ(m_app.m_messages,
               std::vector<std::string>{"This particular TIFF file is not compatible with Kestrane."});
     EXPECT_EQ(Bitmaps().size(), 1u);
+}
+
+// The system's bitmap loader would copy rows from past the end of these files: Import and a drop
+// refuse each before it loads, name it in one message and add nothing; the other dropped files
+// still land.
+TEST_F(ImageCommandsTest, BitmapsWhoseRowsRunPastTheFileAreNamedAndNotAdded) {
+    const char* const damaged[] = {"bmp-4095x4095-32bit-header-only.bin", "bmp-30000x18000-32bit-header-only.bin",
+                                   "bmp-32767x32767-1bit-header-only.bin"};
+    CTestBoxShape* box = new CTestBoxShape(LongRect(0, 0, 10 * kImageUnit, 10 * kImageUnit));
+    box->UpdateExtent();
+    Layer().m_shapes.AddHead(box);
+    m_view->SelectShape(box, false);
+    std::vector<std::string> dropped;
+    for (const char* name : damaged) {
+        SCOPED_TRACE(name);
+        const Bytes bytes = ReadTestData("document/formats", name);
+        ASSERT_FALSE(bytes.empty());
+        const std::string path = m_folder.Path(std::string(name) + ".bmp");
+        WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        dropped.push_back(path);
+        m_chosenFile = path;
+        m_doc.messages.clear();
+        m_view->GetImageCommands().OnImportBitmap();
+        ASSERT_EQ(m_doc.messages.size(), 1u);
+        EXPECT_EQ(m_doc.messages[0].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
+        EXPECT_EQ(m_doc.messages[0].argument, path);
+        EXPECT_EQ(Layer().m_shapes.GetCount(), 1);
+        EXPECT_EQ(Selected(), std::vector<CVxShape*>{box});
+    }
+    EXPECT_TRUE(m_app.m_messages.empty());
+
+    WriteBytes(m_folder.Path("good.bmp"), BitmapFileBytes(8, 8));
+    dropped.push_back(m_folder.Path("good.bmp"));
+    m_doc.messages.clear();
+    m_view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(ImageDropOf(dropped, POINT{10, 10})), 0);
+    ASSERT_EQ(m_doc.messages.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_doc.messages[i].id, static_cast<UINT>(IDS_IMAGE_NOT_IMPORTED));
+        EXPECT_EQ(m_doc.messages[i].argument, dropped[i]);
+    }
+    EXPECT_EQ(Bitmaps().size(), 1u);
+    EXPECT_TRUE(m_app.m_messages.empty());
 }
 
 TEST_F(ImageCommandsTest, PicturesLargerThanDrawingUnitsHoldAreNotAdded) {

@@ -1,6 +1,7 @@
 // Damaged and oversized pictures from files: Import Image's files and TIFF files that made the
-// image library allocate gigabytes from a tiny header, overwrite the heap, read the file over and
-// over, or opened as pictures no drawing file could hold. Each is refused, or its picture goes
+// image library allocate gigabytes from a tiny header or a chunk's stated length, overwrite the
+// heap, read the file over and over, or opened as pictures no drawing file could hold; bitmap
+// headers stating rows past a cut file's end. Each is refused, or its picture goes
 // into a drawing that saves in both forms and opens again equal; no memory or GDI object stays.
 #include "document/formats/BitmapFileRle.h"
 #include "document/formats/FreeImageBitmaps.h"
@@ -9,6 +10,7 @@
 #include "document/testing/TiffTesting.h"
 #include "platform/testing/CountedNew.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 
 #include "platform/testing/gtest_wine.h"
@@ -51,7 +53,20 @@ const DamagedImage kDamagedImages[] = {
     {"tiff-65535-entries-whole-file.bin", DamagedImageReader::kTiff, nullptr, "65535 entries each naming the whole file", 0},
     {"tiff-rgb-5461-wide-unsaveable.bin", DamagedImageReader::kTiff, nullptr, "RGB rows of 16384 bytes", 0},
     {"tiff-grey-16384-wide-unsaveable.bin", DamagedImageReader::kTiff, nullptr, "grey rows of 16384 bytes", 0},
+    {"bmp-4095x4095-32bit-header-only.bin", DamagedImageReader::kImport, "a.bmp",
+     "a 54-byte header of 4095 x 4095 x 32 bits", 0},
+    {"bmp-30000x18000-32bit-header-only.bin", DamagedImageReader::kImport, "a.bmp",
+     "a 54-byte header of 30000 x 18000 x 32 bits", 0},
+    {"bmp-32767x32767-1bit-header-only.bin", DamagedImageReader::kImport, "a.bmp",
+     "a 62-byte file stating 32767 x 32767 x 1 bit", 0},
+    {"png-text-chunk-length-2130706469-2GB.bin", DamagedImageReader::kImport, "a.png",
+     "a text chunk stating 2 GB in a file of 321 bytes", 0},
+    {"png-interlaced-16bit-text-chunk-1GB.bin", DamagedImageReader::kImport, "a.png",
+     "a text chunk stating 1 GB where the file ends", 0},
 };
+
+// What a read of one of these small files may add to the process's peak memory.
+constexpr SIZE_T kDamagedImagePeak = SIZE_T{64} << 20;
 
 // The picture c's file gives, or null when refused.
 HBITMAP ReadDamagedImage(const DamagedImage& c, const Bytes& bytes) {
@@ -66,7 +81,9 @@ TEST(DamagedImages, EachIsRefusedOrSavesAndOpensAgainEqual) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.damage);
         const Bytes bytes = ReadTestData("document/formats", c.file);
         ASSERT_FALSE(bytes.empty());
+        const PeakMemoryWatch peak;
         HBITMAP image = ReadDamagedImage(c, bytes);
+        EXPECT_LT(peak.Growth(), kDamagedImagePeak);
         EXPECT_EQ(DamagedPictureSize(image).cx, c.width);
         if (image != nullptr) {
             EXPECT_EQ(PictureRoundTripDifferences(image), "");

@@ -3,6 +3,7 @@
 #include "document/formats/BitmapFileRle.h"
 #include "document/formats/FreeImageCalls.h"
 #include "document/formats/NativeResources.h"
+#include "document/formats/PictureFileChecks.h"
 #include "document/formats/TiffReader.h"
 
 #include <shlwapi.h>
@@ -14,15 +15,7 @@
 
 namespace {
 
-constexpr uint64_t kMaxImportSide = 32767;
-constexpr uint64_t kMaxImportBytes = uint64_t{256} << 20;
-
 bool IsPhotoshopFile(const uint8_t* data, size_t size) { return size >= 4 && std::memcmp(data, "8BPS", 4) == 0; }
-
-bool IsImportSize(uint64_t width, uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxImportSide && height <= kMaxImportSide &&
-           width * height * 4 <= kMaxImportBytes;
-}
 
 // Formats whose loaders a mutation run of damaged files finds safe. Others are never given
 // untrusted bytes: the Photoshop loader overwrites the heap on damaged files, the Targa loader
@@ -48,9 +41,19 @@ FIBITMAP* ReadTiffPicture(const uint8_t* data, size_t size, ReadOutcome& outcome
     return image;
 }
 
-// The picture of a file in a format FreeImage loads safely, its header read alone first; null,
-// with the reason in outcome, when refused.
+// The structure of a file the library is about to read, checked against its bytes: the library
+// trusts a bitmap's rows and a PNG chunk's length, and allocates what they state before reading.
+ReadOutcome CheckedForLoader(int format, const uint8_t* data, size_t size) {
+    if (format == freeimage::FormatBmp()) return CheckBitmapFile(data, size);
+    if (format == freeimage::FormatPng()) return CheckPngChunks(data, size);
+    return ReadOutcome::Read();
+}
+
+// The picture of a file in a format FreeImage loads safely, its structure checked and its header
+// read alone first; null, with the reason in outcome, when refused.
 FIBITMAP* LoadPicture(int format, const uint8_t* data, size_t size, ReadOutcome& outcome) {
+    outcome = CheckedForLoader(format, data, size);
+    if (!outcome.IsRead()) return nullptr;
     outcome = ReadOutcome::Refused(ReadRefusal::kDamaged);
     // A loader allocates and clears all the pixels its header asks for before it reads them.
     unsigned width = 0;
@@ -256,25 +259,13 @@ ImportedImage DecodeImageFile(LPCSTR name, const uint8_t* data, size_t size) {
 }
 
 ImportedImage LoadImageFile(LPCSTR path) {
-    const auto Refused = [](ReadRefusal reason) {
-        ImportedImage refused;
-        refused.outcome = ReadOutcome::Refused(reason);
-        return refused;
-    };
     std::vector<uint8_t> bytes;
-    try {
-        CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
-        const ULONGLONG length = file.GetLength();
-        // FreeImage takes images of up to 2 GB from memory.
-        if (length == 0) return Refused(ReadRefusal::kNotThisFormat);
-        if (length > 0x7FFFFFFF) return Refused(ReadRefusal::kTooLarge);
-        bytes.resize(static_cast<size_t>(length));
-        if (file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size()) {
-            return Refused(ReadRefusal::kCannotRead);
-        }
-    } catch (CException* e) {
-        e->Delete();
-        return Refused(ReadRefusal::kCannotRead);
+    uint64_t length = 0;
+    const ReadOutcome read = ReadImageFileBytes(path, bytes, length);
+    if (!read.IsRead()) {
+        ImportedImage refused;
+        refused.outcome = read;
+        return refused;
     }
     return DecodeImageFile(path, bytes.data(), bytes.size());
 }

@@ -55,8 +55,10 @@ bool EncodeBitmap(HBITMAP bitmap, ImageFormat format, std::vector<uint8_t>& byte
 // file is refused. The format is chosen by the file's name; FreeImage reads only the formats
 // whose loaders take damaged files safely (Windows bitmap, JPEG, PNG), TIFF files go through the
 // program's own reader, and a Photoshop file is refused by its signature whatever its name.
-// FreeImage reads the header alone first, and a picture larger than 32767 pixels a side or
-// 256 MB in 32 bits is refused before its pixels are read. A picture wider
+// A Windows bitmap's headers and rows and a PNG file's chunks are checked against the file's
+// bytes before FreeImage sees them (PictureFileChecks.h); FreeImage then reads the header alone,
+// and a picture larger than 32767 pixels a side or 256 MB in 32 bits is refused before its
+// pixels are read. A picture wider
 // than a drawing file holds is scaled down to that width (scaledDown says so). Run-length
 // compressed Windows bitmaps are expanded here, as FreeImage refuses the common form that ends
 // the last row before the end of the picture. A refusal's reason: unsupported for a format the

@@ -1,0 +1,38 @@
+// Checks of a picture file's bytes made before any image loader sees them. The loaders the
+// program hands files to (the system's bitmap loader, the image library's) trust the sizes a
+// header states: they allocate what it asks for and read rows from where it says, past the end of
+// a cut file. Each check reads only the bytes it is given, allocates nothing and answers read, or
+// refused with its reason: not this format when the signature is missing, damaged when a stated
+// offset or length lies outside the file, too large past the import limits, unsupported for a
+// sound file in a form the loaders do not read.
+#pragma once
+
+#include "document/formats/ReadOutcome.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The largest picture the program takes from a file: 32767 pixels a side and 256 MB in 32 bits.
+constexpr uint64_t kMaxImportSide = 32767;
+constexpr uint64_t kMaxImportBytes = uint64_t{256} << 20;
+bool IsImportSize(uint64_t width, uint64_t height);
+
+// A Windows bitmap file: its headers and colour table inside the file, its pixels starting after
+// the headers, every row of an uncompressed picture (stride times height) and the stated length
+// of a run-length compressed one between the pixel offset and the file's end, its sides within
+// the import limits. Run-length pictures are bottom-up only. head is the file's first bytes (all
+// of them, or at least kBitmapFileHeadBytes), fileSize its whole length.
+constexpr size_t kBitmapFileHeadBytes = 2048;
+ReadOutcome CheckBitmapFile(const uint8_t* head, size_t headSize, uint64_t fileSize);
+inline ReadOutcome CheckBitmapFile(const uint8_t* data, size_t size) { return CheckBitmapFile(data, size, size); }
+
+// A PNG file: the signature, then chunks whose stated lengths (and CRCs) each lie within the bytes
+// left, up to the image end chunk or the file's end. Bytes after the end chunk are not looked at.
+ReadOutcome CheckPngChunks(const uint8_t* data, size_t size);
+
+// The file at path for a check and a loader: its first limit bytes (the whole file by default)
+// and its length. Empty is not this format, more than the image library takes from memory (2 GB)
+// too large, a file that does not open or read cannot read.
+ReadOutcome ReadImageFileBytes(const char* path, std::vector<uint8_t>& bytes, uint64_t& length,
+                               size_t limit = SIZE_MAX);
