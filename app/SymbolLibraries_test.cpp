@@ -7,6 +7,8 @@
 #include "document/KestraneDoc.h"
 #include "document/Layer.h"
 #include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/PeakMemory.h"
+#include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
 #include "resources/symbols_resource.h"
@@ -283,6 +285,59 @@ TEST_F(SymbolLibrariesTest, ADamagedShapeListAddsNothingAndClosesTheClipboard) {
     // Closed: another window can open it.
     EXPECT_TRUE(::OpenClipboard(Frame()->m_hWnd));
     ::CloseClipboard();
+}
+
+// The size of the bitmap the clipboard holds, or 0 x 0 when it holds none.
+SIZE ClipboardBitmapSize(HWND owner) {
+    SIZE size{0, 0};
+    if (!::OpenClipboard(owner)) return size;
+    BITMAP info{};
+    auto bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    if (bitmap != nullptr && ::GetObjectA(bitmap, sizeof(info), &info) != 0) size = {info.bmWidth, info.bmHeight};
+    ::CloseClipboard();
+    return size;
+}
+
+// Copy puts a picture of the symbol beside its shape list: one pixel a point for a symbol of
+// ordinary size, and scaled down to a bounded side, its proportions kept, for one as large as a
+// drawing holds, whose picture at one pixel a point would take gigabytes.
+TEST_F(SymbolLibrariesTest, CopyPutsAPictureOfBoundedSizeBesideTheShapeList) {
+    CSymbolLibraryView* view = LibraryOf({"Bolt"});
+    ASSERT_NE(view, nullptr);
+    SelectLine(view, 0);
+    ASSERT_TRUE(view->CopySelected());
+    LongRect extent;
+    CVxShape* bolt = view->GetLibrary()->GetEntry(0)->m_shape;
+    bolt->CalcExtent(extent);
+    bolt->AdjustExtentForPen(extent);
+    RECT pixels{};
+    CMapper().DocToDeviceRect(&pixels, extent);
+    const SIZE ordinary = ClipboardBitmapSize(view->m_hWnd);
+    EXPECT_EQ(ordinary.cx, pixels.right - pixels.left + 1);
+    EXPECT_EQ(ordinary.cy, pixels.bottom - pixels.top + 1);
+    EXPECT_GT(ordinary.cx, 20);
+    m_app->CloseAllDocuments(FALSE);
+    DrainThreadMessages();
+
+    const Bytes bytes = ReadTestData("app", "symbol-library-plain-rect-23000x23000pt.bin");
+    ASSERT_FALSE(bytes.empty());
+    const std::string path = Path("plain-rect-23000pt.ksl");
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    ASSERT_NE(dynamic_cast<CSymbolLibraryDoc*>(m_app->OpenDocumentFile(path.c_str())), nullptr);
+    view = LibraryView();
+    ASSERT_NE(view, nullptr);
+    SelectLine(view, 0);
+    const PeakMemoryWatch peak;
+    ASSERT_TRUE(view->CopySelected());
+    EXPECT_LT(peak.Growth(), SIZE_T{64} << 20);
+    EXPECT_TRUE(::IsClipboardFormatAvailable(::RegisterClipboardFormatA("Kestrane Shape List")));
+    const SIZE large = ClipboardBitmapSize(view->m_hWnd);
+    EXPECT_LE(large.cx, CSymbolLibraryView::kMaxClipboardPictureSide);
+    EXPECT_GE(large.cx, CSymbolLibraryView::kMaxClipboardPictureSide - 4);
+    EXPECT_EQ(large.cy, large.cx);
 }
 
 TEST_F(SymbolLibrariesTest, DeletingSelectsTheLineAboveOrTheNewFirstAndTheLastEmptiesAll) {

@@ -44,8 +44,11 @@ public:
     bool CopySelected();
     // A new symbol from the clipboard; true when one was added.
     bool PasteFromClipboard();
-    // A screen-compatible bitmap of the shape on white, its extent's size (the caller owns it).
+    // A screen-compatible bitmap of the shape on white (the caller owns it): its extent's size at
+    // one pixel a point, or, for a shape larger than kMaxClipboardPictureSide pixels a side, the
+    // shape scaled down to fit that side, its proportions kept.
     HBITMAP RenderSymbolBitmap(CVxShape* shape);
+    static constexpr int kMaxClipboardPictureSide = 1024;
 
     afx_msg void OnEditPaste();
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);

@@ -13,7 +13,10 @@
 #include "symbols/SymbolPictures.h"
 #include "symbols/SymbolShapeList.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -112,17 +115,29 @@ bool CSymbolLibraryView::CopySelected() {
 
 HBITMAP CSymbolLibraryView::RenderSymbolBitmap(CVxShape* shape) {
     if (shape == nullptr) return nullptr;
-    CMapper mapper;
     LongRect extent;
     shape->CalcExtent(extent);
     shape->AdjustExtentForPen(extent);
+    // One pixel a point, as the symbol shows in a drawing at 100%; a symbol wider or taller than
+    // the picture's bound is drawn scaled down to fit it, about its extent's centre so that no
+    // distance from it overflows a drawing coordinate.
+    CMapper plain;
+    std::optional<CFactorMapper> scaled;
+    CMapper* mapper = &plain;
+    const int64_t longer = std::max(int64_t{extent.right} - extent.left, int64_t{extent.bottom} - extent.top);
+    if (longer > int64_t{kMaxClipboardPictureSide - 2} << 16) {
+        const LongPoint centre(static_cast<int32_t>(extent.left + (int64_t{extent.right} - extent.left) / 2),
+                               static_cast<int32_t>(extent.top + (int64_t{extent.bottom} - extent.top) / 2));
+        scaled.emplace((kMaxClipboardPictureSide - 2) * 65536.0 / static_cast<double>(longer), centre);
+        mapper = &*scaled;
+    }
     RECT pixels{};
-    mapper.DocToDeviceRect(&pixels, extent);
+    mapper->DocToDeviceRect(&pixels, extent);
     ++pixels.right;
     ++pixels.bottom;
     const int cx = pixels.right - pixels.left;
     const int cy = pixels.bottom - pixels.top;
-    if (cx <= 0 || cy <= 0 || cx > kMaxSymbolPictureSide || cy > kMaxSymbolPictureSide) return nullptr;
+    if (cx <= 0 || cy <= 0 || cx > kMaxClipboardPictureSide || cy > kMaxClipboardPictureSide) return nullptr;
     CClientDC screen(nullptr);
     CDC memory;
     if (!memory.CreateCompatibleDC(&screen)) return nullptr;
@@ -133,7 +148,7 @@ HBITMAP CSymbolLibraryView::RenderSymbolBitmap(CVxShape* shape) {
     memory.FillSolidRect(&pixels, RGB(255, 255, 255));
     memory.IntersectClipRect(&pixels);
     {
-        CDrawingContext context(&memory, &mapper, GetLibrary());
+        CDrawingContext context(&memory, mapper, GetLibrary());
         shape->Draw(context);
     }
     ::SelectObject(memory.m_hDC, old);
