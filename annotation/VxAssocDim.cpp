@@ -12,6 +12,7 @@
 #include "shapes/ShapeDocument.h"
 #include "shapes/ShapeLoadScope.h"
 #include "shapes/ShapeRecordLayout.h"
+#include "shapes/ShapeRecordTypes.h"
 #include "shapes/ShapeView.h"
 #include "shapes/SiblingRecords.h"
 
@@ -317,6 +318,16 @@ uint8_t* CVxAssocDim::BeginRecord(DrawingFileContext& context, uint8_t* record, 
         FillRecordBlock(context, form);
     }
     PutRecordType(record, type);
+    // The sibling product keeps no end marks of radial and angular dimensions: its reader gives
+    // them the default marks whatever the record says, and they are stored so, that the file
+    // saves the same again once reopened.
+    if (form == RecordForm::kSibling &&
+        (type == kRadiusDimRecord || type == kDiameterDimRecord || type == kAngularDimRecord)) {
+        constexpr uint8_t kDefaultMarks = 0x66;  // mark 6 at either end
+        uint16_t ends = 0;
+        std::memcpy(&ends, record + HeadLayout::kPenFlags, 2);
+        PutNative16(record + HeadLayout::kPenFlags, static_cast<uint16_t>((ends & 0xFF00) | kDefaultMarks));
+    }
     return record + BodyStart(form, true) + DimBlockLayout::kSize;
 }
 

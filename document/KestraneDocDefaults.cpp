@@ -8,6 +8,7 @@
 #include "document/LayerSettingsArray.h"
 #include "document/ScaleTables.h"
 #include "shapes/BitmapUtilities.h"
+#include "shapes/PatternSize.h"
 
 #include <array>
 #include <cstring>
@@ -36,11 +37,9 @@ void ThrowBadIndex() {
 
 }  // namespace
 
-// A larger pattern would cost every new drawing a bitmap of whatever size its header claims.
 bool CKestraneDoc::IsPatternSized(const CPackedDIB& pattern) {
-    constexpr LONG kMaxPatternSide = 32;
     const SIZE size = pattern.GetPictureSize();
-    return size.cx >= 1 && size.cx <= kMaxPatternSide && size.cy >= 1 && size.cy <= kMaxPatternSide;
+    return IsPatternSize(size.cx, size.cy);
 }
 
 bool CKestraneDoc::IsScaleIndexOf(bool english, int32_t index) {

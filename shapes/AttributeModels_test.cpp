@@ -129,6 +129,44 @@ TEST(PenModelTest, PatternPensCopyAndArchiveTheirBitmaps) {
     EXPECT_EQ(back.opacity, 200);
 }
 
+// Saving makes a pattern of a pen's or fill's bitmap, so a bitmap read back is held to a
+// pattern's size: one pixel to 32 a side.
+TEST(PenModelTest, ArchivedPatternBitmapsAreHeldToAPatternsSize) {
+    struct SizeCase {
+        int width;
+        int height;
+        bool read;
+    };
+    const SizeCase kSizes[] = {{1, 1, true}, {32, 32, true}, {32, 1, true}, {33, 1, false}, {1, 33, false},
+                               {9984, 1, false}, {1, 9984, false}};
+    for (const SizeCase& c : kSizes) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        PenModel pen;
+        pen.AdoptBitmap(MakeSolidDib(c.width, c.height, 0x112233));
+        FillModel fill;
+        fill.AdoptBitmap(MakeSolidDib(c.width, c.height, 0x445566));
+        const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << pen << fill; });
+        PenModel penBack;
+        FillModel fillBack;
+        bool read = true;
+        try {
+            LoadBytes(bytes, [&](CArchive& ar) { ar >> penBack >> fillBack; });
+        } catch (CArchiveException* e) {
+            EXPECT_EQ(e->m_cause, CArchiveException::badIndex);
+            e->Delete();
+            read = false;
+        }
+        EXPECT_EQ(read, c.read);
+        if (read) {
+            EXPECT_EQ(CompareBitmapBits(penBack.GetBitmap(), pen.GetBitmap()), 0);
+            EXPECT_EQ(CompareBitmapBits(fillBack.GetBitmap(), fill.GetBitmap()), 0);
+        } else {
+            EXPECT_EQ(penBack.GetBitmap(), nullptr);
+            EXPECT_EQ(fillBack.GetBitmap(), nullptr);
+        }
+    }
+}
+
 TEST(PenModelTest, CopyingAPatternThatCannotBeDuplicatedIsRefused) {
     PenModel pen;
     pen.AdoptBitmap(::CreateBitmap(1, 1, 1, 1, nullptr));  // no DIB section: no copy can be made

@@ -1,6 +1,7 @@
 #include "shapes/OwnedBitmap.h"
 
 #include "shapes/BitmapUtilities.h"
+#include "shapes/PatternSize.h"
 #include "shapes/ShapeDocument.h"
 
 void DeleteOwnedBitmap(intptr_t value) {
@@ -49,7 +50,14 @@ void OwnedValue::Reset(uint8_t kind, intptr_t value) {
 
 OwnedValue ReadRecordValue(CArchive& ar, uint8_t kind) {
     if (kind == kKindBitmap) {
-        return OwnedValue(kind, reinterpret_cast<intptr_t>(ReadDIBFromArchive(ar)));
+        OwnedValue bitmap(kind, reinterpret_cast<intptr_t>(ReadDIBFromArchive(ar)));
+        // Saving makes a pattern of the bitmap: one no pattern may be is refused here, not there.
+        BITMAP info{};
+        if (::GetObjectA(reinterpret_cast<HBITMAP>(bitmap.Value()), sizeof(info), &info) == 0 ||
+            !IsPatternSize(info.bmWidth, info.bmHeight)) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+        return bitmap;
     }
     int32_t value = 0;
     ar >> value;

@@ -135,10 +135,10 @@ ReadOutcome CKestraneDoc::ReadNativeFile(CFile& file) {
     const ULONGLONG fileLength = file.GetLength();
     const LayerElement& last = elements.back();
 
-    TrimSetups setups;
+    std::optional<TrimSetups> setups;
     if (!NativeHeaderTrimSetups(header, setups)) return kDamaged;
     if (!ApplyNativeHeaderSettings(*this, header)) return kDamaged;
-    if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(setups);
+    if (CDrawingViewState* view = FirstViewState(*this); view != nullptr && setups) view->SetTrimSetups(*setups);
 
     // The resources in the order they build on each other; the first refusal is the file's.
     if (const ReadOutcome part = ReadDashResource(reader, *this); !part.IsRead()) return part;

@@ -226,8 +226,10 @@ ReadOutcome CKestraneDoc::ReadSiblingFile(CFile& file) {
     }
     const ULONGLONG fileLength = file.GetLength();
 
+    std::optional<TrimSetups> setups;
+    if (!SiblingHeaderTrimSetups(header, setups)) return kDamaged;
     if (!ApplySiblingHeaderSettings(*this, header)) return kDamaged;
-    if (CDrawingViewState* view = FirstViewState(*this)) view->SetTrimSetups(SiblingHeaderTrimSetups(header));
+    if (CDrawingViewState* view = FirstViewState(*this); view != nullptr && setups) view->SetTrimSetups(*setups);
 
     // The resources in the order they build on each other; the first refusal is the file's.
     if (const ReadOutcome part = ReadDashResource(reader, *this); !part.IsRead()) return part;

@@ -5,10 +5,10 @@
 #include "document/Zoom.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
+#include "document/formats/StoredTrimSetups.h"
 #include "shapes/DimFileRecords.h"
 #include "shapes/NativeRecords.h"
 #include "shapes/SiblingRecords.h"
-#include "shapes/TrimContext.h"
 
 #include <cstring>
 
@@ -103,15 +103,6 @@ Record GetRecord(const uint8_t* image, int offset) {
     Record record;
     std::memcpy(&record, image + offset, sizeof(record));
     return record;
-}
-
-// 2 minus a trim mode, as the file keeps the modes.
-uint8_t StoredTrimMode(int32_t mode) {
-    return static_cast<uint8_t>(2 - mode);
-}
-
-bool IsTrimMode(int32_t mode) {
-    return mode >= CTrimContext::kAutomaticTrim && mode <= CTrimContext::kLeaveLine;
 }
 
 uint16_t EncodeAngleUnits(int32_t v) {
@@ -220,12 +211,13 @@ void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scr
     image[kPrevZoom] = static_cast<uint8_t>(EncodeZoom(doc.m_prevZoomShift, doc.m_prevZoomFactor));
     // The byte-order map leaves these bytes as the image holds them.
     if (setups != nullptr) {
-        Put<int32_t>(image, kFilletRadius, setups->filletRadius);
-        image[kFilletMode] = StoredTrimMode(setups->filletMode);
-        image[kFilletShortArc] = setups->filletShortArc != 0 ? 1 : 0;
-        Put<int32_t>(image, kChamferDistance1, setups->chamferDistance1);
-        Put<int32_t>(image, kChamferDistance2, setups->chamferDistance2);
-        image[kChamferMode] = StoredTrimMode(setups->chamferMode);
+        const StoredTrimSetups stored = StoreTrimSetups(*setups);
+        Put<int32_t>(image, kFilletRadius, stored.filletRadius);
+        image[kFilletMode] = stored.filletMode;
+        image[kFilletShortArc] = stored.filletShortArc;
+        Put<int32_t>(image, kChamferDistance1, stored.chamferDistance1);
+        Put<int32_t>(image, kChamferDistance2, stored.chamferDistance2);
+        image[kChamferMode] = stored.chamferMode;
     }
 }
 
@@ -242,18 +234,15 @@ POINT NativeHeaderScroll(const uint8_t* image) {
     return {Get<int16_t>(image, kScrollX), Get<int16_t>(image, kScrollY)};
 }
 
-bool NativeHeaderTrimSetups(const uint8_t* image, TrimSetups& out) {
-    TrimSetups setups;
-    setups.filletRadius = Get<int32_t>(image, kFilletRadius);
-    setups.filletMode = 2 - int32_t{static_cast<int8_t>(image[kFilletMode])};
-    setups.filletShortArc = image[kFilletShortArc] != 0 ? 1 : 0;
-    setups.chamferDistance1 = Get<int32_t>(image, kChamferDistance1);
-    setups.chamferDistance2 = Get<int32_t>(image, kChamferDistance2);
-    setups.chamferMode = 2 - int32_t{static_cast<int8_t>(image[kChamferMode])};
-    if (!IsTrimMode(setups.filletMode) || !IsTrimMode(setups.chamferMode)) return false;
-    if (setups.filletRadius < 0 || setups.chamferDistance1 < 0 || setups.chamferDistance2 < 0) return false;
-    out = setups;
-    return true;
+bool NativeHeaderTrimSetups(const uint8_t* image, std::optional<TrimSetups>& out) {
+    StoredTrimSetups stored;
+    stored.filletRadius = Get<int32_t>(image, kFilletRadius);
+    stored.filletMode = image[kFilletMode];
+    stored.filletShortArc = image[kFilletShortArc];
+    stored.chamferDistance1 = Get<int32_t>(image, kChamferDistance1);
+    stored.chamferDistance2 = Get<int32_t>(image, kChamferDistance2);
+    stored.chamferMode = image[kChamferMode];
+    return TakeStoredTrimSetups(stored, out);
 }
 
 bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {

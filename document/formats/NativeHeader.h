@@ -18,6 +18,7 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <optional>
 
 class CKestraneDoc;
 class DrawingFileContext;
@@ -45,6 +46,6 @@ bool ApplyNativeHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& rea
 int32_t NativeHeaderUnitsCode(const uint8_t* image);
 // The first view's scroll position as stored.
 POINT NativeHeaderScroll(const uint8_t* image);
-// The first view's fillet and chamfer setup as stored; false for a mode outside the trim modes or
-// a negative length, which no view takes.
-bool NativeHeaderTrimSetups(const uint8_t* image, TrimSetups& out);
+// The first view's fillet and chamfer setup as stored (empty when stored all zero, without a
+// view); false for a setup no view takes.
+bool NativeHeaderTrimSetups(const uint8_t* image, std::optional<TrimSetups>& out);

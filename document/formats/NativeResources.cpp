@@ -12,6 +12,7 @@
 #include "shapes/GradientPack.h"
 #include "shapes/PackedDIB.h"
 #include "shapes/PackedItem.h"
+#include "shapes/PatternSize.h"
 #include "shapes/ShapeRecordLayout.h"
 #include "shapes/SiblingRecords.h"
 
@@ -289,6 +290,10 @@ HBITMAP DecodePixPat(const uint8_t* data, uint32_t size) {
     PixMapRecord map;
     std::memcpy(&map, mapBytes, sizeof(map));
     SwapPixMap(map);
+    // Patterns are held to one size in every form, so that what one file opens every form saves.
+    const LONG width = static_cast<LONG>(map.bounds[3]) - static_cast<LONG>(map.bounds[1]);
+    const LONG height = static_cast<LONG>(map.bounds[2]) - static_cast<LONG>(map.bounds[0]);
+    if (!IsPatternSize(width, height)) return nullptr;
     const bool hasTable = stored.Has(map.colorTable, 0);
     return DecodePixMap(map, data + rowsAt, size - rowsAt, hasTable ? data + map.colorTable : nullptr,
                         hasTable ? size - map.colorTable : 0);
@@ -413,14 +418,30 @@ void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc) {
     file.Write(block, sizeof(block));
 }
 
-void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& bitmapList) {
+namespace {
+
+// A 32-bit copy of a picture that is not one (the caller deletes it), when its rows in 32 bits
+// fit a pixel block; null otherwise.
+HBITMAP WidenedAsSiblingReads(HBITMAP bitmap) {
+    BITMAP info{};
+    if (::GetObjectA(bitmap, sizeof(info), &info) == 0 || info.bmBitsPixel == 32) return nullptr;
+    if (!PixelBlockHoldsWidth(info.bmWidth, 32)) return nullptr;
+    return ConvertBitmapToDib32(bitmap);
+}
+
+}  // namespace
+
+void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& bitmapList, PixelBlockDepth depth) {
     const auto& bitmaps = context.GetBitmaps();
     if (bitmaps.empty()) return;
     WriteSwapped(bitmapList, MakeListHead(4, static_cast<uint16_t>(bitmaps.size()), sizeof(BitmapListElement)),
                  SwapListHead);
     for (HBITMAP bitmap : bitmaps) {
         EncodedPixels pixels;
-        if (!EncodePixels(bitmap, pixels)) AfxThrowFileException(CFileException::genericException);
+        HBITMAP widened = depth == PixelBlockDepth::kAsSiblingReads ? WidenedAsSiblingReads(bitmap) : nullptr;
+        const bool encoded = EncodePixels(widened != nullptr ? widened : bitmap, pixels);
+        if (widened != nullptr) ::DeleteObject(widened);
+        if (!encoded) AfxThrowFileException(CFileException::genericException);
         PixMapRecord map = pixels.map;
         map.baseAddress = static_cast<uint32_t>(pixels.rows.size());
         map.colorTable = static_cast<uint32_t>(pixels.table.size());

@@ -147,8 +147,13 @@ void WriteLayerData(CFile& file, const CKestraneDoc& doc, DrawingFileContext& co
                     CMemFile& layerList);
 // The 128-byte block of field names 2 to 5.
 void WriteFieldNameBlock(CFile& file, const CKestraneDoc& doc);
+// The depth a pixel block stores a picture at: its own, which the native reader keeps; or, for
+// the sibling file, whose reader takes a colour block in 32 bits wherever 32-bit rows fit a
+// block, the depth that reader gives it, so that the file saves the same again once reopened.
+enum class PixelBlockDepth { kOwn, kAsSiblingReads };
 // The pixel blocks of the context's bitmaps at the file's position; the "BITL" list in bitmapList.
-void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& bitmapList);
+void WritePixelBlocks(CFile& file, const DrawingFileContext& context, CMemFile& bitmapList,
+                      PixelBlockDepth depth = PixelBlockDepth::kOwn);
 void WriteFontResource(CFile& file, uint32_t& running, const DrawingFileContext& context);
 void WritePaletteResource(CFile& file, uint32_t& running, HPALETTE palette);
 // "PATL", the "ppat" resources and "PLDT".
@@ -182,7 +187,8 @@ ReadOutcome ReadDashResource(const DrawingFileReader& reader, CKestraneDoc& doc)
 // document with its palette and the sizes of the tables just read.
 void ReadyForRecords(DrawingFileReader& reader, CFile& file, CKestraneDoc& doc);
 // An 8 x 8 one-bit pattern from eight stored rows (inverted), and the bitmap of a "ppat"
-// resource; null when it cannot be made or its pixels do not fit the resource.
+// resource; null when it cannot be made, its pixels do not fit the resource or it is larger than
+// a pattern (IsPatternSize).
 HBITMAP PatternFromRows(const uint8_t* rows);
 HBITMAP DecodePixPat(const uint8_t* data, uint32_t size);
 // The four field names from a 128-byte block.

@@ -166,7 +166,7 @@ void WriteSiblingFile(CKestraneDoc& doc, CFile& file) {
 
     WriteFieldNameBlock(file, doc);
     CMemFile bitmapList;
-    WritePixelBlocks(file, context, bitmapList);
+    WritePixelBlocks(file, context, bitmapList, PixelBlockDepth::kAsSiblingReads);
 
     uint32_t running = 0;
     WriteResourceFromFile(file, running, bitmapList, FourCC("BITL"), 0);

@@ -5,6 +5,7 @@
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/SiblingDrawingWriter.h"
 #include "document/testing/DrawingFixtures.h"
+#include "document/testing/DrawingRoundTrip.h"
 #include "document/testing/SiblingFileTesting.h"
 #include "document/testing/TestAppServices.h"
 #include "document/testing/TestFiles.h"
@@ -562,6 +563,103 @@ TEST(SiblingDrawing, FailedWritesReportAndLeaveNoFile) {
         EXPECT_EQ(doc.GetLayer(0)->m_shapes.GetCount(), c.hugePolygon ? 31 : 30);
         EXPECT_EQ(doc.m_palette.GetEntryCount(), 83);
         EXPECT_TRUE(doc.IsModified());
+    }
+}
+
+// -- Saved again the same once reopened ----------------------------------------------------------
+
+// A new drawing, pages 6 by 3 and zoomed out once, its units code still the provisional one every
+// drawing file holds, of 10 to 100,000 lines: saved as a sibling drawing and opened as Open opens
+// it, whole and without a word.
+TEST(SiblingDrawing, ANewDrawingOfLinesSavedAsASiblingDrawingOpens) {
+    for (const int lines : {10, 1000, 100000}) {
+        SCOPED_TRACE(lines);
+        TestWinApp app;
+        TempFolder folder;
+        CTestKestraneDoc doc;
+        doc.MakeNewDrawing();
+        doc.m_pageCount = {6, 3};
+        doc.m_zoomShift = -1;
+        for (int i = 0; i < lines; ++i) {
+            const int x = i % 3000;
+            const int y = (i / 3000) % 2000;
+            Add(doc, 0, Make<CVxLineShape>({}, P(x, y), P(x + 40, y + 30), 0));
+        }
+        const std::string path = folder.Path("lines.bvx");
+        ASSERT_TRUE(WriteSiblingDrawing(doc, path.c_str()));
+        CTestKestraneDoc opened;
+        ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+        EXPECT_TRUE(app.m_messages.empty());
+        EXPECT_TRUE(opened.messages.empty());
+        ASSERT_EQ(opened.GetLayerCount(), 1);
+        EXPECT_EQ(opened.GetLayer(0)->m_shapes.GetCount(), lines);
+        EXPECT_EQ(opened.m_pageCount.cx, 6);
+        EXPECT_EQ(opened.m_pageCount.cy, 3);
+        EXPECT_EQ(opened.m_zoomShift, -1);
+        if (lines <= 1000) {
+            EXPECT_EQ(RoundTripDifferencesInEveryForm(opened), "");
+        }
+    }
+}
+
+// Every shape kind, dimensions with end marks other than the defaults among them, comes back from
+// each form and saves the same again.
+TEST(SiblingDrawing, EveryShapeKindSavesTheSameAgainInEveryForm) {
+    CQuietDrawing doc;
+    AddEveryShape(doc, 0);
+    EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
+}
+
+// The sibling reader takes radial and angular dimensions with the default end marks: the file
+// stores them so, whatever marks the dimension has.
+TEST(SiblingDrawing, RadialAndAngularDimensionsStoreTheMarksTheReaderGives) {
+    CQuietDrawing doc;
+    const DimStandard standard = MetricStandard();
+    Add(doc, 0, LaidOut(doc, new CVxRadialDim(standard, FormatOf(1), 0, 0, 0, P(200, 200), 50 * kUnit, P(260, 230)),
+                        {}, "R50.00"));
+    Add(doc, 0, LaidOut(doc, new CVxAngularDim(standard, FormatOf(2), 3, 0, 1),
+                        {{12, P(0, 0)}, {0, P(100, 0)}, {1, P(0, 100)}, {2, P(40, 40)}}, "90.0"));
+    Add(doc, 0, LaidOut(doc, new CVxLineDim(standard, FormatOf(0), 1, 2, 0, 0),
+                        {{0, P(0, 0)}, {1, P(100, 0)}, {2, P(150, -20)}}, ""));
+    const Bytes b = SaveSibling(doc);
+    const std::vector<size_t> heads = RecordHeads(b, 0);
+    std::vector<uint8_t> marks;
+    for (const size_t at : heads) {
+        if (Big16(b, at + 4) >= 0x8051) marks.push_back(b[at + 23]);
+    }
+    // Bottom to top; the line dimension keeps its own.
+    EXPECT_EQ(marks, (std::vector<uint8_t>{0x66, 0x66, 0x21}));
+    EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
+}
+
+// A picture of any depth saves as a sibling drawing at the depth its reader gives it, 32 bits:
+// reopened, it saves the same bytes again.
+TEST(SiblingDrawing, PicturesOfEveryDepthSaveTheSameAgainOnceReopened) {
+    for (const int bpp : {1, 4, 8, 16, 24, 32}) {
+        SCOPED_TRACE(bpp);
+        std::vector<uint8_t> memory(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+        auto* info = reinterpret_cast<BITMAPINFO*>(memory.data());
+        info->bmiHeader = {sizeof(BITMAPINFOHEADER), 7, 5, 1, static_cast<WORD>(bpp), BI_RGB, 0, 0, 0, 0, 0};
+        if (bpp <= 8) {
+            info->bmiHeader.biClrUsed = 1u << bpp;
+            for (int i = 0; i < (1 << bpp); ++i) {
+                info->bmiColors[i] = {static_cast<BYTE>(i * 9), static_cast<BYTE>(200 - i / 2), static_cast<BYTE>(i), 0};
+            }
+        }
+        void* bits = nullptr;
+        HBITMAP picture = ::CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(picture, nullptr);
+        const size_t stride = ((7u * static_cast<size_t>(bpp) + 31) / 32) * 4;
+        for (size_t i = 0; i < stride * 5; ++i) static_cast<uint8_t*>(bits)[i] = static_cast<uint8_t>(i * 29 + 3);
+        CQuietDrawing doc;
+        Add(doc, 0, Finish(new CVxBitmap(RECT{0, 0, 7, 5}, LongRect::FromPoints(P(10, 10), P(80, 60)), picture)));
+        EXPECT_EQ(RoundTripDifferencesInEveryForm(doc), "");
+        // The file holds 32-bit pixels.
+        const Bytes b = SaveSibling(doc);
+        const size_t list = EntryData(b, "BITL", 0);
+        ASSERT_NE(list, 0u);
+        const size_t block = Big32(b, list + 30);
+        EXPECT_EQ(Big16(b, block + 4 + 32), 32);
     }
 }
 

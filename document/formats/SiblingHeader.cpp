@@ -6,6 +6,7 @@
 #include "document/AngleSnapTable.h"
 #include "document/formats/DrawingFileContainer.h"
 #include "document/formats/DrawingFileReader.h"
+#include "document/formats/StoredTrimSetups.h"
 #include "shapes/DrawingFileContext.h"
 #include "shapes/FillModel.h"
 #include "shapes/ParallelModel.h"
@@ -20,11 +21,6 @@ constexpr int kAngleSnapNegativeBase = 1024;
 
 uint16_t EncodeAngleSnapValue(int32_t v) {
     return static_cast<uint16_t>(v < 0 ? kAngleSnapNegativeBase - v : v << 8);
-}
-
-// 2 minus a trim mode, as the format keeps the modes.
-uint8_t StoredTrimMode(int32_t mode) {
-    return static_cast<uint8_t>(2 - mode);
 }
 
 void PutDimensionSystem(DimStandardFileRecord& standardRecord, DimFormatFileRecord* formatRecords,
@@ -122,12 +118,13 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     image.snapDivisionsLow = static_cast<uint8_t>(divisions);
     image.prevZoom = static_cast<uint8_t>(EncodeZoom(doc.m_prevZoomShift, doc.m_prevZoomFactor));
     if (setups != nullptr) {
-        image.filletRadius = setups->filletRadius;
-        image.filletMode = StoredTrimMode(setups->filletMode);
-        image.filletShortArc = static_cast<uint8_t>(setups->filletShortArc);
-        image.chamferDistance1 = setups->chamferDistance1;
-        image.chamferDistance2 = setups->chamferDistance2;
-        image.chamferMode = StoredTrimMode(setups->chamferMode);
+        const StoredTrimSetups stored = StoreTrimSetups(*setups);
+        image.filletRadius = stored.filletRadius;
+        image.filletMode = stored.filletMode;
+        image.filletShortArc = stored.filletShortArc;
+        image.chamferDistance1 = stored.chamferDistance1;
+        image.chamferDistance2 = stored.chamferDistance2;
+        image.chamferMode = stored.chamferMode;
     }
 }
 
@@ -164,7 +161,8 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
     int32_t scaleIndex = image.scaleIndex;
     if (!english && scaleIndex > kMetricScaleShift + 1) --scaleIndex;
     settings.scaleIndex = scaleIndex;
-    if (!IsKnownUnitsCode(settings.unitsCode) || !IsAngleUnitsCode(settings.angleUnits)) return false;
+    // The units codes every drawing file holds, the provisional one a new drawing has included.
+    if (!IsStorableUnitsCode(settings.unitsCode) || !IsAngleUnitsCode(settings.angleUnits)) return false;
     if (settings.linearPlaces < 0 || settings.angularPlaces < 0) return false;
     if (!IsSiblingTableScale(english, scaleIndex)) return false;
     const int16_t steps = static_cast<int16_t>((image.snapDivisionsHigh << 8) | image.snapDivisionsLow);
@@ -226,13 +224,13 @@ bool ApplySiblingHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& re
     return true;
 }
 
-TrimSetups SiblingHeaderTrimSetups(const SiblingHeaderImage& image) {
-    TrimSetups setups;
-    setups.filletRadius = image.filletRadius;
-    setups.filletMode = 2 - int32_t{image.filletMode};
-    setups.filletShortArc = image.filletShortArc;
-    setups.chamferDistance1 = image.chamferDistance1;
-    setups.chamferDistance2 = image.chamferDistance2;
-    setups.chamferMode = 2 - int32_t{image.chamferMode};
-    return setups;
+bool SiblingHeaderTrimSetups(const SiblingHeaderImage& image, std::optional<TrimSetups>& out) {
+    StoredTrimSetups stored;
+    stored.filletRadius = image.filletRadius;
+    stored.filletMode = image.filletMode;
+    stored.filletShortArc = image.filletShortArc;
+    stored.chamferDistance1 = image.chamferDistance1;
+    stored.chamferDistance2 = image.chamferDistance2;
+    stored.chamferMode = image.chamferMode;
+    return TakeStoredTrimSetups(stored, out);
 }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class CKestraneDoc;
 class DrawingFileContext;
@@ -135,5 +136,6 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
 // Applies the current fill, pen, text and parallel-line settings once the reader knows the
 // file's palette, patterns and fonts. False for a number outside them.
 bool ApplySiblingHeaderAttributes(CKestraneDoc& doc, const DrawingFileReader& reader, const SiblingHeaderImage& image);
-// The first view's fillet and chamfer setup as stored (modes back from 2 minus the mode).
-TrimSetups SiblingHeaderTrimSetups(const SiblingHeaderImage& image);
+// The first view's fillet and chamfer setup as stored (empty when stored all zero, without a
+// view); false for a setup no view takes.
+bool SiblingHeaderTrimSetups(const SiblingHeaderImage& image, std::optional<TrimSetups>& out);
