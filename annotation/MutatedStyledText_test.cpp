@@ -10,6 +10,7 @@
 #include "platform/testing/ArchiveFuzzer.h"
 #include "platform/testing/DibSurface.h"
 #include "platform/testing/GdiObjectCount.h"
+#include "platform/testing/PeakMemory.h"
 #include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
 
@@ -130,6 +131,45 @@ TEST(MutatedStyledText, FontsLargerThanTheFilesHoldAreRefused) {
             EXPECT_EQ(LoadFailure(bytes, [&](CArchive& ar) { CInplaceEdit::ReadPastedText(ar, back); }),
                       taken ? -1 : static_cast<int>(CArchiveException::badIndex));
         }
+    }
+}
+
+// Pasted styles as high (and as wide) as the drawing files hold: drawing two of their letters took
+// 1.4 GB, and with the width as well the font rasteriser crashed. They are taken, and lay out and
+// draw at the largest size text is drawn at, within a bounded peak of memory.
+TEST(MutatedStyledText, FontsAsLargeAsTheFilesHoldDrawWithinBoundedMemory) {
+    const struct {
+        const char* file;
+        const char* damage;
+    } cases[] = {
+        {"clipboard-styled-text-font-87380-high-1.4GB.bin", "a font 87380 pixels high"},
+        {"clipboard-styled-text-font-87380-high-87380-wide-crash.bin", "a font 87380 pixels high and wide"},
+    };
+    CMapper mapper;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.damage);
+        const Bytes bytes = ReadTestData("annotation", c.file);
+        ASSERT_FALSE(bytes.empty());
+        CStyledText pasted;
+        ASSERT_EQ(LoadFailure(bytes, [&](CArchive& ar) { CInplaceEdit::ReadPastedText(ar, pasted); }), -1);
+        ASSERT_GT(pasted.GetLength(), 0);
+        CInplaceEdit edit;
+        edit.SetMapper(&mapper);
+        edit.BeginAtPoint(10, 10);
+        TextModel model;
+        model.font = PastedStyle("Arial", -16, FW_NORMAL, RGB(0, 0, 0)).font;
+        edit.InitStyle(model);
+        edit.ApplyRunStyles(pasted);
+        DibSurface surface(160, 120);
+        const PeakMemoryWatch peak;
+        {
+            CDrawingContext dc(&surface.Dc(), &mapper);
+            edit.GetCurrentStyle(model);
+            dc.SetTextModel(model);
+            edit.RecalcLayout(dc);
+            edit.Draw(dc);
+        }
+        EXPECT_LT(peak.Growth(), SIZE_T{256} << 20);
     }
 }
 

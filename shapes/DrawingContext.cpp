@@ -12,6 +12,7 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -49,6 +50,24 @@ HBITMAP MakeDeviceBitmap(CDC* pDC, HBITMAP source) {
 }
 
 bool IsPrinting(const CDC* pDC) { return pDC->IsPrinting() != FALSE; }
+
+// A printer itself, not a page recorded for the print preview.
+bool PrintsOnPaper(const CDC* pDC) { return IsPrinting(pDC) && ::GetObjectType(pDC->m_hDC) == OBJ_DC; }
+
+// True when the font selected into dc is asked bolder than its face is drawn (weight) and the
+// system makes it bold itself, as it does for a face that has no bold of its own. The face's own
+// weight and bold bit are read from its OS/2 table.
+bool IsEmboldenedFace(HDC dc, LONG weight) {
+    constexpr LONG kBoldFrom = 551;  // the weight from which the system takes a font as bold
+    if (weight < kBoldFrom) return false;
+    constexpr DWORD kOs2Table = 0x322F534F;  // "OS/2", as the table tag is read from memory
+    BYTE head[64] = {};
+    if (::GetFontData(dc, kOs2Table, 0, head, sizeof head) != sizeof head) return false;
+    const int faceWeight = (head[4] << 8) | head[5];
+    const int selection = (head[62] << 8) | head[63];
+    constexpr int kSelectionBold = 0x20;
+    return faceWeight < kBoldFrom && (selection & kSelectionBold) == 0;
+}
 
 }  // namespace
 
@@ -292,7 +311,8 @@ void CDrawingContext::SetFont(const LOGFONTA& lf, int32_t angle, bool tolerance)
     h = ::MulDiv(h, 72, 96);
     if (tolerance && m_dimStandard != nullptr) h = ::MulDiv(h, m_toleranceTextScale, 100);
     if (h == 0) h = 1;
-    font.lfHeight = h;
+    font.lfHeight = std::clamp<LONG>(h, -kLargestFontPixels, kLargestFontPixels);
+    font.lfWidth = std::clamp<LONG>(font.lfWidth, -kLargestFontPixels, kLargestFontPixels);
     if (angle != 0) {
         // Tenths of a degree, to the nearest tenth, halves toward zero; negatives by magnitude.
         const int64_t t = int64_t{angle} * 10;
@@ -303,7 +323,11 @@ void CDrawingContext::SetFont(const LOGFONTA& lf, int32_t angle, bool tolerance)
     m_font.DeleteObject();
     if (!m_font.CreateFontIndirect(&font)) return;
     m_savedFont = m_pDC->SelectObject(&m_font);
-    if (m_savedFont == nullptr) m_font.DeleteObject();
+    if (m_savedFont == nullptr) {
+        m_font.DeleteObject();
+        return;
+    }
+    m_textAsOutlines = PrintsOnPaper(m_pDC) && IsEmboldenedFace(m_pDC->m_hDC, font.lfWeight);
 }
 
 void CDrawingContext::ReleaseFont() {
@@ -311,6 +335,7 @@ void CDrawingContext::ReleaseFont() {
     m_pDC->SelectObject(m_savedFont);
     m_font.DeleteObject();
     m_savedFont = nullptr;
+    m_textAsOutlines = false;
 }
 
 void CDrawingContext::SetTextModel(const TextModel& text) {

@@ -48,6 +48,11 @@ public:
     // A mark argument with this bit takes its mark from the pen (low nibble of the end byte at
     // the first end, high nibble at the second).
     static constexpr int16_t kMarkFromPen = static_cast<int16_t>(0x8000);
+    // The largest font height or width, in device pixels, that text is drawn and measured at.
+    // The system rasterises each glyph whole at a byte a pixel, so a glyph of this size takes
+    // some 64 MB; a larger size asks for gigabytes (or crashes the rasteriser) for glyphs far
+    // larger than any window or sheet, and is drawn at this size instead.
+    static constexpr LONG kLargestFontPixels = 8192;
 
     // The fill document is the document when not given. Without a document the built-in dash
     // table is used, kind-2 pens draw black and kind-2 fills draw nothing.
@@ -67,8 +72,9 @@ public:
     // A cosmetic dotted black pen; the brushes are deleted.
     void SetDottedPen();
     // Selects a font made from lf: its height zoomed and turned from 96 to 72 units per inch
-    // (scaled by the dimension's tolerance text scale when tolerance is set), never 0; a non-zero
-    // angle (16.16 degrees) becomes the escapement and orientation in tenths of a degree.
+    // (scaled by the dimension's tolerance text scale when tolerance is set), never 0, and its
+    // height and width at most kLargestFontPixels either way; a non-zero angle (16.16 degrees)
+    // becomes the escapement and orientation in tenths of a degree.
     void SetFont(const LOGFONTA& lf, int32_t angle, bool tolerance);
     void ReleaseFont();
     void SetTextModel(const TextModel& text);
@@ -282,6 +288,8 @@ private:
     void PaintPatternOrGradient(CRgn* region, bool pen);
     // A gradient on a page recorded for the print preview: made in a bitmap, blended in by GDI.
     void PaintPageGradient(CRgn* region, bool pen, const RECT& area);
+    // The part of area that region paints and that shows on the device; false when none does.
+    bool VisiblePatternArea(CRgn* region, const RECT& area, bool recording, RECT& visible) const;
     void DrawMark(const LongPoint& from, const LongPoint& to, int code, int flags, bool pushOut);
     void StrokeSide(const LongPoint& from, const LongPoint& to, int flags);
     void CapLine(const LongPoint& from, const LongPoint& to);
@@ -290,6 +298,8 @@ private:
     void StrokeBox(const LongPoint corners[4]);
     // Draws the characters [from, to) of the runs from pos on, run by run; the position of the
     // device moves with them.
+    // TextOut of the selected font, as outlines filled in the text colour where m_textAsOutlines.
+    void PutText(int x, int y, LPCSTR text, int length);
     void DrawTextLine(const CStyledText& text, int pos, int stop, int32_t angle, int ascent, int descent,
                       int selStart, int selEnd);
     void DrawDimLegs(const DimGeometry& geometry, int16_t firstMark, int16_t secondMark);
@@ -312,6 +322,9 @@ private:
     LongPoint m_position;
     CFont* m_savedFont = nullptr;
     CFont m_font;
+    // The selected font is one the system emboldens and the device is a printer, which would
+    // print the face's regular glyphs: its text goes out as the glyphs' outlines.
+    bool m_textAsOutlines = false;
     COLORREF m_penColor = 0;
     Gdiplus::GpPen* m_translucentPen = nullptr;
     const CShapeDocument* m_document;

@@ -59,6 +59,10 @@ private:
 // its region, whose edges the clip keeps sharp.
 constexpr int kMaxPageGradientPixels = 1 << 21;
 
+// The side, in pixels, of the largest bitmap of tiled patterns made for one paint (a larger
+// single pattern is made whole).
+constexpr int kMaxTiledSide = 512;
+
 ARGB MakeArgb(int opacity, COLORREF rgb) {
     const ARGB alpha = static_cast<ARGB>(std::clamp(opacity, 0, 255));
     return (alpha << 24) | (static_cast<ARGB>(GetRValue(rgb)) << 16) | (static_cast<ARGB>(GetGValue(rgb)) << 8) |
@@ -258,24 +262,31 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
     const int h = bm.bmHeight;
 
     // On screen the tiling starts at multiples of the tile size; on paper one pattern pixel covers
-    // one drawing point, so the tiles are made at pattern resolution and stretched.
+    // one drawing point, so the tiles are made at pattern resolution and stretched from the
+    // shape's corner.
     const bool printing = m_pDC->IsPrinting() != FALSE;
+    const bool recording = CPageBlend::RecordsPage(m_pDC);
     int tileW = w;
     int tileH = h;
-    int x0 = FloorToMultiple(area.left, w);
-    int y0 = FloorToMultiple(area.top, h);
     if (printing) {
         const int32_t fw = w << 16;
         const int32_t fh = h << 16;
         tileW = std::max(1, m_mapper->DocToDeviceLength(&fw));
         tileH = std::max(1, m_mapper->DocToDeviceLength(&fh));
-        x0 = area.left;
-        y0 = area.top;
     }
-    const int columns = (area.right - x0 + tileW - 1) / tileW;
-    const int rows = (area.bottom - y0 + tileH - 1) / tileH;
-    const int bitmapW = columns * w;
-    const int bitmapH = rows * h;
+    // Only the tiles over the part that shows are made: a large shape zoomed in covers far more
+    // pixels than the window or page has.
+    RECT visible{};
+    if (!VisiblePatternArea(region, area, recording, visible)) return;
+    const int x0 = printing ? area.left + (visible.left - area.left) / tileW * tileW : FloorToMultiple(visible.left, w);
+    const int y0 = printing ? area.top + (visible.top - area.top) / tileH * tileH : FloorToMultiple(visible.top, h);
+    const int columns = static_cast<int>((int64_t{visible.right} - x0 + tileW - 1) / tileW);
+    const int rows = static_cast<int>((int64_t{visible.bottom} - y0 + tileH - 1) / tileH);
+    // One bitmap of a bounded number of patterns is made and laid as often as the tiles need.
+    const int bitmapColumns = std::clamp(kMaxTiledSide / w, 1, columns);
+    const int bitmapRows = std::clamp(kMaxTiledSide / h, 1, rows);
+    const int bitmapW = bitmapColumns * w;
+    const int bitmapH = bitmapRows * h;
 
     CDC source;
     CDC target;
@@ -312,22 +323,36 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
         source.SelectObject(oldSource);
         target.SelectObject(oldTarget);
     }
+    // Calls lay(x, y, tilesAcross, tilesDown) for each piece of the tiled area, each piece no
+    // larger than the bitmap; the piece's patterns are the bitmap's top left ones.
+    const auto eachPiece = [&](const auto& lay) {
+        for (int row = 0; row < rows; row += bitmapRows) {
+            for (int column = 0; column < columns; column += bitmapColumns) {
+                lay(x0 + column * tileW, y0 + row * tileH, std::min(bitmapColumns, columns - column),
+                    std::min(bitmapRows, rows - row));
+            }
+        }
+    };
 
-    if (CPageBlend::RecordsPage(m_pDC) && opacity < 255) {
-        const RECT covered{x0, y0, x0 + columns * tileW, y0 + rows * tileH};
+    if (recording && opacity < 255) {
         CBitmap* old = target.SelectObject(&tiled);
-        CPageBlend::Blend(m_pDC, *region, covered, target, bitmapW, bitmapH, false, opacity);
+        eachPiece([&](int x, int y, int across, int down) {
+            const RECT covered{x, y, x + across * tileW, y + down * tileH};
+            CPageBlend::Blend(m_pDC, *region, covered, target, across * w, down * h, false, opacity);
+        });
         target.SelectObject(old);
         return;
     }
-    if (CPageBlend::RecordsPage(m_pDC)) {
+    if (recording) {
         // GDI+ would keep to the recording screen's size, which a page recorded finer than the
         // screen outgrows; GDI records the tiles whole, clipped to the region.
         const int saved = m_pDC->SaveDC();
         ::ExtSelectClipRgn(m_pDC->m_hDC, *region, RGN_AND);
         ::SetStretchBltMode(m_pDC->m_hDC, COLORONCOLOR);
         CBitmap* old = target.SelectObject(&tiled);
-        m_pDC->StretchBlt(x0, y0, columns * tileW, rows * tileH, &target, 0, 0, bitmapW, bitmapH, SRCCOPY);
+        eachPiece([&](int x, int y, int across, int down) {
+            m_pDC->StretchBlt(x, y, across * tileW, down * tileH, &target, 0, 0, across * w, down * h, SRCCOPY);
+        });
         target.SelectObject(old);
         m_pDC->RestoreDC(saved);
         return;
@@ -345,11 +370,26 @@ void CDrawingContext::PaintPatternOrGradient(CRgn* region, bool pen) {
         matrix.m[3][3] = static_cast<REAL>(std::clamp(opacity, 0, 255)) / 255.0f;
         DllExports::GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
                                                       ColorMatrixFlagsDefault);
-        DllExports::GdipDrawImageRectRectI(graphics.Get(), image, x0, y0, columns * tileW, rows * tileH, 0, 0, bitmapW,
-                                           bitmapH, UnitPixel, attributes, nullptr, nullptr);
+        eachPiece([&](int x, int y, int across, int down) {
+            DllExports::GdipDrawImageRectRectI(graphics.Get(), image, x, y, across * tileW, down * tileH, 0, 0,
+                                               across * w, down * h, UnitPixel, attributes, nullptr, nullptr);
+        });
         DllExports::GdipDisposeImageAttributes(attributes);
     }
     DllExports::GdipDisposeImage(image);
+}
+
+bool CDrawingContext::VisiblePatternArea(CRgn* region, const RECT& area, bool recording, RECT& visible) const {
+    RECT box{};
+    if (region->GetRgnBox(&box) == NULLREGION || !::IntersectRect(&visible, &area, &box)) return false;
+    // A recorded page's clip box is that of the screen it is recorded for, not of the page: there
+    // the region alone bounds what shows.
+    if (recording) return true;
+    RECT clip{};
+    const int kind = m_pDC->GetClipBox(&clip);
+    if (kind == NULLREGION) return false;
+    if (kind == ERROR) return true;
+    return ::IntersectRect(&visible, &visible, &clip) != FALSE;
 }
 
 void CDrawingContext::PaintPageGradient(CRgn* region, bool pen, const RECT& area) {

@@ -134,6 +134,30 @@ void CDrawingContext::StrokeBox(const LongPoint corners[4]) {
     for (int i = 0; i < 4; ++i) LineTo(corners[i]);
 }
 
+void CDrawingContext::PutText(int x, int y, LPCSTR text, int length) {
+    if (!m_textAsOutlines) {
+        m_pDC->TextOut(x, y, text, length);
+        return;
+    }
+    HDC dc = m_pDC->m_hDC;
+    if (!::BeginPath(dc)) {
+        m_pDC->TextOut(x, y, text, length);
+        return;
+    }
+    m_pDC->TextOut(x, y, text, length);
+    ::EndPath(dc);
+    // An emboldened glyph's outline crosses itself: only the winding rule fills it whole.
+    const int mode = ::SetPolyFillMode(dc, WINDING);
+    CBrush brush;
+    if (brush.CreateSolidBrush(m_pDC->GetTextColor())) {
+        CGDIObject<CBrush> selected(m_pDC, &brush);
+        ::FillPath(dc);
+    } else {
+        ::AbortPath(dc);
+    }
+    ::SetPolyFillMode(dc, mode);
+}
+
 void CDrawingContext::DrawTextLine(const CStyledText& text, int pos, int stop, int32_t angle, int ascent,
                                    int descent, int selStart, int selEnd) {
     while (pos != -1 && pos < stop) {
@@ -149,7 +173,7 @@ void CDrawingContext::DrawTextLine(const CStyledText& text, int pos, int stop, i
             for (int i = 0; i < count;) {
                 const int n = CharLength(run, i);
                 const CPoint before = m_pDC->GetCurrentPosition();
-                m_pDC->TextOut(0, 0, run.GetString() + i, n);
+                PutText(0, 0, run.GetString() + i, n);
                 const int at = runStart + i;
                 if (at >= selStart && at < selEnd) {
                     const CPoint after = m_pDC->GetCurrentPosition();
@@ -223,7 +247,7 @@ void CDrawingContext::DrawDimText(const CString& value, const CString& upper, co
         CGDITextAlign align(m_pDC, alignment);
         POINT p{};
         m_mapper->DocToDevicePoint(&p, Plus(reference, RotateVector(offset, angle)));
-        m_pDC->TextOut(p.x, p.y, s, s.GetLength());
+        PutText(p.x, p.y, s, s.GetLength());
     };
     // Width and height of s in the selected font, in drawing units.
     const auto measure = [&](const CString& s) {

@@ -7,6 +7,9 @@
 #include "view/testing/PrintedPdf.h"
 #include "view/testing/TestBoxShape.h"
 
+#include "annotation/VxText.h"
+#include "shapes/TextModel.h"
+
 #include "platform/mfc/GdiplusSession.h"
 #include "platform/testing/DibSurface.h"
 #include "shapes/DrawingContext.h"
@@ -17,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -273,6 +277,52 @@ TEST_F(RealPrinterTest, MetricDrawingsPrintAt7112PointsAnInch) {
     for (int x = 0; x < printed.width; ++x)
         if (Near(printed.At(x, y), kColors[1])) ++width;
     EXPECT_NEAR(width, expected, 2);
+}
+
+// The default text font's face has no bold of its own: the screen draws its bold glyphs
+// emboldened, and the printer must print them so, not as the face's regular ones.
+TEST_F(RealPrinterTest, BoldTextInAFaceWithoutBoldPrintsBold) {
+    const auto addText = [&](int top, LONG weight) {
+        auto* text = new CVxText(0);
+        const LongRect frame(U(20), U(top), U(260), U(top + 80));
+        for (int i = 0; i < 4; ++i) text->SetVertex(i, frame.GetCorner(i));
+        CStyledTextStyle style;
+        std::memset(&style, 0, sizeof style);
+        style.font = TextModel().font;
+        style.font.lfHeight = -64;
+        style.font.lfWeight = weight;
+        for (const char c : std::string("Hill")) text->GetText().AppendChar(static_cast<uint8_t>(c), style);
+        text->UpdateExtent();
+        m_doc.GetLayer(0)->m_shapes.AddTail(text);
+    };
+    addText(20, FW_NORMAL);
+    addText(200, FW_BOLD);
+    ASSERT_EQ(PrintAndWait("bold"), 1);
+    const Raster printed = Page(1, 144);
+    ASSERT_GT(printed.width, 0);
+    // Dark pixels of the band from top to top + 100 points.
+    const auto ink = [&](int top) {
+        int count = 0;
+        for (int y = top * 2; y < (top + 100) * 2 && y < printed.height; ++y)
+            for (int x = 0; x < printed.width; ++x)
+                if (GetGValue(printed.At(x, y)) < 128) ++count;
+        return count;
+    };
+    const int regular = ink(20);
+    const int bold = ink(200);
+    EXPECT_GT(regular, 500);
+    EXPECT_GT(bold, regular + regular / 8);
+    // As the screen draws them.
+    DibSurface screen(300, 400);
+    ScreenPage(screen, 0, 0);
+    const auto screenInk = [&](int top) {
+        int count = 0;
+        for (int y = top; y < top + 100; ++y)
+            for (int x = 0; x < screen.Width(); ++x)
+                if (GetGValue(screen.Pixel(x, y)) < 128) ++count;
+        return count;
+    };
+    EXPECT_GT(screenInk(200), screenInk(20) + screenInk(20) / 8);
 }
 
 }  // namespace

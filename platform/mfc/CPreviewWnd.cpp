@@ -98,6 +98,15 @@ HENHMETAFILE StateRecordResolution(HENHMETAFILE hPage, int dpi) {
     return stated;
 }
 
+// Plays each record of a page, with bitmaps stretched by averaging whatever mode the page asks.
+int CALLBACK PlayShrinkingRecord(HDC hDC, HANDLETABLE* table, const ENHMETARECORD* record, int objects, LPARAM) {
+    if (record->iType == EMR_SETSTRETCHBLTMODE) {
+        ::SetStretchBltMode(hDC, HALFTONE);
+        return 1;
+    }
+    return ::PlayEnhMetaFileRecord(hDC, table, record, static_cast<UINT>(objects));
+}
+
 // The short name of a command: the second line of its string, or the text given when it has none.
 CString ShortName(UINT nID, LPCSTR fallback) {
     CString text;
@@ -337,6 +346,22 @@ void CPreviewWnd::UpdateScrollBars() {
     ::ShowScrollBar(m_hWnd, SB_VERT, totalH > areaH);
 }
 
+void CPreviewWnd::PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect, SIZE sheetMM) {
+    // Points across the sheet, against pixels across the page shown. Below two pixels a point,
+    // a line a point thick copied pixel by pixel would be one pixel here and two there.
+    const double points = sheetMM.cx * 72.0 / 25.4;
+    if (sheetMM.cx <= 0 || rect.right - rect.left >= 2 * points) {
+        ::PlayEnhMetaFile(hDC, hPage, &rect);
+        return;
+    }
+    const int mode = ::SetStretchBltMode(hDC, HALFTONE);
+    POINT origin{};
+    ::SetBrushOrgEx(hDC, 0, 0, &origin);
+    ::EnumEnhMetaFile(hDC, hPage, PlayShrinkingRecord, nullptr, &rect);
+    ::SetBrushOrgEx(hDC, origin.x, origin.y, nullptr);
+    ::SetStretchBltMode(hDC, mode);
+}
+
 void CPreviewWnd::Scroll(int nBar, UINT nSBCode, UINT nPos) {
     SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
     if (!::GetScrollInfo(m_hWnd, nBar, &info)) return;
@@ -380,7 +405,7 @@ void CPreviewWnd::OnPaint() {
             if (i == 1 && shown[1] == nullptr) break;  // no page after the last one
             RECT rect = {x, y, x + page.cx, y + page.cy};
             ::FillRect(hDC, &rect, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-            if (shown[i] != nullptr) ::PlayEnhMetaFile(hDC, shown[i], &rect);
+            if (shown[i] != nullptr) PlayPage(hDC, shown[i], rect, GetSheetMM());
             x += page.cx + kMargin;
         }
     }

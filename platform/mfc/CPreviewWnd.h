@@ -21,6 +21,12 @@ public:
     // recorded at the resolution of the largest zoom step, at most 600 dpi.
     static HENHMETAFILE RecordPage(CView* pView, CPrintInfo* pInfo, HDC hRefDC, SIZE sheetMM = SIZE{0, 0});
 
+    // Plays a recorded page of a sheet of sheetMM millimetres into rect. Shown at less than two
+    // pixels a point, the page's bitmaps (patterns and pictures are made a pixel a point) are
+    // stretched by averaging, so that fine lines stay whole, straight and even rather than losing
+    // rows or doubling every few pixels; larger, they keep the mode they were recorded with.
+    static void PlayPage(HDC hDC, HENHMETAFILE hPage, const RECT& rect, SIZE sheetMM);
+
     // The sheet a preview without a printer shows: the paper of the application's printer
     // settings (its size and orientation, in millimetres), or {0, 0} when they name none.
     static SIZE PaperSizeMM(const DEVMODEA* pDevMode);

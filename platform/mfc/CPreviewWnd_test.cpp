@@ -6,6 +6,8 @@
 #include "platform/mfc/testing/TestWinApp.h"
 #include "platform/testing/gtest_wine.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -237,5 +239,109 @@ TEST_F(PreviewFixture, EachShownPageIsRecordedOnce) {
     ::SetTimer(nullptr, 0, 10, OnPreviewTimer);
     view.OnFilePrintPreview();
     EXPECT_TRUE(g_checked);
+    view.DestroyWindow();
+}
+
+namespace {
+
+// A sheet 720 points wide and high ruled across every 8 points with lines a point thick: a
+// bitmap of a pixel a point stretched over the page, as patterns are.
+class RuledView : public CView {
+public:
+    static constexpr int kPoints = 720;
+    static constexpr int kSpacing = 8;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+        pInfo->SetMaxPage(1);
+        return DoPreparePrinting(pInfo);
+    }
+    void OnDraw(CDC* pDC) override {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kPoints, -kPoints, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP ruled = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(ruled, nullptr);
+        auto* pixels = static_cast<uint32_t*>(bits);
+        for (int y = 0; y < kPoints; ++y)
+            for (int x = 0; x < kPoints; ++x) pixels[y * kPoints + x] = y % kSpacing == 0 ? 0 : 0xFFFFFF;
+        HDC source = ::CreateCompatibleDC(pDC->m_hDC);
+        HGDIOBJ old = ::SelectObject(source, ruled);
+        const int side = kPoints * pDC->GetDeviceCaps(LOGPIXELSX) / 72;
+        ::SetStretchBltMode(pDC->m_hDC, COLORONCOLOR);
+        ::StretchBlt(pDC->m_hDC, 0, 0, side, side, source, 0, 0, kPoints, kPoints, SRCCOPY);
+        ::SelectObject(source, old);
+        ::DeleteDC(source);
+        ::DeleteObject(ruled);
+    }
+    void PostNcDestroy() override {}
+};
+
+}  // namespace
+
+// At the size that fits the window a page shows less than two pixels a point: each ruled line is
+// still there, whole across the page and as dark as the others, as the screen draws such lines.
+// At two pixels a point and more, the lines are as sharp as they were recorded.
+TEST_F(PreviewFixture, RuledLinesOfAPageShownSmallStayWholeAndStraight) {
+    RuledView view;
+    RECT rect = {0, 0, 200, 150};
+    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, &m_host, AFX_IDW_PANE_FIRST + 2));
+    const SIZE sheet{254, 254};  // 720 points
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    HENHMETAFILE page = CPreviewWnd::RecordPage(&view, &info, screen, sheet);
+    ::DeleteDC(screen);
+    ASSERT_NE(page, nullptr);
+    for (const int shown : {576, 864, 1440}) {
+        SCOPED_TRACE(shown);
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), shown, -shown, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        HBITMAP target = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(target, nullptr);
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, target);
+        const RECT whole{0, 0, shown, shown};
+        ::FillRect(dc, &whole, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        CPreviewWnd::PlayPage(dc, page, whole, sheet);
+        ::GdiFlush();
+        const auto* pixels = static_cast<const uint32_t*>(bits);
+        // Inked pixels of a row, and whether it holds white ones.
+        const auto inked = [&](int y) {
+            int count = 0;
+            for (int x = 0; x < shown; ++x) count += (pixels[y * shown + x] & 0xFF) < 0xF0;
+            return count;
+        };
+        const double scale = shown / double(RuledView::kPoints);
+        int wholeLines = 0;
+        for (int line = 0; line < RuledView::kPoints / RuledView::kSpacing; ++line) {
+            const int top = static_cast<int>(line * RuledView::kSpacing * scale);
+            bool found = false;
+            for (int y = std::max(0, top - 1); y <= std::min(shown - 1, top + 2) && !found; ++y)
+                found = inked(y) >= shown - 2;
+            if (found) ++wholeLines;
+        }
+        EXPECT_EQ(wholeLines, RuledView::kPoints / RuledView::kSpacing);
+        // No ink between the lines.
+        int stray = 0;
+        for (int line = 0; line < RuledView::kPoints / RuledView::kSpacing; ++line) {
+            const int middle = static_cast<int>((line * RuledView::kSpacing + RuledView::kSpacing / 2) * scale);
+            stray += inked(middle);
+        }
+        EXPECT_EQ(stray, 0);
+        // Each line as dark as the others: none drawn twice as thick as its neighbours.
+        std::vector<int> ink;
+        for (int line = 1; line + 1 < RuledView::kPoints / RuledView::kSpacing; ++line) {
+            const int top = static_cast<int>(line * RuledView::kSpacing * scale);
+            int sum = 0;
+            for (int y = top - 2; y <= top + 3; ++y) sum += 255 - static_cast<int>(pixels[y * shown + shown / 2] & 0xFF);
+            ink.push_back(sum);
+        }
+        const auto [lightest, darkest] = std::minmax_element(ink.begin(), ink.end());
+        EXPECT_LE(*darkest - *lightest, *darkest / 3);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+        ::DeleteObject(target);
+    }
+    ::DeleteEnhMetaFile(page);
     view.DestroyWindow();
 }

@@ -1,0 +1,70 @@
+// Drawings whose shapes are far larger on the device than any window: a pattern-filled rectangle
+// of 1000 points opened at 1600% (its pattern made one bitmap of the whole shape, 2 GB) and one of
+// 730 points at 3200% (a crash), and a text of 65535 points (1.45 GB for its glyphs, and nothing
+// shown). Each opens the way File > Open opens it, draws what shows within a bounded peak of
+// memory, and saves and opens again equal.
+#include "document/Layer.h"
+#include "document/testing/DrawingRoundTrip.h"
+#include "document/testing/TestFiles.h"
+#include "document/testing/TestKestraneDoc.h"
+#include "platform/mfc/GdiplusSession.h"
+#include "platform/mfc/testing/TestWinApp.h"
+#include "platform/testing/DibSurface.h"
+#include "platform/testing/PeakMemory.h"
+#include "platform/testing/TestData.h"
+#include "shapes/DrawingContext.h"
+#include "shapes/Mapper.h"
+
+#include "platform/testing/gtest_wine.h"
+
+#include <string>
+
+namespace {
+
+// What drawing one of these may take at most: a window's worth of tiles, or the glyphs of a text
+// at the largest size drawn.
+constexpr SIZE_T kDrawingPeak = SIZE_T{256} << 20;
+
+struct LargeShapes {
+    const char* file;
+    const char* damage;
+};
+
+const LargeShapes kLargeShapes[] = {
+    {"native-pattern-rect-1000pt-zoom-shift-4.bin", "a 1000-point pattern-filled rectangle saved at 1600%"},
+    {"native-pattern-rect-730pt-zoom-shift-5.bin", "a 730-point pattern-filled rectangle saved at 3200%"},
+    {"native-text-65535pt-high-and-wide-1.4GB.bin", "a text of 65535 points, as high as wide"},
+};
+
+// Draws the drawing's layers as its window does at its saved zoom, into a surface as wide as a
+// small window and as high as the largest text drawn; answers the pixels that are not the page's
+// white.
+int DrawnPixels(CKestraneDoc& drawing, DibSurface& surface) {
+    CDocMapper mapper(&drawing);
+    CDrawingContext dc(&surface.Dc(), &mapper, &drawing);
+    for (int i = 0; i < drawing.GetLayerCount(); ++i) drawing.GetLayer(i)->Draw(dc, true, false, nullptr);
+    return surface.Width() * surface.Height() - surface.CountPixels(RGB(255, 255, 255));
+}
+
+TEST(LargeShapesDrawn, EachDrawsWhatShowsWithinBoundedMemoryAndSavesAndReopensEqual) {
+    TestWinApp app;
+    GdiplusSession gdiplus;
+    for (const LargeShapes& c : kLargeShapes) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.damage);
+        const Bytes bytes = ReadTestData("document/formats", c.file);
+        ASSERT_FALSE(bytes.empty());
+        TempFolder folder;
+        const std::string path = folder.Path("large.k55");
+        WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        CTestKestraneDoc drawing;
+        ASSERT_TRUE(drawing.OnOpenDocument(path.c_str()));
+        DibSurface surface(320, CDrawingContext::kLargestFontPixels);
+        const PeakMemoryWatch peak;
+        const int drawn = DrawnPixels(drawing, surface);
+        EXPECT_LT(peak.Growth(), kDrawingPeak);
+        EXPECT_GT(drawn, 0);
+        EXPECT_EQ(RoundTripDifferences(drawing), "");
+    }
+}
+
+}  // namespace
