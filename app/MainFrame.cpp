@@ -170,9 +170,6 @@ LRESULT CALLBACK FocusWatch(int code, WPARAM wParam, LPARAM lParam) {
     }
     return ::CallNextHookEx(g_focusWatch, code, wParam, lParam);
 }
-
-// Posted to the frame: restack the windows it owns once the work of the moment is done.
-const UINT UM_RAISE_OWNED = ::RegisterWindowMessageA("UM_RAISE_OWNED");
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
@@ -184,7 +181,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_ACTIVATE()
     ON_WM_TIMER()
-    ON_REGISTERED_MESSAGE(UM_RAISE_OWNED, &CMainFrame::OnRaiseOwned)
     ON_WM_QUERYNEWPALETTE()
     ON_WM_GETMINMAXINFO()
     ON_COMMAND(ID_VIEW_ALL_PALETTES, &CMainFrame::OnShowAllPalettes)
@@ -407,9 +403,10 @@ CPoint CMainFrame::PalettePlace(Palette p) {
 void CMainFrame::SavePlacementAndPalettes() {
     CKestraneApp* pApp = GetKestraneApp();
     if (pApp == nullptr) return;
-    // A program closed while inactive has its palettes hidden only for that moment: they are
-    // saved as the user left them.
+    // A program closed while inactive, or while a window that is not a drawing is active, has its
+    // palettes hidden only for that moment: they are saved as the user left them.
     ShowBarsHiddenWhileInactive();
+    ShowBarsHiddenForWindow();
     WINDOWPLACEMENT wp{};
     wp.length = sizeof(wp);
     if (::GetWindowPlacement(m_hWnd, &wp)) {
@@ -472,29 +469,62 @@ void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
 
 void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     CMDIFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+    FitPalettesToActiveWindow();
     RaiseOwnedWindowsSoon();
 }
 
+void CMainFrame::FitPalettesToActiveWindow() {
+    // Only when another window became active: a palette the user shows or hides meanwhile stays so.
+    CMDIChildWnd* pChild = m_hWndMDIClient != nullptr ? MDIGetActive() : nullptr;
+    CView* pView = pChild != nullptr ? pChild->GetActiveView() : nullptr;
+    // A window whose view is not made yet is judged once it has one.
+    if (pChild != nullptr && pView == nullptr) return;
+    const HWND hChild = pChild != nullptr ? pChild->m_hWnd : nullptr;
+    if (hChild == m_hWndPalettesFitted) return;
+    m_hWndPalettesFitted = hChild;
+    // The palettes act on drawings only: over a report or a symbol library, greyed, they would
+    // only cover its controls. With no window open there is nothing for them to cover.
+    if (pChild == nullptr || dynamic_cast<CKestraneView*>(pView) != nullptr) {
+        ShowBarsHiddenForWindow();
+        return;
+    }
+    if (!m_barsHiddenForWindow.IsEmpty()) return;
+    for (CControlBar* pBar : m_palettes) {
+        if (pBar == nullptr || !pBar->IsFloating() || !IsWindowShown(pBar->GetDockingFrame())) continue;
+        m_barsHiddenForWindow.AddTail(pBar);
+        ShowControlBar(pBar, FALSE, FALSE);
+    }
+}
+
+void CMainFrame::ShowBarsHiddenForWindow() {
+    POSITION pos = m_barsHiddenForWindow.GetHeadPosition();
+    while (pos != nullptr) ShowControlBar(static_cast<CControlBar*>(m_barsHiddenForWindow.GetNext(pos)), TRUE, FALSE);
+    m_barsHiddenForWindow.RemoveAll();
+}
+
 void CMainFrame::RaiseOwnedWindowsSoon() {
-    // Posted, not done now: the display raises the frame inside SetFocus, after the hook has run,
-    // and one restack serves every reason that came up meanwhile.
-    if (m_hWnd == nullptr || m_raisePosted) return;
-    m_raisePosted = ::PostMessageA(m_hWnd, UM_RAISE_OWNED, 0, 0) != FALSE;
+    // Not done now: the display raises the frame inside SetFocus, after the hook has run, and one
+    // restack serves every reason that came up meanwhile. A timer, not a posted message: the
+    // tools' drag loops take every message off the queue while the button is down and handle
+    // only their own, so a posted restack was lost there, and while it counted as pending no
+    // later one was asked for. A timer's message comes again until the timer is killed.
+    if (m_hWnd == nullptr || m_raisePending) return;
+    m_raisePending = SetTimer(kRaiseOwned, USER_TIMER_MINIMUM, nullptr) != 0;
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kRaiseOwned) {
+        KillTimer(kRaiseOwned);
+        m_raisePending = false;
+        RaisePalettes();
+        return;
+    }
     if (nIDEvent != kRaiseAfterMap) {
         CMDIFrameWnd::OnTimer(nIDEvent);
         return;
     }
     KillTimer(kRaiseAfterMap);
     RaiseOwnedWindowsSoon();
-}
-
-LRESULT CMainFrame::OnRaiseOwned(WPARAM, LPARAM) {
-    m_raisePosted = false;
-    RaisePalettes();
-    return 0;
 }
 
 void CMainFrame::RaisePalettes() {
@@ -545,6 +575,8 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
 }
 
 void CMainFrame::OnShowAllPalettes() {
+    // What the user asks for now stands over what was hidden for the active window.
+    m_barsHiddenForWindow.RemoveAll();
     bool allShown = true;
     for (CControlBar* pBar : m_palettes) {
         if (!IsWindowShown(pBar)) allShown = false;
@@ -562,6 +594,7 @@ void CMainFrame::OnTogglePalette(UINT nID) {
     const int p = PaletteForCommand(nID);
     if (p < 0) return;
     CControlBar* pBar = GetPalette(static_cast<Palette>(p));
+    if (POSITION pos = m_barsHiddenForWindow.Find(pBar)) m_barsHiddenForWindow.RemoveAt(pos);
     const bool shown = IsWindowShown(pBar);
     if (!shown) pBar = MakePalette(static_cast<Palette>(p));
     if (pBar != nullptr) ShowControlBar(pBar, shown ? FALSE : TRUE, FALSE);

@@ -78,16 +78,17 @@ public:
     afx_msg void OnClose();
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     // Keep the shown floating palettes above the frame whenever the frame moves in the window
-    // order, becomes active or takes the focus: each posts one restack of what it owns.
+    // order, becomes active or takes the focus: each asks for one restack of what it owns.
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     // A drawing window made or activated inside the frame raises the frame on screen as well.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
-    afx_msg LRESULT OnRaiseOwned(WPARAM, LPARAM);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
-    // The timer that restacks once more after the frame is shown and mapped.
+    // The timer of a restack asked for and not yet done, and the one that restacks once more
+    // after the frame is shown and mapped.
+    static constexpr UINT_PTR kRaiseOwned = 0x6300;
     static constexpr UINT_PTR kRaiseAfterMap = 0x6301;
-    bool m_raisePosted = false;  // a restack is posted and not yet done
+    bool m_raisePending = false;  // kRaiseOwned runs
     void RaisePalettes();
     static void RaiseOnScreen(HWND hWnd);
     afx_msg BOOL OnQueryNewPalette();
@@ -130,12 +131,18 @@ private:
     void SavePlacementAndPalettes();
     // Shows again the floating bars hidden while the program was inactive.
     void ShowBarsHiddenWhileInactive();
+    // Hides the shown palettes when a window that is not a drawing becomes the active one, and
+    // shows them again when a drawing does (or the last window closes).
+    void FitPalettesToActiveWindow();
+    void ShowBarsHiddenForWindow();
     // Fills the colour, pattern, grid and angle-snap pop-ups of the drawing menu from the active
     // drawing.
     void PrepareDrawingMenu(CMenu* pMenuBar);
 
     std::array<CControlBar*, palCount> m_palettes{};
     CPtrList m_hiddenBars;  // bars hidden while the program is inactive
+    CPtrList m_barsHiddenForWindow;  // palettes hidden while a window that is not a drawing is active
+    HWND m_hWndPalettesFitted = nullptr;  // the active window the palettes were last fitted to
     // The Preference menu's colour pop-up and its pattern pop-ups (edit, duplicate), rebuilt
     // from the active drawing whenever a menu opens. The menu bar that holds a pop-up owns it.
     CColorMenu m_colorMenu;

@@ -14,6 +14,7 @@
 #include "ui/FindReplaceDlg.h"
 #include "view/KestraneView.h"
 
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -90,6 +91,23 @@ protected:
         for (HWND h : owned) EXPECT_TRUE(SeenAboveTheFrame(h)) << std::hex << h << " " << after;
     }
     void Command(UINT nID) { Frame()->SendMessage(WM_COMMAND, nID); }
+    // The program's idle time, when the frame follows the window that became active.
+    void Idle() {
+        DrainThreadMessages();
+        for (LONG i = 0; i < 4; ++i) m_app->OnIdle(i);
+    }
+    CKestraneView* DrawingView() const {
+        CFrameWnd* child = Frame()->GetActiveFrame();
+        return child != nullptr ? dynamic_cast<CKestraneView*>(child->GetActiveView()) : nullptr;
+    }
+    std::vector<HWND> ShownPalettes() const {
+        std::vector<HWND> shown;
+        for (CMainFrame::Palette p : kPalettes) {
+            const HWND h = PaletteWindow(p);
+            if (h != nullptr && ::IsWindowVisible(h)) shown.push_back(h);
+        }
+        return shown;
+    }
 
     ScreenStacking m_screen;
 };
@@ -185,6 +203,48 @@ TEST_F(OwnedWindowsTest, TheOnlyShownPaletteStaysAboveWhenTheFocusComesIntoTheFr
     }
 }
 
+// A click in the drawing while a palette is active brings the focus back into the frame (and the
+// display raises the frame) and starts a drag loop there, which takes every message off the queue
+// and handles only the mouse's. Neither that click nor any later one may leave the palettes below.
+TEST_F(OwnedWindowsTest, AClickInTheDrawingAfterAPaletteLeavesThePalettesAbove) {
+    Settle();
+    CFrameWnd* child = Frame()->GetActiveFrame();
+    CView* view = child != nullptr ? child->GetActiveView() : nullptr;
+    ASSERT_NE(view, nullptr);
+    const HWND hPalette = PaletteWindow(CMainFrame::palAttribute);
+    ASSERT_TRUE(ShownAboveTheFrame(hPalette));
+    struct Recipe {
+        const char* name;
+        bool dragInTheView;  // else the queue is emptied as such a loop empties it
+    };
+    const Recipe recipes[] = {{"a marquee dragged in the drawing", true},
+                              {"every queued message taken by a drag loop", false},
+                              {"a marquee dragged once more", true}};
+    for (const Recipe& r : recipes) {
+        SCOPED_TRACE(r.name);
+        // A click on the palette makes it the active window.
+        ::SetActiveWindow(hPalette);
+        Settle();
+        Command(ID_TOOL_MARQUEE);
+        // The click in the drawing: the frame comes back, with the focus in the drawing.
+        ::SetActiveWindow(Frame()->m_hWnd);
+        view->SetFocus();
+        if (r.dragInTheView) {
+            view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 300));
+            view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, 300));
+        } else {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            }
+        }
+        ExpectOwnedWindowsAbove(r.name);
+        // And the next time the focus comes into the frame.
+        ::SetFocus(Frame()->m_hWndMDIClient);
+        view->SetFocus();
+        ExpectOwnedWindowsAbove("after the next focus change into the frame");
+    }
+}
+
 TEST_F(OwnedWindowsTest, CtrlF6BetweenAReportEditorAndADrawingLeavesThePalettesAbove) {
     Command(ID_VIEW_ALL_PALETTES);
     CFrameWnd* child = Frame()->GetActiveFrame();
@@ -200,6 +260,125 @@ TEST_F(OwnedWindowsTest, CtrlF6BetweenAReportEditorAndADrawingLeavesThePalettesA
         // Ctrl+F6: the MDI client activates its next window.
         ::SendMessageA(Frame()->m_hWndMDIClient, WM_MDINEXT, 0, 0);
         ExpectOwnedWindowsAbove(kAfter[i % 2]);
+    }
+}
+
+// While a modal dialog is up, the palettes stay above the frame (below the dialog).
+TEST_F(OwnedWindowsTest, PalettesStayAboveTheFrameWhileAModalDialogIsUp) {
+    Command(ID_VIEW_ALL_PALETTES);
+    Settle();
+    static std::function<void()> look;
+    bool looked = false;
+    look = [&] {
+        const HWND hDialog = ::GetActiveWindow();
+        ExpectOwnedWindowsAbove("while a modal dialog is up");
+        if (m_screen.IsReadable(hDialog)) {
+            for (HWND h : ShownPalettes()) EXPECT_TRUE(m_screen.IsAbove(hDialog, h)) << std::hex << h;
+        }
+        looked = true;
+        ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+    };
+    struct Look {
+        static void CALLBACK AtTheDialog(HWND, UINT, UINT_PTR id, DWORD) {
+            ::KillTimer(nullptr, id);
+            look();
+        }
+    };
+    ::SetTimer(nullptr, 0, 300, &Look::AtTheDialog);
+    CDialog linear(IDD_LINEAR_DUPLICATION, Frame());
+    linear.DoModal();
+    look = nullptr;
+    EXPECT_TRUE(looked);
+    Settle();
+    ExpectOwnedWindowsAbove("after the modal dialog closed");
+}
+
+// The palettes act on drawings: while a report editor or a symbol library is the active window
+// they are hidden, so that they cover none of its controls, and back in a drawing they are shown
+// again above the frame, on screen too.
+TEST_F(OwnedWindowsTest, PalettesHideOverAReportOrALibraryAndComeBackInTheDrawing) {
+    Command(ID_VIEW_ALL_PALETTES);
+    Idle();
+    CKestraneView* view = DrawingView();
+    ASSERT_NE(view, nullptr);
+    CKestraneDoc* doc = view->GetDocument();
+    CVxReport* report = doc->NewReport("Doors");
+    ASSERT_NE(report, nullptr);
+    const std::vector<HWND> shown = ShownPalettes();
+    ASSERT_EQ(shown.size(), std::size(kPalettes));
+    struct Case {
+        const char* name;
+        std::function<bool()> open;
+    };
+    const Case cases[] = {
+        {"a report editor", [&] { return OpenReportEditor(*doc, *report, m_app->m_viewTemplate) != FALSE; }},
+        {"a new symbol library",
+         [&] {
+             Command(ID_FILE_NEW_SYMLIB);
+             return DrawingView() == nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.open());
+        Idle();
+        for (HWND h : shown) EXPECT_FALSE(::IsWindowVisible(h)) << std::hex << h;
+        // Back to the drawing, as Ctrl+F6 or the Window menu goes there.
+        view->GetParentFrame()->ActivateFrame();
+        Idle();
+        ASSERT_EQ(DrawingView(), view);
+        for (HWND h : shown) EXPECT_TRUE(SeenAboveTheFrame(h)) << std::hex << h;
+        ExpectOwnedWindowsAbove("back in the drawing");
+    }
+    // Shown on purpose over the other window, they stay.
+    Command(ID_FILE_NEW_SYMLIB);
+    Idle();
+    Command(ID_VIEW_ALL_PALETTES);
+    Idle();
+    for (HWND h : shown) EXPECT_TRUE(::IsWindowVisible(h)) << std::hex << h;
+}
+
+// A message box is modal to the window the user works in, never to a floating palette, takes the
+// focus and closes with Enter.
+TEST_F(OwnedWindowsTest, AMessageBoxIsModalToTheFrameEvenAfterAPaletteWasActive) {
+    Settle();
+    const HWND hPalette = PaletteWindow(CMainFrame::palAttribute);
+    ASSERT_NE(hPalette, nullptr);
+    struct Step {
+        const char* name;
+        HWND active;
+    };
+    const Step steps[] = {{"the palette active", hPalette}, {"the frame active", Frame()->m_hWnd}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ::SetActiveWindow(step.active);
+        Settle();
+        static HWND frame = nullptr;
+        static bool looked = false;
+        frame = Frame()->m_hWnd;
+        looked = false;
+        struct Look {
+            static void CALLBACK AtTheBox(HWND, UINT, UINT_PTR id, DWORD) {
+                ::KillTimer(nullptr, id);
+                const HWND hBox = ::GetActiveWindow();
+                char cls[32] = {};
+                ::GetClassNameA(hBox, cls, sizeof cls);
+                EXPECT_STREQ(cls, "#32770");
+                EXPECT_EQ(::GetWindow(hBox, GW_OWNER), frame);
+                EXPECT_FALSE(::IsWindowEnabled(frame));
+                const HWND hFocus = ::GetFocus();
+                EXPECT_TRUE(hFocus != nullptr && ::GetAncestor(hFocus, GA_ROOT) == hBox);
+                looked = true;
+                // Enter, where the keyboard is.
+                ::PostMessageA(hFocus != nullptr ? hFocus : hBox, WM_KEYDOWN, VK_RETURN, 0);
+            }
+        };
+        ::SetTimer(nullptr, 0, 300, &Look::AtTheBox);
+        // The program's own message box, as a drawing shows its messages.
+        const int answer = m_app->CWinApp::DoMessageBox("The shapes would leave the drawing.", MB_OK, 0);
+        EXPECT_TRUE(looked);
+        EXPECT_EQ(answer, IDOK);
+        EXPECT_TRUE(::IsWindowEnabled(Frame()->m_hWnd));
     }
 }
 

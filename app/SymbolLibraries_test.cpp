@@ -500,6 +500,38 @@ TEST_F(SymbolLibrariesTest, ALibraryOpenedOverAMaximisedDrawingOpensMaximised) {
     EXPECT_TRUE(drawingFrame->IsZoomed());
 }
 
+// New Symbol Library over maximised drawings: the library fills the workspace, maximised with its
+// form at full size (not shrunk to its form, which left a caption-less panel at the top-left), and
+// each drawing comes back maximised with its caption.
+TEST_F(SymbolLibrariesTest, ANewLibraryOverMaximisedDrawingsFillsTheWorkspace) {
+    std::vector<CMDIChildWnd*> drawings;
+    for (int i = 0; i < 2; ++i) {
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+        drawings.push_back(Frame()->MDIGetActive());
+        ASSERT_NE(drawings.back(), nullptr);
+    }
+    Frame()->MDIMaximize(drawings.back());
+    DrainThreadMessages();
+    CSymbolLibraryView* view = NewLibrary();
+    ASSERT_NE(view, nullptr);
+    DrainThreadMessages();
+    CFrameWnd* library = view->GetParentFrame();
+    EXPECT_TRUE(library->IsZoomed());
+    CRect workspace;
+    ::GetClientRect(Frame()->m_hWndMDIClient, &workspace);
+    CRect inside;
+    library->GetClientRect(&inside);
+    EXPECT_EQ(inside.Size(), workspace.Size());
+    for (CMDIChildWnd* drawing : drawings) {
+        drawing->MDIActivate();
+        DrainThreadMessages();
+        EXPECT_TRUE(drawing->IsZoomed());
+        CString caption;
+        drawing->GetWindowText(caption);
+        EXPECT_FALSE(caption.IsEmpty());
+    }
+}
+
 TEST_F(SymbolLibrariesTest, TheWindowKeepsItsMinimumClientArea) {
     CSymbolLibraryView* view = NewLibrary();
     ASSERT_NE(view, nullptr);
@@ -566,6 +598,36 @@ TEST_F(SymbolLibrariesTest, SavedLibrariesOpenThroughTheProgramAndRevertRefillsT
     EXPECT_EQ(m_app->OpenDocumentFile(damaged.c_str()), nullptr);
     EXPECT_EQ(m_app->m_messages, std::vector<std::string>{damaged + "\nFailed to open document."});
     EXPECT_TRUE(Libraries().empty());
+}
+
+// The palette takes the library window's place, but a maximised window's corner lies off the
+// screen and over the tool bar: the palette opens inside the workspace, clear of the tool bar.
+TEST_F(SymbolLibrariesTest, ThePaletteOfAMaximisedLibraryOpensInsideTheWorkspace) {
+    CSymbolLibraryView* view = LibraryOf({"Bolt"});
+    ASSERT_NE(view, nullptr);
+    Frame()->MDIMaximize(view->GetParentFrame());
+    DrainThreadMessages();
+    ASSERT_TRUE(view->GetParentFrame()->IsZoomed());
+    view->OnOpenPalette();
+    DrainThreadMessages();
+    CSymbolToolFrame* palette = PaletteFrame();
+    ASSERT_NE(palette, nullptr);
+    CRect rect;
+    palette->GetWindowRect(&rect);
+    CRect work;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    CRect workspace;
+    ::GetWindowRect(Frame()->m_hWndMDIClient, &workspace);
+    CRect toolBar;
+    Frame()->m_wndToolBar.GetWindowRect(&toolBar);
+    CRect overlap;
+    EXPECT_GE(rect.left, work.left);
+    EXPECT_GE(rect.top, work.top);
+    EXPECT_LE(rect.right, work.right);
+    EXPECT_LE(rect.bottom, work.bottom);
+    EXPECT_GE(rect.left, workspace.left);
+    EXPECT_GE(rect.top, workspace.top);
+    EXPECT_FALSE(overlap.IntersectRect(&rect, &toolBar)) << rect.left << "," << rect.top;
 }
 
 TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDrawing) {

@@ -1,5 +1,7 @@
 #include "symbols/SymbolFrames.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CSymbolFrame, CMDIChildWnd)
 IMPLEMENT_DYNCREATE(CSymbolToolFrame, CMiniFrameWnd)
 
@@ -42,4 +44,26 @@ int CSymbolToolFrame::OnCreate(LPCREATESTRUCT lpcs) {
         for (UINT command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) menu->DeleteMenu(command, MF_BYCOMMAND);
     }
     return 0;
+}
+
+void CSymbolToolFrame::KeepInsideWorkspace() {
+    CRect area;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    if (auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()); main != nullptr && main->m_hWndMDIClient != nullptr) {
+        CRect client;
+        ::GetWindowRect(main->m_hWndMDIClient, &client);
+        area.IntersectRect(&area, &client);
+    }
+    CRect rect;
+    GetWindowRect(&rect);
+    if (area.IsRectEmpty()) return;
+    // The right and bottom edges first, so that a palette larger than the area keeps its caption
+    // (the top-left corner) inside.
+    CPoint corner = rect.TopLeft();
+    if (rect.right > area.right) corner.x -= rect.right - area.right;
+    if (rect.bottom > area.bottom) corner.y -= rect.bottom - area.bottom;
+    corner.x = std::max(corner.x, area.left);
+    corner.y = std::max(corner.y, area.top);
+    if (corner != rect.TopLeft())
+        SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -33,6 +33,10 @@ public:
     ~CSymbolToolFrame() override = default;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    // Moves the palette, keeping its size, as little as it takes to lie inside the main window's
+    // workspace (its MDI client: clear of the menu, the tool bar and the status bar) and inside
+    // the screen's work area.
+    void KeepInsideWorkspace();
 
 protected:
     DECLARE_MESSAGE_MAP()

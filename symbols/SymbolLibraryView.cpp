@@ -311,6 +311,8 @@ void CSymbolLibraryView::OnOpenPalette() {
                           SWP_NOZORDER | SWP_NOACTIVATE);
     palette->InitialUpdateFrame(library, TRUE);
     palette->SetWindowText(library->GetTitle().GetString());
+    // A maximised library window's corner lies off the screen's edge, over the tool bar.
+    palette->KeepInsideWorkspace();
     // Last: this view goes with its frame.
     ownFrame->DestroyWindow();
 }

@@ -302,6 +302,10 @@ void CScrollView::ResizeParentToFit(BOOL bShrinkOnly) {
     rectClient.bottom -= rect.bottom - rectClient.bottom;
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame == nullptr) return;
+    // A maximised or minimised frame keeps its size: made smaller, a maximised child of an MDI
+    // client would stay maximised in a small rectangle, without its caption, and the client would
+    // give the other children their restored places.
+    if (pFrame->IsZoomed() || pFrame->IsIconic()) return;
     CRect rectFrame;
     pFrame->GetWindowRect(&rectFrame);
     int cx = rectFrame.Width() - rectClient.Width() + m_totalDev.cx;

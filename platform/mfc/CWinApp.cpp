@@ -123,12 +123,42 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
 
 // --- messages -----------------------------------------------------------------------------------
 
-int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT) {
-    HWND hWndOwner = nullptr;
-    if (CWnd* pMain = AfxGetMainWnd(); pMain != nullptr && pMain->m_hWnd != nullptr) {
-        hWndOwner = ::GetLastActivePopup(pMain->m_hWnd);
-        if (!::IsWindowEnabled(hWndOwner)) hWndOwner = nullptr;
+namespace {
+
+// The window a message box of the program is modal to: the active window of the thread (the main
+// window's last active one while the program is inactive), a floating palette's owner in place of
+// the palette, a disabled window's enabled modal window in its place; null when there is none.
+HWND MessageBoxOwner() {
+    // The window the user works in: the thread's active window; while the program is inactive,
+    // the window of the main window's that was active last.
+    HWND hWnd = ::GetActiveWindow();
+    if (hWnd == nullptr) {
+        CWnd* pMain = AfxGetMainWnd();
+        if (pMain == nullptr || pMain->m_hWnd == nullptr) return nullptr;
+        hWnd = ::GetLastActivePopup(pMain->m_hWnd);
     }
+    if (hWnd == nullptr) return nullptr;
+    hWnd = ::GetAncestor(hWnd, GA_ROOT);
+    // A floating palette serves the window that owns it: the box is modal to that one. Owned by
+    // the palette, it would leave the drawing behind it live, and a window system may not let a
+    // tool window's box take the focus.
+    for (HWND hOwner = ::GetWindow(hWnd, GW_OWNER);
+         hOwner != nullptr && (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+         hOwner = ::GetWindow(hWnd, GW_OWNER)) {
+        hWnd = hOwner;
+    }
+    // A window disabled by a modal window of its own hands the box to that one.
+    if (!::IsWindowEnabled(hWnd)) {
+        const HWND hPopup = ::GetLastActivePopup(hWnd);
+        hWnd = hPopup != nullptr && ::IsWindowEnabled(hPopup) ? hPopup : nullptr;
+    }
+    return hWnd;
+}
+
+}  // namespace
+
+int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT) {
+    const HWND hWndOwner = MessageBoxOwner();
     if ((nType & MB_ICONMASK) == 0) {
         UINT buttons = nType & MB_TYPEMASK;
         nType |= (buttons == MB_OK || buttons == MB_OKCANCEL) ? MB_ICONEXCLAMATION
