@@ -628,6 +628,22 @@ TEST_F(SymbolLibrariesTest, ThePaletteOfAMaximisedLibraryOpensInsideTheWorkspace
     EXPECT_GE(rect.left, workspace.left);
     EXPECT_GE(rect.top, workspace.top);
     EXPECT_FALSE(overlap.IntersectRect(&rect, &toolBar)) << rect.left << "," << rect.top;
+
+    // Back to the window: maximised again, in the maximised place (not moved to the palette's
+    // corner, which would show its caption inside the workspace).
+    CSymbolToolView* tool = PaletteView();
+    ASSERT_NE(tool, nullptr);
+    tool->OnOpenLibraryWindow();
+    DrainThreadMessages();
+    CSymbolLibraryView* back = LibraryView();
+    ASSERT_NE(back, nullptr);
+    CFrameWnd* frame = back->GetParentFrame();
+    EXPECT_TRUE(frame->IsZoomed());
+    CPoint inside(0, 0);
+    frame->ClientToScreen(&inside);
+    CPoint client(0, 0);
+    ::ClientToScreen(Frame()->m_hWndMDIClient, &client);
+    EXPECT_EQ(inside, client);
 }
 
 TEST_F(SymbolLibrariesTest, ThePaletteReplacesTheWindowAndPlacesIntoTheActiveDrawing) {

@@ -98,11 +98,15 @@ void CSymbolToolView::OnOpenLibraryWindow() {
     if (libraryTemplate == nullptr) return;
     CFrameWnd* frame = libraryTemplate->CreateNewFrame(library, nullptr);
     if (frame == nullptr) return;
-    CRect paletteRect;
-    ownFrame->GetWindowRect(&paletteRect);
-    POINT corner{paletteRect.left, paletteRect.top};
-    if (HWND parent = ::GetParent(frame->m_hWnd)) ::ScreenToClient(parent, &corner);
-    frame->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A window that opens maximised (over a maximised drawing) keeps its place: moved, it would
+    // show its caption inside the workspace and leave a strip of it uncovered.
+    if (!frame->IsZoomed()) {
+        CRect paletteRect;
+        ownFrame->GetWindowRect(&paletteRect);
+        POINT corner{paletteRect.left, paletteRect.top};
+        if (HWND parent = ::GetParent(frame->m_hWnd)) ::ScreenToClient(parent, &corner);
+        frame->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     libraryTemplate->InitialUpdateFrame(frame, library, TRUE);
     // Last: this view goes with its frame.
     ownFrame->DestroyWindow();
