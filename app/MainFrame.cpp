@@ -497,9 +497,28 @@ void CMainFrame::FitPalettesToActiveWindow() {
 }
 
 void CMainFrame::ShowBarsHiddenForWindow() {
+    if (m_barsHiddenForWindow.IsEmpty()) return;
     POSITION pos = m_barsHiddenForWindow.GetHeadPosition();
     while (pos != nullptr) ShowControlBar(static_cast<CControlBar*>(m_barsHiddenForWindow.GetNext(pos)), TRUE, FALSE);
     m_barsHiddenForWindow.RemoveAll();
+    // What the frame owns besides its palettes (a symbol palette, a dialog) and came up meanwhile
+    // stays above the palettes that were only hidden, rather than under them: each goes to the
+    // top again, the lowest first, keeping their order.
+    std::vector<HWND> others;
+    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (::GetWindow(h, GW_OWNER) != m_hWnd || !::IsWindowVisible(h) ||
+            (::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
+            continue;
+        }
+        const bool palette = std::any_of(m_palettes.begin(), m_palettes.end(), [h](CControlBar* pBar) {
+            return pBar != nullptr && pBar->GetDockingFrame() != nullptr && pBar->GetDockingFrame()->m_hWnd == h;
+        });
+        if (!palette) others.push_back(h);
+    }
+    for (auto it = others.rbegin(); it != others.rend(); ++it) {
+        ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+    RaiseOwnedWindowsSoon();
 }
 
 void CMainFrame::RaiseOwnedWindowsSoon() {

@@ -11,6 +11,8 @@
 #include "platform/testing/gtest_wine.h"
 #include "resources/dialogs_resource.h"
 #include "resources/resource.h"
+#include "symbols/SymbolFrames.h"
+#include "symbols/SymbolLibraryView.h"
 #include "ui/FindReplaceDlg.h"
 #include "view/KestraneView.h"
 
@@ -379,6 +381,39 @@ TEST_F(OwnedWindowsTest, AMessageBoxIsModalToTheFrameEvenAfterAPaletteWasActive)
         EXPECT_TRUE(looked);
         EXPECT_EQ(answer, IDOK);
         EXPECT_TRUE(::IsWindowEnabled(Frame()->m_hWnd));
+    }
+}
+
+// A library replaced by its palette: the drawing is active again and its palettes come back, below
+// the symbol palette that opened meanwhile rather than over its list.
+TEST_F(OwnedWindowsTest, TheSymbolPaletteStaysAboveThePalettesThatComeBack) {
+    Command(ID_VIEW_ALL_PALETTES);
+    Idle();
+    Command(ID_FILE_NEW_SYMLIB);
+    Idle();
+    CFrameWnd* child = Frame()->GetActiveFrame();
+    auto* library = child != nullptr ? dynamic_cast<CSymbolLibraryView*>(child->GetActiveView()) : nullptr;
+    ASSERT_NE(library, nullptr);
+    library->OnOpenPalette();
+    Idle();
+    ASSERT_NE(DrawingView(), nullptr);
+    HWND hSymbols = nullptr;
+    for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (dynamic_cast<CSymbolToolFrame*>(CWnd::FromHandlePermanent(h)) != nullptr) hSymbols = h;
+    }
+    ASSERT_NE(hSymbols, nullptr);
+    const std::vector<HWND> shown = ShownPalettes();
+    ASSERT_EQ(shown.size(), std::size(kPalettes));
+    Settle();
+    ExpectOwnedWindowsAbove("after the library became its palette");
+    for (HWND h : shown) {
+        bool above = false;
+        for (HWND p = ::GetWindow(h, GW_HWNDPREV); p != nullptr && !above; p = ::GetWindow(p, GW_HWNDPREV))
+            above = p == hSymbols;
+        EXPECT_TRUE(above) << std::hex << h;
+        if (m_screen.IsReadable(hSymbols)) {
+            EXPECT_TRUE(m_screen.IsAbove(hSymbols, h)) << std::hex << h;
+        }
     }
 }
 
