@@ -531,11 +531,26 @@ void CMainFrame::RaiseOwnedWindowsSoon() {
     m_raisePending = SetTimer(kRaiseOwned, USER_TIMER_MINIMUM, nullptr) != 0;
 }
 
+void CMainFrame::RaiseOwnedWindowsNow() {
+    if (!m_raisePending) return;
+    // While a window of the program's own stands in the topmost band at the top (a menu, a tool
+    // tip), the display does not restack what is raised below it: the timer tries again.
+    if (OwnTopmostWindowFirst()) return;
+    KillTimer(kRaiseOwned);
+    m_raisePending = false;
+    RaisePalettes();
+}
+
+bool CMainFrame::OwnTopmostWindowFirst() {
+    HWND hFirst = ::GetWindow(::GetDesktopWindow(), GW_CHILD);
+    while (hFirst != nullptr && !::IsWindowVisible(hFirst)) hFirst = ::GetWindow(hFirst, GW_HWNDNEXT);
+    return hFirst != nullptr && (::GetWindowLongA(hFirst, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0 &&
+           ::GetWindowThreadProcessId(hFirst, nullptr) == ::GetCurrentThreadId();
+}
+
 void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == kRaiseOwned) {
-        KillTimer(kRaiseOwned);
-        m_raisePending = false;
-        RaisePalettes();
+        RaiseOwnedWindowsNow();
         return;
     }
     if (nIDEvent != kRaiseAfterMap) {
@@ -727,6 +742,9 @@ BOOL CMainFrame::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
 void CMainFrame::OnInitMenu(CMenu* pMenu) {
     // The menu's loop relays no mouse moves to the tips: a tip shown now would stay over the menu.
     if (m_wndToolTip.m_hWnd != nullptr) m_wndToolTip.Pop();
+    // The click that opens the menu may have brought the frame up: the palettes follow before the
+    // menu stands above them all, which would keep them from coming up until it closes.
+    RaiseOwnedWindowsNow();
     CMDIFrameWnd::OnInitMenu(pMenu);
     if (pMenu != nullptr) PrepareDrawingMenu(pMenu);
 }

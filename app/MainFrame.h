@@ -84,11 +84,14 @@ public:
     // A drawing window made or activated inside the frame raises the frame on screen as well.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     afx_msg void OnTimer(UINT_PTR nIDEvent);
-    // The timer of a restack asked for and not yet done, and the one that restacks once more
-    // after the frame is shown and mapped.
+    // The timer that repeats a restack asked for until it is done, and the one that restacks
+    // once more after the frame is shown and mapped.
     static constexpr UINT_PTR kRaiseOwned = 0x6300;
     static constexpr UINT_PTR kRaiseAfterMap = 0x6301;
-    bool m_raisePending = false;  // kRaiseOwned runs
+    bool m_raisePending = false;  // a restack is asked for and not yet done
+    // The restack asked for, unless a menu or a tool tip of the program stands at the top.
+    void RaiseOwnedWindowsNow();
+    static bool OwnTopmostWindowFirst();
     void RaisePalettes();
     static void RaiseOnScreen(HWND hWnd);
     afx_msg BOOL OnQueryNewPalette();

@@ -417,4 +417,25 @@ TEST_F(OwnedWindowsTest, TheSymbolPaletteStaysAboveThePalettesThatComeBack) {
     }
 }
 
+// The focus comes into the frame while a window of the program's own stands in the topmost band
+// (a menu opened by the same click, a palette button's tool tip): raised below it, the palettes
+// would not come up on screen, so the restack waits until it is gone.
+TEST_F(OwnedWindowsTest, PalettesComeAboveOnceAMenuOrATipAtTheTopIsGone) {
+    Settle();
+    CKestraneView* view = DrawingView();
+    ASSERT_NE(view, nullptr);
+    ::SetActiveWindow(PaletteWindow(CMainFrame::palAttribute));
+    Settle();
+    // As a menu's window: topmost, shown without activation, of this thread.
+    const HWND hTop = ::CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_BORDER, 400, 300,
+                                        120, 80, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hTop, nullptr);
+    ::SetActiveWindow(Frame()->m_hWnd);
+    view->SetFocus();
+    ::SetWindowPos(hTop, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Settle();
+    ::DestroyWindow(hTop);
+    ExpectOwnedWindowsAbove("after a window at the top went");
+}
+
 }  // namespace
