@@ -1,6 +1,7 @@
 #include "gi/linetype/OdGiDgLinetypeApplierImpl.h"
 
 #include "ge/OdGeCompositeCurve3d.h"
+#include "ge/OdGeDerivedCurves3d.h"
 #include "ge/OdGePolyline3d.h"
 #include "ge/OdGeTol.h"
 #include "gi/simplifier/OdGiSimplifierGuards.h"
@@ -441,10 +442,33 @@ bool OdGiDgLinetypeApplierImpl::planComponent(const DgComponent& component, bool
     return true;
 }
 
-double OdGiDgLinetypeApplierImpl::advance(const OdGeCurve3d& curve, double from, double len, bool straight) const
+bool OdGiDgLinetypeApplierImpl::lengthWalkSamples(const OdGeCurve3d& curve)
+{
+    const OdGe::EntityId kind = curve.type();
+    return kind == OdGe::kOffsetCurve3d || kind == OdGe::kEllipArc3d || kind == OdGe::kNurbCurve3d;
+}
+
+double OdGiDgLinetypeApplierImpl::advance(const OdGeCurve3d& curve, const OdGeCurve3d* pLengths, double from,
+                                          double len, bool straight) const
 {
     if (straight)
         return chordParam(curve, from, len);
+    const double lower = m_interval.lowerBound();
+    const double upper = m_interval.upperBound();
+    if (pLengths && from <= upper) {
+        if (lower <= from)
+            return pLengths->paramAtLength(from, len, true);
+        // Before the curve's start (a phase steps back there, or a stroke of negative length)
+        // the table has no samples: the way to the start goes at the curve's mean parameter
+        // speed, as a step back does.
+        const double span = upper - lower;
+        const double before = (lower - from) * m_curveLength / span;
+        if (m_curveLength > kOdGeDefaultTol && dgFinite(before)) {
+            if (len <= before)
+                return from + len * span / m_curveLength;
+            return pLengths->paramAtLength(lower, len - before, true);
+        }
+    }
     return curve.paramAtLength(from, len, true, m_deviation);
 }
 
@@ -506,6 +530,18 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
     if (!patternMode) {
         m_pTaker->addStroke(lower, upper, &strokes.at(0), nullptr, nullptr);
         return true;
+    }
+
+    // A curve that measures a length by sampling itself from the start of the step to its end
+    // would be sampled again for every stroke: it is sampled once for the whole walk, as finely.
+    std::unique_ptr<OdGeCachingCurve3d> pLengths;
+    if (lengthWalkSamples(curve)) {
+        pLengths = std::make_unique<OdGeCachingCurve3d>(curve, m_deviation);
+        // A single sample measures nothing: the curve answers for itself then.
+        OdGeInterval sampled;
+        pLengths->getInterval(sampled);
+        if (!(sampled.lowerBound() < sampled.upperBound()))
+            pLengths.reset();
     }
 
     const OdUInt32 count = strokes.size();
@@ -572,10 +608,10 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
             double next = cur;
             if (!(stroke.flags & DgStroke::kDash)) {
                 if (std::fabs(len) > kOdGeDefaultTol)
-                    next = advance(curve, cur, len, straight);
+                    next = advance(curve, pLengths.get(), cur, len, straight);
             }
             else if (std::fabs(len) > kOdGeDefaultTol) {
-                next = advance(curve, cur, len, straight);
+                next = advance(curve, pLengths.get(), cur, len, straight);
                 if (cur < next) {
                     if ((m_flags & (kByRepetitions | kToCurveEnd)) && upper < next) {
                         endClip = upper;

@@ -127,7 +127,14 @@ private:
                                                  const OdGeVector3d& normal);
     double strokeLength(const DgStroke& stroke) const;
     double componentScale(const DgComponent& component) const;
-    double advance(const OdGeCurve3d& curve, double from, double len, bool straight) const;
+    // True for the curve kinds whose parameter at a length is found by sampling the curve from
+    // the datum on.
+    static bool lengthWalkSamples(const OdGeCurve3d& curve);
+    // The parameter len further along from from; pLengths, when given, is the curve sampled
+    // once, which answers in place of the curve up to its end (before its start the way goes at
+    // the curve's mean parameter speed).
+    double advance(const OdGeCurve3d& curve, const OdGeCurve3d* pLengths, double from, double len,
+                   bool straight) const;
     double stepBack(const OdGeCurve3d& curve, double from, double len) const;
     bool modifiersActive() const { return m_pNodeModifiers && m_pNodeModifiers->active(); }
     OdGiSubEntityTraits* traits() const { return m_pTraitsLocation ? *m_pTraitsLocation : nullptr; }

@@ -1,13 +1,16 @@
 #include "gi/linetype/OdGiDgLinetypeApplierImpl.h"
 
 #include "ge/OdGeCircArc3d.h"
+#include "ge/OdGeDerivedCurves3d.h"
 #include "ge/OdGeLine3d.h"
 #include "ge/OdGeLineSeg3d.h"
 #include "ge/OdGePolyline3d.h"
+#include "ge/curves3d/OdGeCurve3dImpl.h"
 #include "gi/linetype/testing/DgLinetyperFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -36,6 +39,49 @@ double upperOf(const OdGeCurve3d& curve)
     curve.getInterval(range);
     return range.upperBound();
 }
+
+// A whole circle of radius 3 about the origin in the xy plane that counts its evaluations: the
+// work of whatever measures it, or an offset of it, shows in the count. Sampled every 1/128 of a
+// radian, as an arc is sampled by angle.
+class CountingCircleImpl : public OdGeCurve3dImpl {
+public:
+    using OdGeCurve3dImpl::appendSamplePoints;
+    using OdGeCurve3dImpl::evalPoint;
+    using OdGeCurve3dImpl::getInterval;
+
+    void appendSamplePoints(double fromParam, double toParam, double, OdGePoint3dArray& pointArray,
+                            OdGeDoubleArray* pParamArray = nullptr) const override
+    {
+        const int steps = int(std::ceil((toParam - fromParam) * 128.0));
+        for (int k = 0; k <= steps; ++k) {
+            const double t = k == steps ? toParam : fromParam + k / 128.0;
+            pointArray.append(evalPoint(t));
+            if (pParamArray)
+                pParamArray->append(t);
+        }
+    }
+
+    void getInterval(OdGeInterval& range) const override { range.set(0.0, 2.0 * std::numbers::pi); }
+    OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const override
+    {
+        ++evaluations;
+        const double c = 3.0 * std::cos(param);
+        const double s = 3.0 * std::sin(param);
+        const OdGeVector3d turns[] = {{-s, c, 0.0}, {-c, -s, 0.0}, {s, -c, 0.0}};
+        derivatives.resize(0);
+        for (int i = 0; i < numDeriv; ++i)
+            derivatives.append(turns[i % 3]);
+        return OdGePoint3d(c, s, 0.0);
+    }
+
+    mutable long evaluations = 0;
+};
+
+class CountingCircle : public OdGeCurve3d {
+public:
+    CountingCircle() : OdGeCurve3d(new CountingCircleImpl) {}
+    long evaluations() const { return static_cast<const CountingCircleImpl*>(curveImpl())->evaluations; }
+};
 
 TEST_F(DgApplier, ComponentWithoutStrokesDrawsNothingAndSucceeds)
 {
@@ -366,6 +412,59 @@ TEST_F(DgApplier, StraightPatternsThatBarelyAdvanceEndInBoundedWork)
             EXPECT_DOUBLE_EQ(strokes[0]->from, lowerOf(kDgTenLong));
             EXPECT_DOUBLE_EQ(strokes[0]->to, upperOf(kDgTenLong));
         }
+    }
+}
+
+// An offset curve finds a parameter at a length by sampling itself from there to its end: asked
+// once for every stroke, a dense pattern sampled the curve over again for each one.
+TEST_F(DgApplier, OffsetCurveIsSampledOnceForAWholeWalk)
+{
+    const CountingCircle circle;
+    // Measuring the offset once, as the plan does, is the unit of work.
+    const OdGeOffsetCurve3d offset(circle, OdGeVector3d(0, 0, 1), 1.0);
+    const long before = circle.evaluations();
+    const double length = offset.length(0.0, 2.0 * std::numbers::pi);
+    const long onePass = circle.evaluations() - before;
+    ASSERT_GT(onePass, 0);
+    // The offset lies inside the circle, at radius 2.
+    ASSERT_NEAR(length, 4.0 * std::numbers::pi, 1e-3);
+
+    const struct {
+        const char* name;
+        DgComponent component;
+        size_t strokes;
+    } cases[] = {
+        {"dashes and gaps", dgComponent({dgStroke(0.05), dgStroke(0.05, 0)}), size_t(std::ceil(length / 0.1))},
+        // Each pass steps back before the curve's start and on again, a thousandth further.
+        {"gaps that step back", dgComponent({dgStroke(-0.5, 0), dgStroke(0.501)}), size_t(std::ceil(length / 1e-3))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.components.clear();
+        taker.reports.clear();
+        DgComponent component = c.component;
+        component.offset = 1.0;
+        record.components.append(component);
+        const long start = circle.evaluations();
+        EXPECT_TRUE(lay(circle));
+        // The plan's measure and one sampling for the walk, whatever the number of strokes.
+        EXPECT_LE(circle.evaluations() - start, 3 * onePass);
+        EXPECT_EQ(taker.named("stroke").size(), c.strokes);
+        EXPECT_EQ(taker.pCurrentCurve, &circle);
+    }
+
+    // The strokes are where walking the offset itself puts them.
+    record.components.clear();
+    taker.reports.clear();
+    DgComponent component = cases[0].component;
+    component.offset = 1.0;
+    record.components.append(component);
+    EXPECT_TRUE(lay(circle));
+    const auto strokes = taker.named("stroke");
+    for (size_t i = 0; i < strokes.size(); i += 31) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(offset.length(0.0, strokes[i]->from), 0.1 * double(i), 1e-3);
+        EXPECT_NEAR(offset.length(strokes[i]->from, strokes[i]->to), 0.05, 1e-4);
     }
 }
 
