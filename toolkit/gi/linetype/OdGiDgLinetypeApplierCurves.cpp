@@ -250,7 +250,28 @@ bool OdGiDgLinetypeApplierImpl::perSegmentPass(const DgComponent& component)
     return false;
 }
 
+void OdGiDgLinetypeApplierImpl::PolylineChords::set(const OdGePolyline3d& polyline)
+{
+    dgPolylineVertices(polyline, vertices);
+    OdGeInterval range;
+    polyline.getInterval(range);
+    // Running lengths added in the order a walk from the first vertex adds them.
+    ends.resize(0);
+    ends.reserve(vertices.size());
+    double at = range.lowerBound();
+    for (OdUInt32 k = 0; k + 1 < vertices.size(); ++k) {
+        at += vertices[k].distanceTo(vertices[k + 1]);
+        ends.append(at);
+    }
+}
+
 double OdGiDgLinetypeApplierImpl::chordParam(const OdGeCurve3d& curve, double from, double len) const
+{
+    return chordParam(curve, from, len, nullptr);
+}
+
+double OdGiDgLinetypeApplierImpl::chordParam(const OdGeCurve3d& curve, double from, double len,
+                                             const PolylineChords* pChords) const
 {
     const OdGe::EntityId kind = curve.type();
     if (kind == OdGe::kLineSeg3d)
@@ -270,23 +291,19 @@ double OdGiDgLinetypeApplierImpl::chordParam(const OdGeCurve3d& curve, double fr
     }
     const OdGePoint3d c = curve.evalPoint(from);
     if (kind == OdGe::kPolyline3d) {
-        OdArray<OdGePoint3d> vertices;
-        dgPolylineVertices(static_cast<const OdGePolyline3d&>(curve), vertices);
+        PolylineChords own;
+        if (!pChords) {
+            own.set(static_cast<const OdGePolyline3d&>(curve));
+            pChords = &own;
+        }
+        const OdArray<OdGePoint3d>& vertices = pChords->vertices;
         const OdUInt32 n = vertices.size();
         if (n < 2)
             return from;
-        OdGeInterval range;
-        curve.getInterval(range);
-        // The segment holding from, by the running length of the vertices.
-        double start = range.lowerBound();
-        OdUInt32 k = 0;
-        while (k + 2 < n) {
-            const double next = start + vertices[k].distanceTo(vertices[k + 1]);
-            if (next > from)
-                break;
-            start = next;
-            ++k;
-        }
+        // The segment holding from, by the running length of the vertices: the first that
+        // ends past it, the last when none does.
+        const double* ends = pChords->ends.getPtr();
+        const OdUInt32 k = OdUInt32(std::upper_bound(ends, ends + (n - 2), from) - ends);
         double running = from;
         for (OdUInt32 j = k; j + 1 < n; ++j) {
             const OdGePoint3d p0 = j == k ? c : vertices[j];

@@ -448,11 +448,12 @@ bool OdGiDgLinetypeApplierImpl::lengthWalkSamples(const OdGeCurve3d& curve)
     return kind == OdGe::kOffsetCurve3d || kind == OdGe::kEllipArc3d || kind == OdGe::kNurbCurve3d;
 }
 
-double OdGiDgLinetypeApplierImpl::advance(const OdGeCurve3d& curve, const OdGeCurve3d* pLengths, double from,
-                                          double len, bool straight) const
+double OdGiDgLinetypeApplierImpl::advance(const OdGeCurve3d& curve, const OdGeCurve3d* pLengths,
+                                          const PolylineChords* pChords, double from, double len,
+                                          bool straight) const
 {
     if (straight)
-        return chordParam(curve, from, len);
+        return chordParam(curve, from, len, pChords);
     const double lower = m_interval.lowerBound();
     const double upper = m_interval.upperBound();
     if (pLengths && from <= upper) {
@@ -543,6 +544,15 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
         if (!(sampled.lowerBound() < sampled.upperBound()))
             pLengths.reset();
     }
+    // Straight strokes on a polyline find their segment among its running lengths, taken once.
+    std::unique_ptr<PolylineChords> pChords;
+    bool anyStraight = false;
+    for (const DgStroke& stroke : strokes)
+        anyStraight = anyStraight || (stroke.flags & DgStroke::kStraight) != 0;
+    if (anyStraight && curve.type() == OdGe::kPolyline3d) {
+        pChords = std::make_unique<PolylineChords>();
+        pChords->set(static_cast<const OdGePolyline3d&>(curve));
+    }
 
     const OdUInt32 count = strokes.size();
     OdInt32 reps = (m_flags & kToCurveEnd) ? OdInt32(0x7fffffff) : m_repetitions;
@@ -608,10 +618,10 @@ bool OdGiDgLinetypeApplierImpl::layStrokes(const DgComponent& component)
             double next = cur;
             if (!(stroke.flags & DgStroke::kDash)) {
                 if (std::fabs(len) > kOdGeDefaultTol)
-                    next = advance(curve, pLengths.get(), cur, len, straight);
+                    next = advance(curve, pLengths.get(), pChords.get(), cur, len, straight);
             }
             else if (std::fabs(len) > kOdGeDefaultTol) {
-                next = advance(curve, pLengths.get(), cur, len, straight);
+                next = advance(curve, pLengths.get(), pChords.get(), cur, len, straight);
                 if (cur < next) {
                     if ((m_flags & (kByRepetitions | kToCurveEnd)) && upper < next) {
                         endClip = upper;

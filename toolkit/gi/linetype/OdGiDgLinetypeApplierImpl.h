@@ -97,6 +97,16 @@ public:
     // The parameter whose point lies at straight distance len from the point at from.
     double chordParam(const OdGeCurve3d& curve, double from, double len) const;
 
+    // A polyline's vertices and the running length at the end of each segment, taken once for
+    // a walk of many straight strokes.
+    struct PolylineChords {
+        void set(const OdGePolyline3d& polyline);
+        OdArray<OdGePoint3d> vertices;
+        OdArray<double> ends;
+    };
+    // As above; pChords, when given, holds the polyline's figures.
+    double chordParam(const OdGeCurve3d& curve, double from, double len, const PolylineChords* pChords) const;
+
     // Offsets the points by d to the left about the normal, mitring inner vertices.
     static void offsetPolyline(const OdGePoint3d* points, OdUInt32 count, const OdGeVector3d& normal, double d,
                                OdArray<OdGePoint3d>& out);
@@ -133,8 +143,8 @@ private:
     // The parameter len further along from from; pLengths, when given, is the curve sampled
     // once, which answers in place of the curve up to its end (before its start the way goes at
     // the curve's mean parameter speed).
-    double advance(const OdGeCurve3d& curve, const OdGeCurve3d* pLengths, double from, double len,
-                   bool straight) const;
+    double advance(const OdGeCurve3d& curve, const OdGeCurve3d* pLengths, const PolylineChords* pChords,
+                   double from, double len, bool straight) const;
     double stepBack(const OdGeCurve3d& curve, double from, double len) const;
     bool modifiersActive() const { return m_pNodeModifiers && m_pNodeModifiers->active(); }
     OdGiSubEntityTraits* traits() const { return m_pTraitsLocation ? *m_pTraitsLocation : nullptr; }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -296,6 +297,36 @@ TEST_F(DgApplier, ChordParameterOfAnArcAndAPolyline)
     // 5 from the start in a straight line is the far end of the second segment.
     const double param = applier.chordParam(polyline, 0.0, 5.0);
     EXPECT_NEAR(polyline.evalPoint(param).distanceTo(OdGePoint3d(3, 4, 0)), 0.0, 1e-9);
+}
+
+// Straight strokes on a polyline of many vertices find their segment among running lengths
+// taken once for the walk; the answers are those of a walk from the first vertex.
+TEST_F(DgApplier, ChordParameterOnAPolylineOfManyVertices)
+{
+    std::vector<OdGePoint3d> points;
+    for (int i = 0; i <= 40; ++i)
+        points.emplace_back(double(i), double(i % 2), 0.0);
+    const OdGePolyline3d zigzag(int(points.size()), points.data());
+    OdGiDgLinetypeApplierImpl::PolylineChords chords;
+    chords.set(zigzag);
+    const double side = std::sqrt(2.0);
+    const struct {
+        const char* name;
+        double from;
+        double len;
+    } cases[] = {
+        {"from the first vertex", 0.0, 1.0},
+        {"from a vertex", side, 1.0},
+        {"from inside a segment, over several", 10.5 * side, 2.5},
+        {"from inside the last segment", 39.5 * side, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double param = applier.chordParam(zigzag, c.from, c.len);
+        EXPECT_GT(param, c.from);
+        EXPECT_NEAR(zigzag.evalPoint(c.from).distanceTo(zigzag.evalPoint(param)), c.len, 1e-9);
+        EXPECT_EQ(applier.chordParam(zigzag, c.from, c.len, &chords), param);
+    }
 }
 
 TEST_F(DgApplier, OffsetPolylineMitresInnerVertices)
