@@ -15,6 +15,7 @@
 #include "platform/testing/TestData.h"
 #include "platform/testing/gtest_wine.h"
 #include "resources/resource.h"
+#include "shapes/TrimContext.h"
 #include "shapes/VxBitmap.h"
 #include "view/KestraneView.h"
 
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // A report-like window's view: counts its initial updates.
@@ -155,6 +157,16 @@ protected:
         if (pBox != nullptr) pBox->GetWindowText(text);
         return text.GetString();
     }
+    CKestraneView* ActiveView() const {
+        CFrameWnd* pChild = Frame()->GetActiveFrame();
+        return pChild != nullptr && pChild != Frame() ? dynamic_cast<CKestraneView*>(pChild->GetActiveView()) : nullptr;
+    }
+    // File > Open with the path chosen in its dialog.
+    void OpenThroughTheDialog(const std::string& path) {
+        m_app->answers.push_back({path, 1});
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+        m_app->answers.clear();
+    }
     // Saves the active drawing as a native drawing named name in the test folder, through
     // File > Save As.
     std::string SaveActiveAs(const std::string& name) {
@@ -167,6 +179,11 @@ protected:
     std::string m_folder;
     std::vector<std::string> m_files;
 };
+
+// A view's fillet and chamfer setup as one comparable, printable value.
+std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t> Fields(const TrimSetups& s) {
+    return {s.filletRadius, s.filletMode, s.filletShortArc, s.chamferDistance1, s.chamferDistance2, s.chamferMode};
+}
 
 TEST_F(OpenDocumentsTest, TheOpenDialogOffersItsTypesInOrderAndOpensTheChosenFile) {
     EXPECT_STREQ(m_app->GetOpenFilter().GetString(),
@@ -704,6 +721,161 @@ TEST(SaveAsDialog, TheReplaceQuestionNamesTheFile) {
     app.m_reply = IDYES;
     EXPECT_EQ(dlg.Ask("C:\\base.kst"), IDYES);
     EXPECT_EQ(app.m_messages, std::vector<std::string>{"C:\\base.kst already exists.\nDo you want to replace it?"});
+}
+
+// A drawing file keeps its first window's fillet and chamfer setup and scroll position. The file
+// is read before its window is made; the window the open makes takes what the file holds, and the
+// next save writes it back, in either drawing form and through the template's open (a drawing
+// under the archive form's name) as through the reader's.
+TEST_F(OpenDocumentsTest, TheWindowAnOpenMakesTakesTheSetupAndScrollPositionOfItsFile) {
+    const TrimSetups set{0x240000, CTrimContext::kManualTrim, 0, 0x73333, 0xE6666, CTrimContext::kLeaveLine};
+    struct Case {
+        const char* name;
+        const char* typed;
+        int type;
+        const char* written;
+        const char* savedAgain;  // what File > Save writes next (Save As where Save asks again)
+    };
+    const Case cases[] = {
+        {"native drawing", "plan", CKestraneDoc::kSaveNative, "plan.k55", "plan.k55"},
+        {"sibling drawing", "plan", CKestraneDoc::kSaveSibling, "plan.bvx", "again.k55"},
+        {"drawing under the archive form's name", "plan.kd4", CKestraneDoc::kSaveNative, "plan.kd4", "again.k55"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app->OnFileNewDrawing();
+        CKestraneDoc* pDoc = GetActiveKestraneDoc();
+        CKestraneView* pView = ActiveView();
+        ASSERT_NE(pDoc, nullptr);
+        ASSERT_NE(pView, nullptr);
+        TrimSetups fresh;
+        ASSERT_TRUE(pView->GetTrimSetups(fresh));
+        ASSERT_NE(Fields(fresh), Fields(set)) << "the values differ from a new window's";
+        pDoc->m_pageCount = {4, 4};
+        pDoc->UpdateAllViews(nullptr, CKestraneDoc::kHintDrawingSize, nullptr);
+        pView->SetTrimSetups(set);
+        pView->ScrollTo(150, 230);
+        CPoint scrolled;
+        pView->GetScrollOffset(scrolled);
+        ASSERT_NE(scrolled, CPoint(0, 0));
+        m_app->answers.push_back({Path(c.typed), static_cast<DWORD>(c.type)});
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+        m_app->CloseAllDocuments(FALSE);
+        ASSERT_TRUE(Drawings().empty());
+
+        for (const bool first : {true, false}) {
+            const char* reopened = first ? c.written : c.savedAgain;
+            SCOPED_TRACE(reopened);
+            OpenThroughTheDialog(Path(reopened));
+            ASSERT_EQ(Drawings().size(), 1u);
+            CKestraneView* pOpened = ActiveView();
+            ASSERT_NE(pOpened, nullptr);
+            TrimSetups got;
+            ASSERT_TRUE(pOpened->GetTrimSetups(got));
+            EXPECT_EQ(Fields(got), Fields(set));
+            CPoint scroll;
+            pOpened->GetScrollOffset(scroll);
+            EXPECT_EQ(scroll, scrolled);
+            EXPECT_TRUE(m_app->m_messages.empty());
+            if (first) {
+                m_app->answers.push_back({Path("again"), static_cast<DWORD>(CKestraneDoc::kSaveNative)});
+                Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+                m_app->answers.clear();
+            }
+            m_app->CloseAllDocuments(FALSE);
+        }
+        for (const char* name : {c.written, c.savedAgain}) ::DeleteFileA(Path(name).c_str());
+    }
+}
+
+// Files that hold a first view's setup, opened as the user opens them and saved again: the setup
+// reaches the window, and the save writes the file's bytes of it back unchanged.
+TEST_F(OpenDocumentsTest, ASetupReadFromAFileIsWhatTheNextSaveWrites) {
+    struct Case {
+        const char* file;
+        TrimSetups want;
+    };
+    const Case cases[] = {
+        {"native-fillet-chamfer-setups-lost-on-open.bin",
+         {0x240000, CTrimContext::kManualTrim, 0, 0x240000, 0x360000, CTrimContext::kManualTrim}},
+    };
+    constexpr size_t kSetupOffset = 504;
+    constexpr size_t kSetupLength = 16;
+    m_app->CloseAllDocuments(FALSE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Bytes bytes = ReadTestData("app", c.file);
+        ASSERT_GT(bytes.size(), kSetupOffset + kSetupLength);
+        const std::string path = Path("setups.k55");
+        WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+        OpenThroughTheDialog(path);
+        ASSERT_EQ(Drawings().size(), 1u);
+        ASSERT_NE(ActiveView(), nullptr);
+        TrimSetups got;
+        ASSERT_TRUE(ActiveView()->GetTrimSetups(got));
+        EXPECT_EQ(Fields(got), Fields(c.want));
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+        EXPECT_TRUE(m_app->m_messages.empty());
+        const std::string saved = ReadBytes(path);
+        ASSERT_GT(saved.size(), kSetupOffset + kSetupLength);
+        EXPECT_EQ(saved.substr(kSetupOffset, kSetupLength),
+                  std::string(bytes.begin() + kSetupOffset, bytes.begin() + kSetupOffset + kSetupLength));
+        m_app->CloseAllDocuments(FALSE);
+    }
+}
+
+// "Hide Metric Units" is on in a new drawing and stays as the user set it through a save and an
+// open, in either drawing form: metric lengths keep or lose their unit alike before and after.
+TEST_F(OpenDocumentsTest, HideMetricUnitsSurvivesSavingAndOpening) {
+    struct Case {
+        const char* name;
+        int type;
+        const char* written;
+        uint8_t hide;
+        const char* length;  // 2.5 cm as the drawing writes it
+    };
+    const Case cases[] = {
+        {"native, hidden as in a new drawing", CKestraneDoc::kSaveNative, "units.k55", 1, "2.50"},
+        {"native, shown", CKestraneDoc::kSaveNative, "units.k55", 0, "2.50 cm"},
+        {"sibling, hidden as in a new drawing", CKestraneDoc::kSaveSibling, "units.bvx", 1, "2.50"},
+        {"sibling, shown", CKestraneDoc::kSaveSibling, "units.bvx", 0, "2.50 cm"},
+    };
+    const ScaleRatio fullSize{1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app->OnFileNewDrawing();
+        CKestraneDoc* pDoc = GetActiveKestraneDoc();
+        ASSERT_NE(pDoc, nullptr);
+        ASSERT_EQ(pDoc->m_unitsCode, 1) << "a new drawing is in centimetres";
+        ASSERT_EQ(pDoc->m_hideMetricUnits, 1);
+        ScaleUnitsSettings settings;
+        settings.unitsCode = pDoc->m_unitsCode;
+        settings.hideMetricUnits = c.hide;
+        settings.angleUnits = pDoc->m_angleSnap.m_angleUnits;
+        settings.linearPlaces = pDoc->m_linearPlaces;
+        settings.angularPlaces = pDoc->m_angularPlaces;
+        settings.scaleIndex = pDoc->m_scaleIndex;
+        settings.customRatio = &pDoc->m_customRatio;
+        ASSERT_TRUE(pDoc->SetScaleAndUnits(settings));
+        int32_t length = 0;
+        pDoc->m_dimUnit.UnitsToLength(&length, fullSize, 2.5);
+        CString before;
+        pDoc->FormatDimLength(before, length, fullSize, 0);
+        EXPECT_STREQ(before.GetString(), c.length);
+        m_app->answers.push_back({Path("units"), static_cast<DWORD>(c.type)});
+        Frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+        m_app->CloseAllDocuments(FALSE);
+
+        OpenThroughTheDialog(Path(c.written));
+        ASSERT_EQ(Drawings().size(), 1u);
+        CKestraneDoc* pOpened = Drawings()[0];
+        EXPECT_EQ(pOpened->m_hideMetricUnits, c.hide);
+        CString after;
+        pOpened->FormatDimLength(after, length, fullSize, 0);
+        EXPECT_STREQ(after.GetString(), c.length);
+        m_app->CloseAllDocuments(FALSE);
+        ::DeleteFileA(Path(c.written).c_str());
+    }
 }
 
 }  // namespace

@@ -16,6 +16,15 @@ struct TrimSetups {
     int32_t chamferMode = 0;
 };
 
+// What a drawing file holds of its first view: the scroll position in drawing pixels and the
+// fillet and chamfer setup.
+struct FirstViewSettings {
+    POINT scroll{0, 0};
+    TrimSetups setups;
+    // False where the file holds no setup of its own: the view keeps its own.
+    bool hasSetups = false;
+};
+
 class CDrawingViewState {
 public:
     // The view's scroll position in drawing pixels.

@@ -27,6 +27,7 @@
 #include "annotation/DimUnit.h"
 #include "document/AngleSnapTable.h"
 #include "document/AppServices.h"
+#include "document/DrawingViewState.h"
 #include "document/Layer.h"
 #include "document/PrinterSettings.h"
 #include "document/SavedView.h"
@@ -47,6 +48,7 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <optional>
 
 struct GridStepRow;
 struct LayerElement;
@@ -133,6 +135,15 @@ public:
     virtual bool RunSaveAsDialog(CString& path, int& type);
     FileForm GetFileForm() const { return m_fileForm; }
     void SetFileForm(FileForm form) { m_fileForm = form; }
+    // What a drawing file holds of its first view. A file is read before a window is made for
+    // it: the first drawing view takes the setup at once when there is one (its scroll position
+    // follows with the read's last update), else the settings are kept for the first view to
+    // come, which takes them once (TakeFirstViewSettings).
+    void ReceiveFirstViewSettings(const FirstViewSettings& settings);
+    bool TakeFirstViewSettings(FirstViewSettings& out);
+    // The first view's settings as a save writes them: those of the first view, or those kept
+    // for the view to come. False for the setup (out.setups untouched) when neither has one.
+    bool GetFirstViewSettings(FirstViewSettings& out) const;
     // Writes the picture of the drawing at its zoom as a 24-bit Windows bitmap; false after
     // reporting the failed save (a picture over 32767 pixels a side is one), no file left.
     bool WriteBitmapFile(LPCSTR path);
@@ -438,6 +449,8 @@ private:
     // Set once a drawing view has shown the document: its last one closes the document.
     bool m_hadDrawingView = false;
     FileForm m_fileForm = FileForm::kNone;
+    // Read from a file while no view showed the drawing; emptied with the drawing.
+    std::optional<FirstViewSettings> m_keptViewSettings;
     // Reads the file at path again in the form it was read in; false after the failure was
     // reported.
     bool ReadFileAgain(LPCSTR path);

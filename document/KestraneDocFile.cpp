@@ -3,6 +3,7 @@
 // complete (CDocument::WriteReplacingFile), so a failed save never costs the file on disk.
 #include "document/KestraneDoc.h"
 
+#include "document/DrawingViewState.h"
 #include "document/FileTypeFilter.h"
 #include "document/formats/DrawingFileDispatch.h"
 #include "document/formats/SiblingDrawingWriter.h"
@@ -24,7 +25,42 @@ LPCSTR ExtensionOf(LPCSTR path) {
     return dot != nullptr ? dot + 1 : nullptr;
 }
 
+// The view that a drawing file's first-view settings belong to: the document's first.
+CDrawingViewState* FirstDrawingView(const CDocument& doc) {
+    POSITION pos = doc.GetFirstViewPosition();
+    return pos != nullptr ? dynamic_cast<CDrawingViewState*>(doc.GetNextView(pos)) : nullptr;
+}
+
 }  // namespace
+
+void CKestraneDoc::ReceiveFirstViewSettings(const FirstViewSettings& settings) {
+    if (CDrawingViewState* view = FirstDrawingView(*this)) {
+        if (settings.hasSetups) view->SetTrimSetups(settings.setups);
+        return;
+    }
+    m_keptViewSettings = settings;
+}
+
+bool CKestraneDoc::TakeFirstViewSettings(FirstViewSettings& out) {
+    if (!m_keptViewSettings) return false;
+    out = *m_keptViewSettings;
+    m_keptViewSettings.reset();
+    return true;
+}
+
+bool CKestraneDoc::GetFirstViewSettings(FirstViewSettings& out) const {
+    if (const CDrawingViewState* view = FirstDrawingView(*this)) {
+        CPoint scroll(0, 0);
+        view->GetScrollOffset(scroll);
+        out.scroll = {scroll.x, scroll.y};
+        return view->GetTrimSetups(out.setups);
+    }
+    // Saved before any window showed it (a drawing opened to be converted): as it was read.
+    out.scroll = m_keptViewSettings ? m_keptViewSettings->scroll : POINT{0, 0};
+    if (!m_keptViewSettings || !m_keptViewSettings->hasSetups) return false;
+    out.setups = m_keptViewSettings->setups;
+    return true;
+}
 
 BOOL CKestraneDoc::OnOpenDocument(LPCSTR lpszPathName) {
     // Filled as a new drawing first, so that what the stream does not hold has its default; the
@@ -97,8 +133,8 @@ BOOL CKestraneDoc::DoSave(LPCSTR lpszPathName, BOOL) {
     int type = kSaveNative;
     if (!RunSaveAsDialog(path, type)) return FALSE;
     const CString filter = LoadText(IDS_SAVE_AS_FILTER);
+    // The type chosen decides the form; a name typed with a '.' is written as typed.
     if (path.IsEmpty() || !NameHasDot(path)) path += TypeExtension(filter, type);
-    type = TypeOfTypedName(filter, path, type);
     switch (type) {
     case kSaveNative:
         if (!WriteNativeDrawing(path.GetString())) return FALSE;

@@ -450,25 +450,29 @@ TEST(DrawingFiles, SaveAsSiblingWritesTheFileAndLeavesTheDocumentAsItWas) {
     EXPECT_EQ(bytes.substr(0, 8), std::string("QZDC\x32\x30\x00\x06", 8));
 }
 
-// The extension typed decides the form whatever type the list shows; a name that ends in none of
-// the four extensions is written in the type chosen.
-TEST(DrawingFiles, SaveAsWritesTheFormOfTheTypedExtension) {
+// The type chosen decides the form; a name typed with a '.' is written as typed, whatever
+// extension it ends in, and a name without one takes the type's extension.
+TEST(DrawingFiles, SaveAsWritesTheFormOfTheChosenTypeUnderTheNameTyped) {
     enum class Written { kNative, kSibling, kArchive, kBitmap };
     struct Case {
         const char* typed;
         int chosen;
         Written want;
+        const char* file;
     };
     const Case cases[] = {
-        {"plan.bmp", CKestraneDoc::kSaveNative, Written::kBitmap},
-        {"plan.BMP", CKestraneDoc::kSaveNative, Written::kBitmap},
-        {"plan.bvx", CKestraneDoc::kSaveNative, Written::kSibling},
-        {"plan.kst", CKestraneDoc::kSaveNative, Written::kArchive},
-        {"plan.k55", CKestraneDoc::kSaveBitmap, Written::kNative},
-        {"plan.K55", CKestraneDoc::kSaveStationery, Written::kNative},
-        {"plan.old", CKestraneDoc::kSaveNative, Written::kNative},
-        {"plan.old", CKestraneDoc::kSaveStationery, Written::kArchive},
-        {"plan", CKestraneDoc::kSaveBitmap, Written::kBitmap},
+        {"plan.k55", CKestraneDoc::kSaveSibling, Written::kSibling, "plan.k55"},
+        {"plan.bmp", CKestraneDoc::kSaveNative, Written::kNative, "plan.bmp"},
+        {"plan.BMP", CKestraneDoc::kSaveNative, Written::kNative, "plan.BMP"},
+        {"plan.bvx", CKestraneDoc::kSaveNative, Written::kNative, "plan.bvx"},
+        {"plan.kst", CKestraneDoc::kSaveNative, Written::kNative, "plan.kst"},
+        {"plan.k55", CKestraneDoc::kSaveBitmap, Written::kBitmap, "plan.k55"},
+        {"plan.K55", CKestraneDoc::kSaveStationery, Written::kArchive, "plan.K55"},
+        {"plan.old", CKestraneDoc::kSaveNative, Written::kNative, "plan.old"},
+        {"plan.old", CKestraneDoc::kSaveStationery, Written::kArchive, "plan.old"},
+        {"plan.bvx", CKestraneDoc::kSaveSibling, Written::kSibling, "plan.bvx"},
+        {"plan", CKestraneDoc::kSaveSibling, Written::kSibling, "plan.bvx"},
+        {"plan", CKestraneDoc::kSaveBitmap, Written::kBitmap, "plan.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " as type " + std::to_string(c.chosen));
@@ -479,23 +483,28 @@ TEST(DrawingFiles, SaveAsWritesTheFormOfTheTypedExtension) {
         doc.answerType = c.chosen;
         doc.SetModifiedFlag(TRUE);
         EXPECT_TRUE(doc.DoSave(nullptr));
-        if (c.want == Written::kSibling) {
-            ASSERT_EQ(folder.Names(), std::set<std::string>{c.typed});
-            EXPECT_EQ(ReadBytes(folder.Path(c.typed)).substr(4, 4), std::string("\x32\x30\x00\x06", 4));
-            continue;
+        ASSERT_EQ(folder.Names(), std::set<std::string>{c.file});
+        const std::string bytes = ReadBytes(folder.Path(c.file));
+        switch (c.want) {
+        case Written::kSibling:
+            EXPECT_EQ(bytes.substr(4, 4), std::string("\x32\x30\x00\x06", 4));
+            break;
+        case Written::kNative:
+            EXPECT_EQ(bytes.substr(4, 4), std::string("\x32\x30\x00\x37", 4));
+            EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kContainer);
+            EXPECT_STREQ(doc.GetPathName().GetString(), folder.Path(c.file).c_str());
+            break;
+        case Written::kArchive:
+            EXPECT_EQ(doc.GetFileForm(), CKestraneDoc::FileForm::kArchive);
+            break;
+        case Written::kBitmap:
+            EXPECT_EQ(bytes.substr(0, 2), "BM");
+            break;
         }
-        if (c.want == Written::kBitmap) {
-            const std::string name = std::string(c.typed) + (std::strchr(c.typed, '.') == nullptr ? ".bmp" : "");
-            ASSERT_EQ(folder.Names(), std::set<std::string>{name});
-            EXPECT_EQ(ReadBytes(folder.Path(name)).substr(0, 2), "BM");
-            continue;
-        }
-        ASSERT_EQ(folder.Names(), std::set<std::string>{c.typed});
         CTestKestraneDoc read;
         read.MakeNewDrawing();
-        EXPECT_EQ(ReadDrawingFile(read, folder.Path(c.typed).c_str()).IsRead(), c.want == Written::kNative);
-        EXPECT_EQ(doc.GetFileForm(),
-                  c.want == Written::kArchive ? CKestraneDoc::FileForm::kArchive : CKestraneDoc::FileForm::kContainer);
+        EXPECT_EQ(ReadDrawingFile(read, folder.Path(c.file).c_str()).IsRead(),
+                  c.want == Written::kNative || c.want == Written::kSibling);
     }
 }
 

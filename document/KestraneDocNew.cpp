@@ -242,6 +242,7 @@ void CKestraneDoc::DeleteContents() {
     DeleteAllReports();
     DeleteAllSavedViews();
     m_palette.DeleteObject();
+    m_keptViewSettings.reset();
 }
 
 BOOL CKestraneDoc::SaveModified() {

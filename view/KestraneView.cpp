@@ -260,9 +260,14 @@ void CKestraneView::OnInitialUpdate() {
     m_textEditing->Forget();
     UpdateZoomText();
     ShowDocumentTitle();
-    // A new drawing may open at its middle; holding Alt keeps it at the top left.
-    if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() &&
-        !IsKeyDown(VK_MENU)) {
+    // The drawing's file was read before this window was made: what it held of its first view
+    // (the fillet and chamfer setup, where it was scrolled to) comes to this one.
+    FirstViewSettings stored;
+    if (drawing->TakeFirstViewSettings(stored)) {
+        if (stored.hasSetups) SetTrimSetups(stored.setups);
+        ScrollTo(stored.scroll.x, stored.scroll.y);
+    } else if (m_pDocument->GetPathName().IsEmpty() && OpensAtCenter() && !IsKeyDown(VK_MENU)) {
+        // A new drawing may open at its middle; holding Alt keeps it at the top left.
         const CSize drawingSize = drawing->GetDrawingSizePixels();
         CSize client;
         GetClientSize(client);

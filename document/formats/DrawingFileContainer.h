@@ -108,3 +108,9 @@ void WriteResourceFromFile(CFile& file, uint32_t& running, CMemFile& memory, uin
 void WriteTrailer(CFile& file, uint32_t running);
 // True when the four bytes are "QZDC" or "QPAD" (as a number in native order).
 bool IsContainerSignature(uint32_t signature);
+
+// Hide Metric Units in the header byte both forms keep after the display flags. The byte says
+// whether metric units are shown, so that its 0, in every file written before it was kept,
+// reads as a new drawing's setting (hidden).
+constexpr uint8_t MetricUnitsShownByte(uint8_t hideMetricUnits) { return hideMetricUnits != 0 ? 0 : 1; }
+constexpr uint8_t HideMetricUnitsOf(uint8_t metricUnitsShown) { return metricUnitsShown != 0 ? 0 : 1; }

@@ -41,18 +41,6 @@ void ResizePaletteTo(CPalette& palette, int count) {
     }
 }
 
-CDrawingViewState* FirstViewState(const CKestraneDoc& doc) {
-    POSITION pos = doc.GetFirstViewPosition();
-    if (pos == nullptr) return nullptr;
-    return dynamic_cast<CDrawingViewState*>(doc.GetNextView(pos));
-}
-
-POINT FirstViewScroll(const CDrawingViewState* state) {
-    CPoint scroll(0, 0);
-    if (state != nullptr) state->GetScrollOffset(scroll);
-    return {scroll.x, scroll.y};
-}
-
 }  // namespace
 
 bool CKestraneDoc::WriteNativeDrawing(LPCSTR path) {
@@ -72,10 +60,9 @@ void CKestraneDoc::WriteNativeFile(CFile& target) {
     context.ReserveShapes(shapes);
 
     uint8_t header[kNativeHeaderSize] = {};
-    const CDrawingViewState* view = FirstViewState(*this);
-    TrimSetups setups;
-    const bool hasSetups = view != nullptr && view->GetTrimSetups(setups);
-    BuildNativeHeader(*this, context, FirstViewScroll(view), hasSetups ? &setups : nullptr, header);
+    FirstViewSettings first;
+    const bool hasSetups = GetFirstViewSettings(first);
+    BuildNativeHeader(*this, context, first.scroll, hasSetups ? &first.setups : nullptr, header);
     SwapFileHeader(header);
     file.Write(header, sizeof(header));
 
@@ -138,7 +125,7 @@ ReadOutcome CKestraneDoc::ReadNativeFile(CFile& file) {
     std::optional<TrimSetups> setups;
     if (!NativeHeaderTrimSetups(header, setups)) return kDamaged;
     if (!ApplyNativeHeaderSettings(*this, header)) return kDamaged;
-    if (CDrawingViewState* view = FirstViewState(*this); view != nullptr && setups) view->SetTrimSetups(*setups);
+    ReceiveFirstViewSettings({NativeHeaderScroll(header), setups.value_or(TrimSetups{}), setups.has_value()});
 
     // The resources in the order they build on each other; the first refusal is the file's.
     if (const ReadOutcome part = ReadDashResource(reader, *this); !part.IsRead()) return part;

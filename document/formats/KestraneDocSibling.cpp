@@ -198,12 +198,6 @@ ReadOutcome ReadSiblingPatterns(DrawingFileReader& reader, CKestraneDoc& doc) {
     return ReadOutcome::Read();
 }
 
-CDrawingViewState* FirstViewState(CKestraneDoc& doc) {
-    POSITION pos = doc.GetFirstViewPosition();
-    if (pos == nullptr) return nullptr;
-    return dynamic_cast<CDrawingViewState*>(doc.GetNextView(pos));
-}
-
 }  // namespace
 
 ReadOutcome CKestraneDoc::ReadSiblingFile(CFile& file) {
@@ -229,7 +223,7 @@ ReadOutcome CKestraneDoc::ReadSiblingFile(CFile& file) {
     std::optional<TrimSetups> setups;
     if (!SiblingHeaderTrimSetups(header, setups)) return kDamaged;
     if (!ApplySiblingHeaderSettings(*this, header)) return kDamaged;
-    if (CDrawingViewState* view = FirstViewState(*this); view != nullptr && setups) view->SetTrimSetups(*setups);
+    ReceiveFirstViewSettings({{header.scrollX, header.scrollY}, setups.value_or(TrimSetups{}), setups.has_value()});
 
     // The resources in the order they build on each other; the first refusal is the file's.
     if (const ReadOutcome part = ReadDashResource(reader, *this); !part.IsRead()) return part;

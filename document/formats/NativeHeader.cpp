@@ -64,6 +64,7 @@ enum : int {
     kSnapToObject = 492,
     kStandardRulers = 493,
     kHidePageBreaks = 494,
+    kMetricUnitsShown = 495,
     kPrintFlags = 496,
     kSnapStepsHigh = 499,
     kPrevZoom = 502,
@@ -201,6 +202,7 @@ void BuildNativeHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT scr
     image[kSnapToObject] = doc.m_snapToObject;
     image[kStandardRulers] = doc.m_standardRulers;
     image[kHidePageBreaks] = doc.m_hidePageBreaks;
+    image[kMetricUnitsShown] = MetricUnitsShownByte(doc.m_hideMetricUnits);
     const uint16_t printFlags = static_cast<uint16_t>((doc.m_pageOrderAcross == 0 ? 1 : 0) |
                                                       (doc.m_printRegistrationMarks != 0 ? 2 : 0) |
                                                       (doc.m_printLastPageFirst != 0 ? 4 : 0));
@@ -256,7 +258,7 @@ bool ApplyNativeHeaderSettings(CKestraneDoc& doc, const uint8_t* image) {
 
     ScaleUnitsSettings settings;
     settings.unitsCode = Get<uint16_t>(image, kUnitsCode);
-    settings.hideMetricUnits = 0;
+    settings.hideMetricUnits = HideMetricUnitsOf(image[kMetricUnitsShown]);
     settings.angleUnits = DecodeAngleUnits(Get<uint16_t>(image, kAngleUnits));
     settings.linearPlaces = Get<int16_t>(image, kLinearPlaces);
     settings.angularPlaces = Get<int16_t>(image, kAngularPlaces);

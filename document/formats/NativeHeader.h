@@ -8,7 +8,7 @@
 // angular places, 154/156 resolution, 158 scale index, 162/166 custom ratio, 170/212 the inch
 // and millimetre dimension standards, 254/338 the three formats of each system, 422 zero point,
 // 432 fill, 438 pen, 448 text settings, 464 parallel settings, 477-479 display flags, 480 the
-// scroll position of the last zoom change, 492-494 further flags, 496 print flags, 499/503 the
+// scroll position of the last zoom change, 492-495 further flags, 496 print flags, 499/503 the
 // angle-snap step count, 502 the previous zoom's code, 504-519 the first view's fillet and
 // chamfer settings.
 #pragma once

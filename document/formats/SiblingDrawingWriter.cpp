@@ -25,14 +25,6 @@ namespace {
 constexpr uint32_t kSiblingLayerListId = 0;
 constexpr int kSiblingStandardColors = 83;
 
-// The first view's scroll position and fillet and chamfer setup; setups stays null without a
-// view that keeps them.
-const CDrawingViewState* FirstSiblingViewState(const CKestraneDoc& doc) {
-    POSITION pos = doc.GetFirstViewPosition();
-    if (pos == nullptr) return nullptr;
-    return dynamic_cast<const CDrawingViewState*>(doc.GetNextView(pos));
-}
-
 // The stored scale index of a layer: a custom-scale layer takes the document's replacement when
 // the document's own scale is custom too, else its system's 1 : 1.
 int16_t SiblingLayerScaleIndex(const CKestraneDoc& doc, int32_t layerIndex) {
@@ -148,12 +140,9 @@ void WriteSiblingFile(CKestraneDoc& doc, CFile& file) {
 
     // The header's text settings come first, so the current font is font 1.
     SiblingHeaderImage header;
-    const CDrawingViewState* view = FirstSiblingViewState(doc);
-    CPoint scroll(0, 0);
-    if (view != nullptr) view->GetScrollOffset(scroll);
-    TrimSetups setups;
-    const bool hasSetups = view != nullptr && view->GetTrimSetups(setups);
-    BuildSiblingHeader(doc, context, {scroll.x, scroll.y}, hasSetups ? &setups : nullptr, header);
+    FirstViewSettings first;
+    const bool hasSetups = doc.GetFirstViewSettings(first);
+    BuildSiblingHeader(doc, context, first.scroll, hasSetups ? &first.setups : nullptr, header);
     SwapFileHeader(reinterpret_cast<uint8_t*>(&header));
     file.Write(&header, sizeof(header));
 

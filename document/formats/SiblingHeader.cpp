@@ -110,6 +110,7 @@ void BuildSiblingHeader(CKestraneDoc& doc, DrawingFileContext& context, POINT sc
     image.snapToObject = doc.m_snapToObject;
     image.standardRulers = doc.m_standardRulers;
     image.hidePageBreaks = doc.m_hidePageBreaks;
+    image.metricUnitsShown = MetricUnitsShownByte(doc.m_hideMetricUnits);
     image.printFlags = static_cast<uint16_t>((doc.m_pageOrderAcross == 0 ? 1 : 0) |
                                              (doc.m_printRegistrationMarks != 0 ? 2 : 0) |
                                              (doc.m_printLastPageFirst != 0 ? 4 : 0));
@@ -153,7 +154,7 @@ bool ApplySiblingHeaderSettings(CKestraneDoc& doc, const SiblingHeaderImage& ima
     }
     ScaleUnitsSettings settings;
     settings.unitsCode = image.unitsCode;
-    settings.hideMetricUnits = 0;
+    settings.hideMetricUnits = HideMetricUnitsOf(image.metricUnitsShown);
     settings.angleUnits = DecodeAngleSnapValue(image.angleSnapValue);
     settings.linearPlaces = image.linearPlaces;
     settings.angularPlaces = image.angularPlaces;

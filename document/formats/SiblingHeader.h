@@ -83,7 +83,7 @@ struct SiblingHeaderImage {
     uint8_t snapToObject = 0;
     uint8_t standardRulers = 0;
     uint8_t hidePageBreaks = 0;
-    uint8_t zero481 = 0;
+    uint8_t metricUnitsShown = 0;  // see MetricUnitsShownByte
     uint16_t printFlags = 0;  // 1 pages down first, 2 registration marks, 4 last page first
     uint8_t zero484 = 0;
     uint8_t snapDivisionsHigh = 0;

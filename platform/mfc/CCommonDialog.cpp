@@ -3,6 +3,7 @@
 #include "AfxWinState.h"
 #include "CCommonDialog.h"
 #include "CWinApp.h"
+#include "afxres.h"
 
 #include <cstring>
 
@@ -99,8 +100,16 @@ UINT_PTR CALLBACK CFileDialog::CentringHookProc(HWND hWnd, UINT message, WPARAM,
 INT_PTR CFileDialog::DoModal() {
     m_ofn.hwndOwner = OwnerWindow();
     m_ofn.hInstance = AfxGetResourceHandle();
+    // The system titles its own questions (replace this file?) with the dialog's title, and
+    // without one as an error: a dialog given none shows the standard one.
+    CString standardTitle;
+    const bool untitled = m_ofn.lpstrTitle == nullptr;
+    if (untitled && standardTitle.LoadString(m_bOpenFileDialog ? AFX_IDS_OPENFILE : AFX_IDS_SAVEFILE)) {
+        m_ofn.lpstrTitle = standardTitle.GetString();
+    }
     BOOL bEnableParent = m_ofn.hwndOwner != nullptr && ::IsWindowEnabled(m_ofn.hwndOwner);
     BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
+    if (untitled) m_ofn.lpstrTitle = nullptr;
     if (bEnableParent) ::EnableWindow(m_ofn.hwndOwner, TRUE);
     m_hWndDialog = nullptr;
     return ok ? IDOK : IDCANCEL;
